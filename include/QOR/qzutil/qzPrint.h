@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QOR/qzutil/qzMutex.h>
+
+#include <cstdint>
+#include <ctime>
+#include <fstream>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace QORRti {
+
+// The process-wide notify level: a stream of level L prints while DtNotifyLevel >= L.
+extern int DtNotifyLevel;
+
+// A sink for the text of the notify streams.
+class DtPrinter {
+ public:
+  virtual ~DtPrinter();
+  // level: that of the producing stream; lineEnd: the text ends a line (handed on at a newline).
+  virtual void write(std::string const& text, int level, bool lineEnd) = 0;
+};
+
+class DtStdoutPrinter : public DtPrinter {
+ public:
+  ~DtStdoutPrinter() override;
+  void write(std::string const& text, int level, bool lineEnd) override;
+
+ private:
+  DtMutex myMutex;
+};
+
+class DtStderrPrinter : public DtPrinter {
+ public:
+  ~DtStderrPrinter() override;
+  void write(std::string const& text, int level, bool lineEnd) override;
+
+ private:
+  DtMutex myMutex;
+};
+
+// Writes to a log file, with optional time stamps and periodic rolling: after each rolling interval the
+// file is renamed to <stem>_<n><extension> and a fresh file is started under the original name.
+class DtFilePrinter : public DtPrinter {
+ public:
+  DtFilePrinter();
+  explicit DtFilePrinter(char const* fileName);
+  DtFilePrinter(DtFilePrinter const&) = delete;
+  DtFilePrinter& operator=(DtFilePrinter const&) = delete;
+  ~DtFilePrinter() override;
+
+  void write(std::string const& text, int level, bool lineEnd) override;
+  virtual void setPrintTimestamps(bool on);
+  // Seconds between rolls; 0 turns rolling off.
+  virtual void setLogRollingInterval(unsigned int seconds);
+  virtual void resetFile(char const* fileName);
+  virtual bool isOpen();
+  virtual void cacheFilename(std::string const& fileName);
+
+ private:
+  std::string rolledName(std::uint32_t number) const;
+  void roll(std::time_t now);
+
+  DtMutex myMutex;
+  bool myPrintTimestamps = false;
+  std::time_t myStartTime = 0;
+  std::uint32_t myRollCount = 0;
+  std::uint32_t myRollingInterval = 0;
+  std::string myFileName;
+  std::string myStem;
+  std::string myExtension;
+  std::ofstream myFile;
+};
+
+class DtOutputStream;
+
+// Has no put area: every character arrives in overflow(), so a silent stream drops it at once.
+class DtOutputStreamBuffer : public std::streambuf {
+ public:
+  DtOutputStreamBuffer();
+  ~DtOutputStreamBuffer() override;
+  virtual void setOutputStream(DtOutputStream* stream);
+
+ protected:
+  int sync() override;
+  int_type overflow(int_type c) override;
+
+ private:
+  std::string myPending;
+  DtMutex myMutex;
+  DtOutputStream* myStream = nullptr;
+};
+
+// A notify stream: prints while the shared notify level reaches its own level, handing its text to
+// every attached printer (not owned).
+class DtOutputStream : public std::ostream {
+ public:
+  DtOutputStream(DtOutputStreamBuffer* buffer, int& notifyLevel, int level, DtPrinter* printer);
+  DtOutputStream(DtOutputStream const&) = delete;
+  DtOutputStream& operator=(DtOutputStream const&) = delete;
+  ~DtOutputStream() override;
+
+  virtual void attachPrinter(DtPrinter* printer);
+  virtual bool detachPrinter(DtPrinter* printer);
+  virtual void detachAllPrinters();
+  using std::ostream::write;
+  virtual void write(std::string const& text, bool lineEnd);
+  virtual void setThreshold(int level);
+  virtual int threshold() const;
+  virtual bool okToPrint() const;
+  // printf-style output, after flushing pending text; nothing is formatted while the stream is silent.
+  virtual void operator()(char const* format, ...) __attribute__((format(printf, 2, 3)));
+
+ private:
+  DtOutputStreamBuffer* myBuffer;
+  DtMutex myConnectionMutex;
+  std::vector<DtPrinter*> myPrinters;
+  DtMutex myPrintersMutex;
+  int myLevel;
+  int& myNotifyLevel;
+};
+
+extern DtStdoutPrinter DtStandardOutConsole;
+extern DtStderrPrinter DtStandardErrorConsole;
+
+extern DtOutputStream DtFatal;
+extern DtOutputStream DtWarn;
+extern DtOutputStream DtInfo;
+extern DtOutputStream DtVerbose;
+extern DtOutputStream DtDebug;
+
+// "**FATAL ERROR**: " + text on DtFatal, then DtAbort() in every case.
+void DtFatalError(char const* format, ...) __attribute__((format(printf, 1, 2)));
+// As DtFatalError, with ": " and strerror(errno) appended.
+void DtFatalPerror(char const* format, ...) __attribute__((format(printf, 1, 2)));
+void DtFatalNetPerror(char const* format, ...) __attribute__((format(printf, 1, 2)));
+// The text, ": " and strerror(errno) on DtWarn.
+void DtWarnPerror(char const* format, ...) __attribute__((format(printf, 1, 2)));
+void DtWarnNetPerror(char const* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Replaces the printers of all five notify streams by the one given (none when null).
+void DtSetXolbarPrinter(DtPrinter* printer);
+// Writes the process environment, one entry a line; values of names that look secret are masked.
+void DtPrintEnvironmentVariables(DtOutputStream& out);
+
+}  // namespace QORRti

@@ -1,0 +1,104 @@
+#include <QOR/qzutil/qzExceptions.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace QORRti {
+
+DtException::DtException(char const* message, DtException const* cause) {
+  copyCause(cause);
+  if (message != nullptr) myMessage = message;
+}
+
+DtException::DtException(char const* message, char const* function, char const* file, unsigned int line,
+                         DtException const* cause) {
+  copyCause(cause);
+  // Raising must never fail because of its own text: keep what could be built and say so.
+  try {
+    if (message != nullptr) myMessage = message;
+    DtString where(function != nullptr ? function : "");
+    where += " [";
+    where += file != nullptr ? file : "";
+    where += ":";
+    where += DtString(line);
+    where += "] ";
+    myWhere = where;
+  } catch (std::bad_alloc const&) {
+    std::fprintf(stderr, "Error Creating DtException, could not produce valid error string: %s\n",
+                 file != nullptr ? file : "");
+  }
+}
+
+DtException::DtException(DtException const& other) : myWhere(other.myWhere), myMessage(other.myMessage) {
+  copyCause(other.myCause.get());
+}
+
+DtException& DtException::operator=(DtException const& other) {
+  if (this == &other) return *this;
+  myCause.reset();
+  copyCause(other.myCause.get());
+  myMessage = other.myMessage;
+  myWhere = other.myWhere;
+  return *this;
+}
+
+DtException::~DtException() = default;
+
+void DtException::copyCause(DtException const* cause) {
+  if (cause == nullptr) return;
+  try {
+    myCause = std::make_unique<DtException>(*cause);
+  } catch (std::bad_alloc const&) {
+    myCause.reset();
+  }
+}
+
+DtException const* DtException::lastException() const { return myCause.get(); }
+
+DtException const* DtException::initialException() const {
+  DtException const* e = this;
+  while (e->lastException() != nullptr) e = e->lastException();
+  return e;
+}
+
+char const* DtException::message() const { return myMessage.c_str(); }
+
+DtString DtException::what() const { return myMessage; }
+
+DtString DtException::where() const { return myWhere; }
+
+std::ostream& operator<<(std::ostream& out, DtException const& e) {
+  for (DtException const* p = &e; p != nullptr; p = p->lastException()) {
+    out << p->what().c_str() << " (" << p->where().c_str() << ")" << std::endl;
+  }
+  return out;
+}
+
+char const* DtSourceFileName(char const* path) {
+  if (path == nullptr) return "";
+  char const* slash = std::strrchr(path, '/');
+  return slash != nullptr ? slash + 1 : path;
+}
+
+DtString DtExceptionMessage(char const* typeName, char const* text) {
+  // The type may be written with its namespaces at the raising site; the message names it bare.
+  char const* name = typeName != nullptr ? typeName : "";
+  for (char const* p = name; *p != '\0'; ++p) {
+    if (p[0] == ':' && p[1] == ':') name = p + 2;
+  }
+  DtString result(name);
+  result += ": ";
+  result += text != nullptr ? text : "";
+  return result;
+}
+
+DtString DtExceptionMessage(char const* typeName, DtString const& text) {
+  return DtExceptionMessage(typeName, text.c_str());
+}
+
+DtString DtExceptionMessage(char const* typeName, std::string const& text) {
+  return DtExceptionMessage(typeName, text.c_str());
+}
+
+}  // namespace QORRti
