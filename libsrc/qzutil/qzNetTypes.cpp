@@ -1,0 +1,7 @@
+#include <QOR/qzutil/qzNetTypes.h>
+
+namespace QORRti {
+
+int DtNetworkByteOrder = DtByteOrderNetwork;
+
+}  // namespace QORRti
