@@ -1,0 +1,165 @@
+#include <QOR/qzutil/qzCliServer.h>
+
+#include <QOR/qzutil/qzExceptions.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace QORRti {
+
+namespace {
+
+char* bytesOf(DtBufferPlaceHolder* p) { return reinterpret_cast<char*>(p); }
+
+// malloc'ed storage of exactly size bytes (one byte at least, so that an empty message still has a buffer).
+DtBufferPlaceHolder* allocateExact(int size) {
+  void* p = std::malloc(size > 0 ? static_cast<std::size_t>(size) : 1u);
+  if (!p) throw std::bad_alloc();
+  return static_cast<DtBufferPlaceHolder*>(p);
+}
+
+}  // namespace
+
+DtBaseMsg::DtBaseMsg()
+    : myNetRep(nullptr), myInternalBuffer(nullptr), myInternalBufferSize(0), myLength(0), mySize(0) {}
+
+DtBaseMsg::DtBaseMsg(DtBaseMsg const& other, DtBufferPlaceHolder* holder) : DtBaseMsg() {
+  initMsg(other.netRep(), other.length(), holder);
+}
+
+DtBaseMsg& DtBaseMsg::operator=(DtBaseMsg const& other) {
+  if (&other == this) return *this;
+  if (myNetRep == myInternalBuffer) {
+    initMsg(other.netRep(), other.length(), nullptr);
+  } else {
+    initMsg(other.netRep(), other.length(), other.netRep());
+  }
+  return *this;
+}
+
+DtBaseMsg::~DtBaseMsg() {
+  if (myInternalBuffer) std::free(myInternalBuffer);
+}
+
+int DtBaseMsg::length() const { return myLength; }
+
+DtBufferPlaceHolder* DtBaseMsg::newInternalBuffer(int size) {
+  if (size < 0) DT_THROW(DtInvalidInput, "negative message size");
+  if (myInternalBuffer && myInternalBufferSize >= size) return myInternalBuffer;
+  // The new storage is obtained before the old is released, so a failure leaves the message as it was.
+  DtBufferPlaceHolder* fresh = allocateExact(size);
+  bool wasCurrent = myNetRep == myInternalBuffer;
+  if (myInternalBuffer) std::free(myInternalBuffer);
+  myInternalBuffer = fresh;
+  myInternalBufferSize = size;
+  if (wasCurrent) myNetRep = fresh;
+  return fresh;
+}
+
+void DtBaseMsg::initMsg(int size, DtBufferPlaceHolder* holder) {
+  if (size < 0) DT_THROW(DtInvalidInput, "negative message size");
+  myNetRep = holder ? holder : newInternalBuffer(size);
+  myLength = size;
+  mySize = size;
+  clearAll();
+}
+
+void DtBaseMsg::initMsg(void const* bytes, int size, DtBufferPlaceHolder* holder) {
+  if (size < 0) DT_THROW(DtInvalidInput, "negative message size");
+  if (size > 0 && !bytes) DT_THROW(DtInvalidInput, "no bytes to copy");
+  myNetRep = holder ? holder : newInternalBuffer(size);
+  if (size > 0 && bytes != myNetRep) std::memmove(myNetRep, bytes, static_cast<std::size_t>(size));
+  myLength = size;
+  mySize = size;
+}
+
+void DtBaseMsg::clearAll() {
+  DtBufferPlaceHolder* p = netRep();
+  int n = length();
+  if (p && n > 0) std::memset(p, 0, static_cast<std::size_t>(n));
+}
+
+void DtBaseMsg::changeBufferSize(int newLength) {
+  if (newLength < 0) DT_THROW(DtInvalidInput, "negative message length");
+  if (myNetRep == myInternalBuffer && (!myInternalBuffer || newLength > myInternalBufferSize)) {
+    // Exact growth; the old storage is released only once the bytes in use are safe in the new one.
+    DtBufferPlaceHolder* fresh = allocateExact(newLength);
+    if (myInternalBuffer && myLength > 0) std::memcpy(fresh, myInternalBuffer, static_cast<std::size_t>(myLength));
+    if (myInternalBuffer) std::free(myInternalBuffer);
+    myInternalBuffer = fresh;
+    myInternalBufferSize = newLength;
+    myNetRep = fresh;
+  }
+  if (newLength > myLength && myNetRep) {
+    std::memset(bytesOf(myNetRep) + myLength, 0, static_cast<std::size_t>(newLength - myLength));
+  }
+  myLength = newLength;
+}
+
+void DtBaseMsg::changeSize(int newSize) {
+  changeBufferSize(newSize);
+  mySize = newSize;
+  sizeChanged(mySize);
+}
+
+void DtBaseMsg::insertBytes(int offset, int count) {
+  if (count == 0) return;
+  int len = length();
+  if (count < 0 || offset < 0 || offset > len) DT_THROW(DtInvalidInput, "byte range outside the message");
+  if (count > INT_MAX - len) DT_THROW(DtInvalidInput, "message would exceed the largest size");
+  int tail = len - offset;
+  if (tail == 0) {
+    changeBufferSize(len + count);
+  } else {
+    // The tail is saved aside: the buffer may move, and the copy is safe whatever the overlap.
+    std::unique_ptr<char[]> saved(new char[static_cast<std::size_t>(tail)]);
+    std::memcpy(saved.get(), bytesOf(netRep()) + offset, static_cast<std::size_t>(tail));
+    changeBufferSize(len + count);
+    char* bytes = bytesOf(netRep());
+    std::memset(bytes + offset, 0, static_cast<std::size_t>(count));
+    std::memcpy(bytes + offset + count, saved.get(), static_cast<std::size_t>(tail));
+  }
+  mySize += count;
+  sizeChanged(mySize);
+}
+
+void DtBaseMsg::deleteBytes(int offset, int count) {
+  if (count == 0) return;
+  int len = length();
+  if (count < 0 || offset < 0 || offset > len || count > len - offset) {
+    DT_THROW(DtInvalidInput, "byte range outside the message");
+  }
+  int tail = len - offset - count;
+  if (tail == 0) {
+    changeBufferSize(len - count);
+  } else {
+    std::unique_ptr<char[]> saved(new char[static_cast<std::size_t>(tail)]);
+    std::memcpy(saved.get(), bytesOf(netRep()) + offset + count, static_cast<std::size_t>(tail));
+    changeBufferSize(len - count);
+    std::memcpy(bytesOf(netRep()) + offset, saved.get(), static_cast<std::size_t>(tail));
+  }
+  mySize -= count;
+  sizeChanged(mySize);
+}
+
+int DtBaseMsg::offsetOf(void const* position) const {
+  char const* start = bytesOf(netRep());
+  char const* at = static_cast<char const*>(position);
+  if (!start || !at || at < start || at - start > length()) DT_THROW(DtInvalidInput, "position outside the message");
+  return static_cast<int>(at - start);
+}
+
+void DtBaseMsg::insertBytes(void* position, int count) {
+  if (count == 0) return;
+  insertBytes(offsetOf(position), count);
+}
+
+void DtBaseMsg::deleteBytes(void* position, int count) {
+  if (count == 0) return;
+  deleteBytes(offsetOf(position), count);
+}
+
+}  // namespace QORRti
