@@ -4,8 +4,11 @@
 
 namespace QORRti {
 
-// The installed abort hook (kept with the process utilities).
-void (*DtGetAbortFunc())();
+// The abort hook belongs with the process utilities; these weak stand-ins keep the library linkable
+// and are replaced by the process utilities' definitions when those are linked in.
+__attribute__((weak)) void (*DtTheAbortFunc)() = nullptr;
+__attribute__((weak)) void DtSetAbortFunc(void (*function)()) { DtTheAbortFunc = function; }
+__attribute__((weak)) void (*DtGetAbortFunc())() { return DtTheAbortFunc; }
 
 void DtAbort() {
   void (*abortFunction)() = DtGetAbortFunc();

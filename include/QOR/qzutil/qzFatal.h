@@ -6,4 +6,8 @@ namespace QORRti {
 // it returns), otherwise exits with status -1 (exit code 255).
 void DtAbort();
 
+// The abort hook DtAbort consults (null: none).
+void DtSetAbortFunc(void (*function)());
+void (*DtGetAbortFunc())();
+
 }  // namespace QORRti
