@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+namespace QORRti {
+
+// A thread body. run() polls timeToStop() and returns soon after it turns true.
+class DtRunnable {
+ public:
+  DtRunnable() : myStopFlag(nullptr) {}
+  DtRunnable(DtRunnable const&) = delete;
+  DtRunnable& operator=(DtRunnable const&) = delete;
+  virtual ~DtRunnable() {}
+
+  virtual void run() = 0;
+  // Called on the stopping thread when a stop is requested; bodies that block override it to wake themselves.
+  virtual void stop() {}
+
+  // Attaches the running thread's stop flag, then runs the body.
+  void execute(bool volatile* stopFlag) {
+    myStopFlag = stopFlag;
+    run();
+  }
+  // Only meaningful from within run().
+  bool timeToStop() { return myStopFlag != nullptr && *myStopFlag; }
+
+ private:
+  bool volatile* myStopFlag;
+};
+
+using DtRunnableSP = std::shared_ptr<DtRunnable>;
+
+}  // namespace QORRti

@@ -1,0 +1,178 @@
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzThread.h>
+
+#include <cxxabi.h>
+#include <pthread.h>
+
+#include <exception>
+#include <ostream>
+#include <type_traits>
+#include <utility>
+
+namespace QORRti {
+
+static_assert(sizeof(pthread_t) == sizeof(unsigned long) && std::is_integral<pthread_t>::value,
+              "thread ids are carried as unsigned long");
+
+namespace {
+
+// Clears the running flag however the body ends.
+class RunningGuard {
+ public:
+  RunningGuard(DtMutex& mutex, bool& running) : myMutex(mutex), myRunning(running) {
+    DtScopedLock lock(myMutex, true);
+    myRunning = true;
+  }
+  ~RunningGuard() {
+    DtScopedLock lock(myMutex, true);
+    myRunning = false;
+  }
+
+ private:
+  DtMutex& myMutex;
+  bool& myRunning;
+};
+
+void reportEscapedException(char const* what) {
+  try {
+    DtWarn << "DtThread: exception escaped the thread body: " << what << std::endl;
+  } catch (...) {
+  }
+}
+
+// An exception leaving a body must not end the process: it is reported and the thread ends normally, so that
+// joining it returns. Cancellation unwinds through here and must be let go.
+void* threadRunHelper(void* arg) {
+  DtThread* thread = static_cast<DtThread*>(arg);
+  try {
+    thread->run();
+  } catch (abi::__forced_unwind const&) {
+    throw;
+  } catch (DtException const& e) {
+    reportEscapedException((e.what() + " " + e.where()).c_str());
+  } catch (std::exception const& e) {
+    reportEscapedException(e.what());
+  } catch (...) {
+    reportEscapedException("unknown exception");
+  }
+  DtThreadExit(nullptr);
+}
+
+}  // namespace
+
+DtThreadStart::DtThreadStart(DtRunnable* body) : myBody(body), myFunction(nullptr), myUserData(nullptr) {}
+
+DtThreadStart::DtThreadStart(void (*function)(void*, bool volatile*), void* userData)
+    : myBody(nullptr), myFunction(function), myUserData(userData) {}
+
+void DtThreadStart::execute(bool volatile* stopFlag) {
+  if (myFunction != nullptr) {
+    myFunction(myUserData, stopFlag);
+  } else if (myBody != nullptr) {
+    myBody->execute(stopFlag);
+  }
+}
+
+void DtThreadStart::stop() {
+  if (myFunction == nullptr && myBody != nullptr) myBody->stop();
+}
+
+DtThread::DtThread(std::shared_ptr<DtThreadStart> start)
+    : myThreadId(0), myStopFlag(true), myRunning(false), myStart(std::move(start)) {}
+
+DtThread::~DtThread() {
+  if (hasStarted()) stop(true);
+}
+
+int DtThread::start() {
+  // A thread that was never joined would be lost for good.
+  if (hasStarted()) return 1;
+  {
+    DtScopedLock lock(myMutex, true);
+    myStopFlag = false;
+  }
+  unsigned long id = 0;
+  if (DtThreadCreate(threadRunHelper, this, &id) == nullptr) {
+    myThreadId = 0;
+    return 1;
+  }
+  myThreadId = id;
+  return 0;
+}
+
+int DtThread::startInCurrentThread() {
+  {
+    DtScopedLock lock(myMutex, true);
+    myStopFlag = false;
+  }
+  run();
+  return 0;
+}
+
+void DtThread::run() {
+  RunningGuard running(myMutex, myRunning);
+  if (myStart) myStart->execute(&myStopFlag);
+}
+
+void DtThread::stop(bool wait) {
+  if (!hasStarted()) return;
+  {
+    DtScopedLock lock(myMutex, true);
+    if (!myStopFlag) {
+      myStopFlag = true;
+      if (myStart) myStart->stop();
+    }
+  }
+  if (wait) {
+    join();
+    myThreadId = 0;
+  }
+}
+
+bool DtThread::stopped() {
+  DtScopedLock lock(myMutex, true);
+  return myStopFlag;
+}
+
+bool DtThread::isRunning() const {
+  DtScopedLock lock(myMutex, true);
+  return myRunning;
+}
+
+int DtThread::join() const {
+  int const result = DtThreadJoin(myThreadId);
+  if (result == 0) myThreadId = 0;
+  return result;
+}
+
+unsigned long DtThread::GetCurrentThreadHandle() { return DtGetThreadId(); }
+
+void* DtThreadCreate(void* (*function)(void*), void* arg, unsigned long* id) {
+  pthread_t thread;
+  if (function == nullptr || pthread_create(&thread, nullptr, function, arg) != 0) {
+    if (id != nullptr) *id = 0;
+    return nullptr;
+  }
+  if (id != nullptr) *id = static_cast<unsigned long>(thread);
+  return reinterpret_cast<void*>(static_cast<unsigned long>(thread));
+}
+
+void DtThreadExit(void* value) { pthread_exit(value); }
+
+unsigned long DtGetThreadId() { return static_cast<unsigned long>(pthread_self()); }
+
+int DtThreadJoin(unsigned long id) {
+  // 0 is never a live thread; handing it to the system would crash instead of failing.
+  if (id == 0) return 2;
+  return pthread_join(static_cast<pthread_t>(id), nullptr) == 0 ? 0 : 2;
+}
+
+int DtThreadStop(unsigned long id) {
+  if (id == 0) return 1;
+  return pthread_cancel(static_cast<pthread_t>(id)) == 0 ? 0 : 1;
+}
+
+void DtThreadCleanUp(unsigned long) {}
+
+}  // namespace QORRti
