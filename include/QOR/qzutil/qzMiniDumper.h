@@ -1,0 +1,29 @@
+#pragma once
+
+#include <signal.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace QORRti {
+
+// Crash reporting: install printCallStack with sigaction(SA_SIGINFO) for the fatal signals.
+class DtQORRtiMiniDumper {
+ public:
+  // Writes "Error: signal <n>: Stacktrace:" and one "[#i] <frame>" line per caller frame to standard
+  // error, then ends the process with status 1. Uses only async-signal-safe calls.
+  static void printCallStack(int signal, siginfo_t* info, void* context);
+
+  // Fills myAddressSpaceMap from the process's own mapping table (outside the signal handler).
+  static void initializeAddressSpace();
+  // Splits a frame text such as "/lib/libx.so(fn+0x1) [0x...]" into the object path and its base name.
+  static void objFileAndNameFromStack(char const* frame, std::string& objPath, std::string& objName);
+  // "file:line" of an address in an object, from addr2line; empty when unknown.
+  static std::string lookupFileInfo(std::string const& objPath, void const* address);
+
+  // Base name of each mapped object file -> its first mapped address.
+  static std::map<std::string, std::uintptr_t> myAddressSpaceMap;
+};
+
+}  // namespace QORRti
