@@ -1,4 +1,5 @@
 #include <QOR/qzutil/qzFatal.h>
+#include <QOR/qzutil/qzUtil.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <gtest/gtest.h>
 

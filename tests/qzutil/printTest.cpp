@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace QORRti;
 
@@ -207,4 +209,29 @@ TEST_F(NotifyStreams, EnvironmentListingMasksSecrets) {
   EXPECT_EQ(all.find("abc.def"), std::string::npos);
   std::string const tail = "End of DtPrintEnvironmentVariables\n";
   EXPECT_EQ(all.substr(all.size() - tail.size()), tail);
+}
+
+TEST_F(NotifyStreams, ConcurrentWritersDeliverWholePieces) {
+  // Pieces handed on by the function-call form reach the printer whole, whatever the threads do.
+  DtOutputStreamBuffer buffer;
+  int level = 2;
+  DtOutputStream stream(&buffer, level, 2, &myCapture);
+  constexpr int theThreads = 4;
+  constexpr int theLines = 200;
+  std::vector<std::thread> writers;
+  for (int t = 0; t < theThreads; ++t) {
+    writers.emplace_back([&stream, t] {
+      for (int i = 0; i < theLines; ++i) stream("writer %d line %d\n", t, i);
+    });
+  }
+  for (std::thread& w : writers) w.join();
+  ASSERT_EQ(myCapture.pieces.size(), static_cast<std::size_t>(theThreads * theLines));
+  std::vector<int> next(theThreads, 0);
+  for (auto const& p : myCapture.pieces) {
+    int t = -1, i = -1;
+    ASSERT_EQ(std::sscanf(p.text.c_str(), "writer %d line %d\n", &t, &i), 2) << p.text;
+    ASSERT_TRUE(t >= 0 && t < theThreads);
+    EXPECT_EQ(i, next[t]++);  // each writer's lines stay in order
+    EXPECT_EQ(p.text, "writer " + std::to_string(t) + " line " + std::to_string(i) + "\n");
+  }
 }
