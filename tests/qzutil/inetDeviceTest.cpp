@@ -1,0 +1,121 @@
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzInetDevice.h>
+
+#include <gtest/gtest.h>
+#include <privateNetns.h>
+
+#include <memory>
+#include <string>
+
+using namespace QORRti;
+
+namespace {
+
+std::string str(DtString const& s) { return s.c_str(); }
+
+std::shared_ptr<DtInetDevice> findByName(DtInetDeviceList const& list, char const* name) {
+  for (auto const& d : list)
+    if (str(d->deviceName()) == name) return d;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(InetDevice, LoopbackInterface) {
+  DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
+  ASSERT_TRUE(lo.isOk()) << str(lo.getLastErrorString());
+  EXPECT_EQ(str(lo.deviceName()), "lo");
+  EXPECT_EQ(lo.type(), 4u);
+  EXPECT_EQ(str(lo.macAddrString()), "");
+  unsigned char mac[8];
+  EXPECT_EQ(lo.macAddr(mac), 0u);
+  ASSERT_TRUE(lo.hasIpv4Addr());
+  EXPECT_EQ(str(lo.ipv4Addr()->toDtString()), "127.0.0.1");
+  ASSERT_NE(lo.ipv4BroadcastAddr(), nullptr);
+  EXPECT_EQ(str(lo.ipv4BroadcastAddr()->toDtString()), "127.255.255.255");
+  EXPECT_FALSE(lo.isBroadcastCapable());
+  EXPECT_TRUE(lo.isUp());
+  EXPECT_EQ(lo.mtu(), 1500u);
+  EXPECT_NE(lo.interfaceIndex(), 0u);
+  EXPECT_EQ(lo.addr(), lo.ipv4Addr());
+
+  DtInetDevice byAddr(DtInetAddr("127.0.0.1", nullptr));
+  EXPECT_TRUE(byAddr.isOk());
+  EXPECT_TRUE(byAddr == lo);
+  DtInetDevice copy(byAddr);
+  EXPECT_EQ(str(copy.ipv4Addr()->toDtString()), "127.0.0.1");
+  DtInetDevice assigned(DtString("nonexistent0"), DtInetUtils::DtInetAddrIPv4);
+  assigned = lo;
+  EXPECT_TRUE(assigned.isOk());
+  EXPECT_EQ(str(assigned.ipv4Netmask()->toDtString()), str(lo.ipv4Netmask()->toDtString()));
+}
+
+TEST(InetDevice, MissingInterfacesFailWithText) {
+  struct {
+    char const* text;
+    std::string error;
+  } const cases[] = {
+      {"0.0.0.0", "Could not locate interface device with IPv4 address 0.0.0.0"},
+      {"eth0:99", "Could not locate interface eth0:99"},
+      {"198.51.100.77/24",
+       "Could not locate interface device with IPv4 address 198.51.100.77 (original: 198.51.100.77/24)"},
+      {"2001:db8::77", "Could not locate interface device with IPv6 address 2001:db8::77"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.text);
+    DtInetDevice d(DtString(c.text), DtInetUtils::DtInetAddrIPv4);
+    EXPECT_FALSE(d.isOk());
+    EXPECT_EQ(str(d.getLastErrorString()), c.error);
+    EXPECT_FALSE(d.hasIpv4Addr());
+  }
+}
+
+TEST(InetDevice, ScanListsLoopbackWithFlags) {
+  DtInetDeviceList all = DtInetUtils::scanInetDevices(false, false);
+  auto lo = findByName(all, "lo");
+  ASSERT_NE(lo, nullptr);
+  EXPECT_TRUE(lo->isOk());
+  EXPECT_TRUE(lo->isUp());
+  EXPECT_EQ(str(lo->ipv4Addr()->toDtString()), "127.0.0.1");
+  EXPECT_EQ(findByName(DtInetUtils::scanBroadcastDevices(false, false), "lo"), nullptr);
+  for (auto const& d : DtInetUtils::scanInetDevices(true, false)) EXPECT_TRUE(d->isUp());
+  if (!QorTest::hasIpv6Loopback()) GTEST_SKIP() << "the host has no IPv6 loopback";
+  ASSERT_TRUE(lo->hasIpv6Addr());
+  EXPECT_TRUE(lo->ipv6Addr()->isLoopback());
+  auto lo6 = findByName(DtInetUtils::scanInetDevices(false, true), "lo");
+  ASSERT_NE(lo6, nullptr);
+  EXPECT_EQ(lo6->addr(), lo6->ipv6Addr());
+  DtInetDevice byV6(DtString("::1"), DtInetUtils::DtInetAddrIPv6);
+  EXPECT_TRUE(byV6.isOk()) << str(byV6.getLastErrorString());
+  EXPECT_EQ(str(byV6.deviceName()), "lo");
+  EXPECT_TRUE(byV6.hasIpv4Addr());
+}
+
+TEST(InetDevice, PrivateNamespaceHasOnlyLoopback) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDeviceList all = DtInetUtils::scanInetDevices(false, false);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(str(all.front()->deviceName()), "lo");
+    EXPECT_TRUE(all.front()->isMulticastCapable());
+    auto mc = DtInetUtils::defaultMulticastDevice();
+    ASSERT_NE(mc, nullptr);
+    EXPECT_EQ(str(mc->deviceName()), "lo");
+    EXPECT_EQ(DtInetUtils::defaultBroadcastDevice(false), nullptr);
+    std::unique_ptr<DtInetDevice> forGroup(DtInetDevice::findInterface(DtInetAddr("239.1.2.3", nullptr)));
+    ASSERT_NE(forGroup, nullptr);
+    EXPECT_EQ(str(forGroup->deviceName()), "lo");
+    std::unique_ptr<DtInetDevice> unicast(DtInetDevice::findInterface(DtInetAddr("10.1.2.3", nullptr)));
+    EXPECT_EQ(unicast, nullptr);
+    std::unique_ptr<DtInetAddr> primary(DtInetUtils::getPrimaryBroadcastAddress(false));
+    EXPECT_EQ(primary, nullptr);
+  });
+}
+
+TEST(InetDevice, BroadcastTextWithoutInterface) {
+  EXPECT_TRUE(DtInetUtils::isBroadcastAddrString("192.168.1.255/24", ""));
+  EXPECT_FALSE(DtInetUtils::isBroadcastAddrString("198.51.100.255/16", ""));
+  EXPECT_TRUE(DtInetUtils::isBroadcastAddrString("ff02::1", ""));
+  EXPECT_TRUE(DtInetUtils::isBroadcastAddrString("ff01::1", ""));
+  EXPECT_FALSE(DtInetUtils::isBroadcastAddrString("ff05::1", ""));
+  EXPECT_FALSE(DtInetUtils::isBroadcastAddrString("10.1.2.3/31", ""));
+}
