@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzAssert.h>
-
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 

@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzDynamicLibrary.h>
-
 #include <dlfcn.h>
 
 #include <cstring>

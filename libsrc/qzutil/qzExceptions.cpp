@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace QORRti {
 
@@ -36,10 +37,20 @@ DtException::DtException(DtException const& other) : myWhere(other.myWhere), myM
 
 DtException& DtException::operator=(DtException const& other) {
   if (this == &other) return *this;
-  myCause.reset();
-  copyCause(other.myCause.get());
-  myMessage = other.myMessage;
-  myWhere = other.myWhere;
+  // Copy everything before letting the old chain go: the source may be one of this exception's causes.
+  DtString message(other.myMessage);
+  DtString where(other.myWhere);
+  std::unique_ptr<DtException> cause;
+  if (other.myCause) {
+    try {
+      cause = std::make_unique<DtException>(*other.myCause);
+    } catch (std::bad_alloc const&) {
+      cause.reset();
+    }
+  }
+  myCause = std::move(cause);
+  myMessage = message;
+  myWhere = where;
   return *this;
 }
 

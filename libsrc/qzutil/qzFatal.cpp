@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzFatal.h>
-
 #include <QOR/qzutil/qzUtil.h>
 
 #include <cstdlib>

@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzFilename.h>
-
 #include <dirent.h>
 #include <limits.h>
 #include <pwd.h>
@@ -229,8 +228,7 @@ DtFilename DtGetUserHomeDirectory() {
   std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
   passwd entry;
   passwd* result = nullptr;
-  while (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) == ERANGE &&
-         buffer.size() < (1u << 20)) {
+  while (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) == ERANGE && buffer.size() < (1u << 20)) {
     buffer.resize(buffer.size() * 2);
   }
   if (result == nullptr || result->pw_dir == nullptr) return DtFilename();

@@ -1,7 +1,5 @@
-#include <QOR/qzutil/qzPrint.h>
-
 #include <QOR/qzutil/qzFatal.h>
-
+#include <QOR/qzutil/qzPrint.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -68,8 +66,8 @@ void warnOutput(char const* format, va_list args) {
 
 bool looksSecret(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-  static char const* const theWords[] = {"PASSWORD", "PASSWD", "PASS", "SECRET", "TOKEN", "KEY", "CREDENTIAL",
-                                         "AUTH", "PRIVATE", "COOKIE", "SESSION"};
+  static char const* const theWords[] = {"PASSWORD",   "PASSWD", "PASS",    "SECRET", "TOKEN",  "KEY",
+                                         "CREDENTIAL", "AUTH",   "PRIVATE", "COOKIE", "SESSION"};
   for (char const* word : theWords) {
     if (name.find(word) != std::string::npos) return true;
   }
@@ -334,8 +332,7 @@ __attribute__((init_priority(101))) DtOutputStreamBuffer DtDebugBuffer;
 __attribute__((init_priority(101))) DtOutputStream DtFatal(&DtFatalBuffer, DtNotifyLevel, 0, &DtStandardOutConsole);
 __attribute__((init_priority(101))) DtOutputStream DtWarn(&DtWarnBuffer, DtNotifyLevel, 1, &DtStandardOutConsole);
 __attribute__((init_priority(101))) DtOutputStream DtInfo(&DtInfoBuffer, DtNotifyLevel, 2, &DtStandardOutConsole);
-__attribute__((init_priority(101))) DtOutputStream DtVerbose(&DtVerboseBuffer, DtNotifyLevel, 3,
-                                                             &DtStandardOutConsole);
+__attribute__((init_priority(101))) DtOutputStream DtVerbose(&DtVerboseBuffer, DtNotifyLevel, 3, &DtStandardOutConsole);
 __attribute__((init_priority(101))) DtOutputStream DtDebug(&DtDebugBuffer, DtNotifyLevel, 4, &DtStandardOutConsole);
 
 // ---- fatal errors and warnings -----------------------------------------------------------------------

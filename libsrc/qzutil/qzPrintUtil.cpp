@@ -1,6 +1,5 @@
-#include <QOR/qzutil/qzPrintUtil.h>
-
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzPrintUtil.h>
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #include <QOR/qzutil/qzAssert.h>
 #include <gtest/gtest.h>
 
-#include "printCapture.h"
-
 #include <string>
+
+#include "printCapture.h"
 
 using QORRti::DtAssert;
 

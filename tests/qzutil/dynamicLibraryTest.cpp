@@ -34,7 +34,8 @@ TEST(DtDynamicLibrary, SymbolLookupSetsAndClearsTheError) {
   EXPECT_TRUE(lib.isValid());
 
   EXPECT_EQ(lib.procAddress("qor_no_such_symbol"), nullptr);
-  EXPECT_TRUE(startsWith(lib.error(), "Could not find symbol qor_no_such_symbol in library libm.so.6: error returned-> "))
+  EXPECT_TRUE(
+      startsWith(lib.error(), "Could not find symbol qor_no_such_symbol in library libm.so.6: error returned-> "))
       << lib.error();
 
   auto cosine = reinterpret_cast<double (*)(double)>(lib.procAddress("cos"));

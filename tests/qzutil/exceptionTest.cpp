@@ -80,6 +80,16 @@ TEST_F(DtExceptionChain, CausesAreDeepCopiesNeverShared) {
   EXPECT_EQ(str(assigned.what()), "DtException: oldest");
 }
 
+TEST_F(DtExceptionChain, AssigningOwnCauseKeepsItsChain) {
+  // The source lives inside the chain that the assignment replaces.
+  newest = *newest.lastException();
+  EXPECT_EQ(str(newest.what()), "DtException: middle");
+  EXPECT_EQ(str(newest.where()), "h() [b.cpp:2] ");
+  ASSERT_NE(newest.lastException(), nullptr);
+  EXPECT_EQ(str(newest.lastException()->what()), "DtException: oldest");
+  EXPECT_EQ(newest.lastException()->lastException(), nullptr);
+}
+
 TEST(DtException, HeapChainIsFreedWithTheNewest) {
   // Run under the leak checker: deleting the newest exception must release every copy in its chain.
   auto* inner = new DtException("inner", nullptr);
@@ -118,8 +128,8 @@ TEST(DtTemplatedException, NamedCodes) {
     int value;
     int expected;
   } const codes[] = {
-      {QORRti::DtInvalidInputNumber, -1},          {QORRti::DtUnknownExceptionNumber, -2},
-      {QORRti::DtCorruptedStateNumber, -3},        {QORRti::ThreadExceptionBase, 1000},
+      {QORRti::DtInvalidInputNumber, -1},           {QORRti::DtUnknownExceptionNumber, -2},
+      {QORRti::DtCorruptedStateNumber, -3},         {QORRti::ThreadExceptionBase, 1000},
       {QORRti::DtThreadAlreadyRunningNumber, 1001}, {QORRti::DtThreadNotStartedNumber, 1002},
       {QORRti::DtThreadCreationErrorNumber, 1003},  {QORRti::DtThreadWouldDeadlockNumber, 1004},
   };

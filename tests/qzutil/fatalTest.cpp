@@ -1,6 +1,6 @@
 #include <QOR/qzutil/qzFatal.h>
-#include <QOR/qzutil/qzUtil.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUtil.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>

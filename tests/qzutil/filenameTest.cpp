@@ -1,6 +1,5 @@
 #include <QOR/qzutil/qzFilename.h>
 #include <gtest/gtest.h>
-
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,7 +117,9 @@ struct TwoArgCase {
 };
 
 TEST(DtFilename, SetExtension) {
-  TwoArgCase const cases[] = {{"a/b.dat", "txt", "a/b.txt"}, {"a/b.dat", ".txt", "a/b.txt"}, {"a/b.dat", "", "a/b."},
+  TwoArgCase const cases[] = {{"a/b.dat", "txt", "a/b.txt"},
+                              {"a/b.dat", ".txt", "a/b.txt"},
+                              {"a/b.dat", "", "a/b."},
                               {"a.d/f", "x", "a.d/f.x"}};
   for (auto const& c : cases) {
     DtFilename f(c.name);
@@ -271,7 +272,10 @@ TEST(UserDirectories, HomeComesFromThePasswordDatabaseNotTheEnvironment) {
   setenv("HOME", "/not/the/home", 1);
   DtFilename home = QORRti::DtGetUserHomeDirectory();
   DtFilename config = QORRti::DtGetQorUserConfigurationDirectory();
-  if (savedHome != nullptr) setenv("HOME", saved.c_str(), 1); else unsetenv("HOME");
+  if (savedHome != nullptr)
+    setenv("HOME", saved.c_str(), 1);
+  else
+    unsetenv("HOME");
   EXPECT_EQ(str(home), expected);
   EXPECT_EQ(str(config), expected + "/.qor");
   EXPECT_EQ(str(QORRti::DtGetTempDirectory()), "/tmp/");

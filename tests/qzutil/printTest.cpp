@@ -1,14 +1,14 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <gtest/gtest.h>
 
-#include "printCapture.h"
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "printCapture.h"
 
 using namespace QORRti;
 
@@ -184,8 +184,8 @@ TEST_F(NotifyStreams, WarnPerrorAppendsTheErrorText) {
   DtWarnPerror("open %s", "x.cfg");
   errno = EACCES;
   DtWarnNetPerror("bind");
-  EXPECT_EQ(myCapture.all(), std::string("open x.cfg: ") + std::strerror(ENOENT) + "\nbind: " + std::strerror(EACCES) +
-                                 "\n");
+  EXPECT_EQ(myCapture.all(),
+            std::string("open x.cfg: ") + std::strerror(ENOENT) + "\nbind: " + std::strerror(EACCES) + "\n");
   myCapture.pieces.clear();
   DtNotifyLevel = 0;
   DtWarnPerror("quiet");

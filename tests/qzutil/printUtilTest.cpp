@@ -75,8 +75,8 @@ TEST(PrintAttribute, WritesToTheGivenStreamAndRestoresFlags) {
   DtPrintAttribute(out, "e", "Name", 4);
   DtPrintAttributeHex(out, "h", 255u);
   out << 255;
-  EXPECT_EQ(out.str(), pad("flag") + "FALSE\n" + pad("byte") + "200\n" + pad("e") + "Name   (4)\n" + pad("h") +
-                           "ff\n255");
+  EXPECT_EQ(out.str(),
+            pad("flag") + "FALSE\n" + pad("byte") + "200\n" + pad("e") + "Name   (4)\n" + pad("h") + "ff\n255");
 }
 
 TEST(DumpHex, EightBytesALine) {

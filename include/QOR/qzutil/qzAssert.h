@@ -30,11 +30,11 @@ class DtAssert {
 }  // namespace QORRti
 
 // Checks an expression; on failure calls the installed assertion function with the place and the text.
-#define DT_ASSERT(expression)                                                                              \
-  do {                                                                                                     \
-    if (!(expression)) {                                                                                   \
-      ::QORRti::DtAssert::DtAssertFunction dtAssertFn_ = ::QORRti::DtAssert::getAssertFunction();          \
-      if (dtAssertFn_ != nullptr)                                                                          \
-        dtAssertFn_(::QORRti::DtSourceFileName(__FILE__), __PRETTY_FUNCTION__, __LINE__, #expression);     \
-    }                                                                                                      \
+#define DT_ASSERT(expression)                                                                          \
+  do {                                                                                                 \
+    if (!(expression)) {                                                                               \
+      ::QORRti::DtAssert::DtAssertFunction dtAssertFn_ = ::QORRti::DtAssert::getAssertFunction();      \
+      if (dtAssertFn_ != nullptr)                                                                      \
+        dtAssertFn_(::QORRti::DtSourceFileName(__FILE__), __PRETTY_FUNCTION__, __LINE__, #expression); \
+    }                                                                                                  \
   } while (false)

@@ -79,6 +79,6 @@ DtString DtExceptionMessage(char const* typeName, std::string const& text);
 #define DT_THROW(Type, text) DT_THROW_CAUSE(Type, text, nullptr)
 
 // The same with a cause (a DtException const*, e.g. the address of a caught exception), deep-copied.
-#define DT_THROW_CAUSE(Type, text, cause)                                                        \
-  throw Type(::QORRti::DtExceptionMessage(#Type, (text)).c_str(), __PRETTY_FUNCTION__,          \
+#define DT_THROW_CAUSE(Type, text, cause)                                              \
+  throw Type(::QORRti::DtExceptionMessage(#Type, (text)).c_str(), __PRETTY_FUNCTION__, \
              ::QORRti::DtSourceFileName(__FILE__), static_cast<unsigned int>(__LINE__), (cause))
