@@ -1,6 +1,5 @@
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzPrint.h>
-
 #include <sys/time.h>
 
 #include <ostream>

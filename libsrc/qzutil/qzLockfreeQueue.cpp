@@ -2,7 +2,6 @@
 
 #include <boost/lockfree/queue.hpp>
 #include <boost/lockfree/spsc_queue.hpp>
-
 #include <new>
 
 namespace QORRti {

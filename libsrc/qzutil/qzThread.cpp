@@ -1,8 +1,6 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzThread.h>
-
-#include <cxxabi.h>
 #include <pthread.h>
 
 #include <exception>
@@ -34,27 +32,32 @@ class RunningGuard {
   bool& myRunning;
 };
 
-void reportEscapedException(char const* what) {
+// A failure to report is dropped; a cancellation arriving while reporting goes on.
+template <typename Report>
+void reportEscaped(Report report) {
   try {
-    DtWarn << "DtThread: exception escaped the thread body: " << what << std::endl;
+    report();
   } catch (...) {
+    if (!std::current_exception()) throw;
   }
 }
 
+char const kEscaped[] = "DtThread: exception escaped the thread body: ";
+
 // An exception leaving a body must not end the process: it is reported and the thread ends normally, so that
-// joining it returns. Cancellation unwinds through here and must be let go.
+// joining it returns. Cancellation unwinds through here as a foreign exception (one the C++ runtime cannot
+// capture) and must be let go.
 void* threadRunHelper(void* arg) {
   DtThread* thread = static_cast<DtThread*>(arg);
   try {
     thread->run();
-  } catch (abi::__forced_unwind const&) {
-    throw;
   } catch (DtException const& e) {
-    reportEscapedException((e.what() + " " + e.where()).c_str());
+    reportEscaped([&] { DtWarn << kEscaped << e << std::flush; });  // one line per exception of the chain
   } catch (std::exception const& e) {
-    reportEscapedException(e.what());
+    reportEscaped([&] { DtWarn << kEscaped << e.what() << std::endl; });
   } catch (...) {
-    reportEscapedException("unknown exception");
+    if (!std::current_exception()) throw;
+    reportEscaped([&] { DtWarn << kEscaped << "unknown exception" << std::endl; });
   }
   DtThreadExit(nullptr);
 }

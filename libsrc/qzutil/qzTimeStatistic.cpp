@@ -22,8 +22,8 @@ void DtTimeStatistic::addTime(double sample) {
     if (sample < myMin) myMin = sample;
     if (sample > myMax) myMax = sample;
     if (myWindowCount >= theWindowSize) {
-      myCompletedWindowTotal = myCompletedWindowSize == theWindowSize ? (myWindowTotal + myCompletedWindowTotal) / 2.0
-                                                                      : myWindowTotal;
+      myCompletedWindowTotal =
+          myCompletedWindowSize == theWindowSize ? (myWindowTotal + myCompletedWindowTotal) / 2.0 : myWindowTotal;
       myCompletedWindowSize = theWindowSize;
       myWindowTotal = 0.0;
       myWindowCount = 0;

@@ -1,9 +1,7 @@
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzMutex.h>
 #include <QOR/qzutil/qzPrint.h>
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -52,7 +50,8 @@ class ClockTest : public ::testing::Test {
   int mySavedLevel = 0;
 };
 
-char const kReminder[] = "User error: DtSetSimTime was never called.\n         You must call DtSetSimTime once per frame\n";
+char const kReminder[] =
+    "User error: DtSetSimTime was never called.\n         You must call DtSetSimTime once per frame\n";
 
 void shortSleep() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
@@ -119,8 +118,7 @@ TEST_F(ClockTest, CopyKeepsOrigin) {
 }
 
 TEST_F(ClockTest, AbsoluteTimeIsTimeOfDay) {
-  double const now =
-      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  double const now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   DtClock clock;
   EXPECT_NEAR(clock.absRealTime(), now, 5.0);
   EXPECT_NEAR(QORRti::DtAbsRealTime(), now, 5.0);

@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzLockfreeQueue.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzMutex.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -119,7 +118,10 @@ TEST(DtScopedLockTest, ConditionFollowsLockedFlag) {
 
 TEST(DtScopedLockTest, DestructorReleases) {
   DtMutex m;
-  { DtScopedLock guard(m, true); EXPECT_FALSE(otherThreadCanLock(m)); }
+  {
+    DtScopedLock guard(m, true);
+    EXPECT_FALSE(otherThreadCanLock(m));
+  }
   EXPECT_TRUE(otherThreadCanLock(m));
 }
 

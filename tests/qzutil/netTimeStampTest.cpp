@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzNetTimeStamp.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,8 +23,8 @@ TEST(DtNetTimeStampTest, SecondsPastTheHourRoundTrip) {
     QORRti::DtTimeStampType type;
     double expected;
   } const cases[] = {
-      {3661.0, DtTimeStampAbsolute, 61.0}, {1800.0, DtTimeStampRelative, 1800.0}, {0.0, DtTimeStampAbsolute, 0.0},
-      {3599.5, DtTimeStampRelative, 3599.5}, {7200.0, DtTimeStampAbsolute, 0.0},  {0.001, DtTimeStampAbsolute, 0.001},
+      {3661.0, DtTimeStampAbsolute, 61.0},   {1800.0, DtTimeStampRelative, 1800.0}, {0.0, DtTimeStampAbsolute, 0.0},
+      {3599.5, DtTimeStampRelative, 3599.5}, {7200.0, DtTimeStampAbsolute, 0.0},    {0.001, DtTimeStampAbsolute, 0.001},
       {-1.0, DtTimeStampRelative, 3599.0},  // before the hour wraps into it
   };
   for (auto const& c : cases) {

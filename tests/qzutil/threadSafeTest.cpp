@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzThreadSafe.h>
-
 #include <gtest/gtest.h>
 
 #include <deque>

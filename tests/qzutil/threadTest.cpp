@@ -1,8 +1,8 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzThread.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 using QORRti::DtRunnable;
 using QORRti::DtThread;
@@ -275,4 +274,22 @@ TEST(DtThreadFunctionsTest, ExitEndsOnlyCallingThread) {
   ASSERT_NE(QORRti::DtThreadCreate(entry, nullptr, &id), nullptr);
   EXPECT_EQ(QORRti::DtThreadJoin(id), 0);
   EXPECT_FALSE(afterExit);
+}
+
+// Cancellation unwinds through the thread entry, which must let it pass rather than swallow it.
+TEST(DtThreadTest, CancelledBodyEndsCleanly) {
+  struct SleepingBody : DtRunnable {
+    void run() override {
+      myId = DtThread::GetCurrentThreadHandle();
+      for (int i = 0; i < 30000 && !timeToStop(); ++i) usleep(1000);
+    }
+    std::atomic<unsigned long> myId{0};
+  } body;
+  DtThread thread(std::make_shared<DtThreadStart>(&body));
+  ASSERT_EQ(thread.start(), 0);
+  ASSERT_TRUE(waitFor([&] { return body.myId.load() != 0; }));
+  EXPECT_EQ(QORRti::DtThreadStop(body.myId), 0);
+  EXPECT_EQ(thread.join(), 0);
+  EXPECT_FALSE(thread.isRunning());
+  EXPECT_FALSE(thread.hasStarted());
 }

@@ -1,6 +1,5 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzThreadedObject.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>

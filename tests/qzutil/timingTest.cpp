@@ -1,6 +1,5 @@
 #include <QOR/qzutil/qzTimeStatistic.h>
 #include <QOR/qzutil/qzTimedSection.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
