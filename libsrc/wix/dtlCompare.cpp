@@ -1,0 +1,188 @@
+#include "lispDepth.h"
+
+#include <QOR/wix/dtlLists.h>
+#include <QOR/wix/dtlObj.h>
+
+#include <QOR/qzutil/qzPrint.h>
+
+#include <cstring>
+
+namespace QORRti {
+
+bool DtcNull(const DtlObjPtr& x) { return x.isNull() || x->tag() == DtlNilTag; }
+bool DtcEq(const DtlObjPtr& a, const DtlObjPtr& b) { return a.get() == b.get(); }
+
+bool DtcNumberp(const DtlObjPtr& x) {
+  return !x.isNull() && (x->tag() == DtlFixnumTag || x->tag() == DtlFlonumTag);
+}
+
+bool DtcStringp(const DtlObjPtr& x) { return !x.isNull() && x->tag() == DtlStringTag; }
+bool DtcListp(const DtlObjPtr& x) { return !x.isNull() && x->tag() == DtlConsTag; }
+bool DtcLocativep(const DtlObjPtr& x) { return !x.isNull() && x->tag() == DtlLocativeTag; }
+
+namespace {
+
+double asDouble(const DtlObjPtr& x) {
+  return x->tag() == DtlFixnumTag ? static_cast<double>(x->fixnum()) : x->flonum();
+}
+
+enum class Order { Greater, Less, LessEqual, GreaterEqual };
+
+bool compareNumbers(const DtlObjPtr& a, const DtlObjPtr& b, Order order, const char* wrongType) {
+  if (!DtcNumberp(a) || !DtcNumberp(b)) DtcHaltAndCatchFire(wrongType);
+  if (a->tag() == DtlFixnumTag && b->tag() == DtlFixnumTag) {
+    int x = a->fixnum();
+    int y = b->fixnum();
+    switch (order) {
+      case Order::Greater:
+        return x > y;
+      case Order::Less:
+        return x < y;
+      case Order::LessEqual:
+        return x <= y;
+      case Order::GreaterEqual:
+        return x >= y;
+    }
+  }
+  double x = asDouble(a);
+  double y = asDouble(b);
+  switch (order) {
+    case Order::Greater:
+      return x > y;
+    case Order::Less:
+      return x < y;
+    case Order::LessEqual:
+      return x <= y;
+    case Order::GreaterEqual:
+      return x >= y;
+  }
+  return false;
+}
+
+void checkCount(const DtlObjPtr& args, int n, const char* message) {
+  if (DtcLength(args) != n) DtcHaltAndCatchFire(message);
+}
+
+}  // namespace
+
+bool DtcEqualSign(const DtlObjPtr& a, const DtlObjPtr& b) {
+  if (DtcNumberp(a) && DtcNumberp(b)) {
+    if (a->tag() == DtlFixnumTag && b->tag() == DtlFixnumTag) return a->fixnum() == b->fixnum();
+    return asDouble(a) == asDouble(b);
+  }
+  if (DtcLocativep(a) && DtcLocativep(b)) return a->nodeptr() == b->nodeptr();
+  DtcHaltAndCatchFire("Wrong type to DtcEqualSign");
+}
+
+bool DtcGreater(const DtlObjPtr& a, const DtlObjPtr& b) {
+  return compareNumbers(a, b, Order::Greater, "Wrong type to DtcGreater");
+}
+bool DtcLess(const DtlObjPtr& a, const DtlObjPtr& b) {
+  return compareNumbers(a, b, Order::Less, "Wrong type to DtcLess");
+}
+bool DtcLessEqual(const DtlObjPtr& a, const DtlObjPtr& b) {
+  return compareNumbers(a, b, Order::LessEqual, "Wrong type to DtcLessEqual");
+}
+bool DtcGreaterEqual(const DtlObjPtr& a, const DtlObjPtr& b) {
+  return compareNumbers(a, b, Order::GreaterEqual, "Wrong type to DtcGreaterEqual");
+}
+
+bool DtcEqual(const DtlObjPtr& a, const DtlObjPtr& b) {
+  DtlDepthGuard guard;
+  const DtlObj* x = a.get();
+  const DtlObj* y = b.get();
+  // Cdrs are followed in this loop; only cars recurse.
+  for (;;) {
+    if (x == y) return true;
+    if (x == nullptr || y == nullptr) return false;
+    if (x->tag() != y->tag()) return false;
+    switch (x->tag()) {
+      case DtlFixnumTag:
+      case DtlFlonumTag:
+      case DtlLocativeTag:
+        return DtcEqualSign(DtlObjPtr(const_cast<DtlObj*>(x)), DtlObjPtr(const_cast<DtlObj*>(y)));
+      case DtlStringTag:
+        return DtcStringEqual(DtlObjPtr(const_cast<DtlObj*>(x)), DtlObjPtr(const_cast<DtlObj*>(y))) != 0;
+      case DtlSymbolTag: {
+        const char* p = x->pname();
+        const char* q = y->pname();
+        if (p == nullptr || q == nullptr) return p == q;
+        return std::strcmp(p, q) == 0;
+      }
+      case DtlConsTag:
+        if (!DtcEqual(x->carRef(), y->carRef())) return false;
+        x = x->cdrRef().get();
+        y = y->cdrRef().get();
+        break;
+      default:
+        DtcHaltAndCatchFire("Unknown type passed to equal!");
+    }
+  }
+}
+
+DtlObjPtr DtlEq(const DtlObjPtr& args, const DtlObjPtr&) {
+  checkCount(args, 2, "Wrong number of arguments to eq");
+  return DtcCBooleanToLispBoolean(DtcEq(DtcCar(args), DtcCadr(args)));
+}
+
+DtlObjPtr DtlEqual(const DtlObjPtr& args, const DtlObjPtr&) {
+  checkCount(args, 2, "Wrong number of args to equal");
+  return DtcCBooleanToLispBoolean(DtcEqual(DtcCar(args), DtcCadr(args)));
+}
+
+DtlObjPtr DtlEqualSign(const DtlObjPtr& args, const DtlObjPtr&) {
+  checkCount(args, 2, "Wrong number of args to =");
+  return DtcCBooleanToLispBoolean(DtcEqualSign(DtcCar(args), DtcCadr(args)));
+}
+
+DtlObjPtr DtlGreater(const DtlObjPtr& args, const DtlObjPtr&) {
+  checkCount(args, 2, "Wrong number of args to >");
+  return DtcCBooleanToLispBoolean(DtcGreater(DtcCar(args), DtcCadr(args)));
+}
+
+DtlObjPtr DtlLess(const DtlObjPtr& args, const DtlObjPtr&) {
+  checkCount(args, 2, "Wrong number of args to <");
+  return DtcCBooleanToLispBoolean(DtcLess(DtcCar(args), DtcCadr(args)));
+}
+
+DtlObjPtr DtlLessEqual(const DtlObjPtr& args, const DtlObjPtr&) {
+  checkCount(args, 2, "Wrong number of args to <=");
+  return DtcCBooleanToLispBoolean(DtcLessEqual(DtcCar(args), DtcCadr(args)));
+}
+
+DtlObjPtr DtlGreaterEqual(const DtlObjPtr& args, const DtlObjPtr&) {
+  checkCount(args, 2, "Wrong number of args to >=");
+  return DtcCBooleanToLispBoolean(DtcGreaterEqual(DtcCar(args), DtcCadr(args)));
+}
+
+DtlObjPtr DtlNumberp(const DtlObjPtr& args, const DtlObjPtr&) {
+  checkCount(args, 1, "Wrong number of args to numberp");
+  return DtcCBooleanToLispBoolean(DtcNumberp(DtcCar(args)));
+}
+
+DtlObjPtr DtlStringp(const DtlObjPtr& args, const DtlObjPtr&) {
+  checkCount(args, 1, "Wrong number of args to stringp");
+  return DtcCBooleanToLispBoolean(DtcStringp(DtcCar(args)));
+}
+
+DtlObjPtr DtlListp(const DtlObjPtr& args, const DtlObjPtr&) {
+  checkCount(args, 1, "Wrong number of args to listp");
+  return DtcCBooleanToLispBoolean(DtcListp(DtcCar(args)));
+}
+
+DtlObjPtr DtlLocativep(const DtlObjPtr& args, const DtlObjPtr&) {
+  checkCount(args, 1, "Wrong number of args to locativep");
+  return DtcCBooleanToLispBoolean(DtcLocativep(DtcCar(args)));
+}
+
+DtlObjPtr DtlNotOrNull(const DtlObjPtr& args, const DtlObjPtr&) {
+  checkCount(args, 1, "Wrong number of arguments to not/null");
+  return DtcCBooleanToLispBoolean(DtcCar(args) == DtlObjPtr::nil());
+}
+
+DtlObjPtr DtlMem(const DtlObjPtr&, const DtlObjPtr&) {
+  DtInfo("Must compile with -DMEMCHK=1 to use mem or DtlMem.\n");
+  return DtlObjPtr::nil();
+}
+
+}  // namespace QORRti

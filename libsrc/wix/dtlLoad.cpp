@@ -1,0 +1,193 @@
+#include <QOR/wix/dtcParam.h>
+#include <QOR/wix/dtlEval.h>
+#include <QOR/wix/dtlLists.h>
+#include <QOR/wix/dtlRead.h>
+#include <QOR/wix/wixEnvironment.h>
+
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/qzutil/qzPrint.h>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace QORRti {
+
+namespace {
+
+std::vector<DtFilename>& theAdditionalLoadPaths() {
+  static std::vector<DtFilename> paths;
+  return paths;
+}
+
+struct FileCloser {
+  void operator()(FILE* f) const {
+    if (f != nullptr) std::fclose(f);
+  }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+// Reads and evaluates every form of the stream in frame; the value of the last, or empty.
+DtlObjPtr evalForms(DtlInputStream& stream, const DtlObjPtr& frame) {
+  DtlObjPtr eof = DtcIntern("eof", frame);
+  DtlObjPtr result;
+  for (;;) {
+    DtlObjPtr form = DtcRead(&stream, frame);
+    if (DtcEq(form, eof)) break;
+    result = DtcEval(form, frame);
+  }
+  return result;
+}
+
+// Every failure of a load reaches the caller as a DtException.
+template <typename Body>
+DtlObjPtr guarded(Body body, const char* report) {
+  try {
+    return body();
+  } catch (const DtException& e) {
+    DtWarn << report << e << std::endl;
+  } catch (const std::exception& e) {
+    DtException wrapped((std::string("std::exception ") + e.what()).c_str(), nullptr);
+    DtWarn << report << wrapped << std::endl;
+  }
+  return DtlObjPtr();
+}
+
+const char* const theFileReport = "Caught exception loading LISP file: ";
+const char* const theExprReport = "Caught exception loading LISP expression: ";
+
+}  // namespace
+
+void DtlAddLoadPath(const char* directory) {
+  if (directory != nullptr) theAdditionalLoadPaths().push_back(DtFilename(directory));
+}
+
+void DtlClearLoadPaths() { theAdditionalLoadPaths().clear(); }
+
+DtlObjPtr loadLispFile(const char* name, const DtlObjPtr& frame, int warn) {
+  if (name == nullptr) return DtlObjPtr();
+  std::string opened = name;
+  FilePtr file(std::fopen(name, "r"));
+  if (!file && DtFilename(name).relative()) {
+    for (const DtFilename& dir : theAdditionalLoadPaths()) {
+      DtFilename path(dir);
+      path.append(DtFilename(name));
+      file.reset(std::fopen(path.c_str(), "r"));
+      if (file) {
+        opened = path.c_str();
+        break;
+      }
+    }
+  }
+  if (!file) {
+    if (warn) DtWarn("Couldn't open %s\n", name);
+    return DtlObjPtr();
+  }
+  DtInfo("Loading Config File: %s\n", opened.c_str());
+  DtlFileInputStream stream(file.get());
+  return guarded([&]() { return evalForms(stream, frame); }, theFileReport);
+}
+
+DtlObjPtr loadLispFile(const DtlObjPtr& directories, const char* name, const DtlObjPtr& frame, int warn) {
+  for (DtlObjPtr d = directories; !DtcNull(d); d = DtcCdr(d)) {
+    DtlObjPtr element = DtcCar(d);
+    const char* dir = nullptr;
+    if (!element.isNull() && element->tag() == DtlStringTag) dir = element->string();
+    if (!element.isNull() && element->tag() == DtlSymbolTag) dir = element->pname();
+    // Elements that are neither strings nor symbols name no directory.
+    if (dir == nullptr) continue;
+    std::string path = dir;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name != nullptr ? name : "";
+    DtlObjPtr result = loadLispFile(path.c_str(), frame, 0);
+    if (!result.isNull()) return result;
+  }
+  if (warn) DtWarn("Couldn't find %s\n", name != nullptr ? name : "");
+  return DtlObjPtr::nil();
+}
+
+DtlObjPtr DtcLoadLispFile(const char* name, const DtlObjPtr& frame, DtList* list, int warn) {
+  DtcCToLisp(list);
+  DtlObjPtr result;
+  try {
+    result = loadLispFile(name, frame, warn);
+  } catch (...) {
+    result = DtlObjPtr();
+  }
+  DtcLispToC(list);
+  return result;
+}
+
+DtlObjPtr DtcLoadLispFile(const DtlObjPtr& directories, const char* name, const DtlObjPtr& frame, DtList* list,
+                          int warn) {
+  DtcCToLisp(list);
+  DtlObjPtr result = loadLispFile(directories, name, frame, warn);
+  DtcLispToC(list);
+  return result;
+}
+
+DtlObjPtr DtcLoadLispExpr(const char* text, const DtlObjPtr& frame, DtList* list, int) {
+  DtcCToLisp(list);
+  DtlStringInputStream stream(text);
+  bool ok = false;
+  DtlObjPtr result = guarded(
+      [&]() {
+        DtlObjPtr value = evalForms(stream, frame);
+        ok = true;
+        return value;
+      },
+      theExprReport);
+  if (ok) DtcLispToC(list);
+  return result;
+}
+
+namespace {
+
+// NAME=VALUE (the '=' already a blank): the name and one value read as data, assigned with the value
+// quoted, so nothing of the text is ever evaluated and nothing can follow the value.
+DtlObjPtr loadAssignment(const char* text, const DtlObjPtr& frame, DtList* list) {
+  DtcCToLisp(list);
+  bool ok = false;
+  DtlObjPtr result = guarded(
+      [&]() {
+        DtlStringInputStream stream(text);
+        DtlObjPtr eof = DtcIntern("eof", frame);
+        DtlObjPtr name = DtcRead(&stream, frame);
+        DtlObjPtr value = DtcRead(&stream, frame);
+        if (name.isNull() || name->tag() != DtlSymbolTag || DtcEq(name, eof) || DtcEq(value, eof) ||
+            !DtcEq(DtcRead(&stream, frame), eof)) {
+          DtcHaltAndCatchFire("An assignment must be NAME=VALUE with one name and one value");
+        }
+        DtlObjPtr quoted = DtcCons(DtcIntern("quote", frame), DtcCons(value, DtlObjPtr::nil()));
+        DtlObjPtr form = DtcCons(DtcIntern("set!", frame), DtcCons(name, DtcCons(quoted, DtlObjPtr::nil())));
+        DtlObjPtr v = DtcEval(form, frame);
+        ok = true;
+        return v;
+      },
+      theExprReport);
+  if (ok) DtcLispToC(list);
+  return result;
+}
+
+}  // namespace
+
+DtlObjPtr DtcLoadLispFileOrExpr(char* text, const DtlObjPtr& frame, DtList* list, int warn) {
+  if (text == nullptr) return DtlObjPtr();
+  if (text[0] == '(') return DtcLoadLispExpr(text, frame, list, warn);
+  char* equals = std::strchr(text, '=');
+  if (equals != nullptr) {
+    *equals = ' ';
+    return loadAssignment(text, frame, list);
+  }
+  if (DtcFrameRestricted(frame)) {
+    DtWarn("Not loading file %s: restricted evaluation\n", text);
+    return DtlObjPtr();
+  }
+  return DtcLoadLispFile(text, frame, list, warn);
+}
+
+}  // namespace QORRti

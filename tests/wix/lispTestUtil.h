@@ -1,0 +1,131 @@
+#pragma once
+
+// Helpers shared by the configuration-language tests.
+
+#include <QOR/wix/dtlBuiltins.h>
+#include <QOR/wix/dtlEval.h>
+#include <QOR/wix/dtlLists.h>
+#include <QOR/wix/dtlObj.h>
+#include <QOR/wix/dtlRead.h>
+#include <QOR/wix/wixEnvironment.h>
+
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace lisptest {
+
+using namespace QORRti;
+
+// The printed form of an object.
+inline std::string printed(const DtlObjPtr& x) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  FILE* f = open_memstream(&buffer, &size);
+  if (x.isNull()) {
+    std::fputs("<empty>", f);
+  } else {
+    x->DtcObjFprint(f);
+  }
+  std::fclose(f);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+// Every line an exception chain prints, newest first.
+inline std::string chain(const DtException& e) {
+  std::ostringstream out;
+  out << e;
+  return out.str();
+}
+
+// The message of the oldest exception of the chain: the error that started it.
+inline std::string rootMessage(const DtException& e) { return e.initialException()->message(); }
+
+inline int chainLength(const DtException& e) {
+  int n = 0;
+  for (const DtException* x = &e; x != nullptr; x = x->lastException()) ++n;
+  return n;
+}
+
+// Collects what a notify stream prints while it lives.
+class StreamCapture : public DtPrinter {
+ public:
+  explicit StreamCapture(DtOutputStream& stream) : myStream(stream) { myStream.attachPrinter(this); }
+  ~StreamCapture() override { myStream.detachPrinter(this); }
+  void write(std::string const& text, int, bool) override { myText += text; }
+  const std::string& text() const { return myText; }
+  void clear() { myText.clear(); }
+
+ private:
+  DtOutputStream& myStream;
+  std::string myText;
+};
+
+// An environment, with reading and evaluation of single texts in its frame.
+class LispFixture : public ::testing::Test {
+ protected:
+  DtlObjPtr read(const char* text) {
+    DtlStringInputStream stream(text);
+    return DtcRead(&stream, myEnv.env());
+  }
+  DtlObjPtr eval(const char* text) { return DtcEval(read(text), myEnv.env()); }
+  // Evaluates every form of the text; the value of the last.
+  DtlObjPtr evalAll(const char* text) {
+    DtlStringInputStream stream(text);
+    DtlObjPtr eof = DtcIntern("eof", myEnv.env());
+    DtlObjPtr result;
+    for (DtlObjPtr form = DtcRead(&stream, myEnv.env()); !DtcEq(form, eof); form = DtcRead(&stream, myEnv.env())) {
+      result = DtcEval(form, myEnv.env());
+    }
+    return result;
+  }
+  std::string show(const char* text) { return printed(evalAll(text)); }
+  // The root error message of evaluating the text, or "" when it succeeds.
+  std::string error(const char* text) {
+    try {
+      evalAll(text);
+    } catch (const DtException& e) {
+      return rootMessage(e);
+    }
+    return "";
+  }
+
+  DtWixEnvironment myEnv;
+};
+
+// A directory of its own under the temporary directory, removed with its plain files.
+class TempDir {
+ public:
+  TempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/wixtest.XXXXXX";
+    myPath = pattern;
+    if (mkdtemp(&myPath[0]) == nullptr) myPath.clear();
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!myPath.empty()) std::filesystem::remove_all(myPath, ignored);
+  }
+  const std::string& path() const { return myPath; }
+  std::string file(const std::string& name, const std::string& content) const {
+    std::string full = myPath + "/" + name;
+    std::ofstream(full) << content;
+    return full;
+  }
+
+ private:
+  std::string myPath;
+};
+
+}  // namespace lisptest
