@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 extern char** environ;
@@ -68,6 +69,7 @@ void ignore(int signal) { ::signal(signal, SIG_IGN); }
           << std::endl;
   DtAbort();
   // An installed abort function may return; the child must still never continue the caller's code.
+  std::fflush(nullptr);
   _exit(255);
 }
 
@@ -95,6 +97,8 @@ bool DtCreateProcess(DtFilename const& program, std::vector<char*> const& args, 
   sigaction(SIGPIPE, &defaultAction, &oldPipe);
   sigaction(SIGALRM, &defaultAction, &oldAlarm);
 
+  // Output still buffered would otherwise be written twice, once by each process.
+  std::fflush(nullptr);
   pid_t child = fork();
   if (child < 0) {
     DtWarn << "Could not fork process" << std::endl;
