@@ -1,0 +1,221 @@
+#include "qzInetTcpSockPimpl.h"
+
+#include <QOR/qzutil/qzInetTcpSocket.h>
+#include <QOR/qzutil/qzIoServiceRunnable.h>
+#include <QOR/qzutil/qzPrint.h>
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace QORRti {
+
+namespace {
+// How long a close waits for queued bytes to reach the peer.
+constexpr auto theDrainLimit = std::chrono::seconds(5);
+}  // namespace
+
+DtInetTcpSockPimpl::DtInetTcpSockPimpl(void* ioService, DtInetTcpSocket* socket)
+    : myIoService(static_cast<boost::asio::io_context*>(ioService)),
+      mySocket(socket),
+      myTcpSocket(static_cast<boost::asio::ip::tcp::socket*>(socket ? socket->tcpSocket() : nullptr)) {}
+
+DtInetTcpSockPimpl::~DtInetTcpSockPimpl() { stop(); }
+
+void DtInetTcpSockPimpl::start(unsigned int flags) {
+  if (myThread) return;
+  myTcpSocket = static_cast<boost::asio::ip::tcp::socket*>(mySocket->tcpSocket());
+  auto runnable = std::make_shared<DtIoServiceRunnable>(myIoService, mySocket);
+  myRunnable = runnable.get();
+  myThread = std::make_unique<DtThreadedObject>(runnable);
+  if ((flags & 0x100) != 0 && myTcpSocket != nullptr) {
+    int size = DtInetUtils::getMaxPacketBufferSize();
+    myReceiveBuffer.assign(static_cast<size_t>(size > 0 ? size : 65504), 0);
+    startRead();
+  }
+  myThread->start();
+}
+
+void DtInetTcpSockPimpl::stop() {
+  if (myThread && myThread->running()) {
+    auto deadline = std::chrono::steady_clock::now() + theDrainLimit;
+    while ((myPendingPosts > 0 || !mySendQueue->empty()) && !storedError() &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    myRunnable->stop(true);
+    myThread->stop(true);
+  }
+  myThread.reset();
+  myRunnable = nullptr;
+  size_t unsent = 0, unread = 0;
+  for (auto const& e : static_cast<std::deque<std::pair<void*, std::vector<char>*>>>(mySendQueue))
+    unsent += e.second->size();
+  for (auto const& e : static_cast<std::deque<std::pair<void*, std::vector<char>*>>>(myReceiveQueue))
+    unread += e.second->size();
+  if (unsent != 0 || unread != 0) {
+    DtWarn << "DtInetTcpSocket: closed with " << unsent << " bytes not sent and " << unread
+           << " bytes received but not read" << std::endl;
+  }
+  clearQueue(mySendQueue);
+  clearQueue(myReceiveQueue);
+}
+
+void DtInetTcpSockPimpl::clearQueue(Queue& queue) {
+  auto locked = queue.operator->();
+  for (auto& e : *locked.operator->()) delete e.second;
+  locked->clear();
+}
+
+boost::system::error_code DtInetTcpSockPimpl::storedError() const {
+  DtScopedLock lock(myErrorMutex, true);
+  return myError;
+}
+
+void DtInetTcpSockPimpl::setError(boost::system::error_code const& error) {
+  DtScopedLock lock(myErrorMutex, true);
+  if (!myError) myError = error;
+}
+
+int DtInetTcpSockPimpl::asyncSend(std::vector<char>* buffer, boost::system::error_code& error) {
+  if (boost::system::error_code e = storedError()) {
+    error = e;
+    delete buffer;
+    return -1;
+  }
+  int size = static_cast<int>(buffer->size());
+  post(buffer);
+  return size;
+}
+
+int DtInetTcpSockPimpl::asyncSendChain(std::vector<std::vector<char>*>& chain, boost::system::error_code& error) {
+  if (boost::system::error_code e = storedError()) {
+    error = e;
+    return -1;
+  }
+  auto joined = new std::vector<char>();
+  for (auto* part : chain)
+    if (part) joined->insert(joined->end(), part->begin(), part->end());
+  int size = static_cast<int>(joined->size());
+  post(joined);
+  return size;
+}
+
+void DtInetTcpSockPimpl::post(std::vector<char>* buffer) {
+  // The handler owns the buffer until it runs, so a service stopped first frees it.
+  ++myPendingPosts;
+  boost::asio::post(*myIoService, [this, owned = std::unique_ptr<std::vector<char>>(buffer)]() mutable {
+    --myPendingPosts;
+    addToSendQueue(owned.release());
+  });
+}
+
+void DtInetTcpSockPimpl::addToSendQueue(std::vector<char>* buffer) {
+  if (storedError()) {
+    // A write already failed: nothing more goes on the wire.
+    delete buffer;
+    return;
+  }
+  bool wasEmpty = mySendQueue->empty();
+  mySendQueue->emplace_back(nullptr, buffer);
+  if (wasEmpty) startWrite(buffer);
+}
+
+void DtInetTcpSockPimpl::startWrite(std::vector<char>* buffer) {
+  // A composed write puts the whole buffer on the stream before the next one starts.
+  boost::asio::async_write(*myTcpSocket, boost::asio::buffer(*buffer),
+                           [this](boost::system::error_code const& ec, std::size_t) { handleSendComplete(ec); });
+}
+
+void DtInetTcpSockPimpl::handleSendComplete(boost::system::error_code const& error) {
+  std::vector<char>* done = nullptr;
+  std::vector<char>* next = nullptr;
+  {
+    auto locked = mySendQueue.operator->();
+    if (!locked->empty()) {
+      done = locked->front().second;
+      locked->pop_front();
+    }
+    if (!error && !locked->empty()) next = locked->front().second;
+  }
+  delete done;
+  if (error) {
+    setError(error);
+    return;
+  }
+  if (next) startWrite(next);
+}
+
+void DtInetTcpSockPimpl::startRead() {
+  myTcpSocket->async_read_some(boost::asio::buffer(myReceiveBuffer),
+                               [this](boost::system::error_code const& ec, std::size_t n) { handleReceiveFrom(ec, n); });
+}
+
+void DtInetTcpSockPimpl::handleReceiveFrom(boost::system::error_code const& error, std::size_t bytes) {
+  if (error) {
+    if (error.value() != EAGAIN) setError(error);
+    if (error.value() == EAGAIN) startRead();
+    return;
+  }
+  auto chunk = new std::vector<char>(myReceiveBuffer.begin(), myReceiveBuffer.begin() + static_cast<long>(bytes));
+  myReceiveQueue->emplace_back(nullptr, chunk);
+  startRead();
+}
+
+int DtInetTcpSockPimpl::getFromReceiveQueue(char* buffer, unsigned long length, boost::system::error_code& error) {
+  std::vector<char>* chunk = nullptr;
+  {
+    auto locked = myReceiveQueue.operator->();
+    if (!locked->empty()) {
+      chunk = locked->front().second;
+      locked->pop_front();
+    }
+  }
+  if (chunk == nullptr) {
+    if (boost::system::error_code e = storedError()) {
+      error = e;
+      return -1;
+    }
+    return 0;
+  }
+  int result = -4;
+  if (chunk->size() <= length) {
+    if (!chunk->empty()) std::memcpy(buffer, chunk->data(), chunk->size());
+    result = static_cast<int>(chunk->size());
+  }
+  delete chunk;
+  return result;
+}
+
+int DtInetTcpSockPimpl::getFromReceiveQueue(std::vector<std::vector<char>*>& chain, boost::system::error_code& error) {
+  std::vector<char>* chunk = nullptr;
+  {
+    auto locked = myReceiveQueue.operator->();
+    if (!locked->empty()) {
+      chunk = locked->front().second;
+      locked->pop_front();
+    }
+  }
+  if (chunk == nullptr) {
+    if (boost::system::error_code e = storedError()) {
+      error = e;
+      return -1;
+    }
+    return 0;
+  }
+  int result = -4;
+  size_t remaining = chunk->size();
+  for (auto* part : chain) {
+    if (result != -4 || part == nullptr) break;
+    if (part->size() >= remaining) result = static_cast<int>(chunk->size());
+    size_t n = std::min(remaining, part->size());
+    if (n) std::memcpy(part->data(), chunk->data() + (chunk->size() - remaining), n);
+    remaining -= n;
+  }
+  delete chunk;
+  return result;
+}
+
+}  // namespace QORRti

@@ -1,0 +1,837 @@
+#include <QOR/qzutil/qzInetTcpSocket.h>
+
+#include "qzInetTcpSockPimpl.h"
+
+#include <boost/asio/connect.hpp>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace QORRti {
+
+namespace ip = boost::asio::ip;
+using boost::system::error_code;
+
+namespace {
+
+DtString S(std::string const& s) { return DtString(s.c_str()); }
+std::string txt(DtString const& s) { return s.c_str(); }
+
+void ignoreSigpipe() { ::signal(SIGPIPE, SIG_IGN); }
+
+DtInetAddr addrFromLibrary(ip::address const& a) { return DtInetAddr(a.to_string().c_str(), nullptr); }
+
+std::vector<boost::asio::const_buffer> gather(std::vector<std::vector<char>*> const& chain) {
+  std::vector<boost::asio::const_buffer> out;
+  for (auto* part : chain)
+    if (part) out.emplace_back(part->data(), part->size());
+  return out;
+}
+
+std::vector<boost::asio::mutable_buffer> scatter(std::vector<std::vector<char>*>& chain) {
+  std::vector<boost::asio::mutable_buffer> out;
+  for (auto* part : chain)
+    if (part) out.emplace_back(part->data(), part->size());
+  return out;
+}
+
+size_t chainBytes(std::vector<std::vector<char>*> const& chain) {
+  size_t n = 0;
+  for (auto* part : chain)
+    if (part) n += part->size();
+  return n;
+}
+
+}  // namespace
+
+DtInetTcpSocket::DtInetTcpSocket() : myIo(std::make_unique<DtInetTcpSocketIo>()) {
+  myIo->myIoService = std::make_unique<boost::asio::io_context>();
+  myPimpl = std::make_unique<DtInetTcpSockPimpl>(myIo->myIoService.get(), this);
+}
+
+DtInetTcpSocket::DtInetTcpSocket(unsigned short localPort, DtInetDevice* device, DtInetUtils::DtInetAddrFamily family,
+                                 unsigned int flags, bool listenNow)
+    : myIo(std::make_unique<DtInetTcpSocketIo>()), myFamily(family) {
+  myIo->myIoService = std::make_unique<boost::asio::io_context>();
+  myIo->myAcceptor = std::make_unique<ip::tcp::acceptor>(*myIo->myIoService);
+  ignoreSigpipe();
+  myPimpl = std::make_unique<DtInetTcpSockPimpl>(myIo->myIoService.get(), this);
+  myFlags = flags;
+  deriveFlagBooleans();
+  myFlags = flags & ~(DtInetSockReceive | DtInetSockSend | DtInetSockAsyncReceive | DtInetSockAsyncSend);
+  myOpenOnCreate = listenNow;
+  setLocalPort(localPort);
+  bindToDevice(device);
+  myState = DtInetSockInitialized;
+  if (listenNow) listenForConnections();
+}
+
+DtInetTcpSocket::DtInetTcpSocket(DtInetEndpoint const& destination, unsigned short localPort, DtInetDevice* device,
+                                 unsigned int flags, bool connectNow)
+    : myIo(std::make_unique<DtInetTcpSocketIo>()) {
+  myIo->myIoService = std::make_unique<boost::asio::io_context>();
+  myIo->myTcpSocket = std::make_unique<ip::tcp::socket>(*myIo->myIoService);
+  ignoreSigpipe();
+  myPimpl = std::make_unique<DtInetTcpSockPimpl>(myIo->myIoService.get(), this);
+  setLocalPort(localPort);
+  myDestination = destination;
+  bindToDevice(device);
+  myFlags = flags;
+  deriveFlagBooleans();
+  myOpenOnCreate = connectNow;
+  myState = DtInetSockInitialized;
+  if (connectNow && openSocket()) connectToDestination();
+}
+
+DtInetTcpSocket::~DtInetTcpSocket() {
+  closeSocket();
+  myPimpl.reset();
+  myIo->myTcpSocket.reset();
+  myIo->myAcceptor.reset();
+  myIo->myIoService.reset();
+  myState = DtInetSockClosed;
+}
+
+bool DtInetTcpSocket::isServerSock() const { return myIo->myAcceptor != nullptr; }
+void* DtInetTcpSocket::tcpSocket() { return myIo->myTcpSocket.get(); }
+void* DtInetTcpSocket::tcpServerSocket() { return myIo->myAcceptor.get(); }
+
+bool DtInetTcpSocket::setDestination(DtInetEndpoint const& endpoint) {
+  if (myState != DtInetSockUninitialized && myState != DtInetSockInitialized) {
+    myLastError = EISCONN;
+    myLastErrorString = "DtInetTcpSocket::setDestination(): Cannot change destination endpoint of open socket";
+    return false;
+  }
+  if (endpoint.protocol() == DtInetProtocolUDP) {
+    myLastError = EINVAL;
+    myLastErrorString = "DtInetTcpSocket::setDestination(): Specified destination endpoint is not TCP";
+    return false;
+  }
+  myDestination = endpoint;
+  if (endpoint.protocol() == DtInetProtocolNotSet) myDestination.setProtocol(DtInetProtocolTCP);
+  return true;
+}
+
+bool DtInetTcpSocket::bindToDevice(DtInetDevice const* device) {
+  if (device == nullptr) return true;
+  if (myState == DtInetSockUninitialized || myState == DtInetSockInitialized) {
+    delete myHostIf;
+    myHostIf = new DtInetDevice(*device);
+  }
+  return true;
+}
+
+bool DtInetTcpSocket::setSocket(DtInetEndpoint const& destination, unsigned short localPort, DtInetDevice* device,
+                                unsigned int flags) {
+  if (myState != DtInetSockUninitialized && myState != DtInetSockInitialized) return false;
+  setLocalPort(localPort);
+  myFlags = flags;
+  deriveFlagBooleans();
+  myOpenOnCreate = false;
+  bool a = setDestination(destination);
+  bool b = bindToDevice(device);
+  if (a || b) myState = DtInetSockInitialized;
+  return a || b;
+}
+
+bool DtInetTcpSocket::isOk() {
+  if (isServerSock()) return myState == DtInetSockListening || myState == DtInetSockConnecting;
+  return myState == DtInetSockOpen || myState == DtInetSockConnecting || myState == DtInetSockConnected;
+}
+
+int DtInetTcpSocket::descriptor() const {
+  if (!myIo->myTcpSocket || !myIo->myTcpSocket->is_open()) return -1;
+  return myIo->myTcpSocket->native_handle();
+}
+
+bool DtInetTcpSocket::openSocket() {
+  static char const* const prefix = "DtInetTcpSocket::openSocket(): ";
+  if (myState == DtInetSockOpen || myState == DtInetSockListening || myState == DtInetSockConnecting ||
+      myState == DtInetSockConnected)
+    return true;
+  if (myState != DtInetSockInitialized) {
+    setError(ENOTRECOVERABLE, S(std::string(prefix) + "Invalid state " + std::to_string(myState)));
+    return false;
+  }
+  if (isServerSock()) return true;
+  if (myLocalEndpoint.protocol() == DtInetProtocolUDP) {
+    setError(EPROTONOSUPPORT, S(std::string(prefix) + "Cannot open TCP socket from local UDP endpoint"));
+    return false;
+  }
+  if (myDestination.protocol() == DtInetProtocolNotSet) myDestination.setProtocol(DtInetProtocolTCP);
+  if (myDestination.protocol() == DtInetProtocolUDP) {
+    setError(EPROTONOSUPPORT, S(std::string(prefix) + "Cannot open TCP socket to a remote UDP endpoint"));
+    return false;
+  }
+  DtInetAddr local = DtInetAddr::inaddrAny(myDestination.isIPv6() ? DtInetUtils::DtInetAddrIPv6
+                                                                   : DtInetUtils::DtInetAddrIPv4);
+  if (myHostIf && myDestination.isIPv6() && myHostIf->hasIpv6Addr()) {
+    local = *myHostIf->ipv6Addr();
+  } else if (myHostIf && myHostIf->hasIpv4Addr()) {
+    local = *myHostIf->ipv4Addr();
+  }
+  myLocalEndpoint.setEndpoint(DtInetProtocolTCP, local, myLocalEndpoint.port());
+  try {
+    if (!myIo->myIoService) myIo->myIoService = std::make_unique<boost::asio::io_context>();
+    if (!myIo->myTcpSocket) myIo->myTcpSocket = std::make_unique<ip::tcp::socket>(*myIo->myIoService);
+    ip::tcp::endpoint const& ep = *myLocalEndpoint.tcpEndpoint();
+    myIo->myTcpSocket->open(ep.protocol());
+    setNonBlockingOption(myIsNonBlocking);
+    setTcpNoDelayOption(myIsNoDelay);
+    setReuseAddressOption((myFlags & DtInetSockReuseAddress) != 0);
+    setSendBufferSize(0xFFFFFFFFu);
+    setReceiveBufferSize(0xFFFFFFFFu);
+    myIo->myTcpSocket->bind(ep);
+    myState = DtInetSockOpen;
+    if (myLocalEndpoint.port() == 0) myLocalEndpoint.setPort(myIo->myTcpSocket->local_endpoint().port());
+    return true;
+  } catch (boost::system::system_error const& e) {
+    setError(e.code().value(), S(std::string(prefix) + "Error opening Boost socket\n" + e.code().message()));
+  } catch (std::exception const& e) {
+    setError(EINVAL, S(std::string(prefix) + e.what()));
+  }
+  return false;
+}
+
+bool DtInetTcpSocket::connectToDestination() {
+  if (myState == DtInetSockInitialized) {
+    if (!openSocket()) return false;
+  } else if (myState == DtInetSockConnecting || myState == DtInetSockConnected) {
+    return true;
+  } else if (isServerSock() || myState != DtInetSockOpen) {
+    return false;
+  }
+  if (!myIo->myTcpSocket) {
+    myLastError = EBADF;
+    myLastErrorString = "DtInetTcpSocket::connectToDestination() called on uninitialized socket";
+    return false;
+  }
+  error_code ec;
+  myIo->myTcpSocket->connect(*myDestination.tcpEndpoint(), ec);
+  if (ec) {
+    if (myIsNonBlocking && (ec.value() == EAGAIN || ec.value() == EINPROGRESS)) {
+      myState = DtInetSockConnecting;
+    } else {
+      setError(ec.value(),
+               S("DtInetTcpSocket::connectToDestination(): Error connecting Boost socket\n" + ec.message()));
+      return false;
+    }
+  } else {
+    if (myIsAsync) myPimpl->start(myFlags);
+    myState = DtInetSockConnected;
+  }
+  if (myLocalEndpoint.address().isAnyAddr() || myLocalEndpoint.port() == 0) {
+    error_code lec;
+    ip::tcp::endpoint le = myIo->myTcpSocket->local_endpoint(lec);
+    if (!lec) myLocalEndpoint.setEndpoint(DtInetProtocolTCP, addrFromLibrary(le.address()), le.port());
+  }
+  return true;
+}
+
+bool DtInetTcpSocket::listenForConnections() {
+  if (myState == DtInetSockListening || myState == DtInetSockConnecting) return true;
+  if (myState != DtInetSockUninitialized && myState != DtInetSockInitialized) {
+    setError(ENOTRECOVERABLE,
+             S("DtInetTcpSocket::listenForConnections(): Invalid state " + std::to_string(myState)));
+    return false;
+  }
+  bool failed = false;
+  DtInetUtils::DtInetAddrFamily family =
+      myFamily == DtInetUtils::DtInetAddrIPv6 ? DtInetUtils::DtInetAddrIPv6 : DtInetUtils::DtInetAddrIPv4;
+  if (myHostIf) {
+    if (family == DtInetUtils::DtInetAddrIPv6 && myHostIf->hasIpv6Addr()) {
+      myLocalEndpoint.setAddress(*myHostIf->ipv6Addr());
+      myState = DtInetSockInitialized;
+    } else if (myHostIf->hasIpv4Addr()) {
+      myLocalEndpoint.setAddress(*myHostIf->ipv4Addr());
+      myState = DtInetSockInitialized;
+    } else {
+      setError(EOPNOTSUPP, S("DtInetTcpSocket():: Specified interface does not have an IPv" +
+                             std::to_string(static_cast<int>(myFamily)) + " address assigned. "));
+      failed = true;
+    }
+    if (myLocalEndpoint.port() == 0) {
+      myState = DtInetSockError;
+      myLastError = EOPNOTSUPP;
+      myLastErrorString += "Cannot open socket to listen on port 0";
+      failed = true;
+    }
+  } else {
+    myLocalEndpoint.setAddress(DtInetAddr::inaddrAny(family));
+  }
+  myLocalEndpoint.setProtocol(DtInetProtocolTCP);
+  if (failed) return false;
+  if (!myIo->myAcceptor) {
+    myLastError = EBADF;
+    myLastErrorString = "DtInetTcpSocket()::listenForConnections() called on uninitialized socket";
+    return false;
+  }
+  try {
+    ip::tcp::endpoint const& ep = *myLocalEndpoint.tcpEndpoint();
+    myIo->myAcceptor->open(ep.protocol());
+    setNonBlockingOption(myIsNonBlocking);
+    setTcpNoDelayOption(myIsNoDelay);
+    setReuseAddressOption((myFlags & DtInetSockReuseAddress) != 0);
+    myIo->myAcceptor->bind(ep);
+    myIo->myAcceptor->listen(1024);
+    myState = DtInetSockListening;
+    if (myLocalEndpoint.port() == 0) myLocalEndpoint.setPort(myIo->myAcceptor->local_endpoint().port());
+    return true;
+  } catch (boost::system::system_error const& e) {
+    setError(e.code().value(), S(std::string("DtInetTcpSocket::listenForConnections(): ") +
+                                 "Error opening Boost acceptor socket\n" + e.what()));
+  } catch (std::exception const& e) {
+    setError(EINVAL, S(std::string("DtInetTcpSocket::listenForConnections(): ") + e.what()));
+  }
+  return false;
+}
+
+bool DtInetTcpSocket::initAcceptedConnection(DtInetAddr const& address, unsigned short port, unsigned int flags) {
+  myLocalEndpoint.setEndpoint(DtInetProtocolTCP, address, port);
+  myFlags = flags;
+  deriveFlagBooleans();
+  myOpenOnCreate = false;
+  myState = DtInetSockInitialized;
+  if (!myIo->myIoService) myIo->myIoService = std::make_unique<boost::asio::io_context>();
+  if (!myIo->myTcpSocket) myIo->myTcpSocket = std::make_unique<ip::tcp::socket>(*myIo->myIoService);
+  return true;
+}
+
+bool DtInetTcpSocket::openAcceptedConnection(DtInetEndpoint peer) {
+  myDestination = peer;
+  setNonBlockingOption(myIsNonBlocking);
+  setTcpNoDelayOption(myIsNoDelay);
+  setReuseAddressOption((myFlags & DtInetSockReuseAddress) != 0);
+  myState = DtInetSockConnected;
+  // An accepted connection with asynchronous flags needs its engine like a client; without it its sends
+  // would queue for a thread that never runs.
+  if (myIsAsync) myPimpl->start(myFlags);
+  return true;
+}
+
+bool DtInetTcpSocket::acceptConnection(DtInetTcpSocket* newSocket, unsigned int flags) {
+  static char const* const prefix = "DtInetTcpSocket::acceptConnection(): ";
+  if (myState != DtInetSockListening) {
+    myLastError = EINVAL;
+    return false;
+  }
+  if (newSocket == nullptr) {
+    myLastError = EINVAL;
+    return false;
+  }
+  if (newSocket->myState == DtInetSockUninitialized) {
+    newSocket->initAcceptedConnection(myLocalEndpoint.address(), myLocalEndpoint.port(), flags);
+  } else if (newSocket->myState != DtInetSockInitialized) {
+    myLastError = EALREADY;
+    return false;
+  }
+  if (!myIo->myAcceptor) {
+    myLastError = EBADF;
+    myLastErrorString = "DtInetTcpSocket()::acceptConnection() called on uninitialized socket";
+    return false;
+  }
+  if (!newSocket->myIo->myTcpSocket)
+    newSocket->initAcceptedConnection(myLocalEndpoint.address(), myLocalEndpoint.port(), newSocket->myFlags);
+  bool newNonBlocking = newSocket->myIsNonBlocking;
+  bool v6 = myLocalEndpoint.isIPv6();
+  if (myIsNonBlocking) {
+    sockaddr_storage peer{};
+    socklen_t len = v6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+    int fd = ::accept(myIo->myAcceptor->native_handle(), reinterpret_cast<sockaddr*>(&peer), &len);
+    if (fd < 0) {
+      int err = errno;
+      if (err == EAGAIN || err == EWOULDBLOCK) return false;
+      setError(err, S(std::string(prefix) + "Error on non-blocking accept()\n" + std::strerror(err)));
+      return false;
+    }
+    error_code ec;
+    newSocket->myIo->myTcpSocket->assign(v6 ? ip::tcp::v6() : ip::tcp::v4(), fd, ec);
+    if (ec) {
+      ::close(fd);
+      newSocket->setError(ec.value(), S(std::string(prefix) + "Error assigning descriptor to socket\n" + ec.message()));
+      return true;
+    }
+    DtInetAddr peerAddr(peer, 0u);
+    unsigned short port = peer.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&peer)->sin6_port)
+                                                     : ntohs(reinterpret_cast<sockaddr_in*>(&peer)->sin_port);
+    newSocket->setNonBlockingOption(newNonBlocking);
+    newSocket->openAcceptedConnection(DtInetEndpoint(peerAddr, port, DtInetProtocolTCP));
+    return true;
+  }
+  error_code ec;
+  ip::tcp::endpoint peer;
+  myIo->myAcceptor->accept(*newSocket->myIo->myTcpSocket, peer, ec);
+  if (ec) {
+    int v = ec.value();
+    if (v == EPERM || v == EINTR || v == ENOMEM || v == EMFILE || v == EPROTO || v == ECONNABORTED ||
+        v == ENOBUFS) {
+      newSocket->setError(v, S(std::string(prefix) + "Error creating new connection on socket\n" + ec.message()));
+    } else {
+      setError(v, S(std::string(prefix) + "Error on Boost acceptor socket\n" + ec.message()));
+    }
+    return true;
+  }
+  newSocket->setNonBlockingOption(newNonBlocking);
+  newSocket->openAcceptedConnection(DtInetEndpoint(addrFromLibrary(peer.address()), peer.port(), DtInetProtocolTCP));
+  return true;
+}
+
+bool DtInetTcpSocket::closeSocket() {
+  if (!myIo->myTcpSocket && !myIo->myAcceptor) {
+    myLastError = EBADF;
+    myLastErrorString = "DtInetTcpSocket::closeSocket() called on uninitialized socket";
+    return false;
+  }
+  if (myIo->myTcpSocket && myIsAsync) myPimpl->stop();
+  error_code ec;
+  if (myIo->myTcpSocket && myIo->myTcpSocket->is_open()) {
+    if (myState == DtInetSockConnected) {
+      error_code ignored;
+      myIo->myTcpSocket->shutdown(ip::tcp::socket::shutdown_both, ignored);
+    }
+    myIo->myTcpSocket->close(ec);
+  } else if (myIo->myAcceptor && myIo->myAcceptor->is_open()) {
+    myIo->myAcceptor->close(ec);
+  }
+  if (ec) {
+    setError(ec.value(), S("DtInetTcpSocket::closeSocket(): Error closing Boost socket\n" + ec.message()));
+    return false;
+  }
+  myState = DtInetSockClosed;
+  return true;
+}
+
+int DtInetTcpSocket::sendFailed(int code, DtString const& systemText, char const* what, bool inChain) {
+  if (code == ECONNRESET || code == ETIMEDOUT || code == ECONNABORTED ||
+      (code == ENOTCONN && !inChain && myState != DtInetSockConnecting)) {
+    myTerminationCode = code;
+    myTerminationString = systemText;
+    myState = DtInetSockTerminated;
+  } else if (code == ENOTCONN && !inChain && myState == DtInetSockConnecting) {
+  } else if (code == 2) {
+    myTerminationCode = 2;
+    myTerminationString = "Connection terminated by peer";
+    myState = DtInetSockTerminated;
+  } else if (code == EAGAIN) {
+    myLastError = EAGAIN;
+  } else {
+    myLastError = code;
+    myLastErrorString = S(std::string("DtInetTcpSocket::") + what + " failed from " +
+                          txt(myLocalEndpoint.toDtString(false)) + " to " + txt(myDestination.toDtString(false)) +
+                          "\n" + txt(systemText));
+  }
+  return -1;
+}
+
+int DtInetTcpSocket::send(char* data, unsigned long length, unsigned int) {
+  if (myState != DtInetSockConnected && myState != DtInetSockConnecting) {
+    setError(ENOTCONN, "DtInetTcpSocket::send(): Error - not connected.");
+    return -1;
+  }
+  if ((myFlags & (DtInetSockSend | DtInetSockAsyncSend)) == 0) {
+    setError(EOPNOTSUPP, "DtInetTcpSocket::send(): Socket not initialized for sending.");
+    return -1;
+  }
+  if (!myIo->myTcpSocket) {
+    myLastError = EBADF;
+    myLastErrorString = "DtInetTcpSocket()::send() called on uninitialized socket";
+    return -1;
+  }
+  error_code ec;
+  int result;
+  if (myFlags & DtInetSockAsyncSend) {
+    result = myPimpl->asyncSend(new std::vector<char>(data, data + length), ec);
+  } else {
+    result = static_cast<int>(myIo->myTcpSocket->send(boost::asio::buffer(data, length), 0, ec));
+    if (ec) result = -1;
+  }
+  if (result < 0) return sendFailed(ec.value(), S(ec.message()), "send()", false);
+  if (myState == DtInetSockConnecting) myState = DtInetSockConnected;
+  ++myTotalPacketsSent;
+  myTotalBytesSent += static_cast<uint64_t>(result);
+  return result;
+}
+
+int DtInetTcpSocket::sendTo(char* data, unsigned long length, DtInetEndpoint&, unsigned int flags) {
+  return send(data, length, flags);
+}
+
+int DtInetTcpSocket::sendChain(std::vector<std::vector<char>*>& chain, unsigned int callFlags) {
+  if (myState != DtInetSockConnected && myState != DtInetSockConnecting) {
+    setError(ENOTCONN, "DtInetTcpSocket::sendChain(): Error - not connected.");
+    return -1;
+  }
+  if ((myFlags & (DtInetSockSend | DtInetSockAsyncSend)) == 0) {
+    setError(EOPNOTSUPP, "DtInetTcpSocket::sendChain(): Socket not initialized for sending.");
+    return -1;
+  }
+  if (!myIo->myTcpSocket) {
+    myLastError = EBADF;
+    myLastErrorString = "DtInetTcpSocket()::sendChain() called on uninitialized socket";
+    return -1;
+  }
+  int result = 0;
+  long size;
+  if (hasCallbacks(DtInetSockPreSend, callFlags)) {
+    size = static_cast<long>(chainBytes(chain));
+    for (auto& entry : myProcessingCallbacks[DtInetSockPreSend]) {
+      DtInetSocketProcessingCbInfo* cb = entry.second;
+      int left = cb->myCallback(this, 0, chain, myDestination, cb->myUserData);
+      if (left < 0) {
+        setError(-1, "DtInetTcpSocket::sendChain()/sendChainTo(): Pre-send callback failed.");
+        return -1;
+      }
+      result += static_cast<int>(size - left);
+      size = left;
+    }
+  } else {
+    size = chain.empty() ? 0 : 1;
+  }
+  if (size != 0) {
+    error_code ec;
+    if (myFlags & DtInetSockAsyncSend) {
+      result = myPimpl->asyncSendChain(chain, ec);
+    } else {
+      result = static_cast<int>(myIo->myTcpSocket->send(gather(chain), 0, ec));
+      if (ec) result = -1;
+    }
+    if (result < 0) return sendFailed(ec.value(), S(ec.message()), "sendChain()", true);
+  }
+  if (myState == DtInetSockConnecting) myState = DtInetSockConnected;
+  if (result != 0) {
+    ++myTotalPacketsSent;
+    myTotalBytesSent += static_cast<uint64_t>(result);
+  }
+  if (hasCallbacks(DtInetSockPostSend, callFlags)) {
+    for (auto& entry : myProcessingCallbacks[DtInetSockPostSend]) {
+      DtInetSocketProcessingCbInfo* cb = entry.second;
+      int r = cb->myCallback(this, result, chain, myDestination, cb->myUserData);
+      if (r < 0) {
+        setError(-1, "DtInetTcpSocket::sendChain()/sendChainTo(): Post-send callback failed.");
+        return -1;
+      }
+      result += r;
+    }
+  }
+  return result;
+}
+
+int DtInetTcpSocket::sendChainTo(std::vector<std::vector<char>*>& chain, DtInetEndpoint&, unsigned int flags) {
+  return sendChain(chain, flags);
+}
+
+int DtInetTcpSocket::recvFailed(int code, DtString const& systemText, bool inChain) {
+  if (code == ECONNRESET || code == ETIMEDOUT || code == ECONNABORTED ||
+      (code == ENOTCONN && myState != DtInetSockConnecting)) {
+    myTerminationCode = code;
+    myTerminationString = systemText;
+    myState = DtInetSockTerminated;
+    return -1;
+  }
+  if (code == ENOTCONN) return -1;
+  if (code == 2) {
+    myTerminationCode = 2;
+    myTerminationString = "Connection terminated by peer";
+    myState = DtInetSockTerminated;
+    return -1;
+  }
+  if (code == EAGAIN || code == EWOULDBLOCK) return 0;
+  if (code == ENOBUFS) return -4;
+  (void)inChain;
+  myLastError = code;
+  myLastErrorString = S("DtInetTcpSocket::recv() failed on socket at " + txt(myLocalEndpoint.toDtString(false)) +
+                        "\n" + txt(systemText));
+  return -1;
+}
+
+int DtInetTcpSocket::recv(char* buffer, unsigned long length, unsigned int) {
+  if (!myIo->myTcpSocket) {
+    myLastError = EBADF;
+    myLastErrorString = "DtInetTcpSocket::recv() called on uninitialized socket";
+    return -1;
+  }
+  if (myState != DtInetSockConnected && myState != DtInetSockConnecting) {
+    myLastError = ENOTCONN;
+    myLastErrorString = S("DtInetTcpSocket::recv() called on unconnected socket on " +
+                          txt(myLocalEndpoint.toDtString(false)));
+    return -1;
+  }
+  error_code ec;
+  int result;
+  if (myFlags & DtInetSockAsyncReceive) {
+    result = myPimpl->getFromReceiveQueue(buffer, length, ec);
+  } else {
+    result = static_cast<int>(myIo->myTcpSocket->receive(boost::asio::buffer(buffer, length), 0, ec));
+    if (ec) result = -1;
+  }
+  if (result == -1 || ec) return recvFailed(ec.value(), S(ec.message()), false);
+  if (result > 0) {
+    ++myTotalPacketsReceived;
+    myTotalBytesReceived += static_cast<uint64_t>(result);
+  }
+  return result;
+}
+
+int DtInetTcpSocket::recvFrom(char* buffer, unsigned long length, DtInetEndpoint& from, unsigned int flags) {
+  from = myDestination;
+  return recv(buffer, length, flags);
+}
+
+int DtInetTcpSocket::recvToChain(std::vector<std::vector<char>*>& chain, unsigned int callFlags) {
+  if (myState != DtInetSockConnected && myState != DtInetSockConnecting) {
+    myLastError = ENOTCONN;
+    myLastErrorString = S("DtInetTcpSocket::recvToChain() called on unconnected socket on " +
+                          txt(myLocalEndpoint.toDtString(false)));
+    return -1;
+  }
+  if (!myIo->myTcpSocket) {
+    myLastError = EBADF;
+    myLastErrorString = "DtInetTcpSocket()::recvToChain() called on uninitialized socket";
+    return -1;
+  }
+  if (chain.empty()) return -4;
+  int status = 0;
+  int result = 0;
+  if (hasCallbacks(DtInetSockPreReceive, callFlags)) {
+    for (auto& entry : myProcessingCallbacks[DtInetSockPreReceive])
+      result = entry.second->myCallback(this, 0, chain, myDestination, &status);
+  }
+  if (status != DtInetSockDataSupplied) {
+    error_code ec;
+    if (myFlags & DtInetSockAsyncReceive) {
+      result = myPimpl->getFromReceiveQueue(chain, ec);
+    } else {
+      result = static_cast<int>(myIo->myTcpSocket->receive(scatter(chain), 0, ec));
+      if (ec) result = -1;
+    }
+    if (result == -1 || ec) {
+      result = recvFailed(ec.value(), S(ec.message()), true);
+      if (result == -1) return -1;
+    }
+  }
+  if (result > 0) {
+    ++myTotalPacketsReceived;
+    myTotalBytesReceived += static_cast<uint64_t>(result);
+  }
+  if (hasCallbacks(DtInetSockPostReceive, callFlags)) {
+    int status2 = status;
+    for (auto& entry : myProcessingCallbacks[DtInetSockPostReceive]) {
+      int r = entry.second->myCallback(this, result, chain, myDestination, &status2);
+      result = r == 0 ? status2 : r;
+    }
+  }
+  return result;
+}
+
+int DtInetTcpSocket::recvToChainFrom(std::vector<std::vector<char>*>& chain, DtInetEndpoint& from,
+                                     unsigned int flags) {
+  from = myDestination;
+  return recvToChain(chain, flags);
+}
+
+// Options work on the open acceptor of a server socket, else on the open stream socket.
+template <typename Option>
+bool DtInetTcpSocket::setBoolOption(bool on, char const* prefix, char const* words, bool streamOnly) {
+  error_code ec;
+  if (!streamOnly && myIo->myAcceptor && myIo->myAcceptor->is_open()) {
+    myIo->myAcceptor->set_option(Option(on), ec);
+  } else if (!isServerSock() && myIo->myTcpSocket && myIo->myTcpSocket->is_open()) {
+    myIo->myTcpSocket->set_option(Option(on), ec);
+  } else {
+    return false;
+  }
+  if (ec) {
+    setError(ec.value(),
+             S(std::string(prefix) + (on ? "enabling" : "disabling") + words + ec.message()));
+    return false;
+  }
+  return true;
+}
+
+template <typename Option>
+bool DtInetTcpSocket::setIntOption(unsigned int value, char const* prefix) {
+  if (isServerSock() || !myIo->myTcpSocket || !myIo->myTcpSocket->is_open()) return false;
+  error_code ec;
+  myIo->myTcpSocket->set_option(Option(static_cast<int>(value)), ec);
+  if (ec) {
+    setError(ec.value(), S(std::string(prefix) + std::to_string(value) + "\n" + ec.message()));
+    return false;
+  }
+  return true;
+}
+
+template <typename Option>
+bool DtInetTcpSocket::getOption(Option& option, char const* prefix, bool streamOnly) {
+  error_code ec;
+  if (!streamOnly && myIo->myAcceptor && myIo->myAcceptor->is_open()) {
+    myIo->myAcceptor->get_option(option, ec);
+  } else if (!isServerSock() && myIo->myTcpSocket && myIo->myTcpSocket->is_open()) {
+    myIo->myTcpSocket->get_option(option, ec);
+  } else {
+    return false;
+  }
+  if (ec) {
+    setError(ec.value(), S(std::string(prefix) + "\n" + ec.message()));
+    return false;
+  }
+  return true;
+}
+
+bool DtInetTcpSocket::setNonBlockingOption(bool on) {
+  static char const* const prefix = "DtInetTcpSocket::setNonBlockingOption(): Error ";
+  if (myIo->myAcceptor && myIo->myAcceptor->is_open()) {
+    int fd = myIo->myAcceptor->native_handle();
+    int fl = ::fcntl(fd, F_GETFL, 0);
+    if (fl < 0 || ::fcntl(fd, F_SETFL, on ? (fl | O_NONBLOCK) : (fl & ~O_NONBLOCK)) < 0) {
+      int err = errno;
+      setError(err, S(std::string(prefix) + (on ? "enabling" : "disabling") + " non-blocking IO\n" +
+                      std::strerror(err)));
+      return false;
+    }
+    myIsNonBlocking = on;
+    return on;
+  }
+  if (isServerSock() || !myIo->myTcpSocket || !myIo->myTcpSocket->is_open()) return false;
+  error_code ec;
+  myIo->myTcpSocket->non_blocking(on, ec);
+  if (ec) {
+    setError(ec.value(),
+             S(std::string(prefix) + (on ? "enabling" : "disabling") + " non-blocking IO\n" + ec.message()));
+    return false;
+  }
+  myIsNonBlocking = on;
+  return on;
+}
+
+bool DtInetTcpSocket::setReuseAddressOption(bool on) {
+  return setBoolOption<boost::asio::socket_base::reuse_address>(
+      on, "DtInetTcpSocket::setReuseAddressOption(): Error ", " address reuse\n", false);
+}
+
+bool DtInetTcpSocket::setDoNotRouteOption(bool on) {
+  return setBoolOption<boost::asio::socket_base::do_not_route>(on, "DtInetTcpSocket::setDoNotRouteOption(): Error ",
+                                                               " do-not-route\n", false);
+}
+
+bool DtInetTcpSocket::setTcpNoDelayOption(bool on) {
+  bool ok = setBoolOption<ip::tcp::no_delay>(on, "DtInetTcpSocket::setTcpNoDelayOption(): Error ",
+                                             " Nagle coalescing (no-delay)\n", false);
+  if (ok) myIsNoDelay = on;
+  return ok;
+}
+
+bool DtInetTcpSocket::setTcpLingerOption(unsigned short seconds) {
+  error_code ec;
+  boost::asio::socket_base::linger option(seconds != 0, seconds);
+  if (myIo->myAcceptor && myIo->myAcceptor->is_open()) {
+    myIo->myAcceptor->set_option(option, ec);
+  } else if (!isServerSock() && myIo->myTcpSocket && myIo->myTcpSocket->is_open()) {
+    myIo->myTcpSocket->set_option(option, ec);
+  } else {
+    return false;
+  }
+  if (ec) {
+    setError(ec.value(), S(std::string("DtInetTcpSocket::setTcpLingerOption(): Error ") +
+                           (seconds ? "enabling" : "disabling") + " linger option\n" + ec.message()));
+    return false;
+  }
+  return true;
+}
+
+bool DtInetTcpSocket::setConnAbortedOption(bool on) {
+  return setBoolOption<boost::asio::socket_base::enable_connection_aborted>(
+      on, "DtInetTcpSocket::setConnAbortedOption(): Error ", " connection aborted option\n", false);
+}
+
+bool DtInetTcpSocket::setTcpKeepAliveOption(bool on) {
+  return setBoolOption<boost::asio::socket_base::keep_alive>(on, "DtInetTcpSocket::setTcpKeepAliveOption(): Error ",
+                                                             " TCP keep alives\n", false);
+}
+
+bool DtInetTcpSocket::setSendBufferSize(unsigned int bytes) {
+  return setIntOption<boost::asio::socket_base::send_buffer_size>(
+      bytes, "DtInetTcpSocket::setSendBufferSize(): Error setting send buffer size to ");
+}
+
+bool DtInetTcpSocket::setReceiveBufferSize(unsigned int bytes) {
+  return setIntOption<boost::asio::socket_base::receive_buffer_size>(
+      bytes, "DtInetTcpSocket::setReceiveBufferSize(): Error setting receive buffer size to ");
+}
+
+bool DtInetTcpSocket::setSendLowWatermark(unsigned int bytes) {
+  return setIntOption<boost::asio::socket_base::send_low_watermark>(
+      bytes, "DtInetTcpSocket::setSendLowWatermark(): Error setting send low watermark to ");
+}
+
+bool DtInetTcpSocket::setReceiveLowWatermark(unsigned int bytes) {
+  return setIntOption<boost::asio::socket_base::receive_low_watermark>(
+      bytes, "DtInetTcpSocket::setReceiveLowWatermark(): Error setting receive low watermark to ");
+}
+
+bool DtInetTcpSocket::getReuseAddressOption() {
+  boost::asio::socket_base::reuse_address o;
+  return getOption(o, "DtInetTcpSocket::getReuseAddressOption():", false) && o.value();
+}
+
+bool DtInetTcpSocket::getDoNotRouteOption() {
+  boost::asio::socket_base::do_not_route o;
+  return getOption(o, "DtInetTcpSocket::getDoNotRouteOption():", false) && o.value();
+}
+
+bool DtInetTcpSocket::getConnAbortedOption() {
+  boost::asio::socket_base::enable_connection_aborted o;
+  return getOption(o, "DtInetTcpSocket::getConnAbortedOption():", false) && o.value();
+}
+
+bool DtInetTcpSocket::getTcpKeepAliveOption() {
+  boost::asio::socket_base::keep_alive o;
+  return getOption(o, "DtInetTcpSocket::getTcpKeepAliveOption():", false) && o.value();
+}
+
+bool DtInetTcpSocket::getTcpLingerOption(unsigned short& seconds) {
+  boost::asio::socket_base::linger o;
+  if (!getOption(o, "DtInetTcpSocket::getTcpLingerOption():", false)) return false;
+  seconds = o.enabled() ? static_cast<unsigned short>(o.timeout()) : 0;
+  return o.enabled();
+}
+
+int DtInetTcpSocket::getSendBufferSize() {
+  boost::asio::socket_base::send_buffer_size o;
+  return getOption(o, "DtInetTcpSocket::getSendBufferSize():", true) ? o.value() : 0;
+}
+
+int DtInetTcpSocket::getReceiveBufferSize() {
+  boost::asio::socket_base::receive_buffer_size o;
+  return getOption(o, "DtInetTcpSocket::getReceiveBufferSize():", true) ? o.value() : 0;
+}
+
+int DtInetTcpSocket::getSendLowWatermark() {
+  boost::asio::socket_base::send_low_watermark o;
+  return getOption(o, "DtInetTcpSocket::getSendLowWatermark():", true) ? o.value() : 0;
+}
+
+int DtInetTcpSocket::getReceiveLowWatermark() {
+  boost::asio::socket_base::receive_low_watermark o;
+  return getOption(o, "DtInetTcpSocket::getReceiveLowWatermark():", true) ? o.value() : 0;
+}
+
+int DtInetTcpSocket::getBytesAvailable() {
+  if (isServerSock() || !myIo->myTcpSocket || !myIo->myTcpSocket->is_open()) return 0;
+  error_code ec;
+  std::size_t n = myIo->myTcpSocket->available(ec);
+  if (ec) {
+    setError(ec.value(), S("DtInetTcpSocket::getBytesAvailable():\n" + ec.message()));
+    return 0;
+  }
+  return static_cast<int>(n);
+}
+
+}  // namespace QORRti
