@@ -17,6 +17,8 @@
 
 namespace QORRti {
 
+const int DtString::theMaxInsertionStringSize;
+
 namespace {
 
 constexpr std::uint32_t theInlineSize = 64;

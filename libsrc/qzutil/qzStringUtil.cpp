@@ -12,6 +12,8 @@ namespace QORRti {
 
 int DtVariableArraySizeLength = 4;
 
+const int DtStringPatternMatch::theSkipTableSize;
+
 namespace {
 
 constexpr int theCountBytes = 4;
