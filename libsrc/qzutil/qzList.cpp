@@ -99,6 +99,8 @@ DtListItem* DtList::itemLookup(void const* data) const {
 }
 
 DtListedObj::~DtListedObj() {
+  // An object destroyed while still listed would leave its list pointing at freed memory.
+  if (myList && myItem) myList->remove(myItem);
   myList = nullptr;
   myItem = nullptr;
 }

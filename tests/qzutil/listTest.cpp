@@ -173,3 +173,24 @@ TEST(DtIntrusiveListTest, DeleteOperations) {
   EXPECT_EQ(list.first(), nullptr);
   EXPECT_EQ(list.last(), nullptr);
 }
+
+TEST(DtIntrusiveListTest, DestroyedObjectLeavesItsList) {
+  int deaths = 0;
+  DtIntrusiveList list;
+  Tracked kept(&deaths);
+  list.add(&kept);
+  {
+    Tracked shortLived(&deaths);
+    list.add(&shortLived);
+    EXPECT_EQ(list.count(), 2);
+  }
+  EXPECT_EQ(list.count(), 1);
+  EXPECT_EQ(list.last(), kept.listItem());
+  EXPECT_EQ(kept.next(), nullptr);
+
+  // A copy is not in the original's list.
+  Tracked copy(kept);
+  EXPECT_EQ(copy.list(), nullptr);
+  EXPECT_EQ(list.count(), 1);
+  list.remove(kept.listItem());
+}

@@ -59,8 +59,8 @@ class DtList {
   int myCount = 0;
 };
 
-// Base of objects kept in a DtIntrusiveList: the object knows its list and its item there.
-// Take an object out of its list before destroying it.
+// Base of objects kept in a DtIntrusiveList: the object knows its list and its item there. An object
+// destroyed while listed takes itself out of its list.
 class DtListedObj {
  public:
   DtListedObj() = default;
