@@ -1,5 +1,6 @@
 #include <QOR/matrix/rotation.h>
 #include <QOR/qzutil/qzFatal.h>
+#include <QOR/qzutil/qzUtil.h>
 
 #include <gtest/gtest.h>
 
@@ -188,4 +189,23 @@ TEST(Rotation, RelativeAxis) {
   DtDcmRotInit(a, 0.3, 0);
   DtDcmDcmRotAxis(a, DtDcm::identity(), axis);
   EXPECT_TRUE(axis.approxEq(DtVector64(1, 0, 0), 1e-12));
+}
+
+namespace {
+void returningAbort() {}
+}  // namespace
+
+TEST(Rotation, InvalidAxisWithAReturningAbortFunction) {
+  void (*const saved)() = DtGetAbortFunc();
+  DtSetAbortFunc(returningAbort);
+  CaptureNotify fatal(DtFatal, 0);
+  DtDcm m(1, 2, 3, 4, 5, 6, 7, 8, 9);
+  DtDcmRotInit(m, 0.1, 3);
+  expectMatrixNear(m, DtDcm::zero(), 0);
+  DtDcm const before(1, 2, 3, 4, 5, 6, 7, 8, 9);
+  m = before;
+  DtDcmFixMatrix(m, -1);
+  expectMatrixNear(m, before, 0);
+  EXPECT_NE(fatal.text().find("**FATAL ERROR**: PANIC -- impossible axis detected in fix matrix"), std::string::npos);
+  DtSetAbortFunc(saved);
 }
