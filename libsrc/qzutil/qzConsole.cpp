@@ -1,7 +1,5 @@
-#include <QOR/qzutil/qzUtil.h>
-
 #include <QOR/qzutil/qzPrint.h>
-
+#include <QOR/qzutil/qzUtil.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 

@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzHash.h>
-
 #include <QOR/qzutil/qzMurmurHash.h>
 #include <QOR/qzutil/qzPrint.h>
 

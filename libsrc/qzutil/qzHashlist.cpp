@@ -1,6 +1,5 @@
-#include <QOR/qzutil/qzHashlist.h>
-
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzHashlist.h>
 #include <QOR/qzutil/qzPrint.h>
 
 #include <cstdint>

@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzMiniDumper.h>
-
 #include <execinfo.h>
 #include <fcntl.h>
 #include <spawn.h>

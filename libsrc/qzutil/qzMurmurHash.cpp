@@ -105,50 +105,122 @@ void MurmurHash3_x86_128(void const* key, int len, std::uint32_t seed, void* out
     std::uint32_t k3 = block32(data, i * 4 + 2);
     std::uint32_t k4 = block32(data, i * 4 + 3);
 
-    k1 *= c1; k1 = rotl32(k1, 15); k1 *= c2; h1 ^= k1;
-    h1 = rotl32(h1, 19); h1 += h2; h1 = h1 * 5 + 0x561ccd1bu;
-    k2 *= c2; k2 = rotl32(k2, 16); k2 *= c3; h2 ^= k2;
-    h2 = rotl32(h2, 17); h2 += h3; h2 = h2 * 5 + 0x0bcaa747u;
-    k3 *= c3; k3 = rotl32(k3, 17); k3 *= c4; h3 ^= k3;
-    h3 = rotl32(h3, 15); h3 += h4; h3 = h3 * 5 + 0x96cd1c35u;
-    k4 *= c4; k4 = rotl32(k4, 18); k4 *= c1; h4 ^= k4;
-    h4 = rotl32(h4, 13); h4 += h1; h4 = h4 * 5 + 0x32ac3b17u;
+    k1 *= c1;
+    k1 = rotl32(k1, 15);
+    k1 *= c2;
+    h1 ^= k1;
+    h1 = rotl32(h1, 19);
+    h1 += h2;
+    h1 = h1 * 5 + 0x561ccd1bu;
+    k2 *= c2;
+    k2 = rotl32(k2, 16);
+    k2 *= c3;
+    h2 ^= k2;
+    h2 = rotl32(h2, 17);
+    h2 += h3;
+    h2 = h2 * 5 + 0x0bcaa747u;
+    k3 *= c3;
+    k3 = rotl32(k3, 17);
+    k3 *= c4;
+    h3 ^= k3;
+    h3 = rotl32(h3, 15);
+    h3 += h4;
+    h3 = h3 * 5 + 0x96cd1c35u;
+    k4 *= c4;
+    k4 = rotl32(k4, 18);
+    k4 *= c1;
+    h4 ^= k4;
+    h4 = rotl32(h4, 13);
+    h4 += h1;
+    h4 = h4 * 5 + 0x32ac3b17u;
   }
 
   std::uint8_t const* tail = data + nblocks * 16;
   std::uint32_t k1 = 0, k2 = 0, k3 = 0, k4 = 0;
   switch (len & 15) {
-    case 15: k4 ^= static_cast<std::uint32_t>(tail[14]) << 16; [[fallthrough]];
-    case 14: k4 ^= static_cast<std::uint32_t>(tail[13]) << 8; [[fallthrough]];
-    case 13: k4 ^= static_cast<std::uint32_t>(tail[12]) << 0;
-      k4 *= c4; k4 = rotl32(k4, 18); k4 *= c1; h4 ^= k4;
+    case 15:
+      k4 ^= static_cast<std::uint32_t>(tail[14]) << 16;
       [[fallthrough]];
-    case 12: k3 ^= static_cast<std::uint32_t>(tail[11]) << 24; [[fallthrough]];
-    case 11: k3 ^= static_cast<std::uint32_t>(tail[10]) << 16; [[fallthrough]];
-    case 10: k3 ^= static_cast<std::uint32_t>(tail[9]) << 8; [[fallthrough]];
-    case 9: k3 ^= static_cast<std::uint32_t>(tail[8]) << 0;
-      k3 *= c3; k3 = rotl32(k3, 17); k3 *= c4; h3 ^= k3;
+    case 14:
+      k4 ^= static_cast<std::uint32_t>(tail[13]) << 8;
       [[fallthrough]];
-    case 8: k2 ^= static_cast<std::uint32_t>(tail[7]) << 24; [[fallthrough]];
-    case 7: k2 ^= static_cast<std::uint32_t>(tail[6]) << 16; [[fallthrough]];
-    case 6: k2 ^= static_cast<std::uint32_t>(tail[5]) << 8; [[fallthrough]];
-    case 5: k2 ^= static_cast<std::uint32_t>(tail[4]) << 0;
-      k2 *= c2; k2 = rotl32(k2, 16); k2 *= c3; h2 ^= k2;
+    case 13:
+      k4 ^= static_cast<std::uint32_t>(tail[12]) << 0;
+      k4 *= c4;
+      k4 = rotl32(k4, 18);
+      k4 *= c1;
+      h4 ^= k4;
       [[fallthrough]];
-    case 4: k1 ^= static_cast<std::uint32_t>(tail[3]) << 24; [[fallthrough]];
-    case 3: k1 ^= static_cast<std::uint32_t>(tail[2]) << 16; [[fallthrough]];
-    case 2: k1 ^= static_cast<std::uint32_t>(tail[1]) << 8; [[fallthrough]];
-    case 1: k1 ^= static_cast<std::uint32_t>(tail[0]) << 0;
-      k1 *= c1; k1 = rotl32(k1, 15); k1 *= c2; h1 ^= k1;
+    case 12:
+      k3 ^= static_cast<std::uint32_t>(tail[11]) << 24;
+      [[fallthrough]];
+    case 11:
+      k3 ^= static_cast<std::uint32_t>(tail[10]) << 16;
+      [[fallthrough]];
+    case 10:
+      k3 ^= static_cast<std::uint32_t>(tail[9]) << 8;
+      [[fallthrough]];
+    case 9:
+      k3 ^= static_cast<std::uint32_t>(tail[8]) << 0;
+      k3 *= c3;
+      k3 = rotl32(k3, 17);
+      k3 *= c4;
+      h3 ^= k3;
+      [[fallthrough]];
+    case 8:
+      k2 ^= static_cast<std::uint32_t>(tail[7]) << 24;
+      [[fallthrough]];
+    case 7:
+      k2 ^= static_cast<std::uint32_t>(tail[6]) << 16;
+      [[fallthrough]];
+    case 6:
+      k2 ^= static_cast<std::uint32_t>(tail[5]) << 8;
+      [[fallthrough]];
+    case 5:
+      k2 ^= static_cast<std::uint32_t>(tail[4]) << 0;
+      k2 *= c2;
+      k2 = rotl32(k2, 16);
+      k2 *= c3;
+      h2 ^= k2;
+      [[fallthrough]];
+    case 4:
+      k1 ^= static_cast<std::uint32_t>(tail[3]) << 24;
+      [[fallthrough]];
+    case 3:
+      k1 ^= static_cast<std::uint32_t>(tail[2]) << 16;
+      [[fallthrough]];
+    case 2:
+      k1 ^= static_cast<std::uint32_t>(tail[1]) << 8;
+      [[fallthrough]];
+    case 1:
+      k1 ^= static_cast<std::uint32_t>(tail[0]) << 0;
+      k1 *= c1;
+      k1 = rotl32(k1, 15);
+      k1 *= c2;
+      h1 ^= k1;
   }
 
   std::uint32_t const ulen = static_cast<std::uint32_t>(len);
-  h1 ^= ulen; h2 ^= ulen; h3 ^= ulen; h4 ^= ulen;
-  h1 += h2; h1 += h3; h1 += h4;
-  h2 += h1; h3 += h1; h4 += h1;
-  h1 = fmix32(h1); h2 = fmix32(h2); h3 = fmix32(h3); h4 = fmix32(h4);
-  h1 += h2; h1 += h3; h1 += h4;
-  h2 += h1; h3 += h1; h4 += h1;
+  h1 ^= ulen;
+  h2 ^= ulen;
+  h3 ^= ulen;
+  h4 ^= ulen;
+  h1 += h2;
+  h1 += h3;
+  h1 += h4;
+  h2 += h1;
+  h3 += h1;
+  h4 += h1;
+  h1 = fmix32(h1);
+  h2 = fmix32(h2);
+  h3 = fmix32(h3);
+  h4 = fmix32(h4);
+  h1 += h2;
+  h1 += h3;
+  h1 += h4;
+  h2 += h1;
+  h3 += h1;
+  h4 += h1;
 
   std::uint32_t const result[4] = {h1, h2, h3, h4};
   std::memcpy(out, result, sizeof result);
@@ -165,40 +237,88 @@ void MurmurHash3_x64_128(void const* key, int len, std::uint32_t seed, void* out
   for (int i = 0; i < nblocks; ++i) {
     std::uint64_t k1 = block64(data, i * 2 + 0);
     std::uint64_t k2 = block64(data, i * 2 + 1);
-    k1 *= c1; k1 = rotl64(k1, 31); k1 *= c2; h1 ^= k1;
-    h1 = rotl64(h1, 27); h1 += h2; h1 = h1 * 5 + 0x52dce729u;
-    k2 *= c2; k2 = rotl64(k2, 33); k2 *= c1; h2 ^= k2;
-    h2 = rotl64(h2, 31); h2 += h1; h2 = h2 * 5 + 0x38495ab5u;
+    k1 *= c1;
+    k1 = rotl64(k1, 31);
+    k1 *= c2;
+    h1 ^= k1;
+    h1 = rotl64(h1, 27);
+    h1 += h2;
+    h1 = h1 * 5 + 0x52dce729u;
+    k2 *= c2;
+    k2 = rotl64(k2, 33);
+    k2 *= c1;
+    h2 ^= k2;
+    h2 = rotl64(h2, 31);
+    h2 += h1;
+    h2 = h2 * 5 + 0x38495ab5u;
   }
 
   std::uint8_t const* tail = data + nblocks * 16;
   std::uint64_t k1 = 0, k2 = 0;
   switch (len & 15) {
-    case 15: k2 ^= static_cast<std::uint64_t>(tail[14]) << 48; [[fallthrough]];
-    case 14: k2 ^= static_cast<std::uint64_t>(tail[13]) << 40; [[fallthrough]];
-    case 13: k2 ^= static_cast<std::uint64_t>(tail[12]) << 32; [[fallthrough]];
-    case 12: k2 ^= static_cast<std::uint64_t>(tail[11]) << 24; [[fallthrough]];
-    case 11: k2 ^= static_cast<std::uint64_t>(tail[10]) << 16; [[fallthrough]];
-    case 10: k2 ^= static_cast<std::uint64_t>(tail[9]) << 8; [[fallthrough]];
-    case 9: k2 ^= static_cast<std::uint64_t>(tail[8]) << 0;
-      k2 *= c2; k2 = rotl64(k2, 33); k2 *= c1; h2 ^= k2;
+    case 15:
+      k2 ^= static_cast<std::uint64_t>(tail[14]) << 48;
       [[fallthrough]];
-    case 8: k1 ^= static_cast<std::uint64_t>(tail[7]) << 56; [[fallthrough]];
-    case 7: k1 ^= static_cast<std::uint64_t>(tail[6]) << 48; [[fallthrough]];
-    case 6: k1 ^= static_cast<std::uint64_t>(tail[5]) << 40; [[fallthrough]];
-    case 5: k1 ^= static_cast<std::uint64_t>(tail[4]) << 32; [[fallthrough]];
-    case 4: k1 ^= static_cast<std::uint64_t>(tail[3]) << 24; [[fallthrough]];
-    case 3: k1 ^= static_cast<std::uint64_t>(tail[2]) << 16; [[fallthrough]];
-    case 2: k1 ^= static_cast<std::uint64_t>(tail[1]) << 8; [[fallthrough]];
-    case 1: k1 ^= static_cast<std::uint64_t>(tail[0]) << 0;
-      k1 *= c1; k1 = rotl64(k1, 31); k1 *= c2; h1 ^= k1;
+    case 14:
+      k2 ^= static_cast<std::uint64_t>(tail[13]) << 40;
+      [[fallthrough]];
+    case 13:
+      k2 ^= static_cast<std::uint64_t>(tail[12]) << 32;
+      [[fallthrough]];
+    case 12:
+      k2 ^= static_cast<std::uint64_t>(tail[11]) << 24;
+      [[fallthrough]];
+    case 11:
+      k2 ^= static_cast<std::uint64_t>(tail[10]) << 16;
+      [[fallthrough]];
+    case 10:
+      k2 ^= static_cast<std::uint64_t>(tail[9]) << 8;
+      [[fallthrough]];
+    case 9:
+      k2 ^= static_cast<std::uint64_t>(tail[8]) << 0;
+      k2 *= c2;
+      k2 = rotl64(k2, 33);
+      k2 *= c1;
+      h2 ^= k2;
+      [[fallthrough]];
+    case 8:
+      k1 ^= static_cast<std::uint64_t>(tail[7]) << 56;
+      [[fallthrough]];
+    case 7:
+      k1 ^= static_cast<std::uint64_t>(tail[6]) << 48;
+      [[fallthrough]];
+    case 6:
+      k1 ^= static_cast<std::uint64_t>(tail[5]) << 40;
+      [[fallthrough]];
+    case 5:
+      k1 ^= static_cast<std::uint64_t>(tail[4]) << 32;
+      [[fallthrough]];
+    case 4:
+      k1 ^= static_cast<std::uint64_t>(tail[3]) << 24;
+      [[fallthrough]];
+    case 3:
+      k1 ^= static_cast<std::uint64_t>(tail[2]) << 16;
+      [[fallthrough]];
+    case 2:
+      k1 ^= static_cast<std::uint64_t>(tail[1]) << 8;
+      [[fallthrough]];
+    case 1:
+      k1 ^= static_cast<std::uint64_t>(tail[0]) << 0;
+      k1 *= c1;
+      k1 = rotl64(k1, 31);
+      k1 *= c2;
+      h1 ^= k1;
   }
 
   std::uint64_t const ulen = static_cast<std::uint64_t>(len);
-  h1 ^= ulen; h2 ^= ulen;
-  h1 += h2; h2 += h1;
-  h1 = fmix64(h1); h2 = fmix64(h2);
-  h1 += h2; h2 += h1;
+  h1 ^= ulen;
+  h2 ^= ulen;
+  h1 += h2;
+  h2 += h1;
+  h1 = fmix64(h1);
+  h2 = fmix64(h2);
+  h1 += h2;
+  h2 += h1;
 
   std::uint64_t const result[2] = {h1, h2};
   std::memcpy(out, result, sizeof result);

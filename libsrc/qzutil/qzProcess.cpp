@@ -1,8 +1,6 @@
-#include <QOR/qzutil/qzUtil.h>
-
 #include <QOR/qzutil/qzFatal.h>
 #include <QOR/qzutil/qzPrint.h>
-
+#include <QOR/qzutil/qzUtil.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/time.h>
@@ -76,8 +74,7 @@ void ignore(int signal) { ::signal(signal, SIG_IGN); }
 }  // namespace
 
 bool DtCreateProcess(DtFilename const& program, std::vector<char*> const& args, DtProcessInteractivityMode mode) {
-  if (mode != DtDaemonProcess && mode != DtDetachedProcess && mode != DtBackgroundProcess)
-    mode = DtAttachedProcess;
+  if (mode != DtDaemonProcess && mode != DtDetachedProcess && mode != DtBackgroundProcess) mode = DtAttachedProcess;
 
   // Everything the child needs is made before the fork: allocating in the child of a threaded process is unsafe.
   std::string const fullName(program.c_str());

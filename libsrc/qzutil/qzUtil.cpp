@@ -1,7 +1,5 @@
-#include <QOR/qzutil/qzUtil.h>
-
 #include <QOR/qzutil/qzPrint.h>
-
+#include <QOR/qzutil/qzUtil.h>
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -179,7 +177,8 @@ int DtResizeString(char*& buf, int& capacity, int length) {
     needed += 4 - needed % 4;
   }
   if (capacity >= needed) return 0;
-  void* grown = buf ? std::realloc(buf, static_cast<std::size_t>(needed)) : std::malloc(static_cast<std::size_t>(needed));
+  void* grown =
+      buf ? std::realloc(buf, static_cast<std::size_t>(needed)) : std::malloc(static_cast<std::size_t>(needed));
   if (!grown) {
     // As the contract says, the buffer is lost; release it rather than leak it.
     std::free(buf);

@@ -24,11 +24,11 @@
 namespace SysTest {
 
 struct ChildResult {
-  bool exited = false;    // ended through exit
+  bool exited = false;  // ended through exit
   int exitCode = -1;
-  int signal = 0;         // the signal that ended it, if any
+  int signal = 0;  // the signal that ended it, if any
   bool timedOut = false;
-  std::string output;     // standard output and error, interleaved
+  std::string output;  // standard output and error, interleaved
 };
 
 // A mkdtemp directory removed with its contents at the end of the scope.
@@ -41,8 +41,9 @@ class TempDir {
   }
   ~TempDir() {
     if (!myPath.empty()) {
-      ::nftw(myPath.c_str(), [](char const* path, struct stat const*, int, struct FTW*) { return ::remove(path); }, 16,
-             FTW_DEPTH | FTW_PHYS);
+      ::nftw(
+          myPath.c_str(), [](char const* path, struct stat const*, int, struct FTW*) { return ::remove(path); }, 16,
+          FTW_DEPTH | FTW_PHYS);
     }
   }
   TempDir(TempDir const&) = delete;

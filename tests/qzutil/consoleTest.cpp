@@ -1,10 +1,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
-#include <gtest/gtest.h>
-
-#include "childProcess.h"
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +9,8 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+
+#include "childProcess.h"
 
 using namespace QORRti;
 using SysTest::ChildResult;

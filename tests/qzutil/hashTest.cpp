@@ -2,12 +2,12 @@
 #include <QOR/qzutil/qzMurmurHash.h>
 #include <gtest/gtest.h>
 
-#include "printCapture.h"
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "printCapture.h"
 
 using namespace QORRti;
 

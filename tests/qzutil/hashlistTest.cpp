@@ -1,14 +1,14 @@
-#include <QOR/qzutil/qzHashlist.h>
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzHashlist.h>
 #include <gtest/gtest.h>
-
-#include "printCapture.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "printCapture.h"
 
 using namespace QORRti;
 

@@ -1,14 +1,13 @@
 #include <QOR/qzutil/qzMiniDumper.h>
 #include <gtest/gtest.h>
-
-#include "childProcess.h"
-
 #include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "childProcess.h"
 
 using QORRti::DtQORRtiMiniDumper;
 using SysTest::ChildResult;

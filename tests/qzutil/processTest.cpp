@@ -1,9 +1,6 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <gtest/gtest.h>
-
-#include "childProcess.h"
-
 #include <signal.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -14,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "childProcess.h"
 
 using namespace QORRti;
 using SysTest::ChildResult;
@@ -192,8 +191,10 @@ TEST(DtProcessTest, DaemonIsDetachedWithDescriptorsClosed) {
     int fd = ::open("/dev/null", O_RDONLY);
     if (fd < 0 || ::dup2(fd, 5) < 0) return 9;
     DtNotifyLevel = 3;
-    std::string script = "{ cat /proc/$$/stat; for f in 0 2 5 15; do [ -e /proc/$$/fd/$f ] && echo open$f; done; "
-                         "echo checked; } > " + out + ".tmp && mv " + out + ".tmp " + out;
+    std::string script =
+        "{ cat /proc/$$/stat; for f in 0 2 5 15; do [ -e /proc/$$/fd/$f ] && echo open$f; done; "
+        "echo checked; } > " +
+        out + ".tmp && mv " + out + ".tmp " + out;
     Args args{"-c", script};
     if (!DtCreateProcess("/bin/sh", args.get(), DtDaemonProcess)) return 10;
     // The intermediate process has been reaped already: no child of ours is left.

@@ -2,15 +2,15 @@
 #include <QOR/qzutil/qzUtil.h>
 #include <gtest/gtest.h>
 
-#include "childProcess.h"
-#include "printCapture.h"
-#include "privateNetns.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "childProcess.h"
+#include "printCapture.h"
+#include "privateNetns.h"
 
 using namespace QORRti;
 
@@ -21,11 +21,9 @@ TEST(DtUtilTest, Deg2DmsString) {
     char const* text;
   };
   Case const cases[] = {
-      {12.5, 1, "12:30:00.0"},
-      {12.5, 0, "12:30:00"},
+      {12.5, 1, "12:30:00.0"},     {12.5, 0, "12:30:00"},
       {-0.5, 1, "0:30:00.0"},  // the sign is lost when the whole degrees are 0
-      {-12.25, 2, "-12:15:00.00"},
-      {1.0 + 1.0 / 60 + 1.5 / 3600, 1, "1:01:01.5"},
+      {-12.25, 2, "-12:15:00.00"}, {1.0 + 1.0 / 60 + 1.5 / 3600, 1, "1:01:01.5"},
   };
   for (Case const& c : cases) {
     char buf[64];
@@ -136,9 +134,9 @@ TEST(DtUtilTest, AddressTexts) {
     unsigned int address;
   };
   Case const cases[] = {
-      {"7f000001", 0x7F000001u}, {"C0A80A01", 0xC0A80A01u}, {"ffffffff", 0xFFFFFFFFu},
-      {"7f00000g", 0xFFFFFFFFu}, {"7f00", 0xFFFFFFFFu},      {"", 0xFFFFFFFFu},
-      {"0a0b0c0d99", 0x0A0B0C0Du},  // only the first eight characters count
+      {"7f000001", 0x7F000001u}, {"C0A80A01", 0xC0A80A01u}, {"ffffffff", 0xFFFFFFFFu},   {"7f00000g", 0xFFFFFFFFu},
+      {"7f00", 0xFFFFFFFFu},     {"", 0xFFFFFFFFu},         {"0a0b0c0d99", 0x0A0B0C0Du},  // only the first eight
+                                                                                          // characters count
   };
   for (Case const& c : cases) EXPECT_EQ(DtHexStringToInetAddr(c.text), c.address) << c.text;
   EXPECT_EQ(DtHexStringToInetAddr(nullptr), 0xFFFFFFFFu);

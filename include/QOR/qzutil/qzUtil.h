@@ -2,7 +2,6 @@
 
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzString.h>
-
 #include <sys/select.h>
 #include <termios.h>
 
@@ -31,8 +30,7 @@ void DtYield();
 
 // Starts the program (its full name) with the given arguments; argument 0 is the program's base name.
 // True when the child was created; a child that cannot run the program reports on DtFatal and aborts.
-bool DtCreateProcess(DtFilename const& program, std::vector<char*> const& args,
-                     DtProcessInteractivityMode mode);
+bool DtCreateProcess(DtFilename const& program, std::vector<char*> const& args, DtProcessInteractivityMode mode);
 
 // Console polling on standard input.
 extern struct termios theKbHitTerm;
