@@ -280,3 +280,22 @@ TEST(UtmGridDeclination, MatrixAtZeroIsNedToEnu) {
   DtGridDeclinationDcm(0.3, m);
   EXPECT_TRUE(m.isOrthonormal());
 }
+
+TEST(Utm, LongitudeFudgeFactorShiftsTheReference) {
+  DtUtmReferencePoint::setLongitudeFudgeFactor(36);
+  DtUtmReferencePoint east = makeReference(45, 9, 32, 0);
+  DtUtmReferencePoint west = makeReference(45, -75, 18, 0);
+  DtUtmReferencePoint::setLongitudeFudgeFactor(0);
+  double e, n;
+  grid(east, 45, 9.01, &e, &n);
+  EXPECT_NEAR(e, 0, 1e-6);
+  EXPECT_NEAR(n, 0, 1e-6);
+  grid(west, 45, -74.99, &e, &n);
+  EXPECT_NEAR(e, 0, 1e-6) << "west of Greenwich the seconds are reduced, moving the reference east";
+  EXPECT_NEAR(n, 0, 1e-6);
+
+  east.uninitialize();
+  EXPECT_EQ(east.longRef().seconds, 0.0);
+  EXPECT_EQ(east.longRef().hemisphere, DtDegMinSec::East) << "hemisphere codes stay";
+  EXPECT_EQ(west.latRef().hemisphere, DtDegMinSec::North);
+}

@@ -8,7 +8,7 @@ class DtTaitBryan;
 class DtQuaternion;
 
 // Selects which operands of DtMM_Mult are transposed; any other value behaves as DtMultTransposeBoth.
-enum generic_mm_multflag { DtMultPlain = 0, DtMultTransposeA = 1, DtMultTransposeB = 2, DtMultTransposeBoth = 3 };
+enum generic_mm_multflag : int { DtMultPlain = 0, DtMultTransposeA = 1, DtMultTransposeB = 2, DtMultTransposeBoth = 3 };
 
 // A 3x3 matrix of doubles held as three row vectors; element (i, j) is component j of row i.
 class DtDcm {

@@ -27,6 +27,9 @@ class DtGeoidDatum {
   virtual ~DtGeoidDatum();
 
   void initGeoid(DtGeoidType type, DtString path, bool cubic, bool threadsafe);
+  // The process-wide settings; they affect geoid datums created afterwards only.
+  static void setTheGeoidDatumType(DtGeoidType type) { QORRti::setTheGeoidDatumType(type); }
+  static void setTheGeoidDatumPath(DtString path) { QORRti::setTheGeoidDatumPath(path); }
 
   // Height of the geoid above the ellipsoid in metres at latitude and longitude in degrees.
   virtual double undulation(double latDeg, double lonDeg);
