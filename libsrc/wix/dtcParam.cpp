@@ -1,3 +1,5 @@
+#include "lispFrameView.h"
+
 #include <QOR/wix/dtcParam.h>
 #include <QOR/wix/dtlBuiltins.h>
 #include <QOR/wix/dtlEval.h>
@@ -49,7 +51,6 @@ void DtcParam::init(const DtlObjPtr& symbol) {
   c2lisp();
 }
 
-DtlObjPtr DtcParam::frame() const { return DtlObjPtr(myFrame); }
 
 // Kinds
 
@@ -81,12 +82,13 @@ char* DtcLispString::eval2str() {
   return copyText(text.c_str());
 }
 
-int DtcLispDouble::getLisp(double* target) { return DtcSetIfBoundp(myName, target, frame()); }
-void DtcLispDouble::setLisp(double value) { DtcResetLisp(mySymbol, value, frame()); }
-int DtcLispInt::getLisp(int* target) { return DtcSetIfBoundp(myName, target, frame()); }
-void DtcLispInt::setLisp(int value) { DtcResetLisp(mySymbol, value, frame()); }
-int DtcLispString::getLisp(char** target) { return DtcSetIfBoundp(myName, target, frame()); }
-void DtcLispString::setLisp(const char* value) { DtcResetLisp(mySymbol, value, frame()); }
+// The frame owns the records, so it is alive whenever they run.
+int DtcLispDouble::getLisp(double* target) { return DtcSetIfBoundp(myName, target, DtlFrameView(myFrame).get()); }
+void DtcLispDouble::setLisp(double value) { DtcResetLisp(mySymbol, value, DtlFrameView(myFrame).get()); }
+int DtcLispInt::getLisp(int* target) { return DtcSetIfBoundp(myName, target, DtlFrameView(myFrame).get()); }
+void DtcLispInt::setLisp(int value) { DtcResetLisp(mySymbol, value, DtlFrameView(myFrame).get()); }
+int DtcLispString::getLisp(char** target) { return DtcSetIfBoundp(myName, target, DtlFrameView(myFrame).get()); }
+void DtcLispString::setLisp(const char* value) { DtcResetLisp(mySymbol, value, DtlFrameView(myFrame).get()); }
 
 // Native variables
 

@@ -253,10 +253,11 @@ DtlObjPtr DtlSetqBoundVariable(const DtlObjPtr& args, const DtlObjPtr& frame) {
   }
   checkCount(args, 2, "Wrong number of args to setq");
   DtlObjPtr name = DtcCar(args);
-  for (DtlObjPtr f = frame; !f.isNull() && f->tag() == DtlFrameTag; f = f->frameParent()) {
-    if (DtcBoundp(name, f)) {
+  // Walk the parent links in place: copying frame holders would cost a bindings walk per release.
+  for (const DtlObjPtr* f = &frame; !f->isNull() && (*f)->tag() == DtlFrameTag; f = &(*f)->carRef()) {
+    if (DtcBoundp(name, *f)) {
       DtlObjPtr value = DtcEval(DtcCadr(args), frame);
-      return DtcSet(name, value, f);
+      return DtcSet(name, value, *f);
     }
   }
   const char* text = textOf(name);

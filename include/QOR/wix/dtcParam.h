@@ -32,8 +32,6 @@ class DtcParam {
   const DtlObjPtr& symbol() const { return mySymbol; }
 
  protected:
-  DtlObjPtr frame() const;
-
   char* myName;
   DtlObjPtr mySymbol;
   DtlObj* myFrame;
