@@ -70,7 +70,9 @@ TEST(Utm, WorkedGridPositions) {
     DtUtmReferencePoint ref = makeReference(c.lat, c.lon, c.zone);
     double east, north;
     grid(ref, c.lat, c.lon, &east, &north);
-    if (c.east != 0) EXPECT_NEAR(east, c.east, 0.005) << c.lat << " " << c.lon;
+    if (c.east != 0) {
+      EXPECT_NEAR(east, c.east, 0.005) << c.lat << " " << c.lon;
+    }
     EXPECT_NEAR(north, c.north, 0.005) << c.lat << " " << c.lon;
   }
 }
