@@ -1,7 +1,6 @@
 #include <QOR/matrix/geodesyAngles.h>
 #include <QOR/matrix/referenceEllipsoid.h>
 #include <QOR/matrix/utmCoord.h>
-
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -19,8 +19,7 @@ Dt3dBoundingVolume::Dt3dBoundingVolume(double halfLength, double halfWidth, doub
   updateRadius();
 }
 
-Dt3dBoundingVolume::Dt3dBoundingVolume(double halfLength, double halfWidth, double halfHeight,
-                                       DtVector64 const& offset)
+Dt3dBoundingVolume::Dt3dBoundingVolume(double halfLength, double halfWidth, double halfHeight, DtVector64 const& offset)
     : myHalfDimensions(halfLength, halfWidth, halfHeight),
       myLatticeOffset(offset),
       myIsOffset(true),
@@ -35,8 +34,8 @@ Dt3dBoundingVolume::Dt3dBoundingVolume(double halfLength, double halfWidth, doub
 Dt3dBoundingVolume::~Dt3dBoundingVolume() = default;
 
 bool Dt3dBoundingVolume::operator==(Dt3dBoundingVolume const& v) const {
-  return myHalfDimensions == v.myHalfDimensions && myLatticeOffset == v.myLatticeOffset &&
-         myIsOffset == v.myIsOffset && myOffsetLength == v.myOffsetLength && myBoundingRadius == v.myBoundingRadius;
+  return myHalfDimensions == v.myHalfDimensions && myLatticeOffset == v.myLatticeOffset && myIsOffset == v.myIsOffset &&
+         myOffsetLength == v.myOffsetLength && myBoundingRadius == v.myBoundingRadius;
 }
 
 void Dt3dBoundingVolume::setToDefault() {
@@ -105,9 +104,7 @@ void Dt3dBoundingVolume::setLatticeOffset(DtVector64 const& offset) {
   myOffsetLength = std::sqrt(offset.magnitudeSquared());
 }
 
-void Dt3dBoundingVolume::setLatticeOffset(double dx, double dy, double dz) {
-  setLatticeOffset(DtVector64(dx, dy, dz));
-}
+void Dt3dBoundingVolume::setLatticeOffset(double dx, double dy, double dz) { setLatticeOffset(DtVector64(dx, dy, dz)); }
 
 void Dt3dBoundingVolume::clearLatticeOffset() {
   myLatticeOffset.setAll(0, 0, 0);

@@ -5,12 +5,7 @@ namespace QORRti {
 Dt3dChord::Dt3dChord() : myDx(0), myDy(0), myDz(0), myExtent(myP0, myP1) {}
 
 Dt3dChord::Dt3dChord(Dt3dPoint const& p0, Dt3dPoint const& p1)
-    : myP0(p0),
-      myP1(p1),
-      myDx(p1.x() - p0.x()),
-      myDy(p1.y() - p0.y()),
-      myDz(p1.z() - p0.z()),
-      myExtent(p0, p1) {}
+    : myP0(p0), myP1(p1), myDx(p1.x() - p0.x()), myDy(p1.y() - p0.y()), myDz(p1.z() - p0.z()), myExtent(p0, p1) {}
 
 Dt3dPoint Dt3dChord::computePoint(double t) const {
   return Dt3dPoint(myP0.x() + t * myDx, myP0.y() + t * myDy, myP0.z() + t * myDz);

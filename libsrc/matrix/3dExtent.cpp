@@ -39,8 +39,8 @@ Dt3dExtent const& Dt3dExtent::nullExtent() {
 }
 
 bool Dt3dExtent::operator==(Dt3dExtent const& e) const {
-  return myMinX == e.myMinX && myMaxX == e.myMaxX && myMinY == e.myMinY && myMaxY == e.myMaxY &&
-         myMinZ == e.myMinZ && myMaxZ == e.myMaxZ;
+  return myMinX == e.myMinX && myMaxX == e.myMaxX && myMinY == e.myMinY && myMaxY == e.myMaxY && myMinZ == e.myMinZ &&
+         myMaxZ == e.myMaxZ;
 }
 
 bool Dt3dExtent::operator!=(Dt3dExtent const& e) const { return !(*this == e); }
@@ -101,13 +101,12 @@ void Dt3dExtent::expandToInclude(Dt3dChord const& c) {
 }
 
 bool Dt3dExtent::contains(Dt3dExtent const& e) const {
-  return e.myMinX >= myMinX && e.myMaxX <= myMaxX && e.myMinY >= myMinY && e.myMaxY <= myMaxY &&
-         e.myMinZ >= myMinZ && e.myMaxZ <= myMaxZ;
+  return e.myMinX >= myMinX && e.myMaxX <= myMaxX && e.myMinY >= myMinY && e.myMaxY <= myMaxY && e.myMinZ >= myMinZ &&
+         e.myMaxZ <= myMaxZ;
 }
 
 bool Dt3dExtent::contains(Dt3dPoint const& p) const {
-  return myMinX <= p.x() && p.x() <= myMaxX && myMinY <= p.y() && p.y() <= myMaxY && myMinZ <= p.z() &&
-         p.z() <= myMaxZ;
+  return myMinX <= p.x() && p.x() <= myMaxX && myMinY <= p.y() && p.y() <= myMaxY && myMinZ <= p.z() && p.z() <= myMaxZ;
 }
 
 bool Dt3dExtent::contains(Dt3dChord const& c) const { return contains(c.endpoint0()) && contains(c.endpoint1()); }

@@ -169,17 +169,15 @@ void DtVV_Product(DtVector32 const& a, DtVector32 const& b, DtDcm& m) {
   DtVV_Product(DtVector32To64(a), DtVector32To64(b), m);
 }
 
-void DtCreateCross(DtVector64 const& v, DtDcm& m) {
-  m = DtDcm(0, -v.z(), v.y(), v.z(), 0, -v.x(), -v.y(), v.x(), 0);
-}
+void DtCreateCross(DtVector64 const& v, DtDcm& m) { m = DtDcm(0, -v.z(), v.y(), v.z(), 0, -v.x(), -v.y(), v.x(), 0); }
 
 void DtCreateCross(DtVector32 const& v, DtDcm& m) { DtCreateCross(DtVector32To64(v), m); }
 
 bool DtDcmCheck(DtDcm const& m) { return m.isOrthonormal(); }
 
 void DtDcmDump(char const* label, DtDcm const& m) {
-  DtInfo("%s\n%lf %lf %lf\n%lf %lf %lf\n%lf %lf %lf\n", label ? label : "", m[0][0], m[0][1], m[0][2], m[1][0],
-         m[1][1], m[1][2], m[2][0], m[2][1], m[2][2]);
+  DtInfo("%s\n%lf %lf %lf\n%lf %lf %lf\n%lf %lf %lf\n", label ? label : "", m[0][0], m[0][1], m[0][2], m[1][0], m[1][1],
+         m[1][2], m[2][0], m[2][1], m[2][2]);
 }
 
 }  // namespace QORRti

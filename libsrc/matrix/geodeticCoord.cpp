@@ -20,8 +20,8 @@ DtGeodeticCoord::DtGeodeticCoord(double lat, double lon, double alt, DtReference
 DtGeodeticCoord::DtGeodeticCoord(DtGeodeticCoord const& other)
     : myValue(other.lat(), other.lon(), other.alt()), myEllipsoid(other.myEllipsoid) {
   if (other.myGeoid)
-    myGeoid = std::make_unique<DtGeoidDatum>(other.myGeoid->geoidType(), other.myGeoid->cubic(),
-                                             other.myGeoid->threadsafe());
+    myGeoid =
+        std::make_unique<DtGeoidDatum>(other.myGeoid->geoidType(), other.myGeoid->cubic(), other.myGeoid->threadsafe());
   else
     myGeoid = std::make_unique<DtGeoidDatum>(theGeoidDatumType, true, false);
 }

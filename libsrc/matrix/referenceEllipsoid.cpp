@@ -49,8 +49,8 @@ void DtReferenceEllipsoid::geodeticToGeocentric(DtVector64 const& geodetic, DtVe
 
 void DtReferenceEllipsoid::geocentricToGeodetic(DtVector64 const& geocentric, DtVector64& geodetic) const {
   double lat, lon, h;
-  geocentric_to_geodetic(geocentric.x() - myDatum.dx(), geocentric.y() - myDatum.dy(),
-                         geocentric.z() - myDatum.dz(), &lat, &lon, &h);
+  geocentric_to_geodetic(geocentric.x() - myDatum.dx(), geocentric.y() - myDatum.dy(), geocentric.z() - myDatum.dz(),
+                         &lat, &lon, &h);
   geodetic.setAll(lat, lon, h);
 }
 
@@ -74,8 +74,7 @@ void DtReferenceEllipsoid::geocentric_to_geodetic(double x, double y, double z, 
   } else if (y < 0) {
     *lon = -kHalfPi;
   } else {
-    if (theThrowExceptionOnConversionFrom0Geocentric)
-      throw std::runtime_error("Longitude is undefined when X = Y = 0");
+    if (theThrowExceptionOnConversionFrom0Geocentric) throw std::runtime_error("Longitude is undefined when X = Y = 0");
     bool const notify = theNotifyOnConversionFrom0Geocentric && DtNotifyLevel >= 2;
     if (notify) DtInfo << "Longitude is undefined when X = Y = 0\n";
     *lon = 0;
@@ -122,8 +121,7 @@ void DtReferenceEllipsoid::geocentric_to_geodetic(double x, double y, double z, 
     height = std::sqrt((z - ze) * (z - ze) + (p - pe) * (p - pe));
     // The count is tested before convergence: pass M + 1 fails even when it has settled.
     if (pass > maxIterations) {
-      std::string const text =
-          "Maximum Iterations exceeded(" + std::to_string(maxIterations) + "), probable error.";
+      std::string const text = "Maximum Iterations exceeded(" + std::to_string(maxIterations) + "), probable error.";
       DT_THROW(DtException, text);
     }
     ++pass;

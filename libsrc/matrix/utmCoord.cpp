@@ -48,8 +48,7 @@ void DtUtmCoord::setGeodetic(DtGeodeticCoord const& g) {
   bool falseNorthing = false;
   r.toGrid(g.lat(), g.lon(), &east, &north, &falseNorthing);
   myValue.setAll(east, north, g.alt());
-  myHemisphere =
-      falseNorthing ? DtUtmReferencePoint::kHemisphereSouth : DtUtmReferencePoint::kHemisphereNorth;
+  myHemisphere = falseNorthing ? DtUtmReferencePoint::kHemisphereSouth : DtUtmReferencePoint::kHemisphereNorth;
 }
 
 void DtUtmCoord::getGeodetic(DtGeodeticCoord& g) const {

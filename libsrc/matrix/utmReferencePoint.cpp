@@ -235,10 +235,9 @@ void DtUtmReferencePoint::utm2geod(double north, double east, long zone, double*
   double const d = east / (myK0 * n1);
   double const d2 = d * d, d3 = d2 * d, d4 = d3 * d, d5 = d4 * d, d6 = d5 * d;
 
-  double const lat =
-      phi1 - (n1 * tanPhi1 / r1) *
-                 (d2 / 2 - (5 + 3 * t1 + 10 * c1 - 4 * c1 * c1 - 9 * myEPrime2) * d4 / 24 +
-                  (61 + 90 * t1 + 298 * c1 + 45 * t1 * t1 - 252 * myEPrime2 - 3 * c1 * c1) * d6 / 720);
+  double const lat = phi1 - (n1 * tanPhi1 / r1) *
+                                (d2 / 2 - (5 + 3 * t1 + 10 * c1 - 4 * c1 * c1 - 9 * myEPrime2) * d4 / 24 +
+                                 (61 + 90 * t1 + 298 * c1 + 45 * t1 * t1 - 252 * myEPrime2 - 3 * c1 * c1) * d6 / 720);
   double const lon = lambda0 + (d - (1 + 2 * t1 + c1) * d3 / 6 +
                                 (5 - 2 * c1 + 28 * t1 - 3 * c1 * c1 + 8 * myEPrime2 + 24 * t1 * t1) * d5 / 120) /
                                    cosPhi1;

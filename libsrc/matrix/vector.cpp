@@ -34,8 +34,8 @@ template <typename T>
 DtString DtVectorT<T>::string() const {
   // A stream rather than a fixed buffer: "%f" of a huge component runs to hundreds of digits.
   std::ostringstream out;
-  out << std::fixed << std::setprecision(6) << "{" << double(myV[0]) << ", " << double(myV[1]) << ", "
-      << double(myV[2]) << "}";
+  out << std::fixed << std::setprecision(6) << "{" << double(myV[0]) << ", " << double(myV[1]) << ", " << double(myV[2])
+      << "}";
   return DtString(out.str().c_str());
 }
 

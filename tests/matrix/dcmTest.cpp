@@ -1,5 +1,4 @@
 #include <QOR/matrix/dcm.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,8 +32,11 @@ TEST(Dcm, ProductTraceAndTransposeFlags) {
   struct Case {
     generic_mm_multflag flag;
     double trace;
-  } const cases[] = {{DtMultPlain, 280}, {DtMultTransposeA, 304}, {DtMultTransposeB, 304},
-                     {DtMultTransposeBoth, 280}, {static_cast<generic_mm_multflag>(7), 280}};
+  } const cases[] = {{DtMultPlain, 280},
+                     {DtMultTransposeA, 304},
+                     {DtMultTransposeB, 304},
+                     {DtMultTransposeBoth, 280},
+                     {static_cast<generic_mm_multflag>(7), 280}};
   DtDcm aa, aaT;
   DtMM_Mult(kA, kA, aa, DtMultPlain);
   DtDcmTranspose(aa, aaT);
@@ -58,9 +60,8 @@ TEST(Dcm, CofactorsDeterminantAndInverse) {
   EXPECT_DOUBLE_EQ(DtDcmDeterminant(kA), -3.0);
   DtDcm inv;
   DtDcmInverse(kA, inv);
-  expectMatrixNear(inv, DtDcm(2 / -3.0, 4 / -3.0, -3 / -3.0, 2 / -3.0, -11 / -3.0, 6 / -3.0, -3 / -3.0, 6 / -3.0,
-                              -3 / -3.0),
-                   1e-12);
+  expectMatrixNear(
+      inv, DtDcm(2 / -3.0, 4 / -3.0, -3 / -3.0, 2 / -3.0, -11 / -3.0, 6 / -3.0, -3 / -3.0, 6 / -3.0, -3 / -3.0), 1e-12);
   DtDcm product;
   DtDcmDcmMul(kA, inv, product);
   expectMatrixNear(product, DtDcm::identity(), 1e-12);
@@ -153,5 +154,6 @@ TEST(Dcm, Dumps) {
   EXPECT_EQ(info.text(), "R\n1.000000 0.000000 0.000000\n0.000000 1.000000 0.000000\n0.000000 0.000000 1.000000\n");
   CaptureNotify again(DtInfo, 2);
   DtDcm(1, 2, 3, 4, 5, 6, 7, 8, 9).print();
-  EXPECT_EQ(again.text(), "{1.000000, 2.000000, 3.000000}\n{4.000000, 5.000000, 6.000000}\n{7.000000, 8.000000, 9.000000}\n");
+  EXPECT_EQ(again.text(),
+            "{1.000000, 2.000000, 3.000000}\n{4.000000, 5.000000, 6.000000}\n{7.000000, 8.000000, 9.000000}\n");
 }

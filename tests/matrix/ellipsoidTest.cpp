@@ -1,7 +1,6 @@
 #include <QOR/matrix/geoidDatum.h>
 #include <QOR/matrix/referenceEllipsoid.h>
 #include <QOR/qzutil/qzExceptions.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>

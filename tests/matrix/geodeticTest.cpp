@@ -3,7 +3,6 @@
 #include <QOR/matrix/orientation.h>
 #include <QOR/matrix/topocentric.h>
 #include <QOR/qzutil/qzExceptions.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,5 +1,4 @@
 #include <QOR/matrix/orientation.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,8 +18,7 @@ void expectMatrixNear(DtDcm const& got, DtDcm const& want, double tol) {
 }
 
 DtTaitBryan const kAngles(deg(30), deg(20), deg(10));
-DtDcm const kAnglesMatrix(0.813798, -0.440970, 0.378522, 0.469846, 0.882564, 0.018028, -0.342020, 0.163176,
-                          0.925417);
+DtDcm const kAnglesMatrix(0.813798, -0.440970, 0.378522, 0.469846, 0.882564, 0.018028, -0.342020, 0.163176, 0.925417);
 }  // namespace
 
 TEST(Orientation, WorkedAnglesGiveQuaternionAndMatrix) {

@@ -4,7 +4,6 @@
 #include <QOR/matrix/3dPoint.h>
 #include <QOR/matrix/4dPoint.h>
 #include <QOR/qzutil/qzExceptions.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -213,10 +212,10 @@ TEST(Chord, SlabTestAgainstTheUnitBox) {
     bool intersects;
   } const cases[] = {
       {Dt3dChord(Dt3dPoint(2, 2, 2), Dt3dPoint(3, 3, 3)), false},
-      {Dt3dChord(Dt3dPoint(1, -1, 0.5), Dt3dPoint(1, 2, 0.5)), true},          // on the face x = 1
-      {Dt3dChord(Dt3dPoint(1.5, -1, -1), Dt3dPoint(1.5, 2, 2)), false},        // dx = 0 outside the slab
-      {Dt3dChord(Dt3dPoint(0.2, 0.2, 0.2), Dt3dPoint(0.8, 0.8, 0.8)), true},   // contained
-      {Dt3dChord(Dt3dPoint(-2, 0.5, 0.5), Dt3dPoint(-1, 0.5, 0.5)), false},    // line hits, segment stops short
+      {Dt3dChord(Dt3dPoint(1, -1, 0.5), Dt3dPoint(1, 2, 0.5)), true},         // on the face x = 1
+      {Dt3dChord(Dt3dPoint(1.5, -1, -1), Dt3dPoint(1.5, 2, 2)), false},       // dx = 0 outside the slab
+      {Dt3dChord(Dt3dPoint(0.2, 0.2, 0.2), Dt3dPoint(0.8, 0.8, 0.8)), true},  // contained
+      {Dt3dChord(Dt3dPoint(-2, 0.5, 0.5), Dt3dPoint(-1, 0.5, 0.5)), false},   // line hits, segment stops short
       {Dt3dChord(Dt3dPoint(-1, -1, 0.5), Dt3dPoint(0.5, 2, 0.5)), true},
   };
   for (auto const& c : cases) EXPECT_EQ(kUnitBox.intersects(c.chord), c.intersects) << text(c.chord);

@@ -1,7 +1,6 @@
 #include <QOR/matrix/rotation.h>
 #include <QOR/qzutil/qzFatal.h>
 #include <QOR/qzutil/qzUtil.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,12 +65,12 @@ TEST(Rotation, AxisRotationsPlaceTheSineByAxis) {
 }
 
 // The fatal stream writes to standard output; the child sends it to standard error for the matcher.
-#define EXPECT_FATAL(statement, text)                                  \
-  EXPECT_EXIT(                                                         \
-      {                                                                \
-        DtFatal.attachPrinter(&DtStandardErrorConsole);                \
-        statement;                                                     \
-      },                                                               \
+#define EXPECT_FATAL(statement, text)                   \
+  EXPECT_EXIT(                                          \
+      {                                                 \
+        DtFatal.attachPrinter(&DtStandardErrorConsole); \
+        statement;                                      \
+      },                                                \
       ::testing::ExitedWithCode(255), text)
 
 TEST(RotationDeathTest, InvalidAxisEndsTheProcess) {

@@ -1,6 +1,5 @@
 // The library's headers compile together and on their own order.
 #include <QOR/matrix/geomath.h>
-
 #include <gtest/gtest.h>
 
 TEST(GeomathHeaders, GlobalObjectsExistAtStart) {

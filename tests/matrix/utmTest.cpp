@@ -2,7 +2,6 @@
 #include <QOR/matrix/topocentric.h>
 #include <QOR/matrix/utmCoord.h>
 #include <QOR/qzutil/qzExceptions.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,8 +46,8 @@ TEST(UtmZone, ZoneRuleWithItsExceptions) {
   struct Case {
     double lat, lon;
     int zone;
-  } const cases[] = {{60, 5, 32},  {60, 2, 31},  {60, 12, 32},   {75, 8.9, 31}, {75, 9, 33},
-                     {75, 42, 37}, {0, -0.5, 30}, {0, -180, 1}, {0, 180, 61},   {45, 9, 32}};
+  } const cases[] = {{60, 5, 32},  {60, 2, 31},   {60, 12, 32}, {75, 8.9, 31}, {75, 9, 33},
+                     {75, 42, 37}, {0, -0.5, 30}, {0, -180, 1}, {0, 180, 61},  {45, 9, 32}};
   for (auto const& c : cases) EXPECT_EQ(DtUtmGridZoneFromLatLon(c.lat, c.lon), c.zone) << c.lat << " " << c.lon;
   EXPECT_EQ(DtUtmGridZoneFromLatLon(0, std::nan("")), 0) << "no zone for a longitude that is no number";
 }
@@ -93,8 +92,8 @@ TEST(Utm, RawSeriesOfTheSouthernExample) {
 TEST(Utm, SouthernGridPositionsComeBackSouth) {
   // The reference point is in the southern hemisphere, so its grid carries the false northing.
   // The series themselves lose some 1e-8 degree at high latitudes.
-  double const cases[][3] = {{-10, 151.2, 1e-8}, {-33.9, 151.2, 1e-8}, {-60, 153, 1e-7}, {-0.5, 150, 1e-8},
-                             {5, 152, 1e-8}};
+  double const cases[][3] = {
+      {-10, 151.2, 1e-8}, {-33.9, 151.2, 1e-8}, {-60, 153, 1e-7}, {-0.5, 150, 1e-8}, {5, 152, 1e-8}};
   DtUtmReferencePoint ref = makeReference(-33.9, 151.2, 56);
   for (auto const& c : cases) {
     double east, north, lat, lon;

@@ -1,5 +1,4 @@
 #include <QOR/matrix/vector.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>

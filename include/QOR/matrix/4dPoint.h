@@ -39,7 +39,9 @@ class Dt4dPoint {
     myW *= f;
     return *this;
   }
-  Dt4dPoint operator+(Dt4dPoint const& p) const { return Dt4dPoint(myX + p.myX, myY + p.myY, myZ + p.myZ, myW + p.myW); }
+  Dt4dPoint operator+(Dt4dPoint const& p) const {
+    return Dt4dPoint(myX + p.myX, myY + p.myY, myZ + p.myZ, myW + p.myW);
+  }
   Dt4dPoint& operator+=(Dt4dPoint const& p) {
     myX += p.myX;
     myY += p.myY;
@@ -47,7 +49,9 @@ class Dt4dPoint {
     myW += p.myW;
     return *this;
   }
-  Dt4dPoint operator-(Dt4dPoint const& p) const { return Dt4dPoint(myX - p.myX, myY - p.myY, myZ - p.myZ, myW - p.myW); }
+  Dt4dPoint operator-(Dt4dPoint const& p) const {
+    return Dt4dPoint(myX - p.myX, myY - p.myY, myZ - p.myZ, myW - p.myW);
+  }
   Dt4dPoint& operator-=(Dt4dPoint const& p) {
     myX -= p.myX;
     myY -= p.myY;

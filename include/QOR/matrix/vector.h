@@ -239,15 +239,11 @@ inline void DtVecSub(DtVector32 const& a, DtVector32 const& b, DtVector32& out) 
 }
 inline void DtVecNeg(DtVector64 const& a, DtVector64& out) { out.setAll(-a.x(), -a.y(), -a.z()); }
 inline void DtVecNeg(DtVector32 const& a, DtVector32& out) { out.setAll(-a.x(), -a.y(), -a.z()); }
-inline void DtVecScale(DtVector64 const& a, double s, DtVector64& out) {
-  out.setAll(a.x() * s, a.y() * s, a.z() * s);
-}
+inline void DtVecScale(DtVector64 const& a, double s, DtVector64& out) { out.setAll(a.x() * s, a.y() * s, a.z() * s); }
 inline void DtVecScale(DtVector32 const& a, double s, DtVector32& out) {
   out.setAll(static_cast<float>(a.x() * s), static_cast<float>(a.y() * s), static_cast<float>(a.z() * s));
 }
-inline void DtVecScale(DtVector32 const& a, double s, DtVector64& out) {
-  out.setAll(a.x() * s, a.y() * s, a.z() * s);
-}
+inline void DtVecScale(DtVector32 const& a, double s, DtVector64& out) { out.setAll(a.x() * s, a.y() * s, a.z() * s); }
 inline double DtVecDotProd(DtVector64 const& a, DtVector64 const& b) {
   double s = 0;
   s += a.x() * b.x();
@@ -262,9 +258,7 @@ inline double DtVecDotProd(DtVector32 const& a, DtVector32 const& b) {
   s += static_cast<float>(a.z() * b.z());
   return s;
 }
-inline void DtVecCrossProd(DtVector64 const& a, DtVector64 const& b, DtVector64& out) {
-  out = a.crossProduct(b);
-}
+inline void DtVecCrossProd(DtVector64 const& a, DtVector64 const& b, DtVector64& out) { out = a.crossProduct(b); }
 inline void DtVecCrossProd(DtVector64 const& a, DtVector64 const& b, DtVector32& out) {
   DtVector64 const c = a.crossProduct(b);
   out.setAll(static_cast<float>(c.x()), static_cast<float>(c.y()), static_cast<float>(c.z()));
