@@ -36,6 +36,15 @@ void refuseIfRestricted(const DtlObjPtr& frame, const char* name) {
   }
 }
 
+void printTo(const DtlObjPtr& x, FILE* file) {
+  if (x.isNull()) {
+    std::fputs("?", file);
+    std::fflush(file);
+  } else {
+    x->DtcObjFprint(file);
+  }
+}
+
 const char* typeText(const DtlObj* x) {
   switch (x->tag()) {
     case DtlNilTag:
@@ -66,7 +75,7 @@ const char* typeText(const DtlObj* x) {
 DtlObjPtr DtlPrin1(const DtlObjPtr& args, const DtlObjPtr&) {
   checkCount(args, 1, "Wrong number of arguments to prin1");
   DtlObjPtr x = DtcCar(args);
-  x->DtcObjFprint(stdout);
+  printTo(x, stdout);
   return x;
 }
 
@@ -96,7 +105,7 @@ DtlObjPtr DtlFormat(const DtlObjPtr& args, const DtlObjPtr&) {
       ++p;
     } else if (directive == 'A') {
       if (DtcNull(rest)) DtcHaltAndCatchFire("Out of arguments");
-      rest->car()->DtcObjFprint(stdout);
+      printTo(rest->car(), stdout);
       rest = rest->cdr();
       ++p;
     } else {
@@ -109,7 +118,8 @@ DtlObjPtr DtlFormat(const DtlObjPtr& args, const DtlObjPtr&) {
 DtlObjPtr DtlDescribe(const DtlObjPtr& args, const DtlObjPtr&) {
   checkCount(args, 1, "Wrong number of args to describe");
   DtlObjPtr x = DtcCar(args);
-  x->DtcObjFprint(stdout);
+  if (x.isNull()) x = DtlObjPtr::nil();
+  printTo(x, stdout);
   DtInfo(" is");
   switch (x->tag()) {
     case DtlSymbolTag:

@@ -34,6 +34,12 @@ DtlObjPtr runToLast(const DtlObjPtr& forms, const DtlObjPtr& frame) {
   }
 }
 
+// A native built-in that answers no object gives nil, so no empty pointer reaches Lisp data.
+DtlObjPtr orNil(DtlObjPtr value) {
+  if (value.isNull()) return DtlObjPtr::nil();
+  return value;
+}
+
 }  // namespace
 
 DtlObjPtr eval_args(const DtlObjPtr& forms, const DtlObjPtr& frame) {
@@ -96,9 +102,12 @@ DtlObjPtr DtcEval(const DtlObjPtr& expression, const DtlObjPtr& frame) {
         case DtlConsTag: {
           DtlObjPtr op = DtcEval(expr->carRef(), *env);
           DtlTagType opTag = op.isNull() ? static_cast<DtlTagType>(-1) : op->tag();
+          if ((opTag == DtlCompiledCTag || opTag == DtlSpecialFormTag) && op->fcnCode() == nullptr) {
+            DtcHaltAndCatchFire("Cannot apply a non-function");
+          }
           if (opTag == DtlCompiledCTag) {
             DtlObjPtr values = eval_args(expr->cdrRef(), *env);
-            return op->fcnCode()(values, *env);
+            return orNil(op->fcnCode()(values, *env));
           }
           if (opTag == DtlSpecialFormTag) {
             DtlFcnType fcn = op->fcnCode();
@@ -111,7 +120,7 @@ DtlObjPtr DtcEval(const DtlObjPtr& expression, const DtlObjPtr& frame) {
             } else if (fcn == DtlIf) {
               rest = DtlIf(expr->cdrRef(), *env);
             } else {
-              return fcn(expr->cdrRef(), *env);
+              return orNil(fcn(expr->cdrRef(), *env));
             }
             DtlObjPtr last = runToLast(rest, *env);
             expr = last;
