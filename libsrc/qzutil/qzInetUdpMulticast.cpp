@@ -1,0 +1,161 @@
+#include <QOR/qzutil/qzInetUdpSocket.h>
+
+#include "qzInetUdpSockPimpl.h"
+
+#include <boost/asio/ip/multicast.hpp>
+
+#include <algorithm>
+#include <string>
+
+namespace QORRti {
+
+namespace ip = boost::asio::ip;
+using boost::system::error_code;
+
+namespace {
+
+DtString S(std::string const& s) { return DtString(s.c_str()); }
+std::string txt(DtString const& s) { return s.c_str(); }
+
+}  // namespace
+
+bool DtInetUdpSocket::chooseInterface(DtInetAddr const& group, DtInetDevice* device, DtInetAddr& ifAddr,
+                                      unsigned int& index) {
+  ifAddr = DtInetAddr(DtInetUtils::DtInetAddrIPv4);
+  index = 0;
+  DtInetDevice* chosen = nullptr;
+  if (device != nullptr && device->isMulticastCapable()) {
+    chosen = device;
+  } else if (myHostIf != nullptr) {
+    chosen = myHostIf;
+  }
+  if (chosen != nullptr) {
+    if (group.isIPv6()) {
+      if (!chosen->hasIpv6Addr()) return false;
+      ifAddr = *chosen->ipv6Addr();
+      index = chosen->interfaceIndex();
+      return true;
+    }
+    if (!chosen->hasIpv4Addr()) return false;
+    ifAddr = *chosen->ipv4Addr();
+    return true;
+  }
+  for (auto const& d : DtInetUtils::scanMulticastDevices(true, false)) {
+    if (group.isIPv6() && d->hasIpv6Addr()) {
+      ifAddr = *d->ipv6Addr();
+      index = d->interfaceIndex();
+      return true;
+    }
+    if (group.isIPv4() && d->hasIpv4Addr()) {
+      ifAddr = *d->ipv4Addr();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool DtInetUdpSocket::joinMulticastGroup(DtInetAddr const& group, DtInetDevice* device) {
+  DtInetAddr ifAddr;
+  unsigned int index = 0;
+  std::string groupText = txt(group.toDtString());
+  if (!chooseInterface(group, device, ifAddr, index)) {
+    myLastError = EOPNOTSUPP;
+    myLastErrorString = S("DtInetUdpSocket::joinMulticastGroup(): Error joining group " + groupText +
+                          " cannot find a multicast capable device");
+    return false;
+  }
+  auto pair = std::make_pair(group, ifAddr);
+  if (std::find(myJoinedGroups.begin(), myJoinedGroups.end(), pair) != myJoinedGroups.end()) return true;
+  if (!setMcastDevice(ifAddr)) return false;
+  error_code ec;
+  if (group.isIPv6()) {
+    myIo->myUdpSocket->set_option(ip::multicast::join_group(group.boostAddress()->to_v6(), index), ec);
+  } else {
+    myIo->myUdpSocket->set_option(
+        ip::multicast::join_group(group.boostAddress()->to_v4(), ifAddr.boostAddress()->to_v4()), ec);
+  }
+  if (ec) {
+    setError(ec.value(), S("DtInetUdpSocket::joinMulticastGroup(): Error joining group " + groupText +
+                           " on interface " + txt(ifAddr.toDtString()) + "\n" + ec.message()));
+    return false;
+  }
+  myJoinedGroups.push_back(pair);
+  return true;
+}
+
+bool DtInetUdpSocket::joinMulticastGroup(DtInetEndpoint const& endpoint, DtInetDevice* device) {
+  return joinMulticastGroup(endpoint.address(), device);
+}
+
+bool DtInetUdpSocket::dropMulticastGroup(DtInetAddr const& group, DtInetDevice* device) {
+  DtInetAddr ifAddr;
+  unsigned int index = 0;
+  std::string groupText = txt(group.toDtString());
+  if (!chooseInterface(group, device, ifAddr, index)) {
+    myLastError = EOPNOTSUPP;
+    myLastErrorString = S("DtInetUdpSocket::dropMulticastGroup(): Error dropping group " + groupText +
+                          " cannot find a multicast capable device");
+    return false;
+  }
+  auto it = std::find(myJoinedGroups.begin(), myJoinedGroups.end(), std::make_pair(group, ifAddr));
+  if (it == myJoinedGroups.end()) return false;
+  myJoinedGroups.erase(it);
+  if (!setMcastDevice(ifAddr)) return false;
+  error_code ec;
+  if (group.isIPv6()) {
+    myIo->myUdpSocket->set_option(ip::multicast::leave_group(group.boostAddress()->to_v6(), index), ec);
+  } else {
+    myIo->myUdpSocket->set_option(
+        ip::multicast::leave_group(group.boostAddress()->to_v4(), ifAddr.boostAddress()->to_v4()), ec);
+  }
+  if (ec) {
+    setError(ec.value(), S("DtInetUdpSocket::dropMulticastGroup(): Error leaving group " + groupText +
+                           " on interface " + txt(ifAddr.toDtString()) + "\n" + ec.message()));
+    return false;
+  }
+  return true;
+}
+
+bool DtInetUdpSocket::dropMulticastGroup(DtInetEndpoint const& endpoint, DtInetDevice* device) {
+  return dropMulticastGroup(endpoint.address(), device);
+}
+
+bool DtInetUdpSocket::setMcastTtlOption(unsigned int ttl) {
+  if (!myIo->myUdpSocket->is_open()) return false;
+  // The library refuses values above 255 with std::out_of_range, which leaves this call.
+  ip::multicast::hops hops(static_cast<int>(ttl > 0x7FFFFFFFu ? 0x7FFFFFFFu : ttl));
+  error_code ec;
+  myIo->myUdpSocket->set_option(hops, ec);
+  if (ec) {
+    setError(ec.value(), S("DtInetUdpSocket::setMcastTtl(): Error setting multicast TTL to  " + std::to_string(ttl) +
+                           "\n" + ec.message()));
+    return false;
+  }
+  return true;
+}
+
+bool DtInetUdpSocket::setMcastDevice(DtInetAddr const& address) {
+  if (!myIo->myUdpSocket->is_open()) return false;
+  if (!address.isIPv4()) return true;
+  error_code ec;
+  myIo->myUdpSocket->set_option(ip::multicast::outbound_interface(address.boostAddress()->to_v4()), ec);
+  if (ec) {
+    setError(ec.value(), S("DtInetUdpSocket::setMcastDevice(): Error setting multicast device to " +
+                           txt(address.toDtString()) + "\n" + ec.message()));
+    return false;
+  }
+  return true;
+}
+
+bool DtInetUdpSocket::setMcastDevice(DtInetDevice* device) {
+  std::shared_ptr<DtInetDevice> fallback;
+  if (device == nullptr || !device->isMulticastCapable()) {
+    fallback = DtInetUtils::defaultMulticastDevice();
+    device = fallback.get();
+  }
+  // Without a device that has an IPv4 address no outgoing interface can be set.
+  if (device == nullptr || device->ipv4Addr() == nullptr) return false;
+  return setMcastDevice(*device->ipv4Addr());
+}
+
+}  // namespace QORRti

@@ -1,0 +1,251 @@
+#include "qzInetUdpSockPimpl.h"
+
+#include <QOR/qzutil/qzInetUdpSocket.h>
+#include <QOR/qzutil/qzIoServiceRunnable.h>
+#include <QOR/qzutil/qzPrint.h>
+
+#include <boost/asio/post.hpp>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace QORRti {
+
+namespace {
+constexpr auto theDrainLimit = std::chrono::seconds(5);
+
+using Entries = std::deque<std::pair<void*, std::vector<char>*>>;
+}  // namespace
+
+DtInetUdpSockPimpl::DtInetUdpSockPimpl(void* ioService, DtInetUdpSocket* owner)
+    : myIoService(static_cast<boost::asio::io_context*>(ioService)),
+      myOwner(owner),
+      mySendSocket(static_cast<boost::asio::ip::udp::socket*>(owner->udpSocket())),
+      myRecvSocket(static_cast<boost::asio::ip::udp::socket*>(owner->secondUdpSocket())) {}
+
+DtInetUdpSockPimpl::~DtInetUdpSockPimpl() { stop(); }
+
+void DtInetUdpSockPimpl::updateSecondSocket() {
+  myRecvSocket = static_cast<boost::asio::ip::udp::socket*>(myOwner->secondUdpSocket());
+}
+
+void DtInetUdpSockPimpl::start(unsigned int flags) {
+  if (myThread) return;
+  auto runnable = std::make_shared<DtIoServiceRunnable>(myIoService, myOwner);
+  myRunnable = runnable.get();
+  myThread = std::make_unique<DtThreadedObject>(runnable);
+  if (flags & 0x100) {
+    int size = DtInetUtils::getMaxPacketBufferSize();
+    // One byte more than the largest datagram handed out, so that a longer one is seen and reported.
+    myRecvBuffer.assign(static_cast<size_t>(size > 0 ? size : 65504) + 1, 0);
+    startReceive();
+  }
+  myAsyncSend = (flags & 0x200) != 0;
+  myThread->start();
+}
+
+void DtInetUdpSockPimpl::stop() {
+  if (myThread && myThread->running()) {
+    if (myAsyncSend) {
+      auto deadline = std::chrono::steady_clock::now() + theDrainLimit;
+      while ((myPendingPosts > 0 || !mySendQueue->empty()) && !storedError() &&
+             std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    myRunnable->stop(true);
+    myThread->stop(true);
+  }
+  myThread.reset();
+  myRunnable = nullptr;
+  Entries sends = mySendQueue;
+  Entries recvs = myRecvQueue;
+  if (!sends.empty() || !recvs.empty()) {
+    DtWarn << "DtInetUdpSocket: closed with " << sends.size() << " datagrams not sent and " << recvs.size()
+           << " datagrams received but not read" << std::endl;
+  }
+  for (auto* q : {&mySendQueue, &myRecvQueue}) {
+    auto locked = q->operator->();
+    for (auto& e : *locked.operator->()) {
+      delete static_cast<Endpoint*>(e.first);
+      delete e.second;
+    }
+    locked->clear();
+  }
+  myRecvTimes->clear();
+}
+
+boost::system::error_code DtInetUdpSockPimpl::storedError() const {
+  DtScopedLock lock(myErrorMutex, true);
+  return myError;
+}
+
+void DtInetUdpSockPimpl::setError(boost::system::error_code const& error) {
+  DtScopedLock lock(myErrorMutex, true);
+  if (!myError) myError = error;
+}
+
+void DtInetUdpSockPimpl::post(std::vector<char>* bytes, Endpoint* to) {
+  // The handler owns both halves until it runs, so a service stopped first frees them.
+  ++myPendingPosts;
+  boost::asio::post(*myIoService, [this, b = std::unique_ptr<std::vector<char>>(bytes),
+                                   e = std::unique_ptr<Endpoint>(to)]() mutable {
+    --myPendingPosts;
+    addToSendQueue(b.release(), e.release());
+  });
+}
+
+int DtInetUdpSockPimpl::asyncSendTo(std::vector<char>* bytes, Endpoint* to, boost::system::error_code& error) {
+  if (boost::system::error_code e = storedError()) {
+    error = e;
+    delete bytes;
+    delete to;
+    return -1;
+  }
+  int size = static_cast<int>(bytes->size());
+  post(bytes, to);
+  return size;
+}
+
+int DtInetUdpSockPimpl::asyncSendChainTo(std::vector<std::vector<char>*>& chain, Endpoint* to,
+                                         boost::system::error_code& error) {
+  if (boost::system::error_code e = storedError()) {
+    error = e;
+    delete to;
+    return -1;
+  }
+  auto joined = new std::vector<char>();
+  for (auto* part : chain)
+    if (part) joined->insert(joined->end(), part->begin(), part->end());
+  int size = static_cast<int>(joined->size());
+  post(joined, to);
+  return size;
+}
+
+void DtInetUdpSockPimpl::addToSendQueue(std::vector<char>* bytes, Endpoint* to) {
+  if (storedError()) {
+    delete bytes;
+    delete to;
+    return;
+  }
+  bool busy = !mySendQueue->empty();
+  mySendQueue->emplace_back(to, bytes);
+  if (!busy) startSend(bytes, to);
+}
+
+void DtInetUdpSockPimpl::startSend(std::vector<char>* bytes, Endpoint* to) {
+  mySendSocket->async_send_to(boost::asio::buffer(*bytes), *to,
+                              [this](boost::system::error_code const& ec, std::size_t) { handleSendComplete(ec); });
+}
+
+void DtInetUdpSockPimpl::handleSendComplete(boost::system::error_code const& error) {
+  std::pair<void*, std::vector<char>*> done{nullptr, nullptr}, next{nullptr, nullptr};
+  {
+    auto locked = mySendQueue.operator->();
+    if (!locked->empty()) {
+      done = locked->front();
+      locked->pop_front();
+    }
+    if (!error && !locked->empty()) next = locked->front();
+  }
+  delete static_cast<Endpoint*>(done.first);
+  delete done.second;
+  if (error) {
+    setError(error);
+    return;
+  }
+  if (next.second) startSend(next.second, static_cast<Endpoint*>(next.first));
+}
+
+void DtInetUdpSockPimpl::startReceive() {
+  myRecvSocket->async_receive_from(
+      boost::asio::buffer(myRecvBuffer), mySenderEndpoint,
+      [this](boost::system::error_code const& ec, std::size_t n) { handleReceiveFrom(ec, n); });
+}
+
+void DtInetUdpSockPimpl::handleReceiveFrom(boost::system::error_code const& error, std::size_t bytesTransferred) {
+  if (error || bytesTransferred == static_cast<std::size_t>(-1)) {
+    if (error.value() != EAGAIN) setError(error);
+    return;
+  }
+  if (myRecvBuffer.empty()) return;
+  if (bytesTransferred >= myRecvBuffer.size()) {
+    DtWarn << "DtInetUdpSocket: dropped a datagram longer than " << myRecvBuffer.size() - 1 << " bytes from "
+           << mySenderEndpoint << std::endl;
+  } else {
+    auto bytes = new std::vector<char>(myRecvBuffer.begin(), myRecvBuffer.begin() + static_cast<long>(bytesTransferred));
+    auto from = new Endpoint(mySenderEndpoint);
+    // The time goes first: a datagram is handed out only once its time is there.
+    myRecvTimes->push_back(myClock.absRealTime());
+    myRecvQueue->emplace_back(from, bytes);
+  }
+  startReceive();
+}
+
+bool DtInetUdpSockPimpl::takeFront(std::vector<char>*& bytes, Endpoint*& from, double& time) {
+  auto queue = myRecvQueue.operator->();
+  auto times = myRecvTimes.operator->();
+  if (queue->empty() || times->empty()) return false;
+  time = times->front();
+  times->pop_front();
+  from = static_cast<Endpoint*>(queue->front().first);
+  bytes = queue->front().second;
+  queue->pop_front();
+  return true;
+}
+
+int DtInetUdpSockPimpl::getFromReceiveQueue(char* buffer, unsigned long capacity, Endpoint& from,
+                                            boost::system::error_code& error, double& receiveTime) {
+  std::vector<char>* bytes = nullptr;
+  Endpoint* source = nullptr;
+  double time = 0;
+  if (!takeFront(bytes, source, time)) {
+    if (boost::system::error_code e = storedError()) {
+      error = e;
+      return -1;
+    }
+    return 0;
+  }
+  receiveTime = time;
+  int result = -4;
+  if (bytes->size() <= capacity) {
+    if (!bytes->empty()) std::memcpy(buffer, bytes->data(), bytes->size());
+    from = *source;
+    result = static_cast<int>(bytes->size());
+  }
+  delete bytes;
+  delete source;
+  return result;
+}
+
+int DtInetUdpSockPimpl::getFromReceiveQueue(std::vector<std::vector<char>*>& chain, Endpoint& from,
+                                            boost::system::error_code& error, double& receiveTime) {
+  std::vector<char>* bytes = nullptr;
+  Endpoint* source = nullptr;
+  double time = 0;
+  if (!takeFront(bytes, source, time)) {
+    if (boost::system::error_code e = storedError()) {
+      error = e;
+      return -1;
+    }
+    return 0;
+  }
+  receiveTime = time;
+  int result = -4;
+  size_t remaining = bytes->size();
+  for (auto* part : chain) {
+    if (result != -4 || part == nullptr) break;
+    if (part->size() >= remaining) {
+      result = static_cast<int>(bytes->size());
+      from = *source;
+    }
+    size_t n = std::min(remaining, part->size());
+    if (n) std::memcpy(part->data(), bytes->data() + (bytes->size() - remaining), n);
+    remaining -= n;
+  }
+  delete bytes;
+  delete source;
+  return result;
+}
+
+}  // namespace QORRti

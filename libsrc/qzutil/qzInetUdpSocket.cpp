@@ -1,0 +1,751 @@
+#include <QOR/qzutil/qzInetUdpSocket.h>
+
+#include "qzInetUdpSockPimpl.h"
+
+#include <boost/asio/ip/multicast.hpp>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace QORRti {
+
+namespace ip = boost::asio::ip;
+using boost::system::error_code;
+
+namespace {
+
+DtString S(std::string const& s) { return DtString(s.c_str()); }
+std::string txt(DtString const& s) { return s.c_str(); }
+
+ip::address libAddr(DtInetAddr const& a) { return *a.boostAddress(); }
+
+DtInetEndpoint fromLibrary(ip::udp::endpoint const& e) {
+  ip::address a = e.address();
+  return DtInetEndpoint(DtInetAddr(&a), e.port(), DtInetProtocolUDP);
+}
+
+}  // namespace
+
+DtInetUdpSocket::DtInetUdpSocket() : myIo(std::make_unique<DtInetUdpSocketIo>()) {
+  myIo->myIoService = std::make_unique<boost::asio::io_context>();
+  myIo->myUdpSocket = std::make_unique<ip::udp::socket>(*myIo->myIoService);
+  myIo->mySecondUdpSocket = myIo->myUdpSocket.get();
+  myPimpl = std::make_unique<DtInetUdpSockPimpl>(myIo->myIoService.get(), this);
+  myState = DtInetSockInitialized;
+}
+
+DtInetUdpSocket::DtInetUdpSocket(DtInetEndpoint const& destination, unsigned short localPort, DtInetDevice* device,
+                                 unsigned int flags, bool openNow)
+    : DtInetUdpSocket() {
+  setLocalPort(localPort);
+  myDestination = destination;
+  bindToDevice(device);
+  myFlags = flags;
+  deriveFlagBooleans();
+  myOpenOnCreate = openNow;
+  myState = DtInetSockInitialized;
+  if (openNow) openSocket();
+}
+
+DtInetUdpSocket::~DtInetUdpSocket() {
+  closeSocket();
+  myPimpl.reset();
+  myIo->mySeparateSecondSocket.reset();
+  myIo->myUdpSocket.reset();
+  myIo->myIoService.reset();
+  myJoinedGroups.clear();
+}
+
+void* DtInetUdpSocket::udpSocket() { return myIo->myUdpSocket.get(); }
+void* DtInetUdpSocket::secondUdpSocket() { return myIo->mySecondUdpSocket; }
+bool DtInetUdpSocket::isOk() { return myState == DtInetSockOpen || myState == DtInetSockConnected; }
+
+int DtInetUdpSocket::descriptor() const {
+  return myIo->myUdpSocket && myIo->myUdpSocket->is_open() ? myIo->myUdpSocket->native_handle() : -1;
+}
+
+bool DtInetUdpSocket::setSocket(DtInetEndpoint const& destination, unsigned short localPort, DtInetDevice* device,
+                                unsigned int flags) {
+  if (myState != DtInetSockUninitialized && myState != DtInetSockInitialized) return false;
+  setLocalPort(localPort);
+  myFlags = flags;
+  myIsNonBlocking = (flags & DtInetSockNonBlocking) != 0;
+  myIsAsync = (flags & (DtInetSockAsyncReceive | DtInetSockAsyncSend)) != 0;
+  myOpenOnCreate = false;
+  bool a = setDestination(destination);
+  bool b = bindToDevice(device);
+  if (a || b) myState = DtInetSockInitialized;
+  return a || b;
+}
+
+bool DtInetUdpSocket::setDestination(DtInetEndpoint const& endpoint) {
+  if (myState == DtInetSockOpen &&
+      (myDestination.address().isBroadcast() || myDestination.address().isMulticast())) {
+    myLastError = EISCONN;
+    myLastErrorString =
+        "DtInetUdpSocket::setDestination(): Cannot change destination endpoint of open broadcast/multicast socket";
+    return false;
+  }
+  if (endpoint.protocol() == DtInetProtocolTCP) {
+    myLastError = EINVAL;
+    myLastErrorString = "DtInetUdpSocket::setDestination(): Specified destination endpoint is not UDP";
+    return false;
+  }
+  myDestination = endpoint;
+  if (endpoint.protocol() == DtInetProtocolNotSet) myDestination.setProtocol(DtInetProtocolUDP);
+  return true;
+}
+
+bool DtInetUdpSocket::bindToDevice(DtInetDevice const* device) {
+  if (device == nullptr) return true;
+  if (myState == DtInetSockUninitialized || myState == DtInetSockInitialized) {
+    delete myHostIf;
+    myHostIf = new DtInetDevice(*device);
+  }
+  return true;
+}
+
+bool DtInetUdpSocket::openSocket() {
+  static char const* const prefix = "DtInetUdpSocket::openSocket(): ";
+  if (myState == DtInetSockOpen || myState == DtInetSockConnected) return true;
+  if (myState != DtInetSockInitialized) {
+    setError(ENOTRECOVERABLE, S(std::string(prefix) + "Invalid state " + std::to_string(myState)));
+    return false;
+  }
+  if (myLocalEndpoint.protocol() == DtInetProtocolTCP) {
+    setError(EPROTONOSUPPORT, S(std::string(prefix) + "Cannot open UDP socket from local TCP endpoint"));
+    return false;
+  }
+  if (myDestination.protocol() == DtInetProtocolTCP) {
+    setError(EPROTONOSUPPORT, S(std::string(prefix) + "Cannot open UDP socket to a remote TCP endpoint"));
+    return false;
+  }
+  if (myDestination.protocol() == DtInetProtocolNotSet) myDestination.setProtocol(DtInetProtocolUDP);
+  DtInetAddr const& dest = myDestination.address();
+  bool groupOrBroadcast = dest.isMulticast() || (dest.isIPv4() && dest.isBroadcast());
+  if ((dest.isMulticast() || dest.isBroadcast()) && myLocalEndpoint.port() == 0)
+    myLocalEndpoint.setPort(myDestination.port());
+
+  bool split = false;
+  DtInetAddr local(DtInetUtils::DtInetAddrIPv4);
+  if (dest.isIPv6() && (groupOrBroadcast || myHostIf == nullptr)) {
+    local = DtInetAddr::inaddrAny(DtInetUtils::DtInetAddrIPv6);
+  } else if (myHostIf == nullptr) {
+    local = DtInetAddr::inaddrAny(DtInetUtils::DtInetAddrIPv4);
+  } else if (groupOrBroadcast) {
+    local = DtInetAddr::inaddrAny(DtInetUtils::DtInetAddrIPv4);
+    // The host's default interface: the first one that is up, or the second when the first is loopback.
+    DtInetDeviceList up = DtInetUtils::scanInetDevices(true, false);
+    std::shared_ptr<DtInetDevice> def;
+    if (!up.empty()) {
+      def = up.front();
+      if (def->ipv4Addr() && def->ipv4Addr()->isLoopback()) def = up.size() > 1 ? up[1] : nullptr;
+    }
+    // Without a default interface to compare with, the bound device counts as the default one.
+    if (def && def->ipv4Addr()) {
+      bool same = myHostIf->addr() && txt(def->ipv4Addr()->toDtString()) == txt(myHostIf->addr()->toDtString());
+      if (!same) {
+        split = true;
+        if (myHostIf->isOk() && myHostIf->ipv4Addr()) local = *myHostIf->ipv4Addr();
+      }
+    }
+  } else {
+    if (!myHostIf->isOk()) {
+      setError(EINVAL, S(std::string(prefix) + "Bad device: " + txt(myHostIf->getLastErrorString())));
+      return false;
+    }
+    DtInetAddr* a = dest.isIPv6() ? myHostIf->ipv6Addr() : myHostIf->ipv4Addr();
+    if (a == nullptr) {
+      setError(EINVAL, S(std::string(prefix) + "Bad device: the interface has no address of the destination's family"));
+      return false;
+    }
+    local = *a;
+  }
+  myLocalEndpoint.setEndpoint(DtInetProtocolUDP, local, myLocalEndpoint.port());
+
+  try {
+    ip::udp::endpoint const& ep = *myLocalEndpoint.udpEndpoint();
+    myIo->myUdpSocket->open(ep.protocol());
+    if (split) {
+      myIo->mySeparateSecondSocket = std::make_unique<ip::udp::socket>(*myIo->myIoService);
+      ip::udp::socket& second = *myIo->mySeparateSecondSocket;
+      error_code ignored;
+      second.open(ip::udp::v4());
+      second.set_option(boost::asio::socket_base::reuse_address(true), ignored);
+      second.non_blocking(true, ignored);
+      second.set_option(boost::asio::socket_base::broadcast(true), ignored);
+      second.set_option(boost::asio::socket_base::receive_buffer_size(-1), ignored);
+    }
+    setReuseAddressOption((myFlags & DtInetSockReuseAddress) != 0);
+    setNonBlockingOption((myFlags & DtInetSockNonBlocking) != 0);
+    setBroadcastOption(true);
+    setSendBufferSize(0xFFFFFFFFu);
+    setReceiveBufferSize(0xFFFFFFFFu);
+    myIo->myUdpSocket->bind(ep);
+    if (split) {
+      ip::address recvAddr = ip::address_v4::any();
+      DtInetAddr* v4 = myHostIf->ipv4Addr();
+      if (v4 && v4->isLoopback() && myHostIf->ipv4BroadcastAddr()) recvAddr = libAddr(*myHostIf->ipv4BroadcastAddr());
+      myIo->mySeparateSecondSocket->bind(ip::udp::endpoint(recvAddr, myLocalEndpoint.port()));
+      myIo->mySecondUdpSocket = myIo->mySeparateSecondSocket.get();
+      myPimpl->updateSecondSocket();
+    }
+    myState = DtInetSockOpen;
+    if (dest.isMulticast()) {
+      // A socket that cannot join its own group would never receive: the open fails.
+      if (!joinMulticastGroup(dest, myHostIf)) {
+        myState = DtInetSockError;
+        return false;
+      }
+    }
+    if (myLocalEndpoint.port() == 0) myLocalEndpoint.setPort(myIo->myUdpSocket->local_endpoint().port());
+    if (myIsAsync) myPimpl->start(myFlags);
+    return true;
+  } catch (boost::system::system_error const& e) {
+    setError(e.code().value(), S(std::string(prefix) + "Error opening Boost socket\n" + e.code().message()));
+  } catch (std::exception const& e) {
+    setError(EINVAL, S(std::string(prefix) + e.what()));
+  }
+  return false;
+}
+
+bool DtInetUdpSocket::closeSocket() {
+  bool result = true;
+  error_code pending;
+  if (myIo->mySeparateSecondSocket && myIo->mySeparateSecondSocket->is_open()) {
+    error_code ignored, ec;
+    if (myState == DtInetSockConnected) myIo->mySeparateSecondSocket->shutdown(ip::udp::socket::shutdown_both, ignored);
+    myIo->mySeparateSecondSocket->close(ec);
+    if (ec) pending = ec;
+  }
+  if (myIsAsync) myPimpl->stop();
+  if (myIo->myUdpSocket && myIo->myUdpSocket->is_open()) {
+    error_code ignored, ec;
+    if (myState == DtInetSockConnected) myIo->myUdpSocket->shutdown(ip::udp::socket::shutdown_both, ignored);
+    myIo->myUdpSocket->close(ec);
+    if (ec) pending = ec;
+  }
+  if (pending) {
+    setError(pending.value(), S("DtInetUdpSocket::closeSocket(): Error closing Boost socket\n" + pending.message()));
+    result = false;
+  } else {
+    myState = DtInetSockClosed;
+  }
+  return result;
+}
+
+bool DtInetUdpSocket::connectToDestination() {
+  if (myDestination.address().isBroadcast() || myDestination.address().isMulticast()) {
+    myLastError = 0;
+    myLastErrorString =
+        "DtInetUdpSocket::connectToDestination(): cannot connect() to multicast / broadcast destination";
+    return false;
+  }
+  if (myState == DtInetSockInitialized && !openSocket()) return false;
+  if (myState != DtInetSockOpen && myState != DtInetSockConnected) return false;
+  error_code ec;
+  myIo->myUdpSocket->connect(*myDestination.udpEndpoint(), ec);
+  if (ec) {
+    setError(ec.value(), S("DtInetUdpSocket::connectToDestination(): Error connecting Boost socket\n" + ec.message()));
+    return false;
+  }
+  myState = DtInetSockConnected;
+  if (myLocalEndpoint.address().isAnyAddr() || myLocalEndpoint.port() == 0) {
+    error_code lec;
+    ip::udp::endpoint le = myIo->myUdpSocket->local_endpoint(lec);
+    if (!lec)
+      myLocalEndpoint.setEndpoint(DtInetProtocolUDP, DtInetAddr(le.address().to_string().c_str(), nullptr), le.port());
+  }
+  return true;
+}
+
+bool DtInetUdpSocket::disconnect() {
+  if (myState != DtInetSockConnected) return true;
+  error_code ec;
+  // Connecting to the unspecified address dissolves the association (AF_UNSPEC semantics on Linux).
+  sockaddr_storage unspec{};
+  unspec.ss_family = AF_UNSPEC;
+  if (::connect(myIo->myUdpSocket->native_handle(), reinterpret_cast<sockaddr*>(&unspec), sizeof(sockaddr)) != 0 &&
+      errno != EAFNOSUPPORT) {
+    ec = error_code(errno, boost::system::system_category());
+  }
+  if (ec) {
+    setError(ec.value(), S("DtInetUdpSocket::disconnect(): Error disconnecting Boost socket\n" + ec.message()));
+    return false;
+  }
+  return true;
+}
+
+namespace {
+// A destination that names no peer (the any-address or port 0) is no default destination.
+bool usable(DtInetEndpoint& e) {
+  return e.isOk() && e.udpEndpoint() != nullptr && !e.address().isAnyAddr() && e.port() != 0;
+}
+}  // namespace
+
+int DtInetUdpSocket::send(char* data, unsigned long length, unsigned int flags) {
+  if (usable(myDestination)) return sendTo(data, length, myDestination, flags);
+  setError(EDESTADDRREQ, "DtInetUdpSocket::send(): Error - no default destination set.");
+  return -1;
+}
+
+int DtInetUdpSocket::sendChain(std::vector<std::vector<char>*>& chain, unsigned int flags) {
+  if (usable(myDestination)) return sendChainTo(chain, myDestination, flags);
+  setError(EDESTADDRREQ, "DtInetUdpSocket::sendChain(): Error - no default destination set.");
+  return -1;
+}
+
+int DtInetUdpSocket::sendTo(char* data, unsigned long length, DtInetEndpoint& to, unsigned int) {
+  if ((myFlags & (DtInetSockSend | DtInetSockAsyncSend)) == 0) {
+    setError(EOPNOTSUPP, "DtInetUdpSocket::send()/sendTo(): Socket not initialized for sending.");
+    return -1;
+  }
+  if (myState != DtInetSockConnected) {
+    if (to.protocol() == DtInetProtocolTCP) {
+      setError(EOPNOTSUPP, "DtInetUdpSocket::sendTo(): endpoint is a TCP endpoint");
+      return -1;
+    }
+    if (to.protocol() == DtInetProtocolNotSet) to.setProtocol(DtInetProtocolUDP);
+  }
+  DtInetEndpoint& target = myState == DtInetSockConnected ? myDestination : to;
+  if (!myIo->myUdpSocket->is_open() || target.udpEndpoint() == nullptr) {
+    setError(EBADF, "DtInetUdpSocket::send()/sendTo(): Socket not open.");
+    return -1;
+  }
+  error_code ec;
+  int result;
+  if (myFlags & DtInetSockAsyncSend) {
+    result = myPimpl->asyncSendTo(new std::vector<char>(data, data + length),
+                                  new ip::udp::endpoint(*target.udpEndpoint()), ec);
+  } else {
+    result = static_cast<int>(myIo->myUdpSocket->send_to(boost::asio::buffer(data, length), *target.udpEndpoint(), 0, ec));
+    if (ec) result = -1;
+  }
+  if (result < 0) {
+    myLastError = ec.value();
+    myLastErrorString = S("DtInetUdpSocket::send()/sendTo() failed from " + txt(myLocalEndpoint.toDtString(false)) +
+                          " to " + txt(target.toDtString(false)) + "\n" + ec.message());
+    return -1;
+  }
+  ++myTotalPacketsSent;
+  myTotalBytesSent += static_cast<uint64_t>(result);
+  return result;
+}
+
+int DtInetUdpSocket::sendChainTo(std::vector<std::vector<char>*>& chain, DtInetEndpoint& to, unsigned int callFlags) {
+  if ((myFlags & (DtInetSockSend | DtInetSockAsyncSend)) == 0) {
+    setError(EOPNOTSUPP, "DtInetUdpSocket::sendChain()/sendChainTo(): Socket not initialized for sending.");
+    return -1;
+  }
+  if (myState != DtInetSockConnected) {
+    if (to.protocol() == DtInetProtocolTCP) {
+      setError(EOPNOTSUPP, "DtInetUdpSocket::sendTo(): endpoint is a TCP endpoint");
+      return -1;
+    }
+    if (to.protocol() == DtInetProtocolNotSet) to.setProtocol(DtInetProtocolUDP);
+  }
+  int result = 0;
+  long pending;
+  if (hasCallbacks(DtInetSockPreSend, callFlags)) {
+    pending = 0;
+    for (auto* part : chain)
+      if (part) pending += static_cast<long>(part->size());
+    for (auto& entry : myProcessingCallbacks[DtInetSockPreSend]) {
+      if (pending <= 0) continue;
+      DtInetSocketProcessingCbInfo* cb = entry.second;
+      int r = cb->myCallback(this, static_cast<int>(pending), chain, to, cb->myUserData);
+      if (r < 0) {
+        setError(-1, "DtInetUdpSocket::sendChain()/sendChainTo(): Pre-send callback failed.");
+        return -1;
+      }
+      result += static_cast<int>(pending - r);
+      pending = r;
+    }
+  } else {
+    pending = chain.empty() ? 0 : 1;
+  }
+  if (pending != 0) {
+    DtInetEndpoint& target = myState == DtInetSockConnected ? myDestination : to;
+    if (!myIo->myUdpSocket->is_open() || target.udpEndpoint() == nullptr) {
+      setError(EBADF, "DtInetUdpSocket::sendChain()/sendChainTo(): Socket not open.");
+      return -1;
+    }
+    error_code ec;
+    if (myFlags & DtInetSockAsyncSend) {
+      result = myPimpl->asyncSendChainTo(chain, new ip::udp::endpoint(*target.udpEndpoint()), ec);
+    } else {
+      std::vector<boost::asio::const_buffer> buffers;
+      for (auto* part : chain)
+        if (part) buffers.emplace_back(part->data(), part->size());
+      result = static_cast<int>(myIo->myUdpSocket->send_to(buffers, *target.udpEndpoint(), 0, ec));
+      if (ec) result = -1;
+    }
+    if (result < 0) {
+      myLastError = ec.value();
+      myLastErrorString = S("DtInetUdpSocket::sendChain()/sendChainTo() failed from " +
+                            txt(myLocalEndpoint.toDtString(false)) + " to " + txt(target.toDtString(false)) + "\n" +
+                            ec.message());
+      if (myIsNonBlocking && ec.value() == EAGAIN) {
+        result = 0;
+      } else {
+        return -1;
+      }
+    }
+  }
+  ++myTotalPacketsSent;
+  myTotalBytesSent += static_cast<uint64_t>(result);
+  if (hasCallbacks(DtInetSockPostSend, callFlags)) {
+    for (auto& entry : myProcessingCallbacks[DtInetSockPostSend]) {
+      DtInetSocketProcessingCbInfo* cb = entry.second;
+      int r = cb->myCallback(this, result, chain, to, cb->myUserData);
+      if (r < 0) {
+        setError(-1, "DtInetUdpSocket::sendChain()/sendChainTo(): Post-send callback failed.");
+        return -1;
+      }
+      result += r;
+    }
+  }
+  return result;
+}
+
+// One synchronous receive of one datagram, into a buffer or scattered over a chain. Answers the byte count,
+// -1 with errno set, or -4 when the datagram did not fit (its first bytes are kept).
+int DtInetUdpSocket::receiveOne(std::vector<std::vector<char>*>* chain, char* buffer, unsigned long length,
+                                DtInetEndpoint* from, char const* what, bool, bool) {
+  ip::udp::socket* s = myIo->mySecondUdpSocket;
+  if (s == nullptr || !s->is_open()) {
+    errno = EBADF;
+    return -1;
+  }
+  std::vector<iovec> iov;
+  size_t capacity = 0;
+  if (chain) {
+    for (auto* part : *chain) {
+      if (part == nullptr) continue;
+      iov.push_back(iovec{part->data(), part->size()});
+      capacity += part->size();
+    }
+  } else {
+    iov.push_back(iovec{buffer, length});
+    capacity = length;
+  }
+  sockaddr_storage source{};
+  msghdr msg{};
+  msg.msg_name = &source;
+  msg.msg_namelen = sizeof source;
+  msg.msg_iov = iov.data();
+  msg.msg_iovlen = iov.size();
+  ssize_t n = ::recvmsg(s->native_handle(), &msg, MSG_TRUNC);
+  if (n < 0) return -1;
+  if (static_cast<size_t>(n) > capacity || (msg.msg_flags & MSG_TRUNC)) {
+    myLastError = EMSGSIZE;
+    myLastErrorString = S(std::string("DtInetUdpSocket::") + what + "(): datagram of " + std::to_string(n) +
+                          " bytes truncated to the " + std::to_string(capacity) + " bytes of the buffer");
+    return -4;
+  }
+  if (from && msg.msg_namelen > 0) {
+    unsigned short port = source.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&source)->sin6_port)
+                                                       : ntohs(reinterpret_cast<sockaddr_in*>(&source)->sin_port);
+    DtInetAddr addr = source.ss_family == AF_INET6
+                          ? DtInetAddr(*reinterpret_cast<sockaddr_in6*>(&source), 0u)
+                          : DtInetAddr(*reinterpret_cast<sockaddr_in*>(&source), 0u);
+    from->setEndpoint(DtInetProtocolUDP, addr, port);
+  }
+  return static_cast<int>(n);
+}
+
+int DtInetUdpSocket::recv(char* buffer, unsigned long length, unsigned int) {
+  DtInetEndpoint scratch;
+  int result;
+  int err = 0;
+  if (myFlags & DtInetSockAsyncReceive) {
+    ip::udp::endpoint src;
+    error_code ec;
+    result = myPimpl->getFromReceiveQueue(buffer, length, src, ec, myReceiveTime);
+    err = ec.value();
+  } else {
+    result = receiveOne(nullptr, buffer, length, &scratch, "recv", false, false);
+    if (result == -1) err = errno;
+  }
+  if (result == -1) {
+    if (err == EAGAIN || err == EWOULDBLOCK) return 0;
+    if (err == ENOBUFS) return -4;
+    myLastError = err;
+    myLastErrorString = S("DtInetUdpSocket::recv() failed on socket at " + txt(myLocalEndpoint.toDtString(false)) +
+                          "\n" + std::strerror(err));
+    return -1;
+  }
+  if (result > 0) {
+    ++myTotalPacketsReceived;
+    myTotalBytesReceived += static_cast<uint64_t>(result);
+  }
+  return result;
+}
+
+int DtInetUdpSocket::recvFrom(char* buffer, unsigned long length, DtInetEndpoint& from, unsigned int) {
+  DtInetEndpoint source;
+  int result;
+  int err = 0;
+  if (myFlags & DtInetSockAsyncReceive) {
+    ip::udp::endpoint src;
+    error_code ec;
+    result = myPimpl->getFromReceiveQueue(buffer, length, src, ec, myReceiveTime);
+    err = ec.value();
+    if (result > 0) source = fromLibrary(src);
+  } else {
+    result = receiveOne(nullptr, buffer, length, &source, "recvFrom", false, false);
+    if (result == -1) err = errno;
+  }
+  if (result == -1) {
+    if (err == EAGAIN || err == EWOULDBLOCK) return 0;
+    if (err == ENOBUFS) return -4;
+    myLastError = err;
+    myLastErrorString = S("DtInetUdpSocket::recvFrom() failed on socket at " +
+                          txt(myLocalEndpoint.toDtString(false)) + "\n" + std::strerror(err));
+    return -1;
+  }
+  if (result > 0) {
+    ++myTotalPacketsReceived;
+    myTotalBytesReceived += static_cast<uint64_t>(result);
+    from = source;
+  }
+  return result;
+}
+
+int DtInetUdpSocket::recvToChainFrom(std::vector<std::vector<char>*>& chain, DtInetEndpoint& from,
+                                     unsigned int callFlags) {
+  if (chain.empty()) return -4;
+  int status = 0;
+  int result = 0;
+  if (hasCallbacks(DtInetSockPreReceive, callFlags)) {
+    for (auto& entry : myProcessingCallbacks[DtInetSockPreReceive])
+      result = entry.second->myCallback(this, 0, chain, from, &status);
+  }
+  if (status != DtInetSockDataSupplied) {
+    DtInetEndpoint source;
+    int err = 0;
+    if (myFlags & DtInetSockAsyncReceive) {
+      ip::udp::endpoint src;
+      error_code ec;
+      result = myPimpl->getFromReceiveQueue(chain, src, ec, myReceiveTime);
+      err = ec.value();
+      if (result > 0) source = fromLibrary(src);
+    } else {
+      result = receiveOne(&chain, nullptr, 0, &source, "recvToChainFrom", true, true);
+      if (result == -1) err = errno;
+      myReceiveTime = myClock.absRealTime();
+    }
+    if (result == -1) {
+      if (err == ENOBUFS) {
+        result = -4;
+      } else if (myIsNonBlocking && err != EAGAIN && err != EWOULDBLOCK && err != ECONNRESET) {
+        myLastError = err;
+        myLastErrorString = S("DtInetUdpSocket::recvToChainFrom() failed on socket at " +
+                              txt(myLocalEndpoint.toDtString(false)) + "\n" + std::strerror(err));
+        return -1;
+      } else {
+        result = 0;
+      }
+    }
+    if (result > 0) from = source;
+  }
+  if (result > 0) {
+    ++myTotalPacketsReceived;
+    myTotalBytesReceived += static_cast<uint64_t>(result);
+  }
+  if (hasCallbacks(DtInetSockPostReceive, callFlags)) {
+    int status2 = status;
+    for (auto& entry : myProcessingCallbacks[DtInetSockPostReceive]) {
+      int r = entry.second->myCallback(this, result, chain, from, &status2);
+      result = r == 0 ? status2 : r;
+    }
+  }
+  return result;
+}
+
+int DtInetUdpSocket::recvToChain(std::vector<std::vector<char>*>& chain, unsigned int callFlags) {
+  DtInetEndpoint scratch;
+  if (chain.empty()) return -4;
+  int status = 0;
+  int result = 0;
+  if (hasCallbacks(DtInetSockPreReceive, callFlags)) {
+    for (auto& entry : myProcessingCallbacks[DtInetSockPreReceive])
+      result = entry.second->myCallback(this, 0, chain, scratch, &status);
+  }
+  if (status != DtInetSockDataSupplied) {
+    int err = 0;
+    if (myFlags & DtInetSockAsyncReceive) {
+      ip::udp::endpoint src;
+      error_code ec;
+      result = myPimpl->getFromReceiveQueue(chain, src, ec, myReceiveTime);
+      err = ec.value();
+    } else {
+      result = receiveOne(&chain, nullptr, 0, &scratch, "recvToChain", true, false);
+      if (result == -1) err = errno;
+    }
+    if (result == -1) {
+      if (err == ENOBUFS) {
+        result = -4;
+      } else if (myIsNonBlocking && err != EAGAIN && err != EWOULDBLOCK) {
+        myLastError = err;
+        myLastErrorString = S("DtInetUdpSocket::recvToChain() failed on socket at " +
+                              txt(myLocalEndpoint.toDtString(false)) + "\n" + std::strerror(err));
+        return -1;
+      } else {
+        result = 0;
+      }
+    }
+  }
+  if (result > 0) {
+    ++myTotalPacketsReceived;
+    myTotalBytesReceived += static_cast<uint64_t>(result);
+  }
+  if (hasCallbacks(DtInetSockPostReceive, callFlags)) {
+    int status2 = status;
+    for (auto& entry : myProcessingCallbacks[DtInetSockPostReceive]) {
+      int r = entry.second->myCallback(this, result, chain, scratch, &status2);
+      result = r == 0 ? status2 : r;
+    }
+  }
+  return result;
+}
+
+// Options act on the first socket only.
+template <typename Option>
+bool DtInetUdpSocket::setBoolOption(bool on, char const* prefix, char const* words) {
+  if (!myIo->myUdpSocket->is_open()) return false;
+  error_code ec;
+  myIo->myUdpSocket->set_option(Option(on), ec);
+  if (ec) {
+    setError(ec.value(), S(std::string(prefix) + (on ? "enabling" : "disabling") + words + ec.message()));
+    return false;
+  }
+  return true;
+}
+
+template <typename Option>
+bool DtInetUdpSocket::setIntOption(unsigned int value, char const* prefix) {
+  if (!myIo->myUdpSocket->is_open()) return false;
+  error_code ec;
+  myIo->myUdpSocket->set_option(Option(static_cast<int>(value)), ec);
+  if (ec) {
+    setError(ec.value(), S(std::string(prefix) + std::to_string(value) + "\n" + ec.message()));
+    return false;
+  }
+  return true;
+}
+
+template <typename Option>
+bool DtInetUdpSocket::getOption(Option& option, char const* name) {
+  if (!myIo->myUdpSocket->is_open()) return false;
+  error_code ec;
+  myIo->myUdpSocket->get_option(option, ec);
+  if (ec) {
+    setError(ec.value(), S(std::string("DtInetUdpSocket::") + name + "():\n" + ec.message()));
+    return false;
+  }
+  return true;
+}
+
+bool DtInetUdpSocket::setNonBlockingOption(bool on) {
+  if (!myIo->myUdpSocket->is_open()) return false;
+  error_code ec;
+  myIo->myUdpSocket->non_blocking(on, ec);
+  if (ec) {
+    setError(ec.value(), S(std::string("DtInetUdpSocket::setNonBlockingOption(): Error ") +
+                           (on ? "enabling" : "disabling") + " non-blocking IO\n" + ec.message()));
+    return false;
+  }
+  myIsNonBlocking = on;
+  return on;
+}
+
+bool DtInetUdpSocket::setBroadcastOption(bool on) {
+  return setBoolOption<boost::asio::socket_base::broadcast>(on, "DtInetUdpSocket::setBroadcastOption(): Error ",
+                                                            " broadcast\n");
+}
+
+bool DtInetUdpSocket::setReuseAddressOption(bool on) {
+  return setBoolOption<boost::asio::socket_base::reuse_address>(
+      on, "DtInetUdpSocket::setReuseAddressOption(): Error ", " address reuse\n");
+}
+
+bool DtInetUdpSocket::setDoNotRouteOption(bool on) {
+  return setBoolOption<boost::asio::socket_base::do_not_route>(on, "DtInetUdpSocket::setDoNotRouteOption(): Error ",
+                                                               " do-not-route\n");
+}
+
+bool DtInetUdpSocket::setSendBufferSize(unsigned int bytes) {
+  return setIntOption<boost::asio::socket_base::send_buffer_size>(
+      bytes, "DtInetUdpSocket::setSendBufferSize(): Error setting send buffer size to ");
+}
+
+bool DtInetUdpSocket::setReceiveBufferSize(unsigned int bytes) {
+  return setIntOption<boost::asio::socket_base::receive_buffer_size>(
+      bytes, "DtInetUdpSocket::setReceiveBufferSize(): Error setting receive buffer size to ");
+}
+
+bool DtInetUdpSocket::setSendLowWatermark(unsigned int bytes) {
+  return setIntOption<boost::asio::socket_base::send_low_watermark>(
+      bytes, "DtInetUdpSocket::setSendLowWatermark(): Error setting send low watermark to ");
+}
+
+bool DtInetUdpSocket::setReceiveLowWatermark(unsigned int bytes) {
+  return setIntOption<boost::asio::socket_base::receive_low_watermark>(
+      bytes, "DtInetUdpSocket::setReceiveLowWatermark(): Error setting receive low watermark to ");
+}
+
+bool DtInetUdpSocket::getBroadcastOption() {
+  boost::asio::socket_base::broadcast o;
+  return getOption(o, "getBroadcastOption") && o.value();
+}
+
+bool DtInetUdpSocket::getReuseAddressOption() {
+  boost::asio::socket_base::reuse_address o;
+  return getOption(o, "getReuseAddressOption") && o.value();
+}
+
+bool DtInetUdpSocket::getDoNotRouteOption() {
+  boost::asio::socket_base::do_not_route o;
+  return getOption(o, "getDoNotRouteOption") && o.value();
+}
+
+int DtInetUdpSocket::getSendBufferSize() {
+  boost::asio::socket_base::send_buffer_size o;
+  return getOption(o, "getSendBufferSize") ? o.value() : 0;
+}
+
+int DtInetUdpSocket::getReceiveBufferSize() {
+  boost::asio::socket_base::receive_buffer_size o;
+  return getOption(o, "getReceiveBufferSize") ? o.value() : 0;
+}
+
+int DtInetUdpSocket::getSendLowWatermark() {
+  boost::asio::socket_base::send_low_watermark o;
+  return getOption(o, "getSendLowWatermark") ? o.value() : 0;
+}
+
+int DtInetUdpSocket::getReceiveLowWatermark() {
+  boost::asio::socket_base::receive_low_watermark o;
+  return getOption(o, "getReceiveLowWatermark") ? o.value() : 0;
+}
+
+int DtInetUdpSocket::getBytesAvailable() {
+  if (!myIo->myUdpSocket->is_open()) return 0;
+  error_code ec;
+  std::size_t n = myIo->myUdpSocket->available(ec);
+  if (ec) {
+    setError(ec.value(), S("DtInetUdpSocket::getBytesAvailable():\n" + ec.message()));
+    return 0;
+  }
+  return static_cast<int>(n);
+}
+
+}  // namespace QORRti
