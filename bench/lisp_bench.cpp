@@ -1,18 +1,16 @@
 // Reading and evaluating a configuration file of RID size: about 200 assignments to registered native
 // variables, as a RID file makes them.
 
-#include <QOR/wix/wixEnvironment.h>
-
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzString.h>
-
+#include <QOR/wix/wixEnvironment.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -1,18 +1,17 @@
-#include "lispFrameView.h"
-
+#include <QOR/qzutil/qzList.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzString.h>
 #include <QOR/wix/dtcParam.h>
 #include <QOR/wix/dtlBuiltins.h>
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
 
-#include <QOR/qzutil/qzList.h>
-#include <QOR/qzutil/qzPrint.h>
-#include <QOR/qzutil/qzString.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "lispFrameView.h"
 
 namespace QORRti {
 
@@ -50,7 +49,6 @@ void DtcParam::init(const DtlObjPtr& symbol) {
   mySymbol = symbol;
   c2lisp();
 }
-
 
 // Kinds
 

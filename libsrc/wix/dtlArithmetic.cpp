@@ -1,7 +1,6 @@
+#include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/dtlBuiltins.h>
 #include <QOR/wix/dtlLists.h>
-
-#include <QOR/qzutil/qzPrint.h>
 
 #include <climits>
 #include <cmath>

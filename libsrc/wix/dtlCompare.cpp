@@ -1,20 +1,17 @@
-#include "lispDepth.h"
-
+#include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/dtlObj.h>
 
-#include <QOR/qzutil/qzPrint.h>
-
 #include <cstring>
+
+#include "lispDepth.h"
 
 namespace QORRti {
 
 bool DtcNull(const DtlObjPtr& x) { return x.isNull() || x->tag() == DtlNilTag; }
 bool DtcEq(const DtlObjPtr& a, const DtlObjPtr& b) { return a.get() == b.get(); }
 
-bool DtcNumberp(const DtlObjPtr& x) {
-  return !x.isNull() && (x->tag() == DtlFixnumTag || x->tag() == DtlFlonumTag);
-}
+bool DtcNumberp(const DtlObjPtr& x) { return !x.isNull() && (x->tag() == DtlFixnumTag || x->tag() == DtlFlonumTag); }
 
 bool DtcStringp(const DtlObjPtr& x) { return !x.isNull() && x->tag() == DtlStringTag; }
 bool DtcListp(const DtlObjPtr& x) { return !x.isNull() && x->tag() == DtlConsTag; }

@@ -12,9 +12,16 @@ struct Binding {
 };
 
 const Binding theSpecialForms[] = {
-    {"quote", DtlQuote},   {"define", DtlSetq},   {"setq", DtlSetq}, {"lambda", DtlLambda},
-    {"let", DtlLet},       {"sequence", DtlSequence}, {"if", DtlIf}, {"cond", DtlCond},
-    {"set!", DtlSetqBoundVariable}, {"setqb", DtlSetqBoundVariable},
+    {"quote", DtlQuote},
+    {"define", DtlSetq},
+    {"setq", DtlSetq},
+    {"lambda", DtlLambda},
+    {"let", DtlLet},
+    {"sequence", DtlSequence},
+    {"if", DtlIf},
+    {"cond", DtlCond},
+    {"set!", DtlSetqBoundVariable},
+    {"setqb", DtlSetqBoundVariable},
 };
 
 const Binding theFunctions[] = {

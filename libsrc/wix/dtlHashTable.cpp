@@ -1,8 +1,7 @@
+#include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/dtlRead.h>
-
-#include <QOR/qzutil/qzPrint.h>
 
 #include <cstring>
 #include <string>

@@ -1,6 +1,5 @@
-#include <QOR/wix/dtlLists.h>
-
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/wix/dtlLists.h>
 
 #include <cstring>
 #include <string>

@@ -1,10 +1,9 @@
+#include <QOR/qzutil/qzList.h>
+#include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/dtcParam.h>
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/dtlObj.h>
-
-#include <QOR/qzutil/qzList.h>
-#include <QOR/qzutil/qzPrint.h>
 
 #include <cstring>
 #include <mutex>

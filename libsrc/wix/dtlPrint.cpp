@@ -1,12 +1,11 @@
-#include "lispDepth.h"
-
+#include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/dtlObj.h>
 #include <QOR/wix/dtlRead.h>
 
-#include <QOR/qzutil/qzPrint.h>
-
 #include <cstdint>
+
+#include "lispDepth.h"
 
 namespace QORRti {
 

@@ -1,12 +1,11 @@
-#include "lispForms.h"
-
+#include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/dtlRead.h>
 
-#include <QOR/qzutil/qzPrint.h>
-
 #include <cstdio>
+
+#include "lispForms.h"
 
 namespace QORRti {
 

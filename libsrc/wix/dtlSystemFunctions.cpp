@@ -1,12 +1,11 @@
+#include <QOR/qzutil/qzList.h>
+#include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/dtcParam.h>
 #include <QOR/wix/dtlBuiltins.h>
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/dtlRead.h>
 #include <QOR/wix/wixEnvironment.h>
-
-#include <QOR/qzutil/qzList.h>
-#include <QOR/qzutil/qzPrint.h>
 
 #include <cstdio>
 #include <cstdlib>

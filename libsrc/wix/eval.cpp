@@ -1,18 +1,17 @@
-#include "lispDepth.h"
-#include "lispForms.h"
-
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/dtlRead.h>
 
-#include <QOR/qzutil/qzExceptions.h>
-#include <QOR/qzutil/qzPrint.h>
-
 #include <cstdio>
 #include <exception>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "lispDepth.h"
+#include "lispForms.h"
 
 namespace QORRti {
 

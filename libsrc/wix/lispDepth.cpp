@@ -1,7 +1,6 @@
 #include "lispDepth.h"
 
 #include <QOR/wix/dtlLists.h>
-
 #include <pthread.h>
 
 #include <algorithm>

@@ -1,17 +1,16 @@
-#include "lispDepth.h"
-
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/dtlRead.h>
-
-#include <QOR/qzutil/qzExceptions.h>
-#include <QOR/qzutil/qzPrint.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
+
+#include "lispDepth.h"
 
 namespace QORRti {
 

@@ -1,13 +1,11 @@
-#include <QOR/wix/wixEnvironment.h>
-
-#include <QOR/wix/dtcParam.h>
-#include <QOR/wix/dtlBuiltins.h>
-#include <QOR/wix/dtlEval.h>
-
 #include <QOR/qzutil/qzList.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzString.h>
 #include <QOR/qzutil/qzUtil.h>
+#include <QOR/wix/dtcParam.h>
+#include <QOR/wix/dtlBuiltins.h>
+#include <QOR/wix/dtlEval.h>
+#include <QOR/wix/wixEnvironment.h>
 
 #include <utility>
 

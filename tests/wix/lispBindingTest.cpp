@@ -1,14 +1,13 @@
 // Native variables bound to Lisp names, and loading files and texts into them.
 
-#include "lispTestUtil.h"
-
-#include <QOR/wix/dtcParam.h>
-
 #include <QOR/qzutil/qzString.h>
+#include <QOR/wix/dtcParam.h>
 
 #include <climits>
 #include <cmath>
 #include <cstring>
+
+#include "lispTestUtil.h"
 
 namespace lisptest {
 namespace {
@@ -58,9 +57,10 @@ TEST_F(BindingFixture, RegistrationCopiesNativeValuesIntoLisp) {
 }
 
 TEST_F(BindingFixture, AssignmentsInLispReachEveryNativeKind) {
-  expr("(setqb vFloat 0.1) (setqb vDouble 3) (setqb vInt -5) (setqb vUlong -1) (setqb vLong -7)"
-       "(setqb vUint -1) (setqb vUshort 65537) (setqb vShort 40000) (setqb vChars \"abc\")"
-       "(setqb vString \"world\")");
+  expr(
+      "(setqb vFloat 0.1) (setqb vDouble 3) (setqb vInt -5) (setqb vUlong -1) (setqb vLong -7)"
+      "(setqb vUint -1) (setqb vUshort 65537) (setqb vShort 40000) (setqb vChars \"abc\")"
+      "(setqb vString \"world\")");
   EXPECT_EQ(myFloat, 0.1f);
   EXPECT_EQ(myDouble, 3.0);
   EXPECT_EQ(myInt, -5);

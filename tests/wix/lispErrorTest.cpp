@@ -1,8 +1,8 @@
 // Bad input: every fault of a text is a "DtException: WIX Error: ..." with its cause chain.
 
-#include "lispTestUtil.h"
-
 #include <string>
+
+#include "lispTestUtil.h"
 
 namespace lisptest {
 namespace {

@@ -1,8 +1,8 @@
 // Objects, reference counting, frames and their reclamation.
 
-#include "lispTestUtil.h"
-
 #include <thread>
+
+#include "lispTestUtil.h"
 
 namespace lisptest {
 namespace {
@@ -31,9 +31,7 @@ TEST(LispObj, ConstructorsSetTagValueAndCount) {
   EXPECT_TRUE(DtcNull(DtlObjPtr::nil()));
 }
 
-TEST(LispObj, InvalidTagIsALispError) {
-  EXPECT_THROW(DtlObjPtr(static_cast<DtlTagType>(11)), DtException);
-}
+TEST(LispObj, InvalidTagIsALispError) { EXPECT_THROW(DtlObjPtr(static_cast<DtlTagType>(11)), DtException); }
 
 TEST(LispObj, SingletonsArePerThread) {
   const DtlObj* nil = DtlObjPtr::nil().get();

@@ -1,8 +1,8 @@
 // Built-ins that reach the process: commands, the environment, exit, and restricted evaluation.
 
-#include "lispTestUtil.h"
-
 #include <filesystem>
+
+#include "lispTestUtil.h"
 
 namespace lisptest {
 namespace {

@@ -1,8 +1,8 @@
 // Input streams, the reader and the printer.
 
-#include "lispTestUtil.h"
-
 #include <memory>
+
+#include "lispTestUtil.h"
 
 namespace lisptest {
 namespace {
@@ -19,10 +19,17 @@ TEST_F(ReaderFixture, TokensBecomeNumbersOrSymbols) {
     DtlTagType tag;
     const char* shown;
   } cases[] = {
-      {".5", DtlSymbolTag, ".5"},       {"+5", DtlSymbolTag, "+5"},     {"-", DtlSymbolTag, "-"},
-      {"-x", DtlSymbolTag, "-x"},       {"a.b", DtlSymbolTag, "a.b"},   {"x'y", DtlSymbolTag, "x'y"},
-      {"foo\"bar", DtlSymbolTag, "foo\"bar"}, {"a;b", DtlSymbolTag, "a;b"}, {"1e3", DtlFlonumTag, "1000.000000"},
-      {"0x1e", DtlFixnumTag, "30"},     {"-0x1e", DtlFlonumTag, "-30.000000"},
+      {".5", DtlSymbolTag, ".5"},
+      {"+5", DtlSymbolTag, "+5"},
+      {"-", DtlSymbolTag, "-"},
+      {"-x", DtlSymbolTag, "-x"},
+      {"a.b", DtlSymbolTag, "a.b"},
+      {"x'y", DtlSymbolTag, "x'y"},
+      {"foo\"bar", DtlSymbolTag, "foo\"bar"},
+      {"a;b", DtlSymbolTag, "a;b"},
+      {"1e3", DtlFlonumTag, "1000.000000"},
+      {"0x1e", DtlFixnumTag, "30"},
+      {"-0x1e", DtlFlonumTag, "-30.000000"},
   };
   for (const auto& c : cases) {
     DtlObjPtr x = read(c.text);

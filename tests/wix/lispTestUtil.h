@@ -2,17 +2,16 @@
 
 // Helpers shared by the configuration-language tests.
 
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/dtlBuiltins.h>
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/dtlObj.h>
 #include <QOR/wix/dtlRead.h>
 #include <QOR/wix/wixEnvironment.h>
-
-#include <QOR/qzutil/qzExceptions.h>
-#include <QOR/qzutil/qzPrint.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +19,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace lisptest {
 
