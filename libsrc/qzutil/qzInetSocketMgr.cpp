@@ -1,0 +1,331 @@
+#include <QOR/qzutil/qzInetSocketMgr.h>
+
+#include <QOR/qzutil/qzInetTcpSocket.h>
+#include <QOR/qzutil/qzInetUdpSocket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+namespace QORRti {
+
+namespace {
+char const* protocolName(DtInetProtocol p) { return p == DtInetProtocolTCP ? "TCP" : "UDP"; }
+}  // namespace
+
+DtInetSocketMgr::DtInetSocketMgr(unsigned int connectionFlags) : myConnectionFlags(connectionFlags) {}
+
+DtInetSocketMgr::DtInetSocketMgr(DtInetEndpoint& serverEndpoint, DtInetDevice* device, unsigned int serverFlags,
+                                 unsigned int connectionFlags, DtInetUtils::DtInetAddrFamily family)
+    : myServerFlags(serverFlags), myConnectionFlags(connectionFlags) {
+  if (serverEndpoint.isTcp()) {
+    myTcpServerSocket = new DtInetTcpSocket(serverEndpoint.port(), device, family, serverFlags, true);
+    myServerSocket = myTcpServerSocket;
+  } else {
+    myUdpServerSocket = new DtInetUdpSocket(serverEndpoint, serverEndpoint.port(), device, serverFlags, true);
+    myServerSocket = myUdpServerSocket;
+  }
+}
+
+DtInetSocketMgr::~DtInetSocketMgr() {
+  while (!mySocketList.empty()) {
+    auto it = mySocketList.begin();
+    if (myUdpServerSocket != nullptr && it->second == myUdpServerSocket) {
+      mySocketList.erase(it);
+    } else if (!removeConnection(it->second)) {
+      mySocketList.erase(it);
+    }
+  }
+  delete myTcpServerSocket;
+  delete myUdpServerSocket;
+  delete myAcceptSocket;
+  for (auto& e : myAdditionCallbacks) delete e.second;
+  for (auto& e : myRemovalCallbacks) delete e.second;
+}
+
+int DtInetSocketMgr::processConnections() {
+  if (myServerSocket == nullptr) return 0;
+  int total = 0;
+  if (myTcpServerSocket) {
+    // Bounded so that a flood of connections cannot keep the caller here for ever.
+    for (int i = 0; i < 4096; ++i) {
+      int r = processNewTcpConnections();
+      if (r < 1) break;
+      total += r;
+    }
+  } else {
+    while (processNewUdpConnections() >= 1) {
+    }
+  }
+  return total;
+}
+
+int DtInetSocketMgr::processNewTcpConnections() {
+  if (myTcpServerSocket == nullptr) return 0;
+  if (myAcceptSocket == nullptr) {
+    if (myCreationCallback) {
+      myAcceptSocket = dynamic_cast<DtInetTcpSocket*>(myCreationCallback(myCreationCallbackData, this));
+      if (myAcceptSocket == nullptr) return 0;
+    } else {
+      myAcceptSocket = new DtInetTcpSocket();
+    }
+  }
+  if (!myTcpServerSocket->acceptConnection(myAcceptSocket, myConnectionFlags | DtInetSockNonBlocking)) return 0;
+  if (addConnection(myAcceptSocket) != nullptr) {
+    DtInetSocket* added = myAcceptSocket;
+    myAcceptSocket = nullptr;
+    for (auto& e : myAdditionCallbacks) e.second->myCallback(added, e.second->myUserData);
+    return 1;
+  }
+  delete myAcceptSocket;
+  myAcceptSocket = nullptr;
+  return -2;
+}
+
+int DtInetSocketMgr::processNewUdpConnections() { return 0; }
+
+DtInetSocket* DtInetSocketMgr::addConnection(DtInetEndpoint const& endpoint, unsigned short localPort,
+                                             DtInetDevice* device, bool openNow, bool ownSocket) {
+  if (myServerSocket != nullptr && myServerSocket->protocol() != endpoint.protocol()) {
+    myLastError = -7;
+    myLastErrorString = DtString((std::string("Illegal attempt to add a connection from a ") +
+                                  protocolName(myServerSocket->protocol()) + " socket manager to a " +
+                                  protocolName(endpoint.protocol()) + " endpoint.")
+                                     .c_str());
+    return nullptr;
+  }
+  DtInetSocket* socket = nullptr;
+  if (endpoint.isTcp()) {
+    auto tcp = new DtInetTcpSocket(endpoint, localPort, device, myConnectionFlags, openNow);
+    if (!tcp->isOk()) {
+      myLastErrorString = "Failed to create TCP Socket";
+      myLastError = tcp->getLastError();
+      delete tcp;
+      return nullptr;
+    }
+    socket = tcp;
+  } else if (!ownSocket && myUdpServerSocket != nullptr) {
+    mySocketList.emplace(endpoint, myUdpServerSocket);
+    return myUdpServerSocket;
+  } else {
+    auto udp = new DtInetUdpSocket(endpoint, localPort, device, myConnectionFlags, openNow);
+    if (!udp->isOk()) {
+      myLastErrorString = "Failed to create UDP Socket";
+      myLastError = udp->getLastError();
+      delete udp;
+      return nullptr;
+    }
+    if (ownSocket) udp->connectToDestination();
+    socket = udp;
+  }
+  for (auto& e : myAdditionCallbacks) {
+    if (!e.second->myCallback(socket, e.second->myUserData)) {
+      socket->closeSocket();
+      delete socket;
+      return nullptr;
+    }
+  }
+  mySocketList.emplace(endpoint, socket);
+  return socket;
+}
+
+DtInetSocket* DtInetSocketMgr::addConnection(DtInetSocket const* socket) {
+  DtInetSocket* s = const_cast<DtInetSocket*>(socket);
+  if (s == nullptr || !s->isOk()) {
+    myLastError = EINVAL;
+    myLastErrorString = "Socket not in proper state to add to the managed list";
+    return nullptr;
+  }
+  auto range = mySocketList.equal_range(s->destination());
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second == s) return nullptr;
+  mySocketList.emplace(s->destination(), s);
+  return s;
+}
+
+void DtInetSocketMgr::notifyRemoved(DtInetSocket* socket) {
+  for (auto& e : myRemovalCallbacks) e.second->myCallback(socket, e.second->myUserData);
+}
+
+bool DtInetSocketMgr::removeConnection(DtInetEndpoint const& endpoint) {
+  DtInetSocket* s = removeByKey(endpoint, mySocketList);
+  if (s == nullptr) return false;
+  notifyRemoved(s);
+  return true;
+}
+
+bool DtInetSocketMgr::removeConnection(DtInetSocket const* socket) {
+  if (!removeByItem(socket, mySocketList)) return false;
+  notifyRemoved(const_cast<DtInetSocket*>(socket));
+  return true;
+}
+
+DtInetSocket* DtInetSocketMgr::removeByKey(DtInetEndpoint const& endpoint, SocketList& list) {
+  auto it = list.find(endpoint);
+  if (it == list.end()) return nullptr;
+  DtInetSocket* s = it->second;
+  list.erase(it);
+  return s;
+}
+
+bool DtInetSocketMgr::removeByItem(DtInetSocket const* socket, SocketList& list) {
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->second == socket) {
+      list.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+DtInetSocket* DtInetSocketMgr::serverSocket() const { return myServerSocket; }
+DtInetSocketMgr::SocketList const& DtInetSocketMgr::socketList() const { return mySocketList; }
+
+DtInetSocket* DtInetSocketMgr::peerSocket(DtInetEndpoint const& endpoint) const {
+  auto it = mySocketList.find(endpoint);
+  return it == mySocketList.end() ? nullptr : it->second;
+}
+
+int DtInetSocketMgr::sendTo(char* data, int length, std::vector<DtInetEndpoint*>& destinations, unsigned int flags) {
+  int result = length;
+  std::vector<DtInetSocket*> failed;
+  auto sendOne = [&](SocketList::value_type& entry) {
+    DtInetEndpoint to(entry.first);
+    int n = entry.second->sendTo(data, static_cast<unsigned long>(length), to, flags);
+    if (n != length) {
+      failed.push_back(entry.second);
+      // A send that did not reach its peer is a failure, also when the peer had already gone.
+      result = -1;
+    }
+  };
+  if (destinations.empty()) {
+    for (auto& entry : mySocketList) sendOne(entry);
+  } else {
+    for (DtInetEndpoint* dest : destinations) {
+      if (dest == nullptr) continue;
+      auto range = mySocketList.equal_range(*dest);
+      for (auto it = range.first; it != range.second; ++it) sendOne(*it);
+    }
+  }
+  for (DtInetSocket* s : failed)
+    if (removeByItem(s, mySocketList)) notifyRemoved(s);
+  return result;
+}
+
+int DtInetSocketMgr::sendTo(std::vector<std::vector<char>*> chain, std::vector<DtInetEndpoint*>& destinations,
+                            unsigned int flags) {
+  int result = 0;
+  std::vector<DtInetSocket*> failed;
+  auto sendOne = [&](SocketList::value_type& entry) {
+    DtInetEndpoint to(entry.first);
+    int n = entry.second->sendChainTo(chain, to, flags);
+    if (n < 0) {
+      failed.push_back(entry.second);
+      result = -1;
+    } else if (result >= 0) {
+      result = n;
+    }
+  };
+  if (destinations.empty()) {
+    for (auto& entry : mySocketList) sendOne(entry);
+  } else {
+    for (DtInetEndpoint* dest : destinations) {
+      if (dest == nullptr) continue;
+      auto range = mySocketList.equal_range(*dest);
+      for (auto it = range.first; it != range.second; ++it) sendOne(*it);
+    }
+  }
+  for (DtInetSocket* s : failed)
+    if (removeByItem(s, mySocketList)) notifyRemoved(s);
+  return result;
+}
+
+template <typename Receive>
+int DtInetSocketMgr::receive(DtInetEndpoint& from, Receive op) {
+  auto range = mySocketList.equal_range(myLastRead.first);
+  auto start = range.first;
+  for (auto it = range.first; it != range.second; ++it) {
+    if (it->second == myLastRead.second) {
+      start = std::next(it);
+      break;
+    }
+  }
+  if (start == mySocketList.end()) start = mySocketList.begin();
+  std::vector<DtInetSocket*> failed;
+  int result = 0;
+  for (auto it = start; it != mySocketList.end(); ++it) {
+    result = op(it->second, from);
+    if (result > 0) {
+      myLastRead = *it;
+      break;
+    }
+    if (result == DtInetSockBufferTooSmall) break;  // the caller's buffer, not the connection, is at fault
+    if (result < 0) {
+      if (it->second->getLastError() != 0) {
+        DtInetSocket* s = it->second;
+        mySocketList.erase(it);
+        notifyRemoved(s);
+        for (DtInetSocket* f : failed)
+          if (removeByItem(f, mySocketList)) notifyRemoved(f);
+        return result;
+      }
+      failed.push_back(it->second);
+      result = 0;
+    }
+  }
+  for (DtInetSocket* f : failed)
+    if (removeByItem(f, mySocketList)) notifyRemoved(f);
+  return result;
+}
+
+int DtInetSocketMgr::recvFrom(char* buffer, unsigned long length, DtInetEndpoint& from, unsigned int flags) {
+  return receive(from, [&](DtInetSocket* s, DtInetEndpoint& f) { return s->recvFrom(buffer, length, f, flags); });
+}
+
+int DtInetSocketMgr::recvToChainFrom(std::vector<std::vector<char>*>& chain, DtInetEndpoint& from,
+                                     unsigned int flags) {
+  return receive(from, [&](DtInetSocket* s, DtInetEndpoint& f) { return s->recvToChainFrom(chain, f, flags); });
+}
+
+void DtInetSocketMgr::addCallback(CallbackMap& map, DtInetSocketCb cb, void* data, int priority) {
+  if (priority < 0) priority = map.empty() ? 0 : map.rbegin()->first + 1;
+  if (map.count(priority) != 0) return;
+  map.emplace(priority, new DtInetSocketCbInfo(cb, data, priority));
+}
+
+void DtInetSocketMgr::removeCallback(CallbackMap& map, DtInetSocketCb cb) {
+  for (auto it = map.begin(); it != map.end(); ++it) {
+    if (it->second->myCallback == cb) {
+      delete it->second;
+      map.erase(it);
+      return;
+    }
+  }
+}
+
+void DtInetSocketMgr::addSocketAdditionCallback(DtInetSocketCb cb, void* data, int priority) {
+  addCallback(myAdditionCallbacks, cb, data, priority);
+}
+void DtInetSocketMgr::removeSocketAdditionCallback(DtInetSocketCb cb, void*) { removeCallback(myAdditionCallbacks, cb); }
+void DtInetSocketMgr::addSocketRemovalCallback(DtInetSocketCb cb, void* data, int priority) {
+  addCallback(myRemovalCallbacks, cb, data, priority);
+}
+void DtInetSocketMgr::removeSocketRemovalCallback(DtInetSocketCb cb, void*) { removeCallback(myRemovalCallbacks, cb); }
+unsigned int DtInetSocketMgr::getServerFlags() const { return myServerFlags; }
+unsigned int DtInetSocketMgr::getConnectionFlags() const { return myConnectionFlags; }
+int DtInetSocketMgr::getLastError() { return myLastError; }
+DtString DtInetSocketMgr::getLastErrorString() { return myLastErrorString; }
+
+void DtInetSocketMgr::clearError() {
+  myLastError = 0;
+  myLastErrorString = "";
+}
+
+void DtInetSocketMgr::addSocketCreationCallback(DtInetSocketCreationCb cb, void* data) {
+  myCreationCallback = cb;
+  myCreationCallbackData = data;
+  delete myAcceptSocket;
+  myAcceptSocket = nullptr;
+}
+
+}  // namespace QORRti

@@ -1,0 +1,197 @@
+#include <QOR/qzutil/qzInetSocketMgr.h>
+#include <QOR/qzutil/qzInetTcpSocket.h>
+#include <QOR/qzutil/qzInetUdpSocket.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace QORRti;
+
+namespace {
+
+std::string str(DtString const& s) { return s.c_str(); }
+
+// Counts the callbacks and owns the sockets the manager hands back.
+struct Owner {
+  int added = 0;
+  std::vector<DtInetSocket*> removed;
+  ~Owner() {
+    for (auto* s : removed) delete s;
+  }
+  static bool onAdd(DtInetSocket*, void* self) {
+    ++static_cast<Owner*>(self)->added;
+    return true;
+  }
+  static bool onRemove(DtInetSocket* s, void* self) {
+    static_cast<Owner*>(self)->removed.push_back(s);
+    return true;
+  }
+  static bool refuse(DtInetSocket*, void*) { return false; }
+};
+
+DtInetEndpoint tcp(char const* addr, unsigned short port) {
+  return DtInetEndpoint(DtInetAddr(addr, nullptr), port, DtInetProtocolTCP);
+}
+
+template <typename F>
+int poll(F f) {
+  for (int i = 0; i < 5000; ++i) {
+    int r = f();
+    if (r != 0) return r;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(InetSocketMgr, ServesSeveralTcpClients) {
+  Owner owner;
+  DtInetEndpoint server = tcp("0.0.0.0", 0);
+  std::vector<std::unique_ptr<DtInetTcpSocket>> clients;
+  {
+    DtInetSocketMgr mgr(server, nullptr, 0xCC3, 0xC83, DtInetUtils::DtInetAddrIPv4);
+    ASSERT_NE(mgr.serverSocket(), nullptr);
+    ASSERT_EQ(mgr.serverSocket()->state(), DtInetSockListening);
+    mgr.addSocketAdditionCallback(&Owner::onAdd, &owner, -1);
+    mgr.addSocketRemovalCallback(&Owner::onRemove, &owner, -1);
+    EXPECT_EQ(mgr.processConnections(), 0);
+    unsigned short port = mgr.serverSocket()->localPort();
+    for (int i = 0; i < 3; ++i)
+      clients.push_back(std::make_unique<DtInetTcpSocket>(tcp("127.0.0.1", port), 0, nullptr, 0xC83, true));
+    int accepted = 0;
+    for (int i = 0; i < 5000 && accepted < 3; ++i) {
+      accepted += mgr.processConnections();
+      if (accepted < 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(accepted, 3);
+    EXPECT_EQ(owner.added, 3);
+    ASSERT_EQ(mgr.socketList().size(), 3u);
+    for (auto const& e : mgr.socketList()) EXPECT_EQ(e.second->flags(), 0xC83u | 0x40u);
+
+    // One send reaches every connection.
+    std::vector<DtInetEndpoint*> all;
+    char hello[] = "hello";
+    EXPECT_EQ(mgr.sendTo(hello, 5, all, 0), 5);
+    for (auto& c : clients) {
+      char buf[8];
+      EXPECT_EQ(c->recv(buf, sizeof buf, 0), 5);
+    }
+    // Receives take the connections in turn, in key order.
+    for (size_t i = 0; i < clients.size(); ++i) {
+      std::string name = "c" + std::to_string(i);
+      clients[i]->send(&name[0], name.size(), 0);
+    }
+    std::vector<unsigned short> order;
+    char buf[16];
+    for (int k = 0; k < 3; ++k) {
+      DtInetEndpoint from;
+      ASSERT_EQ(poll([&] { return mgr.recvFrom(buf, sizeof buf, from, 0); }), 2);
+      order.push_back(from.port());
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(std::set<unsigned short>(order.begin(), order.end()).size(), 3u);
+
+    // A closed client leaves the list through the removal callbacks.
+    clients[0]->closeSocket();
+    DtInetEndpoint from;
+    for (int i = 0; i < 5000 && owner.removed.empty(); ++i) {
+      mgr.recvFrom(buf, sizeof buf, from, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(owner.removed.size(), 1u);
+    EXPECT_EQ(mgr.socketList().size(), 2u);
+
+    // A send to a peer that has gone fails and drops the connection.
+    DtInetEndpoint peerOfSecond = clients[1]->localEndpoint();
+    DtInetSocket* second = mgr.peerSocket(peerOfSecond);
+    ASSERT_NE(second, nullptr);
+    char b;
+    clients[1]->closeSocket();
+    poll([&] { return second->recv(&b, 1, 0); });
+    EXPECT_EQ(second->state(), DtInetSockTerminated);
+    std::vector<DtInetEndpoint*> one{&peerOfSecond};
+    EXPECT_EQ(mgr.sendTo(hello, 5, one, 0), -1);
+    EXPECT_EQ(owner.removed.size(), 2u);
+    EXPECT_EQ(mgr.peerSocket(peerOfSecond), nullptr);
+  }
+  // The manager's destruction hands the last connection back too.
+  EXPECT_EQ(owner.removed.size(), 3u);
+}
+
+TEST(InetSocketMgr, CallbackRegistration) {
+  DtInetSocketMgr mgr(0xC83);
+  Owner owner;
+  EXPECT_EQ(mgr.processConnections(), 0);
+  EXPECT_EQ(mgr.serverSocket(), nullptr);
+  EXPECT_EQ(mgr.getServerFlags(), 0xCC3u);
+  mgr.addSocketAdditionCallback(&Owner::onAdd, &owner, -1);
+  mgr.addSocketAdditionCallback(&Owner::refuse, &owner, -1);
+  ASSERT_EQ(mgr.additionCallbacks().size(), 2u);
+  EXPECT_EQ(mgr.additionCallbacks().begin()->first, 0);
+  EXPECT_EQ(mgr.additionCallbacks().rbegin()->first, 1);
+  mgr.addSocketAdditionCallback(&Owner::onRemove, &owner, 1);  // priority taken: ignored
+  EXPECT_EQ(mgr.additionCallbacks().at(1)->myCallback, &Owner::refuse);
+
+  // An addition callback that refuses the socket: nothing is added.
+  DtInetSocketMgr udpServer(*std::make_unique<DtInetEndpoint>(DtInetAddr("127.0.0.1", nullptr), 0, DtInetProtocolUDP),
+                            nullptr, 0xCC3, 0xCC3, DtInetUtils::DtInetAddrIPv4);
+  DtInetEndpoint peer(DtInetAddr("127.0.0.1", nullptr), 9, DtInetProtocolUDP);
+  EXPECT_EQ(mgr.addConnection(peer, 0, nullptr, true, true), nullptr);
+  EXPECT_TRUE(mgr.socketList().empty());
+  EXPECT_EQ(owner.added, 1);
+  mgr.removeSocketAdditionCallback(&Owner::refuse, nullptr);
+  EXPECT_EQ(mgr.additionCallbacks().size(), 1u);
+  DtInetSocket* own = mgr.addConnection(peer, 0, nullptr, true, true);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->state(), DtInetSockConnected);
+  EXPECT_EQ(mgr.addConnection(own), nullptr);  // already listed under its destination
+  EXPECT_EQ(mgr.socketList().size(), 1u);
+  EXPECT_TRUE(mgr.removeConnection(peer));
+  delete own;
+  EXPECT_FALSE(mgr.removeConnection(peer));
+
+  DtInetTcpSocket unopened;
+  EXPECT_EQ(mgr.addConnection(&unopened), nullptr);
+  EXPECT_EQ(mgr.getLastError(), 22);
+  EXPECT_EQ(str(mgr.getLastErrorString()), "Socket not in proper state to add to the managed list");
+
+  EXPECT_EQ(udpServer.addConnection(tcp("127.0.0.1", 9), 0, nullptr, true, false), nullptr);
+  EXPECT_EQ(udpServer.getLastError(), -7);
+  EXPECT_EQ(str(udpServer.getLastErrorString()),
+            "Illegal attempt to add a connection from a UDP socket manager to a TCP endpoint.");
+}
+
+TEST(InetSocketMgr, UdpServerSocketSharedByPeers) {
+  Owner owner;
+  DtInetEndpoint receiverEp(DtInetAddr("127.0.0.1", nullptr), 9, DtInetProtocolUDP);
+  DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
+  DtInetUdpSocket a(receiverEp, 0, &lo, 0xCC3, true), b(receiverEp, 0, &lo, 0xCC3, true);
+  {
+    DtInetEndpoint server(DtInetAddr("127.0.0.1", nullptr), 0, DtInetProtocolUDP);
+    DtInetSocketMgr mgr(server, &lo, 0xCC3, 0xCC3, DtInetUtils::DtInetAddrIPv4);
+    mgr.addSocketRemovalCallback(&Owner::onRemove, &owner, -1);
+    ASSERT_TRUE(mgr.serverSocket()->isOk()) << str(mgr.serverSocket()->getLastErrorString());
+    DtInetEndpoint toA = a.localEndpoint(), toB = b.localEndpoint();
+    EXPECT_EQ(mgr.addConnection(toA, 0, nullptr, true, false), mgr.serverSocket());
+    EXPECT_EQ(mgr.addConnection(toB, 0, nullptr, true, false), mgr.serverSocket());
+    EXPECT_EQ(mgr.socketList().size(), 2u);
+    std::vector<DtInetEndpoint*> all;
+    char msg[] = "fan-out";
+    EXPECT_EQ(mgr.sendTo(msg, 7, all, 0), 7);
+    char buf[16];
+    DtInetEndpoint from;
+    EXPECT_EQ(poll([&] { return a.recvFrom(buf, sizeof buf, from, 0); }), 7);
+    EXPECT_EQ(poll([&] { return b.recvFrom(buf, sizeof buf, from, 0); }), 7);
+    EXPECT_EQ(from.port(), mgr.serverSocket()->localPort());
+  }
+  // Entries of the server socket are erased without the removal callbacks.
+  EXPECT_TRUE(owner.removed.empty());
+}
