@@ -130,7 +130,7 @@ int DtInetUtils::fetchIpv6DeviceInfo(int, ifconf* conf, unsigned int& size, unsi
       break;
     }
     ifreq_in6& r = records[count++];
-    std::strncpy(r.ifr6_name, name, sizeof r.ifr6_name - 1);
+    std::snprintf(r.ifr6_name, sizeof r.ifr6_name, "%s", name);
     r.ifr6_addr.sin6_family = AF_INET6;
     for (int i = 0; i < 4; ++i) {
       uint32_t n = htonl(w[i]);

@@ -424,24 +424,23 @@ int DtInetUdpSocket::receiveOne(std::vector<std::vector<char>*>* chain, char* bu
     errno = EBADF;
     return -1;
   }
-  std::vector<iovec> iov;
-  size_t capacity = 0;
+  std::vector<iovec> chainIov;
+  iovec single{buffer, length};
+  size_t capacity = length;
   if (chain) {
+    capacity = 0;
     for (auto* part : *chain) {
       if (part == nullptr) continue;
-      iov.push_back(iovec{part->data(), part->size()});
+      chainIov.push_back(iovec{part->data(), part->size()});
       capacity += part->size();
     }
-  } else {
-    iov.push_back(iovec{buffer, length});
-    capacity = length;
   }
   sockaddr_storage source{};
   msghdr msg{};
   msg.msg_name = &source;
   msg.msg_namelen = sizeof source;
-  msg.msg_iov = iov.data();
-  msg.msg_iovlen = iov.size();
+  msg.msg_iov = chain ? chainIov.data() : &single;
+  msg.msg_iovlen = chain ? chainIov.size() : 1;
   ssize_t n = ::recvmsg(s->native_handle(), &msg, MSG_TRUNC);
   if (n < 0) return -1;
   if (static_cast<size_t>(n) > capacity || (msg.msg_flags & MSG_TRUNC)) {
@@ -462,7 +461,6 @@ int DtInetUdpSocket::receiveOne(std::vector<std::vector<char>*>* chain, char* bu
 }
 
 int DtInetUdpSocket::recv(char* buffer, unsigned long length, unsigned int) {
-  DtInetEndpoint scratch;
   int result;
   int err = 0;
   if (myFlags & DtInetSockAsyncReceive) {
@@ -471,7 +469,7 @@ int DtInetUdpSocket::recv(char* buffer, unsigned long length, unsigned int) {
     result = myPimpl->getFromReceiveQueue(buffer, length, src, ec, myReceiveTime);
     err = ec.value();
   } else {
-    result = receiveOne(nullptr, buffer, length, &scratch, "recv", false, false);
+    result = receiveOne(nullptr, buffer, length, nullptr, "recv", false, false);
     if (result == -1) err = errno;
   }
   if (result == -1) {
