@@ -219,6 +219,9 @@ bool DtInetTcpSocket::connectToDestination() {
   if (ec) {
     if (myIsNonBlocking && (ec.value() == EAGAIN || ec.value() == EINPROGRESS)) {
       myState = DtInetSockConnecting;
+      // The engine's reads and writes wait for the connection to complete; without it the sends of a
+      // connecting asynchronous socket would queue for a thread that never runs.
+      if (myIsAsync) myPimpl->start(myFlags);
     } else {
       setError(ec.value(),
                S("DtInetTcpSocket::connectToDestination(): Error connecting Boost socket\n" + ec.message()));

@@ -289,3 +289,15 @@ TEST(InetTcpSocket, Ipv6Loopback) {
   EXPECT_TRUE(p.peer->destination().isIPv6());
   EXPECT_TRUE(p.client->localEndpoint().isIPv6());
 }
+
+TEST(InetTcpSocket, NonBlockingAsynchronousClientWhileConnecting) {
+  DtInetTcpSocket server(0, nullptr, DtInetUtils::DtInetAddrIPv4, kBlocking, true);
+  ASSERT_EQ(server.state(), DtInetSockListening);
+  DtInetTcpSocket client(loopback(server.localPort()), 0, nullptr, kNonBlocking | 0x300, true);
+  ASSERT_TRUE(client.isOk()) << str(client.getLastErrorString());
+  char data[] = "queued early";
+  EXPECT_EQ(client.send(data, 12, 0), 12);
+  DtInetTcpSocket peer;
+  ASSERT_TRUE(server.acceptConnection(&peer, kBlocking));
+  EXPECT_EQ(recvAll(peer, 12), "queued early");
+}

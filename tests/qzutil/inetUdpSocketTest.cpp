@@ -320,3 +320,21 @@ TEST(InetUdpSocket, FailedJoinFailsTheOpen) {
     EXPECT_NE(str(g.getLastErrorString()).find("cannot find a multicast capable device"), std::string::npos);
   });
 }
+
+TEST(InetUdpSocket, Ipv6UnicastOnLoopback) {
+  if (!QorTest::hasIpv6Loopback()) GTEST_SKIP() << "the host has no IPv6 loopback";
+  DtInetDevice lo(DtString("::1"), DtInetUtils::DtInetAddrIPv6);
+  ASSERT_TRUE(lo.isOk()) << str(lo.getLastErrorString());
+  DtInetUdpSocket a(udp("::1", 9), 0, &lo, kNonBlocking, true), b(udp("::1", 9), 0, &lo, kNonBlocking, true);
+  ASSERT_TRUE(a.isOk()) << str(a.getLastErrorString());
+  ASSERT_TRUE(b.isOk()) << str(b.getLastErrorString());
+  EXPECT_TRUE(a.localEndpoint().isIPv6());
+  DtInetEndpoint to = b.localEndpoint();
+  char msg[] = "v6";
+  EXPECT_EQ(a.sendTo(msg, 2, to, 0), 2);
+  char buf[8];
+  DtInetEndpoint from;
+  EXPECT_EQ(recvWait(b, buf, sizeof buf, from), 2);
+  EXPECT_TRUE(from.isIPv6());
+  EXPECT_EQ(from.port(), a.localPort());
+}
