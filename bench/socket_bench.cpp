@@ -3,10 +3,8 @@
 
 #include <QOR/qzutil/qzInetTcpSocket.h>
 #include <QOR/qzutil/qzInetUdpSocket.h>
-
-#include <benchmark/benchmark.h>
-
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -55,7 +53,8 @@ struct DtTcpPair {
   std::unique_ptr<DtInetTcpSocket> server, client, peer;
   DtTcpPair() {
     server = std::make_unique<DtInetTcpSocket>(0, nullptr, DtInetUtils::DtInetAddrIPv4, 0xC83, true);
-    client = std::make_unique<DtInetTcpSocket>(loopback(server->localPort(), DtInetProtocolTCP), 0, nullptr, 0xC83, true);
+    client =
+        std::make_unique<DtInetTcpSocket>(loopback(server->localPort(), DtInetProtocolTCP), 0, nullptr, 0xC83, true);
     peer = std::make_unique<DtInetTcpSocket>();
     server->acceptConnection(peer.get(), 0xC83);
   }
@@ -255,8 +254,7 @@ void BM_UdpThroughput_Posix(benchmark::State& state) {
     }
   });
   char msg[kMessage] = {1};
-  for (auto _ : state)
-    ::sendto(a.fd, msg, kMessage, 0, reinterpret_cast<sockaddr*>(&b.addr), sizeof b.addr);
+  for (auto _ : state) ::sendto(a.fd, msg, kMessage, 0, reinterpret_cast<sockaddr*>(&b.addr), sizeof b.addr);
   done = true;
   sink.join();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kMessage));

@@ -1,18 +1,15 @@
-#include <QOR/qzutil/qzInetAddr.h>
-
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzNetTypes.h>
-
 #include <arpa/inet.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/io_context.hpp>
-
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <mutex>
@@ -76,8 +73,7 @@ ip::address* newBoostAddrFromString(char const* text) {
   // A host name: resolved once, blocking.
   boost::asio::io_context io;
   ip::tcp::resolver resolver(io);
-  ip::tcp::resolver::results_type results =
-      resolver.resolve(whole, "", ip::resolver_base::address_configured, ec);
+  ip::tcp::resolver::results_type results = resolver.resolve(whole, "", ip::resolver_base::address_configured, ec);
   if (ec) {
     // An unresolvable name must not silently become the any-address: callers would bind or send to it.
     DT_THROW(DtException, DtString((std::string("Host lookup failed for ") + whole + ": " + ec.message()).c_str()));
@@ -267,8 +263,8 @@ DtInetAddr* DtInetAddr::getBroadcastAddr() {
 
 DtInetAddr* DtInetAddr::getLoopbackAddr() {
   if (!myLoopbackAddr) {
-    myLoopbackAddr = std::make_unique<DtInetAddr>(loopbackAddress(
-        myAddress->is_v6() ? DtInetUtils::DtInetAddrIPv6 : DtInetUtils::DtInetAddrIPv4));
+    myLoopbackAddr = std::make_unique<DtInetAddr>(
+        loopbackAddress(myAddress->is_v6() ? DtInetUtils::DtInetAddrIPv6 : DtInetUtils::DtInetAddrIPv4));
   }
   return myLoopbackAddr.get();
 }

@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzInetUtils.h>
-
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>

@@ -1,7 +1,5 @@
-#include <QOR/qzutil/qzInetDevice.h>
-
 #include <QOR/qzutil/qzInetAddr.h>
-
+#include <QOR/qzutil/qzInetDevice.h>
 #include <arpa/inet.h>
 #include <net/if.h>
 #include <net/if_arp.h>
@@ -10,7 +8,6 @@
 #include <unistd.h>
 
 #include <boost/asio/ip/host_name.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,8 +31,8 @@ struct ScanResources {
   ScanResources(unsigned int& size4, unsigned int& factor4) {
     sock4 = ::socket(AF_INET, SOCK_DGRAM, 0);
     sock6 = ::socket(AF_INET6, SOCK_DGRAM, 0);
-    have4 = sock4 >= 0 && DtInetUtils::fetchDeviceInfo(DtInetUtils::DtInetAddrIPv4, sock4, &conf4, size4, factor4,
-                                                       error4) == 0;
+    have4 = sock4 >= 0 &&
+            DtInetUtils::fetchDeviceInfo(DtInetUtils::DtInetAddrIPv4, sock4, &conf4, size4, factor4, error4) == 0;
     unsigned int size6 = sizeof(ifreq_in6);
     unsigned int factor6 = 3;
     have6 = DtInetUtils::fetchIpv6DeviceInfo(sock6, &conf6, size6, factor6, error6) == 0;
@@ -90,8 +87,7 @@ int DtInetUtils::fetchDeviceInfo(DtInetAddrFamily, int sock, ifconf* conf, unsig
   return -1;
 }
 
-int DtInetUtils::fetchIpv6DeviceInfo(int, ifconf* conf, unsigned int& size, unsigned int& factor,
-                                     DtString& errorText) {
+int DtInetUtils::fetchIpv6DeviceInfo(int, ifconf* conf, unsigned int& size, unsigned int& factor, DtString& errorText) {
   if (conf == nullptr) return -1;
   conf->ifc_len = 0;
   conf->ifc_buf = nullptr;
@@ -122,8 +118,8 @@ int DtInetUtils::fetchIpv6DeviceInfo(int, ifconf* conf, unsigned int& size, unsi
   while (std::fgets(line, sizeof line, file) != nullptr) {
     unsigned int w[4], index, prefix, scope, flags;
     char name[16] = {0};
-    if (std::sscanf(line, "%8x%8x%8x%8x %x %x %x %x %15s", &w[0], &w[1], &w[2], &w[3], &index, &prefix, &scope,
-                    &flags, name) != 9 ||
+    if (std::sscanf(line, "%8x%8x%8x%8x %x %x %x %x %15s", &w[0], &w[1], &w[2], &w[3], &index, &prefix, &scope, &flags,
+                    name) != 9 ||
         count >= capacity) {
       errorText = "Error parsing IPv6 address for devices from /proc/net/if_inet6";
       result = -1;
@@ -229,10 +225,9 @@ void DtInetDevice::copyFrom(DtInetDevice const& o) {
   myIpv4Addr = o.myIpv4Addr ? std::make_unique<DtInetAddr>(static_cast<unsigned int>(o.myIpv4Addr->toULong()),
                                                            static_cast<unsigned int>(o.myIpv4Addr->netmask()))
                             : nullptr;
-  myIpv4Netmask = o.myIpv4Netmask
-                      ? std::make_unique<DtInetAddr>(static_cast<unsigned int>(o.myIpv4Netmask->toULong()),
-                                                     static_cast<unsigned int>(o.myIpv4Netmask->netmask()))
-                      : nullptr;
+  myIpv4Netmask = o.myIpv4Netmask ? std::make_unique<DtInetAddr>(static_cast<unsigned int>(o.myIpv4Netmask->toULong()),
+                                                                 static_cast<unsigned int>(o.myIpv4Netmask->netmask()))
+                                  : nullptr;
   myIpv6Addr = copyOf(o.myIpv6Addr.get());
   myLinkScope = o.myLinkScope;
   myIsBroadcastCapable = o.myIsBroadcastCapable;
@@ -272,12 +267,30 @@ void DtInetDevice::init(int sock, ifreq* entry, ifreq_in6* record) {
     std::memcpy(&q, entry, sizeof q);
     if (ioctl(sock, SIOCGIFHWADDR, &q) < 0) return fail(str("Could not initialize MAC address on interface " + n));
     switch (q.ifr_hwaddr.sa_family) {
-      case ARPHRD_ETHER: myType = 0; myMacAddrLen = 6; break;
-      case ARPHRD_FDDI: myType = 1; myMacAddrLen = 6; break;
-      case ARPHRD_IEEE1394: myType = 2; myMacAddrLen = 8; break;
-      case ARPHRD_IEEE80211: myType = 3; myMacAddrLen = 6; break;
-      case ARPHRD_LOOPBACK: myType = 4; myMacAddrLen = 0; break;
-      default: myType = 5; myMacAddrLen = 0; break;
+      case ARPHRD_ETHER:
+        myType = 0;
+        myMacAddrLen = 6;
+        break;
+      case ARPHRD_FDDI:
+        myType = 1;
+        myMacAddrLen = 6;
+        break;
+      case ARPHRD_IEEE1394:
+        myType = 2;
+        myMacAddrLen = 8;
+        break;
+      case ARPHRD_IEEE80211:
+        myType = 3;
+        myMacAddrLen = 6;
+        break;
+      case ARPHRD_LOOPBACK:
+        myType = 4;
+        myMacAddrLen = 0;
+        break;
+      default:
+        myType = 5;
+        myMacAddrLen = 0;
+        break;
     }
     std::memset(myMacAddr, 0, sizeof myMacAddr);
     std::memcpy(myMacAddr, q.ifr_hwaddr.sa_data, myMacAddrLen);

@@ -1,14 +1,11 @@
-#include <QOR/qzutil/qzInetEndpoint.h>
-
 #include <QOR/qzutil/qzInetDevice.h>
-
+#include <QOR/qzutil/qzInetEndpoint.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ip/udp.hpp>
-
 #include <string>
 
 namespace QORRti {

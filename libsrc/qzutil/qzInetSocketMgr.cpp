@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzInetSocketMgr.h>
-
 #include <QOR/qzutil/qzInetTcpSocket.h>
 #include <QOR/qzutil/qzInetUdpSocket.h>
 
@@ -282,8 +281,7 @@ int DtInetSocketMgr::recvFrom(char* buffer, unsigned long length, DtInetEndpoint
   return receive(from, [&](DtInetSocket* s, DtInetEndpoint& f) { return s->recvFrom(buffer, length, f, flags); });
 }
 
-int DtInetSocketMgr::recvToChainFrom(std::vector<std::vector<char>*>& chain, DtInetEndpoint& from,
-                                     unsigned int flags) {
+int DtInetSocketMgr::recvToChainFrom(std::vector<std::vector<char>*>& chain, DtInetEndpoint& from, unsigned int flags) {
   return receive(from, [&](DtInetSocket* s, DtInetEndpoint& f) { return s->recvToChainFrom(chain, f, flags); });
 }
 
@@ -306,7 +304,9 @@ void DtInetSocketMgr::removeCallback(CallbackMap& map, DtInetSocketCb cb) {
 void DtInetSocketMgr::addSocketAdditionCallback(DtInetSocketCb cb, void* data, int priority) {
   addCallback(myAdditionCallbacks, cb, data, priority);
 }
-void DtInetSocketMgr::removeSocketAdditionCallback(DtInetSocketCb cb, void*) { removeCallback(myAdditionCallbacks, cb); }
+void DtInetSocketMgr::removeSocketAdditionCallback(DtInetSocketCb cb, void*) {
+  removeCallback(myAdditionCallbacks, cb);
+}
 void DtInetSocketMgr::addSocketRemovalCallback(DtInetSocketCb cb, void* data, int priority) {
   addCallback(myRemovalCallbacks, cb, data, priority);
 }

@@ -6,7 +6,6 @@
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
-
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -149,8 +148,9 @@ void DtInetTcpSockPimpl::handleSendComplete(boost::system::error_code const& err
 }
 
 void DtInetTcpSockPimpl::startRead() {
-  myTcpSocket->async_read_some(boost::asio::buffer(myReceiveBuffer),
-                               [this](boost::system::error_code const& ec, std::size_t n) { handleReceiveFrom(ec, n); });
+  myTcpSocket->async_read_some(
+      boost::asio::buffer(myReceiveBuffer),
+      [this](boost::system::error_code const& ec, std::size_t n) { handleReceiveFrom(ec, n); });
 }
 
 void DtInetTcpSockPimpl::handleReceiveFrom(boost::system::error_code const& error, std::size_t bytes) {

@@ -4,11 +4,10 @@
 #include <QOR/qzutil/qzThreadSafe.h>
 #include <QOR/qzutil/qzThreadedObject.h>
 
+#include <atomic>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/system/error_code.hpp>
-
-#include <atomic>
 #include <deque>
 #include <memory>
 #include <utility>

@@ -1,9 +1,4 @@
 #include <QOR/qzutil/qzInetTcpSocket.h>
-
-#include "qzInetTcpSockPimpl.h"
-
-#include <boost/asio/connect.hpp>
-
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -11,9 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <boost/asio/connect.hpp>
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+#include "qzInetTcpSockPimpl.h"
 
 namespace QORRti {
 
@@ -171,8 +169,8 @@ bool DtInetTcpSocket::openSocket() {
     setError(EPROTONOSUPPORT, S(std::string(prefix) + "Cannot open TCP socket to a remote UDP endpoint"));
     return false;
   }
-  DtInetAddr local = DtInetAddr::inaddrAny(myDestination.isIPv6() ? DtInetUtils::DtInetAddrIPv6
-                                                                   : DtInetUtils::DtInetAddrIPv4);
+  DtInetAddr local =
+      DtInetAddr::inaddrAny(myDestination.isIPv6() ? DtInetUtils::DtInetAddrIPv6 : DtInetUtils::DtInetAddrIPv4);
   if (myHostIf && myDestination.isIPv6() && myHostIf->hasIpv6Addr()) {
     local = *myHostIf->ipv6Addr();
   } else if (myHostIf && myHostIf->hasIpv4Addr()) {
@@ -242,8 +240,7 @@ bool DtInetTcpSocket::connectToDestination() {
 bool DtInetTcpSocket::listenForConnections() {
   if (myState == DtInetSockListening || myState == DtInetSockConnecting) return true;
   if (myState != DtInetSockUninitialized && myState != DtInetSockInitialized) {
-    setError(ENOTRECOVERABLE,
-             S("DtInetTcpSocket::listenForConnections(): Invalid state " + std::to_string(myState)));
+    setError(ENOTRECOVERABLE, S("DtInetTcpSocket::listenForConnections(): Invalid state " + std::to_string(myState)));
     return false;
   }
   bool failed = false;
@@ -374,8 +371,7 @@ bool DtInetTcpSocket::acceptConnection(DtInetTcpSocket* newSocket, unsigned int 
   myIo->myAcceptor->accept(*newSocket->myIo->myTcpSocket, peer, ec);
   if (ec) {
     int v = ec.value();
-    if (v == EPERM || v == EINTR || v == ENOMEM || v == EMFILE || v == EPROTO || v == ECONNABORTED ||
-        v == ENOBUFS) {
+    if (v == EPERM || v == EINTR || v == ENOMEM || v == EMFILE || v == EPROTO || v == ECONNABORTED || v == ENOBUFS) {
       newSocket->setError(v, S(std::string(prefix) + "Error creating new connection on socket\n" + ec.message()));
     } else {
       setError(v, S(std::string(prefix) + "Error on Boost acceptor socket\n" + ec.message()));
@@ -427,9 +423,9 @@ int DtInetTcpSocket::sendFailed(int code, DtString const& systemText, char const
     myLastError = EAGAIN;
   } else {
     myLastError = code;
-    myLastErrorString = S(std::string("DtInetTcpSocket::") + what + " failed from " +
-                          txt(myLocalEndpoint.toDtString(false)) + " to " + txt(myDestination.toDtString(false)) +
-                          "\n" + txt(systemText));
+    myLastErrorString =
+        S(std::string("DtInetTcpSocket::") + what + " failed from " + txt(myLocalEndpoint.toDtString(false)) + " to " +
+          txt(myDestination.toDtString(false)) + "\n" + txt(systemText));
   }
   return -1;
 }
@@ -550,8 +546,8 @@ int DtInetTcpSocket::recvFailed(int code, DtString const& systemText, bool inCha
   if (code == ENOBUFS) return -4;
   (void)inChain;
   myLastError = code;
-  myLastErrorString = S("DtInetTcpSocket::recv() failed on socket at " + txt(myLocalEndpoint.toDtString(false)) +
-                        "\n" + txt(systemText));
+  myLastErrorString = S("DtInetTcpSocket::recv() failed on socket at " + txt(myLocalEndpoint.toDtString(false)) + "\n" +
+                        txt(systemText));
   return -1;
 }
 
@@ -563,8 +559,8 @@ int DtInetTcpSocket::recv(char* buffer, unsigned long length, unsigned int) {
   }
   if (myState != DtInetSockConnected && myState != DtInetSockConnecting) {
     myLastError = ENOTCONN;
-    myLastErrorString = S("DtInetTcpSocket::recv() called on unconnected socket on " +
-                          txt(myLocalEndpoint.toDtString(false)));
+    myLastErrorString =
+        S("DtInetTcpSocket::recv() called on unconnected socket on " + txt(myLocalEndpoint.toDtString(false)));
     return -1;
   }
   error_code ec;
@@ -591,8 +587,8 @@ int DtInetTcpSocket::recvFrom(char* buffer, unsigned long length, DtInetEndpoint
 int DtInetTcpSocket::recvToChain(std::vector<std::vector<char>*>& chain, unsigned int callFlags) {
   if (myState != DtInetSockConnected && myState != DtInetSockConnecting) {
     myLastError = ENOTCONN;
-    myLastErrorString = S("DtInetTcpSocket::recvToChain() called on unconnected socket on " +
-                          txt(myLocalEndpoint.toDtString(false)));
+    myLastErrorString =
+        S("DtInetTcpSocket::recvToChain() called on unconnected socket on " + txt(myLocalEndpoint.toDtString(false)));
     return -1;
   }
   if (!myIo->myTcpSocket) {
@@ -634,8 +630,7 @@ int DtInetTcpSocket::recvToChain(std::vector<std::vector<char>*>& chain, unsigne
   return result;
 }
 
-int DtInetTcpSocket::recvToChainFrom(std::vector<std::vector<char>*>& chain, DtInetEndpoint& from,
-                                     unsigned int flags) {
+int DtInetTcpSocket::recvToChainFrom(std::vector<std::vector<char>*>& chain, DtInetEndpoint& from, unsigned int flags) {
   from = myDestination;
   return recvToChain(chain, flags);
 }
@@ -652,8 +647,7 @@ bool DtInetTcpSocket::setBoolOption(bool on, char const* prefix, char const* wor
     return false;
   }
   if (ec) {
-    setError(ec.value(),
-             S(std::string(prefix) + (on ? "enabling" : "disabling") + words + ec.message()));
+    setError(ec.value(), S(std::string(prefix) + (on ? "enabling" : "disabling") + words + ec.message()));
     return false;
   }
   return true;
@@ -695,8 +689,8 @@ bool DtInetTcpSocket::setNonBlockingOption(bool on) {
     int fl = ::fcntl(fd, F_GETFL, 0);
     if (fl < 0 || ::fcntl(fd, F_SETFL, on ? (fl | O_NONBLOCK) : (fl & ~O_NONBLOCK)) < 0) {
       int err = errno;
-      setError(err, S(std::string(prefix) + (on ? "enabling" : "disabling") + " non-blocking IO\n" +
-                      std::strerror(err)));
+      setError(err,
+               S(std::string(prefix) + (on ? "enabling" : "disabling") + " non-blocking IO\n" + std::strerror(err)));
       return false;
     }
     myIsNonBlocking = on;
@@ -715,8 +709,8 @@ bool DtInetTcpSocket::setNonBlockingOption(bool on) {
 }
 
 bool DtInetTcpSocket::setReuseAddressOption(bool on) {
-  return setBoolOption<boost::asio::socket_base::reuse_address>(
-      on, "DtInetTcpSocket::setReuseAddressOption(): Error ", " address reuse\n", false);
+  return setBoolOption<boost::asio::socket_base::reuse_address>(on, "DtInetTcpSocket::setReuseAddressOption(): Error ",
+                                                                " address reuse\n", false);
 }
 
 bool DtInetTcpSocket::setDoNotRouteOption(bool on) {

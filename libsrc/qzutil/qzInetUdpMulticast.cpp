@@ -1,11 +1,10 @@
 #include <QOR/qzutil/qzInetUdpSocket.h>
 
-#include "qzInetUdpSockPimpl.h"
-
-#include <boost/asio/ip/multicast.hpp>
-
 #include <algorithm>
+#include <boost/asio/ip/multicast.hpp>
 #include <string>
+
+#include "qzInetUdpSockPimpl.h"
 
 namespace QORRti {
 

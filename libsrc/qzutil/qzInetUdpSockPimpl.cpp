@@ -5,7 +5,6 @@
 #include <QOR/qzutil/qzPrint.h>
 
 #include <boost/asio/post.hpp>
-
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -88,11 +87,11 @@ void DtInetUdpSockPimpl::setError(boost::system::error_code const& error) {
 void DtInetUdpSockPimpl::post(std::vector<char>* bytes, Endpoint* to) {
   // The handler owns both halves until it runs, so a service stopped first frees them.
   ++myPendingPosts;
-  boost::asio::post(*myIoService, [this, b = std::unique_ptr<std::vector<char>>(bytes),
-                                   e = std::unique_ptr<Endpoint>(to)]() mutable {
-    --myPendingPosts;
-    addToSendQueue(b.release(), e.release());
-  });
+  boost::asio::post(*myIoService,
+                    [this, b = std::unique_ptr<std::vector<char>>(bytes), e = std::unique_ptr<Endpoint>(to)]() mutable {
+                      --myPendingPosts;
+                      addToSendQueue(b.release(), e.release());
+                    });
 }
 
 int DtInetUdpSockPimpl::asyncSendTo(std::vector<char>* bytes, Endpoint* to, boost::system::error_code& error) {
@@ -173,7 +172,8 @@ void DtInetUdpSockPimpl::handleReceiveFrom(boost::system::error_code const& erro
     DtWarn << "DtInetUdpSocket: dropped a datagram longer than " << myRecvBuffer.size() - 1 << " bytes from "
            << mySenderEndpoint << std::endl;
   } else {
-    auto bytes = new std::vector<char>(myRecvBuffer.begin(), myRecvBuffer.begin() + static_cast<long>(bytesTransferred));
+    auto bytes =
+        new std::vector<char>(myRecvBuffer.begin(), myRecvBuffer.begin() + static_cast<long>(bytesTransferred));
     auto from = new Endpoint(mySenderEndpoint);
     // The time goes first: a datagram is handed out only once its time is there.
     myRecvTimes->push_back(myClock.absRealTime());

@@ -1,18 +1,16 @@
 #include <QOR/qzutil/qzInetUdpSocket.h>
-
-#include "qzInetUdpSockPimpl.h"
-
-#include <boost/asio/ip/multicast.hpp>
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 
 #include <algorithm>
+#include <boost/asio/ip/multicast.hpp>
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+#include "qzInetUdpSockPimpl.h"
 
 namespace QORRti {
 
@@ -86,8 +84,7 @@ bool DtInetUdpSocket::setSocket(DtInetEndpoint const& destination, unsigned shor
 }
 
 bool DtInetUdpSocket::setDestination(DtInetEndpoint const& endpoint) {
-  if (myState == DtInetSockOpen &&
-      (myDestination.address().isBroadcast() || myDestination.address().isMulticast())) {
+  if (myState == DtInetSockOpen && (myDestination.address().isBroadcast() || myDestination.address().isMulticast())) {
     myLastError = EISCONN;
     myLastErrorString =
         "DtInetUdpSocket::setDestination(): Cannot change destination endpoint of open broadcast/multicast socket";
@@ -325,7 +322,8 @@ int DtInetUdpSocket::sendTo(char* data, unsigned long length, DtInetEndpoint& to
     result = myPimpl->asyncSendTo(new std::vector<char>(data, data + length),
                                   new ip::udp::endpoint(*target.udpEndpoint()), ec);
   } else {
-    result = static_cast<int>(myIo->myUdpSocket->send_to(boost::asio::buffer(data, length), *target.udpEndpoint(), 0, ec));
+    result =
+        static_cast<int>(myIo->myUdpSocket->send_to(boost::asio::buffer(data, length), *target.udpEndpoint(), 0, ec));
     if (ec) result = -1;
   }
   if (result < 0) {
@@ -389,9 +387,9 @@ int DtInetUdpSocket::sendChainTo(std::vector<std::vector<char>*>& chain, DtInetE
     }
     if (result < 0) {
       myLastError = ec.value();
-      myLastErrorString = S("DtInetUdpSocket::sendChain()/sendChainTo() failed from " +
-                            txt(myLocalEndpoint.toDtString(false)) + " to " + txt(target.toDtString(false)) + "\n" +
-                            ec.message());
+      myLastErrorString =
+          S("DtInetUdpSocket::sendChain()/sendChainTo() failed from " + txt(myLocalEndpoint.toDtString(false)) +
+            " to " + txt(target.toDtString(false)) + "\n" + ec.message());
       if (myIsNonBlocking && ec.value() == EAGAIN) {
         result = 0;
       } else {
@@ -452,9 +450,8 @@ int DtInetUdpSocket::receiveOne(std::vector<std::vector<char>*>* chain, char* bu
   if (from && msg.msg_namelen > 0) {
     unsigned short port = source.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&source)->sin6_port)
                                                        : ntohs(reinterpret_cast<sockaddr_in*>(&source)->sin_port);
-    DtInetAddr addr = source.ss_family == AF_INET6
-                          ? DtInetAddr(*reinterpret_cast<sockaddr_in6*>(&source), 0u)
-                          : DtInetAddr(*reinterpret_cast<sockaddr_in*>(&source), 0u);
+    DtInetAddr addr = source.ss_family == AF_INET6 ? DtInetAddr(*reinterpret_cast<sockaddr_in6*>(&source), 0u)
+                                                   : DtInetAddr(*reinterpret_cast<sockaddr_in*>(&source), 0u);
     from->setEndpoint(DtInetProtocolUDP, addr, port);
   }
   return static_cast<int>(n);
@@ -505,8 +502,8 @@ int DtInetUdpSocket::recvFrom(char* buffer, unsigned long length, DtInetEndpoint
     if (err == EAGAIN || err == EWOULDBLOCK) return 0;
     if (err == ENOBUFS) return -4;
     myLastError = err;
-    myLastErrorString = S("DtInetUdpSocket::recvFrom() failed on socket at " +
-                          txt(myLocalEndpoint.toDtString(false)) + "\n" + std::strerror(err));
+    myLastErrorString = S("DtInetUdpSocket::recvFrom() failed on socket at " + txt(myLocalEndpoint.toDtString(false)) +
+                          "\n" + std::strerror(err));
     return -1;
   }
   if (result > 0) {
@@ -671,8 +668,8 @@ bool DtInetUdpSocket::setBroadcastOption(bool on) {
 }
 
 bool DtInetUdpSocket::setReuseAddressOption(bool on) {
-  return setBoolOption<boost::asio::socket_base::reuse_address>(
-      on, "DtInetUdpSocket::setReuseAddressOption(): Error ", " address reuse\n");
+  return setBoolOption<boost::asio::socket_base::reuse_address>(on, "DtInetUdpSocket::setReuseAddressOption(): Error ",
+                                                                " address reuse\n");
 }
 
 bool DtInetUdpSocket::setDoNotRouteOption(bool on) {

@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzInetUtils.h>
-
 #include <arpa/inet.h>
 
 #include <cstring>

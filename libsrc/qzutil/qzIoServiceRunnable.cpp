@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzIoServiceRunnable.h>
-
 #include <QOR/qzutil/qzUtil.h>
 
 #include <boost/asio/executor_work_guard.hpp>

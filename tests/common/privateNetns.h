@@ -9,10 +9,9 @@
 //     QOR_RUN_IN_PRIVATE_NETNS({ EXPECT_TRUE(...); });
 //   }
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <net/if.h>
 #include <net/route.h>
 #include <netinet/in.h>
@@ -195,7 +194,7 @@ inline bool hasIpv6Loopback() {
 
 }  // namespace QorTest
 
-#define QOR_RUN_IN_PRIVATE_NETNS(...)                                                             \
+#define QOR_RUN_IN_PRIVATE_NETNS(...)                                                            \
   do {                                                                                           \
     ::QorTest::NetnsResult qorNetnsResult = ::QorTest::runInPrivateNetns([&]() __VA_ARGS__);     \
     if (qorNetnsResult.outcome == ::QorTest::NetnsOutcome::Unavailable) {                        \

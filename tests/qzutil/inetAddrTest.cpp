@@ -1,13 +1,11 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzNetTypes.h>
-
-#include <gtest/gtest.h>
-#include <privateNetns.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <privateNetns.h>
 
 #include <algorithm>
 #include <map>
@@ -114,10 +112,10 @@ TEST(InetAddr, EqualityCompletesMissingScope) {
 }
 
 TEST(InetAddr, OrderIsStrictAndTotal) {
-  std::vector<DtInetAddr> addrs = {
-      DtInetAddr("10.0.0.2", nullptr),       DtInetAddr("::", nullptr),   DtInetAddr(v6("fe80::1", 3), 64),
-      DtInetAddr("9.255.255.255", nullptr), DtInetAddr(v6("fe80::1", 0), 64), DtInetAddr("10.0.0.1", nullptr),
-      DtInetAddr(v6("fe80::1", 2), 64),     DtInetAddr("ff02::1", nullptr)};
+  std::vector<DtInetAddr> addrs = {DtInetAddr("10.0.0.2", nullptr),  DtInetAddr("::", nullptr),
+                                   DtInetAddr(v6("fe80::1", 3), 64), DtInetAddr("9.255.255.255", nullptr),
+                                   DtInetAddr(v6("fe80::1", 0), 64), DtInetAddr("10.0.0.1", nullptr),
+                                   DtInetAddr(v6("fe80::1", 2), 64), DtInetAddr("ff02::1", nullptr)};
   // Irreflexive, asymmetric and transitive over every pair and triple.
   for (auto const& a : addrs) {
     EXPECT_FALSE(a < a);
@@ -244,8 +242,8 @@ TEST(InetUtils, RemoveZoneIndex) {
   struct {
     char const* in;
     char const* out;
-  } const table[] = {{"[fe80::1%eth0]:80", "fe80::1"}, {"[::1]:80", "::1"}, {"10.1.2.3:80", "10.1.2.3:80"},
-                     {"fe80::1%lo", "fe80::1"}};
+  } const table[] = {
+      {"[fe80::1%eth0]:80", "fe80::1"}, {"[::1]:80", "::1"}, {"10.1.2.3:80", "10.1.2.3:80"}, {"fe80::1%lo", "fe80::1"}};
   for (auto const& t : table) {
     std::vector<char> buf(t.in, t.in + std::strlen(t.in) + 1);
     EXPECT_STREQ(DtInetUtils::removeZoneIndex(buf.data()), t.out);

@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzInetUtils.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,12 +58,11 @@ TEST(InetAddrText, RejectedForms) {
     char const* text;
     bool v4, v6;
   } const cases[] = {
-      {"10.1.2.3/24:80", false, false},      // a port and a prefix together
-      {"[fe80::1]:80/64", false, false},     // a prefix on a bracketed address with a port
-      {"10.1.2.3 ", false, false},           // a trailing blank leaves no address
-      {"::ffff:10.1.2.3", false, true},      // a ':' before the first '.'
-      {"10.1.2", false, false},
-      {"not an address", false, false},
+      {"10.1.2.3/24:80", false, false},   // a port and a prefix together
+      {"[fe80::1]:80/64", false, false},  // a prefix on a bracketed address with a port
+      {"10.1.2.3 ", false, false},        // a trailing blank leaves no address
+      {"::ffff:10.1.2.3", false, true},   // a ':' before the first '.'
+      {"10.1.2", false, false},          {"not an address", false, false},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.text);
@@ -87,18 +85,12 @@ TEST(InetAddrText, Classifiers) {
     char const* text;
     bool loopback, linkLocal, multicast, v4, v6;
   } const cases[] = {
-      {"127.0.0.1", true, false, false, true, false},
-      {"127.0.0.1:80", true, false, false, true, false},
-      {"127.0.0.2", false, false, false, true, false},
-      {"::1", true, false, false, false, true},
-      {"169.254.3.4", false, true, false, true, false},
-      {"fe80::1%lo", false, true, false, false, true},
-      {"febf::1", false, true, false, false, true},
-      {"fec0::1", false, false, false, false, true},
-      {"224.0.0.1", false, false, true, true, false},
-      {"239.255.255.255:5000", false, false, true, true, false},
-      {"ff05::1", false, false, true, false, true},
-      {"localhost", false, false, false, false, false},
+      {"127.0.0.1", true, false, false, true, false},   {"127.0.0.1:80", true, false, false, true, false},
+      {"127.0.0.2", false, false, false, true, false},  {"::1", true, false, false, false, true},
+      {"169.254.3.4", false, true, false, true, false}, {"fe80::1%lo", false, true, false, false, true},
+      {"febf::1", false, true, false, false, true},     {"fec0::1", false, false, false, false, true},
+      {"224.0.0.1", false, false, true, true, false},   {"239.255.255.255:5000", false, false, true, true, false},
+      {"ff05::1", false, false, true, false, true},     {"localhost", false, false, false, false, false},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,6 +1,5 @@
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzInetDevice.h>
-
 #include <gtest/gtest.h>
 #include <privateNetns.h>
 

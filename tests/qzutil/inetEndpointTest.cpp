@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzInetEndpoint.h>
-
 #include <gtest/gtest.h>
 #include <privateNetns.h>
 
@@ -64,15 +63,18 @@ TEST(InetEndpoint, LibraryEndpointMatchesProtocol) {
 }
 
 TEST(InetEndpoint, OrderIsStrictAndTotalAcrossProtocols) {
-  std::vector<DtInetEndpoint> eps = {ep("10.1.2.3", 5000, DtInetProtocolTCP), ep("10.1.2.3", 5000, DtInetProtocolUDP),
-                                     ep("10.1.2.3", 5000, DtInetProtocolNotSet), ep("10.1.2.3", 4999, DtInetProtocolTCP),
-                                     ep("::1", 1, DtInetProtocolTCP),           DtInetEndpoint(),
+  std::vector<DtInetEndpoint> eps = {ep("10.1.2.3", 5000, DtInetProtocolTCP),
+                                     ep("10.1.2.3", 5000, DtInetProtocolUDP),
+                                     ep("10.1.2.3", 5000, DtInetProtocolNotSet),
+                                     ep("10.1.2.3", 4999, DtInetProtocolTCP),
+                                     ep("::1", 1, DtInetProtocolTCP),
+                                     DtInetEndpoint(),
                                      ep("9.0.0.1", 6000, DtInetProtocolTCP)};
   for (auto const& a : eps) {
     EXPECT_TRUE(a == a) << text(a, true);
     EXPECT_FALSE(a < a);
     for (auto const& b : eps) {
-      bool less = a < b, greater = a > b, equal = a == b;
+      bool less = a<b, greater = a> b, equal = a == b;
       EXPECT_EQ(int(less) + int(greater) + int(equal), 1) << text(a, true) << " vs " << text(b, true);
       EXPECT_EQ(a != b, !equal);
       for (auto const& c : eps) {

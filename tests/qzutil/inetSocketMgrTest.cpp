@@ -1,7 +1,6 @@
 #include <QOR/qzutil/qzInetSocketMgr.h>
 #include <QOR/qzutil/qzInetTcpSocket.h>
 #include <QOR/qzutil/qzInetUdpSocket.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -3,14 +3,12 @@
 #include <QOR/qzutil/qzInetUdpSocket.h>
 #include <QOR/qzutil/qzIoServiceRunnable.h>
 #include <QOR/qzutil/qzThreadedObject.h>
-
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/post.hpp>
-
 #include <gtest/gtest.h>
 #include <privateNetns.h>
 
 #include <atomic>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <chrono>
 #include <memory>
 #include <thread>

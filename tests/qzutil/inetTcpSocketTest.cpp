@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzInetTcpSocket.h>
-
 #include <gtest/gtest.h>
 #include <privateNetns.h>
 
@@ -221,7 +220,8 @@ TEST(InetTcpSocket, ChainOperationsAndCallbacks) {
   ASSERT_TRUE(p.client->addProcessingCallback(DtInetSockPostSend, fail, nullptr, 0));
   EXPECT_EQ(p.client->sendChain(chain, 0), -1);
   EXPECT_EQ(p.client->getLastError(), -1);
-  EXPECT_EQ(str(p.client->getLastErrorString()), "DtInetTcpSocket::sendChain()/sendChainTo(): Post-send callback failed.");
+  EXPECT_EQ(str(p.client->getLastErrorString()),
+            "DtInetTcpSocket::sendChain()/sendChainTo(): Post-send callback failed.");
 }
 
 TEST(InetTcpSocket, SetUpErrors) {

@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzInetUdpSocket.h>
-
 #include <gtest/gtest.h>
 #include <privateNetns.h>
 
@@ -56,8 +55,8 @@ TEST(InetUdpSocket, UnicastOnLoopback) {
   EXPECT_EQ(a->sendTo(msg, 8, to, 0), 8);
   EXPECT_EQ(recvWait(*b, buf, sizeof buf, from), 8);
   EXPECT_EQ(std::string(buf, 8), "datagram");
-  EXPECT_TRUE(from == a->localEndpoint()) << str(from.toDtString(true)) << " vs "
-                                          << str(a->localEndpoint().toDtString(true));
+  EXPECT_TRUE(from == a->localEndpoint())
+      << str(from.toDtString(true)) << " vs " << str(a->localEndpoint().toDtString(true));
   EXPECT_EQ(b->totalPacketsReceived(), 1u);
   EXPECT_EQ(a->totalBytesSent(), 8u);
 
@@ -213,7 +212,8 @@ TEST(InetUdpSocket, StateAndOptionErrors) {
   DtInetDevice missing(DtString("no-such-if0"), DtInetUtils::DtInetAddrIPv4);
   DtInetUdpSocket bad(udp("127.0.0.1", 9), 0, &missing, kNonBlocking, true);
   EXPECT_EQ(bad.state(), DtInetSockError);
-  EXPECT_EQ(str(bad.getLastErrorString()), "DtInetUdpSocket::openSocket(): Bad device: Could not locate interface no-such-if0");
+  EXPECT_EQ(str(bad.getLastErrorString()),
+            "DtInetUdpSocket::openSocket(): Bad device: Could not locate interface no-such-if0");
 }
 
 TEST(InetUdpSocket, AsynchronousSendAndReceiveThread) {

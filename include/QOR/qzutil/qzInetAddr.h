@@ -20,8 +20,6 @@ class address;
 
 namespace QORRti {
 
-
-
 // Scope of an IPv6 address, kept beside the scope id that the value itself carries.
 enum DtInetIpv6Scope {
   DtInetIpv6ScopeNone = 0,

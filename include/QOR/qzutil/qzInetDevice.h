@@ -2,7 +2,6 @@
 
 #include <QOR/qzutil/qzInetUtils.h>
 #include <QOR/qzutil/qzString.h>
-
 #include <netinet/in.h>
 
 #include <memory>

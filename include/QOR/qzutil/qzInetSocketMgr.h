@@ -16,7 +16,8 @@ using DtInetSocketCb = bool (*)(DtInetSocket*, void*);
 using DtInetSocketCreationCb = DtInetSocket* (*)(void*, DtInetSocketMgr*);
 
 struct DtInetSocketCbInfo {
-  DtInetSocketCbInfo(DtInetSocketCb cb, void* data, int priority) : myCallback(cb), myUserData(data), myPriority(priority) {}
+  DtInetSocketCbInfo(DtInetSocketCb cb, void* data, int priority)
+      : myCallback(cb), myUserData(data), myPriority(priority) {}
   DtInetSocketCb myCallback;
   void* myUserData;
   int myPriority;

@@ -18,8 +18,8 @@ class DtInetTcpSocket : public DtInetSocket {
   DtInetTcpSocket(unsigned short localPort, DtInetDevice* device, DtInetUtils::DtInetAddrFamily family,
                   unsigned int flags, bool listenNow);
   // Client socket.
-  DtInetTcpSocket(DtInetEndpoint const& destination, unsigned short localPort, DtInetDevice* device,
-                  unsigned int flags, bool connectNow);
+  DtInetTcpSocket(DtInetEndpoint const& destination, unsigned short localPort, DtInetDevice* device, unsigned int flags,
+                  bool connectNow);
   ~DtInetTcpSocket() override;
 
   bool setDestination(DtInetEndpoint const& endpoint) override;

@@ -17,8 +17,8 @@ struct DtInetUdpSocketIo;
 class DtInetUdpSocket : public DtInetSocket {
  public:
   DtInetUdpSocket();
-  DtInetUdpSocket(DtInetEndpoint const& destination, unsigned short localPort, DtInetDevice* device,
-                  unsigned int flags, bool openNow);
+  DtInetUdpSocket(DtInetEndpoint const& destination, unsigned short localPort, DtInetDevice* device, unsigned int flags,
+                  bool openNow);
   ~DtInetUdpSocket() override;
 
   bool setDestination(DtInetEndpoint const& endpoint) override;

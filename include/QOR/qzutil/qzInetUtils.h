@@ -60,10 +60,9 @@ class DtInetUtils {
   static bool isBroadcastAddrString(DtString const& addr, DtString const& mask);
 
   // Kernel interface tables. The buffer in the ifconf is owned by the caller (free with releaseDeviceInfo).
-  static int fetchDeviceInfo(DtInetAddrFamily family, int sock, ifconf* conf, unsigned int& size,
-                             unsigned int& factor, DtString& errorText);
-  static int fetchIpv6DeviceInfo(int sock, ifconf* conf, unsigned int& size, unsigned int& factor,
-                                 DtString& errorText);
+  static int fetchDeviceInfo(DtInetAddrFamily family, int sock, ifconf* conf, unsigned int& size, unsigned int& factor,
+                             DtString& errorText);
+  static int fetchIpv6DeviceInfo(int sock, ifconf* conf, unsigned int& size, unsigned int& factor, DtString& errorText);
   static void releaseDeviceInfo(ifconf* conf);
   static ifreq* findInterfaceByName(char const* name, int sock, ifconf* conf);
   static ifreq* findInterfaceByAddress(in_addr* addr, int sock, ifconf* conf);
