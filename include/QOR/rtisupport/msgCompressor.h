@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QOR/rtisupport/msgBundler.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct z_stream_s;
+
+// Deflates the body of one framed message at a time (header and trailer stay readable) and inflates it again;
+// every message is a zlib stream of its own, ended by a sync flush.
+class DtMsgCompressor {
+ public:
+  DtMsgCompressor(DtMsgHeaderReaderPtr const& reader, unsigned long maxUncompressedMsgSize, unsigned char level);
+  DtMsgCompressor(DtMsgCompressor const&) = delete;
+  DtMsgCompressor& operator=(DtMsgCompressor const&) = delete;
+  virtual ~DtMsgCompressor();
+
+  // The result points into a buffer of the compressor, valid until the next call of the same operation.
+  virtual bool compressMsg(char* msg, unsigned long length, char** result, unsigned long& resultLength);
+  virtual bool isCompressed(char const* msg, unsigned long length) const;
+  virtual bool uncompressMsg(char* msg, unsigned long length, char** result, unsigned long& resultLength);
+  virtual unsigned char compressionLevel() const;
+  // Takes effect on the next message compressed.
+  virtual void setCompressionLevel(unsigned char level);
+  virtual unsigned long maxUncompressedMsgSize() const;
+
+  // Size of both work buffers for a largest message size.
+  static unsigned long bufferSizeFor(unsigned long maxUncompressedMsgSize);
+
+ private:
+  static unsigned char checkedLevel(unsigned char level);
+
+  std::vector<char> myCompressBuffer;
+  std::vector<char> myExpandBuffer;
+  DtMsgHeaderReaderPtr myReader;
+  std::uint8_t myLevel;
+  std::uint64_t myMaxUncompressedMsgSize;
+  std::unique_ptr<z_stream_s> myDeflate;
+  std::unique_ptr<z_stream_s> myInflate;
+  bool myDeflateOk = false;
+  bool myInflateOk = false;
+  std::uint8_t myStreamLevel = 0;
+};

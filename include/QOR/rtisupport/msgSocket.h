@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzInetEndpoint.h>
+#include <QOR/qzutil/qzInetSocket.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzString.h>
+#include <QOR/rtisupport/msgBundler.h>
+
+#include <memory>
+#include <vector>
+
+// Base of the framed-message sockets: owns one socket of the socket layer, a receive buffer that only
+// grows, the last error text and the protocol's header reader.
+class DtMsgSocket {
+ public:
+  DtMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long recvBufferSize);
+  DtMsgSocket(QORRti::DtInetSocket* socket, DtMsgHeaderReaderPtr const& reader, unsigned long recvBufferSize);
+  DtMsgSocket(DtMsgSocket const&) = delete;
+  DtMsgSocket& operator=(DtMsgSocket const&) = delete;
+  virtual ~DtMsgSocket();
+
+  // Sends one message; adopt hands the buffer (a new[] array) over to the socket in every outcome.
+  virtual int sendMessage(char* msg, unsigned long length, bool adopt, QORRti::DtInetAddr const& address,
+                          int port) = 0;
+  virtual bool flush() = 0;
+  virtual int recvMessage(char** msg) = 0;
+  virtual int recvMessageWithSrc(char** msg, QORRti::DtInetEndpoint& source) = 0;
+  virtual bool closeSocket();
+  virtual int state() const;
+  virtual void enableBundling(unsigned long size) = 0;
+  virtual void disableBundling() = 0;
+  virtual void enableCompression(unsigned char level) = 0;
+  virtual void disableCompression() = 0;
+
+  QORRti::DtInetSocket* inetSocket() { return mySocket.get(); }
+  QORRti::DtInetSocket const* inetSocket() const { return mySocket.get(); }
+  int descriptor() const;
+  QORRti::DtInetEndpoint localEndpoint() const;
+  QORRti::DtString const& lastError() const { return myLastError; }
+  unsigned long maxSendMsgSize() const;
+  void setSendBufferSize(unsigned int bytes);
+  void setRecvBufferSize(unsigned int bytes);
+  void expandRecvBuffer(unsigned long n);
+  void printStateToStream(QORRti::DtOutputStream& out) const;
+
+ protected:
+  std::unique_ptr<QORRti::DtInetSocket> mySocket;
+  std::vector<char> myRecvBuffer;
+  QORRti::DtString myLastError;
+  DtMsgHeaderReaderPtr myReader;
+};
+
+// Device rule of the opening operations: only a device with a real (non-wildcard) address is passed on.
+QORRti::DtInetDevice* DtMsgSocketUsableDevice(QORRti::DtInetDevice* device);

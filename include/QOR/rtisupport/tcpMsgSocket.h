@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QOR/qzutil/qzInetDevice.h>
+#include <QOR/qzutil/qzInetTcpSocket.h>
+#include <QOR/rtisupport/msgBundler.h>
+#include <QOR/rtisupport/msgCompressor.h>
+#include <QOR/rtisupport/msgSocket.h>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
+
+// Bytes the kernel would not take at once; the storage is freed as an array when the entry is done.
+struct DtQueuedMsg {
+  DtQueuedMsg(char* storage, unsigned long length) : myStorage(storage), myLength(length), myNext(storage),
+                                                     myBytesLeft(length) {}
+  char* myStorage;
+  std::uint64_t myLength;
+  char* myNext;
+  std::uint64_t myBytesLeft;
+};
+
+// A framed-message TCP connection with per-message compression, optional bundling, a send queue,
+// reconnection from the same local port and a receive that assembles a message over several calls.
+class DtTcpMsgSocket : public DtMsgSocket {
+ public:
+  // Largest message a peer may announce; a bigger size field ends the connection before anything is allocated.
+  static constexpr unsigned long theMaxIncomingMsgSize = 64ul * 1024ul * 1024ul;
+
+  DtTcpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize, int maxQueuedMessages);
+  DtTcpMsgSocket(QORRti::DtInetTcpSocket* socket, DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize,
+                 int maxQueuedMessages);
+  ~DtTcpMsgSocket() override;
+
+  int sendMessage(char* msg, unsigned long length, bool adopt, QORRti::DtInetAddr const& address,
+                  int port) override;
+  bool flush() override;
+  int recvMessage(char** msg) override;
+  int recvMessageWithSrc(char** msg, QORRti::DtInetEndpoint& source) override;
+  void enableBundling(unsigned long size) override;
+  void disableBundling() override;
+  void enableCompression(unsigned char level) override;
+  void disableCompression() override;
+  virtual bool openServerSocket(unsigned short port, unsigned int flags, QORRti::DtInetDevice* device,
+                                QORRti::DtInetUtils::DtInetAddrFamily family);
+  virtual bool openClientSocket(QORRti::DtInetEndpoint const& destination, unsigned int flags,
+                                unsigned short localPort, QORRti::DtInetDevice* device);
+  // The previous connection (now the caller's), or null when no new one could be opened.
+  virtual QORRti::DtInetTcpSocket* reconnect();
+  virtual void replaceSocket(QORRti::DtInetTcpSocket* socket);
+  virtual unsigned long bundleSize() const;
+  virtual unsigned char compressionLevel() const;
+  virtual bool testConnectionStatus();
+  virtual void setMaxQueuedMessages(int count);
+  virtual int maxQueuedMessages() const;
+  virtual bool getQueueStatus(int& percent) const;
+  virtual void setTcpNoDelay(bool on);
+  virtual void setNonBlocking(bool on);
+  virtual QORRti::DtInetEndpoint destination() const;
+  virtual unsigned long maxMsgSize() const;
+  virtual bool isClient() const;
+  virtual int sendData(char* data, unsigned long length, bool adopt);
+  virtual bool flushQueue();
+  virtual bool queueMessage(char* data, unsigned long length);
+  virtual void resizeTestPacket();
+
+  QORRti::DtString getErrorString() const;
+  bool isConnected() const { return state() == QORRti::DtInetSockConnected; }
+  bool isConnectionInProgress() const { return state() == QORRti::DtInetSockConnecting; }
+  QORRti::DtInetTcpSocket* inetTcpSocket() { return static_cast<QORRti::DtInetTcpSocket*>(mySocket.get()); }
+  std::size_t queuedMessages() const { return myQueue.size(); }
+
+ private:
+  void resetReceive();
+  // Sends the held bundle; false (with a warning naming what was lost) when it could be neither sent nor queued.
+  bool sendHeldBundle(int& result);
+  void takeSocketError();
+
+  bool myReadingSize = true;
+  std::uint64_t myBytesNeeded;
+  std::int32_t myBytesHeld = 0;
+  std::vector<char> myTestPacket;
+  std::list<DtQueuedMsg> myQueue;
+  DtMsgBundler myBundler;
+  bool myBundlingEnabled = false;
+  DtMsgCompressor myCompressor;
+  bool myCompressionEnabled = false;
+  std::int32_t myMaxQueuedMessages;
+  mutable std::int32_t myLastReportedLevel = 0;
+  std::uint64_t myBytesForSize;
+  bool myClient = false;
+  QORRti::DtInetEndpoint myDestination;
+  std::uint32_t mySocketFlags = 0;
+  std::uint16_t myLocalPort = 0;
+  std::unique_ptr<QORRti::DtInetDevice> myDevice;
+};

@@ -1,0 +1,99 @@
+#include <QOR/rtisupport/msgBundler.h>
+
+#include <cstring>
+
+DtMsgBundler::DtMsgBundler(DtMsgHeaderReaderPtr const& reader, unsigned long maxBundleSize, unsigned long alignment)
+    : mySendBuffer(maxBundleSize), myReader(reader), myAlignment(alignment) {}
+
+DtMsgBundler::~DtMsgBundler() = default;
+
+bool DtMsgBundler::addToBundle(char* msg, unsigned long length) {
+  std::uint64_t size = mySendBuffer.size();
+  if (myBytesInBundle + length > size) return false;
+  char* start = mySendBuffer.data() + myBytesInBundle;
+  char* dest = myAlignment > 1 ? static_cast<char*>(QORRti::alignPtr(start, myAlignment)) : start;
+  std::uint64_t padding = static_cast<std::uint64_t>(dest - start);
+  if (myBytesInBundle + length + padding > size) return false;
+  myReader->setBundled(msg, length, true);
+  // Padding is cleared so that no stale bytes of earlier bundles travel on the wire.
+  if (padding != 0) std::memset(start, 0, padding);
+  std::memcpy(dest, msg, length);
+  myBytesInBundle += length + padding;
+  ++myMessagesInBundle;
+  return true;
+}
+
+bool DtMsgBundler::getBundle(char** bundle, unsigned long& length) {
+  if (mySendBuffer.empty()) return false;
+  *bundle = mySendBuffer.data();
+  length = myBytesInBundle;
+  myBytesInBundle = 0;
+  myMessagesInBundle = 0;
+  if (myShrinkPending) {
+    // Shrinking a vector keeps its storage, so the bytes just handed out stay where they are.
+    mySendBuffer.resize(myPendingSize);
+    myShrinkPending = false;
+    myPendingSize = 0;
+  }
+  return length != 0;
+}
+
+bool DtMsgBundler::isBundled(char const* buffer, unsigned long length) const {
+  return myReader->isBundled(buffer, length);
+}
+
+bool DtMsgBundler::unbundle(char* buffer, unsigned long length) {
+  myRecvPosition = buffer;
+  myRecvBytesLeft = length;
+  return true;
+}
+
+bool DtMsgBundler::isEmpty() { return myBytesInBundle == 0; }
+
+bool DtMsgBundler::recvNextMsgFromBundle(char** msg, unsigned long& length) {
+  if (myRecvPosition == nullptr) return false;
+  if (myRecvBytesLeft < myReader->bytesForSize()) {
+    myRecvPosition = nullptr;
+    myRecvBytesLeft = 0;
+    return false;
+  }
+  char* start =
+      myAlignment > 1 ? static_cast<char*>(QORRti::alignPtr(myRecvPosition, myAlignment)) : myRecvPosition;
+  std::uint64_t padding = static_cast<std::uint64_t>(start - myRecvPosition);
+  if (padding >= myRecvBytesLeft || myRecvBytesLeft - padding < myReader->bytesForSize()) {
+    // Only padding is left.
+    myRecvPosition = nullptr;
+    myRecvBytesLeft = 0;
+    return false;
+  }
+  unsigned long size = myReader->messageSize(start, myRecvBytesLeft - padding);
+  if (size > myRecvBytesLeft - padding) {
+    // A size field running past the received bytes: the rest of the bundle is dropped unread.
+    myRecvPosition = nullptr;
+    myRecvBytesLeft = 0;
+    return false;
+  }
+  *msg = start;
+  length = size;
+  if (size != 0 && size + padding < myRecvBytesLeft) {
+    myRecvBytesLeft -= size + padding;
+    myRecvPosition += size + padding;
+  } else {
+    myRecvPosition = nullptr;
+    myRecvBytesLeft = 0;
+  }
+  return true;
+}
+
+unsigned long DtMsgBundler::maxSendBundleSize() const {
+  return myShrinkPending ? myPendingSize : mySendBuffer.size();
+}
+
+void DtMsgBundler::setMaxSendBundleSize(unsigned long size) {
+  if (size >= myBytesInBundle) {
+    mySendBuffer.resize(size);
+  } else {
+    myShrinkPending = true;
+    myPendingSize = size;
+  }
+}

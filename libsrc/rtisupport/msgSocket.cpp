@@ -1,0 +1,59 @@
+#include <QOR/rtisupport/msgSocket.h>
+
+#include <QOR/qzutil/qzInetDevice.h>
+
+#include <ostream>
+
+DtMsgSocket::DtMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long recvBufferSize)
+    : myRecvBuffer(recvBufferSize > 0 ? recvBufferSize : 1), myReader(reader) {}
+
+DtMsgSocket::DtMsgSocket(QORRti::DtInetSocket* socket, DtMsgHeaderReaderPtr const& reader,
+                         unsigned long recvBufferSize)
+    : mySocket(socket), myRecvBuffer(recvBufferSize > 0 ? recvBufferSize : 1), myReader(reader) {}
+
+DtMsgSocket::~DtMsgSocket() = default;
+
+bool DtMsgSocket::closeSocket() {
+  if (!mySocket) return false;
+  if (!mySocket->closeSocket()) return false;
+  mySocket.reset();
+  return true;
+}
+
+int DtMsgSocket::state() const { return mySocket ? mySocket->state() : 0; }
+
+int DtMsgSocket::descriptor() const { return mySocket ? mySocket->descriptor() : -1; }
+
+QORRti::DtInetEndpoint DtMsgSocket::localEndpoint() const {
+  return mySocket ? mySocket->localEndpoint() : QORRti::DtInetEndpoint();
+}
+
+unsigned long DtMsgSocket::maxSendMsgSize() const {
+  return mySocket ? static_cast<unsigned long>(mySocket->getSendBufferSize()) : 0;
+}
+
+void DtMsgSocket::setSendBufferSize(unsigned int bytes) {
+  if (mySocket) mySocket->setSendBufferSize(bytes);
+}
+
+void DtMsgSocket::setRecvBufferSize(unsigned int bytes) {
+  if (mySocket) mySocket->setReceiveBufferSize(bytes);
+}
+
+void DtMsgSocket::expandRecvBuffer(unsigned long n) {
+  unsigned long old = myRecvBuffer.size();
+  if (old >= n) return;
+  myRecvBuffer.resize(old * (n / old + 1));
+}
+
+void DtMsgSocket::printStateToStream(QORRti::DtOutputStream& out) const {
+  out << "Socket State = " << state() << std::endl;
+  if (!myLastError.isEmpty()) out << myLastError.c_str() << std::endl;
+}
+
+QORRti::DtInetDevice* DtMsgSocketUsableDevice(QORRti::DtInetDevice* device) {
+  if (device == nullptr) return nullptr;
+  QORRti::DtInetAddr* addr = device->addr();
+  if (addr == nullptr || addr->isAnyAddr()) return nullptr;
+  return device;
+}

@@ -1,0 +1,394 @@
+#include <QOR/rtisupport/tcpMsgSocket.h>
+
+#include <QOR/qzutil/qzPrint.h>
+
+#include <cstring>
+#include <new>
+
+using QORRti::DtInetTcpSocket;
+
+DtTcpMsgSocket::DtTcpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize, int maxQueuedMessages)
+    : DtMsgSocket(reader, maxMsgSize),
+      myBytesNeeded(reader->bytesForSize()),
+      myBundler(reader, 0, 0),
+      myCompressor(reader, maxMsgSize, 1),
+      myMaxQueuedMessages(maxQueuedMessages),
+      myBytesForSize(reader->bytesForSize()) {
+  resizeTestPacket();
+}
+
+DtTcpMsgSocket::DtTcpMsgSocket(DtInetTcpSocket* socket, DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize,
+                               int maxQueuedMessages)
+    : DtMsgSocket(socket, reader, maxMsgSize),
+      myBytesNeeded(reader->bytesForSize()),
+      myBundler(reader, 0, 0),
+      myCompressor(reader, maxMsgSize, 1),
+      myMaxQueuedMessages(maxQueuedMessages),
+      myBytesForSize(reader->bytesForSize()) {
+  resizeTestPacket();
+}
+
+DtTcpMsgSocket::~DtTcpMsgSocket() {
+  for (DtQueuedMsg& entry : myQueue) delete[] entry.myStorage;
+}
+
+void DtTcpMsgSocket::resizeTestPacket() {
+  myTestPacket.assign(myBytesForSize, 'x');
+  myReader->setMessageSize(myTestPacket.data(), myTestPacket.size(), myTestPacket.size());
+}
+
+void DtTcpMsgSocket::takeSocketError() {
+  if (mySocket) myLastError = mySocket->getLastErrorString();
+}
+
+int DtTcpMsgSocket::sendMessage(char* msg, unsigned long length, bool adopt, QORRti::DtInetAddr const&, int) {
+  if (!mySocket) {
+    myLastError = "Socket has not yet been opened";
+    if (adopt) delete[] msg;
+    return -1;
+  }
+  char* out = msg;
+  unsigned long outLength = length;
+  bool compressed = false;
+  if (myCompressionEnabled) {
+    char* copy = nullptr;
+    unsigned long copyLength = 0;
+    if (myCompressor.compressMsg(msg, length, &copy, copyLength)) {
+      out = copy;
+      outLength = copyLength;
+      compressed = true;
+    }
+  }
+  if (myBundlingEnabled) {
+    if (myBundler.addToBundle(out, outLength)) {
+      if (adopt) delete[] msg;
+      return static_cast<int>(length);
+    }
+    if (!myBundler.isEmpty()) {
+      int bundleResult = 0;
+      if (sendHeldBundle(bundleResult) && bundleResult > 0 && myBundler.addToBundle(out, outLength)) {
+        if (adopt) delete[] msg;
+        return static_cast<int>(length);
+      }
+    }
+  }
+  bool handOver = adopt && !compressed;
+  int result = sendData(out, outLength, handOver);
+  if (adopt && !handOver) delete[] msg;
+  if (compressed && result == static_cast<int>(outLength)) result = static_cast<int>(length);
+  return result;
+}
+
+bool DtTcpMsgSocket::sendHeldBundle(int& result) {
+  unsigned long messages = myBundler.messagesInBundle();
+  char* bundle = nullptr;
+  unsigned long bundleLength = 0;
+  if (!myBundler.getBundle(&bundle, bundleLength)) {
+    result = 0;
+    return true;
+  }
+  result = sendData(bundle, bundleLength, false);
+  if (result <= 0) {
+    // Those messages were reported sent when they went into the bundle: say that they are gone.
+    QORRti::DtWarn << "DtTcpMsgSocket: lost a bundle of " << messages << " messages (" << bundleLength
+                   << " bytes): " << myLastError.c_str() << std::endl;
+    return false;
+  }
+  return true;
+}
+
+int DtTcpMsgSocket::sendData(char* data, unsigned long length, bool adopt) {
+  int result = -1;
+  unsigned long sentBytes = 0;
+  bool toQueue = false;
+  if (flushQueue()) {
+    result = mySocket ? mySocket->send(data, length, 0) : -1;
+    if (result < 0) {
+      if (mySocket && mySocket->isErrorWouldBlockOrTryAgain()) {
+        toQueue = true;
+      } else {
+        takeSocketError();
+      }
+    } else if (static_cast<unsigned long>(result) < length) {
+      sentBytes = static_cast<unsigned long>(result);
+      toQueue = true;
+    }
+  } else {
+    toQueue = true;
+  }
+  if (toQueue) {
+    unsigned long rest = length - sentBytes;
+    char* storage = nullptr;
+    char* next = nullptr;
+    if (adopt) {
+      storage = data;
+      next = data + sentBytes;
+    } else {
+      storage = new char[rest];
+      std::memcpy(storage, data + sentBytes, rest);
+      next = storage;
+    }
+    if (queueMessage(storage, rest)) {
+      DtQueuedMsg& entry = myQueue.back();
+      entry.myStorage = storage;
+      entry.myNext = next;
+      entry.myBytesLeft = rest;
+      entry.myLength = adopt ? length : rest;
+      result = result < 0 ? static_cast<int>(rest) : result + static_cast<int>(rest);
+    } else {
+      delete[] storage;
+      if (result >= 0) result = -1;
+    }
+    return result;
+  }
+  if (adopt) delete[] data;
+  return result;
+}
+
+bool DtTcpMsgSocket::queueMessage(char* data, unsigned long length) {
+  if (myMaxQueuedMessages >= 0 && myQueue.size() >= static_cast<std::size_t>(myMaxQueuedMessages)) {
+    myLastError = "Could neither send nor queue message";
+    return false;
+  }
+  myQueue.emplace_back(data, length);
+  return true;
+}
+
+bool DtTcpMsgSocket::flushQueue() {
+  while (!myQueue.empty()) {
+    if (!mySocket) return false;
+    DtQueuedMsg& entry = myQueue.front();
+    int sent = mySocket->send(entry.myNext, entry.myBytesLeft, 0);
+    if (sent < 0) return false;
+    if (static_cast<std::uint64_t>(sent) < entry.myBytesLeft) {
+      entry.myNext += sent;
+      entry.myBytesLeft -= static_cast<std::uint64_t>(sent);
+      return false;
+    }
+    delete[] entry.myStorage;
+    myQueue.pop_front();
+  }
+  return true;
+}
+
+bool DtTcpMsgSocket::flush() {
+  if (!flushQueue()) return false;
+  if (myBundlingEnabled && !myBundler.isEmpty()) {
+    int result = 0;
+    sendHeldBundle(result);
+  }
+  return myQueue.empty();
+}
+
+void DtTcpMsgSocket::resetReceive() {
+  myReadingSize = true;
+  myBytesNeeded = myBytesForSize;
+  myBytesHeld = 0;
+}
+
+int DtTcpMsgSocket::recvMessageWithSrc(char** msg, QORRti::DtInetEndpoint& source) {
+  if (!mySocket) return -1;
+  source = mySocket->destination();
+  return recvMessage(msg);
+}
+
+int DtTcpMsgSocket::recvMessage(char** msg) {
+  *msg = nullptr;
+  if (!mySocket) return -1;
+  if (myReadingSize) {
+    expandRecvBuffer(static_cast<unsigned long>(myBytesHeld) + myBytesNeeded);
+    int got = mySocket->recv(myRecvBuffer.data() + myBytesHeld, myBytesNeeded, 0);
+    if (got < 0) {
+      takeSocketError();
+      return got;
+    }
+    if (static_cast<std::uint64_t>(got) < myBytesNeeded) {
+      myBytesHeld += got;
+      myBytesNeeded -= static_cast<std::uint64_t>(got);
+      return 0;
+    }
+    myBytesHeld += got;
+    unsigned long size = myReader->messageSize(myRecvBuffer.data(), static_cast<unsigned long>(myBytesHeld));
+    if (size < myBytesForSize || size > theMaxIncomingMsgSize) {
+      // The stream cannot be resynchronised after a size that describes no message.
+      myLastError = QORRti::DtString("Invalid message size ") + QORRti::DtString(size) +
+                    " received from " + mySocket->destination().toDtString(false) + "; connection closed";
+      QORRti::DtWarn << "DtTcpMsgSocket: " << myLastError.c_str() << std::endl;
+      mySocket->closeSocket();
+      resetReceive();
+      return -1;
+    }
+    myBytesNeeded = size - myBytesForSize;
+    if (myBytesNeeded == 0) {
+      // A message of nothing but its size field: the connection test packet.
+      resetReceive();
+      return 0;
+    }
+    myReadingSize = false;
+  }
+  int got = 0;
+  try {
+    expandRecvBuffer(static_cast<unsigned long>(myBytesHeld) + myBytesNeeded + 1);
+    got = mySocket->recv(myRecvBuffer.data() + myBytesHeld, myBytesNeeded, 0);
+  } catch (...) {
+    resetReceive();
+    return -1;
+  }
+  if (got < 0) {
+    takeSocketError();
+    return got;
+  }
+  if (static_cast<std::uint64_t>(got) < myBytesNeeded) {
+    myBytesHeld += got;
+    myBytesNeeded -= static_cast<std::uint64_t>(got);
+    return 0;
+  }
+  unsigned long total = static_cast<unsigned long>(myBytesHeld) + static_cast<unsigned long>(got);
+  resetReceive();
+  myRecvBuffer[total] = 0;
+  if (myReader->isCompressed(myRecvBuffer.data(), total)) {
+    char* expanded = nullptr;
+    unsigned long expandedLength = 0;
+    if (!myCompressor.uncompressMsg(myRecvBuffer.data(), total, &expanded, expandedLength)) {
+      myLastError = "Error uncompressing TCP message.";
+      return -1;
+    }
+    *msg = expanded;
+    return static_cast<int>(expandedLength);
+  }
+  *msg = myRecvBuffer.data();
+  return static_cast<int>(total);
+}
+
+void DtTcpMsgSocket::enableBundling(unsigned long size) {
+  myBundlingEnabled = size != 0;
+  if (size != 0) myBundler.setMaxSendBundleSize(size);
+}
+
+void DtTcpMsgSocket::disableBundling() { myBundlingEnabled = false; }
+
+void DtTcpMsgSocket::enableCompression(unsigned char level) {
+  myCompressionEnabled = true;
+  myCompressor.setCompressionLevel(level);
+}
+
+void DtTcpMsgSocket::disableCompression() { myCompressionEnabled = false; }
+
+bool DtTcpMsgSocket::openServerSocket(unsigned short port, unsigned int flags, QORRti::DtInetDevice* device,
+                                      QORRti::DtInetUtils::DtInetAddrFamily family) {
+  if (mySocket) return false;
+  auto* socket = new DtInetTcpSocket(port, DtMsgSocketUsableDevice(device), family, flags, true);
+  mySocket.reset(socket);
+  socket->setReuseAddressOption(true);
+  myClient = false;
+  if (socket->state() == QORRti::DtInetSockError) {
+    takeSocketError();
+    return false;
+  }
+  return true;
+}
+
+bool DtTcpMsgSocket::openClientSocket(QORRti::DtInetEndpoint const& destination, unsigned int flags,
+                                      unsigned short localPort, QORRti::DtInetDevice* device) {
+  if (mySocket) return false;
+  myDestination = destination;
+  mySocketFlags = flags;
+  myLocalPort = localPort;
+  myDevice.reset(device ? new QORRti::DtInetDevice(*device) : nullptr);
+  auto* socket = new DtInetTcpSocket(destination, localPort, DtMsgSocketUsableDevice(myDevice.get()), flags, true);
+  mySocket.reset(socket);
+  myClient = true;
+  if (socket->state() == QORRti::DtInetSockError) {
+    takeSocketError();
+    return false;
+  }
+  return true;
+}
+
+DtInetTcpSocket* DtTcpMsgSocket::reconnect() {
+  if (!mySocket) return nullptr;
+  unsigned short localPort = mySocket->localEndpoint().port();
+  std::unique_ptr<QORRti::DtInetSocket> previous(std::move(mySocket));
+  auto* socket =
+      new DtInetTcpSocket(myDestination, localPort, DtMsgSocketUsableDevice(myDevice.get()), mySocketFlags, true);
+  if (socket->state() == QORRti::DtInetSockError) {
+    myLastError = socket->getLastErrorString();
+    delete socket;
+    mySocket = std::move(previous);
+    return nullptr;
+  }
+  mySocket.reset(socket);
+  myClient = true;
+  return static_cast<DtInetTcpSocket*>(previous.release());
+}
+
+void DtTcpMsgSocket::replaceSocket(DtInetTcpSocket* socket) {
+  mySocket.reset(socket);
+  myClient = false;
+}
+
+unsigned long DtTcpMsgSocket::bundleSize() const {
+  return myBundlingEnabled ? myBundler.maxSendBundleSize() : 0;
+}
+
+unsigned char DtTcpMsgSocket::compressionLevel() const {
+  return myCompressionEnabled ? myCompressor.compressionLevel() : 0;
+}
+
+bool DtTcpMsgSocket::testConnectionStatus() {
+  int size = static_cast<int>(myTestPacket.size());
+  return sendMessage(myTestPacket.data(), myTestPacket.size(), false,
+                     QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 0) == size;
+}
+
+void DtTcpMsgSocket::setMaxQueuedMessages(int count) { myMaxQueuedMessages = count; }
+
+int DtTcpMsgSocket::maxQueuedMessages() const { return myMaxQueuedMessages; }
+
+bool DtTcpMsgSocket::getQueueStatus(int& percent) const {
+  if (myMaxQueuedMessages <= 0) return false;
+  std::size_t entries = myQueue.size();
+  if (entries >= static_cast<std::size_t>(myMaxQueuedMessages)) {
+    percent = 100;
+  } else {
+    percent = static_cast<int>(static_cast<float>(entries) / static_cast<float>(myMaxQueuedMessages) * 100.0f);
+  }
+  int last = myLastReportedLevel;
+  if (percent == 100) {
+    myLastReportedLevel = 100;
+    return last != 100;
+  }
+  if (percent == 0) {
+    myLastReportedLevel = 0;
+    return last != 0;
+  }
+  if (percent >= last + 20) {
+    myLastReportedLevel = last + 20;
+    return true;
+  }
+  if (percent <= last - 20) {
+    myLastReportedLevel = last - 20;
+    return true;
+  }
+  return false;
+}
+
+void DtTcpMsgSocket::setTcpNoDelay(bool on) {
+  if (mySocket) inetTcpSocket()->setTcpNoDelayOption(on);
+}
+
+void DtTcpMsgSocket::setNonBlocking(bool on) {
+  if (mySocket) mySocket->setNonBlockingOption(on);
+}
+
+QORRti::DtInetEndpoint DtTcpMsgSocket::destination() const {
+  return mySocket ? mySocket->destination() : QORRti::DtInetEndpoint();
+}
+
+unsigned long DtTcpMsgSocket::maxMsgSize() const { return maxSendMsgSize(); }
+
+bool DtTcpMsgSocket::isClient() const { return myClient; }
+
+QORRti::DtString DtTcpMsgSocket::getErrorString() const {
+  return mySocket ? mySocket->getLastErrorString() : QORRti::DtString();
+}

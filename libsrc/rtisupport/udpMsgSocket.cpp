@@ -1,0 +1,276 @@
+#include <QOR/rtisupport/udpMsgSocket.h>
+
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzInetUtils.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUtil.h>
+
+#include <sys/select.h>
+
+#include <cmath>
+
+using QORRti::DtInetAddr;
+using QORRti::DtInetEndpoint;
+
+namespace {
+
+// The IPv4 address this host sends from by default: that of the first broadcast-capable interface, else of
+// the first multicast-capable one, else loopback.
+DtInetAddr defaultInterfaceAddr() {
+  if (auto device = QORRti::DtInetUtils::defaultBroadcastDevice(false)) {
+    if (DtInetAddr* addr = device->ipv4Addr()) return *addr;
+  }
+  if (auto device = QORRti::DtInetUtils::defaultMulticastDevice()) {
+    if (DtInetAddr* addr = device->ipv4Addr()) return *addr;
+  }
+  return DtInetAddr::loopbackAddress(QORRti::DtInetUtils::DtInetAddrIPv4);
+}
+
+}  // namespace
+
+DtUdpMsgSocket::DtUdpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize)
+    : DtMsgSocket(reader, maxMsgSize),
+      myDefaultBundler(reader, 0, 8),
+      myCompressor(reader, maxMsgSize, 1),
+      myMaxMsgSize(maxMsgSize) {}
+
+DtUdpMsgSocket::~DtUdpMsgSocket() = default;
+
+bool DtUdpMsgSocket::openSocket(DtInetEndpoint const& endpoint, unsigned int flags, unsigned short localPort,
+                                QORRti::DtInetDevice* device) {
+  if (mySocket) return false;
+  auto* socket = new QORRti::DtInetUdpSocket(endpoint, localPort, DtMsgSocketUsableDevice(device), flags, true);
+  mySocket.reset(socket);
+  myDefaultDestination = socket->destination();
+  if (socket->state() == QORRti::DtInetSockError) {
+    myLastError = socket->getLastErrorString();
+    return false;
+  }
+  return true;
+}
+
+DtMsgBundler& DtUdpMsgSocket::bundlerFor(DtInetAddr const& address) {
+  if (address.isAnyAddr() || address == myDefaultDestination.address()) return myDefaultBundler;
+  auto it = myBundlers.find(address);
+  if (it == myBundlers.end()) {
+    it = myBundlers
+             .emplace(address, std::make_unique<DtMsgBundler>(myReader, myDefaultBundler.maxSendBundleSize(), 8))
+             .first;
+  }
+  return *it->second;
+}
+
+int DtUdpMsgSocket::sendBundle(DtMsgBundler& bundler, DtInetAddr const& address, int port) {
+  unsigned long messages = bundler.messagesInBundle();
+  char* bundle = nullptr;
+  unsigned long length = 0;
+  if (!bundler.getBundle(&bundle, length)) return 0;
+  int result = sendPacket(bundle, length, address, port);
+  if (result < 0) {
+    QORRti::DtWarn << "DtUdpMsgSocket: lost a bundle of " << messages << " messages (" << length << " bytes) to "
+                   << address.toDtString(false).c_str() << ": " << myLastError.c_str() << std::endl;
+  }
+  return result;
+}
+
+int DtUdpMsgSocket::sendMessage(char* msg, unsigned long length, bool adopt, DtInetAddr const& address, int port) {
+  struct Release {
+    char* buffer;
+    bool adopt;
+    ~Release() {
+      if (adopt) delete[] buffer;
+    }
+  } release{msg, adopt};
+  if (!mySocket) {
+    myLastError = "Socket has not yet been opened";
+    return -1;
+  }
+  char* out = msg;
+  unsigned long outLength = length;
+  bool compressed = false;
+  if (myCompressionEnabled) {
+    char* copy = nullptr;
+    unsigned long copyLength = 0;
+    if (myCompressor.compressMsg(msg, length, &copy, copyLength)) {
+      out = copy;
+      outLength = copyLength;
+      compressed = true;
+    }
+  }
+  if (myBundlingEnabled) {
+    DtMsgBundler& bundler = bundlerFor(address);
+    if (bundler.addToBundle(out, outLength)) return static_cast<int>(length);
+    if (!bundler.isEmpty()) {
+      int sent = sendBundle(bundler, address, port);
+      if (sent < 0) return sent;
+      if (sent > 0 && bundler.addToBundle(out, outLength)) return static_cast<int>(length);
+    }
+  }
+  int result = sendPacket(out, outLength, address, port);
+  if (compressed && result == static_cast<int>(outLength)) result = static_cast<int>(length);
+  return result;
+}
+
+int DtUdpMsgSocket::sendPacket(char* buffer, unsigned long length, DtInetAddr const& address, int port) {
+  int result = doSendPacket(buffer, length, address, port);
+  if (result < 0 && mySendRetries != 0) result = retrySendTo(buffer, length, address, port);
+  if (result < 0 && mySocket) myLastError = mySocket->getLastErrorString();
+  return result;
+}
+
+int DtUdpMsgSocket::doSendPacket(char* buffer, unsigned long length, DtInetAddr const& address, int port) {
+  if (!mySocket) return -1;
+  if (address.isAnyAddr()) return mySocket->send(buffer, length, 0);
+  if (port != 0) {
+    DtInetEndpoint to(address, static_cast<unsigned short>(port), QORRti::DtInetProtocolNotSet);
+    return mySocket->sendTo(buffer, length, to, 0);
+  }
+  myDefaultDestination.setAddress(address);
+  return mySocket->sendTo(buffer, length, myDefaultDestination, 0);
+}
+
+int DtUdpMsgSocket::retrySendTo(char* buffer, unsigned long length, DtInetAddr const& address, int port) {
+  int result = -1;
+  for (unsigned int attempt = 1; attempt <= mySendRetries && result < 0; ++attempt) {
+    double allowance = std::fabs(myRetryInterval);
+    do {
+      QORRti::DtClock clock;
+      clock.init();
+      if (mySocket) {
+        int fd = mySocket->descriptor();
+        if (fd >= 0 && fd < FD_SETSIZE) {
+          fd_set writeSet;
+          FD_ZERO(&writeSet);
+          FD_SET(fd, &writeSet);
+          QORRti::DtSelect(fd + 1, nullptr, &writeSet, nullptr, allowance);
+        }
+      }
+      result = doSendPacket(buffer, length, address, port);
+      if (myRetryInterval > 0) allowance -= clock.elapsedRealTime();
+    } while (result < 0 && allowance > 0 && myRetryInterval != 0);
+  }
+  return result;
+}
+
+bool DtUdpMsgSocket::flush() {
+  if (!myBundlingEnabled) return true;
+  if (!myDefaultBundler.isEmpty()) sendBundle(myDefaultBundler, myDefaultDestination.address(), 0);
+  for (auto& entry : myBundlers) {
+    if (!entry.second->isEmpty()) sendBundle(*entry.second, entry.first, 0);
+  }
+  return true;
+}
+
+int DtUdpMsgSocket::recvMessage(char** msg) { return recv(msg, nullptr); }
+
+int DtUdpMsgSocket::recvMessageWithSrc(char** msg, DtInetEndpoint& source) { return recv(msg, &source); }
+
+int DtUdpMsgSocket::recv(char** msg, DtInetEndpoint* source) {
+  if (!mySocket) return -1;
+  int result = 0;
+  char* message = nullptr;
+  unsigned long length = 0;
+  if (myDefaultBundler.recvNextMsgFromBundle(&message, length)) {
+    if (source) *source = myLastSource;
+    result = static_cast<int>(length);
+  } else {
+    if (source || myFilterPort >= 0) {
+      result = mySocket->recvFrom(myRecvBuffer.data(), myRecvBuffer.size(), myLastSource, 0);
+    } else {
+      result = mySocket->recv(myRecvBuffer.data(), myRecvBuffer.size(), 0);
+    }
+    if (result < 0) {
+      myLastError = QORRti::DtString(mySocket->getLastError());
+      return result;
+    }
+    if (result == 0) return 0;
+    message = myRecvBuffer.data();
+    if (source) *source = myLastSource;
+    if (myFilterPort >= 0 && myLastSource.port() == myFilterPort) {
+      DtInetAddr local = mySocket->localEndpoint().address();
+      if (local.isAnyAddr()) local = defaultInterfaceAddr();
+      if (myLastSource.address() == local) {
+        myLastError = QORRti::DtString("Filtered message received from local address on port ") +
+                      QORRti::DtString(static_cast<int>(myFilterPort));
+        return -3;
+      }
+    }
+    unsigned long received = static_cast<unsigned long>(result);
+    if (myReader->isBundled(message, received)) {
+      if (!myDefaultBundler.unbundle(message, received)) {
+        myLastError = "Error unbundling UDP packet";
+        return -1;
+      }
+      if (!myDefaultBundler.recvNextMsgFromBundle(&message, length)) {
+        myLastError = "Error getting first UDP message from bundle";
+        return -1;
+      }
+      result = static_cast<int>(length);
+    }
+  }
+  *msg = message;
+  if (result > 0 && myReader->isCompressed(message, static_cast<unsigned long>(result))) {
+    char* expanded = nullptr;
+    unsigned long expandedLength = 0;
+    if (!myCompressor.uncompressMsg(message, static_cast<unsigned long>(result), &expanded, expandedLength)) {
+      myLastError = "Error uncompressing UDP message";
+      return -1;
+    }
+    *msg = expanded;
+    result = static_cast<int>(expandedLength);
+  }
+  return result;
+}
+
+void DtUdpMsgSocket::enableBundling(unsigned long size) {
+  myBundlingEnabled = size != 0;
+  if (size == 0) return;
+  myDefaultBundler.setMaxSendBundleSize(size);
+  for (auto& entry : myBundlers) entry.second->setMaxSendBundleSize(size);
+}
+
+void DtUdpMsgSocket::disableBundling() { myBundlingEnabled = false; }
+
+void DtUdpMsgSocket::enableCompression(unsigned char level) {
+  myCompressionEnabled = true;
+  myCompressor.setCompressionLevel(level);
+}
+
+void DtUdpMsgSocket::disableCompression() { myCompressionEnabled = false; }
+
+bool DtUdpMsgSocket::joinMulticastGroup(DtInetAddr const& group, QORRti::DtInetDevice* device) {
+  return mySocket && inetUdpSocket()->joinMulticastGroup(group, device);
+}
+
+bool DtUdpMsgSocket::joinMulticastGroup(DtInetEndpoint const& group, QORRti::DtInetDevice* device) {
+  return mySocket && inetUdpSocket()->joinMulticastGroup(group, device);
+}
+
+bool DtUdpMsgSocket::dropMulticastGroup(DtInetAddr const& group, QORRti::DtInetDevice* device) {
+  return mySocket && inetUdpSocket()->dropMulticastGroup(group, device);
+}
+
+bool DtUdpMsgSocket::dropMulticastGroup(DtInetEndpoint const& group, QORRti::DtInetDevice* device) {
+  return mySocket && inetUdpSocket()->dropMulticastGroup(group, device);
+}
+
+bool DtUdpMsgSocket::setMcastTtlOption(unsigned int ttl) {
+  if (!mySocket) return false;
+  try {
+    return inetUdpSocket()->setMcastTtlOption(ttl);
+  } catch (std::exception const&) {
+    myLastError = "Multicast TTL out of range";
+    return false;
+  }
+}
+
+void DtUdpMsgSocket::setRetryOnSend(unsigned int retries, double interval) {
+  mySendRetries = retries;
+  myRetryInterval = interval;
+}
+
+unsigned long DtUdpMsgSocket::maxMsgSize() const { return maxSendMsgSize(); }
+
+bool DtUdpMsgSocket::isOpen() const { return state() == QORRti::DtInetSockOpen; }
+
+void DtUdpMsgSocket::setFilterPort(int port) { myFilterPort = port; }
