@@ -1,0 +1,132 @@
+#include <RTI/encoding/EncodingExceptions.h>
+#include <RTI/encoding/HLAfixedArray.h>
+
+#include <typeinfo>
+
+#include "DtElementList.h"
+#include "encodingSupport.h"
+
+namespace rti1516e {
+
+class HLAfixedArrayImplementation {
+ public:
+  HLAfixedArrayImplementation(DataElement const& prototype, size_t length)
+      : myPrototypeElement(prototype.clone()),
+        myStale(true),
+        myOctetBoundary(prototype.getOctetBoundary()),
+        myEncodedLength(0) {
+    myElements.reserve(length);
+    for (size_t i = 0; i < length; ++i) myElements.appendClone(*myPrototypeElement);
+  }
+
+  HLAfixedArrayImplementation(HLAfixedArrayImplementation const& rhs)
+      : myPrototypeElement(rhs.myPrototypeElement->clone()),
+        myStale(true),
+        myOctetBoundary(rhs.myOctetBoundary),
+        myEncodedLength(0) {
+    myElements.reserve(rhs.myElements.size());
+    for (size_t i = 0; i < rhs.myElements.size(); ++i) myElements.appendClone(*rhs.myElements.at(i));
+  }
+
+  bool hasPrototypeSameTypeAs(DataElement const& element) const {
+    return typeid(element) == typeid(*myPrototypeElement);
+  }
+
+  size_t encodedLength() {
+    if (myStale || myElements.hasBound()) {
+      myEncodedLength = myElements.encodedLength(0);
+      myStale = false;
+    }
+    return myEncodedLength;
+  }
+
+  std::unique_ptr<DataElement> myPrototypeElement;
+  DtElementList myElements;
+  bool myStale;
+  unsigned int myOctetBoundary;
+  size_t myEncodedLength;
+};
+
+HLAfixedArray::HLAfixedArray() : _impl(nullptr) {}
+
+HLAfixedArray::HLAfixedArray(DataElement const& protoType, size_t length)
+    : _impl(new HLAfixedArrayImplementation(protoType, length)) {}
+
+HLAfixedArray::HLAfixedArray(HLAfixedArray const& rhs)
+    : DataElement(), _impl(new HLAfixedArrayImplementation(*rhs._impl)) {}
+
+HLAfixedArray::~HLAfixedArray() { delete _impl; }
+
+HLAfixedArray& HLAfixedArray::operator=(HLAfixedArray const&) { return *this; }
+
+std::unique_ptr<DataElement> HLAfixedArray::clone() const {
+  return std::unique_ptr<DataElement>(new HLAfixedArray(*this));
+}
+
+VariableLengthData HLAfixedArray::encode() const {
+  VariableLengthData data;
+  encode(data);
+  return data;
+}
+
+void HLAfixedArray::encode(VariableLengthData& inData) const {
+  std::vector<Octet> buffer;
+  buffer.reserve(getEncodedLength());
+  encodeInto(buffer);
+  inData.setData(buffer.data(), buffer.size());
+}
+
+void HLAfixedArray::encodeInto(std::vector<Octet>& buffer) const { _impl->myElements.encodeInto(buffer); }
+
+void HLAfixedArray::decode(VariableLengthData const& inData) {
+  Octet const* bytes = static_cast<Octet const*>(inData.data());
+  std::vector<Octet> buffer = bytes ? std::vector<Octet>(bytes, bytes + inData.size()) : std::vector<Octet>();
+  decodeFrom(buffer, 0);
+}
+
+size_t HLAfixedArray::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
+  _impl->myStale = true;
+  return guardedDecode(*this, [&]() { return _impl->myElements.decodeFrom(buffer, index); });
+}
+
+size_t HLAfixedArray::getEncodedLength() const { return _impl->encodedLength(); }
+
+unsigned int HLAfixedArray::getOctetBoundary() const { return _impl->myOctetBoundary; }
+
+bool HLAfixedArray::isSameTypeAs(DataElement const& inData) const {
+  if (!DataElement::isSameTypeAs(inData)) return false;
+  HLAfixedArray const& other = static_cast<HLAfixedArray const&>(inData);
+  return other._impl->hasPrototypeSameTypeAs(*_impl->myPrototypeElement);
+}
+
+bool HLAfixedArray::hasPrototypeSameTypeAs(DataElement const& dataElement) const {
+  return _impl->hasPrototypeSameTypeAs(dataElement);
+}
+
+size_t HLAfixedArray::size() const { return _impl->myElements.size(); }
+
+void HLAfixedArray::set(size_t index, DataElement const& dataElement) {
+  if (index >= size()) throw EncoderException(L"IndexOutOfBounds");
+  if (!hasPrototypeSameTypeAs(dataElement)) throw EncoderException(L"InvalidElementType");
+  VariableLengthData value;
+  dataElement.encode(value);
+  _impl->myElements.at(index)->decode(value);
+  _impl->myStale = true;
+}
+
+void HLAfixedArray::setElementPointer(size_t index, DataElement* dataElement) {
+  if (!dataElement) throw EncoderException(L"Element is NULL.");
+  if (index >= size()) throw EncoderException(L"Invalid index.");
+  if (!hasPrototypeSameTypeAs(*dataElement)) throw EncoderException(L"Prototype Mismatch.");
+  _impl->myElements.replaceWithPointer(index, dataElement);
+  _impl->myStale = true;
+}
+
+DataElement const& HLAfixedArray::get(size_t index) const {
+  if (index >= size()) throw EncoderException(L"IndexOutOfBounds");
+  return *_impl->myElements.at(index);
+}
+
+DataElement const& HLAfixedArray::operator[](size_t index) const { return get(index); }
+
+}  // namespace rti1516e

@@ -1,0 +1,131 @@
+#include <RTI/encoding/EncodingExceptions.h>
+#include <RTI/encoding/HLAfixedRecord.h>
+
+#include "DtElementList.h"
+#include "encodingSupport.h"
+
+namespace rti1516e {
+
+class HLAfixedRecordImplementation {
+ public:
+  HLAfixedRecordImplementation() : myOctetBoundary(0), myEncodedLength(0), myStale(true) {}
+
+  HLAfixedRecordImplementation(HLAfixedRecordImplementation const& rhs)
+      : myOctetBoundary(0), myEncodedLength(0), myStale(true) {
+    myFields.reserve(rhs.myFields.size());
+    for (size_t i = 0; i < rhs.myFields.size(); ++i) myFields.appendClone(*rhs.myFields.at(i));
+  }
+
+  // Length and boundary follow the fields as they are now: recomputed after every change made through
+  // the record, and on every call while a field is the caller's.
+  void refresh() {
+    if (!myStale && !myFields.hasBound()) return;
+    myEncodedLength = myFields.encodedLength(0);
+    unsigned int boundary = 0;
+    for (size_t i = 0; i < myFields.size(); ++i) {
+      unsigned int b = myFields.at(i)->getOctetBoundary();
+      if (b > boundary) boundary = b;
+    }
+    myOctetBoundary = boundary;
+    myStale = false;
+  }
+
+  DtElementList myFields;
+  unsigned int myOctetBoundary;
+  size_t myEncodedLength;
+  bool myStale;
+};
+
+HLAfixedRecord::HLAfixedRecord() : _impl(new HLAfixedRecordImplementation) {}
+
+HLAfixedRecord::HLAfixedRecord(HLAfixedRecord const& rhs)
+    : DataElement(), _impl(new HLAfixedRecordImplementation(*rhs._impl)) {}
+
+HLAfixedRecord::~HLAfixedRecord() { delete _impl; }
+
+HLAfixedRecord& HLAfixedRecord::operator=(HLAfixedRecord const&) { return *this; }
+
+std::unique_ptr<DataElement> HLAfixedRecord::clone() const {
+  return std::unique_ptr<DataElement>(new HLAfixedRecord(*this));
+}
+
+VariableLengthData HLAfixedRecord::encode() const {
+  VariableLengthData data;
+  encode(data);
+  return data;
+}
+
+void HLAfixedRecord::encode(VariableLengthData& inData) const {
+  std::vector<Octet> buffer;
+  buffer.reserve(getEncodedLength());
+  encodeInto(buffer);
+  inData.setData(buffer.data(), buffer.size());
+}
+
+void HLAfixedRecord::encodeInto(std::vector<Octet>& buffer) const { _impl->myFields.encodeInto(buffer); }
+
+void HLAfixedRecord::decode(VariableLengthData const& inData) {
+  Octet const* bytes = static_cast<Octet const*>(inData.data());
+  std::vector<Octet> buffer = bytes ? std::vector<Octet>(bytes, bytes + inData.size()) : std::vector<Octet>();
+  decodeFrom(buffer, 0);
+}
+
+size_t HLAfixedRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
+  _impl->myStale = true;
+  return guardedDecode(*this, [&]() { return _impl->myFields.decodeFrom(buffer, index); });
+}
+
+size_t HLAfixedRecord::getEncodedLength() const {
+  _impl->refresh();
+  return _impl->myEncodedLength;
+}
+
+unsigned int HLAfixedRecord::getOctetBoundary() const {
+  _impl->refresh();
+  return _impl->myOctetBoundary;
+}
+
+bool HLAfixedRecord::isSameTypeAs(DataElement const& inData) const { return DataElement::isSameTypeAs(inData); }
+
+bool HLAfixedRecord::hasElementSameTypeAs(size_t index, DataElement const& inData) const {
+  if (index >= size()) throw EncoderException(L"IndexOutOfBounds");
+  return _impl->myFields.at(index)->isSameTypeAs(inData);
+}
+
+size_t HLAfixedRecord::size() const { return _impl->myFields.size(); }
+
+void HLAfixedRecord::appendElement(DataElement const& dataElement) {
+  _impl->myFields.appendClone(dataElement);
+  _impl->myStale = true;
+}
+
+void HLAfixedRecord::appendElementPointer(DataElement* dataElement) {
+  if (!dataElement) throw EncoderException(L"dataElement is NULL.");
+  _impl->myFields.appendPointer(dataElement);
+  _impl->myStale = true;
+}
+
+void HLAfixedRecord::set(size_t index, DataElement const& dataElement) {
+  if (index >= size()) throw EncoderException(L"IndexOutOfBounds");
+  if (!hasElementSameTypeAs(index, dataElement)) throw EncoderException(L"InvalidElementType");
+  VariableLengthData value;
+  dataElement.encode(value);
+  _impl->myFields.at(index)->decode(value);
+  _impl->myStale = true;
+}
+
+void HLAfixedRecord::setElementPointer(size_t index, DataElement* dataElement) {
+  if (index >= size()) throw EncoderException(L"IndexOutOfBounds");
+  if (!dataElement || !hasElementSameTypeAs(index, *dataElement)) throw EncoderException(L"InvalidElementType");
+  _impl->myFields.replaceWithPointer(index, dataElement);
+  _impl->myStale = true;
+}
+
+DataElement const& HLAfixedRecord::get(size_t index) const {
+  if (index >= size()) throw EncoderException(L"IndexOutOfBounds");
+  return *_impl->myFields.at(index);
+}
+
+DataElement const& HLAfixedRecord::operator[](size_t index) const { return get(index); }
+
+}  // namespace rti1516e

@@ -1,0 +1,167 @@
+#include <RTI/encoding/BasicDataElements.h>
+#include <RTI/encoding/EncodingExceptions.h>
+#include <RTI/encoding/HLAvariableArray.h>
+
+#include <limits>
+#include <typeinfo>
+
+#include "DtElementList.h"
+#include "encodingSupport.h"
+
+namespace rti1516e {
+
+class HLAvariableArrayImplementation {
+ public:
+  explicit HLAvariableArrayImplementation(DataElement const& prototype)
+      : myPrototypeElement(prototype.clone()), myStale(true), myEncodedLength(4) {}
+
+  HLAvariableArrayImplementation(HLAvariableArrayImplementation const& rhs)
+      : myPrototypeElement(rhs.myPrototypeElement->clone()), myStale(true), myEncodedLength(4) {
+    myElements.reserve(rhs.myElements.size());
+    for (size_t i = 0; i < rhs.myElements.size(); ++i) myElements.appendClone(*rhs.myElements.at(i));
+  }
+
+  virtual ~HLAvariableArrayImplementation() {}
+
+  bool hasPrototypeSameTypeAs(DataElement const& element) const {
+    return typeid(element) == typeid(*myPrototypeElement);
+  }
+
+  size_t encodedLength() {
+    if (myStale || myElements.hasBound()) {
+      myEncodedLength = myElements.encodedLength(4);
+      myStale = false;
+    }
+    return myEncodedLength;
+  }
+
+  std::unique_ptr<DataElement> myPrototypeElement;
+  DtElementList myElements;
+  bool myStale;
+  size_t myEncodedLength;
+};
+
+HLAvariableArray::HLAvariableArray() : _impl(nullptr) {}
+
+HLAvariableArray::HLAvariableArray(DataElement const& protoType) : _impl(new HLAvariableArrayImplementation(protoType)) {}
+
+HLAvariableArray::HLAvariableArray(HLAvariableArray const& rhs)
+    : DataElement(), _impl(new HLAvariableArrayImplementation(*rhs._impl)) {}
+
+HLAvariableArray::~HLAvariableArray() { delete _impl; }
+
+HLAvariableArray& HLAvariableArray::operator=(HLAvariableArray const&) { return *this; }
+
+std::unique_ptr<DataElement> HLAvariableArray::clone() const {
+  return std::unique_ptr<DataElement>(new HLAvariableArray(*this));
+}
+
+VariableLengthData HLAvariableArray::encode() const {
+  VariableLengthData data;
+  encode(data);
+  return data;
+}
+
+void HLAvariableArray::encode(VariableLengthData& inData) const {
+  std::vector<Octet> buffer;
+  buffer.reserve(getEncodedLength());
+  encodeInto(buffer);
+  inData.setData(buffer.data(), buffer.size());
+}
+
+void HLAvariableArray::encodeInto(std::vector<Octet>& buffer) const {
+  if (size() > static_cast<size_t>(std::numeric_limits<Integer32>::max()))
+    throw EncoderException(L"Array is too long to encode");
+  encodeCount(buffer, static_cast<Integer32>(size()));
+  _impl->myElements.encodeInto(buffer);
+}
+
+void HLAvariableArray::decode(VariableLengthData const& inData) {
+  Octet const* bytes = static_cast<Octet const*>(inData.data());
+  std::vector<Octet> buffer = bytes ? std::vector<Octet>(bytes, bytes + inData.size()) : std::vector<Octet>();
+  decodeFrom(buffer, 0);
+}
+
+// The elements are decoded into fresh clones and take the place of the old ones only when all of them are
+// there, so a failed decode leaves the array as it was.
+size_t HLAvariableArray::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
+  Integer32 count = decodeCount(buffer, index);
+  index += 4;
+  size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+  // Every element with a non-empty encoding takes at least one octet: a count beyond the octets left
+  // cannot be satisfied, and is refused before anything is built.
+  if (n > buffer.size() - index && _impl->myPrototypeElement->getEncodedLength() > 0) {
+    std::unique_ptr<DataElement> probe = _impl->myPrototypeElement->clone();
+    probe->decodeFrom(buffer, buffer.size());
+    throw EncoderException(L"Invalid index.");
+  }
+  DtElementList decoded;
+  decoded.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    decoded.appendClone(*_impl->myPrototypeElement);
+    DataElement* element = decoded.at(i);
+    index += QORRti::alignedPadding(index, element->getOctetBoundary());
+    index = element->decodeFrom(buffer, index);
+  }
+  _impl->myElements.swap(decoded);
+  _impl->myStale = true;
+  return index;
+}
+
+size_t HLAvariableArray::getEncodedLength() const { return _impl->encodedLength(); }
+
+unsigned int HLAvariableArray::getOctetBoundary() const {
+  unsigned int boundary = _impl->myPrototypeElement->getOctetBoundary();
+  return boundary > 4 ? boundary : 4;
+}
+
+bool HLAvariableArray::isSameTypeAs(DataElement const& inData) const {
+  if (!DataElement::isSameTypeAs(inData)) return false;
+  HLAvariableArray const& other = static_cast<HLAvariableArray const&>(inData);
+  return other._impl->hasPrototypeSameTypeAs(*_impl->myPrototypeElement);
+}
+
+size_t HLAvariableArray::size() const { return _impl->myElements.size(); }
+
+bool HLAvariableArray::hasPrototypeSameTypeAs(DataElement const& dataElement) const {
+  return _impl->hasPrototypeSameTypeAs(dataElement);
+}
+
+void HLAvariableArray::addElement(DataElement const& dataElement) {
+  if (!hasPrototypeSameTypeAs(dataElement)) throw EncoderException(L"Prototype mismatch.");
+  _impl->myElements.appendClone(dataElement);
+  _impl->myStale = true;
+}
+
+void HLAvariableArray::addElementPointer(DataElement* dataElement) {
+  if (!dataElement) throw EncoderException(L"dataElement is NULL.");
+  if (!hasPrototypeSameTypeAs(*dataElement)) throw EncoderException(L"Prototype Mismatch.");
+  _impl->myElements.appendPointer(dataElement);
+  _impl->myStale = true;
+}
+
+void HLAvariableArray::set(size_t index, DataElement const& dataElement) {
+  if (!hasPrototypeSameTypeAs(dataElement)) throw EncoderException(L"Prototype Mismatch.");
+  if (index >= size()) throw EncoderException(L"IndexOutOfBounds");
+  VariableLengthData value;
+  dataElement.encode(value);
+  _impl->myElements.at(index)->decode(value);
+  _impl->myStale = true;
+}
+
+void HLAvariableArray::setElementPointer(size_t index, DataElement* dataElement) {
+  if (!dataElement) throw EncoderException(L"dataElement is NULL.");
+  if (!hasPrototypeSameTypeAs(*dataElement)) throw EncoderException(L"Prototype Mismatch.");
+  if (index >= size()) throw EncoderException(L"IndexOutOfBounds");
+  _impl->myElements.replaceWithPointer(index, dataElement);
+  _impl->myStale = true;
+}
+
+DataElement const& HLAvariableArray::get(size_t index) const {
+  if (index >= size()) throw EncoderException(L"IndexOutOfBounds");
+  return *_impl->myElements.at(index);
+}
+
+DataElement const& HLAvariableArray::operator[](size_t index) const { return get(index); }
+
+}  // namespace rti1516e

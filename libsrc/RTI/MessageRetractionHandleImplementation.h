@@ -1,0 +1,33 @@
+#pragma once
+
+namespace rti1516e {
+class MessageRetractionHandleImplementation;
+}
+
+// The engine's retraction record: the message's serial number, then the sending federate's handle.
+struct DtMessageRetractionHandle_s {
+  unsigned long serialNumber;
+  unsigned long federateHandle;
+};
+
+namespace rti1516e {
+
+// The record a retraction handle owns; laid out exactly as the engine's record.
+class MessageRetractionHandleImplementation {
+ public:
+  MessageRetractionHandleImplementation() : mySerialNumber(0), myFederateHandle(0) {}
+  MessageRetractionHandleImplementation(unsigned long serial, unsigned long federate)
+      : mySerialNumber(serial), myFederateHandle(federate) {}
+
+  DtMessageRetractionHandle_s value() const { return DtMessageRetractionHandle_s{mySerialNumber, myFederateHandle}; }
+  unsigned long serialNumber() const { return mySerialNumber; }
+  unsigned long federateHandle() const { return myFederateHandle; }
+
+  unsigned long mySerialNumber;
+  unsigned long myFederateHandle;
+};
+
+static_assert(sizeof(MessageRetractionHandleImplementation) == sizeof(DtMessageRetractionHandle_s),
+              "the retraction record is read as the engine's record");
+
+}  // namespace rti1516e

@@ -1,0 +1,177 @@
+#include <RTI/Exception.h>
+#include <RTI/Handle.h>
+
+#include <QOR/qzutil/qzNetTypes.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <sstream>
+
+#include "DtToWString.h"
+#include "MessageRetractionHandleImplementation.h"
+
+namespace rti1516e {
+
+namespace {
+unsigned long const theInvalidHandle = 4294967295ul;
+
+template <typename Impl>
+unsigned long numberOf(Impl const* impl) {
+  return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(impl));
+}
+
+template <typename Impl>
+Impl* implOf(unsigned long number) {
+  return reinterpret_cast<Impl*>(static_cast<std::uintptr_t>(number));
+}
+
+unsigned long decodeNumber(VariableLengthData const& data) {
+  if (data.size() != 4 || !data.data()) return theInvalidHandle;
+  QORRti::DtNetU32 field;
+  std::memcpy(&field, data.data(), 4);
+  return static_cast<unsigned int>(field);
+}
+
+std::wstring decimal(unsigned long value) {
+  std::wostringstream text;
+  text << value;
+  return text.str();
+}
+}  // namespace
+
+// Federate handles encode only their low 16 bits (the local number); the others their low 32 bits.
+#define RTI1516E_PLAIN_HANDLE_IMPL(HandleKind, EncodeMask)                                                \
+  HandleKind::HandleKind() : _impl(implOf<HandleKind##Implementation>(theInvalidHandle)) {}              \
+  HandleKind::~HandleKind() {}                                                                           \
+  HandleKind::HandleKind(HandleKind const& rhs) : _impl(rhs._impl) {}                                    \
+  HandleKind::HandleKind(HandleKind##Implementation* impl) : _impl(impl) {}                              \
+  HandleKind::HandleKind(VariableLengthData const& encodedValue)                                         \
+      : _impl(implOf<HandleKind##Implementation>(decodeNumber(encodedValue))) {}                         \
+  HandleKind& HandleKind::operator=(HandleKind const& rhs) {                                             \
+    _impl = rhs._impl;                                                                                   \
+    return *this;                                                                                        \
+  }                                                                                                      \
+  bool HandleKind::isValid() const { return numberOf(_impl) != theInvalidHandle; }                       \
+  bool HandleKind::operator==(HandleKind const& rhs) const { return numberOf(_impl) == numberOf(rhs._impl); } \
+  bool HandleKind::operator!=(HandleKind const& rhs) const { return numberOf(_impl) != numberOf(rhs._impl); } \
+  bool HandleKind::operator<(HandleKind const& rhs) const { return numberOf(_impl) < numberOf(rhs._impl); }   \
+  VariableLengthData HandleKind::encode() const {                                                        \
+    QORRti::DtNetU32 field(static_cast<unsigned int>(numberOf(_impl) & (EncodeMask)));                   \
+    return VariableLengthData(&field, 4);                                                                \
+  }                                                                                                      \
+  void HandleKind::encode(VariableLengthData& buffer) const {                                            \
+    QORRti::DtNetU32 field(static_cast<unsigned int>(numberOf(_impl) & (EncodeMask)));                   \
+    buffer.setData(&field, 4);                                                                           \
+  }                                                                                                      \
+  size_t HandleKind::encode(void* buffer, size_t bufferSize) const {                                     \
+    if (bufferSize < 4 || !buffer) throw CouldNotEncode(QORRti::DtToWString(#HandleKind " buffer too small")); \
+    QORRti::DtNetU32 field(static_cast<unsigned int>(numberOf(_impl) & (EncodeMask)));                   \
+    std::memcpy(buffer, &field, 4);                                                                      \
+    return 4;                                                                                            \
+  }                                                                                                      \
+  size_t HandleKind::encodedLength() const { return 4; }                                                 \
+  std::wstring HandleKind::toString() const { return decimal(numberOf(_impl) & 0xFFFFFFFFul); }          \
+  long HandleKind::hash() const { return static_cast<long>(numberOf(_impl) & 0xFFFFFFFFul); }            \
+  HandleKind##Implementation const* HandleKind::getImplementation() const { return _impl; }              \
+  HandleKind##Implementation* HandleKind::getImplementation() { return _impl; }                          \
+  std::wostream& operator<<(std::wostream& stream, HandleKind const& handle) {                           \
+    return stream << (numberOf(handle.getImplementation()) & 0xFFFFFFFFul);                              \
+  }
+
+RTI1516E_PLAIN_HANDLE_IMPL(FederateHandle, 0xFFFFul)
+RTI1516E_PLAIN_HANDLE_IMPL(ObjectClassHandle, 0xFFFFFFFFul)
+RTI1516E_PLAIN_HANDLE_IMPL(InteractionClassHandle, 0xFFFFFFFFul)
+RTI1516E_PLAIN_HANDLE_IMPL(ObjectInstanceHandle, 0xFFFFFFFFul)
+RTI1516E_PLAIN_HANDLE_IMPL(AttributeHandle, 0xFFFFFFFFul)
+RTI1516E_PLAIN_HANDLE_IMPL(ParameterHandle, 0xFFFFFFFFul)
+RTI1516E_PLAIN_HANDLE_IMPL(DimensionHandle, 0xFFFFFFFFul)
+RTI1516E_PLAIN_HANDLE_IMPL(RegionHandle, 0xFFFFFFFFul)
+
+#undef RTI1516E_PLAIN_HANDLE_IMPL
+
+// Retraction handles.
+
+MessageRetractionHandle::MessageRetractionHandle() : _impl(nullptr) {}
+
+MessageRetractionHandle::~MessageRetractionHandle() { delete _impl; }
+
+MessageRetractionHandle::MessageRetractionHandle(MessageRetractionHandle const& rhs)
+    : _impl(rhs._impl ? new MessageRetractionHandleImplementation(*rhs._impl) : nullptr) {}
+
+MessageRetractionHandle::MessageRetractionHandle(MessageRetractionHandleImplementation* impl)
+    : _impl(impl ? new MessageRetractionHandleImplementation(*impl) : new MessageRetractionHandleImplementation) {}
+
+MessageRetractionHandle::MessageRetractionHandle(VariableLengthData const& encodedValue)
+    : _impl(new MessageRetractionHandleImplementation) {
+  if (encodedValue.size() >= 8 && encodedValue.data()) {
+    QORRti::DtNetU32 fields[2];
+    std::memcpy(fields, encodedValue.data(), 8);
+    _impl->mySerialNumber = static_cast<unsigned int>(fields[0]);
+    _impl->myFederateHandle = static_cast<unsigned int>(fields[1]);
+  }
+}
+
+MessageRetractionHandle& MessageRetractionHandle::operator=(MessageRetractionHandle const& rhs) {
+  if (this == &rhs) return *this;
+  MessageRetractionHandleImplementation* copy =
+      rhs._impl ? new MessageRetractionHandleImplementation(*rhs._impl) : nullptr;
+  delete _impl;
+  _impl = copy;
+  return *this;
+}
+
+bool MessageRetractionHandle::isValid() const { return _impl && _impl->myFederateHandle != 0; }
+
+bool MessageRetractionHandle::operator==(MessageRetractionHandle const& rhs) const {
+  if (isValid() && rhs.isValid())
+    return _impl->mySerialNumber == rhs._impl->mySerialNumber && _impl->myFederateHandle == rhs._impl->myFederateHandle;
+  return this == &rhs || (!_impl && !rhs._impl);
+}
+
+bool MessageRetractionHandle::operator!=(MessageRetractionHandle const& rhs) const { return !(*this == rhs); }
+
+bool MessageRetractionHandle::operator<(MessageRetractionHandle const& rhs) const {
+  if (isValid() && rhs.isValid()) {
+    if (_impl->myFederateHandle != rhs._impl->myFederateHandle)
+      return _impl->myFederateHandle < rhs._impl->myFederateHandle;
+    return _impl->mySerialNumber < rhs._impl->mySerialNumber;
+  }
+  if (this == &rhs) return false;
+  return std::less<MessageRetractionHandleImplementation const*>()(_impl, rhs._impl);
+}
+
+VariableLengthData MessageRetractionHandle::encode() const {
+  VariableLengthData data;
+  char bytes[8];
+  if (encode(bytes, sizeof bytes) == 8) data.setData(bytes, 8);
+  return data;
+}
+
+size_t MessageRetractionHandle::encode(void* buffer, size_t bufferSize) const {
+  if (!_impl || bufferSize < 8 || !buffer) return 0;
+  QORRti::DtNetU32 fields[2];
+  fields[0] = static_cast<unsigned int>(_impl->mySerialNumber & 0xFFFFFFFFul);
+  fields[1] = static_cast<unsigned int>(_impl->myFederateHandle & 0xFFFFFFFFul);
+  std::memcpy(buffer, fields, 8);
+  return 8;
+}
+
+size_t MessageRetractionHandle::encodedLength() const { return _impl ? 8 : 0; }
+
+std::wstring MessageRetractionHandle::toString() const {
+  if (!_impl) return std::wstring();
+  std::wostringstream text;
+  text << _impl->myFederateHandle << L' ' << _impl->mySerialNumber;
+  return text.str();
+}
+
+MessageRetractionHandleImplementation const* MessageRetractionHandle::getImplementation() const { return _impl; }
+
+MessageRetractionHandleImplementation* MessageRetractionHandle::getImplementation() { return _impl; }
+
+std::wostream& operator<<(std::wostream& stream, MessageRetractionHandle const& handle) {
+  return stream << handle.toString();
+}
+
+}  // namespace rti1516e

@@ -1,0 +1,95 @@
+#include "handleHelper.h"
+
+#include <cstdint>
+
+namespace rti1516e {
+
+#define RTI1516E_HANDLE_FRIEND_IMPL(HandleKind)                                                       \
+  ::rti1516e::HandleKind HandleKind##Friend::HandleKind(unsigned long number) {                       \
+    return ::rti1516e::HandleKind(                                                                    \
+        reinterpret_cast<HandleKind##Implementation*>(static_cast<std::uintptr_t>(number)));          \
+  }                                                                                                   \
+  ::rti1516e::HandleKind HandleKind##Friend::HandleKind(VariableLengthData const& encodedValue) {     \
+    return ::rti1516e::HandleKind(encodedValue);                                                      \
+  }                                                                                                   \
+  unsigned long HandleKind##Friend::getImplementation(::rti1516e::HandleKind const& handle) {         \
+    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation())); \
+  }                                                                                                   \
+  unsigned long HandleKind##Friend::getImplementation(::rti1516e::HandleKind& handle) {               \
+    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation())); \
+  }                                                                                                   \
+  HandleKind make##HandleKind(unsigned long number) { return HandleKind##Friend::HandleKind(number); } \
+  HandleKind make##HandleKind(VariableLengthData const& encodedValue) {                               \
+    return HandleKind##Friend::HandleKind(encodedValue);                                              \
+  }                                                                                                   \
+  unsigned long make##HandleKind##Impl(HandleKind const& handle) { return HandleKind##Friend::getImplementation(handle); }
+
+RTI1516E_HANDLE_FRIEND_IMPL(FederateHandle)
+RTI1516E_HANDLE_FRIEND_IMPL(ObjectClassHandle)
+RTI1516E_HANDLE_FRIEND_IMPL(InteractionClassHandle)
+RTI1516E_HANDLE_FRIEND_IMPL(ObjectInstanceHandle)
+RTI1516E_HANDLE_FRIEND_IMPL(AttributeHandle)
+RTI1516E_HANDLE_FRIEND_IMPL(ParameterHandle)
+RTI1516E_HANDLE_FRIEND_IMPL(DimensionHandle)
+RTI1516E_HANDLE_FRIEND_IMPL(RegionHandle)
+
+#undef RTI1516E_HANDLE_FRIEND_IMPL
+
+::rti1516e::MessageRetractionHandle MessageRetractionHandleFriend::MessageRetractionHandle(
+    DtMessageRetractionHandle_s record) {
+  MessageRetractionHandleImplementation impl(record.serialNumber, record.federateHandle);
+  return ::rti1516e::MessageRetractionHandle(&impl);
+}
+
+::rti1516e::MessageRetractionHandle MessageRetractionHandleFriend::MessageRetractionHandle(
+    VariableLengthData const& encodedValue) {
+  return ::rti1516e::MessageRetractionHandle(encodedValue);
+}
+
+MessageRetractionHandleImplementation* MessageRetractionHandleFriend::getImplementation(
+    ::rti1516e::MessageRetractionHandle& handle) {
+  return handle.getImplementation();
+}
+
+MessageRetractionHandle makeMessageRetractionHandle(DtMessageRetractionHandle_s record) {
+  return MessageRetractionHandleFriend::MessageRetractionHandle(record);
+}
+
+MessageRetractionHandle makeMessageRetractionHandle(VariableLengthData const& encodedValue) {
+  return MessageRetractionHandleFriend::MessageRetractionHandle(encodedValue);
+}
+
+MessageRetractionHandle makeMessageRetractionHandle(unsigned long federate, unsigned long serial) {
+  return makeMessageRetractionHandle(DtMessageRetractionHandle_s{serial, federate});
+}
+
+DtMessageRetractionHandle_s makeMessageRetractionHandleImpl(MessageRetractionHandle handle) {
+  MessageRetractionHandleImplementation* impl = MessageRetractionHandleFriend::getImplementation(handle);
+  return impl ? impl->value() : DtMessageRetractionHandle_s{0, 0};
+}
+
+void fillDimensionHandleSet(std::set<unsigned long> const& numbers, std::set<DimensionHandle>& handles) {
+  for (unsigned long n : numbers) handles.insert(makeDimensionHandle(n));
+}
+
+void fillDimensionHandleSetImpl(std::set<DimensionHandle> const& handles, std::set<unsigned long>& numbers) {
+  for (DimensionHandle const& h : handles) numbers.insert(makeDimensionHandleImpl(h));
+}
+
+QORRti::DtOrderType makeOrderTypeImpl(OrderType type) {
+  return static_cast<int>(type) == RECEIVE ? QORRti::DtReceive : QORRti::DtTimeStamp;
+}
+
+QORRti::DtTransportType makeTransportTypeImpl(TransportationType type) {
+  return static_cast<int>(type) == RELIABLE ? QORRti::DtReliable : QORRti::DtBestEffort;
+}
+
+OrderType makeOrderType(QORRti::DtOrderType type) {
+  return static_cast<int>(type) == QORRti::DtReceive ? RECEIVE : TIMESTAMP;
+}
+
+TransportationType makeTransportType(QORRti::DtTransportType type) {
+  return static_cast<int>(type) == QORRti::DtReliable ? RELIABLE : BEST_EFFORT;
+}
+
+}  // namespace rti1516e

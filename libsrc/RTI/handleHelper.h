@@ -1,0 +1,64 @@
+#pragma once
+
+// The seam between the API's handle classes and the engine's handle numbers, retraction records and order
+// and transport enumerations. Within the library only these friends read or make a handle's word.
+
+#include <RTI/Enums.h>
+#include <RTI/Handle.h>
+#include <RTI/VariableLengthData.h>
+
+#include <QOR/qzutil/qzFedTargetTypes.h>
+
+#include <set>
+
+#include "MessageRetractionHandleImplementation.h"
+
+namespace rti1516e {
+
+#define RTI1516E_HANDLE_FRIEND(HandleKind)                                               \
+  class HandleKind##Friend {                                                             \
+   public:                                                                               \
+    static ::rti1516e::HandleKind HandleKind(unsigned long number);                      \
+    static ::rti1516e::HandleKind HandleKind(VariableLengthData const& encodedValue);    \
+    static unsigned long getImplementation(::rti1516e::HandleKind const& handle);        \
+    static unsigned long getImplementation(::rti1516e::HandleKind& handle);              \
+  };                                                                                     \
+  HandleKind make##HandleKind(unsigned long number);                                     \
+  HandleKind make##HandleKind(VariableLengthData const& encodedValue);                   \
+  unsigned long make##HandleKind##Impl(HandleKind const& handle);
+
+RTI1516E_HANDLE_FRIEND(FederateHandle)
+RTI1516E_HANDLE_FRIEND(ObjectClassHandle)
+RTI1516E_HANDLE_FRIEND(InteractionClassHandle)
+RTI1516E_HANDLE_FRIEND(ObjectInstanceHandle)
+RTI1516E_HANDLE_FRIEND(AttributeHandle)
+RTI1516E_HANDLE_FRIEND(ParameterHandle)
+RTI1516E_HANDLE_FRIEND(DimensionHandle)
+RTI1516E_HANDLE_FRIEND(RegionHandle)
+
+#undef RTI1516E_HANDLE_FRIEND
+
+class MessageRetractionHandleFriend {
+ public:
+  static ::rti1516e::MessageRetractionHandle MessageRetractionHandle(DtMessageRetractionHandle_s record);
+  static ::rti1516e::MessageRetractionHandle MessageRetractionHandle(VariableLengthData const& encodedValue);
+  // Null when the handle has no record.
+  static MessageRetractionHandleImplementation* getImplementation(::rti1516e::MessageRetractionHandle& handle);
+};
+
+MessageRetractionHandle makeMessageRetractionHandle(DtMessageRetractionHandle_s record);
+MessageRetractionHandle makeMessageRetractionHandle(VariableLengthData const& encodedValue);
+// The sending federate's handle first, the serial number second.
+MessageRetractionHandle makeMessageRetractionHandle(unsigned long federate, unsigned long serial);
+// The handle must have a record (callers reject invalid handles first); one without gives a zero record.
+DtMessageRetractionHandle_s makeMessageRetractionHandleImpl(MessageRetractionHandle handle);
+
+void fillDimensionHandleSet(std::set<unsigned long> const& numbers, std::set<DimensionHandle>& handles);
+void fillDimensionHandleSetImpl(std::set<DimensionHandle> const& handles, std::set<unsigned long>& numbers);
+
+QORRti::DtOrderType makeOrderTypeImpl(OrderType type);
+QORRti::DtTransportType makeTransportTypeImpl(TransportationType type);
+OrderType makeOrderType(QORRti::DtOrderType type);
+TransportationType makeTransportType(QORRti::DtTransportType type);
+
+}  // namespace rti1516e
