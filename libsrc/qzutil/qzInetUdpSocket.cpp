@@ -216,13 +216,14 @@ bool DtInetUdpSocket::openSocket() {
 bool DtInetUdpSocket::closeSocket() {
   bool result = true;
   error_code pending;
+  // The engine's thread works on both sockets, so it stops before either is closed.
+  if (myIsAsync) myPimpl->stop();
   if (myIo->mySeparateSecondSocket && myIo->mySeparateSecondSocket->is_open()) {
     error_code ignored, ec;
     if (myState == DtInetSockConnected) myIo->mySeparateSecondSocket->shutdown(ip::udp::socket::shutdown_both, ignored);
     myIo->mySeparateSecondSocket->close(ec);
     if (ec) pending = ec;
   }
-  if (myIsAsync) myPimpl->stop();
   if (myIo->myUdpSocket && myIo->myUdpSocket->is_open()) {
     error_code ignored, ec;
     if (myState == DtInetSockConnected) myIo->myUdpSocket->shutdown(ip::udp::socket::shutdown_both, ignored);
