@@ -1,0 +1,68 @@
+#pragma once
+
+// Base of the object-model file readers: opening a FED/FDD file, reading it whole, the read flags, the last
+// error and the recognition of the three file formats.
+
+#include <QOR/qzutil/qzFedTargetTypes.h>
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/qzutil/qzString.h>
+
+#include <cstdio>
+
+typedef struct _xmlNode xmlNode;
+
+namespace QORRti {
+
+class DtFedTarget;
+
+class DtFedReader {
+ public:
+  // Result codes of every read.
+  static const unsigned int theReadOk = 0;
+  static const unsigned int theNothingRead = 1;
+  static const unsigned int theReadRefused = 2;
+
+  DtFedReader();
+  DtFedReader(DtFedReader const&) = delete;
+  DtFedReader& operator=(DtFedReader const&) = delete;
+  virtual ~DtFedReader();
+
+  virtual unsigned int readFed(char const* fileName, DtFedTarget* target, unsigned int strictness, bool validateDtd,
+                               bool preferRidToFedSwitchTable);
+  virtual unsigned int readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename fileName, unsigned int strictness,
+                                      bool validateDtd, bool preferRidToFedSwitchTable) = 0;
+  virtual FILE* openFedFileWithErrCheck(char const* name, bool byteMode);
+  virtual unsigned int setStrictChecking(unsigned int mask);
+  virtual bool strictChecking(unsigned int bits) const;
+  virtual void setExpectedFomType(DtFomType type);
+  virtual DtFomType expectedFomType() const;
+  virtual DtFomType lastFomType() const;
+  virtual DtString const& lastError() const;
+
+  static FILE* openFedFile(char const* name, bool byteMode);
+  static DtFomType checkFomType(char const* name, void* file);
+  // The whole file into a new zero-terminated array (size excludes the zero); the file is rewound first.
+  static bool readFileIntoBuffer(FILE* file, char** buffer, unsigned int* size);
+  // The 1516-2010 recognition used by checkFomType; the file is rewound afterwards.
+  static bool isEvolvedDocument(void* file);
+  static char const* fomTypeName(DtFomType type);
+
+  // Hands over the bytes of the last file read (null when none); the caller releases them with delete[].
+  char* takeCurrFddData();
+  unsigned int currFddDataSize() const { return myFileBufferSize; }
+  void appendErrorLine(xmlNode* node, DtString& text) const;
+
+ protected:
+  void releaseFileBuffer();
+
+  char* myFileBuffer;
+  unsigned int myFileBufferSize;
+  DtFedTarget* myTarget;
+  unsigned int myStrictness;
+  bool myPreferRidToFedSwitchTable;
+  DtFomType myExpectedFomType;
+  DtFomType myLastFomType;
+  DtString myLastError;
+};
+
+}  // namespace QORRti

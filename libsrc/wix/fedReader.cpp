@@ -1,0 +1,248 @@
+#include <QOR/wix/fedReader.h>
+
+#include <QOR/qzutil/qzPrint.h>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "fedReaderXml.h"
+
+namespace QORRti {
+
+DtFedReader::DtFedReader()
+    : myFileBuffer(nullptr),
+      myFileBufferSize(0),
+      myTarget(nullptr),
+      myStrictness(0),
+      myPreferRidToFedSwitchTable(false),
+      myExpectedFomType(DtFomTypeNone),
+      myLastFomType(DtFomTypeNone) {}
+
+DtFedReader::~DtFedReader() { releaseFileBuffer(); }
+
+void DtFedReader::releaseFileBuffer() {
+  delete[] myFileBuffer;
+  myFileBuffer = nullptr;
+  myFileBufferSize = 0;
+}
+
+unsigned int DtFedReader::readFed(char const* fileName, DtFedTarget* target, unsigned int strictness,
+                                  bool validateDtd, bool preferRidToFedSwitchTable) {
+  if (!fileName) return theNothingRead;
+  FILE* file = openFedFile(fileName, false);
+  bool const isStandardMim = std::strcmp(fileName, "HLAstandardMIM.xml") == 0;
+  if (!file && !isStandardMim) return theNothingRead;
+  unsigned int result =
+      readFedFilePtr(file, target, DtFilename(fileName), strictness, validateDtd, preferRidToFedSwitchTable);
+  if (file) std::fclose(file);
+  return result;
+}
+
+FILE* DtFedReader::openFedFile(char const* name, bool byteMode) {
+  if (!name) return nullptr;
+  DtFilename path(name);
+  path.searchAlternatePath(std::getenv("RTI_CONFIG"));
+  FILE* file = std::fopen(path.c_str(), byteMode ? "rb" : "rt");
+  DtVerbose("Reading FED file: %s\n", path.c_str());
+  return file;
+}
+
+FILE* DtFedReader::openFedFileWithErrCheck(char const* name, bool byteMode) {
+  FILE* file = openFedFile(name, byteMode);
+  if (!file) myLastError = DtString("No such FED file: ") + (name ? name : "");
+  return file;
+}
+
+unsigned int DtFedReader::setStrictChecking(unsigned int mask) {
+  unsigned int previous = myStrictness;
+  myStrictness = mask;
+  return previous;
+}
+
+bool DtFedReader::strictChecking(unsigned int bits) const { return (myStrictness & bits) != 0; }
+void DtFedReader::setExpectedFomType(DtFomType type) { myExpectedFomType = type; }
+DtFomType DtFedReader::expectedFomType() const { return myExpectedFomType; }
+DtFomType DtFedReader::lastFomType() const { return myLastFomType; }
+DtString const& DtFedReader::lastError() const { return myLastError; }
+
+char const* DtFedReader::fomTypeName(DtFomType type) {
+  switch (type) {
+    case DtFomType13:
+      return "1.3";
+    case DtFomType1516:
+      return "1516";
+    case DtFomType1516e:
+      return "HLA Evolved";
+    default:
+      return "unknown";
+  }
+}
+
+DtFomType DtFedReader::checkFomType(char const* name, void* file) {
+  if (!name) return DtFomTypeNone;
+  std::string extension(name);
+  std::size_t dot = extension.rfind('.');
+  if (dot == std::string::npos) return DtFomTypeNone;
+  extension.erase(0, dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  DtFomType type;
+  if (extension == "xml" || extension == "fdd") {
+    DtVerbose("Found XML format FDD file.\n");
+    if (isEvolvedDocument(file)) {
+      DtVerbose("Found HLA 1516 Evolved XML File.\n");
+      type = DtFomType1516e;
+    } else {
+      DtVerbose("Found HLA 1516 XML File.\n");
+      type = DtFomType1516;
+    }
+  } else if (extension == "wix" || extension == "fed" || extension == "omt") {
+    DtVerbose("Found 1.3 format FED file.\n");
+    type = DtFomType13;
+  } else {
+    DtWarn("Fed file has unrecognized extension: %s", extension.c_str());
+    type = DtFomType13;
+  }
+  if (DtNotifyLevel > 2) DtVerbose("Reading file as %s format.\n", fomTypeName(type));
+  return type;
+}
+
+namespace {
+
+char const* const theEvolvedNamespace = "http://standards.ieee.org/IEEE1516-2010";
+
+// A direct child named name whose first child is text gives that text; null when there is none.
+char const* childText(xmlNode* node, char const* name) {
+  return node ? fedxml::childContentByName(node, name) : nullptr;
+}
+
+}  // namespace
+
+bool DtFedReader::isEvolvedDocument(void* fileHandle) {
+  FILE* file = static_cast<FILE*>(fileHandle);
+  char* buffer = nullptr;
+  unsigned int size = 0;
+  if (!readFileIntoBuffer(file, &buffer, &size)) return false;
+  std::rewind(file);
+  bool answer = false;
+  xmlDoc* doc = fedxml::parseMemory(buffer, size);
+  xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
+  if (root) {
+    if (root->ns && root->ns->href &&
+        std::strcmp(reinterpret_cast<char const*>(root->ns->href), theEvolvedNamespace) == 0) {
+      answer = true;
+    }
+    xmlNode* transportations = fedxml::getNodeByName(root, "transportations");
+    xmlNode* transportation = transportations ? fedxml::getNodeByName(transportations, "transportation") : nullptr;
+    if (transportation) {
+      if (childText(transportation, "reliable")) answer = true;
+    } else if (fedxml::getNodeByName(root, "updateRates")) {
+      answer = true;
+    } else {
+      xmlNode* objects = fedxml::getNodeByName(root, "objects");
+      xmlNode* objectClass = objects ? fedxml::getNodeByName(objects, "objectClass") : nullptr;
+      if (objectClass) {
+        char const* n = childText(objectClass, "name");
+        if (n && std::strcmp(n, "HLAobjectRoot") == 0) answer = true;
+      } else {
+        xmlNode* interactions = fedxml::getNodeByName(root, "interactions");
+        xmlNode* interactionClass = interactions ? fedxml::getNodeByName(interactions, "interactionClass") : nullptr;
+        if (interactionClass) {
+          char const* n = childText(interactionClass, "name");
+          if (n && std::strcmp(n, "HLAinteractionRoot") == 0) answer = true;
+        }
+      }
+    }
+  }
+  if (doc) xmlFreeDoc(doc);
+  delete[] buffer;
+  return answer;
+}
+
+bool DtFedReader::readFileIntoBuffer(FILE* file, char** buffer, unsigned int* size) {
+  if (!file) {
+    DtWarn("DtFedReader::readFileIntoBuffer: FileHandle not initialized\n");
+    return false;
+  }
+  std::rewind(file);
+  std::size_t capacity = 1024;
+  std::size_t content = 0;
+  char* data = new (std::nothrow) char[capacity];
+  if (!data) {
+    DtWarn("DtFedFileTransport::readFile: Failed to allocate file buffer\n");
+    *buffer = nullptr;
+    return false;
+  }
+  *buffer = data;
+  *size = 0;
+  for (;;) {
+    std::size_t room = capacity - content - 1;
+    if (room == 0) {
+      // The size is reported as 32 bits: a file that would not fit is refused, never truncated.
+      if (capacity > 0x80000000u) {
+        DtWarn("DtFedFileTransport::readFile: Failed to allocate file buffer\n");
+        delete[] data;
+        *buffer = nullptr;
+        *size = 0;
+        return false;
+      }
+      char* bigger = new (std::nothrow) char[capacity * 2];
+      if (!bigger) {
+        DtWarn("DtFedFileTransport::readFile: Failed to allocate file buffer\n");
+        delete[] data;
+        *buffer = nullptr;
+        *size = 0;
+        return false;
+      }
+      std::memcpy(bigger, data, content);
+      delete[] data;
+      data = bigger;
+      *buffer = data;
+      capacity *= 2;
+      room = capacity - content - 1;
+    }
+    std::size_t want = room < 1024 ? room : 1024;
+    std::size_t got = std::fread(data + content, 1, want, file);
+    if (got == 0) {
+      if (std::ferror(file)) {
+        DtWarn("DtFedFileTransport::readFile: Error reading file.\n");
+        delete[] data;
+        *buffer = nullptr;
+        *size = 0;
+        return false;
+      }
+      break;
+    }
+    if (std::ferror(file)) {
+      DtWarn("DtFedFileTransport::readFile: Error reading file.\n");
+      delete[] data;
+      *buffer = nullptr;
+      *size = 0;
+      return false;
+    }
+    content += got;
+    *size = static_cast<unsigned int>(content);
+  }
+  data[content] = '\0';
+  *size = static_cast<unsigned int>(content);
+  return true;
+}
+
+char* DtFedReader::takeCurrFddData() {
+  char* data = myFileBuffer;
+  myFileBuffer = nullptr;
+  myFileBufferSize = 0;
+  return data;
+}
+
+void DtFedReader::appendErrorLine(xmlNode* node, DtString& text) const {
+  text += " at XML Node ";
+  text += (node && node->name) ? reinterpret_cast<char const*>(node->name) : "*";
+  text += " near line ";
+  text += DtString(static_cast<long>(node ? xmlGetLineNo(node) : 0));
+}
+
+}  // namespace QORRti

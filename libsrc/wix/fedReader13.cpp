@@ -1,0 +1,420 @@
+#include <QOR/wix/fedReader13.h>
+
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzFedTarget.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/wix/dtlEval.h>
+#include <QOR/wix/dtlLists.h>
+#include <QOR/wix/dtlRead.h>
+#include <QOR/wix/wixEnvironment.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <strings.h>
+
+namespace QORRti {
+
+namespace {
+
+bool isSymbol(DtlObjPtr const& x, char const* name) {
+  return !x.isNull() && x->tag() == DtlSymbolTag && x->pname() && std::strcmp(x->pname(), name) == 0;
+}
+
+// The text of a name element: a symbol or a string. Numbers and lists are no names.
+bool nameText(DtlObjPtr const& x, std::string& out) {
+  if (x.isNull()) return false;
+  if (x->tag() == DtlSymbolTag && x->pname()) {
+    out = x->pname();
+    return true;
+  }
+  if (x->tag() == DtlStringTag && x->string()) {
+    out = x->string();
+    return true;
+  }
+  return false;
+}
+
+DtTransportType transportOf(std::string const& text) {
+  if (strcasecmp(text.c_str(), "best_effort") == 0) return DtBestEffort;
+  if (strcasecmp(text.c_str(), "reliable") == 0) return DtReliable;
+  return DtTransportUnknown;
+}
+
+bool orderOf(std::string const& text, DtOrderType& order) {
+  if (strcasecmp(text.c_str(), "receive") == 0) {
+    order = DtReceive;
+    return true;
+  }
+  if (strcasecmp(text.c_str(), "timestamp") == 0) {
+    order = DtTimeStamp;
+    return true;
+  }
+  return false;
+}
+
+// The management classes hang directly below the root; a user class that only has "Manager" somewhere
+// in its name is not one of them.
+bool isManagementClass(std::string const& qualified, std::string const& name) {
+  if (strcasecmp(name.c_str(), "RTIprivate") == 0) return true;
+  std::size_t dot = qualified.find('.');
+  if (dot == std::string::npos) return false;
+  std::size_t next = qualified.find('.', dot + 1);
+  return qualified.compare(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1, "Manager") == 0;
+}
+
+// Whether qualified is prefix itself or lies below it.
+bool inSubtree(std::string const& qualified, char const* prefix) {
+  std::size_t n = std::strlen(prefix);
+  return qualified.compare(0, n, prefix) == 0 && (qualified.size() == n || qualified[n] == '.');
+}
+
+char const* const theUnexpectedProblem = "Unexpected problem reading fed file";
+char const* const theNotAName = "Name expected in fed file";
+
+}  // namespace
+
+DtFedReader13::DtFedReader13() : myReplacedObjectRoot(false), myReplacedInteractionRoot(false) {
+  myExpectedFomType = DtFomType13;
+}
+
+DtFedReader13::~DtFedReader13() = default;
+
+unsigned int DtFedReader13::readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename, unsigned int strictness,
+                                           bool, bool preferRidToFedSwitchTable) {
+  myTarget = target;
+  myStrictness = strictness;
+  myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
+  // Each file is read for its own target: a root replaced for an earlier target says nothing about this one.
+  myReplacedObjectRoot = false;
+  myReplacedInteractionRoot = false;
+  myLastError = "";
+  if (myTarget) myTarget->setFomType(DtFomType13);
+  if (!file) {
+    myLastError = "No Fed File Given";
+    return theNothingRead;
+  }
+  releaseFileBuffer();
+  if (!readFileIntoBuffer(file, &myFileBuffer, &myFileBufferSize)) {
+    myFileBuffer = nullptr;
+    myFileBufferSize = 0;
+    myLastError = "Unable to read fed file";
+    return theReadRefused;
+  }
+  try {
+    DtWixEnvironment environment;
+    DtlObjPtr eof = DtcIntern("eof", environment.env());
+    DtlObjPtr expression;
+    {
+      DtlStringInputStream stream(myFileBuffer);
+      expression = DtcRead(&stream, environment.env());
+    }
+    if (DtcEq(expression, eof)) {
+      myLastError = "Unable to find FED in fedfile";
+      return theReadRefused;
+    }
+    return processFed(expression);
+  } catch (...) {
+    myLastError = theUnexpectedProblem;
+    return theReadRefused;
+  }
+}
+
+unsigned int DtFedReader13::processFed(DtlObjPtr const& form) {
+  if (!DtcListp(form)) {
+    DtVerbose("File is not a fed file\n");
+    return theReadRefused;
+  }
+  if (DtcLength(form) != 6) return theReadRefused;
+  if (!isSymbol(DtcCar(form), "FED")) {
+    myLastError = "Symbol \"FED\" not found";
+    return theReadRefused;
+  }
+  unsigned int result = processFederation(DtcCadr(form));
+  if (result == 0) result = processVersion(DtcCaddr(form));
+  if (result == 0) result = processSpaces(DtcCadddr(form));
+  if (result == 0) result = processObjects(DtcCaddddr(form));
+  if (result == 0) result = processInteractions(DtcCadddddr(form));
+  return result;
+}
+
+unsigned int DtFedReader13::processFederation(DtlObjPtr const& form) {
+  if (!isSymbol(DtcCar(form), "Federation")) {
+    myLastError = "Symbol \"Federation\" not found";
+    return theReadRefused;
+  }
+  return theReadOk;
+}
+
+unsigned int DtFedReader13::processVersion(DtlObjPtr const& form) {
+  if (!isSymbol(DtcCar(form), "FEDversion")) {
+    myLastError = "Symbol \"FEDversion\" not found";
+    return theReadRefused;
+  }
+  return theReadOk;
+}
+
+unsigned int DtFedReader13::processSpaces(DtlObjPtr const& form) {
+  if (!isSymbol(DtcCar(form), "spaces")) {
+    myLastError = "Symbol \"spaces\" not found";
+    return theReadRefused;
+  }
+  unsigned int result = theReadOk;
+  for (DtlObjPtr rest = DtcCdr(form); result == 0 && DtcListp(rest); rest = DtcCdr(rest)) {
+    result = processSpace(DtcCar(rest));
+  }
+  return result;
+}
+
+unsigned int DtFedReader13::processSpace(DtlObjPtr const& form) {
+  if (!isSymbol(DtcCar(form), "space")) {
+    myLastError = "Symbol \"space\" not found";
+    return theReadRefused;
+  }
+  std::string name;
+  if (!nameText(DtcCadr(form), name)) {
+    myLastError = theNotAName;
+    return theReadRefused;
+  }
+  DtVerbose("Space: %s\n", name.c_str());
+  if (myTarget) myTarget->addSpace(name.c_str());
+  unsigned int result = theReadOk;
+  for (DtlObjPtr rest = DtcCdr(DtcCdr(form)); result == 0 && DtcListp(rest); rest = DtcCdr(rest)) {
+    result = processDimension(DtcCar(rest), name.c_str());
+  }
+  return result;
+}
+
+unsigned int DtFedReader13::processDimension(DtlObjPtr const& form, char const* space) {
+  if (DtcLength(form) != 2) return theReadRefused;
+  if (!isSymbol(DtcCar(form), "dimension")) {
+    myLastError = "Symbol \"dimension\" not found";
+    return theReadRefused;
+  }
+  std::string name;
+  if (!nameText(DtcCadr(form), name)) {
+    myLastError = theNotAName;
+    return theReadRefused;
+  }
+  DtVerbose("Dimension: %s\n", name.c_str());
+  if (myTarget) myTarget->addDimension(space, name.c_str());
+  return theReadOk;
+}
+
+unsigned int DtFedReader13::processObjects(DtlObjPtr const& form) {
+  if (DtcLength(form) != 2) return theReadRefused;
+  if (!isSymbol(DtcCar(form), "objects")) {
+    myLastError = "Symbol \"objects\" not found";
+    return theReadRefused;
+  }
+  std::string root;
+  if (!nameText(DtcCadr(DtcCadr(form)), root) || strcasecmp(root.c_str(), "objectroot") != 0) {
+    myLastError = "\"ObjectRoot\" not found";
+    return theReadRefused;
+  }
+  return processObjClass(DtcCadr(form), nullptr);
+}
+
+unsigned int DtFedReader13::processObjClass(DtlObjPtr const& form, char const* parent) {
+  if (DtcLength(form) < 2) return theReadRefused;
+  if (!isSymbol(DtcCar(form), "class")) {
+    myLastError = "Symbol \"class\" not found";
+    return theReadRefused;
+  }
+  std::string name;
+  if (!nameText(DtcCadr(form), name)) {
+    myLastError = theNotAName;
+    return theReadRefused;
+  }
+  bool const hasParent = parent && *parent;
+  std::string base = hasParent ? parent : "none";
+  std::string qualified = hasParent ? std::string(parent) + "." + name : name;
+  bool skip = myReplacedObjectRoot && isManagementClass(qualified, name);
+  DtVerbose("%sClass: %s, Base: %s \n", skip ? "Skip " : "", qualified.c_str(), base.c_str());
+  if (skip) DtVerbose("All subclasses and parameters will also be skipped.\n");
+  if (!skip && myTarget) {
+    bool added = myTarget->addObjClass(qualified.c_str(), parent);
+    if (!added && !parent) {
+      if (myTarget->addObjClass("HLAobjectRoot", nullptr)) {
+        qualified = "HLAobjectRoot";
+        myReplacedObjectRoot = true;
+        added = true;
+        DtVerbose("Replacing ObjectRoot with HLAobjectRoot to match Federation FOM.\n");
+        DtVerbose("Attributes and subclasses will be attempted with replacement root.\n");
+      }
+    }
+    if (!added) {
+      if (inSubtree(qualified, "HLAobjectRoot.HLAmanager") || inSubtree(qualified, "ObjectRoot.Manager") ||
+          inSubtree(qualified, "ObjectRoot.RTIprivate")) {
+        skip = true;
+      } else {
+        return theReadRefused;
+      }
+    }
+  }
+  if (skip) return theReadOk;
+  unsigned int result = theReadOk;
+  for (DtlObjPtr rest = DtcCdr(DtcCdr(form)); result == 0 && DtcListp(rest); rest = DtcCdr(rest)) {
+    DtlObjPtr item = DtcCar(rest);
+    DtlObjPtr head = DtcCar(item);
+    if (isSymbol(head, "attribute")) {
+      result = processAttribute(item, qualified.c_str());
+    } else if (isSymbol(head, "class")) {
+      result = processObjClass(item, qualified.c_str());
+    } else {
+      myLastError = "Unexpected symbol found";
+      result = theReadRefused;
+    }
+  }
+  return result;
+}
+
+unsigned int DtFedReader13::processAttribute(DtlObjPtr const& form, char const* objectClass) {
+  int length = DtcLength(form);
+  if (length < 4 || length > 5) return theReadRefused;
+  if (!isSymbol(DtcCar(form), "attribute")) {
+    myLastError = "Symbol \"attribute\" expected";
+    return theReadRefused;
+  }
+  std::string name, transportText, orderText, space;
+  if (!nameText(DtcCadr(form), name) || !nameText(DtcCaddr(form), transportText) ||
+      !nameText(DtcCadddr(form), orderText) || (length == 5 && !nameText(DtcCaddddr(form), space))) {
+    myLastError = theNotAName;
+    return theReadRefused;
+  }
+  DtTransportType transport = transportOf(transportText);
+  if (transport == DtTransportUnknown) DtWarn("Invalid TransportType for Attribute: %s", name.c_str());
+  DtOrderType order;
+  if (!orderOf(orderText, order)) {
+    myLastError = DtString("Invalid OrderType for Attribute: ") + name.c_str();
+    return theReadRefused;
+  }
+  if (length == 5) {
+    DtVerbose("Attribute: %s, transport: %s, order: %s, space: %s\n", name.c_str(), transportText.c_str(),
+              orderText.c_str(), space.c_str());
+  } else {
+    DtVerbose("Attribute: %s, transport: %s, order: %s\n", name.c_str(), transportText.c_str(), orderText.c_str());
+  }
+  if (myTarget) myTarget->addAttribute(objectClass, name.c_str(), transport, order, length == 5 ? space.c_str() : nullptr);
+  return theReadOk;
+}
+
+unsigned int DtFedReader13::processInteractions(DtlObjPtr const& form) {
+  if (DtcLength(form) != 2) return theReadRefused;
+  if (!isSymbol(DtcCar(form), "interactions")) {
+    myLastError = "Symbol \"interactions\" not found";
+    return theReadRefused;
+  }
+  std::string root;
+  if (!nameText(DtcCadr(DtcCadr(form)), root) || strcasecmp(root.c_str(), "interactionroot") != 0) {
+    myLastError = "\"InteractionRoot\" not found";
+    return theReadRefused;
+  }
+  return processIntClass(DtcCadr(form), nullptr);
+}
+
+unsigned int DtFedReader13::processIntClass(DtlObjPtr const& form, char const* parent) {
+  if (DtcLength(form) < 4) return theReadRefused;
+  if (!isSymbol(DtcCar(form), "class")) {
+    myLastError = "Symbol \"class\" not found";
+    return theReadRefused;
+  }
+  std::string name, transportText, orderText;
+  if (!nameText(DtcCadr(form), name) || !nameText(DtcCaddr(form), transportText) ||
+      !nameText(DtcCadddr(form), orderText)) {
+    myLastError = theNotAName;
+    return theReadRefused;
+  }
+  DtTransportType transport = transportOf(transportText);
+  if (transport == DtTransportUnknown) DtWarn("Invalid TransportType for Interaction: %s", name.c_str());
+  DtOrderType order;
+  if (!orderOf(orderText, order)) {
+    myLastError = DtString("Invalid OrderType for Interaction: ") + name.c_str();
+    return theReadRefused;
+  }
+  bool const hasParent = parent && *parent;
+  std::string base = hasParent ? parent : "none";
+  std::string qualified = hasParent ? std::string(parent) + "." + name : name;
+  bool skip = myReplacedInteractionRoot && isManagementClass(qualified, name);
+
+  DtlObjPtr rest = DtcCdr(DtcCdr(DtcCdr(DtcCdr(form))));
+  bool const hasSpace = DtcListp(rest) && !DtcListp(DtcCar(rest));
+  std::string space;
+  if (hasSpace && !nameText(DtcCar(rest), space)) {
+    myLastError = theNotAName;
+    return theReadRefused;
+  }
+  if (!hasSpace) {
+    DtVerbose("%sClass: %s, base: %s, transport: %s, order: %s\n", skip ? "Skip " : "", qualified.c_str(),
+              base.c_str(), transportText.c_str(), orderText.c_str());
+    if (skip) DtVerbose("All subclasses and parameters will also be skipped.\n");
+    if (!skip && myTarget) {
+      bool added = myTarget->addInterClass(qualified.c_str(), parent, transport, order, nullptr);
+      if (!added && !parent && myTarget->addInterClass("HLAinteractionRoot", nullptr, transport, order, nullptr)) {
+        qualified = "HLAinteractionRoot";
+        myReplacedInteractionRoot = true;
+        added = true;
+        DtVerbose("Replacing InteractionRoot with HLAinteractionRoot to match Federation FOM.\n");
+        DtVerbose("Parameters and subclasses will be attempted with replacement root.\n");
+      }
+      if (!added) {
+        if (inSubtree(qualified, "HLAinteractionRoot.HLAmanager") || inSubtree(qualified, "InteractionRoot.Manager") ||
+            inSubtree(qualified, "InteractionRoot.RTIprivate")) {
+          skip = true;
+        } else {
+          return theReadRefused;
+        }
+      }
+    }
+  } else {
+    DtVerbose("%sClass: %s, base: %s, transport: %s, order: %s, space: %s\n", skip ? "Skip " : "", qualified.c_str(),
+              base.c_str(), transportText.c_str(), orderText.c_str(), space.c_str());
+    if (skip) DtVerbose("All subclasses and parameters will also be skipped.\n");
+    if (!skip && myTarget) {
+      bool added = myTarget->addInterClass(qualified.c_str(), parent, transport, order, space.c_str());
+      if (!added && !parent &&
+          myTarget->addInterClass("HLAinteractionRoot", nullptr, transport, order, space.c_str())) {
+        qualified = "HLAinteractionRoot";
+        added = true;
+      }
+      if (!added) return theReadRefused;
+    }
+    rest = DtcCdr(rest);
+  }
+  if (skip) return theReadOk;
+  unsigned int result = theReadOk;
+  for (; result == 0 && DtcListp(rest); rest = DtcCdr(rest)) {
+    DtlObjPtr item = DtcCar(rest);
+    DtlObjPtr head = DtcCar(item);
+    if (isSymbol(head, "parameter")) {
+      result = processParameter(item, qualified.c_str());
+    } else if (isSymbol(head, "class")) {
+      result = processIntClass(item, qualified.c_str());
+    } else {
+      myLastError = "Unexpected symbol found";
+      result = theReadRefused;
+    }
+  }
+  return result;
+}
+
+unsigned int DtFedReader13::processParameter(DtlObjPtr const& form, char const* interactionClass) {
+  if (DtcLength(form) != 2) {
+    myLastError = "parameter must be followed by a single string";
+    return theReadRefused;
+  }
+  if (!isSymbol(DtcCar(form), "parameter")) {
+    myLastError = "Symbol \"parameter\" expected";
+    return theReadRefused;
+  }
+  std::string name;
+  if (!nameText(DtcCadr(form), name)) {
+    myLastError = theNotAName;
+    return theReadRefused;
+  }
+  DtVerbose("Parameter: %s\n", name.c_str());
+  if (myTarget) myTarget->addParameter(interactionClass, name.c_str());
+  return theReadOk;
+}
+
+}  // namespace QORRti

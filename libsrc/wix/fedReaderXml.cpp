@@ -1,0 +1,117 @@
+#include "fedReaderXml.h"
+
+#include <cctype>
+#include <cstring>
+#include <sstream>
+
+namespace QORRti {
+namespace fedxml {
+
+xmlDoc* parseMemory(char const* buffer, unsigned int size) {
+  if (!buffer) return nullptr;
+  xmlInitParser();
+  return xmlReadMemory(buffer, static_cast<int>(size), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+}
+
+xmlNode* getNodeByName(xmlNode* node, char const* name) {
+  if (!node) return nullptr;
+  for (xmlNode* child = node->children; child; child = child->next) {
+    if (child->name && std::strcmp(text(child->name), name) == 0) return child;
+  }
+  return nullptr;
+}
+
+char const* childContentByName(xmlNode* node, char const* name) {
+  if (!node) return nullptr;
+  for (xmlNode* child = node->children; child; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE && child->name && std::strcmp(text(child->name), name) == 0 &&
+        child->children && child->children->type == XML_TEXT_NODE) {
+      return child->children->content ? text(child->children->content) : "";
+    }
+  }
+  return nullptr;
+}
+
+char const* propertyByName(xmlNode* node, char const* name) {
+  if (!node || node->type != XML_ELEMENT_NODE) return nullptr;
+  for (xmlAttr* attr = node->properties; attr; attr = attr->next) {
+    if (attr->name && std::strcmp(text(attr->name), name) == 0) {
+      if (attr->children && attr->children->content) return text(attr->children->content);
+      return "";
+    }
+  }
+  return nullptr;
+}
+
+bool isBlankText(xmlNode* node) {
+  if (!node || node->type != XML_TEXT_NODE) return false;
+  if (!node->content) return true;
+  for (xmlChar const* p = node->content; *p; ++p) {
+    if (*p != ' ' && *p != '\t' && *p != '\n') return false;
+  }
+  return true;
+}
+
+bool isCommentOrBlank(xmlNode* node) { return node->type == XML_COMMENT_NODE || isBlankText(node); }
+
+DtString childrenContent(xmlNode* node) {
+  if (!node || !node->children || !node->children->content) return DtString("");
+  return DtString(text(node->children->content));
+}
+
+bool childrenContent(xmlNode* node, DtString& out) {
+  if (!node || !node->children || !node->children->content) return false;
+  out = text(node->children->content);
+  return true;
+}
+
+void appendNodeContent(xmlNode* node, DtString& out) {
+  out += (node && node->name) ? text(node->name) : "*";
+  out += " ";
+  out += (node && node->type != XML_ELEMENT_NODE && node->content) ? text(node->content) : "*";
+}
+
+void appendNodeProperties(xmlNode* node, DtString& out) {
+  if (!node || node->type != XML_ELEMENT_NODE) return;
+  for (xmlAttr* attr = node->properties; attr; attr = attr->next) {
+    out += attr->name ? text(attr->name) : "";
+    if (attr->children && attr->children->content) {
+      out += "= ";
+      out += text(attr->children->content);
+    }
+    out += "\n";
+  }
+}
+
+bool convertStringToULong(std::string const& s, unsigned long& value) {
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  std::istringstream in(s);
+  in >> value;
+  return !in.fail();
+}
+
+void clipPrefix(std::string& s, char c) {
+  std::size_t first = s.find_first_not_of(c);
+  if (first == std::string::npos) return;  // made only of c: left as it is
+  s.erase(0, first);
+}
+
+std::string trim(std::string const& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+bool looksLikeUrl(char const* name) {
+  if (!name) return false;
+  char const* colon = std::strchr(name, ':');
+  if (!colon || colon == name) return false;
+  for (char const* p = name; p < colon; ++p) {
+    if (!std::isalnum(static_cast<unsigned char>(*p)) && *p != '+' && *p != '-' && *p != '.') return false;
+  }
+  return true;
+}
+
+}  // namespace fedxml
+}  // namespace QORRti

@@ -1,0 +1,42 @@
+#pragma once
+
+// libxml2 helpers shared by the XML object-model readers.
+
+#include <QOR/qzutil/qzString.h>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <string>
+
+namespace QORRti {
+namespace fedxml {
+
+// Parses a document from memory. Never fetches anything over the network and drops blank-only text
+// between elements per document, leaving libxml2's process-wide defaults alone.
+xmlDoc* parseMemory(char const* buffer, unsigned int size);
+
+inline char const* text(xmlChar const* s) { return reinterpret_cast<char const*>(s); }
+inline xmlChar const* xml(char const* s) { return reinterpret_cast<xmlChar const*>(s); }
+
+// First direct child (any kind) of that name.
+xmlNode* getNodeByName(xmlNode* node, char const* name);
+// Text of the first child of that name whose own first child is a text node.
+char const* childContentByName(xmlNode* node, char const* name);
+// Value of the first XML attribute of that local name, or null. The result is owned by the document.
+char const* propertyByName(xmlNode* node, char const* name);
+bool isBlankText(xmlNode* node);
+bool isCommentOrBlank(xmlNode* node);
+// Content of the node's first child, or "" when there is none.
+DtString childrenContent(xmlNode* node);
+bool childrenContent(xmlNode* node, DtString& out);
+void appendNodeContent(xmlNode* node, DtString& text);
+void appendNodeProperties(xmlNode* node, DtString& text);
+bool convertStringToULong(std::string const& text, unsigned long& value);
+void clipPrefix(std::string& text, char c);
+std::string trim(std::string const& text);
+// A name that could make libxml2 reach out to a server: it carries a URL scheme.
+bool looksLikeUrl(char const* name);
+
+}  // namespace fedxml
+}  // namespace QORRti

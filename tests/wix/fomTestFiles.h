@@ -1,0 +1,63 @@
+#pragma once
+
+// Temporary files for the object-model reader tests.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fomtest {
+
+// A private directory that is removed with its plain files at the end of the test.
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/fomtestXXXXXX";
+    char* made = mkdtemp(pattern);
+    if (made) myPath = made;
+  }
+  ~TempDir() {
+    for (auto const& f : myFiles) std::remove(f.c_str());
+    if (!myPath.empty()) rmdir(myPath.c_str());
+  }
+  std::string const& path() const { return myPath; }
+  std::string write(std::string const& name, std::string const& content) {
+    std::string full = myPath + "/" + name;
+    std::ofstream(full, std::ios::binary) << content;
+    myFiles.push_back(full);
+    return full;
+  }
+
+ private:
+  std::string myPath;
+  std::vector<std::string> myFiles;
+};
+
+inline std::string dataFile(char const* name) { return std::string(QOR_TEST_DATA_DIR) + "/" + name; }
+
+inline std::string readText(std::string const& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// An open FILE* over the given text, closed at the end of the scope.
+class TextFile {
+ public:
+  TextFile(TempDir& dir, std::string const& name, std::string const& content)
+      : myName(dir.write(name, content)), myFile(std::fopen(myName.c_str(), "rb")) {}
+  ~TextFile() {
+    if (myFile) std::fclose(myFile);
+  }
+  FILE* get() const { return myFile; }
+  std::string const& name() const { return myName; }
+
+ private:
+  std::string myName;
+  FILE* myFile;
+};
+
+}  // namespace fomtest
