@@ -301,3 +301,14 @@ TEST(InetTcpSocket, NonBlockingAsynchronousClientWhileConnecting) {
   ASSERT_TRUE(server.acceptConnection(&peer, kBlocking));
   EXPECT_EQ(recvAll(peer, 12), "queued early");
 }
+
+TEST(InetTcpSocket, AsynchronousChunkScatteredOverChain) {
+  TcpPair p(kBlocking, kAsync);
+  char ten[] = "0123456789";
+  ASSERT_EQ(p.client->send(ten, 10, 0), 10);
+  std::vector<char> a(4), b(4), c(4, '-');
+  std::vector<std::vector<char>*> chain{&a, &b, &c};
+  EXPECT_EQ(poll([&] { return p.peer->recvToChain(chain, 0); }), 10);
+  EXPECT_EQ(std::string(a.begin(), a.end()) + std::string(b.begin(), b.end()) + std::string(c.begin(), c.end()),
+            "0123456789--");
+}

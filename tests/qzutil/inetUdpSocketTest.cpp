@@ -338,3 +338,33 @@ TEST(InetUdpSocket, Ipv6UnicastOnLoopback) {
   EXPECT_TRUE(from.isIPv6());
   EXPECT_EQ(from.port(), a.localPort());
 }
+
+TEST(InetUdpSocket, AsynchronousReceiveIntoChains) {
+  auto a = loopbackSocket();
+  auto b = loopbackSocket(kAsync);
+  DtInetEndpoint to = b->localEndpoint();
+  std::vector<char> d150(150), d250(250, 'q');
+  for (size_t i = 0; i < d150.size(); ++i) d150[i] = static_cast<char>(i);
+  ASSERT_EQ(a->sendTo(d150.data(), d150.size(), to, 0), 150);
+  ASSERT_EQ(a->sendTo(d250.data(), d250.size(), to, 0), 250);
+  std::vector<char> c1(100), c2(100);
+  std::vector<std::vector<char>*> chain{&c1, &c2};
+  DtInetEndpoint from;
+  int r = 0;
+  for (int i = 0; i < 5000 && r == 0; ++i) {
+    r = b->recvToChainFrom(chain, from, 0);
+    if (r == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(r, 150);
+  EXPECT_EQ(c1[99], static_cast<char>(99));
+  EXPECT_EQ(c2[49], static_cast<char>(149));
+  EXPECT_TRUE(from == a->localEndpoint());
+  r = 0;
+  for (int i = 0; i < 5000 && r == 0; ++i) {
+    r = b->recvToChain(chain, 0);
+    if (r == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(r, -4);
+  EXPECT_EQ(c2[99], 'q');
+  EXPECT_EQ(b->recvToChain(chain, 0), 0);
+}
