@@ -1,0 +1,288 @@
+#include <QOR/rtisupport/tcpMsgSocket.h>
+
+#include "testHeaderReader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace QORRti;
+
+namespace {
+
+constexpr unsigned int kBlocking = 0xC83;
+constexpr unsigned int kNonBlocking = 0xCC3;
+
+DtInetEndpoint loopback(unsigned short port) {
+  return DtInetEndpoint(DtInetAddr("127.0.0.1", nullptr), port, DtInetProtocolTCP);
+}
+
+void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+// A listening socket, a client message socket and the accepted peer wrapped as a message socket.
+struct TcpMsgPair {
+  std::shared_ptr<DtMsgHeaderReader> reader = testReader();
+  std::unique_ptr<DtInetTcpSocket> server;
+  std::unique_ptr<DtTcpMsgSocket> client, peer;
+
+  explicit TcpMsgPair(int clientQueue = -1, unsigned int clientFlags = kNonBlocking) {
+    server = std::make_unique<DtInetTcpSocket>(0, nullptr, DtInetUtils::DtInetAddrIPv4, kBlocking, true);
+    EXPECT_EQ(server->state(), DtInetSockListening);
+    client = std::make_unique<DtTcpMsgSocket>(reader, 65536, clientQueue);
+    EXPECT_TRUE(client->openClientSocket(loopback(server->localPort()), clientFlags, 0, nullptr))
+        << client->lastError().c_str();
+    auto accepted = std::make_unique<DtInetTcpSocket>();
+    EXPECT_TRUE(server->acceptConnection(accepted.get(), kNonBlocking));
+    peer = std::make_unique<DtTcpMsgSocket>(accepted.release(), reader, 65536, -1);
+    for (int i = 0; i < 2000 && !client->isConnected(); ++i) pause();
+  }
+
+  // Next whole message on the peer: its length (msg set) or the first negative result; 0 on time-out.
+  int receive(DtTcpMsgSocket& on, char** msg) {
+    for (int i = 0; i < 5000; ++i) {
+      int n = on.recvMessage(msg);
+      if (n != 0) return n;
+      pause();
+    }
+    return 0;
+  }
+};
+
+std::vector<char> withoutBundleFlag(char const* data, unsigned long n) {
+  std::vector<char> v(data, data + n);
+  if (n >= 24) v[4] = static_cast<char>(v[4] & ~0x1);
+  return v;
+}
+
+class TcpRoundTrip : public ::testing::TestWithParam<std::tuple<bool, bool>> {};
+
+TEST_P(TcpRoundTrip, ReceiverGetsTheExactBytes) {
+  bool bundling = std::get<0>(GetParam());
+  bool compression = std::get<1>(GetParam());
+  TcpMsgPair p;
+  if (bundling) p.client->enableBundling(4096);
+  if (compression) p.client->enableCompression(6);
+  EXPECT_EQ(p.client->bundleSize(), bundling ? 4096u : 0u);
+  EXPECT_EQ(p.client->compressionLevel(), compression ? 6 : 0);
+  std::vector<std::vector<char>> sent;
+  unsigned long sizes[] = {30, 64, 1000, 5000, 24, 9000, 64};
+  unsigned char seed = 0;
+  for (unsigned long s : sizes) {
+    auto m = makeTestMessage(s, ++seed, s > 100 ? 7 : 0);
+    sent.push_back(m);
+    EXPECT_EQ(p.client->sendMessage(m.data(), m.size(), false, DtInetAddr(), 0), static_cast<int>(s));
+  }
+  // A handed-over buffer is released by the socket (the leak checker watches).
+  auto adopted = makeTestMessage(300, 99);
+  sent.push_back(adopted);
+  char* owned = new char[adopted.size()];
+  std::memcpy(owned, adopted.data(), adopted.size());
+  EXPECT_EQ(p.client->sendMessage(owned, adopted.size(), true, DtInetAddr(), 0), 300);
+  for (int i = 0; i < 1000 && !p.client->flush(); ++i) pause();
+  for (auto const& m : sent) {
+    char* got = nullptr;
+    int n = p.receive(*p.peer, &got);
+    ASSERT_EQ(n, static_cast<int>(m.size())) << p.peer->lastError().c_str();
+    EXPECT_EQ(withoutBundleFlag(got, n), withoutBundleFlag(m.data(), m.size()));
+    EXPECT_FALSE(DtTestHeaderReader().isCompressed(got, n));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BundlingAndCompression, TcpRoundTrip,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+
+TEST(TcpMsgSocket, AssemblesAMessageFedOneByteAtATimeAndSwallowsTheTestPacket) {
+  TcpMsgPair p;
+  EXPECT_TRUE(p.client->testConnectionStatus());
+  auto m = makeTestMessage(40, 1);
+  char* got = nullptr;
+  int zeros = 0;
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    ASSERT_EQ(p.client->inetSocket()->send(m.data() + i, 1, 0), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    int n = 0;
+    for (int k = 0; k < 3 && n == 0; ++k) n = p.peer->recvMessage(&got);
+    if (i + 1 < m.size()) {
+      ASSERT_EQ(n, 0) << "byte " << i;
+      EXPECT_EQ(got, nullptr);
+      ++zeros;
+    } else {
+      int total = n != 0 ? n : p.receive(*p.peer, &got);
+      ASSERT_EQ(total, 40);
+      EXPECT_EQ(std::vector<char>(got, got + 40), m);
+    }
+  }
+  EXPECT_EQ(zeros, 39);
+}
+
+TEST(TcpMsgSocket, BundleWaitsForFlush) {
+  TcpMsgPair p;
+  p.client->enableBundling(1000);
+  auto m = makeTestMessage(100, 4);
+  EXPECT_EQ(p.client->sendMessage(m.data(), m.size(), false, DtInetAddr(), 0), 100);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  char* got = nullptr;
+  EXPECT_EQ(p.peer->recvMessage(&got), 0);
+  EXPECT_TRUE(p.client->flush());
+  EXPECT_EQ(p.receive(*p.peer, &got), 100);
+}
+
+// Fills the kernel's buffers of a peer that does not read until the client starts queueing.
+void stall(TcpMsgPair& p, std::vector<char>& big, int& lastResult) {
+  p.client->setSendBufferSize(4096);
+  p.peer->setRecvBufferSize(4096);
+  for (int i = 0; i < 20000; ++i) {
+    lastResult = p.client->sendMessage(big.data(), big.size(), false, DtInetAddr(), 0);
+    if (lastResult < 0 || p.client->queuedMessages() > 0) return;
+  }
+}
+
+TEST(TcpMsgSocket, StalledPeerWithQueueLimitZeroRefuses) {
+  TcpMsgPair p(0);
+  auto big = makeTestMessage(16384, 2, 0, false);
+  int result = 0;
+  stall(p, big, result);
+  EXPECT_LT(result, 0);
+  EXPECT_STREQ(p.client->lastError().c_str(), "Could neither send nor queue message");
+  EXPECT_EQ(p.client->queuedMessages(), 0u);
+}
+
+TEST(TcpMsgSocket, QueueKeepsStreamOrderAndReportsStatusInSteps) {
+  TcpMsgPair p(10);
+  auto big = makeTestMessage(16384, 2, 0, false);
+  int result = 0;
+  stall(p, big, result);
+  ASSERT_EQ(p.client->queuedMessages(), 1u);
+  int percent = -1;
+  std::vector<std::vector<char>> queued;
+  auto fillTo = [&](std::size_t n) {
+    while (p.client->queuedMessages() < n) {
+      queued.push_back(makeTestMessage(100, static_cast<unsigned char>(queued.size())));
+      // Queued behind older data even though the kernel might take these few bytes.
+      ASSERT_EQ(p.client->sendMessage(queued.back().data(), 100, false, DtInetAddr(), 0), 100);
+    }
+  };
+  fillTo(3);
+  EXPECT_TRUE(p.client->getQueueStatus(percent));
+  EXPECT_EQ(percent, 30);
+  fillTo(5);
+  EXPECT_TRUE(p.client->getQueueStatus(percent));
+  EXPECT_EQ(percent, 50);
+  EXPECT_FALSE(p.client->getQueueStatus(percent));
+  fillTo(10);
+  EXPECT_TRUE(p.client->getQueueStatus(percent));
+  EXPECT_EQ(percent, 100);
+  auto refused = makeTestMessage(100, 77);
+  EXPECT_LT(p.client->sendMessage(refused.data(), 100, false, DtInetAddr(), 0), 0);
+
+  // Drain: the peer sees the stalled big messages first, then the small ones in order.
+  std::vector<int> smallSeeds;
+  bool flushed = false;
+  for (int i = 0; i < 20000 && smallSeeds.size() < queued.size(); ++i) {
+    flushed = p.client->flush();
+    char* got = nullptr;
+    int n = p.peer->recvMessage(&got);
+    if (n == 100) {
+      smallSeeds.push_back(static_cast<int>(smallSeeds.size()));
+      EXPECT_EQ(std::vector<char>(got, got + 100), queued[smallSeeds.size() - 1]);
+    } else if (n == 0) {
+      pause();
+    } else {
+      ASSERT_EQ(n, 16384);
+      EXPECT_TRUE(smallSeeds.empty()) << "a big message after a small one";
+    }
+  }
+  EXPECT_EQ(smallSeeds.size(), queued.size());
+  for (int i = 0; i < 100 && !flushed; ++i) flushed = p.client->flush();
+  EXPECT_TRUE(flushed);
+  EXPECT_TRUE(p.client->getQueueStatus(percent));
+  EXPECT_EQ(percent, 0);
+}
+
+TEST(TcpMsgSocket, QueueStatusOffWithoutLimit) {
+  TcpMsgPair p(-1);
+  int percent = 42;
+  EXPECT_FALSE(p.client->getQueueStatus(percent));
+  EXPECT_EQ(percent, 42);
+}
+
+struct BadSizeCase {
+  char const* name;
+  std::uint32_t size;
+};
+
+TEST(TcpMsgSocket, ImpossibleSizeFieldClosesTheConnection) {
+  BadSizeCase cases[] = {{"zero", 0}, {"below size field", 3}, {"beyond cap", 0x7FFFFFF0u}, {"just above cap",
+                                                                                           64u * 1024u * 1024u + 1u}};
+  for (auto const& c : cases) {
+    TcpMsgPair p;
+    std::uint32_t v = htonl(c.size);
+    ASSERT_EQ(p.client->inetSocket()->send(reinterpret_cast<char*>(&v), 4, 0), 4);
+    char* got = nullptr;
+    EXPECT_EQ(p.receive(*p.peer, &got), -1) << c.name;
+    EXPECT_EQ(got, nullptr);
+    EXPECT_NE(p.peer->state(), DtInetSockConnected) << c.name;
+  }
+}
+
+TEST(TcpMsgSocket, TruncatedFrameThenCloseDeliversNothing) {
+  TcpMsgPair p;
+  auto m = makeTestMessage(200, 3);
+  ASSERT_EQ(p.client->inetSocket()->send(m.data(), 120, 0), 120);
+  p.client->closeSocket();
+  char* got = nullptr;
+  int n = p.receive(*p.peer, &got);
+  EXPECT_LT(n, 0);
+  EXPECT_EQ(got, nullptr);
+}
+
+TEST(TcpMsgSocket, CorruptDeflateDataIsAnError) {
+  TcpMsgPair p;
+  auto m = makeTestMessage(200, 3, 0, false);
+  DtTestHeaderReader().setCompressed(m.data(), m.size(), true);
+  ASSERT_EQ(p.client->inetSocket()->send(m.data(), m.size(), 0), 200);
+  char* got = nullptr;
+  EXPECT_EQ(p.receive(*p.peer, &got), -1);
+  EXPECT_STREQ(p.peer->lastError().c_str(), "Error uncompressing TCP message.");
+  // The stream stays in step: the next message arrives.
+  auto next = makeTestMessage(50, 4);
+  ASSERT_EQ(p.client->sendMessage(next.data(), 50, false, DtInetAddr(), 0), 50);
+  EXPECT_EQ(p.receive(*p.peer, &got), 50);
+}
+
+TEST(TcpMsgSocket, NoSocketAndFailedReconnect) {
+  auto reader = testReader();
+  DtTcpMsgSocket none(reader, 1024, -1);
+  char* owned = new char[30];
+  std::memset(owned, 0, 30);
+  EXPECT_EQ(none.sendMessage(owned, 30, true, DtInetAddr(), 0), -1);
+  EXPECT_STREQ(none.lastError().c_str(), "Socket has not yet been opened");
+  char* got = nullptr;
+  EXPECT_EQ(none.recvMessage(&got), -1);
+  EXPECT_EQ(none.reconnect(), nullptr);
+
+  TcpMsgPair p(-1, kBlocking);
+  DtInetSocket* before = p.client->inetSocket();
+  p.server.reset();  // nobody listens any more
+  DtInetTcpSocket* previous = p.client->reconnect();
+  EXPECT_EQ(previous, nullptr);
+  EXPECT_EQ(p.client->inetSocket(), before);
+  EXPECT_FALSE(p.client->lastError().isEmpty());
+}
+
+TEST(TcpMsgSocket, TestPacketIsItsOwnSizeField) {
+  TcpMsgPair p;
+  // Read the raw bytes of the test packet on a plain socket.
+  EXPECT_TRUE(p.client->testConnectionStatus());
+  char raw[8] = {};
+  int n = 0;
+  for (int i = 0; i < 2000 && n == 0; ++i) {
+    n = p.peer->inetSocket()->recv(raw, sizeof raw, 0);
+    if (n == 0) pause();
+  }
+  ASSERT_EQ(n, 4);
+  EXPECT_EQ(std::string(raw, 4), std::string("\0\0\0\4", 4));
+}
+
+}  // namespace
