@@ -417,7 +417,7 @@ int DtInetUdpSocket::sendChainTo(std::vector<std::vector<char>*>& chain, DtInetE
 // One synchronous receive of one datagram, into a buffer or scattered over a chain. Answers the byte count,
 // -1 with errno set, or -4 when the datagram did not fit (its first bytes are kept).
 int DtInetUdpSocket::receiveOne(std::vector<std::vector<char>*>* chain, char* buffer, unsigned long length,
-                                DtInetEndpoint* from, char const* what, bool, bool) {
+                                DtInetEndpoint* from, char const* what) {
   ip::udp::socket* s = myIo->mySecondUdpSocket;
   if (s == nullptr || !s->is_open()) {
     errno = EBADF;
@@ -467,7 +467,7 @@ int DtInetUdpSocket::recv(char* buffer, unsigned long length, unsigned int) {
     result = myPimpl->getFromReceiveQueue(buffer, length, src, ec, myReceiveTime);
     err = ec.value();
   } else {
-    result = receiveOne(nullptr, buffer, length, nullptr, "recv", false, false);
+    result = receiveOne(nullptr, buffer, length, nullptr, "recv");
     if (result == -1) err = errno;
   }
   if (result == -1) {
@@ -496,7 +496,7 @@ int DtInetUdpSocket::recvFrom(char* buffer, unsigned long length, DtInetEndpoint
     err = ec.value();
     if (result > 0) source = fromLibrary(src);
   } else {
-    result = receiveOne(nullptr, buffer, length, &source, "recvFrom", false, false);
+    result = receiveOne(nullptr, buffer, length, &source, "recvFrom");
     if (result == -1) err = errno;
   }
   if (result == -1) {
@@ -534,7 +534,7 @@ int DtInetUdpSocket::recvToChainFrom(std::vector<std::vector<char>*>& chain, DtI
       err = ec.value();
       if (result > 0) source = fromLibrary(src);
     } else {
-      result = receiveOne(&chain, nullptr, 0, &source, "recvToChainFrom", true, true);
+      result = receiveOne(&chain, nullptr, 0, &source, "recvToChainFrom");
       if (result == -1) err = errno;
       myReceiveTime = myClock.absRealTime();
     }
@@ -583,7 +583,7 @@ int DtInetUdpSocket::recvToChain(std::vector<std::vector<char>*>& chain, unsigne
       result = myPimpl->getFromReceiveQueue(chain, src, ec, myReceiveTime);
       err = ec.value();
     } else {
-      result = receiveOne(&chain, nullptr, 0, &scratch, "recvToChain", true, false);
+      result = receiveOne(&chain, nullptr, 0, &scratch, "recvToChain");
       if (result == -1) err = errno;
     }
     if (result == -1) {

@@ -80,7 +80,7 @@ class DtInetUdpSocket : public DtInetSocket {
   template <typename Option>
   bool getOption(Option& option, char const* name);
   int receiveOne(std::vector<std::vector<char>*>* chain, char* buffer, unsigned long length, DtInetEndpoint* from,
-                 char const* what, bool chainRules, bool stampTime);
+                 char const* what);
 
   std::unique_ptr<DtInetUdpSocketIo> myIo;
   std::unique_ptr<DtInetUdpSockPimpl> myPimpl;
