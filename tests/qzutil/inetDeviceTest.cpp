@@ -118,3 +118,59 @@ TEST(InetDevice, BroadcastTextWithoutInterface) {
   EXPECT_FALSE(DtInetUtils::isBroadcastAddrString("ff05::1", ""));
   EXPECT_FALSE(DtInetUtils::isBroadcastAddrString("10.1.2.3/31", ""));
 }
+
+namespace {
+
+// Adds an IPv6 address to an interface of the current namespace.
+bool addIpv6Address(char const* ifname, char const* text, int prefix) {
+  struct {
+    in6_addr addr;
+    uint32_t prefixlen;
+    int ifindex;
+  } req{};
+  if (inet_pton(AF_INET6, text, &req.addr) != 1) return false;
+  req.prefixlen = static_cast<uint32_t>(prefix);
+  req.ifindex = static_cast<int>(if_nametoindex(ifname));
+  int s = ::socket(AF_INET6, SOCK_DGRAM, 0);
+  if (s < 0) return false;
+  bool ok = ::ioctl(s, SIOCSIFADDR, &req) == 0;
+  ::close(s);
+  return ok;
+}
+
+}  // namespace
+
+TEST(InetDevice, SecondIpv6AddressGivesAFurtherDevice) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    if (!QorTest::hasIpv6Loopback() || !addIpv6Address("lo", "fd00:1234::7", 64)) {
+      std::cout << "no IPv6 in the namespace; nothing to check" << std::endl;
+      return;
+    }
+    DtInetDeviceList all = DtInetUtils::scanInetDevices(false, false);
+    int named = 0;
+    bool sawSecond = false;
+    for (auto const& d : all) {
+      if (str(d->deviceName()) != "lo") continue;
+      ++named;
+      if (!d->hasIpv4Addr()) {
+        // Filled from the IPv6 record alone.
+        EXPECT_EQ(d->linkState(), 0u);
+        EXPECT_FALSE(d->isBroadcastCapable());
+        EXPECT_FALSE(d->isMulticastCapable());
+        EXPECT_EQ(d->mtu(), 1500u);
+        ASSERT_TRUE(d->hasIpv6Addr());
+        sawSecond = true;
+      }
+    }
+    EXPECT_EQ(named, 2);
+    EXPECT_TRUE(sawSecond);
+    // The scan of devices that are up drops the record-only one.
+    int up = 0;
+    for (auto const& d : DtInetUtils::scanInetDevices(true, false))
+      if (str(d->deviceName()) == "lo") ++up;
+    EXPECT_EQ(up, 1);
+    DtInetDevice byAddr(DtString("fd00:1234::7"), DtInetUtils::DtInetAddrIPv6);
+    EXPECT_TRUE(byAddr.isOk()) << str(byAddr.getLastErrorString());
+    EXPECT_EQ(str(byAddr.deviceName()), "lo");
+  });
+}
