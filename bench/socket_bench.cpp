@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -26,6 +27,18 @@ constexpr size_t kMessage = 64;
 
 DtInetEndpoint loopback(unsigned short port, DtInetProtocol protocol) {
   return DtInetEndpoint(DtInetAddr("127.0.0.1", nullptr), port, protocol);
+}
+
+// A lost datagram must not hang a round trip: receives give up after a second.
+void limitWait(int fd) {
+  timeval tv{1, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+}
+
+// Waits, at most ten seconds, until the receiver has everything that was sent.
+void waitFor(std::atomic<size_t> const& received, size_t sent) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (received < sent && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
 }
 
 bool recvExactly(DtInetSocket& s, char* buf, size_t n) {
@@ -90,6 +103,7 @@ struct PosixUdp {
   sockaddr_in addr{};
   PosixUdp() {
     fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    limitWait(fd);
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
@@ -101,7 +115,9 @@ struct PosixUdp {
 
 std::unique_ptr<DtInetUdpSocket> dtUdp() {
   DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
-  return std::make_unique<DtInetUdpSocket>(loopback(9, DtInetProtocolUDP), 0, &lo, 0xC83, true);
+  auto s = std::make_unique<DtInetUdpSocket>(loopback(9, DtInetProtocolUDP), 0, &lo, 0xC83, true);
+  limitWait(s->descriptor());
+  return s;
 }
 
 void BM_TcpRoundTrip_Library(benchmark::State& state) {
@@ -192,7 +208,7 @@ void BM_TcpThroughput_Library(benchmark::State& state) {
     p.client->send(msg, kMessage, 0);
     sent += kMessage;
   }
-  while (received < sent) std::this_thread::yield();
+  waitFor(received, sent);
   p.client->closeSocket();
   sink.join();
   state.SetBytesProcessed(static_cast<int64_t>(sent));
@@ -216,7 +232,7 @@ void BM_TcpThroughput_Posix(benchmark::State& state) {
     ::send(p.client, msg, kMessage, 0);
     sent += kMessage;
   }
-  while (received < sent) std::this_thread::yield();
+  waitFor(received, sent);
   ::shutdown(p.client, SHUT_RDWR);
   sink.join();
   state.SetBytesProcessed(static_cast<int64_t>(sent));
