@@ -63,8 +63,13 @@ int DtInetSocketMgr::processNewTcpConnections() {
   if (myTcpServerSocket == nullptr) return 0;
   if (myAcceptSocket == nullptr) {
     if (myCreationCallback) {
-      myAcceptSocket = dynamic_cast<DtInetTcpSocket*>(myCreationCallback(myCreationCallbackData, this));
-      if (myAcceptSocket == nullptr) return 0;
+      DtInetSocket* made = myCreationCallback(myCreationCallbackData, this);
+      myAcceptSocket = dynamic_cast<DtInetTcpSocket*>(made);
+      if (myAcceptSocket == nullptr) {
+        // Only a TCP socket can take an accepted connection.
+        delete made;
+        return 0;
+      }
     } else {
       myAcceptSocket = new DtInetTcpSocket();
     }

@@ -194,3 +194,27 @@ TEST(InetSocketMgr, UdpServerSocketSharedByPeers) {
   // Entries of the server socket are erased without the removal callbacks.
   EXPECT_TRUE(owner.removed.empty());
 }
+
+TEST(InetSocketMgr, CreationCallbackMakesTheAcceptingSocket) {
+  struct Made {
+    int count = 0;
+    static DtInetSocket* make(void* self, DtInetSocketMgr*) {
+      ++static_cast<Made*>(self)->count;
+      return new DtInetTcpSocket();
+    }
+  } made;
+  Owner owner;
+  std::unique_ptr<DtInetTcpSocket> client;
+  {
+    DtInetEndpoint server = tcp("0.0.0.0", 0);
+    DtInetSocketMgr mgr(server, nullptr, 0xCC3, 0xC83, DtInetUtils::DtInetAddrIPv4);
+    mgr.addSocketRemovalCallback(&Owner::onRemove, &owner, -1);
+    mgr.addSocketCreationCallback(&Made::make, &made);
+    client =
+        std::make_unique<DtInetTcpSocket>(tcp("127.0.0.1", mgr.serverSocket()->localPort()), 0, nullptr, 0xC83, true);
+    EXPECT_EQ(poll([&] { return mgr.processConnections(); }), 1);
+    EXPECT_GE(made.count, 1);
+    EXPECT_EQ(mgr.socketList().size(), 1u);
+  }
+  EXPECT_EQ(owner.removed.size(), 1u);
+}
