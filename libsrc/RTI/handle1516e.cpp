@@ -33,6 +33,12 @@ unsigned long decodeNumber(VariableLengthData const& data) {
   return static_cast<unsigned int>(field);
 }
 
+// The invalid handle always travels as all ones, so that it decodes as invalid again even where only the
+// low 16 bits of a number are carried.
+unsigned int wireValue(unsigned long number, unsigned long mask) {
+  return number == theInvalidHandle ? 0xFFFFFFFFu : static_cast<unsigned int>(number & mask);
+}
+
 std::wstring decimal(unsigned long value) {
   std::wostringstream text;
   text << value;
@@ -57,16 +63,16 @@ std::wstring decimal(unsigned long value) {
   bool HandleKind::operator!=(HandleKind const& rhs) const { return numberOf(_impl) != numberOf(rhs._impl); } \
   bool HandleKind::operator<(HandleKind const& rhs) const { return numberOf(_impl) < numberOf(rhs._impl); }   \
   VariableLengthData HandleKind::encode() const {                                                        \
-    QORRti::DtNetU32 field(static_cast<unsigned int>(numberOf(_impl) & (EncodeMask)));                   \
+    QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                   \
     return VariableLengthData(&field, 4);                                                                \
   }                                                                                                      \
   void HandleKind::encode(VariableLengthData& buffer) const {                                            \
-    QORRti::DtNetU32 field(static_cast<unsigned int>(numberOf(_impl) & (EncodeMask)));                   \
+    QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                   \
     buffer.setData(&field, 4);                                                                           \
   }                                                                                                      \
   size_t HandleKind::encode(void* buffer, size_t bufferSize) const {                                     \
     if (bufferSize < 4 || !buffer) throw CouldNotEncode(QORRti::DtToWString(#HandleKind " buffer too small")); \
-    QORRti::DtNetU32 field(static_cast<unsigned int>(numberOf(_impl) & (EncodeMask)));                   \
+    QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                   \
     std::memcpy(buffer, &field, 4);                                                                      \
     return 4;                                                                                            \
   }                                                                                                      \
