@@ -336,6 +336,9 @@ unsigned char DtTcpMsgSocket::compressionLevel() const {
 }
 
 bool DtTcpMsgSocket::testConnectionStatus() {
+  // A connection the peer has ended takes nothing, even when the packet would only join the queue.
+  int current = state();
+  if (current != QORRti::DtInetSockConnected && current != QORRti::DtInetSockConnecting) return false;
   int size = static_cast<int>(myTestPacket.size());
   return sendMessage(myTestPacket.data(), myTestPacket.size(), false,
                      QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 0) == size;

@@ -1,0 +1,208 @@
+#include <QOR/rtisupport/tcpMsgSocketMgr.h>
+
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzInetSocketMgr.h>
+#include <QOR/qzutil/qzPrint.h>
+
+using QORRti::DtInetSocket;
+using QORRti::DtInetTcpSocket;
+
+namespace {
+constexpr unsigned int theAcceptedFlags = 3203;
+constexpr int theHandlerPriority = -1;
+}  // namespace
+
+DtTcpMsgSocketMgr::DtTcpMsgSocketMgr(DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize,
+                                     int maxQueuedMessages)
+    : myReader(reader), myMaxQueuedMessages(maxQueuedMessages), myMaxMsgSize(maxMsgSize) {}
+
+DtTcpMsgSocketMgr::~DtTcpMsgSocketMgr() {
+  SocketSet copy = mySocketSet;
+  for (auto& entry : copy) removeAndDelete(entry.second);
+  myInner.reset();
+}
+
+bool DtTcpMsgSocketMgr::openServerSocket(unsigned short port, QORRti::DtInetDevice* device,
+                                         QORRti::DtInetUtils::DtInetAddrFamily family, unsigned int flags) {
+  QORRti::DtInetDevice* usable = DtMsgSocketUsableDevice(device);
+  QORRti::DtInetEndpoint endpoint(QORRti::DtInetAddr(family), port, QORRti::DtInetProtocolTCP);
+  myInner = std::make_unique<QORRti::DtInetSocketMgr>(endpoint, usable, flags, theAcceptedFlags, family);
+  myInner->addSocketAdditionCallback(&DtTcpMsgSocketMgr::connectionAdded, this, theHandlerPriority);
+  myInner->addSocketRemovalCallback(&DtTcpMsgSocketMgr::connectionRemoved, this, theHandlerPriority);
+  if (auto* server = dynamic_cast<DtInetTcpSocket*>(myInner->serverSocket())) {
+    server->setTcpNoDelayOption(myTcpNoDelay);
+    if (server->state() == QORRti::DtInetSockError) myLastError = server->getLastErrorString();
+  }
+  return serverSocketState() == QORRti::DtInetSockListening;
+}
+
+void DtTcpMsgSocketMgr::processConnections() {
+  if (myInner) myInner->processConnections();
+}
+
+bool DtTcpMsgSocketMgr::connectionAdded(DtInetSocket* socket, void* self) {
+  return static_cast<DtTcpMsgSocketMgr*>(self)->onAdded(socket);
+}
+
+bool DtTcpMsgSocketMgr::connectionRemoved(DtInetSocket* socket, void* self) {
+  return static_cast<DtTcpMsgSocketMgr*>(self)->onRemoved(socket);
+}
+
+bool DtTcpMsgSocketMgr::onAdded(DtInetSocket* socket) {
+  auto* tcp = dynamic_cast<DtInetTcpSocket*>(socket);
+  if (tcp == nullptr) return false;
+  auto known = checkIfReconnecting(tcp);
+  DtTcpMsgSocket* msgSocket = nullptr;
+  if (known == mySocketSet.end()) {
+    msgSocket = new DtTcpMsgSocket(tcp, myReader, myMaxMsgSize, myMaxQueuedMessages);
+    msgSocket->setTcpNoDelay(myTcpNoDelay);
+    if (myBundleSize != 0) msgSocket->enableBundling(myBundleSize);
+    if (myCompressionLevel != 0) msgSocket->enableCompression(myCompressionLevel);
+    if (myRecvBufferSize != 0) msgSocket->setRecvBufferSize(myRecvBufferSize);
+    if (mySendBufferSize != 0) msgSocket->setSendBufferSize(mySendBufferSize);
+    mySocketSet[tcp] = msgSocket;
+    for (auto const& cb : std::list<DtTcpSocketMgrCbInfo>(myAdditionCallbacks)) cb.myCallback(msgSocket, cb.myUserData);
+    return true;
+  }
+  msgSocket = known->second;
+  if (msgSocket->testConnectionStatus()) {
+    QORRti::DtWarn << "Socket Connecting from remote endpoint that is already connected "
+                   << tcp->destination().toDtString(true).c_str() << std::endl;
+    // The refused connection is closed at once rather than left open without an owner.
+    myInner->removeConnection(tcp);
+    tcp->closeSocket();
+    delete tcp;
+    return false;
+  }
+  DtInetTcpSocket* old = known->first;
+  myInner->removeSocketRemovalCallback(&DtTcpMsgSocketMgr::connectionRemoved, this);
+  myInner->removeConnection(old);
+  myInner->addSocketRemovalCallback(&DtTcpMsgSocketMgr::connectionRemoved, this, theHandlerPriority);
+  mySocketSet.erase(known);
+  msgSocket->replaceSocket(tcp);
+  mySocketSet[tcp] = msgSocket;
+  return true;
+}
+
+bool DtTcpMsgSocketMgr::onRemoved(DtInetSocket* socket) {
+  if (mySocketSet.empty()) return false;
+  auto it = mySocketSet.find(static_cast<DtInetTcpSocket*>(socket));
+  if (it == mySocketSet.end()) return true;
+  DtTcpMsgSocket* msgSocket = it->second;
+  for (auto const& cb : std::list<DtTcpSocketMgrCbInfo>(myRemovalCallbacks)) cb.myCallback(msgSocket, cb.myUserData);
+  mySocketSet.erase(it);
+  delete msgSocket;
+  return true;
+}
+
+void DtTcpMsgSocketMgr::addSocket(DtTcpMsgSocket* socket) {
+  if (socket == nullptr) return;
+  DtInetTcpSocket* tcp = socket->inetTcpSocket();
+  mySocketSet[tcp] = socket;
+  if (myInner && tcp != nullptr) myInner->addConnection(tcp);
+}
+
+void DtTcpMsgSocketMgr::addSocketAdditionCallback(DtTcpSocketMgrCb cb, void* data) {
+  myAdditionCallbacks.push_back({cb, data});
+}
+
+void DtTcpMsgSocketMgr::removeSocketAdditionCallback(DtTcpSocketMgrCb cb, void* data) {
+  for (auto it = myAdditionCallbacks.begin(); it != myAdditionCallbacks.end(); ++it) {
+    if (*it == DtTcpSocketMgrCbInfo{cb, data}) {
+      myAdditionCallbacks.erase(it);
+      return;
+    }
+  }
+}
+
+void DtTcpMsgSocketMgr::addSocketRemovalCallback(DtTcpSocketMgrCb cb, void* data) {
+  myRemovalCallbacks.push_back({cb, data});
+}
+
+void DtTcpMsgSocketMgr::removeSocketRemovalCallback(DtTcpSocketMgrCb cb, void* data) {
+  for (auto it = myRemovalCallbacks.begin(); it != myRemovalCallbacks.end(); ++it) {
+    if (*it == DtTcpSocketMgrCbInfo{cb, data}) {
+      myRemovalCallbacks.erase(it);
+      return;
+    }
+  }
+}
+
+void DtTcpMsgSocketMgr::removeAndDelete(DtTcpMsgSocket* socket) {
+  auto it = socketIter(socket);
+  if (it == mySocketSet.end()) return;
+  DtInetTcpSocket* tcp = it->first;
+  if (!myInner || !myInner->removeConnection(tcp)) onRemoved(tcp);
+}
+
+void DtTcpMsgSocketMgr::enableBundling(unsigned long size) {
+  myBundleSize = size;
+  for (auto& entry : mySocketSet) entry.second->enableBundling(size);
+}
+
+void DtTcpMsgSocketMgr::disableBundling() {
+  myBundleSize = 0;
+  for (auto& entry : mySocketSet) entry.second->disableBundling();
+}
+
+void DtTcpMsgSocketMgr::enableCompression(unsigned char level) {
+  myCompressionLevel = level;
+  for (auto& entry : mySocketSet) entry.second->enableCompression(level);
+}
+
+void DtTcpMsgSocketMgr::disableCompression() {
+  myCompressionLevel = 0;
+  for (auto& entry : mySocketSet) entry.second->disableCompression();
+}
+
+void DtTcpMsgSocketMgr::setTcpNoDelay(bool on) {
+  if (on == myTcpNoDelay) return;
+  myTcpNoDelay = on;
+  for (auto& entry : mySocketSet) entry.second->setTcpNoDelay(on);
+  if (myInner) {
+    if (auto* server = dynamic_cast<DtInetTcpSocket*>(myInner->serverSocket())) server->setTcpNoDelayOption(on);
+  }
+}
+
+void DtTcpMsgSocketMgr::setSendBufferSize(unsigned int bytes) {
+  if (bytes == mySendBufferSize) return;
+  mySendBufferSize = bytes;
+  for (auto& entry : mySocketSet) entry.second->setSendBufferSize(bytes);
+}
+
+void DtTcpMsgSocketMgr::setRecvBufferSize(unsigned int bytes) {
+  if (bytes == myRecvBufferSize) return;
+  myRecvBufferSize = bytes;
+  for (auto& entry : mySocketSet) entry.second->setRecvBufferSize(bytes);
+}
+
+int DtTcpMsgSocketMgr::serverSocketState() const {
+  if (!myInner || myInner->serverSocket() == nullptr) return 0;
+  return myInner->serverSocket()->state();
+}
+
+unsigned long DtTcpMsgSocketMgr::maxMsgSize() const {
+  if (!myInner || myInner->serverSocket() == nullptr) return 0;
+  return static_cast<unsigned long>(myInner->serverSocket()->getSendBufferSize());
+}
+
+unsigned short DtTcpMsgSocketMgr::serverPort() const {
+  if (!myInner || myInner->serverSocket() == nullptr) return 0;
+  return myInner->serverSocket()->localPort();
+}
+
+DtTcpMsgSocketMgr::SocketSet::iterator DtTcpMsgSocketMgr::socketIter(DtTcpMsgSocket* socket) {
+  if (socket == nullptr) return mySocketSet.end();
+  for (auto it = mySocketSet.begin(); it != mySocketSet.end(); ++it) {
+    if (it->second == socket) return it;
+  }
+  return mySocketSet.end();
+}
+
+DtTcpMsgSocketMgr::SocketSet::iterator DtTcpMsgSocketMgr::checkIfReconnecting(DtInetTcpSocket const* socket) {
+  QORRti::DtInetEndpoint const& peer = socket->destination();
+  for (auto it = mySocketSet.begin(); it != mySocketSet.end(); ++it) {
+    if (it->first != socket && it->first->destination() == peer) return it;
+  }
+  return mySocketSet.end();
+}

@@ -1,0 +1,163 @@
+#include <QOR/rtisupport/tcpMsgSocketMgr.h>
+
+#include "testHeaderReader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace QORRti;
+
+namespace {
+
+constexpr unsigned int kBlocking = 0xC83;
+constexpr unsigned int kNonBlocking = 0xCC3;
+
+void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+struct Calls {
+  std::vector<DtTcpMsgSocket*> added, removed;
+  static void onAdd(DtTcpMsgSocket* s, void* self) { static_cast<Calls*>(self)->added.push_back(s); }
+  static void onRemove(DtTcpMsgSocket* s, void* self) { static_cast<Calls*>(self)->removed.push_back(s); }
+};
+
+struct MgrFixture : ::testing::Test {
+  std::shared_ptr<DtMsgHeaderReader> reader = testReader();
+  Calls calls;
+  std::unique_ptr<DtTcpMsgSocketMgr> mgr;
+
+  void SetUp() override {
+    mgr = std::make_unique<DtTcpMsgSocketMgr>(reader, 65536, -1);
+    mgr->addSocketAdditionCallback(&Calls::onAdd, &calls);
+    mgr->addSocketRemovalCallback(&Calls::onRemove, &calls);
+  }
+
+  bool open() { return mgr->openServerSocket(0, nullptr, DtInetUtils::DtInetAddrIPv4, kNonBlocking); }
+
+  std::unique_ptr<DtTcpMsgSocket> connect(unsigned int flags = kBlocking) {
+    auto client = std::make_unique<DtTcpMsgSocket>(reader, 65536, -1);
+    DtInetEndpoint to(DtInetAddr("127.0.0.1", nullptr), mgr->serverPort(), DtInetProtocolTCP);
+    EXPECT_TRUE(client->openClientSocket(to, flags, 0, nullptr)) << client->lastError().c_str();
+    return client;
+  }
+
+  void processUntil(std::size_t sockets, std::size_t additions) {
+    for (int i = 0; i < 3000 && (mgr->socketSet().size() != sockets || calls.added.size() != additions); ++i) {
+      mgr->processConnections();
+      pause();
+    }
+  }
+
+  int receive(DtTcpMsgSocket& on, char** msg) {
+    for (int i = 0; i < 5000; ++i) {
+      int n = on.recvMessage(msg);
+      if (n != 0) return n;
+      pause();
+    }
+    return 0;
+  }
+};
+
+TEST_F(MgrFixture, AcceptedConnectionsTakeTheRecordedSettings) {
+  mgr->enableBundling(2048);
+  mgr->enableCompression(4);
+  ASSERT_TRUE(open());
+  EXPECT_TRUE(mgr->isListening());
+  auto client = connect();
+  processUntil(1, 1);
+  ASSERT_EQ(calls.added.size(), 1u);
+  DtTcpMsgSocket* server = calls.added[0];
+  EXPECT_EQ(server->bundleSize(), 2048u);
+  EXPECT_EQ(server->compressionLevel(), 4);
+  EXPECT_FALSE(server->isClient());
+  mgr->disableBundling();
+  EXPECT_EQ(server->bundleSize(), 0u);
+
+  auto m = makeTestMessage(500, 8);
+  ASSERT_EQ(server->sendMessage(m.data(), m.size(), false, DtInetAddr(), 0), 500);
+  char* got = nullptr;
+  ASSERT_EQ(receive(*client, &got), 500);
+  EXPECT_EQ(std::vector<char>(got, got + 500), m);
+}
+
+TEST_F(MgrFixture, ReconnectGivesBackTheSameSocketAndQueue) {
+  ASSERT_TRUE(open());
+  auto client = connect();
+  processUntil(1, 1);
+  ASSERT_EQ(calls.added.size(), 1u);
+  DtTcpMsgSocket* server = calls.added[0];
+
+  // Fill the server's queue towards a client that does not read.
+  client->setRecvBufferSize(4096);
+  server->setSendBufferSize(4096);
+  auto big = makeTestMessage(16384, 1, 0, false);
+  for (int i = 0; i < 20000 && server->queuedMessages() < 3; ++i) {
+    server->sendMessage(big.data(), big.size(), false, DtInetAddr(), 0);
+  }
+  std::size_t queued = server->queuedMessages();
+  ASSERT_GE(queued, 3u);
+
+  // The connection breaks; the server side notices it.
+  unsigned short localPort = client->localEndpoint().port();
+  client->inetSocket()->closeSocket();
+  char* got = nullptr;
+  for (int i = 0; i < 3000 && server->recvMessage(&got) >= 0; ++i) pause();
+  EXPECT_FALSE(server->testConnectionStatus());
+
+  std::unique_ptr<DtInetTcpSocket> previous(client->reconnect());
+  ASSERT_NE(previous, nullptr) << client->lastError().c_str();
+  EXPECT_EQ(client->localEndpoint().port(), localPort);
+  EXPECT_TRUE(client->isClient());
+  for (int i = 0; i < 3000 && mgr->socketSet().begin()->first == server->inetTcpSocket(); ++i) {
+    mgr->processConnections();
+    pause();
+  }
+  // Same message socket, new connection, queue kept; no callbacks.
+  ASSERT_EQ(mgr->socketSet().size(), 1u);
+  EXPECT_EQ(mgr->socketSet().begin()->second, server);
+  EXPECT_EQ(mgr->socketSet().begin()->first, server->inetTcpSocket());
+  EXPECT_TRUE(server->isConnected());
+  EXPECT_EQ(server->queuedMessages(), queued);
+  EXPECT_EQ(calls.added.size(), 1u);
+  EXPECT_TRUE(calls.removed.empty());
+}
+
+TEST_F(MgrFixture, RemovalRunsCallbacksAndDuplicateRegistrationsGoOneByOne) {
+  mgr->addSocketRemovalCallback(&Calls::onRemove, &calls);
+  mgr->removeSocketRemovalCallback(&Calls::onRemove, &calls);  // only the first of the two
+  ASSERT_TRUE(open());
+  auto a = connect();
+  auto b = connect();
+  processUntil(2, 2);
+  ASSERT_EQ(calls.added.size(), 2u);
+  mgr->removeAndDelete(calls.added[0]);
+  EXPECT_EQ(mgr->socketSet().size(), 1u);
+  ASSERT_EQ(calls.removed.size(), 1u);
+  EXPECT_EQ(calls.removed[0], calls.added[0]);
+  mgr->removeAndDelete(nullptr);
+  mgr.reset();  // the destructor removes the rest through the callbacks
+  EXPECT_EQ(calls.removed.size(), 2u);
+}
+
+TEST_F(MgrFixture, AddedClientSocketIsReportedOnRemoval) {
+  ASSERT_TRUE(open());
+  auto client = connect();
+  processUntil(1, 1);
+  DtTcpMsgSocket* mine = client.release();
+  mgr->addSocket(mine);
+  EXPECT_EQ(mgr->socketSet().size(), 2u);
+  EXPECT_EQ(calls.added.size(), 1u);
+  EXPECT_NE(mgr->socketIter(mine), mgr->socketSet().end());
+  mgr->removeAndDelete(mine);
+  ASSERT_EQ(calls.removed.size(), 1u);
+  EXPECT_EQ(calls.removed[0], mine);
+}
+
+TEST_F(MgrFixture, NoServerMeansStateZero) {
+  EXPECT_EQ(mgr->serverSocketState(), 0);
+  EXPECT_EQ(mgr->maxMsgSize(), 0u);
+  mgr->processConnections();
+}
+
+}  // namespace
