@@ -10,7 +10,7 @@ namespace fedxml {
 xmlDoc* parseMemory(char const* buffer, unsigned int size) {
   if (!buffer) return nullptr;
   xmlInitParser();
-  return xmlReadMemory(buffer, static_cast<int>(size), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+  return xmlReadMemory(buffer, static_cast<int>(size), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
 }
 
 xmlNode* getNodeByName(xmlNode* node, char const* name) {
@@ -111,6 +111,25 @@ bool looksLikeUrl(char const* name) {
     if (!std::isalnum(static_cast<unsigned char>(*p)) && *p != '+' && *p != '-' && *p != '.') return false;
   }
   return true;
+}
+
+}  // namespace fedxml
+}  // namespace QORRti
+
+namespace QORRti {
+namespace fedxml {
+
+bool inManagementSubtree(std::string const& qualified, char const* component) {
+  std::size_t dot = qualified.find('.');
+  if (dot == std::string::npos) return false;
+  std::size_t next = qualified.find('.', dot + 1);
+  std::size_t length = next == std::string::npos ? std::string::npos : next - dot - 1;
+  return qualified.compare(dot + 1, length, component) == 0;
+}
+
+bool inSubtree(std::string const& qualified, char const* prefix) {
+  std::size_t n = std::strlen(prefix);
+  return qualified.compare(0, n, prefix) == 0 && (qualified.size() == n || qualified[n] == '.');
 }
 
 }  // namespace fedxml

@@ -40,3 +40,16 @@ bool looksLikeUrl(char const* name);
 
 }  // namespace fedxml
 }  // namespace QORRti
+
+namespace QORRti {
+namespace fedxml {
+
+// Whether a qualified class name lies in the management subtree: its class directly below the root is
+// named exactly component. User classes that only contain the word elsewhere are not management classes.
+bool inManagementSubtree(std::string const& qualified, char const* component);
+
+// Whether qualified is prefix itself or a class below it.
+bool inSubtree(std::string const& qualified, char const* prefix);
+
+}  // namespace fedxml
+}  // namespace QORRti

@@ -1,0 +1,355 @@
+// The IEEE 1516-2010 reader: document handling, the top-level pass and the shared XML helpers.
+
+#include <QOR/wix/fedReader1516e.h>
+
+#include <QOR/qzutil/qzFedTarget.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/wix/HLAstandardMIM.h>
+
+#include <libxml/xmlschemas.h>
+
+#include <cstring>
+
+#include "fedReaderXml.h"
+
+namespace QORRti {
+
+using fedxml::text;
+
+DtFedReader1516e::DtFedReader1516e()
+    : mySchemaValidationEnabled(false), myReplacedObjectRoot(false), myReplacedInteractionRoot(false) {
+  myExpectedFomType = DtFomType1516e;
+  myTarget = nullptr;
+  // Blank text is dropped per parse (XML_PARSE_NOBLANKS) rather than through the process-wide default.
+  LIBXML_TEST_VERSION
+  xmlInitParser();
+}
+
+// libxml2's global clean-up is left to process exit: other threads may still be parsing.
+DtFedReader1516e::~DtFedReader1516e() = default;
+
+void DtFedReader1516e::setSchemaValidationEnabled(bool enabled) { mySchemaValidationEnabled = enabled; }
+
+unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename fileName,
+                                              unsigned int strictness, bool, bool preferRidToFedSwitchTable) {
+  bool const isMim = !file && std::strcmp(fileName.c_str(), "HLAstandardMIM.xml") == 0;
+  if (!file && !isMim) return theNothingRead;
+  myTarget = target;
+  if (myTarget) myTarget->setFomType(DtFomType1516e);
+  myStrictness = strictness;
+  myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
+  // Each module is read for its own target: neither an old message nor an old root replacement applies.
+  myLastError = "";
+  myReplacedObjectRoot = false;
+  myReplacedInteractionRoot = false;
+  releaseFileBuffer();
+
+  xmlDoc* doc = nullptr;
+  if (isMim) {
+    doc = fedxml::parseMemory(reinterpret_cast<char const*>(HLAstandardMIM_xml), HLAstandardMIM_xml_len);
+  } else {
+    if (readFileIntoBuffer(file, &myFileBuffer, &myFileBufferSize)) {
+      std::rewind(file);
+      doc = fedxml::parseMemory(myFileBuffer, myFileBufferSize);
+    } else {
+      myFileBuffer = nullptr;
+      myFileBufferSize = 0;
+    }
+  }
+  unsigned int result = theReadOk;
+  try {
+    xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
+    if (!root) {
+      myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
+      result = theReadRefused;
+    }
+    if (result == theReadOk && mySchemaValidationEnabled) {
+      DtString location;
+      if (getPropertyByName(root, fedxml::xml("schemaLocation"), location)) {
+        std::string name(location.c_str());
+        std::size_t blank = name.find_last_of(' ');
+        if (blank != std::string::npos) name.erase(0, blank + 1);
+        // A schema is read from a local file only, never fetched.
+        if (fedxml::looksLikeUrl(name.c_str()) || !DtFilename(name.c_str()).exists()) {
+          myLastError = DtString("Could not open schema file ") + name.c_str();
+          result = theReadRefused;
+        } else if (!schemaValidate(doc, name.c_str())) {
+          myLastError = DtString("FDD file did not pass validation against schema ") + name.c_str();
+          result = theReadRefused;
+        }
+      }
+    }
+    if (result == theReadOk) result = processFed(root);
+  } catch (...) {
+    myLastError = "Unexpected problem reading fed file.";
+    result = theReadRefused;
+  }
+  if (doc) xmlFreeDoc(doc);
+  return result;
+}
+
+bool DtFedReader1516e::schemaValidate(xmlDoc* doc, char const* schemaFile) {
+  if (!doc || !schemaFile || fedxml::looksLikeUrl(schemaFile)) return false;
+  xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(schemaFile);
+  if (!parser) return false;
+  xmlSchemaPtr schema = xmlSchemaParse(parser);
+  xmlSchemaFreeParserCtxt(parser);
+  if (!schema) return false;
+  bool valid = false;
+  xmlSchemaValidCtxtPtr context = xmlSchemaNewValidCtxt(schema);
+  if (context) {
+    valid = xmlSchemaValidateDoc(context, doc) == 0;
+    xmlSchemaFreeValidCtxt(context);
+  }
+  xmlSchemaFree(schema);
+  return valid;
+}
+
+unsigned int DtFedReader1516e::processXmlDocPtr(xmlDoc* doc) {
+  if (!doc) {
+    myLastError = "Error reading FDD";
+    return theReadRefused;
+  }
+  DtVerbose("Reading FDD : \n");
+  unsigned int result = theReadOk;
+  xmlNode* root = xmlDocGetRootElement(doc);
+  if (!root) {
+    myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
+    result = theReadRefused;
+  }
+  if (result == theReadOk && mySchemaValidationEnabled) {
+    DtString location;
+    if (getPropertyByName(root, fedxml::xml("schemaLocation"), location)) {
+      std::string name(location.c_str());
+      std::size_t blank = name.find_last_of(' ');
+      if (blank != std::string::npos) name.erase(0, blank + 1);
+      if (fedxml::looksLikeUrl(name.c_str()) || !DtFilename(name.c_str()).exists()) {
+        myLastError = DtString("Could not open schema file ") + name.c_str();
+        result = theReadRefused;
+      } else if (!schemaValidate(doc, name.c_str())) {
+        myLastError = DtString("FDD file did not pass validation against schema ") + name.c_str();
+        result = theReadRefused;
+      }
+    }
+  }
+  if (result == theReadOk) {
+    if (std::strcmp(text(root->name), "objectModel") != 0) {
+      myLastError = DtString("Root node is not Object Model.\n\tRoot Node Name: ") + text(root->name);
+      result = theReadRefused;
+    } else if (!root->children) {
+      myLastError = "Bad FDD File. Object Model is empty.";
+      result = theReadRefused;
+    }
+  }
+  if (result != theReadOk) xmlFreeDoc(doc);
+  return result;
+}
+
+namespace {
+
+char const* const theEvolvedSwitches[] = {"autoProvide",
+                                          "conveyProducingFederate",
+                                          "conveyRegionDesignatorSets",
+                                          "attributeScopeAdvisory",
+                                          "attributeRelevanceAdvisory",
+                                          "objectClassRelevanceAdvisory",
+                                          "interactionRelevanceAdvisory",
+                                          "serviceReporting",
+                                          "exceptionReporting",
+                                          "delaySubscriptionEvaluation"};
+
+}  // namespace
+
+unsigned int DtFedReader1516e::processFed(xmlNode* root) {
+  if (!root) {
+    myLastError = "Invalid node";
+    return theReadRefused;
+  }
+  unsigned int result = theReadOk;
+  unsigned int present = 0x7a0;
+  if (!strictChecking(2)) present |= 0x010;
+  DtVerbose("Federation Properties:\n");
+  DtString properties;
+  appendNodeProperties(root, properties);
+  DtVerbose("%s \n\n", properties.c_str());
+
+  if (xmlNode* dimensions = getNodeByName(root, fedxml::xml("dimensions"))) {
+    result = parseDimensionList(dimensions);
+    if (result == theReadOk) present |= 0x004;
+  }
+  if (result != theReadRefused) {
+    if (xmlNode* transportations = getNodeByName(root, fedxml::xml("transportations"))) {
+      result = parseTransportationsList(transportations);
+      if (result == theReadOk) present |= 0x008;
+    }
+  }
+  if (myPreferRidToFedSwitchTable && myTarget) {
+    bool const defaults[] = {DtFedTarget::defaultAutoProvide(),
+                             DtFedTarget::defaultConveyProducingFederate(),
+                             DtFedTarget::defaultConveyRegionDesignatorSets(),
+                             DtFedTarget::defaultAttributeScopeAdvisory(),
+                             DtFedTarget::defaultAttributeRelevanceAdvisory(),
+                             DtFedTarget::defaultObjectClassRelevanceAdvisory(),
+                             DtFedTarget::defaultInteractionRelevanceAdvisory(),
+                             DtFedTarget::defaultServiceReporting(),
+                             DtFedTarget::defaultExceptionReporting(),
+                             myTarget->delaySubscriptionEvaluation()};
+    for (int i = 0; i < 10; ++i) myTarget->addSwitch(theEvolvedSwitches[i], defaults[i]);
+  }
+
+  for (xmlNode* child = root->children; child && result != theReadRefused; child = child->next) {
+    char const* name = child->name ? text(child->name) : "";
+    DtVerbose("\nTop-level Tag: %s\n", name);
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (std::strcmp(name, "modelIdentification") == 0) {
+      present |= 0x400;
+      result = processModelIdentification(child);
+    } else if (std::strcmp(name, "objects") == 0) {
+      present |= 0x001;
+      result = processObjects(child);
+    } else if (std::strcmp(name, "interactions") == 0) {
+      present |= 0x002;
+      result = processInteractions(child);
+    } else if (std::strcmp(name, "dimensions") == 0 || std::strcmp(name, "transportations") == 0) {
+      // read before the walk
+    } else if (std::strcmp(name, "time") == 0) {
+      present |= 0x100;
+      result = parseTimeTree(child);
+    } else if (std::strcmp(name, "tags") == 0) {
+      result = parseTagsTree(child);
+    } else if (std::strcmp(name, "synchronizations") == 0) {
+      present |= 0x200;
+      result = parseSynchronizationsTree(child);
+    } else if (std::strcmp(name, "switches") == 0) {
+      present |= 0x010;
+      result = parseSwitches(child);
+    } else if (std::strcmp(name, "updateRates") == 0) {
+      present |= 0x020;
+      result = parseUpdateRates(child);
+    } else if (std::strcmp(name, "dataTypes") == 0) {
+      present |= 0x040;
+      result = parseDataTypeTree(child);
+    } else if (std::strcmp(name, "notes") == 0) {
+      present |= 0x080;
+      result = parseNotesTree(child);
+    } else {
+      myLastError = DtString("Unrecognized top-level tag: ") + name;
+      if (strictChecking(1)) result = theReadRefused;
+    }
+  }
+
+  if (result != theReadRefused && present != 0x7ff) {
+    struct Missing {
+      unsigned int bit;
+      char const* text;
+    };
+    static Missing const theTables[] = {{0x001, "Missing or invalid objects table"},
+                                        {0x002, "Missing or invalid interactions table"},
+                                        {0x004, "Missing or invalid dimensions table"},
+                                        {0x008, "Missing or invalid transportations table"}};
+    for (Missing const& m : theTables) {
+      if (!(present & m.bit)) {
+        myLastError = m.text;
+        if (strictChecking(2)) result = theReadRefused;
+      }
+    }
+    if (!(present & 0x010)) {
+      myLastError = "Missing or invalid switches table";
+      result = theReadRefused;
+    }
+    if (!(present & 0x040)) myLastError = "Missing or invalid Data Types";
+  }
+  return result;
+}
+
+unsigned int DtFedReader1516e::processModelIdentification(xmlNode* node) {
+  std::vector<DtString> dependencies;
+  bool dependencyMark = false;
+  for (xmlNode* child = node->children; child; child = child->next) {
+    if (fedxml::isCommentOrBlank(child) || !child->name) continue;
+    if (std::strcmp(text(child->name), "name") == 0) {
+      if (myTarget) myTarget->addModelIdentification(getChildrenContent(child).c_str());
+    } else if (std::strcmp(text(child->name), "reference") == 0) {
+      for (xmlNode* part = child->children; part; part = part->next) {
+        if (!part->name) continue;
+        if (std::strcmp(text(part->name), "type") == 0) {
+          if (getChildrenContent(part) == "Dependency") dependencyMark = true;
+        } else if (std::strcmp(text(part->name), "identification") == 0 && dependencyMark) {
+          dependencies.push_back(getChildrenContent(part));
+          dependencyMark = false;
+          break;
+        }
+      }
+    }
+  }
+  if (!dependencies.empty() && myTarget) myTarget->setFomDependencies(dependencies);
+  return theReadOk;
+}
+
+void DtFedReader1516e::appendNodeProperties(xmlNode* node, DtString& out) const {
+  fedxml::appendNodeProperties(node, out);
+}
+void DtFedReader1516e::appendNodeContent(xmlNode* node, DtString& out) const { fedxml::appendNodeContent(node, out); }
+bool DtFedReader1516e::isBlankText(xmlNode* node) const { return fedxml::isBlankText(node); }
+
+char const* DtFedReader1516e::propertyByName(xmlNode* node, unsigned char const* name) {
+  return fedxml::propertyByName(node, text(name));
+}
+
+bool DtFedReader1516e::getPropertyByName(xmlNode* node, unsigned char const* name, DtString& out) {
+  char const* value = propertyByName(node, name);
+  out = value ? value : "";
+  return value != nullptr;
+}
+
+bool DtFedReader1516e::getChildContentByName(xmlNode* node, unsigned char const* name, DtString& out) {
+  char const* value = childContentByName(node, name);
+  out = value ? value : "";
+  return value != nullptr;
+}
+
+xmlNode* DtFedReader1516e::getNodeByName(xmlNode* node, unsigned char const* name) {
+  return fedxml::getNodeByName(node, text(name));
+}
+
+char const* DtFedReader1516e::childContentByName(xmlNode* node, unsigned char const* name) {
+  return fedxml::childContentByName(node, text(name));
+}
+
+DtString DtFedReader1516e::getChildrenContent(xmlNode* node) const { return fedxml::childrenContent(node); }
+bool DtFedReader1516e::getChildrenContent(xmlNode* node, DtString& out) const {
+  return fedxml::childrenContent(node, out);
+}
+
+bool DtFedReader1516e::convertStringToULong(std::string s, unsigned long& value) {
+  return fedxml::convertStringToULong(s, value);
+}
+
+bool DtFedReader1516e::isEvolvedFormat(void* fileHandle) {
+  FILE* file = static_cast<FILE*>(fileHandle);
+  char* buffer = nullptr;
+  unsigned int size = 0;
+  if (!readFileIntoBuffer(file, &buffer, &size)) return false;
+  std::rewind(file);
+  bool answer = false;
+  xmlDoc* doc = fedxml::parseMemory(buffer, size);
+  xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
+  if (root) {
+    xmlNode* transportations = fedxml::getNodeByName(root, "transportations");
+    xmlNode* transportation = fedxml::getNodeByName(transportations, "transportation");
+    if (transportation) {
+      answer = fedxml::childContentByName(transportation, "reliable") != nullptr;
+    } else if (fedxml::getNodeByName(root, "updateRates")) {
+      answer = true;
+    } else {
+      xmlNode* objectClass = fedxml::getNodeByName(fedxml::getNodeByName(root, "objects"), "objectClass");
+      char const* name = fedxml::childContentByName(objectClass, "name");
+      answer = name && std::strcmp(name, "HLAobjectRoot") == 0;
+    }
+  }
+  if (doc) xmlFreeDoc(doc);
+  delete[] buffer;
+  return answer;
+}
+
+}  // namespace QORRti

@@ -1,0 +1,408 @@
+// The IEEE 1516-2010 reader: object and interaction class trees.
+
+#include <QOR/wix/fedReader1516e.h>
+
+#include <QOR/qzutil/qzFedTarget.h>
+#include <QOR/qzutil/qzPrint.h>
+
+#include <strings.h>
+
+#include <cstring>
+
+#include "fedReaderXml.h"
+
+namespace QORRti {
+
+using fedxml::text;
+using fedxml::xml;
+
+namespace {
+
+DtString const theValueObjectRoot("HLAobjectRoot");
+DtString const theValuePrivilegeToDelete("HLAprivilegeToDelete");
+
+bool named(xmlNode* node, char const* name) { return node->name && std::strcmp(text(node->name), name) == 0; }
+
+DtString fullName(DtString const& parent, DtString const& name) {
+  if (parent.isEmpty()) return name;
+  return parent + "." + name;
+}
+
+char const* orNull(char const* s) { return s ? s : "(null)"; }
+
+}  // namespace
+
+unsigned int DtFedReader1516e::processObjects(xmlNode* node) {
+  xmlNode* root = getNodeByName(node, xml("objectClass"));
+  if (!root) return theReadOk;
+  DtString name;
+  getChildContentByName(root, xml("name"), name);
+  if (name != theValueObjectRoot) {
+    myLastError = DtString("Object class root is not ") + theValueObjectRoot + " in FDD file.";
+    return theReadRefused;
+  }
+  return parseObjectTree(root, DtString::nullString());
+}
+
+unsigned int DtFedReader1516e::parseObjectTree(xmlNode* node, DtString const& parent) {
+  DtString name;
+  if (!getChildContentByName(node, xml("name"), name)) {
+    myLastError = DtString("Object class, a child of ") + parent + ", with no name found in FDD file.\n";
+    return theReadRefused;
+  }
+  DtString full = fullName(parent, name);
+  bool const skip = myReplacedObjectRoot && fedxml::inManagementSubtree(full.c_str(), "HLAmanager");
+  DtVerbose("%sClass: %s, Base: %s \n", skip ? "Skip " : "", full.c_str(), parent.c_str());
+  if (skip) {
+    DtVerbose("All subclasses and attributes will also be skipped\n");
+    return theReadOk;
+  }
+  char const* base = parent.isEmpty() ? nullptr : parent.c_str();
+  if (myTarget && !myTarget->addObjClass(full.c_str(), base)) {
+    bool added = false;
+    if (!base) {
+      full = "ObjectRoot";
+      if (myTarget->addObjClass(full.c_str(), nullptr)) {
+        added = true;
+        myReplacedObjectRoot = true;
+        DtVerbose("Replacing HLobjectRoot with ObjectRoot to match Federation FOM.\n");
+        DtVerbose("Attributes and subclasses will be attempted with replacement root.\n");
+      }
+    }
+    if (!added) return theReadRefused;
+  }
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (named(child, "objectClass")) {
+      result = parseObjectTree(child, full);
+    } else if (named(child, "attribute")) {
+      result = parseAttribute(child, full);
+    } else if (named(child, "sharing") && strictChecking(1)) {
+      DtString sharing = getChildrenContent(child);
+      if (sharing != "PublishSubscribe" && sharing != "Publish" && sharing != "Subscribe" && sharing != "Neither") {
+        result = theReadRefused;
+      }
+    }
+  }
+  return result;
+}
+
+unsigned int DtFedReader1516e::parseAttribute(xmlNode* node, DtString const& objectClass) {
+  char const* nameText = childContentByName(node, xml("name"));
+  if (!nameText) {
+    myLastError = DtString("Attribute of ") + objectClass + " has no name in FDD file.";
+    return theReadRefused;
+  }
+  DtString name(nameText);
+  DtTransportType transport = DtBestEffort;
+  DtOrderType order = DtReceive;
+  DtSharingType_enum sharing = DtSharingPublishSubscribe;
+  DtOwnershipType_enum ownership = DtOwnershipNoTransfer;
+  DtFomUpdateType_enum updateType = DtFomUpdateNA;
+  DtString semantics, condition;
+  getTransportType(node, transport, std::make_pair(objectClass, name), true);
+  bool privilegeDefault = false;
+  if (getOrderType(node, order) != theReadOk) {
+    if (strictChecking(1)) return theReadRefused;
+    order = DtReceive;
+    if (name == theValuePrivilegeToDelete && objectClass == theValueObjectRoot) {
+      order = DtTimeStamp;
+      privilegeDefault = true;
+    }
+  }
+  if (getSharingType(node, sharing) != theReadOk && strictChecking(1)) return theReadRefused;
+  getSemantics(node, semantics);
+  getOwnershipType(node, ownership);
+  getUpdateType(node, updateType);
+  getUpdateCondition(node, condition);
+  char const* transportText = "HLAbestEffort";
+  char const* orderText = "Receive";
+  if (DtNotifyLevel > 2) {
+    transportText = orNull(childContentByName(node, xml("transportation")));
+    orderText = privilegeDefault ? "TimeStamp" : orNull(childContentByName(node, xml("order")));
+  }
+  DtVerbose("\tAttribute: %s, transport: %s, order: %s\n", name.c_str(), transportText, orderText);
+  if (myTarget) {
+    myTarget->addAttribute(objectClass.c_str(), name.c_str(), transport, order, sharing, updateType, condition,
+                           ownership, semantics, nullptr);
+  }
+  return parseAttributeDimensions(node, objectClass, name);
+}
+
+unsigned int DtFedReader1516e::getTransportType(xmlNode* node, DtTransportType& transport,
+                                                std::pair<DtString, DtString> names, bool isAttribute) {
+  char const* value = childContentByName(node, xml("transportation"));
+  if (!value) {
+    transport = DtTransportUnknown;
+    return theReadOk;
+  }
+  if (std::strcmp(value, "HLAbestEffort") == 0) {
+    transport = DtBestEffort;
+    return theReadOk;
+  }
+  if (std::strcmp(value, "HLAreliable") == 0) {
+    transport = DtReliable;
+    return theReadOk;
+  }
+  DtTransportationType probe;
+  probe.name = value;
+  if (myTarget && myTarget->knownTransportType(probe)) {
+    transport = myTarget->transportTypeFromTransportation(probe.name);
+  } else if (strictChecking(1)) {
+    // Another module may define it; resolved once all modules are merged.
+    if (myTarget) {
+      if (isAttribute) {
+        myTarget->addUnresolvedAttributeTransportation(probe.name, names.first, names.second);
+      } else {
+        myTarget->addUnresolvedInteractionTransportation(probe.name, names.first);
+      }
+    }
+  } else {
+    transport = DtBestEffort;
+  }
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516e::getOrderType(xmlNode* node, DtOrderType& order) {
+  char const* value = childContentByName(node, xml("order"));
+  if (!value) {
+    order = DtOrderUnknown;
+    return theReadOk;
+  }
+  if (std::strcmp(value, "Receive") == 0) {
+    order = DtReceive;
+    return theReadOk;
+  }
+  if (std::strcmp(value, "TimeStamp") == 0) {
+    order = DtTimeStamp;
+    return theReadOk;
+  }
+  myLastError = DtString("Unknown delivery order found in FDD file.\n\tOrder = ") + value + "\n";
+  appendNodeContent(node, myLastError);
+  return theReadRefused;
+}
+
+unsigned int DtFedReader1516e::getSharingType(xmlNode* node, DtSharingType_enum& sharing) {
+  char const* value = childContentByName(node, xml("sharing"));
+  if (!value || std::strcmp(value, "PublishSubscribe") == 0) {
+    sharing = DtSharingPublishSubscribe;
+  } else if (std::strcmp(value, "Publish") == 0) {
+    sharing = DtSharingPublish;
+  } else if (std::strcmp(value, "Subscribe") == 0) {
+    sharing = DtSharingSubscribe;
+  } else if (std::strcmp(value, "Neither") == 0) {
+    sharing = DtSharingNeither;
+  } else if (strictChecking(1)) {
+    sharing = DtSharingInvalid;
+    return theReadRefused;
+  } else {
+    sharing = DtSharingPublishSubscribe;
+  }
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516e::getOwnershipType(xmlNode* node, DtOwnershipType_enum& ownership) {
+  char const* value = childContentByName(node, xml("ownership"));
+  ownership = DtOwnershipNoTransfer;
+  if (value && std::strcmp(value, "Divest") == 0) ownership = DtOwnershipDivest;
+  if (value && std::strcmp(value, "Acquire") == 0) ownership = DtOwnershipAcquire;
+  if (value && std::strcmp(value, "DivestAcquire") == 0) ownership = DtOwnershipDivestAcquire;
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516e::getUpdateType(xmlNode* node, DtFomUpdateType_enum& updateType) {
+  char const* value = childContentByName(node, xml("updateType"));
+  updateType = DtFomUpdateNA;
+  if (value && std::strcmp(value, "Static") == 0) updateType = DtFomUpdateStatic;
+  if (value && std::strcmp(value, "Periodic") == 0) updateType = DtFomUpdatePeriodic;
+  if (value && std::strcmp(value, "Conditional") == 0) updateType = DtFomUpdateConditional;
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516e::getUpdateCondition(xmlNode* node, DtString& condition) {
+  getChildContentByName(node, xml("updateCondition"), condition);
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516e::getSemantics(xmlNode* node, DtString& semantics) {
+  getChildContentByName(node, xml("semantics"), semantics);
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516e::getNotes(xmlNode* node, DtString& notes) {
+  getChildContentByName(node, xml("notes"), notes);
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516e::parseAttributeDimensions(xmlNode* node, DtString const& objectClass,
+                                                        DtString const& attribute) {
+  xmlNode* dimensions = getNodeByName(node, xml("dimensions"));
+  if (!dimensions || !myTarget) return theReadOk;
+  xmlNode* first = dimensions->children;
+  if (first && (first->type == XML_COMMENT_NODE || isBlankText(first))) return theReadOk;
+  if (first && first->type == XML_TEXT_NODE) {
+    char const* value = first->content ? text(first->content) : "";
+    if (std::strcmp(value, "NA") == 0) return theReadOk;
+    myLastError = DtString("\"") + value + "\" is an invalid value for the symbol \"dimensions\"";
+    appendErrorLine(dimensions, myLastError);
+    return theReadRefused;
+  }
+  unsigned int result = theReadOk;
+  for (xmlNode* child = first; child && result == theReadOk; child = child->next) {
+    if (named(child, "dimension") && child->type == XML_ELEMENT_NODE) {
+      std::string value;
+      if (child->children && child->children->type == XML_TEXT_NODE && child->children->content) {
+        value = text(child->children->content);
+      }
+      value = fedxml::trim(value);
+      if (value.empty()) {
+        if (strictChecking(1)) {
+          myLastError = DtString("Empty or invalid dimension in attribute ") + attribute + " of object class " +
+                        objectClass;
+          result = theReadRefused;
+        }
+        continue;
+      }
+      if (strcasecmp(value.c_str(), "NA") == 0) continue;
+      if (!myTarget->addAttributeDimension(objectClass.c_str(), attribute.c_str(), value.c_str()) &&
+          strictChecking(1)) {
+        myLastError = DtString("Error adding dimension ") + value.c_str() + " for attribute " + attribute +
+                      " of object class " + objectClass;
+        result = theReadRefused;
+      }
+    } else if (strictChecking(1)) {
+      myLastError = DtString("Unexpected tag in dimension list for attribute ") + attribute + " of object class " +
+                    objectClass;
+      result = theReadRefused;
+    }
+  }
+  return result;
+}
+
+unsigned int DtFedReader1516e::processInteractions(xmlNode* node) {
+  xmlNode* root = getNodeByName(node, xml("interactionClass"));
+  if (!root) return theReadOk;
+  DtString name;
+  getChildContentByName(root, xml("name"), name);
+  if (name != "HLAinteractionRoot") {
+    myLastError = "Interaction class with no root found in FDD file.";
+    return theReadRefused;
+  }
+  return parseInteractionTree(root, DtString::nullString());
+}
+
+unsigned int DtFedReader1516e::parseInteractionTree(xmlNode* node, DtString const& parent) {
+  DtString name;
+  if (!getChildContentByName(node, xml("name"), name)) {
+    myLastError = DtString("Interaction class, a child of ") + parent + ", with no name found in FDD file.\n";
+    appendNodeProperties(node, myLastError);
+    return theReadRefused;
+  }
+  DtString full = fullName(parent, name);
+  bool skip = myReplacedInteractionRoot && fedxml::inManagementSubtree(full.c_str(), "HLAmanager");
+  DtTransportType transport = DtReliable;
+  DtOrderType order = DtReceive;
+  getTransportType(node, transport, std::make_pair(full, DtString("")), false);
+  if (getOrderType(node, order) != theReadOk) {
+    if (strictChecking(1)) return theReadRefused;
+    order = DtReceive;
+  }
+  char const* transportText = "HLAreliable";
+  char const* orderText = "Receive";
+  if (DtNotifyLevel == 3) {
+    transportText = orNull(childContentByName(node, xml("transportation")));
+    orderText = orNull(childContentByName(node, xml("order")));
+  }
+  DtVerbose("%sClass: %s, base: %s, transport: %s, order: %s\n", skip ? "Skip " : "", full.c_str(), parent.c_str(),
+            transportText, orderText);
+  if (skip) {
+    DtVerbose("All subclasses and parameters will also be skipped.\n");
+    return theReadOk;
+  }
+  char const* base = parent.isEmpty() ? nullptr : parent.c_str();
+  bool dropped = false;
+  if (myTarget && !myTarget->addInterClass(full.c_str(), base, transport, order, nullptr)) {
+    bool added = false;
+    if (!base) {
+      full = "InteractionRoot";
+      if (myTarget->addInterClass(full.c_str(), nullptr, transport, order, nullptr)) {
+        added = true;
+        myReplacedInteractionRoot = true;
+        DtWarn("Replacing HLAinteractionRoot with InteractionRoot to match Federation FOM.\n");
+        DtWarn("Parameters and subclasses will be attempted with replacement root.\n");
+      }
+    }
+    if (!added) {
+      std::string f(full.c_str());
+      if (f.find("HLArequestSynchronizationPoint") != std::string::npos ||
+          f.find("HLAreportSynchronizationPoint") != std::string::npos ||
+          f.find("HLArequestAttributeTransportationTypeChange") != std::string::npos ||
+          f.find("HLArequestInteractionTransportationTypeChange") != std::string::npos) {
+        DtWarn("Federation FOM does not have interaction class %s omitting it from DtFom representation.\n",
+               full.c_str());
+        dropped = true;
+      } else {
+        return theReadRefused;
+      }
+    }
+  }
+  // Dimension problems of an interaction class leave their text but do not end the read.
+  parseInteractionDimensions(node, full);
+  if (dropped) return theReadOk;
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (named(child, "interactionClass")) {
+      result = parseInteractionTree(child, full);
+    } else if (named(child, "parameter")) {
+      result = parseParameter(child, full);
+    } else if (named(child, "name") || named(child, "transportation") || named(child, "order") ||
+               named(child, "dimensions") || named(child, "sharing") || named(child, "semantics")) {
+      // described elsewhere or not needed
+    } else {
+      myLastError = "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ";
+      appendNodeContent(child, myLastError);
+      if (strictChecking(1)) result = theReadRefused;
+    }
+  }
+  return result;
+}
+
+unsigned int DtFedReader1516e::parseParameter(xmlNode* node, DtString const& interactionClass) {
+  DtString name;
+  if (!getChildContentByName(node, xml("name"), name)) {
+    myLastError = DtString("Parameter of ") + interactionClass + " has no name in FDD file.\n";
+    return theReadRefused;
+  }
+  DtVerbose("\tParameter: %s\n", name.c_str());
+  if (myTarget) myTarget->addParameter(interactionClass.c_str(), name.c_str());
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516e::parseInteractionDimensions(xmlNode* node, DtString const& interactionClass) {
+  xmlNode* dimensions = getNodeByName(node, xml("dimensions"));
+  if (!dimensions || !myTarget) return theReadOk;
+  unsigned int result = theReadOk;
+  for (xmlNode* child = dimensions->children; child && result == theReadOk; child = child->next) {
+    if (named(child, "dimension") && child->type == XML_ELEMENT_NODE) {
+      std::string value;
+      if (child->children && child->children->type == XML_TEXT_NODE && child->children->content) {
+        value = text(child->children->content);
+      }
+      if (value.empty() || value == "NA") continue;
+      value = fedxml::trim(value);
+      if (!myTarget->addInteractionDimension(interactionClass.c_str(), value.c_str()) && strictChecking(1)) {
+        myLastError = DtString("Error adding dimension ") + value.c_str() + " for interaction class " +
+                      interactionClass;
+        result = theReadRefused;
+      }
+    } else if (strictChecking(1)) {
+      myLastError = DtString("Unexpected tag in dimension list for interaction class ") + interactionClass;
+      result = theReadRefused;
+    }
+  }
+  return result;
+}
+
+}  // namespace QORRti

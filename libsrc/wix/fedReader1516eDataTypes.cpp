@@ -1,0 +1,474 @@
+// The IEEE 1516-2010 reader: data types, notes, user-supplied tags, time and synchronization points.
+
+#include <QOR/wix/fedReader1516e.h>
+
+#include <QOR/qzutil/qzFedTarget.h>
+#include <QOR/qzutil/qzPrint.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "fedReaderXml.h"
+
+namespace QORRti {
+
+using fedxml::text;
+
+namespace {
+
+bool named(xmlNode* node, char const* name) { return node->name && std::strcmp(text(node->name), name) == 0; }
+
+// The messages of one record table.
+struct TableTexts {
+  char const* unknownChild;
+  char const* duplicate;
+  char const* duplicateEnd;
+  char const* unknownEntry;
+};
+
+}  // namespace
+
+// One pattern for every record table: walk the entries, fill a record from its children, then hand it to
+// the target unless the target already knows it.
+template <class Record>
+static unsigned int readRecordTable(
+    DtFedReader1516e& reader, xmlNode* first, char const* entryName, TableTexts const& texts, DtString& lastError,
+    bool strict, std::function<bool(xmlNode*)> isEntry,
+    std::function<unsigned int(Record&, xmlNode*, xmlNode*)> fillChild, std::function<DtString(Record const&)> key,
+    std::function<bool(Record const&)> known, std::function<void(Record*)> add,
+    std::function<void(Record&, xmlNode*)> prepare = nullptr) {
+  unsigned int result = DtFedReader::theReadOk;
+  for (xmlNode* entry = first; entry && result == DtFedReader::theReadOk; entry = entry->next) {
+    if (fedxml::isCommentOrBlank(entry)) continue;
+    if (!(isEntry ? isEntry(entry) : named(entry, entryName))) {
+      if (texts.unknownEntry) {
+        lastError = texts.unknownEntry;
+        reader.appendNodeContent(entry, lastError);
+        reader.appendErrorLine(entry, lastError);
+        if (strict) result = DtFedReader::theReadRefused;
+      }
+      continue;
+    }
+    std::unique_ptr<Record> record(new Record);
+    if (prepare) prepare(*record, entry);
+    for (xmlNode* child = entry->children; child && result == DtFedReader::theReadOk; child = child->next) {
+      if (fedxml::isCommentOrBlank(child)) continue;
+      result = fillChild(*record, entry, child);
+    }
+    if (known(*record)) {
+      lastError = DtString(texts.duplicate) + key(*record) + texts.duplicateEnd;
+      reader.appendNodeContent(entry, lastError);
+      reader.appendErrorLine(entry, lastError);
+    } else {
+      add(record.release());
+    }
+  }
+  return result;
+}
+
+#define DT_UNKNOWN_CHILD(message)                      \
+  do {                                                 \
+    myLastError = message;                             \
+    appendNodeContent(child, myLastError);             \
+    appendErrorLine(child, myLastError);               \
+    return strictResult();                             \
+  } while (0)
+
+unsigned int DtFedReader1516e::parseDataTypeTree(xmlNode* node) {
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
+    DtVerbose("DataType Tree Tag: %s\n", child->name ? text(child->name) : "");
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (named(child, "basicDataRepresentations")) {
+      result = parseBasicDataTypesTree(child->children);
+    } else if (named(child, "simpleDataTypes")) {
+      result = parseSimpleDataTypesTree(child->children);
+    } else if (named(child, "arrayDataTypes")) {
+      result = parseArrayDataTypesTree(child->children);
+    } else if (named(child, "enumeratedDataTypes")) {
+      result = parseEnumeratedDataTypesTree(child->children);
+    } else if (named(child, "fixedRecordDataTypes")) {
+      result = parseFixedRecordDataTypesTree(child->children);
+    } else if (named(child, "variantRecordDataTypes")) {
+      result = parseVariantRecordDataTypesTree(child->children);
+    } else {
+      myLastError = "Unexpected tag in dataTypes tree for FDD file.\n\tDataType Tag = ";
+      appendNodeContent(child, myLastError);
+      appendErrorLine(child, myLastError);
+      result = strictResult();
+    }
+  }
+  return result;
+}
+
+unsigned int DtFedReader1516e::parseBasicDataTypesTree(xmlNode* first) {
+  static TableTexts const texts = {
+      "Unexpected tag in Basic Datatype Representation for FDD file.\n\tBasic Datatype Representation Tag = ",
+      "Unexpected duplicate Basic Data Representation ( ",
+      " ) for FDD file.\n\tBasic Data Representation = ",
+      "Unexpected tag in Basic Datatype Representation tree for FDD file.\n\tBasic Datatype Representation Tag = "};
+  if (!myTarget) return theReadOk;
+  return readRecordTable<DtBasicDataRepresentationType>(
+      *this, first, "basicData", texts, myLastError, strictChecking(1), nullptr,
+      [this](DtBasicDataRepresentationType& r, xmlNode*, xmlNode* child) -> unsigned int {
+        if (named(child, "name")) {
+          r.name = getChildrenContent(child);
+        } else if (named(child, "size")) {
+          std::istringstream in(getChildrenContent(child).c_str());
+          unsigned long long size = 0;
+          if (!(in >> size)) size = 0;
+          r.size = static_cast<std::uint32_t>(size);
+        } else if (named(child, "interpretation")) {
+          r.interpretation = getChildrenContent(child);
+        } else if (named(child, "endian")) {
+          DtString value;
+          if (getChildrenContent(child, value)) {
+            if (value == "Big") {
+              r.endian = 1;
+            } else if (value == "Little") {
+              r.endian = 2;
+            } else {
+              myLastError = DtString(
+                                "Unexpected tag in Endianess of a Basic Datatype Representation for FDD file.\n\t"
+                                "Endianess Tag = ") +
+                            value;
+              appendErrorLine(child, myLastError);
+              return strictResult();
+            }
+          }
+        } else if (named(child, "encoding")) {
+          r.encoding = getChildrenContent(child);
+        } else {
+          DT_UNKNOWN_CHILD(texts.unknownChild);
+        }
+        return theReadOk;
+      },
+      [](DtBasicDataRepresentationType const& r) { return r.name; },
+      [this](DtBasicDataRepresentationType const& r) { return myTarget->knownBasicDataRepresentation(r); },
+      [this](DtBasicDataRepresentationType* r) { myTarget->addBasicDataRepresentation(r); });
+}
+
+unsigned int DtFedReader1516e::parseSimpleDataTypesTree(xmlNode* first) {
+  static TableTexts const texts = {"Unexpected tag in Simple Datatype for FDD file.\n\tSimple Datatype Tag = ",
+                                   "Unexpected duplicate Simple Datatype ( ",
+                                   " ) for FDD file.\n\tSimple Datatype = ",
+                                   "Unexpected tag in Simple Datatype tree for FDD file.\n\tSimple Datatype Tag = "};
+  if (!myTarget) return theReadOk;
+  return readRecordTable<DtSimpleDatatypeType>(
+      *this, first, "simpleData", texts, myLastError, strictChecking(1), nullptr,
+      [this](DtSimpleDatatypeType& r, xmlNode*, xmlNode* child) -> unsigned int {
+        if (named(child, "name")) {
+          r.name = getChildrenContent(child);
+        } else if (named(child, "representation")) {
+          r.representation = getChildrenContent(child);
+        } else if (named(child, "units")) {
+          r.units = getChildrenContent(child);
+        } else if (named(child, "resolution")) {
+          r.resolution = getChildrenContent(child);
+        } else if (named(child, "accuracy")) {
+          r.accuracy = getChildrenContent(child);
+        } else if (named(child, "semantics")) {
+          r.semantics = getChildrenContent(child);
+        } else {
+          DT_UNKNOWN_CHILD(texts.unknownChild);
+        }
+        return theReadOk;
+      },
+      [](DtSimpleDatatypeType const& r) { return r.name; },
+      [this](DtSimpleDatatypeType const& r) { return myTarget->knownSimpleDatatype(r); },
+      [this](DtSimpleDatatypeType* r) { myTarget->addSimpleDataType(r); });
+}
+
+unsigned int DtFedReader1516e::parseArrayDataTypesTree(xmlNode* first) {
+  static TableTexts const texts = {"Unexpected tag in Array Datatype for FDD file.\n\tArray Datatype Tag = ",
+                                   "Unexpected duplicate Array Datatype ( ", " ) for FDD file.\n\tArray Datatype = ",
+                                   "Unexpected tag in Array Datatype tree for FDD file.\n\tArray Datatype Tag = "};
+  if (!myTarget) return theReadOk;
+  return readRecordTable<DtArrayDatatypeType>(
+      *this, first, "arrayData", texts, myLastError, strictChecking(1), nullptr,
+      [this](DtArrayDatatypeType& r, xmlNode*, xmlNode* child) -> unsigned int {
+        if (named(child, "name")) {
+          r.name = getChildrenContent(child);
+        } else if (named(child, "dataType")) {
+          r.dataType = getChildrenContent(child);
+        } else if (named(child, "cardinality")) {
+          r.cardinality = getChildrenContent(child);
+        } else if (named(child, "encoding")) {
+          r.encoding = getChildrenContent(child);
+        } else if (named(child, "semantics")) {
+          r.semantics = getChildrenContent(child);
+        } else {
+          DT_UNKNOWN_CHILD(texts.unknownChild);
+        }
+        return theReadOk;
+      },
+      [](DtArrayDatatypeType const& r) { return r.name; },
+      [this](DtArrayDatatypeType const& r) { return myTarget->knownArrayDatatype(r); },
+      [this](DtArrayDatatypeType* r) { myTarget->addArrayDataType(r); });
+}
+
+unsigned int DtFedReader1516e::parseEnumeratedDataTypesTree(xmlNode* first) {
+  static TableTexts const texts = {
+      "Unexpected tag in Enumerated Datatype for FDD file.\n\tEnumerated Datatype Tag = ",
+      "Unexpected duplicate Enumerated Datatype ( ", " ) for FDD file.\n\tEnumerated Datatype = ",
+      "Unexpected tag in Enumerated Datatype tree for FDD file.\n\tEnumerated Datatype Tag = "};
+  if (!myTarget) return theReadOk;
+  return readRecordTable<DtEnumeratedDatatypeType>(
+      *this, first, "enumeratedData", texts, myLastError, strictChecking(1), nullptr,
+      [this](DtEnumeratedDatatypeType& r, xmlNode*, xmlNode* child) -> unsigned int {
+        if (named(child, "name")) {
+          r.name = getChildrenContent(child);
+        } else if (named(child, "representation")) {
+          r.representation = getChildrenContent(child);
+        } else if (named(child, "semantics")) {
+          r.semantics = getChildrenContent(child);
+        } else if (named(child, "enumerator")) {
+          boost::shared_ptr<DtEnumeratorType> e(new DtEnumeratorType);
+          unsigned int result = theReadOk;
+          for (xmlNode* part = child->children; part && result == theReadOk; part = part->next) {
+            if (fedxml::isCommentOrBlank(part)) continue;
+            if (named(part, "name")) {
+              e->name = getChildrenContent(part);
+            } else if (named(part, "value")) {
+              e->values = getChildrenContent(part);
+            } else {
+              myLastError = "Unexpected tag in Enumerator in Enumerated Datatype for FDD file.\n\tEnumerator = ";
+              appendNodeContent(part, myLastError);
+              appendErrorLine(part, myLastError);
+              result = strictResult();
+            }
+          }
+          r.enumerators.insert(e);
+          return result;
+        } else {
+          DT_UNKNOWN_CHILD(texts.unknownChild);
+        }
+        return theReadOk;
+      },
+      [](DtEnumeratedDatatypeType const& r) { return r.name; },
+      [this](DtEnumeratedDatatypeType const& r) { return myTarget->knownEnumeratedDatatype(r); },
+      [this](DtEnumeratedDatatypeType* r) { myTarget->addEnumeratedDataType(r); });
+}
+
+unsigned int DtFedReader1516e::parseFixedRecordDataTypesTree(xmlNode* first) {
+  static TableTexts const texts = {"Unexpected tag in Fixed Datatype for FDD file.\n\tFixed Datatype Tag = ",
+                                   "Unexpected duplicate Fixed Record Datatype ( ",
+                                   " ) for FDD file.\n\tFixed Record Datatype = ",
+                                   "Unexpected tag in Fixed Datatype tree for FDD file.\n\tFixed Datatype Tag = "};
+  if (!myTarget) return theReadOk;
+  return readRecordTable<DtFixedRecordDatatypeType>(
+      *this, first, "fixedRecordData", texts, myLastError, strictChecking(1), nullptr,
+      [this](DtFixedRecordDatatypeType& r, xmlNode*, xmlNode* child) -> unsigned int {
+        if (named(child, "name")) {
+          r.name = getChildrenContent(child);
+        } else if (named(child, "encoding")) {
+          r.encoding = getChildrenContent(child);
+        } else if (named(child, "semantics")) {
+          r.semantics = getChildrenContent(child);
+        } else if (named(child, "field")) {
+          boost::shared_ptr<DtFieldType> f(new DtFieldType);
+          unsigned int result = theReadOk;
+          for (xmlNode* part = child->children; part && result == theReadOk; part = part->next) {
+            if (fedxml::isCommentOrBlank(part)) continue;
+            if (named(part, "name")) {
+              f->name = getChildrenContent(part);
+            } else if (named(part, "dataType")) {
+              f->dataType = getChildrenContent(part);
+            } else if (named(part, "semantics")) {
+              f->semantics = getChildrenContent(part);
+            } else {
+              myLastError = "Unexpected tag in Field in Fixed Datatype for FDD file.\n\tField Tag = ";
+              appendNodeContent(part, myLastError);
+              appendErrorLine(part, myLastError);
+              result = strictResult();
+            }
+          }
+          r.fields.insert(f);
+          return result;
+        } else {
+          DT_UNKNOWN_CHILD(texts.unknownChild);
+        }
+        return theReadOk;
+      },
+      [](DtFixedRecordDatatypeType const& r) { return r.name; },
+      [this](DtFixedRecordDatatypeType const& r) { return myTarget->knownFixedRecordDatatype(r); },
+      [this](DtFixedRecordDatatypeType* r) { myTarget->addFixedRecordDataType(r); });
+}
+
+unsigned int DtFedReader1516e::parseVariantRecordDataTypesTree(xmlNode* first) {
+  static TableTexts const texts = {"Unexpected tag in Variant Datatype for FDD file.\n\tVariant Datatype Tag = ",
+                                   "Unexpected duplicate Variant Record Datatype ( ",
+                                   " ) for FDD file.\n\tVariant Record Datatype = ",
+                                   "Unexpected tag in Variant Datatype tree for FDD file.\n\tVariant Datatype Tag = "};
+  if (!myTarget) return theReadOk;
+  return readRecordTable<DtVariantRecordDatatypeType>(
+      *this, first, "variantRecordData", texts, myLastError, strictChecking(1), nullptr,
+      [this](DtVariantRecordDatatypeType& r, xmlNode*, xmlNode* child) -> unsigned int {
+        if (named(child, "name")) {
+          r.name = getChildrenContent(child);
+        } else if (named(child, "discriminant")) {
+          r.discriminant = getChildrenContent(child);
+        } else if (named(child, "dataType")) {
+          r.dataType = getChildrenContent(child);
+        } else if (named(child, "encoding")) {
+          r.encoding = getChildrenContent(child);
+        } else if (named(child, "semantics")) {
+          r.semantics = getChildrenContent(child);
+        } else if (named(child, "alternative")) {
+          boost::shared_ptr<DtAlternativeType> a(new DtAlternativeType);
+          unsigned int result = theReadOk;
+          for (xmlNode* part = child->children; part && result == theReadOk; part = part->next) {
+            if (fedxml::isCommentOrBlank(part)) continue;
+            if (named(part, "enumerator")) {
+              a->enumerator = getChildrenContent(part);
+            } else if (named(part, "name")) {
+              a->name = getChildrenContent(part);
+            } else if (named(part, "dataType")) {
+              a->dataType = getChildrenContent(part);
+            } else if (named(part, "semantics")) {
+              a->semantics = getChildrenContent(part);
+            } else {
+              myLastError = "Unexpected tag in Alternate in Variant Datatype for FDD file.\n\tAlternative Tag = ";
+              appendNodeContent(part, myLastError);
+              appendErrorLine(part, myLastError);
+              result = strictResult();
+            }
+          }
+          r.alternatives.insert(a);
+          return result;
+        } else {
+          DT_UNKNOWN_CHILD(texts.unknownChild);
+        }
+        return theReadOk;
+      },
+      [](DtVariantRecordDatatypeType const& r) { return r.name; },
+      [this](DtVariantRecordDatatypeType const& r) { return myTarget->knownVariantRecordDatatype(r); },
+      [this](DtVariantRecordDatatypeType* r) { myTarget->addVariantRecordDataType(r); });
+}
+
+unsigned int DtFedReader1516e::parseNotesTree(xmlNode* node) {
+  static TableTexts const texts = {"Unexpected tag in Note for FDD file.\n\tNote Tag = ",
+                                   "Unexpected duplicate Note ( ", " ) for FDD file.\n\tNote = ",
+                                   "Unexpected tag in Notes Tree for FDD file.\n\tNotes Tag = "};
+  if (!myTarget) return theReadOk;
+  return readRecordTable<DtNotesType>(
+      *this, node->children, "note", texts, myLastError, strictChecking(1), nullptr,
+      [this](DtNotesType& r, xmlNode*, xmlNode* child) -> unsigned int {
+        if (named(child, "label")) {
+          r.name = getChildrenContent(child);
+        } else if (named(child, "semantics")) {
+          r.semantics = getChildrenContent(child);
+        } else {
+          DT_UNKNOWN_CHILD(texts.unknownChild);
+        }
+        return theReadOk;
+      },
+      [](DtNotesType const& r) { return r.name; }, [this](DtNotesType const& r) { return myTarget->knownNote(r); },
+      [this](DtNotesType* r) { myTarget->addNote(r); });
+}
+
+unsigned int DtFedReader1516e::parseTagsTree(xmlNode* node) {
+  static TableTexts const texts = {"Unexpected tag in User Supplied Tag for FDD file.\n\tUser Supplied Tag = ",
+                                   "Unexpected duplicate User Supplied Tag ( ",
+                                   " ) for FDD file.\n\tUser Supplied Tag = ", nullptr};
+  if (!myTarget) return theReadOk;
+  unsigned int result = theReadOk;
+  // Every child is a tag, comments and text included: the node's name is the tag kind.
+  for (xmlNode* entry = node->children; entry && result == theReadOk; entry = entry->next) {
+    std::unique_ptr<DtUserSuppliedTagsType> record(new DtUserSuppliedTagsType);
+    record->name = entry->name ? text(entry->name) : "";
+    if (entry->type == XML_ELEMENT_NODE) {
+      for (xmlNode* child = entry->children; child && result == theReadOk; child = child->next) {
+        if (fedxml::isCommentOrBlank(child)) continue;
+        if (named(child, "dataType")) {
+          record->dataType = getChildrenContent(child);
+        } else if (named(child, "semantics")) {
+          record->semantics = getChildrenContent(child);
+        } else {
+          myLastError = texts.unknownChild;
+          appendNodeContent(child, myLastError);
+          appendErrorLine(child, myLastError);
+          result = strictResult();
+        }
+      }
+    }
+    if (myTarget->knownUserDefinedTag(*record)) {
+      myLastError = DtString(texts.duplicate) + record->name + texts.duplicateEnd;
+      appendNodeContent(entry, myLastError);
+      appendErrorLine(entry, myLastError);
+    } else {
+      myTarget->addUserDefinedTag(record.release());
+    }
+  }
+  return result;
+}
+
+unsigned int DtFedReader1516e::parseTimeTree(xmlNode* node) {
+  static TableTexts const texts = {"Unexpected tag in Time Tree for FDD file.\n\tTime Tag = ",
+                                   "Unexpected duplicate time type ( ", " ) for FDD file.\n\ttime Tag = ",
+                                   "Unexpected tag in times list for FDD file.\n\tTime Tag = "};
+  if (!myTarget) return theReadOk;
+  return readRecordTable<DtTimeType>(
+      *this, node->children, nullptr, texts, myLastError, strictChecking(1),
+      [](xmlNode* entry) { return named(entry, "timeStamp") || named(entry, "lookahead"); },
+      [this](DtTimeType& r, xmlNode*, xmlNode* child) -> unsigned int {
+        if (named(child, "dataType")) {
+          r.dataType = getChildrenContent(child);
+        } else if (named(child, "semantics")) {
+          r.semantics = getChildrenContent(child);
+        } else {
+          DT_UNKNOWN_CHILD(texts.unknownChild);
+        }
+        return theReadOk;
+      },
+      [](DtTimeType const& r) { return r.name; }, [this](DtTimeType const& r) { return myTarget->knownTime(r); },
+      [this](DtTimeType* r) { myTarget->addTime(r); },
+      [](DtTimeType& r, xmlNode* entry) { r.name = text(entry->name); });
+}
+
+unsigned int DtFedReader1516e::parseSynchronizationsTree(xmlNode* node) {
+  static TableTexts const texts = {
+      "Unexpected tag in Synchronization Point tree for FDD file.\n\tSynchronization Point Tag = ",
+      "Unexpected duplicate Synchronization Point type ( ", " ) for FDD file.\n\tSynchronization Point Tag = ",
+      "Unexpected tag in Synchronization Points tree for FDD file.\n\tSynchronization Points Tag = "};
+  if (!myTarget) return theReadOk;
+  return readRecordTable<DtSynchronizationPointsType>(
+      *this, node->children, "synchronizationPoint", texts, myLastError, strictChecking(1), nullptr,
+      [this](DtSynchronizationPointsType& r, xmlNode*, xmlNode* child) -> unsigned int {
+        if (named(child, "label")) {
+          r.label = getChildrenContent(child);
+        } else if (named(child, "dataType")) {
+          r.dataType = getChildrenContent(child);
+        } else if (named(child, "capability")) {
+          DtString value = getChildrenContent(child);
+          if (value.isEmpty() || value == "NA") {
+            r.capability = DtSyncCapabilityNA;
+          } else if (value == "Register") {
+            r.capability = DtSyncCapabilityRegister;
+          } else if (value == "Achieve") {
+            r.capability = DtSyncCapabilityAchieve;
+          } else if (value == "RegisterAchieve") {
+            r.capability = DtSyncCapabilityRegisterAchieve;
+          } else if (value == "NoSynch") {
+            r.capability = DtSyncCapabilityNoSynch;
+          } else {
+            myLastError = "Unexpected Capability for Synchronization Point for FDD file.\n\tCapability = ";
+            appendNodeContent(child, myLastError);
+            appendErrorLine(child, myLastError);
+            return strictResult();
+          }
+        } else if (named(child, "semantics")) {
+          r.semantics = getChildrenContent(child);
+        } else {
+          DT_UNKNOWN_CHILD(texts.unknownChild);
+        }
+        return theReadOk;
+      },
+      [](DtSynchronizationPointsType const& r) { return r.label; },
+      [this](DtSynchronizationPointsType const& r) { return myTarget->knownSyncPoint(r); },
+      [this](DtSynchronizationPointsType* r) { myTarget->addSyncPoint(r); });
+}
+
+}  // namespace QORRti

@@ -1,0 +1,372 @@
+#include <QOR/wix/HLAstandardMIM.h>
+#include <QOR/wix/fedReader1516e.h>
+
+#include "fomRecordingTarget.h"
+#include "fomTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace QORRti;
+using namespace fomtest;
+
+namespace {
+
+class FedReader1516eTest : public ::testing::Test {
+ protected:
+  unsigned int read(std::string const& text, DtFedTarget* target, unsigned int strictness = 0,
+                    bool preferRid = false) {
+    TextFile file(myDir, "m.xml", text);
+    return myReader.readFedFilePtr(file.get(), target, DtFilename(file.name().c_str()), strictness, true, preferRid);
+  }
+  std::string error() const { return myReader.lastError().c_str(); }
+  bool logged(RecordingTarget const& t, std::string const& line) const {
+    return std::find(t.log.begin(), t.log.end(), line) != t.log.end();
+  }
+
+  TempDir myDir;
+  DtFedReader1516e myReader;
+  RecordingTarget myTarget;
+};
+
+std::string doc(std::string const& body) {
+  return "<?xml version=\"1.0\"?>\n<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">\n" + body +
+         "\n</objectModel>\n";
+}
+
+// Everything a module needs so that the presence checks stay quiet.
+std::string const theTables =
+    "<objects/><interactions/><dimensions/><transportations/><switches/><dataTypes/>";
+
+std::string dimension(std::string const& upper, std::string const& value) {
+  return "<dimensions><dimension><name>D</name>" + (upper.empty() ? "" : "<upperBound>" + upper + "</upperBound>") +
+         "<value>" + value + "</value></dimension></dimensions>";
+}
+
+}  // namespace
+
+TEST_F(FedReader1516eTest, FixtureGivesExpectedCalls) {
+  unsigned int result = myReader.readFed(dataFile("sample1516e.xml").c_str(), &myTarget, 0, false, false);
+  EXPECT_EQ(result, 0u) << error();
+  EXPECT_EQ(error(), "");
+  EXPECT_EQ(myTarget.joined(), readText(dataFile("sample1516e.log")));
+  EXPECT_TRUE(myTarget.autoProvide());
+  EXPECT_TRUE(myTarget.attributeScopeAdvisory());
+  EXPECT_TRUE(myTarget.exceptionReporting());
+  EXPECT_FALSE(myTarget.attributeRelevanceAdvisory());
+  EXPECT_FALSE(myTarget.objectClassRelevanceAdvisory());
+  EXPECT_EQ(myTarget.automaticResignAction(), DtResignDeleteObjects);
+  EXPECT_EQ(std::string(myTarget.modelIdentification()), "Sample");
+  std::unique_ptr<char[]> data(myReader.takeCurrFddData());
+  ASSERT_TRUE(data);
+  EXPECT_EQ(std::string(data.get()), readText(dataFile("sample1516e.xml")));
+}
+
+TEST_F(FedReader1516eTest, StandardMimIsEmbedded) {
+  std::string shipped = readText(std::string(QOR_TEST_DATA_DIR) + "/../../../libsrc/wix/data/HLAstandardMIM.xml");
+  ASSERT_FALSE(shipped.empty());
+  EXPECT_EQ(std::string(reinterpret_cast<char const*>(HLAstandardMIM_xml), HLAstandardMIM_xml_len), shipped);
+
+  EXPECT_EQ(myReader.readFed("HLAstandardMIM.xml", &myTarget, 1, false, false), 0u) << error();
+  EXPECT_EQ(error(), "");
+  EXPECT_EQ(std::string(myTarget.modelIdentification()), "HLAstandardMIM");
+  EXPECT_EQ(myTarget.numSwitches(), 10);
+  EXPECT_EQ(myTarget.numTransports(), 2);
+  EXPECT_EQ(myTarget.transportTypeFromTransportation("HLAreliable"), DtReliable);
+  EXPECT_TRUE(logged(myTarget, "addObjClass(HLAobjectRoot.HLAmanager.HLAfederate,HLAobjectRoot.HLAmanager)"));
+  EXPECT_TRUE(logged(myTarget, "addInterClass(HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport."
+                               "HLAreportSynchronizationPoints,HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport,"
+                               "1,0,null)"));
+  EXPECT_EQ(myReader.takeCurrFddData(), nullptr);
+
+  RecordingTarget other;
+  EXPECT_EQ(myReader.readFedFilePtr(nullptr, &other, DtFilename("dir/HLAstandardMIM.xml"), 1, false, false), 1u);
+  EXPECT_TRUE(other.log.empty());
+}
+
+struct BadDocument {
+  char const* text;
+  char const* error;
+};
+
+TEST_F(FedReader1516eTest, BadDocumentsAreRefusedAndTheReaderStaysUsable) {
+  BadDocument const cases[] = {
+      {"", "Bad FDD File. Could not find Document Root in FDD File."},
+      {"<?xml version=\"1.0\"?><objectModel><objects>", "Bad FDD File. Could not find Document Root in FDD File."},
+      {"not xml at all", "Bad FDD File. Could not find Document Root in FDD File."},
+      {"<objectModel><dimensions><dimension><name>D</name><upperBound>10</upperBound><value>[7..3)</value>"
+       "</dimension></dimensions></objectModel>",
+       "Dimension \"D\" value is invalid in FDD file."},
+      {"<objectModel><objects><objectClass><name>Root</name></objectClass></objects></objectModel>",
+       "Object class root is not HLAobjectRoot in FDD file."},
+      {"<objectModel><objects><objectClass><name>HLAobjectRoot</name><attribute><order>Receive</order></attribute>"
+       "</objectClass></objects></objectModel>",
+       "Attribute of HLAobjectRoot has no name in FDD file."},
+      {"<objectModel><objects><objectClass><name>HLAobjectRoot</name><attribute><name>a</name><dimensions>X"
+       "</dimensions></attribute></objectClass></objects></objectModel>",
+       "\"X\" is an invalid value for the symbol \"dimensions\" at XML Node dimensions near line 1"},
+  };
+  for (auto const& c : cases) {
+    RecordingTarget target;
+    EXPECT_EQ(read(c.text, &target), 2u) << c.text;
+    EXPECT_EQ(error(), c.error) << c.text;
+  }
+  RecordingTarget target;
+  EXPECT_EQ(read(doc(theTables), &target), 0u);
+  EXPECT_EQ(error(), "");
+}
+
+struct RangeCase {
+  char const* upper;
+  char const* value;
+  bool valid;
+  char const* logged;
+};
+
+TEST_F(FedReader1516eTest, DimensionGrammar) {
+  RangeCase const cases[] = {
+      {"10", "[3..7)", true, "addDimension(D,10,[3,7),included,)"},
+      {"10", "[ 3 .. 7 )  ", true, "addDimension(D,10,[3,7),included,)"},
+      {"10", "  [3. .7)", true, "addDimension(D,10,[3,7),included,)"},
+      {"10", "[5)", true, "addDimension(D,10,[5,6),included,)"},
+      {"10", "[9)", true, "addDimension(D,10,[9,10),included,)"},
+      {"10", "[3..10)", true, "addDimension(D,10,[3,10),included,)"},
+      {"10", "eXcLuDeD", true, "addDimension(D,10,[0,1),excluded,)"},
+      {"  10", "[1)", true, "addDimension(D,10,[1,2),included,)"},
+      {"10", "[10)", false, nullptr},
+      {"10", "[3..11)", false, nullptr},
+      {"10", "[7..3)", false, nullptr},
+      {"10", "[3..7", false, nullptr},
+      {"10", "[3..7)x", false, nullptr},
+      {"10", "[-1)", false, nullptr},
+      {"10", "[3.7)", false, nullptr},
+      {"10", "3..7)", false, nullptr},
+      {"10", "\n[3..7)", false, nullptr},
+  };
+  for (auto const& c : cases) {
+    RecordingTarget target;
+    unsigned int result = read(doc(dimension(c.upper, c.value)), &target);
+    if (c.valid) {
+      EXPECT_EQ(result, 0u) << c.value << ": " << error();
+      EXPECT_TRUE(logged(target, c.logged)) << c.value << "\n" << target.joined();
+    } else {
+      EXPECT_EQ(result, 2u) << c.value;
+      EXPECT_EQ(error(), "Dimension \"D\" value is invalid in FDD file.") << c.value;
+    }
+  }
+}
+
+TEST_F(FedReader1516eTest, DimensionUpperBound) {
+  char const* const invalid[] = {"+10", "10 ", "ten", ""};
+  for (char const* upper : invalid) {
+    RecordingTarget target;
+    std::string text = doc("<dimensions><dimension><name>D</name><upperBound>" + std::string(upper) +
+                           "</upperBound></dimension></dimensions>");
+    EXPECT_EQ(read(text, &target), 2u) << upper;
+  }
+  EXPECT_EQ(read(doc("<dimensions><dimension><name>D</name></dimension></dimensions>"), &myTarget), 2u);
+  EXPECT_EQ(error(), "Dimension \"D\" missing upper bound in FDD file.");
+}
+
+TEST_F(FedReader1516eTest, MissingTables) {
+  EXPECT_EQ(read(doc("<dataTypes/>"), &myTarget, 0), 0u);
+  EXPECT_EQ(error(), "Missing or invalid transportations table");
+  RecordingTarget t2;
+  EXPECT_EQ(read(doc("<objects/><interactions/><dimensions/><transportations/><dataTypes/>"), &t2, 2), 2u);
+  EXPECT_EQ(error(), "Missing or invalid switches table");
+  RecordingTarget t3;
+  EXPECT_EQ(read(doc("<objects/><interactions/><dimensions/><transportations/>"), &t3, 1), 0u);
+  EXPECT_EQ(error(), "Missing or invalid Data Types");
+}
+
+TEST_F(FedReader1516eTest, UnknownTopLevelTagFailsOnlyWhenStrict) {
+  EXPECT_EQ(read(doc(theTables + "<gadget/>"), &myTarget, 0), 0u);
+  EXPECT_EQ(error(), "Unrecognized top-level tag: gadget");
+  RecordingTarget t2;
+  EXPECT_EQ(read(doc(theTables + "<gadget/>"), &t2, 1), 2u);
+}
+
+TEST_F(FedReader1516eTest, RootReplacementSkipsOnlyManagementClasses) {
+  myTarget.refusedClasses = {"HLAobjectRoot", "HLAinteractionRoot",
+                             "InteractionRoot.HLAmanager.HLAfederation.HLArequest.HLArequestSynchronizationPoints"};
+  std::string text = doc(
+      "<objects><objectClass><name>HLAobjectRoot</name>"
+      "<objectClass><name>HLAmanager</name><objectClass><name>HLAfederate</name></objectClass></objectClass>"
+      "<objectClass><name>FleetHLAmanagerView</name></objectClass>"
+      "</objectClass></objects>"
+      "<interactions><interactionClass><name>HLAinteractionRoot</name>"
+      "<interactionClass><name>Ping</name></interactionClass>"
+      "</interactionClass></interactions>" +
+      theTables.substr(std::string("<objects/><interactions/>").size()));
+  EXPECT_EQ(read(text, &myTarget), 0u) << error();
+  EXPECT_TRUE(myReader.replacedObjectRoot());
+  EXPECT_TRUE(logged(myTarget, "addObjClass(ObjectRoot,null)"));
+  EXPECT_TRUE(logged(myTarget, "addObjClass(ObjectRoot.FleetHLAmanagerView,ObjectRoot)"));
+  EXPECT_FALSE(logged(myTarget, "addObjClass(ObjectRoot.HLAmanager,ObjectRoot)"));
+  EXPECT_TRUE(logged(myTarget, "addInterClass(InteractionRoot.Ping,InteractionRoot,-1,-1,null)"));
+
+  RecordingTarget fresh;
+  EXPECT_EQ(read(doc("<objects><objectClass><name>HLAobjectRoot</name><objectClass><name>HLAmanager</name>"
+                     "</objectClass></objectClass></objects>"),
+                 &fresh),
+            0u);
+  EXPECT_FALSE(myReader.replacedObjectRoot());
+  EXPECT_TRUE(logged(fresh, "addObjClass(HLAobjectRoot.HLAmanager,HLAobjectRoot)"));
+}
+
+TEST_F(FedReader1516eTest, RefusedManagementInteractionIsDroppedOtherFails) {
+  myTarget.refusedClasses = {"HLAinteractionRoot.HLArequestSynchronizationPoints"};
+  std::string text = doc(
+      "<interactions><interactionClass><name>HLAinteractionRoot</name>"
+      "<interactionClass><name>HLArequestSynchronizationPoints</name><parameter><name>p</name></parameter>"
+      "</interactionClass><interactionClass><name>After</name></interactionClass>"
+      "</interactionClass></interactions>");
+  EXPECT_EQ(read(text, &myTarget), 0u);
+  EXPECT_FALSE(logged(myTarget, "addParameter(HLAinteractionRoot.HLArequestSynchronizationPoints,p)"));
+  EXPECT_TRUE(logged(myTarget, "addInterClass(HLAinteractionRoot.After,HLAinteractionRoot,-1,-1,null)"));
+
+  RecordingTarget other;
+  other.refusedClasses = {"HLAinteractionRoot.After"};
+  EXPECT_EQ(read(text, &other), 2u);
+}
+
+TEST_F(FedReader1516eTest, TransportationsDefinedElsewhere) {
+  std::string text = doc(
+      "<objects><objectClass><name>HLAobjectRoot</name><attribute><name>a</name>"
+      "<transportation>Elsewhere</transportation></attribute></objectClass></objects>"
+      "<interactions><interactionClass><name>HLAinteractionRoot</name>"
+      "<transportation>Elsewhere</transportation></interactionClass></interactions>");
+  EXPECT_EQ(read(text, &myTarget, 1), 0u) << error();
+  EXPECT_TRUE(logged(myTarget, "addAttribute(HLAobjectRoot,a,0,-1,0,3,,3,,null)"));
+  EXPECT_TRUE(logged(myTarget, "addInterClass(HLAinteractionRoot,null,1,-1,null)"));
+  EXPECT_EQ(myTarget.unresolvedAttributeTransportations().at("Elsewhere").count({"HLAobjectRoot", "a"}), 1u);
+  EXPECT_EQ(myTarget.unresolvedInteractionTransportations().at("Elsewhere").count("HLAinteractionRoot"), 1u);
+
+  RecordingTarget lenient;
+  EXPECT_EQ(read(text, &lenient, 0), 0u);
+  EXPECT_TRUE(logged(lenient, "addInterClass(HLAinteractionRoot,null,0,-1,null)"));
+  EXPECT_TRUE(lenient.unresolvedAttributeTransportations().empty());
+}
+
+TEST_F(FedReader1516eTest, OrderOfPrivilegeToDelete) {
+  std::string text = doc(
+      "<objects><objectClass><name>HLAobjectRoot</name>"
+      "<attribute><name>HLAprivilegeToDelete</name><order>Whenever</order></attribute>"
+      "<attribute><name>other</name><order>Whenever</order></attribute></objectClass></objects>"
+      "<interactions/><dimensions/><transportations/><switches/><dataTypes/>");
+  EXPECT_EQ(read(text, &myTarget, 0), 0u);
+  EXPECT_TRUE(logged(myTarget, "addAttribute(HLAobjectRoot,HLAprivilegeToDelete,-1,1,0,3,,3,,null)"));
+  EXPECT_TRUE(logged(myTarget, "addAttribute(HLAobjectRoot,other,-1,0,0,3,,3,,null)"));
+  EXPECT_EQ(error().rfind("Unknown delivery order found in FDD file.\n\tOrder = Whenever\n", 0), 0u);
+  RecordingTarget strict;
+  EXPECT_EQ(read(text, &strict, 1), 2u);
+}
+
+TEST_F(FedReader1516eTest, Switches) {
+  std::string text = doc("<switches><autoProvide isEnabled=\"true\"/><serviceReporting isEnabled=\"True\"/>"
+                         "<automaticResignAction resignAction=\"NoAction\"/></switches>");
+  EXPECT_EQ(read(text, &myTarget, 0), 0u);
+  EXPECT_TRUE(myTarget.autoProvide());
+  EXPECT_FALSE(myTarget.exceptionReporting());  // not in the document
+  EXPECT_FALSE(myTarget.attributeRelevanceAdvisory());
+  RecordingTarget strict;
+  EXPECT_EQ(read(text, &strict, 1), 2u);
+  EXPECT_EQ(error(), "Value not found for switch Type serviceReporting");
+  EXPECT_TRUE(strict.attributeRelevanceAdvisory());  // a failed table is not applied
+}
+
+TEST_F(FedReader1516eTest, PreferredRidSwitchesWin) {
+  std::string text = doc("<switches><autoProvide isEnabled=\"true\"/>"
+                         "<automaticResignAction resignAction=\"DeleteObjects\"/></switches>");
+  EXPECT_EQ(read(text, &myTarget, 0, true), 0u);
+  EXPECT_TRUE(logged(myTarget, "addSwitch(autoProvide,false)"));
+  EXPECT_TRUE(logged(myTarget, "addSwitch(exceptionReporting,true)"));
+  EXPECT_EQ(myTarget.numSwitches(), 10);
+  EXPECT_FALSE(myTarget.autoProvide());
+  EXPECT_EQ(myTarget.automaticResignAction(), DtResignNoAction);
+}
+
+TEST_F(FedReader1516eTest, DuplicatesAreReportedAndDropped) {
+  std::string text = doc(
+      "<dataTypes><simpleDataTypes><simpleData><name>S</name><units>m</units></simpleData>"
+      "<simpleData><name>S</name><units>ft</units></simpleData></simpleDataTypes></dataTypes>"
+      "<time><timeStamp><dataType>A</dataType><semantics>x</semantics></timeStamp>"
+      "<timeStamp><dataType>A</dataType><semantics>y</semantics></timeStamp></time>");
+  EXPECT_EQ(read(text, &myTarget, 1), 0u) << error();
+  EXPECT_EQ(myTarget.simpleDatatypes().size(), 1u);
+  EXPECT_EQ(std::string((*myTarget.simpleDatatypes().begin())->units), "m");
+  EXPECT_EQ(myTarget.numTimeTypes(), 2);
+  RecordingTarget t2;
+  EXPECT_EQ(read(doc(theTables + "<notes><note><label>N</label></note><note><label>N</label></note></notes>"), &t2, 1), 0u);
+  EXPECT_EQ(error().rfind("Unexpected duplicate Note ( N ) for FDD file.\n\tNote = note *", 0), 0u);
+}
+
+TEST_F(FedReader1516eTest, RecordFieldEdgeCases) {
+  std::string text = doc(
+      "<dataTypes><basicDataRepresentations>"
+      "<basicData><name>A</name><size>4294967296</size><endian>little</endian></basicData>"
+      "<basicData><name>B</name><size>many</size><endian>Big</endian></basicData>"
+      "</basicDataRepresentations>"
+      "<enumeratedDataTypes><enumeratedData><name>E</name><enumerator><name>x</name><value>1</value>"
+      "<value>2</value></enumerator></enumeratedData></enumeratedDataTypes></dataTypes>"
+      "<synchronizations><synchronizationPoint><label>P</label><capability/></synchronizationPoint>"
+      "<synchronizationPoint><label>Q</label><capability>Maybe</capability></synchronizationPoint>"
+      "</synchronizations><tags><!-- note --></tags>");
+  EXPECT_EQ(read(text, &myTarget, 0), 0u);
+  EXPECT_TRUE(logged(myTarget, "addBasicData(A,0,,0,)"));
+  EXPECT_TRUE(logged(myTarget, "addBasicData(B,0,,1,)"));
+  EXPECT_TRUE(logged(myTarget, "addSyncPoint(P,,5,)"));
+  EXPECT_TRUE(logged(myTarget, "addSyncPoint(Q,,0,)"));
+  EXPECT_TRUE(logged(myTarget, "addUserDefinedTag(comment,,)"));
+  ASSERT_EQ(myTarget.enumeratedDatatypes().size(), 1u);
+  auto const& enumerators = (*myTarget.enumeratedDatatypes().begin())->enumerators;
+  ASSERT_EQ(enumerators.size(), 1u);
+  EXPECT_EQ(std::string((*enumerators.begin())->values), "2");
+  RecordingTarget strict;
+  EXPECT_EQ(read(text, &strict, 1), 2u);
+  EXPECT_EQ(error().rfind("Unexpected tag in Endianess of a Basic Datatype Representation for FDD file.\n\t"
+                          "Endianess Tag = little",
+                          0),
+            0u);
+}
+
+TEST_F(FedReader1516eTest, ReadStartsWithClearedLastError) {
+  EXPECT_EQ(read(doc("<gadget/>"), &myTarget), 0u);
+  EXPECT_NE(error(), "");
+  RecordingTarget t2;
+  EXPECT_EQ(read(doc(theTables), &t2), 0u);
+  EXPECT_EQ(error(), "");
+}
+
+TEST_F(FedReader1516eTest, SchemaIsReadOnlyFromALocalFile) {
+  myReader.setSchemaValidationEnabled(true);
+  std::string xsd = myDir.write("m.xsd",
+                                "<?xml version=\"1.0\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+                                "<xs:element name=\"objectModel\"><xs:complexType><xs:sequence>"
+                                "<xs:element name=\"objects\" minOccurs=\"0\"/></xs:sequence></xs:complexType>"
+                                "</xs:element></xs:schema>");
+  auto withSchema = [](std::string const& location, std::string const& body) {
+    return "<objectModel xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"ns " +
+           location + "\">" + body + "</objectModel>";
+  };
+  EXPECT_EQ(read(withSchema(xsd, "<objects/>"), &myTarget), 0u) << error();
+  RecordingTarget t2;
+  EXPECT_EQ(read(withSchema(xsd, "<gadget/>"), &t2), 2u);
+  EXPECT_EQ(error(), "FDD file did not pass validation against schema " + xsd);
+  RecordingTarget t3;
+  EXPECT_EQ(read(withSchema(myDir.path() + "/missing.xsd", ""), &t3), 2u);
+  EXPECT_EQ(error(), "Could not open schema file " + myDir.path() + "/missing.xsd");
+  RecordingTarget t4;
+  EXPECT_EQ(read(withSchema("http://127.0.0.1:9/x.xsd", ""), &t4), 2u);
+  EXPECT_EQ(error(), "Could not open schema file http://127.0.0.1:9/x.xsd");
+}
+
+TEST_F(FedReader1516eTest, ExternalEntitiesAreNotFetched) {
+  std::string secret = myDir.write("secret.txt", "SECRET");
+  std::string text = "<?xml version=\"1.0\"?><!DOCTYPE objectModel [<!ENTITY e SYSTEM \"file://" + secret +
+                     "\">]><objectModel><modelIdentification><name>&e;</name></modelIdentification></objectModel>";
+  read(text, &myTarget);
+  EXPECT_FALSE(std::string(myTarget.modelIdentification()).find("SECRET") != std::string::npos);
+}
