@@ -14,6 +14,28 @@ namespace rti1516e {
 
 thread_local int DtDecodeDepth::theDepth = 0;
 
+namespace {
+thread_local std::vector<Octet> theScratch[2];
+thread_local bool theScratchInUse[2] = {false, false};
+size_t const theScratchKept = 64 * 1024;
+}  // namespace
+
+DtScratch::DtScratch(int which) : myBuffer(&myLocal), myWhich(-1) {
+  if (!theScratchInUse[which]) {
+    theScratchInUse[which] = true;
+    myWhich = which;
+    myBuffer = &theScratch[which];
+    myBuffer->clear();
+  }
+}
+
+DtScratch::~DtScratch() {
+  if (myWhich < 0) return;
+  // A buffer grown by a large value is not kept for the life of the thread.
+  if (myBuffer->capacity() > theScratchKept) std::vector<Octet>().swap(*myBuffer);
+  theScratchInUse[myWhich] = false;
+}
+
 EncoderException::EncoderException(std::wstring const& message) noexcept : myMessage(message) {}
 EncoderException::~EncoderException() {}
 std::wstring EncoderException::what() const noexcept {

@@ -4,6 +4,8 @@
 
 #include <QOR/qzutil/qzNetTypes.h>
 
+#include "encodingSupport.h"
+
 #include <memory>
 #include <vector>
 
@@ -22,12 +24,18 @@ class DtElementList {
   // Members bound by pointer may change behind the composite's back, so cached figures cannot be trusted.
   bool hasBound() const { return myBoundCount != 0; }
 
-  void reserve(size_t n) { myElements.reserve(n), myOwned.reserve(n); }
+  void reserve(size_t n) {
+    myElements.reserve(n);
+    myOwned.reserve(n);
+    myBoundary.reserve(n);
+  }
 
   void appendClone(DataElement const& element) {
     std::unique_ptr<DataElement> copy = element.clone();
     myElements.reserve(myElements.size() + 1);
     myOwned.reserve(myOwned.size() + 1);
+    myBoundary.reserve(myBoundary.size() + 1);
+    myBoundary.push_back(knownBoundary(*copy));
     myElements.push_back(copy.release());
     myOwned.push_back(true);
   }
@@ -35,6 +43,8 @@ class DtElementList {
   void appendPointer(DataElement* element) {
     myElements.reserve(myElements.size() + 1);
     myOwned.reserve(myOwned.size() + 1);
+    myBoundary.reserve(myBoundary.size() + 1);
+    myBoundary.push_back(knownBoundary(*element));
     myElements.push_back(element);
     myOwned.push_back(false);
     ++myBoundCount;
@@ -47,12 +57,29 @@ class DtElementList {
       --myBoundCount;
     myElements[index] = element;
     myOwned[index] = false;
+    myBoundary[index] = knownBoundary(*element);
     ++myBoundCount;
+  }
+
+  // Drops the members from index n on.
+  void truncate(size_t n) {
+    for (size_t i = n; i < myElements.size(); ++i) {
+      if (myOwned[i])
+        delete myElements[i];
+      else
+        --myBoundCount;
+    }
+    if (n < myElements.size()) {
+      myElements.resize(n);
+      myOwned.resize(n);
+      myBoundary.resize(n);
+    }
   }
 
   void swap(DtElementList& other) {
     myElements.swap(other.myElements);
     myOwned.swap(other.myOwned);
+    myBoundary.swap(other.myBoundary);
     std::swap(myBoundCount, other.myBoundCount);
   }
 
@@ -61,37 +88,47 @@ class DtElementList {
       if (myOwned[i]) delete myElements[i];
     myElements.clear();
     myOwned.clear();
+    myBoundary.clear();
     myBoundCount = 0;
   }
 
   // Every member aligned to its own boundary, positions counted from the start of the buffer.
   void encodeInto(std::vector<Octet>& buffer) const {
-    for (DataElement* element : myElements) {
-      size_t padding = QORRti::alignedPadding(buffer.size(), element->getOctetBoundary());
+    for (size_t i = 0; i < myElements.size(); ++i) {
+      size_t padding = QORRti::alignedPadding(buffer.size(), boundaryAt(i));
       if (padding) buffer.resize(buffer.size() + padding, 0);
-      element->encodeInto(buffer);
+      myElements[i]->encodeInto(buffer);
     }
   }
 
   size_t decodeFrom(std::vector<Octet> const& buffer, size_t index) const {
-    for (DataElement* element : myElements) {
-      index += QORRti::alignedPadding(index, element->getOctetBoundary());
-      index = element->decodeFrom(buffer, index);
+    for (size_t i = 0; i < myElements.size(); ++i) {
+      index += QORRti::alignedPadding(index, boundaryAt(i));
+      index = myElements[i]->decodeFrom(buffer, index);
     }
     return index;
   }
 
   size_t encodedLength(size_t start) const {
     size_t length = start;
-    for (DataElement* element : myElements) {
-      length += QORRti::alignedPadding(length, element->getOctetBoundary());
-      length += element->getEncodedLength();
+    for (size_t i = 0; i < myElements.size(); ++i) {
+      length += QORRti::alignedPadding(length, boundaryAt(i));
+      length += myElements[i]->getEncodedLength();
     }
     return length;
   }
 
  private:
+  // The fixed-size simple classes have a constant boundary, known without asking; 0 means ask.
+  static unsigned char knownBoundary(DataElement const& element) {
+    return DtIsFixedSimple(element) ? static_cast<unsigned char>(element.getOctetBoundary()) : 0;
+  }
+  unsigned int boundaryAt(size_t i) const {
+    return myBoundary[i] ? myBoundary[i] : myElements[i]->getOctetBoundary();
+  }
+
   std::vector<DataElement*> myElements;
+  std::vector<unsigned char> myBoundary;
   std::vector<bool> myOwned;
   size_t myBoundCount;
 };

@@ -33,11 +33,23 @@ class HLAfixedArrayImplementation {
   }
 
   size_t encodedLength() {
-    if (myStale || myElements.hasBound()) {
-      myEncodedLength = myElements.encodedLength(0);
-      myStale = false;
-    }
+    refresh();
     return myEncodedLength;
+  }
+
+  void refresh() {
+    if (!myStale && !myElements.hasBound()) return;
+    myEncodedLength = myElements.encodedLength(0);
+    unsigned int boundary = myOctetBoundary;
+    bool fixedLayout = true;
+    for (size_t i = 0; i < myElements.size(); ++i) {
+      unsigned int b = myElements.at(i)->getOctetBoundary();
+      if (b > boundary) boundary = b;
+      if (fixedLayout && !DtIsFixedLayout(*myElements.at(i))) fixedLayout = false;
+    }
+    myLargestBoundary = boundary;
+    myFixedLayout = fixedLayout;
+    myStale = false;
   }
 
   std::unique_ptr<DataElement> myPrototypeElement;
@@ -45,6 +57,8 @@ class HLAfixedArrayImplementation {
   bool myStale;
   unsigned int myOctetBoundary;
   size_t myEncodedLength;
+  unsigned int myLargestBoundary = 0;
+  bool myFixedLayout = false;
 };
 
 HLAfixedArray::HLAfixedArray() : _impl(nullptr) {}
@@ -69,22 +83,19 @@ VariableLengthData HLAfixedArray::encode() const {
   return data;
 }
 
-void HLAfixedArray::encode(VariableLengthData& inData) const {
-  std::vector<Octet> buffer;
-  buffer.reserve(getEncodedLength());
-  encodeInto(buffer);
-  inData.setData(buffer.data(), buffer.size());
-}
+void HLAfixedArray::encode(VariableLengthData& inData) const { DtEncodeToData(*this, inData); }
 
 void HLAfixedArray::encodeInto(std::vector<Octet>& buffer) const { _impl->myElements.encodeInto(buffer); }
 
-void HLAfixedArray::decode(VariableLengthData const& inData) {
-  Octet const* bytes = static_cast<Octet const*>(inData.data());
-  std::vector<Octet> buffer = bytes ? std::vector<Octet>(bytes, bytes + inData.size()) : std::vector<Octet>();
-  decodeFrom(buffer, 0);
-}
+void HLAfixedArray::decode(VariableLengthData const& inData) { DtDecodeFromData(*this, inData); }
 
 size_t HLAfixedArray::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
+  _impl->refresh();
+  if (_impl->myFixedLayout &&
+      DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myLargestBoundary)) {
+    // Nothing can run short: no snapshot needed to undo a failure.
+    return _impl->myElements.decodeFrom(buffer, index);
+  }
   _impl->myStale = true;
   return guardedDecode(*this, [&]() { return _impl->myElements.decodeFrom(buffer, index); });
 }

@@ -8,10 +8,10 @@ namespace rti1516e {
 
 class HLAfixedRecordImplementation {
  public:
-  HLAfixedRecordImplementation() : myOctetBoundary(0), myEncodedLength(0), myStale(true) {}
+  HLAfixedRecordImplementation() : myOctetBoundary(0), myEncodedLength(0), myStale(true), myFixedLayout(false) {}
 
   HLAfixedRecordImplementation(HLAfixedRecordImplementation const& rhs)
-      : myOctetBoundary(0), myEncodedLength(0), myStale(true) {
+      : myOctetBoundary(0), myEncodedLength(0), myStale(true), myFixedLayout(false) {
     myFields.reserve(rhs.myFields.size());
     for (size_t i = 0; i < rhs.myFields.size(); ++i) myFields.appendClone(*rhs.myFields.at(i));
   }
@@ -22,11 +22,14 @@ class HLAfixedRecordImplementation {
     if (!myStale && !myFields.hasBound()) return;
     myEncodedLength = myFields.encodedLength(0);
     unsigned int boundary = 0;
+    bool fixedLayout = true;
     for (size_t i = 0; i < myFields.size(); ++i) {
       unsigned int b = myFields.at(i)->getOctetBoundary();
       if (b > boundary) boundary = b;
+      if (fixedLayout && !DtIsFixedLayout(*myFields.at(i))) fixedLayout = false;
     }
     myOctetBoundary = boundary;
+    myFixedLayout = fixedLayout;
     myStale = false;
   }
 
@@ -34,6 +37,7 @@ class HLAfixedRecordImplementation {
   unsigned int myOctetBoundary;
   size_t myEncodedLength;
   bool myStale;
+  bool myFixedLayout;
 };
 
 HLAfixedRecord::HLAfixedRecord() : _impl(new HLAfixedRecordImplementation) {}
@@ -55,22 +59,19 @@ VariableLengthData HLAfixedRecord::encode() const {
   return data;
 }
 
-void HLAfixedRecord::encode(VariableLengthData& inData) const {
-  std::vector<Octet> buffer;
-  buffer.reserve(getEncodedLength());
-  encodeInto(buffer);
-  inData.setData(buffer.data(), buffer.size());
-}
+void HLAfixedRecord::encode(VariableLengthData& inData) const { DtEncodeToData(*this, inData); }
 
 void HLAfixedRecord::encodeInto(std::vector<Octet>& buffer) const { _impl->myFields.encodeInto(buffer); }
 
-void HLAfixedRecord::decode(VariableLengthData const& inData) {
-  Octet const* bytes = static_cast<Octet const*>(inData.data());
-  std::vector<Octet> buffer = bytes ? std::vector<Octet>(bytes, bytes + inData.size()) : std::vector<Octet>();
-  decodeFrom(buffer, 0);
-}
+void HLAfixedRecord::decode(VariableLengthData const& inData) { DtDecodeFromData(*this, inData); }
 
 size_t HLAfixedRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
+  _impl->refresh();
+  if (_impl->myFixedLayout &&
+      DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myOctetBoundary)) {
+    // Nothing can run short: no snapshot needed to undo a failure.
+    return _impl->myFields.decodeFrom(buffer, index);
+  }
   _impl->myStale = true;
   return guardedDecode(*this, [&]() { return _impl->myFields.decodeFrom(buffer, index); });
 }

@@ -92,12 +92,7 @@ VariableLengthData HLAopaqueData::encode() const {
   return data;
 }
 
-void HLAopaqueData::encode(VariableLengthData& inData) const {
-  std::vector<Octet> buffer;
-  buffer.reserve(getEncodedLength());
-  encodeInto(buffer);
-  inData.setData(buffer.data(), buffer.size());
-}
+void HLAopaqueData::encode(VariableLengthData& inData) const { DtEncodeToData(*this, inData); }
 
 void HLAopaqueData::encodeInto(std::vector<Octet>& buffer) const {
   Octet const* bytes = _impl->bytes();
@@ -108,11 +103,7 @@ void HLAopaqueData::encodeInto(std::vector<Octet>& buffer) const {
   appendBytes(buffer, bytes, length);
 }
 
-void HLAopaqueData::decode(VariableLengthData const& inData) {
-  Octet const* bytes = static_cast<Octet const*>(inData.data());
-  std::vector<Octet> buffer = bytes ? std::vector<Octet>(bytes, bytes + inData.size()) : std::vector<Octet>();
-  decodeFrom(buffer, 0);
-}
+void HLAopaqueData::decode(VariableLengthData const& inData) { DtDecodeFromData(*this, inData); }
 
 size_t HLAopaqueData::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
   if (index <= buffer.size() && buffer.size() - index < 4)

@@ -132,12 +132,7 @@ VariableLengthData HLAASCIIstring::encode() const {
   return data;
 }
 
-void HLAASCIIstring::encode(VariableLengthData& inData) const {
-  std::vector<Octet> buffer;
-  buffer.reserve(getEncodedLength());
-  encodeInto(buffer);
-  inData.setData(buffer.data(), buffer.size());
-}
+void HLAASCIIstring::encode(VariableLengthData& inData) const { DtEncodeToData(*this, inData); }
 
 void HLAASCIIstring::encodeInto(std::vector<Octet>& buffer) const { writeASCII(buffer, _impl->data()); }
 
@@ -209,12 +204,7 @@ VariableLengthData HLAunicodeString::encode() const {
   return data;
 }
 
-void HLAunicodeString::encode(VariableLengthData& inData) const {
-  std::vector<Octet> buffer;
-  buffer.reserve(getEncodedLength());
-  encodeInto(buffer);
-  inData.setData(buffer.data(), buffer.size());
-}
+void HLAunicodeString::encode(VariableLengthData& inData) const { DtEncodeToData(*this, inData); }
 
 void HLAunicodeString::encodeInto(std::vector<Octet>& buffer) const { writeUnicode(buffer, _impl->data()); }
 

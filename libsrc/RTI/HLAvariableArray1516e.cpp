@@ -13,10 +13,16 @@ namespace rti1516e {
 class HLAvariableArrayImplementation {
  public:
   explicit HLAvariableArrayImplementation(DataElement const& prototype)
-      : myPrototypeElement(prototype.clone()), myStale(true), myEncodedLength(4) {}
+      : myPrototypeElement(prototype.clone()),
+        myStale(true),
+        myEncodedLength(4),
+        mySimplePrototype(DtIsFixedSimple(*myPrototypeElement)) {}
 
   HLAvariableArrayImplementation(HLAvariableArrayImplementation const& rhs)
-      : myPrototypeElement(rhs.myPrototypeElement->clone()), myStale(true), myEncodedLength(4) {
+      : myPrototypeElement(rhs.myPrototypeElement->clone()),
+        myStale(true),
+        myEncodedLength(4),
+        mySimplePrototype(rhs.mySimplePrototype) {
     myElements.reserve(rhs.myElements.size());
     for (size_t i = 0; i < rhs.myElements.size(); ++i) myElements.appendClone(*rhs.myElements.at(i));
   }
@@ -39,6 +45,8 @@ class HLAvariableArrayImplementation {
   DtElementList myElements;
   bool myStale;
   size_t myEncodedLength;
+  // Elements of a fixed-size simple class all have the prototype's length and boundary.
+  bool mySimplePrototype;
 };
 
 HLAvariableArray::HLAvariableArray() : _impl(nullptr) {}
@@ -62,12 +70,7 @@ VariableLengthData HLAvariableArray::encode() const {
   return data;
 }
 
-void HLAvariableArray::encode(VariableLengthData& inData) const {
-  std::vector<Octet> buffer;
-  buffer.reserve(getEncodedLength());
-  encodeInto(buffer);
-  inData.setData(buffer.data(), buffer.size());
-}
+void HLAvariableArray::encode(VariableLengthData& inData) const { DtEncodeToData(*this, inData); }
 
 void HLAvariableArray::encodeInto(std::vector<Octet>& buffer) const {
   if (size() > static_cast<size_t>(std::numeric_limits<Integer32>::max()))
@@ -76,11 +79,7 @@ void HLAvariableArray::encodeInto(std::vector<Octet>& buffer) const {
   _impl->myElements.encodeInto(buffer);
 }
 
-void HLAvariableArray::decode(VariableLengthData const& inData) {
-  Octet const* bytes = static_cast<Octet const*>(inData.data());
-  std::vector<Octet> buffer = bytes ? std::vector<Octet>(bytes, bytes + inData.size()) : std::vector<Octet>();
-  decodeFrom(buffer, 0);
-}
+void HLAvariableArray::decode(VariableLengthData const& inData) { DtDecodeFromData(*this, inData); }
 
 // The elements are decoded into fresh clones and take the place of the old ones only when all of them are
 // there, so a failed decode leaves the array as it was.
@@ -88,6 +87,21 @@ size_t HLAvariableArray::decodeFrom(std::vector<Octet> const& buffer, size_t ind
   Integer32 count = decodeCount(buffer, index);
   index += 4;
   size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+  DtElementList& elements = _impl->myElements;
+  if (_impl->mySimplePrototype && !elements.hasBound()) {
+    DataElement const& prototype = *_impl->myPrototypeElement;
+    size_t length = prototype.getEncodedLength();
+    size_t start = index + QORRti::alignedPadding(index, prototype.getOctetBoundary());
+    if (n == 0 || (start <= buffer.size() && (buffer.size() - start) / length >= n)) {
+      // All the octets are there, so nothing can fail: the owned elements are reused in place.
+      elements.truncate(n);
+      elements.reserve(n);
+      while (elements.size() < n) elements.appendClone(prototype);
+      for (size_t i = 0; i < n; ++i) elements.at(i)->decodeFrom(buffer, start + i * length);
+      _impl->myStale = true;
+      return n == 0 ? index : start + n * length;
+    }
+  }
   // Every element with a non-empty encoding takes at least one octet: a count beyond the octets left
   // cannot be satisfied, and is refused before anything is built.
   if (n > buffer.size() - index && _impl->myPrototypeElement->getEncodedLength() > 0) {

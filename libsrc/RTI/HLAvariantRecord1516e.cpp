@@ -99,12 +99,7 @@ VariableLengthData HLAvariantRecord::encode() const {
   return data;
 }
 
-void HLAvariantRecord::encode(VariableLengthData& inData) const {
-  std::vector<Octet> buffer;
-  buffer.reserve(getEncodedLength());
-  encodeInto(buffer);
-  inData.setData(buffer.data(), buffer.size());
-}
+void HLAvariantRecord::encode(VariableLengthData& inData) const { DtEncodeToData(*this, inData); }
 
 void HLAvariantRecord::encodeInto(std::vector<Octet>& buffer) const {
   _impl->myActiveDiscriminant->encodeInto(buffer);
@@ -114,11 +109,7 @@ void HLAvariantRecord::encodeInto(std::vector<Octet>& buffer) const {
   }
 }
 
-void HLAvariantRecord::decode(VariableLengthData const& inData) {
-  Octet const* bytes = static_cast<Octet const*>(inData.data());
-  std::vector<Octet> buffer = bytes ? std::vector<Octet>(bytes, bytes + inData.size()) : std::vector<Octet>();
-  decodeFrom(buffer, 0);
-}
+void HLAvariantRecord::decode(VariableLengthData const& inData) { DtDecodeFromData(*this, inData); }
 
 size_t HLAvariantRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
   _impl->myStale = true;

@@ -1,0 +1,42 @@
+#include <RTI/encoding/BasicDataElements.h>
+#include <RTI/encoding/HLAfixedArray.h>
+#include <RTI/encoding/HLAfixedRecord.h>
+
+#include <typeinfo>
+
+#include "encodingSupport.h"
+
+namespace rti1516e {
+
+bool DtIsFixedSimple(DataElement const& element) {
+  static std::type_info const* const theSimple[] = {
+      &typeid(HLAASCIIchar),   &typeid(HLAboolean),     &typeid(HLAbyte),        &typeid(HLAoctet),
+      &typeid(HLAoctetPairBE), &typeid(HLAoctetPairLE), &typeid(HLAinteger16BE), &typeid(HLAinteger16LE),
+      &typeid(HLAinteger32BE), &typeid(HLAinteger32LE), &typeid(HLAinteger64BE), &typeid(HLAinteger64LE),
+      &typeid(HLAfloat32BE),   &typeid(HLAfloat32LE),   &typeid(HLAfloat64BE),   &typeid(HLAfloat64LE),
+      &typeid(HLAunicodeChar)};
+  std::type_info const& type = typeid(element);
+  for (std::type_info const* simple : theSimple)
+    if (type == *simple) return true;
+  return false;
+}
+
+bool DtIsFixedLayout(DataElement const& element) {
+  if (DtIsFixedSimple(element)) return true;
+  std::type_info const& type = typeid(element);
+  if (type == typeid(HLAfixedRecord)) {
+    HLAfixedRecord const& record = static_cast<HLAfixedRecord const&>(element);
+    for (size_t i = 0; i < record.size(); ++i)
+      if (!DtIsFixedLayout(record.get(i))) return false;
+    return true;
+  }
+  if (type == typeid(HLAfixedArray)) {
+    HLAfixedArray const& array = static_cast<HLAfixedArray const&>(element);
+    for (size_t i = 0; i < array.size(); ++i)
+      if (!DtIsFixedLayout(array.get(i))) return false;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace rti1516e
