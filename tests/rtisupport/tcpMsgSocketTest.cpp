@@ -1,5 +1,6 @@
 #include <QOR/rtisupport/tcpMsgSocket.h>
 
+#include "notifyCapture.h"
 #include "testHeaderReader.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,19 @@ TEST(TcpMsgSocket, StalledPeerWithQueueLimitZeroRefuses) {
   EXPECT_LT(result, 0);
   EXPECT_STREQ(p.client->lastError().c_str(), "Could neither send nor queue message");
   EXPECT_EQ(p.client->queuedMessages(), 0u);
+}
+
+TEST(TcpMsgSocket, ABundleThatCanNeitherGoNorQueueIsReportedLost) {
+  TcpMsgPair p(0);
+  auto big = makeTestMessage(16384, 2, 0, false);
+  int result = 0;
+  stall(p, big, result);
+  p.client->enableBundling(1000);
+  auto small = makeTestMessage(100, 1);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(p.client->sendMessage(small.data(), 100, false, DtInetAddr(), 0), 100);
+  NotifyCapture warn(DtWarn, 1);
+  p.client->flush();
+  EXPECT_NE(warn.text().find("lost a bundle of 5 messages"), std::string::npos) << warn.text();
 }
 
 TEST(TcpMsgSocket, QueueKeepsStreamOrderAndReportsStatusInSteps) {

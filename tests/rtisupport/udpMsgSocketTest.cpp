@@ -1,0 +1,199 @@
+#include <QOR/rtisupport/udpMsgSocket.h>
+
+#include "notifyCapture.h"
+#include "testHeaderReader.h"
+
+#include <QOR/qzutil/qzClock.h>
+
+#include <gtest/gtest.h>
+#include <privateNetns.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace QORRti;
+
+namespace {
+
+constexpr unsigned int kNonBlocking = 0xCC3;
+
+DtInetEndpoint udp(char const* addr, unsigned short port) {
+  return DtInetEndpoint(DtInetAddr(addr, nullptr), port, DtInetProtocolUDP);
+}
+
+// A unicast message socket on 127.0.0.1 whose default destination is `to`.
+std::unique_ptr<DtUdpMsgSocket> loopbackSocket(DtInetEndpoint const& to, unsigned long maxMsg = 65536) {
+  auto s = std::make_unique<DtUdpMsgSocket>(testReader(), maxMsg);
+  DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
+  EXPECT_TRUE(s->openSocket(to, kNonBlocking, 0, &lo)) << s->lastError().c_str();
+  EXPECT_TRUE(s->isOpen());
+  return s;
+}
+
+int receive(DtUdpMsgSocket& s, char** msg, DtInetEndpoint* from = nullptr) {
+  for (int i = 0; i < 3000; ++i) {
+    int n = from ? s.recvMessageWithSrc(msg, *from) : s.recvMessage(msg);
+    if (n != 0) return n;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return 0;
+}
+
+std::vector<char> plain(char const* data, int n) {
+  std::vector<char> v(data, data + n);
+  v[4] = static_cast<char>(v[4] & ~0x3);
+  return v;
+}
+
+// Two sockets on loopback addressed to each other.
+struct UdpPair {
+  std::unique_ptr<DtUdpMsgSocket> a, b;
+  UdpPair() {
+    b = loopbackSocket(udp("127.0.0.1", 9));
+    a = loopbackSocket(b->localEndpoint());
+  }
+};
+
+TEST(UdpMsgSocket, CompressedMessagesAreExpandedWhateverTheReceiverEnables) {
+  UdpPair p;
+  p.a->enableCompression(9);
+  auto m = makeTestMessage(3000, 5, 4);
+  EXPECT_EQ(p.a->sendMessage(m.data(), m.size(), false, DtInetAddr(), 0), 3000);
+  char* got = nullptr;
+  DtInetEndpoint from;
+  ASSERT_EQ(receive(*p.b, &got, &from), 3000) << p.b->lastError().c_str();
+  EXPECT_EQ(plain(got, 3000), plain(m.data(), 3000));
+  EXPECT_TRUE(from == p.a->localEndpoint());
+  EXPECT_GT(p.b->inetSocket()->totalBytesReceived(), 0u);
+  EXPECT_LT(p.b->inetSocket()->totalBytesReceived(), 3000u);
+
+  // Corrupt deflate data.
+  auto junk = makeTestMessage(200, 1, 0, false);
+  DtTestHeaderReader().setCompressed(junk.data(), junk.size(), true);
+  DtInetEndpoint to = p.b->localEndpoint();
+  ASSERT_EQ(p.a->inetSocket()->sendTo(junk.data(), junk.size(), to, 0), 200);
+  EXPECT_EQ(receive(*p.b, &got), -1);
+  EXPECT_STREQ(p.b->lastError().c_str(), "Error uncompressing UDP message");
+}
+
+TEST(UdpMsgSocket, HandedOverBuffersAreReleasedInEveryOutcome) {
+  UdpPair p;
+  char* owned = new char[100];
+  auto m = makeTestMessage(100, 2);
+  std::memcpy(owned, m.data(), 100);
+  EXPECT_EQ(p.a->sendMessage(owned, 100, true, DtInetAddr(), 0), 100);
+  // Too big for a datagram: the send fails and the buffer is still released.
+  auto huge = makeTestMessage(70000, 3);
+  char* big = new char[huge.size()];
+  std::memcpy(big, huge.data(), huge.size());
+  EXPECT_LT(p.a->sendMessage(big, huge.size(), true, DtInetAddr(), 0), 0);
+  DtUdpMsgSocket closed(testReader(), 1000);
+  char* lost = new char[30];
+  EXPECT_EQ(closed.sendMessage(lost, 30, true, DtInetAddr(), 0), -1);
+  EXPECT_STREQ(closed.lastError().c_str(), "Socket has not yet been opened");
+  char* got = nullptr;
+  EXPECT_EQ(closed.recvMessage(&got), -1);
+}
+
+TEST(UdpMsgSocket, AFailedBundleSendSaysWhatItLost) {
+  UdpPair p;
+  p.a->enableBundling(100000);
+  auto m = makeTestMessage(30000, 1);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(p.a->sendMessage(m.data(), m.size(), false, DtInetAddr(), 0), 30000);
+  NotifyCapture warn(DtWarn, 1);
+  p.a->flush();  // 90000 bytes cannot go as one datagram
+  EXPECT_NE(warn.text().find("lost a bundle of 3 messages"), std::string::npos) << warn.text();
+}
+
+TEST(UdpMsgSocket, RetriesFollowTheSettings) {
+  UdpPair p;
+  auto huge = makeTestMessage(70000, 3);
+  struct Case {
+    unsigned int retries;
+    double interval, atLeast, atMost;
+  } cases[] = {{0, 0.5, 0.0, 0.3}, {3, 0.0, 0.0, 0.3}, {3, 0.3, 0.8, 2.5}};
+  for (auto const& c : cases) {
+    p.a->setRetryOnSend(c.retries, c.interval);
+    DtClock clock;
+    clock.init();
+    int r = p.a->sendMessage(huge.data(), huge.size(), false, DtInetAddr(), 0);
+    double took = clock.elapsedRealTime();
+    EXPECT_LT(r, 0);
+    EXPECT_GE(took, c.atLeast) << c.retries << " x " << c.interval;
+    EXPECT_LE(took, c.atMost) << c.retries << " x " << c.interval;
+  }
+}
+
+TEST(UdpMsgSocket, OverrunningInnerSizeIsDroppedWithoutReadingPastTheDatagram) {
+  UdpPair p;
+  auto first = makeTestMessage(32, 1);
+  std::vector<char> datagram(first);
+  DtTestHeaderReader().setBundled(datagram.data(), datagram.size(), true);
+  auto second = makeTestMessage(24, 2);
+  DtTestHeaderReader().setMessageSize(second.data(), 24, 4000);
+  datagram.insert(datagram.end(), second.begin(), second.end());
+  DtInetEndpoint to = p.b->localEndpoint();
+  ASSERT_EQ(p.a->inetSocket()->sendTo(datagram.data(), datagram.size(), to, 0), 56);
+  char* got = nullptr;
+  ASSERT_EQ(receive(*p.b, &got), 32);
+  EXPECT_EQ(p.b->recvMessage(&got), 0) << "the damaged rest is dropped";
+  // The socket goes on with the next datagram.
+  auto next = makeTestMessage(40, 3);
+  ASSERT_EQ(p.a->sendMessage(next.data(), 40, false, DtInetAddr(), 0), 40);
+  EXPECT_EQ(receive(*p.b, &got), 40);
+}
+
+TEST(UdpMsgSocket, BundlesPerDestinationFlushAsOneDatagramEach) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    // Bound to the wildcard address, the receiver gets what is sent to 127.0.0.1 and to 127.0.0.2.
+    DtUdpMsgSocket rx(testReader(), 65536);
+    ASSERT_TRUE(rx.openSocket(udp("0.0.0.0", 9), kNonBlocking, 42100, nullptr)) << rx.lastError().c_str();
+    auto tx = loopbackSocket(udp("127.0.0.1", 42100));
+    tx->enableBundling(1400);
+    auto m1 = makeTestMessage(37, 1), m2 = makeTestMessage(50, 2), m3 = makeTestMessage(29, 3);
+    EXPECT_EQ(tx->sendMessage(m1.data(), 37, false, DtInetAddr(), 0), 37);
+    EXPECT_EQ(tx->sendMessage(m2.data(), 50, false, DtInetAddr("127.0.0.2", nullptr), 0), 50);
+    EXPECT_EQ(tx->sendMessage(m3.data(), 29, false, DtInetAddr(), 0), 29);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    char* got = nullptr;
+    EXPECT_EQ(rx.recvMessage(&got), 0) << "nothing before the flush";
+    EXPECT_TRUE(tx->flush());
+    std::vector<std::vector<char>> order;
+    for (int k = 0; k < 3; ++k) {
+      int n = receive(rx, &got);
+      ASSERT_GT(n, 0) << rx.lastError().c_str();
+      order.push_back(plain(got, n));
+    }
+    EXPECT_EQ(order[0], plain(m1.data(), 37));
+    EXPECT_EQ(order[1], plain(m3.data(), 29));
+    EXPECT_EQ(order[2], plain(m2.data(), 50));
+    EXPECT_EQ(rx.inetSocket()->totalPacketsReceived(), 2u);
+  });
+}
+
+TEST(UdpMsgSocket, MulticastBundleUnbundlesAndOwnDatagramsAreFiltered) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetEndpoint group = udp("239.7.7.7", 42200);
+    DtUdpMsgSocket a(testReader(), 65536), b(testReader(), 65536);
+    ASSERT_TRUE(a.openSocket(group, kNonBlocking | 0x400, 42200, nullptr)) << a.lastError().c_str();
+    ASSERT_TRUE(b.openSocket(group, kNonBlocking | 0x400, 42200, nullptr)) << b.lastError().c_str();
+    a.setFilterPort(42200);
+    a.enableBundling(1400);
+    a.enableCompression(1);
+    auto m1 = makeTestMessage(200, 1), m2 = makeTestMessage(64, 2);
+    ASSERT_EQ(a.sendMessage(m1.data(), 200, false, DtInetAddr(), 0), 200);
+    ASSERT_EQ(a.sendMessage(m2.data(), 64, false, DtInetAddr(), 0), 64);
+    a.flush();
+    char* got = nullptr;
+    ASSERT_EQ(receive(b, &got), 200) << b.lastError().c_str();
+    EXPECT_EQ(plain(got, 200), plain(m1.data(), 200));
+    ASSERT_EQ(b.recvMessage(&got), 64) << "second message straight from the bundle";
+    EXPECT_EQ(plain(got, 64), plain(m2.data(), 64));
+    EXPECT_EQ(b.inetSocket()->totalPacketsReceived(), 1u);
+    // The sender hears its own datagram looped back and drops it.
+    EXPECT_EQ(receive(a, &got), -3);
+    EXPECT_STREQ(a.lastError().c_str(), "Filtered message received from local address on port 42200");
+  });
+}
+
+}  // namespace
