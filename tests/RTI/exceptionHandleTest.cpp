@@ -36,6 +36,36 @@ TEST(StandardExceptions, TextIsNameTwoBlanksAndMessage) {
   EXPECT_EQ(std::wstring(L"NameNotFound  m|InvalidRegion  r"), out.str());
 }
 
+TEST(StandardExceptions, EveryClassNamesItself) {
+  struct {
+    std::wstring text;
+    wchar_t const* expected;
+  } const cases[] = {
+      {AlreadyConnected(L"m").what(), L"AlreadyConnected  m"},
+      {AttributeNotOwned(L"m").what(), L"AttributeNotOwned  m"},
+      {CouldNotDecode(L"Data is the wrong size").what(), L"CouldNotDecode  Data is the wrong size"},
+      {FederateServiceInvocationsAreBeingReportedViaMOM(L"m").what(),
+       L"FederateServiceInvocationsAreBeingReportedViaMOM  m"},
+      {IllegalTimeArithmetic(L"m").what(), L"IllegalTimeArithmetic  m"},
+      {InTimeAdvancingState(L"m").what(), L"InTimeAdvancingState  m"},
+      {InternalError(L"m").what(), L"InternalError  m"},
+      {RTIinternalError(L"m").what(), L"RTIinternalError  m"},
+      {NoRequestToEnableTimeConstrainedWasPending(L"m").what(), L"NoRequestToEnableTimeConstrainedWasPending  m"},
+      {UnsupportedCallbackModel(L"m").what(), L"UnsupportedCallbackModel  m"},
+  };
+  for (auto const& c : cases) EXPECT_EQ(std::wstring(c.expected), c.text);
+
+  // Distinct classes: one is never caught as the other.
+  EXPECT_THROW(
+      {
+        try {
+          throw InternalError(L"x");
+        } catch (RTIinternalError const&) {
+        }
+      },
+      InternalError);
+}
+
 TEST(StandardExceptions, AmbassadorIsNotAvailableYet) {
   RTIambassadorFactory factory;
   EXPECT_THROW(factory.createRTIambassador(), RTIinternalError);
