@@ -109,13 +109,15 @@ TEST_F(MgrFixture, ReconnectGivesBackTheSameSocketAndQueue) {
   ASSERT_NE(previous, nullptr) << client->lastError().c_str();
   EXPECT_EQ(client->localEndpoint().port(), localPort);
   EXPECT_TRUE(client->isClient());
-  for (int i = 0; i < 3000 && mgr->socketSet().begin()->first == server->inetTcpSocket(); ++i) {
+  DtInetTcpSocket* oldConnection = server->inetTcpSocket();
+  for (int i = 0; i < 3000 && server->inetTcpSocket() == oldConnection; ++i) {
     mgr->processConnections();
     pause();
   }
   // Same message socket, new connection, queue kept; no callbacks.
   ASSERT_EQ(mgr->socketSet().size(), 1u);
   EXPECT_EQ(mgr->socketSet().begin()->second, server);
+  EXPECT_NE(server->inetTcpSocket(), oldConnection);
   EXPECT_EQ(mgr->socketSet().begin()->first, server->inetTcpSocket());
   EXPECT_TRUE(server->isConnected());
   EXPECT_EQ(server->queuedMessages(), queued);
