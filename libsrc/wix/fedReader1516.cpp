@@ -1,0 +1,316 @@
+// The IEEE 1516-2000 reader: document handling, the DTD check, the top-level pass and the switches.
+
+#include <QOR/wix/fedReader1516.h>
+
+#include <QOR/qzutil/qzFedTarget.h>
+#include <QOR/qzutil/qzPrint.h>
+
+#include <libxml/parser.h>
+#include <libxml/valid.h>
+
+#include <cstring>
+
+#include "fedReaderXml.h"
+
+namespace QORRti {
+
+using fedxml::text;
+using fedxml::xml;
+
+namespace {
+
+xmlDtd* firstDocumentType(xmlDoc* doc) {
+  for (xmlNode* node = doc->children; node; node = node->next) {
+    if (node->type == XML_DTD_NODE) return reinterpret_cast<xmlDtd*>(node);
+  }
+  return nullptr;
+}
+
+bool named(xmlNode* node, char const* name) { return node->name && std::strcmp(text(node->name), name) == 0; }
+
+}  // namespace
+
+DtFedReader1516::DtFedReader1516() : myReplacedObjectRoot(false), myReplacedInteractionRoot(false) {
+  myExpectedFomType = DtFomType1516;
+  LIBXML_TEST_VERSION
+  xmlInitParser();
+}
+
+// libxml2's global clean-up is left to process exit: other threads may still be parsing.
+DtFedReader1516::~DtFedReader1516() = default;
+
+unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename fileName,
+                                             unsigned int strictness, bool validateDtd,
+                                             bool preferRidToFedSwitchTable) {
+  if (!file) return theNothingRead;
+  myTarget = target;
+  myStrictness = strictness;
+  myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
+  // Each file is read for its own target: neither an old message nor an old root replacement applies.
+  myLastError = "";
+  myReplacedObjectRoot = false;
+  myReplacedInteractionRoot = false;
+  if (myTarget) myTarget->setFomType(DtFomType1516);
+  releaseFileBuffer();
+  xmlDoc* doc = nullptr;
+  if (readFileIntoBuffer(file, &myFileBuffer, &myFileBufferSize)) {
+    doc = fedxml::parseMemory(myFileBuffer, myFileBufferSize);
+  } else {
+    myFileBuffer = nullptr;
+    myFileBufferSize = 0;
+  }
+  unsigned int result = theReadOk;
+  try {
+    xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
+    if (!root) {
+      myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
+      result = theReadRefused;
+    }
+    if (result == theReadOk && validateDtd) {
+      xmlDtd* dtd = firstDocumentType(doc);
+      if (dtd && (!dtd->name || std::strcmp(text(dtd->name), "objectModel") != 0)) {
+        myLastError = DtString("Document Type is not Object Model.\n\tDocument Type Name: ") +
+                      (dtd->name ? text(dtd->name) : "");
+        result = theReadRefused;
+      } else if (dtd) {
+        DtFilename dtdName(dtd->SystemID ? text(dtd->SystemID) : "");
+        if (dtdName.relative()) {
+          DtInfo("Checking path relative to FED file directory for %s\n", dtdName.c_str());
+          DtFilename directory = DtFilename::stripFilename(fileName);
+          dtdName = DtString(directory) + dtdName;
+        }
+        if (!dtdValidate(doc, dtdName.c_str())) {
+          myLastError = "FDD failed DTD validation.";
+          result = strictResult();
+        }
+      } else {
+        myLastError = "FDD missing DTD.";
+        result = strictResult();
+      }
+    }
+    if (result == theReadOk) result = processFed(root);
+  } catch (...) {
+    myLastError = "Unexpected problem reading FDD.";
+    result = theReadRefused;
+  }
+  if (doc) xmlFreeDoc(doc);
+  return result;
+}
+
+bool DtFedReader1516::dtdValidate(xmlDoc* doc, char const* dtdFile) {
+  // The DTD comes from a local file only; a URL would make libxml2 fetch it.
+  if (!doc || !dtdFile || !*dtdFile || fedxml::looksLikeUrl(dtdFile)) return false;
+  if (!DtFilename(dtdFile).exists()) return false;
+  xmlDtd* dtd = xmlParseDTD(nullptr, xml(dtdFile));
+  if (!dtd) return false;
+  xmlValidCtxt* context = xmlNewValidCtxt();
+  bool valid = false;
+  if (context) {
+    context->error = nullptr;
+    context->warning = nullptr;
+    valid = xmlValidateDtd(context, doc, dtd) != 0;
+    xmlFreeValidCtxt(context);
+  }
+  xmlFreeDtd(dtd);
+  return valid;
+}
+
+unsigned int DtFedReader1516::processXmlDocPtr(xmlDoc* doc) {
+  if (!doc) {
+    myLastError = "Error reading FDD";
+    return theReadRefused;
+  }
+  DtVerbose("Reading FDD : \n");
+  unsigned int result = theReadOk;
+  xmlNode* root = xmlDocGetRootElement(doc);
+  if (!root) {
+    myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
+    result = theReadRefused;
+  }
+  xmlDtd* dtd = nullptr;
+  for (xmlNode* node = doc->children; node; node = node->next) {
+    if (node->type == XML_COMMENT_NODE || fedxml::isBlankText(node)) {
+      DtDebug("FDD Comment: %s\n", node->content ? text(node->content) : "");
+    } else if (node->type == XML_DTD_NODE && !dtd) {
+      dtd = reinterpret_cast<xmlDtd*>(node);
+    }
+  }
+  if (result == theReadOk) {
+    if (!dtd) {
+      myLastError = "No DTD Node found.";
+      result = strictResult();
+    } else if (!dtd->name || std::strcmp(text(dtd->name), "objectModel") != 0) {
+      myLastError = DtString("Document Type is not Object Model.\n\tDocument Type Name: ") +
+                    (dtd->name ? text(dtd->name) : "");
+      result = theReadRefused;
+    } else if (!dtdValidate(doc, dtd->SystemID ? text(dtd->SystemID) : "")) {
+      myLastError = "FDD failed DTD validation.";
+      result = strictResult();
+    }
+  }
+  if (result == theReadOk) {
+    if (std::strcmp(text(root->name), "objectModel") != 0) {
+      myLastError = DtString("Root node is not Object Model.\n\tRoot Node Name: ") + text(root->name);
+      result = theReadRefused;
+    } else if (!root->children) {
+      myLastError = "Bad FDD File. Object Model is empty.";
+      result = theReadRefused;
+    }
+  }
+  if (result != theReadOk) xmlFreeDoc(doc);
+  return result;
+}
+
+xmlNode* DtFedReader1516::getNodeByName(xmlNode* node, unsigned char const* name) {
+  return fedxml::getNodeByName(node, text(name));
+}
+
+namespace {
+char const* const the2000Switches[] = {"autoProvide",
+                                       "conveyRegionDesignatorSets",
+                                       "attributeScopeAdvisory",
+                                       "attributeRelevanceAdvisory",
+                                       "objectClassRelevanceAdvisory",
+                                       "interactionRelevanceAdvisory",
+                                       "serviceReporting"};
+}  // namespace
+
+unsigned int DtFedReader1516::processFed(xmlNode* root) {
+  if (!root) {
+    myLastError = "Invalid node";
+    return theReadRefused;
+  }
+  unsigned int result = theReadOk;
+  unsigned int present = 0x020;
+  DtVerbose("Federation Properties:\n");
+  DtString properties;
+  appendNodeProperties(root, properties);
+  DtVerbose("%s \n\n", properties.c_str());
+  if (xmlNode* dimensions = getNodeByName(root, xml("dimensions"))) {
+    result = parseDimensionList(dimensions);
+    if (result == theReadOk) present |= 0x004;
+  }
+  if (result != theReadRefused) {
+    if (xmlNode* transportations = getNodeByName(root, xml("transportations"))) {
+      result = parseTransportationsList(transportations);
+      if (result == theReadOk) present |= 0x008;
+    }
+  }
+  if (myPreferRidToFedSwitchTable && myTarget) {
+    bool const defaults[] = {DtFedTarget::defaultAutoProvide(),
+                             DtFedTarget::defaultConveyRegionDesignatorSets(),
+                             DtFedTarget::defaultAttributeScopeAdvisory(),
+                             DtFedTarget::defaultAttributeRelevanceAdvisory(),
+                             DtFedTarget::defaultObjectClassRelevanceAdvisory(),
+                             DtFedTarget::defaultInteractionRelevanceAdvisory(),
+                             DtFedTarget::defaultServiceReporting()};
+    for (int i = 0; i < 7; ++i) myTarget->addSwitch(the2000Switches[i], defaults[i]);
+  }
+  for (xmlNode* child = root->children; child && result != theReadRefused; child = child->next) {
+    char const* name = child->name ? text(child->name) : "";
+    DtVerbose("\nTop-level Tag: %s\n", name);
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (named(child, "objects")) {
+      present |= 0x001;
+      result = processObjects(child);
+    } else if (named(child, "interactions")) {
+      present |= 0x002;
+      result = processInteractions(child);
+    } else if (named(child, "switches")) {
+      present |= 0x010;
+      result = parseSwitches(child);
+    } else if (named(child, "dimensions") || named(child, "transportations")) {
+      // read before the walk
+    } else if (named(child, "dataTypes")) {
+      present |= 0x040;
+      result = parseDataTypeTree(child);
+    } else if (named(child, "notes")) {
+      present |= 0x080;
+      result = parseNotesTree(child);
+    } else if (named(child, "tags")) {
+      result = parseTagsTree(child);
+    } else if (named(child, "time")) {
+      present |= 0x100;
+      result = parseTimeTree(child);
+    } else if (named(child, "synchronizations")) {
+      present |= 0x200;
+      result = parseSynchronizationsTree(child);
+    } else {
+      myLastError = DtString("Unrecognized top-level tag: ") + name;
+      result = strictResult();
+    }
+  }
+  if (result != theReadRefused && present != 0x3ff) {
+    struct Missing {
+      unsigned int bit;
+      char const* text;
+    };
+    static Missing const theTables[] = {{0x001, "Missing or invalid objects table"},
+                                        {0x002, "Missing or invalid interactions table"},
+                                        {0x004, "Missing or invalid dimensions table"},
+                                        {0x008, "Missing or invalid transportations table"},
+                                        {0x010, "Missing or invalid switches table"},
+                                        {0x040, "Missing or invalid Data Types"},
+                                        {0x080, "Missing or invalid Notes"},
+                                        {0x100, "Missing or invalid Time"},
+                                        {0x200, "Missing or invalid Sync Points"}};
+    for (Missing const& m : theTables) {
+      if (present & m.bit) continue;
+      myLastError = m.text;
+      if (m.bit == 0x001 && strictChecking(1)) result = theReadRefused;
+    }
+  }
+  return result;
+}
+
+unsigned int DtFedReader1516::parseSwitches(xmlNode* node) {
+  if (myPreferRidToFedSwitchTable || !myTarget) return theReadOk;
+  unsigned int result = theReadOk;
+  for (xmlAttr* attr = node->properties; attr; attr = attr->next) {
+    char const* name = attr->name ? text(attr->name) : "";
+    char const* value = attr->children && attr->children->content ? text(attr->children->content) : "";
+    if (std::strcmp(value, "Enabled") == 0 || std::strcmp(value, "Disabled") == 0) {
+      if (myTarget->knownSwitch(name)) {
+        myLastError = DtString("Unexpected duplicate Switch Tag ( ") + name + " ) for FDD file.\n\tSwitch Tag = ";
+        appendNodeContent(node, myLastError);
+        appendErrorLine(node, myLastError);
+      } else {
+        myTarget->addSwitch(name, std::strcmp(value, "Enabled") == 0);
+      }
+    } else {
+      myLastError = DtString("Value not found for switch Type ") + name;
+      appendErrorLine(node, myLastError);
+      if (strictChecking(1)) result = theReadRefused;
+    }
+  }
+  if (result == theReadOk) {
+    DtFedTarget& t = *myTarget;
+    t.setAutoProvide(t.switchValue("autoProvide"));
+    t.setConveyRegionDesignatorSets(t.switchValue("conveyRegionDesignatorSets"));
+    t.setAttributeScopeAdvisory(t.switchValue("attributeScopeAdvisory"));
+    t.setAttributeRelevanceAdvisory(t.switchValue("attributeRelevanceAdvisory"));
+    t.setObjectClassRelevanceAdvisory(t.switchValue("objectClassRelevanceAdvisory"));
+    t.setInteractionRelevanceAdvisory(t.switchValue("interactionRelevanceAdvisory"));
+    t.setServiceReporting(t.switchValue("serviceReporting"));
+  }
+  return result;
+}
+
+void DtFedReader1516::appendNodeProperties(xmlNode* node, DtString& out) const {
+  fedxml::appendNodeProperties(node, out);
+}
+void DtFedReader1516::appendNodeContent(xmlNode* node, DtString& out) const { fedxml::appendNodeContent(node, out); }
+bool DtFedReader1516::isBlankText(xmlNode* node) const { return fedxml::isBlankText(node); }
+char const* DtFedReader1516::propertyByName(xmlNode* node, unsigned char const* name) {
+  return fedxml::propertyByName(node, text(name));
+}
+bool DtFedReader1516::getPropertyByName(xmlNode* node, unsigned char const* name, DtString& out) {
+  char const* value = propertyByName(node, name);
+  out = value ? value : "";
+  return value != nullptr;
+}
+bool DtFedReader1516::convertStringToULong(std::string s, unsigned long& value) {
+  return fedxml::convertStringToULong(s, value);
+}
+
+}  // namespace QORRti

@@ -1,0 +1,396 @@
+// The IEEE 1516-2000 reader: class trees, attributes, parameters and dimensions.
+
+#include <QOR/wix/fedReader1516.h>
+
+#include <QOR/qzutil/qzFedTarget.h>
+#include <QOR/qzutil/qzPrint.h>
+
+#include <cstring>
+#include <sstream>
+
+#include "fedDimensionValue.h"
+#include "fedReaderXml.h"
+
+namespace QORRti {
+
+using fedxml::text;
+using fedxml::xml;
+
+namespace {
+
+bool named(xmlNode* node, char const* name) { return node->name && std::strcmp(text(node->name), name) == 0; }
+
+DtString fullName(DtString const& parent, DtString const& name) {
+  if (parent.isEmpty()) return name;
+  return parent + "." + name;
+}
+
+char const* orNull(char const* s) { return s ? s : "(null)"; }
+
+// The words of a blank-separated list.
+std::vector<std::string> words(char const* list) {
+  std::vector<std::string> out;
+  std::istringstream in(list ? list : "");
+  std::string word;
+  while (in >> word) out.push_back(word);
+  return out;
+}
+
+}  // namespace
+
+unsigned int DtFedReader1516::processObjects(xmlNode* node) {
+  xmlNode* root = getNodeByName(node, xml("objectClass"));
+  if (!root) return theReadOk;
+  char const* name = propertyByName(root, xml("name"));
+  if (!name || std::strcmp(name, "HLAobjectRoot") != 0) {
+    myLastError = "Object class root is not HLAobjectRoot in FDD file.";
+    return theReadRefused;
+  }
+  return parseObjectTree(root, DtString::nullString());
+}
+
+unsigned int DtFedReader1516::parseObjectTree(xmlNode* node, DtString const& parent) {
+  DtString name;
+  if (!getPropertyByName(node, xml("name"), name)) {
+    myLastError = "Object class with no name found in FDD file.\n";
+    appendNodeProperties(node, myLastError);
+    return theReadRefused;
+  }
+  DtString full = fullName(parent, name);
+  bool skip = myReplacedObjectRoot && fedxml::inManagementSubtree(full.c_str(), "HLAmanager");
+  DtVerbose("%sClass: %s, Base: %s \n", skip ? "Skip " : "", full.c_str(), parent.c_str());
+  if (skip) DtVerbose("All subclasses and attributes will also be skipped\n");
+  if (!skip && myTarget) {
+    char const* base = parent.isEmpty() ? nullptr : parent.c_str();
+    bool added = myTarget->addObjClass(full.c_str(), base);
+    if (!added && !base) {
+      if (myTarget->addObjClass("ObjectRoot", nullptr)) {
+        full = "ObjectRoot";
+        added = true;
+        myReplacedObjectRoot = true;
+        DtVerbose("Replacing HLobjectRoot with ObjectRoot to match Federation FOM.\n");
+        DtVerbose("Attributes and subclasses will be attempted with replacement root.\n");
+      }
+    }
+    if (!added) {
+      std::string f(full.c_str());
+      if (fedxml::inSubtree(f, "HLAobjectRoot.HLAmanager") || fedxml::inSubtree(f, "ObjectRoot.Manager") ||
+          fedxml::inSubtree(f, "ObjectRoot.RTIprivate")) {
+        skip = true;
+      } else {
+        return theReadRefused;
+      }
+    }
+  }
+  if (skip) return theReadOk;
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (named(child, "objectClass")) {
+      result = parseObjectTree(child, full);
+    } else if (named(child, "attribute")) {
+      result = parseAttribute(child, full);
+    } else {
+      myLastError = "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = ";
+      appendNodeContent(child, myLastError);
+      result = strictResult();
+    }
+  }
+  return result;
+}
+
+unsigned int DtFedReader1516::parseAttribute(xmlNode* node, DtString const& objectClass) {
+  DtString name;
+  if (!getPropertyByName(node, xml("name"), name)) {
+    myLastError = DtString("Attribute of ") + objectClass + " has no name in FDD file.";
+    return theReadRefused;
+  }
+  DtTransportType transport = DtBestEffort;
+  DtOrderType order = DtReceive;
+  DtSharingType_enum sharing = DtSharingPublishSubscribe;
+  DtOwnershipType_enum ownership = DtOwnershipNoTransfer;
+  DtFomUpdateType_enum updateType = DtFomUpdateNA;
+  DtString semantics, condition;
+  char const* transportText = "HLAbestEffort";
+  char const* orderText = "Receive";
+  getTransportType(node, transport);
+  bool privilegeDefault = false;
+  if (getOrderType(node, order) != theReadOk) {
+    if (strictChecking(1)) return theReadRefused;
+    order = DtReceive;
+    if (name == "HLAprivilegeToDelete" && objectClass == "HLAobjectRoot") {
+      order = DtTimeStamp;
+      privilegeDefault = true;
+    }
+  }
+  getSharingType(node, sharing);
+  getSemantics(node, semantics);
+  getOwnershipType(node, ownership);
+  getUpdateType(node, updateType);
+  getUpdateCondition(node, condition);
+  if (DtNotifyLevel > 2) {
+    transportText = orNull(propertyByName(node, xml("transportation")));
+    orderText = orNull(propertyByName(node, xml("order")));
+  }
+  if (privilegeDefault) orderText = "TimeStamp";
+  DtVerbose("\tAttribute: %s, transport: %s, order: %s\n", name.c_str(), transportText, orderText);
+  if (myTarget) {
+    myTarget->addAttribute(objectClass.c_str(), name.c_str(), transport, order, sharing, updateType, condition,
+                           ownership, semantics, nullptr);
+  }
+  return parseAttributeDimensions(node, objectClass, name);
+}
+
+unsigned int DtFedReader1516::parseAttributeDimensions(xmlNode* node, DtString const& objectClass,
+                                                       DtString const& attribute) {
+  char const* list = propertyByName(node, xml("dimensions"));
+  if (!myTarget) return theReadOk;
+  for (std::string const& word : words(list ? list : "NA")) {
+    if (word == "NA") continue;
+    bool added = myTarget->addAttributeDimension(objectClass.c_str(), attribute.c_str(), word.c_str());
+    if (!added && strictChecking(1)) return theReadRefused;
+  }
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516::processInteractions(xmlNode* node) {
+  xmlNode* root = getNodeByName(node, xml("interactionClass"));
+  if (!root) return theReadOk;
+  char const* name = propertyByName(root, xml("name"));
+  if (!name || std::strcmp(name, "HLAinteractionRoot") != 0) {
+    myLastError = "Interaction class with no root found in FDD file.";
+    return theReadRefused;
+  }
+  return parseInteractionTree(root, DtString::nullString());
+}
+
+unsigned int DtFedReader1516::parseInteractionTree(xmlNode* node, DtString const& parent) {
+  DtString name;
+  if (!getPropertyByName(node, xml("name"), name)) {
+    myLastError = "Interaction class with no name found in FDD file.";
+    appendNodeProperties(node, myLastError);
+    return theReadRefused;
+  }
+  DtString full = fullName(parent, name);
+  bool skip = myReplacedInteractionRoot && fedxml::inManagementSubtree(full.c_str(), "HLAmanager");
+  DtTransportType transport = DtReliable;
+  DtOrderType order = DtReceive;
+  getTransportType(node, transport);
+  if (getOrderType(node, order) != theReadOk) {
+    if (strictChecking(1)) return theReadRefused;
+    order = DtReceive;
+  }
+  char const* transportText = "HLAreliable";
+  char const* orderText = "Receive";
+  if (DtNotifyLevel == 3) {
+    transportText = orNull(propertyByName(node, xml("transportation")));
+    orderText = orNull(propertyByName(node, xml("order")));
+  }
+  DtVerbose("%sClass: %s, base: %s, transport: %s, order: %s\n", skip ? "Skip " : "", full.c_str(), parent.c_str(),
+            transportText, orderText);
+  if (skip) {
+    DtVerbose("All subclasses and parameters will also be skipped.\n");
+    return theReadOk;
+  }
+  if (myTarget) {
+    char const* base = parent.isEmpty() ? nullptr : parent.c_str();
+    bool added = myTarget->addInterClass(full.c_str(), base, transport, order, nullptr);
+    if (!added && !base && myTarget->addInterClass("InteractionRoot", nullptr, transport, order, nullptr)) {
+      full = "InteractionRoot";
+      added = true;
+      myReplacedInteractionRoot = true;
+      DtVerbose("Replacing HLAinteractionRoot with InteractionRoot to match Federation FOM.\n");
+      DtVerbose("Parameters and subclasses will be attempted with replacement root.\n");
+    }
+    if (!added) {
+      std::string f(full.c_str());
+      if (f.find("HLArequestSynchronizationPoint") != std::string::npos ||
+          f.find("HLAreportSynchronizationPoint") != std::string::npos ||
+          f.find("HLAchangeAttributeTransportationType") != std::string::npos ||
+          f.find("HLAchangeInteractionTransportationType") != std::string::npos) {
+        DtVerbose("Federation FOM does not have interaction class %s omitting it from DtFom representation.\n",
+                  full.c_str());
+        skip = true;
+      } else {
+        return theReadRefused;
+      }
+    }
+  }
+  // A missing or refused dimension list of an interaction class is reported, never fatal.
+  parseInteractionDimensions(node, full);
+  if (skip) return theReadOk;
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (named(child, "interactionClass")) {
+      result = parseInteractionTree(child, full);
+    } else if (named(child, "parameter")) {
+      result = parseParameter(child, full);
+    } else {
+      myLastError = "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ";
+      appendNodeContent(child, myLastError);
+      result = strictResult();
+    }
+  }
+  return result;
+}
+
+unsigned int DtFedReader1516::parseParameter(xmlNode* node, DtString const& interactionClass) {
+  DtString name;
+  if (!getPropertyByName(node, xml("name"), name)) {
+    myLastError = "Parameter with no name found in FDD file.\n";
+    appendNodeProperties(node, myLastError);
+    return theReadRefused;
+  }
+  DtVerbose("\tParameter: %s\n", name.c_str());
+  if (myTarget) myTarget->addParameter(interactionClass.c_str(), name.c_str());
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516::parseInteractionDimensions(xmlNode* node, DtString const& interactionClass) {
+  char const* list = propertyByName(node, xml("dimensions"));
+  if (!list) {
+    myLastError = DtString("Interaction ") + interactionClass + " has no dimensions list.";
+    return strictResult();
+  }
+  if (!myTarget) return theReadOk;
+  for (std::string const& word : words(list)) {
+    if (word == "NA") continue;
+    if (!myTarget->addInteractionDimension(interactionClass.c_str(), word.c_str()) && strictChecking(1)) {
+      return theReadRefused;
+    }
+  }
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516::parseDimensionList(xmlNode* node) {
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (named(child, "dimension")) {
+      result = parseDimension(child);
+    } else {
+      myLastError = "Unexpected tag in dimension list for FDD file.\n\tDimensions Tag = ";
+      appendNodeContent(child, myLastError);
+      result = strictResult();
+    }
+  }
+  return result;
+}
+
+unsigned int DtFedReader1516::parseDimension(xmlNode* node) {
+  DtString name;
+  if (!getPropertyByName(node, xml("name"), name)) {
+    myLastError = "Dimension with no name found in FDD file.\n";
+    appendNodeProperties(node, myLastError);
+    return theReadRefused;
+  }
+  auto fail = [this, &name, node](char const* tail) {
+    myLastError = DtString("Dimension \"") + name + "\"" + tail;
+    appendNodeProperties(node, myLastError);
+    return theReadRefused;
+  };
+  unsigned long upperBound = ~0ul;
+  unsigned long lower = 0, upper = 1;
+  bool excluded = false;
+  DtString normalization;
+  bool const hasNormalization = getPropertyByName(node, xml("normalization"), normalization);
+  if (name == "Federate" && !hasNormalization) return fail(" missing normalization in FDD file.\n");
+  DtString bound;
+  if (getPropertyByName(node, xml("upperBound"), bound)) {
+    std::string s(bound.c_str());
+    clipPrefix(s, ' ');
+    if (!convertStringToULong(s, upperBound)) return fail(" upper bound is invalid in FDD file.\n");
+  } else if (name != "Federate") {
+    return fail(" missing upper bound in FDD file.\n");
+  }
+  DtString value;
+  if (getPropertyByName(node, xml("value"), value)) {
+    std::string s(value.c_str());
+    clipPrefix(s, ' ');
+    if (s.find_first_not_of(' ') == std::string::npos) s.clear();
+    if (!fedxml::parseDimensionValue(s, upperBound, lower, upper, excluded)) {
+      return fail(" value is invalid in FDD file.\n");
+    }
+  }
+  if (myTarget) myTarget->addDimension(name.c_str(), upperBound, lower, upper, excluded, normalization);
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516::getTransportType(xmlNode* node, DtTransportType& transport) {
+  char const* value = propertyByName(node, xml("transportation"));
+  if (!value) {
+    transport = DtTransportUnknown;
+  } else if (std::strcmp(value, "HLAbestEffort") == 0) {
+    transport = DtBestEffort;
+  } else if (std::strcmp(value, "HLAreliable") == 0) {
+    transport = DtReliable;
+  } else {
+    transport = DtTransportUnknown;
+    DtWarn("Invalid TransportType: %s", value);
+  }
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516::getOrderType(xmlNode* node, DtOrderType& order) {
+  char const* value = propertyByName(node, xml("order"));
+  if (!value) {
+    order = DtOrderUnknown;
+    return theReadOk;
+  }
+  if (std::strcmp(value, "Receive") == 0) {
+    order = DtReceive;
+    return theReadOk;
+  }
+  if (std::strcmp(value, "TimeStamp") == 0) {
+    order = DtTimeStamp;
+    return theReadOk;
+  }
+  myLastError = DtString("Unknown delivery order found in FDD file.\n\tOrder = ") + value + "\n";
+  appendNodeProperties(node, myLastError);
+  return theReadRefused;
+}
+
+unsigned int DtFedReader1516::getSharingType(xmlNode* node, DtSharingType_enum& sharing) {
+  char const* value = propertyByName(node, xml("sharing"));
+  sharing = DtSharingPublishSubscribe;
+  if (value && std::strcmp(value, "Publish") == 0) sharing = DtSharingPublish;
+  if (value && std::strcmp(value, "Subscribe") == 0) sharing = DtSharingSubscribe;
+  if (value && std::strcmp(value, "Neither") == 0) sharing = DtSharingNeither;
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516::getOwnershipType(xmlNode* node, DtOwnershipType_enum& ownership) {
+  char const* value = propertyByName(node, xml("ownership"));
+  ownership = DtOwnershipNoTransfer;
+  if (value && std::strcmp(value, "Divest") == 0) ownership = DtOwnershipDivest;
+  if (value && std::strcmp(value, "Acquire") == 0) ownership = DtOwnershipAcquire;
+  if (value && std::strcmp(value, "DivestAcquire") == 0) ownership = DtOwnershipDivestAcquire;
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516::getUpdateType(xmlNode* node, DtFomUpdateType_enum& updateType) {
+  char const* value = propertyByName(node, xml("updateType"));
+  updateType = DtFomUpdateNA;
+  if (value && std::strcmp(value, "Static") == 0) updateType = DtFomUpdateStatic;
+  if (value && std::strcmp(value, "Periodic") == 0) updateType = DtFomUpdatePeriodic;
+  if (value && std::strcmp(value, "Conditional") == 0) updateType = DtFomUpdateConditional;
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516::getSemantics(xmlNode* node, DtString& semantics) {
+  getPropertyByName(node, xml("semantics"), semantics);
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516::getUpdateCondition(xmlNode* node, DtString& condition) {
+  getPropertyByName(node, xml("updateCondition"), condition);
+  return theReadOk;
+}
+
+unsigned int DtFedReader1516::getNotes(xmlNode* node, DtString& notes) {
+  getPropertyByName(node, xml("notes"), notes);
+  return theReadOk;
+}
+
+}  // namespace QORRti

@@ -1,0 +1,198 @@
+#include <QOR/wix/fedReader1516.h>
+
+#include "fomRecordingTarget.h"
+#include "fomTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace QORRti;
+using namespace fomtest;
+
+namespace {
+
+class FedReader1516Test : public ::testing::Test {
+ protected:
+  unsigned int read(std::string const& text, DtFedTarget* target, unsigned int strictness = 0,
+                    bool validateDtd = false, bool preferRid = false) {
+    TextFile file(myDir, "m.xml", text);
+    return myReader.readFedFilePtr(file.get(), target, DtFilename(file.name().c_str()), strictness, validateDtd,
+                                   preferRid);
+  }
+  std::string error() const { return myReader.lastError().c_str(); }
+  static bool logged(RecordingTarget const& t, std::string const& line) {
+    return std::find(t.log.begin(), t.log.end(), line) != t.log.end();
+  }
+
+  TempDir myDir;
+  DtFedReader1516 myReader;
+  RecordingTarget myTarget;
+};
+
+std::string const theTables =
+    "<objects/><interactions/><dimensions/><transportations/><switches/><dataTypes/><notes/><time/>"
+    "<synchronizations/>";
+
+std::string doc(std::string const& body, std::string const& doctype = "") {
+  return "<?xml version=\"1.0\"?>\n" + doctype + "<objectModel>" + body + "</objectModel>\n";
+}
+
+}  // namespace
+
+TEST_F(FedReader1516Test, FixtureGivesExpectedCalls) {
+  unsigned int result = myReader.readFed(dataFile("sample1516.xml").c_str(), &myTarget, 1, true, false);
+  EXPECT_EQ(result, 0u) << error();
+  EXPECT_EQ(error(), "");
+  EXPECT_EQ(myTarget.joined(), readText(dataFile("sample1516.log")));
+  EXPECT_TRUE(myTarget.autoProvide());
+  EXPECT_TRUE(myTarget.attributeRelevanceAdvisory());
+  EXPECT_FALSE(myTarget.objectClassRelevanceAdvisory());
+  EXPECT_EQ(myTarget.transportTypeFromTransportation("FastReliableUdp"), DtBestEffort);
+  std::unique_ptr<char[]> data(myReader.takeCurrFddData());
+  ASSERT_TRUE(data);
+  EXPECT_EQ(std::string(data.get()), readText(dataFile("sample1516.xml")));
+}
+
+TEST_F(FedReader1516Test, DocumentTypeChecks) {
+  std::string body = "<objects/>";
+  EXPECT_EQ(read(doc(body, "<!DOCTYPE otherModel SYSTEM \"x.dtd\">"), &myTarget, 0, true), 2u);
+  EXPECT_EQ(error(), "Document Type is not Object Model.\n\tDocument Type Name: otherModel");
+
+  RecordingTarget t2;
+  EXPECT_EQ(read(doc(theTables), &t2, 0, true), 0u);
+  RecordingTarget t3;
+  EXPECT_EQ(read(doc(theTables), &t3, 1, true), 2u);
+  EXPECT_EQ(error(), "FDD missing DTD.");
+
+  // The DTD is looked for beside the document.
+  myDir.write("m.dtd", "<!ELEMENT objectModel EMPTY>");
+  RecordingTarget t4;
+  EXPECT_EQ(read(doc("", "<!DOCTYPE objectModel SYSTEM \"m.dtd\">"), &t4, 0, true), 0u) << error();
+  EXPECT_EQ(error(), "Missing or invalid Sync Points");  // the DTD check passed
+  RecordingTarget t5;
+  EXPECT_EQ(read(doc(theTables, "<!DOCTYPE objectModel SYSTEM \"m.dtd\">"), &t5, 1, true), 2u);
+  EXPECT_EQ(error(), "FDD failed DTD validation.");
+  RecordingTarget t6;
+  EXPECT_EQ(read(doc("", "<!DOCTYPE objectModel SYSTEM \"http://127.0.0.1:9/m.dtd\">"), &t6, 1, true), 2u);
+  EXPECT_FALSE(myReader.dtdValidate(nullptr, "http://127.0.0.1:9/m.dtd"));
+  EXPECT_EQ(error(), "FDD failed DTD validation.");
+  RecordingTarget t7;
+  EXPECT_EQ(read(doc("", "<!DOCTYPE objectModel SYSTEM \"absent.dtd\">"), &t7, 1, true), 2u);
+  EXPECT_EQ(error(), "FDD failed DTD validation.");
+}
+
+TEST_F(FedReader1516Test, BadDocuments) {
+  char const* const texts[] = {"", "<objectModel><objects>", "<<<"};
+  for (char const* text : texts) {
+    RecordingTarget target;
+    EXPECT_EQ(read(text, &target), 2u) << text;
+    EXPECT_EQ(error(), "Bad FDD File. Could not find Document Root in FDD File.");
+  }
+  RecordingTarget target;
+  EXPECT_EQ(read(doc(theTables), &target), 0u);
+  EXPECT_EQ(error(), "");
+}
+
+TEST_F(FedReader1516Test, MissingTables) {
+  EXPECT_EQ(read(doc(""), &myTarget, 0), 0u);
+  EXPECT_EQ(error(), "Missing or invalid Sync Points");
+  RecordingTarget t2;
+  EXPECT_EQ(read(doc(""), &t2, 1), 2u);
+  EXPECT_EQ(error(), "Missing or invalid Sync Points");
+  RecordingTarget t3;
+  std::string noObjects = theTables.substr(std::string("<objects/>").size());
+  EXPECT_EQ(read(doc(noObjects), &t3, 0), 0u);
+  EXPECT_EQ(error(), "Missing or invalid objects table");
+}
+
+struct DimensionCase {
+  char const* upper;
+  char const* value;
+  bool valid;
+};
+
+TEST_F(FedReader1516Test, DimensionValues) {
+  DimensionCase const cases[] = {
+      {"5", "[5)", false},      {"6", "[5)", true},        {"6", "[2..6)", true},    {"6", "[6..6)", false},
+      {"6", "[2..7)", false},   {"6", "EXCLUDED", true},   {"6", "[ 2 .. 6 ) ", true}, {"6", "[2..6)x", false},
+      {"6", "[2", false},       {"6", "2", false},         {" 0010", "[2)", true},  {"+10", "[2)", false},
+      {"10 ", "[2)", false},    {"", "[2)", false},
+  };
+  for (auto const& c : cases) {
+    RecordingTarget target;
+    std::string text = doc(std::string("<dimensions><dimension name=\"D\" upperBound=\"") + c.upper +
+                           "\" value=\"" + c.value + "\"/></dimensions>");
+    EXPECT_EQ(read(text, &target), c.valid ? 0u : 2u) << c.upper << " " << c.value;
+  }
+  RecordingTarget target;
+  EXPECT_EQ(read(doc("<dimensions><dimension name=\"Federate\"/></dimensions>"), &target), 2u);
+  EXPECT_EQ(error(), "Dimension \"Federate\" missing normalization in FDD file.\nname= Federate\n");
+}
+
+TEST_F(FedReader1516Test, ManagementClassesAfterRootReplacement) {
+  myTarget.refusedClasses = {"HLAobjectRoot", "HLAinteractionRoot.HLAmanager.HLAreportSynchronizationPoints"};
+  std::string text = doc(
+      "<objects><objectClass name=\"HLAobjectRoot\"><objectClass name=\"HLAmanager\"><attribute name=\"a\"/>"
+      "</objectClass><objectClass name=\"HLAmanagerLike\"/></objectClass></objects>"
+      "<interactions><interactionClass name=\"HLAinteractionRoot\" dimensions=\"NA\"><interactionClass "
+      "name=\"HLAmanager\" dimensions=\"NA\"><interactionClass name=\"HLAreportSynchronizationPoints\" "
+      "dimensions=\"NA\"><parameter name=\"p\"/></interactionClass></interactionClass></interactionClass>"
+      "</interactions>");
+  EXPECT_EQ(read(text, &myTarget), 0u) << error();
+  EXPECT_TRUE(myReader.replacedObjectRoot());
+  EXPECT_TRUE(logged(myTarget, "addObjClass(ObjectRoot.HLAmanagerLike,ObjectRoot)"));
+  EXPECT_FALSE(logged(myTarget, "addObjClass(ObjectRoot.HLAmanager,ObjectRoot)"));
+  EXPECT_FALSE(logged(myTarget, "addParameter(HLAinteractionRoot.HLAmanager.HLAreportSynchronizationPoints,p)"));
+}
+
+TEST_F(FedReader1516Test, AttributeProperties) {
+  std::string text = doc(
+      "<objects><objectClass name=\"HLAobjectRoot\">"
+      "<attribute name=\"HLAprivilegeToDelete\" order=\"Foo\"/>"
+      "<attribute name=\"b\" transportation=\"HLAreliableX\" order=\"Receive\" sharing=\"Odd\" ownership=\"x\"/>"
+      "</objectClass></objects>");
+  EXPECT_EQ(read(text, &myTarget, 0), 0u);
+  EXPECT_TRUE(logged(myTarget, "addAttribute(HLAobjectRoot,HLAprivilegeToDelete,-1,1,0,3,,3,,null)"));
+  EXPECT_TRUE(logged(myTarget, "addAttribute(HLAobjectRoot,b,-1,0,0,3,,3,,null)"));
+  RecordingTarget strict;
+  EXPECT_EQ(read(text, &strict, 1), 2u);
+  EXPECT_EQ(error(), "Unknown delivery order found in FDD file.\n\tOrder = Foo\nname= HLAprivilegeToDelete\norder= Foo\n");
+}
+
+TEST_F(FedReader1516Test, SwitchesAndPreferredDefaults) {
+  std::string text = doc("<switches autoProvide=\"enabled\" serviceReporting=\"Enabled\"/>");
+  EXPECT_EQ(read(text, &myTarget, 0), 0u);
+  EXPECT_TRUE(myTarget.serviceReporting());
+  EXPECT_FALSE(myTarget.autoProvide());
+  RecordingTarget strict;
+  EXPECT_EQ(read(text, &strict, 1), 2u);
+  EXPECT_EQ(error().rfind("Value not found for switch Type autoProvide", 0), 0u);
+  RecordingTarget rid;
+  EXPECT_EQ(read(text, &rid, 0, false, true), 0u);
+  EXPECT_EQ(rid.numSwitches(), 7);
+  EXPECT_TRUE(logged(rid, "addSwitch(attributeRelevanceAdvisory,true)"));
+  EXPECT_FALSE(rid.serviceReporting());
+}
+
+TEST_F(FedReader1516Test, TableEdgeCases) {
+  std::string text = doc(
+      "<dataTypes><basicDataRepresentations><basicData name=\"A\" size=\" 64\"/><basicData name=\"B\" "
+      "size=\"64bit\"/></basicDataRepresentations><enumeratedDataTypes><enumeratedData name=\"E\"><enumerator "
+      "name=\"a\"/><enumerator name=\"b\" foo=\"1\"/></enumeratedData><enumeratedData name=\"E\"/>"
+      "</enumeratedDataTypes></dataTypes><tags><!-- c --><t dataType=\"x\"/><t dataType=\"y\"/></tags>"
+      "<notes><note name=\"N\" semantics=\"1\"/><note name=\"N\" semantics=\"2\"/></notes>");
+  EXPECT_EQ(read(text, &myTarget, 0), 0u);
+  EXPECT_TRUE(logged(myTarget, "addBasicData(A,0,,0,)"));
+  EXPECT_TRUE(logged(myTarget, "addEnumeratedData(E,,2)"));
+  EXPECT_EQ(myTarget.enumeratedDatatypes().size(), 1u);
+  EXPECT_EQ(myTarget.numUserDefinedTags(), 3);
+  EXPECT_EQ(myTarget.numNotes(), 1);
+  RecordingTarget strict;
+  EXPECT_EQ(read(text, &strict, 1), 2u);
+  EXPECT_EQ(error().rfind("Unexpected attribute value for Size in a Basic Datatype Representation Tag for FDD "
+                          "file.\n\tValue =  64",
+                          0),
+            0u);
+}
