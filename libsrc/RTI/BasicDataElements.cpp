@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <typeinfo>
 
 #include "encodingSupport.h"
 
@@ -229,5 +230,46 @@ RTI1516E_SIMPLE_ELEMENT_IMPL(HLAunicodeChar, UnicodeCharCodec, 2, L"inData is NU
                              L"Invalid Index.", true)
 
 #undef RTI1516E_SIMPLE_ELEMENT_IMPL
+
+namespace {
+template <typename X, typename Codec>
+void writeSimple(DataElement const& element, char* out) {
+  Codec::put(static_cast<X const&>(element).get(), out);
+}
+
+template <typename X, typename Codec>
+void readSimple(DataElement& element, char const* in) {
+  static_cast<X&>(element).set(Codec::get(in));
+}
+
+struct SimpleEntry {
+  std::type_info const* myType;
+  DtSimpleCodec myCodec;
+};
+
+#define RTI1516E_SIMPLE_ENTRY(X, Codec, Boundary) \
+  { &typeid(X), {Codec::theSize, Boundary, &writeSimple<X, Codec>, &readSimple<X, Codec>} }
+
+SimpleEntry const theSimpleEntries[] = {
+    RTI1516E_SIMPLE_ENTRY(HLAASCIIchar, OctetCodec, 1),          RTI1516E_SIMPLE_ENTRY(HLAboolean, BooleanCodec, 1),
+    RTI1516E_SIMPLE_ENTRY(HLAbyte, OctetCodec, 1),               RTI1516E_SIMPLE_ENTRY(HLAoctet, OctetCodec, 1),
+    RTI1516E_SIMPLE_ENTRY(HLAoctetPairBE, OctetPairBECodec, 2),  RTI1516E_SIMPLE_ENTRY(HLAoctetPairLE, OctetPairLECodec, 2),
+    RTI1516E_SIMPLE_ENTRY(HLAinteger16BE, Integer16BECodec, 2),  RTI1516E_SIMPLE_ENTRY(HLAinteger16LE, Integer16LECodec, 2),
+    RTI1516E_SIMPLE_ENTRY(HLAinteger32BE, Integer32BECodec, 4),  RTI1516E_SIMPLE_ENTRY(HLAinteger32LE, Integer32LECodec, 4),
+    RTI1516E_SIMPLE_ENTRY(HLAinteger64BE, Integer64BECodec, 8),  RTI1516E_SIMPLE_ENTRY(HLAinteger64LE, Integer64LECodec, 8),
+    RTI1516E_SIMPLE_ENTRY(HLAfloat32BE, Float32BECodec, 4),      RTI1516E_SIMPLE_ENTRY(HLAfloat32LE, Float32LECodec, 4),
+    RTI1516E_SIMPLE_ENTRY(HLAfloat64BE, Float64BECodec, 8),      RTI1516E_SIMPLE_ENTRY(HLAfloat64LE, Float64LECodec, 8),
+    RTI1516E_SIMPLE_ENTRY(HLAunicodeChar, UnicodeCharCodec, 2),
+};
+
+#undef RTI1516E_SIMPLE_ENTRY
+}  // namespace
+
+DtSimpleCodec const* DtSimpleCodecOf(DataElement const& element) {
+  std::type_info const& type = typeid(element);
+  for (SimpleEntry const& entry : theSimpleEntries)
+    if (type == *entry.myType) return &entry.myCodec;
+  return nullptr;
+}
 
 }  // namespace rti1516e

@@ -95,16 +95,38 @@ class DtElementList {
   // Every member aligned to its own boundary, positions counted from the start of the buffer.
   void encodeInto(std::vector<Octet>& buffer) const {
     for (size_t i = 0; i < myElements.size(); ++i) {
+      if (DtSimpleCodec const* codec = myBoundary[i]) {
+        char bytes[16] = {};
+        size_t padding = QORRti::alignedPadding(buffer.size(), codec->myBoundary);
+        codec->myWrite(*myElements[i], bytes + padding);
+        buffer.insert(buffer.end(), bytes, bytes + padding + codec->mySize);
+        continue;
+      }
       size_t padding = QORRti::alignedPadding(buffer.size(), boundaryAt(i));
       if (padding) buffer.resize(buffer.size() + padding, 0);
       myElements[i]->encodeInto(buffer);
     }
   }
 
+  // All members of one fixed-size simple class: one padding in front, then the values back to back.
+  void encodeUniform(std::vector<Octet>& buffer, DtSimpleCodec const& codec) const {
+    if (myElements.empty()) return;
+    size_t at = buffer.size() + QORRti::alignedPadding(buffer.size(), codec.myBoundary);
+    buffer.resize(at + myElements.size() * codec.mySize);
+    for (size_t i = 0; i < myElements.size(); ++i) codec.myWrite(*myElements[i], &buffer[at + i * codec.mySize]);
+  }
+
   size_t decodeFrom(std::vector<Octet> const& buffer, size_t index) const {
     for (size_t i = 0; i < myElements.size(); ++i) {
       index += QORRti::alignedPadding(index, boundaryAt(i));
-      index = myElements[i]->decodeFrom(buffer, index);
+      DtSimpleCodec const* codec = myBoundary[i];
+      if (codec && index <= buffer.size() && buffer.size() - index >= codec->mySize) {
+        codec->myRead(*myElements[i], &buffer[index]);
+        index += codec->mySize;
+      } else {
+        // The element's own decode, which also reports a shortage in its own words.
+        index = myElements[i]->decodeFrom(buffer, index);
+      }
     }
     return index;
   }
@@ -113,22 +135,20 @@ class DtElementList {
     size_t length = start;
     for (size_t i = 0; i < myElements.size(); ++i) {
       length += QORRti::alignedPadding(length, boundaryAt(i));
-      length += myElements[i]->getEncodedLength();
+      length += myBoundary[i] ? myBoundary[i]->mySize : myElements[i]->getEncodedLength();
     }
     return length;
   }
 
  private:
-  // The fixed-size simple classes have a constant boundary, known without asking; 0 means ask.
-  static unsigned char knownBoundary(DataElement const& element) {
-    return DtIsFixedSimple(element) ? static_cast<unsigned char>(element.getOctetBoundary()) : 0;
-  }
+  // The fixed-size simple classes have a constant size and boundary, known without asking.
+  static DtSimpleCodec const* knownBoundary(DataElement const& element) { return DtSimpleCodecOf(element); }
   unsigned int boundaryAt(size_t i) const {
-    return myBoundary[i] ? myBoundary[i] : myElements[i]->getOctetBoundary();
+    return myBoundary[i] ? myBoundary[i]->myBoundary : myElements[i]->getOctetBoundary();
   }
 
   std::vector<DataElement*> myElements;
-  std::vector<unsigned char> myBoundary;
+  std::vector<DtSimpleCodec const*> myBoundary;
   std::vector<bool> myOwned;
   size_t myBoundCount;
 };

@@ -14,7 +14,8 @@ class HLAfixedArrayImplementation {
       : myPrototypeElement(prototype.clone()),
         myStale(true),
         myOctetBoundary(prototype.getOctetBoundary()),
-        myEncodedLength(0) {
+        myEncodedLength(0),
+        mySimplePrototype(DtSimpleCodecOf(*myPrototypeElement)) {
     myElements.reserve(length);
     for (size_t i = 0; i < length; ++i) myElements.appendClone(*myPrototypeElement);
   }
@@ -23,7 +24,8 @@ class HLAfixedArrayImplementation {
       : myPrototypeElement(rhs.myPrototypeElement->clone()),
         myStale(true),
         myOctetBoundary(rhs.myOctetBoundary),
-        myEncodedLength(0) {
+        myEncodedLength(0),
+        mySimplePrototype(rhs.mySimplePrototype) {
     myElements.reserve(rhs.myElements.size());
     for (size_t i = 0; i < rhs.myElements.size(); ++i) myElements.appendClone(*rhs.myElements.at(i));
   }
@@ -57,6 +59,7 @@ class HLAfixedArrayImplementation {
   bool myStale;
   unsigned int myOctetBoundary;
   size_t myEncodedLength;
+  DtSimpleCodec const* mySimplePrototype;
   unsigned int myLargestBoundary = 0;
   bool myFixedLayout = false;
 };
@@ -85,7 +88,13 @@ VariableLengthData HLAfixedArray::encode() const {
 
 void HLAfixedArray::encode(VariableLengthData& inData) const { DtEncodeToData(*this, inData); }
 
-void HLAfixedArray::encodeInto(std::vector<Octet>& buffer) const { _impl->myElements.encodeInto(buffer); }
+void HLAfixedArray::encodeInto(std::vector<Octet>& buffer) const {
+  // Every element is of the prototype's exact class, also those bound by pointer.
+  if (_impl->mySimplePrototype)
+    _impl->myElements.encodeUniform(buffer, *_impl->mySimplePrototype);
+  else
+    _impl->myElements.encodeInto(buffer);
+}
 
 void HLAfixedArray::decode(VariableLengthData const& inData) { DtDecodeFromData(*this, inData); }
 

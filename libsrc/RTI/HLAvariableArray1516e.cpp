@@ -16,7 +16,7 @@ class HLAvariableArrayImplementation {
       : myPrototypeElement(prototype.clone()),
         myStale(true),
         myEncodedLength(4),
-        mySimplePrototype(DtIsFixedSimple(*myPrototypeElement)) {}
+        mySimplePrototype(DtSimpleCodecOf(*myPrototypeElement)) {}
 
   HLAvariableArrayImplementation(HLAvariableArrayImplementation const& rhs)
       : myPrototypeElement(rhs.myPrototypeElement->clone()),
@@ -45,8 +45,8 @@ class HLAvariableArrayImplementation {
   DtElementList myElements;
   bool myStale;
   size_t myEncodedLength;
-  // Elements of a fixed-size simple class all have the prototype's length and boundary.
-  bool mySimplePrototype;
+  // Elements of a fixed-size simple class all have the prototype's length and boundary; null otherwise.
+  DtSimpleCodec const* mySimplePrototype;
 };
 
 HLAvariableArray::HLAvariableArray() : _impl(nullptr) {}
@@ -76,7 +76,10 @@ void HLAvariableArray::encodeInto(std::vector<Octet>& buffer) const {
   if (size() > static_cast<size_t>(std::numeric_limits<Integer32>::max()))
     throw EncoderException(L"Array is too long to encode");
   encodeCount(buffer, static_cast<Integer32>(size()));
-  _impl->myElements.encodeInto(buffer);
+  if (_impl->mySimplePrototype)
+    _impl->myElements.encodeUniform(buffer, *_impl->mySimplePrototype);
+  else
+    _impl->myElements.encodeInto(buffer);
 }
 
 void HLAvariableArray::decode(VariableLengthData const& inData) { DtDecodeFromData(*this, inData); }
@@ -97,7 +100,8 @@ size_t HLAvariableArray::decodeFrom(std::vector<Octet> const& buffer, size_t ind
       elements.truncate(n);
       elements.reserve(n);
       while (elements.size() < n) elements.appendClone(prototype);
-      for (size_t i = 0; i < n; ++i) elements.at(i)->decodeFrom(buffer, start + i * length);
+      DtSimpleCodec const* codec = _impl->mySimplePrototype;
+      for (size_t i = 0; i < n; ++i) codec->myRead(*elements.at(i), &buffer[start + i * length]);
       _impl->myStale = true;
       return n == 0 ? index : start + n * length;
     }

@@ -77,6 +77,17 @@ bool DtIsFixedLayout(DataElement const& element);
 // True for the fixed-size simple helpers themselves (exact classes, not subclasses).
 bool DtIsFixedSimple(DataElement const& element);
 
+// How a composite moves the value of a fixed-size simple helper without going through its encodeInto and
+// decodeFrom: the value still passes through the element's get and set.
+struct DtSimpleCodec {
+  size_t mySize;
+  unsigned int myBoundary;
+  void (*myWrite)(DataElement const& element, char* out);
+  void (*myRead)(DataElement& element, char const* in);
+};
+// Null unless the element is exactly one of the fixed-size simple classes.
+DtSimpleCodec const* DtSimpleCodecOf(DataElement const& element);
+
 // Whether a fixed-layout encoding of the given length and boundary fits into the buffer from index on.
 inline bool DtFixedLayoutFits(size_t bufferSize, size_t index, size_t length, unsigned int boundary) {
   if (index > bufferSize) return false;

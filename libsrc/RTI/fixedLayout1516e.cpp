@@ -8,18 +8,7 @@
 
 namespace rti1516e {
 
-bool DtIsFixedSimple(DataElement const& element) {
-  static std::type_info const* const theSimple[] = {
-      &typeid(HLAASCIIchar),   &typeid(HLAboolean),     &typeid(HLAbyte),        &typeid(HLAoctet),
-      &typeid(HLAoctetPairBE), &typeid(HLAoctetPairLE), &typeid(HLAinteger16BE), &typeid(HLAinteger16LE),
-      &typeid(HLAinteger32BE), &typeid(HLAinteger32LE), &typeid(HLAinteger64BE), &typeid(HLAinteger64LE),
-      &typeid(HLAfloat32BE),   &typeid(HLAfloat32LE),   &typeid(HLAfloat64BE),   &typeid(HLAfloat64LE),
-      &typeid(HLAunicodeChar)};
-  std::type_info const& type = typeid(element);
-  for (std::type_info const* simple : theSimple)
-    if (type == *simple) return true;
-  return false;
-}
+bool DtIsFixedSimple(DataElement const& element) { return DtSimpleCodecOf(element) != nullptr; }
 
 bool DtIsFixedLayout(DataElement const& element) {
   if (DtIsFixedSimple(element)) return true;

@@ -90,3 +90,31 @@ TEST(EncodingPaths, NestedUseOfTheScratchBuffers) {
   EXPECT_EQ(L"Invalid index.", encoderError([&] { back.decode(vld({1, 2, 3, 4, 0, 0})); }));
   EXPECT_EQ(0x09080706, static_cast<HLAinteger32BE const&>(back[0]).get());
 }
+
+namespace {
+// A federate's subclass that changes the encoding: composites must use its own operations.
+class Reversed : public HLAinteger16BE {
+ public:
+  using HLAinteger16BE::HLAinteger16BE;
+  std::unique_ptr<DataElement> clone() const override { return std::unique_ptr<DataElement>(new Reversed(*this)); }
+  void encodeInto(std::vector<Octet>& buffer) const override { HLAinteger16LE(get()).encodeInto(buffer); }
+  size_t decodeFrom(std::vector<Octet> const& buffer, size_t index) override {
+    HLAinteger16LE value;
+    size_t next = value.decodeFrom(buffer, index);
+    set(value.get());
+    return next;
+  }
+};
+}  // namespace
+
+TEST(EncodingPaths, SubclassesKeepTheirOwnEncoding) {
+  HLAvariableArray array{Reversed()};
+  array.addElement(Reversed(0x0102));
+  EXPECT_EQ((Bytes{0, 0, 0, 1, 0x02, 0x01}), bytes(array.encode()));
+  array.decode(vld({0, 0, 0, 1, 0x04, 0x03}));
+  EXPECT_EQ(0x0304, static_cast<Reversed const&>(array[0]).get());
+
+  HLAfixedRecord record;
+  record.appendElement(Reversed(0x0506));
+  EXPECT_EQ((Bytes{0x06, 0x05}), bytes(record.encode()));
+}
