@@ -1,0 +1,158 @@
+#include <QOR/wix/fedReader.h>
+#include <QOR/wix/fedReader13.h>
+#include <QOR/wix/fedReader1516.h>
+#include <QOR/wix/fedReader1516e.h>
+#include <QOR/wix/fedReaderFactory.h>
+
+#include "fomRecordingTarget.h"
+#include "fomTestFiles.h"
+#include "fomVerboseCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace QORRti;
+using namespace fomtest;
+
+namespace {
+
+struct TypeCase {
+  char const* name;
+  std::string content;
+  DtFomType expected;
+};
+
+std::string const the2010 =
+    "<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\"><transportations><transportation "
+    "name=\"HLAreliable\"/></transportations></objectModel>";
+std::string const theNoNamespace2000 =
+    "<objectModel><transportations><transportation name=\"X\"/></transportations><updateRates/></objectModel>";
+std::string const theNoNamespace2010 = "<objectModel><updateRates/></objectModel>";
+std::string const theRootByAttribute =
+    "<objectModel><objects><objectClass name=\"HLAobjectRoot\"/></objects><interactions><interactionClass>"
+    "<name>HLAinteractionRoot</name></interactionClass></interactions></objectModel>";
+std::string const theInteractionRoot =
+    "<objectModel><interactions><interactionClass><name>HLAinteractionRoot</name></interactionClass>"
+    "</interactions></objectModel>";
+
+}  // namespace
+
+TEST(FedReaderFormat, ByExtensionAndContent) {
+  TypeCase const cases[] = {
+      {"a.XML", the2010, DtFomType1516e},
+      {"a.Fdd", theNoNamespace2000, DtFomType1516},
+      {"a.b.fdd", theNoNamespace2010, DtFomType1516e},
+      {"a.xml", theRootByAttribute, DtFomType1516},
+      {"a.xml", theInteractionRoot, DtFomType1516e},
+      {"a.xml", "", DtFomType1516},
+      {"a.xml", "<objectModel><objects>", DtFomType1516},
+      {"a.FED", "(FED)", DtFomType13},
+      {"a.Omt", "", DtFomType13},
+      {"a.wix", "", DtFomType13},
+      {"a.txt", "", DtFomType13},
+      {"a.", "", DtFomType13},
+      {"noextension", "", DtFomTypeNone},
+  };
+  TempDir dir;
+  for (auto const& c : cases) {
+    TextFile file(dir, "f.data", c.content);
+    EXPECT_EQ(DtFedReader::checkFomType(c.name, file.get()), c.expected) << c.name << " " << c.content;
+    // The file reads again from its first byte.
+    EXPECT_EQ(std::ftell(file.get()), 0L) << c.name;
+  }
+  NotifyCapture capture;
+  TextFile file(dir, "g.data", "");
+  DtFedReader::checkFomType("x.txt", file.get());
+  EXPECT_TRUE(capture.contains("Fed file has unrecognized extension: txt"));
+}
+
+TEST(FedReaderBuffer, WholeFileWithTerminatingZero) {
+  TempDir dir;
+  for (std::size_t size : {std::size_t(0), std::size_t(1023), std::size_t(1024), std::size_t(1025),
+                           std::size_t(5000)}) {
+    std::string content(size, 'x');
+    for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>('a' + i % 26);
+    TextFile file(dir, "b.data", content);
+    char* buffer = nullptr;
+    unsigned int got = 99;
+    ASSERT_TRUE(DtFedReader::readFileIntoBuffer(file.get(), &buffer, &got));
+    std::unique_ptr<char[]> owned(buffer);
+    EXPECT_EQ(got, size);
+    EXPECT_EQ(std::string(buffer, got), content);
+    EXPECT_EQ(buffer[got], '\0');
+  }
+  char* buffer = reinterpret_cast<char*>(1);
+  unsigned int size = 7;
+  EXPECT_FALSE(DtFedReader::readFileIntoBuffer(nullptr, &buffer, &size));
+  EXPECT_EQ(size, 7u);
+}
+
+TEST(FedReaderBuffer, ReadErrorIsAFailure) {
+  FILE* writeOnly = std::fopen("/dev/null", "w");
+  ASSERT_TRUE(writeOnly);
+  char* buffer = nullptr;
+  unsigned int size = 0;
+  EXPECT_FALSE(DtFedReader::readFileIntoBuffer(writeOnly, &buffer, &size));
+  EXPECT_EQ(buffer, nullptr);
+  std::fclose(writeOnly);
+}
+
+TEST(FedReaderBase, FlagsAndDataHandOver) {
+  DtFedReader13 reader;
+  EXPECT_EQ(reader.expectedFomType(), DtFomType13);
+  EXPECT_EQ(reader.lastFomType(), DtFomTypeNone);
+  EXPECT_EQ(reader.setStrictChecking(2), 0u);
+  EXPECT_TRUE(reader.strictChecking(3));
+  EXPECT_FALSE(reader.strictChecking(1));
+  EXPECT_EQ(reader.setStrictChecking(0), 2u);
+  EXPECT_FALSE(reader.strictChecking(0));
+  EXPECT_EQ(reader.takeCurrFddData(), nullptr);
+  EXPECT_EQ(reader.openFedFileWithErrCheck("/nonexistent/x.fed", false), nullptr);
+  EXPECT_EQ(std::string(reader.lastError().c_str()), "No such FED file: /nonexistent/x.fed");
+}
+
+TEST(FedReaderBase, SearchesRtiConfig) {
+  TempDir dir;
+  dir.write("only_here.fed", "(FED (Federation F) (FEDversion 1.3) (spaces) (objects (class ObjectRoot)) "
+                             "(interactions (class InteractionRoot reliable receive)))");
+  char const* saved = std::getenv("RTI_CONFIG");
+  std::string savedValue = saved ? saved : "";
+  setenv("RTI_CONFIG", dir.path().c_str(), 1);
+  DtFedReader13 reader;
+  RecordingTarget target;
+  {
+    NotifyCapture capture;
+    EXPECT_EQ(reader.readFed("only_here.fed", &target, 0, false, false), 0u);
+    EXPECT_TRUE(capture.contains("Reading FED file: " + dir.path() + "/only_here.fed"));
+    EXPECT_EQ(reader.readFed("not_anywhere.fed", &target, 0, false, false), 1u);
+    EXPECT_TRUE(capture.contains("Reading FED file: not_anywhere.fed"));
+  }
+  if (saved) {
+    setenv("RTI_CONFIG", savedValue.c_str(), 1);
+  } else {
+    unsetenv("RTI_CONFIG");
+  }
+}
+
+TEST(FedReaderFactory, MakesTheReaderOfTheFormat) {
+  std::unique_ptr<DtFedReader> r13(DtFedReaderFactory::makeFedReader(DtFomType13));
+  EXPECT_NE(dynamic_cast<DtFedReader13*>(r13.get()), nullptr);
+  std::unique_ptr<DtFedReader> r2000(DtFedReaderFactory::makeFedReader(DtFomType1516));
+  EXPECT_NE(dynamic_cast<DtFedReader1516*>(r2000.get()), nullptr);
+  EXPECT_EQ(DtFedReaderFactory::makeFedReader(static_cast<DtFomType>(9)), nullptr);
+
+  TempDir dir;
+  TextFile evolved(dir, "e.xml", the2010);
+  RecordingTarget target;
+  std::unique_ptr<DtFedReader> r(DtFedReaderFactory::makeFedReader(evolved.get(), &target, DtFilename("e.xml")));
+  EXPECT_NE(dynamic_cast<DtFedReader1516e*>(r.get()), nullptr);
+  EXPECT_EQ(target.fomType(), DtFomType1516e);
+  EXPECT_EQ(std::ftell(evolved.get()), 0L);
+
+  RecordingTarget none;
+  none.setFomType(DtFomType13);
+  EXPECT_EQ(DtFedReaderFactory::makeFedReader(evolved.get(), &none, DtFilename("noext")), nullptr);
+  EXPECT_EQ(none.fomType(), DtFomTypeNone);
+}
