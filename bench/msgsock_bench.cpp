@@ -4,10 +4,8 @@
 #include <QOR/qzutil/qzInetTcpSocket.h>
 #include <QOR/rtisupport/msgCompressor.h>
 #include <QOR/rtisupport/tcpMsgSocket.h>
-
-#include <benchmark/benchmark.h>
-
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>

@@ -1,7 +1,6 @@
-#include <QOR/rtisupport/averagedLatencyTestReport.h>
-
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzNetTypes.h>
+#include <QOR/rtisupport/averagedLatencyTestReport.h>
 
 #include <cstring>
 #include <string>
@@ -108,9 +107,9 @@ void DtAveragedLatencyTestReport::encodeToMsg(unsigned char* out) const {
   writeUintAndAdvancePtr(c, averageInitiatorTickTimeUsecs());
   writeUintAndAdvancePtr(c, averageRecipientTickTimeUsecs());
   static DtAssistantReportTimeStampType const always[] = {
-      DtBestEffortInitiatorSend,    DtBestEffortRecipientReceive, DtBestEffortRecipientEncodeDecode,
-      DtBestEffortRecipientSend,    DtBestEffortInitiatorReceive, DtReliableInitiatorSend,
-      DtReliableRecipientReceive,   DtReliableRecipientEncodeDecode, DtReliableRecipientSend,
+      DtBestEffortInitiatorSend,  DtBestEffortRecipientReceive,    DtBestEffortRecipientEncodeDecode,
+      DtBestEffortRecipientSend,  DtBestEffortInitiatorReceive,    DtReliableInitiatorSend,
+      DtReliableRecipientReceive, DtReliableRecipientEncodeDecode, DtReliableRecipientSend,
       DtReliableInitiatorReceive};
   for (auto type : always) setSingleTimeToPtr(c, type, getSingleTimeByType(type));
   if (requiresQueueMsgStamp(myInitiatorModel)) {
@@ -158,40 +157,84 @@ void DtAveragedLatencyTestReport::decodeFromMsg(unsigned char const* in, unsigne
 
 void DtAveragedLatencyTestReport::setSingleTimeByType(DtAssistantReportTimeStampType type, int value) {
   switch (type) {
-    case DtBestEffortInitiatorSend: setAverageBestEffortInitiatorSendInteractionUSecs(value); break;
-    case DtBestEffortRecipientMsgQueued: setAverageBestEffortRecipientMsgQueuedUsecs(value); break;
-    case DtBestEffortRecipientReceive: setAverageBestEffortRecipientReceiveInteractionUSecs(value); break;
-    case DtBestEffortRecipientEncodeDecode: setAverageBestEffortRecipientEncodeDecodeInteractionUSecs(value); break;
-    case DtBestEffortRecipientSend: setAverageBestEffortRecipientSendInteractionUSecs(value); break;
-    case DtBestEffortInitiatorMsgQueued: setAverageBestEffortInitiatorMsgQueuedUsecs(value); break;
-    case DtBestEffortInitiatorReceive: setAverageBestEffortInitiatorReceiveInteractionUSecs(value); break;
-    case DtReliableInitiatorSend: setAverageReliableInitiatorSendInteractionUSecs(value); break;
-    case DtReliableRecipientMsgQueued: setAverageReliableRecipientMsgQueuedUsecs(value); break;
-    case DtReliableRecipientReceive: setAverageReliableRecipientReceiveInteractionUSecs(value); break;
-    case DtReliableRecipientEncodeDecode: setAverageReliableRecipientEncodeDecodeInteractionUSecs(value); break;
-    case DtReliableRecipientSend: setAverageReliableRecipientSendInteractionUSecs(value); break;
-    case DtReliableInitiatorMsgQueued: setAverageReliableInitiatorMsgQueuedUsecs(value); break;
-    case DtReliableInitiatorReceive: setAverageReliableInitiatorReceiveInteractionUSecs(value); break;
-    default: fail("Found unknown Type in LatencyTestReport");
+    case DtBestEffortInitiatorSend:
+      setAverageBestEffortInitiatorSendInteractionUSecs(value);
+      break;
+    case DtBestEffortRecipientMsgQueued:
+      setAverageBestEffortRecipientMsgQueuedUsecs(value);
+      break;
+    case DtBestEffortRecipientReceive:
+      setAverageBestEffortRecipientReceiveInteractionUSecs(value);
+      break;
+    case DtBestEffortRecipientEncodeDecode:
+      setAverageBestEffortRecipientEncodeDecodeInteractionUSecs(value);
+      break;
+    case DtBestEffortRecipientSend:
+      setAverageBestEffortRecipientSendInteractionUSecs(value);
+      break;
+    case DtBestEffortInitiatorMsgQueued:
+      setAverageBestEffortInitiatorMsgQueuedUsecs(value);
+      break;
+    case DtBestEffortInitiatorReceive:
+      setAverageBestEffortInitiatorReceiveInteractionUSecs(value);
+      break;
+    case DtReliableInitiatorSend:
+      setAverageReliableInitiatorSendInteractionUSecs(value);
+      break;
+    case DtReliableRecipientMsgQueued:
+      setAverageReliableRecipientMsgQueuedUsecs(value);
+      break;
+    case DtReliableRecipientReceive:
+      setAverageReliableRecipientReceiveInteractionUSecs(value);
+      break;
+    case DtReliableRecipientEncodeDecode:
+      setAverageReliableRecipientEncodeDecodeInteractionUSecs(value);
+      break;
+    case DtReliableRecipientSend:
+      setAverageReliableRecipientSendInteractionUSecs(value);
+      break;
+    case DtReliableInitiatorMsgQueued:
+      setAverageReliableInitiatorMsgQueuedUsecs(value);
+      break;
+    case DtReliableInitiatorReceive:
+      setAverageReliableInitiatorReceiveInteractionUSecs(value);
+      break;
+    default:
+      fail("Found unknown Type in LatencyTestReport");
   }
 }
 
 int DtAveragedLatencyTestReport::getSingleTimeByType(DtAssistantReportTimeStampType type) const {
   switch (type) {
-    case DtBestEffortInitiatorSend: return averageBestEffortInitiatorSendInteractionUSecs();
-    case DtBestEffortRecipientMsgQueued: return averageBestEffortRecipientMsgQueuedUsecs();
-    case DtBestEffortRecipientReceive: return averageBestEffortRecipientReceiveInteractionUSecs();
-    case DtBestEffortRecipientEncodeDecode: return averageBestEffortRecipientEncodeDecodeInteractionUSecs();
-    case DtBestEffortRecipientSend: return averageBestEffortRecipientSendInteractionUSecs();
-    case DtBestEffortInitiatorMsgQueued: return averageBestEffortInitiatorMsgQueuedUsecs();
-    case DtBestEffortInitiatorReceive: return averageBestEffortInitiatorReceiveInteractionUSecs();
-    case DtReliableInitiatorSend: return averageReliableInitiatorSendInteractionUSecs();
-    case DtReliableRecipientMsgQueued: return averageReliableRecipientMsgQueuedUsecs();
-    case DtReliableRecipientReceive: return averageReliableRecipientReceiveInteractionUSecs();
-    case DtReliableRecipientEncodeDecode: return averageReliableRecipientEncodeDecodeInteractionUSecs();
-    case DtReliableRecipientSend: return averageReliableRecipientSendInteractionUSecs();
-    case DtReliableInitiatorMsgQueued: return averageReliableInitiatorMsgQueuedUsecs();
-    case DtReliableInitiatorReceive: return averageReliableInitiatorReceiveInteractionUSecs();
-    default: fail("Attempted to find unknown Type in LatencyTestReport");
+    case DtBestEffortInitiatorSend:
+      return averageBestEffortInitiatorSendInteractionUSecs();
+    case DtBestEffortRecipientMsgQueued:
+      return averageBestEffortRecipientMsgQueuedUsecs();
+    case DtBestEffortRecipientReceive:
+      return averageBestEffortRecipientReceiveInteractionUSecs();
+    case DtBestEffortRecipientEncodeDecode:
+      return averageBestEffortRecipientEncodeDecodeInteractionUSecs();
+    case DtBestEffortRecipientSend:
+      return averageBestEffortRecipientSendInteractionUSecs();
+    case DtBestEffortInitiatorMsgQueued:
+      return averageBestEffortInitiatorMsgQueuedUsecs();
+    case DtBestEffortInitiatorReceive:
+      return averageBestEffortInitiatorReceiveInteractionUSecs();
+    case DtReliableInitiatorSend:
+      return averageReliableInitiatorSendInteractionUSecs();
+    case DtReliableRecipientMsgQueued:
+      return averageReliableRecipientMsgQueuedUsecs();
+    case DtReliableRecipientReceive:
+      return averageReliableRecipientReceiveInteractionUSecs();
+    case DtReliableRecipientEncodeDecode:
+      return averageReliableRecipientEncodeDecodeInteractionUSecs();
+    case DtReliableRecipientSend:
+      return averageReliableRecipientSendInteractionUSecs();
+    case DtReliableInitiatorMsgQueued:
+      return averageReliableInitiatorMsgQueuedUsecs();
+    case DtReliableInitiatorReceive:
+      return averageReliableInitiatorReceiveInteractionUSecs();
+    default:
+      fail("Attempted to find unknown Type in LatencyTestReport");
   }
 }

@@ -1,7 +1,6 @@
-#include <QOR/rtisupport/bitMask.h>
-
 #include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/bitMask.h>
 
 #include <cstring>
 
@@ -9,8 +8,7 @@ unsigned int DtBitMask::lengthToWords(unsigned int length) { return (length + 31
 
 unsigned int DtBitMask::lengthToChars(unsigned int length) { return 4u * lengthToWords(length); }
 
-DtBitMask::DtBitMask(unsigned int length)
-    : myWords(new std::uint32_t[lengthToWords(length)]()), myLength(length) {}
+DtBitMask::DtBitMask(unsigned int length) : myWords(new std::uint32_t[lengthToWords(length)]()), myLength(length) {}
 
 DtBitMask::DtBitMask(char const* encoded, unsigned int length)
     : myWords(new std::uint32_t[lengthToWords(length)]()), myLength(length) {

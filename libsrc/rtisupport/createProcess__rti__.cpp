@@ -1,8 +1,6 @@
-#include <QOR/rtisupport/createProcess__rti__.h>
-
 #include <QOR/qzutil/qzFatal.h>
 #include <QOR/qzutil/qzPrint.h>
-
+#include <QOR/rtisupport/createProcess__rti__.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -76,8 +74,8 @@ bool DtCreateProcess__rti__(QORRti::DtFilename const& program, QORRti::DtFilenam
     if (::getcwd(buf, sizeof buf) != nullptr) previousDir = buf;
   }
   if (!workingDirectory.isEmpty() && workingDirectory.exists()) {
-    if (::chdir(workingDirectory.c_str()) != 0) QORRti::DtWarn << "Cannot change to " << workingDirectory.c_str()
-                                                                  << std::endl;
+    if (::chdir(workingDirectory.c_str()) != 0)
+      QORRti::DtWarn << "Cannot change to " << workingDirectory.c_str() << std::endl;
   }
   struct sigaction defaultAction, oldPipe, oldAlarm;
   std::memset(&defaultAction, 0, sizeof defaultAction);

@@ -57,8 +57,7 @@ bool DtMsgBundler::recvNextMsgFromBundle(char** msg, unsigned long& length) {
     myRecvBytesLeft = 0;
     return false;
   }
-  char* start =
-      myAlignment > 1 ? static_cast<char*>(QORRti::alignPtr(myRecvPosition, myAlignment)) : myRecvPosition;
+  char* start = myAlignment > 1 ? static_cast<char*>(QORRti::alignPtr(myRecvPosition, myAlignment)) : myRecvPosition;
   std::uint64_t padding = static_cast<std::uint64_t>(start - myRecvPosition);
   if (padding >= myRecvBytesLeft || myRecvBytesLeft - padding < myReader->bytesForSize()) {
     // Only padding is left.
@@ -85,9 +84,7 @@ bool DtMsgBundler::recvNextMsgFromBundle(char** msg, unsigned long& length) {
   return true;
 }
 
-unsigned long DtMsgBundler::maxSendBundleSize() const {
-  return myShrinkPending ? myPendingSize : mySendBuffer.size();
-}
+unsigned long DtMsgBundler::maxSendBundleSize() const { return myShrinkPending ? myPendingSize : mySendBuffer.size(); }
 
 void DtMsgBundler::setMaxSendBundleSize(unsigned long size) {
   if (size >= myBytesInBundle) {

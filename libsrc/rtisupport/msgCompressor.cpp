@@ -1,7 +1,5 @@
-#include <QOR/rtisupport/msgCompressor.h>
-
 #include <QOR/qzutil/qzPrint.h>
-
+#include <QOR/rtisupport/msgCompressor.h>
 #include <zlib.h>
 
 #include <cstring>

@@ -1,14 +1,12 @@
-#include <QOR/rtisupport/msgSocket.h>
-
 #include <QOR/qzutil/qzInetDevice.h>
+#include <QOR/rtisupport/msgSocket.h>
 
 #include <ostream>
 
 DtMsgSocket::DtMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long recvBufferSize)
     : myRecvBuffer(recvBufferSize > 0 ? recvBufferSize : 1), myReader(reader) {}
 
-DtMsgSocket::DtMsgSocket(QORRti::DtInetSocket* socket, DtMsgHeaderReaderPtr const& reader,
-                         unsigned long recvBufferSize)
+DtMsgSocket::DtMsgSocket(QORRti::DtInetSocket* socket, DtMsgHeaderReaderPtr const& reader, unsigned long recvBufferSize)
     : mySocket(socket), myRecvBuffer(recvBufferSize > 0 ? recvBufferSize : 1), myReader(reader) {}
 
 DtMsgSocket::~DtMsgSocket() = default;

@@ -1,18 +1,15 @@
-#include <QOR/rtisupport/rtiSupport.h>
-
 #include <QOR/qzutil/qzUtil.h>
-
-#include <boost/random/mersenne_twister.hpp>
-#include <boost/uuid/random_generator.hpp>
-#include <boost/uuid/uuid.hpp>
-#include <boost/uuid/uuid_io.hpp>
-
+#include <QOR/rtisupport/rtiSupport.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <boost/random/mersenne_twister.hpp>
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid.hpp>
+#include <boost/uuid/uuid_io.hpp>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,5 @@
-#include <QOR/rtisupport/tcpMsgSocket.h>
-
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/tcpMsgSocket.h>
 
 #include <cstring>
 #include <new>
@@ -211,8 +210,8 @@ int DtTcpMsgSocket::recvMessage(char** msg) {
     unsigned long size = myReader->messageSize(myRecvBuffer.data(), static_cast<unsigned long>(myBytesHeld));
     if (size < myBytesForSize || size > theMaxIncomingMsgSize) {
       // The stream cannot be resynchronised after a size that describes no message.
-      myLastError = QORRti::DtString("Invalid message size ") + QORRti::DtString(size) +
-                    " received from " + mySocket->destination().toDtString(false) + "; connection closed";
+      myLastError = QORRti::DtString("Invalid message size ") + QORRti::DtString(size) + " received from " +
+                    mySocket->destination().toDtString(false) + "; connection closed";
       QORRti::DtWarn << "DtTcpMsgSocket: " << myLastError.c_str() << std::endl;
       mySocket->closeSocket();
       resetReceive();
@@ -327,9 +326,7 @@ void DtTcpMsgSocket::replaceSocket(DtInetTcpSocket* socket) {
   myClient = false;
 }
 
-unsigned long DtTcpMsgSocket::bundleSize() const {
-  return myBundlingEnabled ? myBundler.maxSendBundleSize() : 0;
-}
+unsigned long DtTcpMsgSocket::bundleSize() const { return myBundlingEnabled ? myBundler.maxSendBundleSize() : 0; }
 
 unsigned char DtTcpMsgSocket::compressionLevel() const {
   return myCompressionEnabled ? myCompressor.compressionLevel() : 0;

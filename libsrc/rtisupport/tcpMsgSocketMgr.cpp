@@ -1,8 +1,7 @@
-#include <QOR/rtisupport/tcpMsgSocketMgr.h>
-
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzInetSocketMgr.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
 using QORRti::DtInetSocket;
 using QORRti::DtInetTcpSocket;

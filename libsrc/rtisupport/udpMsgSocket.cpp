@@ -1,10 +1,8 @@
-#include <QOR/rtisupport/udpMsgSocket.h>
-
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzInetUtils.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
-
+#include <QOR/rtisupport/udpMsgSocket.h>
 #include <sys/select.h>
 
 #include <cmath>
@@ -53,8 +51,7 @@ DtMsgBundler& DtUdpMsgSocket::bundlerFor(DtInetAddr const& address) {
   if (address.isAnyAddr() || address == myDefaultDestination.address()) return myDefaultBundler;
   auto it = myBundlers.find(address);
   if (it == myBundlers.end()) {
-    it = myBundlers
-             .emplace(address, std::make_unique<DtMsgBundler>(myReader, myDefaultBundler.maxSendBundleSize(), 8))
+    it = myBundlers.emplace(address, std::make_unique<DtMsgBundler>(myReader, myDefaultBundler.maxSendBundleSize(), 8))
              .first;
   }
   return *it->second;

@@ -1,10 +1,9 @@
 #include <QOR/rtisupport/bitMask.h>
-
-#include "notifyCapture.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "notifyCapture.h"
 
 namespace {
 

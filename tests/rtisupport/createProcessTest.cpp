@@ -1,14 +1,12 @@
 #include <QOR/rtisupport/createProcess__rti__.h>
-
-#include "forkHelper.h"
-
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 
 #include <fstream>
 #include <sstream>
+
+#include "forkHelper.h"
 
 namespace {
 
@@ -67,8 +65,8 @@ TEST(CreateProcess, DaemonClosesInheritedDescriptorsAndWaitsForItsOwnChild) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     int inherited = ::open("/dev/null", O_RDONLY);
     if (inherited < 0 || ::dup2(inherited, 40) < 0) return 10;
-    std::string script = "for f in /proc/$$/fd/*; do echo ${f##*/}; done > " + dir.file("fds") +
-                         "; echo done >> " + dir.file("fds");
+    std::string script =
+        "for f in /proc/$$/fd/*; do echo ${f##*/}; done > " + dir.file("fds") + "; echo done >> " + dir.file("fds");
     if (!DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename(), shell(script), 0, 0, DtDaemonProcess__rti__))
       return 1;
     int status = 0;
@@ -86,8 +84,7 @@ TEST(CreateProcess, PipeReachesTheChildsStandardErrorAlsoAsDaemon) {
     int code = runInChild([&] {
       int fds[2];
       if (::pipe(fds) != 0) return 10;
-      if (!DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename(), shell("echo started >&2"), fds[1], fds[0],
-                                  mode))
+      if (!DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename(), shell("echo started >&2"), fds[1], fds[0], mode))
         return 1;
       std::string got;
       char buf[64];
@@ -101,8 +98,7 @@ TEST(CreateProcess, PipeReachesTheChildsStandardErrorAlsoAsDaemon) {
 
 TEST(CreateProcess, UnrunnableProgramEndsTheChildButTheStartSucceeds) {
   int code = runInChild([&] {
-    if (!DtCreateProcess__rti__(DtFilename("/nonexistent/program"), DtFilename(), {}, 0, 0,
-                                DtAttachedProcess__rti__))
+    if (!DtCreateProcess__rti__(DtFilename("/nonexistent/program"), DtFilename(), {}, 0, 0, DtAttachedProcess__rti__))
       return 1;
     int status = 0;
     if (::wait(&status) < 0) return 2;
@@ -116,8 +112,7 @@ TEST(CreateProcess, BackgroundChildLeadsItsOwnGroup) {
   int code = runInChild([&] {
     // Field 5 of /proc/<pid>/stat is the process group.
     std::string script = "set -- $(cut -d' ' -f5 /proc/$$/stat); echo \"$1 $$\" > " + dir.file("g");
-    if (!DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename(), shell(script), 0, 0,
-                                DtBackgroundProcess__rti__))
+    if (!DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename(), shell(script), 0, 0, DtBackgroundProcess__rti__))
       return 1;
     std::string text = readWhenThere(dir.file("g"));
     std::istringstream in(text);

@@ -1,7 +1,5 @@
-#include <QOR/rtisupport/averagedLatencyTestReport.h>
-
 #include <QOR/qzutil/qzExceptions.h>
-
+#include <QOR/rtisupport/averagedLatencyTestReport.h>
 #include <gtest/gtest.h>
 
 #include <cstring>

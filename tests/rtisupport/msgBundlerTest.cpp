@@ -1,8 +1,7 @@
 #include <QOR/rtisupport/msgBundler.h>
+#include <gtest/gtest.h>
 
 #include "testHeaderReader.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

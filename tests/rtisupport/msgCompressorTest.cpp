@@ -1,9 +1,8 @@
 #include <QOR/rtisupport/msgCompressor.h>
-
-#include "testHeaderReader.h"
-
 #include <gtest/gtest.h>
 #include <zlib.h>
+
+#include "testHeaderReader.h"
 
 namespace {
 
@@ -73,8 +72,8 @@ TEST(MsgCompressor, RefusesCorruptFinishedAndOversizedInput) {
   std::vector<char> fin(24 + 600);
   std::memcpy(fin.data(), plain.data(), 24);
   uLongf zl = 600;
-  ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(fin.data() + 24), &zl,
-                      reinterpret_cast<Bytef const*>(plain.data() + 24), 276, 6),
+  ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(fin.data() + 24), &zl, reinterpret_cast<Bytef const*>(plain.data() + 24),
+                      276, 6),
             Z_OK);
   fin.resize(24 + zl);
   r.setMessageSize(fin.data(), fin.size(), fin.size());

@@ -1,15 +1,12 @@
-#include <QOR/rtisupport/rtiSupport.h>
-
-#include "forkHelper.h"
-
 #include <QOR/qzutil/qzUtil.h>
-
-#include <gtest/gtest.h>
-
+#include <QOR/rtisupport/rtiSupport.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+
+#include "forkHelper.h"
 
 namespace {
 

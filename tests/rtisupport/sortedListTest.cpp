@@ -1,5 +1,4 @@
 #include <QOR/rtisupport/sortedList.h>
-
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,11 +1,10 @@
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
-
-#include "testHeaderReader.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
+
+#include "testHeaderReader.h"
 
 using namespace QORRti;
 

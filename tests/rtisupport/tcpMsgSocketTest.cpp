@@ -1,12 +1,11 @@
 #include <QOR/rtisupport/tcpMsgSocket.h>
-
-#include "notifyCapture.h"
-#include "testHeaderReader.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
+
+#include "notifyCapture.h"
+#include "testHeaderReader.h"
 
 using namespace QORRti;
 
@@ -227,8 +226,8 @@ struct BadSizeCase {
 };
 
 TEST(TcpMsgSocket, ImpossibleSizeFieldClosesTheConnection) {
-  BadSizeCase cases[] = {{"zero", 0}, {"below size field", 3}, {"beyond cap", 0x7FFFFFF0u}, {"just above cap",
-                                                                                           64u * 1024u * 1024u + 1u}};
+  BadSizeCase cases[] = {
+      {"zero", 0}, {"below size field", 3}, {"beyond cap", 0x7FFFFFF0u}, {"just above cap", 64u * 1024u * 1024u + 1u}};
   for (auto const& c : cases) {
     TcpMsgPair p;
     std::uint32_t v = htonl(c.size);

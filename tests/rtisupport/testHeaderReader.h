@@ -4,7 +4,6 @@
 // u32 trailer length at 20.
 
 #include <QOR/rtisupport/msgBundler.h>
-
 #include <arpa/inet.h>
 
 #include <cstdint>

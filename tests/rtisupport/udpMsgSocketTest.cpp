@@ -1,15 +1,13 @@
-#include <QOR/rtisupport/udpMsgSocket.h>
-
-#include "notifyCapture.h"
-#include "testHeaderReader.h"
-
 #include <QOR/qzutil/qzClock.h>
-
+#include <QOR/rtisupport/udpMsgSocket.h>
 #include <gtest/gtest.h>
 #include <privateNetns.h>
 
 #include <chrono>
 #include <thread>
+
+#include "notifyCapture.h"
+#include "testHeaderReader.h"
 
 using namespace QORRti;
 

@@ -23,5 +23,4 @@ bool DtCreateProcess__rti__(QORRti::DtFilename const& program, QORRti::DtFilenam
                             DtProcessInteractivity_enum__rti__ mode, int unused = 0);
 
 // Appends the option and, when the value is not empty, the value (in double quotes when quote is set).
-void addArgument(std::vector<QORRti::DtString>& arguments, QORRti::DtString option, QORRti::DtString value,
-                 bool quote);
+void addArgument(std::vector<QORRti::DtString>& arguments, QORRti::DtString option, QORRti::DtString value, bool quote);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QOR/qzutil/qzNetTypes.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <QOR/qzutil/qzNetTypes.h>
 
 namespace QORRti {
 

@@ -21,8 +21,7 @@ class DtMsgSocket {
   virtual ~DtMsgSocket();
 
   // Sends one message; adopt hands the buffer (a new[] array) over to the socket in every outcome.
-  virtual int sendMessage(char* msg, unsigned long length, bool adopt, QORRti::DtInetAddr const& address,
-                          int port) = 0;
+  virtual int sendMessage(char* msg, unsigned long length, bool adopt, QORRti::DtInetAddr const& address, int port) = 0;
   virtual bool flush() = 0;
   virtual int recvMessage(char** msg) = 0;
   virtual int recvMessageWithSrc(char** msg, QORRti::DtInetEndpoint& source) = 0;

@@ -32,8 +32,8 @@ QORRti::DtString& DtMakeFileNameUnique(QORRti::DtString& name);
 // The name when absolute, else the directory (made absolute against the working directory) joined with it.
 QORRti::DtFilename& DtResolveAbsoluteFileLocation(QORRti::DtString const& directory, QORRti::DtString const& name,
                                                   QORRti::DtFilename& result);
-QORRti::DtFilename& DtMakeLogFilePath(QORRti::DtString const& directory, QORRti::DtString const& name,
-                                      bool makeUnique, QORRti::DtFilename& result);
+QORRti::DtFilename& DtMakeLogFilePath(QORRti::DtString const& directory, QORRti::DtString const& name, bool makeUnique,
+                                      QORRti::DtFilename& result);
 // File name of the running executable, "unknown" when it cannot be read.
 QORRti::DtString DtGetProcessName();
 // The whole file (rewound first) in a new array the caller deletes with delete[]; not terminated.

@@ -13,8 +13,8 @@
 
 // Bytes the kernel would not take at once; the storage is freed as an array when the entry is done.
 struct DtQueuedMsg {
-  DtQueuedMsg(char* storage, unsigned long length) : myStorage(storage), myLength(length), myNext(storage),
-                                                     myBytesLeft(length) {}
+  DtQueuedMsg(char* storage, unsigned long length)
+      : myStorage(storage), myLength(length), myNext(storage), myBytesLeft(length) {}
   char* myStorage;
   std::uint64_t myLength;
   char* myNext;
@@ -33,8 +33,7 @@ class DtTcpMsgSocket : public DtMsgSocket {
                  int maxQueuedMessages);
   ~DtTcpMsgSocket() override;
 
-  int sendMessage(char* msg, unsigned long length, bool adopt, QORRti::DtInetAddr const& address,
-                  int port) override;
+  int sendMessage(char* msg, unsigned long length, bool adopt, QORRti::DtInetAddr const& address, int port) override;
   bool flush() override;
   int recvMessage(char** msg) override;
   int recvMessageWithSrc(char** msg, QORRti::DtInetEndpoint& source) override;
@@ -44,8 +43,8 @@ class DtTcpMsgSocket : public DtMsgSocket {
   void disableCompression() override;
   virtual bool openServerSocket(unsigned short port, unsigned int flags, QORRti::DtInetDevice* device,
                                 QORRti::DtInetUtils::DtInetAddrFamily family);
-  virtual bool openClientSocket(QORRti::DtInetEndpoint const& destination, unsigned int flags,
-                                unsigned short localPort, QORRti::DtInetDevice* device);
+  virtual bool openClientSocket(QORRti::DtInetEndpoint const& destination, unsigned int flags, unsigned short localPort,
+                                QORRti::DtInetDevice* device);
   // The previous connection (now the caller's), or null when no new one could be opened.
   virtual QORRti::DtInetTcpSocket* reconnect();
   virtual void replaceSocket(QORRti::DtInetTcpSocket* socket);

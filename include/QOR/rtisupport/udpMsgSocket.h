@@ -17,8 +17,7 @@ class DtUdpMsgSocket : public DtMsgSocket {
   DtUdpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize);
   ~DtUdpMsgSocket() override;
 
-  int sendMessage(char* msg, unsigned long length, bool adopt, QORRti::DtInetAddr const& address,
-                  int port) override;
+  int sendMessage(char* msg, unsigned long length, bool adopt, QORRti::DtInetAddr const& address, int port) override;
   bool flush() override;
   int recvMessage(char** msg) override;
   int recvMessageWithSrc(char** msg, QORRti::DtInetEndpoint& source) override;
