@@ -111,16 +111,32 @@ void HLAvariantRecord::encodeInto(std::vector<Octet>& buffer) const {
 
 void HLAvariantRecord::decode(VariableLengthData const& inData) { DtDecodeFromData(*this, inData); }
 
+// Decodes into copies first, so a failure leaves the discriminant and every alternative as they were.
 size_t HLAvariantRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
-  _impl->myStale = true;
-  return guardedDecode(*this, [&]() {
-    size_t next = _impl->myActiveDiscriminant->decodeFrom(buffer, index);
-    if (DataElement* value = _impl->activeAlternative()) {
-      next += QORRti::alignedPadding(next, value->getOctetBoundary());
+  std::unique_ptr<DataElement> discriminant = _impl->myActiveDiscriminant->clone();
+  size_t next = discriminant->decodeFrom(buffer, index);
+  Integer64 key = discriminant->hash();
+  if (DataElement* value = _impl->alternative(key)) {
+    next += QORRti::alignedPadding(next, value->getOctetBoundary());
+    if (DtSimpleCodecOf(*value)) {
+      // A simple element changes nothing when it fails.
       next = value->decodeFrom(buffer, next);
+    } else {
+      std::unique_ptr<DataElement> trial = value->clone();
+      size_t end = trial->decodeFrom(buffer, next);
+      if (_impl->myOwnership[key]) {
+        _impl->myAlternatives[key] = trial.release();
+        delete value;
+      } else {
+        // The caller's element takes the value; with the same octets it cannot fail now.
+        value->decodeFrom(buffer, next);
+      }
+      next = end;
     }
-    return next;
-  });
+  }
+  _impl->myActiveDiscriminant = std::move(discriminant);
+  _impl->myStale = true;
+  return next;
 }
 
 size_t HLAvariantRecord::getEncodedLength() const { return _impl->encodedLength(); }

@@ -203,6 +203,24 @@ TEST(Records, VariantDecodeWithoutAlternativeKeepsReadingInPlace) {
   variant.setDiscriminant(HLAinteger32BE(4));
   EXPECT_EQ(L"Invalid Index.", encoderError([&] { variant.decode(vld({0, 0, 0, 1, 0, 0, 0, 0, 1, 2})); }));
   EXPECT_EQ(4, static_cast<HLAinteger32BE const&>(variant.getDiscriminant()).get());
+
+  // So does a composite alternative that runs short, whether it is the variant's own or the caller's.
+  HLAfixedRecord pair;
+  pair.appendElement(HLAinteger32BE(1));
+  pair.appendElement(HLAinteger32BE(2));
+  HLAfixedRecord callers(pair);
+  HLAvariantRecord composite{HLAoctet()};
+  composite.addVariant(HLAoctet(1), pair);
+  composite.addVariantPointer(HLAoctet(2), &callers);
+  for (char key : {1, 2}) {
+    EXPECT_EQ(L"Invalid index.", encoderError([&] { composite.decode(vld({static_cast<unsigned char>(key), 0, 0, 0, 0, 0, 0, 7, 0, 0})); }));
+    EXPECT_EQ('\x02', static_cast<HLAoctet const&>(composite.getDiscriminant()).get());
+  }
+  composite.setDiscriminant(HLAoctet(1));
+  EXPECT_EQ((Bytes{1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2}), bytes(composite.encode()));
+  composite.decode(vld({2, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 9}));
+  EXPECT_EQ(9, static_cast<HLAinteger32BE const&>(callers[1]).get());
+  EXPECT_EQ(&callers, &composite.getVariant());
 }
 
 TEST(Records, WideDiscriminantsAndBoundAlternatives) {
