@@ -32,7 +32,7 @@ bool named(xmlNode* node, char const* name) { return node->name && std::strcmp(t
 
 DtFedReader1516::DtFedReader1516() : myReplacedObjectRoot(false), myReplacedInteractionRoot(false) {
   myExpectedFomType = DtFomType1516;
-  LIBXML_TEST_VERSION
+  xmlCheckVersion(20907);
   xmlInitParser();
 }
 

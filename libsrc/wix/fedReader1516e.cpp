@@ -21,7 +21,7 @@ DtFedReader1516e::DtFedReader1516e()
   myExpectedFomType = DtFomType1516e;
   myTarget = nullptr;
   // Blank text is dropped per parse (XML_PARSE_NOBLANKS) rather than through the process-wide default.
-  LIBXML_TEST_VERSION
+  xmlCheckVersion(20907);
   xmlInitParser();
 }
 

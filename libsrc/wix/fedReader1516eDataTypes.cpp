@@ -18,7 +18,9 @@ using fedxml::text;
 
 namespace {
 
-bool named(xmlNode* node, char const* name) { return node->name && std::strcmp(text(node->name), name) == 0; }
+bool named(xmlNode* node, char const* name) {
+  return name && node->name && std::strcmp(text(node->name), name) == 0;
+}
 
 // The messages of one record table.
 struct TableTexts {
