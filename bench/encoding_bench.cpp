@@ -3,7 +3,6 @@
 #include <RTI/encoding/BasicDataElements.h>
 #include <RTI/encoding/HLAfixedRecord.h>
 #include <RTI/encoding/HLAvariableArray.h>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -117,72 +117,72 @@ struct UnicodeCharCodec {
 // Each class: its codec, octet boundary, texts for a null binding in the constructor and in setDataPointer,
 // the decodeFrom text, and whether a copy shares a binding (all but HLAoctet).
 #define RTI1516E_SIMPLE_ELEMENT_IMPL(X, Codec, Boundary, NullCtorText, NullSetText, IndexText, CopySharesBinding) \
-  class X##Implementation : public DtSimpleValue<Codec::Value> {                                                \
-   public:                                                                                                      \
-    using DtSimpleValue<Codec::Value>::DtSimpleValue;                                                           \
-  };                                                                                                            \
-  X::X() : _impl(new X##Implementation) {}                                                                      \
-  X::X(Codec::Value const& inData) : _impl(new X##Implementation(inData)) {}                                    \
-  X::X(Codec::Value* inData) : _impl(nullptr) {                                                                 \
-    if (!inData) throw EncoderException(NullCtorText);                                                          \
-    _impl = new X##Implementation(inData);                                                                      \
-  }                                                                                                             \
-  X::X(X const& rhs) : DataElement(), _impl(nullptr) {                                                          \
-    if (CopySharesBinding && rhs._impl->myBinding)                                                              \
-      _impl = new X##Implementation(rhs._impl->myBinding);                                                      \
-    else                                                                                                        \
-      _impl = new X##Implementation(rhs._impl->data());                                                         \
-  }                                                                                                             \
-  X::~X() { delete _impl; }                                                                                     \
-  X& X::operator=(X const& rhs) {                                                                               \
-    if (this == &rhs) return *this;                                                                             \
-    if (CopySharesBinding && rhs._impl->myBinding) {                                                            \
-      _impl->myValue = Codec::Value();                                                                          \
-      _impl->myBinding = rhs._impl->myBinding;                                                                  \
-    } else {                                                                                                    \
-      _impl->myValue = rhs._impl->data();                                                                       \
-      _impl->myBinding = nullptr;                                                                               \
-    }                                                                                                           \
-    return *this;                                                                                               \
-  }                                                                                                             \
-  std::unique_ptr<DataElement> X::clone() const { return std::unique_ptr<DataElement>(new X(*this)); }          \
-  VariableLengthData X::encode() const {                                                                        \
-    VariableLengthData data;                                                                                    \
-    encode(data);                                                                                               \
-    return data;                                                                                                \
-  }                                                                                                             \
-  void X::encode(VariableLengthData& inData) const {                                                            \
-    char bytes[Codec::theSize];                                                                                 \
-    Codec::put(_impl->data(), bytes);                                                                           \
-    inData.setData(bytes, Codec::theSize);                                                                      \
-  }                                                                                                             \
-  void X::encodeInto(std::vector<Octet>& buffer) const {                                                        \
-    char bytes[Codec::theSize];                                                                                 \
-    Codec::put(_impl->data(), bytes);                                                                           \
-    buffer.insert(buffer.end(), bytes, bytes + Codec::theSize);                                                 \
-  }                                                                                                             \
-  void X::decode(VariableLengthData const& inData) {                                                            \
-    if (inData.size() < Codec::theSize || !inData.data()) throw EncoderException(L"Data is the wrong size");    \
-    set(Codec::get(static_cast<char const*>(inData.data())));                                                   \
-  }                                                                                                             \
-  size_t X::decodeFrom(std::vector<Octet> const& buffer, size_t index) {                                        \
-    if (index > buffer.size() || buffer.size() - index < Codec::theSize) throw EncoderException(IndexText);     \
-    set(Codec::get(&buffer[index]));                                                                            \
-    return index + Codec::theSize;                                                                              \
-  }                                                                                                             \
-  size_t X::getEncodedLength() const { return Codec::theSize; }                                                 \
-  unsigned int X::getOctetBoundary() const { return Boundary; }                                                 \
-  Integer64 X::hash() const { return Codec::hash(get()); }                                                      \
-  void X::setDataPointer(Codec::Value* inData) {                                                                \
-    if (!inData && CopySharesBinding) throw EncoderException(NullSetText);                                      \
-    _impl->setDataPointer(inData);                                                                              \
-  }                                                                                                             \
-  void X::set(Codec::Value inData) { _impl->setData(inData); }                                                  \
-  Codec::Value X::get() const { return _impl->data(); }                                                         \
-  X& X::operator=(Codec::Value rhs) {                                                                           \
-    set(rhs);                                                                                                   \
-    return *this;                                                                                               \
-  }                                                                                                             \
+  class X##Implementation : public DtSimpleValue<Codec::Value> {                                                  \
+   public:                                                                                                        \
+    using DtSimpleValue<Codec::Value>::DtSimpleValue;                                                             \
+  };                                                                                                              \
+  X::X() : _impl(new X##Implementation) {}                                                                        \
+  X::X(Codec::Value const& inData) : _impl(new X##Implementation(inData)) {}                                      \
+  X::X(Codec::Value* inData) : _impl(nullptr) {                                                                   \
+    if (!inData) throw EncoderException(NullCtorText);                                                            \
+    _impl = new X##Implementation(inData);                                                                        \
+  }                                                                                                               \
+  X::X(X const& rhs) : DataElement(), _impl(nullptr) {                                                            \
+    if (CopySharesBinding && rhs._impl->myBinding)                                                                \
+      _impl = new X##Implementation(rhs._impl->myBinding);                                                        \
+    else                                                                                                          \
+      _impl = new X##Implementation(rhs._impl->data());                                                           \
+  }                                                                                                               \
+  X::~X() { delete _impl; }                                                                                       \
+  X& X::operator=(X const& rhs) {                                                                                 \
+    if (this == &rhs) return *this;                                                                               \
+    if (CopySharesBinding && rhs._impl->myBinding) {                                                              \
+      _impl->myValue = Codec::Value();                                                                            \
+      _impl->myBinding = rhs._impl->myBinding;                                                                    \
+    } else {                                                                                                      \
+      _impl->myValue = rhs._impl->data();                                                                         \
+      _impl->myBinding = nullptr;                                                                                 \
+    }                                                                                                             \
+    return *this;                                                                                                 \
+  }                                                                                                               \
+  std::unique_ptr<DataElement> X::clone() const { return std::unique_ptr<DataElement>(new X(*this)); }            \
+  VariableLengthData X::encode() const {                                                                          \
+    VariableLengthData data;                                                                                      \
+    encode(data);                                                                                                 \
+    return data;                                                                                                  \
+  }                                                                                                               \
+  void X::encode(VariableLengthData& inData) const {                                                              \
+    char bytes[Codec::theSize];                                                                                   \
+    Codec::put(_impl->data(), bytes);                                                                             \
+    inData.setData(bytes, Codec::theSize);                                                                        \
+  }                                                                                                               \
+  void X::encodeInto(std::vector<Octet>& buffer) const {                                                          \
+    char bytes[Codec::theSize];                                                                                   \
+    Codec::put(_impl->data(), bytes);                                                                             \
+    buffer.insert(buffer.end(), bytes, bytes + Codec::theSize);                                                   \
+  }                                                                                                               \
+  void X::decode(VariableLengthData const& inData) {                                                              \
+    if (inData.size() < Codec::theSize || !inData.data()) throw EncoderException(L"Data is the wrong size");      \
+    set(Codec::get(static_cast<char const*>(inData.data())));                                                     \
+  }                                                                                                               \
+  size_t X::decodeFrom(std::vector<Octet> const& buffer, size_t index) {                                          \
+    if (index > buffer.size() || buffer.size() - index < Codec::theSize) throw EncoderException(IndexText);       \
+    set(Codec::get(&buffer[index]));                                                                              \
+    return index + Codec::theSize;                                                                                \
+  }                                                                                                               \
+  size_t X::getEncodedLength() const { return Codec::theSize; }                                                   \
+  unsigned int X::getOctetBoundary() const { return Boundary; }                                                   \
+  Integer64 X::hash() const { return Codec::hash(get()); }                                                        \
+  void X::setDataPointer(Codec::Value* inData) {                                                                  \
+    if (!inData && CopySharesBinding) throw EncoderException(NullSetText);                                        \
+    _impl->setDataPointer(inData);                                                                                \
+  }                                                                                                               \
+  void X::set(Codec::Value inData) { _impl->setData(inData); }                                                    \
+  Codec::Value X::get() const { return _impl->data(); }                                                           \
+  X& X::operator=(Codec::Value rhs) {                                                                             \
+    set(rhs);                                                                                                     \
+    return *this;                                                                                                 \
+  }                                                                                                               \
   X::operator Codec::Value() const { return get(); }
 
 typedef IntegerCodec<Integer16, std::uint16_t, true> Integer16BECodec;
@@ -198,8 +198,10 @@ typedef FloatCodec<Float64, std::uint64_t, false> Float64LECodec;
 typedef OctetPairCodec<true> OctetPairBECodec;
 typedef OctetPairCodec<false> OctetPairLECodec;
 
-RTI1516E_SIMPLE_ELEMENT_IMPL(HLAASCIIchar, OctetCodec, 1, L"inData is NULL.", L"inData is NULL", L"Invalid Index.", true)
-RTI1516E_SIMPLE_ELEMENT_IMPL(HLAboolean, BooleanCodec, 1, L"inData is NULL.", L"inData is NULL.", L"Invalid Index.", true)
+RTI1516E_SIMPLE_ELEMENT_IMPL(HLAASCIIchar, OctetCodec, 1, L"inData is NULL.", L"inData is NULL", L"Invalid Index.",
+                             true)
+RTI1516E_SIMPLE_ELEMENT_IMPL(HLAboolean, BooleanCodec, 1, L"inData is NULL.", L"inData is NULL.", L"Invalid Index.",
+                             true)
 RTI1516E_SIMPLE_ELEMENT_IMPL(HLAbyte, OctetCodec, 1, L"inData is NULL", L"inData is NULL.", L"Invalid Index.", true)
 RTI1516E_SIMPLE_ELEMENT_IMPL(HLAoctet, OctetCodec, 1, L"inData is NULL.", L"inData is NULL.", L"Invalid Index.", false)
 RTI1516E_SIMPLE_ELEMENT_IMPL(HLAoctetPairBE, OctetPairBECodec, 2, L"inData is NULL.", L"inData is NULL.",
@@ -218,14 +220,14 @@ RTI1516E_SIMPLE_ELEMENT_IMPL(HLAinteger64BE, Integer64BECodec, 8, L"inData is NU
                              L"Invalid Index.", true)
 RTI1516E_SIMPLE_ELEMENT_IMPL(HLAinteger64LE, Integer64LECodec, 8, L"inData is NULL.", L"inData is NULL.",
                              L"Invalid Index.", true)
-RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat32BE, Float32BECodec, 4, L"inData is NULL.", L"inData is NULL.",
-                             L"Invalid index.", true)
-RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat32LE, Float32LECodec, 4, L"inData is NULL.", L"inData is NULL.",
-                             L"Invalid index.", true)
-RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat64BE, Float64BECodec, 8, L"inData is NULL.", L"inData is NULL.",
-                             L"Invalid Index.", true)
-RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat64LE, Float64LECodec, 8, L"inData is NULL.", L"inData is NULL.",
-                             L"Invalid Index.", true)
+RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat32BE, Float32BECodec, 4, L"inData is NULL.", L"inData is NULL.", L"Invalid index.",
+                             true)
+RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat32LE, Float32LECodec, 4, L"inData is NULL.", L"inData is NULL.", L"Invalid index.",
+                             true)
+RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat64BE, Float64BECodec, 8, L"inData is NULL.", L"inData is NULL.", L"Invalid Index.",
+                             true)
+RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat64LE, Float64LECodec, 8, L"inData is NULL.", L"inData is NULL.", L"Invalid Index.",
+                             true)
 RTI1516E_SIMPLE_ELEMENT_IMPL(HLAunicodeChar, UnicodeCharCodec, 2, L"inData is NULL.", L"inData is NULL.",
                              L"Invalid Index.", true)
 
@@ -247,18 +249,28 @@ struct SimpleEntry {
   DtSimpleCodec myCodec;
 };
 
-#define RTI1516E_SIMPLE_ENTRY(X, Codec, Boundary) \
-  { &typeid(X), {Codec::theSize, Boundary, &writeSimple<X, Codec>, &readSimple<X, Codec>} }
+#define RTI1516E_SIMPLE_ENTRY(X, Codec, Boundary)                                           \
+  {                                                                                         \
+    &typeid(X), { Codec::theSize, Boundary, &writeSimple<X, Codec>, &readSimple<X, Codec> } \
+  }
 
 SimpleEntry const theSimpleEntries[] = {
-    RTI1516E_SIMPLE_ENTRY(HLAASCIIchar, OctetCodec, 1),          RTI1516E_SIMPLE_ENTRY(HLAboolean, BooleanCodec, 1),
-    RTI1516E_SIMPLE_ENTRY(HLAbyte, OctetCodec, 1),               RTI1516E_SIMPLE_ENTRY(HLAoctet, OctetCodec, 1),
-    RTI1516E_SIMPLE_ENTRY(HLAoctetPairBE, OctetPairBECodec, 2),  RTI1516E_SIMPLE_ENTRY(HLAoctetPairLE, OctetPairLECodec, 2),
-    RTI1516E_SIMPLE_ENTRY(HLAinteger16BE, Integer16BECodec, 2),  RTI1516E_SIMPLE_ENTRY(HLAinteger16LE, Integer16LECodec, 2),
-    RTI1516E_SIMPLE_ENTRY(HLAinteger32BE, Integer32BECodec, 4),  RTI1516E_SIMPLE_ENTRY(HLAinteger32LE, Integer32LECodec, 4),
-    RTI1516E_SIMPLE_ENTRY(HLAinteger64BE, Integer64BECodec, 8),  RTI1516E_SIMPLE_ENTRY(HLAinteger64LE, Integer64LECodec, 8),
-    RTI1516E_SIMPLE_ENTRY(HLAfloat32BE, Float32BECodec, 4),      RTI1516E_SIMPLE_ENTRY(HLAfloat32LE, Float32LECodec, 4),
-    RTI1516E_SIMPLE_ENTRY(HLAfloat64BE, Float64BECodec, 8),      RTI1516E_SIMPLE_ENTRY(HLAfloat64LE, Float64LECodec, 8),
+    RTI1516E_SIMPLE_ENTRY(HLAASCIIchar, OctetCodec, 1),
+    RTI1516E_SIMPLE_ENTRY(HLAboolean, BooleanCodec, 1),
+    RTI1516E_SIMPLE_ENTRY(HLAbyte, OctetCodec, 1),
+    RTI1516E_SIMPLE_ENTRY(HLAoctet, OctetCodec, 1),
+    RTI1516E_SIMPLE_ENTRY(HLAoctetPairBE, OctetPairBECodec, 2),
+    RTI1516E_SIMPLE_ENTRY(HLAoctetPairLE, OctetPairLECodec, 2),
+    RTI1516E_SIMPLE_ENTRY(HLAinteger16BE, Integer16BECodec, 2),
+    RTI1516E_SIMPLE_ENTRY(HLAinteger16LE, Integer16LECodec, 2),
+    RTI1516E_SIMPLE_ENTRY(HLAinteger32BE, Integer32BECodec, 4),
+    RTI1516E_SIMPLE_ENTRY(HLAinteger32LE, Integer32LECodec, 4),
+    RTI1516E_SIMPLE_ENTRY(HLAinteger64BE, Integer64BECodec, 8),
+    RTI1516E_SIMPLE_ENTRY(HLAinteger64LE, Integer64LECodec, 8),
+    RTI1516E_SIMPLE_ENTRY(HLAfloat32BE, Float32BECodec, 4),
+    RTI1516E_SIMPLE_ENTRY(HLAfloat32LE, Float32LECodec, 4),
+    RTI1516E_SIMPLE_ENTRY(HLAfloat64BE, Float64BECodec, 8),
+    RTI1516E_SIMPLE_ENTRY(HLAfloat64LE, Float64LECodec, 8),
     RTI1516E_SIMPLE_ENTRY(HLAunicodeChar, UnicodeCharCodec, 2),
 };
 

@@ -1,8 +1,6 @@
+#include <QOR/qzutil/qzNetTypes.h>
 #include <RTI/encoding/DataElement.h>
 #include <RTI/encoding/EncodingExceptions.h>
-
-#include <QOR/qzutil/qzNetTypes.h>
-
 #include <zlib.h>
 
 #include <exception>

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <RTI/encoding/DataElement.h>
-
 #include <QOR/qzutil/qzNetTypes.h>
-
-#include "encodingSupport.h"
+#include <RTI/encoding/DataElement.h>
 
 #include <memory>
 #include <vector>
+
+#include "encodingSupport.h"
 
 namespace rti1516e {
 

@@ -42,8 +42,7 @@ void DtFedAmbWrapper::receiveInteraction(InteractionClassHandle theInteraction,
                                          TransportationType theType, SupplementalReceiveInfo theReceiveInfo) {
   FederateAmbassador* next = myFedAmb;
   if (!next) return;
-  next->receiveInteraction(theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType,
-                           theReceiveInfo);
+  next->receiveInteraction(theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType, theReceiveInfo);
 }
 
 void DtFedAmbWrapper::receiveInteraction(InteractionClassHandle theInteraction,

@@ -9,8 +9,8 @@ class DtFedAmbWrapper : public rti1516e::NullFederateAmbassador {
   explicit DtFedAmbWrapper(rti1516e::FederateAmbassador* next = nullptr) : myFedAmb(next) {}
   ~DtFedAmbWrapper() override;
 
-  using rti1516e::NullFederateAmbassador::reflectAttributeValues;
   using rti1516e::NullFederateAmbassador::receiveInteraction;
+  using rti1516e::NullFederateAmbassador::reflectAttributeValues;
 
   void reflectAttributeValues(rti1516e::ObjectInstanceHandle theObject,
                               rti1516e::AttributeHandleValueMap const& theAttributeValues,
@@ -38,8 +38,7 @@ class DtFedAmbWrapper : public rti1516e::NullFederateAmbassador {
                           rti1516e::ParameterHandleValueMap const& theParameterValues,
                           rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType sentOrder,
                           rti1516e::TransportationType theType, rti1516e::LogicalTime const& theTime,
-                          rti1516e::OrderType receivedOrder,
-                          rti1516e::SupplementalReceiveInfo theReceiveInfo) override;
+                          rti1516e::OrderType receivedOrder, rti1516e::SupplementalReceiveInfo theReceiveInfo) override;
   void receiveInteraction(rti1516e::InteractionClassHandle theInteraction,
                           rti1516e::ParameterHandleValueMap const& theParameterValues,
                           rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType sentOrder,

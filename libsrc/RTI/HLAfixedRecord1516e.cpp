@@ -67,8 +67,7 @@ void HLAfixedRecord::decode(VariableLengthData const& inData) { DtDecodeFromData
 
 size_t HLAfixedRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
   _impl->refresh();
-  if (_impl->myFixedLayout &&
-      DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myOctetBoundary)) {
+  if (_impl->myFixedLayout && DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myOctetBoundary)) {
     // Nothing can run short: no snapshot needed to undo a failure.
     return _impl->myFields.decodeFrom(buffer, index);
   }

@@ -1,9 +1,7 @@
+#include <QOR/qzutil/qzNetTypes.h>
+#include <RTI/Exception.h>
 #include <RTI/time/HLAfloat64Interval.h>
 #include <RTI/time/HLAfloat64Time.h>
-
-#include <RTI/Exception.h>
-
-#include <QOR/qzutil/qzNetTypes.h>
 
 #include <cstring>
 #include <sstream>
@@ -55,7 +53,8 @@ HLAfloat64Time::HLAfloat64Time(LogicalTime const& value) : _impl(new HLAfloat64T
   if (HLAfloat64Time const* time = dynamic_cast<HLAfloat64Time const*>(&value)) _impl->setTime(time->getTime());
 }
 
-HLAfloat64Time::HLAfloat64Time(HLAfloat64Time const& value) : LogicalTime(), _impl(new HLAfloat64TimeImpl(value.getTime())) {}
+HLAfloat64Time::HLAfloat64Time(HLAfloat64Time const& value)
+    : LogicalTime(), _impl(new HLAfloat64TimeImpl(value.getTime())) {}
 
 HLAfloat64Time::~HLAfloat64Time() { delete _impl; }
 

@@ -43,7 +43,8 @@ std::unique_ptr<LogicalTime> HLAfloat64TimeFactory::decodeLogicalTime(void* buff
   return time;
 }
 
-std::unique_ptr<LogicalTimeInterval> HLAfloat64TimeFactory::decodeLogicalTimeInterval(VariableLengthData const& encodedValue) {
+std::unique_ptr<LogicalTimeInterval> HLAfloat64TimeFactory::decodeLogicalTimeInterval(
+    VariableLengthData const& encodedValue) {
   std::unique_ptr<LogicalTimeInterval> interval(new HLAfloat64Interval);
   interval->decode(encodedValue);
   return interval;

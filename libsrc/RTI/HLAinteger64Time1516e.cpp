@@ -1,9 +1,7 @@
+#include <QOR/qzutil/qzNetTypes.h>
+#include <RTI/Exception.h>
 #include <RTI/time/HLAinteger64Interval.h>
 #include <RTI/time/HLAinteger64Time.h>
-
-#include <RTI/Exception.h>
-
-#include <QOR/qzutil/qzNetTypes.h>
 
 #include <cstring>
 #include <sstream>
@@ -54,7 +52,8 @@ HLAinteger64Time::HLAinteger64Time(LogicalTime const& value) : _impl(new HLAinte
   if (HLAinteger64Time const* time = dynamic_cast<HLAinteger64Time const*>(&value)) _impl->setTime(time->getTime());
 }
 
-HLAinteger64Time::HLAinteger64Time(HLAinteger64Time const& value) : LogicalTime(), _impl(new HLAinteger64TimeImpl(value.getTime())) {}
+HLAinteger64Time::HLAinteger64Time(HLAinteger64Time const& value)
+    : LogicalTime(), _impl(new HLAinteger64TimeImpl(value.getTime())) {}
 
 HLAinteger64Time::~HLAinteger64Time() { delete _impl; }
 

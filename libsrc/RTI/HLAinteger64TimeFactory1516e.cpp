@@ -43,13 +43,15 @@ std::unique_ptr<LogicalTime> HLAinteger64TimeFactory::decodeLogicalTime(void* bu
   return time;
 }
 
-std::unique_ptr<LogicalTimeInterval> HLAinteger64TimeFactory::decodeLogicalTimeInterval(VariableLengthData const& encodedValue) {
+std::unique_ptr<LogicalTimeInterval> HLAinteger64TimeFactory::decodeLogicalTimeInterval(
+    VariableLengthData const& encodedValue) {
   std::unique_ptr<LogicalTimeInterval> interval(new HLAinteger64Interval);
   interval->decode(encodedValue);
   return interval;
 }
 
-std::unique_ptr<LogicalTimeInterval> HLAinteger64TimeFactory::decodeLogicalTimeInterval(void* buffer, size_t bufferSize) {
+std::unique_ptr<LogicalTimeInterval> HLAinteger64TimeFactory::decodeLogicalTimeInterval(void* buffer,
+                                                                                        size_t bufferSize) {
   std::unique_ptr<LogicalTimeInterval> interval(new HLAinteger64Interval);
   interval->decode(buffer, bufferSize);
   return interval;

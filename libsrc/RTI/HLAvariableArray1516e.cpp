@@ -51,7 +51,8 @@ class HLAvariableArrayImplementation {
 
 HLAvariableArray::HLAvariableArray() : _impl(nullptr) {}
 
-HLAvariableArray::HLAvariableArray(DataElement const& protoType) : _impl(new HLAvariableArrayImplementation(protoType)) {}
+HLAvariableArray::HLAvariableArray(DataElement const& protoType)
+    : _impl(new HLAvariableArrayImplementation(protoType)) {}
 
 HLAvariableArray::HLAvariableArray(HLAvariableArray const& rhs)
     : DataElement(), _impl(new HLAvariableArrayImplementation(*rhs._impl)) {}

@@ -1,7 +1,6 @@
+#include <QOR/qzutil/qzNetTypes.h>
 #include <RTI/encoding/EncodingExceptions.h>
 #include <RTI/encoding/HLAvariantRecord.h>
-
-#include <QOR/qzutil/qzNetTypes.h>
 
 #include <map>
 #include <typeinfo>

@@ -17,7 +17,8 @@ FederationExecutionInformation::FederationExecutionInformation(std::wstring cons
   Info::Info() : hasProducingFederate(false), hasSentRegions(false) {}                                         \
   Info::Info(FederateHandle const& federate)                                                                   \
       : hasProducingFederate(true), hasSentRegions(false), producingFederate(federate) {}                      \
-  Info::Info(RegionHandleSet const& regions) : hasProducingFederate(false), hasSentRegions(true), sentRegions(regions) {} \
+  Info::Info(RegionHandleSet const& regions)                                                                   \
+      : hasProducingFederate(false), hasSentRegions(true), sentRegions(regions) {}                             \
   Info::Info(FederateHandle const& federate, RegionHandleSet const& regions)                                   \
       : hasProducingFederate(true), hasSentRegions(true), producingFederate(federate), sentRegions(regions) {} \
   Info::Info(Info const& rhs)                                                                                  \

@@ -1,7 +1,6 @@
 #include <RTI/VariableLengthData.h>
 
 #include <boost/pool/singleton_pool.hpp>
-
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -37,7 +36,8 @@ void VariableLengthDataImplementation::defaultDelete(void* data) {
 
 VariableLengthData::VariableLengthData() : _impl(nullptr) {}
 
-VariableLengthData::VariableLengthData(void const* inData, size_t inSize) : _impl(new VariableLengthDataImplementation) {
+VariableLengthData::VariableLengthData(void const* inData, size_t inSize)
+    : _impl(new VariableLengthDataImplementation) {
   try {
     setData(inData, inSize);
   } catch (...) {

@@ -23,15 +23,15 @@ std::wstring makeText(wchar_t const* name, std::wstring const& message) noexcept
 }
 }  // namespace
 
-#define RTI1516E_EXCEPTION_IMPL(A)                                                      \
+#define RTI1516E_EXCEPTION_IMPL(A)                                                     \
   A::A(std::wstring const& message) noexcept : myMessage(makeText(L## #A, message)) {} \
-  A::~A() {}                                                                            \
-  std::wstring A::what() const noexcept {                                               \
-    try {                                                                               \
-      return myMessage;                                                                 \
-    } catch (...) {                                                                     \
-      std::terminate();                                                                 \
-    }                                                                                   \
+  A::~A() {}                                                                           \
+  std::wstring A::what() const noexcept {                                              \
+    try {                                                                              \
+      return myMessage;                                                                \
+    } catch (...) {                                                                    \
+      std::terminate();                                                                \
+    }                                                                                  \
   }
 
 RTI1516E_EXCEPTION_IMPL(AlreadyConnected)

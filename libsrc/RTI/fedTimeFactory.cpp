@@ -59,9 +59,7 @@ std::unique_ptr<rti1516e::LogicalTime> DtLogicalTimeFactory::decode(void* buffer
   return myImplementation->decodeLogicalTime(buffer, size);
 }
 
-std::unique_ptr<rti1516e::LogicalTimeInterval> DtLogicalTimeFactory::makeZero() {
-  return myImplementation->makeZero();
-}
+std::unique_ptr<rti1516e::LogicalTimeInterval> DtLogicalTimeFactory::makeZero() { return myImplementation->makeZero(); }
 
 std::unique_ptr<rti1516e::LogicalTimeInterval> DtLogicalTimeFactory::makeEpsilon() {
   return myImplementation->makeEpsilon();

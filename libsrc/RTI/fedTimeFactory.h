@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QOR/qzutil/qzString.h>
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeFactory.h>
 #include <RTI/LogicalTimeInterval.h>
 #include <RTI/VariableLengthData.h>
-
-#include <QOR/qzutil/qzString.h>
 
 #include <memory>
 #include <string>

@@ -1,7 +1,6 @@
+#include <QOR/qzutil/qzNetTypes.h>
 #include <RTI/Exception.h>
 #include <RTI/Handle.h>
-
-#include <QOR/qzutil/qzNetTypes.h>
 
 #include <cstdint>
 #include <cstring>
@@ -47,42 +46,42 @@ std::wstring decimal(unsigned long value) {
 }  // namespace
 
 // Federate handles encode only their low 16 bits (the local number); the others their low 32 bits.
-#define RTI1516E_PLAIN_HANDLE_IMPL(HandleKind, EncodeMask)                                                \
-  HandleKind::HandleKind() : _impl(implOf<HandleKind##Implementation>(theInvalidHandle)) {}              \
-  HandleKind::~HandleKind() {}                                                                           \
-  HandleKind::HandleKind(HandleKind const& rhs) : _impl(rhs._impl) {}                                    \
-  HandleKind::HandleKind(HandleKind##Implementation* impl) : _impl(impl) {}                              \
-  HandleKind::HandleKind(VariableLengthData const& encodedValue)                                         \
-      : _impl(implOf<HandleKind##Implementation>(decodeNumber(encodedValue))) {}                         \
-  HandleKind& HandleKind::operator=(HandleKind const& rhs) {                                             \
-    _impl = rhs._impl;                                                                                   \
-    return *this;                                                                                        \
-  }                                                                                                      \
-  bool HandleKind::isValid() const { return numberOf(_impl) != theInvalidHandle; }                       \
-  bool HandleKind::operator==(HandleKind const& rhs) const { return numberOf(_impl) == numberOf(rhs._impl); } \
-  bool HandleKind::operator!=(HandleKind const& rhs) const { return numberOf(_impl) != numberOf(rhs._impl); } \
-  bool HandleKind::operator<(HandleKind const& rhs) const { return numberOf(_impl) < numberOf(rhs._impl); }   \
-  VariableLengthData HandleKind::encode() const {                                                        \
-    QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                   \
-    return VariableLengthData(&field, 4);                                                                \
-  }                                                                                                      \
-  void HandleKind::encode(VariableLengthData& buffer) const {                                            \
-    QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                   \
-    buffer.setData(&field, 4);                                                                           \
-  }                                                                                                      \
-  size_t HandleKind::encode(void* buffer, size_t bufferSize) const {                                     \
+#define RTI1516E_PLAIN_HANDLE_IMPL(HandleKind, EncodeMask)                                                     \
+  HandleKind::HandleKind() : _impl(implOf<HandleKind##Implementation>(theInvalidHandle)) {}                    \
+  HandleKind::~HandleKind() {}                                                                                 \
+  HandleKind::HandleKind(HandleKind const& rhs) : _impl(rhs._impl) {}                                          \
+  HandleKind::HandleKind(HandleKind##Implementation* impl) : _impl(impl) {}                                    \
+  HandleKind::HandleKind(VariableLengthData const& encodedValue)                                               \
+      : _impl(implOf<HandleKind##Implementation>(decodeNumber(encodedValue))) {}                               \
+  HandleKind& HandleKind::operator=(HandleKind const& rhs) {                                                   \
+    _impl = rhs._impl;                                                                                         \
+    return *this;                                                                                              \
+  }                                                                                                            \
+  bool HandleKind::isValid() const { return numberOf(_impl) != theInvalidHandle; }                             \
+  bool HandleKind::operator==(HandleKind const& rhs) const { return numberOf(_impl) == numberOf(rhs._impl); }  \
+  bool HandleKind::operator!=(HandleKind const& rhs) const { return numberOf(_impl) != numberOf(rhs._impl); }  \
+  bool HandleKind::operator<(HandleKind const& rhs) const { return numberOf(_impl) < numberOf(rhs._impl); }    \
+  VariableLengthData HandleKind::encode() const {                                                              \
+    QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                                            \
+    return VariableLengthData(&field, 4);                                                                      \
+  }                                                                                                            \
+  void HandleKind::encode(VariableLengthData& buffer) const {                                                  \
+    QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                                            \
+    buffer.setData(&field, 4);                                                                                 \
+  }                                                                                                            \
+  size_t HandleKind::encode(void* buffer, size_t bufferSize) const {                                           \
     if (bufferSize < 4 || !buffer) throw CouldNotEncode(QORRti::DtToWString(#HandleKind " buffer too small")); \
-    QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                   \
-    std::memcpy(buffer, &field, 4);                                                                      \
-    return 4;                                                                                            \
-  }                                                                                                      \
-  size_t HandleKind::encodedLength() const { return 4; }                                                 \
-  std::wstring HandleKind::toString() const { return decimal(numberOf(_impl) & 0xFFFFFFFFul); }          \
-  long HandleKind::hash() const { return static_cast<long>(numberOf(_impl) & 0xFFFFFFFFul); }            \
-  HandleKind##Implementation const* HandleKind::getImplementation() const { return _impl; }              \
-  HandleKind##Implementation* HandleKind::getImplementation() { return _impl; }                          \
-  std::wostream& operator<<(std::wostream& stream, HandleKind const& handle) {                           \
-    return stream << (numberOf(handle.getImplementation()) & 0xFFFFFFFFul);                              \
+    QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                                            \
+    std::memcpy(buffer, &field, 4);                                                                            \
+    return 4;                                                                                                  \
+  }                                                                                                            \
+  size_t HandleKind::encodedLength() const { return 4; }                                                       \
+  std::wstring HandleKind::toString() const { return decimal(numberOf(_impl) & 0xFFFFFFFFul); }                \
+  long HandleKind::hash() const { return static_cast<long>(numberOf(_impl) & 0xFFFFFFFFul); }                  \
+  HandleKind##Implementation const* HandleKind::getImplementation() const { return _impl; }                    \
+  HandleKind##Implementation* HandleKind::getImplementation() { return _impl; }                                \
+  std::wostream& operator<<(std::wostream& stream, HandleKind const& handle) {                                 \
+    return stream << (numberOf(handle.getImplementation()) & 0xFFFFFFFFul);                                    \
   }
 
 RTI1516E_PLAIN_HANDLE_IMPL(FederateHandle, 0xFFFFul)

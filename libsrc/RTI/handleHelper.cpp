@@ -4,25 +4,26 @@
 
 namespace rti1516e {
 
-#define RTI1516E_HANDLE_FRIEND_IMPL(HandleKind)                                                       \
-  ::rti1516e::HandleKind HandleKind##Friend::HandleKind(unsigned long number) {                       \
-    return ::rti1516e::HandleKind(                                                                    \
-        reinterpret_cast<HandleKind##Implementation*>(static_cast<std::uintptr_t>(number)));          \
-  }                                                                                                   \
-  ::rti1516e::HandleKind HandleKind##Friend::HandleKind(VariableLengthData const& encodedValue) {     \
-    return ::rti1516e::HandleKind(encodedValue);                                                      \
-  }                                                                                                   \
-  unsigned long HandleKind##Friend::getImplementation(::rti1516e::HandleKind const& handle) {         \
-    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation())); \
-  }                                                                                                   \
-  unsigned long HandleKind##Friend::getImplementation(::rti1516e::HandleKind& handle) {               \
-    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation())); \
-  }                                                                                                   \
-  HandleKind make##HandleKind(unsigned long number) { return HandleKind##Friend::HandleKind(number); } \
-  HandleKind make##HandleKind(VariableLengthData const& encodedValue) {                               \
-    return HandleKind##Friend::HandleKind(encodedValue);                                              \
-  }                                                                                                   \
-  unsigned long make##HandleKind##Impl(HandleKind const& handle) { return HandleKind##Friend::getImplementation(handle); }
+#define RTI1516E_HANDLE_FRIEND_IMPL(HandleKind)                                                                        \
+  ::rti1516e::HandleKind HandleKind##Friend::HandleKind(unsigned long number) {                                        \
+    return ::rti1516e::HandleKind(reinterpret_cast<HandleKind##Implementation*>(static_cast<std::uintptr_t>(number))); \
+  }                                                                                                                    \
+  ::rti1516e::HandleKind HandleKind##Friend::HandleKind(VariableLengthData const& encodedValue) {                      \
+    return ::rti1516e::HandleKind(encodedValue);                                                                       \
+  }                                                                                                                    \
+  unsigned long HandleKind##Friend::getImplementation(::rti1516e::HandleKind const& handle) {                          \
+    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation()));                   \
+  }                                                                                                                    \
+  unsigned long HandleKind##Friend::getImplementation(::rti1516e::HandleKind& handle) {                                \
+    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation()));                   \
+  }                                                                                                                    \
+  HandleKind make##HandleKind(unsigned long number) { return HandleKind##Friend::HandleKind(number); }                 \
+  HandleKind make##HandleKind(VariableLengthData const& encodedValue) {                                                \
+    return HandleKind##Friend::HandleKind(encodedValue);                                                               \
+  }                                                                                                                    \
+  unsigned long make##HandleKind##Impl(HandleKind const& handle) {                                                     \
+    return HandleKind##Friend::getImplementation(handle);                                                              \
+  }
 
 RTI1516E_HANDLE_FRIEND_IMPL(FederateHandle)
 RTI1516E_HANDLE_FRIEND_IMPL(ObjectClassHandle)

@@ -3,11 +3,10 @@
 // The seam between the API's handle classes and the engine's handle numbers, retraction records and order
 // and transport enumerations. Within the library only these friends read or make a handle's word.
 
+#include <QOR/qzutil/qzFedTargetTypes.h>
 #include <RTI/Enums.h>
 #include <RTI/Handle.h>
 #include <RTI/VariableLengthData.h>
-
-#include <QOR/qzutil/qzFedTargetTypes.h>
 
 #include <set>
 
@@ -15,16 +14,16 @@
 
 namespace rti1516e {
 
-#define RTI1516E_HANDLE_FRIEND(HandleKind)                                               \
-  class HandleKind##Friend {                                                             \
-   public:                                                                               \
-    static ::rti1516e::HandleKind HandleKind(unsigned long number);                      \
-    static ::rti1516e::HandleKind HandleKind(VariableLengthData const& encodedValue);    \
-    static unsigned long getImplementation(::rti1516e::HandleKind const& handle);        \
-    static unsigned long getImplementation(::rti1516e::HandleKind& handle);              \
-  };                                                                                     \
-  HandleKind make##HandleKind(unsigned long number);                                     \
-  HandleKind make##HandleKind(VariableLengthData const& encodedValue);                   \
+#define RTI1516E_HANDLE_FRIEND(HandleKind)                                            \
+  class HandleKind##Friend {                                                          \
+   public:                                                                            \
+    static ::rti1516e::HandleKind HandleKind(unsigned long number);                   \
+    static ::rti1516e::HandleKind HandleKind(VariableLengthData const& encodedValue); \
+    static unsigned long getImplementation(::rti1516e::HandleKind const& handle);     \
+    static unsigned long getImplementation(::rti1516e::HandleKind& handle);           \
+  };                                                                                  \
+  HandleKind make##HandleKind(unsigned long number);                                  \
+  HandleKind make##HandleKind(VariableLengthData const& encodedValue);                \
   unsigned long make##HandleKind##Impl(HandleKind const& handle);
 
 RTI1516E_HANDLE_FRIEND(FederateHandle)

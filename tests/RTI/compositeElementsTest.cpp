@@ -3,7 +3,6 @@
 #include <RTI/encoding/HLAfixedRecord.h>
 #include <RTI/encoding/HLAvariableArray.h>
 #include <RTI/encoding/HLAvariantRecord.h>
-
 #include <gtest/gtest.h>
 
 #include "rtiTestUtil.h"
@@ -213,7 +212,9 @@ TEST(Records, VariantDecodeWithoutAlternativeKeepsReadingInPlace) {
   composite.addVariant(HLAoctet(1), pair);
   composite.addVariantPointer(HLAoctet(2), &callers);
   for (char key : {1, 2}) {
-    EXPECT_EQ(L"Invalid index.", encoderError([&] { composite.decode(vld({static_cast<unsigned char>(key), 0, 0, 0, 0, 0, 0, 7, 0, 0})); }));
+    EXPECT_EQ(L"Invalid index.", encoderError([&] {
+                composite.decode(vld({static_cast<unsigned char>(key), 0, 0, 0, 0, 0, 0, 7, 0, 0}));
+              }));
     EXPECT_EQ('\x02', static_cast<HLAoctet const&>(composite.getDiscriminant()).get());
   }
   composite.setDiscriminant(HLAoctet(1));

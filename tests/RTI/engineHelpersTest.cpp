@@ -1,5 +1,4 @@
 #include <RTI/RTI1516.h>
-
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -99,8 +98,8 @@ class Recorder : public NullFederateAmbassador {
     myHandle = handle;
     myInfo = info;
   }
-  void receiveInteraction(InteractionClassHandle, ParameterHandleValueMap const&, VariableLengthData const&,
-                          OrderType, TransportationType, SupplementalReceiveInfo) override {
+  void receiveInteraction(InteractionClassHandle, ParameterHandleValueMap const&, VariableLengthData const&, OrderType,
+                          TransportationType, SupplementalReceiveInfo) override {
     throw FederateInternalError(L"refused");
   }
   int myForm = 0;
@@ -119,8 +118,8 @@ TEST(FedAmbWrapper, ForwardsTheSameOverloadOrNothing) {
   ParameterHandleValueMap parameters;
 
   DtFedAmbWrapper lonely;
-  lonely.reflectAttributeValues(makeObjectInstanceHandle(1), values, tag, TIMESTAMP, RELIABLE, time, TIMESTAMP,
-                                handle, SupplementalReflectInfo());
+  lonely.reflectAttributeValues(makeObjectInstanceHandle(1), values, tag, TIMESTAMP, RELIABLE, time, TIMESTAMP, handle,
+                                SupplementalReflectInfo());
   lonely.receiveInteraction(makeInteractionClassHandle(1), parameters, tag, RECEIVE, RELIABLE,
                             SupplementalReceiveInfo());
 

@@ -1,7 +1,6 @@
 #include <RTI/Exception.h>
 #include <RTI/Handle.h>
 #include <RTI/RTIambassadorFactory.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -5,7 +5,6 @@
 #include <RTI/encoding/BasicDataElements.h>
 #include <RTI/time/HLAfloat64Interval.h>
 #include <RTI/time/HLAfloat64Time.h>
-
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -6,7 +6,6 @@
 #include <RTI/time/HLAinteger64Interval.h>
 #include <RTI/time/HLAinteger64Time.h>
 #include <RTI/time/HLAinteger64TimeFactory.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,8 +65,10 @@ TEST(Float64Time, ArithmeticFailuresLeaveTheValue) {
     bool add;
     wchar_t const* text;
   } const cases[] = {
-      {theFinal, 1.0, true, L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Addition of interval would create sum that is too large"},
-      {1.0, -2.0, true, L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Addition of interval would create sum that is negative"},
+      {theFinal, 1.0, true,
+       L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Addition of interval would create sum that is too large"},
+      {1.0, -2.0, true,
+       L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Addition of interval would create sum that is negative"},
       {0.0, theEpsilon, false,
        L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Subtraction of interval would create a difference too small."},
       {1e308, -1e308, false,
@@ -128,10 +129,8 @@ TEST(Float64Time, EncodingAndText) {
   HLAfloat64Time back;
   back.decode(time.encode());
   EXPECT_EQ(1.5, back.getTime());
-  EXPECT_EQ(L"CouldNotDecode  Data is the wrong size",
-            thrown<CouldNotDecode>([&] { back.decode(vld(Bytes(7, 0))); }));
-  EXPECT_EQ(L"CouldNotDecode  Data is the wrong size",
-            thrown<CouldNotDecode>([&] { back.decode(vld(Bytes(9, 0))); }));
+  EXPECT_EQ(L"CouldNotDecode  Data is the wrong size", thrown<CouldNotDecode>([&] { back.decode(vld(Bytes(7, 0))); }));
+  EXPECT_EQ(L"CouldNotDecode  Data is the wrong size", thrown<CouldNotDecode>([&] { back.decode(vld(Bytes(9, 0))); }));
   EXPECT_EQ(1.5, back.getTime());
 
   char small[7];
@@ -170,8 +169,10 @@ TEST(Integer64Time, ArithmeticWithoutWrapping) {
       {0, 1, false, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Result is negative"},
       // Cases that would wrap a 64-bit sum.
       {theIntFinal - 1, theIntFinal, true, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
-      {-5, std::numeric_limits<long long>::min(), true, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
-      {1, std::numeric_limits<long long>::min(), false, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
+      {-5, std::numeric_limits<long long>::min(), true,
+       L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
+      {1, std::numeric_limits<long long>::min(), false,
+       L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
       {10, -(theIntFinal - 10), false, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
       {-2, theIntFinal, false, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Result is negative"},
   };
@@ -232,11 +233,16 @@ TEST(TimeFactories, MadeByExactName) {
   struct {
     wchar_t const* name;
     wchar_t const* made;
-  } const cases[] = {{L"", L"HLAfloat64Time"},          {L"HLAfloat64Time", L"HLAfloat64Time"},
-                     {L"HLAinteger64Time", L"HLAinteger64Time"}, {L"double", L"HLAfloat64Time"},
-                     {L"long", L"HLAinteger64Time"},        {L"RTI_Float64Time", L"HLAfloat64Time"},
-                     {L"RTI_Integer64Time", L"HLAinteger64Time"}, {L"hlafloat64time", nullptr},
-                     {L"HLAfloat64Time ", nullptr},         {L"HLAinteger64time", nullptr}};
+  } const cases[] = {{L"", L"HLAfloat64Time"},
+                     {L"HLAfloat64Time", L"HLAfloat64Time"},
+                     {L"HLAinteger64Time", L"HLAinteger64Time"},
+                     {L"double", L"HLAfloat64Time"},
+                     {L"long", L"HLAinteger64Time"},
+                     {L"RTI_Float64Time", L"HLAfloat64Time"},
+                     {L"RTI_Integer64Time", L"HLAinteger64Time"},
+                     {L"hlafloat64time", nullptr},
+                     {L"HLAfloat64Time ", nullptr},
+                     {L"HLAinteger64time", nullptr}};
   for (auto const& c : cases) {
     std::unique_ptr<LogicalTimeFactory> factory = HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(c.name);
     if (!c.made) {

@@ -2,7 +2,6 @@
 
 #include <RTI/VariableLengthData.h>
 #include <RTI/encoding/DataElement.h>
-
 #include <gtest/gtest.h>
 
 #include <string>

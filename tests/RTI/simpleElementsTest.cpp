@@ -1,7 +1,6 @@
 #include <RTI/encoding/BasicDataElements.h>
 #include <RTI/encoding/DataElement.h>
 #include <RTI/encoding/HLAopaqueData.h>
-
 #include <gtest/gtest.h>
 
 #include "rtiTestUtil.h"
@@ -17,7 +16,8 @@ TEST(EncodingFramework, PaddingAndSwaps) {
   struct {
     unsigned size, boundary, padding;
   } const cases[] = {{5, 4, 3}, {6, 8, 2}, {12, 8, 4}, {16, 8, 0}, {7, 1, 0}, {7, 0, 0}};
-  for (auto const& c : cases) EXPECT_EQ(c.padding, paddingSizeInBytes(c.size, c.boundary)) << c.size << "/" << c.boundary;
+  for (auto const& c : cases)
+    EXPECT_EQ(c.padding, paddingSizeInBytes(c.size, c.boundary)) << c.size << "/" << c.boundary;
 
   EXPECT_EQ(0x3412, endianSwap16Bit(0x1234));
   EXPECT_EQ(0x78563412u, endianSwap32Bit(0x12345678u));
@@ -181,12 +181,15 @@ TEST(Strings, BindingRules) {
 
 TEST(OpaqueData, DecodeChecksTheLengthField) {
   HLAopaqueData opaque;
-  EXPECT_EQ(L"CouldNotDecode - input buffer smaller then data length (and encoded length)",
-            encoderError([&] { opaque.decodeFrom(buf({0, 0, 0, 5, 1, 2}), 0); }));
-  EXPECT_EQ(L"CouldNotDecode - input buffer smaller then data length (and encoded length)",
-            encoderError([&] { opaque.decodeFrom(buf({0xFF, 0xFF, 0xFF, 0xFF, 1, 2}), 0); }));
-  EXPECT_EQ(L"CouldNotDecode - buffer smaller than size of length field",
-            encoderError([&] { opaque.decodeFrom(buf({0, 0, 0}), 0); }));
+  EXPECT_EQ(L"CouldNotDecode - input buffer smaller then data length (and encoded length)", encoderError([&] {
+              opaque.decodeFrom(buf({0, 0, 0, 5, 1, 2}), 0);
+            }));
+  EXPECT_EQ(L"CouldNotDecode - input buffer smaller then data length (and encoded length)", encoderError([&] {
+              opaque.decodeFrom(buf({0xFF, 0xFF, 0xFF, 0xFF, 1, 2}), 0);
+            }));
+  EXPECT_EQ(L"CouldNotDecode - buffer smaller than size of length field", encoderError([&] {
+              opaque.decodeFrom(buf({0, 0, 0}), 0);
+            }));
   EXPECT_EQ(L"Invalid index.", encoderError([&] { opaque.decodeFrom(buf({0, 0, 0}), 4); }));
   EXPECT_EQ(0u, opaque.dataLength());
 
@@ -201,8 +204,9 @@ TEST(OpaqueData, CallersBuffer) {
   char storage[2] = {0, 0};
   char* pointer = storage;
   HLAopaqueData bound(&pointer, 2, 2);
-  EXPECT_EQ(L"CouldNotDecode - external buffer is too small",
-            encoderError([&] { bound.decode(vld({0, 0, 0, 3, 1, 2, 3})); }));
+  EXPECT_EQ(L"CouldNotDecode - external buffer is too small", encoderError([&] {
+              bound.decode(vld({0, 0, 0, 3, 1, 2, 3}));
+            }));
   EXPECT_EQ(&storage[0], bound.get());
   bound.decode(vld({0, 0, 0, 2, 7, 8}));
   EXPECT_EQ(7, storage[0]);
@@ -211,7 +215,8 @@ TEST(OpaqueData, CallersBuffer) {
 
   EXPECT_EQ(L"Cannot set data pointer with zero size buffer",
             encoderError([] { HLAopaqueData().setDataPointer(nullptr, 0, 0); }));
-  EXPECT_EQ(L"Cannot set data pointer with null memory", encoderError([] { HLAopaqueData().setDataPointer(nullptr, 4, 0); }));
+  EXPECT_EQ(L"Cannot set data pointer with null memory",
+            encoderError([] { HLAopaqueData().setDataPointer(nullptr, 4, 0); }));
   EXPECT_NE(L"no exception", encoderError([&] { HLAopaqueData(&pointer, 2, 3); }));
 
   // A copy holds the value, not the unused rest of the caller's buffer.

@@ -1,5 +1,4 @@
 #include <RTI/VariableLengthData.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>

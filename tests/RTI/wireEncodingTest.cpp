@@ -7,7 +7,6 @@
 #include <RTI/encoding/HLAopaqueData.h>
 #include <RTI/encoding/HLAvariableArray.h>
 #include <RTI/encoding/HLAvariantRecord.h>
-
 #include <gtest/gtest.h>
 
 #include "rtiTestUtil.h"

@@ -62,7 +62,10 @@ enum ServiceGroup {
   SUPPORT_SERVICES
 };
 
-enum SynchronizationPointFailureReason { SYNCHRONIZATION_POINT_LABEL_NOT_UNIQUE, SYNCHRONIZATION_SET_MEMBER_NOT_JOINED };
+enum SynchronizationPointFailureReason {
+  SYNCHRONIZATION_POINT_LABEL_NOT_UNIQUE,
+  SYNCHRONIZATION_SET_MEMBER_NOT_JOINED
+};
 
 enum TransportationType { RELIABLE = 1, BEST_EFFORT = 2 };
 

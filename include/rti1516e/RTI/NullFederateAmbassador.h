@@ -39,30 +39,47 @@ class RTI_EXPORT NullFederateAmbassador : public FederateAmbassador {
   void multipleObjectInstanceNameReservationFailed(std::set<std::wstring> const&) override {}
   void discoverObjectInstance(ObjectInstanceHandle, ObjectClassHandle, std::wstring const&) override {}
   void discoverObjectInstance(ObjectInstanceHandle, ObjectClassHandle, std::wstring const&, FederateHandle) override {}
-  void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const&, VariableLengthData const&, OrderType, TransportationType, SupplementalReflectInfo) override {}
-  void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const&, VariableLengthData const&, OrderType, TransportationType, LogicalTime const&, OrderType, SupplementalReflectInfo) override {}
-  void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const&, VariableLengthData const&, OrderType, TransportationType, LogicalTime const&, OrderType, MessageRetractionHandle, SupplementalReflectInfo) override {}
-  void receiveInteraction(InteractionClassHandle, ParameterHandleValueMap const&, VariableLengthData const&, OrderType, TransportationType, SupplementalReceiveInfo) override {}
-  void receiveInteraction(InteractionClassHandle, ParameterHandleValueMap const&, VariableLengthData const&, OrderType, TransportationType, LogicalTime const&, OrderType, SupplementalReceiveInfo) override {}
-  void receiveInteraction(InteractionClassHandle, ParameterHandleValueMap const&, VariableLengthData const&, OrderType, TransportationType, LogicalTime const&, OrderType, MessageRetractionHandle, SupplementalReceiveInfo) override {}
-  void removeObjectInstance(ObjectInstanceHandle, VariableLengthData const&, OrderType, SupplementalRemoveInfo) override {}
-  void removeObjectInstance(ObjectInstanceHandle, VariableLengthData const&, OrderType, LogicalTime const&, OrderType, SupplementalRemoveInfo) override {}
-  void removeObjectInstance(ObjectInstanceHandle, VariableLengthData const&, OrderType, LogicalTime const&, OrderType, MessageRetractionHandle, SupplementalRemoveInfo) override {}
+  void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const&, VariableLengthData const&,
+                              OrderType, TransportationType, SupplementalReflectInfo) override {}
+  void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const&, VariableLengthData const&,
+                              OrderType, TransportationType, LogicalTime const&, OrderType,
+                              SupplementalReflectInfo) override {}
+  void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const&, VariableLengthData const&,
+                              OrderType, TransportationType, LogicalTime const&, OrderType, MessageRetractionHandle,
+                              SupplementalReflectInfo) override {}
+  void receiveInteraction(InteractionClassHandle, ParameterHandleValueMap const&, VariableLengthData const&, OrderType,
+                          TransportationType, SupplementalReceiveInfo) override {}
+  void receiveInteraction(InteractionClassHandle, ParameterHandleValueMap const&, VariableLengthData const&, OrderType,
+                          TransportationType, LogicalTime const&, OrderType, SupplementalReceiveInfo) override {}
+  void receiveInteraction(InteractionClassHandle, ParameterHandleValueMap const&, VariableLengthData const&, OrderType,
+                          TransportationType, LogicalTime const&, OrderType, MessageRetractionHandle,
+                          SupplementalReceiveInfo) override {}
+  void removeObjectInstance(ObjectInstanceHandle, VariableLengthData const&, OrderType,
+                            SupplementalRemoveInfo) override {}
+  void removeObjectInstance(ObjectInstanceHandle, VariableLengthData const&, OrderType, LogicalTime const&, OrderType,
+                            SupplementalRemoveInfo) override {}
+  void removeObjectInstance(ObjectInstanceHandle, VariableLengthData const&, OrderType, LogicalTime const&, OrderType,
+                            MessageRetractionHandle, SupplementalRemoveInfo) override {}
   void attributesInScope(ObjectInstanceHandle, AttributeHandleSet const&) override {}
   void attributesOutOfScope(ObjectInstanceHandle, AttributeHandleSet const&) override {}
-  void provideAttributeValueUpdate(ObjectInstanceHandle, AttributeHandleSet const&, VariableLengthData const&) override {}
+  void provideAttributeValueUpdate(ObjectInstanceHandle, AttributeHandleSet const&,
+                                   VariableLengthData const&) override {}
   void turnUpdatesOnForObjectInstance(ObjectInstanceHandle, AttributeHandleSet const&) override {}
   void turnUpdatesOnForObjectInstance(ObjectInstanceHandle, AttributeHandleSet const&, std::wstring const&) override {}
   void turnUpdatesOffForObjectInstance(ObjectInstanceHandle, AttributeHandleSet const&) override {}
-  void confirmAttributeTransportationTypeChange(ObjectInstanceHandle, AttributeHandleSet, TransportationType) override {}
+  void confirmAttributeTransportationTypeChange(ObjectInstanceHandle, AttributeHandleSet, TransportationType) override {
+  }
   void reportAttributeTransportationType(ObjectInstanceHandle, AttributeHandle, TransportationType) override {}
   void confirmInteractionTransportationTypeChange(InteractionClassHandle, TransportationType) override {}
   void reportInteractionTransportationType(FederateHandle, InteractionClassHandle, TransportationType) override {}
-  void requestAttributeOwnershipAssumption(ObjectInstanceHandle, AttributeHandleSet const&, VariableLengthData const&) override {}
+  void requestAttributeOwnershipAssumption(ObjectInstanceHandle, AttributeHandleSet const&,
+                                           VariableLengthData const&) override {}
   void requestDivestitureConfirmation(ObjectInstanceHandle, AttributeHandleSet const&) override {}
-  void attributeOwnershipAcquisitionNotification(ObjectInstanceHandle, AttributeHandleSet const&, VariableLengthData const&) override {}
+  void attributeOwnershipAcquisitionNotification(ObjectInstanceHandle, AttributeHandleSet const&,
+                                                 VariableLengthData const&) override {}
   void attributeOwnershipUnavailable(ObjectInstanceHandle, AttributeHandleSet const&) override {}
-  void requestAttributeOwnershipRelease(ObjectInstanceHandle, AttributeHandleSet const&, VariableLengthData const&) override {}
+  void requestAttributeOwnershipRelease(ObjectInstanceHandle, AttributeHandleSet const&,
+                                        VariableLengthData const&) override {}
   void confirmAttributeOwnershipAcquisitionCancellation(ObjectInstanceHandle, AttributeHandleSet const&) override {}
   void informAttributeOwnership(ObjectInstanceHandle, AttributeHandle, FederateHandle) override {}
   void attributeIsNotOwned(ObjectInstanceHandle, AttributeHandle) override {}

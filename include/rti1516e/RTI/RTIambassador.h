@@ -32,8 +32,7 @@ class RTI_EXPORT RTIambassador {
                        std::wstring const& localSettingsDesignator = L"") = 0;
   virtual void disconnect() = 0;
 
-  virtual void createFederationExecution(std::wstring const& federationExecutionName,
-                                         std::wstring const& fomModule,
+  virtual void createFederationExecution(std::wstring const& federationExecutionName, std::wstring const& fomModule,
                                          std::wstring const& logicalTimeImplementationName = L"") = 0;
   virtual void createFederationExecution(std::wstring const& federationExecutionName,
                                          std::vector<std::wstring> const& fomModules,
@@ -45,14 +44,12 @@ class RTI_EXPORT RTIambassador {
   virtual void destroyFederationExecution(std::wstring const& federationExecutionName) = 0;
   virtual void listFederationExecutions() = 0;
 
-  virtual FederateHandle joinFederationExecution(std::wstring const& federateType,
-                                                 std::wstring const& federationExecutionName,
-                                                 std::vector<std::wstring> const& additionalFomModules =
-                                                     std::vector<std::wstring>()) = 0;
-  virtual FederateHandle joinFederationExecution(std::wstring const& federateName, std::wstring const& federateType,
-                                                 std::wstring const& federationExecutionName,
-                                                 std::vector<std::wstring> const& additionalFomModules =
-                                                     std::vector<std::wstring>()) = 0;
+  virtual FederateHandle joinFederationExecution(
+      std::wstring const& federateType, std::wstring const& federationExecutionName,
+      std::vector<std::wstring> const& additionalFomModules = std::vector<std::wstring>()) = 0;
+  virtual FederateHandle joinFederationExecution(
+      std::wstring const& federateName, std::wstring const& federateType, std::wstring const& federationExecutionName,
+      std::vector<std::wstring> const& additionalFomModules = std::vector<std::wstring>()) = 0;
   virtual void resignFederationExecution(ResignAction resignAction) = 0;
 
   virtual void registerFederationSynchronizationPoint(std::wstring const& label,
@@ -83,8 +80,7 @@ class RTI_EXPORT RTIambassador {
   virtual void publishInteractionClass(InteractionClassHandle theInteraction) = 0;
   virtual void unpublishInteractionClass(InteractionClassHandle theInteraction) = 0;
   virtual void subscribeObjectClassAttributes(ObjectClassHandle theClass, AttributeHandleSet const& attributeList,
-                                              bool active = true,
-                                              std::wstring const& updateRateDesignator = L"") = 0;
+                                              bool active = true, std::wstring const& updateRateDesignator = L"") = 0;
   virtual void unsubscribeObjectClass(ObjectClassHandle theClass) = 0;
   virtual void unsubscribeObjectClassAttributes(ObjectClassHandle theClass,
                                                 AttributeHandleSet const& attributeList) = 0;
@@ -105,8 +101,7 @@ class RTI_EXPORT RTIambassador {
                                                         AttributeHandleValueMap const& theAttributeValues,
                                                         VariableLengthData const& theUserSuppliedTag,
                                                         LogicalTime const& theTime) = 0;
-  virtual void sendInteraction(InteractionClassHandle theInteraction,
-                               ParameterHandleValueMap const& theParameterValues,
+  virtual void sendInteraction(InteractionClassHandle theInteraction, ParameterHandleValueMap const& theParameterValues,
                                VariableLengthData const& theUserSuppliedTag) = 0;
   virtual MessageRetractionHandle sendInteraction(InteractionClassHandle theInteraction,
                                                   ParameterHandleValueMap const& theParameterValues,
@@ -127,7 +122,8 @@ class RTI_EXPORT RTIambassador {
   virtual void queryAttributeTransportationType(ObjectInstanceHandle theObject, AttributeHandle theAttribute) = 0;
   virtual void requestInteractionTransportationTypeChange(InteractionClassHandle theClass,
                                                           TransportationType theType) = 0;
-  virtual void queryInteractionTransportationType(FederateHandle theFederate, InteractionClassHandle theInteraction) = 0;
+  virtual void queryInteractionTransportationType(FederateHandle theFederate,
+                                                  InteractionClassHandle theInteraction) = 0;
 
   // Ownership management
   virtual void unconditionalAttributeOwnershipDivestiture(ObjectInstanceHandle theObject,
@@ -201,8 +197,7 @@ class RTI_EXPORT RTIambassador {
       ObjectClassHandle theClass,
       AttributeHandleSetRegionHandleSetPairVector const& theAttributeHandleSetRegionHandleSetPairVector) = 0;
   virtual void subscribeInteractionClassWithRegions(InteractionClassHandle theClass,
-                                                    RegionHandleSet const& theRegionHandleSet,
-                                                    bool active = true) = 0;
+                                                    RegionHandleSet const& theRegionHandleSet, bool active = true) = 0;
   virtual void unsubscribeInteractionClassWithRegions(InteractionClassHandle theClass,
                                                       RegionHandleSet const& theRegionHandleSet) = 0;
   virtual void sendInteractionWithRegions(InteractionClassHandle theInteraction,
@@ -214,9 +209,9 @@ class RTI_EXPORT RTIambassador {
                                                              RegionHandleSet const& theRegionHandleSet,
                                                              VariableLengthData const& theUserSuppliedTag,
                                                              LogicalTime const& theTime) = 0;
-  virtual void requestAttributeValueUpdateWithRegions(
-      ObjectClassHandle theClass, AttributeHandleSetRegionHandleSetPairVector const& theSet,
-      VariableLengthData const& theUserSuppliedTag) = 0;
+  virtual void requestAttributeValueUpdateWithRegions(ObjectClassHandle theClass,
+                                                      AttributeHandleSetRegionHandleSetPairVector const& theSet,
+                                                      VariableLengthData const& theUserSuppliedTag) = 0;
 
   // Support services
   virtual ResignAction getAutomaticResignDirective() = 0;

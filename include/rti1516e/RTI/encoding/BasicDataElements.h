@@ -14,35 +14,35 @@ namespace rti1516e {
 // A simple helper holds its own value or is bound to a variable of the caller, which it reads and writes at
 // each use and never frees.
 #define RTI1516E_SIMPLE_ELEMENT(EncodableDataType, SimpleDataType)              \
-  class EncodableDataType##Implementation;                                     \
-  class RTI_EXPORT EncodableDataType : public DataElement {                    \
-   public:                                                                     \
-    EncodableDataType();                                                       \
-    EncodableDataType(SimpleDataType const& inData);                           \
-    EncodableDataType(SimpleDataType* inData);                                 \
-    EncodableDataType(EncodableDataType const& rhs);                           \
-    ~EncodableDataType() override;                                             \
-    EncodableDataType& operator=(EncodableDataType const& rhs);                \
-                                                                               \
-    std::unique_ptr<DataElement> clone() const override;                       \
-    VariableLengthData encode() const override;                                \
-    void encode(VariableLengthData& inData) const override;                    \
-    void encodeInto(std::vector<Octet>& buffer) const override;                \
-    void decode(VariableLengthData const& inData) override;                    \
+  class EncodableDataType##Implementation;                                      \
+  class RTI_EXPORT EncodableDataType : public DataElement {                     \
+   public:                                                                      \
+    EncodableDataType();                                                        \
+    EncodableDataType(SimpleDataType const& inData);                            \
+    EncodableDataType(SimpleDataType* inData);                                  \
+    EncodableDataType(EncodableDataType const& rhs);                            \
+    ~EncodableDataType() override;                                              \
+    EncodableDataType& operator=(EncodableDataType const& rhs);                 \
+                                                                                \
+    std::unique_ptr<DataElement> clone() const override;                        \
+    VariableLengthData encode() const override;                                 \
+    void encode(VariableLengthData& inData) const override;                     \
+    void encodeInto(std::vector<Octet>& buffer) const override;                 \
+    void decode(VariableLengthData const& inData) override;                     \
     size_t decodeFrom(std::vector<Octet> const& buffer, size_t index) override; \
-    size_t getEncodedLength() const override;                                  \
-    unsigned int getOctetBoundary() const override;                            \
-    Integer64 hash() const override;                                           \
-                                                                               \
-    virtual void setDataPointer(SimpleDataType* inData);                       \
-    virtual void set(SimpleDataType inData);                                   \
-    virtual SimpleDataType get() const;                                        \
-                                                                               \
-    EncodableDataType& operator=(SimpleDataType rhs);                          \
-    operator SimpleDataType() const;                                           \
-                                                                               \
-   protected:                                                                  \
-    EncodableDataType##Implementation* _impl;                                  \
+    size_t getEncodedLength() const override;                                   \
+    unsigned int getOctetBoundary() const override;                             \
+    Integer64 hash() const override;                                            \
+                                                                                \
+    virtual void setDataPointer(SimpleDataType* inData);                        \
+    virtual void set(SimpleDataType inData);                                    \
+    virtual SimpleDataType get() const;                                         \
+                                                                                \
+    EncodableDataType& operator=(SimpleDataType rhs);                           \
+    operator SimpleDataType() const;                                            \
+                                                                                \
+   protected:                                                                   \
+    EncodableDataType##Implementation* _impl;                                   \
   };
 
 RTI1516E_SIMPLE_ELEMENT(HLAASCIIchar, char)
