@@ -332,14 +332,14 @@ template <class Member>
 static unsigned int readMembers(DtFedReader1516& reader, xmlNode* entry, char const* memberName,
                                 std::vector<Field<Member>> const& fields, char const* attributeMessage,
                                 char const* unexpectedMessage, DtString& lastError, bool strict,
-                                std::set<boost::shared_ptr<Member>>& into) {
+                                std::vector<boost::shared_ptr<Member>>& into) {
   unsigned int result = DtFedReader::theReadOk;
   for (xmlNode* child = entry->children; child && result == DtFedReader::theReadOk; child = child->next) {
     if (fedxml::isCommentOrBlank(child)) continue;
     if (named(child, memberName)) {
       boost::shared_ptr<Member> member(new Member);
       result = readAttributes(reader, child, *member, fields, attributeMessage, lastError, strict);
-      into.insert(member);
+      into.push_back(member);
     } else {
       lastError = unexpectedMessage;
       reader.appendNodeContent(child, lastError);

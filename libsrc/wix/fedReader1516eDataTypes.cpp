@@ -242,7 +242,7 @@ unsigned int DtFedReader1516e::parseEnumeratedDataTypesTree(xmlNode* first) {
               result = strictResult();
             }
           }
-          r.enumerators.insert(e);
+          r.enumerators.push_back(e);
           return result;
         } else {
           DT_UNKNOWN_CHILD(texts.unknownChild);
@@ -287,7 +287,7 @@ unsigned int DtFedReader1516e::parseFixedRecordDataTypesTree(xmlNode* first) {
               result = strictResult();
             }
           }
-          r.fields.insert(f);
+          r.fields.push_back(f);
           return result;
         } else {
           DT_UNKNOWN_CHILD(texts.unknownChild);
@@ -338,7 +338,7 @@ unsigned int DtFedReader1516e::parseVariantRecordDataTypesTree(xmlNode* first) {
               result = strictResult();
             }
           }
-          r.alternatives.insert(a);
+          r.alternatives.push_back(a);
           return result;
         } else {
           DT_UNKNOWN_CHILD(texts.unknownChild);

@@ -50,6 +50,10 @@ TEST_F(FedReader1516Test, FixtureGivesExpectedCalls) {
   EXPECT_TRUE(myTarget.attributeRelevanceAdvisory());
   EXPECT_FALSE(myTarget.objectClassRelevanceAdvisory());
   EXPECT_EQ(myTarget.transportTypeFromTransportation("FastReliableUdp"), DtBestEffort);
+  auto const& enumerators = (*myTarget.enumeratedDatatypes().begin())->enumerators;
+  ASSERT_EQ(enumerators.size(), 2u);
+  EXPECT_EQ(std::string(enumerators[0]->name), "Red");
+  EXPECT_EQ(std::string(enumerators[1]->values), "2");
   std::unique_ptr<char[]> data(myReader.takeCurrFddData());
   ASSERT_TRUE(data);
   EXPECT_EQ(std::string(data.get()), readText(dataFile("sample1516.xml")));

@@ -52,6 +52,16 @@ TEST_F(FedReader1516eTest, FixtureGivesExpectedCalls) {
   EXPECT_EQ(result, 0u) << error();
   EXPECT_EQ(error(), "");
   EXPECT_EQ(myTarget.joined(), readText(dataFile("sample1516e.log")));
+  // Nested members keep the order of the document.
+  ASSERT_EQ(myTarget.enumeratedDatatypes().size(), 1u);
+  auto const& enumerators = (*myTarget.enumeratedDatatypes().begin())->enumerators;
+  ASSERT_EQ(enumerators.size(), 2u);
+  EXPECT_EQ(std::string(enumerators[0]->name), "Red");
+  EXPECT_EQ(std::string(enumerators[1]->name), "Blue");
+  auto const& fields = (*myTarget.fixedRecordDatatypes().begin())->fields;
+  ASSERT_EQ(fields.size(), 2u);
+  EXPECT_EQ(std::string(fields[0]->name), "x");
+  EXPECT_EQ(std::string(fields[1]->name), "y");
   EXPECT_TRUE(myTarget.autoProvide());
   EXPECT_TRUE(myTarget.attributeScopeAdvisory());
   EXPECT_TRUE(myTarget.exceptionReporting());

@@ -46,6 +46,7 @@ TEST(FomSorter, UnknownDependencyAndCycle) {
   EXPECT_EQ(sorted({{"a.xml", "A", {"B"}}, {"b.xml", "B", {"A"}}}), (Names{"b.xml", "a.xml"}));
   EXPECT_TRUE(capture.contains("FOM dependency mapping discarding circular dependency from b.xml(B) to a.xml(A)"));
   EXPECT_EQ(sorted({{"s.xml", "S", {"S"}}}), Names{"s.xml"});  // a module that depends on itself
+  EXPECT_TRUE(capture.contains("discarding circular dependency from s.xml(S) to s.xml(S)"));
 }
 
 TEST(FomSorter, DuplicateNames) {

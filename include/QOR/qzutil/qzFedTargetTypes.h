@@ -8,7 +8,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
-#include <set>
+#include <vector>
 
 namespace QORRti {
 
@@ -169,7 +169,7 @@ struct DtEnumeratorType {
 struct DtEnumeratedDatatypeType {
   DtString name;
   DtString representation;
-  std::set<boost::shared_ptr<DtEnumeratorType>> enumerators;
+  std::vector<boost::shared_ptr<DtEnumeratorType>> enumerators;  // in document order
   DtString semantics;
   bool operator==(DtEnumeratedDatatypeType const& o) const { return name == o.name; }
   bool operator<(DtEnumeratedDatatypeType const& o) const { return name < o.name; }
@@ -196,7 +196,7 @@ struct DtFixedRecordDatatypeType {
   DtString name;
   DtString encoding;
   DtString semantics;
-  std::set<boost::shared_ptr<DtFieldType>> fields;
+  std::vector<boost::shared_ptr<DtFieldType>> fields;  // in document order
   bool operator==(DtFixedRecordDatatypeType const& o) const { return name == o.name; }
   bool operator<(DtFixedRecordDatatypeType const& o) const { return name < o.name; }
 };
@@ -212,7 +212,7 @@ struct DtVariantRecordDatatypeType {
   DtString name;
   DtString discriminant;
   DtString dataType;
-  std::set<boost::shared_ptr<DtAlternativeType>> alternatives;
+  std::vector<boost::shared_ptr<DtAlternativeType>> alternatives;  // in document order
   DtString encoding;
   DtString semantics;
   bool operator==(DtVariantRecordDatatypeType const& o) const { return name == o.name; }
