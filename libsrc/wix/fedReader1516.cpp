@@ -33,7 +33,7 @@ bool named(xmlNode* node, char const* name) { return node->name && std::strcmp(t
 DtFedReader1516::DtFedReader1516() : myReplacedObjectRoot(false), myReplacedInteractionRoot(false) {
   myExpectedFomType = DtFomType1516;
   xmlCheckVersion(20907);
-  xmlInitParser();
+  fedxml::initialise();
 }
 
 // libxml2's global clean-up is left to process exit: other threads may still be parsing.
@@ -106,8 +106,8 @@ bool DtFedReader1516::dtdValidate(xmlDoc* doc, char const* dtdFile) {
   xmlValidCtxt* context = xmlNewValidCtxt();
   bool valid = false;
   if (context) {
-    context->error = nullptr;
-    context->warning = nullptr;
+    context->error = fedxml::validationMessage;
+    context->warning = fedxml::validationMessage;
     valid = xmlValidateDtd(context, doc, dtd) != 0;
     xmlFreeValidCtxt(context);
   }

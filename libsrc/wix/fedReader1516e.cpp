@@ -22,7 +22,7 @@ DtFedReader1516e::DtFedReader1516e()
   myTarget = nullptr;
   // Blank text is dropped per parse (XML_PARSE_NOBLANKS) rather than through the process-wide default.
   xmlCheckVersion(20907);
-  xmlInitParser();
+  fedxml::initialise();
 }
 
 // libxml2's global clean-up is left to process exit: other threads may still be parsing.
@@ -92,12 +92,14 @@ bool DtFedReader1516e::schemaValidate(xmlDoc* doc, char const* schemaFile) {
   if (!doc || !schemaFile || fedxml::looksLikeUrl(schemaFile)) return false;
   xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(schemaFile);
   if (!parser) return false;
+  xmlSchemaSetParserErrors(parser, fedxml::validationMessage, fedxml::validationMessage, nullptr);
   xmlSchemaPtr schema = xmlSchemaParse(parser);
   xmlSchemaFreeParserCtxt(parser);
   if (!schema) return false;
   bool valid = false;
   xmlSchemaValidCtxtPtr context = xmlSchemaNewValidCtxt(schema);
   if (context) {
+    xmlSchemaSetValidErrors(context, fedxml::validationMessage, fedxml::validationMessage, nullptr);
     valid = xmlSchemaValidateDoc(context, doc) == 0;
     xmlSchemaFreeValidCtxt(context);
   }

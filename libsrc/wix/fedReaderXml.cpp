@@ -1,15 +1,27 @@
 #include "fedReaderXml.h"
 
+#include <libxml/xmlIO.h>
+
 #include <cctype>
+#include <mutex>
 #include <cstring>
 #include <sstream>
 
 namespace QORRti {
 namespace fedxml {
 
+void initialise() {
+  static std::once_flag theOnce;
+  std::call_once(theOnce, [] {
+    xmlInitParser();
+    // Schemas and DTDs may import further files: none of them is ever fetched over the network.
+    xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+  });
+}
+
 xmlDoc* parseMemory(char const* buffer, unsigned int size) {
   if (!buffer) return nullptr;
-  xmlInitParser();
+  initialise();
   return xmlReadMemory(buffer, static_cast<int>(size), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
 }
 
@@ -130,6 +142,26 @@ bool inManagementSubtree(std::string const& qualified, char const* component) {
 bool inSubtree(std::string const& qualified, char const* prefix) {
   std::size_t n = std::strlen(prefix);
   return qualified.compare(0, n, prefix) == 0 && (qualified.size() == n || qualified[n] == '.');
+}
+
+}  // namespace fedxml
+}  // namespace QORRti
+
+#include <QOR/qzutil/qzPrint.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace QORRti {
+namespace fedxml {
+
+void validationMessage(void*, char const* format, ...) {
+  char line[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof(line), format, args);
+  va_end(args);
+  DtWarn("%s", line);
 }
 
 }  // namespace fedxml

@@ -12,6 +12,9 @@
 namespace QORRti {
 namespace fedxml {
 
+// libxml2's one-time set-up, done before the first parse or validation.
+void initialise();
+
 // Parses a document from memory. Never fetches anything over the network and drops blank-only text
 // between elements per document, leaving libxml2's process-wide defaults alone.
 xmlDoc* parseMemory(char const* buffer, unsigned int size);
@@ -50,6 +53,15 @@ bool inManagementSubtree(std::string const& qualified, char const* component);
 
 // Whether qualified is prefix itself or a class below it.
 bool inSubtree(std::string const& qualified, char const* prefix);
+
+}  // namespace fedxml
+}  // namespace QORRti
+
+namespace QORRti {
+namespace fedxml {
+
+// Hands libxml2's validation messages to the warning stream instead of the library's own error output.
+void validationMessage(void* context, char const* format, ...) __attribute__((format(printf, 2, 3)));
 
 }  // namespace fedxml
 }  // namespace QORRti
