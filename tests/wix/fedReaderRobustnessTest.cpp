@@ -1,0 +1,69 @@
+// Every prefix of a valid file is refused cleanly or read: never a crash, an over-read or a leak.
+
+#include <QOR/wix/fedReader13.h>
+#include <QOR/wix/fedReader1516.h>
+#include <QOR/wix/fedReader1516e.h>
+
+#include "fomRecordingTarget.h"
+#include "fomTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace QORRti;
+using namespace fomtest;
+
+namespace {
+
+struct ReaderCase {
+  char const* fixture;
+  std::function<DtFedReader*()> make;
+  unsigned int strictness;
+};
+
+}  // namespace
+
+TEST(FedReaderRobustness, TruncatedFiles) {
+  ReaderCase const cases[] = {
+      {"sample13.fed", [] { return new DtFedReader13; }, 0},
+      {"sample1516.xml", [] { return new DtFedReader1516; }, 1},
+      {"sample1516e.xml", [] { return new DtFedReader1516e; }, 3},
+  };
+  TempDir dir;
+  for (auto const& c : cases) {
+    std::string text = readText(dataFile(c.fixture));
+    ASSERT_FALSE(text.empty()) << c.fixture;
+    std::unique_ptr<DtFedReader> reader(c.make());
+    std::size_t const step = text.size() / 97 + 1;
+    for (std::size_t cut = 0; cut < text.size(); cut += step) {
+      TextFile file(dir, "cut.data", text.substr(0, cut));
+      QuietTarget target;
+      unsigned int result =
+          reader->readFedFilePtr(file.get(), &target, DtFilename(file.name().c_str()), c.strictness, false, false);
+      EXPECT_TRUE(result == 0 || result == 2) << c.fixture << " cut at " << cut;
+    }
+    TextFile whole(dir, "whole.data", text);
+    QuietTarget target;
+    EXPECT_EQ(reader->readFedFilePtr(whole.get(), &target, DtFilename(dataFile(c.fixture).c_str()), 0, false, false),
+              0u)
+        << c.fixture << ": " << reader->lastError().c_str();
+  }
+}
+
+TEST(FedReaderRobustness, DeeplyNestedInput) {
+  TempDir dir;
+  std::string deepLisp(100000, '(');
+  TextFile lisp(dir, "deep.fed", deepLisp);
+  DtFedReader13 reader13;
+  QuietTarget t1;
+  EXPECT_EQ(reader13.readFedFilePtr(lisp.get(), &t1, DtFilename("deep.fed"), 0, false, false), 2u);
+
+  std::string deepXml = "<objectModel><objects>";
+  for (int i = 0; i < 5000; ++i) deepXml += "<objectClass><name>C</name>";
+  TextFile xml(dir, "deep.xml", deepXml);
+  DtFedReader1516e reader;
+  QuietTarget t2;
+  EXPECT_EQ(reader.readFedFilePtr(xml.get(), &t2, DtFilename("deep.xml"), 0, false, false), 2u);
+}
