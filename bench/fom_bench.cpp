@@ -3,7 +3,6 @@
 #include <QOR/qzutil/qzFedTarget.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/fedReader1516e.h>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -171,8 +171,8 @@ bool DtFedTarget::UpdateRateConsistencyTest(DtUpdateRateType const& rate) {
   }
   if (myStrictConsistency && known.semantics != rate.semantics) {
     myLastError += DtString("For UpdateRate ") + theQuote + rate.name + theQuote +
-                   ": Mismatched semantics in DtUpdateRateType: expected: " + theQuote + known.semantics +
-                   theQuote + " received: " + theQuote + rate.semantics + "\n";
+                   ": Mismatched semantics in DtUpdateRateType: expected: " + theQuote + known.semantics + theQuote +
+                   " received: " + theQuote + rate.semantics + "\n";
     return false;
   }
   return true;
@@ -182,15 +182,17 @@ bool DtFedTarget::knownUpdateRate(DtUpdateRateType const& rate) const {
   return findSame(myUpdateRates, rate) != myUpdateRates.end();
 }
 int DtFedTarget::numUpdateRates() const { return static_cast<int>(myUpdateRates.size()); }
-void DtFedTarget::addUpdateRate(DtUpdateRateType* rate) { myUpdateRates.insert(boost::shared_ptr<DtUpdateRateType>(rate)); }
+void DtFedTarget::addUpdateRate(DtUpdateRateType* rate) {
+  myUpdateRates.insert(boost::shared_ptr<DtUpdateRateType>(rate));
+}
 
 bool DtFedTarget::SyncPointConsistencyTest(DtSynchronizationPointsType const& point) {
   auto it = findSame(mySyncPoints, point);
   if (it == mySyncPoints.end()) return true;
   if (myStrictConsistency && (*it)->semantics != point.semantics) {
     myLastError += DtString("For SyncPoint ") + theQuote + point.label + theQuote +
-                   ": Mismatched semantics in DtSynchronizationPointsType: expected: " + theQuote +
-                   (*it)->semantics + theQuote + " received: " + theQuote + point.semantics + "\n";
+                   ": Mismatched semantics in DtSynchronizationPointsType: expected: " + theQuote + (*it)->semantics +
+                   theQuote + " received: " + theQuote + point.semantics + "\n";
     return false;
   }
   return true;
@@ -253,8 +255,9 @@ bool DtFedTarget::NoteConsistencyTest(DtNotesType const& note) {
   auto it = findSame(myNotes, note);
   if (it == myNotes.end()) return true;
   if (myStrictConsistency && (*it)->semantics != note.semantics) {
-    myLastError += DtString("For Note ") + theQuote + note.name + theQuote + ": Mismatched semantics: expected: " +
-                   theQuote + (*it)->semantics + theQuote + " received: " + theQuote + note.semantics + "\n";
+    myLastError += DtString("For Note ") + theQuote + note.name + theQuote +
+                   ": Mismatched semantics: expected: " + theQuote + (*it)->semantics + theQuote +
+                   " received: " + theQuote + note.semantics + "\n";
     return false;
   }
   return true;

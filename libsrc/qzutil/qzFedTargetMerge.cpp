@@ -154,26 +154,27 @@ int DtFedTarget::mergeObjectClasses(DtFedTarget const&) { return DtFomMergeSucce
 int DtFedTarget::mergeInteractionClasses(DtFedTarget const&) { return DtFomMergeSuccess; }
 
 int DtFedTarget::mergeUpdateRates(DtFedTarget const& other) {
-  return unionStep(myUpdateRates, other.myUpdateRates,
-                   [this](DtUpdateRateType const& r) { return UpdateRateConsistencyTest(r); },
-                   DtFomMergeUpdateRateConflict);
+  return unionStep(
+      myUpdateRates, other.myUpdateRates, [this](DtUpdateRateType const& r) { return UpdateRateConsistencyTest(r); },
+      DtFomMergeUpdateRateConflict);
 }
 
 int DtFedTarget::mergeSyncPoints(DtFedTarget const& other) {
-  return unionStep(mySyncPoints, other.mySyncPoints,
-                   [this](DtSynchronizationPointsType const& p) { return SyncPointConsistencyTest(p); },
-                   DtFomMergeSyncPointConflict);
+  return unionStep(
+      mySyncPoints, other.mySyncPoints,
+      [this](DtSynchronizationPointsType const& p) { return SyncPointConsistencyTest(p); },
+      DtFomMergeSyncPointConflict);
 }
 
 int DtFedTarget::mergeTransportTypes(DtFedTarget const& other) {
-  return unionStep(myTransports, other.myTransports,
-                   [this](DtTransportationType const& t) { return TransportTypeConsistencyTest(t); },
-                   DtFomMergeTransportConflict);
+  return unionStep(
+      myTransports, other.myTransports,
+      [this](DtTransportationType const& t) { return TransportTypeConsistencyTest(t); }, DtFomMergeTransportConflict);
 }
 
 int DtFedTarget::mergeNotes(DtFedTarget const& other) {
-  return unionStep(myNotes, other.myNotes, [this](DtNotesType const& n) { return NoteConsistencyTest(n); },
-                   DtFomMergeNoteConflict);
+  return unionStep(
+      myNotes, other.myNotes, [this](DtNotesType const& n) { return NoteConsistencyTest(n); }, DtFomMergeNoteConflict);
 }
 
 bool DtFedTarget::basicDataRepresentationSame(DtFedTarget const& other) const {
@@ -181,9 +182,10 @@ bool DtFedTarget::basicDataRepresentationSame(DtFedTarget const& other) const {
                     [&other](DtBasicDataRepresentationType const& i) { return other.knownBasicDataRepresentation(i); });
 }
 int DtFedTarget::mergeBasicDataRepresentation(DtFedTarget const& other) {
-  return unionStep(myBasicData, other.myBasicData,
-                   [this](DtBasicDataRepresentationType const& i) { return basicDataRepresentationConsistencyTest(i); },
-                   DtFomMergeBasicDataConflict);
+  return unionStep(
+      myBasicData, other.myBasicData,
+      [this](DtBasicDataRepresentationType const& i) { return basicDataRepresentationConsistencyTest(i); },
+      DtFomMergeBasicDataConflict);
 }
 
 bool DtFedTarget::simpleDatatypeSame(DtFedTarget const& other) const {
@@ -191,9 +193,9 @@ bool DtFedTarget::simpleDatatypeSame(DtFedTarget const& other) const {
                     [&other](DtSimpleDatatypeType const& i) { return other.knownSimpleDatatype(i); });
 }
 int DtFedTarget::mergeSimpleDatatype(DtFedTarget const& other) {
-  return unionStep(mySimpleData, other.mySimpleData,
-                   [this](DtSimpleDatatypeType const& i) { return simpleDatatypeConsistencyTest(i); },
-                   DtFomMergeSimpleDataConflict);
+  return unionStep(
+      mySimpleData, other.mySimpleData,
+      [this](DtSimpleDatatypeType const& i) { return simpleDatatypeConsistencyTest(i); }, DtFomMergeSimpleDataConflict);
 }
 
 bool DtFedTarget::enumeratedDatatypeSame(DtFedTarget const& other) const {
@@ -201,9 +203,10 @@ bool DtFedTarget::enumeratedDatatypeSame(DtFedTarget const& other) const {
                     [&other](DtEnumeratedDatatypeType const& i) { return other.knownEnumeratedDatatype(i); });
 }
 int DtFedTarget::mergeEnumeratedDatatype(DtFedTarget const& other) {
-  return unionStep(myEnumeratedData, other.myEnumeratedData,
-                   [this](DtEnumeratedDatatypeType const& i) { return enumeratedDatatypeConsistencyTest(i); },
-                   DtFomMergeEnumeratedDataConflict);
+  return unionStep(
+      myEnumeratedData, other.myEnumeratedData,
+      [this](DtEnumeratedDatatypeType const& i) { return enumeratedDatatypeConsistencyTest(i); },
+      DtFomMergeEnumeratedDataConflict);
 }
 
 bool DtFedTarget::arrayDatatypeSame(DtFedTarget const& other) const {
@@ -211,9 +214,9 @@ bool DtFedTarget::arrayDatatypeSame(DtFedTarget const& other) const {
                     [&other](DtArrayDatatypeType const& i) { return other.knownArrayDatatype(i); });
 }
 int DtFedTarget::mergeArrayDatatypeType(DtFedTarget const& other) {
-  return unionStep(myArrayData, other.myArrayData,
-                   [this](DtArrayDatatypeType const& i) { return arrayDatatypeConsistencyTest(i); },
-                   DtFomMergeArrayDataConflict);
+  return unionStep(
+      myArrayData, other.myArrayData, [this](DtArrayDatatypeType const& i) { return arrayDatatypeConsistencyTest(i); },
+      DtFomMergeArrayDataConflict);
 }
 
 bool DtFedTarget::fixedRecordDatatypeSame(DtFedTarget const& other) const {
@@ -221,9 +224,10 @@ bool DtFedTarget::fixedRecordDatatypeSame(DtFedTarget const& other) const {
                     [&other](DtFixedRecordDatatypeType const& i) { return other.knownFixedRecordDatatype(i); });
 }
 int DtFedTarget::mergeFixedRecordDatatype(DtFedTarget const& other) {
-  return unionStep(myFixedRecordData, other.myFixedRecordData,
-                   [this](DtFixedRecordDatatypeType const& i) { return fixedRecordDatatypeConsistencyTest(i); },
-                   DtFomMergeFixedRecordConflict);
+  return unionStep(
+      myFixedRecordData, other.myFixedRecordData,
+      [this](DtFixedRecordDatatypeType const& i) { return fixedRecordDatatypeConsistencyTest(i); },
+      DtFomMergeFixedRecordConflict);
 }
 
 bool DtFedTarget::variantRecordDatatypeSame(DtFedTarget const& other) const {
@@ -231,9 +235,10 @@ bool DtFedTarget::variantRecordDatatypeSame(DtFedTarget const& other) const {
                     [&other](DtVariantRecordDatatypeType const& i) { return other.knownVariantRecordDatatype(i); });
 }
 int DtFedTarget::mergeVariantRecordDatatype(DtFedTarget const& other) {
-  return unionStep(myVariantRecordData, other.myVariantRecordData,
-                   [this](DtVariantRecordDatatypeType const& i) { return variantRecordDatatypeConsistencyTest(i); },
-                   DtFomMergeVariantRecordConflict);
+  return unionStep(
+      myVariantRecordData, other.myVariantRecordData,
+      [this](DtVariantRecordDatatypeType const& i) { return variantRecordDatatypeConsistencyTest(i); },
+      DtFomMergeVariantRecordConflict);
 }
 
 void DtFedTarget::mergeUnresolved(DtFedTarget const& other) {

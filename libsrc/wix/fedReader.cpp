@@ -1,7 +1,5 @@
-#include <QOR/wix/fedReader.h>
-
 #include <QOR/qzutil/qzPrint.h>
-
+#include <QOR/wix/fedReader.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -30,8 +28,8 @@ void DtFedReader::releaseFileBuffer() {
   myFileBufferSize = 0;
 }
 
-unsigned int DtFedReader::readFed(char const* fileName, DtFedTarget* target, unsigned int strictness,
-                                  bool validateDtd, bool preferRidToFedSwitchTable) {
+unsigned int DtFedReader::readFed(char const* fileName, DtFedTarget* target, unsigned int strictness, bool validateDtd,
+                                  bool preferRidToFedSwitchTable) {
   if (!fileName) return theNothingRead;
   FILE* file = openFedFile(fileName, false);
   bool const isStandardMim = std::strcmp(fileName, "HLAstandardMIM.xml") == 0;

@@ -1,17 +1,16 @@
-#include <QOR/wix/fedReader13.h>
-
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzFedTarget.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/dtlRead.h>
+#include <QOR/wix/fedReader13.h>
 #include <QOR/wix/wixEnvironment.h>
+#include <strings.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
-#include <strings.h>
 
 namespace QORRti {
 
@@ -80,8 +79,8 @@ DtFedReader13::DtFedReader13() : myReplacedObjectRoot(false), myReplacedInteract
 
 DtFedReader13::~DtFedReader13() = default;
 
-unsigned int DtFedReader13::readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename, unsigned int strictness,
-                                           bool, bool preferRidToFedSwitchTable) {
+unsigned int DtFedReader13::readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename, unsigned int strictness, bool,
+                                           bool preferRidToFedSwitchTable) {
   myTarget = target;
   myStrictness = strictness;
   myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
@@ -295,7 +294,8 @@ unsigned int DtFedReader13::processAttribute(DtlObjPtr const& form, char const* 
   } else {
     DtVerbose("Attribute: %s, transport: %s, order: %s\n", name.c_str(), transportText.c_str(), orderText.c_str());
   }
-  if (myTarget) myTarget->addAttribute(objectClass, name.c_str(), transport, order, length == 5 ? space.c_str() : nullptr);
+  if (myTarget)
+    myTarget->addAttribute(objectClass, name.c_str(), transport, order, length == 5 ? space.c_str() : nullptr);
   return theReadOk;
 }
 
@@ -345,8 +345,8 @@ unsigned int DtFedReader13::processIntClass(DtlObjPtr const& form, char const* p
     return theReadRefused;
   }
   if (!hasSpace) {
-    DtVerbose("%sClass: %s, base: %s, transport: %s, order: %s\n", skip ? "Skip " : "", qualified.c_str(),
-              base.c_str(), transportText.c_str(), orderText.c_str());
+    DtVerbose("%sClass: %s, base: %s, transport: %s, order: %s\n", skip ? "Skip " : "", qualified.c_str(), base.c_str(),
+              transportText.c_str(), orderText.c_str());
     if (skip) DtVerbose("All subclasses and parameters will also be skipped.\n");
     if (!skip && myTarget) {
       bool added = myTarget->addInterClass(qualified.c_str(), parent, transport, order, nullptr);

@@ -1,10 +1,8 @@
 // The IEEE 1516-2000 reader: document handling, the DTD check, the top-level pass and the switches.
 
-#include <QOR/wix/fedReader1516.h>
-
 #include <QOR/qzutil/qzFedTarget.h>
 #include <QOR/qzutil/qzPrint.h>
-
+#include <QOR/wix/fedReader1516.h>
 #include <libxml/parser.h>
 #include <libxml/valid.h>
 
@@ -69,8 +67,8 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
     if (result == theReadOk && validateDtd) {
       xmlDtd* dtd = firstDocumentType(doc);
       if (dtd && (!dtd->name || std::strcmp(text(dtd->name), "objectModel") != 0)) {
-        myLastError = DtString("Document Type is not Object Model.\n\tDocument Type Name: ") +
-                      (dtd->name ? text(dtd->name) : "");
+        myLastError =
+            DtString("Document Type is not Object Model.\n\tDocument Type Name: ") + (dtd->name ? text(dtd->name) : "");
         result = theReadRefused;
       } else if (dtd) {
         DtFilename dtdName(dtd->SystemID ? text(dtd->SystemID) : "");
@@ -140,8 +138,8 @@ unsigned int DtFedReader1516::processXmlDocPtr(xmlDoc* doc) {
       myLastError = "No DTD Node found.";
       result = strictResult();
     } else if (!dtd->name || std::strcmp(text(dtd->name), "objectModel") != 0) {
-      myLastError = DtString("Document Type is not Object Model.\n\tDocument Type Name: ") +
-                    (dtd->name ? text(dtd->name) : "");
+      myLastError =
+          DtString("Document Type is not Object Model.\n\tDocument Type Name: ") + (dtd->name ? text(dtd->name) : "");
       result = theReadRefused;
     } else if (!dtdValidate(doc, dtd->SystemID ? text(dtd->SystemID) : "")) {
       myLastError = "FDD failed DTD validation.";

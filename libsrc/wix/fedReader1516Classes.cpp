@@ -1,9 +1,8 @@
 // The IEEE 1516-2000 reader: class trees, attributes, parameters and dimensions.
 
-#include <QOR/wix/fedReader1516.h>
-
 #include <QOR/qzutil/qzFedTarget.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/wix/fedReader1516.h>
 
 #include <cstring>
 #include <sstream>

@@ -1,9 +1,8 @@
 // The IEEE 1516-2000 reader: transportations, time, tags, synchronization points, notes and data types.
 
-#include <QOR/wix/fedReader1516.h>
-
 #include <QOR/qzutil/qzFedTarget.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/wix/fedReader1516.h>
 
 #include <cstring>
 #include <functional>
@@ -97,13 +96,18 @@ static unsigned int readTable(DtFedReader1516& reader, xmlNode* first, std::func
   return result;
 }
 
-#define DT_FIELD(Record, attr, member) \
-  Field<Record> { attr, [](Record& r, char const* v, xmlNode*) { r.member = v; return DtFedReader::theReadOk; } }
+#define DT_FIELD(Record, attr, member)             \
+  Field<Record> {                                  \
+    attr, [](Record& r, char const* v, xmlNode*) { \
+      r.member = v;                                \
+      return DtFedReader::theReadOk;               \
+    }                                              \
+  }
 
 unsigned int DtFedReader1516::parseTransportationsList(xmlNode* node) {
-  static TableTexts const texts = {"Unexpected attribute in a Transport Tag for FDD file.\n\tAttribute = ",
-                                   "Unexpected duplicate transport type ( ", " ) for FDD file.\n\tTransport Tag = ",
-                                   "Unexpected tag in transports list for FDD file.\n\tTransport Tag = "};
+  static TableTexts const texts = {
+      "Unexpected attribute in a Transport Tag for FDD file.\n\tAttribute = ", "Unexpected duplicate transport type ( ",
+      " ) for FDD file.\n\tTransport Tag = ", "Unexpected tag in transports list for FDD file.\n\tTransport Tag = "};
   if (!myTarget) return theReadOk;
   std::vector<Field<DtTransportationType>> fields = {DT_FIELD(DtTransportationType, "name", name),
                                                      DT_FIELD(DtTransportationType, "description", description)};
@@ -119,16 +123,17 @@ unsigned int DtFedReader1516::parseTransportationsList(xmlNode* node) {
         // Only the standard reliable type is known to be reliable; a name that merely mentions it says nothing.
         r->reliable = r->name == "HLAreliable";
         if (r->name != "HLAreliable" && r->name != "HLAbestEffort") {
-          DtInfo("Adding transportation type %s as %s\n", r->name.c_str(), r->reliable ? "HLAreliable" : "HLAbestEffort");
+          DtInfo("Adding transportation type %s as %s\n", r->name.c_str(),
+                 r->reliable ? "HLAreliable" : "HLAbestEffort");
         }
         myTarget->addTransportType(r);
       });
 }
 
 unsigned int DtFedReader1516::parseTimeTree(xmlNode* node) {
-  static TableTexts const texts = {"Unexpected attribute in a Time Tag for FDD file.\n\tAttribute = ",
-                                   "Unexpected duplicate time type ( ", " ) for FDD file.\n\ttime Tag = ",
-                                   "Unexpected tag in times list for FDD file.\n\tTime Tag = "};
+  static TableTexts const texts = {
+      "Unexpected attribute in a Time Tag for FDD file.\n\tAttribute = ", "Unexpected duplicate time type ( ",
+      " ) for FDD file.\n\ttime Tag = ", "Unexpected tag in times list for FDD file.\n\tTime Tag = "};
   if (!myTarget) return theReadOk;
   std::vector<Field<DtTimeType>> fields = {DT_FIELD(DtTimeType, "dataType", dataType),
                                            DT_FIELD(DtTimeType, "semantics", semantics)};
@@ -199,9 +204,9 @@ unsigned int DtFedReader1516::parseSynchronizationsTree(xmlNode* node) {
 }
 
 unsigned int DtFedReader1516::parseNotesTree(xmlNode* node) {
-  static TableTexts const texts = {"Unexpected attribute in a Note Tag for FDD file.\n\tAttribute = ",
-                                   "Unexpected duplicate Note Tag ( ", " ) for FDD file.\n\tNote Tag = ",
-                                   "Unexpected tag in Notes tree for FDD file.\n\tNote Tag = "};
+  static TableTexts const texts = {
+      "Unexpected attribute in a Note Tag for FDD file.\n\tAttribute = ", "Unexpected duplicate Note Tag ( ",
+      " ) for FDD file.\n\tNote Tag = ", "Unexpected tag in Notes tree for FDD file.\n\tNote Tag = "};
   if (!myTarget) return theReadOk;
   std::vector<Field<DtNotesType>> fields = {DT_FIELD(DtNotesType, "name", name),
                                             DT_FIELD(DtNotesType, "semantics", semantics)};
@@ -250,8 +255,7 @@ unsigned int DtFedReader1516::parseDataTypeTree(xmlNode* node) {
 unsigned int DtFedReader1516::parseBasicDataTypesTree(xmlNode* first) {
   static TableTexts const texts = {
       "Unexpected attribute in a Basic Datatype Representation Tag for FDD file.\n\tAttribute = ",
-      "Unexpected duplicate Basic Data Representation Tag ( ",
-      " ) for FDD file.\n\tBasic Data Representation Tag = ",
+      "Unexpected duplicate Basic Data Representation Tag ( ", " ) for FDD file.\n\tBasic Data Representation Tag = ",
       "Unexpected tag in Basic Datatypes tree for FDD file.\n\tBasic DataType Tag = "};
   if (!myTarget) return theReadOk;
   typedef DtBasicDataRepresentationType R;
@@ -288,7 +292,9 @@ unsigned int DtFedReader1516::parseBasicDataTypesTree(xmlNode* first) {
                }}};
   return readTable<R>(
       *this, first, [](xmlNode* e) { return named(e, "basicData"); }, texts, myLastError, strictChecking(1),
-      [&](R& r, xmlNode* e) { return readAttributes(*this, e, r, fields, texts.attribute, myLastError, strictChecking(1)); },
+      [&](R& r, xmlNode* e) {
+        return readAttributes(*this, e, r, fields, texts.attribute, myLastError, strictChecking(1));
+      },
       [](R const& r) { return r.name; }, [this](R const& r) { return myTarget->knownBasicDataRepresentation(r); },
       [this](R* r) { myTarget->addBasicDataRepresentation(r); });
 }
@@ -300,12 +306,14 @@ unsigned int DtFedReader1516::parseSimpleDataTypesTree(xmlNode* first) {
                                    "Unexpected tag in Simple Datatypes tree for FDD file.\n\tSimple DataType Tag = "};
   if (!myTarget) return theReadOk;
   typedef DtSimpleDatatypeType R;
-  std::vector<Field<R>> fields = {DT_FIELD(R, "name", name),           DT_FIELD(R, "representation", representation),
-                                  DT_FIELD(R, "units", units),         DT_FIELD(R, "resolution", resolution),
-                                  DT_FIELD(R, "accuracy", accuracy),   DT_FIELD(R, "semantics", semantics)};
+  std::vector<Field<R>> fields = {DT_FIELD(R, "name", name),         DT_FIELD(R, "representation", representation),
+                                  DT_FIELD(R, "units", units),       DT_FIELD(R, "resolution", resolution),
+                                  DT_FIELD(R, "accuracy", accuracy), DT_FIELD(R, "semantics", semantics)};
   return readTable<R>(
       *this, first, [](xmlNode* e) { return named(e, "simpleData"); }, texts, myLastError, strictChecking(1),
-      [&](R& r, xmlNode* e) { return readAttributes(*this, e, r, fields, texts.attribute, myLastError, strictChecking(1)); },
+      [&](R& r, xmlNode* e) {
+        return readAttributes(*this, e, r, fields, texts.attribute, myLastError, strictChecking(1));
+      },
       [](R const& r) { return r.name; }, [this](R const& r) { return myTarget->knownSimpleDatatype(r); },
       [this](R* r) { myTarget->addSimpleDataType(r); });
 }
@@ -322,7 +330,9 @@ unsigned int DtFedReader1516::parseArrayDataTypesTree(xmlNode* first) {
                                   DT_FIELD(R, "semantics", semantics)};
   return readTable<R>(
       *this, first, [](xmlNode* e) { return named(e, "arrayData"); }, texts, myLastError, strictChecking(1),
-      [&](R& r, xmlNode* e) { return readAttributes(*this, e, r, fields, texts.attribute, myLastError, strictChecking(1)); },
+      [&](R& r, xmlNode* e) {
+        return readAttributes(*this, e, r, fields, texts.attribute, myLastError, strictChecking(1));
+      },
       [](R const& r) { return r.name; }, [this](R const& r) { return myTarget->knownArrayDatatype(r); },
       [this](R* r) { myTarget->addArrayDataType(r); });
 }
@@ -424,10 +434,11 @@ unsigned int DtFedReader1516::parseVariantRecordDataTypesTree(xmlNode* first) {
       *this, first, [](xmlNode* e) { return named(e, "variantRecordData"); }, texts, myLastError, strictChecking(1),
       [&](R& r, xmlNode* e) {
         // The alternatives come first; the record's own attributes are read only while nothing failed.
-        unsigned int result = readMembers(*this, e, "alternative", memberFields,
-                                          "Unexpected attribute in a Alternative Tag for FDD file.\n\tAttribute = ",
-                                          "Unexpected tag in Alternative tree for FDD file.\n\tAlternative Tag = ",
-                                          myLastError, strictChecking(1), r.alternatives);
+        unsigned int result =
+            readMembers(*this, e, "alternative", memberFields,
+                        "Unexpected attribute in a Alternative Tag for FDD file.\n\tAttribute = ",
+                        "Unexpected tag in Alternative tree for FDD file.\n\tAlternative Tag = ", myLastError,
+                        strictChecking(1), r.alternatives);
         if (result == theReadOk) {
           result = readAttributes(*this, e, r, fields, texts.attribute, myLastError, strictChecking(1));
         }

@@ -1,11 +1,9 @@
 // The IEEE 1516-2010 reader: document handling, the top-level pass and the shared XML helpers.
 
-#include <QOR/wix/fedReader1516e.h>
-
 #include <QOR/qzutil/qzFedTarget.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/HLAstandardMIM.h>
-
+#include <QOR/wix/fedReader1516e.h>
 #include <libxml/xmlschemas.h>
 
 #include <cstring>

@@ -1,10 +1,8 @@
 // The IEEE 1516-2010 reader: object and interaction class trees.
 
-#include <QOR/wix/fedReader1516e.h>
-
 #include <QOR/qzutil/qzFedTarget.h>
 #include <QOR/qzutil/qzPrint.h>
-
+#include <QOR/wix/fedReader1516e.h>
 #include <strings.h>
 
 #include <cstring>
@@ -258,8 +256,8 @@ unsigned int DtFedReader1516e::parseAttributeDimensions(xmlNode* node, DtString 
       value = fedxml::trim(value);
       if (value.empty()) {
         if (strictChecking(1)) {
-          myLastError = DtString("Empty or invalid dimension in attribute ") + attribute + " of object class " +
-                        objectClass;
+          myLastError =
+              DtString("Empty or invalid dimension in attribute ") + attribute + " of object class " + objectClass;
           result = theReadRefused;
         }
         continue;
@@ -272,8 +270,8 @@ unsigned int DtFedReader1516e::parseAttributeDimensions(xmlNode* node, DtString 
         result = theReadRefused;
       }
     } else if (strictChecking(1)) {
-      myLastError = DtString("Unexpected tag in dimension list for attribute ") + attribute + " of object class " +
-                    objectClass;
+      myLastError =
+          DtString("Unexpected tag in dimension list for attribute ") + attribute + " of object class " + objectClass;
       result = theReadRefused;
     }
   }
@@ -393,8 +391,8 @@ unsigned int DtFedReader1516e::parseInteractionDimensions(xmlNode* node, DtStrin
       if (value.empty() || value == "NA") continue;
       value = fedxml::trim(value);
       if (!myTarget->addInteractionDimension(interactionClass.c_str(), value.c_str()) && strictChecking(1)) {
-        myLastError = DtString("Error adding dimension ") + value.c_str() + " for interaction class " +
-                      interactionClass;
+        myLastError =
+            DtString("Error adding dimension ") + value.c_str() + " for interaction class " + interactionClass;
         result = theReadRefused;
       }
     } else if (strictChecking(1)) {

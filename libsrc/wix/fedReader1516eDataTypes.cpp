@@ -1,9 +1,8 @@
 // The IEEE 1516-2010 reader: data types, notes, user-supplied tags, time and synchronization points.
 
-#include <QOR/wix/fedReader1516e.h>
-
 #include <QOR/qzutil/qzFedTarget.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/wix/fedReader1516e.h>
 
 #include <cstring>
 #include <functional>
@@ -18,9 +17,7 @@ using fedxml::text;
 
 namespace {
 
-bool named(xmlNode* node, char const* name) {
-  return name && node->name && std::strcmp(text(node->name), name) == 0;
-}
+bool named(xmlNode* node, char const* name) { return name && node->name && std::strcmp(text(node->name), name) == 0; }
 
 // The messages of one record table.
 struct TableTexts {
@@ -35,12 +32,13 @@ struct TableTexts {
 // One pattern for every record table: walk the entries, fill a record from its children, then hand it to
 // the target unless the target already knows it.
 template <class Record>
-static unsigned int readRecordTable(
-    DtFedReader1516e& reader, xmlNode* first, char const* entryName, TableTexts const& texts, DtString& lastError,
-    bool strict, std::function<bool(xmlNode*)> isEntry,
-    std::function<unsigned int(Record&, xmlNode*, xmlNode*)> fillChild, std::function<DtString(Record const&)> key,
-    std::function<bool(Record const&)> known, std::function<void(Record*)> add,
-    std::function<void(Record&, xmlNode*)> prepare = nullptr) {
+static unsigned int readRecordTable(DtFedReader1516e& reader, xmlNode* first, char const* entryName,
+                                    TableTexts const& texts, DtString& lastError, bool strict,
+                                    std::function<bool(xmlNode*)> isEntry,
+                                    std::function<unsigned int(Record&, xmlNode*, xmlNode*)> fillChild,
+                                    std::function<DtString(Record const&)> key,
+                                    std::function<bool(Record const&)> known, std::function<void(Record*)> add,
+                                    std::function<void(Record&, xmlNode*)> prepare = nullptr) {
   unsigned int result = DtFedReader::theReadOk;
   for (xmlNode* entry = first; entry && result == DtFedReader::theReadOk; entry = entry->next) {
     if (fedxml::isCommentOrBlank(entry)) continue;
@@ -70,12 +68,12 @@ static unsigned int readRecordTable(
   return result;
 }
 
-#define DT_UNKNOWN_CHILD(message)                      \
-  do {                                                 \
-    myLastError = message;                             \
-    appendNodeContent(child, myLastError);             \
-    appendErrorLine(child, myLastError);               \
-    return strictResult();                             \
+#define DT_UNKNOWN_CHILD(message)          \
+  do {                                     \
+    myLastError = message;                 \
+    appendNodeContent(child, myLastError); \
+    appendErrorLine(child, myLastError);   \
+    return strictResult();                 \
   } while (0)
 
 unsigned int DtFedReader1516e::parseDataTypeTree(xmlNode* node) {
@@ -108,8 +106,7 @@ unsigned int DtFedReader1516e::parseDataTypeTree(xmlNode* node) {
 unsigned int DtFedReader1516e::parseBasicDataTypesTree(xmlNode* first) {
   static TableTexts const texts = {
       "Unexpected tag in Basic Datatype Representation for FDD file.\n\tBasic Datatype Representation Tag = ",
-      "Unexpected duplicate Basic Data Representation ( ",
-      " ) for FDD file.\n\tBasic Data Representation = ",
+      "Unexpected duplicate Basic Data Representation ( ", " ) for FDD file.\n\tBasic Data Representation = ",
       "Unexpected tag in Basic Datatype Representation tree for FDD file.\n\tBasic Datatype Representation Tag = "};
   if (!myTarget) return theReadOk;
   return readRecordTable<DtBasicDataRepresentationType>(
@@ -154,8 +151,7 @@ unsigned int DtFedReader1516e::parseBasicDataTypesTree(xmlNode* first) {
 
 unsigned int DtFedReader1516e::parseSimpleDataTypesTree(xmlNode* first) {
   static TableTexts const texts = {"Unexpected tag in Simple Datatype for FDD file.\n\tSimple Datatype Tag = ",
-                                   "Unexpected duplicate Simple Datatype ( ",
-                                   " ) for FDD file.\n\tSimple Datatype = ",
+                                   "Unexpected duplicate Simple Datatype ( ", " ) for FDD file.\n\tSimple Datatype = ",
                                    "Unexpected tag in Simple Datatype tree for FDD file.\n\tSimple Datatype Tag = "};
   if (!myTarget) return theReadOk;
   return readRecordTable<DtSimpleDatatypeType>(
@@ -351,9 +347,9 @@ unsigned int DtFedReader1516e::parseVariantRecordDataTypesTree(xmlNode* first) {
 }
 
 unsigned int DtFedReader1516e::parseNotesTree(xmlNode* node) {
-  static TableTexts const texts = {"Unexpected tag in Note for FDD file.\n\tNote Tag = ",
-                                   "Unexpected duplicate Note ( ", " ) for FDD file.\n\tNote = ",
-                                   "Unexpected tag in Notes Tree for FDD file.\n\tNotes Tag = "};
+  static TableTexts const texts = {
+      "Unexpected tag in Note for FDD file.\n\tNote Tag = ", "Unexpected duplicate Note ( ",
+      " ) for FDD file.\n\tNote = ", "Unexpected tag in Notes Tree for FDD file.\n\tNotes Tag = "};
   if (!myTarget) return theReadOk;
   return readRecordTable<DtNotesType>(
       *this, node->children, "note", texts, myLastError, strictChecking(1), nullptr,
@@ -408,9 +404,9 @@ unsigned int DtFedReader1516e::parseTagsTree(xmlNode* node) {
 }
 
 unsigned int DtFedReader1516e::parseTimeTree(xmlNode* node) {
-  static TableTexts const texts = {"Unexpected tag in Time Tree for FDD file.\n\tTime Tag = ",
-                                   "Unexpected duplicate time type ( ", " ) for FDD file.\n\ttime Tag = ",
-                                   "Unexpected tag in times list for FDD file.\n\tTime Tag = "};
+  static TableTexts const texts = {
+      "Unexpected tag in Time Tree for FDD file.\n\tTime Tag = ", "Unexpected duplicate time type ( ",
+      " ) for FDD file.\n\ttime Tag = ", "Unexpected tag in times list for FDD file.\n\tTime Tag = "};
   if (!myTarget) return theReadOk;
   return readRecordTable<DtTimeType>(
       *this, node->children, nullptr, texts, myLastError, strictChecking(1),

@@ -1,9 +1,8 @@
 // The IEEE 1516-2010 reader: dimensions, transportations, update rates and switches.
 
-#include <QOR/wix/fedReader1516e.h>
-
 #include <QOR/qzutil/qzFedTarget.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/wix/fedReader1516e.h>
 
 #include <cstdio>
 #include <cstring>

@@ -1,9 +1,8 @@
-#include <QOR/wix/fedReaderFactory.h>
-
 #include <QOR/qzutil/qzFedTarget.h>
 #include <QOR/wix/fedReader13.h>
 #include <QOR/wix/fedReader1516.h>
 #include <QOR/wix/fedReader1516e.h>
+#include <QOR/wix/fedReaderFactory.h>
 
 DtFedReaderFactory::DtFedReaderFactory() = default;
 DtFedReaderFactory::~DtFedReaderFactory() = default;

@@ -3,8 +3,8 @@
 #include <libxml/xmlIO.h>
 
 #include <cctype>
-#include <mutex>
 #include <cstring>
+#include <mutex>
 #include <sstream>
 
 namespace QORRti {
@@ -22,7 +22,8 @@ void initialise() {
 xmlDoc* parseMemory(char const* buffer, unsigned int size) {
   if (!buffer) return nullptr;
   initialise();
-  return xmlReadMemory(buffer, static_cast<int>(size), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  return xmlReadMemory(buffer, static_cast<int>(size), nullptr, nullptr,
+                       XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
 }
 
 xmlNode* getNodeByName(xmlNode* node, char const* name) {

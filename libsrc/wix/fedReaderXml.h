@@ -3,7 +3,6 @@
 // libxml2 helpers shared by the XML object-model readers.
 
 #include <QOR/qzutil/qzString.h>
-
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 

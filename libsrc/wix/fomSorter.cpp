@@ -1,6 +1,5 @@
-#include <QOR/wix/fomSorter.h>
-
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/wix/fomSorter.h>
 
 #include <algorithm>
 
@@ -10,8 +9,7 @@ DtFomSorter::DtFomSorter() : mappingCurrent(true) {}
 
 DtFomSorter::~DtFomSorter() { clear(); }
 
-void DtFomSorter::addFom(DtString const& fileName, DtString const& fomName,
-                         std::vector<DtString> const& dependencies) {
+void DtFomSorter::addFom(DtString const& fileName, DtString const& fomName, std::vector<DtString> const& dependencies) {
   if (fileToFom.count(fileName)) {
     DtVerbose << "Ignored adding a FOM file to sort that was already added " << fileName << " Model ID: " << fomName
               << std::endl;

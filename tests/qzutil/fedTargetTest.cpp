@@ -1,6 +1,6 @@
-#include "fedTargetTestUtil.h"
-
 #include <gtest/gtest.h>
+
+#include "fedTargetTestUtil.h"
 
 using namespace QORRti;
 using namespace fedtargettest;

@@ -15,9 +15,9 @@ class PlainTarget : public QORRti::DtFedTarget {
   bool addParameter(char const*, char const*) override { return true; }
   bool addInteractionDimension(char const*, char const*) override { return true; }
   bool addObjClass(char const*, char const*) override { return true; }
-  bool addAttribute(char const*, char const*, QORRti::DtTransportType, QORRti::DtOrderType,
-                    QORRti::DtSharingType_enum, QORRti::DtFomUpdateType_enum, QORRti::DtString const&,
-                    QORRti::DtOwnershipType_enum, QORRti::DtString const&, char const*) override {
+  bool addAttribute(char const*, char const*, QORRti::DtTransportType, QORRti::DtOrderType, QORRti::DtSharingType_enum,
+                    QORRti::DtFomUpdateType_enum, QORRti::DtString const&, QORRti::DtOwnershipType_enum,
+                    QORRti::DtString const&, char const*) override {
     return true;
   }
   bool addAttribute(char const*, char const*, QORRti::DtTransportType, QORRti::DtOrderType, char const*) override {

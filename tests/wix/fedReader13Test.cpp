@@ -1,11 +1,10 @@
 #include <QOR/wix/fedReader13.h>
-
-#include "fomRecordingTarget.h"
-#include "fomTestFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "fomRecordingTarget.h"
+#include "fomTestFiles.h"
 
 using namespace QORRti;
 using namespace fomtest;
@@ -129,10 +128,10 @@ TEST_F(FedReader13Test, InteractionSpaceOnlyWhenNotAList) {
 
 TEST_F(FedReader13Test, RefusedRootIsReplacedAndManagementClassesSkipped) {
   myTarget.refusedClasses = {"ObjectRoot", "InteractionRoot"};
-  std::string text =
-      minimal("(class ObjectRoot (class Manager (class Federate (attribute x reliable receive))) (class RTIprivate) "
-              "(class FleetManager (attribute y reliable receive)))",
-              "(class InteractionRoot reliable receive (class Manager reliable receive (parameter p)))");
+  std::string text = minimal(
+      "(class ObjectRoot (class Manager (class Federate (attribute x reliable receive))) (class RTIprivate) "
+      "(class FleetManager (attribute y reliable receive)))",
+      "(class InteractionRoot reliable receive (class Manager reliable receive (parameter p)))");
   EXPECT_EQ(readText(text, &myTarget), 0u);
   EXPECT_TRUE(myReader.replacedObjectRoot());
   EXPECT_TRUE(myReader.replacedInteractionRoot());
@@ -158,10 +157,10 @@ TEST_F(FedReader13Test, ReplacementDoesNotCarryIntoTheNextRead) {
 
 TEST_F(FedReader13Test, RefusedManagementClassIsSkippedOtherClassFails) {
   myTarget.refusedClasses = {"ObjectRoot.Manager.Federate"};
-  EXPECT_EQ(readText(minimal("(class ObjectRoot (class Manager (class Federate (class Deep))) (class After))",
-                             theRoots[1]),
-                     &myTarget),
-            0u);
+  EXPECT_EQ(
+      readText(minimal("(class ObjectRoot (class Manager (class Federate (class Deep))) (class After))", theRoots[1]),
+               &myTarget),
+      0u);
   EXPECT_EQ(myTarget.log.back(), "addInterClass(InteractionRoot,null,1,1,null)");
   EXPECT_EQ(myTarget.log[4], "addObjClass(ObjectRoot.After,ObjectRoot)");
 

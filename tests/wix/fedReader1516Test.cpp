@@ -1,12 +1,11 @@
 #include <QOR/wix/fedReader1516.h>
-
-#include "fomRecordingTarget.h"
-#include "fomTestFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+
+#include "fomRecordingTarget.h"
+#include "fomTestFiles.h"
 
 using namespace QORRti;
 using namespace fomtest;
@@ -15,8 +14,8 @@ namespace {
 
 class FedReader1516Test : public ::testing::Test {
  protected:
-  unsigned int read(std::string const& text, DtFedTarget* target, unsigned int strictness = 0,
-                    bool validateDtd = false, bool preferRid = false) {
+  unsigned int read(std::string const& text, DtFedTarget* target, unsigned int strictness = 0, bool validateDtd = false,
+                    bool preferRid = false) {
     TextFile file(myDir, "m.xml", text);
     return myReader.readFedFilePtr(file.get(), target, DtFilename(file.name().c_str()), strictness, validateDtd,
                                    preferRid);
@@ -119,15 +118,15 @@ struct DimensionCase {
 
 TEST_F(FedReader1516Test, DimensionValues) {
   DimensionCase const cases[] = {
-      {"5", "[5)", false},      {"6", "[5)", true},        {"6", "[2..6)", true},    {"6", "[6..6)", false},
-      {"6", "[2..7)", false},   {"6", "EXCLUDED", true},   {"6", "[ 2 .. 6 ) ", true}, {"6", "[2..6)x", false},
-      {"6", "[2", false},       {"6", "2", false},         {" 0010", "[2)", true},  {"+10", "[2)", false},
-      {"10 ", "[2)", false},    {"", "[2)", false},
+      {"5", "[5)", false},    {"6", "[5)", true},      {"6", "[2..6)", true},      {"6", "[6..6)", false},
+      {"6", "[2..7)", false}, {"6", "EXCLUDED", true}, {"6", "[ 2 .. 6 ) ", true}, {"6", "[2..6)x", false},
+      {"6", "[2", false},     {"6", "2", false},       {" 0010", "[2)", true},     {"+10", "[2)", false},
+      {"10 ", "[2)", false},  {"", "[2)", false},
   };
   for (auto const& c : cases) {
     RecordingTarget target;
-    std::string text = doc(std::string("<dimensions><dimension name=\"D\" upperBound=\"") + c.upper +
-                           "\" value=\"" + c.value + "\"/></dimensions>");
+    std::string text = doc(std::string("<dimensions><dimension name=\"D\" upperBound=\"") + c.upper + "\" value=\"" +
+                           c.value + "\"/></dimensions>");
     EXPECT_EQ(read(text, &target), c.valid ? 0u : 2u) << c.upper << " " << c.value;
   }
   RecordingTarget target;
@@ -137,13 +136,13 @@ TEST_F(FedReader1516Test, DimensionValues) {
 
 TEST_F(FedReader1516Test, ManagementClassesAfterRootReplacement) {
   myTarget.refusedClasses = {"HLAobjectRoot", "HLAinteractionRoot.HLAmanager.HLAreportSynchronizationPoints"};
-  std::string text = doc(
-      "<objects><objectClass name=\"HLAobjectRoot\"><objectClass name=\"HLAmanager\"><attribute name=\"a\"/>"
-      "</objectClass><objectClass name=\"HLAmanagerLike\"/></objectClass></objects>"
-      "<interactions><interactionClass name=\"HLAinteractionRoot\" dimensions=\"NA\"><interactionClass "
-      "name=\"HLAmanager\" dimensions=\"NA\"><interactionClass name=\"HLAreportSynchronizationPoints\" "
-      "dimensions=\"NA\"><parameter name=\"p\"/></interactionClass></interactionClass></interactionClass>"
-      "</interactions>");
+  std::string text =
+      doc("<objects><objectClass name=\"HLAobjectRoot\"><objectClass name=\"HLAmanager\"><attribute name=\"a\"/>"
+          "</objectClass><objectClass name=\"HLAmanagerLike\"/></objectClass></objects>"
+          "<interactions><interactionClass name=\"HLAinteractionRoot\" dimensions=\"NA\"><interactionClass "
+          "name=\"HLAmanager\" dimensions=\"NA\"><interactionClass name=\"HLAreportSynchronizationPoints\" "
+          "dimensions=\"NA\"><parameter name=\"p\"/></interactionClass></interactionClass></interactionClass>"
+          "</interactions>");
   EXPECT_EQ(read(text, &myTarget), 0u) << error();
   EXPECT_TRUE(myReader.replacedObjectRoot());
   EXPECT_TRUE(logged(myTarget, "addObjClass(ObjectRoot.HLAmanagerLike,ObjectRoot)"));
@@ -152,17 +151,18 @@ TEST_F(FedReader1516Test, ManagementClassesAfterRootReplacement) {
 }
 
 TEST_F(FedReader1516Test, AttributeProperties) {
-  std::string text = doc(
-      "<objects><objectClass name=\"HLAobjectRoot\">"
-      "<attribute name=\"HLAprivilegeToDelete\" order=\"Foo\"/>"
-      "<attribute name=\"b\" transportation=\"HLAreliableX\" order=\"Receive\" sharing=\"Odd\" ownership=\"x\"/>"
-      "</objectClass></objects>");
+  std::string text =
+      doc("<objects><objectClass name=\"HLAobjectRoot\">"
+          "<attribute name=\"HLAprivilegeToDelete\" order=\"Foo\"/>"
+          "<attribute name=\"b\" transportation=\"HLAreliableX\" order=\"Receive\" sharing=\"Odd\" ownership=\"x\"/>"
+          "</objectClass></objects>");
   EXPECT_EQ(read(text, &myTarget, 0), 0u);
   EXPECT_TRUE(logged(myTarget, "addAttribute(HLAobjectRoot,HLAprivilegeToDelete,-1,1,0,3,,3,,null)"));
   EXPECT_TRUE(logged(myTarget, "addAttribute(HLAobjectRoot,b,-1,0,0,3,,3,,null)"));
   RecordingTarget strict;
   EXPECT_EQ(read(text, &strict, 1), 2u);
-  EXPECT_EQ(error(), "Unknown delivery order found in FDD file.\n\tOrder = Foo\nname= HLAprivilegeToDelete\norder= Foo\n");
+  EXPECT_EQ(error(),
+            "Unknown delivery order found in FDD file.\n\tOrder = Foo\nname= HLAprivilegeToDelete\norder= Foo\n");
 }
 
 TEST_F(FedReader1516Test, SwitchesAndPreferredDefaults) {
@@ -181,12 +181,12 @@ TEST_F(FedReader1516Test, SwitchesAndPreferredDefaults) {
 }
 
 TEST_F(FedReader1516Test, TableEdgeCases) {
-  std::string text = doc(
-      "<dataTypes><basicDataRepresentations><basicData name=\"A\" size=\" 64\"/><basicData name=\"B\" "
-      "size=\"64bit\"/></basicDataRepresentations><enumeratedDataTypes><enumeratedData name=\"E\"><enumerator "
-      "name=\"a\"/><enumerator name=\"b\" foo=\"1\"/></enumeratedData><enumeratedData name=\"E\"/>"
-      "</enumeratedDataTypes></dataTypes><tags><!-- c --><t dataType=\"x\"/><t dataType=\"y\"/></tags>"
-      "<notes><note name=\"N\" semantics=\"1\"/><note name=\"N\" semantics=\"2\"/></notes>");
+  std::string text =
+      doc("<dataTypes><basicDataRepresentations><basicData name=\"A\" size=\" 64\"/><basicData name=\"B\" "
+          "size=\"64bit\"/></basicDataRepresentations><enumeratedDataTypes><enumeratedData name=\"E\"><enumerator "
+          "name=\"a\"/><enumerator name=\"b\" foo=\"1\"/></enumeratedData><enumeratedData name=\"E\"/>"
+          "</enumeratedDataTypes></dataTypes><tags><!-- c --><t dataType=\"x\"/><t dataType=\"y\"/></tags>"
+          "<notes><note name=\"N\" semantics=\"1\"/><note name=\"N\" semantics=\"2\"/></notes>");
   EXPECT_EQ(read(text, &myTarget, 0), 0u);
   EXPECT_TRUE(logged(myTarget, "addBasicData(A,0,,0,)"));
   EXPECT_TRUE(logged(myTarget, "addEnumeratedData(E,,2)"));

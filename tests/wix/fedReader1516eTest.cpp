@@ -1,13 +1,12 @@
 #include <QOR/wix/HLAstandardMIM.h>
 #include <QOR/wix/fedReader1516e.h>
-
-#include "fomRecordingTarget.h"
-#include "fomTestFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+
+#include "fomRecordingTarget.h"
+#include "fomTestFiles.h"
 
 using namespace QORRti;
 using namespace fomtest;
@@ -16,8 +15,7 @@ namespace {
 
 class FedReader1516eTest : public ::testing::Test {
  protected:
-  unsigned int read(std::string const& text, DtFedTarget* target, unsigned int strictness = 0,
-                    bool preferRid = false) {
+  unsigned int read(std::string const& text, DtFedTarget* target, unsigned int strictness = 0, bool preferRid = false) {
     TextFile file(myDir, "m.xml", text);
     return myReader.readFedFilePtr(file.get(), target, DtFilename(file.name().c_str()), strictness, true, preferRid);
   }
@@ -37,8 +35,7 @@ std::string doc(std::string const& body) {
 }
 
 // Everything a module needs so that the presence checks stay quiet.
-std::string const theTables =
-    "<objects/><interactions/><dimensions/><transportations/><switches/><dataTypes/>";
+std::string const theTables = "<objects/><interactions/><dimensions/><transportations/><switches/><dataTypes/>";
 
 std::string dimension(std::string const& upper, std::string const& value) {
   return "<dimensions><dimension><name>D</name>" + (upper.empty() ? "" : "<upperBound>" + upper + "</upperBound>") +
@@ -86,9 +83,10 @@ TEST_F(FedReader1516eTest, StandardMimIsEmbedded) {
   EXPECT_EQ(myTarget.numTransports(), 2);
   EXPECT_EQ(myTarget.transportTypeFromTransportation("HLAreliable"), DtReliable);
   EXPECT_TRUE(logged(myTarget, "addObjClass(HLAobjectRoot.HLAmanager.HLAfederate,HLAobjectRoot.HLAmanager)"));
-  EXPECT_TRUE(logged(myTarget, "addInterClass(HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport."
-                               "HLAreportSynchronizationPoints,HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport,"
-                               "1,0,null)"));
+  EXPECT_TRUE(logged(myTarget,
+                     "addInterClass(HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport."
+                     "HLAreportSynchronizationPoints,HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport,"
+                     "1,0,null)"));
   EXPECT_EQ(myReader.takeCurrFddData(), nullptr);
 
   RecordingTarget other;
@@ -201,15 +199,15 @@ TEST_F(FedReader1516eTest, UnknownTopLevelTagFailsOnlyWhenStrict) {
 TEST_F(FedReader1516eTest, RootReplacementSkipsOnlyManagementClasses) {
   myTarget.refusedClasses = {"HLAobjectRoot", "HLAinteractionRoot",
                              "InteractionRoot.HLAmanager.HLAfederation.HLArequest.HLArequestSynchronizationPoints"};
-  std::string text = doc(
-      "<objects><objectClass><name>HLAobjectRoot</name>"
-      "<objectClass><name>HLAmanager</name><objectClass><name>HLAfederate</name></objectClass></objectClass>"
-      "<objectClass><name>FleetHLAmanagerView</name></objectClass>"
-      "</objectClass></objects>"
-      "<interactions><interactionClass><name>HLAinteractionRoot</name>"
-      "<interactionClass><name>Ping</name></interactionClass>"
-      "</interactionClass></interactions>" +
-      theTables.substr(std::string("<objects/><interactions/>").size()));
+  std::string text =
+      doc("<objects><objectClass><name>HLAobjectRoot</name>"
+          "<objectClass><name>HLAmanager</name><objectClass><name>HLAfederate</name></objectClass></objectClass>"
+          "<objectClass><name>FleetHLAmanagerView</name></objectClass>"
+          "</objectClass></objects>"
+          "<interactions><interactionClass><name>HLAinteractionRoot</name>"
+          "<interactionClass><name>Ping</name></interactionClass>"
+          "</interactionClass></interactions>" +
+          theTables.substr(std::string("<objects/><interactions/>").size()));
   EXPECT_EQ(read(text, &myTarget), 0u) << error();
   EXPECT_TRUE(myReader.replacedObjectRoot());
   EXPECT_TRUE(logged(myTarget, "addObjClass(ObjectRoot,null)"));
@@ -228,11 +226,11 @@ TEST_F(FedReader1516eTest, RootReplacementSkipsOnlyManagementClasses) {
 
 TEST_F(FedReader1516eTest, RefusedManagementInteractionIsDroppedOtherFails) {
   myTarget.refusedClasses = {"HLAinteractionRoot.HLArequestSynchronizationPoints"};
-  std::string text = doc(
-      "<interactions><interactionClass><name>HLAinteractionRoot</name>"
-      "<interactionClass><name>HLArequestSynchronizationPoints</name><parameter><name>p</name></parameter>"
-      "</interactionClass><interactionClass><name>After</name></interactionClass>"
-      "</interactionClass></interactions>");
+  std::string text =
+      doc("<interactions><interactionClass><name>HLAinteractionRoot</name>"
+          "<interactionClass><name>HLArequestSynchronizationPoints</name><parameter><name>p</name></parameter>"
+          "</interactionClass><interactionClass><name>After</name></interactionClass>"
+          "</interactionClass></interactions>");
   EXPECT_EQ(read(text, &myTarget), 0u);
   EXPECT_FALSE(logged(myTarget, "addParameter(HLAinteractionRoot.HLArequestSynchronizationPoints,p)"));
   EXPECT_TRUE(logged(myTarget, "addInterClass(HLAinteractionRoot.After,HLAinteractionRoot,-1,-1,null)"));
@@ -243,11 +241,11 @@ TEST_F(FedReader1516eTest, RefusedManagementInteractionIsDroppedOtherFails) {
 }
 
 TEST_F(FedReader1516eTest, TransportationsDefinedElsewhere) {
-  std::string text = doc(
-      "<objects><objectClass><name>HLAobjectRoot</name><attribute><name>a</name>"
-      "<transportation>Elsewhere</transportation></attribute></objectClass></objects>"
-      "<interactions><interactionClass><name>HLAinteractionRoot</name>"
-      "<transportation>Elsewhere</transportation></interactionClass></interactions>");
+  std::string text =
+      doc("<objects><objectClass><name>HLAobjectRoot</name><attribute><name>a</name>"
+          "<transportation>Elsewhere</transportation></attribute></objectClass></objects>"
+          "<interactions><interactionClass><name>HLAinteractionRoot</name>"
+          "<transportation>Elsewhere</transportation></interactionClass></interactions>");
   EXPECT_EQ(read(text, &myTarget, 1), 0u) << error();
   EXPECT_TRUE(logged(myTarget, "addAttribute(HLAobjectRoot,a,0,-1,0,3,,3,,null)"));
   EXPECT_TRUE(logged(myTarget, "addInterClass(HLAinteractionRoot,null,1,-1,null)"));
@@ -261,11 +259,11 @@ TEST_F(FedReader1516eTest, TransportationsDefinedElsewhere) {
 }
 
 TEST_F(FedReader1516eTest, OrderOfPrivilegeToDelete) {
-  std::string text = doc(
-      "<objects><objectClass><name>HLAobjectRoot</name>"
-      "<attribute><name>HLAprivilegeToDelete</name><order>Whenever</order></attribute>"
-      "<attribute><name>other</name><order>Whenever</order></attribute></objectClass></objects>"
-      "<interactions/><dimensions/><transportations/><switches/><dataTypes/>");
+  std::string text =
+      doc("<objects><objectClass><name>HLAobjectRoot</name>"
+          "<attribute><name>HLAprivilegeToDelete</name><order>Whenever</order></attribute>"
+          "<attribute><name>other</name><order>Whenever</order></attribute></objectClass></objects>"
+          "<interactions/><dimensions/><transportations/><switches/><dataTypes/>");
   EXPECT_EQ(read(text, &myTarget, 0), 0u);
   EXPECT_TRUE(logged(myTarget, "addAttribute(HLAobjectRoot,HLAprivilegeToDelete,-1,1,0,3,,3,,null)"));
   EXPECT_TRUE(logged(myTarget, "addAttribute(HLAobjectRoot,other,-1,0,0,3,,3,,null)"));
@@ -275,8 +273,9 @@ TEST_F(FedReader1516eTest, OrderOfPrivilegeToDelete) {
 }
 
 TEST_F(FedReader1516eTest, Switches) {
-  std::string text = doc("<switches><autoProvide isEnabled=\"true\"/><serviceReporting isEnabled=\"True\"/>"
-                         "<automaticResignAction resignAction=\"NoAction\"/></switches>");
+  std::string text =
+      doc("<switches><autoProvide isEnabled=\"true\"/><serviceReporting isEnabled=\"True\"/>"
+          "<automaticResignAction resignAction=\"NoAction\"/></switches>");
   EXPECT_EQ(read(text, &myTarget, 0), 0u);
   EXPECT_TRUE(myTarget.autoProvide());
   EXPECT_FALSE(myTarget.exceptionReporting());  // not in the document
@@ -288,8 +287,9 @@ TEST_F(FedReader1516eTest, Switches) {
 }
 
 TEST_F(FedReader1516eTest, PreferredRidSwitchesWin) {
-  std::string text = doc("<switches><autoProvide isEnabled=\"true\"/>"
-                         "<automaticResignAction resignAction=\"DeleteObjects\"/></switches>");
+  std::string text =
+      doc("<switches><autoProvide isEnabled=\"true\"/>"
+          "<automaticResignAction resignAction=\"DeleteObjects\"/></switches>");
   EXPECT_EQ(read(text, &myTarget, 0, true), 0u);
   EXPECT_TRUE(logged(myTarget, "addSwitch(autoProvide,false)"));
   EXPECT_TRUE(logged(myTarget, "addSwitch(exceptionReporting,true)"));
@@ -299,31 +299,32 @@ TEST_F(FedReader1516eTest, PreferredRidSwitchesWin) {
 }
 
 TEST_F(FedReader1516eTest, DuplicatesAreReportedAndDropped) {
-  std::string text = doc(
-      "<dataTypes><simpleDataTypes><simpleData><name>S</name><units>m</units></simpleData>"
-      "<simpleData><name>S</name><units>ft</units></simpleData></simpleDataTypes></dataTypes>"
-      "<time><timeStamp><dataType>A</dataType><semantics>x</semantics></timeStamp>"
-      "<timeStamp><dataType>A</dataType><semantics>y</semantics></timeStamp></time>");
+  std::string text =
+      doc("<dataTypes><simpleDataTypes><simpleData><name>S</name><units>m</units></simpleData>"
+          "<simpleData><name>S</name><units>ft</units></simpleData></simpleDataTypes></dataTypes>"
+          "<time><timeStamp><dataType>A</dataType><semantics>x</semantics></timeStamp>"
+          "<timeStamp><dataType>A</dataType><semantics>y</semantics></timeStamp></time>");
   EXPECT_EQ(read(text, &myTarget, 1), 0u) << error();
   EXPECT_EQ(myTarget.simpleDatatypes().size(), 1u);
   EXPECT_EQ(std::string((*myTarget.simpleDatatypes().begin())->units), "m");
   EXPECT_EQ(myTarget.numTimeTypes(), 2);
   RecordingTarget t2;
-  EXPECT_EQ(read(doc(theTables + "<notes><note><label>N</label></note><note><label>N</label></note></notes>"), &t2, 1), 0u);
+  EXPECT_EQ(read(doc(theTables + "<notes><note><label>N</label></note><note><label>N</label></note></notes>"), &t2, 1),
+            0u);
   EXPECT_EQ(error().rfind("Unexpected duplicate Note ( N ) for FDD file.\n\tNote = note *", 0), 0u);
 }
 
 TEST_F(FedReader1516eTest, RecordFieldEdgeCases) {
-  std::string text = doc(
-      "<dataTypes><basicDataRepresentations>"
-      "<basicData><name>A</name><size>4294967296</size><endian>little</endian></basicData>"
-      "<basicData><name>B</name><size>many</size><endian>Big</endian></basicData>"
-      "</basicDataRepresentations>"
-      "<enumeratedDataTypes><enumeratedData><name>E</name><enumerator><name>x</name><value>1</value>"
-      "<value>2</value></enumerator></enumeratedData></enumeratedDataTypes></dataTypes>"
-      "<synchronizations><synchronizationPoint><label>P</label><capability/></synchronizationPoint>"
-      "<synchronizationPoint><label>Q</label><capability>Maybe</capability></synchronizationPoint>"
-      "</synchronizations><tags><!-- note --></tags>");
+  std::string text =
+      doc("<dataTypes><basicDataRepresentations>"
+          "<basicData><name>A</name><size>4294967296</size><endian>little</endian></basicData>"
+          "<basicData><name>B</name><size>many</size><endian>Big</endian></basicData>"
+          "</basicDataRepresentations>"
+          "<enumeratedDataTypes><enumeratedData><name>E</name><enumerator><name>x</name><value>1</value>"
+          "<value>2</value></enumerator></enumeratedData></enumeratedDataTypes></dataTypes>"
+          "<synchronizations><synchronizationPoint><label>P</label><capability/></synchronizationPoint>"
+          "<synchronizationPoint><label>Q</label><capability>Maybe</capability></synchronizationPoint>"
+          "</synchronizations><tags><!-- note --></tags>");
   EXPECT_EQ(read(text, &myTarget, 0), 0u);
   EXPECT_TRUE(logged(myTarget, "addBasicData(A,0,,0,)"));
   EXPECT_TRUE(logged(myTarget, "addBasicData(B,0,,1,)"));
@@ -358,8 +359,8 @@ TEST_F(FedReader1516eTest, SchemaIsReadOnlyFromALocalFile) {
                                 "<xs:element name=\"objects\" minOccurs=\"0\"/></xs:sequence></xs:complexType>"
                                 "</xs:element></xs:schema>");
   auto withSchema = [](std::string const& location, std::string const& body) {
-    return "<objectModel xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"ns " +
-           location + "\">" + body + "</objectModel>";
+    return "<objectModel xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"ns " + location +
+           "\">" + body + "</objectModel>";
   };
   EXPECT_EQ(read(withSchema(xsd, "<objects/>"), &myTarget), 0u) << error();
   RecordingTarget t2;

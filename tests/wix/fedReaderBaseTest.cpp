@@ -3,15 +3,14 @@
 #include <QOR/wix/fedReader1516.h>
 #include <QOR/wix/fedReader1516e.h>
 #include <QOR/wix/fedReaderFactory.h>
-
-#include "fomRecordingTarget.h"
-#include "fomTestFiles.h"
-#include "fomVerboseCapture.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+
+#include "fomRecordingTarget.h"
+#include "fomTestFiles.h"
+#include "fomVerboseCapture.h"
 
 using namespace QORRti;
 using namespace fomtest;
@@ -70,8 +69,8 @@ TEST(FedReaderFormat, ByExtensionAndContent) {
 
 TEST(FedReaderBuffer, WholeFileWithTerminatingZero) {
   TempDir dir;
-  for (std::size_t size : {std::size_t(0), std::size_t(1023), std::size_t(1024), std::size_t(1025),
-                           std::size_t(5000)}) {
+  for (std::size_t size :
+       {std::size_t(0), std::size_t(1023), std::size_t(1024), std::size_t(1025), std::size_t(5000)}) {
     std::string content(size, 'x');
     for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>('a' + i % 26);
     TextFile file(dir, "b.data", content);
@@ -115,8 +114,9 @@ TEST(FedReaderBase, FlagsAndDataHandOver) {
 
 TEST(FedReaderBase, SearchesRtiConfig) {
   TempDir dir;
-  dir.write("only_here.fed", "(FED (Federation F) (FEDversion 1.3) (spaces) (objects (class ObjectRoot)) "
-                             "(interactions (class InteractionRoot reliable receive)))");
+  dir.write("only_here.fed",
+            "(FED (Federation F) (FEDversion 1.3) (spaces) (objects (class ObjectRoot)) "
+            "(interactions (class InteractionRoot reliable receive)))");
   char const* saved = std::getenv("RTI_CONFIG");
   std::string savedValue = saved ? saved : "";
   setenv("RTI_CONFIG", dir.path().c_str(), 1);

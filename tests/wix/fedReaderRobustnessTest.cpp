@@ -3,14 +3,13 @@
 #include <QOR/wix/fedReader13.h>
 #include <QOR/wix/fedReader1516.h>
 #include <QOR/wix/fedReader1516e.h>
-
-#include "fomRecordingTarget.h"
-#include "fomTestFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+
+#include "fomRecordingTarget.h"
+#include "fomTestFiles.h"
 
 using namespace QORRti;
 using namespace fomtest;

@@ -1,13 +1,12 @@
 // Several FOM modules read by the 1516-2010 reader and merged into one working target.
 
 #include <QOR/wix/fedReader1516e.h>
-
-#include "fomRecordingTarget.h"
-#include "fomTestFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "fomRecordingTarget.h"
+#include "fomTestFiles.h"
 
 using namespace QORRti;
 using namespace fomtest;
@@ -83,9 +82,9 @@ TEST_F(FomMergeTest, ConflictsGiveTheirCodesAndTexts) {
   EXPECT_EQ(merge(module("A", "<time><timeStamp><dataType>HLAfloat64Time</dataType></timeStamp></time>"),
                   module("B", "<time><timeStamp><dataType>HLAinteger64Time</dataType></timeStamp></time>")),
             DtFomMergeTimeConflict);
-  EXPECT_EQ(merge(module("A", "<time><timeStamp><dataType>HLAfloat64Time</dataType></timeStamp></time>"),
-                  module("B", "")),
-            DtFomMergeSuccess);
+  EXPECT_EQ(
+      merge(module("A", "<time><timeStamp><dataType>HLAfloat64Time</dataType></timeStamp></time>"), module("B", "")),
+      DtFomMergeSuccess);
 }
 
 TEST_F(FomMergeTest, ThreeModulesAndThePostMergeCheck) {

@@ -30,18 +30,18 @@ class RecordingTarget : public QORRti::DtFedTarget {
   void addDimension(char const* space, char const* dimension) override {
     log.push_back("addDimension(" + str(space) + "," + str(dimension) + ")");
   }
-  void addDimension(char const* name, unsigned long upper, unsigned long lower, unsigned long rangeUpper,
-                    bool excluded, QORRti::DtString const& normalization) override {
+  void addDimension(char const* name, unsigned long upper, unsigned long lower, unsigned long rangeUpper, bool excluded,
+                    QORRti::DtString const& normalization) override {
     std::ostringstream out;
     out << "addDimension(" << str(name) << "," << upper << ",[" << lower << "," << rangeUpper << "),"
         << (excluded ? "excluded" : "included") << "," << normalization.c_str() << ")";
     log.push_back(out.str());
   }
-  bool addInterClass(char const* name, char const* parent, QORRti::DtTransportType transport,
-                     QORRti::DtOrderType order, char const* space) override {
+  bool addInterClass(char const* name, char const* parent, QORRti::DtTransportType transport, QORRti::DtOrderType order,
+                     char const* space) override {
     std::ostringstream out;
-    out << "addInterClass(" << str(name) << "," << str(parent) << "," << transport << "," << order << ","
-        << str(space) << ")";
+    out << "addInterClass(" << str(name) << "," << str(parent) << "," << transport << "," << order << "," << str(space)
+        << ")";
     bool ok = !refusedClasses.count(name);
     log.push_back(out.str() + (ok ? "" : " refused"));
     return ok;
@@ -65,9 +65,9 @@ class RecordingTarget : public QORRti::DtFedTarget {
                     QORRti::DtString const& condition, QORRti::DtOwnershipType_enum ownership,
                     QORRti::DtString const& semantics, char const* space) override {
     std::ostringstream out;
-    out << "addAttribute(" << str(cls) << "," << str(name) << "," << transport << "," << order << "," << sharing
-        << "," << updateType << "," << condition.c_str() << "," << ownership << "," << semantics.c_str() << ","
-        << str(space) << ")";
+    out << "addAttribute(" << str(cls) << "," << str(name) << "," << transport << "," << order << "," << sharing << ","
+        << updateType << "," << condition.c_str() << "," << ownership << "," << semantics.c_str() << "," << str(space)
+        << ")";
     log.push_back(out.str());
     return true;
   }
@@ -102,8 +102,8 @@ class RecordingTarget : public QORRti::DtFedTarget {
     DtFedTarget::setAutomaticResignAction(action);
   }
   void addTransportType(QORRti::DtTransportationType* t) override {
-    log.push_back("addTransportType(" + std::string(t->name.c_str()) + "," + (t->reliable ? "reliable" : "best") +
-                  "," + t->semantics.c_str() + ")");
+    log.push_back("addTransportType(" + std::string(t->name.c_str()) + "," + (t->reliable ? "reliable" : "best") + "," +
+                  t->semantics.c_str() + ")");
     DtFedTarget::addTransportType(t);
   }
   void addUpdateRate(QORRti::DtUpdateRateType* r) override {
@@ -113,8 +113,8 @@ class RecordingTarget : public QORRti::DtFedTarget {
     DtFedTarget::addUpdateRate(r);
   }
   void addTime(QORRti::DtTimeType* t) override {
-    log.push_back("addTime(" + std::string(t->name.c_str()) + "," + t->dataType.c_str() + "," +
-                  t->semantics.c_str() + ")");
+    log.push_back("addTime(" + std::string(t->name.c_str()) + "," + t->dataType.c_str() + "," + t->semantics.c_str() +
+                  ")");
     DtFedTarget::addTime(t);
   }
   void addUserDefinedTag(QORRti::DtUserSuppliedTagsType* t) override {
@@ -133,8 +133,8 @@ class RecordingTarget : public QORRti::DtFedTarget {
   }
   void addBasicDataRepresentation(QORRti::DtBasicDataRepresentationType* b) override {
     std::ostringstream out;
-    out << "addBasicData(" << b->name.c_str() << "," << b->size << "," << b->interpretation.c_str() << ","
-        << b->endian << "," << b->encoding.c_str() << ")";
+    out << "addBasicData(" << b->name.c_str() << "," << b->size << "," << b->interpretation.c_str() << "," << b->endian
+        << "," << b->encoding.c_str() << ")";
     log.push_back(out.str());
     DtFedTarget::addBasicDataRepresentation(b);
   }
@@ -181,9 +181,9 @@ class QuietTarget : public QORRti::DtFedTarget {
   bool addParameter(char const*, char const*) override { return true; }
   bool addInteractionDimension(char const*, char const*) override { return true; }
   bool addObjClass(char const*, char const*) override { return true; }
-  bool addAttribute(char const*, char const*, QORRti::DtTransportType, QORRti::DtOrderType,
-                    QORRti::DtSharingType_enum, QORRti::DtFomUpdateType_enum, QORRti::DtString const&,
-                    QORRti::DtOwnershipType_enum, QORRti::DtString const&, char const*) override {
+  bool addAttribute(char const*, char const*, QORRti::DtTransportType, QORRti::DtOrderType, QORRti::DtSharingType_enum,
+                    QORRti::DtFomUpdateType_enum, QORRti::DtString const&, QORRti::DtOwnershipType_enum,
+                    QORRti::DtString const&, char const*) override {
     return true;
   }
   bool addAttribute(char const*, char const*, QORRti::DtTransportType, QORRti::DtOrderType, char const*) override {

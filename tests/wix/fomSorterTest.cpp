@@ -1,8 +1,7 @@
 #include <QOR/wix/fomSorter.h>
+#include <gtest/gtest.h>
 
 #include "fomVerboseCapture.h"
-
-#include <gtest/gtest.h>
 
 using namespace QORRti;
 using fomtest::NotifyCapture;
@@ -55,8 +54,9 @@ TEST(FomSorter, DuplicateNames) {
   sorter.addFom("a.xml", "M", {});
   sorter.addFom("b.xml", "M", {});
   sorter.addFom("a.xml", "M", {});
-  EXPECT_TRUE(capture.contains("Added a FOM file to be sorted whose identification is already mapped to another "
-                               "file b.xml Model ID: M existing file a.xml"));
+  EXPECT_TRUE(
+      capture.contains("Added a FOM file to be sorted whose identification is already mapped to another "
+                       "file b.xml Model ID: M existing file a.xml"));
   EXPECT_TRUE(capture.contains("Ignored adding a FOM file to sort that was already added a.xml Model ID: M"));
   std::vector<DtString> out;
   sorter.getSortedFomFileNames(out);

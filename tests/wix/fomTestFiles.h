@@ -3,12 +3,12 @@
 // Temporary files for the object-model reader tests.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fomtest {
 

@@ -7,7 +7,6 @@
 #include <QOR/qzutil/qzString.h>
 
 #include <boost/shared_ptr.hpp>
-
 #include <map>
 #include <set>
 #include <utility>
@@ -58,8 +57,8 @@ class DtFedTarget {
   virtual bool addObjClass(char const* name, char const* parent) = 0;
   virtual bool addAttribute(char const* objectClass, char const* name, DtTransportType transport, DtOrderType order,
                             DtSharingType_enum sharing, DtFomUpdateType_enum updateType,
-                            DtString const& updateCondition, DtOwnershipType_enum ownership,
-                            DtString const& semantics, char const* space) = 0;
+                            DtString const& updateCondition, DtOwnershipType_enum ownership, DtString const& semantics,
+                            char const* space) = 0;
   virtual bool addAttribute(char const* objectClass, char const* name, DtTransportType transport, DtOrderType order,
                             char const* space) = 0;
   virtual bool addAttributeDimension(char const* objectClass, char const* attribute, char const* dimension) = 0;
@@ -195,8 +194,7 @@ class DtFedTarget {
   virtual void addUnresolvedAttributeTransportation(DtString const& transportation, DtString const& objectClass,
                                                     DtString const& attribute);
   virtual void removeResolvedAttributeTransportation(DtString const& transportation, ClassMemberPair member);
-  virtual void addUnresolvedInteractionTransportation(DtString const& transportation,
-                                                      DtString const& interactionClass);
+  virtual void addUnresolvedInteractionTransportation(DtString const& transportation, DtString const& interactionClass);
   virtual void removeResolvedInteractionTransportation(DtString const& transportation,
                                                        DtString const& interactionClass);
 
@@ -238,9 +236,7 @@ class DtFedTarget {
   AttributeRefMap const& unresolvedAttributeDimensions() const { return myUnresolvedAttributeDimensions; }
   InteractionRefMap const& unresolvedInteractionDimensions() const { return myUnresolvedInteractionDimensions; }
   AttributeRefMap const& unresolvedAttributeTransportations() const { return myUnresolvedAttributeTransports; }
-  InteractionRefMap const& unresolvedInteractionTransportations() const {
-    return myUnresolvedInteractionTransports;
-  }
+  InteractionRefMap const& unresolvedInteractionTransportations() const { return myUnresolvedInteractionTransports; }
   bool mergeInProgress() const { return myMergeInProgress; }
   bool strictConsistency() const { return myStrictConsistency; }
   void setStrictConsistency(bool value) { myStrictConsistency = value; }

@@ -6,18 +6,12 @@
 #include <QOR/qzutil/qzString.h>
 
 #include <boost/shared_ptr.hpp>
-
 #include <cstdint>
 #include <vector>
 
 namespace QORRti {
 
-enum DtFomType : std::int32_t {
-  DtFomTypeNone = 0,
-  DtFomType13 = 1,
-  DtFomType1516 = 2,
-  DtFomType1516e = 3
-};
+enum DtFomType : std::int32_t { DtFomTypeNone = 0, DtFomType13 = 1, DtFomType1516 = 2, DtFomType1516e = 3 };
 
 enum DtResignAction : std::int32_t {
   DtResignReleaseAttributes = 1,

@@ -54,8 +54,8 @@ class DtFedReader1516e : public DtFedReader {
   virtual char const* propertyByName(xmlNode* node, unsigned char const* name);
   virtual bool getPropertyByName(xmlNode* node, unsigned char const* name, DtString& out);
   virtual bool getChildContentByName(xmlNode* node, unsigned char const* name, DtString& out);
-  virtual unsigned int getTransportType(xmlNode* node, DtTransportType& transport,
-                                        std::pair<DtString, DtString> names, bool isAttribute);
+  virtual unsigned int getTransportType(xmlNode* node, DtTransportType& transport, std::pair<DtString, DtString> names,
+                                        bool isAttribute);
   virtual unsigned int getOrderType(xmlNode* node, DtOrderType& order);
 
   unsigned int getSharingType(xmlNode* node, DtSharingType_enum& sharing);
