@@ -104,4 +104,57 @@ bool DtInetSocket::hasCallbacks(DtInetSockProcessingType type, unsigned int call
   return (callFlags & (pre ? DtInetSockSkipPreProcessing : DtInetSockSkipPostProcessing)) == 0;
 }
 
+bool DtInetSocket::keepHostIf(DtInetDevice const* device) {
+  if (device == nullptr) return true;
+  if (myState == DtInetSockUninitialized || myState == DtInetSockInitialized) {
+    delete myHostIf;
+    myHostIf = new DtInetDevice(*device);
+  }
+  return true;
+}
+
+void DtInetSocket::countReceived(int bytes) {
+  if (bytes > 0) {
+    ++myTotalPacketsReceived;
+    myTotalBytesReceived += static_cast<uint64_t>(bytes);
+  }
+}
+
+int DtInetSocket::runPreReceiveCallbacks(DtInetBufferChain& chain, DtInetEndpoint& peer, int& status,
+                                         unsigned int callFlags) {
+  int result = 0;
+  if (hasCallbacks(DtInetSockPreReceive, callFlags)) {
+    for (auto& entry : myProcessingCallbacks[DtInetSockPreReceive])
+      result = entry.second->myCallback(this, 0, chain, peer, &status);
+  }
+  return result;
+}
+
+int DtInetSocket::runPostReceiveCallbacks(DtInetBufferChain& chain, DtInetEndpoint& peer, int status, int result,
+                                          unsigned int callFlags) {
+  if (hasCallbacks(DtInetSockPostReceive, callFlags)) {
+    for (auto& entry : myProcessingCallbacks[DtInetSockPostReceive]) {
+      int r = entry.second->myCallback(this, result, chain, peer, &status);
+      result = r == 0 ? status : r;
+    }
+  }
+  return result;
+}
+
+int DtInetSocket::runPostSendCallbacks(DtInetBufferChain& chain, DtInetEndpoint& peer, int result,
+                                       unsigned int callFlags, char const* failText) {
+  if (hasCallbacks(DtInetSockPostSend, callFlags)) {
+    for (auto& entry : myProcessingCallbacks[DtInetSockPostSend]) {
+      DtInetSocketProcessingCbInfo* cb = entry.second;
+      int r = cb->myCallback(this, result, chain, peer, cb->myUserData);
+      if (r < 0) {
+        setError(-1, failText);
+        return -1;
+      }
+      result += r;
+    }
+  }
+  return result;
+}
+
 }  // namespace QORRti

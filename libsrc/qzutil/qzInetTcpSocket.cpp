@@ -11,17 +11,17 @@
 #include <cstring>
 #include <string>
 
+#include "qzInetSockText.h"
 #include "qzInetTcpSockPimpl.h"
 
 namespace QORRti {
 
 namespace ip = boost::asio::ip;
 using boost::system::error_code;
+using inetSockText::S;
+using inetSockText::txt;
 
 namespace {
-
-DtString S(std::string const& s) { return DtString(s.c_str()); }
-std::string txt(DtString const& s) { return s.c_str(); }
 
 void ignoreSigpipe() { ::signal(SIGPIPE, SIG_IGN); }
 
@@ -118,14 +118,7 @@ bool DtInetTcpSocket::setDestination(DtInetEndpoint const& endpoint) {
   return true;
 }
 
-bool DtInetTcpSocket::bindToDevice(DtInetDevice const* device) {
-  if (device == nullptr) return true;
-  if (myState == DtInetSockUninitialized || myState == DtInetSockInitialized) {
-    delete myHostIf;
-    myHostIf = new DtInetDevice(*device);
-  }
-  return true;
-}
+bool DtInetTcpSocket::bindToDevice(DtInetDevice const* device) { return keepHostIf(device); }
 
 bool DtInetTcpSocket::setSocket(DtInetEndpoint const& destination, unsigned short localPort, DtInetDevice* device,
                                 unsigned int flags) {
@@ -509,18 +502,8 @@ int DtInetTcpSocket::sendChain(std::vector<std::vector<char>*>& chain, unsigned 
     ++myTotalPacketsSent;
     myTotalBytesSent += static_cast<uint64_t>(result);
   }
-  if (hasCallbacks(DtInetSockPostSend, callFlags)) {
-    for (auto& entry : myProcessingCallbacks[DtInetSockPostSend]) {
-      DtInetSocketProcessingCbInfo* cb = entry.second;
-      int r = cb->myCallback(this, result, chain, myDestination, cb->myUserData);
-      if (r < 0) {
-        setError(-1, "DtInetTcpSocket::sendChain()/sendChainTo(): Post-send callback failed.");
-        return -1;
-      }
-      result += r;
-    }
-  }
-  return result;
+  return runPostSendCallbacks(chain, myDestination, result, callFlags,
+                              "DtInetTcpSocket::sendChain()/sendChainTo(): Post-send callback failed.");
 }
 
 int DtInetTcpSocket::sendChainTo(std::vector<std::vector<char>*>& chain, DtInetEndpoint&, unsigned int flags) {
@@ -572,10 +555,7 @@ int DtInetTcpSocket::recv(char* buffer, unsigned long length, unsigned int) {
     if (ec) result = -1;
   }
   if (result == -1 || ec) return recvFailed(ec.value(), S(ec.message()), false);
-  if (result > 0) {
-    ++myTotalPacketsReceived;
-    myTotalBytesReceived += static_cast<uint64_t>(result);
-  }
+  countReceived(result);
   return result;
 }
 
@@ -598,11 +578,7 @@ int DtInetTcpSocket::recvToChain(std::vector<std::vector<char>*>& chain, unsigne
   }
   if (chain.empty()) return -4;
   int status = 0;
-  int result = 0;
-  if (hasCallbacks(DtInetSockPreReceive, callFlags)) {
-    for (auto& entry : myProcessingCallbacks[DtInetSockPreReceive])
-      result = entry.second->myCallback(this, 0, chain, myDestination, &status);
-  }
+  int result = runPreReceiveCallbacks(chain, myDestination, status, callFlags);
   if (status != DtInetSockDataSupplied) {
     error_code ec;
     if (myFlags & DtInetSockAsyncReceive) {
@@ -616,18 +592,8 @@ int DtInetTcpSocket::recvToChain(std::vector<std::vector<char>*>& chain, unsigne
       if (result == -1) return -1;
     }
   }
-  if (result > 0) {
-    ++myTotalPacketsReceived;
-    myTotalBytesReceived += static_cast<uint64_t>(result);
-  }
-  if (hasCallbacks(DtInetSockPostReceive, callFlags)) {
-    int status2 = status;
-    for (auto& entry : myProcessingCallbacks[DtInetSockPostReceive]) {
-      int r = entry.second->myCallback(this, result, chain, myDestination, &status2);
-      result = r == 0 ? status2 : r;
-    }
-  }
-  return result;
+  countReceived(result);
+  return runPostReceiveCallbacks(chain, myDestination, status, result, callFlags);
 }
 
 int DtInetTcpSocket::recvToChainFrom(std::vector<std::vector<char>*>& chain, DtInetEndpoint& from, unsigned int flags) {

@@ -4,19 +4,15 @@
 #include <boost/asio/ip/multicast.hpp>
 #include <string>
 
+#include "qzInetSockText.h"
 #include "qzInetUdpSockPimpl.h"
 
 namespace QORRti {
 
 namespace ip = boost::asio::ip;
 using boost::system::error_code;
-
-namespace {
-
-DtString S(std::string const& s) { return DtString(s.c_str()); }
-std::string txt(DtString const& s) { return s.c_str(); }
-
-}  // namespace
+using inetSockText::S;
+using inetSockText::txt;
 
 bool DtInetUdpSocket::chooseInterface(DtInetAddr const& group, DtInetDevice* device, DtInetAddr& ifAddr,
                                       unsigned int& index) {

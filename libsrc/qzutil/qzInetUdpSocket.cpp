@@ -10,17 +10,17 @@
 #include <cstring>
 #include <string>
 
+#include "qzInetSockText.h"
 #include "qzInetUdpSockPimpl.h"
 
 namespace QORRti {
 
 namespace ip = boost::asio::ip;
 using boost::system::error_code;
+using inetSockText::S;
+using inetSockText::txt;
 
 namespace {
-
-DtString S(std::string const& s) { return DtString(s.c_str()); }
-std::string txt(DtString const& s) { return s.c_str(); }
 
 ip::address libAddr(DtInetAddr const& a) { return *a.boostAddress(); }
 
@@ -100,14 +100,7 @@ bool DtInetUdpSocket::setDestination(DtInetEndpoint const& endpoint) {
   return true;
 }
 
-bool DtInetUdpSocket::bindToDevice(DtInetDevice const* device) {
-  if (device == nullptr) return true;
-  if (myState == DtInetSockUninitialized || myState == DtInetSockInitialized) {
-    delete myHostIf;
-    myHostIf = new DtInetDevice(*device);
-  }
-  return true;
-}
+bool DtInetUdpSocket::bindToDevice(DtInetDevice const* device) { return keepHostIf(device); }
 
 bool DtInetUdpSocket::openSocket() {
   static char const* const prefix = "DtInetUdpSocket::openSocket(): ";
@@ -300,18 +293,22 @@ int DtInetUdpSocket::sendChain(std::vector<std::vector<char>*>& chain, unsigned 
   return -1;
 }
 
+bool DtInetUdpSocket::acceptTarget(DtInetEndpoint& to) {
+  if (myState == DtInetSockConnected) return true;
+  if (to.protocol() == DtInetProtocolTCP) {
+    setError(EOPNOTSUPP, "DtInetUdpSocket::sendTo(): endpoint is a TCP endpoint");
+    return false;
+  }
+  if (to.protocol() == DtInetProtocolNotSet) to.setProtocol(DtInetProtocolUDP);
+  return true;
+}
+
 int DtInetUdpSocket::sendTo(char* data, unsigned long length, DtInetEndpoint& to, unsigned int) {
   if ((myFlags & (DtInetSockSend | DtInetSockAsyncSend)) == 0) {
     setError(EOPNOTSUPP, "DtInetUdpSocket::send()/sendTo(): Socket not initialized for sending.");
     return -1;
   }
-  if (myState != DtInetSockConnected) {
-    if (to.protocol() == DtInetProtocolTCP) {
-      setError(EOPNOTSUPP, "DtInetUdpSocket::sendTo(): endpoint is a TCP endpoint");
-      return -1;
-    }
-    if (to.protocol() == DtInetProtocolNotSet) to.setProtocol(DtInetProtocolUDP);
-  }
+  if (!acceptTarget(to)) return -1;
   DtInetEndpoint& target = myState == DtInetSockConnected ? myDestination : to;
   if (!myIo->myUdpSocket->is_open() || target.udpEndpoint() == nullptr) {
     setError(EBADF, "DtInetUdpSocket::send()/sendTo(): Socket not open.");
@@ -343,13 +340,7 @@ int DtInetUdpSocket::sendChainTo(std::vector<std::vector<char>*>& chain, DtInetE
     setError(EOPNOTSUPP, "DtInetUdpSocket::sendChain()/sendChainTo(): Socket not initialized for sending.");
     return -1;
   }
-  if (myState != DtInetSockConnected) {
-    if (to.protocol() == DtInetProtocolTCP) {
-      setError(EOPNOTSUPP, "DtInetUdpSocket::sendTo(): endpoint is a TCP endpoint");
-      return -1;
-    }
-    if (to.protocol() == DtInetProtocolNotSet) to.setProtocol(DtInetProtocolUDP);
-  }
+  if (!acceptTarget(to)) return -1;
   int result = 0;
   long pending;
   if (hasCallbacks(DtInetSockPreSend, callFlags)) {
@@ -400,18 +391,8 @@ int DtInetUdpSocket::sendChainTo(std::vector<std::vector<char>*>& chain, DtInetE
   }
   ++myTotalPacketsSent;
   myTotalBytesSent += static_cast<uint64_t>(result);
-  if (hasCallbacks(DtInetSockPostSend, callFlags)) {
-    for (auto& entry : myProcessingCallbacks[DtInetSockPostSend]) {
-      DtInetSocketProcessingCbInfo* cb = entry.second;
-      int r = cb->myCallback(this, result, chain, to, cb->myUserData);
-      if (r < 0) {
-        setError(-1, "DtInetUdpSocket::sendChain()/sendChainTo(): Post-send callback failed.");
-        return -1;
-      }
-      result += r;
-    }
-  }
-  return result;
+  return runPostSendCallbacks(chain, to, result, callFlags,
+                              "DtInetUdpSocket::sendChain()/sendChainTo(): Post-send callback failed.");
 }
 
 // One synchronous receive of one datagram, into a buffer or scattered over a chain. Answers the byte count,
@@ -458,34 +439,7 @@ int DtInetUdpSocket::receiveOne(std::vector<std::vector<char>*>* chain, char* bu
   return static_cast<int>(n);
 }
 
-int DtInetUdpSocket::recv(char* buffer, unsigned long length, unsigned int) {
-  int result;
-  int err = 0;
-  if (myFlags & DtInetSockAsyncReceive) {
-    ip::udp::endpoint src;
-    error_code ec;
-    result = myPimpl->getFromReceiveQueue(buffer, length, src, ec, myReceiveTime);
-    err = ec.value();
-  } else {
-    result = receiveOne(nullptr, buffer, length, nullptr, "recv");
-    if (result == -1) err = errno;
-  }
-  if (result == -1) {
-    if (err == EAGAIN || err == EWOULDBLOCK) return 0;
-    if (err == ENOBUFS) return -4;
-    myLastError = err;
-    myLastErrorString = S("DtInetUdpSocket::recv() failed on socket at " + txt(myLocalEndpoint.toDtString(false)) +
-                          "\n" + std::strerror(err));
-    return -1;
-  }
-  if (result > 0) {
-    ++myTotalPacketsReceived;
-    myTotalBytesReceived += static_cast<uint64_t>(result);
-  }
-  return result;
-}
-
-int DtInetUdpSocket::recvFrom(char* buffer, unsigned long length, DtInetEndpoint& from, unsigned int) {
+int DtInetUdpSocket::receiveBuffer(char* buffer, unsigned long length, DtInetEndpoint* from, char const* what) {
   DtInetEndpoint source;
   int result;
   int err = 0;
@@ -494,36 +448,40 @@ int DtInetUdpSocket::recvFrom(char* buffer, unsigned long length, DtInetEndpoint
     error_code ec;
     result = myPimpl->getFromReceiveQueue(buffer, length, src, ec, myReceiveTime);
     err = ec.value();
-    if (result > 0) source = fromLibrary(src);
+    if (from && result > 0) source = fromLibrary(src);
   } else {
-    result = receiveOne(nullptr, buffer, length, &source, "recvFrom");
+    result = receiveOne(nullptr, buffer, length, from ? &source : nullptr, what);
     if (result == -1) err = errno;
   }
   if (result == -1) {
     if (err == EAGAIN || err == EWOULDBLOCK) return 0;
     if (err == ENOBUFS) return -4;
     myLastError = err;
-    myLastErrorString = S("DtInetUdpSocket::recvFrom() failed on socket at " + txt(myLocalEndpoint.toDtString(false)) +
-                          "\n" + std::strerror(err));
+    myLastErrorString = S(std::string("DtInetUdpSocket::") + what + "() failed on socket at " +
+                          txt(myLocalEndpoint.toDtString(false)) + "\n" + std::strerror(err));
     return -1;
   }
   if (result > 0) {
-    ++myTotalPacketsReceived;
-    myTotalBytesReceived += static_cast<uint64_t>(result);
-    from = source;
+    countReceived(result);
+    if (from) *from = source;
   }
   return result;
 }
 
-int DtInetUdpSocket::recvToChainFrom(std::vector<std::vector<char>*>& chain, DtInetEndpoint& from,
-                                     unsigned int callFlags) {
+int DtInetUdpSocket::recv(char* buffer, unsigned long length, unsigned int) {
+  return receiveBuffer(buffer, length, nullptr, "recv");
+}
+
+int DtInetUdpSocket::recvFrom(char* buffer, unsigned long length, DtInetEndpoint& from, unsigned int) {
+  return receiveBuffer(buffer, length, &from, "recvFrom");
+}
+
+int DtInetUdpSocket::receiveChain(std::vector<std::vector<char>*>& chain, DtInetEndpoint& peer, bool fromCaller,
+                                  unsigned int callFlags) {
+  char const* what = fromCaller ? "recvToChainFrom" : "recvToChain";
   if (chain.empty()) return -4;
   int status = 0;
-  int result = 0;
-  if (hasCallbacks(DtInetSockPreReceive, callFlags)) {
-    for (auto& entry : myProcessingCallbacks[DtInetSockPreReceive])
-      result = entry.second->myCallback(this, 0, chain, from, &status);
-  }
+  int result = runPreReceiveCallbacks(chain, peer, status, callFlags);
   if (status != DtInetSockDataSupplied) {
     DtInetEndpoint source;
     int err = 0;
@@ -532,85 +490,39 @@ int DtInetUdpSocket::recvToChainFrom(std::vector<std::vector<char>*>& chain, DtI
       error_code ec;
       result = myPimpl->getFromReceiveQueue(chain, src, ec, myReceiveTime);
       err = ec.value();
-      if (result > 0) source = fromLibrary(src);
+      if (fromCaller && result > 0) source = fromLibrary(src);
     } else {
-      result = receiveOne(&chain, nullptr, 0, &source, "recvToChainFrom");
+      result = receiveOne(&chain, nullptr, 0, fromCaller ? &source : &peer, what);
       if (result == -1) err = errno;
-      myReceiveTime = myClock.absRealTime();
+      if (fromCaller) myReceiveTime = myClock.absRealTime();
     }
     if (result == -1) {
+      bool quiet = err == EAGAIN || err == EWOULDBLOCK || (fromCaller && err == ECONNRESET);
       if (err == ENOBUFS) {
         result = -4;
-      } else if (myIsNonBlocking && err != EAGAIN && err != EWOULDBLOCK && err != ECONNRESET) {
+      } else if (myIsNonBlocking && !quiet) {
         myLastError = err;
-        myLastErrorString = S("DtInetUdpSocket::recvToChainFrom() failed on socket at " +
+        myLastErrorString = S(std::string("DtInetUdpSocket::") + what + "() failed on socket at " +
                               txt(myLocalEndpoint.toDtString(false)) + "\n" + std::strerror(err));
         return -1;
       } else {
         result = 0;
       }
     }
-    if (result > 0) from = source;
+    if (fromCaller && result > 0) peer = source;
   }
-  if (result > 0) {
-    ++myTotalPacketsReceived;
-    myTotalBytesReceived += static_cast<uint64_t>(result);
-  }
-  if (hasCallbacks(DtInetSockPostReceive, callFlags)) {
-    int status2 = status;
-    for (auto& entry : myProcessingCallbacks[DtInetSockPostReceive]) {
-      int r = entry.second->myCallback(this, result, chain, from, &status2);
-      result = r == 0 ? status2 : r;
-    }
-  }
-  return result;
+  countReceived(result);
+  return runPostReceiveCallbacks(chain, peer, status, result, callFlags);
+}
+
+int DtInetUdpSocket::recvToChainFrom(std::vector<std::vector<char>*>& chain, DtInetEndpoint& from,
+                                     unsigned int callFlags) {
+  return receiveChain(chain, from, true, callFlags);
 }
 
 int DtInetUdpSocket::recvToChain(std::vector<std::vector<char>*>& chain, unsigned int callFlags) {
   DtInetEndpoint scratch;
-  if (chain.empty()) return -4;
-  int status = 0;
-  int result = 0;
-  if (hasCallbacks(DtInetSockPreReceive, callFlags)) {
-    for (auto& entry : myProcessingCallbacks[DtInetSockPreReceive])
-      result = entry.second->myCallback(this, 0, chain, scratch, &status);
-  }
-  if (status != DtInetSockDataSupplied) {
-    int err = 0;
-    if (myFlags & DtInetSockAsyncReceive) {
-      ip::udp::endpoint src;
-      error_code ec;
-      result = myPimpl->getFromReceiveQueue(chain, src, ec, myReceiveTime);
-      err = ec.value();
-    } else {
-      result = receiveOne(&chain, nullptr, 0, &scratch, "recvToChain");
-      if (result == -1) err = errno;
-    }
-    if (result == -1) {
-      if (err == ENOBUFS) {
-        result = -4;
-      } else if (myIsNonBlocking && err != EAGAIN && err != EWOULDBLOCK) {
-        myLastError = err;
-        myLastErrorString = S("DtInetUdpSocket::recvToChain() failed on socket at " +
-                              txt(myLocalEndpoint.toDtString(false)) + "\n" + std::strerror(err));
-        return -1;
-      } else {
-        result = 0;
-      }
-    }
-  }
-  if (result > 0) {
-    ++myTotalPacketsReceived;
-    myTotalBytesReceived += static_cast<uint64_t>(result);
-  }
-  if (hasCallbacks(DtInetSockPostReceive, callFlags)) {
-    int status2 = status;
-    for (auto& entry : myProcessingCallbacks[DtInetSockPostReceive]) {
-      int r = entry.second->myCallback(this, result, chain, scratch, &status2);
-      result = r == 0 ? status2 : r;
-    }
-  }
-  return result;
+  return receiveChain(chain, scratch, false, callFlags);
 }
 
 // Options act on the first socket only.

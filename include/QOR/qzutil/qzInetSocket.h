@@ -140,6 +140,17 @@ class DtInetSocket {
   void setError(int code, DtString const& text);
   void deriveFlagBooleans();
   bool hasCallbacks(DtInetSockProcessingType type, unsigned int callFlags) const;
+  // Keeps a copy of the device while the socket is not yet open; a null device changes nothing.
+  bool keepHostIf(DtInetDevice const* device);
+  void countReceived(int bytes);
+  // The pre-receive callbacks, each given the status word; answers the last one's result (0 when none ran).
+  int runPreReceiveCallbacks(DtInetBufferChain& chain, DtInetEndpoint& peer, int& status, unsigned int callFlags);
+  // The post-receive callbacks; a callback answering 0 makes the status word the result.
+  int runPostReceiveCallbacks(DtInetBufferChain& chain, DtInetEndpoint& peer, int status, int result,
+                              unsigned int callFlags);
+  // The post-send callbacks add to the result; one that fails sets failText as the error and answers -1.
+  int runPostSendCallbacks(DtInetBufferChain& chain, DtInetEndpoint& peer, int result, unsigned int callFlags,
+                           char const* failText);
 
   DtInetEndpoint myLocalEndpoint;
   DtInetEndpoint myDestination;

@@ -81,6 +81,14 @@ class DtInetUdpSocket : public DtInetSocket {
   bool getOption(Option& option, char const* name);
   int receiveOne(std::vector<std::vector<char>*>* chain, char* buffer, unsigned long length, DtInetEndpoint* from,
                  char const* what);
+  // recv() and recvFrom(): from, when given, takes the sender of a datagram that arrived.
+  int receiveBuffer(char* buffer, unsigned long length, DtInetEndpoint* from, char const* what);
+  // recvToChain() and recvToChainFrom(): with fromCaller the peer is the caller's, set only from a datagram that
+  // arrived; without it the peer is scratch space that the callbacks share with the receive.
+  int receiveChain(std::vector<std::vector<char>*>& chain, DtInetEndpoint& peer, bool fromCaller,
+                   unsigned int callFlags);
+  // Refuses a TCP endpoint as target of an unconnected socket and marks an unset one as UDP.
+  bool acceptTarget(DtInetEndpoint& to);
 
   std::unique_ptr<DtInetUdpSocketIo> myIo;
   std::unique_ptr<DtInetUdpSockPimpl> myPimpl;
