@@ -68,15 +68,9 @@ void DtInetTcpSockPimpl::clearQueue(Queue& queue) {
   locked->clear();
 }
 
-boost::system::error_code DtInetTcpSockPimpl::storedError() const {
-  DtScopedLock lock(myErrorMutex, true);
-  return myError;
-}
+boost::system::error_code DtInetTcpSockPimpl::storedError() const { return myError.get(); }
 
-void DtInetTcpSockPimpl::setError(boost::system::error_code const& error) {
-  DtScopedLock lock(myErrorMutex, true);
-  if (!myError) myError = error;
-}
+void DtInetTcpSockPimpl::setError(boost::system::error_code const& error) { myError.set(error); }
 
 int DtInetTcpSockPimpl::asyncSend(std::vector<char>* buffer, boost::system::error_code& error) {
   if (boost::system::error_code e = storedError()) {
@@ -164,56 +158,30 @@ void DtInetTcpSockPimpl::handleReceiveFrom(boost::system::error_code const& erro
   startRead();
 }
 
+std::vector<char>* DtInetTcpSockPimpl::takeFront() {
+  auto locked = myReceiveQueue.operator->();
+  if (locked->empty()) return nullptr;
+  std::vector<char>* chunk = locked->front().second;
+  locked->pop_front();
+  return chunk;
+}
+
 int DtInetTcpSockPimpl::getFromReceiveQueue(char* buffer, unsigned long length, boost::system::error_code& error) {
-  std::vector<char>* chunk = nullptr;
-  {
-    auto locked = myReceiveQueue.operator->();
-    if (!locked->empty()) {
-      chunk = locked->front().second;
-      locked->pop_front();
-    }
-  }
+  std::vector<char>* chunk = takeFront();
   if (chunk == nullptr) {
-    if (boost::system::error_code e = storedError()) {
-      error = e;
-      return -1;
-    }
-    return 0;
+    return myError.reportWhenEmpty(error);
   }
-  int result = -4;
-  if (chunk->size() <= length) {
-    if (!chunk->empty()) std::memcpy(buffer, chunk->data(), chunk->size());
-    result = static_cast<int>(chunk->size());
-  }
+  int result = inetSockQueue::copyToBuffer(*chunk, buffer, length);
   delete chunk;
   return result;
 }
 
 int DtInetTcpSockPimpl::getFromReceiveQueue(std::vector<std::vector<char>*>& chain, boost::system::error_code& error) {
-  std::vector<char>* chunk = nullptr;
-  {
-    auto locked = myReceiveQueue.operator->();
-    if (!locked->empty()) {
-      chunk = locked->front().second;
-      locked->pop_front();
-    }
-  }
+  std::vector<char>* chunk = takeFront();
   if (chunk == nullptr) {
-    if (boost::system::error_code e = storedError()) {
-      error = e;
-      return -1;
-    }
-    return 0;
+    return myError.reportWhenEmpty(error);
   }
-  int result = -4;
-  size_t remaining = chunk->size();
-  for (auto* part : chain) {
-    if (result != -4 || part == nullptr) break;
-    if (part->size() >= remaining) result = static_cast<int>(chunk->size());
-    size_t n = std::min(remaining, part->size());
-    if (n) std::memcpy(part->data(), chunk->data() + (chunk->size() - remaining), n);
-    remaining -= n;
-  }
+  int result = inetSockQueue::copyToChain(*chunk, chain);
   delete chunk;
   return result;
 }

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "qzInetSockQueue.h"
+
 namespace QORRti {
 
 class DtInetTcpSocket;
@@ -60,6 +62,8 @@ class DtInetTcpSockPimpl {
   void startWrite(std::vector<char>* buffer);
   void startRead();
   static void clearQueue(Queue& queue);
+  // The oldest received chunk, or null.
+  std::vector<char>* takeFront();
 
   boost::asio::io_context* myIoService;
   std::unique_ptr<DtThreadedObject> myThread;
@@ -67,8 +71,7 @@ class DtInetTcpSockPimpl {
   DtInetTcpSocket* mySocket;
   boost::asio::ip::tcp::socket* myTcpSocket = nullptr;
   std::vector<char> myReceiveBuffer;
-  mutable DtMutex myErrorMutex;
-  boost::system::error_code myError;
+  DtInetStoredError myError;
   Queue mySendQueue;
   Queue myReceiveQueue;
   std::atomic<int> myPendingPosts{0};

@@ -74,15 +74,9 @@ void DtInetUdpSockPimpl::stop() {
   myRecvTimes->clear();
 }
 
-boost::system::error_code DtInetUdpSockPimpl::storedError() const {
-  DtScopedLock lock(myErrorMutex, true);
-  return myError;
-}
+boost::system::error_code DtInetUdpSockPimpl::storedError() const { return myError.get(); }
 
-void DtInetUdpSockPimpl::setError(boost::system::error_code const& error) {
-  DtScopedLock lock(myErrorMutex, true);
-  if (!myError) myError = error;
-}
+void DtInetUdpSockPimpl::setError(boost::system::error_code const& error) { myError.set(error); }
 
 void DtInetUdpSockPimpl::post(std::vector<char>* bytes, Endpoint* to) {
   // The handler owns both halves until it runs, so a service stopped first frees them.
@@ -200,19 +194,11 @@ int DtInetUdpSockPimpl::getFromReceiveQueue(char* buffer, unsigned long capacity
   Endpoint* source = nullptr;
   double time = 0;
   if (!takeFront(bytes, source, time)) {
-    if (boost::system::error_code e = storedError()) {
-      error = e;
-      return -1;
-    }
-    return 0;
+    return myError.reportWhenEmpty(error);
   }
   receiveTime = time;
-  int result = -4;
-  if (bytes->size() <= capacity) {
-    if (!bytes->empty()) std::memcpy(buffer, bytes->data(), bytes->size());
-    from = *source;
-    result = static_cast<int>(bytes->size());
-  }
+  int result = inetSockQueue::copyToBuffer(*bytes, buffer, capacity);
+  if (result != -4) from = *source;
   delete bytes;
   delete source;
   return result;
@@ -224,25 +210,11 @@ int DtInetUdpSockPimpl::getFromReceiveQueue(std::vector<std::vector<char>*>& cha
   Endpoint* source = nullptr;
   double time = 0;
   if (!takeFront(bytes, source, time)) {
-    if (boost::system::error_code e = storedError()) {
-      error = e;
-      return -1;
-    }
-    return 0;
+    return myError.reportWhenEmpty(error);
   }
   receiveTime = time;
-  int result = -4;
-  size_t remaining = bytes->size();
-  for (auto* part : chain) {
-    if (result != -4 || part == nullptr) break;
-    if (part->size() >= remaining) {
-      result = static_cast<int>(bytes->size());
-      from = *source;
-    }
-    size_t n = std::min(remaining, part->size());
-    if (n) std::memcpy(part->data(), bytes->data() + (bytes->size() - remaining), n);
-    remaining -= n;
-  }
+  int result = inetSockQueue::copyToChain(*bytes, chain);
+  if (result != -4) from = *source;
   delete bytes;
   delete source;
   return result;

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "qzInetSockQueue.h"
+
 namespace QORRti {
 
 class DtInetUdpSocket;
@@ -75,8 +77,7 @@ class DtInetUdpSockPimpl {
   boost::asio::ip::udp::socket* myRecvSocket;
   std::vector<char> myRecvBuffer;
   Endpoint mySenderEndpoint;
-  mutable DtMutex myErrorMutex;
-  boost::system::error_code myError;
+  DtInetStoredError myError;
   bool myAsyncSend = false;
   Queue mySendQueue;
   Queue myRecvQueue;
