@@ -190,17 +190,11 @@ DtInetSocket* DtInetSocketMgr::peerSocket(DtInetEndpoint const& endpoint) const 
   return it == mySocketList.end() ? nullptr : it->second;
 }
 
-int DtInetSocketMgr::sendTo(char* data, int length, std::vector<DtInetEndpoint*>& destinations, unsigned int flags) {
-  int result = length;
+template <typename Send>
+void DtInetSocketMgr::sendToEach(std::vector<DtInetEndpoint*>& destinations, Send send) {
   std::vector<DtInetSocket*> failed;
   auto sendOne = [&](SocketList::value_type& entry) {
-    DtInetEndpoint to(entry.first);
-    int n = entry.second->sendTo(data, static_cast<unsigned long>(length), to, flags);
-    if (n != length) {
-      failed.push_back(entry.second);
-      // A send that did not reach its peer is a failure, also when the peer had already gone.
-      result = -1;
-    }
+    if (!send(entry)) failed.push_back(entry.second);
   };
   if (destinations.empty()) {
     for (auto& entry : mySocketList) sendOne(entry);
@@ -213,34 +207,33 @@ int DtInetSocketMgr::sendTo(char* data, int length, std::vector<DtInetEndpoint*>
   }
   for (DtInetSocket* s : failed)
     if (removeByItem(s, mySocketList)) notifyRemoved(s);
+}
+
+int DtInetSocketMgr::sendTo(char* data, int length, std::vector<DtInetEndpoint*>& destinations, unsigned int flags) {
+  int result = length;
+  sendToEach(destinations, [&](SocketList::value_type& entry) {
+    DtInetEndpoint to(entry.first);
+    if (entry.second->sendTo(data, static_cast<unsigned long>(length), to, flags) == length) return true;
+    // A send that did not reach its peer is a failure, also when the peer had already gone.
+    result = -1;
+    return false;
+  });
   return result;
 }
 
 int DtInetSocketMgr::sendTo(std::vector<std::vector<char>*> chain, std::vector<DtInetEndpoint*>& destinations,
                             unsigned int flags) {
   int result = 0;
-  std::vector<DtInetSocket*> failed;
-  auto sendOne = [&](SocketList::value_type& entry) {
+  sendToEach(destinations, [&](SocketList::value_type& entry) {
     DtInetEndpoint to(entry.first);
     int n = entry.second->sendChainTo(chain, to, flags);
     if (n < 0) {
-      failed.push_back(entry.second);
       result = -1;
-    } else if (result >= 0) {
-      result = n;
+      return false;
     }
-  };
-  if (destinations.empty()) {
-    for (auto& entry : mySocketList) sendOne(entry);
-  } else {
-    for (DtInetEndpoint* dest : destinations) {
-      if (dest == nullptr) continue;
-      auto range = mySocketList.equal_range(*dest);
-      for (auto it = range.first; it != range.second; ++it) sendOne(*it);
-    }
-  }
-  for (DtInetSocket* s : failed)
-    if (removeByItem(s, mySocketList)) notifyRemoved(s);
+    if (result >= 0) result = n;
+    return true;
+  });
   return result;
 }
 

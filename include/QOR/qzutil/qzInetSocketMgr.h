@@ -75,6 +75,10 @@ class DtInetSocketMgr {
   void notifyRemoved(DtInetSocket* socket);
   template <typename Receive>
   int receive(DtInetEndpoint& from, Receive op);
+  // Sends on each connection to the destinations, or on all when none are named; send answers false for a
+  // connection whose send failed, which is then dropped.
+  template <typename Send>
+  void sendToEach(std::vector<DtInetEndpoint*>& destinations, Send send);
 
   DtInetSocket* myServerSocket = nullptr;
   DtInetTcpSocket* myTcpServerSocket = nullptr;
