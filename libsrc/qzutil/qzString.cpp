@@ -74,14 +74,32 @@ bool hexForm(char const* text, char const*& p) {
   return false;
 }
 
+// Reads the number in hexadecimal when the text takes that path: answers true with the value and ok set.
+bool readHexForm(char const* text, char const*& p, unsigned long long& value, bool* ok) {
+  if (!hexForm(text, p)) return false;
+  bool good = false;
+  value = readHex(p, good);
+  if (ok) *ok = good;
+  return true;
+}
+
+// An integer in hexadecimal, else by parse (a strtol-like reader of base 0).
+template <typename T, typename Parse>
+T toIntegerChecked(char const* text, bool* ok, Parse parse) {
+  char const* p = numberStart(text);
+  unsigned long long hex = 0;
+  if (readHexForm(text, p, hex, ok)) return static_cast<T>(hex);
+  errno = 0;
+  char* end = nullptr;
+  auto v = parse(p, &end);
+  if (ok) *ok = end != p && errno != ERANGE;
+  return static_cast<T>(v);
+}
+
 double toDoubleChecked(char const* text, bool* ok) {
   char const* p = numberStart(text);
-  if (hexForm(text, p)) {
-    bool good = false;
-    unsigned long long v = readHex(p, good);
-    if (ok) *ok = good;
-    return static_cast<double>(v);
-  }
+  unsigned long long hex = 0;
+  if (readHexForm(text, p, hex, ok)) return static_cast<double>(hex);
   errno = 0;
   char* end = nullptr;
   double v = std::strtod(p, &end);
@@ -412,34 +430,13 @@ DtString DtString::section(char separator, int first, int last) const {
 
 int DtString::toInt(bool* ok) const {
   if (!myBuffer) return 0;
-  char const* p = numberStart(myBuffer);
-  if (hexForm(myBuffer, p)) {
-    bool good = false;
-    unsigned long long v = readHex(p, good);
-    if (ok) *ok = good;
-    return static_cast<int>(v);
-  }
-  errno = 0;
-  char* end = nullptr;
-  long v = std::strtol(p, &end, 0);
-  if (ok) *ok = end != p && errno != ERANGE;
-  return static_cast<int>(v);
+  return toIntegerChecked<int>(myBuffer, ok, [](char const* p, char** end) { return std::strtol(p, end, 0); });
 }
 
 unsigned int DtString::toUInt(bool* ok) const {
   if (!myBuffer) return 0;
-  char const* p = numberStart(myBuffer);
-  if (hexForm(myBuffer, p)) {
-    bool good = false;
-    unsigned long long v = readHex(p, good);
-    if (ok) *ok = good;
-    return static_cast<unsigned int>(v);
-  }
-  errno = 0;
-  char* end = nullptr;
-  unsigned long v = std::strtoul(p, &end, 0);
-  if (ok) *ok = end != p && errno != ERANGE;
-  return static_cast<unsigned int>(v);
+  return toIntegerChecked<unsigned int>(myBuffer, ok,
+                                        [](char const* p, char** end) { return std::strtoul(p, end, 0); });
 }
 
 double DtString::toDouble(bool* ok) const {
