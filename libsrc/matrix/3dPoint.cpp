@@ -6,19 +6,6 @@
 
 namespace QORRti {
 
-double Dt3dPoint::operator[](int i) const {
-  switch (i) {
-    case 0:
-      return myX;
-    case 1:
-      return myY;
-    case 2:
-      return myZ;
-    default:
-      DT_THROW(DtException, "Invalid index (should be 0..2)");
-  }
-}
-
 double& Dt3dPoint::operator[](int i) {
   switch (i) {
     case 0:
@@ -31,6 +18,9 @@ double& Dt3dPoint::operator[](int i) {
       DT_THROW(DtException, "Invalid index (should be 0..2)");
   }
 }
+
+// One switch for both forms: the const one reads through the other.
+double Dt3dPoint::operator[](int i) const { return const_cast<Dt3dPoint&>(*this)[i]; }
 
 void Dt3dPoint::normalize() {
   double const m2 = magnitudeSquared();

@@ -21,21 +21,6 @@ void Dt4dPoint::unhomogenize() {
   myW = 1;
 }
 
-double Dt4dPoint::operator[](int i) const {
-  switch (i) {
-    case 0:
-      return myX;
-    case 1:
-      return myY;
-    case 2:
-      return myZ;
-    case 3:
-      return myW;
-    default:
-      DT_THROW(DtException, "Invalid index (should be 0..3)");
-  }
-}
-
 double& Dt4dPoint::operator[](int i) {
   switch (i) {
     case 0:
@@ -50,5 +35,8 @@ double& Dt4dPoint::operator[](int i) {
       DT_THROW(DtException, "Invalid index (should be 0..3)");
   }
 }
+
+// One switch for both forms: the const one reads through the other.
+double Dt4dPoint::operator[](int i) const { return const_cast<Dt4dPoint&>(*this)[i]; }
 
 }  // namespace QORRti
