@@ -25,24 +25,8 @@ double asDouble(const DtlObjPtr& x) {
 
 enum class Order { Greater, Less, LessEqual, GreaterEqual };
 
-bool compareNumbers(const DtlObjPtr& a, const DtlObjPtr& b, Order order, const char* wrongType) {
-  if (!DtcNumberp(a) || !DtcNumberp(b)) DtcHaltAndCatchFire(wrongType);
-  if (a->tag() == DtlFixnumTag && b->tag() == DtlFixnumTag) {
-    int x = a->fixnum();
-    int y = b->fixnum();
-    switch (order) {
-      case Order::Greater:
-        return x > y;
-      case Order::Less:
-        return x < y;
-      case Order::LessEqual:
-        return x <= y;
-      case Order::GreaterEqual:
-        return x >= y;
-    }
-  }
-  double x = asDouble(a);
-  double y = asDouble(b);
+template <typename T>
+bool inOrder(T x, T y, Order order) {
   switch (order) {
     case Order::Greater:
       return x > y;
@@ -56,8 +40,27 @@ bool compareNumbers(const DtlObjPtr& a, const DtlObjPtr& b, Order order, const c
   return false;
 }
 
+// Two fixnums compare as integers, any other pair of numbers as doubles.
+bool compareNumbers(const DtlObjPtr& a, const DtlObjPtr& b, Order order, const char* wrongType) {
+  if (!DtcNumberp(a) || !DtcNumberp(b)) DtcHaltAndCatchFire(wrongType);
+  if (a->tag() == DtlFixnumTag && b->tag() == DtlFixnumTag) return inOrder(a->fixnum(), b->fixnum(), order);
+  return inOrder(asDouble(a), asDouble(b), order);
+}
+
 void checkCount(const DtlObjPtr& args, int n, const char* message) {
   if (DtcLength(args) != n) DtcHaltAndCatchFire(message);
+}
+
+// The Lisp forms of the predicates: the argument count checked, the answer as a Lisp boolean.
+DtlObjPtr unaryPredicate(const DtlObjPtr& args, bool (*test)(const DtlObjPtr&), const char* wrongCount) {
+  checkCount(args, 1, wrongCount);
+  return DtcCBooleanToLispBoolean(test(DtcCar(args)));
+}
+
+DtlObjPtr binaryPredicate(const DtlObjPtr& args, bool (*test)(const DtlObjPtr&, const DtlObjPtr&),
+                          const char* wrongCount) {
+  checkCount(args, 2, wrongCount);
+  return DtcCBooleanToLispBoolean(test(DtcCar(args), DtcCadr(args)));
 }
 
 }  // namespace
@@ -118,58 +121,47 @@ bool DtcEqual(const DtlObjPtr& a, const DtlObjPtr& b) {
 }
 
 DtlObjPtr DtlEq(const DtlObjPtr& args, const DtlObjPtr&) {
-  checkCount(args, 2, "Wrong number of arguments to eq");
-  return DtcCBooleanToLispBoolean(DtcEq(DtcCar(args), DtcCadr(args)));
+  return binaryPredicate(args, DtcEq, "Wrong number of arguments to eq");
 }
 
 DtlObjPtr DtlEqual(const DtlObjPtr& args, const DtlObjPtr&) {
-  checkCount(args, 2, "Wrong number of args to equal");
-  return DtcCBooleanToLispBoolean(DtcEqual(DtcCar(args), DtcCadr(args)));
+  return binaryPredicate(args, DtcEqual, "Wrong number of args to equal");
 }
 
 DtlObjPtr DtlEqualSign(const DtlObjPtr& args, const DtlObjPtr&) {
-  checkCount(args, 2, "Wrong number of args to =");
-  return DtcCBooleanToLispBoolean(DtcEqualSign(DtcCar(args), DtcCadr(args)));
+  return binaryPredicate(args, DtcEqualSign, "Wrong number of args to =");
 }
 
 DtlObjPtr DtlGreater(const DtlObjPtr& args, const DtlObjPtr&) {
-  checkCount(args, 2, "Wrong number of args to >");
-  return DtcCBooleanToLispBoolean(DtcGreater(DtcCar(args), DtcCadr(args)));
+  return binaryPredicate(args, DtcGreater, "Wrong number of args to >");
 }
 
 DtlObjPtr DtlLess(const DtlObjPtr& args, const DtlObjPtr&) {
-  checkCount(args, 2, "Wrong number of args to <");
-  return DtcCBooleanToLispBoolean(DtcLess(DtcCar(args), DtcCadr(args)));
+  return binaryPredicate(args, DtcLess, "Wrong number of args to <");
 }
 
 DtlObjPtr DtlLessEqual(const DtlObjPtr& args, const DtlObjPtr&) {
-  checkCount(args, 2, "Wrong number of args to <=");
-  return DtcCBooleanToLispBoolean(DtcLessEqual(DtcCar(args), DtcCadr(args)));
+  return binaryPredicate(args, DtcLessEqual, "Wrong number of args to <=");
 }
 
 DtlObjPtr DtlGreaterEqual(const DtlObjPtr& args, const DtlObjPtr&) {
-  checkCount(args, 2, "Wrong number of args to >=");
-  return DtcCBooleanToLispBoolean(DtcGreaterEqual(DtcCar(args), DtcCadr(args)));
+  return binaryPredicate(args, DtcGreaterEqual, "Wrong number of args to >=");
 }
 
 DtlObjPtr DtlNumberp(const DtlObjPtr& args, const DtlObjPtr&) {
-  checkCount(args, 1, "Wrong number of args to numberp");
-  return DtcCBooleanToLispBoolean(DtcNumberp(DtcCar(args)));
+  return unaryPredicate(args, DtcNumberp, "Wrong number of args to numberp");
 }
 
 DtlObjPtr DtlStringp(const DtlObjPtr& args, const DtlObjPtr&) {
-  checkCount(args, 1, "Wrong number of args to stringp");
-  return DtcCBooleanToLispBoolean(DtcStringp(DtcCar(args)));
+  return unaryPredicate(args, DtcStringp, "Wrong number of args to stringp");
 }
 
 DtlObjPtr DtlListp(const DtlObjPtr& args, const DtlObjPtr&) {
-  checkCount(args, 1, "Wrong number of args to listp");
-  return DtcCBooleanToLispBoolean(DtcListp(DtcCar(args)));
+  return unaryPredicate(args, DtcListp, "Wrong number of args to listp");
 }
 
 DtlObjPtr DtlLocativep(const DtlObjPtr& args, const DtlObjPtr&) {
-  checkCount(args, 1, "Wrong number of args to locativep");
-  return DtcCBooleanToLispBoolean(DtcLocativep(DtcCar(args)));
+  return unaryPredicate(args, DtcLocativep, "Wrong number of args to locativep");
 }
 
 DtlObjPtr DtlNotOrNull(const DtlObjPtr& args, const DtlObjPtr&) {
