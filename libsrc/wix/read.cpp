@@ -28,6 +28,37 @@ const unsigned int theReadLine = 251;
 // The longest token the reader collects.
 const std::size_t theTokenLimit = 8191;
 
+int flushUntil(DtlInputStream& in, char c) {
+  for (;;) {
+    int x = in.fgetc();
+    if (x == -1) return -1;
+    if (x == static_cast<unsigned char>(c)) {
+      if (DtLispDebugOn) DtInfo("flushed until [%c]\n", x);
+      return x;
+    }
+    if (DtLispDebugOn) DtInfo("[%c]\n", x);
+  }
+}
+
+// The first character past white space and comments. A comment counts as a line either way; the newlines of
+// white space count only where the stream asks for it.
+int skipWhitespace(DtlInputStream& in, bool countNewlines) {
+  for (;;) {
+    int c = in.fgetc();
+    if (c == -1) return -1;
+    if (c == ';') {
+      in.flush_until('\n');
+      in.incLineCount();
+      continue;
+    }
+    if (isSpace(c)) {
+      if (countNewlines && c == '\n') in.incLineCount();
+      continue;
+    }
+    return c;
+  }
+}
+
 }  // namespace
 
 // DtlInputStream
@@ -57,34 +88,9 @@ int DtlFileInputStream::peekc() {
   return c;
 }
 
-int DtlFileInputStream::fgetc_past_whitespace() {
-  for (;;) {
-    int c = fgetc();
-    if (c == -1) return -1;
-    if (c == ';') {
-      flush_until('\n');
-      incLineCount();
-      continue;
-    }
-    if (isSpace(c)) {
-      if (c == '\n') incLineCount();
-      continue;
-    }
-    return c;
-  }
-}
+int DtlFileInputStream::fgetc_past_whitespace() { return skipWhitespace(*this, true); }
 
-int DtlFileInputStream::flush_until(char c) {
-  for (;;) {
-    int x = fgetc();
-    if (x == -1) return -1;
-    if (x == static_cast<unsigned char>(c)) {
-      if (DtLispDebugOn) DtInfo("flushed until [%c]\n", x);
-      return x;
-    }
-    if (DtLispDebugOn) DtInfo("[%c]\n", x);
-  }
-}
+int DtlFileInputStream::flush_until(char c) { return flushUntil(*this, c); }
 
 // DtlStringInputStream
 
@@ -108,31 +114,9 @@ int DtlStringInputStream::peekc() {
   return c == 0 ? -1 : c;
 }
 
-int DtlStringInputStream::fgetc_past_whitespace() {
-  for (;;) {
-    int c = fgetc();
-    if (c == -1) return -1;
-    if (c == ';') {
-      flush_until('\n');
-      incLineCount();
-      continue;
-    }
-    if (isSpace(c)) continue;
-    return c;
-  }
-}
+int DtlStringInputStream::fgetc_past_whitespace() { return skipWhitespace(*this, false); }
 
-int DtlStringInputStream::flush_until(char c) {
-  for (;;) {
-    int x = fgetc();
-    if (x == -1) return -1;
-    if (x == static_cast<unsigned char>(c)) {
-      if (DtLispDebugOn) DtInfo("flushed until [%c]\n", x);
-      return x;
-    }
-    if (DtLispDebugOn) DtInfo("[%c]\n", x);
-  }
-}
+int DtlStringInputStream::flush_until(char c) { return flushUntil(*this, c); }
 
 // Reader
 
