@@ -4,9 +4,12 @@
 
 #include <cstring>
 
+#include "lispArgs.h"
 #include "lispDepth.h"
 
 namespace QORRti {
+
+using lispArgs::checkCount;
 
 bool DtcNull(const DtlObjPtr& x) { return x.isNull() || x->tag() == DtlNilTag; }
 bool DtcEq(const DtlObjPtr& a, const DtlObjPtr& b) { return a.get() == b.get(); }
@@ -45,10 +48,6 @@ bool compareNumbers(const DtlObjPtr& a, const DtlObjPtr& b, Order order, const c
   if (!DtcNumberp(a) || !DtcNumberp(b)) DtcHaltAndCatchFire(wrongType);
   if (a->tag() == DtlFixnumTag && b->tag() == DtlFixnumTag) return inOrder(a->fixnum(), b->fixnum(), order);
   return inOrder(asDouble(a), asDouble(b), order);
-}
-
-void checkCount(const DtlObjPtr& args, int n, const char* message) {
-  if (DtcLength(args) != n) DtcHaltAndCatchFire(message);
 }
 
 // The Lisp forms of the predicates: the argument count checked, the answer as a Lisp boolean.

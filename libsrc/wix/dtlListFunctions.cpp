@@ -7,23 +7,12 @@
 #include <cstdio>
 #include <string>
 
+#include "lispArgs.h"
+
 namespace QORRti {
 
-namespace {
-
-void checkCount(const DtlObjPtr& args, int n, const char* message) {
-  if (DtcLength(args) != n) DtcHaltAndCatchFire(message);
-}
-
-// The characters of a string, or the print name of a symbol; null for anything else.
-const char* textOf(const DtlObjPtr& x) {
-  if (x.isNull()) return nullptr;
-  if (x->tag() == DtlStringTag) return x->string();
-  if (x->tag() == DtlSymbolTag) return x->pname();
-  return nullptr;
-}
-
-}  // namespace
+using lispArgs::checkCount;
+using lispArgs::textOf;
 
 DtlObjPtr DtcErrPrint(const DtlObjPtr& x) {
   if (x.isNull()) {

@@ -12,20 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "lispArgs.h"
+
 namespace QORRti {
 
+using lispArgs::checkCount;
+using lispArgs::textOf;
+
 namespace {
-
-void checkCount(const DtlObjPtr& args, int n, const char* message) {
-  if (DtcLength(args) != n) DtcHaltAndCatchFire(message);
-}
-
-const char* textOf(const DtlObjPtr& x) {
-  if (x.isNull()) return nullptr;
-  if (x->tag() == DtlStringTag) return x->string();
-  if (x->tag() == DtlSymbolTag) return x->pname();
-  return nullptr;
-}
 
 // Text from another process is evaluated in a restricted frame, where these built-ins refuse to act.
 void refuseIfRestricted(const DtlObjPtr& frame, const char* name) {
