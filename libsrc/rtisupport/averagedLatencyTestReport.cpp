@@ -13,7 +13,7 @@ char const* const theTooShort = "Attempt to decode a test report message with to
 
 }  // namespace
 
-bool DtAveragedLatencyTestReport::requiresQueueMsgStamp(DtLatencyProcessingModel model) {
+bool DtAveragedLatencyTestReport::requiresQueueMsgStamp(DtRIDParameters::DtAsynchronousIOModeEnum model) {
   return model == 1 || model == 2;
 }
 
@@ -135,8 +135,8 @@ void DtAveragedLatencyTestReport::decodeFromMsg(unsigned char const* in, unsigne
   setFederationHandle(readUintAndAdvancePtr(c));
   setInitiatorFedHandle(readUintAndAdvancePtr(c));
   setRecipientFedHandle(readUintAndAdvancePtr(c));
-  setInitiatorProcessingModel(static_cast<DtLatencyProcessingModel>(readUintAndAdvancePtr(c)));
-  setRecipientProcessingModel(static_cast<DtLatencyProcessingModel>(readUintAndAdvancePtr(c)));
+  setInitiatorProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(readUintAndAdvancePtr(c)));
+  setRecipientProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(readUintAndAdvancePtr(c)));
   setNumCompletedBestEffortInteractions(readUintAndAdvancePtr(c));
   setNumDroppedBestEffortInteractions(readUintAndAdvancePtr(c));
   setAverageBestEffortRoundTripTime(readUintAndAdvancePtr(c));

@@ -68,8 +68,8 @@ TEST(LatencyReport, QueueEntriesFollowTheProcessingModels) {
   } cases[] = {{1, 3, 156, {5, 12}}, {2, 2, 172, {5, 12, 1, 8}}, {0, 1, 156, {1, 8}}, {3, 0, 140, {}}};
   for (auto const& c : cases) {
     DtAveragedLatencyTestReport r;
-    r.setInitiatorProcessingModel(c.initiator);
-    r.setRecipientProcessingModel(c.recipient);
+    r.setInitiatorProcessingModel(DtRIDParameters::DtAsynchronousIOModeEnum(c.initiator));
+    r.setRecipientProcessingModel(DtRIDParameters::DtAsynchronousIOModeEnum(c.recipient));
     EXPECT_EQ(r.sizeRequiredToDecode(), c.size);
     auto types = entryTypes(encode(r), 60);
     ASSERT_EQ(types.size(), 10 + c.tail.size());
@@ -84,8 +84,8 @@ TEST(LatencyReport, RoundTripReproducesEveryField) {
   r.setFederationHandle(7);
   r.setInitiatorFedHandle(8);
   r.setRecipientFedHandle(9);
-  r.setInitiatorProcessingModel(2);
-  r.setRecipientProcessingModel(3);
+  r.setInitiatorProcessingModel(DtRIDParameters::DtAsynchronousProcessMessage);
+  r.setRecipientProcessingModel(DtRIDParameters::DtAsynchronousCallbacks);
   r.setNumCompletedBestEffortInteractions(10);
   r.setNumCompletedReliableInteractions(11);
   r.setNumDroppedBestEffortInteractions(12);
@@ -106,10 +106,10 @@ TEST(LatencyReport, RoundTripReproducesEveryField) {
   EXPECT_EQ(d.federationHandle(), 7u);
   EXPECT_EQ(d.initiatorFedHandle(), 8u);
   EXPECT_EQ(d.recipientFedHandle(), 9u);
-  int im = -1, rm = -1;
+  auto im = DtRIDParameters::DtSynchronous, rm = DtRIDParameters::DtSynchronous;
   d.getProcessingModel(im, rm);
-  EXPECT_EQ(im, 2);
-  EXPECT_EQ(rm, 3);
+  EXPECT_EQ(im, DtRIDParameters::DtAsynchronousProcessMessage);
+  EXPECT_EQ(rm, DtRIDParameters::DtAsynchronousCallbacks);
   EXPECT_EQ(d.numCompletedBestEffortInteractions(), 10u);
   EXPECT_EQ(d.numCompletedReliableInteractions(), 11u);
   EXPECT_EQ(d.numDroppedBestEffortInteractions(), 12u);

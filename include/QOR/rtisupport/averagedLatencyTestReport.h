@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QOR/qzutil/qzString.h>
+#include <QOR/rtisupport/RIDparams.h>
 
 #include <cstdint>
 
@@ -22,10 +23,6 @@ enum DtAssistantReportTimeStampType : std::uint32_t {
   DtReliableInitiatorReceive = 13
 };
 
-// Processing model of one side ("RTI_processingModel": 0 synchronous, 1 asynchronous I/O, 2 asynchronous
-// message processing, 3 asynchronous callbacks).
-using DtLatencyProcessingModel = int;
-
 // Averaged outcome of one latency-test trial, with its flat wire block.
 class DtAveragedLatencyTestReport {
  public:
@@ -39,8 +36,12 @@ class DtAveragedLatencyTestReport {
   virtual void decodeFromMsg(unsigned char const* in, unsigned int length);
   virtual void encodeToMsg(unsigned char* out) const;
   virtual unsigned int sizeRequiredToDecode() const;
-  virtual void setInitiatorProcessingModel(DtLatencyProcessingModel model) { myInitiatorModel = model; }
-  virtual void setRecipientProcessingModel(DtLatencyProcessingModel model) { myRecipientModel = model; }
+  virtual void setInitiatorProcessingModel(DtRIDParameters::DtAsynchronousIOModeEnum model) {
+    myInitiatorModel = model;
+  }
+  virtual void setRecipientProcessingModel(DtRIDParameters::DtAsynchronousIOModeEnum model) {
+    myRecipientModel = model;
+  }
   virtual std::uint32_t federationHandle() const { return myFederationHandle; }
   virtual void setFederationHandle(std::uint32_t v) { myFederationHandle = v; }
   virtual std::uint32_t initiatorFedHandle() const { return myInitiatorFedHandle; }
@@ -100,12 +101,13 @@ class DtAveragedLatencyTestReport {
   virtual void setSingleTimeByType(DtAssistantReportTimeStampType type, int value);
   virtual int getSingleTimeByType(DtAssistantReportTimeStampType type) const;
 
-  void getProcessingModel(DtLatencyProcessingModel& initiator, DtLatencyProcessingModel& recipient) const {
+  void getProcessingModel(DtRIDParameters::DtAsynchronousIOModeEnum& initiator,
+                          DtRIDParameters::DtAsynchronousIOModeEnum& recipient) const {
     initiator = myInitiatorModel;
     recipient = myRecipientModel;
   }
 
-  static bool requiresQueueMsgStamp(DtLatencyProcessingModel model);
+  static bool requiresQueueMsgStamp(DtRIDParameters::DtAsynchronousIOModeEnum model);
   static void writeUintAndAdvancePtr(unsigned char*& cursor, std::uint32_t value);
   static std::uint32_t readUintAndAdvancePtr(unsigned char const*& cursor);
   static void writeFloatAndAdvancePtr(unsigned char*& cursor, float value);
@@ -133,8 +135,8 @@ class DtAveragedLatencyTestReport {
   int myRelInitiatorReceive = -1;
   int myRelRecipientQueued = -1;
   int myRelInitiatorQueued = -1;
-  DtLatencyProcessingModel myRecipientModel = 0;
-  DtLatencyProcessingModel myInitiatorModel = 0;
+  DtRIDParameters::DtAsynchronousIOModeEnum myRecipientModel = DtRIDParameters::DtSynchronous;
+  DtRIDParameters::DtAsynchronousIOModeEnum myInitiatorModel = DtRIDParameters::DtSynchronous;
   QORRti::DtString myInitiatorName;
   QORRti::DtString myRecipientName;
   std::uint32_t myFederationHandle = 0;
