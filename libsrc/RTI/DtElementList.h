@@ -6,99 +6,84 @@
 #include <memory>
 #include <vector>
 
+#include "DtSimpleSlot.h"
 #include "encodingSupport.h"
 
 namespace rti1516e {
 
 // The members of a composite helper: each either a clone the composite owns or the caller's element.
+// Members of the fixed-size simple classes carry a slot, through which their values move without virtual
+// calls; all positions count from the start of the outermost buffer.
 class DtElementList {
  public:
-  DtElementList() : myBoundCount(0) {}
+  DtElementList() : myBoundCount(0), myComplexCount(0), myBoundComplexCount(0) {}
   ~DtElementList() { clear(); }
   DtElementList(DtElementList const&) = delete;
   DtElementList& operator=(DtElementList const&) = delete;
 
   size_t size() const { return myElements.size(); }
   DataElement* at(size_t index) const { return myElements[index]; }
-  // Members bound by pointer may change behind the composite's back, so cached figures cannot be trusted.
+  DtSimpleSlot const& slotAt(size_t index) const { return mySlots[index]; }
   bool hasBound() const { return myBoundCount != 0; }
+  // Composites bound by pointer may change length or boundary behind the list's back, so figures cached
+  // from them cannot be trusted; a bound simple element keeps its class's size and boundary.
+  bool mayChangeUnseen() const { return myBoundComplexCount != 0; }
+  bool allSimple() const { return myComplexCount == 0; }
 
   void reserve(size_t n) {
     myElements.reserve(n);
     myOwned.reserve(n);
-    myBoundary.reserve(n);
+    mySlots.reserve(n);
   }
 
   void appendClone(DataElement const& element) {
     std::unique_ptr<DataElement> copy = element.clone();
-    myElements.reserve(myElements.size() + 1);
-    myOwned.reserve(myOwned.size() + 1);
-    myBoundary.reserve(myBoundary.size() + 1);
-    myBoundary.push_back(knownBoundary(*copy));
-    myElements.push_back(copy.release());
-    myOwned.push_back(true);
+    reserve(myElements.size() + 1);
+    add(copy.release(), true);
   }
 
   void appendPointer(DataElement* element) {
-    myElements.reserve(myElements.size() + 1);
-    myOwned.reserve(myOwned.size() + 1);
-    myBoundary.reserve(myBoundary.size() + 1);
-    myBoundary.push_back(knownBoundary(*element));
-    myElements.push_back(element);
-    myOwned.push_back(false);
-    ++myBoundCount;
+    reserve(myElements.size() + 1);
+    add(element, false);
   }
 
   void replaceWithPointer(size_t index, DataElement* element) {
-    if (myOwned[index])
-      delete myElements[index];
-    else
-      --myBoundCount;
+    drop(index);
     myElements[index] = element;
     myOwned[index] = false;
-    myBoundary[index] = knownBoundary(*element);
-    ++myBoundCount;
+    mySlots[index] = DtSimpleSlotOf(*element);
+    count(index, 1);
   }
 
   // Drops the members from index n on.
   void truncate(size_t n) {
-    for (size_t i = n; i < myElements.size(); ++i) {
-      if (myOwned[i])
-        delete myElements[i];
-      else
-        --myBoundCount;
-    }
-    if (n < myElements.size()) {
-      myElements.resize(n);
-      myOwned.resize(n);
-      myBoundary.resize(n);
-    }
+    if (n >= myElements.size()) return;
+    for (size_t i = n; i < myElements.size(); ++i) drop(i);
+    myElements.resize(n);
+    myOwned.resize(n);
+    mySlots.resize(n);
   }
 
   void swap(DtElementList& other) {
     myElements.swap(other.myElements);
     myOwned.swap(other.myOwned);
-    myBoundary.swap(other.myBoundary);
+    mySlots.swap(other.mySlots);
     std::swap(myBoundCount, other.myBoundCount);
+    std::swap(myComplexCount, other.myComplexCount);
+    std::swap(myBoundComplexCount, other.myBoundComplexCount);
   }
 
-  void clear() {
-    for (size_t i = 0; i < myElements.size(); ++i)
-      if (myOwned[i]) delete myElements[i];
-    myElements.clear();
-    myOwned.clear();
-    myBoundary.clear();
-    myBoundCount = 0;
-  }
+  void clear() { truncate(0); }
 
-  // Every member aligned to its own boundary, positions counted from the start of the buffer.
+  // Every member aligned to its own boundary.
   void encodeInto(std::vector<Octet>& buffer) const {
     for (size_t i = 0; i < myElements.size(); ++i) {
-      if (DtSimpleCodec const* codec = myBoundary[i]) {
+      DtSimpleSlot const& slot = mySlots[i];
+      if (slot.simple()) {
         char bytes[16] = {};
-        size_t padding = QORRti::alignedPadding(buffer.size(), codec->myBoundary);
-        codec->myWrite(*myElements[i], bytes + padding);
-        buffer.insert(buffer.end(), bytes, bytes + padding + codec->mySize);
+        size_t padding = QORRti::alignedPadding(buffer.size(), slot.myBoundary);
+        slot.write(bytes + padding);
+        buffer.insert(buffer.end(), bytes, bytes + padding + slot.mySize);
         continue;
       }
       size_t padding = QORRti::alignedPadding(buffer.size(), boundaryAt(i));
@@ -107,21 +92,44 @@ class DtElementList {
     }
   }
 
-  // All members of one fixed-size simple class: one padding in front, then the values back to back.
-  void encodeUniform(std::vector<Octet>& buffer, DtSimpleCodec const& codec) const {
+  // All members of the one simple kind given: one padding in front, then the values back to back.
+  void encodeUniform(std::vector<Octet>& buffer, DtSimpleSlot const& prototype) const {
     if (myElements.empty()) return;
-    size_t at = buffer.size() + QORRti::alignedPadding(buffer.size(), codec.myBoundary);
-    buffer.resize(at + myElements.size() * codec.mySize);
-    for (size_t i = 0; i < myElements.size(); ++i) codec.myWrite(*myElements[i], &buffer[at + i * codec.mySize]);
+    size_t at = buffer.size() + QORRti::alignedPadding(buffer.size(), prototype.myBoundary);
+    buffer.resize(at + myElements.size() * prototype.mySize);
+    writeUniform(buffer.data(), at, prototype.myKind);
+  }
+
+  // For a list of simple members only: writes them into a zeroed buffer from position at on and returns
+  // the position after them.
+  size_t writeSimple(char* out, size_t at) const {
+    for (DtSimpleSlot const& slot : mySlots) {
+      at += QORRti::alignedPadding(at, slot.myBoundary);
+      slot.write(out + at);
+      at += slot.mySize;
+    }
+    return at;
+  }
+
+  // For members all of the given kind, already aligned at position at.
+  void writeUniform(char* out, size_t at, DtSimpleKind kind) const {
+    DtWithCodec(kind, [&](auto codec) {
+      typedef decltype(codec) Codec;
+      char* next = out + at;
+      for (DtSimpleSlot const& slot : mySlots) {
+        slot.put<Codec>(next);
+        next += Codec::theSize;
+      }
+    });
   }
 
   size_t decodeFrom(std::vector<Octet> const& buffer, size_t index) const {
     for (size_t i = 0; i < myElements.size(); ++i) {
       index += QORRti::alignedPadding(index, boundaryAt(i));
-      DtSimpleCodec const* codec = myBoundary[i];
-      if (codec && index <= buffer.size() && buffer.size() - index >= codec->mySize) {
-        codec->myRead(*myElements[i], &buffer[index]);
-        index += codec->mySize;
+      DtSimpleSlot const& slot = mySlots[i];
+      if (slot.simple() && index <= buffer.size() && buffer.size() - index >= slot.mySize) {
+        slot.read(&buffer[index]);
+        index += slot.mySize;
       } else {
         // The element's own decode, which also reports a shortage in its own words.
         index = myElements[i]->decodeFrom(buffer, index);
@@ -130,26 +138,67 @@ class DtElementList {
     return index;
   }
 
+  // For a list of simple members only, once the caller has made sure that all their octets are there.
+  size_t readSimple(char const* in, size_t index) const {
+    for (DtSimpleSlot const& slot : mySlots) {
+      index += QORRti::alignedPadding(index, slot.myBoundary);
+      slot.read(in + index);
+      index += slot.mySize;
+    }
+    return index;
+  }
+
+  // For members all of the given kind, their octets back to back from in on, all of them there.
+  void readUniform(char const* in, DtSimpleKind kind) const {
+    DtWithCodec(kind, [&](auto codec) {
+      typedef decltype(codec) Codec;
+      for (DtSimpleSlot const& slot : mySlots) {
+        slot.get<Codec>(in);
+        in += Codec::theSize;
+      }
+    });
+  }
+
   size_t encodedLength(size_t start) const {
     size_t length = start;
     for (size_t i = 0; i < myElements.size(); ++i) {
       length += QORRti::alignedPadding(length, boundaryAt(i));
-      length += myBoundary[i] ? myBoundary[i]->mySize : myElements[i]->getEncodedLength();
+      length += mySlots[i].simple() ? mySlots[i].mySize : myElements[i]->getEncodedLength();
     }
     return length;
   }
 
  private:
-  // The fixed-size simple classes have a constant size and boundary, known without asking.
-  static DtSimpleCodec const* knownBoundary(DataElement const& element) { return DtSimpleCodecOf(element); }
   unsigned int boundaryAt(size_t i) const {
-    return myBoundary[i] ? myBoundary[i]->myBoundary : myElements[i]->getOctetBoundary();
+    return mySlots[i].simple() ? mySlots[i].myBoundary : myElements[i]->getOctetBoundary();
+  }
+
+  // Room for one more member has been reserved, so nothing here throws.
+  void add(DataElement* element, bool owned) {
+    mySlots.push_back(DtSimpleSlotOf(*element));
+    myElements.push_back(element);
+    myOwned.push_back(owned);
+    count(myElements.size() - 1, 1);
+  }
+
+  void drop(size_t index) {
+    if (myOwned[index]) delete myElements[index];
+    count(index, -1);
+  }
+
+  void count(size_t index, int step) {
+    bool complex = !mySlots[index].simple();
+    if (!myOwned[index]) myBoundCount += step;
+    if (complex) myComplexCount += step;
+    if (complex && !myOwned[index]) myBoundComplexCount += step;
   }
 
   std::vector<DataElement*> myElements;
-  std::vector<DtSimpleCodec const*> myBoundary;
+  std::vector<DtSimpleSlot> mySlots;
   std::vector<bool> myOwned;
   size_t myBoundCount;
+  size_t myComplexCount;
+  size_t myBoundComplexCount;
 };
 
 }  // namespace rti1516e

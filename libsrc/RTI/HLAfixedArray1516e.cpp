@@ -15,7 +15,7 @@ class HLAfixedArrayImplementation {
         myStale(true),
         myOctetBoundary(prototype.getOctetBoundary()),
         myEncodedLength(0),
-        mySimplePrototype(DtSimpleCodecOf(*myPrototypeElement)) {
+        myPrototypeSlot(DtSimpleSlotOf(*myPrototypeElement)) {
     myElements.reserve(length);
     for (size_t i = 0; i < length; ++i) myElements.appendClone(*myPrototypeElement);
   }
@@ -25,7 +25,7 @@ class HLAfixedArrayImplementation {
         myStale(true),
         myOctetBoundary(rhs.myOctetBoundary),
         myEncodedLength(0),
-        mySimplePrototype(rhs.mySimplePrototype) {
+        myPrototypeSlot(DtSimpleSlotOf(*myPrototypeElement)) {
     myElements.reserve(rhs.myElements.size());
     for (size_t i = 0; i < rhs.myElements.size(); ++i) myElements.appendClone(*rhs.myElements.at(i));
   }
@@ -40,7 +40,7 @@ class HLAfixedArrayImplementation {
   }
 
   void refresh() {
-    if (!myStale && !myElements.hasBound()) return;
+    if (!myStale && !myElements.mayChangeUnseen()) return;
     myEncodedLength = myElements.encodedLength(0);
     unsigned int boundary = myOctetBoundary;
     bool fixedLayout = true;
@@ -59,10 +59,30 @@ class HLAfixedArrayImplementation {
   bool myStale;
   unsigned int myOctetBoundary;
   size_t myEncodedLength;
-  DtSimpleCodec const* mySimplePrototype;
+  // Kind None unless the prototype, and so every element, is of a fixed-size simple class.
+  DtSimpleSlot myPrototypeSlot;
   unsigned int myLargestBoundary = 0;
   bool myFixedLayout = false;
 };
+
+namespace {
+// Whether the elements are simple and the octets from index on hold all of them: then they are read
+// straight from the octets and nothing can fail part-way.
+bool readsDirectly(HLAfixedArrayImplementation& impl, size_t size, size_t index) {
+  if (!impl.myPrototypeSlot.simple()) return false;
+  impl.refresh();
+  return DtFixedLayoutFits(size, index, impl.myEncodedLength, impl.myLargestBoundary);
+}
+
+// Simple elements from index on: one padding, then the values back to back.
+size_t readUniform(HLAfixedArrayImplementation const& impl, char const* in, size_t index) {
+  DtSimpleSlot const& prototype = impl.myPrototypeSlot;
+  if (impl.myElements.size() == 0) return index;
+  index += QORRti::alignedPadding(index, prototype.myBoundary);
+  impl.myElements.readUniform(in + index, prototype.myKind);
+  return index + impl.myElements.size() * prototype.mySize;
+}
+}  // namespace
 
 HLAfixedArray::HLAfixedArray() : _impl(nullptr) {}
 
@@ -86,19 +106,31 @@ VariableLengthData HLAfixedArray::encode() const {
   return data;
 }
 
-void HLAfixedArray::encode(VariableLengthData& inData) const { DtEncodeToData(*this, inData); }
+void HLAfixedArray::encode(VariableLengthData& inData) const {
+  DtSimpleSlot const& prototype = _impl->myPrototypeSlot;
+  if (!prototype.simple()) return DtEncodeToData(*this, inData);
+  DtEncodeKnownLength(inData, _impl->encodedLength(),
+                      [&](char* out) { _impl->myElements.writeUniform(out, 0, prototype.myKind); });
+}
 
 void HLAfixedArray::encodeInto(std::vector<Octet>& buffer) const {
   // Every element is of the prototype's exact class, also those bound by pointer.
-  if (_impl->mySimplePrototype)
-    _impl->myElements.encodeUniform(buffer, *_impl->mySimplePrototype);
+  if (_impl->myPrototypeSlot.simple())
+    _impl->myElements.encodeUniform(buffer, _impl->myPrototypeSlot);
   else
     _impl->myElements.encodeInto(buffer);
 }
 
-void HLAfixedArray::decode(VariableLengthData const& inData) { DtDecodeFromData(*this, inData); }
+void HLAfixedArray::decode(VariableLengthData const& inData) {
+  if (readsDirectly(*_impl, inData.size(), 0)) {
+    readUniform(*_impl, static_cast<char const*>(inData.data()), 0);
+    return;
+  }
+  DtDecodeFromData(*this, inData);
+}
 
 size_t HLAfixedArray::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
+  if (readsDirectly(*_impl, buffer.size(), index)) return readUniform(*_impl, buffer.data(), index);
   _impl->refresh();
   if (_impl->myFixedLayout &&
       DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myLargestBoundary)) {

@@ -17,9 +17,9 @@ class HLAfixedRecordImplementation {
   }
 
   // Length and boundary follow the fields as they are now: recomputed after every change made through
-  // the record, and on every call while a field is the caller's.
+  // the record, and on every call while a composite field is the caller's.
   void refresh() {
-    if (!myStale && !myFields.hasBound()) return;
+    if (!myStale && !myFields.mayChangeUnseen()) return;
     myEncodedLength = myFields.encodedLength(0);
     unsigned int boundary = 0;
     bool fixedLayout = true;
@@ -40,6 +40,16 @@ class HLAfixedRecordImplementation {
   bool myFixedLayout;
 };
 
+namespace {
+// Whether the record is all simple fields and the octets from index on hold all of them: then the fields
+// are read straight from the octets and nothing can fail part-way.
+bool readsDirectly(HLAfixedRecordImplementation& impl, size_t size, size_t index) {
+  if (!impl.myFields.allSimple()) return false;
+  impl.refresh();
+  return DtFixedLayoutFits(size, index, impl.myEncodedLength, impl.myOctetBoundary);
+}
+}  // namespace
+
 HLAfixedRecord::HLAfixedRecord() : _impl(new HLAfixedRecordImplementation) {}
 
 HLAfixedRecord::HLAfixedRecord(HLAfixedRecord const& rhs)
@@ -59,13 +69,25 @@ VariableLengthData HLAfixedRecord::encode() const {
   return data;
 }
 
-void HLAfixedRecord::encode(VariableLengthData& inData) const { DtEncodeToData(*this, inData); }
+void HLAfixedRecord::encode(VariableLengthData& inData) const {
+  DtElementList const& fields = _impl->myFields;
+  if (!fields.allSimple()) return DtEncodeToData(*this, inData);
+  _impl->refresh();
+  DtEncodeKnownLength(inData, _impl->myEncodedLength, [&](char* out) { fields.writeSimple(out, 0); });
+}
 
 void HLAfixedRecord::encodeInto(std::vector<Octet>& buffer) const { _impl->myFields.encodeInto(buffer); }
 
-void HLAfixedRecord::decode(VariableLengthData const& inData) { DtDecodeFromData(*this, inData); }
+void HLAfixedRecord::decode(VariableLengthData const& inData) {
+  if (readsDirectly(*_impl, inData.size(), 0)) {
+    _impl->myFields.readSimple(static_cast<char const*>(inData.data()), 0);
+    return;
+  }
+  DtDecodeFromData(*this, inData);
+}
 
 size_t HLAfixedRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
+  if (readsDirectly(*_impl, buffer.size(), index)) return _impl->myFields.readSimple(buffer.data(), index);
   _impl->refresh();
   if (_impl->myFixedLayout && DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myOctetBoundary)) {
     // Nothing can run short: no snapshot needed to undo a failure.

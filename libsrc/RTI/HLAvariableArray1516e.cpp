@@ -16,13 +16,13 @@ class HLAvariableArrayImplementation {
       : myPrototypeElement(prototype.clone()),
         myStale(true),
         myEncodedLength(4),
-        mySimplePrototype(DtSimpleCodecOf(*myPrototypeElement)) {}
+        myPrototypeSlot(DtSimpleSlotOf(*myPrototypeElement)) {}
 
   HLAvariableArrayImplementation(HLAvariableArrayImplementation const& rhs)
       : myPrototypeElement(rhs.myPrototypeElement->clone()),
         myStale(true),
         myEncodedLength(4),
-        mySimplePrototype(rhs.mySimplePrototype) {
+        myPrototypeSlot(DtSimpleSlotOf(*myPrototypeElement)) {
     myElements.reserve(rhs.myElements.size());
     for (size_t i = 0; i < rhs.myElements.size(); ++i) myElements.appendClone(*rhs.myElements.at(i));
   }
@@ -34,20 +34,43 @@ class HLAvariableArrayImplementation {
   }
 
   size_t encodedLength() {
-    if (myStale || myElements.hasBound()) {
+    if (myStale || myElements.mayChangeUnseen()) {
       myEncodedLength = myElements.encodedLength(4);
       myStale = false;
     }
     return myEncodedLength;
   }
 
+  bool readInPlace(char const* data, size_t size, size_t index, size_t& end);
+
   std::unique_ptr<DataElement> myPrototypeElement;
   DtElementList myElements;
   bool myStale;
   size_t myEncodedLength;
-  // Elements of a fixed-size simple class all have the prototype's length and boundary; null otherwise.
-  DtSimpleCodec const* mySimplePrototype;
+  // Elements of a fixed-size simple class all have the prototype's kind, length and boundary; kind None
+  // otherwise.
+  DtSimpleSlot myPrototypeSlot;
 };
+
+// With a simple prototype and all the octets there, nothing can fail: the owned elements are reused in
+// place and read straight from the octets. False, with nothing changed, when that does not apply.
+bool HLAvariableArrayImplementation::readInPlace(char const* data, size_t size, size_t index, size_t& end) {
+  if (!myPrototypeSlot.simple() || myElements.hasBound()) return false;
+  if (index > size || size - index < 4) return false;
+  Integer32 count = static_cast<Integer32>(getBE<std::uint32_t>(data + index));
+  index += 4;
+  size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+  size_t length = myPrototypeSlot.mySize;
+  size_t start = index + QORRti::alignedPadding(index, myPrototypeSlot.myBoundary);
+  if (n != 0 && (start > size || (size - start) / length < n)) return false;
+  myElements.truncate(n);
+  myElements.reserve(n);
+  while (myElements.size() < n) myElements.appendClone(*myPrototypeElement);
+  if (n != 0) myElements.readUniform(data + start, myPrototypeSlot.myKind);
+  myStale = true;
+  end = n == 0 ? index : start + n * length;
+  return true;
+}
 
 HLAvariableArray::HLAvariableArray() : _impl(nullptr) {}
 
@@ -71,42 +94,49 @@ VariableLengthData HLAvariableArray::encode() const {
   return data;
 }
 
-void HLAvariableArray::encode(VariableLengthData& inData) const { DtEncodeToData(*this, inData); }
+namespace {
+void checkCount(size_t count) {
+  if (count > static_cast<size_t>(std::numeric_limits<Integer32>::max()))
+    throw EncoderException(L"Array is too long to encode");
+}
+}  // namespace
+
+void HLAvariableArray::encode(VariableLengthData& inData) const {
+  DtSimpleSlot const& prototype = _impl->myPrototypeSlot;
+  if (!prototype.simple()) return DtEncodeToData(*this, inData);
+  DtElementList const& elements = _impl->myElements;
+  checkCount(elements.size());
+  size_t start = 4 + QORRti::alignedPadding(4, prototype.myBoundary);
+  DtEncodeKnownLength(inData, _impl->encodedLength(), [&](char* out) {
+    putBE(static_cast<std::uint32_t>(elements.size()), out);
+    if (elements.size()) elements.writeUniform(out, start, prototype.myKind);
+  });
+}
 
 void HLAvariableArray::encodeInto(std::vector<Octet>& buffer) const {
-  if (size() > static_cast<size_t>(std::numeric_limits<Integer32>::max()))
-    throw EncoderException(L"Array is too long to encode");
+  checkCount(size());
   encodeCount(buffer, static_cast<Integer32>(size()));
-  if (_impl->mySimplePrototype)
-    _impl->myElements.encodeUniform(buffer, *_impl->mySimplePrototype);
+  // Every element is of the prototype's exact class, also those bound by pointer.
+  if (_impl->myPrototypeSlot.simple())
+    _impl->myElements.encodeUniform(buffer, _impl->myPrototypeSlot);
   else
     _impl->myElements.encodeInto(buffer);
 }
 
-void HLAvariableArray::decode(VariableLengthData const& inData) { DtDecodeFromData(*this, inData); }
+void HLAvariableArray::decode(VariableLengthData const& inData) {
+  size_t end;
+  if (_impl->readInPlace(static_cast<char const*>(inData.data()), inData.size(), 0, end)) return;
+  DtDecodeFromData(*this, inData);
+}
 
 // The elements are decoded into fresh clones and take the place of the old ones only when all of them are
 // there, so a failed decode leaves the array as it was.
 size_t HLAvariableArray::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
+  size_t end;
+  if (_impl->readInPlace(buffer.data(), buffer.size(), index, end)) return end;
   Integer32 count = decodeCount(buffer, index);
   index += 4;
   size_t n = count > 0 ? static_cast<size_t>(count) : 0;
-  DtElementList& elements = _impl->myElements;
-  if (_impl->mySimplePrototype && !elements.hasBound()) {
-    DataElement const& prototype = *_impl->myPrototypeElement;
-    size_t length = prototype.getEncodedLength();
-    size_t start = index + QORRti::alignedPadding(index, prototype.getOctetBoundary());
-    if (n == 0 || (start <= buffer.size() && (buffer.size() - start) / length >= n)) {
-      // All the octets are there, so nothing can fail: the owned elements are reused in place.
-      elements.truncate(n);
-      elements.reserve(n);
-      while (elements.size() < n) elements.appendClone(prototype);
-      DtSimpleCodec const* codec = _impl->mySimplePrototype;
-      for (size_t i = 0; i < n; ++i) codec->myRead(*elements.at(i), &buffer[start + i * length]);
-      _impl->myStale = true;
-      return n == 0 ? index : start + n * length;
-    }
-  }
   // Every element with a non-empty encoding takes at least one octet: a count beyond the octets left
   // cannot be satisfied, and is refused before anything is built.
   if (n > buffer.size() - index && _impl->myPrototypeElement->getEncodedLength() > 0) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <typeinfo>
 
+#include "DtSimpleSlot.h"
 #include "encodingSupport.h"
 
 namespace rti1516e {
@@ -117,7 +118,7 @@ size_t HLAvariantRecord::decodeFrom(std::vector<Octet> const& buffer, size_t ind
   Integer64 key = discriminant->hash();
   if (DataElement* value = _impl->alternative(key)) {
     next += QORRti::alignedPadding(next, value->getOctetBoundary());
-    if (DtSimpleCodecOf(*value)) {
+    if (DtSimpleSlotOf(*value).simple()) {
       // A simple element changes nothing when it fails.
       next = value->decodeFrom(buffer, next);
     } else {

@@ -77,17 +77,6 @@ bool DtIsFixedLayout(DataElement const& element);
 // True for the fixed-size simple helpers themselves (exact classes, not subclasses).
 bool DtIsFixedSimple(DataElement const& element);
 
-// How a composite moves the value of a fixed-size simple helper without going through its encodeInto and
-// decodeFrom: the value still passes through the element's get and set.
-struct DtSimpleCodec {
-  size_t mySize;
-  unsigned int myBoundary;
-  void (*myWrite)(DataElement const& element, char* out);
-  void (*myRead)(DataElement& element, char const* in);
-};
-// Null unless the element is exactly one of the fixed-size simple classes.
-DtSimpleCodec const* DtSimpleCodecOf(DataElement const& element);
-
 // Whether a fixed-layout encoding of the given length and boundary fits into the buffer from index on.
 inline bool DtFixedLayoutFits(size_t bufferSize, size_t index, size_t length, unsigned int boundary) {
   if (index > bufferSize) return false;
@@ -122,6 +111,25 @@ void DtEncodeToData(Element const& element, VariableLengthData& out) {
   buffer.reserve(element.getEncodedLength());
   element.encodeInto(buffer);
   out.setData(buffer.data(), buffer.size());
+}
+
+// encode(VariableLengthData&) for an encoding whose length is known beforehand: write(out) fills exactly
+// length octets into a zeroed buffer (padding stays zero), stored as an owned copy. Small encodings are
+// built on the stack, larger ones in the scratch buffer.
+template <typename Writer>
+void DtEncodeKnownLength(VariableLengthData& out, size_t length, Writer const& write) {
+  char local[512];
+  if (length <= sizeof local) {
+    std::memset(local, 0, length);
+    write(local);
+    out.setData(local, length);
+    return;
+  }
+  DtScratch scratch(0);
+  std::vector<Octet>& buffer = scratch.buffer();
+  buffer.assign(length, 0);
+  write(buffer.data());
+  out.setData(buffer.data(), length);
 }
 
 // decode(VariableLengthData const&) of a helper: decodeFrom position 0 of a copy of the octets.

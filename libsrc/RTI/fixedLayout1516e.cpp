@@ -4,11 +4,12 @@
 
 #include <typeinfo>
 
+#include "DtSimpleSlot.h"
 #include "encodingSupport.h"
 
 namespace rti1516e {
 
-bool DtIsFixedSimple(DataElement const& element) { return DtSimpleCodecOf(element) != nullptr; }
+bool DtIsFixedSimple(DataElement const& element) { return DtSimpleSlotOf(element).simple(); }
 
 bool DtIsFixedLayout(DataElement const& element) {
   if (DtIsFixedSimple(element)) return true;
