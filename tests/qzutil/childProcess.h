@@ -5,7 +5,6 @@
 // be fed from a pipe. Every wait is bounded and a child that overruns is killed.
 
 #include <fcntl.h>
-#include <ftw.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,7 +20,12 @@
 #include <string>
 #include <thread>
 
+#include "tempDir.h"
+
 namespace SysTest {
+
+using QorTest::readFile;
+using QorTest::TempDir;
 
 struct ChildResult {
   bool exited = false;  // ended through exit
@@ -30,37 +34,6 @@ struct ChildResult {
   bool timedOut = false;
   std::string output;  // standard output and error, interleaved
 };
-
-// A mkdtemp directory removed with its contents at the end of the scope.
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/qzutil_sys_XXXXXX";
-    char* made = ::mkdtemp(pattern);
-    if (made) myPath = made;
-  }
-  ~TempDir() {
-    if (!myPath.empty()) {
-      ::nftw(
-          myPath.c_str(), [](char const* path, struct stat const*, int, struct FTW*) { return ::remove(path); }, 16,
-          FTW_DEPTH | FTW_PHYS);
-    }
-  }
-  TempDir(TempDir const&) = delete;
-  TempDir& operator=(TempDir const&) = delete;
-  std::string const& path() const { return myPath; }
-  std::string file(std::string const& name) const { return myPath + "/" + name; }
-
- private:
-  std::string myPath;
-};
-
-inline std::string readFile(std::string const& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Waits up to timeoutSeconds for a file to appear (written by a process that is not our child).
 inline bool waitForFile(std::string const& path, double timeoutSeconds) {

@@ -14,17 +14,13 @@
 #include <thread>
 
 #include "printCapture.h"
+#include "tempDir.h"
 
 using namespace QORRti;
 
 namespace {
 
-std::string readFile(std::string const& name) {
-  std::ifstream in(name);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using QorTest::readFile;
 
 bool fileExists(std::string const& name) { return access(name.c_str(), F_OK) == 0; }
 
@@ -37,18 +33,10 @@ void waitPast(std::time_t since, unsigned interval) {
 
 class FilePrinterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qor-fileprinter-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    myDir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(myDir, ignored);
-  }
-  std::string path(std::string const& name) const { return myDir + "/" + name; }
+  void SetUp() override { ASSERT_FALSE(myDir.path().empty()); }
+  std::string path(std::string const& name) const { return myDir.file(name); }
 
-  std::string myDir;
+  QorTest::TempDir myDir{"qor-fileprinter"};
 };
 
 }  // namespace

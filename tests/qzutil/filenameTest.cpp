@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tempDir.h"
+
 using QORRti::DtFilename;
 using QORRti::DtString;
 
@@ -20,20 +22,16 @@ std::string str(DtString const& s) { return s.c_str(); }
 class ScratchDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/qor-filename-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    myDir = pattern;
+    ASSERT_FALSE(myTemp.path().empty());
+    myDir = myTemp.path();
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(myDir, ignored);
-  }
-  std::string path(std::string const& name) const { return myDir + "/" + name; }
+  std::string path(std::string const& name) const { return myTemp.file(name); }
   void touch(std::string const& name, std::string const& content = "") const {
     std::ofstream out(path(name));
     out << content;
   }
 
+  QorTest::TempDir myTemp{"qor-filename"};
   std::string myDir;
 };
 

@@ -20,6 +20,8 @@
 #include <sstream>
 #include <string>
 
+#include "tempDir.h"
+
 namespace lisptest {
 
 using namespace QORRti;
@@ -102,28 +104,6 @@ class LispFixture : public ::testing::Test {
   DtWixEnvironment myEnv;
 };
 
-// A directory of its own under the temporary directory, removed with its plain files.
-class TempDir {
- public:
-  TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/wixtest.XXXXXX";
-    myPath = pattern;
-    if (mkdtemp(&myPath[0]) == nullptr) myPath.clear();
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!myPath.empty()) std::filesystem::remove_all(myPath, ignored);
-  }
-  const std::string& path() const { return myPath; }
-  std::string file(const std::string& name, const std::string& content) const {
-    std::string full = myPath + "/" + name;
-    std::ofstream(full) << content;
-    return full;
-  }
-
- private:
-  std::string myPath;
-};
+using QorTest::TempDir;
 
 }  // namespace lisptest
