@@ -8,46 +8,18 @@
 #include <string>
 #include <thread>
 
+#include "captureNotify.h"
+
 using QORRti::DtClock;
 
 namespace {
 
-class CapturePrinter : public QORRti::DtPrinter {
- public:
-  void write(std::string const& text, int, bool) override {
-    QORRti::DtScopedLock lock(myMutex, true);
-    myText += text;
-  }
-  std::string text() {
-    QORRti::DtScopedLock lock(myMutex, true);
-    return myText;
-  }
-
- private:
-  QORRti::DtMutex myMutex;
-  std::string myText;
-};
-
 // Captures the info stream at a level where it prints.
 class ClockTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    mySavedLevel = QORRti::DtNotifyLevel;
-    QORRti::DtNotifyLevel = 2;
-    QORRti::DtInfo.attachPrinter(&myCapture);
-  }
-  void TearDown() override {
-    QORRti::DtInfo.flush();
-    QORRti::DtInfo.detachPrinter(&myCapture);
-    QORRti::DtNotifyLevel = mySavedLevel;
-  }
-  std::string captured() {
-    QORRti::DtInfo.flush();
-    return myCapture.text();
-  }
+  std::string captured() { return myCapture.text(); }
 
-  CapturePrinter myCapture;
-  int mySavedLevel = 0;
+  CaptureNotify myCapture{QORRti::DtInfo, 2};
 };
 
 char const kReminder[] =

@@ -11,22 +11,16 @@
 #include <string>
 #include <thread>
 
+#include "captureNotify.h"
+#include "waitFor.h"
+
 using QORRti::DtRunnable;
 using QORRti::DtThread;
 using QORRti::DtThreadStart;
 
 namespace {
 
-// Waits, bounded, until the condition holds.
-template <typename Condition>
-bool waitFor(Condition condition, std::chrono::seconds limit = std::chrono::seconds(30)) {
-  auto const deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+using QorTest::waitFor;
 
 // Polls the stop flag until told to stop, or gives up after a bounded time.
 class PollingBody : public DtRunnable {
@@ -66,22 +60,6 @@ void pollingFunction(void* data, bool volatile* stopFlag) {
   }
   d->sawStop = *stopFlag;
 }
-
-class CapturePrinter : public QORRti::DtPrinter {
- public:
-  void write(std::string const& text, int, bool) override {
-    QORRti::DtScopedLock lock(myMutex, true);
-    myText += text;
-  }
-  std::string text() {
-    QORRti::DtScopedLock lock(myMutex, true);
-    return myText;
-  }
-
- private:
-  QORRti::DtMutex myMutex;
-  std::string myText;
-};
 
 }  // namespace
 
@@ -203,10 +181,7 @@ TEST(DtThreadTest, EscapingExceptionIsReportedAndJoinReturns) {
     }
     int myKind = 0;
   };
-  int const savedLevel = QORRti::DtNotifyLevel;
-  QORRti::DtNotifyLevel = 2;
-  CapturePrinter capture;
-  QORRti::DtWarn.attachPrinter(&capture);
+  CaptureNotify capture(QORRti::DtWarn, 2);
 
   struct Case {
     int kind;
@@ -221,8 +196,6 @@ TEST(DtThreadTest, EscapingExceptionIsReportedAndJoinReturns) {
     EXPECT_FALSE(thread.isRunning());
     EXPECT_NE(capture.text().find(c.expected), std::string::npos) << capture.text();
   }
-  QORRti::DtWarn.detachPrinter(&capture);
-  QORRti::DtNotifyLevel = savedLevel;
 }
 
 TEST(DtThreadFunctionsTest, CreateJoinAndIds) {

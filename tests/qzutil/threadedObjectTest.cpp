@@ -9,21 +9,15 @@
 #include <string>
 #include <thread>
 
+#include "waitFor.h"
+
 using QORRti::DtRunnable;
 using QORRti::DtRunnableSP;
 using QORRti::DtThreadedObject;
 
 namespace {
 
-template <typename Condition>
-bool waitFor(Condition condition, std::chrono::seconds limit = std::chrono::seconds(30)) {
-  auto const deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+using QorTest::waitFor;
 
 // Counts its runs; polls the stop flag, or returns at once when told to.
 class CountingBody : public DtRunnable {
