@@ -1,0 +1,229 @@
+#include <QOR/rtisupport/RIDparams.h>
+
+#include "notifyCapture.h"
+#include "ridTestSupport.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+using QORRti::DtString;
+
+namespace {
+
+struct ExpectedRow {
+  std::string name, type, defaultText, editable, range, group;
+};
+
+std::vector<ExpectedRow> expectedRows() {
+  std::vector<ExpectedRow> rows;
+  std::ifstream in(std::string(QOR_TEST_DATA_DIR) + "/ridParameterTable.tsv");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    std::stringstream fields(line);
+    std::string cell;
+    while (std::getline(fields, cell, '\t')) cells.push_back(cell);
+    while (cells.size() < 6) cells.push_back("");
+    rows.push_back(ExpectedRow{cells[0], cells[1], cells[2], cells[3], cells[4], cells[5]});
+  }
+  return rows;
+}
+
+std::string expectedLabel(std::string const& name) {
+  if (name == "RTI_IOPeriod") return "ioPeriod";
+  if (name == "RTI_IOQueueIndicator") return "ioQueueIndicatorCount";
+  if (name == "RTI_enableLRCNetworkStatisticsMonitoring") return "lrcNetworkStatisticsMonitoringEnabled";
+  if (name == "RTI_networkInterfaceAddr") return "udpNetworkInterfaceAddr";
+  return name.substr(4);
+}
+
+class RidTableTest : public RidEnvFixture {};
+
+}  // namespace
+
+TEST_F(RidTableTest, EveryRowHasItsDefaultTypeRangeGroupAndLabel) {
+  DtRIDParameters rid;
+  std::vector<ExpectedRow> rows = expectedRows();
+  ASSERT_EQ(rows.size(), 157u);
+  EXPECT_EQ(rid.intRidParameters().size(), 120u);
+  EXPECT_EQ(rid.floatRidParameters().size(), 17u);
+  EXPECT_EQ(rid.stringRidParameters().size(), 20u);
+  for (ExpectedRow const& row : rows) {
+    SCOPED_TRACE(row.name);
+    DtString name(row.name);
+    DtRIDParameters::DtRidParameter const* record = nullptr;
+    if (row.type == "int") {
+      ASSERT_TRUE(rid.isIntParameter(name));
+      auto const& r = rid.intRidParameters().at(name);
+      EXPECT_EQ(r.defaultVal(), std::stoi(row.defaultText));
+      EXPECT_EQ(r.currVal(), r.defaultVal());
+      record = &r;
+    } else if (row.type == "float") {
+      ASSERT_TRUE(rid.isFloatParameter(name));
+      auto const& r = rid.floatRidParameters().at(name);
+      EXPECT_EQ(r.defaultVal(), std::stof(row.defaultText));
+      EXPECT_EQ(r.currVal(), r.defaultVal());
+      record = &r;
+    } else {
+      ASSERT_TRUE(rid.isStringParameter(name));
+      auto const& r = rid.stringRidParameters().at(name);
+      EXPECT_STREQ(r.defaultVal().c_str(), row.defaultText.c_str());
+      EXPECT_STREQ(r.currVal().c_str(), row.defaultText.c_str());
+      record = &r;
+    }
+    EXPECT_STREQ(record->name().c_str(), row.name.c_str());
+    EXPECT_STREQ(record->parentLabel().c_str(), row.group.c_str());
+    EXPECT_STREQ(record->rangeString().c_str(), row.range.c_str());
+    EXPECT_EQ(record->isEditable(), row.editable == "yes");
+    EXPECT_STREQ(record->label().c_str(), expectedLabel(row.name).c_str());
+    EXPECT_STREQ(record->toolTip().c_str(),
+                 row.name == "RTI_tcpForwarderAddr" ? "IP Address of the dorAzad or Hubrelay to connect to" : "");
+    // A name lives in exactly one table.
+    int tables = rid.isIntParameter(name) + rid.isFloatParameter(name) + rid.isStringParameter(name);
+    EXPECT_EQ(tables, 1);
+  }
+}
+
+// Every generated accessor reads and writes its own row: a value set by name comes back through the
+// getter, and a value given to the setter comes back by name.
+TEST_F(RidTableTest, GeneratedAccessorsAgreeWithAccessByName) {
+  DtRIDParameters rid;
+  int distinct = 1000;
+#define RID_CHECK_INT(C, GET, SET)                    \
+  {                                                   \
+    SCOPED_TRACE(#GET);                               \
+    rid.GET();                                        \
+    ASSERT_TRUE(rid.setParameter(C, distinct));       \
+    EXPECT_EQ(rid.GET(), distinct);                   \
+    rid.SET(distinct + 1);                            \
+    int v = 0;                                        \
+    ASSERT_TRUE(rid.getParameter(C, v));              \
+    EXPECT_EQ(v, distinct + 1);                       \
+    ++distinct;                                       \
+  }
+#define RID_CHECK_BOOL(C, GET, SET)            \
+  {                                            \
+    SCOPED_TRACE(#GET);                        \
+    ASSERT_TRUE(rid.setParameter(C, 2));       \
+    EXPECT_TRUE(rid.GET());                    \
+    ASSERT_TRUE(rid.setParameter(C, 0));       \
+    EXPECT_FALSE(rid.GET());                   \
+    rid.SET(true);                             \
+    int v = 0;                                 \
+    ASSERT_TRUE(rid.getParameter(C, v));       \
+    EXPECT_EQ(v, 1);                           \
+  }
+#define RID_CHECK_FLOAT(C, GET, SET)                          \
+  {                                                           \
+    SCOPED_TRACE(#GET);                                       \
+    ASSERT_TRUE(rid.setParameter(C, 0.25f * distinct));       \
+    EXPECT_EQ(rid.GET(), 0.25f * distinct);                   \
+    rid.SET(1.5f);                                            \
+    float v = 0;                                              \
+    ASSERT_TRUE(rid.getParameter(C, v));                      \
+    EXPECT_EQ(v, 1.5f);                                       \
+    ++distinct;                                               \
+  }
+#define RID_CHECK_STR(C, GET, SET)                            \
+  {                                                           \
+    SCOPED_TRACE(#GET);                                       \
+    ASSERT_TRUE(rid.setParameter(C, DtString("by-name")));    \
+    EXPECT_STREQ(rid.GET().c_str(), "by-name");               \
+    char buffer[] = "by-setter";                              \
+    rid.SET(buffer);                                          \
+    buffer[0] = 'X';                                          \
+    DtString v;                                               \
+    ASSERT_TRUE(rid.getParameter(C, v));                      \
+    EXPECT_STREQ(v.c_str(), "by-setter");                     \
+  }
+#define RID_CHECK_NONE(C, GET, SET)
+#define RID_ROW(T, C, R, L, D, E, G, P, K, GET, SET) RID_CHECK_##K(DtRIDParameters::C, GET, SET)
+#include <QOR/rtisupport/RIDparamsTable.h>
+#undef RID_ROW
+}
+
+TEST_F(RidTableTest, TypeMismatchIsAMissAndLeavesTheOutputAlone) {
+  DtRIDParameters rid;
+  float f = 7.0f;
+  EXPECT_FALSE(rid.getParameter(DtString("RTI_dataDistMgmt"), f));
+  EXPECT_EQ(f, 7.0f);
+  int i = 9;
+  EXPECT_TRUE(rid.getParameter(DtString("RTI_dataDistMgmt"), i));
+  EXPECT_EQ(i, 1);
+  i = 9;
+  EXPECT_FALSE(rid.getParameter(DtString("RTI_addressDelay"), i));
+  EXPECT_FALSE(rid.getParameter(DtString("RTI_noSuchThing"), i));
+  EXPECT_EQ(i, 9);
+  EXPECT_FALSE(rid.setParameter(DtString("RTI_tcpPort"), 1.0f));
+  EXPECT_EQ(rid.tcpPort(), 4000);
+  // Member-bound variables have no record.
+  EXPECT_FALSE(rid.isIntParameter(DtString("RTI_maxObjectsPerFederate")));
+  EXPECT_EQ(rid.maxObjectsPerFederate(), 8388607);
+  EXPECT_EQ(rid.transmitLaggardLBTS(), 1);
+  EXPECT_STREQ(rid.mcastDevAddrString().c_str(), "0.0.0.0");
+}
+
+TEST_F(RidTableTest, TablesAreInNameOrderAndPrintedByLabel) {
+  DtRIDParameters rid;
+  EXPECT_STREQ(rid.intRidParameters().begin()->first.c_str(), "RTI_IOQueueIndicator");
+  NotifyCapture capture(QORRti::DtInfo, 2);
+  rid.printParameters();
+  std::string text = capture.text();
+  EXPECT_EQ(text.rfind("RID Settings:\n", 0), 0u) << text.substr(0, 80);
+  EXPECT_NE(text.find("\nioPeriod: 0.1\n"), std::string::npos);
+  EXPECT_NE(text.find("\nioQueueIndicatorCount: 0\n"), std::string::npos);
+  EXPECT_NE(text.find("\nflushTimeoutInterval: 3\n"), std::string::npos);
+  EXPECT_NE(text.find("\nsharedMemoryName: DtRtiSharedMessages\n"), std::string::npos);
+  EXPECT_EQ(text.find("maxObjectsPerFederate"), std::string::npos);
+}
+
+TEST_F(RidTableTest, CachedGetterSeesLaterChangesAndCopiesHaveTheirOwnCache) {
+  DtRIDParameters rid;
+  EXPECT_EQ(rid.dataDistMgmt(), 1);
+  rid.setDataDistMgmt(0);
+  EXPECT_EQ(rid.dataDistMgmt(), 0);
+  rid.setParameter(DtString("RTI_checkFlag"), 5);
+  EXPECT_TRUE(rid.errorChecking());
+  rid.setDdmFixedGridFilename("");
+  EXPECT_STREQ(rid.ddmFixedGridFilename().c_str(), "");
+  DtRIDParameters copy(rid);
+  copy.setDataDistMgmt(1);
+  EXPECT_EQ(copy.dataDistMgmt(), 1);
+  EXPECT_EQ(rid.dataDistMgmt(), 0);
+}
+
+TEST_F(RidTableTest, RecordCopiesShareTheStoredValue) {
+  int* stored = new int(3);
+  DtRIDParameters::DtIntRidParameter record("l", "RTI_x", "", "g", 3, stored, false, "");
+  {
+    DtRIDParameters::DtIntRidParameter copy(record);
+    copy.setCurrVal(8);
+  }
+  EXPECT_EQ(record.currVal(), 8);
+  record.destroyStoredVar();
+  DtRIDParameters::DtStringRidParameter empty("l", "RTI_s", "", "g", "d", nullptr, false, "");
+  empty.destroyStoredVar();
+}
+
+TEST(RidLimits, HandleLayoutConstants) {
+  EXPECT_EQ(DtRIDParameters::maxObjectsPerFederateLimit(), 16777215);
+  EXPECT_EQ(DtRIDParameters::maxNumFederatesLimit(), 65535);
+  EXPECT_EQ(DtRIDParameters::numBitsInObjectInstanceHandle(), 32);
+  DtDMFilterStruct filter;
+  EXPECT_STREQ(filter.myMulticastAddr.toDtString(false).c_str(), "0.0.0.0");
+  EXPECT_STREQ(filter.myNetworkInterfaceAddr.toDtString(false).c_str(), "0.0.0.0");
+  filter.myInclusive = 1;
+  DtDMFilterStruct copy(filter);
+  EXPECT_EQ(copy.myInclusive, 1);
+}
+
+// A named accessor whose row is missing is a fatal error that ends the process.
+TEST(RidAccessorDeath, MissingRowIsFatal) {
+  EXPECT_EXIT(
+      {
+        DtRIDParameters rid;
+        rid.accessorError("RTI_dataDistMgmt");
+      },
+      ::testing::ExitedWithCode(255), "");
+}
