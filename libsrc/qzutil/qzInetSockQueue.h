@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <boost/system/error_code.hpp>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace QORRti {
@@ -36,6 +38,17 @@ class DtInetStoredError {
 };
 
 namespace inetSockQueue {
+
+// How long a close waits for queued sends to go out.
+constexpr auto theDrainLimit = std::chrono::seconds(5);
+
+// Waits, bounded by theDrainLimit, until drained() holds.
+template <typename Drained>
+void waitForDrain(Drained drained) {
+  auto deadline = std::chrono::steady_clock::now() + theDrainLimit;
+  while (!drained() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 // Copies a queued chunk into a caller's buffer: its size, or -4 when it does not fit (nothing copied).
 inline int copyToBuffer(std::vector<char> const& chunk, char* buffer, unsigned long length) {

@@ -12,11 +12,6 @@
 
 namespace QORRti {
 
-namespace {
-// How long a close waits for queued bytes to reach the peer.
-constexpr auto theDrainLimit = std::chrono::seconds(5);
-}  // namespace
-
 DtInetTcpSockPimpl::DtInetTcpSockPimpl(void* ioService, DtInetTcpSocket* socket)
     : myIoService(static_cast<boost::asio::io_context*>(ioService)),
       mySocket(socket),
@@ -40,10 +35,8 @@ void DtInetTcpSockPimpl::start(unsigned int flags) {
 
 void DtInetTcpSockPimpl::stop() {
   if (myThread && myThread->running()) {
-    auto deadline = std::chrono::steady_clock::now() + theDrainLimit;
-    while ((myPendingPosts > 0 || !mySendQueue->empty()) && !storedError() &&
-           std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    inetSockQueue::waitForDrain(
+        [this] { return (myPendingPosts <= 0 && mySendQueue->empty()) || static_cast<bool>(storedError()); });
     myRunnable->stop(true);
     myThread->stop(true);
   }
@@ -167,23 +160,15 @@ std::vector<char>* DtInetTcpSockPimpl::takeFront() {
 }
 
 int DtInetTcpSockPimpl::getFromReceiveQueue(char* buffer, unsigned long length, boost::system::error_code& error) {
-  std::vector<char>* chunk = takeFront();
-  if (chunk == nullptr) {
-    return myError.reportWhenEmpty(error);
-  }
-  int result = inetSockQueue::copyToBuffer(*chunk, buffer, length);
-  delete chunk;
-  return result;
+  std::unique_ptr<std::vector<char>> chunk(takeFront());
+  if (!chunk) return myError.reportWhenEmpty(error);
+  return inetSockQueue::copyToBuffer(*chunk, buffer, length);
 }
 
 int DtInetTcpSockPimpl::getFromReceiveQueue(std::vector<std::vector<char>*>& chain, boost::system::error_code& error) {
-  std::vector<char>* chunk = takeFront();
-  if (chunk == nullptr) {
-    return myError.reportWhenEmpty(error);
-  }
-  int result = inetSockQueue::copyToChain(*chunk, chain);
-  delete chunk;
-  return result;
+  std::unique_ptr<std::vector<char>> chunk(takeFront());
+  if (!chunk) return myError.reportWhenEmpty(error);
+  return inetSockQueue::copyToChain(*chunk, chain);
 }
 
 }  // namespace QORRti

@@ -12,8 +12,6 @@
 namespace QORRti {
 
 namespace {
-constexpr auto theDrainLimit = std::chrono::seconds(5);
-
 using Entries = std::deque<std::pair<void*, std::vector<char>*>>;
 }  // namespace
 
@@ -46,12 +44,9 @@ void DtInetUdpSockPimpl::start(unsigned int flags) {
 
 void DtInetUdpSockPimpl::stop() {
   if (myThread && myThread->running()) {
-    if (myAsyncSend) {
-      auto deadline = std::chrono::steady_clock::now() + theDrainLimit;
-      while ((myPendingPosts > 0 || !mySendQueue->empty()) && !storedError() &&
-             std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (myAsyncSend)
+      inetSockQueue::waitForDrain(
+          [this] { return (myPendingPosts <= 0 && mySendQueue->empty()) || static_cast<bool>(storedError()); });
     myRunnable->stop(true);
     myThread->stop(true);
   }
@@ -188,36 +183,30 @@ bool DtInetUdpSockPimpl::takeFront(std::vector<char>*& bytes, Endpoint*& from, d
   return true;
 }
 
-int DtInetUdpSockPimpl::getFromReceiveQueue(char* buffer, unsigned long capacity, Endpoint& from,
-                                            boost::system::error_code& error, double& receiveTime) {
+template <typename Copy>
+int DtInetUdpSockPimpl::takeInto(Endpoint& from, boost::system::error_code& error, double& receiveTime, Copy copy) {
   std::vector<char>* bytes = nullptr;
   Endpoint* source = nullptr;
   double time = 0;
-  if (!takeFront(bytes, source, time)) {
-    return myError.reportWhenEmpty(error);
-  }
+  if (!takeFront(bytes, source, time)) return myError.reportWhenEmpty(error);
+  std::unique_ptr<std::vector<char>> ownedBytes(bytes);
+  std::unique_ptr<Endpoint> ownedSource(source);
   receiveTime = time;
-  int result = inetSockQueue::copyToBuffer(*bytes, buffer, capacity);
+  int result = copy(*bytes);
   if (result != -4) from = *source;
-  delete bytes;
-  delete source;
   return result;
+}
+
+int DtInetUdpSockPimpl::getFromReceiveQueue(char* buffer, unsigned long capacity, Endpoint& from,
+                                            boost::system::error_code& error, double& receiveTime) {
+  return takeInto(from, error, receiveTime,
+                  [&](std::vector<char> const& bytes) { return inetSockQueue::copyToBuffer(bytes, buffer, capacity); });
 }
 
 int DtInetUdpSockPimpl::getFromReceiveQueue(std::vector<std::vector<char>*>& chain, Endpoint& from,
                                             boost::system::error_code& error, double& receiveTime) {
-  std::vector<char>* bytes = nullptr;
-  Endpoint* source = nullptr;
-  double time = 0;
-  if (!takeFront(bytes, source, time)) {
-    return myError.reportWhenEmpty(error);
-  }
-  receiveTime = time;
-  int result = inetSockQueue::copyToChain(*bytes, chain);
-  if (result != -4) from = *source;
-  delete bytes;
-  delete source;
-  return result;
+  return takeInto(from, error, receiveTime,
+                  [&](std::vector<char> const& bytes) { return inetSockQueue::copyToChain(bytes, chain); });
 }
 
 }  // namespace QORRti

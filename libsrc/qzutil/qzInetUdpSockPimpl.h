@@ -68,6 +68,10 @@ class DtInetUdpSockPimpl {
   void startReceive();
   // Takes the oldest datagram with its time; false when there is none.
   bool takeFront(std::vector<char>*& bytes, Endpoint*& from, double& time);
+  // Takes the oldest datagram and hands it to copy (which answers the byte count, or -4 when it does not fit);
+  // from is set for a datagram handed out whole.
+  template <typename Copy>
+  int takeInto(Endpoint& from, boost::system::error_code& error, double& receiveTime, Copy copy);
 
   boost::asio::io_context* myIoService;
   std::unique_ptr<DtThreadedObject> myThread;
