@@ -1,0 +1,261 @@
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/rtisupport/RIDparams.h>
+
+#include "notifyCapture.h"
+#include "ridTestSupport.h"
+
+#include <unistd.h>
+
+using QORRti::DtFilename;
+using QORRti::DtString;
+
+namespace {
+
+class RidLoadTest : public RidEnvFixture {
+ protected:
+  std::string cwd() const {
+    char buffer[4096];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+  }
+};
+
+template <int N>
+std::string messageOf(std::function<void()> const& action) {
+  try {
+    action();
+  } catch (QORRti::DtTemplatedException<N> const& e) {
+    return e.message();
+  } catch (QORRti::DtException const& e) {
+    return std::string("wrong exception: ") + e.message();
+  }
+  return "no exception";
+}
+
+}  // namespace
+
+TEST_F(RidLoadTest, DefaultConstructorReadsNoFile) {
+  write("rid.wix", "(setqb RTI_tcpPort 4100)\n");
+  setenv("RTI_RID_FILE", path("rid.wix").c_str(), 1);
+  enterDir();
+  DtRIDParameters rid;
+  EXPECT_EQ(rid.tcpPort(), 4000);
+  EXPECT_TRUE(rid.isPreconfiguredRid());
+  EXPECT_STREQ(rid.getRidConfigurationName().c_str(), "Standard");
+  EXPECT_STREQ(rid.getFullPathToRidFile().c_str(), "");
+  EXPECT_TRUE(rid.useRoutesFile());
+}
+
+TEST_F(RidLoadTest, SearchFindsRidWixInTheWorkingDirectory) {
+  write("rid.wix", "; settings\n(setqb RTI_tcpPort 4001)\n(setqb RTI_IOPeriod 0.5)\n(setqb RTI_logFileName \"a.log\")\n");
+  enterDir();
+  DtRIDParameters rid{DtFilename()};
+  EXPECT_EQ(rid.tcpPort(), 4001);
+  EXPECT_EQ(rid.intRidParameters().at(DtString("RTI_tcpPort")).defaultVal(), 4000);
+  EXPECT_FLOAT_EQ(rid.IOPeriod(), 0.5f);
+  EXPECT_STREQ(rid.logFileName().c_str(), "a.log");
+  EXPECT_STREQ(rid.getFullPathToRidFile().c_str(), (cwd() + "/rid.wix").c_str());
+  EXPECT_STREQ(rid.ridName().c_str(), "rid.wix");
+  EXPECT_STREQ(rid.getRidConfigurationName().c_str(), "");
+  EXPECT_FALSE(rid.isPreconfiguredRid());
+  EXPECT_EQ(rid.ridSearchStatus(), 1);
+}
+
+TEST_F(RidLoadTest, SearchStatusesFollowTheEnvironment) {
+  write("found.wix", "(setqb RTI_tcpPort 4002)\n");
+  write("conf/rid.wix", "");
+  std::string confDir = path("conf");
+  ASSERT_EQ(mkdir(confDir.c_str(), 0700), 0);
+  write("conf/rid.wix", "(setqb RTI_tcpPort 4003)\n");
+  write("conf/named.wix", "(setqb RTI_tcpPort 4004)\n");
+  std::string empty = path("empty");
+  ASSERT_EQ(mkdir(empty.c_str(), 0700), 0);
+  ASSERT_EQ(chdir(empty.c_str()), 0);
+
+  struct Case {
+    char const* ridFile;
+    char const* config;
+    int status;
+    int port;
+    char const* message;
+  };
+  std::string found = path("found.wix");
+  std::string missing = path("missing.wix");
+  Case const cases[] = {
+      {found.c_str(), nullptr, 1, 4002, nullptr},
+      {"named.wix", confDir.c_str(), 1, 4004, nullptr},
+      {nullptr, confDir.c_str(), 1, 4003, nullptr},
+      {"nothere.wix", confDir.c_str(), 3, 0, "or by RTI_CONFIG/RTI_RID_FILE: ("},
+      {missing.c_str(), confDir.c_str(), 4, 0, "The RTI couldn't find the RID file specified by RTI_RID_FILE \n   ("},
+      {"nothere.wix", nullptr, 4, 0, "The RTI couldn't find the RID file specified by RTI_RID_FILE \n   ("},
+      {nullptr, empty.c_str(), 5, 4000, "The RTI couldn't find the RID file specified by RTI_CONFIG/rid.wix"},
+      {nullptr, nullptr, 7, 4000, nullptr},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(c.ridFile ? c.ridFile : "-") + " " + (c.config ? c.config : "-"));
+    c.ridFile ? setenv("RTI_RID_FILE", c.ridFile, 1) : unsetenv("RTI_RID_FILE");
+    c.config ? setenv("RTI_CONFIG", c.config, 1) : unsetenv("RTI_CONFIG");
+    ridPopups().clear();
+    if (c.status == 3 || c.status == 4) {
+      std::string message = messageOf<1>([] { DtRIDParameters rid{DtFilename()}; });
+      EXPECT_EQ(message.rfind("DtRtiExceptionPopup: ", 0), 0u) << message;
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+      EXPECT_TRUE(popupContains(c.message));
+      continue;
+    }
+    DtRIDParameters rid{DtFilename()};
+    EXPECT_EQ(rid.ridSearchStatus(), c.status);
+    EXPECT_EQ(rid.tcpPort(), c.port);
+    if (c.message) {
+      EXPECT_TRUE(popupContains(c.message));
+    }
+    if (c.status == 7) {
+      EXPECT_TRUE(ridPopups().empty());
+    }
+  }
+}
+
+TEST_F(RidLoadTest, MissingRidFileNamedByEnvironmentDoesNotFallBack) {
+  write("rid.wix", "(setqb RTI_tcpPort 4100)\n");
+  enterDir();
+  setenv("RTI_RID_FILE", path("absent.wix").c_str(), 1);
+  EXPECT_NE(messageOf<1>([] { DtRIDParameters rid{DtFilename()}; }), "no exception");
+}
+
+TEST_F(RidLoadTest, NoFileWithAssistantDisabledWarns) {
+  enterDir();
+  setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+  NotifyCapture warn(QORRti::DtWarn, 1);
+  DtRIDParameters rid{DtFilename()};
+  EXPECT_NE(warn.text().find("Warning: No Rid File specified.  Using default RID parameters."), std::string::npos);
+  EXPECT_TRUE(rid.configureConnectionWithRid());
+}
+
+TEST_F(RidLoadTest, BadFilesFailWithTheReadError) {
+  struct Case {
+    char const* name;
+    char const* text;
+  } const cases[] = {
+      {"comments.wix", "; only a comment\n;; and another\n"},
+      {"broken.wix", "(setqb RTI_tcpPort 4001\n"},
+      {"error.wix", "(setqb RTI_tcpPort (car 5))\n"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = write(c.name, c.text);
+    std::string message = messageOf<1>([&] { DtRIDParameters rid{DtFilename(file.c_str())}; });
+    EXPECT_NE(message.find("DtRtiExceptionPopup: DtRIDParameters:: Error reading WIX from RID file at: " + file),
+              std::string::npos)
+        << message;
+  }
+}
+
+TEST_F(RidLoadTest, WrongTypeAndUnknownNamesOnlyWarn) {
+  std::string file = write("types.wix", "(setqb RTI_noSuchParameter 5)\n(setqb RTI_udpPort 4005)\n");
+  DtRIDParameters rid{DtFilename(file.c_str())};
+  EXPECT_EQ(rid.udpPort(), 4005);
+}
+
+TEST_F(RidLoadTest, NotifyLevelAboveDebugIsCapped) {
+  std::string file = write("level.wix", "(setqb RTI_notifyLevel 7)\n");
+  DtRIDParameters rid{DtFilename(file.c_str())};
+  EXPECT_EQ(rid.notifyLevel(), 4);
+}
+
+TEST_F(RidLoadTest, FileCanLowerButNotRaiseTheLevelOfItsOwnLoad) {
+  // At level 0 the load announcement is silent; a file asking for 4 under level 2 stays at 2.
+  std::string quiet = write("quiet.wix", "(setqb RTI_notifyLevel 0)\n(setqb RTI_tcpPort 4001)\n");
+  std::string loud = write("loud.wix", "(setqb RTI_notifyLevel 4)\n(setqb RTI_noSuch 1)\n");
+  {
+    QORRti::DtNotifyLevel = 2;
+    NotifyCapture info(QORRti::DtInfo, 2);
+    DtRIDParameters rid{DtFilename(quiet.c_str())};
+    EXPECT_EQ(info.text().find("Loading Config File"), std::string::npos) << info.text();
+  }
+  QORRti::DtNotifyLevel = 1;
+  {
+    NotifyCapture debug(QORRti::DtDebug, 1);
+    QORRti::DtNotifyLevel = 1;
+    DtRIDParameters rid{DtFilename(loud.c_str())};
+    EXPECT_EQ(rid.notifyLevel(), 4);
+  }
+}
+
+TEST_F(RidLoadTest, CreationArgumentsNameTheFileAndCarryExpressions) {
+  std::string file = write("args.wix", "(setqb RTI_tcpPort 4001)\n");
+  std::vector<DtString> args{DtString(""), DtString(("  RTI_RID_FILE " + file + " # (setqb RTI_udpPort 4010)").c_str()),
+                             DtString("(RTI-addDestAddrString \"229.1.1.1\")")};
+  DtRIDParameters rid(2, &args, false);
+  EXPECT_EQ(rid.getCreationFileName(), file);
+  EXPECT_TRUE(rid.isCreationFileOverriden());
+  EXPECT_STREQ(rid.getCreationLispExprs().c_str(), "  (setqb RTI_udpPort 4010) (RTI-addDestAddrString \"229.1.1.1\")");
+  EXPECT_EQ(rid.tcpPort(), 4001);
+  EXPECT_EQ(rid.udpPort(), 4010);
+  // Evaluated once, so the address is listed once.
+  ASSERT_EQ(rid.destinationAddrs().size(), 1u);
+  EXPECT_STREQ(rid.destinationAddrs()[0].toDtString(false).c_str(), "229.1.1.1");
+}
+
+TEST_F(RidLoadTest, CreationArgumentEdgeCases) {
+  std::vector<DtString> bare{DtString("RTI_RID_FILE")};
+  std::string message = messageOf<1>([&] { DtRIDParameters rid(2, &bare, false); });
+  EXPECT_NE(message.find("Failed to locate RID file specified in createRTIAmbassador: RTI_RID_FILE"),
+            std::string::npos)
+      << message;
+  std::vector<DtString> missing{DtString(("RTI_RID_FILE " + path("none.wix") + " # (setqb RTI_udpPort 1)").c_str())};
+  message = messageOf<1>([&] { DtRIDParameters rid(2, &missing, false); });
+  EXPECT_NE(message.find("createRTIAmbassador: " + path("none.wix")), std::string::npos) << message;
+  std::vector<DtString> bad{DtString("(setqb RTI_udpPort")};
+  message = messageOf<2>([&] { DtRIDParameters rid(2, &bad, false); });
+  EXPECT_EQ(message.rfind("DtRtiExceptionInvalidRidExpression: DtRIDParameters: Error parsing arguments passed in: ", 0),
+            0u)
+      << message;
+}
+
+TEST_F(RidLoadTest, ForwarderModeTurnsTheDorazadOnAndRunsSynchronously) {
+  std::string file = write("fwd.wix", "(setqb RTI_useDorAzad 0)\n(setqb RTI_configureConnectionWithRid 1)\n");
+  setenv("RTI_RID_FILE", file.c_str(), 1);
+  setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+  DtRIDParameters rid(2, nullptr, true);
+  EXPECT_TRUE(rid.useDorAzad());
+  EXPECT_EQ(rid.processingModel(), DtRIDParameters::DtSynchronous);
+  EXPECT_TRUE(popupContains("The RID setting RTI_useDorAzad is disabled in your rid file (" + file + ")"));
+}
+
+TEST_F(RidLoadTest, LispTextIsRestrictedAndRestoresTheNotifyLevel) {
+  QORRti::DtNotifyLevel = 3;
+  std::string marker = path("marker");
+  std::string text = "(system \"touch " + marker + "\") (setqb RTI_udpPort 4021)";
+  DtRIDParameters refused{DtString(text.c_str())};
+  EXPECT_EQ(QORRti::DtNotifyLevel, 3);
+  EXPECT_NE(access(marker.c_str(), F_OK), 0) << "a command ran from received text";
+  EXPECT_EQ(refused.udpPort(), 4000);
+  DtRIDParameters rid{DtString("(setqb RTI_tcpPort 4020)")};
+  EXPECT_EQ(QORRti::DtNotifyLevel, 3);
+  EXPECT_EQ(rid.tcpPort(), 4020);
+  EXPECT_TRUE(rid.isPreconfiguredRid());
+}
+
+TEST_F(RidLoadTest, PrePassStopsAtListFunctions) {
+  std::string file =
+      write("order.wix", "(RTI-addDestAddrString \"229.2.2.2\")\n(setqb RTI_notifyLevel 0)\n(setqb RTI_tcpPort 4030)\n");
+  QORRti::DtNotifyLevel = 2;
+  NotifyCapture info(QORRti::DtInfo, 2);
+  DtRIDParameters rid{DtFilename(file.c_str())};
+  EXPECT_EQ(rid.tcpPort(), 4030);
+  EXPECT_EQ(rid.destinationAddrs().size(), 1u);
+  EXPECT_NE(info.text().find("Loading Config File"), std::string::npos);
+}
+
+TEST_F(RidLoadTest, CopyKeepsValuesAndListsButNotForwarderGroups) {
+  std::string file = write("copy.wix",
+                           "(setqb RTI_tcpPort 4040)\n(RTI-addDestAddrString \"229.3.3.3\")\n"
+                           "(RTI-addForwarderGroupAddrString \"10.9.9.9\")\n(setqb RTI_maxObjectsPerFederate 100)\n");
+  DtRIDParameters rid{DtFilename(file.c_str())};
+  EXPECT_EQ(rid.forwarderGroupSize(), 1);
+  DtRIDParameters copy(rid);
+  EXPECT_EQ(copy.tcpPort(), 4040);
+  EXPECT_EQ(copy.forwarderGroupSize(), 0);
+  EXPECT_EQ(copy.destinationAddrs().size(), 1u);
+  EXPECT_EQ(copy.maxObjectsPerFederate(), 100);
+  EXPECT_STREQ(copy.compareRIDParameters(&rid).c_str(), "");
+}
