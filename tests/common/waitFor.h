@@ -18,4 +18,15 @@ bool waitFor(Condition condition, std::chrono::seconds limit = std::chrono::seco
   return true;
 }
 
+// Calls f until it answers non-zero or about five seconds pass; its last answer.
+template <typename F>
+int poll(F f) {
+  for (int i = 0; i < 5000; ++i) {
+    int r = f();
+    if (r != 0) return r;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return 0;
+}
+
 }  // namespace QorTest

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "waitFor.h"
+
 using namespace QORRti;
 
 namespace {
@@ -39,15 +41,7 @@ DtInetEndpoint tcp(char const* addr, unsigned short port) {
   return DtInetEndpoint(DtInetAddr(addr, nullptr), port, DtInetProtocolTCP);
 }
 
-template <typename F>
-int poll(F f) {
-  for (int i = 0; i < 5000; ++i) {
-    int r = f();
-    if (r != 0) return r;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return 0;
-}
+using QorTest::poll;
 
 }  // namespace
 

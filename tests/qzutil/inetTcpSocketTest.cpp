@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "waitFor.h"
+
 using namespace QORRti;
 
 namespace {
@@ -23,16 +25,7 @@ DtInetEndpoint loopback(unsigned short port, char const* addr = "127.0.0.1") {
   return DtInetEndpoint(DtInetAddr(addr, nullptr), port, DtInetProtocolTCP);
 }
 
-// Calls f until it answers non-zero or about five seconds pass.
-template <typename F>
-int poll(F f) {
-  for (int i = 0; i < 5000; ++i) {
-    int r = f();
-    if (r != 0) return r;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return 0;
-}
+using QorTest::poll;
 
 // A listening server on an ephemeral port, a connected client and the accepted peer.
 struct TcpPair {
