@@ -22,14 +22,11 @@ class FatalTest : public ::testing::Test {
     mySaved = DtGetAbortFunc();
     DtSetAbortFunc(&countAbort);
     theAborts = 0;
-    DtSetXolbarPrinter(&myCapture);
-    DtNotifyLevel = 2;
   }
   void TearDown() override { DtSetAbortFunc(mySaved); }
 
   void (*mySaved)() = nullptr;
-  CapturePrinter myCapture;
-  NotifyStateGuard myGuard;
+  XolbarCapture myCapture{2};
 };
 
 }  // namespace

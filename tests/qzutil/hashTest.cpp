@@ -142,10 +142,7 @@ TEST(DtHashTest, IdentifierMapsRememberBothWays) {
 }
 
 TEST(DtHashTest, UnknownIdentifierWarnsAndAnswersEmpty) {
-  NotifyStateGuard guard;
-  CapturePrinter capture;
-  DtSetXolbarPrinter(&capture);
-  DtNotifyLevel = 1;
+  XolbarCapture capture(1);
 
   unsigned int id = 1;
   while (DtHash::theHashIdMap().count(id)) ++id;

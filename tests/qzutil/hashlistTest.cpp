@@ -232,10 +232,7 @@ TEST(DtHashlistOwnershipTest, CallersValueListStaysTheCallers) {
 }
 
 TEST(DtHashlistPrintTest, PrintsKeysAndValues) {
-  NotifyStateGuard guard;
-  CapturePrinter capture;
-  DtSetXolbarPrinter(&capture);
-  DtNotifyLevel = 2;
+  XolbarCapture capture(2);
 
   DtHashlist h;
   int a = 0;

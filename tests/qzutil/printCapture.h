@@ -37,3 +37,16 @@ class NotifyStateGuard {
  private:
   int myLevel;
 };
+
+// Sends all five notify streams to this capture, at the level given, until the end of the scope; then the level
+// and the console printers come back.
+class XolbarCapture : public CapturePrinter {
+ public:
+  explicit XolbarCapture(int level) {
+    QORRti::DtSetXolbarPrinter(this);
+    QORRti::DtNotifyLevel = level;
+  }
+
+ private:
+  NotifyStateGuard myGuard;  // a member, so it restores the streams before this printer goes
+};

@@ -16,13 +16,7 @@ namespace {
 
 class NotifyStreams : public ::testing::Test {
  protected:
-  void SetUp() override {
-    DtSetXolbarPrinter(&myCapture);
-    DtNotifyLevel = 2;
-  }
-
-  CapturePrinter myCapture;
-  NotifyStateGuard myGuard;
+  XolbarCapture myCapture{2};
 };
 
 }  // namespace

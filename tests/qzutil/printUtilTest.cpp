@@ -12,12 +12,7 @@ namespace {
 
 class DumpTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    DtSetXolbarPrinter(&myCapture);
-    DtNotifyLevel = 2;
-  }
-  CapturePrinter myCapture;
-  NotifyStateGuard myGuard;
+  XolbarCapture myCapture{2};
 };
 
 std::string pad(std::string const& label) {

@@ -150,10 +150,7 @@ TEST(DtUtilTest, AddressTexts) {
 TEST(DtUtilTest, UnresolvableHostWarnsAndAnswersZero) {
   // In a namespace of our own no name query can leave the machine.
   QOR_RUN_IN_PRIVATE_NETNS({
-    NotifyStateGuard guard;
-    CapturePrinter capture;
-    DtSetXolbarPrinter(&capture);
-    DtNotifyLevel = 1;
+    XolbarCapture capture(1);
     EXPECT_EQ(DtStringToInetAddr("no-such-host.invalid"), 0u);
     EXPECT_EQ(capture.all(), "DtStringToInetAddr: Could not resolve no-such-host.invalid returning 0\n");
   });
