@@ -14,6 +14,21 @@ using boost::system::error_code;
 using inetSockText::S;
 using inetSockText::txt;
 
+namespace {
+
+// Joins or leaves a group: an IPv6 group on the interface of the index, an IPv4 one on the interface address.
+template <typename Membership>
+void changeMembership(ip::udp::socket& socket, DtInetAddr const& group, DtInetAddr const& ifAddr, unsigned int index,
+                      error_code& ec) {
+  if (group.isIPv6()) {
+    socket.set_option(Membership(group.boostAddress()->to_v6(), index), ec);
+  } else {
+    socket.set_option(Membership(group.boostAddress()->to_v4(), ifAddr.boostAddress()->to_v4()), ec);
+  }
+}
+
+}  // namespace
+
 bool DtInetUdpSocket::chooseInterface(DtInetAddr const& group, DtInetDevice* device, DtInetAddr& ifAddr,
                                       unsigned int& index) {
   ifAddr = DtInetAddr(DtInetUtils::DtInetAddrIPv4);
@@ -63,12 +78,7 @@ bool DtInetUdpSocket::joinMulticastGroup(DtInetAddr const& group, DtInetDevice* 
   if (std::find(myJoinedGroups.begin(), myJoinedGroups.end(), pair) != myJoinedGroups.end()) return true;
   if (!setMcastDevice(ifAddr)) return false;
   error_code ec;
-  if (group.isIPv6()) {
-    myIo->myUdpSocket->set_option(ip::multicast::join_group(group.boostAddress()->to_v6(), index), ec);
-  } else {
-    myIo->myUdpSocket->set_option(
-        ip::multicast::join_group(group.boostAddress()->to_v4(), ifAddr.boostAddress()->to_v4()), ec);
-  }
+  changeMembership<ip::multicast::join_group>(*myIo->myUdpSocket, group, ifAddr, index, ec);
   if (ec) {
     setError(ec.value(), S("DtInetUdpSocket::joinMulticastGroup(): Error joining group " + groupText +
                            " on interface " + txt(ifAddr.toDtString()) + "\n" + ec.message()));
@@ -97,12 +107,7 @@ bool DtInetUdpSocket::dropMulticastGroup(DtInetAddr const& group, DtInetDevice* 
   myJoinedGroups.erase(it);
   if (!setMcastDevice(ifAddr)) return false;
   error_code ec;
-  if (group.isIPv6()) {
-    myIo->myUdpSocket->set_option(ip::multicast::leave_group(group.boostAddress()->to_v6(), index), ec);
-  } else {
-    myIo->myUdpSocket->set_option(
-        ip::multicast::leave_group(group.boostAddress()->to_v4(), ifAddr.boostAddress()->to_v4()), ec);
-  }
+  changeMembership<ip::multicast::leave_group>(*myIo->myUdpSocket, group, ifAddr, index, ec);
   if (ec) {
     setError(ec.value(), S("DtInetUdpSocket::dropMulticastGroup(): Error leaving group " + groupText +
                            " on interface " + txt(ifAddr.toDtString()) + "\n" + ec.message()));
