@@ -82,6 +82,17 @@ void keepForever(const DtlObjPtr* holder) {
   all->push_back(holder);
 }
 
+// One constant object of each kind per thread, kept for the life of the process.
+template <typename Constant>
+const Constant& perThread() {
+  static thread_local Constant* holder = nullptr;
+  if (holder == nullptr) {
+    holder = new Constant;
+    keepForever(holder);
+  }
+  return *holder;
+}
+
 }  // namespace
 
 void IncObjRefCnt(DtlObj* obj) {
@@ -132,32 +143,11 @@ DtlObjTPtr::DtlObjTPtr() : DtlObjPtr(DtlSymbolTag) { get()->setPname("t"); }
 
 DtlObjUnboundPtr::DtlObjUnboundPtr() : DtlObjPtr(DtlSymbolTag) { get()->setPname("*unbound*"); }
 
-const DtlNilObjPtr& DtlObjPtr::nil() {
-  static thread_local DtlNilObjPtr* holder = nullptr;
-  if (holder == nullptr) {
-    holder = new DtlNilObjPtr;
-    keepForever(holder);
-  }
-  return *holder;
-}
+const DtlNilObjPtr& DtlObjPtr::nil() { return perThread<DtlNilObjPtr>(); }
 
-const DtlObjTPtr& DtlObjPtr::t() {
-  static thread_local DtlObjTPtr* holder = nullptr;
-  if (holder == nullptr) {
-    holder = new DtlObjTPtr;
-    keepForever(holder);
-  }
-  return *holder;
-}
+const DtlObjTPtr& DtlObjPtr::t() { return perThread<DtlObjTPtr>(); }
 
-const DtlObjUnboundPtr& DtlObjPtr::unbound() {
-  static thread_local DtlObjUnboundPtr* holder = nullptr;
-  if (holder == nullptr) {
-    holder = new DtlObjUnboundPtr;
-    keepForever(holder);
-  }
-  return *holder;
-}
+const DtlObjUnboundPtr& DtlObjPtr::unbound() { return perThread<DtlObjUnboundPtr>(); }
 
 // DtlObj
 
