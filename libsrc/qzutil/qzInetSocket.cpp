@@ -120,6 +120,11 @@ void DtInetSocket::countReceived(int bytes) {
   }
 }
 
+void DtInetSocket::countSent(int bytes) {
+  ++myTotalPacketsSent;
+  myTotalBytesSent += static_cast<uint64_t>(bytes);
+}
+
 int DtInetSocket::runPreReceiveCallbacks(DtInetBufferChain& chain, DtInetEndpoint& peer, int& status,
                                          unsigned int callFlags) {
   int result = 0;

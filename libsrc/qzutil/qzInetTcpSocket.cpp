@@ -423,20 +423,25 @@ int DtInetTcpSocket::sendFailed(int code, DtString const& systemText, char const
   return -1;
 }
 
-int DtInetTcpSocket::send(char* data, unsigned long length, unsigned int) {
+bool DtInetTcpSocket::readyToSend(char const* what) {
   if (myState != DtInetSockConnected && myState != DtInetSockConnecting) {
-    setError(ENOTCONN, "DtInetTcpSocket::send(): Error - not connected.");
-    return -1;
+    setError(ENOTCONN, S(std::string("DtInetTcpSocket::") + what + "(): Error - not connected."));
+    return false;
   }
   if ((myFlags & (DtInetSockSend | DtInetSockAsyncSend)) == 0) {
-    setError(EOPNOTSUPP, "DtInetTcpSocket::send(): Socket not initialized for sending.");
-    return -1;
+    setError(EOPNOTSUPP, S(std::string("DtInetTcpSocket::") + what + "(): Socket not initialized for sending."));
+    return false;
   }
   if (!myIo->myTcpSocket) {
     myLastError = EBADF;
-    myLastErrorString = "DtInetTcpSocket()::send() called on uninitialized socket";
-    return -1;
+    myLastErrorString = S(std::string("DtInetTcpSocket()::") + what + "() called on uninitialized socket");
+    return false;
   }
+  return true;
+}
+
+int DtInetTcpSocket::send(char* data, unsigned long length, unsigned int) {
+  if (!readyToSend("send")) return -1;
   error_code ec;
   int result;
   if (myFlags & DtInetSockAsyncSend) {
@@ -447,8 +452,7 @@ int DtInetTcpSocket::send(char* data, unsigned long length, unsigned int) {
   }
   if (result < 0) return sendFailed(ec.value(), S(ec.message()), "send()", false);
   if (myState == DtInetSockConnecting) myState = DtInetSockConnected;
-  ++myTotalPacketsSent;
-  myTotalBytesSent += static_cast<uint64_t>(result);
+  countSent(result);
   return result;
 }
 
@@ -457,19 +461,7 @@ int DtInetTcpSocket::sendTo(char* data, unsigned long length, DtInetEndpoint&, u
 }
 
 int DtInetTcpSocket::sendChain(std::vector<std::vector<char>*>& chain, unsigned int callFlags) {
-  if (myState != DtInetSockConnected && myState != DtInetSockConnecting) {
-    setError(ENOTCONN, "DtInetTcpSocket::sendChain(): Error - not connected.");
-    return -1;
-  }
-  if ((myFlags & (DtInetSockSend | DtInetSockAsyncSend)) == 0) {
-    setError(EOPNOTSUPP, "DtInetTcpSocket::sendChain(): Socket not initialized for sending.");
-    return -1;
-  }
-  if (!myIo->myTcpSocket) {
-    myLastError = EBADF;
-    myLastErrorString = "DtInetTcpSocket()::sendChain() called on uninitialized socket";
-    return -1;
-  }
+  if (!readyToSend("sendChain")) return -1;
   int result = 0;
   long size;
   if (hasCallbacks(DtInetSockPreSend, callFlags)) {
@@ -498,10 +490,7 @@ int DtInetTcpSocket::sendChain(std::vector<std::vector<char>*>& chain, unsigned 
     if (result < 0) return sendFailed(ec.value(), S(ec.message()), "sendChain()", true);
   }
   if (myState == DtInetSockConnecting) myState = DtInetSockConnected;
-  if (result != 0) {
-    ++myTotalPacketsSent;
-    myTotalBytesSent += static_cast<uint64_t>(result);
-  }
+  if (result != 0) countSent(result);
   return runPostSendCallbacks(chain, myDestination, result, callFlags,
                               "DtInetTcpSocket::sendChain()/sendChainTo(): Post-send callback failed.");
 }

@@ -330,8 +330,7 @@ int DtInetUdpSocket::sendTo(char* data, unsigned long length, DtInetEndpoint& to
                           " to " + txt(target.toDtString(false)) + "\n" + ec.message());
     return -1;
   }
-  ++myTotalPacketsSent;
-  myTotalBytesSent += static_cast<uint64_t>(result);
+  countSent(result);
   return result;
 }
 
@@ -389,8 +388,7 @@ int DtInetUdpSocket::sendChainTo(std::vector<std::vector<char>*>& chain, DtInetE
       }
     }
   }
-  ++myTotalPacketsSent;
-  myTotalBytesSent += static_cast<uint64_t>(result);
+  countSent(result);
   return runPostSendCallbacks(chain, to, result, callFlags,
                               "DtInetUdpSocket::sendChain()/sendChainTo(): Post-send callback failed.");
 }

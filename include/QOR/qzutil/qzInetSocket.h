@@ -143,6 +143,7 @@ class DtInetSocket {
   // Keeps a copy of the device while the socket is not yet open; a null device changes nothing.
   bool keepHostIf(DtInetDevice const* device);
   void countReceived(int bytes);
+  void countSent(int bytes);
   // The pre-receive callbacks, each given the status word; answers the last one's result (0 when none ran).
   int runPreReceiveCallbacks(DtInetBufferChain& chain, DtInetEndpoint& peer, int& status, unsigned int callFlags);
   // The post-receive callbacks; a callback answering 0 makes the status word the result.

@@ -79,6 +79,8 @@ class DtInetTcpSocket : public DtInetSocket {
   bool setIntOption(unsigned int value, char const* prefix);
   template <typename Option>
   bool getOption(Option& option, char const* prefix, bool streamOnly);
+  // A connected socket set up for sending; else the error of what (the operation's name) is set.
+  bool readyToSend(char const* what);
   // Maps a failed send or receive to termination or error; answers the call's result.
   int sendFailed(int code, DtString const& systemText, char const* what, bool inChain);
   int recvFailed(int code, DtString const& systemText, bool inChain);
