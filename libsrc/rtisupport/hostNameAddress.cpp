@@ -1,42 +1,13 @@
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <QOR/rtisupport/hostNameAddress.h>
-#include <ifaddrs.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <string>
 
 using QORRti::DtInetAddr;
 using QORRti::DtString;
 
 namespace {
-
-// This host's name as the system gives it (empty when it gives none).
-DtString localHostName() {
-  char buf[256];
-  if (::gethostname(buf, sizeof buf) != 0) return DtString();
-  buf[sizeof buf - 1] = 0;
-  return DtString(buf);
-}
-
-// Whether the address is assigned to one of this host's interfaces.
-bool isLocalInterfaceAddress(DtInetAddr const& address) {
-  ifaddrs* list = nullptr;
-  if (::getifaddrs(&list) != 0) return false;
-  bool found = false;
-  for (ifaddrs* entry = list; entry != nullptr && !found; entry = entry->ifa_next) {
-    if (entry->ifa_addr == nullptr) continue;
-    if (entry->ifa_addr->sa_family == AF_INET) {
-      found = DtInetAddr(*reinterpret_cast<sockaddr_in const*>(entry->ifa_addr), 0u) == address;
-    } else if (entry->ifa_addr->sa_family == AF_INET6) {
-      found = DtInetAddr(*reinterpret_cast<sockaddr_in6 const*>(entry->ifa_addr), 0u) == address;
-    }
-  }
-  ::freeifaddrs(list);
-  return found;
-}
 
 DtString lowerCopy(DtString const& text) {
   DtString copy(text);
@@ -57,7 +28,7 @@ DtHostNameAddress::DtHostNameAddress(DtString const& name, DtInetAddr const& add
     DtInetAddr found = setHostFromString(name);
     if (address.isAnyAddr()) myAddress = found;
   } else if (address.isLoopback()) {
-    myHostName = localHostName();
+    myHostName = DtGetLocalHostName();
   }
   setStatus();
 }
@@ -123,14 +94,14 @@ bool DtHostNameAddress::isAnyAddress() const { return myAddress.isAnyAddr(); }
 
 bool DtHostNameAddress::isLocal() const { return myLocal; }
 
-void DtHostNameAddress::setStatus() { myLocal = isLocalInterfaceAddress(myAddress); }
+void DtHostNameAddress::setStatus() { myLocal = DtIsIpOfLocalInterface(myAddress, false); }
 
 DtInetAddr DtHostNameAddress::setHostFromString(DtString const& text) {
   DtInetAddr result(QORRti::DtInetUtils::DtInetAddrIPv4);
   if (!text.isEmpty()) {
     result = dottedStringToAddress(text, static_cast<QORRti::DtInetUtils::DtInetAddrFamily>(myAddress.family()));
     if (!result.isAnyAddr()) {
-      myHostName = isLocalInterfaceAddress(result) ? localHostName() : DtString();
+      myHostName = DtIsIpOfLocalInterface(result, false) ? DtGetLocalHostName() : DtString();
     } else {
       try {
         result = DtInetAddr(text, DtString());
@@ -138,7 +109,7 @@ DtInetAddr DtHostNameAddress::setHostFromString(DtString const& text) {
         // The address layer refuses names it cannot resolve; here such a host is known by its name alone.
         result = DtInetAddr(QORRti::DtInetUtils::DtInetAddrIPv4);
       }
-      myHostName = result.isLoopback() ? localHostName() : text;
+      myHostName = result.isLoopback() ? DtGetLocalHostName() : text;
     }
   }
   myCompareName = lowerCopy(myHostName);

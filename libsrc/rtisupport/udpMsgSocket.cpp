@@ -2,6 +2,7 @@
 #include <QOR/qzutil/qzInetUtils.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <QOR/rtisupport/udpMsgSocket.h>
 #include <sys/select.h>
 
@@ -9,22 +10,6 @@
 
 using QORRti::DtInetAddr;
 using QORRti::DtInetEndpoint;
-
-namespace {
-
-// The IPv4 address this host sends from by default: that of the first broadcast-capable interface, else of
-// the first multicast-capable one, else loopback.
-DtInetAddr defaultInterfaceAddr() {
-  if (auto device = QORRti::DtInetUtils::defaultBroadcastDevice(false)) {
-    if (DtInetAddr* addr = device->ipv4Addr()) return *addr;
-  }
-  if (auto device = QORRti::DtInetUtils::defaultMulticastDevice()) {
-    if (DtInetAddr* addr = device->ipv4Addr()) return *addr;
-  }
-  return DtInetAddr::loopbackAddress(QORRti::DtInetUtils::DtInetAddrIPv4);
-}
-
-}  // namespace
 
 DtUdpMsgSocket::DtUdpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize)
     : DtMsgSocket(reader, maxMsgSize),
@@ -185,7 +170,7 @@ int DtUdpMsgSocket::recv(char** msg, DtInetEndpoint* source) {
     if (source) *source = myLastSource;
     if (myFilterPort >= 0 && myLastSource.port() == myFilterPort) {
       DtInetAddr local = mySocket->localEndpoint().address();
-      if (local.isAnyAddr()) local = defaultInterfaceAddr();
+      if (local.isAnyAddr()) local = DtDefaultInterfaceAddr();
       if (myLastSource.address() == local) {
         myLastError = QORRti::DtString("Filtered message received from local address on port ") +
                       QORRti::DtString(static_cast<int>(myFilterPort));
