@@ -160,8 +160,10 @@ void DtRIDParameters::setPreconfiguration(DtString const& name) {
   }
 }
 
+// The table is never destroyed: at process exit the per-thread Lisp objects that its sets' environments
+// hold are already gone, so tearing the sets down then would touch freed memory.
 DtRIDParameters::DtPreconfiguredRidMap& DtRIDParameters::preconfiguredRids() {
-  static DtPreconfiguredRidMap table;
+  static DtPreconfiguredRidMap& table = *new DtPreconfiguredRidMap();
   if (table.empty()) {
     DtString const* names[] = {&theStandardPreconfiguredRidName, &theStandardWithLoggingPreconfiguredRidName,
                                &theHighEntityCountPreconfiguredRidName};
