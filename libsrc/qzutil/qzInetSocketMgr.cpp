@@ -10,6 +10,16 @@ namespace QORRti {
 
 namespace {
 char const* protocolName(DtInetProtocol p) { return p == DtInetProtocolTCP ? "TCP" : "UDP"; }
+
+// A new connection socket that came up; else its error is recorded, it is deleted and the answer is null.
+template <typename Socket>
+Socket* keepIfOk(Socket* socket, char const* failText, int& lastError, DtString& lastErrorString) {
+  if (socket->isOk()) return socket;
+  lastErrorString = failText;
+  lastError = socket->getLastError();
+  delete socket;
+  return nullptr;
+}
 }  // namespace
 
 DtInetSocketMgr::DtInetSocketMgr(unsigned int connectionFlags) : myConnectionFlags(connectionFlags) {}
@@ -100,25 +110,16 @@ DtInetSocket* DtInetSocketMgr::addConnection(DtInetEndpoint const& endpoint, uns
   }
   DtInetSocket* socket = nullptr;
   if (endpoint.isTcp()) {
-    auto tcp = new DtInetTcpSocket(endpoint, localPort, device, myConnectionFlags, openNow);
-    if (!tcp->isOk()) {
-      myLastErrorString = "Failed to create TCP Socket";
-      myLastError = tcp->getLastError();
-      delete tcp;
-      return nullptr;
-    }
-    socket = tcp;
+    socket = keepIfOk(new DtInetTcpSocket(endpoint, localPort, device, myConnectionFlags, openNow),
+                      "Failed to create TCP Socket", myLastError, myLastErrorString);
+    if (socket == nullptr) return nullptr;
   } else if (!ownSocket && myUdpServerSocket != nullptr) {
     mySocketList.emplace(endpoint, myUdpServerSocket);
     return myUdpServerSocket;
   } else {
-    auto udp = new DtInetUdpSocket(endpoint, localPort, device, myConnectionFlags, openNow);
-    if (!udp->isOk()) {
-      myLastErrorString = "Failed to create UDP Socket";
-      myLastError = udp->getLastError();
-      delete udp;
-      return nullptr;
-    }
+    auto udp = keepIfOk(new DtInetUdpSocket(endpoint, localPort, device, myConnectionFlags, openNow),
+                        "Failed to create UDP Socket", myLastError, myLastErrorString);
+    if (udp == nullptr) return nullptr;
     if (ownSocket) udp->connectToDestination();
     socket = udp;
   }
