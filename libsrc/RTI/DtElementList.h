@@ -16,7 +16,7 @@ namespace rti1516e {
 // calls; all positions count from the start of the outermost buffer.
 class DtElementList {
  public:
-  DtElementList() : myBoundCount(0), myComplexCount(0), myBoundComplexCount(0) {}
+  DtElementList() : myBoundCount(0), myComplexCount(0), myBoundComplexCount(0), mySimpleEnd(0), mySimpleBoundary(1) {}
   ~DtElementList() { clear(); }
   DtElementList(DtElementList const&) = delete;
   DtElementList& operator=(DtElementList const&) = delete;
@@ -29,11 +29,16 @@ class DtElementList {
   // from them cannot be trusted; a bound simple element keeps its class's size and boundary.
   bool mayChangeUnseen() const { return myBoundComplexCount != 0; }
   bool allSimple() const { return myComplexCount == 0; }
+  // Length and largest boundary of an all-simple list laid out from an aligned start; they change only
+  // with the membership.
+  size_t simpleLength() const { return mySimpleEnd; }
+  unsigned int simpleBoundary() const { return mySimpleBoundary; }
 
   void reserve(size_t n) {
     myElements.reserve(n);
     myOwned.reserve(n);
     mySlots.reserve(n);
+    myOffsets.reserve(n);
   }
 
   void appendClone(DataElement const& element) {
@@ -53,6 +58,7 @@ class DtElementList {
     myOwned[index] = false;
     mySlots[index] = DtSimpleSlotOf(*element);
     count(index, 1);
+    layOut();
   }
 
   // Drops the members from index n on.
@@ -62,6 +68,7 @@ class DtElementList {
     myElements.resize(n);
     myOwned.resize(n);
     mySlots.resize(n);
+    layOut();
   }
 
   void swap(DtElementList& other) {
@@ -71,6 +78,9 @@ class DtElementList {
     std::swap(myBoundCount, other.myBoundCount);
     std::swap(myComplexCount, other.myComplexCount);
     std::swap(myBoundComplexCount, other.myBoundComplexCount);
+    myOffsets.swap(other.myOffsets);
+    std::swap(mySimpleEnd, other.mySimpleEnd);
+    std::swap(mySimpleBoundary, other.mySimpleBoundary);
   }
 
   void clear() { truncate(0); }
@@ -103,6 +113,13 @@ class DtElementList {
   // For a list of simple members only: writes them into a zeroed buffer from position at on and returns
   // the position after them.
   size_t writeSimple(char* out, size_t at) const {
+    if (QORRti::alignedPadding(at, mySimpleBoundary) == 0) {
+      // From an aligned start every member sits at its precomputed offset.
+      DtSimpleSlot const* slots = mySlots.data();
+      size_t const* offsets = myOffsets.data();
+      for (size_t i = 0, n = mySlots.size(); i < n; ++i) slots[i].write(out + at + offsets[i]);
+      return at + mySimpleEnd;
+    }
     for (DtSimpleSlot const& slot : mySlots) {
       at += QORRti::alignedPadding(at, slot.myBoundary);
       slot.write(out + at);
@@ -115,11 +132,9 @@ class DtElementList {
   void writeUniform(char* out, size_t at, DtSimpleKind kind) const {
     DtWithCodec(kind, [&](auto codec) {
       typedef decltype(codec) Codec;
+      DtSimpleSlot const* slots = mySlots.data();
       char* next = out + at;
-      for (DtSimpleSlot const& slot : mySlots) {
-        slot.put<Codec>(next);
-        next += Codec::theSize;
-      }
+      for (size_t i = 0, n = mySlots.size(); i < n; ++i, next += Codec::theSize) slots[i].put<Codec>(next);
     });
   }
 
@@ -140,6 +155,15 @@ class DtElementList {
 
   // For a list of simple members only, once the caller has made sure that all their octets are there.
   size_t readSimple(char const* in, size_t index) const {
+    if (QORRti::alignedPadding(index, mySimpleBoundary) == 0) {
+      // From an aligned start every member sits at its precomputed offset, so the reads do not wait on
+      // one another.
+      // Local pointers: the values written might otherwise be taken to alias the vectors themselves.
+      DtSimpleSlot const* slots = mySlots.data();
+      size_t const* offsets = myOffsets.data();
+      for (size_t i = 0, n = mySlots.size(); i < n; ++i) slots[i].read(in + index + offsets[i]);
+      return index + mySimpleEnd;
+    }
     for (DtSimpleSlot const& slot : mySlots) {
       index += QORRti::alignedPadding(index, slot.myBoundary);
       slot.read(in + index);
@@ -152,10 +176,8 @@ class DtElementList {
   void readUniform(char const* in, DtSimpleKind kind) const {
     DtWithCodec(kind, [&](auto codec) {
       typedef decltype(codec) Codec;
-      for (DtSimpleSlot const& slot : mySlots) {
-        slot.get<Codec>(in);
-        in += Codec::theSize;
-      }
+      DtSimpleSlot const* slots = mySlots.data();
+      for (size_t i = 0, n = mySlots.size(); i < n; ++i, in += Codec::theSize) slots[i].get<Codec>(in);
     });
   }
 
@@ -179,6 +201,26 @@ class DtElementList {
     myElements.push_back(element);
     myOwned.push_back(owned);
     count(myElements.size() - 1, 1);
+    if (allSimple()) placeLast();
+  }
+
+  // The offsets of the members from a start aligned to their largest boundary; kept only while all
+  // members are simple, the only case that uses them.
+  void layOut() {
+    myOffsets.clear();
+    mySimpleEnd = 0;
+    mySimpleBoundary = 1;
+    if (!allSimple()) return;
+    for (size_t i = 0; i < mySlots.size(); ++i) placeLast(i);
+  }
+
+  void placeLast() { placeLast(mySlots.size() - 1); }
+  void placeLast(size_t i) {
+    DtSimpleSlot const& slot = mySlots[i];
+    size_t at = mySimpleEnd + QORRti::alignedPadding(mySimpleEnd, slot.myBoundary);
+    myOffsets.push_back(at);
+    mySimpleEnd = at + slot.mySize;
+    if (slot.myBoundary > mySimpleBoundary) mySimpleBoundary = slot.myBoundary;
   }
 
   void drop(size_t index) {
@@ -199,6 +241,9 @@ class DtElementList {
   size_t myBoundCount;
   size_t myComplexCount;
   size_t myBoundComplexCount;
+  std::vector<size_t> myOffsets;
+  size_t mySimpleEnd;
+  unsigned int mySimpleBoundary;
 };
 
 }  // namespace rti1516e

@@ -22,13 +22,11 @@ class DtSimpleValue {
   explicit DtSimpleValue(T const& value) : myValue(value), myBinding(nullptr) {}
   explicit DtSimpleValue(T* binding) : myValue(), myBinding(binding) {}
 
-  T data() const { return myBinding ? *myBinding : myValue; }
-  void setData(T const& value) {
-    if (myBinding)
-      *myBinding = value;
-    else
-      myValue = value;
-  }
+  T data() const { return *target(); }
+  void setData(T const& value) { *target() = value; }
+  // A pointer select rather than a branch: composites call this once per element.
+  T* target() { return myBinding ? myBinding : &myValue; }
+  T const* target() const { return myBinding ? myBinding : &myValue; }
   void setDataPointer(T* binding) { myBinding = binding; }
 
   T myValue;
@@ -148,9 +146,10 @@ enum class DtSimpleKind : unsigned char {
   UnicodeChar
 };
 
-// Calls f with a default-constructed codec of the kind; nothing for None.
+// Calls f with a default-constructed codec of the kind; nothing for None. Always inlined, so that a loop
+// over elements becomes a jump table rather than a call per element.
 template <typename F>
-inline void DtWithCodec(DtSimpleKind kind, F&& f) {
+[[gnu::always_inline]] inline void DtWithCodec(DtSimpleKind kind, F&& f) {
   switch (kind) {
     case DtSimpleKind::None: break;
     case DtSimpleKind::Octet: f(DtOctetCodec()); break;
@@ -195,10 +194,10 @@ struct DtSimpleSlot {
     value<Codec>().setData(Codec::get(in));
   }
 
-  void write(char* out) const {
+  [[gnu::always_inline]] void write(char* out) const {
     DtWithCodec(myKind, [&](auto codec) { put<decltype(codec)>(out); });
   }
-  void read(char const* in) const {
+  [[gnu::always_inline]] void read(char const* in) const {
     DtWithCodec(myKind, [&](auto codec) { get<decltype(codec)>(in); });
   }
 };

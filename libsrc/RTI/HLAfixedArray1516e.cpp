@@ -40,7 +40,10 @@ class HLAfixedArrayImplementation {
   }
 
   void refresh() {
-    if (!myStale && !myElements.mayChangeUnseen()) return;
+    if (myStale || myElements.mayChangeUnseen()) recompute();
+  }
+
+  void recompute() {
     myEncodedLength = myElements.encodedLength(0);
     unsigned int boundary = myOctetBoundary;
     bool fixedLayout = true;
@@ -68,10 +71,10 @@ class HLAfixedArrayImplementation {
 namespace {
 // Whether the elements are simple and the octets from index on hold all of them: then they are read
 // straight from the octets and nothing can fail part-way.
-bool readsDirectly(HLAfixedArrayImplementation& impl, size_t size, size_t index) {
-  if (!impl.myPrototypeSlot.simple()) return false;
-  impl.refresh();
-  return DtFixedLayoutFits(size, index, impl.myEncodedLength, impl.myLargestBoundary);
+inline bool readsDirectly(HLAfixedArrayImplementation const& impl, size_t size, size_t index) {
+  DtElementList const& elements = impl.myElements;
+  return impl.myPrototypeSlot.simple() &&
+         DtFixedLayoutFits(size, index, elements.simpleLength(), elements.simpleBoundary());
 }
 
 // Simple elements from index on: one padding, then the values back to back.
@@ -109,7 +112,7 @@ VariableLengthData HLAfixedArray::encode() const {
 void HLAfixedArray::encode(VariableLengthData& inData) const {
   DtSimpleSlot const& prototype = _impl->myPrototypeSlot;
   if (!prototype.simple()) return DtEncodeToData(*this, inData);
-  DtEncodeKnownLength(inData, _impl->encodedLength(),
+  DtEncodeKnownLength(inData, _impl->myElements.simpleLength(),
                       [&](char* out) { _impl->myElements.writeUniform(out, 0, prototype.myKind); });
 }
 

@@ -19,7 +19,10 @@ class HLAfixedRecordImplementation {
   // Length and boundary follow the fields as they are now: recomputed after every change made through
   // the record, and on every call while a composite field is the caller's.
   void refresh() {
-    if (!myStale && !myFields.mayChangeUnseen()) return;
+    if (myStale || myFields.mayChangeUnseen()) recompute();
+  }
+
+  void recompute() {
     myEncodedLength = myFields.encodedLength(0);
     unsigned int boundary = 0;
     bool fixedLayout = true;
@@ -43,10 +46,8 @@ class HLAfixedRecordImplementation {
 namespace {
 // Whether the record is all simple fields and the octets from index on hold all of them: then the fields
 // are read straight from the octets and nothing can fail part-way.
-bool readsDirectly(HLAfixedRecordImplementation& impl, size_t size, size_t index) {
-  if (!impl.myFields.allSimple()) return false;
-  impl.refresh();
-  return DtFixedLayoutFits(size, index, impl.myEncodedLength, impl.myOctetBoundary);
+inline bool readsDirectly(DtElementList const& fields, size_t size, size_t index) {
+  return fields.allSimple() && DtFixedLayoutFits(size, index, fields.simpleLength(), fields.simpleBoundary());
 }
 }  // namespace
 
@@ -72,14 +73,13 @@ VariableLengthData HLAfixedRecord::encode() const {
 void HLAfixedRecord::encode(VariableLengthData& inData) const {
   DtElementList const& fields = _impl->myFields;
   if (!fields.allSimple()) return DtEncodeToData(*this, inData);
-  _impl->refresh();
-  DtEncodeKnownLength(inData, _impl->myEncodedLength, [&](char* out) { fields.writeSimple(out, 0); });
+  DtEncodeKnownLength(inData, fields.simpleLength(), [&](char* out) { fields.writeSimple(out, 0); });
 }
 
 void HLAfixedRecord::encodeInto(std::vector<Octet>& buffer) const { _impl->myFields.encodeInto(buffer); }
 
 void HLAfixedRecord::decode(VariableLengthData const& inData) {
-  if (readsDirectly(*_impl, inData.size(), 0)) {
+  if (readsDirectly(_impl->myFields, inData.size(), 0)) {
     _impl->myFields.readSimple(static_cast<char const*>(inData.data()), 0);
     return;
   }
@@ -87,7 +87,7 @@ void HLAfixedRecord::decode(VariableLengthData const& inData) {
 }
 
 size_t HLAfixedRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
-  if (readsDirectly(*_impl, buffer.size(), index)) return _impl->myFields.readSimple(buffer.data(), index);
+  if (readsDirectly(_impl->myFields, buffer.size(), index)) return _impl->myFields.readSimple(buffer.data(), index);
   _impl->refresh();
   if (_impl->myFixedLayout && DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myOctetBoundary)) {
     // Nothing can run short: no snapshot needed to undo a failure.

@@ -3,6 +3,7 @@
 // Shared machinery of the encoding helpers: big- and little-endian octet codecs, the CRC-32 hash and the
 // guard that keeps a composite unchanged when its decoding fails part-way.
 
+#include <QOR/qzutil/qzNetTypes.h>
 #include <RTI/encoding/DataElement.h>
 #include <RTI/encoding/EncodingConfig.h>
 
@@ -83,8 +84,8 @@ inline bool DtFixedLayoutFits(size_t bufferSize, size_t index, size_t length, un
   size_t remaining = bufferSize - index;
   size_t b = boundary > 1 ? boundary : 1;
   // From an aligned start the layout is the one measured from 0; from any other start it ends at most
-  // b - 1 octets later.
-  return index % b == 0 ? remaining >= length : remaining >= length + b - 1;
+  // b - 1 octets later. Boundaries are powers of two, as for all padding.
+  return QORRti::alignedPadding(index, b) == 0 ? remaining >= length : remaining >= length + b - 1;
 }
 
 // Per-thread scratch buffers spare an allocation per encode and decode. A buffer in use (a helper that
