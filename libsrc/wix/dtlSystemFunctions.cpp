@@ -13,6 +13,7 @@
 #include <string>
 
 #include "lispArgs.h"
+#include "lispListBuilder.h"
 
 namespace QORRti {
 
@@ -194,18 +195,11 @@ DtlObjPtr DtlPopen(const DtlObjPtr& args, const DtlObjPtr& frame) {
   if (!DtcStringp(command) || command->string() == nullptr) DtcHaltAndCatchFire("Non-string argument to popen");
   FILE* pipe = popen(command->string(), "r");
   if (pipe == nullptr) DtcHaltAndCatchFire("Lisp Error: Popen failed");
-  DtlObjPtr head = DtlObjPtr::nil();
-  DtlObjPtr tail;
+  DtlListBuilder lines;
   std::string line;
   bool pending = false;
   auto addLine = [&]() {
-    DtlObjPtr cell = DtcCons(DtlObjPtr(line.c_str()), DtlObjPtr::nil());
-    if (tail.isNull()) {
-      head = cell;
-    } else {
-      tail->setCdr(cell);
-    }
-    tail = cell;
+    lines.append(DtlObjPtr(line.c_str()));
     line.clear();
     pending = false;
   };
@@ -225,7 +219,7 @@ DtlObjPtr DtlPopen(const DtlObjPtr& args, const DtlObjPtr& frame) {
     throw;
   }
   pclose(pipe);
-  return head;
+  return lines.list();
 }
 
 DtlObjPtr DtlExit(const DtlObjPtr& args, const DtlObjPtr& frame) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "lispDepth.h"
+#include "lispListBuilder.h"
 
 namespace QORRti {
 
@@ -143,22 +144,15 @@ DtlObjPtr lreadstring(DtlInputStream* stream) {
 }
 
 DtlObjPtr lreadparen(DtlInputStream* stream, const DtlObjPtr& frame) {
-  DtlObjPtr head = DtlObjPtr::nil();
-  DtlObjPtr tail;
+  DtlListBuilder elements;
   for (;;) {
     int c = stream->fgetc_past_whitespace();
     if (c == ')') break;
     if (c == -1) DtcHaltAndCatchFire("Missing \")\"");
     stream->ungetc(c);
-    DtlObjPtr cell = DtcCons(DtcRead(stream, frame), DtlObjPtr::nil());
-    if (tail.isNull()) {
-      head = cell;
-    } else {
-      tail->setCdr(cell);
-    }
-    tail = cell;
+    elements.append(DtcRead(stream, frame));
   }
-  return head;
+  return elements.list();
 }
 
 DtlObjPtr lreadquoted(DtlInputStream* stream, const DtlObjPtr& frame) {
