@@ -120,6 +120,18 @@ void DtInetSocket::countReceived(int bytes) {
   }
 }
 
+bool DtInetSocket::takeDestination(DtInetEndpoint const& endpoint, DtInetProtocol own, char const* wrongProtocolText) {
+  DtInetProtocol other = own == DtInetProtocolTCP ? DtInetProtocolUDP : DtInetProtocolTCP;
+  if (endpoint.protocol() == other) {
+    myLastError = EINVAL;
+    myLastErrorString = wrongProtocolText;
+    return false;
+  }
+  myDestination = endpoint;
+  if (endpoint.protocol() == DtInetProtocolNotSet) myDestination.setProtocol(own);
+  return true;
+}
+
 void DtInetSocket::countSent(int bytes) {
   ++myTotalPacketsSent;
   myTotalBytesSent += static_cast<uint64_t>(bytes);

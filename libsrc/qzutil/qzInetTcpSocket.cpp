@@ -108,14 +108,8 @@ bool DtInetTcpSocket::setDestination(DtInetEndpoint const& endpoint) {
     myLastErrorString = "DtInetTcpSocket::setDestination(): Cannot change destination endpoint of open socket";
     return false;
   }
-  if (endpoint.protocol() == DtInetProtocolUDP) {
-    myLastError = EINVAL;
-    myLastErrorString = "DtInetTcpSocket::setDestination(): Specified destination endpoint is not TCP";
-    return false;
-  }
-  myDestination = endpoint;
-  if (endpoint.protocol() == DtInetProtocolNotSet) myDestination.setProtocol(DtInetProtocolTCP);
-  return true;
+  return takeDestination(endpoint, DtInetProtocolTCP,
+                         "DtInetTcpSocket::setDestination(): Specified destination endpoint is not TCP");
 }
 
 bool DtInetTcpSocket::bindToDevice(DtInetDevice const* device) { return keepHostIf(device); }

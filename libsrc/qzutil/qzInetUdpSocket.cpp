@@ -90,14 +90,8 @@ bool DtInetUdpSocket::setDestination(DtInetEndpoint const& endpoint) {
         "DtInetUdpSocket::setDestination(): Cannot change destination endpoint of open broadcast/multicast socket";
     return false;
   }
-  if (endpoint.protocol() == DtInetProtocolTCP) {
-    myLastError = EINVAL;
-    myLastErrorString = "DtInetUdpSocket::setDestination(): Specified destination endpoint is not UDP";
-    return false;
-  }
-  myDestination = endpoint;
-  if (endpoint.protocol() == DtInetProtocolNotSet) myDestination.setProtocol(DtInetProtocolUDP);
-  return true;
+  return takeDestination(endpoint, DtInetProtocolUDP,
+                         "DtInetUdpSocket::setDestination(): Specified destination endpoint is not UDP");
 }
 
 bool DtInetUdpSocket::bindToDevice(DtInetDevice const* device) { return keepHostIf(device); }

@@ -144,6 +144,9 @@ class DtInetSocket {
   bool keepHostIf(DtInetDevice const* device);
   void countReceived(int bytes);
   void countSent(int bytes);
+  // Takes the endpoint as destination unless it names the other protocol (then wrongProtocolText is the error);
+  // an endpoint without protocol gets this socket's own.
+  bool takeDestination(DtInetEndpoint const& endpoint, DtInetProtocol own, char const* wrongProtocolText);
   // The pre-receive callbacks, each given the status word; answers the last one's result (0 when none ran).
   int runPreReceiveCallbacks(DtInetBufferChain& chain, DtInetEndpoint& peer, int& status, unsigned int callFlags);
   // The post-receive callbacks; a callback answering 0 makes the status word the result.
