@@ -1,6 +1,5 @@
 #include <QOR/rtisupport/printerBuf.h>
 
-#include <QOR/qzutil/qzMutex.h>
 
 DtPrinterBuf::DtPrinterBuf() : myMaxEntries(-1) {}
 
@@ -54,45 +53,3 @@ void DtPrinterBuf::writeBufferToOutputStreams() const {
 void DtPrinterBuf::clearBuffer() { myEntries.clear(); }
 
 void DtPrinterBuf::setMaxEntries(int maxEntries) { myMaxEntries = maxEntries; }
-
-DtBufferPrinter::DtBufferPrinter(std::shared_ptr<DtPrinterBuf> const& buffer) : myBuffer(buffer) {}
-
-DtBufferPrinter::~DtBufferPrinter() {}
-
-void DtBufferPrinter::write(std::string const& text, int level, bool) {
-  if (text.empty() || !myBuffer) return;
-  myBuffer->write(text, level);
-}
-
-void DtBufferPrinter::swapBuffer(std::shared_ptr<DtPrinterBuf> const& buffer) {
-  if (myBuffer) myBuffer->clearBuffer();
-  myBuffer = buffer;
-}
-
-void DtBufferPrinter::swapAndCopyBuffer(std::shared_ptr<DtPrinterBuf> const& buffer) {
-  if (buffer && myBuffer) *buffer = *myBuffer;
-  if (myBuffer) myBuffer->clearBuffer();
-  myBuffer = buffer;
-}
-
-namespace {
-QORRti::DtMutex& notifyScopeMutex() {
-  static QORRti::DtMutex mutex;
-  return mutex;
-}
-}  // namespace
-
-DtScopedNotifyLevelChange::DtScopedNotifyLevelChange(int level) {
-  notifyScopeMutex().lock();
-  mySaved = QORRti::DtNotifyLevel;
-  QORRti::DtNotifyLevel = level;
-}
-
-DtScopedNotifyLevelChange::~DtScopedNotifyLevelChange() {
-  QORRti::DtNotifyLevel = mySaved;
-  notifyScopeMutex().unlock();
-}
-
-void DtScopedNotifyLevelChange::changeNotifyLevel(int level) { QORRti::DtNotifyLevel = level; }
-
-void DtScopedNotifyLevelChange::restoreNotifyLevel() { QORRti::DtNotifyLevel = mySaved; }

@@ -1,5 +1,7 @@
 #include <QOR/rtisupport/filePrinter.h>
+#include <QOR/rtisupport/bufferPrinter.h>
 #include <QOR/rtisupport/printerBuf.h>
+#include <QOR/rtisupport/scopedNotifyLevelChange.h>
 
 #include "notifyCapture.h"
 #include "ridTestSupport.h"

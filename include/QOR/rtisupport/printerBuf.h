@@ -39,32 +39,3 @@ class DtPrinterBuf {
   std::unique_ptr<DtLogEntry> myCurrent;
   int myMaxEntries;
 };
-
-// A printer that stores what the notify streams hand it in a shared buffer.
-class DtBufferPrinter : public QORRti::DtPrinter {
- public:
-  explicit DtBufferPrinter(std::shared_ptr<DtPrinterBuf> const& buffer);
-  ~DtBufferPrinter() override;
-  void write(std::string const& text, int level, bool lineEnd) override;
-  // Clears the current buffer, then uses the new one.
-  virtual void swapBuffer(std::shared_ptr<DtPrinterBuf> const& buffer);
-  // Copies the current entries into the new buffer, clears the current one, then uses the new one.
-  virtual void swapAndCopyBuffer(std::shared_ptr<DtPrinterBuf> const& buffer);
-
- private:
-  std::shared_ptr<DtPrinterBuf> myBuffer;
-};
-
-// Changes the process-wide notify level for a scope; scopes of different threads are serialised.
-class DtScopedNotifyLevelChange {
- public:
-  explicit DtScopedNotifyLevelChange(int level);
-  ~DtScopedNotifyLevelChange();
-  DtScopedNotifyLevelChange(DtScopedNotifyLevelChange const&) = delete;
-  DtScopedNotifyLevelChange& operator=(DtScopedNotifyLevelChange const&) = delete;
-  void changeNotifyLevel(int level);
-  void restoreNotifyLevel();
-
- private:
-  int mySaved;
-};
