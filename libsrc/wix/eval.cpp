@@ -12,6 +12,7 @@
 
 #include "lispDepth.h"
 #include "lispForms.h"
+#include "lispRethrow.h"
 
 namespace QORRti {
 
@@ -146,14 +147,8 @@ DtlObjPtr DtcEval(const DtlObjPtr& expression, const DtlObjPtr& frame) {
           DtcHaltAndCatchFire("unknown expression type in eval");
       }
     }
-  } catch (const DtException& e) {
-    throw DtException("Propagating DtException.", __PRETTY_FUNCTION__, theEvalSource, theEvalLine, &e);
-  } catch (const std::exception& e) {
-    std::string message = std::string("std::exception ") + e.what();
-    throw DtException(message.c_str(), __PRETTY_FUNCTION__, theEvalSource, theEvalLine, nullptr);
   } catch (...) {
-    throw DtTemplatedException<DtUnknownExceptionNumber>("Caught Unknown Exception.", __PRETTY_FUNCTION__,
-                                                         theEvalSource, theEvalLine, nullptr);
+    DtlRethrowFrom(__PRETTY_FUNCTION__, theEvalSource, theEvalLine);
   }
 }
 

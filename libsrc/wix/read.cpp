@@ -12,6 +12,7 @@
 
 #include "lispDepth.h"
 #include "lispListBuilder.h"
+#include "lispRethrow.h"
 
 namespace QORRti {
 
@@ -224,14 +225,8 @@ DtlObjPtr DtcRead(DtlInputStream* stream, const DtlObjPtr& frame) {
         stream->ungetc(c);
         return lreadtk(stream, frame);
     }
-  } catch (const DtException& e) {
-    throw DtException("Propagating DtException.", __PRETTY_FUNCTION__, theReadSource, theReadLine, &e);
-  } catch (const std::exception& e) {
-    std::string message = std::string("std::exception ") + e.what();
-    throw DtException(message.c_str(), __PRETTY_FUNCTION__, theReadSource, theReadLine, nullptr);
   } catch (...) {
-    throw DtTemplatedException<DtUnknownExceptionNumber>("Caught Unknown Exception.", __PRETTY_FUNCTION__,
-                                                         theReadSource, theReadLine, nullptr);
+    DtlRethrowFrom(__PRETTY_FUNCTION__, theReadSource, theReadLine);
   }
 }
 
