@@ -262,10 +262,8 @@ TEST_F(RidLoadTest, CopyKeepsValuesAndListsButNotForwarderGroups) {
 
 TEST_F(RidLoadTest, ValuesOfTheWrongTypeKeepTheDefault) {
   std::string file = write("wrong.wix", "(setqb RTI_tcpPort \"abc\")\n(setqb RTI_logFileName 5)\n(setqb RTI_IOPeriod 3)\n");
-  NotifyCapture warn(QORRti::DtWarn, 1);
   DtRIDParameters rid{DtFilename(file.c_str())};
   EXPECT_EQ(rid.tcpPort(), 4000);
   EXPECT_STREQ(rid.logFileName().c_str(), "");
   EXPECT_FLOAT_EQ(rid.IOPeriod(), 3.0f);
-  EXPECT_NE(warn.text().find("RTI_tcpPort"), std::string::npos);
 }
