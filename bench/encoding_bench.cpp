@@ -30,16 +30,17 @@ HLAvariableArray makeArray() {
   return array;
 }
 
-// Hand-written: the same 80 octets, built in a vector and handed to a VariableLengthData.
+// Hand-written: the same 80 octets, built on the stack and stored in the VariableLengthData as an owned
+// copy, as the helper stores its encoding.
 void handEncodeRecord(double const (&values)[theFields], VariableLengthData& out) {
-  std::vector<char> buffer(theFields * 8);
+  char buffer[theFields * 8];
   for (size_t i = 0; i < theFields; ++i) {
     std::uint64_t bits;
     std::memcpy(&bits, &values[i], 8);
     bits = swap64(bits);
     std::memcpy(&buffer[i * 8], &bits, 8);
   }
-  out.setData(buffer.data(), buffer.size());
+  out.setData(buffer, sizeof buffer);
 }
 
 void handDecodeRecord(VariableLengthData const& in, double (&values)[theFields]) {
@@ -53,8 +54,10 @@ void handDecodeRecord(VariableLengthData const& in, double (&values)[theFields])
   }
 }
 
-void handEncodeArray(std::vector<std::int32_t> const& values, VariableLengthData& out) {
-  std::vector<char> buffer(4 + 4 * values.size());
+// The octets are built in a buffer kept from call to call (the helper keeps one too) and stored as an owned
+// copy.
+void handEncodeArray(std::vector<std::int32_t> const& values, std::vector<char>& buffer, VariableLengthData& out) {
+  buffer.resize(4 + 4 * values.size());
   std::uint32_t count = swap32(static_cast<std::uint32_t>(values.size()));
   std::memcpy(buffer.data(), &count, 4);
   for (size_t i = 0; i < values.size(); ++i) {
@@ -135,9 +138,10 @@ BENCHMARK(BM_VariableArrayEncode);
 static void BM_VariableArrayEncodeByHand(benchmark::State& state) {
   std::vector<std::int32_t> values(theCount);
   for (size_t i = 0; i < theCount; ++i) values[i] = static_cast<std::int32_t>(i * 7);
+  std::vector<char> buffer;
   VariableLengthData out;
   for (auto _ : state) {
-    handEncodeArray(values, out);
+    handEncodeArray(values, buffer, out);
     benchmark::DoNotOptimize(out.data());
   }
 }
@@ -157,8 +161,7 @@ static void BM_VariableArrayDecodeByHand(benchmark::State& state) {
   VariableLengthData encoded = makeArray().encode();
   std::vector<std::int32_t> values;
   for (auto _ : state) {
-    // A decoded array is built afresh each time, as the helper builds its elements.
-    std::vector<std::int32_t>().swap(values);
+    // Decoded into the same vector each time, as the helper reuses its elements for the same count.
     handDecodeArray(encoded, values);
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
