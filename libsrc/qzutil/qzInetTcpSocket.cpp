@@ -585,16 +585,23 @@ int DtInetTcpSocket::recvToChainFrom(std::vector<std::vector<char>*>& chain, DtI
 }
 
 // Options work on the open acceptor of a server socket, else on the open stream socket.
+template <typename Op>
+bool DtInetTcpSocket::withOpenSocket(bool streamOnly, Op op) {
+  if (!streamOnly && myIo->myAcceptor && myIo->myAcceptor->is_open()) {
+    op(*myIo->myAcceptor);
+    return true;
+  }
+  if (!isServerSock() && myIo->myTcpSocket && myIo->myTcpSocket->is_open()) {
+    op(*myIo->myTcpSocket);
+    return true;
+  }
+  return false;
+}
+
 template <typename Option>
 bool DtInetTcpSocket::setBoolOption(bool on, char const* prefix, char const* words, bool streamOnly) {
   error_code ec;
-  if (!streamOnly && myIo->myAcceptor && myIo->myAcceptor->is_open()) {
-    myIo->myAcceptor->set_option(Option(on), ec);
-  } else if (!isServerSock() && myIo->myTcpSocket && myIo->myTcpSocket->is_open()) {
-    myIo->myTcpSocket->set_option(Option(on), ec);
-  } else {
-    return false;
-  }
+  if (!withOpenSocket(streamOnly, [&](auto& socket) { socket.set_option(Option(on), ec); })) return false;
   if (ec) {
     setError(ec.value(), S(std::string(prefix) + (on ? "enabling" : "disabling") + words + ec.message()));
     return false;
@@ -617,13 +624,7 @@ bool DtInetTcpSocket::setIntOption(unsigned int value, char const* prefix) {
 template <typename Option>
 bool DtInetTcpSocket::getOption(Option& option, char const* prefix, bool streamOnly) {
   error_code ec;
-  if (!streamOnly && myIo->myAcceptor && myIo->myAcceptor->is_open()) {
-    myIo->myAcceptor->get_option(option, ec);
-  } else if (!isServerSock() && myIo->myTcpSocket && myIo->myTcpSocket->is_open()) {
-    myIo->myTcpSocket->get_option(option, ec);
-  } else {
-    return false;
-  }
+  if (!withOpenSocket(streamOnly, [&](auto& socket) { socket.get_option(option, ec); })) return false;
   if (ec) {
     setError(ec.value(), S(std::string(prefix) + "\n" + ec.message()));
     return false;
@@ -677,13 +678,7 @@ bool DtInetTcpSocket::setTcpNoDelayOption(bool on) {
 bool DtInetTcpSocket::setTcpLingerOption(unsigned short seconds) {
   error_code ec;
   boost::asio::socket_base::linger option(seconds != 0, seconds);
-  if (myIo->myAcceptor && myIo->myAcceptor->is_open()) {
-    myIo->myAcceptor->set_option(option, ec);
-  } else if (!isServerSock() && myIo->myTcpSocket && myIo->myTcpSocket->is_open()) {
-    myIo->myTcpSocket->set_option(option, ec);
-  } else {
-    return false;
-  }
+  if (!withOpenSocket(false, [&](auto& socket) { socket.set_option(option, ec); })) return false;
   if (ec) {
     setError(ec.value(), S(std::string("DtInetTcpSocket::setTcpLingerOption(): Error ") +
                            (seconds ? "enabling" : "disabling") + " linger option\n" + ec.message()));

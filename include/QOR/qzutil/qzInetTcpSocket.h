@@ -73,6 +73,10 @@ class DtInetTcpSocket : public DtInetSocket {
   bool isServerSock() const;
 
  private:
+  // Runs op on the open acceptor of a server socket (unless streamOnly), else on the open stream socket; false
+  // when neither is open.
+  template <typename Op>
+  bool withOpenSocket(bool streamOnly, Op op);
   template <typename Option>
   bool setBoolOption(bool on, char const* prefix, char const* words, bool streamOnly);
   template <typename Option>
