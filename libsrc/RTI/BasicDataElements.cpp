@@ -86,7 +86,8 @@ RTI1516E_SIMPLE_ELEMENT_IMPL(HLAASCIIchar, DtOctetCodec, 1, L"inData is NULL.", 
 RTI1516E_SIMPLE_ELEMENT_IMPL(HLAboolean, DtBooleanCodec, 1, L"inData is NULL.", L"inData is NULL.", L"Invalid Index.",
                              true)
 RTI1516E_SIMPLE_ELEMENT_IMPL(HLAbyte, DtOctetCodec, 1, L"inData is NULL", L"inData is NULL.", L"Invalid Index.", true)
-RTI1516E_SIMPLE_ELEMENT_IMPL(HLAoctet, DtOctetCodec, 1, L"inData is NULL.", L"inData is NULL.", L"Invalid Index.", false)
+RTI1516E_SIMPLE_ELEMENT_IMPL(HLAoctet, DtOctetCodec, 1, L"inData is NULL.", L"inData is NULL.", L"Invalid Index.",
+                             false)
 RTI1516E_SIMPLE_ELEMENT_IMPL(HLAoctetPairBE, DtOctetPairBECodec, 2, L"inData is NULL.", L"inData is NULL.",
                              L"Invalid Index.", true)
 RTI1516E_SIMPLE_ELEMENT_IMPL(HLAoctetPairLE, DtOctetPairLECodec, 2, L"inData is NULL.", L"inData is NULL.",
@@ -103,14 +104,14 @@ RTI1516E_SIMPLE_ELEMENT_IMPL(HLAinteger64BE, DtInteger64BECodec, 8, L"inData is 
                              L"Invalid Index.", true)
 RTI1516E_SIMPLE_ELEMENT_IMPL(HLAinteger64LE, DtInteger64LECodec, 8, L"inData is NULL.", L"inData is NULL.",
                              L"Invalid Index.", true)
-RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat32BE, DtFloat32BECodec, 4, L"inData is NULL.", L"inData is NULL.", L"Invalid index.",
-                             true)
-RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat32LE, DtFloat32LECodec, 4, L"inData is NULL.", L"inData is NULL.", L"Invalid index.",
-                             true)
-RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat64BE, DtFloat64BECodec, 8, L"inData is NULL.", L"inData is NULL.", L"Invalid Index.",
-                             true)
-RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat64LE, DtFloat64LECodec, 8, L"inData is NULL.", L"inData is NULL.", L"Invalid Index.",
-                             true)
+RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat32BE, DtFloat32BECodec, 4, L"inData is NULL.", L"inData is NULL.",
+                             L"Invalid index.", true)
+RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat32LE, DtFloat32LECodec, 4, L"inData is NULL.", L"inData is NULL.",
+                             L"Invalid index.", true)
+RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat64BE, DtFloat64BECodec, 8, L"inData is NULL.", L"inData is NULL.",
+                             L"Invalid Index.", true)
+RTI1516E_SIMPLE_ELEMENT_IMPL(HLAfloat64LE, DtFloat64LECodec, 8, L"inData is NULL.", L"inData is NULL.",
+                             L"Invalid Index.", true)
 RTI1516E_SIMPLE_ELEMENT_IMPL(HLAunicodeChar, DtUnicodeCharCodec, 2, L"inData is NULL.", L"inData is NULL.",
                              L"Invalid Index.", true)
 

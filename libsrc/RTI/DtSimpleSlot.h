@@ -151,22 +151,53 @@ enum class DtSimpleKind : unsigned char {
 template <typename F>
 [[gnu::always_inline]] inline void DtWithCodec(DtSimpleKind kind, F&& f) {
   switch (kind) {
-    case DtSimpleKind::None: break;
-    case DtSimpleKind::Octet: f(DtOctetCodec()); break;
-    case DtSimpleKind::Boolean: f(DtBooleanCodec()); break;
-    case DtSimpleKind::OctetPairBE: f(DtOctetPairBECodec()); break;
-    case DtSimpleKind::OctetPairLE: f(DtOctetPairLECodec()); break;
-    case DtSimpleKind::Integer16BE: f(DtInteger16BECodec()); break;
-    case DtSimpleKind::Integer16LE: f(DtInteger16LECodec()); break;
-    case DtSimpleKind::Integer32BE: f(DtInteger32BECodec()); break;
-    case DtSimpleKind::Integer32LE: f(DtInteger32LECodec()); break;
-    case DtSimpleKind::Integer64BE: f(DtInteger64BECodec()); break;
-    case DtSimpleKind::Integer64LE: f(DtInteger64LECodec()); break;
-    case DtSimpleKind::Float32BE: f(DtFloat32BECodec()); break;
-    case DtSimpleKind::Float32LE: f(DtFloat32LECodec()); break;
-    case DtSimpleKind::Float64BE: f(DtFloat64BECodec()); break;
-    case DtSimpleKind::Float64LE: f(DtFloat64LECodec()); break;
-    case DtSimpleKind::UnicodeChar: f(DtUnicodeCharCodec()); break;
+    case DtSimpleKind::None:
+      break;
+    case DtSimpleKind::Octet:
+      f(DtOctetCodec());
+      break;
+    case DtSimpleKind::Boolean:
+      f(DtBooleanCodec());
+      break;
+    case DtSimpleKind::OctetPairBE:
+      f(DtOctetPairBECodec());
+      break;
+    case DtSimpleKind::OctetPairLE:
+      f(DtOctetPairLECodec());
+      break;
+    case DtSimpleKind::Integer16BE:
+      f(DtInteger16BECodec());
+      break;
+    case DtSimpleKind::Integer16LE:
+      f(DtInteger16LECodec());
+      break;
+    case DtSimpleKind::Integer32BE:
+      f(DtInteger32BECodec());
+      break;
+    case DtSimpleKind::Integer32LE:
+      f(DtInteger32LECodec());
+      break;
+    case DtSimpleKind::Integer64BE:
+      f(DtInteger64BECodec());
+      break;
+    case DtSimpleKind::Integer64LE:
+      f(DtInteger64LECodec());
+      break;
+    case DtSimpleKind::Float32BE:
+      f(DtFloat32BECodec());
+      break;
+    case DtSimpleKind::Float32LE:
+      f(DtFloat32LECodec());
+      break;
+    case DtSimpleKind::Float64BE:
+      f(DtFloat64BECodec());
+      break;
+    case DtSimpleKind::Float64LE:
+      f(DtFloat64LECodec());
+      break;
+    case DtSimpleKind::UnicodeChar:
+      f(DtUnicodeCharCodec());
+      break;
   }
 }
 

@@ -84,18 +84,23 @@ Composite const theComposites[] = {
     {"variable array, over the stack buffer", [] { return int64Array(100).clone(); },
      [] { return int64Array(0).clone(); }},
     {"empty variable array", [] { return int64Array(0).clone(); }, [] { return int64Array(2).clone(); }},
-    {"fixed array", [] { return int16FixedArray().clone(); }, [] { return HLAfixedArray(HLAinteger16BE(), 3).clone(); }},
+    {"fixed array", [] { return int16FixedArray().clone(); },
+     [] { return HLAfixedArray(HLAinteger16BE(), 3).clone(); }},
 };
 
 }  // namespace
 
 TEST(DirectPaths, EveryKindHasItsWireForm) {
-  Bytes expected{0x01, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8,                    // octet, pad, int64BE
-                 0x01, 0, 0x02, 0x01, 'a', 0, 0, 0, 0x3F, 0xC0, 0, 0,                  // bool, int16LE, char, f32BE
-                 0x7F, 0, 'x', 'y', 'y', 'x', 0xFF, 0xFE, 4, 3, 2, 1, 0xFF, 0xFF, 0xFF, 0xFB,  // byte .. int32BE
-                 0, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0x10, 0xC0,                 // pad, int64LE, f32LE
-                 0, 0, 0, 0, 0x40, 0x0E, 0, 0, 0, 0, 0, 0, 0x20, 0xAC, 0, 0,           // pad, f64BE, unicode, pad
-                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xE0, 0xBF};                            // pad, f64LE
+  Bytes expected{0x01, 0,    0,    0,    0,    0,    0,    0,    1,    2,    3,    4,
+                 5,    6,    7,    8,                                                  // octet, pad, int64BE
+                 0x01, 0,    0x02, 0x01, 'a',  0,    0,    0,    0x3F, 0xC0, 0,    0,  // bool, int16LE, char, f32BE
+                 0x7F, 0,    'x',  'y',  'y',  'x',  0xFF, 0xFE, 4,    3,    2,    1,
+                 0xFF, 0xFF, 0xFF, 0xFB,  // byte .. int32BE
+                 0,    0,    0,    0,    8,    7,    6,    5,    4,    3,    2,    1,
+                 0,    0,    0x10, 0xC0,  // pad, int64LE, f32LE
+                 0,    0,    0,    0,    0x40, 0x0E, 0,    0,    0,    0,    0,    0,
+                 0x20, 0xAC, 0,    0,                                                      // pad, f64BE, unicode, pad
+                 0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0xE0, 0xBF};  // pad, f64LE
   HLAfixedRecord record = everySimpleClass();
   EXPECT_EQ(expected, bytes(record.encode()));
 
