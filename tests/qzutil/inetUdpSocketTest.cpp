@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "waitFor.h"
+
 using namespace QORRti;
 
 namespace {
@@ -34,12 +36,7 @@ std::unique_ptr<DtInetUdpSocket> loopbackSocket(unsigned int flags = kNonBlockin
 
 // Receives one datagram, waiting up to about five seconds.
 int recvWait(DtInetUdpSocket& s, char* buf, unsigned long len, DtInetEndpoint& from) {
-  for (int i = 0; i < 5000; ++i) {
-    int n = s.recvFrom(buf, len, from, 0);
-    if (n != 0) return n;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return 0;
+  return QorTest::poll([&] { return s.recvFrom(buf, len, from, 0); });
 }
 
 }  // namespace
