@@ -163,6 +163,7 @@ DtRIDParameters::DtRIDParameters() {
     myEnvironment.reset(new QORRti::DtWixEnvironment());
     registerParameters();
     initializeParameters(false, DtString(" "), DtFilename());
+    fillAccessorCaches();
   } catch (...) {
     releaseAll();
     throw;
@@ -175,6 +176,7 @@ DtRIDParameters::DtRIDParameters(DtFilename const& file) {
     myEnvironment.reset(new QORRti::DtWixEnvironment());
     registerParameters();
     initializeParameters(false, DtString(), file);
+    fillAccessorCaches();
   } catch (...) {
     releaseAll();
     throw;
@@ -190,6 +192,7 @@ DtRIDParameters::DtRIDParameters(int notifyLevel, std::vector<DtString> const* a
     registerParameters();
     initializeParameters(forwarderMode, DtString(), DtFilename());
     applyParameterOverrides();
+    fillAccessorCaches();
   } catch (...) {
     releaseAll();
     throw;
@@ -205,6 +208,7 @@ DtRIDParameters::DtRIDParameters(DtString const& lispText) {
     myEnvironment.reset(new QORRti::DtWixEnvironment());
     registerParameters();
     initializeParameters(false, lispText, DtFilename());
+    fillAccessorCaches();
   } catch (...) {
     releaseAll();
     throw;
@@ -244,6 +248,7 @@ DtRIDParameters::DtRIDParameters(DtRIDParameters const& other) {
     loadLispExpressions();
     if (other.myFixedGrid) myFixedGrid.reset(new DtFixedGridConfiguration(*other.myFixedGrid));
     copyRidParameters(other);
+    fillAccessorCaches();
   } catch (...) {
     releaseAll();
     throw;

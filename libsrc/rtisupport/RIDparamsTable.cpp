@@ -205,6 +205,30 @@ void DtRIDParameters::destroyAllRidParameters() {
   }
 }
 
+// Fills every named getter's position once construction is done, so that getters only read afterwards
+// and a finished set can be read from several threads. Rows a derived set did not register stay empty.
+void DtRIDParameters::fillAccessorCaches() {
+#define RID_POS_Int myIntPos
+#define RID_POS_Float myFloatPos
+#define RID_POS_String myStringPos
+#define RID_SCRATCH_Int int
+#define RID_SCRATCH_Float float
+#define RID_SCRATCH_String DtString
+#define RID_ROW(T, C, R, L, D, E, G, P, K, GET, SET)                                     \
+  if (!myCache[C##Row].myFound) {                                                      \
+    RID_SCRATCH_##T scratch{};                                                         \
+    if (getParameter(C, scratch, myCache[C##Row].RID_POS_##T)) myCache[C##Row].myFound = true; \
+  }
+#include <QOR/rtisupport/RIDparamsTable.h>
+#undef RID_ROW
+#undef RID_POS_Int
+#undef RID_POS_Float
+#undef RID_POS_String
+#undef RID_SCRATCH_Int
+#undef RID_SCRATCH_Float
+#undef RID_SCRATCH_String
+}
+
 // Generic access.
 
 bool DtRIDParameters::getParameter(DtString const& name, DtString& value,

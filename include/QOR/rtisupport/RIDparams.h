@@ -424,6 +424,7 @@ class DtRIDParameters {
 
   void initMembers();
   void releaseAll();
+  void fillAccessorCaches();
   bool evaluateCreationExpressions();
   bool needsReliableConnections() const;
   void applyLoopbackRule();
