@@ -106,3 +106,14 @@ TEST_F(FixedGridTest, MissingFileAndLispErrors) {
   EXPECT_FALSE(process("(Space ((x 4)", unbalanced, messages));
   EXPECT_NE(messages.find("Error loading DDM Fixed Grid Configuration file "), std::string::npos) << messages;
 }
+
+TEST_F(FixedGridTest, DimensionCountIsBounded) {
+  std::string dims;
+  for (int i = 0; i < DtFixedGridConfiguration::theMaxDimensions + 5; ++i) dims += " d" + std::to_string(i);
+  DtFixedGridConfiguration grid;
+  std::string messages;
+  EXPECT_FALSE(process("(S (sub z 2 (" + dims + ") ((0 (a (d0 2))))))", grid, messages) &&
+               grid.dimensions().size() > static_cast<std::size_t>(DtFixedGridConfiguration::theMaxDimensions));
+  EXPECT_EQ(grid.dimensions().size(), static_cast<std::size_t>(DtFixedGridConfiguration::theMaxDimensions));
+  EXPECT_NE(messages.find("Bad dimension: too many dimensions"), std::string::npos);
+}

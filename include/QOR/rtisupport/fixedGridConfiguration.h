@@ -25,7 +25,7 @@ class DtFixedGridConfiguration {
 
   // Bounds that keep a hostile file from asking for unbounded memory.
   static constexpr int theMaxSubspaces = 65536;
-  static constexpr int theMaxDimensions = 1024;
+  static constexpr int theMaxDimensions = 64;
 
   DtFixedGridConfiguration();
   DtFixedGridConfiguration(DtFixedGridConfiguration const& other);
