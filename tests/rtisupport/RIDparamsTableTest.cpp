@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 using QORRti::DtString;
 
@@ -87,60 +88,92 @@ TEST_F(RidTableTest, EveryRowHasItsDefaultTypeRangeGroupAndLabel) {
 
 // Every generated accessor reads and writes its own row: a value set by name comes back through the
 // getter, and a value given to the setter comes back by name.
-TEST_F(RidTableTest, GeneratedAccessorsAgreeWithAccessByName) {
-  DtRIDParameters rid;
-  int distinct = 1000;
-#define RID_CHECK_INT(C, GET, SET)                    \
-  {                                                   \
-    SCOPED_TRACE(#GET);                               \
-    rid.GET();                                        \
-    ASSERT_TRUE(rid.setParameter(C, distinct));       \
-    EXPECT_EQ(rid.GET(), distinct);                   \
-    rid.SET(distinct + 1);                            \
-    int v = 0;                                        \
-    ASSERT_TRUE(rid.getParameter(C, v));              \
-    EXPECT_EQ(v, distinct + 1);                       \
-    ++distinct;                                       \
-  }
-#define RID_CHECK_BOOL(C, GET, SET)            \
-  {                                            \
-    SCOPED_TRACE(#GET);                        \
-    ASSERT_TRUE(rid.setParameter(C, 2));       \
-    EXPECT_TRUE(rid.GET());                    \
-    ASSERT_TRUE(rid.setParameter(C, 0));       \
-    EXPECT_FALSE(rid.GET());                   \
-    rid.SET(true);                             \
-    int v = 0;                                 \
-    ASSERT_TRUE(rid.getParameter(C, v));       \
-    EXPECT_EQ(v, 1);                           \
-  }
-#define RID_CHECK_FLOAT(C, GET, SET)                          \
-  {                                                           \
-    SCOPED_TRACE(#GET);                                       \
-    ASSERT_TRUE(rid.setParameter(C, 0.25f * distinct));       \
-    EXPECT_EQ(rid.GET(), 0.25f * distinct);                   \
-    rid.SET(1.5f);                                            \
-    float v = 0;                                              \
-    ASSERT_TRUE(rid.getParameter(C, v));                      \
-    EXPECT_EQ(v, 1.5f);                                       \
-    ++distinct;                                               \
-  }
-#define RID_CHECK_STR(C, GET, SET)                            \
-  {                                                           \
-    SCOPED_TRACE(#GET);                                       \
-    ASSERT_TRUE(rid.setParameter(C, DtString("by-name")));    \
-    EXPECT_STREQ(rid.GET().c_str(), "by-name");               \
-    char buffer[] = "by-setter";                              \
-    rid.SET(buffer);                                          \
-    buffer[0] = 'X';                                          \
-    DtString v;                                               \
-    ASSERT_TRUE(rid.getParameter(C, v));                      \
-    EXPECT_STREQ(v.c_str(), "by-setter");                     \
-  }
-#define RID_CHECK_NONE(C, GET, SET)
-#define RID_ROW(T, C, R, L, D, E, G, P, K, GET, SET) RID_CHECK_##K(DtRIDParameters::C, GET, SET)
+// The accessors of each kind, collected from the table so one loop per kind checks them all.
+namespace {
+
+template <typename Get, typename Set>
+struct AccessorRow {
+  DtString const* name;
+  char const* getterName;
+  Get get;
+  Set set;
+};
+using IntRow = AccessorRow<int (DtRIDParameters::*)() const, void (DtRIDParameters::*)(int)>;
+using BoolRow = AccessorRow<bool (DtRIDParameters::*)() const, void (DtRIDParameters::*)(bool)>;
+using FloatRow = AccessorRow<float (DtRIDParameters::*)() const, void (DtRIDParameters::*)(float)>;
+using StrRow = AccessorRow<DtString (DtRIDParameters::*)() const, void (DtRIDParameters::*)(char const*)>;
+
+std::vector<IntRow> intRows;
+std::vector<BoolRow> boolRows;
+std::vector<FloatRow> floatRows;
+std::vector<StrRow> strRows;
+size_t handWrittenRows = 0;
+
+void collectAccessorRows() {
+  if (!intRows.empty()) return;
+#define RID_COLLECT_INT(C, GET, SET) intRows.push_back({&DtRIDParameters::C, #GET, &DtRIDParameters::GET, &DtRIDParameters::SET});
+#define RID_COLLECT_BOOL(C, GET, SET) boolRows.push_back({&DtRIDParameters::C, #GET, &DtRIDParameters::GET, &DtRIDParameters::SET});
+#define RID_COLLECT_FLOAT(C, GET, SET) floatRows.push_back({&DtRIDParameters::C, #GET, &DtRIDParameters::GET, &DtRIDParameters::SET});
+#define RID_COLLECT_STR(C, GET, SET) strRows.push_back({&DtRIDParameters::C, #GET, &DtRIDParameters::GET, &DtRIDParameters::SET});
+#define RID_COLLECT_NONE(C, GET, SET) ++handWrittenRows;
+#define RID_ROW(T, C, R, L, D, E, G, P, K, GET, SET) RID_COLLECT_##K(C, GET, SET)
 #include <QOR/rtisupport/RIDparamsTable.h>
 #undef RID_ROW
+}
+
+}  // namespace
+
+// Every generated accessor reads and writes its own row: a value set by name comes back through the
+// getter, and a value given to the setter comes back by name.
+TEST_F(RidTableTest, GeneratedAccessorsAgreeWithAccessByName) {
+  collectAccessorRows();
+  DtRIDParameters rid;
+  int distinct = 1000;
+  for (IntRow const& row : intRows) {
+    SCOPED_TRACE(row.getterName);
+    (rid.*row.get)();
+    ASSERT_TRUE(rid.setParameter(*row.name, distinct));
+    EXPECT_EQ((rid.*row.get)(), distinct);
+    (rid.*row.set)(distinct + 1);
+    int v = 0;
+    ASSERT_TRUE(rid.getParameter(*row.name, v));
+    EXPECT_EQ(v, distinct + 1);
+    ++distinct;
+  }
+  for (BoolRow const& row : boolRows) {
+    SCOPED_TRACE(row.getterName);
+    ASSERT_TRUE(rid.setParameter(*row.name, 2));
+    EXPECT_TRUE((rid.*row.get)());
+    ASSERT_TRUE(rid.setParameter(*row.name, 0));
+    EXPECT_FALSE((rid.*row.get)());
+    (rid.*row.set)(true);
+    int v = 0;
+    ASSERT_TRUE(rid.getParameter(*row.name, v));
+    EXPECT_EQ(v, 1);
+  }
+  for (FloatRow const& row : floatRows) {
+    SCOPED_TRACE(row.getterName);
+    ASSERT_TRUE(rid.setParameter(*row.name, 0.25f * distinct));
+    EXPECT_EQ((rid.*row.get)(), 0.25f * distinct);
+    (rid.*row.set)(1.5f);
+    float v = 0;
+    ASSERT_TRUE(rid.getParameter(*row.name, v));
+    EXPECT_EQ(v, 1.5f);
+    ++distinct;
+  }
+  for (StrRow const& row : strRows) {
+    SCOPED_TRACE(row.getterName);
+    ASSERT_TRUE(rid.setParameter(*row.name, DtString("by-name")));
+    EXPECT_STREQ((rid.*row.get)().c_str(), "by-name");
+    char buffer[] = "by-setter";
+    (rid.*row.set)(buffer);
+    buffer[0] = 'X';
+    DtString v;
+    ASSERT_TRUE(rid.getParameter(*row.name, v));
+    EXPECT_STREQ(v.c_str(), "by-setter");
+  }
+  // Every row with a generated accessor was checked.
+  EXPECT_EQ(intRows.size() + boolRows.size() + floatRows.size() + strRows.size(), 157u - handWrittenRows);
 }
 
 TEST_F(RidTableTest, TypeMismatchIsAMissAndLeavesTheOutputAlone) {
