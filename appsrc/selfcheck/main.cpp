@@ -1,13 +1,26 @@
 // Self-check of the libraries built so far: prints the version line, then exercises the notify streams,
-// the byte string and a background thread. Exits non-zero when any check fails.
+// strings, a background thread, geodesy, the configuration language, the RID parameters, the standard
+// MIM object model and the 1516-2010 encoding helpers. Exits non-zero when any check fails.
+#include <QOR/matrix/geodesyAngles.h>
+#include <QOR/matrix/geodeticCoord.h>
+#include <QOR/matrix/referenceEllipsoid.h>
 #include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzFedTarget.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzRunnable.h>
 #include <QOR/qzutil/qzString.h>
 #include <QOR/qzutil/qzThreadedObject.h>
 #include <QOR/qzutil/qzVersion.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/wix/dtlObj.h>
+#include <QOR/wix/fedReader.h>
+#include <QOR/wix/fedReaderFactory.h>
+#include <QOR/wix/wixEnvironment.h>
+#include <RTI/encoding/BasicDataElements.h>
+#include <RTI/encoding/HLAfixedRecord.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -35,6 +48,35 @@ class Counter : public DtRunnable {
  private:
   int myLimit;
   std::atomic<int> myCount;
+};
+
+// Counts the classes and attributes an object model reader hands over.
+class CountingTarget : public DtFedTarget {
+ public:
+  bool addInterClass(char const*, char const*, DtTransportType, DtOrderType, char const*) override {
+    ++interactionClasses;
+    return true;
+  }
+  bool addParameter(char const*, char const*) override { return true; }
+  bool addInteractionDimension(char const*, char const*) override { return true; }
+  bool addObjClass(char const*, char const*) override {
+    ++objectClasses;
+    return true;
+  }
+  bool addAttribute(char const*, char const*, DtTransportType, DtOrderType, DtSharingType_enum, DtFomUpdateType_enum,
+                    DtString const&, DtOwnershipType_enum, DtString const&, char const*) override {
+    ++attributes;
+    return true;
+  }
+  bool addAttribute(char const*, char const*, DtTransportType, DtOrderType, char const*) override {
+    ++attributes;
+    return true;
+  }
+  bool addAttributeDimension(char const*, char const*, char const*) override { return true; }
+
+  int objectClasses = 0;
+  int interactionClasses = 0;
+  int attributes = 0;
 };
 
 }  // namespace
@@ -74,6 +116,47 @@ int main() {
 
   DtClock clock;
   check(clock.absRealTime() > 0.0, "clock reads real time");
+
+  std::printf("geodesy:\n");
+  DtGeodeticCoord point(DtDeg2Rad(45.0), DtDeg2Rad(10.0), 100.0, DtGlobalEllipsoid());
+  DtGeodeticCoord back(DtGlobalEllipsoid());
+  back.setGeocentric(point.geocentric());
+  check(std::fabs(back.lat() - point.lat()) < 1e-12 && std::fabs(back.alt() - point.alt()) < 1e-6,
+        "geodetic -> geocentric -> geodetic round trip");
+
+  std::printf("configuration language:\n");
+  DtWixEnvironment lisp;
+  DtlObjPtr sum = lisp.loadLispExpr("(define (sq x) (* x x)) (+ (sq 3) (sq 4))", 0);
+  check(sum && sum->tag() == DtlFixnumTag && sum->fixnum() == 25, "define and evaluate a procedure");
+  lisp.setRestricted(true);
+  DtlObjPtr refused = lisp.loadLispExpr("(system \"true\")", 0);
+  check(!refused || refused->tag() != DtlFixnumTag || refused->fixnum() != 0,
+        "restricted mode refuses to run commands");
+
+  std::printf("RID parameters:\n");
+  DtRIDParameters rid;
+  check(rid.tcpPort() == 4000, "RTI_tcpPort defaults to 4000");
+
+  std::printf("object model:\n");
+  std::unique_ptr<DtFedReader> reader(DtFedReaderFactory::makeFedReader(DtFomType(3)));
+  CountingTarget target;
+  unsigned int result = reader ? reader->readFed("HLAstandardMIM.xml", &target, 1, false, false) : 2u;
+  std::printf("  standard MIM: %d object classes, %d attributes, %d interaction classes\n", target.objectClasses,
+              target.attributes, target.interactionClasses);
+  check(result == 0 && target.objectClasses > 0 && target.interactionClasses > 0, "read the standard MIM module");
+
+  std::printf("1516-2010 encoding:\n");
+  rti1516e::HLAfixedRecord record;
+  record.appendElement(rti1516e::HLAoctet(rti1516e::Octet(0x41)));
+  record.appendElement(rti1516e::HLAfloat64BE(2.5));
+  rti1516e::VariableLengthData bytes = record.encode();
+  rti1516e::HLAfixedRecord decoded;
+  decoded.appendElement(rti1516e::HLAoctet(rti1516e::Octet(0)));
+  decoded.appendElement(rti1516e::HLAfloat64BE(0.0));
+  decoded.decode(bytes);
+  check(bytes.size() == 16 &&
+            static_cast<rti1516e::HLAfloat64BE const&>(decoded.get(1)).get() == 2.5,
+        "fixed record {octet, float64}: 16 bytes, decodes");
 
   std::printf("%s\n", failures == 0 ? "self-check passed" : "self-check FAILED");
   return failures == 0 ? 0 : 1;
