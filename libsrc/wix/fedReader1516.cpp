@@ -12,6 +12,7 @@
 
 namespace QORRti {
 
+using fedxml::named;
 using fedxml::text;
 using fedxml::xml;
 
@@ -23,8 +24,6 @@ xmlDtd* firstDocumentType(xmlDoc* doc) {
   }
   return nullptr;
 }
-
-bool named(xmlNode* node, char const* name) { return node->name && std::strcmp(text(node->name), name) == 0; }
 
 }  // namespace
 

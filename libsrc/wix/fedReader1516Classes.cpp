@@ -8,23 +8,17 @@
 #include <sstream>
 
 #include "fedDimensionValue.h"
+#include "fedReaderValues.h"
 #include "fedReaderXml.h"
 
 namespace QORRti {
 
-using fedxml::text;
+using fedxml::fullName;
+using fedxml::named;
+using fedxml::orNull;
 using fedxml::xml;
 
 namespace {
-
-bool named(xmlNode* node, char const* name) { return node->name && std::strcmp(text(node->name), name) == 0; }
-
-DtString fullName(DtString const& parent, DtString const& name) {
-  if (parent.isEmpty()) return name;
-  return parent + "." + name;
-}
-
-char const* orNull(char const* s) { return s ? s : "(null)"; }
 
 // The words of a blank-separated list.
 std::vector<std::string> words(char const* list) {
@@ -318,13 +312,7 @@ unsigned int DtFedReader1516::parseDimension(xmlNode* node) {
 
 unsigned int DtFedReader1516::getTransportType(xmlNode* node, DtTransportType& transport) {
   char const* value = propertyByName(node, xml("transportation"));
-  if (!value) {
-    transport = DtTransportUnknown;
-  } else if (std::strcmp(value, "HLAbestEffort") == 0) {
-    transport = DtBestEffort;
-  } else if (std::strcmp(value, "HLAreliable") == 0) {
-    transport = DtReliable;
-  } else {
+  if (!fedxml::standardTransport(value, transport)) {
     transport = DtTransportUnknown;
     DtWarn("Invalid TransportType: %s", value);
   }
@@ -333,47 +321,25 @@ unsigned int DtFedReader1516::getTransportType(xmlNode* node, DtTransportType& t
 
 unsigned int DtFedReader1516::getOrderType(xmlNode* node, DtOrderType& order) {
   char const* value = propertyByName(node, xml("order"));
-  if (!value) {
-    order = DtOrderUnknown;
-    return theReadOk;
-  }
-  if (std::strcmp(value, "Receive") == 0) {
-    order = DtReceive;
-    return theReadOk;
-  }
-  if (std::strcmp(value, "TimeStamp") == 0) {
-    order = DtTimeStamp;
-    return theReadOk;
-  }
-  myLastError = DtString("Unknown delivery order found in FDD file.\n\tOrder = ") + value + "\n";
+  if (fedxml::orderFromText(value, order)) return theReadOk;
+  myLastError = fedxml::unknownOrderMessage(value);
   appendNodeProperties(node, myLastError);
   return theReadRefused;
 }
 
 unsigned int DtFedReader1516::getSharingType(xmlNode* node, DtSharingType_enum& sharing) {
-  char const* value = propertyByName(node, xml("sharing"));
-  sharing = DtSharingPublishSubscribe;
-  if (value && std::strcmp(value, "Publish") == 0) sharing = DtSharingPublish;
-  if (value && std::strcmp(value, "Subscribe") == 0) sharing = DtSharingSubscribe;
-  if (value && std::strcmp(value, "Neither") == 0) sharing = DtSharingNeither;
+  // Any other word reads as the default here.
+  fedxml::sharingFromText(propertyByName(node, xml("sharing")), sharing);
   return theReadOk;
 }
 
 unsigned int DtFedReader1516::getOwnershipType(xmlNode* node, DtOwnershipType_enum& ownership) {
-  char const* value = propertyByName(node, xml("ownership"));
-  ownership = DtOwnershipNoTransfer;
-  if (value && std::strcmp(value, "Divest") == 0) ownership = DtOwnershipDivest;
-  if (value && std::strcmp(value, "Acquire") == 0) ownership = DtOwnershipAcquire;
-  if (value && std::strcmp(value, "DivestAcquire") == 0) ownership = DtOwnershipDivestAcquire;
+  ownership = fedxml::ownershipFromText(propertyByName(node, xml("ownership")));
   return theReadOk;
 }
 
 unsigned int DtFedReader1516::getUpdateType(xmlNode* node, DtFomUpdateType_enum& updateType) {
-  char const* value = propertyByName(node, xml("updateType"));
-  updateType = DtFomUpdateNA;
-  if (value && std::strcmp(value, "Static") == 0) updateType = DtFomUpdateStatic;
-  if (value && std::strcmp(value, "Periodic") == 0) updateType = DtFomUpdatePeriodic;
-  if (value && std::strcmp(value, "Conditional") == 0) updateType = DtFomUpdateConditional;
+  updateType = fedxml::updateTypeFromText(propertyByName(node, xml("updateType")));
   return theReadOk;
 }
 

@@ -14,11 +14,10 @@
 
 namespace QORRti {
 
+using fedxml::named;
 using fedxml::text;
 
 namespace {
-
-bool named(xmlNode* node, char const* name) { return node->name && std::strcmp(text(node->name), name) == 0; }
 
 struct TableTexts {
   char const* attribute;

@@ -7,10 +7,14 @@
 
 #include <cstring>
 
+#include "fedReaderValues.h"
 #include "fedReaderXml.h"
 
 namespace QORRti {
 
+using fedxml::fullName;
+using fedxml::named;
+using fedxml::orNull;
 using fedxml::text;
 using fedxml::xml;
 
@@ -18,15 +22,6 @@ namespace {
 
 DtString const theValueObjectRoot("HLAobjectRoot");
 DtString const theValuePrivilegeToDelete("HLAprivilegeToDelete");
-
-bool named(xmlNode* node, char const* name) { return node->name && std::strcmp(text(node->name), name) == 0; }
-
-DtString fullName(DtString const& parent, DtString const& name) {
-  if (parent.isEmpty()) return name;
-  return parent + "." + name;
-}
-
-char const* orNull(char const* s) { return s ? s : "(null)"; }
 
 }  // namespace
 
@@ -131,18 +126,7 @@ unsigned int DtFedReader1516e::parseAttribute(xmlNode* node, DtString const& obj
 unsigned int DtFedReader1516e::getTransportType(xmlNode* node, DtTransportType& transport,
                                                 std::pair<DtString, DtString> names, bool isAttribute) {
   char const* value = childContentByName(node, xml("transportation"));
-  if (!value) {
-    transport = DtTransportUnknown;
-    return theReadOk;
-  }
-  if (std::strcmp(value, "HLAbestEffort") == 0) {
-    transport = DtBestEffort;
-    return theReadOk;
-  }
-  if (std::strcmp(value, "HLAreliable") == 0) {
-    transport = DtReliable;
-    return theReadOk;
-  }
+  if (fedxml::standardTransport(value, transport)) return theReadOk;
   DtTransportationType probe;
   probe.name = value;
   if (myTarget && myTarget->knownTransportType(probe)) {
@@ -164,57 +148,27 @@ unsigned int DtFedReader1516e::getTransportType(xmlNode* node, DtTransportType& 
 
 unsigned int DtFedReader1516e::getOrderType(xmlNode* node, DtOrderType& order) {
   char const* value = childContentByName(node, xml("order"));
-  if (!value) {
-    order = DtOrderUnknown;
-    return theReadOk;
-  }
-  if (std::strcmp(value, "Receive") == 0) {
-    order = DtReceive;
-    return theReadOk;
-  }
-  if (std::strcmp(value, "TimeStamp") == 0) {
-    order = DtTimeStamp;
-    return theReadOk;
-  }
-  myLastError = DtString("Unknown delivery order found in FDD file.\n\tOrder = ") + value + "\n";
+  if (fedxml::orderFromText(value, order)) return theReadOk;
+  myLastError = fedxml::unknownOrderMessage(value);
   appendNodeContent(node, myLastError);
   return theReadRefused;
 }
 
 unsigned int DtFedReader1516e::getSharingType(xmlNode* node, DtSharingType_enum& sharing) {
-  char const* value = childContentByName(node, xml("sharing"));
-  if (!value || std::strcmp(value, "PublishSubscribe") == 0) {
-    sharing = DtSharingPublishSubscribe;
-  } else if (std::strcmp(value, "Publish") == 0) {
-    sharing = DtSharingPublish;
-  } else if (std::strcmp(value, "Subscribe") == 0) {
-    sharing = DtSharingSubscribe;
-  } else if (std::strcmp(value, "Neither") == 0) {
-    sharing = DtSharingNeither;
-  } else if (strictChecking(1)) {
-    sharing = DtSharingInvalid;
-    return theReadRefused;
-  } else {
-    sharing = DtSharingPublishSubscribe;
+  if (fedxml::sharingFromText(childContentByName(node, xml("sharing")), sharing) || !strictChecking(1)) {
+    return theReadOk;
   }
-  return theReadOk;
+  sharing = DtSharingInvalid;
+  return theReadRefused;
 }
 
 unsigned int DtFedReader1516e::getOwnershipType(xmlNode* node, DtOwnershipType_enum& ownership) {
-  char const* value = childContentByName(node, xml("ownership"));
-  ownership = DtOwnershipNoTransfer;
-  if (value && std::strcmp(value, "Divest") == 0) ownership = DtOwnershipDivest;
-  if (value && std::strcmp(value, "Acquire") == 0) ownership = DtOwnershipAcquire;
-  if (value && std::strcmp(value, "DivestAcquire") == 0) ownership = DtOwnershipDivestAcquire;
+  ownership = fedxml::ownershipFromText(childContentByName(node, xml("ownership")));
   return theReadOk;
 }
 
 unsigned int DtFedReader1516e::getUpdateType(xmlNode* node, DtFomUpdateType_enum& updateType) {
-  char const* value = childContentByName(node, xml("updateType"));
-  updateType = DtFomUpdateNA;
-  if (value && std::strcmp(value, "Static") == 0) updateType = DtFomUpdateStatic;
-  if (value && std::strcmp(value, "Periodic") == 0) updateType = DtFomUpdatePeriodic;
-  if (value && std::strcmp(value, "Conditional") == 0) updateType = DtFomUpdateConditional;
+  updateType = fedxml::updateTypeFromText(childContentByName(node, xml("updateType")));
   return theReadOk;
 }
 

@@ -13,11 +13,10 @@
 
 namespace QORRti {
 
+using fedxml::named;
 using fedxml::text;
 
 namespace {
-
-bool named(xmlNode* node, char const* name) { return name && node->name && std::strcmp(text(node->name), name) == 0; }
 
 // The messages of one record table.
 struct TableTexts {

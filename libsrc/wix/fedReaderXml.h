@@ -6,6 +6,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstring>
 #include <string>
 
 namespace QORRti {
@@ -20,6 +21,17 @@ xmlDoc* parseMemory(char const* buffer, unsigned int size);
 
 inline char const* text(xmlChar const* s) { return reinterpret_cast<char const*>(s); }
 inline xmlChar const* xml(char const* s) { return reinterpret_cast<xmlChar const*>(s); }
+
+// Whether the node carries that element name; a null name matches nothing.
+inline bool named(xmlNode* node, char const* name) {
+  return name && node->name && std::strcmp(text(node->name), name) == 0;
+}
+// A class's dotted name below its parent; a root stands alone.
+inline DtString fullName(DtString const& parent, DtString const& name) {
+  return parent.isEmpty() ? name : parent + "." + name;
+}
+// A text that may be missing, fit for a message.
+inline char const* orNull(char const* s) { return s ? s : "(null)"; }
 
 // First direct child (any kind) of that name.
 xmlNode* getNodeByName(xmlNode* node, char const* name);
