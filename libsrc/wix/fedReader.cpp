@@ -112,52 +112,14 @@ namespace {
 
 char const* const theEvolvedNamespace = "http://standards.ieee.org/IEEE1516-2010";
 
-// A direct child named name whose first child is text gives that text; null when there is none.
-char const* childText(xmlNode* node, char const* name) {
-  return node ? fedxml::childContentByName(node, name) : nullptr;
-}
-
 }  // namespace
 
 bool DtFedReader::isEvolvedDocument(void* fileHandle) {
-  FILE* file = static_cast<FILE*>(fileHandle);
-  char* buffer = nullptr;
-  unsigned int size = 0;
-  if (!readFileIntoBuffer(file, &buffer, &size)) return false;
-  std::rewind(file);
-  bool answer = false;
-  xmlDoc* doc = fedxml::parseMemory(buffer, size);
-  xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
-  if (root) {
-    if (root->ns && root->ns->href &&
-        std::strcmp(reinterpret_cast<char const*>(root->ns->href), theEvolvedNamespace) == 0) {
-      answer = true;
-    }
-    xmlNode* transportations = fedxml::getNodeByName(root, "transportations");
-    xmlNode* transportation = transportations ? fedxml::getNodeByName(transportations, "transportation") : nullptr;
-    if (transportation) {
-      if (childText(transportation, "reliable")) answer = true;
-    } else if (fedxml::getNodeByName(root, "updateRates")) {
-      answer = true;
-    } else {
-      xmlNode* objects = fedxml::getNodeByName(root, "objects");
-      xmlNode* objectClass = objects ? fedxml::getNodeByName(objects, "objectClass") : nullptr;
-      if (objectClass) {
-        char const* n = childText(objectClass, "name");
-        if (n && std::strcmp(n, "HLAobjectRoot") == 0) answer = true;
-      } else {
-        xmlNode* interactions = fedxml::getNodeByName(root, "interactions");
-        xmlNode* interactionClass = interactions ? fedxml::getNodeByName(interactions, "interactionClass") : nullptr;
-        if (interactionClass) {
-          char const* n = childText(interactionClass, "name");
-          if (n && std::strcmp(n, "HLAinteractionRoot") == 0) answer = true;
-        }
-      }
-    }
-  }
-  if (doc) xmlFreeDoc(doc);
-  delete[] buffer;
-  return answer;
+  return fedxml::testDocumentRoot(static_cast<FILE*>(fileHandle), [](xmlNode* root) {
+    bool const inEvolvedNamespace = root->ns && root->ns->href &&
+                                    std::strcmp(reinterpret_cast<char const*>(root->ns->href), theEvolvedNamespace) == 0;
+    return inEvolvedNamespace || fedxml::showsEvolvedContent(root, true);
+  });
 }
 
 bool DtFedReader::readFileIntoBuffer(FILE* file, char** buffer, unsigned int* size) {

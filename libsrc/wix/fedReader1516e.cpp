@@ -26,6 +26,29 @@ DtFedReader1516e::DtFedReader1516e()
 // libxml2's global clean-up is left to process exit: other threads may still be parsing.
 DtFedReader1516e::~DtFedReader1516e() = default;
 
+namespace {
+
+// Validates the document against the last file its root's schemaLocation names, when it names one. The
+// schema is read from a local file only, never fetched.
+unsigned int checkAgainstSchema(DtFedReader1516e& reader, xmlDoc* doc, xmlNode* root, DtString& lastError) {
+  DtString location;
+  if (!reader.getPropertyByName(root, fedxml::xml("schemaLocation"), location)) return DtFedReader::theReadOk;
+  std::string name(location.c_str());
+  std::size_t blank = name.find_last_of(' ');
+  if (blank != std::string::npos) name.erase(0, blank + 1);
+  if (fedxml::looksLikeUrl(name.c_str()) || !DtFilename(name.c_str()).exists()) {
+    lastError = DtString("Could not open schema file ") + name.c_str();
+    return DtFedReader::theReadRefused;
+  }
+  if (!reader.schemaValidate(doc, name.c_str())) {
+    lastError = DtString("FDD file did not pass validation against schema ") + name.c_str();
+    return DtFedReader::theReadRefused;
+  }
+  return DtFedReader::theReadOk;
+}
+
+}  // namespace
+
 void DtFedReader1516e::setSchemaValidationEnabled(bool enabled) { mySchemaValidationEnabled = enabled; }
 
 unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename fileName,
@@ -61,22 +84,7 @@ unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, D
       myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
       result = theReadRefused;
     }
-    if (result == theReadOk && mySchemaValidationEnabled) {
-      DtString location;
-      if (getPropertyByName(root, fedxml::xml("schemaLocation"), location)) {
-        std::string name(location.c_str());
-        std::size_t blank = name.find_last_of(' ');
-        if (blank != std::string::npos) name.erase(0, blank + 1);
-        // A schema is read from a local file only, never fetched.
-        if (fedxml::looksLikeUrl(name.c_str()) || !DtFilename(name.c_str()).exists()) {
-          myLastError = DtString("Could not open schema file ") + name.c_str();
-          result = theReadRefused;
-        } else if (!schemaValidate(doc, name.c_str())) {
-          myLastError = DtString("FDD file did not pass validation against schema ") + name.c_str();
-          result = theReadRefused;
-        }
-      }
-    }
+    if (result == theReadOk && mySchemaValidationEnabled) result = checkAgainstSchema(*this, doc, root, myLastError);
     if (result == theReadOk) result = processFed(root);
   } catch (...) {
     myLastError = "Unexpected problem reading fed file.";
@@ -117,21 +125,7 @@ unsigned int DtFedReader1516e::processXmlDocPtr(xmlDoc* doc) {
     myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
     result = theReadRefused;
   }
-  if (result == theReadOk && mySchemaValidationEnabled) {
-    DtString location;
-    if (getPropertyByName(root, fedxml::xml("schemaLocation"), location)) {
-      std::string name(location.c_str());
-      std::size_t blank = name.find_last_of(' ');
-      if (blank != std::string::npos) name.erase(0, blank + 1);
-      if (fedxml::looksLikeUrl(name.c_str()) || !DtFilename(name.c_str()).exists()) {
-        myLastError = DtString("Could not open schema file ") + name.c_str();
-        result = theReadRefused;
-      } else if (!schemaValidate(doc, name.c_str())) {
-        myLastError = DtString("FDD file did not pass validation against schema ") + name.c_str();
-        result = theReadRefused;
-      }
-    }
-  }
+  if (result == theReadOk && mySchemaValidationEnabled) result = checkAgainstSchema(*this, doc, root, myLastError);
   if (result == theReadOk) {
     if (std::strcmp(text(root->name), "objectModel") != 0) {
       myLastError = DtString("Root node is not Object Model.\n\tRoot Node Name: ") + text(root->name);
@@ -326,30 +320,8 @@ bool DtFedReader1516e::convertStringToULong(std::string s, unsigned long& value)
 }
 
 bool DtFedReader1516e::isEvolvedFormat(void* fileHandle) {
-  FILE* file = static_cast<FILE*>(fileHandle);
-  char* buffer = nullptr;
-  unsigned int size = 0;
-  if (!readFileIntoBuffer(file, &buffer, &size)) return false;
-  std::rewind(file);
-  bool answer = false;
-  xmlDoc* doc = fedxml::parseMemory(buffer, size);
-  xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
-  if (root) {
-    xmlNode* transportations = fedxml::getNodeByName(root, "transportations");
-    xmlNode* transportation = fedxml::getNodeByName(transportations, "transportation");
-    if (transportation) {
-      answer = fedxml::childContentByName(transportation, "reliable") != nullptr;
-    } else if (fedxml::getNodeByName(root, "updateRates")) {
-      answer = true;
-    } else {
-      xmlNode* objectClass = fedxml::getNodeByName(fedxml::getNodeByName(root, "objects"), "objectClass");
-      char const* name = fedxml::childContentByName(objectClass, "name");
-      answer = name && std::strcmp(name, "HLAobjectRoot") == 0;
-    }
-  }
-  if (doc) xmlFreeDoc(doc);
-  delete[] buffer;
-  return answer;
+  return fedxml::testDocumentRoot(static_cast<FILE*>(fileHandle),
+                                  [](xmlNode* root) { return fedxml::showsEvolvedContent(root, false); });
 }
 
 }  // namespace QORRti

@@ -167,3 +167,46 @@ void validationMessage(void*, char const* format, ...) {
 
 }  // namespace fedxml
 }  // namespace QORRti
+
+#include <QOR/wix/fedReader.h>
+
+#include <memory>
+
+namespace QORRti {
+namespace fedxml {
+
+namespace {
+
+bool namesRoot(xmlNode* classNode, char const* rootName) {
+  char const* name = childContentByName(classNode, "name");
+  return name && std::strcmp(name, rootName) == 0;
+}
+
+}  // namespace
+
+bool showsEvolvedContent(xmlNode* root, bool byInteractionRoot) {
+  if (xmlNode* transportation = getNodeByName(getNodeByName(root, "transportations"), "transportation")) {
+    return childContentByName(transportation, "reliable") != nullptr;
+  }
+  if (getNodeByName(root, "updateRates")) return true;
+  if (xmlNode* objectClass = getNodeByName(getNodeByName(root, "objects"), "objectClass")) {
+    return namesRoot(objectClass, "HLAobjectRoot");
+  }
+  if (!byInteractionRoot) return false;
+  xmlNode* interactionClass = getNodeByName(getNodeByName(root, "interactions"), "interactionClass");
+  return interactionClass && namesRoot(interactionClass, "HLAinteractionRoot");
+}
+
+bool testDocumentRoot(FILE* file, bool (*test)(xmlNode* root)) {
+  char* bytes = nullptr;
+  unsigned int size = 0;
+  if (!DtFedReader::readFileIntoBuffer(file, &bytes, &size)) return false;
+  std::unique_ptr<char[]> buffer(bytes);
+  std::rewind(file);
+  std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(parseMemory(buffer.get(), size), xmlFreeDoc);
+  xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+  return root && test(root);
+}
+
+}  // namespace fedxml
+}  // namespace QORRti

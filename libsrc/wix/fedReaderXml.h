@@ -76,3 +76,20 @@ void validationMessage(void* context, char const* format, ...) __attribute__((fo
 
 }  // namespace fedxml
 }  // namespace QORRti
+
+#include <cstdio>
+
+namespace QORRti {
+namespace fedxml {
+
+// What only a 1516-2010 document shows: a transportation entry with a "reliable" child, an update-rate table,
+// or the object root named by a child element; with byInteractionRoot, also the interaction root named that
+// way when the document has no object class.
+bool showsEvolvedContent(xmlNode* root, bool byInteractionRoot);
+
+// Reads the whole file, parses it and gives test's answer on its root element, false where there is none.
+// The file is rewound afterwards.
+bool testDocumentRoot(FILE* file, bool (*test)(xmlNode* root));
+
+}  // namespace fedxml
+}  // namespace QORRti
