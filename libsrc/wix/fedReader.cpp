@@ -116,8 +116,9 @@ char const* const theEvolvedNamespace = "http://standards.ieee.org/IEEE1516-2010
 
 bool DtFedReader::isEvolvedDocument(void* fileHandle) {
   return fedxml::testDocumentRoot(static_cast<FILE*>(fileHandle), [](xmlNode* root) {
-    bool const inEvolvedNamespace = root->ns && root->ns->href &&
-                                    std::strcmp(reinterpret_cast<char const*>(root->ns->href), theEvolvedNamespace) == 0;
+    bool const inEvolvedNamespace =
+        root->ns && root->ns->href &&
+        std::strcmp(reinterpret_cast<char const*>(root->ns->href), theEvolvedNamespace) == 0;
     return inEvolvedNamespace || fedxml::showsEvolvedContent(root, true);
   });
 }

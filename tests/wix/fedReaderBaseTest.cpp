@@ -67,6 +67,33 @@ TEST(FedReaderFormat, ByExtensionAndContent) {
   EXPECT_TRUE(capture.contains("Fed file has unrecognized extension: txt"));
 }
 
+// The reader's own recognition looks only at content: neither the namespace nor an interaction root counts.
+TEST(FedReaderFormat, EvolvedFormatByContentOnly) {
+  struct Case {
+    std::string content;
+    bool expected;
+  };
+  Case const cases[] = {
+      {the2010, false},
+      {theNoNamespace2000, false},
+      {theNoNamespace2010, true},
+      {theRootByAttribute, false},
+      {theInteractionRoot, false},
+      {"<objectModel><objects><objectClass><name>HLAobjectRoot</name></objectClass></objects></objectModel>", true},
+      {"<objectModel><transportations><transportation><name>X</name><reliable>Yes</reliable></transportation>"
+       "</transportations></objectModel>",
+       true},
+      {"", false},
+      {"<objectModel><objects>", false},
+  };
+  TempDir dir;
+  for (auto const& c : cases) {
+    TextFile file(dir, "f.data", c.content);
+    EXPECT_EQ(DtFedReader1516e::isEvolvedFormat(file.get()), c.expected) << c.content;
+    EXPECT_EQ(std::ftell(file.get()), 0L) << c.content;
+  }
+}
+
 TEST(FedReaderBuffer, WholeFileWithTerminatingZero) {
   TempDir dir;
   for (std::size_t size :
