@@ -4,6 +4,68 @@
 
 #include <cstring>
 
+namespace {
+
+// One framed message cut into its parts; the body is never empty, the trailer may be.
+struct DtFramedMsg {
+  char* header = nullptr;
+  char* body = nullptr;
+  char* trailer = nullptr;
+  unsigned long headerLength = 0;
+  unsigned long bodyLength = 0;
+  unsigned long trailerLength = 0;
+
+  // Header and trailer leave room for at least one byte of body in the buffer.
+  bool fitsAround(std::vector<char> const& buffer) const { return headerLength + trailerLength < buffer.size(); }
+};
+
+bool splitFramedMsg(DtMsgHeaderReader const& reader, char* msg, unsigned long length, DtFramedMsg& framed) {
+  if (!reader.getMessageHeader(msg, length, &framed.header, framed.headerLength)) return false;
+  if (!reader.getMessageBody(msg, length, &framed.body, framed.bodyLength) || framed.bodyLength == 0) return false;
+  if (!reader.getMessageTrailer(msg, length, &framed.trailer, framed.trailerLength)) framed.trailerLength = 0;
+  return true;
+}
+
+using DtZlibStep = int (*)(z_stream_s*, int);
+
+// Copies the header, runs the body through the stream step into the buffer and appends the trailer; on success
+// the result is the rewritten message with its size and compressed flag set. The caller resets the stream.
+bool streamBody(DtMsgHeaderReader const& reader, DtFramedMsg const& framed, z_stream_s* z, DtZlibStep step,
+                std::vector<char>& buffer, bool compressedFlag, char const* streamError, char const* spaceError,
+                char** result, unsigned long& resultLength) {
+  char* out = buffer.data();
+  std::memcpy(out, framed.header, framed.headerLength);
+  std::size_t pos = framed.headerLength;
+  // The trailer's room is kept free so that it can always follow the body.
+  std::size_t bodyEnd = buffer.size() - framed.trailerLength;
+  z->next_in = reinterpret_cast<Bytef*>(framed.body);
+  z->avail_in = static_cast<uInt>(framed.bodyLength);
+  while (z->avail_in > 0) {
+    z->next_out = reinterpret_cast<Bytef*>(out + pos);
+    z->avail_out = static_cast<uInt>(bodyEnd - pos);
+    if (step(z, Z_SYNC_FLUSH) != Z_OK) {
+      QORRti::DtWarn << streamError << std::endl;
+      return false;
+    }
+    pos = bodyEnd - z->avail_out;
+    if (z->avail_out == 0) {
+      QORRti::DtWarn << spaceError << std::endl;
+      return false;
+    }
+  }
+  if (framed.trailerLength != 0) {
+    std::memcpy(out + pos, framed.trailer, framed.trailerLength);
+    pos += framed.trailerLength;
+  }
+  *result = out;
+  resultLength = pos;
+  reader.setMessageSize(out, pos, pos);
+  reader.setCompressed(out, pos, compressedFlag);
+  return true;
+}
+
+}  // namespace
+
 unsigned long DtMsgCompressor::bufferSizeFor(unsigned long maxUncompressedMsgSize) {
   std::uint32_t t = static_cast<std::uint32_t>(maxUncompressedMsgSize) + 12u;
   std::uint32_t m = static_cast<std::uint32_t>(t * 0.001) & ~3u;
@@ -47,56 +109,17 @@ bool DtMsgCompressor::compressMsg(char* msg, unsigned long length, char** result
   *result = nullptr;
   resultLength = 0;
   if (!myDeflateOk) return false;
-  char* header = nullptr;
-  char* body = nullptr;
-  char* trailer = nullptr;
-  unsigned long headerLength = 0, bodyLength = 0, trailerLength = 0;
-  if (!myReader->getMessageHeader(msg, length, &header, headerLength)) return false;
-  if (!myReader->getMessageBody(msg, length, &body, bodyLength) || bodyLength == 0) return false;
-  bool hasTrailer = myReader->getMessageTrailer(msg, length, &trailer, trailerLength);
-  if (!hasTrailer) trailerLength = 0;
-  std::size_t capacity = myCompressBuffer.size();
-  if (length > myMaxUncompressedMsgSize || headerLength + trailerLength >= capacity) return false;
+  DtFramedMsg framed;
+  if (!splitFramedMsg(*myReader, msg, length, framed)) return false;
+  if (length > myMaxUncompressedMsgSize || !framed.fitsAround(myCompressBuffer)) return false;
   if (myStreamLevel != myLevel) {
     // The stream is in its reset state here, so the new level applies from the first byte.
     if (deflateParams(myDeflate.get(), myLevel, Z_DEFAULT_STRATEGY) == Z_OK) myStreamLevel = myLevel;
   }
-  char* out = myCompressBuffer.data();
-  std::memcpy(out, header, headerLength);
-  std::size_t pos = headerLength;
-  // The trailer's room is kept free so that it can always follow the body.
-  std::size_t bodyEnd = capacity - trailerLength;
-  bool ok = true;
-  z_stream_s* z = myDeflate.get();
-  z->next_in = reinterpret_cast<Bytef*>(body);
-  z->avail_in = static_cast<uInt>(bodyLength);
-  while (z->avail_in > 0) {
-    z->next_out = reinterpret_cast<Bytef*>(out + pos);
-    z->avail_out = static_cast<uInt>(bodyEnd - pos);
-    int rc = deflate(z, Z_SYNC_FLUSH);
-    if (rc != Z_OK) {
-      QORRti::DtWarn << "Error occurred while compressing message." << std::endl;
-      ok = false;
-      break;
-    }
-    pos = bodyEnd - z->avail_out;
-    if (z->avail_out == 0) {
-      QORRti::DtWarn << "Failed to compress message. Ran out of buffer space." << std::endl;
-      ok = false;
-      break;
-    }
-  }
-  if (ok) {
-    if (trailerLength != 0) {
-      std::memcpy(out + pos, trailer, trailerLength);
-      pos += trailerLength;
-    }
-    *result = out;
-    resultLength = pos;
-    myReader->setMessageSize(out, pos, pos);
-    myReader->setCompressed(out, pos, true);
-  }
-  deflateReset(z);
+  bool ok = streamBody(*myReader, framed, myDeflate.get(), deflate, myCompressBuffer, true,
+                       "Error occurred while compressing message.",
+                       "Failed to compress message. Ran out of buffer space.", result, resultLength);
+  deflateReset(myDeflate.get());
   return ok;
 }
 
@@ -108,54 +131,16 @@ bool DtMsgCompressor::uncompressMsg(char* msg, unsigned long length, char** resu
   *result = nullptr;
   resultLength = 0;
   if (!myInflateOk) return false;
-  char* header = nullptr;
-  char* body = nullptr;
-  char* trailer = nullptr;
-  unsigned long headerLength = 0, bodyLength = 0, trailerLength = 0;
-  if (!myReader->getMessageHeader(msg, length, &header, headerLength)) return false;
-  if (!myReader->getMessageBody(msg, length, &body, bodyLength) || bodyLength == 0) return false;
-  bool hasTrailer = myReader->getMessageTrailer(msg, length, &trailer, trailerLength);
-  if (!hasTrailer) trailerLength = 0;
-  std::size_t capacity = myExpandBuffer.size();
-  if (headerLength + trailerLength >= capacity) {
+  DtFramedMsg framed;
+  if (!splitFramedMsg(*myReader, msg, length, framed)) return false;
+  if (!framed.fitsAround(myExpandBuffer)) {
     QORRti::DtWarn << "Failed to uncompress message. Ran out of buffer space." << std::endl;
     return false;
   }
-  char* out = myExpandBuffer.data();
-  std::memcpy(out, header, headerLength);
-  std::size_t pos = headerLength;
-  std::size_t bodyEnd = capacity - trailerLength;
-  bool ok = true;
-  z_stream_s* z = myInflate.get();
-  z->next_in = reinterpret_cast<Bytef*>(body);
-  z->avail_in = static_cast<uInt>(bodyLength);
-  while (z->avail_in > 0) {
-    z->next_out = reinterpret_cast<Bytef*>(out + pos);
-    z->avail_out = static_cast<uInt>(bodyEnd - pos);
-    int rc = inflate(z, Z_SYNC_FLUSH);
-    if (rc != Z_OK) {
-      QORRti::DtWarn << "Error occurred while uncompressing message." << std::endl;
-      ok = false;
-      break;
-    }
-    pos = bodyEnd - z->avail_out;
-    if (z->avail_out == 0) {
-      QORRti::DtWarn << "Failed to uncompress message. Ran out of buffer space." << std::endl;
-      ok = false;
-      break;
-    }
-  }
-  if (ok) {
-    if (trailerLength != 0) {
-      std::memcpy(out + pos, trailer, trailerLength);
-      pos += trailerLength;
-    }
-    *result = out;
-    resultLength = pos;
-    myReader->setMessageSize(out, pos, pos);
-    myReader->setCompressed(out, pos, false);
-  }
-  inflateReset(z);
+  bool ok = streamBody(*myReader, framed, myInflate.get(), inflate, myExpandBuffer, false,
+                       "Error occurred while uncompressing message.",
+                       "Failed to uncompress message. Ran out of buffer space.", result, resultLength);
+  inflateReset(myInflate.get());
   return ok;
 }
 
