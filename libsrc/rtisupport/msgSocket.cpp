@@ -4,7 +4,7 @@
 #include <ostream>
 
 DtMsgSocket::DtMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long recvBufferSize)
-    : myRecvBuffer(recvBufferSize > 0 ? recvBufferSize : 1), myReader(reader) {}
+    : DtMsgSocket(nullptr, reader, recvBufferSize) {}
 
 DtMsgSocket::DtMsgSocket(QORRti::DtInetSocket* socket, DtMsgHeaderReaderPtr const& reader, unsigned long recvBufferSize)
     : mySocket(socket), myRecvBuffer(recvBufferSize > 0 ? recvBufferSize : 1), myReader(reader) {}
@@ -42,6 +42,33 @@ void DtMsgSocket::expandRecvBuffer(unsigned long n) {
   unsigned long old = myRecvBuffer.size();
   if (old >= n) return;
   myRecvBuffer.resize(old * (n / old + 1));
+}
+
+bool DtMsgSocket::compressForSend(DtMsgCompressor& compressor, bool enabled, char* msg, unsigned long length,
+                                  char*& out, unsigned long& outLength) {
+  out = msg;
+  outLength = length;
+  if (!enabled) return false;
+  char* copy = nullptr;
+  unsigned long copyLength = 0;
+  if (!compressor.compressMsg(msg, length, &copy, copyLength)) return false;
+  out = copy;
+  outLength = copyLength;
+  return true;
+}
+
+bool DtMsgSocket::expandReceived(DtMsgCompressor& compressor, char*& msg, unsigned long& length,
+                                 char const* errorText) {
+  if (!myReader->isCompressed(msg, length)) return true;
+  char* expanded = nullptr;
+  unsigned long expandedLength = 0;
+  if (!compressor.uncompressMsg(msg, length, &expanded, expandedLength)) {
+    myLastError = errorText;
+    return false;
+  }
+  msg = expanded;
+  length = expandedLength;
+  return true;
 }
 
 void DtMsgSocket::printStateToStream(QORRti::DtOutputStream& out) const {

@@ -7,14 +7,7 @@
 using QORRti::DtInetTcpSocket;
 
 DtTcpMsgSocket::DtTcpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize, int maxQueuedMessages)
-    : DtMsgSocket(reader, maxMsgSize),
-      myBytesNeeded(reader->bytesForSize()),
-      myBundler(reader, 0, 0),
-      myCompressor(reader, maxMsgSize, 1),
-      myMaxQueuedMessages(maxQueuedMessages),
-      myBytesForSize(reader->bytesForSize()) {
-  resizeTestPacket();
-}
+    : DtTcpMsgSocket(nullptr, reader, maxMsgSize, maxQueuedMessages) {}
 
 DtTcpMsgSocket::DtTcpMsgSocket(DtInetTcpSocket* socket, DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize,
                                int maxQueuedMessages)
@@ -46,18 +39,9 @@ int DtTcpMsgSocket::sendMessage(char* msg, unsigned long length, bool adopt, QOR
     if (adopt) delete[] msg;
     return -1;
   }
-  char* out = msg;
-  unsigned long outLength = length;
-  bool compressed = false;
-  if (myCompressionEnabled) {
-    char* copy = nullptr;
-    unsigned long copyLength = 0;
-    if (myCompressor.compressMsg(msg, length, &copy, copyLength)) {
-      out = copy;
-      outLength = copyLength;
-      compressed = true;
-    }
-  }
+  char* out = nullptr;
+  unsigned long outLength = 0;
+  bool compressed = compressForSend(myCompressor, myCompressionEnabled, msg, length, out, outLength);
   if (myBundlingEnabled) {
     if (myBundler.addToBundle(out, outLength)) {
       if (adopt) delete[] msg;
@@ -191,22 +175,27 @@ int DtTcpMsgSocket::recvMessageWithSrc(char** msg, QORRti::DtInetEndpoint& sourc
   return recvMessage(msg);
 }
 
+int DtTcpMsgSocket::readPhase() {
+  int got = mySocket->recv(myRecvBuffer.data() + myBytesHeld, myBytesNeeded, 0);
+  if (got < 0) {
+    takeSocketError();
+    return got;
+  }
+  myBytesHeld += got;
+  if (static_cast<std::uint64_t>(got) < myBytesNeeded) {
+    myBytesNeeded -= static_cast<std::uint64_t>(got);
+    return 0;
+  }
+  return 1;
+}
+
 int DtTcpMsgSocket::recvMessage(char** msg) {
   *msg = nullptr;
   if (!mySocket) return -1;
   if (myReadingSize) {
     expandRecvBuffer(static_cast<unsigned long>(myBytesHeld) + myBytesNeeded);
-    int got = mySocket->recv(myRecvBuffer.data() + myBytesHeld, myBytesNeeded, 0);
-    if (got < 0) {
-      takeSocketError();
-      return got;
-    }
-    if (static_cast<std::uint64_t>(got) < myBytesNeeded) {
-      myBytesHeld += got;
-      myBytesNeeded -= static_cast<std::uint64_t>(got);
-      return 0;
-    }
-    myBytesHeld += got;
+    int read = readPhase();
+    if (read <= 0) return read;
     unsigned long size = myReader->messageSize(myRecvBuffer.data(), static_cast<unsigned long>(myBytesHeld));
     if (size < myBytesForSize || size > theMaxIncomingMsgSize) {
       // The stream cannot be resynchronised after a size that describes no message.
@@ -225,37 +214,21 @@ int DtTcpMsgSocket::recvMessage(char** msg) {
     }
     myReadingSize = false;
   }
-  int got = 0;
+  int read = 0;
   try {
     expandRecvBuffer(static_cast<unsigned long>(myBytesHeld) + myBytesNeeded + 1);
-    got = mySocket->recv(myRecvBuffer.data() + myBytesHeld, myBytesNeeded, 0);
+    read = readPhase();
   } catch (...) {
     resetReceive();
     return -1;
   }
-  if (got < 0) {
-    takeSocketError();
-    return got;
-  }
-  if (static_cast<std::uint64_t>(got) < myBytesNeeded) {
-    myBytesHeld += got;
-    myBytesNeeded -= static_cast<std::uint64_t>(got);
-    return 0;
-  }
-  unsigned long total = static_cast<unsigned long>(myBytesHeld) + static_cast<unsigned long>(got);
+  if (read <= 0) return read;
+  unsigned long total = static_cast<unsigned long>(myBytesHeld);
   resetReceive();
   myRecvBuffer[total] = 0;
-  if (myReader->isCompressed(myRecvBuffer.data(), total)) {
-    char* expanded = nullptr;
-    unsigned long expandedLength = 0;
-    if (!myCompressor.uncompressMsg(myRecvBuffer.data(), total, &expanded, expandedLength)) {
-      myLastError = "Error uncompressing TCP message.";
-      return -1;
-    }
-    *msg = expanded;
-    return static_cast<int>(expandedLength);
-  }
-  *msg = myRecvBuffer.data();
+  char* message = myRecvBuffer.data();
+  if (!expandReceived(myCompressor, message, total, "Error uncompressing TCP message.")) return -1;
+  *msg = message;
   return static_cast<int>(total);
 }
 

@@ -67,18 +67,9 @@ int DtUdpMsgSocket::sendMessage(char* msg, unsigned long length, bool adopt, DtI
     myLastError = "Socket has not yet been opened";
     return -1;
   }
-  char* out = msg;
-  unsigned long outLength = length;
-  bool compressed = false;
-  if (myCompressionEnabled) {
-    char* copy = nullptr;
-    unsigned long copyLength = 0;
-    if (myCompressor.compressMsg(msg, length, &copy, copyLength)) {
-      out = copy;
-      outLength = copyLength;
-      compressed = true;
-    }
-  }
+  char* out = nullptr;
+  unsigned long outLength = 0;
+  bool compressed = compressForSend(myCompressor, myCompressionEnabled, msg, length, out, outLength);
   if (myBundlingEnabled) {
     DtMsgBundler& bundler = bundlerFor(address);
     if (bundler.addToBundle(out, outLength)) return static_cast<int>(length);
@@ -191,15 +182,11 @@ int DtUdpMsgSocket::recv(char** msg, DtInetEndpoint* source) {
     }
   }
   *msg = message;
-  if (result > 0 && myReader->isCompressed(message, static_cast<unsigned long>(result))) {
-    char* expanded = nullptr;
-    unsigned long expandedLength = 0;
-    if (!myCompressor.uncompressMsg(message, static_cast<unsigned long>(result), &expanded, expandedLength)) {
-      myLastError = "Error uncompressing UDP message";
-      return -1;
-    }
-    *msg = expanded;
-    result = static_cast<int>(expandedLength);
+  if (result > 0) {
+    unsigned long received = static_cast<unsigned long>(result);
+    if (!expandReceived(myCompressor, message, received, "Error uncompressing UDP message")) return -1;
+    *msg = message;
+    result = static_cast<int>(received);
   }
   return result;
 }

@@ -6,6 +6,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzString.h>
 #include <QOR/rtisupport/msgBundler.h>
+#include <QOR/rtisupport/msgCompressor.h>
 
 #include <memory>
 #include <vector>
@@ -44,6 +45,14 @@ class DtMsgSocket {
   void printStateToStream(QORRti::DtOutputStream& out) const;
 
  protected:
+  // The bytes that go out for a message: its compressed copy (in the compressor's buffer) when compression is on
+  // and the compressor took it, else the message itself. True when the copy is used.
+  static bool compressForSend(DtMsgCompressor& compressor, bool enabled, char* msg, unsigned long length, char*& out,
+                              unsigned long& outLength);
+  // Points a received message that is compressed at its expansion; false, with errorText as the last error, when it
+  // cannot be expanded.
+  bool expandReceived(DtMsgCompressor& compressor, char*& msg, unsigned long& length, char const* errorText);
+
   std::unique_ptr<QORRti::DtInetSocket> mySocket;
   std::vector<char> myRecvBuffer;
   QORRti::DtString myLastError;

@@ -72,6 +72,9 @@ class DtTcpMsgSocket : public DtMsgSocket {
 
  private:
   void resetReceive();
+  // Receives what the current phase still needs after the bytes held: 1 when the phase is complete (the bytes held
+  // count it), 0 when more is needed, the socket's negative result (its error kept) on failure.
+  int readPhase();
   // Sends the held bundle; false (with a warning naming what was lost) when it could be neither sent nor queued.
   bool sendHeldBundle(int& result);
   void takeSocketError();
