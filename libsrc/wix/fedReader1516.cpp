@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "fedReaderSwitches.h"
 #include "fedReaderXml.h"
 
 namespace QORRti {
@@ -162,16 +163,6 @@ xmlNode* DtFedReader1516::getNodeByName(xmlNode* node, unsigned char const* name
   return fedxml::getNodeByName(node, text(name));
 }
 
-namespace {
-char const* const the2000Switches[] = {"autoProvide",
-                                       "conveyRegionDesignatorSets",
-                                       "attributeScopeAdvisory",
-                                       "attributeRelevanceAdvisory",
-                                       "objectClassRelevanceAdvisory",
-                                       "interactionRelevanceAdvisory",
-                                       "serviceReporting"};
-}  // namespace
-
 unsigned int DtFedReader1516::processFed(xmlNode* root) {
   if (!root) {
     myLastError = "Invalid node";
@@ -193,16 +184,7 @@ unsigned int DtFedReader1516::processFed(xmlNode* root) {
       if (result == theReadOk) present |= 0x008;
     }
   }
-  if (myPreferRidToFedSwitchTable && myTarget) {
-    bool const defaults[] = {DtFedTarget::defaultAutoProvide(),
-                             DtFedTarget::defaultConveyRegionDesignatorSets(),
-                             DtFedTarget::defaultAttributeScopeAdvisory(),
-                             DtFedTarget::defaultAttributeRelevanceAdvisory(),
-                             DtFedTarget::defaultObjectClassRelevanceAdvisory(),
-                             DtFedTarget::defaultInteractionRelevanceAdvisory(),
-                             DtFedTarget::defaultServiceReporting()};
-    for (int i = 0; i < 7; ++i) myTarget->addSwitch(the2000Switches[i], defaults[i]);
-  }
+  if (myPreferRidToFedSwitchTable && myTarget) fedxml::seedDefaultSwitches(*myTarget, false);
   for (xmlNode* child = root->children; child && result != theReadRefused; child = child->next) {
     char const* name = child->name ? text(child->name) : "";
     DtVerbose("\nTop-level Tag: %s\n", name);
@@ -280,16 +262,7 @@ unsigned int DtFedReader1516::parseSwitches(xmlNode* node) {
       if (strictChecking(1)) result = theReadRefused;
     }
   }
-  if (result == theReadOk) {
-    DtFedTarget& t = *myTarget;
-    t.setAutoProvide(t.switchValue("autoProvide"));
-    t.setConveyRegionDesignatorSets(t.switchValue("conveyRegionDesignatorSets"));
-    t.setAttributeScopeAdvisory(t.switchValue("attributeScopeAdvisory"));
-    t.setAttributeRelevanceAdvisory(t.switchValue("attributeRelevanceAdvisory"));
-    t.setObjectClassRelevanceAdvisory(t.switchValue("objectClassRelevanceAdvisory"));
-    t.setInteractionRelevanceAdvisory(t.switchValue("interactionRelevanceAdvisory"));
-    t.setServiceReporting(t.switchValue("serviceReporting"));
-  }
+  if (result == theReadOk) fedxml::applySwitchTable(*myTarget, false);
   return result;
 }
 

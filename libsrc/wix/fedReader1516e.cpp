@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "fedReaderSwitches.h"
 #include "fedReaderXml.h"
 
 namespace QORRti {
@@ -139,21 +140,6 @@ unsigned int DtFedReader1516e::processXmlDocPtr(xmlDoc* doc) {
   return result;
 }
 
-namespace {
-
-char const* const theEvolvedSwitches[] = {"autoProvide",
-                                          "conveyProducingFederate",
-                                          "conveyRegionDesignatorSets",
-                                          "attributeScopeAdvisory",
-                                          "attributeRelevanceAdvisory",
-                                          "objectClassRelevanceAdvisory",
-                                          "interactionRelevanceAdvisory",
-                                          "serviceReporting",
-                                          "exceptionReporting",
-                                          "delaySubscriptionEvaluation"};
-
-}  // namespace
-
 unsigned int DtFedReader1516e::processFed(xmlNode* root) {
   if (!root) {
     myLastError = "Invalid node";
@@ -177,19 +163,7 @@ unsigned int DtFedReader1516e::processFed(xmlNode* root) {
       if (result == theReadOk) present |= 0x008;
     }
   }
-  if (myPreferRidToFedSwitchTable && myTarget) {
-    bool const defaults[] = {DtFedTarget::defaultAutoProvide(),
-                             DtFedTarget::defaultConveyProducingFederate(),
-                             DtFedTarget::defaultConveyRegionDesignatorSets(),
-                             DtFedTarget::defaultAttributeScopeAdvisory(),
-                             DtFedTarget::defaultAttributeRelevanceAdvisory(),
-                             DtFedTarget::defaultObjectClassRelevanceAdvisory(),
-                             DtFedTarget::defaultInteractionRelevanceAdvisory(),
-                             DtFedTarget::defaultServiceReporting(),
-                             DtFedTarget::defaultExceptionReporting(),
-                             myTarget->delaySubscriptionEvaluation()};
-    for (int i = 0; i < 10; ++i) myTarget->addSwitch(theEvolvedSwitches[i], defaults[i]);
-  }
+  if (myPreferRidToFedSwitchTable && myTarget) fedxml::seedDefaultSwitches(*myTarget, true);
 
   for (xmlNode* child = root->children; child && result != theReadRefused; child = child->next) {
     char const* name = child->name ? text(child->name) : "";

@@ -9,16 +9,16 @@
 #include <memory>
 
 #include "fedDimensionValue.h"
+#include "fedReaderSwitches.h"
 #include "fedReaderXml.h"
 
 namespace QORRti {
 
+using fedxml::named;
 using fedxml::text;
 using fedxml::xml;
 
 namespace {
-
-bool named(xmlNode* node, char const* name) { return node->name && std::strcmp(text(node->name), name) == 0; }
 
 unsigned long const theNoUpperBound = ~0ul;
 
@@ -213,19 +213,7 @@ unsigned int DtFedReader1516e::parseSwitches(xmlNode* node) {
       if (strictChecking(1)) result = theReadRefused;
     }
   }
-  if (result == theReadOk) {
-    DtFedTarget& t = *myTarget;
-    t.setAutoProvide(t.switchValue("autoProvide"));
-    t.setConveyProducingFederate(t.switchValue("conveyProducingFederate"));
-    t.setConveyRegionDesignatorSets(t.switchValue("conveyRegionDesignatorSets"));
-    t.setAttributeScopeAdvisory(t.switchValue("attributeScopeAdvisory"));
-    t.setAttributeRelevanceAdvisory(t.switchValue("attributeRelevanceAdvisory"));
-    t.setObjectClassRelevanceAdvisory(t.switchValue("objectClassRelevanceAdvisory"));
-    t.setInteractionRelevanceAdvisory(t.switchValue("interactionRelevanceAdvisory"));
-    t.setServiceReporting(t.switchValue("serviceReporting"));
-    t.setExceptionReporting(t.switchValue("exceptionReporting"));
-    t.setDelaySubscriptionEvaluation(t.switchValue("delaySubscriptionEvaluation"));
-  }
+  if (result == theReadOk) fedxml::applySwitchTable(*myTarget, true);
   return result;
 }
 
