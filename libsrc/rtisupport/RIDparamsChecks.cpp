@@ -37,6 +37,15 @@ void checkPortWithName(unsigned int port, DtString name, std::map<unsigned int, 
   DT_RID_POPUP_THROW(1, message, QORRti::DtWarn);
 }
 
+// Tells which parameters a rule changed; nothing when it changed none.
+void popupParameterList(char const* intro, DtString const& list, QORRti::DtOutputStream& stream) {
+  if (list.isEmpty()) return;
+  DtString message(intro);
+  message += list;
+  message += ">";
+  DtPopupHelper::popupAssistantMessage(message, stream, DtString());
+}
+
 // An unsigned number in decimal, "0x" hexadecimal or leading-zero octal; 0 when there are no digits.
 unsigned long portFromText(char const* text) {
   errno = 0;
@@ -57,6 +66,19 @@ void DtRIDParameters::mixWarning(DtString const& subject, DtString const& text, 
   QORRti::DtWarn << "Cannot mix IPv4 and IPv6 addresses. " << subject << text << " but expected an "
                  << (family == 6 ? "IPv6" : "IPv4") << " address." << std::endl
                  << action << std::endl;
+}
+
+bool DtRIDParameters::otherFamilyToReset(DtInetAddr const& address, DtString const& subject, DtString const& text,
+                                         int family, DtString const& action) const {
+  if (address.family() == family) return false;
+  if (!address.isAnyAddr()) mixWarning(subject, text, family, action);
+  return true;
+}
+
+void DtRIDParameters::resetUdpInterfaceToFamily(int family) {
+  if (otherFamilyToReset(udpNetworkInterfaceAddr(), "RTI_networkInterfaceAddr is ", udpNetworkInterfaceAddrString(),
+                         family, "Resetting RTI_networkInterfaceAddr to default."))
+    setUdpNetworkInterfaceAddr(anyText(family));
 }
 
 void DtRIDParameters::applyLoopbackRule() {
@@ -120,14 +142,10 @@ void DtRIDParameters::sanityCheckRIDParameters() {
       setResignResponseEnabled(false);
       list += "RTI_resignResponseEnabled ";
     }
-    if (!list.isEmpty()) {
-      DtString message(
-          "The dorazad was found to be disabled and as a result the following RID parameters have been changed "
-          "from enabled to disabled:\n<");
-      message += list;
-      message += ">";
-      DtPopupHelper::popupAssistantMessage(message, QORRti::DtDebug, DtString());
-    }
+    popupParameterList(
+        "The dorazad was found to be disabled and as a result the following RID parameters have been changed from "
+        "enabled to disabled:\n<",
+        list, QORRti::DtDebug);
   }
   // 3. IO queue.
   if (ioQueueIndicator() > 0 && ioQueueIndicator() > maxIOQueue()) {
@@ -284,14 +302,10 @@ void DtRIDParameters::sanityCheckRIDParameters() {
         list += " ";
       }
     }
-    if (!list.isEmpty()) {
-      DtString message(
-          "Full compliance has been enabled but the following full compliance parameters do not have their required "
-          "settings:\n<");
-      message += list;
-      message += ">";
-      DtPopupHelper::popupAssistantMessage(message, QORRti::DtWarn, DtString());
-    }
+    popupParameterList(
+        "Full compliance has been enabled but the following full compliance parameters do not have their required "
+        "settings:\n<",
+        list, QORRti::DtWarn);
     applyLoopbackRule();
   }
   sanityCheckReliableConnRIDParameters();
@@ -338,20 +352,10 @@ void DtRIDParameters::sanityCheckAddressFamily() {
 
 void DtRIDParameters::sanityCheckTcpAddressFamily() {
   int family = tcpForwarderAddr().family();
-  DtInetAddr tcpInterface = tcpNetworkInterfaceAddr();
-  if (tcpInterface.family() != family) {
-    if (!tcpInterface.isAnyAddr())
-      mixWarning("RTI_tcpNetworkInterfaceAddr is ", tcpNetworkInterfaceAddrString(), family,
-                 "Resetting RTI_tcpNetworkInterfaceAddr to default.");
+  if (otherFamilyToReset(tcpNetworkInterfaceAddr(), "RTI_tcpNetworkInterfaceAddr is ", tcpNetworkInterfaceAddrString(),
+                         family, "Resetting RTI_tcpNetworkInterfaceAddr to default."))
     setParameter(theTcpNetworkInterfaceAddrRidName, anyText(family));
-  }
-  DtInetAddr udpInterface = udpNetworkInterfaceAddr();
-  if (udpInterface.family() != family) {
-    if (!udpInterface.isAnyAddr())
-      mixWarning("RTI_networkInterfaceAddr is ", udpNetworkInterfaceAddrString(), family,
-                 "Resetting RTI_networkInterfaceAddr to default.");
-    setUdpNetworkInterfaceAddr(anyText(family));
-  }
+  resetUdpInterfaceToFamily(family);
   if (mcastDiscoveryEnabled() && mcastDiscoveryAddr().family() != family) {
     mixWarning("RTI_mcastDiscoveryAddrString is ", mcastDiscoveryAddrString(), family, "Disabling multicast discovery.");
     setMcastDiscoveryEnabled(false);
@@ -371,13 +375,7 @@ void DtRIDParameters::sanityCheckTcpAddressFamily() {
 void DtRIDParameters::sanityCheckUdpAddressFamily() {
   DtInetAddr dest = destAddr();
   int family = dest.family();
-  DtInetAddr udpInterface = udpNetworkInterfaceAddr();
-  if (udpInterface.family() != family) {
-    if (!udpInterface.isAnyAddr())
-      mixWarning("RTI_networkInterfaceAddr is ", udpNetworkInterfaceAddrString(), family,
-                 "Resetting RTI_networkInterfaceAddr to default.");
-    setUdpNetworkInterfaceAddr(anyText(family));
-  }
+  resetUdpInterfaceToFamily(family);
   if (dataDistMgmt() != 0) {
     if (udpNetworkInterfaceAddr().isLoopback()) {
       DtString destText = dest.toDtString(false);
@@ -434,12 +432,10 @@ void DtRIDParameters::sanityCheckUdpAddressFamily() {
         f.list->clear();
         break;
       }
-      if (definition.myNetworkInterfaceAddr.family() != family) {
-        if (!definition.myNetworkInterfaceAddr.isAnyAddr())
-          mixWarning(f.deviceSubject, definition.myNetworkInterfaceAddr.toDtString(false), family,
-                     "Resetting device address to default.");
+      if (otherFamilyToReset(definition.myNetworkInterfaceAddr, f.deviceSubject,
+                             definition.myNetworkInterfaceAddr.toDtString(false), family,
+                             "Resetting device address to default."))
         definition.myNetworkInterfaceAddr = DtInetAddr::inaddrAny(familyOf(family));
-      }
     }
   }
   for (auto it = myDestinationAddrs.begin(); it != myDestinationAddrs.end();) {

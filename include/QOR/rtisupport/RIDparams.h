@@ -430,6 +430,11 @@ class DtRIDParameters {
   void applyLoopbackRule();
   void mixWarning(QORRti::DtString const& subject, QORRti::DtString const& text, int family,
                   QORRti::DtString const& action) const;
+  // True when the address is of another family than the expected one; the mix is warned about unless the address
+  // is the any-address, which is reset without a word.
+  bool otherFamilyToReset(QORRti::DtInetAddr const& address, QORRti::DtString const& subject,
+                          QORRti::DtString const& text, int family, QORRti::DtString const& action) const;
+  void resetUdpInterfaceToFamily(int family);
 
   std::unique_ptr<QORRti::DtWixEnvironment> myEnvironment;
   DtIntRidMap myIntParameters;
