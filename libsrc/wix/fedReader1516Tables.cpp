@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "fedReaderDataTypes.h"
 #include "fedReaderXml.h"
 
 namespace QORRti {
@@ -222,33 +223,7 @@ unsigned int DtFedReader1516::parseDataTypeTree(xmlNode* node) {
   DtString properties;
   appendNodeProperties(node, properties);
   DtVerbose("%s \n\n", properties.c_str());
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    DtString childProperties;
-    appendNodeProperties(child, childProperties);
-    DtVerbose("DataType Tree Tag: %s\n", child->name ? text(child->name) : "");
-    DtVerbose("%s \n\n", childProperties.c_str());
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (named(child, "basicDataRepresentations")) {
-      result = parseBasicDataTypesTree(child->children);
-    } else if (named(child, "simpleDataTypes")) {
-      result = parseSimpleDataTypesTree(child->children);
-    } else if (named(child, "arrayDataTypes")) {
-      result = parseArrayDataTypesTree(child->children);
-    } else if (named(child, "enumeratedDataTypes")) {
-      result = parseEnumeratedDataTypesTree(child->children);
-    } else if (named(child, "fixedRecordDataTypes")) {
-      result = parseFixedRecordDataTypesTree(child->children);
-    } else if (named(child, "variantRecordDataTypes")) {
-      result = parseVariantRecordDataTypesTree(child->children);
-    } else {
-      myLastError = "Unexpected tag in dataTypes tree for FDD file.\n\tDataType Tag = ";
-      appendNodeContent(child, myLastError);
-      appendErrorLine(child, myLastError);
-      result = strictResult();
-    }
-  }
-  return result;
+  return fedxml::readDataTypeTables(*this, node, myLastError, strictResult(), true);
 }
 
 unsigned int DtFedReader1516::parseBasicDataTypesTree(xmlNode* first) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "fedReaderDataTypes.h"
 #include "fedReaderXml.h"
 
 namespace QORRti {
@@ -76,30 +77,7 @@ static unsigned int readRecordTable(DtFedReader1516e& reader, xmlNode* first, ch
   } while (0)
 
 unsigned int DtFedReader1516e::parseDataTypeTree(xmlNode* node) {
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    DtVerbose("DataType Tree Tag: %s\n", child->name ? text(child->name) : "");
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (named(child, "basicDataRepresentations")) {
-      result = parseBasicDataTypesTree(child->children);
-    } else if (named(child, "simpleDataTypes")) {
-      result = parseSimpleDataTypesTree(child->children);
-    } else if (named(child, "arrayDataTypes")) {
-      result = parseArrayDataTypesTree(child->children);
-    } else if (named(child, "enumeratedDataTypes")) {
-      result = parseEnumeratedDataTypesTree(child->children);
-    } else if (named(child, "fixedRecordDataTypes")) {
-      result = parseFixedRecordDataTypesTree(child->children);
-    } else if (named(child, "variantRecordDataTypes")) {
-      result = parseVariantRecordDataTypesTree(child->children);
-    } else {
-      myLastError = "Unexpected tag in dataTypes tree for FDD file.\n\tDataType Tag = ";
-      appendNodeContent(child, myLastError);
-      appendErrorLine(child, myLastError);
-      result = strictResult();
-    }
-  }
-  return result;
+  return fedxml::readDataTypeTables(*this, node, myLastError, strictResult(), false);
 }
 
 unsigned int DtFedReader1516e::parseBasicDataTypesTree(xmlNode* first) {
