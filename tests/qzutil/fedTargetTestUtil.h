@@ -1,30 +1,14 @@
 #pragma once
 
-// A concrete object-model target for the tests: accepts every class.
+// Object-model targets and table entries for the target tests.
 
 #include <QOR/qzutil/qzFedTarget.h>
 
+#include "acceptingFedTarget.h"
+
 namespace fedtargettest {
 
-class PlainTarget : public QORRti::DtFedTarget {
- public:
-  using DtFedTarget::DtFedTarget;
-  bool addInterClass(char const*, char const*, QORRti::DtTransportType, QORRti::DtOrderType, char const*) override {
-    return true;
-  }
-  bool addParameter(char const*, char const*) override { return true; }
-  bool addInteractionDimension(char const*, char const*) override { return true; }
-  bool addObjClass(char const*, char const*) override { return true; }
-  bool addAttribute(char const*, char const*, QORRti::DtTransportType, QORRti::DtOrderType, QORRti::DtSharingType_enum,
-                    QORRti::DtFomUpdateType_enum, QORRti::DtString const&, QORRti::DtOwnershipType_enum,
-                    QORRti::DtString const&, char const*) override {
-    return true;
-  }
-  bool addAttribute(char const*, char const*, QORRti::DtTransportType, QORRti::DtOrderType, char const*) override {
-    return true;
-  }
-  bool addAttributeDimension(char const*, char const*, char const*) override { return true; }
-};
+using PlainTarget = QorTest::AcceptingFedTarget;
 
 inline QORRti::DtUpdateRateType* rate(char const* name, float value, char const* semantics = "") {
   auto* r = new QORRti::DtUpdateRateType;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "acceptingFedTarget.h"
+
 namespace fomtest {
 
 class RecordingTarget : public QORRti::DtFedTarget {
@@ -173,23 +175,6 @@ class RecordingTarget : public QORRti::DtFedTarget {
 };
 
 // A target that keeps no log: accepts everything.
-class QuietTarget : public QORRti::DtFedTarget {
- public:
-  bool addInterClass(char const*, char const*, QORRti::DtTransportType, QORRti::DtOrderType, char const*) override {
-    return true;
-  }
-  bool addParameter(char const*, char const*) override { return true; }
-  bool addInteractionDimension(char const*, char const*) override { return true; }
-  bool addObjClass(char const*, char const*) override { return true; }
-  bool addAttribute(char const*, char const*, QORRti::DtTransportType, QORRti::DtOrderType, QORRti::DtSharingType_enum,
-                    QORRti::DtFomUpdateType_enum, QORRti::DtString const&, QORRti::DtOwnershipType_enum,
-                    QORRti::DtString const&, char const*) override {
-    return true;
-  }
-  bool addAttribute(char const*, char const*, QORRti::DtTransportType, QORRti::DtOrderType, char const*) override {
-    return true;
-  }
-  bool addAttributeDimension(char const*, char const*, char const*) override { return true; }
-};
+using QuietTarget = QorTest::AcceptingFedTarget;
 
 }  // namespace fomtest
