@@ -73,14 +73,8 @@ TEST(FedTargetMerge, TransportsUnionKeepsMine) {
 
 TEST(FedTargetMerge, SyncPointsAndNotesConflictOnlyWhenStrict) {
   PlainTarget a, b;
-  auto* p = new DtSynchronizationPointsType;
-  p->label = "Ready";
-  p->semantics = "x";
-  a.addSyncPoint(p);
-  auto* q = new DtSynchronizationPointsType;
-  q->label = "Ready";
-  q->semantics = "y";
-  b.addSyncPoint(q);
+  a.addSyncPoint(syncPoint("Ready", "x"));
+  b.addSyncPoint(syncPoint("Ready", "y"));
   EXPECT_EQ(a.mergeTarget(b), DtFomMergeSuccess);
   a.setStrictConsistency(true);
   EXPECT_EQ(a.mergeTarget(b), DtFomMergeSyncPointConflict);
@@ -88,14 +82,8 @@ TEST(FedTargetMerge, SyncPointsAndNotesConflictOnlyWhenStrict) {
 
   PlainTarget n1, n2;
   n1.setStrictConsistency(true);
-  auto* na = new DtNotesType;
-  na->name = "N1";
-  na->semantics = "a";
-  n1.addNote(na);
-  auto* nb = new DtNotesType;
-  nb->name = "N1";
-  nb->semantics = "b";
-  n2.addNote(nb);
+  n1.addNote(note("N1", "a"));
+  n2.addNote(note("N1", "b"));
   EXPECT_EQ(n1.mergeTarget(n2), DtFomMergeNoteConflict);
   EXPECT_EQ(std::string(n1.lastError()), "For Note \"N1\": Mismatched semantics: expected: \"a\" received: \"b\n");
 }
@@ -183,17 +171,9 @@ TEST(FedTargetMerge, IdentificationAfterThreeMerges) {
 
 TEST(FedTargetMerge, DatatypesUnion) {
   PlainTarget a, b;
-  auto* s1 = new DtSimpleDatatypeType;
-  s1->name = "Speed";
-  s1->units = "m/s";
-  a.addSimpleDataType(s1);
-  auto* s2 = new DtSimpleDatatypeType;
-  s2->name = "Speed";
-  s2->units = "km/h";
-  b.addSimpleDataType(s2);
-  auto* s3 = new DtSimpleDatatypeType;
-  s3->name = "Angle";
-  b.addSimpleDataType(s3);
+  a.addSimpleDataType(simpleType("Speed", "m/s"));
+  b.addSimpleDataType(simpleType("Speed", "km/h"));
+  b.addSimpleDataType(simpleType("Angle"));
   EXPECT_FALSE(a.simpleDatatypeSame(b));
   EXPECT_EQ(a.mergeTarget(b), DtFomMergeSuccess);
   EXPECT_EQ(a.simpleDatatypes().size(), 2u);

@@ -34,4 +34,25 @@ inline QORRti::DtTimeType* timeType(char const* name, char const* dataType, char
   return t;
 }
 
+inline QORRti::DtSynchronizationPointsType* syncPoint(char const* label, char const* semantics) {
+  auto* p = new QORRti::DtSynchronizationPointsType;
+  p->label = label;
+  p->semantics = semantics;
+  return p;
+}
+
+inline QORRti::DtNotesType* note(char const* name, char const* semantics) {
+  auto* n = new QORRti::DtNotesType;
+  n->name = name;
+  n->semantics = semantics;
+  return n;
+}
+
+inline QORRti::DtSimpleDatatypeType* simpleType(char const* name, char const* units = "") {
+  auto* s = new QORRti::DtSimpleDatatypeType;
+  s->name = name;
+  s->units = units;
+  return s;
+}
+
 }  // namespace fedtargettest

@@ -98,16 +98,28 @@ TEST_F(FedReader1516Test, BadDocuments) {
   EXPECT_EQ(error(), "");
 }
 
+namespace {
+
+struct MissingTableCase {
+  std::string body;
+  unsigned int strictness;
+  unsigned int result;
+  char const* error;
+};
+
+}  // namespace
+
 TEST_F(FedReader1516Test, MissingTables) {
-  EXPECT_EQ(read(doc(""), &myTarget, 0), 0u);
-  EXPECT_EQ(error(), "Missing or invalid Sync Points");
-  RecordingTarget t2;
-  EXPECT_EQ(read(doc(""), &t2, 1), 2u);
-  EXPECT_EQ(error(), "Missing or invalid Sync Points");
-  RecordingTarget t3;
-  std::string noObjects = theTables.substr(std::string("<objects/>").size());
-  EXPECT_EQ(read(doc(noObjects), &t3, 0), 0u);
-  EXPECT_EQ(error(), "Missing or invalid objects table");
+  MissingTableCase const cases[] = {
+      {"", 0, 0u, "Missing or invalid Sync Points"},
+      {"", 1, 2u, "Missing or invalid Sync Points"},
+      {theTables.substr(std::string("<objects/>").size()), 0, 0u, "Missing or invalid objects table"},
+  };
+  for (auto const& c : cases) {
+    RecordingTarget target;
+    EXPECT_EQ(read(doc(c.body), &target, c.strictness), c.result) << c.body << " " << c.strictness;
+    EXPECT_EQ(error(), c.error) << c.body << " " << c.strictness;
+  }
 }
 
 struct DimensionCase {

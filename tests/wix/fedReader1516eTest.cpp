@@ -178,15 +178,29 @@ TEST_F(FedReader1516eTest, DimensionUpperBound) {
   EXPECT_EQ(error(), "Dimension \"D\" missing upper bound in FDD file.");
 }
 
+namespace {
+
+struct MissingTableCase {
+  char const* body;
+  unsigned int strictness;
+  unsigned int result;
+  char const* error;
+};
+
+}  // namespace
+
 TEST_F(FedReader1516eTest, MissingTables) {
-  EXPECT_EQ(read(doc("<dataTypes/>"), &myTarget, 0), 0u);
-  EXPECT_EQ(error(), "Missing or invalid transportations table");
-  RecordingTarget t2;
-  EXPECT_EQ(read(doc("<objects/><interactions/><dimensions/><transportations/><dataTypes/>"), &t2, 2), 2u);
-  EXPECT_EQ(error(), "Missing or invalid switches table");
-  RecordingTarget t3;
-  EXPECT_EQ(read(doc("<objects/><interactions/><dimensions/><transportations/>"), &t3, 1), 0u);
-  EXPECT_EQ(error(), "Missing or invalid Data Types");
+  MissingTableCase const cases[] = {
+      {"<dataTypes/>", 0, 0u, "Missing or invalid transportations table"},
+      {"<objects/><interactions/><dimensions/><transportations/><dataTypes/>", 2, 2u,
+       "Missing or invalid switches table"},
+      {"<objects/><interactions/><dimensions/><transportations/>", 1, 0u, "Missing or invalid Data Types"},
+  };
+  for (auto const& c : cases) {
+    RecordingTarget target;
+    EXPECT_EQ(read(doc(c.body), &target, c.strictness), c.result) << c.body;
+    EXPECT_EQ(error(), c.error) << c.body;
+  }
 }
 
 TEST_F(FedReader1516eTest, UnknownTopLevelTagFailsOnlyWhenStrict) {
