@@ -17,53 +17,17 @@
 #include <thread>
 #include <vector>
 
+#include "testHeaderReader.h"
+
 using namespace QORRti;
 
 namespace {
 
-// 24-byte framing: u32 size, flag byte (0x1 bundled, 0x2 compressed), no trailer.
-class BenchHeaderReader : public DtMsgHeaderReader {
- public:
-  bool isBundled(char const* m, unsigned long n) const override { return n >= 24 && (m[4] & 1); }
-  void setBundled(char* m, unsigned long n, bool f) const override {
-    if (n >= 24) m[4] = static_cast<char>(f ? m[4] | 1 : m[4] & ~1);
-  }
-  bool isCompressed(char const* m, unsigned long n) const override { return n >= 24 && (m[4] & 2); }
-  void setCompressed(char* m, unsigned long n, bool f) const override {
-    if (n >= 24) m[4] = static_cast<char>(f ? m[4] | 2 : m[4] & ~2);
-  }
-  bool hasMetadata(char const*, unsigned long) const override { return false; }
-  bool getMessageHeader(char* m, unsigned long n, char** h, unsigned long& l) const override {
-    if (n < 24) return false;
-    *h = m;
-    l = 24;
-    return true;
-  }
-  bool getMessageBody(char* m, unsigned long n, char** b, unsigned long& l) const override {
-    if (n <= 24) return false;
-    *b = m + 24;
-    l = n - 24;
-    return true;
-  }
-  bool getMessageTrailer(char*, unsigned long, char**, unsigned long&) const override { return false; }
-  unsigned long messageSize(char const* m, unsigned long n) const override {
-    if (n < 4) return 0;
-    std::uint32_t v;
-    std::memcpy(&v, m, 4);
-    return ntohl(v);
-  }
-  void setMessageSize(char* m, unsigned long n, unsigned long s) const override {
-    if (n < 4) return;
-    std::uint32_t v = htonl(static_cast<std::uint32_t>(s));
-    std::memcpy(m, &v, 4);
-  }
-  unsigned long bytesForSize() const override { return 4; }
-};
-
+// Compressible body, no trailer.
 std::vector<char> message(unsigned long size) {
   std::vector<char> m(size, 0);
   for (unsigned long i = 24; i < size; ++i) m[i] = static_cast<char>('a' + (i / 11) % 7);
-  BenchHeaderReader().setMessageSize(m.data(), size, size);
+  DtTestHeaderReader().setMessageSize(m.data(), size, size);
   return m;
 }
 
@@ -71,7 +35,7 @@ constexpr int theBatch = 4096;
 
 // Sender on the benchmark thread, receiver on a second thread counting whole messages.
 void BM_BundledTcpMsgSocket(benchmark::State& state) {
-  auto reader = std::make_shared<BenchHeaderReader>();
+  auto reader = std::make_shared<DtTestHeaderReader>();
   unsigned long size = static_cast<unsigned long>(state.range(0));
   DtInetTcpSocket server(0, nullptr, DtInetUtils::DtInetAddrIPv4, 0xC83, true);
   DtTcpMsgSocket client(reader, 1 << 20, -1);
@@ -168,7 +132,7 @@ void BM_PlainSendRecv(benchmark::State& state) {
 BENCHMARK(BM_PlainSendRecv)->Arg(64)->Arg(1024)->UseRealTime();
 
 void BM_Compress(benchmark::State& state) {
-  auto reader = std::make_shared<BenchHeaderReader>();
+  auto reader = std::make_shared<DtTestHeaderReader>();
   unsigned long size = static_cast<unsigned long>(state.range(0));
   DtMsgCompressor compressor(reader, 65504, static_cast<unsigned char>(state.range(1)));
   auto m = message(size);
@@ -183,7 +147,7 @@ void BM_Compress(benchmark::State& state) {
 BENCHMARK(BM_Compress)->Args({1024, 1})->Args({16384, 1})->Args({16384, 6});
 
 void BM_Uncompress(benchmark::State& state) {
-  auto reader = std::make_shared<BenchHeaderReader>();
+  auto reader = std::make_shared<DtTestHeaderReader>();
   unsigned long size = static_cast<unsigned long>(state.range(0));
   DtMsgCompressor compressor(reader, 65504, 1);
   auto m = message(size);

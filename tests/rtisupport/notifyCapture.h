@@ -2,28 +2,14 @@
 
 #include <QOR/qzutil/qzPrint.h>
 
-#include <string>
+#include <algorithm>
 
-// Collects what one notify stream prints while it lives, raising the notify level as needed.
-class NotifyCapture : public QORRti::DtPrinter {
+#include "captureNotify.h"
+
+// Collects what one notify stream prints while it lives. The notify level is only ever raised to the one given,
+// so a capture never hides what the test would print without it.
+class NotifyCapture : public CaptureNotify {
  public:
-  NotifyCapture(QORRti::DtOutputStream& stream, int level) : myStream(stream), mySavedLevel(QORRti::DtNotifyLevel) {
-    if (QORRti::DtNotifyLevel < level) QORRti::DtNotifyLevel = level;
-    myStream.attachPrinter(this);
-  }
-  ~NotifyCapture() override {
-    myStream.flush();
-    myStream.detachPrinter(this);
-    QORRti::DtNotifyLevel = mySavedLevel;
-  }
-  void write(std::string const& text, int, bool) override { myText += text; }
-  std::string const& text() {
-    myStream.flush();
-    return myText;
-  }
-
- private:
-  QORRti::DtOutputStream& myStream;
-  int mySavedLevel;
-  std::string myText;
+  NotifyCapture(QORRti::DtOutputStream& stream, int level)
+      : CaptureNotify(stream, std::max(level, QORRti::DtNotifyLevel)) {}
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-// A 24-byte test framing: u32 size (network order) at 0, flag byte at 4 (0x1 bundled, 0x2 compressed),
-// u32 trailer length at 20.
+// A 24-byte framing for the message-socket tests and benchmarks: u32 size (network order) at 0, flag byte at 4
+// (0x1 bundled, 0x2 compressed), u32 trailer length at 20 (0: no trailer).
 
 #include <QOR/rtisupport/msgBundler.h>
 #include <arpa/inet.h>
