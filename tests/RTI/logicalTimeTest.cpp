@@ -33,6 +33,31 @@ std::wstring thrown(F const& f) {
   }
   return L"no exception";
 }
+
+// A time plus or minus an interval that must fail with the text given.
+template <typename Value>
+struct ArithmeticFailure {
+  Value time, interval;
+  bool add;
+  wchar_t const* text;
+};
+
+// Each failing step throws its text and leaves the time as it was.
+template <typename Time, typename Interval, typename Value, std::size_t N>
+void expectFailuresLeaveTheValue(ArithmeticFailure<Value> const (&cases)[N]) {
+  for (ArithmeticFailure<Value> const& c : cases) {
+    Time time(c.time);
+    Interval interval(c.interval);
+    std::wstring text = thrown<IllegalTimeArithmetic>([&] {
+      if (c.add)
+        time += interval;
+      else
+        time -= interval;
+    });
+    EXPECT_EQ(std::wstring(c.text), text) << c.time << (c.add ? " + " : " - ") << c.interval;
+    EXPECT_EQ(c.time, time.getTime());
+  }
+}
 }  // namespace
 
 TEST(Float64Time, SpecialValuesAndEpsilonSteps) {
@@ -60,11 +85,7 @@ TEST(Float64Time, SpecialValuesAndEpsilonSteps) {
 }
 
 TEST(Float64Time, ArithmeticFailuresLeaveTheValue) {
-  struct Case {
-    double time, interval;
-    bool add;
-    wchar_t const* text;
-  } const cases[] = {
+  ArithmeticFailure<double> const cases[] = {
       {theFinal, 1.0, true,
        L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Addition of interval would create sum that is too large"},
       {1.0, -2.0, true,
@@ -76,18 +97,7 @@ TEST(Float64Time, ArithmeticFailuresLeaveTheValue) {
       {1.0, std::nan(""), true, L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Interval is not a number"},
       {1.0, std::nan(""), false, L"IllegalTimeArithmetic  HLAfloat64TimeImpl: Interval is not a number"},
   };
-  for (Case const& c : cases) {
-    HLAfloat64Time time(c.time);
-    HLAfloat64Interval interval(c.interval);
-    std::wstring text = thrown<IllegalTimeArithmetic>([&] {
-      if (c.add)
-        time += interval;
-      else
-        time -= interval;
-    });
-    EXPECT_EQ(std::wstring(c.text), text) << c.time << (c.add ? " + " : " - ") << c.interval;
-    EXPECT_EQ(c.time, time.getTime());
-  }
+  expectFailuresLeaveTheValue<HLAfloat64Time, HLAfloat64Interval>(cases);
 }
 
 TEST(Float64Interval, ArithmeticAndDifference) {
@@ -159,11 +169,7 @@ TEST(Integer64Time, ArithmeticWithoutWrapping) {
   EXPECT_EQ(-5, five.getTime());
   EXPECT_EQ(std::wstring(L"-5"), five.toString());
 
-  struct Case {
-    long long time, interval;
-    bool add;
-    wchar_t const* text;
-  } const cases[] = {
+  ArithmeticFailure<long long> const cases[] = {
       {theIntFinal - 1, 1, true, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
       {theIntFinal, 0, true, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
       {0, 1, false, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Result is negative"},
@@ -176,18 +182,7 @@ TEST(Integer64Time, ArithmeticWithoutWrapping) {
       {10, -(theIntFinal - 10), false, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
       {-2, theIntFinal, false, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Result is negative"},
   };
-  for (Case const& c : cases) {
-    HLAinteger64Time time(c.time);
-    HLAinteger64Interval interval(c.interval);
-    std::wstring text = thrown<IllegalTimeArithmetic>([&] {
-      if (c.add)
-        time += interval;
-      else
-        time -= interval;
-    });
-    EXPECT_EQ(std::wstring(c.text), text) << c.time << (c.add ? " + " : " - ") << c.interval;
-    EXPECT_EQ(c.time, time.getTime());
-  }
+  expectFailuresLeaveTheValue<HLAinteger64Time, HLAinteger64Interval>(cases);
 
   HLAinteger64Time minusNegative(10);
   minusNegative -= HLAinteger64Interval(-5);
