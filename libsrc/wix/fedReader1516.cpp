@@ -59,11 +59,8 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
   }
   unsigned int result = theReadOk;
   try {
-    xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
-    if (!root) {
-      myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
-      result = theReadRefused;
-    }
+    xmlNode* root = fedxml::documentRoot(doc, myLastError);
+    if (!root) result = theReadRefused;
     if (result == theReadOk && validateDtd) {
       xmlDtd* dtd = firstDocumentType(doc);
       if (dtd && (!dtd->name || std::strcmp(text(dtd->name), "objectModel") != 0)) {
@@ -120,11 +117,8 @@ unsigned int DtFedReader1516::processXmlDocPtr(xmlDoc* doc) {
   }
   DtVerbose("Reading FDD : \n");
   unsigned int result = theReadOk;
-  xmlNode* root = xmlDocGetRootElement(doc);
-  if (!root) {
-    myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
-    result = theReadRefused;
-  }
+  xmlNode* root = fedxml::documentRoot(doc, myLastError);
+  if (!root) result = theReadRefused;
   xmlDtd* dtd = nullptr;
   for (xmlNode* node = doc->children; node; node = node->next) {
     if (node->type == XML_COMMENT_NODE || fedxml::isBlankText(node)) {
@@ -146,15 +140,7 @@ unsigned int DtFedReader1516::processXmlDocPtr(xmlDoc* doc) {
       result = strictResult();
     }
   }
-  if (result == theReadOk) {
-    if (std::strcmp(text(root->name), "objectModel") != 0) {
-      myLastError = DtString("Root node is not Object Model.\n\tRoot Node Name: ") + text(root->name);
-      result = theReadRefused;
-    } else if (!root->children) {
-      myLastError = "Bad FDD File. Object Model is empty.";
-      result = theReadRefused;
-    }
-  }
+  if (result == theReadOk && !fedxml::isObjectModelRoot(root, myLastError)) result = theReadRefused;
   if (result != theReadOk) xmlFreeDoc(doc);
   return result;
 }

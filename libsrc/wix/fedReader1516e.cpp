@@ -80,11 +80,8 @@ unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, D
   }
   unsigned int result = theReadOk;
   try {
-    xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
-    if (!root) {
-      myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
-      result = theReadRefused;
-    }
+    xmlNode* root = fedxml::documentRoot(doc, myLastError);
+    if (!root) result = theReadRefused;
     if (result == theReadOk && mySchemaValidationEnabled) result = checkAgainstSchema(*this, doc, root, myLastError);
     if (result == theReadOk) result = processFed(root);
   } catch (...) {
@@ -121,21 +118,10 @@ unsigned int DtFedReader1516e::processXmlDocPtr(xmlDoc* doc) {
   }
   DtVerbose("Reading FDD : \n");
   unsigned int result = theReadOk;
-  xmlNode* root = xmlDocGetRootElement(doc);
-  if (!root) {
-    myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
-    result = theReadRefused;
-  }
+  xmlNode* root = fedxml::documentRoot(doc, myLastError);
+  if (!root) result = theReadRefused;
   if (result == theReadOk && mySchemaValidationEnabled) result = checkAgainstSchema(*this, doc, root, myLastError);
-  if (result == theReadOk) {
-    if (std::strcmp(text(root->name), "objectModel") != 0) {
-      myLastError = DtString("Root node is not Object Model.\n\tRoot Node Name: ") + text(root->name);
-      result = theReadRefused;
-    } else if (!root->children) {
-      myLastError = "Bad FDD File. Object Model is empty.";
-      result = theReadRefused;
-    }
-  }
+  if (result == theReadOk && !fedxml::isObjectModelRoot(root, myLastError)) result = theReadRefused;
   if (result != theReadOk) xmlFreeDoc(doc);
   return result;
 }

@@ -210,3 +210,27 @@ bool testDocumentRoot(FILE* file, bool (*test)(xmlNode* root)) {
 
 }  // namespace fedxml
 }  // namespace QORRti
+
+namespace QORRti {
+namespace fedxml {
+
+xmlNode* documentRoot(xmlDoc* doc, DtString& lastError) {
+  xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
+  if (!root) lastError = "Bad FDD File. Could not find Document Root in FDD File.";
+  return root;
+}
+
+bool isObjectModelRoot(xmlNode* root, DtString& lastError) {
+  if (std::strcmp(text(root->name), "objectModel") != 0) {
+    lastError = DtString("Root node is not Object Model.\n\tRoot Node Name: ") + text(root->name);
+    return false;
+  }
+  if (!root->children) {
+    lastError = "Bad FDD File. Object Model is empty.";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace fedxml
+}  // namespace QORRti

@@ -93,3 +93,15 @@ bool testDocumentRoot(FILE* file, bool (*test)(xmlNode* root));
 
 }  // namespace fedxml
 }  // namespace QORRti
+
+namespace QORRti {
+namespace fedxml {
+
+// The document's root element; where there is none (or no document), null with lastError saying so.
+xmlNode* documentRoot(xmlDoc* doc, DtString& lastError);
+
+// Whether root is an objectModel element with content; else lastError says what it is instead.
+bool isObjectModelRoot(xmlNode* root, DtString& lastError);
+
+}  // namespace fedxml
+}  // namespace QORRti
