@@ -4,8 +4,10 @@
 #include <QOR/wix/fedReader1516e.h>
 #include <QOR/wix/fedReaderFactory.h>
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "fomRecordingTarget.h"
@@ -92,6 +94,36 @@ TEST(FedReaderFormat, EvolvedFormatByContentOnly) {
     EXPECT_EQ(DtFedReader1516e::isEvolvedFormat(file.get()), c.expected) << c.content;
     EXPECT_EQ(std::ftell(file.get()), 0L) << c.content;
   }
+}
+
+// Both XML readers take a parsed document only when its root is an objectModel with content; a refused
+// document is released by the reader.
+TEST(FedReaderFormat, ParsedDocumentNeedsObjectModelRoot) {
+  struct Case {
+    char const* text;
+    char const* error;
+  };
+  Case const cases[] = {
+      {"<other><a/></other>", "Root node is not Object Model.\n\tRoot Node Name: other"},
+      {"<objectModel/>", "Bad FDD File. Object Model is empty."},
+  };
+  DtFedReader1516 old;
+  DtFedReader1516e evolved;
+  for (auto const& c : cases) {
+    xmlDoc* doc = xmlReadMemory(c.text, static_cast<int>(std::strlen(c.text)), nullptr, nullptr, XML_PARSE_NONET);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(evolved.processXmlDocPtr(doc), 2u) << c.text;
+    EXPECT_EQ(std::string(evolved.lastError().c_str()), c.error);
+  }
+  // The 2000 reader looks for its document type first.
+  char const* const noModel = "<!DOCTYPE objectModel SYSTEM \"absent.dtd\"><other><a/></other>";
+  xmlDoc* doc = xmlReadMemory(noModel, static_cast<int>(std::strlen(noModel)), nullptr, nullptr, XML_PARSE_NONET);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(old.processXmlDocPtr(doc), 2u);
+  EXPECT_EQ(old.processXmlDocPtr(nullptr), 2u);
+  EXPECT_EQ(std::string(old.lastError().c_str()), "Error reading FDD");
+  EXPECT_EQ(evolved.processXmlDocPtr(nullptr), 2u);
+  EXPECT_EQ(std::string(evolved.lastError().c_str()), "Error reading FDD");
 }
 
 TEST(FedReaderBuffer, WholeFileWithTerminatingZero) {
