@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "testHeaderReader.h"
+#include "waitFor.h"
 
 using namespace QORRti;
 
@@ -49,12 +50,7 @@ struct MgrFixture : ::testing::Test {
   }
 
   int receive(DtTcpMsgSocket& on, char** msg) {
-    for (int i = 0; i < 5000; ++i) {
-      int n = on.recvMessage(msg);
-      if (n != 0) return n;
-      pause();
-    }
-    return 0;
+    return QorTest::poll([&] { return on.recvMessage(msg); });
   }
 };
 

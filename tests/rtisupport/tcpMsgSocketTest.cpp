@@ -6,6 +6,7 @@
 
 #include "notifyCapture.h"
 #include "testHeaderReader.h"
+#include "waitFor.h"
 
 using namespace QORRti;
 
@@ -40,12 +41,7 @@ struct TcpMsgPair {
 
   // Next whole message on the peer: its length (msg set) or the first negative result; 0 on time-out.
   int receive(DtTcpMsgSocket& on, char** msg) {
-    for (int i = 0; i < 5000; ++i) {
-      int n = on.recvMessage(msg);
-      if (n != 0) return n;
-      pause();
-    }
-    return 0;
+    return QorTest::poll([&] { return on.recvMessage(msg); });
   }
 };
 

@@ -8,6 +8,7 @@
 
 #include "notifyCapture.h"
 #include "testHeaderReader.h"
+#include "waitFor.h"
 
 using namespace QORRti;
 
@@ -29,12 +30,7 @@ std::unique_ptr<DtUdpMsgSocket> loopbackSocket(DtInetEndpoint const& to, unsigne
 }
 
 int receive(DtUdpMsgSocket& s, char** msg, DtInetEndpoint* from = nullptr) {
-  for (int i = 0; i < 3000; ++i) {
-    int n = from ? s.recvMessageWithSrc(msg, *from) : s.recvMessage(msg);
-    if (n != 0) return n;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return 0;
+  return QorTest::poll([&] { return from ? s.recvMessageWithSrc(msg, *from) : s.recvMessage(msg); });
 }
 
 std::vector<char> plain(char const* data, int n) {
