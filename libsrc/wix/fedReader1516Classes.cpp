@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "fedDimensionValue.h"
+#include "fedReaderDimensions.h"
 #include "fedReaderValues.h"
 #include "fedReaderXml.h"
 
@@ -257,18 +258,7 @@ unsigned int DtFedReader1516::parseInteractionDimensions(xmlNode* node, DtString
 }
 
 unsigned int DtFedReader1516::parseDimensionList(xmlNode* node) {
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (named(child, "dimension")) {
-      result = parseDimension(child);
-    } else {
-      myLastError = "Unexpected tag in dimension list for FDD file.\n\tDimensions Tag = ";
-      appendNodeContent(child, myLastError);
-      result = strictResult();
-    }
-  }
-  return result;
+  return fedxml::readDimensionList(*this, node, myLastError, strictResult());
 }
 
 unsigned int DtFedReader1516::parseDimension(xmlNode* node) {

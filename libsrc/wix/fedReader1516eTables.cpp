@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "fedDimensionValue.h"
+#include "fedReaderDimensions.h"
 #include "fedReaderSwitches.h"
 #include "fedReaderXml.h"
 
@@ -25,18 +26,7 @@ unsigned long const theNoUpperBound = ~0ul;
 }  // namespace
 
 unsigned int DtFedReader1516e::parseDimensionList(xmlNode* node) {
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (named(child, "dimension")) {
-      result = parseDimension(child);
-    } else {
-      myLastError = "Unexpected tag in dimension list for FDD file.\n\tDimensions Tag = ";
-      appendNodeContent(child, myLastError);
-      result = strictResult();
-    }
-  }
-  return result;
+  return fedxml::readDimensionList(*this, node, myLastError, strictResult());
 }
 
 unsigned int DtFedReader1516e::parseDimension(xmlNode* node) {
