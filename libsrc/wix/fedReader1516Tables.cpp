@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fedReaderDataTypes.h"
+#include "fedReaderEntries.h"
 #include "fedReaderXml.h"
 
 namespace QORRti {
@@ -72,28 +73,11 @@ static unsigned int readTable(DtFedReader1516& reader, xmlNode* first, std::func
                               std::function<unsigned int(Record&, xmlNode*)> fill,
                               std::function<DtString(Record const&)> key, std::function<bool(Record const&)> known,
                               std::function<void(Record*)> add, bool duplicateFailsWhenStrict = false) {
-  unsigned int result = DtFedReader::theReadOk;
-  for (xmlNode* entry = first; entry && result == DtFedReader::theReadOk; entry = entry->next) {
-    if (texts.unexpected && fedxml::isCommentOrBlank(entry)) continue;
-    if (texts.unexpected && !isEntry(entry)) {
-      lastError = texts.unexpected;
-      reader.appendNodeContent(entry, lastError);
-      reader.appendErrorLine(entry, lastError);
-      if (strict) result = DtFedReader::theReadRefused;
-      continue;
-    }
-    std::unique_ptr<Record> record(new Record);
-    result = fill(*record, entry);
-    if (known(*record)) {
-      lastError = DtString(texts.duplicate) + key(*record) + texts.duplicateEnd;
-      reader.appendNodeContent(entry, lastError);
-      reader.appendErrorLine(entry, lastError);
-      if (duplicateFailsWhenStrict && strict) result = DtFedReader::theReadRefused;
-    } else {
-      add(record.release());
-    }
-  }
-  return result;
+  // Without a message for strangers every child is an entry, comments included.
+  fedxml::EntryWalk const walk = {texts.unexpected != nullptr, texts.unexpected, texts.duplicate, texts.duplicateEnd,
+                                  duplicateFailsWhenStrict};
+  return fedxml::readEntries<Record>(reader, first, walk, lastError, strict, texts.unexpected ? isEntry : nullptr,
+                                     fill, key, known, add);
 }
 
 #define DT_FIELD(Record, attr, member)             \

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "fedReaderDataTypes.h"
+#include "fedReaderEntries.h"
 #include "fedReaderXml.h"
 
 namespace QORRti {
@@ -39,33 +40,21 @@ static unsigned int readRecordTable(DtFedReader1516e& reader, xmlNode* first, ch
                                     std::function<DtString(Record const&)> key,
                                     std::function<bool(Record const&)> known, std::function<void(Record*)> add,
                                     std::function<void(Record&, xmlNode*)> prepare = nullptr) {
-  unsigned int result = DtFedReader::theReadOk;
-  for (xmlNode* entry = first; entry && result == DtFedReader::theReadOk; entry = entry->next) {
-    if (fedxml::isCommentOrBlank(entry)) continue;
-    if (!(isEntry ? isEntry(entry) : named(entry, entryName))) {
-      if (texts.unknownEntry) {
-        lastError = texts.unknownEntry;
-        reader.appendNodeContent(entry, lastError);
-        reader.appendErrorLine(entry, lastError);
-        if (strict) result = DtFedReader::theReadRefused;
-      }
-      continue;
-    }
-    std::unique_ptr<Record> record(new Record);
-    if (prepare) prepare(*record, entry);
-    for (xmlNode* child = entry->children; child && result == DtFedReader::theReadOk; child = child->next) {
-      if (fedxml::isCommentOrBlank(child)) continue;
-      result = fillChild(*record, entry, child);
-    }
-    if (known(*record)) {
-      lastError = DtString(texts.duplicate) + key(*record) + texts.duplicateEnd;
-      reader.appendNodeContent(entry, lastError);
-      reader.appendErrorLine(entry, lastError);
-    } else {
-      add(record.release());
-    }
-  }
-  return result;
+  fedxml::EntryWalk const walk = {true, texts.unknownEntry, texts.duplicate, texts.duplicateEnd, false};
+  std::function<bool(xmlNode*)> const entryTest =
+      isEntry ? isEntry : [entryName](xmlNode* entry) { return named(entry, entryName); };
+  return fedxml::readEntries<Record>(
+      reader, first, walk, lastError, strict, entryTest,
+      [&](Record& record, xmlNode* entry) {
+        if (prepare) prepare(record, entry);
+        unsigned int result = DtFedReader::theReadOk;
+        for (xmlNode* child = entry->children; child && result == DtFedReader::theReadOk; child = child->next) {
+          if (fedxml::isCommentOrBlank(child)) continue;
+          result = fillChild(record, entry, child);
+        }
+        return result;
+      },
+      key, known, add);
 }
 
 #define DT_UNKNOWN_CHILD(message)          \
