@@ -9,6 +9,16 @@ using QORRti::DtInetTcpSocket;
 namespace {
 constexpr unsigned int theAcceptedFlags = 3203;
 constexpr int theHandlerPriority = -1;
+
+// Removes one registration: a callback registered twice stays registered once.
+void eraseFirst(std::list<DtTcpSocketMgrCbInfo>& callbacks, DtTcpSocketMgrCbInfo const& callback) {
+  for (auto it = callbacks.begin(); it != callbacks.end(); ++it) {
+    if (*it == callback) {
+      callbacks.erase(it);
+      return;
+    }
+  }
+}
 }  // namespace
 
 DtTcpMsgSocketMgr::DtTcpMsgSocketMgr(DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize,
@@ -106,12 +116,7 @@ void DtTcpMsgSocketMgr::addSocketAdditionCallback(DtTcpSocketMgrCb cb, void* dat
 }
 
 void DtTcpMsgSocketMgr::removeSocketAdditionCallback(DtTcpSocketMgrCb cb, void* data) {
-  for (auto it = myAdditionCallbacks.begin(); it != myAdditionCallbacks.end(); ++it) {
-    if (*it == DtTcpSocketMgrCbInfo{cb, data}) {
-      myAdditionCallbacks.erase(it);
-      return;
-    }
-  }
+  eraseFirst(myAdditionCallbacks, DtTcpSocketMgrCbInfo{cb, data});
 }
 
 void DtTcpMsgSocketMgr::addSocketRemovalCallback(DtTcpSocketMgrCb cb, void* data) {
@@ -119,12 +124,7 @@ void DtTcpMsgSocketMgr::addSocketRemovalCallback(DtTcpSocketMgrCb cb, void* data
 }
 
 void DtTcpMsgSocketMgr::removeSocketRemovalCallback(DtTcpSocketMgrCb cb, void* data) {
-  for (auto it = myRemovalCallbacks.begin(); it != myRemovalCallbacks.end(); ++it) {
-    if (*it == DtTcpSocketMgrCbInfo{cb, data}) {
-      myRemovalCallbacks.erase(it);
-      return;
-    }
-  }
+  eraseFirst(myRemovalCallbacks, DtTcpSocketMgrCbInfo{cb, data});
 }
 
 void DtTcpMsgSocketMgr::removeAndDelete(DtTcpMsgSocket* socket) {
