@@ -157,62 +157,59 @@ void DtRIDParameters::releaseAll() {
   myStringParameters.clear();
 }
 
-DtRIDParameters::DtRIDParameters() {
-  initMembers();
+// A constructor that fails releases what it built: the destructor does not run for it.
+template <typename Steps>
+void DtRIDParameters::buildOrRelease(Steps const& steps) {
   try {
-    myEnvironment.reset(new QORRti::DtWixEnvironment());
-    registerParameters();
-    initializeParameters(false, DtString(" "), DtFilename());
-    fillAccessorCaches();
+    steps();
   } catch (...) {
     releaseAll();
     throw;
   }
+}
+
+void DtRIDParameters::loadParameters(bool forwarderMode, DtString const& lispText, DtFilename const& file) {
+  myEnvironment.reset(new QORRti::DtWixEnvironment());
+  registerParameters();
+  initializeParameters(forwarderMode, lispText, file);
+}
+
+DtRIDParameters::DtRIDParameters() {
+  initMembers();
+  buildOrRelease([this] {
+    loadParameters(false, DtString(" "), DtFilename());
+    fillAccessorCaches();
+  });
 }
 
 DtRIDParameters::DtRIDParameters(DtFilename const& file) {
   initMembers();
-  try {
-    myEnvironment.reset(new QORRti::DtWixEnvironment());
-    registerParameters();
-    initializeParameters(false, DtString(), file);
+  buildOrRelease([this, &file] {
+    loadParameters(false, DtString(), file);
     fillAccessorCaches();
-  } catch (...) {
-    releaseAll();
-    throw;
-  }
+  });
 }
 
 DtRIDParameters::DtRIDParameters(int notifyLevel, std::vector<DtString> const* args, bool forwarderMode) {
   initMembers();
-  try {
+  buildOrRelease([&] {
     if (args != nullptr) extractRidExpressions(*args);
     QORRti::DtNotifyLevel = notifyLevel;
-    myEnvironment.reset(new QORRti::DtWixEnvironment());
-    registerParameters();
-    initializeParameters(forwarderMode, DtString(), DtFilename());
+    loadParameters(forwarderMode, DtString(), DtFilename());
     applyParameterOverrides();
     fillAccessorCaches();
-  } catch (...) {
-    releaseAll();
-    throw;
-  }
+  });
 }
 
 // Text from another component is evaluated quietly; the caller's notify level is restored afterwards.
 DtRIDParameters::DtRIDParameters(DtString const& lispText) {
   initMembers();
   DtNotifyLevelGuard guard;
-  try {
+  buildOrRelease([this, &lispText] {
     QORRti::DtNotifyLevel = 0;
-    myEnvironment.reset(new QORRti::DtWixEnvironment());
-    registerParameters();
-    initializeParameters(false, lispText, DtFilename());
+    loadParameters(false, lispText, DtFilename());
     fillAccessorCaches();
-  } catch (...) {
-    releaseAll();
-    throw;
-  }
+  });
 }
 
 DtRIDParameters::DtRIDParameters(DtRIDParameters const& other) {
@@ -241,7 +238,7 @@ DtRIDParameters::DtRIDParameters(DtRIDParameters const& other) {
   myUpdateRates = other.myUpdateRates;
   myUpdateRateSubscriptions = other.myUpdateRateSubscriptions;
   myUseRoutesFile = other.myUseRoutesFile;
-  try {
+  buildOrRelease([this, &other] {
     myEnvironment.reset(new QORRti::DtWixEnvironment());
     registerParameters();
     populateRidGroups();
@@ -249,10 +246,7 @@ DtRIDParameters::DtRIDParameters(DtRIDParameters const& other) {
     if (other.myFixedGrid) myFixedGrid.reset(new DtFixedGridConfiguration(*other.myFixedGrid));
     copyRidParameters(other);
     fillAccessorCaches();
-  } catch (...) {
-    releaseAll();
-    throw;
-  }
+  });
 }
 
 DtRIDParameters::~DtRIDParameters() { releaseAll(); }

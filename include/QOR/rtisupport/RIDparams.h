@@ -424,6 +424,9 @@ class DtRIDParameters {
 
   void initMembers();
   void releaseAll();
+  template <typename Steps>
+  void buildOrRelease(Steps const& steps);
+  void loadParameters(bool forwarderMode, QORRti::DtString const& lispText, QORRti::DtFilename const& file);
   void fillAccessorCaches();
   bool evaluateCreationExpressions();
   bool needsReliableConnections() const;
