@@ -76,8 +76,8 @@ static unsigned int readTable(DtFedReader1516& reader, xmlNode* first, std::func
   // Without a message for strangers every child is an entry, comments included.
   fedxml::EntryWalk const walk = {texts.unexpected != nullptr, texts.unexpected, texts.duplicate, texts.duplicateEnd,
                                   duplicateFailsWhenStrict};
-  return fedxml::readEntries<Record>(reader, first, walk, lastError, strict, texts.unexpected ? isEntry : nullptr,
-                                     fill, key, known, add);
+  return fedxml::readEntries<Record>(reader, first, walk, lastError, strict, texts.unexpected ? isEntry : nullptr, fill,
+                                     key, known, add);
 }
 
 #define DT_FIELD(Record, attr, member)             \
