@@ -46,6 +46,15 @@ DtString quotedText(DtString const& name, DtString const& value) {
   return out;
 }
 
+// One assignment form "(setqb NAME VALUE" and its closing text.
+void appendSetqb(DtString& out, DtString const& name, DtString const& value, char const* close) {
+  out += "(setqb ";
+  out += name;
+  out += " ";
+  out += value;
+  out += close;
+}
+
 bool floatsDiffer(float a, float b) { return std::isnan(a) || std::isnan(b) || a != b; }
 
 }  // namespace
@@ -58,27 +67,9 @@ void DtRIDParameters::toLispString(DtString& out, bool withHeader) const {
     out += QORRti::DtCompiler();
     out += "\n\n";
   }
-  for (auto const& p : myFloatParameters) {
-    out += "(setqb ";
-    out += p.first;
-    out += " ";
-    out += floatText(p.second.currVal());
-    out += ")\n";
-  }
-  for (auto const& p : myIntParameters) {
-    out += "(setqb ";
-    out += p.first;
-    out += " ";
-    out += intText(p.second.currVal());
-    out += ")\n";
-  }
-  for (auto const& p : myStringParameters) {
-    out += "(setqb ";
-    out += p.first;
-    out += " ";
-    out += quotedText(p.first, p.second.currVal());
-    out += ")\n";
-  }
+  for (auto const& p : myFloatParameters) appendSetqb(out, p.first, floatText(p.second.currVal()), ")\n");
+  for (auto const& p : myIntParameters) appendSetqb(out, p.first, intText(p.second.currVal()), ")\n");
+  for (auto const& p : myStringParameters) appendSetqb(out, p.first, quotedText(p.first, p.second.currVal()), ")\n");
 }
 
 DtString DtRIDParameters::ridsToConsistencyCheck() {
@@ -92,27 +83,9 @@ DtString DtRIDParameters::ridsToConsistencyCheck() {
     int i = 0;
     float f = 0.0f;
     DtString s;
-    if (getParameter(name, i)) {
-      out += "(setqb ";
-      out += name;
-      out += " ";
-      out += intText(i);
-      out += ") ";
-    }
-    if (getParameter(name, f)) {
-      out += "(setqb ";
-      out += name;
-      out += " ";
-      out += floatText(f);
-      out += ") ";
-    }
-    if (getParameter(name, s)) {
-      out += "(setqb ";
-      out += name;
-      out += " ";
-      out += quotedText(name, s);
-      out += ") ";
-    }
+    if (getParameter(name, i)) appendSetqb(out, name, intText(i), ") ");
+    if (getParameter(name, f)) appendSetqb(out, name, floatText(f), ") ");
+    if (getParameter(name, s)) appendSetqb(out, name, quotedText(name, s), ") ");
   }
   return out;
 }
