@@ -32,6 +32,13 @@ bool knownInPointerSet(Set const& table, T const& probe) {
 
 char const* const theQuote = "\"";
 
+// The line a consistency test leaves for a mismatch; the received value is left open as the message always was.
+DtString mismatch(char const* kind, DtString const& name, char const* what, DtString const& expected,
+                  DtString const& received) {
+  return DtString("For ") + kind + " " + theQuote + name + theQuote + ": Mismatched " + what +
+         ": expected: " + theQuote + expected + theQuote + " received: " + theQuote + received + "\n";
+}
+
 }  // namespace
 
 DtFedTarget::DtFedTarget()
@@ -163,16 +170,12 @@ bool DtFedTarget::UpdateRateConsistencyTest(DtUpdateRateType const& rate) {
   if (it == myUpdateRates.end()) return true;
   DtUpdateRateType const& known = **it;
   if (known.rate != rate.rate) {
-    myLastError += DtString("For UpdateRate ") + theQuote + rate.name + theQuote +
-                   ": Mismatched rate in DtUpdateRateType: expected: " + theQuote +
-                   DtString(static_cast<double>(known.rate)) + theQuote + " received: " + theQuote +
-                   DtString(static_cast<double>(rate.rate)) + "\n";
+    myLastError += mismatch("UpdateRate", rate.name, "rate in DtUpdateRateType",
+                            DtString(static_cast<double>(known.rate)), DtString(static_cast<double>(rate.rate)));
     return false;
   }
   if (myStrictConsistency && known.semantics != rate.semantics) {
-    myLastError += DtString("For UpdateRate ") + theQuote + rate.name + theQuote +
-                   ": Mismatched semantics in DtUpdateRateType: expected: " + theQuote + known.semantics + theQuote +
-                   " received: " + theQuote + rate.semantics + "\n";
+    myLastError += mismatch("UpdateRate", rate.name, "semantics in DtUpdateRateType", known.semantics, rate.semantics);
     return false;
   }
   return true;
@@ -190,9 +193,8 @@ bool DtFedTarget::SyncPointConsistencyTest(DtSynchronizationPointsType const& po
   auto it = findSame(mySyncPoints, point);
   if (it == mySyncPoints.end()) return true;
   if (myStrictConsistency && (*it)->semantics != point.semantics) {
-    myLastError += DtString("For SyncPoint ") + theQuote + point.label + theQuote +
-                   ": Mismatched semantics in DtSynchronizationPointsType: expected: " + theQuote + (*it)->semantics +
-                   theQuote + " received: " + theQuote + point.semantics + "\n";
+    myLastError += mismatch("SyncPoint", point.label, "semantics in DtSynchronizationPointsType", (*it)->semantics,
+                            point.semantics);
     return false;
   }
   return true;
@@ -215,16 +217,12 @@ bool DtFedTarget::TransportTypeConsistencyTest(DtTransportationType const& trans
   if (it == myTransports.end()) return true;
   DtTransportationType const& known = **it;
   if (known.reliable != transport.reliable) {
-    myLastError += DtString("For TransportType ") + theQuote + transport.name + theQuote +
-                   ": Mismatched reliability in DtTransportationType: expected: " + theQuote +
-                   DtString(static_cast<int>(known.reliable)) + theQuote + " received: " + theQuote +
-                   DtString(static_cast<int>(transport.reliable)) + "\n";
+    myLastError += mismatch("TransportType", transport.name, "reliability in DtTransportationType",
+                            DtString(static_cast<int>(known.reliable)), DtString(static_cast<int>(transport.reliable)));
     return false;
   }
   if (myStrictConsistency && known.semantics != transport.semantics) {
-    myLastError += DtString("For TransportType ") + theQuote + transport.name + theQuote +
-                   ": Mismatched semantics: expected: " + theQuote + known.semantics + theQuote +
-                   " received: " + theQuote + transport.semantics + "\n";
+    myLastError += mismatch("TransportType", transport.name, "semantics", known.semantics, transport.semantics);
     return false;
   }
   return true;
@@ -255,9 +253,7 @@ bool DtFedTarget::NoteConsistencyTest(DtNotesType const& note) {
   auto it = findSame(myNotes, note);
   if (it == myNotes.end()) return true;
   if (myStrictConsistency && (*it)->semantics != note.semantics) {
-    myLastError += DtString("For Note ") + theQuote + note.name + theQuote +
-                   ": Mismatched semantics: expected: " + theQuote + (*it)->semantics + theQuote +
-                   " received: " + theQuote + note.semantics + "\n";
+    myLastError += mismatch("Note", note.name, "semantics", (*it)->semantics, note.semantics);
     return false;
   }
   return true;

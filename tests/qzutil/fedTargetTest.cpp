@@ -136,6 +136,20 @@ TEST(FedTarget, SemanticsCountOnlyWhenStrict) {
   EXPECT_EQ(std::string(t.lastError()),
             "For UpdateRate \"Fast\": Mismatched semantics in DtUpdateRateType: expected: \"a\" received: \"b\n");
   EXPECT_FALSE(t.TransportTypeConsistencyTest(tr));
+  std::string const all(t.lastError());
+  std::string const transportLine = "For TransportType \"T\": Mismatched semantics: expected: \"a\" received: \"b\n";
+  ASSERT_GE(all.size(), transportLine.size());
+  EXPECT_EQ(all.substr(all.size() - transportLine.size()), transportLine);
+
+  t.addSyncPoint(syncPoint("Ready", "a"));
+  DtSynchronizationPointsType p;
+  p.label = "Ready";
+  p.semantics = "b";
+  t.lastError() = "";
+  EXPECT_FALSE(t.SyncPointConsistencyTest(p));
+  EXPECT_EQ(std::string(t.lastError()),
+            "For SyncPoint \"Ready\": Mismatched semantics in DtSynchronizationPointsType: expected: \"a\" received: "
+            "\"b\n");
 }
 
 TEST(FedTarget, UnresolvedReferences) {
