@@ -147,6 +147,24 @@ DtString const theForwarderToolTip("IP Address of the dorAzad or Hubrelay to con
 DtString toolTipFor(DtString const& name) {
   return name == "RTI_tcpForwarderAddr" ? theForwarderToolTip : DtString();
 }
+
+// The generic access by name, the same for the three value kinds.
+template <typename Map, typename Value>
+bool readParameter(Map const& parameters, DtString const& name, Value& value, typename Map::const_iterator& position) {
+  auto it = parameters.find(name);
+  if (it == parameters.end()) return false;
+  value = it->second.currVal();
+  position = it;
+  return true;
+}
+
+template <typename Map, typename Value>
+bool writeParameter(Map& parameters, DtString const& name, Value const& value) {
+  auto it = parameters.find(name);
+  if (it == parameters.end()) return false;
+  it->second.setCurrVal(value);
+  return true;
+}
 }  // namespace
 
 void DtRIDParameters::registerParameters() {
@@ -233,11 +251,7 @@ void DtRIDParameters::fillAccessorCaches() {
 
 bool DtRIDParameters::getParameter(DtString const& name, DtString& value,
                                    DtStringRidMap::const_iterator& position) const {
-  auto it = myStringParameters.find(name);
-  if (it == myStringParameters.end()) return false;
-  value = it->second.currVal();
-  position = it;
-  return true;
+  return readParameter(myStringParameters, name, value, position);
 }
 
 bool DtRIDParameters::getParameter(DtString const& name, DtString& value) const {
@@ -246,11 +260,7 @@ bool DtRIDParameters::getParameter(DtString const& name, DtString& value) const 
 }
 
 bool DtRIDParameters::getParameter(DtString const& name, int& value, DtIntRidMap::const_iterator& position) const {
-  auto it = myIntParameters.find(name);
-  if (it == myIntParameters.end()) return false;
-  value = it->second.currVal();
-  position = it;
-  return true;
+  return readParameter(myIntParameters, name, value, position);
 }
 
 bool DtRIDParameters::getParameter(DtString const& name, int& value) const {
@@ -260,11 +270,7 @@ bool DtRIDParameters::getParameter(DtString const& name, int& value) const {
 
 bool DtRIDParameters::getParameter(DtString const& name, float& value,
                                    DtFloatRidMap::const_iterator& position) const {
-  auto it = myFloatParameters.find(name);
-  if (it == myFloatParameters.end()) return false;
-  value = it->second.currVal();
-  position = it;
-  return true;
+  return readParameter(myFloatParameters, name, value, position);
 }
 
 bool DtRIDParameters::getParameter(DtString const& name, float& value) const {
@@ -273,24 +279,15 @@ bool DtRIDParameters::getParameter(DtString const& name, float& value) const {
 }
 
 bool DtRIDParameters::setParameter(DtString const& name, int value) {
-  auto it = myIntParameters.find(name);
-  if (it == myIntParameters.end()) return false;
-  it->second.setCurrVal(value);
-  return true;
+  return writeParameter(myIntParameters, name, value);
 }
 
 bool DtRIDParameters::setParameter(DtString const& name, float value) {
-  auto it = myFloatParameters.find(name);
-  if (it == myFloatParameters.end()) return false;
-  it->second.setCurrVal(value);
-  return true;
+  return writeParameter(myFloatParameters, name, value);
 }
 
 bool DtRIDParameters::setParameter(DtString const& name, DtString const& value) {
-  auto it = myStringParameters.find(name);
-  if (it == myStringParameters.end()) return false;
-  it->second.setCurrVal(value);
-  return true;
+  return writeParameter(myStringParameters, name, value);
 }
 
 bool DtRIDParameters::isIntParameter(DtString const& name) const { return myIntParameters.count(name) != 0; }
