@@ -142,32 +142,29 @@ TEST_F(RidChecksTest, DeprecatedDeviceAddressFillsTheUdpInterface) {
 }
 
 TEST_F(RidChecksTest, ReliableConnectionsFollowTheForwarderFamily) {
-  {
-    DtRIDParameters rid{DtString("(setqb RTI_useDorAzad 1) (setqb RTI_tcpNetworkInterfaceAddr \"10.1.2.3\")")};
+  struct Case {
+    char const* text;
+    DtString (DtRIDParameters::*address)() const;
+    char const* expected;
+    char const* warning;
+  } const cases[] = {
+      {"(setqb RTI_useDorAzad 1) (setqb RTI_tcpNetworkInterfaceAddr \"10.1.2.3\")",
+       &DtRIDParameters::tcpNetworkInterfaceAddrString, "127.0.0.1",
+       "Use of loopback for RTI_tcpForwarderAddr = 127.0.0.1, will override RTI_tcpNetworkInterfaceAddr = 10.1.2.3"},
+      {"(setqb RTI_useDorAzad 1) (setqb RTI_tcpForwarderAddr \"10.1.2.3\") "
+       "(setqb RTI_tcpNetworkInterfaceAddr \"::1\")",
+       &DtRIDParameters::tcpNetworkInterfaceAddrString, "0.0.0.0",
+       "Cannot mix IPv4 and IPv6 addresses. RTI_tcpNetworkInterfaceAddr is ::1 but expected an IPv4 address.\n"
+       "Resetting RTI_tcpNetworkInterfaceAddr to default.\n"},
+      {"(setqb RTI_useDorAzad 1) (setqb RTI_tcpForwarderAddr \"fd00::5\")", &DtRIDParameters::destAddrString,
+       "ff12::2:1", "Resetting destination address to default: ff12::2:1"},
+  };
+  for (Case const& c : cases) {
+    DtRIDParameters rid{DtString(c.text)};
     NotifyCapture warn(QORRti::DtWarn, 1);
     rid.sanityCheckRIDParameters();
-    EXPECT_STREQ(rid.tcpNetworkInterfaceAddrString().c_str(), "127.0.0.1");
-    EXPECT_NE(warn.text().find("Use of loopback for RTI_tcpForwarderAddr = 127.0.0.1, will override "
-                               "RTI_tcpNetworkInterfaceAddr = 10.1.2.3"),
-              std::string::npos);
-  }
-  {
-    DtRIDParameters rid{DtString("(setqb RTI_useDorAzad 1) (setqb RTI_tcpForwarderAddr \"10.1.2.3\") "
-                                 "(setqb RTI_tcpNetworkInterfaceAddr \"::1\")")};
-    NotifyCapture warn(QORRti::DtWarn, 1);
-    rid.sanityCheckRIDParameters();
-    EXPECT_STREQ(rid.tcpNetworkInterfaceAddrString().c_str(), "0.0.0.0");
-    EXPECT_NE(warn.text().find("Cannot mix IPv4 and IPv6 addresses. RTI_tcpNetworkInterfaceAddr is ::1 but expected "
-                               "an IPv4 address.\nResetting RTI_tcpNetworkInterfaceAddr to default.\n"),
-              std::string::npos)
-        << warn.text();
-  }
-  {
-    DtRIDParameters rid{DtString("(setqb RTI_useDorAzad 1) (setqb RTI_tcpForwarderAddr \"fd00::5\")")};
-    NotifyCapture warn(QORRti::DtWarn, 1);
-    rid.sanityCheckRIDParameters();
-    EXPECT_STREQ(rid.destAddrString().c_str(), "ff12::2:1");
-    EXPECT_NE(warn.text().find("Resetting destination address to default: ff12::2:1"), std::string::npos);
+    EXPECT_STREQ((rid.*c.address)().c_str(), c.expected) << c.text;
+    EXPECT_NE(warn.text().find(c.warning), std::string::npos) << c.text << "\n" << warn.text();
   }
 }
 
