@@ -95,6 +95,26 @@ TEST_F(RestrictedFixture, ProcessBuiltinsAreRefusedWithAClearError) {
   EXPECT_TRUE(myEnv.restricted());
 }
 
+// Neither an alias of a built-in nor a helper defined before the text arrived reopens the process.
+TEST_F(ProcessFixture, RestrictionCoversAliasesAndEarlierDefinitions) {
+  TempDir dir;
+  std::string marker = dir.path() + "/ran";
+  evalAll("(define (run c) (system c)) (setq sys system)");
+  myEnv.setRestricted(true);
+  const std::string texts[] = {
+      "(run \"touch " + marker + "\")",
+      "(sys \"touch " + marker + "\")",
+  };
+  for (const std::string& text : texts) {
+    EXPECT_EQ(error(text.c_str()), "DtException: WIX Error: system is not available in restricted evaluation")
+        << text;
+  }
+  EXPECT_FALSE(std::filesystem::exists(marker));
+  myEnv.setRestricted(false);
+  EXPECT_EQ(show(("(run \"touch " + marker + "\")").c_str()), "0");
+  EXPECT_TRUE(std::filesystem::exists(marker));
+}
+
 TEST_F(RestrictedFixture, FileNamesAreNotLoadedFromText) {
   TempDir dir;
   std::string path = dir.file("x.wix", "(setq loaded 1)");
