@@ -348,6 +348,10 @@ TEST(StringNumbers, ToIntFollowsTheSkipAndBaseRules) {
       {"99999999999999999999", 0, false, false},
       {"-99999999999999999999", 0, false, false},
       {"0x1FFFFFFFFFFFFFFFF", 0, false, false},  // more than 64 bits of hexadecimal digits
+      // Fits 64 bits but not 32: narrowed, and the flag stays true.
+      {"4294967297", 1, true, true},
+      {"0x100000005", 5, true, true},
+      {"-4294967297", -1, true, true},
   };
   for (auto const& c : cases) {
     bool ok = !c.ok;
@@ -368,6 +372,7 @@ TEST(StringNumbers, ToUIntRangeAndSign) {
   } const cases[] = {
       {"4294967295", 4294967295u, true}, {"0x1F", 31u, true}, {"-1", 4294967295u, true},
       {"abc", 0u, false},                {"017", 17u, true}, {" 08", 8u, true},
+      {"4294967296", 0u, true},          {"0x1FFFFFFFF", 4294967295u, true},
   };
   for (auto const& c : cases) {
     bool ok = !c.ok;

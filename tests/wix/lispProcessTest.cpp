@@ -106,8 +106,7 @@ TEST_F(ProcessFixture, RestrictionCoversAliasesAndEarlierDefinitions) {
       "(sys \"touch " + marker + "\")",
   };
   for (const std::string& text : texts) {
-    EXPECT_EQ(error(text.c_str()), "DtException: WIX Error: system is not available in restricted evaluation")
-        << text;
+    EXPECT_EQ(error(text.c_str()), "DtException: WIX Error: system is not available in restricted evaluation") << text;
   }
   EXPECT_FALSE(std::filesystem::exists(marker));
   myEnv.setRestricted(false);
