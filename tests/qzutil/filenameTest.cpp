@@ -262,9 +262,9 @@ TEST_F(ScratchDir, FileOpenAndClose) {
 }
 
 TEST(UserDirectories, HomeComesFromThePasswordDatabaseNotTheEnvironment) {
+  // A container may run the tests under a user id the password database does not know: no home then.
   passwd* entry = getpwuid(getuid());
-  ASSERT_NE(entry, nullptr);
-  std::string expected = entry->pw_dir;
+  std::string expected = entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
   char const* savedHome = getenv("HOME");
   std::string saved = savedHome != nullptr ? savedHome : "";
   setenv("HOME", "/not/the/home", 1);
