@@ -212,3 +212,41 @@ TEST_F(FedReader1516Test, TableEdgeCases) {
                           0),
             0u);
 }
+
+TEST_F(FedReader1516Test, ReplacementDoesNotCarryIntoTheNextRead) {
+  myTarget.refusedClasses = {"HLAobjectRoot"};
+  std::string const text =
+      doc("<objects><objectClass name=\"HLAobjectRoot\"><objectClass name=\"HLAmanager\"/></objectClass></objects>");
+  ASSERT_EQ(read(text, &myTarget), 0u) << error();
+  EXPECT_TRUE(myReader.replacedObjectRoot());
+  EXPECT_FALSE(logged(myTarget, "addObjClass(ObjectRoot.HLAmanager,ObjectRoot)"));
+  RecordingTarget fresh;
+  ASSERT_EQ(read(text, &fresh), 0u) << error();
+  EXPECT_FALSE(myReader.replacedObjectRoot());
+  EXPECT_FALSE(myReader.replacedInteractionRoot());
+  EXPECT_TRUE(logged(fresh, "addObjClass(HLAobjectRoot.HLAmanager,HLAobjectRoot)"));
+}
+
+TEST_F(FedReader1516Test, RecordMembersKeepDocumentOrder) {
+  // Names out of alphabetical order, so that a sorted container would show.
+  std::string const text =
+      doc("<dataTypes><enumeratedDataTypes><enumeratedData name=\"E\" representation=\"HLAoctet\">"
+          "<enumerator name=\"Zulu\" values=\"1\"/><enumerator name=\"Alpha\" values=\"2\"/>"
+          "<enumerator name=\"Mike\" values=\"3\"/></enumeratedData></enumeratedDataTypes>"
+          "<fixedRecordDataTypes><fixedRecordData name=\"R\" encoding=\"HLAfixedRecord\">"
+          "<field name=\"z\" dataType=\"HLAoctet\"/><field name=\"a\" dataType=\"HLAoctet\"/>"
+          "<field name=\"m\" dataType=\"HLAoctet\"/></fixedRecordData></fixedRecordDataTypes></dataTypes>");
+  ASSERT_EQ(read(text, &myTarget), 0u) << error();
+  ASSERT_EQ(myTarget.fixedRecordDatatypes().size(), 1u);
+  auto const& fields = (*myTarget.fixedRecordDatatypes().begin())->fields;
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(std::string(fields[0]->name), "z");
+  EXPECT_EQ(std::string(fields[1]->name), "a");
+  EXPECT_EQ(std::string(fields[2]->name), "m");
+  ASSERT_EQ(myTarget.enumeratedDatatypes().size(), 1u);
+  auto const& enumerators = (*myTarget.enumeratedDatatypes().begin())->enumerators;
+  ASSERT_EQ(enumerators.size(), 3u);
+  EXPECT_EQ(std::string(enumerators[0]->name), "Zulu");
+  EXPECT_EQ(std::string(enumerators[1]->name), "Alpha");
+  EXPECT_EQ(std::string(enumerators[2]->name), "Mike");
+}

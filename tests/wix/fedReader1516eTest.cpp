@@ -395,3 +395,30 @@ TEST_F(FedReader1516eTest, ExternalEntitiesAreNotFetched) {
   read(text, &myTarget);
   EXPECT_FALSE(std::string(myTarget.modelIdentification()).find("SECRET") != std::string::npos);
 }
+
+TEST_F(FedReader1516eTest, RecordMembersKeepDocumentOrder) {
+  // Names out of alphabetical order, so that a sorted container would show.
+  std::string const text =
+      doc("<dataTypes><enumeratedDataTypes><enumeratedData><name>E</name><representation>HLAoctet</representation>"
+          "<enumerator><name>Zulu</name><value>1</value></enumerator>"
+          "<enumerator><name>Alpha</name><value>2</value></enumerator>"
+          "<enumerator><name>Mike</name><value>3</value></enumerator></enumeratedData></enumeratedDataTypes>"
+          "<fixedRecordDataTypes><fixedRecordData><name>R</name><encoding>HLAfixedRecord</encoding>"
+          "<field><name>z</name><dataType>HLAoctet</dataType></field>"
+          "<field><name>a</name><dataType>HLAoctet</dataType></field>"
+          "<field><name>m</name><dataType>HLAoctet</dataType></field></fixedRecordData></fixedRecordDataTypes>"
+          "</dataTypes>");
+  ASSERT_EQ(read(text, &myTarget), 0u) << error();
+  ASSERT_EQ(myTarget.fixedRecordDatatypes().size(), 1u);
+  auto const& fields = (*myTarget.fixedRecordDatatypes().begin())->fields;
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(std::string(fields[0]->name), "z");
+  EXPECT_EQ(std::string(fields[1]->name), "a");
+  EXPECT_EQ(std::string(fields[2]->name), "m");
+  ASSERT_EQ(myTarget.enumeratedDatatypes().size(), 1u);
+  auto const& enumerators = (*myTarget.enumeratedDatatypes().begin())->enumerators;
+  ASSERT_EQ(enumerators.size(), 3u);
+  EXPECT_EQ(std::string(enumerators[0]->name), "Zulu");
+  EXPECT_EQ(std::string(enumerators[1]->name), "Alpha");
+  EXPECT_EQ(std::string(enumerators[2]->name), "Mike");
+}
