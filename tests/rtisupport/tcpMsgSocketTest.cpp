@@ -229,9 +229,13 @@ TEST(TcpMsgSocket, ImpossibleSizeFieldClosesTheConnection) {
     std::uint32_t v = htonl(c.size);
     ASSERT_EQ(p.client->inetSocket()->send(reinterpret_cast<char*>(&v), 4, 0), 4);
     char* got = nullptr;
+    NotifyCapture warn(DtWarn, 1);
     EXPECT_EQ(p.receive(*p.peer, &got), -1) << c.name;
     EXPECT_EQ(got, nullptr);
     EXPECT_NE(p.peer->state(), DtInetSockConnected) << c.name;
+    std::string const said = "Invalid message size " + std::to_string(c.size);
+    EXPECT_NE(warn.text().find(said), std::string::npos) << c.name << ": " << warn.text();
+    EXPECT_NE(std::string(p.peer->lastError().c_str()).find(said), std::string::npos) << c.name;
   }
 }
 
