@@ -62,7 +62,9 @@ TEST(CreateProcess, DaemonClosesInheritedDescriptorsAndWaitsForItsOwnChild) {
     // A child of the caller that has already ended: the start must not collect it.
     pid_t other = ::fork();
     if (other == 0) ::_exit(7);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Wait until it has ended, yet leave it to be collected.
+    siginfo_t ended{};
+    if (::waitid(P_PID, static_cast<id_t>(other), &ended, WEXITED | WNOWAIT) != 0) return 11;
     int inherited = ::open("/dev/null", O_RDONLY);
     if (inherited < 0 || ::dup2(inherited, 40) < 0) return 10;
     std::string script =
