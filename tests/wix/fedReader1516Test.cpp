@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "fedListenProbe.h"
 #include "fomRecordingTarget.h"
 #include "fomTestFiles.h"
 
@@ -249,4 +250,13 @@ TEST_F(FedReader1516Test, RecordMembersKeepDocumentOrder) {
   EXPECT_EQ(std::string(enumerators[0]->name), "Zulu");
   EXPECT_EQ(std::string(enumerators[1]->name), "Alpha");
   EXPECT_EQ(std::string(enumerators[2]->name), "Mike");
+}
+
+TEST_F(FedReader1516Test, LocalDtdCannotPullInARemoteEntity) {
+  ListenProbe probe;
+  ASSERT_TRUE(probe.ready());
+  myDir.write("m.dtd", "<!ENTITY % remote SYSTEM \"" + probe.url("more.dtd") + "\"> %remote; <!ELEMENT objectModel EMPTY>");
+  RecordingTarget target;
+  read(doc("", "<!DOCTYPE objectModel SYSTEM \"m.dtd\">"), &target, 0, true);
+  EXPECT_FALSE(probe.contacted());
 }

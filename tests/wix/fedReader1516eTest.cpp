@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "fedListenProbe.h"
 #include "fomRecordingTarget.h"
 #include "fomTestFiles.h"
 
@@ -421,4 +422,19 @@ TEST_F(FedReader1516eTest, RecordMembersKeepDocumentOrder) {
   EXPECT_EQ(std::string(enumerators[0]->name), "Zulu");
   EXPECT_EQ(std::string(enumerators[1]->name), "Alpha");
   EXPECT_EQ(std::string(enumerators[2]->name), "Mike");
+}
+
+TEST_F(FedReader1516eTest, LocalSchemaCannotImportARemoteOne) {
+  ListenProbe probe;
+  ASSERT_TRUE(probe.ready());
+  myReader.setSchemaValidationEnabled(true);
+  std::string xsd = myDir.write("m.xsd",
+                                "<?xml version=\"1.0\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+                                "<xs:import namespace=\"urn:other\" schemaLocation=\"" + probe.url("other.xsd") + "\"/>"
+                                "<xs:include schemaLocation=\"" + probe.url("part.xsd") + "\"/>"
+                                "<xs:element name=\"objectModel\"/></xs:schema>");
+  read("<objectModel xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"ns " + xsd +
+           "\"/>",
+       &myTarget);
+  EXPECT_FALSE(probe.contacted());
 }
