@@ -1,6 +1,7 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/rtisupport/RIDparams.h>
 
+#include "forkHelper.h"
 #include "notifyCapture.h"
 #include "ridTestSupport.h"
 
@@ -266,4 +267,32 @@ TEST_F(RidLoadTest, ValuesOfTheWrongTypeKeepTheDefault) {
   EXPECT_EQ(rid.tcpPort(), 4000);
   EXPECT_STREQ(rid.logFileName().c_str(), "");
   EXPECT_FLOAT_EQ(rid.IOPeriod(), 3.0f);
+}
+
+TEST_F(RidLoadTest, ReceivedTextCannotChangeTheEnvironmentLoadFilesOrExit) {
+  std::string loaded = write("loaded.wix", "(setqb RTI_tcpPort 4077)\n");
+  std::string const forms[] = {
+      "(putenv \"QOR_RID_RECEIVED\" \"1\")",
+      "(load \"" + loaded + "\")",
+      "(exit 3)",
+      "(abort)",
+  };
+  for (std::string const& form : forms) {
+    SCOPED_TRACE(form);
+    std::string text = form + " (setqb RTI_udpPort 4021)";
+    // Run where an exit that got through cannot end the test program.
+    int code = runInChild([&] {
+      DtRIDParameters rid{DtString(text.c_str())};
+      if (std::getenv("QOR_RID_RECEIVED") != nullptr) return 2;
+      if (rid.tcpPort() != 4000) return 3;
+      std::map<DtString, int> ints;
+      std::map<DtString, float> floats;
+      std::map<DtString, DtString> strings;
+      rid.ridMapFromLispString(DtString(text.c_str()), ints, floats, strings);
+      if (std::getenv("QOR_RID_RECEIVED") != nullptr) return 4;
+      if (ints.count(DtString("RTI_tcpPort")) != 0) return 5;
+      return 0;
+    });
+    EXPECT_EQ(code, 0);
+  }
 }
