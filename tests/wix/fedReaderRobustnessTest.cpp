@@ -5,8 +5,11 @@
 #include <QOR/wix/fedReader1516e.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "fomRecordingTarget.h"
 #include "fomTestFiles.h"
@@ -65,4 +68,30 @@ TEST(FedReaderRobustness, DeeplyNestedInput) {
   DtFedReader1516e reader;
   QuietTarget t2;
   EXPECT_EQ(reader.readFedFilePtr(xml.get(), &t2, DtFilename("deep.xml"), 0, false, false), 2u);
+}
+
+// Readers on several threads at once: the XML library's shared state stays set up for all of them.
+TEST(FedReaderRobustness, ConcurrentReadsOnSeveralThreads) {
+  std::string const fdd2000 = dataFile("sample1516.xml");
+  std::string const fdd2010 = dataFile("sample1516e.xml");
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 15; ++i) {
+        QuietTarget target;
+        unsigned int result;
+        if ((t + i) % 2 == 0) {
+          DtFedReader1516 reader;
+          result = reader.readFed(fdd2000.c_str(), &target, 1, true, false);
+        } else {
+          DtFedReader1516e reader;
+          result = reader.readFed(fdd2010.c_str(), &target, 0, false, false);
+        }
+        if (result != 0) ++failures;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(failures.load(), 0);
 }
