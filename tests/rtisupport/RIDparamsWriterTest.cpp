@@ -62,6 +62,22 @@ TEST_F(RidWriterTest, QuotesInStringValuesCannotInjectForms) {
   EXPECT_EQ(std::string(consistency.c_str()).find("RTI_logFileName"), std::string::npos);
 }
 
+TEST_F(RidWriterTest, OtherSpecialCharactersReadBackUnchanged) {
+  char const* const values[] = {"C:\\logs\\", "a;b", "line\nbreak", "(setqb RTI_tcpPort 1)", "tab\there", ""};
+  for (char const* value : values) {
+    SCOPED_TRACE(value);
+    DtRIDParameters rid;
+    rid.setLogFileName(value);
+    rid.setTcpPort(4111);
+    DtString text;
+    rid.toLispString(text, true);
+    DtRIDParameters back{text};
+    EXPECT_STREQ(back.logFileName().c_str(), value);
+    EXPECT_EQ(back.tcpPort(), 4111);
+    EXPECT_STREQ(rid.compareRIDParameters(&back).c_str(), "");
+  }
+}
+
 TEST_F(RidWriterTest, ConsistencyTextFollowsTheOverrideList) {
   DtRIDParameters rid;
   std::string text(rid.ridsToConsistencyCheck().c_str());
