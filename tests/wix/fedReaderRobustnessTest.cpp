@@ -95,3 +95,37 @@ TEST(FedReaderRobustness, ConcurrentReadsOnSeveralThreads) {
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(failures.load(), 0);
 }
+
+// A refused document leaves both the reader and the target fit for the next read.
+TEST(FedReaderRobustness, RefusedDocumentLeavesTargetAndReaderUsable) {
+  struct Case {
+    char const* fixture;
+    char const* log;
+    std::function<DtFedReader*()> make;
+    char const* bad;
+    char const* error;
+  } const cases[] = {
+      {"sample13.fed", "sample13.log", [] { return new DtFedReader13; }, "(FED (Federation F)",
+       "Unexpected problem reading fed file"},
+      {"sample1516.xml", "sample1516.log", [] { return new DtFedReader1516; }, "<objectModel><objects>",
+       "Bad FDD File. Could not find Document Root in FDD File."},
+      {"sample1516e.xml", "sample1516e.log", [] { return new DtFedReader1516e; }, "",
+       "Bad FDD File. Could not find Document Root in FDD File."},
+  };
+  TempDir dir;
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    std::unique_ptr<DtFedReader> reader(c.make());
+    RecordingTarget target;
+    TextFile bad(dir, "bad.data", c.bad);
+    EXPECT_EQ(reader->readFedFilePtr(bad.get(), &target, DtFilename(bad.name().c_str()), 0, false, false), 2u);
+    EXPECT_EQ(std::string(reader->lastError().c_str()), c.error);
+    std::size_t const before = target.log.size();
+    EXPECT_EQ(reader->readFed(dataFile(c.fixture).c_str(), &target, 0, false, false), 0u)
+        << reader->lastError().c_str();
+    EXPECT_EQ(std::string(reader->lastError().c_str()), "");
+    std::string after;
+    for (std::size_t i = before; i < target.log.size(); ++i) after += target.log[i] + "\n";
+    EXPECT_EQ(after, readText(dataFile(c.log)));
+  }
+}
