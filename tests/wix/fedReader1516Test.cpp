@@ -239,17 +239,9 @@ TEST_F(FedReader1516Test, RecordMembersKeepDocumentOrder) {
           "<field name=\"m\" dataType=\"HLAoctet\"/></fixedRecordData></fixedRecordDataTypes></dataTypes>");
   ASSERT_EQ(read(text, &myTarget), 0u) << error();
   ASSERT_EQ(myTarget.fixedRecordDatatypes().size(), 1u);
-  auto const& fields = (*myTarget.fixedRecordDatatypes().begin())->fields;
-  ASSERT_EQ(fields.size(), 3u);
-  EXPECT_EQ(std::string(fields[0]->name), "z");
-  EXPECT_EQ(std::string(fields[1]->name), "a");
-  EXPECT_EQ(std::string(fields[2]->name), "m");
+  EXPECT_EQ(fieldNames(myTarget), (std::vector<std::string>{"z", "a", "m"}));
   ASSERT_EQ(myTarget.enumeratedDatatypes().size(), 1u);
-  auto const& enumerators = (*myTarget.enumeratedDatatypes().begin())->enumerators;
-  ASSERT_EQ(enumerators.size(), 3u);
-  EXPECT_EQ(std::string(enumerators[0]->name), "Zulu");
-  EXPECT_EQ(std::string(enumerators[1]->name), "Alpha");
-  EXPECT_EQ(std::string(enumerators[2]->name), "Mike");
+  EXPECT_EQ(enumeratorNames(myTarget), (std::vector<std::string>{"Zulu", "Alpha", "Mike"}));
 }
 
 TEST_F(FedReader1516Test, LocalDtdCannotPullInARemoteEntity) {

@@ -177,4 +177,16 @@ class RecordingTarget : public QORRti::DtFedTarget {
 // A target that keeps no log: accepts everything.
 using QuietTarget = QorTest::AcceptingFedTarget;
 
+// The names of a target's only fixed record's fields and of its only enumeration's enumerators, in the order kept.
+inline std::vector<std::string> fieldNames(QORRti::DtFedTarget& target) {
+  std::vector<std::string> names;
+  for (auto const& f : (*target.fixedRecordDatatypes().begin())->fields) names.push_back(f->name.c_str());
+  return names;
+}
+inline std::vector<std::string> enumeratorNames(QORRti::DtFedTarget& target) {
+  std::vector<std::string> names;
+  for (auto const& e : (*target.enumeratedDatatypes().begin())->enumerators) names.push_back(e->name.c_str());
+  return names;
+}
+
 }  // namespace fomtest
