@@ -2,7 +2,6 @@
 
 #include <QOR/qzutil/qzCliServer.h>
 #include <QOR/qzutil/qzString.h>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -154,8 +154,7 @@ int main() {
   decoded.appendElement(rti1516e::HLAoctet(rti1516e::Octet(0)));
   decoded.appendElement(rti1516e::HLAfloat64BE(0.0));
   decoded.decode(bytes);
-  check(bytes.size() == 16 &&
-            static_cast<rti1516e::HLAfloat64BE const&>(decoded.get(1)).get() == 2.5,
+  check(bytes.size() == 16 && static_cast<rti1516e::HLAfloat64BE const&>(decoded.get(1)).get() == 2.5,
         "fixed record {octet, float64}: 16 bytes, decodes");
 
   std::printf("%s\n", failures == 0 ? "self-check passed" : "self-check FAILED");

@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzCliServer.h>
-
 #include <QOR/qzutil/qzExceptions.h>
 
 #include <climits>

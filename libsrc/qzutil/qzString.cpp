@@ -1,4 +1,5 @@
 #include <QOR/qzutil/qzString.h>
+#include <strings.h>
 
 #include <cctype>
 #include <cerrno>
@@ -13,7 +14,6 @@
 #include <new>
 #include <ostream>
 #include <stdexcept>
-#include <strings.h>
 
 namespace QORRti {
 
@@ -238,9 +238,7 @@ bool DtString::operator!=(char const* text) const { return text && myBuffer && s
 bool DtString::operator<=(char const* text) const { return text && myBuffer && std::strcmp(myBuffer, text) <= 0; }
 bool DtString::operator>=(char const* text) const { return text && myBuffer && std::strcmp(myBuffer, text) >= 0; }
 
-bool DtString::caseCompare(char const* text) const {
-  return text && myBuffer && strcasecmp(myBuffer, text) == 0;
-}
+bool DtString::caseCompare(char const* text) const { return text && myBuffer && strcasecmp(myBuffer, text) == 0; }
 
 bool DtString::caseCompare(DtString const& other) const { return caseCompare(other.string()); }
 

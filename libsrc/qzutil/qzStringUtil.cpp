@@ -1,7 +1,6 @@
-#include <QOR/qzutil/qzStringUtil.h>
-
 #include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzNetTypes.h>
+#include <QOR/qzutil/qzStringUtil.h>
 
 #include <cctype>
 #include <climits>
@@ -92,8 +91,7 @@ DtString DtFirstCharToLowerConditional(DtString const& text) {
 
 // ---- encodings ----------------------------------------------------------------------------------------
 
-int DtStringToBuffer(DtStringEncodingType encoding, char* buffer, int bufferLength, DtString const& text,
-                     bool wide) {
+int DtStringToBuffer(DtStringEncodingType encoding, char* buffer, int bufferLength, DtString const& text, bool wide) {
   if (!buffer || bufferLength <= 0) return 0;
   long n = text.size();
   long room = bufferLength;

@@ -1,13 +1,13 @@
 // Construction of a parameter set: members, Lisp definitions, RID file search and loading.
 
-#include "RIDparamsPrivate.h"
-
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/fixedGridConfiguration.h>
 #include <QOR/rtisupport/popupHelper.h>
 #include <QOR/wix/wixEnvironment.h>
 
 #include <cstdlib>
+
+#include "RIDparamsPrivate.h"
 
 using QORRti::DtFilename;
 using QORRti::DtInetAddr;
@@ -123,10 +123,9 @@ DtDMFilterStruct& DtDMFilterStruct::operator=(DtDMFilterStruct const& other) = d
 DtDMFilterStruct::~DtDMFilterStruct() {}
 
 DtUpdateRateSubscriptionStruct::DtUpdateRateSubscriptionStruct() : myInclusive(false) {}
-DtUpdateRateSubscriptionStruct::DtUpdateRateSubscriptionStruct(DtUpdateRateSubscriptionStruct const& other) =
+DtUpdateRateSubscriptionStruct::DtUpdateRateSubscriptionStruct(DtUpdateRateSubscriptionStruct const& other) = default;
+DtUpdateRateSubscriptionStruct& DtUpdateRateSubscriptionStruct::operator=(DtUpdateRateSubscriptionStruct const& other) =
     default;
-DtUpdateRateSubscriptionStruct& DtUpdateRateSubscriptionStruct::operator=(
-    DtUpdateRateSubscriptionStruct const& other) = default;
 DtUpdateRateSubscriptionStruct::~DtUpdateRateSubscriptionStruct() {}
 
 // Construction.
@@ -517,9 +516,7 @@ DtInetAddr DtRIDParameters::tcpNetworkInterfaceAddr() const {
   return DtInetAddr(tcpNetworkInterfaceAddrString(), DtString());
 }
 DtInetAddr DtRIDParameters::tcpForwarderAddr() const { return DtInetAddr(tcpForwarderAddrString(), DtString()); }
-DtInetAddr DtRIDParameters::mcastDiscoveryAddr() const {
-  return DtInetAddr(mcastDiscoveryAddrString(), DtString());
-}
+DtInetAddr DtRIDParameters::mcastDiscoveryAddr() const { return DtInetAddr(mcastDiscoveryAddrString(), DtString()); }
 DtInetAddr DtRIDParameters::minChannel() const { return DtInetAddr(minChannelAddr(), DtString()); }
 DtInetAddr DtRIDParameters::maxChannel() const { return DtInetAddr(maxChannelAddr(), DtString()); }
 

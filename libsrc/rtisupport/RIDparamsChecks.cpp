@@ -1,7 +1,5 @@
 // Reconciliation of dependent parameters, and the validation of ports and addresses.
 
-#include "RIDparamsPrivate.h"
-
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/popupHelper.h>
 #include <QOR/rtisupport/rtiSupport.h>
@@ -9,6 +7,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+
+#include "RIDparamsPrivate.h"
 
 using QORRti::DtInetAddr;
 using QORRti::DtString;
@@ -189,7 +189,8 @@ void DtRIDParameters::sanityCheckRIDParameters() {
   }
   if (internalMsgReliableWhenUsingDorazad() != 0 && useDorAzad() && processUnknownUpdatesForDiscovery() != 0) {
     setProcessUnknownUpdatesForDiscovery(0);
-    QORRti::DtVerbose << "RTI_processUnknownUpdatesForDiscovery enabled with RTI_internalMsgReliableWhenUsingDorazad.  \n";
+    QORRti::DtVerbose
+        << "RTI_processUnknownUpdatesForDiscovery enabled with RTI_internalMsgReliableWhenUsingDorazad.  \n";
     QORRti::DtVerbose << "There are no unknown updates in reliable mode, so mode has been disabled.\n";
   }
   // 10. Objects per federate.
@@ -294,7 +295,8 @@ void DtRIDParameters::sanityCheckRIDParameters() {
     bool highEntityCount = myConfigurationName == theHighEntityCountPreconfiguredRidName.c_str();
     DtString list;
     for (auto const& m : myComplianceGroup) {
-      if (highEntityCount && (m.first == theDataDistMgmtRidName.c_str() || m.first == theSendDiscoveredClassRidName.c_str()))
+      if (highEntityCount &&
+          (m.first == theDataDistMgmtRidName.c_str() || m.first == theSendDiscoveredClassRidName.c_str()))
         continue;
       int value = 0;
       if (!getParameter(m.first, value) || value != m.second.myCompliant) {
@@ -319,8 +321,9 @@ void DtRIDParameters::sanityCheckReliableConnRIDParameters() {
       QORRti::DtInfo << "Setting RTI_networkInterfaceAddr to value specified by RTI_mcastDevAddrString" << std::endl;
       setUdpNetworkInterfaceAddr(myMcastDevAddrString);
     } else {
-      QORRti::DtWarn << "Ignoring RTI_mcastDevAddrString ( " << myMcastDevAddrString << " ), RTI_networkInterfaceAddr ( "
-                     << udpNetworkInterfaceAddrString() << " ) is already set " << std::endl;
+      QORRti::DtWarn << "Ignoring RTI_mcastDevAddrString ( " << myMcastDevAddrString
+                     << " ), RTI_networkInterfaceAddr ( " << udpNetworkInterfaceAddrString() << " ) is already set "
+                     << std::endl;
     }
   }
   if (needsReliableConnections()) {
@@ -357,7 +360,8 @@ void DtRIDParameters::sanityCheckTcpAddressFamily() {
     setParameter(theTcpNetworkInterfaceAddrRidName, anyText(family));
   resetUdpInterfaceToFamily(family);
   if (mcastDiscoveryEnabled() && mcastDiscoveryAddr().family() != family) {
-    mixWarning("RTI_mcastDiscoveryAddrString is ", mcastDiscoveryAddrString(), family, "Disabling multicast discovery.");
+    mixWarning("RTI_mcastDiscoveryAddrString is ", mcastDiscoveryAddrString(), family,
+               "Disabling multicast discovery.");
     setMcastDiscoveryEnabled(false);
   }
   if (!myForwarderGroupAddrs.empty()) {

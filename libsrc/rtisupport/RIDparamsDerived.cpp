@@ -1,7 +1,5 @@
 // Settings derived from the lists of a RID file and from the fixed-grid configuration file.
 
-#include "RIDparamsPrivate.h"
-
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/fixedGridConfiguration.h>
 #include <QOR/rtisupport/hostInterfaces.h>
@@ -10,6 +8,8 @@
 #include <QOR/wix/wixEnvironment.h>
 
 #include <cstdio>
+
+#include "RIDparamsPrivate.h"
 
 using QORRti::DtFilename;
 using QORRti::DtInetAddr;

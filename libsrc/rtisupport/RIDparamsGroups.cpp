@@ -1,8 +1,8 @@
 // Full compliance, overrides, the preconfigured sets and the log directory.
 
-#include "RIDparamsPrivate.h"
-
 #include <QOR/qzutil/qzPrint.h>
+
+#include "RIDparamsPrivate.h"
 
 using QORRti::DtString;
 

@@ -21,7 +21,8 @@ class DtOutputStream;
 [[noreturn]] void DtRidPopupAndThrow(int code, QORRti::DtString const& message, QORRti::DtOutputStream& stream,
                                      char const* function, unsigned int line);
 
-#define DT_RID_POPUP_THROW(code, message, stream) DtRidPopupAndThrow((code), (message), (stream), __PRETTY_FUNCTION__, __LINE__)
+#define DT_RID_POPUP_THROW(code, message, stream) \
+  DtRidPopupAndThrow((code), (message), (stream), __PRETTY_FUNCTION__, __LINE__)
 
 // The text of an environment variable, or null when it is not set.
 char const* DtRidGetEnv(char const* name);

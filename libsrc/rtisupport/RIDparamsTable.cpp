@@ -1,11 +1,11 @@
 // The parameter table: constants, records, registration, typed access and the named accessors.
 
-#include "RIDparamsPrivate.h"
-
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/wixEnvironment.h>
 
 #include <cstdio>
+
+#include "RIDparamsPrivate.h"
 
 using QORRti::DtString;
 
@@ -74,8 +74,7 @@ DtRIDParameters::DtRidParameter::DtRidParameter(DtString const& label, DtString 
 
 DtRIDParameters::DtIntRidParameter::DtIntRidParameter(DtString const& label, DtString const& name,
                                                       DtString const& toolTip, DtString const& parentLabel,
-                                                      int defaultVal, int* value, bool editable,
-                                                      DtString rangeString)
+                                                      int defaultVal, int* value, bool editable, DtString rangeString)
     : DtRidParameter(label, name, toolTip, parentLabel, editable, rangeString), myDefault(defaultVal), myValue(value) {}
 
 void DtRIDParameters::DtIntRidParameter::destroyStoredVar() {
@@ -96,8 +95,8 @@ void DtRIDParameters::DtFloatRidParameter::destroyStoredVar() {
 
 DtRIDParameters::DtStringRidParameter::DtStringRidParameter(DtString const& label, DtString const& name,
                                                             DtString const& toolTip, DtString const& parentLabel,
-                                                            DtString const& defaultVal, DtString* value,
-                                                            bool editable, DtString rangeString)
+                                                            DtString const& defaultVal, DtString* value, bool editable,
+                                                            DtString rangeString)
     : DtRidParameter(label, name, toolTip, parentLabel, editable, rangeString), myDefault(defaultVal), myValue(value) {}
 
 void DtRIDParameters::DtStringRidParameter::destroyStoredVar() {
@@ -115,8 +114,8 @@ int* DtRIDParameters::createRidParameter(DtString const& label, DtString const& 
   auto found = myIntParameters.find(name);
   if (found != myIntParameters.end()) return found->second.valuePtr();
   int* value = new int(defaultVal);
-  myIntParameters.emplace(name, DtIntRidParameter(label, name, toolTip, parentLabel, defaultVal, value, editable,
-                                                  rangeString));
+  myIntParameters.emplace(
+      name, DtIntRidParameter(label, name, toolTip, parentLabel, defaultVal, value, editable, rangeString));
   return value;
 }
 
@@ -126,8 +125,8 @@ DtString* DtRIDParameters::createRidParameter(DtString const& label, DtString co
   auto found = myStringParameters.find(name);
   if (found != myStringParameters.end()) return found->second.valuePtr();
   DtString* value = new DtString(defaultVal);
-  myStringParameters.emplace(name, DtStringRidParameter(label, name, toolTip, parentLabel, defaultVal, value,
-                                                        editable, rangeString));
+  myStringParameters.emplace(
+      name, DtStringRidParameter(label, name, toolTip, parentLabel, defaultVal, value, editable, rangeString));
   return value;
 }
 
@@ -137,16 +136,14 @@ float* DtRIDParameters::createRidParameter(DtString const& label, DtString const
   auto found = myFloatParameters.find(name);
   if (found != myFloatParameters.end()) return found->second.valuePtr();
   float* value = new float(defaultVal);
-  myFloatParameters.emplace(name, DtFloatRidParameter(label, name, toolTip, parentLabel, value, defaultVal, editable,
-                                                      rangeString));
+  myFloatParameters.emplace(
+      name, DtFloatRidParameter(label, name, toolTip, parentLabel, value, defaultVal, editable, rangeString));
   return value;
 }
 
 namespace {
 DtString const theForwarderToolTip("IP Address of the dorAzad or Hubrelay to connect to");
-DtString toolTipFor(DtString const& name) {
-  return name == "RTI_tcpForwarderAddr" ? theForwarderToolTip : DtString();
-}
+DtString toolTipFor(DtString const& name) { return name == "RTI_tcpForwarderAddr" ? theForwarderToolTip : DtString(); }
 
 // The generic access by name, the same for the three value kinds.
 template <typename Map, typename Value>
@@ -172,9 +169,9 @@ void DtRIDParameters::registerParameters() {
 #define RID_DEFAULT_Int(D) static_cast<int>(D)
 #define RID_DEFAULT_Float(D) static_cast<float>(D)
 #define RID_DEFAULT_String(D) DtString(D)
-#define RID_ROW(T, C, R, L, D, E, G, P, K, GET, SET)                                                      \
-  myEnvironment->registerVar(R, createRidParameter(DtString(L), C, toolTipFor(C), P, RID_DEFAULT_##T(D), E, \
-                                                   DtString(G)));                                         \
+#define RID_ROW(T, C, R, L, D, E, G, P, K, GET, SET)                                                \
+  myEnvironment->registerVar(                                                                       \
+      R, createRidParameter(DtString(L), C, toolTipFor(C), P, RID_DEFAULT_##T(D), E, DtString(G))); \
   myCache[C##Row].myFound = false;
 #include <QOR/rtisupport/RIDparamsTable.h>
 #undef RID_ROW
@@ -232,9 +229,9 @@ void DtRIDParameters::fillAccessorCaches() {
 #define RID_SCRATCH_Int int
 #define RID_SCRATCH_Float float
 #define RID_SCRATCH_String DtString
-#define RID_ROW(T, C, R, L, D, E, G, P, K, GET, SET)                                     \
-  if (!myCache[C##Row].myFound) {                                                      \
-    RID_SCRATCH_##T scratch{};                                                         \
+#define RID_ROW(T, C, R, L, D, E, G, P, K, GET, SET)                                           \
+  if (!myCache[C##Row].myFound) {                                                              \
+    RID_SCRATCH_##T scratch{};                                                                 \
     if (getParameter(C, scratch, myCache[C##Row].RID_POS_##T)) myCache[C##Row].myFound = true; \
   }
 #include <QOR/rtisupport/RIDparamsTable.h>
@@ -268,8 +265,7 @@ bool DtRIDParameters::getParameter(DtString const& name, int& value) const {
   return getParameter(name, value, scratch);
 }
 
-bool DtRIDParameters::getParameter(DtString const& name, float& value,
-                                   DtFloatRidMap::const_iterator& position) const {
+bool DtRIDParameters::getParameter(DtString const& name, float& value, DtFloatRidMap::const_iterator& position) const {
   return readParameter(myFloatParameters, name, value, position);
 }
 
@@ -316,21 +312,21 @@ void DtRIDParameters::printParameters() const {
 
 // Named accessors. The first successful lookup keeps the record's position; later calls read through it.
 
-#define RID_GETTER(RET, VT, POS, C, GET, CONV)                   \
-  RET DtRIDParameters::GET() const {                             \
-    VT result = VT();                                            \
-    DtCacheSlot& slot = myCache[C##Row];                         \
-    if (slot.myFound) {                                          \
-      result = slot.POS->second.currVal();                       \
-    } else if (getParameter(C, result, slot.POS)) {              \
-      slot.myFound = true;                                       \
-    } else {                                                     \
-      accessorError(C.c_str());                                  \
-    }                                                            \
-    return CONV(result);                                         \
+#define RID_GETTER(RET, VT, POS, C, GET, CONV)      \
+  RET DtRIDParameters::GET() const {                \
+    VT result = VT();                               \
+    DtCacheSlot& slot = myCache[C##Row];            \
+    if (slot.myFound) {                             \
+      result = slot.POS->second.currVal();          \
+    } else if (getParameter(C, result, slot.POS)) { \
+      slot.myFound = true;                          \
+    } else {                                        \
+      accessorError(C.c_str());                     \
+    }                                               \
+    return CONV(result);                            \
   }
-#define RID_SETTER(ARG, C, SET, CONV)                      \
-  void DtRIDParameters::SET(ARG value) {                   \
+#define RID_SETTER(ARG, C, SET, CONV)                           \
+  void DtRIDParameters::SET(ARG value) {                        \
     if (!setParameter(C, CONV(value))) mutatorError(C.c_str()); \
   }
 #define RID_AS_IS(x) (x)

@@ -1,7 +1,5 @@
 // RID text: the writer, the consistency text, comparison, reading text into differences, copying.
 
-#include "RIDparamsPrivate.h"
-
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/wix/wixEnvironment.h>
@@ -9,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+
+#include "RIDparamsPrivate.h"
 
 using QORRti::DtString;
 

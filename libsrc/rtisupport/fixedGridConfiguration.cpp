@@ -1,6 +1,5 @@
-#include <QOR/rtisupport/fixedGridConfiguration.h>
-
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/fixedGridConfiguration.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
@@ -19,9 +18,7 @@ namespace {
 
 bool isList(DtlObjPtr const& x) { return !x.isNull() && x->tag() == DtlConsTag; }
 bool isSymbol(DtlObjPtr const& x) { return !x.isNull() && x->tag() == DtlSymbolTag; }
-bool isNumber(DtlObjPtr const& x) {
-  return !x.isNull() && (x->tag() == DtlFixnumTag || x->tag() == DtlFlonumTag);
-}
+bool isNumber(DtlObjPtr const& x) { return !x.isNull() && (x->tag() == DtlFixnumTag || x->tag() == DtlFlonumTag); }
 
 // Floating values are truncated; values beyond the int range are clamped so nothing overflows.
 int numberValue(DtlObjPtr const& x) {

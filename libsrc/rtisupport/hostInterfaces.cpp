@@ -1,8 +1,6 @@
-#include <QOR/rtisupport/hostInterfaces.h>
-
 #include <QOR/qzutil/qzInetDevice.h>
 #include <QOR/qzutil/qzInetUtils.h>
-
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <ifaddrs.h>
 #include <netdb.h>
 #include <netinet/in.h>

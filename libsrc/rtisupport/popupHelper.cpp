@@ -1,6 +1,5 @@
-#include <QOR/rtisupport/popupHelper.h>
-
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/popupHelper.h>
 
 DtPopupHelper::DtCreatorFunction DtPopupHelper::theCreator = nullptr;
 

@@ -1,6 +1,5 @@
 #include <QOR/rtisupport/printerBuf.h>
 
-
 DtPrinterBuf::DtPrinterBuf() : myMaxEntries(-1) {}
 
 DtPrinterBuf::DtPrinterBuf(DtPrinterBuf const& other) : myMaxEntries(-1) {

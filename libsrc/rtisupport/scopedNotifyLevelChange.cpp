@@ -1,7 +1,6 @@
-#include <QOR/rtisupport/scopedNotifyLevelChange.h>
-
 #include <QOR/qzutil/qzMutex.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/scopedNotifyLevelChange.h>
 
 namespace {
 QORRti::DtMutex& notifyScopeMutex() {

@@ -1,8 +1,6 @@
 #include <QOR/qzutil/qzCliServer.h>
 #include <QOR/qzutil/qzExceptions.h>
-
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,7 +86,10 @@ struct DeleteCase {
 
 TEST(BaseMsg, DeleteClosesRanges) {
   DeleteCase const cases[] = {
-      {0, 5, {}}, {3, 2, {1, 2, 3}}, {0, 2, {3, 4, 5}}, {1, 3, {1, 5}},
+      {0, 5, {}},
+      {3, 2, {1, 2, 3}},
+      {0, 2, {3, 4, 5}},
+      {1, 3, {1, 5}},
   };
   for (auto const& c : cases) {
     RecordingMsg m;
@@ -250,9 +251,8 @@ TEST(BaseMsg, RangesOutsideTheMessageAreRefusedAndChangeNothing) {
     bool insert;
     int offset;
     int count;
-  } const cases[] = {{true, 5, 1},  {true, -1, 1},     {true, 0, -2},     {true, 2, INT_MAX},
-                     {false, 3, 2}, {false, -1, 1},    {false, 0, -1},    {false, 2, INT_MAX},
-                     {false, 5, 0 + 1}};
+  } const cases[] = {{true, 5, 1},   {true, -1, 1},  {true, 0, -2},       {true, 2, INT_MAX}, {false, 3, 2},
+                     {false, -1, 1}, {false, 0, -1}, {false, 2, INT_MAX}, {false, 5, 0 + 1}};
   for (auto const& c : cases) {
     if (c.insert) {
       EXPECT_THROW(m.insertBytes(c.offset, c.count), DtException) << c.offset << "+" << c.count;

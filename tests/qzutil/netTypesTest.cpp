@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzNetTypes.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,8 +53,7 @@ TEST_F(NetTypes, NetworkModeLayoutsAreBigEndian) {
   EXPECT_EQ(bytesOf(DtNetU128(DtU128(5ul))), (Bytes{0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0}));
   // The low word travels first.
   DtU128 both(0x0102030405060708ul, 0x1112131415161718ul);
-  EXPECT_EQ(bytesOf(DtNetU128(both)),
-            (Bytes{0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(bytesOf(DtNetU128(both)), (Bytes{0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 TEST_F(NetTypes, HostModeLayoutsFollowTheHost) {
@@ -67,8 +65,7 @@ TEST_F(NetTypes, HostModeLayoutsFollowTheHost) {
   EXPECT_EQ(bytesOf(DtNetInt64(-2L)), (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(bytesOf(DtNetFloat64(1.5)), (Bytes{0, 0, 0, 0, 0, 0, 0xF8, 0x3F}));
   DtU128 both(0x0102030405060708ul, 0x1112131415161718ul);
-  EXPECT_EQ(bytesOf(DtNetU128(both)),
-            (Bytes{8, 7, 6, 5, 4, 3, 2, 1, 0x18, 0x17, 0x16, 0x15, 0x14, 0x13, 0x12, 0x11}));
+  EXPECT_EQ(bytesOf(DtNetU128(both)), (Bytes{8, 7, 6, 5, 4, 3, 2, 1, 0x18, 0x17, 0x16, 0x15, 0x14, 0x13, 0x12, 0x11}));
   // Any value other than 1 is host order too.
   DtSetNetworkByteOrdering(static_cast<DtNetworkByteOrderType>(7));
   EXPECT_EQ(bytesOf(DtNetU32(0x01020304u)), (Bytes{0x04, 0x03, 0x02, 0x01}));

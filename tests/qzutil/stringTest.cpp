@@ -1,5 +1,4 @@
 #include <QOR/qzutil/qzString.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -243,9 +242,11 @@ struct SnipCase {
 
 TEST(StringEditing, SnipFrontAndBack) {
   SnipCase const cases[] = {
-      {"front", '/', false, true, "b/c"}, {"front", '/', true, true, "c"},   {"back", '/', false, true, "a/b"},
-      {"back", '/', true, true, "a"},     {"front", '#', false, false, "a/b/c"}, {"back", '#', true, false, "a/b/c"},
-      {"front", '\0', false, false, "a/b/c"}, {"back", '\0', false, false, "a/b/c"}, {"front", 'c', false, true, ""},
+      {"front", '/', false, true, "b/c"},     {"front", '/', true, true, "c"},
+      {"back", '/', false, true, "a/b"},      {"back", '/', true, true, "a"},
+      {"front", '#', false, false, "a/b/c"},  {"back", '#', true, false, "a/b/c"},
+      {"front", '\0', false, false, "a/b/c"}, {"back", '\0', false, false, "a/b/c"},
+      {"front", 'c', false, true, ""},
   };
   for (auto const& c : cases) {
     DtString s("a/b/c");
@@ -307,7 +308,7 @@ struct SectionCase {
 
 TEST(StringEditing, SectionSelectsFields) {
   SectionCase const cases[] = {
-      {"a,b,c,d", 1, 2, "b,c"}, {"a,b,c,d", -1, -1, "d"}, {"a,,b,c", 1, 2, "b,c"}, {"a,b,c,d", 0, 0, "a"},
+      {"a,b,c,d", 1, 2, "b,c"}, {"a,b,c,d", -1, -1, "d"}, {"a,,b,c", 1, 2, "b,c"},   {"a,b,c,d", 0, 0, "a"},
       {"", 0, 3, ""},           {"a,,b", 0, 1, "a,,b"},   {"a,b,c,d", 2, 10, "c,d"}, {"a,b", 3, 4, ""},
   };
   for (auto const& c : cases) {
@@ -370,9 +371,14 @@ TEST(StringNumbers, ToUIntRangeAndSign) {
     unsigned int value;
     bool ok;
   } const cases[] = {
-      {"4294967295", 4294967295u, true}, {"0x1F", 31u, true}, {"-1", 4294967295u, true},
-      {"abc", 0u, false},                {"017", 17u, true}, {" 08", 8u, true},
-      {"4294967296", 0u, true},          {"0x1FFFFFFFF", 4294967295u, true},
+      {"4294967295", 4294967295u, true},
+      {"0x1F", 31u, true},
+      {"-1", 4294967295u, true},
+      {"abc", 0u, false},
+      {"017", 17u, true},
+      {" 08", 8u, true},
+      {"4294967296", 0u, true},
+      {"0x1FFFFFFFF", 4294967295u, true},
   };
   for (auto const& c : cases) {
     bool ok = !c.ok;
@@ -390,7 +396,7 @@ TEST(StringNumbers, FloatingPoint) {
     double value;
     bool ok;
   } const cases[] = {
-      {"1e999", 0, false}, {"-1e999", 0, false}, {"1e-999", 0.0, true}, {" 2.5", 2.5, true},
+      {"1e999", 0, false}, {"-1e999", 0, false}, {"1e-999", 0.0, true},   {" 2.5", 2.5, true},
       {"abc", 0.0, false}, {"0x10", 16.0, true}, {"-0.25x", -0.25, true}, {"+007.5", 7.5, true},
   };
   for (auto const& c : cases) {
@@ -417,7 +423,7 @@ TEST(StringNumbers, ToBoolean) {
     bool value;
     bool ok;
   } const cases[] = {
-      {"TRUE", true, true}, {"false", false, true}, {"2", true, true},    {"0", false, true},
+      {"TRUE", true, true},  {"false", false, true},  {"2", true, true},      {"0", false, true},
       {"yes", false, false}, {" true", false, false}, {"FaLsE", false, true}, {"", false, false},
   };
   for (auto const& c : cases) {

@@ -1,6 +1,5 @@
 #include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzStringUtil.h>
-
 #include <gtest/gtest.h>
 
 #include <climits>

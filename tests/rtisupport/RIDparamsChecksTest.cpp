@@ -33,8 +33,7 @@ TEST_F(RidChecksTest, DefaultsWithoutDorazadTurnOffOnlyTheQuietServices) {
             std::string::npos);
   EXPECT_TRUE(ridPopups().empty());
   DtRIDParameters fresh;
-  EXPECT_STREQ(rid.compareRIDParameters(&fresh).c_str(),
-               "RTI_dataDistMgmt RTI_distributeFedFile RTI_timeMgmt ");
+  EXPECT_STREQ(rid.compareRIDParameters(&fresh).c_str(), "RTI_dataDistMgmt RTI_distributeFedFile RTI_timeMgmt ");
 }
 
 TEST_F(RidChecksTest, DisabledDorazadListsWhatItTurnedOff) {
@@ -104,9 +103,10 @@ TEST_F(RidChecksTest, ReconnectPausesAreOrdered) {
 }
 
 TEST_F(RidChecksTest, BuffersDeprecatedNamesAndQueueIndicator) {
-  DtRIDParameters rid{DtString("(setqb RTI_asynchronousIO 1) (setqb RTI_asynchronousCallbacks 1) "
-                               "(setqb RTI_socketSendBufferSize 20000) (setqb RTI_socketReceiveBufferSize 30000) "
-                               "(setqb RTI_IOQueueIndicator 600000) (setqb RTI_enableBigMessage 1)")};
+  DtRIDParameters rid{
+      DtString("(setqb RTI_asynchronousIO 1) (setqb RTI_asynchronousCallbacks 1) "
+               "(setqb RTI_socketSendBufferSize 20000) (setqb RTI_socketReceiveBufferSize 30000) "
+               "(setqb RTI_IOQueueIndicator 600000) (setqb RTI_enableBigMessage 1)")};
   NotifyCapture info(QORRti::DtInfo, 2);
   rid.sanityCheckRIDParameters();
   EXPECT_EQ(rid.socketSendBufferSize(), 30000);
@@ -125,8 +125,9 @@ TEST_F(RidChecksTest, FullComplianceReportsMembersOutOfLine) {
   DtRIDParameters rid;
   rid.setParameter(DtString("RTI_forceFullCompliance"), 1);
   rid.sanityCheckRIDParameters();
-  EXPECT_TRUE(popupContains("Full compliance has been enabled but the following full compliance parameters do not "
-                            "have their required settings:\n<"));
+  EXPECT_TRUE(
+      popupContains("Full compliance has been enabled but the following full compliance parameters do not "
+                    "have their required settings:\n<"));
   EXPECT_TRUE(popupContains("RTI_useDorAzad "));
 }
 
@@ -134,7 +135,8 @@ TEST_F(RidChecksTest, DeprecatedDeviceAddressFillsTheUdpInterface) {
   DtRIDParameters rid{DtString("(setqb RTI_mcastDevAddrString \"127.0.0.2\")")};
   rid.sanityCheckRIDParameters();
   EXPECT_STREQ(rid.udpNetworkInterfaceAddrString().c_str(), "127.0.0.2");
-  DtRIDParameters set{DtString("(setqb RTI_mcastDevAddrString \"127.0.0.2\") (setqb RTI_networkInterfaceAddr \"127.0.0.3\")")};
+  DtRIDParameters set{
+      DtString("(setqb RTI_mcastDevAddrString \"127.0.0.2\") (setqb RTI_networkInterfaceAddr \"127.0.0.3\")")};
   NotifyCapture warn(QORRti::DtWarn, 1);
   set.sanityCheckRIDParameters();
   EXPECT_STREQ(set.udpNetworkInterfaceAddrString().c_str(), "127.0.0.3");
@@ -169,9 +171,9 @@ TEST_F(RidChecksTest, ReliableConnectionsFollowTheForwarderFamily) {
 }
 
 TEST_F(RidChecksTest, UdpFamilyRemovesMismatchedLists) {
-  DtRIDParameters rid{DtString(
-      "(setqb RTI_destAddrString \"ff12::2:1\") (setqb RTI_networkInterfaceAddr \"10.0.0.1\") "
-      "(RTI-addDestAddrString \"229.5.5.5\") (RTI-addDestAddrString \"ff12::9\")")};
+  DtRIDParameters rid{
+      DtString("(setqb RTI_destAddrString \"ff12::2:1\") (setqb RTI_networkInterfaceAddr \"10.0.0.1\") "
+               "(RTI-addDestAddrString \"229.5.5.5\") (RTI-addDestAddrString \"ff12::9\")")};
   ASSERT_EQ(rid.destinationAddrs().size(), 2u);
   NotifyCapture warn(QORRti::DtWarn, 1);
   rid.sanityCheckRIDParameters();
@@ -179,9 +181,9 @@ TEST_F(RidChecksTest, UdpFamilyRemovesMismatchedLists) {
   ASSERT_EQ(rid.destinationAddrs().size(), 1u);
   EXPECT_NE(warn.text().find("Additional destination address is 229.5.5.5"), std::string::npos);
 
-  DtRIDParameters filters{DtString(
-      "(RTI-addDMObjectMulticastAddr \"A\" \"229.1.1.1\" \"Inclusive\" nil) "
-      "(RTI-addDMObjectMulticastAddr \"B\" \"ff12::1\" \"Exclusive\" nil) (setqb RTI_useDorAzad 1)")};
+  DtRIDParameters filters{
+      DtString("(RTI-addDMObjectMulticastAddr \"A\" \"229.1.1.1\" \"Inclusive\" nil) "
+               "(RTI-addDMObjectMulticastAddr \"B\" \"ff12::1\" \"Exclusive\" nil) (setqb RTI_useDorAzad 1)")};
   ASSERT_EQ(filters.objectMulticastDefinitions().size(), 2u);
   filters.sanityCheckRIDParameters();
   EXPECT_TRUE(filters.objectMulticastDefinitions().empty());
@@ -225,12 +227,15 @@ TEST_F(RidChecksTest, PortsMustBeUnique) {
 }
 
 TEST_F(RidChecksTest, AddressesAreValidated) {
-  EXPECT_EQ(failureOf([] { DtRIDParameters rid{DtString("(setqb RTI_useDorAzad 1) (setqb RTI_tcpForwarderAddr \"0.0.0.0\")")}; }),
+  EXPECT_EQ(failureOf([] {
+              DtRIDParameters rid{DtString("(setqb RTI_useDorAzad 1) (setqb RTI_tcpForwarderAddr \"0.0.0.0\")")};
+            }),
             "DtRtiExceptionPopup: The RTI_tcpForwarderAddr IP address (0.0.0.0) is invalid.");
   EXPECT_TRUE(popupContains("The RTI_tcpForwarderAddr IP address (0.0.0.0) is invalid."));
   EXPECT_EQ(failureOf([] { DtRIDParameters rid{DtString("(setqb RTI_destAddrString \"0.0.0.0\")")}; }), "no exception");
   EXPECT_EQ(failureOf([] {
-              DtRIDParameters rid{DtString("(setqb RTI_configureConnectionWithRid 1) (setqb RTI_destAddrString \"0.0.0.0\")")};
+              DtRIDParameters rid{
+                  DtString("(setqb RTI_configureConnectionWithRid 1) (setqb RTI_destAddrString \"0.0.0.0\")")};
             }),
             "DtRtiExceptionPopup: The RTI_destAddrString IP address (0.0.0.0) is invalid.");
   DtRIDParameters rid;

@@ -20,10 +20,11 @@ class RidDerivedTest : public RidEnvFixture {
 
 TEST_F(RidDerivedTest, DestinationAndForwarderGroupAddresses) {
   NotifyCapture info(QORRti::DtInfo, 2);
-  auto rid = load(std::string("(RTI-addDestAddrString \"229.1.1.1\") (RTI-addDestAddrString \"229.1.1.1\") "
-                               "(RTI-addDestAddrString 5) (setqb RTI_tcpForwarderAddr \"10.7.7.7\") "
-                               "(RTI-addForwarderGroupAddrString \"10.7.7.7\") "
-                               "(RTI-addForwarderGroupAddrString \"10.7.7.8\")"));
+  auto rid =
+      load(std::string("(RTI-addDestAddrString \"229.1.1.1\") (RTI-addDestAddrString \"229.1.1.1\") "
+                       "(RTI-addDestAddrString 5) (setqb RTI_tcpForwarderAddr \"10.7.7.7\") "
+                       "(RTI-addForwarderGroupAddrString \"10.7.7.7\") "
+                       "(RTI-addForwarderGroupAddrString \"10.7.7.8\")"));
   EXPECT_EQ(rid->destinationAddrs().size(), 2u);
   EXPECT_TRUE(rid->useGroupSocket());
   EXPECT_EQ(rid->forwarderGroupSize(), 1);
@@ -35,12 +36,12 @@ TEST_F(RidDerivedTest, DestinationAndForwarderGroupAddresses) {
 
 TEST_F(RidDerivedTest, MulticastDefinitions) {
   NotifyCapture info(QORRti::DtInfo, 2);
-  auto rid = load(std::string(
-      "(RTI-addDMObjectMulticastAddr \"A\" \"229.1.1.1\" \"Inclusive\" nil) "
-      "(RTI-addDMObjectMulticastAddr \"B\" \"229.1.1.2\" \"Exclusive\" \"127.0.0.1\") "
-      "(RTI-addDMObjectMulticastAddr \"C\" \"229.1.1.3\" \"sideways\" nil) "
-      "(RTI-addDMObjectMulticastAddr \"D\" 5 \"inclusive\" nil) "
-      "(RTI-addDMInteractionMulticastAddr \"E\" \"229.1.1.4\" \"inclusive\" \"0.0.0.0\")"));
+  auto rid =
+      load(std::string("(RTI-addDMObjectMulticastAddr \"A\" \"229.1.1.1\" \"Inclusive\" nil) "
+                       "(RTI-addDMObjectMulticastAddr \"B\" \"229.1.1.2\" \"Exclusive\" \"127.0.0.1\") "
+                       "(RTI-addDMObjectMulticastAddr \"C\" \"229.1.1.3\" \"sideways\" nil) "
+                       "(RTI-addDMObjectMulticastAddr \"D\" 5 \"inclusive\" nil) "
+                       "(RTI-addDMInteractionMulticastAddr \"E\" \"229.1.1.4\" \"inclusive\" \"0.0.0.0\")"));
   auto const& objects = rid->objectMulticastDefinitions();
   ASSERT_EQ(objects.size(), 3u);
   EXPECT_EQ(objects[0].myInclusive, 1);
@@ -58,22 +59,25 @@ TEST_F(RidDerivedTest, UpdateRatesAndSubscriptions) {
   auto off = load(std::string("(RTI-addUpdateRate \"fast\" 10) (RTI-addUpdateRate \"bad\" -1)"));
   EXPECT_TRUE(off->updateRates().empty());
   EXPECT_TRUE(ridPopups().empty());
-  auto rid = load(std::string("(setqb RTI_enableUpdateRateReduction 1) (RTI-addUpdateRate \"fast\" 10) "
-                               "(RTI-addUpdateRate \"same\" 10.0) (RTI-addUpdateRate \"slow\" 0.5) "
-                               "(RTI-addUpdateRateSubscription \"Tank\" \"fast\" \"inclusive\") "
-                               "(RTI-addUpdateRateSubscription \"Jeep\" \"never\" \"exclusive\")"));
+  auto rid =
+      load(std::string("(setqb RTI_enableUpdateRateReduction 1) (RTI-addUpdateRate \"fast\" 10) "
+                       "(RTI-addUpdateRate \"same\" 10.0) (RTI-addUpdateRate \"slow\" 0.5) "
+                       "(RTI-addUpdateRateSubscription \"Tank\" \"fast\" \"inclusive\") "
+                       "(RTI-addUpdateRateSubscription \"Jeep\" \"never\" \"exclusive\")"));
   ASSERT_EQ(rid->updateRates().size(), 2u);
   EXPECT_EQ(rid->updateRates().at(DtString("fast")), 10.0f);
   ASSERT_EQ(rid->updateRateSubscriptions().size(), 1u);
   EXPECT_TRUE(rid->updateRateSubscriptions()[0].myInclusive);
-  EXPECT_TRUE(popupContains("Problem occurred parsing update rates.\nRate entry had problem with "
-                            "format/value/duplicate.\nSubscription entry had problem with format or bad rate."));
+  EXPECT_TRUE(
+      popupContains("Problem occurred parsing update rates.\nRate entry had problem with "
+                    "format/value/duplicate.\nSubscription entry had problem with format or bad rate."));
 }
 
 TEST_F(RidDerivedTest, FomModulesAndSaveDirectory) {
   NotifyCapture warn(QORRti::DtWarn, 1);
-  auto rid = load(std::string("(RTI-addCreateFomModule \"a.xml\") (RTI-addJoinFomModule \"b.xml\") "
-                               "(RTI-addJoinFomModule 7)"));
+  auto rid =
+      load(std::string("(RTI-addCreateFomModule \"a.xml\") (RTI-addJoinFomModule \"b.xml\") "
+                       "(RTI-addJoinFomModule 7)"));
   ASSERT_EQ(rid->createFomModules().size(), 1u);
   ASSERT_EQ(rid->joinFomModules().size(), 1u);
   EXPECT_NE(warn.text().find("DtRIDParameters: Encountered bad fomModule name (7)"), std::string::npos);

@@ -1,9 +1,8 @@
 #include <QOR/rtisupport/RIDparams.h>
+#include <sys/stat.h>
 
 #include "notifyCapture.h"
 #include "ridTestSupport.h"
-
-#include <sys/stat.h>
 
 using QORRti::DtString;
 
@@ -77,23 +76,28 @@ TEST_F(RidGroupsTest, PreconfiguredSets) {
   EXPECT_STREQ(logging->logFileName().c_str(), "qorRti.log");
   EXPECT_EQ(logging->detachNotifyLevelFromStdOut(), 2);
   EXPECT_EQ(DtRIDParameters::preconfiguredRid(DtString("standard")), nullptr);
-  EXPECT_EQ(DtRIDParameters::preconfiguredRid(DtString("Standard")), DtRIDParameters::preconfiguredRid(DtString("Standard")));
+  EXPECT_EQ(DtRIDParameters::preconfiguredRid(DtString("Standard")),
+            DtRIDParameters::preconfiguredRid(DtString("Standard")));
 }
 
 TEST_F(RidGroupsTest, OverridesApplyToTheAmbassadorSetOnly) {
   // The override table is process-wide and only grows, so this runs in a child process.
   EXPECT_EXIT(
       {
-        DtOverrideRidParameters({{"RTI_tcpPort", "4555"}, {"RTI_addressDelay", "2.5"}, {"RTI_logFileName", "o.log"},
-                                 {"RTI_maxObjectsPerFederate", "7"}, {"RTI_useDorAzad", "true"}});
+        DtOverrideRidParameters({{"RTI_tcpPort", "4555"},
+                                 {"RTI_addressDelay", "2.5"},
+                                 {"RTI_logFileName", "o.log"},
+                                 {"RTI_maxObjectsPerFederate", "7"},
+                                 {"RTI_useDorAzad", "true"}});
         DtRIDParameters::overrideRidParameters({{"RTI_tcpPort", "4666"}});
         NotifyCapture warn(QORRti::DtWarn, 1);
         DtRIDParameters lrc(1, nullptr, false);
         DtRIDParameters plain;
         bool ok = lrc.tcpPort() == 4555 && lrc.addressDelay() == 2.5f && lrc.logFileName() == "o.log" &&
                   lrc.maxObjectsPerFederate() == 8388607 && !lrc.useDorAzad() && plain.tcpPort() == 4000 &&
-                  warn.text().find("Error overriding RID parameter RTI_maxObjectsPerFederate with value 7. "
-                                   "Unrecognized parameter.\n") != std::string::npos;
+                  warn.text().find(
+                      "Error overriding RID parameter RTI_maxObjectsPerFederate with value 7. "
+                      "Unrecognized parameter.\n") != std::string::npos;
         std::exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

@@ -1,11 +1,10 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <unistd.h>
 
 #include "forkHelper.h"
 #include "notifyCapture.h"
 #include "ridTestSupport.h"
-
-#include <unistd.h>
 
 using QORRti::DtFilename;
 using QORRti::DtString;
@@ -47,7 +46,8 @@ TEST_F(RidLoadTest, DefaultConstructorReadsNoFile) {
 }
 
 TEST_F(RidLoadTest, SearchFindsRidWixInTheWorkingDirectory) {
-  write("rid.wix", "; settings\n(setqb RTI_tcpPort 4001)\n(setqb RTI_IOPeriod 0.5)\n(setqb RTI_logFileName \"a.log\")\n");
+  write("rid.wix",
+        "; settings\n(setqb RTI_tcpPort 4001)\n(setqb RTI_IOPeriod 0.5)\n(setqb RTI_logFileName \"a.log\")\n");
   enterDir();
   DtRIDParameters rid{DtFilename()};
   EXPECT_EQ(rid.tcpPort(), 4001);
@@ -199,16 +199,15 @@ TEST_F(RidLoadTest, CreationArgumentsNameTheFileAndCarryExpressions) {
 TEST_F(RidLoadTest, CreationArgumentEdgeCases) {
   std::vector<DtString> bare{DtString("RTI_RID_FILE")};
   std::string message = messageOf<1>([&] { DtRIDParameters rid(2, &bare, false); });
-  EXPECT_NE(message.find("Failed to locate RID file specified in createRTIAmbassador: RTI_RID_FILE"),
-            std::string::npos)
+  EXPECT_NE(message.find("Failed to locate RID file specified in createRTIAmbassador: RTI_RID_FILE"), std::string::npos)
       << message;
   std::vector<DtString> missing{DtString(("RTI_RID_FILE " + path("none.wix") + " # (setqb RTI_udpPort 1)").c_str())};
   message = messageOf<1>([&] { DtRIDParameters rid(2, &missing, false); });
   EXPECT_NE(message.find("createRTIAmbassador: " + path("none.wix")), std::string::npos) << message;
   std::vector<DtString> bad{DtString("(setqb RTI_udpPort")};
   message = messageOf<2>([&] { DtRIDParameters rid(2, &bad, false); });
-  EXPECT_EQ(message.rfind("DtRtiExceptionInvalidRidExpression: DtRIDParameters: Error parsing arguments passed in: ", 0),
-            0u)
+  EXPECT_EQ(
+      message.rfind("DtRtiExceptionInvalidRidExpression: DtRIDParameters: Error parsing arguments passed in: ", 0), 0u)
       << message;
 }
 
@@ -237,8 +236,8 @@ TEST_F(RidLoadTest, LispTextIsRestrictedAndRestoresTheNotifyLevel) {
 }
 
 TEST_F(RidLoadTest, PrePassStopsAtListFunctions) {
-  std::string file =
-      write("order.wix", "(RTI-addDestAddrString \"229.2.2.2\")\n(setqb RTI_notifyLevel 0)\n(setqb RTI_tcpPort 4030)\n");
+  std::string file = write(
+      "order.wix", "(RTI-addDestAddrString \"229.2.2.2\")\n(setqb RTI_notifyLevel 0)\n(setqb RTI_tcpPort 4030)\n");
   QORRti::DtNotifyLevel = 2;
   NotifyCapture info(QORRti::DtInfo, 2);
   DtRIDParameters rid{DtFilename(file.c_str())};
@@ -262,7 +261,8 @@ TEST_F(RidLoadTest, CopyKeepsValuesAndListsButNotForwarderGroups) {
 }
 
 TEST_F(RidLoadTest, ValuesOfTheWrongTypeKeepTheDefault) {
-  std::string file = write("wrong.wix", "(setqb RTI_tcpPort \"abc\")\n(setqb RTI_logFileName 5)\n(setqb RTI_IOPeriod 3)\n");
+  std::string file =
+      write("wrong.wix", "(setqb RTI_tcpPort \"abc\")\n(setqb RTI_logFileName 5)\n(setqb RTI_IOPeriod 3)\n");
   DtRIDParameters rid{DtFilename(file.c_str())};
   EXPECT_EQ(rid.tcpPort(), 4000);
   EXPECT_STREQ(rid.logFileName().c_str(), "");

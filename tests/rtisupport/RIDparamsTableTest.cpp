@@ -1,12 +1,12 @@
 #include <QOR/rtisupport/RIDparams.h>
 
-#include "notifyCapture.h"
-#include "ridTestSupport.h"
-
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "notifyCapture.h"
+#include "ridTestSupport.h"
 
 using QORRti::DtString;
 
@@ -111,10 +111,14 @@ size_t handWrittenRows = 0;
 
 void collectAccessorRows() {
   if (!intRows.empty()) return;
-#define RID_COLLECT_INT(C, GET, SET) intRows.push_back({&DtRIDParameters::C, #GET, &DtRIDParameters::GET, &DtRIDParameters::SET});
-#define RID_COLLECT_BOOL(C, GET, SET) boolRows.push_back({&DtRIDParameters::C, #GET, &DtRIDParameters::GET, &DtRIDParameters::SET});
-#define RID_COLLECT_FLOAT(C, GET, SET) floatRows.push_back({&DtRIDParameters::C, #GET, &DtRIDParameters::GET, &DtRIDParameters::SET});
-#define RID_COLLECT_STR(C, GET, SET) strRows.push_back({&DtRIDParameters::C, #GET, &DtRIDParameters::GET, &DtRIDParameters::SET});
+#define RID_COLLECT_INT(C, GET, SET) \
+  intRows.push_back({&DtRIDParameters::C, #GET, &DtRIDParameters::GET, &DtRIDParameters::SET});
+#define RID_COLLECT_BOOL(C, GET, SET) \
+  boolRows.push_back({&DtRIDParameters::C, #GET, &DtRIDParameters::GET, &DtRIDParameters::SET});
+#define RID_COLLECT_FLOAT(C, GET, SET) \
+  floatRows.push_back({&DtRIDParameters::C, #GET, &DtRIDParameters::GET, &DtRIDParameters::SET});
+#define RID_COLLECT_STR(C, GET, SET) \
+  strRows.push_back({&DtRIDParameters::C, #GET, &DtRIDParameters::GET, &DtRIDParameters::SET});
 #define RID_COLLECT_NONE(C, GET, SET) ++handWrittenRows;
 #define RID_ROW(T, C, R, L, D, E, G, P, K, GET, SET) RID_COLLECT_##K(C, GET, SET)
 #include <QOR/rtisupport/RIDparamsTable.h>

@@ -30,8 +30,9 @@ TEST_F(RidWriterTest, WrittenTextHasHeaderOrderAndFormats) {
 }
 
 TEST_F(RidWriterTest, WrittenTextReadsBackWithoutDifferences) {
-  DtRIDParameters rid{DtString("(setqb RTI_tcpPort 4321) (setqb RTI_addressDelay 2.5) (setqb RTI_IOPeriod 0.3) "
-                               "(setqb RTI_logFileName \"run.log\")")};
+  DtRIDParameters rid{
+      DtString("(setqb RTI_tcpPort 4321) (setqb RTI_addressDelay 2.5) (setqb RTI_IOPeriod 0.3) "
+               "(setqb RTI_logFileName \"run.log\")")};
   DtString text;
   rid.toLispString(text, true);
   DtRIDParameters back{text};
@@ -111,7 +112,8 @@ TEST_F(RidWriterTest, ReceivedTextGivesOnlyListedDifferences) {
   EXPECT_EQ(rid.timeMgmt(), 1);
   EXPECT_FALSE(rid.ridMapFromLispString(DtString("(setqb RTI_timeMgmt 0"), ints, floats, strings));
   std::string marker = path("marker");
-  EXPECT_FALSE(rid.ridMapFromLispString(DtString(("(system \"touch " + marker + "\")").c_str()), ints, floats, strings));
+  EXPECT_FALSE(
+      rid.ridMapFromLispString(DtString(("(system \"touch " + marker + "\")").c_str()), ints, floats, strings));
   EXPECT_NE(access(marker.c_str(), F_OK), 0);
 }
 

@@ -1,5 +1,4 @@
 #include <QOR/rtisupport/hostInterfaces.h>
-
 #include <gtest/gtest.h>
 
 using QORRti::DtInetAddr;

@@ -1,14 +1,14 @@
-#include <QOR/rtisupport/filePrinter.h>
 #include <QOR/rtisupport/bufferPrinter.h>
+#include <QOR/rtisupport/filePrinter.h>
 #include <QOR/rtisupport/printerBuf.h>
 #include <QOR/rtisupport/scopedNotifyLevelChange.h>
-
-#include "notifyCapture.h"
-#include "ridTestSupport.h"
 
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "notifyCapture.h"
+#include "ridTestSupport.h"
 
 namespace {
 

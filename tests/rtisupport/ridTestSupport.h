@@ -6,9 +6,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzString.h>
 #include <QOR/rtisupport/popupHelper.h>
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>

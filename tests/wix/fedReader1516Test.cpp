@@ -247,7 +247,8 @@ TEST_F(FedReader1516Test, RecordMembersKeepDocumentOrder) {
 TEST_F(FedReader1516Test, LocalDtdCannotPullInARemoteEntity) {
   ListenProbe probe;
   ASSERT_TRUE(probe.ready());
-  myDir.write("m.dtd", "<!ENTITY % remote SYSTEM \"" + probe.url("more.dtd") + "\"> %remote; <!ELEMENT objectModel EMPTY>");
+  myDir.write("m.dtd",
+              "<!ENTITY % remote SYSTEM \"" + probe.url("more.dtd") + "\"> %remote; <!ELEMENT objectModel EMPTY>");
   RecordingTarget target;
   read(doc("", "<!DOCTYPE objectModel SYSTEM \"m.dtd\">"), &target, 0, true);
   EXPECT_FALSE(probe.contacted());

@@ -422,11 +422,14 @@ TEST_F(FedReader1516eTest, LocalSchemaCannotImportARemoteOne) {
   myReader.setSchemaValidationEnabled(true);
   std::string xsd = myDir.write("m.xsd",
                                 "<?xml version=\"1.0\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
-                                "<xs:import namespace=\"urn:other\" schemaLocation=\"" + probe.url("other.xsd") + "\"/>"
-                                "<xs:include schemaLocation=\"" + probe.url("part.xsd") + "\"/>"
-                                "<xs:element name=\"objectModel\"/></xs:schema>");
-  read("<objectModel xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"ns " + xsd +
-           "\"/>",
+                                "<xs:import namespace=\"urn:other\" schemaLocation=\"" +
+                                    probe.url("other.xsd") +
+                                    "\"/>"
+                                    "<xs:include schemaLocation=\"" +
+                                    probe.url("part.xsd") +
+                                    "\"/>"
+                                    "<xs:element name=\"objectModel\"/></xs:schema>");
+  read("<objectModel xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"ns " + xsd + "\"/>",
        &myTarget);
   EXPECT_FALSE(probe.contacted());
 }

@@ -18,7 +18,9 @@ enum DtNetworkByteOrderType : int { DtByteOrderHost = 0, DtByteOrderNetwork = 1 
 // stored fields are not converted when it changes.
 extern int DtNetworkByteOrder;
 
-inline DtNetworkByteOrderType DtNetworkByteOrdering() { return static_cast<DtNetworkByteOrderType>(DtNetworkByteOrder); }
+inline DtNetworkByteOrderType DtNetworkByteOrdering() {
+  return static_cast<DtNetworkByteOrderType>(DtNetworkByteOrder);
+}
 inline void DtSetNetworkByteOrdering(DtNetworkByteOrderType order) { DtNetworkByteOrder = order; }
 
 // An unsigned 128-bit value: the high 64-bit word, then the low one.

@@ -9,13 +9,13 @@ namespace QORRti {
 
 // The forms in which a string is written into a raw byte buffer.
 enum DtStringEncodingType : int {
-  DtStringEncodingCounted = 0,      // 4-byte count in the process-wide byte order, then the characters
-  DtStringEncodingRaw = 1,          // the characters only
-  DtStringEncodingTerminated = 2,   // the characters and a NUL
-  DtStringEncodingCString = 3,      // the same as 2
-  DtStringEncodingFixed = 4,        // the characters only; read back up to the first NUL of the buffer
-  DtStringEncodingOpaque = 5,       // the same as 4
-  DtStringEncodingWriteOnly = 6     // written as 1, cannot be read back
+  DtStringEncodingCounted = 0,     // 4-byte count in the process-wide byte order, then the characters
+  DtStringEncodingRaw = 1,         // the characters only
+  DtStringEncodingTerminated = 2,  // the characters and a NUL
+  DtStringEncodingCString = 3,     // the same as 2
+  DtStringEncodingFixed = 4,       // the characters only; read back up to the first NUL of the buffer
+  DtStringEncodingOpaque = 5,      // the same as 4
+  DtStringEncodingWriteOnly = 6    // written as 1, cannot be read back
 };
 
 // Width of the length prefix of the counted form, as the reader and DtStringGetNetPadding count it.
@@ -32,8 +32,7 @@ DtString DtFirstCharToUpper(DtString const& text);
 DtString DtFirstCharToLowerConditional(DtString const& text);
 
 // Bytes written, or 0 (nothing written) when the buffer is too small or the form unknown.
-int DtStringToBuffer(DtStringEncodingType encoding, char* buffer, int bufferLength, DtString const& text,
-                     bool wide);
+int DtStringToBuffer(DtStringEncodingType encoding, char* buffer, int bufferLength, DtString const& text, bool wide);
 // Bytes consumed, or 0 (target unchanged) when the buffer does not hold a valid string of that form.
 int DtStringFromBuffer(DtStringEncodingType encoding, DtString* target, char const* buffer, int bufferLength,
                        bool wide);

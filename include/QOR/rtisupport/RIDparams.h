@@ -111,10 +111,9 @@ class DtRIDParameters {
 
   class DtStringRidParameter : public DtRidParameter {
    public:
-    DtStringRidParameter(QORRti::DtString const& label, QORRti::DtString const& name,
-                         QORRti::DtString const& toolTip, QORRti::DtString const& parentLabel,
-                         QORRti::DtString const& defaultVal, QORRti::DtString* value, bool editable,
-                         QORRti::DtString rangeString);
+    DtStringRidParameter(QORRti::DtString const& label, QORRti::DtString const& name, QORRti::DtString const& toolTip,
+                         QORRti::DtString const& parentLabel, QORRti::DtString const& defaultVal,
+                         QORRti::DtString* value, bool editable, QORRti::DtString rangeString);
     QORRti::DtString const& defaultVal() const { return myDefault; }
     QORRti::DtString const& currVal() const { return *myValue; }
     QORRti::DtString* valuePtr() const { return myValue; }
@@ -238,17 +237,15 @@ class DtRIDParameters {
   virtual bool getParameter(QORRti::DtString const& name, QORRti::DtString& value) const;
   virtual bool getParameter(QORRti::DtString const& name, int& value, DtIntRidMap::const_iterator& position) const;
   virtual bool getParameter(QORRti::DtString const& name, int& value) const;
-  virtual bool getParameter(QORRti::DtString const& name, float& value,
-                            DtFloatRidMap::const_iterator& position) const;
+  virtual bool getParameter(QORRti::DtString const& name, float& value, DtFloatRidMap::const_iterator& position) const;
   virtual bool getParameter(QORRti::DtString const& name, float& value) const;
   virtual void accessorError(char const* name) const;
   virtual void mutatorError(char const* name) const;
   virtual int* createRidParameter(QORRti::DtString const& label, QORRti::DtString const& name,
-                                  QORRti::DtString const& toolTip, QORRti::DtString const& parentLabel,
-                                  int defaultVal, bool editable, QORRti::DtString const& rangeString);
+                                  QORRti::DtString const& toolTip, QORRti::DtString const& parentLabel, int defaultVal,
+                                  bool editable, QORRti::DtString const& rangeString);
   virtual QORRti::DtString* createRidParameter(QORRti::DtString const& label, QORRti::DtString const& name,
-                                               QORRti::DtString const& toolTip,
-                                               QORRti::DtString const& parentLabel,
+                                               QORRti::DtString const& toolTip, QORRti::DtString const& parentLabel,
                                                QORRti::DtString const& defaultVal, bool editable,
                                                QORRti::DtString const& rangeString);
   virtual float* createRidParameter(QORRti::DtString const& label, QORRti::DtString const& name,
@@ -363,9 +360,7 @@ class DtRIDParameters {
   std::vector<QORRti::DtInetAddr> const& destinationAddrs() const { return myDestinationAddrs; }
   std::set<DtAddrAndPort> const& forwarderGroupAddrs() const { return myForwarderGroupAddrs; }
   std::vector<DtDMFilterStruct> const& objectMulticastDefinitions() const { return myObjectMulticastDefs; }
-  std::vector<DtDMFilterStruct> const& interactionMulticastDefinitions() const {
-    return myInteractionMulticastDefs;
-  }
+  std::vector<DtDMFilterStruct> const& interactionMulticastDefinitions() const { return myInteractionMulticastDefs; }
   std::vector<QORRti::DtString> const& createFomModules() const { return myCreateFomModules; }
   std::vector<QORRti::DtString> const& joinFomModules() const { return myJoinFomModules; }
   std::map<QORRti::DtString, float> const& updateRates() const { return myUpdateRates; }

@@ -3,6 +3,7 @@
 // The accessor kind says how the named getter and setter are generated: INT, BOOL, FLOAT and STR
 // follow the common form; NONE rows have hand-written accessors (addresses, enumerations, routes file).
 // No include guard: the includer defines RID_ROW and includes this file where it needs the rows.
+// clang-format off
 RID_ROW(Int, theTimeMgmtRidName, "RTI_timeMgmt", "timeMgmt", 1, false, "", theOptionalServicesGroupName, INT, timeMgmt, setTimeMgmt)
 RID_ROW(Int, theDataDistMgmtRidName, "RTI_dataDistMgmt", "dataDistMgmt", 1, false, "", theOptionalServicesGroupName, INT, dataDistMgmt, setDataDistMgmt)
 RID_ROW(Int, theAutomaticNameReserveEnabledRidName, "RTI_automaticNameReserveEnabled", "automaticNameReserveEnabled", 0, true, "[0,1]", theServiceImplGroupName, BOOL, automaticNameReserveEnabled, setAutomaticNameReserveEnabled)
@@ -160,3 +161,4 @@ RID_ROW(Int, theMcastDiscoveryEnabledRidName, "RTI_mcastDiscoveryEnabled", "mcas
 RID_ROW(Int, theMcastDiscoveryPortRidName, "RTI_mcastDiscoveryPort", "mcastDiscoveryPort", 6001, false, "", theMulticastDiscoveryGroupName, INT, mcastDiscoveryPort, setMcastDiscoveryPort)
 RID_ROW(Int, theMcastDiscoveryTriesRidName, "RTI_mcastDiscoveryTries", "mcastDiscoveryTries", 3, false, "", theMulticastDiscoveryGroupName, INT, mcastDiscoveryTries, setMcastDiscoveryTries)
 RID_ROW(Int, theMomVerboseLevelRidName, "RTI_momVerboseLevel", "momVerboseLevel", 0, true, "{ Default:0, Handle Names:1, Hex Dump:2 }", theMomGroupName, INT, momVerboseLevel, setMomVerboseLevel)
+// clang-format on
