@@ -2,49 +2,19 @@
 
 #include <RTI/NullFederateAmbassador.h>
 
-// One link of the chain through which callbacks reach the federate's ambassador: passes each callback it
-// implements on to the next ambassador, and drops it when there is none. The next one is not owned.
+#include "fedAmbCallbacks1516e.h"
+
+// One link of the chain through which callbacks reach the federate's ambassador: passes every callback on,
+// unchanged, to the next ambassador, and drops it when there is none. The next one is not owned. Concrete
+// wrappers override the callbacks they want to see and call on to fedAmb() themselves.
 class DtFedAmbWrapper : public rti1516e::NullFederateAmbassador {
  public:
   explicit DtFedAmbWrapper(rti1516e::FederateAmbassador* next = nullptr) : myFedAmb(next) {}
   ~DtFedAmbWrapper() override;
 
-  using rti1516e::NullFederateAmbassador::receiveInteraction;
-  using rti1516e::NullFederateAmbassador::reflectAttributeValues;
-
-  void reflectAttributeValues(rti1516e::ObjectInstanceHandle theObject,
-                              rti1516e::AttributeHandleValueMap const& theAttributeValues,
-                              rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType sentOrder,
-                              rti1516e::TransportationType theType,
-                              rti1516e::SupplementalReflectInfo theReflectInfo) override;
-  void reflectAttributeValues(rti1516e::ObjectInstanceHandle theObject,
-                              rti1516e::AttributeHandleValueMap const& theAttributeValues,
-                              rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType sentOrder,
-                              rti1516e::TransportationType theType, rti1516e::LogicalTime const& theTime,
-                              rti1516e::OrderType receivedOrder,
-                              rti1516e::SupplementalReflectInfo theReflectInfo) override;
-  void reflectAttributeValues(rti1516e::ObjectInstanceHandle theObject,
-                              rti1516e::AttributeHandleValueMap const& theAttributeValues,
-                              rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType sentOrder,
-                              rti1516e::TransportationType theType, rti1516e::LogicalTime const& theTime,
-                              rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle theHandle,
-                              rti1516e::SupplementalReflectInfo theReflectInfo) override;
-  void receiveInteraction(rti1516e::InteractionClassHandle theInteraction,
-                          rti1516e::ParameterHandleValueMap const& theParameterValues,
-                          rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType sentOrder,
-                          rti1516e::TransportationType theType,
-                          rti1516e::SupplementalReceiveInfo theReceiveInfo) override;
-  void receiveInteraction(rti1516e::InteractionClassHandle theInteraction,
-                          rti1516e::ParameterHandleValueMap const& theParameterValues,
-                          rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType sentOrder,
-                          rti1516e::TransportationType theType, rti1516e::LogicalTime const& theTime,
-                          rti1516e::OrderType receivedOrder, rti1516e::SupplementalReceiveInfo theReceiveInfo) override;
-  void receiveInteraction(rti1516e::InteractionClassHandle theInteraction,
-                          rti1516e::ParameterHandleValueMap const& theParameterValues,
-                          rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType sentOrder,
-                          rti1516e::TransportationType theType, rti1516e::LogicalTime const& theTime,
-                          rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle theHandle,
-                          rti1516e::SupplementalReceiveInfo theReceiveInfo) override;
+#define DT_DECLARE_FORWARD(name, params, args) void name params override;
+  DT_FEDAMB_CALLBACKS_1516E(DT_DECLARE_FORWARD)
+#undef DT_DECLARE_FORWARD
 
   virtual rti1516e::FederateAmbassador* fedAmb() { return myFedAmb; }
   virtual void setFedAmb(rti1516e::FederateAmbassador* next) { myFedAmb = next; }

@@ -1,0 +1,83 @@
+#include "fedWrapChain.h"
+
+#include <QOR/qzutil/qzPrint.h>
+
+#include <algorithm>
+
+char const* const theFedAmbCatchName = "FedAmbCatch";
+char const* const thePrinterName = "RtiPrinter";
+char const* const theTsoEventFedAmbName = "TsoEventFedAmb";
+char const* const theMomWrapperName = "MOM Wrapper";
+char const* const theTestMgrFedAmbWrapperName = "testMgrFedAmbWrapper";
+
+DtFedAmbWrapperChain::DtFedAmbWrapperChain() : myFederateAmbassador(nullptr), myEntry(nullptr), myFrontAdded(false) {}
+
+DtFedAmbWrapperChain::~DtFedAmbWrapperChain() {
+  while (!myWrappers.empty()) {
+    DtFedAmbWrapper* wrapper = myWrappers.front().second;
+    myWrappers.erase(myWrappers.begin());
+    delete wrapper;
+  }
+}
+
+void DtFedAmbWrapperChain::init(rti1516e::FederateAmbassador* federateAmbassador) {
+  myFederateAmbassador = federateAmbassador;
+  rti1516e::FederateAmbassador* next = federateAmbassador;
+  for (auto it = myWrappers.rbegin(); it != myWrappers.rend(); ++it) {
+    it->second->setFedAmb(next);
+    next = it->second;
+  }
+  myEntry = next;
+}
+
+void DtFedAmbWrapperChain::reset() {
+  myFederateAmbassador = nullptr;
+  myEntry = nullptr;
+  myFrontAdded = false;
+}
+
+rti1516e::FederateAmbassador* DtFedAmbWrapperChain::first() const { return myEntry; }
+
+void DtFedAmbWrapperChain::addWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper) {
+  auto same = std::find_if(myWrappers.begin(), myWrappers.end(), [&](auto const& e) { return e.first == name; });
+  if (same != myWrappers.end()) {
+    QORRti::DtWarn << "Replacing Federate Ambassador Wrapper " << name << "\n";
+    myWrappers.erase(same);
+  }
+  myWrappers.emplace_back(name, wrapper);
+
+  // The front flag can outlive the front wrapper; the entry is then possibly the federate's own
+  // ambassador, which must never be treated as a wrapper.
+  auto* front = myFrontAdded ? dynamic_cast<DtFedAmbWrapper*>(myEntry) : nullptr;
+  bool entryIsWrapper =
+      front && front != wrapper &&
+      std::any_of(myWrappers.begin(), myWrappers.end(), [&](auto const& e) { return e.second == front; });
+  if (!myEntry) {
+    myEntry = wrapper;
+  } else if (myFrontAdded && entryIsWrapper) {
+    wrapper->setFedAmb(front->fedAmb());
+    front->setFedAmb(wrapper);
+  } else {
+    wrapper->setFedAmb(myEntry);
+    myEntry = wrapper;
+  }
+}
+
+DtFedAmbWrapper* DtFedAmbWrapperChain::removeWrapper(QORRti::DtString const& name) {
+  DtFedAmbWrapper* removed = nullptr;
+  auto it = std::find_if(myWrappers.begin(), myWrappers.end(), [&](auto const& e) { return e.first == name; });
+  if (it != myWrappers.end()) {
+    removed = it->second;
+    myWrappers.erase(it);
+  }
+  if (myFrontAdded && removed && removed == myEntry) myFrontAdded = false;
+  init(myFederateAmbassador);
+  return removed;
+}
+
+bool DtFedAmbWrapperChain::addWrapperAtFront(QORRti::DtString const& name, DtFedAmbWrapper* wrapper) {
+  if (myFrontAdded) return false;
+  addWrapper(name, wrapper);
+  myFrontAdded = true;
+  return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QOR/qzutil/qzString.h>
+
+#include <utility>
+#include <vector>
+
+#include "DtFedAmbWrapper.h"
+
+// Names under which the engine's wrappers are registered in the chain.
+extern char const* const theFedAmbCatchName;
+extern char const* const thePrinterName;
+extern char const* const theTsoEventFedAmbName;
+extern char const* const theMomWrapperName;
+extern char const* const theTestMgrFedAmbWrapperName;
+
+// The named wrappers every callback passes, in the order they were added, before it reaches the federate's
+// ambassador. The chain owns the wrappers registered in it; the federate's ambassador is never owned. One
+// front wrapper (the callback queue) may be placed ahead of all others.
+class DtFedAmbWrapperChain {
+ public:
+  DtFedAmbWrapperChain();
+  DtFedAmbWrapperChain(DtFedAmbWrapperChain const&) = delete;
+  DtFedAmbWrapperChain& operator=(DtFedAmbWrapperChain const&) = delete;
+  virtual ~DtFedAmbWrapperChain();
+
+  // Records the federate's ambassador and relinks every wrapper in list order, the last one onto it.
+  virtual void init(rti1516e::FederateAmbassador* federateAmbassador);
+  // Forgets the federate's ambassador, the entry and the front flag; the wrappers stay registered.
+  virtual void reset();
+  // Where callbacks are delivered first: a wrapper, the federate's ambassador, or null.
+  virtual rti1516e::FederateAmbassador* first() const;
+  // Takes ownership. A wrapper already registered under the name leaves the list (it is not deleted).
+  virtual void addWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
+  // Ownership of the returned wrapper (null when none has the name) passes back to the caller.
+  virtual DtFedAmbWrapper* removeWrapper(QORRti::DtString const& name);
+  // False, and nothing registered, when a front wrapper was added before.
+  virtual bool addWrapperAtFront(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
+
+ private:
+  rti1516e::FederateAmbassador* myFederateAmbassador;
+  rti1516e::FederateAmbassador* myEntry;
+  // Few wrappers, in registration order: a vector keeps the order and is quicker than hashing here.
+  std::vector<std::pair<QORRti::DtString, DtFedAmbWrapper*>> myWrappers;
+  bool myFrontAdded;
+};
