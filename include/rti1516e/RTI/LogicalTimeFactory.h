@@ -1,5 +1,6 @@
 #pragma once
 
+#include <RTI/Exception.h>
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeInterval.h>
 #include <RTI/SpecificConfig.h>
@@ -26,6 +27,13 @@ class RTI_EXPORT LogicalTimeFactory {
   virtual std::unique_ptr<LogicalTimeInterval> decodeLogicalTimeInterval(void* buffer, size_t bufferSize) = 0;
 
   virtual std::wstring getName() const = 0;
+};
+
+// The factory of a federate's own time representation: a federation that names a representation other than
+// the standard ones gets its factory from here. Defined by whoever supplies that representation.
+class RTI_EXPORT LogicalTimeFactoryFactory {
+ public:
+  static std::unique_ptr<LogicalTimeFactory> makeLogicalTimeFactory(std::wstring const& implementationName);
 };
 
 // The factories of the standard representations, chosen by implementation name.
