@@ -113,6 +113,16 @@ struct DtTime64 {
 
 }  // namespace rti1516e
 
+// The five comparisons of Class with an operand of the same kind, by the values that read() gives.
+#define DT_TIME64_COMPARISON(Class, Operand, op, read, check, Rep) \
+  bool Class::operator op(Operand const& value) const { return read() op DtTime64<Rep>::check(value).read(); }
+#define DT_TIME64_COMPARISONS(Class, Operand, read, check, Rep) \
+  DT_TIME64_COMPARISON(Class, Operand, >, read, check, Rep)     \
+  DT_TIME64_COMPARISON(Class, Operand, <, read, check, Rep)     \
+  DT_TIME64_COMPARISON(Class, Operand, ==, read, check, Rep)    \
+  DT_TIME64_COMPARISON(Class, Operand, >=, read, check, Rep)    \
+  DT_TIME64_COMPARISON(Class, Operand, <=, read, check, Rep)
+
 // Members of the public time class Time (value type Value, implementation TimeImpl, representation Rep).
 #define DT_TIME64_TIME_MEMBERS(Time, Value, TimeImpl, Rep)                                                          \
   Time::Time() : _impl(new TimeImpl) {}                                                                             \
@@ -138,21 +148,7 @@ struct DtTime64 {
     *_impl -= DtTime64<Rep>::intervalOperand(subtrahend).getInterval();                                             \
     return *this;                                                                                                   \
   }                                                                                                                 \
-  bool Time::operator>(LogicalTime const& value) const {                                                            \
-    return getTime() > DtTime64<Rep>::timeOperand(value).getTime();                                                 \
-  }                                                                                                                 \
-  bool Time::operator<(LogicalTime const& value) const {                                                            \
-    return getTime() < DtTime64<Rep>::timeOperand(value).getTime();                                                 \
-  }                                                                                                                 \
-  bool Time::operator==(LogicalTime const& value) const {                                                           \
-    return getTime() == DtTime64<Rep>::timeOperand(value).getTime();                                                \
-  }                                                                                                                 \
-  bool Time::operator>=(LogicalTime const& value) const {                                                           \
-    return getTime() >= DtTime64<Rep>::timeOperand(value).getTime();                                                \
-  }                                                                                                                 \
-  bool Time::operator<=(LogicalTime const& value) const {                                                           \
-    return getTime() <= DtTime64<Rep>::timeOperand(value).getTime();                                                \
-  }                                                                                                                 \
+  DT_TIME64_COMPARISONS(Time, LogicalTime, getTime, timeOperand, Rep)                                               \
   VariableLengthData Time::encode() const { return DtTime64<Rep>::encode(getTime()); }                              \
   size_t Time::encode(void* buffer, size_t bufferSize) const {                                                      \
     return DtTime64<Rep>::encode(getTime(), buffer, bufferSize);                                                    \
@@ -197,21 +193,7 @@ struct DtTime64 {
     *_impl -= DtTime64<Rep>::intervalOperand(subtrahend).getInterval();                                                \
     return *this;                                                                                                      \
   }                                                                                                                    \
-  bool Interval::operator>(LogicalTimeInterval const& value) const {                                                   \
-    return getInterval() > DtTime64<Rep>::intervalOperand(value).getInterval();                                        \
-  }                                                                                                                    \
-  bool Interval::operator<(LogicalTimeInterval const& value) const {                                                   \
-    return getInterval() < DtTime64<Rep>::intervalOperand(value).getInterval();                                        \
-  }                                                                                                                    \
-  bool Interval::operator==(LogicalTimeInterval const& value) const {                                                  \
-    return getInterval() == DtTime64<Rep>::intervalOperand(value).getInterval();                                       \
-  }                                                                                                                    \
-  bool Interval::operator>=(LogicalTimeInterval const& value) const {                                                  \
-    return getInterval() >= DtTime64<Rep>::intervalOperand(value).getInterval();                                       \
-  }                                                                                                                    \
-  bool Interval::operator<=(LogicalTimeInterval const& value) const {                                                  \
-    return getInterval() <= DtTime64<Rep>::intervalOperand(value).getInterval();                                       \
-  }                                                                                                                    \
+  DT_TIME64_COMPARISONS(Interval, LogicalTimeInterval, getInterval, intervalOperand, Rep)                              \
   void Interval::setToDifference(LogicalTime const& minuend, LogicalTime const& subtrahend) {                          \
     Value a = DtTime64<Rep>::minuend(minuend).getTime();                                                               \
     Value b = DtTime64<Rep>::minuend(subtrahend).getTime();                                                            \
