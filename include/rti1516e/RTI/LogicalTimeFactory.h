@@ -29,8 +29,8 @@ class RTI_EXPORT LogicalTimeFactory {
   virtual std::wstring getName() const = 0;
 };
 
-// The factory of a federate's own time representation: a federation that names a representation other than
-// the standard ones gets its factory from here. Defined by whoever supplies that representation.
+// Makes the factory of a time representation from its implementation name, an empty pointer when the name
+// is not known.
 class RTI_EXPORT LogicalTimeFactoryFactory {
  public:
   static std::unique_ptr<LogicalTimeFactory> makeLogicalTimeFactory(std::wstring const& implementationName);
