@@ -174,3 +174,62 @@ TEST(DecodeBounds, SetVariantMakesItsDiscriminantActive) {
   EXPECT_EQ(L"InvalidElementType", encoderError([&] { variant.setVariantPointer(HLAoctet(1), &callers); }));
   EXPECT_EQ(2, octetOf(variant.getDiscriminant()));
 }
+
+namespace {
+// A record that nests every composite: {octet, variant(1: {int32, string}, 2: octet, 3: array of variants),
+// float}, with the array's element variant holding an int64 or an octet.
+struct Nested {
+  HLAvariantRecord inner{HLAoctet()};
+  HLAvariantRecord variant{HLAoctet()};
+  HLAfixedRecord record;
+  Nested(int seed, char active) {
+    inner.addVariant(HLAoctet(1), HLAinteger64BE(seed));
+    inner.addVariant(HLAoctet(2), HLAoctet(static_cast<char>(seed)));
+    HLAfixedRecord pair;
+    pair.appendElement(HLAinteger32BE(seed));
+    pair.appendElement(HLAASCIIstring(std::string(static_cast<size_t>(seed % 5), 's')));
+    HLAvariableArray list(inner);
+    for (int i = 0; i < seed % 4; ++i) list.addElement(inner);
+    variant.addVariant(HLAoctet(1), pair);
+    variant.addVariant(HLAoctet(2), HLAoctet(static_cast<char>(seed)));
+    variant.addVariant(HLAoctet(3), list);
+    variant.setDiscriminant(HLAoctet(active));
+    record.appendElement(HLAoctet(static_cast<char>(seed)));
+    record.appendElementPointer(&variant);
+    record.appendElement(HLAfloat64BE(seed));
+  }
+  // The encoding under every discriminant, so that alternatives not active are compared too.
+  std::vector<Bytes> state() {
+    std::vector<Bytes> all;
+    DataElement const& active = variant.getDiscriminant();
+    std::unique_ptr<DataElement> keep = active.clone();
+    for (char key : {1, 2, 3}) {
+      variant.setDiscriminant(HLAoctet(key));
+      all.push_back(bytes(record.encode()));
+    }
+    variant.setDiscriminant(*keep);
+    all.push_back(bytes(record.encode()));
+    return all;
+  }
+};
+}  // namespace
+
+// The message ends in a float, so every cut of it is refused and leaves the receiver exactly as it was.
+TEST(DecodeBounds, EveryCutOfAMessageIsRefusedAndChangesNothing) {
+  for (char sent : {1, 2, 3}) {
+    Nested sender(7, sent);
+    Bytes wire = bytes(sender.record.encode());
+    for (size_t cut = 0; cut < wire.size(); ++cut) {
+      for (char held : {1, 2, 3}) {
+        Nested receiver(2, held);
+        std::vector<Bytes> before = receiver.state();
+        Bytes part(wire.begin(), wire.begin() + cut);
+        EXPECT_NE(L"no exception", encoderError([&] { receiver.record.decode(vld(part)); }));
+        EXPECT_EQ(before, receiver.state()) << int(sent) << " " << cut << " " << int(held);
+      }
+    }
+    Nested receiver(2, sent == 1 ? 3 : 1);
+    receiver.record.decode(vld(wire));
+    EXPECT_EQ(wire, bytes(receiver.record.encode()));
+  }
+}
