@@ -5,9 +5,11 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "lispArgs.h"
+#include "lispBudget.h"
 
 namespace QORRti {
 
@@ -99,10 +101,18 @@ DtlObjPtr DtlStringEqual(const DtlObjPtr& args, const DtlObjPtr&) {
 
 DtlObjPtr DtlStringAppend(const DtlObjPtr& args, const DtlObjPtr&) {
   if (DtcLength(args) < 1) DtcHaltAndCatchFire("Wrong number of args to string-append");
-  std::string text;
+  std::size_t total = 0;
   for (DtlObjPtr cur = args; !DtcNull(cur); cur = cur->cdr()) {
     const DtlObjPtr& s = cur->carRef();
     if (!DtcStringp(s)) DtcHaltAndCatchFire("Non-string to string-append");
+    if (s->string() != nullptr) total += std::strlen(s->string());
+  }
+  // The result is measured before it is built, so a restricted text cannot double its way past the budget.
+  lispBudget::reserve(2 * total);
+  std::string text;
+  text.reserve(total);
+  for (DtlObjPtr cur = args; !DtcNull(cur); cur = cur->cdr()) {
+    const DtlObjPtr& s = cur->carRef();
     if (s->string() != nullptr) text += s->string();
   }
   return DtlObjPtr(text.c_str());

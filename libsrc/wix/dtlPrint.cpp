@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "lispBudget.h"
 #include "lispDepth.h"
 
 namespace QORRti {
@@ -65,6 +66,7 @@ void DtlObj::DtcPrintList(FILE* file) const {
   // The cdr chain is walked here; only the elements recurse.
   const DtlObj* cell = this;
   for (;;) {
+    lispBudget::spend();
     if (cell->myLink1.isNull()) {
       DtInfo("?");
     } else {
