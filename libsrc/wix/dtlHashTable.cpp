@@ -113,6 +113,7 @@ DtlObjPtr DtlHashTable::bindings() const {
   for (int i = 0; i < theNumBuckets; ++i) {
     for (symbol_entry* e = myBuckets[i]; e != nullptr; e = e->myNext) {
       lispBudget::spend();
+      // Only for its check: an entry without a symbol raises "non-symbol in environment".
       nameOf(e->mySymbol);
       DtlObjPtr pair = DtcCons(e->mySymbol, DtcCons(e->myValue, DtlObjPtr::nil()));
       result = DtcCons(pair, result);

@@ -273,6 +273,8 @@ DtlObjPtr DtlLoad(const DtlObjPtr& args, const DtlObjPtr& frame) {
   } else if (DtcListp(first) && n == 2 && DtcStringp(DtcCadr(args)) && DtcCadr(args)->string() != nullptr) {
     result = loadLispFile(first, DtcCadr(args)->string(), frame, 1);
   } else if (DtcListp(first) && n == 1) {
+    // Deliberate: a directory list alone names no file, and taking the missing second argument raises the
+    // usual "car of non-cons".
     DtcCadr(args);
   } else {
     if (DtNotifyLevel >= 0) {
