@@ -44,7 +44,7 @@ TEST_F(RidPeerTextTest, NothingTheTextRebindsRunsInTheSetsOwnForms) {
   };
   for (std::string const& rebind : rebinds) {
     SCOPED_TRACE(rebind);
-    DtRIDParameters rid{DtString(("(setqb RTI_mcastDiscoveryEnabled 1) " + rebind).c_str())};
+    DtRIDParameters rid{DtString((rebind + " (setqb RTI_mcastDiscoveryEnabled 1)").c_str())};
     EXPECT_TRUE(rid.mcastDiscoveryEnabled());
     EXPECT_EQ(rid.wixEnvironment()->lookup(DtString("null?"))->tag(), QORRti::DtlCompiledCTag);
     EXPECT_EQ(rid.wixEnvironment()->lookup(DtString("set!"))->tag(), QORRti::DtlSpecialFormTag);
@@ -69,6 +69,16 @@ TEST_F(RidPeerTextTest, TheRidVocabularyStillWorksInReceivedText) {
   EXPECT_NE(std::string(rid.ridsToConsistencyCheck().c_str()).find("(setqb RTI_tcpPort 4050)"), std::string::npos);
   EXPECT_TRUE(rid.wixEnvironment()->lookup(DtString("RTI-addDestAddrString"))->procEnv() ==
               rid.wixEnvironment()->env());
+}
+
+TEST_F(RidPeerTextTest, AWholeRidTextFitsTheBudget) {
+  DtRIDParameters source;
+  source.setTcpPort(4080);
+  DtString text;
+  source.toLispString(text, true);
+  DtRIDParameters received{text};
+  EXPECT_STREQ(received.compareRIDParameters(&source).c_str(), "");
+  EXPECT_TRUE(received.ridMapFromLispString(text, myInts, myFloats, myStrings));
 }
 
 TEST_F(RidPeerTextTest, TheTextLeavesTheProcessNotifyLevelAlone) {
