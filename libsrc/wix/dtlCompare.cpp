@@ -108,6 +108,7 @@ bool DtcEqual(const DtlObjPtr& a, const DtlObjPtr& b) {
         const char* p = x->pname();
         const char* q = y->pname();
         if (p == nullptr || q == nullptr) return p == q;
+        lispBudget::spendBytes(std::strlen(p));
         return std::strcmp(p, q) == 0;
       }
       case DtlConsTag:

@@ -109,6 +109,7 @@ DtlObjPtr DtlStringAppend(const DtlObjPtr& args, const DtlObjPtr&) {
   }
   // The result is measured before it is built, so a restricted text cannot double its way past the budget.
   lispBudget::reserve(2 * total);
+  lispBudget::spendBytes(total);
   std::string text;
   text.reserve(total);
   for (DtlObjPtr cur = args; !DtcNull(cur); cur = cur->cdr()) {
@@ -145,6 +146,7 @@ DtlObjPtr DtlStringToNumber(const DtlObjPtr& args, const DtlObjPtr&) {
   }
   const char* text = textOf(arg);
   if (text == nullptr) return DtlObjPtr::nil();
+  lispBudget::spendBytes(std::strlen(text));
   const char* p = text;
   while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r') ++p;
   bool negative = false;

@@ -133,6 +133,7 @@ int DtcStringEqual(const DtlObjPtr& a, const DtlObjPtr& b) {
   const char* x = a->string();
   const char* y = b->string();
   if (x == nullptr || y == nullptr) return x == y;
+  lispBudget::spendBytes(std::strlen(x));
   return std::strcmp(x, y) == 0;
 }
 

@@ -4,6 +4,7 @@
 #include <QOR/wix/dtlRead.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "lispBudget.h"
 #include "lispDepth.h"
@@ -39,6 +40,7 @@ void DtlObj::DtcObjFprint(FILE* file) const {
       break;
     case DtlStringTag:
       if (myValue.text != nullptr) {
+        lispBudget::spendBytes(std::strlen(myValue.text));
         std::fprintf(file, "\"%s\"", myValue.text);
       } else {
         std::fputs("(unbound string)", file);

@@ -43,6 +43,11 @@ inline void spend(long n = 1) {
   if (tLiveBytes - s->baseline > s->byteLimit) exceeded(*s, false);
 }
 
+// Work over n bytes of text (comparing, converting, printing) counts one step per 64 bytes.
+inline void spendBytes(std::size_t n) {
+  if (tActive != nullptr) spend(1 + static_cast<long>(n / 64));
+}
+
 // Before a native temporary of n bytes is built (string-append).
 inline void reserve(std::size_t n) {
   State* s = tActive;

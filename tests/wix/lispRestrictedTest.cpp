@@ -110,6 +110,10 @@ TEST_F(PeerTextFixture, EndlessAndGreedyTextsEndOnTheirBudget) {
       {"(define (g s) (g (string-append s s))) (g \"a\")",
        "Restricted evaluation memory budget exceeded (limit 16777216 bytes)"},
       {"(define (h l) (h (append l l))) (h '(1))", "budget exceeded"},
+      // Work over long texts counts as well: comparing, converting and printing one a step at a time.
+      {"(define (g s n) (if (= n 0) s (g (string-append s s) (- n 1)))) (setq big (g \"12345678\" 19))"
+       " (define (cmp) (string-equal big big) (string->number big) (format t big) (cmp)) (cmp)",
+       "Restricted evaluation step budget exceeded (limit 250000 steps)"},
       // Walks that allocate nothing still count, here over a shared structure printed or compared whole.
       {"(define (dup x n) (if (= n 0) x (dup (list x x) (- n 1)))) (equal (dup 1 40) (dup 1 40))",
        "Restricted evaluation step budget exceeded (limit 250000 steps)"},
