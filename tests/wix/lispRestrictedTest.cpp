@@ -138,6 +138,30 @@ TEST_F(PeerTextFixture, TheBudgetBindsOnlyRestrictedEvaluation) {
   EXPECT_FALSE(peer("(count 100)", {}, small).isNull());
 }
 
+TEST_F(PeerTextFixture, OddTextsEndCleanlyAndReachNothing) {
+  std::string run = "(system \"touch " + myMarker + "\")";
+  const std::string texts[] = {
+      "(eval '" + run + " (make-frame (the-frame)))",
+      "(frame-parent (the-frame))",
+      "(setqb port '*unbound*) (setqb names '*unbound*)",
+      "(setqb names (list (the-frame)))",
+      "(setqb names (list (lambda () " + run + ")))",
+      "(bindings) (frame-bindings (the-frame)) (print-registered)",
+      std::string(3000, '(') + std::string(3000, ')'),
+      "(setqb port 4500",
+      ")",
+      "(load \"/etc/passwd\")",
+  };
+  StreamCapture warn(DtWarn);
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 60));
+    peer(text);
+    EXPECT_EQ(myPort, 4000);
+    EXPECT_EQ(printed(myEnv.lookup("names")), "(\"a\" \"b\" \"c\")");
+  }
+  EXPECT_FALSE(std::filesystem::exists(myMarker));
+}
+
 TEST_F(PeerTextFixture, CyclesThroughTheTextsFramesAreFreed) {
   // A closure kept in a list bound in its own call frame: reference counts alone never free it. The leak
   // checker of the sanitizer build sees it if it stays.
