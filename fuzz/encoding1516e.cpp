@@ -157,8 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   std::unique_ptr<DataElement> element = shape->clone();
   try {
     if (how & 1) {
+      // The index may lie past the end: decodeFrom must refuse it, not read there.
       std::size_t index = (how >> 1) & 3;
-      if (index > wire.size()) index = wire.size();
       std::size_t end = element->decodeFrom(wire, index);
       if (end > wire.size()) finding("decodeFrom returned an index past the end of the buffer");
     } else {

@@ -1,7 +1,9 @@
 // Fuzz inputs must never act outside the process: a command that restricted configuration text manages to
 // run, or a host name it makes us resolve, would reach the machine or the network. These definitions take
-// the place of the C library's for every library of the program. A command is a finding (restricted text
-// escaped its sandbox) and aborts before anything runs; name lookups are answered for numeric text only.
+// the place of the C library's for every library of the program. A command asked for by a library is a
+// finding (restricted text escaped its sandbox) and aborts before anything runs; the fuzzer's own commands
+// (its fork and merge modes) come from the program itself and pass. Name lookups are answered for numeric
+// text only.
 
 #include <dlfcn.h>
 #include <netdb.h>
@@ -23,17 +25,36 @@ Fn next(char const* name) {
   return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
 }
 
+// True when the code at the address belongs to the program itself rather than to one of its libraries.
+bool inProgram(void const* address) {
+  Dl_info caller{}, self{};
+  if (dladdr(address, &caller) == 0 || dladdr(reinterpret_cast<void const*>(&inProgram), &self) == 0) return false;
+  return caller.dli_fbase == self.dli_fbase;
+}
+
 }  // namespace
 
 extern "C" {
 
 int system(char const* command) {
-  // The C library asks system(NULL) whether a shell exists: harmless, answered "no".
+  if (inProgram(__builtin_return_address(0))) {
+    using Fn = int (*)(char const*);
+    static Fn real = next<Fn>("system");
+    return real(command);
+  }
+  // system(NULL) only asks whether a shell exists: harmless, answered "no".
   if (command == nullptr) return 0;
   refuseCommand("system", command);
 }
 
-FILE* popen(char const* command, char const*) { refuseCommand("popen", command); }
+FILE* popen(char const* command, char const* mode) {
+  if (inProgram(__builtin_return_address(0))) {
+    using Fn = FILE* (*)(char const*, char const*);
+    static Fn real = next<Fn>("popen");
+    return real(command, mode);
+  }
+  refuseCommand("popen", command);
+}
 
 int getaddrinfo(char const* node, char const* service, struct addrinfo const* hints, struct addrinfo** res) {
   using Fn = int (*)(char const*, char const*, struct addrinfo const*, struct addrinfo**);
