@@ -29,11 +29,13 @@ test: deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-# Every fuzz target for FUZZ_SECONDS from its corpus; any crash, leak, time-out or sanitizer report fails.
+# Every fuzz target for FUZZ_SECONDS from its corpus, FUZZ_JOBS at once; any crash, leak, time-out or
+# sanitizer report fails.
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
 fuzz: fuzz-deps build/fuzz/build.ninja
 	cmake --build build/fuzz --target fuzz_all -j $(JOBS)
-	bash fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
+	FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
 
 bench: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
