@@ -2,7 +2,7 @@
 // elements, strings, opaque data, fixed and variable arrays, fixed and variant records, nested a few levels
 // deep); the rest is decoded into it, whole or from an index. A decode that succeeds must end inside the
 // buffer, and the element's own encoding must decode, into a fresh element of the same shape, to the same
-// encoding again.
+// encoding again; a decode that is refused leaves the element as it was.
 //   shape: one byte per element kind, followed by that kind's parameters (see build())
 //   then:  byte: bit 0 decodeFrom (with index bits 1-2) instead of decode; the rest is the wire data
 
@@ -34,6 +34,19 @@ constexpr int theMaxNodes = 48;
 [[noreturn]] void finding(char const* what) {
   std::fprintf(stderr, "encoding1516e: %s\n", what);
   std::abort();
+}
+
+bool sameBytes(VariableLengthData const& a, VariableLengthData const& b) {
+  return a.size() == b.size() && (a.size() == 0 || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+bool encodes(DataElement const& element, VariableLengthData& out) {
+  try {
+    out = element.encode();
+    return true;
+  } catch (EncoderException const&) {
+    return false;
+  }
 }
 
 struct Builder {
@@ -155,6 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   std::vector<std::uint8_t> bytes = in.rest();
   std::vector<Octet> wire(bytes.begin(), bytes.end());
   std::unique_ptr<DataElement> element = shape->clone();
+  VariableLengthData before;
+  bool const encodable = encodes(*element, before);
   try {
     if (how & 1) {
       // The index may lie past the end: decodeFrom must refuse it, not read there.
@@ -166,6 +181,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
       element->decode(VariableLengthData(wire.empty() ? &none : wire.data(), wire.size()));
     }
   } catch (EncoderException const&) {
+    // A refused decode puts back what the element held.
+    VariableLengthData after;
+    if (encodable && (!encodes(*element, after) || !sameBytes(before, after))) {
+      finding("a refused decode left the element changed");
+    }
     return 0;
   }
   VariableLengthData first;
@@ -182,9 +202,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     finding("an element's own encoding is refused by an element of the same shape");
   }
   VariableLengthData second = receiver->encode();
-  if (second.size() != first.size() ||
-      (first.size() != 0 && std::memcmp(first.data(), second.data(), first.size()) != 0)) {
-    finding("an encoding decoded into the same shape encodes differently");
-  }
+  if (!sameBytes(first, second)) finding("an encoding decoded into the same shape encodes differently");
   return 0;
 }

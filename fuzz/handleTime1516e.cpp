@@ -48,8 +48,10 @@ void handle(VariableLengthData const& wire) {
   Handle h(wire);
   VariableLengthData encoded = h.encode();
   if (encoded.size() != h.encodedLength()) finding("a handle's encodedLength differs from its encoding");
+  // The encoding is compared, not the handle: a federate handle travels as its low 16 bits only.
   Handle again(encoded);
-  if (!(again == h)) finding("a handle changed in an encode and decode");
+  if (!sameBytes(again.encode(), encoded)) finding("a handle's encoding changed in a decode and encode");
+  if (!(Handle(again.encode()) == again)) finding("a handle changed in an encode and decode");
   (void)h.toString();
 }
 
