@@ -1,7 +1,8 @@
 #pragma once
 
 // Feeds an object-model document from memory to a reader, as an open file: read twice with the same reader
-// (lenient, then strict) into fresh targets, so that what a refused read leaves behind meets the next read.
+// (lenient, then strict) into fresh targets, so that what a refused read leaves behind meets the next read;
+// then the format recognition reads it.
 
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzFilename.h>
@@ -36,6 +37,9 @@ void readFomFromMemory(std::uint8_t const* data, std::size_t size, char const* f
     delete[] reader.takeCurrFddData();
     (void)reader.lastError().length();
   }
+  // The format is told from the name and, for XML, from the content.
+  std::unique_ptr<FILE, int (*)(FILE*)> file(fmemopen(bytes.data(), size == 0 ? 1 : size, "r"), std::fclose);
+  if (file) (void)QORRti::DtFedReader::checkFomType(fileName, file.get());
 }
 
 }  // namespace qorfuzz
