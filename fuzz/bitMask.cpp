@@ -11,20 +11,19 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzzFinding.h"
 #include "fuzzInput.h"
 
 namespace {
 
-[[noreturn]] void finding(char const* what) {
-  std::fprintf(stderr, "bitMask: %s\n", what);
-  std::abort();
-}
+using qorfuzz::finding;
+constexpr char const* theTarget = "bitMask";
 
 void checkConsistent(DtBitMask const& mask) {
   unsigned int set = 0;
   for (unsigned int i = 0; i < mask.length(); ++i) set += mask.getBit(i) ? 1 : 0;
-  if (set != mask.numSet()) finding("numSet() differs from the bits getBit() shows below length()");
-  if (mask.isEmpty() != (set == 0)) finding("isEmpty() differs from the bits getBit() shows");
+  if (set != mask.numSet()) finding(theTarget, "numSet() differs from the bits getBit() shows below length()");
+  if (mask.isEmpty() != (set == 0)) finding(theTarget, "isEmpty() differs from the bits getBit() shows");
 }
 
 void checkRoundTrip(DtBitMask const& mask) {
@@ -34,9 +33,9 @@ void checkRoundTrip(DtBitMask const& mask) {
   again.decode(encoded.data(), mask.netSize());
   checkConsistent(again);
   for (unsigned int i = 0; i < mask.length(); ++i) {
-    if (again.getBit(i) != mask.getBit(i)) finding("a bit changed in an encode and decode");
+    if (again.getBit(i) != mask.getBit(i)) finding(theTarget, "a bit changed in an encode and decode");
   }
-  if (again.numSet() != mask.numSet()) finding("numSet() changed in an encode and decode");
+  if (again.numSet() != mask.numSet()) finding(theTarget, "numSet() changed in an encode and decode");
 }
 
 DtBitMask decoded(std::vector<std::uint8_t> const& bytes) {
@@ -46,11 +45,6 @@ DtBitMask decoded(std::vector<std::uint8_t> const& bytes) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  QORRti::DtNotifyLevel = 1;
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   qorfuzz::FuzzInput in(data, size);
@@ -68,9 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   for (unsigned int i = 0; i < either.length(); ++i) {
     bool inA = i < a.length() && a.getBit(i);
     bool inB = i < b.length() && b.getBit(i);
-    if (either.getBit(i) != (inA || inB)) finding("a | b disagrees with a and b");
+    if (either.getBit(i) != (inA || inB)) finding(theTarget, "a | b disagrees with a and b");
     // Where only one mask has bits, what & keeps is not checked: it is left to the longer mask.
-    if (i < a.length() && i < b.length() && both.getBit(i) != (inA && inB)) finding("a & b disagrees with a and b");
+    if (i < a.length() && i < b.length() && both.getBit(i) != (inA && inB))
+      finding(theTarget, "a & b disagrees with a and b");
   }
   return 0;
 }

@@ -22,19 +22,18 @@
 #include <memory>
 #include <vector>
 
+#include "fuzzFinding.h"
 #include "fuzzInput.h"
 
 using namespace rti1516e;
 
 namespace {
 
+using qorfuzz::finding;
+constexpr char const* theTarget = "encoding1516e";
+
 constexpr int theMaxDepth = 4;
 constexpr int theMaxNodes = 48;
-
-[[noreturn]] void finding(char const* what) {
-  std::fprintf(stderr, "encoding1516e: %s\n", what);
-  std::abort();
-}
 
 bool sameBytes(VariableLengthData const& a, VariableLengthData const& b) {
   return a.size() == b.size() && (a.size() == 0 || std::memcmp(a.data(), b.data(), a.size()) == 0);
@@ -175,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
       // The index may lie past the end: decodeFrom must refuse it, not read there.
       std::size_t index = (how >> 1) & 3;
       std::size_t end = element->decodeFrom(wire, index);
-      if (end > wire.size()) finding("decodeFrom returned an index past the end of the buffer");
+      if (end > wire.size()) finding(theTarget, "decodeFrom returned an index past the end of the buffer");
     } else {
       Octet none = 0;
       element->decode(VariableLengthData(wire.empty() ? &none : wire.data(), wire.size()));
@@ -184,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     // A refused decode puts back what the element held.
     VariableLengthData after;
     if (encodable && (!encodes(*element, after) || !sameBytes(before, after))) {
-      finding("a refused decode left the element changed");
+      finding(theTarget, "a refused decode left the element changed");
     }
     return 0;
   }
@@ -194,14 +193,15 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   } catch (EncoderException const&) {
     return 0;
   }
-  if (first.size() != element->getEncodedLength()) finding("getEncodedLength differs from the encoding's size");
+  if (first.size() != element->getEncodedLength())
+    finding(theTarget, "getEncodedLength differs from the encoding's size");
   std::unique_ptr<DataElement> receiver = shape->clone();
   try {
     receiver->decode(first);
   } catch (EncoderException const&) {
-    finding("an element's own encoding is refused by an element of the same shape");
+    finding(theTarget, "an element's own encoding is refused by an element of the same shape");
   }
   VariableLengthData second = receiver->encode();
-  if (!sameBytes(first, second)) finding("an encoding decoded into the same shape encodes differently");
+  if (!sameBytes(first, second)) finding(theTarget, "an encoding decoded into the same shape encodes differently");
   return 0;
 }

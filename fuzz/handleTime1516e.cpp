@@ -22,16 +22,15 @@
 #include <string>
 #include <vector>
 
+#include "fuzzFinding.h"
 #include "fuzzInput.h"
 
 using namespace rti1516e;
 
 namespace {
 
-[[noreturn]] void finding(char const* what) {
-  std::fprintf(stderr, "handleTime1516e: %s\n", what);
-  std::abort();
-}
+using qorfuzz::finding;
+constexpr char const* theTarget = "handleTime1516e";
 
 // A peer's bytes always sit somewhere: an empty value is passed as a real pointer with size 0.
 std::uint8_t* at(std::vector<std::uint8_t>& bytes) {
@@ -47,11 +46,11 @@ template <typename Handle>
 void handle(VariableLengthData const& wire) {
   Handle h(wire);
   VariableLengthData encoded = h.encode();
-  if (encoded.size() != h.encodedLength()) finding("a handle's encodedLength differs from its encoding");
+  if (encoded.size() != h.encodedLength()) finding(theTarget, "a handle's encodedLength differs from its encoding");
   // The encoding is compared, not the handle: a federate handle travels as its low 16 bits only.
   Handle again(encoded);
-  if (!sameBytes(again.encode(), encoded)) finding("a handle's encoding changed in a decode and encode");
-  if (!(Handle(again.encode()) == again)) finding("a handle changed in an encode and decode");
+  if (!sameBytes(again.encode(), encoded)) finding(theTarget, "a handle's encoding changed in a decode and encode");
+  if (!(Handle(again.encode()) == again)) finding(theTarget, "a handle changed in an encode and decode");
   (void)h.toString();
 }
 
@@ -60,12 +59,13 @@ void handle(VariableLengthData const& wire) {
 template <typename Value>
 void checkRoundTrip(Value const& v) {
   VariableLengthData encoded = v.encode();
-  if (encoded.size() != v.encodedLength()) finding("encodedLength differs from the encoding");
+  if (encoded.size() != v.encodedLength()) finding(theTarget, "encodedLength differs from the encoding");
   Value again;
   again.decode(encoded);
-  if (!sameBytes(again.encode(), encoded)) finding("a value changed in an encode and decode");
+  if (!sameBytes(again.encode(), encoded)) finding(theTarget, "a value changed in an encode and decode");
   std::vector<char> buffer(v.encodedLength());
-  if (v.encode(buffer.data(), buffer.size()) != buffer.size()) finding("encode into a buffer wrote another size");
+  if (v.encode(buffer.data(), buffer.size()) != buffer.size())
+    finding(theTarget, "encode into a buffer wrote another size");
   (void)v.toString();
 }
 
@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
           MessageRetractionHandle h(wire);
           MessageRetractionHandle again(h.encode());
           // Only valid retraction handles compare by value; two invalid ones are equal only to themselves.
-          if (h.isValid() && !(again == h)) finding("a retraction handle changed in an encode and decode");
+          if (h.isValid() && !(again == h)) finding(theTarget, "a retraction handle changed in an encode and decode");
           (void)h.toString();
         }
       }

@@ -42,11 +42,6 @@ void useAddr(DtInetAddr const& a) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  DtNotifyLevel = 1;
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   qorfuzz::FuzzInput in(data, size);
   unsigned int const what = in.choose(8);

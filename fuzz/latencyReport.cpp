@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzzFinding.h"
+
 namespace {
 
-[[noreturn]] void finding(char const* what) {
-  std::fprintf(stderr, "latencyReport: %s\n", what);
-  std::abort();
-}
+using qorfuzz::finding;
+constexpr char const* theTarget = "latencyReport";
 
 std::vector<unsigned char> encoded(DtAveragedLatencyTestReport const& report) {
   // Exactly the announced size: an encoding that runs past it is caught as an overflow.
@@ -25,11 +25,6 @@ std::vector<unsigned char> encoded(DtAveragedLatencyTestReport const& report) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  QORRti::DtNotifyLevel = 1;
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   std::vector<unsigned char> block(data, data + size);
@@ -49,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   try {
     again.decodeFromMsg(first.data(), static_cast<unsigned int>(first.size()));
   } catch (QORRti::DtException const&) {
-    finding("the encoding of an accepted report is refused");
+    finding(theTarget, "the encoding of an accepted report is refused");
   }
-  if (encoded(again) != first) finding("an accepted report changed in an encode and decode");
+  if (encoded(again) != first) finding(theTarget, "an accepted report changed in an encode and decode");
   return 0;
 }

@@ -54,11 +54,6 @@ char theInitialText[] = "native";
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  QORRti::DtNotifyLevel = 1;
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   std::vector<std::string> loads = qorfuzz::splitAtNul(data, size, 4);
   NativeVariables natives;

@@ -13,17 +13,16 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzzFinding.h"
 #include "fuzzInput.h"
 #include "testHeaderReader.h"
 
 namespace {
 
-unsigned long const theAlignments[] = {0, 1, 2, 4, 8, 16};
+using qorfuzz::finding;
+constexpr char const* theTarget = "msgBundler";
 
-[[noreturn]] void finding(char const* what) {
-  std::fprintf(stderr, "msgBundler: %s\n", what);
-  std::abort();
-}
+unsigned long const theAlignments[] = {0, 1, 2, 4, 8, 16};
 
 void walk(DtMsgBundler& bundler, char* received, std::size_t size, std::vector<std::vector<char>>* out) {
   if (!bundler.unbundle(received, size)) return;
@@ -32,18 +31,13 @@ void walk(DtMsgBundler& bundler, char* received, std::size_t size, std::vector<s
   // Every message found takes at least one byte, so the bound only guards the harness.
   for (std::size_t i = 0; i <= size && bundler.recvNextMsgFromBundle(&msg, length); ++i) {
     if (msg < received || length > size || msg + length > received + size) {
-      finding("a message of the bundle lies outside the received bytes");
+      finding(theTarget, "a message of the bundle lies outside the received bytes");
     }
     if (out) out->emplace_back(msg, msg + length);
   }
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  QORRti::DtNotifyLevel = 1;
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   qorfuzz::FuzzInput in(data, size);
@@ -69,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   char* bundle = nullptr;
   unsigned long length = 0;
   if (!sender.getBundle(&bundle, length)) {
-    if (!sent.empty()) finding("a bundle holding messages was not handed out");
+    if (!sent.empty()) finding(theTarget, "a bundle holding messages was not handed out");
     return 0;
   }
   // Received at the same alignment as the bundle was built at, as a receive buffer is.
@@ -80,9 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   DtMsgBundler receiver(reader, 0, alignment);
   std::vector<std::vector<char>> got;
   walk(receiver, received, length, &got);
-  if (got.size() != sent.size()) finding("the bundle gave back another number of messages");
+  if (got.size() != sent.size()) finding(theTarget, "the bundle gave back another number of messages");
   for (std::size_t i = 0; i < sent.size(); ++i) {
-    if (got[i] != sent[i]) finding("a bundled message came back changed");
+    if (got[i] != sent[i]) finding(theTarget, "a bundled message came back changed");
   }
   return 0;
 }

@@ -12,24 +12,18 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzzFinding.h"
 #include "fuzzInput.h"
 #include "testHeaderReader.h"
 
 namespace {
 
+using qorfuzz::finding;
+constexpr char const* theTarget = "msgCompressor";
+
 constexpr unsigned long theMaxMsgSize = 8192;
 
-[[noreturn]] void finding(char const* what) {
-  std::fprintf(stderr, "msgCompressor: %s\n", what);
-  std::abort();
-}
-
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  QORRti::DtNotifyLevel = 1;
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   qorfuzz::FuzzInput in(data, size);
@@ -54,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (!compressor.compressMsg(msg.data(), msg.size(), &result, resultLength)) return 0;
   std::vector<char> packed(result, result + resultLength);
   if (!compressor.uncompressMsg(packed.data(), packed.size(), &result, resultLength)) {
-    finding("a message it compressed did not expand again");
+    finding(theTarget, "a message it compressed did not expand again");
   }
   std::vector<char> expanded(result, result + resultLength);
   // The expansion carries the compressed flag cleared and its own size, as the original does.
-  if (expanded != original) finding("a message came back changed from compression");
+  if (expanded != original) finding(theTarget, "a message came back changed from compression");
   return 0;
 }

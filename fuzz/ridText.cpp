@@ -15,9 +15,13 @@
 #include <memory>
 #include <string>
 
+#include "fuzzFinding.h"
 #include "fuzzInput.h"
 
 namespace {
+
+using qorfuzz::finding;
+constexpr char const* theTarget = "ridText";
 
 constexpr int theNotifyLevel = 1;
 
@@ -37,18 +41,7 @@ QORRti::DtString const& receiverTextAtStart() {
   return theText;
 }
 
-[[noreturn]] void finding(char const* what) {
-  std::fprintf(stderr, "ridText: %s\n", what);
-  std::abort();
-}
-
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  QORRti::DtNotifyLevel = theNotifyLevel;
-  receiverTextAtStart();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   qorfuzz::FuzzInput in(data, size);
@@ -67,11 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
       std::map<QORRti::DtString, float> floats;
       std::map<QORRti::DtString, QORRti::DtString> strings;
       receiver().ridMapFromLispString(lispText, ints, floats, strings);
-      if (receiverText() != receiverTextAtStart()) finding("received text changed the receiving parameter set");
+      if (receiverText() != receiverTextAtStart())
+        finding(theTarget, "received text changed the receiving parameter set");
     }
   } catch (QORRti::DtException const&) {
     // Refused text: a clear error is the expected outcome.
   }
-  if (QORRti::DtNotifyLevel != theNotifyLevel) finding("received text changed the process-wide notify level");
+  if (QORRti::DtNotifyLevel != theNotifyLevel)
+    finding(theTarget, "received text changed the process-wide notify level");
   return 0;
 }

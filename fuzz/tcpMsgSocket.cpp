@@ -55,11 +55,6 @@ class StreamSocket : public QORRti::DtInetTcpSocket {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  QORRti::DtNotifyLevel = 1;
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   qorfuzz::FuzzInput in(data, size);
   std::uint8_t const options = in.byte();

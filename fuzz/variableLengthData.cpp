@@ -12,18 +12,17 @@
 #include <memory>
 #include <vector>
 
+#include "fuzzFinding.h"
 #include "fuzzInput.h"
 
 using rti1516e::VariableLengthData;
 
 namespace {
 
-constexpr int theMaxSteps = 64;
+using qorfuzz::finding;
+constexpr char const* theTarget = "variableLengthData";
 
-[[noreturn]] void finding(char const* what) {
-  std::fprintf(stderr, "variableLengthData: %s\n", what);
-  std::abort();
-}
+constexpr int theMaxSteps = 64;
 
 void releaseWithFree(void* p) { std::free(p); }
 
@@ -34,9 +33,9 @@ struct Slot {
   std::unique_ptr<std::vector<std::uint8_t>> borrowed;
 
   void check() const {
-    if (data.size() != expected.size()) finding("size() differs from the bytes given");
+    if (data.size() != expected.size()) finding(theTarget, "size() differs from the bytes given");
     if (!expected.empty() && std::memcmp(data.data(), expected.data(), expected.size()) != 0) {
-      finding("data() differs from the bytes given");
+      finding(theTarget, "data() differs from the bytes given");
     }
   }
 };
@@ -95,9 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
       }
       case 5: {
         VariableLengthData copy(b.data);
-        if (copy.size() != b.expected.size()) finding("a copy has another size");
+        if (copy.size() != b.expected.size()) finding(theTarget, "a copy has another size");
         if (!b.expected.empty() && std::memcmp(copy.data(), b.expected.data(), b.expected.size()) != 0) {
-          finding("a copy has other bytes");
+          finding(theTarget, "a copy has other bytes");
         }
         break;
       }
