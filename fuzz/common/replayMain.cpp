@@ -1,13 +1,18 @@
 // Replays fuzz inputs through a target's entry point, outside libFuzzer: every file of each directory named
 // on the command line (in name order), or each file named. Used by ctest so that an input that once crashed
-// keeps being run by the ordinary sanitizer build.
+// keeps being run by the ordinary sanitizer build. As under the fuzzer, an input that runs longer than
+// theInputSeconds is a finding (the memory limits come from ASAN_OPTIONS).
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,6 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak));
 
 namespace {
+
+constexpr unsigned int theInputSeconds = 60;
+char const* theCurrentInput = "";
+
+extern "C" void inputTookTooLong(int) {
+  // Only async-signal-safe calls here.
+  char const text[] = "replay: an input ran longer than the time limit: ";
+  (void)!write(2, text, sizeof text - 1);
+  (void)!write(2, theCurrentInput, std::strlen(theCurrentInput));
+  (void)!write(2, "\n", 1);
+  std::abort();
+}
 
 bool isDirectory(std::string const& path) {
   struct stat st {};
@@ -45,6 +62,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <corpus-dir-or-file>...\n", argv[0]);
     return 2;
   }
+  std::signal(SIGALRM, inputTookTooLong);
   if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
   std::vector<std::string> inputs;
   for (int i = 1; i < argc; ++i) {
@@ -69,7 +87,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "replay: %s (%zu bytes)\n", path.c_str(), bytes.size());
     // Copied to an exact-size heap block, as libFuzzer does, so that an over-read is caught.
     std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+    theCurrentInput = path.c_str();
+    alarm(theInputSeconds);
     LLVMFuzzerTestOneInput(data.empty() ? nullptr : data.data(), data.size());
+    alarm(0);
   }
   std::printf("replayed %zu inputs\n", inputs.size());
   return 0;
