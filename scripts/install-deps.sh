@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The one list of system packages the project needs. Idempotent: installs only what is missing,
-# with at most one apt-get update.
+# with at most one apt-get update. `install-deps.sh fuzz` adds what the fuzz build needs (clang and its
+# fuzzer runtime).
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +11,9 @@ PACKAGES=(
   libxml2-dev zlib1g-dev
   iproute2 util-linux
 )
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev llvm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
