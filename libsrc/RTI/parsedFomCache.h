@@ -1,0 +1,88 @@
+#pragma once
+
+// Turns object model files into FOMs for the federate manager: finds the file (also through RTI_CONFIG),
+// reads it with the reader of its format, and keeps every parsed FOM by file name and CRC so that an
+// unchanged file is parsed once and handed out as clones.
+
+#include <QOR/qzutil/qzFedTargetTypes.h>
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/qzutil/qzString.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "fomClassMgr.h"
+
+class DtRIDParameters;
+
+namespace QORRti {
+class DtFedReader;
+class DtFomSorter;
+}  // namespace QORRti
+
+class DtParsedFomCache {
+ public:
+  // The RID parameters (not owned) steer strictness, switches, quiet parsing and module sorting; the sorter
+  // (not owned, may be null) learns every module read.
+  explicit DtParsedFomCache(DtRIDParameters* params, QORRti::DtFomSorter* sorter = nullptr);
+  DtParsedFomCache(DtParsedFomCache const&) = delete;
+  DtParsedFomCache& operator=(DtParsedFomCache const&) = delete;
+  ~DtParsedFomCache();
+
+  // Made on first use and kept; null for an unknown type.
+  QORRti::DtFedReader* getReader(QORRti::DtFomType type);
+  QORRti::DtFedReader* getReader(QORRti::DtFomType type, DtFomClassMgr* target);
+
+  // Checks that the file reads and caches it; rti1516e::CouldNotOpenFDD or rti1516e::ErrorReadingFDD.
+  void testReadFedFile(QORRti::DtString const& fileName, QORRti::DtString const& federationName);
+  // Builds the federate's FOM from the file (a clone of the cached one when the CRC is unchanged).
+  void readFedFile(QORRti::DtString const& fileName, QORRti::DtString const& federationName);
+  // Builds the federate's FOM from an open stream, which stays open; nothing is cached.
+  void readFedFilePtr(FILE* stream, QORRti::DtString const& name, QORRti::DtString const& unused);
+  // Takes the new FOM over and caches it under the name, unless an equal-CRC entry is there already.
+  void addToParsedFomMap(QORRti::DtFedReader* reader, QORRti::DtString const& name, DtFomClassMgr* newFom,
+                         unsigned long crc);
+
+  void addFedExNameMapping(QORRti::DtString const& execName, QORRti::DtString const& timeImplName,
+                           QORRti::DtString const& fedFileName);
+  QORRti::DtString fedFileName(QORRti::DtString const& federationName) const;
+  QORRti::DtString timeImplName(QORRti::DtString const& federationName) const;
+  QORRti::DtFilename fedFileNameToUse(QORRti::DtString const& fileName, QORRti::DtString const& federationName) const;
+
+  // The federate's FOM, null before a read or after a failed one.
+  DtFomClassMgr* fom() const { return myFom.get(); }
+  std::unique_ptr<DtFomClassMgr> takeFom() { return std::move(myFom); }
+  DtFomClassMgr const* parsedFom(QORRti::DtString const& baseName) const;
+  std::vector<char> const* fomFileData(QORRti::DtString const& baseName) const;
+  QORRti::DtResignAction automaticResignDirective() const { return myAutomaticResignDirective; }
+  // How many files were parsed (not served from the cache).
+  unsigned long parseCount() const { return myParseCount; }
+
+ private:
+  struct Mapping {
+    QORRti::DtString execName;
+    QORRti::DtString timeImplName;
+    QORRti::DtString fedFileName;
+  };
+  // Parses the stream into the FOM; 0 read, 1 could not open, 2 invalid.
+  unsigned int parse(FILE* stream, QORRti::DtFilename const& name, DtFomClassMgr* fom, bool validate,
+                     bool preferRidSwitches);
+  QORRti::DtString invalidText(char const* lead, QORRti::DtString const& name, DtFomClassMgr const* fom) const;
+  void strictDimensionCheck(DtFomClassMgr const& fom) const;
+  void addToSorter(QORRti::DtString const& baseName, DtFomClassMgr const& fom);
+  unsigned int strictness() const;
+  bool quietParsing() const;
+
+  DtRIDParameters* myParams;
+  QORRti::DtFomSorter* mySorter;
+  std::unique_ptr<QORRti::DtFedReader> myReaders[4];
+  QORRti::DtFedReader* myCurrentReader;
+  std::map<QORRti::DtString, std::unique_ptr<DtFomClassMgr>> myParsedFoms;
+  std::map<QORRti::DtString, std::vector<char>> myFomFileData;
+  std::vector<Mapping> myMappings;
+  std::unique_ptr<DtFomClassMgr> myFom;
+  QORRti::DtResignAction myAutomaticResignDirective;
+  unsigned long myParseCount;
+};
