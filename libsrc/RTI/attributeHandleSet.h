@@ -43,9 +43,9 @@ void DtPrintAttribute(std::ostream& out, DtString const& label, T value) {
 
 class DtAttributeHandleSet {
  public:
-  static const unsigned int theNumWords = 10;
-  static const unsigned int theCapacity = 320;
-  static const unsigned int theEncodedLength = 44;
+  static constexpr unsigned int theNumWords = 10;
+  static constexpr unsigned int theCapacity = 320;
+  static constexpr unsigned int theEncodedLength = 44;
 
   explicit DtAttributeHandleSet(unsigned long size = 0);
   DtAttributeHandleSet(std::set<rti1516e::AttributeHandle> const& handles, unsigned long size = 0);

@@ -26,9 +26,9 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
   typedef DtFomClassMgr* (*DtCreatorFunction)(DtRIDParameters* params);
 
   // Lookups that find nothing answer this handle.
-  static const unsigned long theInvalidHandle = 4294967295UL;
+  static constexpr unsigned long theInvalidHandle = 4294967295UL;
   // Class handles travel in 16-bit message fields: a FOM holds at most this many handles of each kind.
-  static const std::size_t theMaxClasses = 65536;
+  static constexpr std::size_t theMaxClasses = 65536;
 
   DtFomClassMgr();
   explicit DtFomClassMgr(DtRIDParameters* params);

@@ -61,7 +61,7 @@ class DtParamInfo {
 
 class DtInteractionClassInfo {
  public:
-  static const std::int32_t theMaxParams = 300;
+  static constexpr std::int32_t theMaxParams = 300;
 
   DtInteractionClassInfo(char const* name, DtInteractionClassInfo* baseClass, std::uint64_t handle,
                          QORRti::DtSharingType_enum sharing, QORRti::DtString const& semantics,

@@ -44,7 +44,7 @@ class DtSubByRegionAttributes {
 
 class DtObjectClassInfo {
  public:
-  static const std::int32_t theMaxAttrs = 320;
+  static constexpr std::int32_t theMaxAttrs = 320;
   static DtAttributeHandleSet const theEmptySet;
 
   // Hash lists of the class keep only the low 32 bits of federate and region set handles.
@@ -242,6 +242,9 @@ class DtObjectClassInfo {
                            QORRti::DtOwnershipType_enum ownership, QORRti::DtString const& semantics);
   void checkRoomFor(char const* name, bool exemptPrivilege) const;
   void postRegistrationAdvisory(bool intersects, DtDeclarationSink* mgr);
+  // registered: the caller has just posted the registration of this class for the federate.
+  void updateRelevance(DtAttributeHandleSet const& set, unsigned long federate, DtDeclarationSink* mgr, bool noRegister,
+                       bool registered);
 
   QORRti::DtString myName;
   QORRti::DtSharingType_enum mySharing;
