@@ -11,6 +11,7 @@
 #include <QOR/wix/fomSorter.h>
 #include <RTI/Exception.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -275,4 +276,162 @@ DtFomClassMgr const* DtParsedFomCache::parsedFom(DtString const& name) const {
 std::vector<char> const* DtParsedFomCache::fomFileData(DtString const& name) const {
   auto it = myFomFileData.find(name);
   return it == myFomFileData.end() ? nullptr : &it->second;
+}
+
+namespace {
+char const* mergeFragment(int code) {
+  switch (code) {
+    case 0:
+      return ". DTD validation failed. ";
+    case 1:
+      return ". Failed merging switches. ";
+    case 2:
+      return ". Failed merging scaffolding class. ";
+    case 3:
+      return ". Merged FOM missing required information. ";
+    case 4:
+      return ". Failed merging update rates. ";
+    case 5:
+      return ". Failed merging transportation types. ";
+    case 7:
+      return ". Failed merging user defined tags. ";
+    case 9:
+      return ". Failed merging time representations. ";
+    case 16:
+      return ". Failed merging object classes. ";
+    case 17:
+      return ". Failed merging interaction classes. ";
+    case 18:
+      return ". Failed merging dimensions. ";
+  }
+  return ". ";
+}
+}  // namespace
+
+void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtString const& mimName) {
+  myFom.reset();
+  for (DtString const& name : names) {
+    bool isMim = name == theMimName;
+    unsigned int strict = (isMim || name == mimName) ? 1u : strictness();
+    DtString key = isMim ? DtString(theMimName) : baseName(name);
+    DtFilename path = isMim ? DtVirERASupport::getStandardMimPath() : DtFilename(name.c_str());
+    bool crcCheck = myParams && myParams->crcCheckFedFile();
+    unsigned long crc = crcCheck ? DtVirERASupport::crcOfRTIFedFileContents(isMim ? path.c_str() : key.c_str()) : 0;
+    DtFomClassMgr const* module = nullptr;
+    auto cached = myParsedFoms.find(key);
+    if (cached != myParsedFoms.end() && (!crcCheck || cached->second->fomFileCrc() == crc)) {
+      module = cached->second.get();
+    } else {
+      std::unique_ptr<DtFomClassMgr> fresh(DtFomClassMgr::create(myParams));
+      unsigned int result;
+      {
+        std::optional<DtScopedNotifyLevelChange> quiet;
+        if (quietParsing()) quiet.emplace(1);
+        StreamCloser stream{DtVirERASupport::openFedFile(path.c_str(), false, nullptr, nullptr)};
+        DtFilename readName = (!stream.stream && isMim) ? DtFilename(theMimName) : path;
+        QORRti::DtFomType type = QORRti::DtFedReader::checkFomType(readName.c_str(), stream.stream);
+        if (!stream.stream && isMim) type = QORRti::DtFomType1516e;
+        myCurrentReader = (stream.stream || isMim) ? getReader(type, fresh.get()) : nullptr;
+        result = myCurrentReader
+                     ? myCurrentReader->readFedFilePtr(stream.stream, fresh.get(), readName, strict, true,
+                                                       myParams ? myParams->preferRidToFedSwitchTable() : false)
+                     : QORRti::DtFedReader::theReadRefused;
+        if (myCurrentReader) ++myParseCount;
+      }
+      if (result != QORRti::DtFedReader::theReadOk) {
+        DtString text = "Error merging FOM " + name + ". ";
+        if (myCurrentReader) text += myCurrentReader->lastError();
+        if (!fresh->insertionError().isEmpty()) text += " " + fresh->insertionError();
+        myFom.reset();
+        throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
+      }
+      DtFomClassMgr* stored = fresh.get();
+      addToParsedFomMap(myCurrentReader, key, fresh.release(), 0);
+      module = parsedFom(key);
+      if (!module) module = stored;
+    }
+    if (!myFom) {
+      myFom.reset(module->clone());
+    } else {
+      QORRti::DtVerbose("Merging module %s\n", path.c_str());
+      int code = myFom->mergeTarget(*module);
+      if (code != QORRti::DtFomMergeSuccess && code != QORRti::DtFomMergeAlreadyPresent) {
+        DtString text = "Error merging FOM " + name + mergeFragment(code) + myFom->lastError();
+        myFom.reset();
+        throw rti1516e::InconsistentFDD(QORRti::DtToWString(text));
+      }
+    }
+    myFom->addFedFileName(key);
+  }
+  if (!myFom) return;
+  DtString text;
+  int check = myFom->postMergeCheckTarget(text);
+  if (check == QORRti::DtFomMergeSuccess) return;
+  myFom.reset();
+  if (check == QORRti::DtFomMergeClassErrors) throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
+  throw rti1516e::InconsistentFDD(QORRti::DtToWString(text));
+}
+
+void DtParsedFomCache::mapFomNameToFileName(std::vector<DtString> const& files) {
+  for (DtString const& f : files) {
+    DtFomClassMgr const* fom = parsedFom(f);
+    if (!fom) continue;
+    DtString const& name = fom->modelIdentification();
+    if (myFomNameToFile.count(name)) continue;
+    myFomNameToFile[name] = f;
+    myFomFileToName[f] = name;
+  }
+}
+
+int DtParsedFomCache::mapFomDepComplexity(DtString const& file) {
+  std::vector<DtString> path;
+  return mapFomDepComplexity(file, path);
+}
+
+int DtParsedFomCache::mapFomDepComplexity(DtString const& file, std::vector<DtString>& path) {
+  DtFomClassMgr const* fom = parsedFom(file);
+  if (!fom) return 0;
+  DtString const& name = fom->modelIdentification();
+  path.push_back(name);
+  int depth = 0;
+  for (DtString const& dependency : fom->fomDependencies()) {
+    auto target = myFomNameToFile.find(dependency);
+    if (target == myFomNameToFile.end()) continue;
+    bool onPath = false;
+    for (DtString const& p : path) onPath = onPath || p == dependency;
+    if (onPath) {
+      // Following it would never end: the module names itself, or a module it depends on names it back.
+      if (dependency == name) {
+        QORRti::DtWarn("FOM module %s depends on itself; that dependency is refused.\n", name.c_str());
+      } else {
+        QORRti::DtWarn("FOM modules %s and %s depend on each other; the dependency of %s on %s is refused.\n",
+                       name.c_str(), dependency.c_str(), name.c_str(), dependency.c_str());
+      }
+      continue;
+    }
+    auto known = myComplexityByName.find(dependency);
+    int c = known != myComplexityByName.end() ? known->second + 1 : mapFomDepComplexity(target->second, path) + 1;
+    if (c > depth) depth = c;
+  }
+  path.pop_back();
+  myFomsByComplexity.emplace(depth, name);
+  myComplexityByName.emplace(name, depth);
+  return depth;
+}
+
+void DtParsedFomCache::sortFomFileNames(std::vector<DtString>& out) const {
+  out.clear();
+  std::size_t taken = 0;
+  for (int depth = 0; taken < myFomsByComplexity.size() && depth <= static_cast<int>(myFomsByComplexity.size());
+       ++depth) {
+    std::vector<DtString> files;
+    auto range = myFomsByComplexity.equal_range(depth);
+    for (auto it = range.first; it != range.second; ++it) {
+      ++taken;
+      auto file = myFomNameToFile.find(it->second);
+      if (file != myFomNameToFile.end()) files.push_back(file->second);
+    }
+    std::sort(files.begin(), files.end());
+    out.insert(out.end(), files.begin(), files.end());
+  }
 }

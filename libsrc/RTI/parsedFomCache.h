@@ -51,6 +51,17 @@ class DtParsedFomCache {
   QORRti::DtString timeImplName(QORRti::DtString const& federationName) const;
   QORRti::DtFilename fedFileNameToUse(QORRti::DtString const& fileName, QORRti::DtString const& federationName) const;
 
+  // Merges the modules, in list order, into the federate's FOM and resolves what they left open. A module
+  // that cannot be read gives rti1516e::ErrorReadingFDD; one that conflicts with the modules before it
+  // rti1516e::InconsistentFDD; the federate then has no FOM. mimName is read as strictly as the MIM.
+  void mergeFomModules(std::vector<QORRti::DtString> const& names, QORRti::DtString const& mimName);
+
+  // Dependency order of cached FOMs: lower depth first, then by file name. A module that depends on itself or
+  // on a module that depends back on it is reported and that dependency is not followed.
+  void mapFomNameToFileName(std::vector<QORRti::DtString> const& files);
+  int mapFomDepComplexity(QORRti::DtString const& file);
+  void sortFomFileNames(std::vector<QORRti::DtString>& out) const;
+
   // The federate's FOM, null before a read or after a failed one.
   DtFomClassMgr* fom() const { return myFom.get(); }
   std::unique_ptr<DtFomClassMgr> takeFom() { return std::move(myFom); }
@@ -74,6 +85,7 @@ class DtParsedFomCache {
   void addToSorter(QORRti::DtString const& baseName, DtFomClassMgr const& fom);
   unsigned int strictness() const;
   bool quietParsing() const;
+  int mapFomDepComplexity(QORRti::DtString const& file, std::vector<QORRti::DtString>& path);
 
   DtRIDParameters* myParams;
   QORRti::DtFomSorter* mySorter;
@@ -85,4 +97,8 @@ class DtParsedFomCache {
   std::unique_ptr<DtFomClassMgr> myFom;
   QORRti::DtResignAction myAutomaticResignDirective;
   unsigned long myParseCount;
+  std::map<QORRti::DtString, QORRti::DtString> myFomNameToFile;
+  std::map<QORRti::DtString, QORRti::DtString> myFomFileToName;
+  std::multimap<int, QORRti::DtString> myFomsByComplexity;
+  std::map<QORRti::DtString, int> myComplexityByName;
 };

@@ -134,9 +134,10 @@ TEST(FomClassMgr, LookupsOfUnknownNamesAndHandles) {
             L"ObjectClassNotKnown  ");
   EXPECT_EQ(whatOf<rti1516e::InvalidInteractionClassHandle>([&] { fom.getAvailableDimensionsForInteractionClass(8); }),
             L"InvalidInteractionClassHandle  ");
-  EXPECT_EQ(whatOf<rti1516e::NameNotFound>(
-                [&] { fom.addInterClass("HLAinteractionRoot.X", "HLAinteractionRoot", QORRti::DtReliable,
-                                        QORRti::DtReceive, "NoSuchSpace"); }),
+  EXPECT_EQ(whatOf<rti1516e::NameNotFound>([&] {
+              fom.addInterClass("HLAinteractionRoot.X", "HLAinteractionRoot", QORRti::DtReliable, QORRti::DtReceive,
+                                "NoSuchSpace");
+            }),
             L"NameNotFound  ");
 }
 
@@ -149,8 +150,8 @@ TEST(FomClassMgr, BackwardsCompatibleOrderReservesHandles) {
   fom.addObjClass("HLAobjectRoot.Z", "HLAobjectRoot");
   fom.addObjClass("HLAobjectRoot.A", "HLAobjectRoot");
   fom.addObjClass("HLAobjectRoot.M", "HLAobjectRoot");
-  EXPECT_EQ(classNames(fom), (std::vector<std::string>{"HLAobjectRoot", "HLAobjectRoot.Z", "-", "HLAobjectRoot.A",
-                                                       "HLAobjectRoot.M"}));
+  EXPECT_EQ(classNames(fom),
+            (std::vector<std::string>{"HLAobjectRoot", "HLAobjectRoot.Z", "-", "HLAobjectRoot.A", "HLAobjectRoot.M"}));
   EXPECT_EQ(fom.classByHandle(2), nullptr);
   fom.addInterClass("HLAinteractionRoot", nullptr, QORRti::DtReliable, QORRti::DtReceive, nullptr);
   fom.addInterClass("HLAinteractionRoot.Z", "HLAinteractionRoot", QORRti::DtReliable, QORRti::DtReceive, nullptr);
@@ -178,8 +179,9 @@ TEST(FomClassMgr, HlaOneThreeFedFileFromTheReaderFixture) {
   EXPECT_EQ(fom.spaceHandle("geo"), 3u);
   EXPECT_EQ(dimNames(*fom.spaceByHandle(3)), (std::vector<std::string>{"X", "Y"}));
   EXPECT_EQ(truck->attrSpace(fom.attrHandle("position", 3)), 3);
-  EXPECT_EQ(interactionNames(fom), (std::vector<std::string>{"InteractionRoot", "InteractionRoot.Fire",
-                                                             "InteractionRoot.Fire.Salvo", "InteractionRoot.RTIprivate"}));
+  EXPECT_EQ(interactionNames(fom),
+            (std::vector<std::string>{"InteractionRoot", "InteractionRoot.Fire", "InteractionRoot.Fire.Salvo",
+                                      "InteractionRoot.RTIprivate"}));
   EXPECT_EQ(fom.paramHandle("count", fom.interactionHandle("Fire.Salvo")), 1u);
   EXPECT_EQ(fom.interactionByName("Fire")->spaceHandle(), 3);
 }
@@ -239,7 +241,7 @@ TEST(FomClassMgr, MomDimensionsAndTheDefaultDimensionStayAtTheEnd) {
     bool momFederate = std::string(name) == "HLAfederate";
     bool momService = std::string(name) == "HLAserviceGroup";
     fom.addDimension(name, momService ? 7 : 100, 0, 1, momFederate || momService,
-                     momFederate   ? "Normalize Federate Handle service"
+                     momFederate  ? "Normalize Federate Handle service"
                      : momService ? "Normalize Service Group service"
                                   : "");
   }
@@ -295,7 +297,8 @@ TEST(FomClassMgr, CloneLinksItsOwnRecords) {
 
 TEST(FomClassMgr, PreferredRidSwitchesAreNotChangedByTheFile) {
   QorTest::TempDir dir;
-  auto rid = omtest::ridFrom(dir, "(setqb RTI_preferRidToFedSwitchTable 1) (setqb RTI_conveyRegionDesignatorSwitch 1)\n");
+  auto rid =
+      omtest::ridFrom(dir, "(setqb RTI_preferRidToFedSwitchTable 1) (setqb RTI_conveyRegionDesignatorSwitch 1)\n");
   DtFomClassMgr fom(rid.get());
   EXPECT_TRUE(fom.conveyRegionDesignatorSets());
   fom.setConveyRegionDesignatorSets(false);

@@ -18,9 +18,9 @@ struct Tree {
              QORRti::DtSharingPublishSubscribe, "", QORRti::DtReliable, QORRti::DtReceive) {
     root.setFomType(type);
     root.addParam("base", "", false);
-    fire.reset(new DtInteractionClassInfo(type == QORRti::DtFomType13 ? "InteractionRoot.Fire" : "HLAinteractionRoot.Fire",
-                                          &root, 1, QORRti::DtSharingPublishSubscribe, "", QORRti::DtReliable,
-                                          QORRti::DtReceive));
+    fire.reset(new DtInteractionClassInfo(
+        type == QORRti::DtFomType13 ? "InteractionRoot.Fire" : "HLAinteractionRoot.Fire", &root, 1,
+        QORRti::DtSharingPublishSubscribe, "", QORRti::DtReliable, QORRti::DtReceive));
   }
   DtInteractionClassInfo root;
   std::unique_ptr<DtInteractionClassInfo> fire;
@@ -41,7 +41,8 @@ TEST(InteractionClassInfo, ParametersInheritedFirstThenSortedOrInArrivalOrder) {
   EXPECT_EQ(whatOf<rti1516e::InteractionParameterNotDefined>([&] { t.fire->paramName(9); }),
             L"InteractionParameterNotDefined  ");
   EXPECT_EQ(whatOf<rti1516e::NameNotFound>([&] { t.fire->paramHandle("none"); }), L"NameNotFound  ");
-  for (int i = 4; i < DtInteractionClassInfo::theMaxParams; ++i) t.fire->addParam(("p" + std::to_string(i)).c_str(), "", false);
+  for (int i = 4; i < DtInteractionClassInfo::theMaxParams; ++i)
+    t.fire->addParam(("p" + std::to_string(i)).c_str(), "", false);
   EXPECT_EQ(t.fire->numParameters(), 300u);
   EXPECT_EQ(whatOf<rti1516e::RTIinternalError>([&] { t.fire->addParam("extra", "", false); }),
             L"RTIinternalError  Attempted to add more than theMaxParams parameters to interaction.\n");

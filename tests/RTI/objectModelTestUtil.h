@@ -3,6 +3,7 @@
 // Shared pieces of the object-model tests: a recording declaration sink, standard-exception texts and RID
 // parameters loaded from a text.
 
+#include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
@@ -46,6 +47,11 @@ std::wstring whatOf(F const& f) {
     f();
   } catch (E const& e) {
     return e.what();
+  } catch (rti1516e::Exception const& e) {
+    return L"another exception: " + e.what();
+  } catch (QORRti::DtException const& e) {
+    std::string text = e.message() ? e.message() : "";
+    return L"engine exception: " + std::wstring(text.begin(), text.end());
   }
   return L"no exception";
 }
@@ -53,7 +59,8 @@ std::wstring whatOf(F const& f) {
 // RID parameters read from a file holding the text.
 inline std::unique_ptr<DtRIDParameters> ridFrom(QorTest::TempDir const& dir, std::string const& text) {
   static int count = 0;
-  std::string file = dir.file("rid" + std::to_string(++count) + ".rid", text);
+  // A RID file needs one expression at least.
+  std::string file = dir.file("rid" + std::to_string(++count) + ".rid", "(setqb RTI_dumpFed 0)\n" + text);
   return std::unique_ptr<DtRIDParameters>(new DtRIDParameters(QORRti::DtFilename(file.c_str())));
 }
 
