@@ -316,3 +316,22 @@ TEST(FomClassMgr, PrintReportsBothClassCounts) {
   EXPECT_NE(text.find("\n\nFOM number interaction classes 4\n"), std::string::npos);
   EXPECT_NE(text.find("+ (003)ObjectRoot.Vehicle.Truck attribute count: 1\n"), std::string::npos);
 }
+
+TEST(FomClassMgr, ClassCountsBeyondTheSixteenBitHandleFieldsAreRefused) {
+  DtFomClassMgr fom;
+  fom.setFomType(QORRti::DtFomType1516e);
+  fom.addObjClass("HLAobjectRoot", nullptr);
+  fom.addInterClass("HLAinteractionRoot", nullptr, QORRti::DtReliable, QORRti::DtReceive, nullptr);
+  // Placeholders append one handle each, as the classes of other federates' modules arrive.
+  for (unsigned long h = 1; h < DtFomClassMgr::theMaxClasses; ++h) fom.addInteractionHdlForUnknownClass(h, 0);
+  EXPECT_EQ(fom.numInteractions(), DtFomClassMgr::theMaxClasses);
+  CaptureNotify warn(QORRti::DtWarn, 1);
+  fom.addInteractionHdlForUnknownClass(65536, 0);
+  EXPECT_EQ(fom.numInteractions(), DtFomClassMgr::theMaxClasses);
+  EXPECT_FALSE(fom.addInterClass("HLAinteractionRoot.Late", "HLAinteractionRoot", QORRti::DtReliable, QORRti::DtReceive,
+                                 nullptr));
+  EXPECT_NE(warn.text().find("Cannot add class HLAinteractionRoot.Late: the FOM already holds 65536 interaction class "
+                             "handles.\n"),
+            std::string::npos);
+  EXPECT_EQ(fom.interactionHandle("65535unknown"), 65535u);
+}
