@@ -14,19 +14,27 @@ DtFomClassMgr::DtCreatorFunction DtFomClassMgr::theCreator = nullptr;
 namespace {
 std::uint64_t const theMax64 = std::numeric_limits<std::uint64_t>::max();
 
-// The name below the root of either spelling: equal for every name that the class records' isName
-// accepts for one record (the prefix tests there are case-sensitive, as here).
-std::string belowRootKey(char const* name, char const* ieeeRoot, char const* root13) {
-  std::size_t ieeeLength = std::strlen(ieeeRoot);
-  std::size_t length13 = std::strlen(root13);
-  if (std::strcmp(name, ieeeRoot) == 0 || std::strcmp(name, root13) == 0) return std::string();
-  if (std::strncmp(name, ieeeRoot, ieeeLength) == 0 && name[ieeeLength] == '.') return name + ieeeLength + 1;
-  if (std::strncmp(name, root13, length13) == 0 && name[length13] == '.') return name + length13 + 1;
-  return name;
+// The name below the root of either spelling, and whether the name had a root at all. For a rooted record
+// name the key decides the match with every name that isName accepts (the prefix tests there are
+// case-sensitive, as here); an unrooted record is checked with isName itself.
+std::string_view belowRootKey(char const* name, std::string_view ieeeRoot, std::string_view root13, bool& rooted) {
+  std::string_view text(name);
+  rooted = true;
+  if (text == ieeeRoot || text == root13) return std::string_view();
+  if (text.size() > ieeeRoot.size() && text.compare(0, ieeeRoot.size(), ieeeRoot) == 0 && text[ieeeRoot.size()] == '.')
+    return text.substr(ieeeRoot.size() + 1);
+  if (text.size() > root13.size() && text.compare(0, root13.size(), root13) == 0 && text[root13.size()] == '.')
+    return text.substr(root13.size() + 1);
+  rooted = false;
+  return text;
 }
 
-std::string objectKey(char const* name) { return belowRootKey(name, "HLAobjectRoot", "ObjectRoot"); }
-std::string interactionKey(char const* name) { return belowRootKey(name, "HLAinteractionRoot", "InteractionRoot"); }
+std::string_view objectKey(char const* name, bool& rooted) {
+  return belowRootKey(name, "HLAobjectRoot", "ObjectRoot", rooted);
+}
+std::string_view interactionKey(char const* name, bool& rooted) {
+  return belowRootKey(name, "HLAinteractionRoot", "InteractionRoot", rooted);
+}
 
 // The MOM block of HLA 1.3 and IEEE 1516-2000 FOMs: the component below the root is the manager's.
 bool isMomClass(char const* name, QORRti::DtFomType type) {
@@ -50,17 +58,21 @@ void deletePointers(std::vector<Record*>& records) {
 }  // namespace
 
 template <class Record>
-void DtFomClassMgr::NameIndex<Record>::add(Record* record, std::string const& key) {
-  byKey[key].push_back(record);
+void DtFomClassMgr::NameIndex<Record>::add(Record* record, std::string_view key, bool rooted) {
+  byKey[key].push_back(Entry{record, rooted});
   if (record->fomType() == QORRti::DtFomType13) ++caseInsensitive;
 }
 
 void DtFomClassMgr::indexObjectClass(DtObjectClassInfo* record) {
-  myObjectIndex.add(record, objectKey(record->name().c_str()));
+  bool rooted;
+  std::string_view key = objectKey(record->name().c_str(), rooted);
+  myObjectIndex.add(record, key, rooted);
 }
 
 void DtFomClassMgr::indexInteractionClass(DtInteractionClassInfo* record) {
-  myInteractionIndex.add(record, interactionKey(record->name().c_str()));
+  bool rooted;
+  std::string_view key = interactionKey(record->name().c_str(), rooted);
+  myInteractionIndex.add(record, key, rooted);
 }
 
 void DtFomClassMgr::rebuildIndexes() {
@@ -81,16 +93,24 @@ Record* DtFomClassMgr::lookupByName(char const* name, std::vector<Record*> const
   std::size_t size = records.size();
   if (last > size) last = 0;
   if (index.caseInsensitive == 0) {
-    auto it = index.byKey.find(objects ? objectKey(name) : interactionKey(name));
+    bool rooted;
+    std::string_view key = objects ? objectKey(name, rooted) : interactionKey(name, rooted);
+    auto it = index.byKey.find(key);
     if (it == index.byKey.end()) return nullptr;
+    // An empty key (a root name, or a name that ends at the root's dot) is always checked in full.
+    bool checkAll = key.empty();
     Record* best = nullptr;
     std::size_t bestDistance = size + 1;
-    for (Record* r : it->second) {
-      if (!r->isName(name)) continue;
-      std::size_t h = r->handle();
+    for (auto const& entry : it->second) {
+      if ((checkAll || !entry.rooted) && !entry.record->isName(name)) continue;
+      if (it->second.size() == 1) {
+        best = entry.record;
+        break;
+      }
+      std::size_t h = entry.record->handle();
       std::size_t distance = h >= last ? h - last : h + size - last;
       if (distance < bestDistance) {
-        best = r;
+        best = entry.record;
         bestDistance = distance;
       }
     }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -190,13 +191,29 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
   void clearInsertionError() { myInsertionError = QORRti::DtString(); }
 
  private:
-  // Name lookups through a hash of the name below the root; exact for the IEEE 1516 classes, whose names
-  // compare case-sensitively. HLA 1.3 classes compare without case and are found by scanning.
+  // Name lookups through a hash of the name below the root, a view into the record's own name (records are
+  // never moved or renamed). Exact for the IEEE 1516 classes, whose names compare case-sensitively; HLA 1.3
+  // classes compare without case and are found by scanning.
   template <class Record>
   struct NameIndex {
-    std::unordered_map<std::string, std::vector<Record*>> byKey;
+    struct Entry {
+      Record* record;
+      bool rooted;  // the record's name has a root: an equal key is a match
+    };
+    // FNV-1a: class names below the root are short, and hash faster this way than through the library.
+    struct Hash {
+      std::size_t operator()(std::string_view text) const {
+        std::size_t h = 14695981039346656037ull;
+        for (char c : text) {
+          h ^= static_cast<unsigned char>(c);
+          h *= 1099511628211ull;
+        }
+        return h;
+      }
+    };
+    std::unordered_map<std::string_view, std::vector<Entry>, Hash> byKey;
     std::size_t caseInsensitive = 0;
-    void add(Record* record, std::string const& key);
+    void add(Record* record, std::string_view key, bool rooted);
     void clear() {
       byKey.clear();
       caseInsensitive = 0;

@@ -166,6 +166,7 @@ DtAttrInfo* DtObjectClassInfo::storeAttr(std::size_t index, char const* name, QO
                                          QORRti::DtSharingType_enum sharing, QORRti::DtFomUpdateType_enum updateType,
                                          DtString const& updateCondition, QORRti::DtOwnershipType_enum ownership,
                                          DtString const& semantics) {
+  myAttrIndexValid = false;
   myAllAttrs.add(myAttrs.size());
   myAttrs.insert(myAttrs.begin() + static_cast<std::ptrdiff_t>(index), DtAttrInfo(name, static_cast<int>(index)));
   for (std::size_t i = index; i < myAttrs.size(); ++i) myAttrs[i].setHandle(i);
@@ -274,10 +275,44 @@ DtAttrInfo* DtObjectClassInfo::attrByHandle(unsigned long handle) {
   return handle < myAttrs.size() ? &myAttrs[handle] : nullptr;
 }
 
+namespace {
+// FNV-1a: short attribute names hash faster than through the library's byte hash.
+std::size_t nameHash(std::string_view text) {
+  std::size_t h = 14695981039346656037ull;
+  for (char c : text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+}  // namespace
+
+void DtObjectClassInfo::rebuildAttrIndex() const {
+  myAttrIndex.clear();
+  for (std::size_t i = 0; i < myAttrs.size(); ++i) {
+    // Attribute 0 answers to the privilege-to-delete name of the FOM type, whatever it is called.
+    std::string_view key = i == 0 ? std::string_view(DtAttrInfo::theHlaPrivilegeToDeleteObject.c_str())
+                                  : std::string_view(myAttrs[i].name().c_str());
+    myAttrIndex[nameHash(key)].push_back(static_cast<std::uint16_t>(i));
+  }
+  myAttrIndexValid = true;
+}
+
 DtAttrInfo const* DtObjectClassInfo::attrByName(char const* name) const {
   if (name == nullptr) return nullptr;
-  for (DtAttrInfo const& a : myAttrs) {
-    if (a.isName(name)) return &a;
+  // Small classes and HLA 1.3 names (compared without case) are scanned.
+  bool exact = myFomType == QORRti::DtFomType1516 || myFomType == QORRti::DtFomType1516e;
+  if (!exact || myAttrs.size() < 8) {
+    for (DtAttrInfo const& a : myAttrs) {
+      if (a.isName(name)) return &a;
+    }
+    return nullptr;
+  }
+  if (!myAttrIndexValid) rebuildAttrIndex();
+  auto it = myAttrIndex.find(nameHash(name));
+  if (it == myAttrIndex.end()) return nullptr;
+  for (std::uint16_t i : it->second) {
+    if (i < myAttrs.size() && myAttrs[i].isName(name)) return &myAttrs[i];
   }
   return nullptr;
 }

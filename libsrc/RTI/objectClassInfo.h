@@ -13,6 +13,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "attrInfo.h"
@@ -245,6 +247,12 @@ class DtObjectClassInfo {
   // registered: the caller has just posted the registration of this class for the federate.
   void updateRelevance(DtAttributeHandleSet const& set, unsigned long federate, DtDeclarationSink* mgr, bool noRegister,
                        bool registered);
+
+  // Attribute handles by a hash of the name that isName compares, kept for the case-sensitive FOM types;
+  // rebuilt on the first lookup after an insertion.
+  void rebuildAttrIndex() const;
+  mutable std::unordered_map<std::size_t, std::vector<std::uint16_t>> myAttrIndex;
+  mutable bool myAttrIndexValid = false;
 
   QORRti::DtString myName;
   QORRti::DtSharingType_enum mySharing;

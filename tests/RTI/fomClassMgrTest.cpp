@@ -79,6 +79,11 @@ TEST(FomClassMgr, SortedInsertionRenumbersAndGivesTheRootItsPrivilege) {
   ASSERT_TRUE(fom.addObjClass("HLAobjectRoot.B", "HLAobjectRoot"));
   EXPECT_EQ(classNames(fom), (std::vector<std::string>{"HLAobjectRoot", "HLAobjectRoot.B", "HLAobjectRoot.C"}));
   EXPECT_EQ(fom.classHandle("C"), 2u);
+  EXPECT_EQ(fom.classHandle("ObjectRoot.C"), 2u);
+  EXPECT_EQ(fom.classHandle("ObjectRoot"), 0u);
+  EXPECT_EQ(fom.classHandle("HLAobjectRoot."), theInvalid);
+  EXPECT_EQ(fom.classHandle(""), theInvalid);
+  EXPECT_EQ(fom.classHandle("c"), theInvalid);
   EXPECT_EQ(fom.classByHandle(2)->handle(), 2u);
   EXPECT_EQ(fom.classByHandle(0)->attrName(0), "HLAprivilegeToDeleteObject");
   EXPECT_FALSE(fom.addObjClass("HLAobjectRoot.D", "HLAobjectRoot.Nope"));

@@ -132,6 +132,9 @@ TEST(ObjectClassInfo, ThreeHundredTwentyAttributesAndNoMore) {
     ASSERT_NE(Tree::add(*t.sub, ("a" + std::to_string(1000 + i)).c_str(), false), nullptr) << i;
   }
   EXPECT_EQ(t.sub->numAttributes(), 320u);
+  EXPECT_EQ(t.sub->attrHandle("a1319"), 319u);
+  EXPECT_EQ(t.sub->attrHandle("HLAprivilegeToDeleteObject"), 0u);
+  EXPECT_EQ(t.sub->attrByName("a1320"), nullptr);
   EXPECT_EQ(whatOf<rti1516e::RTIinternalError>([&] { Tree::add(*t.sub, "overflow", false); }),
             L"RTIinternalError  Attempted to add more than theMaxAttrs attributes to object.\n");
   EXPECT_EQ(t.sub->numAttributes(), 320u);
