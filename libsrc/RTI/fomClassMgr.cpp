@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "classNameRules.h"
+
 using QORRti::DtString;
 
 DtFomClassMgr::DtCreatorFunction DtFomClassMgr::theCreator = nullptr;
@@ -14,26 +16,11 @@ DtFomClassMgr::DtCreatorFunction DtFomClassMgr::theCreator = nullptr;
 namespace {
 std::uint64_t const theMax64 = std::numeric_limits<std::uint64_t>::max();
 
-// The name below the root of either spelling, and whether the name had a root at all. For a rooted record
-// name the key decides the match with every name that isName accepts (the prefix tests there are
-// case-sensitive, as here); an unrooted record is checked with isName itself.
-std::string_view belowRootKey(char const* name, std::string_view ieeeRoot, std::string_view root13, bool& rooted) {
-  std::string_view text(name);
-  rooted = true;
-  if (text == ieeeRoot || text == root13) return std::string_view();
-  if (text.size() > ieeeRoot.size() && text.compare(0, ieeeRoot.size(), ieeeRoot) == 0 && text[ieeeRoot.size()] == '.')
-    return text.substr(ieeeRoot.size() + 1);
-  if (text.size() > root13.size() && text.compare(0, root13.size(), root13) == 0 && text[root13.size()] == '.')
-    return text.substr(root13.size() + 1);
-  rooted = false;
-  return text;
-}
-
-std::string_view objectKey(char const* name, bool& rooted) {
-  return belowRootKey(name, "HLAobjectRoot", "ObjectRoot", rooted);
-}
+// For a rooted record name the key below the root decides the match with every name that isName accepts (the
+// prefix tests there are case-sensitive, as here); an unrooted record is checked with isName itself.
+std::string_view objectKey(char const* name, bool& rooted) { return DtNameBelowRoot(name, theObjectRoots, rooted); }
 std::string_view interactionKey(char const* name, bool& rooted) {
-  return belowRootKey(name, "HLAinteractionRoot", "InteractionRoot", rooted);
+  return DtNameBelowRoot(name, theInteractionRoots, rooted);
 }
 
 // The MOM block of HLA 1.3 and IEEE 1516-2000 FOMs: the component below the root is the manager's.

@@ -64,19 +64,8 @@ int DtFomClassMgr::mergeSwitches(QORRti::DtFedTarget const& other) {
   if (switchesSame(other)) return QORRti::DtFomMergeSuccess;
   if (numSwitches() == 0 || other.numSwitches() == 0 || !strictFomChecking()) {
     if (numSwitches() != 0) return QORRti::DtFomMergeSuccess;
-    mySwitchTable = other.switchTable();
-    setAutoProvide(other.autoProvide());
-    setConveyRegionDesignatorSets(other.conveyRegionDesignatorSets());
-    setConveyProducingFederate(other.conveyProducingFederate());
-    setAttributeScopeAdvisory(other.attributeScopeAdvisory());
-    setAttributeRelevanceAdvisory(other.attributeRelevanceAdvisory());
-    setObjectClassRelevanceAdvisory(other.objectClassRelevanceAdvisory());
-    setInteractionRelevanceAdvisory(other.interactionRelevanceAdvisory());
-    setServiceReporting(other.serviceReporting());
-    setExceptionReporting(other.exceptionReporting());
-    setDelaySubscriptionEvaluation(other.delaySubscriptionEvaluation());
-    setAutomaticResignAction(other.automaticResignAction());
-    return QORRti::DtFomMergeSuccess;
+    // This FOM has no switches: the base copies the other's table and values.
+    return QORRti::DtFedTarget::mergeSwitches(other);
   }
   myLastError = "Switches between Merging FOMs do not match:\n";
   myLastError += myModelIdentification;

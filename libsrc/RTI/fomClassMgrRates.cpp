@@ -102,23 +102,22 @@ void DtFomClassMgr::initDMFilteringParameters(DtRIDParameters* params) {
   printDMSubscriptions();
 }
 
+namespace {
+template <class Record>
+void printAssignments(char const* heading, std::vector<Record*> const& records) {
+  QORRti::DtVerbose << heading;
+  for (Record const* c : records) {
+    if (!c) continue;
+    if (c->destinationAddress().isAnyAddr()) {
+      QORRti::DtVerbose("  %s is assigned to default\n", c->name().c_str());
+    } else {
+      QORRti::DtVerbose("  %s is assigned to %s\n", c->name().c_str(), c->destinationAddress().toDtString().c_str());
+    }
+  }
+}
+}  // namespace
+
 void DtFomClassMgr::printDMSubscriptions() const {
-  QORRti::DtVerbose << "DM Object class multicast assignments:\n";
-  for (DtObjectClassInfo const* c : myObjectClasses) {
-    if (!c) continue;
-    if (c->destinationAddress().isAnyAddr()) {
-      QORRti::DtVerbose("  %s is assigned to default\n", c->name().c_str());
-    } else {
-      QORRti::DtVerbose("  %s is assigned to %s\n", c->name().c_str(), c->destinationAddress().toDtString().c_str());
-    }
-  }
-  QORRti::DtVerbose << "DM Interaction class multicast assignments:\n";
-  for (DtInteractionClassInfo const* c : myInteractionClasses) {
-    if (!c) continue;
-    if (c->destinationAddress().isAnyAddr()) {
-      QORRti::DtVerbose("  %s is assigned to default\n", c->name().c_str());
-    } else {
-      QORRti::DtVerbose("  %s is assigned to %s\n", c->name().c_str(), c->destinationAddress().toDtString().c_str());
-    }
-  }
+  printAssignments("DM Object class multicast assignments:\n", myObjectClasses);
+  printAssignments("DM Interaction class multicast assignments:\n", myInteractionClasses);
 }

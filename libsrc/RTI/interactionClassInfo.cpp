@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "classNameRules.h"
 #include "declarationSink.h"
 #include "regionSet.h"
 
@@ -14,20 +15,6 @@ unsigned int DtClassRouting::theMaxDestinations = 512;
 bool DtClassRouting::theSmartForwarding = false;
 
 namespace {
-char const theIeeeRoot[] = "HLAinteractionRoot";
-char const theIeeePrefix[] = "HLAinteractionRoot.";
-char const the13Root[] = "InteractionRoot";
-char const the13Prefix[] = "InteractionRoot.";
-
-bool startsWith(char const* text, char const* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
-
-DtString belowRoot(DtString const& name) {
-  if (name == theIeeeRoot || name == the13Root) return DtString();
-  if (startsWith(name.c_str(), theIeeePrefix)) return DtString(name.c_str() + sizeof(theIeeePrefix) - 1);
-  if (startsWith(name.c_str(), the13Prefix)) return DtString(name.c_str() + sizeof(the13Prefix) - 1);
-  return name;
-}
-
 std::uint32_t key32(unsigned long value) { return static_cast<std::uint32_t>(value); }
 }  // namespace
 
@@ -184,17 +171,7 @@ bool DtInteractionClassInfo::isFullName(char const* text) const {
 }
 
 bool DtInteractionClassInfo::isName(char const* text) const {
-  if (text == nullptr) return false;
-  if (isFullName(text)) return true;
-  if (startsWith(text, theIeeePrefix))
-    return isFullName((DtString(the13Prefix) + (text + sizeof(theIeeePrefix) - 1)).c_str());
-  if (startsWith(text, the13Prefix))
-    return isFullName((DtString(theIeeePrefix) + (text + sizeof(the13Prefix) - 1)).c_str());
-  if (std::strcmp(text, theIeeeRoot) == 0) return isFullName(the13Root);
-  if (std::strcmp(text, the13Root) == 0) return isFullName(theIeeeRoot);
-  DtString prefixed(myFomType == QORRti::DtFomType13 ? the13Prefix : theIeeePrefix);
-  prefixed += text;
-  return isName(prefixed.c_str());
+  return DtClassNameMatches(myName, myFomType == QORRti::DtFomType13, text, theInteractionRoots);
 }
 
 DtParamInfo* DtInteractionClassInfo::paramByName(char const* name) {
@@ -439,7 +416,10 @@ bool DtInteractionClassInfo::sameAncestry(DtInteractionClassInfo const& other) c
   DtInteractionClassInfo const* mine = myBaseClass;
   DtInteractionClassInfo const* theirs = other.myBaseClass;
   while (mine && theirs) {
-    if (belowRoot(mine->myName) != belowRoot(theirs->myName)) return false;
+    bool rooted;
+    if (DtNameBelowRoot(mine->myName.c_str(), theInteractionRoots, rooted) !=
+        DtNameBelowRoot(theirs->myName.c_str(), theInteractionRoots, rooted))
+      return false;
     mine = mine->myBaseClass;
     theirs = theirs->myBaseClass;
   }

@@ -7,28 +7,12 @@
 #include <cstring>
 
 #include "DtToWString.h"
+#include "classNameRules.h"
 #include "declarationSink.h"
 
 using QORRti::DtString;
 
 DtAttributeHandleSet const DtObjectClassInfo::theEmptySet(0);
-
-namespace {
-char const theIeeeRoot[] = "HLAobjectRoot";
-char const theIeeePrefix[] = "HLAobjectRoot.";
-char const the13Root[] = "ObjectRoot";
-char const the13Prefix[] = "ObjectRoot.";
-
-bool startsWith(char const* text, char const* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
-
-// The name below the root in either spelling; the roots themselves become empty.
-DtString belowRoot(DtString const& name) {
-  if (name == theIeeeRoot || name == the13Root) return DtString();
-  if (startsWith(name.c_str(), theIeeePrefix)) return DtString(name.c_str() + sizeof(theIeeePrefix) - 1);
-  if (startsWith(name.c_str(), the13Prefix)) return DtString(name.c_str() + sizeof(the13Prefix) - 1);
-  return name;
-}
-}  // namespace
 
 DtSubByRegionAttributes::DtSubByRegionAttributes(unsigned long regionHandle, DtAttributeHandleSet const& attributes,
                                                  bool hasDimensions)
@@ -242,17 +226,7 @@ bool DtObjectClassInfo::isFullName(char const* name) const {
 }
 
 bool DtObjectClassInfo::isName(char const* name) const {
-  if (name == nullptr) return false;
-  if (isFullName(name)) return true;
-  if (startsWith(name, theIeeePrefix))
-    return isFullName((DtString(the13Prefix) + (name + sizeof(theIeeePrefix) - 1)).c_str());
-  if (startsWith(name, the13Prefix))
-    return isFullName((DtString(theIeeePrefix) + (name + sizeof(the13Prefix) - 1)).c_str());
-  if (std::strcmp(name, theIeeeRoot) == 0) return isFullName(the13Root);
-  if (std::strcmp(name, the13Root) == 0) return isFullName(theIeeeRoot);
-  DtString prefixed(myFomType == QORRti::DtFomType13 ? the13Prefix : theIeeePrefix);
-  prefixed += name;
-  return isName(prefixed.c_str());
+  return DtClassNameMatches(myName, myFomType == QORRti::DtFomType13, name, theObjectRoots);
 }
 
 void DtObjectClassInfo::setBaseClass(DtObjectClassInfo* base) {
@@ -608,7 +582,10 @@ bool DtObjectClassInfo::sameAncestry(DtObjectClassInfo const& other) const {
   DtObjectClassInfo const* mine = myBaseClass;
   DtObjectClassInfo const* theirs = other.myBaseClass;
   while (mine && theirs) {
-    if (belowRoot(mine->myName) != belowRoot(theirs->myName)) return false;
+    bool rooted;
+    if (DtNameBelowRoot(mine->myName.c_str(), theObjectRoots, rooted) !=
+        DtNameBelowRoot(theirs->myName.c_str(), theObjectRoots, rooted))
+      return false;
     mine = mine->myBaseClass;
     theirs = theirs->myBaseClass;
   }

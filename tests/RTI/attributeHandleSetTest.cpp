@@ -10,11 +10,8 @@
 #include "objectModelTestUtil.h"
 
 namespace {
-DtAttributeHandleSet setOf(std::vector<unsigned long> const& handles) {
-  DtAttributeHandleSet s(0);
-  for (unsigned long h : handles) s.add(h);
-  return s;
-}
+using omtest::members;
+using omtest::setOf;
 
 std::vector<unsigned char> wire(DtAttributeHandleSet const& s) {
   std::vector<unsigned char> out(s.encodedLength());
@@ -22,11 +19,6 @@ std::vector<unsigned char> wire(DtAttributeHandleSet const& s) {
   return out;
 }
 
-std::vector<unsigned long> members(DtAttributeHandleSet const& s) {
-  std::vector<unsigned long> out;
-  for (unsigned long i = 0; i < s.size(); ++i) out.push_back(s.getHandle(i));
-  return out;
-}
 }  // namespace
 
 TEST(AttributeHandleSet, BitPlacesOfTheEdgeHandlesInTheWireForm) {

@@ -225,7 +225,9 @@ TEST(FomClassMgr, Ieee2010ModuleAndTheStandardMim) {
   EXPECT_NE(mim.interactionHandle("HLAmanager.HLAfederate.HLAadjust.HLAsetTiming"), theInvalid);
   // Names come back by handle for every class.
   for (unsigned long h = 0; h < mim.numClasses(); ++h) {
-    if (DtObjectClassInfo* c = mim.classByHandle(h)) EXPECT_EQ(mim.classHandle(c->name().c_str()), h);
+    if (DtObjectClassInfo* c = mim.classByHandle(h)) {
+      EXPECT_EQ(mim.classHandle(c->name().c_str()), h);
+    }
   }
 
   DtFomClassMgr module;

@@ -8,14 +8,10 @@
 #include "fomClassMgr.h"
 #include "objectModelTestUtil.h"
 
+using omtest::popups;
 using QORRti::DtString;
 
 namespace {
-std::vector<std::string>& popups() {
-  static std::vector<std::string> texts;
-  return texts;
-}
-void recordPopup(DtString const& text, QORRti::DtOutputStream&, DtString const&) { popups().push_back(text.c_str()); }
 
 // Tank below Vehicle below the root, and an interaction Fire, in a 1516-2010 FOM.
 void buildFom(DtFomClassMgr& fom) {
@@ -31,11 +27,7 @@ void buildFom(DtFomClassMgr& fom) {
 
 class FomRates : public ::testing::Test {
  protected:
-  void SetUp() override {
-    popups().clear();
-    DtPopupHelper::setCreatorFunction(&recordPopup);
-  }
-  void TearDown() override { DtPopupHelper::setCreatorFunction(nullptr); }
+  omtest::PopupRecorder recorder;
   QorTest::TempDir dir;
 };
 }  // namespace

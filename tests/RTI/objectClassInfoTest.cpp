@@ -15,17 +15,8 @@ using omtest::whatOf;
 using QORRti::DtString;
 
 namespace {
-DtAttributeHandleSet setOf(std::vector<unsigned long> const& handles) {
-  DtAttributeHandleSet s(0);
-  for (unsigned long h : handles) s.add(h);
-  return s;
-}
-
-std::vector<unsigned long> members(DtAttributeHandleSet const& s) {
-  std::vector<unsigned long> out;
-  for (unsigned long i = 0; i < s.size(); ++i) out.push_back(s.getHandle(i));
-  return out;
-}
+using omtest::members;
+using omtest::setOf;
 
 class FakeRegionSet : public DtSubRegionSet {
  public:

@@ -6,6 +6,7 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/popupHelper.h>
 #include <RTI/Exception.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "attributeHandleSet.h"
 #include "declarationSink.h"
 #include "tempDir.h"
 
@@ -44,9 +46,11 @@ class RecordingSink : public DtDeclarationSink {
 template <class E, class F>
 std::wstring whatOf(F const& f) {
   try {
-    f();
-  } catch (E const& e) {
-    return e.what();
+    try {
+      f();
+    } catch (E const& e) {
+      return e.what();
+    }
   } catch (rti1516e::Exception const& e) {
     return L"another exception: " + e.what();
   } catch (QORRti::DtException const& e) {
@@ -55,6 +59,37 @@ std::wstring whatOf(F const& f) {
   }
   return L"no exception";
 }
+
+inline DtAttributeHandleSet setOf(std::vector<unsigned long> const& handles) {
+  DtAttributeHandleSet s(0);
+  for (unsigned long h : handles) s.add(h);
+  return s;
+}
+
+inline std::vector<unsigned long> members(DtAttributeHandleSet const& s) {
+  std::vector<unsigned long> out;
+  for (unsigned long i = 0; i < s.size(); ++i) out.push_back(s.getHandle(i));
+  return out;
+}
+
+// Pop-ups shown while a PopupRecorder is in scope.
+inline std::vector<std::string>& popups() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+class PopupRecorder {
+ public:
+  PopupRecorder() {
+    popups().clear();
+    DtPopupHelper::setCreatorFunction(&record);
+  }
+  ~PopupRecorder() { DtPopupHelper::setCreatorFunction(nullptr); }
+
+ private:
+  static void record(QORRti::DtString const& text, QORRti::DtOutputStream&, QORRti::DtString const&) {
+    popups().push_back(text.c_str());
+  }
+};
 
 // RID parameters read from a file holding the text.
 inline std::unique_ptr<DtRIDParameters> ridFrom(QorTest::TempDir const& dir, std::string const& text) {

@@ -13,15 +13,11 @@
 #include "parsedFomCache.h"
 #include "virERASupport.h"
 
+using omtest::popups;
 using omtest::whatOf;
 using QORRti::DtString;
 
 namespace {
-std::vector<std::string>& popups() {
-  static std::vector<std::string> texts;
-  return texts;
-}
-void recordPopup(DtString const& text, QORRti::DtOutputStream&, DtString const&) { popups().push_back(text.c_str()); }
 
 char const theFed[] =
     "(FED (Federation F) (FEDversion v1.3) (spaces)\n"
@@ -41,12 +37,9 @@ class FomFiles : public ::testing::Test {
     if (config) mySavedConfig = config;
     unsetenv("RTI_CONFIG");
     ASSERT_EQ(chdir(myDir.path().c_str()), 0);
-    popups().clear();
-    DtPopupHelper::setCreatorFunction(&recordPopup);
     rid = omtest::ridFrom(myDir, "");
   }
   void TearDown() override {
-    DtPopupHelper::setCreatorFunction(nullptr);
     if (myHadConfig) {
       setenv("RTI_CONFIG", mySavedConfig.c_str(), 1);
     } else {
@@ -54,6 +47,7 @@ class FomFiles : public ::testing::Test {
     }
     EXPECT_EQ(chdir(mySavedCwd.c_str()), 0);
   }
+  omtest::PopupRecorder recorder;
   QorTest::TempDir myDir;
   std::unique_ptr<DtRIDParameters> rid;
   std::string mySavedCwd, mySavedConfig;
