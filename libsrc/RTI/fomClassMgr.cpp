@@ -37,6 +37,58 @@ DtString narrow(std::wstring const& text) {
   return DtString(out);
 }
 
+// Where a sorted class insertion searches: the MOM block of HLA 1.3 and 1516-2000 FOMs stays at the end, so
+// MOM classes search the block and the others the classes before it (moving the block up by one).
+struct SortedRange {
+  std::size_t first;
+  std::size_t end;
+  bool movedMomBlock;
+};
+
+SortedRange sortedRange(char const* name, QORRti::DtFomType type, std::size_t size, std::int32_t& firstMom) {
+  SortedRange range{0, size, false};
+  if (isMomClass(name, type)) {
+    if (firstMom < 0) firstMom = static_cast<std::int32_t>(size);
+    range.first = static_cast<std::size_t>(firstMom);
+  } else if (firstMom >= 0) {
+    range.end = static_cast<std::size_t>(firstMom);
+    ++firstMom;
+    range.movedMomBlock = true;
+  }
+  return range;
+}
+
+// Puts the record at the position (appending at the end) and renumbers the records behind it.
+template <class Record>
+void placeRecord(std::vector<Record*>& records, std::size_t position, Record* record) {
+  if (position < records.size()) {
+    records.insert(records.begin() + static_cast<std::ptrdiff_t>(position), record);
+    for (std::size_t i = position; i < records.size(); ++i) {
+      if (records[i]) records[i]->setHandle(i);
+    }
+  } else {
+    records.push_back(record);
+  }
+}
+
+template <class Record>
+bool namePresent(std::vector<Record*> const& records, char const* name, std::size_t first, std::size_t end) {
+  if (end == 0) end = records.size();
+  for (std::size_t i = first; i < end && i < records.size(); ++i) {
+    if (records[i] && std::strcmp(records[i]->name().c_str(), name) == 0) return true;
+  }
+  return false;
+}
+
+template <class Record>
+std::size_t namePosition(std::vector<Record*> const& records, char const* name, std::size_t first, std::size_t end) {
+  if (end == 0) end = records.size();
+  for (std::size_t i = first; i < end && i < records.size(); ++i) {
+    if (records[i] && std::strcmp(name, records[i]->name().c_str()) <= 0) return i;
+  }
+  return end;
+}
+
 template <class Record>
 void deletePointers(std::vector<Record*>& records) {
   for (Record* r : records) delete r;
@@ -288,36 +340,17 @@ bool DtFomClassMgr::addObjClass(char const* name, char const* parent, QORRti::Dt
 
 DtObjectClassInfo* DtFomClassMgr::addObjClassSorted(char const* name, char const*, QORRti::DtSharingType_enum sharing,
                                                     DtString const& semantics, DtObjectClassInfo* parent) {
-  bool mom = isMomClass(name, myFomType);
-  std::size_t size = myObjectClasses.size();
-  std::size_t first = 0;
-  std::size_t end = size;
-  bool movedMomBlock = false;
-  if (mom) {
-    if (myFirstMomObjectClass < 0) myFirstMomObjectClass = static_cast<std::int32_t>(size);
-    first = static_cast<std::size_t>(myFirstMomObjectClass);
-  } else if (myFirstMomObjectClass >= 0) {
-    end = static_cast<std::size_t>(myFirstMomObjectClass);
-    ++myFirstMomObjectClass;
-    movedMomBlock = true;
-  }
+  SortedRange range = sortedRange(name, myFomType, myObjectClasses.size(), myFirstMomObjectClass);
   // An empty range is not searched (an end of 0 would stand for the whole vector).
-  if (end > first && objectClassPresent(name, first, end)) {
+  if (range.end > range.first && objectClassPresent(name, range.first, range.end)) {
     QORRti::DtWarn("Warning: attempted to add duplicate object class %s\n", name);
-    if (movedMomBlock) --myFirstMomObjectClass;
+    if (range.movedMomBlock) --myFirstMomObjectClass;
     return nullptr;
   }
-  std::size_t position = end > first ? objectClassPosition(name, first, end) : end;
+  std::size_t position = range.end > range.first ? objectClassPosition(name, range.first, range.end) : range.end;
   auto* record = new DtObjectClassInfo(name, parent, position, sharing, semantics);
   record->setFomType(myFomType);
-  if (position < size) {
-    myObjectClasses.insert(myObjectClasses.begin() + static_cast<std::ptrdiff_t>(position), record);
-    for (std::size_t i = position; i < myObjectClasses.size(); ++i) {
-      if (myObjectClasses[i]) myObjectClasses[i]->setHandle(i);
-    }
-  } else {
-    myObjectClasses.push_back(record);
-  }
+  placeRecord(myObjectClasses, position, record);
   indexObjectClass(record);
   return record;
 }
@@ -333,19 +366,11 @@ DtObjectClassInfo* DtFomClassMgr::addObjClassUnsorted(char const* name, char con
 }
 
 bool DtFomClassMgr::objectClassPresent(char const* name, std::size_t first, std::size_t end) const {
-  if (end == 0) end = myObjectClasses.size();
-  for (std::size_t i = first; i < end && i < myObjectClasses.size(); ++i) {
-    if (myObjectClasses[i] && std::strcmp(myObjectClasses[i]->name().c_str(), name) == 0) return true;
-  }
-  return false;
+  return namePresent(myObjectClasses, name, first, end);
 }
 
 std::size_t DtFomClassMgr::objectClassPosition(char const* name, std::size_t first, std::size_t end) const {
-  if (end == 0) end = myObjectClasses.size();
-  for (std::size_t i = first; i < end && i < myObjectClasses.size(); ++i) {
-    if (myObjectClasses[i] && std::strcmp(name, myObjectClasses[i]->name().c_str()) <= 0) return i;
-  }
-  return end;
+  return namePosition(myObjectClasses, name, first, end);
 }
 
 bool DtFomClassMgr::attrPresent(char const* name, DtObjectClassInfo const* objectClass, std::size_t first,
@@ -497,40 +522,20 @@ DtInteractionClassInfo* DtFomClassMgr::addInterClassSorted(char const* name, cha
                                                            std::int64_t spaceNumber, DtInteractionClassInfo* parent,
                                                            QORRti::DtSharingType_enum sharing,
                                                            DtString const& semantics) {
-  bool mom = isMomClass(name, myFomType);
-  std::size_t size = myInteractionClasses.size();
-  std::size_t first = 0;
-  std::size_t end = size;
-  bool movedMomBlock = false;
-  if (mom) {
-    if (myFirstMomInteractionClass < 0) myFirstMomInteractionClass = static_cast<std::int32_t>(size);
-    first = static_cast<std::size_t>(myFirstMomInteractionClass);
-  } else if (myFirstMomInteractionClass >= 0) {
-    end = static_cast<std::size_t>(myFirstMomInteractionClass);
-    ++myFirstMomInteractionClass;
-    movedMomBlock = true;
-  }
-  if (end > first && interactionClassPresent(name, first, end)) {
+  SortedRange range = sortedRange(name, myFomType, myInteractionClasses.size(), myFirstMomInteractionClass);
+  if (range.end > range.first && interactionClassPresent(name, range.first, range.end)) {
     QORRti::DtWarn("Warning: attempted to add duplicate interaction class %s\n", name);
-    if (movedMomBlock) --myFirstMomInteractionClass;
+    if (range.movedMomBlock) --myFirstMomInteractionClass;
     return nullptr;
   }
-  std::size_t position = end > first ? interactionClassPosition(name, first, end) : end;
+  std::size_t position = range.end > range.first ? interactionClassPosition(name, range.first, range.end) : range.end;
   auto* record = new DtInteractionClassInfo(name, parent, position, sharing, semantics, transport, order);
   record->setSpaceHandle(spaceNumber);
   record->setTransport(transport);
   record->setOrder(order);
   record->setFomType(myFomType);
-  if (position < size) {
-    myInteractionClasses.insert(myInteractionClasses.begin() + static_cast<std::ptrdiff_t>(position), record);
-    for (std::size_t i = position; i < myInteractionClasses.size(); ++i) {
-      if (myInteractionClasses[i]) myInteractionClasses[i]->setHandle(i);
-    }
-    myLastInteractionIndex = position;
-  } else {
-    myInteractionClasses.push_back(record);
-    myLastInteractionIndex = myInteractionClasses.size() - 1;
-  }
+  placeRecord(myInteractionClasses, position, record);
+  myLastInteractionIndex = record->handle();
   indexInteractionClass(record);
   return record;
 }
@@ -556,19 +561,11 @@ DtInteractionClassInfo* DtFomClassMgr::addInterClassUnsorted(char const* name, c
 }
 
 bool DtFomClassMgr::interactionClassPresent(char const* name, std::size_t first, std::size_t end) const {
-  if (end == 0) end = myInteractionClasses.size();
-  for (std::size_t i = first; i < end && i < myInteractionClasses.size(); ++i) {
-    if (myInteractionClasses[i] && std::strcmp(myInteractionClasses[i]->name().c_str(), name) == 0) return true;
-  }
-  return false;
+  return namePresent(myInteractionClasses, name, first, end);
 }
 
 std::size_t DtFomClassMgr::interactionClassPosition(char const* name, std::size_t first, std::size_t end) const {
-  if (end == 0) end = myInteractionClasses.size();
-  for (std::size_t i = first; i < end && i < myInteractionClasses.size(); ++i) {
-    if (myInteractionClasses[i] && std::strcmp(name, myInteractionClasses[i]->name().c_str()) <= 0) return i;
-  }
-  return end;
+  return namePosition(myInteractionClasses, name, first, end);
 }
 
 bool DtFomClassMgr::addParameter(char const* interactionClass, char const* name) {
