@@ -98,8 +98,30 @@ void deletePointers(std::vector<Record*>& records) {
 
 template <class Record>
 void DtFomClassMgr::NameIndex<Record>::add(Record* record, std::string_view key, bool rooted) {
-  byKey[key].push_back(Entry{record, rooted});
   if (record->fomType() == QORRti::DtFomType13) ++caseInsensitive;
+  if ((used + 1) * 2 > slots.size()) {
+    std::vector<Slot> old;
+    old.swap(slots);
+    slots.resize(old.empty() ? 64 : old.size() * 2);
+    for (Slot& o : old) {
+      if (o.entries.empty()) continue;
+      std::size_t mask = slots.size() - 1;
+      std::size_t i = o.hash & mask;
+      while (!slots[i].entries.empty()) i = (i + 1) & mask;
+      slots[i] = std::move(o);
+    }
+  }
+  std::size_t hash = hashOf(key);
+  std::size_t mask = slots.size() - 1;
+  std::size_t i = hash & mask;
+  while (!slots[i].entries.empty() && !(slots[i].hash == hash && slots[i].key == key)) i = (i + 1) & mask;
+  Slot& slot = slots[i];
+  if (slot.entries.empty()) {
+    slot.hash = hash;
+    slot.key = key;
+    ++used;
+  }
+  slot.entries.push_back(Entry{record, rooted});
 }
 
 void DtFomClassMgr::indexObjectClass(DtObjectClassInfo* record) {
@@ -134,15 +156,15 @@ Record* DtFomClassMgr::lookupByName(char const* name, std::vector<Record*> const
   if (index.caseInsensitive == 0) {
     bool rooted;
     std::string_view key = objects ? objectKey(name, rooted) : interactionKey(name, rooted);
-    auto it = index.byKey.find(key);
-    if (it == index.byKey.end()) return nullptr;
+    std::vector<typename NameIndex<Record>::Entry> const* entries = index.find(key);
+    if (!entries) return nullptr;
     // An empty key (a root name, or a name that ends at the root's dot) is always checked in full.
     bool checkAll = key.empty();
     Record* best = nullptr;
     std::size_t bestDistance = size + 1;
-    for (auto const& entry : it->second) {
+    for (auto const& entry : *entries) {
       if ((checkAll || !entry.rooted) && !entry.record->isName(name)) continue;
-      if (it->second.size() == 1) {
+      if (entries->size() == 1) {
         best = entry.record;
         break;
       }

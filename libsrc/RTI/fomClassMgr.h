@@ -200,22 +200,39 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
       Record* record;
       bool rooted;  // the record's name has a root: an equal key is a match
     };
-    // FNV-1a: class names below the root are short, and hash faster this way than through the library.
-    struct Hash {
-      std::size_t operator()(std::string_view text) const {
-        std::size_t h = 14695981039346656037ull;
-        for (char c : text) {
-          h ^= static_cast<unsigned char>(c);
-          h *= 1099511628211ull;
-        }
-        return h;
-      }
+    // Open addressing over a power-of-two table: one hash pass per look-up and no division.
+    struct Slot {
+      std::size_t hash = 0;
+      std::string_view key;
+      std::vector<Entry> entries;  // empty: a free slot
     };
-    std::unordered_map<std::string_view, std::vector<Entry>, Hash> byKey;
+    std::vector<Slot> slots;
+    std::size_t used = 0;
     std::size_t caseInsensitive = 0;
+
+    // FNV-1a: class names below the root are short.
+    static std::size_t hashOf(std::string_view text) {
+      std::size_t h = 14695981039346656037ull;
+      for (char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+      }
+      return h;
+    }
+    std::vector<Entry> const* find(std::string_view key) const {
+      if (slots.empty()) return nullptr;
+      std::size_t hash = hashOf(key);
+      std::size_t mask = slots.size() - 1;
+      for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot const& slot = slots[i];
+        if (slot.entries.empty()) return nullptr;
+        if (slot.hash == hash && slot.key == key) return &slot.entries;
+      }
+    }
     void add(Record* record, std::string_view key, bool rooted);
     void clear() {
-      byKey.clear();
+      slots.clear();
+      used = 0;
       caseInsensitive = 0;
     }
   };
