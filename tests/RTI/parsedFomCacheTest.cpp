@@ -94,6 +94,12 @@ TEST_F(FomFiles, FilesAreFoundThroughRtiConfig) {
   // A name with a directory that does not exist here falls back to its base name in RTI_CONFIG.
   cache.readFedFile("nowhere/remote.fed", "F");
   ASSERT_NE(cache.fom(), nullptr);
+  // An IEEE 1516-2000 FDD found the same way is read by the reader of its format, with its DTD beside it.
+  setenv("RTI_CONFIG", (std::string(QOR_TEST_DATA_DIR) + "/../../wix/data").c_str(), 1);
+  cache.testReadFedFile("sample1516.xml", "");
+  ASSERT_NE(cache.parsedFom("sample1516.xml"), nullptr);
+  EXPECT_EQ(cache.parsedFom("sample1516.xml")->classByHandle(1)->fomType(), QORRti::DtFomType1516);
+  setenv("RTI_CONFIG", config.path().c_str(), 1);
   bool readable = false, exists = false;
   FILE* f = DtVirERASupport::openFedFile("nowhere/remote.fed", false, &readable, &exists);
   ASSERT_NE(f, nullptr);
