@@ -321,6 +321,13 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
     auto cached = myParsedFoms.find(key);
     if (cached != myParsedFoms.end() && (!crcCheck || cached->second->fomFileCrc() == crc)) {
       module = cached->second.get();
+      std::vector<char> const* bytes = fomFileData(key);
+      if (bytes && !bytes->empty()) {
+        std::unique_ptr<char[]> copy(new char[bytes->size() + 1]);
+        std::copy(bytes->begin(), bytes->end(), copy.get());
+        copy[bytes->size()] = '\0';
+        addFomModule(key, copy.release());
+      }
     } else {
       std::unique_ptr<DtFomClassMgr> fresh(DtFomClassMgr::create(myParams));
       unsigned int result;
@@ -346,7 +353,18 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
         throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
       }
       DtFomClassMgr* stored = fresh.get();
-      addToParsedFomMap(myCurrentReader, key, fresh.release(), 0);
+      // The module's bytes go to the module list and, as a copy, to the cache.
+      unsigned int length = 0;
+      std::unique_ptr<char[]> contents;
+      if (myCurrentReader) {
+        length = myCurrentReader->currFddDataSize();
+        contents.reset(myCurrentReader->takeCurrFddData());
+      }
+      if (!contents) length = 0;
+      std::vector<char> copy(contents.get(), contents.get() + length);
+      addFomModule(name, contents.release());
+      addToParsedFomMap(nullptr, key, fresh.release(), DtVirERASupport::crcOfBuff(copy.data(), length));
+      if (myFomFileData[key].empty()) myFomFileData[key] = std::move(copy);
       module = parsedFom(key);
       if (!module) module = stored;
     }
@@ -435,3 +453,28 @@ void DtParsedFomCache::sortFomFileNames(std::vector<DtString>& out) const {
     out.insert(out.end(), files.begin(), files.end());
   }
 }
+
+void DtParsedFomCache::addFomModule(DtString const& name, char* data) {
+  if (name.isEmpty()) return;
+  myFomModuleNames.push_back(QORRti::DtToWString(name));
+  myFomModuleData.emplace_back(data);
+  if (name == myMimName) myMimIndex = myFomModuleData.size() - 1;
+}
+
+void DtParsedFomCache::addJoinFomModuleNames(std::vector<DtString> const& names) {
+  for (DtString const& n : names) myJoinFomModuleNames.push_back(QORRti::DtToWString(n));
+}
+
+char const* DtParsedFomCache::fomModuleData(std::size_t index) const {
+  return index < myFomModuleData.size() ? myFomModuleData[index].get() : nullptr;
+}
+
+char const* DtParsedFomCache::joinFomModuleData(std::size_t index) const {
+  if (index >= myJoinFomModuleNames.size()) return nullptr;
+  for (std::size_t i = 0; i < myFomModuleNames.size(); ++i) {
+    if (myFomModuleNames[i] == myJoinFomModuleNames[index]) return myFomModuleData[i].get();
+  }
+  return nullptr;
+}
+
+char const* DtParsedFomCache::mimData() const { return fomModuleData(myMimIndex); }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fomClassMgr.h"
@@ -62,6 +63,23 @@ class DtParsedFomCache {
   int mapFomDepComplexity(QORRti::DtString const& file);
   void sortFomFileNames(std::vector<QORRti::DtString>& out) const;
 
+  // The federation's FOM modules as the MOM reports them: names (wide) and contents, in order.
+  // addFomModule takes the buffer over; an empty name changes nothing (the buffer stays the caller's).
+  void addFomModule(QORRti::DtString const& name, char* data);
+  std::vector<std::wstring> const& fomModuleNames() const { return myFomModuleNames; }
+  std::vector<std::wstring> const& joinFomModuleNames() const { return myJoinFomModuleNames; }
+  void addJoinFomModuleNames(std::vector<QORRti::DtString> const& names);
+  // Null when out of range; joinFomModuleData gives the federation module named like the join module.
+  char const* fomModuleData(std::size_t index) const;
+  char const* joinFomModuleData(std::size_t index) const;
+  char const* mimData() const;
+  QORRti::DtString const& mimName() const { return myMimName; }
+  void setMimName(QORRti::DtString const& name) { myMimName = name; }
+  QORRti::DtString const& currentFedFileName() const { return myCurrentFedFileName; }
+  void setCurrentFedFileName(QORRti::DtString const& name) { myCurrentFedFileName = name; }
+  QORRti::DtString const& currentTimeImplName() const { return myCurrentTimeImplName; }
+  void setCurrentTimeImplName(QORRti::DtString const& name) { myCurrentTimeImplName = name; }
+
   // The federate's FOM, null before a read or after a failed one.
   DtFomClassMgr* fom() const { return myFom.get(); }
   std::unique_ptr<DtFomClassMgr> takeFom() { return std::move(myFom); }
@@ -101,4 +119,11 @@ class DtParsedFomCache {
   std::map<QORRti::DtString, QORRti::DtString> myFomFileToName;
   std::multimap<int, QORRti::DtString> myFomsByComplexity;
   std::map<QORRti::DtString, int> myComplexityByName;
+  std::vector<std::wstring> myFomModuleNames;
+  std::vector<std::unique_ptr<char[]>> myFomModuleData;
+  std::vector<std::wstring> myJoinFomModuleNames;
+  std::size_t myMimIndex = static_cast<std::size_t>(-1);
+  QORRti::DtString myMimName;
+  QORRti::DtString myCurrentFedFileName;
+  QORRti::DtString myCurrentTimeImplName;
 };

@@ -68,6 +68,23 @@ TEST(FomMerge, ModulesAndTheMimMergeIntoOneFom) {
   EXPECT_TRUE(fom->unresolvedAttributeDimensions().empty());
   EXPECT_EQ(fom->interactionByName("Fire.Salvo")->baseClass(), fom->interactionByName("Fire"));
   EXPECT_EQ(fom->fedFiles().size(), 3u);
+  // The modules as the MOM reports them; the MIM carried by the library has no file bytes here.
+  ASSERT_EQ(cache.fomModuleNames().size(), 3u);
+  EXPECT_EQ(cache.fomModuleNames()[2], L"HLAstandardMIM.xml");
+  ASSERT_NE(cache.fomModuleData(0), nullptr);
+  EXPECT_NE(std::string(cache.fomModuleData(0)).find("<name>Vehicles</name>"), std::string::npos);
+  EXPECT_EQ(cache.fomModuleData(3), nullptr);
+  cache.addJoinFomModuleNames({DtString(omtest::ownData("trucks.xml").c_str()), DtString("other.xml")});
+  ASSERT_NE(cache.joinFomModuleData(0), nullptr);
+  EXPECT_NE(std::string(cache.joinFomModuleData(0)).find("<name>Trucks</name>"), std::string::npos);
+  EXPECT_EQ(cache.joinFomModuleData(1), nullptr);
+  EXPECT_EQ(cache.mimData(), nullptr);
+  // A second merge of the same files takes them from the cache.
+  unsigned long parsed = cache.parseCount();
+  cache.mergeFomModules({DtString(omtest::ownData("vehicles.xml").c_str()), DtString("HLAstandardMIM.xml")},
+                        "HLAstandardMIM.xml");
+  EXPECT_EQ(cache.parseCount(), parsed);
+  ASSERT_NE(cache.fom(), nullptr);
 }
 
 TEST(FomMerge, RepeatedAndScaffoldingClassesMergeQuietly) {
