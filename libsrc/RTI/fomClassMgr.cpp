@@ -496,7 +496,7 @@ char const* DtFomClassMgr::attrName(unsigned long handle, unsigned long classHan
 }
 
 DtObjectClassInfo* DtFomClassMgr::objectRootClass() {
-  if (myObjectClasses.empty()) DtFomClassMgr::addObjClass("HLAobjectRoot", nullptr);
+  if (myObjectClasses.empty()) addObjClass("HLAobjectRoot", nullptr);
   return myObjectClasses.empty() ? nullptr : myObjectClasses[0];
 }
 
@@ -618,7 +618,7 @@ DtInteractionClassInfo* DtFomClassMgr::interactionByHandle(unsigned long handle)
 
 DtInteractionClassInfo* DtFomClassMgr::interactionRootClass() {
   if (myInteractionClasses.empty()) {
-    DtFomClassMgr::addInterClass("HLAinteractionRoot", nullptr, QORRti::DtBestEffort, QORRti::DtReceive, nullptr);
+    addInterClass("HLAinteractionRoot", nullptr, QORRti::DtBestEffort, QORRti::DtReceive, nullptr);
   }
   return myInteractionClasses.empty() ? nullptr : myInteractionClasses[0];
 }
