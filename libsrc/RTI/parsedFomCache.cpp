@@ -1,0 +1,480 @@
+#include "parsedFomCache.h"
+
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/rtiSupport.h>
+#include <QOR/rtisupport/scopedNotifyLevelChange.h>
+#include <QOR/wix/fedReader.h>
+#include <QOR/wix/fedReader13.h>
+#include <QOR/wix/fedReader1516.h>
+#include <QOR/wix/fedReader1516e.h>
+#include <QOR/wix/fomSorter.h>
+#include <RTI/Exception.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "DtToWString.h"
+#include "virERASupport.h"
+
+using QORRti::DtFilename;
+using QORRti::DtString;
+
+namespace {
+char const theMimName[] = "HLAstandardMIM.xml";
+
+DtString baseName(DtString const& name) { return DtFilename::stripPath(DtFilename(name.c_str())); }
+
+// Closes a stream at the end of the scope.
+struct StreamCloser {
+  FILE* stream;
+  ~StreamCloser() {
+    if (stream) std::fclose(stream);
+  }
+};
+}  // namespace
+
+DtParsedFomCache::DtParsedFomCache(DtRIDParameters* params, QORRti::DtFomSorter* sorter)
+    : myParams(params),
+      mySorter(sorter),
+      myCurrentReader(nullptr),
+      myAutomaticResignDirective(QORRti::DtFedTarget::defaultAutomaticResignAction()),
+      myParseCount(0) {}
+
+DtParsedFomCache::~DtParsedFomCache() {}
+
+QORRti::DtFedReader* DtParsedFomCache::getReader(QORRti::DtFomType type) {
+  if (type < QORRti::DtFomType13 || type > QORRti::DtFomType1516e) return nullptr;
+  auto& reader = myReaders[type];
+  if (!reader) {
+    if (type == QORRti::DtFomType13) reader.reset(new QORRti::DtFedReader13);
+    if (type == QORRti::DtFomType1516) reader.reset(new QORRti::DtFedReader1516);
+    if (type == QORRti::DtFomType1516e) reader.reset(new QORRti::DtFedReader1516e);
+  }
+  return reader.get();
+}
+
+QORRti::DtFedReader* DtParsedFomCache::getReader(QORRti::DtFomType type, DtFomClassMgr* target) {
+  if (target) target->setFomType(type);
+  return getReader(type);
+}
+
+unsigned int DtParsedFomCache::strictness() const {
+  return myParams ? static_cast<unsigned int>(myParams->strictFomChecking()) : 0;
+}
+
+bool DtParsedFomCache::quietParsing() const {
+  return (!myParams || myParams->dumpFed() == 0) && QORRti::DtNotifyLevel > 1;
+}
+
+unsigned int DtParsedFomCache::parse(FILE* stream, DtFilename const& name, DtFomClassMgr* fom, bool validate,
+                                     bool preferRidSwitches) {
+  QORRti::DtFomType type = QORRti::DtFedReader::checkFomType(name.c_str(), stream);
+  // The standard MIM is carried by the library when no file of that name is there.
+  if (!stream && baseName(name) == theMimName) type = QORRti::DtFomType1516e;
+  myCurrentReader = getReader(type, fom);
+  if (!myCurrentReader) return QORRti::DtFedReader::theNothingRead;
+  if (!stream && baseName(name) != theMimName) return QORRti::DtFedReader::theNothingRead;
+  ++myParseCount;
+  DtFilename readName = (!stream) ? DtFilename(theMimName) : name;
+  return myCurrentReader->readFedFilePtr(stream, fom, readName, strictness(), validate, preferRidSwitches);
+}
+
+DtString DtParsedFomCache::invalidText(char const* lead, DtString const& name, DtFomClassMgr const* fom) const {
+  DtString text(lead);
+  text += name;
+  text += ". ";
+  if (myCurrentReader) text += myCurrentReader->lastError();
+  // The reader reports only that the file could not be read; the object model knows why.
+  if (fom && !fom->insertionError().isEmpty()) {
+    text += " ";
+    text += fom->insertionError();
+  }
+  return text;
+}
+
+void DtParsedFomCache::strictDimensionCheck(DtFomClassMgr const& fom) const {
+  DtSpaceInfo const* global = fom.spaceByHandle(1);
+  if (!global) throw rti1516e::ErrorReadingFDD(L"No Global Space");
+  for (unsigned long i = 0; i < global->dimensionCount(); ++i) {
+    DtDimInfo const* d = global->dimByHandle(i);
+    if (d->upperBound() <= d->lowerBound()) {
+      QORRti::DtWarn("Dimension default %s lowerBound %ld greater equal upperBound %ld\n", d->name().c_str(),
+                     static_cast<long>(d->lowerBound()), static_cast<long>(d->upperBound()));
+      throw rti1516e::ErrorReadingFDD(L"Found dimension with default lowerBound greater equal than upperBound");
+    }
+    if (d->maxBound() < d->upperBound()) {
+      QORRti::DtWarn("Dimension %s upperBound %ld less than default upperBound %ld\n", d->name().c_str(),
+                     static_cast<long>(d->maxBound()), static_cast<long>(d->upperBound()));
+      throw rti1516e::ErrorReadingFDD(L"Found dimension upperBound less than default upperBound");
+    }
+  }
+}
+
+void DtParsedFomCache::addToSorter(DtString const& base, DtFomClassMgr const& fom) {
+  if (mySorter) mySorter->addFom(base, fom.modelIdentification(), fom.fomDependencies());
+}
+
+void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const& federationName) {
+  DtFilename name = fedFileNameToUse(fileName, federationName);
+  DtString key = baseName(name);
+  unsigned long crc = DtVirERASupport::crcOfRTIFedFileContents(name.c_str());
+  auto cached = myParsedFoms.find(key);
+  if (cached != myParsedFoms.end() && crc != 0 && cached->second->fomFileCrc() == crc) {
+    addToSorter(key, *cached->second);
+    return;
+  }
+  std::unique_ptr<DtFomClassMgr> newFom(DtFomClassMgr::create(myParams));
+  unsigned int status;
+  {
+    std::optional<DtScopedNotifyLevelChange> quiet;
+    if (quietParsing()) quiet.emplace(1);
+    newFom->setExtend13and1516interop(myParams ? myParams->extend13and1516interop() != 0 : false);
+    DtFilename located(name);
+    DtLocateConfigFile(name, located);
+    StreamCloser stream{DtVirERASupport::openFedFile(located.c_str(), false, nullptr, nullptr)};
+    status =
+        parse(stream.stream, located, newFom.get(), true, myParams ? myParams->preferRidToFedSwitchTable() : false);
+  }
+  if (status == QORRti::DtFedReader::theNothingRead) {
+    DtString text = "Failed to open FDD file: " + name;
+    DtFomPopup(text, QORRti::DtWarn);
+    throw rti1516e::CouldNotOpenFDD(QORRti::DtToWString(text));
+  }
+  if (status == QORRti::DtFedReader::theReadRefused) {
+    DtString text = invalidText("Invalid FDD file: ", name, newFom.get());
+    DtFomPopup(text, QORRti::DtWarn);
+    throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
+  }
+  if (status != QORRti::DtFedReader::theReadOk) return;
+  if (strictness() != 0) strictDimensionCheck(*newFom);
+  addToSorter(key, *newFom);
+  addToParsedFomMap(myCurrentReader, key, newFom.release(), crc);
+}
+
+void DtParsedFomCache::readFedFile(DtString const& fileName, DtString const& federationName) {
+  if (fileName.isEmpty()) return;
+  DtFilename name = fedFileNameToUse(fileName, federationName);
+  DtString key = baseName(name);
+  unsigned int status = QORRti::DtFedReader::theReadOk;
+  {
+    std::optional<DtScopedNotifyLevelChange> quiet;
+    if (quietParsing()) quiet.emplace(1);
+    myFom.reset();
+    // The checksum of the file that is read, so that a name with a directory part is cached too.
+    unsigned long crc = DtVirERASupport::crcOfRTIFedFileContents(name.c_str());
+    auto cached = myParsedFoms.find(key);
+    if (cached != myParsedFoms.end() && crc != 0 && cached->second->fomFileCrc() == crc) {
+      myFom.reset(cached->second->clone());
+    } else {
+      myFom.reset(DtFomClassMgr::create(myParams));
+      StreamCloser stream{DtVirERASupport::openFedFile(name.c_str(), false, nullptr, nullptr)};
+      status = parse(stream.stream, name, myFom.get(), false, myParams ? myParams->preferRidToFedSwitchTable() : false);
+      if (status == QORRti::DtFedReader::theReadOk) addToParsedFomMap(myCurrentReader, key, myFom->clone(), crc);
+    }
+  }
+  if (status == QORRti::DtFedReader::theReadOk) {
+    myAutomaticResignDirective = myFom->automaticResignAction();
+    return;
+  }
+  DtString text = status == QORRti::DtFedReader::theNothingRead ? DtString("Failed to open FDD file: ") + name
+                                                                : invalidText("Invalid FDD file: ", name, myFom.get());
+  myFom.reset();
+  DtFomPopup(text, QORRti::DtWarn);
+  if (status == QORRti::DtFedReader::theNothingRead) throw rti1516e::CouldNotOpenFDD(QORRti::DtToWString(text));
+  throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
+}
+
+void DtParsedFomCache::readFedFilePtr(FILE* stream, DtString const& name, DtString const&) {
+  if (!stream) {
+    myFom.reset();
+    DtString text = "Failed to open distributed FDD file: " + name;
+    DtFomPopup(text, QORRti::DtWarn);
+    throw rti1516e::CouldNotOpenFDD(QORRti::DtToWString(text));
+  }
+  unsigned int status;
+  {
+    std::optional<DtScopedNotifyLevelChange> quiet;
+    if (quietParsing()) quiet.emplace(1);
+    myFom.reset(DtFomClassMgr::create(myParams));
+    status = parse(stream, DtFilename(name.c_str()), myFom.get(), false, false);
+  }
+  if (status == QORRti::DtFedReader::theReadOk) {
+    myAutomaticResignDirective = myFom->automaticResignAction();
+    return;
+  }
+  if (status == QORRti::DtFedReader::theNothingRead) {
+    myFom.reset();
+    DtString text = "Failed to open distributed FDD file: " + name;
+    DtFomPopup(text, QORRti::DtWarn);
+    throw rti1516e::CouldNotOpenFDD(QORRti::DtToWString(text));
+  }
+  if (status == QORRti::DtFedReader::theReadRefused) {
+    DtString text = invalidText("Invalid distributed FDD file: ", name, myFom.get());
+    myFom.reset();
+    DtFomPopup(text, QORRti::DtWarn);
+    throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
+  }
+}
+
+void DtParsedFomCache::addToParsedFomMap(QORRti::DtFedReader* reader, DtString const& name, DtFomClassMgr* newFom,
+                                         unsigned long crc) {
+  std::unique_ptr<DtFomClassMgr> owned(newFom);
+  char const* data = nullptr;
+  unsigned int length = 0;
+  std::unique_ptr<char[]> taken;
+  if (reader) {
+    length = reader->currFddDataSize();
+    taken.reset(reader->takeCurrFddData());
+    data = taken.get();
+    if (!data) length = 0;
+  }
+  if (crc == 0) crc = DtVirERASupport::crcOfBuff(data, length);
+  owned->setFomFileCrc(crc);
+  auto it = myParsedFoms.find(name);
+  if (it == myParsedFoms.end()) {
+    myParsedFoms[name] = std::move(owned);
+  } else if (it->second->fomFileCrc() != crc) {
+    it->second = std::move(owned);
+  }
+  auto stored = myFomFileData.find(name);
+  if (stored == myFomFileData.end() || (stored->second.empty() && length != 0)) {
+    myFomFileData[name] = std::vector<char>(data, data + length);
+  }
+}
+
+void DtParsedFomCache::addFedExNameMapping(DtString const& execName, DtString const& timeImplName,
+                                           DtString const& fedFileName) {
+  myMappings.push_back(Mapping{execName, timeImplName, fedFileName});
+}
+
+DtString DtParsedFomCache::fedFileName(DtString const& federationName) const {
+  for (Mapping const& m : myMappings) {
+    if (m.execName == federationName) return m.fedFileName;
+  }
+  return federationName + ".fed";
+}
+
+DtString DtParsedFomCache::timeImplName(DtString const& federationName) const {
+  for (Mapping const& m : myMappings) {
+    if (m.execName == federationName) return m.timeImplName;
+  }
+  return DtString();
+}
+
+DtFilename DtParsedFomCache::fedFileNameToUse(DtString const& fileName, DtString const& federationName) const {
+  if (!fileName.isEmpty()) return DtFilename(fileName.c_str());
+  return DtFilename(fedFileName(federationName).c_str());
+}
+
+DtFomClassMgr const* DtParsedFomCache::parsedFom(DtString const& name) const {
+  auto it = myParsedFoms.find(name);
+  return it == myParsedFoms.end() ? nullptr : it->second.get();
+}
+
+std::vector<char> const* DtParsedFomCache::fomFileData(DtString const& name) const {
+  auto it = myFomFileData.find(name);
+  return it == myFomFileData.end() ? nullptr : &it->second;
+}
+
+namespace {
+char const* mergeFragment(int code) {
+  switch (code) {
+    case 0:
+      return ". DTD validation failed. ";
+    case 1:
+      return ". Failed merging switches. ";
+    case 2:
+      return ". Failed merging scaffolding class. ";
+    case 3:
+      return ". Merged FOM missing required information. ";
+    case 4:
+      return ". Failed merging update rates. ";
+    case 5:
+      return ". Failed merging transportation types. ";
+    case 7:
+      return ". Failed merging user defined tags. ";
+    case 9:
+      return ". Failed merging time representations. ";
+    case 16:
+      return ". Failed merging object classes. ";
+    case 17:
+      return ". Failed merging interaction classes. ";
+    case 18:
+      return ". Failed merging dimensions. ";
+  }
+  return ". ";
+}
+}  // namespace
+
+void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtString const& mimName) {
+  myFom.reset();
+  for (DtString const& name : names) {
+    bool isMim = name == theMimName;
+    unsigned int strict = (isMim || name == mimName) ? 1u : strictness();
+    DtString key = isMim ? DtString(theMimName) : baseName(name);
+    DtFilename path = isMim ? DtVirERASupport::getStandardMimPath() : DtFilename(name.c_str());
+    bool crcCheck = myParams && myParams->crcCheckFedFile();
+    unsigned long crc = crcCheck ? DtVirERASupport::crcOfRTIFedFileContents(isMim ? path.c_str() : key.c_str()) : 0;
+    DtFomClassMgr const* module = nullptr;
+    auto cached = myParsedFoms.find(key);
+    if (cached != myParsedFoms.end() && (!crcCheck || cached->second->fomFileCrc() == crc)) {
+      module = cached->second.get();
+      std::vector<char> const* bytes = fomFileData(key);
+      if (bytes && !bytes->empty()) {
+        std::unique_ptr<char[]> copy(new char[bytes->size() + 1]);
+        std::copy(bytes->begin(), bytes->end(), copy.get());
+        copy[bytes->size()] = '\0';
+        addFomModule(key, copy.release());
+      }
+    } else {
+      std::unique_ptr<DtFomClassMgr> fresh(DtFomClassMgr::create(myParams));
+      unsigned int result;
+      {
+        std::optional<DtScopedNotifyLevelChange> quiet;
+        if (quietParsing()) quiet.emplace(1);
+        StreamCloser stream{DtVirERASupport::openFedFile(path.c_str(), false, nullptr, nullptr)};
+        DtFilename readName = (!stream.stream && isMim) ? DtFilename(theMimName) : path;
+        QORRti::DtFomType type = QORRti::DtFedReader::checkFomType(readName.c_str(), stream.stream);
+        if (!stream.stream && isMim) type = QORRti::DtFomType1516e;
+        myCurrentReader = (stream.stream || isMim) ? getReader(type, fresh.get()) : nullptr;
+        result = myCurrentReader
+                     ? myCurrentReader->readFedFilePtr(stream.stream, fresh.get(), readName, strict, true,
+                                                       myParams ? myParams->preferRidToFedSwitchTable() : false)
+                     : QORRti::DtFedReader::theReadRefused;
+        if (myCurrentReader) ++myParseCount;
+      }
+      if (result != QORRti::DtFedReader::theReadOk) {
+        DtString text = "Error merging FOM " + name + ". ";
+        if (myCurrentReader) text += myCurrentReader->lastError();
+        if (!fresh->insertionError().isEmpty()) text += " " + fresh->insertionError();
+        myFom.reset();
+        throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
+      }
+      DtFomClassMgr* stored = fresh.get();
+      // The module's bytes go to the module list and, as a copy, to the cache.
+      unsigned int length = 0;
+      std::unique_ptr<char[]> contents;
+      if (myCurrentReader) {
+        length = myCurrentReader->currFddDataSize();
+        contents.reset(myCurrentReader->takeCurrFddData());
+      }
+      if (!contents) length = 0;
+      std::vector<char> copy(contents.get(), contents.get() + length);
+      addFomModule(name, contents.release());
+      addToParsedFomMap(nullptr, key, fresh.release(), DtVirERASupport::crcOfBuff(copy.data(), length));
+      if (myFomFileData[key].empty()) myFomFileData[key] = std::move(copy);
+      module = parsedFom(key);
+      if (!module) module = stored;
+    }
+    if (!myFom) {
+      myFom.reset(module->clone());
+    } else {
+      QORRti::DtVerbose("Merging module %s\n", path.c_str());
+      int code = myFom->mergeTarget(*module);
+      if (code != QORRti::DtFomMergeSuccess && code != QORRti::DtFomMergeAlreadyPresent) {
+        DtString text = "Error merging FOM " + name + mergeFragment(code) + myFom->lastError();
+        myFom.reset();
+        throw rti1516e::InconsistentFDD(QORRti::DtToWString(text));
+      }
+    }
+    myFom->addFedFileName(key);
+  }
+  if (!myFom) return;
+  DtString text;
+  int check = myFom->postMergeCheckTarget(text);
+  if (check == QORRti::DtFomMergeSuccess) return;
+  myFom.reset();
+  if (check == QORRti::DtFomMergeClassErrors) throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
+  throw rti1516e::InconsistentFDD(QORRti::DtToWString(text));
+}
+
+void DtParsedFomCache::mapFomNameToFileName(std::vector<DtString> const& files) {
+  for (DtString const& f : files) {
+    DtFomClassMgr const* fom = parsedFom(f);
+    if (!fom) continue;
+    DtString const& name = fom->modelIdentification();
+    if (myFomNameToFile.count(name)) continue;
+    myFomNameToFile[name] = f;
+    myFomFileToName[f] = name;
+  }
+}
+
+int DtParsedFomCache::mapFomDepComplexity(DtString const& file) {
+  std::vector<DtString> path;
+  return mapFomDepComplexity(file, path);
+}
+
+int DtParsedFomCache::mapFomDepComplexity(DtString const& file, std::vector<DtString>& path) {
+  DtFomClassMgr const* fom = parsedFom(file);
+  if (!fom) return 0;
+  DtString const& name = fom->modelIdentification();
+  path.push_back(name);
+  int depth = 0;
+  for (DtString const& dependency : fom->fomDependencies()) {
+    auto target = myFomNameToFile.find(dependency);
+    if (target == myFomNameToFile.end()) continue;
+    bool onPath = false;
+    for (DtString const& p : path) onPath = onPath || p == dependency;
+    if (onPath) {
+      // Following it would never end: the module names itself, or a module it depends on names it back.
+      if (dependency == name) {
+        QORRti::DtWarn("FOM module %s depends on itself; that dependency is refused.\n", name.c_str());
+      } else {
+        QORRti::DtWarn("FOM modules %s and %s depend on each other; the dependency of %s on %s is refused.\n",
+                       name.c_str(), dependency.c_str(), name.c_str(), dependency.c_str());
+      }
+      continue;
+    }
+    auto known = myComplexityByName.find(dependency);
+    int c = known != myComplexityByName.end() ? known->second + 1 : mapFomDepComplexity(target->second, path) + 1;
+    if (c > depth) depth = c;
+  }
+  path.pop_back();
+  myFomsByComplexity.emplace(depth, name);
+  myComplexityByName.emplace(name, depth);
+  return depth;
+}
+
+void DtParsedFomCache::sortFomFileNames(std::vector<DtString>& out) const {
+  out.clear();
+  std::size_t taken = 0;
+  for (int depth = 0; taken < myFomsByComplexity.size() && depth <= static_cast<int>(myFomsByComplexity.size());
+       ++depth) {
+    std::vector<DtString> files;
+    auto range = myFomsByComplexity.equal_range(depth);
+    for (auto it = range.first; it != range.second; ++it) {
+      ++taken;
+      auto file = myFomNameToFile.find(it->second);
+      if (file != myFomNameToFile.end()) files.push_back(file->second);
+    }
+    std::sort(files.begin(), files.end());
+    out.insert(out.end(), files.begin(), files.end());
+  }
+}
+
+void DtParsedFomCache::addFomModule(DtString const& name, char* data) {
+  if (name.isEmpty()) return;
+  myFomModuleNames.push_back(QORRti::DtToWString(name));
+  myFomModuleData.emplace_back(data);
+  if (name == myMimName) myMimIndex = myFomModuleData.size() - 1;
+}
+
+void DtParsedFomCache::addJoinFomModuleNames(std::vector<DtString> const& names) {
+  for (DtString const& n : names) myJoinFomModuleNames.push_back(QORRti::DtToWString(n));
+}
+
+char const* DtParsedFomCache::fomModuleData(std::size_t index) const {
+  return index < myFomModuleData.size() ? myFomModuleData[index].get() : nullptr;
+}
+
+char const* DtParsedFomCache::joinFomModuleData(std::size_t index) const {
+  if (index >= myJoinFomModuleNames.size()) return nullptr;
+  for (std::size_t i = 0; i < myFomModuleNames.size(); ++i) {
+    if (myFomModuleNames[i] == myJoinFomModuleNames[index]) return myFomModuleData[i].get();
+  }
+  return nullptr;
+}
+
+char const* DtParsedFomCache::mimData() const { return fomModuleData(myMimIndex); }

@@ -1,0 +1,129 @@
+#pragma once
+
+// Turns object model files into FOMs for the federate manager: finds the file (also through RTI_CONFIG),
+// reads it with the reader of its format, and keeps every parsed FOM by file name and CRC so that an
+// unchanged file is parsed once and handed out as clones.
+
+#include <QOR/qzutil/qzFedTargetTypes.h>
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/qzutil/qzString.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fomClassMgr.h"
+
+class DtRIDParameters;
+
+namespace QORRti {
+class DtFedReader;
+class DtFomSorter;
+}  // namespace QORRti
+
+class DtParsedFomCache {
+ public:
+  // The RID parameters (not owned) steer strictness, switches, quiet parsing and module sorting; the sorter
+  // (not owned, may be null) learns every module read.
+  explicit DtParsedFomCache(DtRIDParameters* params, QORRti::DtFomSorter* sorter = nullptr);
+  DtParsedFomCache(DtParsedFomCache const&) = delete;
+  DtParsedFomCache& operator=(DtParsedFomCache const&) = delete;
+  ~DtParsedFomCache();
+
+  // Made on first use and kept; null for an unknown type.
+  QORRti::DtFedReader* getReader(QORRti::DtFomType type);
+  QORRti::DtFedReader* getReader(QORRti::DtFomType type, DtFomClassMgr* target);
+
+  // Checks that the file reads and caches it; rti1516e::CouldNotOpenFDD or rti1516e::ErrorReadingFDD.
+  void testReadFedFile(QORRti::DtString const& fileName, QORRti::DtString const& federationName);
+  // Builds the federate's FOM from the file (a clone of the cached one when the CRC is unchanged).
+  void readFedFile(QORRti::DtString const& fileName, QORRti::DtString const& federationName);
+  // Builds the federate's FOM from an open stream, which stays open; nothing is cached.
+  void readFedFilePtr(FILE* stream, QORRti::DtString const& name, QORRti::DtString const& unused);
+  // Takes the new FOM over and caches it under the name, unless an equal-CRC entry is there already.
+  void addToParsedFomMap(QORRti::DtFedReader* reader, QORRti::DtString const& name, DtFomClassMgr* newFom,
+                         unsigned long crc);
+
+  void addFedExNameMapping(QORRti::DtString const& execName, QORRti::DtString const& timeImplName,
+                           QORRti::DtString const& fedFileName);
+  QORRti::DtString fedFileName(QORRti::DtString const& federationName) const;
+  QORRti::DtString timeImplName(QORRti::DtString const& federationName) const;
+  QORRti::DtFilename fedFileNameToUse(QORRti::DtString const& fileName, QORRti::DtString const& federationName) const;
+
+  // Merges the modules, in list order, into the federate's FOM and resolves what they left open. A module
+  // that cannot be read gives rti1516e::ErrorReadingFDD; one that conflicts with the modules before it
+  // rti1516e::InconsistentFDD; the federate then has no FOM. mimName is read as strictly as the MIM.
+  void mergeFomModules(std::vector<QORRti::DtString> const& names, QORRti::DtString const& mimName);
+
+  // Dependency order of cached FOMs: lower depth first, then by file name. A module that depends on itself or
+  // on a module that depends back on it is reported and that dependency is not followed.
+  void mapFomNameToFileName(std::vector<QORRti::DtString> const& files);
+  int mapFomDepComplexity(QORRti::DtString const& file);
+  void sortFomFileNames(std::vector<QORRti::DtString>& out) const;
+
+  // The federation's FOM modules as the MOM reports them: names (wide) and contents, in order.
+  // addFomModule takes the buffer over; an empty name changes nothing (the buffer stays the caller's).
+  void addFomModule(QORRti::DtString const& name, char* data);
+  std::vector<std::wstring> const& fomModuleNames() const { return myFomModuleNames; }
+  std::vector<std::wstring> const& joinFomModuleNames() const { return myJoinFomModuleNames; }
+  void addJoinFomModuleNames(std::vector<QORRti::DtString> const& names);
+  // Null when out of range; joinFomModuleData gives the federation module named like the join module.
+  char const* fomModuleData(std::size_t index) const;
+  char const* joinFomModuleData(std::size_t index) const;
+  char const* mimData() const;
+  QORRti::DtString const& mimName() const { return myMimName; }
+  void setMimName(QORRti::DtString const& name) { myMimName = name; }
+  QORRti::DtString const& currentFedFileName() const { return myCurrentFedFileName; }
+  void setCurrentFedFileName(QORRti::DtString const& name) { myCurrentFedFileName = name; }
+  QORRti::DtString const& currentTimeImplName() const { return myCurrentTimeImplName; }
+  void setCurrentTimeImplName(QORRti::DtString const& name) { myCurrentTimeImplName = name; }
+
+  // The federate's FOM, null before a read or after a failed one.
+  DtFomClassMgr* fom() const { return myFom.get(); }
+  std::unique_ptr<DtFomClassMgr> takeFom() { return std::move(myFom); }
+  DtFomClassMgr const* parsedFom(QORRti::DtString const& baseName) const;
+  std::vector<char> const* fomFileData(QORRti::DtString const& baseName) const;
+  QORRti::DtResignAction automaticResignDirective() const { return myAutomaticResignDirective; }
+  // How many files were parsed (not served from the cache).
+  unsigned long parseCount() const { return myParseCount; }
+
+ private:
+  struct Mapping {
+    QORRti::DtString execName;
+    QORRti::DtString timeImplName;
+    QORRti::DtString fedFileName;
+  };
+  // Parses the stream into the FOM; 0 read, 1 could not open, 2 invalid.
+  unsigned int parse(FILE* stream, QORRti::DtFilename const& name, DtFomClassMgr* fom, bool validate,
+                     bool preferRidSwitches);
+  QORRti::DtString invalidText(char const* lead, QORRti::DtString const& name, DtFomClassMgr const* fom) const;
+  void strictDimensionCheck(DtFomClassMgr const& fom) const;
+  void addToSorter(QORRti::DtString const& baseName, DtFomClassMgr const& fom);
+  unsigned int strictness() const;
+  bool quietParsing() const;
+  int mapFomDepComplexity(QORRti::DtString const& file, std::vector<QORRti::DtString>& path);
+
+  DtRIDParameters* myParams;
+  QORRti::DtFomSorter* mySorter;
+  std::unique_ptr<QORRti::DtFedReader> myReaders[4];
+  QORRti::DtFedReader* myCurrentReader;
+  std::map<QORRti::DtString, std::unique_ptr<DtFomClassMgr>> myParsedFoms;
+  std::map<QORRti::DtString, std::vector<char>> myFomFileData;
+  std::vector<Mapping> myMappings;
+  std::unique_ptr<DtFomClassMgr> myFom;
+  QORRti::DtResignAction myAutomaticResignDirective;
+  unsigned long myParseCount;
+  std::map<QORRti::DtString, QORRti::DtString> myFomNameToFile;
+  std::map<QORRti::DtString, QORRti::DtString> myFomFileToName;
+  std::multimap<int, QORRti::DtString> myFomsByComplexity;
+  std::map<QORRti::DtString, int> myComplexityByName;
+  std::vector<std::wstring> myFomModuleNames;
+  std::vector<std::unique_ptr<char[]>> myFomModuleData;
+  std::vector<std::wstring> myJoinFomModuleNames;
+  std::size_t myMimIndex = static_cast<std::size_t>(-1);
+  QORRti::DtString myMimName;
+  QORRti::DtString myCurrentFedFileName;
+  QORRti::DtString myCurrentTimeImplName;
+};

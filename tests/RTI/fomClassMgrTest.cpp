@@ -1,0 +1,344 @@
+#include <QOR/wix/fedReader13.h>
+#include <QOR/wix/fedReader1516.h>
+#include <QOR/wix/fedReader1516e.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "captureNotify.h"
+#include "fomClassMgr.h"
+#include "objectModelTestUtil.h"
+
+using omtest::whatOf;
+
+namespace {
+unsigned long const theInvalid = 4294967295UL;
+
+std::vector<std::string> classNames(DtFomClassMgr& fom) {
+  std::vector<std::string> out;
+  for (unsigned long h = 0; h < fom.numClasses(); ++h) {
+    DtObjectClassInfo* c = fom.classByHandle(h);
+    out.push_back(c ? c->name().c_str() : "-");
+  }
+  return out;
+}
+
+std::vector<std::string> interactionNames(DtFomClassMgr& fom) {
+  std::vector<std::string> out;
+  for (unsigned long h = 0; h < fom.numInteractions(); ++h) {
+    DtInteractionClassInfo* c = fom.interactionByHandle(h);
+    out.push_back(c ? c->name().c_str() : "-");
+  }
+  return out;
+}
+
+std::vector<std::string> attrNames(DtObjectClassInfo const& c) {
+  std::vector<std::string> out;
+  for (DtAttrInfo const& a : c.attrs()) out.push_back(a.name().c_str());
+  return out;
+}
+
+std::vector<std::string> dimNames(DtSpaceInfo const& s) {
+  std::vector<std::string> out;
+  for (unsigned long h = 0; h < s.dimensionCount(); ++h) out.push_back(s.dimName(h));
+  return out;
+}
+
+unsigned int readInto(QORRti::DtFedReader& reader, std::string const& path, DtFomClassMgr& fom) {
+  CaptureNotify quiet(QORRti::DtWarn, 1);
+  return reader.readFed(path.c_str(), &fom, 0, false, false);
+}
+}  // namespace
+
+TEST(FomClassMgr, FreshManagerHoldsTheDefaultSpacesAndDimension) {
+  DtFomClassMgr fom;
+  EXPECT_EQ(fom.numClasses(), 0u);
+  ASSERT_EQ(fom.numSpaces(), 2u);
+  EXPECT_EQ(fom.spaceHandle("hladefaultspace"), 0u);
+  EXPECT_EQ(fom.spaceHandle("HlaGlobalSpace"), 1u);
+  EXPECT_EQ(fom.dimHandle("HLAdefaultDim", 0), 0u);
+  EXPECT_EQ(fom.dimHandle("hladefaultdim", 0), theInvalid);
+  EXPECT_EQ(fom.spaceByHandle(2), nullptr);
+  DtObjectClassInfo* root = fom.objectRootClass();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->name(), "HLAobjectRoot");
+  EXPECT_EQ(fom.interactionRootClass()->name(), "HLAinteractionRoot");
+}
+
+TEST(FomClassMgr, SortedInsertionRenumbersAndGivesTheRootItsPrivilege) {
+  DtFomClassMgr fom;
+  fom.setFomType(QORRti::DtFomType1516e);
+  CaptureNotify info(QORRti::DtInfo, 2);
+  ASSERT_TRUE(fom.addObjClass("HLAobjectRoot", nullptr));
+  ASSERT_TRUE(fom.addObjClass("HLAobjectRoot.C", "HLAobjectRoot"));
+  EXPECT_NE(info.text().find("ObjectRoot class missing privilegeToDeleteObject (or privilegeToDelete).\nForcing "
+                             "insertion as (attribute HLAprivilegeToDeleteObject reliable timestamp)\n"),
+            std::string::npos);
+  ASSERT_TRUE(fom.addObjClass("HLAobjectRoot.B", "HLAobjectRoot"));
+  EXPECT_EQ(classNames(fom), (std::vector<std::string>{"HLAobjectRoot", "HLAobjectRoot.B", "HLAobjectRoot.C"}));
+  EXPECT_EQ(fom.classHandle("C"), 2u);
+  EXPECT_EQ(fom.classHandle("ObjectRoot.C"), 2u);
+  EXPECT_EQ(fom.classHandle("ObjectRoot"), 0u);
+  EXPECT_EQ(fom.classHandle("HLAobjectRoot."), theInvalid);
+  EXPECT_EQ(fom.classHandle(""), theInvalid);
+  EXPECT_EQ(fom.classHandle("c"), theInvalid);
+  EXPECT_EQ(fom.classByHandle(2)->handle(), 2u);
+  EXPECT_EQ(fom.classByHandle(0)->attrName(0), "HLAprivilegeToDeleteObject");
+  EXPECT_FALSE(fom.addObjClass("HLAobjectRoot.D", "HLAobjectRoot.Nope"));
+  EXPECT_NE(info.text().find("Cannot add class HLAobjectRoot.D: HLAobjectRoot.Nope is not a valid base class.\n"),
+            std::string::npos);
+  CaptureNotify warn(QORRti::DtWarn, 1);
+  EXPECT_FALSE(fom.addObjClass("HLAobjectRoot.B", "HLAobjectRoot"));
+  EXPECT_EQ(warn.text(), "Warning: attempted to add duplicate object class HLAobjectRoot.B\n");
+  EXPECT_EQ(fom.numClasses(), 3u);
+}
+
+TEST(FomClassMgr, HlaOneThreeMomBlockStaysAtTheEnd) {
+  DtFomClassMgr fom;
+  fom.setFomType(QORRti::DtFomType13);
+  fom.addObjClass("ObjectRoot", nullptr);
+  fom.addAttribute("ObjectRoot", "privilegeToDelete", QORRti::DtReliable, QORRti::DtTimeStamp, nullptr);
+  fom.addObjClass("ObjectRoot.Manager", "ObjectRoot");
+  fom.addObjClass("ObjectRoot.Manager.Federate", "ObjectRoot.Manager");
+  fom.addObjClass("ObjectRoot.Zebra", "ObjectRoot");
+  fom.addObjClass("ObjectRoot.Ant", "ObjectRoot");
+  EXPECT_EQ(classNames(fom), (std::vector<std::string>{"ObjectRoot", "ObjectRoot.Ant", "ObjectRoot.Zebra",
+                                                       "ObjectRoot.Manager", "ObjectRoot.Manager.Federate"}));
+  EXPECT_EQ(fom.classHandle("objectroot.manager.federate"), 4u);
+  EXPECT_EQ(fom.classHandle("HLAobjectRoot.Zebra"), 2u);
+}
+
+TEST(FomClassMgr, LookupsOfUnknownNamesAndHandles) {
+  DtFomClassMgr fom;
+  fom.setFomType(QORRti::DtFomType1516e);
+  fom.addObjClass("HLAobjectRoot", nullptr);
+  fom.addInterClass("HLAinteractionRoot", nullptr, QORRti::DtReliable, QORRti::DtReceive, nullptr);
+  EXPECT_EQ(fom.classHandle("Nope"), theInvalid);
+  EXPECT_EQ(fom.classHandle(nullptr), theInvalid);
+  EXPECT_EQ(whatOf<rti1516e::NameNotFound>([&] { fom.classHandle("Nope", true); }), L"NameNotFound  ");
+  EXPECT_EQ(fom.className(99), nullptr);
+  EXPECT_EQ(whatOf<rti1516e::ObjectClassNotDefined>([&] { fom.className(99, true); }), L"ObjectClassNotDefined  ");
+  EXPECT_EQ(fom.attrHandle("x", 99), theInvalid);
+  EXPECT_EQ(whatOf<rti1516e::ObjectClassNotDefined>([&] { fom.attrName(0, 4000000000UL, true); }),
+            L"ObjectClassNotDefined  ");
+  EXPECT_EQ(whatOf<rti1516e::AttributeNotDefined>([&] { fom.attrName(7, 0, true); }), L"AttributeNotDefined  ");
+  EXPECT_EQ(fom.interactionHandle("Nope"), theInvalid);
+  EXPECT_EQ(whatOf<rti1516e::InteractionClassNotDefined>([&] { fom.interactionName(5, true); }),
+            L"InteractionClassNotDefined  ");
+  EXPECT_EQ(whatOf<rti1516e::InteractionClassNotDefined>([&] { fom.paramName(0, 5, true); }),
+            L"InteractionClassNotDefined  ");
+  EXPECT_EQ(whatOf<rti1516e::InteractionParameterNotDefined>([&] { fom.paramName(3, 0, true); }),
+            L"InteractionParameterNotDefined  ");
+  EXPECT_EQ(whatOf<rti1516e::RTIinternalError>([&] { fom.spaceName(9, true); }), L"RTIinternalError  ");
+  EXPECT_EQ(whatOf<rti1516e::InvalidDimensionHandle>([&] { fom.dimName(9, 0, true); }), L"InvalidDimensionHandle  ");
+  EXPECT_EQ(whatOf<rti1516e::InvalidDimensionHandle>([&] { fom.dimUpperBound(9, 0, true); }),
+            L"InvalidDimensionHandle  ");
+  EXPECT_EQ(whatOf<rti1516e::ObjectClassNotKnown>([&] { fom.getAvailableDimensionsForClassAttribute(8, 0); }),
+            L"ObjectClassNotKnown  ");
+  EXPECT_EQ(whatOf<rti1516e::InvalidInteractionClassHandle>([&] { fom.getAvailableDimensionsForInteractionClass(8); }),
+            L"InvalidInteractionClassHandle  ");
+  EXPECT_EQ(whatOf<rti1516e::NameNotFound>([&] {
+              fom.addInterClass("HLAinteractionRoot.X", "HLAinteractionRoot", QORRti::DtReliable, QORRti::DtReceive,
+                                "NoSuchSpace");
+            }),
+            L"NameNotFound  ");
+}
+
+TEST(FomClassMgr, BackwardsCompatibleOrderReservesHandles) {
+  QorTest::TempDir dir;
+  auto rid = omtest::ridFrom(dir, "(setqb RTI_enableFomBackwardsCompatibility 1)\n");
+  DtFomClassMgr fom(rid.get());
+  fom.setFomType(QORRti::DtFomType1516e);
+  fom.addObjClass("HLAobjectRoot", nullptr);
+  fom.addObjClass("HLAobjectRoot.Z", "HLAobjectRoot");
+  fom.addObjClass("HLAobjectRoot.A", "HLAobjectRoot");
+  fom.addObjClass("HLAobjectRoot.M", "HLAobjectRoot");
+  EXPECT_EQ(classNames(fom),
+            (std::vector<std::string>{"HLAobjectRoot", "HLAobjectRoot.Z", "-", "HLAobjectRoot.A", "HLAobjectRoot.M"}));
+  EXPECT_EQ(fom.classByHandle(2), nullptr);
+  fom.addInterClass("HLAinteractionRoot", nullptr, QORRti::DtReliable, QORRti::DtReceive, nullptr);
+  fom.addInterClass("HLAinteractionRoot.Z", "HLAinteractionRoot", QORRti::DtReliable, QORRti::DtReceive, nullptr);
+  fom.addInterClass("HLAinteractionRoot.A", "HLAinteractionRoot", QORRti::DtReliable, QORRti::DtReceive, nullptr);
+  EXPECT_EQ(interactionNames(fom),
+            (std::vector<std::string>{"HLAinteractionRoot", "HLAinteractionRoot.Z", "-", "-", "HLAinteractionRoot.A"}));
+  EXPECT_EQ(fom.interactionHandle("A"), 4u);
+}
+
+TEST(FomClassMgr, HlaOneThreeFedFileFromTheReaderFixture) {
+  DtFomClassMgr fom;
+  QORRti::DtFedReader13 reader;
+  ASSERT_EQ(readInto(reader, omtest::readerData("sample13.fed"), fom), 0u) << reader.lastError().c_str();
+  EXPECT_EQ(classNames(fom), (std::vector<std::string>{"ObjectRoot", "ObjectRoot.RTIprivate", "ObjectRoot.Vehicle",
+                                                       "ObjectRoot.Vehicle.Truck"}));
+  DtObjectClassInfo* truck = fom.classByName("Vehicle.Truck");
+  ASSERT_NE(truck, nullptr);
+  EXPECT_EQ(attrNames(*truck), (std::vector<std::string>{"privilegeToDelete", "call sign", "position", "load"}));
+  EXPECT_EQ(fom.attrHandle("load", truck->handle()), 3u);
+  EXPECT_EQ(fom.classHandle("HLAobjectRoot.Vehicle.Truck"), 3u);
+  EXPECT_EQ(fom.classHandle("objectroot.vehicle"), 2u);
+  EXPECT_TRUE(truck->isOfClass(2));
+  // Routing spaces of the file follow the predefined ones in name order.
+  EXPECT_EQ(fom.spaceHandle("Empty"), 2u);
+  EXPECT_EQ(fom.spaceHandle("geo"), 3u);
+  EXPECT_EQ(dimNames(*fom.spaceByHandle(3)), (std::vector<std::string>{"X", "Y"}));
+  EXPECT_EQ(truck->attrSpace(fom.attrHandle("position", 3)), 3);
+  EXPECT_EQ(interactionNames(fom),
+            (std::vector<std::string>{"InteractionRoot", "InteractionRoot.Fire", "InteractionRoot.Fire.Salvo",
+                                      "InteractionRoot.RTIprivate"}));
+  EXPECT_EQ(fom.paramHandle("count", fom.interactionHandle("Fire.Salvo")), 1u);
+  EXPECT_EQ(fom.interactionByName("Fire")->spaceHandle(), 3);
+}
+
+TEST(FomClassMgr, Ieee2000FddFromTheReaderFixture) {
+  DtFomClassMgr fom;
+  QORRti::DtFedReader1516 reader;
+  ASSERT_EQ(readInto(reader, omtest::readerData("sample1516.xml"), fom), 0u) << reader.lastError().c_str();
+  EXPECT_EQ(fom.fomType(), QORRti::DtFomType1516);
+  EXPECT_EQ(classNames(fom), (std::vector<std::string>{"HLAobjectRoot", "HLAobjectRoot.Vehicle"}));
+  EXPECT_EQ(fom.classHandle("ObjectRoot.Vehicle"), 1u);
+  DtSpaceInfo const* global = fom.spaceByHandle(1);
+  ASSERT_NE(global, nullptr);
+  EXPECT_EQ(dimNames(*global), (std::vector<std::string>{"Federate", "X", "Y"}));
+  EXPECT_EQ(fom.dimUpperBound(global->dimHandle("X"), 0), 100u);
+  EXPECT_EQ(interactionNames(fom), (std::vector<std::string>{"HLAinteractionRoot", "HLAinteractionRoot.Fire"}));
+  EXPECT_EQ(fom.interactionByName("Fire")->dimensions(), (std::set<unsigned long>{global->dimHandle("X")}));
+}
+
+TEST(FomClassMgr, Ieee2010ModuleAndTheStandardMim) {
+  DtFomClassMgr mim;
+  QORRti::DtFedReader1516e reader;
+  {
+    CaptureNotify quiet(QORRti::DtWarn, 1);
+    ASSERT_EQ(reader.readFedFilePtr(nullptr, &mim, "HLAstandardMIM.xml", 0, false, false), 0u)
+        << reader.lastError().c_str();
+  }
+  EXPECT_EQ(mim.fomType(), QORRti::DtFomType1516e);
+  unsigned long federate = mim.classHandle("HLAmanager.HLAfederate");
+  ASSERT_NE(federate, theInvalid);
+  DtObjectClassInfo* record = mim.classByHandle(federate);
+  EXPECT_EQ(record->name(), "HLAobjectRoot.HLAmanager.HLAfederate");
+  EXPECT_EQ(mim.classHandle("ObjectRoot.HLAmanager.HLAfederate"), federate);
+  EXPECT_EQ(record->attrName(0), "HLAprivilegeToDeleteObject");
+  EXPECT_NE(mim.attrHandle("HLAfederateHandle", federate), theInvalid);
+  EXPECT_NE(mim.interactionHandle("HLAmanager.HLAfederate.HLAadjust.HLAsetTiming"), theInvalid);
+  // Names come back by handle for every class.
+  for (unsigned long h = 0; h < mim.numClasses(); ++h) {
+    if (DtObjectClassInfo* c = mim.classByHandle(h)) {
+      EXPECT_EQ(mim.classHandle(c->name().c_str()), h);
+    }
+  }
+
+  DtFomClassMgr module;
+  ASSERT_EQ(readInto(reader, omtest::ownData("vehicles.xml"), module), 0u) << reader.lastError().c_str();
+  EXPECT_EQ(classNames(module), (std::vector<std::string>{"HLAobjectRoot", "HLAobjectRoot.Vehicle"}));
+  DtObjectClassInfo* vehicle = module.classByName("Vehicle");
+  EXPECT_EQ(attrNames(*vehicle), (std::vector<std::string>{"HLAprivilegeToDeleteObject", "position", "speed"}));
+  unsigned long range = module.dimHandle("Range", 1);
+  EXPECT_EQ(vehicle->attrByName("position")->dimensions(), (std::set<unsigned long>{range}));
+  EXPECT_EQ(module.dimUpperBound(range, 7), 100u);
+}
+
+TEST(FomClassMgr, MomDimensionsAndTheDefaultDimensionStayAtTheEnd) {
+  QorTest::TempDir dir;
+  auto rid = omtest::ridFrom(dir, "(setqb RTI_extend13and1516interop 1)\n");
+  DtFomClassMgr fom(rid.get());
+  for (char const* name : {"B", "HLAfederate", "A", "HLAserviceGroup"}) {
+    bool momFederate = std::string(name) == "HLAfederate";
+    bool momService = std::string(name) == "HLAserviceGroup";
+    fom.addDimension(name, momService ? 7 : 100, 0, 1, momFederate || momService,
+                     momFederate  ? "Normalize Federate Handle service"
+                     : momService ? "Normalize Service Group service"
+                                  : "");
+  }
+  EXPECT_EQ(dimNames(*fom.spaceByHandle(0)),
+            (std::vector<std::string>{"A", "B", "HLAfederate", "HLAserviceGroup", "HLAdefaultDim"}));
+  EXPECT_EQ(dimNames(*fom.spaceByHandle(1)), (std::vector<std::string>{"A", "B", "HLAfederate", "HLAserviceGroup"}));
+  for (unsigned long s : {0ul, 1ul}) {
+    DtSpaceInfo const* space = fom.spaceByHandle(s);
+    for (unsigned long h = 0; h < space->dimensionCount(); ++h) EXPECT_EQ(space->dimByHandle(h)->handle(), h);
+    EXPECT_EQ(space->dimensions().size(), space->dimensionCount());
+  }
+  EXPECT_EQ(fom.dimUpperBound(fom.dimHandle("HLAserviceGroup", 1), 0), 7u);
+
+  DtFomClassMgr plain;
+  for (char const* name : {"B", "A", "C"}) plain.addDimension(name, 10, 0, 1, false, "");
+  EXPECT_EQ(dimNames(*plain.spaceByHandle(1)), (std::vector<std::string>{"A", "B", "C"}));
+  DtSpaceInfo space("S", 2);
+  CaptureNotify verbose(QORRti::DtVerbose, 3);
+  space.addDim("HLAdefaultDim", true, true, true, "", 1, 0, 1, false);
+  space.addDim("HLAdefaultDim", true, true, true, "", 1, 0, 1, false);
+  EXPECT_EQ(verbose.text(), "Warning: attempted to add duplicate dimension HLAdefaultDim to space S\n");
+  EXPECT_EQ(space.dimensionCount(), 1u);
+}
+
+TEST(FomClassMgr, MomDimensionsThatContradictTheMimAreRefused) {
+  DtFomClassMgr fom;
+  EXPECT_EQ(whatOf<rti1516e::ErrorReadingFDD>(
+                [&] { fom.addDimension("HLAserviceGroup", 8, 0, 1, true, "Normalize Service Group service"); }),
+            L"ErrorReadingFDD  Invalid HLAserviceGroup specification");
+  EXPECT_EQ(fom.insertionError(), "Invalid HLAserviceGroup specification");
+  EXPECT_EQ(whatOf<rti1516e::ErrorReadingFDD>([&] { fom.addDimension("HLAfederate", 8, 0, 1, true, ""); }),
+            L"ErrorReadingFDD  Invalid HLAfederate specification");
+  // The reader fixture gives HLAfederate no normalization: the read fails and the reason is kept.
+  DtFomClassMgr module;
+  QORRti::DtFedReader1516e reader;
+  EXPECT_EQ(readInto(reader, omtest::readerData("sample1516e.xml"), module), 2u);
+  EXPECT_EQ(module.insertionError(), "Invalid HLAfederate specification");
+}
+
+TEST(FomClassMgr, CloneLinksItsOwnRecords) {
+  DtFomClassMgr fom;
+  QORRti::DtFedReader13 reader;
+  ASSERT_EQ(readInto(reader, omtest::readerData("sample13.fed"), fom), 0u);
+  std::unique_ptr<DtFomClassMgr> copy(fom.clone());
+  DtObjectClassInfo* truck = copy->classByName("Vehicle.Truck");
+  ASSERT_NE(truck, nullptr);
+  EXPECT_NE(truck, fom.classByName("Vehicle.Truck"));
+  EXPECT_EQ(truck->baseClass(), copy->classByName("Vehicle"));
+  EXPECT_EQ(copy->classByName("Vehicle")->subclasses().size(), 1u);
+  EXPECT_EQ(copy->interactionByName("Fire.Salvo")->baseClass(), copy->interactionByName("Fire"));
+  EXPECT_EQ(copy->numSpaces(), fom.numSpaces());
+}
+
+TEST(FomClassMgr, PreferredRidSwitchesAreNotChangedByTheFile) {
+  QorTest::TempDir dir;
+  auto rid =
+      omtest::ridFrom(dir, "(setqb RTI_preferRidToFedSwitchTable 1) (setqb RTI_conveyRegionDesignatorSwitch 1)\n");
+  DtFomClassMgr fom(rid.get());
+  EXPECT_TRUE(fom.conveyRegionDesignatorSets());
+  fom.setConveyRegionDesignatorSets(false);
+  EXPECT_TRUE(fom.conveyRegionDesignatorSets());
+}
+
+TEST(FomClassMgr, PrintReportsBothClassCounts) {
+  DtFomClassMgr fom;
+  QORRti::DtFedReader13 reader;
+  ASSERT_EQ(readInto(reader, omtest::readerData("sample13.fed"), fom), 0u);
+  CaptureNotify info(QORRti::DtInfo, 2);
+  fom.print();
+  std::string text = info.text();
+  EXPECT_EQ(text.find("FOM number object classes 4\n"), 0u);
+  EXPECT_NE(text.find("\n\nFOM number interaction classes 4\n"), std::string::npos);
+  EXPECT_NE(text.find("+ (003)ObjectRoot.Vehicle.Truck attribute count: 1\n"), std::string::npos);
+}
+
+TEST(FomClassMgr, ClassCountsBeyondTheSixteenBitHandleFieldsAreRefused) {
+  DtFomClassMgr fom;
+  fom.setFomType(QORRti::DtFomType1516e);
+  fom.addObjClass("HLAobjectRoot", nullptr);
+  fom.addInterClass("HLAinteractionRoot", nullptr, QORRti::DtReliable, QORRti::DtReceive, nullptr);
+  // Placeholders append one handle each, as the classes of other federates' modules arrive.
+  for (unsigned long h = 1; h < DtFomClassMgr::theMaxClasses; ++h) fom.addInteractionHdlForUnknownClass(h, 0);
+  EXPECT_EQ(fom.numInteractions(), DtFomClassMgr::theMaxClasses);
+  CaptureNotify warn(QORRti::DtWarn, 1);
+  fom.addInteractionHdlForUnknownClass(65536, 0);
+  EXPECT_EQ(fom.numInteractions(), DtFomClassMgr::theMaxClasses);
+  EXPECT_FALSE(fom.addInterClass("HLAinteractionRoot.Late", "HLAinteractionRoot", QORRti::DtReliable, QORRti::DtReceive,
+                                 nullptr));
+  EXPECT_NE(warn.text().find("Cannot add class HLAinteractionRoot.Late: the FOM already holds 65536 interaction class "
+                             "handles.\n"),
+            std::string::npos);
+  EXPECT_EQ(fom.interactionHandle("65535unknown"), 65535u);
+}

@@ -1,0 +1,186 @@
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/popupHelper.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "DtToWString.h"
+#include "captureNotify.h"
+#include "objectModelTestUtil.h"
+#include "parsedFomCache.h"
+#include "virERASupport.h"
+
+using omtest::popups;
+using omtest::whatOf;
+using QORRti::DtString;
+
+namespace {
+
+char const theFed[] =
+    "(FED (Federation F) (FEDversion v1.3) (spaces)\n"
+    " (objects (class ObjectRoot (attribute privilegeToDelete reliable timestamp)\n"
+    "   (class Car (attribute speed best_effort receive))))\n"
+    " (interactions (class InteractionRoot reliable timestamp (class Horn reliable receive))))\n";
+
+// A private directory as working directory, RTI_CONFIG cleared, pop-ups recorded.
+class FomFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    mySavedCwd = cwd;
+    char const* config = std::getenv("RTI_CONFIG");
+    myHadConfig = config != nullptr;
+    if (config) mySavedConfig = config;
+    unsetenv("RTI_CONFIG");
+    ASSERT_EQ(chdir(myDir.path().c_str()), 0);
+    rid = omtest::ridFrom(myDir, "");
+  }
+  void TearDown() override {
+    if (myHadConfig) {
+      setenv("RTI_CONFIG", mySavedConfig.c_str(), 1);
+    } else {
+      unsetenv("RTI_CONFIG");
+    }
+    EXPECT_EQ(chdir(mySavedCwd.c_str()), 0);
+  }
+  omtest::PopupRecorder recorder;
+  QorTest::TempDir myDir;
+  std::unique_ptr<DtRIDParameters> rid;
+  std::string mySavedCwd, mySavedConfig;
+  bool myHadConfig = false;
+};
+}  // namespace
+
+TEST_F(FomFiles, SecondReadOfAnUnchangedFileIsACloneOfTheCachedFom) {
+  myDir.file("cars.fed", theFed);
+  DtParsedFomCache cache(rid.get());
+  CaptureNotify quiet(QORRti::DtWarn, 1);
+  EXPECT_EQ(whatOf<rti1516e::Exception>([&] { cache.testReadFedFile("cars.fed", "F"); }), L"no exception");
+  cache.testReadFedFile("cars.fed", "F");
+  EXPECT_EQ(cache.parseCount(), 1u);
+  ASSERT_NE(cache.parsedFom("cars.fed"), nullptr);
+  EXPECT_EQ(cache.parsedFom("cars.fed")->fomFileCrc(), DtVirERASupport::crcOfRTIFedFileContents("cars.fed"));
+  cache.readFedFile("cars.fed", "F");
+  EXPECT_EQ(cache.parseCount(), 1u);
+  ASSERT_NE(cache.fom(), nullptr);
+  EXPECT_NE(cache.fom(), cache.parsedFom("cars.fed"));
+  EXPECT_EQ(cache.fom()->classHandle("Car"), 1u);
+  // A file named with its directory is cached as well.
+  std::string full = myDir.file("cars.fed");
+  cache.readFedFile(full.c_str(), "F");
+  EXPECT_EQ(cache.parseCount(), 1u);
+  // Changed contents are parsed again and replace the cache entry.
+  myDir.file("cars.fed", std::string(theFed) + ";; changed\n");
+  cache.readFedFile("cars.fed", "F");
+  EXPECT_EQ(cache.parseCount(), 2u);
+  EXPECT_EQ(cache.parsedFom("cars.fed")->fomFileCrc(), DtVirERASupport::crcOfRTIFedFileContents("cars.fed"));
+  ASSERT_NE(cache.fomFileData("cars.fed"), nullptr);
+  EXPECT_FALSE(cache.fomFileData("cars.fed")->empty());
+}
+
+TEST_F(FomFiles, FilesAreFoundThroughRtiConfig) {
+  QorTest::TempDir config;
+  config.file("remote.fed", theFed);
+  setenv("RTI_CONFIG", config.path().c_str(), 1);
+  DtParsedFomCache cache(rid.get());
+  CaptureNotify quiet(QORRti::DtWarn, 1);
+  cache.readFedFile("remote.fed", "F");
+  ASSERT_NE(cache.fom(), nullptr);
+  EXPECT_EQ(cache.fom()->fomType(), QORRti::DtFomType13);
+  // A name with a directory that does not exist here falls back to its base name in RTI_CONFIG.
+  cache.readFedFile("nowhere/remote.fed", "F");
+  ASSERT_NE(cache.fom(), nullptr);
+  // An IEEE 1516-2000 FDD found the same way is read by the reader of its format, with its DTD beside it.
+  setenv("RTI_CONFIG", (std::string(QOR_TEST_DATA_DIR) + "/../../wix/data").c_str(), 1);
+  cache.testReadFedFile("sample1516.xml", "");
+  ASSERT_NE(cache.parsedFom("sample1516.xml"), nullptr);
+  EXPECT_EQ(cache.parsedFom("sample1516.xml")->classByHandle(1)->fomType(), QORRti::DtFomType1516);
+  setenv("RTI_CONFIG", config.path().c_str(), 1);
+  bool readable = false, exists = false;
+  FILE* f = DtVirERASupport::openFedFile("nowhere/remote.fed", false, &readable, &exists);
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  EXPECT_TRUE(readable);
+  EXPECT_TRUE(exists);
+}
+
+TEST_F(FomFiles, FailuresCarryTheirTexts) {
+  DtParsedFomCache cache(rid.get());
+  CaptureNotify warn(QORRti::DtWarn, 1);
+  EXPECT_EQ(whatOf<rti1516e::CouldNotOpenFDD>([&] { cache.readFedFile("missing.fed", "F"); }),
+            L"CouldNotOpenFDD  Failed to open FDD file: missing.fed");
+  EXPECT_EQ(cache.fom(), nullptr);
+  EXPECT_EQ(popups(), (std::vector<std::string>{"Failed to open FDD file: missing.fed"}));
+  EXPECT_NE(warn.text().find("Failed to open FDD file: missing.fed\n"), std::string::npos);
+  EXPECT_EQ(whatOf<rti1516e::CouldNotOpenFDD>([&] { cache.testReadFedFile("missing.fed", "F"); }),
+            L"CouldNotOpenFDD  Failed to open FDD file: missing.fed");
+  // Without an extension the format is unknown: a file that cannot be opened.
+  myDir.file("noextension", theFed);
+  EXPECT_EQ(whatOf<rti1516e::CouldNotOpenFDD>([&] { cache.testReadFedFile("noextension", "F"); }),
+            L"CouldNotOpenFDD  Failed to open FDD file: noextension");
+  myDir.file("bad.fed", "(FED (objects (class");
+  std::wstring invalid = whatOf<rti1516e::ErrorReadingFDD>([&] { cache.readFedFile("bad.fed", "F"); });
+  EXPECT_EQ(invalid.find(L"ErrorReadingFDD  Invalid FDD file: bad.fed. "), 0u) << invalid;
+  EXPECT_EQ(popups().back().find("Invalid FDD file: bad.fed. "), 0u);
+  EXPECT_EQ(cache.parsedFom("bad.fed"), nullptr);
+  EXPECT_EQ(whatOf<rti1516e::CouldNotOpenFDD>([&] { cache.readFedFilePtr(nullptr, "sent.xml", ""); }),
+            L"CouldNotOpenFDD  Failed to open distributed FDD file: sent.xml");
+  cache.readFedFile("", "F");  // nothing to read
+  EXPECT_EQ(cache.fom(), nullptr);
+}
+
+TEST_F(FomFiles, TheThreeHundredTwentyFirstAttributeOfAFileIsReported) {
+  std::string attrs;
+  for (int i = 0; i < 320; ++i) {
+    attrs += "<attribute><name>a" + std::to_string(1000 + i) +
+             "</name><transportation>HLAreliable</transportation><order>Receive</order></attribute>";
+  }
+  myDir.file("wide.xml",
+             "<?xml version=\"1.0\"?><objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">"
+             "<modelIdentification><name>Wide</name></modelIdentification><objects><objectClass>"
+             "<name>HLAobjectRoot</name><attribute><name>HLAprivilegeToDeleteObject</name>"
+             "<transportation>HLAreliable</transportation><order>TimeStamp</order></attribute><objectClass>"
+             "<name>Wide</name>" +
+                 attrs + "</objectClass></objectClass></objects></objectModel>");
+  DtParsedFomCache cache(rid.get());
+  CaptureNotify warn(QORRti::DtWarn, 1);
+  std::wstring text = whatOf<rti1516e::ErrorReadingFDD>([&] { cache.testReadFedFile("wide.xml", ""); });
+  EXPECT_NE(text.find(L"Attempted to add more than theMaxAttrs attributes to object.\n"), std::wstring::npos) << text;
+}
+
+TEST_F(FomFiles, StrictCheckingOfTheGlobalSpaceDimensions) {
+  myDir.file("spaces.fed",
+             "(FED (Federation F) (FEDversion v1.3) (spaces (space Geo (dimension X)))\n"
+             " (objects (class ObjectRoot (attribute privilegeToDelete reliable timestamp)))\n"
+             " (interactions (class InteractionRoot reliable timestamp)))\n");
+  auto strict = omtest::ridFrom(myDir, "(setqb RTI_strictFomChecking 1) (setqb RTI_extend13and1516interop 1)\n");
+  DtParsedFomCache cache(strict.get());
+  CaptureNotify warn(QORRti::DtWarn, 1);
+  // HLA 1.3 dimensions reach the global space with an empty default range.
+  EXPECT_EQ(whatOf<rti1516e::ErrorReadingFDD>([&] { cache.testReadFedFile("spaces.fed", "F"); }),
+            L"ErrorReadingFDD  Found dimension with default lowerBound greater equal than upperBound");
+  EXPECT_NE(warn.text().find("Dimension default X lowerBound 0 greater equal upperBound 0\n"), std::string::npos);
+}
+
+TEST_F(FomFiles, FederationToFileMappings) {
+  DtParsedFomCache cache(rid.get());
+  EXPECT_EQ(cache.fedFileName("Fx"), "Fx.fed");
+  EXPECT_EQ(cache.timeImplName("Fx"), "");
+  cache.addFedExNameMapping("Fx", "HLAfloat64Time", "first.xml");
+  cache.addFedExNameMapping("Fx", "HLAinteger64Time", "second.xml");
+  EXPECT_EQ(cache.fedFileName("Fx"), "first.xml");
+  EXPECT_EQ(cache.timeImplName("Fx"), "HLAfloat64Time");
+  EXPECT_EQ(cache.fedFileNameToUse("", "Fx"), "first.xml");
+  EXPECT_EQ(cache.fedFileNameToUse("given.xml", "Fx"), "given.xml");
+}
+
+TEST(VirERASupport, ChecksumsAndTheMimPath) {
+  EXPECT_EQ(DtVirERASupport::crcOfBuff("123456789", 9), 0xCBF43926ul);
+  EXPECT_EQ(DtVirERASupport::crcOfRTIFedFileContents("/nonexistent/file.fed"), 0ul);
+  std::string mim = DtVirERASupport::getStandardMimPath().c_str();
+  EXPECT_NE(mim.find("/../bin/HLAstandardMIM.xml"), std::string::npos) << mim;
+}
