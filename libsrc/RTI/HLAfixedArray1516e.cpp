@@ -134,6 +134,8 @@ void HLAfixedArray::decode(VariableLengthData const& inData) {
 
 size_t HLAfixedArray::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
   if (readsDirectly(*_impl, buffer.size(), index)) return readUniform(*_impl, buffer.data(), index);
+  // Also an array of no octets may not start past the end.
+  DtCheckIndex(buffer, index);
   _impl->refresh();
   if (_impl->myFixedLayout &&
       DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myLargestBoundary)) {

@@ -88,6 +88,8 @@ void HLAfixedRecord::decode(VariableLengthData const& inData) {
 
 size_t HLAfixedRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
   if (readsDirectly(_impl->myFields, buffer.size(), index)) return _impl->myFields.readSimple(buffer.data(), index);
+  // Also a record of no octets may not start past the end.
+  DtCheckIndex(buffer, index);
   _impl->refresh();
   if (_impl->myFixedLayout && DtFixedLayoutFits(buffer.size(), index, _impl->myEncodedLength, _impl->myOctetBoundary)) {
     // Nothing can run short: no snapshot needed to undo a failure.

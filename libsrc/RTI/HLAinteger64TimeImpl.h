@@ -1,74 +1,49 @@
 #pragma once
 
+#include <RTI/time/HLAinteger64Interval.h>
+#include <RTI/time/HLAinteger64Time.h>
+
 #include <string>
+
+#include "DtTime64.h"
 
 namespace rti1516e {
 
 extern std::wstring const HLAinteger64TimeName;
 
 // The signed 64-bit value behind an HLAinteger64Time; arithmetic is checked, never wraps.
-class HLAinteger64TimeImpl {
+class HLAinteger64TimeImpl : public DtTimeImplBase<HLAinteger64TimeImpl, long long> {
  public:
   static long long const theZero;
   static long long const thePositiveInfinity;
 
-  HLAinteger64TimeImpl() : myTime(theZero) {}
-  explicit HLAinteger64TimeImpl(long long const& value) : myTime(value) {}
-  HLAinteger64TimeImpl(HLAinteger64TimeImpl const& rhs) : myTime(rhs.getTime()) {}
-  virtual ~HLAinteger64TimeImpl() {}
-
-  virtual void setInitial() { myTime = theZero; }
-  virtual bool isInitial() const { return myTime == theZero; }
-  virtual void setFinal() { myTime = thePositiveInfinity; }
-  virtual bool isFinal() const { return myTime == thePositiveInfinity; }
-  virtual HLAinteger64TimeImpl& operator=(long long value) {
-    myTime = value;
-    return *this;
-  }
-  virtual HLAinteger64TimeImpl& operator=(HLAinteger64TimeImpl const& rhs) {
-    myTime = rhs.getTime();
-    return *this;
-  }
-  virtual HLAinteger64TimeImpl& operator+=(long long addend);
-  virtual HLAinteger64TimeImpl& operator-=(long long subtrahend);
-  virtual long long getTime() const { return myTime; }
-  virtual void setTime(long long value) { myTime = value; }
-
- private:
-  long long myTime;
+  using DtTimeImplBase::DtTimeImplBase;
+  HLAinteger64TimeImpl& operator+=(long long addend);
+  HLAinteger64TimeImpl& operator-=(long long subtrahend);
 };
 
-class HLAinteger64IntervalImpl {
+class HLAinteger64IntervalImpl : public DtIntervalImplBase<HLAinteger64IntervalImpl, long long> {
  public:
   static long long const theZero;
   static long long const theEpsilon;
   static long long const thePositiveInfinity;
 
-  HLAinteger64IntervalImpl() : myInterval(theZero) {}
-  explicit HLAinteger64IntervalImpl(long long const& value) : myInterval(value) {}
-  HLAinteger64IntervalImpl(HLAinteger64IntervalImpl const& rhs) : myInterval(rhs.getInterval()) {}
-  virtual ~HLAinteger64IntervalImpl() {}
+  using DtIntervalImplBase::DtIntervalImplBase;
+  HLAinteger64IntervalImpl& operator+=(long long addend);
+  HLAinteger64IntervalImpl& operator-=(long long subtrahend);
+  void setToDifference(long long minuend, long long subtrahend);
+};
 
-  virtual void setZero() { myInterval = theZero; }
-  virtual bool isZero() const { return myInterval == theZero; }
-  virtual void setEpsilon() { myInterval = theEpsilon; }
-  virtual bool isEpsilon() const { return myInterval == theEpsilon; }
-  virtual HLAinteger64IntervalImpl& operator=(long long value) {
-    myInterval = value;
-    return *this;
-  }
-  virtual HLAinteger64IntervalImpl& operator=(HLAinteger64IntervalImpl const& rhs) {
-    myInterval = rhs.getInterval();
-    return *this;
-  }
-  virtual HLAinteger64IntervalImpl& operator+=(long long addend);
-  virtual HLAinteger64IntervalImpl& operator-=(long long subtrahend);
-  virtual void setToDifference(long long minuend, long long subtrahend);
-  virtual long long getInterval() const { return myInterval; }
-  virtual void setInterval(long long value) { myInterval = value; }
-
- private:
-  long long myInterval;
+// The representation: a signed 64-bit integer in the HLAinteger64BE layout.
+struct DtInteger64Rep {
+  typedef long long Value;
+  typedef HLAinteger64Time Time;
+  typedef HLAinteger64Interval Interval;
+  static void put(long long value, void* buffer);
+  static long long get(void const* buffer);
+  static std::wstring text(long long value);
+  static std::wstring const& name() { return HLAinteger64TimeName; }
+  static std::wstring intervalName() { return L"HLAinteger64Interval"; }
 };
 
 }  // namespace rti1516e

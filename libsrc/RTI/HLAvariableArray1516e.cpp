@@ -129,6 +129,23 @@ void HLAvariableArray::decode(VariableLengthData const& inData) {
   DtDecodeFromData(*this, inData);
 }
 
+namespace {
+// Elements that encode to no octets cost nothing on the wire, so the data cannot bound their count.
+size_t const theMaxEmptyElements = 65536;
+
+// Gives a variable array its former elements back after a failed enclosing decode.
+class DtUndoElements : public DtUndo {
+ public:
+  explicit DtUndoElements(DtElementList& elements) : myElements(elements) {}
+  DtElementList& former() { return myFormer; }
+  void undo() override { myElements.swap(myFormer); }
+
+ private:
+  DtElementList& myElements;
+  DtElementList myFormer;
+};
+}  // namespace
+
 // The elements are decoded into fresh clones and take the place of the old ones only when all of them are
 // there, so a failed decode leaves the array as it was.
 size_t HLAvariableArray::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
@@ -139,20 +156,40 @@ size_t HLAvariableArray::decodeFrom(std::vector<Octet> const& buffer, size_t ind
   size_t n = count > 0 ? static_cast<size_t>(count) : 0;
   // Every element with a non-empty encoding takes at least one octet: a count beyond the octets left
   // cannot be satisfied, and is refused before anything is built.
-  if (n > buffer.size() - index && _impl->myPrototypeElement->getEncodedLength() > 0) {
+  bool empty = _impl->myPrototypeElement->getEncodedLength() == 0;
+  if (!empty && n > buffer.size() - index) {
     std::unique_ptr<DataElement> probe = _impl->myPrototypeElement->clone();
     probe->decodeFrom(buffer, buffer.size());
     throw EncoderException(L"Invalid index.");
   }
+  if (empty && n > theMaxEmptyElements) throw EncoderException(L"Too many elements of no octets.");
   DtElementList decoded;
-  decoded.reserve(n);
-  for (size_t i = 0; i < n; ++i) {
-    decoded.appendClone(*_impl->myPrototypeElement);
-    DataElement* element = decoded.at(i);
-    index += QORRti::alignedPadding(index, element->getOctetBoundary());
-    index = element->decodeFrom(buffer, index);
+  {
+    // The clones are not part of the value until the swap below: nothing to undo in them.
+    DtDecodeJournal::Suspend fresh;
+    decoded.reserve(n);
+    size_t emptyOnes = 0;
+    for (size_t i = 0; i < n; ++i) {
+      decoded.appendClone(*_impl->myPrototypeElement);
+      DataElement* element = decoded.at(i);
+      index += QORRti::alignedPadding(index, element->getOctetBoundary());
+      size_t next = element->decodeFrom(buffer, index);
+      // An element may decode to fewer octets than the prototype encodes to.
+      if (next == index && ++emptyOnes > theMaxEmptyElements)
+        throw EncoderException(L"Too many elements of no octets.");
+      index = next;
+    }
+    DtCheckIndex(buffer, index);
   }
-  _impl->myElements.swap(decoded);
+  if (DtDecodeJournal* journal = DtDecodeJournal::current()) {
+    std::unique_ptr<DtUndoElements> undo(new DtUndoElements(_impl->myElements));
+    _impl->myElements.swap(decoded);
+    // The former elements, the caller's among them, are kept until the enclosing decode is over.
+    undo->former().swap(decoded);
+    journal->add(std::move(undo));
+  } else {
+    _impl->myElements.swap(decoded);
+  }
   _impl->myStale = true;
   return index;
 }

@@ -10,6 +10,22 @@
 
 namespace rti1516e {
 
+// One alternative: the record's own clone, or the caller's element.
+struct DtAlternative {
+  DataElement* element = nullptr;
+  std::unique_ptr<DataElement> owned;
+
+  bool isOwned() const { return owned != nullptr; }
+  void own(std::unique_ptr<DataElement> value) {
+    owned = std::move(value);
+    element = owned.get();
+  }
+  void bind(DataElement* value) {
+    owned.reset();
+    element = value;
+  }
+};
+
 // Alternatives are keyed by their discriminant's hash; only the one under the active key is encoded.
 class HLAvariantRecordImplementation {
  public:
@@ -18,37 +34,30 @@ class HLAvariantRecordImplementation {
 
   HLAvariantRecordImplementation(HLAvariantRecordImplementation const& rhs)
       : myActiveDiscriminant(rhs.myActiveDiscriminant->clone()), myStale(true), myEncodedLength(0) {
-    for (auto const& entry : rhs.myAlternatives) {
-      std::unique_ptr<DataElement> copy = entry.second->clone();
-      myAlternatives[entry.first] = copy.get();
-      myOwnership[entry.first] = true;
-      copy.release();
-    }
+    for (auto const& entry : rhs.myAlternatives) myAlternatives[entry.first].own(entry.second.element->clone());
   }
 
-  virtual ~HLAvariantRecordImplementation() { clear(); }
-
-  void clear() {
-    for (auto const& entry : myAlternatives)
-      if (myOwnership[entry.first]) delete entry.second;
-    myAlternatives.clear();
-    myOwnership.clear();
-  }
+  virtual ~HLAvariantRecordImplementation() {}
 
   bool ofDiscriminantClass(DataElement const& element) const {
     return typeid(element) == typeid(*myActiveDiscriminant);
   }
 
+  DtAlternative* slot(Integer64 key) {
+    auto found = myAlternatives.find(key);
+    return found == myAlternatives.end() ? nullptr : &found->second;
+  }
+
   DataElement* alternative(Integer64 key) const {
     auto found = myAlternatives.find(key);
-    return found == myAlternatives.end() ? nullptr : found->second;
+    return found == myAlternatives.end() ? nullptr : found->second.element;
   }
 
   DataElement* activeAlternative() const { return alternative(myActiveDiscriminant->hash()); }
 
   bool hasBound() const {
-    for (auto const& entry : myOwnership)
-      if (!entry.second) return true;
+    for (auto const& entry : myAlternatives)
+      if (!entry.second.isOwned()) return true;
     return false;
   }
 
@@ -65,17 +74,36 @@ class HLAvariantRecordImplementation {
     return myEncodedLength;
   }
 
-  void addInternalVariant(Integer64 key, DataElement* value, bool owned) {
-    myAlternatives[key] = value;
-    myOwnership[key] = owned;
+  // The largest of the discriminant's and every alternative's boundary, whichever is active: sender and
+  // receiver then place the record alike, whatever value each last held.
+  unsigned int octetBoundary() const {
+    unsigned int boundary = myActiveDiscriminant->getOctetBoundary();
+    for (auto const& entry : myAlternatives) {
+      unsigned int b = entry.second.element->getOctetBoundary();
+      if (b > boundary) boundary = b;
+    }
+    return boundary;
   }
 
   std::unique_ptr<DataElement> myActiveDiscriminant;
-  std::map<Integer64, DataElement*> myAlternatives;
-  std::map<Integer64, bool> myOwnership;
+  std::map<Integer64, DtAlternative> myAlternatives;
   bool myStale;
   size_t myEncodedLength;
 };
+
+namespace {
+// Puts an owned alternative that a decode replaced by a new clone back in its place.
+class DtUndoAlternative : public DtUndo {
+ public:
+  DtUndoAlternative(DtAlternative& slot, std::unique_ptr<DataElement> former)
+      : mySlot(slot), myFormer(std::move(former)) {}
+  void undo() override { mySlot.own(std::move(myFormer)); }
+
+ private:
+  DtAlternative& mySlot;
+  std::unique_ptr<DataElement> myFormer;
+};
+}  // namespace
 
 HLAvariantRecord::HLAvariantRecord() : _impl(nullptr) {}
 
@@ -111,29 +139,47 @@ void HLAvariantRecord::encodeInto(std::vector<Octet>& buffer) const {
 
 void HLAvariantRecord::decode(VariableLengthData const& inData) { DtDecodeFromData(*this, inData); }
 
-// Decodes into copies first, so a failure leaves the discriminant and every alternative as they were.
+// Decodes into copies first, so a failure leaves the discriminant and every alternative as they were. Inside
+// an enclosing decode, whatever is written in place is journalled so that its failure can undo it too.
 size_t HLAvariantRecord::decodeFrom(std::vector<Octet> const& buffer, size_t index) {
+  DtCheckIndex(buffer, index);
   std::unique_ptr<DataElement> discriminant = _impl->myActiveDiscriminant->clone();
-  size_t next = discriminant->decodeFrom(buffer, index);
+  size_t next;
+  {
+    DtDecodeJournal::Suspend fresh;
+    next = discriminant->decodeFrom(buffer, index);
+  }
   Integer64 key = discriminant->hash();
-  if (DataElement* value = _impl->alternative(key)) {
+  if (DtAlternative* slot = _impl->slot(key)) {
+    DataElement* value = slot->element;
     next += QORRti::alignedPadding(next, value->getOctetBoundary());
+    DtDecodeJournal* journal = DtDecodeJournal::current();
     if (DtSimpleSlotOf(*value).simple()) {
       // A simple element changes nothing when it fails.
+      std::unique_ptr<DtUndo> undo(journal ? new DtUndoByEncoding(*value) : nullptr);
       next = value->decodeFrom(buffer, next);
+      if (undo) journal->add(std::move(undo));
     } else {
       std::unique_ptr<DataElement> trial = value->clone();
-      size_t end = trial->decodeFrom(buffer, next);
-      if (_impl->myOwnership[key]) {
-        _impl->myAlternatives[key] = trial.release();
-        delete value;
+      size_t end;
+      {
+        DtDecodeJournal::Suspend fresh;
+        end = trial->decodeFrom(buffer, next);
+      }
+      if (slot->isOwned()) {
+        std::unique_ptr<DataElement> former = std::move(slot->owned);
+        slot->own(std::move(trial));
+        if (journal) journal->add(std::unique_ptr<DtUndo>(new DtUndoAlternative(*slot, std::move(former))));
       } else {
         // The caller's element takes the value; with the same octets it cannot fail now.
+        std::unique_ptr<DtUndo> undo(journal ? new DtUndoByEncoding(*value) : nullptr);
         value->decodeFrom(buffer, next);
+        if (undo) journal->add(std::move(undo));
       }
       next = end;
     }
   }
+  DtCheckIndex(buffer, next);
   _impl->myActiveDiscriminant = std::move(discriminant);
   _impl->myStale = true;
   return next;
@@ -141,10 +187,7 @@ size_t HLAvariantRecord::decodeFrom(std::vector<Octet> const& buffer, size_t ind
 
 size_t HLAvariantRecord::getEncodedLength() const { return _impl->encodedLength(); }
 
-unsigned int HLAvariantRecord::getOctetBoundary() const {
-  if (DataElement* value = _impl->activeAlternative()) return value->getOctetBoundary();
-  return _impl->myActiveDiscriminant->getOctetBoundary();
-}
+unsigned int HLAvariantRecord::getOctetBoundary() const { return _impl->octetBoundary(); }
 
 bool HLAvariantRecord::isSameTypeAs(DataElement const& inData) const { return DataElement::isSameTypeAs(inData); }
 
@@ -164,8 +207,7 @@ void HLAvariantRecord::addVariant(DataElement const& discriminant, DataElement c
   if (_impl->alternative(key)) throw EncoderException(L"DiscriminantAlreadyExists");
   std::unique_ptr<DataElement> value = valuePrototype.clone();
   std::unique_ptr<DataElement> active = discriminant.clone();
-  _impl->addInternalVariant(key, value.get(), true);
-  value.release();
+  _impl->myAlternatives[key].own(std::move(value));
   _impl->myActiveDiscriminant = std::move(active);
   _impl->myStale = true;
 }
@@ -176,7 +218,7 @@ void HLAvariantRecord::addVariantPointer(DataElement const& discriminant, DataEl
   Integer64 key = discriminant.hash();
   if (_impl->alternative(key)) throw EncoderException(L"DiscriminantAlreadyExists");
   std::unique_ptr<DataElement> active = discriminant.clone();
-  _impl->addInternalVariant(key, valuePtr, false);
+  _impl->myAlternatives[key].bind(valuePtr);
   _impl->myActiveDiscriminant = std::move(active);
   _impl->myStale = true;
 }
@@ -187,26 +229,29 @@ void HLAvariantRecord::setDiscriminant(DataElement const& discriminant) {
   _impl->myStale = true;
 }
 
+// Sets the current discriminant and its variant, as a caller written to the standard expects.
 void HLAvariantRecord::setVariant(DataElement const& discriminant, DataElement const& value) {
   if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
   DataElement* stored = _impl->alternative(discriminant.hash());
   if (!stored) throw EncoderException(L"UnknownDiscriminant");
   if (!stored->isSameTypeAs(value)) throw EncoderException(L"InvalidElementType");
+  std::unique_ptr<DataElement> active = discriminant.clone();
   VariableLengthData encoded;
   value.encode(encoded);
   stored->decode(encoded);
+  _impl->myActiveDiscriminant = std::move(active);
   _impl->myStale = true;
 }
 
 void HLAvariantRecord::setVariantPointer(DataElement const& discriminant, DataElement* valuePtr) {
   if (!valuePtr) throw EncoderException(L"dataElement is NULL.");
   if (!_impl->ofDiscriminantClass(discriminant)) throw EncoderException(L"InvalidElementType");
-  Integer64 key = discriminant.hash();
-  DataElement* stored = _impl->alternative(key);
-  if (!stored) throw EncoderException(L"UnknownDiscriminant");
-  if (!stored->isSameTypeAs(*valuePtr)) throw EncoderException(L"InvalidElementType");
-  if (_impl->myOwnership[key]) delete stored;
-  _impl->addInternalVariant(key, valuePtr, false);
+  DtAlternative* slot = _impl->slot(discriminant.hash());
+  if (!slot) throw EncoderException(L"UnknownDiscriminant");
+  if (!slot->element->isSameTypeAs(*valuePtr)) throw EncoderException(L"InvalidElementType");
+  std::unique_ptr<DataElement> active = discriminant.clone();
+  slot->bind(valuePtr);
+  _impl->myActiveDiscriminant = std::move(active);
   _impl->myStale = true;
 }
 

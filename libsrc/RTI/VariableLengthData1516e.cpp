@@ -108,7 +108,7 @@ void VariableLengthData::setDataPointer(void* inData, size_t inSize) {
   _impl->myDeleteFunction = &VariableLengthDataImplementation::defaultDelete;
 }
 
-void VariableLengthData::takeDataPointer(void* inData, size_t inSize, void (*func)(void*)) {
+void VariableLengthData::takeDataPointer(void* inData, size_t inSize, VariableLengthDataDeleteFunction func) {
   if (!_impl) _impl = new VariableLengthDataImplementation;
   if (!(inData && inData == _impl->myData && _impl->myOwnsData)) releaseOwned(_impl);
   _impl->mySize = inData ? inSize : 0;

@@ -16,7 +16,7 @@ class VariableLengthDataImplementation {
   unsigned long mySize = 0;
   bool myOwnsData = false;
   void* myData = nullptr;
-  void (*myDeleteFunction)(void*) = &defaultDelete;
+  VariableLengthDataDeleteFunction myDeleteFunction = &defaultDelete;
 };
 
 static_assert(sizeof(VariableLengthDataImplementation) == 32, "the record pool hands out 32-byte blocks");

@@ -153,6 +153,12 @@ VariableLengthData MessageRetractionHandle::encode() const {
   return data;
 }
 
+// Empty without a record, as encode() gives.
+void MessageRetractionHandle::encode(VariableLengthData& buffer) const {
+  char bytes[8];
+  buffer.setData(bytes, encode(bytes, sizeof bytes));
+}
+
 size_t MessageRetractionHandle::encode(void* buffer, size_t bufferSize) const {
   if (!_impl || bufferSize < 8 || !buffer) return 0;
   QORRti::DtNetU32 fields[2];
@@ -169,6 +175,14 @@ std::wstring MessageRetractionHandle::toString() const {
   std::wostringstream text;
   text << _impl->myFederateHandle << L' ' << _impl->mySerialNumber;
   return text.str();
+}
+
+// Equal handles hash alike: valid ones by both words, and every handle without a record as the invalid
+// plain handle does. A handle with a record that is not valid equals only itself, so its words serve too.
+long MessageRetractionHandle::hash() const {
+  if (!_impl) return static_cast<long>(theInvalidHandle);
+  unsigned long mixed = _impl->mySerialNumber * 0x9E3779B97F4A7C15ul ^ _impl->myFederateHandle;
+  return static_cast<long>(mixed & 0x7FFFFFFFFFFFFFFFul);
 }
 
 MessageRetractionHandleImplementation const* MessageRetractionHandle::getImplementation() const { return _impl; }

@@ -11,6 +11,11 @@ namespace {
 
 char const* const theTooShort = "Attempt to decode a test report message with too few bytes.";
 
+DtRIDParameters::DtAsynchronousIOModeEnum processingModel(std::uint32_t wire) {
+  if (wire > DtRIDParameters::DtAsynchronousCallbacks) fail("Found unknown processing model in LatencyTestReport");
+  return static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(wire);
+}
+
 }  // namespace
 
 bool DtAveragedLatencyTestReport::requiresQueueMsgStamp(DtRIDParameters::DtAsynchronousIOModeEnum model) {
@@ -132,19 +137,24 @@ void DtAveragedLatencyTestReport::decodeFromMsg(unsigned char const* in, unsigne
   setRecipientFedName(recipient);
   std::uint64_t namesAndFixed = static_cast<std::uint64_t>(theFixedBytes) + p1 + p2;
   if (length <= namesAndFixed) fail(theTooShort);
-  setFederationHandle(readUintAndAdvancePtr(c));
-  setInitiatorFedHandle(readUintAndAdvancePtr(c));
-  setRecipientFedHandle(readUintAndAdvancePtr(c));
-  setInitiatorProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(readUintAndAdvancePtr(c)));
-  setRecipientProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(readUintAndAdvancePtr(c)));
-  setNumCompletedBestEffortInteractions(readUintAndAdvancePtr(c));
-  setNumDroppedBestEffortInteractions(readUintAndAdvancePtr(c));
-  setAverageBestEffortRoundTripTime(readUintAndAdvancePtr(c));
-  setNumCompletedReliableInteractions(readUintAndAdvancePtr(c));
-  setNumDroppedReliableInteractions(readUintAndAdvancePtr(c));
-  setAverageReliableRoundTripTime(readUintAndAdvancePtr(c));
-  setAverageInitiatorTickTimeUsecs(readUintAndAdvancePtr(c));
-  setAverageRecipientTickTimeUsecs(readUintAndAdvancePtr(c));
+  std::uint32_t fields[13];
+  for (std::uint32_t& field : fields) field = readUintAndAdvancePtr(c);
+  // The models go into a four-value enumeration: anything else is refused before a field is stored.
+  DtRIDParameters::DtAsynchronousIOModeEnum initiatorModel = processingModel(fields[3]);
+  DtRIDParameters::DtAsynchronousIOModeEnum recipientModel = processingModel(fields[4]);
+  setFederationHandle(fields[0]);
+  setInitiatorFedHandle(fields[1]);
+  setRecipientFedHandle(fields[2]);
+  setInitiatorProcessingModel(initiatorModel);
+  setRecipientProcessingModel(recipientModel);
+  setNumCompletedBestEffortInteractions(fields[5]);
+  setNumDroppedBestEffortInteractions(fields[6]);
+  setAverageBestEffortRoundTripTime(fields[7]);
+  setNumCompletedReliableInteractions(fields[8]);
+  setNumDroppedReliableInteractions(fields[9]);
+  setAverageReliableRoundTripTime(fields[10]);
+  setAverageInitiatorTickTimeUsecs(fields[11]);
+  setAverageRecipientTickTimeUsecs(fields[12]);
   std::uint64_t rest = length - namesAndFixed;
   while (rest >= 8) {
     DtAssistantReportTimeStampType type;

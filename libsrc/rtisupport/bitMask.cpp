@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+namespace {
+unsigned int const theMaxDecodedBytes = 0x0FFFFFFCu;
+}  // namespace
+
 unsigned int DtBitMask::lengthToWords(unsigned int length) { return (length + 31u) / 32u; }
 
 unsigned int DtBitMask::lengthToChars(unsigned int length) { return 4u * lengthToWords(length); }
@@ -132,15 +136,17 @@ void DtBitMask::decode(char const* in, unsigned int bytes) {
     reset(false);
     return;
   }
-  if (bytes > 0x0FFFFFFFu) bytes = 0x0FFFFFFFu;  // the length must stay below 2^31 bits
-  unsigned int newLength = 8u * bytes;
-  unsigned int words = lengthToWords(newLength);
+  // The bits must stay below 2^31: the largest whole-word count under that bound.
+  if (bytes > theMaxDecodedBytes) bytes = theMaxDecodedBytes;
+  // A count that is not a multiple of 4 ends in a partial word whose bytes hold its high-order bits, so the
+  // length covers that whole word: length, bits and counts then agree. The missing low-order bytes read as 0.
+  unsigned int words = lengthToWords(8u * bytes);
+  unsigned int newLength = 32u * words;
   if (newLength != myLength) {
     myWords.reset(new std::uint32_t[words]());
     myLength = newLength;
   }
   for (unsigned int i = 0; i < words; ++i) {
-    // A count that is not a multiple of 4 leaves the unread low-order bytes of the last word zero.
     unsigned char raw[4] = {0, 0, 0, 0};
     unsigned int available = bytes - 4 * i < 4 ? bytes - 4 * i : 4;
     std::memcpy(raw, in + 4 * i, available);

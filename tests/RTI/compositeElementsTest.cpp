@@ -128,17 +128,18 @@ TEST(Records, FixedRecordChecksAndBoundary) {
   EXPECT_EQ(L"InvalidElementType", encoderError([&] { record.set(0, HLAinteger32BE()); }));
   EXPECT_EQ(L"dataElement is NULL.", encoderError([&] { record.appendElementPointer(nullptr); }));
 
-  // A field whose boundary changes changes the record's.
+  // A caller's field whose boundary changes changes the record's.
   HLAvariantRecord variant{HLAoctet()};
   variant.addVariant(HLAoctet(1), HLAoctet());
-  variant.addVariant(HLAoctet(2), HLAfloat64BE());
-  variant.setDiscriminant(HLAoctet(1));
   HLAfixedRecord outer;
   outer.appendElementPointer(&variant);
   EXPECT_EQ(1u, outer.getOctetBoundary());
-  variant.setDiscriminant(HLAoctet(2));
+  variant.addVariant(HLAoctet(2), HLAfloat64BE());
   EXPECT_EQ(8u, outer.getOctetBoundary());
   EXPECT_EQ(16u, outer.getEncodedLength());
+  variant.setDiscriminant(HLAoctet(1));
+  EXPECT_EQ(8u, outer.getOctetBoundary());
+  EXPECT_EQ(2u, outer.getEncodedLength());
 }
 
 TEST(Records, NestedRecordIsPaddedToItsOwnBoundary) {

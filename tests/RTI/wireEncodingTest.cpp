@@ -97,9 +97,9 @@ TEST(WireEncoding, VariantRecordEncodesDiscriminantAndActiveAlternative) {
   variant.addVariant(HLAinteger32BE(1), HLAfloat64BE(2.5));
   variant.addVariant(HLAinteger32BE(2), HLAoctet('\x55'));
 
-  // The last added discriminant is active.
+  // The last added discriminant is active. The boundary is the largest of all, whichever is active.
   EXPECT_EQ((Bytes{0, 0, 0, 2, 0x55}), bytes(variant.encode()));
-  EXPECT_EQ(1u, variant.getOctetBoundary());
+  EXPECT_EQ(8u, variant.getOctetBoundary());
 
   variant.setDiscriminant(HLAinteger32BE(1));
   Bytes expected = concat({{0, 0, 0, 1, 0, 0, 0, 0}, float64BE(2.5)});

@@ -43,12 +43,29 @@ TEST(BitMask, DecodeTakesItsLengthFromTheByteCount) {
   other.decode(nullptr, 0);
   EXPECT_EQ(other.length(), 32u);
   EXPECT_TRUE(other.isEmpty());
-  // A count that is not a multiple of 4 reads only those bytes.
-  std::unique_ptr<char[]> three(new char[3]{0, 0, 1});
-  other.decode(three.get(), 3);
-  EXPECT_EQ(other.length(), 24u);
-  EXPECT_TRUE(other.getBit(8));
-  EXPECT_EQ(other.numSet(), 1u);
+}
+
+// A partial last word carries its high-order bytes: the length covers the whole word, so that every bit
+// counted by numSet() can be read with getBit().
+TEST(BitMask, DecodeOfAPartialWordKeepsLengthBitsAndCountsInAgreement) {
+  struct Case {
+    std::vector<unsigned char> bytes;
+    unsigned int length;
+    std::vector<unsigned int> set;
+  } cases[] = {{{0x80}, 32, {31}},
+               {{0, 0, 1}, 32, {8}},
+               {{0, 0, 0, 0, 0x01}, 64, {56}},
+               {{0, 0, 0, 0x03, 0, 0x80}, 64, {0, 1, 55}}};
+  for (auto const& c : cases) {
+    DtBitMask m(7);
+    m.decode(reinterpret_cast<char const*>(c.bytes.data()), static_cast<unsigned int>(c.bytes.size()));
+    EXPECT_EQ(m.length(), c.length) << c.bytes.size();
+    EXPECT_EQ(m.numSet(), c.set.size()) << c.bytes.size();
+    std::vector<unsigned int> seen;
+    for (unsigned int p = 0; p < m.length(); ++p)
+      if (m.getBit(p)) seen.push_back(p);
+    EXPECT_EQ(seen, c.set) << c.bytes.size();
+  }
 }
 
 TEST(BitMask, OutOfRangePositionsAreRejectedWithTheirMessages) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -152,6 +153,44 @@ TEST(LatencyReport, ShortOrDamagedBlocksThrow) {
             "Found unknown Type in LatencyTestReport");
   EXPECT_EQ(message([&] { r.getSingleTimeByType(DtAssistantReportTimeStampType(14)); }),
             "Attempted to find unknown Type in LatencyTestReport");
+}
+
+// The models fill a four-value enumeration: a wire value outside it is refused before any field after the
+// names is stored.
+TEST(LatencyReport, UnknownProcessingModelsAreRefused) {
+  struct Case {
+    std::size_t offset;
+    std::uint32_t value;
+  } cases[] = {{20, 0x0000F5F5u}, {24, 4}, {20, 0xFFFFFFFFu}};
+  for (auto const& c : cases) {
+    DtAveragedLatencyTestReport sent;
+    sent.setFederationHandle(5);
+    auto b = encode(sent);
+    for (int i = 0; i < 4; ++i) b[c.offset + i] = static_cast<unsigned char>(c.value >> (24 - 8 * i));
+    DtAveragedLatencyTestReport d;
+    d.setFederationHandle(99);
+    EXPECT_EQ(message([&] { d.decodeFromMsg(b.data(), static_cast<unsigned int>(b.size())); }),
+              "Found unknown processing model in LatencyTestReport")
+        << c.offset << " " << c.value;
+    EXPECT_EQ(d.federationHandle(), 99u);
+    auto im = DtRIDParameters::DtAsynchronousIO, rm = DtRIDParameters::DtAsynchronousIO;
+    d.getProcessingModel(im, rm);
+    EXPECT_EQ(im, DtRIDParameters::DtSynchronous);
+    EXPECT_EQ(rm, DtRIDParameters::DtSynchronous);
+  }
+}
+
+TEST(LatencyReport, DerivedReportsAreDeletedThroughTheBase) {
+  static_assert(std::has_virtual_destructor<DtAveragedLatencyTestReport>::value, "polymorphic base");
+  struct Counted : DtAveragedLatencyTestReport {
+    explicit Counted(int& n) : count(n) {}
+    ~Counted() override { ++count; }
+    int& count;
+  };
+  int destroyed = 0;
+  std::unique_ptr<DtAveragedLatencyTestReport> report(new Counted(destroyed));
+  report.reset();
+  EXPECT_EQ(destroyed, 1);
 }
 
 }  // namespace

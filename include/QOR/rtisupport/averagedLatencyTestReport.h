@@ -31,8 +31,13 @@ class DtAveragedLatencyTestReport {
   static constexpr unsigned int theFixedBytes = 60;
 
   DtAveragedLatencyTestReport() = default;
+  DtAveragedLatencyTestReport(DtAveragedLatencyTestReport const&) = default;
+  DtAveragedLatencyTestReport& operator=(DtAveragedLatencyTestReport const&) = default;
+  // Polymorphic: a report of a derived class may be deleted through this class.
+  virtual ~DtAveragedLatencyTestReport() = default;
 
-  // Throws QORRti::DtException on a block that is too short or carries an unknown time type.
+  // Throws QORRti::DtException on a block that is too short or carries an unknown time type or processing
+  // model; nothing after the names is stored when a model is unknown.
   virtual void decodeFromMsg(unsigned char const* in, unsigned int length);
   virtual void encodeToMsg(unsigned char* out) const;
   virtual unsigned int sizeRequiredToDecode() const;

@@ -21,15 +21,15 @@ class RTI_EXPORT Exception {
 RTI_EXPORT std::wostream& operator<<(std::wostream& stream, Exception const& e);
 
 // Each standard exception keeps the text "<ClassName>  <message>".
-#define RTI1516E_EXCEPTION(A)                         \
-  class RTI_EXPORT A : public Exception {             \
-   public:                                            \
-    explicit A(std::wstring const& message) noexcept; \
-    ~A() override;                                    \
-    std::wstring what() const noexcept override;      \
-                                                      \
-   private:                                           \
-    std::wstring myMessage;                           \
+#define RTI1516E_EXCEPTION(A)                    \
+  class RTI_EXPORT A : public Exception {        \
+   public:                                       \
+    A(std::wstring const& message) noexcept;     \
+    ~A() override;                               \
+    std::wstring what() const noexcept override; \
+                                                 \
+   private:                                      \
+    std::wstring myMessage;                      \
   };
 
 RTI1516E_EXCEPTION(AlreadyConnected)

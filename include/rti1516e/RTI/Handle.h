@@ -1,5 +1,6 @@
 #pragma once
 
+#include <RTI/Exception.h>
 #include <RTI/SpecificConfig.h>
 #include <RTI/VariableLengthData.h>
 
@@ -81,9 +82,11 @@ class RTI_EXPORT MessageRetractionHandle {
   bool operator!=(MessageRetractionHandle const& rhs) const;
   bool operator<(MessageRetractionHandle const& rhs) const;
   VariableLengthData encode() const;
+  void encode(VariableLengthData& buffer) const;
   size_t encode(void* buffer, size_t bufferSize) const;
   size_t encodedLength() const;
   std::wstring toString() const;
+  long hash() const;
 
   MessageRetractionHandleImplementation const* getImplementation() const;
   MessageRetractionHandleImplementation* getImplementation();

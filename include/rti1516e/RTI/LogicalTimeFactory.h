@@ -1,5 +1,6 @@
 #pragma once
 
+#include <RTI/Exception.h>
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeInterval.h>
 #include <RTI/SpecificConfig.h>
@@ -26,6 +27,13 @@ class RTI_EXPORT LogicalTimeFactory {
   virtual std::unique_ptr<LogicalTimeInterval> decodeLogicalTimeInterval(void* buffer, size_t bufferSize) = 0;
 
   virtual std::wstring getName() const = 0;
+};
+
+// Makes the factory of a time representation from its implementation name, an empty pointer when the name
+// is not known.
+class RTI_EXPORT LogicalTimeFactoryFactory {
+ public:
+  static std::unique_ptr<LogicalTimeFactory> makeLogicalTimeFactory(std::wstring const& implementationName);
 };
 
 // The factories of the standard representations, chosen by implementation name.

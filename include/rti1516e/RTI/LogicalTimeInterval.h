@@ -1,5 +1,6 @@
 #pragma once
 
+#include <RTI/Exception.h>
 #include <RTI/SpecificConfig.h>
 #include <RTI/VariableLengthData.h>
 

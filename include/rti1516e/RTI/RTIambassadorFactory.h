@@ -5,8 +5,13 @@
 #include <RTI/SpecificConfig.h>
 
 #include <memory>
+#include <string>
 
 namespace rti1516e {
+
+// The name and version of this RTI.
+RTI_EXPORT std::wstring rtiName();
+RTI_EXPORT std::wstring rtiVersion();
 
 class RTI_EXPORT RTIambassadorFactory {
  public:

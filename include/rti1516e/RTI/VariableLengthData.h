@@ -8,6 +8,9 @@ namespace rti1516e {
 
 class VariableLengthDataImplementation;
 
+// Releases bytes handed over with takeDataPointer.
+typedef void (*VariableLengthDataDeleteFunction)(void* data);
+
 // The byte buffer of the API: an owned copy, a borrowed pointer, or a pointer handed over with its deleter.
 class RTI_EXPORT VariableLengthData {
  public:
@@ -26,7 +29,7 @@ class RTI_EXPORT VariableLengthData {
   // Refers to the caller's bytes, which must outlive this object's use of them.
   void setDataPointer(void* inData, size_t inSize);
   // Takes ownership; the bytes are released with the given function (array delete when none).
-  void takeDataPointer(void* inData, size_t inSize, void (*func)(void*) = 0);
+  void takeDataPointer(void* inData, size_t inSize, VariableLengthDataDeleteFunction func = 0);
 
  private:
   VariableLengthDataImplementation* _impl;

@@ -10,7 +10,7 @@ namespace rti1516e {
 // The failure of every encoding helper; what() is the bare message, without a class-name prefix.
 class RTI_EXPORT EncoderException : public Exception {
  public:
-  explicit EncoderException(std::wstring const& message) noexcept;
+  EncoderException(std::wstring const& message) noexcept;
   ~EncoderException() override;
   std::wstring what() const noexcept override;
 
