@@ -775,33 +775,41 @@ void DtConnectionMgr::setProcessingTick(bool on) {
   setEvokingCallbacks(on);
 }
 
+// The counts belong to the thread that holds the mutex: another thread asking whether it holds the lock
+// must not read the receive thread's nesting as its own.
+bool DtConnectionMgr::heldHere() const { return myLockOwner.load() == std::this_thread::get_id(); }
+
+bool DtConnectionMgr::serviceCallLocked() { return myServiceCallMutex && heldHere() && myLockService != 0; }
+
+bool DtConnectionMgr::inServiceCall() { return myServiceCallMutex && heldHere() && myInService != 0; }
+
 bool DtConnectionMgr::lockServiceCall() {
-  if (myServiceCallMutex) {
-    myServiceCallMutex->lock();
-    ++myLockService;
-  }
-  return myLockService != 0;
+  if (!myServiceCallMutex) return false;
+  myServiceCallMutex->lock();
+  myLockOwner = std::this_thread::get_id();
+  ++myLockService;
+  return true;
 }
 
 void DtConnectionMgr::unlockServiceCall() {
   if (!myServiceCallMutex) return;
-  DT_ASSERT(myLockService > 0);
-  --myLockService;
+  DT_ASSERT(myLockService > 0 && heldHere());
+  if (--myLockService == 0 && myInService == 0) myLockOwner = std::thread::id();
   myServiceCallMutex->unlock();
 }
 
 bool DtConnectionMgr::enterServiceCall() {
-  if (myServiceCallMutex) {
-    myServiceCallMutex->lock();
-    ++myInService;
-  }
-  return myInService != 0;
+  if (!myServiceCallMutex) return false;
+  myServiceCallMutex->lock();
+  myLockOwner = std::this_thread::get_id();
+  ++myInService;
+  return true;
 }
 
 void DtConnectionMgr::exitServiceCall() {
   if (!myServiceCallMutex) return;
-  DT_ASSERT(myInService > 0);
-  --myInService;
+  DT_ASSERT(myInService > 0 && heldHere());
+  if (--myInService == 0 && myLockService == 0) myLockOwner = std::thread::id();
   myServiceCallMutex->unlock();
 }
 

@@ -9,9 +9,11 @@
 #include <QOR/rtisupport/tcpMsgSocket.h>
 #include <RTI/Enums.h>
 
+#include <atomic>
 #include <list>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "connection.h"
@@ -166,10 +168,11 @@ class DtConnectionMgr {
   // The service-call lock between the federate's thread and a derived manager's receive thread.
   virtual bool lockServiceCall();
   virtual void unlockServiceCall();
-  virtual bool serviceCallLocked() { return myLockService != 0; }
+  // Whether the calling thread holds the lock (through lockServiceCall or enterServiceCall).
+  virtual bool serviceCallLocked();
   virtual bool enterServiceCall();
   virtual void exitServiceCall();
-  virtual bool inServiceCall() { return myInService != 0; }
+  virtual bool inServiceCall();
 
   virtual rti1516e::FederateAmbassador* fedAmb() { return myFedAmbChain.first(); }
   virtual void addFedAmbWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
@@ -246,6 +249,7 @@ class DtConnectionMgr {
   void attachDestinations(DtRtiMsg* message, unsigned long federate, DtBitMask* destinations, bool useSet);
   QORRti::DtString brokenConnectionText() const;
   void failBrokenPrimary();
+  bool heldHere() const;
   void leaveAllGroups();
   void leaveGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const& iface, bool forced);
   // Handshake on a freshly opened primary connection: waits for the peer's Connect and confirms it.
@@ -290,6 +294,7 @@ class DtConnectionMgr {
   std::unique_ptr<QORRti::DtMutex> myServiceCallMutex;
   unsigned int myLockService;
   unsigned int myInService;
+  std::atomic<std::thread::id> myLockOwner{};
   QORRti::DtClock myClock;
   std::shared_ptr<DtStewardLrcClient> myAssistantClient;
   bool myForFederate;
