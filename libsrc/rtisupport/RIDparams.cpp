@@ -65,6 +65,15 @@ char const* const theLispDefinitions[] = {
     "forwarderGroupAddrStringList (list addr))))",
 };
 
+// The variables the vocabulary above builds.
+char const* const theListVariables[] = {
+    "destAddrStringList",           "updateRateList",
+    "updateRateSubscriptions",      "dmObjectMulticastAddrs",
+    "dmInteractionMulticastAddrs",  "RTI_ridParametersToOverride",
+    "createFomModulesList",         "joinFomModulesList",
+    "forwarderGroupAddrStringList",
+};
+
 char const* const theRemoveForwarderFromOverrides = "(RTI-removeRidParametersToOverride '(\"RTI_tcpForwarderAddr\"))";
 
 // The name itself when absolute, else dir, a '/' unless dir ends in one, and the name.
@@ -98,6 +107,12 @@ class DtNotifyLevelGuard {
 }  // namespace
 
 char const* DtRidGetEnv(char const* name) { return std::getenv(name); }
+
+std::set<std::string> DtRidPeerWritableNames(QORRti::DtWixEnvironment& env) {
+  std::set<std::string> names = QORRti::DtcRegisteredNames(env.env()->params());
+  for (char const* name : theListVariables) names.insert(name);
+  return names;
+}
 
 void DtRidPopupAndThrow(int code, DtString const& message, QORRti::DtOutputStream& stream, char const* function,
                         unsigned int line) {
@@ -283,11 +298,10 @@ void DtRIDParameters::initializeParameters(bool forwarderMode, DtString const& l
   }
 }
 
+// The text runs apart from this set's environment, so the trusted forms evaluated here afterwards never meet
+// anything it defined; only the parameters and RID lists come back.
 void DtRIDParameters::applySpecifiedRidParameters(DtString const& lispText) {
-  bool wasRestricted = myEnvironment->restricted();
-  myEnvironment->setRestricted(true);
-  myEnvironment->loadLispExpr(lispText.c_str(), 1);
-  myEnvironment->setRestricted(wasRestricted);
+  myEnvironment->loadRestrictedExpr(lispText.c_str(), DtRidPeerWritableNames(*myEnvironment), 1);
 }
 
 // RID file search and loading.

@@ -5,6 +5,9 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/rtisupport/RIDparams.h>
 
+#include <set>
+#include <string>
+
 struct DtRIDParameters::DtCacheSlot {
   bool myFound = false;
   DtIntRidMap::const_iterator myIntPos;
@@ -26,3 +29,11 @@ class DtOutputStream;
 
 // The text of an environment variable, or null when it is not set.
 char const* DtRidGetEnv(char const* name);
+
+namespace QORRti {
+class DtWixEnvironment;
+}
+
+// What RID text from another component may change in env: the registered parameters and the lists the RID
+// vocabulary builds. The process-wide notify level and every function stay as the receiver has them.
+std::set<std::string> DtRidPeerWritableNames(QORRti::DtWixEnvironment& env);

@@ -139,15 +139,15 @@ void DtRIDParameters::compareRIDParameters(DtRIDParameters* other, std::map<DtSt
   }
 }
 
-// The text comes from another component: it runs restricted in a scratch copy, and only the settings
-// this set lists in RTI_ridParametersToOverride are reported, so a peer cannot push anything else.
+// The text comes from another component: it runs restricted and apart in a scratch copy, and only the
+// settings this set lists in RTI_ridParametersToOverride are reported, so a peer cannot push anything else.
 bool DtRIDParameters::ridMapFromLispString(DtString const& text, std::map<DtString, int>& ints,
                                            std::map<DtString, float>& floats,
                                            std::map<DtString, DtString>& strings) const {
   DtRIDParameters copy(*this);
   std::string privateText(text.c_str());
-  copy.myEnvironment->setRestricted(true);
-  if (copy.myEnvironment->loadLispExpr(privateText.c_str(), 1).isNull()) return false;
+  QORRti::DtWixEnvironment& env = *copy.myEnvironment;
+  if (env.loadRestrictedExpr(privateText.c_str(), DtRidPeerWritableNames(env), 1).isNull()) return false;
 
   std::set<DtString> accepted;
   QORRti::DtlObjPtr list = myEnvironment->lookup(DtString("RTI_ridParametersToOverride"));

@@ -1,5 +1,6 @@
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/rtiSupport.h>
+#include <QOR/wix/fedReader.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -152,58 +153,9 @@ DtString DtGetProcessName() {
   return DtFilename::stripPath(DtFilename(exe.c_str()));
 }
 
+// One whole-file read serves the object-model readers and this library.
 bool DtReadFile(FILE* file, char** buffer, unsigned int* length) {
-  std::rewind(file);
-  std::size_t capacity = 1024;
-  std::size_t used = 0;
-  char* data = new (std::nothrow) char[capacity];
-  if (data == nullptr) {
-    QORRti::DtWarn << "DtFedFileTransport::readFile: Failed to allocate file buffer\n";
-    return false;
-  }
-  for (;;) {
-    if (used == capacity) {
-      if (capacity > 0x7FFFFFFFu) {
-        // The length must fit its unsigned int.
-        QORRti::DtWarn << "DtFedFileTransport::readFile: Failed to allocate file buffer\n";
-        delete[] data;
-        *buffer = nullptr;
-        return false;
-      }
-      char* bigger = new (std::nothrow) char[capacity * 2];
-      if (bigger == nullptr) {
-        QORRti::DtWarn << "DtFedFileTransport::readFile: Failed to allocate file buffer\n";
-        delete[] data;
-        *buffer = nullptr;
-        return false;
-      }
-      std::memcpy(bigger, data, used);
-      delete[] data;
-      data = bigger;
-      capacity *= 2;
-    }
-    std::size_t want = capacity - used < 1024 ? capacity - used : 1024;
-    std::size_t got = std::fread(data + used, 1, want, file);
-    if (got == 0) {
-      if (std::ferror(file)) {
-        QORRti::DtWarn << "DtFedFileTransport::readFile: Error reading file.\n";
-        delete[] data;
-        *buffer = nullptr;
-        return false;
-      }
-      break;
-    }
-    if (std::ferror(file)) {
-      QORRti::DtWarn << "DtFedFileTransport::readFile: Error reading file.\n";
-      delete[] data;
-      *buffer = nullptr;
-      return false;
-    }
-    used += got;
-  }
-  *buffer = data;
-  *length = static_cast<unsigned int>(used);
-  return true;
+  return QORRti::DtFedReader::readFileIntoBuffer(file, buffer, length);
 }
 
 extern "C" std::string DtQorRtiVersion() {

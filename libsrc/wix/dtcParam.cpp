@@ -167,10 +167,16 @@ void DtcUserShort::lisp2c() {
 
 DtcUserString::DtcUserString(const char* name, char** variable, const DtlObjPtr& frame)
     : DtcLispString(name, frame), myVariable(variable) {}
+DtcUserString::~DtcUserString() { delete[] myCopy; }
 void DtcUserString::c2lisp() { setLisp(*myVariable); }
 void DtcUserString::lisp2c() {
   char* value;
-  if (getLisp(&value)) *myVariable = value;
+  if (!getLisp(&value)) return;
+  if (value != nullptr && *myVariable == myCopy && myCopy != nullptr && std::strcmp(value, myCopy) == 0) return;
+  char* fresh = value != nullptr ? copyText(value) : nullptr;
+  delete[] myCopy;
+  myCopy = fresh;
+  *myVariable = myCopy;
 }
 
 DtcUserDtString::DtcUserDtString(const char* name, DtString* variable, const DtlObjPtr& frame)

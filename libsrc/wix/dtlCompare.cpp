@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lispArgs.h"
+#include "lispBudget.h"
 #include "lispDepth.h"
 
 namespace QORRti {
@@ -92,6 +93,7 @@ bool DtcEqual(const DtlObjPtr& a, const DtlObjPtr& b) {
   const DtlObj* y = b.get();
   // Cdrs are followed in this loop; only cars recurse.
   for (;;) {
+    lispBudget::spend();
     if (x == y) return true;
     if (x == nullptr || y == nullptr) return false;
     if (x->tag() != y->tag()) return false;
@@ -106,6 +108,7 @@ bool DtcEqual(const DtlObjPtr& a, const DtlObjPtr& b) {
         const char* p = x->pname();
         const char* q = y->pname();
         if (p == nullptr || q == nullptr) return p == q;
+        lispBudget::spendBytes(std::strlen(p));
         return std::strcmp(p, q) == 0;
       }
       case DtlConsTag:

@@ -6,20 +6,27 @@
 #include <cstring>
 #include <string>
 
+#include "lispBudget.h"
+
 namespace QORRti {
 
-symbol_entry::symbol_entry(const DtlObjPtr& symbol, const DtlObjPtr& value) : mySymbol(symbol), myValue(value) {}
+symbol_entry::symbol_entry(const DtlObjPtr& symbol, const DtlObjPtr& value) : mySymbol(symbol), myValue(value) {
+  lispBudget::addBytes(sizeof(symbol_entry));
+}
 
 symbol_entry::~symbol_entry() {
+  lispBudget::freeBytes(sizeof(symbol_entry));
   myValue = DtlObjPtr();
   mySymbol = DtlObjPtr();
 }
 
 DtlHashTable::DtlHashTable() {
+  lispBudget::addBytes(sizeof(DtlHashTable));
   for (int i = 0; i < theNumBuckets; ++i) myBuckets[i] = nullptr;
 }
 
 DtlHashTable::~DtlHashTable() {
+  lispBudget::freeBytes(sizeof(DtlHashTable));
   for (int i = 0; i < theNumBuckets; ++i) {
     symbol_entry* e = myBuckets[i];
     myBuckets[i] = nullptr;
@@ -105,6 +112,8 @@ DtlObjPtr DtlHashTable::bindings() const {
   DtlObjPtr result = DtlObjPtr::nil();
   for (int i = 0; i < theNumBuckets; ++i) {
     for (symbol_entry* e = myBuckets[i]; e != nullptr; e = e->myNext) {
+      lispBudget::spend();
+      // Only for its check: an entry without a symbol raises "non-symbol in environment".
       nameOf(e->mySymbol);
       DtlObjPtr pair = DtcCons(e->mySymbol, DtcCons(e->myValue, DtlObjPtr::nil()));
       result = DtcCons(pair, result);

@@ -5,9 +5,11 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "lispArgs.h"
+#include "lispBudget.h"
 
 namespace QORRti {
 
@@ -99,10 +101,19 @@ DtlObjPtr DtlStringEqual(const DtlObjPtr& args, const DtlObjPtr&) {
 
 DtlObjPtr DtlStringAppend(const DtlObjPtr& args, const DtlObjPtr&) {
   if (DtcLength(args) < 1) DtcHaltAndCatchFire("Wrong number of args to string-append");
-  std::string text;
+  std::size_t total = 0;
   for (DtlObjPtr cur = args; !DtcNull(cur); cur = cur->cdr()) {
     const DtlObjPtr& s = cur->carRef();
     if (!DtcStringp(s)) DtcHaltAndCatchFire("Non-string to string-append");
+    if (s->string() != nullptr) total += std::strlen(s->string());
+  }
+  // The result is measured before it is built, so a restricted text cannot double its way past the budget.
+  lispBudget::reserve(2 * total);
+  lispBudget::spendBytes(total);
+  std::string text;
+  text.reserve(total);
+  for (DtlObjPtr cur = args; !DtcNull(cur); cur = cur->cdr()) {
+    const DtlObjPtr& s = cur->carRef();
     if (s->string() != nullptr) text += s->string();
   }
   return DtlObjPtr(text.c_str());
@@ -135,6 +146,7 @@ DtlObjPtr DtlStringToNumber(const DtlObjPtr& args, const DtlObjPtr&) {
   }
   const char* text = textOf(arg);
   if (text == nullptr) return DtlObjPtr::nil();
+  lispBudget::spendBytes(std::strlen(text));
   const char* p = text;
   while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r') ++p;
   bool negative = false;

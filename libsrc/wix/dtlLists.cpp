@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "lispBudget.h"
+
 namespace QORRti {
 
 DtlObjPtr DtcHaltAndCatchFire(const char* text) {
@@ -51,6 +53,7 @@ int DtcLength(const DtlObjPtr& x) {
   const DtlObj* cur = x.get();
   while (cur != nullptr && cur->tag() != DtlNilTag) {
     if (cur->tag() != DtlConsTag) DtcHaltAndCatchFire("DtcLength of non-cons");
+    lispBudget::spend();
     ++n;
     cur = cur->cdrRef().get();
   }
@@ -63,6 +66,7 @@ DtlObjPtr DtcReverse(const DtlObjPtr& x) {
   DtlObjPtr result = DtlObjPtr::nil();
   const DtlObj* cur = x.get();
   while (cur != nullptr && cur->tag() == DtlConsTag) {
+    lispBudget::spend();
     result = DtcCons(cur->carRef(), result);
     cur = cur->cdrRef().get();
   }
@@ -82,6 +86,7 @@ DtlObjPtr DtcAppend(const DtlObjPtr& a, const DtlObjPtr& b) {
   DtlObjPtr tail = head;
   const DtlObj* cur = a->cdrRef().get();
   while (cur != nullptr && cur->tag() == DtlConsTag) {
+    lispBudget::spend();
     DtlObjPtr cell = DtcCons(cur->carRef(), DtlObjPtr());
     tail->setCdr(cell);
     tail = cell;
@@ -128,6 +133,7 @@ int DtcStringEqual(const DtlObjPtr& a, const DtlObjPtr& b) {
   const char* x = a->string();
   const char* y = b->string();
   if (x == nullptr || y == nullptr) return x == y;
+  lispBudget::spendBytes(std::strlen(x));
   return std::strcmp(x, y) == 0;
 }
 

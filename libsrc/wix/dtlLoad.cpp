@@ -11,16 +11,27 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
+
+#include "lispLoad.h"
 
 namespace QORRti {
 
 namespace {
 
+// The load paths are shared by every thread that loads files.
+std::mutex theLoadPathLock;
+
 std::vector<DtFilename>& theAdditionalLoadPaths() {
   static std::vector<DtFilename> paths;
   return paths;
+}
+
+std::vector<DtFilename> loadPathsNow() {
+  std::lock_guard<std::mutex> lock(theLoadPathLock);
+  return theAdditionalLoadPaths();
 }
 
 struct FileCloser {
@@ -62,17 +73,34 @@ const char* const theExprReport = "Caught exception loading LISP expression: ";
 }  // namespace
 
 void DtlAddLoadPath(const char* directory) {
-  if (directory != nullptr) theAdditionalLoadPaths().push_back(DtFilename(directory));
+  if (directory == nullptr) return;
+  std::lock_guard<std::mutex> lock(theLoadPathLock);
+  theAdditionalLoadPaths().push_back(DtFilename(directory));
 }
 
-void DtlClearLoadPaths() { theAdditionalLoadPaths().clear(); }
+void DtlClearLoadPaths() {
+  std::lock_guard<std::mutex> lock(theLoadPathLock);
+  theAdditionalLoadPaths().clear();
+}
+
+DtlObjPtr DtlEvalExprText(const char* text, const DtlObjPtr& frame, bool* ok) {
+  *ok = false;
+  DtlStringInputStream stream(text);
+  return guarded(
+      [&]() {
+        DtlObjPtr value = evalForms(stream, frame);
+        *ok = true;
+        return value;
+      },
+      theExprReport);
+}
 
 DtlObjPtr loadLispFile(const char* name, const DtlObjPtr& frame, int warn) {
   if (name == nullptr) return DtlObjPtr();
   std::string opened = name;
   FilePtr file(std::fopen(name, "r"));
   if (!file && DtFilename(name).relative()) {
-    for (const DtFilename& dir : theAdditionalLoadPaths()) {
+    for (const DtFilename& dir : loadPathsNow()) {
       DtFilename path(dir);
       path.append(DtFilename(name));
       file.reset(std::fopen(path.c_str(), "r"));
@@ -130,16 +158,10 @@ DtlObjPtr DtcLoadLispFile(const DtlObjPtr& directories, const char* name, const 
 }
 
 DtlObjPtr DtcLoadLispExpr(const char* text, const DtlObjPtr& frame, DtList* list, int) {
+  if (DtcFrameRestricted(frame)) return DtcLoadRestrictedExpr(text, frame, list, DtcRegisteredNames(list));
   DtcCToLisp(list);
-  DtlStringInputStream stream(text);
   bool ok = false;
-  DtlObjPtr result = guarded(
-      [&]() {
-        DtlObjPtr value = evalForms(stream, frame);
-        ok = true;
-        return value;
-      },
-      theExprReport);
+  DtlObjPtr result = DtlEvalExprText(text, frame, &ok);
   if (ok) DtcLispToC(list);
   return result;
 }
@@ -160,6 +182,9 @@ DtlObjPtr loadAssignment(const char* text, const DtlObjPtr& frame, DtList* list)
         if (name.isNull() || name->tag() != DtlSymbolTag || DtcEq(name, eof) || DtcEq(value, eof) ||
             !DtcEq(DtcRead(&stream, frame), eof)) {
           DtcHaltAndCatchFire("An assignment must be NAME=VALUE with one name and one value");
+        }
+        if (DtcFrameRestricted(frame) && DtcRegisteredNames(list).count(name->pname() ? name->pname() : "") == 0) {
+          DtcHaltAndCatchFire("Restricted evaluation assigns only registered variables");
         }
         DtlObjPtr quoted = DtcCons(DtcIntern("quote", frame), DtcCons(value, DtlObjPtr::nil()));
         DtlObjPtr form = DtcCons(DtcIntern("set!", frame), DtcCons(name, DtcCons(quoted, DtlObjPtr::nil())));

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+#include "lispBudget.h"
+
 namespace QORRti {
 
 bool DtLispDebugOn = false;
@@ -20,6 +22,7 @@ char* copyText(const char* text) {
   std::size_t n = std::strlen(text);
   char* copy = new char[n + 1];
   std::memcpy(copy, text, n + 1);
+  lispBudget::addBytes(n + 1);
   return copy;
 }
 
@@ -152,31 +155,37 @@ const DtlObjUnboundPtr& DtlObjPtr::unbound() { return perThread<DtlObjUnboundPtr
 // DtlObj
 
 DtlObj::DtlObj(DtlTagType tag) : myTag(DtlNilTag), myRefcnt(0), myGone(0), myRestricted(false) {
+  lispBudget::addBytes(sizeof(DtlObj));
   myValue.flonum = 0.0;
   myValue.text = nullptr;
   myCode.fcn = nullptr;
   if (static_cast<std::uint32_t>(tag) > static_cast<std::uint32_t>(DtlFrameTag)) {
+    lispBudget::freeBytes(sizeof(DtlObj));
     DtcHaltAndCatchFire("unknown tag request to DtlObj::DtlObj(DtlTagType)");
   }
   if (tag == DtlFrameTag) {
     myValue.bindings = new DtlHashTable;
     myCode.params = nullptr;
+    lispBudget::frameMade(this);
   }
   myTag = tag;
 }
 
 DtlObj::DtlObj(int fixnum) : myTag(DtlFixnumTag), myRefcnt(0), myGone(0), myRestricted(false) {
+  lispBudget::addBytes(sizeof(DtlObj));
   myValue.flonum = 0.0;
   myValue.fixnum = fixnum;
   myCode.fcn = nullptr;
 }
 
 DtlObj::DtlObj(double flonum) : myTag(DtlFlonumTag), myRefcnt(0), myGone(0), myRestricted(false) {
+  lispBudget::addBytes(sizeof(DtlObj));
   myValue.flonum = flonum;
   myCode.fcn = nullptr;
 }
 
 DtlObj::DtlObj(const char* text) : myTag(DtlStringTag), myRefcnt(0), myGone(0), myRestricted(false) {
+  lispBudget::addBytes(sizeof(DtlObj));
   myValue.flonum = 0.0;
   myValue.text = copyText(text);
   myCode.fcn = nullptr;
@@ -185,9 +194,11 @@ DtlObj::DtlObj(const char* text) : myTag(DtlStringTag), myRefcnt(0), myGone(0), 
 DtlObj::~DtlObj() {
   // Normally emptied by the reclaim queue first; this covers an object deleted directly.
   if (!myGone) destroyContents();
+  lispBudget::freeBytes(sizeof(DtlObj));
 }
 
 void DtlObj::freeText() {
+  if (myValue.text != nullptr) lispBudget::freeBytes(std::strlen(myValue.text) + 1);
   delete[] myValue.text;
   myValue.text = nullptr;
 }
@@ -211,6 +222,7 @@ void DtlObj::destroyContents() {
       freeText();
       break;
     case DtlFrameTag: {
+      lispBudget::frameGone(this);
       DtList* params = myCode.params;
       myCode.params = nullptr;
       if (params != nullptr) {

@@ -4,7 +4,9 @@
 #include <QOR/wix/dtlRead.h>
 
 #include <cstdint>
+#include <cstring>
 
+#include "lispBudget.h"
 #include "lispDepth.h"
 
 namespace QORRti {
@@ -38,6 +40,7 @@ void DtlObj::DtcObjFprint(FILE* file) const {
       break;
     case DtlStringTag:
       if (myValue.text != nullptr) {
+        lispBudget::spendBytes(std::strlen(myValue.text));
         std::fprintf(file, "\"%s\"", myValue.text);
       } else {
         std::fputs("(unbound string)", file);
@@ -65,6 +68,7 @@ void DtlObj::DtcPrintList(FILE* file) const {
   // The cdr chain is walked here; only the elements recurse.
   const DtlObj* cell = this;
   for (;;) {
+    lispBudget::spend();
     if (cell->myLink1.isNull()) {
       DtInfo("?");
     } else {

@@ -9,10 +9,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "lispArgs.h"
+#include "lispBudget.h"
 #include "lispListBuilder.h"
 
 namespace QORRti {
@@ -88,6 +90,7 @@ DtlObjPtr DtlFormat(const DtlObjPtr& args, const DtlObjPtr&) {
   if (!DtcStringp(control)) DtcHaltAndCatchFire("Format must be a string");
   DtlObjPtr rest = DtcCdr(DtcCdr(args));
   const char* text = control->string() != nullptr ? control->string() : "";
+  lispBudget::spendBytes(std::strlen(text));
   for (const char* p = text; *p != 0; ++p) {
     if (*p != '~') {
       DtInfo("%c", *p);
@@ -155,6 +158,7 @@ DtlObjPtr DtlGetenv(const DtlObjPtr& args, const DtlObjPtr&) {
   checkCount(args, 1, "Wrong number of args to getenv");
   const char* name = textOf(DtcCar(args));
   if (name == nullptr) DtcHaltAndCatchFire("variable name must be string");
+  lispBudget::spendBytes(std::strlen(name));
   const char* value = std::getenv(name);
   if (value == nullptr) return DtlObjPtr::nil();
   if (DtLispDebugOn) DtInfo("(getenv \"%s\") ==> \"%s\")\n", name, value);
@@ -273,6 +277,8 @@ DtlObjPtr DtlLoad(const DtlObjPtr& args, const DtlObjPtr& frame) {
   } else if (DtcListp(first) && n == 2 && DtcStringp(DtcCadr(args)) && DtcCadr(args)->string() != nullptr) {
     result = loadLispFile(first, DtcCadr(args)->string(), frame, 1);
   } else if (DtcListp(first) && n == 1) {
+    // Deliberate: a directory list alone names no file, and taking the missing second argument raises the
+    // usual "car of non-cons".
     DtcCadr(args);
   } else {
     if (DtNotifyLevel >= 0) {

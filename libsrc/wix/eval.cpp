@@ -3,13 +3,16 @@
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/dtlRead.h>
+#include <QOR/wix/wixEnvironment.h>
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "lispBudget.h"
 #include "lispDepth.h"
 #include "lispForms.h"
 #include "lispRethrow.h"
@@ -79,11 +82,15 @@ DtlObjPtr DtcEval(const DtlObjPtr& expression, const DtlObjPtr& frame) {
     if (frame.isNull() || frame->tag() != DtlFrameTag || frame->frameBindings() == nullptr) {
       DtcHaltAndCatchFire("non-frame to eval");
     }
+    // Text evaluated in a restricted frame always runs within a budget, also when a caller evaluates it directly.
+    std::optional<lispBudget::Scope> budget;
+    if (!lispBudget::active() && DtcFrameRestricted(frame)) budget.emplace(DtlRestrictedBudget());
     DtlObjPtr expr = expression;
     // A tail call moves into the procedure's new frame, held here.
     DtlObjPtr callFrame;
     const DtlObjPtr* env = &frame;
     for (;;) {
+      lispBudget::spend();
       if (DtLispDebugOn && DtNotifyLevel > 1) {
         std::fputs("EVALing ", stdout);
         DtcPrint(expr);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "fedReaderXml.h"
@@ -128,66 +129,43 @@ bool DtFedReader::readFileIntoBuffer(FILE* file, char** buffer, unsigned int* si
     DtWarn("DtFedReader::readFileIntoBuffer: FileHandle not initialized\n");
     return false;
   }
-  std::rewind(file);
-  std::size_t capacity = 1024;
-  std::size_t content = 0;
-  char* data = new (std::nothrow) char[capacity];
-  if (!data) {
-    DtWarn("DtFedFileTransport::readFile: Failed to allocate file buffer\n");
-    *buffer = nullptr;
-    return false;
-  }
-  *buffer = data;
+  // The size is reported in 32 bits and handed to libxml2 as an int: a larger file is refused, never cut.
+  std::size_t const maxContent = 0x7FFFFFFEu;
+  *buffer = nullptr;
   *size = 0;
+  std::rewind(file);
+  std::unique_ptr<char[]> data;
+  std::size_t capacity = 0;
+  std::size_t content = 0;
   for (;;) {
-    std::size_t room = capacity - content - 1;
-    if (room == 0) {
-      // The size is reported as 32 bits: a file that would not fit is refused, never truncated.
-      if (capacity > 0x80000000u) {
+    // One byte always stays free for the terminating zero.
+    if (capacity - content <= 1) {
+      std::size_t bigger = capacity == 0 ? 1024 : capacity * 2;
+      char* grown = content < maxContent ? new (std::nothrow) char[bigger] : nullptr;
+      if (!grown) {
         DtWarn("DtFedFileTransport::readFile: Failed to allocate file buffer\n");
-        delete[] data;
-        *buffer = nullptr;
-        *size = 0;
         return false;
       }
-      char* bigger = new (std::nothrow) char[capacity * 2];
-      if (!bigger) {
-        DtWarn("DtFedFileTransport::readFile: Failed to allocate file buffer\n");
-        delete[] data;
-        *buffer = nullptr;
-        *size = 0;
-        return false;
-      }
-      std::memcpy(bigger, data, content);
-      delete[] data;
-      data = bigger;
-      *buffer = data;
-      capacity *= 2;
-      room = capacity - content - 1;
+      if (content > 0) std::memcpy(grown, data.get(), content);
+      data.reset(grown);
+      capacity = bigger;
     }
-    std::size_t want = room < 1024 ? room : 1024;
-    std::size_t got = std::fread(data + content, 1, want, file);
-    if (got == 0) {
-      if (std::ferror(file)) {
-        DtWarn("DtFedFileTransport::readFile: Error reading file.\n");
-        delete[] data;
-        *buffer = nullptr;
-        *size = 0;
-        return false;
-      }
-      break;
-    }
+    std::size_t want = capacity - content - 1;
+    if (want > maxContent - content) want = maxContent - content + 1;
+    std::size_t got = std::fread(data.get() + content, 1, want, file);
     if (std::ferror(file)) {
       DtWarn("DtFedFileTransport::readFile: Error reading file.\n");
-      delete[] data;
-      *buffer = nullptr;
-      *size = 0;
       return false;
     }
+    if (got == 0) break;
     content += got;
-    *size = static_cast<unsigned int>(content);
+    if (content > maxContent) {
+      DtWarn("DtFedFileTransport::readFile: Failed to allocate file buffer\n");
+      return false;
+    }
   }
   data[content] = '\0';
+  *buffer = data.release();
   *size = static_cast<unsigned int>(content);
   return true;
 }

@@ -50,13 +50,14 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
   myReplacedInteractionRoot = false;
   if (myTarget) myTarget->setFomType(DtFomType1516);
   releaseFileBuffer();
-  xmlDoc* doc = nullptr;
+  fedxml::DocPtr owner;
   if (readFileIntoBuffer(file, &myFileBuffer, &myFileBufferSize)) {
-    doc = fedxml::parseMemory(myFileBuffer, myFileBufferSize);
+    owner = fedxml::parseMemory(myFileBuffer, myFileBufferSize);
   } else {
     myFileBuffer = nullptr;
     myFileBufferSize = 0;
   }
+  xmlDoc* doc = owner.get();
   unsigned int result = theReadOk;
   try {
     xmlNode* root = fedxml::documentRoot(doc, myLastError);
@@ -88,7 +89,6 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
     myLastError = "Unexpected problem reading FDD.";
     result = theReadRefused;
   }
-  if (doc) xmlFreeDoc(doc);
   return result;
 }
 
@@ -96,17 +96,16 @@ bool DtFedReader1516::dtdValidate(xmlDoc* doc, char const* dtdFile) {
   // The DTD comes from a local file only; a URL would make libxml2 fetch it.
   if (!doc || !dtdFile || !*dtdFile || fedxml::looksLikeUrl(dtdFile)) return false;
   if (!DtFilename(dtdFile).exists()) return false;
-  xmlDtd* dtd = xmlParseDTD(nullptr, xml(dtdFile));
+  fedxml::DtdPtr dtd(xmlParseDTD(nullptr, xml(dtdFile)));
   if (!dtd) return false;
   xmlValidCtxt* context = xmlNewValidCtxt();
   bool valid = false;
   if (context) {
     context->error = fedxml::validationMessage;
     context->warning = fedxml::validationMessage;
-    valid = xmlValidateDtd(context, doc, dtd) != 0;
+    valid = xmlValidateDtd(context, doc, dtd.get()) != 0;
     xmlFreeValidCtxt(context);
   }
-  xmlFreeDtd(dtd);
   return valid;
 }
 
@@ -141,7 +140,8 @@ unsigned int DtFedReader1516::processXmlDocPtr(xmlDoc* doc) {
     }
   }
   if (result == theReadOk && !fedxml::isObjectModelRoot(root, myLastError)) result = theReadRefused;
-  if (result != theReadOk) xmlFreeDoc(doc);
+  // The caller keeps a document that passed; one that failed goes here.
+  if (result != theReadOk) fedxml::DocPtr refused(doc);
   return result;
 }
 

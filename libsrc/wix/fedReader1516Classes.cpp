@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "fedDimensionValue.h"
+#include "fedReaderClasses.h"
 #include "fedReaderDimensions.h"
 #include "fedReaderValues.h"
 #include "fedReaderXml.h"
@@ -29,6 +30,13 @@ std::vector<std::string> words(char const* list) {
   while (in >> word) out.push_back(word);
   return out;
 }
+
+char const* const theDroppableInteractions[] = {"HLArequestSynchronizationPoint", "HLAreportSynchronizationPoint",
+                                                "HLAchangeAttributeTransportationType",
+                                                "HLAchangeInteractionTransportationType", nullptr};
+
+// Fields are XML attributes; the federation FOM's refusals are told at the verbose level.
+fedxml::Dialect const theDialect = {fedxml::propertyByName, true, theDroppableInteractions, &DtVerbose, nullptr};
 
 }  // namespace
 
@@ -55,26 +63,9 @@ unsigned int DtFedReader1516::parseObjectTree(xmlNode* node, DtString const& par
   DtVerbose("%sClass: %s, Base: %s \n", skip ? "Skip " : "", full.c_str(), parent.c_str());
   if (skip) DtVerbose("All subclasses and attributes will also be skipped\n");
   if (!skip && myTarget) {
-    char const* base = parent.isEmpty() ? nullptr : parent.c_str();
-    bool added = myTarget->addObjClass(full.c_str(), base);
-    if (!added && !base) {
-      if (myTarget->addObjClass("ObjectRoot", nullptr)) {
-        full = "ObjectRoot";
-        added = true;
-        myReplacedObjectRoot = true;
-        DtVerbose("Replacing HLobjectRoot with ObjectRoot to match Federation FOM.\n");
-        DtVerbose("Attributes and subclasses will be attempted with replacement root.\n");
-      }
-    }
-    if (!added) {
-      std::string f(full.c_str());
-      if (fedxml::inSubtree(f, "HLAobjectRoot.HLAmanager") || fedxml::inSubtree(f, "ObjectRoot.Manager") ||
-          fedxml::inSubtree(f, "ObjectRoot.RTIprivate")) {
-        skip = true;
-      } else {
-        return theReadRefused;
-      }
-    }
+    fedxml::ClassOutcome outcome = fedxml::addObjectClass(*myTarget, full, parent, myReplacedObjectRoot, theDialect);
+    if (outcome == fedxml::ClassOutcome::Refuse) return theReadRefused;
+    skip = outcome == fedxml::ClassOutcome::Skip;
   }
   if (skip) return theReadOk;
   unsigned int result = theReadOk;
@@ -100,39 +91,8 @@ unsigned int DtFedReader1516::parseAttribute(xmlNode* node, DtString const& obje
     return theReadRefused;
   }
   DtTransportType transport = DtBestEffort;
-  DtOrderType order = DtReceive;
-  DtSharingType_enum sharing = DtSharingPublishSubscribe;
-  DtOwnershipType_enum ownership = DtOwnershipNoTransfer;
-  DtFomUpdateType_enum updateType = DtFomUpdateNA;
-  DtString semantics, condition;
-  char const* transportText = "HLAbestEffort";
-  char const* orderText = "Receive";
   getTransportType(node, transport);
-  bool privilegeDefault = false;
-  if (getOrderType(node, order) != theReadOk) {
-    if (strictChecking(1)) return theReadRefused;
-    order = DtReceive;
-    if (name == "HLAprivilegeToDelete" && objectClass == "HLAobjectRoot") {
-      order = DtTimeStamp;
-      privilegeDefault = true;
-    }
-  }
-  getSharingType(node, sharing);
-  getSemantics(node, semantics);
-  getOwnershipType(node, ownership);
-  getUpdateType(node, updateType);
-  getUpdateCondition(node, condition);
-  if (DtNotifyLevel > 2) {
-    transportText = orNull(propertyByName(node, xml("transportation")));
-    orderText = orNull(propertyByName(node, xml("order")));
-  }
-  if (privilegeDefault) orderText = "TimeStamp";
-  DtVerbose("\tAttribute: %s, transport: %s, order: %s\n", name.c_str(), transportText, orderText);
-  if (myTarget) {
-    myTarget->addAttribute(objectClass.c_str(), name.c_str(), transport, order, sharing, updateType, condition,
-                           ownership, semantics, nullptr);
-  }
-  return parseAttributeDimensions(node, objectClass, name);
+  return fedxml::readAttribute(*this, myTarget, node, objectClass, name, transport, false, theDialect);
 }
 
 unsigned int DtFedReader1516::parseAttributeDimensions(xmlNode* node, DtString const& objectClass,
@@ -165,68 +125,11 @@ unsigned int DtFedReader1516::parseInteractionTree(xmlNode* node, DtString const
     appendNodeProperties(node, myLastError);
     return theReadRefused;
   }
-  DtString full = fullName(parent, name);
-  bool skip = myReplacedInteractionRoot && fedxml::inManagementSubtree(full.c_str(), "HLAmanager");
-  DtTransportType transport = DtReliable;
-  DtOrderType order = DtReceive;
-  getTransportType(node, transport);
-  if (getOrderType(node, order) != theReadOk) {
-    if (strictChecking(1)) return theReadRefused;
-    order = DtReceive;
-  }
-  char const* transportText = "HLAreliable";
-  char const* orderText = "Receive";
-  if (DtNotifyLevel == 3) {
-    transportText = orNull(propertyByName(node, xml("transportation")));
-    orderText = orNull(propertyByName(node, xml("order")));
-  }
-  DtVerbose("%sClass: %s, base: %s, transport: %s, order: %s\n", skip ? "Skip " : "", full.c_str(), parent.c_str(),
-            transportText, orderText);
-  if (skip) {
-    DtVerbose("All subclasses and parameters will also be skipped.\n");
-    return theReadOk;
-  }
-  if (myTarget) {
-    char const* base = parent.isEmpty() ? nullptr : parent.c_str();
-    bool added = myTarget->addInterClass(full.c_str(), base, transport, order, nullptr);
-    if (!added && !base && myTarget->addInterClass("InteractionRoot", nullptr, transport, order, nullptr)) {
-      full = "InteractionRoot";
-      added = true;
-      myReplacedInteractionRoot = true;
-      DtVerbose("Replacing HLAinteractionRoot with InteractionRoot to match Federation FOM.\n");
-      DtVerbose("Parameters and subclasses will be attempted with replacement root.\n");
-    }
-    if (!added) {
-      std::string f(full.c_str());
-      if (f.find("HLArequestSynchronizationPoint") != std::string::npos ||
-          f.find("HLAreportSynchronizationPoint") != std::string::npos ||
-          f.find("HLAchangeAttributeTransportationType") != std::string::npos ||
-          f.find("HLAchangeInteractionTransportationType") != std::string::npos) {
-        DtVerbose("Federation FOM does not have interaction class %s omitting it from DtFom representation.\n",
-                  full.c_str());
-        skip = true;
-      } else {
-        return theReadRefused;
-      }
-    }
-  }
-  // A missing or refused dimension list of an interaction class is reported, never fatal.
-  parseInteractionDimensions(node, full);
-  if (skip) return theReadOk;
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (named(child, "interactionClass")) {
-      result = parseInteractionTree(child, full);
-    } else if (named(child, "parameter")) {
-      result = parseParameter(child, full);
-    } else {
-      myLastError = "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ";
-      appendNodeContent(child, myLastError);
-      result = strictResult();
-    }
-  }
-  return result;
+  auto getTransport = [this](xmlNode* n, DtTransportType& transport, DtString const&) {
+    getTransportType(n, transport);
+  };
+  return fedxml::walkInteractionClass(*this, myTarget, node, parent, name, myReplacedInteractionRoot, myLastError,
+                                      getTransport, theDialect);
 }
 
 unsigned int DtFedReader1516::parseParameter(xmlNode* node, DtString const& interactionClass) {

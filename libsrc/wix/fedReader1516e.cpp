@@ -66,18 +66,19 @@ unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, D
   myReplacedInteractionRoot = false;
   releaseFileBuffer();
 
-  xmlDoc* doc = nullptr;
+  fedxml::DocPtr owner;
   if (isMim) {
-    doc = fedxml::parseMemory(reinterpret_cast<char const*>(HLAstandardMIM_xml), HLAstandardMIM_xml_len);
+    owner = fedxml::parseMemory(reinterpret_cast<char const*>(HLAstandardMIM_xml), HLAstandardMIM_xml_len);
   } else {
     if (readFileIntoBuffer(file, &myFileBuffer, &myFileBufferSize)) {
       std::rewind(file);
-      doc = fedxml::parseMemory(myFileBuffer, myFileBufferSize);
+      owner = fedxml::parseMemory(myFileBuffer, myFileBufferSize);
     } else {
       myFileBuffer = nullptr;
       myFileBufferSize = 0;
     }
   }
+  xmlDoc* doc = owner.get();
   unsigned int result = theReadOk;
   try {
     xmlNode* root = fedxml::documentRoot(doc, myLastError);
@@ -88,7 +89,6 @@ unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, D
     myLastError = "Unexpected problem reading fed file.";
     result = theReadRefused;
   }
-  if (doc) xmlFreeDoc(doc);
   return result;
 }
 
@@ -122,9 +122,33 @@ unsigned int DtFedReader1516e::processXmlDocPtr(xmlDoc* doc) {
   if (!root) result = theReadRefused;
   if (result == theReadOk && mySchemaValidationEnabled) result = checkAgainstSchema(*this, doc, root, myLastError);
   if (result == theReadOk && !fedxml::isObjectModelRoot(root, myLastError)) result = theReadRefused;
-  if (result != theReadOk) xmlFreeDoc(doc);
+  // The caller keeps a document that passed; one that failed goes here.
+  if (result != theReadOk) fedxml::DocPtr refused(doc);
   return result;
 }
+
+namespace {
+
+// One bit per top-level table of a document, for the check that every required one was read.
+enum DtTableBit : unsigned int {
+  theObjectsTable = 0x001,
+  theInteractionsTable = 0x002,
+  theDimensionsTable = 0x004,
+  theTransportationsTable = 0x008,
+  theSwitchesTable = 0x010,
+  theUpdateRatesTable = 0x020,
+  theDataTypesTable = 0x040,
+  theNotesTable = 0x080,
+  theTimeTable = 0x100,
+  theSynchronizationsTable = 0x200,
+  theModelIdentificationTable = 0x400,
+  theAllTables = 0x7ff,
+  // Tables a document may leave out without a word.
+  theOptionalTables =
+      theUpdateRatesTable | theNotesTable | theTimeTable | theSynchronizationsTable | theModelIdentificationTable,
+};
+
+}  // namespace
 
 unsigned int DtFedReader1516e::processFed(xmlNode* root) {
   if (!root) {
@@ -132,8 +156,10 @@ unsigned int DtFedReader1516e::processFed(xmlNode* root) {
     return theReadRefused;
   }
   unsigned int result = theReadOk;
-  unsigned int present = 0x7a0;
-  if (!strictChecking(2)) present |= 0x010;
+  // Optional tables count as present from the start, so setting their bits again in the walk below changes
+  // nothing: it only marks what was read. Loose checking also forgives a missing switches table.
+  unsigned int present = theOptionalTables;
+  if (!strictChecking(2)) present |= theSwitchesTable;
   DtVerbose("Federation Properties:\n");
   DtString properties;
   appendNodeProperties(root, properties);
@@ -141,12 +167,12 @@ unsigned int DtFedReader1516e::processFed(xmlNode* root) {
 
   if (xmlNode* dimensions = getNodeByName(root, fedxml::xml("dimensions"))) {
     result = parseDimensionList(dimensions);
-    if (result == theReadOk) present |= 0x004;
+    if (result == theReadOk) present |= theDimensionsTable;
   }
   if (result != theReadRefused) {
     if (xmlNode* transportations = getNodeByName(root, fedxml::xml("transportations"))) {
       result = parseTransportationsList(transportations);
-      if (result == theReadOk) present |= 0x008;
+      if (result == theReadOk) present |= theTransportationsTable;
     }
   }
   if (myPreferRidToFedSwitchTable && myTarget) fedxml::seedDefaultSwitches(*myTarget, true);
@@ -156,35 +182,35 @@ unsigned int DtFedReader1516e::processFed(xmlNode* root) {
     DtVerbose("\nTop-level Tag: %s\n", name);
     if (fedxml::isCommentOrBlank(child)) continue;
     if (std::strcmp(name, "modelIdentification") == 0) {
-      present |= 0x400;
+      present |= theModelIdentificationTable;
       result = processModelIdentification(child);
     } else if (std::strcmp(name, "objects") == 0) {
-      present |= 0x001;
+      present |= theObjectsTable;
       result = processObjects(child);
     } else if (std::strcmp(name, "interactions") == 0) {
-      present |= 0x002;
+      present |= theInteractionsTable;
       result = processInteractions(child);
     } else if (std::strcmp(name, "dimensions") == 0 || std::strcmp(name, "transportations") == 0) {
       // read before the walk
     } else if (std::strcmp(name, "time") == 0) {
-      present |= 0x100;
+      present |= theTimeTable;
       result = parseTimeTree(child);
     } else if (std::strcmp(name, "tags") == 0) {
       result = parseTagsTree(child);
     } else if (std::strcmp(name, "synchronizations") == 0) {
-      present |= 0x200;
+      present |= theSynchronizationsTable;
       result = parseSynchronizationsTree(child);
     } else if (std::strcmp(name, "switches") == 0) {
-      present |= 0x010;
+      present |= theSwitchesTable;
       result = parseSwitches(child);
     } else if (std::strcmp(name, "updateRates") == 0) {
-      present |= 0x020;
+      present |= theUpdateRatesTable;
       result = parseUpdateRates(child);
     } else if (std::strcmp(name, "dataTypes") == 0) {
-      present |= 0x040;
+      present |= theDataTypesTable;
       result = parseDataTypeTree(child);
     } else if (std::strcmp(name, "notes") == 0) {
-      present |= 0x080;
+      present |= theNotesTable;
       result = parseNotesTree(child);
     } else {
       myLastError = DtString("Unrecognized top-level tag: ") + name;
@@ -192,26 +218,26 @@ unsigned int DtFedReader1516e::processFed(xmlNode* root) {
     }
   }
 
-  if (result != theReadRefused && present != 0x7ff) {
+  if (result != theReadRefused && present != theAllTables) {
     struct Missing {
       unsigned int bit;
       char const* text;
     };
-    static Missing const theTables[] = {{0x001, "Missing or invalid objects table"},
-                                        {0x002, "Missing or invalid interactions table"},
-                                        {0x004, "Missing or invalid dimensions table"},
-                                        {0x008, "Missing or invalid transportations table"}};
+    static Missing const theTables[] = {{theObjectsTable, "Missing or invalid objects table"},
+                                        {theInteractionsTable, "Missing or invalid interactions table"},
+                                        {theDimensionsTable, "Missing or invalid dimensions table"},
+                                        {theTransportationsTable, "Missing or invalid transportations table"}};
     for (Missing const& m : theTables) {
       if (!(present & m.bit)) {
         myLastError = m.text;
         if (strictChecking(2)) result = theReadRefused;
       }
     }
-    if (!(present & 0x010)) {
+    if (!(present & theSwitchesTable)) {
       myLastError = "Missing or invalid switches table";
       result = theReadRefused;
     }
-    if (!(present & 0x040)) myLastError = "Missing or invalid Data Types";
+    if (!(present & theDataTypesTable)) myLastError = "Missing or invalid Data Types";
   }
   return result;
 }

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "fedReaderClasses.h"
 #include "fedReaderValues.h"
 #include "fedReaderXml.h"
 
@@ -21,7 +22,16 @@ using fedxml::xml;
 namespace {
 
 DtString const theValueObjectRoot("HLAobjectRoot");
-DtString const theValuePrivilegeToDelete("HLAprivilegeToDelete");
+
+char const* const theDroppableInteractions[] = {"HLArequestSynchronizationPoint", "HLAreportSynchronizationPoint",
+                                                "HLArequestAttributeTransportationTypeChange",
+                                                "HLArequestInteractionTransportationTypeChange", nullptr};
+char const* const theInteractionFieldTags[] = {"name",    "transportation", "order", "dimensions",
+                                               "sharing", "semantics",      nullptr};
+
+// Fields are child elements; the federation FOM's refusals are warned about.
+fedxml::Dialect const theDialect = {fedxml::childContentByName, false, theDroppableInteractions, &DtWarn,
+                                    theInteractionFieldTags};
 
 }  // namespace
 
@@ -50,19 +60,9 @@ unsigned int DtFedReader1516e::parseObjectTree(xmlNode* node, DtString const& pa
     DtVerbose("All subclasses and attributes will also be skipped\n");
     return theReadOk;
   }
-  char const* base = parent.isEmpty() ? nullptr : parent.c_str();
-  if (myTarget && !myTarget->addObjClass(full.c_str(), base)) {
-    bool added = false;
-    if (!base) {
-      full = "ObjectRoot";
-      if (myTarget->addObjClass(full.c_str(), nullptr)) {
-        added = true;
-        myReplacedObjectRoot = true;
-        DtVerbose("Replacing HLobjectRoot with ObjectRoot to match Federation FOM.\n");
-        DtVerbose("Attributes and subclasses will be attempted with replacement root.\n");
-      }
-    }
-    if (!added) return theReadRefused;
+  if (myTarget &&
+      fedxml::addObjectClass(*myTarget, full, parent, myReplacedObjectRoot, theDialect) != fedxml::ClassOutcome::Read) {
+    return theReadRefused;
   }
   unsigned int result = theReadOk;
   for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
@@ -89,38 +89,8 @@ unsigned int DtFedReader1516e::parseAttribute(xmlNode* node, DtString const& obj
   }
   DtString name(nameText);
   DtTransportType transport = DtBestEffort;
-  DtOrderType order = DtReceive;
-  DtSharingType_enum sharing = DtSharingPublishSubscribe;
-  DtOwnershipType_enum ownership = DtOwnershipNoTransfer;
-  DtFomUpdateType_enum updateType = DtFomUpdateNA;
-  DtString semantics, condition;
   getTransportType(node, transport, std::make_pair(objectClass, name), true);
-  bool privilegeDefault = false;
-  if (getOrderType(node, order) != theReadOk) {
-    if (strictChecking(1)) return theReadRefused;
-    order = DtReceive;
-    if (name == theValuePrivilegeToDelete && objectClass == theValueObjectRoot) {
-      order = DtTimeStamp;
-      privilegeDefault = true;
-    }
-  }
-  if (getSharingType(node, sharing) != theReadOk && strictChecking(1)) return theReadRefused;
-  getSemantics(node, semantics);
-  getOwnershipType(node, ownership);
-  getUpdateType(node, updateType);
-  getUpdateCondition(node, condition);
-  char const* transportText = "HLAbestEffort";
-  char const* orderText = "Receive";
-  if (DtNotifyLevel > 2) {
-    transportText = orNull(childContentByName(node, xml("transportation")));
-    orderText = privilegeDefault ? "TimeStamp" : orNull(childContentByName(node, xml("order")));
-  }
-  DtVerbose("\tAttribute: %s, transport: %s, order: %s\n", name.c_str(), transportText, orderText);
-  if (myTarget) {
-    myTarget->addAttribute(objectClass.c_str(), name.c_str(), transport, order, sharing, updateType, condition,
-                           ownership, semantics, nullptr);
-  }
-  return parseAttributeDimensions(node, objectClass, name);
+  return fedxml::readAttribute(*this, myTarget, node, objectClass, name, transport, true, theDialect);
 }
 
 unsigned int DtFedReader1516e::getTransportType(xmlNode* node, DtTransportType& transport,
@@ -251,74 +221,11 @@ unsigned int DtFedReader1516e::parseInteractionTree(xmlNode* node, DtString cons
     appendNodeProperties(node, myLastError);
     return theReadRefused;
   }
-  DtString full = fullName(parent, name);
-  bool skip = myReplacedInteractionRoot && fedxml::inManagementSubtree(full.c_str(), "HLAmanager");
-  DtTransportType transport = DtReliable;
-  DtOrderType order = DtReceive;
-  getTransportType(node, transport, std::make_pair(full, DtString("")), false);
-  if (getOrderType(node, order) != theReadOk) {
-    if (strictChecking(1)) return theReadRefused;
-    order = DtReceive;
-  }
-  char const* transportText = "HLAreliable";
-  char const* orderText = "Receive";
-  if (DtNotifyLevel == 3) {
-    transportText = orNull(childContentByName(node, xml("transportation")));
-    orderText = orNull(childContentByName(node, xml("order")));
-  }
-  DtVerbose("%sClass: %s, base: %s, transport: %s, order: %s\n", skip ? "Skip " : "", full.c_str(), parent.c_str(),
-            transportText, orderText);
-  if (skip) {
-    DtVerbose("All subclasses and parameters will also be skipped.\n");
-    return theReadOk;
-  }
-  char const* base = parent.isEmpty() ? nullptr : parent.c_str();
-  bool dropped = false;
-  if (myTarget && !myTarget->addInterClass(full.c_str(), base, transport, order, nullptr)) {
-    bool added = false;
-    if (!base) {
-      full = "InteractionRoot";
-      if (myTarget->addInterClass(full.c_str(), nullptr, transport, order, nullptr)) {
-        added = true;
-        myReplacedInteractionRoot = true;
-        DtWarn("Replacing HLAinteractionRoot with InteractionRoot to match Federation FOM.\n");
-        DtWarn("Parameters and subclasses will be attempted with replacement root.\n");
-      }
-    }
-    if (!added) {
-      std::string f(full.c_str());
-      if (f.find("HLArequestSynchronizationPoint") != std::string::npos ||
-          f.find("HLAreportSynchronizationPoint") != std::string::npos ||
-          f.find("HLArequestAttributeTransportationTypeChange") != std::string::npos ||
-          f.find("HLArequestInteractionTransportationTypeChange") != std::string::npos) {
-        DtWarn("Federation FOM does not have interaction class %s omitting it from DtFom representation.\n",
-               full.c_str());
-        dropped = true;
-      } else {
-        return theReadRefused;
-      }
-    }
-  }
-  // Dimension problems of an interaction class leave their text but do not end the read.
-  parseInteractionDimensions(node, full);
-  if (dropped) return theReadOk;
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (named(child, "interactionClass")) {
-      result = parseInteractionTree(child, full);
-    } else if (named(child, "parameter")) {
-      result = parseParameter(child, full);
-    } else if (named(child, "name") || named(child, "transportation") || named(child, "order") ||
-               named(child, "dimensions") || named(child, "sharing") || named(child, "semantics")) {
-      // described elsewhere or not needed
-    } else {
-      myLastError = "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ";
-      appendNodeContent(child, myLastError);
-      if (strictChecking(1)) result = theReadRefused;
-    }
-  }
-  return result;
+  auto getTransport = [this](xmlNode* n, DtTransportType& transport, DtString const& full) {
+    getTransportType(n, transport, std::make_pair(full, DtString("")), false);
+  };
+  return fedxml::walkInteractionClass(*this, myTarget, node, parent, name, myReplacedInteractionRoot, myLastError,
+                                      getTransport, theDialect);
 }
 
 unsigned int DtFedReader1516e::parseParameter(xmlNode* node, DtString const& interactionClass) {

@@ -19,11 +19,11 @@ void initialise() {
   });
 }
 
-xmlDoc* parseMemory(char const* buffer, unsigned int size) {
+DocPtr parseMemory(char const* buffer, unsigned int size) {
   if (!buffer) return nullptr;
   initialise();
-  return xmlReadMemory(buffer, static_cast<int>(size), nullptr, nullptr,
-                       XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  return DocPtr(xmlReadMemory(buffer, static_cast<int>(size), nullptr, nullptr,
+                              XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
 }
 
 xmlNode* getNodeByName(xmlNode* node, char const* name) {
@@ -203,7 +203,7 @@ bool testDocumentRoot(FILE* file, bool (*test)(xmlNode* root)) {
   if (!DtFedReader::readFileIntoBuffer(file, &bytes, &size)) return false;
   std::unique_ptr<char[]> buffer(bytes);
   std::rewind(file);
-  std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(parseMemory(buffer.get(), size), xmlFreeDoc);
+  DocPtr doc = parseMemory(buffer.get(), size);
   xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
   return root && test(root);
 }

@@ -7,17 +7,28 @@
 #include <libxml/tree.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace QORRti {
 namespace fedxml {
+
+// Sole owners of libxml2 objects, each released with the library's own function.
+template <typename T, void (*Free)(T*)>
+struct XmlFree {
+  void operator()(T* p) const {
+    if (p) Free(p);
+  }
+};
+using DocPtr = std::unique_ptr<xmlDoc, XmlFree<xmlDoc, xmlFreeDoc>>;
+using DtdPtr = std::unique_ptr<xmlDtd, XmlFree<xmlDtd, xmlFreeDtd>>;
 
 // libxml2's one-time set-up, done before the first parse or validation.
 void initialise();
 
 // Parses a document from memory. Never fetches anything over the network and drops blank-only text
 // between elements per document, leaving libxml2's process-wide defaults alone.
-xmlDoc* parseMemory(char const* buffer, unsigned int size);
+DocPtr parseMemory(char const* buffer, unsigned int size);
 
 inline char const* text(xmlChar const* s) { return reinterpret_cast<char const*>(s); }
 inline xmlChar const* xml(char const* s) { return reinterpret_cast<xmlChar const*>(s); }

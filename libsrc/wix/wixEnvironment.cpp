@@ -122,7 +122,12 @@ DtlObjPtr DtWixEnvironment::setSpecialForm(const DtString& name, DtlFcnType func
 }
 
 void DtWixEnvironment::setRestricted(bool on) {
-  if (!myFrame.isNull()) myFrame->setRestricted(on);
+  if (myFrame.isNull()) return;
+  if (!on && myFrame->restricted()) {
+    DtWarn << "WARNING: restricted evaluation cannot be lifted from an environment\n";
+    return;
+  }
+  myFrame->setRestricted(on);
 }
 
 bool DtWixEnvironment::restricted() const { return !myFrame.isNull() && myFrame->restricted(); }

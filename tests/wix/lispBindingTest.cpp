@@ -71,8 +71,8 @@ TEST_F(BindingFixture, AssignmentsInLispReachEveryNativeKind) {
   EXPECT_EQ(myShort, static_cast<short>(40000 - 65536));
   ASSERT_NE(myChars, nullptr);
   EXPECT_STREQ(myChars, "abc");
-  // The native pointer is the Lisp string's own characters.
-  EXPECT_EQ(myChars, myEnv.lookup("vChars")->string());
+  // The native pointer holds its own copy, not the Lisp string's characters.
+  EXPECT_NE(myChars, myEnv.lookup("vChars")->string());
   EXPECT_EQ(myString, "world");
 }
 

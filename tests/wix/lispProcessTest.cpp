@@ -109,9 +109,14 @@ TEST_F(ProcessFixture, RestrictionCoversAliasesAndEarlierDefinitions) {
     EXPECT_EQ(error(text.c_str()), "DtException: WIX Error: system is not available in restricted evaluation") << text;
   }
   EXPECT_FALSE(std::filesystem::exists(marker));
+  // Text evaluated under the mark may have rebound anything, so the mark stays.
+  StreamCapture warn(DtWarn);
   myEnv.setRestricted(false);
-  EXPECT_EQ(show(("(run \"touch " + marker + "\")").c_str()), "0");
-  EXPECT_TRUE(std::filesystem::exists(marker));
+  EXPECT_NE(warn.text().find("cannot be lifted"), std::string::npos);
+  EXPECT_TRUE(myEnv.restricted());
+  EXPECT_EQ(error(("(run \"touch " + marker + "\")").c_str()),
+            "DtException: WIX Error: system is not available in restricted evaluation");
+  EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 TEST_F(RestrictedFixture, FileNamesAreNotLoadedFromText) {
@@ -121,8 +126,6 @@ TEST_F(RestrictedFixture, FileNamesAreNotLoadedFromText) {
   EXPECT_TRUE(myEnv.loadLispFileOrExpr(&path[0], 1).isNull());
   EXPECT_NE(warn.text().find("restricted"), std::string::npos);
   EXPECT_TRUE(myEnv.lookup("loaded").isNull());
-  myEnv.setRestricted(false);
-  EXPECT_EQ(show("(system \"true\")"), "0");
 }
 
 }  // namespace

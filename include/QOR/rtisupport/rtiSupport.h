@@ -36,7 +36,8 @@ QORRti::DtFilename& DtMakeLogFilePath(QORRti::DtString const& directory, QORRti:
                                       QORRti::DtFilename& result);
 // File name of the running executable, "unknown" when it cannot be read.
 QORRti::DtString DtGetProcessName();
-// The whole file (rewound first) in a new array the caller deletes with delete[]; not terminated.
+// The whole file (rewound first) in a new array the caller deletes with delete[], followed by a zero byte
+// that the length does not count.
 bool DtReadFile(FILE* file, char** buffer, unsigned int* length);
 
 extern "C" std::string DtQorRtiVersion();

@@ -145,15 +145,19 @@ class DtcUserShort : public DtcLispInt {
   short* myVariable;
 };
 
-// The native pointer is set to the Lisp string's own characters (valid while that string is bound).
+// The native pointer is set to the record's own copy of the Lisp string, so no later change of the Lisp
+// binding, nor a load that fails before the copy back, can leave it pointing at freed characters. The copy
+// lives as long as the record, that is until the environment goes.
 class DtcUserString : public DtcLispString {
  public:
   DtcUserString(const char* name, char** variable, const DtlObjPtr& frame);
+  ~DtcUserString() override;
   void c2lisp() override;
   void lisp2c() override;
 
  private:
   char** myVariable;
+  char* myCopy = nullptr;
 };
 
 class DtcUserDtString : public DtcLispString {

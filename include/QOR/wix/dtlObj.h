@@ -167,8 +167,9 @@ class DtlObj {
 
   // Restricted evaluation: set on a frame, the built-ins that run commands, change the process
   // environment, load files or end the process refuse to run in it and in every frame below it.
+  // The mark cannot be lifted: what text defined under it must never run unrestricted.
   bool restricted() const { return myRestricted; }
-  void setRestricted(bool on) { myRestricted = on; }
+  void setRestricted(bool on) { myRestricted = myRestricted || on; }
 
   void DtcObjFprint(FILE* file) const;
   void DtcPrintList(FILE* file) const;

@@ -4,9 +4,25 @@
 
 #include <QOR/wix/dtlObj.h>
 
+#include <cstddef>
+#include <set>
+#include <string>
+
 namespace QORRti {
 
 class DtString;
+
+// Bounds of one evaluation of text from another process. Exceeding one ends the evaluation with a
+// "... budget exceeded" error; files and texts of the program itself are never bounded.
+struct DtlRestrictedBudget {
+  // Far beyond what RID text needs (a few thousand steps, well under a megabyte).
+  static constexpr long theDefaultSteps = 250000;
+  static constexpr std::size_t theDefaultBytes = std::size_t(16) << 20;
+  // Evaluation steps, each list element walked by a built-in counting as one.
+  long steps = theDefaultSteps;
+  // Bytes of Lisp objects held at once beyond what was held when the evaluation began.
+  std::size_t bytes = theDefaultBytes;
+};
 
 // The process-wide directories tried for a relative file name that does not open as it is.
 void DtlAddLoadPath(const char* directory);
@@ -21,7 +37,20 @@ DtlObjPtr loadLispFile(const DtlObjPtr& directories, const char* name, const Dtl
 DtlObjPtr DtcLoadLispFile(const char* name, const DtlObjPtr& frame, DtList* list, int warn);
 DtlObjPtr DtcLoadLispFile(const DtlObjPtr& directories, const char* name, const DtlObjPtr& frame, DtList* list,
                           int warn);
+// In a restricted frame the text is evaluated as DtcLoadRestrictedExpr does, with the registered native
+// variables (not DtNotifyLevel) as the names it may change.
 DtlObjPtr DtcLoadLispExpr(const char* text, const DtlObjPtr& frame, DtList* list, int warn);
+// Evaluates text from another process in a throwaway restricted frame, within budget. That frame holds the
+// built-ins, the data frame binds and frame's own procedures, remade there. When the text succeeds, the data
+// (numbers, strings, symbols and lists of them) it left under the names in writable that frame already binds is
+// bound in frame, then the native variables of list are updated; nothing else of frame changes, and nothing the
+// text defined or rebound can run afterwards. Result: the value of the last form (t when that is not data), or
+// empty when the text failed (reported on DtWarn; frame and variables unchanged) or held no form.
+DtlObjPtr DtcLoadRestrictedExpr(const char* text, const DtlObjPtr& frame, DtList* list,
+                                const std::set<std::string>& writable,
+                                const DtlRestrictedBudget& budget = DtlRestrictedBudget());
+// The names of the registered native variables of list, without the process-wide DtNotifyLevel.
+std::set<std::string> DtcRegisteredNames(DtList* list);
 // "(" starts an expression; NAME=VALUE assigns the value, quoted, to an existing variable (the first
 // '=' of text becomes a blank); anything else is a file name, refused in a restricted frame.
 DtlObjPtr DtcLoadLispFileOrExpr(char* text, const DtlObjPtr& frame, DtList* list, int warn);
@@ -57,8 +86,13 @@ class DtWixEnvironment {
   virtual const DtlObjPtr& env();
   virtual DtlObjPtr setSpecialForm(const DtString& name, DtlFcnType function);
 
-  // Restricted evaluation for text that comes from another process: system, popen, putenv, load, exit
-  // and abort raise an error instead of acting, and file names are not loaded.
+  // Text from another process: DtcLoadRestrictedExpr in this environment's frame.
+  DtlObjPtr loadRestrictedExpr(const char* text, const std::set<std::string>& writable, int warn,
+                               const DtlRestrictedBudget& budget = DtlRestrictedBudget());
+
+  // Restricted evaluation for an environment that only ever receives text from another process: system,
+  // popen, putenv, load, exit and abort raise an error instead of acting, file names are not loaded,
+  // evaluation is bounded, and expressions change only the registered variables. The mark cannot be lifted.
   void setRestricted(bool on);
   bool restricted() const;
 
