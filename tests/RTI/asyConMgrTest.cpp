@@ -2,6 +2,7 @@
 // stamped messages over multicast inside a private network namespace, queue limits and water lines.
 
 #include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "captureNotify.h"
 #include "privateNetns.h"
 #include "rtiMsgs.h"
+#include "scriptedPeer.h"
 #include "waitFor.h"
 
 using QORRti::DtInetAddr;
@@ -216,3 +218,45 @@ TEST_P(TwoProcesses, ExchangeStampedMessagesOverMulticast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, TwoProcesses, ::testing::Values(0, 1, 2, 3));
+
+TEST(AsyncConnectionMgr, LostForwarderMakesTheNextEvokeThrowAndDisconnectNeverHangs) {
+  ScriptedPeer peer;
+  std::thread forwarder([&] {
+    if (!peer.accept()) return;
+    DtConnectMsg connect;
+    connect.set(11);
+    peer.sendBytes(connect.bytes(), connect.length());
+    peer.readKind(DtConnectConfirmMsgKind);
+    peer.closeClient();
+  });
+  auto p = asyncParams(1);
+  p->setUseDorAzad(true);
+  p->setInternalMsgReliableWhenUsingDorazad(1);
+  p->setTcpForwarderAddr(DtString("127.0.0.1"));
+  p->setTcpPort(peer.port());
+  p->setResponseInterval(1.0f);
+  p->setReconnectEnabled(false);
+  p->setFlushTimeoutInterval(0.1f);
+  auto mgr = makeMgr(p.get());
+  ASSERT_NE(mgr, nullptr);
+  forwarder.join();
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  bool thrown = false;
+  for (int i = 0; i < 2000 && !thrown; ++i) {
+    try {
+      mgr->processConnections();
+      mgr->wait(0.005, false);
+    } catch (rti1516e::RTIinternalError const& e) {
+      thrown = std::wstring(e.what()).find(L"TCP connection has been broken.") != std::wstring::npos;
+    }
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_NE(capture.text().find("TCP connection has been broken. Perhaps the dorazad is no longer running.\n"),
+            std::string::npos);
+  auto started = std::chrono::steady_clock::now();
+  mgr->disconnectFederation();
+  mgr->shutdown();
+  EXPECT_TRUE(mgr->waitForShutdown(10));
+  mgr.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
