@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzString.h>
+
+// What kind of component a client speaks for.
+enum DtAssistantComponentType {
+  AssistantNoComponentType = 0,
+  AssistantLrcComponent = 1,
+  AssistantForwarderComponent = 2,
+  AssistantDorazadComponent = 3,
+  AssistantShmExecComponent = 4,
+  AssistantWwwComponent = 5,
+  AssistantToAssistantComponent = 6
+};
+
+// A component's link to the assistant of its host. Until the assistant protocol is spoken here the client
+// never connects: components run as with no assistant on the host, which they must tolerate anyway.
+// RTI_ASSISTANT_DISABLE in the environment switches the client off for the process.
+class DtStewardClient {
+ public:
+  DtStewardClient(DtAssistantComponentType type, int clientPort);
+  DtStewardClient(DtStewardClient const&) = delete;
+  DtStewardClient& operator=(DtStewardClient const&) = delete;
+  virtual ~DtStewardClient();
+
+  virtual void tick() {}
+  virtual bool isConnected() const { return false; }
+  virtual bool isDisabled() const { return myDisabled; }
+  virtual void sendClose() {}
+  virtual void shutDownConnection() {}
+  // The executable's file name without directory, or "unknown".
+  virtual QORRti::DtString getProcessName() const { return myProcessName; }
+  virtual int getPID() const { return myPid; }
+  // The arguments after the program name, or "unknown".
+  virtual QORRti::DtString getCommandArgs() const { return myCommandArgs; }
+  virtual int componentId() const { return -1; }
+  // True when connected, and also when disabled (a disabled client counts as set up).
+  virtual bool initialize();
+  virtual void sendClientInfo() {}
+
+  DtAssistantComponentType componentType() const { return myType; }
+  int clientPort() const { return myClientPort; }
+
+ private:
+  bool myDisabled;
+  DtAssistantComponentType myType;
+  int myClientPort;
+  int myPid;
+  QORRti::DtString myProcessName;
+  QORRti::DtString myCommandArgs;
+};
+
+// The LRC's client of the local assistant.
+class DtStewardLrcClient : public DtStewardClient {
+ public:
+  explicit DtStewardLrcClient(int clientPort);
+  ~DtStewardLrcClient() override;
+
+  // Asks the assistant for the LRC's connection parameters (in-out); false when it gives no answer.
+  virtual bool sendLRCConnQueryMsg(bool error, QORRti::DtString& connectionName, bool& ridIsPreconfigured,
+                                   QORRti::DtString& ridConfiguration, QORRti::DtInetAddr& tcpAddress, int& tcpPort,
+                                   QORRti::DtInetAddr& tcpInterfaceAddress, QORRti::DtInetAddr& udpAddress,
+                                   int& udpPort, QORRti::DtInetAddr& udpInterfaceAddress, int& forwarderPort,
+                                   bool& useDorazad, bool& forceFullCompliance);
+  // Tells the assistant which connection parameters the LRC ended up using.
+  virtual void updateConnInfo(QORRti::DtInetAddr const& tcpAddress, int tcpPort,
+                              QORRti::DtInetAddr const& tcpInterfaceAddress, QORRti::DtInetAddr const& udpAddress,
+                              int udpPort, QORRti::DtInetAddr const& udpInterfaceAddress, int forwarderPort,
+                              bool useDorazad, bool forceFullCompliance);
+  virtual void updateNetStats(bool on) { myNetStats = on; }
+  virtual void updateLrcLogFile(QORRti::DtFilename const& file) { myLogFile = file; }
+
+  bool netStats() const { return myNetStats; }
+  QORRti::DtFilename const& lrcLogFile() const { return myLogFile; }
+
+ private:
+  bool myNetStats = false;
+  QORRti::DtFilename myLogFile;
+};

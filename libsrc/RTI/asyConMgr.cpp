@@ -1,0 +1,672 @@
+#include "asyConMgr.h"
+
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "fedMgr.h"
+#include "testMgr.h"
+
+using QORRti::DtInetAddr;
+using QORRti::DtTransportType;
+
+namespace {
+
+DtInetAddr const& anyAddr() { return DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+// Kinds whose copies sent by this federate come back over multicast and must not be processed again.
+constexpr int theOwnEchoKinds[] = {1, 24, 27, 28, 29, 30, 46, 49, 136};
+
+// Holds the service-call lock for a scope, also when the scope is left by an exception.
+class ServiceLock {
+ public:
+  explicit ServiceLock(DtConnectionMgr& mgr) : myMgr(mgr) { myMgr.lockServiceCall(); }
+  ~ServiceLock() { myMgr.unlockServiceCall(); }
+  ServiceLock(ServiceLock const&) = delete;
+  ServiceLock& operator=(ServiceLock const&) = delete;
+
+ private:
+  DtConnectionMgr& myMgr;
+};
+
+// Sets the evoking flag for a scope.
+class Evoking {
+ public:
+  explicit Evoking(DtConnectionMgr& mgr) : myMgr(mgr) { myMgr.setEvokingCallbacks(true); }
+  ~Evoking() { myMgr.setEvokingCallbacks(false); }
+  Evoking(Evoking const&) = delete;
+  Evoking& operator=(Evoking const&) = delete;
+
+ private:
+  DtConnectionMgr& myMgr;
+};
+
+void drain(int fd) {
+  char buf[100];
+  while (::read(fd, buf, sizeof buf) > 0) {
+  }
+}
+
+void signal(int fd) {
+  char e = 'e';
+  // A full pipe already holds a wake-up; nothing is lost when the write fails.
+  [[maybe_unused]] ssize_t n = ::write(fd, &e, 1);
+}
+
+}  // namespace
+
+DtQueuePacket::DtQueuePacket(DtRtiMsg* m, DtTransportType t, DtInetAddr const& d)
+    : message(m), destination(d), transport(t) {
+  if (message) message->setTransportType(transport);
+}
+
+DtQueuePacket::~DtQueuePacket() {}
+
+DtAsyncConnectionMgr::DtAsyncConnectionMgr(DtRIDParameters* params, bool forFederate,
+                                           std::shared_ptr<DtStewardLrcClient> client)
+    : DtConnectionMgr(params, forFederate, std::move(client)) {
+  if (params) {
+    myIOQueueIndicator = static_cast<unsigned int>(params->ioQueueIndicator());
+    myWaitIOPeriodForBundling = params->enablePacketBundling() && params->waitIOPeriodForBundling();
+  }
+}
+
+DtConnectionMgr* DtAsyncConnectionMgr::create(DtRIDParameters* params, bool forFederate,
+                                              std::shared_ptr<DtStewardLrcClient> client) {
+  return new DtAsyncConnectionMgr(params, forFederate, std::move(client));
+}
+
+DtAsyncConnectionMgr::~DtAsyncConnectionMgr() {
+  stopSendThread();
+  stopReceiveThread();
+  destroyPackets();
+  for (int fd : {mySendEvent[0], mySendEvent[1], myReceiveEvent[0], myReceiveEvent[1]})
+    if (fd >= 0) ::close(fd);
+  // The base destructor closes the connections; the threads that used them have ended.
+}
+
+int DtAsyncConnectionMgr::init(DtRIDParameters* params) {
+  for (int k : theOwnEchoKinds) myOwnEchoKinds[k] = true;
+  int result = DtConnectionMgr::init(params);
+  if (result < 0) return result;
+  myModel = static_cast<int>(params->processingModel());
+  if (myModel == 2 || myModel == 3) {
+    myServiceCallMutex = std::make_unique<QORRti::DtMutex>();
+    myCallbacksInReceiveThread = myModel == 3;
+  }
+  if (myModel != 0) {
+    myAsynchronous = true;
+    myIOPeriod = params->IOPeriod();
+    myTickWaitPeriod = params->tickWaitPeriod();
+    myMaxIOQueue = static_cast<unsigned int>(params->maxIOQueue());
+    myMaxIOCount = static_cast<unsigned int>(params->maxIOCount());
+    if (myMaxIOQueue == 0) {
+      QORRti::DtWarn << "MaxQueue value should be greater than 0\n";
+      myMaxIOQueue = 20000;
+    }
+    if (myMaxIOCount == 0) {
+      QORRti::DtWarn << "MaxCount value should be greater than 0\n";
+      myMaxIOCount = 1000;
+    }
+    mySendQueue = std::make_unique<QORRti::DtLockfreeQueue<DtQueuePacket*>>(myMaxIOQueue);
+    myReceiveQueue = std::make_unique<QORRti::DtLockfreeQueue<DtQueuePacket*>>(myMaxIOQueue);
+    if (myMaxIOQueue < myIOQueueIndicator) myIOQueueIndicator = myMaxIOQueue;
+    myReceiveLowWater = mySendLowWater = 0;
+    myReceiveHighWater = mySendHighWater = myIOQueueIndicator;
+    myReceiveOverflowWarn = mySendOverflowWarn = true;
+    mySendCount = 0;
+    if (::pipe2(mySendEvent, O_NONBLOCK | O_CLOEXEC) != 0 || ::pipe2(myReceiveEvent, O_NONBLOCK | O_CLOEXEC) != 0) {
+      QORRti::DtFatal << "AsyncConnectionMgr:: Unable to create pipe for mySendEvent\n";
+      myAsynchronous = false;
+      return -1;
+    }
+    startThreads();
+  }
+  return result;
+}
+
+void DtAsyncConnectionMgr::startThreads() {
+  myStopReceiveThread = false;
+  mySendBlocked = reliableConn() != nullptr;
+  try {
+    myReceiveThread = std::thread([this] { receiveThread(); });
+  } catch (std::system_error const&) {
+    QORRti::DtWarn << "Could not start asynchronous IO receive thread\n";
+    myAsynchronous = false;
+    return;
+  }
+  while (!myReceiveThreadActivated) QORRti::DtSleep(0.001);
+  myStopSendThread = false;
+  try {
+    mySendThread = std::thread([this] { sendThread(); });
+  } catch (std::system_error const&) {
+    QORRti::DtWarn << "Could not start asynchronous IO send thread\n";
+    myAsynchronous = false;
+    return;
+  }
+  while (!mySendThreadActivated) QORRti::DtSleep(0.001);
+}
+
+void DtAsyncConnectionMgr::stopSendThread() {
+  myStopSendThread = true;
+  if (mySendThread.joinable()) {
+    signal(mySendEvent[1]);
+    mySendThread.join();
+  }
+  mySendThreadActivated = false;
+}
+
+void DtAsyncConnectionMgr::stopReceiveThread() {
+  myStopReceiveThread = true;
+  if (myReceiveThread.joinable()) myReceiveThread.join();
+  myReceiveThreadActivated = false;
+}
+
+void DtAsyncConnectionMgr::shutdown() { myShutdownRequested = true; }
+
+bool DtAsyncConnectionMgr::waitForShutdown(double seconds) {
+  if (!myAsynchronous) {
+    mySendStopped = myReceiveStopped = true;
+    return true;
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!isShuttingDown()) {
+    // A thread that never ran, or already ended, cannot set its flag.
+    if (!mySendThreadActivated) mySendStopped = true;
+    if (!myReceiveThreadActivated) myReceiveStopped = true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    signal(mySendEvent[1]);
+    QORRti::DtSleep(0.001);
+  }
+  return true;
+}
+
+void DtAsyncConnectionMgr::setMessageTracking(DtRtiMsg& message) {
+  message.setSequenceNumber(mySequenceNumber);
+  if (myDispatching) {
+    message.setTriggerMessageNumber(myReceivedMsgNumber);
+  } else if (model() == 3) {
+    if (inServiceCall()) message.setServiceCallNumber(serviceCallCount());
+  } else if (!processingTick()) {
+    message.setServiceCallNumber(serviceCallCount());
+  }
+}
+
+int DtAsyncConnectionMgr::send(DtRtiMsg const& message, DtTransportType transport, DtInetAddr const& address) {
+  if (!mySendThreadActivated) return DtConnectionMgr::send(message, transport, address);
+  ++mySequenceNumber;
+  setMessageTracking(const_cast<DtRtiMsg&>(message));
+  if (QORRti::DtNotifyLevel > 2) {
+    QORRti::DtVerbose << "<-------------------------------------------------\n";
+    QORRti::DtVerbose("Queued message %lu for send of size %d tick %lu\n", mySequenceNumber, message.length(),
+                      myFedMgr ? myFedMgr->tickCount() : myTickCount);
+    if (transport == QORRti::DtReliable) {
+      QORRti::DtVerbose << "\tfor Reliable Transport\n";
+    } else {
+      DtInetAddr to = address.isAnyAddr() ? myParams->destAddr() : address;
+      QORRti::DtVerbose("\tfor Best-Effort Transport to %s\n", to.toDtString().string());
+    }
+    message.print(logicalTimeFactory(message.fedExHandle()));
+    QORRti::DtVerbose << "------------------------------------------------->\n";
+  }
+  queueMsg(message.clone(true), transport, address);
+  return 0;
+}
+
+int DtAsyncConnectionMgr::sendAndDelete(DtRtiMsg* message, DtTransportType transport, DtInetAddr const& address) {
+  if (!message) return 0;
+  if (!mySendThreadActivated) return DtConnectionMgr::sendAndDelete(message, transport, address);
+  ++mySequenceNumber;
+  setMessageTracking(*message);
+  queueMsg(message, transport, address);
+  return 0;
+}
+
+unsigned int DtAsyncConnectionMgr::queueLevel(QORRti::DtLockfreeQueue<DtQueuePacket*> const& q) const {
+  return static_cast<unsigned int>(q.writtenAvailableForConsumption());
+}
+
+void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport, DtInetAddr const& address) {
+  if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->queueMsgForSend(*message);
+  auto* packet = new DtQueuePacket(message, transport, address);
+  bool pushed = false;
+  for (int tries = 0; tries < 200 && !pushed; ++tries) {
+    pushed = mySendQueue->push(packet);
+    if (!pushed) {
+      signal(mySendEvent[1]);
+      QORRti::DtSleep(myIOPeriod > 0 ? myIOPeriod : 0.001);
+    }
+  }
+  if (pushed) {
+    if (myIOQueueIndicator)
+      testIoIndicator("Send", queueLevel(*mySendQueue), mySendLowWater, mySendHighWater, mySendOverflowWarn);
+  } else {
+    if (mySendOverflowWarn) {
+      QORRti::DtWarn << "Send Queue overflowed and messages will be dropped!\n";
+      mySendOverflowWarn = false;
+      if (myIOQueueIndicator) {
+        mySendLowWater = myMaxIOQueue - myIOQueueIndicator;
+        mySendHighWater = myMaxIOQueue;
+      }
+    }
+    // A reliable message is never lost without a word, even after the one-time overflow warning.
+    if (transport == QORRti::DtReliable) {
+      ++myReliableDrops;
+      QORRti::DtWarn << "Reliable " << packet->message->kindString()
+                     << " message dropped after the send queue stayed full (" << myReliableDrops << " so far)\n";
+    }
+    delete packet;
+  }
+  signalSendEvent();
+}
+
+void DtAsyncConnectionMgr::testIoIndicator(char const* name, unsigned int level, unsigned int& low, unsigned int& high,
+                                           bool& warn) {
+  unsigned int step = myIOQueueIndicator;
+  if (level > high) {
+    unsigned int oldHigh = high;
+    low = high < step ? 0 : high - step;
+    high = high + step;
+    QORRti::DtWarn << name << " Queue above high water line " << oldHigh << " new low " << low << " new high " << high
+                   << "\n";
+  } else if (level < low) {
+    unsigned int oldLow = low;
+    high = low + step;
+    low = low < step ? 0 : low - step;
+    QORRti::DtWarn << name << " Queue below low water line " << oldLow << " new low " << low << " new high " << high
+                   << "\n";
+    warn = true;
+  }
+}
+
+bool DtAsyncConnectionMgr::flush() {
+  if (mySendThreadActivated) return true;
+  return DtConnectionMgr::flush();
+}
+
+bool DtAsyncConnectionMgr::tick() {
+  if (model() == 3 && myReceiveThreadActivated) {
+    yield();
+    return false;
+  }
+  return DtConnectionMgr::tick();
+}
+
+bool DtAsyncConnectionMgr::processConnectionsInCallback() {
+  return doReceiveProcessing(static_cast<unsigned long>(1000 * myIOPeriod));
+}
+
+bool DtAsyncConnectionMgr::processConnections() {
+  if (!myReceiveThreadActivated) return DtConnectionMgr::processConnections();
+  if (!myRelConnAlive) {
+    QORRti::DtWarn << "TCP connection has been broken. Perhaps the dorazad is no longer running.\n";
+    throw rti1516e::RTIinternalError(L"TCP connection has been broken.");
+  }
+  std::unique_ptr<DtQueuePacket> packet(getPacket());
+  if (!packet) return false;
+  if (packet->message) handleMsg(*packet->message);
+  return true;
+}
+
+DtQueuePacket* DtAsyncConnectionMgr::getPacket() {
+  DtQueuePacket* packet = nullptr;
+  return myReceiveQueue && myReceiveQueue->pop(packet) ? packet : nullptr;
+}
+
+DtRtiMsg* DtAsyncConnectionMgr::getMessage() {
+  if (!myReceiveThreadActivated) return DtConnectionMgr::getMessage();
+  std::unique_ptr<DtQueuePacket> packet(getPacket());
+  if (!packet || !packet->message) return nullptr;
+  return packet->message->cloneWithTransport(true);
+}
+
+int DtAsyncConnectionMgr::handleMsg(DtRtiMsg& message) {
+  ServiceLock lock(*this);
+  Evoking evoking(*this);
+  if (myReceiveStopped || myDisconnectRequested) return 0;
+  int result = DtConnectionMgr::handleMsg(message);
+  // The federate manager's post-tick work of model 3 arrives with issue-level federation management.
+  return result;
+}
+
+int DtAsyncConnectionMgr::readFileDescriptor(rti1516e::TransportationType type) {
+  if (myReceiveThreadActivated) return waitEvent();
+  return DtConnectionMgr::readFileDescriptor(type);
+}
+
+void DtAsyncConnectionMgr::disconnectFederation() {
+  // Without a receive thread nobody would carry the request out; it runs at once then.
+  if (!myReceiveThreadActivated) {
+    DtConnectionMgr::disconnectFederation();
+    return;
+  }
+  myDisconnectRequested = true;
+}
+
+void DtAsyncConnectionMgr::doDisconnectFederation() {
+  ServiceLock lock(*this);
+  DtConnectionMgr::disconnectFederation();
+  myDisconnectRequested = false;
+}
+
+bool DtAsyncConnectionMgr::wait(double seconds, bool relinquishLock) {
+  if (myReceiveThreadActivated && myReceiveQueue && !myReceiveQueue->empty()) return true;
+  return DtConnectionMgr::wait(seconds, relinquishLock);
+}
+
+void DtAsyncConnectionMgr::yield() {
+  signalSendEvent();
+  DtConnectionMgr::yield();
+}
+
+void DtAsyncConnectionMgr::waitReadable(std::vector<int> const& fds, double seconds) {
+  std::vector<pollfd> p;
+  for (int fd : fds) p.push_back({fd, POLLIN, 0});
+  int ms = seconds <= 0 ? 0 : static_cast<int>(seconds * 1000.0 + 0.5);
+  if (p.empty()) {
+    QORRti::DtSleep(seconds);
+    return;
+  }
+  ::poll(p.data(), p.size(), ms);
+}
+
+bool DtAsyncConnectionMgr::doWait(double seconds) {
+  if (!myReceiveThreadActivated) return DtConnectionMgr::doWait(seconds);
+  double timeout = myTickWaitPeriod > 0 ? myTickWaitPeriod : (seconds < 0 ? 0 : seconds);
+  waitReadable({myReceiveEvent[0]}, timeout);
+  char buf[100];
+  if (::read(myReceiveEvent[0], buf, sizeof buf) > 0) {
+    clearReceiveEvent();
+    return true;
+  }
+  return false;
+}
+
+void DtAsyncConnectionMgr::signalReceiveEvent() {
+  if (myReceiveThreadActivated) signal(myReceiveEvent[1]);
+}
+
+void DtAsyncConnectionMgr::clearReceiveEvent() {
+  if (myReceiveThreadActivated) drain(myReceiveEvent[0]);
+}
+
+void DtAsyncConnectionMgr::signalSendEvent() {
+  if (mySendThreadActivated) signal(mySendEvent[1]);
+}
+
+void DtAsyncConnectionMgr::clearSendEvent() {
+  if (mySendThreadActivated) drain(mySendEvent[0]);
+}
+
+bool DtAsyncConnectionMgr::createBestEffortConn() {
+  QORRti::DtScopedLock lock(myConnMutex, true);
+  if (bestEffortConn()) return true;
+  if (!DtConnectionMgr::createBestEffortConn()) return false;
+  myReceiveSelect.push_back(bestEffortConn()->socket()->descriptor());
+  return true;
+}
+
+void DtAsyncConnectionMgr::destroyRelConn() {
+  QORRti::DtScopedLock lock(myConnMutex, true);
+  DtConnectionMgr::destroyRelConn();
+  myNextRelConn = 0;
+}
+
+void DtAsyncConnectionMgr::destroyAncillaryRelConn(DtRtiConnection* connection) {
+  QORRti::DtScopedLock lock(myConnMutex, true);
+  DtConnectionMgr::destroyAncillaryRelConn(connection);
+  myNextRelConn = 0;
+}
+
+void DtAsyncConnectionMgr::destroyAncillaryRelConns() {
+  QORRti::DtScopedLock lock(myConnMutex, true);
+  DtConnectionMgr::destroyAncillaryRelConns();
+  myNextRelConn = 0;
+}
+
+bool DtAsyncConnectionMgr::checkRelConn() {
+  QORRti::DtScopedLock lock(myRepairMutex, true);
+  return DtConnectionMgr::checkRelConn();
+}
+
+void DtAsyncConnectionMgr::destroyPackets() {
+  for (auto* q : {mySendQueue.get(), myReceiveQueue.get()}) {
+    if (!q) continue;
+    DtQueuePacket* packet = nullptr;
+    while (q->pop(packet)) delete packet;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The send thread
+
+void DtAsyncConnectionMgr::sendThread() {
+  mySendThreadActivated = true;
+  while (mySendThreadActivated && (!myStopSendThread || !mySendQueue->empty())) {
+    if (!myShutdownRequested) {
+      sendPackets();
+      if (!myRelConnAlive) {
+        mySendStopped = true;
+        break;
+      }
+      if (mySendQueue->empty() && (myWaitIOPeriodForBundling || !mySendBlocked)) {
+        if (myStopSendThread) break;
+        waitReadable({mySendEvent[0]}, myIOPeriod);
+        drain(mySendEvent[0]);
+      }
+    } else {
+      int rounds = 0;
+      while ((!mySendQueue->empty() || mySendBlocked) && myRelConnAlive && rounds++ < 100000) {
+        if (!sendPackets()) QORRti::DtSleep(0.0005);
+      }
+      mySendBlocked = false;
+      mySendStopped = true;
+      if (myStopSendThread) break;
+      QORRti::DtSleep(myIOPeriod > 0 ? myIOPeriod : 0.001);
+    }
+  }
+  DtQueuePacket* packet = nullptr;
+  while (mySendQueue->pop(packet)) delete packet;
+}
+
+bool DtAsyncConnectionMgr::sendPackets() {
+  QORRti::DtScopedLock lock(myConnMutex, true);
+  bool blocked = false;
+  mySendCount = 0;
+  DtRtiConnection* reliable = reliableConn();
+  DtRtiConnection* bestEffort = bestEffortConn();
+  bool reliableBlocked = false;
+  if (reliable) {
+    mySendBlocked = !reliable->flush();
+    if (mySendBlocked) blocked = reliableBlocked = true;
+  }
+  DtQueuePacket* raw = nullptr;
+  while (!blocked && mySendCount < myMaxIOCount && mySendQueue->pop(raw)) {
+    std::unique_ptr<DtQueuePacket> packet(raw);
+    ++mySendCount;
+    if (!packet || !packet->message) {
+      QORRti::DtWarn << "Warning - DtAsyncConnectionMgr: sendThread found null packet.\n";
+      continue;
+    }
+    DtRtiMsg& message = *packet->message;
+    addSendMetadata(message, packet->transport, packet->destination.isMulticast() ? &packet->destination : nullptr);
+    if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addSendTimeStampMetaDataIfNecessary(message);
+    if (packet->transport == QORRti::DtReliable && reliable) {
+      reliable->send(message, packet->destination);
+    } else if (packet->transport == QORRti::DtBestEffort || packet->transport == QORRti::DtReliable) {
+      if (bestEffort && bestEffort->send(message, packet->destination) == -1) {
+        blocked = true;
+        if (QORRti::DtNotifyLevel > 3)
+          QORRti::DtDebug << "DtAsyncConnectionMgr::sendPackets() dropped a packet due to blocking\n";
+      }
+    }
+  }
+  if (bestEffort) mySendBlocked = !bestEffort->socket()->flush();
+  if (reliable && !reliableBlocked) {
+    if (reliable->isOk()) {
+      bool b = !reliable->flush();
+      mySendBlocked = mySendBlocked || b;
+      blocked = blocked || mySendBlocked;
+    }
+    if (!checkRelConn()) {
+      destroyRelConn();
+      myRelConnAlive = false;
+    }
+  }
+  return !blocked;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The receive thread
+
+void DtAsyncConnectionMgr::receiveThread() {
+  {
+    QORRti::DtScopedLock lock(myConnMutex, true);
+    if (bestEffortConn()) myReceiveSelect.push_back(bestEffortConn()->socket()->descriptor());
+    for (DtRtiConnection* c : myReliableConns) myReceiveSelect.push_back(c->socket()->descriptor());
+  }
+  myReceiveThreadActivated = true;
+  while (myReceiveThreadActivated && !myStopReceiveThread) {
+    if (myDisconnectRequested) doDisconnectFederation();
+    if (myShutdownRequested) {
+      myReceiveStopped = true;
+      QORRti::DtSleep(myIOPeriod > 0 ? myIOPeriod : 0.001);
+      continue;
+    }
+    if (!doReceiveProcessing(0)) {
+      myReceiveStopped = true;
+      break;
+    }
+  }
+  DtQueuePacket* packet = nullptr;
+  while (myReceiveQueue && myReceiveQueue->pop(packet)) delete packet;
+}
+
+void DtAsyncConnectionMgr::processPendingMsgMakeCallbacks() {
+  bool more = true;
+  while (more && !myStopReceiveThread && !myShutdownRequested) {
+    ServiceLock lock(*this);
+    Evoking evoking(*this);
+    more = processPendingMsg();
+  }
+}
+
+bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
+  if (!myPendingMsgs.empty()) {
+    if (model() == 3) {
+      processPendingMsgMakeCallbacks();
+    } else if (model() == 1) {
+      // Model 1 hands pending messages to the federate's thread like any other received message.
+      unsigned int queued = 0;
+      while (DtRtiMsg* m = nextPendingMsg()) {
+        if (queueReceivePacket(m, static_cast<DtTransportType>(m->transportType()), myReceiveOverflowWarn)) ++queued;
+      }
+      if (queued) signalReceiveEvent();
+    }
+  }
+  bool more = receivePackets();
+  if (myRelConnAlive && !more) {
+    std::vector<int> fds;
+    {
+      QORRti::DtScopedLock lock(myConnMutex, true);
+      fds = myReceiveSelect;
+    }
+    waitReadable(fds, myIOPeriod);
+  }
+  return myRelConnAlive;
+}
+
+bool DtAsyncConnectionMgr::receivePackets() {
+  // The service-call lock always comes before the connection lock: a service call may open a connection.
+  std::unique_ptr<ServiceLock> service;
+  if (model() == 2 || model() == 3) service = std::make_unique<ServiceLock>(*this);
+  QORRti::DtScopedLock lock(myConnMutex, true);
+  unsigned int queued = 0;
+  bool more = true;
+  while (!myStopReceiveThread && !myShutdownRequested && more && queued < myMaxIOCount) {
+    more = false;
+    if (DtRtiConnection* be = bestEffortConn()) {
+      more = receivePacket(be, QORRti::DtBestEffort, queued) != DtNetReadNothing;
+    }
+    if (!myReliableConns.empty()) {
+      if (myNextRelConn >= myReliableConns.size()) myNextRelConn = 0;
+      auto it = myReliableConns.begin();
+      std::advance(it, myNextRelConn);
+      DtRtiConnection* c = *it;
+      if (c->isOk() && receivePacket(c, QORRti::DtReliable, queued) != DtNetReadNothing) more = true;
+      if (++myNextRelConn >= myReliableConns.size()) myNextRelConn = 0;
+    }
+  }
+  if (queued > 0) signalReceiveEvent();
+  if (checkRelConn()) return more;
+  if (model() == 3 && !myShutdownRequested) {
+    ServiceLock lock(*this);
+    if (rti1516e::FederateAmbassador* amb = fedAmb()) {
+      try {
+        amb->connectionLost(L"Lost reliable connection to dorazad (or Hubrelay).\n");
+      } catch (...) {
+        // The federate's failure to take the notice must not stop the receive thread's shut-down.
+      }
+    }
+  }
+  QORRti::DtWarn << "Lost reliable connection to dorazad (or Hubrelay).\n";
+  destroyRelConn();
+  mySendBlocked = false;
+  myRelConnAlive = false;
+  return more;
+}
+
+DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection, DtTransportType transport,
+                                                    unsigned int& queued) {
+  bool queueing = model() != 3;
+  // Reliable traffic is never dropped for want of queue room: it stays in the socket until there is room.
+  if (queueing && transport == QORRti::DtReliable && myReceiveQueue &&
+      myReceiveQueue->writeAvailableForProduction() == 0) {
+    return DtNetReadNothing;
+  }
+  DtNetReadStatus status = DtNetReadNothing;
+  std::unique_ptr<DtRtiMsg> message(connection->netRead(&status));
+  if (!message) {
+    processReadResult(status);
+    return status;
+  }
+  if (message->federateHandle() == fedHandle() && myOwnEchoKinds[message->msgKind() & 0xFF]) return DtNetReadOk;
+  message->setTransportType(transport);
+  if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);
+  if (!queueing) {
+    handleMsg(*message);
+    return DtNetReadOk;
+  }
+  if (queueReceivePacket(message->clone(true), transport, myReceiveOverflowWarn)) {
+    ++queued;
+    return status;
+  }
+  return DtNetReadNothing;
+}
+
+bool DtAsyncConnectionMgr::queueReceivePacket(DtRtiMsg* message, DtTransportType transport, bool& warn) {
+  auto* packet = new DtQueuePacket(message, transport, anyAddr());
+  if (myFedMgr && myFedMgr->testMgr() && message) myFedMgr->testMgr()->addAsyncQueueMsgOnRecieve(*message);
+  if (myReceiveQueue->push(packet)) {
+    if (myIOQueueIndicator)
+      testIoIndicator("Receive", queueLevel(*myReceiveQueue), myReceiveLowWater, myReceiveHighWater, warn);
+    return true;
+  }
+  if (warn) {
+    QORRti::DtWarn << "Receive Queue overflowed and messages will be dropped!\n";
+    warn = false;
+    if (myIOQueueIndicator) {
+      myReceiveLowWater = myMaxIOQueue - myIOQueueIndicator;
+      myReceiveHighWater = myMaxIOQueue;
+    }
+  }
+  delete packet;
+  return false;
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QOR/qzutil/qzLockfreeQueue.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "connectMgr.h"
+
+// One entry of the send or receive queue: an owned message with its destination and transport.
+struct DtQueuePacket {
+  DtQueuePacket(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& destination);
+  ~DtQueuePacket();
+  DtQueuePacket(DtQueuePacket const&) = delete;
+  DtQueuePacket& operator=(DtQueuePacket const&) = delete;
+
+  std::unique_ptr<DtRtiMsg> message;
+  QORRti::DtInetAddr destination;
+  QORRti::DtTransportType transport;
+};
+
+// The connection manager of the asynchronous processing models: a receive thread reads the connections and
+// queues copies for the federate's thread (model 1) or processes them itself under the service-call lock
+// (models 2 and 3); a send thread writes what the engine queued. Model 0 runs no thread and behaves as
+// the synchronous manager.
+class DtAsyncConnectionMgr : public DtConnectionMgr {
+ public:
+  DtAsyncConnectionMgr(DtRIDParameters* params, bool forFederate, std::shared_ptr<DtStewardLrcClient> client);
+  ~DtAsyncConnectionMgr() override;
+
+  static DtConnectionMgr* create(DtRIDParameters* params, bool forFederate, std::shared_ptr<DtStewardLrcClient> client);
+
+  int init(DtRIDParameters* params) override;
+  void shutdown() override;
+  int send(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
+  int sendAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
+  bool flush() override;
+  bool tick() override;
+  bool processConnectionsInCallback() override;
+  bool processConnections() override;
+  DtRtiMsg* getMessage() override;
+  int handleMsg(DtRtiMsg& message) override;
+  int readFileDescriptor(rti1516e::TransportationType type) override;
+  void disconnectFederation() override;
+  bool wait(double seconds, bool relinquishLock) override;
+  void yield() override;
+  bool doWait(double seconds) override;
+  bool createBestEffortConn() override;
+  void destroyRelConn() override;
+  void destroyAncillaryRelConn(DtRtiConnection* connection) override;
+  void destroyAncillaryRelConns() override;
+  bool checkRelConn() override;
+
+  virtual bool isAsynchronous() { return myAsynchronous; }
+  // Takes ownership; the send thread must run.
+  virtual void queueMsg(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
+  virtual int waitEvent() { return myReceiveEvent[0]; }
+  virtual void signalReceiveEvent();
+  virtual void clearReceiveEvent();
+  virtual void signalSendEvent();
+  virtual void clearSendEvent();
+  virtual bool doReceiveProcessing(unsigned long);
+  virtual void doDisconnectFederation();
+  virtual bool sendPackets();
+  virtual DtNetReadStatus receivePacket(DtRtiConnection* connection, QORRti::DtTransportType transport,
+                                        unsigned int& queued);
+  virtual bool receivePackets();
+  virtual void processPendingMsgMakeCallbacks();
+  virtual void setMessageTracking(DtRtiMsg& message);
+  virtual void destroyPackets();
+  virtual bool queueReceivePacket(DtRtiMsg* message, QORRti::DtTransportType transport, bool& warn);
+  virtual void testIoIndicator(char const* name, unsigned int level, unsigned int& low, unsigned int& high, bool& warn);
+
+  // Null when the receive queue is empty; the receive thread must run.
+  DtQueuePacket* getPacket();
+  bool receiveThreadRunning() const { return myReceiveThreadActivated; }
+  bool sendThreadRunning() const { return mySendThreadActivated; }
+  // Waits, at most the given seconds, until both threads have finished their shut-down work.
+  bool waitForShutdown(double seconds);
+
+ private:
+  void receiveThread();
+  void sendThread();
+  void startThreads();
+  void stopSendThread();
+  void stopReceiveThread();
+  // Blocks until one of the descriptors is readable or the time passes.
+  static void waitReadable(std::vector<int> const& fds, double seconds);
+  unsigned int queueLevel(QORRti::DtLockfreeQueue<DtQueuePacket*> const& q) const;
+  int model() const { return myModel; }
+
+  std::atomic<bool> myStopSendThread{false};
+  std::atomic<bool> myStopReceiveThread{false};
+  std::atomic<bool> mySendThreadActivated{false};
+  std::atomic<bool> myReceiveThreadActivated{false};
+  bool myAsynchronous = false;
+  bool myCallbacksInReceiveThread = false;
+  std::atomic<bool> mySendBlocked{false};
+  std::atomic<bool> myDisconnectRequested{false};
+  bool myOwnEchoKinds[256] = {};
+  std::vector<int> myReceiveSelect;
+  std::thread myReceiveThread;
+  std::thread mySendThread;
+  int mySendEvent[2] = {-1, -1};
+  int myReceiveEvent[2] = {-1, -1};
+  float myIOPeriod = 0;
+  float myTickWaitPeriod = 0;
+  unsigned int myMaxIOQueue = 0;
+  unsigned int myMaxIOCount = 0;
+  unsigned int mySendCount = 0;
+  std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> mySendQueue;
+  std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> myReceiveQueue;
+  std::atomic<bool> myRelConnAlive{true};
+  unsigned int myNextRelConn = 0;
+  unsigned int myIOQueueIndicator = 0;
+  unsigned int myReceiveLowWater = 0, myReceiveHighWater = 0;
+  bool myReceiveOverflowWarn = true;
+  unsigned int mySendLowWater = 0, mySendHighWater = 0;
+  bool mySendOverflowWarn = true;
+  unsigned long myReliableDrops = 0;
+  bool myWaitIOPeriodForBundling = false;
+  int myModel = 0;
+  // Both threads may find the primary broken; only one repairs it at a time.
+  QORRti::DtMutex myRepairMutex;
+  // Held while a thread uses the connections and while they are made or closed, so that neither thread
+  // reads a connection another one is replacing. Recursive: a pass may close the connection it found broken.
+  QORRti::DtMutex myConnMutex;
+};

@@ -1,0 +1,1266 @@
+#include "connectMgr.h"
+
+#include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/assistant/stewardClient.h>
+#include <QOR/qzutil/qzAssert.h>
+#include <QOR/qzutil/qzInetDevice.h>
+#include <QOR/qzutil/qzInetEndpoint.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/tcpMsgSocket.h>
+#include <QOR/rtisupport/udpMsgSocket.h>
+#include <RTI/Exception.h>
+#include <poll.h>
+#include <sys/time.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <sstream>
+
+#include "fedMgr.h"
+#include "fedTimeFactory.h"
+#include "messageThrottle.h"
+#include "retractList.h"
+#include "rtiMsgQueue.h"
+#include "rtiMsgs.h"
+#include "testMgr.h"
+
+using QORRti::DtInetAddr;
+using QORRti::DtInetUtils;
+using QORRti::DtString;
+using QORRti::DtTransportType;
+
+namespace {
+
+constexpr unsigned int theTcpClientOptions = 0xC83;  // TCP no-delay among the socket layer's option bits
+constexpr unsigned int theUdpOptions = 0xCC3;
+
+DtInetAddr const& anyAddr() { return DtInetAddr::inaddrAny(DtInetUtils::DtInetAddrIPv4); }
+
+double now() {
+  timeval tv{};
+  gettimeofday(&tv, nullptr);
+  return tv.tv_sec + tv.tv_usec / 1e6;
+}
+
+DtString text(std::ostringstream const& out) { return DtString(out.str().c_str()); }
+
+std::string hms() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%H:%M:%S", &tm);
+  return buf;
+}
+
+}  // namespace
+
+DtConnectionMgr::Creator DtConnectionMgr::theCreator = nullptr;
+DtConnectionMgr::Creator DtConnectionMgr::theInternalCreator = nullptr;
+
+DtConnectionMgr::DtConnectionMgr(DtRIDParameters* params, bool forFederate, std::shared_ptr<DtStewardLrcClient> client)
+    : myMsgFactory(nullptr),
+      myParams(params),
+      myFedMgr(nullptr),
+      myInternalTransportType(QORRti::DtBestEffort),
+      myTransportTypeMetadata(false),
+      myMcastAddrMetadata(false),
+      myMsgQueue(nullptr),
+      myRetractList(nullptr),
+      myPendingMsgs(0),
+      mySaveInProgress(false),
+      myRestoreInProgress(false),
+      myDisconnectPending(false),
+      myConnectionId(0),
+      myFedExHandle(0),
+      myFedHandle(0),
+      myReceivedMsgNumber(0),
+      mySequenceNumber(0),
+      myAllProvideDelayed(false),
+      myLockService(0),
+      myInService(0),
+      myAssistantClient(std::move(client)),
+      myForFederate(forFederate),
+      myVersionErrorCount(0),
+      myNextVersionReport(0),
+      mySizeErrorCount(0),
+      myNextSizeReport(0),
+      myServiceCallCount(0),
+      myProcessingTick(false),
+      myEvokingCallbacks(false),
+      myDispatching(false),
+      myShutdownRequested(false),
+      mySendStopped(false),
+      myReceiveStopped(false),
+      myTickCount(0) {
+  setMsgFactory(&myDefaultMsgFactory);
+}
+
+DtConnectionMgr::~DtConnectionMgr() {
+  myFedAmbChain.reset();
+  leaveAllGroups();
+  emptyPendingMsgList();
+  try {
+    destroyRelConn();
+  } catch (...) {
+    // Closing must not throw out of a destructor; the socket is gone either way.
+  }
+  destroyAncillaryRelConns();
+  destroyBestEffortConn();
+  if (myThrottle) myThrottle->clear();
+}
+
+DtConnectionMgr* DtConnectionMgr::create(DtRIDParameters* params, bool forFederate,
+                                         std::shared_ptr<DtStewardLrcClient> client) {
+  std::unique_ptr<DtConnectionMgr> mgr;
+  if (theCreator) {
+    mgr.reset(theCreator(params, forFederate, client));
+  } else if (theInternalCreator) {
+    mgr.reset(theInternalCreator(params, forFederate, client));
+  } else {
+    mgr = std::make_unique<DtConnectionMgr>(params, forFederate, client);
+  }
+  if (mgr && mgr->init(params) < 0) return nullptr;
+  return mgr.release();
+}
+
+void DtConnectionMgr::setCreatorFunction(Creator creator) { theCreator = creator; }
+
+void DtConnectionMgr::setInternalCreatorFunction(Creator creator) { theInternalCreator = creator; }
+
+int DtConnectionMgr::init(DtRIDParameters* params) {
+  myParams = params;
+  QORRti::DtNotifyLevel = myParams->notifyLevel();
+  initParams(params);
+  return initConnections();
+}
+
+void DtConnectionMgr::initParams(DtRIDParameters* params) {
+  DtRtiMsg::setUse32BitsForValueSize(params->use32BitsForValueSize() != 0);
+  enableSmartForwarding(params->smartForwardingLevel() != 0, params->internalMsgSmartForwardingWhenUsingDorazad() != 0,
+                        params->maxNumFederates());
+  if (params->enableMessageThrottling() &&
+      (params->transmitDelay() > 0 || params->transmitRate() > 0 || params->autoProvideDelay() > 0)) {
+    myThrottle = std::make_unique<DtMessageThrottle>(params->transmitDelay(), params->transmitRate(),
+                                                     params->autoProvideDelay());
+    myAllProvideDelayed = params->allProvideUpdateRequestsDelayed();
+  }
+  if (params->distributedUdpForwarderMode() > 1) {
+    myTransportTypeMetadata = true;
+    myMcastAddrMetadata = true;
+  }
+}
+
+void DtConnectionMgr::enableSmartForwarding(bool level, bool, int) { DtRtiMsg::setSmartForwardingEnabled(level); }
+
+void DtConnectionMgr::shutdown() {
+  myShutdownRequested = true;
+  mySendStopped = true;
+  myReceiveStopped = true;
+}
+
+void DtConnectionMgr::setFederateAmbassador(rti1516e::FederateAmbassador* ambassador) {
+  myFedAmbChain.init(ambassador);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Connections
+
+int DtConnectionMgr::initConnections() {
+  DtRIDParameters& p = *myParams;
+  bool reliableRequired =
+      p.useDorAzad() && (p.internalMsgReliableWhenUsingDorazad() || p.fomDataTransportTypeControl() != 1);
+  if (!reliableRequired) {
+    p.sanityCheckRIDParameters();
+  } else {
+    if (!myReliableConn && !createRelConn()) {
+      // Asking the assistant needs the assistant protocol; a client that cannot answer changes nothing.
+      if (!myReliableConn && p.useDorAzad()) {
+        DtString msg(
+            "Failed to create a reliable connection to the Hubrelay. Please ensure that your connection parameters "
+            "are configured correctly and that you have started the dorazad or Hubrelay on the specified machine.");
+        if (p.configureConnectionWithRid()) {
+          std::ostringstream reason;
+          if (p.internalMsgReliableWhenUsingDorazad()) {
+            reason << "\nA reliable connection is required because RTI_internalMsgReliableWhenUsingDorazad is enabled "
+                      "in your rid file (";
+          } else if (p.fomDataTransportTypeControl() == 2) {
+            reason << "\nA reliable connection is required because RTI_fomDataTransportTypeControl is set to 2 in "
+                      "your rid file (";
+          } else if (p.fomDataTransportTypeControl() == 0) {
+            reason << "\nA reliable connection is required because RTI_fomDataTransportTypeControl is set to 0 in "
+                      "your rid file (";
+          } else {
+            reason << "\nA reliable connection is required due to your RID file settings (";
+          }
+          reason << p.getFullPathToRidFile().string() << ").";
+          msg += reason.str().c_str();
+          std::ostringstream details;
+          details << "Connection information:\nForwarder Address: " << p.tcpForwarderAddrString().string()
+                  << "\nPort: " << p.tcpPort();
+          if (!p.tcpNetworkInterfaceAddr().isAnyAddr())
+            details << "\nTCP Network Interface: " << p.tcpNetworkInterfaceAddr().toDtString().string();
+          DtAssistantPopupHelper::popupAssistantMessage(msg, QORRti::DtFatal, text(details));
+        } else {
+          QORRti::DtInfo << "No connection configuration was specified.\n";
+        }
+        return -1;
+      }
+    }
+    if (myReliableConn) p.sanityCheckRIDParameters();
+
+    unsigned long expected = static_cast<unsigned long>(p.forwarderGroupSize()) + 1;
+    if (ancillaryReliableConnsCount() != expected && p.useDorAzad()) createAncillaryRelConns();
+    if (ancillaryReliableConnsCount() != expected) {
+      QORRti::DtWarn << "Failed to create " << (expected - ancillaryReliableConnsCount()) << " (of " << expected - 1
+                     << ") connections to ancillary forwarders in local forwarder group.\n";
+    }
+  }
+
+  bool bestEffortNeeded = !myBestEffortConn && (!p.useDorAzad() || !p.internalMsgReliableWhenUsingDorazad());
+  if (bestEffortNeeded && !createBestEffortConn()) {
+    std::ostringstream msg;
+    msg << "Could not create Best Effort connection to address " << p.destAddr().toDtString().string() << ", port ("
+        << p.udpPort() << ").";
+    if (!p.udpNetworkInterfaceAddr().isAnyAddr())
+      msg << " on the device with the following IP (" << p.udpNetworkInterfaceAddr().toDtString().string() << ")";
+    DtAssistantPopupHelper::popupAssistantMessage(text(msg), QORRti::DtFatal);
+    return -1;
+  }
+
+  if (!myReliableConn) {
+    timeval tv{};
+    gettimeofday(&tv, nullptr);
+    std::tm tm{};
+    localtime_r(&tv.tv_sec, &tm);
+    std::srand(static_cast<unsigned>((QORRti::DtGetPid() % 10000) * 100000 + tm.tm_sec * 1000 + tv.tv_usec / 1000));
+    myConnectionId = p.useRandomNumberForFedHandle() ? static_cast<unsigned long>(std::abs(std::rand()))
+                                                     : static_cast<unsigned long>(std::abs(QORRti::DtGetPid()));
+  }
+  myInternalTransportType =
+      p.useDorAzad() && p.internalMsgReliableWhenUsingDorazad() ? QORRti::DtReliable : QORRti::DtBestEffort;
+  return 0;
+}
+
+std::unique_ptr<DtTcpMsgSocket> DtConnectionMgr::openTcp(DtInetAddr const& address, int port) {
+  DtRIDParameters& p = *myParams;
+  auto socket = std::make_unique<DtTcpMsgSocket>(std::make_shared<DtRtiMsgHeaderReader>(), p.tcpBufferSize(),
+                                                 p.maxForwarderQueue());
+  QORRti::DtInetDevice device(p.tcpNetworkInterfaceAddr());
+  QORRti::DtInetEndpoint peer(address, static_cast<unsigned short>(port), QORRti::DtInetProtocolTCP);
+  if (!socket->openClientSocket(peer, theTcpClientOptions, 0, DtMsgSocketUsableDevice(&device))) return nullptr;
+  socket->setNonBlocking(true);
+  if (!socket->isConnected()) return nullptr;
+  if (p.isTcpCompressionEnabled()) {
+    QORRti::DtInfo << "TCP Compression enabled.\n";
+    socket->enableCompression(static_cast<unsigned char>(p.tcpCompressionLevel()));
+  }
+  if (p.enablePacketBundling()) socket->enableBundling(p.tcpPacketBundlingSize());
+  socket->setRecvBufferSize(p.socketReceiveBufferSize());
+  socket->setSendBufferSize(p.socketSendBufferSize());
+  return socket;
+}
+
+bool DtConnectionMgr::createRelConn() {
+  if (myReliableConn) return true;
+  DtRIDParameters& p = *myParams;
+  if (!p.useDorAzad()) {
+    QORRti::DtWarn << "RTI_useDorAzad is disabled in the RID.\n"
+                   << "The dorazad is required to create a reliable connection.\n";
+    return false;
+  }
+  std::unique_ptr<DtTcpMsgSocket> socket = openTcp(p.tcpForwarderAddr(), p.tcpPort());
+  if (!socket) return false;
+  myReliable.connection = std::make_unique<DtRtiConnection>(socket.get());
+  myReliable.socket = std::move(socket);
+  myReliableConn->setMsgFactory(msgFactory());
+  if (!completeHandshake()) {
+    QORRti::DtWarn << "Failed to complete connection to the Hubrelay.\n";
+    destroyRelConn();
+    return false;
+  }
+  myReliableConns.push_front(myReliableConn.get());
+  return true;
+}
+
+bool DtConnectionMgr::completeHandshake() {
+  DtRIDParameters& p = *myParams;
+  double deadline = now() + p.responseInterval();
+  for (int reads = 0; reads < 6 || now() < deadline; ++reads) {
+    DtNetReadStatus status = DtNetReadNothing;
+    std::unique_ptr<DtRtiMsg> msg(myReliableConn->netRead(&status));
+    if (!msg) {
+      processReadResult(status);
+      if (status == DtNetReadNothing) QORRti::DtSleep(0.5);
+      if (!myReliableConn->isOk()) return false;
+      continue;
+    }
+    if (msg->msgKind() != DtConnectMsgKind) {
+      // Arrived before the Connect: kept, as a copy of the socket's bytes, for the first tick.
+      msg->setTransportType(QORRti::DtReliable);
+      addPendingMsg(msg->cloneWithTransport(true));
+      continue;
+    }
+    processMsg(*msg);
+    myConnectionId = static_cast<DtConnectMsg*>(msg.get())->connectionHandle();
+    myReliableConn->setConnId(myConnectionId);
+    msg.reset();
+    DtConnectConfirmMsg confirm;
+    confirm.setOrigConnectionHandle(myConnectionId);
+    confirm.setFinalConnectionHandle(myConnectionId);
+    confirm.setBundlingEnabled(p.enablePacketBundling());
+    confirm.setTcpBundleSize(p.tcpPacketBundlingSize());
+    confirm.setUdpBundleSize(p.udpPacketBundlingSize());
+    confirm.setCompressionEnabled(p.isTcpCompressionEnabled());
+    confirm.setCompressionLevel(p.tcpCompressionLevel());
+    if (myAssistantClient) {
+      confirm.setProcessName(myAssistantClient->getProcessName());
+      confirm.setProcessId(myAssistantClient->getPID());
+      confirm.setCommandArgs(myAssistantClient->getCommandArgs());
+    }
+    send(confirm, QORRti::DtReliable, anyAddr());
+    return true;
+  }
+  return false;
+}
+
+int DtConnectionMgr::createAncillaryRelConns() {
+  DtRIDParameters& p = *myParams;
+  std::list<OwnedConnection> opened;
+  for (auto const& entry : p.forwarderGroupAddrs()) {
+    std::unique_ptr<DtTcpMsgSocket> socket = openTcp(entry.first, entry.second);
+    if (!socket) {
+      QORRti::DtWarn << "Failed to create a TCP socket connection to ancillary group forwarder "
+                     << entry.first.toDtString() << ":" << entry.second << "\n";
+      continue;
+    }
+    OwnedConnection c;
+    c.connection = std::make_unique<DtRtiConnection>(socket.get());
+    c.socket = std::move(socket);
+    c.connection->setMsgFactory(msgFactory());
+    opened.push_back(std::move(c));
+  }
+  int completed = 0;
+  double deadline = now() + p.responseInterval();
+  for (int passes = 0; !opened.empty() && (passes < 6 || now() < deadline); ++passes) {
+    for (auto it = opened.begin(); it != opened.end();) {
+      DtNetReadStatus status = DtNetReadNothing;
+      std::unique_ptr<DtRtiMsg> msg(it->connection->netRead(&status));
+      if (!msg) {
+        processReadResult(status);
+        ++it;
+        continue;
+      }
+      if (msg->msgKind() != DtConnectMsgKind) {
+        msg->setTransportType(QORRti::DtReliable);
+        addPendingMsg(msg->cloneWithTransport(true));
+        ++it;
+        continue;
+      }
+      processMsg(*msg);
+      unsigned long id = static_cast<DtConnectMsg*>(msg.get())->connectionHandle();
+      it->connection->setConnId(id);
+      DtConnectConfirmMsg confirm;
+      confirm.setOrigConnectionHandle(id);
+      confirm.setFinalConnectionHandle(connectionId());
+      confirm.setBundlingEnabled(p.enablePacketBundling());
+      confirm.setTcpBundleSize(p.tcpPacketBundlingSize());
+      confirm.setUdpBundleSize(p.udpPacketBundlingSize());
+      confirm.setCompressionEnabled(p.isTcpCompressionEnabled());
+      confirm.setCompressionLevel(p.tcpCompressionLevel());
+      addSendMetadata(confirm, QORRti::DtReliable, nullptr);
+      it->connection->send(confirm, anyAddr());
+      QORRti::DtInfo << "Sending ConnectConfirm to ancillary forwarder "
+                     << it->socket->inetSocket()->destination().address().toDtString() << ":"
+                     << it->socket->inetSocket()->destination().port() << " (ancillary connection ID: " << id
+                     << ", final connection ID: " << connectionId() << ".\n";
+      myReliableConns.push_back(it->connection.get());
+      myAncillary.push_back(std::move(*it));
+      it = opened.erase(it);
+      ++completed;
+    }
+    if (!opened.empty()) QORRti::DtSleep(0.5);
+  }
+  for (auto& c : opened) {
+    QORRti::DtVerbose << "Connection to " << c.socket->inetSocket()->destination().address().toDtString() << ":"
+                      << c.socket->inetSocket()->destination().port() << " timed out. Aborting.\n";
+  }
+  return completed;
+}
+
+bool DtConnectionMgr::createBestEffortConn() {
+  if (myBestEffortConn) return true;
+  DtRIDParameters& p = *myParams;
+  DtInetAddr destination = p.destAddr();
+  auto socket = std::make_unique<DtUdpMsgSocket>(std::make_shared<DtRtiMsgHeaderReader>(), p.maxUdpPacketSize());
+  QORRti::DtInetDevice device(p.udpNetworkInterfaceAddr());
+  QORRti::DtInetEndpoint endpoint(destination, static_cast<unsigned short>(p.udpPort()), QORRti::DtInetProtocolUDP);
+  if (!socket->openSocket(endpoint, theUdpOptions, 0, DtMsgSocketUsableDevice(&device)) || !socket->isOpen()) {
+    return false;
+  }
+  std::unique_ptr<DtRtiConnection> connection;
+  if (p.useGroupSocket()) {
+    auto group = std::make_unique<DtGsRtiConnection>(socket.get(), destination);
+    for (auto const& site : p.destinationAddrs()) group->addRemoteSite(site);
+    connection = std::move(group);
+  } else {
+    connection = std::make_unique<DtRtiConnection>(socket.get());
+  }
+  if (p.isUdpCompressionEnabled()) {
+    QORRti::DtInfo << "UDP Compression enabled.\n";
+    socket->enableCompression(static_cast<unsigned char>(p.udpCompressionLevel()));
+  }
+  socket->setRecvBufferSize(p.socketReceiveBufferSize());
+  socket->setSendBufferSize(p.socketSendBufferSize());
+  socket->setMcastTtlOption(p.mcastTtl());
+  if (p.enableBestEffortSendRetry()) {
+    socket->setRetryOnSend(p.bestEffortSendRetries(), p.bestEffortSendRetryWaitUsec() / 1000000.0);
+  } else {
+    socket->setRetryOnSend(0, 0);
+  }
+  if (p.enablePacketBundling()) socket->enableBundling(p.udpPacketBundlingSize());
+  if (destination.isMulticast()) {
+    auto it = myMcastGroups.find(destination);
+    if (it != myMcastGroups.end()) {
+      ++it->second->refCount;
+    } else {
+      myMcastGroups.emplace(destination,
+                            std::make_unique<DtMulticastEntry>(destination, p.udpNetworkInterfaceAddr(), 1));
+    }
+    if (QORRti::DtVerbose.okToPrint()) {
+      QORRti::DtVerbose << "Adding multicast group membership for: " << destination.toDtString()
+                        << " on interface: " << p.udpNetworkInterfaceAddr().toDtString() << "\n";
+    }
+  }
+  connection->setMsgFactory(msgFactory());
+  myBestEffort.connection = std::move(connection);
+  myBestEffort.socket = std::move(socket);
+  return true;
+}
+
+void DtConnectionMgr::destroyBestEffortConn() {
+  myBestEffort.connection.reset();
+  myBestEffort.socket.reset();
+}
+
+void DtConnectionMgr::destroyRelConn() {
+  if (!myReliableConn) return;
+  myReliableConns.remove(myReliableConn.get());
+  if (myReliableConn->socket() && myReliableConn->isOk()) {
+    DtDeleteSocketMsg goodbye;
+    goodbye.set(connectionId());
+    myReliableConn->send(goodbye, anyAddr());
+    drainBacklog(myParams ? myParams->flushTimeoutInterval() : 0);
+    // The peer answers with its own DeleteSocket; wait for it a bounded time.
+    double deadline = now() + 10.0;
+    while (myReliableConn->isOk() && now() < deadline) {
+      DtNetReadStatus status = DtNetReadNothing;
+      std::unique_ptr<DtRtiMsg> msg(myReliableConn->netRead(&status));
+      if (msg && msg->msgKind() == DtDeleteSocketMsgKind) break;
+      if (!msg && status == DtNetReadNothing) QORRti::DtSleep(0.01);
+    }
+  }
+  myReliable.connection.reset();
+  myReliable.socket.reset();
+}
+
+void DtConnectionMgr::destroyAncillaryRelConn(DtRtiConnection* connection) {
+  for (auto it = myAncillary.begin(); it != myAncillary.end(); ++it) {
+    if (it->connection.get() == connection) {
+      myReliableConns.remove(connection);
+      myAncillary.erase(it);
+      return;
+    }
+  }
+}
+
+void DtConnectionMgr::destroyAncillaryRelConns() {
+  for (auto& c : myAncillary) myReliableConns.remove(c.connection.get());
+  myAncillary.clear();
+}
+
+bool DtConnectionMgr::checkRelConn() {
+  if (!myReliableConn || myReliableConn->isOk()) return true;
+  if (!myParams->reconnectEnabled()) return false;
+  bool ok = repairFederationConnection();
+  ok = ok && myReliableConn && myReliableConn->isOk();
+  QORRti::DtWarn << "Reliable connection lost.  Attempt to Reconnect..." << (ok ? "succeeded.\n" : "failed.\n");
+  return ok;
+}
+
+bool DtConnectionMgr::repairFederationConnection() {
+  DtRIDParameters& p = *myParams;
+  if (!p.useDorAzad() || (!p.internalMsgReliableWhenUsingDorazad() && p.fomDataTransportTypeControl() == 1)) {
+    QORRti::DtVerbose << "Cannot reconnect : reliable disabled.\n";
+    return false;
+  }
+  int pause = myForFederate ? p.federateReconnectPause() : p.dorAzadReconnectPause();
+  if (pause > 0) QORRti::DtSleep(pause);
+  unsigned long oldId = myConnectionId;
+  destroyRelConn();
+  if (!createRelConn()) {
+    QORRti::DtWarn << "Failed to create reliable connection to the Hubrelay.\n";
+    return false;
+  }
+  myReliableConn->setFedExName(myFedExName);
+  myReliableConn->setFedExHandle(static_cast<int>(myFedExHandle));
+  myReliableConn->setFederateHandle(myFedHandle);
+
+  DtReconnectMsg request;
+  request.set(oldId, connectionId(), fedHandle(), DtReconnectMsg::DtReconnectRequest);
+  request.setFedEx(static_cast<int>(myReliableConn->fedExHandle()));
+  if (p.processingModel() != 0) {
+    DtConnectionMgr::send(request, QORRti::DtReliable, anyAddr());
+  } else {
+    send(request, QORRti::DtReliable, anyAddr());
+  }
+  myReliableConn->flush();
+
+  unsigned long status = DtReconnectMsg::DtReconnectDenied + 1;  // no answer yet
+  bool done = false;
+  double deadline = now() + p.responseInterval();
+  while (!done && now() < deadline && myReliableConn) {
+    DtNetReadStatus read = DtNetReadNothing;
+    std::unique_ptr<DtRtiMsg> msg(myReliableConn->netRead(&read));
+    if (!msg) {
+      processReadResult(read);
+      if (read == DtNetReadNothing) QORRti::DtSleep(0.001);
+      continue;
+    }
+    if (msg->msgKind() != DtReconnectMsgKind) {
+      msg->setTransportType(QORRti::DtReliable);
+      addPendingMsg(msg->cloneWithTransport(true));
+      continue;
+    }
+    auto* answer = static_cast<DtReconnectMsg*>(msg.get());
+    status = answer->reconnectStatus();
+    if (status != 0 && answer->federateHandle() == fedHandle()) {
+      processMsg(*answer);
+      done = true;
+    }
+  }
+  if (status != DtReconnectMsg::DtReconnectAccepted && myReliableConn) destroyRelConn();
+  return done && status == DtReconnectMsg::DtReconnectAccepted;
+}
+
+void DtConnectionMgr::processReadResult(int status) {
+  double elapsed = myClock.elapsedRealTime();
+  if (status == DtNetReadSizeMismatch) {
+    ++mySizeErrorCount;
+    if (myNextSizeReport < elapsed) {
+      QORRti::DtWarn << "Received " << mySizeErrorCount
+                     << " messages that have a received size that does not match the header size.\n"
+                     << "This message will be repeated every " << 5
+                     << " minutes if the issue is not corrected or returns.\n";
+      myNextSizeReport = elapsed + theReportReadErrorInterval;
+    }
+  } else if (status == DtNetReadOlderVersion || status == DtNetReadUnversioned) {
+    ++myVersionErrorCount;
+    if (myNextVersionReport < elapsed) {
+      QORRti::DtWarn << "Received " << myVersionErrorCount << " messages that have an unknown or mismatching version.\n"
+                     << "Please verify that all federates are configured to use the same QOR RTI Version.\n"
+                     << "This message will repeat approximately every " << 5
+                     << " minutes if the issue is not corrected or returns.\n";
+      myNextVersionReport = elapsed + theReportReadErrorInterval;
+    }
+  }
+}
+
+void DtConnectionMgr::updateBufferSizes() {
+  if (!myReliableConn) return;
+  myReliableConn->socket()->setRecvBufferSize(myParams->socketReceiveBufferSize());
+  myReliableConn->socket()->setSendBufferSize(myParams->socketSendBufferSize());
+}
+
+bool DtConnectionMgr::hasTransport(DtTransportType transport) {
+  if (transport == QORRti::DtBestEffort) return myBestEffortConn != nullptr;
+  if (transport == QORRti::DtReliable) return myReliableConn != nullptr;
+  return false;
+}
+
+int DtConnectionMgr::readFileDescriptor(rti1516e::TransportationType type) {
+  DtRtiConnection* c = type == rti1516e::BEST_EFFORT ? myBestEffortConn.get() : myReliableConn.get();
+  return c ? c->socket()->descriptor() : -1;
+}
+
+bool DtConnectionMgr::setupSelectParams(std::vector<int>& descriptors) {
+  bool added = false;
+  for (DtRtiConnection* c : {myBestEffortConn.get(), myReliableConn.get()}) {
+    if (c && c->socket()->descriptor() >= 0) {
+      descriptors.push_back(c->socket()->descriptor());
+      added = true;
+    }
+  }
+  return added;
+}
+
+void DtConnectionMgr::listenToMulticastGroup(DtInetAddr const& group, DtInetAddr const& iface) {
+  if (!myBestEffortConn || !group.isMulticast()) return;
+  auto it = myMcastGroups.find(group);
+  if (it != myMcastGroups.end()) {
+    ++it->second->refCount;
+    return;
+  }
+  if (fedHandle() != 0 && myParams->distributedUdpForwarderMode() > 1) {
+    if (DtRtiMsg* m = create(DtMcastConfigureMsgKind)) {
+      auto* config = static_cast<DtMcastConfigureMsg*>(m);
+      config->setSourceID(fedHandle());
+      config->setMcastAddr(group);
+      config->setInterfaceAddrAndFamily(iface);
+      config->setConfigFlag(0);
+      sendStampedAndDelete(config, internalTransportType(), anyAddr());
+    }
+  }
+  if (QORRti::DtVerbose.okToPrint()) {
+    QORRti::DtVerbose << "Adding multicast group membership for: " << group.toDtString()
+                      << " on interface: " << iface.toDtString() << "\n";
+  }
+  QORRti::DtInetDevice device(iface);
+  static_cast<DtUdpMsgSocket*>(myBestEffort.socket.get())->joinMulticastGroup(group, DtMsgSocketUsableDevice(&device));
+  myMcastGroups.emplace(group, std::make_unique<DtMulticastEntry>(group, iface, 1));
+}
+
+void DtConnectionMgr::dropMulticastGroup(DtInetAddr const& group, DtInetAddr const& iface) {
+  if (!myBestEffortConn) return;
+  auto it = myMcastGroups.find(group);
+  if (it == myMcastGroups.end()) return;
+  if (--it->second->refCount < 1) leaveGroup(group, iface, false);
+}
+
+void DtConnectionMgr::forceDropMulticastGroup(DtInetAddr const& group, DtInetAddr const& iface) {
+  if (!myBestEffortConn || myMcastGroups.find(group) == myMcastGroups.end()) return;
+  leaveGroup(group, iface, true);
+}
+
+void DtConnectionMgr::leaveGroup(DtInetAddr const& group, DtInetAddr const& iface, bool forced) {
+  if (fedHandle() != 0 && myParams->distributedUdpForwarderMode() > 1) {
+    if (DtRtiMsg* m = create(DtMcastConfigureMsgKind)) {
+      auto* config = static_cast<DtMcastConfigureMsg*>(m);
+      config->setSourceID(fedHandle());
+      config->setMcastAddr(group);
+      config->setInterfaceAddrAndFamily(iface);
+      config->setConfigFlag(1);
+      sendStampedAndDelete(config, internalTransportType(), anyAddr());
+    }
+  }
+  QORRti::DtVerbose << "Dropping multicast group membership " << (forced ? "(forced) " : "")
+                    << "for: " << group.toDtString() << " on interface: " << iface.toDtString() << "\n";
+  QORRti::DtInetDevice device(iface);
+  static_cast<DtUdpMsgSocket*>(myBestEffort.socket.get())->dropMulticastGroup(group, DtMsgSocketUsableDevice(&device));
+  myMcastGroups.erase(group);
+}
+
+void DtConnectionMgr::leaveAllGroups() {
+  while (!myMcastGroups.empty()) {
+    auto it = myMcastGroups.begin();
+    DtInetAddr group = it->first;
+    DtInetAddr iface = it->second->interfaceAddr;
+    forceDropMulticastGroup(group, iface);
+    // Without a best-effort connection the entry is only forgotten.
+    myMcastGroups.erase(group);
+  }
+}
+
+void DtConnectionMgr::sendShutdownForwarderMsg() {
+  if (myForFederate || !myReliableConn || !myReliableConn->isOk()) return;
+  DtDorAzadShutdownForwarderMsg msg;
+  send(msg, QORRti::DtReliable, anyAddr());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Federation binding and bookkeeping
+
+void DtConnectionMgr::connectFederation(DtLogicalTimeFactory* factory, DtString fedExName, unsigned long fedHandle,
+                                        int fedExHandle) {
+  myFedExName = fedExName;
+  myFedExHandle = static_cast<unsigned long>(static_cast<unsigned int>(fedExHandle));
+  myFedHandle = fedHandle;
+  addLogicalTimeFactory(myFedExHandle, factory);
+  if (!myBestEffortConn && myParams->fomDataTransportTypeControl() != 2 && !createBestEffortConn()) {
+    std::ostringstream msg;
+    msg << "Could not create Best Effort connection to address " << myParams->destAddr().toDtString().string()
+        << ", port ( " << myParams->udpPort() << " ).";
+    if (!myParams->udpNetworkInterfaceAddr().isAnyAddr())
+      msg << " on the device with the follwing IP ( " << myParams->udpNetworkInterfaceAddr().toDtString().string()
+          << " )";
+    QORRti::DtFatalError(msg.str().c_str());
+  }
+  for (DtRtiConnection* c : {myBestEffortConn.get(), myReliableConn.get()}) {
+    if (!c) continue;
+    c->setFedExName(myFedExName);
+    c->setFedExHandle(fedExHandle);
+    c->setFederateHandle(myFedHandle);
+  }
+  for (DtRtiConnection* c : myReliableConns) {
+    c->setFedExName(myFedExName);
+    c->setFedExHandle(fedExHandle);
+    c->setFederateHandle(myFedHandle);
+  }
+  if (myThrottle) myThrottle->clear();
+}
+
+void DtConnectionMgr::disconnectFederation() {
+  if (myThrottle) myThrottle->clear();
+  emptyPendingMsgList();
+  myProcessingStack.clear();
+  removeLogicalTimeFactory(fedExHandle());
+  leaveAllGroups();
+  myFedExName = DtString();
+  myFedHandle = 0;
+  myFedExHandle = 0;
+  for (DtRtiConnection* c : {myBestEffortConn.get(), myReliableConn.get()}) {
+    if (!c) continue;
+    c->setFedExName(DtString());
+    c->setFedExHandle(0);
+    c->setFederateHandle(0);
+  }
+  if (myParams->destAddr().isMulticast())
+    listenToMulticastGroup(myParams->destAddr(), myParams->udpNetworkInterfaceAddr());
+  myReceivedMsgNumber = 0;
+  mySequenceNumber = 0;
+  mySaveInProgress = false;
+  myRestoreInProgress = false;
+  myMsgQueue = nullptr;
+  myRetractList = nullptr;
+  myDisconnectPending = false;
+}
+
+void DtConnectionMgr::setFederateHandle(unsigned long handle) {
+  myFedHandle = handle;
+  if (myBestEffortConn) myBestEffortConn->setFederateHandle(handle);
+  if (myReliableConn) myReliableConn->setFederateHandle(handle);
+}
+
+DtLogicalTimeFactory* DtConnectionMgr::logicalTimeFactory(unsigned long handle) {
+  if (handle == 0) handle = fedExHandle();
+  auto it = myTimeFactories.find(handle);
+  return it == myTimeFactories.end() ? nullptr : it->second;
+}
+
+void DtConnectionMgr::addLogicalTimeFactory(unsigned long handle, DtLogicalTimeFactory* factory) {
+  myTimeFactories.emplace(handle, factory);
+}
+
+void DtConnectionMgr::removeLogicalTimeFactory(unsigned long handle) { myTimeFactories.erase(handle); }
+
+void DtConnectionMgr::setMsgFactory(MsgFactory* factory) {
+  myMsgFactory = factory;
+  if (myBestEffortConn) myBestEffortConn->setMsgFactory(factory);
+  if (myReliableConn) myReliableConn->setMsgFactory(factory);
+}
+
+DtRtiMsg* DtConnectionMgr::create(DtRtiMsgKind kind) { return myMsgFactory->create(kind, nullptr); }
+
+void DtConnectionMgr::setMetadataControl(DtMetadataTypes_e type, bool on) {
+  if (type == DtMtdTransportType) {
+    myTransportTypeMetadata = on;
+  } else if (type == DtMtdMcastAddr) {
+    myMcastAddrMetadata = on;
+  } else {
+    QORRti::DtWarn("DtConnectionMgr: Attempt to set unknown metadata (type %d) ignored.\n", static_cast<int>(type));
+  }
+}
+
+bool DtConnectionMgr::isMetadataEnabled(DtMetadataTypes_e type) {
+  if (type == DtMtdTransportType) return myTransportTypeMetadata;
+  if (type == DtMtdMcastAddr) return myMcastAddrMetadata;
+  QORRti::DtWarn("DtConnectionMgr: Attempt to query unknown metadata (type %d).\n", static_cast<int>(type));
+  return false;
+}
+
+void DtConnectionMgr::setProcessingTick(bool on) {
+  myProcessingTick = on;
+  setEvokingCallbacks(on);
+}
+
+// The counts belong to the thread that holds the mutex: another thread asking whether it holds the lock
+// must not read the receive thread's nesting as its own.
+bool DtConnectionMgr::heldHere() const { return myLockOwner.load() == std::this_thread::get_id(); }
+
+bool DtConnectionMgr::serviceCallLocked() { return myServiceCallMutex && heldHere() && myLockService != 0; }
+
+bool DtConnectionMgr::inServiceCall() { return myServiceCallMutex && heldHere() && myInService != 0; }
+
+bool DtConnectionMgr::lockServiceCall() {
+  if (!myServiceCallMutex) return false;
+  myServiceCallMutex->lock();
+  myLockOwner = std::this_thread::get_id();
+  ++myLockService;
+  return true;
+}
+
+void DtConnectionMgr::unlockServiceCall() {
+  if (!myServiceCallMutex) return;
+  DT_ASSERT(myLockService > 0 && heldHere());
+  if (--myLockService == 0 && myInService == 0) myLockOwner = std::thread::id();
+  myServiceCallMutex->unlock();
+}
+
+bool DtConnectionMgr::enterServiceCall() {
+  if (!myServiceCallMutex) return false;
+  myServiceCallMutex->lock();
+  myLockOwner = std::this_thread::get_id();
+  ++myInService;
+  return true;
+}
+
+void DtConnectionMgr::exitServiceCall() {
+  if (!myServiceCallMutex) return;
+  DT_ASSERT(myInService > 0 && heldHere());
+  if (--myInService == 0 && myLockService == 0) myLockOwner = std::thread::id();
+  myServiceCallMutex->unlock();
+}
+
+void DtConnectionMgr::addFedAmbWrapper(DtString const& name, DtFedAmbWrapper* wrapper) {
+  myFedAmbChain.addWrapper(name, wrapper);
+}
+
+bool DtConnectionMgr::addFedAmbWrapperAtFront(DtString const& name, DtFedAmbWrapper* wrapper) {
+  return myFedAmbChain.addWrapperAtFront(name, wrapper);
+}
+
+DtFedAmbWrapper* DtConnectionMgr::removeFedAmbWrapper(DtString const& name) {
+  return myFedAmbChain.removeWrapper(name);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Sending
+
+void DtConnectionMgr::addSendMetadata(DtRtiMsg const&, DtTransportType, DtInetAddr const*) {
+  // The transport-type and multicast-address items are written by the metadata views once they are
+  // switched on (setMetadataControl or RTI_distributedUdpForwarderMode above 1).
+}
+
+void DtConnectionMgr::attachDestinations(DtRtiMsg*, unsigned long, DtBitMask*, bool) {}
+
+int DtConnectionMgr::writeBestEffort(DtRtiMsg const& message, DtInetAddr const& address, bool mcastItem) {
+  addSendMetadata(message, QORRti::DtBestEffort, mcastItem && address.isMulticast() ? &address : nullptr);
+  return myBestEffortConn->send(message, address);
+}
+
+int DtConnectionMgr::writeReliable(DtRtiMsg const& message) {
+  addSendMetadata(message, QORRti::DtReliable, nullptr);
+  return myReliableConn->send(message, anyAddr());
+}
+
+DtString DtConnectionMgr::brokenConnectionText() const {
+  return DtString(myForFederate ? "RTI: Primary TCP connection has been broken.\nPerhaps the dorazad or Hubrelay "
+                                  "is no longer running.\n"
+                                : "RTI: Primary TCP connection has been broken.\nPerhaps the Hubrelay is no longer "
+                                  "running.\n");
+}
+
+void DtConnectionMgr::failBrokenPrimary() {
+  DtString msg = brokenConnectionText();
+  QORRti::DtWarn << msg;
+  destroyRelConn();
+  std::wstring wide(msg.string(), msg.string() + msg.length());
+  throw rti1516e::RTIinternalError(wide);
+}
+
+int DtConnectionMgr::send(DtRtiMsg const& constMessage, DtTransportType transport, DtInetAddr const& address) {
+  // Sending numbers and stamps the header in place; the caller's message is the one that travels.
+  DtRtiMsg& message = const_cast<DtRtiMsg&>(constMessage);
+  ++mySequenceNumber;
+  message.setSequenceNumber(mySequenceNumber);
+  if (myDispatching) {
+    message.setTriggerMessageNumber(myReceivedMsgNumber);
+  } else if (!processingTick()) {
+    message.setServiceCallNumber(serviceCallCount());
+  }
+  if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addSendTimeStampMetaDataIfNecessary(message);
+
+  int result = 0;
+  bool reliable = false;
+  if (transport == QORRti::DtBestEffort) {
+    if (myBestEffortConn) {
+      result = writeBestEffort(message, address, true);
+    } else {
+      QORRti::DtWarn << "Warning: Best-Effort connection unavailable.\n         Attempting to send reliably...\n";
+      if (myReliableConn) {
+        result = writeReliable(message);
+        reliable = true;
+      } else {
+        QORRti::DtWarn << "Send failed.\n";
+      }
+    }
+  } else if (transport == QORRti::DtReliable) {
+    if (myReliableConn) {
+      result = writeReliable(message);
+      reliable = true;
+    } else if (myBestEffortConn) {
+      QORRti::DtVerbose << "Reliable send failed.  Attempting to send best-effort...\n";
+      result = writeBestEffort(message, address, false);
+    } else {
+      QORRti::DtWarn << "Warning: Best-Effort and reliable connections unavailable.\n         Send failed.\n";
+    }
+  } else {
+    QORRti::DtWarn << "unexpected transport type in connectionMgr::send";
+    if (myBestEffortConn) {
+      result = writeBestEffort(message, address, true);
+    } else if (myReliableConn) {
+      result = writeReliable(message);
+      reliable = true;
+    }
+  }
+  if (QORRti::DtNotifyLevel > 2) traceSent(message, transport, result, reliable, address);
+  if (myReliableConn && !checkRelConn()) failBrokenPrimary();
+  return result;
+}
+
+void DtConnectionMgr::traceSent(DtRtiMsg const& constMessage, DtTransportType transport, int result, bool reliable,
+                                DtInetAddr const& address) {
+  DtRtiMsg& message = const_cast<DtRtiMsg&>(constMessage);
+  QORRti::DtVerbose << "<-------------------------------------------------\n";
+  if (myFedMgr) {
+    QORRti::DtVerbose("Sent message %lu of size %d at time %f (%s) %s tick %lu\n", mySequenceNumber, result,
+                      myClock.elapsedRealTime(), hms().c_str(), myFedMgr->isTicking() ? "during" : "after",
+                      myFedMgr->tickCount());
+  } else {
+    QORRti::DtVerbose("Sent message %lu of size %d at time %f (%s) tick %lu\n", mySequenceNumber, result,
+                      myClock.elapsedRealTime(), hms().c_str(), myTickCount);
+  }
+  if (reliable) {
+    QORRti::DtVerbose << "\tvia the reliable Connection\n";
+  } else {
+    DtInetAddr to = address.isAnyAddr() ? myParams->destAddr() : address;
+    QORRti::DtVerbose("\tvia the Best-Effort Connection to %s\n", to.toDtString().string());
+  }
+  message.setTransportType(transport);
+  message.print(logicalTimeFactory(message.fedExHandle()));
+  QORRti::DtVerbose << "------------------------------------------------->\n";
+}
+
+int DtConnectionMgr::sendAndDelete(DtRtiMsg* message, DtTransportType transport, DtInetAddr const& address) {
+  std::unique_ptr<DtRtiMsg> owned(message);
+  return send(*owned, transport, address);
+}
+
+int DtConnectionMgr::sendStampedUtilityFunction(DtRtiMsg* message, DtTransportType transport, bool andDelete,
+                                                bool anonymous, DtInetAddr const& address) {
+  std::unique_ptr<DtRtiMsg> owned(andDelete ? message : nullptr);
+  DtString oldName = message->fedExName();
+  unsigned long oldHandle = message->fedExHandle();
+  if (fedExHandle() != 0) {
+    message->setFedEx(static_cast<int>(fedExHandle()));
+  } else if (fedExName().length() != 0) {
+    message->setFedEx(fedExName());
+  }
+  if (anonymous) {
+    message->setFederateHandle(0);
+  } else {
+    message->setFederateHandle(fedHandle());
+    if (message->orderType() == 1 && myRetractList) myRetractList->add(*message);
+  }
+  int size = message->length();
+  bool held = false;
+  if (myThrottle) {
+    held = andDelete ? myThrottle->queueMessage(message, transport, address)
+                     : myThrottle->queueMessage(static_cast<DtRtiMsg const&>(*message), transport, address);
+    if (held && andDelete) owned.release();  // the throttle owns it now
+  }
+  if (!held) size = andDelete ? sendAndDelete(owned.release(), transport, address) : send(*message, transport, address);
+  if (andDelete) return size;
+  if (oldName.length() == 0) {
+    message->setFedEx(static_cast<int>(oldHandle));
+  } else {
+    message->setFedEx(oldName);
+  }
+  return size;
+}
+
+int DtConnectionMgr::sendStamped(DtRtiMsg& message, DtTransportType transport, DtInetAddr const& address) {
+  return sendStampedUtilityFunction(&message, transport, false, false, address);
+}
+
+int DtConnectionMgr::sendStampedAnonymous(DtRtiMsg& message, DtTransportType transport, DtInetAddr const& address) {
+  return sendStampedUtilityFunction(&message, transport, false, true, address);
+}
+
+int DtConnectionMgr::sendStampedAndDelete(DtRtiMsg* message, DtTransportType transport, DtInetAddr const& address) {
+  return sendStampedUtilityFunction(message, transport, true, false, address);
+}
+
+int DtConnectionMgr::sendStampedAnonymousAndDelete(DtRtiMsg* message, DtTransportType transport,
+                                                   DtInetAddr const& address) {
+  return sendStampedUtilityFunction(message, transport, true, true, address);
+}
+
+int DtConnectionMgr::sendDirectedAndDelete(DtRtiMsg* message, DtTransportType transport, unsigned long federate,
+                                           DtInetAddr const& address) {
+  attachDestinations(message, federate, nullptr, false);
+  return sendAndDelete(message, transport, address);
+}
+
+int DtConnectionMgr::sendDirectedStampedAndDelete(DtRtiMsg* message, DtTransportType transport, unsigned long federate,
+                                                  DtInetAddr const& address) {
+  attachDestinations(message, federate, nullptr, false);
+  return sendStampedUtilityFunction(message, transport, true, false, address);
+}
+
+int DtConnectionMgr::sendDirectedStampedAndDelete(DtRtiMsg* message, DtTransportType transport, DtBitMask* destinations,
+                                                  DtInetAddr const& address) {
+  attachDestinations(message, 0, destinations, true);
+  return sendStampedUtilityFunction(message, transport, true, false, address);
+}
+
+int DtConnectionMgr::sendDirectedStampedAnonymousAndDelete(DtRtiMsg* message, DtTransportType transport,
+                                                           unsigned long federate, DtInetAddr const& address) {
+  attachDestinations(message, federate, nullptr, false);
+  return sendStampedUtilityFunction(message, transport, true, true, address);
+}
+
+void DtConnectionMgr::sendLoopback(DtRtiMsg* message) {
+  if (message && message->isConstrained() && myMsgQueue) myMsgQueue->queueMsg(*message);
+}
+
+bool DtConnectionMgr::flush() {
+  bool result = true;
+  if (myBestEffortConn && myBestEffortConn->isOk()) result = myBestEffortConn->socket()->flush();
+  if (myReliableConn && myReliableConn->isOk() &&
+      (!myBestEffortConn || myReliableConn->socket() != myBestEffortConn->socket())) {
+    result = myReliableConn->flush() && result;
+  }
+  return result;
+}
+
+bool DtConnectionMgr::drainBacklog(double seconds) {
+  double start = now();
+  bool result = false;
+  do {
+    result = flush();
+  } while (!result && start + seconds > now());
+  return result;
+}
+
+void DtConnectionMgr::activateTransmitDelay() {
+  if (myThrottle) myThrottle->activateTransmitDelay();
+}
+bool DtConnectionMgr::delayTransmit() { return myThrottle && myThrottle->delayTransmit(); }
+void DtConnectionMgr::testTransmitDelay() {
+  if (myThrottle) myThrottle->testTransmitDelay(this);
+}
+void DtConnectionMgr::activateAutoProvideDelay() {
+  if (myThrottle) myThrottle->activateAutoProvideDelay();
+}
+bool DtConnectionMgr::delayAutoProvide() { return myThrottle && myThrottle->delayAutoProvide(); }
+void DtConnectionMgr::testAutoProvideDelay() {
+  if (myThrottle) myThrottle->testAutoProvideDelay(this);
+}
+void DtConnectionMgr::processThrottledMessages() {
+  if (myThrottle) myThrottle->processQueuedMessages(this);
+}
+void DtConnectionMgr::flushThrottledMessages() {
+  if (myThrottle) myThrottle->flush(this);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Receiving and dispatch
+
+void DtConnectionMgr::addMsgCallback(DtRtiMsgKind kind, Handler handler, void* data, bool mom) {
+  (mom ? myMomMsgCallbacks : myMsgCallbacks).addMsgCallback(kind, handler, data);
+}
+
+void DtConnectionMgr::removeMsgCallback(DtRtiMsgKind kind, Handler handler, void* data, bool mom) {
+  (mom ? myMomMsgCallbacks : myMsgCallbacks).removeMsgCallback(kind, handler, data);
+}
+
+void DtConnectionMgr::addWildcardMsgCallback(Handler handler, void* data, bool mom) {
+  (mom ? myMomMsgCallbacks : myMsgCallbacks).addWildcardMsgCallback(handler, data);
+}
+
+void DtConnectionMgr::removeWildcardMsgCallback(Handler handler, void* data, bool mom) {
+  (mom ? myMomMsgCallbacks : myMsgCallbacks).removeWildcardMsgCallback(handler, data);
+}
+
+int DtConnectionMgr::processMsg(DtRtiMsg const& message) {
+  if (myMsgCallbacks.numCallbacks(message.msgKind()) == 0) return 0;
+  bool traced = QORRti::DtNotifyLevel > 2 && (message.federateHandle() == 0 || message.federateHandle() != fedHandle());
+  if (traced) {
+    ++myReceivedMsgNumber;
+    myProcessingStack.push_back(myReceivedMsgNumber);
+    std::ostringstream when;
+    when << myClock.elapsedRealTime() << " - " << myClock.absRealTime() << " - " << hms();
+    QORRti::DtVerbose << "[=================================================\n";
+    if (myFedMgr) {
+      QORRti::DtVerbose("Federate Handle %lu Received message %lu of size %d at time %s during tick %lu\n", fedHandle(),
+                        myReceivedMsgNumber, message.length(), when.str().c_str(), myFedMgr->tickCount());
+    } else {
+      QORRti::DtVerbose("Received message %lu of size %d at time %s during tick %lu\n", myReceivedMsgNumber,
+                        message.length(), when.str().c_str(), myTickCount);
+    }
+    message.print(logicalTimeFactory(message.fedExHandle()));
+    QORRti::DtVerbose << "------------------------------\n";
+  }
+  myDispatching = true;
+  try {
+    myMsgCallbacks.processMsg(message);
+  } catch (...) {
+    myDispatching = false;
+    throw;
+  }
+  myDispatching = false;
+  if (traced) {
+    unsigned long number = 0;
+    if (!myProcessingStack.empty()) {
+      number = myProcessingStack.back();
+      myProcessingStack.pop_back();
+    }
+    QORRti::DtVerbose << "------------------------------\n";
+    QORRti::DtVerbose("Completed processing %lu\n", number);
+    QORRti::DtVerbose << "=================================================]\n";
+  }
+  return 0;
+}
+
+int DtConnectionMgr::momProcessMsg(DtRtiMsg const& message) {
+  if (myMomMsgCallbacks.numCallbacks(message.msgKind()) > 0) myMomMsgCallbacks.processMsg(message);
+  return 0;
+}
+
+int DtConnectionMgr::handleMsg(DtRtiMsg& message) {
+  int result = 0;
+  if (!message.isAllowedDuringSave() && (saveInProgress() || restoreInProgress())) {
+    addPendingMsg(message.cloneWithTransport(true));
+  } else if (!message.isConstrained()) {
+    result = processMsg(message);
+  } else if (message.federateHandle() != fedHandle()) {
+    if (myMsgQueue && myMsgQueue->queueMsg(message)) {
+      result = 8;
+      if (QORRti::DtNotifyLevel > 2) {
+        QORRti::DtVerbose << "{.................................................\n";
+        QORRti::DtVerbose("Inserted message %lu into queue(%lu, %d) of size %d during tick %lu\n", myReceivedMsgNumber,
+                          myMsgQueue->count(), myMsgQueue->roQueueLength(), message.length(),
+                          myFedMgr ? myFedMgr->tickCount() : myTickCount);
+        message.print(logicalTimeFactory(message.fedExHandle()));
+        QORRti::DtVerbose << ".................................................}\n";
+      }
+    } else {
+      result = processMsg(message);
+    }
+  }
+  momProcessMsg(message);
+  return result;
+}
+
+void DtConnectionMgr::addPendingMsg(DtRtiMsg* message) {
+  if (message) myPendingMsgs.push(message);
+}
+
+DtRtiMsg* DtConnectionMgr::nextPendingMsg() {
+  DtRtiMsg* message = nullptr;
+  return myPendingMsgs.pop(message) ? message : nullptr;
+}
+
+void DtConnectionMgr::emptyPendingMsgList() {
+  while (DtRtiMsg* m = nextPendingMsg()) delete m;
+}
+
+bool DtConnectionMgr::processPendingMsg() {
+  if (saveInProgress() || restoreInProgress()) return false;
+  std::unique_ptr<DtRtiMsg> message(nextPendingMsg());
+  if (!message) return false;
+  if (!message->isConstrained()) {
+    processMsg(*message);
+  } else if (message->federateHandle() != fedHandle()) {
+    if (!myMsgQueue || !myMsgQueue->queueMsg(*message)) processMsg(*message);
+  }
+  return true;
+}
+
+bool DtConnectionMgr::processConnection(DtRtiConnection* connection, DtTransportType transport) {
+  if (!connection) return false;
+  DtNetReadStatus status = DtNetReadNothing;
+  std::unique_ptr<DtRtiMsg> message(connection->netRead(&status));
+  if (message) {
+    message->setTransportType(transport);
+    if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);
+    handleMsg(*message);
+  } else {
+    processReadResult(status);
+  }
+  return status != DtNetReadNothing;
+}
+
+bool DtConnectionMgr::processConnections() {
+  bool result = processConnection(myBestEffortConn.get(), QORRti::DtBestEffort);
+  if (myReliableConns.empty()) return result;
+  for (auto it = myReliableConns.begin(); it != myReliableConns.end();) {
+    DtRtiConnection* c = *it++;
+    result = processConnection(c, QORRti::DtReliable) || result;
+    if (c->isOk()) continue;
+    if (c == myReliableConn.get()) {
+      if (!checkRelConn()) failBrokenPrimary();
+      break;  // the list changed under the repair
+    }
+    QORRti::DtWarn("Lost connection to ancillary forwarder with connection id %d.\n", static_cast<int>(c->connId()));
+    destroyAncillaryRelConn(c);
+  }
+  if (myReliableConn && !myReliableConn->flush()) result = true;
+  return result;
+}
+
+DtRtiMsg* DtConnectionMgr::getMessage() {
+  flush();
+  std::unique_ptr<DtRtiMsg> message;
+  DtTransportType transport = QORRti::DtReliable;
+  if (myReliableConn) {
+    DtNetReadStatus status = DtNetReadNothing;
+    message.reset(myReliableConn->netRead(&status));
+    if (!message) processReadResult(status);
+  }
+  if (!message && myBestEffortConn) {
+    DtNetReadStatus status = DtNetReadNothing;
+    message.reset(myBestEffortConn->netRead(&status));
+    transport = QORRti::DtBestEffort;
+    if (!message) processReadResult(status);
+  }
+  if (!message) return nullptr;
+  if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);
+  message->setTransportType(transport);
+  return message->cloneWithTransport(true);
+}
+
+bool DtConnectionMgr::tick() {
+  ++myTickCount;
+  bool flushed = flush();
+  bool pending = processPendingMsg();
+  bool read = pending ? false : processConnections();
+  return !flushed || pending || read;
+}
+
+bool DtConnectionMgr::wait(double seconds, bool relinquishLock) {
+  bool reenter = false, relock = false;
+  if (relinquishLock) {
+    if (inServiceCall()) {
+      exitServiceCall();
+      reenter = true;
+    } else if (serviceCallLocked()) {
+      unlockServiceCall();
+      relock = true;
+    } else {
+      QORRti::DtInfo << "DtConnectionMgr::wait() cannot relinquish service call lock\n";
+    }
+  }
+  bool r = doWait(seconds);
+  if (reenter) enterServiceCall();
+  if (relock) lockServiceCall();
+  return r;
+}
+
+bool DtConnectionMgr::doWait(double seconds) {
+  std::vector<int> descriptors;
+  if (!setupSelectParams(descriptors)) {
+    QORRti::DtSleep(seconds);
+    return false;
+  }
+  std::vector<pollfd> fds;
+  for (int d : descriptors) fds.push_back({d, POLLIN, 0});
+  int ms = seconds <= 0 ? 0 : static_cast<int>(seconds * 1000.0 + 0.5);
+  ::poll(fds.data(), fds.size(), ms);
+  return false;
+}
+
+void DtConnectionMgr::yield() { QORRti::DtYield(); }

@@ -1,0 +1,316 @@
+#pragma once
+
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzFedTargetTypes.h>
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzLockfreeQueue.h>
+#include <QOR/qzutil/qzMutex.h>
+#include <QOR/qzutil/qzString.h>
+#include <QOR/rtisupport/tcpMsgSocket.h>
+#include <RTI/Enums.h>
+
+#include <atomic>
+#include <list>
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "connection.h"
+#include "fedWrapChain.h"
+#include "msgCallbackMgr.h"
+#include "msgFactory.h"
+
+class DtRIDParameters;
+class DtFederateMgr;
+class DtLogicalTimeFactory;
+class DtRtiMsgQueue;
+class DtRetractInfoList;
+class DtMessageThrottle;
+class DtStewardLrcClient;
+class DtBitMask;
+
+// Metadata item types a connection manager can switch on for every send.
+enum DtMetadataTypes_e : unsigned {
+  DtMtdNull = 0,
+  DtMtdDestinationList = 1,
+  DtMtdTransportType = 2,
+  DtMtdMcastAddr = 3,
+  DtMtdForwarderGroupId = 4,
+  DtMtdTestId = 5
+};
+
+// One multicast group membership of the best-effort socket, counted per group.
+struct DtMulticastEntry {
+  DtMulticastEntry(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const& iface, int count)
+      : groupAddr(group), interfaceAddr(iface), refCount(count) {}
+  QORRti::DtInetAddr groupAddr;
+  QORRti::DtInetAddr interfaceAddr;
+  int refCount;
+};
+
+// The component's one gateway to RTI protocol traffic: owns the reliable (TCP) and best-effort (UDP)
+// connections, stamps, numbers and writes outgoing messages, reads and dispatches incoming ones to the
+// handlers registered per kind, and keeps the federate-ambassador wrapper chain. This class is the
+// synchronous manager: all its work runs on the thread that calls tick and wait.
+class DtConnectionMgr {
+ public:
+  using MsgFactory = DtMessageFactory<DtRtiMsg, DtRtiMsgKind, DtNetMsgHeader>;
+  using Handler = void (*)(DtRtiMsg const&, void*);
+  using Creator = DtConnectionMgr* (*)(DtRIDParameters*, bool, std::shared_ptr<DtStewardLrcClient>);
+
+  DtConnectionMgr(DtRIDParameters* params, bool forFederate, std::shared_ptr<DtStewardLrcClient> client);
+  DtConnectionMgr(DtConnectionMgr const&) = delete;
+  DtConnectionMgr& operator=(DtConnectionMgr const&) = delete;
+  virtual ~DtConnectionMgr();
+
+  // The user creator wins over the internal one; without either, a synchronous manager. Null when the
+  // manager's init fails (it is deleted).
+  static DtConnectionMgr* create(DtRIDParameters* params, bool forFederate, std::shared_ptr<DtStewardLrcClient> client);
+  static void setCreatorFunction(Creator creator);
+  static void setInternalCreatorFunction(Creator creator);
+
+  // 0, or -1 when a required connection failed to open.
+  virtual int init(DtRIDParameters* params);
+  virtual void initParams(DtRIDParameters* params);
+  virtual void enableSmartForwarding(bool level, bool internalWhenDorazad, int maxFederates);
+  virtual DtRIDParameters* params() { return myParams; }
+  virtual void setFederateMgr(DtFederateMgr* mgr) { myFedMgr = mgr; }
+  virtual void shutdown();
+  virtual bool isShuttingDown() { return mySendStopped && myReceiveStopped; }
+  virtual void setFederateAmbassador(rti1516e::FederateAmbassador* ambassador);
+
+  // Sending. Each returns the byte count the connection reports (0 when nothing was written).
+  virtual int send(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
+  virtual int sendStamped(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
+  virtual int sendStampedAnonymous(DtRtiMsg& message, QORRti::DtTransportType transport,
+                                   QORRti::DtInetAddr const& address);
+  virtual int sendAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
+  virtual int sendDirectedAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport, unsigned long federate,
+                                    QORRti::DtInetAddr const& address);
+  virtual int sendStampedAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport,
+                                   QORRti::DtInetAddr const& address);
+  virtual int sendDirectedStampedAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport, unsigned long federate,
+                                           QORRti::DtInetAddr const& address);
+  virtual int sendDirectedStampedAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport,
+                                           DtBitMask* destinations, QORRti::DtInetAddr const& address);
+  virtual int sendStampedAnonymousAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport,
+                                            QORRti::DtInetAddr const& address);
+  virtual int sendDirectedStampedAnonymousAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport,
+                                                    unsigned long federate, QORRti::DtInetAddr const& address);
+  virtual void sendLoopback(DtRtiMsg* message);
+  virtual bool flush();
+  virtual bool drainBacklog(double seconds);
+
+  // Throttle delegation; no effect without a throttle.
+  virtual void activateTransmitDelay();
+  virtual bool delayTransmit();
+  virtual void testTransmitDelay();
+  virtual void activateAutoProvideDelay();
+  virtual bool delayAutoProvide();
+  virtual void testAutoProvideDelay();
+  virtual void processThrottledMessages();
+  virtual void flushThrottledMessages();
+
+  virtual void incrementServiceCallCount() { ++myServiceCallCount; }
+  virtual unsigned long serviceCallCount() { return myServiceCallCount; }
+  virtual void setProcessingTick(bool on);
+  virtual bool processingTick() { return myProcessingTick; }
+  virtual void setEvokingCallbacks(bool on) { myEvokingCallbacks = on; }
+  virtual bool evokingCallbacks() { return myEvokingCallbacks; }
+
+  // Receiving.
+  virtual bool tick();
+  virtual bool processConnectionsInCallback() { return tick(); }
+  virtual bool processConnection(DtRtiConnection* connection, QORRti::DtTransportType transport);
+  virtual bool processConnections();
+  // The caller owns the message.
+  virtual DtRtiMsg* getMessage();
+  // The queue owns the message.
+  virtual void addPendingMsg(DtRtiMsg* message);
+  virtual bool processPendingMsg();
+  virtual DtRtiMsg* nextPendingMsg();
+  virtual void emptyPendingMsgList();
+  virtual void updateBufferSizes();
+  // 8 when the message went to the time-ordered queue, else 0.
+  virtual int handleMsg(DtRtiMsg& message);
+  virtual int processMsg(DtRtiMsg const& message);
+  virtual int momProcessMsg(DtRtiMsg const& message);
+  virtual int readFileDescriptor(rti1516e::TransportationType type);
+
+  virtual void addMsgCallback(DtRtiMsgKind kind, Handler handler, void* data, bool mom);
+  virtual void removeMsgCallback(DtRtiMsgKind kind, Handler handler, void* data, bool mom);
+  virtual void addWildcardMsgCallback(Handler handler, void* data, bool mom);
+  virtual void removeWildcardMsgCallback(Handler handler, void* data, bool mom);
+
+  virtual DtRtiConnection* reliableConn() { return myReliableConn.get(); }
+  virtual DtRtiConnection* bestEffortConn() { return myBestEffortConn.get(); }
+  virtual QORRti::DtTransportType internalTransportType() { return myInternalTransportType; }
+  // The read descriptors of the best-effort and primary sockets, where present; true when any was added.
+  virtual bool setupSelectParams(std::vector<int>& descriptors);
+  virtual bool hasTransport(QORRti::DtTransportType transport);
+
+  // A new message of the kind, or null for a kind without a send creator.
+  virtual DtRtiMsg* create(DtRtiMsgKind kind);
+  virtual void setMsgFactory(MsgFactory* factory);
+  virtual MsgFactory* msgFactory() { return myMsgFactory; }
+
+  virtual void listenToMulticastGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const& iface);
+  virtual void dropMulticastGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const& iface);
+  virtual void forceDropMulticastGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const& iface);
+
+  virtual void connectFederation(DtLogicalTimeFactory* factory, QORRti::DtString fedExName, unsigned long fedHandle,
+                                 int fedExHandle);
+  virtual bool repairFederationConnection();
+  virtual void prepareToDisconnect() { myDisconnectPending = true; }
+  virtual void disconnectFederation();
+
+  // The service-call lock between the federate's thread and a derived manager's receive thread.
+  virtual bool lockServiceCall();
+  virtual void unlockServiceCall();
+  // Whether the calling thread holds the lock (through lockServiceCall or enterServiceCall).
+  virtual bool serviceCallLocked();
+  virtual bool enterServiceCall();
+  virtual void exitServiceCall();
+  virtual bool inServiceCall();
+
+  virtual rti1516e::FederateAmbassador* fedAmb() { return myFedAmbChain.first(); }
+  virtual void addFedAmbWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
+  virtual bool addFedAmbWrapperAtFront(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
+  virtual DtFedAmbWrapper* removeFedAmbWrapper(QORRti::DtString const& name);
+
+  virtual unsigned long connectionId() { return myConnectionId; }
+  virtual unsigned long fedHandle() { return myFedHandle; }
+  virtual unsigned long fedExHandle() { return myFedExHandle; }
+  virtual QORRti::DtString fedExName() { return myFedExName; }
+  virtual void setFederateHandle(unsigned long handle);
+  virtual DtLogicalTimeFactory* logicalTimeFactory(unsigned long fedExHandle);
+  virtual void addLogicalTimeFactory(unsigned long fedExHandle, DtLogicalTimeFactory* factory);
+  virtual void removeLogicalTimeFactory(unsigned long fedExHandle);
+  virtual DtRtiMsgQueue* msgQueue() { return myMsgQueue; }
+  virtual void setMsgQueue(DtRtiMsgQueue* queue) { myMsgQueue = queue; }
+  virtual DtRetractInfoList* retractList() { return myRetractList; }
+  virtual void setRetractList(DtRetractInfoList* list) { myRetractList = list; }
+
+  virtual bool wait(double seconds, bool relinquishLock);
+  virtual void yield();
+
+  virtual bool saveInProgress() { return mySaveInProgress; }
+  virtual void setSaveInProgress(bool on) { mySaveInProgress = on; }
+  virtual bool restoreInProgress() { return myRestoreInProgress; }
+  virtual void setRestoreInProgress(bool on) { myRestoreInProgress = on; }
+  virtual bool saveRestoreInProgress() { return mySaveInProgress || myRestoreInProgress; }
+
+  virtual void setMetadataControl(DtMetadataTypes_e type, bool on);
+  virtual bool isMetadataEnabled(DtMetadataTypes_e type);
+
+  virtual void sendShutdownForwarderMsg();
+  virtual unsigned long sequenceNumber() { return mySequenceNumber; }
+  virtual void incrementSequenceNumber() { ++mySequenceNumber; }
+  virtual bool doWait(double seconds);
+
+  virtual int initConnections();
+  virtual bool createBestEffortConn();
+  virtual void destroyBestEffortConn();
+  virtual bool createRelConn();
+  virtual void destroyRelConn();
+  virtual int createAncillaryRelConns();
+  virtual void destroyAncillaryRelConn(DtRtiConnection* connection);
+  virtual void destroyAncillaryRelConns();
+  virtual unsigned long ancillaryReliableConnsCount() { return myReliableConns.size(); }
+  virtual bool checkRelConn();
+  virtual void processReadResult(int status);
+
+  virtual int sendStampedUtilityFunction(DtRtiMsg* message, QORRti::DtTransportType transport, bool andDelete,
+                                         bool anonymous, QORRti::DtInetAddr const& address);
+
+  bool allProvideUpdateRequestsDelayed() const { return myAllProvideDelayed; }
+  DtFederateMgr* fedMgr() { return myFedMgr; }
+  DtMessageThrottle* throttle() { return myThrottle.get(); }
+  bool forFederate() const { return myForFederate; }
+
+  static constexpr double theReportReadErrorInterval = 300.0;
+
+ protected:
+  // The connection's socket goes with it: connections never own their sockets.
+  struct OwnedConnection {
+    std::unique_ptr<DtMsgSocket> socket;
+    std::unique_ptr<DtRtiConnection> connection;
+  };
+
+  // Writes the message to the connection, adding the metadata items switched on; true on the reliable path.
+  int writeBestEffort(DtRtiMsg const& message, QORRti::DtInetAddr const& address, bool mcastItem);
+  int writeReliable(DtRtiMsg const& message);
+  void traceSent(DtRtiMsg const& message, QORRti::DtTransportType transport, int result, bool reliable,
+                 QORRti::DtInetAddr const& address);
+  // Adds (or rewrites) the transport-type and multicast-address items that are switched on.
+  void addSendMetadata(DtRtiMsg const& message, QORRti::DtTransportType used, QORRti::DtInetAddr const* mcast);
+  // Under smart forwarding through the dorazad, the destination list of a directed send.
+  void attachDestinations(DtRtiMsg* message, unsigned long federate, DtBitMask* destinations, bool useSet);
+  QORRti::DtString brokenConnectionText() const;
+  void failBrokenPrimary();
+  bool heldHere() const;
+  void leaveAllGroups();
+  void leaveGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const& iface, bool forced);
+  // Handshake on a freshly opened primary connection: waits for the peer's Connect and confirms it.
+  bool completeHandshake();
+  std::unique_ptr<DtTcpMsgSocket> openTcp(QORRti::DtInetAddr const& address, int port);
+
+  MsgFactory* myMsgFactory;
+  OwnedConnection myBestEffort;
+  OwnedConnection myReliable;
+  // Views of the two owned connections, for speed and for the accessors.
+  std::unique_ptr<DtRtiConnection>& myBestEffortConn = myBestEffort.connection;
+  std::unique_ptr<DtRtiConnection>& myReliableConn = myReliable.connection;
+  // The primary first, then the ancillary forwarder connections (owned here).
+  std::list<DtRtiConnection*> myReliableConns;
+  std::list<OwnedConnection> myAncillary;
+  DtRIDParameters* myParams;
+  DtFederateMgr* myFedMgr;
+  std::map<QORRti::DtInetAddr, std::unique_ptr<DtMulticastEntry>> myMcastGroups;
+  DtFedAmbWrapperChain myFedAmbChain;
+  DtDfltMsgFactory myDefaultMsgFactory;
+  DtMessageCallbackManager<DtRtiMsg, DtRtiMsgKind> myMsgCallbacks;
+  DtMessageCallbackManager<DtRtiMsg, DtRtiMsgKind> myMomMsgCallbacks;
+  QORRti::DtTransportType myInternalTransportType;
+  bool myTransportTypeMetadata;
+  bool myMcastAddrMetadata;
+  std::map<unsigned long, DtLogicalTimeFactory*> myTimeFactories;
+  DtRtiMsgQueue* myMsgQueue;
+  DtRetractInfoList* myRetractList;
+  QORRti::DtLockfreeMpmcQueue<DtRtiMsg*> myPendingMsgs;
+  bool mySaveInProgress;
+  bool myRestoreInProgress;
+  bool myDisconnectPending;
+  unsigned long myConnectionId;
+  QORRti::DtString myFedExName;
+  unsigned long myFedExHandle;
+  unsigned long myFedHandle;
+  unsigned long myReceivedMsgNumber;
+  unsigned long mySequenceNumber;
+  std::vector<unsigned long> myProcessingStack;
+  std::unique_ptr<DtMessageThrottle> myThrottle;
+  bool myAllProvideDelayed;
+  std::unique_ptr<QORRti::DtMutex> myServiceCallMutex;
+  unsigned int myLockService;
+  unsigned int myInService;
+  std::atomic<std::thread::id> myLockOwner{};
+  QORRti::DtClock myClock;
+  std::shared_ptr<DtStewardLrcClient> myAssistantClient;
+  bool myForFederate;
+  unsigned long myVersionErrorCount;
+  double myNextVersionReport;
+  unsigned long mySizeErrorCount;
+  double myNextSizeReport;
+  unsigned long myServiceCallCount;
+  bool myProcessingTick;
+  bool myEvokingCallbacks;
+  bool myDispatching;
+  bool myShutdownRequested;
+  bool mySendStopped;
+  bool myReceiveStopped;
+  unsigned long myTickCount;
+
+  static Creator theCreator;
+  static Creator theInternalCreator;
+};

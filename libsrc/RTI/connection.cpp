@@ -1,0 +1,184 @@
+#include "connection.h"
+
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+
+#include <cerrno>
+#include <cstring>
+
+using QORRti::DtDebug;
+using QORRti::DtVerbose;
+using QORRti::DtWarn;
+
+char const* DtRtiMessageVersionString(int version) { return DtRtiMsgVersionName(version); }
+
+namespace {
+
+bool usableState(int state) { return state == 2 || state == 3 || state == 4 || state == 6; }
+
+void setStatus(DtNetReadStatus* status, DtNetReadStatus value) {
+  if (status) *status = value;
+}
+
+}  // namespace
+
+DtRtiConnection::DtRtiConnection(DtMsgSocket* socket)
+    : myFedExHandle(0),
+      myFederateHandle(0),
+      mySocket(nullptr),
+      myFactory(nullptr),
+      myCheckSize(true),
+      myCheckVersion(true),
+      myConnId(0) {
+  if (!socket) {
+    DtWarn << "RTI connection created with NULL socket\n";
+    throw rti1516e::RTIinternalError(L"RTI connection created with NULL socket");
+  }
+  init(socket);
+}
+
+DtRtiConnection::~DtRtiConnection() {}
+
+void DtRtiConnection::init(DtMsgSocket* socket) {
+  if (!usableState(socket->state())) {
+    DtWarn << "Socket creation failed\n";
+    throw rti1516e::RTIinternalError(L"Socket creation failed");
+  }
+  mySocket = socket;
+  myFactory = nullptr;
+  myFederateHandle = 0;
+  myFedExHandle = 0;
+  myFedExName = QORRti::DtString();
+}
+
+void DtRtiConnection::reportUnusable(char const* after) {
+  int err = errno;
+  DtDebug << "Connection became unusable after " << after << ": " << mySocket->lastError() << "\n";
+  mySocket->printStateToStream(DtDebug);
+  DtDebug << "Error: " << std::strerror(err) << "\n";
+}
+
+bool DtRtiConnection::isOk() { return mySocket && usableState(mySocket->state()); }
+
+DtRtiMsg* DtRtiConnection::netRead(DtNetReadStatus* status) {
+  char* image = nullptr;
+  int n = mySocket->recvMessage(&image);
+  if (!isOk()) reportUnusable("read");
+
+  if (n == -2 || n == -3) {
+    setStatus(status, DtNetReadDropped);
+    return nullptr;
+  }
+  if (n == 0) {
+    setStatus(status, DtNetReadNothing);
+    return nullptr;
+  }
+  if (n == -4) {
+    setStatus(status, DtNetReadNoBufferSpace);
+    return nullptr;
+  }
+  if (n < 0) {
+    setStatus(status, DtNetReadError);
+    return nullptr;
+  }
+  if (n < DtRtiMsgHeaderSize || !image) {
+    setStatus(status, DtNetReadDropped);
+    return nullptr;
+  }
+
+  DtNetMsgHeader const* header = DtRtiMsg::netHeader(image);
+  if (myCheckVersion && !header->versionMatches(DtRtiMsgVersion)) {
+    if (header->myMarker == 0xFF) {
+      setStatus(status, DtNetReadOlderVersion);
+      DtVerbose << "Received a message with older version " << DtRtiMessageVersionString(DtRtiMsg::version(image))
+                << " from federate with handle " << DtRtiMsg::federateHandle(image) << "\n";
+    } else {
+      setStatus(status, DtNetReadUnversioned);
+      DtVerbose << "Received a QOR RTI message that predates version control (QOR RTI 3.1.x or earlier).\n";
+    }
+    return nullptr;
+  }
+
+  if ((myFedExName.length() != 0 || myFedExHandle != 0) &&
+      !header->isForExec(myFedExName, static_cast<unsigned short>(myFedExHandle))) {
+    setStatus(status, DtNetReadDropped);
+    return nullptr;
+  }
+
+  unsigned long total = header->totalSize();
+  if (myCheckSize && total != static_cast<unsigned long>(n)) {
+    DtVerbose << "DtRtiConnection::netRead: size mismatch: received(" << n << "), Header(" << total << ") Type "
+              << DtRtiMsg::kindString(image) << "(" << static_cast<int>(DtRtiMsg::msgKind(image)) << ")\n";
+    setStatus(status, DtNetReadSizeMismatch);
+    return nullptr;
+  }
+  // With the size check off the header may claim more than arrived; the message is never built over bytes
+  // that are not there.
+  if (total > static_cast<unsigned long>(n) || total < static_cast<unsigned long>(DtRtiMsgHeaderSize)) {
+    setStatus(status, DtNetReadSizeMismatch);
+    return nullptr;
+  }
+
+  DtRtiMsg* message =
+      myFactory ? myFactory->create(header, reinterpret_cast<QORRti::DtBufferPlaceHolder*>(image)) : nullptr;
+  if (!message) {
+    setStatus(status, DtNetReadBadMessage);
+    return nullptr;
+  }
+  QORRti::DtString why;
+  if (message->status() != 0 || !message->wellFormed(why)) {
+    if (why.length() != 0) {
+      DtVerbose << "DtRtiConnection::netRead: malformed " << message->kindString() << " message: " << why << "\n";
+    }
+    delete message;
+    setStatus(status, DtNetReadBadMessage);
+    return nullptr;
+  }
+  setStatus(status, DtNetReadOk);
+  return message;
+}
+
+int DtRtiConnection::send(DtRtiMsg const& message, QORRti::DtInetAddr const& destination) {
+  int result = mySocket->sendMessage(message.bytes(), message.length(), false, destination, 0);
+  if (!isOk()) reportUnusable("send");
+  return result;
+}
+
+bool DtRtiConnection::flush() {
+  bool result = mySocket->flush();
+  if (!isOk()) reportUnusable("flush");
+  return result;
+}
+
+DtGsRtiConnection::DtGsRtiConnection(DtUdpMsgSocket* socket, QORRti::DtInetAddr const& groupAddress)
+    : DtRtiConnection(socket), myGroupAddress(groupAddress), myUdpSocket(socket) {}
+
+DtGsRtiConnection::~DtGsRtiConnection() { removeAllRemoteSites(); }
+
+void DtGsRtiConnection::removeAllRemoteSites() { myRemoteSites.clear(); }
+
+bool DtGsRtiConnection::addRemoteSite(QORRti::DtInetAddr const& site) {
+  if (!myRemoteSites.insert(site).second) return false;
+  QORRti::DtInfo << "DtGsRtiConnection adding remote site " << site.toDtString(false) << ".\n";
+  return true;
+}
+
+bool DtGsRtiConnection::removeRemoteSite(QORRti::DtInetAddr const& site) {
+  if (myRemoteSites.erase(site) == 0) return false;
+  QORRti::DtInfo << "DtGsRtiConnection removing remote site " << site.toDtString(false) << ".\n";
+  return true;
+}
+
+int DtGsRtiConnection::sendToAllRemoteSites(char* data, unsigned long length, QORRti::DtInetAddr const& except) {
+  int result = 0;
+  for (auto const& site : myRemoteSites) {
+    if (site == except) continue;
+    result = myUdpSocket->sendMessage(data, length, false, site, 0);
+  }
+  return result;
+}
+
+int DtGsRtiConnection::send(DtRtiMsg const& message, QORRti::DtInetAddr const& destination) {
+  sendToAllRemoteSites(message.bytes(), message.length(), myGroupAddress);
+  return myUdpSocket->sendMessage(message.bytes(), message.length(), false, destination, 0);
+}

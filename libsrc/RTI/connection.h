@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzString.h>
+#include <QOR/rtisupport/msgSocket.h>
+#include <QOR/rtisupport/udpMsgSocket.h>
+
+#include <set>
+
+#include "msgFactory.h"
+
+// What one read of a connection found. Callers preset DtNetReadNothing and read until it comes back.
+enum DtNetReadStatus {
+  DtNetReadOk = 0,
+  DtNetReadNothing = 1,
+  DtNetReadBadMessage = 2,
+  DtNetReadSizeMismatch = 4,
+  DtNetReadOlderVersion = 5,
+  DtNetReadUnversioned = 6,
+  DtNetReadDropped = 7,
+  DtNetReadNoBufferSpace = 10,
+  DtNetReadError = 11
+};
+
+// The product version that speaks a protocol version.
+char const* DtRtiMessageVersionString(int version);
+
+using DtRtiMsgFactory = DtMessageFactory<DtRtiMsg, DtRtiMsgKind, DtNetMsgHeader>;
+
+// One message socket joined to the RTI protocol: reads packets into messages after the checks that keep
+// foreign, truncated and incompatible traffic out, and writes message images. The socket belongs to the
+// connection manager that made it.
+class DtRtiConnection {
+ public:
+  // Throws RTIinternalError for a null socket or one in an unusable state.
+  explicit DtRtiConnection(DtMsgSocket* socket);
+  DtRtiConnection(DtRtiConnection const&) = delete;
+  DtRtiConnection& operator=(DtRtiConnection const&) = delete;
+  virtual ~DtRtiConnection();
+
+  virtual void setMsgFactory(DtRtiMsgFactory* factory) { myFactory = factory; }
+  virtual DtRtiMsgFactory* rtiMsgFactory() { return myFactory; }
+  // At most one packet. The message views the socket's receive buffer and is valid until the next read on
+  // the socket; the caller deletes it, and clones it to keep it.
+  virtual DtRtiMsg* netRead(DtNetReadStatus* status);
+  virtual int send(DtRtiMsg const& message, QORRti::DtInetAddr const& destination);
+  virtual bool flush();
+  virtual bool isOk();
+  virtual void setCheckVersion(bool on) { myCheckVersion = on; }
+  virtual bool checkVersion() const { return myCheckVersion; }
+  virtual void disableCheckSize() { myCheckSize = false; }
+  virtual void enableCheckSize() { myCheckSize = true; }
+  virtual void setFedExName(QORRti::DtString const& name) { myFedExName = name; }
+  virtual QORRti::DtString fedExName() const { return myFedExName; }
+  virtual void setFedExHandle(int handle) { myFedExHandle = handle; }
+  virtual int fedExHandle() const { return myFedExHandle; }
+  virtual void setFederateHandle(unsigned long handle) { myFederateHandle = handle; }
+  virtual unsigned long federateHandle() const { return myFederateHandle; }
+  virtual void setConnId(unsigned long id) { myConnId = id; }
+  virtual unsigned long connId() const { return myConnId; }
+  virtual DtMsgSocket* socket() { return mySocket; }
+
+ protected:
+  void init(DtMsgSocket* socket);
+  void reportUnusable(char const* after);
+
+ private:
+  QORRti::DtString myFedExName;
+  int myFedExHandle;
+  unsigned long myFederateHandle;
+  DtMsgSocket* mySocket;
+  DtRtiMsgFactory* myFactory;
+  bool myCheckSize;
+  bool myCheckVersion;
+  unsigned long myConnId;
+};
+
+// The best-effort connection that also repeats every message to a list of remote sites.
+class DtGsRtiConnection : public DtRtiConnection {
+ public:
+  DtGsRtiConnection(DtUdpMsgSocket* socket, QORRti::DtInetAddr const& groupAddress);
+  ~DtGsRtiConnection() override;
+
+  int send(DtRtiMsg const& message, QORRti::DtInetAddr const& destination) override;
+  virtual void removeAllRemoteSites();
+  virtual bool addRemoteSite(QORRti::DtInetAddr const& site);
+  virtual bool removeRemoteSite(QORRti::DtInetAddr const& site);
+  // The result of the last send, 0 when nothing was sent.
+  virtual int sendToAllRemoteSites(char* data, unsigned long length, QORRti::DtInetAddr const& except);
+
+ private:
+  struct AddrLess {
+    bool operator()(QORRti::DtInetAddr const& a, QORRti::DtInetAddr const& b) const { return a < b; }
+  };
+  QORRti::DtInetAddr myGroupAddress;
+  DtUdpMsgSocket* myUdpSocket;
+  std::set<QORRti::DtInetAddr, AddrLess> myRemoteSites;
+};

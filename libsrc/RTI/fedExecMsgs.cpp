@@ -1,0 +1,72 @@
+// Federation execution messages: what the table rows cannot say.
+
+#include "rtiMsgs.h"
+
+using QORRti::DtString;
+using QORRti::DtVerbose;
+
+void DtCreateMsg::set(unsigned long sourceId, unsigned int momCrc, DtString const& fedExName,
+                      std::vector<unsigned int> const& crcs, unsigned int fomType, std::vector<DtString> const& modules,
+                      DtString const& momModule, DtString const& timeImpl) {
+  setSourceID(sourceId);
+  setMomModuleCrc(momCrc);
+  setCrcsOfFedFiles(crcs);
+  setFullFedExName(fedExName);
+  setFedFileType(fomType);
+  setFomModuleNames(modules);
+  setMOMModuleName(momModule);
+  setTimeImplName(timeImpl);
+}
+
+void DtCreateMsg::printData(DtLogicalTimeFactory*) const {
+  DtMsgPrintAttribute("Connection ID:", sourceID());
+  DtMsgPrintAttribute("FedExName:", fullFedExName().string());
+  DtMsgPrintAttribute("TimeImplName:", timeImplName().string());
+  DtVerbose << "CrcsOfFedFiles: \n";
+  std::vector<unsigned int> crcs;
+  getCRCsOfFedFiles(crcs);
+  for (unsigned int crc : crcs) DtVerbose << crc << '\n';
+  DtString mom = MOMmoduleName();
+  if (mom.length() > 0) DtVerbose << "MomModules Name: " << mom.string() << '\n';
+  DtVerbose << "FomModules Names: \n";
+  std::vector<DtString> names;
+  getFomModuleNames(names);
+  for (DtString const& name : names) DtVerbose << name.string() << '\n';
+}
+
+void DtCreateResponseMsg::set(unsigned long destination, unsigned long flag, DtString const& error) {
+  setDestinationID(destination);
+  setResponseFlag(flag);
+  setErrorString(error);
+}
+
+void DtCreateResponseMsg::printData(DtLogicalTimeFactory*) const {
+  DtMsgPrintAttribute("Connection ID:", destinationID());
+  DtMsgPrintAttribute("ResponseFlag:", responseFlag());
+}
+
+void DtListFederationsMsg::printData(DtLogicalTimeFactory*) const { DtVerbose << "No data\n"; }
+
+void DtReportFederationsMsg::set(unsigned long destination, std::vector<DtString> const& federations,
+                                 std::vector<DtString> const& timeImpls) {
+  setDestinationID(destination);
+  setFederationNames(federations);
+  setTimeImplementationNames(timeImpls);
+}
+
+void DtReportFederationsMsg::setFederationNames(std::vector<DtString> const& names) { setFederationNamesArea(names); }
+
+void DtReportFederationsMsg::setTimeImplementationNames(std::vector<DtString> const& names) {
+  if (names.size() != numFederations()) {
+    QORRti::DtWarn << "DtReportFederationsMsg: Unequal number of federation and time implementation names in message";
+    return;
+  }
+  setTimeImplementationNamesArea(names);
+}
+
+void DtReportFederationsMsg::printData(DtLogicalTimeFactory*) const {
+  std::vector<DtString> names;
+  getFederationNames(names);
+  getTimeImplementationNames(names);
+  for (DtString const& name : names) DtVerbose << name.string() << '\n';
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzString.h>
+
+#include <iterator>
+#include <list>
+#include <map>
+#include <utility>
+
+// Handlers registered per message kind and for every kind, called in registration order. The same pair may be
+// registered more than once and is then called once per registration.
+template <class Msg, class Kind>
+class DtMessageCallbackManager {
+ public:
+  using Handler = void (*)(Msg const&, void*);
+  using Pair = std::pair<Handler, void*>;
+
+  void addMsgCallback(Kind kind, Handler handler, void* data) {
+    if (!handler) {
+      QORRti::DtString text("Attempted to add a NULL function to message callback manager for message kind ");
+      text += Msg::kindToString(kind);
+      DT_THROW(QORRti::DtException, text.string());
+    }
+    myLists[kind].emplace_back(handler, data);
+  }
+  void removeMsgCallback(Kind kind, Handler handler, void* data) {
+    auto it = myLists.find(kind);
+    if (it != myLists.end()) removeFrom(it->second, handler, data);
+  }
+  void addWildcardMsgCallback(Handler handler, void* data) {
+    if (!handler)
+      DT_THROW(QORRti::DtException, "Attempted to add a NULL function to message callback manager with wildcard\n");
+    myWildcards.emplace_back(handler, data);
+  }
+  void removeWildcardMsgCallback(Handler handler, void* data) { removeFrom(myWildcards, handler, data); }
+
+  int numCallbacks(Kind kind) const {
+    auto it = myLists.find(kind);
+    return static_cast<int>((it == myLists.end() ? 0 : it->second.size()) + myWildcards.size());
+  }
+
+  // A handler may remove any registration, its own included, while it runs: removed pairs are marked and
+  // skipped, and erased once no dispatch is walking the lists.
+  void processMsg(Msg const& message) {
+    ++myDepth;
+    try {
+      auto it = myLists.find(message.msgKind());
+      if (it != myLists.end()) callAll(it->second, message);
+      callAll(myWildcards, message);
+    } catch (...) {
+      leave();
+      throw;
+    }
+    leave();
+  }
+
+ private:
+  struct Entry {
+    Entry(Handler h, void* d) : handler(h), data(d) {}
+    Handler handler;
+    void* data;
+    bool removed = false;
+  };
+  using List = std::list<Entry>;
+
+  void callAll(List& list, Msg const& message) {
+    // Entries appended during the walk are not called for this message.
+    std::size_t n = list.size();
+    auto it = list.begin();
+    for (std::size_t i = 0; i < n && it != list.end(); ++i) {
+      Entry& e = *it++;
+      if (!e.removed) e.handler(message, e.data);
+    }
+  }
+  void removeFrom(List& list, Handler handler, void* data) {
+    for (auto it = list.begin(); it != list.end();) {
+      if (it->handler == handler && it->data == data && !it->removed) {
+        if (myDepth > 0) {
+          it->removed = true;
+          myDirty = true;
+          ++it;
+        } else {
+          it = list.erase(it);
+        }
+      } else {
+        ++it;
+      }
+    }
+  }
+  void leave() {
+    if (--myDepth > 0 || !myDirty) return;
+    myDirty = false;
+    for (auto& kv : myLists) kv.second.remove_if([](Entry const& e) { return e.removed; });
+    myWildcards.remove_if([](Entry const& e) { return e.removed; });
+  }
+
+  std::map<Kind, List> myLists;
+  List myWildcards;
+  int myDepth = 0;
+  bool myDirty = false;
+};

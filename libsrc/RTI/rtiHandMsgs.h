@@ -1,0 +1,3 @@
+#pragma once
+
+// The message classes written by hand (HAND rows of the message table).

@@ -1,0 +1,295 @@
+#pragma once
+
+// Turns the rows of the message table (rtiMsgTable.h) into message classes. Nothing here knows any one
+// message: change a layout in the table, not here.
+
+#include <vector>
+
+#include "rtiTableMsg.h"
+
+// Object flags of a message class.
+enum DtMsgClassFlags {
+  DtMsgPlain = 0,
+  DtMsgConstrained = 1,  // isConstrained()
+  DtMsgDuringSave = 2,   // isAllowedDuringSave(): delivered while a save or restore runs
+  DtMsgTimed = 4         // hasTime()
+};
+
+// Registers a handler for one kind with a connection manager (its ordinary or MOM table).
+template <class Mgr, class Msg>
+void DtMsgAddCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, void*), void* data, bool mom) {
+  mgr->addMsgCallback(kind, reinterpret_cast<void (*)(DtRtiMsg const&, void*)>(fn), data, mom);
+}
+template <class Mgr, class Msg>
+void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, void*), void* data, bool mom) {
+  mgr->removeMsgCallback(kind, reinterpret_cast<void (*)(DtRtiMsg const&, void*)>(fn), data, mom);
+}
+
+// --- Row dispatch: every layout row is ROWKIND(args...); each generator mode picks its expansion.
+#define DT_MSG_ROW_FENUM(kind, ...) DT_FENUM_##kind(__VA_ARGS__)
+#define DT_MSG_ROW_AENUM(kind, ...) DT_AENUM_##kind(__VA_ARGS__)
+#define DT_MSG_ROW_ACCESS(kind, ...) DT_ACCESS_##kind(__VA_ARGS__)
+#define DT_MSG_ROW_FDEF(kind, ...) DT_FDEF_##kind(__VA_ARGS__)
+#define DT_MSG_ROW_ADEF(kind, ...) DT_ADEF_##kind(__VA_ARGS__)
+#define DT_MSG_ROW_MIN(kind, ...) DT_MIN_##kind(__VA_ARGS__)
+#define DT_MSG_ROW_AT(kind, ...) DT_AT_##kind(__VA_ARGS__)
+
+// SIZE(minimum size, offset of the first variable area)
+#define DT_FENUM_SIZE(min, at)
+#define DT_AENUM_SIZE(min, at)
+#define DT_ACCESS_SIZE(min, at)
+#define DT_FDEF_SIZE(min, at)
+#define DT_ADEF_SIZE(min, at)
+#define DT_MIN_SIZE(min, at) min
+#define DT_AT_SIZE(min, at) at
+
+// FIELD(wire, getter, setter, offset, label): an unsigned integer; a wider value keeps its low bits.
+#define DT_FENUM_FIELD(wire, g, s, off, label) f_##g,
+#define DT_AENUM_FIELD(wire, g, s, off, label)
+#define DT_ACCESS_FIELD(wire, g, s, off, label)         \
+  unsigned long g() const { return fieldValue(f_##g); } \
+  void s(unsigned long value) { setFieldValue(f_##g, value); }
+#define DT_FDEF_FIELD(wire, g, s, off, label) {#g, DtMsgWire::wire, off, 0, label},
+#define DT_ADEF_FIELD(wire, g, s, off, label)
+#define DT_MIN_FIELD(...)
+#define DT_AT_FIELD(...)
+
+// HANDLE(wire, getter, setter, offset, label): like FIELD, but a value too wide for the field is refused.
+#define DT_FENUM_HANDLE(wire, g, s, off, label) f_##g,
+#define DT_AENUM_HANDLE(wire, g, s, off, label)
+#define DT_ACCESS_HANDLE(wire, g, s, off, label)        \
+  unsigned long g() const { return fieldValue(f_##g); } \
+  void s(unsigned long value) {                         \
+    DtMsgCheckFits(#g, value, fieldMax(f_##g));         \
+    setFieldValue(f_##g, value);                        \
+  }
+#define DT_FDEF_HANDLE(wire, g, s, off, label) {#g, DtMsgWire::wire, off, 0, label},
+#define DT_ADEF_HANDLE(...)
+#define DT_MIN_HANDLE(...)
+#define DT_AT_HANDLE(...)
+
+// INT(getter, setter, offset, label): a signed 32-bit integer.
+#define DT_FENUM_INT(g, s, off, label) f_##g,
+#define DT_AENUM_INT(g, s, off, label)
+#define DT_ACCESS_INT(g, s, off, label)                               \
+  int g() const { return static_cast<int>(signedFieldValue(f_##g)); } \
+  void s(int value) { setFieldValue(f_##g, static_cast<unsigned int>(value)); }
+#define DT_FDEF_INT(g, s, off, label) {#g, DtMsgWire::I32, off, 0, label},
+#define DT_ADEF_INT(...)
+#define DT_MIN_INT(...)
+#define DT_AT_INT(...)
+
+// BOOL(getter, setter, offset, label): one byte, 0 or 1; any other value reads as true.
+#define DT_FENUM_BOOL(g, s, off, label) f_##g,
+#define DT_AENUM_BOOL(g, s, off, label)
+#define DT_ACCESS_BOOL(g, s, off, label)            \
+  bool g() const { return fieldValue(f_##g) != 0; } \
+  void s(bool on) { setFieldValue(f_##g, on ? 1 : 0); }
+#define DT_FDEF_BOOL(g, s, off, label) {#g, DtMsgWire::U8, off, 0, label},
+#define DT_ADEF_BOOL(...)
+#define DT_MIN_BOOL(...)
+#define DT_AT_BOOL(...)
+
+// NAME64(getter, setter, offset, label): 64 bytes, at most 63 characters, NUL-padded.
+#define DT_FENUM_NAME64(g, s, off, label) f_##g,
+#define DT_AENUM_NAME64(g, s, off, label)
+#define DT_ACCESS_NAME64(g, s, off, label)                \
+  QORRti::DtString g() const { return fixedName(f_##g); } \
+  void s(QORRti::DtString const& name) { setFixedName(f_##g, name); }
+#define DT_FDEF_NAME64(g, s, off, label) {#g, DtMsgWire::Name64, off, 0, label},
+#define DT_ADEF_NAME64(...)
+#define DT_MIN_NAME64(...)
+#define DT_AT_NAME64(...)
+
+// ADDR(getter, setter, offset of the 16 address bytes, offset of the 32-bit family, label)
+#define DT_FENUM_ADDR(g, s, off, fam, label) f_##g,
+#define DT_AENUM_ADDR(g, s, off, fam, label)
+#define DT_ACCESS_ADDR(g, s, off, fam, label)                  \
+  QORRti::DtInetAddr g() const { return addressField(f_##g); } \
+  void s(QORRti::DtInetAddr const& addr) { setAddressField(f_##g, addr); }
+#define DT_FDEF_ADDR(g, s, off, fam, label) {#g, DtMsgWire::Addr, off, fam, label},
+#define DT_ADEF_ADDR(...)
+#define DT_MIN_ADDR(...)
+#define DT_AT_ADDR(...)
+
+// STR(getter, setter, pointer, size field getter, label): counted string, size = length + 1.
+#define DT_FENUM_STR(...)
+#define DT_AENUM_STR(g, s, ptr, size, label) a_##g,
+#define DT_ACCESS_STR(g, s, ptr, size, label)                          \
+  QORRti::DtString g() const { return areaString(a_##g); }             \
+  void s(QORRti::DtString const& text) { setAreaString(a_##g, text); } \
+  char* ptr() { return areaPtr(a_##g); }                               \
+  char const* ptr() const { return areaPtr(a_##g); }
+#define DT_FDEF_STR(...)
+#define DT_ADEF_STR(g, s, ptr, size, label) {#g, DtMsgAreaRule::Str, f_##size, -1, 0, label},
+#define DT_MIN_STR(...)
+#define DT_AT_STR(...)
+
+// NAMES(getter, setter, pointer, count field getter, total size field getter, label)
+#define DT_FENUM_NAMES(...)
+#define DT_AENUM_NAMES(g, s, ptr, count, total, label) a_##g,
+#define DT_ACCESS_NAMES(g, s, ptr, count, total, label)                              \
+  void g(std::vector<QORRti::DtString>& names) const { areaNames(a_##g, names); }    \
+  void s(std::vector<QORRti::DtString> const& names) { setAreaNames(a_##g, names); } \
+  char* ptr() { return areaPtr(a_##g); }                                             \
+  char const* ptr() const { return areaPtr(a_##g); }
+#define DT_FDEF_NAMES(...)
+#define DT_ADEF_NAMES(g, s, ptr, count, total, label) {#g, DtMsgAreaRule::Names, f_##total, f_##count, 0, label},
+#define DT_MIN_NAMES(...)
+#define DT_AT_NAMES(...)
+
+// U32S(getter, setter, pointer, count field getter, label): a list of 32-bit values.
+#define DT_FENUM_U32S(...)
+#define DT_AENUM_U32S(g, s, ptr, count, label) a_##g,
+#define DT_ACCESS_U32S(g, s, ptr, count, label)                                   \
+  void g(std::vector<unsigned int>& values) const { areaU32s(a_##g, values); }    \
+  void s(std::vector<unsigned int> const& values) { setAreaU32s(a_##g, values); } \
+  char* ptr() { return areaPtr(a_##g); }                                          \
+  char const* ptr() const { return areaPtr(a_##g); }
+#define DT_FDEF_U32S(...)
+#define DT_ADEF_U32S(g, s, ptr, count, label) {#g, DtMsgAreaRule::U32s, -1, f_##count, 0, label},
+#define DT_MIN_U32S(...)
+#define DT_AT_U32S(...)
+
+// ITEMS(pointer, count field getter, element size, label): fixed-size records read by hand-written code.
+#define DT_FENUM_ITEMS(...)
+#define DT_AENUM_ITEMS(ptr, count, element, label) a_##ptr,
+#define DT_ACCESS_ITEMS(ptr, count, element, label) \
+  char* ptr() { return areaPtr(a_##ptr); }          \
+  char const* ptr() const { return areaPtr(a_##ptr); }
+#define DT_FDEF_ITEMS(...)
+#define DT_ADEF_ITEMS(ptr, count, element, label) {#ptr, DtMsgAreaRule::Items, -1, f_##count, element, label},
+#define DT_MIN_ITEMS(...)
+#define DT_AT_ITEMS(...)
+
+// BYTES(pointer, size field getter, label): opaque bytes (an encoded time, a tag, a file block).
+#define DT_FENUM_BYTES(...)
+#define DT_AENUM_BYTES(ptr, size, label) a_##ptr,
+#define DT_ACCESS_BYTES(ptr, size, label)  \
+  char* ptr() { return areaPtr(a_##ptr); } \
+  char const* ptr() const { return areaPtr(a_##ptr); }
+#define DT_FDEF_BYTES(...)
+#define DT_ADEF_BYTES(ptr, size, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, 0, label},
+#define DT_MIN_BYTES(...)
+#define DT_AT_BYTES(...)
+
+// FIXED(pointer, bytes): a fixed run of bytes behind the variable areas.
+#define DT_FENUM_FIXED(...)
+#define DT_AENUM_FIXED(ptr, n) a_##ptr,
+#define DT_ACCESS_FIXED(ptr, n)            \
+  char* ptr() { return areaPtr(a_##ptr); } \
+  char const* ptr() const { return areaPtr(a_##ptr); }
+#define DT_FDEF_FIXED(...)
+#define DT_ADEF_FIXED(ptr, n) {#ptr, DtMsgAreaRule::Fixed, -1, -1, n, nullptr},
+#define DT_MIN_FIXED(...)
+#define DT_AT_FIXED(...)
+
+// REST(pointer, label): the bytes up to the end of the message.
+#define DT_FENUM_REST(...)
+#define DT_AENUM_REST(ptr, label) a_##ptr,
+#define DT_ACCESS_REST(ptr, label)         \
+  char* ptr() { return areaPtr(a_##ptr); } \
+  char const* ptr() const { return areaPtr(a_##ptr); }
+#define DT_FDEF_REST(...)
+#define DT_ADEF_REST(ptr, label) {#ptr, DtMsgAreaRule::Rest, -1, -1, 0, label},
+#define DT_MIN_REST(...)
+#define DT_AT_REST(...)
+
+// --- Classes.
+#define DT_MSG_EXTRA_PLAIN(Name)
+#define DT_MSG_EXTRA_EXTRA(Name) DT_MEMBERS_##Name
+
+// The accessors of one layout, on the table base (DtRtiTableMsg or a hand-written family base).
+#define DT_MSG_FIELDS_CLASS(Name, TableBase)                          \
+  class Dt##Name##MsgFields : public TableBase {                      \
+   public:                                                            \
+    enum FieldId { DT_LAYOUT_##Name(DT_MSG_ROW_FENUM) theNumFields }; \
+    enum AreaId { DT_LAYOUT_##Name(DT_MSG_ROW_AENUM) theNumAreas };   \
+    static DtMsgField const theFields[];                              \
+    static DtMsgArea const theAreas[];                                \
+    static DtMsgLayout const theLayout;                               \
+    DtMsgLayout const& layout() const override { return theLayout; }  \
+    DT_LAYOUT_##Name(DT_MSG_ROW_ACCESS)                               \
+  };
+
+#define DT_MSG_CLASS(Name, Base, kind, flags, Extra)                                                               \
+  struct DtNet##Name##Msg : DtNetMsgHeader {};                                                                     \
+  class Dt##Name##Msg : public Base {                                                                              \
+   public:                                                                                                         \
+    explicit Dt##Name##Msg(QORRti::DtBufferPlaceHolder* holder = nullptr);                                         \
+    Dt##Name##Msg(DtNet##Name##Msg const* received, QORRti::DtBufferPlaceHolder* holder);                          \
+    DtRtiMsg* clone(bool copyBytes) const override;                                                                \
+    DtRtiMsgKind internalDtRtiMsgKind() const override { return static_cast<DtRtiMsgKind>(kind); }                 \
+    static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder);                                                  \
+    static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder);                    \
+    template <class Mgr>                                                                                           \
+    static void addCallback(Mgr* mgr, void (*fn)(Dt##Name##Msg const&, void*), void* data, bool mom = false) {     \
+      DtMsgAddCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, mom);                                       \
+    }                                                                                                              \
+    template <class Mgr>                                                                                           \
+    static void removeCallback(Mgr* mgr, void (*fn)(Dt##Name##Msg const&, void*), void* data, bool mom = false) {  \
+      DtMsgRemoveCallback(mgr, static_cast<DtRtiMsgKind>(kind), fn, data, mom);                                    \
+    }                                                                                                              \
+    DtNet##Name##Msg* net##Name##Msg() { return reinterpret_cast<DtNet##Name##Msg*>(netRep()); }                   \
+    DtNet##Name##Msg const* net##Name##Msg() const { return reinterpret_cast<DtNet##Name##Msg const*>(netRep()); } \
+    Dt##Name##Msg const* self() const { return this; }                                                             \
+    DT_MSG_EXTRA_##Extra(Name) private : void applyFlags() {                                                       \
+      if ((flags)&DtMsgConstrained) setConstrained(true);                                                          \
+      if ((flags)&DtMsgDuringSave) setAllowedDuringSave(true);                                                     \
+      if ((flags)&DtMsgTimed) setHasTime(true);                                                                    \
+    }                                                                                                              \
+  };
+
+#define DT_MSG_DECLARE_ROOT(Name, TableBase, kind, flags, Extra) \
+  DT_MSG_FIELDS_CLASS(Name, TableBase)                           \
+  DT_MSG_CLASS(Name, Dt##Name##MsgFields, kind, flags, Extra)
+#define DT_MSG_DECLARE_CHILD(Name, Parent, kind, flags, Extra) DT_MSG_CLASS(Name, Dt##Parent##Msg, kind, flags, Extra)
+#define DT_MSG_DECLARE_NONE(...)
+
+// --- Definitions, expanded once in rtiMsgs.cpp.
+#define DT_MSG_DEFINE_LAYOUT(Name)                                                           \
+  DtMsgField const Dt##Name##MsgFields::theFields[] = {                                      \
+      DT_LAYOUT_##Name(DT_MSG_ROW_FDEF){nullptr, DtMsgWire::U8, 0, 0, nullptr}};             \
+  DtMsgArea const Dt##Name##MsgFields::theAreas[] = {                                        \
+      DT_LAYOUT_##Name(DT_MSG_ROW_ADEF){nullptr, DtMsgAreaRule::Fixed, -1, -1, 0, nullptr}}; \
+  DtMsgLayout const Dt##Name##MsgFields::theLayout = {"Dt" #Name "Msg",                      \
+                                                      DT_LAYOUT_##Name(DT_MSG_ROW_MIN),      \
+                                                      DT_LAYOUT_##Name(DT_MSG_ROW_AT),       \
+                                                      theFields,                             \
+                                                      theNumFields,                          \
+                                                      theAreas,                              \
+                                                      theNumAreas};
+
+#define DT_MSG_DEFINE_PATTERN(Name)                                                                          \
+  DtRtiMsg* Dt##Name##Msg::clone(bool copyBytes) const {                                                     \
+    if (!copyBytes) return new Dt##Name##Msg(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));            \
+    return new Dt##Name##Msg(net##Name##Msg(), nullptr);                                                     \
+  }                                                                                                          \
+  DtRtiMsg* Dt##Name##Msg::create(QORRti::DtBufferPlaceHolder* holder) { return new Dt##Name##Msg(holder); } \
+  DtRtiMsg* Dt##Name##Msg::create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {       \
+    return new Dt##Name##Msg(static_cast<DtNet##Name##Msg const*>(header), holder);                          \
+  }
+
+#define DT_MSG_DEFINE_ROOT(Name, TableBase, kind, flags, Extra)                                         \
+  DT_MSG_DEFINE_LAYOUT(Name)                                                                            \
+  Dt##Name##Msg::Dt##Name##Msg(QORRti::DtBufferPlaceHolder* holder) {                                   \
+    applyFlags();                                                                                       \
+    initDtRtiMsg(theLayout.minSize, static_cast<DtRtiMsgKind>(kind), holder);                           \
+    initExtra();                                                                                        \
+  }                                                                                                     \
+  Dt##Name##Msg::Dt##Name##Msg(DtNet##Name##Msg const* received, QORRti::DtBufferPlaceHolder* holder) { \
+    applyFlags();                                                                                       \
+    initDtRtiMsg(static_cast<DtNetMsgHeader const*>(received), holder);                                 \
+  }                                                                                                     \
+  DT_MSG_DEFINE_PATTERN(Name)
+
+#define DT_MSG_DEFINE_CHILD(Name, Parent, kind, flags, Extra)                                         \
+  Dt##Name##Msg::Dt##Name##Msg(QORRti::DtBufferPlaceHolder* holder) : Dt##Parent##Msg(holder) {       \
+    applyFlags();                                                                                     \
+    setKindByte(static_cast<DtRtiMsgKind>(kind));                                                     \
+  }                                                                                                   \
+  Dt##Name##Msg::Dt##Name##Msg(DtNet##Name##Msg const* received, QORRti::DtBufferPlaceHolder* holder) \
+      : Dt##Parent##Msg(reinterpret_cast<DtNet##Parent##Msg const*>(received), holder) {              \
+    applyFlags();                                                                                     \
+  }                                                                                                   \
+  DT_MSG_DEFINE_PATTERN(Name)

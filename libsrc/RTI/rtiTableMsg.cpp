@@ -1,0 +1,350 @@
+#include "rtiTableMsg.h"
+
+#include <QOR/qzutil/qzExceptions.h>
+
+#include <cstring>
+#include <string>
+
+using QORRti::DtString;
+
+namespace {
+
+unsigned long wireWidth(DtMsgWire wire) {
+  switch (wire) {
+    case DtMsgWire::U8:
+      return 1;
+    case DtMsgWire::U16:
+      return 2;
+    case DtMsgWire::U32:
+    case DtMsgWire::I32:
+      return 4;
+    case DtMsgWire::U64:
+      return 8;
+    case DtMsgWire::Name64:
+      return 64;
+    case DtMsgWire::Addr:
+      return 16;
+  }
+  return 0;
+}
+
+unsigned long padTo(unsigned long offset, unsigned long alignment) {
+  if (alignment < 2) return 0;
+  return (alignment - offset % alignment) % alignment;
+}
+
+}  // namespace
+
+void DtMsgCheckFits(char const* what, unsigned long value, unsigned long max) {
+  if (value <= max) return;
+  std::string text = std::string(what) + " of " + std::to_string(value) + " does not fit its field (at most " +
+                     std::to_string(max) + ")";
+  DT_THROW(QORRti::DtInvalidInput, text.c_str());
+}
+
+char const* DtRtiTableMsg::at(unsigned long offset, unsigned long count) const {
+  unsigned long n = static_cast<unsigned long>(length());
+  if (!netRep() || offset > n || count > n - offset) return nullptr;
+  return bytes() + offset;
+}
+
+unsigned long DtRtiTableMsg::fieldMax(int field) const {
+  unsigned long w = wireWidth(layout().fields[field].wire);
+  return w >= 8 ? ~0ul : (1ul << (8 * w)) - 1;
+}
+
+unsigned long DtRtiTableMsg::fieldValue(int field) const {
+  DtMsgField const& f = layout().fields[field];
+  char const* p = at(f.offset, wireWidth(f.wire));
+  if (!p) return 0;
+  switch (f.wire) {
+    case DtMsgWire::U8:
+      return static_cast<unsigned char>(*p);
+    case DtMsgWire::U16:
+      return static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p));
+    case DtMsgWire::U32:
+    case DtMsgWire::I32:
+      return static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(p));
+    case DtMsgWire::U64:
+      return static_cast<unsigned long>(*reinterpret_cast<QORRti::DtNetU64 const*>(p));
+    default:
+      return 0;
+  }
+}
+
+long DtRtiTableMsg::signedFieldValue(int field) const {
+  return static_cast<int>(static_cast<unsigned int>(fieldValue(field)));
+}
+
+void DtRtiTableMsg::setFieldValue(int field, unsigned long value) {
+  DtMsgField const& f = layout().fields[field];
+  char* p = const_cast<char*>(at(f.offset, wireWidth(f.wire)));
+  if (!p) return;
+  switch (f.wire) {
+    case DtMsgWire::U8:
+      *p = static_cast<char>(value & 0xFFu);
+      break;
+    case DtMsgWire::U16:
+      *reinterpret_cast<QORRti::DtNetU16*>(p) = static_cast<unsigned short>(value);
+      break;
+    case DtMsgWire::U32:
+    case DtMsgWire::I32:
+      *reinterpret_cast<QORRti::DtNetU32*>(p) = static_cast<unsigned int>(value);
+      break;
+    case DtMsgWire::U64:
+      *reinterpret_cast<QORRti::DtNetU64*>(p) = value;
+      break;
+    default:
+      break;
+  }
+}
+
+DtString DtRtiTableMsg::fixedName(int field) const {
+  char const* p = at(layout().fields[field].offset, 64);
+  if (!p) return DtString();
+  return DtString(p, static_cast<int>(strnlen(p, 63)));
+}
+
+void DtRtiTableMsg::setFixedName(int field, DtString const& name) {
+  char* p = const_cast<char*>(at(layout().fields[field].offset, 64));
+  if (!p) return;
+  std::memset(p, 0, 64);
+  int n = name.length() < 63 ? name.length() : 63;
+  std::memcpy(p, name.string(), static_cast<size_t>(n));
+}
+
+QORRti::DtInetAddr DtRtiTableMsg::addressField(int field) const {
+  DtMsgField const& f = layout().fields[field];
+  char const* p = at(f.offset, 16);
+  char const* fam = at(f.offset2, 4);
+  QORRti::DtU128 value(0ul);
+  if (p) value = *reinterpret_cast<QORRti::DtNetU128 const*>(p);
+  unsigned int family = fam ? static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(fam)) : 0u;
+  return QORRti::DtInetAddr(value, static_cast<QORRti::DtInetUtils::DtInetAddrFamily>(family), 0);
+}
+
+void DtRtiTableMsg::setAddressField(int field, QORRti::DtInetAddr const& addr) {
+  DtMsgField const& f = layout().fields[field];
+  char* p = const_cast<char*>(at(f.offset, 16));
+  char* fam = const_cast<char*>(at(f.offset2, 4));
+  if (p) *reinterpret_cast<QORRti::DtNetU128*>(p) = addr.toU128();
+  if (fam) *reinterpret_cast<QORRti::DtNetU32*>(fam) = static_cast<unsigned int>(addr.family());
+}
+
+unsigned long DtRtiTableMsg::areaOffset(int area) const {
+  unsigned long offset = static_cast<unsigned long>(layout().areasAt);
+  for (int i = 0; i < area; ++i) offset += areaSize(i, offset);
+  return offset;
+}
+
+unsigned long DtRtiTableMsg::areaSize(int area) const { return areaSize(area, areaOffset(area)); }
+
+unsigned long DtRtiTableMsg::areaSize(int area, unsigned long offset) const {
+  DtMsgArea const& a = layout().areas[area];
+  switch (a.rule) {
+    case DtMsgAreaRule::Str:
+    case DtMsgAreaRule::Names:
+    case DtMsgAreaRule::Bytes:
+      return fieldValue(a.sizeField);
+    case DtMsgAreaRule::U32s:
+      return 4ul * fieldValue(a.countField);
+    case DtMsgAreaRule::Items:
+      return static_cast<unsigned long>(a.element) * fieldValue(a.countField);
+    case DtMsgAreaRule::Fixed:
+      return a.element;
+    case DtMsgAreaRule::Pad:
+      return padTo(offset, a.element);
+    case DtMsgAreaRule::Rest: {
+      unsigned long n = static_cast<unsigned long>(length());
+      return n > offset ? n - offset : 0;
+    }
+  }
+  return 0;
+}
+
+char* DtRtiTableMsg::areaPtr(int area) const {
+  unsigned long offset = areaOffset(area);
+  return const_cast<char*>(at(offset, areaSize(area, offset)));
+}
+
+bool DtRtiTableMsg::wellFormed(DtString& why) const {
+  if (!DtRtiMsg::wellFormed(why)) return false;
+  DtMsgLayout const& l = layout();
+  if (length() < l.minSize) {
+    why = DtString("message of ") + DtString(length()).string() + " bytes is shorter than its kind's " +
+          DtString(l.minSize).string();
+    return false;
+  }
+  unsigned long offset = static_cast<unsigned long>(l.areasAt);
+  for (int i = 0; i < l.numAreas; ++i) {
+    unsigned long size = areaSize(i, offset);
+    if (!at(offset, size)) {
+      why = DtString("area ") + l.areas[i].name + " runs past the end of the message";
+      return false;
+    }
+    if (l.areas[i].rule == DtMsgAreaRule::Names) {
+      unsigned long count = fieldValue(l.areas[i].countField);
+      char const* p = bytes() + offset;
+      unsigned long found = 0;
+      for (unsigned long k = 0; k < size && found < count; ++k)
+        if (p[k] == '\0') ++found;
+      if (found < count) {
+        why = DtString("name list ") + l.areas[i].name + " holds fewer names than its count";
+        return false;
+      }
+    }
+    offset += size;
+  }
+  return true;
+}
+
+DtString DtRtiTableMsg::areaString(int area) const {
+  unsigned long offset = areaOffset(area);
+  unsigned long size = fieldValue(layout().areas[area].sizeField);
+  if (size < 2) return DtString();
+  unsigned long n = static_cast<unsigned long>(length());
+  if (offset >= n) return DtString();
+  if (size > n - offset) size = n - offset;
+  char const* p = bytes() + offset;
+  return DtString(p, static_cast<int>(strnlen(p, size)));
+}
+
+void DtRtiTableMsg::resizeArea(int area, unsigned long newSize) {
+  DtMsgArea const& a = layout().areas[area];
+  DtMsgCheckFits(a.name, newSize, fieldMax(a.sizeField));
+  unsigned long offset = areaOffset(area);
+  unsigned long old = areaSize(area, offset);
+  if (newSize > old)
+    insertBytes(static_cast<int>(offset + old), static_cast<int>(newSize - old));
+  else if (newSize < old)
+    deleteBytes(static_cast<int>(offset + newSize), static_cast<int>(old - newSize));
+  setFieldValue(a.sizeField, newSize);
+}
+
+void DtRtiTableMsg::resizeItems(int area, unsigned long newCount) {
+  DtMsgArea const& a = layout().areas[area];
+  DtMsgCheckFits(a.name, newCount, fieldMax(a.countField));
+  unsigned long element = a.rule == DtMsgAreaRule::U32s ? 4 : a.element;
+  unsigned long offset = areaOffset(area);
+  unsigned long old = areaSize(area, offset);
+  unsigned long size = newCount * element;
+  if (size > old)
+    insertBytes(static_cast<int>(offset + old), static_cast<int>(size - old));
+  else if (size < old)
+    deleteBytes(static_cast<int>(offset + size), static_cast<int>(old - size));
+  setFieldValue(a.countField, newCount);
+}
+
+void DtRtiTableMsg::setAreaString(int area, DtString const& text) {
+  unsigned long n = static_cast<unsigned long>(text.length()) + 1;
+  resizeArea(area, n);
+  std::memcpy(areaPtr(area), text.string(), n);
+}
+
+void DtRtiTableMsg::setAreaBytes(int area, void const* data, unsigned long size) {
+  resizeArea(area, size);
+  if (size > 0) std::memcpy(areaPtr(area), data, size);
+}
+
+void DtRtiTableMsg::areaNames(int area, std::vector<DtString>& names) const {
+  DtMsgArea const& a = layout().areas[area];
+  unsigned long count = fieldValue(a.countField);
+  unsigned long offset = areaOffset(area);
+  unsigned long size = fieldValue(a.sizeField);
+  unsigned long n = static_cast<unsigned long>(length());
+  if (offset >= n) return;
+  if (size > n - offset) size = n - offset;
+  char const* p = bytes() + offset;
+  unsigned long pos = 0;
+  for (unsigned long i = 0; i < count && pos < size; ++i) {
+    unsigned long len = strnlen(p + pos, size - pos);
+    names.push_back(DtString(p + pos, static_cast<int>(len)));
+    pos += len + 1;
+  }
+}
+
+void DtRtiTableMsg::setAreaNames(int area, std::vector<DtString> const& names) {
+  DtMsgArea const& a = layout().areas[area];
+  DtMsgCheckFits(a.name, names.size(), fieldMax(a.countField));
+  unsigned long total = 0;
+  for (DtString const& name : names) total += static_cast<unsigned long>(name.length()) + 1;
+  resizeArea(area, total);
+  setFieldValue(a.countField, names.size());
+  char* p = areaPtr(area);
+  for (DtString const& name : names) {
+    unsigned long n = static_cast<unsigned long>(name.length()) + 1;
+    std::memcpy(p, name.string(), n);
+    p += n;
+  }
+}
+
+void DtRtiTableMsg::areaU32s(int area, std::vector<unsigned int>& values) const {
+  unsigned long count = fieldValue(layout().areas[area].countField);
+  if (count == 0) return;
+  unsigned long offset = areaOffset(area);
+  unsigned long n = static_cast<unsigned long>(length());
+  unsigned long fit = offset < n ? (n - offset) / 4 : 0;
+  if (count > fit) count = fit;
+  values.resize(count);
+  for (unsigned long i = 0; i < count; ++i)
+    values[i] = *reinterpret_cast<QORRti::DtNetU32 const*>(bytes() + offset + 4 * i);
+}
+
+void DtRtiTableMsg::setAreaU32s(int area, std::vector<unsigned int> const& values) {
+  resizeItems(area, values.size());
+  char* p = areaPtr(area);
+  for (unsigned int v : values) {
+    *reinterpret_cast<QORRti::DtNetU32*>(p) = v;
+    p += 4;
+  }
+}
+
+void DtRtiTableMsg::printData(DtLogicalTimeFactory*) const {
+  DtMsgLayout const& l = layout();
+  for (int i = 0; i < l.numFields; ++i) {
+    DtMsgField const& f = l.fields[i];
+    if (!f.label) continue;
+    switch (f.wire) {
+      case DtMsgWire::I32:
+        DtMsgPrintAttribute(f.label, signedFieldValue(i));
+        break;
+      case DtMsgWire::Name64:
+        DtMsgPrintAttribute(f.label, fixedName(i).string());
+        break;
+      case DtMsgWire::Addr:
+        DtMsgPrintAttribute(f.label, addressField(i).toDtString(false).string());
+        break;
+      default:
+        DtMsgPrintAttribute(f.label, fieldValue(i));
+        break;
+    }
+  }
+  for (int i = 0; i < l.numAreas; ++i) {
+    DtMsgArea const& a = l.areas[i];
+    if (!a.label) continue;
+    switch (a.rule) {
+      case DtMsgAreaRule::Str:
+        DtMsgPrintAttribute(a.label, areaString(i).string());
+        break;
+      case DtMsgAreaRule::Names: {
+        std::vector<DtString> names;
+        areaNames(i, names);
+        QORRti::DtVerbose << a.label << '\n';
+        for (DtString const& name : names) QORRti::DtVerbose << name.string() << '\n';
+        break;
+      }
+      case DtMsgAreaRule::U32s: {
+        std::vector<unsigned int> values;
+        areaU32s(i, values);
+        QORRti::DtVerbose << a.label << '\n';
+        for (unsigned int v : values) QORRti::DtVerbose << v << '\n';
+        break;
+      }
+      default: {
+        char const* p = areaPtr(i);
+        if (p) QORRti::DtPrintAttributeHex(QORRti::DtVerbose, a.label, p, static_cast<int>(areaSize(i)));
+        break;
+      }
+    }
+  }
+}

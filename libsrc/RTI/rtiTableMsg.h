@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QOR/qzutil/qzInetAddr.h>
+
+#include <vector>
+
+#include "rtiMsg.h"
+
+// How a message's bytes are laid out, as the message table (rtiMsgTable.h) describes it: fixed fields at
+// fixed offsets, then variable areas one after another, each sized by fields of the fixed part.
+
+enum class DtMsgWire : unsigned char { U8, U16, U32, U64, I32, Name64, Addr };
+
+struct DtMsgField {
+  char const* name;
+  DtMsgWire wire;
+  unsigned short offset;
+  unsigned short offset2;  // Addr: the family field
+  char const* label;       // null: not printed by the generic printer
+};
+
+enum class DtMsgAreaRule : unsigned char {
+  Str,    // counted string: size field = length + 1, NUL included
+  Names,  // NUL-terminated names back to back: count field and total-size field
+  U32s,   // count field x 4 bytes
+  Items,  // count field x element size
+  Bytes,  // opaque bytes, size field
+  Fixed,  // a fixed number of bytes
+  Pad,    // zero bytes up to the next multiple of the element size
+  Rest    // everything up to the end of the message
+};
+
+struct DtMsgArea {
+  char const* name;
+  DtMsgAreaRule rule;
+  signed char sizeField;   // Str, Names (total), Bytes
+  signed char countField;  // Names, U32s, Items
+  unsigned short element;  // Items: element size; Fixed: bytes; Pad: alignment
+  char const* label;
+};
+
+struct DtMsgLayout {
+  char const* className;
+  int minSize;
+  int areasAt;  // offset of the first variable area
+  DtMsgField const* fields;
+  int numFields;
+  DtMsgArea const* areas;
+  int numAreas;
+};
+
+// A message whose layout is a table row. Every accessor reads only inside the message: a field or area
+// beyond the received bytes reads as zero or empty.
+class DtRtiTableMsg : public DtRtiMsg {
+ public:
+  virtual DtMsgLayout const& layout() const = 0;
+  virtual int minSize() const { return layout().minSize; }
+  // Set-up after a new message got its bytes; a class with defaults to write hides it.
+  void initExtra() {}
+
+  bool wellFormed(QORRti::DtString& why) const override;
+  void printData(DtLogicalTimeFactory* factory) const override;
+
+  unsigned long fieldValue(int field) const;
+  void setFieldValue(int field, unsigned long value);
+  long signedFieldValue(int field) const;
+  QORRti::DtString fixedName(int field) const;
+  void setFixedName(int field, QORRti::DtString const& name);
+  QORRti::DtInetAddr addressField(int field) const;
+  void setAddressField(int field, QORRti::DtInetAddr const& addr);
+
+  // Offset and size of an area, in 64 bits so that no sum of received sizes wraps.
+  unsigned long areaOffset(int area) const;
+  unsigned long areaSize(int area) const;
+  unsigned long areaSize(int area, unsigned long offset) const;
+  // Null when the area does not lie inside the message.
+  char* areaPtr(int area) const;
+  QORRti::DtString areaString(int area) const;
+  void setAreaString(int area, QORRti::DtString const& text);
+  void areaNames(int area, std::vector<QORRti::DtString>& names) const;
+  void setAreaNames(int area, std::vector<QORRti::DtString> const& names);
+  void areaU32s(int area, std::vector<unsigned int>& values) const;
+  void setAreaU32s(int area, std::vector<unsigned int> const& values);
+  void setAreaBytes(int area, void const* data, unsigned long size);
+  // Grows or shrinks the area at its end and stores the new size or count in its field.
+  void resizeArea(int area, unsigned long newSize);
+  void resizeItems(int area, unsigned long newCount);
+
+  // Largest value a field can hold.
+  unsigned long fieldMax(int field) const;
+
+ protected:
+  char const* at(unsigned long offset, unsigned long count) const;
+};
+
+// Refuses a value too wide for its wire field before anything is written.
+void DtMsgCheckFits(char const* what, unsigned long value, unsigned long max);

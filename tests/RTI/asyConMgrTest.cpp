@@ -1,0 +1,262 @@
+// The asynchronous connection manager: its threads in every processing model, two processes exchanging
+// stamped messages over multicast inside a private network namespace, queue limits and water lines.
+
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "asyConMgr.h"
+#include "captureNotify.h"
+#include "privateNetns.h"
+#include "rtiMsgs.h"
+#include "scriptedPeer.h"
+#include "waitFor.h"
+
+using QORRti::DtInetAddr;
+using QORRti::DtString;
+
+namespace {
+
+std::unique_ptr<DtRIDParameters> asyncParams(int model, char const* dest = "127.0.0.1", int port = 9) {
+  auto p = std::make_unique<DtRIDParameters>();
+  p->setUseDorAzad(false);
+  p->setDestAddrString(DtString(dest));
+  p->setUdpPort(port);
+  p->setEnablePacketBundling(false);
+  p->setNotifyLevel(1);
+  p->setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(model));
+  p->setIOPeriod(0.005f);
+  return p;
+}
+
+std::unique_ptr<DtAsyncConnectionMgr> makeMgr(DtRIDParameters* p) {
+  DtConnectionMgr::setCreatorFunction(&DtAsyncConnectionMgr::create);
+  std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(p, true, nullptr));
+  DtConnectionMgr::setCreatorFunction(nullptr);
+  return std::unique_ptr<DtAsyncConnectionMgr>(static_cast<DtAsyncConnectionMgr*>(mgr.release()));
+}
+
+// What a receiver saw, filled from whichever thread dispatches.
+struct Seen {
+  std::mutex mutex;
+  std::vector<unsigned long> sequence;
+  std::vector<unsigned long> federate;
+  std::atomic<int> count{0};
+  static void take(DtRtiMsg const& m, void* self) {
+    auto* s = static_cast<Seen*>(self);
+    std::lock_guard<std::mutex> lock(s->mutex);
+    s->sequence.push_back(m.sequenceNumber());
+    s->federate.push_back(m.federateHandle());
+    ++s->count;
+  }
+};
+
+// Drives a manager as a federate's evoke loop does until the condition holds or the time passes.
+template <typename Cond>
+bool evokeUntil(DtConnectionMgr& mgr, Cond cond, double seconds = 10) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    while (mgr.tick()) {
+    }
+    mgr.wait(0.01, true);
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST(AsyncConnectionMgr, ModelZeroRunsNoThreads) {
+  auto p = asyncParams(0);
+  auto mgr = makeMgr(p.get());
+  ASSERT_NE(mgr, nullptr);
+  EXPECT_FALSE(mgr->isAsynchronous());
+  EXPECT_FALSE(mgr->receiveThreadRunning());
+  EXPECT_FALSE(mgr->sendThreadRunning());
+  EXPECT_EQ(mgr->readFileDescriptor(rti1516e::BEST_EFFORT), mgr->bestEffortConn()->socket()->descriptor());
+  EXPECT_GT(mgr->send(DtAliveMsg(), QORRti::DtBestEffort, DtInetAddr()), 0) << "written at once";
+  EXPECT_TRUE(mgr->waitForShutdown(1));
+}
+
+TEST(AsyncConnectionMgr, ZeroQueueSettingsFallBackToDefaults) {
+  auto p = asyncParams(1);
+  p->setMaxIOQueue(0);
+  p->setMaxIOCount(0);
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  auto mgr = makeMgr(p.get());
+  ASSERT_NE(mgr, nullptr);
+  EXPECT_TRUE(mgr->isAsynchronous());
+  EXPECT_TRUE(mgr->receiveThreadRunning());
+  EXPECT_TRUE(mgr->sendThreadRunning());
+  EXPECT_EQ(capture.text(), "MaxQueue value should be greater than 0\nMaxCount value should be greater than 0\n");
+  EXPECT_EQ(mgr->readFileDescriptor(rti1516e::BEST_EFFORT), mgr->waitEvent());
+  EXPECT_EQ(mgr->send(DtAliveMsg(), QORRti::DtBestEffort, DtInetAddr()), 0) << "queued for the send thread";
+}
+
+TEST(AsyncConnectionMgr, WaterLinesMoveByTheStep) {
+  auto p = asyncParams(1);
+  p->setIOQueueIndicator(10);
+  auto mgr = makeMgr(p.get());
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  unsigned int low = 0, high = 10;
+  bool warn = false;
+  mgr->testIoIndicator("Send", 11, low, high, warn);
+  EXPECT_EQ(capture.text(), "Send Queue above high water line 10 new low 0 new high 20\n");
+  EXPECT_FALSE(warn);
+  low = 15;
+  high = 25;
+  mgr->testIoIndicator("Send", 3, low, high, warn);
+  EXPECT_NE(capture.text().find("Send Queue below low water line 15 new low 5 new high 25\n"), std::string::npos);
+  EXPECT_TRUE(warn) << "falling below the low line re-arms the overflow warning";
+}
+
+TEST(AsyncConnectionMgr, TinyReceiveQueueOverflowsOnceForBestEffort) {
+  auto rxParams = asyncParams(1);
+  rxParams->setMaxIOQueue(2);
+  auto rx = makeMgr(rxParams.get());
+  ASSERT_NE(rx, nullptr);
+  auto txParams = asyncParams(0);
+  txParams->setUdpPort(rx->bestEffortConn()->socket()->localEndpoint().port());
+  std::unique_ptr<DtConnectionMgr> tx(DtConnectionMgr::create(txParams.get(), true, nullptr));
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  for (int i = 0; i < 50; ++i) tx->send(DtAliveMsg(), QORRti::DtBestEffort, DtInetAddr());
+  ASSERT_TRUE(QorTest::waitFor([&] { return capture.text().find("Receive Queue overflowed") != std::string::npos; },
+                               std::chrono::seconds(10)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::string text = capture.text();
+  EXPECT_EQ(text.find("Receive Queue overflowed"), text.rfind("Receive Queue overflowed")) << "only once";
+  Seen seen;
+  rx->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
+  EXPECT_TRUE(evokeUntil(*rx, [&] { return seen.count >= 2; }));
+}
+
+TEST(AsyncConnectionMgr, ShutdownDrainsTheSendQueueAndDestructionNeverHangs) {
+  auto rxParams = asyncParams(0);
+  std::unique_ptr<DtConnectionMgr> rx(DtConnectionMgr::create(rxParams.get(), true, nullptr));
+  auto txParams = asyncParams(1);
+  txParams->setUdpPort(rx->bestEffortConn()->socket()->localEndpoint().port());
+  auto tx = makeMgr(txParams.get());
+  for (int i = 0; i < 100; ++i) tx->send(DtAliveMsg(), QORRti::DtBestEffort, DtInetAddr());
+  tx->shutdown();
+  EXPECT_TRUE(tx->waitForShutdown(10));
+  EXPECT_TRUE(tx->isShuttingDown());
+  auto started = std::chrono::steady_clock::now();
+  tx.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  Seen seen;
+  rx->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
+  EXPECT_TRUE(evokeUntil(*rx, [&] { return seen.count >= 100; })) << seen.count;
+}
+
+// Two processes in one private namespace exchange stamped messages over multicast in every model; a third
+// manager of another federation execution sends too, and its messages never arrive.
+class TwoProcesses : public ::testing::TestWithParam<int> {};
+
+TEST_P(TwoProcesses, ExchangeStampedMessagesOverMulticast) {
+  int model = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t sender = ::fork();
+    ASSERT_GE(sender, 0);
+    if (sender == 0) {
+      ::close(go[1]);
+      char c;
+      alarm(30);  // a watchdog for the sending child
+      if (::read(go[0], &c, 1) != 1) ::_exit(2);
+      auto p = asyncParams(model, "239.7.7.7", 16100);
+      auto tx = makeMgr(p.get());
+      auto q = asyncParams(0, "239.7.7.7", 16100);
+      std::unique_ptr<DtConnectionMgr> stranger(DtConnectionMgr::create(q.get(), true, nullptr));
+      if (!tx || !stranger) ::_exit(3);
+      tx->connectFederation(nullptr, DtString("fedex"), 2, 7);
+      stranger->connectFederation(nullptr, DtString("other"), 3, 8);
+      for (int i = 0; i < 20; ++i) {
+        DtAliveMsg m;
+        tx->sendStamped(m, QORRti::DtBestEffort, DtInetAddr());
+        stranger->sendStamped(m, QORRti::DtBestEffort, DtInetAddr());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      tx->shutdown();
+      bool drained = tx->waitForShutdown(10);
+      tx.reset();
+      ::_exit(drained ? 0 : 4);
+    }
+    ::close(go[0]);
+    auto p = asyncParams(model, "239.7.7.7", 16100);
+    auto rx = makeMgr(p.get());
+    ASSERT_NE(rx, nullptr);
+    rx->connectFederation(nullptr, DtString("fedex"), 1, 7);
+    Seen seen;
+    rx->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    bool all = evokeUntil(
+        *rx, [&] { return seen.count >= 20; }, 20);
+    int status = 0;
+    ::waitpid(sender, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "sender status " << status;
+    EXPECT_TRUE(all) << "received " << seen.count;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (rx->tick()) {
+    }
+    std::lock_guard<std::mutex> lock(seen.mutex);
+    ASSERT_EQ(seen.sequence.size(), 20u) << "nothing of the other federation execution";
+    for (unsigned long i = 0; i < seen.sequence.size(); ++i) {
+      EXPECT_EQ(seen.sequence[i], i + 1) << "numbering starts at 1, in order";
+      EXPECT_EQ(seen.federate[i], 2u);
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, TwoProcesses, ::testing::Values(0, 1, 2, 3));
+
+TEST(AsyncConnectionMgr, LostForwarderMakesTheNextEvokeThrowAndDisconnectNeverHangs) {
+  ScriptedPeer peer;
+  std::thread forwarder([&] {
+    if (!peer.accept()) return;
+    DtConnectMsg connect;
+    connect.set(11);
+    peer.sendBytes(connect.bytes(), connect.length());
+    peer.readKind(DtConnectConfirmMsgKind);
+    peer.closeClient();
+  });
+  auto p = asyncParams(1);
+  p->setUseDorAzad(true);
+  p->setInternalMsgReliableWhenUsingDorazad(1);
+  p->setTcpForwarderAddr(DtString("127.0.0.1"));
+  p->setTcpPort(peer.port());
+  p->setResponseInterval(1.0f);
+  p->setReconnectEnabled(false);
+  p->setFlushTimeoutInterval(0.1f);
+  auto mgr = makeMgr(p.get());
+  ASSERT_NE(mgr, nullptr);
+  forwarder.join();
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  bool thrown = false;
+  for (int i = 0; i < 2000 && !thrown; ++i) {
+    try {
+      mgr->processConnections();
+      mgr->wait(0.005, false);
+    } catch (rti1516e::RTIinternalError const& e) {
+      thrown = std::wstring(e.what()).find(L"TCP connection has been broken.") != std::wstring::npos;
+    }
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_NE(capture.text().find("TCP connection has been broken. Perhaps the dorazad is no longer running.\n"),
+            std::string::npos);
+  auto started = std::chrono::steady_clock::now();
+  mgr->disconnectFederation();
+  mgr->shutdown();
+  EXPECT_TRUE(mgr->waitForShutdown(10));
+  mgr.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}

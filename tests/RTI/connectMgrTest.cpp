@@ -1,0 +1,419 @@
+// The synchronous connection manager: creation, handler tables, sending and its fallbacks, holding during a
+// save, and the reliable connection's handshake, loss and repair against a scripted forwarder over loopback.
+
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "captureNotify.h"
+#include "connectMgr.h"
+#include "rtiMsgs.h"
+#include "scriptedPeer.h"
+#include "waitFor.h"
+
+using QORRti::DtInetAddr;
+using QORRti::DtString;
+
+namespace {
+
+// Best effort to a loopback unicast address (never a real interface), nothing reliable.
+std::unique_ptr<DtRIDParameters> localParams() {
+  auto p = std::make_unique<DtRIDParameters>();
+  p->setUseDorAzad(false);
+  p->setDestAddrString(DtString("127.0.0.1"));
+  p->setUdpPort(9);
+  p->setEnablePacketBundling(false);
+  p->setNotifyLevel(1);
+  return p;
+}
+
+// Reliable through a forwarder on the given loopback port; best effort only once joined.
+std::unique_ptr<DtRIDParameters> forwarderParams(int port) {
+  auto p = localParams();
+  p->setUseDorAzad(true);
+  p->setInternalMsgReliableWhenUsingDorazad(1);
+  p->setConfigureConnectionWithRid(true);
+  p->setTcpForwarderAddr(DtString("127.0.0.1"));
+  p->setTcpPort(port);
+  p->setResponseInterval(1.0f);
+  p->setFlushTimeoutInterval(0.1f);
+  return p;
+}
+
+std::vector<unsigned char> bytesOf(DtRtiMsg const& m) {
+  return std::vector<unsigned char>(m.bytes(), m.bytes() + m.length());
+}
+
+unsigned u32At(std::vector<unsigned char> const& m, int at) {
+  return (unsigned(m[at]) << 24) | (m[at + 1] << 16) | (m[at + 2] << 8) | m[at + 3];
+}
+
+struct Calls {
+  std::vector<std::string> seen;
+  static void record(DtRtiMsg const& m, void* self) { static_cast<Calls*>(self)->seen.push_back(m.kindString()); }
+  static void recordB(DtRtiMsg const& m, void* self) {
+    static_cast<Calls*>(self)->seen.push_back(std::string("B:") + m.kindString());
+  }
+};
+
+DtConnectionMgr* makeNothing(DtRIDParameters*, bool, std::shared_ptr<DtStewardLrcClient>) { return nullptr; }
+
+int theInternalCalls = 0;
+DtConnectionMgr* makeInternal(DtRIDParameters* p, bool f, std::shared_ptr<DtStewardLrcClient> c) {
+  ++theInternalCalls;
+  return new DtConnectionMgr(p, f, c);
+}
+
+}  // namespace
+
+TEST(ConnectionMgr, CreatorsDecideTheManager) {
+  auto params = localParams();
+  std::unique_ptr<DtConnectionMgr> plain(DtConnectionMgr::create(params.get(), true, nullptr));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_TRUE(plain->hasTransport(QORRti::DtBestEffort));
+  EXPECT_FALSE(plain->hasTransport(QORRti::DtReliable));
+  EXPECT_FALSE(plain->hasTransport(static_cast<QORRti::DtTransportType>(2)));
+  EXPECT_EQ(plain->readFileDescriptor(rti1516e::RELIABLE), -1);
+  EXPECT_FALSE(plain->lockServiceCall()) << "the synchronous manager has no service-call mutex";
+  EXPECT_FALSE(plain->enterServiceCall());
+  EXPECT_NE(plain->connectionId(), 0u) << "chosen locally without a peer";
+
+  theInternalCalls = 0;
+  DtConnectionMgr::setInternalCreatorFunction(&makeInternal);
+  DtConnectionMgr::setCreatorFunction(&makeNothing);
+  EXPECT_EQ(DtConnectionMgr::create(params.get(), true, nullptr), nullptr) << "the user creator wins";
+  EXPECT_EQ(theInternalCalls, 0);
+  DtConnectionMgr::setCreatorFunction(nullptr);
+  std::unique_ptr<DtConnectionMgr> internal(DtConnectionMgr::create(params.get(), true, nullptr));
+  EXPECT_EQ(theInternalCalls, 1);
+  DtConnectionMgr::setInternalCreatorFunction(nullptr);
+
+  // A required reliable connection that cannot be made fails init; create then gives nothing.
+  auto unreachable = forwarderParams(1);
+  CaptureNotify capture(QORRti::DtFatal, 0);
+  EXPECT_EQ(DtConnectionMgr::create(unreachable.get(), true, nullptr), nullptr);
+  EXPECT_NE(capture.text().find("Failed to create a reliable connection to the Hubrelay."), std::string::npos);
+  EXPECT_NE(capture.text().find("RTI_internalMsgReliableWhenUsingDorazad is enabled in your rid file ("),
+            std::string::npos);
+  EXPECT_NE(capture.text().find("\nForwarder Address: 127.0.0.1\nPort: 1"), std::string::npos);
+}
+
+TEST(ConnectionMgr, HandlerTablesDispatchInOrder) {
+  auto params = localParams();
+  std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+  ASSERT_NE(mgr, nullptr);
+  Calls calls;
+  mgr->addMsgCallback(DtAliveMsgKind, &Calls::record, &calls, false);
+  mgr->addMsgCallback(DtAliveMsgKind, &Calls::record, &calls, false);
+  mgr->addWildcardMsgCallback(&Calls::recordB, &calls, false);
+  DtAliveMsg alive;
+  mgr->processMsg(alive);
+  EXPECT_EQ(calls.seen, (std::vector<std::string>{"AliveMsgKind", "AliveMsgKind", "B:AliveMsgKind"}));
+
+  calls.seen.clear();
+  mgr->removeMsgCallback(DtAliveMsgKind, &Calls::record, &calls, false);
+  DtDeleteSocketMsg other;
+  mgr->processMsg(alive);
+  mgr->processMsg(other);
+  EXPECT_EQ(calls.seen, (std::vector<std::string>{"B:AliveMsgKind", "B:DeleteSocketMsgKind"}))
+      << "one removal removes both registrations; wildcards see every kind";
+
+  try {
+    mgr->addMsgCallback(DtAliveMsgKind, nullptr, nullptr, false);
+    FAIL();
+  } catch (QORRti::DtException const& e) {
+    EXPECT_NE(std::string(e.message())
+                  .find("Attempted to add a NULL function to message callback manager for message kind AliveMsgKind"),
+              std::string::npos);
+  }
+}
+
+namespace {
+struct SelfRemover {
+  DtConnectionMgr* mgr;
+  int calls = 0;
+  static void once(DtRtiMsg const&, void* self) {
+    auto* s = static_cast<SelfRemover*>(self);
+    ++s->calls;
+    s->mgr->removeMsgCallback(DtAliveMsgKind, &SelfRemover::once, self, false);
+  }
+};
+}  // namespace
+
+TEST(ConnectionMgr, HandlerMayRemoveItselfWhileDispatched) {
+  auto params = localParams();
+  std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+  SelfRemover remover{mgr.get()};
+  Calls calls;
+  mgr->addMsgCallback(DtAliveMsgKind, &SelfRemover::once, &remover, false);
+  mgr->addMsgCallback(DtAliveMsgKind, &Calls::record, &calls, false);
+  DtAliveMsg alive;
+  mgr->processMsg(alive);
+  mgr->processMsg(alive);
+  EXPECT_EQ(remover.calls, 1);
+  EXPECT_EQ(calls.seen.size(), 2u) << "the later handler still runs";
+}
+
+TEST(ConnectionMgr, MessagesHeldDuringASaveAreReleasedFirstAndSeenOnceByTheMom) {
+  auto params = localParams();
+  std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+  Calls normal, mom;
+  mgr->addMsgCallback(DtDeleteSocketMsgKind, &Calls::record, &normal, false);
+  mgr->addWildcardMsgCallback(&Calls::record, &mom, true);
+  mgr->setSaveInProgress(true);
+  DtDeleteSocketMsg held;
+  EXPECT_EQ(mgr->handleMsg(held), 0);
+  EXPECT_TRUE(normal.seen.empty()) << "held while the save runs";
+  EXPECT_FALSE(mgr->processPendingMsg()) << "still held";
+  mgr->setSaveInProgress(false);
+  EXPECT_TRUE(mgr->tick());
+  EXPECT_EQ(normal.seen, std::vector<std::string>{"DeleteSocketMsgKind"});
+  EXPECT_EQ(mom.seen.size(), 1u);
+  EXPECT_FALSE(mgr->processPendingMsg());
+}
+
+TEST(ConnectionMgr, MetadataSwitchesAndUnknownTypes) {
+  auto params = localParams();
+  std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  mgr->setMetadataControl(DtMtdTestId, true);
+  EXPECT_FALSE(mgr->isMetadataEnabled(DtMtdTestId));
+  EXPECT_EQ(capture.text(),
+            "DtConnectionMgr: Attempt to set unknown metadata (type 5) ignored.\n"
+            "DtConnectionMgr: Attempt to query unknown metadata (type 5).\n");
+  EXPECT_FALSE(mgr->isMetadataEnabled(DtMtdTransportType));
+  mgr->setMetadataControl(DtMtdTransportType, true);
+  EXPECT_TRUE(mgr->isMetadataEnabled(DtMtdTransportType));
+
+  auto udpForwarder = localParams();
+  udpForwarder->setDistributedUdpForwarderMode(2);
+  std::unique_ptr<DtConnectionMgr> both(DtConnectionMgr::create(udpForwarder.get(), true, nullptr));
+  EXPECT_TRUE(both->isMetadataEnabled(DtMtdTransportType));
+  EXPECT_TRUE(both->isMetadataEnabled(DtMtdMcastAddr));
+}
+
+TEST(ConnectionMgr, ThrottleOnlyWithANonZeroSetting) {
+  auto params = localParams();
+  params->setEnableMessageThrottling(true);
+  params->setAllProvideUpdateRequestsDelayed(true);
+  params->setTransmitDelay(0);
+  params->setTransmitRate(0);
+  params->setAutoProvideDelay(0);
+  std::unique_ptr<DtConnectionMgr> none(DtConnectionMgr::create(params.get(), true, nullptr));
+  EXPECT_EQ(none->throttle(), nullptr);
+  EXPECT_FALSE(none->allProvideUpdateRequestsDelayed());
+  params->setTransmitRate(10);
+  std::unique_ptr<DtConnectionMgr> some(DtConnectionMgr::create(params.get(), true, nullptr));
+  EXPECT_NE(some->throttle(), nullptr);
+  EXPECT_TRUE(some->allProvideUpdateRequestsDelayed());
+}
+
+TEST(ConnectionMgr, SendingNumbersStampsAndRestores) {
+  // Two managers on loopback: the sender's default destination is the receiver's socket.
+  auto rxParams = localParams();
+  std::unique_ptr<DtConnectionMgr> rx(DtConnectionMgr::create(rxParams.get(), true, nullptr));
+  ASSERT_NE(rx, nullptr);
+  auto txParams = localParams();
+  txParams->setUdpPort(rx->bestEffortConn()->socket()->localEndpoint().port());
+  std::unique_ptr<DtConnectionMgr> tx(DtConnectionMgr::create(txParams.get(), true, nullptr));
+  ASSERT_NE(tx, nullptr);
+
+  struct Got {
+    std::vector<unsigned long> sequence, federate, fedEx;
+    static void take(DtRtiMsg const& m, void* self) {
+      auto* g = static_cast<Got*>(self);
+      g->sequence.push_back(m.sequenceNumber());
+      g->federate.push_back(m.federateHandle());
+      g->fedEx.push_back(m.fedExHandle());
+    }
+  } got;
+  rx->addMsgCallback(DtAliveMsgKind, &Got::take, &got, false);
+
+  DtAliveMsg named;
+  named.setFedEx(DtString("abc"));
+  EXPECT_EQ(tx->sendStamped(named, QORRti::DtBestEffort, DtInetAddr()), 24);
+  EXPECT_EQ(named.fedExName(), DtString("abc")) << "not joined: the stamp stays the message's";
+
+  tx->connectFederation(nullptr, DtString("fedex"), 5, 9);
+  rx->connectFederation(nullptr, DtString("fedex"), 6, 9);
+  EXPECT_EQ(tx->sendStamped(named, QORRti::DtBestEffort, DtInetAddr()), 24);
+  EXPECT_EQ(named.fedExName(), DtString("abc")) << "restored after the stamped send";
+  tx->sendStampedAnonymousAndDelete(new DtAliveMsg, QORRti::DtBestEffort, DtInetAddr());
+  {
+    CaptureNotify capture(QORRti::DtWarn, 1);
+    tx->send(DtAliveMsg(), static_cast<QORRti::DtTransportType>(7), DtInetAddr());
+    EXPECT_EQ(capture.text(), "unexpected transport type in connectionMgr::send");
+  }
+  {
+    CaptureNotify capture(QORRti::DtVerbose, 3);
+    capture.text();
+    DtAliveMsg reliable;
+    reliable.setFedEx(9);
+    tx->send(reliable, QORRti::DtReliable, DtInetAddr());
+    EXPECT_NE(capture.text().find("Reliable send failed.  Attempting to send best-effort...\n"), std::string::npos);
+  }
+  ASSERT_TRUE(QorTest::waitFor(
+      [&] {
+        rx->tick();
+        return got.sequence.size() >= 4;
+      },
+      std::chrono::seconds(10)));
+  // The first, unjoined message carries another federation's tag and is filtered once rx joined; the rest
+  // arrive in order with consecutive numbers.
+  EXPECT_EQ(got.sequence, (std::vector<unsigned long>{2, 3, 4, 5}));
+  EXPECT_EQ(got.federate[0], 5u);
+  EXPECT_EQ(got.federate[1], 0u) << "anonymous";
+  EXPECT_EQ(got.fedEx[0], 9u);
+
+  tx->disconnectFederation();
+  tx->send(DtAliveMsg(), QORRti::DtBestEffort, DtInetAddr());
+  EXPECT_EQ(tx->sequenceNumber(), 1u) << "numbering restarts after leaving the federation";
+}
+
+TEST(ConnectionMgr, ForwarderHandshakeKeepsEarlyMessagesInOrder) {
+  ScriptedPeer peer;
+  std::atomic<bool> confirmed{false};
+  unsigned origHandle = 0, finalHandle = 0;
+  std::thread forwarder([&] {
+    if (!peer.accept()) return;
+    DtAliveMsg early;
+    DtDeleteSocketMsg early2;
+    early2.set(3);
+    DtConnectMsg connect;
+    connect.set(77);
+    for (DtRtiMsg* m : std::initializer_list<DtRtiMsg*>{&early, &early2, &connect}) {
+      auto b = bytesOf(*m);
+      peer.sendBytes(reinterpret_cast<char const*>(b.data()), b.size());
+    }
+    auto confirm = peer.readKind(DtConnectConfirmMsgKind);
+    if (confirm.size() >= 32) {
+      origHandle = u32At(confirm, 24);
+      finalHandle = u32At(confirm, 28);
+      confirmed = true;
+    }
+    peer.readKind(DtDeleteSocketMsgKind);  // the goodbye at close
+    DtDeleteSocketMsg answer;
+    auto b = bytesOf(answer);
+    peer.sendBytes(reinterpret_cast<char const*>(b.data()), b.size());
+  });
+  auto params = forwarderParams(peer.port());
+  std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+  ASSERT_NE(mgr, nullptr);
+  EXPECT_EQ(mgr->connectionId(), 77u);
+  EXPECT_EQ(mgr->bestEffortConn(), nullptr) << "opened only when joined";
+  EXPECT_EQ(mgr->internalTransportType(), QORRti::DtReliable);
+  ASSERT_TRUE(QorTest::waitFor([&] { return confirmed.load(); }, std::chrono::seconds(10)));
+  EXPECT_EQ(origHandle, 77u);
+  EXPECT_EQ(finalHandle, 77u);
+
+  Calls calls;
+  mgr->addWildcardMsgCallback(&Calls::record, &calls, false);
+  mgr->tick();
+  mgr->tick();
+  EXPECT_EQ(calls.seen, (std::vector<std::string>{"AliveMsgKind", "DeleteSocketMsgKind"}));
+  mgr.reset();
+  forwarder.join();
+}
+
+TEST(ConnectionMgr, HandshakeWithoutConnectTimesOut) {
+  ScriptedPeer peer;
+  std::thread forwarder([&] {
+    peer.accept();
+    peer.readMessage(8);  // stays silent until the manager gives up and says goodbye
+    peer.closeClient();
+  });
+  auto params = forwarderParams(peer.port());
+  params->setResponseInterval(0.2f);
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  EXPECT_EQ(DtConnectionMgr::create(params.get(), true, nullptr), nullptr);
+  EXPECT_NE(capture.text().find("Failed to complete connection to the Hubrelay.\n"), std::string::npos);
+  forwarder.join();
+}
+
+namespace {
+// Accepts, answers the Connect handshake with the given id, and returns whether it was confirmed.
+bool handshake(ScriptedPeer& peer, unsigned id) {
+  if (!peer.accept()) return false;
+  DtConnectMsg connect;
+  connect.set(id);
+  auto b = bytesOf(connect);
+  peer.sendBytes(reinterpret_cast<char const*>(b.data()), b.size());
+  return !peer.readKind(DtConnectConfirmMsgKind).empty();
+}
+}  // namespace
+
+TEST(ConnectionMgr, LostForwarderWithoutReconnectFailsTheNextSend) {
+  ScriptedPeer peer;
+  std::thread forwarder([&] {
+    handshake(peer, 5);
+    peer.closeClient();
+  });
+  auto params = forwarderParams(peer.port());
+  params->setReconnectEnabled(false);
+  std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+  ASSERT_NE(mgr, nullptr);
+  forwarder.join();
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  bool thrown = false;
+  for (int i = 0; i < 200 && !thrown; ++i) {
+    try {
+      mgr->send(DtAliveMsg(), QORRti::DtReliable, DtInetAddr());
+      mgr->tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } catch (rti1516e::RTIinternalError const& e) {
+      thrown = true;
+      EXPECT_NE(std::wstring(e.what()).find(L"Primary TCP connection has been broken."), std::wstring::npos);
+    }
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_NE(capture.text().find("RTI: Primary TCP connection has been broken.\nPerhaps the dorazad or Hubrelay is no "
+                                "longer running.\n"),
+            std::string::npos);
+  EXPECT_EQ(mgr->reliableConn(), nullptr);
+}
+
+TEST(ConnectionMgr, LostForwarderIsRepairedWithAReconnectExchange) {
+  ScriptedPeer peer;
+  std::atomic<unsigned> oldHandle{0}, newHandle{0};
+  std::thread forwarder([&] {
+    if (!handshake(peer, 5)) return;
+    peer.closeClient();
+    if (!handshake(peer, 6)) return;
+    auto request = peer.readKind(DtReconnectMsgKind);
+    if (request.size() < 42) return;
+    oldHandle = u32At(request, 24);
+    newHandle = u32At(request, 28);
+    DtReconnectMsg answer;
+    answer.set(u32At(request, 24), u32At(request, 28), u32At(request, 32), DtReconnectMsg::DtReconnectAccepted);
+    auto b = bytesOf(answer);
+    peer.sendBytes(reinterpret_cast<char const*>(b.data()), b.size());
+    peer.readKind(DtDeleteSocketMsgKind);
+    DtDeleteSocketMsg bye;
+    auto c = bytesOf(bye);
+    peer.sendBytes(reinterpret_cast<char const*>(c.data()), c.size());
+  });
+  auto params = forwarderParams(peer.port());
+  params->setReconnectEnabled(true);
+  params->setFederateReconnectPause(0);
+  std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+  ASSERT_NE(mgr, nullptr);
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  ASSERT_TRUE(QorTest::waitFor(
+      [&] {
+        mgr->tick();
+        return capture.text().find("Reliable connection lost.") != std::string::npos;
+      },
+      std::chrono::seconds(20)));
+  EXPECT_NE(capture.text().find("Reliable connection lost.  Attempt to Reconnect...succeeded.\n"), std::string::npos);
+  EXPECT_EQ(oldHandle.load(), 5u);
+  EXPECT_EQ(newHandle.load(), 6u);
+  EXPECT_EQ(mgr->connectionId(), 6u);
+  mgr.reset();
+  forwarder.join();
+}

@@ -1,0 +1,224 @@
+// Reading RTI messages from a message socket: the checks of the read path, in order, over loopback UDP.
+
+#include <QOR/qzutil/qzInetDevice.h>
+#include <QOR/qzutil/qzInetEndpoint.h>
+#include <RTI/Exception.h>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "captureNotify.h"
+#include "connection.h"
+#include "rtiMsgs.h"
+#include "waitFor.h"
+
+using namespace QORRti;
+
+namespace {
+
+constexpr unsigned int kUdpOptions = 0xCC3;
+
+// A receiving message socket on 127.0.0.1 and a plain datagram socket that sends raw bytes to it.
+class ConnectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mySocket = std::make_unique<DtUdpMsgSocket>(std::make_shared<DtRtiMsgHeaderReader>(), 65536);
+    DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
+    ASSERT_TRUE(
+        mySocket->openSocket(DtInetEndpoint(DtInetAddr("127.0.0.1"), 9, DtInetProtocolUDP), kUdpOptions, 0, &lo))
+        << mySocket->lastError().c_str();
+    myConnection = std::make_unique<DtRtiConnection>(mySocket.get());
+    myConnection->setMsgFactory(&myFactory);
+    myRaw = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(myRaw, 0);
+  }
+  void TearDown() override {
+    if (myRaw >= 0) ::close(myRaw);
+  }
+
+  void sendRaw(std::vector<unsigned char> const& bytes) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(mySocket->localEndpoint().port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::sendto(myRaw, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
+              static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Reads until something other than "nothing" comes back, within a few seconds.
+  std::unique_ptr<DtRtiMsg> readOne(DtNetReadStatus& status) {
+    std::unique_ptr<DtRtiMsg> msg;
+    QorTest::waitFor(
+        [&] {
+          status = DtNetReadNothing;
+          msg.reset(myConnection->netRead(&status));
+          return status != DtNetReadNothing;
+        },
+        std::chrono::seconds(5));
+    return msg;
+  }
+
+  DtDfltMsgFactory myFactory;
+  std::unique_ptr<DtUdpMsgSocket> mySocket;
+  std::unique_ptr<DtRtiConnection> myConnection;
+  int myRaw = -1;
+};
+
+// A 24-byte Alive message, then changed by the case.
+std::vector<unsigned char> alive() {
+  DtAliveMsg msg;
+  msg.setFederateHandle(7);
+  return std::vector<unsigned char>(msg.bytes(), msg.bytes() + msg.length());
+}
+
+}  // namespace
+
+TEST_F(ConnectionTest, ReadChecksInOrder) {
+  struct Case {
+    char const* what;
+    std::vector<unsigned char> bytes;
+    char const* fedExName;  // the connection's federation filter, or null for none
+    DtNetReadStatus status;
+    char const* line;  // what the verbose stream must show, or "" for silence
+  };
+  auto with = [](std::vector<unsigned char> b, int at, unsigned char value) {
+    b[at] = value;
+    return b;
+  };
+  auto tagged = [](char const* name) {
+    DtAliveMsg msg;
+    msg.setFedEx(DtString(name));
+    return std::vector<unsigned char>(msg.bytes(), msg.bytes() + msg.length());
+  };
+  std::vector<unsigned char> shortPacket = alive();
+  shortPacket.resize(23);
+  std::vector<unsigned char> unknownKind = with(alive(), 5, 200);
+  std::vector<unsigned char> longer = alive();
+  longer.resize(30, 0);  // the header still says 24
+
+  Case const cases[] = {
+      {"valid header", alive(), nullptr, DtNetReadOk, ""},
+      {"23 bytes", shortPacket, nullptr, DtNetReadDropped, ""},
+      {"no marker, also a wrong size", with(longer, 4, 0x00), nullptr, DtNetReadUnversioned,
+       "Received a QOR RTI message that predates version control (QOR RTI 3.1.x or earlier).\n"},
+      {"version 14", with(alive(), 13, 14), nullptr, DtNetReadOlderVersion,
+       "Received a message with older version QOR RTI Version 4.5 from federate with handle 7\n"},
+      {"version 16", with(alive(), 13, 16), nullptr, DtNetReadOlderVersion,
+       "Received a message with older version QOR RTI Version unknown from federate with handle 7\n"},
+      {"another federation", tagged("other"), "mine", DtNetReadDropped, ""},
+      {"own federation", tagged("mine"), "mine", DtNetReadOk, ""},
+      {"no filter accepts every federation", tagged("other"), nullptr, DtNetReadOk, ""},
+      {"size disagrees", longer, nullptr, DtNetReadSizeMismatch,
+       "DtRtiConnection::netRead: size mismatch: received(30), Header(24) Type AliveMsgKind(32)\n"},
+      {"unregistered kind", unknownKind, nullptr, DtNetReadBadMessage, ""},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    myConnection->setFedExName(DtString(c.fedExName ? c.fedExName : ""));
+    CaptureNotify capture(DtVerbose, 3);
+    sendRaw(c.bytes);
+    DtNetReadStatus status = DtNetReadNothing;
+    auto msg = readOne(status);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(msg != nullptr, c.status == DtNetReadOk);
+    EXPECT_EQ(capture.text(), c.line);
+  }
+  DtNetReadStatus status = DtNetReadOk;
+  EXPECT_EQ(myConnection->netRead(&status), nullptr);
+  EXPECT_EQ(status, DtNetReadNothing);
+  EXPECT_EQ(myConnection->netRead(nullptr), nullptr) << "the status pointer may be null";
+}
+
+TEST_F(ConnectionTest, ChecksCanBeSwitchedOff) {
+  myConnection->setCheckVersion(false);
+  std::vector<unsigned char> old = alive();
+  old[13] = 14;
+  sendRaw(old);
+  DtNetReadStatus status;
+  auto msg = readOne(status);
+  EXPECT_EQ(status, DtNetReadOk) << "any version reaches the factory";
+  ASSERT_NE(msg, nullptr);
+  EXPECT_EQ(msg->msgKind(), DtAliveMsgKind);
+
+  myConnection->disableCheckSize();
+  std::vector<unsigned char> longer = alive();
+  longer.resize(40, 0);
+  sendRaw(longer);
+  msg = readOne(status);
+  EXPECT_EQ(status, DtNetReadOk) << "more bytes than the header says are handed on";
+
+  // A header that claims more than arrived is never built over missing bytes.
+  std::vector<unsigned char> claims = alive();
+  claims[3] = 200;
+  sendRaw(claims);
+  msg = readOne(status);
+  EXPECT_EQ(status, DtNetReadSizeMismatch);
+  EXPECT_EQ(msg, nullptr);
+}
+
+TEST(RtiConnection, RefusesAMissingOrUnusableSocket) {
+  CaptureNotify capture(DtWarn, 1);
+  try {
+    DtRtiConnection c(nullptr);
+    FAIL() << "no exception";
+  } catch (rti1516e::RTIinternalError const& e) {
+    EXPECT_NE(std::wstring(e.what()).find(L"RTI connection created with NULL socket"), std::wstring::npos);
+  }
+  DtUdpMsgSocket closed(std::make_shared<DtRtiMsgHeaderReader>(), 1000);
+  EXPECT_THROW(DtRtiConnection c(&closed), rti1516e::RTIinternalError);
+  EXPECT_EQ(capture.text(), "RTI connection created with NULL socket\nSocket creation failed\n");
+}
+
+TEST(RtiConnection, VersionNames) {
+  struct {
+    int version;
+    char const* text;
+  } const cases[] = {{1, "QOR RTI Version 3.2"},  {5, "QOR RTI Version unknown"}, {13, "QOR RTI Version 4.4.x"},
+                     {14, "QOR RTI Version 4.5"}, {15, "QOR RTI Version 4.6"},    {99, "QOR RTI Version unknown"}};
+  for (auto const& c : cases) EXPECT_STREQ(DtRtiMessageVersionString(c.version), c.text) << c.version;
+}
+
+TEST(GsRtiConnection, RepeatsToRemoteSitesOnce) {
+  // Three receivers: the group (the destination) and two listed sites, one of them the group itself.
+  auto open = [] {
+    auto s = std::make_unique<DtUdpMsgSocket>(std::make_shared<DtRtiMsgHeaderReader>(), 65536);
+    DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
+    EXPECT_TRUE(s->openSocket(DtInetEndpoint(DtInetAddr("127.0.0.1"), 9, DtInetProtocolUDP), kUdpOptions, 0, &lo));
+    return s;
+  };
+  auto receiver = open();
+  unsigned short port = receiver->localEndpoint().port();
+  auto sender = std::make_unique<DtUdpMsgSocket>(std::make_shared<DtRtiMsgHeaderReader>(), 65536);
+  DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
+  ASSERT_TRUE(
+      sender->openSocket(DtInetEndpoint(DtInetAddr("127.0.0.1"), port, DtInetProtocolUDP), kUdpOptions, 0, &lo));
+
+  DtInetAddr group("127.0.0.1");
+  DtGsRtiConnection connection(sender.get(), group);
+  {
+    CaptureNotify capture(DtInfo, 2);
+    EXPECT_TRUE(connection.addRemoteSite(DtInetAddr("127.0.0.2")));
+    EXPECT_FALSE(connection.addRemoteSite(DtInetAddr("127.0.0.2")));
+    EXPECT_TRUE(connection.addRemoteSite(group));
+    EXPECT_EQ(capture.text(),
+              "DtGsRtiConnection adding remote site 127.0.0.2.\nDtGsRtiConnection adding remote site 127.0.0.1.\n");
+  }
+  DtAliveMsg msg;
+  EXPECT_GT(connection.send(msg, group), 0);
+  // The listed group address is skipped by the repetition; the destination send reaches it once.
+  char* got = nullptr;
+  int received = 0;
+  QorTest::waitFor([&] { return receiver->recvMessage(&got) > 0 && ++received >= 1; }, std::chrono::seconds(5));
+  EXPECT_EQ(received, 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(receiver->recvMessage(&got), 0) << "no second copy";
+  EXPECT_TRUE(connection.removeRemoteSite(group));
+  EXPECT_FALSE(connection.removeRemoteSite(group));
+}

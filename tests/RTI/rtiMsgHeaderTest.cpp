@@ -1,0 +1,187 @@
+// The 24-byte header, the base message, the framing reader, kinds and the factory.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "captureNotify.h"
+#include "msgFactory.h"
+#include "rtiMsgTestUtil.h"
+#include "rtiMsgs.h"
+
+using QORRti::DtString;
+
+TEST(RtiMsgHeader, AliveMessageIsTheBareHeader) {
+  DtAliveMsg msg;
+  EXPECT_EQ(msgHex(msg), hexOf("00000018 ff 20 00 00 00000000 000f 0000 00000000 00000000"));
+  EXPECT_EQ(msg.length(), 24);
+  EXPECT_EQ(msg.msgKind(), DtAliveMsgKind);
+  EXPECT_TRUE(msg.isValidVersion());
+  EXPECT_EQ(msg.version(), 15);
+}
+
+TEST(RtiMsgHeader, FederationExecutionTag) {
+  struct Case {
+    char const* name;
+    char const* tagHex;
+    char const* readBack;
+  } const cases[] = {
+      {"abc", "6162630000", "abc"},
+      {"abcde", "6162636465", "abcde"},
+      {"abcdefgh", "6162636768", "abcgh"},
+      {"", "0000000000", ""},
+  };
+  for (Case const& c : cases) {
+    DtAliveMsg msg;
+    msg.setFedEx(DtString(c.name));
+    EXPECT_EQ(msgHex(msg, 7, 12), c.tagHex) << c.name;
+    EXPECT_STREQ(msg.fedExName().string(), c.readBack) << c.name;
+    EXPECT_TRUE(msg.isForExec(DtString(c.name), 99)) << c.name;
+  }
+  DtAliveMsg other;
+  other.setFedEx(DtString("abcd"));
+  EXPECT_FALSE(other.isForExec(DtString("abc"), 0));
+  DtAliveMsg longName;
+  longName.setFedEx(DtString("\xe9xyz-long\xfc"));
+  EXPECT_TRUE(longName.isForExec(DtString("\xe9xyz-long\xfc"), 0));
+}
+
+TEST(RtiMsgHeader, HandleFormAndModuleRequestsMatchAsThePartSays) {
+  DtAliveMsg msg;
+  msg.setFedEx(7);
+  EXPECT_EQ(msgHex(msg, 7, 12), "0000000007");
+  EXPECT_TRUE(msg.isForExec(DtString(), 7));
+  EXPECT_FALSE(msg.isForExec(DtString(), 8));
+  msg.setFedEx(0);
+  EXPECT_TRUE(msg.isForExec(DtString(), 8));
+  DtAliveMsg request;
+  request.setFedEx(DtString("other"));
+  request.netHeader()->myKind = DtFomModuleRequestMsgKind;  // kind 109 is for every execution
+  EXPECT_TRUE(request.isForExec(DtString("mine"), 3));
+}
+
+TEST(RtiMsgHeader, FieldsKeepTheirLowBits) {
+  DtAliveMsg msg;
+  msg.setFederateHandle(0x12345);
+  EXPECT_EQ(msgHex(msg, 14, 16), "2345");
+  EXPECT_EQ(msg.federateHandle(), 0x2345u);
+  msg.setSequenceNumber(0x1122334455ul);
+  EXPECT_EQ(msg.sequenceNumber(), 0x22334455u);
+}
+
+TEST(RtiMsgHeader, MetadataRoomIsAlignedAndAccounted) {
+  DtRtiMsg* msg = DtAliveMsg::create(nullptr);
+  msg->changeSize(30);
+  ASSERT_EQ(reinterpret_cast<std::uintptr_t>(msg->bytes()) % 8, 0u);
+  char* where = nullptr;
+  unsigned int mask = 7, odd = 9;
+  EXPECT_FALSE(msg->addMetadata(&where, 10, &mask, &odd));
+  EXPECT_EQ(where - msg->bytes(), 32);
+  EXPECT_EQ(mask, 2u);
+  EXPECT_EQ(odd, 0u);
+  EXPECT_EQ(msg->length(), 42);
+  EXPECT_EQ(DtRtiMsg::totalSize(msg->bytes()), 42u);
+  EXPECT_EQ(DtRtiMsg::metadataSize(msg->bytes()), 10u);
+  EXPECT_TRUE(msg->isMetadataPresent());
+  DtRtiMsg* copy = msg->clone(true);
+  EXPECT_EQ(msgHex(*copy), msgHex(*msg));
+  EXPECT_EQ(copy->transportType(), 0u);
+  msg->setTransportType(1);
+  DtRtiMsg* withTransport = msg->cloneWithTransport(true);
+  EXPECT_EQ(withTransport->transportType(), 1u);
+  delete withTransport;
+  delete copy;
+  delete msg;
+}
+
+TEST(RtiMsgHeader, HeaderReaderChecksTheCountItIsGiven) {
+  DtRtiMsgHeaderReader reader;
+  char raw[40] = {};
+  char* p = nullptr;
+  unsigned long n = 0;
+  EXPECT_FALSE(reader.getMessageBody(raw, 24, &p, n));
+  EXPECT_FALSE(reader.getMessageHeader(raw, 23, &p, n));
+  EXPECT_FALSE(reader.isBundled(raw, 10));
+  *reinterpret_cast<QORRti::DtNetU32*>(raw + 20) = 8u;
+  ASSERT_TRUE(reader.getMessageBody(raw, 40, &p, n));
+  EXPECT_EQ(p, raw + 24);
+  EXPECT_EQ(n, 8u);
+  ASSERT_TRUE(reader.getMessageTrailer(raw, 40, &p, n));
+  EXPECT_EQ(p, raw + 32);
+  EXPECT_EQ(n, 8u);
+  *reinterpret_cast<QORRti::DtNetU32*>(raw + 20) = 0u;
+  EXPECT_FALSE(reader.getMessageTrailer(raw, 40, &p, n));
+  *reinterpret_cast<QORRti::DtNetU32*>(raw + 20) = 0xFFFFFFF0u;  // a trailer larger than the packet
+  EXPECT_FALSE(reader.getMessageBody(raw, 40, &p, n));
+  EXPECT_FALSE(reader.getMessageTrailer(raw, 40, &p, n));
+  reader.setBundled(raw, 40, true);
+  EXPECT_TRUE(reader.isBundled(raw, 40));
+  reader.setMessageSize(raw, 40, 40);
+  EXPECT_EQ(reader.messageSize(raw, 40), 40u);
+  EXPECT_EQ(reader.messageSize(raw, 3), 0u);
+}
+
+TEST(RtiMsgHeader, PrintsHeaderAndWords) {
+  CaptureNotify capture(QORRti::DtVerbose, 3);
+  DtDesignatedFederateMsg msg;
+  msg.setDesignatedFederate(5);
+  msg.setFedEx(DtString("fedx"));
+  msg.print(nullptr);
+  std::string text = capture.text();
+  EXPECT_NE(text.find(attrLine("FedExName", "fedx")), std::string::npos) << text;
+  EXPECT_NE(text.find(attrLine("Version", "QOR RTI Version 4.6")), std::string::npos) << text;
+  EXPECT_NE(text.find(attrLine("MsgKind", "DesignatedFederateMsgKind (69)")), std::string::npos) << text;
+  EXPECT_NE(text.find(attrLine("Flags", "00000000")), std::string::npos) << text;
+  EXPECT_NE(text.find(".....................\n" + attrLine("Designated Federate:", "5")), std::string::npos) << text;
+}
+
+TEST(RtiMsgKinds, NamesAndTypes) {
+  EXPECT_STREQ(DtRtiMsg::kindToString(static_cast<DtRtiMsgKind>(139)), "UnknownMsgKind");
+  EXPECT_STREQ(DtRtiMsg::kindToString(static_cast<DtRtiMsgKind>(256)), "UnknownMsgKind");
+  EXPECT_STREQ(DtRtiMsg::kindToString(DtInvalidMsgKind), "InvalidMsgKind");
+  EXPECT_STREQ(DtRtiMsg::kindToString(DtFomModuleDistExecMsgKind), "FomModuleDistExecMsgKind");
+  EXPECT_STREQ(DtRtiMsg::kindToString(DtInteractionRoMsgKind), "InteractionRoMsgKind");
+}
+
+TEST(RtiMsgFactory, KindsWithoutClassGiveNothing) {
+  DtDfltMsgFactory factory;
+  for (int kind : {42, 108, 255, 200}) {
+    EXPECT_EQ(factory.create(static_cast<DtRtiMsgKind>(kind), nullptr), nullptr) << kind;
+    DtAliveMsg msg;
+    msg.netHeader()->myKind = static_cast<unsigned char>(kind);
+    EXPECT_EQ(factory.create(msg.netHeader(), nullptr), nullptr) << kind;
+  }
+  EXPECT_EQ(factory.create(static_cast<DtNetMsgHeader const*>(nullptr), nullptr), nullptr);
+}
+
+TEST(RtiMsgFactory, CreatorsCanBeReplaced) {
+  DtDfltMsgFactory factory;
+  std::unique_ptr<DtRtiMsg> alive(factory.create(DtAliveMsgKind, nullptr));
+  ASSERT_NE(dynamic_cast<DtAliveMsg*>(alive.get()), nullptr);
+  auto old = factory.addSendCreator(DtAliveMsgKind, &DtDesignatedFederateMsg::create);
+  EXPECT_EQ(old, static_cast<DtRtiMsg* (*)(QORRti::DtBufferPlaceHolder*)>(&DtAliveMsg::create));
+  std::unique_ptr<DtRtiMsg> other(factory.create(DtAliveMsgKind, nullptr));
+  EXPECT_NE(dynamic_cast<DtDesignatedFederateMsg*>(other.get()), nullptr);
+  std::unique_ptr<DtRtiMsg> external = DtCreateExternalRtiMsg(DtAliveMsgKind, nullptr);
+  EXPECT_NE(dynamic_cast<DtAliveMsg*>(external.get()), nullptr);
+  EXPECT_EQ(DtCreateExternalRtiMsg(static_cast<DtRtiMsgKind>(42), nullptr), nullptr);
+}
+
+TEST(RtiMsgFactory, CallbacksRegisterForTheClassKindAndTable) {
+  FakeConnectionMgr mgr;
+  auto fn = +[](DtAliveMsg const&, void*) {};
+  int data = 0;
+  DtAliveMsg::addCallback(&mgr, fn, &data, true);
+  DtAliveMsg::addCallback(&mgr, fn, &data, false);
+  DtAliveMsg::removeCallback(&mgr, fn, &data, true);
+  ASSERT_EQ(mgr.added.size(), 2u);
+  EXPECT_EQ(mgr.added[0].kind, DtAliveMsgKind);
+  EXPECT_TRUE(mgr.added[0].mom);
+  EXPECT_FALSE(mgr.added[1].mom);
+  EXPECT_EQ(mgr.added[0].data, &data);
+  ASSERT_EQ(mgr.removed.size(), 1u);
+  EXPECT_TRUE(mgr.removed[0].mom);
+  DtDisconnectMsg::addCallback(
+      &mgr, +[](DtDisconnectMsg const&, void*) {}, nullptr);
+  EXPECT_EQ(mgr.added.back().kind, DtDisconnectMsgKind);
+}
