@@ -1,5 +1,6 @@
-// Framed messages through a bundling TCP message socket over loopback, beside plain send/recv of the same
-// bytes, and message compression throughput.
+// Framed messages through a bundling TCP message socket over loopback, beside the same bytes sent one send() per
+// message and as a plain stream written and read in large blocks (the physical reference; the ratio of the
+// message socket to it is printed after the table), and message compression throughput.
 
 #include <QOR/qzutil/qzInetTcpSocket.h>
 #include <QOR/rtisupport/msgCompressor.h>
@@ -12,8 +13,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -32,6 +36,7 @@ std::vector<char> message(unsigned long size) {
 }
 
 constexpr int theBatch = 4096;
+constexpr unsigned long theBundle = 64 * 1024;
 
 // Sender on the benchmark thread, receiver on a second thread counting whole messages.
 void BM_BundledTcpMsgSocket(benchmark::State& state) {
@@ -47,7 +52,7 @@ void BM_BundledTcpMsgSocket(benchmark::State& state) {
     return;
   }
   DtTcpMsgSocket peer(accepted.release(), reader, 1 << 20, -1);
-  client.enableBundling(64 * 1024);
+  client.enableBundling(theBundle);
   std::atomic<long> received{0};
   std::atomic<bool> stop{false};
   std::thread rx([&] {
@@ -77,59 +82,86 @@ void BM_BundledTcpMsgSocket(benchmark::State& state) {
 }
 BENCHMARK(BM_BundledTcpMsgSocket)->Arg(64)->Arg(1024)->UseRealTime();
 
-// The same bytes, one send() per message, read back in large chunks.
-void BM_PlainSendRecv(benchmark::State& state) {
-  unsigned long size = static_cast<unsigned long>(state.range(0));
-  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-      ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-    state.SkipWithError("no loopback listener");
-    return;
+// A connected loopback pair of plain descriptors; false when loopback is unusable.
+struct PlainPair {
+  int listener = -1, tx = -1, rx = -1;
+  bool open() {
+    listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+      return false;
+    tx = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (::connect(tx, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return false;
+    int one = 1;
+    ::setsockopt(tx, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    rx = ::accept(listener, nullptr, nullptr);
+    return rx >= 0;
   }
-  int tx = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (::connect(tx, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+  ~PlainPair() {
+    for (int fd : {tx, rx, listener})
+      if (fd >= 0) ::close(fd);
+  }
+};
+
+bool sendAll(int fd, char const* data, unsigned long size) {
+  unsigned long off = 0;
+  while (off < size) {
+    ssize_t n = ::send(fd, data + off, size - off, 0);
+    if (n <= 0) return false;
+    off += static_cast<unsigned long>(n);
+  }
+  return true;
+}
+
+// The same bytes over plain descriptors, read back in large blocks by a second thread. With blockMessages 1 each
+// message is one send(); otherwise blocks of that many messages go out at once, as the bundling socket's do.
+void plainStream(benchmark::State& state, unsigned long size, unsigned long blockMessages) {
+  PlainPair pair;
+  if (!pair.open()) {
     state.SkipWithError("no loopback connection");
     return;
   }
-  int one = 1;
-  ::setsockopt(tx, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  int rxFd = ::accept(listener, nullptr, nullptr);
   std::atomic<long> receivedBytes{0};
   std::thread rx([&] {
-    std::vector<char> buf(256 * 1024);
+    std::vector<char> buf(1 << 20);
     for (;;) {
-      ssize_t n = ::recv(rxFd, buf.data(), buf.size(), 0);
+      ssize_t n = ::recv(pair.rx, buf.data(), buf.size(), 0);
       if (n <= 0) break;
       receivedBytes.fetch_add(n, std::memory_order_relaxed);
     }
   });
+  std::vector<char> block;
   auto m = message(size);
+  for (unsigned long i = 0; i < blockMessages; ++i) block.insert(block.end(), m.begin(), m.end());
   long sent = 0;
   for (auto _ : state) {
-    for (int i = 0; i < theBatch; ++i) {
-      unsigned long off = 0;
-      while (off < size) {
-        ssize_t n = ::send(tx, m.data() + off, size - off, 0);
-        if (n <= 0) break;
-        off += static_cast<unsigned long>(n);
-      }
+    for (unsigned long i = 0; i < theBatch; i += blockMessages) {
+      unsigned long n = std::min<unsigned long>(blockMessages, theBatch - i);
+      if (!sendAll(pair.tx, block.data(), n * size)) break;
     }
     sent += theBatch;
     while (receivedBytes.load(std::memory_order_relaxed) < sent * static_cast<long>(size)) std::this_thread::yield();
   }
-  ::shutdown(tx, SHUT_RDWR);
-  ::close(tx);
+  ::shutdown(pair.tx, SHUT_RDWR);
   rx.join();
-  ::close(rxFd);
-  ::close(listener);
   state.SetItemsProcessed(sent);
   state.SetBytesProcessed(sent * static_cast<long>(size));
 }
+
+// The same bytes, one send() per message, read back in large chunks.
+void BM_PlainSendRecv(benchmark::State& state) { plainStream(state, static_cast<unsigned long>(state.range(0)), 1); }
 BENCHMARK(BM_PlainSendRecv)->Arg(64)->Arg(1024)->UseRealTime();
+
+// The physical reference: the same bytes written in blocks of the bundle size and read in large blocks.
+void BM_PlainStream(benchmark::State& state) {
+  unsigned long size = static_cast<unsigned long>(state.range(0));
+  plainStream(state, size, theBundle / size);
+}
+BENCHMARK(BM_PlainStream)->Arg(64)->Arg(1024)->UseRealTime();
 
 void BM_Compress(benchmark::State& state) {
   auto reader = std::make_shared<DtTestHeaderReader>();
@@ -163,6 +195,55 @@ void BM_Uncompress(benchmark::State& state) {
 }
 BENCHMARK(BM_Uncompress)->Arg(1024)->Arg(16384);
 
+// The console table, then each bundled run beside the large-block stream of the same message size.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(std::vector<Run> const& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (Run const& run : runs) {
+      if (run.error_occurred) continue;
+      auto bytes = run.counters.find("bytes_per_second");
+      if (bytes != run.counters.end()) myBytesPerSecond[run.benchmark_name()] = bytes->second.value;
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (char const* size : {"64", "1024"}) {
+      std::string suffix = std::string("/") + size + "/real_time";
+      auto bundled = find("BM_BundledTcpMsgSocket" + suffix);
+      auto stream = find("BM_PlainStream" + suffix);
+      auto perSend = find("BM_PlainSendRecv" + suffix);
+      if (bundled == myBytesPerSecond.end() || stream == myBytesPerSecond.end()) continue;
+      char line[256];
+      int n = std::snprintf(line, sizeof line,
+                            "%5s-byte messages: bundled socket %.2f M msg/s (%.2f GB/s), large-block stream %.2f GB/s, "
+                            "stream/socket %.2f",
+                            size, bundled->second / std::stod(size) / 1e6, bundled->second / 1e9, stream->second / 1e9,
+                            stream->second / bundled->second);
+      if (perSend != myBytesPerSecond.end() && n > 0 && n < static_cast<int>(sizeof line))
+        std::snprintf(line + n, sizeof line - n, ", socket/one-send-per-message %.2f",
+                      bundled->second / perSend->second);
+      GetOutputStream() << line << std::endl;
+    }
+  }
+
+ private:
+  // The median of repeated runs when there is one, else the single run.
+  std::map<std::string, double>::const_iterator find(std::string const& name) const {
+    auto median = myBytesPerSecond.find(name + "_median");
+    return median != myBytesPerSecond.end() ? median : myBytesPerSecond.find(name);
+  }
+
+  std::map<std::string, double> myBytesPerSecond;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,6 +1,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/tcpMsgSocket.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -11,8 +12,9 @@ DtTcpMsgSocket::DtTcpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long
 
 DtTcpMsgSocket::DtTcpMsgSocket(DtInetTcpSocket* socket, DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize,
                                int maxQueuedMessages)
-    : DtMsgSocket(socket, reader, maxMsgSize),
-      myBytesNeeded(reader->bytesForSize()),
+    // Small configured sizes still read the stream in blocks.
+    : DtMsgSocket(socket, reader, std::max(maxMsgSize, theMinRecvBlock)),
+      myMaxIncomingMsgSize(maxMsgSize != 0 && maxMsgSize < theMaxIncomingMsgSize ? maxMsgSize : theMaxIncomingMsgSize),
       myBundler(reader, 0, 0),
       myCompressor(reader, maxMsgSize, 1),
       myMaxQueuedMessages(maxQueuedMessages),
@@ -164,9 +166,15 @@ bool DtTcpMsgSocket::flush() {
 }
 
 void DtTcpMsgSocket::resetReceive() {
-  myReadingSize = true;
-  myBytesNeeded = myBytesForSize;
-  myBytesHeld = 0;
+  myRecvStart = 0;
+  myRecvEnd = 0;
+  myZeroedAt = theNothingZeroed;
+}
+
+void DtTcpMsgSocket::restoreAfterHandOut() {
+  if (myZeroedAt == theNothingZeroed) return;
+  myRecvBuffer[myZeroedAt] = mySavedByte;
+  myZeroedAt = theNothingZeroed;
 }
 
 int DtTcpMsgSocket::recvMessageWithSrc(char** msg, QORRti::DtInetEndpoint& source) {
@@ -175,58 +183,84 @@ int DtTcpMsgSocket::recvMessageWithSrc(char** msg, QORRti::DtInetEndpoint& sourc
   return recvMessage(msg);
 }
 
-int DtTcpMsgSocket::readPhase() {
-  int got = mySocket->recv(myRecvBuffer.data() + myBytesHeld, myBytesNeeded, 0);
+int DtTcpMsgSocket::readMore(unsigned long needed) {
+  unsigned long held = myRecvEnd - myRecvStart;
+  if (myRecvStart != 0) {
+    // Only the unfinished tail of the last block moves: at most one message per read.
+    if (held != 0) std::memmove(myRecvBuffer.data(), myRecvBuffer.data() + myRecvStart, held);
+    myRecvStart = 0;
+    myRecvEnd = held;
+  }
+  // One byte stays free behind the bytes held for the zero that ends a handed-out message.
+  expandRecvBuffer(needed + 1);
+  int got = mySocket->recv(myRecvBuffer.data() + myRecvEnd, myRecvBuffer.size() - 1 - myRecvEnd, 0);
   if (got < 0) {
     takeSocketError();
     return got;
   }
-  myBytesHeld += got;
-  if (static_cast<std::uint64_t>(got) < myBytesNeeded) {
-    myBytesNeeded -= static_cast<std::uint64_t>(got);
-    return 0;
-  }
-  return 1;
+  myRecvEnd += static_cast<unsigned long>(got);
+  return got;
+}
+
+int DtTcpMsgSocket::refuseSize(unsigned long size) {
+  // The stream cannot be resynchronised after a size that describes no message.
+  myLastError = QORRti::DtString("Invalid message size ") + QORRti::DtString(size) + " received from " +
+                mySocket->destination().toDtString(false) + "; connection closed";
+  QORRti::DtWarn << "DtTcpMsgSocket: " << myLastError.c_str() << std::endl;
+  mySocket->closeSocket();
+  resetReceive();
+  return -1;
 }
 
 int DtTcpMsgSocket::recvMessage(char** msg) {
   *msg = nullptr;
   if (!mySocket) return -1;
-  if (myReadingSize) {
-    expandRecvBuffer(static_cast<unsigned long>(myBytesHeld) + myBytesNeeded);
-    int read = readPhase();
-    if (read <= 0) return read;
-    unsigned long size = myReader->messageSize(myRecvBuffer.data(), static_cast<unsigned long>(myBytesHeld));
-    if (size < myBytesForSize || size > theMaxIncomingMsgSize) {
-      // The stream cannot be resynchronised after a size that describes no message.
-      myLastError = QORRti::DtString("Invalid message size ") + QORRti::DtString(size) + " received from " +
-                    mySocket->destination().toDtString(false) + "; connection closed";
-      QORRti::DtWarn << "DtTcpMsgSocket: " << myLastError.c_str() << std::endl;
-      mySocket->closeSocket();
+  restoreAfterHandOut();
+  // Reads whole blocks and hands out the messages in them one per call, so that a stream of small messages costs
+  // one system call per block, not two per message. Like a read of the size field followed by one of the rest, a
+  // call reads a second time only when its first read completed the size field.
+  bool sizeKnownBefore = myRecvEnd - myRecvStart >= myBytesForSize;
+  for (int reads = 0;; ++reads) {
+    unsigned long held = myRecvEnd - myRecvStart;
+    unsigned long needed = myBytesForSize;
+    if (held >= myBytesForSize) {
+      char* start = myRecvBuffer.data() + myRecvStart;
+      unsigned long size = myReader->messageSize(start, held);
+      if (size < myBytesForSize || size > myMaxIncomingMsgSize) return refuseSize(size);
+      if (size == myBytesForSize) {
+        // A message of nothing but its size field: the connection test packet.
+        myRecvStart += size;
+        if (myRecvStart == myRecvEnd) resetReceive();
+        return 0;
+      }
+      if (size <= held) return handOut(size, msg);
+      needed = size;
+    }
+    if (reads == 2 || (reads == 1 && (sizeKnownBefore || held < myBytesForSize))) return 0;
+    int got = 0;
+    try {
+      got = readMore(needed);
+    } catch (...) {
       resetReceive();
       return -1;
     }
-    myBytesNeeded = size - myBytesForSize;
-    if (myBytesNeeded == 0) {
-      // A message of nothing but its size field: the connection test packet.
-      resetReceive();
-      return 0;
-    }
-    myReadingSize = false;
+    if (got <= 0) return got;
   }
-  int read = 0;
-  try {
-    expandRecvBuffer(static_cast<unsigned long>(myBytesHeld) + myBytesNeeded + 1);
-    read = readPhase();
-  } catch (...) {
-    resetReceive();
-    return -1;
+}
+
+int DtTcpMsgSocket::handOut(unsigned long size, char** msg) {
+  char* message = myRecvBuffer.data() + myRecvStart;
+  unsigned long end = myRecvStart + size;
+  // Callers may read the message as a string: a zero follows it, and the byte it covers is put back next call.
+  mySavedByte = myRecvBuffer[end];
+  myZeroedAt = end;
+  myRecvBuffer[end] = 0;
+  myRecvStart = end;
+  if (myRecvStart == myRecvEnd) {
+    myRecvStart = 0;
+    myRecvEnd = 0;
   }
-  if (read <= 0) return read;
-  unsigned long total = static_cast<unsigned long>(myBytesHeld);
-  resetReceive();
-  myRecvBuffer[total] = 0;
-  char* message = myRecvBuffer.data();
+  unsigned long total = size;
   if (!expandReceived(myCompressor, message, total, "Error uncompressing TCP message.")) return -1;
   *msg = message;
   return static_cast<int>(total);
