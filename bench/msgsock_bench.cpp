@@ -7,12 +7,14 @@
 #include <QOR/rtisupport/tcpMsgSocket.h>
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -36,7 +38,6 @@ std::vector<char> message(unsigned long size) {
 }
 
 constexpr int theBatch = 4096;
-constexpr unsigned long theBundle = 64 * 1024;
 
 // Sender on the benchmark thread, receiver on a second thread counting whole messages.
 void BM_BundledTcpMsgSocket(benchmark::State& state) {
@@ -52,27 +53,30 @@ void BM_BundledTcpMsgSocket(benchmark::State& state) {
     return;
   }
   DtTcpMsgSocket peer(accepted.release(), reader, 1 << 20, -1);
-  client.enableBundling(theBundle);
+  client.enableBundling(static_cast<unsigned long>(state.range(1)));
   std::atomic<long> received{0};
   std::atomic<bool> stop{false};
   std::thread rx([&] {
     char* msg = nullptr;
+    long count = 0;
     while (!stop.load(std::memory_order_relaxed)) {
       int n = peer.recvMessage(&msg);
       if (n > 0) {
-        received.fetch_add(1, std::memory_order_relaxed);
+        // The sender waits for whole batches: publishing only those keeps the counter's cache line still.
+        if (++count % theBatch == 0) received.store(count, std::memory_order_release);
       } else if (n < 0) {
         break;
       }
     }
   });
   auto m = message(size);
+  DtInetAddr const anyAddress;
   long sent = 0;
   for (auto _ : state) {
-    for (int i = 0; i < theBatch; ++i) client.sendMessage(m.data(), size, false, DtInetAddr(), 0);
+    for (int i = 0; i < theBatch; ++i) client.sendMessage(m.data(), size, false, anyAddress, 0);
     sent += theBatch;
     while (!client.flush()) std::this_thread::yield();
-    while (received.load(std::memory_order_relaxed) < sent) std::this_thread::yield();
+    while (received.load(std::memory_order_acquire) < sent) std::this_thread::yield();
   }
   stop = true;
   client.closeSocket();
@@ -80,7 +84,8 @@ void BM_BundledTcpMsgSocket(benchmark::State& state) {
   state.SetItemsProcessed(sent);
   state.SetBytesProcessed(sent * static_cast<long>(size));
 }
-BENCHMARK(BM_BundledTcpMsgSocket)->Arg(64)->Arg(1024)->UseRealTime();
+// Message size, bundle size: 64 KiB is about the default TCP bundle size, 256 KiB a large one.
+BENCHMARK(BM_BundledTcpMsgSocket)->ArgsProduct({{64, 1024}, {64 * 1024, 256 * 1024}})->UseRealTime();
 
 // A connected loopback pair of plain descriptors; false when loopback is unusable.
 struct PlainPair {
@@ -95,11 +100,20 @@ struct PlainPair {
         ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
       return false;
     tx = ::socket(AF_INET, SOCK_STREAM, 0);
+    // The largest kernel buffers, as the library's sockets ask for when they open.
+    int most = 0x7FFFFFFF;
+    ::setsockopt(tx, SOL_SOCKET, SO_SNDBUF, &most, sizeof most);
+    ::setsockopt(tx, SOL_SOCKET, SO_RCVBUF, &most, sizeof most);
     if (::connect(tx, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return false;
     int one = 1;
     ::setsockopt(tx, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    // Non-blocking like the message socket's client, which retries a full kernel buffer from its queue.
+    ::fcntl(tx, F_SETFL, ::fcntl(tx, F_GETFL, 0) | O_NONBLOCK);
     rx = ::accept(listener, nullptr, nullptr);
-    return rx >= 0;
+    if (rx < 0) return false;
+    ::setsockopt(rx, SOL_SOCKET, SO_SNDBUF, &most, sizeof most);
+    ::setsockopt(rx, SOL_SOCKET, SO_RCVBUF, &most, sizeof most);
+    return true;
   }
   ~PlainPair() {
     for (int fd : {tx, rx, listener})
@@ -111,6 +125,10 @@ bool sendAll(int fd, char const* data, unsigned long size) {
   unsigned long off = 0;
   while (off < size) {
     ssize_t n = ::send(fd, data + off, size - off, 0);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      std::this_thread::yield();
+      continue;
+    }
     if (n <= 0) return false;
     off += static_cast<unsigned long>(n);
   }
@@ -159,9 +177,9 @@ BENCHMARK(BM_PlainSendRecv)->Arg(64)->Arg(1024)->UseRealTime();
 // The physical reference: the same bytes written in blocks of the bundle size and read in large blocks.
 void BM_PlainStream(benchmark::State& state) {
   unsigned long size = static_cast<unsigned long>(state.range(0));
-  plainStream(state, size, theBundle / size);
+  plainStream(state, size, static_cast<unsigned long>(state.range(1)) / size);
 }
-BENCHMARK(BM_PlainStream)->Arg(64)->Arg(1024)->UseRealTime();
+BENCHMARK(BM_PlainStream)->ArgsProduct({{64, 1024}, {64 * 1024, 256 * 1024}})->UseRealTime();
 
 void BM_Compress(benchmark::State& state) {
   auto reader = std::make_shared<DtTestHeaderReader>();
@@ -209,21 +227,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (char const* size : {"64", "1024"}) {
-      std::string suffix = std::string("/") + size + "/real_time";
-      auto bundled = find("BM_BundledTcpMsgSocket" + suffix);
-      auto stream = find("BM_PlainStream" + suffix);
-      auto perSend = find("BM_PlainSendRecv" + suffix);
-      if (bundled == myBytesPerSecond.end() || stream == myBytesPerSecond.end()) continue;
-      char line[256];
-      int n = std::snprintf(line, sizeof line,
-                            "%5s-byte messages: bundled socket %.2f M msg/s (%.2f GB/s), large-block stream %.2f GB/s, "
-                            "stream/socket %.2f",
-                            size, bundled->second / std::stod(size) / 1e6, bundled->second / 1e9, stream->second / 1e9,
-                            stream->second / bundled->second);
-      if (perSend != myBytesPerSecond.end() && n > 0 && n < static_cast<int>(sizeof line))
-        std::snprintf(line + n, sizeof line - n, ", socket/one-send-per-message %.2f",
-                      bundled->second / perSend->second);
-      GetOutputStream() << line << std::endl;
+      for (char const* bundle : {"65536", "262144"}) {
+        std::string suffix = std::string("/") + size + "/" + bundle + "/real_time";
+        auto bundled = find("BM_BundledTcpMsgSocket" + suffix);
+        auto stream = find("BM_PlainStream" + suffix);
+        auto perSend = find(std::string("BM_PlainSendRecv/") + size + "/real_time");
+        if (bundled == myBytesPerSecond.end() || stream == myBytesPerSecond.end()) continue;
+        char line[320];
+        int n = std::snprintf(line, sizeof line,
+                              "%5s-byte messages, %6s-byte blocks: bundled socket %.2f M msg/s (%.2f GB/s), "
+                              "large-block stream %.2f GB/s, stream/socket %.2f",
+                              size, bundle, bundled->second / std::stod(size) / 1e6, bundled->second / 1e9,
+                              stream->second / 1e9, stream->second / bundled->second);
+        if (perSend != myBytesPerSecond.end() && n > 0 && n < static_cast<int>(sizeof line))
+          std::snprintf(line + n, sizeof line - n, ", socket/one-send-per-message %.2f",
+                        bundled->second / perSend->second);
+        GetOutputStream() << line << std::endl;
+      }
     }
   }
 
