@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,14 +73,19 @@ TEST_F(NotifyStreams, ThresholdIsTheStreamsOwnLevel) {
 }
 
 TEST_F(NotifyStreams, PiecesAndLineEndFlags) {
+  // A line inserted piece by piece reaches the printers whole, once it ends.
   DtInfo << "value " << 5 << std::endl;
-  ASSERT_EQ(myCapture.pieces.size(), 3u);
-  EXPECT_EQ(myCapture.pieces[0].text, "value ");
+  ASSERT_EQ(myCapture.pieces.size(), 1u);
+  EXPECT_EQ(myCapture.pieces[0].text, "value 5\n");
+  EXPECT_TRUE(myCapture.pieces[0].lineEnd);
+
+  // An explicit flush hands on the partial line, marked as not ending one.
+  myCapture.pieces.clear();
+  DtInfo << "partial " << 7 << std::flush;
+  ASSERT_EQ(myCapture.pieces.size(), 1u);
+  EXPECT_EQ(myCapture.pieces[0].text, "partial 7");
   EXPECT_FALSE(myCapture.pieces[0].lineEnd);
-  EXPECT_EQ(myCapture.pieces[1].text, "5");
-  EXPECT_FALSE(myCapture.pieces[1].lineEnd);
-  EXPECT_EQ(myCapture.pieces[2].text, "\n");
-  EXPECT_TRUE(myCapture.pieces[2].lineEnd);
+  DtInfo << std::endl;
 
   myCapture.pieces.clear();
   DtInfo << "whole line\n";
@@ -97,8 +103,7 @@ TEST_F(NotifyStreams, FunctionCallFormatsAfterFlushingPendingText) {
   DtOutputStreamBuffer buffer;
   int level = 2;
   DtOutputStream stream(&buffer, level, 2, &myCapture);
-  stream.unsetf(std::ios::unitbuf);  // leave partial text pending in the buffer
-  stream << "partial ";
+  stream << "partial ";  // stays pending in the buffer
   EXPECT_TRUE(myCapture.pieces.empty());
   stream("value %d\n", 5);
   ASSERT_EQ(myCapture.pieces.size(), 2u);
@@ -228,4 +233,43 @@ TEST_F(NotifyStreams, ConcurrentWritersDeliverWholePieces) {
     EXPECT_EQ(i, next[t]++);  // each writer's lines stay in order
     EXPECT_EQ(p.text, "writer " + std::to_string(t) + " line " + std::to_string(i) + "\n");
   }
+}
+
+TEST_F(NotifyStreams, LinesInsertedPieceByPieceFromSeveralThreadsNeverMix) {
+  DtOutputStreamBuffer buffer;
+  int level = 2;
+  DtOutputStream stream(&buffer, level, 2, &myCapture);
+  constexpr int theThreads = 4;
+  constexpr int theLines = 2000;
+  std::vector<std::thread> writers;
+  for (int t = 0; t < theThreads; ++t) {
+    writers.emplace_back([&stream, t] {
+      for (int i = 0; i < theLines; ++i) stream << "writer " << t << " line " << i << " end" << std::endl;
+    });
+  }
+  for (std::thread& w : writers) w.join();
+  ASSERT_EQ(myCapture.pieces.size(), static_cast<std::size_t>(theThreads * theLines));
+  std::vector<int> next(theThreads, 0);
+  int mangled = 0;
+  for (auto const& p : myCapture.pieces) {
+    int t = -1, i = -1;
+    if (std::sscanf(p.text.c_str(), "writer %d line %d", &t, &i) != 2 || t < 0 || t >= theThreads ||
+        p.text != "writer " + std::to_string(t) + " line " + std::to_string(i) + " end\n" || !p.lineEnd) {
+      ++mangled;
+      continue;
+    }
+    EXPECT_EQ(i, next[t]++);
+  }
+  EXPECT_EQ(mangled, 0);
+}
+
+TEST_F(NotifyStreams, PartialLinesOfOtherThreadsComeOutWhenTheStreamGoes) {
+  auto buffer = std::make_unique<DtOutputStreamBuffer>();
+  int level = 2;
+  auto stream = std::make_unique<DtOutputStream>(buffer.get(), level, 2, &myCapture);
+  std::thread([&] { *stream << "left unfinished"; }).join();
+  EXPECT_TRUE(myCapture.pieces.empty());
+  stream.reset();
+  ASSERT_EQ(myCapture.pieces.size(), 1u);
+  EXPECT_EQ(myCapture.pieces[0].text, "left unfinished");
 }
