@@ -25,7 +25,7 @@ void DtInetTcpSockPimpl::start(unsigned int flags) {
   auto runnable = std::make_shared<DtIoServiceRunnable>(myIoService, mySocket);
   myRunnable = runnable.get();
   myThread = std::make_unique<DtThreadedObject>(runnable);
-  if ((flags & 0x100) != 0 && myTcpSocket != nullptr) {
+  if ((flags & DtInetSockAsyncReceive) != 0 && myTcpSocket != nullptr) {
     int size = DtInetUtils::getMaxPacketBufferSize();
     myReceiveBuffer.assign(static_cast<size_t>(size > 0 ? size : 65504), 0);
     startRead();
@@ -142,8 +142,7 @@ void DtInetTcpSockPimpl::startRead() {
 
 void DtInetTcpSockPimpl::handleReceiveFrom(boost::system::error_code const& error, std::size_t bytes) {
   if (error) {
-    if (error.value() != EAGAIN) setError(error);
-    if (error.value() == EAGAIN) startRead();
+    if (inetSockQueue::readLoopGoesOn(error, myError)) startRead();
     return;
   }
   auto chunk = new std::vector<char>(myReceiveBuffer.begin(), myReceiveBuffer.begin() + static_cast<long>(bytes));

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "qzInetSockQueue.h"
 #include "qzInetSockText.h"
 #include "qzInetTcpSockPimpl.h"
 
@@ -22,6 +23,9 @@ using inetSockText::S;
 using inetSockText::txt;
 
 namespace {
+
+// The termination code recorded when the peer ends the stream: the value Asio gives its end of stream.
+constexpr int theEndOfStreamCode = 2;
 
 void ignoreSigpipe() { ::signal(SIGPIPE, SIG_IGN); }
 
@@ -395,15 +399,16 @@ bool DtInetTcpSocket::closeSocket() {
   return true;
 }
 
-int DtInetTcpSocket::sendFailed(int code, DtString const& systemText, char const* what, bool inChain) {
+int DtInetTcpSocket::sendFailed(int code, bool endOfStream, DtString const& systemText, char const* what,
+                                bool inChain) {
   if (code == ECONNRESET || code == ETIMEDOUT || code == ECONNABORTED ||
       (code == ENOTCONN && !inChain && myState != DtInetSockConnecting)) {
     myTerminationCode = code;
     myTerminationString = systemText;
     myState = DtInetSockTerminated;
   } else if (code == ENOTCONN && !inChain && myState == DtInetSockConnecting) {
-  } else if (code == 2) {
-    myTerminationCode = 2;
+  } else if (endOfStream) {
+    myTerminationCode = theEndOfStreamCode;
     myTerminationString = "Connection terminated by peer";
     myState = DtInetSockTerminated;
   } else if (code == EAGAIN) {
@@ -444,7 +449,7 @@ int DtInetTcpSocket::send(char* data, unsigned long length, unsigned int) {
     result = static_cast<int>(myIo->myTcpSocket->send(boost::asio::buffer(data, length), 0, ec));
     if (ec) result = -1;
   }
-  if (result < 0) return sendFailed(ec.value(), S(ec.message()), "send()", false);
+  if (result < 0) return sendFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), "send()", false);
   if (myState == DtInetSockConnecting) myState = DtInetSockConnected;
   countSent(result);
   return result;
@@ -481,7 +486,8 @@ int DtInetTcpSocket::sendChain(std::vector<std::vector<char>*>& chain, unsigned 
       result = static_cast<int>(myIo->myTcpSocket->send(gather(chain), 0, ec));
       if (ec) result = -1;
     }
-    if (result < 0) return sendFailed(ec.value(), S(ec.message()), "sendChain()", true);
+    if (result < 0)
+      return sendFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), "sendChain()", true);
   }
   if (myState == DtInetSockConnecting) myState = DtInetSockConnected;
   if (result != 0) countSent(result);
@@ -493,7 +499,7 @@ int DtInetTcpSocket::sendChainTo(std::vector<std::vector<char>*>& chain, DtInetE
   return sendChain(chain, flags);
 }
 
-int DtInetTcpSocket::recvFailed(int code, DtString const& systemText, bool inChain) {
+int DtInetTcpSocket::recvFailed(int code, bool endOfStream, DtString const& systemText, bool inChain) {
   if (code == ECONNRESET || code == ETIMEDOUT || code == ECONNABORTED ||
       (code == ENOTCONN && myState != DtInetSockConnecting)) {
     myTerminationCode = code;
@@ -502,8 +508,8 @@ int DtInetTcpSocket::recvFailed(int code, DtString const& systemText, bool inCha
     return -1;
   }
   if (code == ENOTCONN) return -1;
-  if (code == 2) {
-    myTerminationCode = 2;
+  if (endOfStream) {
+    myTerminationCode = theEndOfStreamCode;
     myTerminationString = "Connection terminated by peer";
     myState = DtInetSockTerminated;
     return -1;
@@ -537,7 +543,7 @@ int DtInetTcpSocket::recv(char* buffer, unsigned long length, unsigned int) {
     result = static_cast<int>(myIo->myTcpSocket->receive(boost::asio::buffer(buffer, length), 0, ec));
     if (ec) result = -1;
   }
-  if (result == -1 || ec) return recvFailed(ec.value(), S(ec.message()), false);
+  if (result == -1 || ec) return recvFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), false);
   countReceived(result);
   return result;
 }
@@ -571,7 +577,7 @@ int DtInetTcpSocket::recvToChain(std::vector<std::vector<char>*>& chain, unsigne
       if (ec) result = -1;
     }
     if (result == -1 || ec) {
-      result = recvFailed(ec.value(), S(ec.message()), true);
+      result = recvFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), true);
       if (result == -1) return -1;
     }
   }

@@ -32,13 +32,13 @@ void DtInetUdpSockPimpl::start(unsigned int flags) {
   auto runnable = std::make_shared<DtIoServiceRunnable>(myIoService, myOwner);
   myRunnable = runnable.get();
   myThread = std::make_unique<DtThreadedObject>(runnable);
-  if (flags & 0x100) {
+  if (flags & DtInetSockAsyncReceive) {
     int size = DtInetUtils::getMaxPacketBufferSize();
     // One byte more than the largest datagram handed out, so that a longer one is seen and reported.
     myRecvBuffer.assign(static_cast<size_t>(size > 0 ? size : 65504) + 1, 0);
     startReceive();
   }
-  myAsyncSend = (flags & 0x200) != 0;
+  myAsyncSend = (flags & DtInetSockAsyncSend) != 0;
   myThread->start();
 }
 
@@ -152,10 +152,12 @@ void DtInetUdpSockPimpl::startReceive() {
 }
 
 void DtInetUdpSockPimpl::handleReceiveFrom(boost::system::error_code const& error, std::size_t bytesTransferred) {
-  if (error || bytesTransferred == static_cast<std::size_t>(-1)) {
-    if (error.value() != EAGAIN) setError(error);
+  if (error) {
+    // Like the TCP engine: a would-block completion restarts the receive instead of leaving the socket deaf.
+    if (inetSockQueue::readLoopGoesOn(error, myError)) startReceive();
     return;
   }
+  if (bytesTransferred == static_cast<std::size_t>(-1)) return;
   if (myRecvBuffer.empty()) return;
   if (bytesTransferred >= myRecvBuffer.size()) {
     DtWarn << "DtInetUdpSocket: dropped a datagram longer than " << myRecvBuffer.size() - 1 << " bytes from "
