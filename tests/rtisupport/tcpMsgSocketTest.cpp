@@ -222,8 +222,12 @@ struct BadSizeCase {
 };
 
 TEST(TcpMsgSocket, ImpossibleSizeFieldClosesTheConnection) {
-  BadSizeCase cases[] = {
-      {"zero", 0}, {"below size field", 3}, {"beyond cap", 0x7FFFFFF0u}, {"just above cap", 64u * 1024u * 1024u + 1u}};
+  BadSizeCase cases[] = {{"zero", 0},
+                         {"below size field", 3},
+                         {"beyond cap", 0x7FFFFFF0u},
+                         {"just above cap", 64u * 1024u * 1024u + 1u},
+                         // The pair's sockets are configured for 65536-byte messages: a peer may not ask for more.
+                         {"above the configured maximum", 65537u}};
   for (auto const& c : cases) {
     TcpMsgPair p;
     std::uint32_t v = htonl(c.size);
@@ -236,6 +240,35 @@ TEST(TcpMsgSocket, ImpossibleSizeFieldClosesTheConnection) {
     std::string const said = "Invalid message size " + std::to_string(c.size);
     EXPECT_NE(warn.text().find(said), std::string::npos) << c.name << ": " << warn.text();
     EXPECT_NE(std::string(p.peer->lastError().c_str()).find(said), std::string::npos) << c.name;
+  }
+}
+
+TEST(TcpMsgSocket, AMessageOfTheConfiguredMaximumArrives) {
+  TcpMsgPair p;
+  auto m = makeTestMessage(65536, 5, 0, false);
+  ASSERT_EQ(p.client->sendMessage(m.data(), m.size(), false, DtInetAddr(), 0), 65536);
+  for (int i = 0; i < 1000 && !p.client->flush(); ++i) pause();
+  char* got = nullptr;
+  ASSERT_EQ(p.receive(*p.peer, &got), 65536) << p.peer->lastError().c_str();
+  EXPECT_EQ(std::vector<char>(got, got + 65536), m);
+}
+
+TEST(TcpMsgSocket, ManySmallMessagesInOneReadComeOutOneByOneIntactAndTerminated) {
+  TcpMsgPair p;
+  p.client->enableBundling(8192);
+  std::vector<std::vector<char>> sent;
+  for (int i = 0; i < 500; ++i) {
+    sent.push_back(makeTestMessage(24 + static_cast<unsigned long>(i % 50), static_cast<unsigned char>(i)));
+    ASSERT_EQ(p.client->sendMessage(sent.back().data(), sent.back().size(), false, DtInetAddr(), 0),
+              static_cast<int>(sent.back().size()));
+  }
+  for (int i = 0; i < 1000 && !p.client->flush(); ++i) pause();
+  for (auto const& m : sent) {
+    char* got = nullptr;
+    int n = p.receive(*p.peer, &got);
+    ASSERT_EQ(n, static_cast<int>(m.size()));
+    EXPECT_EQ(withoutBundleFlag(got, n), withoutBundleFlag(m.data(), m.size()));
+    EXPECT_EQ(got[n], 0);  // a zero follows every message handed out
   }
 }
 
