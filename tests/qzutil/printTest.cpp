@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "printCapture.h"
+#include "captureNotify.h"
 
 using namespace QORRti;
 
