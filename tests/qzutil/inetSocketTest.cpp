@@ -70,9 +70,6 @@ TEST(IoServiceRunnable, RunsPostedWorkUntilStopped) {
 }
 
 TEST(InetUdpSocket, SplitModeForANonDefaultDevice) {
-  DtInetDeviceList up = DtInetUtils::scanInetDevices(true, false);
-  bool hasDefault = up.size() > 1 || (!up.empty() && up.front()->ipv4Addr() && !up.front()->ipv4Addr()->isLoopback());
-  if (!hasDefault) GTEST_SKIP() << "no non-loopback interface is up, so lo is the default interface";
   QOR_RUN_IN_PRIVATE_NETNS({
     // Checked again inside: the namespace has only lo, so a multicast socket on lo uses one socket.
     DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
@@ -81,11 +78,13 @@ TEST(InetUdpSocket, SplitModeForANonDefaultDevice) {
     ASSERT_TRUE(s.isOk());
     EXPECT_EQ(s.udpSocket(), s.secondUdpSocket());
   });
-  DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
-  DtInetEndpoint group(DtInetAddr("239.3.3.4", nullptr), 0, DtInetProtocolUDP);
-  // Nothing is sent: the open only binds and joins on the loopback interface.
-  DtInetUdpSocket s(group, 0, &lo, 0xCC3, true);
-  ASSERT_TRUE(s.isOk()) << s.getLastErrorString().c_str();
-  EXPECT_NE(s.udpSocket(), s.secondUdpSocket());
-  EXPECT_EQ(std::string(s.localEndpoint().address().toDtString().c_str()), "127.0.0.1");
+  // With other interfaces up, loopback is not the default one: the socket splits.
+  QOR_RUN_IN_PRIVATE_NETNS_WITH_VETH({
+    DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
+    DtInetEndpoint group(DtInetAddr("239.3.3.4", nullptr), 0, DtInetProtocolUDP);
+    DtInetUdpSocket s(group, 0, &lo, 0xCC3, true);
+    ASSERT_TRUE(s.isOk()) << s.getLastErrorString().c_str();
+    EXPECT_NE(s.udpSocket(), s.secondUdpSocket());
+    EXPECT_EQ(std::string(s.localEndpoint().address().toDtString().c_str()), "127.0.0.1");
+  });
 }
