@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "loopbackServer.h"
 #include "waitFor.h"
 
 using namespace QORRti;
@@ -47,10 +48,11 @@ using QorTest::poll;
 
 TEST(InetSocketMgr, ServesSeveralTcpClients) {
   Owner owner;
-  DtInetEndpoint server = tcp("0.0.0.0", 0);
+  DtInetEndpoint server = tcp("127.0.0.1", QorTest::freeLoopbackPort());
+  auto lo = QorTest::loopbackDevice();
   std::vector<std::unique_ptr<DtInetTcpSocket>> clients;
   {
-    DtInetSocketMgr mgr(server, nullptr, 0xCC3, 0xC83, DtInetUtils::DtInetAddrIPv4);
+    DtInetSocketMgr mgr(server, lo.get(), 0xCC3, 0xC83, DtInetUtils::DtInetAddrIPv4);
     ASSERT_NE(mgr.serverSocket(), nullptr);
     ASSERT_EQ(mgr.serverSocket()->state(), DtInetSockListening);
     mgr.addSocketAdditionCallback(&Owner::onAdd, &owner, -1);
@@ -200,8 +202,9 @@ TEST(InetSocketMgr, CreationCallbackMakesTheAcceptingSocket) {
   Owner owner;
   std::unique_ptr<DtInetTcpSocket> client;
   {
-    DtInetEndpoint server = tcp("0.0.0.0", 0);
-    DtInetSocketMgr mgr(server, nullptr, 0xCC3, 0xC83, DtInetUtils::DtInetAddrIPv4);
+    DtInetEndpoint server = tcp("127.0.0.1", QorTest::freeLoopbackPort());
+    auto lo = QorTest::loopbackDevice();
+    DtInetSocketMgr mgr(server, lo.get(), 0xCC3, 0xC83, DtInetUtils::DtInetAddrIPv4);
     mgr.addSocketRemovalCallback(&Owner::onRemove, &owner, -1);
     mgr.addSocketCreationCallback(&Made::make, &made);
     client =

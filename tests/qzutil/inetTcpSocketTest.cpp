@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "loopbackServer.h"
 #include "waitFor.h"
 
 using namespace QORRti;
@@ -33,7 +34,8 @@ struct TcpPair {
 
   TcpPair(unsigned int clientFlags, unsigned int peerFlags, char const* addr = "127.0.0.1",
           DtInetUtils::DtInetAddrFamily family = DtInetUtils::DtInetAddrIPv4) {
-    server = std::make_unique<DtInetTcpSocket>(0, nullptr, family, kBlocking, true);
+    auto lo = QorTest::loopbackDevice(family);
+    server = std::make_unique<DtInetTcpSocket>(QorTest::freeLoopbackPort(family), lo.get(), family, kBlocking, true);
     EXPECT_EQ(server->state(), DtInetSockListening) << str(server->getLastErrorString());
     EXPECT_NE(server->localPort(), 0);
     client = std::make_unique<DtInetTcpSocket>(loopback(server->localPort(), addr), 0, nullptr, clientFlags, true);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "loopbackServer.h"
 #include "testHeaderReader.h"
 #include "waitFor.h"
 
@@ -33,7 +34,10 @@ struct MgrFixture : ::testing::Test {
     mgr->addSocketRemovalCallback(&Calls::onRemove, &calls);
   }
 
-  bool open() { return mgr->openServerSocket(0, nullptr, DtInetUtils::DtInetAddrIPv4, kNonBlocking); }
+  bool open() {
+    auto lo = QorTest::loopbackDevice();
+    return mgr->openServerSocket(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4, kNonBlocking);
+  }
 
   std::unique_ptr<DtTcpMsgSocket> connect(unsigned int flags = kBlocking) {
     auto client = std::make_unique<DtTcpMsgSocket>(reader, 65536, -1);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "loopbackServer.h"
 #include "notifyCapture.h"
 #include "testHeaderReader.h"
 #include "waitFor.h"
@@ -28,7 +29,9 @@ struct TcpMsgPair {
   std::unique_ptr<DtTcpMsgSocket> client, peer;
 
   explicit TcpMsgPair(int clientQueue = -1, unsigned int clientFlags = kNonBlocking) {
-    server = std::make_unique<DtInetTcpSocket>(0, nullptr, DtInetUtils::DtInetAddrIPv4, kBlocking, true);
+    auto lo = QorTest::loopbackDevice();
+    server = std::make_unique<DtInetTcpSocket>(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4,
+                                               kBlocking, true);
     EXPECT_EQ(server->state(), DtInetSockListening);
     client = std::make_unique<DtTcpMsgSocket>(reader, 65536, clientQueue);
     EXPECT_TRUE(client->openClientSocket(loopback(server->localPort()), clientFlags, 0, nullptr))
