@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "loopbackServer.h"
 #include "testHeaderReader.h"
 
 using namespace QORRti;
@@ -43,7 +44,8 @@ constexpr int theBatch = 4096;
 void BM_BundledTcpMsgSocket(benchmark::State& state) {
   auto reader = std::make_shared<DtTestHeaderReader>();
   unsigned long size = static_cast<unsigned long>(state.range(0));
-  DtInetTcpSocket server(0, nullptr, DtInetUtils::DtInetAddrIPv4, 0xC83, true);
+  auto lo = QorTest::loopbackDevice();
+  DtInetTcpSocket server(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4, 0xC83, true);
   DtTcpMsgSocket client(reader, 1 << 20, -1);
   DtInetEndpoint to(DtInetAddr("127.0.0.1", nullptr), server.localPort(), DtInetProtocolTCP);
   client.openClientSocket(to, 0xCC3, 0, nullptr);

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "loopbackServer.h"
+
 using namespace QORRti;
 
 namespace {
@@ -65,7 +67,9 @@ bool recvExactly(int fd, char* buf, size_t n) {
 struct DtTcpPair {
   std::unique_ptr<DtInetTcpSocket> server, client, peer;
   DtTcpPair() {
-    server = std::make_unique<DtInetTcpSocket>(0, nullptr, DtInetUtils::DtInetAddrIPv4, 0xC83, true);
+    auto lo = QorTest::loopbackDevice();
+    server = std::make_unique<DtInetTcpSocket>(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4,
+                                               0xC83, true);
     client =
         std::make_unique<DtInetTcpSocket>(loopback(server->localPort(), DtInetProtocolTCP), 0, nullptr, 0xC83, true);
     peer = std::make_unique<DtInetTcpSocket>();
