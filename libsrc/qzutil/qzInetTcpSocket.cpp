@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "qzInetSockOptions.h"
 #include "qzInetSockQueue.h"
 #include "qzInetSockText.h"
 #include "qzInetTcpSockPimpl.h"
@@ -606,36 +607,28 @@ bool DtInetTcpSocket::withOpenSocket(bool streamOnly, Op op) {
 
 template <typename Option>
 bool DtInetTcpSocket::setBoolOption(bool on, char const* prefix, char const* words, bool streamOnly) {
-  error_code ec;
-  if (!withOpenSocket(streamOnly, [&](auto& socket) { socket.set_option(Option(on), ec); })) return false;
-  if (ec) {
-    setError(ec.value(), S(std::string(prefix) + (on ? "enabling" : "disabling") + words + ec.message()));
+  bool ok = false;
+  auto fail = [this](int code, std::string const& text) { setError(code, S(text)); };
+  if (!withOpenSocket(streamOnly,
+                      [&](auto& socket) { ok = inetSockOptions::setBool<Option>(socket, on, prefix, words, fail); }))
     return false;
-  }
-  return true;
+  return ok;
 }
 
 template <typename Option>
 bool DtInetTcpSocket::setIntOption(unsigned int value, char const* prefix) {
   if (isServerSock() || !myIo->myTcpSocket || !myIo->myTcpSocket->is_open()) return false;
-  error_code ec;
-  myIo->myTcpSocket->set_option(Option(static_cast<int>(value)), ec);
-  if (ec) {
-    setError(ec.value(), S(std::string(prefix) + std::to_string(value) + "\n" + ec.message()));
-    return false;
-  }
-  return true;
+  return inetSockOptions::setInt<Option>(*myIo->myTcpSocket, value, prefix,
+                                         [this](int code, std::string const& text) { setError(code, S(text)); });
 }
 
 template <typename Option>
 bool DtInetTcpSocket::getOption(Option& option, char const* prefix, bool streamOnly) {
-  error_code ec;
-  if (!withOpenSocket(streamOnly, [&](auto& socket) { socket.get_option(option, ec); })) return false;
-  if (ec) {
-    setError(ec.value(), S(std::string(prefix) + "\n" + ec.message()));
+  bool ok = false;
+  auto fail = [this](int code, std::string const& text) { setError(code, S(text)); };
+  if (!withOpenSocket(streamOnly, [&](auto& socket) { ok = inetSockOptions::get(socket, option, prefix, fail); }))
     return false;
-  }
-  return true;
+  return ok;
 }
 
 bool DtInetTcpSocket::setNonBlockingOption(bool on) {

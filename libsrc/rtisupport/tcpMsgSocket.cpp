@@ -22,9 +22,7 @@ DtTcpMsgSocket::DtTcpMsgSocket(DtInetTcpSocket* socket, DtMsgHeaderReaderPtr con
   resizeTestPacket();
 }
 
-DtTcpMsgSocket::~DtTcpMsgSocket() {
-  for (DtQueuedMsg& entry : myQueue) delete[] entry.myStorage;
-}
+DtTcpMsgSocket::~DtTcpMsgSocket() = default;
 
 void DtTcpMsgSocket::resizeTestPacket() {
   myTestPacket.assign(myBytesForSize, 'x');
@@ -36,30 +34,26 @@ void DtTcpMsgSocket::takeSocketError() {
 }
 
 int DtTcpMsgSocket::sendMessage(char* msg, unsigned long length, bool adopt, QORRti::DtInetAddr const&, int) {
+  // A handed-over buffer is freed on every path, unless it goes on to sendData as it is.
+  std::unique_ptr<char[]> owned(adopt ? msg : nullptr);
   if (!mySocket) {
     myLastError = "Socket has not yet been opened";
-    if (adopt) delete[] msg;
     return -1;
   }
   char* out = nullptr;
   unsigned long outLength = 0;
   bool compressed = compressForSend(myCompressor, myCompressionEnabled, msg, length, out, outLength);
   if (myBundlingEnabled) {
-    if (myBundler.addToBundle(out, outLength)) {
-      if (adopt) delete[] msg;
-      return static_cast<int>(length);
-    }
+    if (myBundler.addToBundle(out, outLength)) return static_cast<int>(length);
     if (!myBundler.isEmpty()) {
       int bundleResult = 0;
-      if (sendHeldBundle(bundleResult) && bundleResult > 0 && myBundler.addToBundle(out, outLength)) {
-        if (adopt) delete[] msg;
+      if (sendHeldBundle(bundleResult) && bundleResult > 0 && myBundler.addToBundle(out, outLength))
         return static_cast<int>(length);
-      }
     }
   }
-  bool handOver = adopt && !compressed;
+  bool handOver = owned && !compressed;
   int result = sendData(out, outLength, handOver);
-  if (adopt && !handOver) delete[] msg;
+  if (handOver) owned.release();  // sendData owns it now
   if (compressed && result == static_cast<int>(outLength)) result = static_cast<int>(length);
   return result;
 }
@@ -83,6 +77,7 @@ bool DtTcpMsgSocket::sendHeldBundle(int& result) {
 }
 
 int DtTcpMsgSocket::sendData(char* data, unsigned long length, bool adopt) {
+  std::unique_ptr<char[]> owned(adopt ? data : nullptr);
   int result = -1;
   unsigned long sentBytes = 0;
   bool toQueue = false;
@@ -101,33 +96,24 @@ int DtTcpMsgSocket::sendData(char* data, unsigned long length, bool adopt) {
   } else {
     toQueue = true;
   }
-  if (toQueue) {
-    unsigned long rest = length - sentBytes;
-    char* storage = nullptr;
-    char* next = nullptr;
-    if (adopt) {
-      storage = data;
-      next = data + sentBytes;
-    } else {
-      storage = new char[rest];
-      std::memcpy(storage, data + sentBytes, rest);
-      next = storage;
-    }
-    if (queueMessage(storage, rest)) {
-      DtQueuedMsg& entry = myQueue.back();
-      entry.myStorage = storage;
-      entry.myNext = next;
-      entry.myBytesLeft = rest;
-      entry.myLength = adopt ? length : rest;
-      result = result < 0 ? static_cast<int>(rest) : result + static_cast<int>(rest);
-    } else {
-      delete[] storage;
-      if (result >= 0) result = -1;
-    }
-    return result;
+  if (!toQueue) return result;
+  unsigned long rest = length - sentBytes;
+  // A handed-over buffer is queued as it is; otherwise the unsent rest is copied.
+  std::unique_ptr<char[]> storage = std::move(owned);
+  char* next = data + sentBytes;
+  if (!storage) {
+    storage.reset(new char[rest]);
+    std::memcpy(storage.get(), data + sentBytes, rest);
+    next = storage.get();
   }
-  if (adopt) delete[] data;
-  return result;
+  unsigned long total = adopt ? length : rest;
+  if (!queueMessage(storage.get(), rest)) return result >= 0 ? -1 : result;
+  storage.release();  // the entry owns it now
+  DtQueuedMsg& entry = myQueue.back();
+  entry.myNext = next;
+  entry.myBytesLeft = rest;
+  entry.myLength = total;
+  return result < 0 ? static_cast<int>(rest) : result + static_cast<int>(rest);
 }
 
 bool DtTcpMsgSocket::queueMessage(char* data, unsigned long length) {
@@ -150,7 +136,6 @@ bool DtTcpMsgSocket::flushQueue() {
       entry.myBytesLeft -= static_cast<std::uint64_t>(sent);
       return false;
     }
-    delete[] entry.myStorage;
     myQueue.pop_front();
   }
   return true;
@@ -283,8 +268,9 @@ void DtTcpMsgSocket::disableCompression() { myCompressionEnabled = false; }
 bool DtTcpMsgSocket::openServerSocket(unsigned short port, unsigned int flags, QORRti::DtInetDevice* device,
                                       QORRti::DtInetUtils::DtInetAddrFamily family) {
   if (mySocket) return false;
-  auto* socket = new DtInetTcpSocket(port, DtMsgSocketUsableDevice(device), family, flags, true);
-  mySocket.reset(socket);
+  auto owned = std::make_unique<DtInetTcpSocket>(port, DtMsgSocketUsableDevice(device), family, flags, true);
+  DtInetTcpSocket* socket = owned.get();
+  mySocket = std::move(owned);
   socket->setReuseAddressOption(true);
   myClient = false;
   if (socket->state() == QORRti::DtInetSockError) {
@@ -300,9 +286,11 @@ bool DtTcpMsgSocket::openClientSocket(QORRti::DtInetEndpoint const& destination,
   myDestination = destination;
   mySocketFlags = flags;
   myLocalPort = localPort;
-  myDevice.reset(device ? new QORRti::DtInetDevice(*device) : nullptr);
-  auto* socket = new DtInetTcpSocket(destination, localPort, DtMsgSocketUsableDevice(myDevice.get()), flags, true);
-  mySocket.reset(socket);
+  myDevice = device ? std::make_unique<QORRti::DtInetDevice>(*device) : nullptr;
+  auto owned =
+      std::make_unique<DtInetTcpSocket>(destination, localPort, DtMsgSocketUsableDevice(myDevice.get()), flags, true);
+  DtInetTcpSocket* socket = owned.get();
+  mySocket = std::move(owned);
   myClient = true;
   if (socket->state() == QORRti::DtInetSockError) {
     takeSocketError();
@@ -315,15 +303,14 @@ DtInetTcpSocket* DtTcpMsgSocket::reconnect() {
   if (!mySocket) return nullptr;
   unsigned short localPort = mySocket->localEndpoint().port();
   std::unique_ptr<QORRti::DtInetSocket> previous(std::move(mySocket));
-  auto* socket =
-      new DtInetTcpSocket(myDestination, localPort, DtMsgSocketUsableDevice(myDevice.get()), mySocketFlags, true);
+  auto socket = std::make_unique<DtInetTcpSocket>(myDestination, localPort, DtMsgSocketUsableDevice(myDevice.get()),
+                                                  mySocketFlags, true);
   if (socket->state() == QORRti::DtInetSockError) {
     myLastError = socket->getLastErrorString();
-    delete socket;
     mySocket = std::move(previous);
     return nullptr;
   }
-  mySocket.reset(socket);
+  mySocket = std::move(socket);
   myClient = true;
   return static_cast<DtInetTcpSocket*>(previous.release());
 }

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-// Bytes the kernel would not take at once; the storage is freed as an array when the entry is done.
+// Bytes the kernel would not take at once; the entry owns its storage (a new[] array) and frees it when done.
 struct DtQueuedMsg {
   DtQueuedMsg(char* storage, unsigned long length)
       : myStorage(storage), myLength(length), myNext(storage), myBytesLeft(length) {}
-  char* myStorage;
+  std::unique_ptr<char[]> myStorage;
   std::uint64_t myLength;
   char* myNext;
   std::uint64_t myBytesLeft;
