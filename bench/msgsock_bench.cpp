@@ -30,6 +30,8 @@ using namespace QORRti;
 
 namespace {
 
+constexpr unsigned int kNonBlocking = DtInetSockDefaultFlags | DtInetSockNonBlocking;
+
 // Compressible body, no trailer.
 std::vector<char> message(unsigned long size) {
   std::vector<char> m(size, 0);
@@ -45,12 +47,13 @@ void BM_BundledTcpMsgSocket(benchmark::State& state) {
   auto reader = std::make_shared<DtTestHeaderReader>();
   unsigned long size = static_cast<unsigned long>(state.range(0));
   auto lo = QorTest::loopbackDevice();
-  DtInetTcpSocket server(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4, 0xC83, true);
+  DtInetTcpSocket server(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4, DtInetSockDefaultFlags,
+                         true);
   DtTcpMsgSocket client(reader, 1 << 20, -1);
   DtInetEndpoint to(DtInetAddr("127.0.0.1", nullptr), server.localPort(), DtInetProtocolTCP);
-  client.openClientSocket(to, 0xCC3, 0, nullptr);
+  client.openClientSocket(to, kNonBlocking, 0, nullptr);
   auto accepted = std::make_unique<DtInetTcpSocket>();
-  if (!server.acceptConnection(accepted.get(), 0xC83)) {
+  if (!server.acceptConnection(accepted.get(), DtInetSockDefaultFlags)) {
     state.SkipWithError("no loopback connection");
     return;
   }

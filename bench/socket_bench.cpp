@@ -69,11 +69,11 @@ struct DtTcpPair {
   DtTcpPair() {
     auto lo = QorTest::loopbackDevice();
     server = std::make_unique<DtInetTcpSocket>(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4,
-                                               0xC83, true);
-    client =
-        std::make_unique<DtInetTcpSocket>(loopback(server->localPort(), DtInetProtocolTCP), 0, nullptr, 0xC83, true);
+                                               DtInetSockDefaultFlags, true);
+    client = std::make_unique<DtInetTcpSocket>(loopback(server->localPort(), DtInetProtocolTCP), 0, nullptr,
+                                               DtInetSockDefaultFlags, true);
     peer = std::make_unique<DtInetTcpSocket>();
-    server->acceptConnection(peer.get(), 0xC83);
+    server->acceptConnection(peer.get(), DtInetSockDefaultFlags);
   }
 };
 
@@ -119,7 +119,7 @@ struct PosixUdp {
 
 std::unique_ptr<DtInetUdpSocket> dtUdp() {
   DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
-  auto s = std::make_unique<DtInetUdpSocket>(loopback(9, DtInetProtocolUDP), 0, &lo, 0xC83, true);
+  auto s = std::make_unique<DtInetUdpSocket>(loopback(9, DtInetProtocolUDP), 0, &lo, DtInetSockDefaultFlags, true);
   limitWait(s->descriptor());
   return s;
 }

@@ -9,7 +9,7 @@ using QORRti::DtInetSocket;
 using QORRti::DtInetTcpSocket;
 
 namespace {
-constexpr unsigned int theAcceptedFlags = 3203;
+constexpr unsigned int theAcceptedFlags = QORRti::DtInetSockDefaultFlags;
 constexpr int theHandlerPriority = -1;
 
 // Removes one registration: a callback registered twice stays registered once.

@@ -12,8 +12,8 @@ using namespace QORRti;
 
 namespace {
 
-constexpr unsigned int kBlocking = 0xC83;
-constexpr unsigned int kNonBlocking = 0xCC3;
+constexpr unsigned int kBlocking = DtInetSockDefaultFlags;
+constexpr unsigned int kNonBlocking = DtInetSockDefaultFlags | DtInetSockNonBlocking;
 
 void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 

@@ -13,8 +13,8 @@ using namespace QORRti;
 
 namespace {
 
-constexpr unsigned int kBlocking = 0xC83;
-constexpr unsigned int kNonBlocking = 0xCC3;
+constexpr unsigned int kBlocking = DtInetSockDefaultFlags;
+constexpr unsigned int kNonBlocking = DtInetSockDefaultFlags | DtInetSockNonBlocking;
 
 DtInetEndpoint loopback(unsigned short port) {
   return DtInetEndpoint(DtInetAddr("127.0.0.1", nullptr), port, DtInetProtocolTCP);
