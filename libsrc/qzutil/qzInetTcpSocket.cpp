@@ -408,6 +408,7 @@ int DtInetTcpSocket::sendFailed(int code, bool endOfStream, DtString const& syst
     myTerminationString = systemText;
     myState = DtInetSockTerminated;
   } else if (code == ENOTCONN && !inChain && myState == DtInetSockConnecting) {
+    // Deliberately nothing: a non-blocking connect still in progress is no failure to record; the caller retries.
   } else if (endOfStream) {
     myTerminationCode = theEndOfStreamCode;
     myTerminationString = "Connection terminated by peer";
@@ -517,6 +518,7 @@ int DtInetTcpSocket::recvFailed(int code, bool endOfStream, DtString const& syst
   }
   if (code == EAGAIN || code == EWOULDBLOCK) return 0;
   if (code == ENOBUFS) return -4;
+  // Both receive forms end the same way; the argument keeps the signature beside sendFailed's.
   (void)inChain;
   myLastError = code;
   myLastErrorString = S("DtInetTcpSocket::recv() failed on socket at " + txt(myLocalEndpoint.toDtString(false)) + "\n" +

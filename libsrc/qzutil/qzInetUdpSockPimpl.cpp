@@ -157,6 +157,7 @@ void DtInetUdpSockPimpl::handleReceiveFrom(boost::system::error_code const& erro
     if (inetSockQueue::readLoopGoesOn(error, myError)) startReceive();
     return;
   }
+  // No error yet no size: nothing to queue and no buffer to trust, so the loop ends without an error.
   if (bytesTransferred == static_cast<std::size_t>(-1)) return;
   if (myRecvBuffer.empty()) return;
   if (bytesTransferred >= myRecvBuffer.size()) {
