@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "benchMain.h"
 #include "loopbackServer.h"
 #include "testHeaderReader.h"
 
@@ -264,11 +265,4 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runBenchmarksWith<RatioReporter>(argc, argv); }
