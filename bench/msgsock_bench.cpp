@@ -42,6 +42,9 @@ std::vector<char> message(unsigned long size) {
 }
 
 constexpr int theBatch = 4096;
+// The sender may run this many messages ahead of the receiver, so that sending and receiving overlap as in a
+// steady stream; the figures count only what had arrived when the timed loop ended.
+constexpr long theWindow = 4 * theBatch;
 
 // Sender on the benchmark thread, receiver on a second thread counting whole messages.
 void BM_BundledTcpMsgSocket(benchmark::State& state) {
@@ -82,13 +85,15 @@ void BM_BundledTcpMsgSocket(benchmark::State& state) {
     for (int i = 0; i < theBatch; ++i) client.sendMessage(m.data(), size, false, anyAddress, 0);
     sent += theBatch;
     while (!client.flush()) std::this_thread::yield();
-    while (received.load(std::memory_order_acquire) < sent) std::this_thread::yield();
+    while (received.load(std::memory_order_acquire) < sent - theWindow) std::this_thread::yield();
   }
+  long arrived = received.load(std::memory_order_acquire);
+  while (received.load(std::memory_order_acquire) < sent) std::this_thread::yield();
   stop = true;
   client.closeSocket();
   rx.join();
-  state.SetItemsProcessed(sent);
-  state.SetBytesProcessed(sent * static_cast<long>(size));
+  state.SetItemsProcessed(arrived);
+  state.SetBytesProcessed(arrived * static_cast<long>(size));
 }
 // Message size, bundle size: 64 KiB is about the default TCP bundle size, 256 KiB a large one.
 BENCHMARK(BM_BundledTcpMsgSocket)->ArgsProduct({{64, 1024}, {64 * 1024, 256 * 1024}})->UseRealTime();
@@ -168,12 +173,15 @@ void plainStream(benchmark::State& state, unsigned long size, unsigned long bloc
       if (!sendAll(pair.tx, block.data(), n * size)) break;
     }
     sent += theBatch;
-    while (receivedBytes.load(std::memory_order_relaxed) < sent * static_cast<long>(size)) std::this_thread::yield();
+    while (receivedBytes.load(std::memory_order_relaxed) < (sent - theWindow) * static_cast<long>(size))
+      std::this_thread::yield();
   }
+  long arrived = receivedBytes.load(std::memory_order_relaxed) / static_cast<long>(size);
+  while (receivedBytes.load(std::memory_order_relaxed) < sent * static_cast<long>(size)) std::this_thread::yield();
   ::shutdown(pair.tx, SHUT_RDWR);
   rx.join();
-  state.SetItemsProcessed(sent);
-  state.SetBytesProcessed(sent * static_cast<long>(size));
+  state.SetItemsProcessed(arrived);
+  state.SetBytesProcessed(arrived * static_cast<long>(size));
 }
 
 // The same bytes, one send() per message, read back in large chunks.
