@@ -81,11 +81,11 @@ int DtInetTcpSockPimpl::asyncSendChain(std::vector<std::vector<char>*>& chain, b
     error = e;
     return -1;
   }
-  auto joined = new std::vector<char>();
+  auto joined = std::make_unique<std::vector<char>>();
   for (auto* part : chain)
     if (part) joined->insert(joined->end(), part->begin(), part->end());
   int size = static_cast<int>(joined->size());
-  post(joined);
+  post(joined.release());
   return size;
 }
 
@@ -145,8 +145,10 @@ void DtInetTcpSockPimpl::handleReceiveFrom(boost::system::error_code const& erro
     if (inetSockQueue::readLoopGoesOn(error, myError)) startRead();
     return;
   }
-  auto chunk = new std::vector<char>(myReceiveBuffer.begin(), myReceiveBuffer.begin() + static_cast<long>(bytes));
-  myReceiveQueue->emplace_back(nullptr, chunk);
+  auto chunk =
+      std::make_unique<std::vector<char>>(myReceiveBuffer.begin(), myReceiveBuffer.begin() + static_cast<long>(bytes));
+  myReceiveQueue->emplace_back(nullptr, chunk.get());
+  chunk.release();  // the queue owns it now
   startRead();
 }
 

@@ -102,11 +102,11 @@ int DtInetUdpSockPimpl::asyncSendChainTo(std::vector<std::vector<char>*>& chain,
     delete to;
     return -1;
   }
-  auto joined = new std::vector<char>();
+  auto joined = std::make_unique<std::vector<char>>();
   for (auto* part : chain)
     if (part) joined->insert(joined->end(), part->begin(), part->end());
   int size = static_cast<int>(joined->size());
-  post(joined, to);
+  post(joined.release(), to);
   return size;
 }
 
@@ -164,12 +164,14 @@ void DtInetUdpSockPimpl::handleReceiveFrom(boost::system::error_code const& erro
     DtWarn << "DtInetUdpSocket: dropped a datagram longer than " << myRecvBuffer.size() - 1 << " bytes from "
            << mySenderEndpoint << std::endl;
   } else {
-    auto bytes =
-        new std::vector<char>(myRecvBuffer.begin(), myRecvBuffer.begin() + static_cast<long>(bytesTransferred));
-    auto from = new Endpoint(mySenderEndpoint);
+    auto bytes = std::make_unique<std::vector<char>>(myRecvBuffer.begin(),
+                                                     myRecvBuffer.begin() + static_cast<long>(bytesTransferred));
+    auto from = std::make_unique<Endpoint>(mySenderEndpoint);
     // The time goes first: a datagram is handed out only once its time is there.
     myRecvTimes->push_back(myClock.absRealTime());
-    myRecvQueue->emplace_back(from, bytes);
+    myRecvQueue->emplace_back(from.get(), bytes.get());
+    from.release();  // the queue owns both now
+    bytes.release();
   }
   startReceive();
 }
