@@ -13,7 +13,7 @@ DtTcpMsgSocket::DtTcpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long
 DtTcpMsgSocket::DtTcpMsgSocket(DtInetTcpSocket* socket, DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize,
                                int maxQueuedMessages)
     // Small configured sizes still read the stream in blocks.
-    : DtMsgSocket(socket, reader, std::max(maxMsgSize, theMinRecvBlock)),
+    : DtMsgSocket(socket, reader, std::max(maxMsgSize, theMinRecvBlock) + 1),
       myMaxIncomingMsgSize(maxMsgSize != 0 && maxMsgSize < theMaxIncomingMsgSize ? maxMsgSize : theMaxIncomingMsgSize),
       myBundler(reader, 0, 0),
       myCompressor(reader, maxMsgSize, 1),
@@ -176,8 +176,9 @@ int DtTcpMsgSocket::readMore(unsigned long needed) {
     myRecvStart = 0;
     myRecvEnd = held;
   }
-  // One byte stays free behind the bytes held for the zero that ends a handed-out message.
-  expandRecvBuffer(needed + 1);
+  // Room for the whole message and for a block of the size a socket's background reader hands out at once (a larger
+  // chunk would be refused and lost), plus one byte behind for the zero that ends a handed-out message.
+  expandRecvBuffer(std::max<unsigned long>(needed, myRecvEnd + theMinRecvBlock) + 1);
   int got = mySocket->recv(myRecvBuffer.data() + myRecvEnd, myRecvBuffer.size() - 1 - myRecvEnd, 0);
   if (got < 0) {
     takeSocketError();

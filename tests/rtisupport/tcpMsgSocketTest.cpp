@@ -28,7 +28,8 @@ struct TcpMsgPair {
   std::unique_ptr<DtInetTcpSocket> server;
   std::unique_ptr<DtTcpMsgSocket> client, peer;
 
-  explicit TcpMsgPair(int clientQueue = -1, unsigned int clientFlags = kNonBlocking) {
+  explicit TcpMsgPair(int clientQueue = -1, unsigned int clientFlags = kNonBlocking,
+                      unsigned int peerFlags = kNonBlocking) {
     auto lo = QorTest::loopbackDevice();
     server = std::make_unique<DtInetTcpSocket>(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4,
                                                kBlocking, true);
@@ -37,7 +38,7 @@ struct TcpMsgPair {
     EXPECT_TRUE(client->openClientSocket(loopback(server->localPort()), clientFlags, 0, nullptr))
         << client->lastError().c_str();
     auto accepted = std::make_unique<DtInetTcpSocket>();
-    EXPECT_TRUE(server->acceptConnection(accepted.get(), kNonBlocking));
+    EXPECT_TRUE(server->acceptConnection(accepted.get(), peerFlags));
     peer = std::make_unique<DtTcpMsgSocket>(accepted.release(), reader, 65536, -1);
     for (int i = 0; i < 2000 && !client->isConnected(); ++i) pause();
   }
@@ -272,6 +273,25 @@ TEST(TcpMsgSocket, ManySmallMessagesInOneReadComeOutOneByOneIntactAndTerminated)
     ASSERT_EQ(n, static_cast<int>(m.size()));
     EXPECT_EQ(withoutBundleFlag(got, n), withoutBundleFlag(m.data(), m.size()));
     EXPECT_EQ(got[n], 0);  // a zero follows every message handed out
+  }
+}
+
+TEST(TcpMsgSocket, AStreamReadByTheBackgroundReaderArrivesWhole) {
+  // The background reader hands out chunks of up to its packet size; every read must have room for one.
+  TcpMsgPair p(-1, kNonBlocking, kNonBlocking | DtInetSockAsyncReceive);
+  p.client->enableBundling(60000);
+  std::vector<std::vector<char>> sent;
+  for (int i = 0; i < 300; ++i) {
+    sent.push_back(makeTestMessage(700 + static_cast<unsigned long>(i), static_cast<unsigned char>(i), 0, false));
+    ASSERT_EQ(p.client->sendMessage(sent.back().data(), sent.back().size(), false, DtInetAddr(), 0),
+              static_cast<int>(sent.back().size()));
+  }
+  for (int i = 0; i < 1000 && !p.client->flush(); ++i) pause();
+  for (auto const& m : sent) {
+    char* got = nullptr;
+    int n = p.receive(*p.peer, &got);
+    ASSERT_EQ(n, static_cast<int>(m.size())) << p.peer->lastError().c_str();
+    EXPECT_EQ(withoutBundleFlag(got, n), withoutBundleFlag(m.data(), m.size()));
   }
 }
 
