@@ -1,3 +1,4 @@
+#include <QOR/qzutil/qzInetUtils.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/tcpMsgSocket.h>
 
@@ -178,7 +179,9 @@ int DtTcpMsgSocket::readMore(unsigned long needed) {
   }
   // Room for the whole message and for a block of the size a socket's background reader hands out at once (a larger
   // chunk would be refused and lost), plus one byte behind for the zero that ends a handed-out message.
-  expandRecvBuffer(std::max<unsigned long>(needed, myRecvEnd + theMinRecvBlock) + 1);
+  int packet = QORRti::DtInetUtils::getMaxPacketBufferSize();
+  unsigned long block = std::max(theMinRecvBlock, static_cast<unsigned long>(packet > 0 ? packet : 0));
+  expandRecvBuffer(std::max(needed, myRecvEnd + block) + 1);
   int got = mySocket->recv(myRecvBuffer.data() + myRecvEnd, myRecvBuffer.size() - 1 - myRecvEnd, 0);
   if (got < 0) {
     takeSocketError();

@@ -29,7 +29,8 @@ class DtTcpMsgSocket : public DtMsgSocket {
   // maximum message size, ends the connection before anything is allocated.
   static constexpr unsigned long theMaxIncomingMsgSize = 64ul * 1024ul * 1024ul;
 
-  // The receive buffer never starts smaller than this, so that a read takes many small messages at once.
+  // The receive buffer never starts smaller than this, so that a read takes many small messages at once; every read
+  // also leaves room for this much (or a packet of the socket layer, if larger).
   static constexpr unsigned long theMinRecvBlock = 64ul * 1024ul;
 
   DtTcpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize, int maxQueuedMessages);
