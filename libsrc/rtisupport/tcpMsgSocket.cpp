@@ -209,7 +209,8 @@ int DtTcpMsgSocket::recvMessage(char** msg) {
   // one system call per block, not two per message. Like a read of the size field followed by one of the rest, a
   // call reads a second time only when its first read completed the size field.
   bool sizeKnownBefore = myRecvEnd - myRecvStart >= myBytesForSize;
-  for (int reads = 0;; ++reads) {
+  int reads = 0;
+  for (;;) {
     unsigned long held = myRecvEnd - myRecvStart;
     unsigned long needed = myBytesForSize;
     if (held >= myBytesForSize) {
@@ -217,10 +218,14 @@ int DtTcpMsgSocket::recvMessage(char** msg) {
       unsigned long size = myReader->messageSize(start, held);
       if (size < myBytesForSize || size > myMaxIncomingMsgSize) return refuseSize(size);
       if (size == myBytesForSize) {
-        // A message of nothing but its size field: the connection test packet.
+        // A message of nothing but its size field: the connection test packet, swallowed. What follows it in the
+        // same block is handed out at once, since the descriptor no longer shows it as readable.
         myRecvStart += size;
-        if (myRecvStart == myRecvEnd) resetReceive();
-        return 0;
+        if (myRecvStart == myRecvEnd) {
+          resetReceive();
+          return 0;
+        }
+        continue;
       }
       if (size <= held) return handOut(size, msg);
       needed = size;
@@ -234,7 +239,16 @@ int DtTcpMsgSocket::recvMessage(char** msg) {
       return -1;
     }
     if (got <= 0) return got;
+    ++reads;
   }
+}
+
+bool DtTcpMsgSocket::hasBufferedMessage() const {
+  unsigned long held = myRecvEnd - myRecvStart;
+  if (held < myBytesForSize) return false;
+  unsigned long size = myReader->messageSize(myRecvBuffer.data() + myRecvStart, held);
+  // An impossible size counts too: the next receive reports it.
+  return size <= held || size < myBytesForSize || size > myMaxIncomingMsgSize;
 }
 
 int DtTcpMsgSocket::handOut(unsigned long size, char** msg) {

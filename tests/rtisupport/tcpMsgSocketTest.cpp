@@ -295,6 +295,25 @@ TEST(TcpMsgSocket, AStreamReadByTheBackgroundReaderArrivesWhole) {
   }
 }
 
+TEST(TcpMsgSocket, MessagesBehindATestPacketInOneReadAreHandedOutWithoutWaiting) {
+  TcpMsgPair p;
+  std::vector<char> block(4, 0);
+  DtTestHeaderReader().setMessageSize(block.data(), 4, 4);  // the test packet
+  auto a = makeTestMessage(40, 1), b = makeTestMessage(60, 2);
+  block.insert(block.end(), a.begin(), a.end());
+  block.insert(block.end(), b.begin(), b.end());
+  ASSERT_EQ(p.client->inetSocket()->send(block.data(), block.size(), 0), static_cast<int>(block.size()));
+  char* got = nullptr;
+  ASSERT_EQ(p.receive(*p.peer, &got), 40);
+  EXPECT_EQ(std::vector<char>(got, got + 40), a);
+  // The second message came with the first read: it is there although the descriptor shows nothing to read.
+  EXPECT_TRUE(p.peer->hasBufferedMessage());
+  ASSERT_EQ(p.peer->recvMessage(&got), 60);
+  EXPECT_EQ(std::vector<char>(got, got + 60), b);
+  EXPECT_FALSE(p.peer->hasBufferedMessage());
+  EXPECT_EQ(p.peer->recvMessage(&got), 0);
+}
+
 TEST(TcpMsgSocket, TruncatedFrameThenCloseDeliversNothing) {
   TcpMsgPair p;
   auto m = makeTestMessage(200, 3);

@@ -74,6 +74,9 @@ class DtTcpMsgSocket : public DtMsgSocket {
   bool isConnectionInProgress() const { return state() == QORRti::DtInetSockConnecting; }
   QORRti::DtInetTcpSocket* inetTcpSocket() { return static_cast<QORRti::DtInetTcpSocket*>(mySocket.get()); }
   std::size_t queuedMessages() const { return myQueue.size(); }
+  // The stream is read in blocks, so complete messages may wait here that the descriptor no longer shows as readable:
+  // a caller driven by the descriptor's readiness calls recvMessage until it returns 0, or until this is false.
+  bool hasBufferedMessage() const;
 
  private:
   static constexpr unsigned long theNothingZeroed = ~0ul;
