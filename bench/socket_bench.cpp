@@ -19,6 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "benchMain.h"
+#include "loopbackServer.h"
+
 using namespace QORRti;
 
 namespace {
@@ -65,11 +68,13 @@ bool recvExactly(int fd, char* buf, size_t n) {
 struct DtTcpPair {
   std::unique_ptr<DtInetTcpSocket> server, client, peer;
   DtTcpPair() {
-    server = std::make_unique<DtInetTcpSocket>(0, nullptr, DtInetUtils::DtInetAddrIPv4, 0xC83, true);
-    client =
-        std::make_unique<DtInetTcpSocket>(loopback(server->localPort(), DtInetProtocolTCP), 0, nullptr, 0xC83, true);
+    auto lo = QorTest::loopbackDevice();
+    server = std::make_unique<DtInetTcpSocket>(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4,
+                                               DtInetSockDefaultFlags, true);
+    client = std::make_unique<DtInetTcpSocket>(loopback(server->localPort(), DtInetProtocolTCP), 0, nullptr,
+                                               DtInetSockDefaultFlags, true);
     peer = std::make_unique<DtInetTcpSocket>();
-    server->acceptConnection(peer.get(), 0xC83);
+    server->acceptConnection(peer.get(), DtInetSockDefaultFlags);
   }
 };
 
@@ -115,7 +120,7 @@ struct PosixUdp {
 
 std::unique_ptr<DtInetUdpSocket> dtUdp() {
   DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
-  auto s = std::make_unique<DtInetUdpSocket>(loopback(9, DtInetProtocolUDP), 0, &lo, 0xC83, true);
+  auto s = std::make_unique<DtInetUdpSocket>(loopback(9, DtInetProtocolUDP), 0, &lo, DtInetSockDefaultFlags, true);
   limitWait(s->descriptor());
   return s;
 }
@@ -316,11 +321,4 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runBenchmarksWith<RatioReporter>(argc, argv); }

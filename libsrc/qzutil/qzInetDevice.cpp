@@ -62,21 +62,19 @@ int DtInetUtils::fetchDeviceInfo(DtInetAddrFamily, int sock, ifconf* conf, unsig
   for (;;) {
     size *= factor;
     if (size == 0 || size > theMaxConfigBuffer) break;
-    char* buffer = static_cast<char*>(std::calloc(size, 1));
-    if (buffer == nullptr) break;
+    // Held until the table is known to be whole; then it is the caller's, released by releaseDeviceInfo.
+    std::unique_ptr<char, void (*)(void*)> buffer(static_cast<char*>(std::calloc(size, 1)), &std::free);
+    if (!buffer) break;
     conf->ifc_len = static_cast<int>(size);
-    conf->ifc_buf = buffer;
-    if (ioctl(sock, SIOCGIFCONF, conf) < 0) {
-      std::free(buffer);
-      break;
-    }
+    conf->ifc_buf = buffer.get();
+    if (ioctl(sock, SIOCGIFCONF, conf) < 0) break;
     if (static_cast<unsigned int>(conf->ifc_len) >= size) {
       factor = 3;
-      std::free(buffer);
       conf->ifc_buf = nullptr;
       continue;
     }
     factor = 1;
+    buffer.release();
     return 0;
   }
   conf->ifc_len = 0;
@@ -91,7 +89,8 @@ int DtInetUtils::fetchIpv6DeviceInfo(int, ifconf* conf, unsigned int& size, unsi
   if (conf == nullptr) return -1;
   conf->ifc_len = 0;
   conf->ifc_buf = nullptr;
-  FILE* file = std::fopen("/proc/net/if_inet6", "r");
+  std::unique_ptr<FILE, int (*)(FILE*)> opened(std::fopen("/proc/net/if_inet6", "r"), &std::fclose);
+  FILE* file = opened.get();
   if (file == nullptr) {
     errorText = "Could not retrieve IPv6 device configuration file";
     return -1;
@@ -106,7 +105,6 @@ int DtInetUtils::fetchIpv6DeviceInfo(int, ifconf* conf, unsigned int& size, unsi
   factor = 1;
   ifreq_in6* records = static_cast<ifreq_in6*>(std::calloc(size, 1));
   if (records == nullptr) {
-    std::fclose(file);
     errorText = "Could not retrieve IPv6 device configuration file";
     return -1;
   }
@@ -138,7 +136,6 @@ int DtInetUtils::fetchIpv6DeviceInfo(int, ifconf* conf, unsigned int& size, unsi
     r.ifr6_scope = static_cast<unsigned long>(scope) >> 16;
   }
   conf->ifc_len = static_cast<int>(count * sizeof(ifreq_in6));
-  std::fclose(file);
   return result;
 }
 
@@ -325,7 +322,8 @@ void DtInetDevice::init(int sock, ifreq* entry, ifreq_in6* record) {
   myIpv6Addr = std::make_unique<DtInetAddr>(record->ifr6_addr, static_cast<unsigned int>(record->ifr6_prefixlen));
   myLinkScope = static_cast<unsigned int>(record->ifr6_scope);
   if (myIndex == 0) myIndex = record->ifr6_addr.sin6_scope_id;
-  FILE* file = std::fopen("/proc/net/igmp6", "r");
+  std::unique_ptr<FILE, int (*)(FILE*)> opened(std::fopen("/proc/net/igmp6", "r"), &std::fclose);
+  FILE* file = opened.get();
   if (file == nullptr) return;
   char line[256];
   while (std::fgets(line, sizeof line, file) != nullptr) {
@@ -349,7 +347,6 @@ void DtInetDevice::init(int sock, ifreq* entry, ifreq_in6* record) {
     DtInetAddr g(group, 0u);
     if (g.isBroadcast()) myIpv6BroadcastAddr = std::make_unique<DtInetAddr>(g);
   }
-  std::fclose(file);
 }
 
 void DtInetDevice::scanDeviceByName(DtString const& text) {

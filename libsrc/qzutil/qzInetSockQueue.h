@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzMutex.h>
 
 #include <algorithm>
+#include <boost/asio/error.hpp>
 #include <boost/system/error_code.hpp>
 #include <chrono>
 #include <cstring>
@@ -38,6 +39,17 @@ class DtInetStoredError {
 };
 
 namespace inetSockQueue {
+
+// Boost.Asio reports the peer's end of stream as its misc error 2; the category tells it from errno 2.
+inline bool isEndOfStream(boost::system::error_code const& error) { return error == boost::asio::error::eof; }
+
+// After a read completed with an error: would-block and try-again are no failure, so the read loop goes on (true);
+// any other error is stored and ends the loop.
+inline bool readLoopGoesOn(boost::system::error_code const& error, DtInetStoredError& stored) {
+  if (error == boost::asio::error::would_block || error == boost::asio::error::try_again) return true;
+  stored.set(error);
+  return false;
+}
 
 // How long a close waits for queued sends to go out.
 constexpr auto theDrainLimit = std::chrono::seconds(5);

@@ -2,6 +2,7 @@
 
 namespace QORRti {
 
+// Deliberately empty: part of the interface, but nothing in the system registers them.
 int DtInetSockUtilAddToBundle(DtInetSocket*, int, std::vector<std::vector<char>*>&, DtInetEndpoint&, void*) {
   return 0;
 }

@@ -25,7 +25,7 @@ void DtInetTcpSockPimpl::start(unsigned int flags) {
   auto runnable = std::make_shared<DtIoServiceRunnable>(myIoService, mySocket);
   myRunnable = runnable.get();
   myThread = std::make_unique<DtThreadedObject>(runnable);
-  if ((flags & 0x100) != 0 && myTcpSocket != nullptr) {
+  if ((flags & DtInetSockAsyncReceive) != 0 && myTcpSocket != nullptr) {
     int size = DtInetUtils::getMaxPacketBufferSize();
     myReceiveBuffer.assign(static_cast<size_t>(size > 0 ? size : 65504), 0);
     startRead();
@@ -81,11 +81,11 @@ int DtInetTcpSockPimpl::asyncSendChain(std::vector<std::vector<char>*>& chain, b
     error = e;
     return -1;
   }
-  auto joined = new std::vector<char>();
+  auto joined = std::make_unique<std::vector<char>>();
   for (auto* part : chain)
     if (part) joined->insert(joined->end(), part->begin(), part->end());
   int size = static_cast<int>(joined->size());
-  post(joined);
+  post(joined.release());
   return size;
 }
 
@@ -142,12 +142,13 @@ void DtInetTcpSockPimpl::startRead() {
 
 void DtInetTcpSockPimpl::handleReceiveFrom(boost::system::error_code const& error, std::size_t bytes) {
   if (error) {
-    if (error.value() != EAGAIN) setError(error);
-    if (error.value() == EAGAIN) startRead();
+    if (inetSockQueue::readLoopGoesOn(error, myError)) startRead();
     return;
   }
-  auto chunk = new std::vector<char>(myReceiveBuffer.begin(), myReceiveBuffer.begin() + static_cast<long>(bytes));
-  myReceiveQueue->emplace_back(nullptr, chunk);
+  auto chunk =
+      std::make_unique<std::vector<char>>(myReceiveBuffer.begin(), myReceiveBuffer.begin() + static_cast<long>(bytes));
+  myReceiveQueue->emplace_back(nullptr, chunk.get());
+  chunk.release();  // the queue owns it now
   startRead();
 }
 

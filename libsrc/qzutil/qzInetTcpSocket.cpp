@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "qzInetSockOptions.h"
+#include "qzInetSockQueue.h"
 #include "qzInetSockText.h"
 #include "qzInetTcpSockPimpl.h"
 
@@ -22,6 +24,9 @@ using inetSockText::S;
 using inetSockText::txt;
 
 namespace {
+
+// The termination code recorded when the peer ends the stream: the value Asio gives its end of stream.
+constexpr int theEndOfStreamCode = 2;
 
 void ignoreSigpipe() { ::signal(SIGPIPE, SIG_IGN); }
 
@@ -395,15 +400,17 @@ bool DtInetTcpSocket::closeSocket() {
   return true;
 }
 
-int DtInetTcpSocket::sendFailed(int code, DtString const& systemText, char const* what, bool inChain) {
+int DtInetTcpSocket::sendFailed(int code, bool endOfStream, DtString const& systemText, char const* what,
+                                bool inChain) {
   if (code == ECONNRESET || code == ETIMEDOUT || code == ECONNABORTED ||
       (code == ENOTCONN && !inChain && myState != DtInetSockConnecting)) {
     myTerminationCode = code;
     myTerminationString = systemText;
     myState = DtInetSockTerminated;
   } else if (code == ENOTCONN && !inChain && myState == DtInetSockConnecting) {
-  } else if (code == 2) {
-    myTerminationCode = 2;
+    // Deliberately nothing: a non-blocking connect still in progress is no failure to record; the caller retries.
+  } else if (endOfStream) {
+    myTerminationCode = theEndOfStreamCode;
     myTerminationString = "Connection terminated by peer";
     myState = DtInetSockTerminated;
   } else if (code == EAGAIN) {
@@ -444,7 +451,7 @@ int DtInetTcpSocket::send(char* data, unsigned long length, unsigned int) {
     result = static_cast<int>(myIo->myTcpSocket->send(boost::asio::buffer(data, length), 0, ec));
     if (ec) result = -1;
   }
-  if (result < 0) return sendFailed(ec.value(), S(ec.message()), "send()", false);
+  if (result < 0) return sendFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), "send()", false);
   if (myState == DtInetSockConnecting) myState = DtInetSockConnected;
   countSent(result);
   return result;
@@ -481,7 +488,8 @@ int DtInetTcpSocket::sendChain(std::vector<std::vector<char>*>& chain, unsigned 
       result = static_cast<int>(myIo->myTcpSocket->send(gather(chain), 0, ec));
       if (ec) result = -1;
     }
-    if (result < 0) return sendFailed(ec.value(), S(ec.message()), "sendChain()", true);
+    if (result < 0)
+      return sendFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), "sendChain()", true);
   }
   if (myState == DtInetSockConnecting) myState = DtInetSockConnected;
   if (result != 0) countSent(result);
@@ -493,7 +501,7 @@ int DtInetTcpSocket::sendChainTo(std::vector<std::vector<char>*>& chain, DtInetE
   return sendChain(chain, flags);
 }
 
-int DtInetTcpSocket::recvFailed(int code, DtString const& systemText, bool inChain) {
+int DtInetTcpSocket::recvFailed(int code, bool endOfStream, DtString const& systemText, bool inChain) {
   if (code == ECONNRESET || code == ETIMEDOUT || code == ECONNABORTED ||
       (code == ENOTCONN && myState != DtInetSockConnecting)) {
     myTerminationCode = code;
@@ -502,14 +510,15 @@ int DtInetTcpSocket::recvFailed(int code, DtString const& systemText, bool inCha
     return -1;
   }
   if (code == ENOTCONN) return -1;
-  if (code == 2) {
-    myTerminationCode = 2;
+  if (endOfStream) {
+    myTerminationCode = theEndOfStreamCode;
     myTerminationString = "Connection terminated by peer";
     myState = DtInetSockTerminated;
     return -1;
   }
   if (code == EAGAIN || code == EWOULDBLOCK) return 0;
   if (code == ENOBUFS) return -4;
+  // Both receive forms end the same way; the argument keeps the signature beside sendFailed's.
   (void)inChain;
   myLastError = code;
   myLastErrorString = S("DtInetTcpSocket::recv() failed on socket at " + txt(myLocalEndpoint.toDtString(false)) + "\n" +
@@ -537,7 +546,7 @@ int DtInetTcpSocket::recv(char* buffer, unsigned long length, unsigned int) {
     result = static_cast<int>(myIo->myTcpSocket->receive(boost::asio::buffer(buffer, length), 0, ec));
     if (ec) result = -1;
   }
-  if (result == -1 || ec) return recvFailed(ec.value(), S(ec.message()), false);
+  if (result == -1 || ec) return recvFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), false);
   countReceived(result);
   return result;
 }
@@ -571,7 +580,7 @@ int DtInetTcpSocket::recvToChain(std::vector<std::vector<char>*>& chain, unsigne
       if (ec) result = -1;
     }
     if (result == -1 || ec) {
-      result = recvFailed(ec.value(), S(ec.message()), true);
+      result = recvFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), true);
       if (result == -1) return -1;
     }
   }
@@ -600,36 +609,28 @@ bool DtInetTcpSocket::withOpenSocket(bool streamOnly, Op op) {
 
 template <typename Option>
 bool DtInetTcpSocket::setBoolOption(bool on, char const* prefix, char const* words, bool streamOnly) {
-  error_code ec;
-  if (!withOpenSocket(streamOnly, [&](auto& socket) { socket.set_option(Option(on), ec); })) return false;
-  if (ec) {
-    setError(ec.value(), S(std::string(prefix) + (on ? "enabling" : "disabling") + words + ec.message()));
+  bool ok = false;
+  auto fail = [this](int code, std::string const& text) { setError(code, S(text)); };
+  if (!withOpenSocket(streamOnly,
+                      [&](auto& socket) { ok = inetSockOptions::setBool<Option>(socket, on, prefix, words, fail); }))
     return false;
-  }
-  return true;
+  return ok;
 }
 
 template <typename Option>
 bool DtInetTcpSocket::setIntOption(unsigned int value, char const* prefix) {
   if (isServerSock() || !myIo->myTcpSocket || !myIo->myTcpSocket->is_open()) return false;
-  error_code ec;
-  myIo->myTcpSocket->set_option(Option(static_cast<int>(value)), ec);
-  if (ec) {
-    setError(ec.value(), S(std::string(prefix) + std::to_string(value) + "\n" + ec.message()));
-    return false;
-  }
-  return true;
+  return inetSockOptions::setInt<Option>(*myIo->myTcpSocket, value, prefix,
+                                         [this](int code, std::string const& text) { setError(code, S(text)); });
 }
 
 template <typename Option>
 bool DtInetTcpSocket::getOption(Option& option, char const* prefix, bool streamOnly) {
-  error_code ec;
-  if (!withOpenSocket(streamOnly, [&](auto& socket) { socket.get_option(option, ec); })) return false;
-  if (ec) {
-    setError(ec.value(), S(std::string(prefix) + "\n" + ec.message()));
+  bool ok = false;
+  auto fail = [this](int code, std::string const& text) { setError(code, S(text)); };
+  if (!withOpenSocket(streamOnly, [&](auto& socket) { ok = inetSockOptions::get(socket, option, prefix, fail); }))
     return false;
-  }
-  return true;
+  return ok;
 }
 
 bool DtInetTcpSocket::setNonBlockingOption(bool on) {

@@ -32,13 +32,13 @@ void DtInetUdpSockPimpl::start(unsigned int flags) {
   auto runnable = std::make_shared<DtIoServiceRunnable>(myIoService, myOwner);
   myRunnable = runnable.get();
   myThread = std::make_unique<DtThreadedObject>(runnable);
-  if (flags & 0x100) {
+  if (flags & DtInetSockAsyncReceive) {
     int size = DtInetUtils::getMaxPacketBufferSize();
     // One byte more than the largest datagram handed out, so that a longer one is seen and reported.
     myRecvBuffer.assign(static_cast<size_t>(size > 0 ? size : 65504) + 1, 0);
     startReceive();
   }
-  myAsyncSend = (flags & 0x200) != 0;
+  myAsyncSend = (flags & DtInetSockAsyncSend) != 0;
   myThread->start();
 }
 
@@ -102,11 +102,11 @@ int DtInetUdpSockPimpl::asyncSendChainTo(std::vector<std::vector<char>*>& chain,
     delete to;
     return -1;
   }
-  auto joined = new std::vector<char>();
+  auto joined = std::make_unique<std::vector<char>>();
   for (auto* part : chain)
     if (part) joined->insert(joined->end(), part->begin(), part->end());
   int size = static_cast<int>(joined->size());
-  post(joined, to);
+  post(joined.release(), to);
   return size;
 }
 
@@ -152,21 +152,26 @@ void DtInetUdpSockPimpl::startReceive() {
 }
 
 void DtInetUdpSockPimpl::handleReceiveFrom(boost::system::error_code const& error, std::size_t bytesTransferred) {
-  if (error || bytesTransferred == static_cast<std::size_t>(-1)) {
-    if (error.value() != EAGAIN) setError(error);
+  if (error) {
+    // Like the TCP engine: a would-block completion restarts the receive instead of leaving the socket deaf.
+    if (inetSockQueue::readLoopGoesOn(error, myError)) startReceive();
     return;
   }
+  // No error yet no size: nothing to queue and no buffer to trust, so the loop ends without an error.
+  if (bytesTransferred == static_cast<std::size_t>(-1)) return;
   if (myRecvBuffer.empty()) return;
   if (bytesTransferred >= myRecvBuffer.size()) {
     DtWarn << "DtInetUdpSocket: dropped a datagram longer than " << myRecvBuffer.size() - 1 << " bytes from "
            << mySenderEndpoint << std::endl;
   } else {
-    auto bytes =
-        new std::vector<char>(myRecvBuffer.begin(), myRecvBuffer.begin() + static_cast<long>(bytesTransferred));
-    auto from = new Endpoint(mySenderEndpoint);
+    auto bytes = std::make_unique<std::vector<char>>(myRecvBuffer.begin(),
+                                                     myRecvBuffer.begin() + static_cast<long>(bytesTransferred));
+    auto from = std::make_unique<Endpoint>(mySenderEndpoint);
     // The time goes first: a datagram is handed out only once its time is there.
     myRecvTimes->push_back(myClock.absRealTime());
-    myRecvQueue->emplace_back(from, bytes);
+    myRecvQueue->emplace_back(from.get(), bytes.get());
+    from.release();  // the queue owns both now
+    bytes.release();
   }
   startReceive();
 }

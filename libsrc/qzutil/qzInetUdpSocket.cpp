@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "qzInetSockOptions.h"
 #include "qzInetSockText.h"
 #include "qzInetUdpSockPimpl.h"
 
@@ -521,37 +522,22 @@ int DtInetUdpSocket::recvToChain(std::vector<std::vector<char>*>& chain, unsigne
 template <typename Option>
 bool DtInetUdpSocket::setBoolOption(bool on, char const* prefix, char const* words) {
   if (!myIo->myUdpSocket->is_open()) return false;
-  error_code ec;
-  myIo->myUdpSocket->set_option(Option(on), ec);
-  if (ec) {
-    setError(ec.value(), S(std::string(prefix) + (on ? "enabling" : "disabling") + words + ec.message()));
-    return false;
-  }
-  return true;
+  return inetSockOptions::setBool<Option>(*myIo->myUdpSocket, on, prefix, words,
+                                          [this](int code, std::string const& text) { setError(code, S(text)); });
 }
 
 template <typename Option>
 bool DtInetUdpSocket::setIntOption(unsigned int value, char const* prefix) {
   if (!myIo->myUdpSocket->is_open()) return false;
-  error_code ec;
-  myIo->myUdpSocket->set_option(Option(static_cast<int>(value)), ec);
-  if (ec) {
-    setError(ec.value(), S(std::string(prefix) + std::to_string(value) + "\n" + ec.message()));
-    return false;
-  }
-  return true;
+  return inetSockOptions::setInt<Option>(*myIo->myUdpSocket, value, prefix,
+                                         [this](int code, std::string const& text) { setError(code, S(text)); });
 }
 
 template <typename Option>
 bool DtInetUdpSocket::getOption(Option& option, char const* name) {
   if (!myIo->myUdpSocket->is_open()) return false;
-  error_code ec;
-  myIo->myUdpSocket->get_option(option, ec);
-  if (ec) {
-    setError(ec.value(), S(std::string("DtInetUdpSocket::") + name + "():\n" + ec.message()));
-    return false;
-  }
-  return true;
+  return inetSockOptions::get(*myIo->myUdpSocket, option, std::string("DtInetUdpSocket::") + name + "():",
+                              [this](int code, std::string const& text) { setError(code, S(text)); });
 }
 
 bool DtInetUdpSocket::setNonBlockingOption(bool on) {

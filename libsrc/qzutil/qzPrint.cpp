@@ -221,29 +221,66 @@ DtOutputStreamBuffer::~DtOutputStreamBuffer() = default;
 
 void DtOutputStreamBuffer::setOutputStream(DtOutputStream* stream) { myStream = stream; }
 
+void DtOutputStreamBuffer::append(char const* text, std::size_t count) {
+  auto slot = myPending.find(std::this_thread::get_id());
+  std::string* pending = slot != myPending.end() ? &slot->second : nullptr;
+  while (count != 0) {
+    char const* newline = static_cast<char const*>(std::memchr(text, '\n', count));
+    std::size_t piece = newline != nullptr ? static_cast<std::size_t>(newline - text) + 1 : count;
+    if (newline != nullptr && pending == nullptr) {
+      // A whole line of one insertion goes straight out.
+      myStream->write(std::string(text, piece), true);
+    } else {
+      if (pending == nullptr) pending = &myPending[std::this_thread::get_id()];
+      pending->append(text, piece);
+      if (newline != nullptr) {
+        std::string line;
+        line.swap(*pending);
+        myPending.erase(std::this_thread::get_id());
+        pending = nullptr;
+        myStream->write(line, true);
+      }
+    }
+    text += piece;
+    count -= piece;
+  }
+}
+
 DtOutputStreamBuffer::int_type DtOutputStreamBuffer::overflow(int_type c) {
   DtScopedLock guard(myMutex, true);
   if (myStream != nullptr && myStream->okToPrint() && !traits_type::eq_int_type(c, traits_type::eof())) {
     char ch = traits_type::to_char_type(c);
-    myPending += ch;
-    if (ch == '\n') {
-      std::string text;
-      text.swap(myPending);
-      myStream->write(text, true);
-    }
+    append(&ch, 1);
   }
   return traits_type::not_eof(c);
+}
+
+std::streamsize DtOutputStreamBuffer::xsputn(char const* text, std::streamsize count) {
+  DtScopedLock guard(myMutex, true);
+  if (myStream != nullptr && myStream->okToPrint() && count > 0) append(text, static_cast<std::size_t>(count));
+  return count;
 }
 
 int DtOutputStreamBuffer::sync() {
   if (myStream == nullptr) return -1;
   DtScopedLock guard(myMutex, true);
-  if (!myPending.empty()) {
+  auto slot = myPending.find(std::this_thread::get_id());
+  if (slot != myPending.end()) {
     std::string text;
-    text.swap(myPending);
-    myStream->write(text, false);
+    text.swap(slot->second);
+    myPending.erase(slot);
+    if (!text.empty()) myStream->write(text, false);
   }
   return 0;
+}
+
+void DtOutputStreamBuffer::flushAllThreads() {
+  DtScopedLock guard(myMutex, true);
+  std::map<std::thread::id, std::string> pending;
+  pending.swap(myPending);
+  if (myStream == nullptr) return;
+  for (auto const& entry : pending)
+    if (!entry.second.empty()) myStream->write(entry.second, false);
 }
 
 // ---- stream ------------------------------------------------------------------------------------------
@@ -254,14 +291,14 @@ DtOutputStream::DtOutputStream(DtOutputStreamBuffer* buffer, int& notifyLevel, i
     DtScopedLock guard(myConnectionMutex, true);
     myBuffer->setOutputStream(this);
   }
-  setf(std::ios::unitbuf);
+  // No unit buffering: a line is handed on when it ends, not piece by piece after each insertion.
   if (printer != nullptr) attachPrinter(printer);
 }
 
 DtOutputStream::~DtOutputStream() {
   if (myBuffer != nullptr) {
     DtScopedLock guard(myConnectionMutex, true);
-    myBuffer->pubsync();
+    myBuffer->flushAllThreads();
     myBuffer->setOutputStream(nullptr);
   }
 }

@@ -89,19 +89,20 @@ DtThread::~DtThread() {
 }
 
 int DtThread::start() {
+  // The new thread's body waits on the lock until its id is recorded.
+  DtScopedLock lock(myMutex, true);
   // A thread that was never joined would be lost for good.
-  if (hasStarted()) return 1;
-  {
-    DtScopedLock lock(myMutex, true);
-    myStopFlag = false;
-  }
+  if (myThreadId != 0) return 1;
+  myStopFlag = false;
   unsigned long id = 0;
-  if (DtThreadCreate(threadRunHelper, this, &id) == nullptr) {
-    myThreadId = 0;
-    return 1;
-  }
+  if (DtThreadCreate(threadRunHelper, this, &id) == nullptr) return 1;
   myThreadId = id;
   return 0;
+}
+
+bool DtThread::hasStarted() const {
+  DtScopedLock lock(myMutex, true);
+  return myThreadId != 0;
 }
 
 int DtThread::startInCurrentThread() {
@@ -127,8 +128,9 @@ void DtThread::stop(bool wait) {
       if (myStart) myStart->stop();
     }
   }
-  if (wait) {
-    join();
+  if (wait && join() != 0) {
+    // The thread cannot be joined (it is the caller, or already gone): it no longer counts as started.
+    DtScopedLock lock(myMutex, true);
     myThreadId = 0;
   }
 }
@@ -144,8 +146,17 @@ bool DtThread::isRunning() const {
 }
 
 int DtThread::join() const {
-  int const result = DtThreadJoin(myThreadId);
-  if (result == 0) myThreadId = 0;
+  unsigned long id = 0;
+  {
+    DtScopedLock lock(myMutex, true);
+    id = myThreadId;
+  }
+  // Joining waits for the body, which takes the lock as it ends: the lock is not held meanwhile.
+  int const result = DtThreadJoin(id);
+  if (result == 0) {
+    DtScopedLock lock(myMutex, true);
+    if (myThreadId == id) myThreadId = 0;
+  }
   return result;
 }
 

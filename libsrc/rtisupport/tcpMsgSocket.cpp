@@ -1,6 +1,8 @@
+#include <QOR/qzutil/qzInetUtils.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/tcpMsgSocket.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -11,8 +13,9 @@ DtTcpMsgSocket::DtTcpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long
 
 DtTcpMsgSocket::DtTcpMsgSocket(DtInetTcpSocket* socket, DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize,
                                int maxQueuedMessages)
-    : DtMsgSocket(socket, reader, maxMsgSize),
-      myBytesNeeded(reader->bytesForSize()),
+    // Small configured sizes still read the stream in blocks.
+    : DtMsgSocket(socket, reader, std::max(maxMsgSize, theMinRecvBlock) + 1),
+      myMaxIncomingMsgSize(maxMsgSize != 0 && maxMsgSize < theMaxIncomingMsgSize ? maxMsgSize : theMaxIncomingMsgSize),
       myBundler(reader, 0, 0),
       myCompressor(reader, maxMsgSize, 1),
       myMaxQueuedMessages(maxQueuedMessages),
@@ -20,9 +23,7 @@ DtTcpMsgSocket::DtTcpMsgSocket(DtInetTcpSocket* socket, DtMsgHeaderReaderPtr con
   resizeTestPacket();
 }
 
-DtTcpMsgSocket::~DtTcpMsgSocket() {
-  for (DtQueuedMsg& entry : myQueue) delete[] entry.myStorage;
-}
+DtTcpMsgSocket::~DtTcpMsgSocket() = default;
 
 void DtTcpMsgSocket::resizeTestPacket() {
   myTestPacket.assign(myBytesForSize, 'x');
@@ -34,30 +35,26 @@ void DtTcpMsgSocket::takeSocketError() {
 }
 
 int DtTcpMsgSocket::sendMessage(char* msg, unsigned long length, bool adopt, QORRti::DtInetAddr const&, int) {
+  // A handed-over buffer is freed on every path, unless it goes on to sendData as it is.
+  std::unique_ptr<char[]> owned(adopt ? msg : nullptr);
   if (!mySocket) {
     myLastError = "Socket has not yet been opened";
-    if (adopt) delete[] msg;
     return -1;
   }
   char* out = nullptr;
   unsigned long outLength = 0;
   bool compressed = compressForSend(myCompressor, myCompressionEnabled, msg, length, out, outLength);
   if (myBundlingEnabled) {
-    if (myBundler.addToBundle(out, outLength)) {
-      if (adopt) delete[] msg;
-      return static_cast<int>(length);
-    }
+    if (myBundler.addToBundle(out, outLength)) return static_cast<int>(length);
     if (!myBundler.isEmpty()) {
       int bundleResult = 0;
-      if (sendHeldBundle(bundleResult) && bundleResult > 0 && myBundler.addToBundle(out, outLength)) {
-        if (adopt) delete[] msg;
+      if (sendHeldBundle(bundleResult) && bundleResult > 0 && myBundler.addToBundle(out, outLength))
         return static_cast<int>(length);
-      }
     }
   }
-  bool handOver = adopt && !compressed;
+  bool handOver = owned && !compressed;
   int result = sendData(out, outLength, handOver);
-  if (adopt && !handOver) delete[] msg;
+  if (handOver) owned.release();  // sendData owns it now
   if (compressed && result == static_cast<int>(outLength)) result = static_cast<int>(length);
   return result;
 }
@@ -81,6 +78,7 @@ bool DtTcpMsgSocket::sendHeldBundle(int& result) {
 }
 
 int DtTcpMsgSocket::sendData(char* data, unsigned long length, bool adopt) {
+  std::unique_ptr<char[]> owned(adopt ? data : nullptr);
   int result = -1;
   unsigned long sentBytes = 0;
   bool toQueue = false;
@@ -99,33 +97,24 @@ int DtTcpMsgSocket::sendData(char* data, unsigned long length, bool adopt) {
   } else {
     toQueue = true;
   }
-  if (toQueue) {
-    unsigned long rest = length - sentBytes;
-    char* storage = nullptr;
-    char* next = nullptr;
-    if (adopt) {
-      storage = data;
-      next = data + sentBytes;
-    } else {
-      storage = new char[rest];
-      std::memcpy(storage, data + sentBytes, rest);
-      next = storage;
-    }
-    if (queueMessage(storage, rest)) {
-      DtQueuedMsg& entry = myQueue.back();
-      entry.myStorage = storage;
-      entry.myNext = next;
-      entry.myBytesLeft = rest;
-      entry.myLength = adopt ? length : rest;
-      result = result < 0 ? static_cast<int>(rest) : result + static_cast<int>(rest);
-    } else {
-      delete[] storage;
-      if (result >= 0) result = -1;
-    }
-    return result;
+  if (!toQueue) return result;
+  unsigned long rest = length - sentBytes;
+  // A handed-over buffer is queued as it is; otherwise the unsent rest is copied.
+  std::unique_ptr<char[]> storage = std::move(owned);
+  char* next = data + sentBytes;
+  if (!storage) {
+    storage.reset(new char[rest]);
+    std::memcpy(storage.get(), data + sentBytes, rest);
+    next = storage.get();
   }
-  if (adopt) delete[] data;
-  return result;
+  unsigned long total = adopt ? length : rest;
+  if (!queueMessage(storage.get(), rest)) return result >= 0 ? -1 : result;
+  storage.release();  // the entry owns it now
+  DtQueuedMsg& entry = myQueue.back();
+  entry.myNext = next;
+  entry.myBytesLeft = rest;
+  entry.myLength = total;
+  return result < 0 ? static_cast<int>(rest) : result + static_cast<int>(rest);
 }
 
 bool DtTcpMsgSocket::queueMessage(char* data, unsigned long length) {
@@ -148,7 +137,6 @@ bool DtTcpMsgSocket::flushQueue() {
       entry.myBytesLeft -= static_cast<std::uint64_t>(sent);
       return false;
     }
-    delete[] entry.myStorage;
     myQueue.pop_front();
   }
   return true;
@@ -164,9 +152,15 @@ bool DtTcpMsgSocket::flush() {
 }
 
 void DtTcpMsgSocket::resetReceive() {
-  myReadingSize = true;
-  myBytesNeeded = myBytesForSize;
-  myBytesHeld = 0;
+  myRecvStart = 0;
+  myRecvEnd = 0;
+  myZeroedAt = theNothingZeroed;
+}
+
+void DtTcpMsgSocket::restoreAfterHandOut() {
+  if (myZeroedAt == theNothingZeroed) return;
+  myRecvBuffer[myZeroedAt] = mySavedByte;
+  myZeroedAt = theNothingZeroed;
 }
 
 int DtTcpMsgSocket::recvMessageWithSrc(char** msg, QORRti::DtInetEndpoint& source) {
@@ -175,58 +169,101 @@ int DtTcpMsgSocket::recvMessageWithSrc(char** msg, QORRti::DtInetEndpoint& sourc
   return recvMessage(msg);
 }
 
-int DtTcpMsgSocket::readPhase() {
-  int got = mySocket->recv(myRecvBuffer.data() + myBytesHeld, myBytesNeeded, 0);
+int DtTcpMsgSocket::readMore(unsigned long needed) {
+  unsigned long held = myRecvEnd - myRecvStart;
+  if (myRecvStart != 0) {
+    // Only the unfinished tail of the last block moves: at most one message per read.
+    if (held != 0) std::memmove(myRecvBuffer.data(), myRecvBuffer.data() + myRecvStart, held);
+    myRecvStart = 0;
+    myRecvEnd = held;
+  }
+  // Room for the whole message and for a block of the size a socket's background reader hands out at once (a larger
+  // chunk would be refused and lost), plus one byte behind for the zero that ends a handed-out message.
+  int packet = QORRti::DtInetUtils::getMaxPacketBufferSize();
+  unsigned long block = std::max(theMinRecvBlock, static_cast<unsigned long>(packet > 0 ? packet : 0));
+  expandRecvBuffer(std::max(needed, myRecvEnd + block) + 1);
+  int got = mySocket->recv(myRecvBuffer.data() + myRecvEnd, myRecvBuffer.size() - 1 - myRecvEnd, 0);
   if (got < 0) {
     takeSocketError();
     return got;
   }
-  myBytesHeld += got;
-  if (static_cast<std::uint64_t>(got) < myBytesNeeded) {
-    myBytesNeeded -= static_cast<std::uint64_t>(got);
-    return 0;
-  }
-  return 1;
+  myRecvEnd += static_cast<unsigned long>(got);
+  return got;
+}
+
+int DtTcpMsgSocket::refuseSize(unsigned long size) {
+  // The stream cannot be resynchronised after a size that describes no message.
+  myLastError = QORRti::DtString("Invalid message size ") + QORRti::DtString(size) + " received from " +
+                mySocket->destination().toDtString(false) + "; connection closed";
+  QORRti::DtWarn << "DtTcpMsgSocket: " << myLastError.c_str() << std::endl;
+  mySocket->closeSocket();
+  resetReceive();
+  return -1;
 }
 
 int DtTcpMsgSocket::recvMessage(char** msg) {
   *msg = nullptr;
   if (!mySocket) return -1;
-  if (myReadingSize) {
-    expandRecvBuffer(static_cast<unsigned long>(myBytesHeld) + myBytesNeeded);
-    int read = readPhase();
-    if (read <= 0) return read;
-    unsigned long size = myReader->messageSize(myRecvBuffer.data(), static_cast<unsigned long>(myBytesHeld));
-    if (size < myBytesForSize || size > theMaxIncomingMsgSize) {
-      // The stream cannot be resynchronised after a size that describes no message.
-      myLastError = QORRti::DtString("Invalid message size ") + QORRti::DtString(size) + " received from " +
-                    mySocket->destination().toDtString(false) + "; connection closed";
-      QORRti::DtWarn << "DtTcpMsgSocket: " << myLastError.c_str() << std::endl;
-      mySocket->closeSocket();
+  restoreAfterHandOut();
+  // Reads whole blocks and hands out the messages in them one per call, so that a stream of small messages costs
+  // one system call per block, not two per message. Like a read of the size field followed by one of the rest, a
+  // call reads a second time only when its first read completed the size field.
+  bool sizeKnownBefore = myRecvEnd - myRecvStart >= myBytesForSize;
+  int reads = 0;
+  for (;;) {
+    unsigned long held = myRecvEnd - myRecvStart;
+    unsigned long needed = myBytesForSize;
+    if (held >= myBytesForSize) {
+      char* start = myRecvBuffer.data() + myRecvStart;
+      unsigned long size = myReader->messageSize(start, held);
+      if (size < myBytesForSize || size > myMaxIncomingMsgSize) return refuseSize(size);
+      if (size == myBytesForSize) {
+        // A message of nothing but its size field: the connection test packet, swallowed. What follows it in the
+        // same block is handed out at once, since the descriptor no longer shows it as readable.
+        myRecvStart += size;
+        if (myRecvStart == myRecvEnd) {
+          resetReceive();
+          return 0;
+        }
+        continue;
+      }
+      if (size <= held) return handOut(size, msg);
+      needed = size;
+    }
+    if (reads == 2 || (reads == 1 && (sizeKnownBefore || held < myBytesForSize))) return 0;
+    int got = 0;
+    try {
+      got = readMore(needed);
+    } catch (...) {
       resetReceive();
       return -1;
     }
-    myBytesNeeded = size - myBytesForSize;
-    if (myBytesNeeded == 0) {
-      // A message of nothing but its size field: the connection test packet.
-      resetReceive();
-      return 0;
-    }
-    myReadingSize = false;
+    if (got <= 0) return got;
+    ++reads;
   }
-  int read = 0;
-  try {
-    expandRecvBuffer(static_cast<unsigned long>(myBytesHeld) + myBytesNeeded + 1);
-    read = readPhase();
-  } catch (...) {
-    resetReceive();
-    return -1;
+}
+
+bool DtTcpMsgSocket::hasBufferedMessage() const {
+  unsigned long held = myRecvEnd - myRecvStart;
+  if (held < myBytesForSize) return false;
+  unsigned long size = myReader->messageSize(myRecvBuffer.data() + myRecvStart, held);
+  // An impossible size counts too: the next receive reports it.
+  return size <= held || size < myBytesForSize || size > myMaxIncomingMsgSize;
+}
+
+int DtTcpMsgSocket::handOut(unsigned long size, char** msg) {
+  char* message = myRecvBuffer.data() + myRecvStart;
+  unsigned long end = myRecvStart + size;
+  // Callers may read the message as a string: a zero follows it, and the byte it covers is put back next call.
+  mySavedByte = myRecvBuffer[end];
+  myZeroedAt = end;
+  myRecvBuffer[end] = 0;
+  myRecvStart = end;
+  if (myRecvStart == myRecvEnd) {
+    myRecvStart = 0;
+    myRecvEnd = 0;
   }
-  if (read <= 0) return read;
-  unsigned long total = static_cast<unsigned long>(myBytesHeld);
-  resetReceive();
-  myRecvBuffer[total] = 0;
-  char* message = myRecvBuffer.data();
+  unsigned long total = size;
   if (!expandReceived(myCompressor, message, total, "Error uncompressing TCP message.")) return -1;
   *msg = message;
   return static_cast<int>(total);
@@ -249,8 +286,9 @@ void DtTcpMsgSocket::disableCompression() { myCompressionEnabled = false; }
 bool DtTcpMsgSocket::openServerSocket(unsigned short port, unsigned int flags, QORRti::DtInetDevice* device,
                                       QORRti::DtInetUtils::DtInetAddrFamily family) {
   if (mySocket) return false;
-  auto* socket = new DtInetTcpSocket(port, DtMsgSocketUsableDevice(device), family, flags, true);
-  mySocket.reset(socket);
+  auto owned = std::make_unique<DtInetTcpSocket>(port, DtMsgSocketUsableDevice(device), family, flags, true);
+  DtInetTcpSocket* socket = owned.get();
+  mySocket = std::move(owned);
   socket->setReuseAddressOption(true);
   myClient = false;
   if (socket->state() == QORRti::DtInetSockError) {
@@ -266,9 +304,11 @@ bool DtTcpMsgSocket::openClientSocket(QORRti::DtInetEndpoint const& destination,
   myDestination = destination;
   mySocketFlags = flags;
   myLocalPort = localPort;
-  myDevice.reset(device ? new QORRti::DtInetDevice(*device) : nullptr);
-  auto* socket = new DtInetTcpSocket(destination, localPort, DtMsgSocketUsableDevice(myDevice.get()), flags, true);
-  mySocket.reset(socket);
+  myDevice = device ? std::make_unique<QORRti::DtInetDevice>(*device) : nullptr;
+  auto owned =
+      std::make_unique<DtInetTcpSocket>(destination, localPort, DtMsgSocketUsableDevice(myDevice.get()), flags, true);
+  DtInetTcpSocket* socket = owned.get();
+  mySocket = std::move(owned);
   myClient = true;
   if (socket->state() == QORRti::DtInetSockError) {
     takeSocketError();
@@ -281,15 +321,14 @@ DtInetTcpSocket* DtTcpMsgSocket::reconnect() {
   if (!mySocket) return nullptr;
   unsigned short localPort = mySocket->localEndpoint().port();
   std::unique_ptr<QORRti::DtInetSocket> previous(std::move(mySocket));
-  auto* socket =
-      new DtInetTcpSocket(myDestination, localPort, DtMsgSocketUsableDevice(myDevice.get()), mySocketFlags, true);
+  auto socket = std::make_unique<DtInetTcpSocket>(myDestination, localPort, DtMsgSocketUsableDevice(myDevice.get()),
+                                                  mySocketFlags, true);
   if (socket->state() == QORRti::DtInetSockError) {
     myLastError = socket->getLastErrorString();
-    delete socket;
     mySocket = std::move(previous);
     return nullptr;
   }
-  mySocket.reset(socket);
+  mySocket = std::move(socket);
   myClient = true;
   return static_cast<DtInetTcpSocket*>(previous.release());
 }

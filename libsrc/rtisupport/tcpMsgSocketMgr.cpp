@@ -3,11 +3,13 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
+#include <memory>
+
 using QORRti::DtInetSocket;
 using QORRti::DtInetTcpSocket;
 
 namespace {
-constexpr unsigned int theAcceptedFlags = 3203;
+constexpr unsigned int theAcceptedFlags = QORRti::DtInetSockDefaultFlags;
 constexpr int theHandlerPriority = -1;
 
 // Removes one registration: a callback registered twice stays registered once.
@@ -63,13 +65,14 @@ bool DtTcpMsgSocketMgr::onAdded(DtInetSocket* socket) {
   auto known = checkIfReconnecting(tcp);
   DtTcpMsgSocket* msgSocket = nullptr;
   if (known == mySocketSet.end()) {
-    msgSocket = new DtTcpMsgSocket(tcp, myReader, myMaxMsgSize, myMaxQueuedMessages);
+    auto created = std::make_unique<DtTcpMsgSocket>(tcp, myReader, myMaxMsgSize, myMaxQueuedMessages);
+    msgSocket = created.get();
+    mySocketSet[tcp] = created.release();  // the set owns its message sockets
     msgSocket->setTcpNoDelay(myTcpNoDelay);
     if (myBundleSize != 0) msgSocket->enableBundling(myBundleSize);
     if (myCompressionLevel != 0) msgSocket->enableCompression(myCompressionLevel);
     if (myRecvBufferSize != 0) msgSocket->setRecvBufferSize(myRecvBufferSize);
     if (mySendBufferSize != 0) msgSocket->setSendBufferSize(mySendBufferSize);
-    mySocketSet[tcp] = msgSocket;
     for (auto const& cb : std::list<DtTcpSocketMgrCbInfo>(myAdditionCallbacks)) cb.myCallback(msgSocket, cb.myUserData);
     return true;
   }
@@ -79,8 +82,8 @@ bool DtTcpMsgSocketMgr::onAdded(DtInetSocket* socket) {
                    << tcp->destination().toDtString(true).c_str() << std::endl;
     // The refused connection is closed at once rather than left open without an owner.
     myInner->removeConnection(tcp);
-    tcp->closeSocket();
-    delete tcp;
+    std::unique_ptr<DtInetTcpSocket> refused(tcp);
+    refused->closeSocket();
     return false;
   }
   DtInetTcpSocket* old = known->first;
@@ -97,10 +100,11 @@ bool DtTcpMsgSocketMgr::onRemoved(DtInetSocket* socket) {
   if (mySocketSet.empty()) return false;
   auto it = mySocketSet.find(static_cast<DtInetTcpSocket*>(socket));
   if (it == mySocketSet.end()) return true;
-  DtTcpMsgSocket* msgSocket = it->second;
-  for (auto const& cb : std::list<DtTcpSocketMgrCbInfo>(myRemovalCallbacks)) cb.myCallback(msgSocket, cb.myUserData);
+  // The callbacks still find the socket in the set; it goes with the entry.
+  std::unique_ptr<DtTcpMsgSocket> msgSocket(it->second);
+  for (auto const& cb : std::list<DtTcpSocketMgrCbInfo>(myRemovalCallbacks))
+    cb.myCallback(msgSocket.get(), cb.myUserData);
   mySocketSet.erase(it);
-  delete msgSocket;
   return true;
 }
 

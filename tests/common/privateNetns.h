@@ -1,9 +1,9 @@
 #pragma once
 
-// Runs test code in a forked child that lives in a network namespace of its own, with only a loopback
-// interface that is up, multicast-capable and routes 224.0.0.0/4 and ff00::/8. Multicast sent there can never
-// leave through a real interface. Where no namespace can be made (no privilege, no user namespaces) the test
-// is skipped with the reason.
+// Runs test code in a forked child that lives in a network namespace of its own, with a loopback interface (and,
+// when asked, a pair of virtual interfaces besides it) that is up, multicast-capable and routes 224.0.0.0/4 and
+// ff00::/8. Multicast sent there can never leave through a real interface. Where no namespace can be made (no
+// privilege, no user namespaces) the test is skipped with the reason.
 //
 //   TEST(Suite, Name) {
 //     QOR_RUN_IN_PRIVATE_NETNS({ EXPECT_TRUE(...); });
@@ -30,6 +30,7 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace QorTest {
 
@@ -112,9 +113,58 @@ inline std::string setUpLoopback() {
   return std::string();
 }
 
+// Runs a program (no shell) and waits for it, at most five seconds: empty on success, else why not.
+inline std::string runProgram(std::vector<char const*> argv) {
+  argv.push_back(nullptr);
+  pid_t pid = ::fork();
+  if (pid < 0) return std::string("fork failed: ") + std::strerror(errno);
+  if (pid == 0) {
+    int devNull = ::open("/dev/null", O_WRONLY);
+    if (devNull >= 0) {
+      ::dup2(devNull, STDOUT_FILENO);
+      ::dup2(devNull, STDERR_FILENO);
+    }
+    ::execvp(argv[0], const_cast<char* const*>(argv.data()));
+    ::_exit(127);
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  int status = 0;
+  pid_t done = 0;
+  while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (done == 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  if (done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::string();
+  std::string command;
+  for (char const* a : argv)
+    if (a != nullptr) command += std::string(command.empty() ? "" : " ") + a;
+  return "'" + command + "' failed";
+}
+
+// A pair of connected virtual interfaces inside the namespace, both up with an address of their own, so that
+// loopback is not the only (and not the default) interface.
+inline std::string addVethPair() {
+  std::vector<std::vector<char const*>> const steps = {
+      {"ip", "link", "add", "qortest0", "type", "veth", "peer", "name", "qortest1"},
+      {"ip", "addr", "add", "10.254.0.1/24", "dev", "qortest0"},
+      {"ip", "addr", "add", "10.254.1.1/24", "dev", "qortest1"},
+      {"ip", "link", "set", "qortest0", "up", "multicast", "on"},
+      {"ip", "link", "set", "qortest1", "up", "multicast", "on"}};
+  for (auto const& step : steps) {
+    std::string why = runProgram(step);
+    if (!why.empty()) return "cannot add a second interface: " + why;
+  }
+  return std::string();
+}
+
 }  // namespace detail
 
-inline NetnsResult runInPrivateNetns(std::function<void()> const& body, int timeoutSeconds = 120) {
+enum class NetnsInterfaces { LoopbackOnly, WithVethPair };
+
+inline NetnsResult runInPrivateNetns(std::function<void()> const& body, int timeoutSeconds = 120,
+                                     NetnsInterfaces interfaces = NetnsInterfaces::LoopbackOnly) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return {NetnsOutcome::Unavailable, "pipe failed"};
   std::cout.flush();
@@ -130,6 +180,7 @@ inline NetnsResult runInPrivateNetns(std::function<void()> const& body, int time
     ::close(pipeFds[0]);
     std::string why = detail::enterNamespace();
     if (why.empty()) why = detail::setUpLoopback();
+    if (why.empty() && interfaces == NetnsInterfaces::WithVethPair) why = detail::addVethPair();
     if (!why.empty()) {
       ssize_t ignored = ::write(pipeFds[1], why.data(), why.size());
       (void)ignored;
@@ -194,11 +245,17 @@ inline bool hasIpv6Loopback() {
 
 }  // namespace QorTest
 
-#define QOR_RUN_IN_PRIVATE_NETNS(...)                                                            \
+#define QOR_NETNS_RESULT(result)                                                                 \
   do {                                                                                           \
-    ::QorTest::NetnsResult qorNetnsResult = ::QorTest::runInPrivateNetns([&]() __VA_ARGS__);     \
+    ::QorTest::NetnsResult qorNetnsResult = (result);                                            \
     if (qorNetnsResult.outcome == ::QorTest::NetnsOutcome::Unavailable) {                        \
       GTEST_SKIP() << "no private network namespace: " << qorNetnsResult.reason;                 \
     }                                                                                            \
     ASSERT_EQ(qorNetnsResult.outcome, ::QorTest::NetnsOutcome::Passed) << qorNetnsResult.reason; \
   } while (0)
+
+#define QOR_RUN_IN_PRIVATE_NETNS(...) QOR_NETNS_RESULT(::QorTest::runInPrivateNetns([&]() __VA_ARGS__))
+
+// The same in a namespace that also has a pair of virtual interfaces besides loopback.
+#define QOR_RUN_IN_PRIVATE_NETNS_WITH_VETH(...) \
+  QOR_NETNS_RESULT(::QorTest::runInPrivateNetns([&]() __VA_ARGS__, 120, ::QorTest::NetnsInterfaces::WithVethPair))

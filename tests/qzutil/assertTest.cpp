@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "printCapture.h"
+#include "captureNotify.h"
 
 using QORRti::DtAssert;
 

@@ -10,12 +10,12 @@
 #include <cstring>
 #include <string>
 
-#include "childProcess.h"
+#include "runInChild.h"
 
 using namespace QORRti;
-using SysTest::ChildResult;
-using SysTest::runInChild;
-using SysTest::Stdin;
+using QorTest::ChildResult;
+using QorTest::runInChild;
+using QorTest::Stdin;
 
 TEST(DtConsoleTest, PollCharReturnsZeroWhenNothingWaits) {
   ChildResult r = runInChild(

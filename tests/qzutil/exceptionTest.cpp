@@ -136,6 +136,7 @@ TEST(DtTemplatedException, NamedCodes) {
   for (Code const& c : codes) EXPECT_EQ(c.value, c.expected);
   static_assert(std::is_base_of<DtException, QORRti::DtThreadCreationError>::value, "derives from DtException");
   static_assert(std::is_same<QORRti::DtThreadAlreadyRunning, QORRti::DtTemplatedException<1001>>::value, "alias");
+  static_assert(std::is_same<QORRti::DtThreadWouldDeadlock, QORRti::DtTemplatedException<1004>>::value, "alias");
 }
 
 TEST(DtException, RaisingMacrosUseBareTypeNameAndCarryCause) {

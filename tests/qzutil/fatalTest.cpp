@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "printCapture.h"
+#include "captureNotify.h"
 
 using namespace QORRti;
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "printCapture.h"
+#include "captureNotify.h"
 #include "tempDir.h"
 
 using namespace QORRti;
@@ -51,10 +51,7 @@ TEST_F(FilePrinterTest, WritesOnlyOnceAFileIsOpen) {
   unopenable.write("x\n", 2, true);
 
   std::string name = path("rti.log");
-  {
-    std::ofstream old(name);
-    old << "previous run\n";
-  }
+  QorTest::TempDir::writeFile(name, "previous run\n");
   DtFilePrinter printer(name.c_str());
   ASSERT_TRUE(printer.isOpen());
   printer.write("hello ", 2, false);
@@ -140,10 +137,7 @@ TEST_F(FilePrinterTest, RollingKeepsEveryRolledFile) {
 
 TEST_F(FilePrinterTest, RollingSkipsNamesLeftByAnEarlierRun) {
   std::string name = path("run.log");
-  {
-    std::ofstream earlier(path("run_1.log"));
-    earlier << "earlier run\n";
-  }
+  QorTest::TempDir::writeFile(path("run_1.log"), "earlier run\n");
   DtFilePrinter printer(name.c_str());
   std::time_t opened = std::time(nullptr);
   printer.setLogRollingInterval(1);

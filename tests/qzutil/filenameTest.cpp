@@ -27,8 +27,7 @@ class ScratchDir : public ::testing::Test {
   }
   std::string path(std::string const& name) const { return myTemp.file(name); }
   void touch(std::string const& name, std::string const& content = "") const {
-    std::ofstream out(path(name));
-    out << content;
+    QorTest::TempDir::writeFile(path(name), content);
   }
 
   QorTest::TempDir myTemp{"qor-filename"};

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "printCapture.h"
+#include "captureNotify.h"
 
 using namespace QORRti;
 

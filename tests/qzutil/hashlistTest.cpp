@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "printCapture.h"
+#include "captureNotify.h"
 
 using namespace QORRti;
 

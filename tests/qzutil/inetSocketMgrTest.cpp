@@ -11,11 +11,14 @@
 #include <thread>
 #include <vector>
 
+#include "loopbackServer.h"
 #include "waitFor.h"
 
 using namespace QORRti;
 
 namespace {
+
+constexpr unsigned int kNonBlocking = DtInetSockDefaultFlags | DtInetSockNonBlocking;
 
 std::string str(DtString const& s) { return s.c_str(); }
 
@@ -47,10 +50,11 @@ using QorTest::poll;
 
 TEST(InetSocketMgr, ServesSeveralTcpClients) {
   Owner owner;
-  DtInetEndpoint server = tcp("0.0.0.0", 0);
+  DtInetEndpoint server = tcp("127.0.0.1", QorTest::freeLoopbackPort());
+  auto lo = QorTest::loopbackDevice();
   std::vector<std::unique_ptr<DtInetTcpSocket>> clients;
   {
-    DtInetSocketMgr mgr(server, nullptr, 0xCC3, 0xC83, DtInetUtils::DtInetAddrIPv4);
+    DtInetSocketMgr mgr(server, lo.get(), kNonBlocking, DtInetSockDefaultFlags, DtInetUtils::DtInetAddrIPv4);
     ASSERT_NE(mgr.serverSocket(), nullptr);
     ASSERT_EQ(mgr.serverSocket()->state(), DtInetSockListening);
     mgr.addSocketAdditionCallback(&Owner::onAdd, &owner, -1);
@@ -58,7 +62,8 @@ TEST(InetSocketMgr, ServesSeveralTcpClients) {
     EXPECT_EQ(mgr.processConnections(), 0);
     unsigned short port = mgr.serverSocket()->localPort();
     for (int i = 0; i < 3; ++i)
-      clients.push_back(std::make_unique<DtInetTcpSocket>(tcp("127.0.0.1", port), 0, nullptr, 0xC83, true));
+      clients.push_back(
+          std::make_unique<DtInetTcpSocket>(tcp("127.0.0.1", port), 0, nullptr, DtInetSockDefaultFlags, true));
     int accepted = 0;
     for (int i = 0; i < 5000 && accepted < 3; ++i) {
       accepted += mgr.processConnections();
@@ -120,7 +125,7 @@ TEST(InetSocketMgr, ServesSeveralTcpClients) {
 }
 
 TEST(InetSocketMgr, CallbackRegistration) {
-  DtInetSocketMgr mgr(0xC83);
+  DtInetSocketMgr mgr(DtInetSockDefaultFlags);
   Owner owner;
   EXPECT_EQ(mgr.processConnections(), 0);
   EXPECT_EQ(mgr.serverSocket(), nullptr);
@@ -135,7 +140,7 @@ TEST(InetSocketMgr, CallbackRegistration) {
 
   // An addition callback that refuses the socket: nothing is added.
   DtInetSocketMgr udpServer(*std::make_unique<DtInetEndpoint>(DtInetAddr("127.0.0.1", nullptr), 0, DtInetProtocolUDP),
-                            nullptr, 0xCC3, 0xCC3, DtInetUtils::DtInetAddrIPv4);
+                            nullptr, kNonBlocking, kNonBlocking, DtInetUtils::DtInetAddrIPv4);
   DtInetEndpoint peer(DtInetAddr("127.0.0.1", nullptr), 9, DtInetProtocolUDP);
   EXPECT_EQ(mgr.addConnection(peer, 0, nullptr, true, true), nullptr);
   EXPECT_TRUE(mgr.socketList().empty());
@@ -166,10 +171,10 @@ TEST(InetSocketMgr, UdpServerSocketSharedByPeers) {
   Owner owner;
   DtInetEndpoint receiverEp(DtInetAddr("127.0.0.1", nullptr), 9, DtInetProtocolUDP);
   DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
-  DtInetUdpSocket a(receiverEp, 0, &lo, 0xCC3, true), b(receiverEp, 0, &lo, 0xCC3, true);
+  DtInetUdpSocket a(receiverEp, 0, &lo, kNonBlocking, true), b(receiverEp, 0, &lo, kNonBlocking, true);
   {
     DtInetEndpoint server(DtInetAddr("127.0.0.1", nullptr), 0, DtInetProtocolUDP);
-    DtInetSocketMgr mgr(server, &lo, 0xCC3, 0xCC3, DtInetUtils::DtInetAddrIPv4);
+    DtInetSocketMgr mgr(server, &lo, kNonBlocking, kNonBlocking, DtInetUtils::DtInetAddrIPv4);
     mgr.addSocketRemovalCallback(&Owner::onRemove, &owner, -1);
     ASSERT_TRUE(mgr.serverSocket()->isOk()) << str(mgr.serverSocket()->getLastErrorString());
     DtInetEndpoint toA = a.localEndpoint(), toB = b.localEndpoint();
@@ -200,12 +205,13 @@ TEST(InetSocketMgr, CreationCallbackMakesTheAcceptingSocket) {
   Owner owner;
   std::unique_ptr<DtInetTcpSocket> client;
   {
-    DtInetEndpoint server = tcp("0.0.0.0", 0);
-    DtInetSocketMgr mgr(server, nullptr, 0xCC3, 0xC83, DtInetUtils::DtInetAddrIPv4);
+    DtInetEndpoint server = tcp("127.0.0.1", QorTest::freeLoopbackPort());
+    auto lo = QorTest::loopbackDevice();
+    DtInetSocketMgr mgr(server, lo.get(), kNonBlocking, DtInetSockDefaultFlags, DtInetUtils::DtInetAddrIPv4);
     mgr.addSocketRemovalCallback(&Owner::onRemove, &owner, -1);
     mgr.addSocketCreationCallback(&Made::make, &made);
-    client =
-        std::make_unique<DtInetTcpSocket>(tcp("127.0.0.1", mgr.serverSocket()->localPort()), 0, nullptr, 0xC83, true);
+    client = std::make_unique<DtInetTcpSocket>(tcp("127.0.0.1", mgr.serverSocket()->localPort()), 0, nullptr,
+                                               DtInetSockDefaultFlags, true);
     EXPECT_EQ(poll([&] { return mgr.processConnections(); }), 1);
     EXPECT_GE(made.count, 1);
     EXPECT_EQ(mgr.socketList().size(), 1u);

@@ -13,7 +13,11 @@
 #include <memory>
 #include <thread>
 
+#include "loopbackServer.h"
+
 using namespace QORRti;
+
+constexpr unsigned int kNonBlocking = DtInetSockDefaultFlags | DtInetSockNonBlocking;
 
 TEST(InetSocket, FreshSocketDefaults) {
   DtInetTcpSocket s;
@@ -34,12 +38,14 @@ TEST(InetSocket, FreshSocketDefaults) {
 
 TEST(InetSocket, WouldBlockIsRecognised) {
   // A non-blocking TCP client whose peer never reads fills the buffers and then reports error 11.
-  DtInetTcpSocket server(0, nullptr, DtInetUtils::DtInetAddrIPv4, 0xC83, true);
+  auto lo = QorTest::loopbackDevice();
+  DtInetTcpSocket server(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4, DtInetSockDefaultFlags,
+                         true);
   ASSERT_EQ(server.state(), DtInetSockListening);
   DtInetEndpoint to(DtInetAddr("127.0.0.1", nullptr), server.localPort(), DtInetProtocolTCP);
-  DtInetTcpSocket client(to, 0, nullptr, 0xCC3, true);
+  DtInetTcpSocket client(to, 0, nullptr, kNonBlocking, true);
   DtInetTcpSocket peer;
-  ASSERT_TRUE(server.acceptConnection(&peer, 0xC83));
+  ASSERT_TRUE(server.acceptConnection(&peer, DtInetSockDefaultFlags));
   std::vector<char> block(65536, 'w');
   int r = 0;
   for (int i = 0; i < 100000 && r >= 0; ++i) r = client.send(block.data(), block.size(), 0);
@@ -70,22 +76,21 @@ TEST(IoServiceRunnable, RunsPostedWorkUntilStopped) {
 }
 
 TEST(InetUdpSocket, SplitModeForANonDefaultDevice) {
-  DtInetDeviceList up = DtInetUtils::scanInetDevices(true, false);
-  bool hasDefault = up.size() > 1 || (!up.empty() && up.front()->ipv4Addr() && !up.front()->ipv4Addr()->isLoopback());
-  if (!hasDefault) GTEST_SKIP() << "no non-loopback interface is up, so lo is the default interface";
   QOR_RUN_IN_PRIVATE_NETNS({
     // Checked again inside: the namespace has only lo, so a multicast socket on lo uses one socket.
     DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
     DtInetEndpoint group(DtInetAddr("239.3.3.3", nullptr), 40010, DtInetProtocolUDP);
-    DtInetUdpSocket s(group, 0, &lo, 0xCC3, true);
+    DtInetUdpSocket s(group, 0, &lo, kNonBlocking, true);
     ASSERT_TRUE(s.isOk());
     EXPECT_EQ(s.udpSocket(), s.secondUdpSocket());
   });
-  DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
-  DtInetEndpoint group(DtInetAddr("239.3.3.4", nullptr), 0, DtInetProtocolUDP);
-  // Nothing is sent: the open only binds and joins on the loopback interface.
-  DtInetUdpSocket s(group, 0, &lo, 0xCC3, true);
-  ASSERT_TRUE(s.isOk()) << s.getLastErrorString().c_str();
-  EXPECT_NE(s.udpSocket(), s.secondUdpSocket());
-  EXPECT_EQ(std::string(s.localEndpoint().address().toDtString().c_str()), "127.0.0.1");
+  // With other interfaces up, loopback is not the default one: the socket splits.
+  QOR_RUN_IN_PRIVATE_NETNS_WITH_VETH({
+    DtInetDevice lo(DtString("lo"), DtInetUtils::DtInetAddrIPv4);
+    DtInetEndpoint group(DtInetAddr("239.3.3.4", nullptr), 0, DtInetProtocolUDP);
+    DtInetUdpSocket s(group, 0, &lo, kNonBlocking, true);
+    ASSERT_TRUE(s.isOk()) << s.getLastErrorString().c_str();
+    EXPECT_NE(s.udpSocket(), s.secondUdpSocket());
+    EXPECT_EQ(std::string(s.localEndpoint().address().toDtString().c_str()), "127.0.0.1");
+  });
 }

@@ -9,15 +9,16 @@
 #include <thread>
 #include <vector>
 
+#include "loopbackServer.h"
 #include "waitFor.h"
 
 using namespace QORRti;
 
 namespace {
 
-constexpr unsigned int kBlocking = 0xC83;
-constexpr unsigned int kNonBlocking = 0xCC3;
-constexpr unsigned int kAsync = 0xC83 | 0x300;
+constexpr unsigned int kBlocking = DtInetSockDefaultFlags;
+constexpr unsigned int kNonBlocking = DtInetSockDefaultFlags | DtInetSockNonBlocking;
+constexpr unsigned int kAsync = DtInetSockDefaultFlags | DtInetSockAsyncReceive | DtInetSockAsyncSend;
 
 std::string str(DtString const& s) { return s.c_str(); }
 
@@ -33,7 +34,8 @@ struct TcpPair {
 
   TcpPair(unsigned int clientFlags, unsigned int peerFlags, char const* addr = "127.0.0.1",
           DtInetUtils::DtInetAddrFamily family = DtInetUtils::DtInetAddrIPv4) {
-    server = std::make_unique<DtInetTcpSocket>(0, nullptr, family, kBlocking, true);
+    auto lo = QorTest::loopbackDevice(family);
+    server = std::make_unique<DtInetTcpSocket>(QorTest::freeLoopbackPort(family), lo.get(), family, kBlocking, true);
     EXPECT_EQ(server->state(), DtInetSockListening) << str(server->getLastErrorString());
     EXPECT_NE(server->localPort(), 0);
     client = std::make_unique<DtInetTcpSocket>(loopback(server->localPort(), addr), 0, nullptr, clientFlags, true);
@@ -97,7 +99,8 @@ TEST(InetTcpSocket, BlockingExchangeAndPeerClose) {
 }
 
 TEST(InetTcpSocket, NonBlockingAcceptConnectAndReceive) {
-  DtInetTcpSocket server(0, nullptr, DtInetUtils::DtInetAddrIPv4, kNonBlocking, true);
+  auto lo = QorTest::loopbackDevice();
+  DtInetTcpSocket server(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4, kNonBlocking, true);
   ASSERT_EQ(server.state(), DtInetSockListening);
   EXPECT_EQ(server.descriptor(), -1);
   DtInetTcpSocket peer;
@@ -162,7 +165,7 @@ TEST(InetTcpSocket, AsynchronousEngineOnBothEnds) {
 }
 
 TEST(InetTcpSocket, CloseDeliversQueuedAsynchronousSends) {
-  TcpPair p(0xC83 | 0x200, kBlocking);
+  TcpPair p(DtInetSockDefaultFlags | DtInetSockAsyncSend, kBlocking);
   std::string expected;
   std::vector<char> block(64 * 1024);
   for (int i = 0; i < 32; ++i) {
@@ -284,7 +287,8 @@ TEST(InetTcpSocket, Ipv6Loopback) {
 }
 
 TEST(InetTcpSocket, NonBlockingAsynchronousClientWhileConnecting) {
-  DtInetTcpSocket server(0, nullptr, DtInetUtils::DtInetAddrIPv4, kBlocking, true);
+  auto lo = QorTest::loopbackDevice();
+  DtInetTcpSocket server(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4, kBlocking, true);
   ASSERT_EQ(server.state(), DtInetSockListening);
   DtInetTcpSocket client(loopback(server.localPort()), 0, nullptr, kNonBlocking | 0x300, true);
   ASSERT_TRUE(client.isOk()) << str(client.getLastErrorString());

@@ -16,8 +16,8 @@ using namespace QORRti;
 
 namespace {
 
-constexpr unsigned int kNonBlocking = 0xCC3;
-constexpr unsigned int kAsync = 0xCC3 | 0x300;
+constexpr unsigned int kNonBlocking = DtInetSockDefaultFlags | DtInetSockNonBlocking;
+constexpr unsigned int kAsync = kNonBlocking | DtInetSockAsyncReceive | DtInetSockAsyncSend;
 
 std::string str(DtString const& s) { return s.c_str(); }
 

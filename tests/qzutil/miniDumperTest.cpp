@@ -7,11 +7,11 @@
 #include <fstream>
 #include <string>
 
-#include "childProcess.h"
+#include "runInChild.h"
 
 using QORRti::DtQORRtiMiniDumper;
-using SysTest::ChildResult;
-using SysTest::runInChild;
+using QorTest::ChildResult;
+using QorTest::runInChild;
 
 namespace {
 
@@ -43,14 +43,14 @@ TEST(DtMiniDumperTest, CrashPrintsTheStackAndExitsWithOne) {
 }
 
 TEST(DtMiniDumperTest, CrashReportRunsNoOutsidePrograms) {
-  SysTest::TempDir dir;
+  QorTest::TempDir dir;
   std::string const bin = dir.file("bin");
   std::string const marker = dir.file("ran");
   ASSERT_EQ(::mkdir(bin.c_str(), 0700), 0);
   // Stand-ins for the tools a report might call: any of them running leaves the marker.
   for (char const* tool : {"pmap", "addr2line", "tail", "sh"}) {
     std::string const script = bin + "/" + tool;
-    std::ofstream(script) << "#!/bin/sh\ntouch " << marker << "\n";
+    QorTest::TempDir::writeFile(script, "#!/bin/sh\ntouch " + marker + "\n");
     ASSERT_EQ(::chmod(script.c_str(), 0700), 0);
   }
   ChildResult r = runInChild([&] {
@@ -66,7 +66,7 @@ TEST(DtMiniDumperTest, CrashReportRunsNoOutsidePrograms) {
   ASSERT_TRUE(r.exited) << r.output;
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.output.rfind("Error: signal " + std::to_string(SIGBUS) + ": Stacktrace:\n", 0), 0u) << r.output;
-  EXPECT_FALSE(SysTest::waitForFile(marker, 0.2));
+  EXPECT_FALSE(QorTest::waitForFile(marker, 0.2));
 }
 
 TEST(DtMiniDumperTest, FrameTextSplitsIntoPathAndName) {
@@ -111,12 +111,12 @@ TEST(DtMiniDumperTest, AddressSpaceMapNamesLoadedObjects) {
 }
 
 TEST(DtMiniDumperTest, FileLookupOfAStrangePathIsHarmless) {
-  SysTest::TempDir dir;
+  QorTest::TempDir dir;
   std::string const marker = dir.file("ran");
   // Shell syntax in an object path must stay an argument, never a command.
   std::string const path = "/nonexistent/x.so; touch " + marker + " #";
   std::string info = DtQORRtiMiniDumper::lookupFileInfo(path, reinterpret_cast<void const*>(0x1234));
-  EXPECT_FALSE(SysTest::waitForFile(marker, 0.2));
+  EXPECT_FALSE(QorTest::waitForFile(marker, 0.2));
   EXPECT_EQ(info.find('\n'), std::string::npos);
   EXPECT_EQ(DtQORRtiMiniDumper::lookupFileInfo("", nullptr), "");
 }

@@ -4,11 +4,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "printCapture.h"
+#include "captureNotify.h"
 
 using namespace QORRti;
 
@@ -72,14 +74,19 @@ TEST_F(NotifyStreams, ThresholdIsTheStreamsOwnLevel) {
 }
 
 TEST_F(NotifyStreams, PiecesAndLineEndFlags) {
+  // A line inserted piece by piece reaches the printers whole, once it ends.
   DtInfo << "value " << 5 << std::endl;
-  ASSERT_EQ(myCapture.pieces.size(), 3u);
-  EXPECT_EQ(myCapture.pieces[0].text, "value ");
+  ASSERT_EQ(myCapture.pieces.size(), 1u);
+  EXPECT_EQ(myCapture.pieces[0].text, "value 5\n");
+  EXPECT_TRUE(myCapture.pieces[0].lineEnd);
+
+  // An explicit flush hands on the partial line, marked as not ending one.
+  myCapture.pieces.clear();
+  DtInfo << "partial " << 7 << std::flush;
+  ASSERT_EQ(myCapture.pieces.size(), 1u);
+  EXPECT_EQ(myCapture.pieces[0].text, "partial 7");
   EXPECT_FALSE(myCapture.pieces[0].lineEnd);
-  EXPECT_EQ(myCapture.pieces[1].text, "5");
-  EXPECT_FALSE(myCapture.pieces[1].lineEnd);
-  EXPECT_EQ(myCapture.pieces[2].text, "\n");
-  EXPECT_TRUE(myCapture.pieces[2].lineEnd);
+  DtInfo << std::endl;
 
   myCapture.pieces.clear();
   DtInfo << "whole line\n";
@@ -97,8 +104,7 @@ TEST_F(NotifyStreams, FunctionCallFormatsAfterFlushingPendingText) {
   DtOutputStreamBuffer buffer;
   int level = 2;
   DtOutputStream stream(&buffer, level, 2, &myCapture);
-  stream.unsetf(std::ios::unitbuf);  // leave partial text pending in the buffer
-  stream << "partial ";
+  stream << "partial ";  // stays pending in the buffer
   EXPECT_TRUE(myCapture.pieces.empty());
   stream("value %d\n", 5);
   ASSERT_EQ(myCapture.pieces.size(), 2u);
@@ -205,27 +211,55 @@ TEST_F(NotifyStreams, EnvironmentListingMasksSecrets) {
   EXPECT_EQ(all.substr(all.size() - tail.size()), tail);
 }
 
-TEST_F(NotifyStreams, ConcurrentWritersDeliverWholePieces) {
-  // Pieces handed on by the function-call form reach the printer whole, whatever the threads do.
+// Four threads write numbered lines at once; every piece that reaches the printer is one whole line of one writer
+// with the expected line-end flag, and each writer's lines stay in order.
+static void expectWholeLinesFromFourWriters(CapturePrinter& capture, int lines, bool lineEnd,
+                                            std::function<void(DtOutputStream&, int, int)> const& writeLine) {
   DtOutputStreamBuffer buffer;
   int level = 2;
-  DtOutputStream stream(&buffer, level, 2, &myCapture);
+  DtOutputStream stream(&buffer, level, 2, &capture);
   constexpr int theThreads = 4;
-  constexpr int theLines = 200;
   std::vector<std::thread> writers;
   for (int t = 0; t < theThreads; ++t) {
-    writers.emplace_back([&stream, t] {
-      for (int i = 0; i < theLines; ++i) stream("writer %d line %d\n", t, i);
+    writers.emplace_back([&, t] {
+      for (int i = 0; i < lines; ++i) writeLine(stream, t, i);
     });
   }
   for (std::thread& w : writers) w.join();
-  ASSERT_EQ(myCapture.pieces.size(), static_cast<std::size_t>(theThreads * theLines));
+  ASSERT_EQ(capture.pieces.size(), static_cast<std::size_t>(theThreads * lines));
   std::vector<int> next(theThreads, 0);
-  for (auto const& p : myCapture.pieces) {
+  int mangled = 0;
+  for (auto const& p : capture.pieces) {
     int t = -1, i = -1;
-    ASSERT_EQ(std::sscanf(p.text.c_str(), "writer %d line %d\n", &t, &i), 2) << p.text;
-    ASSERT_TRUE(t >= 0 && t < theThreads);
-    EXPECT_EQ(i, next[t]++);  // each writer's lines stay in order
-    EXPECT_EQ(p.text, "writer " + std::to_string(t) + " line " + std::to_string(i) + "\n");
+    if (std::sscanf(p.text.c_str(), "writer %d line %d", &t, &i) != 2 || t < 0 || t >= theThreads ||
+        p.text != "writer " + std::to_string(t) + " line " + std::to_string(i) + "\n" || p.lineEnd != lineEnd) {
+      ++mangled;
+      continue;
+    }
+    EXPECT_EQ(i, next[t]++);
   }
+  EXPECT_EQ(mangled, 0);
+}
+
+TEST_F(NotifyStreams, ConcurrentWritersDeliverWholePieces) {
+  // The function-call form hands on each formatted text in one piece.
+  expectWholeLinesFromFourWriters(myCapture, 200, false,
+                                  [](DtOutputStream& s, int t, int i) { s("writer %d line %d\n", t, i); });
+}
+
+TEST_F(NotifyStreams, LinesInsertedPieceByPieceFromSeveralThreadsNeverMix) {
+  expectWholeLinesFromFourWriters(myCapture, 2000, true, [](DtOutputStream& s, int t, int i) {
+    s << "writer " << t << " line " << i << std::endl;
+  });
+}
+
+TEST_F(NotifyStreams, PartialLinesOfOtherThreadsComeOutWhenTheStreamGoes) {
+  auto buffer = std::make_unique<DtOutputStreamBuffer>();
+  int level = 2;
+  auto stream = std::make_unique<DtOutputStream>(buffer.get(), level, 2, &myCapture);
+  std::thread([&] { *stream << "left unfinished"; }).join();
+  EXPECT_TRUE(myCapture.pieces.empty());
+  stream.reset();
+  ASSERT_EQ(myCapture.pieces.size(), 1u);
+  EXPECT_EQ(myCapture.pieces[0].text, "left unfinished");
 }

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "printCapture.h"
+#include "captureNotify.h"
 
 using namespace QORRti;
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "childProcess.h"
+#include "runInChild.h"
 
 using namespace QORRti;
-using SysTest::ChildResult;
-using SysTest::runInChild;
+using QorTest::ChildResult;
+using QorTest::runInChild;
 
 namespace {
 
@@ -183,7 +183,7 @@ TEST(DtProcessTest, BackgroundChildLeadsItsOwnGroup) {
 }
 
 TEST(DtProcessTest, DaemonIsDetachedWithDescriptorsClosed) {
-  SysTest::TempDir dir;
+  QorTest::TempDir dir;
   ASSERT_FALSE(dir.path().empty());
   std::string const out = dir.file("daemon");
   ChildResult r = runInChild([&] {
@@ -207,8 +207,8 @@ TEST(DtProcessTest, DaemonIsDetachedWithDescriptorsClosed) {
   EXPECT_NE(r.output.find("Child process: "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find(" started in background ( 0 )\n"), std::string::npos) << r.output;
 
-  ASSERT_TRUE(SysTest::waitForFile(out, 10)) << r.output;
-  std::string text = SysTest::readFile(out);
+  ASSERT_TRUE(QorTest::waitForFile(out, 10)) << r.output;
+  std::string text = QorTest::readFile(out);
   int caller = 0, session = 0;
   ASSERT_EQ(std::sscanf(r.output.c_str() + r.output.find("caller "), "caller %d session %d", &caller, &session), 2);
   ProcStat st;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "childProcess.h"
-#include "printCapture.h"
+#include "captureNotify.h"
 #include "privateNetns.h"
+#include "runInChild.h"
 
 using namespace QORRti;
 

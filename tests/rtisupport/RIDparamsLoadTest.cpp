@@ -2,9 +2,9 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <unistd.h>
 
-#include "forkHelper.h"
 #include "notifyCapture.h"
 #include "ridTestSupport.h"
+#include "runInChild.h"
 
 using QORRti::DtFilename;
 using QORRti::DtString;
@@ -63,7 +63,6 @@ TEST_F(RidLoadTest, SearchFindsRidWixInTheWorkingDirectory) {
 
 TEST_F(RidLoadTest, SearchStatusesFollowTheEnvironment) {
   write("found.wix", "(setqb RTI_tcpPort 4002)\n");
-  write("conf/rid.wix", "");
   std::string confDir = path("conf");
   ASSERT_EQ(mkdir(confDir.c_str(), 0700), 0);
   write("conf/rid.wix", "(setqb RTI_tcpPort 4003)\n");
@@ -281,18 +280,18 @@ TEST_F(RidLoadTest, ReceivedTextCannotChangeTheEnvironmentLoadFilesOrExit) {
     SCOPED_TRACE(form);
     std::string text = form + " (setqb RTI_udpPort 4021)";
     // Run where an exit that got through cannot end the test program.
-    int code = runInChild([&] {
-      DtRIDParameters rid{DtString(text.c_str())};
-      if (std::getenv("QOR_RID_RECEIVED") != nullptr) return 2;
-      if (rid.tcpPort() != 4000) return 3;
-      std::map<DtString, int> ints;
-      std::map<DtString, float> floats;
-      std::map<DtString, DtString> strings;
-      rid.ridMapFromLispString(DtString(text.c_str()), ints, floats, strings);
-      if (std::getenv("QOR_RID_RECEIVED") != nullptr) return 4;
-      if (ints.count(DtString("RTI_tcpPort")) != 0) return 5;
-      return 0;
-    });
+    int code = QorTest::runInChild([&] {
+                 DtRIDParameters rid{DtString(text.c_str())};
+                 if (std::getenv("QOR_RID_RECEIVED") != nullptr) return 2;
+                 if (rid.tcpPort() != 4000) return 3;
+                 std::map<DtString, int> ints;
+                 std::map<DtString, float> floats;
+                 std::map<DtString, DtString> strings;
+                 rid.ridMapFromLispString(DtString(text.c_str()), ints, floats, strings);
+                 if (std::getenv("QOR_RID_RECEIVED") != nullptr) return 4;
+                 if (ints.count(DtString("RTI_tcpPort")) != 0) return 5;
+                 return 0;
+               }).exitCode;
     EXPECT_EQ(code, 0);
   }
 }

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "forkHelper.h"
+#include "runInChild.h"
 
 namespace {
 
@@ -39,90 +39,94 @@ TEST(CreateProcess, AddArgumentQuotesOnlyNonEmptyValues) {
 }
 
 TEST(CreateProcess, ForegroundRunsInTheWorkingDirectoryAndRestoresOurs) {
-  TempDir dir;
-  int code = runInChild([&] {
-    std::string before = QORRti::DtGetCwd().c_str();
-    bool ok = DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename(dir.path.c_str()),
-                                     shell("pwd > " + dir.file("out")), 0, 0, DtAttachedProcess__rti__);
-    if (!ok) return 1;
-    if (before != QORRti::DtGetCwd().c_str()) return 2;
-    if (readWhenThere(dir.file("out")) != dir.path + "\n") return 3;
-    // A missing working directory changes nothing; the program still runs.
-    ok = DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename((dir.path + "/none").c_str()),
-                                shell("echo ran > " + dir.file("out2")), 0, 0, DtAttachedProcess__rti__);
-    if (!ok || readWhenThere(dir.file("out2")) != "ran\n") return 4;
-    return 0;
-  });
+  QorTest::TempDir dir;
+  int code = QorTest::runInChild([&] {
+               std::string before = QORRti::DtGetCwd().c_str();
+               bool ok = DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename(dir.path().c_str()),
+                                                shell("pwd > " + dir.file("out")), 0, 0, DtAttachedProcess__rti__);
+               if (!ok) return 1;
+               if (before != QORRti::DtGetCwd().c_str()) return 2;
+               if (readWhenThere(dir.file("out")) != dir.path() + "\n") return 3;
+               // A missing working directory changes nothing; the program still runs.
+               ok = DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename((dir.path() + "/none").c_str()),
+                                           shell("echo ran > " + dir.file("out2")), 0, 0, DtAttachedProcess__rti__);
+               if (!ok || readWhenThere(dir.file("out2")) != "ran\n") return 4;
+               return 0;
+             }).exitCode;
   EXPECT_EQ(code, 0);
 }
 
 TEST(CreateProcess, DaemonClosesInheritedDescriptorsAndWaitsForItsOwnChild) {
-  TempDir dir;
-  int code = runInChild([&] {
-    // A child of the caller that has already ended: the start must not collect it.
-    pid_t other = ::fork();
-    if (other == 0) ::_exit(7);
-    // Wait until it has ended, yet leave it to be collected.
-    siginfo_t ended{};
-    if (::waitid(P_PID, static_cast<id_t>(other), &ended, WEXITED | WNOWAIT) != 0) return 11;
-    int inherited = ::open("/dev/null", O_RDONLY);
-    if (inherited < 0 || ::dup2(inherited, 40) < 0) return 10;
-    std::string script =
-        "for f in /proc/$$/fd/*; do echo ${f##*/}; done > " + dir.file("fds") + "; echo done >> " + dir.file("fds");
-    if (!DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename(), shell(script), 0, 0, DtDaemonProcess__rti__))
-      return 1;
-    int status = 0;
-    if (::waitpid(other, &status, WNOHANG) != other || WEXITSTATUS(status) != 7) return 2;
-    std::string fds = readWhenThere(dir.file("fds"));
-    if (fds.find("done") == std::string::npos) return 3;
-    if (fds.find("\n40\n") != std::string::npos) return 4;
-    return 0;
-  });
+  QorTest::TempDir dir;
+  int code =
+      QorTest::runInChild([&] {
+        // A child of the caller that has already ended: the start must not collect it.
+        pid_t other = ::fork();
+        if (other == 0) ::_exit(7);
+        // Wait until it has ended, yet leave it to be collected.
+        siginfo_t ended{};
+        if (::waitid(P_PID, static_cast<id_t>(other), &ended, WEXITED | WNOWAIT) != 0) return 11;
+        int inherited = ::open("/dev/null", O_RDONLY);
+        if (inherited < 0 || ::dup2(inherited, 40) < 0) return 10;
+        std::string script =
+            "for f in /proc/$$/fd/*; do echo ${f##*/}; done > " + dir.file("fds") + "; echo done >> " + dir.file("fds");
+        if (!DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename(), shell(script), 0, 0, DtDaemonProcess__rti__))
+          return 1;
+        int status = 0;
+        if (::waitpid(other, &status, WNOHANG) != other || WEXITSTATUS(status) != 7) return 2;
+        std::string fds = readWhenThere(dir.file("fds"));
+        if (fds.find("done") == std::string::npos) return 3;
+        if (fds.find("\n40\n") != std::string::npos) return 4;
+        return 0;
+      }).exitCode;
   EXPECT_EQ(code, 0);
 }
 
 TEST(CreateProcess, PipeReachesTheChildsStandardErrorAlsoAsDaemon) {
   for (auto mode : {DtAttachedProcess__rti__, DtDaemonProcess__rti__}) {
-    int code = runInChild([&] {
-      int fds[2];
-      if (::pipe(fds) != 0) return 10;
-      if (!DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename(), shell("echo started >&2"), fds[1], fds[0], mode))
-        return 1;
-      std::string got;
-      char buf[64];
-      ssize_t n;
-      while ((n = ::read(fds[0], buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
-      return got == "started\n" ? 0 : 2;
-    });
+    int code = QorTest::runInChild([&] {
+                 int fds[2];
+                 if (::pipe(fds) != 0) return 10;
+                 if (!DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename(), shell("echo started >&2"), fds[1],
+                                             fds[0], mode))
+                   return 1;
+                 std::string got;
+                 char buf[64];
+                 ssize_t n;
+                 while ((n = ::read(fds[0], buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
+                 return got == "started\n" ? 0 : 2;
+               }).exitCode;
     EXPECT_EQ(code, 0) << "mode " << mode;
   }
 }
 
 TEST(CreateProcess, UnrunnableProgramEndsTheChildButTheStartSucceeds) {
-  int code = runInChild([&] {
-    if (!DtCreateProcess__rti__(DtFilename("/nonexistent/program"), DtFilename(), {}, 0, 0, DtAttachedProcess__rti__))
-      return 1;
-    int status = 0;
-    if (::wait(&status) < 0) return 2;
-    return WIFEXITED(status) && WEXITSTATUS(status) != 0 ? 0 : 3;
-  });
+  int code = QorTest::runInChild([&] {
+               if (!DtCreateProcess__rti__(DtFilename("/nonexistent/program"), DtFilename(), {}, 0, 0,
+                                           DtAttachedProcess__rti__))
+                 return 1;
+               int status = 0;
+               if (::wait(&status) < 0) return 2;
+               return WIFEXITED(status) && WEXITSTATUS(status) != 0 ? 0 : 3;
+             }).exitCode;
   EXPECT_EQ(code, 0);
 }
 
 TEST(CreateProcess, BackgroundChildLeadsItsOwnGroup) {
-  TempDir dir;
-  int code = runInChild([&] {
-    // Field 5 of /proc/<pid>/stat is the process group.
-    std::string script = "set -- $(cut -d' ' -f5 /proc/$$/stat); echo \"$1 $$\" > " + dir.file("g");
-    if (!DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename(), shell(script), 0, 0, DtBackgroundProcess__rti__))
-      return 1;
-    std::string text = readWhenThere(dir.file("g"));
-    std::istringstream in(text);
-    long group = 0, pid = -1;
-    in >> group >> pid;
-    ::wait(nullptr);
-    return group == pid ? 0 : 2;
-  });
+  QorTest::TempDir dir;
+  int code = QorTest::runInChild([&] {
+               // Field 5 of /proc/<pid>/stat is the process group.
+               std::string script = "set -- $(cut -d' ' -f5 /proc/$$/stat); echo \"$1 $$\" > " + dir.file("g");
+               if (!DtCreateProcess__rti__(DtFilename("/bin/sh"), DtFilename(), shell(script), 0, 0,
+                                           DtBackgroundProcess__rti__))
+                 return 1;
+               std::string text = readWhenThere(dir.file("g"));
+               std::istringstream in(text);
+               long group = 0, pid = -1;
+               in >> group >> pid;
+               ::wait(nullptr);
+               return group == pid ? 0 : 2;
+             }).exitCode;
   EXPECT_EQ(code, 0);
 }
 

@@ -11,8 +11,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tempDir.h"
 
 struct RidPopupRecord {
   std::string text;
@@ -31,10 +34,8 @@ inline void ridRecordPopup(QORRti::DtString const& text, QORRti::DtOutputStream&
 class RidEnvFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/ridtestXXXXXX";
-    char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    myDir = made;
+    myTemp = std::make_unique<QorTest::TempDir>("ridtest");
+    myDir = myTemp->path();
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     mySavedCwd = cwd;
@@ -58,15 +59,13 @@ class RidEnvFixture : public ::testing::Test {
         unsetenv(theVariables[i]);
       }
     }
-    std::string command = "rm -rf '" + myDir + "'";
-    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "cannot remove " << myDir;
+    myTemp.reset();
   }
 
   std::string path(std::string const& name) const { return myDir + "/" + name; }
   std::string write(std::string const& name, std::string const& text) const {
     std::string full = path(name);
-    std::ofstream out(full);
-    out << text;
+    QorTest::TempDir::writeFile(full, text);
     return full;
   }
   void enterDir() const { ASSERT_EQ(chdir(myDir.c_str()), 0); }
@@ -81,6 +80,7 @@ class RidEnvFixture : public ::testing::Test {
  private:
   static constexpr char const* theVariables[] = {"RTI_RID_FILE", "RTI_CONFIG", "RTI_ASSISTANT_DISABLE",
                                                  "RTI_ASSISTANT_PORT", "RTI_ASSISTANT_CLIENT_PORT"};
+  std::unique_ptr<QorTest::TempDir> myTemp;
   std::string mySavedCwd;
   std::vector<std::pair<bool, std::string>> mySaved;
   int mySavedLevel = 0;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "forkHelper.h"
+#include "runInChild.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ bool isClock(std::string const& t) {
 }
 
 void touch(std::string const& path, std::size_t bytes = 1) {
-  std::ofstream out(path, std::ios::binary);
-  out << std::string(bytes, 'q');
+  QorTest::TempDir::writeFile(path, std::string(bytes, 'q'));
 }
 
 // Sets or clears an environment variable for one scope.
@@ -61,20 +60,20 @@ struct EnvGuard {
 };
 
 TEST(RtiSupport, SearchPathSkipsEmptyEntriesAndAnswersTheDirectory) {
-  TempDir a, b;
+  QorTest::TempDir a, b;
   touch(b.file("lib.so"));
-  DtString path((":" + a.path + "::" + b.path + ":").c_str());
-  EXPECT_STREQ(DtRtiSearchPathList(DtFilename("lib.so"), path).c_str(), b.path.c_str());
+  DtString path((":" + a.path() + "::" + b.path() + ":").c_str());
+  EXPECT_STREQ(DtRtiSearchPathList(DtFilename("lib.so"), path).c_str(), b.path().c_str());
   EXPECT_TRUE(DtRtiSearchPathList(DtFilename("missing.so"), path).isEmpty());
   // An entry too long for a path is skipped, never cut down to something that exists.
   std::string longEntry(600, 'x');
-  EXPECT_STREQ(DtRtiSearchPathList(DtFilename("lib.so"), DtString((longEntry + ":" + b.path).c_str())).c_str(),
-               b.path.c_str());
+  EXPECT_STREQ(DtRtiSearchPathList(DtFilename("lib.so"), DtString((longEntry + ":" + b.path()).c_str())).c_str(),
+               b.path().c_str());
   {
     EnvGuard ld("LD_LIBRARY_PATH", nullptr);
-    EnvGuard p("PATH", a.path.c_str());
+    EnvGuard p("PATH", a.path().c_str());
     touch(a.file("tool"));
-    EXPECT_STREQ(DtRtiSearchPathList(DtFilename("tool"), DtString()).c_str(), a.path.c_str());
+    EXPECT_STREQ(DtRtiSearchPathList(DtFilename("tool"), DtString()).c_str(), a.path().c_str());
   }
 }
 
@@ -87,11 +86,11 @@ TEST(RtiSupport, LibraryPathIsTheDirectoryOfThisLibrary) {
 }
 
 TEST(RtiSupport, ConfigFileFoundThroughRtiConfig) {
-  TempDir cfg;
+  QorTest::TempDir cfg;
   ::mkdir(cfg.file("sub").c_str(), 0700);
   touch(cfg.file("routes.wix"));
   touch(cfg.file("sub/rid.wix"));
-  EnvGuard env("RTI_CONFIG", cfg.path.c_str());
+  EnvGuard env("RTI_CONFIG", cfg.path().c_str());
   DtFilename found("unchanged");
   EXPECT_FALSE(DtLocateConfigFile(DtFilename(""), found));
   EXPECT_TRUE(DtLocateConfigFile(DtFilename("/x/y/routes.wix"), found));
@@ -141,7 +140,7 @@ TEST(RtiSupport, AbsoluteLocationsAndLogPaths) {
 }
 
 TEST(RtiSupport, ReadFileWholeAtBufferBoundaries) {
-  TempDir dir;
+  QorTest::TempDir dir;
   for (std::size_t size : {0ul, 1ul, 1023ul, 1024ul, 1025ul, 5000ul}) {
     touch(dir.file("f"), size);
     FILE* f = std::fopen(dir.file("f").c_str(), "rb");
@@ -189,35 +188,35 @@ TEST(RtiSupport, SmallFunctions) {
 }
 
 TEST(RtiSupport, PollInputLineCollectsKeys) {
-  int code = runInChild([] {
-    int fds[2];
-    if (::pipe(fds) != 0) return 10;
-    ::dup2(fds[0], 0);
-    int out = ::open("/dev/null", O_WRONLY);
-    ::dup2(out, 1);
-    char keys[] = "ab\bc\rxy";
-    if (::write(fds[1], keys, sizeof keys - 1) != static_cast<ssize_t>(sizeof keys - 1)) return 11;
-    DtString line;
-    if (!DtNonBlockingPollInputLine(line) || line != "ac") return 1;
-    DtString partial;
-    if (DtNonBlockingPollInputLine(partial) || partial != "xy") return 2;
-    return 0;
-  });
+  int code = QorTest::runInChild([] {
+               int fds[2];
+               if (::pipe(fds) != 0) return 10;
+               ::dup2(fds[0], 0);
+               int out = ::open("/dev/null", O_WRONLY);
+               ::dup2(out, 1);
+               char keys[] = "ab\bc\rxy";
+               if (::write(fds[1], keys, sizeof keys - 1) != static_cast<ssize_t>(sizeof keys - 1)) return 11;
+               DtString line;
+               if (!DtNonBlockingPollInputLine(line) || line != "ac") return 1;
+               DtString partial;
+               if (DtNonBlockingPollInputLine(partial) || partial != "xy") return 2;
+               return 0;
+             }).exitCode;
   EXPECT_EQ(code, 0);
 }
 
 TEST(RtiSupport, StartupMessageEndsThePipeButKeepsDescriptorTwo) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  int code = runInChild([&] {
-    ::close(fds[0]);
-    ::dup2(fds[1], 2);
-    ::close(fds[1]);
-    writeMessageToStdErrPipe("ready");
-    if (::fcntl(2, F_GETFD) < 0) return 1;  // 2 must still be a valid descriptor
-    int other = ::open("/dev/null", O_RDONLY);
-    return other == 2 ? 2 : 0;
-  });
+  int code = QorTest::runInChild([&] {
+               ::close(fds[0]);
+               ::dup2(fds[1], 2);
+               ::close(fds[1]);
+               writeMessageToStdErrPipe("ready");
+               if (::fcntl(2, F_GETFD) < 0) return 1;  // 2 must still be a valid descriptor
+               int other = ::open("/dev/null", O_RDONLY);
+               return other == 2 ? 2 : 0;
+             }).exitCode;
   ::close(fds[1]);
   std::string got;
   char buf[32];

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "loopbackServer.h"
 #include "testHeaderReader.h"
 #include "waitFor.h"
 
@@ -11,8 +12,8 @@ using namespace QORRti;
 
 namespace {
 
-constexpr unsigned int kBlocking = 0xC83;
-constexpr unsigned int kNonBlocking = 0xCC3;
+constexpr unsigned int kBlocking = DtInetSockDefaultFlags;
+constexpr unsigned int kNonBlocking = DtInetSockDefaultFlags | DtInetSockNonBlocking;
 
 void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 
@@ -33,7 +34,10 @@ struct MgrFixture : ::testing::Test {
     mgr->addSocketRemovalCallback(&Calls::onRemove, &calls);
   }
 
-  bool open() { return mgr->openServerSocket(0, nullptr, DtInetUtils::DtInetAddrIPv4, kNonBlocking); }
+  bool open() {
+    auto lo = QorTest::loopbackDevice();
+    return mgr->openServerSocket(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4, kNonBlocking);
+  }
 
   std::unique_ptr<DtTcpMsgSocket> connect(unsigned int flags = kBlocking) {
     auto client = std::make_unique<DtTcpMsgSocket>(reader, 65536, -1);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "loopbackServer.h"
 #include "notifyCapture.h"
 #include "testHeaderReader.h"
 #include "waitFor.h"
@@ -12,8 +13,8 @@ using namespace QORRti;
 
 namespace {
 
-constexpr unsigned int kBlocking = 0xC83;
-constexpr unsigned int kNonBlocking = 0xCC3;
+constexpr unsigned int kBlocking = DtInetSockDefaultFlags;
+constexpr unsigned int kNonBlocking = DtInetSockDefaultFlags | DtInetSockNonBlocking;
 
 DtInetEndpoint loopback(unsigned short port) {
   return DtInetEndpoint(DtInetAddr("127.0.0.1", nullptr), port, DtInetProtocolTCP);
@@ -27,14 +28,17 @@ struct TcpMsgPair {
   std::unique_ptr<DtInetTcpSocket> server;
   std::unique_ptr<DtTcpMsgSocket> client, peer;
 
-  explicit TcpMsgPair(int clientQueue = -1, unsigned int clientFlags = kNonBlocking) {
-    server = std::make_unique<DtInetTcpSocket>(0, nullptr, DtInetUtils::DtInetAddrIPv4, kBlocking, true);
+  explicit TcpMsgPair(int clientQueue = -1, unsigned int clientFlags = kNonBlocking,
+                      unsigned int peerFlags = kNonBlocking) {
+    auto lo = QorTest::loopbackDevice();
+    server = std::make_unique<DtInetTcpSocket>(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4,
+                                               kBlocking, true);
     EXPECT_EQ(server->state(), DtInetSockListening);
     client = std::make_unique<DtTcpMsgSocket>(reader, 65536, clientQueue);
     EXPECT_TRUE(client->openClientSocket(loopback(server->localPort()), clientFlags, 0, nullptr))
         << client->lastError().c_str();
     auto accepted = std::make_unique<DtInetTcpSocket>();
-    EXPECT_TRUE(server->acceptConnection(accepted.get(), kNonBlocking));
+    EXPECT_TRUE(server->acceptConnection(accepted.get(), peerFlags));
     peer = std::make_unique<DtTcpMsgSocket>(accepted.release(), reader, 65536, -1);
     for (int i = 0; i < 2000 && !client->isConnected(); ++i) pause();
   }
@@ -222,8 +226,12 @@ struct BadSizeCase {
 };
 
 TEST(TcpMsgSocket, ImpossibleSizeFieldClosesTheConnection) {
-  BadSizeCase cases[] = {
-      {"zero", 0}, {"below size field", 3}, {"beyond cap", 0x7FFFFFF0u}, {"just above cap", 64u * 1024u * 1024u + 1u}};
+  BadSizeCase cases[] = {{"zero", 0},
+                         {"below size field", 3},
+                         {"beyond cap", 0x7FFFFFF0u},
+                         {"just above cap", 64u * 1024u * 1024u + 1u},
+                         // The pair's sockets are configured for 65536-byte messages: a peer may not ask for more.
+                         {"above the configured maximum", 65537u}};
   for (auto const& c : cases) {
     TcpMsgPair p;
     std::uint32_t v = htonl(c.size);
@@ -237,6 +245,73 @@ TEST(TcpMsgSocket, ImpossibleSizeFieldClosesTheConnection) {
     EXPECT_NE(warn.text().find(said), std::string::npos) << c.name << ": " << warn.text();
     EXPECT_NE(std::string(p.peer->lastError().c_str()).find(said), std::string::npos) << c.name;
   }
+}
+
+TEST(TcpMsgSocket, AMessageOfTheConfiguredMaximumArrives) {
+  TcpMsgPair p;
+  auto m = makeTestMessage(65536, 5, 0, false);
+  ASSERT_EQ(p.client->sendMessage(m.data(), m.size(), false, DtInetAddr(), 0), 65536);
+  for (int i = 0; i < 1000 && !p.client->flush(); ++i) pause();
+  char* got = nullptr;
+  ASSERT_EQ(p.receive(*p.peer, &got), 65536) << p.peer->lastError().c_str();
+  EXPECT_EQ(std::vector<char>(got, got + 65536), m);
+}
+
+TEST(TcpMsgSocket, ManySmallMessagesInOneReadComeOutOneByOneIntactAndTerminated) {
+  TcpMsgPair p;
+  p.client->enableBundling(8192);
+  std::vector<std::vector<char>> sent;
+  for (int i = 0; i < 500; ++i) {
+    sent.push_back(makeTestMessage(24 + static_cast<unsigned long>(i % 50), static_cast<unsigned char>(i)));
+    ASSERT_EQ(p.client->sendMessage(sent.back().data(), sent.back().size(), false, DtInetAddr(), 0),
+              static_cast<int>(sent.back().size()));
+  }
+  for (int i = 0; i < 1000 && !p.client->flush(); ++i) pause();
+  for (auto const& m : sent) {
+    char* got = nullptr;
+    int n = p.receive(*p.peer, &got);
+    ASSERT_EQ(n, static_cast<int>(m.size()));
+    EXPECT_EQ(withoutBundleFlag(got, n), withoutBundleFlag(m.data(), m.size()));
+    EXPECT_EQ(got[n], 0);  // a zero follows every message handed out
+  }
+}
+
+TEST(TcpMsgSocket, AStreamReadByTheBackgroundReaderArrivesWhole) {
+  // The background reader hands out chunks of up to its packet size; every read must have room for one.
+  TcpMsgPair p(-1, kNonBlocking, kNonBlocking | DtInetSockAsyncReceive);
+  p.client->enableBundling(60000);
+  std::vector<std::vector<char>> sent;
+  for (int i = 0; i < 300; ++i) {
+    sent.push_back(makeTestMessage(700 + static_cast<unsigned long>(i), static_cast<unsigned char>(i), 0, false));
+    ASSERT_EQ(p.client->sendMessage(sent.back().data(), sent.back().size(), false, DtInetAddr(), 0),
+              static_cast<int>(sent.back().size()));
+  }
+  for (int i = 0; i < 1000 && !p.client->flush(); ++i) pause();
+  for (auto const& m : sent) {
+    char* got = nullptr;
+    int n = p.receive(*p.peer, &got);
+    ASSERT_EQ(n, static_cast<int>(m.size())) << p.peer->lastError().c_str();
+    EXPECT_EQ(withoutBundleFlag(got, n), withoutBundleFlag(m.data(), m.size()));
+  }
+}
+
+TEST(TcpMsgSocket, MessagesBehindATestPacketInOneReadAreHandedOutWithoutWaiting) {
+  TcpMsgPair p;
+  std::vector<char> block(4, 0);
+  DtTestHeaderReader().setMessageSize(block.data(), 4, 4);  // the test packet
+  auto a = makeTestMessage(40, 1), b = makeTestMessage(60, 2);
+  block.insert(block.end(), a.begin(), a.end());
+  block.insert(block.end(), b.begin(), b.end());
+  ASSERT_EQ(p.client->inetSocket()->send(block.data(), block.size(), 0), static_cast<int>(block.size()));
+  char* got = nullptr;
+  ASSERT_EQ(p.receive(*p.peer, &got), 40);
+  EXPECT_EQ(std::vector<char>(got, got + 40), a);
+  // The second message came with the first read: it is there although the descriptor shows nothing to read.
+  EXPECT_TRUE(p.peer->hasBufferedMessage());
+  ASSERT_EQ(p.peer->recvMessage(&got), 60);
+  EXPECT_EQ(std::vector<char>(got, got + 60), b);
+  EXPECT_FALSE(p.peer->hasBufferedMessage());
+  EXPECT_EQ(p.peer->recvMessage(&got), 0);
 }
 
 TEST(TcpMsgSocket, TruncatedFrameThenCloseDeliversNothing) {

@@ -14,7 +14,7 @@ using namespace QORRti;
 
 namespace {
 
-constexpr unsigned int kNonBlocking = 0xCC3;
+constexpr unsigned int kNonBlocking = DtInetSockDefaultFlags | DtInetSockNonBlocking;
 
 DtInetEndpoint udp(char const* addr, unsigned short port) {
   return DtInetEndpoint(DtInetAddr(addr, nullptr), port, DtInetProtocolUDP);
@@ -169,8 +169,8 @@ TEST(UdpMsgSocket, MulticastBundleUnbundlesAndOwnDatagramsAreFiltered) {
   QOR_RUN_IN_PRIVATE_NETNS({
     DtInetEndpoint group = udp("239.7.7.7", 42200);
     DtUdpMsgSocket a(testReader(), 65536), b(testReader(), 65536);
-    ASSERT_TRUE(a.openSocket(group, kNonBlocking | 0x400, 42200, nullptr)) << a.lastError().c_str();
-    ASSERT_TRUE(b.openSocket(group, kNonBlocking | 0x400, 42200, nullptr)) << b.lastError().c_str();
+    ASSERT_TRUE(a.openSocket(group, kNonBlocking | DtInetSockReuseAddress, 42200, nullptr)) << a.lastError().c_str();
+    ASSERT_TRUE(b.openSocket(group, kNonBlocking | DtInetSockReuseAddress, 42200, nullptr)) << b.lastError().c_str();
     a.setFilterPort(42200);
     a.enableBundling(1400);
     a.enableCompression(1);

@@ -10,31 +10,15 @@
 #include <fstream>
 #include <string>
 
+#include "tempDir.h"
+
 namespace fomtest {
 
-// A private directory that is removed with its plain files at the end of the test.
-class TempDir {
+// A private directory that is removed with its files at the end of the test.
+class TempDir : public QorTest::TempDir {
  public:
-  TempDir() {
-    char pattern[] = "/tmp/fomtestXXXXXX";
-    char* made = mkdtemp(pattern);
-    if (made) myPath = made;
-  }
-  ~TempDir() {
-    for (auto const& f : myFiles) std::remove(f.c_str());
-    if (!myPath.empty()) rmdir(myPath.c_str());
-  }
-  std::string const& path() const { return myPath; }
-  std::string write(std::string const& name, std::string const& content) {
-    std::string full = myPath + "/" + name;
-    std::ofstream(full, std::ios::binary) << content;
-    myFiles.push_back(full);
-    return full;
-  }
-
- private:
-  std::string myPath;
-  std::vector<std::string> myFiles;
+  TempDir() : QorTest::TempDir("fomtest") {}
+  std::string write(std::string const& name, std::string const& content) { return file(name, content); }
 };
 
 inline std::string dataFile(char const* name) { return std::string(QOR_TEST_DATA_DIR) + "/" + name; }

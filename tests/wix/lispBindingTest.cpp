@@ -248,8 +248,8 @@ TEST_F(LoadFixture, DirectorySearchSkipsCopiesWithoutValue) {
   std::string b = myDir.path() + "/b";
   std::filesystem::create_directory(a);
   std::filesystem::create_directory(b);
-  std::ofstream(a + "/cfg.wix") << "; empty\n";
-  std::ofstream(b + "/cfg.wix") << "(setqb vInt 13)\n";
+  QorTest::TempDir::writeFile(a + "/cfg.wix", "; empty\n");
+  QorTest::TempDir::writeFile(b + "/cfg.wix", "(setqb vInt 13)\n");
   std::string text = "(load '(\"" + myDir.path() + "/none\" \"" + a + "\" \"" + b + "/\") \"cfg.wix\")";
   expr(text.c_str());
   EXPECT_EQ(myInt, 13);

@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "captureNotify.h"
 #include "tempDir.h"
 
 namespace lisptest {
@@ -59,18 +60,7 @@ inline int chainLength(const DtException& e) {
 }
 
 // Collects what a notify stream prints while it lives.
-class StreamCapture : public DtPrinter {
- public:
-  explicit StreamCapture(DtOutputStream& stream) : myStream(stream) { myStream.attachPrinter(this); }
-  ~StreamCapture() override { myStream.detachPrinter(this); }
-  void write(std::string const& text, int, bool) override { myText += text; }
-  const std::string& text() const { return myText; }
-  void clear() { myText.clear(); }
-
- private:
-  DtOutputStream& myStream;
-  std::string myText;
-};
+using StreamCapture = CaptureNotify;
 
 // An environment, with reading and evaluation of single texts in its frame.
 class LispFixture : public ::testing::Test {

@@ -63,6 +63,8 @@ using DtCorruptedState = DtTemplatedException<DtCorruptedStateNumber>;
 using DtThreadAlreadyRunning = DtTemplatedException<DtThreadAlreadyRunningNumber>;
 using DtThreadNotStarted = DtTemplatedException<DtThreadNotStartedNumber>;
 using DtThreadCreationError = DtTemplatedException<DtThreadCreationErrorNumber>;
+// Defined for callers that refuse to wait on themselves; nothing in this library throws it.
+using DtThreadWouldDeadlock = DtTemplatedException<DtThreadWouldDeadlockNumber>;
 
 // The base name of a source file path, for the file part of an exception's place.
 char const* DtSourceFileName(char const* path);

@@ -86,8 +86,9 @@ class DtInetTcpSocket : public DtInetSocket {
   // A connected socket set up for sending; else the error of what (the operation's name) is set.
   bool readyToSend(char const* what);
   // Maps a failed send or receive to termination or error; answers the call's result.
-  int sendFailed(int code, DtString const& systemText, char const* what, bool inChain);
-  int recvFailed(int code, DtString const& systemText, bool inChain);
+  // code: the error's number; endOfStream: the error is the peer's end of stream (told apart by its category).
+  int sendFailed(int code, bool endOfStream, DtString const& systemText, char const* what, bool inChain);
+  int recvFailed(int code, bool endOfStream, DtString const& systemText, bool inChain);
 
   std::unique_ptr<DtInetTcpSocketIo> myIo;
   std::unique_ptr<DtInetTcpSockPimpl> myPimpl;

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace QORRti {
@@ -76,19 +78,27 @@ class DtFilePrinter : public DtPrinter {
 
 class DtOutputStream;
 
-// Has no put area: every character arrives in overflow(), so a silent stream drops it at once.
+// Has no put area: every character arrives in overflow() or xsputn(), so a silent stream drops it at once. Each
+// thread assembles its own pending line, and a line goes to the printers whole when its newline arrives, so lines
+// written by several threads at once never mix; a flush hands on the calling thread's partial line.
 class DtOutputStreamBuffer : public std::streambuf {
  public:
   DtOutputStreamBuffer();
   ~DtOutputStreamBuffer() override;
   virtual void setOutputStream(DtOutputStream* stream);
+  // Hands on the partial lines of every thread (used when the stream goes away).
+  void flushAllThreads();
 
  protected:
   int sync() override;
   int_type overflow(int_type c) override;
+  std::streamsize xsputn(char const* text, std::streamsize count) override;
 
  private:
-  std::string myPending;
+  // Appends to the calling thread's pending line, handing on each completed line; the mutex is held.
+  void append(char const* text, std::size_t count);
+
+  std::map<std::thread::id, std::string> myPending;
   DtMutex myMutex;
   DtOutputStream* myStream = nullptr;
 };

@@ -38,7 +38,7 @@ class DtThread {
   // Sets the stop flag and tells the body; with wait, joins the thread.
   void stop(bool wait);
 
-  bool hasStarted() const { return myThreadId != 0; }
+  bool hasStarted() const;
   bool stopped();
   bool isRunning() const;
   // Joins the thread; after a successful join the thread counts as not started.
@@ -47,7 +47,7 @@ class DtThread {
   static unsigned long GetCurrentThreadHandle();
 
  private:
-  // Cleared by a successful join, which a const join() performs too.
+  // Read and written under myMutex only; cleared by a successful join, which a const join() performs too.
   mutable unsigned long myThreadId;
   bool volatile myStopFlag;
   bool myRunning;

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-// Bytes the kernel would not take at once; the storage is freed as an array when the entry is done.
+// Bytes the kernel would not take at once; the entry owns its storage (a new[] array) and frees it when done.
 struct DtQueuedMsg {
   DtQueuedMsg(char* storage, unsigned long length)
       : myStorage(storage), myLength(length), myNext(storage), myBytesLeft(length) {}
-  char* myStorage;
+  std::unique_ptr<char[]> myStorage;
   std::uint64_t myLength;
   char* myNext;
   std::uint64_t myBytesLeft;
@@ -25,8 +25,13 @@ struct DtQueuedMsg {
 // reconnection from the same local port and a receive that assembles a message over several calls.
 class DtTcpMsgSocket : public DtMsgSocket {
  public:
-  // Largest message a peer may announce; a bigger size field ends the connection before anything is allocated.
+  // Largest message a peer may announce on any socket; a bigger size field, or one above the socket's configured
+  // maximum message size, ends the connection before anything is allocated.
   static constexpr unsigned long theMaxIncomingMsgSize = 64ul * 1024ul * 1024ul;
+
+  // The receive buffer never starts smaller than this, so that a read takes many small messages at once; every read
+  // also leaves room for this much (or a packet of the socket layer, if larger).
+  static constexpr unsigned long theMinRecvBlock = 64ul * 1024ul;
 
   DtTcpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize, int maxQueuedMessages);
   DtTcpMsgSocket(QORRti::DtInetTcpSocket* socket, DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize,
@@ -69,19 +74,32 @@ class DtTcpMsgSocket : public DtMsgSocket {
   bool isConnectionInProgress() const { return state() == QORRti::DtInetSockConnecting; }
   QORRti::DtInetTcpSocket* inetTcpSocket() { return static_cast<QORRti::DtInetTcpSocket*>(mySocket.get()); }
   std::size_t queuedMessages() const { return myQueue.size(); }
+  // The stream is read in blocks, so complete messages may wait here that the descriptor no longer shows as readable:
+  // a caller driven by the descriptor's readiness calls recvMessage until it returns 0, or until this is false.
+  bool hasBufferedMessage() const;
 
  private:
+  static constexpr unsigned long theNothingZeroed = ~0ul;
+
   void resetReceive();
-  // Receives what the current phase still needs after the bytes held: 1 when the phase is complete (the bytes held
-  // count it), 0 when more is needed, the socket's negative result (its error kept) on failure.
-  int readPhase();
+  void restoreAfterHandOut();
+  // Moves the unfinished tail to the front and reads as much as the buffer holds, at least room for `needed` bytes:
+  // the byte count read, or the socket's negative result (its error kept).
+  int readMore(unsigned long needed);
+  int refuseSize(unsigned long size);
+  int handOut(unsigned long size, char** msg);
   // Sends the held bundle; false (with a warning naming what was lost) when it could be neither sent nor queued.
   bool sendHeldBundle(int& result);
   void takeSocketError();
 
-  bool myReadingSize = true;
-  std::uint64_t myBytesNeeded;
-  std::int32_t myBytesHeld = 0;
+  // Received bytes not yet handed out lie in [myRecvStart, myRecvEnd) of the receive buffer.
+  unsigned long myRecvStart = 0;
+  unsigned long myRecvEnd = 0;
+  // Where the zero after the last handed-out message was written, and the byte it covers.
+  unsigned long myZeroedAt = theNothingZeroed;
+  char mySavedByte = 0;
+  // The largest size field accepted: the configured maximum message size, never above theMaxIncomingMsgSize.
+  unsigned long myMaxIncomingMsgSize;
   std::vector<char> myTestPacket;
   std::list<DtQueuedMsg> myQueue;
   DtMsgBundler myBundler;

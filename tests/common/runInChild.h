@@ -22,10 +22,7 @@
 
 #include "tempDir.h"
 
-namespace SysTest {
-
-using QorTest::readFile;
-using QorTest::TempDir;
+namespace QorTest {
 
 struct ChildResult {
   bool exited = false;  // ended through exit
@@ -64,12 +61,13 @@ inline bool waitChild(pid_t pid, int& status, double timeoutSeconds) {
 
 enum class Stdin { Inherit, Pipe, Empty };
 
-// Runs body in a child whose result is its exit code. With Stdin::Pipe the text is waiting on standard
+// Runs body in a child whose result is its exit code (98 when it throws; exitCode stays -1 when the child is
+// killed or times out). With Stdin::Pipe the text is waiting on standard
 // input and the writing end stays open (more may come); with Stdin::Empty standard input is at its end.
 inline ChildResult runInChild(std::function<int()> const& body, double timeoutSeconds = 20,
                               Stdin input = Stdin::Inherit, std::string const& inputText = std::string()) {
   ChildResult result;
-  TempDir dir;
+  TempDir dir("qor-child");
   std::string const outName = dir.file("output");
   int inPipe[2] = {-1, -1};
   if (input != Stdin::Inherit && ::pipe(inPipe) != 0) return result;
@@ -98,7 +96,12 @@ inline ChildResult runInChild(std::function<int()> const& body, double timeoutSe
       ::dup2(inPipe[0], STDIN_FILENO);
       ::close(inPipe[0]);
     }
-    int code = body();
+    // Nothing may unwind out of the child into the test program's own code.
+    int code = 98;
+    try {
+      code = body();
+    } catch (...) {
+    }
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
@@ -118,4 +121,4 @@ inline ChildResult runInChild(std::function<int()> const& body, double timeoutSe
   return result;
 }
 
-}  // namespace SysTest
+}  // namespace QorTest

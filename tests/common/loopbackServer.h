@@ -1,0 +1,50 @@
+#pragma once
+
+// Test servers listen on loopback only. A server bound to a device needs a port of its own, so a free loopback port
+// is picked first (the kernel's choice for a socket bound to port 0 there).
+
+#include <QOR/qzutil/qzInetDevice.h>
+#include <QOR/qzutil/qzInetUtils.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace QorTest {
+
+// A TCP port free on the loopback address of the family; 0 when none can be had.
+inline unsigned short freeLoopbackPort(
+    QORRti::DtInetUtils::DtInetAddrFamily family = QORRti::DtInetUtils::DtInetAddrIPv4) {
+  bool v6 = family == QORRti::DtInetUtils::DtInetAddrIPv6;
+  int s = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return 0;
+  sockaddr_storage a{};
+  socklen_t len = v6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+  if (v6) {
+    auto* in6 = reinterpret_cast<sockaddr_in6*>(&a);
+    in6->sin6_family = AF_INET6;
+    in6->sin6_addr = in6addr_loopback;
+  } else {
+    auto* in4 = reinterpret_cast<sockaddr_in*>(&a);
+    in4->sin_family = AF_INET;
+    in4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  }
+  unsigned short port = 0;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&a), len) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0) {
+    port = ntohs(v6 ? reinterpret_cast<sockaddr_in6*>(&a)->sin6_port : reinterpret_cast<sockaddr_in*>(&a)->sin_port);
+  }
+  ::close(s);
+  return port;
+}
+
+// The loopback interface, by its address of the family, to bind servers to.
+inline std::unique_ptr<QORRti::DtInetDevice> loopbackDevice(
+    QORRti::DtInetUtils::DtInetAddrFamily family = QORRti::DtInetUtils::DtInetAddrIPv4) {
+  bool v6 = family == QORRti::DtInetUtils::DtInetAddrIPv6;
+  return std::make_unique<QORRti::DtInetDevice>(QORRti::DtString(v6 ? "::1" : "127.0.0.1"), family);
+}
+
+}  // namespace QorTest
