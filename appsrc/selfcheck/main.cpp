@@ -1,6 +1,7 @@
 // Self-check of the libraries built so far: prints the version line, then exercises the notify streams,
 // strings, a background thread, geodesy, the configuration language, the RID parameters, the standard
-// MIM object model and the 1516-2010 encoding helpers. Exits non-zero when any check fails.
+// MIM object model, the 1516-2010 encoding helpers and two processes exchanging RTI messages over
+// multicast. Exits non-zero when any check fails.
 #include <QOR/matrix/geodesyAngles.h>
 #include <QOR/matrix/geodeticCoord.h>
 #include <QOR/matrix/referenceEllipsoid.h>
@@ -24,6 +25,8 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "exchange.h"
 
 using namespace QORRti;
 
@@ -156,6 +159,10 @@ int main() {
   decoded.decode(bytes);
   check(bytes.size() == 16 && static_cast<rti1516e::HLAfloat64BE const&>(decoded.get(1)).get() == 2.5,
         "fixed record {octet, float64}: 16 bytes, decodes");
+
+  std::printf("connection managers, two processes over multicast in a private network namespace:\n");
+  int exchange = runMulticastExchange();
+  if (exchange != 77) check(exchange == 0, "every stamped message arrived, in order");
 
   std::printf("%s\n", failures == 0 ? "self-check passed" : "self-check FAILED");
   return failures == 0 ? 0 : 1;
