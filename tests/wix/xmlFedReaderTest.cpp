@@ -1,7 +1,9 @@
 #include <QOR/wix/fedReader13.h>
 #include <QOR/wix/fedReader1516.h>
+#include <QOR/wix/fedReader1516e.h>
 #include <QOR/wix/wixFedReader.h>
 #include <QOR/wix/xmlFedReader.h>
+#include <QOR/wix/xmlFedReader1516e.h>
 #include <gtest/gtest.h>
 #include <libxml/tree.h>
 #include <stdlib.h>
@@ -20,18 +22,19 @@ using namespace fomtest;
 namespace {
 
 // The calls of the kinds both readers make: classes, parameters, dimensions and dimension lists, and the
-// attributes by class and name (the alternative readers use the short form of addAttribute).
+// attributes and interaction classes by name (the alternative readers use the short form of addAttribute and
+// their own defaults for a root interaction class without transportation and order).
 std::string commonCalls(std::string const& log) {
   std::string out;
   std::istringstream in(log);
   for (std::string line; std::getline(in, line);) {
-    static char const* const kept[] = {"addObjClass(",  "addInterClass(",         "addParameter(",
-                                       "addDimension(", "addAttributeDimension(", "addInteractionDimension(",
-                                       "addSpace("};
+    static char const* const kept[] = {
+        "addObjClass(", "addParameter(", "addDimension(", "addAttributeDimension(", "addInteractionDimension(",
+        "addSpace("};
     for (char const* k : kept) {
       if (line.rfind(k, 0) == 0) out += line + "\n";
     }
-    if (line.rfind("addAttribute(", 0) == 0) {
+    if (line.rfind("addAttribute(", 0) == 0 || line.rfind("addInterClass(", 0) == 0) {
       std::size_t second = line.find(',', line.find(',') + 1);
       out += line.substr(0, second) + ")\n";
     }
@@ -64,6 +67,8 @@ TEST(AlternativeReadersTest, SameCallsAsTheMainReaders) {
        [] { return std::make_unique<DtWixFedReader>(); }},
       {"IEEE 1516-2000", fixture2000.name(), [] { return std::make_unique<DtFedReader1516>(); },
        [] { return std::make_unique<DtXmlFedReader>(); }},
+      {"IEEE 1516-2010", dataFile("sample1516e.xml"), [] { return std::make_unique<DtFedReader1516e>(); },
+       [] { return std::make_unique<DtXmlFedReader1516e>(); }},
   };
   for (auto const& c : cases) {
     RecordingTarget mainTarget, alternativeTarget;
@@ -180,6 +185,107 @@ TEST_F(XmlFedReaderTest, DocumentTypeAndOpenFile) {
   TextFile broken(myDir, "broken.xml", "<objectModel><objects>");
   EXPECT_EQ(myReader.openFile(broken.name().c_str(), &doc), 2u);
   EXPECT_EQ(doc, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class XmlFedReader1516eTest : public ::testing::Test {
+ protected:
+  unsigned int read(std::string const& body, unsigned int strictness, std::string const& rootAttributes = "") {
+    std::string text = "<?xml version=\"1.0\"?>\n<objectModel" + rootAttributes + ">\n" + body + "</objectModel>\n";
+    TextFile file(myDir, "t.xml", text);
+    return myReader.readFedFilePtr(file.get(), &myTarget, DtFilename(file.name().c_str()), strictness, false, false);
+  }
+  std::string error() const { return myReader.lastError().c_str(); }
+
+  TempDir myDir;
+  DtXmlFedReader1516e myReader;
+  RecordingTarget myTarget;
+};
+
+std::string const theObjects2010 =
+    "<objects><objectClass><name>HLAobjectRoot</name><sharing>Neither</sharing>"
+    "<attribute><name>a</name><transportation>Fast</transportation><order>Receive</order>"
+    "<dimensions><dimension>X</dimension></dimensions></attribute>"
+    "<attribute><name>b</name><transportation>HLAbestEffort</transportation><order>TimeStamp</order>"
+    "<dimensions>NA</dimensions></attribute>"
+    "</objectClass></objects>";
+std::string const theInteractions2010 =
+    "<interactions><interactionClass><name>HLAinteractionRoot</name><transportation>HLAreliable</transportation>"
+    "<order>Receive</order></interactionClass></interactions>";
+std::string const theDimensions2010 =
+    "<dimensions><dimension><name>HLAfederate</name></dimension>"
+    "<dimension><name>X</name><upperBound>10</upperBound></dimension></dimensions>";
+std::string const theTransportations2010 =
+    "<transportations><transportation><name>HLAreliable</name><reliable>Yes</reliable></transportation>"
+    "<transportation><name>HLAbestEffort</name><reliable>No</reliable></transportation></transportations>";
+std::string const theSwitches2010 =
+    "<switches><autoProvide isEnabled=\"true\"/><exceptionReporting isEnabled=\"false\"/>"
+    "<automaticResignAction resignAction=\"Divest\"/></switches>";
+
+TEST_F(XmlFedReader1516eTest, ReadsTheSubsetWithItsDefaults) {
+  std::string body = "<modelIdentification><name>M</name></modelIdentification>" + theObjects2010 +
+                     theInteractions2010 + theDimensions2010 + theTransportations2010 + theSwitches2010 +
+                     "<updateRates><updateRate><name>r</name></updateRate></updateRates>";
+  EXPECT_EQ(read(body, 1), 0u) << error();
+  std::string log = myTarget.joined();
+  EXPECT_NE(log.find("addDimension(HLAfederate,18446744073709551615,[0,1),included,)"), std::string::npos) << log;
+  EXPECT_NE(log.find("addAttribute(HLAobjectRoot,a,1,0,null)"), std::string::npos) << log;
+  EXPECT_NE(log.find("addAttributeDimension(HLAobjectRoot,a,X)"), std::string::npos) << log;
+  EXPECT_NE(log.find("addAttribute(HLAobjectRoot,b,0,1,null)"), std::string::npos) << log;
+  EXPECT_EQ(log.find("setAutomaticResignAction"), std::string::npos) << log;
+  EXPECT_EQ(log.find("addModelIdentification"), std::string::npos) << log;
+  EXPECT_EQ(log.find("addUpdateRate"), std::string::npos) << log;
+  EXPECT_EQ(log.find("setFomType"), std::string::npos) << log;
+}
+
+TEST_F(XmlFedReader1516eTest, ChecksAndFailures) {
+  std::string const rest = theInteractions2010 + theDimensions2010 + theTransportations2010 + "<switches/>";
+  struct Case {
+    std::string body;
+    unsigned int strictness;
+    unsigned int result;
+    char const* error;
+  } cases[] = {
+      {theObjects2010 + theInteractions2010 + theDimensions2010 +
+           "<transportations><transportation><name>HLAbestEffort</name><reliable>Yes</reliable></transportation>"
+           "<transportation><name>HLAreliable</name><reliable>Yes</reliable></transportation></transportations>"
+           "<switches/>",
+       1, 2, "HLAbestEffort should not be reliable."},
+      {theObjects2010 + theInteractions2010 + theDimensions2010 +
+           "<transportations><transportation><name>HLAbestEffort</name><reliable>Yes</reliable></transportation>"
+           "<transportation><name>HLAreliable</name><reliable>Yes</reliable></transportation></transportations>"
+           "<switches/>",
+       0, 0, "HLAbestEffort should not be reliable."},
+      {"<objects><objectClass><name>HLAobjectRoot</name><attribute><name>c</name><transportation>HLAreliable"
+       "</transportation><order>Receive</order><dimensions>X</dimensions></attribute></objectClass></objects>" +
+           rest,
+       0, 2, "\"X\" is an invalid value for the symbol \"dimensions\""},
+      {"<dimensions><dimension><name>Federate</name></dimension></dimensions>" + theObjects2010 + rest, 0, 2,
+       "Dimension \"Federate\" missing upper bound in FDD file."},
+      {theObjects2010 +
+           "<interactions><interactionClass><name>HLAinteractionRoot</name><transportation>HLAreliable"
+           "</transportation><order>Receive</order><note>n</note></interactionClass></interactions>" +
+           theDimensions2010 + theTransportations2010 + "<switches/>",
+       1, 2, "Unexpected tag in interactions tree for FDD file."},
+      {theObjects2010 + rest, 0, 0, ""},
+  };
+  for (auto const& c : cases) {
+    myTarget.log.clear();
+    EXPECT_EQ(read(c.body, c.strictness), c.result) << c.body;
+    EXPECT_NE(error().find(c.error), std::string::npos) << c.body << "\n" << error();
+  }
+}
+
+TEST_F(XmlFedReader1516eTest, SchemaNamedByTheRootIsALocalFileOnly) {
+  myReader.setSchemaValidationEnabled(true);
+  std::string body = theObjects2010 + theInteractions2010 + theDimensions2010 + theTransportations2010 + "<switches/>";
+  EXPECT_EQ(read(body, 0, " schemaLocation=\"http://example.invalid/ns missing-schema.xsd\""), 2u);
+  EXPECT_EQ(error(), "Could not open schema file missing-schema.xsd");
+  EXPECT_EQ(read(body, 0, " schemaLocation=\"http://example.invalid/schema.xsd\""), 2u);
+  EXPECT_EQ(read(body, 0), 0u) << error();
 }
 
 }  // namespace
