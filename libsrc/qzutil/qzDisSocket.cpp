@@ -296,18 +296,19 @@ struct FanOutErrors {
 
 }  // namespace
 
-int DtDisSocket::send(char* data, unsigned long length, unsigned int callFlags) {
+template <typename SendOne>
+int DtDisSocket::fanOut(char const* call, SendOne sendOne) {
   int result = -1;
   FanOutErrors errors;
   std::vector<DtInetEndpoint> targets(1, myDestination);
   targets.insert(targets.end(), myDestinations.begin(), myDestinations.end());
   for (size_t i = 0; i < targets.size(); ++i) {
     if (targets[i].isOk()) {
-      result = sendTo(data, length, targets[i], callFlags);
+      result = sendOne(targets[i]);
       continue;
     }
     DtScopedLock lock(myMutex, *myLockWhenAsync);
-    errors.add("DtDisSocket::send(): ", i == 0, targets[i]);
+    errors.add(call, i == 0, targets[i]);
     setError(89, S(errors.text));
     result = -1;
     if (i == 0) break;
@@ -315,23 +316,14 @@ int DtDisSocket::send(char* data, unsigned long length, unsigned int callFlags) 
   return result;
 }
 
+int DtDisSocket::send(char* data, unsigned long length, unsigned int callFlags) {
+  return fanOut("DtDisSocket::send(): ",
+                [&](DtInetEndpoint& target) { return sendTo(data, length, target, callFlags); });
+}
+
 int DtDisSocket::sendChain(BufferChain& chain, unsigned int callFlags) {
-  int result = -1;
-  FanOutErrors errors;
-  std::vector<DtInetEndpoint> targets(1, myDestination);
-  targets.insert(targets.end(), myDestinations.begin(), myDestinations.end());
-  for (size_t i = 0; i < targets.size(); ++i) {
-    if (targets[i].isOk()) {
-      result = sendChainTo(chain, targets[i], callFlags);
-      continue;
-    }
-    DtScopedLock lock(myMutex, *myLockWhenAsync);
-    errors.add("DtDisSocket::sendChain(): ", i == 0, targets[i]);
-    setError(89, S(errors.text));
-    result = -1;
-    if (i == 0) break;
-  }
-  return result;
+  return fanOut("DtDisSocket::sendChain(): ",
+                [&](DtInetEndpoint& target) { return sendChainTo(chain, target, callFlags); });
 }
 
 int DtDisSocket::sendOnSendSocket(BufferChain const& chain, DtInetEndpoint const& target, int& error,

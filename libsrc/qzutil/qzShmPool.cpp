@@ -27,6 +27,18 @@ bool ownedByOtherUser(int id) {
   return ::shmctl(id, IPC_STAT, &info) == 0 && info.shm_perm.uid != ::geteuid();
 }
 
+// Attaches the segment of the id; a segment of another user, or a failed attach, throws with who's text.
+void* attachOwnSegment(int id, DtString const& name, char const* who, char const* attachFailure, bool withError) {
+  if (ownedByOtherUser(id)) {
+    DT_THROW(DtException, DtString(who) + " the segment of " + name.c_str() + " belongs to another user");
+  }
+  void* address = ::shmat(id, nullptr, 0);
+  if (address == reinterpret_cast<void*>(-1)) {
+    DT_THROW(DtException, DtString(attachFailure) + (withError ? std::strerror(errno) : ""));
+  }
+  return address;
+}
+
 DtString keyFailure(DtString const& name) {
   return DtString("cannot make the key file ") + DtShmKeyFileName(name).c_str() + " for the pool";
 }
@@ -56,17 +68,13 @@ DtSharedMemoryPoolManager::DtSharedMemoryPoolManager(DtString const& name, unsig
     DT_THROW(DtException,
              DtString("DtSharedMemoryPoolManager() create has error with shmget: ") + std::strerror(errno));
   }
-  if (ownedByOtherUser(mySegmentId)) {
+  try {
+    myAddress = attachOwnSegment(mySegmentId, name, "DtSharedMemoryPoolManager()",
+                                 "DtSharedMemoryPoolManager()  has error. ", false);
+  } catch (...) {
     mySegmentId = -1;
-    DT_THROW(DtException,
-             DtString("DtSharedMemoryPoolManager() the segment of ") + name.c_str() + " belongs to another user");
+    throw;
   }
-  void* address = ::shmat(mySegmentId, nullptr, 0);
-  if (address == reinterpret_cast<void*>(-1)) {
-    mySegmentId = -1;
-    DT_THROW(DtException, "DtSharedMemoryPoolManager()  has error. ");
-  }
-  myAddress = address;
 }
 
 DtSharedMemoryPoolManager::~DtSharedMemoryPoolManager() {
@@ -87,17 +95,13 @@ DtSharedMemoryPoolClient::DtSharedMemoryPoolClient(DtString const& name)
     DT_THROW(DtException,
              DtString("DtSharedMemoryPoolManager() create has error with shmget: ") + std::strerror(errno));
   }
-  if (ownedByOtherUser(mySegmentId)) {
+  try {
+    myAddress = attachOwnSegment(mySegmentId, name, "DtSharedMemoryPoolClient()",
+                                 "DtSharedMemoryPoolClient::join has error with shmat: ", true);
+  } catch (...) {
     mySegmentId = -1;
-    DT_THROW(DtException,
-             DtString("DtSharedMemoryPoolClient() the segment of ") + name.c_str() + " belongs to another user");
+    throw;
   }
-  void* address = ::shmat(mySegmentId, nullptr, 0);
-  if (address == reinterpret_cast<void*>(-1)) {
-    mySegmentId = -1;
-    DT_THROW(DtException, DtString("DtSharedMemoryPoolClient::join has error with shmat: ") + std::strerror(errno));
-  }
-  myAddress = address;
 }
 
 DtSharedMemoryPoolClient::~DtSharedMemoryPoolClient() {

@@ -13,6 +13,7 @@
 
 #include "fedDimensionValue.h"
 #include "fedReaderXml.h"
+#include "xmlAltReader.h"
 
 namespace QORRti {
 
@@ -68,27 +69,10 @@ unsigned int DtXmlFedReader::checkDocumentType(xmlDoc* doc, DtFilename const& di
 unsigned int DtXmlFedReader::openFile(char const* fedFileName, xmlDoc** newXmlDocTree) {
   assert(fedFileName && newXmlDocTree && !*newXmlDocTree);
   if (!fedFileName || !newXmlDocTree) return theReadRefused;
-  DtFilename file(fedFileName);
-  if (!file.exists()) {
-    char const* config = std::getenv("RTI_CONFIG");
-    if (!config) {
-      myLastError = DtString("No such FDD file: ") + fedFileName + ". RTI_CONFIG environment variable unbound.";
-      return theNothingRead;
-    }
-    file = DtFilename(config);
-    file.append(DtFilename(fedFileName));
-    if (!file.exists()) {
-      myLastError = DtString("No such FDD file: ") + fedFileName;
-      return theNothingRead;
-    }
-  }
-  // Never from the network: a DTD or entity named by a URL is not fetched.
-  xmlDoc* doc = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);
-  if (!doc) {
-    myLastError = DtString("Error parsing FDD file: ") + file.c_str();
-    return theReadRefused;
-  }
-  DtVerbose("Reading FDD file: %s\n", file.c_str());
+  DtFilename file;
+  if (altxml::findFddFile(fedFileName, file, myLastError) != 0) return theNothingRead;
+  xmlDoc* doc = altxml::parseFddFile(file, myLastError);
+  if (!doc) return theReadRefused;
   unsigned int result = theReadOk;
   xmlNode* root = xmlDocGetRootElement(doc);
   if (!root) {
@@ -97,15 +81,7 @@ unsigned int DtXmlFedReader::openFile(char const* fedFileName, xmlDoc** newXmlDo
   }
   unsigned int typeResult = checkDocumentType(doc, file, false);
   if (result == theReadOk) result = typeResult;
-  if (result == theReadOk) {
-    if (!root->name || std::strcmp(text(root->name), "objectModel") != 0) {
-      myLastError = DtString("Root node is not Object Model. Root Node Name: ") + (root->name ? text(root->name) : "");
-      result = theReadRefused;
-    } else if (!root->children) {
-      myLastError = "Bad FDD File. Object Model is empty.";
-      result = theReadRefused;
-    }
-  }
+  if (result == theReadOk) result = altxml::checkOpenedRoot(root, myLastError);
   if (result != theReadOk) {
     xmlFreeDoc(doc);
     return result;
@@ -190,18 +166,7 @@ unsigned int DtXmlFedReader::processFed(xmlNode* root) {
   }
   if (result != theReadRefused && present != 0x1f) {
     if (strictChecking(1)) result = theReadRefused;
-    struct Missing {
-      unsigned int bit;
-      char const* text;
-    };
-    static Missing const theTables[] = {{0x01, "Missing or invalid objects table"},
-                                        {0x02, "Missing or invalid interactions table"},
-                                        {0x04, "Missing or invalid dimensions table"},
-                                        {0x08, "Missing or invalid transportations table"},
-                                        {0x10, "Missing or invalid switches table"}};
-    for (Missing const& m : theTables) {
-      if (!(present & m.bit)) myLastError = m.text;
-    }
+    altxml::reportMissingTables(present, myLastError);
   }
   return result;
 }
@@ -229,9 +194,7 @@ unsigned int DtXmlFedReader::parseTransportationsList(xmlNode* node) {
       result = strictResult();
     }
   }
-  if (result == theReadRefused || (bestEffort && reliable)) return result;
-  myLastError = DtString("Missing transport type in transports list for FDD file.\n") +
-                "\tmissing: " + (bestEffort ? "" : "HLAbestEffort") + " " + (reliable ? "" : "HLAreliable");
+  if (result == theReadRefused || !altxml::missingTransport(bestEffort, reliable, myLastError)) return result;
   return strictResult();
 }
 
@@ -386,12 +349,7 @@ unsigned int DtXmlFedReader::parseSwitches(xmlNode* node) {
 }
 
 unsigned int DtXmlFedReader::parseTagsTree(xmlNode* node) {
-  for (xmlNode* child = node->children; child; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    DtString content;
-    appendNodeContent(child, content);
-    DtVerbose("\t Tag = %s \n\n", content.c_str());
-  }
+  altxml::logTags(node);
   return theReadOk;
 }
 

@@ -160,6 +160,9 @@ class DtDisSocket : public DtInetUdpSocket {
 
  private:
   friend class DtDisSockPimpl;
+  // One send to the default destination and each additional one; invalid ones are recorded as errors.
+  template <typename SendOne>
+  int fanOut(char const* call, SendOne sendOne);
   // Sends a bundle as one datagram, past the bundling callback.
   int sendBundle(BufferChain& bundle, DtInetEndpoint destination);
   void releaseBundle(BufferChain& bundle);
