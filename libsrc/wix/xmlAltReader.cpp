@@ -1,10 +1,12 @@
 #include "xmlAltReader.h"
 
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/wix/fedReader.h>
 #include <libxml/parser.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "fedReaderXml.h"
 
@@ -70,6 +72,33 @@ bool missingTransport(bool bestEffort, bool reliable, DtString& lastError) {
   lastError = DtString("Missing transport type in transports list for FDD file.\n") +
               "\tmissing: " + (bestEffort ? "" : "HLAbestEffort") + " " + (reliable ? "" : "HLAreliable");
   return true;
+}
+
+unsigned int readWholeDocument(FILE* file, bool rewindAfter, DtString& lastError,
+                               std::function<unsigned int(xmlDoc*, xmlNode*)> const& check,
+                               std::function<unsigned int(xmlNode*)> const& process) {
+  char* bytes = nullptr;
+  unsigned int size = 0;
+  if (!DtFedReader::readFileIntoBuffer(file, &bytes, &size)) bytes = nullptr;
+  if (rewindAfter) std::rewind(file);
+  // The text lives only for this read.
+  std::unique_ptr<char[]> buffer(bytes);
+  xmlDoc* doc = buffer ? fedxml::parseMemory(buffer.get(), size) : nullptr;
+  unsigned int result = 0;
+  try {
+    xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
+    if (!root) {
+      lastError = "Bad FDD File. Could not find Document Root in FDD File.";
+      result = 2;
+    }
+    if (result == 0) result = check(doc, root);
+    if (result == 0) result = process(root);
+  } catch (...) {
+    lastError = "Unexpected problem reading fed file.";
+    result = 2;
+  }
+  if (doc) xmlFreeDoc(doc);
+  return result;
 }
 
 void logTags(xmlNode* tags) {

@@ -5,6 +5,9 @@
 
 #include <QOR/qzutil/qzFilename.h>
 #include <libxml/tree.h>
+#include <stdio.h>
+
+#include <functional>
 
 namespace QORRti {
 namespace altxml {
@@ -23,6 +26,12 @@ unsigned int checkOpenedRoot(xmlNode* root, DtString& lastError);
 void reportMissingTables(unsigned int present, DtString& lastError);
 // The message when one of the two standard transportations was not seen; false when both were.
 bool missingTransport(bool bestEffort, bool reliable, DtString& lastError);
+// Reads the whole open file into a buffer of its own (rewinding the file afterwards when asked), parses it,
+// runs check on the document and its root and then process on the root, and frees both: the result of the
+// first that fails, with "Unexpected problem reading fed file." for an exception.
+unsigned int readWholeDocument(FILE* file, bool rewindAfter, DtString& lastError,
+                               std::function<unsigned int(xmlDoc*, xmlNode*)> const& check,
+                               std::function<unsigned int(xmlNode*)> const& process);
 // Logs every child of "tags" on the verbose stream.
 void logTags(xmlNode* tags);
 

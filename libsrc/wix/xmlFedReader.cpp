@@ -98,26 +98,10 @@ unsigned int DtXmlFedReader::readFedFilePtr(FILE* file, DtFedTarget* target, DtF
   myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
   myLastError = "";
   releaseFileBuffer();
-  char* bytes = nullptr;
-  unsigned int size = 0;
-  if (!readFileIntoBuffer(file, &bytes, &size)) bytes = nullptr;
-  std::unique_ptr<char[]> buffer(bytes);
-  xmlDoc* doc = buffer ? fedxml::parseMemory(buffer.get(), size) : nullptr;
-  unsigned int result = theReadOk;
-  try {
-    xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
-    if (!root) {
-      myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
-      result = theReadRefused;
-    }
-    if (result == theReadOk && validateDtd) result = checkDocumentType(doc, fileName, true);
-    if (result == theReadOk) result = processFed(root);
-  } catch (...) {
-    myLastError = "Unexpected problem reading fed file.";
-    result = theReadRefused;
-  }
-  if (doc) xmlFreeDoc(doc);
-  return result;
+  return altxml::readWholeDocument(
+      file, false, myLastError,
+      [&](xmlDoc* doc, xmlNode*) { return validateDtd ? checkDocumentType(doc, fileName, true) : theReadOk; },
+      [&](xmlNode* root) { return processFed(root); });
 }
 
 unsigned int DtXmlFedReader::processFed(xmlNode* root) {

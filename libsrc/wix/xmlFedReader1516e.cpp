@@ -73,27 +73,9 @@ unsigned int DtXmlFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target
   myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
   myLastError = "";
   releaseFileBuffer();
-  char* bytes = nullptr;
-  unsigned int size = 0;
-  if (!readFileIntoBuffer(file, &bytes, &size)) bytes = nullptr;
-  std::rewind(file);
-  std::unique_ptr<char[]> buffer(bytes);
-  xmlDoc* doc = buffer ? fedxml::parseMemory(buffer.get(), size) : nullptr;
-  unsigned int result = theReadOk;
-  try {
-    xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
-    if (!root) {
-      myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
-      result = theReadRefused;
-    }
-    if (result == theReadOk) result = checkSchema(doc, root);
-    if (result == theReadOk) result = processFed(root);
-  } catch (...) {
-    myLastError = "Unexpected problem reading fed file.";
-    result = theReadRefused;
-  }
-  if (doc) xmlFreeDoc(doc);
-  return result;
+  return altxml::readWholeDocument(
+      file, true, myLastError, [&](xmlDoc* doc, xmlNode* root) { return checkSchema(doc, root); },
+      [&](xmlNode* root) { return processFed(root); });
 }
 
 unsigned int DtXmlFedReader1516e::processFed(xmlNode* root) {
