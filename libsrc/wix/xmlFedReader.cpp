@@ -375,4 +375,69 @@ unsigned int DtXmlFedReader::getOrderType(xmlNode* node, DtOrderType& order) {
   return theReadOk;
 }
 
+unsigned int DtXmlFedReader::parseTransportationTree(xmlNode* node) {
+  DtString own;
+  appendNodeProperties(node, own);
+  DtVerbose("%s \n\n", own.c_str());
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
+    DtVerbose("Transportation Tree Tag: %s\n", child->name ? text(child->name) : "");
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (!named(child, "transportation")) {
+      myLastError = "Unexpected tag in transportations tree for FDD file.\n\tTransportation Tag = ";
+      appendNodeContent(child, myLastError);
+      result = strictResult();
+      continue;
+    }
+    DtString properties;
+    appendNodeProperties(child, properties);
+    DtVerbose("%s \n\n", properties.c_str());
+  }
+  return result;
+}
+
+unsigned int DtXmlFedReader::parseDataTypeTree(xmlNode* node) {
+  DtString own;
+  appendNodeProperties(node, own);
+  DtVerbose("%s \n\n", own.c_str());
+  struct Table {
+    char const* name;
+    unsigned int (DtXmlFedReader::*parse)(xmlNode*);
+  };
+  static Table const theTables[] = {{"basicDataRepresentations", &DtXmlFedReader::parseBasicDataTypesTree},
+                                    {"simpleDataTypes", &DtXmlFedReader::parseSimpleDataTypesTree},
+                                    {"arrayDataTypes", &DtXmlFedReader::parseArrayDataTypesTree},
+                                    {"enumeratedDataTypes", &DtXmlFedReader::parseEnumeratedDataTypesTree},
+                                    {"fixedRecordDataTypes", &DtXmlFedReader::parseFixedRecordDataTypesTree},
+                                    {"variantRecordDataTypes", &DtXmlFedReader::parseVariantRecordDataTypesTree}};
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
+    DtVerbose("DataType Tree Tag: %s\n", child->name ? text(child->name) : "");
+    DtString properties;
+    appendNodeProperties(child, properties);
+    DtVerbose("%s \n\n", properties.c_str());
+    if (fedxml::isCommentOrBlank(child)) continue;
+    bool known = false;
+    for (Table const& t : theTables) {
+      if (!named(child, t.name)) continue;
+      known = true;
+      result = (this->*t.parse)(child->children);
+    }
+    if (!known) {
+      myLastError = "Unexpected tag in dataTypes tree for FDD file.\n\tDataType Tag = ";
+      appendNodeContent(child, myLastError);
+      result = strictResult();
+    }
+  }
+  return result;
+}
+
+unsigned int DtXmlFedReader::parseNotesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader::parseBasicDataTypesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader::parseSimpleDataTypesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader::parseArrayDataTypesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader::parseEnumeratedDataTypesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader::parseFixedRecordDataTypesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader::parseVariantRecordDataTypesTree(xmlNode*) { return theReadOk; }
+
 }  // namespace QORRti

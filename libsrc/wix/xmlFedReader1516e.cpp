@@ -361,4 +361,60 @@ unsigned int DtXmlFedReader1516e::getOrderType(xmlNode* node, DtOrderType& order
   return theReadOk;
 }
 
+unsigned int DtXmlFedReader1516e::parseTransportationTree(xmlNode* node) {
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
+    DtVerbose("Transportation Tree Tag: %s\n", child->name ? text(child->name) : "");
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (!named(child, "transportation")) {
+      myLastError = "Unexpected tag in transportations tree for FDD file.\n\tTransportation Tag = ";
+      appendNodeContent(child, myLastError);
+      result = strictResult();
+      continue;
+    }
+    DtString content;
+    appendNodeContent(child, content);
+    DtVerbose("%s \n\n", content.c_str());
+  }
+  return result;
+}
+
+unsigned int DtXmlFedReader1516e::parseDataTypeTree(xmlNode* node) {
+  struct Table {
+    char const* name;
+    unsigned int (DtXmlFedReader1516e::*parse)(xmlNode*);
+  };
+  static Table const theTables[] = {{"basicDataRepresentations", &DtXmlFedReader1516e::parseBasicDataTypesTree},
+                                    {"simpleDataTypes", &DtXmlFedReader1516e::parseSimpleDataTypesTree},
+                                    {"arrayDataTypes", &DtXmlFedReader1516e::parseArrayDataTypesTree},
+                                    {"enumeratedDataTypes", &DtXmlFedReader1516e::parseEnumeratedDataTypesTree},
+                                    {"fixedRecordDataTypes", &DtXmlFedReader1516e::parseFixedRecordDataTypesTree},
+                                    {"variantRecordDataTypes", &DtXmlFedReader1516e::parseVariantRecordDataTypesTree}};
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
+    DtVerbose("DataType Tree Tag: %s\n", child->name ? text(child->name) : "");
+    if (fedxml::isCommentOrBlank(child)) continue;
+    bool known = false;
+    for (Table const& t : theTables) {
+      if (!named(child, t.name)) continue;
+      known = true;
+      result = (this->*t.parse)(child->children);
+    }
+    if (!known) {
+      myLastError = "Unexpected tag in dataTypes tree for FDD file.\n\tDataType Tag = ";
+      appendNodeContent(child, myLastError);
+      result = strictResult();
+    }
+  }
+  return result;
+}
+
+unsigned int DtXmlFedReader1516e::parseNotesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader1516e::parseBasicDataTypesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader1516e::parseSimpleDataTypesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader1516e::parseArrayDataTypesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader1516e::parseEnumeratedDataTypesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader1516e::parseFixedRecordDataTypesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader1516e::parseVariantRecordDataTypesTree(xmlNode*) { return theReadOk; }
+
 }  // namespace QORRti

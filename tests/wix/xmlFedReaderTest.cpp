@@ -289,3 +289,27 @@ TEST_F(XmlFedReader1516eTest, SchemaNamedByTheRootIsALocalFileOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The table operations the read passes over register nothing when called by themselves.
+TEST(XmlFedReaderTablesTest, DataTypesAndTransportationTreesReachNoTarget) {
+  DtXmlFedReader reader;
+  RecordingTarget target;
+  reader.readFed(dataFile("sample1516.xml").c_str(), &target, 0, false, false);  // sets the target
+  target.log.clear();
+  xmlDoc* doc = nullptr;
+  ASSERT_EQ(reader.openFile(dataFile("sample1516.xml").c_str(), &doc), 0u) << reader.lastError().c_str();
+  xmlNode* root = xmlDocGetRootElement(doc);
+  xmlNode* dataTypes = DtFedReader1516e::getNodeByName(root, reinterpret_cast<unsigned char const*>("dataTypes"));
+  xmlNode* transportations =
+      DtFedReader1516e::getNodeByName(root, reinterpret_cast<unsigned char const*>("transportations"));
+  ASSERT_NE(dataTypes, nullptr);
+  ASSERT_NE(transportations, nullptr);
+  EXPECT_EQ(reader.parseDataTypeTree(dataTypes), 0u);
+  EXPECT_EQ(reader.parseTransportationTree(transportations), 0u);
+  EXPECT_TRUE(target.log.empty()) << target.joined();
+  xmlFreeDoc(doc);
+}
+
+}  // namespace

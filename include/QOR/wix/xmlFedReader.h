@@ -29,6 +29,16 @@ class DtXmlFedReader : public DtFedReader1516 {
   unsigned int parseDimension(xmlNode* node) override;
   unsigned int parseSwitches(xmlNode* node) override;
   unsigned int parseTagsTree(xmlNode* node) override;
+  // Not called by the read: they walk and log their tables and hand nothing to the target.
+  virtual unsigned int parseTransportationTree(xmlNode* node);
+  unsigned int parseDataTypeTree(xmlNode* node) override;
+  unsigned int parseNotesTree(xmlNode* node) override;
+  unsigned int parseBasicDataTypesTree(xmlNode* node) override;
+  unsigned int parseSimpleDataTypesTree(xmlNode* node) override;
+  unsigned int parseArrayDataTypesTree(xmlNode* node) override;
+  unsigned int parseEnumeratedDataTypesTree(xmlNode* node) override;
+  unsigned int parseFixedRecordDataTypesTree(xmlNode* node) override;
+  unsigned int parseVariantRecordDataTypesTree(xmlNode* node) override;
   unsigned int getTransportType(xmlNode* node, DtTransportType& transport) override;
   unsigned int getOrderType(xmlNode* node, DtOrderType& order) override;
 

@@ -27,6 +27,16 @@ class DtXmlFedReader1516e : public DtFedReader1516e {
   unsigned int parseSwitches(xmlNode* node) override;
   unsigned int parseUpdateRates(xmlNode* node) override;
   unsigned int parseTagsTree(xmlNode* node) override;
+  // Not called by the read: they walk and log their tables and hand nothing to the target.
+  virtual unsigned int parseTransportationTree(xmlNode* node);
+  unsigned int parseDataTypeTree(xmlNode* node) override;
+  unsigned int parseNotesTree(xmlNode* node) override;
+  unsigned int parseBasicDataTypesTree(xmlNode* node) override;
+  unsigned int parseSimpleDataTypesTree(xmlNode* node) override;
+  unsigned int parseArrayDataTypesTree(xmlNode* node) override;
+  unsigned int parseEnumeratedDataTypesTree(xmlNode* node) override;
+  unsigned int parseFixedRecordDataTypesTree(xmlNode* node) override;
+  unsigned int parseVariantRecordDataTypesTree(xmlNode* node) override;
   // An unrecognised text reads as reliable.
   unsigned int getTransportType(xmlNode* node, DtTransportType& transport, std::pair<DtString, DtString> names,
                                 bool isAttribute) override;
