@@ -121,6 +121,26 @@ TEST(DisSocketTest, OwnDatagramsAreSuppressedOthersArrive) {
   });
 }
 
+// Sends handed to the background engine go out in order and are all performed before the socket closes.
+TEST(DisSocketTest, AsynchronousSendsArriveInOrder) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    auto sender = std::make_unique<DtDisSocket>(groupEndpoint(), thePort, &lo, theFlags | 0x200, true, true);
+    ASSERT_TRUE(sender->isOk()) << sender->getLastErrorString().c_str();
+    auto listener = disSocket(lo, false);
+    for (int i = 0; i < 20; ++i) {
+      std::string p = pdu(7, 1, 1, 40 + i);
+      EXPECT_EQ(sender->send(&p[0], p.size(), 0), 40 + i);
+    }
+    EXPECT_TRUE(sender->closeSocket());
+    for (int i = 0; i < 20; ++i) {
+      std::string got;
+      DtInetEndpoint from;
+      EXPECT_EQ(receiveOne(*listener, got, from), 40 + i);
+    }
+  });
+}
+
 TEST(DisSocketTest, BundlesAreAlignedAndUnbundledOnePduPerReceive) {
   QOR_RUN_IN_PRIVATE_NETNS({
     DtInetDevice lo(DtInetAddr("127.0.0.1"));
