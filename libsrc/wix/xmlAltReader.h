@@ -1,0 +1,39 @@
+#pragma once
+
+// What the alternative IEEE 1516 readers share: finding a document by name, the checks of an opened
+// document's root, the table presence report, the transportation marks and the tag log.
+
+#include <QOR/qzutil/qzFilename.h>
+#include <libxml/tree.h>
+#include <stdio.h>
+
+#include <functional>
+
+namespace QORRti {
+namespace altxml {
+
+// The presence bits of the tables both readers require.
+enum : unsigned int { Objects = 0x01, Interactions = 0x02, Dimensions = 0x04, Transportations = 0x08, Switches = 0x10 };
+constexpr unsigned int theAllTables = 0x1f;
+
+// The file of a name, or of the name under RTI_CONFIG: 0 found, 1 not found (with the message).
+unsigned int findFddFile(char const* name, DtFilename& file, DtString& lastError);
+// Parses the file without network access; null with the message when it does not parse.
+xmlDoc* parseFddFile(DtFilename const& file, DtString& lastError);
+// An opened document's root must be "objectModel" with children: 0, else 2 with the message.
+unsigned int checkOpenedRoot(xmlNode* root, DtString& lastError);
+// The message of every missing table, the last one named staying.
+void reportMissingTables(unsigned int present, DtString& lastError);
+// The message when one of the two standard transportations was not seen; false when both were.
+bool missingTransport(bool bestEffort, bool reliable, DtString& lastError);
+// Reads the whole open file into a buffer of its own (rewinding the file afterwards when asked), parses it,
+// runs check on the document and its root and then process on the root, and frees both: the result of the
+// first that fails, with "Unexpected problem reading fed file." for an exception.
+unsigned int readWholeDocument(FILE* file, bool rewindAfter, DtString& lastError,
+                               std::function<unsigned int(xmlDoc*, xmlNode*)> const& check,
+                               std::function<unsigned int(xmlNode*)> const& process);
+// Logs every child of "tags" on the verbose stream.
+void logTags(xmlNode* tags);
+
+}  // namespace altxml
+}  // namespace QORRti

@@ -1,0 +1,420 @@
+#include <QOR/qzutil/qzFedTarget.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/wix/xmlFedReader1516e.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cassert>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "fedReaderXml.h"
+#include "xmlAltReader.h"
+
+namespace QORRti {
+
+using fedxml::fullName;
+using fedxml::named;
+using fedxml::orNull;
+using fedxml::text;
+using fedxml::xml;
+
+DtXmlFedReader1516e::DtXmlFedReader1516e() { xmlKeepBlanksDefault(0); }
+DtXmlFedReader1516e::~DtXmlFedReader1516e() {}
+
+unsigned int DtXmlFedReader1516e::checkSchema(xmlDoc* doc, xmlNode* root) {
+  DtString location;
+  if (!schemaValidationEnabled() || !getPropertyByName(root, xml("schemaLocation"), location)) return theReadOk;
+  std::string name(location.c_str());
+  std::size_t blank = name.find_last_of(' ');
+  if (blank != std::string::npos) name.erase(0, blank + 1);
+  // A local file only: a schema named by a URL is never fetched.
+  if (fedxml::looksLikeUrl(name.c_str()) || !DtFilename(name.c_str()).exists()) {
+    myLastError = DtString("Could not open schema file ") + name.c_str();
+    return theReadRefused;
+  }
+  if (!schemaValidate(doc, name.c_str())) {
+    myLastError = DtString("FDD file did not pass validation against schema ") + name.c_str();
+    return theReadRefused;
+  }
+  return theReadOk;
+}
+
+unsigned int DtXmlFedReader1516e::openFile(char const* fedFileName, xmlDoc** newXmlDocTree) {
+  assert(fedFileName && newXmlDocTree && !*newXmlDocTree);
+  if (!fedFileName || !newXmlDocTree) return theReadRefused;
+  DtFilename file;
+  if (altxml::findFddFile(fedFileName, file, myLastError) != 0) return theNothingRead;
+  xmlDoc* doc = altxml::parseFddFile(file, myLastError);
+  if (!doc) return theReadRefused;
+  unsigned int result = theReadOk;
+  xmlNode* root = xmlDocGetRootElement(doc);
+  if (!root) {
+    myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
+    result = theReadRefused;
+  }
+  if (result == theReadOk) result = checkSchema(doc, root);
+  if (result == theReadOk) result = altxml::checkOpenedRoot(root, myLastError);
+  if (result != theReadOk) {
+    xmlFreeDoc(doc);
+    return result;
+  }
+  *newXmlDocTree = doc;
+  return theReadOk;
+}
+
+unsigned int DtXmlFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename, unsigned int strictness,
+                                                 bool, bool preferRidToFedSwitchTable) {
+  if (!file) return theNothingRead;
+  myTarget = target;
+  myStrictness = strictness;
+  myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
+  myLastError = "";
+  releaseFileBuffer();
+  return altxml::readWholeDocument(
+      file, true, myLastError, [&](xmlDoc* doc, xmlNode* root) { return checkSchema(doc, root); },
+      [&](xmlNode* root) { return processFed(root); });
+}
+
+unsigned int DtXmlFedReader1516e::processFed(xmlNode* root) {
+  if (!root) {
+    myLastError = "Could not process FDD file. No root node.";
+    return theReadRefused;
+  }
+  unsigned int result = theReadOk;
+  unsigned int present = 0;
+  DtVerbose("Federation Properties:\n");
+  DtString properties;
+  appendNodeProperties(root, properties);
+  DtVerbose("%s \n\n", properties.c_str());
+  if (xmlNode* dimensions = getNodeByName(root, xml("dimensions"))) {
+    result = parseDimensionList(dimensions);
+    if (result == theReadOk) present |= 0x04;
+  }
+  if (result != theReadRefused) {
+    if (xmlNode* transportations = getNodeByName(root, xml("transportations"))) {
+      result = parseTransportationsList(transportations);
+      if (result == theReadOk) present |= 0x08;
+    }
+  }
+  for (xmlNode* child = root->children; child && result != theReadRefused; child = child->next) {
+    char const* name = child->name ? text(child->name) : "";
+    DtVerbose("\nTop-level Tag: %s\n", name);
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (named(child, "modelIdentification")) {
+      // not read by this reader
+    } else if (named(child, "objects")) {
+      present |= 0x01;
+      result = processObjects(child);
+    } else if (named(child, "interactions")) {
+      present |= 0x02;
+      result = processInteractions(child);
+    } else if (named(child, "switches")) {
+      present |= 0x10;
+      result = parseSwitches(child);
+    } else if (named(child, "updateRates")) {
+      result = parseUpdateRates(child);
+    } else if (named(child, "tags")) {
+      result = parseTagsTree(child);
+    } else if (named(child, "dimensions") || named(child, "transportations") || named(child, "dataTypes") ||
+               named(child, "notes") || named(child, "time") || named(child, "synchronizations")) {
+      // read before the walk, or not read by this reader
+    } else {
+      myLastError = DtString("Unrecognized top-level tag: ") + name;
+      result = strictResult();
+    }
+  }
+  if (result != theReadRefused && present != 0x1f) {
+    if (strictChecking(1)) result = theReadRefused;
+    altxml::reportMissingTables(present, myLastError);
+  }
+  return result;
+}
+
+unsigned int DtXmlFedReader1516e::parseTransportationsList(xmlNode* node) {
+  bool const lenient = !strictChecking(1);
+  bool bestEffort = lenient, reliable = lenient;
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (!named(child, "transportation")) {
+      myLastError = "Unexpected tag in transports list for FDD file.\n\tTransport Tag = ";
+      appendNodeContent(child, myLastError);
+      result = strictResult();
+      continue;
+    }
+    DtString name, isReliable;
+    bool const hasName = getChildContentByName(child, xml("name"), name);
+    getChildContentByName(child, xml("reliable"), isReliable);
+    if (hasName && name == "HLAbestEffort") {
+      if (isReliable == "No") {
+        bestEffort = true;
+      } else {
+        myLastError = "HLAbestEffort should not be reliable.";
+        result = strictResult();
+      }
+    } else if (hasName && name == "HLAreliable") {
+      if (isReliable == "Yes") {
+        reliable = true;
+      } else {
+        myLastError = "HLAreliable should be reliable.";
+        result = strictResult();
+      }
+    } else {
+      myLastError = DtString("Unexpected transport type in transports list for FDD file.\n\tTransport Type = ") +
+                    (hasName ? name.c_str() : "NULL");
+      result = strictResult();
+    }
+  }
+  if (result == theReadRefused || !altxml::missingTransport(bestEffort, reliable, myLastError)) return result;
+  return strictResult();
+}
+
+unsigned int DtXmlFedReader1516e::parseObjectTree(xmlNode* node, DtString const& parent) {
+  DtString name;
+  if (!getChildContentByName(node, xml("name"), name)) {
+    myLastError = DtString("Object class, a child of ") + parent + ", with no name found in FDD file.\n";
+    return theReadRefused;
+  }
+  DtString full = fullName(parent, name);
+  DtVerbose("Class: %s, Base: %s \n", full.c_str(), parent.c_str());
+  if (myTarget) myTarget->addObjClass(full.c_str(), parent.isEmpty() ? nullptr : parent.c_str());
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
+    if (named(child, "objectClass")) {
+      result = parseObjectTree(child, full);
+    } else if (named(child, "attribute")) {
+      result = parseAttribute(child, full);
+    }
+  }
+  return result;
+}
+
+unsigned int DtXmlFedReader1516e::parseAttribute(xmlNode* node, DtString const& objectClass) {
+  DtString name;
+  if (!getChildContentByName(node, xml("name"), name)) {
+    myLastError = DtString("Attribute of ") + objectClass + " has no name in FDD file.";
+    return theReadRefused;
+  }
+  bool const privilege = name == "HLAprivilegeToDelete" && objectClass == "HLAobjectRoot";
+  DtTransportType transport = DtBestEffort;
+  DtOrderType order = DtReceive;
+  std::string transportText = "HLAbestEffort", orderText = "Receive";
+  DtString fileText;
+  if (getTransportType(node, transport, std::make_pair(objectClass, name), true) != theReadOk) {
+    if (strictChecking(1)) return theReadRefused;
+    if (privilege) {
+      transport = DtReliable;
+      transportText = "HLAreliable";
+    }
+  } else if (DtNotifyLevel == 3 && getChildContentByName(node, xml("transportation"), fileText)) {
+    transportText = fileText.c_str();
+  }
+  if (getOrderType(node, order) != theReadOk) {
+    if (strictChecking(1)) return theReadRefused;
+    if (privilege) {
+      order = DtTimeStamp;
+      orderText = "TimeStamp";
+    }
+  } else if (DtNotifyLevel == 3 && getChildContentByName(node, xml("order"), fileText)) {
+    orderText = fileText.c_str();
+  }
+  DtVerbose("\tAttribute: %s, transport: %s, order: %s\n", name.c_str(), transportText.c_str(), orderText.c_str());
+  if (!myTarget) return theReadOk;
+  myTarget->addAttribute(objectClass.c_str(), name.c_str(), transport, order, nullptr);
+  return parseAttributeDimensions(node, objectClass, name);
+}
+
+unsigned int DtXmlFedReader1516e::parseInteractionTree(xmlNode* node, DtString const& parent) {
+  DtString name;
+  if (!getChildContentByName(node, xml("name"), name)) {
+    myLastError = DtString("Interaction class, a child of ") + parent + ", with no name found in FDD file.\n";
+    appendNodeProperties(node, myLastError);
+    return theReadRefused;
+  }
+  DtString full = fullName(parent, name);
+  DtTransportType transport = DtReliable;
+  DtOrderType order = DtReceive;
+  std::string transportText = "HLAreliable", orderText = "Receive";
+  DtString fileText;
+  if (getTransportType(node, transport, std::make_pair(full, DtString("")), false) != theReadOk) {
+    if (strictChecking(1)) return theReadRefused;
+  } else if (DtNotifyLevel == 3 && getChildContentByName(node, xml("transportation"), fileText)) {
+    transportText = fileText.c_str();
+  }
+  if (getOrderType(node, order) != theReadOk) {
+    if (strictChecking(1)) return theReadRefused;
+  } else if (DtNotifyLevel == 3 && getChildContentByName(node, xml("order"), fileText)) {
+    orderText = fileText.c_str();
+  }
+  DtVerbose("Class: %s, base: %s, transport: %s, order: %s\n", full.c_str(), parent.c_str(), transportText.c_str(),
+            orderText.c_str());
+  if (myTarget) {
+    myTarget->addInterClass(full.c_str(), parent.isEmpty() ? nullptr : parent.c_str(), transport, order, nullptr);
+    parseInteractionDimensions(node, full);
+  }
+  static char const* const theProperties[] = {"name", "transportation", "order", "dimensions", "sharing", "semantics"};
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (named(child, "interactionClass")) {
+      result = parseInteractionTree(child, full);
+      continue;
+    }
+    if (named(child, "parameter")) {
+      result = parseParameter(child, full);
+      continue;
+    }
+    bool property = false;
+    for (char const* p : theProperties) property = property || named(child, p);
+    if (property) continue;
+    myLastError = "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ";
+    appendNodeContent(child, myLastError);
+    result = strictResult();
+  }
+  return result;
+}
+
+unsigned int DtXmlFedReader1516e::parseSwitches(xmlNode* node) {
+  if (!myTarget || myPreferRidToFedSwitchTable) return theReadOk;
+  struct Switch {
+    char const* name;
+    void (DtFedTarget::*set)(bool);
+  };
+  static Switch const theSwitches[] = {{"autoProvide", &DtFedTarget::setAutoProvide},
+                                       {"conveyRegionDesignatorSets", &DtFedTarget::setConveyRegionDesignatorSets},
+                                       {"attributeScopeAdvisory", &DtFedTarget::setAttributeScopeAdvisory},
+                                       {"attributeRelevanceAdvisory", &DtFedTarget::setAttributeRelevanceAdvisory},
+                                       {"objectClassRelevanceAdvisory", &DtFedTarget::setObjectClassRelevanceAdvisory},
+                                       {"interactionRelevanceAdvisory", &DtFedTarget::setInteractionRelevanceAdvisory},
+                                       {"serviceReporting", &DtFedTarget::setServiceReporting},
+                                       {"conveyProducingFederate", &DtFedTarget::setConveyProducingFederate},
+                                       {"exceptionReporting", &DtFedTarget::setExceptionReporting},
+                                       {"delaySubscriptionEvaluation", &DtFedTarget::setDelaySubscriptionEvaluation}};
+  for (Switch const& s : theSwitches) {
+    xmlNode* child = getNodeByName(node, xml(s.name));
+    char const* value = child ? propertyByName(child, xml("isEnabled")) : nullptr;
+    if (!value) continue;
+    (myTarget->*s.set)(std::strcmp(value, "true") == 0);
+    DtVerbose("Switch %-30s %s\n", s.name, value);
+  }
+  xmlNode* resign = getNodeByName(node, xml("automaticResignAction"));
+  char const* action = resign ? propertyByName(resign, xml("resignAction")) : nullptr;
+  if (action) {
+    static char const* const theActions[] = {"UnconditionallyDivestAttributes",
+                                             "DeleteObjects",
+                                             "DeleteObjectsThenDivest",
+                                             "NoAction",
+                                             "CancelPendingOwnershipAcquisitions",
+                                             "CancelThenDeleteThenDivest"};
+    for (int i = 0; i < 6; ++i) {
+      if (std::strcmp(action, theActions[i]) == 0) {
+        myTarget->setAutomaticResignAction(static_cast<DtResignAction>(i + 1));
+      }
+    }
+    DtVerbose("Switch %-30s %s\n", "automaticResignAction", action);
+  }
+  return theReadOk;
+}
+
+unsigned int DtXmlFedReader1516e::parseUpdateRates(xmlNode*) { return theReadOk; }
+
+unsigned int DtXmlFedReader1516e::parseTagsTree(xmlNode* node) {
+  altxml::logTags(node);
+  return theReadOk;
+}
+
+unsigned int DtXmlFedReader1516e::getTransportType(xmlNode* node, DtTransportType& transport,
+                                                   std::pair<DtString, DtString>, bool) {
+  DtString value;
+  if (!getChildContentByName(node, xml("transportation"), value)) {
+    DtString name;
+    getChildContentByName(node, xml("name"), name);
+    myLastError = name + " has no transportation type.\n";
+    appendNodeProperties(node, myLastError);
+    return theReadRefused;
+  }
+  transport = value == "HLAbestEffort" ? DtBestEffort : DtReliable;
+  return theReadOk;
+}
+
+unsigned int DtXmlFedReader1516e::getOrderType(xmlNode* node, DtOrderType& order) {
+  DtString value;
+  if (!getChildContentByName(node, xml("order"), value)) {
+    DtString name;
+    getChildContentByName(node, xml("name"), name);
+    myLastError = name + "has no delivery order.\n";
+    appendNodeProperties(node, myLastError);
+    return theReadRefused;
+  }
+  if (value == "Receive") {
+    order = DtReceive;
+  } else if (value == "TimeStamp") {
+    order = DtTimeStamp;
+  } else {
+    myLastError = DtString("Unknown delivery order found in FDD file.\n\tOrder = ") + value + "\n";
+    appendNodeContent(node, myLastError);
+    return theReadRefused;
+  }
+  return theReadOk;
+}
+
+unsigned int DtXmlFedReader1516e::parseTransportationTree(xmlNode* node) {
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
+    DtVerbose("Transportation Tree Tag: %s\n", child->name ? text(child->name) : "");
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (!named(child, "transportation")) {
+      myLastError = "Unexpected tag in transportations tree for FDD file.\n\tTransportation Tag = ";
+      appendNodeContent(child, myLastError);
+      result = strictResult();
+      continue;
+    }
+    DtString content;
+    appendNodeContent(child, content);
+    DtVerbose("%s \n\n", content.c_str());
+  }
+  return result;
+}
+
+unsigned int DtXmlFedReader1516e::parseDataTypeTree(xmlNode* node) {
+  struct Table {
+    char const* name;
+    unsigned int (DtXmlFedReader1516e::*parse)(xmlNode*);
+  };
+  static Table const theTables[] = {{"basicDataRepresentations", &DtXmlFedReader1516e::parseBasicDataTypesTree},
+                                    {"simpleDataTypes", &DtXmlFedReader1516e::parseSimpleDataTypesTree},
+                                    {"arrayDataTypes", &DtXmlFedReader1516e::parseArrayDataTypesTree},
+                                    {"enumeratedDataTypes", &DtXmlFedReader1516e::parseEnumeratedDataTypesTree},
+                                    {"fixedRecordDataTypes", &DtXmlFedReader1516e::parseFixedRecordDataTypesTree},
+                                    {"variantRecordDataTypes", &DtXmlFedReader1516e::parseVariantRecordDataTypesTree}};
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
+    DtVerbose("DataType Tree Tag: %s\n", child->name ? text(child->name) : "");
+    if (fedxml::isCommentOrBlank(child)) continue;
+    bool known = false;
+    for (Table const& t : theTables) {
+      if (!named(child, t.name)) continue;
+      known = true;
+      result = (this->*t.parse)(child->children);
+    }
+    if (!known) {
+      myLastError = "Unexpected tag in dataTypes tree for FDD file.\n\tDataType Tag = ";
+      appendNodeContent(child, myLastError);
+      result = strictResult();
+    }
+  }
+  return result;
+}
+
+unsigned int DtXmlFedReader1516e::parseNotesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader1516e::parseBasicDataTypesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader1516e::parseSimpleDataTypesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader1516e::parseArrayDataTypesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader1516e::parseEnumeratedDataTypesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader1516e::parseFixedRecordDataTypesTree(xmlNode*) { return theReadOk; }
+unsigned int DtXmlFedReader1516e::parseVariantRecordDataTypesTree(xmlNode*) { return theReadOk; }
+
+}  // namespace QORRti

@@ -1,0 +1,282 @@
+#include <QOR/qzutil/qzDisSocket.h>
+#include <QOR/qzutil/qzInetDevice.h>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "captureNotify.h"
+#include "privateNetns.h"
+
+using namespace QORRti;
+
+namespace {
+
+constexpr char const* theGroup = "239.7.7.7";
+constexpr unsigned short thePort = 30001;
+constexpr unsigned int theFlags = 0xCC3;  // send, receive, non-blocking, no-delay, address reuse
+
+// A DIS PDU: header fields and a body of a recognisable byte.
+std::string pdu(int version, int exercise, int type, int length, int status = 0, char fill = 'p') {
+  std::string bytes(static_cast<size_t>(length), fill);
+  if (length < 12) return bytes;
+  bytes[0] = static_cast<char>(version);
+  bytes[1] = static_cast<char>(exercise);
+  bytes[2] = static_cast<char>(type);
+  bytes[3] = 1;
+  bytes[8] = static_cast<char>(length >> 8);
+  bytes[9] = static_cast<char>(length & 0xFF);
+  bytes[10] = static_cast<char>(status);
+  bytes[11] = 0;
+  return bytes;
+}
+
+DtInetEndpoint groupEndpoint() { return DtInetEndpoint(DtInetAddr(theGroup), thePort, DtInetProtocolUDP); }
+
+// A plain socket in the group, to see datagrams as they are on the wire and to send crafted ones.
+struct RawMember {
+  int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  RawMember() {
+    int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(thePort);
+    a.sin_addr.s_addr = htonl(INADDR_ANY);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ip_mreq m{};
+    m.imr_multiaddr.s_addr = inet_addr(theGroup);
+    m.imr_interface.s_addr = htonl(INADDR_LOOPBACK);
+    ::setsockopt(fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &m, sizeof m);
+    in_addr lo{};
+    lo.s_addr = htonl(INADDR_LOOPBACK);
+    ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_IF, &lo, sizeof lo);
+  }
+  ~RawMember() { ::close(fd); }
+  void send(std::string const& bytes) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(thePort);
+    to.sin_addr.s_addr = inet_addr(theGroup);
+    ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  }
+  // The next datagram within a second, or "<none>".
+  std::string receive() {
+    char buffer[4096];
+    for (int i = 0; i < 1000; ++i) {
+      ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (n >= 0) return std::string(buffer, static_cast<size_t>(n));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return "<none>";
+  }
+};
+
+// The next result of recvFrom other than "nothing waiting", within a second.
+int receiveOne(DtDisSocket& socket, std::string& data, DtInetEndpoint& from) {
+  char buffer[4096];
+  for (int i = 0; i < 1000; ++i) {
+    int n = socket.recvFrom(buffer, sizeof buffer, from, 0);
+    if (n != 0) {
+      data.assign(buffer, n > 0 ? static_cast<size_t>(n) : 0);
+      return n;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return 0;
+}
+
+std::unique_ptr<DtDisSocket> disSocket(DtInetDevice& lo, bool suppress) {
+  auto s = std::make_unique<DtDisSocket>(groupEndpoint(), thePort, &lo, theFlags, true, suppress);
+  EXPECT_TRUE(s->isOk()) << s->getLastErrorString().c_str();
+  return s;
+}
+
+TEST(DisSocketTest, OwnDatagramsAreSuppressedOthersArrive) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    auto sender = disSocket(lo, true);
+    auto listener = disSocket(lo, false);
+    EXPECT_EQ(sender->localSenderEndpoint().address().toDtString(false), DtString("127.0.0.1"));
+    EXPECT_NE(sender->localSenderEndpoint().port(), 0);
+    EXPECT_NE(sender->localSenderEndpoint().port(), thePort);
+    EXPECT_NE(sender->disSendSocket(), nullptr);
+    EXPECT_EQ(listener->disSendSocket(), nullptr);
+    std::string one = pdu(7, 1, 1, 64);
+    EXPECT_EQ(sender->send(&one[0], one.size(), 0), 64);
+    std::string got;
+    DtInetEndpoint from;
+    EXPECT_EQ(receiveOne(*listener, got, from), 64);
+    EXPECT_EQ(got, one);
+    EXPECT_EQ(from, sender->localSenderEndpoint());
+    // The sender hears its own datagram and drops it.
+    EXPECT_EQ(receiveOne(*sender, got, from), -3);
+  });
+}
+
+// Sends handed to the background engine go out in order and are all performed before the socket closes.
+TEST(DisSocketTest, AsynchronousSendsArriveInOrder) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    auto sender = std::make_unique<DtDisSocket>(groupEndpoint(), thePort, &lo, theFlags | 0x200, true, true);
+    ASSERT_TRUE(sender->isOk()) << sender->getLastErrorString().c_str();
+    auto listener = disSocket(lo, false);
+    for (int i = 0; i < 20; ++i) {
+      std::string p = pdu(7, 1, 1, 40 + i);
+      EXPECT_EQ(sender->send(&p[0], p.size(), 0), 40 + i);
+    }
+    EXPECT_TRUE(sender->closeSocket());
+    for (int i = 0; i < 20; ++i) {
+      std::string got;
+      DtInetEndpoint from;
+      EXPECT_EQ(receiveOne(*listener, got, from), 40 + i);
+    }
+  });
+}
+
+TEST(DisSocketTest, BundlesAreAlignedAndUnbundledOnePduPerReceive) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    auto sender = disSocket(lo, true);
+    auto listener = disSocket(lo, false);
+    RawMember wire;
+    sender->setBundling(1400, 0, 0, false);
+    EXPECT_TRUE(sender->isBundling());
+    std::string pdus[] = {pdu(7, 1, 1, 100, 0, 'a'), pdu(7, 1, 2, 100, 0, 'b'), pdu(7, 1, 3, 100, 0, 'c')};
+    for (auto& p : pdus) EXPECT_EQ(sender->send(&p[0], p.size(), 0), 100);
+    char buffer[16];
+    EXPECT_LT(::recv(wire.fd, buffer, sizeof buffer, MSG_DONTWAIT), 0);  // nothing on the wire yet
+    EXPECT_EQ(sender->flush(), 1);
+    std::string datagram = wire.receive();
+    ASSERT_EQ(datagram.size(), 308u);
+    EXPECT_EQ(datagram.substr(0, 100), pdus[0]);
+    EXPECT_EQ(datagram.substr(100, 4), std::string(4, '\0'));
+    EXPECT_EQ(datagram.substr(104, 100), pdus[1]);
+    EXPECT_EQ(datagram.substr(204, 4), std::string(4, '\0'));
+    EXPECT_EQ(datagram.substr(208), pdus[2]);
+    DtInetEndpoint first, later;
+    std::string got;
+    EXPECT_EQ(receiveOne(*listener, got, first), 100);
+    EXPECT_EQ(got, pdus[0]);
+    EXPECT_EQ(listener->queuedPdus(), 2u);
+    for (int i = 1; i < 3; ++i) {
+      EXPECT_EQ(receiveOne(*listener, got, later), 100);
+      EXPECT_EQ(got, pdus[i]);
+      EXPECT_EQ(later, first);
+    }
+    // A send larger than the maximum goes out at once, on its own.
+    std::string big = pdu(7, 1, 1, 1500);
+    EXPECT_EQ(sender->send(&big[0], big.size(), 0), 1500);
+    EXPECT_EQ(wire.receive().size(), 1500u);
+    sender->setBundling(0, 0, 0, false);
+    EXPECT_FALSE(sender->isBundling());
+  });
+}
+
+TEST(DisSocketTest, ReceivedBundlesByVersionAndCoupledAttributePdus) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    auto listener = disSocket(lo, false);
+    RawMember wire;
+    struct Case {
+      char const* what;
+      std::string datagram;
+      std::vector<int> delivered;
+    } cases[] = {
+        {"version 7 with padding", pdu(7, 1, 1, 100) + std::string(4, '\0') + pdu(7, 1, 1, 60), {100, 60}},
+        {"version 6 without padding", pdu(6, 1, 1, 100) + pdu(6, 1, 1, 60), {100, 60}},
+        {"coupled attribute pdu first", pdu(7, 1, 1, 100, 0x08) + std::string(4, '\0') + pdu(7, 1, 72, 40), {144}},
+        {"coupled attribute pdu later",
+         pdu(7, 1, 1, 48) + pdu(7, 1, 1, 100, 0x08) + std::string(4, '\0') + pdu(7, 1, 72, 40),
+         {48, 144}},
+    };
+    for (auto const& c : cases) {
+      wire.send(c.datagram);
+      for (int size : c.delivered) {
+        std::string got;
+        DtInetEndpoint from;
+        EXPECT_EQ(receiveOne(*listener, got, from), size) << c.what;
+      }
+      EXPECT_EQ(listener->queuedPdus(), 0u) << c.what;
+    }
+  });
+}
+
+TEST(DisSocketTest, FiltersByVersionExerciseAndType) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtInetDevice lo(DtInetAddr("127.0.0.1"));
+    auto listener = disSocket(lo, false);
+    RawMember wire;
+    unsigned int five = 5, one = 1, six = 6;
+    listener->exerciseId()->setTest(0, 1, &five);
+    listener->pduKind()->setTest(1, 1, &one);
+    listener->protocolVersion()->setTest(1, 1, &six);
+    struct Case {
+      std::string datagram;
+      int result;
+    } cases[] = {
+        {pdu(7, 5, 2, 40), 40},
+        {pdu(7, 3, 2, 40), -2},
+        {pdu(7, 5, 1, 40), -2},
+        {pdu(6, 5, 2, 40), -2},
+        {std::string(10, 'x'), -2},                    // under the minimum size
+        {pdu(7, 5, 2, 500).substr(0, 100), -2},        // claims more than arrived
+        {pdu(7, 5, 2, 8) + std::string(32, 'z'), -2},  // claims less than its header
+    };
+    for (auto const& c : cases) {
+      wire.send(c.datagram);
+      std::string got;
+      DtInetEndpoint from;
+      EXPECT_EQ(receiveOne(*listener, got, from), c.result) << c.datagram.size();
+    }
+  });
+}
+
+TEST(PduFilterTestTest, OperatorsListsAndReduction) {
+  DtPduFilterTest test;
+  unsigned char header[12] = {7, 5, 1};
+  EXPECT_TRUE(test.evalTest(header, 1, 1));  // passes everything when built
+  unsigned int values[] = {5, 5, 9};
+  test.setTest(0, 3, values);
+  EXPECT_EQ(test.valueCount(), 3);
+  EXPECT_TRUE(test.evalTest(header, 1, 1));
+  EXPECT_FALSE(test.evalTest(header, 2, 1));
+  test.reduceTest(1, values);
+  EXPECT_EQ(test.valueCount(), 2);
+  test.setOperator(1);
+  EXPECT_EQ(test.valueCount(), 0);
+  test.extendTest(1, values);
+  EXPECT_FALSE(test.evalTest(header, 1, 1));
+  EXPECT_TRUE(test.evalTest(header, 0, 1));
+  // An address test compares nothing: it passes with operator 1 only.
+  EXPECT_TRUE(test.evalTest(nullptr, 0, 0));
+  test.setOperator(0);
+  EXPECT_FALSE(test.evalTest(nullptr, 0, 0));
+}
+
+TEST(DisSocketUnopenedTest, DestinationsAndSendSocketOptions) {
+  DtInetEndpoint v4(DtInetAddr("127.0.0.1"), 3000, DtInetProtocolUDP);
+  DtDisSocket socket(v4, 0, nullptr, 0xC83, false, true);
+  EXPECT_EQ(socket.localSenderEndpoint().port(), 0);
+  EXPECT_FALSE(socket.addDestination(DtInetEndpoint(DtInetAddr("::1"), 3000, DtInetProtocolUDP)));
+  DtInetEndpoint other(DtInetAddr("127.0.0.2"), 3001, DtInetProtocolUDP);
+  EXPECT_TRUE(socket.addDestination(other));
+  EXPECT_TRUE(socket.addDestination(other));
+  EXPECT_FALSE(socket.setBroadcastOption(true));  // the send socket is not open
+  DtDisSocket plain(v4, 0, nullptr, 0xC83, false, false);
+  EXPECT_EQ(plain.disSendSocket(), nullptr);
+  EXPECT_TRUE(plain.setSendMcastDevice(DtInetAddr("127.0.0.1")));
+  DtDisSocket noSend(v4, 0, nullptr, 0x1, false, true);
+  char data[20] = {};
+  EXPECT_EQ(noSend.sendTo(data, sizeof data, v4, 0), -1);
+  EXPECT_EQ(noSend.getLastError(), 95);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include <QOR/wix/fedReader13.h>
+#include <QOR/wix/wixFedReader.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "captureNotify.h"
+#include "fomRecordingTarget.h"
+#include "fomTestFiles.h"
+
+using namespace QORRti;
+using namespace fomtest;
+
+namespace {
+
+// The main reader's log of the fixture without its first line, the FOM type this reader leaves alone.
+std::string mainReaderLogWithoutFomType() {
+  std::string log = fomtest::readText(dataFile("sample13.log"));
+  return log.substr(log.find('\n') + 1);
+}
+
+TEST(WixFedReaderTest, FixtureGivesTheMainReadersCalls) {
+  DtWixFedReader reader;
+  RecordingTarget target;
+  EXPECT_EQ(reader.expectedFomType(), DtFomType13);
+  EXPECT_EQ(reader.readFed(dataFile("sample13.fed").c_str(), &target, 0, false, false), 0u)
+      << reader.lastError().c_str();
+  EXPECT_EQ(target.joined(), mainReaderLogWithoutFomType());
+  EXPECT_EQ(target.fomType(), DtFomTypeNone);
+  EXPECT_EQ(reader.takeCurrFddData(), nullptr);
+}
+
+TEST(WixFedReaderTest, RefusedRootIsOfferedWithEverythingBelowIt) {
+  DtWixFedReader reader;
+  RecordingTarget target;
+  target.refusedClasses = {"ObjectRoot", "InteractionRoot"};
+  CaptureNotify verbose(DtVerbose, 3);
+  EXPECT_EQ(reader.readFed(dataFile("sample13.fed").c_str(), &target, 0, false, false), 0u);
+  std::string log = target.joined();
+  EXPECT_NE(log.find("addObjClass(ObjectRoot,null) refused"), std::string::npos);
+  EXPECT_EQ(log.find("HLAobjectRoot"), std::string::npos);
+  EXPECT_NE(log.find("ObjectRoot."), std::string::npos);
+  EXPECT_EQ(verbose.text().find("Skip "), std::string::npos);
+  EXPECT_NE(verbose.text().find("Class: ObjectRoot, Base: none \n"), std::string::npos);
+  // The main reader renames the refused root instead.
+  DtFedReader13 main;
+  RecordingTarget other;
+  other.refusedClasses = {"ObjectRoot"};
+  main.readFed(dataFile("sample13.fed").c_str(), &other, 0, false, false);
+  EXPECT_NE(other.joined().find("HLAobjectRoot"), std::string::npos);
+}
+
+TEST(WixFedReaderTest, BadFilesAreRefusedWithTheMainReadersTexts) {
+  TempDir dir;
+  struct Case {
+    char const* text;
+    char const* error;
+  } cases[] = {{"", "Unable to find FED in fedfile"},
+               {"(FED (Federation F", "Unexpected problem reading fed file"},
+               {"(FED (Federation F) (FEDversion 1.3) (spaces) (objects (class ObjectRoot (bogus x))) "
+                "(interactions (class InteractionRoot reliable timestamp)))",
+                "Unexpected symbol found"}};
+  for (auto const& c : cases) {
+    DtWixFedReader reader;
+    RecordingTarget target;
+    TextFile file(dir, "bad.fed", c.text);
+    EXPECT_EQ(reader.readFedFilePtr(file.get(), &target, DtFilename(file.name().c_str()), 0, false, false), 2u);
+    EXPECT_STREQ(reader.lastError().c_str(), c.error) << c.text;
+  }
+  DtWixFedReader reader;
+  EXPECT_EQ(reader.readFedFilePtr(nullptr, nullptr, DtFilename(), 0, false, false), 2u);
+}
+
+}  // namespace
