@@ -151,13 +151,27 @@ bool DtRtiMetadata::locate(void** payload, unsigned& length) const {
   return locateIn(myMsgAddr, myMsgLen, myMetaDataType, payload, length);
 }
 
-bool DtRtiMetadata::nullify() {
+bool DtRtiMetadata::rewriteControl(unsigned clear, unsigned set) {
   refresh();
   Item item;
   if (!findType(myMsgAddr, myMsgLen, myMetaDataType, item)) return false;
-  item.host.myControl = static_cast<unsigned short>(item.host.myControl & ~0x1FFu);
+  item.host.myControl = static_cast<unsigned short>((item.host.myControl & ~clear) | set);
   writeHeaderAt(myMsgAddr + item.headerAt, item.host);
   return true;
+}
+
+bool DtRtiMetadata::nullify() { return rewriteControl(0x1FFu, 0); }
+
+int DtRtiMetadata::closeGap(char* gap, std::list<DtMetadataHeader_s*>& items, bool clearMore, unsigned newLength) {
+  unsigned oldLength = myMsgLen, planned = newLength;
+  if (!compact(gap, items, clearMore, false, planned, oldLength)) return 0;
+  compact(gap, items, clearMore, true, newLength, oldLength);
+  myMsgLen = newLength;
+  writeLength(myMsgAddr, newLength);
+  int removed = static_cast<int>(oldLength - newLength);
+  if (myMsg && removed > 0) myMsg->removeMetadata(static_cast<unsigned>(removed));
+  refresh();
+  return removed;
 }
 
 int DtRtiMetadata::remove() {
@@ -173,20 +187,11 @@ int DtRtiMetadata::remove() {
     newer.push_front(headerPtr(myMsgAddr, item));
   }
   if (!found) return 0;
-  unsigned oldLength = myMsgLen;
   bool wasOldest = !item.host.more();
-  char* gap = myMsgAddr + item.headerAt - item.extent;
-  unsigned newLength = oldLength - static_cast<unsigned>(item.extent + sizeof(DtMetadataHeader_s));
-  unsigned planned = newLength;
-  if (!compact(gap, newer, wasOldest, false, planned, oldLength)) return 0;
-  compact(gap, newer, wasOldest, true, newLength, oldLength);
-  myMsgLen = newLength;
-  writeLength(myMsgAddr, newLength);
+  unsigned newLength = myMsgLen - static_cast<unsigned>(item.extent + sizeof(DtMetadataHeader_s));
+  int removed = closeGap(myMsgAddr + item.headerAt - item.extent, newer, wasOldest, newLength);
   // The last item gone: a reader must not take the end of the body for an item header.
-  if (wasOldest && newer.empty()) DtRtiMsg::netHeader(myMsgAddr)->setMetadataInMessage(false);
-  int removed = static_cast<int>(oldLength - newLength);
-  if (myMsg && removed > 0) myMsg->removeMetadata(static_cast<unsigned>(removed));
-  refresh();
+  if (removed > 0 && wasOldest && newer.empty()) DtRtiMsg::netHeader(myMsgAddr)->setMetadataInMessage(false);
   return removed;
 }
 
@@ -209,17 +214,7 @@ int DtRtiMetadata::purge() {
       keptSeen = true;
     }
   }
-  if (!moveNeeded) return 0;
-  unsigned oldLength = myMsgLen;
-  unsigned planned = length;
-  if (!compact(gap, kept, oldestIsNull, false, planned, oldLength)) return 0;
-  compact(gap, kept, oldestIsNull, true, length, oldLength);
-  myMsgLen = length;
-  writeLength(myMsgAddr, length);
-  int removed = static_cast<int>(oldLength - length);
-  if (myMsg && removed > 0) myMsg->removeMetadata(static_cast<unsigned>(removed));
-  refresh();
-  return removed;
+  return moveNeeded ? closeGap(gap, kept, oldestIsNull, length) : 0;
 }
 
 unsigned DtRtiMetadata::compactMetadata(char* gapStart, std::list<DtMetadataHeader_s*>& items, bool clearMore) {
@@ -280,14 +275,7 @@ bool DtRtiMetadata::isCopyEnabled() const {
   return findType(myMsgAddr, myMsgLen, myMetaDataType, item) && item.host.copy();
 }
 
-void DtRtiMetadata::setCopyEnable(bool on) {
-  refresh();
-  Item item;
-  if (!findType(myMsgAddr, myMsgLen, myMetaDataType, item)) return;
-  item.host.myControl =
-      static_cast<unsigned short>(on ? (item.host.myControl | 0x4000u) : (item.host.myControl & ~0x4000u));
-  writeHeaderAt(myMsgAddr + item.headerAt, item.host);
-}
+void DtRtiMetadata::setCopyEnable(bool on) { rewriteControl(0x4000u, on ? 0x4000u : 0u); }
 
 bool DtRtiMetadata::setLengthAsValue(unsigned value) {
   refresh();

@@ -112,12 +112,23 @@ class DtRtiMetadata {
   char* payloadForWrite(unsigned length, char const* warning);
   // The payload of this view's item, or null when there is none or it is a value item.
   char* payloadOf(unsigned& length) const;
+  // The payload of this view's item when it has exactly `size` bytes, else null.
+  char* payloadOfSize(unsigned size) const {
+    unsigned length = 0;
+    char* payload = payloadOf(length);
+    return payload && length == size ? payload : nullptr;
+  }
   // Adds an item of this view's type; the payload start, or null without a message.
   char* addItem(unsigned length, unsigned alignmentClass);
   static void writeHeaderAt(char* where, DtMetadataHeader_s const& host);
   static DtMetadataHeader_s readHeader(char const* where);
   // Plans (and with `apply` performs) the moves of compactMetadata; false, with nothing changed, when an
   // item would have to move up, which only a damaged trailer asks for.
+  // Rewrites the control word of this view's item; false when there is none.
+  bool rewriteControl(unsigned clear, unsigned set);
+  // Moves the items above the gap down and shortens image and message; the bytes removed, 0 (nothing
+  // changed) when the trailer cannot be compacted.
+  int closeGap(char* gap, std::list<DtMetadataHeader_s*>& items, bool clearMore, unsigned newLength);
   // `limit`: the image end before the operation, which the new length may not pass.
   bool compact(char* gapStart, std::list<DtMetadataHeader_s*>& items, bool clearMore, bool apply, unsigned& length,
                unsigned limit);

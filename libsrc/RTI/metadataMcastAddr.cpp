@@ -19,9 +19,8 @@ DtRtiMtdMcastAddr::DtRtiMtdMcastAddr(DtRtiMsg* msg) : DtRtiMetadata(msg, DtMetad
 }
 
 bool DtRtiMtdMcastAddr::get(QORRti::DtInetAddr& addr) const {
-  unsigned length = 0;
-  char const* payload = payloadOf(length);
-  if (!payload || length != thePayloadSize) return false;
+  char const* payload = payloadOfSize(thePayloadSize);
+  if (!payload) return false;
   QORRti::DtNetU128 value;
   QORRti::DtNetU32 family;
   std::memcpy(&value, payload, sizeof value);

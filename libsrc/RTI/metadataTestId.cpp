@@ -18,9 +18,8 @@ DtRtiMtdTestId::DtRtiMtdTestId(char* image, unsigned long available)
 DtRtiMtdTestId::DtRtiMtdTestId(DtRtiMsg* msg) : DtRtiMetadata(msg, DtMetadataTestId) { myPayloadAlignment = 3; }
 
 bool DtRtiMtdTestId::get(unsigned& id) const {
-  unsigned length = 0;
-  char const* payload = payloadOf(length);
-  if (!payload || length != thePayloadSize) return false;
+  char const* payload = payloadOfSize(thePayloadSize);
+  if (!payload) return false;
   QORRti::DtNetU32 value;
   std::memcpy(&value, payload, sizeof value);
   id = value;

@@ -14,9 +14,8 @@ DtRtiMtdTimeStamp::DtRtiMtdTimeStamp(DtMetadataTypes_e type, DtRtiMsg* msg) : Dt
 }
 
 bool DtRtiMtdTimeStamp::get(double& time) const {
-  unsigned length = 0;
-  char const* payload = payloadOf(length);
-  if (!payload || length != theSizeOfASingleEntry) return false;
+  char const* payload = payloadOfSize(theSizeOfASingleEntry);
+  if (!payload) return false;
   QORRti::DtNetFloat64 value;
   std::memcpy(&value, payload, sizeof value);
   time = value;
