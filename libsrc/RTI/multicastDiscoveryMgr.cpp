@@ -90,6 +90,8 @@ DtMulitcastDiscoveryMgr::DtReadResult DtMulitcastDiscoveryMgr::readDiscoveryMsg(
   QORRti::DtInetEndpoint from;
   int count = mySocket->recvMessageWithSrc(&image, from);
   if (count == 0) return DtReadNothing;
+  // -3: a datagram the socket filtered out, not a failure.
+  if (count < 0 && count != -3) return DtReadFailed;
   if (count < DtRtiMsgHeaderSize || !image) return DtReadSkipped;
   if (DtRtiMsg::msgKind(image) != DtMulticastDiscoveryMsgKind) return DtReadSkipped;
   DtNetMsgHeader const* header = DtRtiMsg::netHeader(image);
@@ -175,6 +177,8 @@ bool DtMulitcastDiscoveryMgr::tick(float seconds) {
     unsigned long status = 0;
     DtInetAddr source;
     last = readDiscoveryMsg(party, status, source);
+    // A socket that keeps failing must not spin for the whole time slice.
+    if (last == DtReadFailed) QORRti::DtSleep(0.001);
     if (last == DtReadMessage && answers(party, status)) {
       QORRti::DtVerbose << "DtMulitcastDiscoveryMgr:: Got Request from: " << text(party.first).c_str() << ":"
                         << party.second << "\n";

@@ -38,8 +38,8 @@ class DtMulitcastDiscoveryMgr {
   virtual DtParty requestAddress(float seconds);
 
  private:
-  // What one read gave: nothing, a datagram to skip, or a discovery message of this target.
-  enum DtReadResult { DtReadNothing, DtReadSkipped, DtReadMessage };
+  // What one read gave: nothing, a failed read, a datagram to skip, or a discovery message of this target.
+  enum DtReadResult { DtReadNothing, DtReadFailed, DtReadSkipped, DtReadMessage };
 
   bool sendDiscoveryMsg(DtMulticastDiscoveryMsg::DtDiscoveryStatus status);
   DtReadResult readDiscoveryMsg(DtParty& party, unsigned long& status, QORRti::DtInetAddr& source);
