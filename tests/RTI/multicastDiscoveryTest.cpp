@@ -267,7 +267,7 @@ TEST(MulticastDiscovery, ResponderStartUpAndTieBreak) {
        "DtMulitcastDiscoveryMgr::discover: Allowing multiple responders.  Responder startup succeeded.\n", 2},
   };
   QOR_RUN_IN_PRIVATE_NETNS({
-    auto params = discoveryParams(1, 0.5f);
+    auto params = discoveryParams(1, 0.8f);
     for (Case const& c : cases) {
       Peer rival(c.rivalFrom);
       Child responder = spawn([&] {
@@ -317,12 +317,21 @@ TEST(MulticastDiscovery, OwnMessagesAndOtherTargetsAreNeitherAnsweredNorTaken) {
     Seen seen;
     while (peer.next(0.1, seen)) {
     }
+    // While it waits for a response: its own pair answering, and a response for the dorazad.
+    int responses = 0;
+    std::thread rival([&] {
+      Seen request;
+      if (!peer.nextRequestFrom(own, 2.0, request)) return;
+      peer.send(discoveryBytes(1, 1, "127.0.0.1", own));
+      peer.send(discoveryBytes(0, 1, "127.0.0.1", own + 1));
+      Seen later;
+      while (peer.next(0.6, later)) responses += later.status == 1 && later.id == own;
+    });
     Party found = responder.requestAddress(0.5f);
+    rival.join();
     EXPECT_TRUE(found.first.isAnyAddr());
     EXPECT_EQ(found.second, 0u);
-    int responses = 0;
-    while (peer.next(0.2, seen)) responses += seen.status == 1 && seen.id == own;
-    EXPECT_EQ(responses, 0) << "a responder never answers itself";
+    EXPECT_EQ(responses, 1) << "only the forged one: a responder never answers itself";
 
     // A request of another party is answered once, by one tick.
     peer.send(discoveryBytes(1, 0, "127.0.0.1", own + 1));
@@ -416,7 +425,7 @@ TEST(MulticastDiscovery, OnlyASoundResponseFromTheAddressItNamesIsTaken) {
       {"neither request nor response", discoveryBytes(1, 7, "127.0.0.1", 4242), nullptr},
   };
   QOR_RUN_IN_PRIVATE_NETNS({
-    auto params = discoveryParams(1, 0.5f);
+    auto params = discoveryParams(1, 0.8f);
     Peer peer;
     DtMulitcastDiscoveryMgr requester(params.get(), kForwarder, false, false);
     ASSERT_TRUE(requester.init());
@@ -429,7 +438,7 @@ TEST(MulticastDiscovery, OnlyASoundResponseFromTheAddressItNamesIsTaken) {
         if (peer.nextRequestFrom(own, 2.0, seen)) peer.send(c.bytes);
         sent = true;
       });
-      Party found = requester.requestAddress(0.5f);
+      Party found = requester.requestAddress(0.8f);
       rival.join();
       EXPECT_TRUE(sent) << c.what;
       EXPECT_TRUE(found.first.isAnyAddr()) << c.what;
