@@ -71,6 +71,11 @@
 #define DT_MEMBERS_QueueFull \
   void printData(DtLogicalTimeFactory* factory) const override { DtRtiMsg::printData(factory); }
 
+// Multicast discovery: who is sought, and whether the message asks or answers.
+#define DT_MEMBERS_MulticastDiscovery                        \
+  enum DtDiscoveryTarget { DtDorAzad = 0, DtForwarder = 1 }; \
+  enum DtDiscoveryStatus { DtRequest = 0, DtResponse = 1 };
+
 // Forwarders.
 #define DT_MEMBERS_ForwarderPing \
   void setDestination(unsigned long handle) { setDestinationField(handle & 0xFFFFu); }

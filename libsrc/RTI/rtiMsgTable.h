@@ -60,7 +60,7 @@
   CHILD(DorAzadDisconnect, Disconnect, 86, DtMsgPlain, PLAIN)                         \
   ROOT(DorAzadHandshake, DtRtiTableMsg, 85, DtMsgPlain, PLAIN)                        \
   ROOT(DorAzadShutdownForwarder, DtRtiTableMsg, 120, DtMsgPlain, PLAIN)               \
-  ROOT(MulticastDiscovery, DtRtiTableMsg, 92, DtMsgPlain, PLAIN)                      \
+  ROOT(MulticastDiscovery, DtRtiTableMsg, 92, DtMsgPlain, EXTRA)                      \
   ROOT(McastConfigure, DtRtiTableMsg, 96, DtMsgPlain, PLAIN)                          \
   /* forwarders */                                                                    \
   ROOT(ForwarderPing, DtRtiTableMsg, 88, DtMsgPlain, EXTRA)                           \
