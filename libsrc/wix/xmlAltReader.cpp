@@ -83,7 +83,8 @@ unsigned int readWholeDocument(FILE* file, bool rewindAfter, DtString& lastError
   if (rewindAfter) std::rewind(file);
   // The text lives only for this read.
   std::unique_ptr<char[]> buffer(bytes);
-  xmlDoc* doc = buffer ? fedxml::parseMemory(buffer.get(), size) : nullptr;
+  fedxml::DocPtr owned = buffer ? fedxml::parseMemory(buffer.get(), size) : fedxml::DocPtr();
+  xmlDoc* doc = owned.get();
   unsigned int result = 0;
   try {
     xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
@@ -97,7 +98,6 @@ unsigned int readWholeDocument(FILE* file, bool rewindAfter, DtString& lastError
     lastError = "Unexpected problem reading fed file.";
     result = 2;
   }
-  if (doc) xmlFreeDoc(doc);
   return result;
 }
 
