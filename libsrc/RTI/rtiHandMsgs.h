@@ -1,3 +1,5 @@
 #pragma once
 
 // The message classes written by hand (HAND rows of the message table).
+
+#include "valueMsgs.h"

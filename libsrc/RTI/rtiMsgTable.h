@@ -31,6 +31,15 @@
 
 // clang-format off
 #define DT_RTI_MSG_CLASSES(ROOT, CHILD, HAND, ALSO)                                   \
+  /* updates and interactions (valueMsgs.h: the layout follows the process-wide switches) */ \
+  HAND(0, InteractionRo)                                                              \
+  ALSO(23, InteractionRo)                                                             \
+  HAND(45, InteractionTso)                                                            \
+  ALSO(48, InteractionTso)                                                            \
+  HAND(1, UpdateRo)                                                                   \
+  ALSO(24, UpdateRo)                                                                  \
+  HAND(46, UpdateTso)                                                                 \
+  ALSO(49, UpdateTso)                                                                 \
   /* liveness */                                                                      \
   ROOT(Alive, DtRtiTableMsg, 32, DtMsgPlain, PLAIN)                                   \
   /* federation executions */                                                         \
