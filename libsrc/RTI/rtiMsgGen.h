@@ -195,6 +195,86 @@ void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, voi
 #define DT_MIN_REST(...)
 #define DT_AT_REST(...)
 
+// ATTRS(getter, setter, offset, label): the 44-byte attribute handle set block.
+#define DT_FENUM_ATTRS(g, s, off, label) f_##g,
+#define DT_AENUM_ATTRS(...)
+#define DT_ACCESS_ATTRS(g, s, off, label)                                                     \
+  void g(std::vector<unsigned long>& handles) const { attrHandlesField(f_##g, handles); }           \
+  template <class Set>                                                                        \
+  void s(Set const& handles) {                                                                \
+    setAttrHandlesField(f_##g, DtMsgHandles(handles));                                             \
+  }
+#define DT_FDEF_ATTRS(g, s, off, label) {#g, DtMsgWire::AttrSet, off, 0, label},
+#define DT_ADEF_ATTRS(...)
+#define DT_MIN_ATTRS(...)
+#define DT_AT_ATTRS(...)
+
+// TIME(getter, setter, pointer, size field, alignment, label): an encoded logical time, decoded through the
+// federation's time factory and cached.
+#define DT_FENUM_TIME(...)
+#define DT_AENUM_TIME(g, s, ptr, size, align, label) a_##ptr,
+#define DT_ACCESS_TIME(g, s, ptr, size, align, label)                                                  \
+  rti1516e::LogicalTime const* g(DtLogicalTimeFactory* factory) const { return areaTime(a_##ptr, factory); } \
+  void s(rti1516e::LogicalTime const& time) { setAreaTime(a_##ptr, time); }                             \
+  char* ptr() { return areaPtr(a_##ptr); }                                                               \
+  char const* ptr() const { return areaPtr(a_##ptr); }
+#define DT_FDEF_TIME(...)
+#define DT_ADEF_TIME(g, s, ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
+#define DT_MIN_TIME(...)
+#define DT_AT_TIME(...)
+
+// INTERVAL(getter, setter, pointer, size field, alignment, label): an encoded time interval.
+#define DT_FENUM_INTERVAL(...)
+#define DT_AENUM_INTERVAL(g, s, ptr, size, align, label) a_##ptr,
+#define DT_ACCESS_INTERVAL(g, s, ptr, size, align, label)                                             \
+  std::unique_ptr<rti1516e::LogicalTimeInterval> g(DtLogicalTimeFactory* factory) const {              \
+    return areaInterval(a_##ptr, factory);                                                             \
+  }                                                                                                    \
+  void s(rti1516e::LogicalTimeInterval const& interval) { setAreaInterval(a_##ptr, interval); }        \
+  char* ptr() { return areaPtr(a_##ptr); }                                                             \
+  char const* ptr() const { return areaPtr(a_##ptr); }
+#define DT_FDEF_INTERVAL(...)
+#define DT_ADEF_INTERVAL(g, s, ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
+#define DT_MIN_INTERVAL(...)
+#define DT_AT_INTERVAL(...)
+
+// TAG(getter, setter, pointer, size field, alignment, label): the user-supplied tag.
+#define DT_FENUM_TAG(...)
+#define DT_AENUM_TAG(g, s, ptr, size, align, label) a_##ptr,
+#define DT_ACCESS_TAG(g, s, ptr, size, align, label)                                     \
+  rti1516e::VariableLengthData const& g() const { return areaTag(a_##ptr); }             \
+  void s(rti1516e::VariableLengthData const& tag) { setAreaTag(a_##ptr, tag); }          \
+  char* ptr() { return areaPtr(a_##ptr); }                                               \
+  char const* ptr() const { return areaPtr(a_##ptr); }
+#define DT_FDEF_TAG(...)
+#define DT_ADEF_TAG(g, s, ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
+#define DT_MIN_TAG(...)
+#define DT_AT_TAG(...)
+
+// LABEL(getter, setter, pointer, size field, label): characters without NUL, size field = length + 1.
+#define DT_FENUM_LABEL(...)
+#define DT_AENUM_LABEL(g, s, ptr, size, label) a_##g,
+#define DT_ACCESS_LABEL(g, s, ptr, size, label)                          \
+  QORRti::DtString g() const { return areaLabel(a_##g); }                \
+  void s(char const* text) { setAreaLabel(a_##g, text); }                \
+  char* ptr() { return areaPtr(a_##g); }                                 \
+  char const* ptr() const { return areaPtr(a_##g); }
+#define DT_FDEF_LABEL(...)
+#define DT_ADEF_LABEL(g, s, ptr, size, label) {#g, DtMsgAreaRule::Label, f_##size, -1, 0, label},
+#define DT_MIN_LABEL(...)
+#define DT_AT_LABEL(...)
+
+// GRID(pointer, count field, second count field, element size, label): count x count2 records.
+#define DT_FENUM_GRID(...)
+#define DT_AENUM_GRID(ptr, count, count2, element, label) a_##ptr,
+#define DT_ACCESS_GRID(ptr, count, count2, element, label) \
+  char* ptr() { return areaPtr(a_##ptr); }                 \
+  char const* ptr() const { return areaPtr(a_##ptr); }
+#define DT_FDEF_GRID(...)
+#define DT_ADEF_GRID(ptr, count, count2, element, label) {#ptr, DtMsgAreaRule::Grid, f_##count2, f_##count, element, label},
+#define DT_MIN_GRID(...)
+#define DT_AT_GRID(...)
+
 // --- Classes.
 #define DT_MSG_EXTRA_PLAIN(Name)
 #define DT_MSG_EXTRA_EXTRA(Name) DT_MEMBERS_##Name

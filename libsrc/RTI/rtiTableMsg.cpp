@@ -1,5 +1,7 @@
 #include "rtiTableMsg.h"
 
+#include "fedTimeFactory.h"
+
 #include <QOR/qzutil/qzExceptions.h>
 
 #include <cstring>
@@ -347,4 +349,106 @@ void DtRtiTableMsg::printData(DtLogicalTimeFactory*) const {
       }
     }
   }
+}
+
+void DtRtiTableMsg::attrHandlesField(int field, std::vector<unsigned long>& handles) const {
+  char const* p = at(layout().fields[field].offset, 44);
+  if (!p) return;
+  for (unsigned int word = 0; word < 10; ++word) {
+    unsigned int bits = *reinterpret_cast<QORRti::DtNetU32 const*>(p + 4 + 4 * word);
+    for (unsigned int bit = 0; bit < 32; ++bit)
+      if (bits & (1u << bit)) handles.push_back(32ul * word + bit);
+  }
+}
+
+void DtRtiTableMsg::setAttrHandlesField(int field, std::vector<unsigned long> const& handles) {
+  unsigned int words[10] = {};
+  unsigned int count = 0;
+  for (unsigned long h : handles) {
+    DtMsgCheckFits("attribute handle", h, 319);
+    unsigned int& w = words[h / 32];
+    if (!(w & (1u << (h % 32)))) ++count;
+    w |= 1u << (h % 32);
+  }
+  char* p = const_cast<char*>(at(layout().fields[field].offset, 44));
+  if (!p) return;
+  *reinterpret_cast<QORRti::DtNetU32*>(p) = count;
+  for (int i = 0; i < 10; ++i) *reinterpret_cast<QORRti::DtNetU32*>(p + 4 + 4 * i) = words[i];
+}
+
+void DtRtiTableMsg::replaceArea(int area, void const* data, unsigned long size, unsigned long stored) {
+  DtMsgArea const& a = layout().areas[area];
+  DtMsgCheckFits(a.name, stored, fieldMax(a.sizeField));
+  unsigned long offset = areaOffset(area);
+  unsigned long old = areaSize(area, offset);
+  unsigned long room = a.rule == DtMsgAreaRule::Bytes && a.element > 1 ? size + padTo(size, a.element) : size;
+  if (room > old)
+    insertBytes(static_cast<int>(offset + old), static_cast<int>(room - old));
+  else if (room < old)
+    deleteBytes(static_cast<int>(offset + room), static_cast<int>(old - room));
+  setFieldValue(a.sizeField, stored);
+  char* p = bytes() + offset;
+  if (size) std::memcpy(p, data, size);
+  if (room > size) std::memset(p + size, 0, room - size);
+}
+
+rti1516e::LogicalTime const* DtRtiTableMsg::areaTime(int area, DtLogicalTimeFactory* factory) const {
+  if (myTimeCache.size() <= static_cast<size_t>(area)) myTimeCache.resize(static_cast<size_t>(area) + 1);
+  std::unique_ptr<rti1516e::LogicalTime>& cached = myTimeCache[static_cast<size_t>(area)];
+  if (cached || !factory) return cached.get();
+  unsigned long size = fieldValue(layout().areas[area].sizeField);
+  unsigned long offset = areaOffset(area);
+  if (size == 0 || !at(offset, size)) return nullptr;
+  cached = factory->decode(bytes() + offset, size);
+  return cached.get();
+}
+
+void DtRtiTableMsg::setAreaTime(int area, rti1516e::LogicalTime const& time) {
+  if (myTimeCache.size() > static_cast<size_t>(area)) myTimeCache[static_cast<size_t>(area)].reset();
+  std::vector<char> encoded(time.encodedLength());
+  if (!encoded.empty()) time.encode(encoded.data(), encoded.size());
+  replaceArea(area, encoded.data(), encoded.size(), encoded.size());
+}
+
+std::unique_ptr<rti1516e::LogicalTimeInterval> DtRtiTableMsg::areaInterval(int area,
+                                                                          DtLogicalTimeFactory* factory) const {
+  unsigned long size = fieldValue(layout().areas[area].sizeField);
+  unsigned long offset = areaOffset(area);
+  if (!factory || size == 0 || !at(offset, size)) return nullptr;
+  return factory->decodeInterval(bytes() + offset, size);
+}
+
+void DtRtiTableMsg::setAreaInterval(int area, rti1516e::LogicalTimeInterval const& interval) {
+  std::vector<char> encoded(interval.encodedLength());
+  if (!encoded.empty()) interval.encode(encoded.data(), encoded.size());
+  replaceArea(area, encoded.data(), encoded.size(), encoded.size());
+}
+
+rti1516e::VariableLengthData const& DtRtiTableMsg::areaTag(int area) const {
+  unsigned long size = fieldValue(layout().areas[area].sizeField);
+  if (size == 0) return theDefaultTag;
+  if (!myTagCache) {
+    unsigned long offset = areaOffset(area);
+    unsigned long n = static_cast<unsigned long>(length());
+    unsigned long have = offset < n ? n - offset : 0;
+    myTagCache.reset(new rti1516e::VariableLengthData(bytes() + (offset < n ? offset : 0), size < have ? size : have));
+  }
+  return *myTagCache;
+}
+
+void DtRtiTableMsg::setAreaTag(int area, rti1516e::VariableLengthData const& tag) {
+  myTagCache.reset();
+  replaceArea(area, tag.data(), tag.size(), tag.size());
+}
+
+DtString DtRtiTableMsg::areaLabel(int area) const {
+  char const* p = areaPtr(area);
+  unsigned long size = areaSize(area);
+  if (!p || size == 0) return DtString();
+  return DtString(p, static_cast<int>(strnlen(p, size)));
+}
+
+void DtRtiTableMsg::setAreaLabel(int area, char const* label) {
+  unsigned long n = label ? std::strlen(label) : 0;
+  replaceArea(area, label, n, label ? n + 1 : 0);
 }
