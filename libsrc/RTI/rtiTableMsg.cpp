@@ -216,10 +216,13 @@ void DtRtiTableMsg::resizeArea(int area, unsigned long newSize) {
   DtMsgCheckFits(a.name, newSize, fieldMax(a.sizeField));
   unsigned long offset = areaOffset(area);
   unsigned long old = areaSize(area, offset);
-  if (newSize > old)
-    insertBytes(static_cast<int>(offset + old), static_cast<int>(newSize - old));
-  else if (newSize < old)
-    deleteBytes(static_cast<int>(offset + newSize), static_cast<int>(old - newSize));
+  unsigned long room = newSize;
+  if (a.rule == DtMsgAreaRule::Bytes && a.element > 1) room += padTo(newSize, a.element);
+  if (a.rule == DtMsgAreaRule::Label) room = newSize ? newSize - 1 : 0;
+  if (room > old)
+    insertBytes(static_cast<int>(offset + old), static_cast<int>(room - old));
+  else if (room < old)
+    deleteBytes(static_cast<int>(offset + room), static_cast<int>(old - room));
   setFieldValue(a.sizeField, newSize);
 }
 
@@ -244,8 +247,7 @@ void DtRtiTableMsg::setAreaString(int area, DtString const& text) {
 }
 
 void DtRtiTableMsg::setAreaBytes(int area, void const* data, unsigned long size) {
-  resizeArea(area, size);
-  if (size > 0) std::memcpy(areaPtr(area), data, size);
+  replaceArea(area, data, size, size);
 }
 
 void DtRtiTableMsg::areaNames(int area, std::vector<DtString>& names) const {
