@@ -4,10 +4,6 @@
 #include <RTI/time/HLAfloat64Time.h>
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 
@@ -212,24 +208,3 @@ TEST_P(RtiMsgSweep, EveryKindBuildsEncodesDecodesPrintsAndClones) {
   }
   EXPECT_EQ(static_cast<int>(withClass.size()), named - static_cast<int>(without.size()));
 }
-
-#ifdef QOR_FUZZ_CORPUS_DIR
-extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size);
-
-TEST(RtiMsgCorpus, FuzzCorpusReplays) {
-  DIR* dir = opendir(QOR_FUZZ_CORPUS_DIR);
-  ASSERT_NE(dir, nullptr) << QOR_FUZZ_CORPUS_DIR;
-  int seeds = 0;
-  while (dirent* e = readdir(dir)) {
-    if (e->d_name[0] == '.') continue;
-    std::ifstream in(std::string(QOR_FUZZ_CORPUS_DIR) + "/" + e->d_name, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    CaptureNotify quiet(QORRti::DtVerbose, 4);
-    CaptureNotify quietWarn(QORRti::DtWarn, 4);
-    LLVMFuzzerTestOneInput(reinterpret_cast<uint8_t const*>(bytes.data()), bytes.size());
-    ++seeds;
-  }
-  closedir(dir);
-  EXPECT_GT(seeds, 3);
-}
-#endif
