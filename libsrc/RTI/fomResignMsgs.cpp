@@ -24,7 +24,9 @@ bool DtTransferRidParamsMsg::wellFormed(DtString& why) const {
 
 void DtTransferRidParamsMsg::printData(DtLogicalTimeFactory*) const {
   DtMsgPrintAttribute("Destination: ", destinationID());
-  DtMsgPrintAttribute("FileBuffer: ", length() > 28 ? fileBufferPtr() : "");
+  unsigned long n = length() > 28 ? static_cast<unsigned long>(length()) - 28 : 0;
+  DtString text(n ? fileBufferPtr() : "", static_cast<int>(n ? strnlen(fileBufferPtr(), n) : 0));
+  DtMsgPrintAttribute("FileBuffer: ", text.string());
 }
 
 void DtNetworkMapRspMsg::setPayload(DtString const& payload) {

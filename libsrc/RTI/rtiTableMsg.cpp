@@ -26,6 +26,8 @@ unsigned long wireWidth(DtMsgWire wire) {
       return 64;
     case DtMsgWire::Addr:
       return 16;
+    case DtMsgWire::AttrSet:
+      return 44;
   }
   return 0;
 }
@@ -122,7 +124,9 @@ QORRti::DtInetAddr DtRtiTableMsg::addressField(int field) const {
   QORRti::DtU128 value(0ul);
   if (p) value = *reinterpret_cast<QORRti::DtNetU128 const*>(p);
   unsigned int family = fam ? static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(fam)) : 0u;
-  return QORRti::DtInetAddr(value, static_cast<QORRti::DtInetUtils::DtInetAddrFamily>(family), 0);
+  // Family 4 is IPv4; any other value, 0 included, reads the 128 bits as IPv6.
+  return QORRti::DtInetAddr(value, family == 4 ? QORRti::DtInetUtils::DtInetAddrIPv4 : QORRti::DtInetUtils::DtInetAddrIPv6,
+                            0);
 }
 
 void DtRtiTableMsg::setAddressField(int field, QORRti::DtInetAddr const& addr) {
@@ -146,8 +150,17 @@ unsigned long DtRtiTableMsg::areaSize(int area, unsigned long offset) const {
   switch (a.rule) {
     case DtMsgAreaRule::Str:
     case DtMsgAreaRule::Names:
-    case DtMsgAreaRule::Bytes:
       return fieldValue(a.sizeField);
+    case DtMsgAreaRule::Bytes: {
+      unsigned long n = fieldValue(a.sizeField);
+      return a.element > 1 ? n + padTo(n, a.element) : n;
+    }
+    case DtMsgAreaRule::Label: {
+      unsigned long n = fieldValue(a.sizeField);
+      return n ? n - 1 : 0;
+    }
+    case DtMsgAreaRule::Grid:
+      return static_cast<unsigned long>(a.element) * fieldValue(a.countField) * fieldValue(a.sizeField);
     case DtMsgAreaRule::U32s:
       return 4ul * fieldValue(a.countField);
     case DtMsgAreaRule::Items:
@@ -318,6 +331,15 @@ void DtRtiTableMsg::printData(DtLogicalTimeFactory*) const {
       case DtMsgWire::Addr:
         DtMsgPrintAttribute(f.label, addressField(i).toDtString(false).string());
         break;
+      case DtMsgWire::AttrSet: {
+        std::vector<unsigned long> handles;
+        attrHandlesField(i, handles);
+        DtMsgPrintAttribute("NumHandles", handles.size());
+        for (size_t k = 0; k < handles.size(); ++k)
+          QORRti::DtVerbose << ' ' << handles[k] << ((k % 20 == 19 || k + 1 == handles.size()) ? "\n" : "");
+        QORRti::DtVerbose << '\n';
+        break;
+      }
       default:
         DtMsgPrintAttribute(f.label, fieldValue(i));
         break;
@@ -329,6 +351,9 @@ void DtRtiTableMsg::printData(DtLogicalTimeFactory*) const {
     switch (a.rule) {
       case DtMsgAreaRule::Str:
         DtMsgPrintAttribute(a.label, areaString(i).string());
+        break;
+      case DtMsgAreaRule::Label:
+        DtMsgPrintAttribute(a.label, areaLabel(i).string());
         break;
       case DtMsgAreaRule::Names: {
         std::vector<DtString> names;
