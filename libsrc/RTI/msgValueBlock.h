@@ -79,6 +79,7 @@ class DtMsgValueList {
   char const* getValuePointer(unsigned int i) const { return myValues[i].data; }
   unsigned long channel() const { return myChannel; }
   void setChannel(unsigned long channel) { myChannel = channel; }
+  void clear() { myValues.clear(); }
   std::vector<DtMsgValueRef> const& values() const { return myValues; }
 
  private:

@@ -96,7 +96,10 @@ void DtRtiMsg::sizeChanged(int newSize) {
 }
 
 void DtRtiMsg::initDtRtiMsg(int size, DtRtiMsgKind kind, QORRti::DtBufferPlaceHolder* holder) {
-  initMsg(size + DtRtiMsgMetadataRoom, holder);
+  // Room for the metadata trailer comes with the buffer; only the bytes in use are zeroed now, the rest
+  // when the message grows into them.
+  if (!holder) newInternalBuffer(size + DtRtiMsgMetadataRoom);
+  initMsg(size, holder);
   changeSize(size);
   DtNetMsgHeader* h = netHeader();
   h->myKind = static_cast<unsigned char>(kind);

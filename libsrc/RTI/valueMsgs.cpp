@@ -223,28 +223,6 @@ void DtUpdateMsg::setObjNameAndTag(char const* name, rti1516e::VariableLengthDat
   setObjName(name, resize);
 }
 
-void DtUpdateMsg::layOut(unsigned long timeLength, unsigned long tagLength, unsigned long nameLength,
-                         std::vector<DtMsgValueRef> const& refs) {
-  unsigned long end = variableStart() + timeLength + tagLength + nameLength;
-  end += padTo(end, myForm.alignment());
-  unsigned long total = end + myForm.blockSize(end, refs.data(), refs.size());
-  DtMsgCheckFits("message size", total, 0x7FFFFFFFul);
-  changeSize(static_cast<int>(total));
-  std::memset(bytes() + DtRtiMsgHeaderSize, 0, total - DtRtiMsgHeaderSize);
-  myTag.reset();
-  myTime.reset();
-}
-
-void DtUpdateMsg::fillNameTagValues(char const* name, rti1516e::VariableLengthData const& tag,
-                                    std::vector<DtMsgValueRef> const& refs) {
-  unsigned long nameLength = (name ? std::strlen(name) : 0) + 1;
-  storeTagSize(tag.size());
-  storeNameSize(nameLength);
-  if (tag.size()) std::memcpy(bytes() + tagOffset(), tag.data(), tag.size());
-  std::memcpy(bytes() + nameOffset(), name ? name : "", nameLength);
-  myForm.write(bytes(), blockOffset(), refs.data(), refs.size());
-}
-
 void DtUpdateMsg::printData(DtLogicalTimeFactory*) const {
   if (theChannelIncluded) DtMsgPrintAttribute("Channel", channel());
   DtMsgPrintAttribute("ObjectHandle", objHandle());
@@ -279,16 +257,31 @@ void DtUpdateRoMsg::setRefs(unsigned long objHandle, char const* name, unsigned 
                             std::vector<DtMsgValueRef> const& values, unsigned long channel,
                             rti1516e::VariableLengthData const& tag) {
   unsigned long nameLength = (name ? std::strlen(name) : 0) + 1;
+  unsigned long tagLength = tag.size();
   DtMsgCheckFits("object handle", objHandle, 0xFFFFFFFFul);
   DtMsgCheckFits("object class handle", classHandle, 0xFFFF);
   DtMsgCheckFits("object name size", nameLength, 0xFF);
-  DtMsgCheckFits("tag size", tag.size(), 0xFF);
+  DtMsgCheckFits("tag size", tagLength, 0xFF);
   myForm.checkValues(values.data(), values.size(), 0xFFFFFFFFul, "attribute");
-  layOut(0, tag.size(), nameLength, values);
-  setObjHandle(objHandle);
-  setClassHandle(classHandle);
-  setChannel(channel);
-  fillNameTagValues(name, tag, values);
+  // Every offset once, then plain stores: this is the main road.
+  unsigned long tagAt = 32 + (theChannelIncluded ? 4 : 0);
+  unsigned long nameAt = tagAt + tagLength;
+  unsigned long block = nameAt + nameLength;
+  block += padTo(block, myForm.alignment());
+  unsigned long total = block + myForm.blockSize(block, values.data(), values.size());
+  DtMsgCheckFits("message size", total, 0x7FFFFFFFul);
+  changeSize(static_cast<int>(total));
+  myTag.reset();
+  char* b = bytes();
+  std::memset(b + DtRtiMsgHeaderSize, 0, total - DtRtiMsgHeaderSize);
+  put32(b + 24, objHandle);
+  put16(b + 28, classHandle);
+  b[30] = static_cast<char>(tagLength);
+  b[31] = static_cast<char>(nameLength);
+  if (theChannelIncluded) put32(b + 32, channel);
+  if (tagLength) std::memcpy(b + tagAt, tag.data(), tagLength);
+  std::memcpy(b + nameAt, name ? name : "", nameLength);
+  myForm.write(b, block, values.data(), values.size());
 }
 
 void DtUpdateRoMsg::setClassHandle(unsigned long handle) {
@@ -331,26 +324,42 @@ DtRtiMsg* DtUpdateTsoMsg::clone(bool copyBytes) const {
 }
 
 void DtUpdateTsoMsg::setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
-                             std::vector<DtMsgValueRef> const& values, unsigned long channel, unsigned long orderType,
-                             rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag,
-                             unsigned long serial) {
+                             std::vector<DtMsgValueRef> const& values, unsigned long channel,
+                             unsigned long orderType, rti1516e::LogicalTime const& time,
+                             rti1516e::VariableLengthData const& tag, unsigned long serial) {
   unsigned long nameLength = (name ? std::strlen(name) : 0) + 1;
   unsigned long timeLength = time.encodedLength();
+  unsigned long tagLength = tag.size();
   DtMsgCheckFits("object handle", objHandle, 0xFFFFFFFFul);
   DtMsgCheckFits("object class handle", classHandle, 0xFFFF);
   DtMsgCheckFits("object name size", nameLength, 0xFF);
-  DtMsgCheckFits("tag size", tag.size(), 0xFFFF);
+  DtMsgCheckFits("tag size", tagLength, 0xFFFF);
   DtMsgCheckFits("time size", timeLength, 0xFFFF);
   myForm.checkValues(values.data(), values.size(), 0xFFFFFFFFul, "attribute");
-  layOut(timeLength, tag.size(), nameLength, values);
-  setObjHandle(objHandle);
-  setClassHandle(classHandle);
-  setOrderType(orderType);
-  setChannel(channel);
-  storeTimeSize(timeLength);
-  if (timeLength) time.encode(bytes() + variableStart(), timeLength);
-  setSerialNumber(serial);
-  fillNameTagValues(name, tag, values);
+  unsigned long timeAt = 40 + (theChannelIncluded ? 4 : 0);
+  unsigned long tagAt = timeAt + timeLength;
+  unsigned long nameAt = tagAt + tagLength;
+  unsigned long block = nameAt + nameLength;
+  block += padTo(block, myForm.alignment());
+  unsigned long total = block + myForm.blockSize(block, values.data(), values.size());
+  DtMsgCheckFits("message size", total, 0x7FFFFFFFul);
+  changeSize(static_cast<int>(total));
+  myTag.reset();
+  myTime.reset();
+  char* b = bytes();
+  std::memset(b + DtRtiMsgHeaderSize, 0, total - DtRtiMsgHeaderSize);
+  put32(b + 24, objHandle);
+  put32(b + 28, serial);
+  put16(b + 32, timeLength);
+  put16(b + 34, classHandle);
+  put16(b + 36, tagLength);
+  b[38] = static_cast<char>(orderType);
+  b[39] = static_cast<char>(nameLength);
+  if (theChannelIncluded) put32(b + 40, channel);
+  if (timeLength) time.encode(b + timeAt, timeLength);
+  if (tagLength) std::memcpy(b + tagAt, tag.data(), tagLength);
+  std::memcpy(b + nameAt, name ? name : "", nameLength);
+  myForm.write(b, block, values.data(), values.size());
 }
 
 void DtUpdateTsoMsg::setClassHandle(unsigned long handle) {

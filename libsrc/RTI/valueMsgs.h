@@ -115,11 +115,6 @@ class DtUpdateMsg : public DtValueMsg {
   virtual unsigned long fixedSize() const = 0;
   unsigned long variableStart() const override { return fixedSize() + (theChannelIncluded ? 4 : 0); }
   unsigned long tagFieldSize() const override { return tagSize(); }
-  // The message sized exactly for its fields, all variable bytes zero, ready for the fields to be written.
-  void layOut(unsigned long timeLength, unsigned long tagLength, unsigned long nameLength,
-              std::vector<DtMsgValueRef> const& refs);
-  void fillNameTagValues(char const* name, rti1516e::VariableLengthData const& tag,
-                         std::vector<DtMsgValueRef> const& refs);
   static bool theChannelIncluded;
 };
 
@@ -152,6 +147,10 @@ class DtUpdateRoMsg : public DtUpdateMsg {
   void set(unsigned long objHandle, char const* name, unsigned long classHandle, Set const& values,
            rti1516e::VariableLengthData const& tag) {
     setRefs(objHandle, name, classHandle, DtMsgValueRefs(values), values.channel(), tag);
+  }
+  void set(unsigned long objHandle, char const* name, unsigned long classHandle, DtMsgValueList const& values,
+           rti1516e::VariableLengthData const& tag) {
+    setRefs(objHandle, name, classHandle, values.values(), values.channel(), tag);
   }
   void setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
                std::vector<DtMsgValueRef> const& values, unsigned long channel,
