@@ -71,6 +71,20 @@ void BuildEncode(benchmark::State& state, Shape s) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// The same on caller-owned memory (a buffer place holder), as a sender with its own send buffer does.
+void BuildEncodeInPlace(benchmark::State& state, Shape s) {
+  Values v(s);
+  std::vector<char> memory(4096 + DtRtiMsgMetadataRoom);
+  auto* holder = reinterpret_cast<QORRti::DtBufferPlaceHolder*>(memory.data());
+  for (auto _ : state) {
+    DtUpdateRoMsg msg(holder);
+    msg.set(7, "obj", 3, v.list, theTag);
+    benchmark::DoNotOptimize(msg.bytes());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 void HandBuild(benchmark::State& state, Shape s) {
   Values v(s);
   std::vector<char> out(4096);
@@ -115,8 +129,10 @@ void HandDecode(benchmark::State& state, Shape s) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BuildEncode, update_10x8, theTenOfEight);
+BENCHMARK_CAPTURE(BuildEncodeInPlace, update_10x8, theTenOfEight);
 BENCHMARK_CAPTURE(HandBuild, update_10x8, theTenOfEight);
 BENCHMARK_CAPTURE(BuildEncode, update_1x100, theOneOfHundred);
+BENCHMARK_CAPTURE(BuildEncodeInPlace, update_1x100, theOneOfHundred);
 BENCHMARK_CAPTURE(HandBuild, update_1x100, theOneOfHundred);
 BENCHMARK_CAPTURE(Decode, update_10x8, theTenOfEight);
 BENCHMARK_CAPTURE(HandDecode, update_10x8, theTenOfEight);

@@ -485,3 +485,18 @@ TEST(RtiMsgGolden, TooWideValuesAreRefusedNotWrapped) {
   };
   for (Case const& c : cases) EXPECT_THROW(c.write(), QORRti::DtInvalidInput) << c.what;
 }
+
+#include "mtallySet.h"
+
+TEST(MtallySet, CountsAndCopies) {
+  DtMtallySet entry;
+  EXPECT_EQ(entry.handle(), 0u);
+  for (int i = 0; i < 3; ++i) entry.increment();
+  EXPECT_EQ(entry.tally(), 3);
+  DtMtallySet copy(entry);
+  copy.setTally(9);
+  copy.setHandle(4);
+  EXPECT_EQ(entry.tally(), 3);
+  EXPECT_EQ(entry.handle(), 0u);
+  EXPECT_EQ(DtMtallySet(7, -2).tally(), -2);
+}
