@@ -35,8 +35,8 @@ struct QuietStreams {
 };
 
 DtLogicalTimeFactory& timeFactory() {
-  static DtLogicalTimeFactory factory(std::unique_ptr<rti1516e::LogicalTimeFactory>(new rti1516e::HLAfloat64TimeFactory),
-                                      "HLAfloat64Time");
+  static DtLogicalTimeFactory factory(
+      std::unique_ptr<rti1516e::LogicalTimeFactory>(new rti1516e::HLAfloat64TimeFactory), "HLAfloat64Time");
   return factory;
 }
 
@@ -61,8 +61,12 @@ void readTable(DtRtiTableMsg const& msg) {
     char const* p = msg.areaPtr(i);
     if (p && msg.areaSize(i)) use(static_cast<unsigned char>(p[msg.areaSize(i) - 1]));
     switch (l.areas[i].rule) {
-      case DtMsgAreaRule::Str: use(msg.areaString(i)); break;
-      case DtMsgAreaRule::Label: use(msg.areaLabel(i)); break;
+      case DtMsgAreaRule::Str:
+        use(msg.areaString(i));
+        break;
+      case DtMsgAreaRule::Label:
+        use(msg.areaLabel(i));
+        break;
       case DtMsgAreaRule::Names: {
         std::vector<QORRti::DtString> names;
         msg.areaNames(i, names);
@@ -87,7 +91,8 @@ void readTable(DtRtiTableMsg const& msg) {
         }
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -189,8 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     if (static_cast<size_t>(msg->length()) != packet.size()) std::abort();
     readAll(*msg);
     std::unique_ptr<DtRtiMsg> copy(msg->clone(true));
-    if (copy->length() != msg->length() || std::memcmp(copy->bytes(), msg->bytes(), packet.size()) != 0)
-      std::abort();
+    if (copy->length() != msg->length() || std::memcmp(copy->bytes(), msg->bytes(), packet.size()) != 0) std::abort();
     std::unique_ptr<DtRtiMsg> inPlace =
         factory.decode(packet.data(), packet.size(), reinterpret_cast<QORRti::DtBufferPlaceHolder*>(packet.data()));
     if (!inPlace) std::abort();

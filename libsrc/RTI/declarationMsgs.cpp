@@ -22,7 +22,9 @@ bool DtAssocPubRegMsg::wellFormed(DtString& why) const { return DtRtiTableMsg::w
 
 void DtQueryTransportMsg::printData(DtLogicalTimeFactory*) const {
   unsigned long kind = queryTransportMsgKind();
-  char const* name = kind == DtAttributeQuery ? "DtAttributeQuery" : kind == DtInteractionQuery ? "DtInteractionQuery" : "";
+  char const* name = kind == DtAttributeQuery     ? "DtAttributeQuery"
+                     : kind == DtInteractionQuery ? "DtInteractionQuery"
+                                                  : "";
   QORRti::DtPrintAttribute(QORRti::DtVerbose, "QueryKind:", name, static_cast<int>(kind));
   DtMsgPrintAttribute("Object:", objHandle());
   DtMsgPrintAttribute("Recipient:", recipientFederate());
@@ -38,10 +40,7 @@ void DtNotifyRegMsg::setExtents(std::vector<DtMsgExtent> const& extents) {
   unsigned long offset = areaOffset(a_netExtents);
   unsigned long old = areaSize(a_netExtents);
   unsigned long size = 12 * d * extents.size();
-  if (size > old)
-    insertBytes(static_cast<int>(offset + old), static_cast<int>(size - old));
-  else if (size < old)
-    deleteBytes(static_cast<int>(offset + size), static_cast<int>(old - size));
+  resizeRange(offset, old, size);
   setNumberExtents(extents.size());
   setNumberDimensions(d);
   char* p = netExtents();
@@ -65,18 +64,19 @@ void DtNotifyRegMsg::extents(std::vector<DtMsgExtent>& out) const {
   for (unsigned long i = 0; i < n; ++i) {
     DtMsgExtent extent;
     for (unsigned long k = 0; k < d; ++k, p += 12)
-      extent.push_back({*reinterpret_cast<QORRti::DtNetU32 const*>(p), *reinterpret_cast<QORRti::DtNetU32 const*>(p + 4),
+      extent.push_back({*reinterpret_cast<QORRti::DtNetU32 const*>(p),
+                        *reinterpret_cast<QORRti::DtNetU32 const*>(p + 4),
                         *reinterpret_cast<QORRti::DtNetU32 const*>(p + 8)});
     out.push_back(extent);
   }
 }
 
-#define DT_DEFINE_ADD_REGION(Name)                                                     \
-  bool Dt##Name##Msg::addRegion(unsigned long region) {                                \
-    if (myNextRegionSlot >= numberRegions()) return false;                             \
-    char* p = netRegions() + 4 * myNextRegionSlot++;                                   \
-    *reinterpret_cast<QORRti::DtNetU32*>(p) = static_cast<unsigned int>(region);       \
-    return true;                                                                       \
+#define DT_DEFINE_ADD_REGION(Name)                                               \
+  bool Dt##Name##Msg::addRegion(unsigned long region) {                          \
+    if (myNextRegionSlot >= numberRegions()) return false;                       \
+    char* p = netRegions() + 4 * myNextRegionSlot++;                             \
+    *reinterpret_cast<QORRti::DtNetU32*>(p) = static_cast<unsigned int>(region); \
+    return true;                                                                 \
   }
 DT_DEFINE_ADD_REGION(ObjRegSet)
 DT_DEFINE_ADD_REGION(InterRegSet)
@@ -151,8 +151,8 @@ void DtDiscObjMsg::setObjHandles(std::set<unsigned long> const& handles) {
 
 void DtRequestMsg::printData(DtLogicalTimeFactory*) const {
   unsigned long type = requestType();
-  char const* name = type == DtRequestById      ? "DtRequestById"
-                     : type == DtRequestByClass ? "DtRequestByClass"
+  char const* name = type == DtRequestById       ? "DtRequestById"
+                     : type == DtRequestByClass  ? "DtRequestByClass"
                      : type == DtAutoRequestById ? "DtAutoRequestById"
                                                  : "";
   QORRti::DtPrintAttribute(QORRti::DtVerbose, "RequestType:", name, static_cast<int>(type));

@@ -68,13 +68,20 @@ void DtFomModuleDistributionMsg::printData(DtLogicalTimeFactory*) const {
 
 char const* DtResignMsg::actionName(unsigned long action) {
   switch (action) {
-    case 1: return "DtUnconditionallyDivestAttributes";
-    case 2: return "DtDeleteObjects";
-    case 3: return "DtDeleteObjectsThanDivest";
-    case 4: return "DtNoAction";
-    case 5: return "DtCancelPendingOwnershipAcquitions";
-    case 6: return "DtCancelThenDeleteThenDivest";
-    default: return "";
+    case 1:
+      return "DtUnconditionallyDivestAttributes";
+    case 2:
+      return "DtDeleteObjects";
+    case 3:
+      return "DtDeleteObjectsThanDivest";
+    case 4:
+      return "DtNoAction";
+    case 5:
+      return "DtCancelPendingOwnershipAcquitions";
+    case 6:
+      return "DtCancelThenDeleteThenDivest";
+    default:
+      return "";
   }
 }
 

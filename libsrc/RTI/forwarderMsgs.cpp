@@ -56,11 +56,7 @@ void DtForwarderNodeInfoMsg::setKnownForwarderNodes(std::set<DtForwarderNodeInfo
   int const arrays[] = {a_knownFwNodePortsPtr, a_knownFwNodeIdsPtr, a_knownFwAddrsPtr};
   for (int area : arrays) {
     unsigned long element = theAreas[area].element;
-    unsigned long offset = areaOffset(area);
-    if (n > old)
-      insertBytes(static_cast<int>(offset + element * old), static_cast<int>(element * (n - old)));
-    else if (n < old)
-      deleteBytes(static_cast<int>(offset + element * n), static_cast<int>(element * (old - n)));
+    resizeRange(areaOffset(area), element * old, element * n);
   }
   setNumKnownForwarder(n);
   char* addrs = knownFwAddrsPtr();

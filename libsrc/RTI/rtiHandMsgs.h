@@ -2,5 +2,5 @@
 
 // The message classes written by hand (HAND rows of the message table).
 
-#include "valueMsgs.h"
 #include "rtiTemplateMsg.h"
+#include "valueMsgs.h"

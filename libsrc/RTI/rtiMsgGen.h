@@ -198,11 +198,11 @@ void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, voi
 // ATTRS(getter, setter, offset, label): the 44-byte attribute handle set block.
 #define DT_FENUM_ATTRS(g, s, off, label) f_##g,
 #define DT_AENUM_ATTRS(...)
-#define DT_ACCESS_ATTRS(g, s, off, label)                                                     \
-  void g(std::vector<unsigned long>& handles) const { attrHandlesField(f_##g, handles); }           \
-  template <class Set>                                                                        \
-  void s(Set const& handles) {                                                                \
-    setAttrHandlesField(f_##g, DtMsgHandles(handles));                                             \
+#define DT_ACCESS_ATTRS(g, s, off, label)                                                 \
+  void g(std::vector<unsigned long>& handles) const { attrHandlesField(f_##g, handles); } \
+  template <class Set>                                                                    \
+  void s(Set const& handles) {                                                            \
+    setAttrHandlesField(f_##g, DtMsgHandles(handles));                                    \
   }
 #define DT_FDEF_ATTRS(g, s, off, label) {#g, DtMsgWire::AttrSet, off, 0, label},
 #define DT_ADEF_ATTRS(...)
@@ -213,10 +213,10 @@ void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, voi
 // federation's time factory and cached.
 #define DT_FENUM_TIME(...)
 #define DT_AENUM_TIME(g, s, ptr, size, align, label) a_##ptr,
-#define DT_ACCESS_TIME(g, s, ptr, size, align, label)                                                  \
+#define DT_ACCESS_TIME(g, s, ptr, size, align, label)                                                        \
   rti1516e::LogicalTime const* g(DtLogicalTimeFactory* factory) const { return areaTime(a_##ptr, factory); } \
-  void s(rti1516e::LogicalTime const& time) { setAreaTime(a_##ptr, time); }                             \
-  char* ptr() { return areaPtr(a_##ptr); }                                                               \
+  void s(rti1516e::LogicalTime const& time) { setAreaTime(a_##ptr, time); }                                  \
+  char* ptr() { return areaPtr(a_##ptr); }                                                                   \
   char const* ptr() const { return areaPtr(a_##ptr); }
 #define DT_FDEF_TIME(...)
 #define DT_ADEF_TIME(g, s, ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
@@ -226,12 +226,12 @@ void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, voi
 // INTERVAL(getter, setter, pointer, size field, alignment, label): an encoded time interval.
 #define DT_FENUM_INTERVAL(...)
 #define DT_AENUM_INTERVAL(g, s, ptr, size, align, label) a_##ptr,
-#define DT_ACCESS_INTERVAL(g, s, ptr, size, align, label)                                             \
-  std::unique_ptr<rti1516e::LogicalTimeInterval> g(DtLogicalTimeFactory* factory) const {              \
-    return areaInterval(a_##ptr, factory);                                                             \
-  }                                                                                                    \
-  void s(rti1516e::LogicalTimeInterval const& interval) { setAreaInterval(a_##ptr, interval); }        \
-  char* ptr() { return areaPtr(a_##ptr); }                                                             \
+#define DT_ACCESS_INTERVAL(g, s, ptr, size, align, label)                                       \
+  std::unique_ptr<rti1516e::LogicalTimeInterval> g(DtLogicalTimeFactory* factory) const {       \
+    return areaInterval(a_##ptr, factory);                                                      \
+  }                                                                                             \
+  void s(rti1516e::LogicalTimeInterval const& interval) { setAreaInterval(a_##ptr, interval); } \
+  char* ptr() { return areaPtr(a_##ptr); }                                                      \
   char const* ptr() const { return areaPtr(a_##ptr); }
 #define DT_FDEF_INTERVAL(...)
 #define DT_ADEF_INTERVAL(g, s, ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
@@ -241,10 +241,10 @@ void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, voi
 // TAG(getter, setter, pointer, size field, alignment, label): the user-supplied tag.
 #define DT_FENUM_TAG(...)
 #define DT_AENUM_TAG(g, s, ptr, size, align, label) a_##ptr,
-#define DT_ACCESS_TAG(g, s, ptr, size, align, label)                                     \
-  rti1516e::VariableLengthData const& g() const { return areaTag(a_##ptr); }             \
-  void s(rti1516e::VariableLengthData const& tag) { setAreaTag(a_##ptr, tag); }          \
-  char* ptr() { return areaPtr(a_##ptr); }                                               \
+#define DT_ACCESS_TAG(g, s, ptr, size, align, label)                            \
+  rti1516e::VariableLengthData const& g() const { return areaTag(a_##ptr); }    \
+  void s(rti1516e::VariableLengthData const& tag) { setAreaTag(a_##ptr, tag); } \
+  char* ptr() { return areaPtr(a_##ptr); }                                      \
   char const* ptr() const { return areaPtr(a_##ptr); }
 #define DT_FDEF_TAG(...)
 #define DT_ADEF_TAG(g, s, ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
@@ -254,10 +254,10 @@ void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, voi
 // LABEL(getter, setter, pointer, size field, label): characters without NUL, size field = length + 1.
 #define DT_FENUM_LABEL(...)
 #define DT_AENUM_LABEL(g, s, ptr, size, label) a_##g,
-#define DT_ACCESS_LABEL(g, s, ptr, size, label)                          \
-  QORRti::DtString g() const { return areaLabel(a_##g); }                \
-  void s(char const* text) { setAreaLabel(a_##g, text); }                \
-  char* ptr() { return areaPtr(a_##g); }                                 \
+#define DT_ACCESS_LABEL(g, s, ptr, size, label)           \
+  QORRti::DtString g() const { return areaLabel(a_##g); } \
+  void s(char const* text) { setAreaLabel(a_##g, text); } \
+  char* ptr() { return areaPtr(a_##g); }                  \
   char const* ptr() const { return areaPtr(a_##g); }
 #define DT_FDEF_LABEL(...)
 #define DT_ADEF_LABEL(g, s, ptr, size, label) {#g, DtMsgAreaRule::Label, f_##size, -1, 0, label},
@@ -271,7 +271,8 @@ void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, voi
   char* ptr() { return areaPtr(a_##ptr); }                 \
   char const* ptr() const { return areaPtr(a_##ptr); }
 #define DT_FDEF_GRID(...)
-#define DT_ADEF_GRID(ptr, count, count2, element, label) {#ptr, DtMsgAreaRule::Grid, f_##count2, f_##count, element, label},
+#define DT_ADEF_GRID(ptr, count, count2, element, label) \
+  {#ptr, DtMsgAreaRule::Grid, f_##count2, f_##count, element, label},
 #define DT_MIN_GRID(...)
 #define DT_AT_GRID(...)
 

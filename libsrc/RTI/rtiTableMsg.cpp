@@ -1,11 +1,11 @@
 #include "rtiTableMsg.h"
 
-#include "fedTimeFactory.h"
-
 #include <QOR/qzutil/qzExceptions.h>
 
 #include <cstring>
 #include <string>
+
+#include "fedTimeFactory.h"
 
 using QORRti::DtString;
 
@@ -125,8 +125,8 @@ QORRti::DtInetAddr DtRtiTableMsg::addressField(int field) const {
   if (p) value = *reinterpret_cast<QORRti::DtNetU128 const*>(p);
   unsigned int family = fam ? static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(fam)) : 0u;
   // Family 4 is IPv4; any other value, 0 included, reads the 128 bits as IPv6.
-  return QORRti::DtInetAddr(value, family == 4 ? QORRti::DtInetUtils::DtInetAddrIPv4 : QORRti::DtInetUtils::DtInetAddrIPv6,
-                            0);
+  return QORRti::DtInetAddr(value,
+                            family == 4 ? QORRti::DtInetUtils::DtInetAddrIPv4 : QORRti::DtInetUtils::DtInetAddrIPv6, 0);
 }
 
 void DtRtiTableMsg::setAddressField(int field, QORRti::DtInetAddr const& addr) {
@@ -232,10 +232,7 @@ void DtRtiTableMsg::resizeArea(int area, unsigned long newSize) {
   unsigned long room = newSize;
   if (a.rule == DtMsgAreaRule::Bytes && a.element > 1) room += padTo(newSize, a.element);
   if (a.rule == DtMsgAreaRule::Label) room = newSize ? newSize - 1 : 0;
-  if (room > old)
-    insertBytes(static_cast<int>(offset + old), static_cast<int>(room - old));
-  else if (room < old)
-    deleteBytes(static_cast<int>(offset + room), static_cast<int>(old - room));
+  resizeRange(offset, old, room);
   setFieldValue(a.sizeField, newSize);
 }
 
@@ -246,10 +243,7 @@ void DtRtiTableMsg::resizeItems(int area, unsigned long newCount) {
   unsigned long offset = areaOffset(area);
   unsigned long old = areaSize(area, offset);
   unsigned long size = newCount * element;
-  if (size > old)
-    insertBytes(static_cast<int>(offset + old), static_cast<int>(size - old));
-  else if (size < old)
-    deleteBytes(static_cast<int>(offset + size), static_cast<int>(old - size));
+  resizeRange(offset, old, size);
   setFieldValue(a.countField, newCount);
 }
 
@@ -409,10 +403,7 @@ void DtRtiTableMsg::replaceArea(int area, void const* data, unsigned long size, 
   unsigned long offset = areaOffset(area);
   unsigned long old = areaSize(area, offset);
   unsigned long room = a.rule == DtMsgAreaRule::Bytes && a.element > 1 ? size + padTo(size, a.element) : size;
-  if (room > old)
-    insertBytes(static_cast<int>(offset + old), static_cast<int>(room - old));
-  else if (room < old)
-    deleteBytes(static_cast<int>(offset + room), static_cast<int>(old - room));
+  resizeRange(offset, old, room);
   setFieldValue(a.sizeField, stored);
   char* p = bytes() + offset;
   if (size) std::memcpy(p, data, size);
@@ -438,7 +429,7 @@ void DtRtiTableMsg::setAreaTime(int area, rti1516e::LogicalTime const& time) {
 }
 
 std::unique_ptr<rti1516e::LogicalTimeInterval> DtRtiTableMsg::areaInterval(int area,
-                                                                          DtLogicalTimeFactory* factory) const {
+                                                                           DtLogicalTimeFactory* factory) const {
   unsigned long size = fieldValue(layout().areas[area].sizeField);
   unsigned long offset = areaOffset(area);
   if (!factory || size == 0 || !at(offset, size)) return nullptr;

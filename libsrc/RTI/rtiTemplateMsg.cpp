@@ -42,22 +42,6 @@ char const* const DtNewFomClassesMsg::ParentObjectClassesName = "ParentObjectCla
 char const* const DtNewFomClassesMsg::InteractionClassesName = "InteractionClasses";
 char const* const DtNewFomClassesMsg::ParentInteractionClassesName = "ParentInteractionClasses";
 
-DtNewFomClassesMsg::DtNewFomClassesMsg(QORRti::DtBufferPlaceHolder* holder) : DtRtiTemplateMsg(DtNewFomClassesMsgKind) {
-  addAllParameters();
-  initDtRtiMsg(minSize(), DtNewFomClassesMsgKind, holder);
-}
-
-DtNewFomClassesMsg::DtNewFomClassesMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder)
-    : DtRtiTemplateMsg(DtNewFomClassesMsgKind) {
-  addAllParameters();
-  initDtRtiMsg(received, holder);
-}
-
-DtRtiMsg* DtNewFomClassesMsg::clone(bool copyBytes) const {
-  if (!copyBytes) return new DtNewFomClassesMsg(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
-  return new DtNewFomClassesMsg(netHeader(), nullptr);
-}
-
 void DtNewFomClassesMsg::addAllParameters() {
   myJoining = new DtRtiU32Param(JoiningFedHdlName);
   myNumObjects = new DtRtiU32SizeParam(NumObjectClassesName);
@@ -89,32 +73,12 @@ void DtNewFomClassesMsg::resizePair(DtRtiU32SizeParam& size, unsigned long count
   unsigned long old = size.param();
   // The later array first, so that the earlier one's offsets stay valid.
   for (int i = 1; i >= 0; --i) {
-    unsigned long begin = arrays[i]->beginOffset();
-    if (count > old)
-      insertBytes(static_cast<int>(begin + 4 * old), static_cast<int>(4 * (count - old)));
-    else
-      deleteBytes(static_cast<int>(begin + 4 * count), static_cast<int>(4 * (old - count)));
+    resizeRange(arrays[i]->beginOffset(), 4 * old, 4 * count);
   }
   size.setParam(static_cast<unsigned int>(count));
 }
 
 char const* const DtResignRespMsg::ResignResponseName = "ResignResponse";
-
-DtResignRespMsg::DtResignRespMsg(QORRti::DtBufferPlaceHolder* holder) : DtRtiTemplateMsg(DtResignRespMsgKind) {
-  addAllParameters();
-  initDtRtiMsg(minSize(), DtResignRespMsgKind, holder);
-}
-
-DtResignRespMsg::DtResignRespMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder)
-    : DtRtiTemplateMsg(DtResignRespMsgKind) {
-  addAllParameters();
-  initDtRtiMsg(received, holder);
-}
-
-DtRtiMsg* DtResignRespMsg::clone(bool copyBytes) const {
-  if (!copyBytes) return new DtResignRespMsg(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
-  return new DtResignRespMsg(netHeader(), nullptr);
-}
 
 void DtResignRespMsg::addAllParameters() {
   myResponse = new DtRtiU8Param(ResignResponseName);

@@ -36,6 +36,34 @@ class DtRtiTemplateMsg : public DtRtiMsg {
   int myMinSize;
 };
 
+// The class pattern of a template message of one kind: its parameters are added by addAllParameters.
+#define DT_TEMPLATE_MSG_PATTERN(Class, kind)                                                            \
+ public:                                                                                                \
+  explicit Class(QORRti::DtBufferPlaceHolder* holder = nullptr) : DtRtiTemplateMsg(kind) {              \
+    addAllParameters();                                                                                 \
+    initDtRtiMsg(minSize(), kind, holder);                                                              \
+  }                                                                                                     \
+  Class(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) : DtRtiTemplateMsg(kind) { \
+    addAllParameters();                                                                                 \
+    initDtRtiMsg(received, holder);                                                                     \
+  }                                                                                                     \
+  DtRtiMsg* clone(bool copyBytes) const override {                                                      \
+    return copyBytes ? new Class(netHeader(), nullptr)                                                  \
+                     : new Class(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));                   \
+  }                                                                                                     \
+  static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new Class(holder); }            \
+  static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {          \
+    return new Class(header, holder);                                                                   \
+  }                                                                                                     \
+  template <class Mgr>                                                                                  \
+  static void addCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data, bool mom = false) {    \
+    DtMsgAddCallback(mgr, kind, fn, data, mom);                                                         \
+  }                                                                                                     \
+  template <class Mgr>                                                                                  \
+  static void removeCallback(Mgr* mgr, void (*fn)(Class const&, void*), void* data, bool mom = false) { \
+    DtMsgRemoveCallback(mgr, kind, fn, data, mom);                                                      \
+  }
+
 enum DtResizeArrayFlag { DtNoResize = 0, DtResizeArray = 1 };
 
 // New object and interaction classes that a join added, with their parents.
@@ -49,23 +77,9 @@ class DtNewFomClassesMsg : public DtRtiTemplateMsg {
   static char const* const InteractionClassesName;
   static char const* const ParentInteractionClassesName;
 
-  explicit DtNewFomClassesMsg(QORRti::DtBufferPlaceHolder* holder = nullptr);
-  DtNewFomClassesMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder);
-  DtRtiMsg* clone(bool copyBytes) const override;
-  static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new DtNewFomClassesMsg(holder); }
-  static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {
-    return new DtNewFomClassesMsg(header, holder);
-  }
-  template <class Mgr>
-  static void addCallback(Mgr* mgr, void (*fn)(DtNewFomClassesMsg const&, void*), void* data, bool mom = false) {
-    DtMsgAddCallback(mgr, DtNewFomClassesMsgKind, fn, data, mom);
-  }
-  template <class Mgr>
-  static void removeCallback(Mgr* mgr, void (*fn)(DtNewFomClassesMsg const&, void*), void* data,
-                             bool mom = false) {
-    DtMsgRemoveCallback(mgr, DtNewFomClassesMsgKind, fn, data, mom);
-  }
+  DT_TEMPLATE_MSG_PATTERN(DtNewFomClassesMsg, DtNewFomClassesMsgKind)
 
+ public:
   void setJoiningFedHdl(unsigned int handle) { myJoining->setParam(handle); }
   unsigned int getJoiningFedHdl() const { return myJoining->param(); }
   void setNumObjectClasses(unsigned int n) { myNumObjects->setParam(n); }
@@ -77,9 +91,13 @@ class DtNewFomClassesMsg : public DtRtiTemplateMsg {
   void reserveSpaceForNumInteractionClasses(unsigned int n) { reserve(*myNumInteractions, n); }
 
   template <class C>
-  bool setObjectClasses(C const& v, DtResizeArrayFlag f) { return setArray(*myObjects, *myNumObjects, v, f); }
+  bool setObjectClasses(C const& v, DtResizeArrayFlag f) {
+    return setArray(*myObjects, *myNumObjects, v, f);
+  }
   template <class C>
-  bool setParentObjectClasses(C const& v, DtResizeArrayFlag f) { return setArray(*myParentObjects, *myNumObjects, v, f); }
+  bool setParentObjectClasses(C const& v, DtResizeArrayFlag f) {
+    return setArray(*myParentObjects, *myNumObjects, v, f);
+  }
   template <class C>
   bool setInteractionClasses(C const& v, DtResizeArrayFlag f) {
     return setArray(*myInteractions, *myNumInteractions, v, f);
@@ -89,13 +107,21 @@ class DtNewFomClassesMsg : public DtRtiTemplateMsg {
     return setArray(*myParentInteractions, *myNumInteractions, v, f);
   }
   template <class C>
-  void getObjectClasses(C& out) const { myObjects->getParams(out); }
+  void getObjectClasses(C& out) const {
+    myObjects->getParams(out);
+  }
   template <class C>
-  void getParentObjectClasses(C& out) const { myParentObjects->getParams(out); }
+  void getParentObjectClasses(C& out) const {
+    myParentObjects->getParams(out);
+  }
   template <class C>
-  void getInteractionClasses(C& out) const { myInteractions->getParams(out); }
+  void getInteractionClasses(C& out) const {
+    myInteractions->getParams(out);
+  }
   template <class C>
-  void getParentInteractionClasses(C& out) const { myParentInteractions->getParams(out); }
+  void getParentInteractionClasses(C& out) const {
+    myParentInteractions->getParams(out);
+  }
 
  private:
   void addAllParameters();
@@ -124,21 +150,9 @@ class DtResignRespMsg : public DtRtiTemplateMsg {
   static char const* const ResignResponseName;
   enum DtResignResponse { DtResignAccepted = 0, DtResignRefused = 1 };
 
-  explicit DtResignRespMsg(QORRti::DtBufferPlaceHolder* holder = nullptr);
-  DtResignRespMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder);
-  DtRtiMsg* clone(bool copyBytes) const override;
-  static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new DtResignRespMsg(holder); }
-  static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {
-    return new DtResignRespMsg(header, holder);
-  }
-  template <class Mgr>
-  static void addCallback(Mgr* mgr, void (*fn)(DtResignRespMsg const&, void*), void* data, bool mom = false) {
-    DtMsgAddCallback(mgr, DtResignRespMsgKind, fn, data, mom);
-  }
-  template <class Mgr>
-  static void removeCallback(Mgr* mgr, void (*fn)(DtResignRespMsg const&, void*), void* data, bool mom = false) {
-    DtMsgRemoveCallback(mgr, DtResignRespMsgKind, fn, data, mom);
-  }
+  DT_TEMPLATE_MSG_PATTERN(DtResignRespMsg, DtResignRespMsgKind)
+
+ public:
   void setResignResponse(unsigned char response) { myResponse->setParam(response); }
   unsigned char getResignResponse() const { return myResponse->param(); }
 

@@ -7,24 +7,24 @@
 
 using QORRti::DtString;
 
-#define DT_DEFINE_MULTI_NAMES(Name)                                                     \
-  void Dt##Name##Msg::setObjectNames(std::set<std::wstring> const& names) {             \
-    std::vector<DtString> narrow;                                                       \
-    for (std::wstring const& w : names) {                                               \
-      std::string s;                                                                    \
-      for (wchar_t c : w) s += static_cast<char>(c & 0xFF);                             \
-      narrow.push_back(DtString(s));                                                    \
-    }                                                                                   \
-    setObjectNameList(narrow);                                                          \
-  }                                                                                     \
-  void Dt##Name##Msg::getObjectNames(std::set<std::wstring>& names) const {             \
-    std::vector<DtString> narrow;                                                       \
-    getObjectNameList(narrow);                                                          \
-    for (DtString const& s : narrow) {                                                  \
-      std::wstring w;                                                                   \
+#define DT_DEFINE_MULTI_NAMES(Name)                                                                     \
+  void Dt##Name##Msg::setObjectNames(std::set<std::wstring> const& names) {                             \
+    std::vector<DtString> narrow;                                                                       \
+    for (std::wstring const& w : names) {                                                               \
+      std::string s;                                                                                    \
+      for (wchar_t c : w) s += static_cast<char>(c & 0xFF);                                             \
+      narrow.push_back(DtString(s));                                                                    \
+    }                                                                                                   \
+    setObjectNameList(narrow);                                                                          \
+  }                                                                                                     \
+  void Dt##Name##Msg::getObjectNames(std::set<std::wstring>& names) const {                             \
+    std::vector<DtString> narrow;                                                                       \
+    getObjectNameList(narrow);                                                                          \
+    for (DtString const& s : narrow) {                                                                  \
+      std::wstring w;                                                                                   \
       for (int i = 0; i < s.length(); ++i) w += static_cast<wchar_t>(static_cast<unsigned char>(s[i])); \
-      names.insert(w);                                                                  \
-    }                                                                                   \
+      names.insert(w);                                                                                  \
+    }                                                                                                   \
   }
 DT_DEFINE_MULTI_NAMES(ReserveMultiName)
 DT_DEFINE_MULTI_NAMES(MultiNameReserved)
@@ -72,58 +72,70 @@ void DtRestoreReplyMsg::printData(DtLogicalTimeFactory*) const {
   DtMsgPrintAttribute("label:", label().string());
   char const* text = " UNKNOWN";
   switch (reply()) {
-    case RestoreOk: text = " Restore Ok"; break;
-    case NoLabel: text = " No Label"; break;
-    case WrongConfiguration: text = " Wrong Configuration"; break;
-    case RestoreInProgress: text = " Restore in Progress"; break;
-    default: break;
+    case RestoreOk:
+      text = " Restore Ok";
+      break;
+    case NoLabel:
+      text = " No Label";
+      break;
+    case WrongConfiguration:
+      text = " Wrong Configuration";
+      break;
+    case RestoreInProgress:
+      text = " Restore in Progress";
+      break;
+    default:
+      break;
   }
   DtMsgPrintAttribute("reply:", text);
 }
 
-#define DT_DEFINE_STATUS_LIST(Name, isRestore, names, unknown)                                            \
+#define DT_DEFINE_STATUS_LIST(Name, isRestore, names, unknown)                                              \
   void Dt##Name##Msg::set(unsigned long requestingFederate, std::vector<DtMsgFederateStatus> const& list) { \
-    setRequestingFederate(requestingFederate & 0xFFFFu);                                                   \
-    resizeItems(a_statusListPtr, list.size());                                                             \
-    char* p = statusListPtr();                                                                             \
-    for (DtMsgFederateStatus const& e : list) {                                                            \
-      *reinterpret_cast<QORRti::DtNetU16*>(p) = static_cast<unsigned short>(e.federate);                   \
-      *reinterpret_cast<QORRti::DtNetU16*>(p + 2) = static_cast<unsigned short>((isRestore) ? e.post : 0); \
-      *reinterpret_cast<QORRti::DtNetU16*>(p + 4) = static_cast<unsigned short>(e.status);                 \
-      p += 6;                                                                                              \
-    }                                                                                                      \
-  }                                                                                                        \
-  void Dt##Name##Msg::statusList(std::vector<DtMsgFederateStatus>& list) const {                          \
-    char const* p = statusListPtr();                                                                       \
-    if (!p) return;                                                                                        \
-    unsigned long base = (fedExHandle() << 16) & 0xFFFFFFFFul;                                             \
-    for (unsigned long i = 0; i < numberOfFederates(); ++i, p += 6) {                                      \
-      unsigned long f = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p));        \
-      unsigned long post = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + 2)); \
-      list.push_back({base | f, (isRestore) ? (base | post) : 0,                                           \
-                      static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + 4))});    \
-    }                                                                                                      \
-  }                                                                                                        \
-  char const* Dt##Name##Msg::statusToString(unsigned int status) {                                         \
-    static char const* const theNames[] = names;                                                           \
-    return status < sizeof theNames / sizeof *theNames ? theNames[status] : unknown;                       \
-  }                                                                                                        \
-  void Dt##Name##Msg::printData(DtLogicalTimeFactory*) const {                                             \
-    DtMsgPrintAttribute("RequestingFederate:", requestingFederate());                                      \
-    DtMsgPrintAttribute("NumberOfFederates:", numberOfFederates());                                        \
-    std::vector<DtMsgFederateStatus> list;                                                                 \
-    statusList(list);                                                                                      \
-    for (DtMsgFederateStatus const& e : list) {                                                            \
-      QORRti::DtVerbose << "  federate " << e.federate << ": " << statusToString(e.status);               \
-      if (statusToString(e.status) == unknown) QORRti::DtVerbose << "(" << e.status << ")";                \
-      QORRti::DtVerbose << '\n';                                                                           \
-    }                                                                                                      \
+    setRequestingFederate(requestingFederate & 0xFFFFu);                                                    \
+    resizeItems(a_statusListPtr, list.size());                                                              \
+    char* p = statusListPtr();                                                                              \
+    for (DtMsgFederateStatus const& e : list) {                                                             \
+      *reinterpret_cast<QORRti::DtNetU16*>(p) = static_cast<unsigned short>(e.federate);                    \
+      *reinterpret_cast<QORRti::DtNetU16*>(p + 2) = static_cast<unsigned short>((isRestore) ? e.post : 0);  \
+      *reinterpret_cast<QORRti::DtNetU16*>(p + 4) = static_cast<unsigned short>(e.status);                  \
+      p += 6;                                                                                               \
+    }                                                                                                       \
+  }                                                                                                         \
+  void Dt##Name##Msg::statusList(std::vector<DtMsgFederateStatus>& list) const {                            \
+    char const* p = statusListPtr();                                                                        \
+    if (!p) return;                                                                                         \
+    unsigned long base = (fedExHandle() << 16) & 0xFFFFFFFFul;                                              \
+    for (unsigned long i = 0; i < numberOfFederates(); ++i, p += 6) {                                       \
+      unsigned long f = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p));         \
+      unsigned long post = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + 2));  \
+      list.push_back({base | f, (isRestore) ? (base | post) : 0,                                            \
+                      static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + 4))});     \
+    }                                                                                                       \
+  }                                                                                                         \
+  char const* Dt##Name##Msg::statusToString(unsigned int status) {                                          \
+    static char const* const theNames[] = names;                                                            \
+    return status < sizeof theNames / sizeof *theNames ? theNames[status] : unknown;                        \
+  }                                                                                                         \
+  void Dt##Name##Msg::printData(DtLogicalTimeFactory*) const {                                              \
+    DtMsgPrintAttribute("RequestingFederate:", requestingFederate());                                       \
+    DtMsgPrintAttribute("NumberOfFederates:", numberOfFederates());                                         \
+    std::vector<DtMsgFederateStatus> list;                                                                  \
+    statusList(list);                                                                                       \
+    for (DtMsgFederateStatus const& e : list) {                                                             \
+      QORRti::DtVerbose << "  federate " << e.federate << ": " << statusToString(e.status);                 \
+      if (statusToString(e.status) == unknown) QORRti::DtVerbose << "(" << e.status << ")";                 \
+      QORRti::DtVerbose << '\n';                                                                            \
+    }                                                                                                       \
   }
 
-#define DT_SAVE_STATUS_NAMES {"NoSaveInProgress", "InstructedToSave", "Saving", "WaitingForFederationToSave"}
-#define DT_RESTORE_STATUS_NAMES                                                                        \
-  {"NoRestoreInProgress", "FederateRestoreRequestPending", "WaitingForRestoreToBegin", "PreparedToRestore", \
-   "Restoring", "WaitingForFederationToRestore"}
+#define DT_SAVE_STATUS_NAMES \
+  { "NoSaveInProgress", "InstructedToSave", "Saving", "WaitingForFederationToSave" }
+#define DT_RESTORE_STATUS_NAMES                                                                              \
+  {                                                                                                          \
+    "NoRestoreInProgress", "FederateRestoreRequestPending", "WaitingForRestoreToBegin", "PreparedToRestore", \
+        "Restoring", "WaitingForFederationToRestore"                                                         \
+  }
 namespace {
 char const* const theUnknownSave = "UnknownSaveStatus";
 char const* const theUnknownRestore = "UnknownRestoreStatus";

@@ -105,10 +105,7 @@ void DtValueMsg::resizeField(unsigned long offset, unsigned long oldSize, unsign
   if (oldSize == newSize) return;
   myPendingValid = blockOffset() + myForm.countWidth() <= static_cast<unsigned long>(length());
   if (!myPendingValid) {  // no value block yet
-    if (newSize > oldSize)
-      insertBytes(static_cast<int>(offset + oldSize), static_cast<int>(newSize - oldSize));
-    else
-      deleteBytes(static_cast<int>(offset + newSize), static_cast<int>(oldSize - newSize));
+    resizeRange(offset, oldSize, newSize);
     return;
   }
   // Keep the values: the block's aligned place may move by more or less than the field does.
@@ -122,10 +119,7 @@ void DtValueMsg::resizeField(unsigned long offset, unsigned long oldSize, unsign
     base += r.length;
   }
   changeSize(static_cast<int>(blockOffset()));  // drop the old block
-  if (newSize > oldSize)
-    insertBytes(static_cast<int>(offset + oldSize), static_cast<int>(newSize - oldSize));
-  else
-    deleteBytes(static_cast<int>(offset + newSize), static_cast<int>(oldSize - newSize));
+  resizeRange(offset, oldSize, newSize);
   myPendingValues = std::move(refs);
   myPendingBytes = std::move(saved);
 }
@@ -248,11 +242,6 @@ DtUpdateRoMsg::DtUpdateRoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPla
   initDtRtiMsg(received, holder);
 }
 
-DtRtiMsg* DtUpdateRoMsg::clone(bool copyBytes) const {
-  if (!copyBytes) return new DtUpdateRoMsg(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
-  return new DtUpdateRoMsg(netHeader(), nullptr);
-}
-
 void DtUpdateRoMsg::setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
                             std::vector<DtMsgValueRef> const& values, unsigned long channel,
                             rti1516e::VariableLengthData const& tag) {
@@ -318,15 +307,10 @@ DtUpdateTsoMsg::DtUpdateTsoMsg(DtNetMsgHeader const* received, QORRti::DtBufferP
   initDtRtiMsg(received, holder);
 }
 
-DtRtiMsg* DtUpdateTsoMsg::clone(bool copyBytes) const {
-  if (!copyBytes) return new DtUpdateTsoMsg(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
-  return new DtUpdateTsoMsg(netHeader(), nullptr);
-}
-
 void DtUpdateTsoMsg::setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
-                             std::vector<DtMsgValueRef> const& values, unsigned long channel,
-                             unsigned long orderType, rti1516e::LogicalTime const& time,
-                             rti1516e::VariableLengthData const& tag, unsigned long serial) {
+                             std::vector<DtMsgValueRef> const& values, unsigned long channel, unsigned long orderType,
+                             rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag,
+                             unsigned long serial) {
   unsigned long nameLength = (name ? std::strlen(name) : 0) + 1;
   unsigned long timeLength = time.encodedLength();
   unsigned long tagLength = tag.size();
@@ -457,11 +441,6 @@ DtInteractionRoMsg::DtInteractionRoMsg(DtNetMsgHeader const* received, QORRti::D
   initDtRtiMsg(received, holder);
 }
 
-DtRtiMsg* DtInteractionRoMsg::clone(bool copyBytes) const {
-  if (!copyBytes) return new DtInteractionRoMsg(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
-  return new DtInteractionRoMsg(netHeader(), nullptr);
-}
-
 void DtInteractionRoMsg::setRefs(unsigned long classHandle, std::vector<DtMsgValueRef> const& values,
                                  rti1516e::VariableLengthData const& tag, unsigned long channel) {
   DtMsgCheckFits("interaction class handle", classHandle, 0xFFFF);
@@ -493,11 +472,6 @@ DtInteractionTsoMsg::DtInteractionTsoMsg(QORRti::DtBufferPlaceHolder* holder) {
 DtInteractionTsoMsg::DtInteractionTsoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {
   setHasTime(true);
   initDtRtiMsg(received, holder);
-}
-
-DtRtiMsg* DtInteractionTsoMsg::clone(bool copyBytes) const {
-  if (!copyBytes) return new DtInteractionTsoMsg(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));
-  return new DtInteractionTsoMsg(netHeader(), nullptr);
 }
 
 void DtInteractionTsoMsg::setRefs(unsigned long classHandle, std::vector<DtMsgValueRef> const& values,

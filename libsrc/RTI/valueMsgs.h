@@ -18,6 +18,30 @@
 #include "msgValueBlock.h"
 #include "rtiMsgGen.h"
 
+// The class pattern of the four value messages: their kind follows the family's channel switch.
+#define DT_VALUE_MSG_PATTERN(Class, Family, plainKind, ddmKind)                                          \
+ public:                                                                                                 \
+  explicit Class(QORRti::DtBufferPlaceHolder* holder = nullptr);                                         \
+  Class(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder);                            \
+  DtRtiMsg* clone(bool copyBytes) const override {                                                       \
+    return copyBytes ? new Class(netHeader(), nullptr)                                                   \
+                     : new Class(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));                    \
+  }                                                                                                      \
+  static DtRtiMsgKind kindNow() { return Family::channelIncluded() ? ddmKind : plainKind; }              \
+  DtRtiMsgKind internalDtRtiMsgKind() const override { return kindNow(); }                               \
+  static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new Class(holder); }             \
+  static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {           \
+    return new Class(header, holder);                                                                    \
+  }                                                                                                      \
+  template <class Mgr>                                                                                   \
+  static void addCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data, bool mom = false) {    \
+    DtMsgAddCallback(mgr, kindNow(), fn, data, mom);                                                     \
+  }                                                                                                      \
+  template <class Mgr>                                                                                   \
+  static void removeCallback(Mgr* mgr, void (*fn)(Family const&, void*), void* data, bool mom = false) { \
+    DtMsgRemoveCallback(mgr, kindNow(), fn, data, mom);                                                  \
+  }
+
 // What updates and interactions share: the tag, the time, the value block and the checks of received bytes.
 class DtValueMsg : public DtRtiMsg {
  public:
@@ -134,9 +158,9 @@ void DtUpdateMsg::getAttrs(Out& out, bool byPointer, ClassInfo const* cls, unsig
 }
 
 class DtUpdateRoMsg : public DtUpdateMsg {
+  DT_VALUE_MSG_PATTERN(DtUpdateRoMsg, DtUpdateMsg, DtUpdateRoMsgKind, DtDdmUpdateRoMsgKind)
+
  public:
-  explicit DtUpdateRoMsg(QORRti::DtBufferPlaceHolder* holder = nullptr);
-  DtUpdateRoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder);
   template <class Set>
   DtUpdateRoMsg(unsigned long objHandle, char const* name, unsigned long classHandle, Set const& values,
                 rti1516e::VariableLengthData const& tag, QORRti::DtBufferPlaceHolder* holder)
@@ -155,22 +179,6 @@ class DtUpdateRoMsg : public DtUpdateMsg {
   void setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
                std::vector<DtMsgValueRef> const& values, unsigned long channel,
                rti1516e::VariableLengthData const& tag);
-  DtRtiMsg* clone(bool copyBytes) const override;
-  DtRtiMsgKind internalDtRtiMsgKind() const override {
-    return theChannelIncluded ? DtDdmUpdateRoMsgKind : DtUpdateRoMsgKind;
-  }
-  static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new DtUpdateRoMsg(holder); }
-  static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {
-    return new DtUpdateRoMsg(header, holder);
-  }
-  template <class Mgr>
-  static void addCallback(Mgr* mgr, void (*fn)(DtUpdateMsg const&, void*), void* data, bool mom = false) {
-    DtMsgAddCallback(mgr, theChannelIncluded ? DtDdmUpdateRoMsgKind : DtUpdateRoMsgKind, fn, data, mom);
-  }
-  template <class Mgr>
-  static void removeCallback(Mgr* mgr, void (*fn)(DtUpdateMsg const&, void*), void* data, bool mom = false) {
-    DtMsgRemoveCallback(mgr, theChannelIncluded ? DtDdmUpdateRoMsgKind : DtUpdateRoMsgKind, fn, data, mom);
-  }
   void setClassHandle(unsigned long handle) override;
   unsigned long classHandle() const override;
   void setObjHandle(unsigned long handle) override;
@@ -189,9 +197,9 @@ class DtUpdateRoMsg : public DtUpdateMsg {
 };
 
 class DtUpdateTsoMsg : public DtUpdateMsg {
+  DT_VALUE_MSG_PATTERN(DtUpdateTsoMsg, DtUpdateMsg, DtUpdateTsoMsgKind, DtDdmUpdateTsoMsgKind)
+
  public:
-  explicit DtUpdateTsoMsg(QORRti::DtBufferPlaceHolder* holder = nullptr);
-  DtUpdateTsoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder);
   template <class Set>
   DtUpdateTsoMsg(unsigned long objHandle, char const* name, unsigned long classHandle, Set const& values,
                  unsigned long orderType, rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag,
@@ -208,22 +216,6 @@ class DtUpdateTsoMsg : public DtUpdateMsg {
   void setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
                std::vector<DtMsgValueRef> const& values, unsigned long channel, unsigned long orderType,
                rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag, unsigned long serial);
-  DtRtiMsg* clone(bool copyBytes) const override;
-  DtRtiMsgKind internalDtRtiMsgKind() const override {
-    return theChannelIncluded ? DtDdmUpdateTsoMsgKind : DtUpdateTsoMsgKind;
-  }
-  static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new DtUpdateTsoMsg(holder); }
-  static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {
-    return new DtUpdateTsoMsg(header, holder);
-  }
-  template <class Mgr>
-  static void addCallback(Mgr* mgr, void (*fn)(DtUpdateMsg const&, void*), void* data, bool mom = false) {
-    DtMsgAddCallback(mgr, theChannelIncluded ? DtDdmUpdateTsoMsgKind : DtUpdateTsoMsgKind, fn, data, mom);
-  }
-  template <class Mgr>
-  static void removeCallback(Mgr* mgr, void (*fn)(DtUpdateMsg const&, void*), void* data, bool mom = false) {
-    DtMsgRemoveCallback(mgr, theChannelIncluded ? DtDdmUpdateTsoMsgKind : DtUpdateTsoMsgKind, fn, data, mom);
-  }
   void setClassHandle(unsigned long handle) override;
   unsigned long classHandle() const override;
   void setObjHandle(unsigned long handle) override;
@@ -300,9 +292,9 @@ class DtInteractionMsg : public DtValueMsg {
 };
 
 class DtInteractionRoMsg : public DtInteractionMsg {
+  DT_VALUE_MSG_PATTERN(DtInteractionRoMsg, DtInteractionMsg, DtInteractionRoMsgKind, DtDdmInteractionRoMsgKind)
+
  public:
-  explicit DtInteractionRoMsg(QORRti::DtBufferPlaceHolder* holder = nullptr);
-  DtInteractionRoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder);
   template <class Set>
   void set(unsigned long classHandle, Set const& values, rti1516e::VariableLengthData const& tag,
            unsigned long channel) {
@@ -310,22 +302,6 @@ class DtInteractionRoMsg : public DtInteractionMsg {
   }
   void setRefs(unsigned long classHandle, std::vector<DtMsgValueRef> const& values,
                rti1516e::VariableLengthData const& tag, unsigned long channel);
-  DtRtiMsg* clone(bool copyBytes) const override;
-  DtRtiMsgKind internalDtRtiMsgKind() const override {
-    return theChannelIncluded ? DtDdmInteractionRoMsgKind : DtInteractionRoMsgKind;
-  }
-  static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new DtInteractionRoMsg(holder); }
-  static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {
-    return new DtInteractionRoMsg(header, holder);
-  }
-  template <class Mgr>
-  static void addCallback(Mgr* mgr, void (*fn)(DtInteractionMsg const&, void*), void* data, bool mom = false) {
-    DtMsgAddCallback(mgr, theChannelIncluded ? DtDdmInteractionRoMsgKind : DtInteractionRoMsgKind, fn, data, mom);
-  }
-  template <class Mgr>
-  static void removeCallback(Mgr* mgr, void (*fn)(DtInteractionMsg const&, void*), void* data, bool mom = false) {
-    DtMsgRemoveCallback(mgr, theChannelIncluded ? DtDdmInteractionRoMsgKind : DtInteractionRoMsgKind, fn, data, mom);
-  }
   void setHandle(unsigned long handle) override;
   unsigned long handle() const override;
   unsigned long tagSize() const override;
@@ -336,9 +312,9 @@ class DtInteractionRoMsg : public DtInteractionMsg {
 };
 
 class DtInteractionTsoMsg : public DtInteractionMsg {
+  DT_VALUE_MSG_PATTERN(DtInteractionTsoMsg, DtInteractionMsg, DtInteractionTsoMsgKind, DtDdmInteractionTsoMsgKind)
+
  public:
-  explicit DtInteractionTsoMsg(QORRti::DtBufferPlaceHolder* holder = nullptr);
-  DtInteractionTsoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder);
   template <class Set>
   void set(unsigned long classHandle, Set const& values, unsigned long orderType, rti1516e::LogicalTime const& time,
            rti1516e::VariableLengthData const& tag, unsigned long serial, unsigned long channel) {
@@ -347,22 +323,6 @@ class DtInteractionTsoMsg : public DtInteractionMsg {
   void setRefs(unsigned long classHandle, std::vector<DtMsgValueRef> const& values, unsigned long orderType,
                rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag, unsigned long serial,
                unsigned long channel);
-  DtRtiMsg* clone(bool copyBytes) const override;
-  DtRtiMsgKind internalDtRtiMsgKind() const override {
-    return theChannelIncluded ? DtDdmInteractionTsoMsgKind : DtInteractionTsoMsgKind;
-  }
-  static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new DtInteractionTsoMsg(holder); }
-  static DtRtiMsg* create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {
-    return new DtInteractionTsoMsg(header, holder);
-  }
-  template <class Mgr>
-  static void addCallback(Mgr* mgr, void (*fn)(DtInteractionMsg const&, void*), void* data, bool mom = false) {
-    DtMsgAddCallback(mgr, theChannelIncluded ? DtDdmInteractionTsoMsgKind : DtInteractionTsoMsgKind, fn, data, mom);
-  }
-  template <class Mgr>
-  static void removeCallback(Mgr* mgr, void (*fn)(DtInteractionMsg const&, void*), void* data, bool mom = false) {
-    DtMsgRemoveCallback(mgr, theChannelIncluded ? DtDdmInteractionTsoMsgKind : DtInteractionTsoMsgKind, fn, data, mom);
-  }
   void setHandle(unsigned long handle) override;
   unsigned long handle() const override;
   unsigned long tagSize() const override;

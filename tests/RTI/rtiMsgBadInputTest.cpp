@@ -52,8 +52,8 @@ std::vector<Bad> badPackets() {
          put16(b, 12, 14);
          return b;
        },
-       DtMsgDecodeStatus::OlderVersion, "Received a message with older version QOR RTI Version 4.5 from federate with handle 3\n",
-       nullptr},
+       DtMsgDecodeStatus::OlderVersion,
+       "Received a message with older version QOR RTI Version 4.5 from federate with handle 3\n", nullptr},
       {"total size larger than the packet",
        [] {
          auto b = bytesOf(DtDesignatedFederateMsg());
@@ -180,7 +180,8 @@ TEST(RtiMsgBadInput, RefusedWithTheReadPathNotice) {
     std::memcpy(exact.get(), packet.data(), packet.size());
     EXPECT_EQ(factory.decode(exact.get(), packet.size(), nullptr, &status), nullptr) << bad.what;
     EXPECT_EQ(status, bad.status) << bad.what;
-    if (bad.verbose) EXPECT_NE(verbose.text().find(bad.verbose), std::string::npos) << bad.what << ": " << verbose.text();
+    if (bad.verbose)
+      EXPECT_NE(verbose.text().find(bad.verbose), std::string::npos) << bad.what << ": " << verbose.text();
     if (bad.warn) EXPECT_NE(warn.text().find(bad.warn), std::string::npos) << bad.what << ": " << warn.text();
   }
 }

@@ -1,8 +1,7 @@
 // Replays the RTI message fuzz corpus through the fuzz target's own entry point.
 
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>

@@ -20,8 +20,8 @@ struct Golden {
   char const* what;
   std::function<DtRtiMsg*()> build;
   int length;
-  int from;          // first byte compared
-  char const* hex;   // expected bytes from there (blanks ignored); null: length only
+  int from;         // first byte compared
+  char const* hex;  // expected bytes from there (blanks ignored); null: length only
 };
 
 QORRti::DtInetAddr ipv4(unsigned a, unsigned b, unsigned c, unsigned d) {
@@ -64,12 +64,14 @@ std::vector<Golden> goldens() {
          return m;
        },
        84, 56, "00000002 00000004 0000 0000 00000000 00020001 00020002 4100 4200"},
-      {"JoinConfirm", [] {
+      {"JoinConfirm",
+       [] {
          auto* m = new DtJoinConfirmMsg;
          m->setSourceID(65538);
          m->setErrorCode(3);
          return m;
-       }, 32, 24, "00010002 00000003"},
+       },
+       32, 24, "00010002 00000003"},
       {"ReportFederations",
        [] {
          auto* m = new DtReportFederationsMsg;
@@ -99,11 +101,13 @@ std::vector<Golden> goldens() {
          return m;
        },
        42, 14, "0000 00000000 00000000 00000005 00000009 00020003 00000000 0000"},
-      {"MacAddr", [] {
+      {"MacAddr",
+       [] {
          auto* m = new DtMacAddrMsg;
          m->setMacAddr(112394521950ul);
          return m;
-       }, 33, 24, "0000001a2b3c4d5e 00"},
+       },
+       33, 24, "0000001a2b3c4d5e 00"},
       {"ConnectToForwarder",
        [] {
          auto* m = new DtConnectToForwarderMsg;
@@ -138,16 +142,20 @@ std::vector<Golden> goldens() {
          return m;
        },
        52, 24, "000000000a000005 0000000000000000 00000004 0001 0000 00001092"},
-      {"ForwarderPing keeps 16 bits of its destination", [] {
+      {"ForwarderPing keeps 16 bits of its destination",
+       [] {
          auto* m = new DtForwarderPingMsg;
          m->setDestination(74565);
          return m;
-       }, 30, 24, "00002345"},
-      {"ForwarderResign keeps 32 bits", [] {
+       },
+       30, 24, "00002345"},
+      {"ForwarderResign keeps 32 bits",
+       [] {
          auto* m = new DtForwarderResignMsg;
          m->setDestination(74565);
          return m;
-       }, 30, 24, "00012345"},
+       },
+       30, 24, "00012345"},
       {"ForwarderNodeInfo with two known nodes",
        [] {
          auto* m = new DtForwarderNodeInfoMsg;
@@ -190,11 +198,13 @@ std::vector<Golden> goldens() {
          return m;
        },
        34, 28, "613d623b63 00"},
-      {"NetworkMapRsp one-character payload", [] {
+      {"NetworkMapRsp one-character payload",
+       [] {
          auto* m = new DtNetworkMapRspMsg;
          m->setPayload("x");
          return m;
-       }, 38, 32, "00000002 7800"},
+       },
+       38, 32, "00000002 7800"},
       {"NewFomClasses room for three object classes",
        [] {
          auto* m = new DtNewFomClassesMsg;
@@ -203,11 +213,13 @@ std::vector<Golden> goldens() {
          return m;
        },
        60, 28, "00000003 00000000 00000005 00000006 00000007 00000000 00000000 00000000"},
-      {"ResignResp", [] {
+      {"ResignResp",
+       [] {
          auto* m = new DtResignRespMsg;
          m->setResignResponse(1);
          return m;
-       }, 25, 24, "01"},
+       },
+       25, 24, "01"},
       {"Resign with an 8-byte time stamp",
        [t1] {
          auto* m = new DtResignMsg;
@@ -224,11 +236,13 @@ std::vector<Golden> goldens() {
          return m;
        },
        48, 28, "0008 0008 3ff0000000000000 4000000000000000"},
-      {"TimeAdvanceRequest with time and lookahead is kind 54", [t1] {
+      {"TimeAdvanceRequest with time and lookahead is kind 54",
+       [t1] {
          auto* m = new DtTimeAdvanceRequestMsg;
          m->setTime(t1);
          return m;
-       }, 44, 5, "36"},
+       },
+       44, 5, "36"},
       {"Sync point registration",
        [] {
          auto* m = new DtSyncPointMsg;
@@ -237,30 +251,38 @@ std::vector<Golden> goldens() {
          return m;
        },
        42, 28, "04 06 00 00 74616767 6c6162656c00"},
-      {"Save request", [] {
+      {"Save request",
+       [] {
          auto* m = new DtSaveRequestMsg;
          m->setRequestID(7);
          m->setLabel("abc");
          return m;
-       }, 36, 24, "00000007 00 00 0004 61626300"},
-      {"SaveResponse label without NUL", [] {
+       },
+       36, 24, "00000007 00 00 0004 61626300"},
+      {"SaveResponse label without NUL",
+       [] {
          auto* m = new DtSaveResponseMsg;
          m->setRequestingFederate(0x30005 & 0xFFFF);
          m->setLabel("ab");
          return m;
-       }, 34, 26, "0005 0000 0003 6162"},
-      {"RestoreReply", [] {
+       },
+       34, 26, "0005 0000 0003 6162"},
+      {"RestoreReply",
+       [] {
          auto* m = new DtRestoreReplyMsg;
          m->setReply(1);
          m->setLabel("abc");
          return m;
-       }, 35, 24, "00000000 0001 0004 616263"},
-      {"RestoreInitiate keeps 16 bits", [] {
+       },
+       35, 24, "00000000 0001 0004 616263"},
+      {"RestoreInitiate keeps 16 bits",
+       [] {
          auto* m = new DtRestoreInitiateMsg;
          m->setOldHandle(0x20003 & 0xFFFF);
          m->setNewHandle(0x20001 & 0xFFFF);
          return m;
-       }, 28, 24, "0003 0001"},
+       },
+       28, 24, "0003 0001"},
       {"SaveStatus with three entries",
        [] {
          auto* m = new DtSaveStatusMsg;
@@ -268,11 +290,13 @@ std::vector<Golden> goldens() {
          return m;
        },
        46, 24, "0002 0003 0001 0000 0001 0002 0000 0002 0003 0000 0003"},
-      {"RestoreStatus entry", [] {
+      {"RestoreStatus entry",
+       [] {
          auto* m = new DtRestoreStatusMsg;
          m->set(2, {{0x10004, 0x10002, 4}});
          return m;
-       }, 34, 28, "0004 0002 0004"},
+       },
+       34, 28, "0004 0002 0004"},
       {"Region notification of 2 extents of 3 dimensions",
        [] {
          auto* m = new DtNotifyRegMsg;
@@ -280,11 +304,13 @@ std::vector<Golden> goldens() {
          return m;
        },
        108, 32, "0002 0003 00000001 00000003 00000004 00000002 00000005 00000006 00000003 00000001 00000002"},
-      {"Region realization lists dimensions ascending", [] {
+      {"Region realization lists dimensions ascending",
+       [] {
          auto* m = new DtRegionRealizationMsg;
          m->setDimensionHandles({3, 1, 2});
          return m;
-       }, 48, 32, "00000003 00000001 00000002 00000003"},
+       },
+       48, 32, "00000003 00000001 00000002 00000003"},
       {"RegObj with a four-character name",
        [] {
          auto* m = new DtRegObjMsg;
@@ -292,7 +318,9 @@ std::vector<Golden> goldens() {
          m->setAttrHandles(std::vector<unsigned long>{0, 31, 32, 319});
          return m;
        },
-       85, 32, "05 000000 00000004 80000001 00000001 0000000000000000000000000000000000000000000000000000000080000000 6f626a7800"},
+       85, 32,
+       "05 000000 00000004 80000001 00000001 0000000000000000000000000000000000000000000000000000000080000000 "
+       "6f626a7800"},
       {"MultiRegObj entries",
        [] {
          auto* m = new DtMultiRegObjMsg;
@@ -302,46 +330,62 @@ std::vector<Golden> goldens() {
          return m;
        },
        76 + 8 + 12 + 8, 76, "00000005 02 6100 00 00000006 05 6162636400 0000 00000007 00 000000"},
-      {"DiscObj sorts its handles", [] {
+      {"DiscObj sorts its handles",
+       [] {
          auto* m = new DtDiscObjMsg;
          m->setObjHandles({9, 3, 5});
          return m;
-       }, 52, 24, "00000003"},
-      {"Request with a 3-byte tag", [] {
+       },
+       52, 24, "00000003"},
+      {"Request with a 3-byte tag",
+       [] {
          auto* m = new DtRequestMsg;
          m->setTag(rti1516e::VariableLengthData("abc", 3));
          return m;
-       }, 84, 80, "61626300"},
-      {"Ownership with a 3-byte tag", [] {
+       },
+       84, 80, "61626300"},
+      {"Ownership with a 3-byte tag",
+       [] {
          auto* m = new DtOwnershipMsg;
          m->setTag(rti1516e::VariableLengthData("abc", 3));
          return m;
-       }, 83, 28, "03"},
-      {"DeleteRo with a 3-byte tag", [] {
+       },
+       83, 28, "03"},
+      {"DeleteRo with a 3-byte tag",
+       [] {
          auto* m = new DtDeleteRoMsg;
          m->setTag(rti1516e::VariableLengthData("abc", 3));
          return m;
-       }, 36, 30, "0003 61626300"},
-      {"AssocPubReg name", [] {
+       },
+       36, 30, "0003 61626300"},
+      {"AssocPubReg name",
+       [] {
          auto* m = new DtAssocPubRegMsg;
          m->setObjName("ab");
          return m;
-       }, 87, 38, "0003"},
-      {"ReserveMultiName", [] {
+       },
+       87, 38, "0003"},
+      {"ReserveMultiName",
+       [] {
          auto* m = new DtReserveMultiNameMsg;
          m->setObjectNames(std::set<std::wstring>{L"a", L"bc"});
          return m;
-       }, 43, 28, "00000005 00000002 0000 6100 626300"},
-      {"ReleaseMultiName", [] {
+       },
+       43, 28, "00000005 00000002 0000 6100 626300"},
+      {"ReleaseMultiName",
+       [] {
          auto* m = new DtReleaseMultiNameMsg;
          m->setObjectNames(std::set<std::wstring>{L"a", L"b\x141"});
          return m;
-       }, 41, 36, "6100 624100"},
-      {"ReserveName", [] {
+       },
+       41, 36, "6100 624100"},
+      {"ReserveName",
+       [] {
          auto* m = new DtReserveNameMsg;
          m->setObjectName("abcde");
          return m;
-       }, 39, 30, "0006 616263646500 00"},
+       },
+       39, 30, "0006 616263646500 00"},
       {"Alive", [] { return new DtAliveMsg; }, 24, 0, "00000018 ff 20 00 00 00000000 000f 0000 00000000 00000000"},
       {"SaveTimeAdvance is the header with kind 65", [] { return new DtSaveTimeAdvanceMsg; }, 24, 5, "41"},
       {"DorAzadDisconnect kind 86", [] { return new DtDorAzadDisconnectMsg; }, 28, 5, "56"},

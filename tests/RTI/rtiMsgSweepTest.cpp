@@ -33,10 +33,18 @@ void fillTable(DtRtiTableMsg& msg) {
   for (int i = 0; i < l.numFields; ++i) {
     if (sizing.count(i)) continue;
     switch (l.fields[i].wire) {
-      case DtMsgWire::Name64: msg.setFixedName(i, DtString("fixed name")); break;
-      case DtMsgWire::Addr: msg.setAddressField(i, QORRti::DtInetAddr(0x0A010203u, 0)); break;
-      case DtMsgWire::AttrSet: msg.setAttrHandlesField(i, {1, 5, 319}); break;
-      default: msg.setFieldValue(i, (0x11u * (i + 1)) & msg.fieldMax(i)); break;
+      case DtMsgWire::Name64:
+        msg.setFixedName(i, DtString("fixed name"));
+        break;
+      case DtMsgWire::Addr:
+        msg.setAddressField(i, QORRti::DtInetAddr(0x0A010203u, 0));
+        break;
+      case DtMsgWire::AttrSet:
+        msg.setAttrHandlesField(i, {1, 5, 319});
+        break;
+      default:
+        msg.setFieldValue(i, (0x11u * (i + 1)) & msg.fieldMax(i));
+        break;
     }
   }
   std::map<int, int> countUsers;
@@ -44,20 +52,30 @@ void fillTable(DtRtiTableMsg& msg) {
     if (l.areas[i].countField >= 0) ++countUsers[l.areas[i].countField];
   for (int i = 0; i < l.numAreas; ++i) {
     // Arrays that share a count are written by their class's own operation (fillHand).
-    if (l.areas[i].countField >= 0 && countUsers[l.areas[i].countField] > 1 &&
-        l.areas[i].rule != DtMsgAreaRule::Names)
+    if (l.areas[i].countField >= 0 && countUsers[l.areas[i].countField] > 1 && l.areas[i].rule != DtMsgAreaRule::Names)
       continue;
     switch (l.areas[i].rule) {
-      case DtMsgAreaRule::Str: msg.setAreaString(i, DtString("text") + DtString(i).string()); break;
-      case DtMsgAreaRule::Names: msg.setAreaNames(i, {DtString("a"), DtString("bc"), DtString()}); break;
-      case DtMsgAreaRule::U32s: msg.setAreaU32s(i, {7, 0xFFFFFFFFu}); break;
+      case DtMsgAreaRule::Str:
+        msg.setAreaString(i, DtString("text") + DtString(i).string());
+        break;
+      case DtMsgAreaRule::Names:
+        msg.setAreaNames(i, {DtString("a"), DtString("bc"), DtString()});
+        break;
+      case DtMsgAreaRule::U32s:
+        msg.setAreaU32s(i, {7, 0xFFFFFFFFu});
+        break;
       case DtMsgAreaRule::Items:
         msg.resizeItems(i, 2);
         std::memset(msg.areaPtr(i), 0x5A, msg.areaSize(i));
         break;
-      case DtMsgAreaRule::Bytes: msg.setAreaBytes(i, "xyz", 3); break;
-      case DtMsgAreaRule::Label: msg.setAreaLabel(i, "label"); break;
-      default: break;
+      case DtMsgAreaRule::Bytes:
+        msg.setAreaBytes(i, "xyz", 3);
+        break;
+      case DtMsgAreaRule::Label:
+        msg.setAreaLabel(i, "label");
+        break;
+      default:
+        break;
     }
   }
 }
@@ -115,11 +133,20 @@ void fillHand(DtRtiMsg& msg) {
 int builtKind(int kind) {
   bool channel = DtUpdateMsg::channelIncluded();
   switch (kind) {
-    case 0: case 23: return channel ? 23 : 0;
-    case 1: case 24: return channel ? 24 : 1;
-    case 45: case 48: return channel ? 48 : 45;
-    case 46: case 49: return channel ? 49 : 46;
-    default: return kind;
+    case 0:
+    case 23:
+      return channel ? 23 : 0;
+    case 1:
+    case 24:
+      return channel ? 24 : 1;
+    case 45:
+    case 48:
+      return channel ? 48 : 45;
+    case 46:
+    case 49:
+      return channel ? 49 : 46;
+    default:
+      return kind;
   }
 }
 

@@ -40,10 +40,18 @@ class DtRtiArrayMsgParam : public DtRtiBaseMsgParam {
   bool setParams(ParamType const* values, unsigned int count) {
     return setParams(std::vector<ParamType>(values, values + count));
   }
-  void getParams(std::vector<ParamType>& out) const { read([&out](ParamType v) { out.push_back(v); }); }
-  void getParams(std::list<ParamType>& out) const { read([&out](ParamType v) { out.push_back(v); }); }
-  void getParams(std::deque<ParamType>& out) const { read([&out](ParamType v) { out.push_back(v); }); }
-  void getParams(std::set<ParamType>& out) const { read([&out](ParamType v) { out.insert(v); }); }
+  void getParams(std::vector<ParamType>& out) const {
+    read([&out](ParamType v) { out.push_back(v); });
+  }
+  void getParams(std::list<ParamType>& out) const {
+    read([&out](ParamType v) { out.push_back(v); });
+  }
+  void getParams(std::deque<ParamType>& out) const {
+    read([&out](ParamType v) { out.push_back(v); });
+  }
+  void getParams(std::set<ParamType>& out) const {
+    read([&out](ParamType v) { out.insert(v); });
+  }
   unsigned int getParams(ParamType* out) const {
     unsigned int n = 0;
     read([&](ParamType v) { out[n++] = v; });
