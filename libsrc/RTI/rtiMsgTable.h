@@ -26,6 +26,7 @@
 //   BYTES(pointer, size field, label)                          opaque bytes
 //   FIXED(pointer, bytes)                                      a fixed run of zero bytes
 //   REST(pointer, label)                                       everything up to the end
+// SET(setters...) gives set(values...) applying the setters in order (the class's value setter).
 // A null label leaves the row out of the generic printer. Sizes and counts read from received bytes are
 // checked against the message length before the message is handed out (DtRtiTableMsg::wellFormed).
 
@@ -70,7 +71,7 @@
   ROOT(DorAzadHandshake, DtRtiTableMsg, 85, DtMsgPlain, PLAIN)                        \
   ROOT(DorAzadShutdownForwarder, DtRtiTableMsg, 120, DtMsgPlain, PLAIN)               \
   ROOT(MulticastDiscovery, DtRtiTableMsg, 92, DtMsgPlain, PLAIN)                      \
-  ROOT(McastConfigure, DtRtiTableMsg, 96, DtMsgPlain, PLAIN)                          \
+  ROOT(McastConfigure, DtRtiTableMsg, 96, DtMsgPlain, EXTRA)                          \
   /* forwarders */                                                                    \
   ROOT(ForwarderPing, DtRtiTableMsg, 88, DtMsgPlain, EXTRA)                           \
   ROOT(ForwarderCounter, DtRtiTableMsg, 89, DtMsgPlain, PLAIN)                        \
@@ -206,16 +207,19 @@
   X(STR, errorString, setErrorString, errorStringPtr, errorStringSize, nullptr)
 
 #define DT_LAYOUT_Destroy(X)                                                          \
-  X(SIZE, 88, 88)                                                                     \
+  X(SIZE, 88, 88) \
+  X(SET, setFullFedExName)                                                                     \
   X(NAME64, fullFedExName, setFullFedExName, 24, "FullFedExName:")
 
 #define DT_LAYOUT_DestroyResponse(X)                                                  \
-  X(SIZE, 92, 92)                                                                     \
+  X(SIZE, 92, 92) \
+  X(SET, setFullFedExName, setResponseFlag)                                                                     \
   X(NAME64, fullFedExName, setFullFedExName, 24, "FullFedExName:")                    \
   X(FIELD, U32, responseFlag, setResponseFlag, 88, "ResponseFlag:")
 
 #define DT_LAYOUT_DesignatedFederate(X)                                               \
-  X(SIZE, 28, 28)                                                                     \
+  X(SIZE, 28, 28) \
+  X(SET, setDesignatedFederate)                                                                     \
   X(FIELD, U32, designatedFederate, setDesignatedFederate, 24, "Designated Federate:")
 
 #define DT_LAYOUT_ListFederations(X)                                                  \
@@ -281,7 +285,8 @@
   X(STR, errorString, setErrorString, errorStringPtr, errorStringSize, "ErrorString:")
 
 #define DT_LAYOUT_JoinConfirm(X)                                                      \
-  X(SIZE, 32, 32)                                                                     \
+  X(SIZE, 32, 32) \
+  X(SET, setSourceID, setErrorCode)                                                                     \
   X(FIELD, U32, sourceID, setSourceID, 24, "SourceID:")                               \
   X(FIELD, U32, errorCode, setErrorCode, 28, "ErrorCode:")
 
@@ -290,7 +295,8 @@
   X(FIELD, U32, connectionHandle, setConnectionHandle, 24, "Connection Handle:")
 
 #define DT_LAYOUT_ConnectConfirm(X)                                                   \
-  X(SIZE, 51, 51)                                                                     \
+  X(SIZE, 51, 51) \
+  X(SET, setOrigConnectionHandle, setFinalConnectionHandle)                                                                     \
   X(FIELD, U32, origConnectionHandle, setOrigConnectionHandle, 24, "Original Connection Handle:") \
   X(FIELD, U32, finalConnectionHandle, setFinalConnectionHandle, 28, "Final Connection Handle:") \
   X(INT, processId, setProcessId, 32, "Process ID:")                                  \
@@ -338,7 +344,8 @@
   X(FIXED, trailerPtr, 1)
 
 #define DT_LAYOUT_DorAzadConnect(X)                                                   \
-  X(SIZE, 58, 58)                                                                     \
+  X(SIZE, 58, 58) \
+  X(SET, setConnectionHandle, setRootForwarderAddr, setRootForwarderPort, setHostName, setFullyCompliantByte)                                                                     \
   X(FIELD, U32, connectionHandle, setConnectionHandle, 24, "Connection Handle:")      \
   X(BOOL, fullyCompliant, setFullyCompliantByte, 28, nullptr)                         \
   X(ADDR, rootForwarderAddr, setRootForwarderAddr, 32, 48, "Root Forwarder Addr:")    \
@@ -348,7 +355,8 @@
   X(STR, hostName, setHostName, hostNamePtr, hostNameSize, "Host Name:")
 
 #define DT_LAYOUT_DorAzadHandshake(X)                                                 \
-  X(SIZE, 40, 40)                                                                     \
+  X(SIZE, 40, 40) \
+  X(SET, setSrcConnectionHandle, setDestConnectionHandle, setHandshakeStatus, setSourceHostName, setFullyCompliantField)                                                                     \
   X(FIELD, U32, srcConnectionHandle, setSrcConnectionHandle, 24, "Source Connection Handle:") \
   X(FIELD, U32, destConnectionHandle, setDestConnectionHandle, 28, "Dest Connection Handle:") \
   X(FIELD, U16, handshakeStatus, setHandshakeStatus, 32, "Handshake Status:")         \
@@ -359,7 +367,8 @@
 #define DT_LAYOUT_DorAzadShutdownForwarder(X) X(SIZE, 24, 24)
 
 #define DT_LAYOUT_MulticastDiscovery(X)                                               \
-  X(SIZE, 52, 52)                                                                     \
+  X(SIZE, 52, 52) \
+  X(SET, setDiscoveryTarget, setDiscoveryStatus, setDiscoveryAddr, setDiscoveryId)                                                                     \
   X(ADDR, discoveryAddr, setDiscoveryAddr, 24, 40, "Discovery Addr:")                 \
   X(FIELD, U16, discoveryTarget, setDiscoveryTarget, 44, "Discovery Target:")         \
   X(FIELD, U16, discoveryStatus, setDiscoveryStatus, 46, "Discovery Status:")         \
@@ -379,7 +388,8 @@
   X(FIELD, U16, pingStatus, setPingStatus, 28, "Ping Status: ")
 
 #define DT_LAYOUT_ForwarderCounter(X)                                                 \
-  X(SIZE, 54, 54)                                                                     \
+  X(SIZE, 54, 54) \
+  X(SET, setDestination, setPort, setCounterStatus, setCount)                                                                     \
   X(FIELD, U32, countStatus, setCounterStatus, 24, "Counter Status: ")                \
   X(FIELD, U32, count, setCount, 28, "Count: ")                                       \
   X(ADDR, destination, setDestination, 32, 48, "Destination: ")                       \
@@ -387,12 +397,14 @@
   X(FIELD, U16, port, setPort, 52, "Port: ")
 
 #define DT_LAYOUT_ForwarderResign(X)                                                  \
-  X(SIZE, 30, 30)                                                                     \
+  X(SIZE, 30, 30) \
+  X(SET, setDestination, setResignStatus)                                                                     \
   X(FIELD, U32, destination, setDestination, 24, "Destination: ")                     \
   X(FIELD, U16, resignStatus, setResignStatus, 28, "Resign Status: ")
 
 #define DT_LAYOUT_ForwarderConnectionLost(X)                                          \
-  X(SIZE, 28, 28)                                                                     \
+  X(SIZE, 28, 28) \
+  X(SET, setSenderId, setLostId)                                                                     \
   X(FIELD, U16, senderId, setSenderId, 24, "Sender Id: ")                             \
   X(FIELD, U16, lostId, setLostId, 26, "Lost Id: ")
 
@@ -425,29 +437,34 @@
   X(FIELD, U32, connectedPort, setConnectedPort, 48, "Connected Port: ")
 // --- Declarations.
 #define DT_LAYOUT_PubInter(X)                                                         \
-  X(SIZE, 32, 32)                                                                     \
+  X(SIZE, 32, 32) \
+  X(SET, setHandle)                                                                     \
   X(HANDLE, U32, handle, setHandle, 24, "Handle:")
 #define DT_LAYOUT_UnpubInter DT_LAYOUT_PubInter
 
 #define DT_LAYOUT_SubInter(X)                                                         \
-  X(SIZE, 32, 32)                                                                     \
+  X(SIZE, 32, 32) \
+  X(SET, setHandle, setPassive)                                                                     \
   X(HANDLE, U32, handle, setHandle, 24, "Handle:")                                    \
   X(BOOL, isPassive, setPassive, 28, "Passive:")
 
 #define DT_LAYOUT_UnsubInter(X)                                                       \
-  X(SIZE, 32, 32)                                                                     \
+  X(SIZE, 32, 32) \
+  X(SET, setHandle, setForSmartForwarding)                                                                     \
   X(HANDLE, U32, handle, setHandle, 24, "Handle:")                                    \
   X(BOOL, isForSmartForwarding, setForSmartForwarding, 29, "ForSmartForwarding:")
 
 #define DT_LAYOUT_SubObj(X)                                                           \
-  X(SIZE, 76, 76)                                                                     \
+  X(SIZE, 76, 76) \
+  X(SET, setObjectClassHandle, setIsPassive, setReplacement, setAttrHandles)                                                                     \
   X(HANDLE, U32, objectClassHandle, setObjectClassHandle, 24, "Class:")               \
   X(FIELD, U16, isPassive, setIsPassive, 28, "Passive:")                              \
   X(FIELD, U16, replacement, setReplacement, 30, "Replacement:")                      \
   X(ATTRS, attrHandles, setAttrHandles, 32, "Attributes:")
 
 #define DT_LAYOUT_UnsubObj(X)                                                         \
-  X(SIZE, 76, 76)                                                                     \
+  X(SIZE, 76, 76) \
+  X(SET, setObjectClassHandle, setAttrHandles)                                                                     \
   X(HANDLE, U32, objectClassHandle, setObjectClassHandle, 24, "Class:")               \
   X(ATTRS, attrHandles, setAttrHandles, 32, "Attributes:")
 #define DT_LAYOUT_PubObj DT_LAYOUT_UnsubObj
@@ -465,13 +482,15 @@
   X(STR, objName, setObjNameArea, namePtr, nameFieldSize, "Name:")
 
 #define DT_LAYOUT_AssocSubReg(X)                                                      \
-  X(SIZE, 76, 76)                                                                     \
+  X(SIZE, 76, 76) \
+  X(SET, setRegionSetHandle, setClassHandle, setAttrHandles)                                                                     \
   X(FIELD, U32, regionSetHandle, setRegionSetHandle, 24, "RegionSet:")                \
   X(HANDLE, U32, classHandle, setClassHandle, 28, "Class:")                           \
   X(ATTRS, attrHandles, setAttrHandles, 32, "Attributes:")
 
 #define DT_LAYOUT_QueryTransport(X)                                                   \
-  X(SIZE, 37, 37)                                                                     \
+  X(SIZE, 37, 37) \
+  X(SET, setRecipientFederate, setQueryTransportMsgKind, setObjHandle, setHandle, setTransportationType, setSendingFederate)                                                                     \
   X(FIELD, U32, objHandle, setObjHandle, 24, "Object:")                               \
   X(FIELD, U8, tagFieldSize, setTagFieldSize, 28, nullptr)                            \
   X(FIELD, U8, queryTransportMsgKind, setQueryTransportMsgKind, 29, "QueryKind:")     \
@@ -481,7 +500,8 @@
   X(FIELD, U8, transportationType, setTransportationType, 36, "TransportType:")
 
 #define DT_LAYOUT_QueryInterTransport(X)                                              \
-  X(SIZE, 36, 36)                                                                     \
+  X(SIZE, 36, 36) \
+  X(SET, setRecipientFederate, setHandle, setSendingFederate)                                                                     \
   X(FIELD, U8, tagFieldSize, setTagFieldSize, 28, nullptr)                            \
   X(FIELD, U16, recipientFederate, setRecipientFederate, 30, "Recipient:")            \
   X(FIELD, U16, sendingFederate, setSendingFederate, 32, "Sender:")                   \
@@ -497,11 +517,13 @@
   X(GRID, netExtents, numberExtents, numberDimensions, 12, nullptr)
 
 #define DT_LAYOUT_DeleteReg(X)                                                        \
-  X(SIZE, 28, 28)                                                                     \
+  X(SIZE, 28, 28) \
+  X(SET, setRegionHandle)                                                                     \
   X(FIELD, U32, regionHandle, setRegionHandle, 24, "Region:")
 
 #define DT_LAYOUT_ObjRegSet(X)                                                        \
-  X(SIZE, 56, 56)                                                                     \
+  X(SIZE, 56, 56) \
+  X(SET, setRegionSetType, setRegionSetHandle)                                                                     \
   X(ADDR, address, setAddress, 24, 40, "Address:")                                    \
   X(FIELD, U32, regionSetType, setRegionSetType, 44, "RegionSetType:")                \
   X(FIELD, U32, regionSetHandle, setRegionSetHandle, 48, "RegionSet:")                \
@@ -509,7 +531,8 @@
   X(U32S, regions, setRegions, netRegions, numberRegions, "regionCount:")
 
 #define DT_LAYOUT_InterRegSet(X)                                                      \
-  X(SIZE, 60, 60)                                                                     \
+  X(SIZE, 60, 60) \
+  X(SET, setRegionSetType, setRegionSetHandle, setClassHandle)                                                                     \
   X(FIELD, U32, regionSetType, setRegionSetType, 24, "RegionSetType:")                \
   X(FIELD, U32, regionSetHandle, setRegionSetHandle, 28, "RegionSet:")                \
   X(ADDR, address, setAddress, 32, 48, "Address:")                                    \
@@ -550,7 +573,8 @@
   X(U32S, getObjHandles, setObjHandleList, objHandlesPtr, objHandleCount, "Objects:")
 
 #define DT_LAYOUT_ReqDiscObj(X)                                                       \
-  X(SIZE, 40, 40)                                                                     \
+  X(SIZE, 40, 40) \
+  X(SET, setObjHandle, setClassHandle)                                                                     \
   X(FIELD, U32, objHandle, setObjHandle, 24, "Object:")                               \
   X(HANDLE, U32, classHandle, setClassHandle, 28, "Class:")
 
@@ -565,7 +589,8 @@
   X(TAG, tag, setTag, tagPtr, tagSize, 2, "Tag:")
 
 #define DT_LAYOUT_LocDel(X)                                                           \
-  X(SIZE, 28, 28)                                                                     \
+  X(SIZE, 28, 28) \
+  X(SET, setObjHandle)                                                                     \
   X(FIELD, U32, objHandle, setObjHandle, 24, "Object:")
 
 // --- Name reservation. A new single-name message ends with one zero byte behind the name.
@@ -595,7 +620,8 @@
 
 // --- Deletes: times and tags padded to an even length.
 #define DT_LAYOUT_DeleteRo(X)                                                         \
-  X(SIZE, 32, 32)                                                                     \
+  X(SIZE, 32, 32) \
+  X(SET, setId, setTag)                                                                     \
   X(FIELD, U32, id, setId, 24, "ID:")                                                 \
   X(FIELD, U16, tagSize, setTagSize, 30, nullptr)                                     \
   X(TAG, tag, setTag, tagPtr, tagSize, 2, "Tag:")
@@ -647,7 +673,8 @@
   X(TIME, lbts, setLbts, lbtsPtr, lbtsSize, 2, "Lbts:")
 
 #define DT_LAYOUT_Disable(X)                                                          \
-  X(SIZE, 28, 28)                                                                     \
+  X(SIZE, 28, 28) \
+  X(SET, setServiceType)                                                                     \
   X(FIELD, U32, serviceType, setServiceType, 24, "ServiceType:")
 
 #define DT_LAYOUT_SyncConstrained(X) X(SIZE, 24, 24)
@@ -673,7 +700,8 @@
 
 // The serial number lives in the body, in place of the message object's.
 #define DT_LAYOUT_Retract(X)                                                          \
-  X(SIZE, 28, 28)                                                                     \
+  X(SIZE, 28, 28) \
+  X(SET, setSerialNumber)                                                                     \
   X(FIELD, U32, serialNumber, setSerialNumber, 24, "SerialNumber:")
 
 // --- Synchronization points: federate lists hold local federate numbers.
@@ -692,7 +720,8 @@
   X(STR, syncPointName, setSyncPointNameArea, labelPtr, labelSize, "Label:")
 
 #define DT_LAYOUT_SyncPointQuery(X)                                                   \
-  X(SIZE, 32, 32)                                                                     \
+  X(SIZE, 32, 32) \
+  X(SET, setQueryKind, setClassHandle, setSyncPointHandle, setSyncPointFederateHandle)                                                                     \
   X(FIELD, U16, queryKind, setQueryKind, 24, "QueryKind:")                            \
   X(FIELD, U16, classHandle, setClassHandle, 26, "Class:")                            \
   X(FIELD, U16, syncPointHandle, setSyncPointHandle, 28, "SyncPointHandle:")          \
@@ -729,7 +758,8 @@
   X(LABEL, label, setLabel, labelPtr, labelSize, "label:")
 
 #define DT_LAYOUT_RestoreInitiate(X)                                                  \
-  X(SIZE, 28, 28)                                                                     \
+  X(SIZE, 28, 28) \
+  X(SET, setOldHandle, setNewHandle)                                                                     \
   X(FIELD, U16, oldHandle, setOldHandle, 24, "OldHandle:")                            \
   X(FIELD, U16, newHandle, setNewHandle, 26, "NewHandle:")
 
@@ -747,7 +777,8 @@
 
 // --- FOM, RID and network maps.
 #define DT_LAYOUT_RidTestRequest(X)                                                   \
-  X(SIZE, 28, 28)                                                                     \
+  X(SIZE, 28, 28) \
+  X(SET, setDestinationID)                                                                     \
   X(FIELD, U32, destinationID, setDestinationID, 24, "Connection ID:")
 
 // The RID text is always ended by the message's last byte, a zero.
@@ -757,7 +788,8 @@
   X(REST, fileBufferPtr, nullptr)
 
 #define DT_LAYOUT_NetworkMapReq(X)                                                    \
-  X(SIZE, 32, 32)                                                                     \
+  X(SIZE, 32, 32) \
+  X(SET, setSourceId, setRequestorId)                                                                     \
   X(FIELD, U32, sourceId, setSourceId, 24, "Source (current hop):")                   \
   X(FIELD, U32, requestorId, setRequestorId, 28, "Requestor:")
 

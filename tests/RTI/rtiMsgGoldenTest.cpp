@@ -544,3 +544,30 @@ TEST(MtallySet, CountsAndCopies) {
   EXPECT_EQ(entry.handle(), 0u);
   EXPECT_EQ(DtMtallySet(7, -2).tally(), -2);
 }
+
+TEST(RtiMsgGolden, ValueSettersInTheirOrder) {
+  DtMcastConfigureMsg config;
+  config.set(3, QORRti::DtInetAddr("ff02::1"), QORRti::DtInetAddr(0x0A000001u, 0u), 1);
+  EXPECT_EQ(config.interfaceAddr().family(), 6);  // the one family field is the multicast address's
+  config.set(3, QORRti::DtInetAddr(0xE0000001u, 0u), QORRti::DtInetAddr(0x0A000001u, 0u), 0);
+  EXPECT_EQ(config.interfaceAddr().toDtString(false), DtString("10.0.0.1"));
+
+  DtQueryTransportMsg query;
+  query.set(70000, 1, 9, 7, 2, 5);
+  EXPECT_EQ(query.recipientFederate(), 70000u & 0xFFFF);
+  EXPECT_EQ(query.classHandle(), 7u);
+  query.setClassHandle(9);
+  EXPECT_EQ(query.handle(), 9u);
+  EXPECT_EQ(query.length(), 37);
+
+  DtForwarderCounterMsg counter;
+  counter.set(QORRti::DtInetAddr(0x0A000001u, 0u), 70000, 2, 5);
+  EXPECT_EQ(msgHex(counter, 52, 54), "1170");
+  DtSubObjMsg sub;
+  sub.set(4, 1, 0, std::vector<unsigned long>{0, 31, 32, 319});
+  EXPECT_EQ(msgHex(sub, 32, 76),
+            hexOf("00000004 80000001 00000001 00000000 00000000 00000000 00000000 00000000 00000000 00000000 80000000"));
+  std::vector<unsigned long> handles;
+  sub.attrHandles(handles);
+  EXPECT_EQ(handles, (std::vector<unsigned long>{0, 31, 32, 319}));
+}
