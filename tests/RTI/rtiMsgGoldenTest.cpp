@@ -571,3 +571,32 @@ TEST(RtiMsgGolden, ValueSettersInTheirOrder) {
   sub.attrHandles(handles);
   EXPECT_EQ(handles, (std::vector<unsigned long>{0, 31, 32, 319}));
 }
+
+namespace {
+// A time whose encoding has an odd length, to show the padding of even-length time fields.
+struct NineByteTime : rti1516e::HLAfloat64Time {
+  size_t encodedLength() const override { return 9; }
+  size_t encode(void* buffer, size_t) const override {
+    std::memset(buffer, 0x99, 9);
+    return 9;
+  }
+};
+}  // namespace
+
+TEST(RtiMsgGolden, OddTimesArePaddedToEvenFields) {
+  DtDeleteTsoMsg del;
+  del.setTag(rti1516e::VariableLengthData("tagg", 4));
+  del.setTime(NineByteTime());
+  EXPECT_EQ(del.length(), 50);
+  EXPECT_EQ(msgHex(del, 32, 50), hexOf("0009 00 04 999999999999999999 00 74616767"));
+  rti1516e::HLAfloat64Time eight(1.0);
+  del.setTime(eight);  // the tag stays intact behind the resized time field
+  EXPECT_EQ(del.length(), 48);
+  EXPECT_EQ(std::string(static_cast<char const*>(del.tag().data()), 4), "tagg");
+
+  DtEnableRegulationMsg lookahead;
+  lookahead.setTime(NineByteTime());
+  EXPECT_EQ(lookahead.length(), 46);
+  EXPECT_EQ(lookahead.lookaheadPtr() - lookahead.bytes(), 46);
+  EXPECT_EQ(lookahead.msgKind(), DtEnableRegulationMsgKind);
+}
