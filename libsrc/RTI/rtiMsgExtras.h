@@ -73,16 +73,16 @@
   void printData(DtLogicalTimeFactory* factory) const override { DtRtiMsg::printData(factory); }
 
 // dorazad control: the interface address shares the multicast address's family field.
-#define DT_MEMBERS_McastConfigure                                                                            \
-  void setInterfaceAddr(QORRti::DtInetAddr const& addr) {                                                    \
-    *reinterpret_cast<QORRti::DtNetU128*>(bytes() + 40) = addr.toU128();                                     \
-  }                                                                                                          \
-  void set(unsigned long source, QORRti::DtInetAddr const& mcast, QORRti::DtInetAddr const& iface,           \
-           unsigned long flag) {                                                                             \
-    setSourceID(source);                                                                                     \
-    setMcastAddr(mcast);                                                                                     \
-    setInterfaceAddr(iface);                                                                                 \
-    setConfigFlag(flag);                                                                                     \
+#define DT_MEMBERS_McastConfigure                                                                  \
+  void setInterfaceAddr(QORRti::DtInetAddr const& addr) {                                          \
+    *reinterpret_cast<QORRti::DtNetU128*>(bytes() + 40) = addr.toU128();                           \
+  }                                                                                                \
+  void set(unsigned long source, QORRti::DtInetAddr const& mcast, QORRti::DtInetAddr const& iface, \
+           unsigned long flag) {                                                                   \
+    setSourceID(source);                                                                           \
+    setMcastAddr(mcast);                                                                           \
+    setInterfaceAddr(iface);                                                                       \
+    setConfigFlag(flag);                                                                           \
   }
 
 // Forwarders.

@@ -278,53 +278,56 @@ void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, voi
 
 // SET(setters...): set(values...) applies each setter to its value, in order (up to six).
 #define DT_MSG_SET_PICK(_1, _2, _3, _4, _5, _6, NAME, ...) NAME
-#define DT_MSG_SET1(s1) \
-  template <class A1>   \
-  void set(A1 const& a1) { s1(a1); }
-#define DT_MSG_SET2(s1, s2)               \
-  template <class A1, class A2>           \
-  void set(A1 const& a1, A2 const& a2) {  \
-    s1(a1);                               \
-    s2(a2);                               \
+#define DT_MSG_SET1(s1)    \
+  template <class A1>      \
+  void set(A1 const& a1) { \
+    s1(a1);                \
   }
-#define DT_MSG_SET3(s1, s2, s3)                         \
-  template <class A1, class A2, class A3>               \
-  void set(A1 const& a1, A2 const& a2, A3 const& a3) {  \
-    s1(a1);                                             \
-    s2(a2);                                             \
-    s3(a3);                                             \
+#define DT_MSG_SET2(s1, s2)              \
+  template <class A1, class A2>          \
+  void set(A1 const& a1, A2 const& a2) { \
+    s1(a1);                              \
+    s2(a2);                              \
   }
-#define DT_MSG_SET4(s1, s2, s3, s4)                                   \
-  template <class A1, class A2, class A3, class A4>                   \
-  void set(A1 const& a1, A2 const& a2, A3 const& a3, A4 const& a4) {  \
-    s1(a1);                                                           \
-    s2(a2);                                                           \
-    s3(a3);                                                           \
-    s4(a4);                                                           \
+#define DT_MSG_SET3(s1, s2, s3)                        \
+  template <class A1, class A2, class A3>              \
+  void set(A1 const& a1, A2 const& a2, A3 const& a3) { \
+    s1(a1);                                            \
+    s2(a2);                                            \
+    s3(a3);                                            \
   }
-#define DT_MSG_SET5(s1, s2, s3, s4, s5)                                             \
-  template <class A1, class A2, class A3, class A4, class A5>                       \
-  void set(A1 const& a1, A2 const& a2, A3 const& a3, A4 const& a4, A5 const& a5) {  \
-    s1(a1);                                                                         \
-    s2(a2);                                                                         \
-    s3(a3);                                                                         \
-    s4(a4);                                                                         \
-    s5(a5);                                                                         \
+#define DT_MSG_SET4(s1, s2, s3, s4)                                  \
+  template <class A1, class A2, class A3, class A4>                  \
+  void set(A1 const& a1, A2 const& a2, A3 const& a3, A4 const& a4) { \
+    s1(a1);                                                          \
+    s2(a2);                                                          \
+    s3(a3);                                                          \
+    s4(a4);                                                          \
   }
-#define DT_MSG_SET6(s1, s2, s3, s4, s5, s6)                                                       \
-  template <class A1, class A2, class A3, class A4, class A5, class A6>                           \
-  void set(A1 const& a1, A2 const& a2, A3 const& a3, A4 const& a4, A5 const& a5, A6 const& a6) {  \
-    s1(a1);                                                                                       \
-    s2(a2);                                                                                       \
-    s3(a3);                                                                                       \
-    s4(a4);                                                                                       \
-    s5(a5);                                                                                       \
-    s6(a6);                                                                                       \
+#define DT_MSG_SET5(s1, s2, s3, s4, s5)                                            \
+  template <class A1, class A2, class A3, class A4, class A5>                      \
+  void set(A1 const& a1, A2 const& a2, A3 const& a3, A4 const& a4, A5 const& a5) { \
+    s1(a1);                                                                        \
+    s2(a2);                                                                        \
+    s3(a3);                                                                        \
+    s4(a4);                                                                        \
+    s5(a5);                                                                        \
+  }
+#define DT_MSG_SET6(s1, s2, s3, s4, s5, s6)                                                      \
+  template <class A1, class A2, class A3, class A4, class A5, class A6>                          \
+  void set(A1 const& a1, A2 const& a2, A3 const& a3, A4 const& a4, A5 const& a5, A6 const& a6) { \
+    s1(a1);                                                                                      \
+    s2(a2);                                                                                      \
+    s3(a3);                                                                                      \
+    s4(a4);                                                                                      \
+    s5(a5);                                                                                      \
+    s6(a6);                                                                                      \
   }
 #define DT_FENUM_SET(...)
 #define DT_AENUM_SET(...)
-#define DT_ACCESS_SET(...) \
-  DT_MSG_SET_PICK(__VA_ARGS__, DT_MSG_SET6, DT_MSG_SET5, DT_MSG_SET4, DT_MSG_SET3, DT_MSG_SET2, DT_MSG_SET1)(__VA_ARGS__)
+#define DT_ACCESS_SET(...)                                                                                   \
+  DT_MSG_SET_PICK(__VA_ARGS__, DT_MSG_SET6, DT_MSG_SET5, DT_MSG_SET4, DT_MSG_SET3, DT_MSG_SET2, DT_MSG_SET1) \
+  (__VA_ARGS__)
 #define DT_FDEF_SET(...)
 #define DT_ADEF_SET(...)
 #define DT_MIN_SET(...)

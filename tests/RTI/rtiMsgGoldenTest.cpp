@@ -565,8 +565,9 @@ TEST(RtiMsgGolden, ValueSettersInTheirOrder) {
   EXPECT_EQ(msgHex(counter, 52, 54), "1170");
   DtSubObjMsg sub;
   sub.set(4, 1, 0, std::vector<unsigned long>{0, 31, 32, 319});
-  EXPECT_EQ(msgHex(sub, 32, 76),
-            hexOf("00000004 80000001 00000001 00000000 00000000 00000000 00000000 00000000 00000000 00000000 80000000"));
+  EXPECT_EQ(
+      msgHex(sub, 32, 76),
+      hexOf("00000004 80000001 00000001 00000000 00000000 00000000 00000000 00000000 00000000 00000000 80000000"));
   std::vector<unsigned long> handles;
   sub.attrHandles(handles);
   EXPECT_EQ(handles, (std::vector<unsigned long>{0, 31, 32, 319}));
@@ -599,4 +600,25 @@ TEST(RtiMsgGolden, OddTimesArePaddedToEvenFields) {
   EXPECT_EQ(lookahead.length(), 46);
   EXPECT_EQ(lookahead.lookaheadPtr() - lookahead.bytes(), 46);
   EXPECT_EQ(lookahead.msgKind(), DtEnableRegulationMsgKind);
+}
+
+TEST(RtiMsgGolden, NetworkTestingMessages) {
+  DtEnableDisableNetworkTestingMsg enable;
+  enable.setNetworkTestingEnabled(true);
+  EXPECT_EQ(enable.length(), 25);
+  EXPECT_EQ(msgHex(enable, 24), "01");
+  EXPECT_TRUE(enable.isAllowedDuringSave());
+  DtChangeLatencyTestModeMsg mode;
+  mode.setRunTest(true);
+  mode.setInitiator(0x30004);
+  mode.setInteractionPeriod(250);
+  EXPECT_EQ(mode.length(), 40);
+  EXPECT_EQ(msgHex(mode, 24, 40), hexOf("01000000 0004 0000 000000fa 00000000"));
+  EXPECT_FALSE(mode.isAllowedDuringSave());
+  DtLatencyReportMsg report;
+  report.setAreaBytes(DtLatencyReportMsg::a_payload, "report", 6);
+  EXPECT_EQ(report.length(), 34);
+  EXPECT_EQ(report.totalSize(), 6u);
+  DtTestMgrStatusMsg status;
+  EXPECT_EQ(status.length(), 36);
 }

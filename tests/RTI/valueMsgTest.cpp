@@ -259,3 +259,38 @@ TEST(InteractionMsg, GoldenLayoutsAndKinds) {
     EXPECT_TRUE(got->isInteractionMsgType());
   }
 }
+
+namespace {
+// Class and object records as the receiving object and interaction managers pass them.
+struct FakeClass {
+  bool isSubscribed(unsigned long attribute, unsigned long channel) const { return attribute != 2 && channel == 7; }
+  void const* paramByHandle(unsigned long parameter) const { return parameter < 2 ? this : nullptr; }
+};
+struct FakeObject {
+  bool okToReceive(unsigned long attribute, float) { return attribute != 3; }
+};
+}  // namespace
+
+TEST(UpdateMsg, ReceiversFilterBySubscriptionAndRate) {
+  SwitchGuard guard(false, false);
+  char const v[2] = {1, 2};
+  DtMsgValueList values;
+  for (unsigned long h = 0; h < 5; ++h) values.add(h, v, 2);
+  DtUpdateRoMsg msg;
+  msg.set(1, "o", 1, values, noTag);
+  FakeClass cls;
+  FakeObject obj;
+  DtMsgValueList got;
+  msg.getAttrs(got, false, &cls, 7, &obj, 0.5f);
+  ASSERT_EQ(got.size(), 3u);  // 2 not subscribed, 3 held back by the rate filter
+  EXPECT_EQ(got.getHandle(2), 4u);
+  DtMsgValueList none;
+  msg.getAttrs(none, false, &cls, 8, &obj, 0.5f);  // another channel
+  EXPECT_EQ(none.size(), 0u);
+
+  DtInteractionRoMsg inter;
+  inter.set(1, values, noTag, 0);
+  DtMsgValueList params;
+  inter.getParams(params, true, &cls);
+  EXPECT_EQ(params.size(), 2u);  // only the parameters the class knows
+}
