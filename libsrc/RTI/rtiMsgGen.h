@@ -3,6 +3,9 @@
 // Turns the rows of the message table (rtiMsgTable.h) into message classes. Nothing here knows any one
 // message: change a layout in the table, not here.
 
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "rtiTableMsg.h"
@@ -23,6 +26,23 @@ void DtMsgAddCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, void*)
 template <class Mgr, class Msg>
 void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, void*), void* data, bool mom) {
   mgr->removeMsgCallback(kind, reinterpret_cast<void (*)(DtRtiMsg const&, void*)>(fn), data, mom);
+}
+
+// Value constructors: the values of set(), then the buffer place holder.
+template <class... A>
+QORRti::DtBufferPlaceHolder* DtMsgLastHolder(A const&... args) {
+  auto last = std::get<sizeof...(A) - 1>(std::forward_as_tuple(args...));
+  static_assert(std::is_convertible<decltype(last), QORRti::DtBufferPlaceHolder*>::value,
+                "a value constructor takes the buffer place holder last");
+  return last;
+}
+template <class Msg, class Tuple, std::size_t... I>
+void DtMsgSetFromTuple(Msg& msg, Tuple const& values, std::index_sequence<I...>) {
+  msg.set(std::get<I>(values)...);
+}
+template <class Msg, class... A>
+void DtMsgSetButLast(Msg& msg, A const&... args) {
+  DtMsgSetFromTuple(msg, std::forward_as_tuple(args...), std::make_index_sequence<sizeof...(A) - 1>());
 }
 
 // --- Row dispatch: every layout row is ROWKIND(args...); each generator mode picks its expansion.
@@ -356,6 +376,12 @@ void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, voi
    public:                                                                                                         \
     explicit Dt##Name##Msg(QORRti::DtBufferPlaceHolder* holder = nullptr);                                         \
     Dt##Name##Msg(DtNet##Name##Msg const* received, QORRti::DtBufferPlaceHolder* holder);                          \
+    /* The empty message, then set() with the values: Dt<Name>Msg(values..., holder). */                           \
+    template <class A1, class A2, class... A,                                                                      \
+              class = std::enable_if_t<!std::is_convertible<A1, DtNetMsgHeader const*>::value>>                    \
+    Dt##Name##Msg(A1 const& a1, A2 const& a2, A const&... rest) : Dt##Name##Msg(DtMsgLastHolder(a2, rest...)) {    \
+      DtMsgSetButLast(*this, a1, a2, rest...);                                                                     \
+    }                                                                                                              \
     DtRtiMsg* clone(bool copyBytes) const override;                                                                \
     DtRtiMsgKind internalDtRtiMsgKind() const override { return static_cast<DtRtiMsgKind>(kind); }                 \
     static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder);                                                  \
@@ -401,7 +427,7 @@ void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, voi
 #define DT_MSG_DEFINE_PATTERN(Name)                                                                          \
   DtRtiMsg* Dt##Name##Msg::clone(bool copyBytes) const {                                                     \
     if (!copyBytes) return new Dt##Name##Msg(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));            \
-    return new Dt##Name##Msg(net##Name##Msg(), nullptr);                                                     \
+    return new Dt##Name##Msg(net##Name##Msg(), static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));          \
   }                                                                                                          \
   DtRtiMsg* Dt##Name##Msg::create(QORRti::DtBufferPlaceHolder* holder) { return new Dt##Name##Msg(holder); } \
   DtRtiMsg* Dt##Name##Msg::create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {       \

@@ -622,3 +622,18 @@ TEST(RtiMsgGolden, NetworkTestingMessages) {
   DtTestMgrStatusMsg status;
   EXPECT_EQ(status.length(), 36);
 }
+
+TEST(RtiMsgGolden, ValueConstructorsAreTheEmptyMessageThenSet) {
+  DtJoinConfirmMsg confirm(65538ul, 3ul, nullptr);
+  EXPECT_EQ(msgHex(confirm, 24), hexOf("00010002 00000003"));
+  DtDestroyResponseMsg destroyed("fed", 2ul, nullptr);
+  EXPECT_STREQ(destroyed.fullFedExName().string(), "fed");
+  EXPECT_EQ(destroyed.responseFlag(), 2u);
+  std::vector<char> memory(200 + DtRtiMsgMetadataRoom);
+  auto* holder = reinterpret_cast<QORRti::DtBufferPlaceHolder*>(memory.data());
+  DtForwarderResignMsg resign(74565ul, 2ul, holder);
+  EXPECT_EQ(resign.bytes(), memory.data());
+  EXPECT_EQ(msgHex(resign, 24), hexOf("00012345 0002"));
+  DtCreateResponseMsg response(65538ul, 0ul, DtString(""), nullptr);
+  EXPECT_EQ(response.length(), 37);
+}
