@@ -10,9 +10,8 @@
 
 namespace {
 
-unsigned long padTo(unsigned long offset, unsigned long alignment) {
-  return (alignment - offset % alignment) % alignment;
-}
+// Alignments are powers of two.
+inline unsigned long padTo(unsigned long offset, unsigned long alignment) { return (0 - offset) & (alignment - 1); }
 
 // Offset of a value whose entry head ends at the offset.
 unsigned long valueStart(bool big, unsigned long offset, unsigned long length) {

@@ -32,9 +32,9 @@ unsigned long wireWidth(DtMsgWire wire) {
   return 0;
 }
 
+// Alignments are powers of two (1 means none).
 unsigned long padTo(unsigned long offset, unsigned long alignment) {
-  if (alignment < 2) return 0;
-  return (alignment - offset % alignment) % alignment;
+  return alignment < 2 ? 0 : (0 - offset) & (alignment - 1);
 }
 
 }  // namespace

@@ -84,9 +84,8 @@ class DtValueMsg : public DtRtiMsg {
   // Writes back the values that resizeField kept aside.
   void restoreValues();
   void printValues(char const* label) const;
-  static unsigned long padTo(unsigned long offset, unsigned long alignment) {
-    return (alignment - offset % alignment) % alignment;
-  }
+  // Alignments are powers of two.
+  static unsigned long padTo(unsigned long offset, unsigned long alignment) { return (0 - offset) & (alignment - 1); }
 
   DtMsgValueBlock myForm;
   mutable std::unique_ptr<rti1516e::VariableLengthData> myTag;
