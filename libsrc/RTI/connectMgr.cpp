@@ -606,10 +606,7 @@ void DtConnectionMgr::listenToMulticastGroup(DtInetAddr const& group, DtInetAddr
   if (fedHandle() != 0 && myParams->distributedUdpForwarderMode() > 1) {
     if (DtRtiMsg* m = create(DtMcastConfigureMsgKind)) {
       auto* config = static_cast<DtMcastConfigureMsg*>(m);
-      config->setSourceID(fedHandle());
-      config->setMcastAddr(group);
-      config->setInterfaceAddrAndFamily(iface);
-      config->setConfigFlag(0);
+      config->set(fedHandle(), group, iface, 0);
       sendStampedAndDelete(config, internalTransportType(), anyAddr());
     }
   }
@@ -638,10 +635,7 @@ void DtConnectionMgr::leaveGroup(DtInetAddr const& group, DtInetAddr const& ifac
   if (fedHandle() != 0 && myParams->distributedUdpForwarderMode() > 1) {
     if (DtRtiMsg* m = create(DtMcastConfigureMsgKind)) {
       auto* config = static_cast<DtMcastConfigureMsg*>(m);
-      config->setSourceID(fedHandle());
-      config->setMcastAddr(group);
-      config->setInterfaceAddrAndFamily(iface);
-      config->setConfigFlag(1);
+      config->set(fedHandle(), group, iface, 1);
       sendStampedAndDelete(config, internalTransportType(), anyAddr());
     }
   }

@@ -56,11 +56,7 @@ void DtForwarderNodeInfoMsg::setKnownForwarderNodes(std::set<DtForwarderNodeInfo
   int const arrays[] = {a_knownFwNodePortsPtr, a_knownFwNodeIdsPtr, a_knownFwAddrsPtr};
   for (int area : arrays) {
     unsigned long element = theAreas[area].element;
-    unsigned long offset = areaOffset(area);
-    if (n > old)
-      insertBytes(static_cast<int>(offset + element * old), static_cast<int>(element * (n - old)));
-    else if (n < old)
-      deleteBytes(static_cast<int>(offset + element * n), static_cast<int>(element * (old - n)));
+    resizeRange(areaOffset(area), element * old, element * n);
   }
   setNumKnownForwarder(n);
   char* addrs = knownFwAddrsPtr();
@@ -110,7 +106,8 @@ void DtForwarderNodeInfoMsg::knownForwarderNodes(std::set<DtForwarderNodeInfo>& 
       hostPos += len + 1;
     }
     QORRti::DtU128 value = *reinterpret_cast<QORRti::DtNetU128 const*>(addrs + 16 * i);
-    node.destination.first = QORRti::DtInetAddr(value, static_cast<QORRti::DtInetUtils::DtInetAddrFamily>(family), 0);
+    node.destination.first = QORRti::DtInetAddr(
+        value, family == 4 ? QORRti::DtInetUtils::DtInetAddrIPv4 : QORRti::DtInetUtils::DtInetAddrIPv6, 0);
     node.destination.second = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(ports + 2 * i));
     node.nodeId = static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(ids + 4 * i));
     nodes.insert(node);

@@ -12,6 +12,7 @@
 
 DtDfltMsgFactory::DtDfltMsgFactory() {
   auto add = [this](DtRtiMsgKind kind, SendCreator send, RecvCreator recv) {
+    if (kind == DtInvalidMsgKind) return;  // the base classes of a family are never created by themselves
     addSendCreator(kind, send);
     addRecvCreator(kind, recv);
   };

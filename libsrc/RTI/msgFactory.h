@@ -6,21 +6,22 @@
 #include "rtiMsg.h"
 
 // Kind or received header to message object. Filled once, then only read, so one factory serves the
-// sending threads and the receive thread without a lock.
+// sending threads and the receive thread without a lock. Copying copies every creator.
 template <class Msg, class Kind, class Header>
 class DtMessageFactory {
  public:
   using SendCreator = Msg* (*)(QORRti::DtBufferPlaceHolder*);
   using RecvCreator = Msg* (*)(Header const*, QORRti::DtBufferPlaceHolder*);
 
+  // Kinds travel as one byte; a kind beyond it is not stored.
   SendCreator addSendCreator(Kind kind, SendCreator creator) {
     SendCreator old = find(mySend, kind);
-    mySend[kind] = creator;
+    if (static_cast<unsigned>(kind) < theKinds) mySend[kind] = creator;
     return old;
   }
   RecvCreator addRecvCreator(Kind kind, RecvCreator creator) {
     RecvCreator old = find(myRecv, kind);
-    myRecv[kind] = creator;
+    if (static_cast<unsigned>(kind) < theKinds) myRecv[kind] = creator;
     return old;
   }
   // A new, empty message of the kind (the caller owns it), or null when the kind has no creator.
@@ -38,13 +39,14 @@ class DtMessageFactory {
   bool hasRecvCreator(Kind kind) const { return find(myRecv, kind) != nullptr; }
 
  private:
-  template <class Map>
-  static typename Map::mapped_type find(Map const& map, Kind kind) {
-    auto it = map.find(kind);
-    return it == map.end() ? nullptr : it->second;
+  static unsigned const theKinds = 256;
+  // One slot per kind: creation is one indexed load.
+  template <class Creator>
+  static Creator find(Creator const (&table)[theKinds], Kind kind) {
+    return static_cast<unsigned>(kind) < theKinds ? table[kind] : nullptr;
   }
-  std::map<Kind, SendCreator> mySend;
-  std::map<Kind, RecvCreator> myRecv;
+  SendCreator mySend[theKinds] = {};
+  RecvCreator myRecv[theKinds] = {};
 };
 
 // Why a received packet was refused.

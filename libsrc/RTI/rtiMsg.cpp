@@ -51,6 +51,11 @@ char const* DtRtiMsgVersionName(int version) {
 
 namespace {
 
+// A message stays below 2 GiB: its length is an int.
+void DtMsgCheckRoom(unsigned long size) {
+  if (size > 0x7FFFFFFFul) DT_THROW(QORRti::DtInvalidInput, "message would exceed the largest message size");
+}
+
 #define DT_RTI_MSG_KIND_NAME_CASE(number, Name) \
   case number:                                  \
     return #Name "MsgKind";
@@ -96,7 +101,10 @@ void DtRtiMsg::sizeChanged(int newSize) {
 }
 
 void DtRtiMsg::initDtRtiMsg(int size, DtRtiMsgKind kind, QORRti::DtBufferPlaceHolder* holder) {
-  initMsg(size + DtRtiMsgMetadataRoom, holder);
+  // Room for the metadata trailer comes with the buffer; only the bytes in use are zeroed now, the rest
+  // when the message grows into them.
+  if (!holder) newInternalBuffer(size + DtRtiMsgMetadataRoom);
+  initMsg(size, holder);
   changeSize(size);
   DtNetMsgHeader* h = netHeader();
   h->myKind = static_cast<unsigned char>(kind);
@@ -117,6 +125,15 @@ void DtRtiMsg::initDtRtiMsg(void const* bytes, int size, QORRti::DtBufferPlaceHo
 
 void DtRtiMsg::setKindByte(DtRtiMsgKind kind) {
   if (length() >= DtRtiMsgHeaderSize) netHeader()->myKind = static_cast<unsigned char>(kind);
+}
+
+void DtRtiMsg::resizeRange(unsigned long offset, unsigned long oldSize, unsigned long newSize) {
+  if (newSize > oldSize) {
+    DtMsgCheckRoom(offset + newSize);
+    insertBytes(static_cast<int>(offset + oldSize), static_cast<int>(newSize - oldSize));
+  } else if (newSize < oldSize) {
+    deleteBytes(static_cast<int>(offset + newSize), static_cast<int>(oldSize - newSize));
+  }
 }
 
 DtRtiMsg* DtRtiMsg::cloneWithTransport(bool copyBytes) const {

@@ -169,6 +169,9 @@ class DtRtiMsg : public QORRti::DtBaseMsg {
   void initDtRtiMsg(void const* bytes, int size, QORRti::DtBufferPlaceHolder* holder);
   // A derived message class replaces the kind its base wrote.
   void setKindByte(DtRtiMsgKind kind);
+  // Grows a field at the offset from the old to the new size by zero bytes inserted at its old end, or
+  // shrinks it by the bytes between its new and its old end; the later bytes move with it.
+  void resizeRange(unsigned long offset, unsigned long oldSize, unsigned long newSize);
   void setConstrained(bool on) { myConstrained = on; }
   void setAllowedDuringSave(bool on) { myAllowedDuringSave = on; }
   void setHasTime(bool on) { myHasTime = on; }

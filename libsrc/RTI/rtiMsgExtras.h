@@ -8,6 +8,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,19 @@
   enum DtDiscoveryTarget { DtDorAzad = 0, DtForwarder = 1 }; \
   enum DtDiscoveryStatus { DtRequest = 0, DtResponse = 1 };
 
+// dorazad control: the interface address shares the multicast address's family field.
+#define DT_MEMBERS_McastConfigure                                                                  \
+  void setInterfaceAddr(QORRti::DtInetAddr const& addr) {                                          \
+    *reinterpret_cast<QORRti::DtNetU128*>(bytes() + 40) = addr.toU128();                           \
+  }                                                                                                \
+  void set(unsigned long source, QORRti::DtInetAddr const& mcast, QORRti::DtInetAddr const& iface, \
+           unsigned long flag) {                                                                   \
+    setSourceID(source);                                                                           \
+    setMcastAddr(mcast);                                                                           \
+    setInterfaceAddr(iface);                                                                       \
+    setConfigFlag(flag);                                                                           \
+  }
+
 // Forwarders.
 #define DT_MEMBERS_ForwarderPing \
   void setDestination(unsigned long handle) { setDestinationField(handle & 0xFFFFu); }
@@ -102,3 +116,180 @@ class DtForwarderNodeInfo {
   std::set<QORRti::DtInetAddr> externalAddresses;
   unsigned long nodeId;
 };
+
+// Declarations.
+#define DT_MEMBERS_AssocPubReg       \
+  void setObjName(char const* name); \
+  bool wellFormed(QORRti::DtString& why) const override;
+
+#define DT_MEMBERS_QueryTransport                                            \
+  enum DtQueryTransMsgKind { DtAttributeQuery = 0, DtInteractionQuery = 1 }; \
+  unsigned long classHandle() const { return handle(); }                     \
+  void setClassHandle(unsigned long h) { setHandle(h); }                     \
+  void printData(DtLogicalTimeFactory* factory) const override;
+
+#define DT_MEMBERS_QueryInterTransport                   \
+  unsigned long classHandle() const { return handle(); } \
+  void setClassHandle(unsigned long h) { setHandle(h); }
+
+// DDM regions.
+// One dimension of a region extent: handle, lower and upper bound.
+struct DtMsgExtentBound {
+  unsigned long dimension;
+  unsigned long lower;
+  unsigned long upper;
+};
+using DtMsgExtent = std::vector<DtMsgExtentBound>;
+
+#define DT_MEMBERS_NotifyReg                                                                                 \
+  /* All extents take the first one's number of dimensions; each is written in ascending dimension order. */ \
+  void setExtents(std::vector<DtMsgExtent> const& extents);                                                  \
+  void extents(std::vector<DtMsgExtent>& extents) const;
+
+#define DT_MEMBERS_REGION_SLOTS                                       \
+  void reserveRegionSlots(unsigned long count) {                      \
+    resizeItems(a_regions, count);                                    \
+    myNextRegionSlot = 0;                                             \
+  }                                                                   \
+  /* Fills the next reserved slot; false when every slot is taken. */ \
+  bool addRegion(unsigned long region);                               \
+                                                                      \
+ private:                                                             \
+  unsigned long myNextRegionSlot = 0;                                 \
+                                                                      \
+ public:
+#define DT_MEMBERS_ObjRegSet DT_MEMBERS_REGION_SLOTS
+#define DT_MEMBERS_InterRegSet DT_MEMBERS_REGION_SLOTS
+
+#define DT_MEMBERS_RegionRealization                                   \
+  void setDimensionHandles(std::set<unsigned long> const& dimensions); \
+  std::set<unsigned long> dimensionHandles() const;
+
+// Object registration and discovery.
+#define DT_MEMBERS_RegObj void setObjName(char const* name);
+
+struct DtMsgRegisteredObject {
+  unsigned long handle;
+  QORRti::DtString name;
+};
+
+#define DT_MEMBERS_MultiRegObj                                 \
+  /* Appends one object entry and counts it. */                \
+  void insertObject(unsigned long handle, char const* name);   \
+  void objects(std::vector<DtMsgRegisteredObject>& out) const; \
+  bool wellFormed(QORRti::DtString& why) const override;
+
+#define DT_MEMBERS_DiscObj                                                                    \
+  void setObjHandle(unsigned long handle) { setObjHandles(std::set<unsigned long>{handle}); } \
+  void setObjHandles(std::set<unsigned long> const& handles);
+
+#define DT_MEMBERS_Request                                                                              \
+  enum DtRequestType { DtRequestById = 0, DtRequestByClass = 1, DtAutoRequestById = 2 };                \
+  unsigned long id() const { return requestType() == DtRequestByClass ? 0 : idField(); }                \
+  void setId(unsigned long id) {                                                                        \
+    if (requestType() != DtRequestByClass) setIdField(id);                                              \
+  }                                                                                                     \
+  unsigned long objectClassHandle() const { return requestType() == DtRequestByClass ? idField() : 0; } \
+  void setObjectClassHandle(unsigned long cls) {                                                        \
+    if (requestType() == DtRequestByClass) setIdField(cls);                                             \
+  }                                                                                                     \
+  void printData(DtLogicalTimeFactory* factory) const override;
+
+// Name reservation: names arrive wide and travel as one byte (the low 8 bits) per character.
+#define DT_MEMBERS_MULTI_NAMES                              \
+  void setObjectNames(std::set<std::wstring> const& names); \
+  void getObjectNames(std::set<std::wstring>& names) const;
+#define DT_MEMBERS_ReserveMultiName DT_MEMBERS_MULTI_NAMES
+#define DT_MEMBERS_MultiNameReserved DT_MEMBERS_MULTI_NAMES
+#define DT_MEMBERS_ReleaseMultiName DT_MEMBERS_MULTI_NAMES
+
+// Synchronization points.
+#define DT_MEMBERS_SyncPoint                                      \
+  void setSyncPointName(char const* label);                       \
+  void setFederates(std::vector<unsigned long> const& federates); \
+  void setUnsuccessfulFederates(std::vector<unsigned long> const& federates);
+
+// Saves and restores.
+#define DT_MEMBERS_Null void printData(DtLogicalTimeFactory* factory) const override;
+
+#define DT_MEMBERS_Save                              \
+  /* A null label leaves no label field (size 0). */ \
+  void setLabel(char const* label);                  \
+  void set(char const* label) { setLabel(label); }
+
+#define DT_MEMBERS_SaveComplete                                \
+  bool successIndicator() const { return result() != 0; }      \
+  void setSuccessIndicator(bool ok) { setResult(ok ? 1 : 0); } \
+  void printData(DtLogicalTimeFactory* factory) const override;
+
+#define DT_MEMBERS_RestoreReply                                                                  \
+  enum replyCodes { RestoreOk = 0, NoLabel = 1, WrongConfiguration = 2, RestoreInProgress = 3 }; \
+  void printData(DtLogicalTimeFactory* factory) const override;
+
+#define DT_MEMBERS_NO_DATA \
+  void printData(DtLogicalTimeFactory*) const override { QORRti::DtVerbose << "No data\n"; }
+#define DT_MEMBERS_AbortRestore DT_MEMBERS_NO_DATA
+#define DT_MEMBERS_QuerySaveStatus DT_MEMBERS_NO_DATA
+#define DT_MEMBERS_QueryRestoreStatus DT_MEMBERS_NO_DATA
+
+// One entry of a save or restore status list; post is written only by restore status messages.
+struct DtMsgFederateStatus {
+  unsigned long federate;
+  unsigned long post;
+  unsigned int status;
+};
+
+#define DT_MEMBERS_STATUS_LIST                                                              \
+  void set(unsigned long requestingFederate, std::vector<DtMsgFederateStatus> const& list); \
+  /* Federate numbers widened with the header's federation execution handle. */             \
+  void statusList(std::vector<DtMsgFederateStatus>& list) const;                            \
+  static char const* statusToString(unsigned int status);                                   \
+  void printData(DtLogicalTimeFactory* factory) const override;
+#define DT_MEMBERS_SaveStatus DT_MEMBERS_STATUS_LIST
+#define DT_MEMBERS_RestoreStatus DT_MEMBERS_STATUS_LIST
+
+// FOM, RID and network maps.
+#define DT_MEMBERS_TransferRidParams                               \
+  /* Inserts the text in front of the final zero byte. */          \
+  void writeRidTestBlock(char const* data, unsigned int count);    \
+  char const* readRidTestBlock() const { return fileBufferPtr(); } \
+  bool wellFormed(QORRti::DtString& why) const override;           \
+  void printData(DtLogicalTimeFactory* factory) const override;
+
+#define DT_MEMBERS_NetworkMapRsp        \
+  /* An empty payload leaves size 0. */ \
+  void setPayload(QORRti::DtString const& payload);
+
+#define DT_MEMBERS_FomModuleRequest                                                            \
+  void set(unsigned long source, unsigned long destination, QORRti::DtString const& fedExName, \
+           std::vector<QORRti::DtString> const& modules) {                                     \
+    setSourceID(source);                                                                       \
+    setDestinationID(destination);                                                             \
+    setFullFedExName(fedExName);                                                               \
+    setFomModuleNames(modules);                                                                \
+  }
+
+#define DT_MEMBERS_FomModuleDistribution                                                                \
+  void setBlock(unsigned short blocks, unsigned short sequence, unsigned short size, char const* data); \
+  void writeFomModuleBlock(char const* data);                                                           \
+  char const* readFomModuleBlock() const { return fileBufferPtr(); }                                    \
+  void printData(DtLogicalTimeFactory* factory) const override;                                         \
+                                                                                                        \
+ protected:                                                                                             \
+  virtual char const* firstLabel() const { return "FomModuleNameLength: "; }                            \
+                                                                                                        \
+ public:
+#define DT_MEMBERS_FomModuleDistExec                                                   \
+ protected:                                                                            \
+  char const* firstLabel() const override { return "FomModuleNameLength For Exec: "; } \
+                                                                                       \
+ public:
+
+// Resigning.
+#define DT_MEMBERS_Resign                                \
+  void set(unsigned long action, unsigned long reason) { \
+    setResignAction(action);                             \
+    setResignReason(reason);                             \
+  }                                                      \
+  static char const* actionName(unsigned long action);   \
+  void printData(DtLogicalTimeFactory* factory) const override;

@@ -3,6 +3,9 @@
 // Turns the rows of the message table (rtiMsgTable.h) into message classes. Nothing here knows any one
 // message: change a layout in the table, not here.
 
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "rtiTableMsg.h"
@@ -23,6 +26,23 @@ void DtMsgAddCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, void*)
 template <class Mgr, class Msg>
 void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, void*), void* data, bool mom) {
   mgr->removeMsgCallback(kind, reinterpret_cast<void (*)(DtRtiMsg const&, void*)>(fn), data, mom);
+}
+
+// Value constructors: the values of set(), then the buffer place holder.
+template <class... A>
+QORRti::DtBufferPlaceHolder* DtMsgLastHolder(A const&... args) {
+  auto last = std::get<sizeof...(A) - 1>(std::forward_as_tuple(args...));
+  static_assert(std::is_convertible<decltype(last), QORRti::DtBufferPlaceHolder*>::value,
+                "a value constructor takes the buffer place holder last");
+  return last;
+}
+template <class Msg, class Tuple, std::size_t... I>
+void DtMsgSetFromTuple(Msg& msg, Tuple const& values, std::index_sequence<I...>) {
+  msg.set(std::get<I>(values)...);
+}
+template <class Msg, class... A>
+void DtMsgSetButLast(Msg& msg, A const&... args) {
+  DtMsgSetFromTuple(msg, std::forward_as_tuple(args...), std::make_index_sequence<sizeof...(A) - 1>());
 }
 
 // --- Row dispatch: every layout row is ROWKIND(args...); each generator mode picks its expansion.
@@ -195,6 +215,144 @@ void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, voi
 #define DT_MIN_REST(...)
 #define DT_AT_REST(...)
 
+// ATTRS(getter, setter, offset, label): the 44-byte attribute handle set block.
+#define DT_FENUM_ATTRS(g, s, off, label) f_##g,
+#define DT_AENUM_ATTRS(...)
+#define DT_ACCESS_ATTRS(g, s, off, label)                                                 \
+  void g(std::vector<unsigned long>& handles) const { attrHandlesField(f_##g, handles); } \
+  template <class Set>                                                                    \
+  void s(Set const& handles) {                                                            \
+    setAttrHandlesField(f_##g, DtMsgHandles(handles));                                    \
+  }
+#define DT_FDEF_ATTRS(g, s, off, label) {#g, DtMsgWire::AttrSet, off, 0, label},
+#define DT_ADEF_ATTRS(...)
+#define DT_MIN_ATTRS(...)
+#define DT_AT_ATTRS(...)
+
+// TIME(getter, setter, pointer, size field, alignment, label): an encoded logical time, decoded through the
+// federation's time factory and cached.
+#define DT_FENUM_TIME(...)
+#define DT_AENUM_TIME(g, s, ptr, size, align, label) a_##ptr,
+#define DT_ACCESS_TIME(g, s, ptr, size, align, label)                                                        \
+  rti1516e::LogicalTime const* g(DtLogicalTimeFactory* factory) const { return areaTime(a_##ptr, factory); } \
+  void s(rti1516e::LogicalTime const& time) { setAreaTime(a_##ptr, time); }                                  \
+  char* ptr() { return areaPtr(a_##ptr); }                                                                   \
+  char const* ptr() const { return areaPtr(a_##ptr); }
+#define DT_FDEF_TIME(...)
+#define DT_ADEF_TIME(g, s, ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
+#define DT_MIN_TIME(...)
+#define DT_AT_TIME(...)
+
+// INTERVAL(getter, setter, pointer, size field, alignment, label): an encoded time interval.
+#define DT_FENUM_INTERVAL(...)
+#define DT_AENUM_INTERVAL(g, s, ptr, size, align, label) a_##ptr,
+#define DT_ACCESS_INTERVAL(g, s, ptr, size, align, label)                                       \
+  std::unique_ptr<rti1516e::LogicalTimeInterval> g(DtLogicalTimeFactory* factory) const {       \
+    return areaInterval(a_##ptr, factory);                                                      \
+  }                                                                                             \
+  void s(rti1516e::LogicalTimeInterval const& interval) { setAreaInterval(a_##ptr, interval); } \
+  char* ptr() { return areaPtr(a_##ptr); }                                                      \
+  char const* ptr() const { return areaPtr(a_##ptr); }
+#define DT_FDEF_INTERVAL(...)
+#define DT_ADEF_INTERVAL(g, s, ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
+#define DT_MIN_INTERVAL(...)
+#define DT_AT_INTERVAL(...)
+
+// TAG(getter, setter, pointer, size field, alignment, label): the user-supplied tag.
+#define DT_FENUM_TAG(...)
+#define DT_AENUM_TAG(g, s, ptr, size, align, label) a_##ptr,
+#define DT_ACCESS_TAG(g, s, ptr, size, align, label)                            \
+  rti1516e::VariableLengthData const& g() const { return areaTag(a_##ptr); }    \
+  void s(rti1516e::VariableLengthData const& tag) { setAreaTag(a_##ptr, tag); } \
+  char* ptr() { return areaPtr(a_##ptr); }                                      \
+  char const* ptr() const { return areaPtr(a_##ptr); }
+#define DT_FDEF_TAG(...)
+#define DT_ADEF_TAG(g, s, ptr, size, align, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, align, label},
+#define DT_MIN_TAG(...)
+#define DT_AT_TAG(...)
+
+// LABEL(getter, setter, pointer, size field, label): characters without NUL, size field = length + 1.
+#define DT_FENUM_LABEL(...)
+#define DT_AENUM_LABEL(g, s, ptr, size, label) a_##g,
+#define DT_ACCESS_LABEL(g, s, ptr, size, label)           \
+  QORRti::DtString g() const { return areaLabel(a_##g); } \
+  void s(char const* text) { setAreaLabel(a_##g, text); } \
+  char* ptr() { return areaPtr(a_##g); }                  \
+  char const* ptr() const { return areaPtr(a_##g); }
+#define DT_FDEF_LABEL(...)
+#define DT_ADEF_LABEL(g, s, ptr, size, label) {#g, DtMsgAreaRule::Label, f_##size, -1, 0, label},
+#define DT_MIN_LABEL(...)
+#define DT_AT_LABEL(...)
+
+// GRID(pointer, count field, second count field, element size, label): count x count2 records.
+#define DT_FENUM_GRID(...)
+#define DT_AENUM_GRID(ptr, count, count2, element, label) a_##ptr,
+#define DT_ACCESS_GRID(ptr, count, count2, element, label) \
+  char* ptr() { return areaPtr(a_##ptr); }                 \
+  char const* ptr() const { return areaPtr(a_##ptr); }
+#define DT_FDEF_GRID(...)
+#define DT_ADEF_GRID(ptr, count, count2, element, label) \
+  {#ptr, DtMsgAreaRule::Grid, f_##count2, f_##count, element, label},
+#define DT_MIN_GRID(...)
+#define DT_AT_GRID(...)
+
+// SET(setters...): set(values...) applies each setter to its value, in order (up to six).
+#define DT_MSG_SET_PICK(_1, _2, _3, _4, _5, _6, NAME, ...) NAME
+#define DT_MSG_SET1(s1)    \
+  template <class A1>      \
+  void set(A1 const& a1) { \
+    s1(a1);                \
+  }
+#define DT_MSG_SET2(s1, s2)              \
+  template <class A1, class A2>          \
+  void set(A1 const& a1, A2 const& a2) { \
+    s1(a1);                              \
+    s2(a2);                              \
+  }
+#define DT_MSG_SET3(s1, s2, s3)                        \
+  template <class A1, class A2, class A3>              \
+  void set(A1 const& a1, A2 const& a2, A3 const& a3) { \
+    s1(a1);                                            \
+    s2(a2);                                            \
+    s3(a3);                                            \
+  }
+#define DT_MSG_SET4(s1, s2, s3, s4)                                  \
+  template <class A1, class A2, class A3, class A4>                  \
+  void set(A1 const& a1, A2 const& a2, A3 const& a3, A4 const& a4) { \
+    s1(a1);                                                          \
+    s2(a2);                                                          \
+    s3(a3);                                                          \
+    s4(a4);                                                          \
+  }
+#define DT_MSG_SET5(s1, s2, s3, s4, s5)                                            \
+  template <class A1, class A2, class A3, class A4, class A5>                      \
+  void set(A1 const& a1, A2 const& a2, A3 const& a3, A4 const& a4, A5 const& a5) { \
+    s1(a1);                                                                        \
+    s2(a2);                                                                        \
+    s3(a3);                                                                        \
+    s4(a4);                                                                        \
+    s5(a5);                                                                        \
+  }
+#define DT_MSG_SET6(s1, s2, s3, s4, s5, s6)                                                      \
+  template <class A1, class A2, class A3, class A4, class A5, class A6>                          \
+  void set(A1 const& a1, A2 const& a2, A3 const& a3, A4 const& a4, A5 const& a5, A6 const& a6) { \
+    s1(a1);                                                                                      \
+    s2(a2);                                                                                      \
+    s3(a3);                                                                                      \
+    s4(a4);                                                                                      \
+    s5(a5);                                                                                      \
+    s6(a6);                                                                                      \
+  }
+#define DT_FENUM_SET(...)
+#define DT_AENUM_SET(...)
+#define DT_ACCESS_SET(...)                                                                                   \
+  DT_MSG_SET_PICK(__VA_ARGS__, DT_MSG_SET6, DT_MSG_SET5, DT_MSG_SET4, DT_MSG_SET3, DT_MSG_SET2, DT_MSG_SET1) \
+  (__VA_ARGS__)
+#define DT_FDEF_SET(...)
+#define DT_ADEF_SET(...)
+#define DT_MIN_SET(...)
+#define DT_AT_SET(...)
+
 // --- Classes.
 #define DT_MSG_EXTRA_PLAIN(Name)
 #define DT_MSG_EXTRA_EXTRA(Name) DT_MEMBERS_##Name
@@ -218,6 +376,12 @@ void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, voi
    public:                                                                                                         \
     explicit Dt##Name##Msg(QORRti::DtBufferPlaceHolder* holder = nullptr);                                         \
     Dt##Name##Msg(DtNet##Name##Msg const* received, QORRti::DtBufferPlaceHolder* holder);                          \
+    /* The empty message, then set() with the values: Dt<Name>Msg(values..., holder). */                           \
+    template <class A1, class A2, class... A,                                                                      \
+              class = std::enable_if_t<!std::is_convertible<A1, DtNetMsgHeader const*>::value>>                    \
+    Dt##Name##Msg(A1 const& a1, A2 const& a2, A const&... rest) : Dt##Name##Msg(DtMsgLastHolder(a2, rest...)) {    \
+      DtMsgSetButLast(*this, a1, a2, rest...);                                                                     \
+    }                                                                                                              \
     DtRtiMsg* clone(bool copyBytes) const override;                                                                \
     DtRtiMsgKind internalDtRtiMsgKind() const override { return static_cast<DtRtiMsgKind>(kind); }                 \
     static DtRtiMsg* create(QORRti::DtBufferPlaceHolder* holder);                                                  \
@@ -263,7 +427,7 @@ void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, voi
 #define DT_MSG_DEFINE_PATTERN(Name)                                                                          \
   DtRtiMsg* Dt##Name##Msg::clone(bool copyBytes) const {                                                     \
     if (!copyBytes) return new Dt##Name##Msg(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));            \
-    return new Dt##Name##Msg(net##Name##Msg(), nullptr);                                                     \
+    return new Dt##Name##Msg(net##Name##Msg(), static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));          \
   }                                                                                                          \
   DtRtiMsg* Dt##Name##Msg::create(QORRti::DtBufferPlaceHolder* holder) { return new Dt##Name##Msg(holder); } \
   DtRtiMsg* Dt##Name##Msg::create(DtNetMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {       \

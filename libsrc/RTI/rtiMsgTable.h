@@ -26,11 +26,21 @@
 //   BYTES(pointer, size field, label)                          opaque bytes
 //   FIXED(pointer, bytes)                                      a fixed run of zero bytes
 //   REST(pointer, label)                                       everything up to the end
+// SET(setters...) gives set(values...) applying the setters in order (the class's value setter).
 // A null label leaves the row out of the generic printer. Sizes and counts read from received bytes are
 // checked against the message length before the message is handed out (DtRtiTableMsg::wellFormed).
 
 // clang-format off
 #define DT_RTI_MSG_CLASSES(ROOT, CHILD, HAND, ALSO)                                   \
+  /* updates and interactions (valueMsgs.h: the layout follows the process-wide switches) */ \
+  HAND(0, InteractionRo)                                                              \
+  ALSO(23, InteractionRo)                                                             \
+  HAND(45, InteractionTso)                                                            \
+  ALSO(48, InteractionTso)                                                            \
+  HAND(1, UpdateRo)                                                                   \
+  ALSO(24, UpdateRo)                                                                  \
+  HAND(46, UpdateTso)                                                                 \
+  ALSO(49, UpdateTso)                                                                 \
   /* liveness */                                                                      \
   ROOT(Alive, DtRtiTableMsg, 32, DtMsgPlain, PLAIN)                                   \
   /* federation executions */                                                         \
@@ -61,14 +71,114 @@
   ROOT(DorAzadHandshake, DtRtiTableMsg, 85, DtMsgPlain, PLAIN)                        \
   ROOT(DorAzadShutdownForwarder, DtRtiTableMsg, 120, DtMsgPlain, PLAIN)               \
   ROOT(MulticastDiscovery, DtRtiTableMsg, 92, DtMsgPlain, EXTRA)                      \
-  ROOT(McastConfigure, DtRtiTableMsg, 96, DtMsgPlain, PLAIN)                          \
+  ROOT(McastConfigure, DtRtiTableMsg, 96, DtMsgPlain, EXTRA)                          \
   /* forwarders */                                                                    \
   ROOT(ForwarderPing, DtRtiTableMsg, 88, DtMsgPlain, EXTRA)                           \
   ROOT(ForwarderCounter, DtRtiTableMsg, 89, DtMsgPlain, PLAIN)                        \
   ROOT(ForwarderResign, DtRtiTableMsg, 90, DtMsgPlain, PLAIN)                         \
   ROOT(ForwarderConnectionLost, DtRtiTableMsg, 91, DtMsgPlain, PLAIN)                 \
   ROOT(ForwarderNodeInfo, DtRtiTableMsg, 119, DtMsgPlain, EXTRA)                      \
-  ROOT(ForwarderPort, DtRtiTableMsg, 133, DtMsgPlain, PLAIN)
+  ROOT(ForwarderPort, DtRtiTableMsg, 133, DtMsgPlain, PLAIN)                         \
+  /* declarations */                                                                  \
+  ROOT(PubInter, DtRtiTableMsg, 10, DtMsgPlain, PLAIN)                                \
+  ROOT(UnpubInter, DtRtiTableMsg, 11, DtMsgPlain, PLAIN)                              \
+  ROOT(SubInter, DtRtiTableMsg, 12, DtMsgPlain, PLAIN)                                \
+  ROOT(UnsubInter, DtRtiTableMsg, 13, DtMsgPlain, PLAIN)                              \
+  ROOT(SubObj, DtRtiTableMsg, 14, DtMsgPlain, PLAIN)                                  \
+  ROOT(UnsubObj, DtRtiTableMsg, 15, DtMsgPlain, PLAIN)                                \
+  ROOT(PubObj, DtRtiTableMsg, 16, DtMsgPlain, PLAIN)                                  \
+  ROOT(UnpubObj, DtRtiTableMsg, 17, DtMsgPlain, PLAIN)                                \
+  ROOT(AssocPubReg, DtRtiTableMsg, 27, DtMsgDuringSave, EXTRA)                        \
+  ROOT(AssocSubReg, DtRtiTableMsg, 28, DtMsgDuringSave, PLAIN)                        \
+  ROOT(QueryTransport, DtRtiTableMsg, 127, DtMsgPlain, EXTRA)                         \
+  ROOT(QueryInterTransport, DtRtiTableMsg, 128, DtMsgPlain, EXTRA)                    \
+  /* DDM regions */                                                                   \
+  ROOT(NotifyReg, DtRtiTableMsg, 25, DtMsgPlain, EXTRA)                               \
+  ROOT(DeleteReg, DtRtiTableMsg, 26, DtMsgPlain, PLAIN)                               \
+  ROOT(ObjRegSet, DtRtiTableMsg, 29, DtMsgPlain, EXTRA)                               \
+  ROOT(InterRegSet, DtRtiTableMsg, 30, DtMsgPlain, EXTRA)                             \
+  ROOT(RegionRealization, DtRtiTableMsg, 84, DtMsgPlain, EXTRA)                       \
+  /* object registration and discovery */                                             \
+  ROOT(RegObj, DtRtiTableMsg, 21, DtMsgPlain, EXTRA)                                  \
+  ROOT(MultiRegObj, DtRtiTableMsg, 136, DtMsgPlain, EXTRA)                            \
+  ROOT(DiscObj, DtRtiTableMsg, 71, DtMsgPlain, EXTRA)                                 \
+  ROOT(ReqDiscObj, DtRtiTableMsg, 72, DtMsgPlain, PLAIN)                              \
+  ROOT(Request, DtRtiTableMsg, 18, DtMsgPlain, EXTRA)                                 \
+  ROOT(LocDel, DtRtiTableMsg, 22, DtMsgPlain, PLAIN)                                  \
+  /* name reservation */                                                              \
+  ROOT(ReserveName, DtRtiTableMsg, 77, DtMsgPlain, PLAIN)                             \
+  ROOT(NameReserved, DtRtiTableMsg, 78, DtMsgPlain, PLAIN)                            \
+  ROOT(ReserveMultiName, DtRtiTableMsg, 130, DtMsgPlain, EXTRA)                       \
+  ROOT(MultiNameReserved, DtRtiTableMsg, 131, DtMsgPlain, EXTRA)                      \
+  ROOT(ReleaseMultiName, DtRtiTableMsg, 132, DtMsgPlain, EXTRA)                       \
+  /* deletes */                                                                       \
+  ROOT(DeleteRo, DtRtiTableMsg, 2, DtMsgConstrained, PLAIN)                           \
+  ROOT(DeleteTso, DtRtiTableMsg, 47, DtMsgConstrained | DtMsgTimed, PLAIN)            \
+  /* ownership */                                                                     \
+  ROOT(Ownership, DtRtiTableMsg, 20, DtMsgPlain, PLAIN)                               \
+  /* time regulation, constraint and advance; DtTimeLookaheadMsg is a base only */     \
+  ROOT(TimeLookahead, DtRtiTableMsg, 255, DtMsgTimed, PLAIN)                          \
+  CHILD(EnableRegulation, TimeLookahead, 50, DtMsgTimed, PLAIN)                       \
+  CHILD(EnableConstrained, TimeLookahead, 52, DtMsgTimed, PLAIN)                      \
+  CHILD(ConstrainedSync, TimeLookahead, 60, DtMsgTimed, PLAIN)                        \
+  CHILD(TimeAdvanceRequest, TimeLookahead, 54, DtMsgTimed, PLAIN)                     \
+  CHILD(NextEventRequest, TimeLookahead, 55, DtMsgTimed, PLAIN)                       \
+  ROOT(RegulationEnabled, DtRtiTableMsg, 51, DtMsgTimed, PLAIN)                       \
+  ROOT(ConstrainedEnabled, DtRtiTableMsg, 53, DtMsgTimed, PLAIN)                      \
+  ROOT(Disable, DtRtiTableMsg, 58, DtMsgPlain, PLAIN)                                 \
+  ROOT(SyncConstrained, DtRtiTableMsg, 59, DtMsgPlain, PLAIN)                         \
+  ROOT(Lbts, DtRtiTableMsg, 56, DtMsgTimed, PLAIN)                                    \
+  CHILD(ResumeConstrained, Lbts, 61, DtMsgTimed, PLAIN)                               \
+  ROOT(NerLbts, DtRtiTableMsg, 57, DtMsgTimed, PLAIN)                                 \
+  ROOT(Retract, DtRtiTableMsg, 62, DtMsgPlain, PLAIN)                                 \
+  /* synchronization points */                                                        \
+  ROOT(SyncPoint, DtRtiTableMsg, 19, DtMsgPlain, EXTRA)                               \
+  ROOT(SyncPointQuery, DtRtiTableMsg, 83, DtMsgPlain, PLAIN)                          \
+  /* saves and restores; DtSaveMsg and DtNullMsg are bases only */                     \
+  ROOT(Null, DtRtiTableMsg, 255, DtMsgPlain, EXTRA)                                   \
+  ROOT(Save, DtRtiTableMsg, 255, DtMsgDuringSave, EXTRA)                              \
+  CHILD(SaveRequest, Save, 33, DtMsgDuringSave, PLAIN)                                \
+  CHILD(SaveInitiate, Save, 34, DtMsgDuringSave, PLAIN)                               \
+  CHILD(SaveComplete, Save, 35, DtMsgDuringSave, EXTRA)                               \
+  CHILD(SaveFinished, Save, 36, DtMsgDuringSave, PLAIN)                               \
+  CHILD(SaveRequestTso, Save, 63, DtMsgDuringSave | DtMsgTimed, PLAIN)                \
+  CHILD(SaveTime, Save, 64, DtMsgDuringSave, PLAIN)                                   \
+  CHILD(SaveTimeAdvance, Null, 65, DtMsgDuringSave, PLAIN)                            \
+  ROOT(SaveResponse, DtRtiTableMsg, 66, DtMsgPlain, PLAIN)                            \
+  CHILD(SaveBegun, Save, 70, DtMsgDuringSave, PLAIN)                                  \
+  CHILD(SaveInitiateConstrained, SaveInitiate, 93, DtMsgDuringSave, PLAIN)            \
+  CHILD(InitiatedSave, Null, 94, DtMsgDuringSave, PLAIN)                              \
+  CHILD(AbortSave, Save, 123, DtMsgDuringSave, PLAIN)                                 \
+  CHILD(RestoreRequest, Save, 37, DtMsgDuringSave, PLAIN)                             \
+  ROOT(RestoreReply, DtRtiTableMsg, 38, DtMsgPlain, EXTRA)                            \
+  CHILD(Restore, Save, 39, DtMsgDuringSave, PLAIN)                                    \
+  CHILD(RestoreComplete, SaveComplete, 40, DtMsgDuringSave, PLAIN)                    \
+  CHILD(RestoreEnd, Save, 41, DtMsgDuringSave, PLAIN)                                 \
+  ROOT(RestoreBegun, DtRtiTableMsg, 67, DtMsgPlain, PLAIN)                            \
+  ROOT(RestoreInitiate, DtRtiTableMsg, 68, DtMsgDuringSave, PLAIN)                    \
+  ROOT(AbortRestore, DtRtiTableMsg, 124, DtMsgDuringSave, EXTRA)                      \
+  ROOT(QuerySaveStatus, DtRtiTableMsg, 79, DtMsgDuringSave, EXTRA)                    \
+  ROOT(SaveStatus, DtRtiTableMsg, 80, DtMsgDuringSave, EXTRA)                         \
+  ROOT(QueryRestoreStatus, DtRtiTableMsg, 81, DtMsgDuringSave, EXTRA)                 \
+  ROOT(RestoreStatus, DtRtiTableMsg, 82, DtMsgDuringSave, EXTRA)                      \
+  /* FOM, RID and network-map distribution */                                         \
+  ROOT(RidTestRequest, DtRtiTableMsg, 104, DtMsgPlain, PLAIN)                         \
+  ROOT(TransferRidParams, DtRtiTableMsg, 105, DtMsgPlain, EXTRA)                      \
+  ROOT(NetworkMapReq, DtRtiTableMsg, 106, DtMsgPlain, PLAIN)                          \
+  ROOT(NetworkMapRsp, DtRtiTableMsg, 107, DtMsgPlain, EXTRA)                          \
+  ROOT(FomModuleRequest, DtRtiTableMsg, 109, DtMsgPlain, EXTRA)                       \
+  ROOT(FomModuleDistribution, DtRtiTableMsg, 110, DtMsgPlain, EXTRA)                  \
+  CHILD(FomModuleDistExec, FomModuleDistribution, 138, DtMsgPlain, EXTRA)             \
+  HAND(134, NewFomClasses)                                                            \
+  /* resigning */                                                                     \
+  ROOT(Resign, DtRtiTableMsg, 7, DtMsgDuringSave, EXTRA)                              \
+  ROOT(ResignDirective, DtRtiTableMsg, 129, DtMsgPlain, PLAIN)                        \
+  HAND(135, ResignResp)                                                               \
+  /* network testing */                                                               \
+  ROOT(EnableDisableNetworkTesting, DtRtiTableMsg, 112, DtMsgDuringSave, PLAIN)       \
+  ROOT(ChangeLatencyTestMode, DtRtiTableMsg, 113, DtMsgPlain, PLAIN)                  \
+  ROOT(LatencyReport, DtRtiTableMsg, 114, DtMsgPlain, PLAIN)                          \
+  ROOT(TestMgrStatus, DtRtiTableMsg, 115, DtMsgPlain, PLAIN)
 
 #define DT_LAYOUT_Alive(X) X(SIZE, 24, 24)
 
@@ -97,16 +207,19 @@
   X(STR, errorString, setErrorString, errorStringPtr, errorStringSize, nullptr)
 
 #define DT_LAYOUT_Destroy(X)                                                          \
-  X(SIZE, 88, 88)                                                                     \
+  X(SIZE, 88, 88) \
+  X(SET, setFullFedExName)                                                                     \
   X(NAME64, fullFedExName, setFullFedExName, 24, "FullFedExName:")
 
 #define DT_LAYOUT_DestroyResponse(X)                                                  \
-  X(SIZE, 92, 92)                                                                     \
+  X(SIZE, 92, 92) \
+  X(SET, setFullFedExName, setResponseFlag)                                                                     \
   X(NAME64, fullFedExName, setFullFedExName, 24, "FullFedExName:")                    \
   X(FIELD, U32, responseFlag, setResponseFlag, 88, "ResponseFlag:")
 
 #define DT_LAYOUT_DesignatedFederate(X)                                               \
-  X(SIZE, 28, 28)                                                                     \
+  X(SIZE, 28, 28) \
+  X(SET, setDesignatedFederate)                                                                     \
   X(FIELD, U32, designatedFederate, setDesignatedFederate, 24, "Designated Federate:")
 
 #define DT_LAYOUT_ListFederations(X)                                                  \
@@ -172,7 +285,8 @@
   X(STR, errorString, setErrorString, errorStringPtr, errorStringSize, "ErrorString:")
 
 #define DT_LAYOUT_JoinConfirm(X)                                                      \
-  X(SIZE, 32, 32)                                                                     \
+  X(SIZE, 32, 32) \
+  X(SET, setSourceID, setErrorCode)                                                                     \
   X(FIELD, U32, sourceID, setSourceID, 24, "SourceID:")                               \
   X(FIELD, U32, errorCode, setErrorCode, 28, "ErrorCode:")
 
@@ -181,7 +295,8 @@
   X(FIELD, U32, connectionHandle, setConnectionHandle, 24, "Connection Handle:")
 
 #define DT_LAYOUT_ConnectConfirm(X)                                                   \
-  X(SIZE, 51, 51)                                                                     \
+  X(SIZE, 51, 51) \
+  X(SET, setOrigConnectionHandle, setFinalConnectionHandle)                                                                     \
   X(FIELD, U32, origConnectionHandle, setOrigConnectionHandle, 24, "Original Connection Handle:") \
   X(FIELD, U32, finalConnectionHandle, setFinalConnectionHandle, 28, "Final Connection Handle:") \
   X(INT, processId, setProcessId, 32, "Process ID:")                                  \
@@ -229,7 +344,8 @@
   X(FIXED, trailerPtr, 1)
 
 #define DT_LAYOUT_DorAzadConnect(X)                                                   \
-  X(SIZE, 58, 58)                                                                     \
+  X(SIZE, 58, 58) \
+  X(SET, setConnectionHandle, setRootForwarderAddr, setRootForwarderPort, setHostName, setFullyCompliantByte)                                                                     \
   X(FIELD, U32, connectionHandle, setConnectionHandle, 24, "Connection Handle:")      \
   X(BOOL, fullyCompliant, setFullyCompliantByte, 28, nullptr)                         \
   X(ADDR, rootForwarderAddr, setRootForwarderAddr, 32, 48, "Root Forwarder Addr:")    \
@@ -239,7 +355,8 @@
   X(STR, hostName, setHostName, hostNamePtr, hostNameSize, "Host Name:")
 
 #define DT_LAYOUT_DorAzadHandshake(X)                                                 \
-  X(SIZE, 40, 40)                                                                     \
+  X(SIZE, 40, 40) \
+  X(SET, setSrcConnectionHandle, setDestConnectionHandle, setHandshakeStatus, setSourceHostName, setFullyCompliantField)                                                                     \
   X(FIELD, U32, srcConnectionHandle, setSrcConnectionHandle, 24, "Source Connection Handle:") \
   X(FIELD, U32, destConnectionHandle, setDestConnectionHandle, 28, "Dest Connection Handle:") \
   X(FIELD, U16, handshakeStatus, setHandshakeStatus, 32, "Handshake Status:")         \
@@ -250,7 +367,8 @@
 #define DT_LAYOUT_DorAzadShutdownForwarder(X) X(SIZE, 24, 24)
 
 #define DT_LAYOUT_MulticastDiscovery(X)                                               \
-  X(SIZE, 52, 52)                                                                     \
+  X(SIZE, 52, 52) \
+  X(SET, setDiscoveryTarget, setDiscoveryStatus, setDiscoveryAddr, setDiscoveryId)                                                                     \
   X(ADDR, discoveryAddr, setDiscoveryAddr, 24, 40, "Discovery Addr:")                 \
   X(FIELD, U16, discoveryTarget, setDiscoveryTarget, 44, "Discovery Target:")         \
   X(FIELD, U16, discoveryStatus, setDiscoveryStatus, 46, "Discovery Status:")         \
@@ -270,7 +388,8 @@
   X(FIELD, U16, pingStatus, setPingStatus, 28, "Ping Status: ")
 
 #define DT_LAYOUT_ForwarderCounter(X)                                                 \
-  X(SIZE, 54, 54)                                                                     \
+  X(SIZE, 54, 54) \
+  X(SET, setDestination, setPort, setCounterStatus, setCount)                                                                     \
   X(FIELD, U32, countStatus, setCounterStatus, 24, "Counter Status: ")                \
   X(FIELD, U32, count, setCount, 28, "Count: ")                                       \
   X(ADDR, destination, setDestination, 32, 48, "Destination: ")                       \
@@ -278,12 +397,14 @@
   X(FIELD, U16, port, setPort, 52, "Port: ")
 
 #define DT_LAYOUT_ForwarderResign(X)                                                  \
-  X(SIZE, 30, 30)                                                                     \
+  X(SIZE, 30, 30) \
+  X(SET, setDestination, setResignStatus)                                                                     \
   X(FIELD, U32, destination, setDestination, 24, "Destination: ")                     \
   X(FIELD, U16, resignStatus, setResignStatus, 28, "Resign Status: ")
 
 #define DT_LAYOUT_ForwarderConnectionLost(X)                                          \
-  X(SIZE, 28, 28)                                                                     \
+  X(SIZE, 28, 28) \
+  X(SET, setSenderId, setLostId)                                                                     \
   X(FIELD, U16, senderId, setSenderId, 24, "Sender Id: ")                             \
   X(FIELD, U16, lostId, setLostId, 26, "Lost Id: ")
 
@@ -314,4 +435,436 @@
   X(ADDR, address, setAddress, 24, 40, "Address: ")                                   \
   X(FIELD, U32, listeningPort, setListeningPort, 44, "Listening Port: ")              \
   X(FIELD, U32, connectedPort, setConnectedPort, 48, "Connected Port: ")
+// --- Declarations.
+#define DT_LAYOUT_PubInter(X)                                                         \
+  X(SIZE, 32, 32) \
+  X(SET, setHandle)                                                                     \
+  X(HANDLE, U32, handle, setHandle, 24, "Handle:")
+#define DT_LAYOUT_UnpubInter DT_LAYOUT_PubInter
+
+#define DT_LAYOUT_SubInter(X)                                                         \
+  X(SIZE, 32, 32) \
+  X(SET, setHandle, setPassive)                                                                     \
+  X(HANDLE, U32, handle, setHandle, 24, "Handle:")                                    \
+  X(BOOL, isPassive, setPassive, 28, "Passive:")
+
+#define DT_LAYOUT_UnsubInter(X)                                                       \
+  X(SIZE, 32, 32) \
+  X(SET, setHandle, setForSmartForwarding)                                                                     \
+  X(HANDLE, U32, handle, setHandle, 24, "Handle:")                                    \
+  X(BOOL, isForSmartForwarding, setForSmartForwarding, 29, "ForSmartForwarding:")
+
+#define DT_LAYOUT_SubObj(X)                                                           \
+  X(SIZE, 76, 76) \
+  X(SET, setObjectClassHandle, setIsPassive, setReplacement, setAttrHandles)                                                                     \
+  X(HANDLE, U32, objectClassHandle, setObjectClassHandle, 24, "Class:")               \
+  X(FIELD, U16, isPassive, setIsPassive, 28, "Passive:")                              \
+  X(FIELD, U16, replacement, setReplacement, 30, "Replacement:")                      \
+  X(ATTRS, attrHandles, setAttrHandles, 32, "Attributes:")
+
+#define DT_LAYOUT_UnsubObj(X)                                                         \
+  X(SIZE, 76, 76) \
+  X(SET, setObjectClassHandle, setAttrHandles)                                                                     \
+  X(HANDLE, U32, objectClassHandle, setObjectClassHandle, 24, "Class:")               \
+  X(ATTRS, attrHandles, setAttrHandles, 32, "Attributes:")
+#define DT_LAYOUT_PubObj DT_LAYOUT_UnsubObj
+#define DT_LAYOUT_UnpubObj DT_LAYOUT_UnsubObj
+
+// The name size is 0 for an empty name (setObjName), not 1.
+#define DT_LAYOUT_AssocPubReg(X)                                                      \
+  X(SIZE, 84, 84)                                                                     \
+  X(FIELD, U32, regionSetHandle, setRegionSetHandle, 24, "RegionSet:")                \
+  X(FIELD, U32, objectHandle, setObjectHandle, 28, "Object:")                         \
+  X(HANDLE, U32, classHandle, setClassHandle, 32, "Class:")                           \
+  X(FIELD, U16, isRemoveAssociation, setRemoveAssociation, 36, "RemoveAssociation:")  \
+  X(FIELD, U16, nameFieldSize, setNameFieldSize, 38, nullptr)                         \
+  X(ATTRS, attrHandles, setAttrHandles, 40, "Attributes:")                            \
+  X(STR, objName, setObjNameArea, namePtr, nameFieldSize, "Name:")
+
+#define DT_LAYOUT_AssocSubReg(X)                                                      \
+  X(SIZE, 76, 76) \
+  X(SET, setRegionSetHandle, setClassHandle, setAttrHandles)                                                                     \
+  X(FIELD, U32, regionSetHandle, setRegionSetHandle, 24, "RegionSet:")                \
+  X(HANDLE, U32, classHandle, setClassHandle, 28, "Class:")                           \
+  X(ATTRS, attrHandles, setAttrHandles, 32, "Attributes:")
+
+#define DT_LAYOUT_QueryTransport(X)                                                   \
+  X(SIZE, 37, 37) \
+  X(SET, setRecipientFederate, setQueryTransportMsgKind, setObjHandle, setHandle, setTransportationType, setSendingFederate)                                                                     \
+  X(FIELD, U32, objHandle, setObjHandle, 24, "Object:")                               \
+  X(FIELD, U8, tagFieldSize, setTagFieldSize, 28, nullptr)                            \
+  X(FIELD, U8, queryTransportMsgKind, setQueryTransportMsgKind, 29, "QueryKind:")     \
+  X(FIELD, U16, recipientFederate, setRecipientFederate, 30, "Recipient:")            \
+  X(FIELD, U16, sendingFederate, setSendingFederate, 32, "Sender:")                   \
+  X(FIELD, U16, handle, setHandle, 34, "Handle:")                                     \
+  X(FIELD, U8, transportationType, setTransportationType, 36, "TransportType:")
+
+#define DT_LAYOUT_QueryInterTransport(X)                                              \
+  X(SIZE, 36, 36) \
+  X(SET, setRecipientFederate, setHandle, setSendingFederate)                                                                     \
+  X(FIELD, U8, tagFieldSize, setTagFieldSize, 28, nullptr)                            \
+  X(FIELD, U16, recipientFederate, setRecipientFederate, 30, "Recipient:")            \
+  X(FIELD, U16, sendingFederate, setSendingFederate, 32, "Sender:")                   \
+  X(FIELD, U16, handle, setHandle, 34, "Handle:")
+
+// --- DDM regions. A region notification carries n extents of d dimensions, 12 bytes each.
+#define DT_LAYOUT_NotifyReg(X)                                                        \
+  X(SIZE, 36, 36)                                                                     \
+  X(FIELD, U32, regionHandle, setRegionHandle, 24, "Region:")                         \
+  X(FIELD, U32, spaceHandle, setSpaceHandle, 28, "Space:")                            \
+  X(FIELD, U16, numberExtents, setNumberExtents, 32, "NumberExtents:")                \
+  X(FIELD, U16, numberDimensions, setNumberDimensions, 34, "NumberDimensions:")       \
+  X(GRID, netExtents, numberExtents, numberDimensions, 12, nullptr)
+
+#define DT_LAYOUT_DeleteReg(X)                                                        \
+  X(SIZE, 28, 28) \
+  X(SET, setRegionHandle)                                                                     \
+  X(FIELD, U32, regionHandle, setRegionHandle, 24, "Region:")
+
+#define DT_LAYOUT_ObjRegSet(X)                                                        \
+  X(SIZE, 56, 56) \
+  X(SET, setRegionSetType, setRegionSetHandle)                                                                     \
+  X(ADDR, address, setAddress, 24, 40, "Address:")                                    \
+  X(FIELD, U32, regionSetType, setRegionSetType, 44, "RegionSetType:")                \
+  X(FIELD, U32, regionSetHandle, setRegionSetHandle, 48, "RegionSet:")                \
+  X(FIELD, U32, numberRegions, setNumberRegions, 52, nullptr)                         \
+  X(U32S, regions, setRegions, netRegions, numberRegions, "regionCount:")
+
+#define DT_LAYOUT_InterRegSet(X)                                                      \
+  X(SIZE, 60, 60) \
+  X(SET, setRegionSetType, setRegionSetHandle, setClassHandle)                                                                     \
+  X(FIELD, U32, regionSetType, setRegionSetType, 24, "RegionSetType:")                \
+  X(FIELD, U32, regionSetHandle, setRegionSetHandle, 28, "RegionSet:")                \
+  X(ADDR, address, setAddress, 32, 48, "Address:")                                    \
+  X(HANDLE, U32, classHandle, setClassHandle, 52, "Class:")                           \
+  X(FIELD, U32, numberRegions, setNumberRegions, 56, nullptr)                         \
+  X(U32S, regions, setRegions, netRegions, numberRegions, "RegionCount:")
+
+#define DT_LAYOUT_RegionRealization(X)                                                \
+  X(SIZE, 36, 36)                                                                     \
+  X(FIELD, U32, regionRealizationHandle, setRegionRealizationHandle, 24, "RegionRealization:") \
+  X(FIELD, U32, regionHandle, setRegionHandle, 28, "Region:")                         \
+  X(FIELD, U32, numberDimensions, setNumberDimensions, 32, nullptr)                   \
+  X(U32S, dimensionHandleList, setDimensionHandleList, netDimensionHandles, numberDimensions, "    Extent:")
+
+// --- Object registration and discovery.
+#define DT_LAYOUT_RegObj(X)                                                           \
+  X(SIZE, 80, 80)                                                                     \
+  X(HANDLE, U32, classHandle, setClassHandle, 24, "Class:")                           \
+  X(FIELD, U32, objHandle, setObjHandle, 28, "Object:")                               \
+  X(FIELD, U8, nameFieldSize, setNameFieldSize, 32, nullptr)                          \
+  X(ATTRS, attrHandles, setAttrHandles, 36, "Attributes:")                            \
+  X(STR, objName, setObjNameArea, namePtr, nameFieldSize, "Name:")
+
+// Object entries: u32 handle, u8 name size, the name and its NUL, zero bytes up to a multiple of 4.
+#define DT_LAYOUT_MultiRegObj(X)                                                      \
+  X(SIZE, 76, 76)                                                                     \
+  X(HANDLE, U32, classHandle, setClassHandle, 24, "Class:")                           \
+  X(FIELD, U32, objectCount, setObjectCount, 28, "ObjectCount:")                      \
+  X(ATTRS, attrHandles, setAttrHandles, 32, "Attributes:")                            \
+  X(REST, objectsPtr, nullptr)
+
+#define DT_LAYOUT_DiscObj(X)                                                          \
+  X(SIZE, 40, 40)                                                                     \
+  X(FIELD, U32, objHandleCount, setObjHandleCount, 24, nullptr)                       \
+  X(HANDLE, U32, classHandle, setClassHandle, 28, "Class:")                           \
+  X(FIELD, U32, ownerHandle, setOwnerHandle, 32, "Owner:")                            \
+  X(FIELD, U32, removeDiscover, setRemoveDiscover, 36, "Remove:")                     \
+  X(U32S, getObjHandles, setObjHandleList, objHandlesPtr, objHandleCount, "Objects:")
+
+#define DT_LAYOUT_ReqDiscObj(X)                                                       \
+  X(SIZE, 40, 40) \
+  X(SET, setObjHandle, setClassHandle)                                                                     \
+  X(FIELD, U32, objHandle, setObjHandle, 24, "Object:")                               \
+  X(HANDLE, U32, classHandle, setClassHandle, 28, "Class:")
+
+// The id is an object handle for request types 0 and 2, a class handle for type 1.
+#define DT_LAYOUT_Request(X)                                                          \
+  X(SIZE, 80, 80)                                                                     \
+  X(FIELD, U16, requestType, setRequestType, 24, nullptr)                             \
+  X(FIELD, U16, tagSize, setTagSize, 26, nullptr)                                     \
+  X(FIELD, U32, idField, setIdField, 28, nullptr)                                     \
+  X(FIELD, U32, regionSet, setRegionSet, 32, "RegionSet:")                            \
+  X(ATTRS, attrHandles, setAttrHandles, 36, "Attributes:")                            \
+  X(TAG, tag, setTag, tagPtr, tagSize, 2, "Tag:")
+
+#define DT_LAYOUT_LocDel(X)                                                           \
+  X(SIZE, 28, 28) \
+  X(SET, setObjHandle)                                                                     \
+  X(FIELD, U32, objHandle, setObjHandle, 24, "Object:")
+
+// --- Name reservation. A new single-name message ends with one zero byte behind the name.
+#define DT_LAYOUT_ReserveName(X)                                                      \
+  X(SIZE, 33, 32)                                                                     \
+  X(FIELD, U32, requestingFederate, setRequestingFederate, 24, "RequestingFederate:") \
+  X(FIELD, U16, result, setResult, 28, "Result:")                                     \
+  X(FIELD, U16, nameSize, setNameSize, 30, nullptr)                                   \
+  X(STR, objectName, setObjectName, namePtr, nameSize, "Name:")                       \
+  X(FIXED, trailerPtr, 1)
+#define DT_LAYOUT_NameReserved DT_LAYOUT_ReserveName
+
+#define DT_LAYOUT_ReserveMultiName(X)                                                 \
+  X(SIZE, 38, 38)                                                                     \
+  X(FIELD, U32, requestingFederate, setRequestingFederate, 24, "RequestingFederate:") \
+  X(FIELD, U32, objectNamesSize, setObjectNamesSize, 28, nullptr)                     \
+  X(FIELD, U32, numNames, setNumNames, 32, nullptr)                                   \
+  X(FIELD, U16, result, setResult, 36, "Result:")                                     \
+  X(NAMES, getObjectNameList, setObjectNameList, objectNamesPtr, numNames, objectNamesSize, "Names:")
+#define DT_LAYOUT_MultiNameReserved DT_LAYOUT_ReserveMultiName
+
+#define DT_LAYOUT_ReleaseMultiName(X)                                                 \
+  X(SIZE, 36, 36)                                                                     \
+  X(FIELD, U16, objectNamesSize, setObjectNamesSize, 30, nullptr)                     \
+  X(FIELD, U32, numNames, setNumNames, 32, nullptr)                                   \
+  X(NAMES, getObjectNameList, setObjectNameList, objectNamesPtr, numNames, objectNamesSize, "Names:")
+
+// --- Deletes: times and tags padded to an even length.
+#define DT_LAYOUT_DeleteRo(X)                                                         \
+  X(SIZE, 32, 32) \
+  X(SET, setId, setTag)                                                                     \
+  X(FIELD, U32, id, setId, 24, "ID:")                                                 \
+  X(FIELD, U16, tagSize, setTagSize, 30, nullptr)                                     \
+  X(TAG, tag, setTag, tagPtr, tagSize, 2, "Tag:")
+
+#define DT_LAYOUT_DeleteTso(X)                                                        \
+  X(SIZE, 36, 36)                                                                     \
+  X(FIELD, U32, id, setId, 24, "ID:")                                                 \
+  X(FIELD, U32, serialNumber, setSerialNumber, 28, "SerialNumber:")                   \
+  X(FIELD, U16, timeSize, setTimeSize, 32, nullptr)                                   \
+  X(FIELD, U8, orderType, setOrderType, 34, "Order:")                                 \
+  X(FIELD, U8, tagSize, setTagSize, 35, nullptr)                                      \
+  X(TIME, time, setTime, timePtr, timeSize, 2, "Time:")                               \
+  X(TAG, tag, setTag, tagPtr, tagSize, 2, "Tag:")
+
+// --- Ownership.
+#define DT_LAYOUT_Ownership(X)                                                        \
+  X(SIZE, 80, 80)                                                                     \
+  X(FIELD, U32, objHandle, setObjHandle, 24, "Object:")                               \
+  X(FIELD, U8, tagSize, setTagSize, 28, nullptr)                                      \
+  X(FIELD, U8, ownerMsgKind, setOwnerMsgKind, 29, "OwnerMsgKind:")                    \
+  X(FIELD, U16, recipientFederate, setRecipientFederate, 30, "Recipient:")            \
+  X(HANDLE, U32, classHandle, setClassHandle, 32, "Class:")                           \
+  X(ATTRS, attrHandles, setAttrHandles, 36, "Attributes:")                            \
+  X(TAG, tag, setTag, tagPtr, tagSize, 1, "Tag:")
+
+// --- Time management: times and intervals padded to an even length.
+#define DT_LAYOUT_TimeLookahead(X)                                                    \
+  X(SIZE, 36, 36)                                                                     \
+  X(FIELD, U32, nerCycle, setNerCycle, 24, "NerCycle:")                               \
+  X(FIELD, U16, waitingForEvent, setWaitingForEvent, 28, "WaitingForEvent:")          \
+  X(FIELD, U16, timeAvailable, setTimeAvailable, 30, "TimeAvailable:")                \
+  X(FIELD, U16, timeSize, setTimeSize, 32, nullptr)                                   \
+  X(FIELD, U16, lookaheadSize, setLookaheadSize, 34, nullptr)                         \
+  X(TIME, time, setTime, timePtr, timeSize, 2, "Time:")                               \
+  X(INTERVAL, lookahead, setLookahead, lookaheadPtr, lookaheadSize, 2, "Lookahead:")
+
+#define DT_LAYOUT_RegulationEnabled(X)                                                \
+  X(SIZE, 32, 32)                                                                     \
+  X(FIELD, U32, requestingFederate, setRequestingFederate, 24, "RequestingFederate:") \
+  X(FIELD, U32, timeSize, setTimeSize, 28, nullptr)                                   \
+  X(TIME, time, setTime, timePtr, timeSize, 2, "Time:")
+
+#define DT_LAYOUT_ConstrainedEnabled(X)                                               \
+  X(SIZE, 32, 32)                                                                     \
+  X(FIELD, U32, requestingFederate, setRequestingFederate, 24, "RequestingFederate:") \
+  X(FIELD, U16, timeSize, setTimeSize, 28, nullptr)                                   \
+  X(FIELD, U16, lbtsSize, setLbtsSize, 30, nullptr)                                   \
+  X(TIME, time, setTime, timePtr, timeSize, 2, "Time:")                               \
+  X(TIME, lbts, setLbts, lbtsPtr, lbtsSize, 2, "Lbts:")
+
+#define DT_LAYOUT_Disable(X)                                                          \
+  X(SIZE, 28, 28) \
+  X(SET, setServiceType)                                                                     \
+  X(FIELD, U32, serviceType, setServiceType, 24, "ServiceType:")
+
+#define DT_LAYOUT_SyncConstrained(X) X(SIZE, 24, 24)
+
+#define DT_LAYOUT_Lbts(X)                                                             \
+  X(SIZE, 32, 32)                                                                     \
+  X(FIELD, U32, laggardFederate, setLaggardFederate, 24, "LaggardFederate:")          \
+  X(FIELD, U16, timeSize, setTimeSize, 28, nullptr)                                   \
+  X(FIELD, U16, lagLbtsSize, setLagLbtsSize, 30, nullptr)                             \
+  X(TIME, time, setTime, timePtr, timeSize, 2, "Lbts:")                               \
+  X(TIME, lagLbts, setLagLbts, lagLbtsPtr, lagLbtsSize, 2, "LagLbts:")
+
+#define DT_LAYOUT_NerLbts(X)                                                          \
+  X(SIZE, 40, 40)                                                                     \
+  X(FIELD, U32, nerCycle, setNerCycle, 24, "NerCycle:")                               \
+  X(FIELD, U32, laggardFederate, setLaggardFederate, 28, "LaggardFederate:")          \
+  X(FIELD, U16, isNerPending, setIsNerPending, 32, "NerPending:")                     \
+  X(FIELD, U16, isLagNerPending, setIsLagNerPending, 34, "LagNerPending:")            \
+  X(FIELD, U16, timeSize, setTimeSize, 36, nullptr)                                   \
+  X(FIELD, U16, lagLbtsSize, setLagLbtsSize, 38, nullptr)                             \
+  X(TIME, time, setTime, timePtr, timeSize, 2, "Lbts:")                               \
+  X(TIME, lagLbts, setLagLbts, lagLbtsPtr, lagLbtsSize, 2, "LagLbts:")
+
+// The serial number lives in the body, in place of the message object's.
+#define DT_LAYOUT_Retract(X)                                                          \
+  X(SIZE, 28, 28) \
+  X(SET, setSerialNumber)                                                                     \
+  X(FIELD, U32, serialNumber, setSerialNumber, 24, "SerialNumber:")
+
+// --- Synchronization points: federate lists hold local federate numbers.
+#define DT_LAYOUT_SyncPoint(X)                                                        \
+  X(SIZE, 32, 32)                                                                     \
+  X(FIELD, U16, federateId, setFederateId, 24, "FederateId:")                         \
+  X(FIELD, U8, syncMsgKind, setSyncMsgKind, 26, "SyncMsgKind:")                       \
+  X(FIELD, U8, syncPointStatus, setSyncPointStatus, 27, "Status:")                    \
+  X(FIELD, U8, tagSize, setTagSize, 28, nullptr)                                      \
+  X(FIELD, U8, labelSize, setLabelSize, 29, nullptr)                                  \
+  X(FIELD, U8, numFederates, setNumFederates, 30, nullptr)                            \
+  X(FIELD, U8, numUnsuccessfulFederates, setNumUnsuccessfulFederates, 31, nullptr)    \
+  X(U32S, getFederates, setFederateList, federatesPtr, numFederates, "Federates:")   \
+  X(U32S, getUnsuccessfulFederates, setUnsuccessfulFederateList, unsuccessfulFederatesPtr, numUnsuccessfulFederates, "UnsuccessfulFederates:") \
+  X(TAG, tag, setTag, tagPtr, tagSize, 1, "Tag:")                                     \
+  X(STR, syncPointName, setSyncPointNameArea, labelPtr, labelSize, "Label:")
+
+#define DT_LAYOUT_SyncPointQuery(X)                                                   \
+  X(SIZE, 32, 32) \
+  X(SET, setQueryKind, setClassHandle, setSyncPointHandle, setSyncPointFederateHandle)                                                                     \
+  X(FIELD, U16, queryKind, setQueryKind, 24, "QueryKind:")                            \
+  X(FIELD, U16, classHandle, setClassHandle, 26, "Class:")                            \
+  X(FIELD, U16, syncPointHandle, setSyncPointHandle, 28, "SyncPointHandle:")          \
+  X(FIELD, U16, syncPointFederateHandle, setSyncPointFederateHandle, 30, "SyncPointFederateHandle:")
+
+// --- Saves and restores.
+#define DT_LAYOUT_Null(X) X(SIZE, 24, 24)
+
+// The save body: the label with its NUL, then the time, without gaps.
+#define DT_LAYOUT_Save(X)                                                             \
+  X(SIZE, 32, 32)                                                                     \
+  X(FIELD, U32, requestID, setRequestID, 24, "RequestID:")                            \
+  X(FIELD, U8, result, setResult, 28, "Result:")                                      \
+  X(FIELD, U8, timeSize, setTimeSize, 29, nullptr)                                    \
+  X(FIELD, U16, labelSize, setLabelSize, 30, nullptr)                                 \
+  X(STR, label, setLabelArea, labelPtr, labelSize, "Label:")                          \
+  X(TIME, time, setTime, timePtr, timeSize, 1, "Time:")
+
+// The label travels without its NUL; its size field still counts one.
+#define DT_LAYOUT_SaveResponse(X)                                                     \
+  X(SIZE, 32, 32)                                                                     \
+  X(FIELD, U16, requestID, setRequestID, 24, "RequestID:")                            \
+  X(FIELD, U16, requestingFederate, setRequestingFederate, 26, "RequestingFederate:") \
+  X(FIELD, U16, responseFlag, setResponseFlag, 28, "ResponseFlag:")                   \
+  X(FIELD, U16, labelSize, setLabelSize, 30, nullptr)                                 \
+  X(LABEL, label, setLabel, labelPtr, labelSize, "Label:")
+#define DT_LAYOUT_RestoreBegun DT_LAYOUT_SaveResponse
+
+#define DT_LAYOUT_RestoreReply(X)                                                     \
+  X(SIZE, 32, 32)                                                                     \
+  X(FIELD, U32, destinationID, setDestinationID, 24, "destinationID:")                \
+  X(FIELD, U16, reply, setReply, 28, nullptr)                                         \
+  X(FIELD, U16, labelSize, setLabelSize, 30, nullptr)                                 \
+  X(LABEL, label, setLabel, labelPtr, labelSize, "label:")
+
+#define DT_LAYOUT_RestoreInitiate(X)                                                  \
+  X(SIZE, 28, 28) \
+  X(SET, setOldHandle, setNewHandle)                                                                     \
+  X(FIELD, U16, oldHandle, setOldHandle, 24, "OldHandle:")                            \
+  X(FIELD, U16, newHandle, setNewHandle, 26, "NewHandle:")
+
+#define DT_LAYOUT_AbortRestore(X) X(SIZE, 24, 24)
+#define DT_LAYOUT_QuerySaveStatus(X) X(SIZE, 24, 24)
+#define DT_LAYOUT_QueryRestoreStatus(X) X(SIZE, 24, 24)
+
+// Status entries: u16 federate number, u16 post-restore number (0 for saves), u16 status.
+#define DT_LAYOUT_SaveStatus(X)                                                       \
+  X(SIZE, 28, 28)                                                                     \
+  X(FIELD, U16, requestingFederate, setRequestingFederate, 24, "RequestingFederate:") \
+  X(FIELD, U16, numberOfFederates, setNumberOfFederates, 26, "NumberOfFederates:")    \
+  X(ITEMS, statusListPtr, numberOfFederates, 6, nullptr)
+#define DT_LAYOUT_RestoreStatus DT_LAYOUT_SaveStatus
+
+// --- FOM, RID and network maps.
+#define DT_LAYOUT_RidTestRequest(X)                                                   \
+  X(SIZE, 28, 28) \
+  X(SET, setDestinationID)                                                                     \
+  X(FIELD, U32, destinationID, setDestinationID, 24, "Connection ID:")
+
+// The RID text is always ended by the message's last byte, a zero.
+#define DT_LAYOUT_TransferRidParams(X)                                                \
+  X(SIZE, 29, 28)                                                                     \
+  X(FIELD, U32, destinationID, setDestinationID, 24, "Destination: ")                 \
+  X(REST, fileBufferPtr, nullptr)
+
+#define DT_LAYOUT_NetworkMapReq(X)                                                    \
+  X(SIZE, 32, 32) \
+  X(SET, setSourceId, setRequestorId)                                                                     \
+  X(FIELD, U32, sourceId, setSourceId, 24, "Source (current hop):")                   \
+  X(FIELD, U32, requestorId, setRequestorId, 28, "Requestor:")
+
+#define DT_LAYOUT_NetworkMapRsp(X)                                                    \
+  X(SIZE, 36, 36)                                                                     \
+  X(FIELD, U32, sourceId, setSourceId, 24, "Source (current hop):")                   \
+  X(FIELD, U32, requestorId, setRequestorId, 28, "Requestor:")                        \
+  X(FIELD, U32, payloadSize, setPayloadSize, 32, nullptr)                             \
+  X(STR, payload, setPayloadArea, netMsgPayload, payloadSize, "XML Data:")
+
+// 60 zero bytes always end a module request.
+#define DT_LAYOUT_FomModuleRequest(X)                                                 \
+  X(SIZE, 96, 36)                                                                     \
+  X(FIELD, U32, sourceID, setSourceID, 24, "Source ID: ")                             \
+  X(FIELD, U32, destinationID, setDestinationID, 28, "Dest ID: ")                     \
+  X(FIELD, U8, numFomModuleNames, setNumFomModuleNames, 32, nullptr)                  \
+  X(FIELD, U8, fedExNameSize, setFedExNameSize, 33, nullptr)                          \
+  X(FIELD, U8, fomModuleNameSize, setFomModuleNameSize, 34, nullptr)                  \
+  X(STR, fullFedExName, setFullFedExName, fedExNamePtr, fedExNameSize, "FullFedExName: ") \
+  X(NAMES, getFomModuleNames, setFomModuleNames, fomModuleNamesPtr, numFomModuleNames, fomModuleNameSize, "FomModules Names: ") \
+  X(FIXED, trailerPtr, 60)
+
+#define DT_LAYOUT_FomModuleDistribution(X)                                            \
+  X(SIZE, 42, 42)                                                                     \
+  X(FIELD, U32, destination, setDestination, 24, "Destination: ")                     \
+  X(FIELD, U32, sourceID, setSourceID, 28, "SourceID: ")                              \
+  X(FIELD, U16, fomModuleNameLength, setFomModuleNameLength, 32, nullptr)             \
+  X(FIELD, U16, fedExNameLength, setFedExNameLength, 34, nullptr)                     \
+  X(FIELD, U16, blockSize, setBlockSize, 36, "CurBlockSize: ")                        \
+  X(FIELD, U16, numFomModuleBlocks, setNumFomModuleBlocks, 38, "NumBlocks: ")         \
+  X(FIELD, U16, seqNum, setSequenceNum, 40, "CurSeqNum: ")                            \
+  X(STR, fomModuleName, setFomModuleName, fileNamePtr, fomModuleNameLength, "FomModuleName: ") \
+  X(STR, fullFedExName, setFullFedExName, fedExNamePtr, fedExNameLength, "FedExName: ") \
+  X(BYTES, fileBufferPtr, blockSize, nullptr)
+
+// --- Resigning.
+#define DT_LAYOUT_Resign(X)                                                           \
+  X(SIZE, 32, 32)                                                                     \
+  X(FIELD, U32, resignAction, setResignAction, 24, nullptr)                           \
+  X(FIELD, U16, resignReason, setResignReason, 28, "ResignReason")                    \
+  X(FIELD, U16, timeStampSize, setTimeStampSize, 30, nullptr)                         \
+  X(TIME, timeStamp, setTimeStamp, timeStampPtr, timeStampSize, 2, "TimeStamp")
+
+#define DT_LAYOUT_ResignDirective(X)                                                  \
+  X(SIZE, 30, 30)                                                                     \
+  X(FIELD, U32, resignDirective, setResignDirective, 24, "ResignDirective")           \
+  X(FIELD, U16, sendingFederate, setSendingFederate, 28, "SendingFederate")
+
+// --- Network testing.
+#define DT_LAYOUT_EnableDisableNetworkTesting(X)                                      \
+  X(SIZE, 25, 25)                                                                     \
+  X(BOOL, networkTestingEnabled, setNetworkTestingEnabled, 24, "NetworkTestingEnabled")
+
+#define DT_LAYOUT_ChangeLatencyTestMode(X)                                            \
+  X(SIZE, 40, 40)                                                                     \
+  X(BOOL, runTest, setRunTest, 24, "RunTest")                                         \
+  X(BOOL, continuousUpdate, setContinuousUpdate, 25, "ContinuousUpdate")              \
+  X(BOOL, shouldHaltContinuous, setShouldHaltContinuous, 26, "ShouldHaltContinuous")  \
+  X(BOOL, observingResults, setObservingResults, 27, "ObservingResults")              \
+  X(FIELD, U16, initiator, setInitiator, 28, "Initiator")                             \
+  X(FIELD, U16, numInteractions, setNumInteractions, 30, "NumInteractions")           \
+  X(FIELD, U32, interactionPeriod, setInteractionPeriod, 32, "InteractionPeriod")     \
+  X(FIELD, U32, payloadBytes, setPayloadBytes, 36, "PayloadBytes")
+
+#define DT_LAYOUT_LatencyReport(X)                                                    \
+  X(SIZE, 28, 28)                                                                     \
+  X(FIELD, U32, totalSize, setTotalSize, 24, "TotalSize")                             \
+  X(BYTES, payload, totalSize, "Payload")
+
+#define DT_LAYOUT_TestMgrStatus(X)                                                    \
+  X(SIZE, 36, 36)                                                                     \
+  X(BOOL, testingEnabled, setTestingEnabled, 24, "TestingEnabled")                    \
+  X(BOOL, testCapable, setTestCapable, 25, "TestCapable")                             \
+  X(BOOL, continuousTesting, setContinuousTesting, 26, "ContinuousTesting")           \
+  X(BOOL, testInProgress, setTestInProgress, 27, "TestInProgress")                    \
+  X(FIELD, U32, numTestsInitiated, setNumTestsInitiated, 28, "NumTestsInitiated")     \
+  X(FIELD, U32, numTestReports, setNumTestReports, 32, "NumTestReports")
 // clang-format on

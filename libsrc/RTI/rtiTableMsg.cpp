@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "fedTimeFactory.h"
+
 using QORRti::DtString;
 
 namespace {
@@ -24,13 +26,15 @@ unsigned long wireWidth(DtMsgWire wire) {
       return 64;
     case DtMsgWire::Addr:
       return 16;
+    case DtMsgWire::AttrSet:
+      return 44;
   }
   return 0;
 }
 
+// Alignments are powers of two (1 means none).
 unsigned long padTo(unsigned long offset, unsigned long alignment) {
-  if (alignment < 2) return 0;
-  return (alignment - offset % alignment) % alignment;
+  return alignment < 2 ? 0 : (0 - offset) & (alignment - 1);
 }
 
 }  // namespace
@@ -120,7 +124,9 @@ QORRti::DtInetAddr DtRtiTableMsg::addressField(int field) const {
   QORRti::DtU128 value(0ul);
   if (p) value = *reinterpret_cast<QORRti::DtNetU128 const*>(p);
   unsigned int family = fam ? static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(fam)) : 0u;
-  return QORRti::DtInetAddr(value, static_cast<QORRti::DtInetUtils::DtInetAddrFamily>(family), 0);
+  // Family 4 is IPv4; any other value, 0 included, reads the 128 bits as IPv6.
+  return QORRti::DtInetAddr(value,
+                            family == 4 ? QORRti::DtInetUtils::DtInetAddrIPv4 : QORRti::DtInetUtils::DtInetAddrIPv6, 0);
 }
 
 void DtRtiTableMsg::setAddressField(int field, QORRti::DtInetAddr const& addr) {
@@ -144,8 +150,17 @@ unsigned long DtRtiTableMsg::areaSize(int area, unsigned long offset) const {
   switch (a.rule) {
     case DtMsgAreaRule::Str:
     case DtMsgAreaRule::Names:
-    case DtMsgAreaRule::Bytes:
       return fieldValue(a.sizeField);
+    case DtMsgAreaRule::Bytes: {
+      unsigned long n = fieldValue(a.sizeField);
+      return a.element > 1 ? n + padTo(n, a.element) : n;
+    }
+    case DtMsgAreaRule::Label: {
+      unsigned long n = fieldValue(a.sizeField);
+      return n ? n - 1 : 0;
+    }
+    case DtMsgAreaRule::Grid:
+      return static_cast<unsigned long>(a.element) * fieldValue(a.countField) * fieldValue(a.sizeField);
     case DtMsgAreaRule::U32s:
       return 4ul * fieldValue(a.countField);
     case DtMsgAreaRule::Items:
@@ -214,10 +229,10 @@ void DtRtiTableMsg::resizeArea(int area, unsigned long newSize) {
   DtMsgCheckFits(a.name, newSize, fieldMax(a.sizeField));
   unsigned long offset = areaOffset(area);
   unsigned long old = areaSize(area, offset);
-  if (newSize > old)
-    insertBytes(static_cast<int>(offset + old), static_cast<int>(newSize - old));
-  else if (newSize < old)
-    deleteBytes(static_cast<int>(offset + newSize), static_cast<int>(old - newSize));
+  unsigned long room = newSize;
+  if (a.rule == DtMsgAreaRule::Bytes && a.element > 1) room += padTo(newSize, a.element);
+  if (a.rule == DtMsgAreaRule::Label) room = newSize ? newSize - 1 : 0;
+  resizeRange(offset, old, room);
   setFieldValue(a.sizeField, newSize);
 }
 
@@ -228,10 +243,7 @@ void DtRtiTableMsg::resizeItems(int area, unsigned long newCount) {
   unsigned long offset = areaOffset(area);
   unsigned long old = areaSize(area, offset);
   unsigned long size = newCount * element;
-  if (size > old)
-    insertBytes(static_cast<int>(offset + old), static_cast<int>(size - old));
-  else if (size < old)
-    deleteBytes(static_cast<int>(offset + size), static_cast<int>(old - size));
+  resizeRange(offset, old, size);
   setFieldValue(a.countField, newCount);
 }
 
@@ -242,8 +254,7 @@ void DtRtiTableMsg::setAreaString(int area, DtString const& text) {
 }
 
 void DtRtiTableMsg::setAreaBytes(int area, void const* data, unsigned long size) {
-  resizeArea(area, size);
-  if (size > 0) std::memcpy(areaPtr(area), data, size);
+  replaceArea(area, data, size, size);
 }
 
 void DtRtiTableMsg::areaNames(int area, std::vector<DtString>& names) const {
@@ -314,6 +325,15 @@ void DtRtiTableMsg::printData(DtLogicalTimeFactory*) const {
       case DtMsgWire::Addr:
         DtMsgPrintAttribute(f.label, addressField(i).toDtString(false).string());
         break;
+      case DtMsgWire::AttrSet: {
+        std::vector<unsigned long> handles;
+        attrHandlesField(i, handles);
+        DtMsgPrintAttribute("NumHandles", handles.size());
+        for (size_t k = 0; k < handles.size(); ++k)
+          QORRti::DtVerbose << ' ' << handles[k] << ((k % 20 == 19 || k + 1 == handles.size()) ? "\n" : "");
+        QORRti::DtVerbose << '\n';
+        break;
+      }
       default:
         DtMsgPrintAttribute(f.label, fieldValue(i));
         break;
@@ -325,6 +345,9 @@ void DtRtiTableMsg::printData(DtLogicalTimeFactory*) const {
     switch (a.rule) {
       case DtMsgAreaRule::Str:
         DtMsgPrintAttribute(a.label, areaString(i).string());
+        break;
+      case DtMsgAreaRule::Label:
+        DtMsgPrintAttribute(a.label, areaLabel(i).string());
         break;
       case DtMsgAreaRule::Names: {
         std::vector<DtString> names;
@@ -347,4 +370,103 @@ void DtRtiTableMsg::printData(DtLogicalTimeFactory*) const {
       }
     }
   }
+}
+
+void DtRtiTableMsg::attrHandlesField(int field, std::vector<unsigned long>& handles) const {
+  char const* p = at(layout().fields[field].offset, 44);
+  if (!p) return;
+  for (unsigned int word = 0; word < 10; ++word) {
+    unsigned int bits = *reinterpret_cast<QORRti::DtNetU32 const*>(p + 4 + 4 * word);
+    for (unsigned int bit = 0; bit < 32; ++bit)
+      if (bits & (1u << bit)) handles.push_back(32ul * word + bit);
+  }
+}
+
+void DtRtiTableMsg::setAttrHandlesField(int field, std::vector<unsigned long> const& handles) {
+  unsigned int words[10] = {};
+  unsigned int count = 0;
+  for (unsigned long h : handles) {
+    DtMsgCheckFits("attribute handle", h, 319);
+    unsigned int& w = words[h / 32];
+    if (!(w & (1u << (h % 32)))) ++count;
+    w |= 1u << (h % 32);
+  }
+  char* p = const_cast<char*>(at(layout().fields[field].offset, 44));
+  if (!p) return;
+  *reinterpret_cast<QORRti::DtNetU32*>(p) = count;
+  for (int i = 0; i < 10; ++i) *reinterpret_cast<QORRti::DtNetU32*>(p + 4 + 4 * i) = words[i];
+}
+
+void DtRtiTableMsg::replaceArea(int area, void const* data, unsigned long size, unsigned long stored) {
+  DtMsgArea const& a = layout().areas[area];
+  DtMsgCheckFits(a.name, stored, fieldMax(a.sizeField));
+  unsigned long offset = areaOffset(area);
+  unsigned long old = areaSize(area, offset);
+  unsigned long room = a.rule == DtMsgAreaRule::Bytes && a.element > 1 ? size + padTo(size, a.element) : size;
+  resizeRange(offset, old, room);
+  setFieldValue(a.sizeField, stored);
+  char* p = bytes() + offset;
+  if (size) std::memcpy(p, data, size);
+  if (room > size) std::memset(p + size, 0, room - size);
+}
+
+rti1516e::LogicalTime const* DtRtiTableMsg::areaTime(int area, DtLogicalTimeFactory* factory) const {
+  if (myTimeCache.size() <= static_cast<size_t>(area)) myTimeCache.resize(static_cast<size_t>(area) + 1);
+  std::unique_ptr<rti1516e::LogicalTime>& cached = myTimeCache[static_cast<size_t>(area)];
+  if (cached || !factory) return cached.get();
+  unsigned long size = fieldValue(layout().areas[area].sizeField);
+  unsigned long offset = areaOffset(area);
+  if (size == 0 || !at(offset, size)) return nullptr;
+  cached = factory->decode(bytes() + offset, size);
+  return cached.get();
+}
+
+void DtRtiTableMsg::setAreaTime(int area, rti1516e::LogicalTime const& time) {
+  if (myTimeCache.size() > static_cast<size_t>(area)) myTimeCache[static_cast<size_t>(area)].reset();
+  std::vector<char> encoded(time.encodedLength());
+  if (!encoded.empty()) time.encode(encoded.data(), encoded.size());
+  replaceArea(area, encoded.data(), encoded.size(), encoded.size());
+}
+
+std::unique_ptr<rti1516e::LogicalTimeInterval> DtRtiTableMsg::areaInterval(int area,
+                                                                           DtLogicalTimeFactory* factory) const {
+  unsigned long size = fieldValue(layout().areas[area].sizeField);
+  unsigned long offset = areaOffset(area);
+  if (!factory || size == 0 || !at(offset, size)) return nullptr;
+  return factory->decodeInterval(bytes() + offset, size);
+}
+
+void DtRtiTableMsg::setAreaInterval(int area, rti1516e::LogicalTimeInterval const& interval) {
+  std::vector<char> encoded(interval.encodedLength());
+  if (!encoded.empty()) interval.encode(encoded.data(), encoded.size());
+  replaceArea(area, encoded.data(), encoded.size(), encoded.size());
+}
+
+rti1516e::VariableLengthData const& DtRtiTableMsg::areaTag(int area) const {
+  unsigned long size = fieldValue(layout().areas[area].sizeField);
+  if (size == 0) return theDefaultTag;
+  if (!myTagCache) {
+    unsigned long offset = areaOffset(area);
+    unsigned long n = static_cast<unsigned long>(length());
+    unsigned long have = offset < n ? n - offset : 0;
+    myTagCache.reset(new rti1516e::VariableLengthData(bytes() + (offset < n ? offset : 0), size < have ? size : have));
+  }
+  return *myTagCache;
+}
+
+void DtRtiTableMsg::setAreaTag(int area, rti1516e::VariableLengthData const& tag) {
+  myTagCache.reset();
+  replaceArea(area, tag.data(), tag.size(), tag.size());
+}
+
+DtString DtRtiTableMsg::areaLabel(int area) const {
+  char const* p = areaPtr(area);
+  unsigned long size = areaSize(area);
+  if (!p || size == 0) return DtString();
+  return DtString(p, static_cast<int>(strnlen(p, size)));
+}
+
+void DtRtiTableMsg::setAreaLabel(int area, char const* label) {
+  unsigned long n = label ? std::strlen(label) : 0;
+  replaceArea(area, label, n, label ? n + 1 : 0);
 }

@@ -2,6 +2,7 @@
 
 #include <QOR/qzutil/qzInetAddr.h>
 
+#include <memory>
 #include <vector>
 
 #include "rtiMsg.h"
@@ -9,7 +10,8 @@
 // How a message's bytes are laid out, as the message table (rtiMsgTable.h) describes it: fixed fields at
 // fixed offsets, then variable areas one after another, each sized by fields of the fixed part.
 
-enum class DtMsgWire : unsigned char { U8, U16, U32, U64, I32, Name64, Addr };
+// AttrSet: the 44-byte attribute handle set block (u32 count, ten u32 mask words; handles 0 to 319).
+enum class DtMsgWire : unsigned char { U8, U16, U32, U64, I32, Name64, Addr, AttrSet };
 
 struct DtMsgField {
   char const* name;
@@ -24,7 +26,9 @@ enum class DtMsgAreaRule : unsigned char {
   Names,  // NUL-terminated names back to back: count field and total-size field
   U32s,   // count field x 4 bytes
   Items,  // count field x element size
-  Bytes,  // opaque bytes, size field
+  Bytes,  // opaque bytes, size field; the area is the size rounded up to the element (alignment), if any
+  Label,  // a label's characters without their NUL: size field = length + 1, area = size - 1
+  Grid,   // count field x second count field (sizeField) x element size
   Fixed,  // a fixed number of bytes
   Pad,    // zero bytes up to the next multiple of the element size
   Rest    // everything up to the end of the message
@@ -89,9 +93,37 @@ class DtRtiTableMsg : public DtRtiMsg {
   // Largest value a field can hold.
   unsigned long fieldMax(int field) const;
 
+  // The 44-byte attribute handle set block: members in ascending order; handles of 320 and above are refused.
+  void attrHandlesField(int field, std::vector<unsigned long>& handles) const;
+  void setAttrHandlesField(int field, std::vector<unsigned long> const& handles);
+  // An encoded time or interval in a Bytes area (its size field the encoded length; the area padded).
+  rti1516e::LogicalTime const* areaTime(int area, DtLogicalTimeFactory* factory) const;
+  void setAreaTime(int area, rti1516e::LogicalTime const& time);
+  std::unique_ptr<rti1516e::LogicalTimeInterval> areaInterval(int area, DtLogicalTimeFactory* factory) const;
+  void setAreaInterval(int area, rti1516e::LogicalTimeInterval const& interval);
+  // A tag in a Bytes area; the shared empty tag when its size is 0.
+  rti1516e::VariableLengthData const& areaTag(int area) const;
+  void setAreaTag(int area, rti1516e::VariableLengthData const& tag);
+  // A label area (characters without NUL): the text, or the empty string.
+  QORRti::DtString areaLabel(int area) const;
+  void setAreaLabel(int area, char const* label);
+
  protected:
   char const* at(unsigned long offset, unsigned long count) const;
+  // Rewrites an area's bytes to the given size (rounded as its rule says) and stores the size.
+  void replaceArea(int area, void const* data, unsigned long size, unsigned long stored);
+
+  mutable std::unique_ptr<rti1516e::VariableLengthData> myTagCache;
+  mutable std::vector<std::unique_ptr<rti1516e::LogicalTime>> myTimeCache;
 };
+
+template <class Set>
+std::vector<unsigned long> DtMsgHandles(Set const& set) {
+  std::vector<unsigned long> handles;
+  for (unsigned int i = 0; i < set.size(); ++i) handles.push_back(set.getHandle(i));
+  return handles;
+}
+inline std::vector<unsigned long> DtMsgHandles(std::vector<unsigned long> const& handles) { return handles; }
 
 // Refuses a value too wide for its wire field before anything is written.
 void DtMsgCheckFits(char const* what, unsigned long value, unsigned long max);

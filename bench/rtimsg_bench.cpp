@@ -1,0 +1,142 @@
+// RTI update messages: build-and-encode and decode per second, beside a hand-written copy of the same bytes.
+// Goal: within 3 times the hand-written copy.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "../libsrc/RTI/msgFactory.h"
+#include "../libsrc/RTI/rtiHandMsgs.h"
+
+namespace {
+
+struct Shape {
+  int count;
+  int length;
+};
+Shape const theTenOfEight{10, 8};
+Shape const theOneOfHundred{1, 100};
+
+struct Values {
+  explicit Values(Shape s) : bytes(static_cast<size_t>(s.count * s.length), 'v') {
+    for (int i = 0; i < s.count; ++i) list.add(static_cast<unsigned long>(i), bytes.data() + i * s.length, s.length);
+  }
+  std::vector<char> bytes;
+  DtMsgValueList list;
+};
+
+rti1516e::VariableLengthData const theTag;
+
+// The same bytes an update of this shape has, laid down with plain stores and memcpy into a reused buffer.
+size_t handBuild(char* out, Values const& v, Shape s) {
+  std::memset(out, 0, 24);
+  out[4] = static_cast<char>(0xFF);
+  out[5] = 1;
+  out[13] = 15;
+  unsigned int obj = htonl(7);
+  std::memcpy(out + 24, &obj, 4);
+  unsigned short cls = htons(3);
+  std::memcpy(out + 28, &cls, 2);
+  out[30] = 0;
+  out[31] = 4;
+  std::memcpy(out + 32, "obj", 4);
+  size_t pos = 36;
+  unsigned short n = htons(static_cast<unsigned short>(s.count));
+  std::memcpy(out + pos, &n, 2);
+  pos += 2;
+  for (int i = 0; i < s.count; ++i) {
+    pos += pos & 1;
+    unsigned short h = htons(static_cast<unsigned short>(i)), l = htons(static_cast<unsigned short>(s.length));
+    std::memcpy(out + pos, &h, 2);
+    std::memcpy(out + pos + 2, &l, 2);
+    pos += 4;
+    if (s.length >= 8) pos = (pos + 7) & ~size_t(7);
+    std::memcpy(out + pos, v.bytes.data() + i * s.length, static_cast<size_t>(s.length));
+    pos += static_cast<size_t>(s.length);
+  }
+  unsigned int total = htonl(static_cast<unsigned int>(pos));
+  std::memcpy(out, &total, 4);
+  return pos;
+}
+
+void BuildEncode(benchmark::State& state, Shape s) {
+  Values v(s);
+  for (auto _ : state) {
+    DtUpdateRoMsg msg;
+    msg.set(7, "obj", 3, v.list, theTag);
+    benchmark::DoNotOptimize(msg.bytes());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// The same on caller-owned memory (a buffer place holder), as a sender with its own send buffer does.
+void BuildEncodeInPlace(benchmark::State& state, Shape s) {
+  Values v(s);
+  std::vector<char> memory(4096 + DtRtiMsgMetadataRoom);
+  auto* holder = reinterpret_cast<QORRti::DtBufferPlaceHolder*>(memory.data());
+  for (auto _ : state) {
+    DtUpdateRoMsg msg(holder);
+    msg.set(7, "obj", 3, v.list, theTag);
+    benchmark::DoNotOptimize(msg.bytes());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void HandBuild(benchmark::State& state, Shape s) {
+  Values v(s);
+  std::vector<char> out(4096);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(handBuild(out.data(), v, s));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void Decode(benchmark::State& state, Shape s) {
+  Values v(s);
+  DtUpdateRoMsg built;
+  built.set(7, "obj", 3, v.list, theTag);
+  std::vector<char> wire(built.bytes(), built.bytes() + built.length());
+  DtDfltMsgFactory factory;
+  DtMsgValueList out;  // the receiver's set, reused from update to update
+  for (auto _ : state) {
+    std::unique_ptr<DtRtiMsg> msg =
+        factory.decode(wire.data(), wire.size(), reinterpret_cast<QORRti::DtBufferPlaceHolder*>(wire.data()));
+    out.clear();
+    static_cast<DtUpdateMsg&>(*msg).getAttrs(out, true);
+    benchmark::DoNotOptimize(out.size());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// The hand-written counterpart of a decode: the values copied out of the same bytes by fixed offsets.
+void HandDecode(benchmark::State& state, Shape s) {
+  Values v(s);
+  std::vector<char> wire(4096);
+  size_t n = handBuild(wire.data(), v, s);
+  std::vector<char> out(n);
+  for (auto _ : state) {
+    std::memcpy(out.data(), wire.data(), n);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BuildEncode, update_10x8, theTenOfEight);
+BENCHMARK_CAPTURE(BuildEncodeInPlace, update_10x8, theTenOfEight);
+BENCHMARK_CAPTURE(HandBuild, update_10x8, theTenOfEight);
+BENCHMARK_CAPTURE(BuildEncode, update_1x100, theOneOfHundred);
+BENCHMARK_CAPTURE(BuildEncodeInPlace, update_1x100, theOneOfHundred);
+BENCHMARK_CAPTURE(HandBuild, update_1x100, theOneOfHundred);
+BENCHMARK_CAPTURE(Decode, update_10x8, theTenOfEight);
+BENCHMARK_CAPTURE(HandDecode, update_10x8, theTenOfEight);
+BENCHMARK_CAPTURE(Decode, update_1x100, theOneOfHundred);
+BENCHMARK_CAPTURE(HandDecode, update_1x100, theOneOfHundred);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,144 @@
+// Name reservation, synchronization point, save, restore and status messages: hand-written logic.
+
+#include <cstring>
+
+#include "DtToWString.h"
+#include "rtiMsgs.h"
+
+using QORRti::DtString;
+
+#define DT_DEFINE_MULTI_NAMES(Name)                                                                     \
+  void Dt##Name##Msg::setObjectNames(std::set<std::wstring> const& names) {                             \
+    std::vector<DtString> narrow;                                                                       \
+    for (std::wstring const& w : names) {                                                               \
+      std::string s;                                                                                    \
+      for (wchar_t c : w) s += static_cast<char>(c & 0xFF);                                             \
+      narrow.push_back(DtString(s));                                                                    \
+    }                                                                                                   \
+    setObjectNameList(narrow);                                                                          \
+  }                                                                                                     \
+  void Dt##Name##Msg::getObjectNames(std::set<std::wstring>& names) const {                             \
+    std::vector<DtString> narrow;                                                                       \
+    getObjectNameList(narrow);                                                                          \
+    for (DtString const& s : narrow) {                                                                  \
+      std::wstring w;                                                                                   \
+      for (int i = 0; i < s.length(); ++i) w += static_cast<wchar_t>(static_cast<unsigned char>(s[i])); \
+      names.insert(w);                                                                                  \
+    }                                                                                                   \
+  }
+DT_DEFINE_MULTI_NAMES(ReserveMultiName)
+DT_DEFINE_MULTI_NAMES(MultiNameReserved)
+DT_DEFINE_MULTI_NAMES(ReleaseMultiName)
+
+void DtSyncPointMsg::setSyncPointName(char const* label) {
+  if (!label)
+    resizeArea(a_syncPointName, 0);
+  else
+    setSyncPointNameArea(DtString(label));
+}
+
+namespace {
+std::vector<unsigned int> localNumbers(std::vector<unsigned long> const& federates) {
+  std::vector<unsigned int> list;
+  for (unsigned long f : federates) list.push_back(static_cast<unsigned int>(f & 0xFFFFu));
+  return list;
+}
+}  // namespace
+
+void DtSyncPointMsg::setFederates(std::vector<unsigned long> const& federates) {
+  setFederateList(localNumbers(federates));
+}
+
+void DtSyncPointMsg::setUnsuccessfulFederates(std::vector<unsigned long> const& federates) {
+  setUnsuccessfulFederateList(localNumbers(federates));
+}
+
+void DtNullMsg::printData(DtLogicalTimeFactory*) const { QORRti::DtVerbose << "Null message\n"; }
+
+void DtSaveMsg::setLabel(char const* label) {
+  if (!label)
+    resizeArea(a_label, 0);
+  else
+    setLabelArea(DtString(label));
+}
+
+void DtSaveCompleteMsg::printData(DtLogicalTimeFactory*) const {
+  DtMsgPrintAttribute("Label:", label().string());
+  DtMsgPrintAttribute("Success:", successIndicator() ? "Success" : "Fail");
+}
+
+void DtRestoreReplyMsg::printData(DtLogicalTimeFactory*) const {
+  DtMsgPrintAttribute("destinationID:", destinationID());
+  DtMsgPrintAttribute("label:", label().string());
+  char const* text = " UNKNOWN";
+  switch (reply()) {
+    case RestoreOk:
+      text = " Restore Ok";
+      break;
+    case NoLabel:
+      text = " No Label";
+      break;
+    case WrongConfiguration:
+      text = " Wrong Configuration";
+      break;
+    case RestoreInProgress:
+      text = " Restore in Progress";
+      break;
+    default:
+      break;
+  }
+  DtMsgPrintAttribute("reply:", text);
+}
+
+#define DT_DEFINE_STATUS_LIST(Name, isRestore, names, unknown)                                              \
+  void Dt##Name##Msg::set(unsigned long requestingFederate, std::vector<DtMsgFederateStatus> const& list) { \
+    setRequestingFederate(requestingFederate & 0xFFFFu);                                                    \
+    resizeItems(a_statusListPtr, list.size());                                                              \
+    char* p = statusListPtr();                                                                              \
+    for (DtMsgFederateStatus const& e : list) {                                                             \
+      *reinterpret_cast<QORRti::DtNetU16*>(p) = static_cast<unsigned short>(e.federate);                    \
+      *reinterpret_cast<QORRti::DtNetU16*>(p + 2) = static_cast<unsigned short>((isRestore) ? e.post : 0);  \
+      *reinterpret_cast<QORRti::DtNetU16*>(p + 4) = static_cast<unsigned short>(e.status);                  \
+      p += 6;                                                                                               \
+    }                                                                                                       \
+  }                                                                                                         \
+  void Dt##Name##Msg::statusList(std::vector<DtMsgFederateStatus>& list) const {                            \
+    char const* p = statusListPtr();                                                                        \
+    if (!p) return;                                                                                         \
+    unsigned long base = (fedExHandle() << 16) & 0xFFFFFFFFul;                                              \
+    for (unsigned long i = 0; i < numberOfFederates(); ++i, p += 6) {                                       \
+      unsigned long f = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p));         \
+      unsigned long post = static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + 2));  \
+      list.push_back({base | f, (isRestore) ? (base | post) : 0,                                            \
+                      static_cast<unsigned short>(*reinterpret_cast<QORRti::DtNetU16 const*>(p + 4))});     \
+    }                                                                                                       \
+  }                                                                                                         \
+  char const* Dt##Name##Msg::statusToString(unsigned int status) {                                          \
+    static char const* const theNames[] = names;                                                            \
+    return status < sizeof theNames / sizeof *theNames ? theNames[status] : unknown;                        \
+  }                                                                                                         \
+  void Dt##Name##Msg::printData(DtLogicalTimeFactory*) const {                                              \
+    DtMsgPrintAttribute("RequestingFederate:", requestingFederate());                                       \
+    DtMsgPrintAttribute("NumberOfFederates:", numberOfFederates());                                         \
+    std::vector<DtMsgFederateStatus> list;                                                                  \
+    statusList(list);                                                                                       \
+    for (DtMsgFederateStatus const& e : list) {                                                             \
+      QORRti::DtVerbose << "  federate " << e.federate << ": " << statusToString(e.status);                 \
+      if (statusToString(e.status) == unknown) QORRti::DtVerbose << "(" << e.status << ")";                 \
+      QORRti::DtVerbose << '\n';                                                                            \
+    }                                                                                                       \
+  }
+
+#define DT_SAVE_STATUS_NAMES \
+  { "NoSaveInProgress", "InstructedToSave", "Saving", "WaitingForFederationToSave" }
+#define DT_RESTORE_STATUS_NAMES                                                                              \
+  {                                                                                                          \
+    "NoRestoreInProgress", "FederateRestoreRequestPending", "WaitingForRestoreToBegin", "PreparedToRestore", \
+        "Restoring", "WaitingForFederationToRestore"                                                         \
+  }
+namespace {
+char const* const theUnknownSave = "UnknownSaveStatus";
+char const* const theUnknownRestore = "UnknownRestoreStatus";
+}  // namespace
+DT_DEFINE_STATUS_LIST(SaveStatus, false, DT_SAVE_STATUS_NAMES, theUnknownSave)
+DT_DEFINE_STATUS_LIST(RestoreStatus, true, DT_RESTORE_STATUS_NAMES, theUnknownRestore)

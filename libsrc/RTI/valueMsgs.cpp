@@ -1,0 +1,510 @@
+#include "valueMsgs.h"
+
+#include <QOR/qzutil/qzExceptions.h>
+#include <RTI/Exception.h>
+
+#include <cstring>
+#include <string>
+
+#include "fedTimeFactory.h"
+
+using QORRti::DtNetU16;
+using QORRti::DtNetU32;
+using QORRti::DtString;
+
+bool DtUpdateMsg::theChannelIncluded = false;
+bool DtInteractionMsg::theChannelIncluded = false;
+
+namespace {
+
+unsigned short u16(char const* p) { return *reinterpret_cast<DtNetU16 const*>(p); }
+unsigned int u32(char const* p) { return *reinterpret_cast<DtNetU32 const*>(p); }
+void put16(char* p, unsigned long v) { *reinterpret_cast<DtNetU16*>(p) = static_cast<unsigned short>(v); }
+void put32(char* p, unsigned long v) { *reinterpret_cast<DtNetU32*>(p) = static_cast<unsigned int>(v); }
+
+// Fixed fields of a received message shorter than its fixed part read as 0.
+unsigned long fieldAt(DtRtiMsg const& msg, unsigned long offset, int width) {
+  if (offset + width > static_cast<unsigned long>(msg.length())) return 0;
+  char const* p = msg.bytes() + offset;
+  return width == 1 ? static_cast<unsigned char>(*p) : width == 2 ? u16(p) : u32(p);
+}
+void setFieldAt(DtRtiMsg& msg, unsigned long offset, int width, unsigned long value) {
+  if (offset + width > static_cast<unsigned long>(msg.length())) return;
+  char* p = msg.bytes() + offset;
+  if (width == 1)
+    *p = static_cast<char>(value & 0xFFu);
+  else if (width == 2)
+    put16(p, value);
+  else
+    put32(p, value);
+}
+
+}  // namespace
+
+// --- DtValueMsg
+
+DtValueMsg::DtValueMsg() : myForm(DtRtiMsg::use32BitsForValueSize()) {
+  setConstrained(true);
+  setAllowedDuringSave(true);
+}
+
+unsigned long DtValueMsg::blockOffset() const {
+  unsigned long end = nameOffset() + nameFieldSize();
+  return end + padTo(end, myForm.alignment());
+}
+
+rti1516e::VariableLengthData const& DtValueMsg::tag() const {
+  unsigned long size = tagSize();
+  if (size == 0) return theDefaultTag;
+  if (!myTag) {
+    unsigned long offset = tagOffset();
+    unsigned long n = static_cast<unsigned long>(length());
+    unsigned long have = offset < n ? n - offset : 0;
+    if (size > have) size = have;
+    myTag.reset(new rti1516e::VariableLengthData(bytes() + offset, size));
+  }
+  return *myTag;
+}
+
+unsigned long DtValueMsg::numValues() const {
+  return DtMsgValueBlock::Reader(myForm, bytes(), static_cast<unsigned long>(length()), blockOffset()).count();
+}
+
+bool DtValueMsg::values(std::vector<DtMsgValueRef>& out) const {
+  DtMsgValueBlock::Reader reader(myForm, bytes(), static_cast<unsigned long>(length()), blockOffset());
+  DtMsgValueRef v;
+  while (reader.next(v)) out.push_back(v);
+  return reader.sound();
+}
+
+rti1516e::LogicalTime const* DtValueMsg::time(DtLogicalTimeFactory* factory) const {
+  if (myTime || !factory || !hasTime()) return myTime.get();
+  unsigned long size = timeSize();
+  unsigned long offset = variableStart();
+  if (offset + size > static_cast<unsigned long>(length())) return nullptr;
+  myTime = factory->decode(bytes() + offset, size);
+  return myTime.get();
+}
+
+bool DtValueMsg::wellFormed(DtString& why) const {
+  if (!DtRtiMsg::wellFormed(why)) return false;
+  unsigned long n = static_cast<unsigned long>(length());
+  if (variableStart() > n) {
+    why = "message shorter than its fixed fields";
+    return false;
+  }
+  unsigned long block = blockOffset();
+  if (block > n) {
+    why = "time, tag or name runs past the end of the message";
+    return false;
+  }
+  return myForm.check(bytes(), n, block, why);
+}
+
+void DtValueMsg::resizeField(unsigned long offset, unsigned long oldSize, unsigned long newSize) {
+  if (oldSize == newSize) return;
+  myPendingValid = blockOffset() + myForm.countWidth() <= static_cast<unsigned long>(length());
+  if (!myPendingValid) {  // no value block yet
+    resizeRange(offset, oldSize, newSize);
+    return;
+  }
+  // Keep the values: the block's aligned place may move by more or less than the field does.
+  std::vector<DtMsgValueRef> refs;
+  values(refs);
+  std::vector<char> saved;
+  for (DtMsgValueRef const& r : refs) saved.insert(saved.end(), r.data, r.data + r.length);
+  char const* base = saved.data();
+  for (DtMsgValueRef& r : refs) {
+    r.data = base;
+    base += r.length;
+  }
+  changeSize(static_cast<int>(blockOffset()));  // drop the old block
+  resizeRange(offset, oldSize, newSize);
+  myPendingValues = std::move(refs);
+  myPendingBytes = std::move(saved);
+}
+
+void DtValueMsg::writeTag(rti1516e::VariableLengthData const& tag, bool resize) {
+  unsigned long n = tag.size();
+  DtMsgCheckFits("tag size", n, tagSizeMax());
+  if (!resize && tagFieldFor(n) != tagFieldSize())
+    DT_THROW(QORRti::DtInvalidInput, "tag written in place must have the stored size");
+  myTag.reset();
+  unsigned long field = tagFieldFor(n);
+  bool moved = field != tagFieldSize();
+  if (moved) resizeField(tagOffset(), tagFieldSize(), field);
+  storeTagSize(n);
+  char* p = bytes() + tagOffset();
+  if (n) std::memcpy(p, tag.data(), n);
+  std::memset(p + n, 0, field - n);
+  if (moved) restoreValues();
+}
+
+void DtValueMsg::writeTime(rti1516e::LogicalTime const& time, bool resize) {
+  unsigned long n = time.encodedLength();
+  DtMsgCheckFits("time size", n, timeSizeMax());
+  if (!resize && n != timeSize()) DT_THROW(QORRti::DtInvalidInput, "time written in place must have the stored size");
+  myTime.reset();
+  bool moved = n != timeSize();
+  if (moved) resizeField(variableStart(), timeSize(), n);
+  storeTimeSize(n);
+  if (n) time.encode(bytes() + variableStart(), n);
+  if (moved) restoreValues();
+}
+
+void DtValueMsg::restoreValues() {
+  if (!myPendingValid) return;
+  myPendingValid = false;
+  std::vector<DtMsgValueRef> refs = std::move(myPendingValues);
+  std::vector<char> keep = std::move(myPendingBytes);
+  writeValues(refs, 0xFFFFFFFFul, "value", true);
+}
+
+void DtValueMsg::writeValues(std::vector<DtMsgValueRef> const& refs, unsigned long handleMax, char const* what,
+                             bool resize) {
+  myForm.checkValues(refs.data(), refs.size(), handleMax, what);
+  unsigned long offset = blockOffset();
+  unsigned long size = myForm.blockSize(offset, refs.data(), refs.size());
+  if (resize) {
+    DtMsgCheckFits("message size", offset + size, 0x7FFFFFFFul);
+    changeSize(static_cast<int>(offset + size));
+  } else if (offset + size > static_cast<unsigned long>(length())) {
+    DT_THROW(QORRti::DtInvalidInput, "values written in place must fit the message");
+  }
+  std::memset(bytes() + offset, 0, size);
+  myForm.write(bytes(), offset, refs.data(), refs.size());
+}
+
+void DtValueMsg::printValues(char const*) const {
+  std::vector<DtMsgValueRef> refs;
+  values(refs);
+  DtMsgValueBlock::print(refs);
+}
+
+// --- DtUpdateMsg
+
+DtUpdateMsg::DtUpdateMsg() {}
+
+void DtUpdateMsg::setChannel(unsigned long channel) {
+  if (theChannelIncluded) setFieldAt(*this, fixedSize(), 4, channel);
+}
+
+unsigned long DtUpdateMsg::channel() const { return theChannelIncluded ? fieldAt(*this, fixedSize(), 4) : 0; }
+
+DtString DtUpdateMsg::objName() const {
+  unsigned long size = nameSize();
+  unsigned long offset = nameOffset();
+  unsigned long n = static_cast<unsigned long>(length());
+  if (size < 2 || offset >= n) return DtString();
+  if (size > n - offset) size = n - offset;
+  char const* p = bytes() + offset;
+  return DtString(p, static_cast<int>(strnlen(p, size)));
+}
+
+void DtUpdateMsg::setObjName(char const* name, bool resize) {
+  unsigned long n = (name ? std::strlen(name) : 0) + 1;
+  DtMsgCheckFits("object name size", n, 0xFF);
+  if (!resize && n != nameSize()) DT_THROW(QORRti::DtInvalidInput, "name written in place must have the stored size");
+  bool moved = n != nameSize();
+  if (moved) resizeField(nameOffset(), nameSize(), n);
+  storeNameSize(n);
+  std::memcpy(bytes() + nameOffset(), name ? name : "", n);
+  if (moved) restoreValues();
+}
+
+void DtUpdateMsg::setObjNameAndTag(char const* name, rti1516e::VariableLengthData const& tag, bool resize) {
+  setTag(tag, resize);
+  setObjName(name, resize);
+}
+
+void DtUpdateMsg::printData(DtLogicalTimeFactory*) const {
+  if (theChannelIncluded) DtMsgPrintAttribute("Channel", channel());
+  DtMsgPrintAttribute("ObjectHandle", objHandle());
+  DtMsgPrintAttribute("ObjectName", objName().string());
+  DtMsgPrintAttribute("Class", classHandle());
+  DtMsgPrintAttribute("Transport", transportType() ? "Reliable" : "BestEffort");
+  DtMsgPrintAttribute("Order", orderType() ? "TimeStamp" : "Receive");
+  if (hasTime()) DtMsgPrintAttribute("SerialNumber", serialNumber());
+  DtMsgPrintAttribute("Tag Size", tagSize());
+  rti1516e::VariableLengthData const& t = tag();
+  QORRti::DtPrintAttributeHex(QORRti::DtVerbose, "Tag Bytes", t.data(), static_cast<int>(t.size()));
+  printValues("Values");
+}
+
+// --- DtUpdateRoMsg: 24 object, 28 class, 30 tag size, 31 name size, [32 channel]
+
+DtUpdateRoMsg::DtUpdateRoMsg(QORRti::DtBufferPlaceHolder* holder) {
+  initDtRtiMsg(static_cast<int>(variableStart()) + 1, internalDtRtiMsgKind(), holder);
+  storeNameSize(1);
+}
+
+DtUpdateRoMsg::DtUpdateRoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {
+  initDtRtiMsg(received, holder);
+}
+
+void DtUpdateRoMsg::setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
+                            std::vector<DtMsgValueRef> const& values, unsigned long channel,
+                            rti1516e::VariableLengthData const& tag) {
+  unsigned long nameLength = (name ? std::strlen(name) : 0) + 1;
+  unsigned long tagLength = tag.size();
+  DtMsgCheckFits("object handle", objHandle, 0xFFFFFFFFul);
+  DtMsgCheckFits("object class handle", classHandle, 0xFFFF);
+  DtMsgCheckFits("object name size", nameLength, 0xFF);
+  DtMsgCheckFits("tag size", tagLength, 0xFF);
+  myForm.checkValues(values.data(), values.size(), 0xFFFFFFFFul, "attribute");
+  // Every offset once, then plain stores: this is the main road.
+  unsigned long tagAt = 32 + (theChannelIncluded ? 4 : 0);
+  unsigned long nameAt = tagAt + tagLength;
+  unsigned long block = nameAt + nameLength;
+  block += padTo(block, myForm.alignment());
+  unsigned long total = block + myForm.blockSize(block, values.data(), values.size());
+  DtMsgCheckFits("message size", total, 0x7FFFFFFFul);
+  changeSize(static_cast<int>(total));
+  myTag.reset();
+  char* b = bytes();
+  std::memset(b + DtRtiMsgHeaderSize, 0, total - DtRtiMsgHeaderSize);
+  put32(b + 24, objHandle);
+  put16(b + 28, classHandle);
+  b[30] = static_cast<char>(tagLength);
+  b[31] = static_cast<char>(nameLength);
+  if (theChannelIncluded) put32(b + 32, channel);
+  if (tagLength) std::memcpy(b + tagAt, tag.data(), tagLength);
+  std::memcpy(b + nameAt, name ? name : "", nameLength);
+  myForm.write(b, block, values.data(), values.size());
+}
+
+void DtUpdateRoMsg::setClassHandle(unsigned long handle) {
+  DtMsgCheckFits("object class handle", handle, 0xFFFF);
+  setFieldAt(*this, 28, 2, handle);
+}
+unsigned long DtUpdateRoMsg::classHandle() const { return fieldAt(*this, 28, 2); }
+void DtUpdateRoMsg::setObjHandle(unsigned long handle) { setFieldAt(*this, 24, 4, handle); }
+unsigned long DtUpdateRoMsg::objHandle() const { return fieldAt(*this, 24, 4); }
+unsigned long DtUpdateRoMsg::nameSize() const { return fieldAt(*this, 31, 1); }
+unsigned long DtUpdateRoMsg::tagSize() const { return fieldAt(*this, 30, 1); }
+void DtUpdateRoMsg::storeNameSize(unsigned long size) { setFieldAt(*this, 31, 1, size); }
+void DtUpdateRoMsg::storeTagSize(unsigned long size) { setFieldAt(*this, 30, 1, size); }
+
+int DtUpdateRoMsg::minSize(DtMsgValueList const* values, char const* name,
+                           rti1516e::VariableLengthData const& tag) const {
+  unsigned long end = variableStart() + tag.size() + (name ? std::strlen(name) : 0) + 1;
+  if (!values) return static_cast<int>(end);
+  end += padTo(end, myForm.alignment());
+  return static_cast<int>(end + myForm.blockSize(end, values->values().data(), values->size()));
+}
+
+// --- DtUpdateTsoMsg: 24 object, 28 serial, 32 time size, 34 class, 36 tag size, 38 order, 39 name size,
+// [40 channel]
+
+DtUpdateTsoMsg::DtUpdateTsoMsg(QORRti::DtBufferPlaceHolder* holder) {
+  setHasTime(true);
+  initDtRtiMsg(static_cast<int>(variableStart()) + 1, internalDtRtiMsgKind(), holder);
+  storeNameSize(1);
+}
+
+DtUpdateTsoMsg::DtUpdateTsoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {
+  setHasTime(true);
+  initDtRtiMsg(received, holder);
+}
+
+void DtUpdateTsoMsg::setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
+                             std::vector<DtMsgValueRef> const& values, unsigned long channel, unsigned long orderType,
+                             rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag,
+                             unsigned long serial) {
+  unsigned long nameLength = (name ? std::strlen(name) : 0) + 1;
+  unsigned long timeLength = time.encodedLength();
+  unsigned long tagLength = tag.size();
+  DtMsgCheckFits("object handle", objHandle, 0xFFFFFFFFul);
+  DtMsgCheckFits("object class handle", classHandle, 0xFFFF);
+  DtMsgCheckFits("object name size", nameLength, 0xFF);
+  DtMsgCheckFits("tag size", tagLength, 0xFFFF);
+  DtMsgCheckFits("time size", timeLength, 0xFFFF);
+  myForm.checkValues(values.data(), values.size(), 0xFFFFFFFFul, "attribute");
+  unsigned long timeAt = 40 + (theChannelIncluded ? 4 : 0);
+  unsigned long tagAt = timeAt + timeLength;
+  unsigned long nameAt = tagAt + tagLength;
+  unsigned long block = nameAt + nameLength;
+  block += padTo(block, myForm.alignment());
+  unsigned long total = block + myForm.blockSize(block, values.data(), values.size());
+  DtMsgCheckFits("message size", total, 0x7FFFFFFFul);
+  changeSize(static_cast<int>(total));
+  myTag.reset();
+  myTime.reset();
+  char* b = bytes();
+  std::memset(b + DtRtiMsgHeaderSize, 0, total - DtRtiMsgHeaderSize);
+  put32(b + 24, objHandle);
+  put32(b + 28, serial);
+  put16(b + 32, timeLength);
+  put16(b + 34, classHandle);
+  put16(b + 36, tagLength);
+  b[38] = static_cast<char>(orderType);
+  b[39] = static_cast<char>(nameLength);
+  if (theChannelIncluded) put32(b + 40, channel);
+  if (timeLength) time.encode(b + timeAt, timeLength);
+  if (tagLength) std::memcpy(b + tagAt, tag.data(), tagLength);
+  std::memcpy(b + nameAt, name ? name : "", nameLength);
+  myForm.write(b, block, values.data(), values.size());
+}
+
+void DtUpdateTsoMsg::setClassHandle(unsigned long handle) {
+  DtMsgCheckFits("object class handle", handle, 0xFFFF);
+  setFieldAt(*this, 34, 2, handle);
+}
+unsigned long DtUpdateTsoMsg::classHandle() const { return fieldAt(*this, 34, 2); }
+void DtUpdateTsoMsg::setObjHandle(unsigned long handle) { setFieldAt(*this, 24, 4, handle); }
+unsigned long DtUpdateTsoMsg::objHandle() const { return fieldAt(*this, 24, 4); }
+unsigned long DtUpdateTsoMsg::nameSize() const { return fieldAt(*this, 39, 1); }
+unsigned long DtUpdateTsoMsg::tagSize() const { return fieldAt(*this, 36, 2); }
+unsigned long DtUpdateTsoMsg::timeSize() const { return fieldAt(*this, 32, 2); }
+void DtUpdateTsoMsg::setSerialNumber(unsigned long serial) { setFieldAt(*this, 28, 4, serial); }
+unsigned long DtUpdateTsoMsg::serialNumber() const { return fieldAt(*this, 28, 4); }
+unsigned long DtUpdateTsoMsg::orderType() const { return fieldAt(*this, 38, 1); }
+void DtUpdateTsoMsg::setOrderType(unsigned long order) { setFieldAt(*this, 38, 1, order); }
+void DtUpdateTsoMsg::storeNameSize(unsigned long size) { setFieldAt(*this, 39, 1, size); }
+void DtUpdateTsoMsg::storeTagSize(unsigned long size) { setFieldAt(*this, 36, 2, size); }
+void DtUpdateTsoMsg::storeTimeSize(unsigned long size) { setFieldAt(*this, 32, 2, size); }
+
+int DtUpdateTsoMsg::minSize(rti1516e::LogicalTime const* time, DtMsgValueList const* values, char const* name,
+                            rti1516e::VariableLengthData const& tag) const {
+  unsigned long end =
+      variableStart() + (time ? time->encodedLength() : 0) + tag.size() + (name ? std::strlen(name) : 0) + 1;
+  if (!values) return static_cast<int>(end);
+  end += padTo(end, myForm.alignment());
+  return static_cast<int>(end + myForm.blockSize(end, values->values().data(), values->size()));
+}
+
+void DtUpdateTsoMsg::printData(DtLogicalTimeFactory* factory) const {
+  DtUpdateMsg::printData(factory);
+  try {
+    printTime("Time", time(factory));
+  } catch (rti1516e::Exception const&) {
+    DtMsgPrintAttribute("Time", "undecodable");
+  }
+}
+
+// --- DtInteractionMsg
+
+DtInteractionMsg::DtInteractionMsg() {}
+
+void DtInteractionMsg::setChannel(unsigned long channel) {
+  if (theChannelIncluded) setFieldAt(*this, fixedSize(), 4, channel);
+}
+
+unsigned long DtInteractionMsg::channel() const { return theChannelIncluded ? fieldAt(*this, fixedSize(), 4) : 0; }
+
+void DtInteractionMsg::layOut(unsigned long timeLength, unsigned long tagLength,
+                              std::vector<DtMsgValueRef> const& refs) {
+  unsigned long end = variableStart() + timeLength + tagFieldFor(tagLength);
+  end += padTo(end, myForm.alignment());
+  unsigned long total = end + myForm.blockSize(end, refs.data(), refs.size());
+  DtMsgCheckFits("message size", total, 0x7FFFFFFFul);
+  changeSize(static_cast<int>(total));
+  std::memset(bytes() + DtRtiMsgHeaderSize, 0, total - DtRtiMsgHeaderSize);
+  myTag.reset();
+  myTime.reset();
+}
+
+void DtInteractionMsg::fillTagValues(rti1516e::VariableLengthData const& tag, std::vector<DtMsgValueRef> const& refs) {
+  storeTagSize(tag.size());
+  if (tag.size()) std::memcpy(bytes() + tagOffset(), tag.data(), tag.size());
+  myForm.write(bytes(), blockOffset(), refs.data(), refs.size());
+}
+
+void DtInteractionMsg::printData(DtLogicalTimeFactory* factory) const {
+  if (theChannelIncluded) DtMsgPrintAttribute("Channel", channel());
+  DtMsgPrintAttribute("Class", handle());
+  DtMsgPrintAttribute("Transport", transportType() ? "Reliable" : "BestEffort");
+  DtMsgPrintAttribute("Order", orderType() ? "TimeStamp" : "Receive");
+  if (hasTime()) {
+    DtMsgPrintAttribute("SerialNumber", serialNumber());
+    try {
+      printTime("Time", time(factory));
+    } catch (rti1516e::Exception const&) {
+      DtMsgPrintAttribute("Time", "undecodable");
+    }
+  }
+  DtMsgPrintAttribute("Tag Size", tagSize());
+  rti1516e::VariableLengthData const& t = tag();
+  QORRti::DtPrintAttributeHex(QORRti::DtVerbose, "Tag Bytes", t.data(), static_cast<int>(t.size()));
+  printValues("Values");
+}
+
+// --- DtInteractionRoMsg: 24 class, 26 tag size, [28 channel]
+
+DtInteractionRoMsg::DtInteractionRoMsg(QORRti::DtBufferPlaceHolder* holder) {
+  unsigned long end = variableStart();
+  initDtRtiMsg(static_cast<int>(end + padTo(end, myForm.alignment()) + myForm.countWidth()), internalDtRtiMsgKind(),
+               holder);
+}
+
+DtInteractionRoMsg::DtInteractionRoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {
+  initDtRtiMsg(received, holder);
+}
+
+void DtInteractionRoMsg::setRefs(unsigned long classHandle, std::vector<DtMsgValueRef> const& values,
+                                 rti1516e::VariableLengthData const& tag, unsigned long channel) {
+  DtMsgCheckFits("interaction class handle", classHandle, 0xFFFF);
+  DtMsgCheckFits("tag size", tag.size(), 0xFFFF);
+  myForm.checkValues(values.data(), values.size(), 0xFFFF, "parameter");
+  layOut(0, tag.size(), values);
+  setHandle(classHandle);
+  setChannel(channel);
+  fillTagValues(tag, values);
+}
+
+void DtInteractionRoMsg::setHandle(unsigned long handle) {
+  DtMsgCheckFits("interaction class handle", handle, 0xFFFF);
+  setFieldAt(*this, 24, 2, handle);
+}
+unsigned long DtInteractionRoMsg::handle() const { return fieldAt(*this, 24, 2); }
+unsigned long DtInteractionRoMsg::tagSize() const { return fieldAt(*this, 26, 2); }
+void DtInteractionRoMsg::storeTagSize(unsigned long size) { setFieldAt(*this, 26, 2, size); }
+
+// --- DtInteractionTsoMsg: 24 serial, 28 class, 32 order, 33 time size, 34 tag size, [36 channel]
+
+DtInteractionTsoMsg::DtInteractionTsoMsg(QORRti::DtBufferPlaceHolder* holder) {
+  setHasTime(true);
+  unsigned long end = variableStart();
+  initDtRtiMsg(static_cast<int>(end + padTo(end, myForm.alignment()) + myForm.countWidth()), internalDtRtiMsgKind(),
+               holder);
+}
+
+DtInteractionTsoMsg::DtInteractionTsoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {
+  setHasTime(true);
+  initDtRtiMsg(received, holder);
+}
+
+void DtInteractionTsoMsg::setRefs(unsigned long classHandle, std::vector<DtMsgValueRef> const& values,
+                                  unsigned long orderType, rti1516e::LogicalTime const& time,
+                                  rti1516e::VariableLengthData const& tag, unsigned long serial,
+                                  unsigned long channel) {
+  unsigned long timeLength = time.encodedLength();
+  DtMsgCheckFits("interaction class handle", classHandle, 0xFFFF);
+  DtMsgCheckFits("tag size", tag.size(), 0xFFFF);
+  DtMsgCheckFits("time size", timeLength, 0xFF);
+  myForm.checkValues(values.data(), values.size(), 0xFFFF, "parameter");
+  layOut(timeLength, tag.size(), values);
+  setHandle(classHandle);
+  setOrderType(orderType);
+  storeTimeSize(timeLength);
+  if (timeLength) time.encode(bytes() + variableStart(), timeLength);
+  setSerialNumber(serial);
+  setChannel(channel);
+  fillTagValues(tag, values);
+}
+
+void DtInteractionTsoMsg::setHandle(unsigned long handle) {
+  DtMsgCheckFits("interaction class handle", handle, 0xFFFF);
+  setFieldAt(*this, 28, 4, handle);
+}
+unsigned long DtInteractionTsoMsg::handle() const { return fieldAt(*this, 28, 4) & 0xFFFFu; }
+unsigned long DtInteractionTsoMsg::tagSize() const { return fieldAt(*this, 34, 2); }
+unsigned long DtInteractionTsoMsg::timeSize() const { return fieldAt(*this, 33, 1); }
+void DtInteractionTsoMsg::setSerialNumber(unsigned long serial) { setFieldAt(*this, 24, 4, serial); }
+unsigned long DtInteractionTsoMsg::serialNumber() const { return fieldAt(*this, 24, 4); }
+unsigned long DtInteractionTsoMsg::orderType() const { return fieldAt(*this, 32, 1); }
+void DtInteractionTsoMsg::setOrderType(unsigned long order) { setFieldAt(*this, 32, 1, order); }
+void DtInteractionTsoMsg::storeTagSize(unsigned long size) { setFieldAt(*this, 34, 2, size); }
+void DtInteractionTsoMsg::storeTimeSize(unsigned long size) { setFieldAt(*this, 33, 1, size); }
+
+void DtInteractionTsoMsg::printData(DtLogicalTimeFactory* factory) const { DtInteractionMsg::printData(factory); }

@@ -1,0 +1,639 @@
+// Golden bytes and lengths of the protocol messages, one table row per case.
+
+#include <QOR/qzutil/qzExceptions.h>
+#include <RTI/time/HLAfloat64Time.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "captureNotify.h"
+#include "msgFactory.h"
+#include "rtiHandMsgs.h"
+#include "rtiMsgTestUtil.h"
+#include "rtiMsgs.h"
+
+using QORRti::DtString;
+
+namespace {
+
+struct Golden {
+  char const* what;
+  std::function<DtRtiMsg*()> build;
+  int length;
+  int from;         // first byte compared
+  char const* hex;  // expected bytes from there (blanks ignored); null: length only
+};
+
+QORRti::DtInetAddr ipv4(unsigned a, unsigned b, unsigned c, unsigned d) {
+  return QORRti::DtInetAddr((a << 24) | (b << 16) | (c << 8) | d, 0u);
+}
+
+std::vector<Golden> goldens() {
+  rti1516e::HLAfloat64Time t1(1.0), t2(2.0);
+  return {
+      {"Create with one module and a MOM module",
+       [] {
+         auto* m = new DtCreateMsg;
+         m->set(65538, 1, "fed", {0x0a0b0c0du}, 3, {DtString("mod.x")}, "MOM1", "HLAfloat64Time");
+         return m;
+       },
+       78, 24,
+       "00010002 0003 0006 04 0f 05 01 00000001 01 000000 0a0b0c0d 66656400 "
+       "484c41666c6f617436345469 6d6500 6d6f642e7800 4d4f4d3100"},
+      {"CreateResponse with an empty error string",
+       [] {
+         auto* m = new DtCreateResponseMsg;
+         m->set(65538, 0, "");
+         return m;
+       },
+       37, 24, "00010002 00000000 00000001 00"},
+      {"Join of the Part's example",
+       [] {
+         auto* m = new DtJoinMsg;
+         m->set(65538, 3, "ty", "fed", "f", "hs", {DtString("mod.x")}, 4, 7, {0x12345678u});
+         m->setIpAddress(ipv4(10, 0, 0, 5));
+         return m;
+       },
+       92, 24,
+       "00010002 00000004 000000000a000005 0000000000000000 00000007 00000000 0003 0006 0003 02 04 03 01 04 00 "
+       "01 00 12345678 66656400 6600 687300 747900 6d6f642e7800"},
+      {"JoinResponse names and handles",
+       [] {
+         auto* m = new DtJoinResponseMsg;
+         m->setFederateNamesAndHandles({{DtString("B"), 131074}, {DtString("A"), 131073}});
+         return m;
+       },
+       84, 56, "00000002 00000004 0000 0000 00000000 00020001 00020002 4100 4200"},
+      {"JoinConfirm",
+       [] {
+         auto* m = new DtJoinConfirmMsg;
+         m->setSourceID(65538);
+         m->setErrorCode(3);
+         return m;
+       },
+       32, 24, "00010002 00000003"},
+      {"ReportFederations",
+       [] {
+         auto* m = new DtReportFederationsMsg;
+         m->set(7, {DtString("a"), DtString("bc")}, {DtString("xyz"), DtString("wxyz")});
+         return m;
+       },
+       47, 28, "0005 0009 02 6100 626300 78797a00 7778797a00"},
+      {"Destroy keeps 63 characters",
+       [] {
+         auto* m = new DtDestroyMsg;
+         m->setFullFedExName(DtString(std::string(70, 'n')));
+         return m;
+       },
+       88, 86, "6e00"},
+      {"ConnectConfirm strings",
+       [] {
+         auto* m = new DtConnectConfirmMsg;
+         m->setProcessName("abc");
+         m->setCommandArgs("-a b");
+         return m;
+       },
+       60, 44, "0005 0004 000000 61626300 2d61206200"},
+      {"Reconnect keeps the federate in the body",
+       [] {
+         auto* m = new DtReconnectMsg;
+         m->set(5, 9, 131075, DtReconnectMsg::DtReconnectRequest);
+         return m;
+       },
+       42, 14, "0000 00000000 00000000 00000005 00000009 00020003 00000000 0000"},
+      {"MacAddr",
+       [] {
+         auto* m = new DtMacAddrMsg;
+         m->setMacAddr(112394521950ul);
+         return m;
+       },
+       33, 24, "0000001a2b3c4d5e 00"},
+      {"ConnectToForwarder",
+       [] {
+         auto* m = new DtConnectToForwarderMsg;
+         m->setNodeId(1);
+         m->setInetAddr(ipv4(10, 1, 2, 3));
+         m->setPort(7000);
+         m->setForwarderName("name");
+         m->setForwarderHostName("hostx");
+         return m;
+       },
+       88, 24,
+       "00000001 00000000 000000000a010203 0000000000000000 00000004 00001b58 00000005 00000006 "
+       "000000000000000000000000 6e616d6500 686f73747800 00"},
+      {"DorAzadConnect",
+       [] {
+         auto* m = new DtDorAzadConnectMsg;
+         m->setConnectionHandle(5);
+         m->setFullyCompliantByte(true);
+         m->setRootForwarderAddr(ipv4(192, 168, 1, 10));
+         m->setRootForwarderPort(4000);
+         m->setHostName("host12");
+         return m;
+       },
+       65, 24, "00000005 01000000 00000000c0a8010a 0000000000000000 00000004 00000007 0fa0 686f73743132 00"},
+      {"MulticastDiscovery request",
+       [] {
+         auto* m = new DtMulticastDiscoveryMsg;
+         m->setDiscoveryAddr(ipv4(10, 0, 0, 5));
+         m->setDiscoveryTarget(1);
+         m->setDiscoveryStatus(0);
+         m->setDiscoveryId(4242);
+         return m;
+       },
+       52, 24, "000000000a000005 0000000000000000 00000004 0001 0000 00001092"},
+      {"ForwarderPing keeps 16 bits of its destination",
+       [] {
+         auto* m = new DtForwarderPingMsg;
+         m->setDestination(74565);
+         return m;
+       },
+       30, 24, "00002345"},
+      {"ForwarderResign keeps 32 bits",
+       [] {
+         auto* m = new DtForwarderResignMsg;
+         m->setDestination(74565);
+         return m;
+       },
+       30, 24, "00012345"},
+      {"ForwarderNodeInfo with two known nodes",
+       [] {
+         auto* m = new DtForwarderNodeInfoMsg;
+         DtForwarderNodeInfo a, b;
+         a.name = "n1";
+         a.hostName = "h";
+         a.destination = {ipv4(10, 0, 0, 1), 6000};
+         a.nodeId = 1;
+         b.name = "n22";
+         b.hostName = "hhhh";
+         b.destination = {ipv4(10, 0, 0, 2), 5000};
+         b.nodeId = 2;
+         m->setForwarderName("me");
+         m->setKnownForwarderNodes({b, a});
+         return m;
+       },
+       80 + 32 + 8 + 4 + 7 + 7 + 3, 64,
+       "00000002 00000007 00000007 00 000000 000000000a000001 0000000000000000 000000000a000002 0000000000000000 "
+       "00000001 00000002 1770 1388 6e3100 6e323200 6800 6868686800 6d6500"},
+      {"Module request",
+       [] {
+         auto* m = new DtFomModuleRequestMsg;
+         m->set(1, 0, "fedex", {DtString("mod.a"), DtString("mod.bb")});
+         return m;
+       },
+       115, 32, "02 06 0d 00 6665646578 00 6d6f642e6100 6d6f642e626200"},
+      {"Module distribution block",
+       [] {
+         auto* m = new DtFomModuleDistributionMsg;
+         m->setFomModuleName("mod.x");
+         m->setFullFedExName("fe");
+         m->setBlock(1, 0, 10, "0123456789");
+         return m;
+       },
+       61, 51, "30313233343536373839"},
+      {"TransferRidParams text ended by the last byte",
+       [] {
+         auto* m = new DtTransferRidParamsMsg;
+         m->writeRidTestBlock("a=b;c", 5);
+         return m;
+       },
+       34, 28, "613d623b63 00"},
+      {"NetworkMapRsp one-character payload",
+       [] {
+         auto* m = new DtNetworkMapRspMsg;
+         m->setPayload("x");
+         return m;
+       },
+       38, 32, "00000002 7800"},
+      {"NewFomClasses room for three object classes",
+       [] {
+         auto* m = new DtNewFomClassesMsg;
+         m->reserveSpaceForNumObjectClasses(3);
+         m->setObjectClasses(std::vector<unsigned int>{5, 6, 7}, DtResizeArray);
+         return m;
+       },
+       60, 28, "00000003 00000000 00000005 00000006 00000007 00000000 00000000 00000000"},
+      {"ResignResp",
+       [] {
+         auto* m = new DtResignRespMsg;
+         m->setResignResponse(1);
+         return m;
+       },
+       25, 24, "01"},
+      {"Resign with an 8-byte time stamp",
+       [t1] {
+         auto* m = new DtResignMsg;
+         m->set(3, 5);
+         m->setTimeStamp(t1);
+         return m;
+       },
+       40, 24, "00000003 0005 0008 3ff0000000000000"},
+      {"Lbts with two 8-byte times",
+       [t1, t2] {
+         auto* m = new DtLbtsMsg;
+         m->setTime(t1);
+         m->setLagLbts(t2);
+         return m;
+       },
+       48, 28, "0008 0008 3ff0000000000000 4000000000000000"},
+      {"TimeAdvanceRequest with time and lookahead is kind 54",
+       [t1] {
+         auto* m = new DtTimeAdvanceRequestMsg;
+         m->setTime(t1);
+         return m;
+       },
+       44, 5, "36"},
+      {"Sync point registration",
+       [] {
+         auto* m = new DtSyncPointMsg;
+         m->setTag(rti1516e::VariableLengthData("tagg", 4));
+         m->setSyncPointName("label");
+         return m;
+       },
+       42, 28, "04 06 00 00 74616767 6c6162656c00"},
+      {"Save request",
+       [] {
+         auto* m = new DtSaveRequestMsg;
+         m->setRequestID(7);
+         m->setLabel("abc");
+         return m;
+       },
+       36, 24, "00000007 00 00 0004 61626300"},
+      {"SaveResponse label without NUL",
+       [] {
+         auto* m = new DtSaveResponseMsg;
+         m->setRequestingFederate(0x30005 & 0xFFFF);
+         m->setLabel("ab");
+         return m;
+       },
+       34, 26, "0005 0000 0003 6162"},
+      {"RestoreReply",
+       [] {
+         auto* m = new DtRestoreReplyMsg;
+         m->setReply(1);
+         m->setLabel("abc");
+         return m;
+       },
+       35, 24, "00000000 0001 0004 616263"},
+      {"RestoreInitiate keeps 16 bits",
+       [] {
+         auto* m = new DtRestoreInitiateMsg;
+         m->setOldHandle(0x20003 & 0xFFFF);
+         m->setNewHandle(0x20001 & 0xFFFF);
+         return m;
+       },
+       28, 24, "0003 0001"},
+      {"SaveStatus with three entries",
+       [] {
+         auto* m = new DtSaveStatusMsg;
+         m->set(2, {{0x10001, 9, 1}, {0x10002, 9, 2}, {0x10003, 9, 3}});
+         return m;
+       },
+       46, 24, "0002 0003 0001 0000 0001 0002 0000 0002 0003 0000 0003"},
+      {"RestoreStatus entry",
+       [] {
+         auto* m = new DtRestoreStatusMsg;
+         m->set(2, {{0x10004, 0x10002, 4}});
+         return m;
+       },
+       34, 28, "0004 0002 0004"},
+      {"Region notification of 2 extents of 3 dimensions",
+       [] {
+         auto* m = new DtNotifyRegMsg;
+         m->setExtents({{{3, 1, 2}, {1, 3, 4}, {2, 5, 6}}, {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}});
+         return m;
+       },
+       108, 32, "0002 0003 00000001 00000003 00000004 00000002 00000005 00000006 00000003 00000001 00000002"},
+      {"Region realization lists dimensions ascending",
+       [] {
+         auto* m = new DtRegionRealizationMsg;
+         m->setDimensionHandles({3, 1, 2});
+         return m;
+       },
+       48, 32, "00000003 00000001 00000002 00000003"},
+      {"RegObj with a four-character name",
+       [] {
+         auto* m = new DtRegObjMsg;
+         m->setObjName("objx");
+         m->setAttrHandles(std::vector<unsigned long>{0, 31, 32, 319});
+         return m;
+       },
+       85, 32,
+       "05 000000 00000004 80000001 00000001 0000000000000000000000000000000000000000000000000000000080000000 "
+       "6f626a7800"},
+      {"MultiRegObj entries",
+       [] {
+         auto* m = new DtMultiRegObjMsg;
+         m->insertObject(5, "a");
+         m->insertObject(6, "abcd");
+         m->insertObject(7, nullptr);
+         return m;
+       },
+       76 + 8 + 12 + 8, 76, "00000005 02 6100 00 00000006 05 6162636400 0000 00000007 00 000000"},
+      {"DiscObj sorts its handles",
+       [] {
+         auto* m = new DtDiscObjMsg;
+         m->setObjHandles({9, 3, 5});
+         return m;
+       },
+       52, 24, "00000003"},
+      {"Request with a 3-byte tag",
+       [] {
+         auto* m = new DtRequestMsg;
+         m->setTag(rti1516e::VariableLengthData("abc", 3));
+         return m;
+       },
+       84, 80, "61626300"},
+      {"Ownership with a 3-byte tag",
+       [] {
+         auto* m = new DtOwnershipMsg;
+         m->setTag(rti1516e::VariableLengthData("abc", 3));
+         return m;
+       },
+       83, 28, "03"},
+      {"DeleteRo with a 3-byte tag",
+       [] {
+         auto* m = new DtDeleteRoMsg;
+         m->setTag(rti1516e::VariableLengthData("abc", 3));
+         return m;
+       },
+       36, 30, "0003 61626300"},
+      {"AssocPubReg name",
+       [] {
+         auto* m = new DtAssocPubRegMsg;
+         m->setObjName("ab");
+         return m;
+       },
+       87, 38, "0003"},
+      {"ReserveMultiName",
+       [] {
+         auto* m = new DtReserveMultiNameMsg;
+         m->setObjectNames(std::set<std::wstring>{L"a", L"bc"});
+         return m;
+       },
+       43, 28, "00000005 00000002 0000 6100 626300"},
+      {"ReleaseMultiName",
+       [] {
+         auto* m = new DtReleaseMultiNameMsg;
+         m->setObjectNames(std::set<std::wstring>{L"a", L"b\x141"});
+         return m;
+       },
+       41, 36, "6100 624100"},
+      {"ReserveName",
+       [] {
+         auto* m = new DtReserveNameMsg;
+         m->setObjectName("abcde");
+         return m;
+       },
+       39, 30, "0006 616263646500 00"},
+      {"Alive", [] { return new DtAliveMsg; }, 24, 0, "00000018 ff 20 00 00 00000000 000f 0000 00000000 00000000"},
+      {"SaveTimeAdvance is the header with kind 65", [] { return new DtSaveTimeAdvanceMsg; }, 24, 5, "41"},
+      {"DorAzadDisconnect kind 86", [] { return new DtDorAzadDisconnectMsg; }, 28, 5, "56"},
+      {"FomModuleDistExec kind 138", [] { return new DtFomModuleDistExecMsg; }, 42, 5, "8a"},
+  };
+}
+
+}  // namespace
+
+TEST(RtiMsgGolden, BytesAndLengthsAsThePartsGiveThem) {
+  for (Golden const& g : goldens()) {
+    std::unique_ptr<DtRtiMsg> msg(g.build());
+    EXPECT_EQ(msg->length(), g.length) << g.what;
+    EXPECT_EQ(DtRtiMsg::totalSize(msg->bytes()), static_cast<unsigned long>(msg->length())) << g.what;
+    if (g.hex) {
+      std::string want = hexOf(g.hex);
+      EXPECT_EQ(msgHex(*msg, g.from, std::min(msg->length(), g.from + static_cast<int>(want.size() / 2))), want)
+          << g.what;
+    }
+    QORRti::DtString why;
+    EXPECT_TRUE(msg->wellFormed(why)) << g.what << ": " << why.string();
+  }
+}
+
+TEST(RtiMsgGolden, ReadBackAsWritten) {
+  DtJoinMsg join;
+  EXPECT_EQ(join.length(), 70);
+  join.set(65538, 3, "ty", "fed", "f", "hs", {DtString("mod.x")}, 4, 7, {0x12345678u});
+  join.setFederateName("abc");
+  EXPECT_EQ(join.length(), 94);
+  EXPECT_EQ(msgHex(join, 82, 94), hexOf("687300 747900 6d6f642e7800"));
+  join.setFederateName("");
+  EXPECT_EQ(join.length(), 91);
+  EXPECT_STREQ(join.federateName().string(), "");
+  std::vector<DtString> modules;
+  join.getFomModuleNames(modules);
+  ASSERT_EQ(modules.size(), 1u);
+  EXPECT_STREQ(modules[0].string(), "mod.x");
+
+  DtJoinResponseMsg response;
+  response.setFederateNamesAndHandles({{DtString("B"), 131074}, {DtString("A"), 131073}});
+  std::map<DtString, unsigned long> names{{DtString("A"), 9}};
+  response.getFederateNamesAndHandles(names);
+  EXPECT_EQ(names[DtString("A")], 9u);
+  EXPECT_EQ(names[DtString("B")], 131074u);
+  response.setAllowNetworkTest(true);
+  response.setNetworkTestEnabled(true);
+  response.setAllowNetworkTest(false);
+  EXPECT_EQ(msgHex(response, 52, 53), "02");
+
+  DtReportFederationsMsg report;
+  report.set(7, {DtString("a"), DtString("bc")}, {DtString("xyz"), DtString("wxyz")});
+  {
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    report.setTimeImplementationNames({DtString("1"), DtString("2"), DtString("3")});  // unequal: refused
+    EXPECT_EQ(warn.text(),
+              "DtReportFederationsMsg: Unequal number of federation and time implementation names in message");
+  }
+  std::vector<DtString> impls;
+  report.getTimeImplementationNames(impls);
+  ASSERT_EQ(impls.size(), 2u);
+  EXPECT_STREQ(impls[1].string(), "wxyz");
+
+  DtForwarderNodeInfoMsg info;
+  DtForwarderNodeInfo a, b;
+  a.destination = {QORRti::DtInetAddr(0x0A000001u, 0u), 6000};
+  a.name = "n1";
+  b.destination = {QORRti::DtInetAddr(0x0A000002u, 0u), 5000};
+  b.name = "n22";
+  info.setAddressFamily(4);
+  info.setForwarderName("sender");
+  info.setKnownForwarderNodes({a, b});
+  info.setKnownForwarderNodes({b});
+  std::set<DtForwarderNodeInfo> nodes;
+  info.knownForwarderNodes(nodes);
+  ASSERT_EQ(nodes.size(), 1u);
+  EXPECT_STREQ(nodes.begin()->name.string(), "n22");
+  EXPECT_EQ(nodes.begin()->destination.second, 5000);
+  EXPECT_STREQ(info.forwarderName().string(), "sender");
+
+  DtNewFomClassesMsg fom;
+  fom.reserveSpaceForNumObjectClasses(3);
+  EXPECT_FALSE(fom.setObjectClasses(std::vector<unsigned int>{1, 2, 3, 4}, DtNoResize));
+  fom.reserveSpaceForNumObjectClasses(5);  // already reserved: nothing changes
+  EXPECT_EQ(fom.length(), 60);
+  std::vector<unsigned int> classes;
+  fom.setParentObjectClasses(std::vector<unsigned int>{8, 9}, DtResizeArray);  // resizes both of the pair
+  fom.getParentObjectClasses(classes);
+  EXPECT_EQ(classes, (std::vector<unsigned int>{8, 9}));
+  EXPECT_EQ(fom.length(), 52);
+  QORRti::DtString why;
+  EXPECT_TRUE(fom.wellFormed(why));
+
+  DtSaveStatusMsg status;
+  status.set(2, {{0x10004, 0, 9}});
+  status.setFedEx(1);
+  std::vector<DtMsgFederateStatus> list;
+  status.statusList(list);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].federate, 0x10004u);
+  EXPECT_STREQ(DtSaveStatusMsg::statusToString(9), "UnknownSaveStatus");
+  EXPECT_STREQ(DtRestoreStatusMsg::statusToString(4), "Restoring");
+
+  DtMultiRegObjMsg multi;
+  multi.insertObject(5, "a");
+  multi.insertObject(6, "abcd");
+  std::vector<DtMsgRegisteredObject> objects;
+  multi.objects(objects);
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_STREQ(objects[1].name.string(), "abcd");
+}
+
+TEST(RtiMsgGolden, TooWideValuesAreRefusedNotWrapped) {
+  struct Case {
+    char const* what;
+    std::function<void()> write;
+  } const cases[] = {
+      {"attribute handle 320", [] { DtSubObjMsg().setAttrHandles(std::vector<unsigned long>{320}); }},
+      {"255-character federation name in an 8-bit size",
+       [] { DtCreateMsg().setFullFedExName(DtString(std::string(255, 'x'))); }},
+      {"256 FOM module names in an 8-bit count",
+       [] { DtJoinMsg().setFomModuleNames(std::vector<DtString>(256, DtString("m"))); }},
+      {"object class handle beyond 32 bits", [] { DtSubObjMsg().setObjectClassHandle(1ul << 32); }},
+      {"interaction class handle beyond 32 bits", [] { DtPubInterMsg().setHandle(1ul << 32); }},
+      {"256-byte tag in an 8-bit size",
+       [] {
+         std::vector<char> tag(256, 't');
+         DtOwnershipMsg().setTag(rti1516e::VariableLengthData(tag.data(), tag.size()));
+       }},
+      {"254-byte time in an 8-bit save time size",
+       [] {
+         struct BigTime : rti1516e::HLAfloat64Time {
+           size_t encodedLength() const override { return 300; }
+           size_t encode(void* buffer, size_t) const override {
+             std::memset(buffer, 0, 300);
+             return 300;
+           }
+         } big;
+         DtSaveTimeMsg().setTime(big);
+       }},
+  };
+  for (Case const& c : cases) EXPECT_THROW(c.write(), QORRti::DtInvalidInput) << c.what;
+}
+
+#include "mtallySet.h"
+
+TEST(MtallySet, CountsAndCopies) {
+  DtMtallySet entry;
+  EXPECT_EQ(entry.handle(), 0u);
+  for (int i = 0; i < 3; ++i) entry.increment();
+  EXPECT_EQ(entry.tally(), 3);
+  DtMtallySet copy(entry);
+  copy.setTally(9);
+  copy.setHandle(4);
+  EXPECT_EQ(entry.tally(), 3);
+  EXPECT_EQ(entry.handle(), 0u);
+  EXPECT_EQ(DtMtallySet(7, -2).tally(), -2);
+}
+
+TEST(RtiMsgGolden, ValueSettersInTheirOrder) {
+  DtMcastConfigureMsg config;
+  config.set(3, QORRti::DtInetAddr("ff02::1"), QORRti::DtInetAddr(0x0A000001u, 0u), 1);
+  EXPECT_EQ(config.interfaceAddr().family(), 6);  // the one family field is the multicast address's
+  config.set(3, QORRti::DtInetAddr(0xE0000001u, 0u), QORRti::DtInetAddr(0x0A000001u, 0u), 0);
+  EXPECT_EQ(config.interfaceAddr().toDtString(false), DtString("10.0.0.1"));
+
+  DtQueryTransportMsg query;
+  query.set(70000, 1, 9, 7, 2, 5);
+  EXPECT_EQ(query.recipientFederate(), 70000u & 0xFFFF);
+  EXPECT_EQ(query.classHandle(), 7u);
+  query.setClassHandle(9);
+  EXPECT_EQ(query.handle(), 9u);
+  EXPECT_EQ(query.length(), 37);
+
+  DtForwarderCounterMsg counter;
+  counter.set(QORRti::DtInetAddr(0x0A000001u, 0u), 70000, 2, 5);
+  EXPECT_EQ(msgHex(counter, 52, 54), "1170");
+  DtSubObjMsg sub;
+  sub.set(4, 1, 0, std::vector<unsigned long>{0, 31, 32, 319});
+  EXPECT_EQ(
+      msgHex(sub, 32, 76),
+      hexOf("00000004 80000001 00000001 00000000 00000000 00000000 00000000 00000000 00000000 00000000 80000000"));
+  std::vector<unsigned long> handles;
+  sub.attrHandles(handles);
+  EXPECT_EQ(handles, (std::vector<unsigned long>{0, 31, 32, 319}));
+}
+
+namespace {
+// A time whose encoding has an odd length, to show the padding of even-length time fields.
+struct NineByteTime : rti1516e::HLAfloat64Time {
+  size_t encodedLength() const override { return 9; }
+  size_t encode(void* buffer, size_t) const override {
+    std::memset(buffer, 0x99, 9);
+    return 9;
+  }
+};
+}  // namespace
+
+TEST(RtiMsgGolden, OddTimesArePaddedToEvenFields) {
+  DtDeleteTsoMsg del;
+  del.setTag(rti1516e::VariableLengthData("tagg", 4));
+  del.setTime(NineByteTime());
+  EXPECT_EQ(del.length(), 50);
+  EXPECT_EQ(msgHex(del, 32, 50), hexOf("0009 00 04 999999999999999999 00 74616767"));
+  rti1516e::HLAfloat64Time eight(1.0);
+  del.setTime(eight);  // the tag stays intact behind the resized time field
+  EXPECT_EQ(del.length(), 48);
+  EXPECT_EQ(std::string(static_cast<char const*>(del.tag().data()), 4), "tagg");
+
+  DtEnableRegulationMsg lookahead;
+  lookahead.setTime(NineByteTime());
+  EXPECT_EQ(lookahead.length(), 46);
+  EXPECT_EQ(lookahead.lookaheadPtr() - lookahead.bytes(), 46);
+  EXPECT_EQ(lookahead.msgKind(), DtEnableRegulationMsgKind);
+}
+
+TEST(RtiMsgGolden, NetworkTestingMessages) {
+  DtEnableDisableNetworkTestingMsg enable;
+  enable.setNetworkTestingEnabled(true);
+  EXPECT_EQ(enable.length(), 25);
+  EXPECT_EQ(msgHex(enable, 24), "01");
+  EXPECT_TRUE(enable.isAllowedDuringSave());
+  DtChangeLatencyTestModeMsg mode;
+  mode.setRunTest(true);
+  mode.setInitiator(0x30004);
+  mode.setInteractionPeriod(250);
+  EXPECT_EQ(mode.length(), 40);
+  EXPECT_EQ(msgHex(mode, 24, 40), hexOf("01000000 0004 0000 000000fa 00000000"));
+  EXPECT_FALSE(mode.isAllowedDuringSave());
+  DtLatencyReportMsg report;
+  report.setAreaBytes(DtLatencyReportMsg::a_payload, "report", 6);
+  EXPECT_EQ(report.length(), 34);
+  EXPECT_EQ(report.totalSize(), 6u);
+  DtTestMgrStatusMsg status;
+  EXPECT_EQ(status.length(), 36);
+}
+
+TEST(RtiMsgGolden, ValueConstructorsAreTheEmptyMessageThenSet) {
+  DtJoinConfirmMsg confirm(65538ul, 3ul, nullptr);
+  EXPECT_EQ(msgHex(confirm, 24), hexOf("00010002 00000003"));
+  DtDestroyResponseMsg destroyed("fed", 2ul, nullptr);
+  EXPECT_STREQ(destroyed.fullFedExName().string(), "fed");
+  EXPECT_EQ(destroyed.responseFlag(), 2u);
+  std::vector<char> memory(200 + DtRtiMsgMetadataRoom);
+  auto* holder = reinterpret_cast<QORRti::DtBufferPlaceHolder*>(memory.data());
+  DtForwarderResignMsg resign(74565ul, 2ul, holder);
+  EXPECT_EQ(resign.bytes(), memory.data());
+  EXPECT_EQ(msgHex(resign, 24), hexOf("00012345 0002"));
+  DtCreateResponseMsg response(65538ul, 0ul, DtString(""), nullptr);
+  EXPECT_EQ(response.length(), 37);
+}

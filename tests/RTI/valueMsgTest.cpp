@@ -1,0 +1,296 @@
+// Update and interaction messages: the value block in both forms, the channel switch, refusals.
+
+#include <QOR/qzutil/qzExceptions.h>
+#include <RTI/time/HLAfloat64Time.h>
+#include <RTI/time/HLAfloat64TimeFactory.h>
+#include <gtest/gtest.h>
+
+#include "captureNotify.h"
+#include "fedTimeFactory.h"
+#include "msgFactory.h"
+#include "rtiHandMsgs.h"
+#include "rtiMsgTestUtil.h"
+
+namespace {
+
+// Restores the process-wide switches a test changes.
+struct SwitchGuard {
+  SwitchGuard(bool big, bool channel) {
+    DtRtiMsg::setUse32BitsForValueSize(big);
+    DtUpdateMsg::setChannelIncluded(channel);
+    DtInteractionMsg::setChannelIncluded(channel);
+  }
+  ~SwitchGuard() {
+    DtRtiMsg::setUse32BitsForValueSize(false);
+    DtUpdateMsg::setChannelIncluded(false);
+    DtInteractionMsg::setChannelIncluded(false);
+  }
+};
+
+rti1516e::VariableLengthData const noTag;
+
+}  // namespace
+
+TEST(UpdateMsg, GoldenLayoutsInBothValueForms) {
+  struct Case {
+    bool big;
+    char const* hex;  // bytes 24 on
+  } const cases[] = {
+      // object 7, class 3, tag size 0, name size 3, "ab\0", pad, count 1, handle 5, length 4, pad, value
+      {false, "00000007 0003 00 03 616200 00 0001 0005 0004 0000 01020304"},
+      {true, "00000007 0003 00 03 616200 00 00000001 00000005 00000004 01020304"},
+  };
+  for (Case const& c : cases) {
+    SwitchGuard guard(c.big, false);
+    char const value[4] = {1, 2, 3, 4};
+    DtMsgValueList values;
+    values.add(5, value, 4);
+    DtUpdateRoMsg msg;
+    msg.set(7, "ab", 3, values, noTag);
+    EXPECT_EQ(msg.length(), c.big ? 52 : 48);
+    EXPECT_EQ(msg.minSize(&values, "ab", noTag), msg.length());
+    EXPECT_EQ(msgHex(msg, 24), hexOf(c.hex)) << c.big;
+    EXPECT_EQ(msg.msgKind(), DtUpdateRoMsgKind);
+    EXPECT_EQ(DtRtiMsg::totalSize(msg.bytes()), static_cast<unsigned long>(msg.length()));
+
+    DtDfltMsgFactory factory;
+    std::unique_ptr<DtRtiMsg> got = factory.decode(msg.bytes(), msg.length(), nullptr);
+    ASSERT_TRUE(got);
+    auto* update = dynamic_cast<DtUpdateMsg*>(got.get());
+    ASSERT_NE(update, nullptr);
+    DtMsgValueList read;
+    update->getAttrs(read, true);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read.getHandle(0), 5u);
+    EXPECT_EQ(std::string(read.getValuePointer(0), 4), std::string(value, 4));
+    EXPECT_GE(read.getValuePointer(0), got->bytes());  // points into the message
+    EXPECT_STREQ(update->objName().string(), "ab");
+    EXPECT_TRUE(update->isConstrained());
+    EXPECT_TRUE(update->isAllowedDuringSave());
+  }
+}
+
+TEST(UpdateMsg, ValueAlignmentByLength) {
+  // A one-character name puts the 16-bit block at 34 and the 32-bit block at 36.
+  struct Case2 {
+    bool big;
+    unsigned long length;
+    int valueOffset;
+  } const cases2[] = {
+      // 16-bit: name "a" 32-33, count 34-35, head 36-39, value at 40 (3), 40 (4: 40 % 4 == 0), 40 (8)
+      {false, 3, 40},
+      {false, 4, 40},
+      {false, 8, 40},
+      // 32-bit: count 36-39, head 40-47, value at 48
+      {true, 7, 48},
+      {true, 8, 48},
+  };
+  for (Case2 const& c : cases2) {
+    SwitchGuard guard(c.big, false);
+    std::vector<char> value(c.length, 'x');
+    DtMsgValueList values;
+    values.add(1, value.data(), c.length);
+    DtUpdateRoMsg msg;
+    msg.set(1, "a", 1, values, noTag);
+    std::vector<DtMsgValueRef> refs;
+    ASSERT_TRUE(msg.values(refs));
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(refs[0].data - msg.bytes(), c.valueOffset) << c.big << " " << c.length;
+  }
+  // A 3-byte value directly behind its head; a second 4-byte one at a multiple of 4, an 8-byte one at 8.
+  SwitchGuard guard(false, false);
+  char const v3[3] = {1, 2, 3}, v4[4] = {4, 5, 6, 7}, v8[8] = {8};
+  DtMsgValueList values;
+  values.add(1, v3, 3);
+  values.add(2, v4, 4);
+  values.add(3, v8, 8);
+  DtUpdateRoMsg msg;
+  msg.set(1, "a", 1, values, noTag);
+  std::vector<DtMsgValueRef> refs;
+  ASSERT_TRUE(msg.values(refs));
+  ASSERT_EQ(refs.size(), 3u);
+  EXPECT_EQ(refs[0].data - msg.bytes(), 40);  // head 36-39
+  EXPECT_EQ(refs[1].data - msg.bytes(), 48);  // entry at 44 (43 rounded to 2), head 44-47
+  EXPECT_EQ(refs[2].data - msg.bytes(), 56);  // entry 52, head 52-55, value at 56
+  EXPECT_EQ(msg.length(), 64);
+}
+
+TEST(UpdateMsg, TimeStampOrderWithChannel) {
+  SwitchGuard guard(false, true);
+  rti1516e::HLAfloat64Time time(2.5);
+  char const tagBytes[2] = {'t', 'g'};
+  rti1516e::VariableLengthData tag(tagBytes, 2);
+  DtMsgValueList values;
+  values.setChannel(0x99);
+  DtUpdateTsoMsg msg;
+  msg.set(7, nullptr, 3, values, 1, time, tag, 11);
+  EXPECT_EQ(msg.msgKind(), DtDdmUpdateTsoMsgKind);
+  EXPECT_EQ(msg.channel(), 0x99u);
+  EXPECT_EQ(msg.timeSize(), 8u);
+  EXPECT_EQ(msg.timePtr() - msg.bytes(), 44);
+  EXPECT_EQ(msg.tagPtr() - msg.bytes(), 52);
+  EXPECT_EQ(msgHex(msg, 52, 54), "7467");
+  EXPECT_EQ(msg.serialNumber(), 11u);
+  EXPECT_EQ(msg.orderType(), 1u);
+  EXPECT_EQ(msg.numAttrs(), 0u);
+  DtLogicalTimeFactory factory(std::unique_ptr<rti1516e::LogicalTimeFactory>(new rti1516e::HLAfloat64TimeFactory),
+                               "HLAfloat64Time");
+  ASSERT_NE(msg.time(&factory), nullptr);
+  EXPECT_TRUE(*msg.time(&factory) == time);
+  EXPECT_EQ(msg.time(nullptr), msg.time(&factory));  // cached
+  FakeConnectionMgr mgr;
+  DtUpdateTsoMsg::addCallback(
+      &mgr, +[](DtUpdateMsg const&, void*) {}, nullptr);
+  EXPECT_EQ(mgr.added.back().kind, DtDdmUpdateTsoMsgKind);
+  CaptureNotify capture(QORRti::DtVerbose, 3);
+  msg.print(&factory);
+  EXPECT_NE(capture.text().find(attrLine("Time", "2.5")), std::string::npos) << capture.text();
+}
+
+TEST(UpdateMsg, ChannelSwitchMovesTheTag) {
+  for (bool channel : {false, true}) {
+    SwitchGuard guard(false, channel);
+    char const tagBytes[1] = {'q'};
+    DtMsgValueList values;
+    values.setChannel(5);
+    DtUpdateRoMsg msg;
+    msg.set(1, "n", 2, values, rti1516e::VariableLengthData(tagBytes, 1));
+    EXPECT_EQ(msg.tagPtr() - msg.bytes(), channel ? 36 : 32);
+    EXPECT_EQ(msg.channel(), channel ? 5u : 0u);
+    EXPECT_EQ(msg.msgKind(), channel ? DtDdmUpdateRoMsgKind : DtUpdateRoMsgKind);
+    EXPECT_EQ(std::string(static_cast<char const*>(msg.tag().data()), 1), "q");
+    EXPECT_EQ(&msg.tag(), &msg.tag());  // one cached copy
+  }
+  DtUpdateRoMsg empty;
+  EXPECT_EQ(&empty.tag(), &DtRtiMsg::theDefaultTag);
+  EXPECT_STREQ(empty.objName().string(), "");
+  EXPECT_EQ(empty.length(), 33);
+}
+
+TEST(UpdateMsg, RenamingKeepsTheValuesReadable) {
+  SwitchGuard guard(false, false);
+  char const v8[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  DtMsgValueList values;
+  values.add(9, v8, 8);
+  DtUpdateRoMsg msg;
+  msg.set(1, "a", 1, values, noTag);
+  msg.setObjName("abcde");
+  msg.setTag(rti1516e::VariableLengthData("xyz", 3));
+  std::vector<DtMsgValueRef> refs;
+  ASSERT_TRUE(msg.values(refs));
+  ASSERT_EQ(refs.size(), 1u);
+  EXPECT_EQ((refs[0].data - msg.bytes()) % 8, 0);
+  EXPECT_EQ(std::string(refs[0].data, 8), std::string(v8, 8));
+  EXPECT_STREQ(msg.objName().string(), "abcde");
+}
+
+TEST(UpdateMsg, TooWideInputIsRefusedBeforeBuilding) {
+  SwitchGuard guard(false, false);
+  std::vector<char> big(70000, 'b');
+  std::string longName(255, 'n');
+  std::vector<char> longTag(256, 't');
+  DtMsgValueList large;
+  large.add(1, big.data(), big.size());
+  DtMsgValueList ok;
+  struct Case {
+    char const* what;
+    std::function<void(DtUpdateRoMsg&)> build;
+  } const cases[] = {
+      {"70000-byte value in the 16-bit form", [&](DtUpdateRoMsg& m) { m.set(1, "a", 1, large, noTag); }},
+      {"255-character name", [&](DtUpdateRoMsg& m) { m.set(1, longName.c_str(), 1, ok, noTag); }},
+      {"256-byte tag",
+       [&](DtUpdateRoMsg& m) { m.set(1, "a", 1, ok, rti1516e::VariableLengthData(longTag.data(), longTag.size())); }},
+      {"class handle 65536", [&](DtUpdateRoMsg& m) { m.set(1, "a", 65536, ok, noTag); }},
+  };
+  for (Case const& c : cases) {
+    DtUpdateRoMsg msg;
+    std::string before = msgHex(msg);
+    EXPECT_THROW(c.build(msg), QORRti::DtInvalidInput) << c.what;
+    EXPECT_EQ(msgHex(msg), before) << c.what;
+  }
+  // The 32-bit form carries the large value.
+  DtRtiMsg::setUse32BitsForValueSize(true);
+  DtUpdateRoMsg msg;
+  msg.set(1, "a", 1, large, noTag);
+  EXPECT_EQ(msg.numAttrs(), 1u);
+}
+
+TEST(InteractionMsg, GoldenLayoutsAndKinds) {
+  {
+    SwitchGuard guard(false, false);
+    char const v[3] = {7, 8, 9};
+    DtMsgValueList params;
+    params.add(2, v, 3);
+    DtInteractionRoMsg msg;
+    msg.set(6, params, rti1516e::VariableLengthData("abcde", 5), 0);
+    // class 6, tag size 5, tag padded to 6, count, handle 2, length 3, value
+    EXPECT_EQ(msgHex(msg, 24), hexOf("0006 0005 616263646500 0001 0002 0003 070809"));
+    EXPECT_EQ(msg.msgKind(), DtInteractionRoMsgKind);
+  }
+  {
+    SwitchGuard guard(true, true);
+    rti1516e::HLAfloat64Time time(1.0);
+    DtMsgValueList params;
+    DtInteractionTsoMsg msg;
+    msg.set(6, params, 1, time, rti1516e::VariableLengthData("abcde", 5), 3, 4);
+    EXPECT_EQ(msg.msgKind(), DtDdmInteractionTsoMsgKind);
+    EXPECT_EQ(msg.channel(), 4u);
+    EXPECT_EQ(msg.timePtr() - msg.bytes(), 40);
+    EXPECT_EQ(msg.tagPtr() - msg.bytes(), 48);
+    EXPECT_EQ(msg.length(), 48 + 8 + 4);  // tag padded to 8, count
+    EXPECT_EQ(msg.handle(), 6u);
+    EXPECT_EQ(msg.serialNumber(), 3u);
+  }
+  SwitchGuard guard(true, false);
+  DtMsgValueList params;
+  char const v = 1;
+  params.add(65536, &v, 1);  // the 32-bit handle word keeps 16 bits of a parameter handle
+  DtInteractionRoMsg msg;
+  EXPECT_THROW(msg.set(1, params, noTag, 0), QORRti::DtInvalidInput);
+  DtMsgValueList none;
+  EXPECT_THROW(msg.set(70000, none, noTag, 0), QORRti::DtInvalidInput);
+  DtDfltMsgFactory factory;
+  for (int kind : {0, 23}) {
+    DtInteractionRoMsg probe;
+    probe.netHeader()->myKind = static_cast<unsigned char>(kind);
+    std::unique_ptr<DtRtiMsg> got(factory.create(probe.netHeader(), nullptr));
+    EXPECT_NE(dynamic_cast<DtInteractionRoMsg*>(got.get()), nullptr);
+    EXPECT_EQ(got->msgKind(), kind);
+    EXPECT_TRUE(got->isInteractionMsgType());
+  }
+}
+
+namespace {
+// Class and object records as the receiving object and interaction managers pass them.
+struct FakeClass {
+  bool isSubscribed(unsigned long attribute, unsigned long channel) const { return attribute != 2 && channel == 7; }
+  void const* paramByHandle(unsigned long parameter) const { return parameter < 2 ? this : nullptr; }
+};
+struct FakeObject {
+  bool okToReceive(unsigned long attribute, float) { return attribute != 3; }
+};
+}  // namespace
+
+TEST(UpdateMsg, ReceiversFilterBySubscriptionAndRate) {
+  SwitchGuard guard(false, false);
+  char const v[2] = {1, 2};
+  DtMsgValueList values;
+  for (unsigned long h = 0; h < 5; ++h) values.add(h, v, 2);
+  DtUpdateRoMsg msg;
+  msg.set(1, "o", 1, values, noTag);
+  FakeClass cls;
+  FakeObject obj;
+  DtMsgValueList got;
+  msg.getAttrs(got, false, &cls, 7, &obj, 0.5f);
+  ASSERT_EQ(got.size(), 3u);  // 2 not subscribed, 3 held back by the rate filter
+  EXPECT_EQ(got.getHandle(2), 4u);
+  DtMsgValueList none;
+  msg.getAttrs(none, false, &cls, 8, &obj, 0.5f);  // another channel
+  EXPECT_EQ(none.size(), 0u);
+
+  DtInteractionRoMsg inter;
+  inter.set(1, values, noTag, 0);
+  DtMsgValueList params;
+  inter.getParams(params, true, &cls);
+  EXPECT_EQ(params.size(), 2u);  // only the parameters the class knows
+}
