@@ -13,13 +13,15 @@ namespace {
 using QORRti::DtFilename;
 using QORRti::DtString;
 
-std::string readWhenThere(std::string const& path, int ms = 5000) {
+// The file's text once it ends with the given line end (the writer may still be between two writes).
+std::string readWhenThere(std::string const& path, std::string const& ending = "\n", int ms = 5000) {
   for (int i = 0; i < ms; ++i) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     std::string text = s.str();
-    if (!text.empty() && text.back() == '\n') return text;
+    if (text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0)
+      return text;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return "";
@@ -74,7 +76,7 @@ TEST(CreateProcess, DaemonClosesInheritedDescriptorsAndWaitsForItsOwnChild) {
           return 1;
         int status = 0;
         if (::waitpid(other, &status, WNOHANG) != other || WEXITSTATUS(status) != 7) return 2;
-        std::string fds = readWhenThere(dir.file("fds"));
+        std::string fds = readWhenThere(dir.file("fds"), "done\n");
         if (fds.find("done") == std::string::npos) return 3;
         if (fds.find("\n40\n") != std::string::npos) return 4;
         return 0;
