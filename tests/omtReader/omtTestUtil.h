@@ -7,6 +7,8 @@
 #include <QOR/omtReader/xmlFileReader.h>
 #include <libxml/tree.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,11 @@ namespace omttest {
 inline std::string dataFile(char const* name) { return std::string(QOR_TEST_DATA_DIR) + "/" + name; }
 // The fixtures of the engine's object model readers.
 inline std::string wixDataFile(char const* name) { return std::string(QOR_TEST_DATA_DIR) + "/../../wix/data/" + name; }
+
+inline std::string readText(std::string const& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 struct DocDeleter {
   void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
