@@ -351,7 +351,15 @@ DtString DtDatatypeManager::safeStringRep(DtDatatypeRep const* rep, void const* 
     unsigned char* start = copy.data() + (want + 16 - have) % 16;
     if (window > 0) std::memcpy(start, data, static_cast<std::size_t>(window));
     int used = 0;
-    DtString text = rep->stringRep(start, &used);
+    DtString text;
+    try {
+      text = rep->stringRep(start, &used);
+    } catch (DtException const& e) {
+      // A representation may fail on the value (the geodesy of a position); the conversions never throw.
+      DtWarn << "Representation " << rep->datatype() << " failed on the value: " << e.message() << "\n";
+      count = -1;
+      return DtString();
+    }
     if (used <= window) {
       count = used;
       return text;

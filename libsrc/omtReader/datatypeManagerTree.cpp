@@ -355,8 +355,14 @@ void DtDatatypeManager::createDefinedTreeRep(DtString const& datatype, void cons
   safeStringRep(rep->second, data, size, count);
   if (count < 0) return;
   int used = 0;
-  node->setValue(defined->stringRep(data, &used, history));
-  node->setFirstChild(defined->createTreeRep(data, nullptr, history));
+  try {
+    node->setValue(defined->stringRep(data, &used, history));
+    node->setFirstChild(defined->createTreeRep(data, nullptr, history));
+  } catch (DtException const& e) {
+    DtWarn << "Representation " << defined->datatype() << " failed on the value: " << e.message() << "\n";
+    count = -1;
+    return;
+  }
   count = used;
 }
 

@@ -279,6 +279,11 @@ TEST_F(DatatypeManagerTest, ShortValuesAndCountsBeyondTheBytesAreRefused) {
   // Two bytes are too few for the count itself.
   text("HLAopaqueData", raw({0, 0}), count);
   EXPECT_EQ(count, -1);
+  // A position the geodesy cannot convert (not a number) is refused, not thrown.
+  std::vector<char> notANumber(24, static_cast<char>(0xFF));
+  EXPECT_NO_THROW(text("GeoPoint", notANumber, count));
+  EXPECT_EQ(count, -1);
+  EXPECT_NE(warnings.text().find("Representation geodedic failed on the value"), std::string::npos);
   // Unknown kinds show as hexadecimal; nothing is read beyond the value.
   EXPECT_EQ(s(text("NoSuchType", raw({1, 0xAB}), count)), "01 AB");
   EXPECT_EQ(count, 2);
