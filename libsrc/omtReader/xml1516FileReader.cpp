@@ -114,43 +114,23 @@ void DtXML1516FileReader::processOther(xmlAttr*& a, DtOMTTree* t) { t->setOther(
   }
 
 void DtXML1516FileReader::processObjects(xmlNode*& e, DtOMTTree* tree) {
-  DtObjectClassFedNode* candidate = nullptr;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (!isNamed(child, "objectClass")) continue;
-    if (candidate) {
-      DtWarn << "Warning: Additional object node found at the root level"
-             << " when parsing 1516 XML file has been ignored.\n";
-      continue;
-    }
-    candidate = processObjectClass(child, tree);
-  }
-  DtObjectClassFedNode* root = tree->getObjectClassNode("HLAobjectRoot");
-  if (!root)
-    DtWarn << "Warning: HLAobjectRoot is missing from 1516 XML file\n";
-  else if (root != candidate)
-    DtWarn << "Warning: Object root is not \"HLAobjectRoot\" in 1516 XML file\n";
-  else
-    tree->setObjectClassRoot(candidate);
+  omtxml::readClassSection<DtObjectClassFedNode>(
+      e,
+      {"objectClass", "object", "HLAobjectRoot", "1516 XML file",
+       "Warning: Object root is not \"HLAobjectRoot\" in 1516 XML file\n"},
+      false, [&](xmlNode* child) { return processObjectClass(child, tree); },
+      [&](char const* name) { return tree->getObjectClassNode(name); },
+      [&](DtObjectClassFedNode* root) { tree->setObjectClassRoot(root); });
 }
 
 void DtXML1516FileReader::processInteractions(xmlNode*& e, DtOMTTree* tree) {
-  DtInteractionClassFedNode* candidate = nullptr;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (!isNamed(child, "interactionClass")) continue;
-    if (candidate) {
-      DtWarn << "Warning: Additional interaction node found at the root level"
-             << " when parsing 1516 XML file has been ignored.\n";
-      continue;
-    }
-    candidate = processInteractionClass(child, tree);
-  }
-  DtInteractionClassFedNode* root = tree->getInteractionClassNode("HLAinteractionRoot");
-  if (!root)
-    DtWarn << "Warning: HLAinteractionRoot is missing from 1516 XML file\n";
-  else if (root != candidate)
-    DtWarn << "Warning: Interaction root is not \"HLAinteractionRoot\" in 1516 XML file\n";
-  else
-    tree->setInteractionClassRoot(candidate);
+  omtxml::readClassSection<DtInteractionClassFedNode>(
+      e,
+      {"interactionClass", "interaction", "HLAinteractionRoot", "1516 XML file",
+       "Warning: Interaction root is not \"HLAinteractionRoot\" in 1516 XML file\n"},
+      false, [&](xmlNode* child) { return processInteractionClass(child, tree); },
+      [&](char const* name) { return tree->getInteractionClassNode(name); },
+      [&](DtInteractionClassFedNode* root) { tree->setInteractionClassRoot(root); });
 }
 
 DtObjectClassFedNode* DtXML1516FileReader::processObjectClass(xmlNode*& e, DtOMTTree* tree) {
@@ -594,19 +574,9 @@ void DtXML1516FileReader::processTimeRepresentation(xmlNode*& e, DtOMTTree* tree
 }
 
 void DtXML1516FileReader::initializeHandles(DtOMTTree* tree) {
-  if (!myConnection || !tree) return;
-  for (DtObjectClassFedNode* node : tree->objectClasses()) {
-    try {
-      setAttributeHandles(node);
-    } catch (...) {
-    }
-  }
-  for (DtInteractionClassFedNode* node : tree->interactionClasses()) {
-    try {
-      setParameterHandles(node);
-    } catch (...) {
-    }
-  }
+  omtxml::visitClasses(
+      tree, myConnection != nullptr, [this](DtObjectClassFedNode* node) { setAttributeHandles(node); },
+      [this](DtInteractionClassFedNode* node) { setParameterHandles(node); });
 }
 
 void DtXML1516FileReader::setAttributeHandles(DtObjectClassFedNode* node) {

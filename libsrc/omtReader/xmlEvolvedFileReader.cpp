@@ -158,49 +158,23 @@ void DtXMLEvolvedFileReader::processPoc(xmlNode*& e, DtOMTTree* tree) {
 }
 
 void DtXMLEvolvedFileReader::processObjects(xmlNode*& e, DtOMTTree* tree) {
-  DtObjectClassFedNode* top = nullptr;
-  bool readOne = false;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (!isNamed(child, "objectClass")) continue;
-    if (readOne) {
-      DtWarn << "Warning: Additional object node found at the root level"
-             << " when parsing 1516 Evolved XML file has been ignored.\n";
-      continue;
-    }
-    readOne = true;
-    top = processObjectClass(child, tree);
-  }
-  DtObjectClassFedNode* root = tree->getObjectClassNode("HLAobjectRoot");
-  if (!root) {
-    DtWarn << "Warning: HLAobjectRoot is missing from 1516 Evolved XML file\n";
-  } else if (root == top) {
-    tree->setObjectClassRoot(top);
-  } else {
-    DtWarn << "Warning: Object root is not \"HLAobjectRoot\" in 1516 Evolved XML file\n";
-  }
+  omtxml::readClassSection<DtObjectClassFedNode>(
+      e,
+      {"objectClass", "object", "HLAobjectRoot", "1516 Evolved XML file",
+       "Warning: Object root is not \"HLAobjectRoot\" in 1516 Evolved XML file\n"},
+      true, [&](xmlNode* child) { return processObjectClass(child, tree); },
+      [&](char const* name) { return tree->getObjectClassNode(name); },
+      [&](DtObjectClassFedNode* root) { tree->setObjectClassRoot(root); });
 }
 
 void DtXMLEvolvedFileReader::processInteractions(xmlNode*& e, DtOMTTree* tree) {
-  DtInteractionClassFedNode* top = nullptr;
-  bool readOne = false;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (!isNamed(child, "interactionClass")) continue;
-    if (readOne) {
-      DtWarn << "Warning: Additional interaction node found at the root level"
-             << " when parsing 1516 Evolved XML file has been ignored.\n";
-      continue;
-    }
-    readOne = true;
-    top = processInteractionClass(child, tree);
-  }
-  DtInteractionClassFedNode* root = tree->getInteractionClassNode("HLAinteractionRoot");
-  if (!root) {
-    DtWarn << "Warning: HLAinteractionRoot is missing from 1516 Evolved XML file\n";
-  } else if (root == top) {
-    tree->setInteractionClassRoot(top);
-  } else {
-    DtWarn << "Warning: Interaction root is not \"HLAinteractionRoot\" in 1516 Evolved XML file\n";
-  }
+  omtxml::readClassSection<DtInteractionClassFedNode>(
+      e,
+      {"interactionClass", "interaction", "HLAinteractionRoot", "1516 Evolved XML file",
+       "Warning: Interaction root is not \"HLAinteractionRoot\" in 1516 Evolved XML file\n"},
+      true, [&](xmlNode* child) { return processInteractionClass(child, tree); },
+      [&](char const* name) { return tree->getInteractionClassNode(name); },
+      [&](DtInteractionClassFedNode* root) { tree->setInteractionClassRoot(root); });
 }
 
 DtObjectClassFedNode* DtXMLEvolvedFileReader::processObjectClass(xmlNode*& e, DtOMTTree* tree) {
@@ -725,19 +699,9 @@ void DtXMLEvolvedFileReader::processUpdateRate(xmlNode*& e, DtOMTTree* tree) {
 }
 
 void DtXMLEvolvedFileReader::initializeHandles(DtOMTTree* tree) {
-  if (!myConnection || !tree) return;
-  for (DtObjectClassFedNode* node : tree->objectClasses()) {
-    try {
-      setAttributeHandles(node);
-    } catch (...) {
-    }
-  }
-  for (DtInteractionClassFedNode* node : tree->interactionClasses()) {
-    try {
-      setParameterHandles(node);
-    } catch (...) {
-    }
-  }
+  omtxml::visitClasses(
+      tree, myConnection != nullptr, [this](DtObjectClassFedNode* node) { setAttributeHandles(node); },
+      [this](DtInteractionClassFedNode* node) { setParameterHandles(node); });
 }
 
 // Handles come from the engine later; the walk only visits the lists.

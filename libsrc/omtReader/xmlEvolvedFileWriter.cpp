@@ -18,6 +18,18 @@ xmlChar const* X(char const* text) { return reinterpret_cast<xmlChar const*>(tex
 
 }  // namespace
 
+namespace {
+
+// Writes one element holding an element per node of [begin, end).
+template <class Writer, class Iter, class Write>
+void writeSection(Writer& writer, xmlTextWriterPtr text, char const* tag, Iter begin, Iter end, Write write) {
+  xmlTextWriterStartElement(text, X(tag));
+  for (Iter it = begin; it != end; ++it) (writer.*write)(**it);
+  xmlTextWriterEndElement(text);
+}
+
+}  // namespace
+
 void DtXMLEvolvedFileWriter::start(char const* tag) { xmlTextWriterStartElement(myWriter, X(tag)); }
 void DtXMLEvolvedFileWriter::end() { xmlTextWriterEndElement(myWriter); }
 void DtXMLEvolvedFileWriter::attribute(char const* name, char const* value) {
@@ -232,9 +244,8 @@ void DtXMLEvolvedFileWriter::writeEmbeddedNote(DtOMTNode const& node) {
 }
 
 void DtXMLEvolvedFileWriter::writeDimensions() {
-  start("dimensions");
-  for (auto it = myTree->getDimensionNodeList(); it != myTree->getDimensionEndNode(); ++it) writeDimension(**it);
-  end();
+  writeSection(*this, myWriter, "dimensions", myTree->getDimensionNodeList(), myTree->getDimensionEndNode(),
+               &DtXMLEvolvedFileWriter::writeDimension);
 }
 
 void DtXMLEvolvedFileWriter::writeDimension(DtDimensionNode const& node) {
@@ -262,9 +273,8 @@ void DtXMLEvolvedFileWriter::writeTime(DtTimeRepNode const& node) {
 }
 
 void DtXMLEvolvedFileWriter::writeTags() {
-  start("tags");
-  for (auto it = myTree->getTagNodeList(); it != myTree->getTagEndNode(); ++it) writeTag(**it);
-  end();
+  writeSection(*this, myWriter, "tags", myTree->getTagNodeList(), myTree->getTagEndNode(),
+               &DtXMLEvolvedFileWriter::writeTag);
 }
 
 void DtXMLEvolvedFileWriter::writeTag(DtTagNode const& node) {
@@ -277,9 +287,8 @@ void DtXMLEvolvedFileWriter::writeTag(DtTagNode const& node) {
 }
 
 void DtXMLEvolvedFileWriter::writeSynchronizations() {
-  start("synchronizations");
-  for (auto it = myTree->getSynchroNodeList(); it != myTree->getSynchroEndNode(); ++it) writeSynchronizationPoint(**it);
-  end();
+  writeSection(*this, myWriter, "synchronizations", myTree->getSynchroNodeList(), myTree->getSynchroEndNode(),
+               &DtXMLEvolvedFileWriter::writeSynchronizationPoint);
 }
 
 void DtXMLEvolvedFileWriter::writeSynchronizationPoint(DtSynchroNode const& node) {
@@ -292,11 +301,8 @@ void DtXMLEvolvedFileWriter::writeSynchronizationPoint(DtSynchroNode const& node
 }
 
 void DtXMLEvolvedFileWriter::writeTransportations() {
-  start("transportations");
-  for (auto it = myTree->getTransportationNodeList(); it != myTree->getTransportationEndNode(); ++it) {
-    writeTransportation(**it);
-  }
-  end();
+  writeSection(*this, myWriter, "transportations", myTree->getTransportationNodeList(),
+               myTree->getTransportationEndNode(), &DtXMLEvolvedFileWriter::writeTransportation);
 }
 
 void DtXMLEvolvedFileWriter::writeTransportation(DtDescriptionNode const& node) {
@@ -308,9 +314,8 @@ void DtXMLEvolvedFileWriter::writeTransportation(DtDescriptionNode const& node) 
 }
 
 void DtXMLEvolvedFileWriter::writeSwitches() {
-  start("switches");
-  for (auto it = myTree->getSwitchNodeList(); it != myTree->getSwitchEndNode(); ++it) writeSwitch(**it);
-  end();
+  writeSection(*this, myWriter, "switches", myTree->getSwitchNodeList(), myTree->getSwitchEndNode(),
+               &DtXMLEvolvedFileWriter::writeSwitch);
 }
 
 void DtXMLEvolvedFileWriter::writeSwitch(DtBoolAttrNode const& node) {
@@ -324,9 +329,8 @@ void DtXMLEvolvedFileWriter::writeSwitch(DtBoolAttrNode const& node) {
 }
 
 void DtXMLEvolvedFileWriter::writeUpdateRates() {
-  start("updateRates");
-  for (auto it = myTree->getUpdateRateNodeList(); it != myTree->getUpdateRateEndNode(); ++it) writeUpdateRate(**it);
-  end();
+  writeSection(*this, myWriter, "updateRates", myTree->getUpdateRateNodeList(), myTree->getUpdateRateEndNode(),
+               &DtXMLEvolvedFileWriter::writeUpdateRate);
 }
 
 void DtXMLEvolvedFileWriter::writeUpdateRate(DtUpdateRateNode const& node) {
@@ -340,38 +344,21 @@ void DtXMLEvolvedFileWriter::writeUpdateRate(DtUpdateRateNode const& node) {
 }
 
 void DtXMLEvolvedFileWriter::writeDataTypes() {
+  using W = DtXMLEvolvedFileWriter;
+  DtOMTTree& t = *myTree;
   start("dataTypes");
-  start("basicDataRepresentations");
-  for (auto it = myTree->getBasicDataRepresentationNodeList(); it != myTree->getBasicDataRepresentationEndNode();
-       ++it) {
-    writeBasicDataType(**it);
-  }
-  end();
-  start("simpleDataTypes");
-  for (auto it = myTree->getSimpleDatatypeNodeList(); it != myTree->getSimpleDatatypeEndNode(); ++it) {
-    writeSimpleDataType(**it);
-  }
-  end();
-  start("enumeratedDataTypes");
-  for (auto it = myTree->getEnumeratedDatatypeNodeList(); it != myTree->getEnumeratedDatatypeEndNode(); ++it) {
-    writeEnumeratedDataType(**it);
-  }
-  end();
-  start("arrayDataTypes");
-  for (auto it = myTree->getArrayDatatypeNodeList(); it != myTree->getArrayDatatypeEndNode(); ++it) {
-    writeArrayDataType(**it);
-  }
-  end();
-  start("fixedRecordDataTypes");
-  for (auto it = myTree->getFixedDatatypeNodeList(); it != myTree->getFixedDatatypeEndNode(); ++it) {
-    writeFixedRecordDataType(**it);
-  }
-  end();
-  start("variantRecordDataTypes");
-  for (auto it = myTree->getVariantDatatypeNodeList(); it != myTree->getVariantDatatypeEndNode(); ++it) {
-    writeVariantRecordDataType(**it);
-  }
-  end();
+  writeSection(*this, myWriter, "basicDataRepresentations", t.getBasicDataRepresentationNodeList(),
+               t.getBasicDataRepresentationEndNode(), &W::writeBasicDataType);
+  writeSection(*this, myWriter, "simpleDataTypes", t.getSimpleDatatypeNodeList(), t.getSimpleDatatypeEndNode(),
+               &W::writeSimpleDataType);
+  writeSection(*this, myWriter, "enumeratedDataTypes", t.getEnumeratedDatatypeNodeList(),
+               t.getEnumeratedDatatypeEndNode(), &W::writeEnumeratedDataType);
+  writeSection(*this, myWriter, "arrayDataTypes", t.getArrayDatatypeNodeList(), t.getArrayDatatypeEndNode(),
+               &W::writeArrayDataType);
+  writeSection(*this, myWriter, "fixedRecordDataTypes", t.getFixedDatatypeNodeList(), t.getFixedDatatypeEndNode(),
+               &W::writeFixedRecordDataType);
+  writeSection(*this, myWriter, "variantRecordDataTypes", t.getVariantDatatypeNodeList(), t.getVariantDatatypeEndNode(),
+               &W::writeVariantRecordDataType);
   end();
 }
 
@@ -457,9 +444,8 @@ void DtXMLEvolvedFileWriter::writeVariantAlternative(DtAlternativeComponentNode 
 }
 
 void DtXMLEvolvedFileWriter::writeNotes() {
-  start("notes");
-  for (auto it = myTree->getNoteNodeList(); it != myTree->getNoteEndNode(); ++it) writeNote(**it);
-  end();
+  writeSection(*this, myWriter, "notes", myTree->getNoteNodeList(), myTree->getNoteEndNode(),
+               &DtXMLEvolvedFileWriter::writeNote);
 }
 
 void DtXMLEvolvedFileWriter::writeNote(DtNoteNode const& node) {
