@@ -5,6 +5,7 @@
 
 #include <QOR/wix/environment.h>
 
+#include <fstream>
 #include <memory>
 
 extern "C" {
@@ -77,6 +78,34 @@ class DtEnvXMLWriter : public DtEnvWriter {
   bool myIndent = false;
   DtString myIndentation;
   _xmlBuffer* myBuffer = nullptr;
+};
+
+class DtlObjPtr;
+
+// The Lisp form of a settings tree: (NAME [TYPE] ITEM ...) for objects, (NAME "VALUE") for attributes,
+// ("TEXT") for an object's value. Read as data, never evaluated.
+class DtEnvWIXReader : public DtEnvReader {
+ public:
+  DtEnvWIXReader() = default;
+  // A file that cannot be opened gives the default tree with ok false; Lisp errors reach the caller.
+  DtEnvironment readFile(DtString const& fileName, bool& ok) override;
+  void processObject(DtlObjPtr const& expression);
+
+ private:
+  std::unique_ptr<DtEnvironment> myEnvironment;
+  std::weak_ptr<DtEnvValue> myCurrent;
+};
+
+class DtEnvWIXWriter : public DtEnvWriter {
+ public:
+  DtEnvWIXWriter() = default;
+  bool writeFile(DtEnvironment& environment, DtString const& fileName) override;
+  virtual void writeValue(DtEnvValueSP node, std::ofstream& stream);
+
+ private:
+  DtEnvironment* myEnvironment = nullptr;
+  DtEnvValueSP myRoot;
+  int myIndentation = 0;
 };
 
 }  // namespace QORRti
