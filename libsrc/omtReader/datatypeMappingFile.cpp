@@ -6,6 +6,7 @@
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/dtlRead.h>
 #include <QOR/wix/wixEnvironment.h>
+#include <QOR/wix/wixEscape.h>
 
 #include <cstdio>
 #include <memory>
@@ -23,26 +24,6 @@ bool isText(DtlObjPtr const& item) {
   return !DtcNull(item) && (item->tag() == DtlStringTag || item->tag() == DtlSymbolTag);
 }
 
-// A double quote inside a text would end it early; the reader takes a backslash before one as the quote.
-std::string quoted(DtString const& text) {
-  std::string out = "\"";
-  for (char const* p = text.c_str(); *p; ++p) {
-    if (*p == '"') out += '\\';
-    out += *p;
-  }
-  return out + "\"";
-}
-
-// Sets the reader's escape character for one read and always takes it back.
-class EscapeForRead {
- public:
-  EscapeForRead() { DtWixReadEscapeChar = &myBackslash; }
-  ~EscapeForRead() { DtWixReadEscapeChar = nullptr; }
-
- private:
-  char myBackslash = '\\';
-};
-
 }  // namespace
 
 void DtDatatypeManager::writeFile(DtString fileName) {
@@ -51,15 +32,15 @@ void DtDatatypeManager::writeFile(DtString fileName) {
   std::string text = ";;This file needs to always start with a parenthesis.\n(";
   for (auto const& entry : myRepMap) {
     if (entry.second == "---" || std::string(entry.second.c_str()).rfind("enum", 0) == 0) continue;
-    text += "\n\t(datatypeMap " + quoted(entry.first) + " " + quoted(entry.second) + ")";
+    text += "\n\t(datatypeMap " + DtWixQuoted(entry.first) + " " + DtWixQuoted(entry.second) + ")";
   }
   text += "\n";
   for (auto const& entry : myDelimiters) {
-    text += "\n\t(delimiterMap " + quoted(entry.first) + " " + quoted(entry.second) + ")";
+    text += "\n\t(delimiterMap " + DtWixQuoted(entry.first) + " " + DtWixQuoted(entry.second) + ")";
   }
   text += "\n";
   for (auto const& entry : myBrackets) {
-    text += "\n\t(arrayBracketMap " + quoted(entry.first) + " " + (entry.second ? "1" : "0") + ")";
+    text += "\n\t(arrayBracketMap " + DtWixQuoted(entry.first) + " " + (entry.second ? "1" : "0") + ")";
   }
   text += "\n)\n";
   std::fwrite(text.data(), 1, text.size(), file.get());
@@ -72,7 +53,7 @@ void DtDatatypeManager::readFile(DtString fileName) {
   DtlObjPtr eof = DtcIntern("eof", environment.env());
   DtlObjPtr expression;
   {
-    EscapeForRead escape;
+    DtWixBackslashEscape escape;
     DtlFileInputStream stream(file.get());
     expression = DtcRead(&stream, environment.env());
   }

@@ -32,13 +32,23 @@ char const* const theErrorText = "err,err,err";
 
 void const* DtDefinedDatatypeRep::locationPtr(DtDatatypeManager&, DtObjectHistory*) const { return nullptr; }
 
-DtString DtDefinedDatatypeRep::threeFloats(void const* p, int*) const {
-  DtString text;
-  for (int i = 0; i < 3; ++i) {
-    text += DtConversionString(netFloat(static_cast<char const*>(p) + 4 * i), 6);
-    text += ", ";
+// Three network-order floats, each followed by ", "; the raw form every defined representation shares.
+DtString DtDefinedDatatypeRep::threeFloats(void const* value, int* consumed) const {
+  if (!value) {
+    if (consumed) *consumed = 0;
+    return DtString();
   }
-  return text;
+  try {
+    char const* p = static_cast<char const*>(locate(value, 12, 4, consumed));
+    DtString text;
+    for (int i = 0; i < 3; ++i) {
+      text += DtConversionString(netFloat(p + 4 * i), 6);
+      text += ", ";
+    }
+    return text;
+  } catch (...) {
+    return DtString(theErrorText);
+  }
 }
 
 void DtLatLongCoordinateDatatypeRep::geodetic(void const* value, int* consumed, double out[3]) const {
@@ -95,15 +105,7 @@ DtStringTree* DtLatLongCoordinateDatatypeRep::createTreeRep(void const* value, i
 }
 
 DtString DtLatLongCoordinateDatatypeRep::originalStringRep(void const* value, int* consumed, DtObjectHistory*) const {
-  if (!value) {
-    if (consumed) *consumed = 0;
-    return DtString();
-  }
-  try {
-    return threeFloats(origNetValPtr(value, consumed), consumed);
-  } catch (...) {
-    return DtString(theErrorText);
-  }
+  return threeFloats(value, consumed);
 }
 
 DtAltVelocityDatatypeRep::DtAltVelocityDatatypeRep(DtDatatypeManager& manager)
@@ -131,15 +133,7 @@ DtStringTree* DtAltVelocityDatatypeRep::createTreeRep(void const* value, int* co
 }
 
 DtString DtAltVelocityDatatypeRep::originalStringRep(void const* value, int* consumed, DtObjectHistory*) const {
-  if (!value) {
-    if (consumed) *consumed = 0;
-    return DtString();
-  }
-  try {
-    return threeFloats(locate(value, 12, 4, consumed), consumed);
-  } catch (...) {
-    return DtString(theErrorText);
-  }
+  return threeFloats(value, consumed);
 }
 
 DtTopoCoordinateDatatypeRep::DtTopoCoordinateDatatypeRep(DtDatatypeManager& manager)
@@ -153,15 +147,7 @@ DtString DtTopoCoordinateDatatypeRep::stringRep(void const* value, int* consumed
 DtStringTree* DtTopoCoordinateDatatypeRep::createTreeRep(void const*, int*, DtObjectHistory*) const { return nullptr; }
 
 DtString DtTopoCoordinateDatatypeRep::originalStringRep(void const* value, int* consumed, DtObjectHistory*) const {
-  if (!value) {
-    if (consumed) *consumed = 0;
-    return DtString();
-  }
-  try {
-    return threeFloats(locate(value, 12, 4, consumed), consumed);
-  } catch (...) {
-    return DtString(theErrorText);
-  }
+  return threeFloats(value, consumed);
 }
 
 double DtHeadingFromGeocAToGeocB(DtVector64 const& a, DtVector64 const& b) {

@@ -3,6 +3,7 @@
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/dtlRead.h>
 #include <QOR/wix/wixEnvironment.h>
+#include <QOR/wix/wixEscape.h>
 
 #include <cstdio>
 #include <functional>
@@ -15,16 +16,6 @@ namespace {
 
 struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
-};
-
-// Sets the reader's escape character for one read and always takes it back.
-class BackslashEscape {
- public:
-  BackslashEscape() { DtWixReadEscapeChar = &myBackslash; }
-  ~BackslashEscape() { DtWixReadEscapeChar = nullptr; }
-
- private:
-  char myBackslash = '\\';
 };
 
 bool isText(DtlObjPtr const& x) { return !DtcNull(x) && (x->tag() == DtlStringTag || x->tag() == DtlSymbolTag); }
@@ -65,7 +56,7 @@ DtOMTTree* DtOMTFileReader::readFile(DtString const& fileName, DtExerciseConn* c
   DtlObjPtr eof = DtcIntern("eof", environment.env());
   DtlObjPtr model;
   {
-    BackslashEscape escape;
+    DtWixBackslashEscape escape;
     DtlObjPtr form = DtcRead(&stream, environment.env());
     if (DtcEq(form, eof)) fail("OMT Input file is empty");
     while (!(DtcListp(form) && keyword(form) == "ObjectModel" && DtcCar(form)->tag() == DtlSymbolTag)) {

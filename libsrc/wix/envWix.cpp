@@ -4,6 +4,7 @@
 #include <QOR/wix/dtlRead.h>
 #include <QOR/wix/envReaderWriter.h>
 #include <QOR/wix/wixEnvironment.h>
+#include <QOR/wix/wixEscape.h>
 
 #include <cstdio>
 #include <memory>
@@ -16,27 +17,6 @@ namespace {
 struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
 };
-
-// Values are written with their double quotes escaped by a backslash, and read with the backslash as
-// the escape character, so that a quote inside a value survives the round trip.
-class BackslashEscape {
- public:
-  BackslashEscape() : mySaved(DtWixReadEscapeChar) { DtWixReadEscapeChar = &myBackslash; }
-  ~BackslashEscape() { DtWixReadEscapeChar = mySaved; }
-
- private:
-  char* mySaved;
-  char myBackslash = '\\';
-};
-
-std::string quoted(DtString const& text) {
-  std::string out = "\"";
-  for (char const* p = text.c_str(); *p; ++p) {
-    if (*p == '"') out += '\\';
-    out += *p;
-  }
-  return out + "\"";
-}
 
 bool isSymbol(DtlObjPtr const& x) { return !DtcNull(x) && x->tag() == DtlSymbolTag; }
 bool isString(DtlObjPtr const& x) { return !DtcNull(x) && x->tag() == DtlStringTag; }
@@ -61,7 +41,7 @@ DtEnvironment DtEnvWIXReader::readFile(DtString const& fileName, bool& ok) {
   {
     DtWixEnvironment lisp;
     DtlFileInputStream stream(file.get());
-    BackslashEscape escape;
+    DtWixBackslashEscape escape;
     expression = DtcRead(&stream, lisp.env());
     processObject(expression);
   }
@@ -133,17 +113,17 @@ void DtEnvWIXWriter::writeValue(DtEnvValueSP node, std::ofstream& stream) {
     stream << "\n" << indent << "(" << object->name() << " ";
     if (object->type() != object->name()) stream << object->type();
     // The raw value, so that an environment-variable reference is kept as written.
-    if (!object->unmodifiedValue().isEmpty()) stream << "( " << quoted(object->unmodifiedValue()) << " )";
+    if (!object->unmodifiedValue().isEmpty()) stream << "( " << DtWixQuoted(object->unmodifiedValue()) << " )";
     myIndentation += 3;
     for (DtEnvValueSP child = object->first(); child; child = object->next(child)) writeValue(child, stream);
     myIndentation -= 3;
     stream << "\n" << indent << ")";
   } else if (DtEnvNamedList* named = DtEnvNamedList::castToNamedList(node)) {
-    stream << "\n" << indent << "(" << named->name() << " " << quoted(named->unmodifiedValue());
+    stream << "\n" << indent << "(" << named->name() << " " << DtWixQuoted(named->unmodifiedValue());
     for (DtEnvValueSP child = named->first(); child; child = named->next(child)) writeValue(child, stream);
     stream << ")";
   } else if (DtEnvList::isList(node)) {
-    stream << quoted(node->value());
+    stream << DtWixQuoted(node->value());
   } else if (node) {
     stream << "\n;" << node->value();
   }
