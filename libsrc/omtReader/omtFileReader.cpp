@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace QORRti {
 
@@ -383,18 +385,53 @@ void DtOMTFileReader::processNote(DtlObjPtr& form, DtOMTTree* tree) {
 
 namespace {
 
-// True when candidate is node itself or one of its ancestors.
-template <class Node>
-bool isAncestorOrSelf(Node const* candidate, Node const* node) {
-  for (DtFedNode const* p = node; p; p = p->getParentObject()) {
-    if (p == candidate) return true;
+// The deepest class hierarchy accepted: as deep as libxml2 lets an XML object model nest.
+constexpr int theMaxClassDepth = 256;
+
+// Links every class of the list below its superclass (the first class with that identifier), or below
+// the predefined root when it names none, names 0, or would close a cycle. The parents are worked out
+// first, in one pass that also finds cycles and depths, so a long chain costs linear time.
+// Returns false when the hierarchy would be deeper than theMaxClassDepth.
+template <class Node, class Link>
+bool linkClasses(std::vector<Node*> const& classes, Node* root, Link link) {
+  // The first class of each identifier, in list order, as the tree's find by identifier gives it.
+  std::unordered_map<int, Node*> byId;
+  for (Node* node : classes) byId.emplace(node->getIdentifier(), node);
+  std::unordered_map<Node*, Node*> parentOf;
+  for (Node* node : classes) {
+    if (node == root) continue;
+    auto found = node->getParentIdentifier() != 0 ? byId.find(node->getParentIdentifier()) : byId.end();
+    Node* parent = found != byId.end() ? found->second : nullptr;
+    parentOf[node] = (!parent || parent == root || parent == node) ? root : parent;
   }
-  return false;
+  // 0 unvisited, 1 on the walk under way, 2 done; depth of the done ones.
+  std::unordered_map<Node*, int> state, depth;
+  state[root] = 2;
+  depth[root] = 0;
+  for (Node* start : classes) {
+    std::vector<Node*> walk;
+    Node* node = start;
+    while (state[node] == 0) {
+      state[node] = 1;
+      walk.push_back(node);
+      node = parentOf[node];
+    }
+    if (state[node] == 1) parentOf[node] = root;  // the walk came back to itself: break the cycle there
+    for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
+      Node* parent = parentOf[*it];
+      depth[*it] = (state[parent] == 2 ? depth[parent] : 0) + 1;
+      state[*it] = 2;
+      if (depth[*it] > theMaxClassDepth) return false;
+    }
+  }
+  for (Node* node : classes) {
+    if (node != root) link(parentOf[node], node);
+  }
+  return true;
 }
 
 }  // namespace
 
-// A superclass that would close a cycle is not followed: such a class goes under the predefined root.
 void DtOMTFileReader::buildObjectClassTree(DtOMTTree* tree) {
   if (tree->objectClassRoot()) return;
   auto* root = new DtObjectClassFedNode;
@@ -403,18 +440,15 @@ void DtOMTFileReader::buildObjectClassTree(DtOMTTree* tree) {
   root->setIdentifier(0);
   tree->addObjectClassNode(root);
   tree->setObjectClassRoot(root);
+  bool linked = linkClasses<DtObjectClassFedNode>(
+      tree->objectClasses(), root,
+      [](DtObjectClassFedNode* parent, DtObjectClassFedNode* node) { parent->addChildObject(node); });
+  if (!linked) fail("Class hierarchy too deep in OMT File");
   for (DtObjectClassFedNode* node : tree->objectClasses()) {
-    if (node != root) {
-      DtObjectClassFedNode* parent =
-          node->getParentIdentifier() != 0 ? tree->getObjectClassNodeByID(node->getParentIdentifier()) : nullptr;
-      if (!parent || parent == root || isAncestorOrSelf<DtFedNode>(node, parent)) parent = root;
-      parent->addChildObject(node);
-    }
-    if (myConnection) {
-      try {
-        setAttributeHandles(node);
-      } catch (...) {
-      }
+    if (!myConnection) break;
+    try {
+      setAttributeHandles(node);
+    } catch (...) {
     }
   }
 }
@@ -427,18 +461,15 @@ void DtOMTFileReader::buildInteractionClassTree(DtOMTTree* tree) {
   root->setIdentifier(0);
   tree->addInteractionClassNode(root);
   tree->setInteractionClassRoot(root);
+  bool linked = linkClasses<DtInteractionClassFedNode>(
+      tree->interactionClasses(), root,
+      [](DtInteractionClassFedNode* parent, DtInteractionClassFedNode* node) { parent->addChildInteraction(node); });
+  if (!linked) fail("Interaction hierarchy too deep in OMT File");
   for (DtInteractionClassFedNode* node : tree->interactionClasses()) {
-    if (node != root) {
-      DtInteractionClassFedNode* parent =
-          node->getParentIdentifier() != 0 ? tree->getInteractionClassNodeByID(node->getParentIdentifier()) : nullptr;
-      if (!parent || parent == root || isAncestorOrSelf<DtFedNode>(node, parent)) parent = root;
-      parent->addChildInteraction(node);
-    }
-    if (myConnection) {
-      try {
-        setParameterHandles(node);
-      } catch (...) {
-      }
+    if (!myConnection) break;
+    try {
+      setParameterHandles(node);
+    } catch (...) {
     }
   }
 }

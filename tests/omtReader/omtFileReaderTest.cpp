@@ -115,10 +115,33 @@ TEST_F(OmtDif, ItemsAndDefaults) {
   EXPECT_EQ(tree->objectClassRoot()->getIdentifier(), 0);
   ASSERT_EQ(tree->interactionClasses().size(), 1u);
   EXPECT_EQ(s(tree->interactionClassRoot()->getName()), "InteractionRoot");
-  // Mutual superclasses: both end up reachable from the root, no cycle.
+  // Mutual superclasses: the cycle is broken at the class met first, no class is lost.
   tree =
       readText("(ObjectModel (Class (ID 1) (Name \"A\") (SuperClass 2)) (Class (ID 2) (Name \"B\") (SuperClass 1)))");
-  EXPECT_NE(tree->getObjectClassNode("ObjectRoot.B.A"), nullptr);
+  EXPECT_NE(tree->getObjectClassNode("ObjectRoot.A.B"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OmtDif, LongSuperclassChainsAreLinkedInLinearTimeOrRefused) {
+  // 200 levels are linked; the whole chain reads quickly.
+  std::string text = "(ObjectModel";
+  for (int i = 1; i <= 200; ++i) {
+    text += " (Class (ID " + std::to_string(i) + ") (Name \"C" + std::to_string(i) + "\") (SuperClass " +
+            std::to_string(i - 1) + "))";
+  }
+  auto tree = readText(text + ")");
+  DtObjectClassFedNode* deepest = tree->getObjectClassNodeByID(200);
+  ASSERT_NE(deepest, nullptr);
+  EXPECT_EQ(s(deepest->getParentObject()->getName()), "C199");
+  // Far deeper than any object model nests: refused with a clear error, not followed.
+  std::string deep = "(ObjectModel";
+  for (int i = 1; i <= 20000; ++i) {
+    deep += " (Class (ID " + std::to_string(i) + ") (SuperClass " + std::to_string(i + 1) + "))";
+  }
+  EXPECT_EQ(errorOf(deep + ")"), "Class hierarchy too deep in OMT File");
 }
 
 }  // namespace
