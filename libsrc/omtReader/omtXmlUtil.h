@@ -1,0 +1,90 @@
+#pragma once
+
+// Small libxml2 helpers shared by the object model readers and the file opener.
+
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzString.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+namespace QORRti {
+namespace omtxml {
+
+// Sets up libxml2 once for this library: no external entity is ever fetched over the network.
+void initialise();
+
+inline bool isNamed(xmlNode const* node, char const* name) {
+  return node && node->name && xmlStrEqual(node->name, reinterpret_cast<xmlChar const*>(name));
+}
+inline bool isNamed(xmlAttr const* attr, char const* name) {
+  return attr && attr->name && xmlStrEqual(attr->name, reinterpret_cast<xmlChar const*>(name));
+}
+inline char const* firstChildText(xmlNode const* node) {
+  if (!node || !node->children || !node->children->content) return nullptr;
+  return reinterpret_cast<char const*>(node->children->content);
+}
+inline char const* firstChildText(xmlAttr const* attr) {
+  if (!attr || !attr->children || !attr->children->content) return nullptr;
+  return reinterpret_cast<char const*>(attr->children->content);
+}
+inline DtString orEmpty(char const* text) { return DtString(text ? text : ""); }
+
+// The class section of a document: the first top-level class is read (when firstOnly, also when it was
+// dropped; otherwise the first one that survives), later ones are skipped with a warning, and the class
+// named rootName becomes the root when it is that top-level class.
+struct ClassSectionTexts {
+  char const* element;   // "objectClass"
+  char const* kind;      // "object"
+  char const* rootName;  // "HLAobjectRoot"
+  char const* format;    // "1516 Evolved XML file"
+  char const* notRoot;   // the whole warning for a root that is not the top-level class
+};
+
+template <class Node, class Read, class Find, class SetRoot>
+void readClassSection(xmlNode* section, ClassSectionTexts const& texts, bool firstOnly, Read read, Find find,
+                      SetRoot setRoot) {
+  Node* top = nullptr;
+  bool readOne = false;
+  for (xmlNode* child = section->children; child; child = child->next) {
+    if (!isNamed(child, texts.element)) continue;
+    if (firstOnly ? readOne : top != nullptr) {
+      DtWarn << "Warning: Additional " << texts.kind << " node found at the root level"
+             << " when parsing " << texts.format << " has been ignored.\n";
+      continue;
+    }
+    readOne = true;
+    top = read(child);
+  }
+  Node* root = find(texts.rootName);
+  if (!root)
+    DtWarn << "Warning: " << texts.rootName << " is missing from " << texts.format << "\n";
+  else if (root != top)
+    DtWarn << texts.notRoot;
+  else
+    setRoot(top);
+}
+
+// Hands every class of the tree to the readers' handle visits when there is a connection; what they
+// throw is dropped.
+template <class Tree, class Objects, class Interactions>
+void visitClasses(Tree* tree, bool connected, Objects objects, Interactions interactions) {
+  if (!connected || !tree) return;
+  for (auto* node : tree->objectClasses()) {
+    try {
+      objects(node);
+    } catch (...) {
+    }
+  }
+  for (auto* node : tree->interactionClasses()) {
+    try {
+      interactions(node);
+    } catch (...) {
+    }
+  }
+}
+
+// The leading decimal integer of a text: blanks and one sign allowed, 0 without digits.
+int leadingInt(char const* text);
+
+}  // namespace omtxml
+}  // namespace QORRti

@@ -1,0 +1,590 @@
+#include <QOR/omtReader/xml1516FileReader.h>
+#include <QOR/qzutil/qzPrint.h>
+
+#include "omtXmlUtil.h"
+
+namespace QORRti {
+
+using omtxml::isNamed;
+using omtxml::orEmpty;
+
+namespace {
+
+// Walks the attributes of a definition, handing each to apply(name, value). A "name" (or "label")
+// attribute with an empty value drops the definition when a warning is given: false is returned.
+template <class Apply>
+bool readAttributes(DtXML1516FileReader& reader, xmlNode* e, char const* nameAttribute, char const* warning,
+                    Apply apply) {
+  for (xmlAttr* a = e->properties; a; a = a->next) {
+    char const* value = reader.childNodeString(a);
+    if (warning && isNamed(a, nameAttribute) && (!value || !*value)) {
+      DtWarn << warning << "\n";
+      return false;
+    }
+    apply(a, value);
+  }
+  return true;
+}
+
+}  // namespace
+
+char const* DtXML1516FileReader::childNodeString(xmlAttr*& a) { return omtxml::firstChildText(a); }
+
+DtOMTTree* DtXML1516FileReader::processObjectModel(xmlNode*& root) {
+  DtOMTTree* tree = new DtOMTTree;
+  tree->setHlaVersion(DtHlaVersion1516);
+  if (!root) return tree;
+  DtOMTTreePOC poc;
+  bool anyPoc = false;
+  for (xmlAttr* a = root->properties; a; a = a->next) {
+    DtString value = orEmpty(childNodeString(a));
+    if (isNamed(a, "name"))
+      processName(a, tree);
+    else if (isNamed(a, "version"))
+      processVersionNo(a, tree);
+    else if (isNamed(a, "type"))
+      processType(a, tree);
+    else if (isNamed(a, "purpose"))
+      processPurpose(a, tree);
+    else if (isNamed(a, "appDomain"))
+      processApplicationDomain(a, tree);
+    else if (isNamed(a, "sponsor"))
+      processSponsorOrgName(a, tree);
+    else if (isNamed(a, "date"))
+      processModificationDate(a, tree);
+    else if (isNamed(a, "reference"))
+      processReference(a, tree);
+    else if (isNamed(a, "other"))
+      processOther(a, tree);
+    else if (isNamed(a, "pocName"))
+      poc.firstName = value, anyPoc = true;
+    else if (isNamed(a, "pocOrg"))
+      poc.orgName = value, anyPoc = true;
+    else if (isNamed(a, "pocPhone"))
+      poc.phone = value, anyPoc = true;
+    else if (isNamed(a, "pocEmail"))
+      poc.email = value, anyPoc = true;
+  }
+  if (anyPoc) tree->addPOC(poc);
+  for (xmlNode* child = root->children; child; child = child->next) {
+    if (isNamed(child, "notes"))
+      processNotes(child, tree);
+    else if (isNamed(child, "objects"))
+      processObjects(child, tree);
+    else if (isNamed(child, "interactions"))
+      processInteractions(child, tree);
+    else if (isNamed(child, "dataTypes"))
+      processDatatypes(child, tree);
+    else if (isNamed(child, "switches"))
+      processSwitches(child, tree);
+    else if (isNamed(child, "dimensions"))
+      processDimensions(child, tree);
+    else if (isNamed(child, "time"))
+      processTimeRepresentation(child, tree);
+    else if (isNamed(child, "tags"))
+      processTags(child, tree);
+    else if (isNamed(child, "transportations"))
+      processTransportations(child, tree);
+    else if (isNamed(child, "synchronizations"))
+      processSynchronizations(child, tree);
+  }
+  initializeHandles(tree);
+  return tree;
+}
+
+void DtXML1516FileReader::processName(xmlAttr*& a, DtOMTTree* t) { t->setName(orEmpty(childNodeString(a))); }
+void DtXML1516FileReader::processVersionNo(xmlAttr*& a, DtOMTTree* t) { t->setVersionNo(orEmpty(childNodeString(a))); }
+void DtXML1516FileReader::processType(xmlAttr*& a, DtOMTTree* t) { t->setType(orEmpty(childNodeString(a))); }
+void DtXML1516FileReader::processPurpose(xmlAttr*& a, DtOMTTree* t) { t->setPurpose(orEmpty(childNodeString(a))); }
+void DtXML1516FileReader::processApplicationDomain(xmlAttr*& a, DtOMTTree* t) {
+  t->setApplicationDomain(orEmpty(childNodeString(a)));
+}
+void DtXML1516FileReader::processSponsorOrgName(xmlAttr*& a, DtOMTTree* t) {
+  t->setSponsorOrgName(orEmpty(childNodeString(a)));
+}
+void DtXML1516FileReader::processModificationDate(xmlAttr*& a, DtOMTTree* t) {
+  t->setModificationDate(orEmpty(childNodeString(a)));
+}
+void DtXML1516FileReader::processReference(xmlAttr*& a, DtOMTTree* t) { t->setReference(orEmpty(childNodeString(a))); }
+void DtXML1516FileReader::processOther(xmlAttr*& a, DtOMTTree* t) { t->setOther(orEmpty(childNodeString(a))); }
+
+#define QOR_EACH_CHILD_NAMED(element, childName, call)                     \
+  for (xmlNode* child = (element)->children; child; child = child->next) { \
+    if (isNamed(child, childName)) call;                                   \
+  }
+
+void DtXML1516FileReader::processObjects(xmlNode*& e, DtOMTTree* tree) {
+  omtxml::readClassSection<DtObjectClassFedNode>(
+      e,
+      {"objectClass", "object", "HLAobjectRoot", "1516 XML file",
+       "Warning: Object root is not \"HLAobjectRoot\" in 1516 XML file\n"},
+      false, [&](xmlNode* child) { return processObjectClass(child, tree); },
+      [&](char const* name) { return tree->getObjectClassNode(name); },
+      [&](DtObjectClassFedNode* root) { tree->setObjectClassRoot(root); });
+}
+
+void DtXML1516FileReader::processInteractions(xmlNode*& e, DtOMTTree* tree) {
+  omtxml::readClassSection<DtInteractionClassFedNode>(
+      e,
+      {"interactionClass", "interaction", "HLAinteractionRoot", "1516 XML file",
+       "Warning: Interaction root is not \"HLAinteractionRoot\" in 1516 XML file\n"},
+      false, [&](xmlNode* child) { return processInteractionClass(child, tree); },
+      [&](char const* name) { return tree->getInteractionClassNode(name); },
+      [&](DtInteractionClassFedNode* root) { tree->setInteractionClassRoot(root); });
+}
+
+DtObjectClassFedNode* DtXML1516FileReader::processObjectClass(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtObjectClassFedNode;
+  bool kept = readAttributes(*this, e, "name", "Warning: objectClass definition was missing a name",
+                             [&](xmlAttr* a, char const* v) {
+                               if (isNamed(a, "semantics"))
+                                 node->setDescriptor(orEmpty(v));
+                               else if (isNamed(a, "sharing"))
+                                 node->setSharing(orEmpty(v));
+                               else if (isNamed(a, "name"))
+                                 node->setName(orEmpty(v));
+                             });
+  if (!kept) {
+    delete node;
+    return nullptr;
+  }
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, "objectClass"))
+      node->addChildObject(processObjectClass(child, tree));
+    else if (isNamed(child, "attribute"))
+      node->addAttribute(processAttribute(child, node));
+  }
+  tree->addObjectClassNode(node);
+  return node;
+}
+
+DtAttributeFedNode* DtXML1516FileReader::processAttribute(xmlNode*& e, DtObjectClassFedNode*) {
+  auto* node = new DtAttributeFedNode;
+  bool kept = readAttributes(*this, e, "name", "Warning: attribute definition was missing a name",
+                             [&](xmlAttr* a, char const* v) {
+                               DtString text = orEmpty(v);
+                               if (isNamed(a, "semantics"))
+                                 node->setDescription(text);
+                               else if (isNamed(a, "dataType"))
+                                 node->setDatatype(text);
+                               else if (isNamed(a, "updateType"))
+                                 node->setUpdateType(text);
+                               else if (isNamed(a, "cardinality"))
+                                 node->setCardinality(text);
+                               else if (isNamed(a, "ownership"))
+                                 node->setTransferAccept(text);
+                               else if (isNamed(a, "accuracy"))
+                                 node->setAccuracy(text);
+                               else if (isNamed(a, "updateCondition"))
+                                 node->setUpdateCondition(text);
+                               else if (isNamed(a, "name"))
+                                 node->setName(text);
+                             });
+  if (!kept) {
+    delete node;
+    return nullptr;
+  }
+  return node;
+}
+
+DtInteractionClassFedNode* DtXML1516FileReader::processInteractionClass(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtInteractionClassFedNode;
+  bool kept = readAttributes(*this, e, "name", "Warning: interactionClass definition was missing a name",
+                             [&](xmlAttr* a, char const* v) {
+                               DtString text = orEmpty(v);
+                               if (isNamed(a, "semantics"))
+                                 node->setDescriptor(text);
+                               else if (isNamed(a, "sharing"))
+                                 node->setSharing(text);
+                               else if (isNamed(a, "transportation"))
+                                 node->setTransportation(text);
+                               else if (isNamed(a, "order"))
+                                 node->setOrder(text);
+                               else if (isNamed(a, "name"))
+                                 node->setName(text);
+                             });
+  if (!kept) {
+    delete node;
+    return nullptr;
+  }
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, "interactionClass"))
+      node->addChildInteraction(processInteractionClass(child, tree));
+    else if (isNamed(child, "parameter"))
+      processParameter(child, node);
+  }
+  tree->addInteractionClassNode(node);
+  return node;
+}
+
+DtParameterFedNode* DtXML1516FileReader::processParameter(xmlNode*& e, DtInteractionClassFedNode* owner) {
+  auto* node = new DtParameterFedNode;
+  bool kept = readAttributes(*this, e, "name", "Warning: parameter definition was missing a name",
+                             [&](xmlAttr* a, char const* v) {
+                               DtString text = orEmpty(v);
+                               if (isNamed(a, "semantics"))
+                                 node->setDescription(text);
+                               else if (isNamed(a, "dataType"))
+                                 node->setDatatype(text);
+                               else if (isNamed(a, "name"))
+                                 node->setName(text);
+                             });
+  if (!kept) {
+    delete node;
+    return nullptr;
+  }
+  if (owner) owner->addParameter(node);
+  return node;
+}
+
+void DtXML1516FileReader::processDatatypes(xmlNode*& e, DtOMTTree* tree) {
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, "simpleDataTypes"))
+      processSimpleDatatypes(child, tree);
+    else if (isNamed(child, "enumeratedDataTypes"))
+      processEnumerations(child, tree);
+    else if (isNamed(child, "arrayDataTypes"))
+      processArrayDatatypes(child, tree);
+    else if (isNamed(child, "fixedRecordDataTypes"))
+      processFixedDatatypes(child, tree);
+    else if (isNamed(child, "variantRecordDataTypes"))
+      processVariantDatatypes(child, tree);
+    else if (isNamed(child, "basicDataRepresentations"))
+      processBasicDataReps(child, tree);
+  }
+}
+
+void DtXML1516FileReader::processSimpleDatatypes(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "simpleData", processSimpleData(child, tree));
+}
+void DtXML1516FileReader::processEnumerations(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "enumeratedData", processEnumeratedDatatype(child, tree));
+}
+void DtXML1516FileReader::processArrayDatatypes(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "arrayData", processArrayData(child, tree));
+}
+void DtXML1516FileReader::processFixedDatatypes(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "fixedRecordData", processFixedData(child, tree));
+}
+void DtXML1516FileReader::processVariantDatatypes(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "variantRecordData", processVariantData(child, tree));
+}
+void DtXML1516FileReader::processBasicDataReps(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "basicData", processBasicDataRep(child, tree));
+}
+void DtXML1516FileReader::processNotes(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "note", processNote(child, tree));
+}
+void DtXML1516FileReader::processDimensions(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "dimension", processDimension(child, tree));
+}
+void DtXML1516FileReader::processSynchronizations(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "synchronization", processSynchronization(child, tree));
+}
+void DtXML1516FileReader::processTransportations(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "transportation", processTransportation(child, tree));
+}
+
+#undef QOR_EACH_CHILD_NAMED
+
+void DtXML1516FileReader::processSimpleData(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtSimpleDatatypeNode;
+  bool kept = readAttributes(*this, e, "name", "Warning: simpleData definition was missing a name",
+                             [&](xmlAttr* a, char const* v) {
+                               DtString text = orEmpty(v);
+                               if (isNamed(a, "semantics"))
+                                 node->setDescription(text);
+                               else if (isNamed(a, "representation"))
+                                 node->setRepresentation(text);
+                               else if (isNamed(a, "units"))
+                                 node->setUnits(text);
+                               else if (isNamed(a, "resolution"))
+                                 node->setResolution(text);
+                               else if (isNamed(a, "accuracy"))
+                                 node->setAccuracy(text);
+                               else if (isNamed(a, "name"))
+                                 node->setName(text);
+                             });
+  if (!kept) return delete node;
+  tree->addSimpleDatatypeNode(node);
+}
+
+void DtXML1516FileReader::processEnumeratedDatatype(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtEnumeratedDatatypeNode;
+  bool kept = readAttributes(*this, e, "name", "Warning: enumeratedData definition was missing a name",
+                             [&](xmlAttr* a, char const* v) {
+                               DtString text = orEmpty(v);
+                               if (isNamed(a, "semantics"))
+                                 node->setDescription(text);
+                               else if (isNamed(a, "representation"))
+                                 node->setRepresentation(text);
+                               else if (isNamed(a, "name"))
+                                 node->setName(text);
+                             });
+  if (!kept) return delete node;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (!isNamed(child, "enumerator")) continue;
+    if (DtEnumerationNode* enumerator = processEnumeration(child)) {
+      std::size_t before = node->enumerators().size();
+      node->addEnumerationNode(enumerator);
+      if (node->enumerators().size() == before) delete enumerator;
+    }
+  }
+  tree->addEnumeratedDatatypeNode(node);
+}
+
+DtEnumerationNode* DtXML1516FileReader::processEnumeration(xmlNode*& e) {
+  auto* node = new DtEnumerationNode;
+  for (xmlAttr* a = e->properties; a; a = a->next) {
+    char const* value = childNodeString(a);
+    bool present = a->children != nullptr;
+    if (isNamed(a, "name")) {
+      if (!present) {
+        DtWarn << "Warning: enumerator definition was missing a name\n";
+        delete node;
+        return nullptr;
+      }
+      node->setEnum(orEmpty(value));
+    } else if ((isNamed(a, "value") || isNamed(a, "values")) && value) {
+      node->setNumber(omtxml::leadingInt(value));
+    }
+  }
+  return node;
+}
+
+void DtXML1516FileReader::processArrayData(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtArrayDatatypeNode;
+  bool kept = readAttributes(*this, e, "name", "Warning: arrayData definition was missing a name",
+                             [&](xmlAttr* a, char const* v) {
+                               DtString text = orEmpty(v);
+                               if (isNamed(a, "semantics"))
+                                 node->setDescription(text);
+                               else if (isNamed(a, "dataType"))
+                                 node->setDatatype(text);
+                               else if (isNamed(a, "cardinality"))
+                                 node->setCardinality(text);
+                               else if (isNamed(a, "encoding"))
+                                 node->setEncoding(text);
+                               else if (isNamed(a, "name"))
+                                 node->setName(text);
+                             });
+  if (!kept) return delete node;
+  tree->addArrayDatatypeNode(node);
+}
+
+void DtXML1516FileReader::processFixedData(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtFixedDatatypeNode;
+  readAttributes(*this, e, "name", nullptr, [&](xmlAttr* a, char const* v) {
+    if (isNamed(a, "semantics"))
+      node->setDescription(orEmpty(v));
+    else if (isNamed(a, "name"))
+      node->setName(orEmpty(v));
+  });
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, "field")) node->addComponentNode(processField(child));
+  }
+  tree->addFixedDatatypeNode(node);
+}
+
+DtFieldComponentNode* DtXML1516FileReader::processField(xmlNode*& e) {
+  auto* node = new DtFieldComponentNode;
+  bool kept = readAttributes(*this, e, "name", "Warning: fixedRecordData field definition was missing a name",
+                             [&](xmlAttr* a, char const* v) {
+                               DtString text = orEmpty(v);
+                               if (isNamed(a, "dataType"))
+                                 node->setDatatype(text);
+                               else if (isNamed(a, "semantics"))
+                                 node->setDescription(text);
+                               else if (isNamed(a, "name"))
+                                 node->setName(text);
+                             });
+  if (!kept) {
+    delete node;
+    return nullptr;
+  }
+  return node;
+}
+
+void DtXML1516FileReader::processBasicDataRep(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtBasicDataRepresentationNode;
+  bool kept = readAttributes(*this, e, "name", "Warning: basicData definition was missing a name",
+                             [&](xmlAttr* a, char const* v) {
+                               DtString text = orEmpty(v);
+                               if (isNamed(a, "size"))
+                                 node->setSize(text);
+                               else if (isNamed(a, "endian"))
+                                 node->setEndian(text);
+                               else if (isNamed(a, "encoding"))
+                                 node->setEncoding(text);
+                               else if (isNamed(a, "name"))
+                                 node->setName(text);
+                             });
+  if (!kept) return delete node;
+  tree->addBasicDataRepresentationNode(node);
+}
+
+void DtXML1516FileReader::processVariantData(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtVariantDatatypeNode;
+  bool kept = readAttributes(*this, e, "name", "Warning: variantRecordData definition was missing a name",
+                             [&](xmlAttr* a, char const* v) {
+                               DtString text = orEmpty(v);
+                               if (isNamed(a, "semantics"))
+                                 node->setDescription(text);
+                               else if (isNamed(a, "discriminant"))
+                                 node->setDiscriminant(text);
+                               else if (isNamed(a, "dataType"))
+                                 node->setDatatype(text);
+                               else if (isNamed(a, "encoding"))
+                                 node->setEncoding(text);
+                               else if (isNamed(a, "name"))
+                                 node->setName(text);
+                             });
+  if (!kept) return delete node;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, "alternative")) node->addComponentNode(processAlternative(child));
+  }
+  tree->addVariantDatatypeNode(node);
+}
+
+DtAlternativeComponentNode* DtXML1516FileReader::processAlternative(xmlNode*& e) {
+  auto* node = new DtAlternativeComponentNode;
+  readAttributes(*this, e, "name", nullptr, [&](xmlAttr* a, char const* v) {
+    DtString text = orEmpty(v);
+    if (isNamed(a, "name"))
+      node->setName(text);
+    else if (isNamed(a, "dataType"))
+      node->setDatatype(text);
+    else if (isNamed(a, "semantics"))
+      node->setDescription(text);
+    else if (isNamed(a, "enumerator"))
+      node->setEnumerator(text);
+  });
+  return node;
+}
+
+void DtXML1516FileReader::processNote(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtNoteNode;
+  readAttributes(*this, e, "name", nullptr, [&](xmlAttr* a, char const* v) {
+    if (!v) return;
+    if (isNamed(a, "semantics"))
+      node->setText(v);
+    else if (isNamed(a, "name"))
+      node->setNumber(omtxml::leadingInt(v));
+  });
+  tree->addNoteNode(node);
+}
+
+void DtXML1516FileReader::processDimension(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtDimensionNode;
+  bool kept = readAttributes(*this, e, "name", "Warning: dimension definition was missing a name",
+                             [&](xmlAttr* a, char const* v) {
+                               DtString text = orEmpty(v);
+                               if (isNamed(a, "dataType"))
+                                 node->setDatatype(text);
+                               else if (isNamed(a, "normalization"))
+                                 node->setNormalization(text);
+                               else if (isNamed(a, "value"))
+                                 node->setValue(text);
+                               else if (isNamed(a, "upperBound"))
+                                 node->setUpperBound(text);
+                               else if (isNamed(a, "name"))
+                                 node->setName(text);
+                             });
+  if (!kept) return delete node;
+  tree->addDimensionNode(node);
+}
+
+void DtXML1516FileReader::processSynchronization(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtSynchroNode;
+  bool kept = readAttributes(*this, e, "label", "Warning: synchronization definition was missing a label",
+                             [&](xmlAttr* a, char const* v) {
+                               DtString text = orEmpty(v);
+                               if (isNamed(a, "label"))
+                                 node->setName(text);
+                               else if (isNamed(a, "semantics"))
+                                 node->setDescription(text);
+                               else if (isNamed(a, "dataType"))
+                                 node->setDatatype(text);
+                               else if (isNamed(a, "capability"))
+                                 node->setCapability(text);
+                             });
+  if (!kept) return delete node;
+  tree->addSynchroNode(node);
+}
+
+void DtXML1516FileReader::processTransportation(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtDescriptionNode;
+  readAttributes(*this, e, "name", nullptr, [&](xmlAttr* a, char const* v) {
+    if (!v) return;
+    if (isNamed(a, "name"))
+      node->setName(v);
+    else if (isNamed(a, "semantics"))
+      node->setDescription(v);
+  });
+  tree->addTransportationNode(node);
+}
+
+void DtXML1516FileReader::processTags(xmlNode*& e, DtOMTTree* tree) {
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE) processTag(child, tree);
+  }
+}
+
+void DtXML1516FileReader::processTag(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtTagNode;
+  node->setName(orEmpty(reinterpret_cast<char const*>(e->name)));
+  readAttributes(*this, e, "name", nullptr, [&](xmlAttr* a, char const* v) {
+    if (!v) return;
+    if (isNamed(a, "semantics"))
+      node->setDescription(v);
+    else if (isNamed(a, "dataType"))
+      node->setDatatype(v);
+  });
+  tree->addTagNode(node);
+}
+
+void DtXML1516FileReader::processSwitches(xmlNode*& e, DtOMTTree* tree) {
+  for (xmlAttr* a = e->properties; a; a = a->next) {
+    char const* value = childNodeString(a);
+    if (!value) continue;
+    auto* node = new DtBoolAttrNode;
+    node->setName(orEmpty(reinterpret_cast<char const*>(a->name)));
+    if (DtString(value) == "Enabled")
+      node->setEnabled(true);
+    else if (DtString(value) == "Disabled")
+      node->setEnabled(false);
+    tree->addSwitchNode(node);
+  }
+}
+
+void DtXML1516FileReader::processTimeRepresentation(xmlNode*& e, DtOMTTree* tree) {
+  DtTimeRepNode* time = tree->getTimeRepNode();
+  for (xmlNode* child = e->children; child; child = child->next) {
+    bool stamp = isNamed(child, "timeStamp");
+    if (!stamp && !isNamed(child, "lookahead")) continue;
+    for (xmlAttr* a = child->properties; a; a = a->next) {
+      char const* v = childNodeString(a);
+      if (!v) continue;
+      if (isNamed(a, "dataType"))
+        stamp ? time->setFedTimeDatatype(v) : time->setLookaheadDatatype(v);
+      else if (isNamed(a, "semantics"))
+        stamp ? time->setFedTimeSemantics(v) : time->setLookaheadSemantics(v);
+    }
+  }
+}
+
+void DtXML1516FileReader::initializeHandles(DtOMTTree* tree) {
+  omtxml::visitClasses(
+      tree, myConnection != nullptr, [this](DtObjectClassFedNode* node) { setAttributeHandles(node); },
+      [this](DtInteractionClassFedNode* node) { setParameterHandles(node); });
+}
+
+void DtXML1516FileReader::setAttributeHandles(DtObjectClassFedNode* node) {
+  if (!myConnection || !node) return;
+}
+
+void DtXML1516FileReader::setParameterHandles(DtInteractionClassFedNode* node) {
+  if (!myConnection || !node) return;
+}
+
+}  // namespace QORRti

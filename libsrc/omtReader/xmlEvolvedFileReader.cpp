@@ -1,0 +1,716 @@
+#include <QOR/omtReader/xmlEvolvedFileReader.h>
+#include <QOR/qzutil/qzPrint.h>
+
+#include <cstdlib>
+
+#include "omtXmlUtil.h"
+
+namespace QORRti {
+
+using omtxml::isNamed;
+using omtxml::orEmpty;
+
+namespace {
+
+// The name child without text drops the definition being read.
+bool nameIsMissing(char const* text, char const* warning) {
+  if (text) return false;
+  DtWarn << warning;
+  return true;
+}
+
+// A class dropped after some of its subclasses were read leaves those in the tree, without a parent.
+template <class Node, class Children>
+void orphan(Children const& children) {
+  for (Node* child : children) child->setParentObject(nullptr);
+}
+
+}  // namespace
+
+char const* DtXMLEvolvedFileReader::childNodeString(xmlAttr*& a) { return omtxml::firstChildText(a); }
+char const* DtXMLEvolvedFileReader::childNodeString(xmlNode*& e) { return omtxml::firstChildText(e); }
+
+DtOMTTree* DtXMLEvolvedFileReader::processObjectModel(xmlNode*& root) {
+  DtOMTTree* tree = new DtOMTTree;
+  tree->setHlaVersion(DtHlaVersion1516e);
+  for (xmlNode* child = root ? root->children : nullptr; child; child = child->next) {
+    if (isNamed(child, "modelIdentification"))
+      processModelIdentification(child, tree);
+    else if (isNamed(child, "objects"))
+      processObjects(child, tree);
+    else if (isNamed(child, "interactions"))
+      processInteractions(child, tree);
+    else if (isNamed(child, "dataTypes"))
+      processDatatypes(child, tree);
+    else if (isNamed(child, "notes"))
+      processNotes(child, tree);
+    else if (isNamed(child, "switches"))
+      processSwitches(child, tree);
+    else if (isNamed(child, "dimensions"))
+      processDimensions(child, tree);
+    else if (isNamed(child, "time"))
+      processTimeRepresentation(child, tree);
+    else if (isNamed(child, "tags"))
+      processTags(child, tree);
+    else if (isNamed(child, "transportations"))
+      processTransportations(child, tree);
+    else if (isNamed(child, "synchronizations"))
+      processSynchronizations(child, tree);
+    else if (isNamed(child, "updateRates"))
+      processUpdateRates(child, tree);
+  }
+  initializeHandles(tree);
+  return tree;
+}
+
+void DtXMLEvolvedFileReader::processModelIdentification(xmlNode*& e, DtOMTTree* tree) {
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, "name"))
+      processName(child, tree);
+    else if (isNamed(child, "type"))
+      processType(child, tree);
+    else if (isNamed(child, "version"))
+      processVersionNo(child, tree);
+    else if (isNamed(child, "modificationDate"))
+      processModificationDate(child, tree);
+    else if (isNamed(child, "securityClassification"))
+      processSecurityClassification(child, tree);
+    else if (isNamed(child, "releaseRestriction"))
+      processReleaseRestriction(child, tree);
+    else if (isNamed(child, "purpose"))
+      processPurpose(child, tree);
+    else if (isNamed(child, "applicationDomain"))
+      processApplicationDomain(child, tree);
+    else if (isNamed(child, "description"))
+      processDescription(child, tree);
+    else if (isNamed(child, "useLimitation"))
+      processUseLimitation(child, tree);
+    else if (isNamed(child, "useHistory"))
+      processUseHistory(child, tree);
+    else if (isNamed(child, "poc"))
+      processPoc(child, tree);
+  }
+}
+
+void DtXMLEvolvedFileReader::processName(xmlNode*& e, DtOMTTree* t) { t->setName(orEmpty(childNodeString(e))); }
+void DtXMLEvolvedFileReader::processVersionNo(xmlNode*& e, DtOMTTree* t) {
+  t->setVersionNo(orEmpty(childNodeString(e)));
+}
+void DtXMLEvolvedFileReader::processType(xmlNode*& e, DtOMTTree* t) { t->setType(orEmpty(childNodeString(e))); }
+void DtXMLEvolvedFileReader::processPurpose(xmlNode*& e, DtOMTTree* t) { t->setPurpose(orEmpty(childNodeString(e))); }
+void DtXMLEvolvedFileReader::processUseLimitation(xmlNode*& e, DtOMTTree* t) {
+  t->setUseLimitation(orEmpty(childNodeString(e)));
+}
+void DtXMLEvolvedFileReader::processUseHistory(xmlNode*& e, DtOMTTree* t) {
+  t->setUseHistory(orEmpty(childNodeString(e)));
+}
+void DtXMLEvolvedFileReader::processApplicationDomain(xmlNode*& e, DtOMTTree* t) {
+  t->setApplicationDomain(orEmpty(childNodeString(e)));
+}
+void DtXMLEvolvedFileReader::processModificationDate(xmlNode*& e, DtOMTTree* t) {
+  t->setModificationDate(orEmpty(childNodeString(e)));
+}
+void DtXMLEvolvedFileReader::processSecurityClassification(xmlNode*& e, DtOMTTree* t) {
+  t->setSecurityClassification(orEmpty(childNodeString(e)));
+}
+void DtXMLEvolvedFileReader::processReleaseRestriction(xmlNode*& e, DtOMTTree* t) {
+  t->setReleaseRestriction(orEmpty(childNodeString(e)));
+}
+void DtXMLEvolvedFileReader::processDescription(xmlNode*& e, DtOMTTree* t) {
+  t->setDescription(orEmpty(childNodeString(e)));
+}
+void DtXMLEvolvedFileReader::processSponsorOrgName(xmlAttr*& a, DtOMTTree* t) {
+  t->setSponsorOrgName(orEmpty(childNodeString(a)));
+}
+void DtXMLEvolvedFileReader::processOther(xmlAttr*& a, DtOMTTree* t) { t->setOther(orEmpty(childNodeString(a))); }
+
+void DtXMLEvolvedFileReader::processReference(xmlAttr*& a, DtOMTTree* t) {
+  DtOMTTreeReference reference;
+  bool sawType = false, sawIdentification = false;
+  for (xmlNode* child = a ? a->children : nullptr; child; child = child->next) {
+    if (isNamed(child, "type")) {
+      reference.type = orEmpty(childNodeString(a));
+      sawType = true;
+    } else if (isNamed(child, "identification")) {
+      reference.identification = orEmpty(childNodeString(a));
+      sawIdentification = true;
+    }
+  }
+  if (sawType && sawIdentification) t->addReference(reference);
+}
+
+void DtXMLEvolvedFileReader::processPoc(xmlNode*& e, DtOMTTree* tree) {
+  DtOMTTreePOC poc;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    DtString text = orEmpty(childNodeString(child));
+    if (isNamed(child, "pocName"))
+      poc.firstName = text;
+    else if (isNamed(child, "pocOrg"))
+      poc.orgName = text;
+    else if (isNamed(child, "pocTelephone"))
+      poc.phone = text;
+    else if (isNamed(child, "pocEmail"))
+      poc.email = text;
+    else if (isNamed(child, "pocType"))
+      poc.pocType = text;
+  }
+  tree->addPOC(poc);
+}
+
+void DtXMLEvolvedFileReader::processObjects(xmlNode*& e, DtOMTTree* tree) {
+  omtxml::readClassSection<DtObjectClassFedNode>(
+      e,
+      {"objectClass", "object", "HLAobjectRoot", "1516 Evolved XML file",
+       "Warning: Object root is not \"HLAobjectRoot\" in 1516 Evolved XML file\n"},
+      true, [&](xmlNode* child) { return processObjectClass(child, tree); },
+      [&](char const* name) { return tree->getObjectClassNode(name); },
+      [&](DtObjectClassFedNode* root) { tree->setObjectClassRoot(root); });
+}
+
+void DtXMLEvolvedFileReader::processInteractions(xmlNode*& e, DtOMTTree* tree) {
+  omtxml::readClassSection<DtInteractionClassFedNode>(
+      e,
+      {"interactionClass", "interaction", "HLAinteractionRoot", "1516 Evolved XML file",
+       "Warning: Interaction root is not \"HLAinteractionRoot\" in 1516 Evolved XML file\n"},
+      true, [&](xmlNode* child) { return processInteractionClass(child, tree); },
+      [&](char const* name) { return tree->getInteractionClassNode(name); },
+      [&](DtInteractionClassFedNode* root) { tree->setInteractionClassRoot(root); });
+}
+
+DtObjectClassFedNode* DtXMLEvolvedFileReader::processObjectClass(xmlNode*& e, DtOMTTree* tree) {
+  DtObjectClassFedNode* node = new DtObjectClassFedNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, "attribute")) {
+      node->addAttribute(processAttribute(child, node));
+    } else if (isNamed(child, "objectClass")) {
+      node->addChildObject(processObjectClass(child, tree));
+    } else if (isNamed(child, "semantics")) {
+      node->setDescriptor(orEmpty(childNodeString(child)));
+    } else if (isNamed(child, "name")) {
+      char const* name = childNodeString(child);
+      if (nameIsMissing(name, "Warning: objectClass definition was missing a name\n")) {
+        orphan<DtObjectClassFedNode>(node->getChildObjects());
+        delete node;
+        return nullptr;
+      }
+      node->setName(name);
+    } else if (isNamed(child, "sharing")) {
+      node->setSharing(orEmpty(childNodeString(child)));
+    }
+  }
+  tree->addObjectClassNode(node);
+  return node;
+}
+
+namespace {
+
+void readDimensions(xmlNode* dimensions, std::vector<DtString>& out, DtXMLEvolvedFileReader& reader) {
+  for (xmlNode* d = dimensions->children; d; d = d->next) {
+    if (isNamed(d, "dimension")) out.push_back(orEmpty(reader.childNodeString(d)));
+  }
+}
+
+}  // namespace
+
+DtAttributeFedNode* DtXMLEvolvedFileReader::processAttribute(xmlNode*& e, DtObjectClassFedNode*) {
+  DtAttributeFedNode* node = new DtAttributeFedNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, "name")) {
+      char const* name = childNodeString(child);
+      if (nameIsMissing(name, "Warning: attribute definition was missing a name\n")) {
+        delete node;
+        return nullptr;
+      }
+      node->setName(name);
+      continue;
+    }
+    if (isNamed(child, "dimensions")) {
+      std::vector<DtString> names;
+      readDimensions(child, names, *this);
+      for (DtString const& name : names) node->addDimension(name);
+      continue;
+    }
+    DtString text = orEmpty(childNodeString(child));
+    if (isNamed(child, "semantics"))
+      node->setDescription(text);
+    else if (isNamed(child, "dataType"))
+      node->setDatatype(text);
+    else if (isNamed(child, "updateType"))
+      node->setUpdateType(text);
+    else if (isNamed(child, "cardinality"))
+      node->setCardinality(text);
+    else if (isNamed(child, "ownership"))
+      node->setTransferAccept(text);
+    else if (isNamed(child, "accuracy"))
+      node->setAccuracy(text);
+    else if (isNamed(child, "updateCondition"))
+      node->setUpdateCondition(text);
+    else if (isNamed(child, "sharing"))
+      node->setSharing(text);
+    else if (isNamed(child, "transportation"))
+      node->setTransportation(text);
+    else if (isNamed(child, "order"))
+      node->setOrder(text);
+  }
+  return node;
+}
+
+DtInteractionClassFedNode* DtXMLEvolvedFileReader::processInteractionClass(xmlNode*& e, DtOMTTree* tree) {
+  DtInteractionClassFedNode* node = new DtInteractionClassFedNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, "interactionClass")) {
+      node->addChildInteraction(processInteractionClass(child, tree));
+    } else if (isNamed(child, "parameter")) {
+      processParameter(child, node);
+    } else if (isNamed(child, "name")) {
+      char const* name = childNodeString(child);
+      if (nameIsMissing(name, "Warning: interactionClass definition was missing a name\n")) {
+        orphan<DtInteractionClassFedNode>(node->getChildInteractions());
+        delete node;
+        return nullptr;
+      }
+      node->setName(name);
+    } else if (isNamed(child, "dimensions")) {
+      std::vector<DtString> names;
+      readDimensions(child, names, *this);
+      for (DtString const& name : names) node->addDimension(name);
+    } else {
+      DtString text = orEmpty(childNodeString(child));
+      if (isNamed(child, "semantics"))
+        node->setDescriptor(text);
+      else if (isNamed(child, "sharing"))
+        node->setSharing(text);
+      else if (isNamed(child, "transportation"))
+        node->setTransportation(text);
+      else if (isNamed(child, "order"))
+        node->setOrder(text);
+    }
+  }
+  tree->addInteractionClassNode(node);
+  return node;
+}
+
+DtParameterFedNode* DtXMLEvolvedFileReader::processParameter(xmlNode*& e, DtInteractionClassFedNode* owner) {
+  DtParameterFedNode* node = new DtParameterFedNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, "name")) {
+      char const* name = childNodeString(child);
+      if (nameIsMissing(name, "Warning: parameter definition was missing a name\n")) {
+        delete node;
+        return nullptr;
+      }
+      node->setName(name);
+      continue;
+    }
+    DtString text = orEmpty(childNodeString(child));
+    if (isNamed(child, "semantics"))
+      node->setDescription(text);
+    else if (isNamed(child, "dataType"))
+      node->setDatatype(text);
+    else if (isNamed(child, "sharing"))
+      node->setSharing(text);
+    else if (isNamed(child, "transportation"))
+      node->setTransportation(text);
+    else if (isNamed(child, "order"))
+      node->setOrder(text);
+  }
+  if (owner) owner->addParameter(node);
+  return node;
+}
+
+void DtXMLEvolvedFileReader::processDatatypes(xmlNode*& e, DtOMTTree* tree) {
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, "basicDataRepresentations"))
+      processBasicDataReps(child, tree);
+    else if (isNamed(child, "simpleDataTypes"))
+      processSimpleDatatypes(child, tree);
+    else if (isNamed(child, "enumeratedDataTypes"))
+      processEnumerations(child, tree);
+    else if (isNamed(child, "arrayDataTypes"))
+      processArrayDatatypes(child, tree);
+    else if (isNamed(child, "fixedRecordDataTypes"))
+      processFixedDatatypes(child, tree);
+    else if (isNamed(child, "variantRecordDataTypes"))
+      processVariantDatatypes(child, tree);
+  }
+}
+
+#define QOR_EACH_CHILD_NAMED(element, childName, call)                     \
+  for (xmlNode* child = (element)->children; child; child = child->next) { \
+    if (isNamed(child, childName)) call;                                   \
+  }
+
+void DtXMLEvolvedFileReader::processBasicDataReps(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "basicData", processBasicDataRep(child, tree));
+}
+void DtXMLEvolvedFileReader::processSimpleDatatypes(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "simpleData", processSimpleData(child, tree));
+}
+void DtXMLEvolvedFileReader::processEnumerations(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "enumeratedData", processEnumeratedDatatype(child, tree));
+}
+void DtXMLEvolvedFileReader::processArrayDatatypes(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "arrayData", processArrayData(child, tree));
+}
+void DtXMLEvolvedFileReader::processFixedDatatypes(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "fixedRecordData", processFixedData(child, tree));
+}
+void DtXMLEvolvedFileReader::processVariantDatatypes(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "variantRecordData", processVariantData(child, tree));
+}
+void DtXMLEvolvedFileReader::processNotes(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "note", processNote(child, tree));
+}
+void DtXMLEvolvedFileReader::processDimensions(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "dimension", processDimension(child, tree));
+}
+void DtXMLEvolvedFileReader::processSynchronizations(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "synchronizationPoint", processSynchronization(child, tree));
+}
+void DtXMLEvolvedFileReader::processTransportations(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "transportation", processTransportation(child, tree));
+}
+void DtXMLEvolvedFileReader::processUpdateRates(xmlNode*& e, DtOMTTree* tree) {
+  QOR_EACH_CHILD_NAMED(e, "updateRate", processUpdateRate(child, tree));
+}
+
+#undef QOR_EACH_CHILD_NAMED
+
+// Reads the children of a definition; a name child without text drops the node with the warning.
+#define QOR_DEFINITION_NAME(node, warning)                                  \
+  if (isNamed(child, "name")) {                                             \
+    char const* name = childNodeString(child);                              \
+    if (nameIsMissing(name, "Warning: " warning " was missing a name\n")) { \
+      delete node;                                                          \
+      return;                                                               \
+    }                                                                       \
+    node->setName(name);                                                    \
+    continue;                                                               \
+  }                                                                         \
+  DtString text = orEmpty(childNodeString(child));
+
+void DtXMLEvolvedFileReader::processBasicDataRep(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtBasicDataRepresentationNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    QOR_DEFINITION_NAME(node, "basicData definition")
+    if (isNamed(child, "size"))
+      node->setSize(text);
+    else if (isNamed(child, "endian"))
+      node->setEndian(text);
+    else if (isNamed(child, "encoding"))
+      node->setEncoding(text);
+    else if (isNamed(child, "interpretation"))
+      node->setInterpretation(text);
+  }
+  tree->addBasicDataRepresentationNode(node);
+}
+
+void DtXMLEvolvedFileReader::processSimpleData(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtSimpleDatatypeNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    QOR_DEFINITION_NAME(node, "simpleData definition")
+    if (isNamed(child, "semantics"))
+      node->setDescription(text);
+    else if (isNamed(child, "representation"))
+      node->setRepresentation(text);
+    else if (isNamed(child, "units"))
+      node->setUnits(text);
+    else if (isNamed(child, "resolution"))
+      node->setResolution(text);
+    else if (isNamed(child, "accuracy"))
+      node->setAccuracy(text);
+  }
+  tree->addSimpleDatatypeNode(node);
+}
+
+void DtXMLEvolvedFileReader::processEnumeratedDatatype(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtEnumeratedDatatypeNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    QOR_DEFINITION_NAME(node, "enumeratedData definition")
+    if (isNamed(child, "semantics")) {
+      node->setDescription(text);
+    } else if (isNamed(child, "representation")) {
+      node->setRepresentation(text);
+    } else if (isNamed(child, "enumerator")) {
+      if (DtEnumerationNode* enumerator = processEnumeration(child)) {
+        std::size_t before = node->enumerators().size();
+        node->addEnumerationNode(enumerator);
+        // A refused enumerator stays ours.
+        if (node->enumerators().size() == before) delete enumerator;
+      }
+    }
+  }
+  tree->addEnumeratedDatatypeNode(node);
+}
+
+DtEnumerationNode* DtXMLEvolvedFileReader::processEnumeration(xmlNode*& e) {
+  auto* node = new DtEnumerationNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, "name")) {
+      char const* name = childNodeString(child);
+      if (nameIsMissing(name, "Warning: enumerator definition was missing a name\n")) {
+        delete node;
+        return nullptr;
+      }
+      node->setEnum(name);
+    } else if (isNamed(child, "value")) {
+      if (char const* value = childNodeString(child)) node->setNumber(omtxml::leadingInt(value));
+    }
+  }
+  return node;
+}
+
+void DtXMLEvolvedFileReader::processArrayData(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtArrayDatatypeNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    QOR_DEFINITION_NAME(node, "arrayData definition")
+    if (isNamed(child, "semantics"))
+      node->setDescription(text);
+    else if (isNamed(child, "dataType"))
+      node->setDatatype(text);
+    else if (isNamed(child, "cardinality"))
+      node->setCardinality(text);
+    else if (isNamed(child, "encoding"))
+      node->setEncoding(text);
+  }
+  tree->addArrayDatatypeNode(node);
+}
+
+void DtXMLEvolvedFileReader::processFixedData(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtFixedDatatypeNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    QOR_DEFINITION_NAME(node, "fixedRecordData definition")
+    if (isNamed(child, "semantics"))
+      node->setDescription(text);
+    else if (isNamed(child, "encoding"))
+      node->setEncoding(text);
+    else if (isNamed(child, "field"))
+      node->addComponentNode(processField(child));
+  }
+  tree->addFixedDatatypeNode(node);
+}
+
+DtFieldComponentNode* DtXMLEvolvedFileReader::processField(xmlNode*& e) {
+  auto* node = new DtFieldComponentNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, "name")) {
+      char const* name = childNodeString(child);
+      if (nameIsMissing(name, "Warning: fixedRecordData field definition was missing a name\n")) {
+        delete node;
+        return nullptr;
+      }
+      node->setName(name);
+      continue;
+    }
+    DtString text = orEmpty(childNodeString(child));
+    if (isNamed(child, "dataType"))
+      node->setDatatype(text);
+    else if (isNamed(child, "semantics"))
+      node->setDescription(text);
+  }
+  return node;
+}
+
+void DtXMLEvolvedFileReader::processVariantData(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtVariantDatatypeNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    QOR_DEFINITION_NAME(node, "variantRecordData definition")
+    if (isNamed(child, "semantics"))
+      node->setDescription(text);
+    else if (isNamed(child, "discriminant"))
+      node->setDiscriminant(text);
+    else if (isNamed(child, "dataType"))
+      node->setDatatype(text);
+    else if (isNamed(child, "encoding"))
+      node->setEncoding(text);
+    else if (isNamed(child, "alternative"))
+      node->addComponentNode(processAlternative(child));
+  }
+  tree->addVariantDatatypeNode(node);
+}
+
+DtAlternativeComponentNode* DtXMLEvolvedFileReader::processAlternative(xmlNode*& e) {
+  auto* node = new DtAlternativeComponentNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    DtString text = orEmpty(childNodeString(child));
+    if (isNamed(child, "name"))
+      node->setName(text);
+    else if (isNamed(child, "dataType"))
+      node->setDatatype(text);
+    else if (isNamed(child, "semantics"))
+      node->setDescription(text);
+    else if (isNamed(child, "enumerator"))
+      node->setEnumerator(text);
+  }
+  return node;
+}
+
+void DtXMLEvolvedFileReader::processNote(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtNoteNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    char const* text = childNodeString(child);
+    if (!text) continue;
+    if (isNamed(child, "semantics"))
+      node->setText(text);
+    else if (isNamed(child, "label"))
+      node->setLabel(text);
+  }
+  tree->addNoteNode(node);
+}
+
+void DtXMLEvolvedFileReader::processEmbeddedNote(xmlNode*& e, DtOMTNode* node) {
+  for (xmlAttr* attr = e->properties; attr; attr = attr->next) {
+    if (!isNamed(attr, "notes")) continue;
+    if (char const* value = childNodeString(attr)) node->setNote(value);
+  }
+}
+
+void DtXMLEvolvedFileReader::processDimension(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtDimensionNode;
+  processEmbeddedNote(e, node);
+  for (xmlNode* child = e->children; child; child = child->next) {
+    QOR_DEFINITION_NAME(node, "dimension definition")
+    if (isNamed(child, "dataType"))
+      node->setDatatype(text);
+    else if (isNamed(child, "normalization"))
+      node->setNormalization(text);
+    else if (isNamed(child, "value"))
+      node->setValue(text);
+    else if (isNamed(child, "upperBound"))
+      node->setUpperBound(text);
+  }
+  tree->addDimensionNode(node);
+}
+
+#undef QOR_DEFINITION_NAME
+
+void DtXMLEvolvedFileReader::processTimeRepresentation(xmlNode*& e, DtOMTTree* tree) {
+  DtTimeRepNode* time = tree->getTimeRepNode();
+  for (xmlNode* child = e->children; child; child = child->next) {
+    bool stamp = isNamed(child, "timeStamp");
+    if (!stamp && !isNamed(child, "lookahead")) continue;
+    for (xmlNode* item = child->children; item; item = item->next) {
+      char const* text = childNodeString(item);
+      if (!text) continue;
+      if (isNamed(item, "dataType"))
+        stamp ? time->setFedTimeDatatype(text) : time->setLookaheadDatatype(text);
+      else if (isNamed(item, "semantics"))
+        stamp ? time->setFedTimeSemantics(text) : time->setLookaheadSemantics(text);
+    }
+  }
+}
+
+void DtXMLEvolvedFileReader::processSwitches(xmlNode*& e, DtOMTTree* tree) {
+  for (xmlNode* child = e->children; child; child = child->next) processSwitch(child, tree);
+}
+
+void DtXMLEvolvedFileReader::processSwitch(xmlNode*& e, DtOMTTree* tree) {
+  if (e->type != XML_ELEMENT_NODE || !e->properties) return;
+  auto* node = new DtBoolAttrNode;
+  node->setName(orEmpty(reinterpret_cast<char const*>(e->name)));
+  bool resign = node->getName() == "automaticResignAction";
+  for (xmlAttr* attr = e->properties; attr; attr = attr->next) {
+    char const* value = childNodeString(attr);
+    if (isNamed(attr, "isEnabled") && value) {
+      if (DtString(value) == "true")
+        node->setEnabled(true);
+      else if (DtString(value) == "false")
+        node->setEnabled(false);
+    } else if (resign && isNamed(attr, "resignAction") && value) {
+      node->setNote(value);
+    }
+  }
+  tree->addSwitchNode(node);
+}
+
+void DtXMLEvolvedFileReader::processSynchronization(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtSynchroNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, "label")) {
+      char const* label = childNodeString(child);
+      if (nameIsMissing(label, "Warning: synchronization definition was missing a label\n")) {
+        delete node;
+        return;
+      }
+      node->setName(label);
+      continue;
+    }
+    DtString text = orEmpty(childNodeString(child));
+    if (isNamed(child, "dataType"))
+      node->setDatatype(text);
+    else if (isNamed(child, "capability"))
+      node->setCapability(text);
+    else if (isNamed(child, "semantics"))
+      node->setDescription(text);
+  }
+  tree->addSynchroNode(node);
+}
+
+void DtXMLEvolvedFileReader::processTags(xmlNode*& e, DtOMTTree* tree) {
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE) processTag(child, tree);
+  }
+}
+
+void DtXMLEvolvedFileReader::processTag(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtTagNode;
+  node->setName(orEmpty(reinterpret_cast<char const*>(e->name)));
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, "semantics"))
+      node->setDescription(orEmpty(childNodeString(child)));
+    else if (isNamed(child, "dataType"))
+      node->setDatatype(orEmpty(childNodeString(child)));
+  }
+  tree->addTagNode(node);
+}
+
+void DtXMLEvolvedFileReader::processTransportation(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtDescriptionNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    char const* text = childNodeString(child);
+    if (!text) continue;
+    if (isNamed(child, "name"))
+      node->setName(text);
+    else if (isNamed(child, "semantics"))
+      node->setDescription(text);
+    else if (isNamed(child, "reliable"))
+      node->setReliable(text);
+  }
+  tree->addTransportationNode(node);
+}
+
+void DtXMLEvolvedFileReader::processUpdateRate(xmlNode*& e, DtOMTTree* tree) {
+  auto* node = new DtUpdateRateNode;
+  for (xmlNode* child = e->children; child; child = child->next) {
+    char const* text = childNodeString(child);
+    if (isNamed(child, "name")) {
+      if (nameIsMissing(text, "Warning: updateRate definition was missing a name\n")) {
+        delete node;
+        return;
+      }
+      node->setName(text);
+    } else if (isNamed(child, "semantics") && text) {
+      node->setSemantics(text);
+    } else if (isNamed(child, "rate") && text) {
+      node->setRate(std::strtod(text, nullptr));
+    }
+  }
+  tree->addUpdateRateNode(node);
+}
+
+void DtXMLEvolvedFileReader::initializeHandles(DtOMTTree* tree) {
+  omtxml::visitClasses(
+      tree, myConnection != nullptr, [this](DtObjectClassFedNode* node) { setAttributeHandles(node); },
+      [this](DtInteractionClassFedNode* node) { setParameterHandles(node); });
+}
+
+// Handles come from the engine later; the walk only visits the lists.
+void DtXMLEvolvedFileReader::setAttributeHandles(DtObjectClassFedNode* node) {
+  if (!myConnection || !node) return;
+}
+
+void DtXMLEvolvedFileReader::setParameterHandles(DtInteractionClassFedNode* node) {
+  if (!myConnection || !node) return;
+}
+
+}  // namespace QORRti

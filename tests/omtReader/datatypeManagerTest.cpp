@@ -1,0 +1,401 @@
+// The datatype manager over the standard MIM and a fixture of every kind of datatype: values encoded
+// with the 1516-2010 encoding helpers as text and back.
+
+#include <QOR/omtReader/datatypeManager.h>
+#include <QOR/omtReader/definedDatatypeRep.h>
+#include <QOR/wix/dtlRead.h>
+#include <RTI/encoding/BasicDataElements.h>
+#include <RTI/encoding/HLAfixedArray.h>
+#include <RTI/encoding/HLAfixedRecord.h>
+#include <RTI/encoding/HLAopaqueData.h>
+#include <RTI/encoding/HLAvariableArray.h>
+#include <RTI/encoding/HLAvariantRecord.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "captureNotify.h"
+#include "omtTestUtil.h"
+#include "tempDir.h"
+
+using namespace QORRti;
+using omttest::dataFile;
+using omttest::s;
+
+namespace {
+
+std::vector<char> bytesOf(rti1516e::DataElement const& element) {
+  rti1516e::VariableLengthData data = element.encode();
+  char const* p = static_cast<char const*>(data.data());
+  return std::vector<char>(p, p + data.size());
+}
+
+std::vector<char> raw(std::initializer_list<int> values) {
+  std::vector<char> out;
+  for (int v : values) out.push_back(static_cast<char>(v));
+  return out;
+}
+
+class DatatypeManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DtXMLFileReader reader;
+    myTree.reset(
+        reader.readFiles({DtFilename(dataFile("types2010.xml").c_str()), DtFilename("HLAstandardMIM.xml")}, nullptr));
+    ASSERT_NE(myTree, nullptr);
+    // The encoding helpers align every value: the manager reads them so.
+    myManager.setImplicitPadding(true);
+    myManager.fillDefaultDatatypeRepList();
+    myManager.addDefinedDatatypeRep(new DtLatLongCoordinateDatatypeRep(false));
+    myManager.initOMTData(myTree.get());
+    myManager.readFile(dataFile("hla2010.map").c_str());
+  }
+
+  DtString text(char const* datatype, std::vector<char> const& bytes, int& count) {
+    return myManager.getStringRep(datatype, bytes.data(), static_cast<int>(bytes.size()), count);
+  }
+  std::vector<char> value(char const* datatype, DtString const& t) {
+    std::vector<char> out;
+    myManager.getValueFromStringRep(datatype, t, out);
+    return out;
+  }
+
+  std::unique_ptr<DtOMTTree> myTree;
+  DtDatatypeManager myManager;
+};
+
+TEST_F(DatatypeManagerTest, ResolvesEveryDatatypeOfTheMimAndTheFixture) {
+  EXPECT_FALSE(myManager.isDirty());
+  std::vector<std::string> unresolved;
+  auto check = [&](DtString const& name) {
+    if (myManager.getDatatypeEnum(name) == DtDatatypeManager::DtUnknownType) unresolved.push_back(s(name));
+    if (myManager.getDatatypeEnum(name) == DtDatatypeManager::DtSimpleType && !myManager.getSimpleDatatypeRep(name)) {
+      unresolved.push_back(s(name) + " (no representation)");
+    }
+  };
+  for (DtObjectClassFedNode* c : myTree->objectClasses()) {
+    for (DtAttributeFedNode* a : c->getAttributes()) check(a->getDatatype());
+  }
+  for (DtInteractionClassFedNode* c : myTree->interactionClasses()) {
+    for (DtParameterFedNode* p : c->getParameters()) check(p->getDatatype());
+  }
+  for (auto it = myTree->getArrayDatatypeNodeList(); it != myTree->getArrayDatatypeEndNode(); ++it) {
+    check((*it)->getName());
+    check((*it)->getDatatype());
+  }
+  for (auto it = myTree->getFixedDatatypeNodeList(); it != myTree->getFixedDatatypeEndNode(); ++it) {
+    for (DtFieldComponentNode* f : (*it)->components()) check(f->getDatatype());
+  }
+  for (auto it = myTree->getVariantDatatypeNodeList(); it != myTree->getVariantDatatypeEndNode(); ++it) {
+    check((*it)->getDatatype());
+    for (DtAlternativeComponentNode* a : (*it)->components()) check(a->getDatatype());
+  }
+  EXPECT_TRUE(unresolved.empty()) << ::testing::PrintToString(unresolved);
+  EXPECT_EQ(myManager.getDatatypeEnum("Status"), DtDatatypeManager::DtEnumeratedType);
+  EXPECT_EQ(myManager.getDatatypeEnum("Cargo"), DtDatatypeManager::DtVariantType);
+  EXPECT_EQ(myManager.getDatatypeEnum("Waypoint"), DtDatatypeManager::DtFixedType);
+  EXPECT_EQ(myManager.getDatatypeEnum("Route"), DtDatatypeManager::DtArrayType);
+  EXPECT_EQ(myManager.getDatatypeEnum("geodedic"), DtDatatypeManager::DtDefinedType);
+  EXPECT_EQ(myManager.byteAlignment("Waypoint"), 8);
+  EXPECT_EQ(myManager.byteAlignment("Route"), 4);
+  EXPECT_EQ(myManager.byteAlignment("Cargo"), 4);
+}
+
+struct Row {
+  char const* datatype;
+  std::vector<char> bytes;
+  char const* text;
+  bool roundTrip;
+};
+
+TEST_F(DatatypeManagerTest, RepresentationsTurnEncodedValuesIntoTextAndBack) {
+  rti1516e::HLAfixedArray cString(rti1516e::HLAASCIIchar(), 3);
+  cString.set(0, rti1516e::HLAASCIIchar('h'));
+  cString.set(1, rti1516e::HLAASCIIchar('i'));
+  cString.set(2, rti1516e::HLAASCIIchar('\0'));
+  rti1516e::HLAfixedRecord position;
+  position.appendElement(rti1516e::HLAfloat64BE(1.5));
+  position.appendElement(rti1516e::HLAfloat64BE(-2.0));
+  position.appendElement(rti1516e::HLAfloat64BE(0.25));
+  rti1516e::HLAfixedRecord equator;
+  equator.appendElement(rti1516e::HLAfloat64BE(0.0));
+  equator.appendElement(rti1516e::HLAfloat64BE(6378137.0));
+  equator.appendElement(rti1516e::HLAfloat64BE(0.0));
+  Row const rows[] = {
+      {"Short", bytesOf(rti1516e::HLAinteger16BE(-2)), "-2", true},
+      {"ShortLE", bytesOf(rti1516e::HLAinteger16LE(-300)), "-300", true},
+      {"HLAcount", bytesOf(rti1516e::HLAinteger32BE(42)), "42", true},
+      {"IntLE", bytesOf(rti1516e::HLAinteger32LE(-7)), "-7", true},
+      {"Long", bytesOf(rti1516e::HLAinteger64BE(-123456)), "-123456", true},
+      {"LongLE", bytesOf(rti1516e::HLAinteger64LE(99)), "99", true},
+      {"Float", bytesOf(rti1516e::HLAfloat32BE(0.5f)), "0.5", true},
+      {"FloatLE", bytesOf(rti1516e::HLAfloat32LE(-4.25f)), "-4.25", true},
+      {"Meters", bytesOf(rti1516e::HLAfloat64BE(1.5)), "1.5", true},
+      {"DoubleLE", bytesOf(rti1516e::HLAfloat64LE(1e+05)), "1e+05", true},
+      {"Pair", bytesOf(rti1516e::HLAoctetPairBE(rti1516e::OctetPair(0xFF, 0xFE))), "65534", true},
+      {"Count", bytesOf(rti1516e::HLAoctetPairBE(rti1516e::OctetPair(0x01, 0x02))), "258", true},
+      {"Status", bytesOf(rti1516e::HLAinteger32BE(7)), "Broken", true},
+      {"HLAboolean", bytesOf(rti1516e::HLAinteger32BE(1)), "HLAtrue", true},
+      {"HLAASCIIchar", bytesOf(rti1516e::HLAASCIIchar('A')), "A", true},
+      {"HLAbyte", bytesOf(rti1516e::HLAbyte(200)), "200", true},
+      {"Flag", bytesOf(rti1516e::HLAoctet(1)), "true", true},
+      {"Code", bytesOf(rti1516e::HLAoctet(0x3F)), "3F", true},
+      {"CString", bytesOf(cString), "hi", true},
+      {"Utf8Text", raw({'a', 'b'}), "ab", false},
+      {"Wide", bytesOf(rti1516e::HLAunicodeChar(L'A')), "A", false},
+      {"Position", bytesOf(position), "1.5, -2, 0.25", true},
+      {"Vector3", raw({0x3F, (char)0xF8, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+       "1.5[2[0]]", false},
+      {"GeoPoint", bytesOf(equator), "0, 90, 0", false},
+  };
+  for (Row const& row : rows) {
+    int count = 0;
+    DtString shown = text(row.datatype, row.bytes, count);
+    EXPECT_EQ(s(shown), row.text) << row.datatype;
+    EXPECT_EQ(count, static_cast<int>(row.bytes.size())) << row.datatype;
+    if (row.roundTrip) EXPECT_EQ(value(row.datatype, shown), row.bytes) << row.datatype;
+  }
+  // Text typed by a user of the utf8 and utf16 forms gives the encoding with its terminator.
+  EXPECT_EQ(value("Utf8Text", "ab"), raw({'a', 'b', 0}));
+  EXPECT_EQ(value("Wide", "AB"), raw({0, 'A', 0, 'B', 0, 0}));
+}
+
+TEST_F(DatatypeManagerTest, ByteArrayRepresentationShowsRawBytes) {
+  struct Bytes : DtArrayDatatypeRep {
+    std::vector<char> valueFromStringRep(DtString const&) const override { return {}; }
+  } bytes;
+  rti1516e::Octet payload[] = {0x0A, static_cast<rti1516e::Octet>(0xFF)};
+  std::vector<char> encoded = bytesOf(rti1516e::HLAopaqueData(payload, 2));
+  int consumed = 0;
+  // The opaque data carry a four-byte count before the payload.
+  EXPECT_EQ(s(bytes.stringRep(encoded.data() + 4, 2, &consumed)), "0A FF ");
+  EXPECT_EQ(consumed, 2);
+  int count = 0;
+  EXPECT_EQ(s(myManager.getStringRep("HLAopaqueData", encoded.data(), static_cast<int>(encoded.size()), count)),
+            "10[255]");
+  EXPECT_EQ(count, 6);
+}
+
+TEST_F(DatatypeManagerTest, RecordsArraysAndVariantsAsTrees) {
+  // Waypoint: Position (3 doubles), HLAASCIIstring (count + chars), Count (unsigned short).
+  rti1516e::HLAfixedRecord where;
+  for (double d : {1.0, 2.0, 3.0}) where.appendElement(rti1516e::HLAfloat64BE(d));
+  rti1516e::HLAfixedRecord waypoint;
+  waypoint.appendElement(where);
+  waypoint.appendElement(rti1516e::HLAASCIIstring("go"));
+  waypoint.appendElement(rti1516e::HLAoctetPairBE(rti1516e::OctetPair(0, 9)));
+  rti1516e::HLAvariableArray route(waypoint);
+  route.addElement(waypoint);
+  route.addElement(waypoint);
+  std::vector<char> bytes = bytesOf(route);
+  int count = 0;
+  std::unique_ptr<DtStringTree> tree(myManager.createStringTreeRep(
+      DtString("Route"), bytes.data(), static_cast<int>(bytes.size()), count, nullptr, 0, nullptr, nullptr));
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(count, static_cast<int>(bytes.size()));
+  DtStringTree const* first = tree->firstChild();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->nextElement(), nullptr);
+  EXPECT_EQ(first->nextElement()->nextElement(), nullptr);
+  DtStringTree const* speed = first->findKey("speed");
+  ASSERT_NE(speed, nullptr);
+  EXPECT_EQ(s(speed->value()), "9");
+  EXPECT_NE(first->findKey("label"), nullptr);
+  EXPECT_EQ(s(myManager.getStringRep("Route", bytes.data(), static_cast<int>(bytes.size()), count)),
+            "1 2 3 g[o] 9[1 2 3 g[o] 9]");
+
+  // Cargo: discriminant Status (HLAinteger32BE), alternative by enumerator.
+  rti1516e::HLAvariantRecord cargo(rti1516e::HLAinteger32BE(0));
+  cargo.addVariant(rti1516e::HLAinteger32BE(0), where);
+  cargo.addVariant(rti1516e::HLAinteger32BE(1), rti1516e::HLAinteger16BE());
+  cargo.setVariant(rti1516e::HLAinteger32BE(0), where);
+  cargo.setDiscriminant(rti1516e::HLAinteger32BE(0));
+  std::vector<char> parked = bytesOf(cargo);
+  ASSERT_EQ(parked.size(), 32u);  // the record of doubles starts at the next multiple of 8
+  EXPECT_EQ(s(text("Cargo", parked, count)), "1, 2, 3");
+  EXPECT_EQ(count, 32);
+  std::unique_ptr<DtStringTree> cargoTree(myManager.createStringTreeRep(
+      DtString("Cargo"), parked.data(), static_cast<int>(parked.size()), count, nullptr, 0, nullptr, nullptr));
+  ASSERT_NE(cargoTree, nullptr);
+  EXPECT_EQ(count, 32);
+  ASSERT_NE(cargoTree->firstChild(), nullptr);
+  EXPECT_EQ(s(cargoTree->firstChild()->key()), "Kind");
+  EXPECT_EQ(s(cargoTree->firstChild()->value()), "Parked");
+  ASSERT_NE(cargoTree->firstChild()->nextSibling(), nullptr);
+  EXPECT_EQ(s(cargoTree->firstChild()->nextSibling()->key()), "parkedAt");
+  cargo.setVariant(rti1516e::HLAinteger32BE(1), rti1516e::HLAinteger16BE(-5));
+  cargo.setDiscriminant(rti1516e::HLAinteger32BE(1));
+  std::vector<char> driving = bytesOf(cargo);
+  EXPECT_EQ(s(text("Cargo", driving, count)), "-5");
+  EXPECT_EQ(count, 6);
+  std::vector<char> unknown = bytesOf(rti1516e::HLAinteger32BE(5));
+  EXPECT_EQ(s(text("Cargo", unknown, count)), "Variant");
+  EXPECT_EQ(count, 4);
+}
+
+TEST_F(DatatypeManagerTest, AttributeValuesWithCardinality) {
+  DtAttributeFedNode attribute;
+  attribute.setName("counts");
+  attribute.setDatatype("HLAcount");
+  attribute.setCardinality("2");
+  std::vector<char> two = bytesOf(rti1516e::HLAinteger32BE(42));
+  std::vector<char> seven = bytesOf(rti1516e::HLAinteger32BE(7));
+  two.insert(two.end(), seven.begin(), seven.end());
+  int count = 0;
+  EXPECT_EQ(s(myManager.getFedNodeStringRep(&attribute, two.data(), 8, count)), "42 7");
+  EXPECT_EQ(count, 8);
+  CaptureNotify warnings(DtWarn, 2);
+  EXPECT_EQ(s(myManager.getFedNodeStringRep(&attribute, two.data(), 4, count)), "42");
+  EXPECT_NE(warnings.text().find("When collecting components for HLAcount expected minimum of 2 but only found 1"),
+            std::string::npos);
+  std::unique_ptr<DtStringTree> tree(myManager.createStringTreeRep(&attribute, two.data(), 8, count, 0, nullptr));
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(s(tree->value()), "42");
+  ASSERT_NE(tree->nextElement(), nullptr);
+  EXPECT_EQ(s(tree->nextElement()->value()), "7");
+}
+
+TEST_F(DatatypeManagerTest, ShortValuesAndCountsBeyondTheBytesAreRefused) {
+  CaptureNotify warnings(DtWarn, 2);
+  std::vector<char> three = raw({0, 0, 1});
+  int count = 0;
+  EXPECT_EQ(s(text("HLAcount", three, count)), "");
+  EXPECT_EQ(count, -1);
+  EXPECT_NE(warnings.text().find("shorter than it needs"), std::string::npos);
+  // A string without its terminator within the value.
+  EXPECT_EQ(s(text("CString", raw({'a', 'b'}), count)), "");
+  EXPECT_EQ(count, -1);
+  // A variable array that claims two billion elements in eight bytes.
+  std::vector<char> huge = raw({0x7F, 0, 0, 0, 1, 2, 3, 4});
+  text("Route", huge, count);
+  EXPECT_EQ(count, -1);
+  EXPECT_NE(warnings.text().find("declares 2130706432 elements"), std::string::npos);
+  std::unique_ptr<DtStringTree> tree(
+      myManager.createStringTreeRep(DtString("HLAopaqueData"), huge.data(), 8, count, nullptr, 0, nullptr, nullptr));
+  EXPECT_EQ(count, -1);
+  std::vector<char> negative = raw({(char)0xFF, (char)0xFF, (char)0xFF, (char)0xFF});
+  text("HLAopaqueData", negative, count);
+  EXPECT_EQ(count, -1);
+  // Two bytes are too few for the count itself.
+  text("HLAopaqueData", raw({0, 0}), count);
+  EXPECT_EQ(count, -1);
+  // A position the geodesy cannot convert (not a number) is refused, not thrown.
+  std::vector<char> notANumber(24, static_cast<char>(0xFF));
+  EXPECT_NO_THROW(text("GeoPoint", notANumber, count));
+  EXPECT_EQ(count, -1);
+  EXPECT_NE(warnings.text().find("Representation geodedic failed on the value"), std::string::npos);
+  // Unknown kinds show as hexadecimal; nothing is read beyond the value.
+  EXPECT_EQ(s(text("NoSuchType", raw({1, 0xAB}), count)), "01 AB");
+  EXPECT_EQ(count, 2);
+}
+
+TEST(DatatypeManagerRecursion, DatatypesThatContainThemselvesAreRefused) {
+  auto tree = omttest::read2010(R"(<objectModel><dataTypes>
+    <arrayDataTypes><arrayData><name>Loop</name><dataType>Loop</dataType><cardinality>2</cardinality>
+      <encoding>HLAfixedArray</encoding></arrayData></arrayDataTypes>
+    <fixedRecordDataTypes><fixedRecordData><name>Self</name><field><name>me</name><dataType>Self</dataType></field>
+      </fixedRecordData>
+      <fixedRecordData><name>A</name><field><name>b</name><dataType>B</dataType></field></fixedRecordData>
+      <fixedRecordData><name>B</name><field><name>a</name><dataType>A</dataType></field></fixedRecordData>
+    </fixedRecordDataTypes>
+    <simpleDataTypes><simpleData><name>P</name><representation>Q</representation></simpleData>
+      <simpleData><name>Q</name><representation>P</representation></simpleData></simpleDataTypes>
+    </dataTypes></objectModel>)");
+  ASSERT_NE(tree, nullptr);
+  DtDatatypeManager manager;
+  manager.fillDefaultDatatypeRepList();
+  manager.initOMTData(tree.get());
+  manager.setImplicitPadding(true);
+  CaptureNotify warnings(DtWarn, 2);
+  std::vector<char> bytes(16, 1);
+  for (char const* name : {"Loop", "Self", "A"}) {
+    int count = 0;
+    manager.getStringRep(name, bytes.data(), 16, count);
+    EXPECT_EQ(count, -1) << name;
+    std::vector<char> out;
+    manager.getValueFromStringRep(name, "1 2", out);
+    EXPECT_TRUE(out.empty()) << name;
+  }
+  EXPECT_EQ(manager.byteAlignment("P"), 1);
+  EXPECT_EQ(manager.byteAlignment("Self"), 1);
+  EXPECT_NE(warnings.text().find("nests too deep or contains itself"), std::string::npos);
+}
+
+TEST(DatatypeManagerMappings, TablesPropagationAndMappingFile) {
+  auto tree = omttest::readFixture("types2010.xml");
+  DtDatatypeManager manager;
+  EXPECT_EQ(manager.getNameRepMapList(), manager.getNameRepMapListEnd());
+  manager.fillDefaultDatatypeRepList();
+  EXPECT_EQ(std::distance(manager.getNameRepMapList(), manager.getNameRepMapListEnd()), 26);
+  EXPECT_EQ(manager.getNameRepMapList()->first, "bool");
+  manager.initOMTData(tree.get());
+  bool found = true;
+  EXPECT_EQ(manager.getDelimiterMap("x", &found), " ");
+  EXPECT_FALSE(found);
+  manager.setDefaultArrayBracket(false);
+  EXPECT_FALSE(manager.getArrayBracketMap("x", &found));
+  EXPECT_FALSE(manager.modifyRepMapping("nothing", "int"));
+  EXPECT_FALSE(manager.isDirty());
+  // HLAASCIIstring is not defined by this module: an orphan.
+  EXPECT_EQ(manager.getDatatypeEnum("HLAASCIIstring"), DtDatatypeManager::DtSimpleType);
+  int count = 0;
+  char byte = 'x';
+  EXPECT_EQ(s(manager.getStringRep("HLAASCIIstring", &byte, 1, count)), "");
+  EXPECT_EQ(count, -1);
+
+  manager.addRepMapping("Meters", "float");
+  manager.addRepMapping("HLAfloat64BE", "double");
+  EXPECT_TRUE(manager.isDirty());
+  EXPECT_EQ(manager.getSimpleDatatypeRep("Meters")->datatype(), std::string("float"));
+  EXPECT_EQ(manager.getSimpleDatatypeRep("GeoPoint")->datatype(), std::string("double"));
+  manager.addDelimiterMap("Position", ";");
+  manager.addArrayBracketMap("Route", true);
+
+  QorTest::TempDir dir;
+  std::string file = dir.path() + "/types.map";
+  manager.writeFile(file.c_str());
+  std::string written = omttest::readText(file);
+  EXPECT_EQ(written.rfind(";;This file needs to always start with a parenthesis.\n(", 0), 0u);
+  EXPECT_EQ(written.find("enum"), std::string::npos);
+  EXPECT_EQ(written.find("---"), std::string::npos);
+  EXPECT_NE(written.find("\t(datatypeMap \"Meters\" \"float\")"), std::string::npos);
+  EXPECT_NE(written.find("\t(arrayBracketMap \"Route\" 1)"), std::string::npos);
+
+  DtDatatypeManager again;
+  again.fillDefaultDatatypeRepList();
+  again.initOMTData(tree.get());
+  again.readFile(file.c_str());
+  EXPECT_FALSE(again.isDirty());
+  EXPECT_EQ(again.getSimpleDatatypeRep("Meters")->datatype(), std::string("float"));
+  EXPECT_EQ(again.getDelimiterMap("Position", nullptr), ";");
+  EXPECT_TRUE(again.getArrayBracketMap("Route", &found));
+  EXPECT_TRUE(found);
+}
+
+TEST(DatatypeManagerMappings, BadMappingFiles) {
+  QorTest::TempDir dir;
+  DtDatatypeManager manager;
+  manager.fillDefaultDatatypeRepList();
+  std::string unmatched = dir.path() + "/unmatched.map";
+  std::ofstream(unmatched) << "((datatypeMap \"A\" \"int\")";
+  EXPECT_THROW(manager.readFile(unmatched.c_str()), DtException);
+  EXPECT_EQ(manager.getRepMapList(), manager.getRepMapListEnd());
+  // The escape setting is taken back even after the failure.
+  EXPECT_EQ(DtWixReadEscapeChar, nullptr);
+  std::string wrongKinds = dir.path() + "/kinds.map";
+  std::ofstream(wrongKinds)
+      << "((datatypeMap 5 \"int\") (arrayBracketMap \"R\" \"yes\") (delimiterMap \"Q\" \"\\\"\"))";
+  CaptureNotify warnings(DtWarn, 2);
+  manager.readFile(wrongKinds.c_str());
+  EXPECT_EQ(manager.getDelimiterMap("Q", nullptr), "\"");
+  EXPECT_NE(warnings.text().find("wrong kind"), std::string::npos);
+  manager.readFile((dir.path() + "/missing.map").c_str());
+  // A quote in a text is written so that it reads back.
+  std::string quotes = dir.path() + "/quotes.map";
+  manager.writeFile(quotes.c_str());
+  DtDatatypeManager back;
+  back.readFile(quotes.c_str());
+  EXPECT_EQ(back.getDelimiterMap("Q", nullptr), "\"");
+}
+
+}  // namespace
