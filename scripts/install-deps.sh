@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libboost-system-dev libboost-thread-dev
-  libxml2-dev zlib1g-dev
+  libxml2-dev zlib1g-dev libtclap-dev
   iproute2 util-linux
 )
 if [ "${1:-}" = "fuzz" ]; then
