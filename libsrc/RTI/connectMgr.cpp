@@ -21,10 +21,14 @@
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "messageThrottle.h"
+#include "metadataDestList.h"
+#include "metadataMcastAddr.h"
+#include "metadataTransportType.h"
 #include "retractList.h"
 #include "rtiMsgQueue.h"
 #include "rtiMsgs.h"
 #include "testMgr.h"
+#include "valueMsgs.h"
 
 using QORRti::DtInetAddr;
 using QORRti::DtInetUtils;
@@ -141,6 +145,10 @@ void DtConnectionMgr::initParams(DtRIDParameters* params) {
   DtRtiMsg::setUse32BitsForValueSize(params->use32BitsForValueSize() != 0);
   enableSmartForwarding(params->smartForwardingLevel() != 0, params->internalMsgSmartForwardingWhenUsingDorazad() != 0,
                         params->maxNumFederates());
+  if (params->dataDistMgmt() != 0) {
+    DtInteractionMsg::setChannelIncluded(true);
+    DtUpdateMsg::setChannelIncluded(true);
+  }
   if (params->enableMessageThrottling() &&
       (params->transmitDelay() > 0 || params->transmitRate() > 0 || params->autoProvideDelay() > 0)) {
     myThrottle = std::make_unique<DtMessageThrottle>(params->transmitDelay(), params->transmitRate(),
@@ -153,7 +161,10 @@ void DtConnectionMgr::initParams(DtRIDParameters* params) {
   }
 }
 
-void DtConnectionMgr::enableSmartForwarding(bool level, bool, int) { DtRtiMsg::setSmartForwardingEnabled(level); }
+void DtConnectionMgr::enableSmartForwarding(bool level, bool internalWhenDorazad, int maxFederates) {
+  DtRtiMsg::setSmartForwardingEnabled(level);
+  DtRtiMtdDestinationList::setMaxDestinations(level || internalWhenDorazad ? static_cast<unsigned>(maxFederates) : 0);
+}
 
 void DtConnectionMgr::shutdown() {
   myShutdownRequested = true;
@@ -748,9 +759,9 @@ void DtConnectionMgr::setMsgFactory(MsgFactory* factory) {
 DtRtiMsg* DtConnectionMgr::create(DtRtiMsgKind kind) { return myMsgFactory->create(kind, nullptr); }
 
 void DtConnectionMgr::setMetadataControl(DtMetadataTypes_e type, bool on) {
-  if (type == DtMtdTransportType) {
+  if (type == DtMetadataTransportType) {
     myTransportTypeMetadata = on;
-  } else if (type == DtMtdMcastAddr) {
+  } else if (type == DtMetadataMcastAddr) {
     myMcastAddrMetadata = on;
   } else {
     QORRti::DtWarn("DtConnectionMgr: Attempt to set unknown metadata (type %d) ignored.\n", static_cast<int>(type));
@@ -758,8 +769,8 @@ void DtConnectionMgr::setMetadataControl(DtMetadataTypes_e type, bool on) {
 }
 
 bool DtConnectionMgr::isMetadataEnabled(DtMetadataTypes_e type) {
-  if (type == DtMtdTransportType) return myTransportTypeMetadata;
-  if (type == DtMtdMcastAddr) return myMcastAddrMetadata;
+  if (type == DtMetadataTransportType) return myTransportTypeMetadata;
+  if (type == DtMetadataMcastAddr) return myMcastAddrMetadata;
   QORRti::DtWarn("DtConnectionMgr: Attempt to query unknown metadata (type %d).\n", static_cast<int>(type));
   return false;
 }
@@ -822,12 +833,31 @@ DtFedAmbWrapper* DtConnectionMgr::removeFedAmbWrapper(DtString const& name) {
 // ---------------------------------------------------------------------------------------------------------
 // Sending
 
-void DtConnectionMgr::addSendMetadata(DtRtiMsg const&, DtTransportType, DtInetAddr const*) {
-  // The transport-type and multicast-address items are written by the metadata views once they are
-  // switched on (setMetadataControl or RTI_distributedUdpForwarderMode above 1).
+void DtConnectionMgr::addSendMetadata(DtRtiMsg const& constMessage, DtTransportType used, DtInetAddr const* mcast) {
+  // The items are added to the message itself, or rewritten where it carries them already.
+  DtRtiMsg* message = const_cast<DtRtiMsg*>(&constMessage);
+  if (myTransportTypeMetadata) DtRtiMtdTransportType(message).set(used);
+  if (myMcastAddrMetadata && mcast && mcast->isMulticast()) DtRtiMtdMcastAddr(message).set(*mcast);
 }
 
-void DtConnectionMgr::attachDestinations(DtRtiMsg*, unsigned long, DtBitMask*, bool) {}
+void DtConnectionMgr::attachDestinations(DtRtiMsg* message, unsigned long federate, DtBitMask* destinations,
+                                         bool useSet) {
+  if (!myParams || !myParams->useDorAzad() || myParams->internalMsgSmartForwardingWhenUsingDorazad() == 0) return;
+  unsigned max = DtRtiMtdDestinationList::getMaxDestinations();
+  if (max == 0) return;
+  DtRtiMtdDestinationList list(message);
+  if (useSet && destinations) {
+    list.set(*destinations, 0);
+  } else if (!useSet && federate != 0) {
+    DtBitMask none(max);
+    list.set(none, 0);
+    list.addDestination(federate);
+  } else {
+    DtBitMask all(max);
+    all.reset(true);
+    list.set(all, 0);
+  }
+}
 
 int DtConnectionMgr::writeBestEffort(DtRtiMsg const& message, DtInetAddr const& address, bool mcastItem) {
   addSendMetadata(message, QORRti::DtBestEffort, mcastItem && address.isMulticast() ? &address : nullptr);

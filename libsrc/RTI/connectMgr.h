@@ -18,6 +18,7 @@
 
 #include "connection.h"
 #include "fedWrapChain.h"
+#include "metadata.h"
 #include "msgCallbackMgr.h"
 #include "msgFactory.h"
 
@@ -29,16 +30,6 @@ class DtRetractInfoList;
 class DtMessageThrottle;
 class DtStewardLrcClient;
 class DtBitMask;
-
-// Metadata item types a connection manager can switch on for every send.
-enum DtMetadataTypes_e : unsigned {
-  DtMtdNull = 0,
-  DtMtdDestinationList = 1,
-  DtMtdTransportType = 2,
-  DtMtdMcastAddr = 3,
-  DtMtdForwarderGroupId = 4,
-  DtMtdTestId = 5
-};
 
 // One multicast group membership of the best-effort socket, counted per group.
 struct DtMulticastEntry {

@@ -33,6 +33,8 @@ std::unique_ptr<DtRIDParameters> asyncParams(int model, char const* dest = "127.
   p->setUdpPort(port);
   p->setEnablePacketBundling(false);
   p->setNotifyLevel(1);
+  // The channel field is process-wide; the message tests in this program expect it off.
+  p->setDataDistMgmt(0);
   p->setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(model));
   p->setIOPeriod(0.005f);
   return p;

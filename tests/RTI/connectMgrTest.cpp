@@ -30,6 +30,8 @@ std::unique_ptr<DtRIDParameters> localParams() {
   p->setUdpPort(9);
   p->setEnablePacketBundling(false);
   p->setNotifyLevel(1);
+  // The channel field is process-wide; the message tests in this program expect it off.
+  p->setDataDistMgmt(0);
   return p;
 }
 
@@ -182,20 +184,20 @@ TEST(ConnectionMgr, MetadataSwitchesAndUnknownTypes) {
   auto params = localParams();
   std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
   CaptureNotify capture(QORRti::DtWarn, 1);
-  mgr->setMetadataControl(DtMtdTestId, true);
-  EXPECT_FALSE(mgr->isMetadataEnabled(DtMtdTestId));
+  mgr->setMetadataControl(DtMetadataTestId, true);
+  EXPECT_FALSE(mgr->isMetadataEnabled(DtMetadataTestId));
   EXPECT_EQ(capture.text(),
             "DtConnectionMgr: Attempt to set unknown metadata (type 5) ignored.\n"
             "DtConnectionMgr: Attempt to query unknown metadata (type 5).\n");
-  EXPECT_FALSE(mgr->isMetadataEnabled(DtMtdTransportType));
-  mgr->setMetadataControl(DtMtdTransportType, true);
-  EXPECT_TRUE(mgr->isMetadataEnabled(DtMtdTransportType));
+  EXPECT_FALSE(mgr->isMetadataEnabled(DtMetadataTransportType));
+  mgr->setMetadataControl(DtMetadataTransportType, true);
+  EXPECT_TRUE(mgr->isMetadataEnabled(DtMetadataTransportType));
 
   auto udpForwarder = localParams();
   udpForwarder->setDistributedUdpForwarderMode(2);
   std::unique_ptr<DtConnectionMgr> both(DtConnectionMgr::create(udpForwarder.get(), true, nullptr));
-  EXPECT_TRUE(both->isMetadataEnabled(DtMtdTransportType));
-  EXPECT_TRUE(both->isMetadataEnabled(DtMtdMcastAddr));
+  EXPECT_TRUE(both->isMetadataEnabled(DtMetadataTransportType));
+  EXPECT_TRUE(both->isMetadataEnabled(DtMetadataMcastAddr));
 }
 
 TEST(ConnectionMgr, ThrottleOnlyWithANonZeroSetting) {
