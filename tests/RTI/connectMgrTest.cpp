@@ -419,3 +419,41 @@ TEST(ConnectionMgr, LostForwarderIsRepairedWithAReconnectExchange) {
   mgr.reset();
   forwarder.join();
 }
+
+#include "metadataMcastAddr.h"
+#include "metadataTransportType.h"
+
+TEST(ConnectionMgr, SwitchedOnItemsTravelWithEverySend) {
+  auto rxParams = localParams();
+  std::unique_ptr<DtConnectionMgr> rx(DtConnectionMgr::create(rxParams.get(), true, nullptr));
+  auto txParams = localParams();
+  txParams->setUdpPort(rx->bestEffortConn()->socket()->localEndpoint().port());
+  std::unique_ptr<DtConnectionMgr> tx(DtConnectionMgr::create(txParams.get(), true, nullptr));
+  tx->setMetadataControl(DtMetadataTransportType, true);
+  tx->setMetadataControl(DtMetadataMcastAddr, true);
+  struct Items {
+    int seen = 0;
+    bool transport = false, mcast = false;
+    QORRti::DtTransportType type = QORRti::DtReliable;
+    static void take(DtRtiMsg const& m, void* self) {
+      auto* s = static_cast<Items*>(self);
+      ++s->seen;
+      s->transport = DtRtiMtdTransportType(const_cast<DtRtiMsg*>(&m)).get(s->type);
+      DtInetAddr group;
+      s->mcast = DtRtiMtdMcastAddr(const_cast<DtRtiMsg*>(&m)).get(group);
+    }
+  } items;
+  rx->addMsgCallback(DtAliveMsgKind, &Items::take, &items, false);
+  DtAliveMsg alive;
+  tx->send(alive, QORRti::DtBestEffort, DtInetAddr());
+  ASSERT_TRUE(QorTest::waitFor(
+      [&] {
+        rx->tick();
+        return items.seen == 1;
+      },
+      std::chrono::seconds(10)));
+  EXPECT_TRUE(items.transport);
+  EXPECT_EQ(items.type, QORRti::DtBestEffort) << "the transport of the connection used";
+  EXPECT_FALSE(items.mcast) << "a unicast destination carries no multicast-address item";
+  EXPECT_EQ(alive.length(), 28) << "the item stays on the sender's message: one 4-byte value item";
+}
