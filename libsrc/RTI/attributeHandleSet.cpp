@@ -160,11 +160,15 @@ DtAttributeHandleSet* DtAttributeHandleSet::decode(char const* buffer) {
   auto* set = new DtAttributeHandleSet(0);
   QORRti::DtNetU32 word;
   std::memcpy(&word, buffer, 4);
-  set->myCount = static_cast<std::uint16_t>(static_cast<unsigned int>(word) & 0xFFFF);
+  unsigned int members = 0;
   for (unsigned int i = 0; i < theNumWords; ++i) {
     std::memcpy(&word, buffer + 4 + 4 * i, 4);
     set->myMask[i] = static_cast<unsigned int>(word);
+    members += CountBits(set->myMask[i]);
   }
+  // The mask is what the set holds; a count field that disagrees with it (a damaged or forged packet) must
+  // not make size() and isEmpty() contradict the members.
+  set->myCount = static_cast<std::uint16_t>(members);
   return set;
 }
 

@@ -77,7 +77,7 @@ class DtAttributeHandleSet {
   virtual bool active() const;
   virtual void setActive(bool value);
 
-  // A new set owned by the caller from 44 bytes the caller guarantees; the count is the wire's.
+  // A new set owned by the caller from 44 bytes the caller guarantees; its count is that of the mask's bits.
   static DtAttributeHandleSet* decode(char const* buffer);
   // The same from a buffer of the given length; null when fewer than 44 bytes are there.
   static DtAttributeHandleSet* decode(char const* buffer, unsigned long length);

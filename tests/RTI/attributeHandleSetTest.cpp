@@ -60,12 +60,18 @@ TEST(AttributeHandleSet, FullSetOf320HandlesRoundTripsThroughTheWire) {
   EXPECT_EQ(rti1516e::makeAttributeHandleImpl(*standard.rbegin()), 319u);
 }
 
-TEST(AttributeHandleSet, DecodeKeepsTheLow16BitsOfTheCountAndRefusesShortBuffers) {
+TEST(AttributeHandleSet, DecodeCountsTheMaskNotTheCountFieldAndRefusesShortBuffers) {
   std::vector<char> bytes(44, 0);
-  QORRti::DtNetU32 count(65536u + 3u);
+  QORRti::DtNetU32 count(65536u + 3u);  // a damaged count field
   std::memcpy(bytes.data(), &count, 4);
+  QORRti::DtNetU32 word(0x21u);  // handles 0 and 5
+  std::memcpy(bytes.data() + 4, &word, 4);
   std::unique_ptr<DtAttributeHandleSet> s(DtAttributeHandleSet::decode(bytes.data()));
-  EXPECT_EQ(s->size(), 3u);
+  EXPECT_EQ(s->size(), 2u);
+  EXPECT_EQ(s->getHandle(1), 5u);
+  std::memset(bytes.data() + 4, 0, 4);
+  std::unique_ptr<DtAttributeHandleSet> empty(DtAttributeHandleSet::decode(bytes.data()));
+  EXPECT_TRUE(empty->isEmpty()) << "a count field without members is no member";
   EXPECT_EQ(DtAttributeHandleSet::decode(bytes.data(), 43), nullptr);
   std::unique_ptr<DtAttributeHandleSet> ok(DtAttributeHandleSet::decode(bytes.data(), 44));
   EXPECT_NE(ok, nullptr);
