@@ -264,7 +264,8 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
     }
     delete packet;
   }
-  signalSendEvent();
+  // A write to the pipe per message would cost a system call each: wake the send thread only when it sleeps.
+  if (mySendSleeping.exchange(false)) signalSendEvent();
 }
 
 void DtAsyncConnectionMgr::testIoIndicator(char const* name, unsigned int level, unsigned int& low, unsigned int& high,
@@ -458,7 +459,11 @@ void DtAsyncConnectionMgr::sendThread() {
       }
       if (mySendQueue->empty() && (myWaitIOPeriodForBundling || !mySendBlocked)) {
         if (myStopSendThread) break;
-        waitReadable({mySendEvent[0]}, myIOPeriod);
+        // Announce the sleep, then look once more: a packet queued in between is either seen here or
+        // its producer finds the flag and wakes the thread.
+        mySendSleeping = true;
+        if (mySendQueue->empty()) waitReadable({mySendEvent[0]}, myIOPeriod);
+        mySendSleeping = false;
         drain(mySendEvent[0]);
       }
     } else {

@@ -97,6 +97,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   bool myAsynchronous = false;
   bool myCallbacksInReceiveThread = false;
   std::atomic<bool> mySendBlocked{false};
+  std::atomic<bool> mySendSleeping{false};
   std::atomic<bool> myDisconnectRequested{false};
   bool myOwnEchoKinds[256] = {};
   std::vector<int> myReceiveSelect;
