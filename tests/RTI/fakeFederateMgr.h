@@ -1,0 +1,67 @@
+#pragma once
+
+#include <RTI/Exception.h>
+
+#include "fedMgr.h"
+
+// A federate manager that does nothing but report the state a test gives it.
+class FakeFederateMgr : public DtFederateMgr {
+ public:
+  unsigned long tickCount() const override { return ticks; }
+  bool isTicking() const override { return false; }
+  DtTestManager* testMgr() const override { return nullptr; }
+  void setTopLevelAmbassador(rti1516e::RTIambassador*, rti1516e::FederateAmbassador*) override {}
+  void createFederationExecution(char const*, char const*, std::vector<QORRti::DtString> const&, char const*) override {
+  }
+  void destroyFederationExecution(char const*) override {}
+  void listFederationExecutions() override {}
+  rti1516e::FederateHandle joinFederationExecution(char const*, char const*, char const*,
+                                                   std::vector<QORRti::DtString> const&) override {
+    return rti1516e::FederateHandle();
+  }
+  void resignFederationExecution(rti1516e::ResignAction) override {}
+  void registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&) override {}
+  void registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&,
+                                              DtFederateHandleSet const&) override {}
+  void synchronizationPointAchieved(char const*, bool) override {}
+  void requestFederationSave(char const*, rti1516e::LogicalTime const*) override {}
+  void queryFederationSaveStatus() override {}
+  void queryFederationRestoreStatus() override {}
+  void abortFederationSave() override {}
+  void abortFederationRestore() override {}
+  void federateSaveBegun() override {}
+  void federateSaveComplete() override {}
+  void federateSaveNotComplete() override {}
+  void requestFederationRestore(char const*) override {}
+  void federateRestoreComplete() override {}
+  void federateRestoreNotComplete() override {}
+  void testSaveProgress() override {}
+  rti1516e::ResignAction getAutomaticResignDirective() override { return rti1516e::NO_ACTION; }
+  void setAutomaticResignDirective(rti1516e::ResignAction) override {}
+  unsigned long getFederateHandleFromName(QORRti::DtString const&) override { return 0; }
+  QORRti::DtString getFederateNameFromHandle(unsigned long) override { return QORRti::DtString(); }
+  bool isJoined() const override { return joined; }
+  unsigned long federateHandle() const override { return 1; }
+  unsigned long fedExHandle() const override { return fedEx; }
+  bool forcedToResign() const override { return false; }
+  bool saveInitiated() const override { return false; }
+  bool saveBegun() const override { return false; }
+  bool restoreInitiated() const override { return false; }
+  bool restoreBegun() const override { return false; }
+  DtObjectMgr* objMgr() const override { return nullptr; }
+  DtInteractionMgr* interMgr() const override { return nullptr; }
+  DtTimeMgr* timeMgr() const override { return nullptr; }
+  DtFomClassMgr* fom() const override { return nullptr; }
+  DtDdmMgr* ddmMgr() const override { return nullptr; }
+  DtConnectionMgr* connectMgr() const override { return manager; }
+  DtLogicalTimeFactory* timeFactory() const override { return nullptr; }
+  void pretick() override { ++ticks; }
+  bool tick() override { return false; }
+  void posttick() override { ++postticks; }
+
+  bool joined = false;
+  unsigned long fedEx = 0;
+  unsigned long ticks = 0;
+  unsigned long postticks = 0;
+  DtConnectionMgr* manager = nullptr;
+};
