@@ -2,6 +2,8 @@
 
 #include <RTI/Exception.h>
 
+#include <atomic>
+
 #include "fedMgr.h"
 
 // A federate manager that does nothing but report the state a test gives it.
@@ -59,9 +61,10 @@ class FakeFederateMgr : public DtFederateMgr {
   bool tick() override { return false; }
   void posttick() override { ++postticks; }
 
-  bool joined = false;
-  unsigned long fedEx = 0;
-  unsigned long ticks = 0;
-  unsigned long postticks = 0;
+  std::atomic<bool> joined{false};
+  std::atomic<unsigned long> fedEx{0};
+  // The receive thread runs the post-tick of models 2 and 3.
+  std::atomic<unsigned long> ticks{0};
+  std::atomic<unsigned long> postticks{0};
   DtConnectionMgr* manager = nullptr;
 };
