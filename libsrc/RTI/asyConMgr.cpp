@@ -194,7 +194,14 @@ void DtAsyncConnectionMgr::stopReceiveThread() {
   myReceiveThreadActivated = false;
 }
 
-void DtAsyncConnectionMgr::shutdown() { myShutdownRequested = true; }
+void DtAsyncConnectionMgr::shutdown() {
+  // Without threads (model 0) nobody else would mark the manager stopped, and its owner waits for that.
+  if (!myAsynchronous) {
+    DtConnectionMgr::shutdown();
+    return;
+  }
+  myShutdownRequested = true;
+}
 
 bool DtAsyncConnectionMgr::waitForShutdown(double seconds) {
   if (!myAsynchronous) {

@@ -5,6 +5,7 @@
 #include <RTI/Handle.h>
 #include <RTI/VariableLengthData.h>
 
+#include <memory>
 #include <vector>
 
 class DtTestManager;
@@ -16,6 +17,9 @@ class DtTimeMgr;
 class DtFomClassMgr;
 class DtDdmMgr;
 class DtFederateHandleSet;
+class DtRIDParameters;
+class DtRtiAmbassadorBaseImplementor;
+class DtStewardLrcClient;
 
 namespace rti1516e {
 class LogicalTime;
@@ -28,7 +32,20 @@ class FederateAmbassador;
 // from this; each raises the standard exceptions of a service that depend on the federation's state.
 class DtFederateMgr {
  public:
+  using Creator = DtFederateMgr* (*)(DtRIDParameters*, DtRtiAmbassadorBaseImplementor*, DtConnectionMgr*,
+                                     std::shared_ptr<DtStewardLrcClient>);
+
   virtual ~DtFederateMgr() = default;
+
+  // The user creator (a plug-in's) wins over the internal one (with or without the dorazad); null when
+  // neither is installed or the creator fails.
+  static DtFederateMgr* create(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
+                               DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client) {
+    Creator creator = userCreator() ? userCreator() : internalCreator();
+    return creator ? creator(params, implementor, connectMgr, std::move(client)) : nullptr;
+  }
+  static void setCreatorFunction(Creator creator) { userCreator() = creator; }
+  static void setInternalCreatorFunction(Creator creator) { internalCreator() = creator; }
 
   // Ticks begun since creation.
   virtual unsigned long tickCount() const = 0;
@@ -96,4 +113,14 @@ class DtFederateMgr {
   virtual void pretick() = 0;
   virtual bool tick() = 0;
   virtual void posttick() = 0;
+
+ private:
+  static Creator& userCreator() {
+    static Creator creator = nullptr;
+    return creator;
+  }
+  static Creator& internalCreator() {
+    static Creator creator = nullptr;
+    return creator;
+  }
 };

@@ -1,0 +1,425 @@
+#include "ambImp1516e.h"
+
+#include <QOR/assistant/assistantPorts.h>
+#include <QOR/assistant/stewardClient.h>
+#include <QOR/qzutil/qzHashKey.h>
+#include <QOR/qzutil/qzNetTypes.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/LogicalTimeFactory.h>
+
+#include <cstring>
+
+#include "DtToWString.h"
+#include "ambObsList.h"
+#include "asyConMgr.h"
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fedTimeFactory.h"
+#include "handleHelper.h"
+
+using QORRti::DtString;
+using QORRti::DtToString;
+using QORRti::DtToWString;
+
+namespace {
+
+DtRtiAmbassadorImplementor::Creator theCreator = nullptr;
+
+std::vector<DtString> narrowAll(std::vector<std::wstring> const& texts) {
+  std::vector<DtString> out;
+  out.reserve(texts.size());
+  for (auto const& t : texts) out.emplace_back(DtToString(t).c_str());
+  return out;
+}
+
+}  // namespace
+
+DtRtiAmbassadorImplementor::DtRtiAmbassadorImplementor(rti1516e::RTIambassador* ambassador)
+    : myAmbassador(ambassador) {}
+
+DtRtiAmbassadorImplementor::~DtRtiAmbassadorImplementor() { clearConnection(); }
+
+DtRtiAmbassadorImplementor* DtRtiAmbassadorImplementor::create(rti1516e::RTIambassador* ambassador) {
+  if (theCreator) return theCreator(ambassador);
+  return new DtRtiAmbassadorImplementor(ambassador);
+}
+
+void DtRtiAmbassadorImplementor::setCreatorFunction(Creator creator) {
+  if (creator != &DtRtiAmbassadorImplementor::create) theCreator = creator;
+}
+
+void DtRtiAmbassadorImplementor::throwInternalError(DtString const& text) const {
+  throw rti1516e::RTIinternalError(DtToWString(text));
+}
+void DtRtiAmbassadorImplementor::throwNotConnected(DtString const& text) const {
+  throw rti1516e::NotConnected(DtToWString(text));
+}
+void DtRtiAmbassadorImplementor::throwNotJoined(DtString const& text) const {
+  throw rti1516e::FederateNotExecutionMember(DtToWString(text));
+}
+
+// ---- connect and disconnect -------------------------------------------------------------------------------
+
+void DtRtiAmbassadorImplementor::connect(rti1516e::FederateAmbassador& federateAmbassador,
+                                         rti1516e::CallbackModel callbackModel,
+                                         std::wstring const& localSettingsDesignator) {
+  QORRti::DtVerbose << "RTI=>connect\n";
+  if (isConnected()) {
+    enterServiceCall("connect");
+    bool const refuse = myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks;
+    exitServiceCall("connect");
+    if (refuse) throw rti1516e::CallNotAllowedFromWithinCallback(L"connect call not allowed from within a callback.");
+    throw rti1516e::AlreadyConnected(L"Connection already established.");
+  }
+  std::vector<DtString> arguments;
+  if (!localSettingsDesignator.empty()) arguments.emplace_back(DtToString(localSettingsDesignator).c_str());
+  setupConnection(arguments, callbackModel == rti1516e::HLA_IMMEDIATE ? 0 : 1);
+  DtString failure;
+  if (!completeConnection(failure)) {
+    clearConnection();
+    throw rti1516e::ConnectionFailed(DtToWString(failure));
+  }
+  myFedMgr->setTopLevelAmbassador(myAmbassador, &federateAmbassador);
+  myRefuseCallsFromCallbacks = myParams->throwExceptionCallNotAllowedFromWithinCallback();
+}
+
+void DtRtiAmbassadorImplementor::setupConnection(std::vector<DtString> const& arguments, int processingModelOverride) {
+  try {
+    int serverPort = 0, clientPort = 0;
+    determineClientAndServerPorts(serverPort, clientPort);
+    myClient = std::make_shared<DtStewardLrcClient>(clientPort);
+    myParams = std::make_unique<DtRIDParameters>(4, &arguments, false);
+    performParameterOverrides(*myParams, processingModelOverride);
+    QORRti::DtNotifyLevel = myParams->notifyLevel();
+    myConnectionObservers = std::make_unique<DtRtiAmbObserverList>();
+    myClient->updateNetStats(myParams->lrcNetworkStatisticsMonitoringEnabled());
+    if (!myParams->configureConnectionWithRid() && !myClient->isConnected())
+      throwInternalError("Connection could not be established with the Steward.");
+    myParams->sanityCheckReliableConnRIDParameters();
+    QORRti::DtVerbose("Config File: %s Loaded\n", myParams->ridName().c_str());
+    if (myParams->processingModel() != 0) DtConnectionMgr::setInternalCreatorFunction(&DtAsyncConnectionMgr::create);
+  } catch (...) {
+    clearConnection();
+    throw;
+  }
+}
+
+void DtRtiAmbassadorImplementor::performParameterOverrides(DtRIDParameters& params, int processingModelOverride) {
+  using Model = DtRIDParameters::DtAsynchronousIOModeEnum;
+  if (processingModelOverride == 0 && params.processingModel() != 3) params.setProcessingModel(static_cast<Model>(3));
+  if (processingModelOverride == 1 && params.processingModel() == 3) params.setProcessingModel(static_cast<Model>(1));
+  if (!params.configureConnectionWithRid() && myClient && myClient->isDisabled()) {
+    QORRti::DtInfo << "The Steward is not enabled. Setting RTI_configureConnectionWithRid to 1.";
+    params.setConfigureConnectionWithRid(true);
+  }
+}
+
+bool DtRtiAmbassadorImplementor::completeConnection(DtString&) {
+  bool locked = false;
+  try {
+    myConnectMgr.reset(DtConnectionMgr::create(myParams.get(), true, myClient));
+    if (myParams->dumpRid() != 0 || QORRti::DtNotifyLevel > 2) myParams->printParameters();
+    if (!myConnectMgr) throw rti1516e::ConnectionFailed(L"Failed to create connection manager.");
+    myConnectMgr->enterServiceCall();
+    locked = true;
+    myFedMgr.reset(DtFederateMgr::create(myParams.get(), this, myConnectMgr.get(), myClient));
+    if (!myFedMgr) throwInternalError("Failed to create Federate Manager.");
+    myConnectMgr->setFederateMgr(myFedMgr.get());
+    myBusyWait = myParams->useBusyWaitForTickMinMax() != 0;
+    locked = false;
+    myConnectMgr->exitServiceCall();
+    return true;
+  } catch (...) {
+    if (locked && myConnectMgr) myConnectMgr->exitServiceCall();
+    clearConnection();
+    throw;
+  }
+}
+
+void DtRtiAmbassadorImplementor::disconnect() {
+  QORRti::DtVerbose << "RTI=>disconnect\n";
+  if (!isConnected()) return;
+  enterServiceCall("disconnect");
+  if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks) {
+    exitServiceCall("disconnect");
+    throw rti1516e::CallNotAllowedFromWithinCallback(L"disconnect call not allowed from within a callback.");
+  }
+  if (myFedMgr->isJoined()) {
+    exitServiceCall("disconnect");
+    throw rti1516e::FederateIsExecutionMember(L"Federate is still in federation.");
+  }
+  exitServiceCall("disconnect");
+  clearConnection();
+}
+
+// ---- federation management ---------------------------------------------------------------------------------
+
+void DtRtiAmbassadorImplementor::createFederationExecution(std::wstring const& name, std::wstring const& fomModule,
+                                                           std::wstring const& timeName) {
+  createFederationExecution(name, std::vector<std::wstring>{fomModule}, timeName);
+}
+
+void DtRtiAmbassadorImplementor::createFederationExecution(std::wstring const& name,
+                                                           std::vector<std::wstring> const& fomModules,
+                                                           std::wstring const& timeName) {
+  DtFederateMgr* fm = prologue("createFederationExecution", false);
+  fm->createFederationExecution(DtToString(name).c_str(), DtToString(timeName).c_str(), narrowAll(fomModules), "");
+}
+
+void DtRtiAmbassadorImplementor::createFederationExecutionWithMIM(std::wstring const& name,
+                                                                  std::vector<std::wstring> const& fomModules,
+                                                                  std::wstring const& mimModule,
+                                                                  std::wstring const& timeName) {
+  DtFederateMgr* fm = prologue("createFederationExecutionWithMIM", false);
+  fm->createFederationExecution(DtToString(name).c_str(), DtToString(timeName).c_str(), narrowAll(fomModules),
+                                DtToString(mimModule).c_str());
+}
+
+void DtRtiAmbassadorImplementor::destroyFederationExecution(std::wstring const& name) {
+  prologue("destroyFederationExecution", false)->destroyFederationExecution(DtToString(name).c_str());
+}
+
+void DtRtiAmbassadorImplementor::listFederationExecutions() {
+  prologue("listFederationExecutions", false)->listFederationExecutions();
+}
+
+rti1516e::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(std::wstring const& federateType,
+                                                                             std::wstring const& federationName,
+                                                                             std::vector<std::wstring> const& modules) {
+  return joinFederationExecution(std::wstring(), federateType, federationName, modules);
+}
+
+rti1516e::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(std::wstring const& federateName,
+                                                                             std::wstring const& federateType,
+                                                                             std::wstring const& federationName,
+                                                                             std::vector<std::wstring> const& modules) {
+  DtFederateMgr* fm = prologue("joinFederationExecution", false);
+  return fm->joinFederationExecution(DtToString(federateName).c_str(), DtToString(federateType).c_str(),
+                                     DtToString(federationName).c_str(), narrowAll(modules));
+}
+
+void DtRtiAmbassadorImplementor::resignFederationExecution(rti1516e::ResignAction action) {
+  prologue("resignFederationExecution", true)->resignFederationExecution(action);
+}
+
+void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wstring const& label,
+                                                                        rti1516e::VariableLengthData const& tag) {
+  DtFederateMgr* fm = prologue("registerFederationSynchronizationPoint", true);
+  fm->testSaveProgress();
+  fm->registerFederationSynchronizationPoint(DtToString(label).c_str(), tag);
+}
+
+void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wstring const& label,
+                                                                        rti1516e::VariableLengthData const& tag,
+                                                                        rti1516e::FederateHandleSet const& federates) {
+  DtFederateMgr* fm = prologue("registerFederationSynchronizationPoint", true);
+  fm->testSaveProgress();
+  for (auto const& federate : federates) {
+    if (!federate.isValid())
+      throw rti1516e::InvalidFederateHandle(
+          L"Unable to process registerFederationSynchronizationPoint, invalid handle.");
+  }
+  // The engine's federate handle set arrives with federation management; until then only the whole
+  // federation can be named.
+  if (!federates.empty()) throwInternalError("registerFederationSynchronizationPoint with a set is not available");
+  fm->registerFederationSynchronizationPoint(DtToString(label).c_str(), tag);
+}
+
+void DtRtiAmbassadorImplementor::synchronizationPointAchieved(std::wstring const& label, bool successfully) {
+  DtFederateMgr* fm = prologue("synchronizationPointAchieved", true);
+  fm->testSaveProgress();
+  fm->synchronizationPointAchieved(DtToString(label).c_str(), successfully);
+}
+
+void DtRtiAmbassadorImplementor::requestFederationSave(std::wstring const& label) {
+  DtFederateMgr* fm = prologue("requestFederationSave", true);
+  fm->testSaveProgress();
+  fm->requestFederationSave(DtToString(label).c_str(), nullptr);
+}
+
+void DtRtiAmbassadorImplementor::requestFederationSave(std::wstring const& label, rti1516e::LogicalTime const& time) {
+  DtFederateMgr* fm = prologue("requestFederationSave", true);
+  fm->testSaveProgress();
+  fm->requestFederationSave(DtToString(label).c_str(), &time);
+}
+
+#define DT_FORWARD_TO_FEDMGR(name) \
+  void DtRtiAmbassadorImplementor::name() { prologue(#name, true)->name(); }
+DT_FORWARD_TO_FEDMGR(federateSaveBegun)
+DT_FORWARD_TO_FEDMGR(federateSaveComplete)
+DT_FORWARD_TO_FEDMGR(federateSaveNotComplete)
+DT_FORWARD_TO_FEDMGR(abortFederationSave)
+DT_FORWARD_TO_FEDMGR(queryFederationSaveStatus)
+DT_FORWARD_TO_FEDMGR(federateRestoreComplete)
+DT_FORWARD_TO_FEDMGR(federateRestoreNotComplete)
+DT_FORWARD_TO_FEDMGR(abortFederationRestore)
+DT_FORWARD_TO_FEDMGR(queryFederationRestoreStatus)
+#undef DT_FORWARD_TO_FEDMGR
+
+void DtRtiAmbassadorImplementor::requestFederationRestore(std::wstring const& label) {
+  DtFederateMgr* fm = prologue("requestFederationRestore", true);
+  fm->testSaveProgress();
+  fm->requestFederationRestore(DtToString(label).c_str());
+}
+
+rti1516e::ResignAction DtRtiAmbassadorImplementor::getAutomaticResignDirective() {
+  return prologue("getAutomaticResignDirective", true)->getAutomaticResignDirective();
+}
+
+void DtRtiAmbassadorImplementor::setAutomaticResignDirective(rti1516e::ResignAction action) {
+  prologue("setAutomaticResignDirective", true)->setAutomaticResignDirective(action);
+}
+
+// ---- evocation ---------------------------------------------------------------------------------------------
+
+namespace {
+// Clears the processing mark however the evoke loop ends.
+class ProcessingTick {
+ public:
+  explicit ProcessingTick(DtConnectionMgr& manager) : myManager(manager) { myManager.setProcessingTick(true); }
+  ~ProcessingTick() { myManager.setProcessingTick(false); }
+  ProcessingTick(ProcessingTick const&) = delete;
+  ProcessingTick& operator=(ProcessingTick const&) = delete;
+
+ private:
+  DtConnectionMgr& myManager;
+};
+}  // namespace
+
+bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockHeld) {
+  if (!isConnected() || !myCallbacksEnabled) return false;
+  if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks)
+    throw rti1516e::CallNotAllowedFromWithinCallback(L"evokeCallback call not allowed from within a callback.");
+  double const deadline = absRealTime() + minimumSeconds;
+  bool result = false;
+  {
+    ProcessingTick processing(*myConnectMgr);
+    myFedMgr->pretick();
+    for (;;) {
+      result = myFedMgr->tick();
+      if (result) break;
+      double const now = absRealTime();
+      if (now >= deadline) break;
+      if (!myBusyWait) myConnectMgr->wait(deadline - now, lockHeld);
+    }
+    myFedMgr->posttick();
+  }
+  return result;
+}
+
+bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, double maximumSeconds, bool lockHeld) {
+  if (!isConnected() || !myCallbacksEnabled) return false;
+  if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks)
+    throw rti1516e::CallNotAllowedFromWithinCallback(
+        L"evokeMultipleCallbacks call not allowed from within a callback.");
+  double const start = absRealTime();
+  double const maximumDeadline = start + maximumSeconds;
+  double const minimumDeadline = start + std::min(minimumSeconds, maximumSeconds);
+  bool result = false, single = false, done = false;
+  {
+    ProcessingTick processing(*myConnectMgr);
+    myFedMgr->pretick();
+    while (!single && !done) {
+      result = myFedMgr->tick();
+      if (result && myParams->singleCallbackPerTick() != 0) single = true;
+      double const now = absRealTime();
+      if (now >= maximumDeadline) done = true;
+      if (result) continue;
+      if (now >= minimumDeadline) {
+        done = true;
+        continue;
+      }
+      if (myBusyWait) continue;
+      myConnectMgr->wait(minimumDeadline - now, lockHeld);
+      if (absRealTime() >= minimumDeadline) done = true;
+    }
+    myFedMgr->posttick();
+  }
+  return result;
+}
+
+void DtRtiAmbassadorImplementor::enableCallbacks() {
+  if (isConnected()) myFedMgr->testSaveProgress();
+  myCallbacksEnabled = true;
+}
+
+void DtRtiAmbassadorImplementor::disableCallbacks() {
+  if (isConnected()) myFedMgr->testSaveProgress();
+  myCallbacksEnabled = false;
+}
+
+std::unique_ptr<rti1516e::LogicalTimeFactory> DtRtiAmbassadorImplementor::getTimeFactory() const {
+  DtFederateMgr* fm = const_cast<DtRtiAmbassadorImplementor*>(this)->prologue("getTimeFactory", true);
+  DtLogicalTimeFactory* factory = fm->timeFactory();
+  if (!factory) throwInternalError("getTimeFactory: the federation has no time factory");
+  return rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(DtToWString(factory->implementationName()));
+}
+
+// ---- handle decoding ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The handle's number from exactly `size` bytes, or CouldNotDecode with the kind's texts.
+unsigned long decodeNumber(rti1516e::VariableLengthData const& encoded, char const* kind, size_t size,
+                           size_t offset = 0) {
+  if (encoded.size() > size) throw rti1516e::CouldNotDecode(DtToWString(std::string(kind) + " buffer too large"));
+  if (encoded.size() < size) throw rti1516e::CouldNotDecode(DtToWString(std::string(kind) + " buffer too small"));
+  QORRti::DtNetU32 word;
+  std::memcpy(&word, static_cast<char const*>(encoded.data()) + offset, sizeof word);
+  return static_cast<std::uint32_t>(word);
+}
+
+void refuseInvalid(unsigned long number, char const* kind) {
+  if ((number & 0xFFFFFFFFul) == 0xFFFFFFFFul)
+    throw rti1516e::CouldNotDecode(DtToWString(std::string(kind) + " is invalid"));
+}
+
+}  // namespace
+
+rti1516e::FederateHandle DtRtiAmbassadorImplementor::decodeFederateHandle(
+    rti1516e::VariableLengthData const& encoded) const {
+  validateIsJoined("decodeFederateHandle");
+  unsigned long const number = decodeNumber(encoded, "FederateHandle", 4);
+  unsigned long const value = (myConnectMgr->fedExHandle() << 16) | number;
+  refuseInvalid(value, "FederateHandle");
+  return rti1516e::makeFederateHandle(value);
+}
+
+#define DT_DECODE_HANDLE(Kind, text)                                                                                   \
+  rti1516e::Kind##Handle DtRtiAmbassadorImplementor::decode##Kind##Handle(rti1516e::VariableLengthData const& encoded) \
+      const {                                                                                                          \
+    validateIsJoined("decode" #Kind "Handle");                                                                         \
+    unsigned long const number = decodeNumber(encoded, text, 4);                                                       \
+    refuseInvalid(number, text);                                                                                       \
+    return rti1516e::make##Kind##Handle(number);                                                                       \
+  }
+DT_DECODE_HANDLE(ObjectClass, "ObjectClass")
+DT_DECODE_HANDLE(InteractionClass, "InteractionClass")
+DT_DECODE_HANDLE(ObjectInstance, "ObjectInstance")
+DT_DECODE_HANDLE(Attribute, "Attribute")
+DT_DECODE_HANDLE(Parameter, "Parameter")
+DT_DECODE_HANDLE(Dimension, "Dimension")
+DT_DECODE_HANDLE(Region, "Region")
+#undef DT_DECODE_HANDLE
+
+rti1516e::MessageRetractionHandle DtRtiAmbassadorImplementor::decodeMessageRetractionHandle(
+    rti1516e::VariableLengthData const& encoded) const {
+  validateIsJoined("decodeMessageRetractionHandle");
+  unsigned long const serial = decodeNumber(encoded, "MessageRetractionHandle", 8, 0);
+  unsigned long const federate = decodeNumber(encoded, "MessageRetractionHandle", 8, 4);
+  refuseInvalid(federate, "MessageRetractionHandle");
+  return rti1516e::makeMessageRetractionHandle(federate, serial);
+}
+
+// ---- the other services ------------------------------------------------------------------------------------
+
+// Their engine managers (object, interaction, time, ownership and DDM) belong to the joined federate; until
+// the federate manager hands them out, a joined federate learns clearly that the service cannot act.
+#define DT_DEFINE_GENERIC(kind, result, name, params, args, constness, hook, hookParams, hookArgs)  \
+  DT_UNPAREN result DtRtiAmbassadorImplementor::name params constness {                             \
+    const_cast<DtRtiAmbassadorImplementor*>(this)->prologue(#name, true);                           \
+    throwInternalError(#name " is not available: the federate manager provides no manager for it"); \
+  }
+DT_RTIAMB_GENERIC_SERVICES_1516E(DT_DEFINE_GENERIC)
+#undef DT_DEFINE_GENERIC

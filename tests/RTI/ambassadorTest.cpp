@@ -1,0 +1,265 @@
+#include <QOR/qzutil/qzHashKey.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/RTIambassadorFactory.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+
+#include "DtToWString.h"
+#include "RTIambassadorImpl1516e.h"
+#include "ambImp1516e.h"
+#include "ambObsList.h"
+#include "asyConMgr.h"
+#include "captureNotify.h"
+#include "connectMgr.h"
+#include "fakeFederateMgr.h"
+#include "netStatsRtiAmb1516e.h"
+#include "serviceArgs.h"
+
+namespace {
+
+// Counts every hook and keeps the kind of exception it was told.
+class CountingObserver : public DtRtiAmbassadorObserver {
+ public:
+  explicit CountingObserver(std::map<std::string, int>& calls, std::string* lastWhat = nullptr, int* deleted = nullptr)
+      : myCalls(calls), myLastWhat(lastWhat), myDeleted(deleted) {}
+  ~CountingObserver() override {
+    if (myDeleted) ++*myDeleted;
+  }
+#define DT_COUNT_HOOK(kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
+  void hook hookParams constness override { seen(#hook, exception); }
+  DT_RTIAMB_SERVICES_1516E(DT_COUNT_HOOK)
+#undef DT_COUNT_HOOK
+
+ private:
+  void seen(char const* name, rti1516e::Exception const* exception) const {
+    ++myCalls[name];
+    if (myLastWhat) *myLastWhat = exception ? QORRti::DtToString(exception->what()) : std::string("none");
+  }
+  std::map<std::string, int>& myCalls;
+  std::string* myLastWhat;
+  int* myDeleted;
+};
+
+FakeFederateMgr* theFakeFederateMgr = nullptr;
+DtFederateMgr* makeFakeFederateMgr(DtRIDParameters*, DtRtiAmbassadorBaseImplementor*, DtConnectionMgr* manager,
+                                   std::shared_ptr<DtStewardLrcClient>) {
+  auto* fake = new FakeFederateMgr;
+  fake->manager = manager;
+  theFakeFederateMgr = fake;
+  return fake;
+}
+
+// Loopback only; no assistant; federate managers made by the test.
+std::wstring const theLoopback =
+    L"(setqb RTI_destAddrString \"127.0.0.1\") (setqb RTI_udpPort 9) (setqb RTI_useDorAzad 0) "
+    L"(setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_IOPeriod 0.005)";
+
+class Ambassador : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+    DtFederateMgr::setCreatorFunction(&makeFakeFederateMgr);
+    ambassador = rti1516e::RTIambassadorFactory().createRTIambassador();
+    rti = static_cast<DtRTIambassador*>(ambassador.get());
+  }
+  void TearDown() override {
+    ambassador.reset();
+    DtFederateMgr::setCreatorFunction(nullptr);
+    DtConnectionMgr::setCreatorFunction(nullptr);
+  }
+  DtConnectionMgr* manager() { return rti->getImplementation()->connectMgr(); }
+
+  std::unique_ptr<rti1516e::RTIambassador> ambassador;
+  DtRTIambassador* rti = nullptr;
+  rti1516e::NullFederateAmbassador federate;
+};
+
+// One entry per bracketed service: its name and a call with default arguments.
+struct ServiceEntry {
+  std::string name;
+  std::string hook;
+  std::function<void(rti1516e::RTIambassador&)> call;
+};
+std::vector<ServiceEntry> bracketedServices() {
+  return {
+#define DT_SERVICE_ENTRY(kind, result, name, params, args, constness, hook, hookParams, hookArgs)          \
+  {#name, #hook, [](rti1516e::RTIambassador& a) {                                                          \
+     serviceargs::call(a, static_cast<DT_AMB_UNPAREN result(rti1516e::RTIambassador::*) params constness>( \
+                              &rti1516e::RTIambassador::name));                                            \
+   }},
+      DT_RTIAMB_MODEL_SERVICES_1516E(DT_SERVICE_ENTRY)
+#undef DT_SERVICE_ENTRY
+  };
+}
+
+// Whether the call threw an exception of type E, and its text.
+template <typename E, typename F>
+std::string textOf(F const& f) {
+  try {
+    f();
+  } catch (E const& e) {
+    return QORRti::DtToString(e.what());
+  } catch (rti1516e::Exception const& e) {
+    return "other: " + QORRti::DtToString(e.what());
+  }
+  return "no exception";
+}
+
+}  // namespace
+
+TEST(AmbassadorIdentity, NameAndVersion) {
+  EXPECT_EQ(L"QOR RTI", rti1516e::rtiName());
+  std::wstring const version = rti1516e::rtiVersion();
+  std::wstring const expected = L"4.6.1 HLA 1516-2010 " + QORRti::DtToWString(QORRti::DtOperatingSystem()) + L" " +
+                                QORRti::DtToWString(QORRti::DtCompiler());
+  EXPECT_EQ(expected, version);
+}
+
+TEST_F(Ambassador, TheFactoryBuildsTheStatisticsImplementorEachTimeAnew) {
+  EXPECT_NE(nullptr, dynamic_cast<DtNetStatsRtiAmbImpl*>(rti->getImplementation()));
+  auto second = rti1516e::RTIambassadorFactory().createRTIambassador();
+  EXPECT_NE(second.get(), ambassador.get());
+  EXPECT_NE(static_cast<DtRTIambassador*>(second.get())->getImplementation(), rti->getImplementation());
+}
+
+TEST_F(Ambassador, EveryServiceBeforeConnectThrowsNotConnectedAndTellsNoObserver) {
+  std::map<std::string, int> calls;
+  rti->observers()->addObserver("counter", new CountingObserver(calls));
+  for (auto const& service : bracketedServices()) {
+    SCOPED_TRACE(service.name);
+    EXPECT_EQ("NotConnected  Connection not established when calling " + service.name,
+              textOf<rti1516e::NotConnected>([&] { service.call(*ambassador); }));
+  }
+  EXPECT_FALSE(ambassador->evokeCallback(1.0));
+  EXPECT_FALSE(ambassador->evokeMultipleCallbacks(1.0, 2.0));
+  EXPECT_NO_THROW(ambassador->disconnect());
+  EXPECT_TRUE(calls.empty()) << calls.begin()->first;
+}
+
+TEST_F(Ambassador, ConnectChoosesTheProcessingModelFromTheCallbackModel) {
+  struct Case {
+    rti1516e::CallbackModel model;
+    int ridModel;
+    int expected;
+  };
+  for (Case c : {Case{rti1516e::HLA_IMMEDIATE, 1, 3}, Case{rti1516e::HLA_EVOKED, 3, 1},
+                 Case{rti1516e::HLA_EVOKED, 2, 2}, Case{rti1516e::HLA_EVOKED, 0, 0}}) {
+    SCOPED_TRACE(c.ridModel);
+    ambassador->connect(federate, c.model,
+                        theLoopback + L" (setqb RTI_processingModel " + std::to_wstring(c.ridModel) + L")");
+    EXPECT_EQ(c.expected, int(rti->params()->processingModel()));
+    EXPECT_NE(nullptr, dynamic_cast<DtAsyncConnectionMgr*>(manager())) << "the statistics manager, always";
+    auto const start = std::chrono::steady_clock::now();
+    ambassador->disconnect();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "shut down without waiting";
+    EXPECT_FALSE(rti->getImplementation()->isConnected());
+  }
+}
+
+TEST_F(Ambassador, ConnectFailuresGiveTheStandardExceptions) {
+  EXPECT_EQ(0u, textOf<rti1516e::InvalidLocalSettingsDesignator>([&] {
+                  ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback + L" (noSuchFunction 1)");
+                }).find("InvalidLocalSettingsDesignator  DtRtiExceptionInvalidRidExpression: "));
+  EXPECT_FALSE(rti->getImplementation()->isConnected());
+
+  // A forwarder port nobody listens on.
+  int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(0, ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address));
+  socklen_t length = sizeof address;
+  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(probe);
+  std::wstring const unreachable = theLoopback +
+                                   L" (setqb RTI_useDorAzad 1) (setqb RTI_tcpForwarderAddr \"127.0.0.1\")" +
+                                   L" (setqb RTI_tcpPort " + std::to_wstring(ntohs(address.sin_port)) + L")";
+  EXPECT_EQ("ConnectionFailed  Failed to create connection manager.", textOf<rti1516e::ConnectionFailed>([&] {
+              ambassador->connect(federate, rti1516e::HLA_EVOKED, unreachable);
+            }));
+  EXPECT_FALSE(rti->getImplementation()->isConnected());
+
+  // Connecting works after the failures.
+  EXPECT_NO_THROW(ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback));
+  EXPECT_EQ("AlreadyConnected  Connection already established.", textOf<rti1516e::AlreadyConnected>([&] {
+              ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
+            }));
+  EXPECT_TRUE(rti->getImplementation()->isConnected()) << "the first connection is unaffected";
+}
+
+TEST_F(Ambassador, DisconnectWhileJoinedIsRefusedAndReconnectingWorks) {
+  ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
+  theFakeFederateMgr->joined = true;
+  EXPECT_EQ("FederateIsExecutionMember  Federate is still in federation.",
+            textOf<rti1516e::FederateIsExecutionMember>([&] { ambassador->disconnect(); }));
+  EXPECT_FALSE(manager()->inServiceCall()) << "the service call was left";
+  theFakeFederateMgr->joined = false;
+  ambassador->disconnect();
+  ambassador->connect(federate, rti1516e::HLA_IMMEDIATE, theLoopback);
+  EXPECT_EQ(3, int(rti->params()->processingModel()));
+  ambassador->disconnect();
+}
+
+TEST_F(Ambassador, ConnectedButNotJoinedServicesNeedAJoin) {
+  ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
+  unsigned long const before = manager()->serviceCallCount();
+  EXPECT_EQ("FederateNotExecutionMember  Federate not joined when calling publishObjectClassAttributes",
+            textOf<rti1516e::FederateNotExecutionMember>([&] {
+              ambassador->publishObjectClassAttributes(rti1516e::ObjectClassHandle(), rti1516e::AttributeHandleSet());
+            }));
+  EXPECT_EQ(before, manager()->serviceCallCount());
+  EXPECT_FALSE(manager()->inServiceCall());
+  ambassador->disconnect();
+}
+
+TEST_F(Ambassador, ObserversSeeEveryServiceOnceWithItsOutcome) {
+  ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
+  theFakeFederateMgr->joined = true;
+  std::map<std::string, int> calls;
+  std::string lastWhat;
+  rti->observers()->addObserver("counter", new CountingObserver(calls, &lastWhat));
+  for (auto const& service : bracketedServices()) {
+    SCOPED_TRACE(service.name);
+    int const before = calls[service.hook];
+    try {
+      service.call(*ambassador);
+    } catch (rti1516e::Exception const&) {
+      // Most services cannot act without the engine's managers; the observers are told all the same.
+    }
+    EXPECT_EQ(before + 1, calls[service.hook]);
+    EXPECT_FALSE(manager()->inServiceCall()) << "the service call is left on every path";
+  }
+  theFakeFederateMgr->joined = false;
+  ambassador->disconnect();
+}
+
+TEST(AmbassadorObservers, ReplacedObserverIsFreedAndTheListTellsInOrder) {
+  std::map<std::string, int> calls;
+  int deleted = 0;
+  auto list = std::make_unique<DtRtiAmbObserverList>();
+  auto* a = new CountingObserver(calls, nullptr, &deleted);
+  auto* b = new CountingObserver(calls, nullptr, &deleted);
+  list->addObserver("a", a);
+  list->addObserver("b", b);
+  EXPECT_EQ(a, list->first());
+  EXPECT_EQ(b, a->next());
+  EXPECT_EQ(nullptr, b->next());
+  EXPECT_EQ(a, b->wrapNext());
+  list->addObserver("a", new CountingObserver(calls, nullptr, &deleted));
+  EXPECT_EQ(1, deleted) << "the replaced observer is not leaked";
+  EXPECT_EQ(b, list->first());
+  DtRtiAmbassadorObserver* removed = list->removeObserver("b");
+  EXPECT_EQ(b, removed);
+  EXPECT_EQ(nullptr, removed->next());
+  EXPECT_EQ(nullptr, list->removeObserver("b"));
+  delete removed;
+  list.reset();
+  EXPECT_EQ(3, deleted);
+}
