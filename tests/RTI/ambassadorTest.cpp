@@ -71,8 +71,10 @@ class Ambassador : public ::testing::Test {
   }
   void TearDown() override {
     ambassador.reset();
+    // The creators are process-wide; other tests expect none.
     DtFederateMgr::setCreatorFunction(nullptr);
     DtConnectionMgr::setCreatorFunction(nullptr);
+    DtConnectionMgr::setInternalCreatorFunction(nullptr);
   }
   DtConnectionMgr* manager() { return rti->getImplementation()->connectMgr(); }
 
