@@ -7,9 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <thread>
 
 #include "DtToWString.h"
 #include "RTIambassadorImpl1516e.h"
@@ -19,7 +21,9 @@
 #include "captureNotify.h"
 #include "connectMgr.h"
 #include "fakeFederateMgr.h"
+#include "handleHelper.h"
 #include "netStatsRtiAmb1516e.h"
+#include "rtiMsgs.h"
 #include "serviceArgs.h"
 
 namespace {
@@ -264,4 +268,134 @@ TEST(AmbassadorObservers, ReplacedObserverIsFreedAndTheListTellsInOrder) {
   delete removed;
   list.reset();
   EXPECT_EQ(3, deleted);
+}
+
+TEST_F(Ambassador, HandleDecodingChecksLengthAndValidity) {
+  EXPECT_EQ("NotConnected  Connection not established when calling decodeObjectClassHandle",
+            textOf<rti1516e::NotConnected>(
+                [&] { ambassador->decodeObjectClassHandle(rti1516e::VariableLengthData("\0\0\0\1", 4)); }));
+  ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
+  EXPECT_EQ("FederateNotExecutionMember  Federate not joined when calling decodeRegionHandle",
+            textOf<rti1516e::FederateNotExecutionMember>(
+                [&] { ambassador->decodeRegionHandle(rti1516e::VariableLengthData("\0\0\0\1", 4)); }));
+  theFakeFederateMgr->joined = true;
+  manager()->connectFederation(nullptr, QORRti::DtString("fedex"), 1, 3);
+
+  struct Case {
+    char const* kind;
+    std::function<std::wstring(rti1516e::VariableLengthData const&)> decode;
+    size_t size;
+    std::wstring good;  // the decoded handle's text for bytes 00 00 00 07 (and 00 00 00 05 for retraction)
+  };
+  auto& a = *ambassador;
+  std::vector<Case> cases = {
+      {"FederateHandle", [&](auto const& d) { return a.decodeFederateHandle(d).toString(); }, 4,
+       rti1516e::FederateHandle(rti1516e::makeFederateHandle((3ul << 16) | 7)).toString()},
+      {"ObjectClass", [&](auto const& d) { return a.decodeObjectClassHandle(d).toString(); }, 4,
+       rti1516e::makeObjectClassHandle(7).toString()},
+      {"InteractionClass", [&](auto const& d) { return a.decodeInteractionClassHandle(d).toString(); }, 4,
+       rti1516e::makeInteractionClassHandle(7).toString()},
+      {"ObjectInstance", [&](auto const& d) { return a.decodeObjectInstanceHandle(d).toString(); }, 4,
+       rti1516e::makeObjectInstanceHandle(7).toString()},
+      {"Attribute", [&](auto const& d) { return a.decodeAttributeHandle(d).toString(); }, 4,
+       rti1516e::makeAttributeHandle(7).toString()},
+      {"Parameter", [&](auto const& d) { return a.decodeParameterHandle(d).toString(); }, 4,
+       rti1516e::makeParameterHandle(7).toString()},
+      {"Dimension", [&](auto const& d) { return a.decodeDimensionHandle(d).toString(); }, 4,
+       rti1516e::makeDimensionHandle(7).toString()},
+      {"MessageRetractionHandle", [&](auto const& d) { return a.decodeMessageRetractionHandle(d).toString(); }, 8,
+       rti1516e::makeMessageRetractionHandle(5, 7).toString()},
+      {"Region", [&](auto const& d) { return a.decodeRegionHandle(d).toString(); }, 4,
+       rti1516e::makeRegionHandle(7).toString()},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::string const kind(c.kind);
+    // Serial 7 first, then federate 5, for the retraction handle; the number 7 for the others.
+    std::vector<char> good = c.size == 8 ? std::vector<char>{0, 0, 0, 7, 0, 0, 0, 5} : std::vector<char>{0, 0, 0, 7};
+    EXPECT_EQ(c.good, c.decode(rti1516e::VariableLengthData(good.data(), good.size())));
+    EXPECT_EQ("CouldNotDecode  " + kind + " buffer too small", textOf<rti1516e::CouldNotDecode>([&] {
+                c.decode(rti1516e::VariableLengthData(good.data(), good.size() - 1));
+              }));
+    EXPECT_EQ("CouldNotDecode  " + kind + " buffer too small",
+              textOf<rti1516e::CouldNotDecode>([&] { c.decode(rti1516e::VariableLengthData()); }));
+    std::vector<char> longer = good;
+    longer.push_back(0);
+    EXPECT_EQ("CouldNotDecode  " + kind + " buffer too large", textOf<rti1516e::CouldNotDecode>([&] {
+                c.decode(rti1516e::VariableLengthData(longer.data(), longer.size()));
+              }));
+    std::vector<char> invalid(c.size, char(0xFF));
+    EXPECT_EQ("CouldNotDecode  " + kind + " is invalid", textOf<rti1516e::CouldNotDecode>([&] {
+                c.decode(rti1516e::VariableLengthData(invalid.data(), invalid.size()));
+              }));
+  }
+  theFakeFederateMgr->joined = false;
+  ambassador->disconnect();
+}
+
+namespace {
+
+// Raises one sync-point announcement per message the engine processes, numbered.
+struct Raiser {
+  std::atomic<int> raised{0};
+  DtConnectionMgr* manager = nullptr;
+  static void raise(DtRtiMsg const&, void* self) {
+    auto* r = static_cast<Raiser*>(self);
+    int const n = ++r->raised;
+    r->manager->fedAmb()->announceSynchronizationPoint(std::to_wstring(n), rti1516e::VariableLengthData());
+  }
+};
+
+class Announcements : public rti1516e::NullFederateAmbassador {
+ public:
+  void announceSynchronizationPoint(std::wstring const& label, rti1516e::VariableLengthData const&) override {
+    labels.push_back(label);
+    onFederateThread = onFederateThread && std::this_thread::get_id() == federateThread;
+  }
+  std::vector<std::wstring> labels;
+  std::thread::id federateThread = std::this_thread::get_id();
+  bool onFederateThread = true;
+};
+
+}  // namespace
+
+TEST_F(Ambassador, ModelTwoDeliversOnlyInsideEvokeAndDisabledCallbacksWait) {
+  Announcements announcements;
+  ambassador->connect(announcements, rti1516e::HLA_EVOKED, theLoopback + L" (setqb RTI_processingModel 2)");
+  Raiser raiser;
+  raiser.manager = manager();
+  manager()->connectFederation(nullptr, QORRti::DtString("fedex"), 1, 0);
+  manager()->addMsgCallback(DtAliveMsgKind, &Raiser::raise, &raiser, false);
+  for (int i = 0; i < 3; ++i) manager()->addPendingMsg(new DtAliveMsg);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (raiser.raised < 3 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_EQ(3, raiser.raised.load());
+  EXPECT_TRUE(announcements.labels.empty()) << "nothing outside evoke";
+
+  ambassador->disableCallbacks();
+  EXPECT_FALSE(ambassador->evokeMultipleCallbacks(0.05, 0.1));
+  EXPECT_TRUE(announcements.labels.empty()) << "held while disabled";
+  ambassador->enableCallbacks();
+  for (int i = 0; i < 50 && announcements.labels.size() < 3; ++i) ambassador->evokeMultipleCallbacks(0.01, 0.1);
+  EXPECT_EQ((std::vector<std::wstring>{L"1", L"2", L"3"}), announcements.labels);
+  EXPECT_TRUE(announcements.onFederateThread);
+  EXPECT_FALSE(manager()->inServiceCall());
+  ambassador->disconnect();
+}
+
+TEST_F(Ambassador, EvokeReturnsWithinItsTimeLimits) {
+  ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback + L" (setqb RTI_processingModel 1)");
+  auto timed = [](auto f) {
+    auto const start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  double const one = timed([&] { EXPECT_FALSE(ambassador->evokeCallback(0.2)); });
+  EXPECT_GE(one, 0.18);
+  EXPECT_LT(one, 2.0);
+  double const multiple = timed([&] { EXPECT_FALSE(ambassador->evokeMultipleCallbacks(2.0, 0.2)); });
+  EXPECT_GE(multiple, 0.18) << "both limits are the smaller one";
+  EXPECT_LT(multiple, 1.5);
+  ambassador->disconnect();
 }

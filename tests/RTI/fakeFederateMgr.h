@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "connectMgr.h"
 #include "fedMgr.h"
 
 // A federate manager that does nothing but report the state a test gives it.
@@ -12,7 +13,9 @@ class FakeFederateMgr : public DtFederateMgr {
   unsigned long tickCount() const override { return ticks; }
   bool isTicking() const override { return false; }
   DtTestManager* testMgr() const override { return nullptr; }
-  void setTopLevelAmbassador(rti1516e::RTIambassador*, rti1516e::FederateAmbassador*) override {}
+  void setTopLevelAmbassador(rti1516e::RTIambassador*, rti1516e::FederateAmbassador* federate) override {
+    if (manager) manager->setFederateAmbassador(federate);
+  }
   void createFederationExecution(char const*, char const*, std::vector<QORRti::DtString> const&, char const*) override {
   }
   void destroyFederationExecution(char const*) override {}
@@ -58,7 +61,8 @@ class FakeFederateMgr : public DtFederateMgr {
   DtConnectionMgr* connectMgr() const override { return manager; }
   DtLogicalTimeFactory* timeFactory() const override { return nullptr; }
   void pretick() override { ++ticks; }
-  bool tick() override { return false; }
+  // As the federate managers do: the connection manager's tick tells whether anything was processed.
+  bool tick() override { return manager ? manager->tick() : false; }
   void posttick() override { ++postticks; }
 
   std::atomic<bool> joined{false};
