@@ -236,7 +236,7 @@ std::unique_ptr<rti1516e::LogicalTimeFactory> DtRTIambassador::getTimeFactory() 
     DT_BRACKET_BODY(name, result = myImplementor->name args, constness, hook, hookArgs) \
     return result;                                                                      \
   }
-#define DT_DEFINE_BRACKETED(kind, rtype, name, params, args, constness, hook, hookParams, hookArgs) \
-  DT_BRACKET_##kind(rtype, name, params, args, constness, hook, hookArgs)
-DT_RTIAMB_MODEL_SERVICES_1516E(DT_DEFINE_BRACKETED)
+#define DT_DEFINE_BRACKETED(category, kind, rtype, name, params, args, constness, hook, hookParams, hookArgs) \
+  DT_RTIAMB_IF_BRACKETED_##category(DT_BRACKET_##kind(rtype, name, params, args, constness, hook, hookArgs))
+DT_RTIAMB_SERVICES_1516E(DT_DEFINE_BRACKETED)
 #undef DT_DEFINE_BRACKETED

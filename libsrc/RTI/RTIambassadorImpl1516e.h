@@ -27,10 +27,10 @@ class DtRTIambassador : public rti1516e::RTIambassador {
   void disableCallbacks() override;
   std::unique_ptr<rti1516e::LogicalTimeFactory> getTimeFactory() const override;
 
-#define DT_DECLARE_BRACKETED(kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
-  DT_AMB_UNPAREN result name params constness override;
+#define DT_DECLARE_BRACKETED(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
+  DT_RTIAMB_IF_BRACKETED_##category(DT_AMB_UNPAREN result name params constness override;)
 #define DT_AMB_UNPAREN(...) __VA_ARGS__
-  DT_RTIAMB_MODEL_SERVICES_1516E(DT_DECLARE_BRACKETED)
+  DT_RTIAMB_SERVICES_1516E(DT_DECLARE_BRACKETED)
 #undef DT_DECLARE_BRACKETED
 
   virtual DtRtiAmbassadorImplementor* getImplementation() const { return myImplementor.get(); }

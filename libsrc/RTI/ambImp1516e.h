@@ -82,10 +82,10 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
       rti1516e::VariableLengthData const& encoded) const;
   virtual rti1516e::RegionHandle decodeRegionHandle(rti1516e::VariableLengthData const& encoded) const;
 
-#define DT_DECLARE_GENERIC(kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
-  virtual DT_UNPAREN result name params constness;
+#define DT_DECLARE_GENERIC(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
+  DT_RTIAMB_IF_GENERIC_##category(virtual DT_UNPAREN result name params constness;)
 #define DT_UNPAREN(...) __VA_ARGS__
-  DT_RTIAMB_GENERIC_SERVICES_1516E(DT_DECLARE_GENERIC)
+  DT_RTIAMB_SERVICES_1516E(DT_DECLARE_GENERIC)
 #undef DT_DECLARE_GENERIC
 
   rti1516e::RTIambassador* ambassador() const { return myAmbassador; }

@@ -19,7 +19,7 @@ class DtRtiAmbassadorObserver : public QORRti::DtListedObj {
   DtRtiAmbassadorObserver* wrapNext() const;
   DtRtiAmbassadorObserver* wrapPrev() const;
 
-#define DT_OBSERVER_HOOK(kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
+#define DT_OBSERVER_HOOK(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
   virtual void hook hookParams constness {}
   DT_RTIAMB_SERVICES_1516E(DT_OBSERVER_HOOK)
 #undef DT_OBSERVER_HOOK

@@ -36,7 +36,7 @@ class CountingObserver : public DtRtiAmbassadorObserver {
   ~CountingObserver() override {
     if (myDeleted) ++*myDeleted;
   }
-#define DT_COUNT_HOOK(kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
+#define DT_COUNT_HOOK(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
   void hook hookParams constness override { seen(#hook, exception); }
   DT_RTIAMB_SERVICES_1516E(DT_COUNT_HOOK)
 #undef DT_COUNT_HOOK
@@ -95,12 +95,15 @@ struct ServiceEntry {
 };
 std::vector<ServiceEntry> bracketedServices() {
   return {
-#define DT_SERVICE_ENTRY(kind, result, name, params, args, constness, hook, hookParams, hookArgs)          \
-  {#name, #hook, [](rti1516e::RTIambassador& a) {                                                          \
-     serviceargs::call(a, static_cast<DT_AMB_UNPAREN result(rti1516e::RTIambassador::*) params constness>( \
-                              &rti1516e::RTIambassador::name));                                            \
+#define DT_SERVICE_CALL(result, name, params, constness, hook)                                              \
+  {#name, #hook, [](rti1516e::RTIambassador& a) {                                                                   \
+     serviceargs::call(a, static_cast<DT_AMB_UNPAREN result (rti1516e::RTIambassador::*) params constness>( \
+                              &rti1516e::RTIambassador::name));                                              \
    }},
-      DT_RTIAMB_MODEL_SERVICES_1516E(DT_SERVICE_ENTRY)
+#define DT_SERVICE_ENTRY(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
+  DT_RTIAMB_IF_BRACKETED_##category(DT_SERVICE_CALL(result, name, params, constness, hook))
+      DT_RTIAMB_SERVICES_1516E(DT_SERVICE_ENTRY)
+#undef DT_SERVICE_CALL
 #undef DT_SERVICE_ENTRY
   };
 }
@@ -397,5 +400,52 @@ TEST_F(Ambassador, EvokeReturnsWithinItsTimeLimits) {
   double const multiple = timed([&] { EXPECT_FALSE(ambassador->evokeMultipleCallbacks(2.0, 0.2)); });
   EXPECT_GE(multiple, 0.18) << "both limits are the smaller one";
   EXPECT_LT(multiple, 1.5);
+  ambassador->disconnect();
+}
+
+namespace {
+
+// Keeps what two hooks were told.
+class ArgumentObserver : public DtRtiAmbassadorObserver {
+ public:
+  void publishObjectClassAttributes(rti1516e::ObjectClassHandle const& theClass,
+                                    rti1516e::AttributeHandleSet const& attributes,
+                                    rti1516e::Exception* exception) override {
+    publishedClass = theClass;
+    publishedAttributes = attributes;
+    publishFailed = exception != nullptr;
+  }
+  void joinFederationExecution(std::wstring const& federateName, std::wstring const& federateType,
+                               std::wstring const& federationName, std::vector<std::wstring> const& modules,
+                               rti1516e::FederateHandle const& result, rti1516e::Exception* exception) override {
+    joined = federateName + L"/" + federateType + L"/" + federationName + L"/" + std::to_wstring(modules.size());
+    joinResult = result;
+    joinFailed = exception != nullptr;
+  }
+  rti1516e::ObjectClassHandle publishedClass;
+  rti1516e::AttributeHandleSet publishedAttributes;
+  bool publishFailed = false;
+  std::wstring joined;
+  rti1516e::FederateHandle joinResult;
+  bool joinFailed = true;
+};
+
+}  // namespace
+
+TEST_F(Ambassador, ObserversGetTheArgumentsResultAndException) {
+  ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
+  auto* observer = new ArgumentObserver;
+  rti->observers()->addObserver("arguments", observer);
+  ambassador->joinFederationExecution(L"me", L"type", L"fed", {L"a.xml", L"b.xml"});
+  EXPECT_EQ(L"me/type/fed/2", observer->joined);
+  EXPECT_FALSE(observer->joinFailed);
+  theFakeFederateMgr->joined = true;
+  rti1516e::AttributeHandleSet const attributes{rti1516e::makeAttributeHandle(2)};
+  EXPECT_THROW(ambassador->publishObjectClassAttributes(rti1516e::makeObjectClassHandle(9), attributes),
+               rti1516e::RTIinternalError);
+  EXPECT_EQ(rti1516e::makeObjectClassHandle(9), observer->publishedClass);
+  EXPECT_EQ(attributes, observer->publishedAttributes);
+  EXPECT_TRUE(observer->publishFailed);
+  theFakeFederateMgr->joined = false;
   ambassador->disconnect();
 }
