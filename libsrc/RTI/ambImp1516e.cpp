@@ -416,9 +416,9 @@ rti1516e::MessageRetractionHandle DtRtiAmbassadorImplementor::decodeMessageRetra
 
 // Their engine managers (object, interaction, time, ownership and DDM) belong to the joined federate; until
 // the federate manager hands them out, a joined federate learns clearly that the service cannot act.
-#define DT_GENERIC_BODY(result, name, params, constness)                                     \
-  DT_UNPAREN result DtRtiAmbassadorImplementor::name params constness {                           \
-    const_cast<DtRtiAmbassadorImplementor*>(this)->prologue(#name, true);                         \
+#define DT_GENERIC_BODY(result, name, params, constness)                                            \
+  DT_UNPAREN result DtRtiAmbassadorImplementor::name params constness {                             \
+    const_cast<DtRtiAmbassadorImplementor*>(this)->prologue(#name, true);                           \
     throwInternalError(#name " is not available: the federate manager provides no manager for it"); \
   }
 #define DT_DEFINE_GENERIC(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \

@@ -317,38 +317,13 @@ void DtCbDiscoverObjectInstance::evokeCallback(rti1516e::FederateAmbassador* a) 
     a->discoverObjectInstance(myObject, myClass, myName);
 }
 
-DtCbReflectAttributeValues::DtCbReflectAttributeValues(rti1516e::ObjectInstanceHandle object,
-                                                       rti1516e::AttributeHandleValueMap const& values,
-                                                       rti1516e::VariableLengthData const& tag,
-                                                       rti1516e::OrderType sentOrder,
-                                                       rti1516e::TransportationType transport,
-                                                       rti1516e::SupplementalReflectInfo const& info)
-    : DtFedAmbCallback(DtFedAmbCall_reflectAttributeValues_hvuots),
-      myObject(object),
-      myValues(values),
-      myTag(tag),
-      mySentOrder(sentOrder),
-      myTransport(transport),
-      myInfo(info) {}
+// The kind fixes the overload; forms without a time or a retraction handle keep none.
 DtCbReflectAttributeValues::DtCbReflectAttributeValues(
-    rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
-    rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder, rti1516e::TransportationType transport,
-    DtOwnedTime time, rti1516e::OrderType receivedOrder, rti1516e::SupplementalReflectInfo const& info)
-    : DtFedAmbCallback(DtFedAmbCall_reflectAttributeValues_hvuotlos),
-      myObject(object),
-      myValues(values),
-      myTag(tag),
-      mySentOrder(sentOrder),
-      myTransport(transport),
-      myTime(std::move(time)),
-      myReceivedOrder(receivedOrder),
-      myInfo(info) {}
-DtCbReflectAttributeValues::DtCbReflectAttributeValues(
-    rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
+    DtFedAmbCallKind kind, rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
     rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder, rti1516e::TransportationType transport,
     DtOwnedTime time, rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
     rti1516e::SupplementalReflectInfo const& info)
-    : DtFedAmbCallback(DtFedAmbCall_reflectAttributeValues_hvuotloms),
+    : DtFedAmbCallback(kind),
       myObject(object),
       myValues(values),
       myTag(tag),
@@ -358,6 +333,28 @@ DtCbReflectAttributeValues::DtCbReflectAttributeValues(
       myReceivedOrder(receivedOrder),
       myRetraction(retraction),
       myInfo(info) {}
+DtCbReflectAttributeValues::DtCbReflectAttributeValues(rti1516e::ObjectInstanceHandle object,
+                                                       rti1516e::AttributeHandleValueMap const& values,
+                                                       rti1516e::VariableLengthData const& tag,
+                                                       rti1516e::OrderType sentOrder,
+                                                       rti1516e::TransportationType transport,
+                                                       rti1516e::SupplementalReflectInfo const& info)
+    : DtCbReflectAttributeValues(DtFedAmbCall_reflectAttributeValues_hvuots, object, values, tag, sentOrder, transport,
+                                 nullptr, rti1516e::RECEIVE, rti1516e::MessageRetractionHandle(), info) {}
+DtCbReflectAttributeValues::DtCbReflectAttributeValues(
+    rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
+    rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder, rti1516e::TransportationType transport,
+    DtOwnedTime time, rti1516e::OrderType receivedOrder, rti1516e::SupplementalReflectInfo const& info)
+    : DtCbReflectAttributeValues(DtFedAmbCall_reflectAttributeValues_hvuotlos, object, values, tag, sentOrder,
+                                 transport, std::move(time), receivedOrder, rti1516e::MessageRetractionHandle(), info) {
+}
+DtCbReflectAttributeValues::DtCbReflectAttributeValues(
+    rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
+    rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder, rti1516e::TransportationType transport,
+    DtOwnedTime time, rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
+    rti1516e::SupplementalReflectInfo const& info)
+    : DtCbReflectAttributeValues(DtFedAmbCall_reflectAttributeValues_hvuotloms, object, values, tag, sentOrder,
+                                 transport, std::move(time), receivedOrder, retraction, info) {}
 DtCbReflectAttributeValues::~DtCbReflectAttributeValues() {}
 void DtCbReflectAttributeValues::evokeCallback(rti1516e::FederateAmbassador* a) const {
   if (!a) return;
@@ -376,41 +373,14 @@ void DtCbReflectAttributeValues::evokeCallback(rti1516e::FederateAmbassador* a) 
   }
 }
 
-DtCbReceiveInteraction::DtCbReceiveInteraction(rti1516e::InteractionClassHandle interaction,
-                                               rti1516e::ParameterHandleValueMap const& values,
-                                               rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                               rti1516e::TransportationType transport,
-                                               rti1516e::SupplementalReceiveInfo const& info)
-    : DtFedAmbCallback(DtFedAmbCall_receiveInteraction_hvuos),
-      myInteraction(interaction),
-      myValues(values),
-      myTag(tag),
-      mySentOrder(sentOrder),
-      myTransport(transport),
-      myInfo(info) {}
-DtCbReceiveInteraction::DtCbReceiveInteraction(rti1516e::InteractionClassHandle interaction,
-                                               rti1516e::ParameterHandleValueMap const& values,
-                                               rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                               rti1516e::TransportationType transport, DtOwnedTime time,
-                                               rti1516e::OrderType receivedOrder,
-                                               rti1516e::SupplementalReceiveInfo const& info)
-    : DtFedAmbCallback(DtFedAmbCall_receiveInteraction_hvuolos),
-      myInteraction(interaction),
-      myValues(values),
-      myTag(tag),
-      mySentOrder(sentOrder),
-      myTransport(transport),
-      myTime(std::move(time)),
-      myReceivedOrder(receivedOrder),
-      myInfo(info) {}
-DtCbReceiveInteraction::DtCbReceiveInteraction(rti1516e::InteractionClassHandle interaction,
+DtCbReceiveInteraction::DtCbReceiveInteraction(DtFedAmbCallKind kind, rti1516e::InteractionClassHandle interaction,
                                                rti1516e::ParameterHandleValueMap const& values,
                                                rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
                                                rti1516e::TransportationType transport, DtOwnedTime time,
                                                rti1516e::OrderType receivedOrder,
                                                rti1516e::MessageRetractionHandle retraction,
                                                rti1516e::SupplementalReceiveInfo const& info)
-    : DtFedAmbCallback(DtFedAmbCall_receiveInteraction_hvuoloms),
+    : DtFedAmbCallback(kind),
       myInteraction(interaction),
       myValues(values),
       myTag(tag),
@@ -420,6 +390,30 @@ DtCbReceiveInteraction::DtCbReceiveInteraction(rti1516e::InteractionClassHandle 
       myReceivedOrder(receivedOrder),
       myRetraction(retraction),
       myInfo(info) {}
+DtCbReceiveInteraction::DtCbReceiveInteraction(rti1516e::InteractionClassHandle interaction,
+                                               rti1516e::ParameterHandleValueMap const& values,
+                                               rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
+                                               rti1516e::TransportationType transport,
+                                               rti1516e::SupplementalReceiveInfo const& info)
+    : DtCbReceiveInteraction(DtFedAmbCall_receiveInteraction_hvuos, interaction, values, tag, sentOrder, transport,
+                             nullptr, rti1516e::RECEIVE, rti1516e::MessageRetractionHandle(), info) {}
+DtCbReceiveInteraction::DtCbReceiveInteraction(rti1516e::InteractionClassHandle interaction,
+                                               rti1516e::ParameterHandleValueMap const& values,
+                                               rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
+                                               rti1516e::TransportationType transport, DtOwnedTime time,
+                                               rti1516e::OrderType receivedOrder,
+                                               rti1516e::SupplementalReceiveInfo const& info)
+    : DtCbReceiveInteraction(DtFedAmbCall_receiveInteraction_hvuolos, interaction, values, tag, sentOrder, transport,
+                             std::move(time), receivedOrder, rti1516e::MessageRetractionHandle(), info) {}
+DtCbReceiveInteraction::DtCbReceiveInteraction(rti1516e::InteractionClassHandle interaction,
+                                               rti1516e::ParameterHandleValueMap const& values,
+                                               rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
+                                               rti1516e::TransportationType transport, DtOwnedTime time,
+                                               rti1516e::OrderType receivedOrder,
+                                               rti1516e::MessageRetractionHandle retraction,
+                                               rti1516e::SupplementalReceiveInfo const& info)
+    : DtCbReceiveInteraction(DtFedAmbCall_receiveInteraction_hvuoloms, interaction, values, tag, sentOrder, transport,
+                             std::move(time), receivedOrder, retraction, info) {}
 DtCbReceiveInteraction::~DtCbReceiveInteraction() {}
 void DtCbReceiveInteraction::evokeCallback(rti1516e::FederateAmbassador* a) const {
   if (!a) return;
@@ -438,34 +432,13 @@ void DtCbReceiveInteraction::evokeCallback(rti1516e::FederateAmbassador* a) cons
   }
 }
 
-DtCbRemoveObjectInstance::DtCbRemoveObjectInstance(rti1516e::ObjectInstanceHandle object,
-                                                   rti1516e::VariableLengthData const& tag,
-                                                   rti1516e::OrderType sentOrder,
-                                                   rti1516e::SupplementalRemoveInfo const& info)
-    : DtFedAmbCallback(DtFedAmbCall_removeObjectInstance_huo),
-      myObject(object),
-      myTag(tag),
-      mySentOrder(sentOrder),
-      myInfo(info) {}
-DtCbRemoveObjectInstance::DtCbRemoveObjectInstance(rti1516e::ObjectInstanceHandle object,
-                                                   rti1516e::VariableLengthData const& tag,
-                                                   rti1516e::OrderType sentOrder, DtOwnedTime time,
-                                                   rti1516e::OrderType receivedOrder,
-                                                   rti1516e::SupplementalRemoveInfo const& info)
-    : DtFedAmbCallback(DtFedAmbCall_removeObjectInstance_huomo),
-      myObject(object),
-      myTag(tag),
-      mySentOrder(sentOrder),
-      myTime(std::move(time)),
-      myReceivedOrder(receivedOrder),
-      myInfo(info) {}
-DtCbRemoveObjectInstance::DtCbRemoveObjectInstance(rti1516e::ObjectInstanceHandle object,
+DtCbRemoveObjectInstance::DtCbRemoveObjectInstance(DtFedAmbCallKind kind, rti1516e::ObjectInstanceHandle object,
                                                    rti1516e::VariableLengthData const& tag,
                                                    rti1516e::OrderType sentOrder, DtOwnedTime time,
                                                    rti1516e::OrderType receivedOrder,
                                                    rti1516e::MessageRetractionHandle retraction,
                                                    rti1516e::SupplementalRemoveInfo const& info)
-    : DtFedAmbCallback(DtFedAmbCall_removeObjectInstance_huomoc),
+    : DtFedAmbCallback(kind),
       myObject(object),
       myTag(tag),
       mySentOrder(sentOrder),
@@ -473,6 +446,27 @@ DtCbRemoveObjectInstance::DtCbRemoveObjectInstance(rti1516e::ObjectInstanceHandl
       myReceivedOrder(receivedOrder),
       myRetraction(retraction),
       myInfo(info) {}
+DtCbRemoveObjectInstance::DtCbRemoveObjectInstance(rti1516e::ObjectInstanceHandle object,
+                                                   rti1516e::VariableLengthData const& tag,
+                                                   rti1516e::OrderType sentOrder,
+                                                   rti1516e::SupplementalRemoveInfo const& info)
+    : DtCbRemoveObjectInstance(DtFedAmbCall_removeObjectInstance_huo, object, tag, sentOrder, nullptr,
+                               rti1516e::RECEIVE, rti1516e::MessageRetractionHandle(), info) {}
+DtCbRemoveObjectInstance::DtCbRemoveObjectInstance(rti1516e::ObjectInstanceHandle object,
+                                                   rti1516e::VariableLengthData const& tag,
+                                                   rti1516e::OrderType sentOrder, DtOwnedTime time,
+                                                   rti1516e::OrderType receivedOrder,
+                                                   rti1516e::SupplementalRemoveInfo const& info)
+    : DtCbRemoveObjectInstance(DtFedAmbCall_removeObjectInstance_huomo, object, tag, sentOrder, std::move(time),
+                               receivedOrder, rti1516e::MessageRetractionHandle(), info) {}
+DtCbRemoveObjectInstance::DtCbRemoveObjectInstance(rti1516e::ObjectInstanceHandle object,
+                                                   rti1516e::VariableLengthData const& tag,
+                                                   rti1516e::OrderType sentOrder, DtOwnedTime time,
+                                                   rti1516e::OrderType receivedOrder,
+                                                   rti1516e::MessageRetractionHandle retraction,
+                                                   rti1516e::SupplementalRemoveInfo const& info)
+    : DtCbRemoveObjectInstance(DtFedAmbCall_removeObjectInstance_huomoc, object, tag, sentOrder, std::move(time),
+                               receivedOrder, retraction, info) {}
 DtCbRemoveObjectInstance::~DtCbRemoveObjectInstance() {}
 void DtCbRemoveObjectInstance::evokeCallback(rti1516e::FederateAmbassador* a) const {
   if (!a) return;

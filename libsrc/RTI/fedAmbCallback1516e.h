@@ -348,13 +348,19 @@ class DtCbReflectAttributeValues : public DtFedAmbCallback {
   void evokeCallback(rti1516e::FederateAmbassador* ambassador) const override;
 
  private:
+  DtCbReflectAttributeValues(DtFedAmbCallKind kind, rti1516e::ObjectInstanceHandle object,
+                             rti1516e::AttributeHandleValueMap const& values, rti1516e::VariableLengthData const& tag,
+                             rti1516e::OrderType sentOrder, rti1516e::TransportationType transport, DtOwnedTime time,
+                             rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
+                             rti1516e::SupplementalReflectInfo const& info);
+
   rti1516e::ObjectInstanceHandle myObject;
   rti1516e::AttributeHandleValueMap myValues;
   rti1516e::VariableLengthData myTag;
   rti1516e::OrderType mySentOrder;
   rti1516e::TransportationType myTransport;
   DtOwnedTime myTime;
-  rti1516e::OrderType myReceivedOrder = rti1516e::RECEIVE;
+  rti1516e::OrderType myReceivedOrder;
   rti1516e::MessageRetractionHandle myRetraction;
   rti1516e::SupplementalReflectInfo myInfo;
 };
@@ -376,13 +382,19 @@ class DtCbReceiveInteraction : public DtFedAmbCallback {
   void evokeCallback(rti1516e::FederateAmbassador* ambassador) const override;
 
  private:
+  DtCbReceiveInteraction(DtFedAmbCallKind kind, rti1516e::InteractionClassHandle interaction,
+                         rti1516e::ParameterHandleValueMap const& values, rti1516e::VariableLengthData const& tag,
+                         rti1516e::OrderType sentOrder, rti1516e::TransportationType transport, DtOwnedTime time,
+                         rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
+                         rti1516e::SupplementalReceiveInfo const& info);
+
   rti1516e::InteractionClassHandle myInteraction;
   rti1516e::ParameterHandleValueMap myValues;
   rti1516e::VariableLengthData myTag;
   rti1516e::OrderType mySentOrder;
   rti1516e::TransportationType myTransport;
   DtOwnedTime myTime;
-  rti1516e::OrderType myReceivedOrder = rti1516e::RECEIVE;
+  rti1516e::OrderType myReceivedOrder;
   rti1516e::MessageRetractionHandle myRetraction;
   rti1516e::SupplementalReceiveInfo myInfo;
 };
@@ -401,11 +413,16 @@ class DtCbRemoveObjectInstance : public DtFedAmbCallback {
   void evokeCallback(rti1516e::FederateAmbassador* ambassador) const override;
 
  private:
+  DtCbRemoveObjectInstance(DtFedAmbCallKind kind, rti1516e::ObjectInstanceHandle object,
+                           rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder, DtOwnedTime time,
+                           rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
+                           rti1516e::SupplementalRemoveInfo const& info);
+
   rti1516e::ObjectInstanceHandle myObject;
   rti1516e::VariableLengthData myTag;
   rti1516e::OrderType mySentOrder;
   DtOwnedTime myTime;
-  rti1516e::OrderType myReceivedOrder = rti1516e::RECEIVE;
+  rti1516e::OrderType myReceivedOrder;
   rti1516e::MessageRetractionHandle myRetraction;
   rti1516e::SupplementalRemoveInfo myInfo;
 };

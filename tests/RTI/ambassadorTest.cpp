@@ -95,10 +95,10 @@ struct ServiceEntry {
 };
 std::vector<ServiceEntry> bracketedServices() {
   return {
-#define DT_SERVICE_CALL(result, name, params, constness, hook)                                              \
-  {#name, #hook, [](rti1516e::RTIambassador& a) {                                                                   \
-     serviceargs::call(a, static_cast<DT_AMB_UNPAREN result (rti1516e::RTIambassador::*) params constness>( \
-                              &rti1516e::RTIambassador::name));                                              \
+#define DT_SERVICE_CALL(result, name, params, constness, hook)                                             \
+  {#name, #hook, [](rti1516e::RTIambassador& a) {                                                          \
+     serviceargs::call(a, static_cast<DT_AMB_UNPAREN result(rti1516e::RTIambassador::*) params constness>( \
+                              &rti1516e::RTIambassador::name));                                            \
    }},
 #define DT_SERVICE_ENTRY(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
   DT_RTIAMB_IF_BRACKETED_##category(DT_SERVICE_CALL(result, name, params, constness, hook))
