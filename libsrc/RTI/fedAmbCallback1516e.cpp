@@ -318,119 +318,24 @@ void DtCbDiscoverObjectInstance::evokeCallback(rti1516e::FederateAmbassador* a) 
 }
 
 // The kind fixes the overload; forms without a time or a retraction handle keep none.
-DtCbReflectAttributeValues::DtCbReflectAttributeValues(
-    DtFedAmbCallKind kind, rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
-    rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder, rti1516e::TransportationType transport,
-    DtOwnedTime time, rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
-    rti1516e::SupplementalReflectInfo const& info)
-    : DtFedAmbCallback(kind),
-      myObject(object),
-      myValues(values),
-      myTag(tag),
-      mySentOrder(sentOrder),
-      myTransport(transport),
-      myTime(std::move(time)),
-      myReceivedOrder(receivedOrder),
-      myRetraction(retraction),
-      myInfo(info) {}
-DtCbReflectAttributeValues::DtCbReflectAttributeValues(rti1516e::ObjectInstanceHandle object,
-                                                       rti1516e::AttributeHandleValueMap const& values,
-                                                       rti1516e::VariableLengthData const& tag,
-                                                       rti1516e::OrderType sentOrder,
-                                                       rti1516e::TransportationType transport,
-                                                       rti1516e::SupplementalReflectInfo const& info)
-    : DtCbReflectAttributeValues(DtFedAmbCall_reflectAttributeValues_hvuots, object, values, tag, sentOrder, transport,
-                                 nullptr, rti1516e::RECEIVE, rti1516e::MessageRetractionHandle(), info) {}
-DtCbReflectAttributeValues::DtCbReflectAttributeValues(
-    rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
-    rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder, rti1516e::TransportationType transport,
-    DtOwnedTime time, rti1516e::OrderType receivedOrder, rti1516e::SupplementalReflectInfo const& info)
-    : DtCbReflectAttributeValues(DtFedAmbCall_reflectAttributeValues_hvuotlos, object, values, tag, sentOrder,
-                                 transport, std::move(time), receivedOrder, rti1516e::MessageRetractionHandle(), info) {
-}
-DtCbReflectAttributeValues::DtCbReflectAttributeValues(
-    rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
-    rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder, rti1516e::TransportationType transport,
-    DtOwnedTime time, rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
-    rti1516e::SupplementalReflectInfo const& info)
-    : DtCbReflectAttributeValues(DtFedAmbCall_reflectAttributeValues_hvuotloms, object, values, tag, sentOrder,
-                                 transport, std::move(time), receivedOrder, retraction, info) {}
-DtCbReflectAttributeValues::~DtCbReflectAttributeValues() {}
-void DtCbReflectAttributeValues::evokeCallback(rti1516e::FederateAmbassador* a) const {
+template <typename Traits>
+void DtCbValuesRecord<Traits>::evokeCallback(rti1516e::FederateAmbassador* a) const {
   if (!a) return;
-  char const* const noTime = "Error evoking callback reflectAttributeValues: time is NULL!";
-  switch (callbackKind()) {
-    case DtFedAmbCall_reflectAttributeValues_hvuotlos:
-      a->reflectAttributeValues(myObject, myValues, myTag, mySentOrder, myTransport, needTime(myTime, noTime),
-                                myReceivedOrder, myInfo);
+  switch (callbackKind() - Traits::theFirstKind) {
+    case 1:
+      Traits::deliver(a, myHandle, myValues, myTag, mySentOrder, myTransport, needTime(myTime, Traits::theNoTimeText),
+                      myReceivedOrder, myInfo);
       break;
-    case DtFedAmbCall_reflectAttributeValues_hvuotloms:
-      a->reflectAttributeValues(myObject, myValues, myTag, mySentOrder, myTransport, needTime(myTime, noTime),
-                                myReceivedOrder, myRetraction, myInfo);
+    case 2:
+      Traits::deliver(a, myHandle, myValues, myTag, mySentOrder, myTransport, needTime(myTime, Traits::theNoTimeText),
+                      myReceivedOrder, myRetraction, myInfo);
       break;
     default:
-      a->reflectAttributeValues(myObject, myValues, myTag, mySentOrder, myTransport, myInfo);
+      Traits::deliver(a, myHandle, myValues, myTag, mySentOrder, myTransport, myInfo);
   }
 }
-
-DtCbReceiveInteraction::DtCbReceiveInteraction(DtFedAmbCallKind kind, rti1516e::InteractionClassHandle interaction,
-                                               rti1516e::ParameterHandleValueMap const& values,
-                                               rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                               rti1516e::TransportationType transport, DtOwnedTime time,
-                                               rti1516e::OrderType receivedOrder,
-                                               rti1516e::MessageRetractionHandle retraction,
-                                               rti1516e::SupplementalReceiveInfo const& info)
-    : DtFedAmbCallback(kind),
-      myInteraction(interaction),
-      myValues(values),
-      myTag(tag),
-      mySentOrder(sentOrder),
-      myTransport(transport),
-      myTime(std::move(time)),
-      myReceivedOrder(receivedOrder),
-      myRetraction(retraction),
-      myInfo(info) {}
-DtCbReceiveInteraction::DtCbReceiveInteraction(rti1516e::InteractionClassHandle interaction,
-                                               rti1516e::ParameterHandleValueMap const& values,
-                                               rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                               rti1516e::TransportationType transport,
-                                               rti1516e::SupplementalReceiveInfo const& info)
-    : DtCbReceiveInteraction(DtFedAmbCall_receiveInteraction_hvuos, interaction, values, tag, sentOrder, transport,
-                             nullptr, rti1516e::RECEIVE, rti1516e::MessageRetractionHandle(), info) {}
-DtCbReceiveInteraction::DtCbReceiveInteraction(rti1516e::InteractionClassHandle interaction,
-                                               rti1516e::ParameterHandleValueMap const& values,
-                                               rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                               rti1516e::TransportationType transport, DtOwnedTime time,
-                                               rti1516e::OrderType receivedOrder,
-                                               rti1516e::SupplementalReceiveInfo const& info)
-    : DtCbReceiveInteraction(DtFedAmbCall_receiveInteraction_hvuolos, interaction, values, tag, sentOrder, transport,
-                             std::move(time), receivedOrder, rti1516e::MessageRetractionHandle(), info) {}
-DtCbReceiveInteraction::DtCbReceiveInteraction(rti1516e::InteractionClassHandle interaction,
-                                               rti1516e::ParameterHandleValueMap const& values,
-                                               rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                               rti1516e::TransportationType transport, DtOwnedTime time,
-                                               rti1516e::OrderType receivedOrder,
-                                               rti1516e::MessageRetractionHandle retraction,
-                                               rti1516e::SupplementalReceiveInfo const& info)
-    : DtCbReceiveInteraction(DtFedAmbCall_receiveInteraction_hvuoloms, interaction, values, tag, sentOrder, transport,
-                             std::move(time), receivedOrder, retraction, info) {}
-DtCbReceiveInteraction::~DtCbReceiveInteraction() {}
-void DtCbReceiveInteraction::evokeCallback(rti1516e::FederateAmbassador* a) const {
-  if (!a) return;
-  char const* const noTime = "Error evoking callback receiveInteraction: time is NULL!";
-  switch (callbackKind()) {
-    case DtFedAmbCall_receiveInteraction_hvuolos:
-      a->receiveInteraction(myInteraction, myValues, myTag, mySentOrder, myTransport, needTime(myTime, noTime),
-                            myReceivedOrder, myInfo);
-      break;
-    case DtFedAmbCall_receiveInteraction_hvuoloms:
-      a->receiveInteraction(myInteraction, myValues, myTag, mySentOrder, myTransport, needTime(myTime, noTime),
-                            myReceivedOrder, myRetraction, myInfo);
-      break;
-    default:
-      a->receiveInteraction(myInteraction, myValues, myTag, mySentOrder, myTransport, myInfo);
-  }
-}
+template class DtCbValuesRecord<DtReflectRecordTraits>;
+template class DtCbValuesRecord<DtReceiveRecordTraits>;
 
 DtCbRemoveObjectInstance::DtCbRemoveObjectInstance(DtFedAmbCallKind kind, rti1516e::ObjectInstanceHandle object,
                                                    rti1516e::VariableLengthData const& tag,

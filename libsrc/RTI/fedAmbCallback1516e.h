@@ -330,74 +330,85 @@ class DtCbDiscoverObjectInstance : public DtFedAmbCallback {
   rti1516e::FederateHandle myProducer;
 };
 
-class DtCbReflectAttributeValues : public DtFedAmbCallback {
+// The reflect and receive records share one layout: a handle, a value map, the tag, the orders and the
+// transportation, the owned time (none for the first kind), the retraction handle (for the third kind only)
+// and the supplemental information. The traits give the types, the kinds and the ambassador call.
+template <typename Traits>
+class DtCbValuesRecord : public DtFedAmbCallback {
  public:
-  DtCbReflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
-                             rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                             rti1516e::TransportationType transport, rti1516e::SupplementalReflectInfo const& info);
-  DtCbReflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
-                             rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                             rti1516e::TransportationType transport, DtOwnedTime time,
-                             rti1516e::OrderType receivedOrder, rti1516e::SupplementalReflectInfo const& info);
-  DtCbReflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
-                             rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                             rti1516e::TransportationType transport, DtOwnedTime time,
-                             rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
-                             rti1516e::SupplementalReflectInfo const& info);
-  ~DtCbReflectAttributeValues() override;
+  using Handle = typename Traits::Handle;
+  using Values = typename Traits::Values;
+  using Info = typename Traits::Info;
+
+  DtCbValuesRecord(Handle handle, Values const& values, rti1516e::VariableLengthData const& tag,
+                   rti1516e::OrderType sentOrder, rti1516e::TransportationType transport, Info const& info)
+      : DtCbValuesRecord(Traits::theFirstKind, handle, values, tag, sentOrder, transport, nullptr, rti1516e::RECEIVE,
+                         rti1516e::MessageRetractionHandle(), info) {}
+  DtCbValuesRecord(Handle handle, Values const& values, rti1516e::VariableLengthData const& tag,
+                   rti1516e::OrderType sentOrder, rti1516e::TransportationType transport, DtOwnedTime time,
+                   rti1516e::OrderType receivedOrder, Info const& info)
+      : DtCbValuesRecord(DtFedAmbCallKind(Traits::theFirstKind + 1), handle, values, tag, sentOrder, transport,
+                         std::move(time), receivedOrder, rti1516e::MessageRetractionHandle(), info) {}
+  DtCbValuesRecord(Handle handle, Values const& values, rti1516e::VariableLengthData const& tag,
+                   rti1516e::OrderType sentOrder, rti1516e::TransportationType transport, DtOwnedTime time,
+                   rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction, Info const& info)
+      : DtCbValuesRecord(DtFedAmbCallKind(Traits::theFirstKind + 2), handle, values, tag, sentOrder, transport,
+                         std::move(time), receivedOrder, retraction, info) {}
+  ~DtCbValuesRecord() override {}
   void evokeCallback(rti1516e::FederateAmbassador* ambassador) const override;
 
  private:
-  DtCbReflectAttributeValues(DtFedAmbCallKind kind, rti1516e::ObjectInstanceHandle object,
-                             rti1516e::AttributeHandleValueMap const& values, rti1516e::VariableLengthData const& tag,
-                             rti1516e::OrderType sentOrder, rti1516e::TransportationType transport, DtOwnedTime time,
-                             rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
-                             rti1516e::SupplementalReflectInfo const& info);
+  DtCbValuesRecord(DtFedAmbCallKind kind, Handle handle, Values const& values, rti1516e::VariableLengthData const& tag,
+                   rti1516e::OrderType sentOrder, rti1516e::TransportationType transport, DtOwnedTime time,
+                   rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction, Info const& info)
+      : DtFedAmbCallback(kind),
+        myHandle(handle),
+        myValues(values),
+        myTag(tag),
+        mySentOrder(sentOrder),
+        myTransport(transport),
+        myTime(std::move(time)),
+        myReceivedOrder(receivedOrder),
+        myRetraction(retraction),
+        myInfo(info) {}
 
-  rti1516e::ObjectInstanceHandle myObject;
-  rti1516e::AttributeHandleValueMap myValues;
+  Handle myHandle;
+  Values myValues;
   rti1516e::VariableLengthData myTag;
   rti1516e::OrderType mySentOrder;
   rti1516e::TransportationType myTransport;
   DtOwnedTime myTime;
   rti1516e::OrderType myReceivedOrder;
   rti1516e::MessageRetractionHandle myRetraction;
-  rti1516e::SupplementalReflectInfo myInfo;
+  Info myInfo;
 };
 
-class DtCbReceiveInteraction : public DtFedAmbCallback {
- public:
-  DtCbReceiveInteraction(rti1516e::InteractionClassHandle interaction, rti1516e::ParameterHandleValueMap const& values,
-                         rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                         rti1516e::TransportationType transport, rti1516e::SupplementalReceiveInfo const& info);
-  DtCbReceiveInteraction(rti1516e::InteractionClassHandle interaction, rti1516e::ParameterHandleValueMap const& values,
-                         rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                         rti1516e::TransportationType transport, DtOwnedTime time, rti1516e::OrderType receivedOrder,
-                         rti1516e::SupplementalReceiveInfo const& info);
-  DtCbReceiveInteraction(rti1516e::InteractionClassHandle interaction, rti1516e::ParameterHandleValueMap const& values,
-                         rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                         rti1516e::TransportationType transport, DtOwnedTime time, rti1516e::OrderType receivedOrder,
-                         rti1516e::MessageRetractionHandle retraction, rti1516e::SupplementalReceiveInfo const& info);
-  ~DtCbReceiveInteraction() override;
-  void evokeCallback(rti1516e::FederateAmbassador* ambassador) const override;
-
- private:
-  DtCbReceiveInteraction(DtFedAmbCallKind kind, rti1516e::InteractionClassHandle interaction,
-                         rti1516e::ParameterHandleValueMap const& values, rti1516e::VariableLengthData const& tag,
-                         rti1516e::OrderType sentOrder, rti1516e::TransportationType transport, DtOwnedTime time,
-                         rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
-                         rti1516e::SupplementalReceiveInfo const& info);
-
-  rti1516e::InteractionClassHandle myInteraction;
-  rti1516e::ParameterHandleValueMap myValues;
-  rti1516e::VariableLengthData myTag;
-  rti1516e::OrderType mySentOrder;
-  rti1516e::TransportationType myTransport;
-  DtOwnedTime myTime;
-  rti1516e::OrderType myReceivedOrder;
-  rti1516e::MessageRetractionHandle myRetraction;
-  rti1516e::SupplementalReceiveInfo myInfo;
+struct DtReflectRecordTraits {
+  using Handle = rti1516e::ObjectInstanceHandle;
+  using Values = rti1516e::AttributeHandleValueMap;
+  using Info = rti1516e::SupplementalReflectInfo;
+  static constexpr DtFedAmbCallKind theFirstKind = DtFedAmbCall_reflectAttributeValues_hvuots;
+  static constexpr char const* theNoTimeText = "Error evoking callback reflectAttributeValues: time is NULL!";
+  template <typename... A>
+  static void deliver(rti1516e::FederateAmbassador* ambassador, A const&... args) {
+    ambassador->reflectAttributeValues(args...);
+  }
 };
+
+struct DtReceiveRecordTraits {
+  using Handle = rti1516e::InteractionClassHandle;
+  using Values = rti1516e::ParameterHandleValueMap;
+  using Info = rti1516e::SupplementalReceiveInfo;
+  static constexpr DtFedAmbCallKind theFirstKind = DtFedAmbCall_receiveInteraction_hvuos;
+  static constexpr char const* theNoTimeText = "Error evoking callback receiveInteraction: time is NULL!";
+  template <typename... A>
+  static void deliver(rti1516e::FederateAmbassador* ambassador, A const&... args) {
+    ambassador->receiveInteraction(args...);
+  }
+};
+
+using DtCbReflectAttributeValues = DtCbValuesRecord<DtReflectRecordTraits>;
+using DtCbReceiveInteraction = DtCbValuesRecord<DtReceiveRecordTraits>;
 
 class DtCbRemoveObjectInstance : public DtFedAmbCallback {
  public:
