@@ -155,29 +155,62 @@ void DtRtiAmbassadorImplementor::disconnect() {
 
 // ---- federation management ---------------------------------------------------------------------------------
 
+namespace {
+
+char const* const theResignActionNames[] = {"UNCONDITIONALLY_DIVEST_ATTRIBUTES",     "DELETE_OBJECTS",
+                                            "CANCEL_PENDING_OWNERSHIP_ACQUISITIONS", "DELETE_OBJECTS_THEN_DIVEST",
+                                            "CANCEL_THEN_DELETE_THEN_DIVEST",        "NO_ACTION"};
+
+std::string timeNameOrDefault(std::wstring const& timeName) {
+  return timeName.empty() ? std::string("HLAfloat64Time") : DtToString(timeName);
+}
+
+// Each module on the verbose stream, followed by a blank.
+std::vector<DtString> narrowAndTrace(std::vector<std::wstring> const& modules) {
+  std::vector<DtString> out = narrowAll(modules);
+  for (auto const& module : out) QORRti::DtVerbose << module << " ";
+  return out;
+}
+
+}  // namespace
+
 void DtRtiAmbassadorImplementor::createFederationExecution(std::wstring const& name, std::wstring const& fomModule,
                                                            std::wstring const& timeName) {
-  createFederationExecution(name, std::vector<std::wstring>{fomModule}, timeName);
+  DtFederateMgr* fm = prologue("createFederationExecution", false);
+  std::string const federation = DtToString(name), module = DtToString(fomModule);
+  std::vector<DtString> modules;
+  if (!module.empty()) modules.emplace_back(module.c_str());
+  QORRti::DtVerbose("RTI=>\t%s %s\n", federation.c_str(), module.c_str());
+  fm->createFederationExecution(federation.c_str(), timeNameOrDefault(timeName).c_str(), modules, "");
 }
 
 void DtRtiAmbassadorImplementor::createFederationExecution(std::wstring const& name,
                                                            std::vector<std::wstring> const& fomModules,
                                                            std::wstring const& timeName) {
   DtFederateMgr* fm = prologue("createFederationExecution", false);
-  fm->createFederationExecution(DtToString(name).c_str(), DtToString(timeName).c_str(), narrowAll(fomModules), "");
+  std::vector<DtString> const modules = narrowAndTrace(fomModules);
+  QORRti::DtVerbose << "\n";
+  fm->createFederationExecution(DtToString(name).c_str(), timeNameOrDefault(timeName).c_str(), modules, "");
 }
 
 void DtRtiAmbassadorImplementor::createFederationExecutionWithMIM(std::wstring const& name,
                                                                   std::vector<std::wstring> const& fomModules,
                                                                   std::wstring const& mimModule,
                                                                   std::wstring const& timeName) {
-  DtFederateMgr* fm = prologue("createFederationExecutionWithMIM", false);
-  fm->createFederationExecution(DtToString(name).c_str(), DtToString(timeName).c_str(), narrowAll(fomModules),
-                                DtToString(mimModule).c_str());
+  DtFederateMgr* fm = prologue("createFederationExecution", false);
+  std::vector<DtString> const modules = narrowAndTrace(fomModules);
+  std::string const mim = DtToString(mimModule);
+  QORRti::DtVerbose("%s\n", mim.c_str());
+  std::string const mimFile = mim.substr(mim.find_last_of('/') == std::string::npos ? 0 : mim.find_last_of('/') + 1);
+  if (mimFile == "HLAstandardMIM.xml") throw rti1516e::DesignatorIsHLAstandardMIM(L"");
+  fm->createFederationExecution(DtToString(name).c_str(), timeNameOrDefault(timeName).c_str(), modules, mim.c_str());
 }
 
 void DtRtiAmbassadorImplementor::destroyFederationExecution(std::wstring const& name) {
-  prologue("destroyFederationExecution", false)->destroyFederationExecution(DtToString(name).c_str());
+  DtFederateMgr* fm = prologue("destroyFederationExecution", false);
+  std::string const federation = DtToString(name);
+  QORRti::DtVerbose("RTI=>\t%s\n", federation.c_str());
+  fm->destroyFederationExecution(federation.c_str());
 }
 
 void DtRtiAmbassadorImplementor::listFederationExecutions() {
@@ -195,72 +228,166 @@ rti1516e::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(std
                                                                              std::wstring const& federationName,
                                                                              std::vector<std::wstring> const& modules) {
   DtFederateMgr* fm = prologue("joinFederationExecution", false);
-  return fm->joinFederationExecution(DtToString(federateName).c_str(), DtToString(federateType).c_str(),
-                                     DtToString(federationName).c_str(), narrowAll(modules));
+  std::string const name = DtToString(federateName), type = DtToString(federateType),
+                    federation = DtToString(federationName);
+  QORRti::DtVerbose("RTI=>\t %s %s %s \n", name.c_str(), type.c_str(), federation.c_str());
+  if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks)
+    throw rti1516e::CallNotAllowedFromWithinCallback(
+        L"joinFederationExecution call not allowed from within a callback.");
+  if (fm->isJoined()) throw rti1516e::FederateAlreadyExecutionMember(L"");
+  fm->testSaveProgress();
+  std::vector<DtString> const list = narrowAndTrace(modules);
+  QORRti::DtVerbose << "\n";
+  return fm->joinFederationExecution(name.c_str(), type.c_str(), federation.c_str(), list);
 }
 
 void DtRtiAmbassadorImplementor::resignFederationExecution(rti1516e::ResignAction action) {
-  prologue("resignFederationExecution", true)->resignFederationExecution(action);
+  if (isConnected() && myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks)
+    throw rti1516e::CallNotAllowedFromWithinCallback(
+        L"resignFederationExecution call not allowed from within a callback.");
+  DtFederateMgr* fm = prologue("resignFederationExecution", true);
+  int const code = static_cast<int>(action);
+  if (code < 0 || code > 5) throw rti1516e::InvalidResignAction(L"Invalid Resign Action");
+  if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("RTI=>\t%s(%d)\n", theResignActionNames[code], code);
+  fm->resignFederationExecution(action);
 }
 
 void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wstring const& label,
                                                                         rti1516e::VariableLengthData const& tag) {
   DtFederateMgr* fm = prologue("registerFederationSynchronizationPoint", true);
+  std::string const text = DtToString(label);
+  QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
   fm->testSaveProgress();
-  fm->registerFederationSynchronizationPoint(DtToString(label).c_str(), tag);
+  fm->registerFederationSynchronizationPoint(text.c_str(), tag);
 }
 
 void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wstring const& label,
                                                                         rti1516e::VariableLengthData const& tag,
                                                                         rti1516e::FederateHandleSet const& federates) {
   DtFederateMgr* fm = prologue("registerFederationSynchronizationPoint", true);
-  fm->testSaveProgress();
+  std::string const text = DtToString(label);
+  QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
+  QORRti::DtVerbose << "RTI=>\t";
+  bool invalid = false;
   for (auto const& federate : federates) {
-    if (!federate.isValid())
-      throw rti1516e::InvalidFederateHandle(
-          L"Unable to process registerFederationSynchronizationPoint, invalid handle.");
+    unsigned long const value = federate.isValid() ? rti1516e::makeFederateHandleImpl(federate) : 0;
+    // Each handle must name a federate of this federation execution.
+    if (!federate.isValid() || (value >> 16) != myConnectMgr->fedExHandle()) {
+      invalid = true;
+      break;
+    }
+    if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("%ld ", static_cast<long>(value));
   }
-  // The engine's federate handle set arrives with federation management; until then only the whole
+  QORRti::DtVerbose << "\n";
+  fm->testSaveProgress();
+  if (invalid)
+    throw rti1516e::InvalidFederateHandle(L"Unable to process registerFederationSynchronizationPoint, invalid handle.");
+  // The engine's federate handle set belongs to federation management; until it exists only the whole
   // federation can be named.
-  if (!federates.empty()) throwInternalError("registerFederationSynchronizationPoint with a set is not available");
-  fm->registerFederationSynchronizationPoint(DtToString(label).c_str(), tag);
+  if (!federates.empty())
+    throwInternalError("registerFederationSynchronizationPoint with a federate set is not available");
+  fm->registerFederationSynchronizationPoint(text.c_str(), tag);
 }
 
 void DtRtiAmbassadorImplementor::synchronizationPointAchieved(std::wstring const& label, bool successfully) {
   DtFederateMgr* fm = prologue("synchronizationPointAchieved", true);
+  std::string const text = DtToString(label);
+  QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
   fm->testSaveProgress();
-  fm->synchronizationPointAchieved(DtToString(label).c_str(), successfully);
+  fm->synchronizationPointAchieved(text.c_str(), successfully);
+}
+
+bool DtRtiAmbassadorImplementor::saveRestoreEnabled(char const* serviceName) {
+  if (myParams->enableSaveRestoreWhenUsingDorazad() && myParams->useDorAzad()) return true;
+  if (myParams->throwExceptionForDisabledService()) {
+    printDisabledService(serviceName);
+    throwInternalError(DtString(serviceName) + " disabled");
+  }
+  return false;
 }
 
 void DtRtiAmbassadorImplementor::requestFederationSave(std::wstring const& label) {
   DtFederateMgr* fm = prologue("requestFederationSave", true);
+  std::string const text = DtToString(label);
+  QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
   fm->testSaveProgress();
-  fm->requestFederationSave(DtToString(label).c_str(), nullptr);
+  if (saveRestoreEnabled("requestFederationSave")) fm->requestFederationSave(text.c_str(), nullptr);
 }
 
 void DtRtiAmbassadorImplementor::requestFederationSave(std::wstring const& label, rti1516e::LogicalTime const& time) {
   DtFederateMgr* fm = prologue("requestFederationSave", true);
+  std::string const text = DtToString(label);
+  QORRti::DtVerbose("RTI=>\t%s at time %s\n", text.c_str(), DtToString(time.toString()).c_str());
   fm->testSaveProgress();
-  fm->requestFederationSave(DtToString(label).c_str(), &time);
+  // The time manager's test of the save time arrives with time management (RTI_timeMgmt).
+  if (saveRestoreEnabled("requestFederationSave")) fm->requestFederationSave(text.c_str(), &time);
 }
 
-#define DT_FORWARD_TO_FEDMGR(name) \
-  void DtRtiAmbassadorImplementor::name() { prologue(#name, true)->name(); }
-DT_FORWARD_TO_FEDMGR(federateSaveBegun)
-DT_FORWARD_TO_FEDMGR(federateSaveComplete)
-DT_FORWARD_TO_FEDMGR(federateSaveNotComplete)
-DT_FORWARD_TO_FEDMGR(abortFederationSave)
-DT_FORWARD_TO_FEDMGR(queryFederationSaveStatus)
-DT_FORWARD_TO_FEDMGR(federateRestoreComplete)
-DT_FORWARD_TO_FEDMGR(federateRestoreNotComplete)
-DT_FORWARD_TO_FEDMGR(abortFederationRestore)
-DT_FORWARD_TO_FEDMGR(queryFederationRestoreStatus)
-#undef DT_FORWARD_TO_FEDMGR
+// The save and restore steps: the federate manager's state decides, then the gate.
+void DtRtiAmbassadorImplementor::federateSaveBegun() {
+  DtFederateMgr* fm = prologue("federateSaveBegun", true);
+  if (fm->restoreInitiated()) throw rti1516e::RestoreInProgress(L"Cannot save during restore\n");
+  if (!fm->saveInitiated()) throw rti1516e::SaveNotInitiated(L"No save initiated\n");
+  if (saveRestoreEnabled("federateSaveBegun")) fm->federateSaveBegun();
+}
+
+void DtRtiAmbassadorImplementor::federateSaveComplete() {
+  DtFederateMgr* fm = prologue("federateSaveComplete", true);
+  if (fm->restoreInitiated()) throw rti1516e::RestoreInProgress(L"Cannot save during restore\n");
+  if (!fm->saveBegun()) throw rti1516e::FederateHasNotBegunSave(L"No save initiated\n");
+  if (saveRestoreEnabled("federateSaveComplete")) fm->federateSaveComplete();
+}
+
+void DtRtiAmbassadorImplementor::federateSaveNotComplete() {
+  DtFederateMgr* fm = prologue("federateSaveNotComplete", true);
+  if (fm->restoreInitiated()) throw rti1516e::RestoreInProgress(L"Cannot save during restore\n");
+  if (!fm->saveBegun()) throw rti1516e::FederateHasNotBegunSave(L"No save initiated\n");
+  if (saveRestoreEnabled("federateSaveNotComplete")) fm->federateSaveNotComplete();
+}
+
+void DtRtiAmbassadorImplementor::abortFederationSave() {
+  DtFederateMgr* fm = prologue("abortFederationSave", true);
+  if (!fm->saveInitiated()) throw rti1516e::SaveNotInProgress(L"No save in progress to abort");
+  if (saveRestoreEnabled("abortFederationSave")) fm->abortFederationSave();
+}
+
+void DtRtiAmbassadorImplementor::queryFederationSaveStatus() {
+  DtFederateMgr* fm = prologue("queryFederationSaveStatus", true);
+  if (fm->restoreInitiated()) throw rti1516e::RestoreInProgress(L"Can't query save during restore");
+  if (saveRestoreEnabled("queryFederationSaveStatus")) fm->queryFederationSaveStatus();
+}
 
 void DtRtiAmbassadorImplementor::requestFederationRestore(std::wstring const& label) {
-  DtFederateMgr* fm = prologue("requestFederationRestore", true);
+  std::string const text = DtToString(label);
+  DtFederateMgr* fm = prologue("requestFederationRestore", true, true, text.c_str());
   fm->testSaveProgress();
-  fm->requestFederationRestore(DtToString(label).c_str());
+  if (saveRestoreEnabled("requestFederationRestore")) fm->requestFederationRestore(text.c_str());
+}
+
+void DtRtiAmbassadorImplementor::federateRestoreComplete() {
+  DtFederateMgr* fm = prologue("federateRestoreComplete", true);
+  if (fm->saveInitiated()) throw rti1516e::SaveInProgress(L"Can't restore during save\n");
+  if (!fm->restoreInitiated()) throw rti1516e::RestoreNotRequested(L"No Current restore\n");
+  if (saveRestoreEnabled("federateRestoreComplete")) fm->federateRestoreComplete();
+}
+
+void DtRtiAmbassadorImplementor::federateRestoreNotComplete() {
+  DtFederateMgr* fm = prologue("federateRestoreNotComplete", true);
+  if (fm->saveInitiated()) throw rti1516e::SaveInProgress(L"Can't restore during save\n");
+  if (!fm->restoreInitiated()) throw rti1516e::RestoreNotRequested(L"No Current restore\n");
+  if (saveRestoreEnabled("federateRestoreNotComplete")) fm->federateRestoreNotComplete();
+}
+
+void DtRtiAmbassadorImplementor::abortFederationRestore() {
+  DtFederateMgr* fm = prologue("abortFederationRestore", true);
+  if (!fm->restoreInitiated()) throw rti1516e::RestoreNotInProgress(L"No restore in progress to abort");
+  if (saveRestoreEnabled("abortFederationRestore")) fm->abortFederationRestore();
+}
+
+void DtRtiAmbassadorImplementor::queryFederationRestoreStatus() {
+  DtFederateMgr* fm = prologue("queryFederationRestoreStatus", true);
+  if (fm->saveInitiated()) throw rti1516e::SaveInProgress(L"Can't query restore during save");
+  if (saveRestoreEnabled("queryFederationRestoreStatus")) fm->queryFederationRestoreStatus();
 }
 
 rti1516e::ResignAction DtRtiAmbassadorImplementor::getAutomaticResignDirective() {

@@ -82,7 +82,8 @@ double DtRtiAmbassadorBaseImplementor::absRealTime() {
   return double(now.tv_sec) + double(now.tv_usec) * 1e-6;
 }
 
-DtFederateMgr* DtRtiAmbassadorBaseImplementor::prologue(char const* serviceName, bool mustBeJoined, bool timed) {
+DtFederateMgr* DtRtiAmbassadorBaseImplementor::prologue(char const* serviceName, bool mustBeJoined, bool timed,
+                                                        char const* entryText) {
   QORRti::DtString const name(serviceName);
   DtFederateMgr* federateMgr = mustBeJoined ? validateIsJoined(name) : validatedFedMgr();
   DtConnectionMgr* manager = validatedConnectMgr();
@@ -92,7 +93,10 @@ DtFederateMgr* DtRtiAmbassadorBaseImplementor::prologue(char const* serviceName,
     unsigned long const ticks = federateMgr->tickCount();
     double const elapsed = elapsedRealTime();
     double const now = absRealTime();
-    QORRti::DtVerbose("RTI=>%s(%lu - %lu , %lf - %lf):\n", serviceName, count, ticks, elapsed, now);
+    if (entryText)
+      QORRti::DtVerbose("RTI=>%s(%lu - %lu , %lf - %lf): %s\n", serviceName, count, ticks, elapsed, now, entryText);
+    else
+      QORRti::DtVerbose("RTI=>%s(%lu - %lu , %lf - %lf):\n", serviceName, count, ticks, elapsed, now);
   } else {
     QORRti::DtVerbose << "RTI=>" << serviceName << "(" << count << "):\n";
   }

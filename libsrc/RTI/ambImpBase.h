@@ -59,7 +59,9 @@ class DtRtiAmbassadorBaseImplementor {
  protected:
   // The opening of a service: the connection check (joined, or only connected for the services that come
   // before a join), the service count and the entry line. Returns the federate manager to use.
-  DtFederateMgr* prologue(char const* serviceName, bool mustBeJoined, bool timed = true);
+  // The timed entry line may carry a text after its colon.
+  DtFederateMgr* prologue(char const* serviceName, bool mustBeJoined, bool timed = true,
+                          char const* entryText = nullptr);
 
   virtual void shutdown();
   virtual void clearManagers();

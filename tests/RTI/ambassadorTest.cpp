@@ -449,3 +449,43 @@ TEST_F(Ambassador, ObserversGetTheArgumentsResultAndException) {
   theFakeFederateMgr->joined = false;
   ambassador->disconnect();
 }
+
+TEST_F(Ambassador, FederationServicesCheckTheirArgumentsAndState) {
+  ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
+  EXPECT_EQ("DesignatorIsHLAstandardMIM  ", textOf<rti1516e::DesignatorIsHLAstandardMIM>([&] {
+              ambassador->createFederationExecutionWithMIM(L"fed", {L"a.xml"}, L"some/dir/HLAstandardMIM.xml");
+            }));
+  EXPECT_EQ("no exception", textOf<rti1516e::Exception>([&] {
+              ambassador->createFederationExecutionWithMIM(L"fed", {L"a.xml"}, L"some/dir/myMIM.xml");
+            }));
+  theFakeFederateMgr->joined = true;
+  EXPECT_EQ("FederateAlreadyExecutionMember  ", textOf<rti1516e::FederateAlreadyExecutionMember>(
+                                                    [&] { ambassador->joinFederationExecution(L"type", L"fed"); }));
+  EXPECT_EQ("InvalidResignAction  Invalid Resign Action", textOf<rti1516e::InvalidResignAction>([&] {
+              ambassador->resignFederationExecution(static_cast<rti1516e::ResignAction>(6));
+            }));
+  manager()->connectFederation(nullptr, QORRti::DtString("fedex"), 1, 3);
+  rti1516e::FederateHandleSet const stranger{rti1516e::makeFederateHandle((4ul << 16) | 1)};
+  EXPECT_EQ("InvalidFederateHandle  Unable to process registerFederationSynchronizationPoint, invalid handle.",
+            textOf<rti1516e::InvalidFederateHandle>([&] {
+              ambassador->registerFederationSynchronizationPoint(L"p", rti1516e::VariableLengthData(), stranger);
+            }));
+  EXPECT_EQ("InvalidFederateHandle  Unable to process registerFederationSynchronizationPoint, invalid handle.",
+            textOf<rti1516e::InvalidFederateHandle>([&] {
+              ambassador->registerFederationSynchronizationPoint(
+                  L"p", rti1516e::VariableLengthData(), rti1516e::FederateHandleSet{rti1516e::FederateHandle()});
+            }));
+  EXPECT_EQ("SaveNotInitiated  No save initiated\n",
+            textOf<rti1516e::SaveNotInitiated>([&] { ambassador->federateSaveBegun(); }));
+  EXPECT_EQ("RestoreNotInProgress  No restore in progress to abort",
+            textOf<rti1516e::RestoreNotInProgress>([&] { ambassador->abortFederationRestore(); }));
+  {
+    // Without the dorazad the save services are switched off.
+    CaptureNotify info(QORRti::DtInfo, 2);
+    EXPECT_EQ("RTIinternalError  requestFederationSave disabled",
+              textOf<rti1516e::RTIinternalError>([&] { ambassador->requestFederationSave(L"s"); }));
+  }
+  EXPECT_FALSE(manager()->inServiceCall());
+  theFakeFederateMgr->joined = false;
+  ambassador->disconnect();
+}
