@@ -395,7 +395,61 @@ rti1516e::ResignAction DtRtiAmbassadorImplementor::getAutomaticResignDirective()
 }
 
 void DtRtiAmbassadorImplementor::setAutomaticResignDirective(rti1516e::ResignAction action) {
-  prologue("setAutomaticResignDirective", true)->setAutomaticResignDirective(action);
+  DtFederateMgr* fm = prologue("setAutomaticResignDirective", true);
+  if (int(action) < 0 || int(action) > 5) throw rti1516e::InvalidResignAction(L"Invalid Resign Action");
+  fm->setAutomaticResignDirective(action);
+}
+
+// ---- names and handles that the federate manager knows -----------------------------------------------------
+
+rti1516e::FederateHandle DtRtiAmbassadorImplementor::getFederateHandle(std::wstring const& name) {
+  DtFederateMgr* fm = prologue("getFederateHandle", true);
+  unsigned long const number = fm->getFederateHandleFromName(DtToString(name).c_str());
+  return rti1516e::makeFederateHandle(number | (myConnectMgr->fedExHandle() << 16));
+}
+
+std::wstring DtRtiAmbassadorImplementor::getFederateName(rti1516e::FederateHandle handle) {
+  DtFederateMgr* fm = prologue("getFederateName", true);
+  if (!handle.isValid()) throw rti1516e::InvalidFederateHandle(L"Invalid Federate Handle");
+  unsigned long const value = rti1516e::makeFederateHandleImpl(handle);
+  if ((value >> 16) != myConnectMgr->fedExHandle())
+    throw rti1516e::FederateHandleNotKnown(L"Federate Handle Not Known");
+  return DtToWString(fm->getFederateNameFromHandle(value & 0xFFFF));
+}
+
+rti1516e::OrderType DtRtiAmbassadorImplementor::getOrderType(std::wstring const& name) {
+  DtFederateMgr* fm = prologue("getOrderType", true);
+  std::string const text = DtToString(name);
+  QORRti::DtVerbose("RTI=>\t%s \n", text.c_str());
+  rti1516e::OrderType const type = fm->getOrderHandle(text.c_str()) == 0 ? rti1516e::RECEIVE : rti1516e::TIMESTAMP;
+  QORRti::DtVerbose << "RTI=>\tOrderType = " << int(type) << "\n";
+  return type;
+}
+
+std::wstring DtRtiAmbassadorImplementor::getOrderName(rti1516e::OrderType type) {
+  DtFederateMgr* fm = prologue("getOrderName", true);
+  QORRti::DtVerbose("RTI=>\t%lu\n", static_cast<unsigned long>(type));
+  DtString const name = fm->getOrderName(type == rti1516e::RECEIVE ? 0 : 1);
+  QORRti::DtVerbose << "RTI=>\tOrderName = " << name << "\n";
+  return DtToWString(name);
+}
+
+rti1516e::TransportationType DtRtiAmbassadorImplementor::getTransportationType(std::wstring const& name) {
+  DtFederateMgr* fm = prologue("getTransportationType", true);
+  std::string const text = DtToString(name);
+  QORRti::DtVerbose("RTI=>\t%s \n", text.c_str());
+  rti1516e::TransportationType const type =
+      fm->getTransportationHandle(text.c_str()) == 1 ? rti1516e::RELIABLE : rti1516e::BEST_EFFORT;
+  QORRti::DtVerbose << "RTI=>\tTransportationType = " << int(type) << "\n";
+  return type;
+}
+
+std::wstring DtRtiAmbassadorImplementor::getTransportationName(rti1516e::TransportationType type) {
+  DtFederateMgr* fm = prologue("getTransportationName", true);
+  QORRti::DtVerbose("RTI=>\t%d \n", int(type));
+  DtString const name = fm->getTransportationName(type == rti1516e::RELIABLE ? 1 : 0);
+  QORRti::DtVerbose << "RTI=>\tTransportationName = " << name << "\n";
+  return DtToWString(name);
 }
 
 // ---- evocation ---------------------------------------------------------------------------------------------

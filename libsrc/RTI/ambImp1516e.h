@@ -62,6 +62,12 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   virtual void queryFederationRestoreStatus();
   virtual rti1516e::ResignAction getAutomaticResignDirective();
   virtual void setAutomaticResignDirective(rti1516e::ResignAction action);
+  virtual rti1516e::FederateHandle getFederateHandle(std::wstring const& name);
+  virtual std::wstring getFederateName(rti1516e::FederateHandle handle);
+  virtual rti1516e::OrderType getOrderType(std::wstring const& name);
+  virtual std::wstring getOrderName(rti1516e::OrderType type);
+  virtual rti1516e::TransportationType getTransportationType(std::wstring const& name);
+  virtual std::wstring getTransportationName(rti1516e::TransportationType type);
 
   // The evoke services take whether the caller holds the service-call lock.
   virtual bool evokeCallback(double minimumSeconds, bool lockHeld);

@@ -88,6 +88,11 @@ class DtFederateMgr {
   virtual void setAutomaticResignDirective(rti1516e::ResignAction action) = 0;
   virtual unsigned long getFederateHandleFromName(QORRti::DtString const& name) = 0;
   virtual QORRti::DtString getFederateNameFromHandle(unsigned long federate) = 0;
+  // Order and transportation codes and names; unknown ones raise the standard's Invalid... exceptions.
+  virtual unsigned long getOrderHandle(QORRti::DtString const& name) = 0;
+  virtual QORRti::DtString getOrderName(unsigned long code) = 0;
+  virtual unsigned long getTransportationHandle(QORRti::DtString const& name) = 0;
+  virtual QORRti::DtString getTransportationName(unsigned long code) = 0;
 
   // State.
   virtual bool isJoined() const = 0;

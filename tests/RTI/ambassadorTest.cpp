@@ -489,3 +489,25 @@ TEST_F(Ambassador, FederationServicesCheckTheirArgumentsAndState) {
   theFakeFederateMgr->joined = false;
   ambassador->disconnect();
 }
+
+TEST_F(Ambassador, OrderAndTransportationNamesGoThroughTheFederateManager) {
+  ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
+  theFakeFederateMgr->joined = true;
+  manager()->connectFederation(nullptr, QORRti::DtString("fedex"), 1, 3);
+  EXPECT_EQ(rti1516e::TIMESTAMP, ambassador->getOrderType(L"timestamp"));
+  EXPECT_EQ(L"receive", ambassador->getOrderName(rti1516e::RECEIVE));
+  EXPECT_EQ(L"timestamp", ambassador->getOrderName(static_cast<rti1516e::OrderType>(77))) << "any other value";
+  EXPECT_EQ(rti1516e::RELIABLE, ambassador->getTransportationType(L"HLAreliable"));
+  EXPECT_EQ(L"HLAbestEffort", ambassador->getTransportationName(rti1516e::BEST_EFFORT));
+  EXPECT_THROW(ambassador->getOrderType(L"sometimes"), rti1516e::InvalidOrderName);
+  EXPECT_EQ("InvalidFederateHandle  Invalid Federate Handle",
+            textOf<rti1516e::InvalidFederateHandle>([&] { ambassador->getFederateName(rti1516e::FederateHandle()); }));
+  EXPECT_EQ("FederateHandleNotKnown  Federate Handle Not Known", textOf<rti1516e::FederateHandleNotKnown>([&] {
+              ambassador->getFederateName(rti1516e::makeFederateHandle((9ul << 16) | 2));
+            }));
+  EXPECT_EQ("InvalidResignAction  Invalid Resign Action", textOf<rti1516e::InvalidResignAction>([&] {
+              ambassador->setAutomaticResignDirective(static_cast<rti1516e::ResignAction>(-1));
+            }));
+  theFakeFederateMgr->joined = false;
+  ambassador->disconnect();
+}

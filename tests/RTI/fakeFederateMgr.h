@@ -45,6 +45,20 @@ class FakeFederateMgr : public DtFederateMgr {
   void setAutomaticResignDirective(rti1516e::ResignAction) override {}
   unsigned long getFederateHandleFromName(QORRti::DtString const&) override { return 0; }
   QORRti::DtString getFederateNameFromHandle(unsigned long) override { return QORRti::DtString(); }
+  unsigned long getOrderHandle(QORRti::DtString const& name) override {
+    if (name == "receive") return 0;
+    if (name == "timestamp") return 1;
+    throw rti1516e::InvalidOrderName(L"");
+  }
+  QORRti::DtString getOrderName(unsigned long code) override { return code ? "timestamp" : "receive"; }
+  unsigned long getTransportationHandle(QORRti::DtString const& name) override {
+    if (name == "HLAbestEffort") return 0;
+    if (name == "HLAreliable") return 1;
+    throw rti1516e::InvalidTransportationName(L"");
+  }
+  QORRti::DtString getTransportationName(unsigned long code) override {
+    return code == 1 ? "HLAreliable" : "HLAbestEffort";
+  }
   bool isJoined() const override { return joined; }
   unsigned long federateHandle() const override { return 1; }
   unsigned long fedExHandle() const override { return fedEx; }
