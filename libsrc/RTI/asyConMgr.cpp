@@ -1,5 +1,6 @@
 #include "asyConMgr.h"
 
+#include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -11,6 +12,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "DtToWString.h"
+#include "fedAmbCallbackQueue1516e.h"
 #include "fedMgr.h"
 #include "testMgr.h"
 
@@ -86,6 +89,12 @@ DtConnectionMgr* DtAsyncConnectionMgr::create(DtRIDParameters* params, bool forF
 DtAsyncConnectionMgr::~DtAsyncConnectionMgr() {
   stopSendThread();
   stopReceiveThread();
+  if (myModel != 0) DtFedAmbCallbackMsg::removeCallback(this, &DtAsyncConnectionMgr::processCallbackMsg, this);
+  if (myCallbackQueue) {
+    delete removeFedAmbWrapper(myCallbackQueue->name());
+    myCallbackQueue = nullptr;
+    myCallbackQueueActive = false;
+  }
   destroyPackets();
   for (int fd : {mySendEvent[0], mySendEvent[1], myReceiveEvent[0], myReceiveEvent[1]})
     if (fd >= 0) ::close(fd);
@@ -127,9 +136,25 @@ int DtAsyncConnectionMgr::init(DtRIDParameters* params) {
       myAsynchronous = false;
       return -1;
     }
+    DtFedAmbCallbackMsg::addCallback(this, &DtAsyncConnectionMgr::processCallbackMsg, this);
     startThreads();
   }
   return result;
+}
+
+void DtAsyncConnectionMgr::setFederateMgr(DtFederateMgr* mgr) {
+  DtConnectionMgr::setFederateMgr(mgr);
+  if (!mgr || myModel != 2 || myCallbackQueue) return;
+  auto queue = std::make_unique<DtCallbackQueue>(mgr);
+  queue->disableQueue();
+  QORRti::DtString const name = queue->name();
+  myCallbackQueue = queue.get();
+  if (!addFedAmbWrapperAtFront(name, queue.get())) {
+    QORRti::DtWarn << "DtAsyncConnectionMgr::init cannot add Asynchronous Process Message FedAmb Wrapper at front\n";
+    addFedAmbWrapper(name, queue.get());
+  }
+  queue.release();
+  myCallbackQueueActive = true;
 }
 
 void DtAsyncConnectionMgr::startThreads() {
@@ -169,7 +194,14 @@ void DtAsyncConnectionMgr::stopReceiveThread() {
   myReceiveThreadActivated = false;
 }
 
-void DtAsyncConnectionMgr::shutdown() { myShutdownRequested = true; }
+void DtAsyncConnectionMgr::shutdown() {
+  // Without threads (model 0) nobody else would mark the manager stopped, and its owner waits for that.
+  if (!myAsynchronous) {
+    DtConnectionMgr::shutdown();
+    return;
+  }
+  myShutdownRequested = true;
+}
 
 bool DtAsyncConnectionMgr::waitForShutdown(double seconds) {
   if (!myAsynchronous) {
@@ -333,8 +365,105 @@ int DtAsyncConnectionMgr::handleMsg(DtRtiMsg& message) {
   Evoking evoking(*this);
   if (myReceiveStopped || myDisconnectRequested) return 0;
   int result = DtConnectionMgr::handleMsg(message);
-  // The federate manager's post-tick work of model 3 arrives with issue-level federation management.
+  if (model() == 3 && myFedMgr) myFedMgr->posttick();
   return result;
+}
+
+unsigned int DtAsyncConnectionMgr::drainCallbackQueue() {
+  unsigned int queued = 0;
+  while (DtRtiMsg* message = myCallbackQueue->popMessage()) {
+    auto* packet = new DtQueuePacket(message, QORRti::DtReliable, anyAddr());
+    while (!myReceiveQueue->push(packet)) {
+      if (myStopReceiveThread || myShutdownRequested) {
+        QORRti::DtWarn << "Receive Queue overflowed and messages will be dropped!\n";
+        delete packet;
+        packet = nullptr;
+        break;
+      }
+      // The federate's thread frees room as it evokes; wake it and wait for that.
+      signalReceiveEvent();
+      QORRti::DtSleep(0.001);
+    }
+    if (packet) ++queued;
+  }
+  return queued;
+}
+
+// Keeps the callback queue's window closed on every way out.
+namespace {
+class QueueWindow {
+ public:
+  explicit QueueWindow(DtCallbackQueue* queue) : myQueue(queue) {
+    if (myQueue) myQueue->enableQueue();
+  }
+  ~QueueWindow() {
+    if (myQueue) myQueue->disableQueue();
+  }
+  QueueWindow(QueueWindow const&) = delete;
+  QueueWindow& operator=(QueueWindow const&) = delete;
+
+ private:
+  DtCallbackQueue* myQueue;
+};
+}  // namespace
+
+int DtAsyncConnectionMgr::processMsgQueueCallbacks(DtRtiMsg& message, unsigned int& queued) {
+  if (!myCallbackQueue) return 0;
+  int result = 0;
+  {
+    ServiceLock lock(*this);
+    QueueWindow window(myCallbackQueue);
+    if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addAsyncQueueMsgOnRecieve(message);
+    result = DtConnectionMgr::handleMsg(message);
+    if (myFedMgr) myFedMgr->posttick();
+  }
+  queued += drainCallbackQueue();
+  return result;
+}
+
+void DtAsyncConnectionMgr::processPendingMsgQueueCallbacks() {
+  if (!myCallbackQueue) return;
+  {
+    ServiceLock lock(*this);
+    QueueWindow window(myCallbackQueue);
+    bool more = true;
+    while (more && !myStopReceiveThread && !myShutdownRequested) {
+      more = processPendingMsg();
+      if (more && myFedMgr) myFedMgr->posttick();
+    }
+  }
+  if (drainCallbackQueue() > 0) signalReceiveEvent();
+}
+
+void DtAsyncConnectionMgr::posttickInReceiveThread() {
+  bool const capture = model() == 2 && myCallbackQueueActive;
+  if (!(model() == 3 || capture) || !myFedMgr || myShutdownRequested) return;
+  {
+    ServiceLock lock(*this);
+    Evoking evoking(*this);
+    // The post-tick of model 2 may raise callbacks too; they go to the federate's thread like all others.
+    QueueWindow window(capture ? myCallbackQueue : nullptr);
+    myFedMgr->posttick();
+  }
+  if (capture && drainCallbackQueue() > 0) signalReceiveEvent();
+}
+
+void DtAsyncConnectionMgr::processCallbackMsg(DtFedAmbCallbackMsg const& message, void* manager) {
+  static_cast<DtAsyncConnectionMgr*>(manager)->processCallbackMsg(message);
+}
+
+void DtAsyncConnectionMgr::processCallbackMsg(DtFedAmbCallbackMsg const& message) {
+  unsigned long const fedEx = message.fedExHandle();
+  if (fedEx != 0 && (myDisconnectPending || fedEx != fedExHandle())) return;
+  try {
+    message.evokeCallback(fedAmb());
+  } catch (QORRti::DtException const& e) {
+    throw rti1516e::RTIinternalError(QORRti::DtToWString(e.what().c_str()));
+  } catch (rti1516e::Exception const&) {
+    throw;
+  } catch (...) {
+    throw rti1516e::RTIinternalError(L"Unknown error evoking callback!");
+  }
 }
 
 int DtAsyncConnectionMgr::readFileDescriptor(rti1516e::TransportationType type) {
@@ -567,6 +696,8 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
   if (!myPendingMsgs.empty()) {
     if (model() == 3) {
       processPendingMsgMakeCallbacks();
+    } else if (model() == 2 && myCallbackQueueActive) {
+      processPendingMsgQueueCallbacks();
     } else if (model() == 1) {
       // Model 1 hands pending messages to the federate's thread like any other received message.
       unsigned int queued = 0;
@@ -577,6 +708,7 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
     }
   }
   bool more = receivePackets();
+  if (myReceiveThreadActivated) posttickInReceiveThread();
   if (myRelConnAlive && !more) {
     std::vector<int> fds;
     {
@@ -648,6 +780,10 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
   if (!queueing) {
     handleMsg(*message);
     return DtNetReadOk;
+  }
+  if (model() == 2 && myCallbackQueueActive && myCallbackQueue) {
+    processMsgQueueCallbacks(*message, queued);
+    return status;
   }
   if (queueReceivePacket(message->clone(true), transport, myReceiveOverflowWarn)) {
     ++queued;

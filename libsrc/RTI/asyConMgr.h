@@ -8,6 +8,9 @@
 
 #include "connectMgr.h"
 
+class DtCallbackQueue;
+class DtFedAmbCallbackMsg;
+
 // One entry of the send or receive queue: an owned message with its destination and transport.
 struct DtQueuePacket {
   DtQueuePacket(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& destination);
@@ -32,6 +35,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   static DtConnectionMgr* create(DtRIDParameters* params, bool forFederate, std::shared_ptr<DtStewardLrcClient> client);
 
   int init(DtRIDParameters* params) override;
+  // In model 2 also puts the callback queue at the front of the wrapper chain.
+  void setFederateMgr(DtFederateMgr* mgr) override;
   void shutdown() override;
   int send(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
   int sendAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
@@ -67,6 +72,13 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
                                         unsigned int& queued);
   virtual bool receivePackets();
   virtual void processPendingMsgMakeCallbacks();
+  // Model 2: processes one message (or the pending ones) on the receive thread with the callbacks it raises
+  // captured, then hands the captured callbacks to the federate's thread; the count grows by those queued.
+  virtual int processMsgQueueCallbacks(DtRtiMsg& message, unsigned int& queued);
+  virtual void processPendingMsgQueueCallbacks();
+  // Delivers one captured callback on the federate's thread, unless it belongs to another federation.
+  virtual void processCallbackMsg(DtFedAmbCallbackMsg const& message);
+  static void processCallbackMsg(DtFedAmbCallbackMsg const& message, void* manager);
   virtual void setMessageTracking(DtRtiMsg& message);
   virtual void destroyPackets();
   virtual bool queueReceivePacket(DtRtiMsg* message, QORRti::DtTransportType transport, bool& warn);
@@ -89,6 +101,11 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   static void waitReadable(std::vector<int> const& fds, double seconds);
   unsigned int queueLevel(QORRti::DtLockfreeQueue<DtQueuePacket*> const& q) const;
   int model() const { return myModel; }
+  // Moves the captured callbacks into the receive queue; returns how many. A full queue makes the receive
+  // thread wait for the federate's thread rather than lose a callback (a lost grant would stall the federation).
+  unsigned int drainCallbackQueue();
+  // The federate manager's post-tick under the service-call lock, its callbacks captured in model 2.
+  void posttickInReceiveThread();
 
   std::atomic<bool> myStopSendThread{false};
   std::atomic<bool> myStopReceiveThread{false};
@@ -122,6 +139,9 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned long myReliableDrops = 0;
   bool myWaitIOPeriodForBundling = false;
   int myModel = 0;
+  bool myCallbackQueueActive = false;
+  // Registered in (and owned by) the wrapper chain while active.
+  DtCallbackQueue* myCallbackQueue = nullptr;
   // Both threads may find the primary broken; only one repairs it at a time.
   QORRti::DtMutex myRepairMutex;
   // Held while a thread uses the connections and while they are made or closed, so that neither thread

@@ -65,11 +65,6 @@ TEST(StandardExceptions, EveryClassNamesItself) {
       InternalError);
 }
 
-TEST(StandardExceptions, AmbassadorIsNotAvailableYet) {
-  RTIambassadorFactory factory;
-  EXPECT_THROW(factory.createRTIambassador(), RTIinternalError);
-}
-
 template <typename H>
 class PlainHandles : public ::testing::Test {};
 typedef ::testing::Types<FederateHandle, ObjectClassHandle, InteractionClassHandle, ObjectInstanceHandle,

@@ -1,0 +1,609 @@
+#include "ambImp1516e.h"
+
+#include <QOR/assistant/assistantPorts.h>
+#include <QOR/assistant/stewardClient.h>
+#include <QOR/qzutil/qzHashKey.h>
+#include <QOR/qzutil/qzNetTypes.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/LogicalTimeFactory.h>
+
+#include <cstring>
+
+#include "DtToWString.h"
+#include "ambObsList.h"
+#include "asyConMgr.h"
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fedTimeFactory.h"
+#include "handleHelper.h"
+
+using QORRti::DtString;
+using QORRti::DtToString;
+using QORRti::DtToWString;
+
+namespace {
+
+DtRtiAmbassadorImplementor::Creator theCreator = nullptr;
+
+std::vector<DtString> narrowAll(std::vector<std::wstring> const& texts) {
+  std::vector<DtString> out;
+  out.reserve(texts.size());
+  for (auto const& t : texts) out.emplace_back(DtToString(t).c_str());
+  return out;
+}
+
+}  // namespace
+
+DtRtiAmbassadorImplementor::DtRtiAmbassadorImplementor(rti1516e::RTIambassador* ambassador)
+    : myAmbassador(ambassador) {}
+
+DtRtiAmbassadorImplementor::~DtRtiAmbassadorImplementor() { clearConnection(); }
+
+DtRtiAmbassadorImplementor* DtRtiAmbassadorImplementor::create(rti1516e::RTIambassador* ambassador) {
+  if (theCreator) return theCreator(ambassador);
+  return new DtRtiAmbassadorImplementor(ambassador);
+}
+
+void DtRtiAmbassadorImplementor::setCreatorFunction(Creator creator) {
+  if (creator != &DtRtiAmbassadorImplementor::create) theCreator = creator;
+}
+
+void DtRtiAmbassadorImplementor::throwInternalError(DtString const& text) const {
+  throw rti1516e::RTIinternalError(DtToWString(text));
+}
+void DtRtiAmbassadorImplementor::throwNotConnected(DtString const& text) const {
+  throw rti1516e::NotConnected(DtToWString(text));
+}
+void DtRtiAmbassadorImplementor::throwNotJoined(DtString const& text) const {
+  throw rti1516e::FederateNotExecutionMember(DtToWString(text));
+}
+
+// ---- connect and disconnect -------------------------------------------------------------------------------
+
+void DtRtiAmbassadorImplementor::connect(rti1516e::FederateAmbassador& federateAmbassador,
+                                         rti1516e::CallbackModel callbackModel,
+                                         std::wstring const& localSettingsDesignator) {
+  QORRti::DtVerbose << "RTI=>connect\n";
+  if (isConnected()) {
+    enterServiceCall("connect");
+    bool const refuse = myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks;
+    exitServiceCall("connect");
+    if (refuse) throw rti1516e::CallNotAllowedFromWithinCallback(L"connect call not allowed from within a callback.");
+    throw rti1516e::AlreadyConnected(L"Connection already established.");
+  }
+  std::vector<DtString> arguments;
+  if (!localSettingsDesignator.empty()) arguments.emplace_back(DtToString(localSettingsDesignator).c_str());
+  setupConnection(arguments, callbackModel == rti1516e::HLA_IMMEDIATE ? 0 : 1);
+  DtString failure;
+  if (!completeConnection(failure)) {
+    clearConnection();
+    throw rti1516e::ConnectionFailed(DtToWString(failure));
+  }
+  myFedMgr->setTopLevelAmbassador(myAmbassador, &federateAmbassador);
+  myRefuseCallsFromCallbacks = myParams->throwExceptionCallNotAllowedFromWithinCallback();
+}
+
+void DtRtiAmbassadorImplementor::setupConnection(std::vector<DtString> const& arguments, int processingModelOverride) {
+  try {
+    int serverPort = 0, clientPort = 0;
+    determineClientAndServerPorts(serverPort, clientPort);
+    myClient = std::make_shared<DtStewardLrcClient>(clientPort);
+    myParams = std::make_unique<DtRIDParameters>(4, &arguments, false);
+    performParameterOverrides(*myParams, processingModelOverride);
+    QORRti::DtNotifyLevel = myParams->notifyLevel();
+    myConnectionObservers = std::make_unique<DtRtiAmbObserverList>();
+    myClient->updateNetStats(myParams->lrcNetworkStatisticsMonitoringEnabled());
+    if (!myParams->configureConnectionWithRid() && !myClient->isConnected())
+      throwInternalError("Connection could not be established with the Steward.");
+    myParams->sanityCheckReliableConnRIDParameters();
+    QORRti::DtVerbose("Config File: %s Loaded\n", myParams->ridName().c_str());
+    if (myParams->processingModel() != 0) DtConnectionMgr::setInternalCreatorFunction(&DtAsyncConnectionMgr::create);
+  } catch (...) {
+    clearConnection();
+    throw;
+  }
+}
+
+void DtRtiAmbassadorImplementor::performParameterOverrides(DtRIDParameters& params, int processingModelOverride) {
+  using Model = DtRIDParameters::DtAsynchronousIOModeEnum;
+  if (processingModelOverride == 0 && params.processingModel() != 3) params.setProcessingModel(static_cast<Model>(3));
+  if (processingModelOverride == 1 && params.processingModel() == 3) params.setProcessingModel(static_cast<Model>(1));
+  if (!params.configureConnectionWithRid() && myClient && myClient->isDisabled()) {
+    QORRti::DtInfo << "The Steward is not enabled. Setting RTI_configureConnectionWithRid to 1.";
+    params.setConfigureConnectionWithRid(true);
+  }
+}
+
+bool DtRtiAmbassadorImplementor::completeConnection(DtString&) {
+  bool locked = false;
+  try {
+    myConnectMgr.reset(DtConnectionMgr::create(myParams.get(), true, myClient));
+    if (myParams->dumpRid() != 0 || QORRti::DtNotifyLevel > 2) myParams->printParameters();
+    if (!myConnectMgr) throw rti1516e::ConnectionFailed(L"Failed to create connection manager.");
+    myConnectMgr->enterServiceCall();
+    locked = true;
+    myFedMgr.reset(DtFederateMgr::create(myParams.get(), this, myConnectMgr.get(), myClient));
+    if (!myFedMgr) throwInternalError("Failed to create Federate Manager.");
+    myConnectMgr->setFederateMgr(myFedMgr.get());
+    myBusyWait = myParams->useBusyWaitForTickMinMax() != 0;
+    locked = false;
+    myConnectMgr->exitServiceCall();
+    return true;
+  } catch (...) {
+    if (locked && myConnectMgr) myConnectMgr->exitServiceCall();
+    clearConnection();
+    throw;
+  }
+}
+
+void DtRtiAmbassadorImplementor::disconnect() {
+  QORRti::DtVerbose << "RTI=>disconnect\n";
+  if (!isConnected()) return;
+  enterServiceCall("disconnect");
+  if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks) {
+    exitServiceCall("disconnect");
+    throw rti1516e::CallNotAllowedFromWithinCallback(L"disconnect call not allowed from within a callback.");
+  }
+  if (myFedMgr->isJoined()) {
+    exitServiceCall("disconnect");
+    throw rti1516e::FederateIsExecutionMember(L"Federate is still in federation.");
+  }
+  exitServiceCall("disconnect");
+  clearConnection();
+}
+
+// ---- federation management ---------------------------------------------------------------------------------
+
+namespace {
+
+char const* const theResignActionNames[] = {"UNCONDITIONALLY_DIVEST_ATTRIBUTES",     "DELETE_OBJECTS",
+                                            "CANCEL_PENDING_OWNERSHIP_ACQUISITIONS", "DELETE_OBJECTS_THEN_DIVEST",
+                                            "CANCEL_THEN_DELETE_THEN_DIVEST",        "NO_ACTION"};
+
+std::string timeNameOrDefault(std::wstring const& timeName) {
+  return timeName.empty() ? std::string("HLAfloat64Time") : DtToString(timeName);
+}
+
+// Each module on the verbose stream, followed by a blank.
+std::vector<DtString> narrowAndTrace(std::vector<std::wstring> const& modules) {
+  std::vector<DtString> out = narrowAll(modules);
+  for (auto const& module : out) QORRti::DtVerbose << module << " ";
+  return out;
+}
+
+}  // namespace
+
+void DtRtiAmbassadorImplementor::createFederationExecution(std::wstring const& name, std::wstring const& fomModule,
+                                                           std::wstring const& timeName) {
+  DtFederateMgr* fm = prologue("createFederationExecution", false);
+  std::string const federation = DtToString(name), module = DtToString(fomModule);
+  std::vector<DtString> modules;
+  if (!module.empty()) modules.emplace_back(module.c_str());
+  QORRti::DtVerbose("RTI=>\t%s %s\n", federation.c_str(), module.c_str());
+  fm->createFederationExecution(federation.c_str(), timeNameOrDefault(timeName).c_str(), modules, "");
+}
+
+void DtRtiAmbassadorImplementor::createFederationExecution(std::wstring const& name,
+                                                           std::vector<std::wstring> const& fomModules,
+                                                           std::wstring const& timeName) {
+  DtFederateMgr* fm = prologue("createFederationExecution", false);
+  std::vector<DtString> const modules = narrowAndTrace(fomModules);
+  QORRti::DtVerbose << "\n";
+  fm->createFederationExecution(DtToString(name).c_str(), timeNameOrDefault(timeName).c_str(), modules, "");
+}
+
+void DtRtiAmbassadorImplementor::createFederationExecutionWithMIM(std::wstring const& name,
+                                                                  std::vector<std::wstring> const& fomModules,
+                                                                  std::wstring const& mimModule,
+                                                                  std::wstring const& timeName) {
+  DtFederateMgr* fm = prologue("createFederationExecution", false);
+  std::vector<DtString> const modules = narrowAndTrace(fomModules);
+  std::string const mim = DtToString(mimModule);
+  QORRti::DtVerbose("%s\n", mim.c_str());
+  std::string const mimFile = mim.substr(mim.find_last_of('/') == std::string::npos ? 0 : mim.find_last_of('/') + 1);
+  if (mimFile == "HLAstandardMIM.xml") throw rti1516e::DesignatorIsHLAstandardMIM(L"");
+  fm->createFederationExecution(DtToString(name).c_str(), timeNameOrDefault(timeName).c_str(), modules, mim.c_str());
+}
+
+void DtRtiAmbassadorImplementor::destroyFederationExecution(std::wstring const& name) {
+  DtFederateMgr* fm = prologue("destroyFederationExecution", false);
+  std::string const federation = DtToString(name);
+  QORRti::DtVerbose("RTI=>\t%s\n", federation.c_str());
+  fm->destroyFederationExecution(federation.c_str());
+}
+
+void DtRtiAmbassadorImplementor::listFederationExecutions() {
+  prologue("listFederationExecutions", false)->listFederationExecutions();
+}
+
+rti1516e::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(std::wstring const& federateType,
+                                                                             std::wstring const& federationName,
+                                                                             std::vector<std::wstring> const& modules) {
+  return joinFederationExecution(std::wstring(), federateType, federationName, modules);
+}
+
+rti1516e::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(std::wstring const& federateName,
+                                                                             std::wstring const& federateType,
+                                                                             std::wstring const& federationName,
+                                                                             std::vector<std::wstring> const& modules) {
+  DtFederateMgr* fm = prologue("joinFederationExecution", false);
+  std::string const name = DtToString(federateName), type = DtToString(federateType),
+                    federation = DtToString(federationName);
+  QORRti::DtVerbose("RTI=>\t %s %s %s \n", name.c_str(), type.c_str(), federation.c_str());
+  if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks)
+    throw rti1516e::CallNotAllowedFromWithinCallback(
+        L"joinFederationExecution call not allowed from within a callback.");
+  if (fm->isJoined()) throw rti1516e::FederateAlreadyExecutionMember(L"");
+  fm->testSaveProgress();
+  std::vector<DtString> const list = narrowAndTrace(modules);
+  QORRti::DtVerbose << "\n";
+  return fm->joinFederationExecution(name.c_str(), type.c_str(), federation.c_str(), list);
+}
+
+void DtRtiAmbassadorImplementor::resignFederationExecution(rti1516e::ResignAction action) {
+  if (isConnected() && myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks)
+    throw rti1516e::CallNotAllowedFromWithinCallback(
+        L"resignFederationExecution call not allowed from within a callback.");
+  DtFederateMgr* fm = prologue("resignFederationExecution", true);
+  int const code = static_cast<int>(action);
+  if (code < 0 || code > 5) throw rti1516e::InvalidResignAction(L"Invalid Resign Action");
+  if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("RTI=>\t%s(%d)\n", theResignActionNames[code], code);
+  fm->resignFederationExecution(action);
+}
+
+void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wstring const& label,
+                                                                        rti1516e::VariableLengthData const& tag) {
+  DtFederateMgr* fm = prologue("registerFederationSynchronizationPoint", true);
+  std::string const text = DtToString(label);
+  QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
+  fm->testSaveProgress();
+  fm->registerFederationSynchronizationPoint(text.c_str(), tag);
+}
+
+void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wstring const& label,
+                                                                        rti1516e::VariableLengthData const& tag,
+                                                                        rti1516e::FederateHandleSet const& federates) {
+  DtFederateMgr* fm = prologue("registerFederationSynchronizationPoint", true);
+  std::string const text = DtToString(label);
+  QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
+  QORRti::DtVerbose << "RTI=>\t";
+  bool invalid = false;
+  for (auto const& federate : federates) {
+    unsigned long const value = federate.isValid() ? rti1516e::makeFederateHandleImpl(federate) : 0;
+    // Each handle must name a federate of this federation execution.
+    if (!federate.isValid() || (value >> 16) != myConnectMgr->fedExHandle()) {
+      invalid = true;
+      break;
+    }
+    if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("%ld ", static_cast<long>(value));
+  }
+  QORRti::DtVerbose << "\n";
+  fm->testSaveProgress();
+  if (invalid)
+    throw rti1516e::InvalidFederateHandle(L"Unable to process registerFederationSynchronizationPoint, invalid handle.");
+  // The engine's federate handle set belongs to federation management; until it exists only the whole
+  // federation can be named.
+  if (!federates.empty())
+    throwInternalError("registerFederationSynchronizationPoint with a federate set is not available");
+  fm->registerFederationSynchronizationPoint(text.c_str(), tag);
+}
+
+void DtRtiAmbassadorImplementor::synchronizationPointAchieved(std::wstring const& label, bool successfully) {
+  DtFederateMgr* fm = prologue("synchronizationPointAchieved", true);
+  std::string const text = DtToString(label);
+  QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
+  fm->testSaveProgress();
+  fm->synchronizationPointAchieved(text.c_str(), successfully);
+}
+
+bool DtRtiAmbassadorImplementor::saveRestoreEnabled(char const* serviceName) {
+  if (myParams->enableSaveRestoreWhenUsingDorazad() && myParams->useDorAzad()) return true;
+  if (myParams->throwExceptionForDisabledService()) {
+    printDisabledService(serviceName);
+    throwInternalError(DtString(serviceName) + " disabled");
+  }
+  return false;
+}
+
+void DtRtiAmbassadorImplementor::requestFederationSave(std::wstring const& label) {
+  DtFederateMgr* fm = prologue("requestFederationSave", true);
+  std::string const text = DtToString(label);
+  QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
+  fm->testSaveProgress();
+  if (saveRestoreEnabled("requestFederationSave")) fm->requestFederationSave(text.c_str(), nullptr);
+}
+
+void DtRtiAmbassadorImplementor::requestFederationSave(std::wstring const& label, rti1516e::LogicalTime const& time) {
+  DtFederateMgr* fm = prologue("requestFederationSave", true);
+  std::string const text = DtToString(label);
+  QORRti::DtVerbose("RTI=>\t%s at time %s\n", text.c_str(), DtToString(time.toString()).c_str());
+  fm->testSaveProgress();
+  // The time manager's test of the save time arrives with time management (RTI_timeMgmt).
+  if (saveRestoreEnabled("requestFederationSave")) fm->requestFederationSave(text.c_str(), &time);
+}
+
+// The save and restore steps: the federate manager's state decides, then the gate.
+void DtRtiAmbassadorImplementor::federateSaveBegun() {
+  DtFederateMgr* fm = prologue("federateSaveBegun", true);
+  if (fm->restoreInitiated()) throw rti1516e::RestoreInProgress(L"Cannot save during restore\n");
+  if (!fm->saveInitiated()) throw rti1516e::SaveNotInitiated(L"No save initiated\n");
+  if (saveRestoreEnabled("federateSaveBegun")) fm->federateSaveBegun();
+}
+
+void DtRtiAmbassadorImplementor::federateSaveComplete() {
+  DtFederateMgr* fm = prologue("federateSaveComplete", true);
+  if (fm->restoreInitiated()) throw rti1516e::RestoreInProgress(L"Cannot save during restore\n");
+  if (!fm->saveBegun()) throw rti1516e::FederateHasNotBegunSave(L"No save initiated\n");
+  if (saveRestoreEnabled("federateSaveComplete")) fm->federateSaveComplete();
+}
+
+void DtRtiAmbassadorImplementor::federateSaveNotComplete() {
+  DtFederateMgr* fm = prologue("federateSaveNotComplete", true);
+  if (fm->restoreInitiated()) throw rti1516e::RestoreInProgress(L"Cannot save during restore\n");
+  if (!fm->saveBegun()) throw rti1516e::FederateHasNotBegunSave(L"No save initiated\n");
+  if (saveRestoreEnabled("federateSaveNotComplete")) fm->federateSaveNotComplete();
+}
+
+void DtRtiAmbassadorImplementor::abortFederationSave() {
+  DtFederateMgr* fm = prologue("abortFederationSave", true);
+  if (!fm->saveInitiated()) throw rti1516e::SaveNotInProgress(L"No save in progress to abort");
+  if (saveRestoreEnabled("abortFederationSave")) fm->abortFederationSave();
+}
+
+void DtRtiAmbassadorImplementor::queryFederationSaveStatus() {
+  DtFederateMgr* fm = prologue("queryFederationSaveStatus", true);
+  if (fm->restoreInitiated()) throw rti1516e::RestoreInProgress(L"Can't query save during restore");
+  if (saveRestoreEnabled("queryFederationSaveStatus")) fm->queryFederationSaveStatus();
+}
+
+void DtRtiAmbassadorImplementor::requestFederationRestore(std::wstring const& label) {
+  std::string const text = DtToString(label);
+  DtFederateMgr* fm = prologue("requestFederationRestore", true, true, text.c_str());
+  fm->testSaveProgress();
+  if (saveRestoreEnabled("requestFederationRestore")) fm->requestFederationRestore(text.c_str());
+}
+
+void DtRtiAmbassadorImplementor::federateRestoreComplete() {
+  DtFederateMgr* fm = prologue("federateRestoreComplete", true);
+  if (fm->saveInitiated()) throw rti1516e::SaveInProgress(L"Can't restore during save\n");
+  if (!fm->restoreInitiated()) throw rti1516e::RestoreNotRequested(L"No Current restore\n");
+  if (saveRestoreEnabled("federateRestoreComplete")) fm->federateRestoreComplete();
+}
+
+void DtRtiAmbassadorImplementor::federateRestoreNotComplete() {
+  DtFederateMgr* fm = prologue("federateRestoreNotComplete", true);
+  if (fm->saveInitiated()) throw rti1516e::SaveInProgress(L"Can't restore during save\n");
+  if (!fm->restoreInitiated()) throw rti1516e::RestoreNotRequested(L"No Current restore\n");
+  if (saveRestoreEnabled("federateRestoreNotComplete")) fm->federateRestoreNotComplete();
+}
+
+void DtRtiAmbassadorImplementor::abortFederationRestore() {
+  DtFederateMgr* fm = prologue("abortFederationRestore", true);
+  if (!fm->restoreInitiated()) throw rti1516e::RestoreNotInProgress(L"No restore in progress to abort");
+  if (saveRestoreEnabled("abortFederationRestore")) fm->abortFederationRestore();
+}
+
+void DtRtiAmbassadorImplementor::queryFederationRestoreStatus() {
+  DtFederateMgr* fm = prologue("queryFederationRestoreStatus", true);
+  if (fm->saveInitiated()) throw rti1516e::SaveInProgress(L"Can't query restore during save");
+  if (saveRestoreEnabled("queryFederationRestoreStatus")) fm->queryFederationRestoreStatus();
+}
+
+rti1516e::ResignAction DtRtiAmbassadorImplementor::getAutomaticResignDirective() {
+  return prologue("getAutomaticResignDirective", true)->getAutomaticResignDirective();
+}
+
+void DtRtiAmbassadorImplementor::setAutomaticResignDirective(rti1516e::ResignAction action) {
+  DtFederateMgr* fm = prologue("setAutomaticResignDirective", true);
+  if (int(action) < 0 || int(action) > 5) throw rti1516e::InvalidResignAction(L"Invalid Resign Action");
+  fm->setAutomaticResignDirective(action);
+}
+
+// ---- names and handles that the federate manager knows -----------------------------------------------------
+
+rti1516e::FederateHandle DtRtiAmbassadorImplementor::getFederateHandle(std::wstring const& name) {
+  DtFederateMgr* fm = prologue("getFederateHandle", true);
+  unsigned long const number = fm->getFederateHandleFromName(DtToString(name).c_str());
+  return rti1516e::makeFederateHandle(number | (myConnectMgr->fedExHandle() << 16));
+}
+
+std::wstring DtRtiAmbassadorImplementor::getFederateName(rti1516e::FederateHandle handle) {
+  DtFederateMgr* fm = prologue("getFederateName", true);
+  if (!handle.isValid()) throw rti1516e::InvalidFederateHandle(L"Invalid Federate Handle");
+  unsigned long const value = rti1516e::makeFederateHandleImpl(handle);
+  if ((value >> 16) != myConnectMgr->fedExHandle())
+    throw rti1516e::FederateHandleNotKnown(L"Federate Handle Not Known");
+  return DtToWString(fm->getFederateNameFromHandle(value & 0xFFFF));
+}
+
+rti1516e::OrderType DtRtiAmbassadorImplementor::getOrderType(std::wstring const& name) {
+  DtFederateMgr* fm = prologue("getOrderType", true);
+  std::string const text = DtToString(name);
+  QORRti::DtVerbose("RTI=>\t%s \n", text.c_str());
+  rti1516e::OrderType const type = fm->getOrderHandle(text.c_str()) == 0 ? rti1516e::RECEIVE : rti1516e::TIMESTAMP;
+  QORRti::DtVerbose << "RTI=>\tOrderType = " << int(type) << "\n";
+  return type;
+}
+
+std::wstring DtRtiAmbassadorImplementor::getOrderName(rti1516e::OrderType type) {
+  DtFederateMgr* fm = prologue("getOrderName", true);
+  QORRti::DtVerbose("RTI=>\t%lu\n", static_cast<unsigned long>(type));
+  DtString const name = fm->getOrderName(type == rti1516e::RECEIVE ? 0 : 1);
+  QORRti::DtVerbose << "RTI=>\tOrderName = " << name << "\n";
+  return DtToWString(name);
+}
+
+rti1516e::TransportationType DtRtiAmbassadorImplementor::getTransportationType(std::wstring const& name) {
+  DtFederateMgr* fm = prologue("getTransportationType", true);
+  std::string const text = DtToString(name);
+  QORRti::DtVerbose("RTI=>\t%s \n", text.c_str());
+  rti1516e::TransportationType const type =
+      fm->getTransportationHandle(text.c_str()) == 1 ? rti1516e::RELIABLE : rti1516e::BEST_EFFORT;
+  QORRti::DtVerbose << "RTI=>\tTransportationType = " << int(type) << "\n";
+  return type;
+}
+
+std::wstring DtRtiAmbassadorImplementor::getTransportationName(rti1516e::TransportationType type) {
+  DtFederateMgr* fm = prologue("getTransportationName", true);
+  QORRti::DtVerbose("RTI=>\t%d \n", int(type));
+  DtString const name = fm->getTransportationName(type == rti1516e::RELIABLE ? 1 : 0);
+  QORRti::DtVerbose << "RTI=>\tTransportationName = " << name << "\n";
+  return DtToWString(name);
+}
+
+// ---- evocation ---------------------------------------------------------------------------------------------
+
+namespace {
+// Clears the processing mark however the evoke loop ends.
+class ProcessingTick {
+ public:
+  explicit ProcessingTick(DtConnectionMgr& manager) : myManager(manager) { myManager.setProcessingTick(true); }
+  ~ProcessingTick() { myManager.setProcessingTick(false); }
+  ProcessingTick(ProcessingTick const&) = delete;
+  ProcessingTick& operator=(ProcessingTick const&) = delete;
+
+ private:
+  DtConnectionMgr& myManager;
+};
+}  // namespace
+
+bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockHeld) {
+  if (!isConnected() || !myCallbacksEnabled) return false;
+  if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks)
+    throw rti1516e::CallNotAllowedFromWithinCallback(L"evokeCallback call not allowed from within a callback.");
+  double const deadline = absRealTime() + minimumSeconds;
+  bool result = false;
+  {
+    ProcessingTick processing(*myConnectMgr);
+    myFedMgr->pretick();
+    for (;;) {
+      result = myFedMgr->tick();
+      if (result) break;
+      double const now = absRealTime();
+      if (now >= deadline) break;
+      if (!myBusyWait) myConnectMgr->wait(deadline - now, lockHeld);
+    }
+    myFedMgr->posttick();
+  }
+  return result;
+}
+
+bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, double maximumSeconds, bool lockHeld) {
+  if (!isConnected() || !myCallbacksEnabled) return false;
+  if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks)
+    throw rti1516e::CallNotAllowedFromWithinCallback(
+        L"evokeMultipleCallbacks call not allowed from within a callback.");
+  double const start = absRealTime();
+  double const maximumDeadline = start + maximumSeconds;
+  double const minimumDeadline = start + std::min(minimumSeconds, maximumSeconds);
+  bool result = false, single = false, done = false;
+  {
+    ProcessingTick processing(*myConnectMgr);
+    myFedMgr->pretick();
+    while (!single && !done) {
+      result = myFedMgr->tick();
+      if (result && myParams->singleCallbackPerTick() != 0) single = true;
+      double const now = absRealTime();
+      if (now >= maximumDeadline) done = true;
+      if (result) continue;
+      if (now >= minimumDeadline) {
+        done = true;
+        continue;
+      }
+      if (myBusyWait) continue;
+      myConnectMgr->wait(minimumDeadline - now, lockHeld);
+      if (absRealTime() >= minimumDeadline) done = true;
+    }
+    myFedMgr->posttick();
+  }
+  return result;
+}
+
+void DtRtiAmbassadorImplementor::enableCallbacks() {
+  if (isConnected()) myFedMgr->testSaveProgress();
+  myCallbacksEnabled = true;
+}
+
+void DtRtiAmbassadorImplementor::disableCallbacks() {
+  if (isConnected()) myFedMgr->testSaveProgress();
+  myCallbacksEnabled = false;
+}
+
+std::unique_ptr<rti1516e::LogicalTimeFactory> DtRtiAmbassadorImplementor::getTimeFactory() const {
+  DtFederateMgr* fm = const_cast<DtRtiAmbassadorImplementor*>(this)->prologue("getTimeFactory", true);
+  DtLogicalTimeFactory* factory = fm->timeFactory();
+  if (!factory) throwInternalError("getTimeFactory: the federation has no time factory");
+  return rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(DtToWString(factory->implementationName()));
+}
+
+// ---- handle decoding ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The handle's number from exactly `size` bytes, or CouldNotDecode with the kind's texts.
+unsigned long decodeNumber(rti1516e::VariableLengthData const& encoded, char const* kind, size_t size,
+                           size_t offset = 0) {
+  if (encoded.size() > size) throw rti1516e::CouldNotDecode(DtToWString(std::string(kind) + " buffer too large"));
+  if (encoded.size() < size) throw rti1516e::CouldNotDecode(DtToWString(std::string(kind) + " buffer too small"));
+  QORRti::DtNetU32 word;
+  std::memcpy(&word, static_cast<char const*>(encoded.data()) + offset, sizeof word);
+  return static_cast<std::uint32_t>(word);
+}
+
+void refuseInvalid(unsigned long number, char const* kind) {
+  if ((number & 0xFFFFFFFFul) == 0xFFFFFFFFul)
+    throw rti1516e::CouldNotDecode(DtToWString(std::string(kind) + " is invalid"));
+}
+
+}  // namespace
+
+rti1516e::FederateHandle DtRtiAmbassadorImplementor::decodeFederateHandle(
+    rti1516e::VariableLengthData const& encoded) const {
+  validateIsJoined("decodeFederateHandle");
+  unsigned long const number = decodeNumber(encoded, "FederateHandle", 4);
+  unsigned long const value = (myConnectMgr->fedExHandle() << 16) | number;
+  refuseInvalid(value, "FederateHandle");
+  return rti1516e::makeFederateHandle(value);
+}
+
+#define DT_DECODE_HANDLE(Kind, text)                                                                                   \
+  rti1516e::Kind##Handle DtRtiAmbassadorImplementor::decode##Kind##Handle(rti1516e::VariableLengthData const& encoded) \
+      const {                                                                                                          \
+    validateIsJoined("decode" #Kind "Handle");                                                                         \
+    unsigned long const number = decodeNumber(encoded, text, 4);                                                       \
+    refuseInvalid(number, text);                                                                                       \
+    return rti1516e::make##Kind##Handle(number);                                                                       \
+  }
+DT_DECODE_HANDLE(ObjectClass, "ObjectClass")
+DT_DECODE_HANDLE(InteractionClass, "InteractionClass")
+DT_DECODE_HANDLE(ObjectInstance, "ObjectInstance")
+DT_DECODE_HANDLE(Attribute, "Attribute")
+DT_DECODE_HANDLE(Parameter, "Parameter")
+DT_DECODE_HANDLE(Dimension, "Dimension")
+DT_DECODE_HANDLE(Region, "Region")
+#undef DT_DECODE_HANDLE
+
+rti1516e::MessageRetractionHandle DtRtiAmbassadorImplementor::decodeMessageRetractionHandle(
+    rti1516e::VariableLengthData const& encoded) const {
+  validateIsJoined("decodeMessageRetractionHandle");
+  unsigned long const serial = decodeNumber(encoded, "MessageRetractionHandle", 8, 0);
+  unsigned long const federate = decodeNumber(encoded, "MessageRetractionHandle", 8, 4);
+  refuseInvalid(federate, "MessageRetractionHandle");
+  return rti1516e::makeMessageRetractionHandle(federate, serial);
+}
+
+// ---- the other services ------------------------------------------------------------------------------------
+
+// Their engine managers (object, interaction, time, ownership and DDM) belong to the joined federate; until
+// the federate manager hands them out, a joined federate learns clearly that the service cannot act.
+#define DT_GENERIC_BODY(result, name, params, constness)                                            \
+  DT_UNPAREN result DtRtiAmbassadorImplementor::name params constness {                             \
+    const_cast<DtRtiAmbassadorImplementor*>(this)->prologue(#name, true);                           \
+    throwInternalError(#name " is not available: the federate manager provides no manager for it"); \
+  }
+#define DT_DEFINE_GENERIC(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
+  DT_RTIAMB_IF_GENERIC_##category(DT_GENERIC_BODY(result, name, params, constness))
+DT_RTIAMB_SERVICES_1516E(DT_DEFINE_GENERIC)
+#undef DT_GENERIC_BODY
+#undef DT_DEFINE_GENERIC

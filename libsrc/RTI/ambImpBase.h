@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QOR/qzutil/qzString.h>
+
+#include <chrono>
+#include <memory>
+
+class DtConnectionMgr;
+class DtFederateMgr;
+class DtRIDParameters;
+class DtStewardLrcClient;
+class DtFedAmbWrapper;
+class DtRtiAmbassadorObserver;
+class DtRtiAmbObserverList;
+
+// What every generation's implementor shares: the connection it owns (RID parameters, connection manager,
+// federate manager, assistant client, connection observers), the checks that open every service, the
+// service bracket and the tear-down. The generation's implementor raises the standard exceptions.
+class DtRtiAmbassadorBaseImplementor {
+ public:
+  DtRtiAmbassadorBaseImplementor();
+  DtRtiAmbassadorBaseImplementor(DtRtiAmbassadorBaseImplementor const&) = delete;
+  DtRtiAmbassadorBaseImplementor& operator=(DtRtiAmbassadorBaseImplementor const&) = delete;
+  // Clears the connection: the connection manager is shut down and deleted even while joined.
+  virtual ~DtRtiAmbassadorBaseImplementor();
+
+  virtual bool isConnected() const { return myConnectMgr && myFedMgr; }
+  DtRIDParameters* params() const { return myParams.get(); }
+  DtConnectionMgr* connectMgr() const { return myConnectMgr.get(); }
+  DtFederateMgr* fedMgr() const { return myFedMgr.get(); }
+  // Each throws NotConnected without its manager; the federate manager also RTIinternalError once the
+  // federate was resigned by the dorazad.
+  virtual DtFederateMgr* validatedFedMgr() const;
+  virtual DtConnectionMgr* validatedConnectMgr() const;
+  // FederateNotExecutionMember "Federate not joined when calling <name>" unless joined.
+  virtual DtFederateMgr* validateIsJoined(QORRti::DtString const& serviceName) const;
+
+  // The service-call lock of models 2 and 3; true when it was taken.
+  virtual bool enterServiceCall(QORRti::DtString const& serviceName);
+  virtual void exitServiceCall(QORRti::DtString const& serviceName);
+
+  virtual DtRtiAmbObserverList* observers();
+  virtual DtRtiAmbObserverList const* observers() const;
+  virtual void addObserver(QORRti::DtString const& name, DtRtiAmbassadorObserver* observer);
+  virtual DtRtiAmbassadorObserver* removeObserver(QORRti::DtString const& name);
+  virtual void addFedAmbWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
+  virtual DtFedAmbWrapper* removeFedAmbWrapper(QORRti::DtString const& name);
+
+  virtual void printDisabledService(QORRti::DtString const& serviceName);
+
+  [[noreturn]] virtual void throwInternalError(QORRti::DtString const& text) const = 0;
+  [[noreturn]] virtual void throwNotConnected(QORRti::DtString const& text) const = 0;
+  [[noreturn]] virtual void throwNotJoined(QORRti::DtString const& text) const = 0;
+
+  // Seconds since construction, and since the Unix epoch.
+  double elapsedRealTime() const;
+  static double absRealTime();
+
+ protected:
+  // The opening of a service: the connection check (joined, or only connected for the services that come
+  // before a join), the service count and the entry line. Returns the federate manager to use.
+  // The timed entry line may carry a text after its colon.
+  DtFederateMgr* prologue(char const* serviceName, bool mustBeJoined, bool timed = true,
+                          char const* entryText = nullptr);
+
+  virtual void shutdown();
+  virtual void clearManagers();
+  virtual void clearConnection();
+
+  std::unique_ptr<DtRIDParameters> myParams;
+  std::unique_ptr<DtConnectionMgr> myConnectMgr;
+  std::unique_ptr<DtFederateMgr> myFedMgr;
+  std::shared_ptr<DtStewardLrcClient> myClient;
+  std::unique_ptr<DtRtiAmbObserverList> myConstructionObservers;
+  std::unique_ptr<DtRtiAmbObserverList> myConnectionObservers;
+
+ private:
+  std::chrono::steady_clock::time_point myStart;
+};

@@ -1,0 +1,192 @@
+#include "fedAmbPrinter1516e.h"
+
+#include <QOR/qzutil/qzHashKey.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/LogicalTime.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "fedMgr.h"
+
+using namespace rti1516e;
+using QORRti::DtVerbose;
+
+namespace {
+
+std::string text(std::wstring const& s) { return QORRti::DtToString(s); }
+template <typename T>
+std::string text(T const& value) {
+  return QORRti::DtToString(value.toString());
+}
+
+// The tag as text up to its first NUL byte.
+void printTag(VariableLengthData const& tag) {
+  std::vector<char> buffer(tag.size() + 1, '\0');
+  if (tag.size()) std::copy_n(static_cast<char const*>(tag.data()), tag.size(), buffer.begin());
+  DtVerbose("tag:: %s\n", buffer.data());
+}
+
+}  // namespace
+
+DtFedAmbPrinter::DtFedAmbPrinter(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr) {
+  if (!myFederateMgr) QORRti::DtWarn << "FedAmb Printer instantiated with NULL federate manager\n";
+}
+
+DtFedAmbPrinter::~DtFedAmbPrinter() {}
+
+DtFomClassMgr* DtFedAmbPrinter::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
+DtObjectMgr* DtFedAmbPrinter::objMgr() { return myFederateMgr ? myFederateMgr->objMgr() : nullptr; }
+
+// Each callback: silent without a next ambassador; otherwise its line, then the same call passed on.
+#define DT_PRINTED(name, params, args, ...) \
+  void DtFedAmbPrinter::name params {       \
+    FederateAmbassador* next = fedAmb();    \
+    if (!next) return;                      \
+    __VA_ARGS__;                            \
+    next->name args;                        \
+  }
+#define DT_NAME_ONLY(name, params, args) DT_PRINTED(name, params, args, DtVerbose("FedAmb=>" #name "\n"))
+#define DT_ONE_TEXT(name, params, args, value) \
+  DT_PRINTED(name, params, args, DtVerbose("FedAmb=>" #name " %s\n", text(value).c_str()))
+#define DT_ONE_TEXT_TAG(name, params, args, value, tag) \
+  DT_PRINTED(name, params, args, DtVerbose("FedAmb=>" #name " %s\n", text(value).c_str()); printTag(tag))
+
+DT_ONE_TEXT(connectionLost, (std::wstring const& fault), (fault), fault)
+DT_PRINTED(reportFederationExecutions, (FederationExecutionInformationVector const& list), (list),
+           DtVerbose("FedAmb=>reportFederationExecutions \n"))
+DT_ONE_TEXT(synchronizationPointRegistrationSucceeded, (std::wstring const& label), (label), label)
+DT_PRINTED(synchronizationPointRegistrationFailed,
+           (std::wstring const& label, SynchronizationPointFailureReason reason), (label, reason),
+           DtVerbose("FedAmb=>synchronizationPointRegistrationFailed %s %d\n", text(label).c_str(), int(reason)))
+DT_ONE_TEXT(announceSynchronizationPoint, (std::wstring const& label, VariableLengthData const& tag), (label, tag),
+            label)
+DT_ONE_TEXT(federationSynchronized, (std::wstring const& label, FederateHandleSet const& failed), (label, failed),
+            label)
+DT_ONE_TEXT(initiateFederateSave, (std::wstring const& label), (label), label)
+DT_PRINTED(initiateFederateSave, (std::wstring const& label, LogicalTime const& time), (label, time),
+           DtVerbose("FedAmb=>initiateFederateSave %s %s\n", text(label).c_str(), text(time).c_str()))
+DT_NAME_ONLY(federationSaved, (), ())
+DT_PRINTED(federationNotSaved, (SaveFailureReason reason), (reason),
+           DtVerbose("FedAmb=>federationNotSaved %d\n", int(reason)))
+DT_NAME_ONLY(federationSaveStatusResponse, (FederateHandleSaveStatusPairVector const& list), (list))
+DT_ONE_TEXT(requestFederationRestoreSucceeded, (std::wstring const& label), (label), label)
+DT_ONE_TEXT(requestFederationRestoreFailed, (std::wstring const& label), (label), label)
+DT_NAME_ONLY(federationRestoreBegun, (), ())
+DT_ONE_TEXT(initiateFederateRestore, (std::wstring const& label, std::wstring const& name, FederateHandle handle),
+            (label, name, handle), label)
+DT_NAME_ONLY(federationRestored, (), ())
+DT_PRINTED(federationNotRestored, (RestoreFailureReason reason), (reason),
+           DtVerbose("FedAmb=>federationNotRestored %d\n", int(reason)))
+DT_NAME_ONLY(federationRestoreStatusResponse, (FederateRestoreStatusVector const& list), (list))
+DT_PRINTED(startRegistrationForObjectClass, (ObjectClassHandle theClass), (theClass),
+           DtVerbose("FedAmb=>startRegistrationForObjectClass: %s\n", text(theClass).c_str()))
+DT_ONE_TEXT(stopRegistrationForObjectClass, (ObjectClassHandle theClass), (theClass), theClass)
+DT_ONE_TEXT(turnInteractionsOn, (InteractionClassHandle handle), (handle), handle)
+DT_ONE_TEXT(turnInteractionsOff, (InteractionClassHandle handle), (handle), handle)
+DT_ONE_TEXT(objectInstanceNameReservationSucceeded, (std::wstring const& name), (name), name)
+DT_ONE_TEXT(objectInstanceNameReservationFailed, (std::wstring const& name), (name), name)
+DT_NAME_ONLY(multipleObjectInstanceNameReservationSucceeded, (std::set<std::wstring> const& names), (names))
+DT_NAME_ONLY(multipleObjectInstanceNameReservationFailed, (std::set<std::wstring> const& names), (names))
+DT_PRINTED(discoverObjectInstance, (ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& name),
+           (o, c, name),
+           DtVerbose("FedAmb=>discoverObjectInstance %s %s %s\n", text(o).c_str(), text(c).c_str(), text(name).c_str()))
+DT_PRINTED(discoverObjectInstance,
+           (ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& name, FederateHandle producer),
+           (o, c, name, producer),
+           DtVerbose("FedAmb=>discoverObjectInstance %s %s %s %s\n", text(o).c_str(), text(c).c_str(),
+                     text(name).c_str(), text(producer).c_str()))
+DT_PRINTED(reflectAttributeValues,
+           (ObjectInstanceHandle o, AttributeHandleValueMap const& v, VariableLengthData const& tag, OrderType sent,
+            TransportationType type, SupplementalReflectInfo info),
+           (o, v, tag, sent, type, info),
+           DtVerbose("FedAmb=>reflectAttributeValues(iauots) %s %d %d \n", text(o).c_str(), int(sent), int(type)))
+DT_PRINTED(reflectAttributeValues,
+           (ObjectInstanceHandle o, AttributeHandleValueMap const& v, VariableLengthData const& tag, OrderType sent,
+            TransportationType type, LogicalTime const& time, OrderType received, SupplementalReflectInfo info),
+           (o, v, tag, sent, type, time, received, info),
+           DtVerbose("FedAmb=>reflectAttributeValues(iauotlos) %s %d %d %s %d\n", text(o).c_str(), int(sent), int(type),
+                     text(time).c_str(), int(received)))
+DT_PRINTED(reflectAttributeValues,
+           (ObjectInstanceHandle o, AttributeHandleValueMap const& v, VariableLengthData const& tag, OrderType sent,
+            TransportationType type, LogicalTime const& time, OrderType received, MessageRetractionHandle retraction,
+            SupplementalReflectInfo info),
+           (o, v, tag, sent, type, time, received, retraction, info),
+           DtVerbose("FedAmb=>reflectAttributeValues(iauotloms) %s %d %d %s %d %s \n", text(o).c_str(), int(sent),
+                     int(type), text(time).c_str(), int(received), text(retraction).c_str()))
+DT_PRINTED(receiveInteraction,
+           (InteractionClassHandle i, ParameterHandleValueMap const& v, VariableLengthData const& tag, OrderType sent,
+            TransportationType type, SupplementalReceiveInfo info),
+           (i, v, tag, sent, type, info),
+           DtVerbose("FedAmb=>receiveInteraction(ipuots) %s %d %d \n", text(i).c_str(), int(sent), int(type)))
+DT_PRINTED(receiveInteraction,
+           (InteractionClassHandle i, ParameterHandleValueMap const& v, VariableLengthData const& tag, OrderType sent,
+            TransportationType type, LogicalTime const& time, OrderType received, SupplementalReceiveInfo info),
+           (i, v, tag, sent, type, time, received, info),
+           DtVerbose("FedAmb=>receiveInteraction(ipuotlos) %s %d %d %s %d\n", text(i).c_str(), int(sent), int(type),
+                     text(time).c_str(), int(received)))
+DT_PRINTED(receiveInteraction,
+           (InteractionClassHandle i, ParameterHandleValueMap const& v, VariableLengthData const& tag, OrderType sent,
+            TransportationType type, LogicalTime const& time, OrderType received, MessageRetractionHandle retraction,
+            SupplementalReceiveInfo info),
+           (i, v, tag, sent, type, time, received, retraction, info),
+           DtVerbose("FedAmb=>receiveInteraction(ipuotloms) %s %d %d %s %d %s\n", text(i).c_str(), int(sent), int(type),
+                     text(time).c_str(), int(received), text(retraction).c_str()))
+DT_PRINTED(removeObjectInstance,
+           (ObjectInstanceHandle o, VariableLengthData const& tag, OrderType sent, SupplementalRemoveInfo info),
+           (o, tag, sent, info), DtVerbose("FedAmb=>removeObjectInstance(iuos) %s %d \n", text(o).c_str(), int(sent)))
+DT_PRINTED(removeObjectInstance,
+           (ObjectInstanceHandle o, VariableLengthData const& tag, OrderType sent, LogicalTime const& time,
+            OrderType received, SupplementalRemoveInfo info),
+           (o, tag, sent, time, received, info),
+           DtVerbose("FedAmb=>removeObjectInstance(iuolos) %s %d %s %d\n", text(o).c_str(), int(sent),
+                     text(time).c_str(), int(received)))
+DT_PRINTED(removeObjectInstance,
+           (ObjectInstanceHandle o, VariableLengthData const& tag, OrderType sent, LogicalTime const& time,
+            OrderType received, MessageRetractionHandle retraction, SupplementalRemoveInfo info),
+           (o, tag, sent, time, received, retraction, info),
+           DtVerbose("FedAmb=>removeObjectInstance(iuoloms) %s %d %s %d %s\n", text(o).c_str(), int(sent),
+                     text(time).c_str(), int(received), text(retraction).c_str()))
+DT_ONE_TEXT(attributesInScope, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_ONE_TEXT(attributesOutOfScope, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_ONE_TEXT(provideAttributeValueUpdate,
+            (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag), o)
+DT_ONE_TEXT(turnUpdatesOnForObjectInstance, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_PRINTED(turnUpdatesOnForObjectInstance,
+           (ObjectInstanceHandle o, AttributeHandleSet const& a, std::wstring const& designator), (o, a, designator),
+           DtVerbose("FedAmb=>turnUpdatesOnForObjectInstance %s %s\n", text(o).c_str(), text(designator).c_str()))
+DT_ONE_TEXT(turnUpdatesOffForObjectInstance, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_PRINTED(confirmAttributeTransportationTypeChange,
+           (ObjectInstanceHandle o, AttributeHandleSet a, TransportationType type), (o, a, type),
+           DtVerbose("FedAmb=>confirmAttributeTransportationTypeChange %s %d\n", text(o).c_str(), int(type)))
+DT_PRINTED(reportAttributeTransportationType, (ObjectInstanceHandle o, AttributeHandle a, TransportationType type),
+           (o, a, type), DtVerbose("FedAmb=>reportAttributeTransportationType %s %d\n", text(o).c_str(), int(type)))
+DT_PRINTED(confirmInteractionTransportationTypeChange, (InteractionClassHandle i, TransportationType type), (i, type),
+           DtVerbose("FedAmb=>confirmInteractionTransportationTypeChange %s %d\n", text(i).c_str(), int(type)))
+DT_PRINTED(reportInteractionTransportationType,
+           (FederateHandle federate, InteractionClassHandle i, TransportationType type), (federate, i, type),
+           DtVerbose("FedAmb=>reportInteractionTransportationType %s %d %s\n", text(i).c_str(), int(type),
+                     text(federate).c_str()))
+DT_ONE_TEXT_TAG(requestAttributeOwnershipAssumption,
+                (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag), o,
+                tag)
+DT_ONE_TEXT(requestDivestitureConfirmation, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_ONE_TEXT_TAG(attributeOwnershipAcquisitionNotification,
+                (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag), o,
+                tag)
+DT_ONE_TEXT(attributeOwnershipUnavailable, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_ONE_TEXT_TAG(requestAttributeOwnershipRelease,
+                (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag), o,
+                tag)
+DT_ONE_TEXT(confirmAttributeOwnershipAcquisitionCancellation, (ObjectInstanceHandle o, AttributeHandleSet const& a),
+            (o, a), o)
+DT_PRINTED(informAttributeOwnership, (ObjectInstanceHandle o, AttributeHandle a, FederateHandle owner), (o, a, owner),
+           DtVerbose("FedAmb=>informAttributeOwnership %s %s\n", text(o).c_str(), text(a).c_str()))
+DT_PRINTED(attributeIsNotOwned, (ObjectInstanceHandle o, AttributeHandle a), (o, a),
+           DtVerbose("FedAmb=>attributeIsNotOwned %s %s\n", text(o).c_str(), text(a).c_str()))
+DT_PRINTED(attributeIsOwnedByRTI, (ObjectInstanceHandle o, AttributeHandle a), (o, a),
+           DtVerbose("FedAmb=>attributeIsOwnedByRTI %s %s\n", text(o).c_str(), text(a).c_str()))
+DT_ONE_TEXT(timeRegulationEnabled, (LogicalTime const& time), (time), time)
+DT_ONE_TEXT(timeConstrainedEnabled, (LogicalTime const& time), (time), time)
+DT_ONE_TEXT(timeAdvanceGrant, (LogicalTime const& time), (time), time)
+DT_ONE_TEXT(requestRetraction, (MessageRetractionHandle handle), (handle), handle)

@@ -1,0 +1,100 @@
+#include "rtiPluginMgr.h"
+
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/rtiSupport.h>
+#include <dlfcn.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+using SetCreators = void (*)(DtRtiPluginComponentType);
+using InitLrc = void (*)(DtRtiAmbassadorBaseImplementor*);
+
+std::string directoryOf(std::string const& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// A name from the file is only ever a file name: any directory part is dropped.
+std::string baseName(std::string const& name) {
+  auto slash = name.find_last_of('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+struct DocFree {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+
+}  // namespace
+
+std::string DtRtiPluginManager::pluginFilePath() {
+  std::string dir(DtRtiLibPath(QORRti::DtString("")).c_str());
+  return dir + "/" + ".." + "/" + "plugins" + "/" + "plugins.xml";
+}
+
+bool DtRtiPluginManager::fileExists(char const* path) {
+  std::ifstream in(path);
+  if (!in) {
+    QORRti::DtDebug("%s not readable ", path);
+    return false;
+  }
+  return true;
+}
+
+DtRtiPluginManager::DtRtiPluginManager(char const* path, DtRtiPluginComponentType type)
+    : myDirectory(directoryOf(path)) {
+  std::unique_ptr<xmlDoc, DocFree> doc(
+      xmlReadFile(path, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+  if (!doc) {
+    QORRti::DtWarn << "Qor RTI plugins.xml: " << path << " failed to load.";
+    return;
+  }
+  QORRti::DtVerbose << "Qor RTI plugins.xml: " << path << " loaded.";
+  xmlNode* root = xmlDocGetRootElement(doc.get());
+  if (!root) return;
+  if (xmlHasProp(root, reinterpret_cast<xmlChar const*>("directory")))
+    QORRti::DtInfo << "plugins.xml: the directory attribute is ignored; plug-ins load from " << myDirectory << "\n";
+  std::vector<std::string> names;
+  for (xmlNode* node = root->children; node; node = node->next) {
+    if (node->type != XML_ELEMENT_NODE || xmlStrcmp(node->name, reinterpret_cast<xmlChar const*>("plugin")) != 0)
+      continue;
+    xmlChar* name = xmlGetProp(node, reinterpret_cast<xmlChar const*>("name"));
+    if (name && *name) names.emplace_back(reinterpret_cast<char const*>(name));
+    xmlFree(name);
+  }
+  if (names.empty()) return;
+  static int theListLoads = 0;
+  QORRti::DtInfo("Searching for RTI plugins in directory %s\n", myDirectory.c_str());
+  for (size_t i = 0; i < names.size(); ++i) {
+    QORRti::DtInfo("Attempting to load %s %d %d %d\n", names[i].c_str(), type, theListLoads, int(i));
+    executePlugin(names[i], type);
+  }
+  ++theListLoads;
+}
+
+DtRtiPluginManager::~DtRtiPluginManager() {}
+
+void DtRtiPluginManager::executePlugin(std::string const& name, DtRtiPluginComponentType type) {
+  std::string const file = baseName(name);
+  if (file.empty() || file == "." || file == "..") return;
+  std::string const path = myDirectory + "/" + file;
+  void* library = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_GLOBAL);
+  if (!library) {
+    char const* error = ::dlerror();
+    QORRti::DtInfo("Unable to load plugin at: %s\n", path.c_str());
+    QORRti::DtInfo("Error: %s\n", error ? error : "");
+    return;
+  }
+  myLibraries.push_back(library);
+  if (auto set = reinterpret_cast<SetCreators>(::dlsym(library, "SetPluginCreators1516e"))) set(type);
+}
+
+void DtRtiPluginManager::start(DtRtiAmbassadorBaseImplementor* implementor) {
+  for (void* library : myLibraries) {
+    if (auto init = reinterpret_cast<InitLrc>(::dlsym(library, "InitLRCPlugin1516e"))) init(implementor);
+  }
+}

@@ -1,0 +1,83 @@
+#include <QOR/qzutil/qzHashKey.h>
+#include <gtest/gtest.h>
+
+#include "callbackRecorder.h"
+#include "callbackSamples.h"
+#include "captureNotify.h"
+#include "fakeFederateMgr.h"
+#include "fedAmbPrinter1516e.h"
+
+namespace {
+
+class PrinterTest : public ::testing::Test {
+ protected:
+  PrinterTest() { printer.setFedAmb(&federate); }
+  FakeFederateMgr federateMgr;
+  DtFedAmbPrinter printer{&federateMgr};
+  CallbackRecorder federate;
+  CallbackSamples samples;
+};
+
+}  // namespace
+
+TEST_F(PrinterTest, EveryCallbackIsPrintedOnceAndPassedOnUnchanged) {
+  for (auto const& entry : samples.all()) {
+    SCOPED_TRACE(entry.name);
+    CallbackRecorder expected;
+    entry.raise(&expected);
+    federate.lines.clear();
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
+    entry.raise(&printer);
+    EXPECT_EQ(expected.lines, federate.lines);
+    std::string line = verbose.text();
+    EXPECT_EQ(0u, line.find("FedAmb=>" + entry.name)) << line;
+  }
+}
+
+TEST_F(PrinterTest, LinesCarryTheArgumentsAsText) {
+  using namespace rti1516e;
+  struct Case {
+    std::function<void()> raise;
+    std::string line;
+  };
+  std::string const object = QORRti::DtToString(samples.theObject.toString());
+  std::string const retraction = QORRti::DtToString(static_cast<MessageRetractionHandle>(samples.theHandle).toString());
+  std::vector<Case> cases = {
+      {[&] { printer.timeAdvanceGrant(samples.theTime); }, "FedAmb=>timeAdvanceGrant 1234\n"},
+      {[&] {
+         printer.reflectAttributeValues(samples.theObject, samples.theAttributeValues, samples.theUserSuppliedTag,
+                                        TIMESTAMP, RELIABLE, samples.theTime, RECEIVE, samples.theHandle,
+                                        samples.theReflectInfo);
+       },
+       "FedAmb=>reflectAttributeValues(iauotloms) " + object + " " + std::to_string(int(TIMESTAMP)) + " " +
+           std::to_string(int(RELIABLE)) + " 1234 " + std::to_string(int(RECEIVE)) + " " + retraction + " \n"},
+      {[&] { printer.turnUpdatesOnForObjectInstance(samples.theObject, samples.theAttributes, L"a long rate"); },
+       "FedAmb=>turnUpdatesOnForObjectInstance " + object + " a long rate\n"},
+      {[&] {
+         printer.requestAttributeOwnershipRelease(samples.theObject, samples.theAttributes,
+                                                  VariableLengthData("ab\0cd", 5));
+       },
+       "FedAmb=>requestAttributeOwnershipRelease " + object + "\ntag:: ab\n"},
+      {[&] {
+         printer.attributeOwnershipAcquisitionNotification(samples.theObject, samples.theAttributes,
+                                                           VariableLengthData());
+       },
+       "FedAmb=>attributeOwnershipAcquisitionNotification " + object + "\ntag:: \n"},
+      {[&] { printer.federationNotSaved(FEDERATE_RESIGNED_DURING_SAVE); },
+       "FedAmb=>federationNotSaved " + std::to_string(int(FEDERATE_RESIGNED_DURING_SAVE)) + "\n"},
+      {[&] { printer.reportFederationExecutions(samples.theFederationExecutionInformationList); },
+       "FedAmb=>reportFederationExecutions \n"},
+  };
+  for (auto const& c : cases) {
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
+    c.raise();
+    EXPECT_EQ(c.line, verbose.text());
+  }
+}
+
+TEST_F(PrinterTest, WithoutNextAmbassadorNothingIsPrinted) {
+  printer.setFedAmb(nullptr);
+  CaptureNotify verbose(QORRti::DtVerbose, 3);
+  for (auto const& entry : samples.all()) entry.raise(&printer);
+  EXPECT_EQ("", verbose.text());
+}

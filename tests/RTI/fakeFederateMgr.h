@@ -1,0 +1,88 @@
+#pragma once
+
+#include <RTI/Exception.h>
+
+#include <atomic>
+
+#include "connectMgr.h"
+#include "fedMgr.h"
+
+// A federate manager that does nothing but report the state a test gives it.
+class FakeFederateMgr : public DtFederateMgr {
+ public:
+  unsigned long tickCount() const override { return ticks; }
+  bool isTicking() const override { return false; }
+  DtTestManager* testMgr() const override { return nullptr; }
+  void setTopLevelAmbassador(rti1516e::RTIambassador*, rti1516e::FederateAmbassador* federate) override {
+    if (manager) manager->setFederateAmbassador(federate);
+  }
+  void createFederationExecution(char const*, char const*, std::vector<QORRti::DtString> const&, char const*) override {
+  }
+  void destroyFederationExecution(char const*) override {}
+  void listFederationExecutions() override {}
+  rti1516e::FederateHandle joinFederationExecution(char const*, char const*, char const*,
+                                                   std::vector<QORRti::DtString> const&) override {
+    return rti1516e::FederateHandle();
+  }
+  void resignFederationExecution(rti1516e::ResignAction) override {}
+  void registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&) override {}
+  void registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&,
+                                              DtFederateHandleSet const&) override {}
+  void synchronizationPointAchieved(char const*, bool) override {}
+  void requestFederationSave(char const*, rti1516e::LogicalTime const*) override {}
+  void queryFederationSaveStatus() override {}
+  void queryFederationRestoreStatus() override {}
+  void abortFederationSave() override {}
+  void abortFederationRestore() override {}
+  void federateSaveBegun() override {}
+  void federateSaveComplete() override {}
+  void federateSaveNotComplete() override {}
+  void requestFederationRestore(char const*) override {}
+  void federateRestoreComplete() override {}
+  void federateRestoreNotComplete() override {}
+  void testSaveProgress() override {}
+  rti1516e::ResignAction getAutomaticResignDirective() override { return rti1516e::NO_ACTION; }
+  void setAutomaticResignDirective(rti1516e::ResignAction) override {}
+  unsigned long getFederateHandleFromName(QORRti::DtString const&) override { return 0; }
+  QORRti::DtString getFederateNameFromHandle(unsigned long) override { return QORRti::DtString(); }
+  unsigned long getOrderHandle(QORRti::DtString const& name) override {
+    if (name == "receive") return 0;
+    if (name == "timestamp") return 1;
+    throw rti1516e::InvalidOrderName(L"");
+  }
+  QORRti::DtString getOrderName(unsigned long code) override { return code ? "timestamp" : "receive"; }
+  unsigned long getTransportationHandle(QORRti::DtString const& name) override {
+    if (name == "HLAbestEffort") return 0;
+    if (name == "HLAreliable") return 1;
+    throw rti1516e::InvalidTransportationName(L"");
+  }
+  QORRti::DtString getTransportationName(unsigned long code) override {
+    return code == 1 ? "HLAreliable" : "HLAbestEffort";
+  }
+  bool isJoined() const override { return joined; }
+  unsigned long federateHandle() const override { return 1; }
+  unsigned long fedExHandle() const override { return fedEx; }
+  bool forcedToResign() const override { return false; }
+  bool saveInitiated() const override { return false; }
+  bool saveBegun() const override { return false; }
+  bool restoreInitiated() const override { return false; }
+  bool restoreBegun() const override { return false; }
+  DtObjectMgr* objMgr() const override { return nullptr; }
+  DtInteractionMgr* interMgr() const override { return nullptr; }
+  DtTimeMgr* timeMgr() const override { return nullptr; }
+  DtFomClassMgr* fom() const override { return nullptr; }
+  DtDdmMgr* ddmMgr() const override { return nullptr; }
+  DtConnectionMgr* connectMgr() const override { return manager; }
+  DtLogicalTimeFactory* timeFactory() const override { return nullptr; }
+  void pretick() override { ++ticks; }
+  // As the federate managers do: the connection manager's tick tells whether anything was processed.
+  bool tick() override { return manager ? manager->tick() : false; }
+  void posttick() override { ++postticks; }
+
+  std::atomic<bool> joined{false};
+  std::atomic<unsigned long> fedEx{0};
+  // The receive thread runs the post-tick of models 2 and 3.
+  std::atomic<unsigned long> ticks{0};
+  std::atomic<unsigned long> postticks{0};
+  DtConnectionMgr* manager = nullptr;
+};

@@ -1,0 +1,19 @@
+// A plug-in for the ambassador tests: it only records that its entry points were called.
+class DtRtiAmbassadorBaseImplementor;
+
+extern "C" {
+__attribute__((visibility("default"))) int qorTestPluginSetCalls = 0;
+__attribute__((visibility("default"))) int qorTestPluginLastType = -1;
+__attribute__((visibility("default"))) int qorTestPluginInitCalls = 0;
+__attribute__((visibility("default"))) DtRtiAmbassadorBaseImplementor* qorTestPluginImplementor = nullptr;
+
+__attribute__((visibility("default"))) void SetPluginCreators1516e(int type) {
+  ++qorTestPluginSetCalls;
+  qorTestPluginLastType = type;
+}
+
+__attribute__((visibility("default"))) void InitLRCPlugin1516e(DtRtiAmbassadorBaseImplementor* implementor) {
+  ++qorTestPluginInitCalls;
+  qorTestPluginImplementor = implementor;
+}
+}

@@ -1,0 +1,72 @@
+#include <RTI/RTIambassadorFactory.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "RTIambassadorImpl1516e.h"
+#include "ambImp1516e.h"
+#include "captureNotify.h"
+#include "rtiPluginMgr.h"
+#include "tempDir.h"
+
+namespace {
+
+template <typename T>
+T* pluginSymbol(char const* name) {
+  void* library = ::dlopen(QOR_LIB_DIR "/../plugins/libqorTestPlugin.so", RTLD_LAZY | RTLD_NOLOAD);
+  if (!library) return nullptr;
+  T* symbol = static_cast<T*>(::dlsym(library, name));
+  ::dlclose(library);
+  return symbol;
+}
+
+}  // namespace
+
+TEST(Plugins, ListedPluginIsLoadedFromThePluginsDirectoryAndItsEntriesCalled) {
+  // Other ambassadors of this process may have loaded it already.
+  int* earlier = pluginSymbol<int>("qorTestPluginSetCalls");
+  int const before = earlier ? *earlier : 0;
+  int const initBefore = earlier ? *pluginSymbol<int>("qorTestPluginInitCalls") : 0;
+  auto ambassador = rti1516e::RTIambassadorFactory().createRTIambassador();
+  int* setCalls = pluginSymbol<int>("qorTestPluginSetCalls");
+  ASSERT_NE(nullptr, setCalls) << "the plug-in was loaded from the installation's plugins directory";
+  int const afterFirst = *setCalls;
+  EXPECT_EQ(before + 2, afterFirst) << "both entries name the one library by its base name";
+  EXPECT_EQ(0, *pluginSymbol<int>("qorTestPluginLastType"));
+  EXPECT_EQ(initBefore + 2, *pluginSymbol<int>("qorTestPluginInitCalls"));
+  auto* implementor = static_cast<DtRTIambassador*>(ambassador.get())->getImplementation();
+  EXPECT_EQ(static_cast<DtRtiAmbassadorBaseImplementor*>(implementor),
+            *pluginSymbol<DtRtiAmbassadorBaseImplementor*>("qorTestPluginImplementor"));
+
+  auto second = rti1516e::RTIambassadorFactory().createRTIambassador();
+  EXPECT_EQ(afterFirst + 2, *setCalls) << "every construction calls the entries again";
+}
+
+TEST(Plugins, NamesAreReducedToBaseNamesInTheFilesDirectory) {
+  QorTest::TempDir dir;
+  std::string const xml = dir.path() + "/plugins.xml";
+  std::ofstream(xml) << "<plugins directory=\"/usr/lib\"><plugin name=\"/usr/lib/x86_64-linux-gnu/libz.so.1\"/>"
+                        "<plugin name=\"../lib/libcorekit.so\"/><plugin name=\"\"/></plugins>";
+  CaptureNotify info(QORRti::DtInfo, 2);
+  DtRtiPluginManager plugins(xml.c_str(), 0);
+  EXPECT_EQ(0u, plugins.loadedCount()) << "neither the absolute path nor the relative one is followed";
+  std::string const text = info.text();
+  EXPECT_NE(std::string::npos, text.find("Unable to load plugin at: " + dir.path() + "/libz.so.1\n"));
+  EXPECT_NE(std::string::npos, text.find("Unable to load plugin at: " + dir.path() + "/libcorekit.so\n"));
+}
+
+TEST(Plugins, MissingOrBrokenFileMeansNoPlugins) {
+  QorTest::TempDir dir;
+  {
+    CaptureNotify debug(QORRti::DtDebug, 4);
+    EXPECT_FALSE(DtRtiPluginManager::fileExists((dir.path() + "/none.xml").c_str()));
+    EXPECT_EQ(dir.path() + "/none.xml not readable ", debug.text());
+  }
+  std::string const xml = dir.path() + "/plugins.xml";
+  std::ofstream(xml) << "<plugins><plugin name=";
+  CaptureNotify warn(QORRti::DtWarn, 1);
+  DtRtiPluginManager plugins(xml.c_str(), 0);
+  EXPECT_EQ(0u, plugins.loadedCount());
+  EXPECT_NE(std::string::npos, warn.text().find("failed to load."));
+}

@@ -1,0 +1,33 @@
+// A federate written to the standard: only <RTI/...> headers, only liblrc2010.
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/RTIambassadorFactory.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::wstring whatOf(std::function<void()> const& f) {
+  try {
+    f();
+  } catch (rti1516e::Exception const& e) {
+    return e.what();
+  }
+  return L"no exception";
+}
+
+}  // namespace
+
+TEST(StandardFederate, GetsAnAmbassadorAndIsToldClearlyBeforeConnecting) {
+  EXPECT_EQ(L"QOR RTI", rti1516e::rtiName());
+  std::unique_ptr<rti1516e::RTIambassador> rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+  ASSERT_NE(nullptr, rti);
+  EXPECT_FALSE(rti->evokeCallback(0.5)) << "nothing to evoke before connect, at once";
+  EXPECT_NO_THROW(rti->disconnect());
+  EXPECT_EQ(L"NotConnected  Connection not established when calling joinFederationExecution",
+            whatOf([&] { rti->joinFederationExecution(L"type", L"federation"); }));
+  rti1516e::NullFederateAmbassador federate;
+  std::wstring const bad = whatOf([&] { rti->connect(federate, rti1516e::HLA_EVOKED, L"(unknownRidFunction 1)"); });
+  EXPECT_EQ(0u, bad.find(L"InvalidLocalSettingsDesignator  DtRtiExceptionInvalidRidExpression: ")) << bad;
+  EXPECT_EQ(L"NotConnected  Connection not established when calling listFederationExecutions",
+            whatOf([&] { rti->listFederationExecutions(); }));
+}
