@@ -1,14 +1,37 @@
 #include <QOR/omtReader/xml1516FileReader.h>
 #include <QOR/qzutil/qzPrint.h>
 
+#include "omtDefinitionTexts.h"
 #include "omtXmlUtil.h"
 
 namespace QORRti {
 
 using omtxml::isNamed;
 using omtxml::orEmpty;
+using omtxml::readAttributeTexts;
+using omtxml::TextSetting;
 
 namespace {
+
+// The texts only this format carries.
+TextSetting<DtAttributeFedNode> const theAttributeTexts[] = {
+    {"semantics", &DtAttributeFedNode::setDescription},           {"dataType", &DtAttributeFedNode::setDatatype},
+    {"updateType", &DtAttributeFedNode::setUpdateType},           {"cardinality", &DtAttributeFedNode::setCardinality},
+    {"ownership", &DtAttributeFedNode::setTransferAccept},        {"accuracy", &DtAttributeFedNode::setAccuracy},
+    {"updateCondition", &DtAttributeFedNode::setUpdateCondition},
+};
+TextSetting<DtParameterFedNode> const theParameterTexts[] = {
+    {"semantics", &DtParameterFedNode::setDescription},
+    {"dataType", &DtParameterFedNode::setDatatype},
+};
+TextSetting<DtBasicDataRepresentationNode> const theBasicDataTexts[] = {
+    {"size", &DtBasicDataRepresentationNode::setSize},
+    {"endian", &DtBasicDataRepresentationNode::setEndian},
+    {"encoding", &DtBasicDataRepresentationNode::setEncoding},
+};
+TextSetting<DtFixedDatatypeNode> const theFixedDataTexts[] = {
+    {"semantics", &DtFixedDatatypeNode::setDescription},
+};
 
 // Walks the attributes of a definition, handing each to apply(name, value). A "name" (or "label")
 // attribute with an empty value drops the definition when a warning is given: false is returned.
@@ -135,15 +158,8 @@ void DtXML1516FileReader::processInteractions(xmlNode*& e, DtOMTTree* tree) {
 
 DtObjectClassFedNode* DtXML1516FileReader::processObjectClass(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtObjectClassFedNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: objectClass definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               if (isNamed(a, "semantics"))
-                                 node->setDescriptor(orEmpty(v));
-                               else if (isNamed(a, "sharing"))
-                                 node->setSharing(orEmpty(v));
-                               else if (isNamed(a, "name"))
-                                 node->setName(orEmpty(v));
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: objectClass definition was missing a name",
+                                 omtxml::theObjectClassTexts);
   if (!kept) {
     delete node;
     return nullptr;
@@ -160,26 +176,8 @@ DtObjectClassFedNode* DtXML1516FileReader::processObjectClass(xmlNode*& e, DtOMT
 
 DtAttributeFedNode* DtXML1516FileReader::processAttribute(xmlNode*& e, DtObjectClassFedNode*) {
   auto* node = new DtAttributeFedNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: attribute definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "dataType"))
-                                 node->setDatatype(text);
-                               else if (isNamed(a, "updateType"))
-                                 node->setUpdateType(text);
-                               else if (isNamed(a, "cardinality"))
-                                 node->setCardinality(text);
-                               else if (isNamed(a, "ownership"))
-                                 node->setTransferAccept(text);
-                               else if (isNamed(a, "accuracy"))
-                                 node->setAccuracy(text);
-                               else if (isNamed(a, "updateCondition"))
-                                 node->setUpdateCondition(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept =
+      readAttributeTexts(*this, e, node, "name", "Warning: attribute definition was missing a name", theAttributeTexts);
   if (!kept) {
     delete node;
     return nullptr;
@@ -189,20 +187,8 @@ DtAttributeFedNode* DtXML1516FileReader::processAttribute(xmlNode*& e, DtObjectC
 
 DtInteractionClassFedNode* DtXML1516FileReader::processInteractionClass(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtInteractionClassFedNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: interactionClass definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "semantics"))
-                                 node->setDescriptor(text);
-                               else if (isNamed(a, "sharing"))
-                                 node->setSharing(text);
-                               else if (isNamed(a, "transportation"))
-                                 node->setTransportation(text);
-                               else if (isNamed(a, "order"))
-                                 node->setOrder(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: interactionClass definition was missing a name",
+                                 omtxml::theInteractionClassTexts);
   if (!kept) {
     delete node;
     return nullptr;
@@ -219,16 +205,8 @@ DtInteractionClassFedNode* DtXML1516FileReader::processInteractionClass(xmlNode*
 
 DtParameterFedNode* DtXML1516FileReader::processParameter(xmlNode*& e, DtInteractionClassFedNode* owner) {
   auto* node = new DtParameterFedNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: parameter definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "dataType"))
-                                 node->setDatatype(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept =
+      readAttributeTexts(*this, e, node, "name", "Warning: parameter definition was missing a name", theParameterTexts);
   if (!kept) {
     delete node;
     return nullptr;
@@ -289,38 +267,16 @@ void DtXML1516FileReader::processTransportations(xmlNode*& e, DtOMTTree* tree) {
 
 void DtXML1516FileReader::processSimpleData(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtSimpleDatatypeNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: simpleData definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "representation"))
-                                 node->setRepresentation(text);
-                               else if (isNamed(a, "units"))
-                                 node->setUnits(text);
-                               else if (isNamed(a, "resolution"))
-                                 node->setResolution(text);
-                               else if (isNamed(a, "accuracy"))
-                                 node->setAccuracy(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: simpleData definition was missing a name",
+                                 omtxml::theSimpleDataTexts);
   if (!kept) return delete node;
   tree->addSimpleDatatypeNode(node);
 }
 
 void DtXML1516FileReader::processEnumeratedDatatype(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtEnumeratedDatatypeNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: enumeratedData definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "representation"))
-                                 node->setRepresentation(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: enumeratedData definition was missing a name",
+                                 omtxml::theEnumeratedDataTexts);
   if (!kept) return delete node;
   for (xmlNode* child = e->children; child; child = child->next) {
     if (!isNamed(child, "enumerator")) continue;
@@ -354,32 +310,15 @@ DtEnumerationNode* DtXML1516FileReader::processEnumeration(xmlNode*& e) {
 
 void DtXML1516FileReader::processArrayData(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtArrayDatatypeNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: arrayData definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "dataType"))
-                                 node->setDatatype(text);
-                               else if (isNamed(a, "cardinality"))
-                                 node->setCardinality(text);
-                               else if (isNamed(a, "encoding"))
-                                 node->setEncoding(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: arrayData definition was missing a name",
+                                 omtxml::theArrayDataTexts);
   if (!kept) return delete node;
   tree->addArrayDatatypeNode(node);
 }
 
 void DtXML1516FileReader::processFixedData(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtFixedDatatypeNode;
-  readAttributes(*this, e, "name", nullptr, [&](xmlAttr* a, char const* v) {
-    if (isNamed(a, "semantics"))
-      node->setDescription(orEmpty(v));
-    else if (isNamed(a, "name"))
-      node->setName(orEmpty(v));
-  });
+  readAttributeTexts(*this, e, node, "name", nullptr, theFixedDataTexts);
   for (xmlNode* child = e->children; child; child = child->next) {
     if (isNamed(child, "field")) node->addComponentNode(processField(child));
   }
@@ -388,16 +327,8 @@ void DtXML1516FileReader::processFixedData(xmlNode*& e, DtOMTTree* tree) {
 
 DtFieldComponentNode* DtXML1516FileReader::processField(xmlNode*& e) {
   auto* node = new DtFieldComponentNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: fixedRecordData field definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "dataType"))
-                                 node->setDatatype(text);
-                               else if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: fixedRecordData field definition was missing a name",
+                                 omtxml::theFieldTexts);
   if (!kept) {
     delete node;
     return nullptr;
@@ -407,38 +338,16 @@ DtFieldComponentNode* DtXML1516FileReader::processField(xmlNode*& e) {
 
 void DtXML1516FileReader::processBasicDataRep(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtBasicDataRepresentationNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: basicData definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "size"))
-                                 node->setSize(text);
-                               else if (isNamed(a, "endian"))
-                                 node->setEndian(text);
-                               else if (isNamed(a, "encoding"))
-                                 node->setEncoding(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept =
+      readAttributeTexts(*this, e, node, "name", "Warning: basicData definition was missing a name", theBasicDataTexts);
   if (!kept) return delete node;
   tree->addBasicDataRepresentationNode(node);
 }
 
 void DtXML1516FileReader::processVariantData(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtVariantDatatypeNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: variantRecordData definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "discriminant"))
-                                 node->setDiscriminant(text);
-                               else if (isNamed(a, "dataType"))
-                                 node->setDatatype(text);
-                               else if (isNamed(a, "encoding"))
-                                 node->setEncoding(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: variantRecordData definition was missing a name",
+                                 omtxml::theVariantDataTexts);
   if (!kept) return delete node;
   for (xmlNode* child = e->children; child; child = child->next) {
     if (isNamed(child, "alternative")) node->addComponentNode(processAlternative(child));
@@ -448,17 +357,7 @@ void DtXML1516FileReader::processVariantData(xmlNode*& e, DtOMTTree* tree) {
 
 DtAlternativeComponentNode* DtXML1516FileReader::processAlternative(xmlNode*& e) {
   auto* node = new DtAlternativeComponentNode;
-  readAttributes(*this, e, "name", nullptr, [&](xmlAttr* a, char const* v) {
-    DtString text = orEmpty(v);
-    if (isNamed(a, "name"))
-      node->setName(text);
-    else if (isNamed(a, "dataType"))
-      node->setDatatype(text);
-    else if (isNamed(a, "semantics"))
-      node->setDescription(text);
-    else if (isNamed(a, "enumerator"))
-      node->setEnumerator(text);
-  });
+  readAttributeTexts(*this, e, node, "name", nullptr, omtxml::theAlternativeTexts);
   return node;
 }
 
@@ -476,38 +375,16 @@ void DtXML1516FileReader::processNote(xmlNode*& e, DtOMTTree* tree) {
 
 void DtXML1516FileReader::processDimension(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtDimensionNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: dimension definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "dataType"))
-                                 node->setDatatype(text);
-                               else if (isNamed(a, "normalization"))
-                                 node->setNormalization(text);
-                               else if (isNamed(a, "value"))
-                                 node->setValue(text);
-                               else if (isNamed(a, "upperBound"))
-                                 node->setUpperBound(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: dimension definition was missing a name",
+                                 omtxml::theDimensionTexts);
   if (!kept) return delete node;
   tree->addDimensionNode(node);
 }
 
 void DtXML1516FileReader::processSynchronization(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtSynchroNode;
-  bool kept = readAttributes(*this, e, "label", "Warning: synchronization definition was missing a label",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "label"))
-                                 node->setName(text);
-                               else if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "dataType"))
-                                 node->setDatatype(text);
-                               else if (isNamed(a, "capability"))
-                                 node->setCapability(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "label", "Warning: synchronization definition was missing a label",
+                                 omtxml::theSynchronizationTexts);
   if (!kept) return delete node;
   tree->addSynchroNode(node);
 }
