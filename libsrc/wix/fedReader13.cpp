@@ -12,45 +12,17 @@
 #include <memory>
 #include <string>
 
+#include "fedReaderLisp.h"
+
 namespace QORRti {
 
+using fedlisp::isSymbol;
+using fedlisp::nameText;
+using fedlisp::orderOf;
+using fedlisp::theNotAName;
+using fedlisp::transportOf;
+
 namespace {
-
-bool isSymbol(DtlObjPtr const& x, char const* name) {
-  return !x.isNull() && x->tag() == DtlSymbolTag && x->pname() && std::strcmp(x->pname(), name) == 0;
-}
-
-// The text of a name element: a symbol or a string. Numbers and lists are no names.
-bool nameText(DtlObjPtr const& x, std::string& out) {
-  if (x.isNull()) return false;
-  if (x->tag() == DtlSymbolTag && x->pname()) {
-    out = x->pname();
-    return true;
-  }
-  if (x->tag() == DtlStringTag && x->string()) {
-    out = x->string();
-    return true;
-  }
-  return false;
-}
-
-DtTransportType transportOf(std::string const& text) {
-  if (strcasecmp(text.c_str(), "best_effort") == 0) return DtBestEffort;
-  if (strcasecmp(text.c_str(), "reliable") == 0) return DtReliable;
-  return DtTransportUnknown;
-}
-
-bool orderOf(std::string const& text, DtOrderType& order) {
-  if (strcasecmp(text.c_str(), "receive") == 0) {
-    order = DtReceive;
-    return true;
-  }
-  if (strcasecmp(text.c_str(), "timestamp") == 0) {
-    order = DtTimeStamp;
-    return true;
-  }
-  return false;
-}
 
 // The management classes hang directly below the root; a user class that only has "Manager" somewhere
 // in its name is not one of them.
@@ -69,7 +41,6 @@ bool inSubtree(std::string const& qualified, char const* prefix) {
 }
 
 char const* const theUnexpectedProblem = "Unexpected problem reading fed file";
-char const* const theNotAName = "Name expected in fed file";
 
 }  // namespace
 

@@ -11,48 +11,15 @@
 #include <memory>
 #include <string>
 
+#include "fedReaderLisp.h"
+
 namespace QORRti {
 
-namespace {
-
-bool isSymbol(DtlObjPtr const& x, char const* name) {
-  return !x.isNull() && x->tag() == DtlSymbolTag && x->pname() && std::strcmp(x->pname(), name) == 0;
-}
-
-bool nameText(DtlObjPtr const& x, std::string& out) {
-  if (x.isNull()) return false;
-  if (x->tag() == DtlSymbolTag && x->pname()) {
-    out = x->pname();
-    return true;
-  }
-  if (x->tag() == DtlStringTag && x->string()) {
-    out = x->string();
-    return true;
-  }
-  return false;
-}
-
-DtTransportType transportOf(std::string const& text) {
-  if (strcasecmp(text.c_str(), "best_effort") == 0) return DtBestEffort;
-  if (strcasecmp(text.c_str(), "reliable") == 0) return DtReliable;
-  return DtTransportUnknown;
-}
-
-bool orderOf(std::string const& text, DtOrderType& order) {
-  if (strcasecmp(text.c_str(), "receive") == 0) {
-    order = DtReceive;
-    return true;
-  }
-  if (strcasecmp(text.c_str(), "timestamp") == 0) {
-    order = DtTimeStamp;
-    return true;
-  }
-  return false;
-}
-
-char const* const theNotAName = "Name expected in fed file";
-
-}  // namespace
+using fedlisp::isSymbol;
+using fedlisp::nameText;
+using fedlisp::orderOf;
+using fedlisp::theNotAName;
+using fedlisp::transportOf;
 
 DtWixFedReader::DtWixFedReader() {}
 DtWixFedReader::~DtWixFedReader() {}
