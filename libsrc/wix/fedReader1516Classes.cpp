@@ -5,7 +5,6 @@
 #include <QOR/wix/fedReader1516.h>
 
 #include <cstring>
-#include <sstream>
 
 #include "fedDimensionValue.h"
 #include "fedReaderClasses.h"
@@ -18,18 +17,10 @@ namespace QORRti {
 using fedxml::fullName;
 using fedxml::named;
 using fedxml::orNull;
+using fedxml::words;
 using fedxml::xml;
 
 namespace {
-
-// The words of a blank-separated list.
-std::vector<std::string> words(char const* list) {
-  std::vector<std::string> out;
-  std::istringstream in(list ? list : "");
-  std::string word;
-  while (in >> word) out.push_back(word);
-  return out;
-}
 
 char const* const theDroppableInteractions[] = {"HLArequestSynchronizationPoint", "HLAreportSynchronizationPoint",
                                                 "HLAchangeAttributeTransportationType",

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "fedReaderLeadingTables.h"
 #include "fedReaderSwitches.h"
 #include "fedReaderXml.h"
 
@@ -155,26 +156,11 @@ unsigned int DtFedReader1516e::processFed(xmlNode* root) {
     myLastError = "Invalid node";
     return theReadRefused;
   }
-  unsigned int result = theReadOk;
   // Optional tables count as present from the start, so setting their bits again in the walk below changes
   // nothing: it only marks what was read. Loose checking also forgives a missing switches table.
   unsigned int present = theOptionalTables;
   if (!strictChecking(2)) present |= theSwitchesTable;
-  DtVerbose("Federation Properties:\n");
-  DtString properties;
-  appendNodeProperties(root, properties);
-  DtVerbose("%s \n\n", properties.c_str());
-
-  if (xmlNode* dimensions = getNodeByName(root, fedxml::xml("dimensions"))) {
-    result = parseDimensionList(dimensions);
-    if (result == theReadOk) present |= theDimensionsTable;
-  }
-  if (result != theReadRefused) {
-    if (xmlNode* transportations = getNodeByName(root, fedxml::xml("transportations"))) {
-      result = parseTransportationsList(transportations);
-      if (result == theReadOk) present |= theTransportationsTable;
-    }
-  }
+  unsigned int result = fedxml::readLeadingTables(*this, root, present, theDimensionsTable, theTransportationsTable);
   if (myPreferRidToFedSwitchTable && myTarget) fedxml::seedDefaultSwitches(*myTarget, true);
 
   for (xmlNode* child = root->children; child && result != theReadRefused; child = child->next) {

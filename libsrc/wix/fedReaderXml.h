@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace QORRti {
 namespace fedxml {
@@ -60,6 +61,8 @@ void appendNodeProperties(xmlNode* node, DtString& text);
 bool convertStringToULong(std::string const& text, unsigned long& value);
 void clipPrefix(std::string& text, char c);
 std::string trim(std::string const& text);
+// The words of a blank-separated list (none for null).
+std::vector<std::string> words(char const* list);
 // A name that could make libxml2 reach out to a server: it carries a URL scheme.
 bool looksLikeUrl(char const* name);
 

@@ -20,6 +20,11 @@ constexpr unsigned int theAllTables = 0x1f;
 unsigned int findFddFile(char const* name, DtFilename& file, DtString& lastError);
 // Parses the file without network access; null with the message when it does not parse.
 xmlDoc* parseFddFile(DtFilename const& file, DtString& lastError);
+// Opens a document by name for a caller that keeps it in *out: found (1 when not), parsed, with a root,
+// passed by check(doc, root, file) (which also runs, to have its say in the message, when the root is
+// missing) and by checkOpenedRoot. A document that fails is freed; the first failing result is given.
+unsigned int openFddDocument(char const* name, xmlDoc** out, DtString& lastError,
+                             std::function<unsigned int(xmlDoc*, xmlNode*, DtFilename const&)> const& check);
 // An opened document's root must be "objectModel" with children: 0, else 2 with the message.
 unsigned int checkOpenedRoot(xmlNode* root, DtString& lastError);
 // The message of every missing table, the last one named staying.

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "fedDimensionValue.h"
+#include "fedReaderLeadingTables.h"
 #include "fedReaderXml.h"
 #include "xmlAltReader.h"
 
@@ -21,19 +21,8 @@ using fedxml::fullName;
 using fedxml::named;
 using fedxml::orNull;
 using fedxml::text;
+using fedxml::words;
 using fedxml::xml;
-
-namespace {
-
-std::vector<std::string> words(char const* list) {
-  std::vector<std::string> out;
-  std::istringstream in(list ? list : "");
-  std::string word;
-  while (in >> word) out.push_back(word);
-  return out;
-}
-
-}  // namespace
 
 DtXmlFedReader::DtXmlFedReader() { xmlKeepBlanksDefault(0); }
 DtXmlFedReader::~DtXmlFedReader() {}
@@ -69,25 +58,9 @@ unsigned int DtXmlFedReader::checkDocumentType(xmlDoc* doc, DtFilename const& di
 unsigned int DtXmlFedReader::openFile(char const* fedFileName, xmlDoc** newXmlDocTree) {
   assert(fedFileName && newXmlDocTree && !*newXmlDocTree);
   if (!fedFileName || !newXmlDocTree) return theReadRefused;
-  DtFilename file;
-  if (altxml::findFddFile(fedFileName, file, myLastError) != 0) return theNothingRead;
-  xmlDoc* doc = altxml::parseFddFile(file, myLastError);
-  if (!doc) return theReadRefused;
-  unsigned int result = theReadOk;
-  xmlNode* root = xmlDocGetRootElement(doc);
-  if (!root) {
-    myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
-    result = theReadRefused;
-  }
-  unsigned int typeResult = checkDocumentType(doc, file, false);
-  if (result == theReadOk) result = typeResult;
-  if (result == theReadOk) result = altxml::checkOpenedRoot(root, myLastError);
-  if (result != theReadOk) {
-    xmlFreeDoc(doc);
-    return result;
-  }
-  *newXmlDocTree = doc;
-  return theReadOk;
+  return altxml::openFddDocument(
+      fedFileName, newXmlDocTree, myLastError,
+      [&](xmlDoc* doc, xmlNode*, DtFilename const& file) { return checkDocumentType(doc, file, false); });
 }
 
 unsigned int DtXmlFedReader::readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename fileName,
@@ -109,22 +82,8 @@ unsigned int DtXmlFedReader::processFed(xmlNode* root) {
     myLastError = "Could not process FDD file. No root node.";
     return theReadRefused;
   }
-  unsigned int result = theReadOk;
   unsigned int present = 0;
-  DtVerbose("Federation Properties:\n");
-  DtString properties;
-  appendNodeProperties(root, properties);
-  DtVerbose("%s \n\n", properties.c_str());
-  if (xmlNode* dimensions = getNodeByName(root, xml("dimensions"))) {
-    result = parseDimensionList(dimensions);
-    if (result == theReadOk) present |= 0x04;
-  }
-  if (result != theReadRefused) {
-    if (xmlNode* transportations = getNodeByName(root, xml("transportations"))) {
-      result = parseTransportationsList(transportations);
-      if (result == theReadOk) present |= 0x08;
-    }
-  }
+  unsigned int result = fedxml::readLeadingTables(*this, root, present, 0x04, 0x08);
   for (xmlNode* child = root->children; child && result != theReadRefused; child = child->next) {
     char const* name = child->name ? text(child->name) : "";
     DtVerbose("\nTop-level Tag: %s\n", name);

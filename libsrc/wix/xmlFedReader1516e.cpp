@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "fedReaderLeadingTables.h"
 #include "fedReaderXml.h"
 #include "xmlAltReader.h"
 
@@ -45,24 +46,10 @@ unsigned int DtXmlFedReader1516e::checkSchema(xmlDoc* doc, xmlNode* root) {
 unsigned int DtXmlFedReader1516e::openFile(char const* fedFileName, xmlDoc** newXmlDocTree) {
   assert(fedFileName && newXmlDocTree && !*newXmlDocTree);
   if (!fedFileName || !newXmlDocTree) return theReadRefused;
-  DtFilename file;
-  if (altxml::findFddFile(fedFileName, file, myLastError) != 0) return theNothingRead;
-  xmlDoc* doc = altxml::parseFddFile(file, myLastError);
-  if (!doc) return theReadRefused;
-  unsigned int result = theReadOk;
-  xmlNode* root = xmlDocGetRootElement(doc);
-  if (!root) {
-    myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
-    result = theReadRefused;
-  }
-  if (result == theReadOk) result = checkSchema(doc, root);
-  if (result == theReadOk) result = altxml::checkOpenedRoot(root, myLastError);
-  if (result != theReadOk) {
-    xmlFreeDoc(doc);
-    return result;
-  }
-  *newXmlDocTree = doc;
-  return theReadOk;
+  // Without a root there is no schema to look for.
+  return altxml::openFddDocument(
+      fedFileName, newXmlDocTree, myLastError,
+      [&](xmlDoc* doc, xmlNode* root, DtFilename const&) { return root ? checkSchema(doc, root) : theReadOk; });
 }
 
 unsigned int DtXmlFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename, unsigned int strictness,
@@ -83,22 +70,8 @@ unsigned int DtXmlFedReader1516e::processFed(xmlNode* root) {
     myLastError = "Could not process FDD file. No root node.";
     return theReadRefused;
   }
-  unsigned int result = theReadOk;
   unsigned int present = 0;
-  DtVerbose("Federation Properties:\n");
-  DtString properties;
-  appendNodeProperties(root, properties);
-  DtVerbose("%s \n\n", properties.c_str());
-  if (xmlNode* dimensions = getNodeByName(root, xml("dimensions"))) {
-    result = parseDimensionList(dimensions);
-    if (result == theReadOk) present |= 0x04;
-  }
-  if (result != theReadRefused) {
-    if (xmlNode* transportations = getNodeByName(root, xml("transportations"))) {
-      result = parseTransportationsList(transportations);
-      if (result == theReadOk) present |= 0x08;
-    }
-  }
+  unsigned int result = fedxml::readLeadingTables(*this, root, present, 0x04, 0x08);
   for (xmlNode* child = root->children; child && result != theReadRefused; child = child->next) {
     char const* name = child->name ? text(child->name) : "";
     DtVerbose("\nTop-level Tag: %s\n", name);
