@@ -248,9 +248,7 @@ char const* DtFedReader1516::propertyByName(xmlNode* node, unsigned char const* 
   return fedxml::propertyByName(node, text(name));
 }
 bool DtFedReader1516::getPropertyByName(xmlNode* node, unsigned char const* name, DtString& out) {
-  char const* value = propertyByName(node, name);
-  out = value ? value : "";
-  return value != nullptr;
+  return fedxml::takeText(propertyByName(node, name), out);
 }
 bool DtFedReader1516::convertStringToULong(std::string s, unsigned long& value) {
   return fedxml::convertStringToULong(s, value);

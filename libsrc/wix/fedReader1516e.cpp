@@ -263,15 +263,11 @@ char const* DtFedReader1516e::propertyByName(xmlNode* node, unsigned char const*
 }
 
 bool DtFedReader1516e::getPropertyByName(xmlNode* node, unsigned char const* name, DtString& out) {
-  char const* value = propertyByName(node, name);
-  out = value ? value : "";
-  return value != nullptr;
+  return fedxml::takeText(propertyByName(node, name), out);
 }
 
 bool DtFedReader1516e::getChildContentByName(xmlNode* node, unsigned char const* name, DtString& out) {
-  char const* value = childContentByName(node, name);
-  out = value ? value : "";
-  return value != nullptr;
+  return fedxml::takeText(childContentByName(node, name), out);
 }
 
 xmlNode* DtFedReader1516e::getNodeByName(xmlNode* node, unsigned char const* name) {

@@ -45,6 +45,12 @@ inline DtString fullName(DtString const& parent, DtString const& name) {
 // A text that may be missing, fit for a message.
 inline char const* orNull(char const* s) { return s ? s : "(null)"; }
 
+// Copies a text that may be missing ("" then); whether it was there.
+inline bool takeText(char const* value, DtString& out) {
+  out = value ? value : "";
+  return value != nullptr;
+}
+
 // First direct child (any kind) of that name.
 xmlNode* getNodeByName(xmlNode* node, char const* name);
 // Text of the first child of that name whose own first child is a text node.
