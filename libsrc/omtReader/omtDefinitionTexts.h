@@ -7,6 +7,7 @@
 #include <QOR/omtReader/omtDatatypeNode.h>
 #include <QOR/omtReader/omtFedNode.h>
 #include <QOR/omtReader/omtNode.h>
+#include <QOR/omtReader/omtTree.h>
 #include <QOR/qzutil/qzPrint.h>
 
 #include "omtXmlUtil.h"
@@ -79,6 +80,24 @@ bool readAttributeTexts(Reader& reader, xmlNode* e, Node* node, char const* name
     }
   }
   return true;
+}
+
+// The object and interaction class sections of a document in format (as the warnings name it), the
+// classes read by read(element); see readClassSection.
+template <class Read>
+void readObjectClasses(xmlNode* section, DtOMTTree* tree, char const* format, bool firstOnly, Read read) {
+  readClassSection<DtObjectClassFedNode>(
+      section, {"objectClass", "object", "Object", "HLAobjectRoot", format}, firstOnly, read,
+      [&](char const* name) { return tree->getObjectClassNode(name); },
+      [&](DtObjectClassFedNode* root) { tree->setObjectClassRoot(root); });
+}
+
+template <class Read>
+void readInteractionClasses(xmlNode* section, DtOMTTree* tree, char const* format, bool firstOnly, Read read) {
+  readClassSection<DtInteractionClassFedNode>(
+      section, {"interactionClass", "interaction", "Interaction", "HLAinteractionRoot", format}, firstOnly, read,
+      [&](char const* name) { return tree->getInteractionClassNode(name); },
+      [&](DtInteractionClassFedNode* root) { tree->setInteractionClassRoot(root); });
 }
 
 // The settings both formats read the same way.

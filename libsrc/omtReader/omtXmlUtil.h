@@ -35,9 +35,9 @@ inline DtString orEmpty(char const* text) { return DtString(text ? text : ""); }
 struct ClassSectionTexts {
   char const* element;   // "objectClass"
   char const* kind;      // "object"
+  char const* title;     // "Object"
   char const* rootName;  // "HLAobjectRoot"
   char const* format;    // "1516 Evolved XML file"
-  char const* notRoot;   // the whole warning for a root that is not the top-level class
 };
 
 template <class Node, class Read, class Find, class SetRoot>
@@ -59,7 +59,7 @@ void readClassSection(xmlNode* section, ClassSectionTexts const& texts, bool fir
   if (!root)
     DtWarn << "Warning: " << texts.rootName << " is missing from " << texts.format << "\n";
   else if (root != top)
-    DtWarn << texts.notRoot;
+    DtWarn << "Warning: " << texts.title << " root is not \"" << texts.rootName << "\" in " << texts.format << "\n";
   else
     setRoot(top);
 }

@@ -137,23 +137,13 @@ void DtXML1516FileReader::processOther(xmlAttr*& a, DtOMTTree* t) { t->setOther(
   }
 
 void DtXML1516FileReader::processObjects(xmlNode*& e, DtOMTTree* tree) {
-  omtxml::readClassSection<DtObjectClassFedNode>(
-      e,
-      {"objectClass", "object", "HLAobjectRoot", "1516 XML file",
-       "Warning: Object root is not \"HLAobjectRoot\" in 1516 XML file\n"},
-      false, [&](xmlNode* child) { return processObjectClass(child, tree); },
-      [&](char const* name) { return tree->getObjectClassNode(name); },
-      [&](DtObjectClassFedNode* root) { tree->setObjectClassRoot(root); });
+  omtxml::readObjectClasses(e, tree, "1516 XML file", false,
+                            [&](xmlNode* child) { return processObjectClass(child, tree); });
 }
 
 void DtXML1516FileReader::processInteractions(xmlNode*& e, DtOMTTree* tree) {
-  omtxml::readClassSection<DtInteractionClassFedNode>(
-      e,
-      {"interactionClass", "interaction", "HLAinteractionRoot", "1516 XML file",
-       "Warning: Interaction root is not \"HLAinteractionRoot\" in 1516 XML file\n"},
-      false, [&](xmlNode* child) { return processInteractionClass(child, tree); },
-      [&](char const* name) { return tree->getInteractionClassNode(name); },
-      [&](DtInteractionClassFedNode* root) { tree->setInteractionClassRoot(root); });
+  omtxml::readInteractionClasses(e, tree, "1516 XML file", false,
+                                 [&](xmlNode* child) { return processInteractionClass(child, tree); });
 }
 
 DtObjectClassFedNode* DtXML1516FileReader::processObjectClass(xmlNode*& e, DtOMTTree* tree) {

@@ -185,23 +185,13 @@ void DtXMLEvolvedFileReader::processPoc(xmlNode*& e, DtOMTTree* tree) {
 }
 
 void DtXMLEvolvedFileReader::processObjects(xmlNode*& e, DtOMTTree* tree) {
-  omtxml::readClassSection<DtObjectClassFedNode>(
-      e,
-      {"objectClass", "object", "HLAobjectRoot", "1516 Evolved XML file",
-       "Warning: Object root is not \"HLAobjectRoot\" in 1516 Evolved XML file\n"},
-      true, [&](xmlNode* child) { return processObjectClass(child, tree); },
-      [&](char const* name) { return tree->getObjectClassNode(name); },
-      [&](DtObjectClassFedNode* root) { tree->setObjectClassRoot(root); });
+  omtxml::readObjectClasses(e, tree, "1516 Evolved XML file", true,
+                            [&](xmlNode* child) { return processObjectClass(child, tree); });
 }
 
 void DtXMLEvolvedFileReader::processInteractions(xmlNode*& e, DtOMTTree* tree) {
-  omtxml::readClassSection<DtInteractionClassFedNode>(
-      e,
-      {"interactionClass", "interaction", "HLAinteractionRoot", "1516 Evolved XML file",
-       "Warning: Interaction root is not \"HLAinteractionRoot\" in 1516 Evolved XML file\n"},
-      true, [&](xmlNode* child) { return processInteractionClass(child, tree); },
-      [&](char const* name) { return tree->getInteractionClassNode(name); },
-      [&](DtInteractionClassFedNode* root) { tree->setInteractionClassRoot(root); });
+  omtxml::readInteractionClasses(e, tree, "1516 Evolved XML file", true,
+                                 [&](xmlNode* child) { return processInteractionClass(child, tree); });
 }
 
 DtObjectClassFedNode* DtXMLEvolvedFileReader::processObjectClass(xmlNode*& e, DtOMTTree* tree) {
