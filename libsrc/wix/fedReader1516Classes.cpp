@@ -59,20 +59,7 @@ unsigned int DtFedReader1516::parseObjectTree(xmlNode* node, DtString const& par
     skip = outcome == fedxml::ClassOutcome::Skip;
   }
   if (skip) return theReadOk;
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (named(child, "objectClass")) {
-      result = parseObjectTree(child, full);
-    } else if (named(child, "attribute")) {
-      result = parseAttribute(child, full);
-    } else {
-      myLastError = "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = ";
-      appendNodeContent(child, myLastError);
-      result = strictResult();
-    }
-  }
-  return result;
+  return fedxml::walkObjectMembers(*this, node, full, myLastError);
 }
 
 unsigned int DtFedReader1516::parseAttribute(xmlNode* node, DtString const& objectClass) {

@@ -124,6 +124,51 @@ unsigned int readAttribute(Reader& reader, DtFedTarget* target, xmlNode* node, D
   return reader.parseAttributeDimensions(node, objectClass, name);
 }
 
+// The members of an object class: subclasses and attributes. Another tag is told and, read strictly, ends
+// the walk.
+template <class Reader>
+unsigned int walkObjectMembers(Reader& reader, xmlNode* node, DtString const& full, DtString& lastError) {
+  unsigned int result = DtFedReader::theReadOk;
+  for (xmlNode* child = node->children; child && result == DtFedReader::theReadOk; child = child->next) {
+    if (isCommentOrBlank(child)) continue;
+    if (named(child, "objectClass")) {
+      result = reader.parseObjectTree(child, full);
+    } else if (named(child, "attribute")) {
+      result = reader.parseAttribute(child, full);
+    } else {
+      lastError = "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = ";
+      reader.appendNodeContent(child, lastError);
+      if (reader.strictChecking(1)) result = DtFedReader::theReadRefused;
+    }
+  }
+  return result;
+}
+
+// The members of an interaction class: subclasses and parameters; the class's own fields (fieldTags, or
+// none) are passed by. Another tag is told and, read strictly, ends the walk.
+template <class Reader>
+unsigned int walkInteractionMembers(Reader& reader, xmlNode* node, DtString const& full, DtString& lastError,
+                                    char const* const* fieldTags) {
+  unsigned int result = DtFedReader::theReadOk;
+  for (xmlNode* child = node->children; child && result == DtFedReader::theReadOk; child = child->next) {
+    if (isCommentOrBlank(child)) continue;
+    if (named(child, "interactionClass")) {
+      result = reader.parseInteractionTree(child, full);
+    } else if (named(child, "parameter")) {
+      result = reader.parseParameter(child, full);
+    } else if (!isFieldTag(child, fieldTags)) {
+      lastError = "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ";
+      reader.appendNodeContent(child, lastError);
+      if (reader.strictChecking(1)) result = DtFedReader::theReadRefused;
+    }
+  }
+  return result;
+}
+
+// The fields of an IEEE 1516-2010 interaction class element (null-terminated).
+inline char const* const theEvolvedInteractionFieldTags[] = {"name",    "transportation", "order", "dimensions",
+                                                             "sharing", "semantics",      nullptr};
+
 // The text the class line shows for a transportation or order: the default, or at notify level 3 the document's.
 inline char const* shownField(Dialect const& dialect, xmlNode* node, char const* name, char const* otherwise) {
   return DtNotifyLevel == 3 ? orNull(dialect.field(node, name)) : otherwise;
@@ -156,20 +201,7 @@ unsigned int walkInteractionClass(Reader& reader, DtFedTarget* target, xmlNode* 
   // Dimension problems of an interaction class leave their text but do not end the read.
   reader.parseInteractionDimensions(node, full);
   if (outcome == ClassOutcome::Skip) return DtFedReader::theReadOk;
-  unsigned int result = DtFedReader::theReadOk;
-  for (xmlNode* child = node->children; child && result == DtFedReader::theReadOk; child = child->next) {
-    if (isCommentOrBlank(child)) continue;
-    if (named(child, "interactionClass")) {
-      result = reader.parseInteractionTree(child, full);
-    } else if (named(child, "parameter")) {
-      result = reader.parseParameter(child, full);
-    } else if (!isFieldTag(child, dialect.interactionFieldTags)) {
-      lastError = "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ";
-      reader.appendNodeContent(child, lastError);
-      if (reader.strictChecking(1)) result = DtFedReader::theReadRefused;
-    }
-  }
-  return result;
+  return walkInteractionMembers(reader, node, full, lastError, dialect.interactionFieldTags);
 }
 
 }  // namespace fedxml

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fedDimensionValue.h"
+#include "fedReaderClasses.h"
 #include "fedReaderLeadingTables.h"
 #include "fedReaderXml.h"
 #include "xmlAltReader.h"
@@ -151,20 +152,7 @@ unsigned int DtXmlFedReader::parseObjectTree(xmlNode* node, DtString const& pare
   DtString full = fullName(parent, name);
   DtVerbose("Class: %s, Base: %s \n", full.c_str(), parent.c_str());
   if (myTarget) myTarget->addObjClass(full.c_str(), parent.isEmpty() ? nullptr : parent.c_str());
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (named(child, "objectClass")) {
-      result = parseObjectTree(child, full);
-    } else if (named(child, "attribute")) {
-      result = parseAttribute(child, full);
-    } else {
-      myLastError = "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = ";
-      appendNodeContent(child, myLastError);
-      result = strictResult();
-    }
-  }
-  return result;
+  return fedxml::walkObjectMembers(*this, node, full, myLastError);
 }
 
 unsigned int DtXmlFedReader::parseAttribute(xmlNode* node, DtString const& objectClass) {
@@ -241,20 +229,7 @@ unsigned int DtXmlFedReader::parseInteractionTree(xmlNode* node, DtString const&
     myTarget->addInterClass(full.c_str(), parent.isEmpty() ? nullptr : parent.c_str(), transport, order, nullptr);
     parseInteractionDimensions(node, full);
   }
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (named(child, "interactionClass")) {
-      result = parseInteractionTree(child, full);
-    } else if (named(child, "parameter")) {
-      result = parseParameter(child, full);
-    } else {
-      myLastError = "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ";
-      appendNodeContent(child, myLastError);
-      result = strictResult();
-    }
-  }
-  return result;
+  return fedxml::walkInteractionMembers(*this, node, full, myLastError, nullptr);
 }
 
 unsigned int DtXmlFedReader::parseDimension(xmlNode* node) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "fedReaderClasses.h"
 #include "fedReaderLeadingTables.h"
 #include "fedReaderXml.h"
 #include "xmlAltReader.h"
@@ -228,26 +229,7 @@ unsigned int DtXmlFedReader1516e::parseInteractionTree(xmlNode* node, DtString c
     myTarget->addInterClass(full.c_str(), parent.isEmpty() ? nullptr : parent.c_str(), transport, order, nullptr);
     parseInteractionDimensions(node, full);
   }
-  static char const* const theProperties[] = {"name", "transportation", "order", "dimensions", "sharing", "semantics"};
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (named(child, "interactionClass")) {
-      result = parseInteractionTree(child, full);
-      continue;
-    }
-    if (named(child, "parameter")) {
-      result = parseParameter(child, full);
-      continue;
-    }
-    bool property = false;
-    for (char const* p : theProperties) property = property || named(child, p);
-    if (property) continue;
-    myLastError = "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ";
-    appendNodeContent(child, myLastError);
-    result = strictResult();
-  }
-  return result;
+  return fedxml::walkInteractionMembers(*this, node, full, myLastError, fedxml::theEvolvedInteractionFieldTags);
 }
 
 unsigned int DtXmlFedReader1516e::parseSwitches(xmlNode* node) {
