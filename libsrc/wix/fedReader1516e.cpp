@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "fedReaderLeadingTables.h"
+#include "fedReaderSchema.h"
 #include "fedReaderSwitches.h"
 #include "fedReaderXml.h"
 
@@ -27,29 +28,6 @@ DtFedReader1516e::DtFedReader1516e()
 
 // libxml2's global clean-up is left to process exit: other threads may still be parsing.
 DtFedReader1516e::~DtFedReader1516e() = default;
-
-namespace {
-
-// Validates the document against the last file its root's schemaLocation names, when it names one. The
-// schema is read from a local file only, never fetched.
-unsigned int checkAgainstSchema(DtFedReader1516e& reader, xmlDoc* doc, xmlNode* root, DtString& lastError) {
-  DtString location;
-  if (!reader.getPropertyByName(root, fedxml::xml("schemaLocation"), location)) return DtFedReader::theReadOk;
-  std::string name(location.c_str());
-  std::size_t blank = name.find_last_of(' ');
-  if (blank != std::string::npos) name.erase(0, blank + 1);
-  if (fedxml::looksLikeUrl(name.c_str()) || !DtFilename(name.c_str()).exists()) {
-    lastError = DtString("Could not open schema file ") + name.c_str();
-    return DtFedReader::theReadRefused;
-  }
-  if (!reader.schemaValidate(doc, name.c_str())) {
-    lastError = DtString("FDD file did not pass validation against schema ") + name.c_str();
-    return DtFedReader::theReadRefused;
-  }
-  return DtFedReader::theReadOk;
-}
-
-}  // namespace
 
 void DtFedReader1516e::setSchemaValidationEnabled(bool enabled) { mySchemaValidationEnabled = enabled; }
 
@@ -84,7 +62,8 @@ unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, D
   try {
     xmlNode* root = fedxml::documentRoot(doc, myLastError);
     if (!root) result = theReadRefused;
-    if (result == theReadOk && mySchemaValidationEnabled) result = checkAgainstSchema(*this, doc, root, myLastError);
+    if (result == theReadOk && mySchemaValidationEnabled)
+      result = fedxml::checkAgainstSchema(*this, doc, root, myLastError);
     if (result == theReadOk) result = processFed(root);
   } catch (...) {
     myLastError = "Unexpected problem reading fed file.";
@@ -121,7 +100,8 @@ unsigned int DtFedReader1516e::processXmlDocPtr(xmlDoc* doc) {
   unsigned int result = theReadOk;
   xmlNode* root = fedxml::documentRoot(doc, myLastError);
   if (!root) result = theReadRefused;
-  if (result == theReadOk && mySchemaValidationEnabled) result = checkAgainstSchema(*this, doc, root, myLastError);
+  if (result == theReadOk && mySchemaValidationEnabled)
+    result = fedxml::checkAgainstSchema(*this, doc, root, myLastError);
   if (result == theReadOk && !fedxml::isObjectModelRoot(root, myLastError)) result = theReadRefused;
   // The caller keeps a document that passed; one that failed goes here.
   if (result != theReadOk) fedxml::DocPtr refused(doc);

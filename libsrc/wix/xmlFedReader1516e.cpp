@@ -12,6 +12,7 @@
 
 #include "fedReaderClasses.h"
 #include "fedReaderLeadingTables.h"
+#include "fedReaderSchema.h"
 #include "fedReaderXml.h"
 #include "xmlAltReader.h"
 
@@ -27,21 +28,8 @@ DtXmlFedReader1516e::DtXmlFedReader1516e() { xmlKeepBlanksDefault(0); }
 DtXmlFedReader1516e::~DtXmlFedReader1516e() {}
 
 unsigned int DtXmlFedReader1516e::checkSchema(xmlDoc* doc, xmlNode* root) {
-  DtString location;
-  if (!schemaValidationEnabled() || !getPropertyByName(root, xml("schemaLocation"), location)) return theReadOk;
-  std::string name(location.c_str());
-  std::size_t blank = name.find_last_of(' ');
-  if (blank != std::string::npos) name.erase(0, blank + 1);
-  // A local file only: a schema named by a URL is never fetched.
-  if (fedxml::looksLikeUrl(name.c_str()) || !DtFilename(name.c_str()).exists()) {
-    myLastError = DtString("Could not open schema file ") + name.c_str();
-    return theReadRefused;
-  }
-  if (!schemaValidate(doc, name.c_str())) {
-    myLastError = DtString("FDD file did not pass validation against schema ") + name.c_str();
-    return theReadRefused;
-  }
-  return theReadOk;
+  if (!schemaValidationEnabled()) return theReadOk;
+  return fedxml::checkAgainstSchema(*this, doc, root, myLastError);
 }
 
 unsigned int DtXmlFedReader1516e::openFile(char const* fedFileName, xmlDoc** newXmlDocTree) {
