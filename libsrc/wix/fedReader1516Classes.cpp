@@ -44,11 +44,8 @@ unsigned int DtFedReader1516::processObjects(xmlNode* node) {
 
 unsigned int DtFedReader1516::parseObjectTree(xmlNode* node, DtString const& parent) {
   DtString name;
-  if (!getPropertyByName(node, xml("name"), name)) {
-    myLastError = "Object class with no name found in FDD file.\n";
-    appendNodeProperties(node, myLastError);
+  if (!fedxml::readNameProperty(*this, node, name, myLastError, "Object class with no name found in FDD file.\n"))
     return theReadRefused;
-  }
   DtString full = fullName(parent, name);
   bool skip = myReplacedObjectRoot && fedxml::inManagementSubtree(full.c_str(), "HLAmanager");
   DtVerbose("%sClass: %s, Base: %s \n", skip ? "Skip " : "", full.c_str(), parent.c_str());
@@ -98,11 +95,8 @@ unsigned int DtFedReader1516::processInteractions(xmlNode* node) {
 
 unsigned int DtFedReader1516::parseInteractionTree(xmlNode* node, DtString const& parent) {
   DtString name;
-  if (!getPropertyByName(node, xml("name"), name)) {
-    myLastError = "Interaction class with no name found in FDD file.";
-    appendNodeProperties(node, myLastError);
+  if (!fedxml::readNameProperty(*this, node, name, myLastError, "Interaction class with no name found in FDD file."))
     return theReadRefused;
-  }
   auto getTransport = [this](xmlNode* n, DtTransportType& transport, DtString const&) {
     getTransportType(n, transport);
   };
@@ -112,11 +106,8 @@ unsigned int DtFedReader1516::parseInteractionTree(xmlNode* node, DtString const
 
 unsigned int DtFedReader1516::parseParameter(xmlNode* node, DtString const& interactionClass) {
   DtString name;
-  if (!getPropertyByName(node, xml("name"), name)) {
-    myLastError = "Parameter with no name found in FDD file.\n";
-    appendNodeProperties(node, myLastError);
+  if (!fedxml::readNameProperty(*this, node, name, myLastError, "Parameter with no name found in FDD file.\n"))
     return theReadRefused;
-  }
   DtVerbose("\tParameter: %s\n", name.c_str());
   if (myTarget) myTarget->addParameter(interactionClass.c_str(), name.c_str());
   return theReadOk;
@@ -144,11 +135,8 @@ unsigned int DtFedReader1516::parseDimensionList(xmlNode* node) {
 
 unsigned int DtFedReader1516::parseDimension(xmlNode* node) {
   DtString name;
-  if (!getPropertyByName(node, xml("name"), name)) {
-    myLastError = "Dimension with no name found in FDD file.\n";
-    appendNodeProperties(node, myLastError);
+  if (!fedxml::readNameProperty(*this, node, name, myLastError, "Dimension with no name found in FDD file.\n"))
     return theReadRefused;
-  }
   auto fail = [this, &name, node](char const* tail) {
     myLastError = DtString("Dimension \"") + name + "\"" + tail;
     appendNodeProperties(node, myLastError);

@@ -124,6 +124,16 @@ unsigned int readAttribute(Reader& reader, DtFedTarget* target, xmlNode* node, D
   return reader.parseAttributeDimensions(node, objectClass, name);
 }
 
+// The name attribute of an IEEE 1516-2000 element; without one, false with the message and the element's
+// attributes.
+template <class Reader>
+bool readNameProperty(Reader& reader, xmlNode* node, DtString& name, DtString& lastError, char const* missing) {
+  if (reader.getPropertyByName(node, xml("name"), name)) return true;
+  lastError = missing;
+  reader.appendNodeProperties(node, lastError);
+  return false;
+}
+
 // The members of an object class: subclasses and attributes. Another tag is told and, read strictly, ends
 // the walk.
 template <class Reader>

@@ -144,11 +144,8 @@ unsigned int DtXmlFedReader::parseTransportationsList(xmlNode* node) {
 
 unsigned int DtXmlFedReader::parseObjectTree(xmlNode* node, DtString const& parent) {
   DtString name;
-  if (!getPropertyByName(node, xml("name"), name)) {
-    myLastError = "Object class with no name found in FDD file.\n";
-    appendNodeProperties(node, myLastError);
+  if (!fedxml::readNameProperty(*this, node, name, myLastError, "Object class with no name found in FDD file.\n"))
     return theReadRefused;
-  }
   DtString full = fullName(parent, name);
   DtVerbose("Class: %s, Base: %s \n", full.c_str(), parent.c_str());
   if (myTarget) myTarget->addObjClass(full.c_str(), parent.isEmpty() ? nullptr : parent.c_str());
@@ -157,11 +154,8 @@ unsigned int DtXmlFedReader::parseObjectTree(xmlNode* node, DtString const& pare
 
 unsigned int DtXmlFedReader::parseAttribute(xmlNode* node, DtString const& objectClass) {
   DtString name;
-  if (!getPropertyByName(node, xml("name"), name)) {
-    myLastError = "Attribute with no name found in FDD file.\n";
-    appendNodeProperties(node, myLastError);
+  if (!fedxml::readNameProperty(*this, node, name, myLastError, "Attribute with no name found in FDD file.\n"))
     return theReadRefused;
-  }
   bool const privilege = name == "HLAprivilegeToDelete" && objectClass == "HLAobjectRoot";
   DtTransportType transport = DtBestEffort;
   DtOrderType order = DtReceive;
@@ -204,11 +198,8 @@ unsigned int DtXmlFedReader::parseAttributeDimensions(xmlNode* node, DtString co
 
 unsigned int DtXmlFedReader::parseInteractionTree(xmlNode* node, DtString const& parent) {
   DtString name;
-  if (!getPropertyByName(node, xml("name"), name)) {
-    myLastError = "Interaction class with no name found in FDD file.";
-    appendNodeProperties(node, myLastError);
+  if (!fedxml::readNameProperty(*this, node, name, myLastError, "Interaction class with no name found in FDD file."))
     return theReadRefused;
-  }
   DtString full = fullName(parent, name);
   DtTransportType transport = DtReliable;
   DtOrderType order = DtReceive;
