@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "fedReaderXml.h"
+
 namespace QORRti {
 namespace altxml {
 
@@ -31,6 +33,28 @@ unsigned int checkOpenedRoot(xmlNode* root, DtString& lastError);
 void reportMissingTables(unsigned int present, DtString& lastError);
 // The message when one of the two standard transportations was not seen; false when both were.
 bool missingTransport(bool bestEffort, bool reliable, DtString& lastError);
+// Walks a transportations list for the two standard transportations, both counted as seen when read
+// loosely. Each entry goes to entry(child, bestEffort, reliable), which marks what it names and gives its
+// result (the strict result, 0 or 2, for a fault); another tag is told. A missing one is told last.
+template <class Reader, class Entry>
+unsigned int readStandardTransports(Reader& reader, xmlNode* node, DtString& lastError, Entry entry) {
+  bool const lenient = !reader.strictChecking(1);
+  unsigned int const strictResult = lenient ? 0 : 2;
+  bool bestEffort = lenient, reliable = lenient;
+  unsigned int result = 0;
+  for (xmlNode* child = node->children; child && result == 0; child = child->next) {
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (!fedxml::named(child, "transportation")) {
+      lastError = "Unexpected tag in transports list for FDD file.\n\tTransport Tag = ";
+      reader.appendNodeContent(child, lastError);
+      result = strictResult;
+      continue;
+    }
+    result = entry(child, bestEffort, reliable);
+  }
+  if (result == 2 || !missingTransport(bestEffort, reliable, lastError)) return result;
+  return strictResult;
+}
 // Reads the whole open file into a buffer of its own (rewinding the file afterwards when asked), parses it,
 // runs check on the document and its root and then process on the root, and frees both: the result of the
 // first that fails, with "Unexpected problem reading fed file." for an exception.

@@ -116,30 +116,20 @@ unsigned int DtXmlFedReader::processFed(xmlNode* root) {
 }
 
 unsigned int DtXmlFedReader::parseTransportationsList(xmlNode* node) {
-  bool const lenient = !strictChecking(1);
-  bool bestEffort = lenient, reliable = lenient;
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (!named(child, "transportation")) {
-      myLastError = "Unexpected tag in transports list for FDD file.\n\tTransport Tag = ";
-      appendNodeContent(child, myLastError);
-      result = strictResult();
-      continue;
-    }
-    char const* name = propertyByName(child, xml("name"));
-    if (name && std::strcmp(name, "HLAbestEffort") == 0) {
-      bestEffort = true;
-    } else if (name && std::strcmp(name, "HLAreliable") == 0) {
-      reliable = true;
-    } else {
-      myLastError = DtString("Unexpected transport type in transports list for FDD file.\n\tTransport Type = ") +
-                    (name ? name : "NULL");
-      result = strictResult();
-    }
-  }
-  if (result == theReadRefused || !altxml::missingTransport(bestEffort, reliable, myLastError)) return result;
-  return strictResult();
+  return altxml::readStandardTransports(
+      *this, node, myLastError, [&](xmlNode* child, bool& bestEffort, bool& reliable) {
+        char const* name = propertyByName(child, xml("name"));
+        if (name && std::strcmp(name, "HLAbestEffort") == 0) {
+          bestEffort = true;
+        } else if (name && std::strcmp(name, "HLAreliable") == 0) {
+          reliable = true;
+        } else {
+          myLastError = DtString("Unexpected transport type in transports list for FDD file.\n\tTransport Type = ") +
+                        (name ? name : "NULL");
+          return strictResult();
+        }
+        return theReadOk;
+      });
 }
 
 unsigned int DtXmlFedReader::parseObjectTree(xmlNode* node, DtString const& parent) {

@@ -96,42 +96,30 @@ unsigned int DtXmlFedReader1516e::processFed(xmlNode* root) {
 }
 
 unsigned int DtXmlFedReader1516e::parseTransportationsList(xmlNode* node) {
-  bool const lenient = !strictChecking(1);
-  bool bestEffort = lenient, reliable = lenient;
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (!named(child, "transportation")) {
-      myLastError = "Unexpected tag in transports list for FDD file.\n\tTransport Tag = ";
-      appendNodeContent(child, myLastError);
-      result = strictResult();
-      continue;
-    }
-    DtString name, isReliable;
-    bool const hasName = getChildContentByName(child, xml("name"), name);
-    getChildContentByName(child, xml("reliable"), isReliable);
-    if (hasName && name == "HLAbestEffort") {
-      if (isReliable == "No") {
-        bestEffort = true;
-      } else {
-        myLastError = "HLAbestEffort should not be reliable.";
-        result = strictResult();
-      }
-    } else if (hasName && name == "HLAreliable") {
-      if (isReliable == "Yes") {
-        reliable = true;
-      } else {
-        myLastError = "HLAreliable should be reliable.";
-        result = strictResult();
-      }
-    } else {
-      myLastError = DtString("Unexpected transport type in transports list for FDD file.\n\tTransport Type = ") +
-                    (hasName ? name.c_str() : "NULL");
-      result = strictResult();
-    }
-  }
-  if (result == theReadRefused || !altxml::missingTransport(bestEffort, reliable, myLastError)) return result;
-  return strictResult();
+  return altxml::readStandardTransports(
+      *this, node, myLastError, [&](xmlNode* child, bool& bestEffort, bool& reliable) {
+        DtString name, isReliable;
+        bool const hasName = getChildContentByName(child, xml("name"), name);
+        getChildContentByName(child, xml("reliable"), isReliable);
+        if (hasName && name == "HLAbestEffort") {
+          if (isReliable != "No") {
+            myLastError = "HLAbestEffort should not be reliable.";
+            return strictResult();
+          }
+          bestEffort = true;
+        } else if (hasName && name == "HLAreliable") {
+          if (isReliable != "Yes") {
+            myLastError = "HLAreliable should be reliable.";
+            return strictResult();
+          }
+          reliable = true;
+        } else {
+          myLastError = DtString("Unexpected transport type in transports list for FDD file.\n\tTransport Type = ") +
+                        (hasName ? name.c_str() : "NULL");
+          return strictResult();
+        }
+        return theReadOk;
+      });
 }
 
 unsigned int DtXmlFedReader1516e::parseObjectTree(xmlNode* node, DtString const& parent) {
