@@ -111,6 +111,16 @@ inline TextSetting<DtInteractionClassFedNode> const theInteractionClassTexts[] =
     {"transportation", &DtInteractionClassFedNode::setTransportation},
     {"order", &DtInteractionClassFedNode::setOrder},
 };
+inline TextSetting<DtAttributeFedNode> const theAttributeTexts[] = {
+    {"semantics", &DtAttributeFedNode::setDescription},           {"dataType", &DtAttributeFedNode::setDatatype},
+    {"updateType", &DtAttributeFedNode::setUpdateType},           {"cardinality", &DtAttributeFedNode::setCardinality},
+    {"ownership", &DtAttributeFedNode::setTransferAccept},        {"accuracy", &DtAttributeFedNode::setAccuracy},
+    {"updateCondition", &DtAttributeFedNode::setUpdateCondition},
+};
+inline TextSetting<DtParameterFedNode> const theParameterTexts[] = {
+    {"semantics", &DtParameterFedNode::setDescription},
+    {"dataType", &DtParameterFedNode::setDatatype},
+};
 inline TextSetting<DtSimpleDatatypeNode> const theSimpleDataTexts[] = {
     {"semantics", &DtSimpleDatatypeNode::setDescription}, {"representation", &DtSimpleDatatypeNode::setRepresentation},
     {"units", &DtSimpleDatatypeNode::setUnits},           {"resolution", &DtSimpleDatatypeNode::setResolution},

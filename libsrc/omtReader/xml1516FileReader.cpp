@@ -14,16 +14,6 @@ using omtxml::TextSetting;
 namespace {
 
 // The texts only this format carries.
-TextSetting<DtAttributeFedNode> const theAttributeTexts[] = {
-    {"semantics", &DtAttributeFedNode::setDescription},           {"dataType", &DtAttributeFedNode::setDatatype},
-    {"updateType", &DtAttributeFedNode::setUpdateType},           {"cardinality", &DtAttributeFedNode::setCardinality},
-    {"ownership", &DtAttributeFedNode::setTransferAccept},        {"accuracy", &DtAttributeFedNode::setAccuracy},
-    {"updateCondition", &DtAttributeFedNode::setUpdateCondition},
-};
-TextSetting<DtParameterFedNode> const theParameterTexts[] = {
-    {"semantics", &DtParameterFedNode::setDescription},
-    {"dataType", &DtParameterFedNode::setDatatype},
-};
 TextSetting<DtBasicDataRepresentationNode> const theBasicDataTexts[] = {
     {"size", &DtBasicDataRepresentationNode::setSize},
     {"endian", &DtBasicDataRepresentationNode::setEndian},
@@ -166,8 +156,8 @@ DtObjectClassFedNode* DtXML1516FileReader::processObjectClass(xmlNode*& e, DtOMT
 
 DtAttributeFedNode* DtXML1516FileReader::processAttribute(xmlNode*& e, DtObjectClassFedNode*) {
   auto* node = new DtAttributeFedNode;
-  bool kept =
-      readAttributeTexts(*this, e, node, "name", "Warning: attribute definition was missing a name", theAttributeTexts);
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: attribute definition was missing a name",
+                                 omtxml::theAttributeTexts);
   if (!kept) {
     delete node;
     return nullptr;
@@ -195,8 +185,8 @@ DtInteractionClassFedNode* DtXML1516FileReader::processInteractionClass(xmlNode*
 
 DtParameterFedNode* DtXML1516FileReader::processParameter(xmlNode*& e, DtInteractionClassFedNode* owner) {
   auto* node = new DtParameterFedNode;
-  bool kept =
-      readAttributeTexts(*this, e, node, "name", "Warning: parameter definition was missing a name", theParameterTexts);
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: parameter definition was missing a name",
+                                 omtxml::theParameterTexts);
   if (!kept) {
     delete node;
     return nullptr;

@@ -16,16 +16,15 @@ using omtxml::TextSetting;
 namespace {
 
 // The texts only this format carries.
-TextSetting<DtAttributeFedNode> const theAttributeTexts[] = {
-    {"semantics", &DtAttributeFedNode::setDescription},           {"dataType", &DtAttributeFedNode::setDatatype},
-    {"updateType", &DtAttributeFedNode::setUpdateType},           {"cardinality", &DtAttributeFedNode::setCardinality},
-    {"ownership", &DtAttributeFedNode::setTransferAccept},        {"accuracy", &DtAttributeFedNode::setAccuracy},
-    {"updateCondition", &DtAttributeFedNode::setUpdateCondition}, {"sharing", &DtAttributeFedNode::setSharing},
-    {"transportation", &DtAttributeFedNode::setTransportation},   {"order", &DtAttributeFedNode::setOrder},
+// Beyond the texts both formats share.
+TextSetting<DtAttributeFedNode> const theAttributeTransportTexts[] = {
+    {"sharing", &DtAttributeFedNode::setSharing},
+    {"transportation", &DtAttributeFedNode::setTransportation},
+    {"order", &DtAttributeFedNode::setOrder},
 };
-TextSetting<DtParameterFedNode> const theParameterTexts[] = {
-    {"semantics", &DtParameterFedNode::setDescription}, {"dataType", &DtParameterFedNode::setDatatype},
-    {"sharing", &DtParameterFedNode::setSharing},       {"transportation", &DtParameterFedNode::setTransportation},
+TextSetting<DtParameterFedNode> const theParameterTransportTexts[] = {
+    {"sharing", &DtParameterFedNode::setSharing},
+    {"transportation", &DtParameterFedNode::setTransportation},
     {"order", &DtParameterFedNode::setOrder},
 };
 TextSetting<DtBasicDataRepresentationNode> const theBasicDataTexts[] = {
@@ -225,10 +224,14 @@ void addDimensions(xmlNode* dimensions, Node* node, DtXMLEvolvedFileReader& read
 
 DtAttributeFedNode* DtXMLEvolvedFileReader::processAttribute(xmlNode*& e, DtObjectClassFedNode*) {
   DtAttributeFedNode* node = new DtAttributeFedNode;
-  bool kept = readChildTexts(*this, e, node, "name", "Warning: attribute definition was missing a name\n",
-                             theAttributeTexts, [&](xmlNode* child) {
-                               if (isNamed(child, "dimensions")) addDimensions(child, node, *this);
-                             });
+  bool kept =
+      readChildTexts(*this, e, node, "name", "Warning: attribute definition was missing a name\n",
+                     omtxml::theAttributeTexts, [&](xmlNode* child) {
+                       if (isNamed(child, "dimensions"))
+                         addDimensions(child, node, *this);
+                       else
+                         omtxml::applyText(child, node, orEmpty(childNodeString(child)), theAttributeTransportTexts);
+                     });
   if (!kept) {
     delete node;
     return nullptr;
@@ -259,8 +262,12 @@ DtInteractionClassFedNode* DtXMLEvolvedFileReader::processInteractionClass(xmlNo
 
 DtParameterFedNode* DtXMLEvolvedFileReader::processParameter(xmlNode*& e, DtInteractionClassFedNode* owner) {
   DtParameterFedNode* node = new DtParameterFedNode;
-  if (!readChildTexts(*this, e, node, "name", "Warning: parameter definition was missing a name\n",
-                      theParameterTexts)) {
+  bool kept =
+      readChildTexts(*this, e, node, "name", "Warning: parameter definition was missing a name\n",
+                     omtxml::theParameterTexts, [&](xmlNode* child) {
+                       omtxml::applyText(child, node, orEmpty(childNodeString(child)), theParameterTransportTexts);
+                     });
+  if (!kept) {
     delete node;
     return nullptr;
   }

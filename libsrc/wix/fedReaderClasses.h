@@ -134,19 +134,22 @@ bool readNameProperty(Reader& reader, xmlNode* node, DtString& name, DtString& l
   return false;
 }
 
-// The members of an object class: subclasses and attributes. Another tag is told and, read strictly, ends
-// the walk.
-template <class Reader>
-unsigned int walkObjectMembers(Reader& reader, xmlNode* node, DtString const& full, DtString& lastError) {
+// The members of a class element: subclass(child) for each subclassTag, member(child) for each memberTag,
+// the class's own fields (fieldTags, or none) passed by. Another tag is told after unexpected and, read
+// strictly, ends the walk.
+template <class Reader, class Subclass, class Member>
+unsigned int walkMembers(Reader& reader, xmlNode* node, char const* subclassTag, char const* memberTag,
+                         char const* const* fieldTags, char const* unexpected, DtString& lastError, Subclass subclass,
+                         Member member) {
   unsigned int result = DtFedReader::theReadOk;
   for (xmlNode* child = node->children; child && result == DtFedReader::theReadOk; child = child->next) {
     if (isCommentOrBlank(child)) continue;
-    if (named(child, "objectClass")) {
-      result = reader.parseObjectTree(child, full);
-    } else if (named(child, "attribute")) {
-      result = reader.parseAttribute(child, full);
-    } else {
-      lastError = "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = ";
+    if (named(child, subclassTag)) {
+      result = subclass(child);
+    } else if (named(child, memberTag)) {
+      result = member(child);
+    } else if (!isFieldTag(child, fieldTags)) {
+      lastError = unexpected;
       reader.appendNodeContent(child, lastError);
       if (reader.strictChecking(1)) result = DtFedReader::theReadRefused;
     }
@@ -154,25 +157,25 @@ unsigned int walkObjectMembers(Reader& reader, xmlNode* node, DtString const& fu
   return result;
 }
 
-// The members of an interaction class: subclasses and parameters; the class's own fields (fieldTags, or
-// none) are passed by. Another tag is told and, read strictly, ends the walk.
+// The subclasses and attributes of an object class.
+template <class Reader>
+unsigned int walkObjectMembers(Reader& reader, xmlNode* node, DtString const& full, DtString& lastError) {
+  return walkMembers(
+      reader, node, "objectClass", "attribute", nullptr,
+      "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = ", lastError,
+      [&](xmlNode* child) { return reader.parseObjectTree(child, full); },
+      [&](xmlNode* child) { return reader.parseAttribute(child, full); });
+}
+
+// The subclasses and parameters of an interaction class.
 template <class Reader>
 unsigned int walkInteractionMembers(Reader& reader, xmlNode* node, DtString const& full, DtString& lastError,
                                     char const* const* fieldTags) {
-  unsigned int result = DtFedReader::theReadOk;
-  for (xmlNode* child = node->children; child && result == DtFedReader::theReadOk; child = child->next) {
-    if (isCommentOrBlank(child)) continue;
-    if (named(child, "interactionClass")) {
-      result = reader.parseInteractionTree(child, full);
-    } else if (named(child, "parameter")) {
-      result = reader.parseParameter(child, full);
-    } else if (!isFieldTag(child, fieldTags)) {
-      lastError = "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ";
-      reader.appendNodeContent(child, lastError);
-      if (reader.strictChecking(1)) result = DtFedReader::theReadRefused;
-    }
-  }
-  return result;
+  return walkMembers(
+      reader, node, "interactionClass", "parameter", fieldTags,
+      "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ", lastError,
+      [&](xmlNode* child) { return reader.parseInteractionTree(child, full); },
+      [&](xmlNode* child) { return reader.parseParameter(child, full); });
 }
 
 // The fields of an IEEE 1516-2010 interaction class element (null-terminated).

@@ -5,21 +5,13 @@
 #include <QOR/wix/dtlRead.h>
 #include <QOR/wix/wixEnvironment.h>
 #include <QOR/wix/wixFedReader.h>
-#include <strings.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "fedReaderLisp.h"
 
 namespace QORRti {
-
-using fedlisp::isSymbol;
-using fedlisp::nameText;
-using fedlisp::orderOf;
-using fedlisp::theNotAName;
-using fedlisp::transportOf;
 
 DtWixFedReader::DtWixFedReader() {}
 DtWixFedReader::~DtWixFedReader() {}
@@ -84,8 +76,8 @@ unsigned int DtWixFedReader::processIntClass(DtlObjPtr const& form, char const* 
   DtlObjPtr rest = DtcCdr(DtcCdr(DtcCdr(DtcCdr(form))));
   bool const hasSpace = DtcListp(rest) && !DtcListp(DtcCar(rest));
   std::string space;
-  if (hasSpace && !nameText(DtcCar(rest), space)) {
-    myLastError = theNotAName;
+  if (hasSpace && !fedlisp::nameText(DtcCar(rest), space)) {
+    myLastError = fedlisp::theNotAName;
     return theReadRefused;
   }
   if (hasSpace) {
