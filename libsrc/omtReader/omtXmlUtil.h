@@ -7,6 +7,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstddef>
+
 namespace QORRti {
 namespace omtxml {
 
@@ -28,6 +30,35 @@ inline char const* firstChildText(xmlAttr const* attr) {
   return reinterpret_cast<char const*>(attr->children->content);
 }
 inline DtString orEmpty(char const* text) { return DtString(text ? text : ""); }
+
+// One element handler of a reader: the name of the child element and the reader's operation for it.
+template <class Reader, class Target>
+struct ChildHandler {
+  char const* element;
+  void (Reader::*process)(xmlNode*&, Target*);
+};
+
+// Hands each child of e to the first handler named for it; children no handler names are passed by.
+template <class Reader, class Target, std::size_t N>
+void dispatchChildren(Reader& reader, xmlNode* e, Target* target, ChildHandler<Reader, Target> const (&handlers)[N]) {
+  for (xmlNode* child = e->children; child; child = child->next) {
+    for (ChildHandler<Reader, Target> const& handler : handlers) {
+      if (isNamed(child, handler.element)) {
+        (reader.*handler.process)(child, target);
+        break;
+      }
+    }
+  }
+}
+
+// Hands each child of e named name to the reader's operation.
+template <class Reader, class Target>
+void forEachChildNamed(Reader& reader, xmlNode* e, Target* target, char const* name,
+                       void (Reader::*process)(xmlNode*&, Target*)) {
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, name)) (reader.*process)(child, target);
+  }
+}
 
 // The class section of a document: the first top-level class is read (when firstOnly, also when it was
 // dropped; otherwise the first one that survives), later ones are skipped with a warning, and the class

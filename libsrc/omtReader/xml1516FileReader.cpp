@@ -79,28 +79,19 @@ DtOMTTree* DtXML1516FileReader::processObjectModel(xmlNode*& root) {
       poc.email = value, anyPoc = true;
   }
   if (anyPoc) tree->addPOC(poc);
-  for (xmlNode* child = root->children; child; child = child->next) {
-    if (isNamed(child, "notes"))
-      processNotes(child, tree);
-    else if (isNamed(child, "objects"))
-      processObjects(child, tree);
-    else if (isNamed(child, "interactions"))
-      processInteractions(child, tree);
-    else if (isNamed(child, "dataTypes"))
-      processDatatypes(child, tree);
-    else if (isNamed(child, "switches"))
-      processSwitches(child, tree);
-    else if (isNamed(child, "dimensions"))
-      processDimensions(child, tree);
-    else if (isNamed(child, "time"))
-      processTimeRepresentation(child, tree);
-    else if (isNamed(child, "tags"))
-      processTags(child, tree);
-    else if (isNamed(child, "transportations"))
-      processTransportations(child, tree);
-    else if (isNamed(child, "synchronizations"))
-      processSynchronizations(child, tree);
-  }
+  static omtxml::ChildHandler<DtXML1516FileReader, DtOMTTree> const theHandlers[] = {
+      {"notes", &DtXML1516FileReader::processNotes},
+      {"objects", &DtXML1516FileReader::processObjects},
+      {"interactions", &DtXML1516FileReader::processInteractions},
+      {"dataTypes", &DtXML1516FileReader::processDatatypes},
+      {"switches", &DtXML1516FileReader::processSwitches},
+      {"dimensions", &DtXML1516FileReader::processDimensions},
+      {"time", &DtXML1516FileReader::processTimeRepresentation},
+      {"tags", &DtXML1516FileReader::processTags},
+      {"transportations", &DtXML1516FileReader::processTransportations},
+      {"synchronizations", &DtXML1516FileReader::processSynchronizations},
+  };
+  omtxml::dispatchChildren(*this, root, tree, theHandlers);
   initializeHandles(tree);
   return tree;
 }
@@ -120,11 +111,6 @@ void DtXML1516FileReader::processModificationDate(xmlAttr*& a, DtOMTTree* t) {
 }
 void DtXML1516FileReader::processReference(xmlAttr*& a, DtOMTTree* t) { t->setReference(orEmpty(childNodeString(a))); }
 void DtXML1516FileReader::processOther(xmlAttr*& a, DtOMTTree* t) { t->setOther(orEmpty(childNodeString(a))); }
-
-#define QOR_EACH_CHILD_NAMED(element, childName, call)                     \
-  for (xmlNode* child = (element)->children; child; child = child->next) { \
-    if (isNamed(child, childName)) call;                                   \
-  }
 
 void DtXML1516FileReader::processObjects(xmlNode*& e, DtOMTTree* tree) {
   omtxml::readObjectClasses(e, tree, "1516 XML file", false,
@@ -196,54 +182,47 @@ DtParameterFedNode* DtXML1516FileReader::processParameter(xmlNode*& e, DtInterac
 }
 
 void DtXML1516FileReader::processDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (isNamed(child, "simpleDataTypes"))
-      processSimpleDatatypes(child, tree);
-    else if (isNamed(child, "enumeratedDataTypes"))
-      processEnumerations(child, tree);
-    else if (isNamed(child, "arrayDataTypes"))
-      processArrayDatatypes(child, tree);
-    else if (isNamed(child, "fixedRecordDataTypes"))
-      processFixedDatatypes(child, tree);
-    else if (isNamed(child, "variantRecordDataTypes"))
-      processVariantDatatypes(child, tree);
-    else if (isNamed(child, "basicDataRepresentations"))
-      processBasicDataReps(child, tree);
-  }
+  static omtxml::ChildHandler<DtXML1516FileReader, DtOMTTree> const theHandlers[] = {
+      {"simpleDataTypes", &DtXML1516FileReader::processSimpleDatatypes},
+      {"enumeratedDataTypes", &DtXML1516FileReader::processEnumerations},
+      {"arrayDataTypes", &DtXML1516FileReader::processArrayDatatypes},
+      {"fixedRecordDataTypes", &DtXML1516FileReader::processFixedDatatypes},
+      {"variantRecordDataTypes", &DtXML1516FileReader::processVariantDatatypes},
+      {"basicDataRepresentations", &DtXML1516FileReader::processBasicDataReps},
+  };
+  omtxml::dispatchChildren(*this, e, tree, theHandlers);
 }
 
 void DtXML1516FileReader::processSimpleDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "simpleData", processSimpleData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "simpleData", &DtXML1516FileReader::processSimpleData);
 }
 void DtXML1516FileReader::processEnumerations(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "enumeratedData", processEnumeratedDatatype(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "enumeratedData", &DtXML1516FileReader::processEnumeratedDatatype);
 }
 void DtXML1516FileReader::processArrayDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "arrayData", processArrayData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "arrayData", &DtXML1516FileReader::processArrayData);
 }
 void DtXML1516FileReader::processFixedDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "fixedRecordData", processFixedData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "fixedRecordData", &DtXML1516FileReader::processFixedData);
 }
 void DtXML1516FileReader::processVariantDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "variantRecordData", processVariantData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "variantRecordData", &DtXML1516FileReader::processVariantData);
 }
 void DtXML1516FileReader::processBasicDataReps(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "basicData", processBasicDataRep(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "basicData", &DtXML1516FileReader::processBasicDataRep);
 }
 void DtXML1516FileReader::processNotes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "note", processNote(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "note", &DtXML1516FileReader::processNote);
 }
 void DtXML1516FileReader::processDimensions(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "dimension", processDimension(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "dimension", &DtXML1516FileReader::processDimension);
 }
 void DtXML1516FileReader::processSynchronizations(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "synchronization", processSynchronization(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "synchronization", &DtXML1516FileReader::processSynchronization);
 }
 void DtXML1516FileReader::processTransportations(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "transportation", processTransportation(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "transportation", &DtXML1516FileReader::processTransportation);
 }
-
-#undef QOR_EACH_CHILD_NAMED
 
 void DtXML1516FileReader::processSimpleData(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtSimpleDatatypeNode;

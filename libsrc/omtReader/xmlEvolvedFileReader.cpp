@@ -59,63 +59,41 @@ char const* DtXMLEvolvedFileReader::childNodeString(xmlNode*& e) { return omtxml
 DtOMTTree* DtXMLEvolvedFileReader::processObjectModel(xmlNode*& root) {
   DtOMTTree* tree = new DtOMTTree;
   tree->setHlaVersion(DtHlaVersion1516e);
-  for (xmlNode* child = root ? root->children : nullptr; child; child = child->next) {
-    if (isNamed(child, "modelIdentification"))
-      processModelIdentification(child, tree);
-    else if (isNamed(child, "objects"))
-      processObjects(child, tree);
-    else if (isNamed(child, "interactions"))
-      processInteractions(child, tree);
-    else if (isNamed(child, "dataTypes"))
-      processDatatypes(child, tree);
-    else if (isNamed(child, "notes"))
-      processNotes(child, tree);
-    else if (isNamed(child, "switches"))
-      processSwitches(child, tree);
-    else if (isNamed(child, "dimensions"))
-      processDimensions(child, tree);
-    else if (isNamed(child, "time"))
-      processTimeRepresentation(child, tree);
-    else if (isNamed(child, "tags"))
-      processTags(child, tree);
-    else if (isNamed(child, "transportations"))
-      processTransportations(child, tree);
-    else if (isNamed(child, "synchronizations"))
-      processSynchronizations(child, tree);
-    else if (isNamed(child, "updateRates"))
-      processUpdateRates(child, tree);
-  }
+  static omtxml::ChildHandler<DtXMLEvolvedFileReader, DtOMTTree> const theHandlers[] = {
+      {"modelIdentification", &DtXMLEvolvedFileReader::processModelIdentification},
+      {"objects", &DtXMLEvolvedFileReader::processObjects},
+      {"interactions", &DtXMLEvolvedFileReader::processInteractions},
+      {"dataTypes", &DtXMLEvolvedFileReader::processDatatypes},
+      {"notes", &DtXMLEvolvedFileReader::processNotes},
+      {"switches", &DtXMLEvolvedFileReader::processSwitches},
+      {"dimensions", &DtXMLEvolvedFileReader::processDimensions},
+      {"time", &DtXMLEvolvedFileReader::processTimeRepresentation},
+      {"tags", &DtXMLEvolvedFileReader::processTags},
+      {"transportations", &DtXMLEvolvedFileReader::processTransportations},
+      {"synchronizations", &DtXMLEvolvedFileReader::processSynchronizations},
+      {"updateRates", &DtXMLEvolvedFileReader::processUpdateRates},
+  };
+  if (root) omtxml::dispatchChildren(*this, root, tree, theHandlers);
   initializeHandles(tree);
   return tree;
 }
 
 void DtXMLEvolvedFileReader::processModelIdentification(xmlNode*& e, DtOMTTree* tree) {
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (isNamed(child, "name"))
-      processName(child, tree);
-    else if (isNamed(child, "type"))
-      processType(child, tree);
-    else if (isNamed(child, "version"))
-      processVersionNo(child, tree);
-    else if (isNamed(child, "modificationDate"))
-      processModificationDate(child, tree);
-    else if (isNamed(child, "securityClassification"))
-      processSecurityClassification(child, tree);
-    else if (isNamed(child, "releaseRestriction"))
-      processReleaseRestriction(child, tree);
-    else if (isNamed(child, "purpose"))
-      processPurpose(child, tree);
-    else if (isNamed(child, "applicationDomain"))
-      processApplicationDomain(child, tree);
-    else if (isNamed(child, "description"))
-      processDescription(child, tree);
-    else if (isNamed(child, "useLimitation"))
-      processUseLimitation(child, tree);
-    else if (isNamed(child, "useHistory"))
-      processUseHistory(child, tree);
-    else if (isNamed(child, "poc"))
-      processPoc(child, tree);
-  }
+  static omtxml::ChildHandler<DtXMLEvolvedFileReader, DtOMTTree> const theHandlers[] = {
+      {"name", &DtXMLEvolvedFileReader::processName},
+      {"type", &DtXMLEvolvedFileReader::processType},
+      {"version", &DtXMLEvolvedFileReader::processVersionNo},
+      {"modificationDate", &DtXMLEvolvedFileReader::processModificationDate},
+      {"securityClassification", &DtXMLEvolvedFileReader::processSecurityClassification},
+      {"releaseRestriction", &DtXMLEvolvedFileReader::processReleaseRestriction},
+      {"purpose", &DtXMLEvolvedFileReader::processPurpose},
+      {"applicationDomain", &DtXMLEvolvedFileReader::processApplicationDomain},
+      {"description", &DtXMLEvolvedFileReader::processDescription},
+      {"useLimitation", &DtXMLEvolvedFileReader::processUseLimitation},
+      {"useHistory", &DtXMLEvolvedFileReader::processUseHistory},
+      {"poc", &DtXMLEvolvedFileReader::processPoc},
+  };
+  omtxml::dispatchChildren(*this, e, tree, theHandlers);
 }
 
 void DtXMLEvolvedFileReader::processName(xmlNode*& e, DtOMTTree* t) { t->setName(orEmpty(childNodeString(e))); }
@@ -276,62 +254,50 @@ DtParameterFedNode* DtXMLEvolvedFileReader::processParameter(xmlNode*& e, DtInte
 }
 
 void DtXMLEvolvedFileReader::processDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (isNamed(child, "basicDataRepresentations"))
-      processBasicDataReps(child, tree);
-    else if (isNamed(child, "simpleDataTypes"))
-      processSimpleDatatypes(child, tree);
-    else if (isNamed(child, "enumeratedDataTypes"))
-      processEnumerations(child, tree);
-    else if (isNamed(child, "arrayDataTypes"))
-      processArrayDatatypes(child, tree);
-    else if (isNamed(child, "fixedRecordDataTypes"))
-      processFixedDatatypes(child, tree);
-    else if (isNamed(child, "variantRecordDataTypes"))
-      processVariantDatatypes(child, tree);
-  }
+  static omtxml::ChildHandler<DtXMLEvolvedFileReader, DtOMTTree> const theHandlers[] = {
+      {"basicDataRepresentations", &DtXMLEvolvedFileReader::processBasicDataReps},
+      {"simpleDataTypes", &DtXMLEvolvedFileReader::processSimpleDatatypes},
+      {"enumeratedDataTypes", &DtXMLEvolvedFileReader::processEnumerations},
+      {"arrayDataTypes", &DtXMLEvolvedFileReader::processArrayDatatypes},
+      {"fixedRecordDataTypes", &DtXMLEvolvedFileReader::processFixedDatatypes},
+      {"variantRecordDataTypes", &DtXMLEvolvedFileReader::processVariantDatatypes},
+  };
+  omtxml::dispatchChildren(*this, e, tree, theHandlers);
 }
-
-#define QOR_EACH_CHILD_NAMED(element, childName, call)                     \
-  for (xmlNode* child = (element)->children; child; child = child->next) { \
-    if (isNamed(child, childName)) call;                                   \
-  }
 
 void DtXMLEvolvedFileReader::processBasicDataReps(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "basicData", processBasicDataRep(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "basicData", &DtXMLEvolvedFileReader::processBasicDataRep);
 }
 void DtXMLEvolvedFileReader::processSimpleDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "simpleData", processSimpleData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "simpleData", &DtXMLEvolvedFileReader::processSimpleData);
 }
 void DtXMLEvolvedFileReader::processEnumerations(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "enumeratedData", processEnumeratedDatatype(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "enumeratedData", &DtXMLEvolvedFileReader::processEnumeratedDatatype);
 }
 void DtXMLEvolvedFileReader::processArrayDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "arrayData", processArrayData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "arrayData", &DtXMLEvolvedFileReader::processArrayData);
 }
 void DtXMLEvolvedFileReader::processFixedDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "fixedRecordData", processFixedData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "fixedRecordData", &DtXMLEvolvedFileReader::processFixedData);
 }
 void DtXMLEvolvedFileReader::processVariantDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "variantRecordData", processVariantData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "variantRecordData", &DtXMLEvolvedFileReader::processVariantData);
 }
 void DtXMLEvolvedFileReader::processNotes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "note", processNote(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "note", &DtXMLEvolvedFileReader::processNote);
 }
 void DtXMLEvolvedFileReader::processDimensions(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "dimension", processDimension(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "dimension", &DtXMLEvolvedFileReader::processDimension);
 }
 void DtXMLEvolvedFileReader::processSynchronizations(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "synchronizationPoint", processSynchronization(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "synchronizationPoint", &DtXMLEvolvedFileReader::processSynchronization);
 }
 void DtXMLEvolvedFileReader::processTransportations(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "transportation", processTransportation(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "transportation", &DtXMLEvolvedFileReader::processTransportation);
 }
 void DtXMLEvolvedFileReader::processUpdateRates(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "updateRate", processUpdateRate(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "updateRate", &DtXMLEvolvedFileReader::processUpdateRate);
 }
-
-#undef QOR_EACH_CHILD_NAMED
 
 void DtXMLEvolvedFileReader::processBasicDataRep(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtBasicDataRepresentationNode;
