@@ -175,6 +175,22 @@ void DtValueMsg::writeValues(std::vector<DtMsgValueRef> const& refs, unsigned lo
   myForm.write(bytes(), offset, refs.data(), refs.size());
 }
 
+unsigned long DtValueMsg::layOutValues(unsigned long end, std::vector<DtMsgValueRef> const& refs) {
+  unsigned long block = end + padTo(end, myForm.alignment());
+  unsigned long total = block + myForm.blockSize(block, refs.data(), refs.size());
+  DtMsgCheckFits("message size", total, 0x7FFFFFFFul);
+  changeSize(static_cast<int>(total));
+  myTag.reset();
+  std::memset(bytes() + DtRtiMsgHeaderSize, 0, total - DtRtiMsgHeaderSize);
+  return block;
+}
+
+int DtValueMsg::sizeWithValues(unsigned long end, DtMsgValueList const* values) const {
+  if (!values) return static_cast<int>(end);
+  end += padTo(end, myForm.alignment());
+  return static_cast<int>(end + myForm.blockSize(end, values->values().data(), values->size()));
+}
+
 void DtValueMsg::printValues(char const*) const {
   std::vector<DtMsgValueRef> refs;
   values(refs);
@@ -255,14 +271,8 @@ void DtUpdateRoMsg::setRefs(unsigned long objHandle, char const* name, unsigned 
   // Every offset once, then plain stores: this is the main road.
   unsigned long tagAt = 32 + (theChannelIncluded ? 4 : 0);
   unsigned long nameAt = tagAt + tagLength;
-  unsigned long block = nameAt + nameLength;
-  block += padTo(block, myForm.alignment());
-  unsigned long total = block + myForm.blockSize(block, values.data(), values.size());
-  DtMsgCheckFits("message size", total, 0x7FFFFFFFul);
-  changeSize(static_cast<int>(total));
-  myTag.reset();
+  unsigned long block = layOutValues(nameAt + nameLength, values);
   char* b = bytes();
-  std::memset(b + DtRtiMsgHeaderSize, 0, total - DtRtiMsgHeaderSize);
   put32(b + 24, objHandle);
   put16(b + 28, classHandle);
   b[30] = static_cast<char>(tagLength);
@@ -287,10 +297,7 @@ void DtUpdateRoMsg::storeTagSize(unsigned long size) { setFieldAt(*this, 30, 1, 
 
 int DtUpdateRoMsg::minSize(DtMsgValueList const* values, char const* name,
                            rti1516e::VariableLengthData const& tag) const {
-  unsigned long end = variableStart() + tag.size() + (name ? std::strlen(name) : 0) + 1;
-  if (!values) return static_cast<int>(end);
-  end += padTo(end, myForm.alignment());
-  return static_cast<int>(end + myForm.blockSize(end, values->values().data(), values->size()));
+  return sizeWithValues(variableStart() + tag.size() + (name ? std::strlen(name) : 0) + 1, values);
 }
 
 // --- DtUpdateTsoMsg: 24 object, 28 serial, 32 time size, 34 class, 36 tag size, 38 order, 39 name size,
@@ -323,15 +330,9 @@ void DtUpdateTsoMsg::setRefs(unsigned long objHandle, char const* name, unsigned
   unsigned long timeAt = 40 + (theChannelIncluded ? 4 : 0);
   unsigned long tagAt = timeAt + timeLength;
   unsigned long nameAt = tagAt + tagLength;
-  unsigned long block = nameAt + nameLength;
-  block += padTo(block, myForm.alignment());
-  unsigned long total = block + myForm.blockSize(block, values.data(), values.size());
-  DtMsgCheckFits("message size", total, 0x7FFFFFFFul);
-  changeSize(static_cast<int>(total));
-  myTag.reset();
+  unsigned long block = layOutValues(nameAt + nameLength, values);
   myTime.reset();
   char* b = bytes();
-  std::memset(b + DtRtiMsgHeaderSize, 0, total - DtRtiMsgHeaderSize);
   put32(b + 24, objHandle);
   put32(b + 28, serial);
   put16(b + 32, timeLength);
@@ -366,11 +367,8 @@ void DtUpdateTsoMsg::storeTimeSize(unsigned long size) { setFieldAt(*this, 32, 2
 
 int DtUpdateTsoMsg::minSize(rti1516e::LogicalTime const* time, DtMsgValueList const* values, char const* name,
                             rti1516e::VariableLengthData const& tag) const {
-  unsigned long end =
-      variableStart() + (time ? time->encodedLength() : 0) + tag.size() + (name ? std::strlen(name) : 0) + 1;
-  if (!values) return static_cast<int>(end);
-  end += padTo(end, myForm.alignment());
-  return static_cast<int>(end + myForm.blockSize(end, values->values().data(), values->size()));
+  return sizeWithValues(
+      variableStart() + (time ? time->encodedLength() : 0) + tag.size() + (name ? std::strlen(name) : 0) + 1, values);
 }
 
 void DtUpdateTsoMsg::printData(DtLogicalTimeFactory* factory) const {
@@ -394,13 +392,7 @@ unsigned long DtInteractionMsg::channel() const { return theChannelIncluded ? fi
 
 void DtInteractionMsg::layOut(unsigned long timeLength, unsigned long tagLength,
                               std::vector<DtMsgValueRef> const& refs) {
-  unsigned long end = variableStart() + timeLength + tagFieldFor(tagLength);
-  end += padTo(end, myForm.alignment());
-  unsigned long total = end + myForm.blockSize(end, refs.data(), refs.size());
-  DtMsgCheckFits("message size", total, 0x7FFFFFFFul);
-  changeSize(static_cast<int>(total));
-  std::memset(bytes() + DtRtiMsgHeaderSize, 0, total - DtRtiMsgHeaderSize);
-  myTag.reset();
+  layOutValues(variableStart() + timeLength + tagFieldFor(tagLength), refs);
   myTime.reset();
 }
 

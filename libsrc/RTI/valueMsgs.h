@@ -81,6 +81,11 @@ class DtValueMsg : public DtRtiMsg {
   void writeTag(rti1516e::VariableLengthData const& tag, bool resize);
   void writeTime(rti1516e::LogicalTime const& time, bool resize);
   void writeValues(std::vector<DtMsgValueRef> const& refs, unsigned long handleMax, char const* what, bool resize);
+  // Sizes the message for the values behind variable fields that end at end, zeroes all behind the header
+  // and drops the cached tag: the value block's offset.
+  unsigned long layOutValues(unsigned long end, std::vector<DtMsgValueRef> const& refs);
+  // The size of a message whose variable fields end at end, with room for the values when given.
+  int sizeWithValues(unsigned long end, DtMsgValueList const* values) const;
   // Writes back the values that resizeField kept aside.
   void restoreValues();
   void printValues(char const* label) const;

@@ -7,6 +7,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstddef>
+
 namespace QORRti {
 namespace omtxml {
 
@@ -29,15 +31,44 @@ inline char const* firstChildText(xmlAttr const* attr) {
 }
 inline DtString orEmpty(char const* text) { return DtString(text ? text : ""); }
 
+// One element handler of a reader: the name of the child element and the reader's operation for it.
+template <class Reader, class Target>
+struct ChildHandler {
+  char const* element;
+  void (Reader::*process)(xmlNode*&, Target*);
+};
+
+// Hands each child of e to the first handler named for it; children no handler names are passed by.
+template <class Reader, class Target, std::size_t N>
+void dispatchChildren(Reader& reader, xmlNode* e, Target* target, ChildHandler<Reader, Target> const (&handlers)[N]) {
+  for (xmlNode* child = e->children; child; child = child->next) {
+    for (ChildHandler<Reader, Target> const& handler : handlers) {
+      if (isNamed(child, handler.element)) {
+        (reader.*handler.process)(child, target);
+        break;
+      }
+    }
+  }
+}
+
+// Hands each child of e named name to the reader's operation.
+template <class Reader, class Target>
+void forEachChildNamed(Reader& reader, xmlNode* e, Target* target, char const* name,
+                       void (Reader::*process)(xmlNode*&, Target*)) {
+  for (xmlNode* child = e->children; child; child = child->next) {
+    if (isNamed(child, name)) (reader.*process)(child, target);
+  }
+}
+
 // The class section of a document: the first top-level class is read (when firstOnly, also when it was
 // dropped; otherwise the first one that survives), later ones are skipped with a warning, and the class
 // named rootName becomes the root when it is that top-level class.
 struct ClassSectionTexts {
   char const* element;   // "objectClass"
   char const* kind;      // "object"
+  char const* title;     // "Object"
   char const* rootName;  // "HLAobjectRoot"
   char const* format;    // "1516 Evolved XML file"
-  char const* notRoot;   // the whole warning for a root that is not the top-level class
 };
 
 template <class Node, class Read, class Find, class SetRoot>
@@ -59,7 +90,7 @@ void readClassSection(xmlNode* section, ClassSectionTexts const& texts, bool fir
   if (!root)
     DtWarn << "Warning: " << texts.rootName << " is missing from " << texts.format << "\n";
   else if (root != top)
-    DtWarn << texts.notRoot;
+    DtWarn << "Warning: " << texts.title << " root is not \"" << texts.rootName << "\" in " << texts.format << "\n";
   else
     setRoot(top);
 }

@@ -1,14 +1,27 @@
 #include <QOR/omtReader/xml1516FileReader.h>
 #include <QOR/qzutil/qzPrint.h>
 
+#include "omtDefinitionTexts.h"
 #include "omtXmlUtil.h"
 
 namespace QORRti {
 
 using omtxml::isNamed;
 using omtxml::orEmpty;
+using omtxml::readAttributeTexts;
+using omtxml::TextSetting;
 
 namespace {
+
+// The texts only this format carries.
+TextSetting<DtBasicDataRepresentationNode> const theBasicDataTexts[] = {
+    {"size", &DtBasicDataRepresentationNode::setSize},
+    {"endian", &DtBasicDataRepresentationNode::setEndian},
+    {"encoding", &DtBasicDataRepresentationNode::setEncoding},
+};
+TextSetting<DtFixedDatatypeNode> const theFixedDataTexts[] = {
+    {"semantics", &DtFixedDatatypeNode::setDescription},
+};
 
 // Walks the attributes of a definition, handing each to apply(name, value). A "name" (or "label")
 // attribute with an empty value drops the definition when a warning is given: false is returned.
@@ -66,28 +79,19 @@ DtOMTTree* DtXML1516FileReader::processObjectModel(xmlNode*& root) {
       poc.email = value, anyPoc = true;
   }
   if (anyPoc) tree->addPOC(poc);
-  for (xmlNode* child = root->children; child; child = child->next) {
-    if (isNamed(child, "notes"))
-      processNotes(child, tree);
-    else if (isNamed(child, "objects"))
-      processObjects(child, tree);
-    else if (isNamed(child, "interactions"))
-      processInteractions(child, tree);
-    else if (isNamed(child, "dataTypes"))
-      processDatatypes(child, tree);
-    else if (isNamed(child, "switches"))
-      processSwitches(child, tree);
-    else if (isNamed(child, "dimensions"))
-      processDimensions(child, tree);
-    else if (isNamed(child, "time"))
-      processTimeRepresentation(child, tree);
-    else if (isNamed(child, "tags"))
-      processTags(child, tree);
-    else if (isNamed(child, "transportations"))
-      processTransportations(child, tree);
-    else if (isNamed(child, "synchronizations"))
-      processSynchronizations(child, tree);
-  }
+  static omtxml::ChildHandler<DtXML1516FileReader, DtOMTTree> const theHandlers[] = {
+      {"notes", &DtXML1516FileReader::processNotes},
+      {"objects", &DtXML1516FileReader::processObjects},
+      {"interactions", &DtXML1516FileReader::processInteractions},
+      {"dataTypes", &DtXML1516FileReader::processDatatypes},
+      {"switches", &DtXML1516FileReader::processSwitches},
+      {"dimensions", &DtXML1516FileReader::processDimensions},
+      {"time", &DtXML1516FileReader::processTimeRepresentation},
+      {"tags", &DtXML1516FileReader::processTags},
+      {"transportations", &DtXML1516FileReader::processTransportations},
+      {"synchronizations", &DtXML1516FileReader::processSynchronizations},
+  };
+  omtxml::dispatchChildren(*this, root, tree, theHandlers);
   initializeHandles(tree);
   return tree;
 }
@@ -108,42 +112,20 @@ void DtXML1516FileReader::processModificationDate(xmlAttr*& a, DtOMTTree* t) {
 void DtXML1516FileReader::processReference(xmlAttr*& a, DtOMTTree* t) { t->setReference(orEmpty(childNodeString(a))); }
 void DtXML1516FileReader::processOther(xmlAttr*& a, DtOMTTree* t) { t->setOther(orEmpty(childNodeString(a))); }
 
-#define QOR_EACH_CHILD_NAMED(element, childName, call)                     \
-  for (xmlNode* child = (element)->children; child; child = child->next) { \
-    if (isNamed(child, childName)) call;                                   \
-  }
-
 void DtXML1516FileReader::processObjects(xmlNode*& e, DtOMTTree* tree) {
-  omtxml::readClassSection<DtObjectClassFedNode>(
-      e,
-      {"objectClass", "object", "HLAobjectRoot", "1516 XML file",
-       "Warning: Object root is not \"HLAobjectRoot\" in 1516 XML file\n"},
-      false, [&](xmlNode* child) { return processObjectClass(child, tree); },
-      [&](char const* name) { return tree->getObjectClassNode(name); },
-      [&](DtObjectClassFedNode* root) { tree->setObjectClassRoot(root); });
+  omtxml::readObjectClasses(e, tree, "1516 XML file", false,
+                            [&](xmlNode* child) { return processObjectClass(child, tree); });
 }
 
 void DtXML1516FileReader::processInteractions(xmlNode*& e, DtOMTTree* tree) {
-  omtxml::readClassSection<DtInteractionClassFedNode>(
-      e,
-      {"interactionClass", "interaction", "HLAinteractionRoot", "1516 XML file",
-       "Warning: Interaction root is not \"HLAinteractionRoot\" in 1516 XML file\n"},
-      false, [&](xmlNode* child) { return processInteractionClass(child, tree); },
-      [&](char const* name) { return tree->getInteractionClassNode(name); },
-      [&](DtInteractionClassFedNode* root) { tree->setInteractionClassRoot(root); });
+  omtxml::readInteractionClasses(e, tree, "1516 XML file", false,
+                                 [&](xmlNode* child) { return processInteractionClass(child, tree); });
 }
 
 DtObjectClassFedNode* DtXML1516FileReader::processObjectClass(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtObjectClassFedNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: objectClass definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               if (isNamed(a, "semantics"))
-                                 node->setDescriptor(orEmpty(v));
-                               else if (isNamed(a, "sharing"))
-                                 node->setSharing(orEmpty(v));
-                               else if (isNamed(a, "name"))
-                                 node->setName(orEmpty(v));
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: objectClass definition was missing a name",
+                                 omtxml::theObjectClassTexts);
   if (!kept) {
     delete node;
     return nullptr;
@@ -160,26 +142,8 @@ DtObjectClassFedNode* DtXML1516FileReader::processObjectClass(xmlNode*& e, DtOMT
 
 DtAttributeFedNode* DtXML1516FileReader::processAttribute(xmlNode*& e, DtObjectClassFedNode*) {
   auto* node = new DtAttributeFedNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: attribute definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "dataType"))
-                                 node->setDatatype(text);
-                               else if (isNamed(a, "updateType"))
-                                 node->setUpdateType(text);
-                               else if (isNamed(a, "cardinality"))
-                                 node->setCardinality(text);
-                               else if (isNamed(a, "ownership"))
-                                 node->setTransferAccept(text);
-                               else if (isNamed(a, "accuracy"))
-                                 node->setAccuracy(text);
-                               else if (isNamed(a, "updateCondition"))
-                                 node->setUpdateCondition(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: attribute definition was missing a name",
+                                 omtxml::theAttributeTexts);
   if (!kept) {
     delete node;
     return nullptr;
@@ -189,20 +153,8 @@ DtAttributeFedNode* DtXML1516FileReader::processAttribute(xmlNode*& e, DtObjectC
 
 DtInteractionClassFedNode* DtXML1516FileReader::processInteractionClass(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtInteractionClassFedNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: interactionClass definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "semantics"))
-                                 node->setDescriptor(text);
-                               else if (isNamed(a, "sharing"))
-                                 node->setSharing(text);
-                               else if (isNamed(a, "transportation"))
-                                 node->setTransportation(text);
-                               else if (isNamed(a, "order"))
-                                 node->setOrder(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: interactionClass definition was missing a name",
+                                 omtxml::theInteractionClassTexts);
   if (!kept) {
     delete node;
     return nullptr;
@@ -219,16 +171,8 @@ DtInteractionClassFedNode* DtXML1516FileReader::processInteractionClass(xmlNode*
 
 DtParameterFedNode* DtXML1516FileReader::processParameter(xmlNode*& e, DtInteractionClassFedNode* owner) {
   auto* node = new DtParameterFedNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: parameter definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "dataType"))
-                                 node->setDatatype(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: parameter definition was missing a name",
+                                 omtxml::theParameterTexts);
   if (!kept) {
     delete node;
     return nullptr;
@@ -238,89 +182,60 @@ DtParameterFedNode* DtXML1516FileReader::processParameter(xmlNode*& e, DtInterac
 }
 
 void DtXML1516FileReader::processDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (isNamed(child, "simpleDataTypes"))
-      processSimpleDatatypes(child, tree);
-    else if (isNamed(child, "enumeratedDataTypes"))
-      processEnumerations(child, tree);
-    else if (isNamed(child, "arrayDataTypes"))
-      processArrayDatatypes(child, tree);
-    else if (isNamed(child, "fixedRecordDataTypes"))
-      processFixedDatatypes(child, tree);
-    else if (isNamed(child, "variantRecordDataTypes"))
-      processVariantDatatypes(child, tree);
-    else if (isNamed(child, "basicDataRepresentations"))
-      processBasicDataReps(child, tree);
-  }
+  static omtxml::ChildHandler<DtXML1516FileReader, DtOMTTree> const theHandlers[] = {
+      {"simpleDataTypes", &DtXML1516FileReader::processSimpleDatatypes},
+      {"enumeratedDataTypes", &DtXML1516FileReader::processEnumerations},
+      {"arrayDataTypes", &DtXML1516FileReader::processArrayDatatypes},
+      {"fixedRecordDataTypes", &DtXML1516FileReader::processFixedDatatypes},
+      {"variantRecordDataTypes", &DtXML1516FileReader::processVariantDatatypes},
+      {"basicDataRepresentations", &DtXML1516FileReader::processBasicDataReps},
+  };
+  omtxml::dispatchChildren(*this, e, tree, theHandlers);
 }
 
 void DtXML1516FileReader::processSimpleDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "simpleData", processSimpleData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "simpleData", &DtXML1516FileReader::processSimpleData);
 }
 void DtXML1516FileReader::processEnumerations(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "enumeratedData", processEnumeratedDatatype(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "enumeratedData", &DtXML1516FileReader::processEnumeratedDatatype);
 }
 void DtXML1516FileReader::processArrayDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "arrayData", processArrayData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "arrayData", &DtXML1516FileReader::processArrayData);
 }
 void DtXML1516FileReader::processFixedDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "fixedRecordData", processFixedData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "fixedRecordData", &DtXML1516FileReader::processFixedData);
 }
 void DtXML1516FileReader::processVariantDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "variantRecordData", processVariantData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "variantRecordData", &DtXML1516FileReader::processVariantData);
 }
 void DtXML1516FileReader::processBasicDataReps(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "basicData", processBasicDataRep(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "basicData", &DtXML1516FileReader::processBasicDataRep);
 }
 void DtXML1516FileReader::processNotes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "note", processNote(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "note", &DtXML1516FileReader::processNote);
 }
 void DtXML1516FileReader::processDimensions(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "dimension", processDimension(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "dimension", &DtXML1516FileReader::processDimension);
 }
 void DtXML1516FileReader::processSynchronizations(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "synchronization", processSynchronization(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "synchronization", &DtXML1516FileReader::processSynchronization);
 }
 void DtXML1516FileReader::processTransportations(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "transportation", processTransportation(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "transportation", &DtXML1516FileReader::processTransportation);
 }
-
-#undef QOR_EACH_CHILD_NAMED
 
 void DtXML1516FileReader::processSimpleData(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtSimpleDatatypeNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: simpleData definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "representation"))
-                                 node->setRepresentation(text);
-                               else if (isNamed(a, "units"))
-                                 node->setUnits(text);
-                               else if (isNamed(a, "resolution"))
-                                 node->setResolution(text);
-                               else if (isNamed(a, "accuracy"))
-                                 node->setAccuracy(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: simpleData definition was missing a name",
+                                 omtxml::theSimpleDataTexts);
   if (!kept) return delete node;
   tree->addSimpleDatatypeNode(node);
 }
 
 void DtXML1516FileReader::processEnumeratedDatatype(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtEnumeratedDatatypeNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: enumeratedData definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "representation"))
-                                 node->setRepresentation(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: enumeratedData definition was missing a name",
+                                 omtxml::theEnumeratedDataTexts);
   if (!kept) return delete node;
   for (xmlNode* child = e->children; child; child = child->next) {
     if (!isNamed(child, "enumerator")) continue;
@@ -354,32 +269,15 @@ DtEnumerationNode* DtXML1516FileReader::processEnumeration(xmlNode*& e) {
 
 void DtXML1516FileReader::processArrayData(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtArrayDatatypeNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: arrayData definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "dataType"))
-                                 node->setDatatype(text);
-                               else if (isNamed(a, "cardinality"))
-                                 node->setCardinality(text);
-                               else if (isNamed(a, "encoding"))
-                                 node->setEncoding(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: arrayData definition was missing a name",
+                                 omtxml::theArrayDataTexts);
   if (!kept) return delete node;
   tree->addArrayDatatypeNode(node);
 }
 
 void DtXML1516FileReader::processFixedData(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtFixedDatatypeNode;
-  readAttributes(*this, e, "name", nullptr, [&](xmlAttr* a, char const* v) {
-    if (isNamed(a, "semantics"))
-      node->setDescription(orEmpty(v));
-    else if (isNamed(a, "name"))
-      node->setName(orEmpty(v));
-  });
+  readAttributeTexts(*this, e, node, "name", nullptr, theFixedDataTexts);
   for (xmlNode* child = e->children; child; child = child->next) {
     if (isNamed(child, "field")) node->addComponentNode(processField(child));
   }
@@ -388,16 +286,8 @@ void DtXML1516FileReader::processFixedData(xmlNode*& e, DtOMTTree* tree) {
 
 DtFieldComponentNode* DtXML1516FileReader::processField(xmlNode*& e) {
   auto* node = new DtFieldComponentNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: fixedRecordData field definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "dataType"))
-                                 node->setDatatype(text);
-                               else if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: fixedRecordData field definition was missing a name",
+                                 omtxml::theFieldTexts);
   if (!kept) {
     delete node;
     return nullptr;
@@ -407,38 +297,16 @@ DtFieldComponentNode* DtXML1516FileReader::processField(xmlNode*& e) {
 
 void DtXML1516FileReader::processBasicDataRep(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtBasicDataRepresentationNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: basicData definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "size"))
-                                 node->setSize(text);
-                               else if (isNamed(a, "endian"))
-                                 node->setEndian(text);
-                               else if (isNamed(a, "encoding"))
-                                 node->setEncoding(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept =
+      readAttributeTexts(*this, e, node, "name", "Warning: basicData definition was missing a name", theBasicDataTexts);
   if (!kept) return delete node;
   tree->addBasicDataRepresentationNode(node);
 }
 
 void DtXML1516FileReader::processVariantData(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtVariantDatatypeNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: variantRecordData definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "discriminant"))
-                                 node->setDiscriminant(text);
-                               else if (isNamed(a, "dataType"))
-                                 node->setDatatype(text);
-                               else if (isNamed(a, "encoding"))
-                                 node->setEncoding(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: variantRecordData definition was missing a name",
+                                 omtxml::theVariantDataTexts);
   if (!kept) return delete node;
   for (xmlNode* child = e->children; child; child = child->next) {
     if (isNamed(child, "alternative")) node->addComponentNode(processAlternative(child));
@@ -448,17 +316,7 @@ void DtXML1516FileReader::processVariantData(xmlNode*& e, DtOMTTree* tree) {
 
 DtAlternativeComponentNode* DtXML1516FileReader::processAlternative(xmlNode*& e) {
   auto* node = new DtAlternativeComponentNode;
-  readAttributes(*this, e, "name", nullptr, [&](xmlAttr* a, char const* v) {
-    DtString text = orEmpty(v);
-    if (isNamed(a, "name"))
-      node->setName(text);
-    else if (isNamed(a, "dataType"))
-      node->setDatatype(text);
-    else if (isNamed(a, "semantics"))
-      node->setDescription(text);
-    else if (isNamed(a, "enumerator"))
-      node->setEnumerator(text);
-  });
+  readAttributeTexts(*this, e, node, "name", nullptr, omtxml::theAlternativeTexts);
   return node;
 }
 
@@ -476,38 +334,16 @@ void DtXML1516FileReader::processNote(xmlNode*& e, DtOMTTree* tree) {
 
 void DtXML1516FileReader::processDimension(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtDimensionNode;
-  bool kept = readAttributes(*this, e, "name", "Warning: dimension definition was missing a name",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "dataType"))
-                                 node->setDatatype(text);
-                               else if (isNamed(a, "normalization"))
-                                 node->setNormalization(text);
-                               else if (isNamed(a, "value"))
-                                 node->setValue(text);
-                               else if (isNamed(a, "upperBound"))
-                                 node->setUpperBound(text);
-                               else if (isNamed(a, "name"))
-                                 node->setName(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "name", "Warning: dimension definition was missing a name",
+                                 omtxml::theDimensionTexts);
   if (!kept) return delete node;
   tree->addDimensionNode(node);
 }
 
 void DtXML1516FileReader::processSynchronization(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtSynchroNode;
-  bool kept = readAttributes(*this, e, "label", "Warning: synchronization definition was missing a label",
-                             [&](xmlAttr* a, char const* v) {
-                               DtString text = orEmpty(v);
-                               if (isNamed(a, "label"))
-                                 node->setName(text);
-                               else if (isNamed(a, "semantics"))
-                                 node->setDescription(text);
-                               else if (isNamed(a, "dataType"))
-                                 node->setDatatype(text);
-                               else if (isNamed(a, "capability"))
-                                 node->setCapability(text);
-                             });
+  bool kept = readAttributeTexts(*this, e, node, "label", "Warning: synchronization definition was missing a label",
+                                 omtxml::theSynchronizationTexts);
   if (!kept) return delete node;
   tree->addSynchroNode(node);
 }

@@ -3,14 +3,40 @@
 
 #include <cstdlib>
 
+#include "omtDefinitionTexts.h"
 #include "omtXmlUtil.h"
 
 namespace QORRti {
 
 using omtxml::isNamed;
 using omtxml::orEmpty;
+using omtxml::readChildTexts;
+using omtxml::TextSetting;
 
 namespace {
+
+// The texts only this format carries.
+// Beyond the texts both formats share.
+TextSetting<DtAttributeFedNode> const theAttributeTransportTexts[] = {
+    {"sharing", &DtAttributeFedNode::setSharing},
+    {"transportation", &DtAttributeFedNode::setTransportation},
+    {"order", &DtAttributeFedNode::setOrder},
+};
+TextSetting<DtParameterFedNode> const theParameterTransportTexts[] = {
+    {"sharing", &DtParameterFedNode::setSharing},
+    {"transportation", &DtParameterFedNode::setTransportation},
+    {"order", &DtParameterFedNode::setOrder},
+};
+TextSetting<DtBasicDataRepresentationNode> const theBasicDataTexts[] = {
+    {"size", &DtBasicDataRepresentationNode::setSize},
+    {"endian", &DtBasicDataRepresentationNode::setEndian},
+    {"encoding", &DtBasicDataRepresentationNode::setEncoding},
+    {"interpretation", &DtBasicDataRepresentationNode::setInterpretation},
+};
+TextSetting<DtFixedDatatypeNode> const theFixedDataTexts[] = {
+    {"semantics", &DtFixedDatatypeNode::setDescription},
+    {"encoding", &DtFixedDatatypeNode::setEncoding},
+};
 
 // The name child without text drops the definition being read.
 bool nameIsMissing(char const* text, char const* warning) {
@@ -33,63 +59,41 @@ char const* DtXMLEvolvedFileReader::childNodeString(xmlNode*& e) { return omtxml
 DtOMTTree* DtXMLEvolvedFileReader::processObjectModel(xmlNode*& root) {
   DtOMTTree* tree = new DtOMTTree;
   tree->setHlaVersion(DtHlaVersion1516e);
-  for (xmlNode* child = root ? root->children : nullptr; child; child = child->next) {
-    if (isNamed(child, "modelIdentification"))
-      processModelIdentification(child, tree);
-    else if (isNamed(child, "objects"))
-      processObjects(child, tree);
-    else if (isNamed(child, "interactions"))
-      processInteractions(child, tree);
-    else if (isNamed(child, "dataTypes"))
-      processDatatypes(child, tree);
-    else if (isNamed(child, "notes"))
-      processNotes(child, tree);
-    else if (isNamed(child, "switches"))
-      processSwitches(child, tree);
-    else if (isNamed(child, "dimensions"))
-      processDimensions(child, tree);
-    else if (isNamed(child, "time"))
-      processTimeRepresentation(child, tree);
-    else if (isNamed(child, "tags"))
-      processTags(child, tree);
-    else if (isNamed(child, "transportations"))
-      processTransportations(child, tree);
-    else if (isNamed(child, "synchronizations"))
-      processSynchronizations(child, tree);
-    else if (isNamed(child, "updateRates"))
-      processUpdateRates(child, tree);
-  }
+  static omtxml::ChildHandler<DtXMLEvolvedFileReader, DtOMTTree> const theHandlers[] = {
+      {"modelIdentification", &DtXMLEvolvedFileReader::processModelIdentification},
+      {"objects", &DtXMLEvolvedFileReader::processObjects},
+      {"interactions", &DtXMLEvolvedFileReader::processInteractions},
+      {"dataTypes", &DtXMLEvolvedFileReader::processDatatypes},
+      {"notes", &DtXMLEvolvedFileReader::processNotes},
+      {"switches", &DtXMLEvolvedFileReader::processSwitches},
+      {"dimensions", &DtXMLEvolvedFileReader::processDimensions},
+      {"time", &DtXMLEvolvedFileReader::processTimeRepresentation},
+      {"tags", &DtXMLEvolvedFileReader::processTags},
+      {"transportations", &DtXMLEvolvedFileReader::processTransportations},
+      {"synchronizations", &DtXMLEvolvedFileReader::processSynchronizations},
+      {"updateRates", &DtXMLEvolvedFileReader::processUpdateRates},
+  };
+  if (root) omtxml::dispatchChildren(*this, root, tree, theHandlers);
   initializeHandles(tree);
   return tree;
 }
 
 void DtXMLEvolvedFileReader::processModelIdentification(xmlNode*& e, DtOMTTree* tree) {
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (isNamed(child, "name"))
-      processName(child, tree);
-    else if (isNamed(child, "type"))
-      processType(child, tree);
-    else if (isNamed(child, "version"))
-      processVersionNo(child, tree);
-    else if (isNamed(child, "modificationDate"))
-      processModificationDate(child, tree);
-    else if (isNamed(child, "securityClassification"))
-      processSecurityClassification(child, tree);
-    else if (isNamed(child, "releaseRestriction"))
-      processReleaseRestriction(child, tree);
-    else if (isNamed(child, "purpose"))
-      processPurpose(child, tree);
-    else if (isNamed(child, "applicationDomain"))
-      processApplicationDomain(child, tree);
-    else if (isNamed(child, "description"))
-      processDescription(child, tree);
-    else if (isNamed(child, "useLimitation"))
-      processUseLimitation(child, tree);
-    else if (isNamed(child, "useHistory"))
-      processUseHistory(child, tree);
-    else if (isNamed(child, "poc"))
-      processPoc(child, tree);
-  }
+  static omtxml::ChildHandler<DtXMLEvolvedFileReader, DtOMTTree> const theHandlers[] = {
+      {"name", &DtXMLEvolvedFileReader::processName},
+      {"type", &DtXMLEvolvedFileReader::processType},
+      {"version", &DtXMLEvolvedFileReader::processVersionNo},
+      {"modificationDate", &DtXMLEvolvedFileReader::processModificationDate},
+      {"securityClassification", &DtXMLEvolvedFileReader::processSecurityClassification},
+      {"releaseRestriction", &DtXMLEvolvedFileReader::processReleaseRestriction},
+      {"purpose", &DtXMLEvolvedFileReader::processPurpose},
+      {"applicationDomain", &DtXMLEvolvedFileReader::processApplicationDomain},
+      {"description", &DtXMLEvolvedFileReader::processDescription},
+      {"useLimitation", &DtXMLEvolvedFileReader::processUseLimitation},
+      {"useHistory", &DtXMLEvolvedFileReader::processUseHistory},
+      {"poc", &DtXMLEvolvedFileReader::processPoc},
+  };
+  omtxml::dispatchChildren(*this, e, tree, theHandlers);
 }
 
 void DtXMLEvolvedFileReader::processName(xmlNode*& e, DtOMTTree* t) { t->setName(orEmpty(childNodeString(e))); }
@@ -158,45 +162,28 @@ void DtXMLEvolvedFileReader::processPoc(xmlNode*& e, DtOMTTree* tree) {
 }
 
 void DtXMLEvolvedFileReader::processObjects(xmlNode*& e, DtOMTTree* tree) {
-  omtxml::readClassSection<DtObjectClassFedNode>(
-      e,
-      {"objectClass", "object", "HLAobjectRoot", "1516 Evolved XML file",
-       "Warning: Object root is not \"HLAobjectRoot\" in 1516 Evolved XML file\n"},
-      true, [&](xmlNode* child) { return processObjectClass(child, tree); },
-      [&](char const* name) { return tree->getObjectClassNode(name); },
-      [&](DtObjectClassFedNode* root) { tree->setObjectClassRoot(root); });
+  omtxml::readObjectClasses(e, tree, "1516 Evolved XML file", true,
+                            [&](xmlNode* child) { return processObjectClass(child, tree); });
 }
 
 void DtXMLEvolvedFileReader::processInteractions(xmlNode*& e, DtOMTTree* tree) {
-  omtxml::readClassSection<DtInteractionClassFedNode>(
-      e,
-      {"interactionClass", "interaction", "HLAinteractionRoot", "1516 Evolved XML file",
-       "Warning: Interaction root is not \"HLAinteractionRoot\" in 1516 Evolved XML file\n"},
-      true, [&](xmlNode* child) { return processInteractionClass(child, tree); },
-      [&](char const* name) { return tree->getInteractionClassNode(name); },
-      [&](DtInteractionClassFedNode* root) { tree->setInteractionClassRoot(root); });
+  omtxml::readInteractionClasses(e, tree, "1516 Evolved XML file", true,
+                                 [&](xmlNode* child) { return processInteractionClass(child, tree); });
 }
 
 DtObjectClassFedNode* DtXMLEvolvedFileReader::processObjectClass(xmlNode*& e, DtOMTTree* tree) {
   DtObjectClassFedNode* node = new DtObjectClassFedNode;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (isNamed(child, "attribute")) {
-      node->addAttribute(processAttribute(child, node));
-    } else if (isNamed(child, "objectClass")) {
-      node->addChildObject(processObjectClass(child, tree));
-    } else if (isNamed(child, "semantics")) {
-      node->setDescriptor(orEmpty(childNodeString(child)));
-    } else if (isNamed(child, "name")) {
-      char const* name = childNodeString(child);
-      if (nameIsMissing(name, "Warning: objectClass definition was missing a name\n")) {
-        orphan<DtObjectClassFedNode>(node->getChildObjects());
-        delete node;
-        return nullptr;
-      }
-      node->setName(name);
-    } else if (isNamed(child, "sharing")) {
-      node->setSharing(orEmpty(childNodeString(child)));
-    }
+  bool kept = readChildTexts(*this, e, node, "name", "Warning: objectClass definition was missing a name\n",
+                             omtxml::theObjectClassTexts, [&](xmlNode* child) {
+                               if (isNamed(child, "attribute"))
+                                 node->addAttribute(processAttribute(child, node));
+                               else if (isNamed(child, "objectClass"))
+                                 node->addChildObject(processObjectClass(child, tree));
+                             });
+  if (!kept) {
+    orphan<DtObjectClassFedNode>(node->getChildObjects());
+    delete node;
+    return nullptr;
   }
   tree->addObjectClassNode(node);
   return node;
@@ -204,9 +191,10 @@ DtObjectClassFedNode* DtXMLEvolvedFileReader::processObjectClass(xmlNode*& e, Dt
 
 namespace {
 
-void readDimensions(xmlNode* dimensions, std::vector<DtString>& out, DtXMLEvolvedFileReader& reader) {
+template <class Node>
+void addDimensions(xmlNode* dimensions, Node* node, DtXMLEvolvedFileReader& reader) {
   for (xmlNode* d = dimensions->children; d; d = d->next) {
-    if (isNamed(d, "dimension")) out.push_back(orEmpty(reader.childNodeString(d)));
+    if (isNamed(d, "dimension")) node->addDimension(orEmpty(reader.childNodeString(d)));
   }
 }
 
@@ -214,77 +202,37 @@ void readDimensions(xmlNode* dimensions, std::vector<DtString>& out, DtXMLEvolve
 
 DtAttributeFedNode* DtXMLEvolvedFileReader::processAttribute(xmlNode*& e, DtObjectClassFedNode*) {
   DtAttributeFedNode* node = new DtAttributeFedNode;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (isNamed(child, "name")) {
-      char const* name = childNodeString(child);
-      if (nameIsMissing(name, "Warning: attribute definition was missing a name\n")) {
-        delete node;
-        return nullptr;
-      }
-      node->setName(name);
-      continue;
-    }
-    if (isNamed(child, "dimensions")) {
-      std::vector<DtString> names;
-      readDimensions(child, names, *this);
-      for (DtString const& name : names) node->addDimension(name);
-      continue;
-    }
-    DtString text = orEmpty(childNodeString(child));
-    if (isNamed(child, "semantics"))
-      node->setDescription(text);
-    else if (isNamed(child, "dataType"))
-      node->setDatatype(text);
-    else if (isNamed(child, "updateType"))
-      node->setUpdateType(text);
-    else if (isNamed(child, "cardinality"))
-      node->setCardinality(text);
-    else if (isNamed(child, "ownership"))
-      node->setTransferAccept(text);
-    else if (isNamed(child, "accuracy"))
-      node->setAccuracy(text);
-    else if (isNamed(child, "updateCondition"))
-      node->setUpdateCondition(text);
-    else if (isNamed(child, "sharing"))
-      node->setSharing(text);
-    else if (isNamed(child, "transportation"))
-      node->setTransportation(text);
-    else if (isNamed(child, "order"))
-      node->setOrder(text);
+  bool kept =
+      readChildTexts(*this, e, node, "name", "Warning: attribute definition was missing a name\n",
+                     omtxml::theAttributeTexts, [&](xmlNode* child) {
+                       if (isNamed(child, "dimensions"))
+                         addDimensions(child, node, *this);
+                       else
+                         omtxml::applyText(child, node, orEmpty(childNodeString(child)), theAttributeTransportTexts);
+                     });
+  if (!kept) {
+    delete node;
+    return nullptr;
   }
   return node;
 }
 
 DtInteractionClassFedNode* DtXMLEvolvedFileReader::processInteractionClass(xmlNode*& e, DtOMTTree* tree) {
   DtInteractionClassFedNode* node = new DtInteractionClassFedNode;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (isNamed(child, "interactionClass")) {
-      node->addChildInteraction(processInteractionClass(child, tree));
-    } else if (isNamed(child, "parameter")) {
-      processParameter(child, node);
-    } else if (isNamed(child, "name")) {
-      char const* name = childNodeString(child);
-      if (nameIsMissing(name, "Warning: interactionClass definition was missing a name\n")) {
-        orphan<DtInteractionClassFedNode>(node->getChildInteractions());
-        delete node;
-        return nullptr;
-      }
-      node->setName(name);
-    } else if (isNamed(child, "dimensions")) {
-      std::vector<DtString> names;
-      readDimensions(child, names, *this);
-      for (DtString const& name : names) node->addDimension(name);
-    } else {
-      DtString text = orEmpty(childNodeString(child));
-      if (isNamed(child, "semantics"))
-        node->setDescriptor(text);
-      else if (isNamed(child, "sharing"))
-        node->setSharing(text);
-      else if (isNamed(child, "transportation"))
-        node->setTransportation(text);
-      else if (isNamed(child, "order"))
-        node->setOrder(text);
-    }
+  bool kept = readChildTexts(*this, e, node, "name", "Warning: interactionClass definition was missing a name\n",
+                             omtxml::theInteractionClassTexts, [&](xmlNode* child) {
+                               if (isNamed(child, "interactionClass")) {
+                                 node->addChildInteraction(processInteractionClass(child, tree));
+                               } else if (isNamed(child, "parameter")) {
+                                 processParameter(child, node);
+                               } else if (isNamed(child, "dimensions")) {
+                                 addDimensions(child, node, *this);
+                               }
+                             });
+  if (!kept) {
+    orphan<DtInteractionClassFedNode>(node->getChildInteractions());
+    delete node;
+    return nullptr;
   }
   tree->addInteractionClassNode(node);
   return node;
@@ -292,154 +240,93 @@ DtInteractionClassFedNode* DtXMLEvolvedFileReader::processInteractionClass(xmlNo
 
 DtParameterFedNode* DtXMLEvolvedFileReader::processParameter(xmlNode*& e, DtInteractionClassFedNode* owner) {
   DtParameterFedNode* node = new DtParameterFedNode;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (isNamed(child, "name")) {
-      char const* name = childNodeString(child);
-      if (nameIsMissing(name, "Warning: parameter definition was missing a name\n")) {
-        delete node;
-        return nullptr;
-      }
-      node->setName(name);
-      continue;
-    }
-    DtString text = orEmpty(childNodeString(child));
-    if (isNamed(child, "semantics"))
-      node->setDescription(text);
-    else if (isNamed(child, "dataType"))
-      node->setDatatype(text);
-    else if (isNamed(child, "sharing"))
-      node->setSharing(text);
-    else if (isNamed(child, "transportation"))
-      node->setTransportation(text);
-    else if (isNamed(child, "order"))
-      node->setOrder(text);
+  bool kept =
+      readChildTexts(*this, e, node, "name", "Warning: parameter definition was missing a name\n",
+                     omtxml::theParameterTexts, [&](xmlNode* child) {
+                       omtxml::applyText(child, node, orEmpty(childNodeString(child)), theParameterTransportTexts);
+                     });
+  if (!kept) {
+    delete node;
+    return nullptr;
   }
   if (owner) owner->addParameter(node);
   return node;
 }
 
 void DtXMLEvolvedFileReader::processDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (isNamed(child, "basicDataRepresentations"))
-      processBasicDataReps(child, tree);
-    else if (isNamed(child, "simpleDataTypes"))
-      processSimpleDatatypes(child, tree);
-    else if (isNamed(child, "enumeratedDataTypes"))
-      processEnumerations(child, tree);
-    else if (isNamed(child, "arrayDataTypes"))
-      processArrayDatatypes(child, tree);
-    else if (isNamed(child, "fixedRecordDataTypes"))
-      processFixedDatatypes(child, tree);
-    else if (isNamed(child, "variantRecordDataTypes"))
-      processVariantDatatypes(child, tree);
-  }
+  static omtxml::ChildHandler<DtXMLEvolvedFileReader, DtOMTTree> const theHandlers[] = {
+      {"basicDataRepresentations", &DtXMLEvolvedFileReader::processBasicDataReps},
+      {"simpleDataTypes", &DtXMLEvolvedFileReader::processSimpleDatatypes},
+      {"enumeratedDataTypes", &DtXMLEvolvedFileReader::processEnumerations},
+      {"arrayDataTypes", &DtXMLEvolvedFileReader::processArrayDatatypes},
+      {"fixedRecordDataTypes", &DtXMLEvolvedFileReader::processFixedDatatypes},
+      {"variantRecordDataTypes", &DtXMLEvolvedFileReader::processVariantDatatypes},
+  };
+  omtxml::dispatchChildren(*this, e, tree, theHandlers);
 }
-
-#define QOR_EACH_CHILD_NAMED(element, childName, call)                     \
-  for (xmlNode* child = (element)->children; child; child = child->next) { \
-    if (isNamed(child, childName)) call;                                   \
-  }
 
 void DtXMLEvolvedFileReader::processBasicDataReps(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "basicData", processBasicDataRep(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "basicData", &DtXMLEvolvedFileReader::processBasicDataRep);
 }
 void DtXMLEvolvedFileReader::processSimpleDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "simpleData", processSimpleData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "simpleData", &DtXMLEvolvedFileReader::processSimpleData);
 }
 void DtXMLEvolvedFileReader::processEnumerations(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "enumeratedData", processEnumeratedDatatype(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "enumeratedData", &DtXMLEvolvedFileReader::processEnumeratedDatatype);
 }
 void DtXMLEvolvedFileReader::processArrayDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "arrayData", processArrayData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "arrayData", &DtXMLEvolvedFileReader::processArrayData);
 }
 void DtXMLEvolvedFileReader::processFixedDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "fixedRecordData", processFixedData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "fixedRecordData", &DtXMLEvolvedFileReader::processFixedData);
 }
 void DtXMLEvolvedFileReader::processVariantDatatypes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "variantRecordData", processVariantData(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "variantRecordData", &DtXMLEvolvedFileReader::processVariantData);
 }
 void DtXMLEvolvedFileReader::processNotes(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "note", processNote(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "note", &DtXMLEvolvedFileReader::processNote);
 }
 void DtXMLEvolvedFileReader::processDimensions(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "dimension", processDimension(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "dimension", &DtXMLEvolvedFileReader::processDimension);
 }
 void DtXMLEvolvedFileReader::processSynchronizations(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "synchronizationPoint", processSynchronization(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "synchronizationPoint", &DtXMLEvolvedFileReader::processSynchronization);
 }
 void DtXMLEvolvedFileReader::processTransportations(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "transportation", processTransportation(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "transportation", &DtXMLEvolvedFileReader::processTransportation);
 }
 void DtXMLEvolvedFileReader::processUpdateRates(xmlNode*& e, DtOMTTree* tree) {
-  QOR_EACH_CHILD_NAMED(e, "updateRate", processUpdateRate(child, tree));
+  omtxml::forEachChildNamed(*this, e, tree, "updateRate", &DtXMLEvolvedFileReader::processUpdateRate);
 }
-
-#undef QOR_EACH_CHILD_NAMED
-
-// Reads the children of a definition; a name child without text drops the node with the warning.
-#define QOR_DEFINITION_NAME(node, warning)                                  \
-  if (isNamed(child, "name")) {                                             \
-    char const* name = childNodeString(child);                              \
-    if (nameIsMissing(name, "Warning: " warning " was missing a name\n")) { \
-      delete node;                                                          \
-      return;                                                               \
-    }                                                                       \
-    node->setName(name);                                                    \
-    continue;                                                               \
-  }                                                                         \
-  DtString text = orEmpty(childNodeString(child));
 
 void DtXMLEvolvedFileReader::processBasicDataRep(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtBasicDataRepresentationNode;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    QOR_DEFINITION_NAME(node, "basicData definition")
-    if (isNamed(child, "size"))
-      node->setSize(text);
-    else if (isNamed(child, "endian"))
-      node->setEndian(text);
-    else if (isNamed(child, "encoding"))
-      node->setEncoding(text);
-    else if (isNamed(child, "interpretation"))
-      node->setInterpretation(text);
-  }
+  if (!readChildTexts(*this, e, node, "name", "Warning: basicData definition was missing a name\n", theBasicDataTexts))
+    return delete node;
   tree->addBasicDataRepresentationNode(node);
 }
 
 void DtXMLEvolvedFileReader::processSimpleData(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtSimpleDatatypeNode;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    QOR_DEFINITION_NAME(node, "simpleData definition")
-    if (isNamed(child, "semantics"))
-      node->setDescription(text);
-    else if (isNamed(child, "representation"))
-      node->setRepresentation(text);
-    else if (isNamed(child, "units"))
-      node->setUnits(text);
-    else if (isNamed(child, "resolution"))
-      node->setResolution(text);
-    else if (isNamed(child, "accuracy"))
-      node->setAccuracy(text);
-  }
+  if (!readChildTexts(*this, e, node, "name", "Warning: simpleData definition was missing a name\n",
+                      omtxml::theSimpleDataTexts))
+    return delete node;
   tree->addSimpleDatatypeNode(node);
 }
 
 void DtXMLEvolvedFileReader::processEnumeratedDatatype(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtEnumeratedDatatypeNode;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    QOR_DEFINITION_NAME(node, "enumeratedData definition")
-    if (isNamed(child, "semantics")) {
-      node->setDescription(text);
-    } else if (isNamed(child, "representation")) {
-      node->setRepresentation(text);
-    } else if (isNamed(child, "enumerator")) {
-      if (DtEnumerationNode* enumerator = processEnumeration(child)) {
-        std::size_t before = node->enumerators().size();
-        node->addEnumerationNode(enumerator);
-        // A refused enumerator stays ours.
-        if (node->enumerators().size() == before) delete enumerator;
-      }
-    }
-  }
+  bool kept = readChildTexts(*this, e, node, "name", "Warning: enumeratedData definition was missing a name\n",
+                             omtxml::theEnumeratedDataTexts, [&](xmlNode* child) {
+                               if (!isNamed(child, "enumerator")) return;
+                               if (DtEnumerationNode* enumerator = processEnumeration(child)) {
+                                 std::size_t before = node->enumerators().size();
+                                 node->addEnumerationNode(enumerator);
+                                 // A refused enumerator stays ours.
+                                 if (node->enumerators().size() == before) delete enumerator;
+                               }
+                             });
+  if (!kept) return delete node;
   tree->addEnumeratedDatatypeNode(node);
 }
 
@@ -462,86 +349,46 @@ DtEnumerationNode* DtXMLEvolvedFileReader::processEnumeration(xmlNode*& e) {
 
 void DtXMLEvolvedFileReader::processArrayData(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtArrayDatatypeNode;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    QOR_DEFINITION_NAME(node, "arrayData definition")
-    if (isNamed(child, "semantics"))
-      node->setDescription(text);
-    else if (isNamed(child, "dataType"))
-      node->setDatatype(text);
-    else if (isNamed(child, "cardinality"))
-      node->setCardinality(text);
-    else if (isNamed(child, "encoding"))
-      node->setEncoding(text);
-  }
+  if (!readChildTexts(*this, e, node, "name", "Warning: arrayData definition was missing a name\n",
+                      omtxml::theArrayDataTexts))
+    return delete node;
   tree->addArrayDatatypeNode(node);
 }
 
 void DtXMLEvolvedFileReader::processFixedData(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtFixedDatatypeNode;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    QOR_DEFINITION_NAME(node, "fixedRecordData definition")
-    if (isNamed(child, "semantics"))
-      node->setDescription(text);
-    else if (isNamed(child, "encoding"))
-      node->setEncoding(text);
-    else if (isNamed(child, "field"))
-      node->addComponentNode(processField(child));
-  }
+  bool kept = readChildTexts(*this, e, node, "name", "Warning: fixedRecordData definition was missing a name\n",
+                             theFixedDataTexts, [&](xmlNode* child) {
+                               if (isNamed(child, "field")) node->addComponentNode(processField(child));
+                             });
+  if (!kept) return delete node;
   tree->addFixedDatatypeNode(node);
 }
 
 DtFieldComponentNode* DtXMLEvolvedFileReader::processField(xmlNode*& e) {
   auto* node = new DtFieldComponentNode;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (isNamed(child, "name")) {
-      char const* name = childNodeString(child);
-      if (nameIsMissing(name, "Warning: fixedRecordData field definition was missing a name\n")) {
-        delete node;
-        return nullptr;
-      }
-      node->setName(name);
-      continue;
-    }
-    DtString text = orEmpty(childNodeString(child));
-    if (isNamed(child, "dataType"))
-      node->setDatatype(text);
-    else if (isNamed(child, "semantics"))
-      node->setDescription(text);
+  if (!readChildTexts(*this, e, node, "name", "Warning: fixedRecordData field definition was missing a name\n",
+                      omtxml::theFieldTexts)) {
+    delete node;
+    return nullptr;
   }
   return node;
 }
 
 void DtXMLEvolvedFileReader::processVariantData(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtVariantDatatypeNode;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    QOR_DEFINITION_NAME(node, "variantRecordData definition")
-    if (isNamed(child, "semantics"))
-      node->setDescription(text);
-    else if (isNamed(child, "discriminant"))
-      node->setDiscriminant(text);
-    else if (isNamed(child, "dataType"))
-      node->setDatatype(text);
-    else if (isNamed(child, "encoding"))
-      node->setEncoding(text);
-    else if (isNamed(child, "alternative"))
-      node->addComponentNode(processAlternative(child));
-  }
+  bool kept = readChildTexts(*this, e, node, "name", "Warning: variantRecordData definition was missing a name\n",
+                             omtxml::theVariantDataTexts, [&](xmlNode* child) {
+                               if (isNamed(child, "alternative")) node->addComponentNode(processAlternative(child));
+                             });
+  if (!kept) return delete node;
   tree->addVariantDatatypeNode(node);
 }
 
 DtAlternativeComponentNode* DtXMLEvolvedFileReader::processAlternative(xmlNode*& e) {
   auto* node = new DtAlternativeComponentNode;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    DtString text = orEmpty(childNodeString(child));
-    if (isNamed(child, "name"))
-      node->setName(text);
-    else if (isNamed(child, "dataType"))
-      node->setDatatype(text);
-    else if (isNamed(child, "semantics"))
-      node->setDescription(text);
-    else if (isNamed(child, "enumerator"))
-      node->setEnumerator(text);
-  }
+  for (xmlNode* child = e->children; child; child = child->next)
+    omtxml::applyText(child, node, orEmpty(childNodeString(child)), omtxml::theAlternativeTexts);
   return node;
 }
 
@@ -568,21 +415,11 @@ void DtXMLEvolvedFileReader::processEmbeddedNote(xmlNode*& e, DtOMTNode* node) {
 void DtXMLEvolvedFileReader::processDimension(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtDimensionNode;
   processEmbeddedNote(e, node);
-  for (xmlNode* child = e->children; child; child = child->next) {
-    QOR_DEFINITION_NAME(node, "dimension definition")
-    if (isNamed(child, "dataType"))
-      node->setDatatype(text);
-    else if (isNamed(child, "normalization"))
-      node->setNormalization(text);
-    else if (isNamed(child, "value"))
-      node->setValue(text);
-    else if (isNamed(child, "upperBound"))
-      node->setUpperBound(text);
-  }
+  if (!readChildTexts(*this, e, node, "name", "Warning: dimension definition was missing a name\n",
+                      omtxml::theDimensionTexts))
+    return delete node;
   tree->addDimensionNode(node);
 }
-
-#undef QOR_DEFINITION_NAME
 
 void DtXMLEvolvedFileReader::processTimeRepresentation(xmlNode*& e, DtOMTTree* tree) {
   DtTimeRepNode* time = tree->getTimeRepNode();
@@ -625,24 +462,9 @@ void DtXMLEvolvedFileReader::processSwitch(xmlNode*& e, DtOMTTree* tree) {
 
 void DtXMLEvolvedFileReader::processSynchronization(xmlNode*& e, DtOMTTree* tree) {
   auto* node = new DtSynchroNode;
-  for (xmlNode* child = e->children; child; child = child->next) {
-    if (isNamed(child, "label")) {
-      char const* label = childNodeString(child);
-      if (nameIsMissing(label, "Warning: synchronization definition was missing a label\n")) {
-        delete node;
-        return;
-      }
-      node->setName(label);
-      continue;
-    }
-    DtString text = orEmpty(childNodeString(child));
-    if (isNamed(child, "dataType"))
-      node->setDatatype(text);
-    else if (isNamed(child, "capability"))
-      node->setCapability(text);
-    else if (isNamed(child, "semantics"))
-      node->setDescription(text);
-  }
+  if (!readChildTexts(*this, e, node, "label", "Warning: synchronization definition was missing a label\n",
+                      omtxml::theSynchronizationTexts))
+    return delete node;
   tree->addSynchroNode(node);
 }
 

@@ -46,6 +46,13 @@ void DtXMLEvolvedFileWriter::writeElementAlways(char const* tag, DtString const&
   end();
 }
 
+void DtXMLEvolvedFileWriter::writeDimensionNames(std::vector<DtString> const& names) {
+  if (names.empty()) return;
+  start("dimensions");
+  for (DtString const& name : names) writeElementAlways("dimension", name);
+  end();
+}
+
 DtString DtXMLEvolvedFileWriter::writeString() {
   omtxml::initialise();
   xmlBufferPtr buffer = xmlBufferCreate();
@@ -200,11 +207,7 @@ void DtXMLEvolvedFileWriter::writeObjectAttribute(DtAttributeFedNode const& node
   writeElementWithText("updateCondition", node.getUpdateCondition());
   writeElementWithText("ownership", node.getTransferAccept());
   writeElementWithText("sharing", node.getSharing());
-  if (!node.getDimensions().empty()) {
-    start("dimensions");
-    for (DtString const& name : node.getDimensions()) writeElementAlways("dimension", name);
-    end();
-  }
+  writeDimensionNames(node.getDimensions());
   writeElementWithText("transportation", node.getTransportation());
   writeElementWithText("order", node.getOrder());
   writeElementWithText("semantics", node.getDescription());
@@ -215,11 +218,7 @@ void DtXMLEvolvedFileWriter::writeInteractionClass(DtInteractionClassFedNode con
   start("interactionClass");
   writeElementWithText("name", node.getName());
   writeElementWithText("sharing", node.getSharing());
-  if (!node.getDimensions().empty()) {
-    start("dimensions");
-    for (DtString const& name : node.getDimensions()) writeElementAlways("dimension", name);
-    end();
-  }
+  writeDimensionNames(node.getDimensions());
   writeElementWithText("transportation", node.getTransportation());
   writeElementWithText("order", node.getOrder());
   writeElementWithText("semantics", node.getDescriptor());

@@ -12,45 +12,17 @@
 #include <memory>
 #include <string>
 
+#include "fedReaderLisp.h"
+
 namespace QORRti {
 
+using fedlisp::isSymbol;
+using fedlisp::nameText;
+using fedlisp::orderOf;
+using fedlisp::theNotAName;
+using fedlisp::transportOf;
+
 namespace {
-
-bool isSymbol(DtlObjPtr const& x, char const* name) {
-  return !x.isNull() && x->tag() == DtlSymbolTag && x->pname() && std::strcmp(x->pname(), name) == 0;
-}
-
-// The text of a name element: a symbol or a string. Numbers and lists are no names.
-bool nameText(DtlObjPtr const& x, std::string& out) {
-  if (x.isNull()) return false;
-  if (x->tag() == DtlSymbolTag && x->pname()) {
-    out = x->pname();
-    return true;
-  }
-  if (x->tag() == DtlStringTag && x->string()) {
-    out = x->string();
-    return true;
-  }
-  return false;
-}
-
-DtTransportType transportOf(std::string const& text) {
-  if (strcasecmp(text.c_str(), "best_effort") == 0) return DtBestEffort;
-  if (strcasecmp(text.c_str(), "reliable") == 0) return DtReliable;
-  return DtTransportUnknown;
-}
-
-bool orderOf(std::string const& text, DtOrderType& order) {
-  if (strcasecmp(text.c_str(), "receive") == 0) {
-    order = DtReceive;
-    return true;
-  }
-  if (strcasecmp(text.c_str(), "timestamp") == 0) {
-    order = DtTimeStamp;
-    return true;
-  }
-  return false;
-}
 
 // The management classes hang directly below the root; a user class that only has "Manager" somewhere
 // in its name is not one of them.
@@ -69,7 +41,6 @@ bool inSubtree(std::string const& qualified, char const* prefix) {
 }
 
 char const* const theUnexpectedProblem = "Unexpected problem reading fed file";
-char const* const theNotAName = "Name expected in fed file";
 
 }  // namespace
 
@@ -216,15 +187,8 @@ unsigned int DtFedReader13::processObjects(DtlObjPtr const& form) {
 
 unsigned int DtFedReader13::processObjClass(DtlObjPtr const& form, char const* parent) {
   if (DtcLength(form) < 2) return theReadRefused;
-  if (!isSymbol(DtcCar(form), "class")) {
-    myLastError = "Symbol \"class\" not found";
-    return theReadRefused;
-  }
   std::string name;
-  if (!nameText(DtcCadr(form), name)) {
-    myLastError = theNotAName;
-    return theReadRefused;
-  }
+  if (!fedlisp::readClassName(form, name, myLastError)) return theReadRefused;
   bool const hasParent = parent && *parent;
   std::string base = hasParent ? parent : "none";
   std::string qualified = hasParent ? std::string(parent) + "." + name : name;
@@ -252,20 +216,10 @@ unsigned int DtFedReader13::processObjClass(DtlObjPtr const& form, char const* p
     }
   }
   if (skip) return theReadOk;
-  unsigned int result = theReadOk;
-  for (DtlObjPtr rest = DtcCdr(DtcCdr(form)); result == 0 && DtcListp(rest); rest = DtcCdr(rest)) {
-    DtlObjPtr item = DtcCar(rest);
-    DtlObjPtr head = DtcCar(item);
-    if (isSymbol(head, "attribute")) {
-      result = processAttribute(item, qualified.c_str());
-    } else if (isSymbol(head, "class")) {
-      result = processObjClass(item, qualified.c_str());
-    } else {
-      myLastError = "Unexpected symbol found";
-      result = theReadRefused;
-    }
-  }
-  return result;
+  return fedlisp::readClassMembers(
+      DtcCdr(DtcCdr(form)), "attribute", myLastError,
+      [&](DtlObjPtr const& item) { return processAttribute(item, qualified.c_str()); },
+      [&](DtlObjPtr const& item) { return processObjClass(item, qualified.c_str()); });
 }
 
 unsigned int DtFedReader13::processAttribute(DtlObjPtr const& form, char const* objectClass) {
@@ -315,27 +269,12 @@ unsigned int DtFedReader13::processInteractions(DtlObjPtr const& form) {
 
 unsigned int DtFedReader13::processIntClass(DtlObjPtr const& form, char const* parent) {
   if (DtcLength(form) < 4) return theReadRefused;
-  if (!isSymbol(DtcCar(form), "class")) {
-    myLastError = "Symbol \"class\" not found";
-    return theReadRefused;
-  }
-  std::string name, transportText, orderText;
-  if (!nameText(DtcCadr(form), name) || !nameText(DtcCaddr(form), transportText) ||
-      !nameText(DtcCadddr(form), orderText)) {
-    myLastError = theNotAName;
-    return theReadRefused;
-  }
-  DtTransportType transport = transportOf(transportText);
-  if (transport == DtTransportUnknown) DtWarn("Invalid TransportType for Interaction: %s", name.c_str());
-  DtOrderType order;
-  if (!orderOf(orderText, order)) {
-    myLastError = DtString("Invalid OrderType for Interaction: ") + name.c_str();
-    return theReadRefused;
-  }
+  fedlisp::InteractionHead head;
+  if (!fedlisp::readInteractionHead(form, head, myLastError)) return theReadRefused;
   bool const hasParent = parent && *parent;
   std::string base = hasParent ? parent : "none";
-  std::string qualified = hasParent ? std::string(parent) + "." + name : name;
-  bool skip = myReplacedInteractionRoot && isManagementClass(qualified, name);
+  std::string qualified = hasParent ? std::string(parent) + "." + head.name : head.name;
+  bool skip = myReplacedInteractionRoot && isManagementClass(qualified, head.name);
 
   DtlObjPtr rest = DtcCdr(DtcCdr(DtcCdr(DtcCdr(form))));
   bool const hasSpace = DtcListp(rest) && !DtcListp(DtcCar(rest));
@@ -346,11 +285,12 @@ unsigned int DtFedReader13::processIntClass(DtlObjPtr const& form, char const* p
   }
   if (!hasSpace) {
     DtVerbose("%sClass: %s, base: %s, transport: %s, order: %s\n", skip ? "Skip " : "", qualified.c_str(), base.c_str(),
-              transportText.c_str(), orderText.c_str());
+              head.transportText.c_str(), head.orderText.c_str());
     if (skip) DtVerbose("All subclasses and parameters will also be skipped.\n");
     if (!skip && myTarget) {
-      bool added = myTarget->addInterClass(qualified.c_str(), parent, transport, order, nullptr);
-      if (!added && !parent && myTarget->addInterClass("HLAinteractionRoot", nullptr, transport, order, nullptr)) {
+      bool added = myTarget->addInterClass(qualified.c_str(), parent, head.transport, head.order, nullptr);
+      if (!added && !parent &&
+          myTarget->addInterClass("HLAinteractionRoot", nullptr, head.transport, head.order, nullptr)) {
         qualified = "HLAinteractionRoot";
         myReplacedInteractionRoot = true;
         added = true;
@@ -368,12 +308,12 @@ unsigned int DtFedReader13::processIntClass(DtlObjPtr const& form, char const* p
     }
   } else {
     DtVerbose("%sClass: %s, base: %s, transport: %s, order: %s, space: %s\n", skip ? "Skip " : "", qualified.c_str(),
-              base.c_str(), transportText.c_str(), orderText.c_str(), space.c_str());
+              base.c_str(), head.transportText.c_str(), head.orderText.c_str(), space.c_str());
     if (skip) DtVerbose("All subclasses and parameters will also be skipped.\n");
     if (!skip && myTarget) {
-      bool added = myTarget->addInterClass(qualified.c_str(), parent, transport, order, space.c_str());
+      bool added = myTarget->addInterClass(qualified.c_str(), parent, head.transport, head.order, space.c_str());
       if (!added && !parent &&
-          myTarget->addInterClass("HLAinteractionRoot", nullptr, transport, order, space.c_str())) {
+          myTarget->addInterClass("HLAinteractionRoot", nullptr, head.transport, head.order, space.c_str())) {
         qualified = "HLAinteractionRoot";
         added = true;
       }
@@ -382,20 +322,9 @@ unsigned int DtFedReader13::processIntClass(DtlObjPtr const& form, char const* p
     rest = DtcCdr(rest);
   }
   if (skip) return theReadOk;
-  unsigned int result = theReadOk;
-  for (; result == 0 && DtcListp(rest); rest = DtcCdr(rest)) {
-    DtlObjPtr item = DtcCar(rest);
-    DtlObjPtr head = DtcCar(item);
-    if (isSymbol(head, "parameter")) {
-      result = processParameter(item, qualified.c_str());
-    } else if (isSymbol(head, "class")) {
-      result = processIntClass(item, qualified.c_str());
-    } else {
-      myLastError = "Unexpected symbol found";
-      result = theReadRefused;
-    }
-  }
-  return result;
+  return fedlisp::readClassMembers(
+      rest, "parameter", myLastError, [&](DtlObjPtr const& item) { return processParameter(item, qualified.c_str()); },
+      [&](DtlObjPtr const& item) { return processIntClass(item, qualified.c_str()); });
 }
 
 unsigned int DtFedReader13::processParameter(DtlObjPtr const& form, char const* interactionClass) {

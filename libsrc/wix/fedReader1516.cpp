@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "fedReaderLeadingTables.h"
 #include "fedReaderSwitches.h"
 #include "fedReaderXml.h"
 
@@ -154,22 +155,8 @@ unsigned int DtFedReader1516::processFed(xmlNode* root) {
     myLastError = "Invalid node";
     return theReadRefused;
   }
-  unsigned int result = theReadOk;
   unsigned int present = 0x020;
-  DtVerbose("Federation Properties:\n");
-  DtString properties;
-  appendNodeProperties(root, properties);
-  DtVerbose("%s \n\n", properties.c_str());
-  if (xmlNode* dimensions = getNodeByName(root, xml("dimensions"))) {
-    result = parseDimensionList(dimensions);
-    if (result == theReadOk) present |= 0x004;
-  }
-  if (result != theReadRefused) {
-    if (xmlNode* transportations = getNodeByName(root, xml("transportations"))) {
-      result = parseTransportationsList(transportations);
-      if (result == theReadOk) present |= 0x008;
-    }
-  }
+  unsigned int result = fedxml::readLeadingTables(*this, root, present, 0x004, 0x008);
   if (myPreferRidToFedSwitchTable && myTarget) fedxml::seedDefaultSwitches(*myTarget, false);
   for (xmlNode* child = root->children; child && result != theReadRefused; child = child->next) {
     char const* name = child->name ? text(child->name) : "";
@@ -261,9 +248,7 @@ char const* DtFedReader1516::propertyByName(xmlNode* node, unsigned char const* 
   return fedxml::propertyByName(node, text(name));
 }
 bool DtFedReader1516::getPropertyByName(xmlNode* node, unsigned char const* name, DtString& out) {
-  char const* value = propertyByName(node, name);
-  out = value ? value : "";
-  return value != nullptr;
+  return fedxml::takeText(propertyByName(node, name), out);
 }
 bool DtFedReader1516::convertStringToULong(std::string s, unsigned long& value) {
   return fedxml::convertStringToULong(s, value);

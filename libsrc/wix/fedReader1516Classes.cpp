@@ -5,7 +5,6 @@
 #include <QOR/wix/fedReader1516.h>
 
 #include <cstring>
-#include <sstream>
 
 #include "fedDimensionValue.h"
 #include "fedReaderClasses.h"
@@ -18,18 +17,10 @@ namespace QORRti {
 using fedxml::fullName;
 using fedxml::named;
 using fedxml::orNull;
+using fedxml::words;
 using fedxml::xml;
 
 namespace {
-
-// The words of a blank-separated list.
-std::vector<std::string> words(char const* list) {
-  std::vector<std::string> out;
-  std::istringstream in(list ? list : "");
-  std::string word;
-  while (in >> word) out.push_back(word);
-  return out;
-}
 
 char const* const theDroppableInteractions[] = {"HLArequestSynchronizationPoint", "HLAreportSynchronizationPoint",
                                                 "HLAchangeAttributeTransportationType",
@@ -53,11 +44,8 @@ unsigned int DtFedReader1516::processObjects(xmlNode* node) {
 
 unsigned int DtFedReader1516::parseObjectTree(xmlNode* node, DtString const& parent) {
   DtString name;
-  if (!getPropertyByName(node, xml("name"), name)) {
-    myLastError = "Object class with no name found in FDD file.\n";
-    appendNodeProperties(node, myLastError);
+  if (!fedxml::readNameProperty(*this, node, name, myLastError, "Object class with no name found in FDD file.\n"))
     return theReadRefused;
-  }
   DtString full = fullName(parent, name);
   bool skip = myReplacedObjectRoot && fedxml::inManagementSubtree(full.c_str(), "HLAmanager");
   DtVerbose("%sClass: %s, Base: %s \n", skip ? "Skip " : "", full.c_str(), parent.c_str());
@@ -68,20 +56,7 @@ unsigned int DtFedReader1516::parseObjectTree(xmlNode* node, DtString const& par
     skip = outcome == fedxml::ClassOutcome::Skip;
   }
   if (skip) return theReadOk;
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (named(child, "objectClass")) {
-      result = parseObjectTree(child, full);
-    } else if (named(child, "attribute")) {
-      result = parseAttribute(child, full);
-    } else {
-      myLastError = "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = ";
-      appendNodeContent(child, myLastError);
-      result = strictResult();
-    }
-  }
-  return result;
+  return fedxml::walkObjectMembers(*this, node, full, myLastError);
 }
 
 unsigned int DtFedReader1516::parseAttribute(xmlNode* node, DtString const& objectClass) {
@@ -120,11 +95,8 @@ unsigned int DtFedReader1516::processInteractions(xmlNode* node) {
 
 unsigned int DtFedReader1516::parseInteractionTree(xmlNode* node, DtString const& parent) {
   DtString name;
-  if (!getPropertyByName(node, xml("name"), name)) {
-    myLastError = "Interaction class with no name found in FDD file.";
-    appendNodeProperties(node, myLastError);
+  if (!fedxml::readNameProperty(*this, node, name, myLastError, "Interaction class with no name found in FDD file."))
     return theReadRefused;
-  }
   auto getTransport = [this](xmlNode* n, DtTransportType& transport, DtString const&) {
     getTransportType(n, transport);
   };
@@ -134,11 +106,8 @@ unsigned int DtFedReader1516::parseInteractionTree(xmlNode* node, DtString const
 
 unsigned int DtFedReader1516::parseParameter(xmlNode* node, DtString const& interactionClass) {
   DtString name;
-  if (!getPropertyByName(node, xml("name"), name)) {
-    myLastError = "Parameter with no name found in FDD file.\n";
-    appendNodeProperties(node, myLastError);
+  if (!fedxml::readNameProperty(*this, node, name, myLastError, "Parameter with no name found in FDD file.\n"))
     return theReadRefused;
-  }
   DtVerbose("\tParameter: %s\n", name.c_str());
   if (myTarget) myTarget->addParameter(interactionClass.c_str(), name.c_str());
   return theReadOk;
@@ -166,11 +135,8 @@ unsigned int DtFedReader1516::parseDimensionList(xmlNode* node) {
 
 unsigned int DtFedReader1516::parseDimension(xmlNode* node) {
   DtString name;
-  if (!getPropertyByName(node, xml("name"), name)) {
-    myLastError = "Dimension with no name found in FDD file.\n";
-    appendNodeProperties(node, myLastError);
+  if (!fedxml::readNameProperty(*this, node, name, myLastError, "Dimension with no name found in FDD file.\n"))
     return theReadRefused;
-  }
   auto fail = [this, &name, node](char const* tail) {
     myLastError = DtString("Dimension \"") + name + "\"" + tail;
     appendNodeProperties(node, myLastError);

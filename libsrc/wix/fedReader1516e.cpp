@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include "fedReaderLeadingTables.h"
+#include "fedReaderSchema.h"
 #include "fedReaderSwitches.h"
 #include "fedReaderXml.h"
 
@@ -26,29 +28,6 @@ DtFedReader1516e::DtFedReader1516e()
 
 // libxml2's global clean-up is left to process exit: other threads may still be parsing.
 DtFedReader1516e::~DtFedReader1516e() = default;
-
-namespace {
-
-// Validates the document against the last file its root's schemaLocation names, when it names one. The
-// schema is read from a local file only, never fetched.
-unsigned int checkAgainstSchema(DtFedReader1516e& reader, xmlDoc* doc, xmlNode* root, DtString& lastError) {
-  DtString location;
-  if (!reader.getPropertyByName(root, fedxml::xml("schemaLocation"), location)) return DtFedReader::theReadOk;
-  std::string name(location.c_str());
-  std::size_t blank = name.find_last_of(' ');
-  if (blank != std::string::npos) name.erase(0, blank + 1);
-  if (fedxml::looksLikeUrl(name.c_str()) || !DtFilename(name.c_str()).exists()) {
-    lastError = DtString("Could not open schema file ") + name.c_str();
-    return DtFedReader::theReadRefused;
-  }
-  if (!reader.schemaValidate(doc, name.c_str())) {
-    lastError = DtString("FDD file did not pass validation against schema ") + name.c_str();
-    return DtFedReader::theReadRefused;
-  }
-  return DtFedReader::theReadOk;
-}
-
-}  // namespace
 
 void DtFedReader1516e::setSchemaValidationEnabled(bool enabled) { mySchemaValidationEnabled = enabled; }
 
@@ -83,7 +62,8 @@ unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, D
   try {
     xmlNode* root = fedxml::documentRoot(doc, myLastError);
     if (!root) result = theReadRefused;
-    if (result == theReadOk && mySchemaValidationEnabled) result = checkAgainstSchema(*this, doc, root, myLastError);
+    if (result == theReadOk && mySchemaValidationEnabled)
+      result = fedxml::checkAgainstSchema(*this, doc, root, myLastError);
     if (result == theReadOk) result = processFed(root);
   } catch (...) {
     myLastError = "Unexpected problem reading fed file.";
@@ -120,7 +100,8 @@ unsigned int DtFedReader1516e::processXmlDocPtr(xmlDoc* doc) {
   unsigned int result = theReadOk;
   xmlNode* root = fedxml::documentRoot(doc, myLastError);
   if (!root) result = theReadRefused;
-  if (result == theReadOk && mySchemaValidationEnabled) result = checkAgainstSchema(*this, doc, root, myLastError);
+  if (result == theReadOk && mySchemaValidationEnabled)
+    result = fedxml::checkAgainstSchema(*this, doc, root, myLastError);
   if (result == theReadOk && !fedxml::isObjectModelRoot(root, myLastError)) result = theReadRefused;
   // The caller keeps a document that passed; one that failed goes here.
   if (result != theReadOk) fedxml::DocPtr refused(doc);
@@ -155,26 +136,11 @@ unsigned int DtFedReader1516e::processFed(xmlNode* root) {
     myLastError = "Invalid node";
     return theReadRefused;
   }
-  unsigned int result = theReadOk;
   // Optional tables count as present from the start, so setting their bits again in the walk below changes
   // nothing: it only marks what was read. Loose checking also forgives a missing switches table.
   unsigned int present = theOptionalTables;
   if (!strictChecking(2)) present |= theSwitchesTable;
-  DtVerbose("Federation Properties:\n");
-  DtString properties;
-  appendNodeProperties(root, properties);
-  DtVerbose("%s \n\n", properties.c_str());
-
-  if (xmlNode* dimensions = getNodeByName(root, fedxml::xml("dimensions"))) {
-    result = parseDimensionList(dimensions);
-    if (result == theReadOk) present |= theDimensionsTable;
-  }
-  if (result != theReadRefused) {
-    if (xmlNode* transportations = getNodeByName(root, fedxml::xml("transportations"))) {
-      result = parseTransportationsList(transportations);
-      if (result == theReadOk) present |= theTransportationsTable;
-    }
-  }
+  unsigned int result = fedxml::readLeadingTables(*this, root, present, theDimensionsTable, theTransportationsTable);
   if (myPreferRidToFedSwitchTable && myTarget) fedxml::seedDefaultSwitches(*myTarget, true);
 
   for (xmlNode* child = root->children; child && result != theReadRefused; child = child->next) {
@@ -277,15 +243,11 @@ char const* DtFedReader1516e::propertyByName(xmlNode* node, unsigned char const*
 }
 
 bool DtFedReader1516e::getPropertyByName(xmlNode* node, unsigned char const* name, DtString& out) {
-  char const* value = propertyByName(node, name);
-  out = value ? value : "";
-  return value != nullptr;
+  return fedxml::takeText(propertyByName(node, name), out);
 }
 
 bool DtFedReader1516e::getChildContentByName(xmlNode* node, unsigned char const* name, DtString& out) {
-  char const* value = childContentByName(node, name);
-  out = value ? value : "";
-  return value != nullptr;
+  return fedxml::takeText(childContentByName(node, name), out);
 }
 
 xmlNode* DtFedReader1516e::getNodeByName(xmlNode* node, unsigned char const* name) {

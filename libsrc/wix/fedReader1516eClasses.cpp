@@ -26,12 +26,10 @@ DtString const theValueObjectRoot("HLAobjectRoot");
 char const* const theDroppableInteractions[] = {"HLArequestSynchronizationPoint", "HLAreportSynchronizationPoint",
                                                 "HLArequestAttributeTransportationTypeChange",
                                                 "HLArequestInteractionTransportationTypeChange", nullptr};
-char const* const theInteractionFieldTags[] = {"name",    "transportation", "order", "dimensions",
-                                               "sharing", "semantics",      nullptr};
 
 // Fields are child elements; the federation FOM's refusals are warned about.
 fedxml::Dialect const theDialect = {fedxml::childContentByName, false, theDroppableInteractions, &DtWarn,
-                                    theInteractionFieldTags};
+                                    fedxml::theEvolvedInteractionFieldTags};
 
 }  // namespace
 

@@ -124,6 +124,64 @@ unsigned int readAttribute(Reader& reader, DtFedTarget* target, xmlNode* node, D
   return reader.parseAttributeDimensions(node, objectClass, name);
 }
 
+// The name attribute of an IEEE 1516-2000 element; without one, false with the message and the element's
+// attributes.
+template <class Reader>
+bool readNameProperty(Reader& reader, xmlNode* node, DtString& name, DtString& lastError, char const* missing) {
+  if (reader.getPropertyByName(node, xml("name"), name)) return true;
+  lastError = missing;
+  reader.appendNodeProperties(node, lastError);
+  return false;
+}
+
+// The members of a class element: subclass(child) for each subclassTag, member(child) for each memberTag,
+// the class's own fields (fieldTags, or none) passed by. Another tag is told after unexpected and, read
+// strictly, ends the walk.
+template <class Reader, class Subclass, class Member>
+unsigned int walkMembers(Reader& reader, xmlNode* node, char const* subclassTag, char const* memberTag,
+                         char const* const* fieldTags, char const* unexpected, DtString& lastError, Subclass subclass,
+                         Member member) {
+  unsigned int result = DtFedReader::theReadOk;
+  for (xmlNode* child = node->children; child && result == DtFedReader::theReadOk; child = child->next) {
+    if (isCommentOrBlank(child)) continue;
+    if (named(child, subclassTag)) {
+      result = subclass(child);
+    } else if (named(child, memberTag)) {
+      result = member(child);
+    } else if (!isFieldTag(child, fieldTags)) {
+      lastError = unexpected;
+      reader.appendNodeContent(child, lastError);
+      if (reader.strictChecking(1)) result = DtFedReader::theReadRefused;
+    }
+  }
+  return result;
+}
+
+// The subclasses and attributes of an object class.
+template <class Reader>
+unsigned int walkObjectMembers(Reader& reader, xmlNode* node, DtString const& full, DtString& lastError) {
+  return walkMembers(
+      reader, node, "objectClass", "attribute", nullptr,
+      "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = ", lastError,
+      [&](xmlNode* child) { return reader.parseObjectTree(child, full); },
+      [&](xmlNode* child) { return reader.parseAttribute(child, full); });
+}
+
+// The subclasses and parameters of an interaction class.
+template <class Reader>
+unsigned int walkInteractionMembers(Reader& reader, xmlNode* node, DtString const& full, DtString& lastError,
+                                    char const* const* fieldTags) {
+  return walkMembers(
+      reader, node, "interactionClass", "parameter", fieldTags,
+      "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ", lastError,
+      [&](xmlNode* child) { return reader.parseInteractionTree(child, full); },
+      [&](xmlNode* child) { return reader.parseParameter(child, full); });
+}
+
+// The fields of an IEEE 1516-2010 interaction class element (null-terminated).
+inline char const* const theEvolvedInteractionFieldTags[] = {"name",    "transportation", "order", "dimensions",
+                                                             "sharing", "semantics",      nullptr};
+
 // The text the class line shows for a transportation or order: the default, or at notify level 3 the document's.
 inline char const* shownField(Dialect const& dialect, xmlNode* node, char const* name, char const* otherwise) {
   return DtNotifyLevel == 3 ? orNull(dialect.field(node, name)) : otherwise;
@@ -156,20 +214,7 @@ unsigned int walkInteractionClass(Reader& reader, DtFedTarget* target, xmlNode* 
   // Dimension problems of an interaction class leave their text but do not end the read.
   reader.parseInteractionDimensions(node, full);
   if (outcome == ClassOutcome::Skip) return DtFedReader::theReadOk;
-  unsigned int result = DtFedReader::theReadOk;
-  for (xmlNode* child = node->children; child && result == DtFedReader::theReadOk; child = child->next) {
-    if (isCommentOrBlank(child)) continue;
-    if (named(child, "interactionClass")) {
-      result = reader.parseInteractionTree(child, full);
-    } else if (named(child, "parameter")) {
-      result = reader.parseParameter(child, full);
-    } else if (!isFieldTag(child, dialect.interactionFieldTags)) {
-      lastError = "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ";
-      reader.appendNodeContent(child, lastError);
-      if (reader.strictChecking(1)) result = DtFedReader::theReadRefused;
-    }
-  }
-  return result;
+  return walkInteractionMembers(reader, node, full, lastError, dialect.interactionFieldTags);
 }
 
 }  // namespace fedxml

@@ -116,6 +116,14 @@ std::string trim(std::string const& s) {
   return s.substr(b, e - b);
 }
 
+std::vector<std::string> words(char const* list) {
+  std::vector<std::string> out;
+  std::istringstream in(list ? list : "");
+  std::string word;
+  while (in >> word) out.push_back(word);
+  return out;
+}
+
 bool looksLikeUrl(char const* name) {
   if (!name) return false;
   char const* colon = std::strchr(name, ':');

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace QORRti {
 namespace fedxml {
@@ -44,6 +45,12 @@ inline DtString fullName(DtString const& parent, DtString const& name) {
 // A text that may be missing, fit for a message.
 inline char const* orNull(char const* s) { return s ? s : "(null)"; }
 
+// Copies a text that may be missing ("" then); whether it was there.
+inline bool takeText(char const* value, DtString& out) {
+  out = value ? value : "";
+  return value != nullptr;
+}
+
 // First direct child (any kind) of that name.
 xmlNode* getNodeByName(xmlNode* node, char const* name);
 // Text of the first child of that name whose own first child is a text node.
@@ -60,6 +67,8 @@ void appendNodeProperties(xmlNode* node, DtString& text);
 bool convertStringToULong(std::string const& text, unsigned long& value);
 void clipPrefix(std::string& text, char c);
 std::string trim(std::string const& text);
+// The words of a blank-separated list (none for null).
+std::vector<std::string> words(char const* list);
 // A name that could make libxml2 reach out to a server: it carries a URL scheme.
 bool looksLikeUrl(char const* name);
 

@@ -5,54 +5,13 @@
 #include <QOR/wix/dtlRead.h>
 #include <QOR/wix/wixEnvironment.h>
 #include <QOR/wix/wixFedReader.h>
-#include <strings.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
+#include "fedReaderLisp.h"
+
 namespace QORRti {
-
-namespace {
-
-bool isSymbol(DtlObjPtr const& x, char const* name) {
-  return !x.isNull() && x->tag() == DtlSymbolTag && x->pname() && std::strcmp(x->pname(), name) == 0;
-}
-
-bool nameText(DtlObjPtr const& x, std::string& out) {
-  if (x.isNull()) return false;
-  if (x->tag() == DtlSymbolTag && x->pname()) {
-    out = x->pname();
-    return true;
-  }
-  if (x->tag() == DtlStringTag && x->string()) {
-    out = x->string();
-    return true;
-  }
-  return false;
-}
-
-DtTransportType transportOf(std::string const& text) {
-  if (strcasecmp(text.c_str(), "best_effort") == 0) return DtBestEffort;
-  if (strcasecmp(text.c_str(), "reliable") == 0) return DtReliable;
-  return DtTransportUnknown;
-}
-
-bool orderOf(std::string const& text, DtOrderType& order) {
-  if (strcasecmp(text.c_str(), "receive") == 0) {
-    order = DtReceive;
-    return true;
-  }
-  if (strcasecmp(text.c_str(), "timestamp") == 0) {
-    order = DtTimeStamp;
-    return true;
-  }
-  return false;
-}
-
-char const* const theNotAName = "Name expected in fed file";
-
-}  // namespace
 
 DtWixFedReader::DtWixFedReader() {}
 DtWixFedReader::~DtWixFedReader() {}
@@ -94,89 +53,46 @@ unsigned int DtWixFedReader::readFedFilePtr(FILE* file, DtFedTarget* target, DtF
 
 unsigned int DtWixFedReader::processObjClass(DtlObjPtr const& form, char const* parent) {
   if (DtcLength(form) < 2) return theReadRefused;
-  if (!isSymbol(DtcCar(form), "class")) {
-    myLastError = "Symbol \"class\" not found";
-    return theReadRefused;
-  }
   std::string name;
-  if (!nameText(DtcCadr(form), name)) {
-    myLastError = theNotAName;
-    return theReadRefused;
-  }
+  if (!fedlisp::readClassName(form, name, myLastError)) return theReadRefused;
   bool const hasParent = parent && *parent;
   std::string qualified = hasParent ? std::string(parent) + "." + name : name;
   DtVerbose("Class: %s, Base: %s \n", qualified.c_str(), hasParent ? parent : "none");
   // The target's answer is not looked at: everything below is offered all the same.
   if (myTarget) myTarget->addObjClass(qualified.c_str(), parent);
-  unsigned int result = theReadOk;
-  for (DtlObjPtr rest = DtcCdr(DtcCdr(form)); result == 0 && DtcListp(rest); rest = DtcCdr(rest)) {
-    DtlObjPtr item = DtcCar(rest);
-    DtlObjPtr head = DtcCar(item);
-    if (isSymbol(head, "attribute")) {
-      result = processAttribute(item, qualified.c_str());
-    } else if (isSymbol(head, "class")) {
-      result = processObjClass(item, qualified.c_str());
-    } else {
-      myLastError = "Unexpected symbol found";
-      result = theReadRefused;
-    }
-  }
-  return result;
+  return fedlisp::readClassMembers(
+      DtcCdr(DtcCdr(form)), "attribute", myLastError,
+      [&](DtlObjPtr const& item) { return processAttribute(item, qualified.c_str()); },
+      [&](DtlObjPtr const& item) { return processObjClass(item, qualified.c_str()); });
 }
 
 unsigned int DtWixFedReader::processIntClass(DtlObjPtr const& form, char const* parent) {
   if (DtcLength(form) < 4) return theReadRefused;
-  if (!isSymbol(DtcCar(form), "class")) {
-    myLastError = "Symbol \"class\" not found";
-    return theReadRefused;
-  }
-  std::string name, transportText, orderText;
-  if (!nameText(DtcCadr(form), name) || !nameText(DtcCaddr(form), transportText) ||
-      !nameText(DtcCadddr(form), orderText)) {
-    myLastError = theNotAName;
-    return theReadRefused;
-  }
-  DtTransportType transport = transportOf(transportText);
-  if (transport == DtTransportUnknown) DtWarn("Invalid TransportType for Interaction: %s", name.c_str());
-  DtOrderType order;
-  if (!orderOf(orderText, order)) {
-    myLastError = DtString("Invalid OrderType for Interaction: ") + name.c_str();
-    return theReadRefused;
-  }
+  fedlisp::InteractionHead head;
+  if (!fedlisp::readInteractionHead(form, head, myLastError)) return theReadRefused;
   bool const hasParent = parent && *parent;
   std::string base = hasParent ? parent : "none";
-  std::string qualified = hasParent ? std::string(parent) + "." + name : name;
+  std::string qualified = hasParent ? std::string(parent) + "." + head.name : head.name;
   DtlObjPtr rest = DtcCdr(DtcCdr(DtcCdr(DtcCdr(form))));
   bool const hasSpace = DtcListp(rest) && !DtcListp(DtcCar(rest));
   std::string space;
-  if (hasSpace && !nameText(DtcCar(rest), space)) {
-    myLastError = theNotAName;
+  if (hasSpace && !fedlisp::nameText(DtcCar(rest), space)) {
+    myLastError = fedlisp::theNotAName;
     return theReadRefused;
   }
   if (hasSpace) {
     DtVerbose("Class: %s, base: %s, transport: %s, order: %s, space: %s\n", qualified.c_str(), base.c_str(),
-              transportText.c_str(), orderText.c_str(), space.c_str());
+              head.transportText.c_str(), head.orderText.c_str(), space.c_str());
     rest = DtcCdr(rest);
   } else {
-    DtVerbose("Class: %s, base: %s, transport: %s, order: %s\n", qualified.c_str(), base.c_str(), transportText.c_str(),
-              orderText.c_str());
+    DtVerbose("Class: %s, base: %s, transport: %s, order: %s\n", qualified.c_str(), base.c_str(),
+              head.transportText.c_str(), head.orderText.c_str());
   }
   if (myTarget)
-    myTarget->addInterClass(qualified.c_str(), parent, transport, order, hasSpace ? space.c_str() : nullptr);
-  unsigned int result = theReadOk;
-  for (; result == 0 && DtcListp(rest); rest = DtcCdr(rest)) {
-    DtlObjPtr item = DtcCar(rest);
-    DtlObjPtr head = DtcCar(item);
-    if (isSymbol(head, "parameter")) {
-      result = processParameter(item, qualified.c_str());
-    } else if (isSymbol(head, "class")) {
-      result = processIntClass(item, qualified.c_str());
-    } else {
-      myLastError = "Unexpected symbol found";
-      result = theReadRefused;
-    }
-  }
-  return result;
+    myTarget->addInterClass(qualified.c_str(), parent, head.transport, head.order, hasSpace ? space.c_str() : nullptr);
+  return fedlisp::readClassMembers(
+      rest, "parameter", myLastError, [&](DtlObjPtr const& item) { return processParameter(item, qualified.c_str()); },
+      [&](DtlObjPtr const& item) { return processIntClass(item, qualified.c_str()); });
 }
 
 }  // namespace QORRti

@@ -39,6 +39,29 @@ xmlDoc* parseFddFile(DtFilename const& file, DtString& lastError) {
   return doc;
 }
 
+unsigned int openFddDocument(char const* name, xmlDoc** out, DtString& lastError,
+                             std::function<unsigned int(xmlDoc*, xmlNode*, DtFilename const&)> const& check) {
+  DtFilename file;
+  if (findFddFile(name, file, lastError) != 0) return 1;
+  xmlDoc* doc = parseFddFile(file, lastError);
+  if (!doc) return 2;
+  unsigned int result = 0;
+  xmlNode* root = xmlDocGetRootElement(doc);
+  if (!root) {
+    lastError = "Bad FDD File. Could not find Document Root in FDD File.";
+    result = 2;
+  }
+  unsigned int checked = check(doc, root, file);
+  if (result == 0) result = checked;
+  if (result == 0) result = checkOpenedRoot(root, lastError);
+  if (result != 0) {
+    xmlFreeDoc(doc);
+    return result;
+  }
+  *out = doc;
+  return 0;
+}
+
 unsigned int checkOpenedRoot(xmlNode* root, DtString& lastError) {
   if (!root->name || std::strcmp(fedxml::text(root->name), "objectModel") != 0) {
     lastError =

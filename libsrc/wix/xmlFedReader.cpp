@@ -8,10 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "fedDimensionValue.h"
+#include "fedReaderClasses.h"
+#include "fedReaderLeadingTables.h"
 #include "fedReaderXml.h"
 #include "xmlAltReader.h"
 
@@ -21,19 +22,8 @@ using fedxml::fullName;
 using fedxml::named;
 using fedxml::orNull;
 using fedxml::text;
+using fedxml::words;
 using fedxml::xml;
-
-namespace {
-
-std::vector<std::string> words(char const* list) {
-  std::vector<std::string> out;
-  std::istringstream in(list ? list : "");
-  std::string word;
-  while (in >> word) out.push_back(word);
-  return out;
-}
-
-}  // namespace
 
 DtXmlFedReader::DtXmlFedReader() { xmlKeepBlanksDefault(0); }
 DtXmlFedReader::~DtXmlFedReader() {}
@@ -69,25 +59,9 @@ unsigned int DtXmlFedReader::checkDocumentType(xmlDoc* doc, DtFilename const& di
 unsigned int DtXmlFedReader::openFile(char const* fedFileName, xmlDoc** newXmlDocTree) {
   assert(fedFileName && newXmlDocTree && !*newXmlDocTree);
   if (!fedFileName || !newXmlDocTree) return theReadRefused;
-  DtFilename file;
-  if (altxml::findFddFile(fedFileName, file, myLastError) != 0) return theNothingRead;
-  xmlDoc* doc = altxml::parseFddFile(file, myLastError);
-  if (!doc) return theReadRefused;
-  unsigned int result = theReadOk;
-  xmlNode* root = xmlDocGetRootElement(doc);
-  if (!root) {
-    myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
-    result = theReadRefused;
-  }
-  unsigned int typeResult = checkDocumentType(doc, file, false);
-  if (result == theReadOk) result = typeResult;
-  if (result == theReadOk) result = altxml::checkOpenedRoot(root, myLastError);
-  if (result != theReadOk) {
-    xmlFreeDoc(doc);
-    return result;
-  }
-  *newXmlDocTree = doc;
-  return theReadOk;
+  return altxml::openFddDocument(
+      fedFileName, newXmlDocTree, myLastError,
+      [&](xmlDoc* doc, xmlNode*, DtFilename const& file) { return checkDocumentType(doc, file, false); });
 }
 
 unsigned int DtXmlFedReader::readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename fileName,
@@ -109,22 +83,8 @@ unsigned int DtXmlFedReader::processFed(xmlNode* root) {
     myLastError = "Could not process FDD file. No root node.";
     return theReadRefused;
   }
-  unsigned int result = theReadOk;
   unsigned int present = 0;
-  DtVerbose("Federation Properties:\n");
-  DtString properties;
-  appendNodeProperties(root, properties);
-  DtVerbose("%s \n\n", properties.c_str());
-  if (xmlNode* dimensions = getNodeByName(root, xml("dimensions"))) {
-    result = parseDimensionList(dimensions);
-    if (result == theReadOk) present |= 0x04;
-  }
-  if (result != theReadRefused) {
-    if (xmlNode* transportations = getNodeByName(root, xml("transportations"))) {
-      result = parseTransportationsList(transportations);
-      if (result == theReadOk) present |= 0x08;
-    }
-  }
+  unsigned int result = fedxml::readLeadingTables(*this, root, present, 0x04, 0x08);
   for (xmlNode* child = root->children; child && result != theReadRefused; child = child->next) {
     char const* name = child->name ? text(child->name) : "";
     DtVerbose("\nTop-level Tag: %s\n", name);
@@ -156,65 +116,36 @@ unsigned int DtXmlFedReader::processFed(xmlNode* root) {
 }
 
 unsigned int DtXmlFedReader::parseTransportationsList(xmlNode* node) {
-  bool const lenient = !strictChecking(1);
-  bool bestEffort = lenient, reliable = lenient;
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (!named(child, "transportation")) {
-      myLastError = "Unexpected tag in transports list for FDD file.\n\tTransport Tag = ";
-      appendNodeContent(child, myLastError);
-      result = strictResult();
-      continue;
-    }
-    char const* name = propertyByName(child, xml("name"));
-    if (name && std::strcmp(name, "HLAbestEffort") == 0) {
-      bestEffort = true;
-    } else if (name && std::strcmp(name, "HLAreliable") == 0) {
-      reliable = true;
-    } else {
-      myLastError = DtString("Unexpected transport type in transports list for FDD file.\n\tTransport Type = ") +
-                    (name ? name : "NULL");
-      result = strictResult();
-    }
-  }
-  if (result == theReadRefused || !altxml::missingTransport(bestEffort, reliable, myLastError)) return result;
-  return strictResult();
+  return altxml::readStandardTransports(
+      *this, node, myLastError, [&](xmlNode* child, bool& bestEffort, bool& reliable) {
+        char const* name = propertyByName(child, xml("name"));
+        if (name && std::strcmp(name, "HLAbestEffort") == 0) {
+          bestEffort = true;
+        } else if (name && std::strcmp(name, "HLAreliable") == 0) {
+          reliable = true;
+        } else {
+          myLastError = DtString("Unexpected transport type in transports list for FDD file.\n\tTransport Type = ") +
+                        (name ? name : "NULL");
+          return strictResult();
+        }
+        return theReadOk;
+      });
 }
 
 unsigned int DtXmlFedReader::parseObjectTree(xmlNode* node, DtString const& parent) {
   DtString name;
-  if (!getPropertyByName(node, xml("name"), name)) {
-    myLastError = "Object class with no name found in FDD file.\n";
-    appendNodeProperties(node, myLastError);
+  if (!fedxml::readNameProperty(*this, node, name, myLastError, "Object class with no name found in FDD file.\n"))
     return theReadRefused;
-  }
   DtString full = fullName(parent, name);
   DtVerbose("Class: %s, Base: %s \n", full.c_str(), parent.c_str());
   if (myTarget) myTarget->addObjClass(full.c_str(), parent.isEmpty() ? nullptr : parent.c_str());
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (named(child, "objectClass")) {
-      result = parseObjectTree(child, full);
-    } else if (named(child, "attribute")) {
-      result = parseAttribute(child, full);
-    } else {
-      myLastError = "Unexpected tag in objects tree for FDD file.\n\tObjects Tag = ";
-      appendNodeContent(child, myLastError);
-      result = strictResult();
-    }
-  }
-  return result;
+  return fedxml::walkObjectMembers(*this, node, full, myLastError);
 }
 
 unsigned int DtXmlFedReader::parseAttribute(xmlNode* node, DtString const& objectClass) {
   DtString name;
-  if (!getPropertyByName(node, xml("name"), name)) {
-    myLastError = "Attribute with no name found in FDD file.\n";
-    appendNodeProperties(node, myLastError);
+  if (!fedxml::readNameProperty(*this, node, name, myLastError, "Attribute with no name found in FDD file.\n"))
     return theReadRefused;
-  }
   bool const privilege = name == "HLAprivilegeToDelete" && objectClass == "HLAobjectRoot";
   DtTransportType transport = DtBestEffort;
   DtOrderType order = DtReceive;
@@ -257,11 +188,8 @@ unsigned int DtXmlFedReader::parseAttributeDimensions(xmlNode* node, DtString co
 
 unsigned int DtXmlFedReader::parseInteractionTree(xmlNode* node, DtString const& parent) {
   DtString name;
-  if (!getPropertyByName(node, xml("name"), name)) {
-    myLastError = "Interaction class with no name found in FDD file.";
-    appendNodeProperties(node, myLastError);
+  if (!fedxml::readNameProperty(*this, node, name, myLastError, "Interaction class with no name found in FDD file."))
     return theReadRefused;
-  }
   DtString full = fullName(parent, name);
   DtTransportType transport = DtReliable;
   DtOrderType order = DtReceive;
@@ -282,20 +210,7 @@ unsigned int DtXmlFedReader::parseInteractionTree(xmlNode* node, DtString const&
     myTarget->addInterClass(full.c_str(), parent.isEmpty() ? nullptr : parent.c_str(), transport, order, nullptr);
     parseInteractionDimensions(node, full);
   }
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (named(child, "interactionClass")) {
-      result = parseInteractionTree(child, full);
-    } else if (named(child, "parameter")) {
-      result = parseParameter(child, full);
-    } else {
-      myLastError = "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ";
-      appendNodeContent(child, myLastError);
-      result = strictResult();
-    }
-  }
-  return result;
+  return fedxml::walkInteractionMembers(*this, node, full, myLastError, nullptr);
 }
 
 unsigned int DtXmlFedReader::parseDimension(xmlNode* node) {

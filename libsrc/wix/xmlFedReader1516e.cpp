@@ -10,6 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "fedReaderClasses.h"
+#include "fedReaderLeadingTables.h"
+#include "fedReaderSchema.h"
 #include "fedReaderXml.h"
 #include "xmlAltReader.h"
 
@@ -25,44 +28,17 @@ DtXmlFedReader1516e::DtXmlFedReader1516e() { xmlKeepBlanksDefault(0); }
 DtXmlFedReader1516e::~DtXmlFedReader1516e() {}
 
 unsigned int DtXmlFedReader1516e::checkSchema(xmlDoc* doc, xmlNode* root) {
-  DtString location;
-  if (!schemaValidationEnabled() || !getPropertyByName(root, xml("schemaLocation"), location)) return theReadOk;
-  std::string name(location.c_str());
-  std::size_t blank = name.find_last_of(' ');
-  if (blank != std::string::npos) name.erase(0, blank + 1);
-  // A local file only: a schema named by a URL is never fetched.
-  if (fedxml::looksLikeUrl(name.c_str()) || !DtFilename(name.c_str()).exists()) {
-    myLastError = DtString("Could not open schema file ") + name.c_str();
-    return theReadRefused;
-  }
-  if (!schemaValidate(doc, name.c_str())) {
-    myLastError = DtString("FDD file did not pass validation against schema ") + name.c_str();
-    return theReadRefused;
-  }
-  return theReadOk;
+  if (!schemaValidationEnabled()) return theReadOk;
+  return fedxml::checkAgainstSchema(*this, doc, root, myLastError);
 }
 
 unsigned int DtXmlFedReader1516e::openFile(char const* fedFileName, xmlDoc** newXmlDocTree) {
   assert(fedFileName && newXmlDocTree && !*newXmlDocTree);
   if (!fedFileName || !newXmlDocTree) return theReadRefused;
-  DtFilename file;
-  if (altxml::findFddFile(fedFileName, file, myLastError) != 0) return theNothingRead;
-  xmlDoc* doc = altxml::parseFddFile(file, myLastError);
-  if (!doc) return theReadRefused;
-  unsigned int result = theReadOk;
-  xmlNode* root = xmlDocGetRootElement(doc);
-  if (!root) {
-    myLastError = "Bad FDD File. Could not find Document Root in FDD File.";
-    result = theReadRefused;
-  }
-  if (result == theReadOk) result = checkSchema(doc, root);
-  if (result == theReadOk) result = altxml::checkOpenedRoot(root, myLastError);
-  if (result != theReadOk) {
-    xmlFreeDoc(doc);
-    return result;
-  }
-  *newXmlDocTree = doc;
-  return theReadOk;
+  // Without a root there is no schema to look for.
+  return altxml::openFddDocument(
+      fedFileName, newXmlDocTree, myLastError,
+      [&](xmlDoc* doc, xmlNode* root, DtFilename const&) { return root ? checkSchema(doc, root) : theReadOk; });
 }
 
 unsigned int DtXmlFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename, unsigned int strictness,
@@ -83,22 +59,8 @@ unsigned int DtXmlFedReader1516e::processFed(xmlNode* root) {
     myLastError = "Could not process FDD file. No root node.";
     return theReadRefused;
   }
-  unsigned int result = theReadOk;
   unsigned int present = 0;
-  DtVerbose("Federation Properties:\n");
-  DtString properties;
-  appendNodeProperties(root, properties);
-  DtVerbose("%s \n\n", properties.c_str());
-  if (xmlNode* dimensions = getNodeByName(root, xml("dimensions"))) {
-    result = parseDimensionList(dimensions);
-    if (result == theReadOk) present |= 0x04;
-  }
-  if (result != theReadRefused) {
-    if (xmlNode* transportations = getNodeByName(root, xml("transportations"))) {
-      result = parseTransportationsList(transportations);
-      if (result == theReadOk) present |= 0x08;
-    }
-  }
+  unsigned int result = fedxml::readLeadingTables(*this, root, present, 0x04, 0x08);
   for (xmlNode* child = root->children; child && result != theReadRefused; child = child->next) {
     char const* name = child->name ? text(child->name) : "";
     DtVerbose("\nTop-level Tag: %s\n", name);
@@ -134,42 +96,30 @@ unsigned int DtXmlFedReader1516e::processFed(xmlNode* root) {
 }
 
 unsigned int DtXmlFedReader1516e::parseTransportationsList(xmlNode* node) {
-  bool const lenient = !strictChecking(1);
-  bool bestEffort = lenient, reliable = lenient;
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (!named(child, "transportation")) {
-      myLastError = "Unexpected tag in transports list for FDD file.\n\tTransport Tag = ";
-      appendNodeContent(child, myLastError);
-      result = strictResult();
-      continue;
-    }
-    DtString name, isReliable;
-    bool const hasName = getChildContentByName(child, xml("name"), name);
-    getChildContentByName(child, xml("reliable"), isReliable);
-    if (hasName && name == "HLAbestEffort") {
-      if (isReliable == "No") {
-        bestEffort = true;
-      } else {
-        myLastError = "HLAbestEffort should not be reliable.";
-        result = strictResult();
-      }
-    } else if (hasName && name == "HLAreliable") {
-      if (isReliable == "Yes") {
-        reliable = true;
-      } else {
-        myLastError = "HLAreliable should be reliable.";
-        result = strictResult();
-      }
-    } else {
-      myLastError = DtString("Unexpected transport type in transports list for FDD file.\n\tTransport Type = ") +
-                    (hasName ? name.c_str() : "NULL");
-      result = strictResult();
-    }
-  }
-  if (result == theReadRefused || !altxml::missingTransport(bestEffort, reliable, myLastError)) return result;
-  return strictResult();
+  return altxml::readStandardTransports(
+      *this, node, myLastError, [&](xmlNode* child, bool& bestEffort, bool& reliable) {
+        DtString name, isReliable;
+        bool const hasName = getChildContentByName(child, xml("name"), name);
+        getChildContentByName(child, xml("reliable"), isReliable);
+        if (hasName && name == "HLAbestEffort") {
+          if (isReliable != "No") {
+            myLastError = "HLAbestEffort should not be reliable.";
+            return strictResult();
+          }
+          bestEffort = true;
+        } else if (hasName && name == "HLAreliable") {
+          if (isReliable != "Yes") {
+            myLastError = "HLAreliable should be reliable.";
+            return strictResult();
+          }
+          reliable = true;
+        } else {
+          myLastError = DtString("Unexpected transport type in transports list for FDD file.\n\tTransport Type = ") +
+                        (hasName ? name.c_str() : "NULL");
+          return strictResult();
+        }
+        return theReadOk;
+      });
 }
 
 unsigned int DtXmlFedReader1516e::parseObjectTree(xmlNode* node, DtString const& parent) {
@@ -255,26 +205,7 @@ unsigned int DtXmlFedReader1516e::parseInteractionTree(xmlNode* node, DtString c
     myTarget->addInterClass(full.c_str(), parent.isEmpty() ? nullptr : parent.c_str(), transport, order, nullptr);
     parseInteractionDimensions(node, full);
   }
-  static char const* const theProperties[] = {"name", "transportation", "order", "dimensions", "sharing", "semantics"};
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (named(child, "interactionClass")) {
-      result = parseInteractionTree(child, full);
-      continue;
-    }
-    if (named(child, "parameter")) {
-      result = parseParameter(child, full);
-      continue;
-    }
-    bool property = false;
-    for (char const* p : theProperties) property = property || named(child, p);
-    if (property) continue;
-    myLastError = "Unexpected tag in interactions tree for FDD file.\n\tInteractions Tag = ";
-    appendNodeContent(child, myLastError);
-    result = strictResult();
-  }
-  return result;
+  return fedxml::walkInteractionMembers(*this, node, full, myLastError, fedxml::theEvolvedInteractionFieldTags);
 }
 
 unsigned int DtXmlFedReader1516e::parseSwitches(xmlNode* node) {

@@ -4,6 +4,8 @@
 
 #include <QOR/omtReader/omtTree.h>
 
+#include <vector>
+
 extern "C" {
 struct _xmlTextWriter;
 typedef struct _xmlTextWriter* xmlTextWriterPtr;
@@ -79,6 +81,8 @@ class DtXMLEvolvedFileWriter {
   void attribute(char const* name, char const* value);
   // Always writes the element, empty when the text is.
   void writeElementAlways(char const* tag, DtString const& text);
+  // The dimensions element of a class or attribute; nothing when it names none.
+  void writeDimensionNames(std::vector<DtString> const& names);
 
   DtOMTTree* myTree;
   xmlTextWriterPtr myWriter = nullptr;
