@@ -121,6 +121,14 @@ TEST(ApplicationSettings, SavedFilesAreNotWorldWritable) {
   ASSERT_TRUE(e.app.saveConfigFile(file, "s.xsd", false));
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0664u);
+  // The Lisp writer keeps to the same rule.
+  DtEnvironment env("App");
+  e.app.getEnvironmentValue(env);
+  old = ::umask(0);
+  DtEnvWIXWriter().writeFile(env, dir.file("settings.wix"));
+  ::umask(old);
+  ASSERT_EQ(::stat(dir.file("settings.wix").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & S_IWOTH, 0u);
   // A save that cannot be written leaves nothing behind.
   EXPECT_FALSE(e.app.saveConfigFile(dir.file("missing/dir/settings.xml"), "s.xsd", false));
 }
