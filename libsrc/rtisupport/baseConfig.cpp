@@ -1,6 +1,8 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/baseConfig.h>
 
+#include "settingsXmlFile.h"
+
 using QORRti::DtEnvironment;
 using QORRti::DtEnvObject;
 using QORRti::DtEnvValueSP;
@@ -27,19 +29,19 @@ DtEnvValueSP configurationObject(DtEnvironment& env) {
 
 DtBaseConfig::DtBaseConfig(DtFilename const& fileName)
     : myEnvironment(theRoot), myWriter(new QORRti::DtEnvXMLWriter(theRoot)), myFileName(fileName) {
-  if (!myFileName.exists()) {
-    QORRti::DtVerbose << "Configuration file: " << myFileName << " does not exist." << std::endl;
-  } else if (myFileName.fileLength() == 0) {
-    QORRti::DtVerbose << "Configuration file: " << myFileName << " is empty." << std::endl;
-  } else {
-    bool ok = false;
-    QORRti::DtEnvXMLReader reader(false);
-    DtEnvironment read = reader.readFile(myFileName, ok);
-    if (ok) {
+  switch (DtReadSettingsXml(myFileName, myEnvironment)) {
+    case DtSettingsXmlLoad::Missing:
+      QORRti::DtVerbose << "Configuration file: " << myFileName << " does not exist." << std::endl;
+      break;
+    case DtSettingsXmlLoad::Empty:
+      QORRti::DtVerbose << "Configuration file: " << myFileName << " is empty." << std::endl;
+      break;
+    case DtSettingsXmlLoad::Loaded:
       QORRti::DtVerbose << "Configuration file: " << myFileName << " loaded." << std::endl;
-      myEnvironment = read;
       myLoaded = true;
-    }
+      break;
+    case DtSettingsXmlLoad::Failed:
+      break;
   }
   if (DtEnvValueSP version = getParam("version")) {
     myFileVersion = version->value();
@@ -61,11 +63,7 @@ void DtBaseConfig::writeToFile() {
   myNeedsUpdate = false;
 }
 
-void DtBaseConfig::writeToFile(DtFilename const& fileName) {
-  DtFilename directory = DtFilename::stripFilename(fileName);
-  if (!directory.isEmpty() && !directory.exists()) QORRti::DtMakeDirectory(directory);
-  myWriter->writeFile(myEnvironment, fileName);
-}
+void DtBaseConfig::writeToFile(DtFilename const& fileName) { DtWriteSettingsXml(*myWriter, myEnvironment, fileName); }
 
 bool DtBaseConfig::getFileVersion(DtString& version) const {
   if (!myLoaded) return false;

@@ -1,6 +1,8 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/rtiChooserCache.h>
 
+#include "settingsXmlFile.h"
+
 using QORRti::DtEnvironment;
 using QORRti::DtEnvObject;
 using QORRti::DtEnvValueSP;
@@ -55,18 +57,18 @@ DtFilename DtRtiChooserCache::defaultFileName() {
 DtRtiChooserCache::DtRtiChooserCache(DtFilename const& fileName)
     : myEnvironment(theRoot), myWriter(new QORRti::DtEnvXMLWriter(theRoot)), myFileName(fileName) {
   if (myFileName.isEmpty()) myFileName = defaultFileName();
-  if (!myFileName.exists()) {
-    QORRti::DtVerbose << "QOR_RTIDIRs cache file does not exist." << std::endl;
-  } else if (myFileName.fileLength() == 0) {
-    QORRti::DtVerbose << "QOR_RTIDIRs cache file is empty." << std::endl;
-  } else {
-    bool ok = false;
-    QORRti::DtEnvXMLReader reader(false);
-    DtEnvironment read = reader.readFile(myFileName, ok);
-    if (ok) {
+  switch (DtReadSettingsXml(myFileName, myEnvironment)) {
+    case DtSettingsXmlLoad::Missing:
+      QORRti::DtVerbose << "QOR_RTIDIRs cache file does not exist." << std::endl;
+      break;
+    case DtSettingsXmlLoad::Empty:
+      QORRti::DtVerbose << "QOR_RTIDIRs cache file is empty." << std::endl;
+      break;
+    case DtSettingsXmlLoad::Loaded:
       QORRti::DtVerbose << "QOR_RTIDIRs cache file: " << myFileName << " loaded." << std::endl;
-      myEnvironment = read;
-    }
+      break;
+    case DtSettingsXmlLoad::Failed:
+      break;
   }
 }
 
@@ -79,9 +81,7 @@ void DtRtiChooserCache::writeToFile() {
 }
 
 void DtRtiChooserCache::writeToFile(DtFilename const& fileName) {
-  DtFilename directory = DtFilename::stripFilename(fileName);
-  if (!directory.isEmpty() && !directory.exists()) QORRti::DtMakeDirectory(directory);
-  myWriter->writeFile(myEnvironment, fileName);
+  DtWriteSettingsXml(*myWriter, myEnvironment, fileName);
 }
 
 void DtRtiChooserCache::print(std::ostream& out) const { myEnvironment.print(out, "   ", true); }

@@ -23,13 +23,6 @@ class TestConfig : public DtBaseConfig {
   void setDefaultConfig() override {}
 };
 
-std::string slurp(std::string const& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string fileWithVersion(QorTest::TempDir& dir, char const* version) {
   return dir.file("c.xml",
                   std::string("<rtiBase><configuration><!--File format version--><param name=\"version\" val=\"") +
@@ -48,7 +41,7 @@ TEST(BaseConfig, MissingFileIsCreatedWithItsDirectory) {
   EXPECT_TRUE(config.isMarkedForUpdate());
   config.writeToFile();
   EXPECT_FALSE(config.isMarkedForUpdate());
-  std::string xml = slurp(file);
+  std::string xml = QorTest::readFile(file);
   EXPECT_NE(xml.find("<configuration>"), std::string::npos) << xml;
   EXPECT_LT(xml.find("<!--File format version-->"), xml.find("<param name=\"version\" val=\"4.6.1\"/>")) << xml;
   struct stat st;
@@ -78,7 +71,7 @@ TEST(BaseConfig, VersionsOldAndCurrent) {
     EXPECT_TRUE(config.isMarkedForUpdate());
     config.writeToFile();
   }
-  EXPECT_NE(slurp(dir.file("c.xml")).find("val=\"4.6.1\""), std::string::npos);
+  EXPECT_NE(QorTest::readFile(dir.file("c.xml")).find("val=\"4.6.1\""), std::string::npos);
   {
     NotifyCapture verbose(QORRti::DtVerbose, 3);
     TestConfig config(dir.file("c.xml").c_str());
@@ -110,7 +103,7 @@ TEST(BaseConfig, Parameters) {
   EXPECT_FALSE(config.isMarkedForUpdate());
   config.needsUpdate();
   config.writeToFile();
-  std::string xml = slurp(dir.file("c.xml"));
+  std::string xml = QorTest::readFile(dir.file("c.xml"));
   EXPECT_NE(xml.find("<param name=\"port\" val=\"6000\"/>"), std::string::npos) << xml;
   EXPECT_EQ(xml.find("a comment"), std::string::npos) << xml;
   EXPECT_EQ(xml.find("the host"), xml.rfind("the host")) << xml;

@@ -17,13 +17,6 @@ using Info = DtRtiChooserCache::DtInstalledRTIInformation;
 
 namespace {
 
-std::string slurp(std::string const& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string s(QORRti::DtString const& t) { return t.c_str(); }
 
 // An RTI directory with a rid.wix.
@@ -60,7 +53,7 @@ TEST(RtiChooserCache, AddWriteAndReadBack) {
     cache.writeToFile();
     EXPECT_FALSE(cache.isMarkedForUpdate());
   }
-  std::string xml = slurp(file);
+  std::string xml = QorTest::readFile(file);
   std::string gone = dir.file("gone");
   EXPECT_NE(xml.find("<QOR_RTIDIR name=\"" + gone + "_true_" + gone + "/rid.wix_4.6.1\" rtiPath=\"" + gone +
                      "\" ridPath=\"" + gone + "/rid.wix\" defaultRid=\"1\" version=\"4.6.1\"/>"),
@@ -121,7 +114,7 @@ TEST(RtiChooserCache, ClearThenAdd) {
     cache.clearQOR_RTIDIRs();
     cache.writeToFile();
   }
-  EXPECT_NE(slurp(file).find("<QOR_RTIDIRs/>"), std::string::npos) << slurp(file);
+  EXPECT_NE(QorTest::readFile(file).find("<QOR_RTIDIRs/>"), std::string::npos) << QorTest::readFile(file);
   DtRtiChooserCache empty(file.c_str());
   std::set<Info> listed;
   empty.getQOR_RTIDIRs(listed);

@@ -18,13 +18,6 @@ using namespace QORRti;
 
 namespace {
 
-std::string slurp(std::string const& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The worked example: a double and a required vector.
 struct Example {
   DtApplicationSettings app{"My App", "1.0", "settings"};
@@ -58,7 +51,7 @@ TEST(ApplicationSettings, SavedFileAndSchemaOfTheWorkedExample) {
   std::string schema = dir.file("settings.xsd");
   ASSERT_TRUE(e.app.saveConfigFile(file, schema, true));
 
-  std::string xml = slurp(file);
+  std::string xml = QorTest::readFile(file);
   // libxml2 writes the namespace declaration ahead of the other attribute.
   EXPECT_NE(xml.find("<My-App "), std::string::npos) << xml;
   EXPECT_NE(xml.find(" xsi:noNamespaceSchemaLocation=\"" + schema + "\""), std::string::npos) << xml;
@@ -68,7 +61,7 @@ TEST(ApplicationSettings, SavedFileAndSchemaOfTheWorkedExample) {
   EXPECT_NE(xml.find("<z value=\"3\"/>"), std::string::npos) << xml;
   EXPECT_LT(xml.find("<settings>"), xml.find("<speed"));
 
-  std::string xsd = slurp(schema);
+  std::string xsd = QorTest::readFile(schema);
   std::vector<std::string> inOrder = {
       "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" elementFormDefault=\"qualified\">",
       "<xs:complexType name=\"settings\">",
