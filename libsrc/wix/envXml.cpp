@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string>
 
+#include "settingsFile.h"
+
 namespace QORRti {
 
 namespace {
@@ -195,7 +197,12 @@ bool DtEnvXMLWriter::writeFile(DtEnvironment& environment, DtString const& fileN
   }
   xmlFreeTextWriter(writer);
   writer = nullptr;
-  bool saved = xmlSaveFormatFileEnc(fileName.c_str(), document, "utf-8", 1) != -1;
+  // Built whole in memory first, so that a failure never truncates the file already there.
+  xmlChar* text = nullptr;
+  int size = 0;
+  xmlDocDumpFormatMemoryEnc(document, &text, &size, "utf-8", 1);
+  bool saved = text && size >= 0 && DtWriteSettingsFile(fileName, C(text), static_cast<std::size_t>(size));
+  if (text) xmlFree(text);
   if (!saved) std::fprintf(stderr, "testXmlwriterDoc: Error at xmlSaveFormatFileEnc\n");
   release();
   return saved;
