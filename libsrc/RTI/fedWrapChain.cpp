@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzPrint.h>
 
 #include <algorithm>
+#include <memory>
 
 char const* const theFedAmbCatchName = "FedAmbCatch";
 char const* const thePrinterName = "RtiPrinter";
@@ -41,8 +42,16 @@ rti1516e::FederateAmbassador* DtFedAmbWrapperChain::first() const { return myEnt
 void DtFedAmbWrapperChain::addWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper) {
   auto same = std::find_if(myWrappers.begin(), myWrappers.end(), [&](auto const& e) { return e.first == name; });
   if (same != myWrappers.end()) {
+    // The replaced wrapper is unlinked by relinking the chain without it, then freed: left linked it would be
+    // called after its owner let it go, left unfreed it would leak.
     QORRti::DtWarn << "Replacing Federate Ambassador Wrapper " << name << "\n";
+    std::unique_ptr<DtFedAmbWrapper> replaced(same->second);
+    bool wasFront = myFrontAdded && replaced.get() == myEntry;
     myWrappers.erase(same);
+    if (wasFront) myFrontAdded = false;
+    myWrappers.emplace_back(name, wrapper);
+    init(myFederateAmbassador);
+    return;
   }
   myWrappers.emplace_back(name, wrapper);
 

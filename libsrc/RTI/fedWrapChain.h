@@ -30,7 +30,8 @@ class DtFedAmbWrapperChain {
   virtual void reset();
   // Where callbacks are delivered first: a wrapper, the federate's ambassador, or null.
   virtual rti1516e::FederateAmbassador* first() const;
-  // Takes ownership. A wrapper already registered under the name leaves the list (it is not deleted).
+  // Takes ownership. A wrapper already registered under the name is unlinked and deleted, and the chain is
+  // relinked in list order with the new wrapper at the end.
   virtual void addWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
   // Ownership of the returned wrapper (null when none has the name) passes back to the caller.
   virtual DtFedAmbWrapper* removeWrapper(QORRti::DtString const& name);

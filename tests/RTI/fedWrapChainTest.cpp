@@ -128,22 +128,21 @@ TEST_F(ChainTest, FrontFlagOutlivingItsWrapperNeverTreatsTheFederateAsAWrapper) 
   EXPECT_EQ("BF", path());
 }
 
-TEST_F(ChainTest, ReplacingANameWarnsAndMovesItToTheEnd) {
+TEST_F(ChainTest, ReplacingANameWarnsUnlinksAndFreesTheOldWrapper) {
+  int deleted = 0;
   chain.addWrapper("A", link("A"));
-  Link* firstB = link("B");
-  chain.addWrapper("B", firstB);
+  chain.addWrapper("B", new Link("B", seen, &deleted));
   chain.init(&federate);
-  std::unique_ptr<Link> old(static_cast<Link*>(chain.removeWrapper("A")));
-  chain.addWrapper("A", old.release());
   Link* replacement = link("A2");
   {
     CaptureNotify capture(QORRti::DtWarn, 1);
     chain.addWrapper("B", replacement);
     EXPECT_NE(std::string::npos, capture.text().find("Replacing Federate Ambassador Wrapper B\n"));
   }
-  chain.init(&federate);
-  EXPECT_EQ("AA2F", path());
-  delete firstB;  // replaced wrappers go back to their owner, unlinked only by the relinking
+  EXPECT_EQ(1, deleted) << "the replaced wrapper is freed";
+  EXPECT_EQ("AA2F", path()) << "and no longer linked";
+  EXPECT_EQ(replacement, chain.removeWrapper("B"));
+  delete replacement;
 }
 
 TEST(FedWrapChain, DestructorDeletesOnlyRegisteredWrappers) {

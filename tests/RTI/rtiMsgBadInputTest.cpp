@@ -9,6 +9,17 @@
 #include "rtiHandMsgs.h"
 #include "rtiMsgTestUtil.h"
 #include "rtiMsgs.h"
+#include "valueMsgs.h"
+
+namespace {
+// The crafted packets use the 16-bit value form without a channel field; other tests of this program may
+// have switched the process-wide forms on.
+void processWideFormsOff() {
+  DtRtiMsg::setUse32BitsForValueSize(false);
+  DtUpdateMsg::setChannelIncluded(false);
+  DtInteractionMsg::setChannelIncluded(false);
+}
+}  // namespace
 
 using QORRti::DtString;
 
@@ -169,6 +180,7 @@ std::vector<Bad> badPackets() {
 }  // namespace
 
 TEST(RtiMsgBadInput, RefusedWithTheReadPathNotice) {
+  processWideFormsOff();
   DtDfltMsgFactory factory;
   for (Bad const& bad : badPackets()) {
     std::vector<char> packet = bad.packet();
@@ -199,6 +211,7 @@ TEST(RtiMsgBadInput, OtherFederationExecutionIsDroppedSilently) {
 }
 
 TEST(RtiMsgBadInput, AccessorsOfUncheckedBytesStayInside) {
+  processWideFormsOff();
   // Built around the bytes without the checks, as the raw factory form does: every accessor bounds itself.
   DtCreateMsg sent;
   sent.setFullFedExName("fed");
