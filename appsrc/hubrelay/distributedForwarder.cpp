@@ -4,6 +4,8 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/filePrinter.h>
+#include <QOR/rtisupport/rtiSupport.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -95,8 +97,9 @@ int daemonize(bool sharedPipes) {
 int main(int argc, char** argv) {
   bool sharedPipes = false;
   std::unique_ptr<DtRIDParameters> rid;
+  std::unique_ptr<DtTSFilePrinter> logPrinter;
   try {
-    TCLAP::CmdLine cmd("QOR Hubrelay", ' ', "4.6.1 HLA 1516-2010", true);
+    TCLAP::CmdLine cmd("QOR Hubrelay", ' ', "4.6.1 HLA 1516-2010", false);
     cmd.setExceptionHandling(false);
     DtHubrelayOutput output;
     cmd.setOutput(&output);
@@ -116,8 +119,18 @@ int main(int argc, char** argv) {
                                  cmd);
     TCLAP::ValueArg<std::string> ridFile("R", "setRidFileName", "The RID file name", false, "", "File Name", cmd);
     TCLAP::SwitchArg noStartup("g", "doNotSendAssistantStartup", "Internal use only", cmd);
+    TCLAP::SwitchArg help("h", "help", "Displays usage information and exits.", cmd);
+    TCLAP::SwitchArg versionArg("v", "version", "Displays version information and exits.", cmd);
     try {
       cmd.parse(argc, argv);
+      if (help.getValue()) {
+        output.usage(cmd);
+        return 0;
+      }
+      if (versionArg.getValue()) {
+        output.version(cmd);
+        return 0;
+      }
     } catch (TCLAP::ArgException& e) {
       try {
         output.failure(cmd, e);
@@ -162,6 +175,12 @@ int main(int argc, char** argv) {
     char cwd[PATH_MAX];
     std::string startDir = ::getcwd(cwd, sizeof cwd) != nullptr ? cwd : "";
     anchorRoutesFile(*rid, startDir);
+    // The log file's path is fixed before the daemon leaves the starting directory.
+    QORRti::DtFilename logPath;
+    if (!rid->hubrelayLogFileName().stdString().empty()) {
+      rid->makeLogDirectory();
+      DtMakeLogFilePath(rid->logFileDirectory(), rid->hubrelayLogFileName(), rid->reuseLogFile() == 0, logPath);
+    }
     int d = daemonize(sharedPipes);
     if (d != 0) return d < 0 ? -1 : 0;
     ::close(STDIN_FILENO);
@@ -188,6 +207,12 @@ int main(int argc, char** argv) {
         if (::write(fd, text.data(), text.size()) < 0) QORRti::DtWarn << "Hubrelay: cannot write " << pidPath << "\n";
         ::close(fd);
       }
+    }
+    if (!logPath.stdString().empty()) {
+      logPrinter = std::make_unique<DtTSFilePrinter>(logPath.c_str());
+      for (QORRti::DtOutputStream* s :
+           {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtDebug})
+        s->attachPrinter(logPrinter.get());
     }
     struct sigaction sa {};
     sa.sa_handler = onTerminate;
@@ -216,5 +241,12 @@ int main(int argc, char** argv) {
     QORRti::DtFatal << "Hubrelay caught unrecognized exception.\nExiting...\n";
   }
   QORRti::DtFatal.flush();
+  if (logPrinter) {
+    for (QORRti::DtOutputStream* s :
+         {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtDebug}) {
+      s->flush();
+      s->detachPrinter(logPrinter.get());
+    }
+  }
   return 0;
 }
