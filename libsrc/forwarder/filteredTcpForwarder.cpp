@@ -47,6 +47,7 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
 
 void DtFilteredTcpForwarder::filterAndSend(DtTcpMsgSocket* source, char* msg, unsigned long length) {
   if (length < 24) return;
+  if (source != nullptr && myTap) myTap(msg, length);
   unsigned kind = static_cast<unsigned char>(msg[5]);
   if (kind < myFiltersByKind.size() && !myFiltersByKind[kind].empty())
     filter(source, msg, length);

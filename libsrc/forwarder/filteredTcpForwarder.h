@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -32,6 +33,8 @@ class DtFilteredTcpForwarder {
   void setEnablePacketBundling(unsigned size);
   DtTcpMsgSocketMgr* socketMgr() const { return mySocketMgr.get(); }
   void setForwarder(DtRtiMsgForwarder* forwarder) { myForwarder = forwarder; }
+  // Sees every message that enters the hub from a LAN connection (the node's copy for the other forwarders).
+  void setTap(std::function<void(char const*, unsigned long)> tap) { myTap = std::move(tap); }
 
  private:
   void filter(DtTcpMsgSocket* source, char* msg, unsigned long length);
@@ -42,4 +45,5 @@ class DtFilteredTcpForwarder {
   int myMaxQueue;
   DtRtiMsgForwarder* myForwarder = nullptr;
   std::set<std::pair<DtTcpMsgSocket*, unsigned long>> myQueuedSockets;
+  std::function<void(char const*, unsigned long)> myTap;
 };

@@ -1,0 +1,128 @@
+#include <QOR/rtisupport/RIDparams.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "forwarderNode.h"
+#include "inOutForwarderPort.h"
+#include "privateNetns.h"
+#include "rawRtiClient.h"
+#include "rtiMsgs.h"
+#include "tempDir.h"
+
+namespace {
+
+std::unique_ptr<DtRIDParameters> nodeParams(std::string const& routes, int lanPort, int fwdPort) {
+  auto p = std::make_unique<DtRIDParameters>();
+  p->setTcpForwarderAddr("127.0.0.1");
+  p->setTcpPort(lanPort);
+  p->setDistributedForwarderPort(fwdPort);
+  p->setUseRoutesFile(!routes.empty());
+  if (!routes.empty()) p->setForwarderRoutesFile(QORRti::DtFilename(routes.c_str()));
+  return p;
+}
+
+void tickAll(std::vector<DtForwarderNode*> const& nodes, int millis) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+  while (std::chrono::steady_clock::now() < end) {
+    for (auto* n : nodes) n->tick(0.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+void expectRan(QorTest::NetnsResult const& r) {
+  if (r.outcome == QorTest::NetnsOutcome::Unavailable) GTEST_SKIP() << "no private network namespace: " << r.reason;
+  EXPECT_EQ(r.outcome, QorTest::NetnsOutcome::Passed) << r.reason;
+}
+
+std::vector<unsigned char> ping(unsigned target) {
+  DtForwarderPingMsg m;
+  m.setDestination(target);
+  m.setPingStatus(0);
+  return std::vector<unsigned char>(m.bytes(), m.bytes() + m.length());
+}
+
+}  // namespace
+
+// Three forwarders joined in a line by one routes file: B is declared first but ids follow names.
+TEST(ForwarderNetwork, RoutesFileChainRelaysPingsAndBecomesReadyTogether) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdnet");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25002)\n"
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25001)\n"
+                                  "(RTI-addForwarder \"C\" \"127.0.0.1\" 25003)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n"
+                                  "(RTI-addForwarderConnection \"B\" \"C\")\n");
+    auto pa = nodeParams(routes, 24001, 25001), pb = nodeParams(routes, 24002, 25002),
+         pc = nodeParams(routes, 24003, 25003);
+    DtForwarderNode a(pa.get(), false);
+    tickAll({&a}, 100);
+    EXPECT_FALSE(a.isReady());  // B is needed and not there yet
+    DtForwarderNode b(pb.get(), false);
+    DtForwarderNode c(pc.get(), false);
+    EXPECT_EQ(a.localNodeId(), 1u);
+    EXPECT_EQ(b.localNodeId(), 2u);
+    EXPECT_EQ(c.localNodeId(), 3u);
+    std::vector<DtForwarderNode*> all{&a, &b, &c};
+    for (int i = 0; i < 200 && !(a.isReady() && b.isReady() && c.isReady()); ++i) tickAll(all, 10);
+    ASSERT_TRUE(a.isReady() && b.isReady() && c.isReady());
+    // One link per pair, the one the higher id initiated.
+    ASSERT_EQ(a.inOutPort()->connections().size(), 1u);
+    ASSERT_EQ(b.inOutPort()->connections().size(), 2u);
+    EXPECT_FALSE(a.inOutPort()->initiatedByUs(b.inOutPort()->listeningAddress()));
+    EXPECT_TRUE(b.inOutPort()->initiatedByUs(a.inOutPort()->listeningAddress()));
+    EXPECT_TRUE(c.inOutPort()->initiatedByUs(b.inOutPort()->listeningAddress()));
+
+    std::unique_ptr<RawRtiClient> first, third;
+    std::thread connector([&] {
+      first = std::make_unique<RawRtiClient>(24001);
+      third = std::make_unique<RawRtiClient>(24003);
+    });
+    tickAll(all, 300);
+    connector.join();
+    std::vector<unsigned char> got, answerHere, answerNone;
+    std::thread client([&] {
+      first->readKind(DtConnectMsgKind);
+      third->readKind(DtConnectMsgKind);
+      DtAliveMsg alive;
+      first->send(std::vector<unsigned char>(alive.bytes(), alive.bytes() + alive.length()));
+      got = third->readKind(DtAliveMsgKind, 3000);
+      first->send(ping(3));
+      answerHere = first->readKind(DtForwarderPingMsgKind, 3000);
+      first->send(ping(9));
+      answerNone = first->readKind(DtForwarderPingMsgKind, 3000);
+    });
+    for (int i = 0; i < 600 && answerNone.empty(); ++i) tickAll(all, 10);
+    client.join();
+    EXPECT_FALSE(got.empty());
+    ASSERT_GE(answerHere.size(), 30u);
+    EXPECT_EQ(RawRtiClient::u32At(answerHere, 24), 3u);
+    EXPECT_EQ((answerHere[28] << 8) | answerHere[29], 1);  // PingResponseSuccess
+    ASSERT_GE(answerNone.size(), 30u);
+    EXPECT_EQ((answerNone[28] << 8) | answerNone[29], 2);  // PingResponseNotFound
+  }));
+}
+
+TEST(ForwarderNetwork, LoneForwarderIsRootAndAnswersItsOwnPing) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto p = nodeParams("", 24011, 25011);
+    DtForwarderNode node(p.get(), false);
+    EXPECT_EQ(node.localNodeId(), 1u);
+    node.tick(0.0);
+    EXPECT_TRUE(node.isReady());
+    std::vector<unsigned char> answer;
+    std::thread client([&] {
+      RawRtiClient c(24011);
+      c.readKind(DtConnectMsgKind);
+      c.send(ping(1));
+      answer = c.readKind(DtForwarderPingMsgKind, 3000);
+    });
+    for (int i = 0; i < 300 && answer.empty(); ++i) tickAll({&node}, 10);
+    client.join();
+    ASSERT_GE(answer.size(), 30u);
+    EXPECT_EQ((answer[28] << 8) | answer[29], 1);
+  }));
+}
