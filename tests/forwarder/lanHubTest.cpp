@@ -7,6 +7,7 @@
 
 #include "captureNotify.h"
 #include "dorAzadTrackingFilter.h"
+#include "metadataDestList.h"
 #include "rawRtiClient.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
@@ -39,6 +40,7 @@ class LanHub : public ::testing::Test {
     myParams->setTcpPort(freePort());
     myParams->setMaxForwarderQueue(maxQueue);
     myParams->setSmartForwardingLevel(smart);
+    myParams->setReconnectEnabled(myReconnect);
     myHub = std::make_unique<DtRtiMsgForwarder>(3, myParams.get());
     myHub->init();
     myPort = myHub->listeningPort();
@@ -65,6 +67,7 @@ class LanHub : public ::testing::Test {
   unsigned short myPort = 0;
   std::thread myThread;
   std::atomic<bool> myStop{false};
+  bool myReconnect = false;
 };
 
 std::vector<unsigned char> handshakeRequest(unsigned src) {
@@ -168,4 +171,70 @@ TEST_F(LanHub, FullQueueDisconnectsWithQueueFull) {
   drain.join();
   EXPECT_TRUE(notes.contains("Socket Queue has reached max queue size,disconnecting federate"));
   EXPECT_TRUE(slow->closedWithin(3000));
+}
+
+namespace {
+
+std::vector<unsigned char> joinConfirm(unsigned fedex, unsigned federate, unsigned error) {
+  DtJoinConfirmMsg m;
+  m.setFedEx(static_cast<int>(fedex));
+  m.setFederateHandle(federate);
+  m.setErrorCode(error);
+  return bytesOf(m);
+}
+
+// An update (kind 1) of a federation execution addressed by destination list to the given federates.
+std::vector<unsigned char> updateTo(unsigned fedex, std::vector<unsigned long> const& federates) {
+  DtAliveMsg m;
+  m.setFedEx(static_cast<int>(fedex));
+  DtBitMask mask(DtRtiMtdDestinationList::getMaxDestinations());
+  for (unsigned long f : federates) DtRtiMtdDestinationList::setBit(mask, f, true);
+  DtRtiMtdDestinationList list(&m);
+  list.set(mask, 0);
+  auto b = bytesOf(m);
+  b[5] = 1;
+  return b;
+}
+
+}  // namespace
+
+TEST_F(LanHub, SmartForwardingReachesOnlyAddressedJoinedFederates) {
+  start(-1, 1);
+  auto sender = connect();
+  auto addressed = connect();
+  auto otherFederation = connect();
+  auto refused = connect();
+  auto unaddressed = connect();
+  ASSERT_TRUE(sender->send(joinConfirm(1, 1, 0)));
+  ASSERT_TRUE(addressed->send(joinConfirm(1, 2, 0)));
+  ASSERT_TRUE(otherFederation->send(joinConfirm(2, 3, 0)));
+  ASSERT_TRUE(refused->send(joinConfirm(1, 4, 7)));  // a refused join is no membership
+  ASSERT_TRUE(unaddressed->send(joinConfirm(1, 5, 0)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(sender->send(updateTo(1, {2, 3, 4})));
+  EXPECT_FALSE(addressed->readKind(1, 2000).empty());
+  EXPECT_TRUE(otherFederation->readKind(1, 300).empty());
+  EXPECT_TRUE(refused->readKind(1, 300).empty());
+  EXPECT_TRUE(unaddressed->readKind(1, 300).empty());
+}
+
+TEST_F(LanHub, ReconnectMayNotClaimAnotherFederatesConnection) {
+  myReconnect = true;
+  start();
+  unsigned victimId = 0, intruderId = 0;
+  auto victim = connect(&victimId);
+  auto intruder = connect(&intruderId);
+  ASSERT_TRUE(victim->send(joinConfirm(1, 5, 0)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  DtReconnectMsg claim;
+  claim.setOldConnectionHandle(victimId);
+  claim.setNewConnectionHandle(intruderId);
+  claim.setFederateHandle(6);
+  claim.setReconnectStatus(0);
+  ASSERT_TRUE(intruder->send(bytesOf(claim)));
+  auto reply = intruder->readKind(DtReconnectMsgKind);
+  ASSERT_GE(reply.size(), 42u);
+  EXPECT_EQ((reply[40] << 8) | reply[41], 2);  // denied
+  EXPECT_TRUE(victim->readKind(DtReconnectMsgKind, 300).empty());
+  EXPECT_NE(myHub->getConnectionInfoByConnId(victimId), nullptr);
 }
