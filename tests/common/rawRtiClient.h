@@ -86,6 +86,19 @@ class RawRtiClient {
     return false;
   }
 
+  // A loopback port the kernel just handed out and took back: free for a server to listen on.
+  static unsigned short freeLoopbackPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+  }
+
   static unsigned u32At(std::vector<unsigned char> const& m, std::size_t at) {
     return (unsigned(m[at]) << 24) | (m[at + 1] << 16) | (m[at + 2] << 8) | m[at + 3];
   }

@@ -1,6 +1,10 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -125,4 +129,41 @@ TEST(ForwarderNetwork, LoneForwarderIsRootAndAnswersItsOwnPing) {
     ASSERT_GE(answer.size(), 30u);
     EXPECT_EQ((answer[28] << 8) | answer[29], 1);
   }));
+}
+
+// Descriptors above 1024 (where a select set ends) are waited on and served like any other.
+TEST(ForwarderNode, ServesConnectionsWithDescriptorsBeyondSelectSets) {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_NOFILE, &limit);
+  if (limit.rlim_max < 1200) GTEST_SKIP() << "descriptor limit " << limit.rlim_max << " too low for the test";
+  rlimit raised = limit;
+  raised.rlim_cur = std::min<rlim_t>(limit.rlim_max, 4096);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &raised), 0);
+  std::vector<int> fillers;
+  while (fillers.size() < 1100) fillers.push_back(::open("/dev/null", O_RDONLY));
+  {
+    auto p = nodeParams("", 0, 0);
+    p->setTcpPort(RawRtiClient::freeLoopbackPort());
+    DtForwarderNode node(p.get(), false);
+    std::vector<unsigned char> got;
+    std::atomic<bool> done{false};
+    std::thread clients([&] {
+      RawRtiClient a(static_cast<unsigned short>(p->tcpPort())), b(static_cast<unsigned short>(p->tcpPort()));
+      EXPECT_GT(b.fd(), 1024);
+      a.readKind(DtConnectMsgKind);
+      b.readKind(DtConnectMsgKind);
+      DtAliveMsg alive;
+      a.send(std::vector<unsigned char>(alive.bytes(), alive.bytes() + alive.length()));
+      got = b.readKind(DtAliveMsgKind, 3000);
+      done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i) {
+      node.tick(0.0);
+      node.waitOnConnections(0.01);
+    }
+    clients.join();
+    EXPECT_FALSE(got.empty());
+  }
+  for (int fd : fillers) ::close(fd);
+  ::setrlimit(RLIMIT_NOFILE, &limit);
 }
