@@ -25,18 +25,6 @@ namespace {
 
 constexpr std::size_t theMsgSize = 100;
 
-unsigned short freePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
 std::vector<unsigned char> message() {
   DtAliveMsg alive;
   std::vector<unsigned char> m(alive.bytes(), alive.bytes() + 24);
@@ -51,7 +39,7 @@ class Hub {
  public:
   explicit Hub(unsigned bundle) {
     myParams.setTcpForwarderAddr("127.0.0.1");
-    myParams.setTcpPort(freePort());
+    myParams.setTcpPort(RawRtiClient::freeLoopbackPort());
     myForwarder = std::make_unique<DtRtiMsgForwarder>(1, &myParams);
     myForwarder->init();
     if (bundle != 0) myForwarder->tcpForwarder()->setEnablePacketBundling(bundle);

@@ -1,7 +1,6 @@
 #include <QOR/rtisupport/RIDparams.h>
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <atomic>

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "rawRtiClient.h"
 #include "tempDir.h"
 
 namespace {
@@ -82,18 +83,6 @@ ProgramRun runHubrelay(std::vector<std::string> args, std::vector<std::string> e
   return r;
 }
 
-unsigned short freePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
 // Ends the daemon named in the pid file (SIGTERM runs its shut-down, SIGKILL if it lingers).
 void endDaemon(std::string const& pidFile) {
   for (int i = 0; i < 50 && QorTest::readFile(pidFile).empty(); ++i)
@@ -116,7 +105,7 @@ void endDaemon(std::string const& pidFile) {
 TEST(HubrelayProgram, ReadyOnThePipeThenEndOfFileAndPidFile) {
   QorTest::TempDir dir("hubrelay");
   std::string pidFile = dir.file("hubrelay.pid");
-  std::string port = std::to_string(freePort());
+  std::string port = std::to_string(RawRtiClient::freeLoopbackPort());
   ProgramRun r = runHubrelay({"-M", "-S", "-d", "-T", port, "-t", "127.0.0.1"},
                              {"RTI_PID_PATH=" + pidFile, "RTI_CONFIG=" + dir.path()});
   endDaemon(pidFile);
@@ -130,7 +119,7 @@ TEST(HubrelayProgram, ReadyOnThePipeThenEndOfFileAndPidFile) {
 TEST(HubrelayProgram, PortInUseIsReported) {
   QorTest::TempDir dir("hubrelay");
   std::string pidFile = dir.file("first.pid");
-  std::string port = std::to_string(freePort());
+  std::string port = std::to_string(RawRtiClient::freeLoopbackPort());
   ProgramRun first = runHubrelay({"-M", "-S", "-d", "-T", port, "-t", "127.0.0.1"}, {"RTI_PID_PATH=" + pidFile});
   ASSERT_EQ(first.err, "Hubrelay is ready.\n");
   std::string log = dir.file("second.pid");

@@ -14,19 +14,6 @@
 
 namespace {
 
-// A port the kernel just handed out and took back: free for the hub to listen on.
-unsigned short freePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
 std::vector<unsigned char> bytesOf(DtRtiMsg const& m) {
   return std::vector<unsigned char>(m.bytes(), m.bytes() + m.length());
 }
@@ -37,7 +24,7 @@ class LanHub : public ::testing::Test {
   void start(int maxQueue = -1, int smart = 0) {
     myParams = std::make_unique<DtRIDParameters>();
     myParams->setTcpForwarderAddr("127.0.0.1");
-    myParams->setTcpPort(freePort());
+    myParams->setTcpPort(RawRtiClient::freeLoopbackPort());
     myParams->setMaxForwarderQueue(maxQueue);
     myParams->setSmartForwardingLevel(smart);
     myParams->setReconnectEnabled(myReconnect);
