@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "filteredTcpForwarder.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
@@ -154,6 +155,7 @@ void DtDorAzadTrackingFilter::processDorAzadConnect(DtTcpMsgSocket* source, char
     QORRti::DtWarn << "Hubrelay: refused a dorazad connect message from a connection that is not the dorazad's."
                    << '\n';
     destinations.clear();
+    myForwarder->tcpForwarder()->refuseCurrentMessage();
     return;
   }
   if (length < 58) return;
@@ -173,6 +175,7 @@ void DtDorAzadTrackingFilter::processDorAzadDisconnect(DtTcpMsgSocket* source, D
     QORRti::DtWarn << "Hubrelay: ignored a dorazad disconnect message from a connection that is not the dorazad's."
                    << '\n';
     destinations.clear();
+    myForwarder->tcpForwarder()->refuseCurrentMessage();
     return;
   }
   QORRti::DtInfo << "Hubrelay has lost connection to the dorazad.\n";
@@ -211,6 +214,7 @@ void DtDorAzadTrackingFilter::processReconnect(DtTcpMsgSocket* source, char* msg
   if (!myState.reconnectEnabled()) {
     QORRti::DtWarn << "Hubrelay: dorazad reconnect attempted despite being disabled.\n";
     destinations.clear();
+    myForwarder->tcpForwarder()->refuseCurrentMessage();
     return;
   }
   if (length < 42 || DtFwdU16(msg, 40) != 0) return;
@@ -221,6 +225,7 @@ void DtDorAzadTrackingFilter::processReconnect(DtTcpMsgSocket* source, char* msg
     QORRti::DtWarn << "Hubrelay: refused reconnect naming connection " << oldId
                    << " from a peer that is not that connection's.\n";
     destinations.clear();
+    myForwarder->tcpForwarder()->refuseCurrentMessage();
     DtReconnectMsg reply;
     reply.setOldConnectionHandle(oldId);
     reply.setNewConnectionHandle(newId);
@@ -271,6 +276,7 @@ void DtDorAzadTrackingFilter::processShutdown(DtTcpMsgSocket* source, DtSocketMa
   destinations.clear();
   if (source != nullptr && source != myState.dorAzadSock()) {
     QORRti::DtWarn << "Hubrelay: ignored a shut-down request from a connection that is not the dorazad's.\n";
+    myForwarder->tcpForwarder()->refuseCurrentMessage();
     return;
   }
   myForwarder->shutdownRequestedByExec();

@@ -47,11 +47,11 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
 
 void DtFilteredTcpForwarder::filterAndSend(DtTcpMsgSocket* source, char* msg, unsigned long length) {
   if (length < 24) return;
-  if (source != nullptr && myTap) myTap(msg, length);
   unsigned kind = static_cast<unsigned char>(msg[5]);
-  if (kind < myFiltersByKind.size() && !myFiltersByKind[kind].empty())
+  if (kind < myFiltersByKind.size() && !myFiltersByKind[kind].empty()) {
     filter(source, msg, length);
-  else {
+  } else {
+    if (source != nullptr && myTap) myTap(msg, length);
     // Relayed to every other connection; the sender does not hear its own message.
     DtSocketMap all = mySocketMgr->socketSet();
     if (source != nullptr) DtMessageFilter::removeFromSocketMap(all, source);
@@ -69,7 +69,12 @@ void DtFilteredTcpForwarder::filter(DtTcpMsgSocket* source, char* msg, unsigned 
   unsigned kind = static_cast<unsigned char>(msg[5]);
   // A copy: a filter may add or remove filters while it runs.
   std::vector<DtMessageFilter*> filters = myFiltersByKind[kind];
+  bool refusedBefore = myRefused;
+  myRefused = false;
   for (DtMessageFilter* f : filters) f->filter(source, mySocketMgr->socketSet(), destinations, msg, length);
+  // The node's copy is taken once the filters agreed; a filter may send messages of its own meanwhile.
+  if (source != nullptr && myTap && !myRefused) myTap(msg, length);
+  myRefused = refusedBefore;
   // Sockets a filter closed while running are gone from the manager's set.
   for (auto it = destinations.begin(); it != destinations.end();) {
     if (mySocketMgr->socketSet().count(it->first) == 0)

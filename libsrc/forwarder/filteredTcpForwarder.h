@@ -35,6 +35,8 @@ class DtFilteredTcpForwarder {
   void setForwarder(DtRtiMsgForwarder* forwarder) { myForwarder = forwarder; }
   // Sees every message that enters the hub from a LAN connection (the node's copy for the other forwarders).
   void setTap(std::function<void(char const*, unsigned long)> tap) { myTap = std::move(tap); }
+  // A filter refuses the message it is running on: it then goes to no other forwarder either.
+  void refuseCurrentMessage() { myRefused = true; }
 
  private:
   void filter(DtTcpMsgSocket* source, char* msg, unsigned long length);
@@ -46,4 +48,5 @@ class DtFilteredTcpForwarder {
   DtRtiMsgForwarder* myForwarder = nullptr;
   std::set<std::pair<DtTcpMsgSocket*, unsigned long>> myQueuedSockets;
   std::function<void(char const*, unsigned long)> myTap;
+  bool myRefused = false;
 };

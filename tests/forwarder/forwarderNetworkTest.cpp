@@ -106,6 +106,16 @@ TEST(ForwarderNetwork, RoutesFileChainRelaysPingsAndBecomesReadyTogether) {
     EXPECT_EQ((answerHere[28] << 8) | answerHere[29], 1);  // PingResponseSuccess
     ASSERT_GE(answerNone.size(), 30u);
     EXPECT_EQ((answerNone[28] << 8) | answerNone[29], 2);  // PingResponseNotFound
+
+    // A federate cannot stop its forwarder, nor, through it, the others.
+    DtDorAzadShutdownForwarderMsg stop;
+    first->send(std::vector<unsigned char>(stop.bytes(), stop.bytes() + stop.length()));
+    int stopped = 0;
+    for (int i = 0; i < 50; ++i) {
+      for (auto* n : all) stopped += n->tick(0.0) == -1 ? 1 : 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(stopped, 0);
   }));
 }
 

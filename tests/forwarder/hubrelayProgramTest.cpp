@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,11 +85,11 @@ ProgramRun runHubrelay(std::vector<std::string> args, std::vector<std::string> e
 }
 
 // Ends the daemon named in the pid file (SIGTERM runs its shut-down, SIGKILL if it lingers).
-void endDaemon(std::string const& pidFile) {
+bool endDaemon(std::string const& pidFile) {
   for (int i = 0; i < 50 && QorTest::readFile(pidFile).empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   std::string text = QorTest::readFile(pidFile);
-  if (text.empty()) return;
+  if (text.empty()) return false;
   pid_t pid = std::stoi(text);
   // The daemon is not our child: once it exits it is gone or a zombie of whoever adopted it.
   auto alive = [pid] {
@@ -97,7 +98,9 @@ void endDaemon(std::string const& pidFile) {
   };
   ::kill(pid, SIGTERM);
   for (int i = 0; i < 100 && alive(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  if (alive()) ::kill(pid, SIGKILL);
+  if (!alive()) return true;
+  ::kill(pid, SIGKILL);
+  return false;
 }
 
 }  // namespace
@@ -108,7 +111,10 @@ TEST(HubrelayProgram, ReadyOnThePipeThenEndOfFileAndPidFile) {
   std::string port = std::to_string(RawRtiClient::freeLoopbackPort());
   ProgramRun r = runHubrelay({"-M", "-S", "-d", "-T", port, "-t", "127.0.0.1"},
                              {"RTI_PID_PATH=" + pidFile, "RTI_CONFIG=" + dir.path()});
-  endDaemon(pidFile);
+  EXPECT_TRUE(endDaemon(pidFile));  // SIGTERM runs the shut-down
+  struct stat st {};
+  ASSERT_EQ(::stat(pidFile.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0022, 0u);  // nothing the daemon makes is writable by others
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "Hubrelay is ready.\n");
   std::string pid = QorTest::readFile(pidFile);
