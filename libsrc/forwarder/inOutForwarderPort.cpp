@@ -171,12 +171,19 @@ void DtInOutForwarderPort::service(std::vector<Received>& out) {
       if (DtRtiMsg::msgKind(msg) == DtForwarderPortMsgKind) continue;
       out.push_back({key, std::vector<char>(msg, msg + n)});
     }
-    if (peer.myInitiated && !peer.mySocket->isConnected()) lost.push_back(key);
+    if (!peer.mySocket->isConnected()) lost.push_back(key);
   }
+  // A lost link is reported; the side that initiates it tries again until the neighbour is back.
   for (auto const& k : lost) {
-    QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(k) << ". The forwarding network is incomplete."
-                   << '\n';
-    myPeerConnections.erase(k);
+    auto it = myPeerConnections.find(k);
+    if (it == myPeerConnections.end()) continue;
+    if (it->second.myInitiated) {
+      QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(k) << ". The forwarding network is incomplete."
+                     << '\n';
+      myPeerConnections.erase(it);
+    } else {
+      mySocketMgr->removeAndDelete(it->second.mySocket);  // the removal callback reports it
+    }
   }
   updateReadiness();
 }

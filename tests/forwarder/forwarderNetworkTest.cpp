@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "captureNotify.h"
 #include "forwarderNode.h"
 #include "inOutForwarderPort.h"
 #include "privateNetns.h"
@@ -175,4 +176,31 @@ TEST(ForwarderNode, ServesConnectionsWithDescriptorsBeyondSelectSets) {
   }
   for (int fd : fillers) ::close(fd);
   ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// A lost link is reported and comes back when the neighbour does; the forwarder keeps running meanwhile.
+TEST(ForwarderNetwork, LostLinkIsReportedAndRepaired) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdnet");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25101)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25102)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    auto pa = nodeParams(routes, 24101, 25101), pb = nodeParams(routes, 24102, 25102);
+    DtForwarderNode a(pa.get(), false);
+    auto b = std::make_unique<DtForwarderNode>(pb.get(), false);
+    for (int i = 0; i < 200 && !(a.isReady() && b->isReady()); ++i) tickAll({&a, b.get()}, 10);
+    ASSERT_TRUE(a.isReady() && b->isReady());
+    {
+      CaptureNotify notes({&QORRti::DtWarn}, 2);
+      b.reset();
+      for (int i = 0; i < 100 && !a.inOutPort()->connections().empty(); ++i) tickAll({&a}, 10);
+      EXPECT_TRUE(a.inOutPort()->connections().empty());
+      EXPECT_TRUE(notes.contains("Lost connection to : "));
+    }
+    b = std::make_unique<DtForwarderNode>(pb.get(), false);
+    for (int i = 0; i < 200 && a.inOutPort()->connections().empty(); ++i) tickAll({&a, b.get()}, 10);
+    EXPECT_EQ(a.inOutPort()->connections().size(), 1u);
+    EXPECT_NE(a.tick(0.0), -1);
+  }));
 }
