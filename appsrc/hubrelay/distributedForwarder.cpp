@@ -1,0 +1,252 @@
+// The forwarder daemon: reads its command line and settings, turns itself into a daemon and ticks one forwarder
+// node until the dorazad stops it or SIGTERM arrives.
+
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/filePrinter.h>
+#include <QOR/rtisupport/rtiSupport.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <tclap/CmdLine.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "forwarderNode.h"
+
+namespace {
+
+volatile std::sig_atomic_t timeToQuit = 0;
+
+void onTerminate(int) { timeToQuit = 1; }
+
+// TCLAP's failure and usage output on the notify streams.
+class DtHubrelayOutput : public TCLAP::StdOutput {
+ public:
+  void failure(TCLAP::CmdLineInterface& c, TCLAP::ArgException& e) override {
+    int saved = QORRti::DtNotifyLevel;
+    QORRti::DtNotifyLevel = std::max(saved, 4);
+    std::ostringstream o;
+    o << "PARSE ERROR: " << e.argId() << "\n             " << e.error() << "\n\nBrief USAGE: \n";
+    QORRti::DtWarn << o.str() << "For complete USAGE and HELP type: \n   " << c.getProgramName() << " --help\n\n";
+    QORRti::DtWarn.flush();
+    QORRti::DtNotifyLevel = saved;
+    throw TCLAP::ExitException(1);
+  }
+  void version(TCLAP::CmdLineInterface& c) override {
+    int saved = QORRti::DtNotifyLevel;
+    QORRti::DtNotifyLevel = std::max(saved, 3);
+    QORRti::DtInfo << c.getProgramName() << "  version: " << c.getVersion() << '\n';
+    QORRti::DtInfo.flush();
+    QORRti::DtNotifyLevel = saved;
+  }
+  void usage(TCLAP::CmdLineInterface& c) override {
+    int saved = QORRti::DtNotifyLevel;
+    QORRti::DtNotifyLevel = std::max(saved, 3);
+    std::ostringstream o;
+    o << c.getMessage() << "\n";
+    for (TCLAP::Arg* a : c.getArgList()) o << "   " << a->longID() << "\n     " << a->getDescription() << "\n\n";
+    QORRti::DtInfo << o.str();
+    QORRti::DtInfo.flush();
+    QORRti::DtNotifyLevel = saved;
+  }
+};
+
+// Makes a relative routes file name absolute before the daemon leaves the starting directory.
+void anchorRoutesFile(DtRIDParameters& rid, std::string const& startDir) {
+  std::string routes = rid.forwarderRoutesFile().stdString();
+  if (!routes.empty() && routes[0] != '/' && !startDir.empty()) {
+    std::string full = startDir + "/" + routes;
+    if (::access(full.c_str(), R_OK) == 0) rid.setForwarderRoutesFile(QORRti::DtFilename(full.c_str()));
+  }
+}
+
+// Returns false in the parent processes (which exit 0) and on failure (-1 reported by the caller).
+int daemonize(bool sharedPipes) {
+  std::signal(SIGTTOU, SIG_IGN);
+  std::signal(SIGTTIN, SIG_IGN);
+  std::signal(SIGTSTP, SIG_IGN);
+  for (int round = 1; round <= 2; ++round) {
+    pid_t pid = ::fork();
+    if (pid < 0) {
+      if (sharedPipes) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+      QORRti::DtWarn << "Hubrelay (Daemon) startup failed during " << (round == 1 ? "first" : "second") << " fork.\n";
+      return -1;
+    }
+    if (pid > 0) return 1;
+    if (round == 1) {
+      ::setsid();
+      std::signal(SIGHUP, SIG_IGN);
+      // Files of the daemon are never writable by others.
+      ::umask(027);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool sharedPipes = false;
+  std::unique_ptr<DtRIDParameters> rid;
+  std::unique_ptr<DtTSFilePrinter> logPrinter;
+  try {
+    TCLAP::CmdLine cmd("QOR Hubrelay", ' ', "4.6.1 HLA 1516-2010", false);
+    cmd.setExceptionHandling(false);
+    DtHubrelayOutput output;
+    cmd.setOutput(&output);
+    TCLAP::SwitchArg manual("M", "manual", "Use specified / default parameters, do not query assistant", cmd);
+    TCLAP::SwitchArg pipes("S", "sharedPipes", "Internal use only", cmd);
+    TCLAP::ValueArg<std::string> logFile("l", "setLogFileName", "The Hubrelay log file name", false, "", "string", cmd);
+    TCLAP::ValueArg<std::string> tcpAddress("t", "tcpAddress",
+                                            "The IP address used for TCP connections (reliable transport)", false, "",
+                                            "DtInetAddrString", cmd);
+    TCLAP::ValueArg<int> tcpPort("T", "setTcpPort", "The port used for TCP connections (reliable transport)", false, 0,
+                                 "integer", cmd);
+    TCLAP::ValueArg<std::string> routes("r", "routesFileName", "The routes file name", false, "", "string", cmd);
+    TCLAP::SwitchArg noRoutes("d", "doNotUseRoutesFile", "Disables the use of a routes file", cmd);
+    TCLAP::ValueArg<int> notify("n", "notifyLevel", "The diagnostic notify level", false, 0, "integer", cmd);
+    TCLAP::ValueArg<int> fwdPort("D", "distributedForwarderPort",
+                                 "The port that Forwarders use to communicate with each other", false, 0, "integer",
+                                 cmd);
+    TCLAP::ValueArg<std::string> ridFile("R", "setRidFileName", "The RID file name", false, "", "File Name", cmd);
+    TCLAP::SwitchArg noStartup("g", "doNotSendAssistantStartup", "Internal use only", cmd);
+    TCLAP::SwitchArg help("h", "help", "Displays usage information and exits.", cmd);
+    TCLAP::SwitchArg versionArg("v", "version", "Displays version information and exits.", cmd);
+    try {
+      cmd.parse(argc, argv);
+      if (help.getValue()) {
+        output.usage(cmd);
+        return 0;
+      }
+      if (versionArg.getValue()) {
+        output.version(cmd);
+        return 0;
+      }
+    } catch (TCLAP::ArgException& e) {
+      try {
+        output.failure(cmd, e);
+      } catch (TCLAP::ExitException&) {
+      }
+      DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+      return 1;
+    } catch (TCLAP::ExitException& e) {
+      return e.getExitStatus();
+    }
+    if (notify.isSet()) QORRti::DtNotifyLevel = notify.getValue();
+
+    bool assistantDisabled = std::getenv("RTI_ASSISTANT_DISABLE") != nullptr;
+    if (ridFile.getValue().empty())
+      rid = std::make_unique<DtRIDParameters>(QORRti::DtNotifyLevel, nullptr, true);
+    else
+      rid = std::make_unique<DtRIDParameters>(QORRti::DtFilename(ridFile.getValue().c_str()));
+    rid->setUseDorAzad(true);
+    if (notify.isSet()) rid->setNotifyLevel(notify.getValue());
+    QORRti::DtNotifyLevel = rid->notifyLevel();
+    if (logFile.isSet()) rid->setHubrelayLogFileName(logFile.getValue().c_str());
+    if (tcpPort.isSet()) rid->setTcpPort(tcpPort.getValue());
+    if (fwdPort.isSet()) rid->setDistributedForwarderPort(fwdPort.getValue());
+    if (tcpAddress.isSet()) rid->setTcpForwarderAddr(QORRti::DtString(tcpAddress.getValue().c_str()));
+    if (noRoutes.getValue())
+      rid->setUseRoutesFile(false);
+    else if (routes.isSet())
+      rid->setForwarderRoutesFile(QORRti::DtFilename(routes.getValue().c_str()));
+
+    bool queryAssistant = !manual.getValue();
+    if (pipes.getValue() && !queryAssistant) sharedPipes = true;
+    if (rid->configureConnectionWithRid()) queryAssistant = false;
+    if (assistantDisabled) queryAssistant = false;
+    rid->sanityCheckRIDParameters();
+    // The least assistant client never answers: a program told to ask it has no connection information.
+    if (queryAssistant) {
+      QORRti::DtInfo << "No connection information specified, shutting down." << '\n';
+      QORRti::DtInfo.flush();
+      return 0;
+    }
+
+    char cwd[PATH_MAX];
+    std::string startDir = ::getcwd(cwd, sizeof cwd) != nullptr ? cwd : "";
+    anchorRoutesFile(*rid, startDir);
+    // The log file's path is fixed before the daemon leaves the starting directory.
+    QORRti::DtFilename logPath;
+    if (!rid->hubrelayLogFileName().stdString().empty()) {
+      rid->makeLogDirectory();
+      DtMakeLogFilePath(rid->logFileDirectory(), rid->hubrelayLogFileName(), rid->reuseLogFile() == 0, logPath);
+    }
+    int d = daemonize(sharedPipes);
+    if (d != 0) return d < 0 ? -1 : 0;
+    ::close(STDIN_FILENO);
+    ::close(STDOUT_FILENO);
+    if (char const* config = std::getenv("RTI_CONFIG")) {
+      QORRti::DtInfo << "Hubrelay daemon running in: " << config << "\n";
+      if (::chdir(config) != 0) QORRti::DtWarn << "Hubrelay: cannot change to " << config << "\n";
+    } else {
+      QORRti::DtInfo << "Hubrelay daemon running in: /\n";
+      if (::chdir("/") != 0) QORRti::DtWarn << "Hubrelay: cannot change to /\n";
+    }
+    int in = ::open("/dev/null", O_RDONLY);
+    if (in >= 0 && in != STDIN_FILENO) ::dup2(in, STDIN_FILENO), ::close(in);
+    int out = ::open("/dev/null", O_WRONLY);
+    if (out >= 0) {
+      if (out != STDOUT_FILENO) ::dup2(out, STDOUT_FILENO);
+      if (!sharedPipes) ::dup2(out, STDERR_FILENO);
+      if (out != STDOUT_FILENO && out != STDERR_FILENO) ::close(out);
+    }
+    if (char const* pidPath = std::getenv("RTI_PID_PATH")) {
+      int fd = ::open(pidPath, O_WRONLY | O_CREAT | O_TRUNC, 0640);
+      if (fd >= 0) {
+        std::string text = std::to_string(::getpid());
+        if (::write(fd, text.data(), text.size()) < 0) QORRti::DtWarn << "Hubrelay: cannot write " << pidPath << "\n";
+        ::close(fd);
+      }
+    }
+    if (!logPath.stdString().empty()) {
+      logPrinter = std::make_unique<DtTSFilePrinter>(logPath.c_str());
+      for (QORRti::DtOutputStream* s :
+           {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtDebug})
+        s->attachPrinter(logPrinter.get());
+    }
+    struct sigaction sa {};
+    sa.sa_handler = onTerminate;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGINT, &sa, nullptr);
+    QORRti::DtInfo << "QOR Hubrelay Daemon started...\n";
+
+    DtForwarderNode node(rid.get(), sharedPipes);
+    for (unsigned pass = 0; !timeToQuit; ++pass) {
+      if (node.tick(0.0) == -1) break;
+      node.waitOnConnections(0.25);
+      if (pass % 5 == 0) {
+        QORRti::DtWarn.flush();
+        QORRti::DtInfo.flush();
+        QORRti::DtVerbose.flush();
+        QORRti::DtDebug.flush();
+      }
+    }
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtFatal << "Hubrelay caught internal exception: " << e.what() << "\nExiting...\n";
+    if (sharedPipes) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+  } catch (std::exception const& e) {
+    QORRti::DtFatal << "Hubrelay caught std::exception: " << e.what() << "\nExiting...\n";
+    if (sharedPipes) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+  } catch (...) {
+    QORRti::DtFatal << "Hubrelay caught unrecognized exception.\nExiting...\n";
+  }
+  QORRti::DtFatal.flush();
+  if (logPrinter) {
+    for (QORRti::DtOutputStream* s :
+         {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtDebug}) {
+      s->flush();
+      s->detachPrinter(logPrinter.get());
+    }
+  }
+  return 0;
+}

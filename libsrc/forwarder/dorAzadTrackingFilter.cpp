@@ -1,0 +1,283 @@
+#include "dorAzadTrackingFilter.h"
+
+#include <QOR/qzutil/qzPrint.h>
+
+#include <cstdio>
+
+#include "filteredTcpForwarder.h"
+#include "rtiMessageForwarder.h"
+#include "rtiMsgs.h"
+
+void DtDorAzadConnectionState::dorAzadConnected(unsigned int id, DtTcpMsgSocket const* socket,
+                                                std::string const& host) {
+  myConnId = id;
+  mySocket = socket;
+  myHostName = host;
+  myState = 1;
+  myStatusClock.init();
+  if (socket != nullptr) myLocal = true;
+}
+
+bool DtDorAzadConnectionState::dorAzadReconnected(unsigned int id, DtTcpMsgSocket const* socket,
+                                                  std::string const& host) {
+  if (myState == 1 || myState == 2) {
+    myState = 1;
+    myStatusClock.init();
+    myConnId = id;
+    mySocket = socket;
+    myHostName = host;
+    return true;
+  }
+  if (myState == 3)
+    QORRti::DtWarn << "TcpForwarder: reconnect failed.  Exec state = " << myState << "\n";
+  else
+    QORRti::DtWarn << "TcpForwarder: reconnect attempted after timeout. Discarding.\n";
+  return false;
+}
+
+void DtDorAzadConnectionState::dorAzadDisconnected() {
+  myDisconnectClock.init();
+  if (myReconnectEnabled) myState = 2;
+}
+
+bool DtDorAzadConnectionState::dorAzadDisconnectMsgReceived() {
+  bool wasNotAvailable = myState != 1;
+  resetDorAzadConnID();
+  return wasNotAvailable;
+}
+
+void DtDorAzadConnectionState::resetDorAzadConnID() {
+  myState = 0;
+  myLocal = false;
+  myConnId = 0;
+  mySocket = nullptr;
+  myHostName.clear();
+}
+
+bool DtDorAzadConnectionState::testDorAzadConnectionStatus() {
+  static double const interval = 0.25 * myReconnectTimeout;
+  auto* socket = const_cast<DtTcpMsgSocket*>(mySocket);
+  bool usable = socket != nullptr && socket->isConnected();
+  if (usable && myStatusClock.elapsedRealTime() > interval) {
+    bool result = socket->testConnectionStatus();
+    if (!result) QORRti::DtVerbose << "dorazad connection status check failed." << '\n';
+    myStatusClock.init();
+    return result;
+  }
+  return usable;
+}
+
+DtDorAzadTrackingFilter::DtDorAzadTrackingFilter(DtRtiMsgForwarder* forwarder,
+                                                 std::pair<QORRti::DtInetAddr, int> const& root, bool reconnectEnabled,
+                                                 double timeout)
+    : DtMessageFilter("DtDorAzadTrackingFilter",
+                      {DtDorAzadHandshakeMsgKind, DtDorAzadConnectMsgKind, DtDisconnectMsgKind,
+                       DtDorAzadDisconnectMsgKind, DtReconnectMsgKind, DtDorAzadShutdownForwarderMsgKind}),
+      myForwarder(forwarder),
+      myRoot(root),
+      myState(reconnectEnabled, timeout) {}
+
+void DtDorAzadTrackingFilter::processTimeout() {
+  if (!myState.isWaitingForReconnect()) {
+    if (myState.dorAzadAvailable()) myState.testDorAzadConnectionStatus();
+    return;
+  }
+  if (!myState.hasTimeElapsed()) return;
+  unsigned int id = myState.dorAzadConnID();
+  auto* socket = const_cast<DtTcpMsgSocket*>(myState.dorAzadSock());
+  myState.dorAzadTimedOutReconnect();
+  sendDorAzadDisconnect(socket, id);
+  if (QORRti::DtNotifyLevel >= 4)
+    QORRti::DtDebug << "dorazad reconnect timeout.\nSent DtDorAzadDisconnectMsg for connection: " << id << "\n";
+}
+
+void DtDorAzadTrackingFilter::sendDorAzadDisconnect(DtTcpMsgSocket* source, unsigned int id) {
+  DtDorAzadDisconnectMsg msg;
+  msg.set(id);
+  myOwnMessage = true;
+  myForwarder->sendMessage(msg, source);
+  myOwnMessage = false;
+}
+
+void DtDorAzadTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&, DtSocketMap& destinations, char* msg,
+                                       unsigned long length) {
+  processTimeout();
+  DtRtiMsgKind kind = DtRtiMsg::msgKind(msg);
+  if (QORRti::DtNotifyLevel >= 3)
+    QORRti::DtVerbose << "DtDorAzadTrackingFilter got Control message of kind: " << DtRtiMsg::kindToString(kind)
+                      << "\n";
+  switch (kind) {
+    case DtDisconnectMsgKind:
+      if (myState.dorAzadConnID() != 0) processDisconnect(source, msg, length);
+      break;
+    case DtDorAzadHandshakeMsgKind:
+      processHandshake(source, msg, length, destinations);
+      break;
+    case DtDorAzadDisconnectMsgKind:
+      processDorAzadDisconnect(source, destinations);
+      break;
+    case DtDorAzadConnectMsgKind:
+      processDorAzadConnect(source, msg, length, destinations);
+      break;
+    case DtReconnectMsgKind:
+      processReconnect(source, msg, length, destinations);
+      break;
+    case DtDorAzadShutdownForwarderMsgKind:
+      processShutdown(source, destinations);
+      break;
+    default:
+      break;
+  }
+  QORRti::DtWarn.flush();
+  QORRti::DtInfo.flush();
+  QORRti::DtVerbose.flush();
+}
+
+void DtDorAzadTrackingFilter::processDisconnect(DtTcpMsgSocket* source, char* msg, unsigned long length) {
+  if (length < 28 || myState.dorAzadSock() == nullptr) return;
+  unsigned long handle = DtFwdU32(msg, 24);
+  if (handle != myState.dorAzadConnID()) return;
+  if (!myState.reconnectEnabled()) {
+    sendDorAzadDisconnect(source, static_cast<unsigned int>(handle));
+    if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Sent DtDorAzadDisconnectMsg for connection: " << handle << "\n";
+  }
+  if (myForwarder->isConnectionMarkedForDeletion(handle))
+    myState.resetDorAzadConnID();
+  else if (myState.dorAzadAvailable())
+    myState.dorAzadDisconnected();
+}
+
+void DtDorAzadTrackingFilter::processDorAzadConnect(DtTcpMsgSocket* source, char* msg, unsigned long length,
+                                                    DtSocketMap& destinations) {
+  // Only this filter's own grant, or word from the forwarder network, makes a connection the dorazad's: a
+  // connection of the LAN cannot appoint itself.
+  if (source != nullptr && !myOwnMessage && source != myState.dorAzadSock()) {
+    QORRti::DtWarn << "Hubrelay: refused a dorazad connect message from a connection that is not the dorazad's."
+                   << '\n';
+    destinations.clear();
+    myForwarder->tcpForwarder()->refuseCurrentMessage();
+    return;
+  }
+  if (length < 58) return;
+  if (myState.dorAzadAvailable())
+    QORRti::DtWarn << "ERROR: dorazad connection created when dorazad already available" << '\n';
+  QORRti::DtInfo << "Hubrelay has established a connection with the dorazad.\n";
+  std::string host;
+  unsigned long hostSize = DtFwdU32(msg, 52);
+  if (hostSize > 1 && hostSize <= length - 58) host.assign(msg + 58, hostSize - 1);
+  myState.dorAzadConnected(static_cast<unsigned int>(DtFwdU32(msg, 24)), source, host);
+  if (auto info = myForwarder->getConnectionInfoBySocket(source)) info->myFederateName = "dorazad";
+}
+
+void DtDorAzadTrackingFilter::processDorAzadDisconnect(DtTcpMsgSocket* source, DtSocketMap& destinations) {
+  // Only the dorazad (or this filter on its behalf) may end every connection.
+  if (source != nullptr && !myOwnMessage && source != myState.dorAzadSock()) {
+    QORRti::DtWarn << "Hubrelay: ignored a dorazad disconnect message from a connection that is not the dorazad's."
+                   << '\n';
+    destinations.clear();
+    myForwarder->tcpForwarder()->refuseCurrentMessage();
+    return;
+  }
+  QORRti::DtInfo << "Hubrelay has lost connection to the dorazad.\n";
+  if (!myState.noConnectionAvailable()) myForwarder->requestCloseAllConnections();
+  myState.dorAzadDisconnectMsgReceived();
+}
+
+void DtDorAzadTrackingFilter::processHandshake(DtTcpMsgSocket* source, char* msg, unsigned long length,
+                                               DtSocketMap& destinations) {
+  if (length < 40) return;
+  if (DtFwdU16(msg, 32) != HsRequest) return;
+  unsigned long src = DtFwdU32(msg, 24);
+  std::string host;
+  unsigned long hostSize = DtFwdU32(msg, 36);
+  if (hostSize > 1 && hostSize <= length - 40) host.assign(msg + 40, hostSize - 1);
+  unsigned compliant = DtFwdU16(msg, 34);
+  // The request itself is answered here; the other connections see only the verdict.
+  destinations.clear();
+  unsigned status = HsResponseDenied;
+  if (!myState.dorAzadAvailable() && source != nullptr) {
+    status = HsResponseGranted;
+    DtDorAzadConnectMsg connect;
+    connect.set(src, myRoot.first, myRoot.second, QORRti::DtString(host.c_str()), compliant != 0);
+    myOwnMessage = true;
+    myForwarder->sendMessage(connect, source);
+    myOwnMessage = false;
+    if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Sent DtDorAzadConnectMsg for connection: " << src << "\n";
+  }
+  DtDorAzadHandshakeMsg answer;
+  answer.set(0, src, status, QORRti::DtString(host.c_str()), compliant);
+  if (source != nullptr) source->sendMessage(answer.bytes(), answer.length(), false, QORRti::DtInetAddr(), 0);
+}
+
+void DtDorAzadTrackingFilter::processReconnect(DtTcpMsgSocket* source, char* msg, unsigned long length,
+                                               DtSocketMap& destinations) {
+  if (!myState.reconnectEnabled()) {
+    QORRti::DtWarn << "Hubrelay: dorazad reconnect attempted despite being disabled.\n";
+    destinations.clear();
+    myForwarder->tcpForwarder()->refuseCurrentMessage();
+    return;
+  }
+  if (length < 42 || DtFwdU16(msg, 40) != 0) return;
+  unsigned long oldId = DtFwdU32(msg, 24), newId = DtFwdU32(msg, 28), fed = DtFwdU32(msg, 32);
+  if (fed == 0) fed = DtRtiMsg::federateHandle(msg);
+  // The old connection may be claimed only from the address it had: nobody takes over another's connection id.
+  if (source != nullptr && !myForwarder->sameIdentity(oldId, source, fed)) {
+    QORRti::DtWarn << "Hubrelay: refused reconnect naming connection " << oldId
+                   << " from a peer that is not that connection's.\n";
+    destinations.clear();
+    myForwarder->tcpForwarder()->refuseCurrentMessage();
+    DtReconnectMsg reply;
+    reply.setOldConnectionHandle(oldId);
+    reply.setNewConnectionHandle(newId);
+    reply.setFederateHandle(fed);
+    reply.setReconnectStatus(2);
+    source->sendMessage(reply.bytes(), reply.length(), false, QORRti::DtInetAddr(), 0);
+    return;
+  }
+  auto reply = [&](unsigned status) {
+    DtReconnectMsg r;
+    r.setOldConnectionHandle(oldId);
+    r.setNewConnectionHandle(newId);
+    r.setFederateHandle(fed);
+    r.setReconnectStatus(status);
+    if (source != nullptr) source->sendMessage(r.bytes(), r.length(), false, QORRti::DtInetAddr(), 0);
+  };
+  char line[128];
+  if (oldId == myState.dorAzadConnID() && oldId != 0) {
+    destinations.clear();
+    bool ok = myState.dorAzadReconnected(static_cast<unsigned int>(newId), source, myState.hostName());
+    if (ok) {
+      if (auto info = myForwarder->getConnectionInfoBySocket(source)) info->myFederateName = "dorazad";
+      myForwarder->removeOldConnection(oldId);
+    }
+    reply(ok ? 1 : 2);
+  } else if (fed != 0) {
+    std::snprintf(line, sizeof line, "\told CID: %lu new CID: %lu federate handle: %lu\n", oldId, newId, fed);
+    if (newId == myState.dorAzadConnID())
+      QORRti::DtWarn << "Received a reconnect message with old CID " << oldId << " that specifies a new CID " << newId
+                     << " that is the same as the known Exec.\n";
+    else if (myState.isWaitingForReconnect())
+      QORRti::DtWarn << "Received reconnect for joined federate while dorazad waiting to reconnect.\n" << line;
+    else if (myState.noConnectionAvailable())
+      QORRti::DtWarn << "Received reconnect for joined federate but dorazad not connected.\n" << line;
+    else
+      QORRti::DtInfo << "Received federate reconnect.\n" << line;
+    myForwarder->removeOldConnection(oldId);
+  } else {
+    std::snprintf(line, sizeof line, "\told CID: %lu new CID: %lu\n", oldId, newId);
+    QORRti::DtInfo << "Reconnect for unjoined federate.\n" << line;
+    destinations.clear();
+    reply(1);
+    myForwarder->removeOldConnection(oldId);
+  }
+}
+
+void DtDorAzadTrackingFilter::processShutdown(DtTcpMsgSocket* source, DtSocketMap& destinations) {
+  destinations.clear();
+  if (source != nullptr && source != myState.dorAzadSock()) {
+    QORRti::DtWarn << "Hubrelay: ignored a shut-down request from a connection that is not the dorazad's.\n";
+    myForwarder->tcpForwarder()->refuseCurrentMessage();
+    return;
+  }
+  myForwarder->shutdownRequestedByExec();
+}

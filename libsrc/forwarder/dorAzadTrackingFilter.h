@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzInetAddr.h>
+
+#include <string>
+#include <utility>
+
+#include "messageFilter.h"
+
+// Handshake verdicts of the dorazad handshake message.
+enum DtHandshakeStatus { HsRequest = 0, HsResponseGranted = 1, HsResponseDenied = 2 };
+
+// What the LAN side knows of the dorazad's connection.
+class DtDorAzadConnectionState {
+ public:
+  DtDorAzadConnectionState(bool reconnectEnabled, double timeout)
+      : myReconnectEnabled(reconnectEnabled), myReconnectTimeout(timeout) {}
+  bool dorAzadAvailable() const { return myState == 1; }
+  bool noConnectionAvailable() const { return myState == 0; }
+  bool isWaitingForReconnect() const { return myState == 2; }
+  unsigned int dorAzadConnID() const { return myConnId; }
+  DtTcpMsgSocket const* dorAzadSock() const { return mySocket; }
+  bool reconnectEnabled() const { return myReconnectEnabled; }
+  std::string const& hostName() const { return myHostName; }
+  int state() const { return myState; }
+  void dorAzadConnected(unsigned int id, DtTcpMsgSocket const* socket, std::string const& host);
+  bool dorAzadReconnected(unsigned int id, DtTcpMsgSocket const* socket, std::string const& host);
+  void dorAzadDisconnected();
+  void dorAzadTimedOutReconnect() { myState = 3; }
+  bool dorAzadDisconnectMsgReceived();
+  void resetDorAzadConnID();
+  bool hasTimeElapsed() const { return myDisconnectClock.elapsedRealTime() >= myReconnectTimeout; }
+  // Whether the dorazad's connection is usable; the socket itself is asked at most every quarter time-out.
+  bool testDorAzadConnectionStatus();
+
+ private:
+  bool myLocal = false;
+  unsigned int myConnId = 0;
+  DtTcpMsgSocket const* mySocket = nullptr;
+  int myState = 0;
+  bool myReconnectEnabled;
+  double myReconnectTimeout;
+  QORRti::DtClock myDisconnectClock;
+  QORRti::DtClock myStatusClock;
+  std::string myHostName;
+};
+
+// Keeps the dorazad connection state of the LAN side: grants the first dorazad's handshake, denies later ones,
+// follows its disconnects and reconnects and passes on its shut-down request.
+class DtDorAzadTrackingFilter : public DtMessageFilter {
+ public:
+  DtDorAzadTrackingFilter(DtRtiMsgForwarder* forwarder, std::pair<QORRti::DtInetAddr, int> const& root,
+                          bool reconnectEnabled, double timeout);
+
+  void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
+                unsigned long length) override;
+  virtual void processTimeout();
+  bool dorAzadAvailable() const { return myState.dorAzadAvailable(); }
+  unsigned int dorAzadConnId() const { return myState.dorAzadConnID(); }
+  DtTcpMsgSocket const* dorAzadSocket() const { return myState.dorAzadSock(); }
+  DtDorAzadConnectionState const& state() const { return myState; }
+
+ protected:
+  void processDisconnect(DtTcpMsgSocket* source, char* msg, unsigned long length);
+  void processDorAzadConnect(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations);
+  void processDorAzadDisconnect(DtTcpMsgSocket* source, DtSocketMap& destinations);
+  void processReconnect(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations);
+  void processShutdown(DtTcpMsgSocket* source, DtSocketMap& destinations);
+  virtual void processHandshake(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations);
+  void sendDorAzadDisconnect(DtTcpMsgSocket* source, unsigned int id);
+
+  DtRtiMsgForwarder* myForwarder;
+  std::pair<QORRti::DtInetAddr, int> myRoot;
+  DtDorAzadConnectionState myState;
+  // Set while this filter sends a message of its own making, so that it is told apart from one off the wire.
+  bool myOwnMessage = false;
+};

@@ -1,0 +1,78 @@
+#include "fedexMsgFilter.h"
+
+#include "dorAzadTrackingFilter.h"
+#include "rtiMessageForwarder.h"
+#include "rtiMsg.h"
+
+namespace {
+unsigned const theDorAzadOnly[] = {33, 35, 37, 40, 43, 50,  52,  54, 55,  58,  60,  63, 65,
+                                   67, 70, 77, 79, 81, 123, 124, 83, 130, 132, 125, 138};
+unsigned const theFederateOnly[] = {0,  1,  2,  10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 136, 22, 23,
+                                    24, 25, 26, 27, 28, 29, 30, 34, 36, 38, 41, 44, 45, 46,  47, 48,
+                                    49, 51, 53, 56, 57, 59, 61, 66, 68, 69, 71, 78, 80, 82,  84, 126};
+}  // namespace
+
+DtFedexMsgFilter::DtFedexMsgFilter(DtDorAzadTrackingFilter const* monitor)
+    : DtMessageFilter("DtFedexMsgFilter"), myMonitor(monitor), myDorAzadOnly(255), myFederateOnly(255) {
+  for (unsigned k : theDorAzadOnly) {
+    myKinds.insert(static_cast<DtRtiMsgKind>(k));
+    setMsgDestination(FedexMsgToDorAzad, k);
+  }
+  for (unsigned k : theFederateOnly) {
+    myKinds.insert(static_cast<DtRtiMsgKind>(k));
+    setMsgDestination(FedexMsgToFederate, k);
+  }
+}
+
+void DtFedexMsgFilter::setMsgDestination(DtFedexMsgDest dest, unsigned kind) {
+  if (kind >= 255) return;
+  if (dest == FedexMsgToDorAzad)
+    myDorAzadOnly[kind] = true;
+  else if (dest == FedexMsgToFederate)
+    myFederateOnly[kind] = true;
+}
+
+void DtFedexMsgFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, DtSocketMap& destinations, char* msg,
+                                unsigned long) {
+  unsigned kind = static_cast<unsigned char>(msg[5]);
+  if (myMonitor == nullptr || !myMonitor->dorAzadAvailable() || kind >= 255) return;
+  auto* dorazad = const_cast<DtTcpMsgSocket*>(myMonitor->dorAzadSocket());
+  if (myDorAzadOnly[kind]) {
+    destinations.clear();
+    if (dorazad != nullptr) addToSocketMap(destinations, dorazad);
+  } else if (myFederateOnly[kind] && dorazad != nullptr) {
+    removeFromSocketMap(destinations, dorazad);
+  }
+}
+
+DtFederateTrackingFilter::DtFederateTrackingFilter(DtRtiMsgForwarder* forwarder)
+    : DtMessageFilter("DtFederateTrackingFilter", {DtJoinConfirmMsgKind}), myForwarder(forwarder) {}
+
+void DtFederateTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&, DtSocketMap&, char* msg,
+                                        unsigned long length) {
+  if (source == nullptr || length < 32) return;
+  if (DtFwdU32(msg, 28) != 0) return;  // a refused join is not a membership
+  auto info = myForwarder->getConnectionInfoBySocket(source);
+  unsigned long federate = DtRtiMsg::federateHandle(msg);
+  if (info && federate != 0) info->setFederateInfo(DtRtiMsg::fedExHandle(msg), federate, info->myFederateName);
+}
+
+DtConnectConfirmFilter::DtConnectConfirmFilter(DtRtiMsgForwarder* forwarder)
+    : DtMessageFilter("DtConnectConfirmFilter", {DtConnectConfirmMsgKind}), myForwarder(forwarder) {}
+
+void DtConnectConfirmFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&, DtSocketMap&, char* msg,
+                                      unsigned long length) {
+  if (length < 51) return;
+  if (auto info = myForwarder->getConnectionInfoByConnId(DtFwdU32(msg, 28))) {
+    info->myProcessId = static_cast<int>(DtFwdU32(msg, 32));
+  }
+  if (source == nullptr) return;
+  if (msg[48] != 0)
+    source->enableCompression(static_cast<unsigned char>(msg[49]));
+  else
+    source->disableCompression();
+  if (msg[50] != 0)
+    source->enableBundling(DtFwdU32(msg, 36));
+  else
+    source->disableBundling();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "messageFilter.h"
+
+class DtDorAzadTrackingFilter;
+
+// dorazad-only messages go to the dorazad's connection alone; federate-only messages never reach it.
+class DtFedexMsgFilter : public DtMessageFilter {
+ public:
+  enum DtFedexMsgDest { FedexMsgToDorAzad = 0, FedexMsgToFederate = 1 };
+  explicit DtFedexMsgFilter(DtDorAzadTrackingFilter const* monitor);
+  void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
+                unsigned long length) override;
+  void setMsgDestination(DtFedexMsgDest dest, unsigned kind);
+  void setMonitor(DtDorAzadTrackingFilter const* monitor) { myMonitor = monitor; }
+
+ private:
+  DtDorAzadTrackingFilter const* myMonitor;
+  std::vector<bool> myDorAzadOnly;
+  std::vector<bool> myFederateOnly;
+};
+
+// Records the federation execution and federate handle of a connection when its join is confirmed; a refused
+// join leaves the connection unjoined.
+class DtFederateTrackingFilter : public DtMessageFilter {
+ public:
+  explicit DtFederateTrackingFilter(DtRtiMsgForwarder* forwarder);
+  void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
+                unsigned long length) override;
+
+ private:
+  DtRtiMsgForwarder* myForwarder;
+};
+
+// Applies what a connecting component announces in its connect confirmation to its connection.
+class DtConnectConfirmFilter : public DtMessageFilter {
+ public:
+  explicit DtConnectConfirmFilter(DtRtiMsgForwarder* forwarder);
+  void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
+                unsigned long length) override;
+
+ private:
+  DtRtiMsgForwarder* myForwarder;
+};

@@ -1,0 +1,164 @@
+#include "filteredTcpForwarder.h"
+
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzInetDevice.h>
+#include <QOR/qzutil/qzPrint.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "rtiMessageForwarder.h"
+#include "rtiMsgs.h"
+
+DtFilteredTcpForwarder::DtFilteredTcpForwarder(int port, QORRti::DtInetAddr const& address,
+                                               DtMsgHeaderReaderPtr const& reader, unsigned long bufferSize,
+                                               int maxQueue, unsigned long recvBufferSize, unsigned long sendBufferSize)
+    : mySocketMgr(std::make_unique<DtTcpMsgSocketMgr>(reader, bufferSize, maxQueue)),
+      myFiltersByKind(255),
+      myMaxQueue(maxQueue) {
+  QORRti::DtInetDevice device(address);
+  mySocketMgr->openServerSocket(
+      static_cast<unsigned short>(port), &device,
+      address.isIPv6() ? QORRti::DtInetUtils::DtInetAddrIPv6 : QORRti::DtInetUtils::DtInetAddrIPv4, 0xCC3);
+  mySocketMgr->setRecvBufferSize(static_cast<unsigned int>(recvBufferSize));
+  mySocketMgr->setSendBufferSize(static_cast<unsigned int>(sendBufferSize));
+}
+
+DtFilteredTcpForwarder::~DtFilteredTcpForwarder() = default;
+
+bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double seconds) {
+  if (socket == nullptr) {
+    QORRti::DtWarn << "readAndForward: no socket.\n";
+    return false;
+  }
+  QORRti::DtClock clock;
+  double deadline = clock.absRealTime() + seconds;
+  do {
+    if (socket->bundleSize() == 0) socket->flush();
+    char* msg = nullptr;
+    int n = socket->recvMessage(&msg);
+    if (n <= 0) break;
+    filterAndSend(socket, msg, static_cast<unsigned long>(n));
+    // A filter may have closed every connection, this one among them.
+    if (mySocketMgr->socketIter(socket) == mySocketMgr->socketSet().end()) return false;
+  } while (clock.absRealTime() < deadline);
+  return socket->isConnected();
+}
+
+void DtFilteredTcpForwarder::filterAndSend(DtTcpMsgSocket* source, char* msg, unsigned long length) {
+  if (length < 24) return;
+  unsigned kind = static_cast<unsigned char>(msg[5]);
+  if (kind < myFiltersByKind.size() && !myFiltersByKind[kind].empty()) {
+    filter(source, msg, length);
+  } else {
+    if (source != nullptr && myTap) myTap(msg, length);
+    // Relayed to every other connection; the sender does not hear its own message.
+    DtSocketMap all = mySocketMgr->socketSet();
+    if (source != nullptr) DtMessageFilter::removeFromSocketMap(all, source);
+    sendToList(msg, length, all);
+  }
+}
+
+void DtFilteredTcpForwarder::sendToAll(char* msg, unsigned long length) {
+  sendToList(msg, length, mySocketMgr->socketSet());
+}
+
+void DtFilteredTcpForwarder::filter(DtTcpMsgSocket* source, char* msg, unsigned long length) {
+  DtSocketMap destinations = mySocketMgr->socketSet();
+  if (source != nullptr) DtMessageFilter::removeFromSocketMap(destinations, source);
+  unsigned kind = static_cast<unsigned char>(msg[5]);
+  // A copy: a filter may add or remove filters while it runs.
+  std::vector<DtMessageFilter*> filters = myFiltersByKind[kind];
+  bool refusedBefore = myRefused;
+  myRefused = false;
+  for (DtMessageFilter* f : filters) f->filter(source, mySocketMgr->socketSet(), destinations, msg, length);
+  // The node's copy is taken once the filters agreed; a filter may send messages of its own meanwhile.
+  if (source != nullptr && myTap && !myRefused) myTap(msg, length);
+  myRefused = refusedBefore;
+  // Sockets a filter closed while running are gone from the manager's set.
+  for (auto it = destinations.begin(); it != destinations.end();) {
+    if (mySocketMgr->socketSet().count(it->first) == 0)
+      it = destinations.erase(it);
+    else
+      ++it;
+  }
+  sendToList(msg, length, destinations);
+}
+
+void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocketMap const& destinations) {
+  if (length == 0) return;
+  struct Report {
+    int percent;
+    unsigned long fedex;
+    unsigned long federate;
+  };
+  std::vector<Report> reports;
+  for (auto const& [tcp, socket] : destinations) {
+    if (!socket->isConnected()) continue;
+    socket->sendMessage(msg, length, false, QORRti::DtInetAddr(), 0);
+    int percent = 0;
+    if (myMaxQueue != -1 && myForwarder != nullptr && socket->getQueueStatus(percent)) {
+      auto info = myForwarder->getConnectionInfoBySocket(socket);
+      if (!info) continue;
+      unsigned long fed = info->myFederateHandle != 0 ? info->myFederateHandle : 999999;
+      unsigned long fedex = info->myFederateHandle != 0 ? info->myFedExHandle : 999999;
+      if (percent >= 100) {
+        if (myQueuedSockets.insert({socket, info->myConnectionId}).second) reports.push_back({100, fedex, fed});
+      } else {
+        reports.push_back({percent, fedex, fed});
+      }
+    }
+  }
+  char line[200];
+  for (auto const& r : reports) {
+    if (r.percent >= 100)
+      std::snprintf(line, sizeof line,
+                    "Socket Queue has reached max queue size,disconnecting federate \"%lu\" in federation \"%lu\"\n",
+                    r.federate, r.fedex);
+    else
+      std::snprintf(line, sizeof line,
+                    "Socket Queue is at %d percent capacity for federate\"%lu\" in federation \"%lu\"\n", r.percent,
+                    r.federate, r.fedex);
+    QORRti::DtWarn << line;
+  }
+}
+
+void DtFilteredTcpForwarder::updateQueuedSockets() {
+  if (myQueuedSockets.empty()) return;
+  auto queued = std::move(myQueuedSockets);
+  myQueuedSockets.clear();
+  for (auto const& [socket, id] : queued) {
+    if (mySocketMgr->socketIter(socket) == mySocketMgr->socketSet().end()) continue;
+    unsigned long fed = 999999, fedex = 999999;
+    if (auto info = myForwarder->getConnectionInfoBySocket(socket)) {
+      if (info->myFederateHandle != 0) {
+        fed = info->myFederateHandle;
+        fedex = info->myFedExHandle;
+      }
+    }
+    DtQueueFullMsg full;
+    full.setFederateHandle(fed);
+    full.setFedEx(static_cast<int>(fedex));
+    full.setConnectionHandle(id);
+    filterAndSend(socket, full.bytes(), full.length());
+    mySocketMgr->removeAndDelete(socket);
+  }
+}
+
+void DtFilteredTcpForwarder::addPacketFilter(DtMessageFilter* filter) {
+  for (DtRtiMsgKind k : filter->filteredMsgKinds())
+    if (static_cast<unsigned>(k) < myFiltersByKind.size()) myFiltersByKind[k].push_back(filter);
+}
+
+void DtFilteredTcpForwarder::removePacketFilter(DtMessageFilter* filter) {
+  for (DtRtiMsgKind k : filter->filteredMsgKinds()) {
+    if (static_cast<unsigned>(k) >= myFiltersByKind.size()) continue;
+    auto& list = myFiltersByKind[k];
+    list.erase(std::remove(list.begin(), list.end(), filter), list.end());
+  }
+}
+
+void DtFilteredTcpForwarder::setEnablePacketBundling(unsigned size) {
+  mySocketMgr->enableBundling(size);
+  myBundleSize = size;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/rtisupport/tcpMsgSocketMgr.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "messageFilter.h"
+
+class DtRtiMsgForwarder;
+
+// The LAN star hub: relays each message read from one connection to the connections its kind's filters leave, and
+// disconnects a federate whose send queue fills up, after relaying a QueueFull on its behalf.
+class DtFilteredTcpForwarder {
+ public:
+  DtFilteredTcpForwarder(int port, QORRti::DtInetAddr const& address, DtMsgHeaderReaderPtr const& reader,
+                         unsigned long bufferSize, int maxQueue, unsigned long recvBufferSize,
+                         unsigned long sendBufferSize);
+  virtual ~DtFilteredTcpForwarder();
+
+  // Reads one connection for at most the given seconds; false when it is no longer connected.
+  virtual bool readAndForward(DtTcpMsgSocket* socket, double seconds);
+  virtual void filterAndSend(DtTcpMsgSocket* source, char* msg, unsigned long length);
+  virtual void sendToAll(char* msg, unsigned long length);
+  virtual void sendToList(char* msg, unsigned long length, DtSocketMap const& destinations);
+  virtual void addPacketFilter(DtMessageFilter* filter);
+  virtual void removePacketFilter(DtMessageFilter* filter);
+  void updateQueuedSockets();
+  void setEnablePacketBundling(unsigned size);
+  DtTcpMsgSocketMgr* socketMgr() const { return mySocketMgr.get(); }
+  void setForwarder(DtRtiMsgForwarder* forwarder) { myForwarder = forwarder; }
+  // Sees every message that enters the hub from a LAN connection (the node's copy for the other forwarders).
+  void setTap(std::function<void(char const*, unsigned long)> tap) { myTap = std::move(tap); }
+  // A filter refuses the message it is running on: it then goes to no other forwarder either.
+  void refuseCurrentMessage() { myRefused = true; }
+
+ private:
+  void filter(DtTcpMsgSocket* source, char* msg, unsigned long length);
+
+  std::unique_ptr<DtTcpMsgSocketMgr> mySocketMgr;
+  std::vector<std::vector<DtMessageFilter*>> myFiltersByKind;
+  unsigned myBundleSize = 0;
+  int myMaxQueue;
+  DtRtiMsgForwarder* myForwarder = nullptr;
+  std::set<std::pair<DtTcpMsgSocket*, unsigned long>> myQueuedSockets;
+  std::function<void(char const*, unsigned long)> myTap;
+  bool myRefused = false;
+};

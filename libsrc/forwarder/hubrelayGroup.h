@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzString.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+// A named set of forwarders of which some are portals: the members through which the group talks to others.
+class DtHubrelayGroup {
+ public:
+  struct Member {
+    QORRti::DtInetAddr myAddress;
+    QORRti::DtString myHostName;
+    unsigned int myPort = 0;
+    QORRti::DtString myText;
+    bool myPortal = false;
+  };
+
+  DtHubrelayGroup(QORRti::DtString const& name, unsigned int port);
+  virtual ~DtHubrelayGroup() = default;
+
+  static DtHubrelayGroup* create(QORRti::DtString const& name, unsigned int port);
+
+  // False when the name is already a member; the first membership stays.
+  virtual bool addForwarderToGroup(QORRti::DtString const& name, QORRti::DtInetAddr const& address,
+                                   QORRti::DtString const& hostName, unsigned int port, QORRti::DtString const& text,
+                                   bool portal);
+  virtual bool isMember(QORRti::DtString const& name) const { return myMembers.count(name) != 0; }
+  virtual bool isPortal(QORRti::DtString const& name) const;
+
+  QORRti::DtString const& name() const { return myName; }
+  unsigned int port() const { return myPort; }
+  std::map<QORRti::DtString, Member> const& members() const { return myMembers; }
+
+ private:
+  QORRti::DtString myName;
+  unsigned int myPort;
+  std::map<QORRti::DtString, Member> myMembers;
+};

@@ -1,0 +1,537 @@
+#include "routeMap.h"
+
+#include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/hostInterfaces.h>
+#include <QOR/rtisupport/rtiSupport.h>
+#include <QOR/wix/dtlLists.h>
+#include <QOR/wix/wixEnvironment.h>
+
+#include <cstdlib>
+#include <deque>
+#include <iomanip>
+#include <sstream>
+
+#include "hubrelayGroup.h"
+
+using QORRti::DtInetAddr;
+using QORRti::DtlObjPtr;
+
+DtRouteMap* DtRouteMap::theParent = nullptr;
+
+namespace {
+
+std::string pairText(DtAddrPort const& p) { return addrAndPortToString(p).stdString(); }
+
+// Argument checks of the statements: each argument from the first on, stopping at the first that fails.
+struct DtArgReader {
+  DtlObjPtr rest;
+  char const* error;
+  DtlObjPtr next() {
+    if (!DtcListp(rest) || DtcNull(rest)) QORRti::DtcHaltAndCatchFire(error);
+    DtlObjPtr value = DtcCar(rest);
+    rest = DtcCdr(rest);
+    return value;
+  }
+  std::string string() {
+    DtlObjPtr v = next();
+    if (!DtcStringp(v)) QORRti::DtcHaltAndCatchFire(error);
+    return v->string() ? v->string() : "";
+  }
+  int number() {
+    DtlObjPtr v = next();
+    if (!DtcNumberp(v)) QORRti::DtcHaltAndCatchFire(error);
+    // A real is truncated toward zero; values beyond int are refused rather than wrapped.
+    if (v->tag() == QORRti::DtlFlonumTag) {
+      double d = v->flonum();
+      if (!(d > -2147483648.0 && d < 2147483648.0)) QORRti::DtcHaltAndCatchFire(error);
+      return static_cast<int>(d);
+    }
+    return v->fixnum();
+  }
+};
+
+DtRouteMap& parent() {
+  if (DtRouteMap::theParent == nullptr) QORRti::DtcHaltAndCatchFire("routes file statement outside a routes file");
+  return *DtRouteMap::theParent;
+}
+
+DtlObjPtr firstArg(DtlObjPtr const& args) { return DtcNull(args) ? args : DtcCar(args); }
+
+}  // namespace
+
+DtlObjPtr DtAddForwarderFunction(DtlObjPtr const& args, DtlObjPtr const&) {
+  DtArgReader r{args, "RTI-addForwarder: need 2 strings and an integer"};
+  std::string name = r.string();
+  std::string address = r.string();
+  int port = r.number();
+  DtInetAddr addr(address.c_str());
+  if (addr.isLoopback()) addr = DtDefaultInterfaceAddr();
+  parent().addForwarder(name, addr, port);
+  return firstArg(args);
+}
+
+DtlObjPtr DtAddForwarderConnectionFunction(DtlObjPtr const& args, DtlObjPtr const&) {
+  DtArgReader r{args, "RTI-addForwarderConnection: need 2 strings"};
+  std::string a = r.string();
+  std::string b = r.string();
+  parent().addForwarderConnection(a, b);
+  return firstArg(args);
+}
+
+DtlObjPtr DtAddForwarderRouteFunction(DtlObjPtr const& args, DtlObjPtr const&) {
+  DtArgReader r{args, "RTI-addForwarderRoute: need 3 strings"};
+  std::string link = r.string();
+  std::string source = r.string();
+  std::string destination = r.string();
+  parent().addForwarderRoute(link, source, destination);
+  return firstArg(args);
+}
+
+DtlObjPtr DtAddForwarderGroupFunction(DtlObjPtr const& args, DtlObjPtr const&) {
+  DtArgReader r{args, "RTI-addForwarderGroup: need a Forwarder Group name"};
+  std::string name = r.string();
+  parent().addForwarderGroup(name);
+  return firstArg(args);
+}
+
+DtlObjPtr DtAddForwarderToGroupFunction(DtlObjPtr const& args, DtlObjPtr const&) {
+  DtArgReader r{args, "RTI-addForwarderToGroup: need 3 strings and a 0/1"};
+  std::string group = r.string();
+  std::string forwarder = r.string();
+  std::string text = r.string();
+  int portal = r.number();
+  parent().addForwarderToGroup(group, forwarder, text, portal);
+  return firstArg(args);
+}
+
+DtlObjPtr DtAllowMulticastForwardingFunction(DtlObjPtr const& args, DtlObjPtr const&) {
+  DtArgReader r{args, "RTI-allowMulticastForwarding: missing forwarder name"};
+  parent().enableDistributedUdpForwarding(r.string());
+  return firstArg(args);
+}
+
+DtlObjPtr DtEnableCompressionFunction(DtlObjPtr const& args, DtlObjPtr const&) {
+  DtArgReader r{args, "RTI-enableCompression: need a string and a number 1-9"};
+  std::string name = r.string();
+  int level = r.number();
+  parent().enableCompression(name, level);
+  return firstArg(args);
+}
+
+DtlObjPtr DtEnableBundlingFunction(DtlObjPtr const& args, DtlObjPtr const&) {
+  DtArgReader r{args, "RTI-enableBundling: need a string and a number"};
+  std::string name = r.string();
+  int size = r.number();
+  parent().enableBundling(name, size);
+  return firstArg(args);
+}
+
+DtRouteMap::Creator& DtRouteMap::creator() {
+  static Creator theCreator;
+  return theCreator;
+}
+
+std::shared_ptr<DtRouteMap> DtRouteMap::create(DtRIDParameters const* params, QORRti::DtInetEndpoint const& endpoint) {
+  if (creator()) return creator()(params, endpoint);
+  return std::make_shared<DtRouteMap>(params, endpoint);
+}
+
+void DtRouteMap::setCreatorFunction(Creator c) {
+  // Installing create itself keeps whatever creator was installed before.
+  auto* fn = c.target<std::shared_ptr<DtRouteMap> (*)(DtRIDParameters const*, QORRti::DtInetEndpoint const&)>();
+  if (fn != nullptr && *fn == &DtRouteMap::create) return;
+  creator() = std::move(c);
+}
+
+DtRouteMap::DtRouteMap(DtRIDParameters const* params, QORRti::DtInetEndpoint const&)
+    : myParams(params),
+      myEnvironment(std::make_unique<QORRti::DtWixEnvironment>()),
+      myConfiguredViaRoutesFile(params->useRoutesFile()),
+      myForwarderPort(static_cast<unsigned int>(params->distributedForwarderPort())) {
+  if (!myConfiguredViaRoutesFile) myForwarderInterfaceAddr = params->tcpForwarderAddr();
+  initializeInterfaceList();
+  registerRoutesFileParams();
+  setupNodeName();
+  if (myConfiguredViaRoutesFile) setLocalNodeId(nodeIdByName(myLocalNodeName));
+  if (QORRti::DtNotifyLevel >= 3) print();
+}
+
+DtRouteMap::~DtRouteMap() {
+  if (theParent == this) theParent = nullptr;
+}
+
+void DtRouteMap::initializeInterfaceList() {
+  std::vector<DtInetAddr> all;
+  DtEnumerateInterfaces(all, false);
+  DtInetAddr tcp = myParams->tcpForwarderAddr();
+  bool v6 = tcp.isIPv6();
+  for (auto const& a : all)
+    if (!a.isAnyAddr() && !a.isLoopback() && a.isIPv6() == v6) myInterfaceAddrs.insert(a);
+  if (tcp.isLoopback()) {
+    myInterfaceAddrs.insert(tcp);
+  } else if (myParams->udpNetworkInterfaceAddr().isLoopback()) {
+    myInterfaceAddrs.insert(myParams->udpNetworkInterfaceAddr());
+  } else if (myInterfaceAddrs.empty()) {
+    QORRti::DtWarn << "No active network interfaces: using loopback device" << '\n';
+    myInterfaceAddrs.insert(DtInetAddr("127.0.0.1"));
+  }
+}
+
+void DtRouteMap::registerRoutesFileParams() {
+  if (!myConfiguredViaRoutesFile) return;
+  theParent = this;
+  myEnvironment->setParameter("RTI_forwarderGroupInterconnectMethod", DtlObjPtr("single-portal"));
+  myEnvironment->setParameter("RTI_forwarderInterfaceAddr", DtlObjPtr(""));
+  // The statement names appear with both separators in configurations; both spellings name one statement.
+  struct Statement {
+    char const* name;
+    QORRti::DtlFcnType fn;
+  };
+  static Statement const statements[] = {
+      {"addForwarder", DtAddForwarderFunction},
+      {"addForwarderConnection", DtAddForwarderConnectionFunction},
+      {"addForwarderRoute", DtAddForwarderRouteFunction},
+      {"addForwarderGroup", DtAddForwarderGroupFunction},
+      {"addForwarderToGroup", DtAddForwarderToGroupFunction},
+      {"allowMulticastForwarding", DtAllowMulticastForwardingFunction},
+      {"enableCompression", DtEnableCompressionFunction},
+      {"enableBundling", DtEnableBundlingFunction},
+  };
+  for (auto const& s : statements) {
+    myEnvironment->setFunction(QORRti::DtString((std::string("RTI_") + s.name).c_str()), s.fn);
+    myEnvironment->setFunction(QORRti::DtString((std::string("RTI-") + s.name).c_str()), s.fn);
+  }
+  openRoutesFile();
+  auto text = [this](char const* name) {
+    DtlObjPtr v = myEnvironment->lookup(QORRti::DtString(name));
+    return (!v.isNull() && DtcStringp(v) && v->string() != nullptr) ? std::string(v->string()) : std::string();
+  };
+  myGroupInterconnectMethod = setGroupInterconnectMethod(text("RTI_forwarderGroupInterconnectMethod"));
+  std::string iface = text("RTI_forwarderInterfaceAddr");
+  myForwarderInterfaceAddr = DtInetAddr(QORRti::DtString(iface.c_str()), QORRti::DtString(""));
+  theParent = nullptr;
+}
+
+bool DtRouteMap::loadFile(QORRti::DtFilename const& located) {
+  DtlObjPtr value = myEnvironment->loadLispFile(located.c_str(), 0);
+  if (value.isNull()) return false;
+  myRoutesFilePath = located;
+  QORRti::DtInfo << "Loaded routes file: " << located.c_str() << '\n';
+  return true;
+}
+
+void DtRouteMap::openRoutesFile() {
+  std::string configured = myParams->forwarderRoutesFile().stdString();
+  std::string path;
+  if (char const* rid = std::getenv("RTI_RID_FILE")) {
+    QORRti::DtFilename dir(rid);
+    dir.stripFilename();
+    path = dir.stdString() + configured;
+  }
+  if (configured.empty() || !QORRti::DtFilename(path.c_str()).exists()) path = configured;
+  char const* centralized = "Forwarding is centralized. The forwarder will not connect to any other forwarders.";
+  QORRti::DtFilename located;
+  if (path.empty()) {
+    if (!DtLocateConfigFile(QORRti::DtFilename("routes.wix"), located)) {
+      QORRti::DtInfo << "Default routes file not found.\n" << centralized << '\n';
+    } else if (!loadFile(located)) {
+      QORRti::DtInfo << "Default routes file not loaded or it has no expressions.\n" << centralized << '\n';
+    }
+    return;
+  }
+  if (!DtLocateConfigFile(QORRti::DtFilename(path.c_str()), located)) {
+    std::string text = "DtRouteMap:: Failed to locate Forwarder Routes file (  " + path +
+                       "  )\nForwarding is centralized. The Forwarder will not connect to any other Forwarders.\n";
+    DtAssistantPopupHelper::popupAssistantMessage(QORRti::DtString(text.c_str()), QORRti::DtWarn);
+  } else if (!loadFile(located)) {
+    std::string text = "DtRouteMap:: Failed to load Forwarder Routes file or it has no expressions ( " +
+                       located.stdString() +
+                       "  )\nForwarding is centralized. The Forwarder will not connect to any other Forwarders.\n";
+    DtAssistantPopupHelper::popupAssistantMessage(QORRti::DtString(text.c_str()), QORRti::DtWarn);
+  }
+}
+
+int DtRouteMap::setGroupInterconnectMethod(std::string text) {
+  if (text == "manual") return 0;
+  if (text == "load-balance") return 2;
+  return 1;
+}
+
+void DtRouteMap::setupNodeName() {
+  // This node is the registered forwarder on one of our addresses at our forwarder port.
+  for (auto const& [name, pair] : myForwarders) {
+    if (pair.second == static_cast<int>(myForwarderPort) && myInterfaceAddrs.count(pair.first)) {
+      myLocalNodeName = name;
+      return;
+    }
+  }
+}
+
+void DtRouteMap::rebuildRoutes() { setupNodeName(); }
+
+DtAddrPort DtRouteMap::localNodeAddress() const {
+  auto it = myForwarders.find(myLocalNodeName);
+  if (it != myForwarders.end()) return it->second;
+  DtInetAddr a = myForwarderInterfaceAddr;
+  if (a.isAnyAddr() || a.isLoopback()) a = DtDefaultInterfaceAddr();
+  return {a, static_cast<int>(myForwarderPort)};
+}
+
+std::vector<std::string> DtRouteMap::nodeNames() const {
+  std::vector<std::string> out;
+  for (auto const& e : myForwarders) out.push_back(e.first);
+  return out;
+}
+
+std::vector<DtAddrPort> DtRouteMap::nodeAddresses() const {
+  std::vector<DtAddrPort> out;
+  for (auto const& e : myAddresses) out.push_back(e.first);
+  return out;
+}
+
+void DtRouteMap::setLocalNodeId(unsigned long long id) {
+  myLocalNodeId = id;
+  myLocalNodeIdSet = id != 0;
+}
+
+std::string DtRouteMap::nodeNameByAddress(DtAddrPort const& pair) const {
+  auto it = myAddresses.find(pair);
+  return it == myAddresses.end() ? std::string() : it->second;
+}
+
+unsigned long long DtRouteMap::nodeIdByName(std::string const& name) const {
+  unsigned long long id = 1;
+  for (auto const& e : myForwarders) {
+    if (e.first == name) return id;
+    ++id;
+  }
+  return 0;
+}
+
+unsigned long long DtRouteMap::nodeIdByAddress(DtAddrPort const& pair) const {
+  auto it = myAddresses.find(pair);
+  return it == myAddresses.end() ? 0 : nodeIdByName(it->second);
+}
+
+bool DtRouteMap::nodeAddress(std::string const& name, DtAddrPort& pair) const {
+  auto it = myForwarders.find(name);
+  if (it == myForwarders.end()) return false;
+  pair = it->second;
+  return true;
+}
+
+unsigned long long DtRouteMap::lowestNodeId() { return myForwarders.empty() ? myLocalNodeId : 1; }
+
+std::vector<DtHubrelayGroup*> DtRouteMap::forwarderGroups() const {
+  std::vector<DtHubrelayGroup*> out;
+  for (auto const& g : myGroups) out.push_back(g.get());
+  return out;
+}
+
+std::vector<DtAddrPort> DtRouteMap::adjacencyList() const {
+  auto it = myLinkConnections.find(localNodeAddress());
+  return it == myLinkConnections.end() ? std::vector<DtAddrPort>() : it->second.myAddresses;
+}
+
+std::vector<std::string> DtRouteMap::adjacencyNames() const {
+  auto it = myLinkConnections.find(localNodeAddress());
+  return it == myLinkConnections.end() ? std::vector<std::string>() : it->second.myNames;
+}
+
+DtAddrPort DtRouteMap::nextForwarderOnRoute(DtAddrPort const& destination) const {
+  DtAddrPort self = localNodeAddress();
+  DtAddrPort none{DtInetAddr(), 0};
+  if (destination == self) return self;
+  // Breadth-first over the configured links; the first hop of the shortest path.
+  std::map<DtAddrPort, DtAddrPort> firstHop;
+  std::deque<DtAddrPort> queue;
+  firstHop[self] = self;
+  queue.push_back(self);
+  while (!queue.empty()) {
+    DtAddrPort at = queue.front();
+    queue.pop_front();
+    auto links = myLinkConnections.find(at);
+    if (links == myLinkConnections.end()) continue;
+    for (auto const& next : links->second.myAddresses) {
+      if (firstHop.count(next)) continue;
+      firstHop[next] = at == self ? next : firstHop[at];
+      if (next == destination) return firstHop[next];
+      queue.push_back(next);
+    }
+  }
+  return none;
+}
+
+bool DtRouteMap::addForwarder(std::string const& name, DtInetAddr const& address, int port) {
+  if (port == 0) port = myParams->distributedForwarderPort();
+  DtAddrPort pair{address, port};
+  auto byName = myForwarders.find(name);
+  if (byName != myForwarders.end()) {
+    if (byName->second != pair)
+      QORRti::DtInfo << "DtRouteMap:: Forwarder name: " << name.c_str()
+                     << " already assigned to: " << pairText(byName->second).c_str()
+                     << " attempted to re-assign to: " << pairText(pair).c_str() << '\n';
+    return false;
+  }
+  auto byAddr = myAddresses.find(pair);
+  if (byAddr != myAddresses.end()) {
+    if (byAddr->second != name)
+      QORRti::DtInfo << "DtRouteMap:: Forwarder Address: " << pairText(pair).c_str()
+                     << " already named: " << byAddr->second.c_str()
+                     << " discard attempt to re-name to: " << name.c_str() << '\n';
+    return false;
+  }
+  myForwarders[name] = pair;
+  myAddresses[pair] = name;
+  return true;
+}
+
+bool DtRouteMap::removeForwarder(DtAddrPort const& pair) {
+  auto byAddr = myAddresses.find(pair);
+  if (byAddr == myAddresses.end()) return false;
+  std::string name = byAddr->second;
+  if (!myForwarders.count(name)) {
+    QORRti::DtWarn << "DtRouteMap:: Attempt to remove unknown Forwarder: " << name.c_str() << " ( "
+                   << pairText(pair).c_str() << " )" << '\n';
+    return false;
+  }
+  myForwarders.erase(name);
+  myAddresses.erase(byAddr);
+  return true;
+}
+
+bool DtRouteMap::addForwarderConnection(std::string const& a, std::string const& b) {
+  auto ia = myForwarders.find(a);
+  auto ib = myForwarders.find(b);
+  if (ia == myForwarders.end())
+    QORRti::DtWarn << "DtRouteMap:: Attempted to assign connection to unregistered forwarder: " << a.c_str() << " from "
+                   << b.c_str() << '\n';
+  if (ib == myForwarders.end())
+    QORRti::DtWarn << "DtRouteMap:: Attempted to assign connection to unregistered forwarder: " << b.c_str() << " from "
+                   << a.c_str() << '\n';
+  if (ia == myForwarders.end() || ib == myForwarders.end()) return false;
+  ConnectionList& la = myLinkConnections[ia->second];
+  for (auto const& n : la.myNames) {
+    if (n == b) {
+      QORRti::DtInfo << "DtRouteMap::addForwarderConnection Ignoring duplicate connection from " << a.c_str() << " to "
+                     << b.c_str() << '\n';
+      return false;
+    }
+  }
+  la.myNames.push_back(b);
+  la.myAddresses.push_back(ib->second);
+  ConnectionList& lb = myLinkConnections[ib->second];
+  lb.myNames.push_back(a);
+  lb.myAddresses.push_back(ia->second);
+  return true;
+}
+
+bool DtRouteMap::addForwarderRoute(std::string const& l, std::string const& s, std::string const& d) {
+  auto il = myForwarders.find(l), is = myForwarders.find(s), id = myForwarders.find(d);
+  if (il == myForwarders.end())
+    QORRti::DtWarn << "DtRouteMap:: Attempted to create route from: " << s.c_str()
+                   << " through unregistered forwarder link " << l.c_str() << " to " << d.c_str() << '\n';
+  if (is == myForwarders.end())
+    QORRti::DtWarn << "DtRouteMap:: Attempted to create route from unregistered forwarder: " << s.c_str() << " through "
+                   << l.c_str() << " to " << d.c_str() << '\n';
+  if (id == myForwarders.end())
+    QORRti::DtWarn << "DtRouteMap:: Attempted to create route to unregistered forwarder: " << d.c_str() << " through "
+                   << l.c_str() << " from " << s.c_str() << '\n';
+  if (il == myForwarders.end() || is == myForwarders.end() || id == myForwarders.end()) return false;
+  auto& routes = myRouteTable[il->second];
+  auto range = routes.equal_range(is->second);
+  for (auto it = range.first; it != range.second; ++it) {
+    if (it->second == id->second) {
+      QORRti::DtWarn << "DtRouteMap:: Attempted to create multiple routes from " << s.c_str() << " through "
+                     << l.c_str() << " to " << d.c_str() << '\n';
+      return false;
+    }
+  }
+  routes.emplace(is->second, id->second);
+  return true;
+}
+
+DtHubrelayGroup* DtRouteMap::addForwarderGroup(std::string const& name) {
+  if (myGroupsByName.count(name)) return nullptr;
+  myGroups.emplace_back(DtHubrelayGroup::create(QORRti::DtString(name.c_str()), forwarderPort()));
+  myGroupsByName[name] = myGroups.back().get();
+  return myGroups.back().get();
+}
+
+bool DtRouteMap::addForwarderToGroup(std::string const& group, std::string const& forwarder, std::string const& text,
+                                     int portal) {
+  auto g = myGroupsByName.find(group);
+  if (g == myGroupsByName.end()) {
+    QORRti::DtWarn << "DtRouteMap::addForwarderToGroup(): Unrecognized Forwarder Group " << group.c_str()
+                   << "\nYou must add the group in the routes file prior to adding forwarders to it." << '\n';
+    return false;
+  }
+  auto f = myForwarders.find(forwarder);
+  if (f == myForwarders.end()) {
+    QORRti::DtWarn << "DtRouteMap::addForwarderToGroup(): Unrecognized Forwarder " << forwarder.c_str()
+                   << "\nYou must add the forwarder (by name) in the routes file before adding it to a Forwarder "
+                      "Group."
+                   << '\n';
+    return false;
+  }
+  if (myInterfaceAddrs.count(f->second.first) && f->second.second == static_cast<int>(myForwarderPort))
+    myLocalGroup = g->second;
+  bool result =
+      g->second->addForwarderToGroup(QORRti::DtString(forwarder.c_str()), f->second.first, QORRti::DtString(""),
+                                     myForwarderPort, QORRti::DtString(text.c_str()), portal != 0);
+  myGroupByMember[f->second] = g->second;
+  return result;
+}
+
+bool DtRouteMap::enableDistributedUdpForwarding(std::string const& name) {
+  myMulticastForwardingNames.push_back(name);
+  return true;
+}
+
+bool DtRouteMap::enableCompression(std::string const& name, int level) {
+  return myCompressionLevels.emplace(name, level).second;
+}
+
+bool DtRouteMap::enableBundling(std::string const& name, int size) { return myBundleSizes.emplace(name, size).second; }
+
+int DtRouteMap::compressionLevel(std::string const& name) const {
+  auto it = myCompressionLevels.find(name);
+  return it == myCompressionLevels.end() ? 0 : it->second;
+}
+
+int DtRouteMap::bundleSize(std::string const& name) const {
+  auto it = myBundleSizes.find(name);
+  return it == myBundleSizes.end() ? 0 : it->second;
+}
+
+void DtRouteMap::print() const {
+  std::ostringstream o;
+  char const* rule = "\n_____________________________________________\n";
+  o << "Forwarding Port: " << myForwarderPort << '\n';
+  o << "Forwarder Routing Table:\n" << rule << "Forwarder List: \n";
+  o << std::setw(15) << "Forwarder Name" << std::setw(15) << "Forwarder IP" << '\n';
+  for (auto const& [pair, name] : myAddresses)
+    o << std::setw(15) << name << std::setw(15) << pair.first.toDtString().stdString() << ":" << pair.second << '\n';
+  o << rule << '\n' << "My Forwarder" << '\n' << myLocalNodeName << " (" << myLocalNodeId << ")\n";
+  o << rule << "Forwarder Connections:\n  [ legend: endpointA <-> endpointB ]" << '\n';
+  if (myLinkConnections.empty()) o << "No manually configured interconnections" << '\n';
+  for (auto const& [pair, list] : myLinkConnections) {
+    std::string from = nodeNameByAddress(pair);
+    for (auto const& n : list.myNames) o << (from.empty() ? "unknown Name" : from) << " <-> " << n << '\n';
+  }
+  if (!myRouteTable.empty()) {
+    o << rule << "Forwarder Routes: \n  [ legend: startpoint -> link -> endpoint ]" << '\n';
+    for (auto const& [link, routes] : myRouteTable) {
+      std::string l = nodeNameByAddress(link);
+      for (auto const& [s, d] : routes) {
+        std::string sn = nodeNameByAddress(s), dn = nodeNameByAddress(d);
+        o << (sn.empty() ? "Unknown endpoint" : sn) << " -> " << (l.empty() ? "Unknown link" : l) << " -> "
+          << (dn.empty() ? "Unknown endpoint" : dn) << '\n';
+      }
+    }
+  }
+  o << rule;
+  QORRti::DtInfo << o.str().c_str() << '\n';
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzInetEndpoint.h>
+#include <QOR/qzutil/qzString.h>
+#include <QOR/wix/dtlObj.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class DtRIDParameters;
+class DtHubrelayGroup;
+namespace QORRti {
+class DtWixEnvironment;
+}
+
+using DtAddrPort = std::pair<QORRti::DtInetAddr, int>;
+
+// One forwarder node's picture of the forwarder network: the forwarders it knows by name and by address, the
+// connections and routes among them, the forwarder groups and the node ids. Filled from the routes file when the
+// settings ask for one, else grown at run time as peers connect.
+class DtRouteMap {
+ public:
+  struct ConnectionList {
+    std::vector<std::string> myNames;
+    std::vector<DtAddrPort> myAddresses;
+  };
+  using Creator = std::function<std::shared_ptr<DtRouteMap>(DtRIDParameters const*, QORRti::DtInetEndpoint const&)>;
+
+  DtRouteMap(DtRIDParameters const* params, QORRti::DtInetEndpoint const& endpoint);
+  virtual ~DtRouteMap();
+  DtRouteMap(DtRouteMap const&) = delete;
+  DtRouteMap& operator=(DtRouteMap const&) = delete;
+
+  static std::shared_ptr<DtRouteMap> create(DtRIDParameters const* params, QORRti::DtInetEndpoint const& endpoint);
+  static void setCreatorFunction(Creator creator);
+
+  virtual void rebuildRoutes();
+  virtual bool isConfiguredViaRoutesFile() const { return myConfiguredViaRoutesFile; }
+  virtual bool isEmpty() const { return myForwarders.empty(); }
+  virtual std::vector<std::string> nodeNames() const;
+  virtual std::vector<DtAddrPort> nodeAddresses() const;
+
+  // Node ids: every forwarder named in the network gets 1 + its place in name order, so that all nodes that read
+  // one routes file agree without talking.
+  virtual void setLocalNodeId(unsigned long long id);
+  virtual unsigned long long localNodeId() const { return myLocalNodeId; }
+  virtual unsigned long long consumeNextAvailableNodeId() { return myNextAvailableNodeId++; }
+  virtual std::string nodeNameByAddress(DtAddrPort const& pair) const;
+  virtual unsigned long long nodeIdByAddress(DtAddrPort const& pair) const;
+  virtual unsigned long long nodeIdByName(std::string const& name) const;
+  virtual bool nodeAddress(std::string const& name, DtAddrPort& pair) const;
+  unsigned long long lowestNodeId();
+
+  virtual std::string const& localNodeName() const { return myLocalNodeName; }
+  virtual DtAddrPort localNodeAddress() const;
+  virtual std::vector<DtHubrelayGroup*> forwarderGroups() const;
+  virtual DtHubrelayGroup* localGroup() const { return myLocalGroup; }
+  virtual void setForwarderPort(unsigned int port) { myForwarderPort = port; }
+  virtual unsigned int forwarderPort() const { return myForwarderPort; }
+  virtual void setForwarderInterfaceAddr(QORRti::DtInetAddr const& a) { myForwarderInterfaceAddr = a; }
+  virtual QORRti::DtInetAddr forwarderInterfaceAddr() const { return myForwarderInterfaceAddr; }
+  // The neighbours this node keeps links with.
+  virtual std::vector<DtAddrPort> adjacencyList() const;
+  virtual std::vector<std::string> adjacencyNames() const;
+  // The next forwarder toward a destination: the destination itself when it is a neighbour, else the neighbour
+  // that lies on the shortest path over the known connections; the any-address when none is known.
+  virtual DtAddrPort nextForwarderOnRoute(DtAddrPort const& destination) const;
+  virtual std::set<QORRti::DtInetAddr> const& getInterfaceAddrs() const { return myInterfaceAddrs; }
+
+  virtual bool addForwarder(std::string const& name, QORRti::DtInetAddr const& address, int port);
+  virtual bool removeForwarder(DtAddrPort const& pair);
+  virtual bool addForwarderConnection(std::string const& a, std::string const& b);
+  virtual bool addForwarderRoute(std::string const& link, std::string const& source, std::string const& destination);
+  virtual bool addInterfaceAddr(QORRti::DtInetAddr const& address) { return myInterfaceAddrs.insert(address).second; }
+  virtual DtHubrelayGroup* addForwarderGroup(std::string const& name);
+  virtual bool addForwarderToGroup(std::string const& group, std::string const& forwarder, std::string const& text,
+                                   int portal);
+  virtual bool enableDistributedUdpForwarding(std::string const& name);
+  virtual bool enableCompression(std::string const& name, int level);
+  virtual bool enableBundling(std::string const& name, int size);
+  virtual int compressionLevel(std::string const& name) const;
+  virtual int bundleSize(std::string const& name) const;
+  virtual int setGroupInterconnectMethod(std::string text);
+  virtual void print() const;
+
+  int groupInterconnectMethod() const { return myGroupInterconnectMethod; }
+  std::vector<std::string> const& multicastForwardingNames() const { return myMulticastForwardingNames; }
+  QORRti::DtFilename const& routesFilePath() const { return myRoutesFilePath; }
+  std::map<DtAddrPort, ConnectionList> const& linkConnections() const { return myLinkConnections; }
+  std::map<DtAddrPort, std::multimap<DtAddrPort, DtAddrPort>> const& routeTable() const { return myRouteTable; }
+  void setDorazadConnectionId(unsigned long long id) { myDorazadConnectionId = id; }
+  unsigned long long dorazadConnectionId() const { return myDorazadConnectionId; }
+
+  // The route map whose routes file is being evaluated; the statements act on it.
+  static DtRouteMap* theParent;
+
+ protected:
+  virtual void registerRoutesFileParams();
+  virtual void openRoutesFile();
+  virtual void initializeInterfaceList();
+  virtual void setupNodeName();
+  bool loadFile(QORRti::DtFilename const& located);
+
+ private:
+  static Creator& creator();
+
+  DtRIDParameters const* myParams;
+  QORRti::DtFilename myRoutesFilePath;
+  std::unique_ptr<QORRti::DtWixEnvironment> myEnvironment;
+  std::string myLocalNodeName;
+  unsigned long long myLocalNodeId = 0;
+  unsigned long long myNextAvailableNodeId = 2;
+  bool myLocalNodeIdSet = false;
+  bool myConfiguredViaRoutesFile;
+  unsigned long long myDorazadConnectionId = 0;
+  unsigned int myForwarderPort;
+  QORRti::DtInetAddr myForwarderInterfaceAddr;
+  int myGroupInterconnectMethod = 1;
+  std::vector<std::string> myMulticastForwardingNames;
+  std::map<std::string, DtAddrPort> myForwarders;
+  std::map<DtAddrPort, std::string> myAddresses;
+  std::map<DtAddrPort, ConnectionList> myLinkConnections;
+  std::map<DtAddrPort, std::multimap<DtAddrPort, DtAddrPort>> myRouteTable;
+  std::set<QORRti::DtInetAddr> myInterfaceAddrs;
+  DtHubrelayGroup* myLocalGroup = nullptr;
+  std::vector<std::unique_ptr<DtHubrelayGroup>> myGroups;
+  std::map<std::string, DtHubrelayGroup*> myGroupsByName;
+  std::map<DtAddrPort, DtHubrelayGroup*> myGroupByMember;
+  std::map<std::string, int> myCompressionLevels;
+  std::map<std::string, int> myBundleSizes;
+};
+
+// The routes-file statements (configuration-language functions); each returns its first argument.
+QORRti::DtlObjPtr DtAddForwarderFunction(QORRti::DtlObjPtr const& args, QORRti::DtlObjPtr const& env);
+QORRti::DtlObjPtr DtAddForwarderConnectionFunction(QORRti::DtlObjPtr const& args, QORRti::DtlObjPtr const& env);
+QORRti::DtlObjPtr DtAddForwarderRouteFunction(QORRti::DtlObjPtr const& args, QORRti::DtlObjPtr const& env);
+QORRti::DtlObjPtr DtAddForwarderGroupFunction(QORRti::DtlObjPtr const& args, QORRti::DtlObjPtr const& env);
+QORRti::DtlObjPtr DtAddForwarderToGroupFunction(QORRti::DtlObjPtr const& args, QORRti::DtlObjPtr const& env);
+QORRti::DtlObjPtr DtAllowMulticastForwardingFunction(QORRti::DtlObjPtr const& args, QORRti::DtlObjPtr const& env);
+QORRti::DtlObjPtr DtEnableCompressionFunction(QORRti::DtlObjPtr const& args, QORRti::DtlObjPtr const& env);
+QORRti::DtlObjPtr DtEnableBundlingFunction(QORRti::DtlObjPtr const& args, QORRti::DtlObjPtr const& env);

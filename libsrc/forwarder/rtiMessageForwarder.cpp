@@ -1,0 +1,288 @@
+#include "rtiMessageForwarder.h"
+
+#include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/hostInterfaces.h>
+
+#include <sstream>
+
+#include "dorAzadTrackingFilter.h"
+#include "fedexMsgFilter.h"
+#include "filteredTcpForwarder.h"
+#include "metadataDestList.h"
+#include "rtiMsgs.h"
+
+DtConnectionInfo::DtConnectionInfo(unsigned long id, DtTcpMsgSocket* socket, QORRti::DtInetAddr const& address,
+                                   int port)
+    : myConnectionId(id),
+      mySocket(socket),
+      myAddress(address),
+      myPort(port),
+      myFedIdMask(DtRtiMtdDestinationList::getMaxDestinations()) {}
+
+void DtConnectionInfo::setFederateInfo(unsigned long fedex, unsigned long federate, std::string const& name) {
+  myFedExHandle = fedex;
+  myFederateHandle = federate;
+  myFederateName = name;
+  if (DtRtiMtdDestinationList::getMaxDestinations() != 0) {
+    myFedIdMask.reset(false);
+    DtRtiMtdDestinationList::setBit(myFedIdMask, federate, true);
+  }
+}
+
+DtRtiMsgForwarder::DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters const* params)
+    : myForwarderId(forwarderId), myParams(params), myTcpPort(params->tcpPort()) {}
+
+DtRtiMsgForwarder::~DtRtiMsgForwarder() {
+  if (auto* mgr = socketMgr()) {
+    mgr->removeSocketAdditionCallback(&DtRtiMsgForwarder::tcpSocketAdditionCb, this);
+    mgr->removeSocketRemovalCallback(&DtRtiMsgForwarder::tcpSocketRemovalCb, this);
+  }
+  myConnections.clear();
+  myTcpForwarder.reset();
+}
+
+DtTcpMsgSocketMgr* DtRtiMsgForwarder::socketMgr() const {
+  return myTcpForwarder ? myTcpForwarder->socketMgr() : nullptr;
+}
+
+unsigned short DtRtiMsgForwarder::listeningPort() const { return socketMgr() ? socketMgr()->serverPort() : 0; }
+
+void DtRtiMsgForwarder::init() {
+  if (myParams->smartForwardingLevel() != 0) {
+    DtRtiMsg::setSmartForwardingEnabled(true);
+    DtRtiMtdDestinationList::setMaxDestinations(static_cast<unsigned>(myParams->maxNumFederates()));
+  } else {
+    DtRtiMsg::setSmartForwardingEnabled(false);
+    DtRtiMtdDestinationList::setMaxDestinations(0);
+  }
+  QORRti::DtInetAddr configured = myParams->tcpForwarderAddr();
+  myLocalAddress = configured.isAnyAddr() ? DtDefaultInterfaceAddr() : configured;
+  double timeout = 2.0 * myParams->dorAzadReconnectPause() + myParams->responseInterval();
+  myTracking = std::make_unique<DtDorAzadTrackingFilter>(this, std::make_pair(myLocalAddress, myTcpPort),
+                                                         myParams->reconnectEnabled(), timeout);
+  addPacketFilter(myTracking.get());
+  myOwnedFilters.push_back(std::make_unique<DtConnectConfirmFilter>(this));
+  addPacketFilter(myOwnedFilters.back().get());
+  myOwnedFilters.push_back(std::make_unique<DtDeleteSocketFilter>(this));
+  addPacketFilter(myOwnedFilters.back().get());
+  myOwnedFilters.push_back(std::make_unique<DtFederateTrackingFilter>(this));
+  addPacketFilter(myOwnedFilters.back().get());
+
+  myTcpForwarder = std::make_unique<DtFilteredTcpForwarder>(
+      myTcpPort, configured, std::make_shared<DtRtiMsgHeaderReader>(),
+      static_cast<unsigned long>(myParams->tcpBufferSize()), myParams->maxForwarderQueue(),
+      static_cast<unsigned long>(myParams->socketReceiveBufferSize()),
+      static_cast<unsigned long>(myParams->socketSendBufferSize()));
+  myTcpForwarder->setForwarder(this);
+  for (DtMessageFilter* f : myPacketFilters) myTcpForwarder->addPacketFilter(f);
+  DtTcpMsgSocketMgr* mgr = myTcpForwarder->socketMgr();
+  if (mgr == nullptr || !mgr->isListening()) {
+    std::ostringstream details;
+    details << "DtRtiMsgForwarder:: Local TCP Socket Manager creation failed. "
+            << "The port (" << myTcpPort << ") may be in use by either an Hubrelay or another application. "
+            << "This port is usually specified through the RTI_tcpPort parameter. \n";
+    if (mgr != nullptr) details << "Socket error: " << mgr->getLastError().stdString();
+    std::string message =
+        "The Hubrelay cannot open a connection to the network. This error usually occurs when another Forwarder "
+        "is running on the same port.";
+    DtAssistantPopupHelper::popupAssistantMessage(QORRti::DtString(message.c_str()), QORRti::DtWarn,
+                                                  QORRti::DtString(details.str().c_str()));
+    std::string thrown = "DtRtiExceptionPopup: " + details.str();
+    throw QORRti::DtTemplatedException<1>(thrown.c_str(), __func__, __FILE__, __LINE__);
+  }
+  mgr->setTcpNoDelay(myParams->tcpNoDelay() != 0);
+  if (myParams->smartForwardingLevel() != 0) {
+    myOwnedFilters.push_back(std::make_unique<DtUpdateInterRoutingFilter>(&myConnections));
+    addPacketFilter(myOwnedFilters.back().get());
+  }
+  if (myParams->enableFedexMsgRouting()) {
+    myOwnedFilters.push_back(std::make_unique<DtFedexMsgFilter>(myTracking.get()));
+    addPacketFilter(myOwnedFilters.back().get());
+  }
+  mgr->addSocketAdditionCallback(&DtRtiMsgForwarder::tcpSocketAdditionCb, this);
+  mgr->addSocketRemovalCallback(&DtRtiMsgForwarder::tcpSocketRemovalCb, this);
+}
+
+void DtRtiMsgForwarder::addPacketFilter(DtMessageFilter* filter) {
+  myPacketFilters.push_back(filter);
+  if (myTcpForwarder) myTcpForwarder->addPacketFilter(filter);
+}
+
+bool DtRtiMsgForwarder::hasExec() const { return myTracking && myTracking->dorAzadAvailable(); }
+
+std::shared_ptr<DtConnectionInfo> DtRtiMsgForwarder::getConnectionInfoByConnId(unsigned long id) const {
+  for (auto const& e : myConnections)
+    if (e.second->myConnectionId == id) return e.second;
+  return nullptr;
+}
+
+std::shared_ptr<DtConnectionInfo> DtRtiMsgForwarder::getConnectionInfoByHandle(unsigned long federate) const {
+  for (auto const& e : myConnections)
+    if (e.second->myFederateHandle == federate) return e.second;
+  return nullptr;
+}
+
+std::shared_ptr<DtConnectionInfo> DtRtiMsgForwarder::getConnectionInfoBySocket(DtTcpMsgSocket const* socket) const {
+  auto it = myConnections.find(const_cast<DtTcpMsgSocket*>(socket));
+  return it == myConnections.end() ? nullptr : it->second;
+}
+
+void DtRtiMsgForwarder::sendMessage(DtRtiMsg& msg, DtTcpMsgSocket* source) {
+  if (myTcpForwarder) myTcpForwarder->filterAndSend(source, msg.bytes(), msg.length());
+}
+
+void DtRtiMsgForwarder::requestCloseAllConnections() {
+  QORRti::DtInfo << "Hubrelay: Connection shutdown requested.\n";
+  QORRti::DtInfo.flush();
+  myCloseAllRequested = true;
+}
+
+void DtRtiMsgForwarder::closeAllConnectionsIfRequested() {
+  if (!myCloseAllRequested || socketMgr() == nullptr) return;
+  myCloseAllRequested = false;
+  QORRti::DtInfo << "Hubrelay: Connections shutting down.\n";
+  QORRti::DtInfo.flush();
+  DtTcpMsgSocketMgr::SocketSet copy = socketMgr()->socketSet();
+  for (auto const& e : copy) socketMgr()->removeAndDelete(e.second);
+}
+
+void DtRtiMsgForwarder::requestKillSingleConnection(DtTcpMsgSocket* socket) {
+  if (socket == nullptr || socketMgr() == nullptr) return;
+  QORRti::DtInfo << "Hubrelay: Killing connection " << socket->destination().address().toDtString().stdString() << '\n';
+  QORRti::DtInfo.flush();
+  socketMgr()->removeAndDelete(socket);
+}
+
+void DtRtiMsgForwarder::markConnectionAsAboutToBeDeleted(DtTcpMsgSocket* socket, unsigned long id) {
+  mySocketsToDelete.insert(socket);
+  DtDeleteSocketMsg msg;
+  msg.set(id);
+  socket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0);
+}
+
+bool DtRtiMsgForwarder::isConnectionMarkedForDeletion(unsigned long id) const {
+  auto info = getConnectionInfoByConnId(id);
+  return info && mySocketsToDelete.count(info->mySocket) != 0;
+}
+
+void DtRtiMsgForwarder::removeOldConnection(unsigned long id) {
+  auto info = getConnectionInfoByConnId(id);
+  if (!info) return;
+  mySocketsToDelete.erase(info->mySocket);
+  myConnections.erase(info->mySocket);
+}
+
+bool DtRtiMsgForwarder::sameIdentity(unsigned long oldId, DtTcpMsgSocket const* source, unsigned long federate) const {
+  auto old = getConnectionInfoByConnId(oldId);
+  if (!old) return true;  // a connection this forwarder no longer knows: nothing to take over
+  auto now = getConnectionInfoBySocket(source);
+  if (!now) return false;
+  if (!(old->myAddress == now->myAddress)) return false;
+  return old->myFederateHandle == 0 || old->myFederateHandle == federate;
+}
+
+void DtRtiMsgForwarder::shutdownRequestedByExec() {
+  myStopRequested = true;
+  QORRti::DtInfo << "Forwarder shutdown requested by dorazad" << '\n';
+}
+
+bool DtRtiMsgForwarder::updateFederateConnectionId(unsigned long oldId, unsigned long newId) {
+  auto info = getConnectionInfoByConnId(oldId);
+  if (!info) return false;
+  QORRti::DtVerbose << "Updating connection ID (original: " << oldId << " - final: " << newId << ")." << '\n';
+  info->myConnectionId = newId;
+  return true;
+}
+
+void DtRtiMsgForwarder::updateTcpForwarderQueuedSockets() {
+  if (myTcpForwarder) myTcpForwarder->updateQueuedSockets();
+}
+
+unsigned long DtRtiMsgForwarder::consumeConnId() {
+  unsigned long handle = DtConnectMsg::encodeConnectionHandle(static_cast<unsigned short>(myForwarderId & 0xFFFF),
+                                                              static_cast<unsigned short>(myNextConnectionNumber));
+  ++myNextConnectionNumber;
+  return handle;
+}
+
+void DtRtiMsgForwarder::tcpSocketAdditionCb(DtTcpMsgSocket* socket, void* self) {
+  static_cast<DtRtiMsgForwarder*>(self)->onAdded(socket);
+}
+
+void DtRtiMsgForwarder::tcpSocketRemovalCb(DtTcpMsgSocket* socket, void* self) {
+  static_cast<DtRtiMsgForwarder*>(self)->onRemoved(socket);
+}
+
+void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
+  unsigned long id = consumeConnId();
+  if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Socket with Connection ID: " << id << " connected.\n";
+  QORRti::DtInetEndpoint peer = socket->destination();
+  QORRti::DtInetAddr address = peer.address();
+  if (address.isLoopback()) address = myLocalAddress;
+  myConnections[socket] = std::make_shared<DtConnectionInfo>(id, socket, address, peer.port());
+  DtConnectMsg connect;
+  connect.set(id);
+  socket->sendMessage(connect.bytes(), connect.length(), false, QORRti::DtInetAddr(), 0);
+}
+
+void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
+  auto info = getConnectionInfoBySocket(socket);
+  if (!info) return;
+  bool announced = mySocketsToDelete.count(socket) != 0;
+  std::ostringstream report;
+  report << (announced ? "" : "Unexpectedly") << " lost connection(" << info->myConnectionId;
+  if (myTracking && info->myConnectionId == myTracking->dorAzadConnId())
+    report << ") to dorazad.\n";
+  else if (info->myFederateHandle != 0)
+    report << ") to federate " << info->myFederateName << "(" << info->myFederateHandle << ") joined to federation ("
+           << info->myFedExHandle << ").\n";
+  else
+    report << ") to federate or unconfirmed dorazad.\n";
+  if (!announced)
+    QORRti::DtWarn << report.str();
+  else if (QORRti::DtNotifyLevel >= 4)
+    QORRti::DtDebug << report.str();
+  DtDisconnectMsg msg;
+  msg.set(info->myConnectionId);
+  sendMessage(msg, socket);
+  mySocketsToDelete.erase(socket);
+  myConnections.erase(socket);
+}
+
+void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>& writers) {
+  DtTcpMsgSocketMgr* mgr = socketMgr();
+  if (mgr == nullptr) return;
+  // The listening socket's descriptor is not exposed: the caller's poll is bounded, and every pass accepts.
+  for (auto const& e : mgr->socketSet()) {
+    int fd = e.second->descriptor();
+    if (fd < 0) continue;
+    readers.push_back(fd);
+    if (e.second->queuedMessages() != 0) writers.push_back(fd);
+  }
+}
+
+void DtRtiMsgForwarder::service(std::set<int> const* readable) {
+  DtTcpMsgSocketMgr* mgr = socketMgr();
+  if (mgr == nullptr) return;
+  mgr->processConnections();
+  std::vector<DtTcpMsgSocket*> sockets;
+  for (auto const& e : mgr->socketSet()) sockets.push_back(e.second);
+  std::vector<DtTcpMsgSocket*> lost;
+  for (DtTcpMsgSocket* s : sockets) {
+    if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
+    if (readable != nullptr && !readable->count(s->descriptor()) && !s->hasBufferedMessage()) {
+      if (!s->isConnected()) lost.push_back(s);
+      continue;
+    }
+    if (!myTcpForwarder->readAndForward(s, 0.05) && mgr->socketIter(s) != mgr->socketSet().end()) lost.push_back(s);
+  }
+  for (DtTcpMsgSocket* s : lost)
+    if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
+  for (auto const& e : mgr->socketSet()) e.second->flush();
+  updateTcpForwarderQueuedSockets();
+  closeAllConnectionsIfRequested();
+  if (myTracking && myParams->reconnectEnabled()) myTracking->processTimeout();
+}

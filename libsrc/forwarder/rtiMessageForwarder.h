@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/rtisupport/bitMask.h>
+#include <QOR/rtisupport/tcpMsgSocketMgr.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "messageFilter.h"
+
+class DtRIDParameters;
+class DtRtiMsg;
+class DtFilteredTcpForwarder;
+class DtDorAzadTrackingFilter;
+
+// What the LAN side knows of one connection.
+struct DtConnectionInfo {
+  DtConnectionInfo(unsigned long id, DtTcpMsgSocket* socket, QORRti::DtInetAddr const& address, int port);
+  void setFederateInfo(unsigned long fedex, unsigned long federate, std::string const& name);
+
+  unsigned long myConnectionId;
+  DtTcpMsgSocket* mySocket;
+  QORRti::DtInetAddr myAddress;
+  int myPort;
+  unsigned long myFederateHandle = 0;
+  unsigned long myFedExHandle = 0;
+  std::string myFederateName;
+  int myProcessId = 0;
+  std::string myProcessName;
+  std::string myCommandArgs;
+  DtBitMask myFedIdMask;
+};
+
+// The LAN side of a forwarder: listens for federates and the dorazad, greets each connection with its connection
+// handle, keeps a record of every connection and relays their traffic through its filters.
+class DtRtiMsgForwarder {
+ public:
+  DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters const* params);
+  virtual ~DtRtiMsgForwarder();
+  DtRtiMsgForwarder(DtRtiMsgForwarder const&) = delete;
+  DtRtiMsgForwarder& operator=(DtRtiMsgForwarder const&) = delete;
+
+  // Opens the port and files the filters; throws QORRti::DtTemplatedException<1> when the port cannot be opened.
+  virtual void init();
+  virtual bool hasExec() const;
+  unsigned long forwarderId() const { return myForwarderId; }
+  void setForwarderId(unsigned long id) { myForwarderId = id; }
+  DtConnectionMap& getConnToConnInfoMap() { return myConnections; }
+  std::shared_ptr<DtConnectionInfo> getConnectionInfoByConnId(unsigned long id) const;
+  std::shared_ptr<DtConnectionInfo> getConnectionInfoByHandle(unsigned long federate) const;
+  std::shared_ptr<DtConnectionInfo> getConnectionInfoBySocket(DtTcpMsgSocket const* socket) const;
+  // Sends a message as if it had arrived on the source connection: through the filters to the other connections.
+  virtual void sendMessage(DtRtiMsg& msg, DtTcpMsgSocket* source);
+  virtual void requestCloseAllConnections();
+  virtual void requestKillSingleConnection(DtTcpMsgSocket* socket);
+  virtual void markConnectionAsAboutToBeDeleted(DtTcpMsgSocket* socket, unsigned long id);
+  virtual bool isConnectionMarkedForDeletion(unsigned long id) const;
+  virtual void removeOldConnection(unsigned long id);
+  virtual void shutdownRequestedByExec();
+  virtual bool updateFederateConnectionId(unsigned long oldId, unsigned long newId);
+  virtual bool shouldStop() const { return myStopRequested; }
+  // Whether the source may speak for the old connection: same peer address and, once joined, same federate.
+  virtual bool sameIdentity(unsigned long oldId, DtTcpMsgSocket const* source, unsigned long federate) const;
+  void closeAllConnectionsIfRequested();
+  void updateTcpForwarderQueuedSockets();
+  void addPacketFilter(DtMessageFilter* filter);
+  DtDorAzadTrackingFilter* trackingFilter() const { return myTracking.get(); }
+  DtFilteredTcpForwarder* tcpForwarder() const { return myTcpForwarder.get(); }
+  DtTcpMsgSocketMgr* socketMgr() const;
+  unsigned short listeningPort() const;
+  QORRti::DtInetAddr const& localAddress() const { return myLocalAddress; }
+
+  // One pass over the LAN: accept and drop connections, read the readable ones, flush, close on request.
+  // readable: descriptors that poll reported readable (null: try every connection).
+  void service(std::set<int> const* readable);
+  // Descriptors to wait on: the listening socket and every connection; writers: those with output queued.
+  void descriptors(std::vector<int>& readers, std::vector<int>& writers);
+
+ private:
+  static void tcpSocketAdditionCb(DtTcpMsgSocket* socket, void* self);
+  static void tcpSocketRemovalCb(DtTcpMsgSocket* socket, void* self);
+  void onAdded(DtTcpMsgSocket* socket);
+  void onRemoved(DtTcpMsgSocket* socket);
+  unsigned long consumeConnId();
+
+  unsigned long myForwarderId;
+  DtRIDParameters const* myParams;
+  QORRti::DtInetAddr myLocalAddress;
+  int myTcpPort;
+  unsigned long myNextConnectionNumber = 1;
+  bool myCloseAllRequested = false;
+  bool myStopRequested = false;
+  DtConnectionMap myConnections;
+  std::set<DtTcpMsgSocket*> mySocketsToDelete;
+  std::unique_ptr<DtFilteredTcpForwarder> myTcpForwarder;
+  std::unique_ptr<DtDorAzadTrackingFilter> myTracking;
+  std::vector<std::unique_ptr<DtMessageFilter>> myOwnedFilters;
+  std::vector<DtMessageFilter*> myPacketFilters;
+};

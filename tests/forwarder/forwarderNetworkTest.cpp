@@ -1,0 +1,206 @@
+#include <QOR/rtisupport/RIDparams.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "captureNotify.h"
+#include "forwarderNode.h"
+#include "inOutForwarderPort.h"
+#include "privateNetns.h"
+#include "rawRtiClient.h"
+#include "rtiMsgs.h"
+#include "tempDir.h"
+
+namespace {
+
+std::unique_ptr<DtRIDParameters> nodeParams(std::string const& routes, int lanPort, int fwdPort) {
+  auto p = std::make_unique<DtRIDParameters>();
+  p->setTcpForwarderAddr("127.0.0.1");
+  p->setTcpPort(lanPort);
+  p->setDistributedForwarderPort(fwdPort);
+  p->setUseRoutesFile(!routes.empty());
+  if (!routes.empty()) p->setForwarderRoutesFile(QORRti::DtFilename(routes.c_str()));
+  return p;
+}
+
+void tickAll(std::vector<DtForwarderNode*> const& nodes, int millis) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+  while (std::chrono::steady_clock::now() < end) {
+    for (auto* n : nodes) n->tick(0.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+void expectRan(QorTest::NetnsResult const& r) {
+  if (r.outcome == QorTest::NetnsOutcome::Unavailable) GTEST_SKIP() << "no private network namespace: " << r.reason;
+  EXPECT_EQ(r.outcome, QorTest::NetnsOutcome::Passed) << r.reason;
+}
+
+std::vector<unsigned char> ping(unsigned target) {
+  DtForwarderPingMsg m;
+  m.setDestination(target);
+  m.setPingStatus(0);
+  return std::vector<unsigned char>(m.bytes(), m.bytes() + m.length());
+}
+
+}  // namespace
+
+// Three forwarders joined in a line by one routes file: B is declared first but ids follow names.
+TEST(ForwarderNetwork, RoutesFileChainRelaysPingsAndBecomesReadyTogether) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdnet");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25002)\n"
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25001)\n"
+                                  "(RTI-addForwarder \"C\" \"127.0.0.1\" 25003)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n"
+                                  "(RTI-addForwarderConnection \"B\" \"C\")\n");
+    auto pa = nodeParams(routes, 24001, 25001), pb = nodeParams(routes, 24002, 25002),
+         pc = nodeParams(routes, 24003, 25003);
+    DtForwarderNode a(pa.get(), false);
+    tickAll({&a}, 100);
+    EXPECT_FALSE(a.isReady());  // B is needed and not there yet
+    DtForwarderNode b(pb.get(), false);
+    DtForwarderNode c(pc.get(), false);
+    EXPECT_EQ(a.localNodeId(), 1u);
+    EXPECT_EQ(b.localNodeId(), 2u);
+    EXPECT_EQ(c.localNodeId(), 3u);
+    std::vector<DtForwarderNode*> all{&a, &b, &c};
+    for (int i = 0; i < 200 && !(a.isReady() && b.isReady() && c.isReady()); ++i) tickAll(all, 10);
+    ASSERT_TRUE(a.isReady() && b.isReady() && c.isReady());
+    // One link per pair, the one the higher id initiated.
+    ASSERT_EQ(a.inOutPort()->connections().size(), 1u);
+    ASSERT_EQ(b.inOutPort()->connections().size(), 2u);
+    EXPECT_FALSE(a.inOutPort()->initiatedByUs(b.inOutPort()->listeningAddress()));
+    EXPECT_TRUE(b.inOutPort()->initiatedByUs(a.inOutPort()->listeningAddress()));
+    EXPECT_TRUE(c.inOutPort()->initiatedByUs(b.inOutPort()->listeningAddress()));
+
+    std::unique_ptr<RawRtiClient> first, third;
+    std::thread connector([&] {
+      first = std::make_unique<RawRtiClient>(24001);
+      third = std::make_unique<RawRtiClient>(24003);
+    });
+    tickAll(all, 300);
+    connector.join();
+    std::vector<unsigned char> got, answerHere, answerNone;
+    std::thread client([&] {
+      first->readKind(DtConnectMsgKind);
+      third->readKind(DtConnectMsgKind);
+      DtAliveMsg alive;
+      first->send(std::vector<unsigned char>(alive.bytes(), alive.bytes() + alive.length()));
+      got = third->readKind(DtAliveMsgKind, 3000);
+      first->send(ping(3));
+      answerHere = first->readKind(DtForwarderPingMsgKind, 3000);
+      first->send(ping(9));
+      answerNone = first->readKind(DtForwarderPingMsgKind, 3000);
+    });
+    for (int i = 0; i < 600 && answerNone.empty(); ++i) tickAll(all, 10);
+    client.join();
+    EXPECT_FALSE(got.empty());
+    ASSERT_GE(answerHere.size(), 30u);
+    EXPECT_EQ(RawRtiClient::u32At(answerHere, 24), 3u);
+    EXPECT_EQ((answerHere[28] << 8) | answerHere[29], 1);  // PingResponseSuccess
+    ASSERT_GE(answerNone.size(), 30u);
+    EXPECT_EQ((answerNone[28] << 8) | answerNone[29], 2);  // PingResponseNotFound
+
+    // A federate cannot stop its forwarder, nor, through it, the others.
+    DtDorAzadShutdownForwarderMsg stop;
+    first->send(std::vector<unsigned char>(stop.bytes(), stop.bytes() + stop.length()));
+    int stopped = 0;
+    for (int i = 0; i < 50; ++i) {
+      for (auto* n : all) stopped += n->tick(0.0) == -1 ? 1 : 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(stopped, 0);
+  }));
+}
+
+TEST(ForwarderNetwork, LoneForwarderIsRootAndAnswersItsOwnPing) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto p = nodeParams("", 24011, 25011);
+    DtForwarderNode node(p.get(), false);
+    EXPECT_EQ(node.localNodeId(), 1u);
+    node.tick(0.0);
+    EXPECT_TRUE(node.isReady());
+    std::vector<unsigned char> answer;
+    std::thread client([&] {
+      RawRtiClient c(24011);
+      c.readKind(DtConnectMsgKind);
+      c.send(ping(1));
+      answer = c.readKind(DtForwarderPingMsgKind, 3000);
+    });
+    for (int i = 0; i < 300 && answer.empty(); ++i) tickAll({&node}, 10);
+    client.join();
+    ASSERT_GE(answer.size(), 30u);
+    EXPECT_EQ((answer[28] << 8) | answer[29], 1);
+  }));
+}
+
+// Descriptors above 1024 (where a select set ends) are waited on and served like any other.
+TEST(ForwarderNode, ServesConnectionsWithDescriptorsBeyondSelectSets) {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_NOFILE, &limit);
+  if (limit.rlim_max < 1200) GTEST_SKIP() << "descriptor limit " << limit.rlim_max << " too low for the test";
+  rlimit raised = limit;
+  raised.rlim_cur = std::min<rlim_t>(limit.rlim_max, 4096);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &raised), 0);
+  std::vector<int> fillers;
+  while (fillers.size() < 1100) fillers.push_back(::open("/dev/null", O_RDONLY));
+  {
+    auto p = nodeParams("", 0, 0);
+    p->setTcpPort(RawRtiClient::freeLoopbackPort());
+    DtForwarderNode node(p.get(), false);
+    std::vector<unsigned char> got;
+    std::atomic<bool> done{false};
+    std::thread clients([&] {
+      RawRtiClient a(static_cast<unsigned short>(p->tcpPort())), b(static_cast<unsigned short>(p->tcpPort()));
+      EXPECT_GT(b.fd(), 1024);
+      a.readKind(DtConnectMsgKind);
+      b.readKind(DtConnectMsgKind);
+      DtAliveMsg alive;
+      a.send(std::vector<unsigned char>(alive.bytes(), alive.bytes() + alive.length()));
+      got = b.readKind(DtAliveMsgKind, 3000);
+      done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i) {
+      node.tick(0.0);
+      node.waitOnConnections(0.01);
+    }
+    clients.join();
+    EXPECT_FALSE(got.empty());
+  }
+  for (int fd : fillers) ::close(fd);
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// A lost link is reported and comes back when the neighbour does; the forwarder keeps running meanwhile.
+TEST(ForwarderNetwork, LostLinkIsReportedAndRepaired) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdnet");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25101)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25102)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    auto pa = nodeParams(routes, 24101, 25101), pb = nodeParams(routes, 24102, 25102);
+    DtForwarderNode a(pa.get(), false);
+    auto b = std::make_unique<DtForwarderNode>(pb.get(), false);
+    for (int i = 0; i < 200 && !(a.isReady() && b->isReady()); ++i) tickAll({&a, b.get()}, 10);
+    ASSERT_TRUE(a.isReady() && b->isReady());
+    {
+      CaptureNotify notes({&QORRti::DtWarn}, 2);
+      b.reset();
+      for (int i = 0; i < 100 && !a.inOutPort()->connections().empty(); ++i) tickAll({&a}, 10);
+      EXPECT_TRUE(a.inOutPort()->connections().empty());
+      EXPECT_TRUE(notes.contains("Lost connection to : "));
+    }
+    b = std::make_unique<DtForwarderNode>(pb.get(), false);
+    for (int i = 0; i < 200 && a.inOutPort()->connections().empty(); ++i) tickAll({&a, b.get()}, 10);
+    EXPECT_EQ(a.inOutPort()->connections().size(), 1u);
+    EXPECT_NE(a.tick(0.0), -1);
+  }));
+}

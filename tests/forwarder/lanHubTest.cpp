@@ -1,0 +1,227 @@
+#include <QOR/rtisupport/RIDparams.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "captureNotify.h"
+#include "dorAzadTrackingFilter.h"
+#include "metadataDestList.h"
+#include "rawRtiClient.h"
+#include "rtiMessageForwarder.h"
+#include "rtiMsgs.h"
+
+namespace {
+
+std::vector<unsigned char> bytesOf(DtRtiMsg const& m) {
+  return std::vector<unsigned char>(m.bytes(), m.bytes() + m.length());
+}
+
+// A LAN hub on a free loopback port, serviced on its own thread for the test's life.
+class LanHub : public ::testing::Test {
+ protected:
+  void start(int maxQueue = -1, int smart = 0) {
+    myParams = std::make_unique<DtRIDParameters>();
+    myParams->setTcpForwarderAddr("127.0.0.1");
+    myParams->setTcpPort(RawRtiClient::freeLoopbackPort());
+    myParams->setMaxForwarderQueue(maxQueue);
+    myParams->setSmartForwardingLevel(smart);
+    myParams->setReconnectEnabled(myReconnect);
+    myHub = std::make_unique<DtRtiMsgForwarder>(3, myParams.get());
+    myHub->init();
+    myPort = myHub->listeningPort();
+    myThread = std::thread([this] {
+      for (int i = 0; i < 20000 && !myStop; ++i) {
+        myHub->service(nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+  }
+  void TearDown() override {
+    myStop = true;
+    if (myThread.joinable()) myThread.join();
+    myHub.reset();
+  }
+  std::unique_ptr<RawRtiClient> connect(unsigned* handle = nullptr) {
+    auto c = std::make_unique<RawRtiClient>(myPort);
+    auto m = c->readKind(DtConnectMsgKind);
+    if (handle != nullptr) *handle = m.size() >= 28 ? RawRtiClient::u32At(m, 24) : 0;
+    return c;
+  }
+  std::unique_ptr<DtRIDParameters> myParams;
+  std::unique_ptr<DtRtiMsgForwarder> myHub;
+  unsigned short myPort = 0;
+  std::thread myThread;
+  std::atomic<bool> myStop{false};
+  bool myReconnect = false;
+};
+
+std::vector<unsigned char> handshakeRequest(unsigned src) {
+  DtDorAzadHandshakeMsg hs;
+  hs.set(src, 0, HsRequest, QORRti::DtString("host"), 1);
+  return bytesOf(hs);
+}
+
+}  // namespace
+
+TEST_F(LanHub, ConnectHandlesRelayAndDeleteSocket) {
+  start();
+  unsigned h1 = 0, h2 = 0, h3 = 0;
+  auto a = connect(&h1);
+  auto b = connect(&h2);
+  auto c = connect(&h3);
+  EXPECT_EQ(h1, 0x30001u);
+  EXPECT_EQ(h2, 0x30002u);
+  EXPECT_EQ(h3, 0x30003u);
+  DtAliveMsg alive;
+  ASSERT_TRUE(a->send(bytesOf(alive)));
+  EXPECT_FALSE(b->readKind(DtAliveMsgKind).empty());
+  EXPECT_FALSE(c->readKind(DtAliveMsgKind).empty());
+  // DeleteSocket is answered to its sender only; nobody else sees it.
+  DtDeleteSocketMsg del;
+  del.set(h1);
+  ASSERT_TRUE(a->send(bytesOf(del)));
+  EXPECT_FALSE(a->readKind(DtDeleteSocketMsgKind).empty());
+  ASSERT_TRUE(a->send(bytesOf(alive)));
+  auto seen = b->read(500);
+  while (!seen.empty() && seen[5] != DtDeleteSocketMsgKind && seen[5] != DtAliveMsgKind) seen = b->read(500);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen[5], DtAliveMsgKind);
+}
+
+TEST_F(LanHub, HandshakeGrantedOnceAndSaveRequestOnlyToDorazad) {
+  start();
+  unsigned hd = 0, hf = 0, hx = 0;
+  auto dorazad = connect(&hd);
+  auto federate = connect(&hf);
+  auto rival = connect(&hx);
+  ASSERT_TRUE(dorazad->send(handshakeRequest(hd)));
+  auto verdict = dorazad->readKind(DtDorAzadHandshakeMsgKind);
+  ASSERT_GE(verdict.size(), 36u);
+  EXPECT_EQ((verdict[32] << 8) | verdict[33], HsResponseGranted);
+  auto granted = federate->readKind(DtDorAzadConnectMsgKind);
+  ASSERT_GE(granted.size(), 28u);
+  EXPECT_EQ(RawRtiClient::u32At(granted, 24), hd);
+
+  ASSERT_TRUE(rival->send(handshakeRequest(hx)));
+  verdict = rival->readKind(DtDorAzadHandshakeMsgKind);
+  ASSERT_GE(verdict.size(), 36u);
+  EXPECT_EQ((verdict[32] << 8) | verdict[33], HsResponseDenied);
+
+  DtSaveRequestMsg save;
+  ASSERT_TRUE(federate->send(bytesOf(save)));
+  EXPECT_FALSE(dorazad->readKind(DtSaveRequestMsgKind).empty());
+  EXPECT_TRUE(rival->readKind(DtSaveRequestMsgKind, 400).empty());
+}
+
+TEST_F(LanHub, OnlyTheDorazadStopsTheForwarderOrClaimsItsRole) {
+  start();
+  unsigned hd = 0, hf = 0;
+  auto dorazad = connect(&hd);
+  auto federate = connect(&hf);
+  ASSERT_TRUE(dorazad->send(handshakeRequest(hd)));
+  ASSERT_FALSE(dorazad->readKind(DtDorAzadHandshakeMsgKind).empty());
+  // A federate that sends a shut-down or a dorazad connect of its own is ignored.
+  DtDorAzadShutdownForwarderMsg stop;
+  DtDorAzadConnectMsg fake;
+  fake.set(hf, QORRti::DtInetAddr("127.0.0.1"), 1, QORRti::DtString("x"), true);
+  ASSERT_TRUE(federate->send(bytesOf(stop)));
+  ASSERT_TRUE(federate->send(bytesOf(fake)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(myHub->shouldStop());
+  EXPECT_EQ(myHub->trackingFilter()->dorAzadConnId(), hd);
+  EXPECT_TRUE(dorazad->readKind(DtDorAzadConnectMsgKind, 300).empty());
+  ASSERT_TRUE(dorazad->send(bytesOf(stop)));
+  for (int i = 0; i < 100 && !myHub->shouldStop(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(myHub->shouldStop());
+}
+
+TEST_F(LanHub, FullQueueDisconnectsWithQueueFull) {
+  CaptureNotify notes({&QORRti::DtWarn}, 2);
+  start(4);
+  unsigned hs = 0, hslow = 0, hw = 0;
+  auto sender = connect(&hs);
+  auto slow = connect(&hslow);
+  auto watcher = connect(&hw);
+  // The slow federate never reads; its kernel buffers fill, then its queue.
+  std::vector<unsigned char> big(20000, 0);
+  DtAliveMsg alive;
+  auto header = bytesOf(alive);
+  std::copy(header.begin(), header.end(), big.begin());
+  big[0] = 0, big[1] = 0, big[2] = (20000 >> 8) & 0xFF, big[3] = 20000 & 0xFF;
+  std::thread drain([&] {
+    for (int i = 0; i < 4000 && watcher->ok(); ++i)
+      if (watcher->read(2).empty() && i > 3000) break;
+  });
+  for (int i = 0; i < 3000 && !notes.contains("max queue size"); ++i) sender->send(big);
+  drain.join();
+  EXPECT_TRUE(notes.contains("Socket Queue has reached max queue size,disconnecting federate"));
+  EXPECT_TRUE(slow->closedWithin(3000));
+}
+
+namespace {
+
+std::vector<unsigned char> joinConfirm(unsigned fedex, unsigned federate, unsigned error) {
+  DtJoinConfirmMsg m;
+  m.setFedEx(static_cast<int>(fedex));
+  m.setFederateHandle(federate);
+  m.setErrorCode(error);
+  return bytesOf(m);
+}
+
+// An update (kind 1) of a federation execution addressed by destination list to the given federates.
+std::vector<unsigned char> updateTo(unsigned fedex, std::vector<unsigned long> const& federates) {
+  DtAliveMsg m;
+  m.setFedEx(static_cast<int>(fedex));
+  DtBitMask mask(DtRtiMtdDestinationList::getMaxDestinations());
+  for (unsigned long f : federates) DtRtiMtdDestinationList::setBit(mask, f, true);
+  DtRtiMtdDestinationList list(&m);
+  list.set(mask, 0);
+  auto b = bytesOf(m);
+  b[5] = 1;
+  return b;
+}
+
+}  // namespace
+
+TEST_F(LanHub, SmartForwardingReachesOnlyAddressedJoinedFederates) {
+  start(-1, 1);
+  auto sender = connect();
+  auto addressed = connect();
+  auto otherFederation = connect();
+  auto refused = connect();
+  auto unaddressed = connect();
+  ASSERT_TRUE(sender->send(joinConfirm(1, 1, 0)));
+  ASSERT_TRUE(addressed->send(joinConfirm(1, 2, 0)));
+  ASSERT_TRUE(otherFederation->send(joinConfirm(2, 3, 0)));
+  ASSERT_TRUE(refused->send(joinConfirm(1, 4, 7)));  // a refused join is no membership
+  ASSERT_TRUE(unaddressed->send(joinConfirm(1, 5, 0)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(sender->send(updateTo(1, {2, 3, 4})));
+  EXPECT_FALSE(addressed->readKind(1, 2000).empty());
+  EXPECT_TRUE(otherFederation->readKind(1, 300).empty());
+  EXPECT_TRUE(refused->readKind(1, 300).empty());
+  EXPECT_TRUE(unaddressed->readKind(1, 300).empty());
+}
+
+TEST_F(LanHub, ReconnectMayNotClaimAnotherFederatesConnection) {
+  myReconnect = true;
+  start();
+  unsigned victimId = 0, intruderId = 0;
+  auto victim = connect(&victimId);
+  auto intruder = connect(&intruderId);
+  ASSERT_TRUE(victim->send(joinConfirm(1, 5, 0)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  DtReconnectMsg claim;
+  claim.setOldConnectionHandle(victimId);
+  claim.setNewConnectionHandle(intruderId);
+  claim.setFederateHandle(6);
+  claim.setReconnectStatus(0);
+  ASSERT_TRUE(intruder->send(bytesOf(claim)));
+  auto reply = intruder->readKind(DtReconnectMsgKind);
+  ASSERT_GE(reply.size(), 42u);
+  EXPECT_EQ((reply[40] << 8) | reply[41], 2);  // denied
+  EXPECT_TRUE(victim->readKind(DtReconnectMsgKind, 300).empty());
+  EXPECT_NE(myHub->getConnectionInfoByConnId(victimId), nullptr);
+}
