@@ -203,6 +203,7 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
     info.resendCount = 0;
     info.deadline = myClock.absRealTime() + myResponseSlice;
     info.federateName = msg.federateName().string();
+    info.named = !info.federateName.empty();
     info.hostName = msg.federateHostName().string();
     info.fedExName = msg.fullFedExName().string();
     info.hlaVersion = static_cast<DtHlaVersionId>(msg.hlaVersion());
@@ -240,7 +241,8 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
   info->requestId = static_cast<unsigned short>(msg.requestID());
   info->fedExName = msg.fullFedExName().string();
   info->federateName = msg.federateName().string();
-  if (info->federateName.empty()) info->federateName = "Federate" + std::to_string(handle);
+  info->named = !info->federateName.empty();
+  if (!info->named) info->federateName = "Federate" + std::to_string(handle);
   info->federateType = msg.federateType().string();
   info->hostName = msg.federateHostName().string();
   info->handle = static_cast<unsigned long>(handle);
@@ -347,9 +349,9 @@ void DtFedExec::tickJoin() {
 }
 
 DtFederate* DtFedExec::addFederate(DtFedJoinInfo const& info) {
-  DtFederate* federate =
-      DtFederate::create(info.federateType.c_str(), info.federateName.c_str(), info.handle, info.connection,
-                         info.assistantCompId, info.hostName.c_str(), info.address, mySyncPoints, info.hlaVersion);
+  DtFederate* federate = DtFederate::create(info.federateType.c_str(), info.named ? info.federateName.c_str() : "",
+                                            info.handle, info.connection, info.assistantCompId, info.hostName.c_str(),
+                                            info.address, mySyncPoints, info.hlaVersion);
   federate->setSaveStatus(0);
   federate->setRestoreStatus(0);
   myFederates[info.handle] = federate;

@@ -38,6 +38,8 @@ struct DtFedJoinInfo {
   DtHlaVersionId hlaVersion;
   int assistantCompId;
   int resendCount = 0;
+  // Whether the joiner gave a name; the record carries "Federate" and the handle otherwise.
+  bool named = true;
 };
 
 // One federation execution inside the executive: admits federates, watches their heartbeats and

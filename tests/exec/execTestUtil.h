@@ -1,0 +1,94 @@
+#pragma once
+
+// A connection manager without sockets for driving the executive: what the executive sends is kept, and
+// tests hand it messages as the network would.
+
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/rtisupport/RIDparams.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "connectMgr.h"
+#include "connectionInfo.h"
+#include "exec.h"
+#include "rtiMsgs.h"
+#include "tempDir.h"
+
+namespace exectest {
+
+class FakeConnMgr : public DtConnectionMgr {
+ public:
+  explicit FakeConnMgr(DtRIDParameters* params) : DtConnectionMgr(params, false, nullptr) {
+    myConnectionId = 0x10001;
+    last() = this;
+  }
+  ~FakeConnMgr() override {
+    if (last() == this) last() = nullptr;
+  }
+  int init(DtRIDParameters* params) override {
+    myParams = params;
+    return 0;
+  }
+  int send(DtRtiMsg const& message, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
+    sent.emplace_back(message.clone(true));
+    return 1;
+  }
+  // Dispatches what the test queued, as a read from the network would.
+  bool tick() override {
+    bool any = !inbox.empty();
+    while (!inbox.empty()) {
+      std::unique_ptr<DtRtiMsg> m = std::move(inbox.front());
+      inbox.erase(inbox.begin());
+      processMsg(*m);
+    }
+    return any;
+  }
+  bool wait(double, bool) override { return false; }
+  bool flush() override { return true; }
+  void sendShutdownForwarderMsg() override { ++shutdowns; }
+
+  // Sent messages of one kind, oldest first.
+  template <class Msg>
+  std::vector<Msg const*> sentOf(DtRtiMsgKind kind) const {
+    std::vector<Msg const*> out;
+    for (auto const& m : sent)
+      if (m->msgKind() == kind) out.push_back(static_cast<Msg const*>(m.get()));
+    return out;
+  }
+
+  std::vector<std::unique_ptr<DtRtiMsg>> sent;
+  std::vector<std::unique_ptr<DtRtiMsg>> inbox;
+  int shutdowns = 0;
+
+  static FakeConnMgr*& last() {
+    static FakeConnMgr* mgr = nullptr;
+    return mgr;
+  }
+  static DtConnectionMgr* make(DtRIDParameters* params, bool, std::shared_ptr<DtStewardLrcClient>) {
+    return new FakeConnMgr(params);
+  }
+};
+
+// Installs the fake manager for a scope.
+struct FakeConnMgrScope {
+  FakeConnMgrScope() { DtConnectionMgr::setCreatorFunction(&FakeConnMgr::make); }
+  ~FakeConnMgrScope() { DtConnectionMgr::setCreatorFunction(nullptr); }
+};
+
+inline std::unique_ptr<DtRIDParameters> ridFrom(QorTest::TempDir const& dir, std::string const& text) {
+  static int count = 0;
+  std::string file = dir.file("exec" + std::to_string(++count) + ".rid", "(setqb RTI_dumpFed 0)\n" + text);
+  return std::unique_ptr<DtRIDParameters>(new DtRIDParameters(QORRti::DtFilename(file.c_str())));
+}
+
+// The settings most tests use: an executive without forwarder hand-shake or discovery.
+inline std::string const& plainRid() {
+  static std::string const text =
+      "(setqb RTI_useDorAzad 1)\n(setqb RTI_internalMsgReliableWhenUsingDorazad 0)\n"
+      "(setqb RTI_mcastDiscoveryEnabled 0)\n(setqb RTI_notifyLevel 2)\n";
+  return text;
+}
+
+}  // namespace exectest
