@@ -342,17 +342,24 @@ int DtDorAzad::startHubrelay(DtRIDParameters* params) {
     char chunk[4096];
     ssize_t n = ::read(fds[0], chunk, sizeof chunk);
     if (n <= 0) break;  // the forwarder closed its end without a verdict
-    seen.assign(chunk, static_cast<std::size_t>(n));
-    if (seen.compare(0, std::strlen(theReadyStatement), theReadyStatement) == 0) {
-      ::close(fds[0]);
-      myForwarderStarted = true;
-      return 0;
+    // Lines written one after the other may arrive in one read: each line start is looked at.
+    seen.append(chunk, static_cast<std::size_t>(n));
+    for (std::size_t at = 0; at < seen.size();) {
+      if (seen.compare(at, std::strlen(theReadyStatement), theReadyStatement) == 0) {
+        ::close(fds[0]);
+        myForwarderStarted = true;
+        return 0;
+      }
+      if (seen.compare(at, std::strlen(theShutDownStatement), theShutDownStatement) == 0) {
+        ::close(fds[0]);
+        myForwarderStarted = false;
+        return 2;
+      }
+      std::size_t end = seen.find('\n', at);
+      if (end == std::string::npos) break;
+      at = end + 1;
     }
-    if (seen.compare(0, std::strlen(theShutDownStatement), theShutDownStatement) == 0) {
-      ::close(fds[0]);
-      myForwarderStarted = false;
-      return 2;
-    }
+    if (seen.size() > 65536) seen.erase(0, seen.size() - 4096);
   }
   ::close(fds[0]);
   // A forwarder that never said it is ready has not started: no connection is tried to it.

@@ -107,7 +107,7 @@ class DtDorAzad {
   std::map<unsigned long, double> const& droppedConnections() const { return myDroppedConnections; }
   DtForwarderFaultManager* faultManager() { return myFaultManager.get(); }
   // The program that startHubrelay runs and its arguments, for the given parameters.
-  QORRti::DtString hubrelayProgram() const;
+  virtual QORRti::DtString hubrelayProgram() const;
   std::vector<QORRti::DtString> hubrelayArguments(DtRIDParameters* params) const;
 
  protected:
