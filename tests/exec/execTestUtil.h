@@ -33,7 +33,21 @@ class FakeConnMgr : public DtConnectionMgr {
   }
   int send(DtRtiMsg const& message, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
     sent.emplace_back(message.clone(true));
+    // The forwarder's verdict on a hand-shake request, when the test set one.
+    if (message.msgKind() == DtDorAzadHandshakeMsgKind && handshakeVerdict() >= 0) {
+      auto const& request = static_cast<DtDorAzadHandshakeMsg const&>(message);
+      if (request.handshakeStatus() == 0) {
+        auto* reply = static_cast<DtDorAzadHandshakeMsg*>(create(DtDorAzadHandshakeMsgKind));
+        reply->set(0x20001, request.srcConnectionHandle(), handshakeVerdict(), "peer", 0);
+        inbox.emplace_back(reply);
+      }
+    }
     return 1;
+  }
+  // -1: no answer to a hand-shake request; else the status answered.
+  static int& handshakeVerdict() {
+    static int verdict = -1;
+    return verdict;
   }
   // Dispatches what the test queued, as a read from the network would.
   bool tick() override {
