@@ -13,6 +13,7 @@
 #include <string>
 
 #include "exec.h"
+#include "execObserverMgr.h"
 
 namespace {
 

@@ -607,15 +607,6 @@ void DtFedExec::run(FedCallbacks const& list, DtFederate* federate) {
   for (auto const& entry : copy) entry.first(federate, entry.second);
 }
 
-void DtFedExec::removeFirst(FedCallbacks& list, FedCallback fn, void* data) {
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->first == fn && it->second == data) {
-      list.erase(it);
-      return;
-    }
-  }
-}
-
 void DtFedExec::addFederateJoinedCallback(FedCallback fn, void* data) { myJoined.emplace_back(fn, data); }
 void DtFedExec::removeFederateJoinedCallback(FedCallback fn, void* data) { removeFirst(myJoined, fn, data); }
 void DtFedExec::addFederateResignedCallback(FedCallback fn, void* data) { myResigned.emplace_back(fn, data); }

@@ -107,6 +107,20 @@ class DtFedExec {
   virtual void addFederateReconnectFailedCallback(FedCallback fn, void* data);
   virtual void removeFederateReconnectFailedCallback(FedCallback fn, void* data);
 
+  // Synchronization points are not run by this executive yet: these lists are kept for the observers.
+  virtual void addSyncPtRegisteredCallback(SpCallback fn, void* data) { mySpRegistered.emplace_back(fn, data); }
+  virtual void removeSyncPtRegisteredCallback(SpCallback fn, void* data) { removeFirst(mySpRegistered, fn, data); }
+  virtual void addFederationSynchronizedCallback(SpCallback fn, void* data) { mySynchronized.emplace_back(fn, data); }
+  virtual void removeFederationSynchronizedCallback(SpCallback fn, void* data) {
+    removeFirst(mySynchronized, fn, data);
+  }
+  virtual void addSyncPtAchievedCallback(SpACallback fn, void* data) { mySpAchieved.emplace_back(fn, data); }
+  virtual void removeSyncPtAchievedCallback(SpACallback fn, void* data) { removeFirst(mySpAchieved, fn, data); }
+  std::size_t numCallbacks() const {
+    return myJoined.size() + myResigned.size() + myDisconnected.size() + myReconnectSucceeded.size() +
+           myReconnectFailed.size() + mySpRegistered.size() + mySynchronized.size() + mySpAchieved.size();
+  }
+
   // Message handlers.
   virtual void processJoinMsg(DtJoinMsg const& msg);
   virtual bool handleJoinFailureCases(DtJoinMsg const& msg);
@@ -149,7 +163,15 @@ class DtFedExec {
   bool forThisExec(DtRtiMsg const& msg) const;
   void eraseJoin(unsigned long handle);
   static void run(FedCallbacks const& list, DtFederate* federate);
-  static void removeFirst(FedCallbacks& list, FedCallback fn, void* data);
+  template <class List, class Fn>
+  static void removeFirst(List& list, Fn fn, void* data) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (it->first == fn && it->second == data) {
+        list.erase(it);
+        return;
+      }
+    }
+  }
 
   DtConnectionMgr* myConnMgr;
   DtRIDParameters* myParams;
@@ -180,6 +202,8 @@ class DtFedExec {
   DtSyncHashlist mySyncPoints;
   QORRti::DtClock myClock;
   FedCallbacks myJoined, myResigned, myDisconnected, myReconnectSucceeded, myReconnectFailed;
+  std::vector<std::pair<SpCallback, void*>> mySpRegistered, mySynchronized;
+  std::vector<std::pair<SpACallback, void*>> mySpAchieved;
 
   static Creator theCreator;
 };
