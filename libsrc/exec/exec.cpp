@@ -19,6 +19,7 @@
 #include <iostream>
 #include <random>
 
+#include "callbackList.h"
 #include "connectMgr.h"
 #include "fedExec.h"
 #include "fedTimeFactory.h"
@@ -871,14 +872,6 @@ void DtDorAzad::run() {
 
 namespace {
 template <class List, class Fn>
-void removeFirstPair(List& list, Fn fn, void* data) {
-  for (auto it = list.begin(); it != list.end(); ++it)
-    if (it->first == fn && it->second == data) {
-      list.erase(it);
-      return;
-    }
-}
-template <class List, class Fn>
 void removeFirstTick(List& list, Fn fn, void* data) {
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->fn == fn && it->data == data) {
@@ -890,17 +883,17 @@ void removeFirstTick(List& list, Fn fn, void* data) {
 
 void DtDorAzad::addFedExCreatedCallback(FedExCallback fn, void* data) { myCreatedCallbacks.emplace_back(fn, data); }
 void DtDorAzad::removeFedExCreatedCallback(FedExCallback fn, void* data) {
-  removeFirstPair(myCreatedCallbacks, fn, data);
+  DtRemoveFirstCallback(myCreatedCallbacks, fn, data);
 }
 void DtDorAzad::addFedExDestroyedCallback(FedExCallback fn, void* data) { myDestroyedCallbacks.emplace_back(fn, data); }
 void DtDorAzad::removeFedExDestroyedCallback(FedExCallback fn, void* data) {
-  removeFirstPair(myDestroyedCallbacks, fn, data);
+  DtRemoveFirstCallback(myDestroyedCallbacks, fn, data);
 }
 void DtDorAzad::addLogFileNameUpdatedCallback(LogFileCallback fn, void* data) {
   myLogFileCallbacks.emplace_back(fn, data);
 }
 void DtDorAzad::removeLogFileNameUpdatedCallback(LogFileCallback fn, void* data) {
-  removeFirstPair(myLogFileCallbacks, fn, data);
+  DtRemoveFirstCallback(myLogFileCallbacks, fn, data);
 }
 void DtDorAzad::addTickCallback(TickCallback fn, void* data, double interval) {
   myTickCallbacks.push_back({data, fn, interval, 0.0});

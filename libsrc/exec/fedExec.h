@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "callbackList.h"
 #include "federate.h"
 #include "syncPoint.h"
 
@@ -165,12 +166,7 @@ class DtFedExec {
   static void run(FedCallbacks const& list, DtFederate* federate);
   template <class List, class Fn>
   static void removeFirst(List& list, Fn fn, void* data) {
-    for (auto it = list.begin(); it != list.end(); ++it) {
-      if (it->first == fn && it->second == data) {
-        list.erase(it);
-        return;
-      }
-    }
+    DtRemoveFirstCallback(list, fn, data);
   }
 
   DtConnectionMgr* myConnMgr;

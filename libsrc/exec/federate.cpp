@@ -51,31 +51,26 @@ DtFederate::DtFederate(char const* type, char const* name, unsigned long handle,
 DtFederate::~DtFederate() = default;
 
 void DtFederate::setFederateSyncPtAchieved(char const* label, bool successful) {
-  DtSyncPt* point = mySyncPoints.lookupSyncPoint(label);
-  if (!point) {
-    QORRti::DtWarn("SyncPoint %s not found.\n", label);
-    return;
-  }
+  DtSyncPt* point = ownPoint(label);
+  if (!point) return;
   point->setAchieved(true);
   point->setSuccessful(successful);
 }
 
-bool DtFederate::federateSyncPtAchieved(char const* label) const {
+DtSyncPt* DtFederate::ownPoint(char const* label) const {
   DtSyncPt* point = mySyncPoints.lookupSyncPoint(label);
-  if (!point) {
-    QORRti::DtWarn("SyncPoint %s not found.\n", label);
-    return false;
-  }
-  return point->achieved();
+  if (!point) QORRti::DtWarn("SyncPoint %s not found.\n", label);
+  return point;
+}
+
+bool DtFederate::federateSyncPtAchieved(char const* label) const {
+  DtSyncPt* point = ownPoint(label);
+  return point && point->achieved();
 }
 
 bool DtFederate::federateSyncPtAchievedSuccessfully(char const* label) const {
-  DtSyncPt* point = mySyncPoints.lookupSyncPoint(label);
-  if (!point) {
-    QORRti::DtWarn("SyncPoint %s not found.\n", label);
-    return false;
-  }
-  return point->successful();
+  DtSyncPt* point = ownPoint(label);
+  return point && point->successful();
 }
 
 void DtFederate::addFederateSyncPt(char const* label, DtSyncPt* point) { mySyncPoints.addSyncPoint(label, point); }

@@ -58,6 +58,9 @@ class DtFederate {
   virtual int assistantCompId() const { return myAssistantCompId; }
 
  private:
+  // The federate's own record of the point; warns when it has none.
+  DtSyncPt* ownPoint(char const* label) const;
+
   std::string myType;
   std::string myName;
   bool myNamed;

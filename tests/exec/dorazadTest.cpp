@@ -42,9 +42,7 @@ class DorAzadTest : public ::testing::Test {
 
   void create(std::string const& name, unsigned long source = 0x30001, std::vector<unsigned int> crcs = {},
               std::vector<QORRti::DtString> modules = {}) {
-    auto msg = make<DtCreateMsg>(DtCreateMsgKind);
-    msg->set(source, 0, name.c_str(), crcs, 3, modules, "", "HLAfloat64Time");
-    deliver(*msg);
+    sendCreate(*mgr, name, source, crcs, modules);
   }
 
   void destroy(std::string const& name) {
@@ -55,16 +53,11 @@ class DorAzadTest : public ::testing::Test {
 
   void join(std::string const& fed, std::string const& federate, unsigned long source, unsigned short request = 1,
             std::vector<QORRti::DtString> modules = {}, std::vector<unsigned int> crcs = {}) {
-    auto msg = make<DtJoinMsg>(DtJoinMsgKind);
-    msg->set(source, request, "T", fed.c_str(), federate.c_str(), "host", modules, 4, 0, crcs);
-    deliver(*msg);
+    sendJoin(*mgr, fed, federate, source, request, modules, crcs);
   }
 
   void confirm(std::string const& fed, unsigned long source, unsigned long code = 0) {
-    auto msg = make<DtJoinConfirmMsg>(DtJoinConfirmMsgKind);
-    msg->set(source, code);
-    msg->setFedEx(static_cast<int>(dorazad->fedExec(fed.c_str())->fedExHandle()));
-    deliver(*msg);
+    sendConfirm(*mgr, dorazad->fedExec(fed.c_str())->fedExHandle(), source, code);
   }
 
   std::vector<DtJoinResponseMsg const*> joinResponses() const {

@@ -105,4 +105,27 @@ inline std::string const& plainRid() {
   return text;
 }
 
+// Requests as a federate's LRC sends them, handed to the executive's connection manager.
+inline void sendCreate(FakeConnMgr& mgr, std::string const& name, unsigned long source = 0x30001,
+                       std::vector<unsigned int> const& crcs = {}, std::vector<QORRti::DtString> const& modules = {}) {
+  std::unique_ptr<DtCreateMsg> msg(static_cast<DtCreateMsg*>(mgr.create(DtCreateMsgKind)));
+  msg->set(source, 0, name.c_str(), crcs, 3, modules, "", "HLAfloat64Time");
+  mgr.processMsg(*msg);
+}
+
+inline void sendJoin(FakeConnMgr& mgr, std::string const& fed, std::string const& federate, unsigned long source,
+                     unsigned short request = 1, std::vector<QORRti::DtString> const& modules = {},
+                     std::vector<unsigned int> const& crcs = {}) {
+  std::unique_ptr<DtJoinMsg> msg(static_cast<DtJoinMsg*>(mgr.create(DtJoinMsgKind)));
+  msg->set(source, request, "T", fed.c_str(), federate.c_str(), "host", modules, 4, 0, crcs);
+  mgr.processMsg(*msg);
+}
+
+inline void sendConfirm(FakeConnMgr& mgr, unsigned long fedExHandle, unsigned long source, unsigned long code = 0) {
+  std::unique_ptr<DtJoinConfirmMsg> msg(static_cast<DtJoinConfirmMsg*>(mgr.create(DtJoinConfirmMsgKind)));
+  msg->set(source, code);
+  msg->setFedEx(static_cast<int>(fedExHandle));
+  mgr.processMsg(*msg);
+}
+
 }  // namespace exectest

@@ -47,19 +47,10 @@ class ObserverMgrTest : public ::testing::Test {
     exec = std::make_shared<DtDorAzad>(params.get(), nullptr, false, DtRtiConnectionInfoDataPair());
     conn = FakeConnMgr::last();
   }
-  void create(char const* name) {
-    std::unique_ptr<DtCreateMsg> msg(static_cast<DtCreateMsg*>(conn->create(DtCreateMsgKind)));
-    msg->set(0x30001, 0, name, {}, 3, {}, "", "HLAfloat64Time");
-    conn->processMsg(*msg);
-  }
+  void create(char const* name) { sendCreate(*conn, name); }
   void joinAndConfirm(char const* fed, unsigned long source) {
-    std::unique_ptr<DtJoinMsg> join(static_cast<DtJoinMsg*>(conn->create(DtJoinMsgKind)));
-    join->set(source, 1, "T", fed, "A", "host", {}, 4, 0, {});
-    conn->processMsg(*join);
-    std::unique_ptr<DtJoinConfirmMsg> confirm(static_cast<DtJoinConfirmMsg*>(conn->create(DtJoinConfirmMsgKind)));
-    confirm->set(source, 0);
-    confirm->setFedEx(static_cast<int>(exec->fedExec(fed)->fedExHandle()));
-    conn->processMsg(*confirm);
+    sendJoin(*conn, fed, "A", source);
+    sendConfirm(*conn, exec->fedExec(fed)->fedExHandle(), source);
   }
 
   FakeConnMgrScope scope;
