@@ -13,6 +13,7 @@
 #include <string>
 
 #include "exec.h"
+#include "execCmdProc.h"
 #include "execObserverMgr.h"
 
 namespace {

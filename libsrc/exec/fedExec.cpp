@@ -529,6 +529,50 @@ void DtFedExec::printFederates() const {
   }
 }
 
+// --- Network testing and RID parameters.
+
+void DtFedExec::enableNetworkTesting() {
+  myNetworkTestingEnabled = true;
+  auto* msg = static_cast<DtEnableDisableNetworkTestingMsg*>(myConnMgr->create(DtEnableDisableNetworkTestingMsgKind));
+  if (!msg) return;
+  msg->setNetworkTestingEnabled(true);
+  sendToFederation(msg);
+}
+
+void DtFedExec::disableNetworkTesting() {
+  myNetworkTestingEnabled = false;
+  auto* msg = static_cast<DtEnableDisableNetworkTestingMsg*>(myConnMgr->create(DtEnableDisableNetworkTestingMsgKind));
+  if (!msg) return;
+  msg->setNetworkTestingEnabled(false);
+  sendToFederation(msg);
+}
+
+void DtFedExec::changeLatencyTestMode(unsigned long initiator, bool runTest, bool continuousUpdate,
+                                      bool shouldHaltContinuous, bool observingResults, unsigned int interactionPeriod,
+                                      unsigned int numInteractions, unsigned int payloadBytes) {
+  auto* msg = static_cast<DtChangeLatencyTestModeMsg*>(myConnMgr->create(DtChangeLatencyTestModeMsgKind));
+  if (!msg) return;
+  msg->setInitiator(initiator);
+  msg->setRunTest(runTest);
+  msg->setContinuousUpdate(continuousUpdate);
+  msg->setShouldHaltContinuous(shouldHaltContinuous);
+  msg->setObservingResults(observingResults);
+  msg->setInteractionPeriod(interactionPeriod);
+  msg->setNumInteractions(numInteractions);
+  msg->setPayloadBytes(payloadBytes);
+  sendToFederation(msg);
+}
+
+bool DtFedExec::transferRidParams(unsigned long handle, QORRti::DtString const& text) {
+  if (!isMember(handle)) return false;
+  auto* msg = static_cast<DtTransferRidParamsMsg*>(myConnMgr->create(DtTransferRidParamsMsgKind));
+  if (!msg) return true;
+  msg->setDestinationID(handle);
+  msg->writeRidTestBlock(text.string(), static_cast<unsigned int>(text.length()));
+  myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
+  return true;
+}
+
 // --- Name reservation.
 
 void DtFedExec::processReserveName(DtRtiMsg const& raw) {

@@ -122,6 +122,14 @@ class DtFedExec {
            myReconnectFailed.size() + mySpRegistered.size() + mySynchronized.size() + mySpAchieved.size();
   }
 
+  virtual void enableNetworkTesting();
+  virtual void disableNetworkTesting();
+  virtual void changeLatencyTestMode(unsigned long initiator, bool runTest, bool continuousUpdate,
+                                     bool shouldHaltContinuous, bool observingResults, unsigned int interactionPeriod,
+                                     unsigned int numInteractions, unsigned int payloadBytes);
+  // False when the federate is not joined; the text goes to that federate only.
+  virtual bool transferRidParams(unsigned long handle, QORRti::DtString const& text);
+
   // Message handlers.
   virtual void processJoinMsg(DtJoinMsg const& msg);
   virtual bool handleJoinFailureCases(DtJoinMsg const& msg);
