@@ -64,10 +64,19 @@ int main(int argc, char** argv) {
   try {
     std::unique_ptr<DtRIDParameters> params = readParameters(rid, preconfigured);
     if (!params) return 1;
-    std::unique_ptr<DtDorAzad> exec(DtDorAzad::create(params.get(), nullptr, autoExit, DtRtiConnectionInfoDataPair()));
+    // The command processor and the observer manager exist before the executive; the assistant's observer
+    // comes with the assistant runtime.
+    auto commands = std::make_unique<DtDorazadCmdProc>();
+    auto observers = std::make_unique<DtDorazadObserverMgr>();
+    std::shared_ptr<DtDorAzad> exec(DtDorAzad::create(params.get(), nullptr, autoExit, DtRtiConnectionInfoDataPair()));
     exec->checkVersion("4.6.1 HLA 1516-2010");
+    commands->setExec(exec);
+    observers->setExec(exec);
     exec->run();
     exec->shutdownForwarderIfCreated();
+    // The manager withdraws from the executive and its federations before the executive goes.
+    observers.reset();
+    commands.reset();
     exec.reset();
     // The parameters go last: the executive reads them until it is gone.
     params.reset();
