@@ -13,6 +13,7 @@
 #include "connectMgr.h"
 #include "exec.h"
 #include "rtiMsgs.h"
+#include "runInChild.h"
 #include "scriptedPeer.h"
 
 // The executive over a real TCP connection to a scripted forwarder on loopback: the Connect hand-shake of
@@ -114,4 +115,45 @@ TEST(LoopbackForwarder, CreateTwiceAndJoinOfAMissingFederationOverTcp) {
   EXPECT_EQ(createFlags, (std::vector<unsigned>{0, 1}));
   EXPECT_EQ(joinCode, 1u);
   EXPECT_EQ(joinText, "Tried to join federation Fed9, but it does not exist.\n");
+}
+
+TEST(LoopbackForwarder, DorazadProgramRunsUntilSigint) {
+  ScriptedPeer peer;
+  std::atomic<bool> granted{false};
+  std::thread forwarder([&] {
+    if (!peer.accept(20)) return;
+    DtConnectMsg connect;
+    connect.set(0x10007);
+    sendMsg(peer, connect);
+    if (peer.readKind(DtConnectConfirmMsgKind).empty()) return;
+    if (peer.readKind(DtDorAzadHandshakeMsgKind).empty()) return;
+    DtDorAzadHandshakeMsg answer;
+    answer.set(0, 0x10007, 1, "forwarder", 0);
+    sendMsg(peer, answer);
+    granted = true;
+    // The goodbye when the program closes its connection, answered as a forwarder does.
+    if (peer.readKind(DtDeleteSocketMsgKind, 20).empty()) return;
+    DtDeleteSocketMsg bye;
+    sendMsg(peer, bye);
+  });
+  QorTest::TempDir dir("exec-prog");
+  std::string rid = dir.file("fwd.rid",
+                             "(setqb RTI_useDorAzad 1)\n(setqb RTI_internalMsgReliableWhenUsingDorazad 1)\n"
+                             "(setqb RTI_configureConnectionWithRid 1)\n(setqb RTI_mcastDiscoveryEnabled 0)\n"
+                             "(setqb RTI_destAddrString \"127.0.0.1\")\n(setqb RTI_udpPort 9)\n"
+                             "(setqb RTI_tcpForwarderAddr \"127.0.0.1\")\n(setqb RTI_tcpPort " +
+                                 std::to_string(peer.port()) + ")\n(setqb RTI_responseInterval 1.0)\n");
+  std::string program = std::string(QOR_BIN_DIR) + "/dorazad";
+  // timeout(1) delivers the SIGINT once the program has had time to connect.
+  auto result = QorTest::runInChild(
+      [&] {
+        ::execl("/usr/bin/timeout", "timeout", "-s", "INT", "3", program.c_str(), "-R", rid.c_str(),
+                static_cast<char*>(nullptr));
+        return 99;
+      },
+      30);
+  peer.closeClient();
+  forwarder.join();
+  EXPECT_TRUE(granted);
+  EXPECT_NE(result.output.find("QOR dorazad caught signal 2\nExiting...\n"), std::string::npos) << result.output;
 }
