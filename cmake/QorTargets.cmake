@@ -2,7 +2,7 @@
 
 # The project's libraries in dependency order: each may link only those before it. tests/ follows the
 # same list, so a library and its test program join the build together.
-set(QOR_LIBRARY_DIRS qzutil matrix wix rtisupport omtReader assistant RTI forwarder)
+set(QOR_LIBRARY_DIRS qzutil matrix wix rtisupport omtReader assistant RTI forwarder exec)
 
 # qor_add_library(<target> [SOURCES <files...>] [EXTRA_SOURCES <files...>] [HEADERS <dirs...>]
 #                 [LIBS <public deps...>] [PRIVATE_LIBS <private deps...>])

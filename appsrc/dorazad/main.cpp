@@ -1,0 +1,94 @@
+// The federation executive program: reads its RID parameters, builds the executive and runs it until a
+// signal, an exit request or auto-exit ends it.
+
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <tclap/CmdLine.h>
+
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "exec.h"
+#include "execCmdProc.h"
+#include "execObserverMgr.h"
+
+namespace {
+
+// The parameters the command line names, or null after a message when they cannot be had.
+std::unique_ptr<DtRIDParameters> readParameters(std::string const& rid, bool preconfigured) {
+  if (preconfigured) {
+    DtRIDParameters const* set = DtRIDParameters::preconfiguredRid(rid.c_str());
+    if (!set) {
+      std::cerr << "dorazad: no preconfigured RID named \"" << rid << "\"\n";
+      return nullptr;
+    }
+    return std::make_unique<DtRIDParameters>(*set);
+  }
+  if (!rid.empty()) return std::make_unique<DtRIDParameters>(QORRti::DtFilename(rid.c_str()));
+  return std::make_unique<DtRIDParameters>();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string rid;
+  bool preconfigured = false;
+  bool autoExit = false;
+  try {
+    TCLAP::CmdLine cmd("QOR federation executive", ' ', "4.6.1");
+    TCLAP::ValueArg<std::string> ridArg("R", "rid", "RID file, or the name of a preconfigured RID", false, "", "file");
+    TCLAP::SwitchArg preArg("", "usePreconfiguredRid", "-R names a preconfigured RID", false);
+    TCLAP::SwitchArg autoArg("", "autoExit",
+                             "end when no federation was created in 30 seconds, or when the last one is gone", false);
+    cmd.add(ridArg);
+    cmd.add(preArg);
+    cmd.add(autoArg);
+    cmd.parse(argc, argv);
+    rid = ridArg.getValue();
+    preconfigured = preArg.getValue();
+    autoExit = autoArg.getValue();
+  } catch (TCLAP::ArgException const& e) {
+    std::cerr << "dorazad: " << e.error() << " for " << e.argId() << "\n";
+    return 2;
+  }
+  if (preconfigured && rid.empty()) {
+    std::cerr << "dorazad: --usePreconfiguredRid needs -R <name>\n";
+    return 2;
+  }
+
+  int status = 0;
+  try {
+    std::unique_ptr<DtRIDParameters> params = readParameters(rid, preconfigured);
+    if (!params) return 1;
+    // The command processor and the observer manager exist before the executive; the assistant's observer
+    // comes with the assistant runtime.
+    auto commands = std::make_unique<DtDorazadCmdProc>();
+    auto observers = std::make_unique<DtDorazadObserverMgr>();
+    std::shared_ptr<DtDorAzad> exec(DtDorAzad::create(params.get(), nullptr, autoExit, DtRtiConnectionInfoDataPair()));
+    exec->checkVersion("4.6.1 HLA 1516-2010");
+    commands->setExec(exec);
+    observers->setExec(exec);
+    exec->run();
+    exec->shutdownForwarderIfCreated();
+    // The manager withdraws from the executive and its federations before the executive goes.
+    observers.reset();
+    commands.reset();
+    exec.reset();
+    // The parameters go last: the executive reads them until it is gone.
+    params.reset();
+  } catch (QORRti::DtException const& e) {
+    std::cerr << e;
+    status = 1;
+  } catch (rti1516e::Exception const& e) {
+    std::wcerr << e.what() << L"\n";
+    status = 1;
+  } catch (std::exception const& e) {
+    std::cerr << "dorazad: " << e.what() << "\n";
+    status = 1;
+  }
+  return status;
+}

@@ -1,0 +1,907 @@
+#include "exec.h"
+
+#include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/createProcess__rti__.h>
+#include <QOR/rtisupport/hostInterfaces.h>
+#include <QOR/rtisupport/rtiSupport.h>
+#include <RTI/Exception.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <random>
+
+#include "callbackList.h"
+#include "connectMgr.h"
+#include "fedExec.h"
+#include "fedTimeFactory.h"
+#include "forwarderFaultManager.h"
+#include "multicastDiscoveryMgr.h"
+#include "rtiMsgs.h"
+
+std::atomic<bool> DtDorAzad::theShutdownSignalCaught{false};
+DtDorAzad::Creator DtDorAzad::theCreator = nullptr;
+
+namespace {
+
+char const* const theVersionText = "4.6.1 HLA 1516-2010";
+char const* const theReadyStatement = "Hubrelay is ready.\n";
+char const* const theShutDownStatement = "Hubrelay is shutting down.\n";
+
+QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+template <DtRtiMsgKind Kind, class Msg, void (DtDorAzad::*Member)(DtRtiMsg const&)>
+void adapter(DtRtiMsg const& msg, void* data) {
+  (static_cast<DtDorAzad*>(data)->*Member)(msg);
+}
+
+void ridRequestAdapter(DtRtiMsg const& msg, void* data) {
+  QORRti::DtVerbose << "DtDorAzad::ridRequestCb: A Rid Test Request...\n";
+  static_cast<DtDorAzad*>(data)->ridRequestCb(msg);
+}
+
+struct HandlerRow {
+  DtRtiMsgKind kind;
+  DtConnectionMgr::Handler handler;
+};
+
+// Registered in this order; removed together at destruction.
+HandlerRow const theHandlers[] = {
+    {DtCreateMsgKind, adapter<DtCreateMsgKind, DtCreateMsg, &DtDorAzad::processCreate>},
+    {DtDestroyMsgKind, adapter<DtDestroyMsgKind, DtDestroyMsg, &DtDorAzad::processDestroy>},
+    {DtJoinMsgKind, adapter<DtJoinMsgKind, DtJoinMsg, &DtDorAzad::processJoin>},
+    {DtDisconnectMsgKind, adapter<DtDisconnectMsgKind, DtDisconnectMsg, &DtDorAzad::processDisconnect>},
+    {DtReconnectMsgKind, adapter<DtReconnectMsgKind, DtReconnectMsg, &DtDorAzad::processReconnect>},
+    {DtQueueFullMsgKind, adapter<DtQueueFullMsgKind, DtQueueFullMsg, &DtDorAzad::processQueueFull>},
+    {DtListFederationsMsgKind,
+     adapter<DtListFederationsMsgKind, DtListFederationsMsg, &DtDorAzad::processListFederations>},
+};
+
+void handshakeAdapter(DtRtiMsg const& msg, void* data) {
+  static_cast<DtDorAzad*>(data)->processDorAzadHandshakeMsg(msg);
+}
+
+// The innermost message of an exception chain, for reports.
+QORRti::DtString innermost(QORRti::DtException const& e) { return e.initialException()->what(); }
+
+}  // namespace
+
+extern "C" void unixShutdownSignalHandler(int signal) {
+  // Only async-signal-safe calls here: the text is built by hand and written with write(2).
+  char text[64];
+  char const lead[] = "QOR dorazad caught signal ";
+  char const tail[] = "\nExiting...\n";
+  std::size_t n = 0;
+  for (char c : lead)
+    if (c) text[n++] = c;
+  char digits[12];
+  int d = 0;
+  unsigned int value = signal < 0 ? 0u : static_cast<unsigned int>(signal);
+  do {
+    digits[d++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value && d < 11);
+  while (d) text[n++] = digits[--d];
+  for (char c : tail)
+    if (c) text[n++] = c;
+  ssize_t ignored = ::write(STDOUT_FILENO, text, n);
+  (void)ignored;
+  DtDorAzad::caughtShutdownSignal();
+}
+
+DtDorAzad* DtDorAzad::create(DtRIDParameters* params, std::shared_ptr<QORRti::DtFilePrinter> printer, bool autoExit,
+                             DtRtiConnectionInfoDataPair const& connection) {
+  if (theCreator) return theCreator(params, std::move(printer), autoExit, connection);
+  return new DtDorAzad(params, std::move(printer), autoExit, connection);
+}
+
+void DtDorAzad::setCreatorFunction(Creator creator) {
+  if (creator != &DtDorAzad::create) theCreator = creator;
+}
+
+DtDorAzad::DtDorAzad(DtRIDParameters* params, std::shared_ptr<QORRti::DtFilePrinter> printer, bool autoExit,
+                     DtRtiConnectionInfoDataPair const& connection)
+    : myNextFedExHandle(1),
+      myForwarderStarted(false),
+      myHandshakeState(0),
+      myNextHeartbeat(-1),
+      myParams(params),
+      myAutoExit(autoExit),
+      myExitRequested(false),
+      myLogPrinter(std::move(printer)),
+      myConnectionInfo(connection),
+      myNoFederationPeriod(30.0) {
+  try {
+    construct();
+  } catch (rti1516e::Exception const&) {
+    cleanupConstructorException();
+    throw;
+  } catch (QORRti::DtTemplatedException<1> const& e) {
+    cleanupConstructorException();
+    throw QORRti::DtTemplatedException<1>("DtRtiExceptionPopup: Failed to construct DtDorAzad: ", __PRETTY_FUNCTION__,
+                                          "exec", __LINE__, &e);
+  } catch (QORRti::DtException const& e) {
+    cleanupConstructorException();
+    throw QORRti::DtException("DtException: Failed to construct DtDorAzad: ", __PRETTY_FUNCTION__, "exec", __LINE__,
+                              &e);
+  } catch (...) {
+    cleanupConstructorException();
+    throw;
+  }
+}
+
+void DtDorAzad::construct() {
+  DtRIDParameters& p = *myParams;
+  QORRti::DtNotifyLevel = p.notifyLevel();
+  myClock.init();
+  myLocalHostName = DtGetLocalHostName();
+  if (!p.useDorAzad())
+    throw QORRti::DtException("DtException: dorazad: RTI_useDorAzad is disabled in the rid file.", __PRETTY_FUNCTION__,
+                              "exec", __LINE__);
+  if (p.enableFederateHeartbeat()) myNextHeartbeat = myClock.elapsedRealTime() + p.federateHeartbeatInterval();
+  bool reliable = p.internalMsgReliableWhenUsingDorazad() != 0;
+  if (p.mcastDiscoveryEnabled()) performMulticastDiscovery(!reliable);
+  p.clearAncillaryForwarderGroupAddrs();
+  p.setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(0));
+  {
+    bool previous = DtAssistantPopupHelper::popupsDisabled();
+    DtAssistantPopupHelper::setPopupsDisabled(true);
+    myConnMgr.reset(DtConnectionMgr::create(myParams, false, nullptr));
+    DtAssistantPopupHelper::setPopupsDisabled(previous);
+  }
+  bool forwarderInUse = p.fomDataTransportTypeControl() != 1 || reliable;
+  if (!myConnMgr) {
+    int attempts = 0;
+    bool keepTrying = true;
+    bool started = false;
+    bool local = DtIsIpOfLocalInterface(p.tcpForwarderAddr(), false);
+    while (attempts <= 9 && !myConnMgr && keepTrying && local && forwarderInUse) {
+      int result = startHubrelay(myParams);
+      if (result == 0) {
+        started = true;
+      } else if (result == 1) {
+        ++attempts;
+      } else {
+        keepTrying = false;
+      }
+      if (started) {
+        QORRti::DtSleep(0.5);
+        bool previous = DtAssistantPopupHelper::popupsDisabled();
+        DtAssistantPopupHelper::setPopupsDisabled(true);
+        myConnMgr.reset(DtConnectionMgr::create(myParams, false, nullptr));
+        DtAssistantPopupHelper::setPopupsDisabled(previous);
+        if (!myConnMgr) ++attempts;
+      }
+    }
+    if (!started && !myConnMgr)
+      throw QORRti::DtException("DtException: dorazad failed to start forwarder.", __PRETTY_FUNCTION__, "exec",
+                                __LINE__);
+    if (!myConnMgr)
+      throw QORRti::DtException("DtException: dorazad failed to create connection manager.", __PRETTY_FUNCTION__,
+                                "exec", __LINE__);
+  }
+  myConnMgr->addMsgCallback(DtRidTestRequestMsgKind, ridRequestAdapter, this, false);
+  if (reliable) {
+    myConnMgr->addMsgCallback(DtDorAzadHandshakeMsgKind, handshakeAdapter, this, false);
+    dorAzadToForwarderHandshake();
+  }
+  for (auto const& row : theHandlers) myConnMgr->addMsgCallback(row.kind, row.handler, this, false);
+  if (forwarderInUse) myFaultManager = std::make_unique<DtForwarderFaultManager>(myConnMgr.get(), 10.0);
+}
+
+void DtDorAzad::cleanupConstructorException() {
+  if (myConnMgr) {
+    shutdownForwarderIfCreated();
+    myFaultManager.reset();
+    myConnMgr->removeMsgCallback(DtRidTestRequestMsgKind, ridRequestAdapter, this, false);
+    myConnMgr->removeMsgCallback(DtDorAzadHandshakeMsgKind, handshakeAdapter, this, false);
+    for (auto const& row : theHandlers) myConnMgr->removeMsgCallback(row.kind, row.handler, this, false);
+    myConnMgr.reset();
+  }
+  myFaultManager.reset();
+  myDiscoveryMgr.reset();
+}
+
+DtDorAzad::~DtDorAzad() {
+  for (auto it = myFedExecsByName.begin(); it != myFedExecsByName.end();) {
+    myFedExecsByHandle.erase(it->second->fedExHandle());
+    if (myConnMgr) myConnMgr->removeLogicalTimeFactory(it->second->fedExHandle());
+    it = myFedExecsByName.erase(it);
+  }
+  myFedExecsByHandle.clear();
+  myFaultManager.reset();
+  myDiscoveryMgr.reset();
+  if (myConnMgr) {
+    myConnMgr->removeMsgCallback(DtRidTestRequestMsgKind, ridRequestAdapter, this, false);
+    myConnMgr->removeMsgCallback(DtDorAzadHandshakeMsgKind, handshakeAdapter, this, false);
+    for (auto const& row : theHandlers) myConnMgr->removeMsgCallback(row.kind, row.handler, this, false);
+    myConnMgr.reset();
+  }
+  if (myLogPrinter) {
+    for (QORRti::DtOutputStream* s :
+         {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtDebug})
+      s->detachPrinter(myLogPrinter.get());
+    myLogPrinter.reset();
+  }
+}
+
+void DtDorAzad::checkVersion(QORRti::DtString const& version) const {
+  if (std::strcmp(version.string(), theVersionText) != 0) QORRti::DtFatalError("Version mismatch in the RTI Library\n");
+}
+
+void DtDorAzad::sendAndDelete(DtRtiMsg* msg) {
+  if (msg) myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
+}
+
+// --- Discovery, forwarder and handshake.
+
+void DtDorAzad::performMulticastDiscovery(bool responder) {
+  auto target = responder ? static_cast<DtMulticastDiscoveryMsg::DtDiscoveryTarget>(0)
+                          : static_cast<DtMulticastDiscoveryMsg::DtDiscoveryTarget>(1);
+  myDiscoveryMgr = std::make_unique<DtMulitcastDiscoveryMgr>(myParams, target, responder, false);
+  if (!myDiscoveryMgr->init()) {
+    char const* text = "dorazad: DtMulitcastDiscoveryMgr Initialization Failed.";
+    DtAssistantPopupHelper::popupAssistantMessage(text, QORRti::DtWarn);
+    throw QORRti::DtTemplatedException<1>((QORRti::DtString("DtRtiExceptionPopup: ") + text).string(),
+                                          __PRETTY_FUNCTION__, "exec", __LINE__);
+  }
+  QORRti::DtInetAddr found = myDiscoveryMgr->discover().first;
+  bool nothing = found.isAnyAddr();
+  if (!responder && nothing) {
+    DtAssistantPopupHelper::popupAssistantMessage(
+        "dorazad:  Failed to discover external Hubrelay address.\n          Make sure that the Hubrelay is running\n"
+        "          and multicast discovery is enabled in the forwarder's RID.",
+        QORRti::DtWarn);
+    throw QORRti::DtTemplatedException<1>("DtRtiExceptionPopup: dorazad failed multi-cast discovery.",
+                                          __PRETTY_FUNCTION__, "exec", __LINE__);
+  }
+  if (responder && !nothing) {
+    char const* text = "dorazad: Discovered existing dorazad.  Exiting...";
+    DtAssistantPopupHelper::popupAssistantMessage(text, QORRti::DtWarn);
+    throw QORRti::DtTemplatedException<1>((QORRti::DtString("DtRtiExceptionPopup: ") + text).string(),
+                                          __PRETTY_FUNCTION__, "exec", __LINE__);
+  }
+  if (!responder) {
+    myParams->setTcpForwarderAddr(found.toDtString());
+    QORRti::DtInfo << "dorazad: Discovered Hubrelay at: " << found.toDtString().string() << "\n";
+  } else {
+    QORRti::DtInfo << "dorazad: No other dorazad found.  Safe to start dorazad.\n";
+  }
+}
+
+QORRti::DtString DtDorAzad::hubrelayProgram() const {
+  QORRti::DtString dir = DtRtiLibPath("");
+  if (dir.length()) {
+    std::string d = dir.string();
+    if (d.back() != '/') d += '/';
+    d += "../bin/";
+    dir = d.c_str();
+  }
+  return dir + "hubrelay";
+}
+
+std::vector<QORRti::DtString> DtDorAzad::hubrelayArguments(DtRIDParameters* params) const {
+  DtRIDParameters& p = *params;
+  std::vector<QORRti::DtString> args;
+  QORRti::DtString config = p.getRidConfigurationName();
+  if (config.length() && p.isPreconfiguredRid()) addArgument(args, "--usePreconfiguredRid", "", false);
+  if (config.length()) {
+    addArgument(args, "-R", config, false);
+  } else if (p.getFullPathToRidFile().length()) {
+    addArgument(args, "-R", p.getFullPathToRidFile(), false);
+  }
+  addArgument(args, "-t", p.tcpForwarderAddr().toDtString(), false);
+  addArgument(args, "-T", QORRti::DtString(p.tcpPort()), false);
+  addArgument(args, "-A", p.destAddrString(), false);
+  addArgument(args, "-P", QORRti::DtString(p.udpPort()), false);
+  addArgument(args, "-N", p.tcpNetworkInterfaceAddrString(), false);
+  addArgument(args, "-D", QORRti::DtString(myConnectionInfo.first.forwarderPort()), false);
+  addArgument(args, "-M", "", false);
+  if (p.forceFullCompliance()) addArgument(args, "-f", "", false);
+  QORRti::DtInetAddr const& further = myConnectionInfo.second.optionalForwarderToConnectTo();
+  if (!further.isAnyAddr()) addArgument(args, "-F", further.toDtString(), false);
+  if (!p.useRoutesFile()) addArgument(args, "-d", "", false);
+  return args;
+}
+
+int DtDorAzad::startHubrelay(DtRIDParameters* params) {
+  QORRti::DtString program = hubrelayProgram();
+  if (!QORRti::DtFilename(program).exists()) {
+    QORRti::DtInfo << "Failed to start forwarder. Cannot find file: " << program.string() << "\n";
+    return 2;
+  }
+  std::string path = program.string();
+  QORRti::DtString dir = path.substr(0, path.rfind('/') + 1).c_str();
+  std::vector<QORRti::DtString> args = hubrelayArguments(params);
+  int fds[2];
+  int result = ::pipe(fds);
+  if (result != 0) {
+    QORRti::DtWarn << "DtDorAzad::startForwarder : pipe failed with " << result << "\n";
+    return 1;
+  }
+  addArgument(args, "-S", "", false);
+  bool started = DtCreateProcess__rti__(program, dir, args, fds[1], fds[0], DtAttachedProcess__rti__);
+  ::close(fds[1]);
+  if (started) QORRti::DtYield();
+  double limit = 10.0 * params->responseInterval();
+  double deadline = myClock.absRealTime() + limit;
+  std::string seen;
+  while (started) {
+    double left = deadline - myClock.absRealTime();
+    if (left <= 0) break;
+    pollfd pfd{fds[0], POLLIN, 0};
+    int ready = ::poll(&pfd, 1, static_cast<int>(left * 1000) + 1);
+    if (ready <= 0) continue;
+    char chunk[4096];
+    ssize_t n = ::read(fds[0], chunk, sizeof chunk);
+    if (n <= 0) break;  // the forwarder closed its end without a verdict
+    // Lines written one after the other may arrive in one read: each line start is looked at.
+    seen.append(chunk, static_cast<std::size_t>(n));
+    for (std::size_t at = 0; at < seen.size();) {
+      if (seen.compare(at, std::strlen(theReadyStatement), theReadyStatement) == 0) {
+        ::close(fds[0]);
+        myForwarderStarted = true;
+        return 0;
+      }
+      if (seen.compare(at, std::strlen(theShutDownStatement), theShutDownStatement) == 0) {
+        ::close(fds[0]);
+        myForwarderStarted = false;
+        return 2;
+      }
+      std::size_t end = seen.find('\n', at);
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    if (seen.size() > 65536) seen.erase(0, seen.size() - 4096);
+  }
+  ::close(fds[0]);
+  // A forwarder that never said it is ready has not started: no connection is tried to it.
+  QORRti::DtWarn << "dorazad: the forwarder " << path << " did not report ready within " << limit << " seconds.\n";
+  return 2;
+}
+
+void DtDorAzad::shutdownForwarderIfCreated() {
+  if (!myForwarderStarted || !myConnMgr) return;
+  QORRti::DtInfo << "DtDorAzad shutting down the forwarder it started \n";
+  myConnMgr->sendShutdownForwarderMsg();
+  myConnMgr->flush();
+  myForwarderStarted = false;
+}
+
+void DtDorAzad::dorAzadToForwarderHandshake() {
+  DtRIDParameters& p = *myParams;
+  if (myConnMgr->connectionId() == 0) {
+    QORRti::DtWarn << "ERROR: Failed to connect to Hubrelay.\n";
+    if (p.getFullPathToRidFile().length())
+      QORRti::DtWarn << "Currently using RID file: \n" << p.getFullPathToRidFile().string() << "\n";
+    QORRti::DtWarn << "Check your RID file to ensure that RTI_tcpForwarderAddr and RTI_tcpPort "
+                   << "are correct.\n Tcp Forwarder Addr : Port = " << p.tcpForwarderAddrString().string() << " : "
+                   << p.tcpPort() << "\nIf this is correct try increasing RTI_responseInterval.  If dorazad "
+                   << "still fails to connect, contact your RTI product support.\n";
+    throw QORRti::DtException("DtException: dorazad failed connection to Forwarder.", __PRETTY_FUNCTION__, "exec",
+                              __LINE__);
+  }
+  QORRti::DtVerbose << "Connected to Hubrelay with ID = " << myConnMgr->connectionId() << "\n";
+  sendDorAzadHandshakeMsg(myConnMgr->connectionId(), 0);
+  double deadline = myClock.absRealTime() + p.responseInterval();
+  while (myHandshakeState != 1 && myClock.absRealTime() < deadline) {
+    if (!myConnMgr->tick()) myConnMgr->yield();
+  }
+  if (myHandshakeState == 2) {
+    QORRti::DtWarn << "ERROR: Another dorazad is already present in federation.  "
+                   << "Only one dorazad may connect: Connection will fail.\n";
+    throw QORRti::DtException("DtException: Multiple dorazad or RTI connect attempted during reconnect Period.",
+                              __PRETTY_FUNCTION__, "exec", __LINE__);
+  }
+  if (myHandshakeState == 1) {
+    QORRti::DtVerbose << "dorazad to Hubrelay handshake complete.\n";
+    return;
+  }
+  QORRti::DtWarn << "ERROR: dorazad handshake timed out - try increasing RTI_responseInterval.\n";
+  throw QORRti::DtException("DtException: dorazad handshake timed-out.", __PRETTY_FUNCTION__, "exec", __LINE__);
+}
+
+void DtDorAzad::sendDorAzadHandshakeMsg(unsigned long destination, unsigned long status) {
+  auto* msg = static_cast<DtDorAzadHandshakeMsg*>(myConnMgr->create(DtDorAzadHandshakeMsgKind));
+  if (!msg) return;
+  msg->set(myConnMgr->connectionId(), destination, status, myLocalHostName, myParams->isFullyCompliant() ? 1 : 0);
+  sendAndDelete(msg);
+}
+
+void DtDorAzad::processDorAzadHandshakeMsg(DtRtiMsg const& raw) {
+  auto const& msg = static_cast<DtDorAzadHandshakeMsg const&>(raw);
+  unsigned long own = myConnMgr->connectionId();
+  if (msg.srcConnectionHandle() != own && msg.handshakeStatus() == 0) {
+    bool deny = myHandshakeState == 1 || own < msg.srcConnectionHandle();
+    sendDorAzadHandshakeMsg(msg.srcConnectionHandle(), deny ? 2 : 1);
+    return;
+  }
+  if (msg.destConnectionHandle() == own && msg.handshakeStatus() != 0)
+    myHandshakeState = static_cast<int>(msg.handshakeStatus());
+}
+
+// --- Connections of federates.
+
+void DtDorAzad::processDisconnect(DtRtiMsg const& raw) {
+  unsigned long connection = static_cast<DtDisconnectMsg const&>(raw).connectionHandle();
+  DtFedExec* exec = nullptr;
+  unsigned long federateHandle = 0;
+  for (auto const& entry : myFedExecsByName) {
+    federateHandle = entry.second->federateHandleOfConnection(connection);
+    if (federateHandle) {
+      exec = entry.second.get();
+      break;
+    }
+  }
+  if (!exec) return;
+  double grace =
+      myParams->reconnectEnabled() ? myParams->responseInterval() + 2.0 * myParams->federateReconnectPause() : 0.0;
+  double deadline = myClock.elapsedRealTime() + grace;
+  myDroppedConnections[connection] = deadline;
+  DtFederate* federate = exec->getFederate(federateHandle);
+  if (federate) {
+    QORRti::DtInfo << "Dropped connection #" << connection << " to " << federate->getDescription() << " in federation "
+                   << exec->fedExName().string() << ".\n\"" << federate->getDescription() << " will be resigned in "
+                   << grace << " seconds at time: " << deadline << "\n";
+    exec->disconnectFederate(federate);
+  } else {
+    QORRti::DtInfo << "Dropped connection #" << connection << " to federate (" << federateHandle << ") in federation "
+                   << exec->fedExName().string() << ".\n"
+                   << "Tried to remove federate (" << federateHandle
+                   << ") from the federate list but no federate was found.\n";
+  }
+}
+
+void DtDorAzad::removeDroppedFederateConnections() {
+  double now = myClock.elapsedRealTime();
+  std::vector<unsigned long> due;
+  for (auto const& entry : myDroppedConnections)
+    if (entry.second < now) due.push_back(entry.first);
+  for (unsigned long connection : due) {
+    myDroppedConnections.erase(connection);
+    for (auto it = myFedExecsByName.begin(); it != myFedExecsByName.end();) {
+      DtFedExec* exec = (it++)->second.get();
+      QORRti::DtInfo << "Removing dropped federate connection #" << connection << "\n";
+      exec->removeFederateConnection(connection);
+      if (!exec->fullyCreated() && exec->creatorID() == connection)
+        destroyFederationByName(exec->fedExName(), false, false);
+    }
+  }
+}
+
+void DtDorAzad::processReconnect(DtRtiMsg const& raw) {
+  auto const& msg = static_cast<DtReconnectMsg const&>(raw);
+  unsigned long federate = msg.federateHandle();
+  unsigned long status = msg.reconnectStatus();
+  if (federate == 0) {
+    if (status == DtReconnectMsg::DtReconnectAccepted)
+      for (auto const& entry : myFedExecsByName) entry.second->resetClockForHeartBeat();
+    return;
+  }
+  if (status != DtReconnectMsg::DtReconnectRequest) return;
+  auto found = myFedExecsByHandle.find(msg.fedExHandle());
+  if (found == myFedExecsByHandle.end()) {
+    QORRti::DtWarn << "Federate tried to reconnect to unknown federation with handle " << msg.fedExHandle() << "\n";
+    return;
+  }
+  DtFedExec* exec = found->second;
+  DtFederate* record = exec->getFederate(federate);
+  // A reconnect moves only the federate whose own connection dropped: another peer cannot take over a
+  // federate by naming its handle.
+  bool genuine = record && record->getConnectionHandle() == msg.oldConnectionHandle() &&
+                 myDroppedConnections.count(msg.oldConnectionHandle());
+  unsigned long oldConnection = 0;
+  if (genuine && exec->restoreFederateConnection(federate, msg.newConnectionHandle(), oldConnection)) {
+    exec->reconnectFederateSucceeded(exec->getFederate(federate));
+    myDroppedConnections.erase(oldConnection);
+    QORRti::DtWarn << "Federate " << federate << " lost connection, but successfully reconnected.\n";
+  } else {
+    if (record) exec->reconnectFederateFailed(record);
+    QORRti::DtWarn << "Federate " << federate << " failed to reconnect on connection " << msg.newConnectionHandle()
+                   << " from old connection " << msg.oldConnectionHandle() << "\n";
+  }
+}
+
+void DtDorAzad::processQueueFull(DtRtiMsg const& raw) {
+  auto const& msg = static_cast<DtQueueFullMsg const&>(raw);
+  for (auto const& entry : myFedExecsByHandle) {
+    if (entry.first != msg.fedExHandle()) continue;
+    // The queue that overflowed is the connection's: only the federate on that connection is resigned.
+    unsigned long federate = entry.second->federateHandleOfConnection(msg.connectionHandle());
+    if (federate == 0 || federate != msg.federateHandle()) continue;
+    QORRti::DtWarn << "resigning the federate";
+    entry.second->resignFederate(federate, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 3);
+  }
+}
+
+// --- Federation requests.
+
+DtFedExec* DtDorAzad::createFedEx(std::vector<unsigned int> const& crcs, QORRti::DtString const& name,
+                                  QORRti::DtString const& timeImpl, int fomType,
+                                  std::vector<QORRti::DtString> const& modules, QORRti::DtString const& momModule,
+                                  int handle, unsigned int momCrc) {
+  return DtFedExec::create(myConnMgr.get(), crcs, name, timeImpl, static_cast<QORRti::DtFomType>(fomType), momModule,
+                           modules, handle, myParams, momCrc);
+}
+
+void DtDorAzad::processCreate(DtRtiMsg const& raw) {
+  auto const& msg = static_cast<DtCreateMsg const&>(raw);
+  QORRti::DtString name = msg.fullFedExName();
+  if (exists(name)) {
+    sendCreateResponseMsg(msg.sourceID(), 1, "");
+    QORRti::DtInfo("Could not create federation %s, because it already exists.\n", name.string());
+    return;
+  }
+  if (myNextFedExHandle > 65535) {
+    sendCreateResponseMsg(msg.sourceID(), 7, "");
+    QORRti::DtWarn(
+        "Could not create federation %s, because maximum number of federations created.  Try restarting dorazad.\n",
+        name.string());
+    return;
+  }
+  std::vector<QORRti::DtString> modules;
+  std::vector<unsigned int> crcs;
+  msg.getFomModuleNames(modules);
+  msg.getCRCsOfFedFiles(crcs);
+  QORRti::DtString timeImpl = msg.timeImplName();
+  std::unique_ptr<DtFedExec> exec(createFedEx(crcs, name, timeImpl, static_cast<int>(msg.fedFileType()), modules,
+                                              msg.MOMmoduleName(), myNextFedExHandle, msg.momModuleCrc()));
+  if (!exec->fedTimeFactory()) {
+    sendCreateResponseMsg(msg.sourceID(), 3, "");
+    QORRti::DtInfo("Could not create federation %s because time factory %s could not be created.\n", name.string(),
+                   timeImpl.string());
+    return;
+  }
+  // Module files are not distributed by this executive: every creation completes at once.
+  exec->setFullyCreated(true);
+  sendCreateResponseMsg(msg.sourceID(), 0, "");
+  QORRti::DtInfo("Created federation %s with handle %d. Using FED file: %s.\n", name.string(), myNextFedExHandle,
+                 modules.empty() ? "" : modules.front().string());
+  QORRti::DtDebug << "Fed File distribution disabled...\n";
+  ++myNextFedExHandle;
+  DtFedExec* created = exec.get();
+  myFedExecsByHandle[created->fedExHandle()] = created;
+  myFedExecsByName[name.string()] = std::move(exec);
+  myConnMgr->addLogicalTimeFactory(created->fedExHandle(), created->fedTimeFactory());
+  auto callbacks = myCreatedCallbacks;
+  for (auto const& cb : callbacks) cb.first(created, cb.second);
+}
+
+void DtDorAzad::processDestroy(DtRtiMsg const& raw) {
+  destroyFederationByName(static_cast<DtDestroyMsg const&>(raw).fullFedExName(), true, false);
+}
+
+void DtDorAzad::destroyFederationByName(QORRti::DtString const& name, bool respond, bool force) {
+  auto it = myFedExecsByName.find(name.string());
+  if (it == myFedExecsByName.end()) {
+    if (respond) sendDestroyResponseMsg(name, 1);
+    QORRti::DtInfo("Tried to destroy federation %s, but it does not exist.\n", name.string());
+    return;
+  }
+  if (!force && it->second->numFederates() != 0) {
+    if (respond) sendDestroyResponseMsg(name, 2);
+    QORRti::DtInfo("Tried to destroy federation %s, but it has federates joined.\n", name.string());
+    return;
+  }
+  DtFedExec* exec = it->second.get();
+  auto callbacks = myDestroyedCallbacks;
+  for (auto const& cb : callbacks) cb.first(exec, cb.second);
+  myFedExecsByHandle.erase(exec->fedExHandle());
+  myConnMgr->removeLogicalTimeFactory(exec->fedExHandle());
+  myFedExecsByName.erase(it);
+  if (respond) sendDestroyResponseMsg(name, 0);
+  QORRti::DtInfo("Destroyed federation %s.\n", name.string());
+}
+
+void DtDorAzad::processJoin(DtRtiMsg const& raw) {
+  auto const& msg = static_cast<DtJoinMsg const&>(raw);
+  QORRti::DtString name = msg.fullFedExName();
+  if (exists(name)) return;
+  auto* reply = static_cast<DtJoinResponseMsg*>(myConnMgr->create(DtJoinResponseMsgKind));
+  if (reply) {
+    reply->setDestinationID(msg.sourceID());
+    reply->setRequestID(msg.requestID());
+    reply->setFullFedExName(name);
+    reply->setAllowNetworkTest(myParams->enableNetworkTesting());
+    reply->setNetworkTestEnabled(myParams->enableNetworkTesting());
+    reply->setErrorString(QORRti::DtString("Tried to join federation ") + name.string() + ", but it does not exist.\n");
+    reply->setErrorValue(1);
+    reply->setFedEx(0);
+    sendAndDelete(reply);
+  }
+  QORRti::DtInfo("Tried to join federation %s, but it does not exist.\n", name.string());
+}
+
+void DtDorAzad::processListFederations(DtRtiMsg const& raw) {
+  std::vector<QORRti::DtString> names, impls;
+  for (auto const& entry : myFedExecsByName) {
+    names.push_back(entry.first.c_str());
+    DtLogicalTimeFactory* factory = entry.second->fedTimeFactory();
+    impls.push_back(factory ? factory->implementationName().c_str() : "");
+  }
+  sendReportFederationsMsg(static_cast<DtListFederationsMsg const&>(raw).destinationID(), names, impls);
+}
+
+void DtDorAzad::ridRequestCb(DtRtiMsg const& raw) {
+  auto const& msg = static_cast<DtRidTestRequestMsg const&>(raw);
+  auto* reply = static_cast<DtTransferRidParamsMsg*>(myConnMgr->create(DtTransferRidParamsMsgKind));
+  if (!reply) return;
+  QORRti::DtString text = myParams->ridsToConsistencyCheck();
+  reply->writeRidTestBlock(text.string(), static_cast<unsigned int>(text.length()));
+  reply->setFedEx(static_cast<int>(msg.fedExHandle()));
+  reply->setFederateHandle(msg.federateHandle());
+  reply->setDestinationID(msg.destinationID());
+  myConnMgr->sendAndDelete(reply, QORRti::DtReliable, anyAddr());
+}
+
+void DtDorAzad::sendCreateResponseMsg(unsigned long destination, unsigned long flag, QORRti::DtString const& error) {
+  auto* msg = static_cast<DtCreateResponseMsg*>(myConnMgr->create(DtCreateResponseMsgKind));
+  if (!msg) return;
+  msg->set(destination, flag, error);
+  sendAndDelete(msg);
+}
+
+void DtDorAzad::sendDestroyResponseMsg(QORRti::DtString const& name, unsigned long flag) {
+  auto* msg = static_cast<DtDestroyResponseMsg*>(myConnMgr->create(DtDestroyResponseMsgKind));
+  if (!msg) return;
+  msg->set(name, flag);
+  sendAndDelete(msg);
+}
+
+void DtDorAzad::sendReportFederationsMsg(unsigned long destination, std::vector<QORRti::DtString> const& names,
+                                         std::vector<QORRti::DtString> const& timeImpls) {
+  auto* msg = static_cast<DtReportFederationsMsg*>(myConnMgr->create(DtReportFederationsMsgKind));
+  if (!msg) return;
+  msg->set(destination, names, timeImpls);
+  sendAndDelete(msg);
+}
+
+bool DtDorAzad::exists(QORRti::DtString const& name) const { return myFedExecsByName.count(name.string()) != 0; }
+
+DtFedExec* DtDorAzad::fedExec(QORRti::DtString const& name) {
+  auto it = myFedExecsByName.find(name.string());
+  return it == myFedExecsByName.end() ? nullptr : it->second.get();
+}
+
+DtFedExec const* DtDorAzad::fedExec(QORRti::DtString const& name) const {
+  auto it = myFedExecsByName.find(name.string());
+  return it == myFedExecsByName.end() ? nullptr : it->second.get();
+}
+
+// --- Console operations.
+
+int DtDorAzad::processQuit() const {
+  std::cout << "\nAttempting to quit. Checking for active federations.\n" << std::endl;
+  bool joined = false;
+  for (auto const& entry : myFedExecsByName) {
+    std::cout << "Federation " << entry.first << "  is still active." << std::endl;
+    if (entry.second->numFederates()) {
+      joined = true;
+      entry.second->printFederates();
+    }
+  }
+  if (myFedExecsByName.empty()) return -1;
+  if (joined)
+    std::cout << "\nQuiting dorazad while federates are still joined "
+              << " is known to cause abnormal behavior!" << std::endl;
+  std::cout << "Proceed with quit anyway?\n"
+            << "  yes(y) = continue with quit\n"
+            << "  no(n) = cancel quit" << std::endl;
+  return 1;
+}
+
+void DtDorAzad::listFederates() const {
+  std::cout << "\n";
+  if (myFedExecsByName.empty()) {
+    std::cout << "No federation execution exists!" << std::endl;
+    return;
+  }
+  for (auto const& entry : myFedExecsByName) {
+    if (entry.second->numFederates()) {
+      std::cout << "Federates for " << entry.first << ":\n";
+      entry.second->printFederates();
+    } else {
+      std::cout << "No federates are currently joined to " << entry.first << std::endl;
+    }
+  }
+}
+
+void DtDorAzad::parseDeleteCommand(QORRti::DtString const& command, unsigned int& handle,
+                                   QORRti::DtString& name) const {
+  std::string text = command.string();
+  std::size_t last = text.rfind(' ');
+  if (last == std::string::npos) return;
+  name = text.substr(last + 1).c_str();
+  std::string before = text.substr(0, last);
+  std::size_t end = before.find_last_not_of(' ');
+  before = end == std::string::npos ? "" : before.substr(0, end + 1);
+  std::size_t start = before.rfind(' ');
+  std::string word = start == std::string::npos ? before : before.substr(start + 1);
+  handle = static_cast<unsigned int>(std::strtoul(word.c_str(), nullptr, 10));
+}
+
+bool DtDorAzad::deleteFederate(unsigned int handle, QORRti::DtString const& name) {
+  std::cout << "\n";
+  if (myFedExecsByName.empty()) {
+    std::cout << "No federation execution exists!" << std::endl;
+    return false;
+  }
+  if (handle == 0) {
+    std::cout << "No handle given" << std::endl;
+    return false;
+  }
+  if (name.length() && !exists(name)) {
+    std::cout << "Federation execution " << name.string() << " does not exist!" << std::endl;
+    return false;
+  }
+  for (auto const& entry : myFedExecsByName) {
+    if (name.length() && entry.first != name.string()) continue;
+    if (!entry.second->getFederate(handle)) continue;
+    entry.second->resignFederate(handle, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 4);
+    return true;
+  }
+  std::cout << "No federate has handle " << handle << std::endl;
+  return false;
+}
+
+void DtDorAzad::processUpdateNotifyLevel(int level) { QORRti::DtNotifyLevel = level; }
+
+// --- Log file.
+
+void DtDorAzad::enableLogging() {
+  if (myLogPrinter) return;
+  QORRti::DtFilename dir = QORRti::DtGetTempDirectory();
+  if (!dir.exists()) DtMakeDirectory(dir);
+  if (!dir.exists()) {
+    QORRti::DtWarn << "dorazad: no temporary directory for the log file; logging stays off.\n";
+    return;
+  }
+  std::string base = dir.string();
+  if (!base.empty() && base.back() != '/') base += '/';
+  std::string pid = std::to_string(::getpid());
+  std::string file = base + "qorDorazad" + pid + ".txt";
+  std::mt19937 random(std::random_device{}());
+  while (QORRti::DtFilename(file.c_str()).exists())
+    file = base + "qorDorazad" + pid + std::to_string(random() & 0x7FFFFFFF) + ".txt";
+  myLogPrinter = std::make_shared<QORRti::DtFilePrinter>(file.c_str());
+  for (QORRti::DtOutputStream* s :
+       {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtDebug})
+    s->attachPrinter(myLogPrinter.get());
+  QORRti::DtFilename name(file.c_str());
+  auto callbacks = myLogFileCallbacks;
+  for (auto const& cb : callbacks) cb.first(name, cb.second);
+}
+
+// --- Run loop.
+
+template <class Step>
+bool DtDorAzad::guarded(char const* where, Step step) {
+  try {
+    return step();
+  } catch (rti1516e::Exception const& e) {
+    std::wstring text = e.what();
+    QORRti::DtWarn << "dorazad: " << where << " failed: " << std::string(text.begin(), text.end()) << "\n";
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "dorazad: " << where << " failed: " << innermost(e).string() << "\n";
+  } catch (std::exception const& e) {
+    QORRti::DtWarn << "dorazad: " << where << " failed: " << e.what() << "\n";
+  } catch (...) {
+    QORRti::DtWarn << "dorazad: " << where << " failed with an unrecognized exception.\n";
+  }
+  return true;
+}
+
+bool DtDorAzad::tick(bool skipCallbacks) {
+  bool worked = guarded("message handling", [this] { return myConnMgr->tick(); });
+  for (auto it = myFedExecsByName.begin(); it != myFedExecsByName.end();) {
+    DtFedExec* exec = (it++)->second.get();
+    QORRti::DtString name = exec->fedExName();
+    bool keep = guarded("federation tick", [exec] { return exec->tick(); });
+    if (!keep) destroyFederationByName(name, false, false);
+  }
+  if (myDiscoveryMgr && myParams->internalMsgReliableWhenUsingDorazad() == 0)
+    guarded("discovery", [this] { return myDiscoveryMgr->tick(myParams->execMcastDiscoveryDelay()); });
+  if (!myDroppedConnections.empty()) removeDroppedFederateConnections();
+  double now = myClock.elapsedRealTime();
+  if (myNextHeartbeat > 0 && now > myNextHeartbeat) {
+    auto* alive = myConnMgr->create(DtAliveMsgKind);
+    if (alive) {
+      std::unique_ptr<DtRtiMsg> owned(alive);
+      myConnMgr->send(*alive, myConnMgr->internalTransportType(), anyAddr());
+    }
+    myNextHeartbeat = myClock.elapsedRealTime() + myParams->federateHeartbeatInterval();
+  }
+  if (skipCallbacks) return worked;
+  auto ticks = myTickCallbacks;
+  for (auto& info : myTickCallbacks) {
+    if (info.nextDue >= myClock.elapsedRealTime()) continue;
+    guarded("tick callback", [&info] {
+      info.fn(info.data);
+      return true;
+    });
+    info.nextDue = myClock.elapsedRealTime() + info.interval;
+  }
+  for (auto& info : myTickWithExecCallbacks) {
+    if (info.nextDue >= myClock.elapsedRealTime()) continue;
+    guarded("tick callback", [this, &info] {
+      info.fn(*this, info.data);
+      return true;
+    });
+    info.nextDue = myClock.elapsedRealTime() + info.interval;
+  }
+  return worked;
+}
+
+void DtDorAzad::wait(double seconds) {
+  guarded("wait", [this, seconds] { return myConnMgr->wait(seconds, false); });
+}
+
+void DtDorAzad::run() {
+  QORRti::DtClock local;
+  local.init();
+  std::signal(SIGTERM, unixShutdownSignalHandler);
+  std::signal(SIGQUIT, unixShutdownSignalHandler);
+  std::signal(SIGINT, unixShutdownSignalHandler);
+  bool seen = false;
+  while (!shutdownSignalCaught() && !myExitRequested) {
+    if (!tick(false)) wait(1.0);
+    if (!myAutoExit) continue;
+    if (!seen) {
+      if (!myFedExecsByHandle.empty()) {
+        seen = true;
+      } else if (local.elapsedRealTime() > myNoFederationPeriod) {
+        QORRti::DtWarn << "dorazad: No federation created in 30 second period..  Exiting....\n";
+        break;
+      }
+    } else {
+      if (myFedExecsByHandle.empty()) break;
+      QORRti::DtSleep(1.0);
+    }
+  }
+}
+
+// --- Registration lists.
+
+namespace {
+template <class List, class Fn>
+void removeFirstTick(List& list, Fn fn, void* data) {
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->fn == fn && it->data == data) {
+      list.erase(it);
+      return;
+    }
+}
+}  // namespace
+
+void DtDorAzad::addFedExCreatedCallback(FedExCallback fn, void* data) { myCreatedCallbacks.emplace_back(fn, data); }
+void DtDorAzad::removeFedExCreatedCallback(FedExCallback fn, void* data) {
+  DtRemoveFirstCallback(myCreatedCallbacks, fn, data);
+}
+void DtDorAzad::addFedExDestroyedCallback(FedExCallback fn, void* data) { myDestroyedCallbacks.emplace_back(fn, data); }
+void DtDorAzad::removeFedExDestroyedCallback(FedExCallback fn, void* data) {
+  DtRemoveFirstCallback(myDestroyedCallbacks, fn, data);
+}
+void DtDorAzad::addLogFileNameUpdatedCallback(LogFileCallback fn, void* data) {
+  myLogFileCallbacks.emplace_back(fn, data);
+}
+void DtDorAzad::removeLogFileNameUpdatedCallback(LogFileCallback fn, void* data) {
+  DtRemoveFirstCallback(myLogFileCallbacks, fn, data);
+}
+void DtDorAzad::addTickCallback(TickCallback fn, void* data, double interval) {
+  myTickCallbacks.push_back({data, fn, interval, 0.0});
+}
+void DtDorAzad::removeTickCallback(TickCallback fn, void* data) { removeFirstTick(myTickCallbacks, fn, data); }
+void DtDorAzad::addTickCallback(TickWithExecCallback fn, void* data, double interval) {
+  myTickWithExecCallbacks.push_back({data, fn, interval, 0.0});
+}
+void DtDorAzad::removeTickCallback(TickWithExecCallback fn, void* data) {
+  removeFirstTick(myTickWithExecCallbacks, fn, data);
+}

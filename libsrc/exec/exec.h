@@ -1,0 +1,160 @@
+#pragma once
+
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/qzutil/qzString.h>
+
+#include <atomic>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "connectionInfo.h"
+
+class DtConnectionMgr;
+class DtRIDParameters;
+class DtRtiMsg;
+class DtFedExec;
+class DtForwarderFaultManager;
+class DtMulitcastDiscoveryMgr;
+namespace QORRti {
+class DtFilePrinter;
+}
+
+// The federation executive of one dorazad process: owns the connection through which LRCs and
+// forwarders reach it and the table of federation executions, answers the requests that concern the
+// executive as a whole and drives the executions. Cooperative: everything runs on the thread of run().
+class DtDorAzad {
+ public:
+  using Creator = DtDorAzad* (*)(DtRIDParameters*, std::shared_ptr<QORRti::DtFilePrinter>, bool,
+                                 DtRtiConnectionInfoDataPair const&);
+  using FedExCallback = void (*)(DtFedExec*, void*);
+  using TickCallback = void (*)(void*);
+  using TickWithExecCallback = void (*)(DtDorAzad const&, void*);
+  using LogFileCallback = void (*)(QORRti::DtFilename const&, void*);
+
+  static DtDorAzad* create(DtRIDParameters* params, std::shared_ptr<QORRti::DtFilePrinter> printer, bool autoExit,
+                           DtRtiConnectionInfoDataPair const& connection);
+  static void setCreatorFunction(Creator creator);
+  static bool shutdownSignalCaught() { return theShutdownSignalCaught.load(); }
+  static void caughtShutdownSignal() { theShutdownSignalCaught.store(true); }
+
+  DtDorAzad(DtRIDParameters* params, std::shared_ptr<QORRti::DtFilePrinter> printer, bool autoExit,
+            DtRtiConnectionInfoDataPair const& connection);
+  virtual ~DtDorAzad();
+  DtDorAzad(DtDorAzad const&) = delete;
+  DtDorAzad& operator=(DtDorAzad const&) = delete;
+
+  virtual void shutdownForwarderIfCreated();
+  virtual void checkVersion(QORRti::DtString const& version) const;
+  virtual void processCreate(DtRtiMsg const& msg);
+  virtual void processDestroy(DtRtiMsg const& msg);
+  virtual void processListFederations(DtRtiMsg const& msg);
+  virtual void processJoin(DtRtiMsg const& msg);
+  virtual void processDisconnect(DtRtiMsg const& msg);
+  virtual void processQueueFull(DtRtiMsg const& msg);
+  virtual void processReconnect(DtRtiMsg const& msg);
+  virtual DtFedExec* createFedEx(std::vector<unsigned int> const& crcs, QORRti::DtString const& name,
+                                 QORRti::DtString const& timeImpl, int fomType,
+                                 std::vector<QORRti::DtString> const& modules, QORRti::DtString const& momModule,
+                                 int handle, unsigned int momCrc);
+  virtual bool exists(QORRti::DtString const& name) const;
+  virtual void destroyFederationByName(QORRti::DtString const& name, bool respond, bool force);
+  virtual void listFederates() const;
+  virtual void parseDeleteCommand(QORRti::DtString const& command, unsigned int& handle, QORRti::DtString& name) const;
+  virtual bool deleteFederate(unsigned int handle, QORRti::DtString const& name);
+  virtual void processUpdateNotifyLevel(int level);
+  virtual void exit() { myExitRequested = true; }
+  virtual void enableLogging();
+  virtual void run();
+  // True when the connection manager had work.
+  virtual bool tick(bool skipCallbacks = false);
+  virtual void wait(double seconds);
+
+  virtual void addFedExCreatedCallback(FedExCallback fn, void* data);
+  virtual void removeFedExCreatedCallback(FedExCallback fn, void* data);
+  virtual void addFedExDestroyedCallback(FedExCallback fn, void* data);
+  virtual void removeFedExDestroyedCallback(FedExCallback fn, void* data);
+  virtual void addLogFileNameUpdatedCallback(LogFileCallback fn, void* data);
+  virtual void removeLogFileNameUpdatedCallback(LogFileCallback fn, void* data);
+  virtual void addTickCallback(TickCallback fn, void* data, double interval);
+  virtual void removeTickCallback(TickCallback fn, void* data);
+  virtual void addTickCallback(TickWithExecCallback fn, void* data, double interval);
+  virtual void removeTickCallback(TickWithExecCallback fn, void* data);
+
+  virtual void sendCreateResponseMsg(unsigned long destination, unsigned long flag, QORRti::DtString const& error);
+  virtual void sendDestroyResponseMsg(QORRti::DtString const& name, unsigned long flag);
+  virtual void sendReportFederationsMsg(unsigned long destination, std::vector<QORRti::DtString> const& names,
+                                        std::vector<QORRti::DtString> const& timeImpls);
+  virtual void ridRequestCb(DtRtiMsg const& msg);
+  virtual void dorAzadToForwarderHandshake();
+  virtual void sendDorAzadHandshakeMsg(unsigned long destination, unsigned long status);
+  virtual void processDorAzadHandshakeMsg(DtRtiMsg const& msg);
+  virtual void performMulticastDiscovery(bool responder);
+  virtual void removeDroppedFederateConnections();
+  // 0 started (or no verdict before the deadline), 1 the pipe failed, 2 not found or shutting down.
+  virtual int startHubrelay(DtRIDParameters* params);
+
+  DtConnectionMgr* connectMgr() { return myConnMgr.get(); }
+  DtRIDParameters* params() const { return myParams; }
+  DtFedExec* fedExec(QORRti::DtString const& name);
+  DtFedExec const* fedExec(QORRti::DtString const& name) const;
+  std::map<std::string, std::unique_ptr<DtFedExec>> const& fedExecs() const { return myFedExecsByName; }
+  int processQuit() const;
+  bool forwarderStarted() const { return myForwarderStarted; }
+  std::map<unsigned long, double> const& droppedConnections() const { return myDroppedConnections; }
+  DtForwarderFaultManager* faultManager() { return myFaultManager.get(); }
+  // The program that startHubrelay runs and its arguments, for the given parameters.
+  virtual QORRti::DtString hubrelayProgram() const;
+  std::vector<QORRti::DtString> hubrelayArguments(DtRIDParameters* params) const;
+
+ protected:
+  // How long run() waits for a first federation when auto-exit is on.
+  void setNoFederationPeriod(double seconds) { myNoFederationPeriod = seconds; }
+  void cleanupConstructorException();
+  void construct();
+  void sendAndDelete(DtRtiMsg* msg);
+  // Runs one step and reports what it throws: one bad message or federation never ends the executive.
+  template <class Step>
+  bool guarded(char const* where, Step step);
+
+  template <class Fn>
+  struct TickInfo {
+    void* data;
+    Fn fn;
+    double interval;
+    double nextDue;
+  };
+
+  std::unique_ptr<DtConnectionMgr> myConnMgr;
+  std::map<std::string, std::unique_ptr<DtFedExec>> myFedExecsByName;
+  std::map<unsigned long, DtFedExec*> myFedExecsByHandle;
+  int myNextFedExHandle;
+  bool myForwarderStarted;
+  std::list<std::pair<FedExCallback, void*>> myCreatedCallbacks;
+  std::list<std::pair<FedExCallback, void*>> myDestroyedCallbacks;
+  std::list<TickInfo<TickCallback>> myTickCallbacks;
+  std::list<TickInfo<TickWithExecCallback>> myTickWithExecCallbacks;
+  std::list<std::pair<LogFileCallback, void*>> myLogFileCallbacks;
+  QORRti::DtClock myClock;
+  int myHandshakeState;
+  double myNextHeartbeat;
+  std::unique_ptr<DtForwarderFaultManager> myFaultManager;
+  std::unique_ptr<DtMulitcastDiscoveryMgr> myDiscoveryMgr;
+  std::map<unsigned long, double> myDroppedConnections;
+  DtRIDParameters* myParams;
+  bool myAutoExit;
+  bool myExitRequested;
+  std::shared_ptr<QORRti::DtFilePrinter> myLogPrinter;
+  DtRtiConnectionInfoDataPair myConnectionInfo;
+  QORRti::DtString myLocalHostName;
+  double myNoFederationPeriod;
+
+  static std::atomic<bool> theShutdownSignalCaught;
+  static Creator theCreator;
+};
+
+// Writes "QOR dorazad caught signal <n>\nExiting...\n" to standard output and sets the shutdown flag.
+extern "C" void unixShutdownSignalHandler(int signal);

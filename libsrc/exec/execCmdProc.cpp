@@ -1,0 +1,55 @@
+#include "execCmdProc.h"
+
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+
+#include <exception>
+#include <string>
+#include <typeinfo>
+
+#include "exec.h"
+
+namespace {
+void tickAdapter(void* data) { DtDorazadCmdProc::tick(data); }
+}  // namespace
+
+DtDorazadCmdProc::~DtDorazadCmdProc() {
+  if (myExec) myExec->removeTickCallback(tickAdapter, this);
+}
+
+void DtDorazadCmdProc::setExec(std::shared_ptr<DtDorAzad> exec) {
+  myExec = std::move(exec);
+  if (myExec) myExec->addTickCallback(tickAdapter, this, 0.5);
+}
+
+void DtDorazadCmdProc::postCommand(std::unique_ptr<DtDorAzadCmd> command) {
+  if (command) myQueue.push_back(std::move(command));
+}
+
+void DtDorazadCmdProc::tick(void* data) { static_cast<DtDorazadCmdProc*>(data)->tick(); }
+
+void DtDorazadCmdProc::tick() {
+  if (!myExec) return;
+  while (executeCommand()) myExec->tick(true);
+}
+
+bool DtDorazadCmdProc::executeCommand() {
+  if (myQueue.empty()) return false;
+  // The command leaves the queue before it runs: one that throws is reported and dropped, it neither
+  // stops the commands behind it nor runs again.
+  std::unique_ptr<DtDorAzadCmd> command = std::move(myQueue.front());
+  myQueue.pop_front();
+  char const* name = typeid(*command).name();
+  try {
+    (*command)(*myExec);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "dorazad: command " << name << " failed: " << e.initialException()->what().string() << "\n";
+  } catch (rti1516e::Exception const& e) {
+    std::wstring text = e.what();
+    QORRti::DtWarn << "dorazad: command " << name << " failed: " << std::string(text.begin(), text.end()) << "\n";
+  } catch (std::exception const& e) {
+    QORRti::DtWarn << "dorazad: command " << name << " failed: " << e.what() << "\n";
+  }
+  return true;
+}

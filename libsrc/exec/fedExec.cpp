@@ -1,0 +1,673 @@
+#include "fedExec.h"
+
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/LogicalTimeFactory.h>
+
+#include <iostream>
+
+#include "connectMgr.h"
+#include "fedTimeFactory.h"
+#include "rtiMsgs.h"
+#include "rtiTemplateMsg.h"
+
+namespace {
+
+QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+std::wstring widen(std::string const& text) { return std::wstring(text.begin(), text.end()); }
+
+std::string narrow(std::wstring const& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (wchar_t c : text) out.push_back(static_cast<char>(c));
+  return out;
+}
+
+char const* confirmFailureText(unsigned long code) {
+  switch (code) {
+    case 1:
+      return "to create time factory";
+    case 2:
+      return "reading FOM";
+    case 3:
+      return "timing out";
+    case 4:
+      return "with CRC Mismatch";
+    default:
+      return "with unknown error";
+  }
+}
+
+// Handlers: the connection manager calls these with the federation execution as user data.
+void joinCb(DtRtiMsg const& m, void* d) {
+  static_cast<DtFedExec*>(d)->processJoinMsg(static_cast<DtJoinMsg const&>(m));
+}
+void joinConfirmCb(DtRtiMsg const& m, void* d) { static_cast<DtFedExec*>(d)->processJoinConfirm(m); }
+void aliveCb(DtRtiMsg const& m, void* d) { static_cast<DtFedExec*>(d)->processAlive(m); }
+void resignCb(DtRtiMsg const& m, void* d) { static_cast<DtFedExec*>(d)->processResign(m); }
+void reserveNameCb(DtRtiMsg const& m, void* d) { static_cast<DtFedExec*>(d)->processReserveName(m); }
+void reserveMultiNameCb(DtRtiMsg const& m, void* d) { static_cast<DtFedExec*>(d)->processReserveMultiName(m); }
+void releaseMultiNameCb(DtRtiMsg const& m, void* d) { static_cast<DtFedExec*>(d)->processReleaseMultiName(m); }
+
+struct HandlerRow {
+  DtRtiMsgKind kind;
+  DtConnectionMgr::Handler handler;
+};
+HandlerRow const theHandlers[] = {
+    {DtJoinMsgKind, joinCb},
+    {DtJoinConfirmMsgKind, joinConfirmCb},
+    {DtAliveMsgKind, aliveCb},
+    {DtResignMsgKind, resignCb},
+    {DtReserveNameMsgKind, reserveNameCb},
+    {DtReserveMultiNameMsgKind, reserveMultiNameCb},
+    {DtReleaseMultiNameMsgKind, releaseMultiNameCb},
+};
+
+}  // namespace
+
+DtFedExec::Creator DtFedExec::theCreator = nullptr;
+
+DtFedExec* DtFedExec::create(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs, QORRti::DtString const& name,
+                             QORRti::DtString const& timeImpl, QORRti::DtFomType fomType,
+                             QORRti::DtString const& momModule, std::vector<QORRti::DtString> const& modules,
+                             int handle, DtRIDParameters* params, unsigned int momCrc) {
+  if (theCreator) return theCreator(mgr, crcs, name, timeImpl, fomType, momModule, modules, handle, params, momCrc);
+  return new DtFedExec(mgr, crcs, name, timeImpl, fomType, momModule, modules, handle, params, momCrc);
+}
+
+void DtFedExec::setCreatorFunction(Creator creator) {
+  if (creator != &DtFedExec::create) theCreator = creator;
+}
+
+DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs, QORRti::DtString const& name,
+                     QORRti::DtString const& timeImpl, QORRti::DtFomType, QORRti::DtString const& momModule,
+                     std::vector<QORRti::DtString> const& modules, int handle, DtRIDParameters* params, unsigned int)
+    : myConnMgr(mgr),
+      myParams(params),
+      myName(name.string()),
+      myHandle(static_cast<unsigned long>(static_cast<unsigned int>(handle))),
+      myTimeImpl(timeImpl),
+      myMomModule(momModule),
+      myFomModules(modules),
+      myCreateCrcs(crcs),
+      myFullyCreated(false),
+      myCreatorId(0),
+      myNextFederateHandle(1),
+      myDesignatedFederate(0),
+      myResponseSlice(params->responseInterval() / 5.0),
+      myFederateTimeout(params->enableFederateHeartbeat() ? params->federateTimeoutInterval() : 0.0),
+      mySaveInProgress(false),
+      myRestoreInProgress(false),
+      myNetworkTestingEnabled(params->enableNetworkTesting()),
+      myStrictNameReservation(params->strictNameReservation() != 0) {
+  myClock.init();
+  std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
+      rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(widen(timeImpl.string()));
+  std::string implName = timeImpl.length() ? timeImpl.string() : "HLAfloat64Time";
+  if (factory) myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implName);
+  // The creator's module CRCs are the reference every joiner is checked against; a module without a CRC
+  // has nothing to be checked against.
+  for (std::size_t i = 0; i < modules.size() && i < crcs.size(); ++i)
+    myModuleCrcs.emplace(modules[i].string(), crcs[i]);
+  for (auto const& row : theHandlers) myConnMgr->addMsgCallback(row.kind, row.handler, this, false);
+}
+
+DtFedExec::~DtFedExec() {
+  for (auto const& row : theHandlers) myConnMgr->removeMsgCallback(row.kind, row.handler, this, false);
+  for (auto& entry : myFederates) delete entry.second;
+}
+
+QORRti::DtString DtFedExec::fedFileName() const {
+  return myFomModules.empty() ? QORRti::DtString() : myFomModules.front();
+}
+
+DtFederate* DtFedExec::getFederate(unsigned long handle) {
+  auto it = myFederates.find(handle);
+  return it == myFederates.end() ? nullptr : it->second;
+}
+
+bool DtFedExec::isMember(unsigned long handle) const {
+  auto it = myFederates.find(handle);
+  return it != myFederates.end() && it->second;
+}
+
+unsigned long DtFedExec::federateHandleOfConnection(unsigned long connection) const {
+  auto pending = myPendingByConnection.find(connection);
+  if (pending != myPendingByConnection.end()) return pending->second->handle;
+  for (auto const& entry : myFederates)
+    if (entry.second->getConnectionHandle() == connection) return entry.first;
+  return 0;
+}
+
+bool DtFedExec::forThisExec(DtRtiMsg const& msg) const {
+  return msg.isForExec(myName.c_str(), static_cast<int>(myHandle));
+}
+
+void DtFedExec::sendToFederation(DtRtiMsg* msg) {
+  msg->setFedEx(static_cast<int>(myHandle));
+  myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
+}
+
+// --- Joining.
+
+bool DtFedExec::handleJoinFailureCases(DtJoinMsg const& msg) {
+  std::vector<QORRti::DtString> none;
+  if (msg.fullFedExName().string() != myName) return true;
+  if (mySaveInProgress) {
+    refuseJoin(msg, 2, "", none);
+    return true;
+  }
+  if (myRestoreInProgress) {
+    refuseJoin(msg, 3, "", none);
+    return true;
+  }
+  if (!myFullyCreated) {
+    refuseJoin(msg, 15, "", none);
+    return true;
+  }
+  std::string name = msg.federateName().string();
+  if (!name.empty() && myHandlesByName.count(name)) {
+    refuseJoin(msg, 11, "", none);
+    return true;
+  }
+  return false;
+}
+
+int DtFedExec::getNextFreeFedHandle() {
+  if (myNextFederateHandle > DtRIDParameters::maxNumFederatesLimit()) {
+    QORRti::DtWarn(
+        "The maximum number of federate handles has been reached.  This may be resolved if you destroy and recreate "
+        "the Federation Execution\n");
+    return -1;
+  }
+  return myNextFederateHandle++;
+}
+
+void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
+  if (handleJoinFailureCases(msg)) return;
+  std::vector<QORRti::DtString> modules;
+  std::vector<unsigned int> crcs;
+  msg.getFomModuleNames(modules);
+  msg.getCRCsOfFedFiles(crcs);
+  // Every module is checked against its own CRC: a shorter list would let modules pass unchecked.
+  if (crcs.size() < modules.size()) {
+    refuseJoin(msg, 6, "Join request carries fewer FOM module CRCs than FOM modules\n", modules);
+    return;
+  }
+  unsigned long connection = msg.sourceID();
+  auto repeated = myPendingByConnection.find(connection);
+  if (repeated != myPendingByConnection.end()) {
+    DtFedJoinInfo& info = *repeated->second;
+    info.requestId = static_cast<unsigned short>(msg.requestID());
+    info.resendCount = 0;
+    info.deadline = myClock.absRealTime() + myResponseSlice;
+    info.federateName = msg.federateName().string();
+    info.named = !info.federateName.empty();
+    info.hostName = msg.federateHostName().string();
+    info.fedExName = msg.fullFedExName().string();
+    info.hlaVersion = static_cast<DtHlaVersionId>(msg.hlaVersion());
+    info.assistantCompId = msg.assistantCompId();
+    return;
+  }
+  int handle = getNextFreeFedHandle();
+  if (handle < 0) {
+    refuseJoin(msg, 5, "", modules);
+    return;
+  }
+  std::vector<QORRti::DtString> mismatched;
+  for (std::size_t i = 0; i < modules.size(); ++i) {
+    auto known = myModuleCrcs.find(modules[i].string());
+    if (known == myModuleCrcs.end() || known->second == crcs[i]) continue;
+    if (myParams->crcCheckFedFile()) {
+      QORRti::DtString detail =
+          QORRti::DtString("Fed File ") + modules[i].string() + " does not match the CRC in the dorazad\n";
+      QORRti::DtInfo << "dorazad and joining federate have mismatched CRC values for Fed File \n" << detail.string();
+      refuseJoin(msg, 6, detail, modules);
+      return;
+    }
+    mismatched.push_back(modules[i]);
+  }
+  if (!mismatched.empty()) {
+    QORRti::DtString text("dorazad and joining federate have mismatched CRC values for Fed File \n");
+    for (auto const& name : mismatched) {
+      text += name;
+      text += "\n";
+    }
+    refuseJoin(msg, 14, text, modules);
+  }
+  auto info = std::make_unique<DtFedJoinInfo>();
+  info->connection = connection;
+  info->requestId = static_cast<unsigned short>(msg.requestID());
+  info->fedExName = msg.fullFedExName().string();
+  info->federateName = msg.federateName().string();
+  info->named = !info->federateName.empty();
+  if (!info->named) info->federateName = "Federate" + std::to_string(handle);
+  info->federateType = msg.federateType().string();
+  info->hostName = msg.federateHostName().string();
+  info->handle = static_cast<unsigned long>(handle);
+  info->address = msg.ipAddress();
+  info->deadline = myClock.absRealTime() + myResponseSlice;
+  info->fedExHandle = msg.fedExHandle();
+  info->hlaVersion = static_cast<DtHlaVersionId>(msg.hlaVersion());
+  info->assistantCompId = msg.assistantCompId();
+  DtFedJoinInfo* record = info.get();
+  myPendingByConnection[connection] = record;
+  myPendingByHandle[record->handle] = std::move(info);
+  acceptJoin(*record);
+}
+
+void DtFedExec::refuseJoin(DtJoinMsg const& msg, unsigned int code, QORRti::DtString const& text,
+                           std::vector<QORRti::DtString> const& modules) {
+  sendJoinResponse(msg.sourceID(), static_cast<unsigned short>(msg.requestID()), 0, 0, "", msg.fullFedExName().string(),
+                   "", modules, static_cast<DtHlaVersionId>(msg.hlaVersion()), code, text);
+}
+
+void DtFedExec::acceptJoin(DtFedJoinInfo const& info) {
+  unsigned int crc = myCreateCrcs.empty() ? 0u : myCreateCrcs.front();
+  sendJoinResponse(info.connection, info.requestId, crc, info.handle, info.federateName.c_str(), info.fedExName.c_str(),
+                   myMomModule, myFomModules, info.hlaVersion, 0, "");
+}
+
+void DtFedExec::sendJoinResponse(unsigned long destination, unsigned short requestId, unsigned int crc,
+                                 unsigned long federateHandle, char const* federateName, char const* fedExName,
+                                 QORRti::DtString const& momModule, std::vector<QORRti::DtString> const& modules,
+                                 DtHlaVersionId version, unsigned int errorCode, QORRti::DtString const& errorText) {
+  auto* msg = static_cast<DtJoinResponseMsg*>(myConnMgr->create(DtJoinResponseMsgKind));
+  if (!msg) return;
+  msg->setDestinationID(destination);
+  msg->setRequestID(requestId);
+  msg->setFederateHandleToUse(federateHandle);
+  msg->setFederateName(federateName);
+  msg->setFedexHandleToUse(myHandle & 0xFFFFu);
+  msg->setFullFedExName(fedExName);
+  msg->setTimeImplName(myTimeFactory ? myTimeFactory->implementationName().c_str() : "");
+  msg->setCrcOfFedFile(crc);
+  msg->setMomModuleName(momModule);
+  msg->setfomModuleNames(modules);
+  msg->setAllowNetworkTest(myParams->enableNetworkTesting());
+  msg->setNetworkTestEnabled(myNetworkTestingEnabled);
+  if (version == 4) {
+    std::map<QORRti::DtString, unsigned long> names;
+    for (auto const& entry : myHandlesByName) names[entry.first.c_str()] = entry.second;
+    msg->setFederateNamesAndHandles(names);
+  }
+  msg->setErrorValue(errorCode);
+  msg->setErrorString(errorText);
+  msg->setFedEx(0);
+  myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
+}
+
+void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
+  if (!forThisExec(raw)) return;
+  auto const& msg = static_cast<DtJoinConfirmMsg const&>(raw);
+  auto byConnection = myPendingByConnection.find(msg.sourceID());
+  if (byConnection == myPendingByConnection.end()) return;
+  unsigned long handle = byConnection->second->handle;
+  std::unique_ptr<DtFedJoinInfo> info = std::move(myPendingByHandle[handle]);
+  myPendingByHandle.erase(handle);
+  myPendingByConnection.erase(byConnection);
+  if (msg.errorCode() != 0) {
+    QORRti::DtInfo("Join: federate \"%s\" (\"%s\") failed %s when joining %s.\n", info->federateName.c_str(),
+                   info->federateType.c_str(), confirmFailureText(msg.errorCode()), myName.c_str());
+  } else {
+    DtFederate* federate = addFederate(*info);
+    if (myFederateTimeout > 0) federate->setFederateHeartbeat(myClock.absRealTime() + myFederateTimeout);
+    if (myDesignatedFederate == 0) {
+      sendDesignatedFederate(handle);
+      myDesignatedFederate = handle;
+    }
+    QORRti::DtInfo << "Federate " << federate->getDescription() << " has joined federation \"" << myName.c_str()
+                   << "\".\n";
+  }
+  sendLbtsMsg();
+}
+
+void DtFedExec::eraseJoin(unsigned long handle) {
+  auto it = myPendingByHandle.find(handle);
+  if (it == myPendingByHandle.end()) return;
+  myPendingByConnection.erase(it->second->connection);
+  myPendingByHandle.erase(it);
+}
+
+void DtFedExec::tickJoin() {
+  double now = myClock.absRealTime();
+  for (auto it = myPendingByHandle.begin(); it != myPendingByHandle.end();) {
+    DtFedJoinInfo& info = *it->second;
+    ++it;  // the current record may go
+    if (now <= info.deadline) continue;
+    if (info.resendCount > 5) {
+      QORRti::DtInfo("Join: federate %s failed to confirm when joining %s.\n", info.federateName.c_str(),
+                     myName.c_str());
+      eraseJoin(info.handle);
+      continue;
+    }
+    ++info.resendCount;
+    info.deadline = now + (info.resendCount <= 5 ? myResponseSlice : 120.0);
+    acceptJoin(info);
+  }
+}
+
+DtFederate* DtFedExec::addFederate(DtFedJoinInfo const& info) {
+  DtFederate* federate = DtFederate::create(info.federateType.c_str(), info.named ? info.federateName.c_str() : "",
+                                            info.handle, info.connection, info.assistantCompId, info.hostName.c_str(),
+                                            info.address, mySyncPoints, info.hlaVersion);
+  federate->setSaveStatus(0);
+  federate->setRestoreStatus(0);
+  myFederates[info.handle] = federate;
+  myHandlesByName[federate->getName()] = federate->getHandle();
+  run(myJoined, federate);
+  return federate;
+}
+
+bool DtFedExec::deleteFederate(unsigned long handle) {
+  auto it = myFederates.find(handle);
+  if (it == myFederates.end()) return false;
+  std::unique_ptr<DtFederate> federate(it->second);
+  myFederates.erase(it);
+  myHandlesByName.erase(federate->getName());
+  if (myFederates.empty()) myDesignatedFederate = 0;
+  run(myResigned, federate.get());
+  if (!myStrictNameReservation) releaseNames(handle);
+  return true;
+}
+
+void DtFedExec::sendDesignatedFederate(unsigned long handle) {
+  auto* msg = static_cast<DtDesignatedFederateMsg*>(myConnMgr->create(DtDesignatedFederateMsgKind));
+  if (!msg) return;
+  msg->setDesignatedFederate(handle);
+  sendToFederation(msg);
+}
+
+void DtFedExec::sendLbtsMsg() {
+  auto* msg = static_cast<DtLbtsMsg*>(myConnMgr->create(DtLbtsMsgKind));
+  if (!msg) return;
+  // No regulating federate holds the federation back: the bound is the final time.
+  msg->setLaggardFederate(0);
+  if (myTimeFactory) {
+    msg->setTime(myTimeFactory->final());
+    msg->setLagLbts(myTimeFactory->final());
+  }
+  sendToFederation(msg);
+}
+
+// --- Liveness and resignation.
+
+void DtFedExec::processAlive(DtRtiMsg const& msg) {
+  // An Alive refreshes only the federate of the execution it names: federate handles repeat across
+  // executions.
+  if (msg.fedExHandle() != myHandle) return;
+  DtFederate* federate = getFederate(msg.federateHandle());
+  if (federate) federate->setFederateHeartbeat(myClock.absRealTime());
+}
+
+void DtFedExec::resetClockForHeartBeat() {
+  if (myFederateTimeout <= 0) return;
+  double now = myClock.absRealTime();
+  for (auto& entry : myFederates) entry.second->setFederateHeartbeat(now);
+}
+
+void DtFedExec::tickFederates() {
+  if (myFederateTimeout <= 0 || mySaveInProgress || myRestoreInProgress) return;
+  double now = myClock.absRealTime();
+  double limit = myFederateTimeout;
+  if (myParams->reconnectEnabled() && myParams->internalMsgReliableWhenUsingDorazad())
+    limit += 2.0 * myParams->federateReconnectPause() + myResponseSlice;
+  std::vector<unsigned long> lost;
+  for (auto const& entry : myFederates) {
+    double beat = entry.second->federateHeartbeat();
+    if (beat > 0 && now - beat > limit) lost.push_back(entry.first);
+  }
+  for (unsigned long handle : lost) {
+    DtFederate* federate = getFederate(handle);
+    QORRti::DtWarn << "Lost contact with " << federate->getDescription() << " in federation " << myName.c_str()
+                   << ".\n";
+    // Once per silence: the federate leaves when its Resign is processed, until then it is not resent.
+    federate->setFederateHeartbeat(-1);
+    resignFederate(handle, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 1);
+  }
+}
+
+bool DtFedExec::resignFederate(unsigned long handle, QORRti::DtResignAction action, DtResignReason reason) {
+  if (!isMember(handle)) return false;
+  sendResignMsg(handle, action, reason);
+  return true;
+}
+
+void DtFedExec::sendResignMsg(unsigned long handle, QORRti::DtResignAction action, DtResignReason reason) {
+  auto* msg = static_cast<DtResignMsg*>(myConnMgr->create(DtResignMsgKind));
+  if (!msg) return;
+  msg->set(static_cast<unsigned long>(action), reason);
+  msg->setFederateHandle(handle);
+  sendToFederation(msg);
+}
+
+void DtFedExec::processResign(DtRtiMsg const& raw) {
+  if (!forThisExec(raw) || raw.fedExHandle() != myHandle) return;
+  auto const& msg = static_cast<DtResignMsg const&>(raw);
+  unsigned long handle = msg.federateHandle();
+  if (myPendingByHandle.count(handle)) {
+    eraseJoin(handle);
+    sendResignResponseMsgIfNecessary(msg, 0, handle);
+    return;
+  }
+  DtFederate* federate = getFederate(handle);
+  if (!federate) {
+    QORRti::DtVerbose("Resign message with bad federate handle: %lu\n", handle);
+    sendResignResponseMsgIfNecessary(msg, 1, handle);
+    return;
+  }
+  QORRti::DtInfo << "Federate " << federate->getDescription() << " has resigned from federation \"" << myName.c_str()
+                 << "\".\n";
+  deleteFederate(handle);
+  sendResignResponseMsgIfNecessary(msg, 0, handle);
+}
+
+void DtFedExec::sendResignResponseMsgIfNecessary(DtRtiMsg const& raw, unsigned int response, unsigned long handle) {
+  if (static_cast<DtResignMsg const&>(raw).resignReason() != 5) return;
+  auto* msg = static_cast<DtResignRespMsg*>(myConnMgr->create(DtResignRespMsgKind));
+  if (!msg) return;
+  msg->setFederateHandle(handle);
+  msg->setResignResponse(static_cast<unsigned char>(response));
+  myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
+}
+
+// --- Connections.
+
+void DtFedExec::disconnectFederate(DtFederate* federate) { run(myDisconnected, federate); }
+void DtFedExec::reconnectFederateSucceeded(DtFederate* federate) { run(myReconnectSucceeded, federate); }
+void DtFedExec::reconnectFederateFailed(DtFederate* federate) { run(myReconnectFailed, federate); }
+
+bool DtFedExec::restoreFederateConnection(unsigned long handle, unsigned long newConnection,
+                                          unsigned long& oldConnection) {
+  DtFederate* federate = getFederate(handle);
+  if (!federate) return false;
+  oldConnection = federate->getConnectionHandle();
+  federate->setConnectionHandle(newConnection);
+  auto* msg = static_cast<DtReconnectMsg*>(myConnMgr->create(DtReconnectMsgKind));
+  if (msg) {
+    std::unique_ptr<DtReconnectMsg> owned(msg);
+    msg->set(oldConnection, newConnection, handle, DtReconnectMsg::DtReconnectAccepted);
+    msg->setFedEx(static_cast<int>(myHandle));
+    myConnMgr->send(*msg, QORRti::DtReliable, anyAddr());
+  }
+  QORRti::DtInfo("Federate %s reconnected on connection %lu to federation %s\n", federate->getDescription(),
+                 newConnection, myName.c_str());
+  return true;
+}
+
+bool DtFedExec::removeFederateConnection(unsigned long connection) {
+  auto pending = myPendingByConnection.find(connection);
+  if (pending != myPendingByConnection.end()) {
+    eraseJoin(pending->second->handle);
+    return true;
+  }
+  for (auto const& entry : myFederates) {
+    DtFederate* federate = entry.second;
+    if (federate->getConnectionHandle() != connection) continue;
+    QORRti::DtWarn << "dorazad forcing resignation of " << federate->getDescription() << " from federation "
+                   << myName.c_str() << "\n";
+    if (myParams->reconnectEnabled()) reconnectFederateFailed(federate);
+    resignFederate(entry.first, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 2);
+    return true;
+  }
+  return false;
+}
+
+bool DtFedExec::tick() {
+  tickJoin();
+  tickFederates();
+  return true;
+}
+
+void DtFedExec::printFederates() const {
+  for (auto const& entry : myFederates) {
+    DtFederate const* f = entry.second;
+    std::cout << "   ";
+    if (f->isNamed()) std::cout << f->getName() << '\t';
+    std::cout << f->getHandle() << '\t' << f->getType() << '\t' << f->getFederateHost().toDtString().string() << '\n';
+  }
+}
+
+// --- Network testing and RID parameters.
+
+void DtFedExec::enableNetworkTesting() {
+  myNetworkTestingEnabled = true;
+  auto* msg = static_cast<DtEnableDisableNetworkTestingMsg*>(myConnMgr->create(DtEnableDisableNetworkTestingMsgKind));
+  if (!msg) return;
+  msg->setNetworkTestingEnabled(true);
+  sendToFederation(msg);
+}
+
+void DtFedExec::disableNetworkTesting() {
+  myNetworkTestingEnabled = false;
+  auto* msg = static_cast<DtEnableDisableNetworkTestingMsg*>(myConnMgr->create(DtEnableDisableNetworkTestingMsgKind));
+  if (!msg) return;
+  msg->setNetworkTestingEnabled(false);
+  sendToFederation(msg);
+}
+
+void DtFedExec::changeLatencyTestMode(unsigned long initiator, bool runTest, bool continuousUpdate,
+                                      bool shouldHaltContinuous, bool observingResults, unsigned int interactionPeriod,
+                                      unsigned int numInteractions, unsigned int payloadBytes) {
+  auto* msg = static_cast<DtChangeLatencyTestModeMsg*>(myConnMgr->create(DtChangeLatencyTestModeMsgKind));
+  if (!msg) return;
+  msg->setInitiator(initiator);
+  msg->setRunTest(runTest);
+  msg->setContinuousUpdate(continuousUpdate);
+  msg->setShouldHaltContinuous(shouldHaltContinuous);
+  msg->setObservingResults(observingResults);
+  msg->setInteractionPeriod(interactionPeriod);
+  msg->setNumInteractions(numInteractions);
+  msg->setPayloadBytes(payloadBytes);
+  sendToFederation(msg);
+}
+
+bool DtFedExec::transferRidParams(unsigned long handle, QORRti::DtString const& text) {
+  if (!isMember(handle)) return false;
+  auto* msg = static_cast<DtTransferRidParamsMsg*>(myConnMgr->create(DtTransferRidParamsMsgKind));
+  if (!msg) return true;
+  msg->setDestinationID(handle);
+  msg->writeRidTestBlock(text.string(), static_cast<unsigned int>(text.length()));
+  myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
+  return true;
+}
+
+// --- Name reservation.
+
+void DtFedExec::processReserveName(DtRtiMsg const& raw) {
+  if (!forThisExec(raw) || !isMember(raw.federateHandle())) return;
+  auto const& msg = static_cast<DtReserveNameMsg const&>(raw);
+  std::string name = msg.objectName().string();
+  unsigned long federate = raw.federateHandle();
+  bool free = myReservedNames.insert(name).second;
+  if (free) myReservedNamesByFederate[federate].insert(name);
+  sendNameReservedMsg(federate, name, free);
+}
+
+void DtFedExec::processReserveMultiName(DtRtiMsg const& raw) {
+  if (!forThisExec(raw) || !isMember(raw.federateHandle())) return;
+  auto const& msg = static_cast<DtReserveMultiNameMsg const&>(raw);
+  std::set<std::wstring> names, reserved, taken;
+  msg.getObjectNames(names);
+  unsigned long federate = raw.federateHandle();
+  for (auto const& wide : names) {
+    std::string name = narrow(wide);
+    if (myReservedNames.count(name)) {
+      taken.insert(wide);
+    } else {
+      reserved.insert(wide);
+      myReservedNames.insert(name);
+      myReservedNamesByFederate[federate].insert(name);
+    }
+  }
+  if (!reserved.empty()) sendMultiNameReservedMsg(federate, reserved, true);
+  if (!taken.empty()) sendMultiNameReservedMsg(federate, taken, false);
+}
+
+void DtFedExec::processReleaseMultiName(DtRtiMsg const& raw) {
+  if (!forThisExec(raw) || !isMember(raw.federateHandle())) return;
+  auto const& msg = static_cast<DtReleaseMultiNameMsg const&>(raw);
+  std::set<std::wstring> names;
+  msg.getObjectNames(names);
+  auto held = myReservedNamesByFederate.find(raw.federateHandle());
+  if (held == myReservedNamesByFederate.end()) return;
+  // Only the holder releases a name: another federate's release must not free it.
+  for (auto const& wide : names) {
+    std::string name = narrow(wide);
+    if (held->second.erase(name)) myReservedNames.erase(name);
+  }
+}
+
+void DtFedExec::releaseNames(unsigned long federate) {
+  auto held = myReservedNamesByFederate.find(federate);
+  if (held == myReservedNamesByFederate.end()) return;
+  for (auto const& name : held->second) myReservedNames.erase(name);
+  myReservedNamesByFederate.erase(held);
+}
+
+void DtFedExec::sendNameReservedMsg(unsigned long federate, std::string const& name, bool result) {
+  auto* msg = static_cast<DtNameReservedMsg*>(myConnMgr->create(DtNameReservedMsgKind));
+  if (!msg) return;
+  msg->setRequestingFederate(federate);
+  msg->setObjectName(name.c_str());
+  msg->setResult(result ? 1 : 0);
+  sendToFederation(msg);
+}
+
+void DtFedExec::sendMultiNameReservedMsg(unsigned long federate, std::set<std::wstring> const& names, bool result) {
+  auto* msg = static_cast<DtMultiNameReservedMsg*>(myConnMgr->create(DtMultiNameReservedMsgKind));
+  if (!msg) return;
+  msg->setRequestingFederate(federate);
+  msg->setObjectNames(names);
+  msg->setResult(result ? 1 : 0);
+  sendToFederation(msg);
+}
+
+// --- Callback lists.
+
+void DtFedExec::run(FedCallbacks const& list, DtFederate* federate) {
+  FedCallbacks copy(list);
+  for (auto const& entry : copy) entry.first(federate, entry.second);
+}
+
+void DtFedExec::addFederateJoinedCallback(FedCallback fn, void* data) { myJoined.emplace_back(fn, data); }
+void DtFedExec::removeFederateJoinedCallback(FedCallback fn, void* data) { removeFirst(myJoined, fn, data); }
+void DtFedExec::addFederateResignedCallback(FedCallback fn, void* data) { myResigned.emplace_back(fn, data); }
+void DtFedExec::removeFederateResignedCallback(FedCallback fn, void* data) { removeFirst(myResigned, fn, data); }
+void DtFedExec::addFederateDisconnectedCallback(FedCallback fn, void* data) { myDisconnected.emplace_back(fn, data); }
+void DtFedExec::removeFederateDisconnectedCallback(FedCallback fn, void* data) {
+  removeFirst(myDisconnected, fn, data);
+}
+void DtFedExec::addFederateReconnectSucceededCallback(FedCallback fn, void* data) {
+  myReconnectSucceeded.emplace_back(fn, data);
+}
+void DtFedExec::removeFederateReconnectSucceededCallback(FedCallback fn, void* data) {
+  removeFirst(myReconnectSucceeded, fn, data);
+}
+void DtFedExec::addFederateReconnectFailedCallback(FedCallback fn, void* data) {
+  myReconnectFailed.emplace_back(fn, data);
+}
+void DtFedExec::removeFederateReconnectFailedCallback(FedCallback fn, void* data) {
+  removeFirst(myReconnectFailed, fn, data);
+}

@@ -1,0 +1,213 @@
+#pragma once
+
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzFedTargetTypes.h>
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzString.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "callbackList.h"
+#include "federate.h"
+#include "syncPoint.h"
+
+class DtConnectionMgr;
+class DtRIDParameters;
+class DtLogicalTimeFactory;
+class DtRtiMsg;
+class DtJoinMsg;
+
+using DtResignReason = unsigned int;
+
+// A join request between its first answer and the federate's confirmation.
+struct DtFedJoinInfo {
+  unsigned long connection;
+  unsigned short requestId;
+  std::string fedExName;
+  std::string federateName;
+  std::string federateType;
+  std::string hostName;
+  unsigned long handle;
+  QORRti::DtInetAddr address;
+  double deadline;
+  unsigned long fedExHandle;
+  DtHlaVersionId hlaVersion;
+  int assistantCompId;
+  int resendCount = 0;
+  // Whether the joiner gave a name; the record carries "Federate" and the handle otherwise.
+  bool named = true;
+};
+
+// One federation execution inside the executive: admits federates, watches their heartbeats and
+// connections, forces resignations and arbitrates object instance names. Runs on the executive's thread.
+class DtFedExec {
+ public:
+  using FedCallback = void (*)(DtFederate*, void*);
+  using SpCallback = void (*)(DtSyncPt*, void*);
+  using SpACallback = void (*)(DtFederate*, DtSyncPt*, void*);
+  using Creator = DtFedExec* (*)(DtConnectionMgr*, std::vector<unsigned int> const&, QORRti::DtString const&,
+                                 QORRti::DtString const&, QORRti::DtFomType, QORRti::DtString const&,
+                                 std::vector<QORRti::DtString> const&, int, DtRIDParameters*, unsigned int);
+
+  static DtFedExec* create(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs, QORRti::DtString const& name,
+                           QORRti::DtString const& timeImpl, QORRti::DtFomType fomType,
+                           QORRti::DtString const& momModule, std::vector<QORRti::DtString> const& modules, int handle,
+                           DtRIDParameters* params, unsigned int momCrc);
+  static void setCreatorFunction(Creator creator);
+
+  DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs, QORRti::DtString const& name,
+            QORRti::DtString const& timeImpl, QORRti::DtFomType fomType, QORRti::DtString const& momModule,
+            std::vector<QORRti::DtString> const& modules, int handle, DtRIDParameters* params, unsigned int momCrc);
+  virtual ~DtFedExec();
+  DtFedExec(DtFedExec const&) = delete;
+  DtFedExec& operator=(DtFedExec const&) = delete;
+
+  virtual DtConnectionMgr* connectMgr() { return myConnMgr; }
+  virtual DtLogicalTimeFactory* fedTimeFactory() { return myTimeFactory.get(); }
+  virtual QORRti::DtString fedExName() const { return myName.c_str(); }
+  virtual unsigned long fedExHandle() const { return myHandle; }
+  virtual QORRti::DtString fedFileName() const;
+  virtual std::vector<QORRti::DtString> const& fomModules() const { return myFomModules; }
+  virtual bool fullyCreated() const { return myFullyCreated; }
+  virtual void setFullyCreated(bool on) { myFullyCreated = on; }
+  virtual unsigned long creatorID() const { return myCreatorId; }
+  virtual unsigned long numFederates() const { return myFederates.size(); }
+  virtual DtFederate* getFederate(unsigned long handle);
+  virtual bool isMember(unsigned long handle) const;
+  virtual unsigned long federateHandleOfConnection(unsigned long connection) const;
+  virtual std::map<unsigned long, DtFederate*> const& federates() const { return myFederates; }
+  virtual unsigned long designatedFederate() const { return myDesignatedFederate; }
+  virtual std::set<std::string> const& reservedNames() const { return myReservedNames; }
+  virtual std::size_t pendingJoins() const { return myPendingByHandle.size(); }
+
+  virtual void disconnectFederate(DtFederate* federate);
+  virtual bool removeFederateConnection(unsigned long connection);
+  virtual bool restoreFederateConnection(unsigned long handle, unsigned long newConnection,
+                                         unsigned long& oldConnection);
+  virtual void reconnectFederateSucceeded(DtFederate* federate);
+  virtual void reconnectFederateFailed(DtFederate* federate);
+  virtual bool resignFederate(unsigned long handle, QORRti::DtResignAction action, DtResignReason reason);
+  virtual void resetClockForHeartBeat();
+  // False when the federation execution is to be destroyed.
+  virtual bool tick();
+  virtual void printFederates() const;
+
+  virtual void addFederateJoinedCallback(FedCallback fn, void* data);
+  virtual void removeFederateJoinedCallback(FedCallback fn, void* data);
+  virtual void addFederateResignedCallback(FedCallback fn, void* data);
+  virtual void removeFederateResignedCallback(FedCallback fn, void* data);
+  virtual void addFederateDisconnectedCallback(FedCallback fn, void* data);
+  virtual void removeFederateDisconnectedCallback(FedCallback fn, void* data);
+  virtual void addFederateReconnectSucceededCallback(FedCallback fn, void* data);
+  virtual void removeFederateReconnectSucceededCallback(FedCallback fn, void* data);
+  virtual void addFederateReconnectFailedCallback(FedCallback fn, void* data);
+  virtual void removeFederateReconnectFailedCallback(FedCallback fn, void* data);
+
+  // Synchronization points are not run by this executive yet: these lists are kept for the observers.
+  virtual void addSyncPtRegisteredCallback(SpCallback fn, void* data) { mySpRegistered.emplace_back(fn, data); }
+  virtual void removeSyncPtRegisteredCallback(SpCallback fn, void* data) { removeFirst(mySpRegistered, fn, data); }
+  virtual void addFederationSynchronizedCallback(SpCallback fn, void* data) { mySynchronized.emplace_back(fn, data); }
+  virtual void removeFederationSynchronizedCallback(SpCallback fn, void* data) {
+    removeFirst(mySynchronized, fn, data);
+  }
+  virtual void addSyncPtAchievedCallback(SpACallback fn, void* data) { mySpAchieved.emplace_back(fn, data); }
+  virtual void removeSyncPtAchievedCallback(SpACallback fn, void* data) { removeFirst(mySpAchieved, fn, data); }
+  std::size_t numCallbacks() const {
+    return myJoined.size() + myResigned.size() + myDisconnected.size() + myReconnectSucceeded.size() +
+           myReconnectFailed.size() + mySpRegistered.size() + mySynchronized.size() + mySpAchieved.size();
+  }
+
+  virtual void enableNetworkTesting();
+  virtual void disableNetworkTesting();
+  virtual void changeLatencyTestMode(unsigned long initiator, bool runTest, bool continuousUpdate,
+                                     bool shouldHaltContinuous, bool observingResults, unsigned int interactionPeriod,
+                                     unsigned int numInteractions, unsigned int payloadBytes);
+  // False when the federate is not joined; the text goes to that federate only.
+  virtual bool transferRidParams(unsigned long handle, QORRti::DtString const& text);
+
+  // Message handlers.
+  virtual void processJoinMsg(DtJoinMsg const& msg);
+  virtual bool handleJoinFailureCases(DtJoinMsg const& msg);
+  virtual void processJoinConfirm(DtRtiMsg const& msg);
+  virtual void processAlive(DtRtiMsg const& msg);
+  virtual void processResign(DtRtiMsg const& msg);
+  virtual void processReserveName(DtRtiMsg const& msg);
+  virtual void processReserveMultiName(DtRtiMsg const& msg);
+  virtual void processReleaseMultiName(DtRtiMsg const& msg);
+
+  virtual int getNextFreeFedHandle();
+  virtual DtFederate* addFederate(DtFedJoinInfo const& info);
+  virtual bool deleteFederate(unsigned long handle);
+
+  // Save and restore are not run by this executive yet; the flags gate joins and heartbeats.
+  void setSaveInProgress(bool on) { mySaveInProgress = on; }
+  void setRestoreInProgress(bool on) { myRestoreInProgress = on; }
+  double responseSlice() const { return myResponseSlice; }
+
+ protected:
+  using FedCallbacks = std::vector<std::pair<FedCallback, void*>>;
+
+  virtual void tickJoin();
+  virtual void tickFederates();
+  virtual void sendJoinResponse(unsigned long destination, unsigned short requestId, unsigned int crc,
+                                unsigned long federateHandle, char const* federateName, char const* fedExName,
+                                QORRti::DtString const& momModule, std::vector<QORRti::DtString> const& modules,
+                                DtHlaVersionId version, unsigned int errorCode, QORRti::DtString const& errorText);
+  void refuseJoin(DtJoinMsg const& msg, unsigned int code, QORRti::DtString const& text,
+                  std::vector<QORRti::DtString> const& modules);
+  void acceptJoin(DtFedJoinInfo const& info);
+  virtual void sendResignMsg(unsigned long handle, QORRti::DtResignAction action, DtResignReason reason);
+  virtual void sendResignResponseMsgIfNecessary(DtRtiMsg const& msg, unsigned int response, unsigned long handle);
+  virtual void sendDesignatedFederate(unsigned long handle);
+  virtual void sendLbtsMsg();
+  virtual void sendNameReservedMsg(unsigned long federate, std::string const& name, bool result);
+  virtual void sendMultiNameReservedMsg(unsigned long federate, std::set<std::wstring> const& names, bool result);
+  void sendToFederation(DtRtiMsg* msg);
+  void releaseNames(unsigned long federate);
+  bool forThisExec(DtRtiMsg const& msg) const;
+  void eraseJoin(unsigned long handle);
+  static void run(FedCallbacks const& list, DtFederate* federate);
+  template <class List, class Fn>
+  static void removeFirst(List& list, Fn fn, void* data) {
+    DtRemoveFirstCallback(list, fn, data);
+  }
+
+  DtConnectionMgr* myConnMgr;
+  DtRIDParameters* myParams;
+  std::string myName;
+  unsigned long myHandle;
+  QORRti::DtString myTimeImpl;
+  std::unique_ptr<DtLogicalTimeFactory> myTimeFactory;
+  QORRti::DtString myMomModule;
+  std::vector<QORRti::DtString> myFomModules;
+  std::vector<unsigned int> myCreateCrcs;
+  std::map<std::string, unsigned int> myModuleCrcs;
+  bool myFullyCreated;
+  unsigned long myCreatorId;
+  int myNextFederateHandle;
+  std::map<unsigned long, DtFederate*> myFederates;
+  std::map<std::string, unsigned long> myHandlesByName;
+  std::map<unsigned long, std::unique_ptr<DtFedJoinInfo>> myPendingByHandle;
+  std::map<unsigned long, DtFedJoinInfo*> myPendingByConnection;
+  unsigned long myDesignatedFederate;
+  double myResponseSlice;
+  double myFederateTimeout;
+  bool mySaveInProgress;
+  bool myRestoreInProgress;
+  bool myNetworkTestingEnabled;
+  std::set<std::string> myReservedNames;
+  std::map<unsigned long, std::set<std::string>> myReservedNamesByFederate;
+  bool myStrictNameReservation;
+  DtSyncHashlist mySyncPoints;
+  QORRti::DtClock myClock;
+  FedCallbacks myJoined, myResigned, myDisconnected, myReconnectSucceeded, myReconnectFailed;
+  std::vector<std::pair<SpCallback, void*>> mySpRegistered, mySynchronized;
+  std::vector<std::pair<SpACallback, void*>> mySpAchieved;
+
+  static Creator theCreator;
+};

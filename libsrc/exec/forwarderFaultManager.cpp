@@ -1,0 +1,104 @@
+#include "forwarderFaultManager.h"
+
+#include <QOR/qzutil/qzPrint.h>
+
+#include <ios>
+#include <memory>
+
+#include "connectMgr.h"
+#include "rtiMsgs.h"
+
+namespace {
+
+void joinCb(DtRtiMsg const& m, void* d) { static_cast<DtForwarderFaultManager*>(d)->processJoin(m); }
+void lostCb(DtRtiMsg const& m, void* d) { static_cast<DtForwarderFaultManager*>(d)->processConnectionLost(m); }
+void pingCb(DtRtiMsg const& m, void* d) { static_cast<DtForwarderFaultManager*>(d)->processPing(m); }
+
+unsigned long const thePingNotFound = 2;
+
+}  // namespace
+
+DtForwarderFaultManager::DtForwarderFaultManager(DtConnectionMgr* mgr, double pingInterval)
+    : myConnMgr(mgr), myPingInterval(pingInterval) {
+  myClock.init();
+  myLastPing = myClock.absRealTime();
+  myConnMgr->addMsgCallback(DtForwarderConnectionLostMsgKind, lostCb, this, false);
+  myConnMgr->addMsgCallback(DtForwarderPingMsgKind, pingCb, this, false);
+  myConnMgr->addMsgCallback(DtJoinMsgKind, joinCb, this, false);
+}
+
+DtForwarderFaultManager::~DtForwarderFaultManager() {
+  myConnMgr->removeMsgCallback(DtForwarderConnectionLostMsgKind, lostCb, this, false);
+  myConnMgr->removeMsgCallback(DtForwarderPingMsgKind, pingCb, this, false);
+  myConnMgr->removeMsgCallback(DtJoinMsgKind, joinCb, this, false);
+}
+
+void DtForwarderFaultManager::tick() {
+  if (myPingInterval <= 0.0001) return;
+  if (myClock.absRealTime() > myLastPing + myPingInterval) {
+    pingAllForwarders();
+    myLastPing = myClock.absRealTime();
+  }
+}
+
+void DtForwarderFaultManager::processJoin(DtRtiMsg const& msg) {
+  unsigned long source = static_cast<DtJoinMsg const&>(msg).sourceID();
+  myAttached[DtConnectMsg::decodeForwarderHandle(source)].push_back(source);
+}
+
+void DtForwarderFaultManager::processConnectionLost(DtRtiMsg const&) { pingAllForwarders(); }
+
+void DtForwarderFaultManager::pingAllForwarders() const {
+  for (auto const& entry : myAttached) {
+    QORRti::DtVerbose << "Pinging forwarder: " << entry.first << "\n";
+    pingForwarder(entry.first);
+  }
+}
+
+void DtForwarderFaultManager::sendAndDelete(DtRtiMsg* msg) const {
+  if (msg)
+    myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(),
+                             QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+}
+
+void DtForwarderFaultManager::pingForwarder(unsigned long forwarder) const {
+  auto* msg = static_cast<DtForwarderPingMsg*>(myConnMgr->create(DtForwarderPingMsgKind));
+  if (!msg) return;
+  msg->setDestination(forwarder);
+  msg->setPingStatus(0);
+  sendAndDelete(msg);
+}
+
+void DtForwarderFaultManager::processPing(DtRtiMsg const& raw) {
+  auto const& msg = static_cast<DtForwarderPingMsg const&>(raw);
+  unsigned long forwarder = msg.destination();
+  unsigned long status = msg.pingStatus();
+  if (QORRti::DtNotifyLevel >= 3)
+    QORRti::DtVerbose << "Ping Response status for forwarder: " << forwarder << " is: " << status << "\n";
+  if (status != thePingNotFound) return;
+  auto entry = myAttached.find(forwarder);
+  if (entry == myAttached.end()) return;
+  QORRti::DtWarn << "Resigning faulty forwarder: " << forwarder << " with " << entry->second.size()
+                 << " attached federates.\n";
+  resignForwarder(forwarder);
+  disconnectFederates(entry->second);
+  myAttached.erase(entry);
+}
+
+void DtForwarderFaultManager::resignForwarder(unsigned long forwarder) const {
+  auto* msg = static_cast<DtForwarderResignMsg*>(myConnMgr->create(DtForwarderResignMsgKind));
+  if (!msg) return;
+  msg->setDestination(forwarder);
+  msg->setResignStatus(0);
+  sendAndDelete(msg);
+}
+
+void DtForwarderFaultManager::disconnectFederates(std::vector<unsigned long> const& ids) const {
+  for (unsigned long id : ids) {
+    QORRti::DtWarn << "Connection lost to federate: 0x" << std::hex << id << std::dec << "\n";
+    auto* msg = static_cast<DtDisconnectMsg*>(myConnMgr->create(DtDisconnectMsgKind));
+    if (!msg) continue;
+    msg->setConnectionHandle(id);
+    sendAndDelete(msg);
+  }
+}

@@ -1,0 +1,538 @@
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <set>
+#include <string>
+
+#include "captureNotify.h"
+#include "execTestUtil.h"
+#include "fedExec.h"
+#include "forwarderFaultManager.h"
+#include "runInChild.h"
+
+using namespace exectest;
+
+namespace {
+
+// An executive whose no-federation period can be short.
+class ShortDorAzad : public DtDorAzad {
+ public:
+  using DtDorAzad::DtDorAzad;
+  void shortenNoFederationPeriod(double seconds) { setNoFederationPeriod(seconds); }
+};
+
+class DorAzadTest : public ::testing::Test {
+ protected:
+  void start(std::string const& extra = "") {
+    params = ridFrom(dir, plainRid() + extra);
+    dorazad = std::make_unique<ShortDorAzad>(params.get(), nullptr, false, DtRtiConnectionInfoDataPair());
+    mgr = FakeConnMgr::last();
+    ASSERT_NE(mgr, nullptr);
+  }
+
+  template <class Msg>
+  std::unique_ptr<Msg> make(DtRtiMsgKind kind) {
+    return std::unique_ptr<Msg>(static_cast<Msg*>(mgr->create(kind)));
+  }
+
+  void deliver(DtRtiMsg const& msg) { mgr->processMsg(msg); }
+
+  void create(std::string const& name, unsigned long source = 0x30001, std::vector<unsigned int> crcs = {},
+              std::vector<QORRti::DtString> modules = {}) {
+    sendCreate(*mgr, name, source, crcs, modules);
+  }
+
+  void destroy(std::string const& name) {
+    auto msg = make<DtDestroyMsg>(DtDestroyMsgKind);
+    msg->setFullFedExName(name.c_str());
+    deliver(*msg);
+  }
+
+  void join(std::string const& fed, std::string const& federate, unsigned long source, unsigned short request = 1,
+            std::vector<QORRti::DtString> modules = {}, std::vector<unsigned int> crcs = {}) {
+    sendJoin(*mgr, fed, federate, source, request, modules, crcs);
+  }
+
+  void confirm(std::string const& fed, unsigned long source, unsigned long code = 0) {
+    sendConfirm(*mgr, dorazad->fedExec(fed.c_str())->fedExHandle(), source, code);
+  }
+
+  std::vector<DtJoinResponseMsg const*> joinResponses() const {
+    return mgr->sentOf<DtJoinResponseMsg>(DtJoinResponseMsgKind);
+  }
+
+  FakeConnMgrScope scope;
+  NotifyStateGuard notify;
+  QorTest::TempDir dir{"exec"};
+  std::unique_ptr<DtRIDParameters> params;
+  std::unique_ptr<ShortDorAzad> dorazad;
+  FakeConnMgr* mgr = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DorAzadTest, RefusesToStartWhenTheRidDisablesTheDorazad) {
+  params = ridFrom(dir, "(setqb RTI_useDorAzad 0)\n");
+  try {
+    DtDorAzad exec(params.get(), nullptr, false, DtRtiConnectionInfoDataPair());
+    FAIL() << "constructed";
+  } catch (QORRti::DtException const& e) {
+    EXPECT_STREQ(e.message(), "DtException: Failed to construct DtDorAzad: ");
+    ASSERT_NE(e.lastException(), nullptr);
+    EXPECT_STREQ(e.lastException()->message(), "DtException: dorazad: RTI_useDorAzad is disabled in the rid file.");
+  }
+  EXPECT_EQ(FakeConnMgr::last(), nullptr) << "no connection manager is made before the check";
+}
+
+TEST_F(DorAzadTest, CreateAndDestroyAnswerWithTheirFlags) {
+  start();
+  create("Fed1");
+  create("Fed1");
+  auto created = mgr->sentOf<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+  ASSERT_EQ(created.size(), 2u);
+  EXPECT_EQ(created[0]->responseFlag(), 0u);
+  EXPECT_EQ(created[0]->destinationID(), 0x30001u);
+  EXPECT_EQ(created[1]->responseFlag(), 1u);
+  ASSERT_NE(dorazad->fedExec("Fed1"), nullptr);
+  EXPECT_EQ(dorazad->fedExec("Fed1")->fedExHandle(), 1u);
+
+  join("Fed1", "A", 0x30002);
+  confirm("Fed1", 0x30002);
+  destroy("Fed1");
+  destroy("Nope");
+  auto destroyed = mgr->sentOf<DtDestroyResponseMsg>(DtDestroyResponseMsgKind);
+  ASSERT_EQ(destroyed.size(), 2u);
+  EXPECT_EQ(destroyed[0]->responseFlag(), 2u);
+  EXPECT_EQ(destroyed[1]->responseFlag(), 1u);
+  EXPECT_TRUE(dorazad->exists("Fed1"));
+
+  dorazad->destroyFederationByName("Fed1", true, true);
+  EXPECT_FALSE(dorazad->exists("Fed1"));
+  EXPECT_EQ(mgr->sentOf<DtDestroyResponseMsg>(DtDestroyResponseMsgKind).back()->responseFlag(), 0u);
+  // Handles are never reused: the next federation gets 2.
+  create("Fed1");
+  EXPECT_EQ(dorazad->fedExec("Fed1")->fedExHandle(), 2u);
+}
+
+TEST_F(DorAzadTest, ListReportsEveryFederationWithItsTimeImplementation) {
+  start();
+  create("B");
+  create("A");
+  auto list = make<DtListFederationsMsg>(DtListFederationsMsgKind);
+  list->setDestinationID(0x30009);
+  deliver(*list);
+  auto reports = mgr->sentOf<DtReportFederationsMsg>(DtReportFederationsMsgKind);
+  ASSERT_EQ(reports.size(), 1u);
+  std::vector<QORRti::DtString> names, impls;
+  reports[0]->getFederationNames(names);
+  reports[0]->getTimeImplementationNames(impls);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_STREQ(names[0].string(), "A");
+  EXPECT_STREQ(names[1].string(), "B");
+  ASSERT_EQ(impls.size(), 2u);
+  EXPECT_STREQ(impls[0].string(), "HLAfloat64Time");
+  EXPECT_EQ(reports[0]->destinationID(), 0x30009u);
+}
+
+TEST_F(DorAzadTest, JoinOfAMissingFederationIsRefusedWithCodeOne) {
+  start();
+  CaptureNotify info(QORRti::DtInfo, 2);
+  join("Fed9", "A", 0x30002, 7);
+  auto answers = joinResponses();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->errorValue(), 1u);
+  EXPECT_EQ(answers[0]->requestID(), 7u);
+  EXPECT_EQ(answers[0]->destinationID(), 0x30002u);
+  EXPECT_STREQ(answers[0]->errorString().string(), "Tried to join federation Fed9, but it does not exist.\n");
+  EXPECT_NE(info.text().find("Tried to join federation Fed9, but it does not exist.\n"), std::string::npos);
+}
+
+TEST_F(DorAzadTest, JoinRefusalsComeInTheirOrder) {
+  start();
+  create("F");
+  DtFedExec* exec = dorazad->fedExec("F");
+  join("F", "A", 0x30002);
+  confirm("F", 0x30002);
+  struct Case {
+    bool save, restore, created;
+    char const* name;
+    unsigned long code;
+  } const cases[] = {
+      {true, true, false, "A", 2},   {false, true, false, "A", 3}, {false, false, false, "A", 15},
+      {false, false, true, "A", 11}, {false, false, true, "", 0},  {false, false, true, "B", 0},
+  };
+  unsigned long source = 0x30010;
+  for (auto const& c : cases) {
+    exec->setSaveInProgress(c.save);
+    exec->setRestoreInProgress(c.restore);
+    exec->setFullyCreated(c.created);
+    join("F", c.name, ++source);
+    ASSERT_FALSE(joinResponses().empty());
+    EXPECT_EQ(joinResponses().back()->errorValue(), c.code) << c.name << c.save << c.restore << c.created;
+  }
+}
+
+TEST_F(DorAzadTest, HandlesGrowAndEmptyNamesBecomeFederatePlusHandle) {
+  start();
+  create("F");
+  join("F", "", 0x30002);
+  ASSERT_EQ(joinResponses().size(), 1u);
+  EXPECT_EQ(joinResponses()[0]->federateHandleToUse(), 1u);
+  EXPECT_STREQ(joinResponses()[0]->federateName().string(), "Federate1");
+  confirm("F", 0x30002, 2);  // the joiner failed: its handle is gone for good
+  join("F", "", 0x30003);
+  EXPECT_EQ(joinResponses().back()->federateHandleToUse(), 2u);
+  confirm("F", 0x30003);
+  DtFederate* federate = dorazad->fedExec("F")->getFederate(2);
+  ASSERT_NE(federate, nullptr);
+  EXPECT_STREQ(federate->getName(), "Federate2");
+  EXPECT_FALSE(federate->isNamed());
+  EXPECT_EQ(federate->getDescription()[0], '"');
+}
+
+TEST_F(DorAzadTest, UnconfirmedJoinIsResentSixTimesOneSliceApart) {
+  start("(setqb RTI_responseInterval 0.05)\n");
+  create("F");
+  join("F", "A", 0x30002);
+  DtFedExec* exec = dorazad->fedExec("F");
+  for (int i = 0; i < 60; ++i) {
+    QORRti::DtSleep(0.005);
+    exec->tick();
+  }
+  // One answer and six resends; the record then waits 120 seconds before it is dropped.
+  EXPECT_EQ(joinResponses().size(), 7u);
+  EXPECT_EQ(exec->pendingJoins(), 1u);
+  for (auto const* r : joinResponses()) EXPECT_EQ(r->federateHandleToUse(), 1u);
+}
+
+TEST_F(DorAzadTest, FirstConfirmNamesTheDesignatedFederateAndEveryConfirmSendsLbts) {
+  start();
+  create("F");
+  join("F", "A", 0x30002);
+  join("F", "B", 0x30003);
+  confirm("F", 0x30002);
+  confirm("F", 0x30003);
+  auto designated = mgr->sentOf<DtDesignatedFederateMsg>(DtDesignatedFederateMsgKind);
+  ASSERT_EQ(designated.size(), 1u);
+  EXPECT_EQ(designated[0]->designatedFederate(), 1u);
+  EXPECT_EQ(mgr->sentOf<DtRtiMsg>(DtLbtsMsgKind).size(), 2u);
+  EXPECT_EQ(dorazad->fedExec("F")->numFederates(), 2u);
+}
+
+TEST_F(DorAzadTest, CrcMismatchAndShortCrcListsAreRefused) {
+  start("(setqb RTI_crcCheckFedFile 1)\n");
+  create("F", 0x30001, {11u}, {"Mod.xml"});
+  join("F", "A", 0x30002, 1, {"Mod.xml"}, {12u});
+  ASSERT_EQ(joinResponses().size(), 1u);
+  EXPECT_EQ(joinResponses()[0]->errorValue(), 6u);
+  EXPECT_STREQ(joinResponses()[0]->errorString().string(), "Fed File Mod.xml does not match the CRC in the dorazad\n");
+  join("F", "A", 0x30003, 1, {"Mod.xml", "Other.xml"}, {11u});
+  EXPECT_EQ(joinResponses().back()->errorValue(), 6u);
+  join("F", "A", 0x30004, 1, {"Mod.xml"}, {11u});
+  EXPECT_EQ(joinResponses().back()->errorValue(), 0u);
+  EXPECT_EQ(joinResponses().back()->crcOfFedFile(), 11u);
+}
+
+TEST_F(DorAzadTest, SilentFederateIsResignedOnce) {
+  start("(setqb RTI_enableFederateHeartbeat 1)\n(setqb RTI_federateTimeoutInterval 0.02)\n");
+  create("F");
+  join("F", "A", 0x30002);
+  confirm("F", 0x30002);
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  DtFedExec* exec = dorazad->fedExec("F");
+  for (int i = 0; i < 40; ++i) {
+    QORRti::DtSleep(0.005);
+    exec->tick();
+  }
+  auto resigns = mgr->sentOf<DtResignMsg>(DtResignMsgKind);
+  ASSERT_EQ(resigns.size(), 1u);
+  EXPECT_EQ(resigns[0]->resignAction(), 3u);
+  EXPECT_EQ(resigns[0]->resignReason(), 1u);
+  EXPECT_EQ(resigns[0]->federateHandle(), 1u);
+  EXPECT_NE(warn.text().find("Lost contact with A (\"T\" 1) in federation F.\n"), std::string::npos);
+  // The Resign coming back takes the federate out.
+  deliver(*resigns[0]);
+  EXPECT_EQ(exec->numFederates(), 0u);
+}
+
+TEST_F(DorAzadTest, AliveRefreshesOnlyTheFederateOfItsOwnExecution) {
+  start("(setqb RTI_enableFederateHeartbeat 1)\n(setqb RTI_federateTimeoutInterval 100)\n");
+  create("F");
+  create("G");
+  join("F", "A", 0x30002);
+  confirm("F", 0x30002);
+  join("G", "B", 0x30003);
+  confirm("G", 0x30003);
+  double fBefore = dorazad->fedExec("F")->getFederate(1)->federateHeartbeat();
+  double gBefore = dorazad->fedExec("G")->getFederate(1)->federateHeartbeat();
+  auto alive = make<DtAliveMsg>(DtAliveMsgKind);
+  alive->setFederateHandle(1);
+  alive->setFedEx(static_cast<int>(dorazad->fedExec("G")->fedExHandle()));
+  deliver(*alive);
+  EXPECT_EQ(dorazad->fedExec("F")->getFederate(1)->federateHeartbeat(), fBefore);
+  EXPECT_NE(dorazad->fedExec("G")->getFederate(1)->federateHeartbeat(), gBefore);
+}
+
+TEST_F(DorAzadTest, NamesAreReservedOnceAndReleasedOnlyByTheirHolder) {
+  start();
+  create("F");
+  join("F", "A", 0x30002);
+  confirm("F", 0x30002);
+  join("F", "B", 0x30003);
+  confirm("F", 0x30003);
+  int handle = static_cast<int>(dorazad->fedExec("F")->fedExHandle());
+  auto reserve = [&](unsigned long federate, char const* name) {
+    auto msg = make<DtReserveNameMsg>(DtReserveNameMsgKind);
+    msg->setObjectName(name);
+    msg->setFederateHandle(federate);
+    msg->setFedEx(handle);
+    deliver(*msg);
+  };
+  reserve(1, "A");
+  reserve(2, "A");
+  auto single = mgr->sentOf<DtNameReservedMsg>(DtNameReservedMsgKind);
+  ASSERT_EQ(single.size(), 2u);
+  EXPECT_EQ(single[0]->result(), 1u);
+  EXPECT_EQ(single[1]->result(), 0u);
+
+  auto multi = make<DtReserveMultiNameMsg>(DtReserveMultiNameMsgKind);
+  multi->setObjectNames(std::set<std::wstring>{L"A", L"B"});
+  multi->setFederateHandle(2);
+  multi->setFedEx(handle);
+  deliver(*multi);
+  auto answers = mgr->sentOf<DtMultiNameReservedMsg>(DtMultiNameReservedMsgKind);
+  ASSERT_EQ(answers.size(), 2u);
+  std::set<std::wstring> names;
+  answers[0]->getObjectNames(names);
+  EXPECT_EQ(answers[0]->result(), 1u);
+  EXPECT_EQ(names, (std::set<std::wstring>{L"B"}));
+  answers[1]->getObjectNames(names = {});
+  EXPECT_EQ(answers[1]->result(), 0u);
+  EXPECT_EQ(names, (std::set<std::wstring>{L"A"}));
+
+  // Federate 2 does not hold "A": its release leaves the name taken.
+  auto release = make<DtReleaseMultiNameMsg>(DtReleaseMultiNameMsgKind);
+  release->setObjectNames(std::set<std::wstring>{L"A"});
+  release->setFederateHandle(2);
+  release->setFedEx(handle);
+  deliver(*release);
+  EXPECT_EQ(dorazad->fedExec("F")->reservedNames().count("A"), 1u);
+  release->setFederateHandle(1);
+  deliver(*release);
+  EXPECT_EQ(dorazad->fedExec("F")->reservedNames().count("A"), 0u);
+}
+
+TEST_F(DorAzadTest, FaultManagerResignsAForwarderThatIsNotFound) {
+  start();
+  DtForwarderFaultManager* faults = dorazad->faultManager();
+  ASSERT_NE(faults, nullptr);
+  create("F");
+  join("F", "A", 0x30001);
+  join("F", "B", 0x30002);
+  join("F", "C", 0x50001);
+  auto const& attached = faults->attachedFederates();
+  ASSERT_EQ(attached.size(), 2u);
+  EXPECT_EQ(attached.at(3), (std::vector<unsigned long>{0x30001, 0x30002}));
+  EXPECT_EQ(attached.at(5), (std::vector<unsigned long>{0x50001}));
+
+  mgr->sent.clear();
+  deliver(*make<DtRtiMsg>(DtForwarderConnectionLostMsgKind));
+  auto pings = mgr->sentOf<DtForwarderPingMsg>(DtForwarderPingMsgKind);
+  ASSERT_EQ(pings.size(), 2u);
+  EXPECT_EQ(pings[0]->destination(), 3u);
+  EXPECT_EQ(pings[1]->destination(), 5u);
+
+  mgr->sent.clear();
+  auto answer = make<DtForwarderPingMsg>(DtForwarderPingMsgKind);
+  answer->setDestination(3);
+  answer->setPingStatus(2);
+  deliver(*answer);
+  deliver(*answer);
+  EXPECT_EQ(mgr->sentOf<DtRtiMsg>(DtForwarderResignMsgKind).size(), 1u);
+  auto disconnects = mgr->sentOf<DtDisconnectMsg>(DtDisconnectMsgKind);
+  ASSERT_EQ(disconnects.size(), 2u);
+  EXPECT_EQ(disconnects[0]->connectionHandle(), 0x30001u);
+  EXPECT_EQ(disconnects[1]->connectionHandle(), 0x30002u);
+  EXPECT_EQ(attached.count(3), 0u);
+}
+
+TEST_F(DorAzadTest, QueueFullAndReconnectActOnlyForTheirOwnConnection) {
+  start("(setqb RTI_reconnectEnabled 1)\n");
+  create("F");
+  join("F", "A", 0x30002);
+  confirm("F", 0x30002);
+  join("F", "B", 0x30003);
+  confirm("F", 0x30003);
+  int handle = static_cast<int>(dorazad->fedExec("F")->fedExHandle());
+  auto full = make<DtQueueFullMsg>(DtQueueFullMsgKind);
+  full->setFedEx(handle);
+  full->setFederateHandle(2);
+  full->setConnectionHandle(0x30002);  // federate 1's connection
+  deliver(*full);
+  EXPECT_TRUE(mgr->sentOf<DtResignMsg>(DtResignMsgKind).empty());
+  full->setConnectionHandle(0x30003);
+  deliver(*full);
+  auto resigns = mgr->sentOf<DtResignMsg>(DtResignMsgKind);
+  ASSERT_EQ(resigns.size(), 1u);
+  EXPECT_EQ(resigns[0]->federateHandle(), 2u);
+  EXPECT_EQ(resigns[0]->resignReason(), 3u);
+
+  // A reconnect naming federate 1 from a connection that never dropped moves nothing.
+  auto reconnect = make<DtReconnectMsg>(DtReconnectMsgKind);
+  reconnect->set(0x30003, 0x30099, 1, DtReconnectMsg::DtReconnectRequest);
+  reconnect->setFedEx(handle);
+  deliver(*reconnect);
+  EXPECT_EQ(dorazad->fedExec("F")->getFederate(1)->getConnectionHandle(), 0x30002u);
+  // After federate 1's own connection dropped, its reconnect is accepted.
+  auto drop = make<DtDisconnectMsg>(DtDisconnectMsgKind);
+  drop->setConnectionHandle(0x30002);
+  deliver(*drop);
+  EXPECT_EQ(dorazad->droppedConnections().count(0x30002), 1u);
+  reconnect->set(0x30002, 0x30099, 1, DtReconnectMsg::DtReconnectRequest);
+  deliver(*reconnect);
+  EXPECT_EQ(dorazad->fedExec("F")->getFederate(1)->getConnectionHandle(), 0x30099u);
+  EXPECT_EQ(dorazad->droppedConnections().count(0x30002), 0u);
+}
+
+TEST_F(DorAzadTest, DroppedConnectionIsResignedAtItsDeadline) {
+  start();
+  create("F");
+  join("F", "A", 0x30002);
+  confirm("F", 0x30002);
+  auto drop = make<DtDisconnectMsg>(DtDisconnectMsgKind);
+  drop->setConnectionHandle(0x30002);
+  deliver(*drop);
+  QORRti::DtSleep(0.01);
+  dorazad->tick(true);
+  auto resigns = mgr->sentOf<DtResignMsg>(DtResignMsgKind);
+  ASSERT_EQ(resigns.size(), 1u);
+  EXPECT_EQ(resigns[0]->resignReason(), 2u);
+  EXPECT_TRUE(dorazad->droppedConnections().empty());
+}
+
+TEST_F(DorAzadTest, AMessageHandlerThatThrowsDoesNotEndTheTick) {
+  start();
+  auto thrower = [](DtRtiMsg const&, void*) { throw QORRti::DtException("DtException: bad message"); };
+  mgr->addMsgCallback(DtDestroyMsgKind, thrower, nullptr, false);
+  auto msg = make<DtDestroyMsg>(DtDestroyMsgKind);
+  msg->setFullFedExName("X");
+  mgr->inbox.emplace_back(msg.release());
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  EXPECT_NO_THROW(dorazad->tick(true));
+  EXPECT_NE(warn.text().find("bad message"), std::string::npos);
+  mgr->removeMsgCallback(DtDestroyMsgKind, thrower, nullptr, false);
+}
+
+TEST_F(DorAzadTest, AutoExitEndsRunWithoutAFederation) {
+  params = ridFrom(dir, plainRid());
+  ShortDorAzad exec(params.get(), nullptr, true, DtRtiConnectionInfoDataPair());
+  exec.shortenNoFederationPeriod(0.05);
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  exec.run();
+  EXPECT_EQ(warn.text(), "dorazad: No federation created in 30 second period..  Exiting....\n");
+}
+
+TEST_F(DorAzadTest, AutoExitEndsRunWhenTheLastFederationIsGone) {
+  start();
+  dorazad.reset();
+  params = ridFrom(dir, plainRid());
+  ShortDorAzad exec(params.get(), nullptr, true, DtRtiConnectionInfoDataPair());
+  mgr = FakeConnMgr::last();
+  exec.shortenNoFederationPeriod(5.0);
+  create("F");
+  // The destroy arrives after a pass has seen the federation.
+  struct Later {
+    FakeConnMgr* mgr;
+    int passes = 0;
+  } later{mgr};
+  auto queueDestroy = [](void* data) {
+    auto* l = static_cast<Later*>(data);
+    if (++l->passes != 2) return;
+    auto* msg = static_cast<DtDestroyMsg*>(l->mgr->create(DtDestroyMsgKind));
+    msg->setFullFedExName("F");
+    l->mgr->inbox.emplace_back(msg);
+  };
+  exec.addTickCallback(queueDestroy, &later, 0.0);
+  QORRti::DtClock clock;
+  clock.init();
+  exec.run();
+  EXPECT_LT(clock.elapsedRealTime(), 4.0);
+  EXPECT_FALSE(exec.exists("F"));
+}
+
+TEST_F(DorAzadTest, TickCallbacksRunAtTheirInterval) {
+  start();
+  int calls = 0;
+  auto fn = [](void* data) { ++*static_cast<int*>(data); };
+  dorazad->addTickCallback(fn, &calls, 5.0);
+  dorazad->tick(false);
+  dorazad->tick(false);
+  EXPECT_EQ(calls, 1);
+  dorazad->removeTickCallback(fn, &calls);
+  dorazad->tick(false);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DorAzadTest, SigintEndsRunWithItsMessage) {
+  auto result = QorTest::runInChild(
+      [this] {
+        start();
+        auto raise = [](void*) { std::raise(SIGINT); };
+        dorazad->addTickCallback(raise, nullptr, 100.0);
+        dorazad->run();
+        return DtDorAzad::shutdownSignalCaught() ? 0 : 1;
+      },
+      20);
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.output.find("QOR dorazad caught signal 2\nExiting...\n"), std::string::npos) << result.output;
+}
+
+TEST_F(DorAzadTest, AnotherVersionIsFatal) {
+  start();
+  dorazad->checkVersion("4.6.1 HLA 1516-2010");
+  auto result = QorTest::runInChild(
+      [this] {
+        dorazad->checkVersion("4.5 HLA 1516-2010");
+        return 0;
+      },
+      20);
+  EXPECT_FALSE(result.exited && result.exitCode == 0);
+  EXPECT_NE(result.output.find("Version mismatch in the RTI Library\n"), std::string::npos) << result.output;
+}
+
+TEST_F(DorAzadTest, ForwarderCommandLineComesFromTheParameters) {
+  start();
+  EXPECT_NE(std::string(dorazad->hubrelayProgram().string()).find("/../bin/hubrelay"), std::string::npos);
+  auto args = dorazad->hubrelayArguments(params.get());
+  ASSERT_GE(args.size(), 2u);
+  EXPECT_STREQ(args[0].string(), "-R");
+  EXPECT_NE(std::string(args[1].string()).find(".rid"), std::string::npos);
+  std::vector<std::string> options;
+  for (auto const& a : args)
+    if (a.string()[0] == '-') options.push_back(a.string());
+  EXPECT_EQ(options, (std::vector<std::string>{"-R", "-t", "-T", "-A", "-P", "-N", "-D", "-M"}));
+}
+
+TEST_F(DorAzadTest, ConsoleDeleteParsesAndResigns) {
+  start();
+  unsigned int handle = 9;
+  QORRti::DtString name("keep");
+  dorazad->parseDeleteCommand("nothing", handle, name);
+  EXPECT_EQ(handle, 9u);
+  EXPECT_STREQ(name.string(), "keep");
+  dorazad->parseDeleteCommand("delete 65538 Fed1", handle, name);
+  EXPECT_EQ(handle, 65538u);
+  EXPECT_STREQ(name.string(), "Fed1");
+  EXPECT_FALSE(dorazad->deleteFederate(1, ""));
+  create("F");
+  join("F", "A", 0x30002);
+  confirm("F", 0x30002);
+  EXPECT_FALSE(dorazad->deleteFederate(0, ""));
+  EXPECT_FALSE(dorazad->deleteFederate(1, "G"));
+  EXPECT_TRUE(dorazad->deleteFederate(1, ""));
+  EXPECT_EQ(mgr->sentOf<DtResignMsg>(DtResignMsgKind).back()->resignReason(), 4u);
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+// A connection manager without sockets for driving the executive: what the executive sends is kept, and
+// tests hand it messages as the network would.
+
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/rtisupport/RIDparams.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "connectMgr.h"
+#include "connectionInfo.h"
+#include "exec.h"
+#include "rtiMsgs.h"
+#include "tempDir.h"
+
+namespace exectest {
+
+class FakeConnMgr : public DtConnectionMgr {
+ public:
+  explicit FakeConnMgr(DtRIDParameters* params) : DtConnectionMgr(params, false, nullptr) {
+    myConnectionId = 0x10001;
+    last() = this;
+  }
+  ~FakeConnMgr() override {
+    if (last() == this) last() = nullptr;
+  }
+  int init(DtRIDParameters* params) override {
+    myParams = params;
+    return 0;
+  }
+  int send(DtRtiMsg const& message, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
+    sent.emplace_back(message.clone(true));
+    // The forwarder's verdict on a hand-shake request, when the test set one.
+    if (message.msgKind() == DtDorAzadHandshakeMsgKind && handshakeVerdict() >= 0) {
+      auto const& request = static_cast<DtDorAzadHandshakeMsg const&>(message);
+      if (request.handshakeStatus() == 0) {
+        auto* reply = static_cast<DtDorAzadHandshakeMsg*>(create(DtDorAzadHandshakeMsgKind));
+        reply->set(0x20001, request.srcConnectionHandle(), handshakeVerdict(), "peer", 0);
+        inbox.emplace_back(reply);
+      }
+    }
+    return 1;
+  }
+  // -1: no answer to a hand-shake request; else the status answered.
+  static int& handshakeVerdict() {
+    static int verdict = -1;
+    return verdict;
+  }
+  // Dispatches what the test queued, as a read from the network would.
+  bool tick() override {
+    bool any = !inbox.empty();
+    while (!inbox.empty()) {
+      std::unique_ptr<DtRtiMsg> m = std::move(inbox.front());
+      inbox.erase(inbox.begin());
+      processMsg(*m);
+    }
+    return any;
+  }
+  bool wait(double, bool) override { return false; }
+  bool flush() override { return true; }
+  void sendShutdownForwarderMsg() override { ++shutdowns; }
+
+  // Sent messages of one kind, oldest first.
+  template <class Msg>
+  std::vector<Msg const*> sentOf(DtRtiMsgKind kind) const {
+    std::vector<Msg const*> out;
+    for (auto const& m : sent)
+      if (m->msgKind() == kind) out.push_back(static_cast<Msg const*>(m.get()));
+    return out;
+  }
+
+  std::vector<std::unique_ptr<DtRtiMsg>> sent;
+  std::vector<std::unique_ptr<DtRtiMsg>> inbox;
+  int shutdowns = 0;
+
+  static FakeConnMgr*& last() {
+    static FakeConnMgr* mgr = nullptr;
+    return mgr;
+  }
+  static DtConnectionMgr* make(DtRIDParameters* params, bool, std::shared_ptr<DtStewardLrcClient>) {
+    return new FakeConnMgr(params);
+  }
+};
+
+// Installs the fake manager for a scope.
+struct FakeConnMgrScope {
+  FakeConnMgrScope() { DtConnectionMgr::setCreatorFunction(&FakeConnMgr::make); }
+  ~FakeConnMgrScope() { DtConnectionMgr::setCreatorFunction(nullptr); }
+};
+
+inline std::unique_ptr<DtRIDParameters> ridFrom(QorTest::TempDir const& dir, std::string const& text) {
+  static int count = 0;
+  std::string file = dir.file("exec" + std::to_string(++count) + ".rid", "(setqb RTI_dumpFed 0)\n" + text);
+  return std::unique_ptr<DtRIDParameters>(new DtRIDParameters(QORRti::DtFilename(file.c_str())));
+}
+
+// The settings most tests use: an executive without forwarder hand-shake or discovery.
+inline std::string const& plainRid() {
+  static std::string const text =
+      "(setqb RTI_useDorAzad 1)\n(setqb RTI_internalMsgReliableWhenUsingDorazad 0)\n"
+      "(setqb RTI_mcastDiscoveryEnabled 0)\n(setqb RTI_notifyLevel 2)\n";
+  return text;
+}
+
+// Requests as a federate's LRC sends them, handed to the executive's connection manager.
+inline void sendCreate(FakeConnMgr& mgr, std::string const& name, unsigned long source = 0x30001,
+                       std::vector<unsigned int> const& crcs = {}, std::vector<QORRti::DtString> const& modules = {}) {
+  std::unique_ptr<DtCreateMsg> msg(static_cast<DtCreateMsg*>(mgr.create(DtCreateMsgKind)));
+  msg->set(source, 0, name.c_str(), crcs, 3, modules, "", "HLAfloat64Time");
+  mgr.processMsg(*msg);
+}
+
+inline void sendJoin(FakeConnMgr& mgr, std::string const& fed, std::string const& federate, unsigned long source,
+                     unsigned short request = 1, std::vector<QORRti::DtString> const& modules = {},
+                     std::vector<unsigned int> const& crcs = {}) {
+  std::unique_ptr<DtJoinMsg> msg(static_cast<DtJoinMsg*>(mgr.create(DtJoinMsgKind)));
+  msg->set(source, request, "T", fed.c_str(), federate.c_str(), "host", modules, 4, 0, crcs);
+  mgr.processMsg(*msg);
+}
+
+inline void sendConfirm(FakeConnMgr& mgr, unsigned long fedExHandle, unsigned long source, unsigned long code = 0) {
+  std::unique_ptr<DtJoinConfirmMsg> msg(static_cast<DtJoinConfirmMsg*>(mgr.create(DtJoinConfirmMsgKind)));
+  msg->set(source, code);
+  msg->setFedEx(static_cast<int>(fedExHandle));
+  mgr.processMsg(*msg);
+}
+
+}  // namespace exectest

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "captureNotify.h"
+#include "execTestUtil.h"
+#include "runInChild.h"
+
+using namespace exectest;
+
+namespace {
+
+// An executive whose forwarder program is a script of the test.
+class ScriptedForwarderDorAzad : public DtDorAzad {
+ public:
+  ScriptedForwarderDorAzad(DtRIDParameters* params, std::string program)
+      : DtDorAzad(params, nullptr, false, DtRtiConnectionInfoDataPair()), myProgram(std::move(program)) {}
+  QORRti::DtString hubrelayProgram() const override { return myProgram.c_str(); }
+
+ private:
+  std::string myProgram;
+};
+
+class HubrelayStartTest : public ::testing::Test {
+ protected:
+  std::string script(std::string const& body) {
+    std::string path = dir.file("hubrelay", "#!/bin/sh\n" + body + "\n");
+    ::chmod(path.c_str(), 0755);
+    return path;
+  }
+
+  FakeConnMgrScope scope;
+  NotifyStateGuard notify;
+  QorTest::TempDir dir{"exec-hub"};
+};
+
+}  // namespace
+
+TEST_F(HubrelayStartTest, VerdictOnStandardErrorDecides) {
+  struct Case {
+    char const* body;
+    int result;
+    bool started;
+  } const cases[] = {
+      {"printf 'Hubrelay is ready.\\n' >&2", 0, true},
+      {"printf 'Hubrelay is shutting down.\\n' >&2", 2, false},
+      {"printf 'starting\\n' >&2; printf 'Hubrelay is ready.\\n' >&2", 0, true},
+  };
+  auto params = ridFrom(dir, plainRid() + "(setqb RTI_responseInterval 1.0)\n");
+  for (auto const& c : cases) {
+    ScriptedForwarderDorAzad exec(params.get(), script(c.body));
+    EXPECT_EQ(exec.startHubrelay(params.get()), c.result) << c.body;
+    EXPECT_EQ(exec.forwarderStarted(), c.started) << c.body;
+  }
+}
+
+TEST_F(HubrelayStartTest, SilentForwarderDoesNotCountAsStarted) {
+  auto params = ridFrom(dir, plainRid() + "(setqb RTI_responseInterval 0.05)\n");
+  ScriptedForwarderDorAzad exec(params.get(), script("exec sleep 2"));
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  EXPECT_EQ(exec.startHubrelay(params.get()), 2);
+  EXPECT_FALSE(exec.forwarderStarted());
+  EXPECT_NE(warn.text().find("did not report ready within 0.5 seconds"), std::string::npos) << warn.text();
+}
+
+TEST_F(HubrelayStartTest, MissingProgramIsReported) {
+  auto params = ridFrom(dir, plainRid());
+  ScriptedForwarderDorAzad exec(params.get(), dir.file("none"));
+  EXPECT_EQ(exec.startHubrelay(params.get()), 2);
+  EXPECT_FALSE(exec.forwarderStarted());
+}
+
+TEST_F(HubrelayStartTest, StartedForwarderIsShutDownOnce) {
+  auto params = ridFrom(dir, plainRid());
+  ScriptedForwarderDorAzad exec(params.get(), script("printf 'Hubrelay is ready.\\n' >&2"));
+  ASSERT_EQ(exec.startHubrelay(params.get()), 0);
+  exec.shutdownForwarderIfCreated();
+  exec.shutdownForwarderIfCreated();
+  EXPECT_EQ(FakeConnMgr::last()->shutdowns, 1);
+}
+
+TEST(DorazadProgram, ReportsAConstructionFailureAndEnds) {
+  QorTest::TempDir dir("exec-prog");
+  std::string rid = dir.file("off.rid", "(setqb RTI_useDorAzad 0)\n");
+  std::string program = std::string(QOR_BIN_DIR) + "/dorazad";
+  auto result = QorTest::runInChild(
+      [&] {
+        ::execl(program.c_str(), "dorazad", "-R", rid.c_str(), static_cast<char*>(nullptr));
+        return 99;
+      },
+      30);
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("DtException: Failed to construct DtDorAzad: "), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("DtException: dorazad: RTI_useDorAzad is disabled in the rid file."), std::string::npos);
+}
