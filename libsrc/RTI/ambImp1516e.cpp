@@ -17,6 +17,7 @@
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "handleHelper.h"
+#include "simpleFedMgr.h"
 
 using QORRti::DtString;
 using QORRti::DtToString;
@@ -123,6 +124,7 @@ bool DtRtiAmbassadorImplementor::completeConnection(DtString&) {
     if (!myConnectMgr) throw rti1516e::ConnectionFailed(L"Failed to create connection manager.");
     myConnectMgr->enterServiceCall();
     locked = true;
+    if (!myParams->useDorAzad()) DtFederateMgr::setInternalCreatorFunction(&DtSimpleFederateMgr::create);
     myFedMgr.reset(DtFederateMgr::create(myParams.get(), this, myConnectMgr.get(), myClient));
     if (!myFedMgr) throwInternalError("Failed to create Federate Manager.");
     myConnectMgr->setFederateMgr(myFedMgr.get());

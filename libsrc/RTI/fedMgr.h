@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzString.h>
 #include <RTI/Enums.h>
 #include <RTI/Handle.h>
 #include <RTI/VariableLengthData.h>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 class DtTestManager;
@@ -20,6 +24,11 @@ class DtFederateHandleSet;
 class DtRIDParameters;
 class DtRtiAmbassadorBaseImplementor;
 class DtStewardLrcClient;
+class DtParsedFomCache;
+class DtRtiMsg;
+namespace QORRti {
+class DtFomSorter;
+}  // namespace QORRti
 
 namespace rti1516e {
 class LogicalTime;
@@ -35,27 +44,36 @@ class DtFederateMgr {
   using Creator = DtFederateMgr* (*)(DtRIDParameters*, DtRtiAmbassadorBaseImplementor*, DtConnectionMgr*,
                                      std::shared_ptr<DtStewardLrcClient>);
 
-  virtual ~DtFederateMgr() = default;
+  DtFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor, DtConnectionMgr* connectMgr,
+                std::shared_ptr<DtStewardLrcClient> client);
+  DtFederateMgr(DtFederateMgr const&) = delete;
+  DtFederateMgr& operator=(DtFederateMgr const&) = delete;
+  virtual ~DtFederateMgr();
 
   // The user creator (a plug-in's) wins over the internal one (with or without the dorazad); null when
   // neither is installed or the creator fails.
   static DtFederateMgr* create(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
                                DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client) {
     Creator creator = userCreator() ? userCreator() : internalCreator();
-    return creator ? creator(params, implementor, connectMgr, std::move(client)) : nullptr;
+    DtFederateMgr* made = creator ? creator(params, implementor, connectMgr, std::move(client)) : nullptr;
+    if (made) made->init();
+    return made;
   }
   static void setCreatorFunction(Creator creator) { userCreator() = creator; }
   static void setInternalCreatorFunction(Creator creator) { internalCreator() = creator; }
 
+  // Reads the RID settings the manager keeps (notify level, resign directive, heartbeat).
+  virtual void init();
+
   // Ticks begun since creation.
-  virtual unsigned long tickCount() const = 0;
-  virtual bool isTicking() const = 0;
+  virtual unsigned long tickCount() const;
+  virtual bool isTicking() const;
   // The latency test manager, or null.
-  virtual DtTestManager* testMgr() const = 0;
+  virtual DtTestManager* testMgr() const;
 
   // Records the ambassador and hands the federate's ambassador to the connection manager.
   virtual void setTopLevelAmbassador(rti1516e::RTIambassador* ambassador,
-                                     rti1516e::FederateAmbassador* federateAmbassador) = 0;
+                                     rti1516e::FederateAmbassador* federateAmbassador);
 
   // Federation services, with narrowed names.
   virtual void createFederationExecution(char const* name, char const* timeName,
@@ -65,7 +83,7 @@ class DtFederateMgr {
   virtual rti1516e::FederateHandle joinFederationExecution(char const* federateName, char const* federateType,
                                                            char const* federationName,
                                                            std::vector<QORRti::DtString> const& modules) = 0;
-  virtual void resignFederationExecution(rti1516e::ResignAction action) = 0;
+  virtual void resignFederationExecution(rti1516e::ResignAction action);
   virtual void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag) = 0;
   virtual void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag,
                                                       DtFederateHandleSet const& federates) = 0;
@@ -84,40 +102,44 @@ class DtFederateMgr {
   virtual void federateRestoreNotComplete() = 0;
   // Throws RestoreInProgress or SaveInProgress while one is under way.
   virtual void testSaveProgress() = 0;
-  virtual rti1516e::ResignAction getAutomaticResignDirective() = 0;
-  virtual void setAutomaticResignDirective(rti1516e::ResignAction action) = 0;
-  virtual unsigned long getFederateHandleFromName(QORRti::DtString const& name) = 0;
-  virtual QORRti::DtString getFederateNameFromHandle(unsigned long federate) = 0;
+  virtual rti1516e::ResignAction getAutomaticResignDirective();
+  virtual void setAutomaticResignDirective(rti1516e::ResignAction action);
+  virtual unsigned long getFederateHandleFromName(QORRti::DtString const& name);
+  virtual QORRti::DtString getFederateNameFromHandle(unsigned long federate);
   // Order and transportation codes and names; unknown ones raise the standard's Invalid... exceptions.
-  virtual unsigned long getOrderHandle(QORRti::DtString const& name) = 0;
-  virtual QORRti::DtString getOrderName(unsigned long code) = 0;
-  virtual unsigned long getTransportationHandle(QORRti::DtString const& name) = 0;
-  virtual QORRti::DtString getTransportationName(unsigned long code) = 0;
+  virtual unsigned long getOrderHandle(QORRti::DtString const& name);
+  virtual QORRti::DtString getOrderName(unsigned long code);
+  virtual unsigned long getTransportationHandle(QORRti::DtString const& name);
+  virtual QORRti::DtString getTransportationName(unsigned long code);
 
   // State.
-  virtual bool isJoined() const = 0;
+  virtual bool isJoined() const;
   // The federate's number within the federation execution.
-  virtual unsigned long federateHandle() const = 0;
-  virtual unsigned long fedExHandle() const = 0;
-  virtual bool forcedToResign() const = 0;
-  virtual bool saveInitiated() const = 0;
-  virtual bool saveBegun() const = 0;
-  virtual bool restoreInitiated() const = 0;
-  virtual bool restoreBegun() const = 0;
+  virtual unsigned long federateHandle() const;
+  virtual unsigned long fedExHandle() const;
+  virtual bool forcedToResign() const;
+  virtual bool saveInitiated() const;
+  virtual bool saveBegun() const;
+  virtual bool restoreInitiated() const;
+  virtual bool restoreBegun() const;
 
   // Sub-managers, owned here; never null while joined except the FOM and DDM managers.
-  virtual DtObjectMgr* objMgr() const = 0;
-  virtual DtInteractionMgr* interMgr() const = 0;
-  virtual DtTimeMgr* timeMgr() const = 0;
-  virtual DtFomClassMgr* fom() const = 0;
-  virtual DtDdmMgr* ddmMgr() const = 0;
-  virtual DtConnectionMgr* connectMgr() const = 0;
-  virtual DtLogicalTimeFactory* timeFactory() const = 0;
+  virtual DtObjectMgr* objMgr() const;
+  virtual DtInteractionMgr* interMgr() const;
+  virtual DtTimeMgr* timeMgr() const;
+  virtual DtFomClassMgr* fom() const;
+  virtual DtDdmMgr* ddmMgr() const;
+  virtual DtConnectionMgr* connectMgr() const;
+  virtual DtLogicalTimeFactory* timeFactory() const;
 
   // The tick cycle the evoke services and the receive thread drive.
-  virtual void pretick() = 0;
-  virtual bool tick() = 0;
-  virtual void posttick() = 0;
+  virtual void pretick();
+  virtual bool tick();
+  virtual void posttick();
+
+ protected:
+  // For stand-ins that override every service.
+  DtFederateMgr();
 
  private:
   static Creator& userCreator() {
@@ -128,4 +150,40 @@ class DtFederateMgr {
     static Creator creator = nullptr;
     return creator;
   }
+
+ protected:
+  // Stores the identity of a successful join, connects the federation on the connection manager and tells
+  // the assistant; the FOM must be set.
+  void postJoinInit(char const* federateType, char const* federationName, char const* federateName);
+  // Internal resign action for the standard's value; throws FederateNotExecutionMember when not joined.
+  virtual QORRti::DtResignAction testResign(rti1516e::ResignAction action);
+  virtual void sendResignMsg(char const* federationName, unsigned long federateHandle, QORRti::DtResignAction action);
+  virtual void sendAlive();
+  static QORRti::DtResignAction convertResignAction(rti1516e::ResignAction action);
+  static rti1516e::ResignAction convertResignAction(QORRti::DtResignAction action);
+
+  DtRIDParameters* myParams = nullptr;
+  DtRtiAmbassadorBaseImplementor* myImplementor = nullptr;
+  DtConnectionMgr* myConnectMgr = nullptr;
+  std::shared_ptr<DtStewardLrcClient> myClient;
+  rti1516e::RTIambassador* myRtiAmb = nullptr;
+  std::unique_ptr<QORRti::DtFomSorter> mySorter;
+  std::unique_ptr<DtParsedFomCache> myFomCache;
+  std::unique_ptr<DtFomClassMgr> myFom;
+  std::unique_ptr<DtLogicalTimeFactory> myTimeFactory;
+  QORRti::DtString myFedExName, myFedType, myFedName;
+  unsigned long myFederateHandle = 0;
+  unsigned long myFedExHandle = 0;
+  bool myResigning = false, myResignSent = false, myForcedToResign = false;
+  bool myTicking = false, myHeartbeatEnabled = false;
+  unsigned long myTickCount = 0;
+  double myLastAliveTime = 0.0;
+  QORRti::DtResignAction myAutomaticResignDirective = QORRti::DtResignNoAction;
+  std::map<QORRti::DtString, unsigned long> myFederateHandleByName;
+  std::map<unsigned long, QORRti::DtString> myFederateNameByHandle;
+  bool myResignCallbackAdded = false;
+
+ private:
+  static void processResignMsg(DtRtiMsg const& message, void* self);
+  static void processResignDirectiveMsg(DtRtiMsg const& message, void* self);
 };

@@ -1,0 +1,295 @@
+#include "fedMgr.h"
+
+#include <QOR/assistant/stewardClient.h>
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/rtiSupport.h>
+#include <QOR/wix/fomSorter.h>
+#include <RTI/Exception.h>
+
+#include <cassert>
+
+#include "DtToWString.h"
+#include "connectMgr.h"
+#include "fedTimeFactory.h"
+#include "fomClassMgr.h"
+#include "parsedFomCache.h"
+#include "rtiMsgs.h"
+
+using QORRti::DtString;
+
+namespace {
+
+QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+}  // namespace
+
+DtFederateMgr::DtFederateMgr() = default;
+
+DtFederateMgr::DtFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
+                             DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client)
+    : myParams(params), myImplementor(implementor), myConnectMgr(connectMgr), myClient(std::move(client)) {
+  if (myParams && myParams->fomModuleSorting()) mySorter = std::make_unique<QORRti::DtFomSorter>();
+  if (myParams) myFomCache = std::make_unique<DtParsedFomCache>(myParams, mySorter.get());
+}
+
+DtFederateMgr::~DtFederateMgr() {
+  if (!myConnectMgr) return;
+  myConnectMgr->lockServiceCall();
+  if (myResignCallbackAdded) {
+    myConnectMgr->removeMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
+    myConnectMgr->removeMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
+  }
+  myConnectMgr->disconnectFederation();
+  myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
+  myConnectMgr->setFederateMgr(nullptr);
+  if (myClient) myClient->sendClose();
+  myTimeFactory.reset();
+  myFom.reset();
+  myFomCache.reset();
+  myConnectMgr->unlockServiceCall();
+}
+
+void DtFederateMgr::init() {
+  if (!myParams) return;
+  DtSetNotifyLevel(static_cast<unsigned int>(myParams->notifyLevel()));
+  myAutomaticResignDirective = myParams->deleteOrphans() ? QORRti::DtResignDeleteObjects : QORRti::DtResignNoAction;
+  myHeartbeatEnabled = myParams->enableFederateHeartbeat() != 0;
+}
+
+unsigned long DtFederateMgr::tickCount() const { return myTickCount; }
+bool DtFederateMgr::isTicking() const { return myTicking; }
+DtTestManager* DtFederateMgr::testMgr() const { return nullptr; }
+
+void DtFederateMgr::setTopLevelAmbassador(rti1516e::RTIambassador* ambassador,
+                                          rti1516e::FederateAmbassador* federateAmbassador) {
+  myRtiAmb = ambassador;
+  if (myConnectMgr) myConnectMgr->setFederateAmbassador(federateAmbassador);
+}
+
+bool DtFederateMgr::isJoined() const { return !myFedExName.isEmpty() && !myResigning; }
+unsigned long DtFederateMgr::federateHandle() const { return myFederateHandle; }
+unsigned long DtFederateMgr::fedExHandle() const { return myFedExHandle; }
+bool DtFederateMgr::forcedToResign() const { return myForcedToResign; }
+bool DtFederateMgr::saveInitiated() const { return false; }
+bool DtFederateMgr::saveBegun() const { return false; }
+bool DtFederateMgr::restoreInitiated() const { return false; }
+bool DtFederateMgr::restoreBegun() const { return false; }
+
+// The object, interaction, time and DDM managers are made by their own subsystems; until then none exists.
+DtObjectMgr* DtFederateMgr::objMgr() const { return nullptr; }
+DtInteractionMgr* DtFederateMgr::interMgr() const { return nullptr; }
+DtTimeMgr* DtFederateMgr::timeMgr() const { return nullptr; }
+DtDdmMgr* DtFederateMgr::ddmMgr() const { return nullptr; }
+DtFomClassMgr* DtFederateMgr::fom() const { return myFom.get(); }
+DtConnectionMgr* DtFederateMgr::connectMgr() const { return myConnectMgr; }
+DtLogicalTimeFactory* DtFederateMgr::timeFactory() const { return myTimeFactory.get(); }
+
+// ---- names, orders and transports ----------------------------------------------------------------------------
+
+unsigned long DtFederateMgr::getFederateHandleFromName(DtString const& name) {
+  auto found = myFederateHandleByName.find(name);
+  if (found != myFederateHandleByName.end()) return found->second;
+  if (name == myFedName && !name.isEmpty()) return myFederateHandle;
+  throw rti1516e::NameNotFound(L"");
+}
+
+DtString DtFederateMgr::getFederateNameFromHandle(unsigned long federate) {
+  if (federate == (myFederateHandle & 0xFFFF) && isJoined()) return myFedName;
+  auto found = myFederateNameByHandle.find(federate);
+  if (found != myFederateNameByHandle.end()) return found->second;
+  throw rti1516e::FederateHandleNotKnown(L"Federate Handle Not Known");
+}
+
+unsigned long DtFederateMgr::getOrderHandle(DtString const& name) {
+  if (name == "Receive" || name == "RECEIVE") return 0;
+  if (name == "TimeStamp" || name == "TIMESTAMP") return 1;
+  throw rti1516e::InvalidOrderName(QORRti::DtToWString(name));
+}
+
+DtString DtFederateMgr::getOrderName(unsigned long code) {
+  if (code == 0) return "Receive";
+  if (code == 1) return "TimeStamp";
+  throw rti1516e::InvalidOrderType(L"");
+}
+
+unsigned long DtFederateMgr::getTransportationHandle(DtString const& name) {
+  if (name == "HLAreliable") return 1;
+  if (name == "HLAbestEffort") return 0;
+  throw rti1516e::InvalidTransportationName(QORRti::DtToWString(name));
+}
+
+DtString DtFederateMgr::getTransportationName(unsigned long code) {
+  if (code == 1) return "HLAreliable";
+  if (code == 0) return "HLAbestEffort";
+  throw rti1516e::InvalidTransportationType(L"");
+}
+
+// ---- join --------------------------------------------------------------------------------------------------
+
+void DtFederateMgr::postJoinInit(char const* federateType, char const* federationName, char const* federateName) {
+  assert(myFom != nullptr && "myFom != 0");
+  myForcedToResign = false;
+  myFedType = federateType ? federateType : "";
+  myFedExName = federationName ? federationName : "";
+  myFedName = federateName ? federateName : "";
+  myFom->initDMFilteringParameters(myParams);
+  myFom->initUpdateRates(myParams);
+  myConnectMgr->connectFederation(myTimeFactory.get(), myFedExName, myFederateHandle, static_cast<int>(myFedExHandle));
+  if (!myResignCallbackAdded) {
+    myConnectMgr->addMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
+    myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
+    myResignCallbackAdded = true;
+  }
+  myLastAliveTime = 0.0;
+  if (myClient) myClient->sendClientInfo();
+}
+
+// ---- resignation -------------------------------------------------------------------------------------------
+
+QORRti::DtResignAction DtFederateMgr::convertResignAction(rti1516e::ResignAction action) {
+  switch (static_cast<int>(action)) {
+    case 0:
+      return QORRti::DtResignReleaseAttributes;
+    case 1:
+      return QORRti::DtResignDeleteObjects;
+    case 2:
+      return QORRti::DtResignCancelPendingAcquisitions;
+    case 3:
+      return QORRti::DtResignDeleteObjectsAndReleaseAttributes;
+    case 4:
+      return QORRti::DtResignCancelThenDeleteThenDivest;
+  }
+  return QORRti::DtResignNoAction;
+}
+
+rti1516e::ResignAction DtFederateMgr::convertResignAction(QORRti::DtResignAction action) {
+  switch (static_cast<int>(action)) {
+    case 1:
+      return rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES;
+    case 2:
+      return rti1516e::DELETE_OBJECTS;
+    case 3:
+      return rti1516e::DELETE_OBJECTS_THEN_DIVEST;
+    case 5:
+      return rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS;
+    case 6:
+      return rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
+  }
+  return rti1516e::NO_ACTION;
+}
+
+rti1516e::ResignAction DtFederateMgr::getAutomaticResignDirective() {
+  return convertResignAction(myAutomaticResignDirective);
+}
+
+void DtFederateMgr::setAutomaticResignDirective(rti1516e::ResignAction action) {
+  QORRti::DtResignAction const directive = convertResignAction(action);
+  if (directive == myAutomaticResignDirective) return;
+  myAutomaticResignDirective = directive;
+  auto* message = static_cast<DtResignDirectiveMsg*>(myConnectMgr->create(DtResignDirectiveMsgKind));
+  if (!message) return;
+  message->setFederateHandle(myFederateHandle);
+  message->setResignDirective(static_cast<unsigned long>(directive));
+  myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
+}
+
+QORRti::DtResignAction DtFederateMgr::testResign(rti1516e::ResignAction action) {
+  if (myFedExName.isEmpty()) throw rti1516e::FederateNotExecutionMember(L"");
+  return convertResignAction(action);
+}
+
+void DtFederateMgr::sendResignMsg(char const* federationName, unsigned long federateHandle,
+                                  QORRti::DtResignAction action) {
+  (void)federationName;
+  auto* message = static_cast<DtResignMsg*>(myConnectMgr->create(DtResignMsgKind));
+  if (!message) return;
+  message->setFederateHandle(federateHandle);
+  message->set(static_cast<unsigned long>(action), myParams->resignResponseEnabled() ? 5u : 0u);
+  myConnectMgr->sendStampedAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
+}
+
+void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
+  if (myResigning) return;
+  myConnectMgr->prepareToDisconnect();
+  QORRti::DtResignAction const internalAction = testResign(action);
+  myResigning = true;
+  // The connection manager keeps a plain pointer to the time factory: take it back before deleting it.
+  myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
+  myTimeFactory.reset();
+  myFom.reset();
+  myResignSent = true;
+  sendResignMsg(myFedExName.c_str(), myFederateHandle, internalAction);
+  myConnectMgr->flushThrottledMessages();
+  myConnectMgr->drainBacklog(myParams->flushTimeoutInterval());
+  myConnectMgr->disconnectFederation();
+  myResignSent = false;
+  myFederateHandle = 0;
+  myFedExHandle = 0;
+  myFedExName = "";
+  myFedType = "";
+  myFedName = "";
+  myFederateHandleByName.clear();
+  myFederateNameByHandle.clear();
+  if (myClient) myClient->sendClientInfo();
+  myResigning = false;
+}
+
+void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
+  auto* mgr = static_cast<DtFederateMgr*>(self);
+  unsigned long const handle = message.federateHandle();
+  if (handle == mgr->myConnectMgr->fedHandle()) {
+    if (mgr->myResignSent || mgr->myFederateHandle == 0) return;
+    QORRti::DtInfo << "RTI : forced resignation has occurred\n";
+    mgr->myForcedToResign = true;
+    auto const& resign = static_cast<DtResignMsg const&>(message);
+    mgr->resignFederationExecution(convertResignAction(static_cast<QORRti::DtResignAction>(resign.resignAction())));
+    if (mgr->myParams->processingModel() != 3) throw rti1516e::RTIinternalError(L"Federate Resigned by Assistant.");
+    return;
+  }
+  auto found = mgr->myFederateNameByHandle.find(handle);
+  DtString name;
+  if (found != mgr->myFederateNameByHandle.end()) {
+    name = found->second;
+    mgr->myFederateNameByHandle.erase(found);
+  }
+  mgr->myFederateHandleByName.erase(name);
+}
+
+void DtFederateMgr::processResignDirectiveMsg(DtRtiMsg const& message, void* self) {
+  auto* mgr = static_cast<DtFederateMgr*>(self);
+  auto const& directive = static_cast<DtResignDirectiveMsg const&>(message);
+  mgr->myAutomaticResignDirective = static_cast<QORRti::DtResignAction>(directive.resignDirective());
+}
+
+// ---- tick cycle --------------------------------------------------------------------------------------------
+
+void DtFederateMgr::sendAlive() {
+  if (myFederateHandle == 0) return;
+  DtRtiMsg* message = myConnectMgr->create(DtAliveMsgKind);
+  if (message) myConnectMgr->sendStampedAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
+}
+
+void DtFederateMgr::pretick() {
+  myTicking = true;
+  ++myTickCount;
+}
+
+bool DtFederateMgr::tick() {
+  double const now = QORRti::DtAbsRealTime();
+  if (myHeartbeatEnabled && now - myLastAliveTime > myParams->federateHeartbeatInterval()) {
+    sendAlive();
+    myLastAliveTime = now;
+  }
+  return myConnectMgr->tick();
+}
+
+void DtFederateMgr::posttick() {
+  myConnectMgr->testTransmitDelay();
+  myConnectMgr->testAutoProvideDelay();
+  if (myClient && !myClient->isDisabled()) myClient->tick();
+  myConnectMgr->processThrottledMessages();
+  myTicking = false;
+}

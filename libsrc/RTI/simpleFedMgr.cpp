@@ -1,0 +1,224 @@
+#include "simpleFedMgr.h"
+
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <RTI/LogicalTimeFactory.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "DtToWString.h"
+#include "connectMgr.h"
+#include "fedTimeFactory.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "parsedFomCache.h"
+
+using QORRti::DtString;
+
+namespace {
+
+char const* const theMimName = "HLAstandardMIM.xml";
+// How many numbers above the connection's own one a join tries before it gives up.
+unsigned long const theHandleProbes = 64;
+
+// Prints the refusal and throws it; only some texts keep their newline in the exception.
+[[noreturn]] void refuse(char const* service, bool keepNewline) {
+  std::string const text = std::string("QOR RTI: ") + service + " can only be called when using the dorazad.\n";
+  QORRti::DtWarn << text;
+  std::string const carried = keepNewline ? text : text.substr(0, text.size() - 1);
+  throw rti1516e::RTIinternalError(QORRti::DtToWString(carried.c_str()));
+}
+
+// A stable short key for a federation name, so that any name fits a socket address.
+unsigned long long nameKey(DtString const& name) {
+  unsigned long long hash = 1469598103934665603ull;
+  for (char c : std::string(name.c_str())) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+}  // namespace
+
+DtFederateMgr* DtSimpleFederateMgr::create(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
+                                           DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client) {
+  return new DtSimpleFederateMgr(params, implementor, connectMgr, std::move(client));
+}
+
+DtSimpleFederateMgr::DtSimpleFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
+                                         DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client)
+    : DtFederateMgr(params, implementor, connectMgr, std::move(client)) {}
+
+DtSimpleFederateMgr::~DtSimpleFederateMgr() { releaseLocalNumber(); }
+
+void DtSimpleFederateMgr::addNonDuplicateFoms(std::vector<DtString>& list, std::vector<DtString> const& additions) {
+  for (DtString const& name : additions) {
+    bool present = false;
+    for (DtString const& have : list) present = present || have == name;
+    if (!present) list.push_back(name);
+  }
+}
+
+void DtSimpleFederateMgr::createFederationExecution(char const* name, char const* timeName,
+                                                    std::vector<DtString> const& modules, char const* mimModule) {
+  DtString const federation = name ? name : "";
+  DtString const time = timeName ? timeName : "";
+  myCreateModules[federation] = modules;
+  if (!modules.empty() && !modules.front().isEmpty()) {
+    myFomCache->testReadFedFile(modules.front(), federation);
+    myFomCache->addFedExNameMapping(federation, time, modules.front());
+  } else {
+    myFomCache->addFedExNameMapping(federation, time, "");
+  }
+  DtString const mim = (mimModule && *mimModule) ? DtString(mimModule) : DtString(theMimName);
+  if (mim != theMimName) myFomCache->testReadFedFile(mim, federation);
+  myFomCache->setMimName(mim);
+  for (std::size_t i = 1; i < modules.size(); ++i)
+    if (!modules[i].isEmpty()) myFomCache->testReadFedFile(modules[i], federation);
+}
+
+void DtSimpleFederateMgr::destroyFederationExecution(char const*) {}
+
+void DtSimpleFederateMgr::listFederationExecutions() { refuse("listFederationExecutions", true); }
+
+bool DtSimpleFederateMgr::claimLocalNumber(DtString const& federationName, unsigned long number) {
+  int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return true;  // No way to coordinate: keep the derived number, as without the check.
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  char name[sizeof(address.sun_path) - 1];
+  int const length = std::snprintf(name, sizeof(name), "qor-rti-federate/%016llx/%lu", nameKey(federationName), number);
+  std::memcpy(address.sun_path + 1, name, static_cast<std::size_t>(length));
+  socklen_t const size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0) {
+    int const error = errno;
+    ::close(fd);
+    return error != EADDRINUSE;
+  }
+  releaseLocalNumber();
+  myClaimSocket = fd;
+  return true;
+}
+
+void DtSimpleFederateMgr::releaseLocalNumber() {
+  if (myClaimSocket >= 0) ::close(myClaimSocket);
+  myClaimSocket = -1;
+}
+
+rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* federateName,
+                                                                      char const* federateType,
+                                                                      char const* federationName,
+                                                                      std::vector<DtString> const& modules) {
+  DtString const federation = federationName ? federationName : "";
+  // The number derived from the connection repeats for processes whose ids are equal modulo the range; a
+  // second federate with the same handle would have its traffic taken for our own and dropped, so the number
+  // is claimed on this host and the next free one taken when it is held.
+  unsigned long const derived = myConnectMgr->connectionId() % theMaxLocalNumber + 1;
+  unsigned long number = 0;
+  for (unsigned long probe = 0; probe < theHandleProbes && number == 0; ++probe) {
+    unsigned long const candidate = (derived - 1 + probe) % theMaxLocalNumber + 1;
+    if (claimLocalNumber(federation, candidate)) number = candidate;
+  }
+  if (number == 0) {
+    std::string const text = "QOR RTI: federate handle " + std::to_string(derived) + " and the next " +
+                             std::to_string(theHandleProbes - 1) + " are held by other federates of federation " +
+                             federation.c_str() + " on this host; the join is refused.";
+    QORRti::DtWarn << text << "\n";
+    throw rti1516e::RTIinternalError(QORRti::DtToWString(text.c_str()));
+  }
+  if (number != derived)
+    QORRti::DtInfo << "QOR RTI: federate handle " << derived << " is held by another federate of federation "
+                   << federation << " on this host; using " << number << ".\n";
+  try {
+    if (!modules.empty()) {
+      std::vector<DtString> list;
+      if (!myParams->createFomModules().empty()) {
+        list = myParams->createFomModules();
+      } else {
+        auto recorded = myCreateModules.find(federation);
+        if (recorded != myCreateModules.end()) list = recorded->second;
+      }
+      addNonDuplicateFoms(list, myParams->joinFomModules().empty() ? modules : myParams->joinFomModules());
+      std::vector<DtString> merged{myFomCache->mimName().isEmpty() ? DtString(theMimName) : myFomCache->mimName()};
+      for (DtString const& name : list) {
+        if (name.isEmpty()) continue;
+        myFomCache->testReadFedFile(name, federation);
+        merged.push_back(name);
+      }
+      myFomCache->mergeFomModules(merged, merged.front());
+    } else {
+      // Without an executive only the federations created here, or named by the settings, are known.
+      if (myParams->defaultFedFile().isEmpty() && !myCreateModules.count(federation))
+        throw rti1516e::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
+      DtString fedFile = myParams->defaultFedFile().isEmpty() ? myFomCache->fedFileName(federation)
+                                                              : myFomCache->fedFileName(myParams->defaultFedFile());
+      if (fedFile.isEmpty() && !myParams->defaultFedFile().isEmpty()) fedFile = myParams->defaultFedFile();
+      if (fedFile.isEmpty()) throw rti1516e::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
+      myFomCache->readFedFile(fedFile, federation);
+    }
+    myFom = myFomCache->takeFom();
+    if (!myFom) throw rti1516e::ErrorReadingFDD(L"Error merging FOM: no object model.");
+    myFomCache->setCurrentFedFileName(myFomCache->fedFileName(federation));
+
+    DtString timeName = myFomCache->timeImplName(federation);
+    if (timeName.isEmpty()) timeName = myParams->defaultTimeImplementation();
+    if (timeName.isEmpty()) timeName = "HLAfloat64Time";
+    std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
+        rti1516e::LogicalTimeFactoryFactory::makeLogicalTimeFactory(QORRti::DtToWString(timeName));
+    // A federate without a time factory could not decode a time stamp it receives: refuse it here.
+    if (!factory && !myTimeFactory)
+      throw rti1516e::RTIinternalError(QORRti::DtToWString(
+          DtString("QOR RTI: no logical time factory for the time implementation ") + timeName + "."));
+    if (factory) {
+      myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), timeName.c_str());
+      myFomCache->setCurrentTimeImplName(timeName);
+    }
+  } catch (...) {
+    myFom.reset();
+    releaseLocalNumber();
+    throw;
+  }
+  myFederateHandle = number;
+  myFedExHandle = myConnectMgr->fedExHandle();
+  std::string const name =
+      (federateName && *federateName) ? std::string(federateName) : "Federate" + std::to_string(number);
+  postJoinInit(federateType, federation.c_str(), name.c_str());
+  return rti1516e::makeFederateHandle(number | (myConnectMgr->fedExHandle() << 16));
+}
+
+void DtSimpleFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
+  DtFederateMgr::resignFederationExecution(action);
+  releaseLocalNumber();
+}
+
+void DtSimpleFederateMgr::registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&) {
+  refuse("registerFederationSynchronizationPoint", true);
+}
+void DtSimpleFederateMgr::registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&,
+                                                                 DtFederateHandleSet const&) {
+  refuse("registerFederationSynchronizationPoint", true);
+}
+void DtSimpleFederateMgr::synchronizationPointAchieved(char const*, bool) {
+  refuse("synchronizationPointAcheived", false);
+}
+void DtSimpleFederateMgr::requestFederationSave(char const*, rti1516e::LogicalTime const*) {
+  refuse("requestFederationSave", false);
+}
+void DtSimpleFederateMgr::queryFederationSaveStatus() { refuse("queryFederationSaveStatus", true); }
+void DtSimpleFederateMgr::queryFederationRestoreStatus() { refuse("queryFederationRestoreStatus", false); }
+void DtSimpleFederateMgr::abortFederationSave() { refuse("abortFederationSave", false); }
+void DtSimpleFederateMgr::abortFederationRestore() { refuse("abortFederationRestore", false); }
+void DtSimpleFederateMgr::federateSaveBegun() { refuse("federateSaveBegun", false); }
+void DtSimpleFederateMgr::federateSaveComplete() { refuse("federateSaveComplete", false); }
+void DtSimpleFederateMgr::federateSaveNotComplete() { refuse("federateSaveNotComplete", false); }
+void DtSimpleFederateMgr::requestFederationRestore(char const*) { refuse("requestFederationRestore", false); }
+void DtSimpleFederateMgr::federateRestoreComplete() { refuse("federateRestoreComplete", false); }
+void DtSimpleFederateMgr::federateRestoreNotComplete() { refuse("federateRestoreNotComplete", false); }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "fedMgr.h"
+
+// The federate manager without a federation executive: every process keeps its own view of the federation.
+// Creating only records and pre-reads the FOM modules, destroying does nothing, joining merges the FOM
+// locally and forms the federate handle from the connection's number. Services that need a coordinator are
+// refused.
+class DtSimpleFederateMgr : public DtFederateMgr {
+ public:
+  static DtFederateMgr* create(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
+                               DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client);
+
+  DtSimpleFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor, DtConnectionMgr* connectMgr,
+                      std::shared_ptr<DtStewardLrcClient> client);
+  ~DtSimpleFederateMgr() override;
+
+  void createFederationExecution(char const* name, char const* timeName, std::vector<QORRti::DtString> const& modules,
+                                 char const* mimModule) override;
+  void destroyFederationExecution(char const* name) override;
+  void listFederationExecutions() override;
+  rti1516e::FederateHandle joinFederationExecution(char const* federateName, char const* federateType,
+                                                   char const* federationName,
+                                                   std::vector<QORRti::DtString> const& modules) override;
+  void resignFederationExecution(rti1516e::ResignAction action) override;
+  void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag) override;
+  void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag,
+                                              DtFederateHandleSet const& federates) override;
+  void synchronizationPointAchieved(char const* label, bool success) override;
+  void requestFederationSave(char const* label, rti1516e::LogicalTime const* time) override;
+  void queryFederationSaveStatus() override;
+  void queryFederationRestoreStatus() override;
+  void abortFederationSave() override;
+  void abortFederationRestore() override;
+  void federateSaveBegun() override;
+  void federateSaveComplete() override;
+  void federateSaveNotComplete() override;
+  void requestFederationRestore(char const* label) override;
+  void federateRestoreComplete() override;
+  void federateRestoreNotComplete() override;
+  void testSaveProgress() override {}
+
+  // Appends each addition not yet in the list, in order.
+  static void addNonDuplicateFoms(std::vector<QORRti::DtString>& list, std::vector<QORRti::DtString> const& additions);
+
+  // Highest local federate number; numbers are tried from the connection's own one upwards.
+  static constexpr unsigned long theMaxLocalNumber = 9999;
+
+ private:
+  // Claims the local number for the federation among the federates of this host (and network namespace);
+  // false when another live federate holds it.
+  bool claimLocalNumber(QORRti::DtString const& federationName, unsigned long number);
+  void releaseLocalNumber();
+
+  std::map<QORRti::DtString, std::vector<QORRti::DtString>> myCreateModules;
+  int myClaimSocket = -1;
+};

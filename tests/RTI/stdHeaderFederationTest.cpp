@@ -1,0 +1,226 @@
+// Federations without the dorazad, driven only through the standard API.
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/RTIambassadorFactory.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "../common/privateNetns.h"
+
+namespace {
+
+std::wstring const theVehicles = L"" QOR_TEST_DATA_DIR "/vehicles.xml";
+std::wstring const theTrucks = L"" QOR_TEST_DATA_DIR "/trucks.xml";
+
+std::wstring localSettings(std::wstring const& destination, int port) {
+  return L"(setqb RTI_destAddrString \"" + destination + L"\") (setqb RTI_udpPort " + std::to_wstring(port) +
+         L") (setqb RTI_useDorAzad 0) (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1)"
+         L" (setqb RTI_flushTimeoutInterval 0.2)";
+}
+
+std::wstring whatOf(std::function<void()> const& f) {
+  try {
+    f();
+  } catch (rti1516e::Exception const& e) {
+    return e.what();
+  }
+  return L"no exception";
+}
+
+unsigned long long handleValue(rti1516e::FederateHandle const& handle) {
+  rti1516e::VariableLengthData const data = handle.encode();
+  unsigned long long value = 0;
+  auto const* bytes = static_cast<unsigned char const*>(data.data());
+  for (size_t i = 0; i < data.size(); ++i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+class Federation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+    rti->connect(federate, rti1516e::HLA_EVOKED, localSettings(L"127.0.0.1", 27311));
+  }
+  void TearDown() override {
+    try {
+      rti->resignFederationExecution(rti1516e::NO_ACTION);
+    } catch (rti1516e::Exception const&) {
+    }
+    rti->disconnect();
+  }
+  rti1516e::NullFederateAmbassador federate;
+  std::unique_ptr<rti1516e::RTIambassador> rti;
+};
+
+TEST_F(Federation, CreateJoinResignDestroyWithoutTheDorazad) {
+  rti->createFederationExecution(L"Roads", theVehicles);
+  rti1516e::FederateHandle const handle = rti->joinFederationExecution(L"car", L"Driver", L"Roads");
+  EXPECT_TRUE(handle.isValid());
+  EXPECT_EQ(L"car", rti->getFederateName(handle));
+  EXPECT_EQ(handle, rti->getFederateHandle(L"car"));
+  EXPECT_EQ(rti1516e::RELIABLE, rti->getTransportationType(L"HLAreliable"));
+  EXPECT_EQ(L"HLAfloat64Time", rti->getTimeFactory()->getName());
+  EXPECT_FALSE(rti->evokeCallback(0.05));
+  EXPECT_EQ(L"FederateAlreadyExecutionMember  ", whatOf([&] { rti->joinFederationExecution(L"Driver", L"Roads"); }));
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  EXPECT_EQ(L"FederateNotExecutionMember  Federate not joined when calling resignFederationExecution",
+            whatOf([&] { rti->resignFederationExecution(rti1516e::NO_ACTION); }));
+  rti->destroyFederationExecution(L"Roads");
+  rti->destroyFederationExecution(L"NeverCreated");
+  // Join again after resigning: the same connection keeps its number.
+  rti1516e::FederateHandle const again = rti->joinFederationExecution(L"Driver", L"Roads");
+  EXPECT_EQ(handle, again);
+}
+
+TEST_F(Federation, JoinWithModulesMergesThemWithTheMim) {
+  rti->createFederationExecution(L"Fleet", theVehicles, L"HLAinteger64Time");
+  rti->joinFederationExecution(L"", L"Driver", L"Fleet", {theTrucks});
+  EXPECT_EQ(L"HLAinteger64Time", rti->getTimeFactory()->getName());
+}
+
+TEST_F(Federation, ErrorsAndRefusedServices) {
+  EXPECT_EQ(L"FederationExecutionDoesNotExist  Nowhere",
+            whatOf([&] { rti->joinFederationExecution(L"Driver", L"Nowhere"); }));
+  EXPECT_EQ(L"FederateNotExecutionMember  Federate not joined when calling resignFederationExecution",
+            whatOf([&] { rti->resignFederationExecution(rti1516e::NO_ACTION); }));
+  EXPECT_EQ(L"RTIinternalError  QOR RTI: listFederationExecutions can only be called when using the dorazad.\n",
+            whatOf([&] { rti->listFederationExecutions(); }));
+  rti->createFederationExecution(L"Roads", theVehicles);
+  std::wstring const missing =
+      whatOf([&] { rti->joinFederationExecution(L"", L"Driver", L"Roads", {L"/no/such.xml"}); });
+  EXPECT_NE(std::wstring::npos, missing.find(L"FDD")) << missing;
+  // A module that redefines an attribute of the federation's FOM with another transportation conflicts.
+  std::string const clash = ::testing::TempDir() + "/clashingVehicles.xml";
+  std::FILE* file = std::fopen(clash.c_str(), "w");
+  ASSERT_NE(nullptr, file);
+  std::fputs(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">\n"
+      "<modelIdentification><name>Clash</name></modelIdentification>\n"
+      "<objects><objectClass><name>HLAobjectRoot</name><objectClass><name>Vehicle</name>"
+      "<sharing>PublishSubscribe</sharing><attribute><name>speed</name><transportation>HLAreliable</transportation>"
+      "<order>TimeStamp</order></attribute></objectClass></objectClass></objects>\n"
+      "</objectModel>\n",
+      file);
+  std::fclose(file);
+  std::wstring const clashing = whatOf([&] {
+    rti->joinFederationExecution(L"", L"Driver", L"Roads", {theVehicles, std::wstring(clash.begin(), clash.end())});
+  });
+  EXPECT_EQ(0u, clashing.find(L"InconsistentFDD  Error merging FOM ")) << clashing;
+  std::remove(clash.c_str());
+  rti->joinFederationExecution(L"Driver", L"Roads");
+  rti1516e::VariableLengthData tag;
+  struct Case {
+    char const* service;
+    std::function<void()> call;
+    bool newline;
+  };
+  // The save and restore services are refused by the ambassador before they reach the federate manager.
+  Case const cases[] = {
+      {"registerFederationSynchronizationPoint", [&] { rti->registerFederationSynchronizationPoint(L"p", tag); }, true},
+      {"registerFederationSynchronizationPoint",
+       [&] { rti->registerFederationSynchronizationPoint(L"p", tag, rti1516e::FederateHandleSet()); }, true},
+      {"synchronizationPointAcheived", [&] { rti->synchronizationPointAchieved(L"p"); }, false},
+  };
+  for (Case const& c : cases) {
+    std::string const service = c.service;
+    std::wstring expected = L"RTIinternalError  QOR RTI: " + std::wstring(service.begin(), service.end()) +
+                            L" can only be called when using the dorazad.";
+    if (c.newline) expected += L"\n";
+    EXPECT_EQ(expected, whatOf(c.call)) << service;
+  }
+}
+
+// Two federates of one process share its id, from which the handle is derived: the second must not get the
+// first one's handle, or each would take the other's traffic for its own.
+TEST(FederationHandles, TwoFederatesOfOneProcessGetDistinctHandles) {
+  rti1516e::NullFederateAmbassador a, b;
+  auto first = rti1516e::RTIambassadorFactory().createRTIambassador();
+  auto second = rti1516e::RTIambassadorFactory().createRTIambassador();
+  first->connect(a, rti1516e::HLA_EVOKED, localSettings(L"127.0.0.1", 27313));
+  second->connect(b, rti1516e::HLA_EVOKED, localSettings(L"127.0.0.1", 27313));
+  first->createFederationExecution(L"Shared", theVehicles);
+  second->createFederationExecution(L"Shared", theVehicles);
+  rti1516e::FederateHandle const one = first->joinFederationExecution(L"Driver", L"Shared");
+  rti1516e::FederateHandle const two = second->joinFederationExecution(L"Driver", L"Shared");
+  EXPECT_NE(one, two);
+  // Once the first resigns its handle is free again.
+  first->resignFederationExecution(rti1516e::NO_ACTION);
+  EXPECT_EQ(one, first->joinFederationExecution(L"Driver", L"Shared"));
+  first->resignFederationExecution(rti1516e::NO_ACTION);
+  second->resignFederationExecution(rti1516e::NO_ACTION);
+  first->disconnect();
+  second->disconnect();
+}
+
+// A federate in a child process: joins, reports its handle through the pipe, waits for the word to resign.
+int runChildFederate(int report, int go) {
+  rti1516e::NullFederateAmbassador federate;
+  auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+  rti->connect(federate, rti1516e::HLA_EVOKED, localSettings(L"239.17.0.7", 27315));
+  rti->createFederationExecution(L"Netns", theVehicles);
+  unsigned long long const handle = handleValue(rti->joinFederationExecution(L"Child", L"Netns"));
+  if (::write(report, &handle, sizeof(handle)) != static_cast<ssize_t>(sizeof(handle))) return 2;
+  char word = 0;
+  if (::read(go, &word, 1) != 1) return 3;
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  rti->destroyFederationExecution(L"Netns");
+  rti->disconnect();
+  return 0;
+}
+
+TEST(FederationHandles, TwoProcessesOverMulticastGetDistinctHandles) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    int report[2], go[2];
+    ASSERT_EQ(0, ::pipe(report));
+    ASSERT_EQ(0, ::pipe(go));
+    pid_t const child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::alarm(20);  // a child that hangs must not outlive the test
+      int code = 1;
+      try {
+        code = runChildFederate(report[1], go[0]);
+      } catch (...) {
+      }
+      ::_exit(code);
+    }
+    rti1516e::NullFederateAmbassador federate;
+    auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+    rti->connect(federate, rti1516e::HLA_EVOKED, localSettings(L"239.17.0.7", 27315));
+    rti->createFederationExecution(L"Netns", theVehicles);
+    unsigned long long const mine = handleValue(rti->joinFederationExecution(L"Parent", L"Netns"));
+    unsigned long long theirs = 0;
+    pollfd wait{report[0], POLLIN, 0};
+    ASSERT_EQ(1, ::poll(&wait, 1, 15000)) << "the child federate did not report its handle in time";
+    ASSERT_EQ(static_cast<ssize_t>(sizeof(theirs)), ::read(report[0], &theirs, sizeof(theirs)));
+    EXPECT_NE(mine, theirs);
+    EXPECT_NE(0u, theirs);
+    ASSERT_EQ(1, ::write(go[1], "r", 1));
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    rti->destroyFederationExecution(L"Netns");
+    rti->disconnect();
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 200 && ended == 0; ++i) {
+      ended = ::waitpid(child, &status, WNOHANG);
+      if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (ended == 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+    }
+    ASSERT_NE(0, ended) << "the child federate did not end in time";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  });
+}
+
+}  // namespace
