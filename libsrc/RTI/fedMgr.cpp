@@ -149,35 +149,32 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
 
 // ---- resignation -------------------------------------------------------------------------------------------
 
+namespace {
+
+// The standard's resign actions and the engine's; any other value on either side means no action.
+struct ResignActionPair {
+  rti1516e::ResignAction standard;
+  QORRti::DtResignAction internal;
+};
+ResignActionPair const theResignActions[] = {
+    {rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES, QORRti::DtResignReleaseAttributes},
+    {rti1516e::DELETE_OBJECTS, QORRti::DtResignDeleteObjects},
+    {rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS, QORRti::DtResignCancelPendingAcquisitions},
+    {rti1516e::DELETE_OBJECTS_THEN_DIVEST, QORRti::DtResignDeleteObjectsAndReleaseAttributes},
+    {rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST, QORRti::DtResignCancelThenDeleteThenDivest},
+};
+
+}  // namespace
+
 QORRti::DtResignAction DtFederateMgr::convertResignAction(rti1516e::ResignAction action) {
-  switch (static_cast<int>(action)) {
-    case 0:
-      return QORRti::DtResignReleaseAttributes;
-    case 1:
-      return QORRti::DtResignDeleteObjects;
-    case 2:
-      return QORRti::DtResignCancelPendingAcquisitions;
-    case 3:
-      return QORRti::DtResignDeleteObjectsAndReleaseAttributes;
-    case 4:
-      return QORRti::DtResignCancelThenDeleteThenDivest;
-  }
+  for (ResignActionPair const& pair : theResignActions)
+    if (pair.standard == action) return pair.internal;
   return QORRti::DtResignNoAction;
 }
 
 rti1516e::ResignAction DtFederateMgr::convertResignAction(QORRti::DtResignAction action) {
-  switch (static_cast<int>(action)) {
-    case 1:
-      return rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES;
-    case 2:
-      return rti1516e::DELETE_OBJECTS;
-    case 3:
-      return rti1516e::DELETE_OBJECTS_THEN_DIVEST;
-    case 5:
-      return rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS;
-    case 6:
-      return rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
-  }
+  for (ResignActionPair const& pair : theResignActions)
+    if (pair.internal == action) return pair.standard;
   return rti1516e::NO_ACTION;
 }
 

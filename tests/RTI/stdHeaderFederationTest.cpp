@@ -69,6 +69,12 @@ TEST_F(Federation, CreateJoinResignDestroyWithoutTheDorazad) {
   EXPECT_EQ(rti1516e::RELIABLE, rti->getTransportationType(L"HLAreliable"));
   EXPECT_EQ(L"HLAfloat64Time", rti->getTimeFactory()->getName());
   EXPECT_FALSE(rti->evokeCallback(0.05));
+  EXPECT_EQ(rti1516e::DELETE_OBJECTS, rti->getAutomaticResignDirective()) << "RTI_deleteOrphans is on by default";
+  for (rti1516e::ResignAction action : {rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS, rti1516e::NO_ACTION,
+                                        rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST}) {
+    rti->setAutomaticResignDirective(action);
+    EXPECT_EQ(action, rti->getAutomaticResignDirective());
+  }
   EXPECT_EQ(L"FederateAlreadyExecutionMember  ", whatOf([&] { rti->joinFederationExecution(L"Driver", L"Roads"); }));
   rti->resignFederationExecution(rti1516e::NO_ACTION);
   EXPECT_EQ(L"FederateNotExecutionMember  Federate not joined when calling resignFederationExecution",
