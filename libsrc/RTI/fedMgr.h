@@ -59,8 +59,13 @@ class DtFederateMgr {
     if (made) made->init();
     return made;
   }
-  static void setCreatorFunction(Creator creator) { userCreator() = creator; }
-  static void setInternalCreatorFunction(Creator creator) { internalCreator() = creator; }
+  // create itself is never taken as a creator, so that it cannot call itself.
+  static void setCreatorFunction(Creator creator) {
+    if (creator != &DtFederateMgr::create) userCreator() = creator;
+  }
+  static void setInternalCreatorFunction(Creator creator) {
+    if (creator != &DtFederateMgr::create) internalCreator() = creator;
+  }
 
   // Reads the RID settings the manager keeps (notify level, resign directive, heartbeat).
   virtual void init();
