@@ -99,6 +99,9 @@ TEST_F(Federation, ErrorsAndRefusedServices) {
             whatOf([&] { rti->resignFederationExecution(rti1516e::NO_ACTION); }));
   EXPECT_EQ(L"RTIinternalError  QOR RTI: listFederationExecutions can only be called when using the dorazad.\n",
             whatOf([&] { rti->listFederationExecutions(); }));
+  rti->createFederationExecution(L"Timeless", theVehicles, L"NoSuchTime");
+  EXPECT_EQ(L"RTIinternalError  QOR RTI: no logical time factory for the time implementation NoSuchTime.",
+            whatOf([&] { rti->joinFederationExecution(L"Driver", L"Timeless"); }));
   rti->createFederationExecution(L"Roads", theVehicles);
   std::wstring const missing =
       whatOf([&] { rti->joinFederationExecution(L"", L"Driver", L"Roads", {L"/no/such.xml"}); });
