@@ -150,9 +150,13 @@ TEST(HubrelayProgram, CommandLineAnswers) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE((bad.out + bad.err).find("PARSE ERROR: "), std::string::npos);
   // Told to ask the assistant, which never answers here: nothing to serve.
+  // It daemonises first: a pid file lets the test end a daemon that failed to shut itself down.
+  QorTest::TempDir dir("hubrelay");
+  std::string pidFile = dir.file("ask.pid");
   ::unsetenv("RTI_ASSISTANT_DISABLE");
-  ProgramRun ask = runHubrelay({"-d"}, {});
+  ProgramRun ask = runHubrelay({"-d"}, {"RTI_PID_PATH=" + pidFile});
   ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+  endDaemon(pidFile);
   EXPECT_EQ(ask.status, 0);
   EXPECT_NE((ask.out + ask.err).find("No connection information specified, shutting down."), std::string::npos);
 }
