@@ -6,7 +6,6 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -494,17 +493,6 @@ bool DtAsyncConnectionMgr::wait(double seconds, bool relinquishLock) {
 void DtAsyncConnectionMgr::yield() {
   signalSendEvent();
   DtConnectionMgr::yield();
-}
-
-void DtAsyncConnectionMgr::waitReadable(std::vector<int> const& fds, double seconds) {
-  std::vector<pollfd> p;
-  for (int fd : fds) p.push_back({fd, POLLIN, 0});
-  int ms = seconds <= 0 ? 0 : static_cast<int>(seconds * 1000.0 + 0.5);
-  if (p.empty()) {
-    QORRti::DtSleep(seconds);
-    return;
-  }
-  ::poll(p.data(), p.size(), ms);
 }
 
 bool DtAsyncConnectionMgr::doWait(double seconds) {

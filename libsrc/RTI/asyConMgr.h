@@ -97,8 +97,6 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void startThreads();
   void stopSendThread();
   void stopReceiveThread();
-  // Blocks until one of the descriptors is readable or the time passes.
-  static void waitReadable(std::vector<int> const& fds, double seconds);
   unsigned int queueLevel(QORRti::DtLockfreeQueue<DtQueuePacket*> const& q) const;
   int model() const { return myModel; }
   // Moves the captured callbacks into the receive queue; returns how many. A full queue makes the receive

@@ -8,6 +8,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/rtisupport/tcpMsgSocket.h>
 #include <QOR/rtisupport/udpMsgSocket.h>
 #include <RTI/Exception.h>
@@ -41,12 +42,6 @@ constexpr unsigned int theTcpClientOptions = 0xC83;  // TCP no-delay among the s
 constexpr unsigned int theUdpOptions = 0xCC3;
 
 DtInetAddr const& anyAddr() { return DtInetAddr::inaddrAny(DtInetUtils::DtInetAddrIPv4); }
-
-double now() {
-  timeval tv{};
-  gettimeofday(&tv, nullptr);
-  return tv.tv_sec + tv.tv_usec / 1e6;
-}
 
 DtString text(std::ostringstream const& out) { return DtString(out.str().c_str()); }
 
@@ -296,10 +291,22 @@ bool DtConnectionMgr::createRelConn() {
   return true;
 }
 
+void DtConnectionMgr::fillConnectConfirm(DtConnectConfirmMsg& confirm, unsigned long original,
+                                         unsigned long final) const {
+  DtRIDParameters& p = *myParams;
+  confirm.setOrigConnectionHandle(original);
+  confirm.setFinalConnectionHandle(final);
+  confirm.setBundlingEnabled(p.enablePacketBundling());
+  confirm.setTcpBundleSize(p.tcpPacketBundlingSize());
+  confirm.setUdpBundleSize(p.udpPacketBundlingSize());
+  confirm.setCompressionEnabled(p.isTcpCompressionEnabled());
+  confirm.setCompressionLevel(p.tcpCompressionLevel());
+}
+
 bool DtConnectionMgr::completeHandshake() {
   DtRIDParameters& p = *myParams;
-  double deadline = now() + p.responseInterval();
-  for (int reads = 0; reads < 6 || now() < deadline; ++reads) {
+  double deadline = myClock.absRealTime() + p.responseInterval();
+  for (int reads = 0; reads < 6 || myClock.absRealTime() < deadline; ++reads) {
     DtNetReadStatus status = DtNetReadNothing;
     std::unique_ptr<DtRtiMsg> msg(myReliableConn->netRead(&status));
     if (!msg) {
@@ -319,13 +326,7 @@ bool DtConnectionMgr::completeHandshake() {
     myReliableConn->setConnId(myConnectionId);
     msg.reset();
     DtConnectConfirmMsg confirm;
-    confirm.setOrigConnectionHandle(myConnectionId);
-    confirm.setFinalConnectionHandle(myConnectionId);
-    confirm.setBundlingEnabled(p.enablePacketBundling());
-    confirm.setTcpBundleSize(p.tcpPacketBundlingSize());
-    confirm.setUdpBundleSize(p.udpPacketBundlingSize());
-    confirm.setCompressionEnabled(p.isTcpCompressionEnabled());
-    confirm.setCompressionLevel(p.tcpCompressionLevel());
+    fillConnectConfirm(confirm, myConnectionId, myConnectionId);
     if (myAssistantClient) {
       confirm.setProcessName(myAssistantClient->getProcessName());
       confirm.setProcessId(myAssistantClient->getPID());
@@ -354,8 +355,8 @@ int DtConnectionMgr::createAncillaryRelConns() {
     opened.push_back(std::move(c));
   }
   int completed = 0;
-  double deadline = now() + p.responseInterval();
-  for (int passes = 0; !opened.empty() && (passes < 6 || now() < deadline); ++passes) {
+  double deadline = myClock.absRealTime() + p.responseInterval();
+  for (int passes = 0; !opened.empty() && (passes < 6 || myClock.absRealTime() < deadline); ++passes) {
     for (auto it = opened.begin(); it != opened.end();) {
       DtNetReadStatus status = DtNetReadNothing;
       std::unique_ptr<DtRtiMsg> msg(it->connection->netRead(&status));
@@ -374,13 +375,7 @@ int DtConnectionMgr::createAncillaryRelConns() {
       unsigned long id = static_cast<DtConnectMsg*>(msg.get())->connectionHandle();
       it->connection->setConnId(id);
       DtConnectConfirmMsg confirm;
-      confirm.setOrigConnectionHandle(id);
-      confirm.setFinalConnectionHandle(connectionId());
-      confirm.setBundlingEnabled(p.enablePacketBundling());
-      confirm.setTcpBundleSize(p.tcpPacketBundlingSize());
-      confirm.setUdpBundleSize(p.udpPacketBundlingSize());
-      confirm.setCompressionEnabled(p.isTcpCompressionEnabled());
-      confirm.setCompressionLevel(p.tcpCompressionLevel());
+      fillConnectConfirm(confirm, id, connectionId());
       addSendMetadata(confirm, QORRti::DtReliable, nullptr);
       it->connection->send(confirm, anyAddr());
       QORRti::DtInfo << "Sending ConnectConfirm to ancillary forwarder "
@@ -465,8 +460,8 @@ void DtConnectionMgr::destroyRelConn() {
     myReliableConn->send(goodbye, anyAddr());
     drainBacklog(myParams ? myParams->flushTimeoutInterval() : 0);
     // The peer answers with its own DeleteSocket; wait for it a bounded time.
-    double deadline = now() + 10.0;
-    while (myReliableConn->isOk() && now() < deadline) {
+    double deadline = myClock.absRealTime() + 10.0;
+    while (myReliableConn->isOk() && myClock.absRealTime() < deadline) {
       DtNetReadStatus status = DtNetReadNothing;
       std::unique_ptr<DtRtiMsg> msg(myReliableConn->netRead(&status));
       if (msg && msg->msgKind() == DtDeleteSocketMsgKind) break;
@@ -531,8 +526,8 @@ bool DtConnectionMgr::repairFederationConnection() {
 
   unsigned long status = DtReconnectMsg::DtReconnectDenied + 1;  // no answer yet
   bool done = false;
-  double deadline = now() + p.responseInterval();
-  while (!done && now() < deadline && myReliableConn) {
+  double deadline = myClock.absRealTime() + p.responseInterval();
+  while (!done && myClock.absRealTime() < deadline && myReliableConn) {
     DtNetReadStatus read = DtNetReadNothing;
     std::unique_ptr<DtRtiMsg> msg(myReliableConn->netRead(&read));
     if (!msg) {
@@ -607,6 +602,15 @@ bool DtConnectionMgr::setupSelectParams(std::vector<int>& descriptors) {
   return added;
 }
 
+void DtConnectionMgr::announceMembership(DtInetAddr const& group, DtInetAddr const& iface, unsigned long flag) {
+  // Only the distributed UDP forwarder needs to know which groups this federate listens to.
+  if (fedHandle() == 0 || myParams->distributedUdpForwarderMode() <= 1) return;
+  if (DtRtiMsg* m = create(DtMcastConfigureMsgKind)) {
+    static_cast<DtMcastConfigureMsg*>(m)->set(fedHandle(), group, iface, flag);
+    sendStampedAndDelete(m, internalTransportType(), anyAddr());
+  }
+}
+
 void DtConnectionMgr::listenToMulticastGroup(DtInetAddr const& group, DtInetAddr const& iface) {
   if (!myBestEffortConn || !group.isMulticast()) return;
   auto it = myMcastGroups.find(group);
@@ -614,13 +618,7 @@ void DtConnectionMgr::listenToMulticastGroup(DtInetAddr const& group, DtInetAddr
     ++it->second->refCount;
     return;
   }
-  if (fedHandle() != 0 && myParams->distributedUdpForwarderMode() > 1) {
-    if (DtRtiMsg* m = create(DtMcastConfigureMsgKind)) {
-      auto* config = static_cast<DtMcastConfigureMsg*>(m);
-      config->set(fedHandle(), group, iface, 0);
-      sendStampedAndDelete(config, internalTransportType(), anyAddr());
-    }
-  }
+  announceMembership(group, iface, 0);
   if (QORRti::DtVerbose.okToPrint()) {
     QORRti::DtVerbose << "Adding multicast group membership for: " << group.toDtString()
                       << " on interface: " << iface.toDtString() << "\n";
@@ -643,13 +641,7 @@ void DtConnectionMgr::forceDropMulticastGroup(DtInetAddr const& group, DtInetAdd
 }
 
 void DtConnectionMgr::leaveGroup(DtInetAddr const& group, DtInetAddr const& iface, bool forced) {
-  if (fedHandle() != 0 && myParams->distributedUdpForwarderMode() > 1) {
-    if (DtRtiMsg* m = create(DtMcastConfigureMsgKind)) {
-      auto* config = static_cast<DtMcastConfigureMsg*>(m);
-      config->set(fedHandle(), group, iface, 1);
-      sendStampedAndDelete(config, internalTransportType(), anyAddr());
-    }
-  }
+  announceMembership(group, iface, 1);
   QORRti::DtVerbose << "Dropping multicast group membership " << (forced ? "(forced) " : "")
                     << "for: " << group.toDtString() << " on interface: " << iface.toDtString() << "\n";
   QORRti::DtInetDevice device(iface);
@@ -1051,11 +1043,11 @@ bool DtConnectionMgr::flush() {
 }
 
 bool DtConnectionMgr::drainBacklog(double seconds) {
-  double start = now();
+  double start = myClock.absRealTime();
   bool result = false;
   do {
     result = flush();
-  } while (!result && start + seconds > now());
+  } while (!result && start + seconds > myClock.absRealTime());
   return result;
 }
 
@@ -1105,15 +1097,14 @@ int DtConnectionMgr::processMsg(DtRtiMsg const& message) {
   if (traced) {
     ++myReceivedMsgNumber;
     myProcessingStack.push_back(myReceivedMsgNumber);
-    std::ostringstream when;
-    when << myClock.elapsedRealTime() << " - " << myClock.absRealTime() << " - " << hms();
+    DtString const when = timeString(myClock);
     QORRti::DtVerbose << "[=================================================\n";
     if (myFedMgr) {
       QORRti::DtVerbose("Federate Handle %lu Received message %lu of size %d at time %s during tick %lu\n", fedHandle(),
-                        myReceivedMsgNumber, message.length(), when.str().c_str(), myFedMgr->tickCount());
+                        myReceivedMsgNumber, message.length(), when.string(), myFedMgr->tickCount());
     } else {
       QORRti::DtVerbose("Received message %lu of size %d at time %s during tick %lu\n", myReceivedMsgNumber,
-                        message.length(), when.str().c_str(), myTickCount);
+                        message.length(), when.string(), myTickCount);
     }
     message.print(logicalTimeFactory(message.fedExHandle()));
     QORRti::DtVerbose << "------------------------------\n";
@@ -1274,16 +1265,20 @@ bool DtConnectionMgr::wait(double seconds, bool relinquishLock) {
   return r;
 }
 
+void DtConnectionMgr::waitReadable(std::vector<int> const& fds, double seconds) {
+  if (fds.empty()) {
+    QORRti::DtSleep(seconds);
+    return;
+  }
+  std::vector<pollfd> p;
+  for (int fd : fds) p.push_back({fd, POLLIN, 0});
+  ::poll(p.data(), p.size(), seconds <= 0 ? 0 : static_cast<int>(seconds * 1000.0 + 0.5));
+}
+
 bool DtConnectionMgr::doWait(double seconds) {
   std::vector<int> descriptors;
-  if (!setupSelectParams(descriptors)) {
-    QORRti::DtSleep(seconds);
-    return false;
-  }
-  std::vector<pollfd> fds;
-  for (int d : descriptors) fds.push_back({d, POLLIN, 0});
-  int ms = seconds <= 0 ? 0 : static_cast<int>(seconds * 1000.0 + 0.5);
-  ::poll(fds.data(), fds.size(), ms);
+  setupSelectParams(descriptors);
+  waitReadable(descriptors, seconds);
   return false;
 }
 

@@ -30,6 +30,7 @@ class DtRetractInfoList;
 class DtMessageThrottle;
 class DtStewardLrcClient;
 class DtBitMask;
+class DtConnectConfirmMsg;
 
 // One multicast group membership of the best-effort socket, counted per group.
 struct DtMulticastEntry {
@@ -229,7 +230,7 @@ class DtConnectionMgr {
     std::unique_ptr<DtRtiConnection> connection;
   };
 
-  // Writes the message to the connection, adding the metadata items switched on; true on the reliable path.
+  // Write the message to the best-effort or the primary connection, adding the metadata items switched on.
   int writeBestEffort(DtRtiMsg const& message, QORRti::DtInetAddr const& address, bool mcastItem);
   int writeReliable(DtRtiMsg const& message);
   void traceSent(DtRtiMsg const& message, QORRti::DtTransportType transport, int result, bool reliable,
@@ -241,10 +242,16 @@ class DtConnectionMgr {
   QORRti::DtString brokenConnectionText() const;
   void failBrokenPrimary();
   bool heldHere() const;
+  // Blocks until one of the descriptors is readable or the time passes; sleeps the time when there is none.
+  static void waitReadable(std::vector<int> const& fds, double seconds);
   void leaveAllGroups();
   void leaveGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const& iface, bool forced);
   // Handshake on a freshly opened primary connection: waits for the peer's Connect and confirms it.
   bool completeHandshake();
+  // The settings every ConnectConfirm carries, with its two connection handles.
+  void fillConnectConfirm(DtConnectConfirmMsg& confirm, unsigned long original, unsigned long final) const;
+  // Tells the distributed UDP forwarder that this federate joins (flag 0) or leaves (1) a group.
+  void announceMembership(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const& iface, unsigned long flag);
   std::unique_ptr<DtTcpMsgSocket> openTcp(QORRti::DtInetAddr const& address, int port);
 
   MsgFactory* myMsgFactory;
