@@ -62,8 +62,11 @@ class ModelTwo : public ::testing::Test {
   static void raise(DtRtiMsg const&, void* self) {
     auto* test = static_cast<ModelTwo*>(self);
     test->raisedOn = std::this_thread::get_id();
-    int n = ++test->raised;
+    int n = test->raised + 1;
     test->mgr->fedAmb()->announceSynchronizationPoint(std::to_wstring(n), rti1516e::VariableLengthData());
+    // Counted once the callback is captured, so a test that changes the federation on seeing the count never
+    // races the capture.
+    test->raised = n;
   }
   template <typename Cond>
   static bool within(double seconds, Cond cond) {
