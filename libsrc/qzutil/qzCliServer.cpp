@@ -1,5 +1,6 @@
 #include <QOR/qzutil/qzCliServer.h>
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzMsgBufferPool.h>
 
 #include <climits>
 #include <cstdlib>
@@ -13,11 +14,17 @@ namespace {
 
 char* bytesOf(DtBufferPlaceHolder* p) { return reinterpret_cast<char*>(p); }
 
-// malloc'ed storage of exactly size bytes (one byte at least, so that an empty message still has a buffer).
-DtBufferPlaceHolder* allocateExact(int size) {
-  void* p = std::malloc(size > 0 ? static_cast<std::size_t>(size) : 1u);
-  if (!p) throw std::bad_alloc();
+// Pooled storage of at least size bytes (one byte at least, so that an empty message still has a buffer);
+// capacity receives what the block holds.
+DtBufferPlaceHolder* allocateAtLeast(int size, int& capacity) {
+  std::size_t got = 0;
+  void* p = DtMsgBufferPool::allocate(size > 0 ? static_cast<std::size_t>(size) : 1u, got);
+  capacity = static_cast<int>(got);
   return static_cast<DtBufferPlaceHolder*>(p);
+}
+
+void releaseBlock(DtBufferPlaceHolder* block, int capacity) {
+  DtMsgBufferPool::release(block, static_cast<std::size_t>(capacity));
 }
 
 }  // namespace
@@ -40,7 +47,7 @@ DtBaseMsg& DtBaseMsg::operator=(DtBaseMsg const& other) {
 }
 
 DtBaseMsg::~DtBaseMsg() {
-  if (myInternalBuffer) std::free(myInternalBuffer);
+  if (myInternalBuffer) releaseBlock(myInternalBuffer, myInternalBufferSize);
 }
 
 int DtBaseMsg::length() const { return myLength; }
@@ -49,11 +56,12 @@ DtBufferPlaceHolder* DtBaseMsg::newInternalBuffer(int size) {
   if (size < 0) DT_THROW(DtInvalidInput, "negative message size");
   if (myInternalBuffer && myInternalBufferSize >= size) return myInternalBuffer;
   // The new storage is obtained before the old is released, so a failure leaves the message as it was.
-  DtBufferPlaceHolder* fresh = allocateExact(size);
+  int capacity = 0;
+  DtBufferPlaceHolder* fresh = allocateAtLeast(size, capacity);
   bool wasCurrent = myNetRep == myInternalBuffer;
-  if (myInternalBuffer) std::free(myInternalBuffer);
+  if (myInternalBuffer) releaseBlock(myInternalBuffer, myInternalBufferSize);
   myInternalBuffer = fresh;
-  myInternalBufferSize = size;
+  myInternalBufferSize = capacity;
   if (wasCurrent) myNetRep = fresh;
   return fresh;
 }
@@ -84,12 +92,13 @@ void DtBaseMsg::clearAll() {
 void DtBaseMsg::changeBufferSize(int newLength) {
   if (newLength < 0) DT_THROW(DtInvalidInput, "negative message length");
   if (myNetRep == myInternalBuffer && (!myInternalBuffer || newLength > myInternalBufferSize)) {
-    // Exact growth; the old storage is released only once the bytes in use are safe in the new one.
-    DtBufferPlaceHolder* fresh = allocateExact(newLength);
+    // The old storage is released only once the bytes in use are safe in the new one.
+    int capacity = 0;
+    DtBufferPlaceHolder* fresh = allocateAtLeast(newLength, capacity);
     if (myInternalBuffer && myLength > 0) std::memcpy(fresh, myInternalBuffer, static_cast<std::size_t>(myLength));
-    if (myInternalBuffer) std::free(myInternalBuffer);
+    if (myInternalBuffer) releaseBlock(myInternalBuffer, myInternalBufferSize);
     myInternalBuffer = fresh;
-    myInternalBufferSize = newLength;
+    myInternalBufferSize = capacity;
     myNetRep = fresh;
   }
   if (newLength > myLength && myNetRep) {

@@ -1,5 +1,6 @@
 #include <QOR/qzutil/qzCliServer.h>
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzMsgBufferPool.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,6 +17,13 @@ using QORRti::DtBufferPlaceHolder;
 using QORRti::DtException;
 
 namespace {
+
+// These tests look at the exact storage a message asks for; pooled blocks round it up to their size class.
+struct PoolOff {
+  bool const was = QORRti::DtMsgBufferPool::enabled();
+  PoolOff() { QORRti::DtMsgBufferPool::setEnabled(false); }
+  ~PoolOff() { QORRti::DtMsgBufferPool::setEnabled(was); }
+};
 
 // Records every size report, as a message class keeps its header's size field.
 class RecordingMsg : public DtBaseMsg {
@@ -62,6 +70,7 @@ struct InsertCase {
 };
 
 TEST(BaseMsg, InsertOpensZeroFilledGaps) {
+  PoolOff poolOff;
   InsertCase const cases[] = {
       {4, 2, {1, 2, 3, 4, 0, 0}},  // at the end: appends
       {0, 2, {0, 0, 1, 2, 3, 4}},  // at the front: shifts everything up
@@ -85,6 +94,7 @@ struct DeleteCase {
 };
 
 TEST(BaseMsg, DeleteClosesRanges) {
+  PoolOff poolOff;
   DeleteCase const cases[] = {
       {0, 5, {}},
       {3, 2, {1, 2, 3}},
@@ -125,6 +135,7 @@ TEST(BaseMsg, PointerPositions) {
 }
 
 TEST(BaseMsg, ShrinkThenGrowZeroFillsInsteadOfRestoring) {
+  PoolOff poolOff;
   RecordingMsg m;
   m.initMsg(6);
   m.fill(1);
@@ -161,6 +172,7 @@ TEST(BaseMsg, BareBufferSizeChangeLeavesTheReportedSize) {
 }
 
 TEST(BaseMsg, ReinitReusesALargeEnoughBuffer) {
+  PoolOff poolOff;
   RecordingMsg m;
   m.initMsg(32);
   DtBufferPlaceHolder* before = m.netRep();
@@ -278,6 +290,7 @@ constexpr int theHugeRequest = 512 * 1024 * 1024;
 // Runs in a child whose allocator refuses large requests: every failed growth must leave the message
 // exactly as it was.
 TEST(BaseMsgAllocation, DISABLED_ChildScenario) {
+  PoolOff poolOff;
   if (!std::getenv(theChildFlag)) GTEST_SKIP() << "runs only inside FailedGrowthKeepsTheOldBuffer";
 #ifndef __SANITIZE_ADDRESS__
   struct rlimit limit = {256ul * 1024 * 1024, 256ul * 1024 * 1024};

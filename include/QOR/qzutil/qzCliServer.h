@@ -6,7 +6,7 @@ namespace QORRti {
 class DtBufferPlaceHolder;
 
 // The byte buffer under every network message: the message exactly as it travels, in storage the message
-// owns (grown exactly as needed, never shrunk) or in storage the caller lends. Deriving classes keep their
+// owns (pooled, grown as needed, never shrunk) or in storage the caller lends. Deriving classes keep their
 // header's size field in step through sizeChanged.
 class DtBaseMsg {
  public:

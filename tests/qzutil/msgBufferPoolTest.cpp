@@ -1,0 +1,80 @@
+#include <QOR/qzutil/qzCliServer.h>
+#include <QOR/qzutil/qzMsgBufferPool.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+using QORRti::DtMsgBufferPool;
+
+namespace {
+
+struct PoolOn {
+  bool const was = DtMsgBufferPool::enabled();
+  PoolOn() { DtMsgBufferPool::setEnabled(true); }
+  ~PoolOn() { DtMsgBufferPool::setEnabled(was); }
+};
+
+TEST(MsgBufferPool, SizeClassesAndLargeBlocks) {
+  PoolOn on;
+  struct Case {
+    std::size_t request, capacity;
+  } const cases[] = {{0, 4096}, {1, 4096}, {4096, 4096}, {4097, 8192}, {2100, 4096}, {65536, 65536}, {65537, 65537}};
+  for (auto const& c : cases) {
+    std::size_t got = 0;
+    void* b = DtMsgBufferPool::allocate(c.request, got);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(got, c.capacity) << c.request;
+    std::memset(b, 0xA5, got);  // the whole capacity is usable
+    DtMsgBufferPool::release(b, got);
+  }
+}
+
+TEST(MsgBufferPool, ReusesReleasedBlocksOfTheSameClass) {
+  PoolOn on;
+  std::size_t cap = 0;
+  void* a = DtMsgBufferPool::allocate(3000, cap);
+  DtMsgBufferPool::release(a, cap);
+  std::size_t again = 0;
+  void* b = DtMsgBufferPool::allocate(100, again);
+  EXPECT_EQ(b, a);
+  EXPECT_EQ(again, cap);
+  DtMsgBufferPool::release(b, again);
+}
+
+// Blocks made on one thread and freed on another (the sender/receiver pattern) stay distinct while out and
+// are all returned; nothing is handed out twice.
+TEST(MsgBufferPool, CrossThreadReleaseNeverHandsOutABlockTwice) {
+  PoolOn on;
+  std::vector<void*> out;
+  std::size_t cap = 0;
+  for (int round = 0; round < 20; ++round) {
+    for (int i = 0; i < 200; ++i) out.push_back(DtMsgBufferPool::allocate(2500, cap));
+    std::set<void*> distinct(out.begin(), out.end());
+    ASSERT_EQ(distinct.size(), out.size());
+    std::thread other([&] {
+      for (void* b : out) DtMsgBufferPool::release(b, cap);
+    });
+    other.join();
+    out.clear();
+  }
+}
+
+// A block taken while the pool was off may be returned while it is on, and the other way round.
+TEST(MsgBufferPool, SwitchingWhileBlocksAreOut) {
+  PoolOn restoreAfterwards;
+  std::size_t capOff = 0, capOn = 0;
+  DtMsgBufferPool::setEnabled(false);
+  void* off = DtMsgBufferPool::allocate(5000, capOff);
+  EXPECT_EQ(capOff, 5000u);
+  DtMsgBufferPool::setEnabled(true);
+  void* on = DtMsgBufferPool::allocate(5000, capOn);
+  EXPECT_EQ(capOn, 8192u);
+  DtMsgBufferPool::release(off, capOff);
+  DtMsgBufferPool::setEnabled(false);
+  DtMsgBufferPool::release(on, capOn);
+}
+
+}  // namespace
