@@ -122,13 +122,17 @@ std::string usage(std::string const& program, std::vector<Option> const& options
 }
 
 void addCommonOptions(std::vector<Option>& options, CommonSettings& settings) {
-  Option federation{"federation", Option::Kind::Text, "federation execution name (default ExampleFederation)"};
+  Option federation{"federation", Option::Kind::Text,
+                    "federation execution name (default " + settings.federation + ")"};
   federation.text = &settings.federation;
-  Option fom{"fom", Option::Kind::Text, "FOM module (default exampleFom.xml beside the program)"};
+  Option fom{"fom", Option::Kind::Text, "FOM module (default " + settings.fomFile + " beside the program)"};
   fom.text = &settings.fom;
-  Option rid{"rid", Option::Kind::Text, "RID file (default exampleRid.wix beside the program)"};
+  Option rid{"rid", Option::Kind::Text, "RID file (default " + settings.ridFile + " beside the program)"};
   rid.text = &settings.rid;
-  Option timeout{"timeout", Option::Kind::Seconds, "longest wait for the other federate (default 30)"};
+  char seconds[64];
+  std::snprintf(seconds, sizeof seconds, "%g", settings.timeout);
+  Option timeout{"timeout", Option::Kind::Seconds,
+                 std::string("longest wait for the other federate (default ") + seconds + ")"};
   timeout.seconds = &settings.timeout;
   options.push_back(federation);
   options.push_back(fom);
@@ -138,8 +142,8 @@ void addCommonOptions(std::vector<Option>& options, CommonSettings& settings) {
 
 void completeDefaults(CommonSettings& settings) {
   std::string const here = programDirectory();
-  if (settings.fom.empty()) settings.fom = here + "/exampleFom.xml";
-  if (settings.rid.empty() && readable(here + "/exampleRid.wix")) settings.rid = here + "/exampleRid.wix";
+  if (settings.fom.empty()) settings.fom = here + "/" + settings.fomFile;
+  if (settings.rid.empty() && readable(here + "/" + settings.ridFile)) settings.rid = here + "/" + settings.ridFile;
 }
 
 std::wstring widen(std::string const& text) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the example sender and receiver share: their command line, text conversion, the values they exchange,
-// and the few steps of federation life every federate takes. Written only to the IEEE 1516-2010 API.
+// What the example sender and receiver (and the benchmark federate pair) share: their command line, text conversion,
+// the values they exchange, and the few steps of federation life every federate takes. Written only to the IEEE
+// 1516-2010 API.
 
 #include <RTI/RTIambassador.h>
 #include <RTI/VariableLengthData.h>
@@ -34,9 +35,11 @@ std::string usage(std::string const& program, std::vector<Option> const& options
 // The settings every example federate takes, with their defaults.
 struct CommonSettings {
   std::string federation = "ExampleFederation";
-  std::string fom;  // default: exampleFom.xml beside the program
-  std::string rid;  // default: exampleRid.wix beside the program, when there
+  std::string fom;  // default: fomFile beside the program
+  std::string rid;  // default: ridFile beside the program, when there
   double timeout = 30.0;
+  std::string fomFile = "exampleFom.xml";
+  std::string ridFile = "exampleRid.wix";
 };
 void addCommonOptions(std::vector<Option>& options, CommonSettings& settings);
 // Fills the defaults that depend on where the program is installed.
