@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <sstream>
 
 namespace example {
@@ -70,6 +71,20 @@ std::string programDirectory() {
 }
 
 bool readable(std::string const& path) { return ::access(path.c_str(), R_OK) == 0; }
+
+// A value of a type of one fixed size, which the data must have exactly.
+template <class Element, class Value>
+bool decodeFixedSize(rti1516e::VariableLengthData const& data, Value& value) {
+  try {
+    Element element;
+    if (data.size() != element.getEncodedLength()) return false;
+    element.decode(data);
+    value = element.get();
+    return true;
+  } catch (rti1516e::EncoderException const&) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -227,27 +242,11 @@ bool decodeText(rti1516e::VariableLengthData const& data, std::wstring& text) {
 }
 
 bool decodeInteger(rti1516e::VariableLengthData const& data, int& value) {
-  try {
-    rti1516e::HLAinteger32BE element;
-    if (data.size() != element.getEncodedLength()) return false;
-    element.decode(data);
-    value = element.get();
-    return true;
-  } catch (rti1516e::EncoderException const&) {
-    return false;
-  }
+  return decodeFixedSize<rti1516e::HLAinteger32BE>(data, value);
 }
 
 bool decodeFloat(rti1516e::VariableLengthData const& data, double& value) {
-  try {
-    rti1516e::HLAfloat64BE element;
-    if (data.size() != element.getEncodedLength()) return false;
-    element.decode(data);
-    value = element.get();
-    return true;
-  } catch (rti1516e::EncoderException const&) {
-    return false;
-  }
+  return decodeFixedSize<rti1516e::HLAfloat64BE>(data, value);
 }
 
 bool decodePosition(rti1516e::VariableLengthData const& data, Position& position) {
@@ -282,6 +281,25 @@ void say(char const* role, char const* format, ...) {
   std::fflush(stdout);
 }
 
+int readCommandLine(int argc, char const* const* argv, char const* program, std::vector<Option> const& options,
+                    CommonSettings& settings, std::function<std::string()> const& check) {
+  std::string error;
+  ParseResult const parsed = parseOptions(argc, argv, options, error);
+  if (parsed == ParseResult::Help) {
+    std::fputs(usage(program, options).c_str(), stdout);
+    return 0;
+  }
+  if (parsed == ParseResult::Run && check) error = check();
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), usage(program, options).c_str());
+    return 2;
+  }
+  completeDefaults(settings);
+  return -1;
+}
+
+namespace {
+
 std::unique_ptr<rti1516e::RTIambassador> joinFederation(rti1516e::FederateAmbassador& ambassador,
                                                         CommonSettings const& settings,
                                                         std::wstring const& federateName,
@@ -291,7 +309,6 @@ std::unique_ptr<rti1516e::RTIambassador> joinFederation(rti1516e::FederateAmbass
   std::wstring const localSettings = settings.rid.empty() ? std::wstring() : L"RTI_RID_FILE " + widen(settings.rid);
   rti->connect(ambassador, rti1516e::HLA_EVOKED, localSettings);
   std::wstring const federation = widen(settings.federation);
-  rti1516e::FederateHandle handle;
   try {
     try {
       rti->createFederationExecution(federation, widen(settings.fom));
@@ -299,7 +316,9 @@ std::unique_ptr<rti1516e::RTIambassador> joinFederation(rti1516e::FederateAmbass
     } catch (rti1516e::FederationExecutionAlreadyExists const&) {
       say(role, "federation %s exists already", settings.federation.c_str());
     }
-    handle = rti->joinFederationExecution(federateName, federateType, federation);
+    rti1516e::FederateHandle const handle = rti->joinFederationExecution(federateName, federateType, federation);
+    say(role, "joined %s as %s (federate %s)", settings.federation.c_str(), narrow(federateName).c_str(),
+        narrow(handle.toString()).c_str());
   } catch (...) {
     try {
       rti->disconnect();
@@ -307,11 +326,10 @@ std::unique_ptr<rti1516e::RTIambassador> joinFederation(rti1516e::FederateAmbass
     }
     throw;
   }
-  say(role, "joined %s as %s (federate %s)", settings.federation.c_str(), narrow(federateName).c_str(),
-      narrow(handle.toString()).c_str());
   return rti;
 }
 
+// Reports failures and returns false on any of them; never throws.
 bool leaveFederation(rti1516e::RTIambassador& rti, CommonSettings const& settings, char const* role) {
   bool ok = true;
   try {
@@ -341,6 +359,37 @@ bool leaveFederation(rti1516e::RTIambassador& rti, CommonSettings const& setting
   return ok;
 }
 
+void sayFailure(char const* role, std::exception_ptr const& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (rti1516e::Exception const& e) {
+    say(role, "failed: %s", narrow(e.what()).c_str());
+  } catch (std::exception const& e) {
+    say(role, "failed: %s", e.what());
+  } catch (...) {
+    say(role, "failed");
+  }
+}
+
+}  // namespace
+
+int runJoined(rti1516e::FederateAmbassador& ambassador, CommonSettings const& settings,
+              std::wstring const& federateName, std::wstring const& federateType, char const* role,
+              std::function<bool(rti1516e::RTIambassador&)> const& work) {
+  std::unique_ptr<rti1516e::RTIambassador> rti;
+  bool ok = false;
+  try {
+    rti = joinFederation(ambassador, settings, federateName, federateType, role);
+    ok = work(*rti);
+  } catch (...) {
+    sayFailure(role, std::current_exception());
+    ok = false;
+  }
+  if (rti && !leaveFederation(*rti, settings, role)) ok = false;
+  say(role, "%s", ok ? "done" : "FAILED");
+  return ok ? 0 : 1;
+}
+
 bool evokeUntil(rti1516e::RTIambassador& rti, double seconds, std::function<bool()> const& done) {
   auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!done()) {
@@ -348,6 +397,25 @@ bool evokeUntil(rti1516e::RTIambassador& rti, double seconds, std::function<bool
     rti.evokeMultipleCallbacks(0.01, 0.05);
   }
   return true;
+}
+
+void PacingHandles::find(rti1516e::RTIambassador& rti) {
+  ready = rti.getInteractionClassHandle(L"HLAinteractionRoot.Ready");
+  readyFederate = rti.getParameterHandle(ready, L"federate");
+  finished = rti.getInteractionClassHandle(L"HLAinteractionRoot.Finished");
+  finishedUpdates = rti.getParameterHandle(finished, L"updates");
+  finishedMessages = rti.getParameterHandle(finished, L"messages");
+  acknowledge = rti.getInteractionClassHandle(L"HLAinteractionRoot.Acknowledge");
+  ackUpdates = rti.getParameterHandle(acknowledge, L"updates");
+  ackMessages = rti.getParameterHandle(acknowledge, L"messages");
+}
+
+bool decodeCounts(rti1516e::ParameterHandleValueMap const& values, rti1516e::ParameterHandle const& updates,
+                  rti1516e::ParameterHandle const& messages, int& updateCount, int& messageCount) {
+  auto const u = values.find(updates);
+  auto const m = values.find(messages);
+  return u != values.end() && m != values.end() && decodeInteger(u->second, updateCount) &&
+         decodeInteger(m->second, messageCount);
 }
 
 }  // namespace example

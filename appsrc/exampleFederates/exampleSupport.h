@@ -73,17 +73,32 @@ std::string decodeTag(rti1516e::VariableLengthData const& tag);
 // Prints one line of the federate's report on standard output, prefixed by its role.
 void say(char const* role, char const* format, ...) __attribute__((format(printf, 2, 3)));
 
-// Connects, creates the federation (one that already exists is fine) and joins it.
-std::unique_ptr<rti1516e::RTIambassador> joinFederation(rti1516e::FederateAmbassador& ambassador,
-                                                        CommonSettings const& settings,
-                                                        std::wstring const& federateName,
-                                                        std::wstring const& federateType, char const* role);
+// Reads the command line into the options and completes the defaults. Returns -1 to go on, else the exit code to
+// end with: 0 once the usage was asked for, 2 for a bad command line (reported with the usage). `check` may refuse
+// a combination of values by answering why.
+int readCommandLine(int argc, char const* const* argv, char const* program, std::vector<Option> const& options,
+                    CommonSettings& settings, std::function<std::string()> const& check = nullptr);
 
-// Resigns, destroys the federation when this federate was the last one in it, and disconnects. Reports
-// failures and returns false on any of them; never throws.
-bool leaveFederation(rti1516e::RTIambassador& rti, CommonSettings const& settings, char const* role);
+// A federate's life: connects, creates the federation (one that exists already is fine), joins it, does `work`
+// (true when it did all it had to), then resigns, destroys the federation when it was the last member and
+// disconnects — also when the work throws, which is reported. Returns the exit code: 0 done, 1 failed.
+int runJoined(rti1516e::FederateAmbassador& ambassador, CommonSettings const& settings,
+              std::wstring const& federateName, std::wstring const& federateType, char const* role,
+              std::function<bool(rti1516e::RTIambassador&)> const& work);
 
 // Delivers callbacks until `done` holds or `seconds` have passed; returns `done()`.
 bool evokeUntil(rti1516e::RTIambassador& rti, double seconds, std::function<bool()> const& done);
+
+// The interactions by which the example sender and receiver pace each other, with their parameters.
+struct PacingHandles {
+  rti1516e::InteractionClassHandle ready, finished, acknowledge;
+  rti1516e::ParameterHandle readyFederate, finishedUpdates, finishedMessages, ackUpdates, ackMessages;
+  void find(rti1516e::RTIambassador& rti);
+};
+
+// The two counts an interaction of a class that carries `updates` and `messages` holds; false when either is
+// missing or unreadable.
+bool decodeCounts(rti1516e::ParameterHandleValueMap const& values, rti1516e::ParameterHandle const& updates,
+                  rti1516e::ParameterHandle const& messages, int& updateCount, int& messageCount);
 
 }  // namespace example

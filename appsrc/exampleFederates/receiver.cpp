@@ -19,14 +19,11 @@ namespace {
 
 char const* const theRole = "receiver";
 
-struct Handles {
+struct Handles : example::PacingHandles {
   rti1516e::ObjectClassHandle vehicle;
   rti1516e::AttributeHandle name, position, step;
-  rti1516e::InteractionClassHandle message, ready, finished, acknowledge;
+  rti1516e::InteractionClassHandle message;
   rti1516e::ParameterHandle messageText, messageNumber;
-  rti1516e::ParameterHandle readyFederate;
-  rti1516e::ParameterHandle finishedUpdates, finishedMessages;
-  rti1516e::ParameterHandle ackUpdates, ackMessages;
 };
 
 char const* transportName(rti1516e::TransportationType type) {
@@ -119,11 +116,8 @@ class ReceiverAmbassador : public rti1516e::NullFederateAmbassador {
         messages.insert(number);
       }
     } else if (theClass == myHandles.finished) {
-      auto const updates = values.find(myHandles.finishedUpdates);
-      auto const sent = values.find(myHandles.finishedMessages);
-      if (updates == values.end() || sent == values.end() ||
-          !example::decodeInteger(updates->second, expectedUpdates) ||
-          !example::decodeInteger(sent->second, expectedMessages)) {
+      if (!example::decodeCounts(values, myHandles.finishedUpdates, myHandles.finishedMessages, expectedUpdates,
+                                 expectedMessages)) {
         example::say(theRole, "a Finished interaction without readable counts");
         badValues = true;
       } else {
@@ -163,13 +157,21 @@ class Receiver {
   explicit Receiver(example::CommonSettings const& settings) : mySettings(settings), myAmbassador(myHandles) {}
 
   int run() {
-    myRti = example::joinFederation(myAmbassador, mySettings, L"receiver", L"ExampleReceiver", theRole);
+    return example::runJoined(myAmbassador, mySettings, L"receiver", L"ExampleReceiver", theRole,
+                              [&](rti1516e::RTIambassador& rti) {
+                                myRti = &rti;
+                                return exchange();
+                              });
+  }
+
+ private:
+  bool exchange() {
     findHandles();
     declare();
     example::say(theRole, "waiting up to %.0f s for the sender", mySettings.timeout);
     if (!waitForSender()) {
       example::say(theRole, "the sender did not finish within %.0f s", mySettings.timeout);
-      return finish(false);
+      return false;
     }
     // What was sent before Finished may still be on its way; give it a moment.
     example::evokeUntil(*myRti, 3.0, [&] {
@@ -186,15 +188,9 @@ class Receiver {
       example::say(theRole, "the car was not removed within %.0f s", mySettings.timeout);
     if (!myAmbassador.providedSeen) example::say(theRole, "the sender never provided the values asked for");
     if (myAmbassador.badValues) example::say(theRole, "some values were not what the sender sends");
-    return finish(complete() && myAmbassador.removed);
+    return complete() && myAmbassador.removed;
   }
 
-  void abandon() {
-    if (myRti) example::leaveFederation(*myRti, mySettings, theRole);
-    myRti.reset();
-  }
-
- private:
   void findHandles() {
     myHandles.vehicle = myRti->getObjectClassHandle(L"HLAobjectRoot.Vehicle");
     myHandles.name = myRti->getAttributeHandle(myHandles.vehicle, L"name");
@@ -203,14 +199,7 @@ class Receiver {
     myHandles.message = myRti->getInteractionClassHandle(L"HLAinteractionRoot.Message");
     myHandles.messageText = myRti->getParameterHandle(myHandles.message, L"text");
     myHandles.messageNumber = myRti->getParameterHandle(myHandles.message, L"number");
-    myHandles.ready = myRti->getInteractionClassHandle(L"HLAinteractionRoot.Ready");
-    myHandles.readyFederate = myRti->getParameterHandle(myHandles.ready, L"federate");
-    myHandles.finished = myRti->getInteractionClassHandle(L"HLAinteractionRoot.Finished");
-    myHandles.finishedUpdates = myRti->getParameterHandle(myHandles.finished, L"updates");
-    myHandles.finishedMessages = myRti->getParameterHandle(myHandles.finished, L"messages");
-    myHandles.acknowledge = myRti->getInteractionClassHandle(L"HLAinteractionRoot.Acknowledge");
-    myHandles.ackUpdates = myRti->getParameterHandle(myHandles.acknowledge, L"updates");
-    myHandles.ackMessages = myRti->getParameterHandle(myHandles.acknowledge, L"messages");
+    myHandles.find(*myRti);
   }
 
   void declare() {
@@ -262,17 +251,10 @@ class Receiver {
            myAmbassador.providedSeen && !myAmbassador.badValues;
   }
 
-  int finish(bool ok) {
-    bool const left = example::leaveFederation(*myRti, mySettings, theRole);
-    myRti.reset();
-    example::say(theRole, "%s", ok && left ? "done" : "FAILED");
-    return ok && left ? 0 : 1;
-  }
-
   example::CommonSettings mySettings;
   Handles myHandles;
   ReceiverAmbassador myAmbassador;
-  std::unique_ptr<rti1516e::RTIambassador> myRti;
+  rti1516e::RTIambassador* myRti = nullptr;
   bool myRequested = false;
 };
 
@@ -282,28 +264,7 @@ int main(int argc, char** argv) {
   example::CommonSettings settings;
   std::vector<example::Option> options;
   example::addCommonOptions(options, settings);
-  std::string error;
-  switch (example::parseOptions(argc, argv, options, error)) {
-    case example::ParseResult::Help:
-      std::fputs(example::usage("example-receiver", options).c_str(), stdout);
-      return 0;
-    case example::ParseResult::Error:
-      std::fprintf(stderr, "example-receiver: %s\n%s", error.c_str(),
-                   example::usage("example-receiver", options).c_str());
-      return 2;
-    case example::ParseResult::Run:
-      break;
-  }
-  example::completeDefaults(settings);
-  Receiver receiver(settings);
-  try {
-    return receiver.run();
-  } catch (rti1516e::Exception const& e) {
-    example::say(theRole, "failed: %s", example::narrow(e.what()).c_str());
-  } catch (std::exception const& e) {
-    example::say(theRole, "failed: %s", e.what());
-  }
-  receiver.abandon();
-  example::say(theRole, "FAILED");
-  return 1;
+  int const stop = example::readCommandLine(argc, argv, "example-receiver", options, settings);
+  if (stop >= 0) return stop;
+  return Receiver(settings).run();
 }

@@ -16,14 +16,11 @@ namespace {
 
 char const* const theRole = "sender";
 
-struct Handles {
+struct Handles : example::PacingHandles {
   rti1516e::ObjectClassHandle car;
   rti1516e::AttributeHandle name, position, step, speed;
-  rti1516e::InteractionClassHandle alert, ready, finished, acknowledge;
+  rti1516e::InteractionClassHandle alert;
   rti1516e::ParameterHandle alertText, alertNumber, alertLevel;
-  rti1516e::ParameterHandle readyFederate;
-  rti1516e::ParameterHandle finishedUpdates, finishedMessages;
-  rti1516e::ParameterHandle ackUpdates, ackMessages;
 };
 
 class SenderAmbassador : public rti1516e::NullFederateAmbassador {
@@ -85,15 +82,23 @@ class Sender {
   explicit Sender(SenderSettings const& settings) : mySettings(settings), myAmbassador(myHandles) {}
 
   int run() {
-    myRti = example::joinFederation(myAmbassador, mySettings.common, L"sender", L"ExampleSender", theRole);
+    return example::runJoined(myAmbassador, mySettings.common, L"sender", L"ExampleSender", theRole,
+                              [&](rti1516e::RTIambassador& rti) {
+                                myRti = &rti;
+                                return exchange();
+                              });
+  }
+
+ private:
+  bool exchange() {
     findHandles();
     declare();
     example::say(theRole, "waiting up to %.0f s for a receiver", mySettings.common.timeout);
     if (!example::evokeUntil(*myRti, mySettings.common.timeout, [&] { return myAmbassador.readySeen; })) {
       example::say(theRole, "no receiver became ready within %.0f s", mySettings.common.timeout);
-      return finish(false);
+      return false;
     }
-    if (!registerCar()) return finish(false);
+    if (!registerCar()) return false;
     for (int step = 1; step <= mySettings.updates; ++step) {
       update(step, "update");
       example::say(theRole, "updated %s: step %d, position (%.2f, %.2f), speed %.2f", mySettings.objectName.c_str(),
@@ -124,16 +129,9 @@ class Sender {
     example::say(theRole, "deleted %s", mySettings.objectName.c_str());
     // Lets the deletion go out before the resignation closes the connection.
     example::evokeUntil(*myRti, 0.5, [] { return false; });
-    return finish(ok);
+    return ok;
   }
 
-  // After a failure: leave the federation as far as it was joined.
-  void abandon() {
-    if (myRti) example::leaveFederation(*myRti, mySettings.common, theRole);
-    myRti.reset();
-  }
-
- private:
   void findHandles() {
     myHandles.car = myRti->getObjectClassHandle(L"HLAobjectRoot.Vehicle.Car");
     myHandles.name = myRti->getAttributeHandle(myHandles.car, L"name");
@@ -144,14 +142,7 @@ class Sender {
     myHandles.alertText = myRti->getParameterHandle(myHandles.alert, L"text");
     myHandles.alertNumber = myRti->getParameterHandle(myHandles.alert, L"number");
     myHandles.alertLevel = myRti->getParameterHandle(myHandles.alert, L"level");
-    myHandles.ready = myRti->getInteractionClassHandle(L"HLAinteractionRoot.Ready");
-    myHandles.readyFederate = myRti->getParameterHandle(myHandles.ready, L"federate");
-    myHandles.finished = myRti->getInteractionClassHandle(L"HLAinteractionRoot.Finished");
-    myHandles.finishedUpdates = myRti->getParameterHandle(myHandles.finished, L"updates");
-    myHandles.finishedMessages = myRti->getParameterHandle(myHandles.finished, L"messages");
-    myHandles.acknowledge = myRti->getInteractionClassHandle(L"HLAinteractionRoot.Acknowledge");
-    myHandles.ackUpdates = myRti->getParameterHandle(myHandles.acknowledge, L"updates");
-    myHandles.ackMessages = myRti->getParameterHandle(myHandles.acknowledge, L"messages");
+    myHandles.find(*myRti);
   }
 
   void declare() {
@@ -230,17 +221,10 @@ class Sender {
     });
   }
 
-  int finish(bool ok) {
-    bool const left = example::leaveFederation(*myRti, mySettings.common, theRole);
-    myRti.reset();
-    example::say(theRole, "%s", ok && left ? "done" : "FAILED");
-    return ok && left ? 0 : 1;
-  }
-
   SenderSettings mySettings;
   Handles myHandles;
   SenderAmbassador myAmbassador;
-  std::unique_ptr<rti1516e::RTIambassador> myRti;
+  rti1516e::RTIambassador* myRti = nullptr;
   rti1516e::ObjectInstanceHandle myCar;
   int myLastStep = 0;
 };
@@ -260,27 +244,7 @@ int main(int argc, char** argv) {
   example::Option object{"object", example::Option::Kind::Text, "name of the registered car (default car-1)"};
   object.text = &settings.objectName;
   options.insert(options.end(), {updates, interactions, interval, object});
-  std::string error;
-  switch (example::parseOptions(argc, argv, options, error)) {
-    case example::ParseResult::Help:
-      std::fputs(example::usage("example-sender", options).c_str(), stdout);
-      return 0;
-    case example::ParseResult::Error:
-      std::fprintf(stderr, "example-sender: %s\n%s", error.c_str(), example::usage("example-sender", options).c_str());
-      return 2;
-    case example::ParseResult::Run:
-      break;
-  }
-  example::completeDefaults(settings.common);
-  Sender sender(settings);
-  try {
-    return sender.run();
-  } catch (rti1516e::Exception const& e) {
-    example::say(theRole, "failed: %s", example::narrow(e.what()).c_str());
-  } catch (std::exception const& e) {
-    example::say(theRole, "failed: %s", e.what());
-  }
-  sender.abandon();
-  example::say(theRole, "FAILED");
-  return 1;
+  int const stop = example::readCommandLine(argc, argv, "example-sender", options, settings.common);
+  if (stop >= 0) return stop;
+  return Sender(settings).run();
 }

@@ -181,20 +181,10 @@ bool answer(rti1516e::RTIambassador& rti, Handles& handles, ReceiverAmbassador& 
 }
 
 int runReceiver(Settings const& settings) {
-  char const* const role = "receiver";
   Handles handles;
   ReceiverAmbassador ambassador(handles);
-  std::unique_ptr<rti1516e::RTIambassador> rti =
-      example::joinFederation(ambassador, settings.common, L"bench-receiver", L"BenchReceiver", role);
-  try {
-    bool const ok = answer(*rti, handles, ambassador, settings);
-    bool const left = example::leaveFederation(*rti, settings.common, role);
-    return ok && left ? 0 : 1;
-  } catch (rti1516e::Exception const& e) {
-    example::say(role, "failed: %s", example::narrow(e.what()).c_str());
-    example::leaveFederation(*rti, settings.common, role);
-    return 1;
-  }
+  return example::runJoined(ambassador, settings.common, L"bench-receiver", L"BenchReceiver", "receiver",
+                            [&](rti1516e::RTIambassador& rti) { return answer(rti, handles, ambassador, settings); });
 }
 
 // ---- the sender --------------------------------------------------------------------------------------------------
@@ -251,109 +241,117 @@ struct BurstFigures {
   long lost = 0;
 };
 
-int runSender(Settings const& settings) {
-  char const* const role = "sender";
-  Handles handles;
-  SenderAmbassador ambassador(handles);
-  std::unique_ptr<rti1516e::RTIambassador> rti =
-      example::joinFederation(ambassador, settings.common, L"bench-sender", L"BenchSender", role);
-  bool ok = true;
-  BurstFigures figures[2];
-  std::vector<double> roundTrips;
+struct Figures {
+  BurstFigures bursts[2];          // best effort, reliable
+  std::vector<double> roundTrips;  // microseconds
   long lostPings = 0;
-  try {
-    handles.find(*rti);
-    for (int mode = 0; mode < 2; ++mode)
-      rti->publishObjectClassAttributes(handles.sampleClass[mode], {handles.payload[mode]});
-    rti->publishInteractionClass(handles.ping);
-    rti->publishInteractionClass(handles.burstDone);
-    rti->publishInteractionClass(handles.stop);
-    rti->subscribeInteractionClass(handles.pong);
-    rti->subscribeInteractionClass(handles.ready);
-    rti->subscribeInteractionClass(handles.burstReport);
-    if (!evokeUntil(*rti, settings.common.timeout, [&] { return ambassador.ready; })) {
-      example::say(role, "no receiver became ready within %.0f s", settings.common.timeout);
-      example::leaveFederation(*rti, settings.common, role);
-      return 1;
-    }
-    rti1516e::ObjectInstanceHandle samples[2];
-    for (int mode = 0; mode < 2; ++mode) samples[mode] = rti->registerObjectInstance(handles.sampleClass[mode]);
+};
 
-    // Round trips first: they also see the registrations through before the bursts.
-    roundTrips.reserve(static_cast<size_t>(settings.pings));
-    int unansweredInARow = 0;
-    for (int serial = 0; serial < settings.pings; ++serial) {
-      if (unansweredInARow == 10) {  // the receiver is gone or deaf: do not wait for each of the others
-        lostPings += settings.pings - serial;
-        break;
-      }
-      rti1516e::ParameterHandleValueMap ping;
-      ping[handles.pingSerial] = example::encodeInteger(serial);
-      Clock::time_point const sent = Clock::now();
-      rti->sendInteraction(handles.ping, ping, rti1516e::VariableLengthData());
-      if (evokeUntil(*rti, 1.0, [&] { return ambassador.pongSerial == serial; })) {
-        roundTrips.push_back(secondsSince(sent) * 1e6);
-        unansweredInARow = 0;
-      } else {
-        ++lostPings;
-        ++unansweredInARow;
-      }
-    }
-
-    char payload[100];
-    for (int mode = 0; mode < 2; ++mode) {
-      std::memset(payload, 'a' + mode, sizeof payload);
-      // The value refers to the payload, which changes in place: every update distinct, none copied here.
-      rti1516e::AttributeHandleValueMap values;
-      values[handles.payload[mode]].setDataPointer(payload, sizeof payload);
-      rti1516e::VariableLengthData const noTag;
-      Clock::time_point const start = Clock::now();
-      for (long i = 0; i < settings.burst; ++i) {
-        std::memcpy(payload, &i, sizeof i);
-        rti->updateAttributeValues(samples[mode], values, noTag);
-      }
-      double const callSeconds = secondsSince(start);
-      figures[mode].calls = callSeconds > 0.0 ? static_cast<double>(settings.burst) / callSeconds : 0.0;
-      rti1516e::ParameterHandleValueMap done;
-      done[handles.burstSent] = example::encodeInteger(static_cast<int>(settings.burst));
-      ambassador.report = false;
-      rti->sendInteraction(handles.burstDone, done, rti1516e::VariableLengthData());
-      if (!evokeUntil(*rti, settings.common.timeout + 30.0, [&] { return ambassador.report; })) {
-        example::say(role, "no report of the %s burst", mode == 0 ? "best-effort" : "reliable");
-        ok = false;
-        break;
-      }
-      figures[mode].lost = settings.burst - ambassador.reportReceived;
-      figures[mode].delivered =
-          ambassador.reportSeconds > 0.0 ? ambassador.reportReceived / ambassador.reportSeconds : 0.0;
-    }
-    rti1516e::ParameterHandleValueMap stop;
-    stop[handles.stopReason] = example::encodeText(ok ? L"done" : L"failed");
-    rti->sendInteraction(handles.stop, stop, rti1516e::VariableLengthData());
-    evokeUntil(*rti, 0.5, [] { return false; });
-  } catch (rti1516e::Exception const& e) {
-    example::say(role, "failed: %s", example::narrow(e.what()).c_str());
-    example::leaveFederation(*rti, settings.common, role);
-    return 1;
+// Waits for the receiver, measures the round trips, then sends one burst per transportation and collects the
+// receiver's report of each.
+bool measure(rti1516e::RTIambassador& rti, Handles& handles, SenderAmbassador& ambassador, Settings const& settings,
+             Figures& figures) {
+  char const* const role = "sender";
+  handles.find(rti);
+  for (int mode = 0; mode < 2; ++mode)
+    rti.publishObjectClassAttributes(handles.sampleClass[mode], {handles.payload[mode]});
+  rti.publishInteractionClass(handles.ping);
+  rti.publishInteractionClass(handles.burstDone);
+  rti.publishInteractionClass(handles.stop);
+  rti.subscribeInteractionClass(handles.pong);
+  rti.subscribeInteractionClass(handles.ready);
+  rti.subscribeInteractionClass(handles.burstReport);
+  if (!evokeUntil(rti, settings.common.timeout, [&] { return ambassador.ready; })) {
+    example::say(role, "no receiver became ready within %.0f s", settings.common.timeout);
+    return false;
   }
-  bool const left = example::leaveFederation(*rti, settings.common, role);
-  std::sort(roundTrips.begin(), roundTrips.end());
-  double const p50 = percentile(roundTrips, 0.50), p90 = percentile(roundTrips, 0.90);
-  double const p99 = percentile(roundTrips, 0.99);
+  rti1516e::ObjectInstanceHandle samples[2];
+  for (int mode = 0; mode < 2; ++mode) samples[mode] = rti.registerObjectInstance(handles.sampleClass[mode]);
+
+  // Round trips first: they also see the registrations through before the bursts.
+  figures.roundTrips.reserve(static_cast<size_t>(settings.pings));
+  int unansweredInARow = 0;
+  for (int serial = 0; serial < settings.pings; ++serial) {
+    if (unansweredInARow == 10) {  // the receiver is gone or deaf: do not wait for each of the others
+      figures.lostPings += settings.pings - serial;
+      break;
+    }
+    rti1516e::ParameterHandleValueMap ping;
+    ping[handles.pingSerial] = example::encodeInteger(serial);
+    Clock::time_point const sent = Clock::now();
+    rti.sendInteraction(handles.ping, ping, rti1516e::VariableLengthData());
+    if (evokeUntil(rti, 1.0, [&] { return ambassador.pongSerial == serial; })) {
+      figures.roundTrips.push_back(secondsSince(sent) * 1e6);
+      unansweredInARow = 0;
+    } else {
+      ++figures.lostPings;
+      ++unansweredInARow;
+    }
+  }
+
+  bool ok = true;
+  char payload[100];
+  for (int mode = 0; mode < 2 && ok; ++mode) {
+    std::memset(payload, 'a' + mode, sizeof payload);
+    // The value refers to the payload, which changes in place: every update distinct, none copied here.
+    rti1516e::AttributeHandleValueMap values;
+    values[handles.payload[mode]].setDataPointer(payload, sizeof payload);
+    rti1516e::VariableLengthData const noTag;
+    Clock::time_point const start = Clock::now();
+    for (long i = 0; i < settings.burst; ++i) {
+      std::memcpy(payload, &i, sizeof i);
+      rti.updateAttributeValues(samples[mode], values, noTag);
+    }
+    double const callSeconds = secondsSince(start);
+    BurstFigures& burst = figures.bursts[mode];
+    burst.calls = callSeconds > 0.0 ? static_cast<double>(settings.burst) / callSeconds : 0.0;
+    rti1516e::ParameterHandleValueMap done;
+    done[handles.burstSent] = example::encodeInteger(static_cast<int>(settings.burst));
+    ambassador.report = false;
+    rti.sendInteraction(handles.burstDone, done, rti1516e::VariableLengthData());
+    if (!evokeUntil(rti, settings.common.timeout + 30.0, [&] { return ambassador.report; })) {
+      example::say(role, "no report of the %s burst", mode == 0 ? "best-effort" : "reliable");
+      ok = false;
+      break;
+    }
+    burst.lost = settings.burst - ambassador.reportReceived;
+    burst.delivered = ambassador.reportSeconds > 0.0 ? ambassador.reportReceived / ambassador.reportSeconds : 0.0;
+  }
+  rti1516e::ParameterHandleValueMap stop;
+  stop[handles.stopReason] = example::encodeText(ok ? L"done" : L"failed");
+  rti.sendInteraction(handles.stop, stop, rti1516e::VariableLengthData());
+  evokeUntil(rti, 0.5, [] { return false; });
+  return ok;
+}
+
+void printFigures(Settings const& settings, Figures& figures) {
+  std::sort(figures.roundTrips.begin(), figures.roundTrips.end());
+  double const p50 = percentile(figures.roundTrips, 0.50), p90 = percentile(figures.roundTrips, 0.90);
+  double const p99 = percentile(figures.roundTrips, 0.99);
+  BurstFigures const* const bursts = figures.bursts;
   std::printf("federate pair: updates of a 100-byte attribute in bursts of %ld\n", settings.burst);
   for (int mode = 0; mode < 2; ++mode)
     std::printf("  %-12s sender %10.0f calls/s   receiver %10.0f delivered/s   %ld lost\n",
-                mode == 0 ? "best effort" : "reliable", figures[mode].calls, figures[mode].delivered,
-                figures[mode].lost);
+                mode == 0 ? "best effort" : "reliable", bursts[mode].calls, bursts[mode].delivered, bursts[mode].lost);
   std::printf("  interaction round trip over %zu pings: p50 %.1f us, p90 %.1f us, p99 %.1f us (%ld unanswered)\n",
-              roundTrips.size(), p50, p90, p99, lostPings);
+              figures.roundTrips.size(), p50, p90, p99, figures.lostPings);
   std::printf(
       "FIGURES best_effort_calls=%.0f best_effort_delivered=%.0f best_effort_lost=%ld reliable_calls=%.0f "
       "reliable_delivered=%.0f reliable_lost=%ld rtt_p50_us=%.1f rtt_p90_us=%.1f rtt_p99_us=%.1f\n",
-      figures[0].calls, figures[0].delivered, figures[0].lost, figures[1].calls, figures[1].delivered, figures[1].lost,
-      p50, p90, p99);
+      bursts[0].calls, bursts[0].delivered, bursts[0].lost, bursts[1].calls, bursts[1].delivered, bursts[1].lost, p50,
+      p90, p99);
   std::fflush(stdout);
-  return ok && left ? 0 : 1;
+}
+
+int runSender(Settings const& settings) {
+  Handles handles;
+  SenderAmbassador ambassador(handles);
+  Figures figures;
+  int const result = example::runJoined(
+      ambassador, settings.common, L"bench-sender", L"BenchSender", "sender",
+      [&](rti1516e::RTIambassador& rti) { return measure(rti, handles, ambassador, settings, figures); });
+  if (result == 0) printFigures(settings, figures);
+  return result;
 }
 
 }  // namespace
@@ -372,26 +370,10 @@ int main(int argc, char** argv) {
   example::Option pings{"pings", example::Option::Kind::Count, "interaction round trips (default 2000)"};
   pings.count = &settings.pings;
   options.insert(options.end(), {role, burst, pings});
-  std::string error;
-  example::ParseResult const parsed = example::parseOptions(argc, argv, options, error);
-  if (parsed == example::ParseResult::Help) {
-    std::fputs(example::usage("bench-federate-pair", options).c_str(), stdout);
-    return 0;
-  }
-  if (parsed == example::ParseResult::Run && settings.role != "sender" && settings.role != "receiver")
-    error = "--role must be sender or receiver";
-  if (!error.empty()) {
-    std::fprintf(stderr, "bench-federate-pair: %s\n%s", error.c_str(),
-                 example::usage("bench-federate-pair", options).c_str());
-    return 2;
-  }
-  example::completeDefaults(settings.common);
-  try {
-    return settings.role == "sender" ? runSender(settings) : runReceiver(settings);
-  } catch (rti1516e::Exception const& e) {
-    example::say(settings.role.c_str(), "failed: %s", example::narrow(e.what()).c_str());
-  } catch (std::exception const& e) {
-    example::say(settings.role.c_str(), "failed: %s", e.what());
-  }
-  return 1;
+  int const stop = example::readCommandLine(argc, argv, "bench-federate-pair", options, settings.common, [&] {
+    return settings.role == "sender" || settings.role == "receiver" ? std::string()
+                                                                    : std::string("--role must be sender or receiver");
+  });
+  if (stop >= 0) return stop;
+  return settings.role == "sender" ? runSender(settings) : runReceiver(settings);
 }
