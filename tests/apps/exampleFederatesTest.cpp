@@ -197,4 +197,19 @@ TEST(ExampleFederates, BadOptionsAreRefusedBeforeJoining) {
   EXPECT_NE(std::string::npos, help.output().find("--updates N")) << help.output();
 }
 
+// The demo and the benchmark pair judge their federates by the exit status that comes back through the namespace
+// runner: it must be the command's own, and the command must see multicast routed to loopback only.
+TEST(RunInPrivateNetns, RunsTheCommandWithLoopbackMulticastAndKeepsItsExitStatus) {
+  QorTest::TempDir dir("qor-examples");
+  Program probe(
+      dir, "run-in-private-netns",
+      {"sh", "-c", "ip -o link | grep -c ': ' ; ip route show table all | grep '224.0.0.0/4 dev lo'; exit 3"});
+  int const status = probe.wait(20);
+  std::string const output = probe.output();
+  if (status == 77) GTEST_SKIP() << output;
+  EXPECT_EQ(3, status) << output;
+  EXPECT_EQ(0u, output.find("1\n")) << "loopback must be the only interface:\n" << output;
+  EXPECT_NE(std::string::npos, output.find("224.0.0.0/4 dev lo")) << output;
+}
+
 }  // namespace
