@@ -1,0 +1,379 @@
+// The benchmark federate pair, written only to the IEEE 1516-2010 API. The sender measures, the receiver answers:
+//   - bursts of updates of one 100-byte attribute, once best effort and once reliable: the sender's call rate and
+//     the rate at which the receiver has them delivered, with the count that never arrived;
+//   - the round trip of an interaction answered at once (ping and pong): p50, p90, p99.
+// The sender prints the figures, the last line in a form for scripts ("FIGURES name=value ...").
+
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "exampleSupport.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+struct Handles {
+  rti1516e::ObjectClassHandle sampleClass[2];  // best effort, reliable
+  rti1516e::AttributeHandle payload[2];
+  rti1516e::InteractionClassHandle ping, pong, ready, burstDone, burstReport, stop;
+  rti1516e::ParameterHandle pingSerial, pongSerial, readyFederate, burstSent, reportReceived, reportSeconds;
+  rti1516e::ParameterHandle stopReason;
+
+  void find(rti1516e::RTIambassador& rti) {
+    sampleClass[0] = rti.getObjectClassHandle(L"HLAobjectRoot.BestEffortSample");
+    sampleClass[1] = rti.getObjectClassHandle(L"HLAobjectRoot.ReliableSample");
+    for (int mode = 0; mode < 2; ++mode) payload[mode] = rti.getAttributeHandle(sampleClass[mode], L"payload");
+    ping = rti.getInteractionClassHandle(L"HLAinteractionRoot.Ping");
+    pingSerial = rti.getParameterHandle(ping, L"serial");
+    pong = rti.getInteractionClassHandle(L"HLAinteractionRoot.Pong");
+    pongSerial = rti.getParameterHandle(pong, L"serial");
+    ready = rti.getInteractionClassHandle(L"HLAinteractionRoot.Ready");
+    readyFederate = rti.getParameterHandle(ready, L"federate");
+    burstDone = rti.getInteractionClassHandle(L"HLAinteractionRoot.BurstDone");
+    burstSent = rti.getParameterHandle(burstDone, L"sent");
+    burstReport = rti.getInteractionClassHandle(L"HLAinteractionRoot.BurstReport");
+    reportReceived = rti.getParameterHandle(burstReport, L"received");
+    reportSeconds = rti.getParameterHandle(burstReport, L"seconds");
+    stop = rti.getInteractionClassHandle(L"HLAinteractionRoot.Stop");
+    stopReason = rti.getParameterHandle(stop, L"reason");
+  }
+};
+
+int integerParameter(rti1516e::ParameterHandleValueMap const& values, rti1516e::ParameterHandle const& handle) {
+  auto const value = values.find(handle);
+  int n = -1;
+  if (value == values.end() || !example::decodeInteger(value->second, n)) return -1;
+  return n;
+}
+
+struct Settings {
+  example::CommonSettings common;
+  std::string role;
+  long burst = 200000;
+  long pings = 2000;
+};
+
+// ---- the receiver ------------------------------------------------------------------------------------------------
+
+class ReceiverAmbassador : public rti1516e::NullFederateAmbassador {
+ public:
+  explicit ReceiverAmbassador(Handles const& handles) : myHandles(handles) {}
+
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle theClass,
+                              std::wstring const&) override {
+    for (int mode = 0; mode < 2; ++mode)
+      if (theClass == myHandles.sampleClass[mode]) sample[mode] = object;
+    heard = true;
+  }
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle theClass,
+                              std::wstring const& name, rti1516e::FederateHandle) override {
+    discoverObjectInstance(object, theClass, name);
+  }
+
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const&,
+                              rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                              rti1516e::SupplementalReflectInfo) override {
+    for (int mode = 0; mode < 2; ++mode) {
+      if (!(object == sample[mode])) continue;
+      Clock::time_point const now = Clock::now();
+      if (received[mode] == 0) first[mode] = now;
+      last[mode] = now;
+      ++received[mode];
+    }
+  }
+
+  void receiveInteraction(rti1516e::InteractionClassHandle theClass, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                          rti1516e::SupplementalReceiveInfo) override {
+    heard = true;
+    if (theClass == myHandles.ping) {
+      pendingPongs.push_back(integerParameter(values, myHandles.pingSerial));
+    } else if (theClass == myHandles.burstDone) {
+      burstSent = integerParameter(values, myHandles.burstSent);
+      burstDone = true;
+    } else if (theClass == myHandles.stop) {
+      stopped = true;
+    }
+  }
+
+  bool heard = false;
+  bool stopped = false;
+  bool burstDone = false;
+  int burstSent = 0;
+  std::vector<int> pendingPongs;
+  rti1516e::ObjectInstanceHandle sample[2];
+  long received[2] = {0, 0};
+  Clock::time_point first[2], last[2];
+
+ private:
+  Handles const& myHandles;
+};
+
+// Answers pings at once and reports each burst once it is all there or nothing more comes.
+bool answer(rti1516e::RTIambassador& rti, Handles& handles, ReceiverAmbassador& ambassador, Settings const& settings) {
+  char const* const role = "receiver";
+  handles.find(rti);
+  for (int mode = 0; mode < 2; ++mode)
+    rti.subscribeObjectClassAttributes(handles.sampleClass[mode], {handles.payload[mode]});
+  rti.subscribeInteractionClass(handles.ping);
+  rti.subscribeInteractionClass(handles.burstDone);
+  rti.subscribeInteractionClass(handles.stop);
+  rti.publishInteractionClass(handles.pong);
+  rti.publishInteractionClass(handles.ready);
+  rti.publishInteractionClass(handles.burstReport);
+
+  Clock::time_point const start = Clock::now();
+  Clock::time_point lastReady = start - std::chrono::seconds(1);
+  int mode = 0;  // the burst in progress
+  Clock::time_point doneAt;
+  while (!ambassador.stopped) {
+    // The sender must show up within the time-out, and the whole run end within a few minutes more.
+    if (secondsSince(start) > settings.common.timeout + (ambassador.heard ? 300.0 : 0.0)) {
+      example::say(role, ambassador.heard ? "the sender did not stop in time" : "no sender showed up in time");
+      return false;
+    }
+    if (!ambassador.heard && secondsSince(lastReady) > 0.25) {
+      rti1516e::ParameterHandleValueMap ready;
+      ready[handles.readyFederate] = example::encodeText(L"receiver");
+      rti.sendInteraction(handles.ready, ready, example::encodeTag("ready"));
+      lastReady = Clock::now();
+    }
+    rti.evokeMultipleCallbacks(0.0, 0.001);
+    for (int serial : ambassador.pendingPongs) {
+      rti1516e::ParameterHandleValueMap pong;
+      pong[handles.pongSerial] = example::encodeInteger(serial);
+      rti.sendInteraction(handles.pong, pong, rti1516e::VariableLengthData());
+    }
+    ambassador.pendingPongs.clear();
+    if (ambassador.burstDone) {
+      if (doneAt == Clock::time_point()) doneAt = Clock::now();
+      // Everything sent, or nothing more for a while: what is missing by then is lost.
+      bool const all = ambassador.received[mode] >= ambassador.burstSent;
+      bool const quiet = secondsSince(std::max(doneAt, ambassador.last[mode])) > 1.0;
+      if (all || quiet) {
+        double const seconds =
+            ambassador.received[mode] > 1
+                ? std::chrono::duration<double>(ambassador.last[mode] - ambassador.first[mode]).count()
+                : 0.0;
+        rti1516e::ParameterHandleValueMap report;
+        report[handles.reportReceived] = example::encodeInteger(static_cast<int>(ambassador.received[mode]));
+        report[handles.reportSeconds] = example::encodeFloat(seconds);
+        rti.sendInteraction(handles.burstReport, report, rti1516e::VariableLengthData());
+        example::say(role, "%s burst: %ld of %d delivered in %.3f s", mode == 0 ? "best-effort" : "reliable",
+                     ambassador.received[mode], ambassador.burstSent, seconds);
+        ambassador.burstDone = false;
+        doneAt = Clock::time_point();
+        mode = std::min(mode + 1, 1);
+      }
+    }
+  }
+  return true;
+}
+
+int runReceiver(Settings const& settings) {
+  Handles handles;
+  ReceiverAmbassador ambassador(handles);
+  return example::runJoined(ambassador, settings.common, L"bench-receiver", L"BenchReceiver", "receiver",
+                            [&](rti1516e::RTIambassador& rti) { return answer(rti, handles, ambassador, settings); });
+}
+
+// ---- the sender --------------------------------------------------------------------------------------------------
+
+class SenderAmbassador : public rti1516e::NullFederateAmbassador {
+ public:
+  explicit SenderAmbassador(Handles const& handles) : myHandles(handles) {}
+
+  void receiveInteraction(rti1516e::InteractionClassHandle theClass, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                          rti1516e::SupplementalReceiveInfo) override {
+    if (theClass == myHandles.ready) {
+      ready = true;
+    } else if (theClass == myHandles.pong) {
+      pongSerial = integerParameter(values, myHandles.pongSerial);
+    } else if (theClass == myHandles.burstReport) {
+      reportReceived = integerParameter(values, myHandles.reportReceived);
+      auto const seconds = values.find(myHandles.reportSeconds);
+      if (seconds == values.end() || !example::decodeFloat(seconds->second, reportSeconds)) reportSeconds = -1.0;
+      report = true;
+    }
+  }
+
+  bool ready = false;
+  int pongSerial = -1;
+  bool report = false;
+  int reportReceived = -1;
+  double reportSeconds = -1.0;
+
+ private:
+  Handles const& myHandles;
+};
+
+// Delivers callbacks until `done` holds or the time has passed, waiting as little as it can.
+template <class Done>
+bool evokeUntil(rti1516e::RTIambassador& rti, double seconds, Done done) {
+  Clock::time_point const start = Clock::now();
+  while (!done()) {
+    if (secondsSince(start) > seconds) return false;
+    rti.evokeMultipleCallbacks(0.0, 0.001);
+  }
+  return true;
+}
+
+double percentile(std::vector<double> sorted, double fraction) {
+  if (sorted.empty()) return 0.0;
+  size_t const at = std::min(sorted.size() - 1, static_cast<size_t>(fraction * static_cast<double>(sorted.size())));
+  return sorted[at];
+}
+
+struct BurstFigures {
+  double calls = 0.0;      // updates the sender's calls took per second
+  double delivered = 0.0;  // updates the receiver had delivered per second
+  long lost = 0;
+};
+
+struct Figures {
+  BurstFigures bursts[2];          // best effort, reliable
+  std::vector<double> roundTrips;  // microseconds
+  long lostPings = 0;
+};
+
+// Waits for the receiver, measures the round trips, then sends one burst per transportation and collects the
+// receiver's report of each.
+bool measure(rti1516e::RTIambassador& rti, Handles& handles, SenderAmbassador& ambassador, Settings const& settings,
+             Figures& figures) {
+  char const* const role = "sender";
+  handles.find(rti);
+  for (int mode = 0; mode < 2; ++mode)
+    rti.publishObjectClassAttributes(handles.sampleClass[mode], {handles.payload[mode]});
+  rti.publishInteractionClass(handles.ping);
+  rti.publishInteractionClass(handles.burstDone);
+  rti.publishInteractionClass(handles.stop);
+  rti.subscribeInteractionClass(handles.pong);
+  rti.subscribeInteractionClass(handles.ready);
+  rti.subscribeInteractionClass(handles.burstReport);
+  if (!evokeUntil(rti, settings.common.timeout, [&] { return ambassador.ready; })) {
+    example::say(role, "no receiver became ready within %.0f s", settings.common.timeout);
+    return false;
+  }
+  rti1516e::ObjectInstanceHandle samples[2];
+  for (int mode = 0; mode < 2; ++mode) samples[mode] = rti.registerObjectInstance(handles.sampleClass[mode]);
+
+  // Round trips first: they also see the registrations through before the bursts.
+  figures.roundTrips.reserve(static_cast<size_t>(settings.pings));
+  int unansweredInARow = 0;
+  for (int serial = 0; serial < settings.pings; ++serial) {
+    if (unansweredInARow == 10) {  // the receiver is gone or deaf: do not wait for each of the others
+      figures.lostPings += settings.pings - serial;
+      break;
+    }
+    rti1516e::ParameterHandleValueMap ping;
+    ping[handles.pingSerial] = example::encodeInteger(serial);
+    Clock::time_point const sent = Clock::now();
+    rti.sendInteraction(handles.ping, ping, rti1516e::VariableLengthData());
+    if (evokeUntil(rti, 1.0, [&] { return ambassador.pongSerial == serial; })) {
+      figures.roundTrips.push_back(secondsSince(sent) * 1e6);
+      unansweredInARow = 0;
+    } else {
+      ++figures.lostPings;
+      ++unansweredInARow;
+    }
+  }
+
+  bool ok = true;
+  char payload[100];
+  for (int mode = 0; mode < 2 && ok; ++mode) {
+    std::memset(payload, 'a' + mode, sizeof payload);
+    // The value refers to the payload, which changes in place: every update distinct, none copied here.
+    rti1516e::AttributeHandleValueMap values;
+    values[handles.payload[mode]].setDataPointer(payload, sizeof payload);
+    rti1516e::VariableLengthData const noTag;
+    Clock::time_point const start = Clock::now();
+    for (long i = 0; i < settings.burst; ++i) {
+      std::memcpy(payload, &i, sizeof i);
+      rti.updateAttributeValues(samples[mode], values, noTag);
+    }
+    double const callSeconds = secondsSince(start);
+    BurstFigures& burst = figures.bursts[mode];
+    burst.calls = callSeconds > 0.0 ? static_cast<double>(settings.burst) / callSeconds : 0.0;
+    rti1516e::ParameterHandleValueMap done;
+    done[handles.burstSent] = example::encodeInteger(static_cast<int>(settings.burst));
+    ambassador.report = false;
+    rti.sendInteraction(handles.burstDone, done, rti1516e::VariableLengthData());
+    if (!evokeUntil(rti, settings.common.timeout + 30.0, [&] { return ambassador.report; })) {
+      example::say(role, "no report of the %s burst", mode == 0 ? "best-effort" : "reliable");
+      ok = false;
+      break;
+    }
+    burst.lost = settings.burst - ambassador.reportReceived;
+    burst.delivered = ambassador.reportSeconds > 0.0 ? ambassador.reportReceived / ambassador.reportSeconds : 0.0;
+  }
+  rti1516e::ParameterHandleValueMap stop;
+  stop[handles.stopReason] = example::encodeText(ok ? L"done" : L"failed");
+  rti.sendInteraction(handles.stop, stop, rti1516e::VariableLengthData());
+  evokeUntil(rti, 0.5, [] { return false; });
+  return ok;
+}
+
+void printFigures(Settings const& settings, Figures& figures) {
+  std::sort(figures.roundTrips.begin(), figures.roundTrips.end());
+  double const p50 = percentile(figures.roundTrips, 0.50), p90 = percentile(figures.roundTrips, 0.90);
+  double const p99 = percentile(figures.roundTrips, 0.99);
+  BurstFigures const* const bursts = figures.bursts;
+  std::printf("federate pair: updates of a 100-byte attribute in bursts of %ld\n", settings.burst);
+  for (int mode = 0; mode < 2; ++mode)
+    std::printf("  %-12s sender %10.0f calls/s   receiver %10.0f delivered/s   %ld lost\n",
+                mode == 0 ? "best effort" : "reliable", bursts[mode].calls, bursts[mode].delivered, bursts[mode].lost);
+  std::printf("  interaction round trip over %zu pings: p50 %.1f us, p90 %.1f us, p99 %.1f us (%ld unanswered)\n",
+              figures.roundTrips.size(), p50, p90, p99, figures.lostPings);
+  std::printf(
+      "FIGURES best_effort_calls=%.0f best_effort_delivered=%.0f best_effort_lost=%ld reliable_calls=%.0f "
+      "reliable_delivered=%.0f reliable_lost=%ld rtt_p50_us=%.1f rtt_p90_us=%.1f rtt_p99_us=%.1f\n",
+      bursts[0].calls, bursts[0].delivered, bursts[0].lost, bursts[1].calls, bursts[1].delivered, bursts[1].lost, p50,
+      p90, p99);
+  std::fflush(stdout);
+}
+
+int runSender(Settings const& settings) {
+  Handles handles;
+  SenderAmbassador ambassador(handles);
+  Figures figures;
+  int const result = example::runJoined(
+      ambassador, settings.common, L"bench-sender", L"BenchSender", "sender",
+      [&](rti1516e::RTIambassador& rti) { return measure(rti, handles, ambassador, settings, figures); });
+  if (result == 0) printFigures(settings, figures);
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings settings;
+  settings.common.federation = "BenchmarkFederatePair";
+  settings.common.fomFile = "benchFom.xml";
+  settings.common.ridFile = "benchRid.wix";
+  std::vector<example::Option> options;
+  example::addCommonOptions(options, settings.common);
+  example::Option role{"role", example::Option::Kind::Text, "sender or receiver (required)"};
+  role.text = &settings.role;
+  example::Option burst{"burst", example::Option::Kind::Count, "updates in each burst (default 200000)"};
+  burst.count = &settings.burst;
+  example::Option pings{"pings", example::Option::Kind::Count, "interaction round trips (default 2000)"};
+  pings.count = &settings.pings;
+  options.insert(options.end(), {role, burst, pings});
+  int const stop = example::readCommandLine(argc, argv, "bench-federate-pair", options, settings.common, [&] {
+    return settings.role == "sender" || settings.role == "receiver" ? std::string()
+                                                                    : std::string("--role must be sender or receiver");
+  });
+  if (stop >= 0) return stop;
+  return settings.role == "sender" ? runSender(settings) : runReceiver(settings);
+}

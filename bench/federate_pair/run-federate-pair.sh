@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Runs the benchmark federate pair RUNS times (default 3), each run in a private network namespace of its own (over
+# multicast on the loopback interface only where no namespace can be made, saying so), prints each run's figures and
+# then the median of each figure. Exits non-zero when a run fails.
+#   run-federate-pair.sh BUILD_DIR [RUNS] [extra sender options...]
+set -euo pipefail
+
+# One run: the receiver in the background, the sender in front, each with a watchdog.
+run_pair() {
+  local bin=$1 rid=$2
+  shift 2
+  timeout --kill-after=5 300 "$bin/bench-federate-pair" --role receiver --rid "$rid" >&2 &
+  local receiver=$! status=0
+  timeout --kill-after=5 300 "$bin/bench-federate-pair" --role sender --rid "$rid" "$@" || status=$?
+  wait "$receiver" || status=1
+  return $status
+}
+
+if [ "${1:-}" = "--pair" ]; then
+  shift
+  run_pair "$@"
+  exit $?
+fi
+
+build=${1:-build/release}
+runs=${2:-3}
+shift $(($# < 2 ? $# : 2))
+bin=$(cd "$build/bin" && pwd)
+self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export RTI_PID_PATH=$work RTI_ASSISTANT_DISABLE=1
+cd "$work"
+
+rid=$bin/benchRid.wix
+if "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
+  echo "federate pair: runs: $runs, each in a private network namespace of its own; processors: $(nproc)"
+  namespace=yes
+else
+  echo "federate pair: $(cat "$work/netns.err")"
+  echo "federate pair: running over multicast on the loopback interface instead (interface 127.0.0.1, TTL 0)"
+  { cat "$rid"; printf '(setqb RTI_networkInterfaceAddr "127.0.0.1")\n(setqb RTI_mcastTtl 0)\n'; } >"$work/loopback.wix"
+  rid=$work/loopback.wix
+  namespace=no
+fi
+
+: >"$work/figures"
+for run in $(seq 1 "$runs"); do
+  echo "== run $run"
+  status=0
+  if [ "$namespace" = yes ]; then
+    "$bin/run-in-private-netns" bash "$self" --pair "$bin" "$rid" "$@" >"$work/run.out" || status=$?
+  else
+    run_pair "$bin" "$rid" "$@" >"$work/run.out" || status=$?
+  fi
+  grep -v '^FIGURES ' "$work/run.out" || true
+  if [ "$status" -ne 0 ]; then
+    echo "federate pair: run $run FAILED"
+    exit 1
+  fi
+  grep '^FIGURES ' "$work/run.out" | sed 's/^FIGURES //' >>"$work/figures"
+done
+
+echo "== median of $runs runs"
+# Each figure on its own: the middle value of the runs, sorted.
+for name in $(head -1 "$work/figures" | tr ' ' '\n' | cut -d= -f1); do
+  tr ' ' '\n' <"$work/figures" | grep "^$name=" | cut -d= -f2 | sort -g |
+    awk -v name="$name" '{ v[NR] = $1 } END { printf "  %-22s %s\n", name, v[int((NR + 1) / 2)] }'
+done
