@@ -385,6 +385,9 @@ void DtFedExec::tickJoin() {
     if (info.resendCount > 5) {
       QORRti::DtInfo("Join: federate %s failed to confirm when joining %s.\n", info.federateName.c_str(),
                      myName.c_str());
+      // Modules of a join that never got merged leave the federation's module list with it.
+      if (myFomState && myFomState->awaitingMerge.count(info.connection))
+        removeJoinFomModuleForConnection(info.connection);
       eraseJoin(info.handle);
       continue;
     }
