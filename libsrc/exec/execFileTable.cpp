@@ -4,6 +4,7 @@
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/rtiSupport.h>
+#include <QOR/wix/HLAstandardMIM.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -51,6 +52,27 @@ QORRti::DtString DtExecFileDistributor::moduleKey(QORRti::DtString const& name) 
   return key;
 }
 
+bool DtExecFileDistributor::readLocalModule(QORRti::DtString const& key, std::vector<char>& contents) {
+  bool mim = key == theMimName;
+  // Only the base name is looked up: a name from a federate never walks the dorazad's file system.
+  QORRti::DtFilename path = mim ? DtVirERASupport::getStandardMimPath() : QORRti::DtFilename(key);
+  FILE* stream = DtVirERASupport::openFedFile(path.c_str(), false, nullptr, nullptr);
+  if (!stream) {
+    if (!mim) return false;
+    char const* text = reinterpret_cast<char const*>(HLAstandardMIM_xml);
+    contents.assign(text, text + HLAstandardMIM_xml_len);
+    return true;
+  }
+  char* buffer = nullptr;
+  unsigned int length = 0;
+  bool read = DtReadFile(stream, &buffer, &length);
+  std::fclose(stream);
+  std::unique_ptr<char[]> owned(buffer);
+  if (!read) return false;
+  contents.assign(buffer, buffer + length);
+  return true;
+}
+
 bool DtExecFileDistributor::sendFedFile(std::vector<QORRti::DtString> const& names) {
   if (names.empty()) return false;
   QORRti::DtDebug << "DtFileDistributorRunnable::sendFedFile: Uploading Files \n";
@@ -62,23 +84,12 @@ bool DtExecFileDistributor::sendFedFile(std::vector<QORRti::DtString> const& nam
       return false;
     }
     if (myFiles.count(key)) continue;
-    // Only the base name is looked up: a name from a federate never walks the dorazad's file system.
-    QORRti::DtFilename path = key == theMimName ? DtVirERASupport::getStandardMimPath() : QORRti::DtFilename(key);
-    FILE* stream = DtVirERASupport::openFedFile(path.c_str(), false, nullptr, nullptr);
-    if (!stream) {
+    std::vector<char> contents;
+    if (!readLocalModule(key, contents)) {
       QORRti::DtWarn("File distributor could not open fed file: %s\n", key.string());
       return false;
     }
-    char* buffer = nullptr;
-    unsigned int length = 0;
-    bool read = DtReadFile(stream, &buffer, &length);
-    std::fclose(stream);
-    std::unique_ptr<char[]> owned(buffer);
-    if (!read) {
-      QORRti::DtWarn << "File distributor failed reading fed file.\n";
-      return false;
-    }
-    std::vector<char> contents(buffer, buffer + length);
+    unsigned long length = contents.size();
     myFiles[key] =
         std::make_shared<DtExecFileInformation>(key, std::move(contents), static_cast<unsigned int>(blocksFor(length)));
   }

@@ -52,6 +52,9 @@ class DtExecFileDistributor {
   // The key of a module name from outside: its last path component. Empty for a name that names no file
   // ("", ".", ".."): such a name never reaches the file system.
   static QORRti::DtString moduleKey(QORRti::DtString const& name);
+  // The contents of a module file of the local disk (by its key); the standard MIM, when no file of it is
+  // there, is the one the library carries. False when there is none or it cannot be read.
+  static bool readLocalModule(QORRti::DtString const& key, std::vector<char>& contents);
 
   // Loads the named files from the local disk (by base name) into the table; false when one cannot be read.
   virtual bool sendFedFile(std::vector<QORRti::DtString> const& names);

@@ -31,9 +31,17 @@
 
 namespace {
 
-char const* const theMimName = "HLAstandardMIM.xml";
-
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+// How long a creation waits for its module files, in response slices: 40 response intervals, 120 s at the
+// default interval of 3 s, about as long as an unconfirmed join is kept.
+double const theCreateWaitSlices = 200.0;
+
+QORRti::DtString seconds(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
 
 unsigned int blocksFor(unsigned long size) { return static_cast<unsigned int>((size + 13999) / 14000); }
 
@@ -99,22 +107,15 @@ bool DtFedExec::isFomAvailable(QORRti::DtString const& name) {
     return true;
   }
   // Only the base name is looked for on the dorazad's disk: a name from a federate never walks its file system.
-  QORRti::DtFilename path = key == theMimName ? DtVirERASupport::getStandardMimPath() : QORRti::DtFilename(key);
-  FILE* stream = DtVirERASupport::openFedFile(path.c_str(), false, nullptr, nullptr);
-  if (!stream) return false;
-  char* buffer = nullptr;
-  unsigned int length = 0;
-  bool read = DtReadFile(stream, &buffer, &length);
-  std::fclose(stream);
-  std::unique_ptr<char[]> owned(buffer);
-  if (!read) return false;
-  if (crcCheck &&
-      !doesCrcMatchKnownFomModuleCrc(name, static_cast<unsigned int>(DtVirERASupport::crcOfBuff(buffer, length))))
+  std::vector<char> contents;
+  if (!DtExecFileDistributor::readLocalModule(key, contents)) return false;
+  unsigned int length = static_cast<unsigned int>(contents.size());
+  if (crcCheck && !doesCrcMatchKnownFomModuleCrc(
+                      name, static_cast<unsigned int>(DtVirERASupport::crcOfBuff(contents.data(), length))))
     throw QORRti::DtException(
         ("dorazad: During Create/Join a there was a CRC mismatch with Local File " + name + "\n").string(),
         __PRETTY_FUNCTION__, __FILE__, __LINE__);
-  s.fileInfos[key] =
-      std::make_shared<DtExecFileInformation>(key, std::vector<char>(buffer, buffer + length), blocksFor(length));
+  s.fileInfos[key] = std::make_shared<DtExecFileInformation>(key, std::move(contents), blocksFor(length));
   return true;
 }
 
@@ -190,6 +191,7 @@ void DtFedExec::createDistributor(unsigned long creator, QORRti::DtString const&
   else
     populateWithUnknownFoms(fetch, files);  // throws on a CRC mismatch, before anything started
   s.createPending = true;
+  s.createDeadline = myClock.absRealTime() + theCreateWaitSlices * myResponseSlice;
   myCreatorId = creator;
   if (!s.callbacksRegistered) {
     myConnMgr->addMsgCallback(DtFomModuleRequestMsgKind, requestedCb, this, false);
@@ -457,8 +459,22 @@ bool DtFedExec::mergeModule(DtFomClassMgr& into, QORRti::DtString const& name) {
 bool DtFedExec::processCreateReady() {
   DtFedExecFomState& s = fomState();
   if (!s.createPending) return true;
-  if (myMomModule.length() && !fedFileReady(myMomModule)) return true;
-  if (!fedFilesReady(&s.createFomModules)) return true;
+  std::vector<QORRti::DtString> missing;
+  if (myMomModule.length() && !fedFileReady(myMomModule)) missing.push_back(myMomModule);
+  for (auto const& name : s.createFomModules)
+    if (!fedFileReady(name)) missing.push_back(name);
+  if (!missing.empty()) {
+    if (myClock.absRealTime() <= s.createDeadline) return true;
+    // The creator is not waited for without end: the creation fails and the federation goes.
+    QORRti::DtString text = "FOM modules for federation " + QORRti::DtString(myName.c_str()) +
+                            " did not arrive within " + seconds(theCreateWaitSlices * myResponseSlice) + " seconds:\n";
+    for (auto const& name : missing) text += "\t" + name + "\n";
+    QORRti::DtWarn << "DtFedExec: " << text.string();
+    s.createPending = false;
+    myCreatorId = 0;
+    sendCreateResponse(s.creatorConnection, 2, text);
+    return false;
+  }
   s.createPending = false;
   myCreatorId = 0;
   QORRti::DtVerbose << "DtFedExec: Fed File arrived at FedEx.\n";
@@ -497,13 +513,16 @@ bool DtFedExec::processCreateReady() {
     myFullyCreated = true;
     s.fom = std::move(model);
   }
-  auto* msg = static_cast<DtCreateResponseMsg*>(myConnMgr->create(DtCreateResponseMsgKind));
-  if (msg) {
-    msg->set(s.creatorConnection, flag, text);
-    QORRti::DtVerbose << (flag ? "Sending Create Response = Error\n" : "Sending Create Response = Success\n");
-    myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
-  }
+  sendCreateResponse(s.creatorConnection, flag, text);
   return flag == 0;
+}
+
+void DtFedExec::sendCreateResponse(unsigned long destination, unsigned long flag, QORRti::DtString const& text) {
+  auto* msg = static_cast<DtCreateResponseMsg*>(myConnMgr->create(DtCreateResponseMsgKind));
+  if (!msg) return;
+  msg->set(destination, flag, text);
+  QORRti::DtVerbose << (flag ? "Sending Create Response = Error\n" : "Sending Create Response = Success\n");
+  myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
 }
 
 void DtFedExec::processJoinReady() {

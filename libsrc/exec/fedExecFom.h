@@ -41,6 +41,8 @@ struct DtFedExecFomState {
   bool createPending = false;
   bool requestedModulesArrived = false;
   unsigned long creatorConnection = 0;
+  // When a creation still waiting for its module files gives up.
+  double createDeadline = 0;
   unsigned int momCrc = 0;
   std::map<unsigned long, bool> uploadRequested;
   std::set<unsigned long> awaitingUpload;

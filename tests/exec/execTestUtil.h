@@ -6,7 +6,9 @@
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/rtisupport/RIDparams.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "exec.h"
 #include "rtiMsgs.h"
 #include "tempDir.h"
+#include "virERASupport.h"
 
 namespace exectest {
 
@@ -126,6 +129,19 @@ inline void sendConfirm(FakeConnMgr& mgr, unsigned long fedExHandle, unsigned lo
   msg->set(source, code);
   msg->setFedEx(static_cast<int>(fedExHandle));
   mgr.processMsg(*msg);
+}
+
+// A file of the test's data directory, whole.
+inline std::string readData(char const* name) {
+  std::ifstream in(std::string(QOR_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The module CRC a federate announces for the file's contents.
+inline unsigned crcOf(std::string const& text) {
+  return static_cast<unsigned>(DtVirERASupport::crcOfBuff(text.data(), static_cast<unsigned>(text.size())));
 }
 
 }  // namespace exectest

@@ -12,22 +12,12 @@
 #include "captureNotify.h"
 #include "execTestUtil.h"
 #include "fedExec.h"
+#include "fomClassMgr.h"
 #include "virERASupport.h"
 
 using namespace exectest;
 
 namespace {
-
-std::string readData(char const* name) {
-  std::ifstream in(std::string(QOR_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-unsigned crcOf(std::string const& text) {
-  return static_cast<unsigned>(DtVirERASupport::crcOfBuff(text.data(), static_cast<unsigned>(text.size())));
-}
 
 // An executive over the fake connection manager with module distribution on; module files are looked for in the
 // test's own directory.
@@ -311,4 +301,38 @@ TEST_F(HandOverTest, StatusQueriesListEveryFederateWithoutASaveOrRestore) {
     EXPECT_EQ(restoreList[i].post, base | (i + 1));
     EXPECT_EQ(restoreList[i].status, 0u);
   }
+}
+
+TEST_F(FomExecTest, ACreationWhoseModulesNeverArriveFailsInBoundedTime) {
+  start("(setqb RTI_responseInterval 0.01)\n");
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  create({"Far.xml"}, {5});
+  auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->responseFlag(), 2u);
+  EXPECT_EQ(answers[0]->errorString().stdString(),
+            "FOM modules for federation F did not arrive within 0.4 seconds:\n\tFar.xml\n");
+  EXPECT_NE(warn.all().find("did not arrive within 0.4 seconds"), std::string::npos) << warn.all();
+  dorazad->tick(false);
+  EXPECT_FALSE(dorazad->exists("F"));
+}
+
+TEST_F(FomExecTest, TheStandardMimIsTheLibrarysWhenNoFileOfItIsThere) {
+  std::string local = readData("vehicles.xml");
+  dir.file("Local.xml", local);
+  start();
+  std::vector<char> mim;
+  ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+  std::string mimText(mim.begin(), mim.end());
+  create({"Local.xml"}, {crcOf(local)}, "HLAstandardMIM.xml", crcOf(mimText));
+  auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->responseFlag(), 0u) << answers[0]->errorString().string();
+  EXPECT_TRUE(mgr->sentOf<DtFomModuleRequestMsg>(DtFomModuleRequestMsgKind).empty());
+  DtFedExec* exec = dorazad->fedExec("F");
+  ASSERT_NE(exec, nullptr);
+  ASSERT_NE(exec->fom(), nullptr);
+  auto* fom = const_cast<DtFomClassMgr*>(exec->fom());
+  EXPECT_NE(fom->classByName("HLAmanager.HLAfederate"), nullptr);
+  EXPECT_NE(fom->classByName("Vehicle"), nullptr);
 }

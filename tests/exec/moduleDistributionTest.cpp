@@ -14,6 +14,7 @@
 #include "connectMgr.h"
 #include "exec.h"
 #include "execFileTable.h"
+#include "execTestUtil.h"
 #include "fedExec.h"
 #include "fomClassMgr.h"
 #include "msgFactory.h"
@@ -25,14 +26,10 @@
 // FOM module distribution end to end: a forwarder's LAN hub on loopback, the executive connected to it as the
 // dorazad, and federates that speak the protocol raw.
 
-namespace {
+using exectest::crcOf;
+using exectest::readData;
 
-std::string readData(char const* name) {
-  std::ifstream in(std::string(QOR_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+namespace {
 
 // A module of more than one block: the file with a comment that pads it past 65000 bytes.
 std::string bigModule(char const* name, std::size_t size) {
@@ -41,10 +38,6 @@ std::string bigModule(char const* name, std::size_t size) {
   while (text.size() + padding.size() + 4 < size) padding += static_cast<char>('a' + padding.size() % 26);
   padding += " -->";
   return text.insert(text.find('\n') + 1, padding + "\n");
-}
-
-unsigned crcOf(std::string const& text) {
-  return static_cast<unsigned>(DtVirERASupport::crcOfBuff(text.data(), static_cast<unsigned>(text.size())));
 }
 
 template <class Msg>
@@ -173,26 +166,24 @@ class ModuleDistribution : public ::testing::Test {
     if (execThread.joinable()) execThread.join();
   }
 
-  // Creates Fed1 with one module (and, when given, the MIM) that the executive lacks: it asks the creator, which
-  // uploads them.
+  // Creates Fed1 with one module that the executive lacks: it asks the creator, which uploads it. With the MIM
+  // as MOM module, the MIM is the one the executive's library carries and is not asked for.
   void createWithUploadedModule(Federate& creator, std::string const& name, std::string const& data,
                                 bool withMim = false) {
-    std::string mim = withMim ? readData("../../../libsrc/wix/data/HLAstandardMIM.xml") : std::string();
+    std::vector<char> mim;
+    if (withMim) ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
     DtCreateMsg create;
-    create.set(creator.handle, withMim ? crcOf(mim) : 0, "Fed1", {crcOf(data)}, 3, {name.c_str()},
-               withMim ? "HLAstandardMIM.xml" : "", "HLAfloat64Time");
+    create.set(creator.handle, withMim ? crcOf(std::string(mim.begin(), mim.end())) : 0, "Fed1", {crcOf(data)}, 3,
+               {name.c_str()}, withMim ? "HLAstandardMIM.xml" : "", "HLAfloat64Time");
     ASSERT_TRUE(sendMsg(creator.client, create));
     auto request = decodeAs<DtFomModuleRequestMsg>(creator.client.readKind(DtFomModuleRequestMsgKind, 8000));
     ASSERT_NE(request, nullptr) << "the executive asks the creator for the module";
     EXPECT_EQ(request->destinationID(), creator.handle);
     std::vector<QORRti::DtString> names;
     request->getFomModuleNames(names);
-    std::vector<QORRti::DtString> expected{name.c_str()};
-    if (withMim) expected.push_back("HLAstandardMIM.xml");
-    EXPECT_EQ(names, expected);
+    EXPECT_EQ(names, std::vector<QORRti::DtString>{name.c_str()});
     fedEx = request->fedExHandle();
     creator.upload(name, data, fedEx);
-    if (withMim) creator.upload("HLAstandardMIM.xml", mim, fedEx);
     auto answer = decodeAs<DtCreateResponseMsg>(creator.client.readKind(DtCreateResponseMsgKind, 8000));
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->destinationID(), creator.handle);
