@@ -233,6 +233,7 @@ class DtFedExec {
                       QORRti::DtString& errorText);
   void readJoinFoms(std::vector<QORRti::DtString>& files, unsigned int& code, QORRti::DtString& errorText);
   bool mergeModule(DtFomClassMgr& into, QORRti::DtString const& name);
+  bool receivedFilesMatchTheirCrcs(std::vector<QORRti::DtString> const& names, QORRti::DtString& text);
   void sendCreateResponse(unsigned long destination, unsigned long flag, QORRti::DtString const& text);
   void sendNewFomClasses(unsigned long joiner, DtFomClassMgr const& fom, unsigned long oldObjects,
                          unsigned long oldInteractions);

@@ -447,6 +447,21 @@ void DtFedExec::readJoinFoms(std::vector<QORRti::DtString>& files, unsigned int&
   }
 }
 
+bool DtFedExec::receivedFilesMatchTheirCrcs(std::vector<QORRti::DtString> const& names, QORRti::DtString& text) {
+  if (!myParams->crcCheckFedFile()) return true;
+  std::vector<QORRti::DtString> all(names);
+  if (myMomModule.length()) all.push_back(myMomModule);
+  try {
+    for (auto const& name : all)
+      if (fedFileReady(name)) isFomAvailable(name);
+  } catch (QORRti::DtException const& e) {
+    text += e.what();
+    QORRti::DtWarn << "DtFedExec:: " << e.what().string();
+    return false;
+  }
+  return true;
+}
+
 bool DtFedExec::mergeModule(DtFomClassMgr& into, QORRti::DtString const& name) {
   auto const& mgrs = fomState().moduleClassMgrs;
   auto it = mgrs.find(name);
@@ -483,7 +498,9 @@ bool DtFedExec::processCreateReady() {
   if (s.sorter) s.sorter->clear();
   unsigned long flag = 0;
   QORRti::DtString text;
-  readCreateFoms(model.get(), s.createFomModules, flag, text);
+  // Uploaded files answer to the CRCs the creator announced, as local ones do.
+  if (!receivedFilesMatchTheirCrcs(s.createFomModules, text)) flag = 2;
+  if (flag == 0) readCreateFoms(model.get(), s.createFomModules, flag, text);
   bool failed = flag != 0;
   if (!failed) {
     if (s.sorter) s.sorter->getSortedFomFileNames(s.createFomModules);
@@ -560,7 +577,8 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo const* info)
   QORRti::DtString text;
   std::unique_ptr<DtFomClassMgr> copy(s.fom ? s.fom->clone() : DtFomClassMgr::create(myParams));
   if (s.sorter) s.sorter->clear();
-  readJoinFoms(modules, code, text);
+  if (!receivedFilesMatchTheirCrcs(modules, text)) code = 6;
+  if (code == 0) readJoinFoms(modules, code, text);
   if (code == 0 && s.sorter) s.sorter->getSortedFomFileNames(modules);
   for (auto const& name : modules) {
     if (code != 0) break;

@@ -161,7 +161,7 @@ TEST_F(FomExecTest, DestroyingAFederationWhileItsModulesAreFetchedStopsItsDistri
 
 TEST_F(FomExecTest, BlocksAndRequestsAreTakenOnlyWhenMeantForTheExecution) {
   start();
-  create({"Far.xml"}, {5});
+  create({"Far.xml"}, {crcOf("payload")});
   ASSERT_FALSE(tickUntil<DtFomModuleRequestMsg>(DtFomModuleRequestMsgKind).empty());
   std::string data = "payload";
   DtFedExec* exec = dorazad->fedExec("F");
@@ -335,4 +335,25 @@ TEST_F(FomExecTest, TheStandardMimIsTheLibrarysWhenNoFileOfItIsThere) {
   auto* fom = const_cast<DtFomClassMgr*>(exec->fom());
   EXPECT_NE(fom->classByName("HLAmanager.HLAfederate"), nullptr);
   EXPECT_NE(fom->classByName("Vehicle"), nullptr);
+}
+
+TEST_F(FomExecTest, AnUploadedModuleAnswersToTheCrcItsCreatorAnnounced) {
+  start();
+  std::string module = readData("vehicles.xml");
+  std::string altered = module;
+  altered[altered.find("Vehicle")] = 'W';
+  create({"Far.xml"}, {crcOf(module)});
+  ASSERT_FALSE(tickUntil<DtFomModuleRequestMsg>(DtFomModuleRequestMsgKind).empty());
+  DtFomModuleDistExecMsg b;
+  b.setFomModuleName("Far.xml");
+  b.setFullFedExName("F");
+  b.setSourceID(0x30001);
+  b.setBlock(1, 0, static_cast<unsigned short>(altered.size()), altered.data());
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  mgr->processMsg(b);
+  auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->responseFlag(), 2u);
+  EXPECT_NE(answers[0]->errorString().stdString().find("CRC mismatch with Far.xml\n"), std::string::npos)
+      << answers[0]->errorString().string();
 }
