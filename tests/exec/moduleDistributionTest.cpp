@@ -123,22 +123,11 @@ class ModuleDistribution : public ::testing::Test {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     });
-    params = std::make_unique<DtRIDParameters>();
-    params->setUseDorAzad(true);
-    params->setInternalMsgReliableWhenUsingDorazad(1);
-    params->setConfigureConnectionWithRid(true);
-    params->setMcastDiscoveryEnabled(false);
-    params->setDestAddrString(QORRti::DtString("127.0.0.1"));
-    params->setUdpPort(9);
-    params->setEnablePacketBundling(false);
-    params->setTcpForwarderAddr(QORRti::DtString("127.0.0.1"));
-    params->setTcpPort(port);
+    params = exectest::forwarderParams(port);
     params->setResponseInterval(2.0f);
-    params->setFlushTimeoutInterval(0.1f);
     params->setDistributeFedFile(1);
     params->setFomModuleMerging(1);
     params->setCrcCheckFedFile(1);
-    params->setNotifyLevel(1);
     try {
       dorazad = std::make_unique<DtDorAzad>(params.get(), nullptr, false, DtRtiConnectionInfoDataPair());
     } catch (QORRti::DtException const& e) {
