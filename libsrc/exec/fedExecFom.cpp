@@ -611,6 +611,12 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo const* info)
   if (s.fom && (copy->numClasses() > oldObjects || copy->numInteractions() > oldInteractions))
     sendNewFomClasses(info->handle, *copy, oldObjects, oldInteractions);
   s.fom = std::move(copy);
+  // The acceptance starts the join's resend cycle afresh: the wait for the modules does not shorten it.
+  auto record = myPendingByConnection.find(connection);
+  if (record != myPendingByConnection.end()) {
+    record->second->resendCount = 0;
+    record->second->deadline = myClock.absRealTime() + myResponseSlice;
+  }
   acceptJoin(*info);
   s.answered.insert(connection);
   return true;
