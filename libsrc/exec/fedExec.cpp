@@ -349,6 +349,8 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
   std::unique_ptr<DtFedJoinInfo> info = std::move(myPendingByHandle[handle]);
   myPendingByHandle.erase(handle);
   myPendingByConnection.erase(byConnection);
+  // The join is over: a later join on the same connection starts afresh.
+  if (myFomState) myFomState->forgetJoin(info->connection);
   if (msg.errorCode() != 0) {
     QORRti::DtInfo("Join: federate \"%s\" (\"%s\") failed %s when joining %s.\n", info->federateName.c_str(),
                    info->federateType.c_str(), confirmFailureText(msg.errorCode()), myName.c_str());
@@ -368,10 +370,7 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
 void DtFedExec::eraseJoin(unsigned long handle) {
   auto it = myPendingByHandle.find(handle);
   if (it == myPendingByHandle.end()) return;
-  if (myFomState) {
-    myFomState->awaitingMerge.erase(it->second->connection);
-    myFomState->answered.erase(it->second->connection);
-  }
+  if (myFomState) myFomState->forgetJoin(it->second->connection);
   myPendingByConnection.erase(it->second->connection);
   myPendingByHandle.erase(it);
 }

@@ -24,6 +24,13 @@ class DtThreadedObject;
 struct DtFedExecFomState {
   DtFedExecFomState();
   ~DtFedExecFomState();
+  // Drops what a join on the connection left: its upload entry and its place in the join's waits.
+  void forgetJoin(unsigned long connection) {
+    uploadRequested.erase(connection);
+    awaitingUpload.erase(connection);
+    awaitingMerge.erase(connection);
+    answered.erase(connection);
+  }
 
   // Module files by base name; records are complete.
   std::map<QORRti::DtString, DtExecFileRecord> fileInfos;

@@ -179,6 +179,35 @@ class ModuleDistribution : public ::testing::Test {
     EXPECT_EQ(answer->responseFlag(), 0u) << answer->errorString().string();
   }
 
+  // Joins with a module the executive lacks: it asks the joiner, which uploads it; the answer after the merge.
+  std::unique_ptr<DtJoinResponseMsg> joinBringing(Federate& joiner, char const* federate, char const* module,
+                                                  std::string const& data) {
+    DtJoinMsg j;
+    j.set(joiner.handle, 3, "T", "Fed1", federate, "host", {module}, 4, 0, {crcOf(data)});
+    if (!sendMsg(joiner.client, j)) return nullptr;
+    // The hub shows every federate every request: the joiner waits for the one addressed to it.
+    std::unique_ptr<DtFomModuleRequestMsg> request;
+    for (int i = 0; i < 5 && !request; ++i) {
+      request = decodeAs<DtFomModuleRequestMsg>(joiner.client.readKind(DtFomModuleRequestMsgKind, 8000));
+      if (!request) break;
+      if (request->destinationID() != joiner.handle) request.reset();
+    }
+    if (!request) {
+      ADD_FAILURE() << "the executive did not ask the joiner for " << module;
+      return nullptr;
+    }
+    std::vector<QORRti::DtString> asked;
+    request->getFomModuleNames(asked);
+    EXPECT_EQ(asked, std::vector<QORRti::DtString>{module});
+    joiner.upload(module, data, fedEx);
+    for (int i = 0; i < 10; ++i) {
+      auto r = decodeAs<DtJoinResponseMsg>(joiner.client.readKind(DtJoinResponseMsgKind, 8000));
+      if (!r) break;
+      if (r->destinationID() == joiner.handle && r->errorValue() != 14) return r;
+    }
+    return nullptr;
+  }
+
   NotifyStateGuard notify;
   std::unique_ptr<DtRIDParameters> hubParams, params;
   std::unique_ptr<DtRtiMsgForwarder> hub;
@@ -275,29 +304,9 @@ TEST_F(ModuleDistribution, AJoinModuleIsFetchedFromTheJoinerMergedAndAnnounced) 
   Federate creator(port), joiner(port);
   createWithUploadedModule(creator, "ExecfomVehicles.xml", vehicles, true);
 
-  DtJoinMsg j;
-  j.set(joiner.handle, 3, "T", "Fed1", "Trucker", "host", {"ExecfomTrucks.xml"}, 4, 0, {crcOf(trucks)});
-  ASSERT_TRUE(sendMsg(joiner.client, j));
-  // The hub shows every federate every request: the joiner waits for the one addressed to it.
-  std::unique_ptr<DtFomModuleRequestMsg> request;
-  for (int i = 0; i < 5 && !request; ++i) {
-    request = decodeAs<DtFomModuleRequestMsg>(joiner.client.readKind(DtFomModuleRequestMsgKind, 8000));
-    if (!request) break;
-    if (request->destinationID() != joiner.handle) request.reset();
-  }
-  ASSERT_NE(request, nullptr) << "the executive asks the joiner for its module";
-  std::vector<QORRti::DtString> asked;
-  request->getFomModuleNames(asked);
-  EXPECT_EQ(asked, std::vector<QORRti::DtString>{"ExecfomTrucks.xml"});
-  joiner.upload("ExecfomTrucks.xml", trucks, fedEx);
+  auto answer = joinBringing(joiner, "Trucker", "ExecfomTrucks.xml", trucks);
   auto classes = creator.client.readKind(DtNewFomClassesMsgKind, 8000);
   EXPECT_FALSE(classes.empty()) << "the joined federates learn of the new classes";
-  std::unique_ptr<DtJoinResponseMsg> answer;
-  for (int i = 0; i < 10 && !answer; ++i) {
-    auto r = decodeAs<DtJoinResponseMsg>(joiner.client.readKind(DtJoinResponseMsgKind, 8000));
-    if (!r) break;
-    if (r->destinationID() == joiner.handle && r->errorValue() != 14) answer = std::move(r);
-  }
   ASSERT_NE(answer, nullptr);
   EXPECT_EQ(answer->errorValue(), 0u) << answer->errorString().string();
   std::vector<QORRti::DtString> modules;
@@ -308,4 +317,28 @@ TEST_F(ModuleDistribution, AJoinModuleIsFetchedFromTheJoinerMergedAndAnnounced) 
   ASSERT_NE(exec, nullptr);
   ASSERT_NE(exec->fom(), nullptr);
   EXPECT_NE(const_cast<DtFomClassMgr*>(exec->fom())->classByName("Vehicle.Truck"), nullptr);
+}
+
+TEST_F(ModuleDistribution, AFederateRejoiningOnItsConnectionWithAnotherModuleIsAnsweredAfterTheMerge) {
+  ASSERT_NE(dorazad, nullptr);
+  std::string vehicles = readData("vehicles.xml"), trucks = readData("trucks.xml");
+  Federate creator(port), joiner(port);
+  createWithUploadedModule(creator, "ExecfomVehicles.xml", vehicles, true);
+  auto first = joinBringing(joiner, "Trucker", "ExecfomTrucks.xml", trucks);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->errorValue(), 0u) << first->errorString().string();
+  DtJoinConfirmMsg confirm;
+  confirm.set(joiner.handle, 0);
+  confirm.setFedEx(static_cast<int>(fedEx));
+  ASSERT_TRUE(sendMsg(joiner.client, confirm));
+  DtResignMsg resign;
+  resign.set(3, 0);
+  resign.setFederateHandle(first->federateHandleToUse());
+  resign.setFedEx(static_cast<int>(fedEx));
+  ASSERT_TRUE(sendMsg(joiner.client, resign));
+  // The same connection joins again, bringing a module of its own once more.
+  auto second = joinBringing(joiner, "Trucker", "ExecfomShips.xml", readData("ships.xml"));
+  ASSERT_NE(second, nullptr) << "the second join is answered";
+  EXPECT_EQ(second->errorValue(), 0u) << second->errorString().string();
+  EXPECT_NE(second->federateHandleToUse(), first->federateHandleToUse()) << "handles are never reused";
 }
