@@ -560,6 +560,12 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
                    timeImpl.string());
     return;
   }
+  // Every module is checked against its own CRC: a shorter list would let modules pass unchecked.
+  if (crcs.size() < modules.size()) {
+    sendCreateResponseMsg(msg.sourceID(), 2, "Create request carries fewer FOM module CRCs than FOM modules\n");
+    QORRti::DtInfo("Could not create federation %s because of CRC Mismatch in FOM files\n", name.string());
+    return;
+  }
   // Module files travel only over reliable internal messages; without them every creation completes at once.
   if (myParams->distributeFedFile() == 0 || myParams->internalMsgReliableWhenUsingDorazad() == 0) {
     exec->setFullyCreated(true);
@@ -568,12 +574,6 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
                    modules.empty() ? "" : modules.front().string());
     QORRti::DtDebug << "Fed File distribution disabled...\n";
   } else {
-    // Every module is checked against its own CRC: a shorter list would let modules pass unchecked.
-    if (crcs.size() < modules.size()) {
-      sendCreateResponseMsg(msg.sourceID(), 2, "Create request carries fewer FOM module CRCs than FOM modules\n");
-      QORRti::DtInfo("Could not create federation %s because of CRC Mismatch in FOM files\n", name.string());
-      return;
-    }
     try {
       exec->createDistributor(msg.sourceID(), msg.MOMmoduleName(), modules);
     } catch (QORRti::DtException const& e) {

@@ -357,3 +357,21 @@ TEST_F(FomExecTest, AnUploadedModuleAnswersToTheCrcItsCreatorAnnounced) {
   EXPECT_NE(answers[0]->errorString().stdString().find("CRC mismatch with Far.xml\n"), std::string::npos)
       << answers[0]->errorString().string();
 }
+
+TEST(CreateWithoutDistribution, AShorterCrcListIsRefusedToo) {
+  FakeConnMgrScope scope;
+  NotifyStateGuard notify;
+  QorTest::TempDir dir("exec-crc");
+  auto params = ridFrom(dir, plainRid());
+  DtDorAzad dorazad(params.get(), nullptr, false, DtRtiConnectionInfoDataPair());
+  FakeConnMgr* mgr = FakeConnMgr::last();
+  CaptureNotify info(QORRti::DtInfo, 3);
+  sendCreate(*mgr, "F", 0x30001, {1u}, {"A.xml", "B.xml"});
+  auto answers = mgr->sentOf<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->responseFlag(), 2u);
+  EXPECT_FALSE(dorazad.exists("F"));
+  sendCreate(*mgr, "F", 0x30001, {1u, 2u}, {"A.xml", "B.xml"});
+  EXPECT_EQ(mgr->sentOf<DtCreateResponseMsg>(DtCreateResponseMsgKind).back()->responseFlag(), 0u);
+  EXPECT_EQ(dorazad.fedExec("F")->fedExHandle(), 1u) << "a refused create uses no handle";
+}
