@@ -560,12 +560,36 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
                    timeImpl.string());
     return;
   }
-  // Module files are not distributed by this executive: every creation completes at once.
-  exec->setFullyCreated(true);
-  sendCreateResponseMsg(msg.sourceID(), 0, "");
-  QORRti::DtInfo("Created federation %s with handle %d. Using FED file: %s.\n", name.string(), myNextFedExHandle,
-                 modules.empty() ? "" : modules.front().string());
-  QORRti::DtDebug << "Fed File distribution disabled...\n";
+  // Every module is checked against its own CRC: a shorter list would let modules pass unchecked.
+  if (crcs.size() < modules.size()) {
+    sendCreateResponseMsg(msg.sourceID(), 2, "Create request carries fewer FOM module CRCs than FOM modules\n");
+    QORRti::DtInfo("Could not create federation %s because of CRC Mismatch in FOM files\n", name.string());
+    return;
+  }
+  // Module files travel only over reliable internal messages; without them every creation completes at once.
+  if (myParams->distributeFedFile() == 0 || myParams->internalMsgReliableWhenUsingDorazad() == 0) {
+    exec->setFullyCreated(true);
+    sendCreateResponseMsg(msg.sourceID(), 0, "");
+    QORRti::DtInfo("Created federation %s with handle %d. Using FED file: %s.\n", name.string(), myNextFedExHandle,
+                   modules.empty() ? "" : modules.front().string());
+    QORRti::DtDebug << "Fed File distribution disabled...\n";
+  } else {
+    try {
+      exec->createDistributor(msg.sourceID(), msg.MOMmoduleName(), modules);
+    } catch (QORRti::DtException const& e) {
+      sendCreateResponseMsg(msg.sourceID(), 2, e.what());
+      QORRti::DtInfo("Could not create federation %s because of CRC Mismatch in FOM files\n", name.string());
+      return;
+    }
+    if (myParams->fomModuleMerging()) {
+      QORRti::DtInfo("Creating federation %s with handle %d. Using FDD files:\n", name.string(), myNextFedExHandle);
+      if (QORRti::DtNotifyLevel > 1)
+        for (auto const& module : modules) QORRti::DtInfo("\t%s\n", module.string());
+    } else {
+      QORRti::DtInfo("Creating federation %s with handle %d. Using FDD file: %s.\n", name.string(), myNextFedExHandle,
+                     modules.empty() ? "" : modules.front().string());
+    }
+  }
   ++myNextFedExHandle;
   DtFedExec* created = exec.get();
   myFedExecsByHandle[created->fedExHandle()] = created;

@@ -1,12 +1,15 @@
 #include "fedExec.h"
 
+#include <QOR/assistant/assistantPopupHelper.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/wix/fomSorter.h>
 #include <RTI/LogicalTimeFactory.h>
 
 #include <iostream>
 
 #include "connectMgr.h"
+#include "fedExecFom.h"
 #include "fedTimeFactory.h"
 #include "rtiMsgs.h"
 #include "rtiTemplateMsg.h"
@@ -49,6 +52,9 @@ void resignCb(DtRtiMsg const& m, void* d) { static_cast<DtFedExec*>(d)->processR
 void reserveNameCb(DtRtiMsg const& m, void* d) { static_cast<DtFedExec*>(d)->processReserveName(m); }
 void reserveMultiNameCb(DtRtiMsg const& m, void* d) { static_cast<DtFedExec*>(d)->processReserveMultiName(m); }
 void releaseMultiNameCb(DtRtiMsg const& m, void* d) { static_cast<DtFedExec*>(d)->processReleaseMultiName(m); }
+void ownershipCb(DtRtiMsg const& m, void* d) { static_cast<DtFedExec*>(d)->processOwnership(m); }
+void querySaveStatusCb(DtRtiMsg const& m, void* d) { static_cast<DtFedExec*>(d)->processQuerySaveStatus(m); }
+void queryRestoreStatusCb(DtRtiMsg const& m, void* d) { static_cast<DtFedExec*>(d)->processQueryRestoreStatus(m); }
 
 struct HandlerRow {
   DtRtiMsgKind kind;
@@ -62,6 +68,9 @@ HandlerRow const theHandlers[] = {
     {DtReserveNameMsgKind, reserveNameCb},
     {DtReserveMultiNameMsgKind, reserveMultiNameCb},
     {DtReleaseMultiNameMsgKind, releaseMultiNameCb},
+    {DtOwnershipMsgKind, ownershipCb},
+    {DtQuerySaveStatusMsgKind, querySaveStatusCb},
+    {DtQueryRestoreStatusMsgKind, queryRestoreStatusCb},
 };
 
 }  // namespace
@@ -82,7 +91,8 @@ void DtFedExec::setCreatorFunction(Creator creator) {
 
 DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs, QORRti::DtString const& name,
                      QORRti::DtString const& timeImpl, QORRti::DtFomType, QORRti::DtString const& momModule,
-                     std::vector<QORRti::DtString> const& modules, int handle, DtRIDParameters* params, unsigned int)
+                     std::vector<QORRti::DtString> const& modules, int handle, DtRIDParameters* params,
+                     unsigned int momCrc)
     : myConnMgr(mgr),
       myParams(params),
       myName(name.string()),
@@ -110,11 +120,14 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
   // has nothing to be checked against.
   for (std::size_t i = 0; i < modules.size() && i < crcs.size(); ++i)
     myModuleCrcs.emplace(modules[i].string(), crcs[i]);
+  fomState().momCrc = momCrc;
+  if (params->fomModuleSorting()) fomState().sorter = std::make_unique<QORRti::DtFomSorter>();
   for (auto const& row : theHandlers) myConnMgr->addMsgCallback(row.kind, row.handler, this, false);
 }
 
 DtFedExec::~DtFedExec() {
   for (auto const& row : theHandlers) myConnMgr->removeMsgCallback(row.kind, row.handler, this, false);
+  destroyDistributor();
   for (auto& entry : myFederates) delete entry.second;
 }
 
@@ -196,6 +209,26 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
     return;
   }
   unsigned long connection = msg.sourceID();
+  if (fomModuleMerging() && distributor()) {
+    DtFedExecFomState& s = fomState();
+    try {
+      for (std::size_t i = 0; i < modules.size(); ++i) myModuleCrcs.emplace(modules[i].string(), crcs[i]);
+      bool hadEntry = s.uploadRequested.count(connection) != 0;
+      if (!hadEntry || !s.requestedModulesArrived) requestFedFileUpload(msg);
+      if (!hadEntry) s.uploadRequested[connection] = false;
+    } catch (QORRti::DtException const& e) {
+      refuseJoin(msg, 6, e.what(), joinFomModulesForConnection(connection));
+      DtAssistantPopupHelper::popupAssistantMessage("dorazad and joining federate have mismatched CRC values for FOMs",
+                                                    QORRti::DtWarn, e.what());
+      removeJoinFomModuleForConnection(connection);
+      return;
+    } catch (...) {
+      refuseJoin(msg, 12, "", joinFomModulesForConnection(connection));
+      removeJoinFomModuleForConnection(connection);
+      DtAssistantPopupHelper::popupAssistantMessage("Unknown error in requestFedFileUpload", QORRti::DtWarn);
+      return;
+    }
+  }
   auto repeated = myPendingByConnection.find(connection);
   if (repeated != myPendingByConnection.end()) {
     DtFedJoinInfo& info = *repeated->second;
@@ -254,6 +287,15 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
   DtFedJoinInfo* record = info.get();
   myPendingByConnection[connection] = record;
   myPendingByHandle[record->handle] = std::move(info);
+  if (fomModuleMerging() && distributor()) {
+    std::vector<QORRti::DtString> const& joinModules = joinFomModulesForConnection(connection);
+    if (!joinModules.empty()) {
+      // Answered once the modules are in and merged.
+      for (auto const& name : joinModules) myFomModules.push_back(name);
+      fomState().awaitingMerge.insert(connection);
+      return;
+    }
+  }
   acceptJoin(*record);
 }
 
@@ -307,6 +349,8 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
   std::unique_ptr<DtFedJoinInfo> info = std::move(myPendingByHandle[handle]);
   myPendingByHandle.erase(handle);
   myPendingByConnection.erase(byConnection);
+  // The join is over: a later join on the same connection starts afresh.
+  if (myFomState) myFomState->forgetJoin(info->connection);
   if (msg.errorCode() != 0) {
     QORRti::DtInfo("Join: federate \"%s\" (\"%s\") failed %s when joining %s.\n", info->federateName.c_str(),
                    info->federateType.c_str(), confirmFailureText(msg.errorCode()), myName.c_str());
@@ -326,6 +370,7 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
 void DtFedExec::eraseJoin(unsigned long handle) {
   auto it = myPendingByHandle.find(handle);
   if (it == myPendingByHandle.end()) return;
+  if (myFomState) myFomState->forgetJoin(it->second->connection);
   myPendingByConnection.erase(it->second->connection);
   myPendingByHandle.erase(it);
 }
@@ -339,12 +384,16 @@ void DtFedExec::tickJoin() {
     if (info.resendCount > 5) {
       QORRti::DtInfo("Join: federate %s failed to confirm when joining %s.\n", info.federateName.c_str(),
                      myName.c_str());
+      // Modules of a join that never got merged leave the federation's module list with it.
+      if (myFomState && myFomState->awaitingMerge.count(info.connection))
+        removeJoinFomModuleForConnection(info.connection);
       eraseJoin(info.handle);
       continue;
     }
     ++info.resendCount;
     info.deadline = now + (info.resendCount <= 5 ? myResponseSlice : 120.0);
-    acceptJoin(info);
+    // A join waiting for its modules is not accepted before they are merged.
+    if (!myFomState || !myFomState->awaitingMerge.count(info.connection)) acceptJoin(info);
   }
 }
 
@@ -369,6 +418,7 @@ bool DtFedExec::deleteFederate(unsigned long handle) {
   if (myFederates.empty()) myDesignatedFederate = 0;
   run(myResigned, federate.get());
   if (!myStrictNameReservation) releaseNames(handle);
+  if (myFomState) myFomState->joinFomModules.erase(federate->getConnectionHandle());
   return true;
 }
 
@@ -497,6 +547,10 @@ bool DtFedExec::restoreFederateConnection(unsigned long handle, unsigned long ne
 }
 
 bool DtFedExec::removeFederateConnection(unsigned long connection) {
+  if (myFomState) {
+    myFomState->awaitingUpload.erase(connection);
+    removeJoinFomModuleForConnection(connection);
+  }
   auto pending = myPendingByConnection.find(connection);
   if (pending != myPendingByConnection.end()) {
     eraseJoin(pending->second->handle);
@@ -517,6 +571,7 @@ bool DtFedExec::removeFederateConnection(unsigned long connection) {
 bool DtFedExec::tick() {
   tickJoin();
   tickFederates();
+  if (distributeFedFiles()) return tickDistributor();
   return true;
 }
 

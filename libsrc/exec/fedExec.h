@@ -21,6 +21,18 @@ class DtRIDParameters;
 class DtLogicalTimeFactory;
 class DtRtiMsg;
 class DtJoinMsg;
+class DtFomClassMgr;
+class DtFomModuleRequestMsg;
+class DtFomModuleDistributionMsg;
+class DtAsyncFileDistributorRunnable;
+class DtFedFileRequestMsgEvent;
+class DtRequestedModulesArrivedEvent;
+class DtFedExTakeFileEvent;
+struct DtExecFileInformation;
+struct DtFedExecFomState;
+namespace QORRti {
+class DtFedReader;
+}
 
 using DtResignReason = unsigned int;
 
@@ -149,6 +161,45 @@ class DtFedExec {
   void setRestoreInProgress(bool on) { myRestoreInProgress = on; }
   double responseSlice() const { return myResponseSlice; }
 
+  // FOM modules and their distribution.
+  virtual void createDistributor(unsigned long creator, QORRti::DtString const& momModule,
+                                 std::vector<QORRti::DtString> const& modules);
+  virtual void destroyDistributor();
+  virtual bool tickDistributor();
+  virtual bool processEvents();
+  virtual DtAsyncFileDistributorRunnable* distributor() const;
+  virtual void processRequestedModulesArrived(DtRequestedModulesArrivedEvent const& event);
+  virtual void processFedFileRequestMsg(DtFedFileRequestMsgEvent const& event);
+  virtual void processFileTransfer(DtFedExTakeFileEvent const& event);
+  virtual void multFileRequestedCb(DtFomModuleRequestMsg const& msg);
+  virtual void multFileReceivedCb(DtFomModuleDistributionMsg const& msg);
+  virtual void pushFomModuleToJoinedFederates(DtFederate* except, QORRti::DtString const& name, unsigned int size,
+                                              char const* data);
+  virtual void pushFomModuleToSingleFederate(unsigned long federate, QORRti::DtString const& name, unsigned int size,
+                                             char const* data);
+  virtual void requestFedFileUpload(DtJoinMsg const& msg);
+  virtual bool fedFileReady(QORRti::DtString const& name) const;
+  virtual bool fedFilesReady(std::vector<QORRti::DtString> const* names) const;
+  virtual std::vector<QORRti::DtString> const* addJoinFomModuleForConnection(
+      unsigned long connection, std::vector<QORRti::DtString> const& modules);
+  virtual void removeJoinFomModuleForConnection(unsigned long connection);
+  virtual std::vector<QORRti::DtString> const& joinFomModulesForConnection(unsigned long connection) const;
+  virtual std::vector<QORRti::DtString> const& createFomModules() const;
+  virtual bool processCreateReady();
+  virtual void processJoinReady();
+  virtual bool processJoin(unsigned long connection, DtFedJoinInfo const* info);
+  bool isFomAvailable(QORRti::DtString const& name);
+  void populateWithUnknownFoms(std::vector<QORRti::DtString>& unknown, std::vector<QORRti::DtString> const& names);
+  bool doesCrcMatchKnownFomModuleCrc(QORRti::DtString const& name, unsigned int crc) const;
+  // The merged object model, null before the creation read it.
+  DtFomClassMgr const* fom() const;
+  std::map<QORRti::DtString, std::shared_ptr<DtExecFileInformation>> const& fileInfos() const;
+
+  // Ownership hand-over and status queries.
+  virtual void processOwnership(DtRtiMsg const& msg);
+  virtual void processQuerySaveStatus(DtRtiMsg const& msg);
+  virtual void processQueryRestoreStatus(DtRtiMsg const& msg);
+
  protected:
   using FedCallbacks = std::vector<std::pair<FedCallback, void*>>;
 
@@ -172,6 +223,21 @@ class DtFedExec {
   bool forThisExec(DtRtiMsg const& msg) const;
   void eraseJoin(unsigned long handle);
   static void run(FedCallbacks const& list, DtFederate* federate);
+  // FOM module helpers.
+  DtFedExecFomState& fomState() const;
+  bool fomModuleMerging() const;
+  bool distributeFedFiles() const;
+  QORRti::DtFedReader* getReader(QORRti::DtFomType type, DtFomClassMgr* target);
+  unsigned int readModule(QORRti::DtString const& name, DtFomClassMgr* target, QORRti::DtString& error);
+  void readCreateFoms(DtFomClassMgr* fom, std::vector<QORRti::DtString>& files, unsigned long& flag,
+                      QORRti::DtString& errorText);
+  void readJoinFoms(std::vector<QORRti::DtString>& files, unsigned int& code, QORRti::DtString& errorText);
+  bool mergeModule(DtFomClassMgr& into, QORRti::DtString const& name);
+  bool receivedFilesMatchTheirCrcs(std::vector<QORRti::DtString> const& names, QORRti::DtString& text);
+  void sendCreateResponse(unsigned long destination, unsigned long flag, QORRti::DtString const& text);
+  void sendNewFomClasses(unsigned long joiner, DtFomClassMgr const& fom, unsigned long oldObjects,
+                         unsigned long oldInteractions);
+
   template <class List, class Fn>
   static void removeFirst(List& list, Fn fn, void* data) {
     DtRemoveFirstCallback(list, fn, data);
@@ -208,6 +274,8 @@ class DtFedExec {
   FedCallbacks myJoined, myResigned, myDisconnected, myReconnectSucceeded, myReconnectFailed;
   std::vector<std::pair<SpCallback, void*>> mySpRegistered, mySynchronized;
   std::vector<std::pair<SpACallback, void*>> mySpAchieved;
+
+  mutable std::unique_ptr<DtFedExecFomState> myFomState;
 
   static Creator theCreator;
 };

@@ -6,7 +6,9 @@
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/rtisupport/RIDparams.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "exec.h"
 #include "rtiMsgs.h"
 #include "tempDir.h"
+#include "virERASupport.h"
 
 namespace exectest {
 
@@ -126,6 +129,37 @@ inline void sendConfirm(FakeConnMgr& mgr, unsigned long fedExHandle, unsigned lo
   msg->set(source, code);
   msg->setFedEx(static_cast<int>(fedExHandle));
   mgr.processMsg(*msg);
+}
+
+// An executive that reaches its federates through a forwarder on the loopback port, without discovery.
+inline std::unique_ptr<DtRIDParameters> forwarderParams(int port) {
+  auto p = std::make_unique<DtRIDParameters>();
+  p->setUseDorAzad(true);
+  p->setInternalMsgReliableWhenUsingDorazad(1);
+  p->setConfigureConnectionWithRid(true);
+  p->setMcastDiscoveryEnabled(false);
+  p->setDestAddrString(QORRti::DtString("127.0.0.1"));
+  p->setUdpPort(9);
+  p->setEnablePacketBundling(false);
+  p->setTcpForwarderAddr(QORRti::DtString("127.0.0.1"));
+  p->setTcpPort(port);
+  p->setResponseInterval(1.0f);
+  p->setFlushTimeoutInterval(0.1f);
+  p->setNotifyLevel(1);
+  return p;
+}
+
+// A file of the test's data directory, whole.
+inline std::string readData(char const* name) {
+  std::ifstream in(std::string(QOR_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The module CRC a federate announces for the file's contents.
+inline unsigned crcOf(std::string const& text) {
+  return static_cast<unsigned>(DtVirERASupport::crcOfBuff(text.data(), static_cast<unsigned>(text.size())));
 }
 
 }  // namespace exectest

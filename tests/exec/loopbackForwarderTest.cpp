@@ -12,6 +12,7 @@
 #include "captureNotify.h"
 #include "connectMgr.h"
 #include "exec.h"
+#include "execTestUtil.h"
 #include "rtiMsgs.h"
 #include "runInChild.h"
 #include "scriptedPeer.h"
@@ -32,23 +33,6 @@ unsigned u32At(std::vector<unsigned char> const& m, std::size_t at) {
 void sendMsg(ScriptedPeer& peer, DtRtiMsg const& m) {
   auto b = bytesOf(m);
   peer.sendBytes(reinterpret_cast<char const*>(b.data()), b.size());
-}
-
-std::unique_ptr<DtRIDParameters> forwarderParams(int port) {
-  auto p = std::make_unique<DtRIDParameters>();
-  p->setUseDorAzad(true);
-  p->setInternalMsgReliableWhenUsingDorazad(1);
-  p->setConfigureConnectionWithRid(true);
-  p->setMcastDiscoveryEnabled(false);
-  p->setDestAddrString(QORRti::DtString("127.0.0.1"));
-  p->setUdpPort(9);
-  p->setEnablePacketBundling(false);
-  p->setTcpForwarderAddr(QORRti::DtString("127.0.0.1"));
-  p->setTcpPort(port);
-  p->setResponseInterval(1.0f);
-  p->setFlushTimeoutInterval(0.1f);
-  p->setNotifyLevel(1);
-  return p;
 }
 
 }  // namespace
@@ -94,7 +78,7 @@ TEST(LoopbackForwarder, CreateTwiceAndJoinOfAMissingFederationOverTcp) {
     }
     done = true;
   });
-  auto params = forwarderParams(peer.port());
+  auto params = exectest::forwarderParams(peer.port());
   std::unique_ptr<DtDorAzad> exec;
   try {
     exec = std::make_unique<DtDorAzad>(params.get(), nullptr, false, DtRtiConnectionInfoDataPair());

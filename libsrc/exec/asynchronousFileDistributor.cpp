@@ -1,0 +1,264 @@
+#include "asynchronousFileDistributor.h"
+
+#include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/rtiSupport.h>
+#include <RTI/Exception.h>
+
+#include <cassert>
+#include <exception>
+#include <typeinfo>
+
+#include "fedExec.h"
+
+namespace {
+
+// How long destruction waits for a running thread to notice its stop request.
+double const theStopWait = 30.0;
+
+std::string narrow(std::wstring const& text) {
+  std::string out;
+  for (wchar_t c : text) out.push_back(static_cast<char>(c));
+  return out;
+}
+
+void popup(QORRti::DtString const& text) { DtAssistantPopupHelper::popupAssistantMessage(text, QORRti::DtFatal); }
+
+}  // namespace
+
+std::shared_ptr<DtAsyncFileDistributorRunnable> DtAsyncFileDistributorRunnable::create(DtFedExec* exec) {
+  return std::make_shared<DtAsyncFileDistributorRunnable>(exec);
+}
+
+DtAsyncFileDistributorRunnable::DtAsyncFileDistributorRunnable(DtFedExec* exec)
+    : DtExecFileDistributor(exec ? exec->fedExHandle() : 0, 0, exec ? exec->fedExName() : QORRti::DtString()),
+      myFedExec(exec) {}
+
+DtAsyncFileDistributorRunnable::~DtAsyncFileDistributorRunnable() {
+  // A runnable whose thread never started has nothing to wait for.
+  if (!myStarted.load() || myFinished.load()) return;
+  requestStop();
+  double waited = 0;
+  while (!myFinished.load() && waited < theStopWait) {
+    QORRti::DtSleep(0.1);
+    waited += 0.1;
+  }
+  if (!myFinished.load())
+    QORRti::DtWarn << "DtAsyncFileDistributorRunnable: the distributor thread did not stop within " << theStopWait
+                   << " seconds.\n";
+}
+
+void DtAsyncFileDistributorRunnable::run() {
+  myStarted.store(true);
+  try {
+    while (!stopWanted()) {
+      processInternalCommands();
+      while (!stopWanted() && executeCommand()) {
+      }
+      QORRti::DtSleep(0.01);
+    }
+  } catch (...) {
+    report(std::current_exception());
+  }
+  myFinished.store(true);
+  if (myExitEvent) myResults.push_back(myExitEvent->clone());
+}
+
+void DtAsyncFileDistributorRunnable::report(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (rti1516e::Exception const& e) {
+    std::string text = narrow(e.what());
+    QORRti::DtWarn << "dorazad caught exception: " << text << "\nExiting...\n";
+    popup(QORRti::DtString("Distributor caught exception: ") + text.c_str() + "\nExiting...");
+  } catch (QORRti::DtTemplatedException<1> const& e) {
+    QORRti::DtFatal << "Distributor caught internal exception: " << DtInitialException(e).what().string()
+                    << "\nExiting...\n";
+    if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << e;
+  } catch (QORRti::DtException const& e) {
+    popup(QORRti::DtString("Distributor caught internal exception: ") + DtInitialException(e).what() + "\nExiting...");
+    if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << e;
+  } catch (std::exception const& e) {
+    popup(QORRti::DtString("Distributor caught std::exception: ") + e.what() + "\nExiting...");
+  } catch (...) {
+    popup("Distributor caught unrecognized exception.\nExiting...");
+  }
+}
+
+void DtAsyncFileDistributorRunnable::postCommand(std::unique_ptr<DtFedExecDistribFunctor> command) {
+  if (command) myCommands.push_back(std::move(command));
+}
+
+void DtAsyncFileDistributorRunnable::postChange(int type, DtDistributorThreadEvent const& prototype) {
+  myChanges.push_back(std::make_unique<DtDistribFunctorChangeRequest>(type, prototype, true));
+}
+
+void DtAsyncFileDistributorRunnable::setOnExitHandler(DtDistributorThreadEvent const& event) {
+  postChange(DtDistribFunctorChangeRequest::OnExit, event);
+}
+void DtAsyncFileDistributorRunnable::registerUploadFedFileToExecEvent(DtDistribFunctor const& prototype) {
+  postChange(DtDistribFunctorChangeRequest::UploadFedFileToExec, prototype);
+}
+void DtAsyncFileDistributorRunnable::registerFedFileRequestsEvent(DtDistribFunctor const& prototype) {
+  postChange(DtDistribFunctorChangeRequest::FedFileRequests, prototype);
+}
+void DtAsyncFileDistributorRunnable::registerRequestedModulesArrivedEvent(DtDistribFunctor const& prototype) {
+  postChange(DtDistribFunctorChangeRequest::RequestedModulesArrived, prototype);
+}
+void DtAsyncFileDistributorRunnable::registerTakeFileEvent(DtDistribFunctor const& prototype) {
+  postChange(DtDistribFunctorChangeRequest::TakeFile, prototype);
+}
+void DtAsyncFileDistributorRunnable::registerPushFedFileToFederatesEvent(DtDistribFunctor const& prototype) {
+  postChange(DtDistribFunctorChangeRequest::PushFedFileToFederates, prototype);
+}
+void DtAsyncFileDistributorRunnable::registerPushFedFileToSingleFederateEvent(DtDistribFunctor const& prototype) {
+  postChange(DtDistribFunctorChangeRequest::PushFedFileToSingleFederate, prototype);
+}
+
+std::size_t DtAsyncFileDistributorRunnable::numPrototypes(int list) const {
+  if (list < 0 || list >= DtDistribFunctorChangeRequest::NumEventLists) return 0;
+  return myPrototypes[list].size();
+}
+
+// --- Thread side.
+
+void DtAsyncFileDistributorRunnable::processInternalCommands() {
+  while (std::unique_ptr<DtDistributorThreadEvent> event = myChanges.pop()) {
+    if (auto* request = dynamic_cast<DtDistribFunctorChangeRequest*>(event.get()))
+      changeCallbackEvents(*request);
+    else
+      QORRti::DtWarn << "DtAsyncFileDistributorThread: Received unknown internal command: " << typeid(*event).name()
+                     << "\n";
+  }
+}
+
+void DtAsyncFileDistributorRunnable::changeCallbackEvents(DtDistribFunctorChangeRequest const& request) {
+  int type = request.eventType();
+  if (type == DtDistribFunctorChangeRequest::OnExit) {
+    myExitEvent = request.prototype().clone();
+    return;
+  }
+  assert(type != DtDistribFunctorChangeRequest::NumEventLists);
+  if (type < 0 || type >= DtDistribFunctorChangeRequest::NumEventLists) {
+    QORRti::DtWarn << "Unrecognized Event Functor Change Request\n";
+    return;
+  }
+  auto& list = myPrototypes[type];
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (**it == request.prototype()) {
+      list.erase(it);
+      break;
+    }
+  }
+  if (request.add()) list.push_back(request.prototype().clone());
+}
+
+bool DtAsyncFileDistributorRunnable::executeCommand() {
+  std::unique_ptr<DtDistributorThreadEvent> event = myCommands.pop();
+  if (!event) return false;
+  if (auto* command = dynamic_cast<DtFedExecDistribFunctor*>(event.get())) (*command)(*this);
+  myResults.push_back(std::move(event));
+  signalFrontEnd();
+  return true;
+}
+
+void DtAsyncFileDistributorRunnable::signalFrontEnd() {
+  if (mySignal) (*mySignal)(*this);
+}
+
+namespace {
+// Clones every prototype of the list that is an Event, fills it through call and hands it on.
+template <class Event, class Prototypes, class Call, class Out>
+void dispatch(Prototypes const& list, Call call, Out out) {
+  for (auto const& prototype : list) {
+    std::unique_ptr<DtDistributorThreadEvent> copy = prototype->clone();
+    auto* event = dynamic_cast<Event*>(copy.get());
+    if (!event) continue;
+    call(*event);
+    out(std::move(copy));
+  }
+}
+}  // namespace
+
+void DtAsyncFileDistributorRunnable::requestFedFileUploadToExec(unsigned long federateHandle,
+                                                                std::vector<QORRti::DtString> const* names) {
+  auto const& list = myPrototypes[DtDistribFunctorChangeRequest::FedFileRequests];
+  if (list.empty() || !names) return;
+  dispatch<DtFedFileRequestMsgEvent>(
+      list, [&](DtFedFileRequestMsgEvent& e) { e(*names, federateHandle); },
+      [&](std::unique_ptr<DtDistributorThreadEvent> e) { myResults.push_back(std::move(e)); });
+}
+
+bool DtAsyncFileDistributorRunnable::sendFedFile(std::vector<QORRti::DtString> const& names,
+                                                 unsigned long federateHandle) {
+  if (!DtExecFileDistributor::sendFedFile(names)) return false;
+  auto const& list = myPrototypes[DtDistribFunctorChangeRequest::PushFedFileToFederates];
+  for (auto const& name : names) {
+    DtExecFileRecord record = file(name);
+    if (!record || !record->complete) continue;
+    dispatch<DtPushFedFileToSingleFederateEvent>(
+        list,
+        [&](DtPushFedFileToSingleFederateEvent& e) {
+          e(record->name, static_cast<int>(record->size), record->contents(), federateHandle);
+          e.keep(record);
+        },
+        [&](std::unique_ptr<DtDistributorThreadEvent> e) { myResults.push_back(std::move(e)); });
+  }
+  return true;
+}
+
+void DtAsyncFileDistributorRunnable::fedFileUploaded(QORRti::DtString const& name) {
+  DtExecFileDistributor::fedFileUploaded(name);
+  auto const& list = myPrototypes[DtDistribFunctorChangeRequest::RequestedModulesArrived];
+  if (list.empty()) return;
+  std::vector<QORRti::DtString> one{name};
+  dispatch<DtRequestedModulesArrivedEvent>(
+      list, [&](DtRequestedModulesArrivedEvent& e) { e(one); },
+      [&](std::unique_ptr<DtDistributorThreadEvent> e) { myResults.push_back(std::move(e)); });
+}
+
+void DtAsyncFileDistributorRunnable::processTakeFileCmd(DtFedExTakeFileEvent::Files& files) {
+  auto const& list = myPrototypes[DtDistribFunctorChangeRequest::TakeFile];
+  if (list.empty()) return;
+  for (auto& entry : files) entry.second = takeFedFile(entry.first);
+  dispatch<DtFedExTakeFileEvent>(
+      list, [&](DtFedExTakeFileEvent& e) { e(files); },
+      [&](std::unique_ptr<DtDistributorThreadEvent> e) { myResults.push_back(std::move(e)); });
+}
+
+void DtAsyncFileDistributorRunnable::processPushFedFileToAllFederates(QORRti::DtString const& name, int size,
+                                                                      char const* data, unsigned long) {
+  auto const& list = myPrototypes[DtDistribFunctorChangeRequest::PushFedFileToFederates];
+  dispatch<DtPushFedFileToFederatesEvent>(
+      list, [&](DtPushFedFileToFederatesEvent& e) { e(name, size, data); },
+      [](std::unique_ptr<DtDistributorThreadEvent>) {});
+}
+
+void DtAsyncFileDistributorRunnable::processFileRequested(DtFomModuleRequestMsg const& msg) {
+  if (!fileRequested(msg)) return;
+  std::vector<QORRti::DtString> names;
+  msg.getFomModuleNames(names);
+  for (auto const& name : names) {
+    // The table and the disk are searched by base name only.
+    QORRti::DtString key = moduleKey(name);
+    if (key.length() == 0) {
+      QORRti::DtWarn << "DtAsyncFileDistributor: FOM module request for \"" << name.string() << "\" from "
+                     << msg.sourceID() << " names no file.\n";
+      continue;
+    }
+    sendFedFile(std::vector<QORRti::DtString>{key}, msg.sourceID());
+  }
+}
+
+void DtAsyncFileDistributorRunnable::processFileReceived(DtFomModuleDistributionMsg const& msg) {
+  bool complete = false;
+  if (!fileReceived(msg, complete) || !complete) return;
+  QORRti::DtString key = moduleKey(msg.fomModuleName());
+  DtExecFileRecord record = file(key);
+  if (!record) return;
+  record->complete = true;
+  fedFileUploaded(key);
+}

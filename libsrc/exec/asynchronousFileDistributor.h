@@ -1,0 +1,76 @@
+#pragma once
+
+// The FOM module distributor of one federation execution. File loading, block reassembly and the file table
+// run on a thread of their own so that they never stall the executive's tick: the federation execution posts
+// commands, the thread answers with events that the federation execution pops and runs on its own thread.
+
+#include <QOR/qzutil/qzRunnable.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "distributorThreadEvents.h"
+#include "execFileTable.h"
+
+class DtAsyncFileDistributorRunnable : public QORRti::DtRunnable, public DtExecFileDistributor {
+ public:
+  static std::shared_ptr<DtAsyncFileDistributorRunnable> create(DtFedExec* exec);
+  explicit DtAsyncFileDistributorRunnable(DtFedExec* exec);
+  // Waits (bounded) for a thread that runs; one that never started is not waited for.
+  ~DtAsyncFileDistributorRunnable() override;
+
+  void run() override;
+
+  // Front end.
+  std::unique_ptr<DtDistributorThreadEvent> getNextEvent() { return myResults.pop(); }
+  void postCommand(std::unique_ptr<DtFedExecDistribFunctor> command);
+  void setOnExitHandler(DtDistributorThreadEvent const& event);
+  void registerUploadFedFileToExecEvent(DtDistribFunctor const& prototype);
+  void registerFedFileRequestsEvent(DtDistribFunctor const& prototype);
+  void registerRequestedModulesArrivedEvent(DtDistribFunctor const& prototype);
+  void registerTakeFileEvent(DtDistribFunctor const& prototype);
+  void registerPushFedFileToFederatesEvent(DtDistribFunctor const& prototype);
+  void registerPushFedFileToSingleFederateEvent(DtDistribFunctor const& prototype);
+  // Any change request (or other event) for the thread's internal queue.
+  void postInternalCommand(std::unique_ptr<DtDistributorThreadEvent> request) {
+    myChanges.push_back(std::move(request));
+  }
+  bool finished() const { return myFinished.load(); }
+  bool started() const { return myStarted.load(); }
+  // Asks the thread to leave its loop at its next check, beside the thread object's own stop flag.
+  void requestStop() { myStopRequested.store(true); }
+  // Prototypes of one list; read it only while the thread is not running.
+  std::size_t numPrototypes(int list) const;
+
+  // Thread side.
+  virtual void requestFedFileUploadToExec(unsigned long federateHandle, std::vector<QORRti::DtString> const* names);
+  using DtExecFileDistributor::sendFedFile;
+  virtual bool sendFedFile(std::vector<QORRti::DtString> const& names, unsigned long federateHandle);
+  void fedFileUploaded(QORRti::DtString const& name) override;
+  void processInternalCommands();
+  void changeCallbackEvents(DtDistribFunctorChangeRequest const& request);
+  bool executeCommand();
+  void signalFrontEnd();
+  void processTakeFileCmd(DtFedExTakeFileEvent::Files& files);
+  void processPushFedFileToAllFederates(QORRti::DtString const& name, int size, char const* data,
+                                        unsigned long federateHandle);
+  void processFileRequested(DtFomModuleRequestMsg const& msg);
+  void processFileReceived(DtFomModuleDistributionMsg const& msg);
+
+ private:
+  void postChange(int type, DtDistributorThreadEvent const& prototype);
+  bool stopWanted() { return timeToStop() || myStopRequested.load(); }
+  void report(std::exception_ptr error);
+
+  DtFedExec* myFedExec;
+  std::atomic<bool> myFinished{false};
+  std::atomic<bool> myStarted{false};
+  std::atomic<bool> myStopRequested{false};
+  std::unique_ptr<DtFedExecDistribFunctor> mySignal;
+  std::unique_ptr<DtDistributorThreadEvent> myExitEvent;
+  DtThreadSafeQueue<DtDistributorThreadEvent> myCommands;
+  DtThreadSafeQueue<DtDistributorThreadEvent> myResults;
+  DtThreadSafeQueue<DtDistributorThreadEvent> myChanges;
+  std::vector<std::unique_ptr<DtDistributorThreadEvent>> myPrototypes[DtDistribFunctorChangeRequest::NumEventLists];
+};

@@ -1,0 +1,646 @@
+// FOM modules of a federation execution: which module files it holds, fetching the missing ones through its
+// distributor, reading and merging them at creation and at join, and handing files to federates that ask.
+
+#include "fedExecFom.h"
+
+#include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzThreadedObject.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/rtiSupport.h>
+#include <QOR/rtisupport/scopedNotifyLevelChange.h>
+#include <QOR/wix/fedReader.h>
+#include <QOR/wix/fedReader13.h>
+#include <QOR/wix/fedReader1516.h>
+#include <QOR/wix/fedReader1516e.h>
+#include <QOR/wix/fomSorter.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "asynchronousFileDistributor.h"
+#include "connectMgr.h"
+#include "fedExec.h"
+#include "fomClassMgr.h"
+#include "rtiMsgs.h"
+#include "rtiTemplateMsg.h"
+#include "virERASupport.h"
+
+namespace {
+
+QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+// How long a creation waits for its module files, in response slices: 40 response intervals, 120 s at the
+// default interval of 3 s, about as long as an unconfirmed join is kept.
+double const theCreateWaitSlices = 200.0;
+
+QORRti::DtString seconds(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+unsigned int blocksFor(unsigned long size) { return static_cast<unsigned int>((size + 13999) / 14000); }
+
+void requestedCb(DtRtiMsg const& msg, void* data) {
+  static_cast<DtFedExec*>(data)->multFileRequestedCb(static_cast<DtFomModuleRequestMsg const&>(msg));
+}
+// Kind 138 is a FOM module distribution addressed to the executive.
+void receivedExecCb(DtRtiMsg const& msg, void* data) {
+  static_cast<DtFedExec*>(data)->multFileReceivedCb(static_cast<DtFomModuleDistributionMsg const&>(msg));
+}
+
+// Distributors whose thread did not stop in time: kept, never freed under a running thread.
+std::vector<std::shared_ptr<void>>& strandedDistributors() {
+  static std::vector<std::shared_ptr<void>> stranded;
+  return stranded;
+}
+
+}  // namespace
+
+DtFedExecFomState::DtFedExecFomState() = default;
+DtFedExecFomState::~DtFedExecFomState() = default;
+
+DtFedExecFomState& DtFedExec::fomState() const {
+  if (!myFomState) myFomState = std::make_unique<DtFedExecFomState>();
+  return *myFomState;
+}
+
+DtAsyncFileDistributorRunnable* DtFedExec::distributor() const { return fomState().distributor.get(); }
+DtFomClassMgr const* DtFedExec::fom() const { return fomState().fom.get(); }
+std::map<QORRti::DtString, DtExecFileRecord> const& DtFedExec::fileInfos() const { return fomState().fileInfos; }
+std::vector<QORRti::DtString> const& DtFedExec::createFomModules() const { return fomState().createFomModules; }
+
+bool DtFedExec::fomModuleMerging() const { return myParams->fomModuleMerging() != 0; }
+
+bool DtFedExec::distributeFedFiles() const {
+  return myParams->internalMsgReliableWhenUsingDorazad() != 0 && myParams->distributeFedFile() != 0;
+}
+
+// --- Which files are known.
+
+bool DtFedExec::doesCrcMatchKnownFomModuleCrc(QORRti::DtString const& name, unsigned int crc) const {
+  auto known = myModuleCrcs.find(name.string());
+  if (known != myModuleCrcs.end()) return known->second == crc;
+  // The MOM module's CRC vouches for the MOM module only, not for any file that happens to share it.
+  return myMomModule.length() != 0 && name == myMomModule && crc == fomState().momCrc;
+}
+
+bool DtFedExec::isFomAvailable(QORRti::DtString const& name) {
+  DtFedExecFomState& s = fomState();
+  QORRti::DtString key = DtExecFileDistributor::moduleKey(name);
+  if (key.length() == 0) return false;
+  bool crcCheck = myParams->crcCheckFedFile() != 0;
+  auto held = s.fileInfos.find(key);
+  if (held != s.fileInfos.end()) {
+    if (crcCheck) {
+      unsigned int crc =
+          static_cast<unsigned int>(DtVirERASupport::crcOfBuff(held->second->contents(), held->second->size));
+      if (!doesCrcMatchKnownFomModuleCrc(name, crc))
+        throw QORRti::DtException(
+            ("dorazad: During Create/Join a there was a CRC mismatch with " + name + "\n").string(),
+            __PRETTY_FUNCTION__, __FILE__, __LINE__);
+    }
+    return true;
+  }
+  // Only the base name is looked for on the dorazad's disk: a name from a federate never walks its file system.
+  std::vector<char> contents;
+  if (!DtExecFileDistributor::readLocalModule(key, contents)) return false;
+  unsigned int length = static_cast<unsigned int>(contents.size());
+  if (crcCheck && !doesCrcMatchKnownFomModuleCrc(
+                      name, static_cast<unsigned int>(DtVirERASupport::crcOfBuff(contents.data(), length))))
+    throw QORRti::DtException(
+        ("dorazad: During Create/Join a there was a CRC mismatch with Local File " + name + "\n").string(),
+        __PRETTY_FUNCTION__, __FILE__, __LINE__);
+  s.fileInfos[key] = std::make_shared<DtExecFileInformation>(key, std::move(contents), blocksFor(length));
+  return true;
+}
+
+void DtFedExec::populateWithUnknownFoms(std::vector<QORRti::DtString>& unknown,
+                                        std::vector<QORRti::DtString> const& names) {
+  for (auto const& name : names)
+    if (!isFomAvailable(name)) unknown.push_back(name);
+}
+
+bool DtFedExec::fedFileReady(QORRti::DtString const& name) const {
+  auto const& files = fomState().fileInfos;
+  auto it = files.find(DtExecFileDistributor::moduleKey(name));
+  return it != files.end() && it->second && it->second->complete;
+}
+
+bool DtFedExec::fedFilesReady(std::vector<QORRti::DtString> const* names) const {
+  if (!names) return true;
+  for (auto const& name : *names)
+    if (!fedFileReady(name)) return false;
+  return true;
+}
+
+std::vector<QORRti::DtString> const* DtFedExec::addJoinFomModuleForConnection(
+    unsigned long connection, std::vector<QORRti::DtString> const& modules) {
+  if (!fomModuleMerging() || modules.empty()) return nullptr;
+  DtFedExecFomState& s = fomState();
+  std::vector<QORRti::DtString> fresh;
+  for (auto const& name : modules) {
+    bool known = s.fomModuleNames.count(name) != 0;
+    for (auto const& existing : myFomModules) known = known || existing == name;
+    if (known)
+      QORRti::DtVerbose << "DtFedEx: cannot add Join Fom Module " << name.string() << ",\n"
+                        << "\ta module of that name already exists in this federation\n";
+    else
+      fresh.push_back(name);
+  }
+  if (fresh.empty()) return nullptr;
+  auto& slot = s.joinFomModules[connection];
+  slot = std::move(fresh);
+  return &slot;
+}
+
+void DtFedExec::removeJoinFomModuleForConnection(unsigned long connection) {
+  DtFedExecFomState& s = fomState();
+  auto it = s.joinFomModules.find(connection);
+  if (it == s.joinFomModules.end()) return;
+  for (auto const& name : it->second) {
+    myFomModules.erase(std::remove(myFomModules.begin(), myFomModules.end(), name), myFomModules.end());
+    s.fomModuleNames.erase(name);
+  }
+  s.joinFomModules.erase(it);
+  s.awaitingMerge.erase(connection);
+}
+
+std::vector<QORRti::DtString> const& DtFedExec::joinFomModulesForConnection(unsigned long connection) const {
+  static std::vector<QORRti::DtString> const theEmptyStringSet;
+  auto const& join = fomState().joinFomModules;
+  auto it = join.find(connection);
+  return it == join.end() ? theEmptyStringSet : it->second;
+}
+
+// --- The distributor.
+
+void DtFedExec::createDistributor(unsigned long creator, QORRti::DtString const& momModule,
+                                  std::vector<QORRti::DtString> const& modules) {
+  DtFedExecFomState& s = fomState();
+  myMomModule = momModule;
+  std::vector<QORRti::DtString> files(modules);
+  if (momModule.length()) files.push_back(momModule);
+  std::vector<QORRti::DtString> fetch;
+  if (myParams->fullFedFileDistribution())
+    fetch = files;
+  else
+    populateWithUnknownFoms(fetch, files);  // throws on a CRC mismatch, before anything started
+  s.createPending = true;
+  s.createDeadline = myClock.absRealTime() + theCreateWaitSlices * myResponseSlice;
+  myCreatorId = creator;
+  if (!s.callbacksRegistered) {
+    myConnMgr->addMsgCallback(DtFomModuleRequestMsgKind, requestedCb, this, false);
+    myConnMgr->addMsgCallback(DtFomModuleDistExecMsgKind, receivedExecCb, this, false);
+    s.callbacksRegistered = true;
+  }
+  s.distributor = DtAsyncFileDistributorRunnable::create(this);
+  s.thread = std::make_unique<QORRti::DtThreadedObject>(s.distributor);
+  s.distributor->registerFedFileRequestsEvent(DtFedFileRequestMsgEvent(this));
+  s.distributor->registerRequestedModulesArrivedEvent(DtRequestedModulesArrivedEvent(this));
+  s.distributor->registerTakeFileEvent(DtFedExTakeFileEvent(this));
+  s.distributor->registerPushFedFileToFederatesEvent(DtPushFedFileToFederatesEvent(this));
+  s.distributor->registerPushFedFileToFederatesEvent(DtPushFedFileToSingleFederateEvent(this));
+  s.distributor->postCommand(std::make_unique<DtGetFileFromDistributorCmd>(fetch, creator));
+  s.distributor->setFedHandle(0);
+  s.distributor->setFedexHandle(myHandle);
+  s.thread->start();
+  s.creatorConnection = creator;
+  for (auto const& name : modules) s.createFomModules.push_back(name);
+}
+
+void DtFedExec::destroyDistributor() {
+  if (!myFomState) return;
+  DtFedExecFomState& s = *myFomState;
+  if (s.callbacksRegistered) {
+    myConnMgr->removeMsgCallback(DtFomModuleRequestMsgKind, requestedCb, this, false);
+    myConnMgr->removeMsgCallback(DtFomModuleDistExecMsgKind, receivedExecCb, this, false);
+    s.callbacksRegistered = false;
+  }
+  if (!s.thread) {
+    s.distributor.reset();
+    return;
+  }
+  // The thread leaves its loop at its next check; the wait for it is bounded.
+  s.distributor->requestStop();
+  double waited = 0;
+  while (s.distributor->started() && !s.distributor->finished() && waited < 30.0) {
+    QORRti::DtSleep(0.01);
+    waited += 0.01;
+  }
+  if (s.distributor->started() && !s.distributor->finished()) {
+    QORRti::DtWarn << "DtFedExec: the FOM module distributor of federation " << myName.c_str()
+                   << " did not stop within 30 seconds; it is left running.\n";
+    strandedDistributors().push_back(std::shared_ptr<void>(s.thread.release(), [](void*) {}));
+    strandedDistributors().push_back(s.distributor);
+    s.distributor.reset();
+    return;
+  }
+  try {
+    s.thread->stop(true);
+  } catch (QORRti::DtException const&) {
+    // Never started: nothing to wait for.
+  }
+  s.thread.reset();
+  s.distributor.reset();
+}
+
+bool DtFedExec::processEvents() {
+  DtAsyncFileDistributorRunnable* d = distributor();
+  if (!d) return false;
+  double start = myClock.absRealTime();
+  bool any = false;
+  while (std::unique_ptr<DtDistributorThreadEvent> event = d->getNextEvent()) {
+    event->processResults();
+    any = true;
+    if (myClock.absRealTime() - start > 100.0) break;
+  }
+  return any;
+}
+
+bool DtFedExec::tickDistributor() {
+  if (!distributor()) return true;
+  processEvents();
+  processJoinReady();
+  return processCreateReady();
+}
+
+void DtFedExec::multFileRequestedCb(DtFomModuleRequestMsg const& msg) {
+  if (msg.fedExHandle() != myHandle && msg.destinationID() != 0) return;
+  if (DtAsyncFileDistributorRunnable* d = distributor())
+    d->postCommand(std::make_unique<DtFomModuleRequestMsgCmd>(msg.sourceID(), msg));
+}
+
+void DtFedExec::multFileReceivedCb(DtFomModuleDistributionMsg const& msg) {
+  if (msg.sourceID() == 0 || msg.destination() != 0 || msg.fullFedExName().string() != myName) return;
+  if (DtAsyncFileDistributorRunnable* d = distributor())
+    d->postCommand(std::make_unique<DtDistributionMsgCmd>(msg.sourceID(), msg));
+}
+
+void DtFedExec::pushFomModuleToJoinedFederates(DtFederate* except, QORRti::DtString const& name, unsigned int size,
+                                               char const* data) {
+  DtAsyncFileDistributorRunnable* d = distributor();
+  if (!d) return;
+  for (auto const& entry : myFederates) {
+    if (entry.second == except) continue;
+    d->postCommand(
+        std::make_unique<DtPushFilesToAllFederatesCmd>(name, data, size, static_cast<unsigned int>(entry.first)));
+  }
+}
+
+void DtFedExec::pushFomModuleToSingleFederate(unsigned long federate, QORRti::DtString const& name, unsigned int size,
+                                              char const* data) {
+  if (DtAsyncFileDistributorRunnable* d = distributor()) d->pushFedFile(myConnMgr, name, size, data, federate);
+}
+
+void DtFedExec::processRequestedModulesArrived(DtRequestedModulesArrivedEvent const& event) {
+  DtAsyncFileDistributorRunnable* d = distributor();
+  if (!d) return;
+  d->postCommand(DtFedexTakeFileCmd::createNamesOnlyTakeFileEvent(this, event.names()));
+  fomState().requestedModulesArrived = true;
+}
+
+void DtFedExec::processFileTransfer(DtFedExTakeFileEvent const& event) {
+  auto& files = fomState().fileInfos;
+  for (auto const& entry : event.files()) {
+    if (!entry.second) continue;
+    files.emplace(DtExecFileDistributor::moduleKey(entry.first), entry.second);
+  }
+}
+
+void DtFedExec::processFedFileRequestMsg(DtFedFileRequestMsgEvent const& event) {
+  if (event.names().empty()) return;
+  QORRti::DtVerbose << "DtFedExec::processFedFileRequestMsg: Requesting Fed File...\n";
+  auto* msg = static_cast<DtFomModuleRequestMsg*>(myConnMgr->create(DtFomModuleRequestMsgKind));
+  if (!msg) return;
+  msg->setFedEx(static_cast<int>(myHandle));
+  msg->setFederateHandle(0);
+  msg->set(0, event.federateHandle(), myName.c_str(), event.names());
+  myConnMgr->sendAndDelete(msg, QORRti::DtReliable, anyAddr());
+  DtFedExecFomState& s = fomState();
+  auto entry = s.uploadRequested.find(event.federateHandle());
+  if (entry != s.uploadRequested.end()) entry->second = true;
+  s.requestedModulesArrived = false;
+}
+
+void DtFedExec::requestFedFileUpload(DtJoinMsg const& msg) {
+  DtAsyncFileDistributorRunnable* d = distributor();
+  if (!d || !fomModuleMerging()) return;
+  std::vector<QORRti::DtString> modules;
+  msg.getFomModuleNames(modules);
+  std::vector<QORRti::DtString> needed;
+  if (myParams->fullFedFileDistribution())
+    needed = modules;
+  else
+    populateWithUnknownFoms(needed, modules);
+  unsigned long connection = msg.sourceID();
+  if (!modules.empty()) addJoinFomModuleForConnection(connection, modules);
+  if (!needed.empty()) {
+    d->postCommand(std::make_unique<DtGetFileFromDistributorCmd>(needed, connection));
+    fomState().awaitingUpload.insert(connection);
+  }
+}
+
+// --- Reading modules.
+
+QORRti::DtFedReader* DtFedExec::getReader(QORRti::DtFomType type, DtFomClassMgr* target) {
+  if (type < QORRti::DtFomType13 || type > QORRti::DtFomType1516e) return nullptr;
+  if (target) target->setFomType(type);
+  auto& reader = fomState().readers[type];
+  if (!reader) {
+    if (type == QORRti::DtFomType13) reader.reset(new QORRti::DtFedReader13);
+    if (type == QORRti::DtFomType1516) reader.reset(new QORRti::DtFedReader1516);
+    if (type == QORRti::DtFomType1516e) reader.reset(new QORRti::DtFedReader1516e);
+  }
+  return reader.get();
+}
+
+unsigned int DtFedExec::readModule(QORRti::DtString const& name, DtFomClassMgr* target, QORRti::DtString& error) {
+  auto const& files = fomState().fileInfos;
+  auto it = files.find(DtExecFileDistributor::moduleKey(name));
+  if (it == files.end() || !it->second || !it->second->complete) {
+    error = "no file information";
+    return QORRti::DtFedReader::theNothingRead;
+  }
+  DtExecFileInformation const& record = *it->second;
+  // The readers get their own stream over the immutable contents.
+  FILE* stream = record.size ? ::fmemopen(const_cast<char*>(record.contents()), record.size, "r") : nullptr;
+  if (!stream) {
+    error = "the file is empty";
+    return QORRti::DtFedReader::theNothingRead;
+  }
+  QORRti::DtFedReader* reader = getReader(QORRti::DtFedReader::checkFomType(record.name.c_str(), stream), target);
+  unsigned int status = QORRti::DtFedReader::theNothingRead;
+  if (reader) {
+    std::rewind(stream);
+    std::optional<DtScopedNotifyLevelChange> quiet;
+    if (myParams->dumpFed() == 0 && QORRti::DtNotifyLevel >= 2) quiet.emplace(1);
+    status = reader->readFedFilePtr(stream, target, QORRti::DtFilename(record.name),
+                                    static_cast<unsigned int>(myParams->strictFomChecking()), false, false);
+    error = reader->lastError();
+  } else {
+    error = "the file is of no known FOM format";
+  }
+  std::fclose(stream);
+  return status;
+}
+
+void DtFedExec::readCreateFoms(DtFomClassMgr* fom, std::vector<QORRti::DtString>& files, unsigned long& flag,
+                               QORRti::DtString& errorText) {
+  DtFedExecFomState& s = fomState();
+  std::size_t next = 0;
+  QORRti::DtString first = myMomModule;
+  if (first.length() == 0 && !files.empty()) first = files[next++];
+  if (first.length() && fedFileReady(first)) {
+    QORRti::DtString error;
+    if (readModule(first, fom, error) != QORRti::DtFedReader::theReadOk) {
+      flag = 2;
+      errorText +=
+          "Received bad fed file for federation " + QORRti::DtString(myName.c_str()) + ", FedReader reports\n" + error;
+      QORRti::DtWarn("DtFedExec:: %s", errorText.string());
+      return;
+    }
+  }
+  for (; next < files.size() && flag == 0; ++next) {
+    QORRti::DtString const& name = files[next];
+    if (!fedFileReady(name)) continue;
+    std::unique_ptr<DtFomClassMgr> module(DtFomClassMgr::create(myParams));
+    QORRti::DtString error;
+    if (readModule(name, module.get(), error) != QORRti::DtFedReader::theReadOk) {
+      flag = 2;
+      errorText += "Received bad fed file " + name + " for federation " + QORRti::DtString(myName.c_str()) +
+                   "\nFedReader reports\n" + error;
+      QORRti::DtWarn("DtFedExec:: %s", errorText.string());
+      break;
+    }
+    if (s.sorter) s.sorter->addFom(name, module->modelIdentification(), module->fomDependencies());
+    s.moduleClassMgrs[name] = std::move(module);
+  }
+}
+
+void DtFedExec::readJoinFoms(std::vector<QORRti::DtString>& files, unsigned int& code, QORRti::DtString& errorText) {
+  DtFedExecFomState& s = fomState();
+  for (auto const& name : files) {
+    if (code != 0) break;
+    std::unique_ptr<DtFomClassMgr> module(DtFomClassMgr::create(myParams));
+    module->setExtend13and1516interop(myParams->extend13and1516interop() != 0);
+    QORRti::DtString where = name + " for federation " + QORRti::DtString(myName.c_str());
+    if (!fedFileReady(name)) {
+      QORRti::DtWarn << "No file information for FOM module " << where.string() << "\n";
+      code = 4;
+      errorText += "No file information for FOM module " + where + "\n";
+      continue;
+    }
+    QORRti::DtString error;
+    if (readModule(name, module.get(), error) != QORRti::DtFedReader::theReadOk) {
+      QORRti::DtWarn << "Could not open FOM module " << where.string() << "\n";
+      code = 6;
+      errorText += "Could not open FOM module " + where + ", FedReader reports\n" + error;
+      continue;
+    }
+    if (s.sorter) s.sorter->addFom(name, module->modelIdentification(), module->fomDependencies());
+    s.moduleClassMgrs[name] = std::move(module);
+  }
+}
+
+bool DtFedExec::receivedFilesMatchTheirCrcs(std::vector<QORRti::DtString> const& names, QORRti::DtString& text) {
+  if (!myParams->crcCheckFedFile()) return true;
+  std::vector<QORRti::DtString> all(names);
+  if (myMomModule.length()) all.push_back(myMomModule);
+  try {
+    for (auto const& name : all)
+      if (fedFileReady(name)) isFomAvailable(name);
+  } catch (QORRti::DtException const& e) {
+    text += e.what();
+    QORRti::DtWarn << "DtFedExec:: " << e.what().string();
+    return false;
+  }
+  return true;
+}
+
+bool DtFedExec::mergeModule(DtFomClassMgr& into, QORRti::DtString const& name) {
+  auto const& mgrs = fomState().moduleClassMgrs;
+  auto it = mgrs.find(name);
+  if (it == mgrs.end()) return true;
+  QORRti::DtDebug("Merging module %s\n", name.string());
+  int code = into.mergeTarget(*it->second);
+  return code == QORRti::DtFomMergeSuccess || code == QORRti::DtFomMergeAlreadyPresent;
+}
+
+bool DtFedExec::processCreateReady() {
+  DtFedExecFomState& s = fomState();
+  if (!s.createPending) return true;
+  std::vector<QORRti::DtString> missing;
+  if (myMomModule.length() && !fedFileReady(myMomModule)) missing.push_back(myMomModule);
+  for (auto const& name : s.createFomModules)
+    if (!fedFileReady(name)) missing.push_back(name);
+  if (!missing.empty()) {
+    if (myClock.absRealTime() <= s.createDeadline) return true;
+    // The creator is not waited for without end: the creation fails and the federation goes.
+    QORRti::DtString text = "FOM modules for federation " + QORRti::DtString(myName.c_str()) +
+                            " did not arrive within " + seconds(theCreateWaitSlices * myResponseSlice) + " seconds:\n";
+    for (auto const& name : missing) text += "\t" + name + "\n";
+    QORRti::DtWarn << "DtFedExec: " << text.string();
+    s.createPending = false;
+    myCreatorId = 0;
+    sendCreateResponse(s.creatorConnection, 2, text);
+    return false;
+  }
+  s.createPending = false;
+  myCreatorId = 0;
+  QORRti::DtVerbose << "DtFedExec: Fed File arrived at FedEx.\n";
+  std::unique_ptr<DtFomClassMgr> model(DtFomClassMgr::create(myParams));
+  model->setExtend13and1516interop(myParams->extend13and1516interop() != 0);
+  if (s.sorter) s.sorter->clear();
+  unsigned long flag = 0;
+  QORRti::DtString text;
+  // Uploaded files answer to the CRCs the creator announced, as local ones do.
+  if (!receivedFilesMatchTheirCrcs(s.createFomModules, text)) flag = 2;
+  if (flag == 0) readCreateFoms(model.get(), s.createFomModules, flag, text);
+  bool failed = flag != 0;
+  if (!failed) {
+    if (s.sorter) s.sorter->getSortedFomFileNames(s.createFomModules);
+    for (auto const& name : s.createFomModules) {
+      if (mergeModule(*model, name)) continue;
+      flag = 5;
+      text += "Failed to merge " + name + " in federation " + QORRti::DtString(myName.c_str()) +
+              "\nFedTarget reports\n" + model->lastError();
+      QORRti::DtWarn("DtFedExec:: %s", text.string());
+      failed = true;
+      break;
+    }
+  }
+  // A federation created without any module has nothing to check.
+  bool anyModule = myMomModule.length() != 0 || !s.createFomModules.empty();
+  if (!failed && anyModule) {
+    QORRti::DtString report;
+    int check = model->postMergeCheckTarget(report);
+    if (check != QORRti::DtFomMergeSuccess) {
+      flag = check == QORRti::DtFomMergeClassErrors ? 6 : 5;
+      text += QORRti::DtString("Merged FOMs are incomplete") + ", Post Merge Check reports\n" + report + "\n";
+      QORRti::DtWarn << "DtFedExec::" << text.string();
+      failed = true;
+    }
+  }
+  if (!failed) {
+    myFullyCreated = true;
+    s.fom = std::move(model);
+  }
+  sendCreateResponse(s.creatorConnection, flag, text);
+  return flag == 0;
+}
+
+void DtFedExec::sendCreateResponse(unsigned long destination, unsigned long flag, QORRti::DtString const& text) {
+  auto* msg = static_cast<DtCreateResponseMsg*>(myConnMgr->create(DtCreateResponseMsgKind));
+  if (!msg) return;
+  msg->set(destination, flag, text);
+  QORRti::DtVerbose << (flag ? "Sending Create Response = Error\n" : "Sending Create Response = Success\n");
+  myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
+}
+
+void DtFedExec::processJoinReady() {
+  DtFedExecFomState& s = fomState();
+  double now = myClock.absRealTime();
+  std::vector<unsigned long> failed;
+  std::vector<std::pair<unsigned long, DtFedJoinInfo*>> pending(myPendingByConnection.begin(),
+                                                                myPendingByConnection.end());
+  for (auto const& entry : pending) {
+    unsigned long connection = entry.first;
+    DtFedJoinInfo* info = entry.second;
+    if (!s.awaitingMerge.count(connection)) continue;
+    if (s.awaitingUpload.count(connection)) {
+      if (!fedFilesReady(&joinFomModulesForConnection(connection))) {
+        if (now > info->deadline + myParams->responseInterval()) removeJoinFomModuleForConnection(connection);
+        continue;
+      }
+      s.awaitingUpload.erase(connection);
+    }
+    if (s.answered.count(connection)) continue;
+    if (!processJoin(connection, info)) failed.push_back(info->handle);
+  }
+  for (unsigned long handle : failed) {
+    auto it = myPendingByHandle.find(handle);
+    if (it != myPendingByHandle.end()) s.answered.erase(it->second->connection);
+    eraseJoin(handle);
+  }
+}
+
+bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo const* info) {
+  DtFedExecFomState& s = fomState();
+  std::vector<QORRti::DtString> modules = joinFomModulesForConnection(connection);
+  s.awaitingMerge.erase(connection);
+  unsigned int code = 0;
+  QORRti::DtString text;
+  std::unique_ptr<DtFomClassMgr> copy(s.fom ? s.fom->clone() : DtFomClassMgr::create(myParams));
+  if (s.sorter) s.sorter->clear();
+  if (!receivedFilesMatchTheirCrcs(modules, text)) code = 6;
+  if (code == 0) readJoinFoms(modules, code, text);
+  if (code == 0 && s.sorter) s.sorter->getSortedFomFileNames(modules);
+  for (auto const& name : modules) {
+    if (code != 0) break;
+    if (mergeModule(*copy, name)) continue;
+    QORRti::DtWarn << "Error merging FOM module " << name.string() << " for federation " << myName.c_str() << "\n";
+    code = 6;
+    text += "Error merging FOM module " + name + " for federation " + QORRti::DtString(myName.c_str()) +
+            ", Merge reports\n" + copy->lastError();
+  }
+  if (!modules.empty() && code == 0) {
+    QORRti::DtString report;
+    if (copy->postMergeCheckTarget(report) != QORRti::DtFomMergeSuccess) {
+      QORRti::DtWarn << "Error in Post-Merge Check for federation " << myName.c_str() << "\n";
+      code = 6;
+      text += "Error in Post-Merge Check for federation " + QORRti::DtString(myName.c_str()) +
+              ", Post-Merge Check reports\n" + report;
+    }
+  }
+  if (code != 0) {
+    if (DtAsyncFileDistributorRunnable* d = distributor())
+      d->postCommand(std::make_unique<DtFedexRemoveFileCmd>(myConnMgr->connectionId(), modules));
+    for (auto const& name : modules) s.fileInfos.erase(DtExecFileDistributor::moduleKey(name));
+    sendJoinResponse(info->connection, info->requestId, 0, 0, info->federateName.c_str(), info->fedExName.c_str(),
+                     myMomModule, modules, info->hlaVersion, code, text);
+    removeJoinFomModuleForConnection(connection);
+    return false;
+  }
+  unsigned long oldObjects = s.fom ? s.fom->numClasses() : 0;
+  unsigned long oldInteractions = s.fom ? s.fom->numInteractions() : 0;
+  if (s.fom && (copy->numClasses() > oldObjects || copy->numInteractions() > oldInteractions))
+    sendNewFomClasses(info->handle, *copy, oldObjects, oldInteractions);
+  s.fom = std::move(copy);
+  // The acceptance starts the join's resend cycle afresh: the wait for the modules does not shorten it.
+  auto record = myPendingByConnection.find(connection);
+  if (record != myPendingByConnection.end()) {
+    record->second->resendCount = 0;
+    record->second->deadline = myClock.absRealTime() + myResponseSlice;
+  }
+  acceptJoin(*info);
+  s.answered.insert(connection);
+  return true;
+}
+
+void DtFedExec::sendNewFomClasses(unsigned long joiner, DtFomClassMgr const& fom, unsigned long oldObjects,
+                                  unsigned long oldInteractions) {
+  auto* msg = static_cast<DtNewFomClassesMsg*>(myConnMgr->create(DtNewFomClassesMsgKind));
+  if (!msg) return;
+  std::vector<unsigned int> objects, objectParents, interactions, interactionParents;
+  for (unsigned long h = oldObjects; h < fom.numClasses(); ++h) {
+    DtObjectClassInfo const* c = fom.classByHandle(h);
+    objects.push_back(static_cast<unsigned int>(h));
+    objectParents.push_back(c && c->baseClass() ? static_cast<unsigned int>(c->baseClass()->handle()) : 0u);
+  }
+  for (unsigned long h = oldInteractions; h < fom.numInteractions(); ++h) {
+    DtInteractionClassInfo const* c = fom.interactionByHandle(h);
+    interactions.push_back(static_cast<unsigned int>(h));
+    interactionParents.push_back(c && c->baseClass() ? static_cast<unsigned int>(c->baseClass()->handle()) : 0u);
+  }
+  msg->setJoiningFedHdl(static_cast<unsigned int>(joiner));
+  msg->setObjectClasses(objects, DtResizeArray);
+  msg->setParentObjectClasses(objectParents, DtResizeArray);
+  msg->setInteractionClasses(interactions, DtResizeArray);
+  msg->setParentInteractionClasses(interactionParents, DtResizeArray);
+  sendToFederation(msg);
+}

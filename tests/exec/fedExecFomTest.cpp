@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "asynchronousFileDistributor.h"
+#include "captureNotify.h"
+#include "execTestUtil.h"
+#include "fedExec.h"
+#include "fomClassMgr.h"
+#include "virERASupport.h"
+
+using namespace exectest;
+
+namespace {
+
+// An executive over the fake connection manager with module distribution on; module files are looked for in the
+// test's own directory.
+class FomExecTest : public ::testing::Test {
+ protected:
+  ~FomExecTest() override {
+    dorazad.reset();
+    FakeConnMgr::handshakeVerdict() = -1;
+    ::unsetenv("RTI_CONFIG");
+  }
+  void start(std::string const& extra = "") {
+    FakeConnMgr::handshakeVerdict() = 1;
+    ::setenv("RTI_CONFIG", (dir.path() + "/").c_str(), 1);
+    params = ridFrom(dir,
+                     "(setqb RTI_useDorAzad 1)\n(setqb RTI_internalMsgReliableWhenUsingDorazad 1)\n"
+                     "(setqb RTI_mcastDiscoveryEnabled 0)\n(setqb RTI_responseInterval 0.5)\n"
+                     "(setqb RTI_distributeFedFile 1)\n(setqb RTI_crcCheckFedFile 1)\n(setqb RTI_notifyLevel 1)\n" +
+                         extra);
+    dorazad = std::make_unique<DtDorAzad>(params.get(), nullptr, false, DtRtiConnectionInfoDataPair());
+    mgr = FakeConnMgr::last();
+    ASSERT_NE(mgr, nullptr);
+  }
+  void create(std::vector<QORRti::DtString> const& modules, std::vector<unsigned> const& crcs,
+              QORRti::DtString const& mom = "", unsigned momCrc = 0) {
+    std::unique_ptr<DtCreateMsg> msg(static_cast<DtCreateMsg*>(mgr->create(DtCreateMsgKind)));
+    msg->set(0x30001, momCrc, "F", crcs, 3, modules, mom, "HLAfloat64Time");
+    mgr->processMsg(*msg);
+  }
+  // Ticks the executive until a message of the kind was sent, at most a few seconds.
+  template <class Msg>
+  std::vector<Msg const*> tickUntil(DtRtiMsgKind kind) {
+    for (int i = 0; i < 300 && mgr->sentOf<Msg>(kind).empty(); ++i) {
+      dorazad->tick(false);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return mgr->sentOf<Msg>(kind);
+  }
+
+  FakeConnMgrScope scope;
+  NotifyStateGuard notify;
+  QorTest::TempDir dir{"exec-fom"};
+  std::unique_ptr<DtRIDParameters> params;
+  std::unique_ptr<DtDorAzad> dorazad;
+  FakeConnMgr* mgr = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FomExecTest, CreateIsRefusedWhenItsModuleCrcsCannotVouchForItsFiles) {
+  std::string local = readData("vehicles.xml");
+  dir.file("Local.xml", local);
+  struct Case {
+    char const* what;
+    std::vector<QORRti::DtString> modules;
+    std::vector<unsigned> crcs;
+    QORRti::DtString mom;
+    unsigned momCrc;
+    char const* text;
+  } const cases[] = {
+      {"fewer CRCs than modules",
+       {"Local.xml", "Other.xml"},
+       {crcOf(local)},
+       "",
+       0,
+       "Create request carries fewer FOM module CRCs than FOM modules\n"},
+      {"a local file of another CRC",
+       {"Local.xml"},
+       {crcOf(local) + 1},
+       "",
+       0,
+       "CRC mismatch with Local File Local.xml\n"},
+      // The MOM module's CRC vouches only for the MOM module.
+      {"a local file whose CRC is only the MOM module's",
+       {"Local.xml"},
+       {crcOf(local) + 1},
+       "Mom.xml",
+       crcOf(local),
+       "CRC mismatch with Local File Local.xml\n"},
+  };
+  start();
+  for (auto const& c : cases) {
+    mgr->sent.clear();
+    CaptureNotify info(QORRti::DtInfo, 3);
+    create(c.modules, c.crcs, c.mom, c.momCrc);
+    auto answers = mgr->sentOf<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+    ASSERT_EQ(answers.size(), 1u) << c.what;
+    EXPECT_EQ(answers[0]->responseFlag(), 2u) << c.what;
+    EXPECT_NE(answers[0]->errorString().stdString().find(c.text), std::string::npos)
+        << c.what << ": " << answers[0]->errorString().string();
+    EXPECT_FALSE(dorazad->exists("F")) << c.what;
+    EXPECT_NE(info.all().find("Could not create federation F because of CRC Mismatch in FOM files\n"),
+              std::string::npos)
+        << c.what;
+  }
+}
+
+TEST_F(FomExecTest, ALocalFileWithItsCrcIsReadWithoutAskingTheCreator) {
+  std::string local = readData("vehicles.xml");
+  dir.file("Local.xml", local);
+  start();
+  create({"Local.xml"}, {crcOf(local)});
+  auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->responseFlag(), 0u) << answers[0]->errorString().string();
+  EXPECT_EQ(answers[0]->destinationID(), 0x30001u);
+  EXPECT_TRUE(mgr->sentOf<DtFomModuleRequestMsg>(DtFomModuleRequestMsgKind).empty());
+  DtFedExec* exec = dorazad->fedExec("F");
+  ASSERT_NE(exec, nullptr);
+  EXPECT_TRUE(exec->fullyCreated());
+  ASSERT_EQ(exec->fileInfos().count("Local.xml"), 1u);
+}
+
+TEST_F(FomExecTest, FullDistributionAsksForEveryModuleAndTheMomModule) {
+  std::string local = readData("vehicles.xml");
+  dir.file("Local.xml", local);
+  start("(setqb RTI_fullFedFileDistribution 1)\n");
+  create({"Local.xml", "Far.xml"}, {crcOf(local), 5}, "Mom.xml", 6);
+  auto requests = tickUntil<DtFomModuleRequestMsg>(DtFomModuleRequestMsgKind);
+  ASSERT_EQ(requests.size(), 1u);
+  std::vector<QORRti::DtString> names;
+  requests[0]->getFomModuleNames(names);
+  EXPECT_EQ(names, (std::vector<QORRti::DtString>{"Local.xml", "Far.xml", "Mom.xml"}));
+  EXPECT_EQ(requests[0]->destinationID(), 0x30001u);
+  EXPECT_EQ(requests[0]->sourceID(), 0u);
+  EXPECT_TRUE(mgr->sentOf<DtCreateResponseMsg>(DtCreateResponseMsgKind).empty()) << "the creation waits";
+}
+
+TEST_F(FomExecTest, DestroyingAFederationWhileItsModulesAreFetchedStopsItsDistributor) {
+  start();
+  create({"Far.xml"}, {5});
+  ASSERT_FALSE(tickUntil<DtFomModuleRequestMsg>(DtFomModuleRequestMsgKind).empty());
+  DtFedExec* exec = dorazad->fedExec("F");
+  ASSERT_NE(exec, nullptr);
+  ASSERT_NE(exec->distributor(), nullptr);
+  EXPECT_FALSE(exec->fullyCreated());
+  auto start = std::chrono::steady_clock::now();
+  dorazad->destroyFederationByName("F", false, true);
+  EXPECT_FALSE(dorazad->exists("F"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST_F(FomExecTest, BlocksAndRequestsAreTakenOnlyWhenMeantForTheExecution) {
+  start();
+  create({"Far.xml"}, {crcOf("payload")});
+  ASSERT_FALSE(tickUntil<DtFomModuleRequestMsg>(DtFomModuleRequestMsgKind).empty());
+  std::string data = "payload";
+  DtFedExec* exec = dorazad->fedExec("F");
+  auto send = [&](unsigned long source, unsigned long destination, char const* fed) {
+    DtFomModuleDistExecMsg b;
+    b.setFedEx(static_cast<int>(exec->fedExHandle()));
+    b.setFomModuleName("Far.xml");
+    b.setFullFedExName(fed);
+    b.setSourceID(source);
+    b.setDestination(destination);
+    b.setBlock(1, 0, static_cast<unsigned short>(data.size()), data.data());
+    mgr->processMsg(b);
+  };
+  struct Case {
+    char const* what;
+    unsigned long source, destination;
+    char const* fed;
+  } const ignored[] = {
+      {"a block of the executive's own", 0, 0, "F"},
+      {"a block for a federate", 0x30001, 0x30002, "F"},
+      {"a block for another federation", 0x30001, 0, "G"},
+  };
+  for (auto const& c : ignored) {
+    send(c.source, c.destination, c.fed);
+    for (int i = 0; i < 30; ++i) {
+      dorazad->tick(false);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(exec->fileInfos().count("Far.xml"), 0u) << c.what;
+  }
+  EXPECT_TRUE(mgr->sentOf<DtCreateResponseMsg>(DtCreateResponseMsgKind).empty());
+  // The creator's block completes the module; it is not a FOM, so the creation fails and the federation goes.
+  send(0x30001, 0, "F");
+  auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->responseFlag(), 2u);
+  EXPECT_NE(answers[0]->errorString().stdString().find("Received bad fed file for federation F"), std::string::npos)
+      << answers[0]->errorString().string();
+  for (int i = 0; i < 5; ++i) dorazad->tick(false);
+  EXPECT_FALSE(dorazad->exists("F"));
+}
+
+namespace {
+
+// Federates joined to a federation without module distribution.
+class HandOverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    params = ridFrom(dir, plainRid());
+    dorazad = std::make_unique<DtDorAzad>(params.get(), nullptr, false, DtRtiConnectionInfoDataPair());
+    mgr = FakeConnMgr::last();
+    sendCreate(*mgr, "F");
+    exec = dorazad->fedExec("F");
+  }
+  void joinFederate(std::string const& name, unsigned long source) {
+    sendJoin(*mgr, "F", name, source);
+    sendConfirm(*mgr, exec->fedExHandle(), source);
+  }
+  void giveAway(unsigned long sender) {
+    DtOwnershipMsg m;
+    m.setOwnerMsgKind(13);
+    m.setRecipientFederate(0);
+    m.setObjHandle(77);
+    m.setFederateHandle(sender);
+    m.setFedEx(static_cast<int>(exec->fedExHandle()));
+    mgr->processMsg(m);
+  }
+
+  FakeConnMgrScope scope;
+  NotifyStateGuard notify;
+  QorTest::TempDir dir{"exec-own"};
+  std::unique_ptr<DtRIDParameters> params;
+  std::unique_ptr<DtDorAzad> dorazad;
+  FakeConnMgr* mgr = nullptr;
+  DtFedExec* exec = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HandOverTest, AttributesOfAResigningFederateGoToAnotherFederate) {
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  joinFederate("A", 0x30001);
+  giveAway(1);
+  EXPECT_TRUE(mgr->sentOf<DtOwnershipMsg>(DtOwnershipMsgKind).empty());
+  EXPECT_NE(warn.all().find("Unable to give away attributes no more federates in federation\n"), std::string::npos);
+  joinFederate("B", 0x30002);
+  joinFederate("C", 0x30003);
+  struct Case {
+    unsigned long sender, recipient;
+  } const cases[] = {{1, 2}, {2, 1}, {3, 1}};
+  for (auto const& c : cases) {
+    mgr->sent.clear();
+    giveAway(c.sender);
+    auto sent = mgr->sentOf<DtOwnershipMsg>(DtOwnershipMsgKind);
+    ASSERT_EQ(sent.size(), 1u) << c.sender;
+    EXPECT_EQ(sent[0]->recipientFederate(), c.recipient) << c.sender;
+    EXPECT_EQ(sent[0]->objHandle(), 77u);
+    EXPECT_EQ(sent[0]->fedExHandle(), exec->fedExHandle());
+  }
+  // Other ownership messages are not the executive's.
+  mgr->sent.clear();
+  DtOwnershipMsg other;
+  other.setOwnerMsgKind(3);
+  other.setFederateHandle(1);
+  other.setFedEx(static_cast<int>(exec->fedExHandle()));
+  mgr->processMsg(other);
+  EXPECT_TRUE(mgr->sentOf<DtOwnershipMsg>(DtOwnershipMsgKind).empty());
+}
+
+TEST_F(HandOverTest, StatusQueriesListEveryFederateWithoutASaveOrRestore) {
+  joinFederate("A", 0x30001);
+  joinFederate("B", 0x30002);
+  DtQuerySaveStatusMsg save;
+  save.setFederateHandle(2);
+  save.setFedEx(static_cast<int>(exec->fedExHandle()));
+  mgr->processMsg(save);
+  DtQueryRestoreStatusMsg restore;
+  restore.setFederateHandle(1);
+  restore.setFedEx(static_cast<int>(exec->fedExHandle()));
+  mgr->processMsg(restore);
+  auto saves = mgr->sentOf<DtSaveStatusMsg>(DtSaveStatusMsgKind);
+  auto restores = mgr->sentOf<DtRestoreStatusMsg>(DtRestoreStatusMsgKind);
+  ASSERT_EQ(saves.size(), 1u);
+  ASSERT_EQ(restores.size(), 1u);
+  EXPECT_EQ(saves[0]->requestingFederate(), 2u);
+  EXPECT_EQ(restores[0]->requestingFederate(), 1u);
+  std::vector<DtMsgFederateStatus> saveList, restoreList;
+  saves[0]->statusList(saveList);
+  restores[0]->statusList(restoreList);
+  unsigned long base = exec->fedExHandle() << 16;
+  ASSERT_EQ(saveList.size(), 2u);
+  ASSERT_EQ(restoreList.size(), 2u);
+  for (unsigned long i = 0; i < 2; ++i) {
+    EXPECT_EQ(saveList[i].federate, base | (i + 1));
+    EXPECT_EQ(saveList[i].status, 0u);
+    EXPECT_EQ(restoreList[i].federate, base | (i + 1));
+    EXPECT_EQ(restoreList[i].post, base | (i + 1));
+    EXPECT_EQ(restoreList[i].status, 0u);
+  }
+}
+
+TEST_F(FomExecTest, ACreationWhoseModulesNeverArriveFailsInBoundedTime) {
+  start("(setqb RTI_responseInterval 0.01)\n");
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  create({"Far.xml"}, {5});
+  auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->responseFlag(), 2u);
+  EXPECT_EQ(answers[0]->errorString().stdString(),
+            "FOM modules for federation F did not arrive within 0.4 seconds:\n\tFar.xml\n");
+  EXPECT_NE(warn.all().find("did not arrive within 0.4 seconds"), std::string::npos) << warn.all();
+  dorazad->tick(false);
+  EXPECT_FALSE(dorazad->exists("F"));
+}
+
+TEST_F(FomExecTest, TheStandardMimIsTheLibrarysWhenNoFileOfItIsThere) {
+  std::string local = readData("vehicles.xml");
+  dir.file("Local.xml", local);
+  start();
+  std::vector<char> mim;
+  ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+  std::string mimText(mim.begin(), mim.end());
+  create({"Local.xml"}, {crcOf(local)}, "HLAstandardMIM.xml", crcOf(mimText));
+  auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->responseFlag(), 0u) << answers[0]->errorString().string();
+  EXPECT_TRUE(mgr->sentOf<DtFomModuleRequestMsg>(DtFomModuleRequestMsgKind).empty());
+  DtFedExec* exec = dorazad->fedExec("F");
+  ASSERT_NE(exec, nullptr);
+  ASSERT_NE(exec->fom(), nullptr);
+  auto* fom = const_cast<DtFomClassMgr*>(exec->fom());
+  EXPECT_NE(fom->classByName("HLAmanager.HLAfederate"), nullptr);
+  EXPECT_NE(fom->classByName("Vehicle"), nullptr);
+}
+
+TEST_F(FomExecTest, AnUploadedModuleAnswersToTheCrcItsCreatorAnnounced) {
+  start();
+  std::string module = readData("vehicles.xml");
+  std::string altered = module;
+  altered[altered.find("Vehicle")] = 'W';
+  create({"Far.xml"}, {crcOf(module)});
+  ASSERT_FALSE(tickUntil<DtFomModuleRequestMsg>(DtFomModuleRequestMsgKind).empty());
+  DtFomModuleDistExecMsg b;
+  b.setFomModuleName("Far.xml");
+  b.setFullFedExName("F");
+  b.setSourceID(0x30001);
+  b.setBlock(1, 0, static_cast<unsigned short>(altered.size()), altered.data());
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  mgr->processMsg(b);
+  auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->responseFlag(), 2u);
+  EXPECT_NE(answers[0]->errorString().stdString().find("CRC mismatch with Far.xml\n"), std::string::npos)
+      << answers[0]->errorString().string();
+}
+
+TEST(CreateWithoutDistribution, AShorterCrcListIsRefusedToo) {
+  FakeConnMgrScope scope;
+  NotifyStateGuard notify;
+  QorTest::TempDir dir("exec-crc");
+  auto params = ridFrom(dir, plainRid());
+  DtDorAzad dorazad(params.get(), nullptr, false, DtRtiConnectionInfoDataPair());
+  FakeConnMgr* mgr = FakeConnMgr::last();
+  CaptureNotify info(QORRti::DtInfo, 3);
+  sendCreate(*mgr, "F", 0x30001, {1u}, {"A.xml", "B.xml"});
+  auto answers = mgr->sentOf<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->responseFlag(), 2u);
+  EXPECT_FALSE(dorazad.exists("F"));
+  sendCreate(*mgr, "F", 0x30001, {1u, 2u}, {"A.xml", "B.xml"});
+  EXPECT_EQ(mgr->sentOf<DtCreateResponseMsg>(DtCreateResponseMsgKind).back()->responseFlag(), 0u);
+  EXPECT_EQ(dorazad.fedExec("F")->fedExHandle(), 1u) << "a refused create uses no handle";
+}

@@ -1,0 +1,344 @@
+#include <QOR/rtisupport/RIDparams.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "captureNotify.h"
+#include "connectMgr.h"
+#include "exec.h"
+#include "execFileTable.h"
+#include "execTestUtil.h"
+#include "fedExec.h"
+#include "fomClassMgr.h"
+#include "msgFactory.h"
+#include "rawRtiClient.h"
+#include "rtiMessageForwarder.h"
+#include "rtiMsgs.h"
+#include "virERASupport.h"
+
+// FOM module distribution end to end: a forwarder's LAN hub on loopback, the executive connected to it as the
+// dorazad, and federates that speak the protocol raw.
+
+using exectest::crcOf;
+using exectest::readData;
+
+namespace {
+
+// A module of more than one block: the file with a comment that pads it past 65000 bytes.
+std::string bigModule(char const* name, std::size_t size) {
+  std::string text = readData(name);
+  std::string padding = "<!-- ";
+  while (text.size() + padding.size() + 4 < size) padding += static_cast<char>('a' + padding.size() % 26);
+  padding += " -->";
+  return text.insert(text.find('\n') + 1, padding + "\n");
+}
+
+template <class Msg>
+std::unique_ptr<Msg> decodeAs(std::vector<unsigned char> const& bytes) {
+  if (bytes.empty()) return nullptr;
+  std::unique_ptr<DtRtiMsg> m = DtDfltMsgFactory().decode(bytes.data(), bytes.size(), nullptr);
+  return std::unique_ptr<Msg>(dynamic_cast<Msg*>(m.release()));
+}
+
+bool sendMsg(RawRtiClient& c, DtRtiMsg const& m) {
+  return c.send(reinterpret_cast<char const*>(m.bytes()), m.length());
+}
+
+// A federate of the test: its connection to the hub and the handle the hub gave it.
+struct Federate {
+  explicit Federate(unsigned short port) : client(port) {
+    auto connect = client.readKind(DtConnectMsgKind);
+    handle = connect.size() >= 28 ? RawRtiClient::u32At(connect, 24) : 0;
+  }
+  // Sends the module as FOM module blocks for the executive (kind 138).
+  void upload(std::string const& name, std::string const& data, unsigned long fedEx) {
+    unsigned blocks = static_cast<unsigned>((data.size() + 64999) / 65000);
+    for (unsigned i = 0; i < blocks; ++i) {
+      DtFomModuleDistExecMsg b;
+      b.setFedEx(static_cast<int>(fedEx));
+      b.setFomModuleName(name.c_str());
+      b.setFullFedExName("Fed1");
+      b.setSourceID(handle);
+      b.setDestination(0);
+      std::string part = data.substr(i * 65000ul, 65000);
+      b.setBlock(static_cast<unsigned short>(blocks), static_cast<unsigned short>(i),
+                 static_cast<unsigned short>(part.size()), part.data());
+      sendMsg(client, b);
+    }
+  }
+  // The blocks addressed to this federate, put together; empty when they do not all arrive in time.
+  std::string download(std::string const& name) {
+    std::vector<std::string> parts;
+    std::size_t got = 0;
+    for (int i = 0; i < 100; ++i) {
+      auto b = decodeAs<DtFomModuleDistributionMsg>(client.readKind(DtFomModuleDistributionMsgKind, 5000));
+      if (!b) break;
+      if (b->destination() != handle || b->fomModuleName().string() != name) continue;
+      parts.resize(b->numFomModuleBlocks());
+      if (b->seqNum() >= parts.size() || !parts[b->seqNum()].empty()) continue;
+      parts[b->seqNum()].assign(b->readFomModuleBlock(), b->blockSize());
+      if (++got == parts.size()) break;
+    }
+    if (got == 0 || got != parts.size()) return {};
+    std::string joined;
+    for (auto const& p : parts) joined += p;
+    return joined;
+  }
+  std::unique_ptr<DtJoinResponseMsg> join(std::string const& name, std::vector<QORRti::DtString> const& modules,
+                                          std::vector<unsigned> const& crcs) {
+    DtJoinMsg j;
+    j.set(handle, 7, "T", "Fed1", name.c_str(), "host", modules, 4, 0, crcs);
+    sendMsg(client, j);
+    for (int i = 0; i < 20; ++i) {
+      auto r = decodeAs<DtJoinResponseMsg>(client.readKind(DtJoinResponseMsgKind, 8000));
+      if (!r) return nullptr;
+      if (r->destinationID() == handle) return r;
+    }
+    return nullptr;
+  }
+
+  RawRtiClient client;
+  unsigned handle = 0;
+};
+
+class ModuleDistribution : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hubParams = std::make_unique<DtRIDParameters>();
+    hubParams->setTcpForwarderAddr("127.0.0.1");
+    hubParams->setTcpPort(RawRtiClient::freeLoopbackPort());
+    hub = std::make_unique<DtRtiMsgForwarder>(3, hubParams.get());
+    hub->init();
+    port = hub->listeningPort();
+    hubThread = std::thread([this] {
+      for (int i = 0; i < 60000 && !stop; ++i) {
+        hub->service(nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    params = exectest::forwarderParams(port);
+    params->setResponseInterval(2.0f);
+    params->setDistributeFedFile(1);
+    params->setFomModuleMerging(1);
+    params->setCrcCheckFedFile(1);
+    try {
+      dorazad = std::make_unique<DtDorAzad>(params.get(), nullptr, false, DtRtiConnectionInfoDataPair());
+    } catch (QORRti::DtException const& e) {
+      ADD_FAILURE() << e;
+      return;
+    }
+    // The executive runs on a thread of its own; the test looks at it only once that thread has ended.
+    execThread = std::thread([this] {
+      for (int i = 0; i < 60000 && !stopExec; ++i) {
+        dorazad->tick(false);
+        dorazad->wait(0.001);
+      }
+    });
+  }
+  void TearDown() override {
+    stopExec = true;
+    if (execThread.joinable()) execThread.join();
+    dorazad.reset();
+    stop = true;
+    if (hubThread.joinable()) hubThread.join();
+    hub.reset();
+  }
+  void stopExecutive() {
+    stopExec = true;
+    if (execThread.joinable()) execThread.join();
+  }
+
+  // Creates Fed1 with one module that the executive lacks: it asks the creator, which uploads it. With the MIM
+  // as MOM module, the MIM is the one the executive's library carries and is not asked for.
+  void createWithUploadedModule(Federate& creator, std::string const& name, std::string const& data,
+                                bool withMim = false) {
+    std::vector<char> mim;
+    if (withMim) ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+    DtCreateMsg create;
+    create.set(creator.handle, withMim ? crcOf(std::string(mim.begin(), mim.end())) : 0, "Fed1", {crcOf(data)}, 3,
+               {name.c_str()}, withMim ? "HLAstandardMIM.xml" : "", "HLAfloat64Time");
+    ASSERT_TRUE(sendMsg(creator.client, create));
+    auto request = decodeAs<DtFomModuleRequestMsg>(creator.client.readKind(DtFomModuleRequestMsgKind, 8000));
+    ASSERT_NE(request, nullptr) << "the executive asks the creator for the module";
+    EXPECT_EQ(request->destinationID(), creator.handle);
+    std::vector<QORRti::DtString> names;
+    request->getFomModuleNames(names);
+    EXPECT_EQ(names, std::vector<QORRti::DtString>{name.c_str()});
+    fedEx = request->fedExHandle();
+    creator.upload(name, data, fedEx);
+    auto answer = decodeAs<DtCreateResponseMsg>(creator.client.readKind(DtCreateResponseMsgKind, 8000));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->destinationID(), creator.handle);
+    EXPECT_EQ(answer->responseFlag(), 0u) << answer->errorString().string();
+  }
+
+  // Joins with a module the executive lacks: it asks the joiner, which uploads it; the answer after the merge.
+  std::unique_ptr<DtJoinResponseMsg> joinBringing(Federate& joiner, char const* federate, char const* module,
+                                                  std::string const& data) {
+    DtJoinMsg j;
+    j.set(joiner.handle, 3, "T", "Fed1", federate, "host", {module}, 4, 0, {crcOf(data)});
+    if (!sendMsg(joiner.client, j)) return nullptr;
+    // The hub shows every federate every request: the joiner waits for the one addressed to it.
+    std::unique_ptr<DtFomModuleRequestMsg> request;
+    for (int i = 0; i < 5 && !request; ++i) {
+      request = decodeAs<DtFomModuleRequestMsg>(joiner.client.readKind(DtFomModuleRequestMsgKind, 8000));
+      if (!request) break;
+      if (request->destinationID() != joiner.handle) request.reset();
+    }
+    if (!request) {
+      ADD_FAILURE() << "the executive did not ask the joiner for " << module;
+      return nullptr;
+    }
+    std::vector<QORRti::DtString> asked;
+    request->getFomModuleNames(asked);
+    EXPECT_EQ(asked, std::vector<QORRti::DtString>{module});
+    joiner.upload(module, data, fedEx);
+    for (int i = 0; i < 10; ++i) {
+      auto r = decodeAs<DtJoinResponseMsg>(joiner.client.readKind(DtJoinResponseMsgKind, 8000));
+      if (!r) break;
+      if (r->destinationID() == joiner.handle && r->errorValue() != 14) return r;
+    }
+    return nullptr;
+  }
+
+  NotifyStateGuard notify;
+  std::unique_ptr<DtRIDParameters> hubParams, params;
+  std::unique_ptr<DtRtiMsgForwarder> hub;
+  unsigned short port = 0;
+  std::thread hubThread, execThread;
+  std::atomic<bool> stop{false}, stopExec{false};
+  std::unique_ptr<DtDorAzad> dorazad;
+  unsigned long fedEx = 0;
+};
+
+}  // namespace
+
+TEST_F(ModuleDistribution, CreatorUploadsAndAJoinerLackingTheModuleGetsItInBlocks) {
+  ASSERT_NE(dorazad, nullptr);
+  std::string module = bigModule("vehicles.xml", 140000);
+  Federate creator(port), joiner(port);
+  ASSERT_NE(creator.handle, 0u);
+  createWithUploadedModule(creator, "ExecfomVehicles.xml", module);
+
+  auto accepted = joiner.join("A", {"ExecfomVehicles.xml"}, {crcOf(module)});
+  ASSERT_NE(accepted, nullptr);
+  EXPECT_EQ(accepted->errorValue(), 0u) << accepted->errorString().string();
+  EXPECT_NE(accepted->federateHandleToUse(), 0u);
+
+  // The joiner lacks the file and asks the executive for it, naming it with a path of its own.
+  DtFomModuleRequestMsg ask;
+  ask.set(joiner.handle, 0, "Fed1", {"/federate/side/ExecfomVehicles.xml"});
+  ask.setFedEx(static_cast<int>(fedEx));
+  ASSERT_TRUE(sendMsg(joiner.client, ask));
+  std::string got = joiner.download("ExecfomVehicles.xml");
+  EXPECT_EQ(got.size(), module.size());
+  EXPECT_TRUE(got == module) << "the module arrives byte for byte";
+
+  stopExecutive();
+  DtFedExec* exec = dorazad->fedExec("Fed1");
+  ASSERT_NE(exec, nullptr);
+  EXPECT_TRUE(exec->fullyCreated());
+  ASSERT_NE(exec->fom(), nullptr);
+  EXPECT_NE(const_cast<DtFomClassMgr*>(exec->fom())->classByName("Vehicle"), nullptr);
+}
+
+TEST_F(ModuleDistribution, AJoinerWithAnotherCrcIsRefusedWithTheModuleName) {
+  ASSERT_NE(dorazad, nullptr);
+  std::string module = readData("vehicles.xml");
+  Federate creator(port), joiner(port);
+  createWithUploadedModule(creator, "ExecfomVehicles.xml", module);
+  auto refused = joiner.join("B", {"ExecfomVehicles.xml"}, {crcOf(module) + 1});
+  ASSERT_NE(refused, nullptr);
+  EXPECT_EQ(refused->errorValue(), 6u);
+  EXPECT_EQ(refused->errorString().string(),
+            std::string("Fed File ExecfomVehicles.xml does not match the CRC in the dorazad\n"));
+}
+
+TEST_F(ModuleDistribution, BadBlocksAreRefusedAndTheGoodOnesStillMakeTheModule) {
+  ASSERT_NE(dorazad, nullptr);
+  std::string module = readData("vehicles.xml");
+  Federate creator(port);
+  DtCreateMsg create;
+  create.set(creator.handle, 0, "Fed1", {crcOf(module)}, 3, {"ExecfomVehicles.xml"}, "", "HLAfloat64Time");
+  ASSERT_TRUE(sendMsg(creator.client, create));
+  auto request = decodeAs<DtFomModuleRequestMsg>(creator.client.readKind(DtFomModuleRequestMsgKind, 8000));
+  ASSERT_NE(request, nullptr);
+  fedEx = request->fedExHandle();
+  CaptureNotify warn(QORRti::DtWarn);
+  // A block far beyond the module's block count, one for a name that names no file, then the real module.
+  DtFomModuleDistExecMsg bad;
+  bad.setFedEx(static_cast<int>(fedEx));
+  bad.setFomModuleName("ExecfomVehicles.xml");
+  bad.setFullFedExName("Fed1");
+  bad.setSourceID(creator.handle);
+  bad.setBlock(1, 0, 3, "xyz");
+  bad.setSequenceNum(4000);
+  ASSERT_TRUE(sendMsg(creator.client, bad));
+  bad.setSequenceNum(0);
+  bad.setFomModuleName("..");
+  ASSERT_TRUE(sendMsg(creator.client, bad));
+  creator.upload("ExecfomVehicles.xml", module, fedEx);
+  auto answer = decodeAs<DtCreateResponseMsg>(creator.client.readKind(DtCreateResponseMsgKind, 8000));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->responseFlag(), 0u) << answer->errorString().string();
+  stopExecutive();
+  DtFedExec* exec = dorazad->fedExec("Fed1");
+  ASSERT_NE(exec, nullptr);
+  auto const& files = exec->fileInfos();
+  ASSERT_EQ(files.count("ExecfomVehicles.xml"), 1u);
+  EXPECT_EQ(std::string(files.at("ExecfomVehicles.xml")->contents(), files.at("ExecfomVehicles.xml")->size), module);
+  EXPECT_NE(warn.all().find("outside the module's block count"), std::string::npos) << warn.all();
+  EXPECT_NE(warn.all().find("names no file"), std::string::npos) << warn.all();
+}
+
+TEST_F(ModuleDistribution, AJoinModuleIsFetchedFromTheJoinerMergedAndAnnounced) {
+  ASSERT_NE(dorazad, nullptr);
+  std::string vehicles = readData("vehicles.xml"), trucks = readData("trucks.xml");
+  Federate creator(port), joiner(port);
+  createWithUploadedModule(creator, "ExecfomVehicles.xml", vehicles, true);
+
+  auto answer = joinBringing(joiner, "Trucker", "ExecfomTrucks.xml", trucks);
+  auto classes = creator.client.readKind(DtNewFomClassesMsgKind, 8000);
+  EXPECT_FALSE(classes.empty()) << "the joined federates learn of the new classes";
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->errorValue(), 0u) << answer->errorString().string();
+  std::vector<QORRti::DtString> modules;
+  answer->getFomModuleNames(modules);
+  EXPECT_EQ(modules, (std::vector<QORRti::DtString>{"ExecfomVehicles.xml", "ExecfomTrucks.xml"}));
+  stopExecutive();
+  DtFedExec* exec = dorazad->fedExec("Fed1");
+  ASSERT_NE(exec, nullptr);
+  ASSERT_NE(exec->fom(), nullptr);
+  EXPECT_NE(const_cast<DtFomClassMgr*>(exec->fom())->classByName("Vehicle.Truck"), nullptr);
+}
+
+TEST_F(ModuleDistribution, AFederateRejoiningOnItsConnectionWithAnotherModuleIsAnsweredAfterTheMerge) {
+  ASSERT_NE(dorazad, nullptr);
+  std::string vehicles = readData("vehicles.xml"), trucks = readData("trucks.xml");
+  Federate creator(port), joiner(port);
+  createWithUploadedModule(creator, "ExecfomVehicles.xml", vehicles, true);
+  auto first = joinBringing(joiner, "Trucker", "ExecfomTrucks.xml", trucks);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->errorValue(), 0u) << first->errorString().string();
+  DtJoinConfirmMsg confirm;
+  confirm.set(joiner.handle, 0);
+  confirm.setFedEx(static_cast<int>(fedEx));
+  ASSERT_TRUE(sendMsg(joiner.client, confirm));
+  DtResignMsg resign;
+  resign.set(3, 0);
+  resign.setFederateHandle(first->federateHandleToUse());
+  resign.setFedEx(static_cast<int>(fedEx));
+  ASSERT_TRUE(sendMsg(joiner.client, resign));
+  // The same connection joins again, bringing a module of its own once more.
+  auto second = joinBringing(joiner, "Trucker", "ExecfomShips.xml", readData("ships.xml"));
+  ASSERT_NE(second, nullptr) << "the second join is answered";
+  EXPECT_EQ(second->errorValue(), 0u) << second->errorString().string();
+  EXPECT_NE(second->federateHandleToUse(), first->federateHandleToUse()) << "handles are never reused";
+}
