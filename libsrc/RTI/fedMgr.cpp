@@ -15,6 +15,7 @@
 #include "connectMgr.h"
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"
+#include "interactionMgr.h"
 #include "parsedFomCache.h"
 #include "rtiMsgs.h"
 
@@ -46,6 +47,7 @@ DtFederateMgr::~DtFederateMgr() {
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myConnectMgr->setFederateMgr(nullptr);
   if (myClient) myClient->sendClose();
+  myInterMgr.reset();
   myTimeFactory.reset();
   myFom.reset();
   myFomCache.reset();
@@ -80,7 +82,7 @@ bool DtFederateMgr::restoreBegun() const { return false; }
 
 // The object, interaction, time and DDM managers are made by their own subsystems; until then none exists.
 DtObjectMgr* DtFederateMgr::objMgr() const { return nullptr; }
-DtInteractionMgr* DtFederateMgr::interMgr() const { return nullptr; }
+DtInteractionMgr* DtFederateMgr::interMgr() const { return myInterMgr.get(); }
 DtTimeMgr* DtFederateMgr::timeMgr() const { return nullptr; }
 DtDdmMgr* DtFederateMgr::ddmMgr() const { return nullptr; }
 DtFomClassMgr* DtFederateMgr::fom() const { return myFom.get(); }
@@ -138,6 +140,8 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myFom->initDMFilteringParameters(myParams);
   myFom->initUpdateRates(myParams);
   myConnectMgr->connectFederation(myTimeFactory.get(), myFedExName, myFederateHandle, static_cast<int>(myFedExHandle));
+  myInterMgr.reset(createInteractionMgr());
+  if (myInterMgr) myInterMgr->postJoinInit();
   if (!myResignCallbackAdded) {
     myConnectMgr->addMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
     myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
@@ -146,6 +150,8 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myLastAliveTime = 0.0;
   if (myClient) myClient->sendClientInfo();
 }
+
+DtInteractionMgr* DtFederateMgr::createInteractionMgr() { return DtInteractionMgr::create(this); }
 
 // ---- resignation -------------------------------------------------------------------------------------------
 
@@ -213,6 +219,7 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   myConnectMgr->prepareToDisconnect();
   QORRti::DtResignAction const internalAction = testResign(action);
   myResigning = true;
+  myInterMgr.reset();
   // The connection manager keeps a plain pointer to the time factory: take it back before deleting it.
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myTimeFactory.reset();
@@ -246,6 +253,7 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
     if (mgr->myParams->processingModel() != 3) throw rti1516e::RTIinternalError(L"Federate Resigned by Assistant.");
     return;
   }
+  if (mgr->myInterMgr) mgr->myInterMgr->processResign(static_cast<DtResignMsg const&>(message));
   auto found = mgr->myFederateNameByHandle.find(handle);
   DtString name;
   if (found != mgr->myFederateNameByHandle.end()) {
@@ -272,6 +280,7 @@ void DtFederateMgr::sendAlive() {
 void DtFederateMgr::pretick() {
   myTicking = true;
   ++myTickCount;
+  if (myInterMgr) myInterMgr->preTick();
 }
 
 bool DtFederateMgr::tick() {
@@ -286,6 +295,7 @@ bool DtFederateMgr::tick() {
 void DtFederateMgr::posttick() {
   myConnectMgr->testTransmitDelay();
   myConnectMgr->testAutoProvideDelay();
+  if (myInterMgr) myInterMgr->postTick();
   if (myClient && !myClient->isDisabled()) myClient->tick();
   myConnectMgr->processThrottledMessages();
   myTicking = false;

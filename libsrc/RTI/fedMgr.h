@@ -164,6 +164,8 @@ class DtFederateMgr {
   virtual QORRti::DtResignAction testResign(rti1516e::ResignAction action);
   virtual void sendResignMsg(char const* federationName, unsigned long federateHandle, QORRti::DtResignAction action);
   virtual void sendAlive();
+  // Made at join through the interaction manager's creators.
+  virtual DtInteractionMgr* createInteractionMgr();
   static QORRti::DtResignAction convertResignAction(rti1516e::ResignAction action);
   static rti1516e::ResignAction convertResignAction(QORRti::DtResignAction action);
 
@@ -176,6 +178,7 @@ class DtFederateMgr {
   std::unique_ptr<DtParsedFomCache> myFomCache;
   std::unique_ptr<DtFomClassMgr> myFom;
   std::unique_ptr<DtLogicalTimeFactory> myTimeFactory;
+  std::unique_ptr<DtInteractionMgr> myInterMgr;
   QORRti::DtString myFedExName, myFedType, myFedName;
   unsigned long myFederateHandle = 0;
   unsigned long myFedExHandle = 0;
