@@ -39,6 +39,20 @@ std::vector<DtMsgValueRef> refsOf(DtPhvps const& values) {
   return refs;
 }
 
+// The mask in as many bits as a destination list carries. Class records made before the destination count
+// was known keep longer masks; their bits above the count are never set, since a federate's bit is its handle
+// modulo that count.
+DtBitMask& fitted(DtBitMask& mask) {
+  unsigned const count = DtRtiMtdDestinationList::getMaxDestinations();
+  if (count == 0 || mask.length() == count) return mask;
+  DtBitMask copy(count);
+  copy.reset(false);
+  for (unsigned i = 0; i < count && i < mask.length(); ++i)
+    if (mask.getBit(i)) copy.setBit(i, true);
+  mask = copy;
+  return mask;
+}
+
 }  // namespace
 
 DtInteractionMgr::Creator& DtInteractionMgr::userCreator() {
@@ -314,7 +328,7 @@ void DtInteractionMgr::sendInteractionMsg(unsigned long classHandle, DtPhvps con
       }
     }
     DtRtiMtdDestinationList destinations(message.get());
-    destinations.set(mask, 0);
+    destinations.set(fitted(mask), 0);
   }
   DtInetAddr const address = localAddrMap(classHandle, channel);
   if (rtiOriginated) {
