@@ -71,36 +71,38 @@ bool validTransportation(rti1516e::TransportationType type) {
 
 // ---- declarations ------------------------------------------------------------------------------------------
 
-void DtRtiAmbassadorImplementor::publishInteractionClass(rti1516e::InteractionClassHandle theInteraction) {
-  DtFederateMgr* fm = prologue("publishInteractionClass", true);
+namespace {
+
+// The common road of the four declarations: prologue, save and restore check, handle check, trace, engine.
+template <class Act>
+void declare(DtFederateMgr* fm, rti1516e::InteractionClassHandle const& theClass, char const* service, char const* mode,
+             Act act) {
   fm->testSaveProgress();
-  unsigned long const handle = checkedClass(theInteraction, "publishInteractionClass");
-  traceClass(fm, handle, nullptr);
-  interactionsOf(fm, "publishInteractionClass")->publish(handle);
+  unsigned long const handle = checkedClass(theClass, service);
+  traceClass(fm, handle, mode);
+  act(*interactionsOf(fm, service), handle);
+}
+
+}  // namespace
+
+void DtRtiAmbassadorImplementor::publishInteractionClass(rti1516e::InteractionClassHandle theInteraction) {
+  declare(prologue("publishInteractionClass", true), theInteraction, "publishInteractionClass", nullptr,
+          [](DtInteractionMgr& m, unsigned long h) { m.publish(h); });
 }
 
 void DtRtiAmbassadorImplementor::unpublishInteractionClass(rti1516e::InteractionClassHandle theInteraction) {
-  DtFederateMgr* fm = prologue("unpublishInteractionClass", true);
-  fm->testSaveProgress();
-  unsigned long const handle = checkedClass(theInteraction, "unpublishInteractionClass");
-  traceClass(fm, handle, nullptr);
-  interactionsOf(fm, "unpublishInteractionClass")->unpublish(handle);
+  declare(prologue("unpublishInteractionClass", true), theInteraction, "unpublishInteractionClass", nullptr,
+          [](DtInteractionMgr& m, unsigned long h) { m.unpublish(h); });
 }
 
 void DtRtiAmbassadorImplementor::subscribeInteractionClass(rti1516e::InteractionClassHandle theClass, bool active) {
-  DtFederateMgr* fm = prologue("subscribeInteractionClass", true);
-  fm->testSaveProgress();
-  unsigned long const handle = checkedClass(theClass, "subscribeInteractionClass");
-  traceClass(fm, handle, active ? "active" : "passive");
-  interactionsOf(fm, "subscribeInteractionClass")->subscribe(handle, active);
+  declare(prologue("subscribeInteractionClass", true), theClass, "subscribeInteractionClass",
+          active ? "active" : "passive", [active](DtInteractionMgr& m, unsigned long h) { m.subscribe(h, active); });
 }
 
 void DtRtiAmbassadorImplementor::unsubscribeInteractionClass(rti1516e::InteractionClassHandle theClass) {
-  DtFederateMgr* fm = prologue("unsubscribeInteractionClass", true);
-  fm->testSaveProgress();
-  unsigned long const handle = checkedClass(theClass, "unsubscribeInteractionClass");
-  traceClass(fm, handle, nullptr);
-  interactionsOf(fm, "unsubscribeInteractionClass")->unsubscribe(handle);
+  declare(prologue("unsubscribeInteractionClass", true), theClass, "unsubscribeInteractionClass", nullptr,
+          [](DtInteractionMgr& m, unsigned long h) { m.unsubscribe(h); });
 }
 
 // ---- sending -----------------------------------------------------------------------------------------------

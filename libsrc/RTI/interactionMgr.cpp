@@ -444,13 +444,8 @@ int DtInteractionMgr::evaluateSubscription(DtRtiMsg const& message) {
 
 void DtInteractionMgr::processPub(DtPubInterMsg const& message) {
   DtConnectionMgr* cm = connectMgr();
-  if (message.federateHandle() == cm->fedHandle()) return;
-  unsigned long const classHandle = message.handle();
-  DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
-  if (!record) {
-    QORRti::DtVerbose("Ignoring publish message for undefined class %d\n", static_cast<int>(classHandle));
-    return;
-  }
+  DtInteractionClassInfo* record = remoteRecord(message, message.handle(), "publish");
+  if (!record) return;
   unsigned long const publisher = message.federateHandle();
   for (DtInteractionClassInfo* walked = record; walked; walked = walked->baseClass()) {
     cm->activateTransmitDelay();
@@ -472,14 +467,17 @@ void DtInteractionMgr::processPub(DtPubInterMsg const& message) {
   }
 }
 
-void DtInteractionMgr::processSub(DtSubInterMsg const& message) {
-  if (message.federateHandle() == connectMgr()->fedHandle()) return;
-  unsigned long const classHandle = message.handle();
+DtInteractionClassInfo* DtInteractionMgr::remoteRecord(DtRtiMsg const& message, unsigned long classHandle,
+                                                       char const* what) {
+  if (message.federateHandle() == connectMgr()->fedHandle()) return nullptr;
   DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
-  if (!record) {
-    QORRti::DtVerbose("Ignoring subscribe message for undefined class %d\n", static_cast<int>(classHandle));
-    return;
-  }
+  if (!record) QORRti::DtVerbose("Ignoring %s message for undefined class %d\n", what, static_cast<int>(classHandle));
+  return record;
+}
+
+void DtInteractionMgr::processSub(DtSubInterMsg const& message) {
+  DtInteractionClassInfo* record = remoteRecord(message, message.handle(), "subscribe");
+  if (!record) return;
   unsigned long const federate = message.federateHandle();
   if (message.isPassive()) {
     record->remoteUnsubscribe(federate, this, false);
@@ -491,13 +489,8 @@ void DtInteractionMgr::processSub(DtSubInterMsg const& message) {
 }
 
 void DtInteractionMgr::processUnsub(DtUnsubInterMsg const& message) {
-  if (message.federateHandle() == connectMgr()->fedHandle()) return;
-  unsigned long const classHandle = message.handle();
-  DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
-  if (!record) {
-    QORRti::DtVerbose("Ignoring unsubscribe message for undefined class %d\n", static_cast<int>(classHandle));
-    return;
-  }
+  DtInteractionClassInfo* record = remoteRecord(message, message.handle(), "unsubscribe");
+  if (!record) return;
   record->remoteUnsubscribe(message.federateHandle(), this, message.isForSmartForwarding());
 }
 

@@ -177,6 +177,9 @@ class DtInteractionMgr : public DtDeclarationSink {
   static Creator& userCreator();
   static Creator& internalCreator();
 
+  // The record a declaration of another federate names; null for this federate's own and, with a verbose
+  // line, for a class this FOM lacks.
+  DtInteractionClassInfo* remoteRecord(DtRtiMsg const& message, unsigned long classHandle, char const* what);
   // Reports, once per class, wire traffic whose handles this FOM does not know.
   void reportUnknownClass(unsigned long classHandle);
   void reportUnknownParameters(unsigned long classHandle, unsigned long delivered, unsigned long sent);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../common/privateNetns.h"
+#include "../common/runInChild.h"
 
 namespace {
 
@@ -184,16 +185,7 @@ TEST(InteractionFederation, TwoProcessesExchangeInteractionsAsTheSubscribedClass
     rti->destroyFederationExecution(L"Alarms");
     rti->disconnect();
     int status = 0;
-    pid_t ended = 0;
-    for (int i = 0; i < 200 && ended == 0; ++i) {
-      ended = ::waitpid(child, &status, WNOHANG);
-      if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (ended == 0) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-    }
-    ASSERT_NE(0, ended) << "the sender did not end in time";
+    ASSERT_TRUE(QorTest::waitChild(child, status, 10)) << "the sender did not end in time";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "sender status " << status;
   });
 }

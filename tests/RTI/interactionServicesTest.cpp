@@ -17,6 +17,7 @@
 #include "RTIambassadorImpl1516e.h"
 #include "ambImp1516e.h"
 #include "fedMgr.h"
+#include "objectModelTestUtil.h"
 
 namespace {
 
@@ -30,14 +31,7 @@ std::wstring settings(bool checked) {
          (checked ? L"1)" : L"0)");
 }
 
-std::wstring whatOf(std::function<void()> const& f) {
-  try {
-    f();
-  } catch (rti1516e::Exception const& e) {
-    return e.what();
-  }
-  return L"no exception";
-}
+std::wstring whatOf(std::function<void()> const& f) { return omtest::whatOf<rti1516e::Exception>(f); }
 
 class InteractionServices : public ::testing::Test {
  protected:
