@@ -126,6 +126,15 @@ TEST_F(InteractionServices, TheEnginesRefusalsPassThrough) {
          rti->publishInteractionClass(signal);
          rti->sendInteraction(signal, alarmValues, tag);
        }},
+      {L"RTIinternalError  DtInvalidInput: Large parameter value (70000 bytes) does not fit the 16-bit value form; "
+       L"enable "
+       L"RTI_use32BitsForValueSize in RID for large sized values (>64k bytes)",
+       [&] {
+         rti1516e::ParameterHandleValueMap large;
+         large[rti->getParameterHandle(signal, L"note")] =
+             rti1516e::VariableLengthData(std::string(70000, 'n').data(), 70000);
+         rti->sendInteraction(signal, large, tag);
+       }},
       {L"NameNotFound  ", [&] { rti->getInteractionClassHandle(L"Nope"); }},
       {L"NameNotFound  ", [&] { rti->getParameterHandle(signal, L"level"); }},
       {L"InvalidInteractionClassHandle  Unable to process getInteractionClassName, invalid handle.",
