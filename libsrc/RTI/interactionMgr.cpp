@@ -94,24 +94,14 @@ DtInteractionMgr::DtInteractionMgr(DtFederateMgr* federateMgr)
   if (!cm) return;
   myRoKind = DtInteractionRoMsg::kindNow();
   myTsoKind = DtInteractionTsoMsg::kindNow();
-  DtMsgAddCallback(cm, myRoKind, &DtInteractionMgr::onInteraction, this, false);
-  DtMsgAddCallback(cm, myTsoKind, &DtInteractionMgr::onInteraction, this, false);
-  DtPubInterMsg::addCallback(cm, &DtInteractionMgr::onPub, this);
-  DtUnpubInterMsg::addCallback(cm, &DtInteractionMgr::onUnpub, this);
-  DtSubInterMsg::addCallback(cm, &DtInteractionMgr::onSub, this);
-  DtUnsubInterMsg::addCallback(cm, &DtInteractionMgr::onUnsub, this);
+  for (auto const& entry : handlers()) cm->addMsgCallback(entry.first, entry.second, this, false);
 }
 
 DtInteractionMgr::~DtInteractionMgr() {
   destroyInteractionLists();
   DtConnectionMgr* cm = connectMgr();
   if (!cm) return;
-  DtMsgRemoveCallback(cm, myRoKind, &DtInteractionMgr::onInteraction, this, false);
-  DtMsgRemoveCallback(cm, myTsoKind, &DtInteractionMgr::onInteraction, this, false);
-  DtPubInterMsg::removeCallback(cm, &DtInteractionMgr::onPub, this);
-  DtUnpubInterMsg::removeCallback(cm, &DtInteractionMgr::onUnpub, this);
-  DtSubInterMsg::removeCallback(cm, &DtInteractionMgr::onSub, this);
-  DtUnsubInterMsg::removeCallback(cm, &DtInteractionMgr::onUnsub, this);
+  for (auto const& entry : handlers()) cm->removeMsgCallback(entry.first, entry.second, this, false);
 }
 
 // ---- access ------------------------------------------------------------------------------------------------
@@ -624,18 +614,26 @@ void DtInteractionMgr::removeClassMulticast(DtInteractionClassInfo* record) {
 
 // ---- message trampolines -----------------------------------------------------------------------------------
 
-void DtInteractionMgr::onInteraction(DtInteractionMsg const& message, void* self) {
-  static_cast<DtInteractionMgr*>(self)->processInteraction(message);
+// The handlers take the message as the connection manager passes it and cast it to the class of its kind, so
+// that no function is ever called through a pointer of another type.
+void DtInteractionMgr::onInteraction(DtRtiMsg const& message, void* self) {
+  static_cast<DtInteractionMgr*>(self)->processInteraction(static_cast<DtInteractionMsg const&>(message));
 }
-void DtInteractionMgr::onPub(DtPubInterMsg const& message, void* self) {
-  static_cast<DtInteractionMgr*>(self)->processPub(message);
+void DtInteractionMgr::onPub(DtRtiMsg const& message, void* self) {
+  static_cast<DtInteractionMgr*>(self)->processPub(static_cast<DtPubInterMsg const&>(message));
 }
-void DtInteractionMgr::onUnpub(DtUnpubInterMsg const& message, void* self) {
-  static_cast<DtInteractionMgr*>(self)->processUnpub(message);
+void DtInteractionMgr::onUnpub(DtRtiMsg const& message, void* self) {
+  static_cast<DtInteractionMgr*>(self)->processUnpub(static_cast<DtUnpubInterMsg const&>(message));
 }
-void DtInteractionMgr::onSub(DtSubInterMsg const& message, void* self) {
-  static_cast<DtInteractionMgr*>(self)->processSub(message);
+void DtInteractionMgr::onSub(DtRtiMsg const& message, void* self) {
+  static_cast<DtInteractionMgr*>(self)->processSub(static_cast<DtSubInterMsg const&>(message));
 }
-void DtInteractionMgr::onUnsub(DtUnsubInterMsg const& message, void* self) {
-  static_cast<DtInteractionMgr*>(self)->processUnsub(message);
+void DtInteractionMgr::onUnsub(DtRtiMsg const& message, void* self) {
+  static_cast<DtInteractionMgr*>(self)->processUnsub(static_cast<DtUnsubInterMsg const&>(message));
+}
+
+std::vector<std::pair<DtRtiMsgKind, DtInteractionMgr::Handler>> DtInteractionMgr::handlers() const {
+  return {{myRoKind, &DtInteractionMgr::onInteraction},  {myTsoKind, &DtInteractionMgr::onInteraction},
+          {DtPubInterMsgKind, &DtInteractionMgr::onPub}, {DtUnpubInterMsgKind, &DtInteractionMgr::onUnpub},
+          {DtSubInterMsgKind, &DtInteractionMgr::onSub}, {DtUnsubInterMsgKind, &DtInteractionMgr::onUnsub}};
 }

@@ -13,6 +13,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "declarationSink.h"
 #include "rtiMsgKinds.h"
@@ -169,11 +171,14 @@ class DtInteractionMgr : public DtDeclarationSink {
   DtInteractionClassInfo* publishedRecordOf(unsigned long classHandle) const;
 
  private:
-  static void onInteraction(DtInteractionMsg const& message, void* self);
-  static void onPub(DtPubInterMsg const& message, void* self);
-  static void onUnpub(DtUnpubInterMsg const& message, void* self);
-  static void onSub(DtSubInterMsg const& message, void* self);
-  static void onUnsub(DtUnsubInterMsg const& message, void* self);
+  using Handler = void (*)(DtRtiMsg const&, void*);
+  static void onInteraction(DtRtiMsg const& message, void* self);
+  static void onPub(DtRtiMsg const& message, void* self);
+  static void onUnpub(DtRtiMsg const& message, void* self);
+  static void onSub(DtRtiMsg const& message, void* self);
+  static void onUnsub(DtRtiMsg const& message, void* self);
+  // The six message callbacks, by the kinds they are registered under.
+  std::vector<std::pair<DtRtiMsgKind, Handler>> handlers() const;
   static Creator& userCreator();
   static Creator& internalCreator();
 
