@@ -9,6 +9,7 @@
 #include <QOR/wix/fomSorter.h>
 #include <RTI/Exception.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "DtToWString.h"
@@ -48,6 +49,7 @@ DtFederateMgr::~DtFederateMgr() {
   myConnectMgr->setFederateMgr(nullptr);
   if (myClient) myClient->sendClose();
   myInterMgr.reset();
+  myRetiredInterMgrs.clear();
   myTimeFactory.reset();
   myFom.reset();
   myFomCache.reset();
@@ -153,6 +155,21 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
 
 DtInteractionMgr* DtFederateMgr::createInteractionMgr() { return DtInteractionMgr::create(this); }
 
+void DtFederateMgr::retireInteractionMgr() {
+  if (!myInterMgr) return;
+  myInterMgr->retire();
+  if (myInterMgr->inCallback())
+    myRetiredInterMgrs.push_back(std::move(myInterMgr));
+  else
+    myInterMgr.reset();
+}
+
+void DtFederateMgr::deleteRetiredInteractionMgrs() {
+  auto busy = [](std::unique_ptr<DtInteractionMgr> const& m) { return m->inCallback(); };
+  myRetiredInterMgrs.erase(std::stable_partition(myRetiredInterMgrs.begin(), myRetiredInterMgrs.end(), busy),
+                           myRetiredInterMgrs.end());
+}
+
 // ---- resignation -------------------------------------------------------------------------------------------
 
 namespace {
@@ -219,7 +236,7 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   myConnectMgr->prepareToDisconnect();
   QORRti::DtResignAction const internalAction = testResign(action);
   myResigning = true;
-  myInterMgr.reset();
+  retireInteractionMgr();
   // The connection manager keeps a plain pointer to the time factory: take it back before deleting it.
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myTimeFactory.reset();
@@ -296,6 +313,7 @@ void DtFederateMgr::posttick() {
   myConnectMgr->testTransmitDelay();
   myConnectMgr->testAutoProvideDelay();
   if (myInterMgr) myInterMgr->postTick();
+  deleteRetiredInteractionMgrs();
   if (myClient && !myClient->isDisabled()) myClient->tick();
   myConnectMgr->processThrottledMessages();
   myTicking = false;

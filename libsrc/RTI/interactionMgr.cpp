@@ -84,10 +84,11 @@ DtInteractionMgr::DtInteractionMgr(DtFederateMgr* federateMgr)
   assert(myFederateMgr && "myFederateMgr");
   if (fom()) myRelevanceAdvisory = fom()->interactionRelevanceAdvisory();
   if (params() && params()->dataDistMgmt() != 0) DtInteractionMsg::setChannelIncluded(true);
-  // The class records number their destination bits as the destination lists do.
-  if (DtRtiMtdDestinationList::getMaxDestinations() != 0)
+  // Under smart forwarding the class records must number their destination bits as the destination lists do.
+  if (DtRtiMsg::smartForwardingEnabled() && DtRtiMtdDestinationList::getMaxDestinations() != 0) {
     DtClassRouting::setMaxDestinations(DtRtiMtdDestinationList::getMaxDestinations());
-  DtClassRouting::setSmartForwardingEnabled(DtRtiMsg::smartForwardingEnabled());
+    DtClassRouting::setSmartForwardingEnabled(true);
+  }
   myInteractionKinds = {DtInteractionRoMsgKind, DtDdmInteractionRoMsgKind, DtInteractionTsoMsgKind,
                         DtDdmInteractionTsoMsgKind};
   DtConnectionMgr* cm = connectMgr();
@@ -99,6 +100,14 @@ DtInteractionMgr::DtInteractionMgr(DtFederateMgr* federateMgr)
 
 DtInteractionMgr::~DtInteractionMgr() {
   destroyInteractionLists();
+  retire();
+}
+
+void DtInteractionMgr::retire() {
+  myPendingStartInters.clear();
+  myPendingStopInters.clear();
+  if (myRetired) return;
+  myRetired = true;
   DtConnectionMgr* cm = connectMgr();
   if (!cm) return;
   for (auto const& entry : handlers()) cm->removeMsgCallback(entry.first, entry.second, this, false);
@@ -199,6 +208,7 @@ void DtInteractionMgr::requestInteractionTransportationTypeChange(unsigned long 
                                                                   QORRti::DtTransportType transport) {
   setTransport(classHandle, transport);
   rti1516e::FederateAmbassador* ambassador = connectMgr() ? connectMgr()->fedAmb() : nullptr;
+  CallbackScope scope(*this);
   if (ambassador)
     ambassador->confirmInteractionTransportationTypeChange(rti1516e::makeInteractionClassHandle(classHandle),
                                                            rti1516e::makeTransportType(transport));
@@ -379,7 +389,7 @@ void DtInteractionMgr::calculateRegionSet(DtInteractionClassInfo const*, DtInter
                                           std::set<rti1516e::RegionHandle>&) {}
 
 void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
-  if (!acceptInteraction(message)) return;
+  if (myRetired || !acceptInteraction(message)) return;
   unsigned long const classHandle = message.handle();
   DtInteractionClassInfo* sent = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
   if (!sent) {
@@ -415,11 +425,13 @@ void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
     info.hasSentRegions = !timed && delivered->subscribedWithRegion();
   }
   rti1516e::FederateAmbassador* ambassador = connectMgr()->fedAmb();
+  CallbackScope scope(*this);
   if (ambassador)
     ambassador->receiveInteraction(
         rti1516e::makeInteractionClassHandle(delivered->handle()), parameters, message.tag(),
         rti1516e::makeOrderType(static_cast<QORRti::DtOrderType>(message.orderType())),
         rti1516e::makeTransportType(static_cast<QORRti::DtTransportType>(message.transportType())), info);
+  if (myRetired) return;
   fastIncrementReceivedTally(classHandle, static_cast<QORRti::DtTransportType>(message.transportType()));
 }
 
@@ -507,12 +519,12 @@ namespace {
 // Each entry leaves the list before its callback, so that a federate that throws, or declares from inside the
 // callback, never sees an advisory twice.
 template <class Deliver>
-void deliverAll(std::deque<unsigned long>& pending, bool drop, Deliver deliver) {
+void deliverAll(std::deque<unsigned long>& pending, bool drop, bool const& retired, Deliver deliver) {
   if (drop) {
     pending.clear();
     return;
   }
-  while (!pending.empty()) {
+  while (!pending.empty() && !retired) {
     unsigned long const handle = pending.front();
     pending.pop_front();
     deliver(rti1516e::makeInteractionClassHandle(handle));
@@ -523,13 +535,15 @@ void deliverAll(std::deque<unsigned long>& pending, bool drop, Deliver deliver) 
 
 void DtInteractionMgr::sendPendingStartInters() {
   rti1516e::FederateAmbassador* ambassador = connectMgr()->fedAmb();
-  deliverAll(myPendingStartInters, myFederateMgr->restoreBegun() || !ambassador,
+  CallbackScope scope(*this);
+  deliverAll(myPendingStartInters, myFederateMgr->restoreBegun() || !ambassador, myRetired,
              [&](rti1516e::InteractionClassHandle h) { ambassador->turnInteractionsOn(h); });
 }
 
 void DtInteractionMgr::sendPendingStopInters() {
   rti1516e::FederateAmbassador* ambassador = connectMgr()->fedAmb();
-  deliverAll(myPendingStopInters, myFederateMgr->restoreBegun() || !ambassador,
+  CallbackScope scope(*this);
+  deliverAll(myPendingStopInters, myFederateMgr->restoreBegun() || !ambassador, myRetired,
              [&](rti1516e::InteractionClassHandle h) { ambassador->turnInteractionsOff(h); });
 }
 
@@ -584,6 +598,7 @@ void DtInteractionMgr::sendPendingUnsubscription() {
 void DtInteractionMgr::postTick() {
   sendPendingStopInters();
   sendPendingStartInters();
+  if (myRetired) return;
   sendPendingSubscription();
   sendPendingUnsubscription();
 }

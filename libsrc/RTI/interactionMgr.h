@@ -107,6 +107,13 @@ class DtInteractionMgr : public DtDeclarationSink {
   virtual void sendPendingUnsubscription();
   virtual void addPendingUnsubscription(unsigned long classHandle, bool forSmartForwarding);
 
+  // Whether a callback to the federate is under way: a federate may resign inside it, and the manager must
+  // then outlive the callback.
+  bool inCallback() const { return myCallbackDepth > 0; }
+  // Takes no more messages and gives no more callbacks; what is left is waiting to be deleted.
+  virtual void retire();
+  bool retired() const { return myRetired; }
+
   virtual void preTick() {}
   virtual void postTick();
   // Another federate resigned: it subscribes to nothing any more.
@@ -189,8 +196,22 @@ class DtInteractionMgr : public DtDeclarationSink {
   void reportUnknownClass(unsigned long classHandle);
   void reportUnknownParameters(unsigned long classHandle, unsigned long delivered, unsigned long sent);
 
+  // Counts the callbacks to the federate under way while it lives.
+  class CallbackScope {
+   public:
+    explicit CallbackScope(DtInteractionMgr& mgr) : myDepth(mgr.myCallbackDepth) { ++myDepth; }
+    ~CallbackScope() { --myDepth; }
+    CallbackScope(CallbackScope const&) = delete;
+    CallbackScope& operator=(CallbackScope const&) = delete;
+
+   private:
+    int& myDepth;
+  };
+
   DtFederateMgr* myFederateMgr;
   bool myPostJoined = false;
+  int myCallbackDepth = 0;
+  bool myRetired = false;
   std::deque<unsigned long> myPendingStartInters;
   std::deque<unsigned long> myPendingStopInters;
   std::set<DtRtiMsgKind> myInteractionKinds;

@@ -27,6 +27,7 @@
 #include "pHandValSet.h"
 #include "parsedFomCache.h"
 #include "rtiMsgs.h"
+#include "simpleFedMgr.h"
 #include "valueMsgs.h"
 
 using omtest::whatOf;
@@ -63,6 +64,7 @@ class RecordingFederate : public rti1516e::NullFederateAmbassador {
       r.values[rti1516e::makeParameterHandleImpl(v.first)] =
           std::string(static_cast<char const*>(v.second.data()), v.second.size());
     received.push_back(r);
+    if (onReceive) onReceive();
   }
   void turnInteractionsOn(rti1516e::InteractionClassHandle theClass) override {
     advisories.push_back("on " + std::to_string(rti1516e::makeInteractionClassHandleImpl(theClass)));
@@ -74,6 +76,7 @@ class RecordingFederate : public rti1516e::NullFederateAmbassador {
                                                   rti1516e::TransportationType type) override {
     confirmed.push_back({rti1516e::makeInteractionClassHandleImpl(theClass), type});
   }
+  std::function<void()> onReceive;
   std::vector<Received> received;
   std::vector<std::string> advisories;
   std::vector<std::pair<unsigned long, rti1516e::TransportationType>> confirmed;
@@ -120,6 +123,12 @@ class RecordingConnectionMgr : public DtConnectionMgr {
     ++dropped[group.toDtString().string()];
   }
   bool delayTransmit() override { return delaying; }
+  // Joins nothing: only the identity is kept.
+  void connectFederation(DtLogicalTimeFactory*, QORRti::DtString name, unsigned long federate, int fedEx) override {
+    myFedExName = name;
+    myFedExHandle = static_cast<unsigned long>(fedEx);
+    myFedHandle = federate;
+  }
   rti1516e::FederateAmbassador* fedAmb() override { return &federate; }
 
   // The kinds sent since the last call, and forgets them.
@@ -163,6 +172,24 @@ std::unique_ptr<DtRIDParameters> peerParams() {
   return p;
 }
 
+// The message layout switches are process-wide: these tests want the plain layout, and give back what they found.
+class LayoutSwitches {
+ public:
+  LayoutSwitches() : myChannel(DtInteractionMsg::channelIncluded()), myBig(DtRtiMsg::use32BitsForValueSize()) {
+    DtInteractionMsg::setChannelIncluded(false);
+    DtRtiMsg::setUse32BitsForValueSize(false);
+  }
+  ~LayoutSwitches() {
+    DtInteractionMsg::setChannelIncluded(myChannel);
+    DtRtiMsg::setUse32BitsForValueSize(myBig);
+  }
+  LayoutSwitches(LayoutSwitches const&) = delete;
+  LayoutSwitches& operator=(LayoutSwitches const&) = delete;
+
+ private:
+  bool myChannel, myBig;
+};
+
 // One federate: parameters, recording connection manager, a federate manager holding the FOM, the manager.
 struct Peer {
   explicit Peer(unsigned long handle, std::function<void(DtRIDParameters&)> const& tune = {}) : params(peerParams()) {
@@ -195,6 +222,7 @@ struct Peer {
   }
   RecordingFederate& federate() { return connection->federate; }
 
+  LayoutSwitches layout;
   std::unique_ptr<DtRIDParameters> params;
   std::unique_ptr<RecordingConnectionMgr> connection;
   FomFederateMgr federation;
@@ -658,6 +686,58 @@ TEST(RemoteDeclarations, AQueuedMessageIsWantedWhenTheClassOrABaseIsSubscribed) 
   EXPECT_EQ(1, b.manager->evaluateSubscription(alarm));
   DtPubInterMsg other;
   EXPECT_EQ(-1, b.manager->evaluateSubscription(other));
+}
+
+}  // namespace
+
+namespace {
+
+// The federate manager without the dorazad, joined by hand on a recording connection.
+class JoinedFederateMgr : public DtSimpleFederateMgr {
+ public:
+  JoinedFederateMgr(DtRIDParameters* params, DtConnectionMgr* connection)
+      : DtSimpleFederateMgr(params, nullptr, connection, nullptr) {}
+  void join() {
+    DtParsedFomCache cache(myParams);
+    cache.readFedFile(theSignals.c_str(), "Signals");
+    myFom = cache.takeFom();
+    myFederateHandle = 2;
+    postJoinInit("Listener", "Signals", "B");
+  }
+};
+
+// A federate may resign from inside a callback (unless the settings refuse it): the manager that is making the
+// callback must outlive it, and deliver nothing more.
+TEST(InteractionLifetime, AResignFromInsideACallbackKeepsTheManagerUntilTheCallbackReturns) {
+  Peer a(1);
+  a.manager->publish(a.cls("Signal.Alarm"));
+  a.connection->sent.clear();
+  auto params = peerParams();
+  params->setFlushTimeoutInterval(0.0f);
+  RecordingConnectionMgr connection(params.get());
+  JoinedFederateMgr b(params.get(), &connection);
+  b.join();
+  ASSERT_NE(nullptr, b.interMgr());
+  b.interMgr()->subscribe(b.fom()->interactionHandle("Signal"), true);
+  int calls = 0;
+  connection.federate.onReceive = [&] {
+    ++calls;
+    b.resignFederationExecution(rti1516e::NO_ACTION);
+  };
+  DtPhvps::Map map;
+  DtPhvps values(&map);
+  a.manager->send(a.cls("Signal.Alarm"), values, nullptr, bytes(""), 0, false);
+  a.manager->send(a.cls("Signal.Alarm"), values, nullptr, bytes(""), 0, false);
+  DtDfltMsgFactory factory;
+  for (auto const& s : a.connection->sent) {
+    std::unique_ptr<DtRtiMsg> got = factory.decode(s.message->bytes(), s.message->length(), nullptr);
+    connection.processMsg(*got);
+  }
+  EXPECT_EQ(1, calls) << "nothing is delivered after the resignation";
+  EXPECT_EQ(nullptr, b.interMgr());
+  EXPECT_FALSE(b.isJoined());
+  b.pretick();
+  b.posttick();
 }
 
 }  // namespace
