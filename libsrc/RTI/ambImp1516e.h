@@ -69,6 +69,29 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   virtual rti1516e::TransportationType getTransportationType(std::wstring const& name);
   virtual std::wstring getTransportationName(rti1516e::TransportationType type);
 
+  // Interaction declarations, sending, transportation and names (ambImp1516eInteraction.cpp).
+  virtual void publishInteractionClass(rti1516e::InteractionClassHandle theInteraction);
+  virtual void unpublishInteractionClass(rti1516e::InteractionClassHandle theInteraction);
+  virtual void subscribeInteractionClass(rti1516e::InteractionClassHandle theClass, bool active);
+  virtual void unsubscribeInteractionClass(rti1516e::InteractionClassHandle theClass);
+  virtual void sendInteraction(rti1516e::InteractionClassHandle theInteraction,
+                               rti1516e::ParameterHandleValueMap const& theParameterValues,
+                               rti1516e::VariableLengthData const& theUserSuppliedTag);
+  virtual rti1516e::MessageRetractionHandle sendInteraction(rti1516e::InteractionClassHandle theInteraction,
+                                                            rti1516e::ParameterHandleValueMap const& theParameterValues,
+                                                            rti1516e::VariableLengthData const& theUserSuppliedTag,
+                                                            rti1516e::LogicalTime const& theTime);
+  virtual void requestInteractionTransportationTypeChange(rti1516e::InteractionClassHandle theClass,
+                                                          rti1516e::TransportationType theType);
+  virtual rti1516e::InteractionClassHandle getInteractionClassHandle(std::wstring const& theName);
+  virtual std::wstring getInteractionClassName(rti1516e::InteractionClassHandle theHandle);
+  virtual rti1516e::ParameterHandle getParameterHandle(rti1516e::InteractionClassHandle whichClass,
+                                                       std::wstring const& theName);
+  virtual std::wstring getParameterName(rti1516e::InteractionClassHandle whichClass,
+                                        rti1516e::ParameterHandle theHandle);
+  virtual void enableInteractionRelevanceAdvisorySwitch();
+  virtual void disableInteractionRelevanceAdvisorySwitch();
+
   // The evoke services take whether the caller holds the service-call lock.
   virtual bool evokeCallback(double minimumSeconds, bool lockHeld);
   virtual bool evokeMultipleCallbacks(double minimumSeconds, double maximumSeconds, bool lockHeld);

@@ -9,12 +9,14 @@
 #include <QOR/wix/fomSorter.h>
 #include <RTI/Exception.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "DtToWString.h"
 #include "connectMgr.h"
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"
+#include "interactionMgr.h"
 #include "parsedFomCache.h"
 #include "rtiMsgs.h"
 
@@ -46,6 +48,8 @@ DtFederateMgr::~DtFederateMgr() {
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myConnectMgr->setFederateMgr(nullptr);
   if (myClient) myClient->sendClose();
+  myInterMgr.reset();
+  myRetiredInterMgrs.clear();
   myTimeFactory.reset();
   myFom.reset();
   myFomCache.reset();
@@ -80,7 +84,7 @@ bool DtFederateMgr::restoreBegun() const { return false; }
 
 // The object, interaction, time and DDM managers are made by their own subsystems; until then none exists.
 DtObjectMgr* DtFederateMgr::objMgr() const { return nullptr; }
-DtInteractionMgr* DtFederateMgr::interMgr() const { return nullptr; }
+DtInteractionMgr* DtFederateMgr::interMgr() const { return myInterMgr.get(); }
 DtTimeMgr* DtFederateMgr::timeMgr() const { return nullptr; }
 DtDdmMgr* DtFederateMgr::ddmMgr() const { return nullptr; }
 DtFomClassMgr* DtFederateMgr::fom() const { return myFom.get(); }
@@ -138,6 +142,8 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myFom->initDMFilteringParameters(myParams);
   myFom->initUpdateRates(myParams);
   myConnectMgr->connectFederation(myTimeFactory.get(), myFedExName, myFederateHandle, static_cast<int>(myFedExHandle));
+  myInterMgr.reset(createInteractionMgr());
+  if (myInterMgr) myInterMgr->postJoinInit();
   if (!myResignCallbackAdded) {
     myConnectMgr->addMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
     myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
@@ -145,6 +151,23 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   }
   myLastAliveTime = 0.0;
   if (myClient) myClient->sendClientInfo();
+}
+
+DtInteractionMgr* DtFederateMgr::createInteractionMgr() { return DtInteractionMgr::create(this); }
+
+void DtFederateMgr::retireInteractionMgr() {
+  if (!myInterMgr) return;
+  myInterMgr->retire();
+  if (myInterMgr->inCallback())
+    myRetiredInterMgrs.push_back(std::move(myInterMgr));
+  else
+    myInterMgr.reset();
+}
+
+void DtFederateMgr::deleteRetiredInteractionMgrs() {
+  auto busy = [](std::unique_ptr<DtInteractionMgr> const& m) { return m->inCallback(); };
+  myRetiredInterMgrs.erase(std::stable_partition(myRetiredInterMgrs.begin(), myRetiredInterMgrs.end(), busy),
+                           myRetiredInterMgrs.end());
 }
 
 // ---- resignation -------------------------------------------------------------------------------------------
@@ -213,6 +236,7 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   myConnectMgr->prepareToDisconnect();
   QORRti::DtResignAction const internalAction = testResign(action);
   myResigning = true;
+  retireInteractionMgr();
   // The connection manager keeps a plain pointer to the time factory: take it back before deleting it.
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myTimeFactory.reset();
@@ -246,6 +270,7 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
     if (mgr->myParams->processingModel() != 3) throw rti1516e::RTIinternalError(L"Federate Resigned by Assistant.");
     return;
   }
+  if (mgr->myInterMgr) mgr->myInterMgr->processResign(static_cast<DtResignMsg const&>(message));
   auto found = mgr->myFederateNameByHandle.find(handle);
   DtString name;
   if (found != mgr->myFederateNameByHandle.end()) {
@@ -272,6 +297,7 @@ void DtFederateMgr::sendAlive() {
 void DtFederateMgr::pretick() {
   myTicking = true;
   ++myTickCount;
+  if (myInterMgr) myInterMgr->preTick();
 }
 
 bool DtFederateMgr::tick() {
@@ -286,6 +312,8 @@ bool DtFederateMgr::tick() {
 void DtFederateMgr::posttick() {
   myConnectMgr->testTransmitDelay();
   myConnectMgr->testAutoProvideDelay();
+  if (myInterMgr) myInterMgr->postTick();
+  deleteRetiredInteractionMgrs();
   if (myClient && !myClient->isDisabled()) myClient->tick();
   myConnectMgr->processThrottledMessages();
   myTicking = false;

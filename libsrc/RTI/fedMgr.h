@@ -164,6 +164,11 @@ class DtFederateMgr {
   virtual QORRti::DtResignAction testResign(rti1516e::ResignAction action);
   virtual void sendResignMsg(char const* federationName, unsigned long federateHandle, QORRti::DtResignAction action);
   virtual void sendAlive();
+  // Made at join through the interaction manager's creators.
+  virtual DtInteractionMgr* createInteractionMgr();
+  // Deletes the interaction manager now, or once the callback it is making has returned.
+  void retireInteractionMgr();
+  void deleteRetiredInteractionMgrs();
   static QORRti::DtResignAction convertResignAction(rti1516e::ResignAction action);
   static rti1516e::ResignAction convertResignAction(QORRti::DtResignAction action);
 
@@ -176,6 +181,9 @@ class DtFederateMgr {
   std::unique_ptr<DtParsedFomCache> myFomCache;
   std::unique_ptr<DtFomClassMgr> myFom;
   std::unique_ptr<DtLogicalTimeFactory> myTimeFactory;
+  std::unique_ptr<DtInteractionMgr> myInterMgr;
+  // Interaction managers of a resignation made inside one of their callbacks, deleted once it has returned.
+  std::vector<std::unique_ptr<DtInteractionMgr>> myRetiredInterMgrs;
   QORRti::DtString myFedExName, myFedType, myFedName;
   unsigned long myFederateHandle = 0;
   unsigned long myFedExHandle = 0;

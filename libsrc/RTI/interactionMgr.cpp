@@ -1,0 +1,654 @@
+#include "interactionMgr.h"
+
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/bitMask.h>
+#include <RTI/Exception.h>
+#include <RTI/FederateAmbassador.h>
+#include <RTI/LogicalTime.h>
+
+#include <cassert>
+#include <vector>
+
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "interactionClassInfo.h"
+#include "metadataDestList.h"
+#include "pHandValSet.h"
+#include "regionSet.h"
+#include "rtiMsgs.h"
+#include "valueMsgs.h"
+
+using QORRti::DtInetAddr;
+
+namespace {
+
+DtInetAddr const& anyAddr() { return DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+// The value references of a parameter map in one walk (positional access would be quadratic).
+std::vector<DtMsgValueRef> refsOf(DtPhvps const& values) {
+  std::vector<DtMsgValueRef> refs;
+  DtPhvps::Map const* map = values.getImplementation();
+  if (!map) return refs;
+  refs.reserve(map->size());
+  for (auto const& entry : *map)
+    refs.push_back({rti1516e::makeParameterHandleImpl(entry.first), static_cast<char const*>(entry.second.data()),
+                    static_cast<unsigned long>(entry.second.size())});
+  return refs;
+}
+
+// The mask in as many bits as a destination list carries. Class records made before the destination count
+// was known keep longer masks; their bits above the count are never set, since a federate's bit is its handle
+// modulo that count.
+DtBitMask& fitted(DtBitMask& mask) {
+  unsigned const count = DtRtiMtdDestinationList::getMaxDestinations();
+  if (count == 0 || mask.length() == count) return mask;
+  DtBitMask copy(count);
+  copy.reset(false);
+  for (unsigned i = 0; i < count && i < mask.length(); ++i)
+    if (mask.getBit(i)) copy.setBit(i, true);
+  mask = copy;
+  return mask;
+}
+
+}  // namespace
+
+DtInteractionMgr::Creator& DtInteractionMgr::userCreator() {
+  static Creator creator = nullptr;
+  return creator;
+}
+
+DtInteractionMgr::Creator& DtInteractionMgr::internalCreator() {
+  static Creator creator = nullptr;
+  return creator;
+}
+
+DtInteractionMgr* DtInteractionMgr::create(DtFederateMgr* federateMgr) {
+  if (userCreator()) return userCreator()(federateMgr);
+  if (internalCreator()) return internalCreator()(federateMgr);
+  return new DtInteractionMgr(federateMgr);
+}
+
+void DtInteractionMgr::setCreatorFunction(Creator creator) {
+  if (creator != &DtInteractionMgr::create) userCreator() = creator;
+}
+
+void DtInteractionMgr::setInternalCreatorFunction(Creator creator) {
+  if (creator != &DtInteractionMgr::create) internalCreator() = creator;
+}
+
+DtInteractionMgr::DtInteractionMgr(DtFederateMgr* federateMgr)
+    : myFederateMgr(federateMgr), myRoKind(DtInteractionRoMsgKind), myTsoKind(DtInteractionTsoMsgKind) {
+  assert(myFederateMgr && "myFederateMgr");
+  if (fom()) myRelevanceAdvisory = fom()->interactionRelevanceAdvisory();
+  if (params() && params()->dataDistMgmt() != 0) DtInteractionMsg::setChannelIncluded(true);
+  // Under smart forwarding the class records must number their destination bits as the destination lists do.
+  if (DtRtiMsg::smartForwardingEnabled() && DtRtiMtdDestinationList::getMaxDestinations() != 0) {
+    DtClassRouting::setMaxDestinations(DtRtiMtdDestinationList::getMaxDestinations());
+    DtClassRouting::setSmartForwardingEnabled(true);
+  }
+  myInteractionKinds = {DtInteractionRoMsgKind, DtDdmInteractionRoMsgKind, DtInteractionTsoMsgKind,
+                        DtDdmInteractionTsoMsgKind};
+  DtConnectionMgr* cm = connectMgr();
+  if (!cm) return;
+  myRoKind = DtInteractionRoMsg::kindNow();
+  myTsoKind = DtInteractionTsoMsg::kindNow();
+  for (auto const& entry : handlers()) cm->addMsgCallback(entry.first, entry.second, this, false);
+}
+
+DtInteractionMgr::~DtInteractionMgr() {
+  destroyInteractionLists();
+  retire();
+}
+
+void DtInteractionMgr::retire() {
+  myPendingStartInters.clear();
+  myPendingStopInters.clear();
+  if (myRetired) return;
+  myRetired = true;
+  DtConnectionMgr* cm = connectMgr();
+  if (!cm) return;
+  for (auto const& entry : handlers()) cm->removeMsgCallback(entry.first, entry.second, this, false);
+}
+
+// ---- access ------------------------------------------------------------------------------------------------
+
+DtConnectionMgr* DtInteractionMgr::connectMgr() const { return myFederateMgr->connectMgr(); }
+DtRIDParameters* DtInteractionMgr::params() const {
+  DtConnectionMgr* cm = connectMgr();
+  return cm ? cm->params() : nullptr;
+}
+DtFomClassMgr* DtInteractionMgr::fom() const { return myFederateMgr->fom(); }
+DtTimeMgr* DtInteractionMgr::timeMgr() const { return myFederateMgr->timeMgr(); }
+
+int DtInteractionMgr::smartForwardingLevel() const { return params() ? params()->smartForwardingLevel() : 0; }
+bool DtInteractionMgr::routeToAllByDefault() const { return params() && params()->routeToAllByDefault(); }
+float DtInteractionMgr::forwardingDelay() const { return params() ? params()->forwardingDelay() : 0.0f; }
+int DtInteractionMgr::dataDistMgmt() const { return params() ? params()->dataDistMgmt() : 0; }
+
+DtInteractionClassInfo* DtInteractionMgr::recordOf(unsigned long classHandle) const {
+  DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
+  if (!record) throw rti1516e::InteractionClassNotDefined(L"");
+  return record;
+}
+
+DtInteractionClassInfo* DtInteractionMgr::publishedRecordOf(unsigned long classHandle) const {
+  DtInteractionClassInfo* record = recordOf(classHandle);
+  if (!record->published()) throw rti1516e::InteractionClassNotPublished(L"");
+  return record;
+}
+
+// ---- declarations ------------------------------------------------------------------------------------------
+
+void DtInteractionMgr::publish(unsigned long classHandle) {
+  recordOf(classHandle)->publish(this);
+  sendPublishMsg(classHandle);
+}
+
+void DtInteractionMgr::unpublish(unsigned long classHandle) {
+  recordOf(classHandle)->unpublish();
+  sendUnpublishMsg(classHandle);
+}
+
+void DtInteractionMgr::subscribe(unsigned long classHandle, bool active) {
+  DtInteractionClassInfo* record = recordOf(classHandle);
+  bool const wasSubscribed = record->subscribed() != 0;
+  record->subscribe(active);
+  sendSubscribeMsg(classHandle, !active, static_cast<DtBitMask*>(nullptr));
+  if (!wasSubscribed) addClassMulticast(record);
+}
+
+void DtInteractionMgr::unsubscribe(unsigned long classHandle) {
+  DtInteractionClassInfo* record = recordOf(classHandle);
+  if (record->subscribed() == 1) {
+    bool const forSmartForwarding =
+        !(record->subscribedWithRegion() && record->subRegionSet() && record->subRegionSet()->regionSetHandle() != 0);
+    sendUnsubscribeMsg(classHandle, forSmartForwarding);
+  }
+  bool const wasSubscribed = record->subscribed() != 0;
+  record->unsubscribe();
+  // Only a class this federate joined the groups for leaves them, so that the membership counts stay right.
+  if (wasSubscribed) removeClassMulticast(record);
+}
+
+bool DtInteractionMgr::subscribed(unsigned long classHandle) {
+  return subscribed(fom() ? fom()->interactionByHandle(classHandle) : nullptr);
+}
+
+bool DtInteractionMgr::subscribed(DtInteractionClassInfo const* record) {
+  return record && (record->subscribed() != 0 || record->subscribedWithRegion());
+}
+
+bool DtInteractionMgr::published(unsigned long classHandle) {
+  DtInteractionClassInfo const* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
+  return record && record->published();
+}
+
+DtInteractionClassInfo* DtInteractionMgr::firstSubscribedClass(DtInteractionClassInfo* record) {
+  for (DtInteractionClassInfo* c = record; c; c = c->baseClass())
+    if (subscribed(c)) return c;
+  return nullptr;
+}
+
+QORRti::DtTransportType DtInteractionMgr::getTransport(unsigned long classHandle) {
+  return publishedRecordOf(classHandle)->transport();
+}
+
+void DtInteractionMgr::setTransport(unsigned long classHandle, QORRti::DtTransportType transport) {
+  publishedRecordOf(classHandle)->setTransport(transport);
+}
+
+void DtInteractionMgr::setOrder(unsigned long classHandle, QORRti::DtOrderType order) {
+  publishedRecordOf(classHandle)->setOrder(order);
+}
+
+void DtInteractionMgr::requestInteractionTransportationTypeChange(unsigned long classHandle,
+                                                                  QORRti::DtTransportType transport) {
+  setTransport(classHandle, transport);
+  rti1516e::FederateAmbassador* ambassador = connectMgr() ? connectMgr()->fedAmb() : nullptr;
+  CallbackScope scope(*this);
+  if (ambassador)
+    ambassador->confirmInteractionTransportationTypeChange(rti1516e::makeInteractionClassHandle(classHandle),
+                                                           rti1516e::makeTransportType(transport));
+}
+
+void DtInteractionMgr::subscribeInteractionClassWithRegions(unsigned long, std::set<rti1516e::RegionHandle> const&,
+                                                            bool) {}
+void DtInteractionMgr::unsubscribeInteractionClassWithRegions(unsigned long, std::set<rti1516e::RegionHandle> const&) {}
+unsigned long DtInteractionMgr::send(unsigned long, DtPhvps const&, std::set<rti1516e::RegionHandle> const&,
+                                     rti1516e::LogicalTime const*, rti1516e::VariableLengthData const&, bool) {
+  return 0;
+}
+
+// ---- announcements -----------------------------------------------------------------------------------------
+
+void DtInteractionMgr::sendPublishMsg(unsigned long classHandle) {
+  DtConnectionMgr* cm = connectMgr();
+  auto* message = static_cast<DtPubInterMsg*>(cm->create(DtPubInterMsgKind));
+  if (!message) return;
+  message->set(classHandle);
+  cm->sendStampedAndDelete(message, cm->internalTransportType(), anyAddr());
+}
+
+void DtInteractionMgr::sendUnpublishMsg(unsigned long classHandle) {
+  DtConnectionMgr* cm = connectMgr();
+  auto* message = static_cast<DtUnpubInterMsg*>(cm->create(DtUnpubInterMsgKind));
+  if (!message) return;
+  message->set(classHandle);
+  cm->sendStampedAndDelete(message, cm->internalTransportType(), anyAddr());
+}
+
+void DtInteractionMgr::sendSubscribeMsg(unsigned long classHandle, bool passive, unsigned long federate) {
+  DtConnectionMgr* cm = connectMgr();
+  auto* message = static_cast<DtSubInterMsg*>(cm->create(DtSubInterMsgKind));
+  if (!message) return;
+  message->set(classHandle, passive);
+  cm->sendDirectedStampedAndDelete(message, cm->internalTransportType(), federate, anyAddr());
+}
+
+void DtInteractionMgr::sendSubscribeMsg(unsigned long classHandle, bool passive, DtBitMask* destinations) {
+  DtConnectionMgr* cm = connectMgr();
+  auto* message = static_cast<DtSubInterMsg*>(cm->create(DtSubInterMsgKind));
+  if (!message) return;
+  message->set(classHandle, passive);
+  cm->sendDirectedStampedAndDelete(message, cm->internalTransportType(), destinations, anyAddr());
+  if (destinations) destinations->reset(false);
+}
+
+void DtInteractionMgr::sendUnsubscribeMsg(unsigned long classHandle, bool forSmartForwarding) {
+  DtConnectionMgr* cm = connectMgr();
+  auto* message = static_cast<DtUnsubInterMsg*>(cm->create(DtUnsubInterMsgKind));
+  if (!message) return;
+  message->set(classHandle, forSmartForwarding);
+  cm->sendStampedAndDelete(message, cm->internalTransportType(), anyAddr());
+}
+
+// ---- sending -----------------------------------------------------------------------------------------------
+
+unsigned long DtInteractionMgr::send(unsigned long classHandle, DtPhvps const& values,
+                                     rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+                                     unsigned long channel, bool rtiOriginated) {
+  DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
+  // Which MOM interactions may pass during a save or restore is the MOM manager's to say; without one none
+  // is refused here.
+  if (!record) throw rti1516e::InteractionClassNotDefined(L"");
+  if (!rtiOriginated && !record->published()) throw rti1516e::InteractionClassNotPublished(L"");
+  DtRIDParameters* p = params();
+  if (p && p->errorChecking() && values.getImplementation()) {
+    for (auto const& entry : *values.getImplementation())
+      if (!record->paramByHandle(rti1516e::makeParameterHandleImpl(entry.first)))
+        throw rti1516e::InteractionParameterNotDefined(L"");
+  }
+  QORRti::DtTransportType transport = record->transport();
+  int const control = p ? p->fomDataTransportTypeControl() : 0;
+  if (rtiOriginated || control == 2) transport = QORRti::DtReliable;
+  if (control == 1) transport = QORRti::DtBestEffort;
+  // Order and serial number follow the time manager only while this federate is time-regulating; without
+  // time management every interaction goes in receive order with serial number 0.
+  QORRti::DtOrderType const order = QORRti::DtReceive;
+  unsigned long const serial = 0;
+  sendInteractionMsg(classHandle, values, transport, order, time, tag, serial, channel, rtiOriginated);
+  return serial;
+}
+
+void DtInteractionMgr::sendInteractionMsg(unsigned long classHandle, DtPhvps const& values,
+                                          QORRti::DtTransportType transport, QORRti::DtOrderType order,
+                                          rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+                                          unsigned long serial, unsigned long channel, bool rtiOriginated) {
+  DtConnectionMgr* cm = connectMgr();
+  std::vector<DtMsgValueRef> const refs = refsOf(values);
+  std::unique_ptr<DtRtiMsg> message;
+  if (time) {
+    std::unique_ptr<DtRtiMsg> made(cm->create(DtInteractionTsoMsg::kindNow()));
+    auto* tso = dynamic_cast<DtInteractionTsoMsg*>(made.get());
+    if (!tso) return;
+    tso->setRefs(classHandle, refs, static_cast<unsigned long>(order), *time, tag, serial, channel);
+    message = std::move(made);
+  } else {
+    std::unique_ptr<DtRtiMsg> made(cm->create(DtInteractionRoMsg::kindNow()));
+    auto* ro = dynamic_cast<DtInteractionRoMsg*>(made.get());
+    if (!ro) return;
+    ro->setRefs(classHandle, refs, tag, channel);
+    message = std::move(made);
+  }
+  message->setTransportType(transport);
+  DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
+  int const level = smartForwardingLevel();
+  if (level != 0 && record) {
+    DtBitMask mask = record->getDestinations(true);
+    if (level > 1) {
+      if (rtiOriginated && subscribed(record)) {
+        DtRtiMtdDestinationList::setBit(mask, cm->fedHandle(), true);
+      } else if (mask.isEmpty()) {
+        QORRti::DtVerbose << "Skipping send for message of kind: " << DtRtiMsg::kindToString(message->msgKind())
+                          << " Destination list is Empty - no subscribers.\n";
+        return;
+      }
+    }
+    DtRtiMtdDestinationList destinations(message.get());
+    destinations.set(fitted(mask), 0);
+  }
+  DtInetAddr const address = localAddrMap(classHandle, channel);
+  if (rtiOriginated) {
+    cm->sendStampedAnonymousAndDelete(message.release(), transport, address);
+    return;
+  }
+  cm->sendStampedAndDelete(message.release(), transport, address);
+  fastIncrementSentTally(classHandle, transport);
+}
+
+DtInetAddr DtInteractionMgr::localAddrMap(unsigned long classHandle, unsigned long) {
+  DtInteractionClassInfo const* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
+  return record ? record->destinationAddress() : anyAddr();
+}
+
+void DtInteractionMgr::incrementSentTally(unsigned long classHandle, QORRti::DtTransportType transport) {
+  if (DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr)
+    record->incrementSentTally(transport);
+}
+
+void DtInteractionMgr::incrementReceivedTally(unsigned long classHandle, QORRti::DtTransportType transport) {
+  if (DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr)
+    record->incrementReceiveTally(transport);
+}
+
+void DtInteractionMgr::fastIncrementSentTally(unsigned long classHandle, QORRti::DtTransportType transport) {
+  if (params() && params()->momServiceAvailable()) incrementSentTally(classHandle, transport);
+}
+
+void DtInteractionMgr::fastIncrementReceivedTally(unsigned long classHandle, QORRti::DtTransportType transport) {
+  if (params() && params()->momServiceAvailable()) incrementReceivedTally(classHandle, transport);
+}
+
+// ---- receiving ---------------------------------------------------------------------------------------------
+
+bool DtInteractionMgr::acceptInteraction(DtInteractionMsg const& message) {
+  return message.federateHandle() != connectMgr()->fedHandle();
+}
+
+void DtInteractionMgr::reportUnknownClass(unsigned long classHandle) {
+  QORRti::DtVerbose("Received interaction of unknown class %d\n", static_cast<int>(classHandle));
+  // A class this FOM lacks means the federates disagree about the object model: worth saying once.
+  if (myReportedUnknownClasses.insert(classHandle).second)
+    QORRti::DtWarn("Interactions of class handle %lu, which this federate's FOM does not define, are dropped\n",
+                   classHandle);
+}
+
+void DtInteractionMgr::reportUnknownParameters(unsigned long classHandle, unsigned long delivered, unsigned long sent) {
+  if (!myReportedUnknownParameters.insert(classHandle).second) return;
+  DtInteractionClassInfo const* record = fom()->interactionByHandle(classHandle);
+  QORRti::DtWarn(
+      "Interaction of class %s (%lu) carried %lu parameters that this federate's FOM does not define "
+      "for it; they are dropped (reported once per class)\n",
+      record ? record->name().c_str() : "", classHandle, sent - delivered);
+}
+
+void DtInteractionMgr::calculateRegionSet(DtInteractionClassInfo const*, DtInteractionClassInfo const*, unsigned long,
+                                          std::set<rti1516e::RegionHandle>&) {}
+
+void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
+  if (myRetired || !acceptInteraction(message)) return;
+  unsigned long const classHandle = message.handle();
+  DtInteractionClassInfo* sent = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
+  if (!sent) {
+    reportUnknownClass(classHandle);
+    return;
+  }
+  DtInteractionClassInfo* delivered = firstSubscribedClass(sent);
+  if (!delivered) return;
+  // Only parameters the delivered class defines reach the federate: those of a subclass are not its, and a
+  // handle this FOM does not define would be taken for another parameter.
+  DtPhvps::Map parameters;
+  DtPhvps values(&parameters);
+  message.getParams(values, true, delivered);
+  unsigned long const carried = message.numParams();
+  if (delivered == sent && parameters.size() < carried)
+    reportUnknownParameters(classHandle, parameters.size(), carried);
+  std::set<rti1516e::RegionHandle> regions;
+  calculateRegionSet(sent, delivered, message.channel(), regions);
+
+  // Without time management nothing is delivered timed: a time-stamped interaction arrives in receive order.
+  bool const timed = false;
+  rti1516e::SupplementalReceiveInfo info;
+  DtFomClassMgr* model = fom();
+  if (model->conveyProducingFederate()) {
+    info.hasProducingFederate = true;
+    info.producingFederate =
+        rti1516e::makeFederateHandle(message.federateHandle() | (myFederateMgr->fedExHandle() << 16));
+  }
+  if (!regions.empty()) {
+    info.hasSentRegions = true;
+    info.sentRegions = regions;
+  } else if (model->conveyRegionDesignatorSets() && !delivered->dimensions().empty()) {
+    info.hasSentRegions = !timed && delivered->subscribedWithRegion();
+  }
+  rti1516e::FederateAmbassador* ambassador = connectMgr()->fedAmb();
+  CallbackScope scope(*this);
+  if (ambassador)
+    ambassador->receiveInteraction(
+        rti1516e::makeInteractionClassHandle(delivered->handle()), parameters, message.tag(),
+        rti1516e::makeOrderType(static_cast<QORRti::DtOrderType>(message.orderType())),
+        rti1516e::makeTransportType(static_cast<QORRti::DtTransportType>(message.transportType())), info);
+  if (myRetired) return;
+  fastIncrementReceivedTally(classHandle, static_cast<QORRti::DtTransportType>(message.transportType()));
+}
+
+int DtInteractionMgr::evaluateSubscription(DtRtiMsg const& message) {
+  if (!myInteractionKinds.count(message.msgKind())) return -1;
+  auto const& interaction = static_cast<DtInteractionMsg const&>(message);
+  DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(interaction.handle()) : nullptr;
+  return firstSubscribedClass(record) ? 1 : 0;
+}
+
+// ---- remote declarations -----------------------------------------------------------------------------------
+
+void DtInteractionMgr::processPub(DtPubInterMsg const& message) {
+  DtConnectionMgr* cm = connectMgr();
+  DtInteractionClassInfo* record = remoteRecord(message, message.handle(), "publish");
+  if (!record) return;
+  unsigned long const publisher = message.federateHandle();
+  for (DtInteractionClassInfo* walked = record; walked; walked = walked->baseClass()) {
+    cm->activateTransmitDelay();
+    std::uint32_t const mode = walked->subscribed();
+    if (mode == 1 || mode == 2) {
+      bool const passive = mode == 2;
+      if (cm->delayTransmit())
+        addPendingSubscription(walked->handle(), passive, publisher);
+      else
+        sendSubscribeMsg(walked->handle(), passive, publisher);
+    } else if (smartForwardingLevel() > 0 && routeToAllByDefault()) {
+      bool const forSmartForwarding = !walked->subscribedWithRegion();
+      if (cm->delayTransmit())
+        addPendingUnsubscription(walked->handle(), forSmartForwarding);
+      else
+        sendUnsubscribeMsg(walked->handle(), forSmartForwarding);
+    }
+    checkForRegionalSubscribe(walked);
+  }
+}
+
+DtInteractionClassInfo* DtInteractionMgr::remoteRecord(DtRtiMsg const& message, unsigned long classHandle,
+                                                       char const* what) {
+  if (message.federateHandle() == connectMgr()->fedHandle()) return nullptr;
+  DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
+  if (!record) QORRti::DtVerbose("Ignoring %s message for undefined class %d\n", what, static_cast<int>(classHandle));
+  return record;
+}
+
+void DtInteractionMgr::processSub(DtSubInterMsg const& message) {
+  DtInteractionClassInfo* record = remoteRecord(message, message.handle(), "subscribe");
+  if (!record) return;
+  unsigned long const federate = message.federateHandle();
+  if (message.isPassive()) {
+    record->remoteUnsubscribe(federate, this, false);
+    record->remotePassiveSubscribe(federate, this);
+  } else {
+    record->remoteSubscribe(federate, this);
+  }
+  checkForRegionalPublish(record);
+}
+
+void DtInteractionMgr::processUnsub(DtUnsubInterMsg const& message) {
+  DtInteractionClassInfo* record = remoteRecord(message, message.handle(), "unsubscribe");
+  if (!record) return;
+  record->remoteUnsubscribe(message.federateHandle(), this, message.isForSmartForwarding());
+}
+
+void DtInteractionMgr::processResign(DtResignMsg const& message) {
+  unsigned long const federate = message.federateHandle();
+  if (federate == connectMgr()->fedHandle() || !fom()) return;
+  for (unsigned long handle = 0; handle < fom()->numInteractions(); ++handle)
+    if (DtInteractionClassInfo* record = fom()->interactionByHandle(handle))
+      record->remoteUnsubscribe(federate, this, false);
+}
+
+// ---- pending work ------------------------------------------------------------------------------------------
+
+void DtInteractionMgr::addPendingStartInters(unsigned long classHandle) {
+  if (myRelevanceAdvisory) myPendingStartInters.push_back(classHandle);
+}
+
+void DtInteractionMgr::addPendingStopInters(unsigned long classHandle) {
+  if (myRelevanceAdvisory) myPendingStopInters.push_back(classHandle);
+}
+
+namespace {
+
+// Each entry leaves the list before its callback, so that a federate that throws, or declares from inside the
+// callback, never sees an advisory twice.
+template <class Deliver>
+void deliverAll(std::deque<unsigned long>& pending, bool drop, bool const& retired, Deliver deliver) {
+  if (drop) {
+    pending.clear();
+    return;
+  }
+  while (!pending.empty() && !retired) {
+    unsigned long const handle = pending.front();
+    pending.pop_front();
+    deliver(rti1516e::makeInteractionClassHandle(handle));
+  }
+}
+
+}  // namespace
+
+void DtInteractionMgr::sendPendingStartInters() {
+  rti1516e::FederateAmbassador* ambassador = connectMgr()->fedAmb();
+  CallbackScope scope(*this);
+  deliverAll(myPendingStartInters, myFederateMgr->restoreBegun() || !ambassador, myRetired,
+             [&](rti1516e::InteractionClassHandle h) { ambassador->turnInteractionsOn(h); });
+}
+
+void DtInteractionMgr::sendPendingStopInters() {
+  rti1516e::FederateAmbassador* ambassador = connectMgr()->fedAmb();
+  CallbackScope scope(*this);
+  deliverAll(myPendingStopInters, myFederateMgr->restoreBegun() || !ambassador, myRetired,
+             [&](rti1516e::InteractionClassHandle h) { ambassador->turnInteractionsOff(h); });
+}
+
+void DtInteractionMgr::insertBitMask(PendingMasks& masks, unsigned long classHandle, unsigned long federate) {
+  std::unique_ptr<DtBitMask>& mask = masks[classHandle];
+  if (!mask) {
+    // A mask of at least one bit: with no destination count set, setBit reduces nothing and ignores what lies
+    // beyond the mask.
+    unsigned const bits = DtRtiMtdDestinationList::getMaxDestinations();
+    mask = std::make_unique<DtBitMask>(bits == 0 ? 1 : bits);
+    mask->reset(false);
+  }
+  if (federate == 0)
+    mask->reset(true);
+  else
+    DtRtiMtdDestinationList::setBit(*mask, federate, true);
+}
+
+void DtInteractionMgr::addPendingSubscription(unsigned long classHandle, bool passive, unsigned long federate) {
+  DtRIDParameters* p = params();
+  if (p && p->useDorAzad() && p->internalMsgSmartForwardingWhenUsingDorazad())
+    insertBitMask(myPendingDestinations, classHandle, federate);
+  (passive ? myPendingPassive : myPendingActive).insert(classHandle);
+  myPendingWithdrawals.erase(classHandle);
+  myPendingFullWithdrawals.erase(classHandle);
+}
+
+void DtInteractionMgr::addPendingUnsubscription(unsigned long classHandle, bool forSmartForwarding) {
+  (forSmartForwarding ? myPendingFullWithdrawals : myPendingWithdrawals).insert(classHandle);
+  myPendingActive.erase(classHandle);
+  myPendingPassive.erase(classHandle);
+}
+
+void DtInteractionMgr::sendPendingSubscription() {
+  if (connectMgr()->delayTransmit()) return;
+  for (bool const passive : {true, false}) {
+    std::set<unsigned long> pending;
+    pending.swap(passive ? myPendingPassive : myPendingActive);
+    for (unsigned long handle : pending) sendSubscribeMsg(handle, passive, myPendingDestinations[handle].get());
+  }
+}
+
+void DtInteractionMgr::sendPendingUnsubscription() {
+  if (connectMgr()->delayTransmit()) return;
+  for (bool const full : {true, false}) {
+    std::set<unsigned long> pending;
+    pending.swap(full ? myPendingFullWithdrawals : myPendingWithdrawals);
+    for (unsigned long handle : pending) sendUnsubscribeMsg(handle, full);
+  }
+}
+
+void DtInteractionMgr::postTick() {
+  sendPendingStopInters();
+  sendPendingStartInters();
+  if (myRetired) return;
+  sendPendingSubscription();
+  sendPendingUnsubscription();
+}
+
+// ---- switches and multicast --------------------------------------------------------------------------------
+
+void DtInteractionMgr::enableRelevanceAdvisorySwitch() {
+  if (myRelevanceAdvisory) throw rti1516e::InteractionRelevanceAdvisorySwitchIsOn(L"");
+  myRelevanceAdvisory = true;
+}
+
+void DtInteractionMgr::disableRelevanceAdvisorySwitch() {
+  if (!myRelevanceAdvisory) throw rti1516e::InteractionRelevanceAdvisorySwitchIsOff(L"");
+  myRelevanceAdvisory = false;
+}
+
+void DtInteractionMgr::addClassMulticast(DtInteractionClassInfo* record) {
+  if (record->destinationAddress().isMulticast())
+    connectMgr()->listenToMulticastGroup(record->destinationAddress(), record->destinationDevice());
+  for (DtInteractionClassInfo* sub : record->subclasses()) addClassMulticast(sub);
+}
+
+void DtInteractionMgr::removeClassMulticast(DtInteractionClassInfo* record) {
+  if (record->destinationAddress().isMulticast())
+    connectMgr()->dropMulticastGroup(record->destinationAddress(), anyAddr());
+  for (DtInteractionClassInfo* sub : record->subclasses()) removeClassMulticast(sub);
+}
+
+// ---- message trampolines -----------------------------------------------------------------------------------
+
+// The handlers take the message as the connection manager passes it and cast it to the class of its kind, so
+// that no function is ever called through a pointer of another type.
+void DtInteractionMgr::onInteraction(DtRtiMsg const& message, void* self) {
+  static_cast<DtInteractionMgr*>(self)->processInteraction(static_cast<DtInteractionMsg const&>(message));
+}
+void DtInteractionMgr::onPub(DtRtiMsg const& message, void* self) {
+  static_cast<DtInteractionMgr*>(self)->processPub(static_cast<DtPubInterMsg const&>(message));
+}
+void DtInteractionMgr::onUnpub(DtRtiMsg const& message, void* self) {
+  static_cast<DtInteractionMgr*>(self)->processUnpub(static_cast<DtUnpubInterMsg const&>(message));
+}
+void DtInteractionMgr::onSub(DtRtiMsg const& message, void* self) {
+  static_cast<DtInteractionMgr*>(self)->processSub(static_cast<DtSubInterMsg const&>(message));
+}
+void DtInteractionMgr::onUnsub(DtRtiMsg const& message, void* self) {
+  static_cast<DtInteractionMgr*>(self)->processUnsub(static_cast<DtUnsubInterMsg const&>(message));
+}
+
+std::vector<std::pair<DtRtiMsgKind, DtInteractionMgr::Handler>> DtInteractionMgr::handlers() const {
+  return {{myRoKind, &DtInteractionMgr::onInteraction},  {myTsoKind, &DtInteractionMgr::onInteraction},
+          {DtPubInterMsgKind, &DtInteractionMgr::onPub}, {DtUnpubInterMsgKind, &DtInteractionMgr::onUnpub},
+          {DtSubInterMsgKind, &DtInteractionMgr::onSub}, {DtUnsubInterMsgKind, &DtInteractionMgr::onUnsub}};
+}

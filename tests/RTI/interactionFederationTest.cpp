@@ -1,0 +1,193 @@
+// Two federate processes without the dorazad exchange interactions over multicast in a private network namespace,
+// through the standard API only: the receiver gets them as the class it subscribed to with the parameters byte for
+// byte, the sender never gets its own, and the sender is told when its interactions become relevant and cease to be.
+
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/RTIambassadorFactory.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../common/privateNetns.h"
+#include "../common/runInChild.h"
+
+namespace {
+
+std::wstring const theSignals = L"" QOR_TEST_DATA_DIR "/signals.xml";
+std::wstring const theSettings =
+    L"(setqb RTI_destAddrString \"239.17.0.9\") (setqb RTI_udpPort 27319) (setqb RTI_useDorAzad 0)"
+    L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_dataDistMgmt 0)"
+    L" (setqb RTI_flushTimeoutInterval 0.2)";
+
+std::string const theCode("\x00\x7f\x80\xff", 4);
+std::string const theNote = "smoke in hall 3";
+
+rti1516e::VariableLengthData bytes(std::string const& text) {
+  return rti1516e::VariableLengthData(text.data(), text.size());
+}
+std::string text(rti1516e::VariableLengthData const& data) {
+  return std::string(static_cast<char const*>(data.data()), data.size());
+}
+
+struct Delivery {
+  rti1516e::InteractionClassHandle theClass;
+  std::map<rti1516e::ParameterHandle, std::string> values;
+  std::string tag;
+  rti1516e::TransportationType transport;
+};
+
+class Federate : public rti1516e::NullFederateAmbassador {
+ public:
+  void receiveInteraction(rti1516e::InteractionClassHandle theClass, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const& tag, rti1516e::OrderType,
+                          rti1516e::TransportationType transport, rti1516e::SupplementalReceiveInfo) override {
+    Delivery d{theClass, {}, text(tag), transport};
+    for (auto const& v : values) d.values[v.first] = text(v.second);
+    received.push_back(d);
+  }
+  void turnInteractionsOn(rti1516e::InteractionClassHandle theClass) override { on.push_back(theClass); }
+  void turnInteractionsOff(rti1516e::InteractionClassHandle theClass) override { off.push_back(theClass); }
+  std::vector<Delivery> received;
+  std::vector<rti1516e::InteractionClassHandle> on, off;
+};
+
+// Evokes callbacks until the condition holds, at most the given seconds.
+bool evokeUntil(rti1516e::RTIambassador& rti, std::function<bool()> const& done, double seconds) {
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    rti.evokeMultipleCallbacks(0.02, 0.05);
+  }
+  return true;
+}
+
+// Whether a byte arrived on the descriptor within the milliseconds.
+bool readable(int fd, int milliseconds) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, milliseconds) == 1;
+}
+
+// The child: publishes Alarm and Chatter, subscribes Signal itself, sends once its interactions are relevant, and
+// reports what it saw. Exit codes: 0 all seen as expected, others name the step that failed.
+int runSender(int report, int go) {
+  Federate federate;
+  auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+  rti->connect(federate, rti1516e::HLA_EVOKED, theSettings);
+  rti->createFederationExecution(L"Alarms", theSignals);
+  rti->joinFederationExecution(L"Sender", L"Alarms");
+  try {
+    rti->enableInteractionRelevanceAdvisorySwitch();
+  } catch (rti1516e::InteractionRelevanceAdvisorySwitchIsOn const&) {
+  }
+  rti1516e::InteractionClassHandle const signal = rti->getInteractionClassHandle(L"Signal");
+  rti1516e::InteractionClassHandle const alarm = rti->getInteractionClassHandle(L"Signal.Alarm");
+  rti1516e::InteractionClassHandle const chatter = rti->getInteractionClassHandle(L"Chatter");
+  rti->subscribeInteractionClass(signal);
+  rti->publishInteractionClass(alarm);
+  rti->publishInteractionClass(chatter);
+  if (!evokeUntil(
+          *rti, [&] { return !federate.on.empty(); }, 10))
+    return 10;
+  if (federate.on.front() != alarm && federate.on.front() != chatter) return 11;
+  rti1516e::ParameterHandleValueMap values;
+  values[rti->getParameterHandle(alarm, L"code")] = bytes(theCode);
+  values[rti->getParameterHandle(alarm, L"note")] = bytes(theNote);
+  values[rti->getParameterHandle(alarm, L"level")] = bytes("9");
+  rti1516e::ParameterHandleValueMap talk;
+  talk[rti->getParameterHandle(chatter, L"text")] = bytes("hello");
+  // Best effort may be lost even here: repeat until the receiver says it has both.
+  for (int round = 0; round < 100 && !readable(go, 0); ++round) {
+    rti->sendInteraction(alarm, values, bytes("alarm-tag"));
+    rti->sendInteraction(chatter, talk, bytes(""));
+    rti->evokeMultipleCallbacks(0.05, 0.1);
+  }
+  char word = 0;
+  if (!readable(go, 10000) || ::read(go, &word, 1) != 1) return 12;
+  // The receiver withdraws its subscription to Signal next: Alarm is no longer wanted.
+  if (!evokeUntil(
+          *rti, [&] { return !federate.off.empty(); }, 10))
+    return 13;
+  int const ownReceived = static_cast<int>(federate.received.size());
+  if (::write(report, &ownReceived, sizeof ownReceived) != static_cast<ssize_t>(sizeof ownReceived)) return 14;
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  rti->disconnect();
+  return 0;
+}
+
+TEST(InteractionFederation, TwoProcessesExchangeInteractionsAsTheSubscribedClass) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    int report[2], go[2];
+    ASSERT_EQ(0, ::pipe(report));
+    ASSERT_EQ(0, ::pipe(go));
+    pid_t const child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::alarm(40);  // a child that hangs must not outlive the test
+      int code = 1;
+      try {
+        code = runSender(report[1], go[0]);
+      } catch (...) {
+        code = 2;
+      }
+      ::_exit(code);
+    }
+    Federate federate;
+    auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+    rti->connect(federate, rti1516e::HLA_EVOKED, theSettings);
+    rti->createFederationExecution(L"Alarms", theSignals);
+    rti->joinFederationExecution(L"Receiver", L"Alarms");
+    rti1516e::InteractionClassHandle const signal = rti->getInteractionClassHandle(L"Signal");
+    rti1516e::InteractionClassHandle const chatter = rti->getInteractionClassHandle(L"Chatter");
+    rti->subscribeInteractionClass(signal);
+    rti->subscribeInteractionClass(chatter);
+    auto seen = [&](rti1516e::InteractionClassHandle c) {
+      for (Delivery const& d : federate.received)
+        if (d.theClass == c) return true;
+      return false;
+    };
+    bool const both = evokeUntil(
+        *rti, [&] { return seen(signal) && seen(chatter); }, 20);
+    ASSERT_EQ(1, ::write(go[1], "g", 1));
+    EXPECT_TRUE(both) << "received " << federate.received.size() << " interactions";
+    rti->unsubscribeInteractionClass(signal);
+    for (Delivery const& d : federate.received) {
+      if (d.theClass == signal) {
+        std::map<rti1516e::ParameterHandle, std::string> const expected = {
+            {rti->getParameterHandle(signal, L"code"), theCode}, {rti->getParameterHandle(signal, L"note"), theNote}};
+        EXPECT_EQ(expected, d.values) << "an Alarm seen as Signal carries Signal's parameters only";
+        EXPECT_EQ("alarm-tag", d.tag);
+        // Without the dorazad there is no reliable path: what the class sends reliably travels by multicast too,
+        // and the receiver reports how it came.
+      } else {
+        EXPECT_EQ(chatter, d.theClass);
+        EXPECT_EQ("hello", d.values.at(rti->getParameterHandle(chatter, L"text")));
+        EXPECT_EQ(rti1516e::BEST_EFFORT, d.transport);
+      }
+    }
+    int ownReceived = -1;
+    // Keep ticking while the sender waits for its advisory, so that the withdrawal surely leaves.
+    evokeUntil(
+        *rti, [&] { return readable(report[0], 0); }, 15);
+    if (readable(report[0], 0))
+      ASSERT_EQ(static_cast<ssize_t>(sizeof ownReceived), ::read(report[0], &ownReceived, sizeof ownReceived));
+    EXPECT_EQ(0, ownReceived) << "the sender subscribed Signal but must not receive its own Alarms";
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    rti->destroyFederationExecution(L"Alarms");
+    rti->disconnect();
+    int status = 0;
+    ASSERT_TRUE(QorTest::waitChild(child, status, 10)) << "the sender did not end in time";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "sender status " << status;
+  });
+}
+
+}  // namespace
