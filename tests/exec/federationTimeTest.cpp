@@ -24,23 +24,6 @@ struct Sent {
 
 class FederationTime : public HubFederation {
  protected:
-  void SetUp() override {
-    HubFederation::SetUp();
-    if (HasFatalFailure()) return;
-    for (char const* name : {"A", "B", "C"}) feds.push_back(join(name));
-    settle(2);  // past the joins
-    stash.clear();
-  }
-
-  void restart() {
-    TearDown();
-    myStop = false;
-    myHubStop = false;
-    feds.clear();
-    stash.clear();
-    SetUp();
-  }
-
   template <class Msg>
   void timeMsg(int fed, double t, double la, int waiting = 0, int available = 0, unsigned cycle = 0) {
     Msg msg;
@@ -56,16 +39,6 @@ class FederationTime : public HubFederation {
     settle(fed);
   }
 
-  // Waits until the executive has handled the federate's requests; what they caused is kept for the next look
-  // at the traffic. Requests of different federates reach the executive in no fixed order otherwise.
-  // The federation's traffic is watched through the creator's connection, which sees all of it; the
-  // federates' own connections are read past the marker so that they never lag behind.
-  void settle(int fed) {
-    std::string name = sendMarker(feds[fed]);
-    for (auto& m : readToMarker(myCreator, name)) stash.push_back(std::move(m));
-    for (auto& f : feds) readToMarker(f, name);
-  }
-
   // The wire form of a float time: the IEEE bits in network order.
   static void putDouble(char* out, double value) {
     std::uint64_t bits;
@@ -78,16 +51,6 @@ class FederationTime : public HubFederation {
     msg.setServiceType(type);
     send(feds[fed], msg);
     settle(fed);
-  }
-
-  // Resigns with a response wanted: once the observer sees the response the resignation is done, and what it
-  // caused is kept for the next look at the traffic.
-  void resign(int fed, int observer) {
-    DtResignMsg msg;
-    msg.set(3ul, 5);
-    send(feds[fed], msg);
-    for (auto& m : upToKind(myCreator, DtResignRespMsgKind)) stash.push_back(std::move(m));
-    settle(observer);
   }
 
   double at(rti1516e::LogicalTime const* t) const {
@@ -156,8 +119,6 @@ class FederationTime : public HubFederation {
     EXPECT_TRUE(same) << what << "\n  got      " << show(got) << "\n  expected " << show(expected);
   }
 
-  std::vector<Federate> feds;
-  std::vector<std::unique_ptr<DtRtiMsg>> stash;
   std::vector<unsigned long> nerCycles;
   DtLogicalTimeFactory factory{rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time"),
                                "HLAfloat64Time"};

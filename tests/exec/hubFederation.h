@@ -87,6 +87,19 @@ class HubFederation : public ::testing::Test {
     create.set(myCreator.connection, 0, "F", {}, 3, {}, "", timeImplementation());
     ASSERT_TRUE(myCreator.client->send(bytesOf(create)));
     ASSERT_FALSE(myCreator.client->readKind(DtCreateResponseMsgKind, 5000).empty());
+    for (char const* name : {"A", "B", "C"}) feds.push_back(join(name));
+    settle(2);  // past the joins
+    stash.clear();
+  }
+
+  // A fresh federation of three, for the next case of a table.
+  void restart() {
+    TearDown();
+    myStop = false;
+    myHubStop = false;
+    feds.clear();
+    stash.clear();
+    SetUp();
   }
 
   void TearDown() override {
@@ -210,6 +223,29 @@ class HubFederation : public ::testing::Test {
     return out;
   }
 
+  // Waits until the executive has handled the federate's requests; what they caused is kept for the next look
+  // at the traffic. Requests of different federates reach the executive in no fixed order otherwise.
+  // The federation's traffic is watched through the creator's connection, which sees all of it; the
+  // federates' own connections are read past the marker so that they never lag behind.
+  void settle(int fed) {
+    std::string name = sendMarker(feds[fed]);
+    for (auto& m : readToMarker(myCreator, name)) stash.push_back(std::move(m));
+    for (auto& f : feds) readToMarker(f, name);
+  }
+
+  // Resigns with a response wanted: once the observer sees the response the resignation is done, and what it
+  // caused is kept for the next look at the traffic.
+  void resign(int fed, int observer) {
+    DtResignMsg msg;
+    msg.set(3ul, 5);
+    send(feds[fed], msg);
+    for (auto& m : upToKind(myCreator, DtResignRespMsgKind)) stash.push_back(std::move(m));
+    settle(observer);
+  }
+
+  std::vector<Federate> feds;
+  // What the executive sent, as the creator's connection saw it, since the test last took it.
+  std::vector<std::unique_ptr<DtRtiMsg>> stash;
   std::unique_ptr<DtRIDParameters> myHubParams, myExecParams;
   std::unique_ptr<DtRtiMsgForwarder> myHub;
   std::unique_ptr<DtDorAzad> myExec;
