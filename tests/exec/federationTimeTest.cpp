@@ -1,4 +1,7 @@
+#include <RTI/time/HLAinteger64Time.h>
+
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -30,8 +33,8 @@ class FederationTime : public HubFederation {
     msg.setTime(rti1516e::HLAfloat64Time(0));
     msg.setLookahead(rti1516e::HLAfloat64Interval(0));
     // Written as raw bytes: values the time classes would refuse must reach the executive too.
-    putDouble(msg.timePtr(), t);
-    putDouble(msg.lookaheadPtr(), la);
+    putValue(msg.timePtr(), t);
+    putValue(msg.lookaheadPtr(), la);
     msg.setWaitingForEvent(static_cast<unsigned>(waiting));
     msg.setTimeAvailable(static_cast<unsigned>(available));
     msg.setNerCycle(cycle);
@@ -39,10 +42,20 @@ class FederationTime : public HubFederation {
     settle(fed);
   }
 
-  // The wire form of a float time: the IEEE bits in network order.
-  static void putDouble(char* out, double value) {
+  // Integer time instead of float time.
+  virtual bool integer() const { return false; }
+  char const* timeImplementation() const override { return integer() ? "HLAinteger64Time" : "HLAfloat64Time"; }
+
+  // The wire form of a time or interval: a float's IEEE bits or the integer, in network order. In integer
+  // mode F stands for the largest integer time.
+  void putValue(char* out, double value) const {
     std::uint64_t bits;
-    std::memcpy(&bits, &value, 8);
+    if (integer()) {
+      long long v = value == F ? LLONG_MAX : static_cast<long long>(value);
+      std::memcpy(&bits, &v, 8);
+    } else {
+      std::memcpy(&bits, &value, 8);
+    }
     for (int i = 7; i >= 0; --i, bits >>= 8) out[i] = static_cast<char>(bits & 0xFF);
   }
 
@@ -54,7 +67,10 @@ class FederationTime : public HubFederation {
   }
 
   double at(rti1516e::LogicalTime const* t) const {
-    return t ? static_cast<rti1516e::HLAfloat64Time const&>(*t).getTime() : -1;
+    if (!t) return -1;
+    if (!integer()) return static_cast<rti1516e::HLAfloat64Time const&>(*t).getTime();
+    long long v = static_cast<rti1516e::HLAinteger64Time const&>(*t).getTime();
+    return v == LLONG_MAX ? F : static_cast<double>(v);
   }
 
   int fedOf(unsigned long handle) const {
@@ -73,22 +89,25 @@ class FederationTime : public HubFederation {
         case DtLbtsMsgKind:
         case DtResumeConstrainedMsgKind: {
           auto& l = static_cast<DtLbtsMsg&>(*m);
-          out.push_back({m->msgKind(), fedOf(l.laggardFederate()), at(l.time(&factory)), at(l.lagLbts(&factory))});
+          out.push_back(
+              {m->msgKind(), fedOf(l.laggardFederate()), at(l.time(timeFactory())), at(l.lagLbts(timeFactory()))});
           break;
         }
         case DtRegulationEnabledMsgKind: {
           auto& r = static_cast<DtRegulationEnabledMsg&>(*m);
-          out.push_back({m->msgKind(), fedOf(r.requestingFederate()), at(r.time(&factory)), 0});
+          out.push_back({m->msgKind(), fedOf(r.requestingFederate()), at(r.time(timeFactory())), 0});
           break;
         }
         case DtConstrainedEnabledMsgKind: {
           auto& c = static_cast<DtConstrainedEnabledMsg&>(*m);
-          out.push_back({m->msgKind(), fedOf(c.requestingFederate()), at(c.time(&factory)), at(c.lbts(&factory))});
+          out.push_back(
+              {m->msgKind(), fedOf(c.requestingFederate()), at(c.time(timeFactory())), at(c.lbts(timeFactory()))});
           break;
         }
         case DtNerLbtsMsgKind: {
           auto& n = static_cast<DtNerLbtsMsg&>(*m);
-          out.push_back({m->msgKind(), fedOf(n.laggardFederate()), at(n.time(&factory)), at(n.lagLbts(&factory))});
+          out.push_back(
+              {m->msgKind(), fedOf(n.laggardFederate()), at(n.time(timeFactory())), at(n.lagLbts(timeFactory()))});
           nerCycles.push_back(n.nerCycle());
           break;
         }
@@ -119,9 +138,14 @@ class FederationTime : public HubFederation {
     EXPECT_TRUE(same) << what << "\n  got      " << show(got) << "\n  expected " << show(expected);
   }
 
+  void boundsFollowTheRegulators();
+
   std::vector<unsigned long> nerCycles;
-  DtLogicalTimeFactory factory{rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time"),
-                               "HLAfloat64Time"};
+  DtLogicalTimeFactory* timeFactory() { return integer() ? &integerFactory : &floatFactory; }
+  DtLogicalTimeFactory floatFactory{rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time"),
+                                    "HLAfloat64Time"};
+  DtLogicalTimeFactory integerFactory{
+      rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAinteger64Time"), "HLAinteger64Time"};
 };
 
 // One step of a scenario: a request of one federate and the time traffic it must cause, nothing more.
@@ -140,9 +164,14 @@ struct Scenario {
   std::vector<Step> steps;
 };
 
+class FederationIntegerTime : public FederationTime {
+ protected:
+  bool integer() const override { return true; }
+};
+
 }  // namespace
 
-TEST_F(FederationTime, BoundsFollowTheRegulators) {
+void FederationTime::boundsFollowTheRegulators() {
   std::vector<Scenario> const scenarios = {
       {"one regulator",
        {{"enable at 0, lookahead 1: LBTS before the enabling", 0, 50, 0, 1, 0, 0, 0, {{56, 0, 1, F}, {51, 0, 0, 0}}},
@@ -193,6 +222,20 @@ TEST_F(FederationTime, BoundsFollowTheRegulators) {
       expectTraffic(s.kind == 7 ? (s.fed + 1) % 3 : s.fed, s.expected, s.what);
     }
   }
+}
+
+TEST_F(FederationTime, BoundsFollowTheRegulators) { boundsFollowTheRegulators(); }
+
+TEST_F(FederationIntegerTime, BoundsFollowTheRegulators) { boundsFollowTheRegulators(); }
+
+TEST_F(FederationIntegerTime, BoundAtTheFinalTimeStaysFinal) {
+  timeMsg<DtEnableRegulationMsg>(0, 0, 1);
+  expectTraffic(0, {{56, 0, 1, F}, {51, 0, 0, 0}}, "A regulates");
+  // The largest integer time plus a zero lookahead is no integer time: the bound is the final time.
+  timeMsg<DtTimeAdvanceRequestMsg>(0, F, 0);
+  expectTraffic(0, {{56, 0, F, F}}, "advance to the final time");
+  timeMsg<DtEnableConstrainedMsg>(1, 5, 0);
+  expectTraffic(1, {{53, 1, 5, F}}, "the executive still serves the federation");
 }
 
 TEST_F(FederationTime, NewRegulatorIsHeldUntilTheConstrainedAnswer) {
