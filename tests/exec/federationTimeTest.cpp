@@ -79,6 +79,12 @@ class FederationTime : public HubFederation {
     return -1;
   }
 
+  // A bound message: its laggard, time and lag.
+  template <class Msg>
+  Sent bound(Msg& m) {
+    return {m.msgKind(), fedOf(m.laggardFederate()), at(m.time(timeFactory())), at(m.lagLbts(timeFactory()))};
+  }
+
   // The time messages the requests since the last look caused.
   std::vector<Sent> timeTraffic(int = 0) {
     std::vector<std::unique_ptr<DtRtiMsg>> msgs = std::move(stash);
@@ -87,12 +93,9 @@ class FederationTime : public HubFederation {
     for (auto& m : msgs) {
       switch (m->msgKind()) {
         case DtLbtsMsgKind:
-        case DtResumeConstrainedMsgKind: {
-          auto& l = static_cast<DtLbtsMsg&>(*m);
-          out.push_back(
-              {m->msgKind(), fedOf(l.laggardFederate()), at(l.time(timeFactory())), at(l.lagLbts(timeFactory()))});
+        case DtResumeConstrainedMsgKind:
+          out.push_back(bound(static_cast<DtLbtsMsg&>(*m)));
           break;
-        }
         case DtRegulationEnabledMsgKind: {
           auto& r = static_cast<DtRegulationEnabledMsg&>(*m);
           out.push_back({m->msgKind(), fedOf(r.requestingFederate()), at(r.time(timeFactory())), 0});
@@ -104,13 +107,10 @@ class FederationTime : public HubFederation {
               {m->msgKind(), fedOf(c.requestingFederate()), at(c.time(timeFactory())), at(c.lbts(timeFactory()))});
           break;
         }
-        case DtNerLbtsMsgKind: {
-          auto& n = static_cast<DtNerLbtsMsg&>(*m);
-          out.push_back(
-              {m->msgKind(), fedOf(n.laggardFederate()), at(n.time(timeFactory())), at(n.lagLbts(timeFactory()))});
-          nerCycles.push_back(n.nerCycle());
+        case DtNerLbtsMsgKind:
+          out.push_back(bound(static_cast<DtNerLbtsMsg&>(*m)));
+          nerCycles.push_back(static_cast<DtNerLbtsMsg&>(*m).nerCycle());
           break;
-        }
         case DtSyncConstrainedMsgKind:
           out.push_back({m->msgKind(), -1, 0, 0});
           break;

@@ -169,19 +169,26 @@ class HubFederation : public ::testing::Test {
     return m;
   }
 
-  // The messages the federate reads up to one of the kind (not included).
-  std::vector<std::unique_ptr<DtRtiMsg>> upToKind(Federate& f, int kind) {
+  // The messages the reader sees before the first that meets the condition (not included).
+  template <class Condition>
+  std::vector<std::unique_ptr<DtRtiMsg>> readUntil(Federate& reader, Condition done, std::string const& what) {
     std::vector<std::unique_ptr<DtRtiMsg>> out;
-    for (int i = 0; i < 200; ++i) {
-      auto bytes = f.client->read(5000);
+    for (int i = 0; i < 500; ++i) {
+      auto bytes = reader.client->read(5000);
       if (bytes.empty()) break;
       auto m = DtDfltMsgFactory().decode(bytes.data(), bytes.size(), nullptr);
       if (!m) continue;
-      if (m->msgKind() == kind) return out;
+      if (done(*m)) return out;
       out.push_back(std::move(m));
     }
-    ADD_FAILURE() << "no " << DtRtiMsg::kindToString(static_cast<DtRtiMsgKind>(kind));
+    ADD_FAILURE() << "no " << what;
     return out;
+  }
+
+  std::vector<std::unique_ptr<DtRtiMsg>> upToKind(Federate& f, int kind) {
+    return readUntil(
+        f, [kind](DtRtiMsg const& m) { return m.msgKind() == kind; },
+        DtRtiMsg::kindToString(static_cast<DtRtiMsgKind>(kind)));
   }
 
   // A request of the federate that the executive answers to the whole federation; its name.
@@ -195,19 +202,13 @@ class HubFederation : public ::testing::Test {
 
   // What the reader sees before the answer to the marker.
   std::vector<std::unique_ptr<DtRtiMsg>> readToMarker(Federate& reader, std::string const& name) {
-    std::vector<std::unique_ptr<DtRtiMsg>> out;
-    for (int i = 0; i < 500; ++i) {
-      auto bytes = reader.client->read(5000);
-      if (bytes.empty()) break;
-      auto m = DtDfltMsgFactory().decode(bytes.data(), bytes.size(), nullptr);
-      if (!m) continue;
-      if (m->msgKind() == DtNameReservedMsgKind &&
-          static_cast<DtNameReservedMsg const&>(*m).objectName().string() == name)
-        return out;
-      out.push_back(std::move(m));
-    }
-    ADD_FAILURE() << "no answer to " << name;
-    return out;
+    return readUntil(
+        reader,
+        [&name](DtRtiMsg const& m) {
+          return m.msgKind() == DtNameReservedMsgKind &&
+                 static_cast<DtNameReservedMsg const&>(m).objectName().string() == name;
+        },
+        "answer to " + name);
   }
 
   // Every message the executive sends until it answers the federate's marker request. Requests of one
