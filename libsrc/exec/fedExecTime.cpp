@@ -261,7 +261,12 @@ void DtFedExec::processConstrainedSync(DtConstrainedSyncMsg const& msg) {
   // An answer without usable values still counts as the answer: the recorded values stand.
   std::unique_ptr<rti1516e::LogicalTime> time;
   std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
-  if (readTimeLookahead(msg, time, lookahead)) myConstrainedFederates.adjust(handle, *time, *lookahead);
+  if (readTimeLookahead(msg, time, lookahead)) {
+    myConstrainedFederates.adjust(handle, *time, *lookahead);
+    // A regulator's LBTS moved with its time: its own list must stay in order too. The bound this gives
+    // goes out with ResumeConstrained.
+    myRegulatingFederates.adjust(myConstrainedFederates.lookupByHandle(handle));
+  }
   if (myConstrainedSyncWaiting.empty()) completeConstrainedSync();
 }
 

@@ -239,13 +239,31 @@ TEST_F(FederationIntegerTime, BoundAtTheFinalTimeStaysFinal) {
 }
 
 TEST_F(FederationTime, NewRegulatorIsHeldUntilTheConstrainedAnswer) {
-  timeMsg<DtEnableConstrainedMsg>(0, 10, 0);
-  expectTraffic(0, {{53, 0, 10, F}}, "A constrained at 10");
-  timeMsg<DtEnableRegulationMsg>(1, 5, 2);
-  expectTraffic(1, {{59, -1, 0, 0}}, "B's request starts the exchange");
-  timeMsg<DtConstrainedSyncMsg>(0, 10, 0);
-  // B's first LBTS may not lie below A's time: enabled at 10 - 2.
-  expectTraffic(0, {{56, 1, 10, F}, {51, 1, 8, 0}, {61, 1, 10, F}}, "A's answer completes it");
+  struct Case {
+    char const* what;
+    bool timeAvailable;
+    double start;
+  } const cases[] = {
+      {"A's time is available: enabled at 10 - 2", true, 8},
+      {"A's last request was plain: enabled just above 10 - 2", false, std::nextafter(8.0, F)},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    timeMsg<DtEnableConstrainedMsg>(0, 10, 0);
+    expectTraffic(0, {{53, 0, 10, F}}, "A constrained at 10");
+    if (!c.timeAvailable) {
+      timeMsg<DtTimeAdvanceRequestMsg>(0, 10, 0, 0, 0);
+      expectTraffic(0, {{56, -1, F, F}}, "A's plain request");
+    }
+    timeMsg<DtEnableRegulationMsg>(1, 5, 2);
+    expectTraffic(1, {{59, -1, 0, 0}}, "B's request starts the exchange");
+    timeMsg<DtConstrainedSyncMsg>(0, 10, 0);
+    // B's first LBTS may not lie below A's time.
+    double lbts = c.start + 2;
+    expectTraffic(0, {{56, 1, lbts, F}, {51, 1, c.start, 0}, {61, 1, lbts, F}}, "A's answer completes it");
+  }
 }
 
 TEST_F(FederationTime, ExchangeEndsWhenTheAwaitedFederateLeaves) {
