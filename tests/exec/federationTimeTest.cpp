@@ -387,3 +387,26 @@ TEST_F(FederationTime, NextEventFromAFederateOutsideTimeManagementIsWarned) {
                                    " but federate is not constrained nor regulating\n"))
       << myWarnings->text();
 }
+
+TEST_F(FederationTime, ExchangeOnlyWhileFewRegulate) {
+  struct Case {
+    char const* what;
+    int regulators;
+    std::vector<Sent> expected;  // for D's request to regulate at 5 with lookahead 1
+  } const cases[] = {
+      {"two regulate: D is held", 2, {{59, -1, 0, 0}}},
+      {"three regulate: D is served at once", 3, {{51, 3, 5, 0}}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int f = 0; f < c.regulators; ++f) timeMsg<DtEnableRegulationMsg>(f, 0, 1);
+    timeMsg<DtEnableConstrainedMsg>(0, 0, 1);
+    feds.push_back(join("D"));
+    settle(3);
+    timeTraffic();
+    timeMsg<DtEnableRegulationMsg>(3, 5, 1);
+    expectTraffic(3, c.expected, c.what);
+  }
+}
