@@ -176,7 +176,9 @@ void FederationTime::boundsFollowTheRegulators() {
       {"one regulator",
        {{"enable at 0, lookahead 1: LBTS before the enabling", 0, 50, 0, 1, 0, 0, 0, {{56, 0, 1, F}, {51, 0, 0, 0}}},
         {"advance to 5", 0, 54, 5, 1, 0, 0, 0, {{56, 0, 6, F}}},
-        {"the same request again moves nothing", 0, 54, 5, 1, 0, 0, 0, {}}}},
+        {"the same request again moves nothing", 0, 54, 5, 1, 0, 0, 0, {}},
+        {"asking again keeps one record", 0, 50, 10, 1, 0, 0, 0, {{56, 0, 11, F}, {51, 0, 10, 0}}},
+        {"which alone bounds", 0, 58, 0, 0, 0, 0, 0, {{56, -1, F, F}}}}},
       {"two regulators, lookaheads 1 and 3",
        {{"A enables", 0, 50, 0, 1, 0, 0, 0, {{56, 0, 1, F}, {51, 0, 0, 0}}},
         {"B enables second", 1, 50, 0, 3, 0, 0, 0, {{56, 0, 1, 3}, {51, 1, 0, 0}}},
@@ -187,7 +189,9 @@ void FederationTime::boundsFollowTheRegulators() {
       {"a constrained-only federate",
        {{"A constrained at 0 without regulators", 0, 52, 0, 0, 0, 0, 0, {{53, 0, 0, F}}},
         {"its advance gets the unbounded LBTS", 0, 54, 4, 0, 0, 0, 0, {{56, -1, F, F}}},
-        {"and again", 0, 54, 8, 0, 0, 0, 0, {{56, -1, F, F}}}}},
+        {"and again", 0, 54, 8, 0, 0, 0, 0, {{56, -1, F, F}}},
+        {"asking again keeps one record", 0, 52, 9, 0, 0, 0, 0, {{53, 0, 9, F}}},
+        {"which goes with the disabling", 0, 58, 1, 0, 0, 0, 0, {}}}},
       {"a regulator resigning",
        {{"A enables", 0, 50, 0, 1, 0, 0, 0, {{56, 0, 1, F}, {51, 0, 0, 0}}},
         {"B enables", 1, 50, 0, 2, 0, 0, 0, {{56, 0, 1, 2}, {51, 1, 0, 0}}},
@@ -409,4 +413,16 @@ TEST_F(FederationTime, ExchangeOnlyWhileFewRegulate) {
     timeMsg<DtEnableRegulationMsg>(3, 5, 1);
     expectTraffic(3, c.expected, c.what);
   }
+}
+
+TEST_F(FederationTime, ConstrainedAnswerOfARegulatorKeepsTheRegulatorsInOrder) {
+  timeMsg<DtEnableRegulationMsg>(0, 0, 1);
+  timeMsg<DtEnableRegulationMsg>(2, 0, 5);
+  timeMsg<DtEnableConstrainedMsg>(0, 0, 1);
+  timeTraffic();
+  timeMsg<DtEnableRegulationMsg>(1, 20, 1);
+  expectTraffic(1, {{59, -1, 0, 0}}, "B is held");
+  // A answers with a later time than it reported: its LBTS moves past C's.
+  timeMsg<DtConstrainedSyncMsg>(0, 10, 1);
+  expectTraffic(0, {{51, 1, 20, 0}, {61, 2, 5, 11}}, "the bound names C, the smallest");
 }
