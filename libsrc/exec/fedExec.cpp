@@ -116,6 +116,12 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
       rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(widen(timeImpl.string()));
   std::string implName = timeImpl.length() ? timeImpl.string() : "HLAfloat64Time";
   if (factory) myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implName);
+  if (myTimeFactory) {
+    myFinalTime = myTimeFactory->makeInitial();
+    myFinalTime->setFinal();
+    myNerLbts = myTimeFactory->makeInitial();
+    myLagNerLbts = myTimeFactory->makeInitial();
+  }
   // The creator's module CRCs are the reference every joiner is checked against; a module without a CRC
   // has nothing to be checked against.
   for (std::size_t i = 0; i < modules.size() && i < crcs.size(); ++i)
@@ -123,11 +129,14 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
   fomState().momCrc = momCrc;
   if (params->fomModuleSorting()) fomState().sorter = std::make_unique<QORRti::DtFomSorter>();
   for (auto const& row : theHandlers) myConnMgr->addMsgCallback(row.kind, row.handler, this, false);
+  registerTimeAndSyncHandlers(true);
 }
 
 DtFedExec::~DtFedExec() {
   for (auto const& row : theHandlers) myConnMgr->removeMsgCallback(row.kind, row.handler, this, false);
   destroyDistributor();
+  registerTimeAndSyncHandlers(false);
+  deleteTimeRecords();
   for (auto& entry : myFederates) delete entry.second;
 }
 
@@ -363,6 +372,7 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
     }
     QORRti::DtInfo << "Federate " << federate->getDescription() << " has joined federation \"" << myName.c_str()
                    << "\".\n";
+    announceAllSyncPoints(handle);
   }
   sendLbtsMsg();
 }
@@ -429,18 +439,6 @@ void DtFedExec::sendDesignatedFederate(unsigned long handle) {
   sendToFederation(msg);
 }
 
-void DtFedExec::sendLbtsMsg() {
-  auto* msg = static_cast<DtLbtsMsg*>(myConnMgr->create(DtLbtsMsgKind));
-  if (!msg) return;
-  // No regulating federate holds the federation back: the bound is the final time.
-  msg->setLaggardFederate(0);
-  if (myTimeFactory) {
-    msg->setTime(myTimeFactory->final());
-    msg->setLagLbts(myTimeFactory->final());
-  }
-  sendToFederation(msg);
-}
-
 // --- Liveness and resignation.
 
 void DtFedExec::processAlive(DtRtiMsg const& msg) {
@@ -489,6 +487,9 @@ void DtFedExec::sendResignMsg(unsigned long handle, QORRti::DtResignAction actio
   if (!msg) return;
   msg->set(static_cast<unsigned long>(action), reason);
   msg->setFederateHandle(handle);
+  DtTimeInfo const* record = myRegulatingFederates.lookupByHandle(handle);
+  if (!record) record = myConstrainedFederates.lookupByHandle(handle);
+  if (record) msg->setTimeStamp(record->time());
   sendToFederation(msg);
 }
 
@@ -507,10 +508,25 @@ void DtFedExec::processResign(DtRtiMsg const& raw) {
     sendResignResponseMsgIfNecessary(msg, 1, handle);
     return;
   }
+  // The leaver is no longer awaited at any point: it counts as achieved.
+  std::vector<QORRti::DtString> labels;
+  for (auto const& entry : federate->syncPtList().list()) labels.push_back(entry.first);
+  for (auto const& label : labels) {
+    DtSyncPt* point = mySyncPoints.lookupSyncPoint(label.c_str());
+    if (!point) continue;
+    federate->setFederateSyncPtAchieved(label.c_str(), true);
+    processSyncPtAchievedCallbacks(point, federate);
+    DtFederateHandleSet failed;
+    if (!synchronized(point, failed)) continue;
+    QORRti::DtVerbose("Federation is synchronized for %s!\n", label.c_str());
+    sendSyncPointMsg(3, 0, 0, label.c_str(), nullptr, point->federates(), &failed);
+    retireSyncPoint(label.c_str());
+  }
   QORRti::DtInfo << "Federate " << federate->getDescription() << " has resigned from federation \"" << myName.c_str()
                  << "\".\n";
   deleteFederate(handle);
   sendResignResponseMsgIfNecessary(msg, 0, handle);
+  resignFederateTime(handle);
 }
 
 void DtFedExec::sendResignResponseMsgIfNecessary(DtRtiMsg const& raw, unsigned int response, unsigned long handle) {

@@ -15,6 +15,7 @@
 #include "callbackList.h"
 #include "federate.h"
 #include "syncPoint.h"
+#include "timeInfo.h"
 
 class DtConnectionMgr;
 class DtRIDParameters;
@@ -33,6 +34,15 @@ struct DtFedExecFomState;
 namespace QORRti {
 class DtFedReader;
 }
+class DtTimeLookaheadMsg;
+class DtEnableRegulationMsg;
+class DtEnableConstrainedMsg;
+class DtTimeAdvanceRequestMsg;
+class DtNextEventRequestMsg;
+class DtDisableMsg;
+class DtConstrainedSyncMsg;
+class DtSyncPointMsg;
+class DtSyncPointQueryMsg;
 
 using DtResignReason = unsigned int;
 
@@ -120,7 +130,6 @@ class DtFedExec {
   virtual void addFederateReconnectFailedCallback(FedCallback fn, void* data);
   virtual void removeFederateReconnectFailedCallback(FedCallback fn, void* data);
 
-  // Synchronization points are not run by this executive yet: these lists are kept for the observers.
   virtual void addSyncPtRegisteredCallback(SpCallback fn, void* data) { mySpRegistered.emplace_back(fn, data); }
   virtual void removeSyncPtRegisteredCallback(SpCallback fn, void* data) { removeFirst(mySpRegistered, fn, data); }
   virtual void addFederationSynchronizedCallback(SpCallback fn, void* data) { mySynchronized.emplace_back(fn, data); }
@@ -133,6 +142,50 @@ class DtFedExec {
     return myJoined.size() + myResigned.size() + myDisconnected.size() + myReconnectSucceeded.size() +
            myReconnectFailed.size() + mySpRegistered.size() + mySynchronized.size() + mySpAchieved.size();
   }
+
+  // --- Synchronization points (fedExecSync.cpp).
+  virtual DtSyncHashlist const& syncPoints() const { return mySyncPoints; }
+  virtual void processSyncPoint(DtSyncPointMsg const& msg);
+  virtual void processRegisterSyncPoint(DtSyncPointMsg const& msg);
+  virtual void createSyncPoint(DtSyncPointMsg const& msg);
+  virtual void processAchievedSyncPoint(DtSyncPointMsg const& msg);
+  // True when every federate the point concerns has achieved it; adds the unsuccessful ones to the set.
+  virtual bool synchronized(DtSyncPt* point, DtFederateHandleSet& failed) const;
+  virtual void retireSyncPoint(char const* label);
+  virtual void announceAllSyncPoints(unsigned long handle);
+  virtual void processSyncPointQuery(DtSyncPointQueryMsg const& msg);
+  virtual void sendSyncPointReport(DtSyncPointQueryMsg const& msg);
+  virtual void sendSyncPointStatusReport(DtSyncPointQueryMsg const& msg);
+  virtual void sendSyncPointMsg(unsigned int kind, unsigned long federate, unsigned int status, char const* label,
+                                rti1516e::VariableLengthData const* tag, DtFederateHandleSet const* federates,
+                                DtFederateHandleSet const* failed);
+  virtual void processFederationSynchronizedCallbacks(DtSyncPt* point);
+  virtual void processSyncPtAchievedCallbacks(DtSyncPt* point, DtFederate* federate);
+
+  // --- Time management (fedExecTime.cpp).
+  virtual DtTimeInfoList& regulatingFederates() { return myRegulatingFederates; }
+  virtual DtTimeInfoList& constrainedFederates() { return myConstrainedFederates; }
+  virtual void processEnableRegulation(DtEnableRegulationMsg const& msg);
+  virtual void processEnableConstrained(DtEnableConstrainedMsg const& msg);
+  virtual void processTimeAdvanceRequest(DtTimeAdvanceRequestMsg const& msg);
+  virtual void processNextEventRequest(DtNextEventRequestMsg const& msg);
+  virtual void processDisable(DtDisableMsg const& msg);
+  virtual void processConstrainedSync(DtConstrainedSyncMsg const& msg);
+  virtual void resignFederateTime(unsigned long handle);
+  virtual void checkPendingConstrained(rti1516e::LogicalTime const& bound);
+  virtual void checkPendingConstrained(DtTimeInfo* record, rti1516e::LogicalTime const& bound);
+  virtual unsigned long minLbtsFederate() const;
+  virtual rti1516e::LogicalTime const& minLbts() const;
+  virtual rti1516e::LogicalTime const& lagLbts() const;
+  virtual bool minTimeAvailable() const;
+  virtual bool lagTimeAvailable() const;
+  virtual unsigned long minNerLbtsFederate() const;
+  virtual rti1516e::LogicalTime const& minNerLbts() const;
+  virtual unsigned long lagNerLbtsFederate() const;
+  virtual rti1516e::LogicalTime const& lagNerLbts() const;
+  virtual bool minNerPending() const;
+  virtual bool lagNerPending() const;
+  unsigned long nerCycle() const { return myNerCycle; }
 
   virtual void enableNetworkTesting();
   virtual void disableNetworkTesting();
@@ -215,7 +268,44 @@ class DtFedExec {
   virtual void sendResignMsg(unsigned long handle, QORRti::DtResignAction action, DtResignReason reason);
   virtual void sendResignResponseMsgIfNecessary(DtRtiMsg const& msg, unsigned int response, unsigned long handle);
   virtual void sendDesignatedFederate(unsigned long handle);
+  // LBTS as the lists stand: (minLbtsFederate(), minLbts(), lagLbts()).
   virtual void sendLbtsMsg();
+  virtual void sendLbtsMsg(unsigned long laggard, rti1516e::LogicalTime const& time, rti1516e::LogicalTime const& lag);
+  virtual void sendRegulationEnabledMsg(unsigned long handle, rti1516e::LogicalTime const& time);
+  virtual void sendConstrainedEnabledMsg(unsigned long handle, rti1516e::LogicalTime const& time,
+                                         rti1516e::LogicalTime const& lbts);
+  virtual void sendNerLbtsMsg(unsigned long cycle, unsigned long laggard, bool nerPending, bool lagNerPending,
+                              rti1516e::LogicalTime const& time, rti1516e::LogicalTime const& lag);
+  virtual void sendSyncConstrainedMsg();
+  virtual void sendResumeConstrainedMsg(unsigned long laggard, rti1516e::LogicalTime const& time,
+                                        rti1516e::LogicalTime const& lag);
+  virtual void sendSaveTimeMsg(char const* label, rti1516e::LogicalTime const& time);
+  virtual void processEnableRegulation(unsigned long handle, rti1516e::LogicalTime const& time,
+                                       rti1516e::LogicalTimeInterval const& lookahead);
+  virtual void processPendingRegulation(unsigned long handle, rti1516e::LogicalTime const& time,
+                                        rti1516e::LogicalTimeInterval const& lookahead);
+  virtual bool becomeConstrained(DtTimeInfo* record);
+  virtual void adjustRegulatingEntry(DtTimeInfo* record, rti1516e::LogicalTime const& time,
+                                     rti1516e::LogicalTimeInterval const& lookahead, bool timeAvailable);
+  virtual void removeRegulatingEntry(DtTimeInfo* record);
+  virtual void disableFederateTimeRegulation(unsigned long handle);
+  virtual void checkNerCycle(unsigned long handle);
+  virtual std::unique_ptr<rti1516e::LogicalTime> getTempTime();
+  virtual void putTempTime(std::unique_ptr<rti1516e::LogicalTime> time);
+  virtual void destroyTempTimePool() { myTempTimePool.clear(); }
+  // Registers (or removes) the handlers of the time and synchronization-point messages.
+  void registerTimeAndSyncHandlers(bool add);
+  // The message's time and lookahead, copied, when both decode and lie in range; else a warning and false.
+  bool readTimeLookahead(DtTimeLookaheadMsg const& msg, std::unique_ptr<rti1516e::LogicalTime>& time,
+                         std::unique_ptr<rti1516e::LogicalTimeInterval>& lookahead);
+  // The time-management handlers' test: for this execution and from a member.
+  bool acceptTimeMsg(DtRtiMsg const& msg) const;
+  // A constrained-sync exchange ends: held regulation requests are served and the constrained resume.
+  void completeConstrainedSync();
+  // Forgets the federate in the running exchange; true when that leaves nobody to answer (then complete it).
+  bool dropConstrainedSyncWaiting(unsigned long handle);
+  void sendTimeMsg(DtRtiMsg* msg);
+  void deleteTimeRecords();
   virtual void sendNameReservedMsg(unsigned long federate, std::string const& name, bool result);
   virtual void sendMultiNameReservedMsg(unsigned long federate, std::set<std::wstring> const& names, bool result);
   void sendToFederation(DtRtiMsg* msg);
@@ -270,6 +360,26 @@ class DtFedExec {
   std::map<unsigned long, std::set<std::string>> myReservedNamesByFederate;
   bool myStrictNameReservation;
   DtSyncHashlist mySyncPoints;
+  // Time management; every record outside myPendingRegulation is shared by the lists that hold it.
+  DtTimeInfoList myRegulatingFederates{DtSortByLbts};
+  DtTimeInfoList myConstrainedFederates{DtSortByTime};
+  DtTimeInfoList myPendingConstrained{DtSortByTime};
+  DtTimeInfoList mySpareTimeInfos{DtSortByTime};
+  DtTimeInfoList myPendingRegulation{DtSortByLbts};
+  DtTimeInfoList myNerFederates{DtSortByNerLbts};
+  DtTimeInfoList myNerRequested{DtSortByNerLbts};
+  DtTimeInfoList myPendingNerResponses{DtSortByNerLbts};
+  std::vector<DtTimeInfo*> myConstrainedSyncWaiting;
+  unsigned long myNerCycle = 0;
+  unsigned long myNerFederate = 0;
+  unsigned long myLagNerFederate = 0;
+  bool myNerChange = false;
+  bool mySaveTimeFlag1 = false;
+  bool mySaveTimeFlag2 = false;
+  std::vector<std::unique_ptr<rti1516e::LogicalTime>> myTempTimePool;
+  std::unique_ptr<rti1516e::LogicalTime> myFinalTime;
+  std::unique_ptr<rti1516e::LogicalTime> myNerLbts;
+  std::unique_ptr<rti1516e::LogicalTime> myLagNerLbts;
   QORRti::DtClock myClock;
   FedCallbacks myJoined, myResigned, myDisconnected, myReconnectSucceeded, myReconnectFailed;
   std::vector<std::pair<SpCallback, void*>> mySpRegistered, mySynchronized;

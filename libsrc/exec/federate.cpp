@@ -44,7 +44,7 @@ DtFederate::DtFederate(char const* type, char const* name, unsigned long handle,
   for (auto const& entry : syncPoints.list()) {
     DtSyncPt const* point = entry.second;
     if (point->federates()) continue;
-    mySyncPoints.addSyncPoint(point->name(), new DtSyncPt(point->name(), &point->tag(), false));
+    mySyncPoints.addSyncPoint(point->name(), new DtSyncPt(point->name(), point->tag(), false));
   }
 }
 

@@ -1,65 +1,82 @@
 #pragma once
 
+#include <QOR/qzutil/qzString.h>
 #include <RTI/VariableLengthData.h>
 
 #include <map>
 #include <memory>
 #include <set>
-#include <string>
 
 // The federate handles a synchronization point is restricted to.
 class DtFederateHandleSet {
  public:
   bool isMember(unsigned long handle) const { return myHandles.count(handle) != 0; }
   void insert(unsigned long handle) { myHandles.insert(handle); }
+  void add(unsigned long handle) { myHandles.insert(handle); }
+  void empty() { myHandles.clear(); }
+  std::size_t size() const { return myHandles.size(); }
   std::set<unsigned long> const& handles() const { return myHandles; }
 
  private:
   std::set<unsigned long> myHandles;
 };
 
-// One synchronization point: its label, tag, the federates it is restricted to (none: the whole
-// federation) and the achieved and successful flags.
+// One synchronization point: its label, optional tag, the federates it is restricted to (none: the whole
+// federation) and, in a federate's own record, the achieved and successful flags.
 class DtSyncPt {
  public:
+  DtSyncPt() = default;
   DtSyncPt(char const* label, rti1516e::VariableLengthData const* tag, bool achieved);
-  virtual ~DtSyncPt();
-  DtSyncPt(DtSyncPt const&) = delete;
+  DtSyncPt(char const* label, rti1516e::VariableLengthData const* tag, bool achieved,
+           DtFederateHandleSet const* federates);
+  DtSyncPt(DtSyncPt const& other);
   DtSyncPt& operator=(DtSyncPt const&) = delete;
+  virtual ~DtSyncPt();
 
-  char const* name() const { return myName.c_str(); }
-  rti1516e::VariableLengthData const& tag() const { return myTag; }
-  DtFederateHandleSet const* federates() const { return myFederates.get(); }
-  void setFederates(DtFederateHandleSet const& set) { myFederates = std::make_unique<DtFederateHandleSet>(set); }
-  void setAchieved(bool on) { myAchieved = on; }
-  bool achieved() const { return myAchieved; }
-  void setSuccessful(bool on) { mySuccessful = on; }
-  bool successful() const { return mySuccessful; }
+  virtual void setName(char const* label) { myName = label ? label : ""; }
+  virtual char const* name() const { return myName.c_str(); }
+  // A copy of the data replaces the tag; null removes it.
+  virtual void setTag(rti1516e::VariableLengthData const* tag);
+  virtual rti1516e::VariableLengthData const* tag() const { return myTag.get(); }
+  virtual void setAchieved(bool on) { myAchieved = on; }
+  virtual bool achieved() const { return myAchieved; }
+  virtual void setSuccessful(bool on) { mySuccessful = on; }
+  virtual bool successful() const { return mySuccessful; }
+  // The given handles replace the set's; null empties an existing set and leaves a missing one missing.
+  virtual void setFederates(DtFederateHandleSet const* federates);
+  virtual DtFederateHandleSet const* federates() const { return myFederates.get(); }
+  virtual DtSyncPt* self() { return this; }
+  // Whether the point concerns the federate: it has no set, or its set holds the handle.
+  bool concerns(unsigned long handle) const { return !myFederates || myFederates->isMember(handle); }
 
  private:
-  std::string myName;
-  rti1516e::VariableLengthData myTag;
+  QORRti::DtString myName;
+  std::unique_ptr<rti1516e::VariableLengthData> myTag;
+  bool myAchieved = false;
+  bool mySuccessful = false;
   std::unique_ptr<DtFederateHandleSet> myFederates;
-  bool myAchieved;
-  bool mySuccessful;
 };
 
 // Label-ordered points; owns them.
 class DtSyncHashlist {
  public:
-  DtSyncHashlist() = default;
-  ~DtSyncHashlist() { empty(); }
-  DtSyncHashlist(DtSyncHashlist const&) = delete;
-  DtSyncHashlist& operator=(DtSyncHashlist const&) = delete;
+  using Map = std::map<QORRti::DtString, DtSyncPt*>;
 
-  std::map<std::string, DtSyncPt*> const& list() const { return myPoints; }
-  // Takes ownership; a point already under the label is replaced and deleted.
-  void addSyncPoint(char const* label, DtSyncPt* point);
+  DtSyncHashlist() = default;
+  DtSyncHashlist(DtSyncHashlist const& other);
+  DtSyncHashlist& operator=(DtSyncHashlist const& other);
+  virtual ~DtSyncHashlist() { empty(); }
+
+  // Takes ownership. A label already present keeps its point: the given one is deleted and false answered.
+  virtual bool addSyncPoint(char const* label, DtSyncPt* point);
   // The caller owns the point; null when absent.
-  DtSyncPt* remove(char const* label);
-  DtSyncPt* lookupSyncPoint(char const* label) const;
-  void empty();
+  virtual DtSyncPt* remove(char const* label);
+  virtual DtSyncPt* lookupSyncPoint(char const* label) const;
+  virtual Map& list() { return myPoints; }
+  virtual Map const& list() const { return myPoints; }
+  virtual void empty();
 
  private:
-  std::map<std::string, DtSyncPt*> myPoints;
+  void copyFrom(DtSyncHashlist const& other);
+  Map myPoints;
 };

@@ -1,6 +1,8 @@
 #include "timeInfo.h"
 
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzPrintUtil.h>
+#include <RTI/Exception.h>
 
 #include <string>
 
@@ -11,14 +13,24 @@ std::string narrow(std::wstring const& text) { return std::string(text.begin(), 
 char const* yesNo(bool on) { return on ? "Yes" : "No"; }
 }  // namespace
 
+void DtSetSumOrFinal(rti1516e::LogicalTime& out, rti1516e::LogicalTime const& time,
+                     rti1516e::LogicalTimeInterval const& interval) {
+  out = time;
+  try {
+    out += interval;
+  } catch (rti1516e::Exception const&) {
+    // A sum beyond the largest time: nothing can be sent later than the final time.
+    out.setFinal();
+  }
+}
+
 DtTimeInfo::DtTimeInfo(unsigned long handle, rti1516e::LogicalTime const& time,
                        rti1516e::LogicalTimeInterval const& lookahead, DtLogicalTimeFactory& factory)
     : myFactory(&factory), myHandle(handle) {
   makeValues();
   *myTime = time;
   *myLookahead = lookahead;
-  *myLbts = time;
-  *myLbts += lookahead;
+  DtSetSumOrFinal(*myLbts, time, lookahead);
   *myNerTime = time;
   *myNerLookahead = lookahead;
   *myNerLbts = *myLbts;
@@ -68,26 +80,22 @@ void DtTimeInfo::copyValues(DtTimeInfo const& other) {
 
 void DtTimeInfo::setTime(rti1516e::LogicalTime const& time) {
   *myTime = time;
-  *myLbts = time;
-  *myLbts += *myLookahead;
+  DtSetSumOrFinal(*myLbts, *myTime, *myLookahead);
 }
 
 void DtTimeInfo::setLookahead(rti1516e::LogicalTimeInterval const& lookahead) {
   *myLookahead = lookahead;
-  *myLbts = *myTime;
-  *myLbts += lookahead;
+  DtSetSumOrFinal(*myLbts, *myTime, *myLookahead);
 }
 
 void DtTimeInfo::setNerTime(rti1516e::LogicalTime const& time) {
   *myNerTime = time;
-  *myNerLbts = time;
-  *myNerLbts += *myNerLookahead;
+  DtSetSumOrFinal(*myNerLbts, *myNerTime, *myNerLookahead);
 }
 
 void DtTimeInfo::setNerLookahead(rti1516e::LogicalTimeInterval const& lookahead) {
   *myNerLookahead = lookahead;
-  *myNerLbts = *myNerTime;
-  *myNerLbts += lookahead;
+  DtSetSumOrFinal(*myNerLbts, *myNerTime, *myNerLookahead);
 }
 
 void DtTimeInfo::printData(bool full, bool lbtsOnly) const {
@@ -96,17 +104,17 @@ void DtTimeInfo::printData(bool full, bool lbtsOnly) const {
                    narrow(lbtsOnly ? myLbts->toString() : myNerLbts->toString()).c_str());
     return;
   }
-  QORRti::DtInfo << "FederateHandle: " << myHandle << "\n"
-                 << "Time Constrained: " << yesNo(myConstrained) << "\n"
-                 << "Time Regulating: " << yesNo(myRegulating) << "\n"
-                 << "TimeAvailable: " << yesNo(myTimeAvailable) << "\n"
-                 << "NerPending: " << yesNo(myNerPending) << "\n"
-                 << "Time: " << narrow(myTime->toString()) << "\n"
-                 << "Lookahead: " << narrow(myLookahead->toString()) << "\n"
-                 << "Lbts: " << narrow(myLbts->toString()) << "\n"
-                 << "NER Time: " << narrow(myNerTime->toString()) << "\n"
-                 << "NER Lookahead: " << narrow(myNerLookahead->toString()) << "\n"
-                 << "NER Lbts: " << narrow(myNerLbts->toString()) << "\n";
+  QORRti::DtDumpInteger("FederateHandle", static_cast<long>(myHandle));
+  QORRti::DtDumpString("Time Constrained", yesNo(myConstrained));
+  QORRti::DtDumpString("Time Regulating", yesNo(myRegulating));
+  QORRti::DtDumpString("TimeAvailable", yesNo(myTimeAvailable));
+  QORRti::DtDumpString("NerPending", yesNo(myNerPending));
+  QORRti::DtDumpString("Time", narrow(myTime->toString()).c_str());
+  QORRti::DtDumpString("Lookahead", narrow(myLookahead->toString()).c_str());
+  QORRti::DtDumpString("Lbts", narrow(myLbts->toString()).c_str());
+  QORRti::DtDumpString("NER Time", narrow(myNerTime->toString()).c_str());
+  QORRti::DtDumpString("NER Lookahead", narrow(myNerLookahead->toString()).c_str());
+  QORRti::DtDumpString("NER Lbts", narrow(myNerLbts->toString()).c_str());
 }
 
 // --- Items: comparisons on the list's key.

@@ -9,6 +9,10 @@
 
 class DtLogicalTimeFactory;
 
+// out := time + interval, or the final time when the sum lies beyond the largest time.
+void DtSetSumOrFinal(rti1516e::LogicalTime& out, rti1516e::LogicalTime const& time,
+                     rti1516e::LogicalTimeInterval const& interval);
+
 // What the executive knows of one federate's time state. LBTS is always time + lookahead and NER LBTS
 // NER time + NER lookahead; neither has a setter.
 class DtTimeInfo {

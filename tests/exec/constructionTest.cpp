@@ -77,7 +77,7 @@ TEST(FederateRecord, CopiesFederationWidePointsOnly) {
   auto* restricted = new DtSyncPt("Few", nullptr, false);
   DtFederateHandleSet set;
   set.insert(2);
-  restricted->setFederates(set);
+  restricted->setFederates(&set);
   points.addSyncPoint("Few", restricted);
   DtFederate named("T", "A", 3, 0x30001, 0, "host", QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4),
                    points, 4);

@@ -10,6 +10,7 @@
 #include "captureNotify.h"
 #include "execTestUtil.h"
 #include "fedExec.h"
+#include "fedTimeFactory.h"
 #include "forwarderFaultManager.h"
 #include "runInChild.h"
 
@@ -535,4 +536,24 @@ TEST_F(DorAzadTest, ConsoleDeleteParsesAndResigns) {
   EXPECT_FALSE(dorazad->deleteFederate(1, "G"));
   EXPECT_TRUE(dorazad->deleteFederate(1, ""));
   EXPECT_EQ(mgr->sentOf<DtResignMsg>(DtResignMsgKind).back()->resignReason(), 4u);
+}
+
+TEST_F(DorAzadTest, TimeTrafficTravelsReliablyWhateverTheInternalTransport) {
+  start();  // internal messages best effort
+  ASSERT_EQ(mgr->internalTransportType(), QORRti::DtBestEffort);
+  create("F");
+  join("F", "A", 0x30002);
+  confirm("F", 0x30002);
+  auto msg = make<DtEnableRegulationMsg>(DtEnableRegulationMsgKind);
+  DtLogicalTimeFactory* factory = dorazad->fedExec("F")->fedTimeFactory();
+  msg->setTime(*factory->makeInitial());
+  msg->setLookahead(*factory->makeEpsilon());
+  msg->setFedEx(static_cast<int>(dorazad->fedExec("F")->fedExHandle()));
+  msg->setFederateHandle(1);
+  deliver(*msg);
+  std::set<DtRtiMsgKind> reliable, other;
+  for (std::size_t i = 0; i < mgr->sent.size(); ++i)
+    (mgr->transports[i] == QORRti::DtReliable ? reliable : other).insert(mgr->sent[i]->msgKind());
+  EXPECT_EQ(reliable, (std::set<DtRtiMsgKind>{DtLbtsMsgKind, DtRegulationEnabledMsgKind}));
+  EXPECT_TRUE(other.count(DtDesignatedFederateMsgKind)) << "the rest keeps the internal transport";
 }

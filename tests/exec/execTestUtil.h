@@ -34,8 +34,9 @@ class FakeConnMgr : public DtConnectionMgr {
     myParams = params;
     return 0;
   }
-  int send(DtRtiMsg const& message, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
+  int send(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const&) override {
     sent.emplace_back(message.clone(true));
+    transports.push_back(transport);
     // The forwarder's verdict on a hand-shake request, when the test set one.
     if (message.msgKind() == DtDorAzadHandshakeMsgKind && handshakeVerdict() >= 0) {
       auto const& request = static_cast<DtDorAzadHandshakeMsg const&>(message);
@@ -76,6 +77,7 @@ class FakeConnMgr : public DtConnectionMgr {
   }
 
   std::vector<std::unique_ptr<DtRtiMsg>> sent;
+  std::vector<QORRti::DtTransportType> transports;  // one per sent message
   std::vector<std::unique_ptr<DtRtiMsg>> inbox;
   int shutdowns = 0;
 

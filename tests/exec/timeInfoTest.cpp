@@ -83,3 +83,22 @@ TEST_F(TimeInfoTest, NerOrderPutsConstrainedAndWaitingFederatesFirst) {
   EXPECT_EQ(list.secondInfo(), b.get());
   EXPECT_EQ(list.lastTimeItem()->timeInfo(), a.get());
 }
+
+TEST(TimeInfoBounds, LbtsBeyondTheLargestTimeIsTheFinalTime) {
+  DtLogicalTimeFactory integer{rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAinteger64Time"),
+                               "HLAinteger64Time"};
+  // The final integer time plus even a zero lookahead is no time; a huge float sum is none either.
+  DtTimeInfo r(1, integer.final(), integer.zero(), integer);
+  EXPECT_TRUE(r.lbts().isFinal());
+  EXPECT_TRUE(r.nerLbts().isFinal());
+  r.setTime(integer.initial());
+  EXPECT_TRUE(r.lbts() == integer.initial()) << "a later value computes afresh";
+
+  DtLogicalTimeFactory floating{rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time"),
+                                "HLAfloat64Time"};
+  DtTimeInfo f(2, rti1516e::HLAfloat64Time(1e308), rti1516e::HLAfloat64Interval(1e308), floating);
+  EXPECT_TRUE(f.lbts().isFinal());
+  f.setLookahead(rti1516e::HLAfloat64Interval(1));
+  EXPECT_GT(valueOf(f.lbts()), 1e308);
+  EXPECT_FALSE(f.lbts().isFinal());
+}

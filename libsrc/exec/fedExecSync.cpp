@@ -1,0 +1,307 @@
+// Synchronization points of a federation execution: registration, announcement, achievement, the
+// synchronized message, and the MOM reports of the points.
+
+#include <QOR/qzutil/qzNetTypes.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/bitMask.h>
+
+#include <string>
+#include <vector>
+
+#include "connectMgr.h"
+#include "fedExec.h"
+#include "metadataDestList.h"
+#include "msgValueBlock.h"
+#include "rtiMsgs.h"
+#include "valueMsgs.h"
+
+namespace {
+
+enum : unsigned int {
+  DtSyncRegister = 0,
+  DtSyncAchieved = 1,
+  DtSyncAchievedUnsuccessfully = 2,
+  DtSyncSynchronized = 3,
+  DtSyncAnnouncePt = 4,
+  DtSyncRegSucceeded = 5,
+  DtSyncRegFailed = 6,
+};
+enum : unsigned int { DtSyncSucceeded = 0, DtSyncFailLabelNotUnique = 1, DtSyncFailMemberNotJoined = 2 };
+// HLAsynchPointStatus of the standard MOM.
+long const theMovingToSynchPoint = 2;
+long const theWaitingForRestOfFederation = 3;
+
+// MOM parameter encodings, all values in network byte order.
+void putU32(std::vector<char>& out, unsigned long value) {
+  QORRti::DtNetU32 net(static_cast<unsigned int>(value));
+  char const* p = reinterpret_cast<char const*>(&net);
+  out.insert(out.end(), p, p + 4);
+}
+
+// HLAunicodeString: a count, then one 16-bit unit per character.
+void putUnicode(std::vector<char>& out, std::string const& text) {
+  putU32(out, text.size());
+  for (unsigned char c : text) {
+    out.push_back(0);
+    out.push_back(static_cast<char>(c));
+  }
+}
+
+std::vector<char> unicodeParameter(std::string const& text) {
+  std::vector<char> out;
+  putUnicode(out, text);
+  return out;
+}
+
+// A list of HLAunicodeStrings, each but the last padded to 4 bytes.
+std::vector<char> unicodeListParameter(std::vector<std::string> const& texts) {
+  std::vector<char> out;
+  putU32(out, texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    putUnicode(out, texts[i]);
+    if (i + 1 < texts.size())
+      while (out.size() % 4) out.push_back(0);
+  }
+  return out;
+}
+
+// A tally list: a count, then per entry the handle's length (4), the handle and the count.
+std::vector<char> tallyParameter(std::vector<std::pair<unsigned long, long>> const& tally) {
+  std::vector<char> out;
+  putU32(out, tally.size());
+  for (auto const& entry : tally) {
+    putU32(out, 4);
+    putU32(out, entry.first);
+    putU32(out, static_cast<unsigned long>(entry.second));
+  }
+  return out;
+}
+
+std::vector<unsigned long> handlesOf(DtFederateHandleSet const* set) {
+  return set ? std::vector<unsigned long>(set->handles().begin(), set->handles().end()) : std::vector<unsigned long>();
+}
+
+}  // namespace
+
+void DtFedExec::processSyncPoint(DtSyncPointMsg const& msg) {
+  if (!forThisExec(msg) || !isMember(msg.federateHandle())) return;
+  unsigned int kind = msg.syncMsgKind();
+  if (kind > DtSyncRegFailed) {
+    QORRti::DtWarn("Synchronization Point Message kind used is not defined.\n");
+    return;
+  }
+  QORRti::DtString label = msg.syncPointName();
+  // A federate registers and achieves for itself only: a request naming another federate is refused.
+  if (kind <= DtSyncAchievedUnsuccessfully && msg.federateId() != (msg.federateHandle() & 0xFFFFul)) {
+    QORRti::DtWarn("Synchronization point message for %s from federate %lu names federate %lu; ignored.\n",
+                   label.c_str(), msg.federateHandle(), static_cast<unsigned long>(msg.federateId()));
+    return;
+  }
+  switch (kind) {
+    case DtSyncRegister:
+      QORRti::DtVerbose("Got a sync point register for %s\n", label.c_str());
+      processRegisterSyncPoint(msg);
+      break;
+    case DtSyncAchieved:
+    case DtSyncAchievedUnsuccessfully:
+      QORRti::DtVerbose("Got a sync point achieved for %s\n", label.c_str());
+      processAchievedSyncPoint(msg);
+      break;
+    case DtSyncSynchronized:
+      QORRti::DtVerbose("Got a sync point synchronized for %s\n", label.c_str());
+      break;
+    case DtSyncAnnouncePt:
+      QORRti::DtVerbose("Got a sync point announce for %s\n", label.c_str());
+      break;
+    case DtSyncRegSucceeded:
+      QORRti::DtVerbose("Got a sync point register succeeded for %s\n", label.c_str());
+      break;
+    default:
+      QORRti::DtVerbose("Got a sync point register failed for %s\n", label.c_str());
+      break;
+  }
+}
+
+void DtFedExec::processRegisterSyncPoint(DtSyncPointMsg const& msg) {
+  QORRti::DtString label = msg.syncPointName();
+  unsigned long federate = msg.federateId();
+  if (mySyncPoints.lookupSyncPoint(label.c_str())) {
+    sendSyncPointMsg(DtSyncRegFailed, federate, DtSyncFailLabelNotUnique, label.c_str(), nullptr, nullptr, nullptr);
+    return;
+  }
+  std::vector<unsigned int> named;
+  msg.getFederates(named);
+  for (unsigned int handle : named) {
+    if (!isMember(handle)) {
+      sendSyncPointMsg(DtSyncRegFailed, federate, DtSyncFailMemberNotJoined, label.c_str(), nullptr, nullptr, nullptr);
+      return;
+    }
+  }
+  createSyncPoint(msg);
+  sendSyncPointMsg(DtSyncRegSucceeded, federate, DtSyncSucceeded, label.c_str(), nullptr, nullptr, nullptr);
+  DtSyncPt const* point = mySyncPoints.lookupSyncPoint(label.c_str());
+  sendSyncPointMsg(DtSyncAnnouncePt, 0, DtSyncSucceeded, label.c_str(), point->tag(), point->federates(), nullptr);
+}
+
+void DtFedExec::createSyncPoint(DtSyncPointMsg const& msg) {
+  QORRti::DtString label = msg.syncPointName();
+  rti1516e::VariableLengthData const* tag = msg.tag().size() ? &msg.tag() : nullptr;
+  std::vector<unsigned int> named;
+  msg.getFederates(named);
+  DtFederateHandleSet set;
+  for (unsigned int handle : named) set.add(handle);
+  auto* point = new DtSyncPt(label.c_str(), tag, false, named.empty() ? nullptr : &set);
+  if (!mySyncPoints.addSyncPoint(label.c_str(), point)) return;
+  for (auto const& entry : myFederates)
+    if (entry.second && point->concerns(entry.first))
+      entry.second->addFederateSyncPt(label.c_str(), new DtSyncPt(label.c_str(), tag, false));
+  auto callbacks = mySpRegistered;
+  for (auto const& cb : callbacks) cb.first(point, cb.second);
+}
+
+void DtFedExec::processAchievedSyncPoint(DtSyncPointMsg const& msg) {
+  QORRti::DtString label = msg.syncPointName();
+  DtSyncPt* point = mySyncPoints.lookupSyncPoint(label.c_str());
+  if (!point) {
+    QORRti::DtWarn("Received achieved message for invalid Sync Point: %s.\n", label.c_str());
+    return;
+  }
+  DtFederate* federate = getFederate(msg.federateId());
+  if (!federate) {
+    QORRti::DtWarn("Bad federate ID in SyncPointAchieved message: %d,\n", static_cast<int>(msg.federateId()));
+    return;
+  }
+  federate->setFederateSyncPtAchieved(label.c_str(), msg.syncMsgKind() == DtSyncAchieved);
+  processSyncPtAchievedCallbacks(point, federate);
+  DtFederateHandleSet failed;
+  if (!synchronized(point, failed)) return;
+  QORRti::DtVerbose("Federation is synchronized for %s!\n", label.c_str());
+  sendSyncPointMsg(DtSyncSynchronized, 0, DtSyncSucceeded, label.c_str(), nullptr, point->federates(), &failed);
+  retireSyncPoint(label.c_str());
+}
+
+bool DtFedExec::synchronized(DtSyncPt* point, DtFederateHandleSet& failed) const {
+  for (auto const& entry : myFederates) {
+    if (!entry.second || !point->concerns(entry.first)) continue;
+    // A federate without its own record of the point can never report it: it is not awaited.
+    DtSyncPt const* own = entry.second->syncPtList().lookupSyncPoint(point->name());
+    if (!own) continue;
+    if (!own->achieved()) return false;
+    if (!own->successful()) failed.add(entry.first);
+  }
+  return true;
+}
+
+void DtFedExec::retireSyncPoint(char const* name) {
+  QORRti::DtString label(name ? name : "");  // the name may be the point's own, deleted below
+  if (DtSyncPt* point = mySyncPoints.remove(label.c_str())) {
+    processFederationSynchronizedCallbacks(point);
+    delete point;
+  }
+  for (auto const& entry : myFederates)
+    if (entry.second) delete entry.second->removeFederateSyncPt(label.c_str());
+}
+
+void DtFedExec::announceAllSyncPoints(unsigned long handle) {
+  for (auto const& entry : mySyncPoints.list()) {
+    DtSyncPt const* point = entry.second;
+    if (!point->concerns(handle)) continue;
+    sendSyncPointMsg(DtSyncAnnouncePt, 0, DtSyncSucceeded, point->name(), point->tag(), point->federates(), nullptr);
+  }
+}
+
+void DtFedExec::processFederationSynchronizedCallbacks(DtSyncPt* point) {
+  if (!point) return;
+  auto callbacks = mySynchronized;
+  for (auto const& cb : callbacks) cb.first(point, cb.second);
+}
+
+void DtFedExec::processSyncPtAchievedCallbacks(DtSyncPt* point, DtFederate* federate) {
+  if (!point) return;
+  auto callbacks = mySpAchieved;
+  for (auto const& cb : callbacks) cb.first(federate, point, cb.second);
+}
+
+void DtFedExec::sendSyncPointMsg(unsigned int kind, unsigned long federate, unsigned int status, char const* label,
+                                 rti1516e::VariableLengthData const* tag, DtFederateHandleSet const* federates,
+                                 DtFederateHandleSet const* failed) {
+  auto* msg = static_cast<DtSyncPointMsg*>(myConnMgr->create(DtSyncPointMsgKind));
+  if (!msg) return;
+  msg->setSyncMsgKind(kind);
+  msg->setFederateId(federate);
+  msg->setSyncPointStatus(status);
+  msg->setSyncPointName(label);
+  if (tag) msg->setTag(*tag);
+  msg->setFederates(handlesOf(federates));
+  msg->setUnsuccessfulFederates(handlesOf(failed));
+  sendToFederation(msg);
+}
+
+// --- MOM queries.
+
+void DtFedExec::processSyncPointQuery(DtSyncPointQueryMsg const& msg) {
+  if (!forThisExec(msg) || !isMember(msg.federateHandle())) return;
+  switch (msg.queryKind()) {
+    case 0:
+      sendSyncPointReport(msg);
+      break;
+    case 1:
+      sendSyncPointStatusReport(msg);
+      break;
+    default:
+      break;
+  }
+}
+
+namespace {
+
+// A receive-order report interaction for every federate of the federation.
+DtInteractionRoMsg* makeReport(DtConnectionMgr* mgr, DtSyncPointQueryMsg const& query, DtMsgValueList const& values) {
+  auto* msg = static_cast<DtInteractionRoMsg*>(mgr->create(DtInteractionRoMsgKind));
+  if (!msg) return nullptr;
+  msg->set(query.classHandle(), values, rti1516e::VariableLengthData(), 0);
+  unsigned int count = static_cast<unsigned int>(mgr->params()->maxNumFederates());
+  DtBitMask all(count);
+  all.reset(true);
+  DtRtiMtdDestinationList(msg).set(all, count);
+  return msg;
+}
+
+}  // namespace
+
+void DtFedExec::sendSyncPointReport(DtSyncPointQueryMsg const& query) {
+  std::vector<std::string> labels;
+  for (auto const& entry : mySyncPoints.list()) labels.push_back(entry.first.string());
+  std::vector<char> value = unicodeListParameter(labels);
+  DtMsgValueList values;
+  values.add(query.syncPointHandle(), value.data(), value.size());
+  DtInteractionRoMsg* msg = makeReport(myConnMgr, query, values);
+  if (!msg) return;
+  msg->setFedEx(static_cast<int>(myHandle));
+  myConnMgr->sendStampedAnonymousAndDelete(msg, myConnMgr->internalTransportType(),
+                                           QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+}
+
+void DtFedExec::sendSyncPointStatusReport(DtSyncPointQueryMsg const& query) {
+  for (auto const& entry : mySyncPoints.list()) {
+    DtSyncPt const* point = entry.second;
+    std::vector<std::pair<unsigned long, long>> tally;
+    for (auto const& federate : myFederates) {
+      if (!federate.second || !point->concerns(federate.first)) continue;
+      bool achieved = federate.second->federateSyncPtAchieved(point->name());
+      tally.emplace_back(federate.first, achieved ? theWaitingForRestOfFederation : theMovingToSynchPoint);
+    }
+    std::vector<char> label = unicodeParameter(entry.first.string());
+    std::vector<char> federates = tallyParameter(tally);
+    DtMsgValueList values;
+    values.add(query.syncPointHandle(), label.data(), label.size());
+    values.add(query.syncPointFederateHandle(), federates.data(), federates.size());
+    DtInteractionRoMsg* msg = makeReport(myConnMgr, query, values);
+    if (!msg) return;
+    msg->setFedEx(static_cast<int>(myHandle));
+    msg->setFederateHandle(0);
+    myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(),
+                             QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+  }
+}

@@ -1,0 +1,633 @@
+// Time management of a federation execution: the regulating and constrained federates' records and the
+// LBTS and NER bounds sent to the federation.
+
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+
+#include <set>
+#include <string>
+
+#include "connectMgr.h"
+#include "fedExec.h"
+#include "fedTimeFactory.h"
+#include "rtiMsgs.h"
+
+namespace {
+
+template <class Msg, void (DtFedExec::*Handler)(Msg const&)>
+void dispatch(DtRtiMsg const& msg, void* exec) {
+  (static_cast<DtFedExec*>(exec)->*Handler)(static_cast<Msg const&>(msg));
+}
+
+struct TimeHandlerRow {
+  DtRtiMsgKind kind;
+  DtConnectionMgr::Handler handler;
+};
+TimeHandlerRow const theTimeHandlers[] = {
+    {DtSyncPointMsgKind, dispatch<DtSyncPointMsg, &DtFedExec::processSyncPoint>},
+    {DtSyncPointQueryMsgKind, dispatch<DtSyncPointQueryMsg, &DtFedExec::processSyncPointQuery>},
+    {DtEnableRegulationMsgKind, dispatch<DtEnableRegulationMsg, &DtFedExec::processEnableRegulation>},
+    {DtEnableConstrainedMsgKind, dispatch<DtEnableConstrainedMsg, &DtFedExec::processEnableConstrained>},
+    {DtTimeAdvanceRequestMsgKind, dispatch<DtTimeAdvanceRequestMsg, &DtFedExec::processTimeAdvanceRequest>},
+    {DtDisableMsgKind, dispatch<DtDisableMsg, &DtFedExec::processDisable>},
+    {DtConstrainedSyncMsgKind, dispatch<DtConstrainedSyncMsg, &DtFedExec::processConstrainedSync>},
+    {DtNextEventRequestMsgKind, dispatch<DtNextEventRequestMsg, &DtFedExec::processNextEventRequest>},
+};
+
+std::string narrow(std::wstring const& text) { return std::string(text.begin(), text.end()); }
+
+std::string handlesOf(DtTimeInfoList const& list) {
+  std::string text;
+  for (DtSortedListItem* item = list.first(); item; item = item->next())
+    text += std::to_string(static_cast<DtTimeInfo*>(item->data())->federateHandle()) + ", ";
+  return text.empty() ? "Empty" : text;
+}
+
+DtTimeInfo* recordOf(DtTimeInfoItem const* item) { return item ? item->timeInfo() : nullptr; }
+
+}  // namespace
+
+void DtFedExec::registerTimeAndSyncHandlers(bool add) {
+  for (auto const& row : theTimeHandlers) {
+    if (add)
+      myConnMgr->addMsgCallback(row.kind, row.handler, this, false);
+    else
+      myConnMgr->removeMsgCallback(row.kind, row.handler, this, false);
+  }
+}
+
+void DtFedExec::deleteTimeRecords() {
+  std::set<DtTimeInfo*> records;
+  DtTimeInfoList* lists[] = {&myRegulatingFederates, &myConstrainedFederates, &myPendingConstrained,
+                             &mySpareTimeInfos,      &myPendingRegulation,    &myNerFederates,
+                             &myNerRequested,        &myPendingNerResponses};
+  for (DtTimeInfoList* list : lists) {
+    for (DtSortedListItem* item = list->first(); item; item = item->next())
+      records.insert(static_cast<DtTimeInfo*>(item->data()));
+    list->removeAll();
+  }
+  myConstrainedSyncWaiting.clear();
+  for (DtTimeInfo* record : records) delete record;
+}
+
+bool DtFedExec::acceptTimeMsg(DtRtiMsg const& msg) const {
+  return myTimeFactory && forThisExec(msg) && isMember(msg.federateHandle());
+}
+
+bool DtFedExec::readTimeLookahead(DtTimeLookaheadMsg const& msg, std::unique_ptr<rti1516e::LogicalTime>& time,
+                                  std::unique_ptr<rti1516e::LogicalTimeInterval>& lookahead) {
+  try {
+    rti1516e::LogicalTime const* t = msg.time(myTimeFactory.get());
+    std::unique_ptr<rti1516e::LogicalTimeInterval> l = msg.lookahead(myTimeFactory.get());
+    // Comparisons with a value that is not a number all fail, so such a value is refused here too.
+    if (t && l && myTimeFactory->initial() <= *t && *t <= myTimeFactory->final() && myTimeFactory->zero() <= *l) {
+      time = myTimeFactory->makeInitial();
+      *time = *t;
+      lookahead = std::move(l);
+      return true;
+    }
+  } catch (rti1516e::Exception const&) {
+  }
+  QORRti::DtWarn("%s from federate %lu carries no valid time and lookahead; ignored.\n", msg.kindString(),
+                 msg.federateHandle());
+  return false;
+}
+
+std::unique_ptr<rti1516e::LogicalTime> DtFedExec::getTempTime() {
+  if (myTempTimePool.empty()) return myTimeFactory->makeInitial();
+  std::unique_ptr<rti1516e::LogicalTime> time = std::move(myTempTimePool.back());
+  myTempTimePool.pop_back();
+  time->setInitial();
+  return time;
+}
+
+void DtFedExec::putTempTime(std::unique_ptr<rti1516e::LogicalTime> time) {
+  if (time) myTempTimePool.push_back(std::move(time));
+}
+
+// --- Derived values.
+
+unsigned long DtFedExec::minLbtsFederate() const {
+  DtTimeInfo* r = recordOf(myRegulatingFederates.firstTimeItem());
+  return r ? r->federateHandle() : 0;
+}
+rti1516e::LogicalTime const& DtFedExec::minLbts() const {
+  DtTimeInfo* r = recordOf(myRegulatingFederates.firstTimeItem());
+  return r ? r->lbts() : *myFinalTime;
+}
+rti1516e::LogicalTime const& DtFedExec::lagLbts() const {
+  DtTimeInfo* r = myRegulatingFederates.secondInfo();
+  return r ? r->lbts() : *myFinalTime;
+}
+bool DtFedExec::minTimeAvailable() const {
+  DtTimeInfo* r = recordOf(myNerFederates.firstTimeItem());
+  return r && r->isTimeAvailable();
+}
+bool DtFedExec::lagTimeAvailable() const {
+  DtTimeInfo* r = myNerFederates.secondInfo();
+  return r && r->isTimeAvailable();
+}
+unsigned long DtFedExec::minNerLbtsFederate() const {
+  DtTimeInfo* r = recordOf(myNerFederates.firstTimeItem());
+  return r ? r->federateHandle() : 0;
+}
+rti1516e::LogicalTime const& DtFedExec::minNerLbts() const {
+  DtTimeInfo* r = recordOf(myNerFederates.firstTimeItem());
+  return r ? r->nerLbts() : *myFinalTime;
+}
+unsigned long DtFedExec::lagNerLbtsFederate() const {
+  DtTimeInfo* r = myNerFederates.secondInfo();
+  return r ? r->federateHandle() : 0;
+}
+rti1516e::LogicalTime const& DtFedExec::lagNerLbts() const {
+  DtTimeInfo* r = myNerFederates.secondInfo();
+  return r ? r->nerLbts() : *myFinalTime;
+}
+bool DtFedExec::minNerPending() const {
+  DtTimeInfo* r = recordOf(myNerFederates.firstTimeItem());
+  return r && r->isNerPending();
+}
+bool DtFedExec::lagNerPending() const {
+  DtTimeInfo* r = myNerFederates.secondInfo();
+  return r && r->isNerPending();
+}
+
+// --- Senders. Time traffic travels reliably whatever the internal transport: a lost bound or answer would
+// hold federates back for good.
+
+void DtFedExec::sendTimeMsg(DtRtiMsg* msg) {
+  msg->setFedEx(static_cast<int>(myHandle));
+  myConnMgr->sendAndDelete(msg, QORRti::DtReliable, QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+}
+
+void DtFedExec::sendLbtsMsg() {
+  if (myFinalTime) sendLbtsMsg(minLbtsFederate(), minLbts(), lagLbts());
+}
+
+void DtFedExec::sendLbtsMsg(unsigned long laggard, rti1516e::LogicalTime const& time,
+                            rti1516e::LogicalTime const& lag) {
+  auto* msg = static_cast<DtLbtsMsg*>(myConnMgr->create(DtLbtsMsgKind));
+  if (!msg) return;
+  msg->setLaggardFederate(laggard);
+  msg->setTime(time);
+  msg->setLagLbts(lag);
+  sendTimeMsg(msg);
+}
+
+void DtFedExec::sendRegulationEnabledMsg(unsigned long handle, rti1516e::LogicalTime const& time) {
+  auto* msg = static_cast<DtRegulationEnabledMsg*>(myConnMgr->create(DtRegulationEnabledMsgKind));
+  if (!msg) return;
+  msg->setRequestingFederate(handle);
+  msg->setTime(time);
+  sendTimeMsg(msg);
+}
+
+void DtFedExec::sendConstrainedEnabledMsg(unsigned long handle, rti1516e::LogicalTime const& time,
+                                          rti1516e::LogicalTime const& lbts) {
+  auto* msg = static_cast<DtConstrainedEnabledMsg*>(myConnMgr->create(DtConstrainedEnabledMsgKind));
+  if (!msg) return;
+  msg->setRequestingFederate(handle);
+  msg->setTime(time);
+  msg->setLbts(lbts);
+  sendTimeMsg(msg);
+}
+
+void DtFedExec::sendNerLbtsMsg(unsigned long cycle, unsigned long laggard, bool nerPending, bool lagNerPending,
+                               rti1516e::LogicalTime const& time, rti1516e::LogicalTime const& lag) {
+  auto* msg = static_cast<DtNerLbtsMsg*>(myConnMgr->create(DtNerLbtsMsgKind));
+  if (!msg) return;
+  msg->setNerCycle(cycle);
+  msg->setLaggardFederate(laggard);
+  msg->setIsNerPending(nerPending ? 1 : 0);
+  msg->setIsLagNerPending(lagNerPending ? 1 : 0);
+  msg->setTime(time);
+  msg->setLagLbts(lag);
+  sendTimeMsg(msg);
+}
+
+void DtFedExec::sendSyncConstrainedMsg() {
+  DtRtiMsg* msg = myConnMgr->create(DtSyncConstrainedMsgKind);
+  if (msg) sendTimeMsg(msg);
+}
+
+void DtFedExec::sendResumeConstrainedMsg(unsigned long laggard, rti1516e::LogicalTime const& time,
+                                         rti1516e::LogicalTime const& lag) {
+  auto* msg = static_cast<DtResumeConstrainedMsg*>(myConnMgr->create(DtResumeConstrainedMsgKind));
+  if (!msg) return;
+  msg->setLaggardFederate(laggard);
+  msg->setTime(time);
+  msg->setLagLbts(lag);
+  sendTimeMsg(msg);
+}
+
+void DtFedExec::sendSaveTimeMsg(char const* label, rti1516e::LogicalTime const& time) {
+  auto* msg = static_cast<DtSaveTimeMsg*>(myConnMgr->create(DtSaveTimeMsgKind));
+  if (!msg) return;
+  msg->setLabel(label);
+  msg->setTime(time);
+  sendTimeMsg(msg);
+}
+
+// --- Regulation.
+
+void DtFedExec::processEnableRegulation(DtEnableRegulationMsg const& msg) {
+  if (!acceptTimeMsg(msg)) return;
+  std::unique_ptr<rti1516e::LogicalTime> time;
+  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
+  if (!readTimeLookahead(msg, time, lookahead)) return;
+  if (myRegulatingFederates.count() <= 2 && myConstrainedFederates.count() != 0)
+    processPendingRegulation(msg.federateHandle(), *time, *lookahead);
+  else
+    processEnableRegulation(msg.federateHandle(), *time, *lookahead);
+}
+
+void DtFedExec::processPendingRegulation(unsigned long handle, rti1516e::LogicalTime const& time,
+                                         rti1516e::LogicalTimeInterval const& lookahead) {
+  delete myPendingRegulation.removeByHandle(handle);  // a repeated request replaces the held one
+  myPendingRegulation.add(new DtTimeInfo(handle, time, lookahead, *myTimeFactory));
+  if (!myConstrainedSyncWaiting.empty()) return;
+  for (DtSortedListItem* item = myConstrainedFederates.first(); item; item = item->next())
+    myConstrainedSyncWaiting.push_back(static_cast<DtTimeInfo*>(item->data()));
+  sendSyncConstrainedMsg();
+}
+
+void DtFedExec::processConstrainedSync(DtConstrainedSyncMsg const& msg) {
+  if (!acceptTimeMsg(msg)) return;
+  unsigned long handle = msg.federateHandle();
+  auto awaited = myConstrainedSyncWaiting.begin();
+  while (awaited != myConstrainedSyncWaiting.end() && (*awaited)->federateHandle() != handle) ++awaited;
+  if (awaited == myConstrainedSyncWaiting.end()) return;
+  myConstrainedSyncWaiting.erase(awaited);
+  // An answer without usable values still counts as the answer: the recorded values stand.
+  std::unique_ptr<rti1516e::LogicalTime> time;
+  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
+  if (readTimeLookahead(msg, time, lookahead)) {
+    myConstrainedFederates.adjust(handle, *time, *lookahead);
+    // A regulator's LBTS moved with its time: its own list must stay in order too. The bound this gives
+    // goes out with ResumeConstrained.
+    myRegulatingFederates.adjust(myConstrainedFederates.lookupByHandle(handle));
+  }
+  if (myConstrainedSyncWaiting.empty()) completeConstrainedSync();
+}
+
+void DtFedExec::completeConstrainedSync() {
+  while (DtTimeInfoItem* item = myPendingRegulation.firstTimeItem()) {
+    std::unique_ptr<DtTimeInfo> held(item->timeInfo());
+    myPendingRegulation.remove(item);
+    processEnableRegulation(held->federateHandle(), held->time(), held->lookahead());
+  }
+  DtTimeInfo* first = recordOf(myRegulatingFederates.firstTimeItem());
+  if (first)
+    sendResumeConstrainedMsg(first->federateHandle(), first->lbts(), lagLbts());
+  else
+    sendResumeConstrainedMsg(0, *myFinalTime, *myFinalTime);
+}
+
+bool DtFedExec::dropConstrainedSyncWaiting(unsigned long handle) {
+  if (myConstrainedSyncWaiting.empty()) return false;
+  for (auto it = myConstrainedSyncWaiting.begin(); it != myConstrainedSyncWaiting.end();) {
+    if ((*it)->federateHandle() == handle)
+      it = myConstrainedSyncWaiting.erase(it);
+    else
+      ++it;
+  }
+  return myConstrainedSyncWaiting.empty();
+}
+
+void DtFedExec::processEnableRegulation(unsigned long handle, rti1516e::LogicalTime const& time,
+                                        rti1516e::LogicalTimeInterval const& lookahead) {
+  DtTimeInfo* latest = myConstrainedFederates.maxInfo(handle);
+  DtTimeInfo* pending = myPendingConstrained.maxInfo(handle);
+  if (pending && (!latest || latest->time() < pending->time())) latest = pending;
+  std::unique_ptr<rti1516e::LogicalTime> start = getTempTime();
+  std::unique_ptr<rti1516e::LogicalTime> probe = getTempTime();
+  *start = time;
+  DtSetSumOrFinal(*probe, time, lookahead);
+  if (latest && *probe <= latest->time()) {
+    // The first LBTS of the new regulator may not lie below what a constrained federate has reached.
+    *start = latest->time();
+    try {
+      *start -= lookahead;
+    } catch (rti1516e::Exception const&) {
+      *start = time;
+    }
+    if (!latest->isTimeAvailable()) {
+      try {
+        *start += myTimeFactory->epsilon();
+      } catch (rti1516e::Exception const&) {
+      }
+    }
+  }
+  // A federate has one record: a repeated request reuses the one it already regulates with.
+  DtTimeInfo* record = myRegulatingFederates.lookupByHandle(handle);
+  if (!record) record = myConstrainedFederates.lookupByHandle(handle);
+  if (!record) record = myPendingConstrained.lookupByHandle(handle);
+  if (record) {
+    record->setTime(*start);
+    record->setLookahead(lookahead);
+    myConstrainedFederates.adjust(record);
+    myPendingConstrained.adjust(record);
+  } else {
+    record = new DtTimeInfo(handle, *start, lookahead, *myTimeFactory);
+    record->setIsTimeAvailable(true);
+  }
+  record->setNerTime(*start);
+  record->setNerLookahead(lookahead);
+  record->setIsRegulating(true);
+  record->setIsNerPending(false);
+  myNerFederates.add(record);
+  myRegulatingFederates.add(record);
+  if (record == myRegulatingFederates.minInfo(0) || record == myRegulatingFederates.secondInfo()) sendLbtsMsg();
+  sendRegulationEnabledMsg(handle, record->time());
+  putTempTime(std::move(start));
+  putTempTime(std::move(probe));
+}
+
+void DtFedExec::disableFederateTimeRegulation(unsigned long handle) {
+  DtTimeInfo* record = myRegulatingFederates.lookupByHandle(handle);
+  if (!record) return;
+  removeRegulatingEntry(record);
+  if (!myConstrainedFederates.lookupByHandle(handle) && !myPendingConstrained.lookupByHandle(handle)) delete record;
+}
+
+void DtFedExec::removeRegulatingEntry(DtTimeInfo* record) {
+  if (!record) return;
+  unsigned long handle = record->federateHandle();
+  DtTimeInfo* oldFirst = recordOf(myRegulatingFederates.firstTimeItem());
+  DtTimeInfo* oldSecond = myRegulatingFederates.secondInfo();
+  myRegulatingFederates.removeByHandle(handle);
+  record->setIsRegulating(false);
+  if (record == oldFirst) {
+    std::unique_ptr<rti1516e::LogicalTime> bound = getTempTime();
+    *bound = minLbts();
+    checkPendingConstrained(*bound);
+    sendLbtsMsg();
+    putTempTime(std::move(bound));
+  } else if (record == oldSecond) {
+    std::unique_ptr<rti1516e::LogicalTime> bound = getTempTime();
+    *bound = lagLbts();
+    checkPendingConstrained(oldFirst, *bound);
+    sendLbtsMsg();
+    putTempTime(std::move(bound));
+  }
+  myNerFederates.removeByHandle(handle);
+  // Only regulators answer NER cycles: a federate that stopped regulating is never awaited, or no cycle
+  // would start again.
+  myPendingNerResponses.removeByHandle(handle);
+  if (!myConstrainedFederates.lookupByHandle(handle)) {
+    myNerRequested.removeByHandle(handle);
+    record->setIsNerPending(false);
+  }
+  checkNerCycle(handle);
+}
+
+// --- Constraint.
+
+void DtFedExec::processEnableConstrained(DtEnableConstrainedMsg const& msg) {
+  if (!acceptTimeMsg(msg)) return;
+  std::unique_ptr<rti1516e::LogicalTime> time;
+  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
+  if (!readTimeLookahead(msg, time, lookahead)) return;
+  unsigned long handle = msg.federateHandle();
+  // A federate has one record, also when it asks again.
+  DtTimeInfo* record = myRegulatingFederates.lookupByHandle(handle);
+  DtTimeInfo* earlier = myConstrainedFederates.removeByHandle(handle);
+  DtTimeInfo* held = myPendingConstrained.removeByHandle(handle);
+  if (!earlier) earlier = held;
+  if (record) {
+    adjustRegulatingEntry(record, *time, *lookahead, true);
+  } else if (earlier) {
+    record = earlier;
+    record->setTime(*time);
+    record->setLookahead(*lookahead);
+  } else {
+    record = new DtTimeInfo(handle, *time, *lookahead, *myTimeFactory);
+  }
+  if (!becomeConstrained(record)) myPendingConstrained.add(record);
+}
+
+bool DtFedExec::becomeConstrained(DtTimeInfo* record) {
+  DtTimeInfo* other = myRegulatingFederates.minInfo(record->federateHandle());
+  if (other && !(record->time() <= other->lbts())) return false;
+  myConstrainedFederates.add(record);
+  record->setIsConstrained(true);
+  record->setIsTimeAvailable(true);
+  sendConstrainedEnabledMsg(record->federateHandle(), record->time(), other ? other->lbts() : *myFinalTime);
+  return true;
+}
+
+void DtFedExec::checkPendingConstrained(rti1516e::LogicalTime const& bound) {
+  for (DtSortedListItem* item = myPendingConstrained.first(); item;) {
+    DtSortedListItem* next = item->next();
+    checkPendingConstrained(static_cast<DtTimeInfo*>(item->data()), bound);
+    item = next;
+  }
+}
+
+void DtFedExec::checkPendingConstrained(DtTimeInfo* record, rti1516e::LogicalTime const& bound) {
+  if (!record || myPendingConstrained.lookupByHandle(record->federateHandle()) != record) return;
+  if (!(record->time() < bound)) return;
+  myPendingConstrained.removeByHandle(record->federateHandle());
+  myConstrainedFederates.add(record);
+  record->setIsConstrained(true);
+  record->setIsTimeAvailable(true);
+  sendConstrainedEnabledMsg(record->federateHandle(), record->time(), bound);
+}
+
+// --- Advancing.
+
+void DtFedExec::processTimeAdvanceRequest(DtTimeAdvanceRequestMsg const& msg) {
+  if (!acceptTimeMsg(msg)) return;
+  std::unique_ptr<rti1516e::LogicalTime> time;
+  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
+  if (!readTimeLookahead(msg, time, lookahead)) return;
+  unsigned long handle = msg.federateHandle();
+  bool available = msg.timeAvailable() != 0;
+  DtTimeInfo* constrained = myConstrainedFederates.lookupByHandle(handle);
+  DtTimeInfo* regulating = myRegulatingFederates.lookupByHandle(handle);
+  if (regulating) {
+    myNerRequested.removeByHandle(handle);
+    adjustRegulatingEntry(regulating, *time, *lookahead, available);
+  }
+  if (constrained) {
+    constrained->setTime(*time);
+    constrained->setLookahead(*lookahead);
+    constrained->setIsTimeAvailable(available);
+    myConstrainedFederates.adjust(constrained);
+    if (myRegulatingFederates.count() == 0) sendLbtsMsg();
+  }
+}
+
+void DtFedExec::adjustRegulatingEntry(DtTimeInfo* record, rti1516e::LogicalTime const& time,
+                                      rti1516e::LogicalTimeInterval const& lookahead, bool timeAvailable) {
+  QORRti::DtDebug << "{   DtFedExec::adjustRegulatingEntry\n";
+  DtTimeInfo* oldFirst = recordOf(myRegulatingFederates.firstTimeItem());
+  DtTimeInfo* oldSecond = myRegulatingFederates.secondInfo();
+  std::unique_ptr<rti1516e::LogicalTime> oldMin = getTempTime();
+  std::unique_ptr<rti1516e::LogicalTime> oldLag = getTempTime();
+  *oldMin = minLbts();
+  *oldLag = lagLbts();
+  record->setTime(time);
+  record->setLookahead(lookahead);
+  record->setIsTimeAvailable(timeAvailable);
+  myRegulatingFederates.adjust(record);
+  DtTimeInfo* newFirst = recordOf(myRegulatingFederates.firstTimeItem());
+  DtTimeInfo* newSecond = myRegulatingFederates.secondInfo();
+  if (QORRti::DtDebug.okToPrint()) myRegulatingFederates.printData("LBTS", false, true);
+  std::unique_ptr<rti1516e::LogicalTime> bound = getTempTime();
+  if (newFirst != oldFirst || (record == oldFirst && *oldMin < newFirst->lbts())) {
+    *bound = minLbts();
+    checkPendingConstrained(*bound);
+    sendLbtsMsg();
+  } else if (newSecond != oldSecond || (newSecond && record == newSecond && *oldLag < newSecond->lbts())) {
+    *bound = lagLbts();
+    checkPendingConstrained(newFirst, *bound);
+    sendLbtsMsg();
+  }
+  record->setIsNerPending(false);
+  myNerFederates.adjust(record);
+  if (QORRti::DtDebug.okToPrint()) myNerFederates.printData("NERLBTS", false, false);
+  checkNerCycle(record->federateHandle());
+  putTempTime(std::move(oldMin));
+  putTempTime(std::move(oldLag));
+  putTempTime(std::move(bound));
+  QORRti::DtDebug << "}\n";
+}
+
+void DtFedExec::processNextEventRequest(DtNextEventRequestMsg const& msg) {
+  QORRti::DtDebug << "{   DtFedExec::processNextEventRequest\n";
+  if (!acceptTimeMsg(msg)) return;
+  std::unique_ptr<rti1516e::LogicalTime> time;
+  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
+  if (!readTimeLookahead(msg, time, lookahead)) return;
+  unsigned long handle = msg.federateHandle();
+  DtTimeInfo* record = myNerFederates.lookupByHandle(handle);
+  if (!record) record = myConstrainedFederates.lookupByHandle(handle);
+  if (!record) {
+    QORRti::DtWarn("Received NER from %lu but federate is not constrained nor regulating\n", handle);
+    return;
+  }
+  bool waiting = msg.waitingForEvent() != 0;
+  if (!myNerRequested.lookupByHandle(handle) && waiting) {
+    myNerRequested.add(record);
+    myNerChange = true;
+  }
+  // The cycle number travels in 32 bits.
+  if (msg.nerCycle() == (myNerCycle & 0xFFFFFFFFul)) myPendingNerResponses.removeByHandle(handle);
+  record->setNerTime(*time);
+  record->setNerLookahead(*lookahead);
+  record->setIsTimeAvailable(msg.timeAvailable() != 0);
+  record->setIsNerPending(waiting);
+  myNerFederates.adjust(record);
+  myNerRequested.adjust(record);
+  myPendingNerResponses.adjust(record);
+  if (QORRti::DtDebug.okToPrint()) myNerFederates.printData("NERLBTS", false, false);
+  checkNerCycle(handle);
+  QORRti::DtDebug << "}\n";
+}
+
+void DtFedExec::checkNerCycle(unsigned long) {
+  mySaveTimeFlag2 = false;
+  if (QORRti::DtDebug.okToPrint()) {
+    QORRti::DtString a, b, c, d;
+    setPrintableString(*myNerLbts, a);
+    setPrintableString(minNerLbts(), b);
+    setPrintableString(*myLagNerLbts, c);
+    setPrintableString(lagNerLbts(), d);
+    QORRti::DtDebug << "DtFedExec::checkNerCycle\n"
+                    << "myNerRequested - " << handlesOf(myNerRequested).c_str() << " myPendingNerResponses - "
+                    << handlesOf(myPendingNerResponses).c_str() << " myNerChange - " << (myNerChange ? 'T' : 'F')
+                    << "\n\tmyNerFederate       - " << myNerFederate << " myNerLbts    - " << a.c_str()
+                    << " minNerLbtsFederate  - " << minNerLbtsFederate() << " minNerLbts   - " << b.c_str()
+                    << "\n\tmyLagNerFederate    - " << myLagNerFederate << " myLagNerLbts - " << c.c_str()
+                    << " lagNerLbtsFederate  - " << lagNerLbtsFederate() << " lagNerLbts   - " << d.c_str() << "\n";
+  }
+  if (myNerRequested.count() == 0 || myPendingNerResponses.count() != 0) return;
+  bool changed = myNerChange || myNerFederate != minNerLbtsFederate() || myLagNerFederate != lagNerLbtsFederate() ||
+                 *myNerLbts < minNerLbts() || *myLagNerLbts < lagNerLbts();
+  if (!changed) return;
+  if (*myNerLbts > minNerLbts()) QORRti::DtDebug << "Warning: NER LBTS moved backwards!\n";
+  ++myNerCycle;
+  myNerChange = false;
+  *myNerLbts = minNerLbts();
+  *myLagNerLbts = lagNerLbts();
+  myNerFederate = minNerLbtsFederate();
+  myLagNerFederate = lagNerLbtsFederate();
+  std::unique_ptr<rti1516e::LogicalTime> lag = getTempTime();
+  std::unique_ptr<rti1516e::LogicalTime> probe = getTempTime();
+  *lag = *myLagNerLbts;
+  bool lagPending = lagNerPending();
+  for (DtSortedListItem* item = myRegulatingFederates.first(); item; item = item->next()) {
+    DtTimeInfo* record = static_cast<DtTimeInfo*>(item->data());
+    if (!record->isRegulating()) continue;
+    myPendingNerResponses.add(record);
+    if (record->federateHandle() == myNerFederate) continue;
+    // The earliest time stamp this regulator could send once it advanced to the smallest NER LBTS.
+    DtSetSumOrFinal(*probe, *myNerLbts, record->lookahead());
+    if (!record->isTimeAvailable() && record->lookahead() == myTimeFactory->zero()) {
+      try {
+        *probe += myTimeFactory->epsilon();
+      } catch (rti1516e::Exception const&) {
+      }
+    }
+    if (*probe < *lag) {
+      *lag = *probe;
+      lagPending = true;
+    }
+  }
+  if (QORRti::DtDebug.okToPrint())
+    QORRti::DtDebug << "\nmyPendingNerResponses - " << handlesOf(myPendingNerResponses).c_str() << "\n";
+  sendNerLbtsMsg(myNerCycle, minNerLbtsFederate(), minNerPending(), lagPending, *myNerLbts, *lag);
+  putTempTime(std::move(lag));
+  putTempTime(std::move(probe));
+}
+
+// --- Leaving time management.
+
+void DtFedExec::processDisable(DtDisableMsg const& msg) {
+  if (!acceptTimeMsg(msg)) return;
+  unsigned long handle = msg.federateHandle();
+  switch (msg.serviceType()) {
+    case 0:
+      disableFederateTimeRegulation(handle);
+      break;
+    case 1: {
+      bool exchangeDone = dropConstrainedSyncWaiting(handle);
+      DtTimeInfo* record = myConstrainedFederates.removeByHandle(handle);
+      if (!record) record = myPendingConstrained.removeByHandle(handle);
+      if (record) {
+        if (myRegulatingFederates.lookupByHandle(handle)) {
+          record->setIsConstrained(false);
+        } else {
+          myNerFederates.removeByHandle(handle);
+          myNerRequested.removeByHandle(handle);
+          myPendingNerResponses.removeByHandle(handle);
+          delete record;
+        }
+      }
+      if (exchangeDone) completeConstrainedSync();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DtFedExec::resignFederateTime(unsigned long handle) {
+  if (!myTimeFactory) return;
+  // The running exchange no longer waits for the leaver; its entry goes before its record does.
+  bool exchangeDone = dropConstrainedSyncWaiting(handle);
+  DtTimeInfo* regulating = myRegulatingFederates.lookupByHandle(handle);
+  myNerFederates.removeByHandle(handle);
+  myNerRequested.removeByHandle(handle);
+  myPendingNerResponses.removeByHandle(handle);
+  // Out of the constrained lists first, so that the new bound cannot enable the leaver.
+  DtTimeInfo* constrained = myConstrainedFederates.removeByHandle(handle);
+  DtTimeInfo* pending = myPendingConstrained.removeByHandle(handle);
+  if (regulating) removeRegulatingEntry(regulating);
+  std::unique_ptr<DtTimeInfo> heldRequest(myPendingRegulation.removeByHandle(handle));
+  std::set<DtTimeInfo*> records{regulating, constrained, pending};
+  records.erase(nullptr);
+  for (DtTimeInfo* record : records) delete record;
+  if (exchangeDone) completeConstrainedSync();
+}

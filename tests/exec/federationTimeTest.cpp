@@ -1,0 +1,428 @@
+#include <RTI/time/HLAinteger64Time.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "hubFederation.h"
+
+using namespace hubfed;
+
+namespace {
+
+double const F = DBL_MAX;  // the final time
+
+// What the executive sent: the kind, the federate named (laggard or requester; -1 for none) and two times
+// (the second is the lag LBTS or the LBTS of a constrained enabling; unused by kind 51).
+struct Sent {
+  int kind;
+  int federate;
+  double time;
+  double lag;
+};
+
+class FederationTime : public HubFederation {
+ protected:
+  template <class Msg>
+  void timeMsg(int fed, double t, double la, int waiting = 0, int available = 0, unsigned cycle = 0) {
+    Msg msg;
+    msg.setTime(rti1516e::HLAfloat64Time(0));
+    msg.setLookahead(rti1516e::HLAfloat64Interval(0));
+    // Written as raw bytes: values the time classes would refuse must reach the executive too.
+    putValue(msg.timePtr(), t);
+    putValue(msg.lookaheadPtr(), la);
+    msg.setWaitingForEvent(static_cast<unsigned>(waiting));
+    msg.setTimeAvailable(static_cast<unsigned>(available));
+    msg.setNerCycle(cycle);
+    send(feds[fed], msg);
+    settle(fed);
+  }
+
+  // Integer time instead of float time.
+  virtual bool integer() const { return false; }
+  char const* timeImplementation() const override { return integer() ? "HLAinteger64Time" : "HLAfloat64Time"; }
+
+  // The wire form of a time or interval: a float's IEEE bits or the integer, in network order. In integer
+  // mode F stands for the largest integer time.
+  void putValue(char* out, double value) const {
+    std::uint64_t bits;
+    if (integer()) {
+      long long v = value == F ? LLONG_MAX : static_cast<long long>(value);
+      std::memcpy(&bits, &v, 8);
+    } else {
+      std::memcpy(&bits, &value, 8);
+    }
+    for (int i = 7; i >= 0; --i, bits >>= 8) out[i] = static_cast<char>(bits & 0xFF);
+  }
+
+  void disable(int fed, unsigned type) {
+    DtDisableMsg msg;
+    msg.setServiceType(type);
+    send(feds[fed], msg);
+    settle(fed);
+  }
+
+  double at(rti1516e::LogicalTime const* t) const {
+    if (!t) return -1;
+    if (!integer()) return static_cast<rti1516e::HLAfloat64Time const&>(*t).getTime();
+    long long v = static_cast<rti1516e::HLAinteger64Time const&>(*t).getTime();
+    return v == LLONG_MAX ? F : static_cast<double>(v);
+  }
+
+  int fedOf(unsigned long handle) const {
+    for (std::size_t i = 0; i < feds.size(); ++i)
+      if (feds[i].handle == handle) return static_cast<int>(i);
+    return -1;
+  }
+
+  // A bound message: its laggard, time and lag.
+  template <class Msg>
+  Sent bound(Msg& m) {
+    return {m.msgKind(), fedOf(m.laggardFederate()), at(m.time(timeFactory())), at(m.lagLbts(timeFactory()))};
+  }
+
+  // The time messages the requests since the last look caused.
+  std::vector<Sent> timeTraffic(int = 0) {
+    std::vector<std::unique_ptr<DtRtiMsg>> msgs = std::move(stash);
+    stash.clear();
+    std::vector<Sent> out;
+    for (auto& m : msgs) {
+      switch (m->msgKind()) {
+        case DtLbtsMsgKind:
+        case DtResumeConstrainedMsgKind:
+          out.push_back(bound(static_cast<DtLbtsMsg&>(*m)));
+          break;
+        case DtRegulationEnabledMsgKind: {
+          auto& r = static_cast<DtRegulationEnabledMsg&>(*m);
+          out.push_back({m->msgKind(), fedOf(r.requestingFederate()), at(r.time(timeFactory())), 0});
+          break;
+        }
+        case DtConstrainedEnabledMsgKind: {
+          auto& c = static_cast<DtConstrainedEnabledMsg&>(*m);
+          out.push_back(
+              {m->msgKind(), fedOf(c.requestingFederate()), at(c.time(timeFactory())), at(c.lbts(timeFactory()))});
+          break;
+        }
+        case DtNerLbtsMsgKind:
+          out.push_back(bound(static_cast<DtNerLbtsMsg&>(*m)));
+          nerCycles.push_back(static_cast<DtNerLbtsMsg&>(*m).nerCycle());
+          break;
+        case DtSyncConstrainedMsgKind:
+          out.push_back({m->msgKind(), -1, 0, 0});
+          break;
+        default:
+          break;
+      }
+    }
+    return out;
+  }
+
+  static std::string show(std::vector<Sent> const& list) {
+    std::string text;
+    for (auto const& s : list)
+      text += "(" + std::to_string(s.kind) + " " + std::to_string(s.federate) + " " +
+              (s.time == F ? "F" : std::to_string(s.time)) + " " + (s.lag == F ? "F" : std::to_string(s.lag)) + ") ";
+    return text;
+  }
+
+  void expectTraffic(int fed, std::vector<Sent> const& expected, std::string const& what) {
+    std::vector<Sent> got = timeTraffic(fed);
+    bool same = got.size() == expected.size();
+    for (std::size_t i = 0; same && i < got.size(); ++i)
+      same = got[i].kind == expected[i].kind && got[i].federate == expected[i].federate &&
+             got[i].time == expected[i].time && (got[i].kind == 51 || got[i].lag == expected[i].lag);
+    EXPECT_TRUE(same) << what << "\n  got      " << show(got) << "\n  expected " << show(expected);
+  }
+
+  void boundsFollowTheRegulators();
+
+  std::vector<unsigned long> nerCycles;
+  DtLogicalTimeFactory* timeFactory() { return integer() ? &integerFactory : &floatFactory; }
+  DtLogicalTimeFactory floatFactory{rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time"),
+                                    "HLAfloat64Time"};
+  DtLogicalTimeFactory integerFactory{
+      rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAinteger64Time"), "HLAinteger64Time"};
+};
+
+// One step of a scenario: a request of one federate and the time traffic it must cause, nothing more.
+struct Step {
+  char const* what;
+  int fed;
+  int kind;  // 50, 52, 54, 55: a time-lookahead request; 58: disable (time = service type); 7: resign
+  double time, lookahead;
+  int waiting, available;
+  unsigned cycle;
+  std::vector<Sent> expected;
+};
+
+struct Scenario {
+  char const* name;
+  std::vector<Step> steps;
+};
+
+class FederationIntegerTime : public FederationTime {
+ protected:
+  bool integer() const override { return true; }
+};
+
+}  // namespace
+
+void FederationTime::boundsFollowTheRegulators() {
+  std::vector<Scenario> const scenarios = {
+      {"one regulator",
+       {{"enable at 0, lookahead 1: LBTS before the enabling", 0, 50, 0, 1, 0, 0, 0, {{56, 0, 1, F}, {51, 0, 0, 0}}},
+        {"advance to 5", 0, 54, 5, 1, 0, 0, 0, {{56, 0, 6, F}}},
+        {"the same request again moves nothing", 0, 54, 5, 1, 0, 0, 0, {}},
+        {"asking again keeps one record", 0, 50, 10, 1, 0, 0, 0, {{56, 0, 11, F}, {51, 0, 10, 0}}},
+        {"which alone bounds", 0, 58, 0, 0, 0, 0, 0, {{56, -1, F, F}}}}},
+      {"two regulators, lookaheads 1 and 3",
+       {{"A enables", 0, 50, 0, 1, 0, 0, 0, {{56, 0, 1, F}, {51, 0, 0, 0}}},
+        {"B enables second", 1, 50, 0, 3, 0, 0, 0, {{56, 0, 1, 3}, {51, 1, 0, 0}}},
+        {"A passes B: B holds the minimum", 0, 54, 5, 1, 0, 0, 0, {{56, 1, 3, 6}}},
+        {"B raises the minimum and stays first", 1, 54, 2, 3, 0, 0, 0, {{56, 1, 5, 6}}},
+        {"C enables at 10: neither minimum nor lag", 2, 50, 10, 1, 0, 0, 0, {{51, 2, 10, 0}}},
+        {"C advances: still third, silent", 2, 54, 20, 1, 0, 0, 0, {}}}},
+      {"a constrained-only federate",
+       {{"A constrained at 0 without regulators", 0, 52, 0, 0, 0, 0, 0, {{53, 0, 0, F}}},
+        {"its advance gets the unbounded LBTS", 0, 54, 4, 0, 0, 0, 0, {{56, -1, F, F}}},
+        {"and again", 0, 54, 8, 0, 0, 0, 0, {{56, -1, F, F}}},
+        {"asking again keeps one record", 0, 52, 9, 0, 0, 0, 0, {{53, 0, 9, F}}},
+        {"which goes with the disabling", 0, 58, 1, 0, 0, 0, 0, {}}}},
+      {"a regulator resigning",
+       {{"A enables", 0, 50, 0, 1, 0, 0, 0, {{56, 0, 1, F}, {51, 0, 0, 0}}},
+        {"B enables", 1, 50, 0, 2, 0, 0, 0, {{56, 0, 1, 2}, {51, 1, 0, 0}}},
+        {"A resigns: B alone bounds", 0, 7, 0, 0, 0, 0, 0, {{56, 1, 2, F}}},
+        {"B stops regulating: nothing bounds", 1, 58, 0, 0, 0, 0, 0, {{56, -1, F, F}}}}},
+  };
+  for (auto const& scenario : scenarios) {
+    SCOPED_TRACE(scenario.name);
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    for (auto const& s : scenario.steps) {
+      switch (s.kind) {
+        case 50:
+          timeMsg<DtEnableRegulationMsg>(s.fed, s.time, s.lookahead, s.waiting, s.available, s.cycle);
+          break;
+        case 52:
+          timeMsg<DtEnableConstrainedMsg>(s.fed, s.time, s.lookahead, s.waiting, s.available, s.cycle);
+          break;
+        case 54:
+          timeMsg<DtTimeAdvanceRequestMsg>(s.fed, s.time, s.lookahead, s.waiting, s.available, s.cycle);
+          break;
+        case 55:
+          timeMsg<DtNextEventRequestMsg>(s.fed, s.time, s.lookahead, s.waiting, s.available, s.cycle);
+          break;
+        case 58:
+          disable(s.fed, static_cast<unsigned>(s.time));
+          break;
+        case 7:
+          resign(s.fed, (s.fed + 1) % 3);
+          break;
+      }
+      expectTraffic(s.kind == 7 ? (s.fed + 1) % 3 : s.fed, s.expected, s.what);
+    }
+  }
+}
+
+TEST_F(FederationTime, BoundsFollowTheRegulators) { boundsFollowTheRegulators(); }
+
+TEST_F(FederationIntegerTime, BoundsFollowTheRegulators) { boundsFollowTheRegulators(); }
+
+TEST_F(FederationIntegerTime, BoundAtTheFinalTimeStaysFinal) {
+  timeMsg<DtEnableRegulationMsg>(0, 0, 1);
+  expectTraffic(0, {{56, 0, 1, F}, {51, 0, 0, 0}}, "A regulates");
+  // The largest integer time plus a zero lookahead is no integer time: the bound is the final time.
+  timeMsg<DtTimeAdvanceRequestMsg>(0, F, 0);
+  expectTraffic(0, {{56, 0, F, F}}, "advance to the final time");
+  timeMsg<DtEnableConstrainedMsg>(1, 5, 0);
+  expectTraffic(1, {{53, 1, 5, F}}, "the executive still serves the federation");
+}
+
+TEST_F(FederationTime, NewRegulatorIsHeldUntilTheConstrainedAnswer) {
+  struct Case {
+    char const* what;
+    bool timeAvailable;
+    double start;
+  } const cases[] = {
+      {"A's time is available: enabled at 10 - 2", true, 8},
+      {"A's last request was plain: enabled just above 10 - 2", false, std::nextafter(8.0, F)},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    timeMsg<DtEnableConstrainedMsg>(0, 10, 0);
+    expectTraffic(0, {{53, 0, 10, F}}, "A constrained at 10");
+    if (!c.timeAvailable) {
+      timeMsg<DtTimeAdvanceRequestMsg>(0, 10, 0, 0, 0);
+      expectTraffic(0, {{56, -1, F, F}}, "A's plain request");
+    }
+    timeMsg<DtEnableRegulationMsg>(1, 5, 2);
+    expectTraffic(1, {{59, -1, 0, 0}}, "B's request starts the exchange");
+    timeMsg<DtConstrainedSyncMsg>(0, 10, 0);
+    // B's first LBTS may not lie below A's time.
+    double lbts = c.start + 2;
+    expectTraffic(0, {{56, 1, lbts, F}, {51, 1, c.start, 0}, {61, 1, lbts, F}}, "A's answer completes it");
+  }
+}
+
+TEST_F(FederationTime, ExchangeEndsWhenTheAwaitedFederateLeaves) {
+  struct Case {
+    char const* what;
+    bool resign;
+  } const cases[] = {{"the awaited federate resigns", true}, {"the awaited federate stops being constrained", false}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    timeMsg<DtEnableConstrainedMsg>(0, 10, 0);
+    timeMsg<DtEnableRegulationMsg>(1, 5, 2);
+    expectTraffic(1, {{53, 0, 10, F}, {59, -1, 0, 0}}, "exchange running");
+    if (c.resign)
+      resign(0, 1);
+    else
+      disable(0, 1);
+    // Nobody is left to answer: the held request is served at its own time and the federation resumes.
+    expectTraffic(0, {{56, 1, 7, F}, {51, 1, 5, 0}, {61, 1, 7, F}}, c.what);
+  }
+}
+
+TEST_F(FederationTime, PendingConstrainedIsEnabledOnlyWhenTheBoundPassesItsTime) {
+  timeMsg<DtEnableRegulationMsg>(0, 0, 1);
+  expectTraffic(0, {{56, 0, 1, F}, {51, 0, 0, 0}}, "A regulates");
+  timeMsg<DtEnableConstrainedMsg>(1, 1, 0);
+  expectTraffic(1, {{53, 1, 1, 1}}, "B at its bound is enabled at once");
+  timeMsg<DtEnableConstrainedMsg>(2, 3, 0);
+  expectTraffic(2, {}, "C above its bound waits");
+  timeMsg<DtTimeAdvanceRequestMsg>(0, 2, 1);
+  expectTraffic(0, {{56, 0, 3, F}}, "a bound equal to C's time is not enough");
+  timeMsg<DtTimeAdvanceRequestMsg>(0, 3, 1);
+  expectTraffic(0, {{53, 2, 3, 4}, {56, 0, 4, F}}, "a bound above it enables C");
+}
+
+TEST_F(FederationTime, NerCyclesBoundTheSmallestByTheOthersLookahead) {
+  timeMsg<DtEnableRegulationMsg>(0, 0, 1);
+  timeMsg<DtEnableRegulationMsg>(1, 0, 1);
+  expectTraffic(1, {{56, 0, 1, F}, {51, 0, 0, 0}, {56, 0, 1, 1}, {51, 1, 0, 0}}, "two regulators");
+  // Next-event requests carry their bound in the time, with zero lookahead.
+  timeMsg<DtNextEventRequestMsg>(0, 10, 0, 1, 0, 0);
+  expectTraffic(0, {{57, 1, 1, 2}}, "cycle 1: B's enabling bound is the smallest");
+  timeMsg<DtNextEventRequestMsg>(1, 20, 0, 1, 0, 1);
+  expectTraffic(1, {}, "A has not answered cycle 1");
+  timeMsg<DtNextEventRequestMsg>(0, 10, 0, 1, 0, 0);
+  expectTraffic(0, {}, "an answer with an old cycle number leaves A awaited");
+  timeMsg<DtNextEventRequestMsg>(0, 10, 0, 1, 0, 1);
+  expectTraffic(0, {{57, 0, 10, 11}}, "cycle 2: the lag is at most 10 + B's lookahead");
+  EXPECT_EQ(nerCycles, (std::vector<unsigned long>{1, 2}));
+}
+
+TEST_F(FederationTime, ZeroLookaheadRegulatorWithoutTimeAvailableAddsEpsilon) {
+  timeMsg<DtEnableRegulationMsg>(0, 0, 0);
+  timeMsg<DtEnableRegulationMsg>(1, 0, 0);
+  timeMsg<DtTimeAdvanceRequestMsg>(1, 0, 0, 0, 0);  // a plain request: B's time is not available
+  timeMsg<DtNextEventRequestMsg>(0, 10, 0, 1, 1, 0);
+  timeMsg<DtNextEventRequestMsg>(1, 20, 0, 1, 0, 1);
+  timeMsg<DtNextEventRequestMsg>(0, 10, 0, 1, 1, 1);
+  std::vector<Sent> got = timeTraffic(0);
+  ASSERT_FALSE(got.empty());
+  Sent last = got.back();
+  EXPECT_EQ(last.kind, 57) << show(got);
+  EXPECT_EQ(last.time, 10);
+  EXPECT_GT(last.lag, 10) << show(got);
+  EXPECT_EQ(last.lag, std::nextafter(10.0, F)) << "at most 10 + epsilon";
+}
+
+TEST_F(FederationTime, FederateThatStopsRegulatingIsNoLongerAwaitedByNerCycles) {
+  timeMsg<DtEnableRegulationMsg>(0, 0, 1);
+  timeMsg<DtEnableRegulationMsg>(1, 0, 1);
+  timeMsg<DtEnableConstrainedMsg>(0, 0, 1);
+  timeMsg<DtNextEventRequestMsg>(1, 5, 0, 1, 0, 0);
+  timeTraffic(1);
+  EXPECT_EQ(nerCycles, (std::vector<unsigned long>{1}));
+  disable(0, 0);  // A stays constrained but no longer regulates: it never answers a cycle again
+  timeMsg<DtNextEventRequestMsg>(1, 5, 0, 1, 0, 1);
+  timeTraffic(1);
+  EXPECT_EQ(nerCycles, (std::vector<unsigned long>{1, 2})) << "B's answer starts the next cycle";
+}
+
+TEST_F(FederationTime, TimesThatAreNoTimesAreRefused) {
+  timeMsg<DtEnableRegulationMsg>(0, 0, 1);
+  expectTraffic(0, {{56, 0, 1, F}, {51, 0, 0, 0}}, "A regulates");
+  struct Case {
+    char const* what;
+    double time, lookahead;
+  } const cases[] = {
+      {"time not a number", std::nan(""), 1},
+      {"lookahead not a number", 5, std::nan("")},
+      {"negative time", -3, 1},
+      {"negative lookahead", 5, -2},
+  };
+  for (auto const& c : cases) {
+    myWarnings->clear();
+    timeMsg<DtTimeAdvanceRequestMsg>(0, c.time, c.lookahead);
+    expectTraffic(0, {}, c.what);
+    EXPECT_TRUE(myWarnings->contains(std::string(DtRtiMsg::kindToString(DtTimeAdvanceRequestMsgKind)) +
+                                     " from federate " + std::to_string(feds[0].handle) +
+                                     " carries no valid time and lookahead; ignored.\n"))
+        << c.what << ": " << myWarnings->text();
+  }
+  // A time whose LBTS lies beyond the largest time bounds at the final time instead of failing.
+  timeMsg<DtTimeAdvanceRequestMsg>(0, DBL_MAX / 2, DBL_MAX);
+  expectTraffic(0, {{56, 0, F, F}}, "sum beyond the largest time");
+  // A truncated time is no time either.
+  DtTimeAdvanceRequestMsg shortTime;
+  shortTime.setLookahead(rti1516e::HLAfloat64Interval(1));
+  shortTime.setTime(rti1516e::HLAfloat64Time(7));
+  shortTime.setTimeSize(4);
+  send(feds[0], shortTime);
+  settle(0);
+  expectTraffic(0, {}, "time of the wrong size");
+}
+
+TEST_F(FederationTime, NextEventFromAFederateOutsideTimeManagementIsWarned) {
+  myWarnings->clear();
+  timeMsg<DtNextEventRequestMsg>(2, 5, 0, 1, 0, 0);
+  expectTraffic(2, {}, "C neither regulates nor is constrained");
+  EXPECT_TRUE(myWarnings->contains("Received NER from " + std::to_string(feds[2].handle) +
+                                   " but federate is not constrained nor regulating\n"))
+      << myWarnings->text();
+}
+
+TEST_F(FederationTime, ExchangeOnlyWhileFewRegulate) {
+  struct Case {
+    char const* what;
+    int regulators;
+    std::vector<Sent> expected;  // for D's request to regulate at 5 with lookahead 1
+  } const cases[] = {
+      {"two regulate: D is held", 2, {{59, -1, 0, 0}}},
+      {"three regulate: D is served at once", 3, {{51, 3, 5, 0}}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int f = 0; f < c.regulators; ++f) timeMsg<DtEnableRegulationMsg>(f, 0, 1);
+    timeMsg<DtEnableConstrainedMsg>(0, 0, 1);
+    feds.push_back(join("D"));
+    settle(3);
+    timeTraffic();
+    timeMsg<DtEnableRegulationMsg>(3, 5, 1);
+    expectTraffic(3, c.expected, c.what);
+  }
+}
+
+TEST_F(FederationTime, ConstrainedAnswerOfARegulatorKeepsTheRegulatorsInOrder) {
+  timeMsg<DtEnableRegulationMsg>(0, 0, 1);
+  timeMsg<DtEnableRegulationMsg>(2, 0, 5);
+  timeMsg<DtEnableConstrainedMsg>(0, 0, 1);
+  timeTraffic();
+  timeMsg<DtEnableRegulationMsg>(1, 20, 1);
+  expectTraffic(1, {{59, -1, 0, 0}}, "B is held");
+  // A answers with a later time than it reported: its LBTS moves past C's.
+  timeMsg<DtConstrainedSyncMsg>(0, 10, 1);
+  expectTraffic(0, {{51, 1, 20, 0}, {61, 2, 5, 11}}, "the bound names C, the smallest");
+}
