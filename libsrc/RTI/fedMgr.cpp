@@ -17,6 +17,7 @@
 #include "fomClassMgr.h"
 #include "parsedFomCache.h"
 #include "rtiMsgs.h"
+#include "timeMgr.h"
 
 using QORRti::DtString;
 
@@ -38,6 +39,7 @@ DtFederateMgr::DtFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImpleme
 DtFederateMgr::~DtFederateMgr() {
   if (!myConnectMgr) return;
   myConnectMgr->lockServiceCall();
+  myTimeMgr.reset();
   if (myResignCallbackAdded) {
     myConnectMgr->removeMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
     myConnectMgr->removeMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
@@ -81,7 +83,7 @@ bool DtFederateMgr::restoreBegun() const { return false; }
 // The object, interaction, time and DDM managers are made by their own subsystems; until then none exists.
 DtObjectMgr* DtFederateMgr::objMgr() const { return nullptr; }
 DtInteractionMgr* DtFederateMgr::interMgr() const { return nullptr; }
-DtTimeMgr* DtFederateMgr::timeMgr() const { return nullptr; }
+DtTimeMgr* DtFederateMgr::timeMgr() const { return myTimeMgr.get(); }
 DtDdmMgr* DtFederateMgr::ddmMgr() const { return nullptr; }
 DtFomClassMgr* DtFederateMgr::fom() const { return myFom.get(); }
 DtConnectionMgr* DtFederateMgr::connectMgr() const { return myConnectMgr; }
@@ -138,6 +140,8 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myFom->initDMFilteringParameters(myParams);
   myFom->initUpdateRates(myParams);
   myConnectMgr->connectFederation(myTimeFactory.get(), myFedExName, myFederateHandle, static_cast<int>(myFedExHandle));
+  if (myParams && myParams->timeMgmt() && !myTimeMgr) myTimeMgr.reset(DtTimeMgr::create(this));
+  if (myTimeMgr) myTimeMgr->postJoinInit();
   if (!myResignCallbackAdded) {
     myConnectMgr->addMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
     myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
@@ -213,6 +217,8 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   myConnectMgr->prepareToDisconnect();
   QORRti::DtResignAction const internalAction = testResign(action);
   myResigning = true;
+  // The time manager's times come from the factory, and it hands its queue to the connection manager.
+  myTimeMgr.reset();
   // The connection manager keeps a plain pointer to the time factory: take it back before deleting it.
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myTimeFactory.reset();
@@ -272,6 +278,7 @@ void DtFederateMgr::sendAlive() {
 void DtFederateMgr::pretick() {
   myTicking = true;
   ++myTickCount;
+  if (myTimeMgr) myTimeMgr->preTick();
 }
 
 bool DtFederateMgr::tick() {
@@ -286,6 +293,7 @@ bool DtFederateMgr::tick() {
 void DtFederateMgr::posttick() {
   myConnectMgr->testTransmitDelay();
   myConnectMgr->testAutoProvideDelay();
+  if (myTimeMgr) myTimeMgr->postTick();
   if (myClient && !myClient->isDisabled()) myClient->tick();
   myConnectMgr->processThrottledMessages();
   myTicking = false;

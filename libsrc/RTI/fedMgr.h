@@ -176,6 +176,8 @@ class DtFederateMgr {
   std::unique_ptr<DtParsedFomCache> myFomCache;
   std::unique_ptr<DtFomClassMgr> myFom;
   std::unique_ptr<DtLogicalTimeFactory> myTimeFactory;
+  // Made at join when RTI_timeMgmt is on, deleted at resignation.
+  std::unique_ptr<DtTimeMgr> myTimeMgr;
   QORRti::DtString myFedExName, myFedType, myFedName;
   unsigned long myFederateHandle = 0;
   unsigned long myFedExHandle = 0;
