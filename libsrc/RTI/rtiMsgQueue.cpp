@@ -175,12 +175,15 @@ void DtRtiMsgQueue::deleteAll() {
 
 DtRtiMsg* DtRtiMsgQueue::takeFirst() { return first() ? static_cast<DtRtiMsg*>(remove(first())) : nullptr; }
 
+DtRtiMsg* DtRtiMsgQueue::nextReceiveOrderMsg() {
+  if (myReceiveOrder.empty()) return nullptr;
+  DtRtiMsg* message = myReceiveOrder.front().release();
+  myReceiveOrder.pop_front();
+  return message;
+}
+
 DtRtiMsg* DtRtiMsgQueue::nextMsg(rti1516e::LogicalTime const& time) {
-  if (!myReceiveOrder.empty()) {
-    DtRtiMsg* message = myReceiveOrder.front().release();
-    myReceiveOrder.pop_front();
-    return message;
-  }
+  if (DtRtiMsg* message = nextReceiveOrderMsg()) return message;
   return first() ? nextTsoMsg(time) : nullptr;
 }
 

@@ -96,6 +96,8 @@ class DtRtiMsgQueue : public DtSortedList {
   // time-stamp-ordered ones not later than the time (any, when not constrained). Null when none.
   virtual DtRtiMsg* nextMsg(rti1516e::LogicalTime const& time);
   virtual DtRtiMsg* nextTsoMsg(rti1516e::LogicalTime const& time);
+  // The first held receive-ordered message, taken out, or null.
+  virtual DtRtiMsg* nextReceiveOrderMsg();
   // The earliest time-stamp-ordered message whatever its time, taken out or left in place.
   virtual DtRtiMsg* removeNextTsoMsg();
   virtual DtRtiMsg* peekNextTsoMsg() const;

@@ -265,7 +265,7 @@ void DtTimeMgr::enableTimeRegulation(rti1516e::LogicalTimeInterval const& lookah
 
 void DtTimeMgr::processRegulationEnabled(DtRegulationEnabledMsg const& message) {
   if (message.requestingFederate() != connectMgr()->fedHandle() || !myEnableTimeRegulationPending) return;
-  rti1516e::LogicalTime const* time = wireTime(message.time(myTimeFactory), message, "time");
+  rti1516e::LogicalTime const* time = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "time");
   if (!time) return;
   myEnableTimeRegulationPending = false;
   myTimeRegulating = true;
@@ -295,8 +295,8 @@ void DtTimeMgr::enableTimeConstrained() {
 
 void DtTimeMgr::processConstrainedEnabled(DtConstrainedEnabledMsg const& message) {
   if (message.requestingFederate() != connectMgr()->fedHandle() || !myEnableTimeConstrainedPending) return;
-  rti1516e::LogicalTime const* time = wireTime(message.time(myTimeFactory), message, "time");
-  rti1516e::LogicalTime const* bound = wireTime(message.lbts(myTimeFactory), message, "bound");
+  rti1516e::LogicalTime const* time = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "time");
+  rti1516e::LogicalTime const* bound = wireTime(decoded([&] { return message.lbts(myTimeFactory); }), message, "bound");
   if (!time || !bound) return;
   myEnableTimeConstrainedPending = false;
   myTimeConstrained = true;

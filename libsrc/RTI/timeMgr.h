@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QOR/qzutil/qzString.h>
+#include <RTI/Exception.h>
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeInterval.h>
 
@@ -266,6 +267,15 @@ class DtTimeMgr {
   // A time from the executive fit to compute a bound with: decoded, a number, not below the initial time.
   // Otherwise null, with a warning that names the message.
   rti1516e::LogicalTime const* wireTime(rti1516e::LogicalTime const* time, DtRtiMsg const& message, char const* what);
+  // The time a message's getter decodes, or null when decoding fails.
+  template <typename Get>
+  static rti1516e::LogicalTime const* decoded(Get get) {
+    try {
+      return get();
+    } catch (rti1516e::Exception const&) {
+      return nullptr;
+    }
+  }
   void sendBound(rti1516e::LogicalTime& bound);
   // The callback chain's entry; warns when there is none, so that a lost callback is never silent.
   rti1516e::FederateAmbassador* callbackEntry(char const* callback);

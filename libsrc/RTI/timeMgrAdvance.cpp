@@ -237,7 +237,9 @@ bool DtTimeMgr::checkMsgQueue(rti1516e::LogicalTime const& time, rti1516e::Logic
   DeliveryBatch batch(*this);
   myTsoEventWasServiced = false;
   bool found = false;
-  while (std::unique_ptr<DtRtiMsg> message{myMsgQueue->nextMsg(time)}) {
+  // While the executive holds the constrained federates, only receive-ordered messages may go.
+  bool const held = myPendingConstrainedSync && myTimeConstrained;
+  while (std::unique_ptr<DtRtiMsg> message{held ? myMsgQueue->nextReceiveOrderMsg() : myMsgQueue->nextMsg(time)}) {
     deliver(*message);
     if (!found && myTsoEventWasServiced) {
       found = true;

@@ -74,10 +74,10 @@ void DtTimeMgr::processLbts(DtLbtsMsg const& message) {
     QORRti::DtDebug("{   DtTimeMgr::processLbts(msg) timeAdvancing: %s checkGalt: %s eventTime: %s\n",
                     openRequestName(), flag(myCheckGalt), fedTimeString(eventTime()));
   unsigned long const laggard = message.laggardFederate();
-  rti1516e::LogicalTime const* lbts = wireTime(message.time(myTimeFactory), message, "bound");
+  rti1516e::LogicalTime const* lbts = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "bound");
   rti1516e::LogicalTime const* lag = lbts;
   if (lbts && laggard == connectMgr()->fedHandle())
-    lag = wireTime(message.lagLbts(myTimeFactory), message, "laggard's bound");
+    lag = wireTime(decoded([&] { return message.lagLbts(myTimeFactory); }), message, "laggard's bound");
   if (lbts && lag) {
     processLbts(laggard, *lbts, *lag, false);
     checkGalt(myRequestingNextEvent && myCheckGalt);
@@ -92,10 +92,10 @@ void DtTimeMgr::processNerLbts(DtNerLbtsMsg const& message) {
         "eventTime: %s\n",
         openRequestName(), myNerCycle, flag(myCheckGalt), flag(myEventWasDelivered), fedTimeString(eventTime()));
   unsigned long const laggard = message.laggardFederate();
-  rti1516e::LogicalTime const* lbts = wireTime(message.time(myTimeFactory), message, "bound");
+  rti1516e::LogicalTime const* lbts = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "bound");
   rti1516e::LogicalTime const* lag = lbts;
   if (lbts && laggard == connectMgr()->fedHandle())
-    lag = wireTime(message.lagLbts(myTimeFactory), message, "laggard's bound");
+    lag = wireTime(decoded([&] { return message.lagLbts(myTimeFactory); }), message, "laggard's bound");
   if (!lbts || !lag) {
     QORRti::DtDebug << "}\n";
     return;
