@@ -140,7 +140,7 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myFom->initDMFilteringParameters(myParams);
   myFom->initUpdateRates(myParams);
   myConnectMgr->connectFederation(myTimeFactory.get(), myFedExName, myFederateHandle, static_cast<int>(myFedExHandle));
-  if (myParams && myParams->timeMgmt() && !myTimeMgr) myTimeMgr.reset(DtTimeMgr::create(this));
+  createTimeMgr();
   if (myTimeMgr) myTimeMgr->postJoinInit();
   if (!myResignCallbackAdded) {
     myConnectMgr->addMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
@@ -149,6 +149,10 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   }
   myLastAliveTime = 0.0;
   if (myClient) myClient->sendClientInfo();
+}
+
+void DtFederateMgr::createTimeMgr() {
+  if (myParams && myParams->timeMgmt() && !myTimeMgr) myTimeMgr.reset(DtTimeMgr::create(this));
 }
 
 // ---- resignation -------------------------------------------------------------------------------------------

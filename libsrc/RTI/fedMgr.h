@@ -164,6 +164,8 @@ class DtFederateMgr {
   virtual QORRti::DtResignAction testResign(rti1516e::ResignAction action);
   virtual void sendResignMsg(char const* federationName, unsigned long federateHandle, QORRti::DtResignAction action);
   virtual void sendAlive();
+  // The time manager, when RTI_timeMgmt is on and there is none yet.
+  virtual void createTimeMgr();
   static QORRti::DtResignAction convertResignAction(rti1516e::ResignAction action);
   static rti1516e::ResignAction convertResignAction(QORRti::DtResignAction action);
 

@@ -251,13 +251,7 @@ void DtTimeMgr::enableTimeRegulation(rti1516e::LogicalTimeInterval const& lookah
   if (myTimeRegulating) throw rti1516e::TimeRegulationAlreadyEnabled(L"");
   if (myEnableTimeRegulationPending) throw rti1516e::RequestForTimeRegulationPending(L"");
   if (myAdvancingTime) throw rti1516e::InTimeAdvancingState(L"");
-  bool invalid = false;
-  try {
-    invalid = !(myTimeFactory->zero() <= lookahead);
-  } catch (rti1516e::InvalidLogicalTimeInterval const&) {
-    invalid = true;
-  }
-  if (invalid) throw rti1516e::InvalidLookahead(L"");
+  if (!validLookahead(lookahead)) throw rti1516e::InvalidLookahead(L"");
   setLookahead(lookahead);
   myEnableTimeRegulationPending = true;
   sendEnableTimeRegulationMsg(requestedTime(), workingLookahead());

@@ -220,6 +220,7 @@ class DtTimeMgr {
   virtual void checkNextEventRequest();
   virtual void flushMsgQueue(rti1516e::LogicalTime const& time);
   void reduceLookahead(rti1516e::LogicalTime const& time);
+  bool validLookahead(rti1516e::LogicalTimeInterval const& lookahead) const;
   void commitLookaheadModifcation();
   // Processes one message taken out of the queue; true once a time-stamped callback reached the federate
   // (or, in processing model 2, was captured for it) since the flag was last cleared.

@@ -25,6 +25,15 @@ rti1516e::LogicalTimeInterval const& DtTimeMgr::workingLookahead() const {
 
 // A regulating federate with zero lookahead promises epsilon while it asks for a plain advance, so that the
 // federation bound can move past its time.
+// Not below zero; a lookahead of another time implementation cannot be compared and is as invalid.
+bool DtTimeMgr::validLookahead(rti1516e::LogicalTimeInterval const& lookahead) const {
+  try {
+    return myTimeFactory->zero() <= lookahead;
+  } catch (rti1516e::InvalidLogicalTimeInterval const&) {
+    return false;
+  }
+}
+
 void DtTimeMgr::adjustZeroLookahead(bool force) {
   if (myTimeRegulating && myLookahead->isZero() && (force || !timeAvailable())) {
     myLookahead->setEpsilon();
@@ -42,14 +51,7 @@ void DtTimeMgr::resetZeroLookahead() {
 void DtTimeMgr::modifyLookahead(rti1516e::LogicalTimeInterval const& lookahead) {
   if (!myTimeRegulating) throw rti1516e::TimeRegulationIsNotEnabled(L"");
   if (myAdvancingTime) throw rti1516e::InTimeAdvancingState(L"");
-  // A lookahead of another time implementation cannot be compared: it is as invalid as a negative one.
-  bool invalid = false;
-  try {
-    invalid = !(myTimeFactory->zero() <= lookahead);
-  } catch (rti1516e::InvalidLogicalTimeInterval const&) {
-    invalid = true;
-  }
-  if (invalid) throw rti1516e::InvalidLookahead(L"");
+  if (!validLookahead(lookahead)) throw rti1516e::InvalidLookahead(L"");
   if (lookahead < workingLookahead()) {
     // A reduction takes effect gradually at the next advances; a zero lookahead's epsilon is not reduced.
     if (!myLookahead->isZero() && !myAdjustedLookahead) {

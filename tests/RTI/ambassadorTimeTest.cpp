@@ -12,6 +12,7 @@
 
 #include "RTIambassadorImpl1516e.h"
 #include "ambImp1516e.h"
+#include "exceptionText.h"
 #include "timeTestUtil.h"
 
 using namespace timetest;
@@ -34,15 +35,6 @@ DtFederateMgr* makeTimeFederateMgr(DtRIDParameters*, DtRtiAmbassadorBaseImplemen
   theTimeFederateMgr = new TimeFederateMgr;
   theTimeFederateMgr->manager = manager;
   return theTimeFederateMgr;
-}
-
-std::wstring whatOf(std::function<void()> const& f) {
-  try {
-    f();
-  } catch (rti1516e::Exception const& e) {
-    return e.what();
-  }
-  return L"no exception";
 }
 
 class AmbassadorTime : public ::testing::Test {
@@ -158,4 +150,32 @@ TEST_F(AmbassadorTime, EachGateReadsItsOwnSwitches) {
   EXPECT_EQ(L"InvalidMessageRetractionHandle  Unable to process retract, invalid handle.",
             whatOf([&] { ambassador->retract(rti1516e::MessageRetractionHandle()); }))
       << "with full compliance the handle is checked before the gate";
+}
+
+// The federate manager without the dorazad makes the time manager at join when time management is on, and
+// removes it, with its queue and retraction list, at resignation.
+TEST(AmbassadorTimeJoin, TheTimeManagerLivesFromJoinToResignation) {
+  ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+  TimeRecorder federate;
+  std::unique_ptr<rti1516e::RTIambassador> ambassador = rti1516e::RTIambassadorFactory().createRTIambassador();
+  ambassador->connect(federate, rti1516e::HLA_EVOKED,
+                      L"(setqb RTI_destAddrString \"127.0.0.1\") (setqb RTI_udpPort 27343) (setqb RTI_useDorAzad 0) "
+                      L"(setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) "
+                      L"(setqb RTI_flushTimeoutInterval 0.2)");
+  DtRtiAmbassadorImplementor* implementor = static_cast<DtRTIambassador*>(ambassador.get())->getImplementation();
+  implementor->params()->setTimeMgmt(1);
+  ambassador->createFederationExecution(L"Lifetime", L"" QOR_TEST_DATA_DIR "/vehicles.xml");
+  ambassador->joinFederationExecution(L"clock", L"Lifetime");
+  DtTimeMgr* manager = implementor->fedMgr()->timeMgr();
+  ASSERT_NE(nullptr, manager);
+  EXPECT_EQ(manager->msgQueue(), implementor->connectMgr()->msgQueue());
+  EXPECT_EQ(manager->retractList(), implementor->connectMgr()->retractList());
+  ambassador->timeAdvanceRequest(rti1516e::HLAfloat64Time(2.5));
+  for (int i = 0; i < 20 && federate.lines.empty(); ++i) ambassador->evokeMultipleCallbacks(0.0, 0.01);
+  EXPECT_EQ((std::vector<std::wstring>{L"grant 2.5"}), federate.lines);
+  ambassador->resignFederationExecution(rti1516e::NO_ACTION);
+  EXPECT_EQ(nullptr, implementor->fedMgr()->timeMgr());
+  EXPECT_EQ(nullptr, implementor->connectMgr()->msgQueue());
+  EXPECT_EQ(nullptr, implementor->connectMgr()->retractList());
+  ambassador->disconnect();
 }

@@ -9,6 +9,7 @@
 
 #include "callbackRecorder.h"
 #include "callbackSamples.h"
+#include "exceptionText.h"
 #include "retractList.h"
 #include "timeTestUtil.h"
 #include "tsoFedAmb.h"
@@ -33,15 +34,6 @@ class RetractListTest : public ::testing::Test {
   DtLogicalTimeFactory factory;
   DtRetractInfoList list;
 };
-
-std::wstring whatOf(std::function<void()> const& f) {
-  try {
-    f();
-  } catch (rti1516e::Exception const& e) {
-    return e.what();
-  }
-  return L"no exception";
-}
 
 }  // namespace
 

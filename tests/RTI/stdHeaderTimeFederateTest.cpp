@@ -11,18 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "exceptionText.h"
+
 namespace {
 
 std::wstring const theVehicles = L"" QOR_TEST_DATA_DIR "/vehicles.xml";
-
-std::wstring whatOf(std::function<void()> const& f) {
-  try {
-    f();
-  } catch (rti1516e::Exception const& e) {
-    return e.what();
-  }
-  return L"no exception";
-}
 
 class GrantRecorder : public rti1516e::NullFederateAmbassador {
  public:

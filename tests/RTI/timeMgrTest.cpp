@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "captureNotify.h"
+#include "exceptionText.h"
 #include "fedAmbCallbackQueue1516e.h"
 #include "retractList.h"
 #include "timeTestUtil.h"
@@ -17,15 +18,6 @@
 using namespace timetest;
 
 namespace {
-
-std::wstring whatOf(std::function<void()> const& f) {
-  try {
-    f();
-  } catch (rti1516e::Exception const& e) {
-    return e.what();
-  }
-  return L"no exception";
-}
 
 using Lines = std::vector<std::wstring>;
 
@@ -599,3 +591,38 @@ TEST(TimeMgrCreation, TheCreatorIsUsedAndCreateItselfIsIgnored) {
   EXPECT_EQ(1, made);
   DtTimeMgr::setCreatorFunction(nullptr);
 }
+
+// ---- lock-step in both time representations ---------------------------------------------------------------------
+
+namespace {
+
+// Regulating and constrained with lookahead 1, the executive's part played by the test: each step another
+// federate's update at the step's time and a receive-ordered message arrive, this federate asks for the step,
+// and the bound the other federate's request allows arrives.
+void lockStep(TimeFixture& f) {
+  f.regulateAndConstrain(1, *f.at(1));
+  for (int step = 1; step <= 50; ++step) {
+    f.arriveTso(step, static_cast<unsigned long>(step));
+    f.arriveRo();
+    f.tm->timeAdvanceRequest(*f.at(step));
+    f.tm->postTick();
+    f.lbts(step + 1);
+    std::wstring const now = f.at(step)->toString();
+    ASSERT_EQ((Lines{L"receive-order", L"event " + now, L"grant " + now}), f.federate.lines) << "step " << step;
+    ASSERT_EQ(now, f.tm->time().toString());
+    ASSERT_TRUE(f.tm->validTsoSendTime(*f.at(step + 1)));
+    ASSERT_FALSE(f.tm->validTsoSendTime(*f.at(step)));
+    f.federate.lines.clear();
+  }
+  EXPECT_EQ(50u, f.connection.sentOf<DtRtiMsg>(DtTimeAdvanceRequestMsgKind).size()) << "one request a step";
+}
+
+class IntegerTimeTest : public TimeFixture {
+ public:
+  IntegerTimeTest() : TimeFixture(std::make_unique<rti1516e::HLAinteger64TimeFactory>(), "HLAinteger64Time") {}
+};
+
+}  // namespace
+
+TEST_F(TimeMgrTest, LockStepWithFloatTime) { lockStep(*this); }
+TEST_F(IntegerTimeTest, LockStepWithIntegerTime) { lockStep(*this); }

@@ -9,6 +9,8 @@
 #include <RTI/time/HLAfloat64Interval.h>
 #include <RTI/time/HLAfloat64Time.h>
 #include <RTI/time/HLAfloat64TimeFactory.h>
+#include <RTI/time/HLAinteger64Interval.h>
+#include <RTI/time/HLAinteger64Time.h>
 #include <RTI/time/HLAinteger64TimeFactory.h>
 #include <gtest/gtest.h>
 
@@ -123,6 +125,27 @@ class TimeFixture : public ::testing::Test {
     DtDeleteRoMsg::removeCallback(&connection, &roHandler, this);
   }
 
+  // A time of the fixture's own implementation.
+  std::unique_ptr<rti1516e::LogicalTime> at(double t) {
+    std::unique_ptr<rti1516e::LogicalTime> time = factory.makeInitial();
+    if (factory.implementationName() == "HLAinteger64Time") {
+      *time = rti1516e::HLAinteger64Time(static_cast<long long>(t));
+    } else {
+      *time = rti1516e::HLAfloat64Time(t);
+    }
+    return time;
+  }
+
+  std::unique_ptr<rti1516e::LogicalTimeInterval> intervalOf(double l) {
+    std::unique_ptr<rti1516e::LogicalTimeInterval> interval = factory.makeZero();
+    if (factory.implementationName() == "HLAinteger64Time") {
+      *interval = rti1516e::HLAinteger64Interval(static_cast<long long>(l));
+    } else {
+      *interval = rti1516e::HLAfloat64Interval(l);
+    }
+    return interval;
+  }
+
   // The old manager goes first: both would register the same wrapper and handlers.
   void make() {
     tm.reset();
@@ -153,7 +176,7 @@ class TimeFixture : public ::testing::Test {
   // A time-stamped message of another federate, offered as the connection manager offers it.
   int arriveTso(double t, unsigned long serial, unsigned long federate = theOther) {
     auto m = create<DtDeleteTsoMsg>(DtDeleteTsoMsgKind);
-    m->setTime(T(t));
+    m->setTime(*at(t));
     m->setSerialNumber(serial);
     m->setOrderType(1);
     m->setFederateHandle(federate);
@@ -167,13 +190,13 @@ class TimeFixture : public ::testing::Test {
   void regulationEnabled(double t, unsigned long federate = theSelf) {
     auto m = create<DtRegulationEnabledMsg>(DtRegulationEnabledMsgKind);
     m->setRequestingFederate(federate);
-    m->setTime(T(t));
+    m->setTime(*at(t));
     connection.processMsg(*m);
   }
   void constrainedEnabled(double t, rti1516e::LogicalTime const& bound, unsigned long federate = theSelf) {
     auto m = create<DtConstrainedEnabledMsg>(DtConstrainedEnabledMsgKind);
     m->setRequestingFederate(federate);
-    m->setTime(T(t));
+    m->setTime(*at(t));
     m->setLbts(bound);
     connection.processMsg(*m);
   }
@@ -185,13 +208,18 @@ class TimeFixture : public ::testing::Test {
     m->setLagLbts(lag);
     connection.processMsg(*m);
   }
-  void lbts(double bound) { lbts(T(bound)); }
+  void lbts(double bound) { lbts(*at(bound), 0, *finalOf()); }
+  std::unique_ptr<rti1516e::LogicalTime> finalOf() {
+    std::unique_ptr<rti1516e::LogicalTime> time = factory.makeInitial();
+    time->setFinal();
+    return time;
+  }
   void nerLbts(double bound, unsigned long cycle = 1, unsigned long laggard = 0) {
     auto m = create<DtNerLbtsMsg>(DtNerLbtsMsgKind);
     m->setNerCycle(cycle);
     m->setLaggardFederate(laggard);
-    m->setTime(T(bound));
-    m->setLagLbts(finalTime());
+    m->setTime(*at(bound));
+    m->setLagLbts(*finalOf());
     connection.processMsg(*m);
   }
   void retractArrives(unsigned long serial, unsigned long federate = theOther) {
@@ -203,7 +231,7 @@ class TimeFixture : public ::testing::Test {
 
   // Regulating (lookahead la) and constrained at time 0 with the bound given.
   void regulateAndConstrain(double la, rti1516e::LogicalTime const& bound) {
-    tm->enableTimeRegulation(L(la));
+    tm->enableTimeRegulation(*intervalOf(la));
     regulationEnabled(0);
     tm->enableTimeConstrained();
     constrainedEnabled(0, bound);
@@ -212,7 +240,7 @@ class TimeFixture : public ::testing::Test {
   }
   void constrain(double bound) {
     tm->enableTimeConstrained();
-    constrainedEnabled(0, T(bound));
+    constrainedEnabled(0, *at(bound));
     federate.lines.clear();
     connection.clearSent();
   }
