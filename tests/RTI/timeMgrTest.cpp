@@ -151,6 +151,8 @@ TEST_F(TimeMgrTest, EachRefusedRequestNamesItsReasonAndChangesNothing) {
        },
        [](DtTimeMgr& m) { m.modifyLookahead(L(1)); }, L"InTimeAdvancingState  "},
       {"modify negative", regulating, [](DtTimeMgr& m) { m.modifyLookahead(L(-2)); }, L"InvalidLookahead  "},
+      {"modify to another time", regulating, [](DtTimeMgr& m) { m.modifyLookahead(rti1516e::HLAinteger64Interval(1)); },
+       L"InvalidLookahead  "},
       {"query lookahead", none,
        [](DtTimeMgr& m) {
          rti1516e::HLAfloat64Interval la;
@@ -626,3 +628,15 @@ class IntegerTimeTest : public TimeFixture {
 
 TEST_F(TimeMgrTest, LockStepWithFloatTime) { lockStep(*this); }
 TEST_F(IntegerTimeTest, LockStepWithIntegerTime) { lockStep(*this); }
+
+// Integer time has no room above its final time: a request for it is granted, and time plus lookahead stays final.
+TEST_F(IntegerTimeTest, TheFinalTimePlusLookaheadStaysFinal) {
+  tm->enableTimeRegulation(*intervalOf(3));
+  regulationEnabled(0);
+  tm->timeAdvanceRequest(*finalOf());
+  EXPECT_NO_THROW(tm->postTick());
+  ASSERT_EQ(2u, federate.lines.size());
+  EXPECT_EQ(L"grant " + finalOf()->toString(), federate.lines[1]);
+  EXPECT_TRUE(tm->time().isFinal());
+  EXPECT_TRUE(tm->lots().isFinal());
+}
