@@ -54,6 +54,8 @@ std::string nextEventRefused(char const* name) { return std::string(name) + " di
 }  // namespace
 
 #define DT_TIME_GATE(name) timeGate(#name, false, #name, #name " disabled")
+#define DT_NEXT_EVENT_GATE(name) \
+  timeGate(#name, true, nextEventReported(#name).c_str(), nextEventRefused(#name).c_str())
 
 void DtRtiAmbassadorImplementor::enableTimeRegulation(rti1516e::LogicalTimeInterval const& lookahead) {
   if (DtTimeMgr* manager = DT_TIME_GATE(enableTimeRegulation)) {
@@ -89,17 +91,14 @@ void DtRtiAmbassadorImplementor::timeAdvanceRequestAvailable(rti1516e::LogicalTi
 }
 
 void DtRtiAmbassadorImplementor::nextMessageRequest(rti1516e::LogicalTime const& time) {
-  if (DtTimeMgr* manager = timeGate("nextMessageRequest", true, nextEventReported("nextMessageRequest").c_str(),
-                                    nextEventRefused("nextMessageRequest").c_str())) {
+  if (DtTimeMgr* manager = DT_NEXT_EVENT_GATE(nextMessageRequest)) {
     traceArgument("RTI=>\tTime: ", time);
     manager->nextEventRequest(time);
   }
 }
 
 void DtRtiAmbassadorImplementor::nextMessageRequestAvailable(rti1516e::LogicalTime const& time) {
-  if (DtTimeMgr* manager =
-          timeGate("nextMessageRequestAvailable", true, nextEventReported("nextMessageRequestAvailable").c_str(),
-                   nextEventRefused("nextMessageRequestAvailable").c_str())) {
+  if (DtTimeMgr* manager = DT_NEXT_EVENT_GATE(nextMessageRequestAvailable)) {
     traceArgument("RTI=>\tTime: ", time);
     manager->nextEventRequestAvailable(time);
   }
@@ -171,3 +170,4 @@ void DtRtiAmbassadorImplementor::retract(rti1516e::MessageRetractionHandle const
 }
 
 #undef DT_TIME_GATE
+#undef DT_NEXT_EVENT_GATE

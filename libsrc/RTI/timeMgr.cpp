@@ -138,48 +138,34 @@ DtTimeMgr::~DtTimeMgr() {
   destroyTempTimePool();
 }
 
+// Every kind the time manager takes in: the message class, its handler and the member it calls.
+#define DT_TIME_HANDLERS(X)                                                        \
+  X(DtRegulationEnabledMsg, regulationEnabledHandler, processRegulationEnabled)    \
+  X(DtConstrainedEnabledMsg, constrainedEnabledHandler, processConstrainedEnabled) \
+  X(DtLbtsMsg, lbtsHandler, processLbts)                                           \
+  X(DtNerLbtsMsg, nerLbtsHandler, processNerLbts)                                  \
+  X(DtSyncConstrainedMsg, syncConstrainedHandler, processSyncConstrained)          \
+  X(DtResumeConstrainedMsg, resumeConstrainedHandler, processResumeConstrained)    \
+  X(DtRetractMsg, retractHandler, processRetract)
+
 void DtTimeMgr::registerHandlers(bool add) {
   DtConnectionMgr* c = connectMgr();
+#define DT_ADD_HANDLER(Msg, handler, member) Msg::addCallback(c, &handler, this);
+#define DT_REMOVE_HANDLER(Msg, handler, member) Msg::removeCallback(c, &handler, this);
   if (add) {
-    DtRegulationEnabledMsg::addCallback(c, &regulationEnabledHandler, this);
-    DtConstrainedEnabledMsg::addCallback(c, &constrainedEnabledHandler, this);
-    DtLbtsMsg::addCallback(c, &lbtsHandler, this);
-    DtNerLbtsMsg::addCallback(c, &nerLbtsHandler, this);
-    DtSyncConstrainedMsg::addCallback(c, &syncConstrainedHandler, this);
-    DtResumeConstrainedMsg::addCallback(c, &resumeConstrainedHandler, this);
-    DtRetractMsg::addCallback(c, &retractHandler, this);
+    DT_TIME_HANDLERS(DT_ADD_HANDLER)
   } else {
-    DtRegulationEnabledMsg::removeCallback(c, &regulationEnabledHandler, this);
-    DtConstrainedEnabledMsg::removeCallback(c, &constrainedEnabledHandler, this);
-    DtLbtsMsg::removeCallback(c, &lbtsHandler, this);
-    DtNerLbtsMsg::removeCallback(c, &nerLbtsHandler, this);
-    DtSyncConstrainedMsg::removeCallback(c, &syncConstrainedHandler, this);
-    DtResumeConstrainedMsg::removeCallback(c, &resumeConstrainedHandler, this);
-    DtRetractMsg::removeCallback(c, &retractHandler, this);
+    DT_TIME_HANDLERS(DT_REMOVE_HANDLER)
   }
+#undef DT_ADD_HANDLER
+#undef DT_REMOVE_HANDLER
 }
 
-void DtTimeMgr::regulationEnabledHandler(DtRegulationEnabledMsg const& message, void* self) {
-  static_cast<DtTimeMgr*>(self)->processRegulationEnabled(message);
-}
-void DtTimeMgr::constrainedEnabledHandler(DtConstrainedEnabledMsg const& message, void* self) {
-  static_cast<DtTimeMgr*>(self)->processConstrainedEnabled(message);
-}
-void DtTimeMgr::lbtsHandler(DtLbtsMsg const& message, void* self) {
-  static_cast<DtTimeMgr*>(self)->processLbts(message);
-}
-void DtTimeMgr::nerLbtsHandler(DtNerLbtsMsg const& message, void* self) {
-  static_cast<DtTimeMgr*>(self)->processNerLbts(message);
-}
-void DtTimeMgr::syncConstrainedHandler(DtSyncConstrainedMsg const& message, void* self) {
-  static_cast<DtTimeMgr*>(self)->processSyncConstrained(message);
-}
-void DtTimeMgr::resumeConstrainedHandler(DtResumeConstrainedMsg const& message, void* self) {
-  static_cast<DtTimeMgr*>(self)->processResumeConstrained(message);
-}
-void DtTimeMgr::retractHandler(DtRetractMsg const& message, void* self) {
-  static_cast<DtTimeMgr*>(self)->processRetract(message);
-}
+#define DT_DEFINE_HANDLER(Msg, handler, member) \
+  void DtTimeMgr::handler(Msg const& message, void* self) { static_cast<DtTimeMgr*>(self)->member(message); }
+DT_TIME_HANDLERS(DT_DEFINE_HANDLER)
+#undef DT_DEFINE_HANDLER
+#undef DT_TIME_HANDLERS
 
 // ---- accessors ---------------------------------------------------------------------------------------------
 
