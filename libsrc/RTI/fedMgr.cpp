@@ -40,6 +40,7 @@ DtFederateMgr::~DtFederateMgr() {
   if (!myConnectMgr) return;
   myConnectMgr->lockServiceCall();
   myTimeMgr.reset();
+  myRetiredTimeMgr.reset();
   if (myResignCallbackAdded) {
     myConnectMgr->removeMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
     myConnectMgr->removeMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
@@ -155,6 +156,14 @@ void DtFederateMgr::createTimeMgr() {
   if (myParams && myParams->timeMgmt() && !myTimeMgr) myTimeMgr.reset(DtTimeMgr::create(this));
 }
 
+void DtFederateMgr::deleteTimeMgr() {
+  if (myTimeMgr && myTimeMgr->active()) {
+    myTimeMgr->retire();
+    myRetiredTimeMgr = std::move(myTimeMgr);
+  }
+  myTimeMgr.reset();
+}
+
 // ---- resignation -------------------------------------------------------------------------------------------
 
 namespace {
@@ -221,8 +230,8 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   myConnectMgr->prepareToDisconnect();
   QORRti::DtResignAction const internalAction = testResign(action);
   myResigning = true;
-  // The time manager's times come from the factory, and it hands its queue to the connection manager.
-  myTimeMgr.reset();
+  // The time manager hands its queue to the connection manager; it may be the one whose callback resigns.
+  deleteTimeMgr();
   // The connection manager keeps a plain pointer to the time factory: take it back before deleting it.
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myTimeFactory.reset();
@@ -282,6 +291,7 @@ void DtFederateMgr::sendAlive() {
 void DtFederateMgr::pretick() {
   myTicking = true;
   ++myTickCount;
+  if (myRetiredTimeMgr && !myRetiredTimeMgr->active()) myRetiredTimeMgr.reset();
   if (myTimeMgr) myTimeMgr->preTick();
 }
 

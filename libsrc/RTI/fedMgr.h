@@ -166,6 +166,7 @@ class DtFederateMgr {
   virtual void sendAlive();
   // The time manager, when RTI_timeMgmt is on and there is none yet.
   virtual void createTimeMgr();
+  void deleteTimeMgr();
   static QORRti::DtResignAction convertResignAction(rti1516e::ResignAction action);
   static rti1516e::ResignAction convertResignAction(QORRti::DtResignAction action);
 
@@ -178,8 +179,10 @@ class DtFederateMgr {
   std::unique_ptr<DtParsedFomCache> myFomCache;
   std::unique_ptr<DtFomClassMgr> myFom;
   std::unique_ptr<DtLogicalTimeFactory> myTimeFactory;
-  // Made at join when RTI_timeMgmt is on, deleted at resignation.
+  // Made at join when RTI_timeMgmt is on, deleted at resignation; one resigned from inside its own callback
+  // is retired and deleted at the next tick.
   std::unique_ptr<DtTimeMgr> myTimeMgr;
+  std::unique_ptr<DtTimeMgr> myRetiredTimeMgr;
   QORRti::DtString myFedExName, myFedType, myFedName;
   unsigned long myFederateHandle = 0;
   unsigned long myFedExHandle = 0;

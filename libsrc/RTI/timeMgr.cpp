@@ -119,20 +119,22 @@ DtTimeMgr::DtTimeMgr(DtFederateMgr* manager) : myFederateMgr(manager), myTimeFac
   registerHandlers(true);
 }
 
-DtTimeMgr::~DtTimeMgr() {
+void DtTimeMgr::retire() {
+  if (myRetired) return;
+  myRetired = true;
   DtConnectionMgr* connection = connectMgr();
-  if (connection) {
-    registerHandlers(false);
-    delete connection->removeFedAmbWrapper(theTsoEventFedAmbName);
-    if (connection->msgQueue() == myMsgQueue.get()) connection->setMsgQueue(nullptr);
-    if (connection->retractList() == myRetractList.get()) connection->setRetractList(nullptr);
-  }
+  if (!connection) return;
+  registerHandlers(false);
+  myRetiredWrapper.reset(connection->removeFedAmbWrapper(theTsoEventFedAmbName));
+  if (connection->msgQueue() == myMsgQueue.get()) connection->setMsgQueue(nullptr);
+  if (connection->retractList() == myRetractList.get()) connection->setRetractList(nullptr);
+}
+
+// The factory may already be gone when a retired manager is deleted: nothing here makes a time.
+DtTimeMgr::~DtTimeMgr() {
+  retire();
+  myRetiredWrapper.reset();
   if (myMsgQueue) myMsgQueue->deleteAll();
-  if (myRetractList) {
-    std::unique_ptr<rti1516e::LogicalTime> final = myTimeFactory->makeInitial();
-    final->setFinal();
-    myRetractList->deleteAll(*final);
-  }
   myRetractList.reset();
   myMsgQueue.reset();
   destroyTempTimePool();
@@ -161,8 +163,14 @@ void DtTimeMgr::registerHandlers(bool add) {
 #undef DT_REMOVE_HANDLER
 }
 
-#define DT_DEFINE_HANDLER(Msg, handler, member) \
-  void DtTimeMgr::handler(Msg const& message, void* self) { static_cast<DtTimeMgr*>(self)->member(message); }
+// A handler may still be called in the dispatch that retired the manager.
+#define DT_DEFINE_HANDLER(Msg, handler, member)             \
+  void DtTimeMgr::handler(Msg const& message, void* self) { \
+    auto* manager = static_cast<DtTimeMgr*>(self);          \
+    if (manager->myRetired) return;                         \
+    Active active(*manager);                                \
+    manager->member(message);                               \
+  }
 DT_TIME_HANDLERS(DT_DEFINE_HANDLER)
 #undef DT_DEFINE_HANDLER
 #undef DT_TIME_HANDLERS
@@ -252,6 +260,7 @@ void DtTimeMgr::processRegulationEnabled(DtRegulationEnabledMsg const& message) 
   advanceTime(*time);
   myMsgQueue->setTimeRegulating(true);
   checkMsgQueue(this->time());
+  if (myRetired) return;
   if (rti1516e::FederateAmbassador* entry = callbackEntry("timeRegulationEnabled"))
     entry->timeRegulationEnabled(this->time());
 }
@@ -287,6 +296,7 @@ void DtTimeMgr::processConstrainedEnabled(DtConstrainedEnabledMsg const& message
   myMsgQueue->setTimestamp(this->time());
   myMsgQueue->setTimeConstrained(true);
   checkMsgQueue(this->time());
+  if (myRetired) return;
   if (rti1516e::FederateAmbassador* entry = callbackEntry("timeConstrainedEnabled"))
     entry->timeConstrainedEnabled(this->time());
 }
@@ -299,12 +309,14 @@ void DtTimeMgr::disableTimeConstrained() {
   myCheckGalt = true;
   myGalt->setFinal();
   myFederationLbts->setFinal();
+  Active active(*this);
   checkMsgQueue(time());
 }
 
 void DtTimeMgr::enableAsynchronousDelivery() {
   if (myMsgQueue->asynchronous()) throw rti1516e::AsynchronousDeliveryAlreadyEnabled(L"");
   myMsgQueue->setAsynchronous(true);
+  Active active(*this);
   checkMsgQueue(*myFederateTime);
 }
 

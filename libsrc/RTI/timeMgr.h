@@ -21,6 +21,7 @@ class DtRetractInfoList;
 class DtRtiMsg;
 class DtObjectMgr;
 class DtTsoEventFedAmb;
+class DtFedAmbWrapper;
 class DtCallbackQueue;
 class DtRegulationEnabledMsg;
 class DtConstrainedEnabledMsg;
@@ -84,6 +85,14 @@ class DtTimeMgr {
   DtTimeMgr(DtTimeMgr const&) = delete;
   DtTimeMgr& operator=(DtTimeMgr const&) = delete;
   virtual ~DtTimeMgr();
+
+  // Whether one of its operations is on the stack (a callback it raised is running); the federate manager
+  // then retires it instead of deleting it, since a federate may resign from inside a callback.
+  bool active() const { return myActive > 0; }
+  // Takes it out of the connection manager (handlers, wrapper, queue and retraction list) at once; the
+  // operations on the stack stop at their next step. Deleting it afterwards is the owner's.
+  void retire();
+  bool retired() const { return myRetired; }
 
   virtual void preTick() {}
   virtual void postTick();
@@ -246,6 +255,18 @@ class DtTimeMgr {
   virtual void destroyTempTimePool() { myTempTimePool.clear(); }
 
  private:
+  // Marks an operation on the stack for as long as it runs.
+  class Active {
+   public:
+    explicit Active(DtTimeMgr& manager) : myManager(manager) { ++myManager.myActive; }
+    ~Active() { --myManager.myActive; }
+    Active(Active const&) = delete;
+    Active& operator=(Active const&) = delete;
+
+   private:
+    DtTimeMgr& myManager;
+  };
+
   // A scratch time from the pool, given back when it goes; its value is whatever it held.
   class TempTime {
    public:
@@ -339,6 +360,10 @@ class DtTimeMgr {
   std::unique_ptr<DtRetractInfoList> myRetractList;
   std::deque<std::unique_ptr<rti1516e::LogicalTime>> myTempTimePool;
   DtTsoEventFedAmb* myTsoWrapper = nullptr;
+  int myActive = 0;
+  bool myRetired = false;
+  // The wrapper taken out of the chain at retirement: a callback may still be passing through it.
+  std::unique_ptr<DtFedAmbWrapper> myRetiredWrapper;
   int myBatchDepth = 0;
   DtCallbackQueue* myHeldQueue = nullptr;
   std::vector<std::unique_ptr<DtRtiMsg>> myHeldCallbacks;

@@ -117,12 +117,13 @@ void DtTimeMgr::flushQueueRequest(rti1516e::LogicalTime const& time) {
 // ---- the per-tick check --------------------------------------------------------------------------------------
 
 void DtTimeMgr::postTick() {
-  if (myFederateMgr->restoreBegun() || myFederateMgr->saveInitiated()) return;
+  if (myRetired || myFederateMgr->restoreBegun() || myFederateMgr->saveInitiated()) return;
+  Active active(*this);
   if (myCheckGalt) {
     checkGalt(myRequestingNextEvent);
   } else if (myRequestingNextEvent && !myEventWasDelivered && myMsgQueue->isDirty()) {
     checkNextEventRequest();
-    if (myEventWasDelivered) sendNerMessage();
+    if (!myRetired && myEventWasDelivered) sendNerMessage();
   }
   myMsgQueue->clean();
 }
@@ -133,8 +134,9 @@ void DtTimeMgr::checkGalt(bool sendNer) {
   myCheckGalt = false;
   try {
     if (myRequestingNextEvent) checkNextEventRequest();
-    if (myRequestingTimeAdvance) checkTimeAdvanceRequest();
-    if (myFlushQueue) flushMsgQueue(requestedTime());
+    if (!myRetired && myRequestingTimeAdvance) checkTimeAdvanceRequest();
+    if (!myRetired && myFlushQueue) flushMsgQueue(requestedTime());
+    if (myRetired) return;
     DtObjectMgr* objects = myFederateMgr->objMgr();
     if (objects && objectHooks().checkPendingTsoRemoveObject) objectHooks().checkPendingTsoRemoveObject(*objects);
     checkTimedSave();
@@ -239,7 +241,9 @@ bool DtTimeMgr::checkMsgQueue(rti1516e::LogicalTime const& time, rti1516e::Logic
   bool found = false;
   // While the executive holds the constrained federates, only receive-ordered messages may go.
   bool const held = myPendingConstrainedSync && myTimeConstrained;
-  while (std::unique_ptr<DtRtiMsg> message{held ? myMsgQueue->nextReceiveOrderMsg() : myMsgQueue->nextMsg(time)}) {
+  while (std::unique_ptr<DtRtiMsg> message{myRetired ? nullptr
+                                           : held    ? myMsgQueue->nextReceiveOrderMsg()
+                                                     : myMsgQueue->nextMsg(time)}) {
     deliver(*message);
     if (!found && myTsoEventWasServiced) {
       found = true;
@@ -258,7 +262,7 @@ void DtTimeMgr::processNextTsoEvents(rti1516e::LogicalTime const& bound, rti1516
                                      rti1516e::LogicalTime const& galt) {
   DeliveryBatch batch(*this);
   myTsoEventWasServiced = false;
-  for (;;) {
+  while (!myRetired) {
     DtRtiMsg const* next = myMsgQueue->peekNextTsoMsg();
     rti1516e::LogicalTime const* stamp = next ? next->time(myTimeFactory) : nullptr;
     if (myTsoEventWasServiced || !stamp || !(*stamp <= bound) || !canDeliverImmediately(*stamp, galt)) break;
@@ -266,6 +270,7 @@ void DtTimeMgr::processNextTsoEvents(rti1516e::LogicalTime const& bound, rti1516
     out = *stamp;
     deliver(*message);
   }
+  if (myRetired) return;
   if (myTsoEventWasServiced) {
     TempTime event(*this);
     *event = out;
@@ -282,10 +287,12 @@ void DtTimeMgr::processNextTsoEvents(rti1516e::LogicalTime const& bound, rti1516
 void DtTimeMgr::checkTimeAdvanceRequest() {
   QORRti::DtDebug << "{   DtTimeMgr::checkTimeAdvanceRequest\n";
   checkMsgQueue(myTimeFactory->initial());
+  if (myRetired) return;
   TempTime target(*this);
   *target = requestedTime();
   if (canGrantImmediately(*target)) {
     if (myTimeConstrained) checkMsgQueue(*target);
+    if (myRetired) return;
     invokeGrant(*target);
   } else {
     checkMsgQueue(galt());
@@ -308,6 +315,7 @@ void DtTimeMgr::checkNextEventRequest() {
   }
   bool const deliveredBefore = myEventWasDelivered;
   checkMsgQueue(myTimeFactory->initial());
+  if (myRetired) return;
   myInterruptedNextEvent = false;
   TempTime target(*this);
   if (!myTimeConstrained) {
@@ -316,6 +324,7 @@ void DtTimeMgr::checkNextEventRequest() {
     TempTime limit(*this);
     *limit = myEventWasDelivered ? eventTime() : requestedTime();
     processNextTsoEvents(*limit, *target, galt());
+    if (myRetired) return;
   }
   if (canGrantImmediately(*target, galt())) {
     if (time() <= *target) {
@@ -345,6 +354,7 @@ void DtTimeMgr::flushMsgQueue(rti1516e::LogicalTime const& time) {
   TempTime final(*this);
   final->setFinal();
   if (checkMsgQueue(*final, *event) && *event < *grant) *grant = *event;
+  if (myRetired) return;
   if (this->time() < *grant) {
     if (myModifyingLookahead) reduceLookahead(*grant);
     sendTimeAdvanceRequestMsg(*grant, workingLookahead());

@@ -119,7 +119,7 @@ void DtTimeMgr::processSyncConstrained(DtSyncConstrainedMsg const&) {
 void DtTimeMgr::processResumeConstrained(DtResumeConstrainedMsg const& message) {
   myPendingConstrainedSync = false;
   processLbts(static_cast<DtLbtsMsg const&>(message));
-  checkGalt(false);
+  if (!myRetired) checkGalt(false);
 }
 
 // ---- retraction --------------------------------------------------------------------------------------------

@@ -179,3 +179,28 @@ TEST(AmbassadorTimeJoin, TheTimeManagerLivesFromJoinToResignation) {
   EXPECT_EQ(nullptr, implementor->connectMgr()->retractList());
   ambassador->disconnect();
 }
+
+// A federate may resign from inside the grant: the time manager whose check raised it is retired, not deleted
+// under its own feet, and goes at the next tick.
+TEST(AmbassadorTimeJoin, AFederateMayResignFromInsideItsGrant) {
+  ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+  TimeRecorder federate;
+  std::unique_ptr<rti1516e::RTIambassador> ambassador = rti1516e::RTIambassadorFactory().createRTIambassador();
+  ambassador->connect(federate, rti1516e::HLA_EVOKED,
+                      L"(setqb RTI_destAddrString \"127.0.0.1\") (setqb RTI_udpPort 27343) (setqb RTI_useDorAzad 0) "
+                      L"(setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) "
+                      L"(setqb RTI_flushTimeoutInterval 0.2)");
+  DtRtiAmbassadorImplementor* implementor = static_cast<DtRTIambassador*>(ambassador.get())->getImplementation();
+  implementor->params()->setTimeMgmt(1);
+  ambassador->createFederationExecution(L"LastStep", L"" QOR_TEST_DATA_DIR "/vehicles.xml");
+  ambassador->joinFederationExecution(L"clock", L"LastStep");
+  federate.onGrant = [&](rti1516e::LogicalTime const&) { ambassador->resignFederationExecution(rti1516e::NO_ACTION); };
+  ambassador->timeAdvanceRequest(rti1516e::HLAfloat64Time(1));
+  for (int i = 0; i < 20 && federate.lines.empty(); ++i) ambassador->evokeMultipleCallbacks(0.0, 0.01);
+  EXPECT_EQ((std::vector<std::wstring>{L"grant 1"}), federate.lines);
+  EXPECT_FALSE(implementor->fedMgr()->isJoined());
+  EXPECT_EQ(nullptr, implementor->fedMgr()->timeMgr());
+  EXPECT_EQ(nullptr, implementor->connectMgr()->msgQueue());
+  ambassador->evokeMultipleCallbacks(0.0, 0.01);
+  ambassador->disconnect();
+}
