@@ -640,3 +640,44 @@ TEST_F(IntegerTimeTest, TheFinalTimePlusLookaheadStaysFinal) {
   EXPECT_TRUE(tm->time().isFinal());
   EXPECT_TRUE(tm->lots().isFinal());
 }
+
+// The object manager's share: its pending time-stamped deletions are settled when regulation ends and at every
+// check, and a received retraction reaches them first.
+TEST(TimeMgrObjectHooks, TheObjectManagerIsAskedThroughItsHooks) {
+  struct WithObjects : FakeFederateMgr {
+    DtObjectMgr* objMgr() const override { return reinterpret_cast<DtObjectMgr*>(const_cast<WithObjects*>(this)); }
+  };
+  static int settled = 0;
+  static std::vector<unsigned long> retracted;
+  DtTimeMgr::objectHooks().checkPendingTsoRemoveObject = [](DtObjectMgr&) { ++settled; };
+  DtTimeMgr::objectHooks().retractTsoRemoveObject = [](DtObjectMgr&, DtMessageRetractionHandle_s const& h) {
+    retracted.push_back(h.serialNumber);
+  };
+  {
+    DtRIDParameters params;
+    DtLogicalTimeFactory factory(std::make_unique<rti1516e::HLAfloat64TimeFactory>(), "HLAfloat64Time");
+    RecordingConnMgr connection(&params);
+    connection.addLogicalTimeFactory(0, &factory);
+    connection.setFederateHandle(theSelf);
+    WithObjects federateMgr;
+    federateMgr.manager = &connection;
+    DtTimeMgr tm(&federateMgr);
+    tm.timeAdvanceRequest(T(1));
+    tm.postTick();
+    EXPECT_EQ(1, settled);
+    tm.enableTimeRegulation(L(1));
+    std::unique_ptr<DtRegulationEnabledMsg> answer(
+        static_cast<DtRegulationEnabledMsg*>(connection.create(DtRegulationEnabledMsgKind)));
+    answer->setRequestingFederate(theSelf);
+    answer->setTime(T(1));
+    connection.processMsg(*answer);
+    tm.disableTimeRegulation();
+    EXPECT_EQ(2, settled);
+    std::unique_ptr<DtRetractMsg> retract(static_cast<DtRetractMsg*>(connection.create(DtRetractMsgKind)));
+    retract->setSerialNumber(12);
+    retract->setFederateHandle(theOther);
+    connection.processMsg(*retract);
+    EXPECT_EQ((std::vector<unsigned long>{12}), retracted);
+  }
+  DtTimeMgr::objectHooks() = DtTimeMgr::ObjectHooks();
+}
