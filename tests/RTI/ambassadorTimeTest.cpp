@@ -152,9 +152,17 @@ TEST_F(AmbassadorTime, EachGateReadsItsOwnSwitches) {
       << "with full compliance the handle is checked before the gate";
 }
 
+namespace {
+// Connecting installs the asynchronous connection manager process-wide; later tests expect none.
+class AmbassadorTimeJoin : public ::testing::Test {
+ public:
+  void TearDown() override { DtConnectionMgr::setInternalCreatorFunction(nullptr); }
+};
+}  // namespace
+
 // The federate manager without the dorazad makes the time manager at join when time management is on, and
 // removes it, with its queue and retraction list, at resignation.
-TEST(AmbassadorTimeJoin, TheTimeManagerLivesFromJoinToResignation) {
+TEST_F(AmbassadorTimeJoin, TheTimeManagerLivesFromJoinToResignation) {
   ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
   TimeRecorder federate;
   std::unique_ptr<rti1516e::RTIambassador> ambassador = rti1516e::RTIambassadorFactory().createRTIambassador();
@@ -182,7 +190,7 @@ TEST(AmbassadorTimeJoin, TheTimeManagerLivesFromJoinToResignation) {
 
 // A federate may resign from inside the grant: the time manager whose check raised it is retired, not deleted
 // under its own feet, and goes at the next tick.
-TEST(AmbassadorTimeJoin, AFederateMayResignFromInsideItsGrant) {
+TEST_F(AmbassadorTimeJoin, AFederateMayResignFromInsideItsGrant) {
   ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
   TimeRecorder federate;
   std::unique_ptr<rti1516e::RTIambassador> ambassador = rti1516e::RTIambassadorFactory().createRTIambassador();
