@@ -3,6 +3,8 @@
 #include <RTI/RTIambassador.h>
 
 #include "ambImpBase.h"
+
+class DtTimeMgr;
 #include "rtiAmbServices1516e.h"
 
 // The 1516-2010 implementor: connects and disconnects, checks and traces every service and hands it to the
@@ -91,6 +93,24 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
                                         rti1516e::ParameterHandle theHandle);
   virtual void enableInteractionRelevanceAdvisorySwitch();
   virtual void disableInteractionRelevanceAdvisorySwitch();
+  // Time management (ambImp1516eTime.cpp).
+  virtual void enableTimeRegulation(rti1516e::LogicalTimeInterval const& lookahead);
+  virtual void disableTimeRegulation();
+  virtual void enableTimeConstrained();
+  virtual void disableTimeConstrained();
+  virtual void timeAdvanceRequest(rti1516e::LogicalTime const& time);
+  virtual void timeAdvanceRequestAvailable(rti1516e::LogicalTime const& time);
+  virtual void nextMessageRequest(rti1516e::LogicalTime const& time);
+  virtual void nextMessageRequestAvailable(rti1516e::LogicalTime const& time);
+  virtual void flushQueueRequest(rti1516e::LogicalTime const& time);
+  virtual void enableAsynchronousDelivery();
+  virtual void disableAsynchronousDelivery();
+  virtual bool queryGALT(rti1516e::LogicalTime& time);
+  virtual void queryLogicalTime(rti1516e::LogicalTime& time);
+  virtual bool queryLITS(rti1516e::LogicalTime& time);
+  virtual void modifyLookahead(rti1516e::LogicalTimeInterval const& lookahead);
+  virtual void queryLookahead(rti1516e::LogicalTimeInterval& lookahead);
+  virtual void retract(rti1516e::MessageRetractionHandle const& handle);
 
   // The evoke services take whether the caller holds the service-call lock.
   virtual bool evokeCallback(double minimumSeconds, bool lockHeld);
@@ -128,6 +148,10 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   // The save and restore gate: true when the services may act; otherwise, as configured, silent or
   // RTIinternalError "<name> disabled".
   bool saveRestoreEnabled(char const* serviceName);
+  // The time services' gate (RTI_timeMgmt, and for the next-message and retract services also
+  // RTI_nextEventRequestAndRetractServiceEnabled): the time manager when the service may act; otherwise, as
+  // configured, null or RTIinternalError with the service's text.
+  DtTimeMgr* timeGate(char const* serviceName, bool withNextEvent, char const* reported, char const* refused);
 
  private:
   rti1516e::RTIambassador* myAmbassador;

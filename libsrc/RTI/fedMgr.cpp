@@ -19,6 +19,7 @@
 #include "interactionMgr.h"
 #include "parsedFomCache.h"
 #include "rtiMsgs.h"
+#include "timeMgr.h"
 
 using QORRti::DtString;
 
@@ -40,6 +41,8 @@ DtFederateMgr::DtFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImpleme
 DtFederateMgr::~DtFederateMgr() {
   if (!myConnectMgr) return;
   myConnectMgr->lockServiceCall();
+  myTimeMgr.reset();
+  myRetiredTimeMgr.reset();
   if (myResignCallbackAdded) {
     myConnectMgr->removeMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
     myConnectMgr->removeMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
@@ -85,7 +88,7 @@ bool DtFederateMgr::restoreBegun() const { return false; }
 // The object, interaction, time and DDM managers are made by their own subsystems; until then none exists.
 DtObjectMgr* DtFederateMgr::objMgr() const { return nullptr; }
 DtInteractionMgr* DtFederateMgr::interMgr() const { return myInterMgr.get(); }
-DtTimeMgr* DtFederateMgr::timeMgr() const { return nullptr; }
+DtTimeMgr* DtFederateMgr::timeMgr() const { return myTimeMgr.get(); }
 DtDdmMgr* DtFederateMgr::ddmMgr() const { return nullptr; }
 DtFomClassMgr* DtFederateMgr::fom() const { return myFom.get(); }
 DtConnectionMgr* DtFederateMgr::connectMgr() const { return myConnectMgr; }
@@ -144,6 +147,8 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myConnectMgr->connectFederation(myTimeFactory.get(), myFedExName, myFederateHandle, static_cast<int>(myFedExHandle));
   myInterMgr.reset(createInteractionMgr());
   if (myInterMgr) myInterMgr->postJoinInit();
+  createTimeMgr();
+  if (myTimeMgr) myTimeMgr->postJoinInit();
   if (!myResignCallbackAdded) {
     myConnectMgr->addMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
     myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
@@ -168,6 +173,18 @@ void DtFederateMgr::deleteRetiredInteractionMgrs() {
   auto busy = [](std::unique_ptr<DtInteractionMgr> const& m) { return m->inCallback(); };
   myRetiredInterMgrs.erase(std::stable_partition(myRetiredInterMgrs.begin(), myRetiredInterMgrs.end(), busy),
                            myRetiredInterMgrs.end());
+}
+
+void DtFederateMgr::createTimeMgr() {
+  if (myParams && myParams->timeMgmt() && !myTimeMgr) myTimeMgr.reset(DtTimeMgr::create(this));
+}
+
+void DtFederateMgr::deleteTimeMgr() {
+  if (myTimeMgr && myTimeMgr->active()) {
+    myTimeMgr->retire();
+    myRetiredTimeMgr = std::move(myTimeMgr);
+  }
+  myTimeMgr.reset();
 }
 
 // ---- resignation -------------------------------------------------------------------------------------------
@@ -237,6 +254,8 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   QORRti::DtResignAction const internalAction = testResign(action);
   myResigning = true;
   retireInteractionMgr();
+  // The time manager hands its queue to the connection manager; it may be the one whose callback resigns.
+  deleteTimeMgr();
   // The connection manager keeps a plain pointer to the time factory: take it back before deleting it.
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myTimeFactory.reset();
@@ -298,6 +317,8 @@ void DtFederateMgr::pretick() {
   myTicking = true;
   ++myTickCount;
   if (myInterMgr) myInterMgr->preTick();
+  if (myRetiredTimeMgr && !myRetiredTimeMgr->active()) myRetiredTimeMgr.reset();
+  if (myTimeMgr) myTimeMgr->preTick();
 }
 
 bool DtFederateMgr::tick() {
@@ -314,6 +335,7 @@ void DtFederateMgr::posttick() {
   myConnectMgr->testAutoProvideDelay();
   if (myInterMgr) myInterMgr->postTick();
   deleteRetiredInteractionMgrs();
+  if (myTimeMgr) myTimeMgr->postTick();
   if (myClient && !myClient->isDisabled()) myClient->tick();
   myConnectMgr->processThrottledMessages();
   myTicking = false;

@@ -169,6 +169,9 @@ class DtFederateMgr {
   // Deletes the interaction manager now, or once the callback it is making has returned.
   void retireInteractionMgr();
   void deleteRetiredInteractionMgrs();
+  // The time manager, when RTI_timeMgmt is on and there is none yet.
+  virtual void createTimeMgr();
+  void deleteTimeMgr();
   static QORRti::DtResignAction convertResignAction(rti1516e::ResignAction action);
   static rti1516e::ResignAction convertResignAction(QORRti::DtResignAction action);
 
@@ -184,6 +187,10 @@ class DtFederateMgr {
   std::unique_ptr<DtInteractionMgr> myInterMgr;
   // Interaction managers of a resignation made inside one of their callbacks, deleted once it has returned.
   std::vector<std::unique_ptr<DtInteractionMgr>> myRetiredInterMgrs;
+  // Made at join when RTI_timeMgmt is on, deleted at resignation; one resigned from inside its own callback
+  // is retired and deleted at the next tick.
+  std::unique_ptr<DtTimeMgr> myTimeMgr;
+  std::unique_ptr<DtTimeMgr> myRetiredTimeMgr;
   QORRti::DtString myFedExName, myFedType, myFedName;
   unsigned long myFederateHandle = 0;
   unsigned long myFedExHandle = 0;

@@ -1,15 +1,130 @@
 #pragma once
 
-class DtRtiMsg;
+#include <QOR/rtisupport/sortedList.h>
+#include <RTI/LogicalTime.h>
+#include <RTI/LogicalTimeInterval.h>
 
-// The time-ordered queue of received constrained messages, as the connection manager uses it: it offers
-// every constrained message of another federate and processes it at once when the queue refuses it. The
-// queue keeps its own copy of what it takes.
-class DtRtiMsgQueue {
+#include <deque>
+#include <memory>
+
+#include "MessageRetractionHandleImplementation.h"
+
+class DtRtiMsg;
+class DtLogicalTimeFactory;
+class DtObjectMgr;
+class DtInteractionMgr;
+
+// One queued time-stamp-ordered message; compares by the message's time stamp (decoded once and kept by the
+// message). A message without a time stamp compares false with everything.
+class DtMessageItem : public DtSortedListItem {
  public:
-  virtual ~DtRtiMsgQueue() = default;
-  virtual bool queueMsg(DtRtiMsg const& message) = 0;
-  // Messages held in all, and those of them in receive order.
-  virtual unsigned long count() const = 0;
-  virtual int roQueueLength() const = 0;
+  DtMessageItem(DtRtiMsg* message, DtLogicalTimeFactory* factory);
+  ~DtMessageItem() override;
+
+  bool operator<=(DtSortedListItem const& other) const override;
+  bool operator<(DtSortedListItem const& other) const override;
+  bool operator>=(DtSortedListItem const& other) const override;
+  bool operator>(DtSortedListItem const& other) const override;
+  bool operator==(DtSortedListItem const& other) const override;
+  using DtSortedListItem::printData;
+  virtual void printData(DtLogicalTimeFactory* factory);
+  virtual DtRtiMsg* msg() const { return myMessage; }
+
+  rti1516e::LogicalTime const* time() const;
+
+ private:
+  DtRtiMsg* myMessage;
+  DtLogicalTimeFactory* myFactory;
+};
+
+// The received constrained messages that a time-constrained federate may not have yet: time-stamp-ordered
+// ones sorted by time stamp (equal stamps in arrival order) and receive-ordered ones first in, first out.
+// The connection manager offers every constrained message of another federate (queueMsg) and processes it at
+// once when the queue refuses it; the time manager owns the queue, keeps its copy of the time state current
+// and takes messages out when they may be delivered. The queue owns the copies it holds; a message taken out
+// belongs to the caller.
+class DtRtiMsgQueue : public DtSortedList {
+ public:
+  // How the object and interaction managers judge a message: -1 not of their kind, 0 nobody here wants
+  // it, 1 wanted. Installed by those managers; without them every message is wanted.
+  using InteractionEvaluator = int (*)(DtInteractionMgr& manager, DtRtiMsg const& message);
+  using ObjectEvaluator = int (*)(DtObjectMgr& manager, DtRtiMsg const& message);
+  static void setInteractionEvaluator(InteractionEvaluator evaluator);
+  static void setObjectEvaluator(ObjectEvaluator evaluator);
+
+  // Either manager may be null.
+  DtRtiMsgQueue(DtLogicalTimeFactory* factory, DtObjectMgr* objectMgr, DtInteractionMgr* interactionMgr);
+  DtRtiMsgQueue(DtRtiMsgQueue const&) = delete;
+  DtRtiMsgQueue& operator=(DtRtiMsgQueue const&) = delete;
+  ~DtRtiMsgQueue() override;
+
+  DtSortedListItem* newItem(void* data) override;
+  // Inserts behind every queued message whose time is less than or equal to the new one's.
+  DtSortedListItem* add(void* data) override;
+
+  virtual bool timeRegulating() const { return myTimeRegulating; }
+  virtual void setTimeRegulating(bool on) { myTimeRegulating = on; }
+  virtual bool timeConstrained() const { return myTimeConstrained; }
+  virtual void setTimeConstrained(bool on) { myTimeConstrained = on; }
+  virtual bool asynchronous() const { return myAsynchronous; }
+  virtual void setAsynchronous(bool on) { myAsynchronous = on; }
+  virtual bool timeAvailable() const { return myTimeAvailable; }
+  virtual void setTimeAvailable(bool on) { myTimeAvailable = on; }
+  virtual bool timeAdvancing() const { return myTimeAdvancing; }
+  virtual void setTimeAdvancing(bool on) { myTimeAdvancing = on; }
+  virtual rti1516e::LogicalTime const& timestamp() const { return *myTimestamp; }
+  virtual void setTimestamp(rti1516e::LogicalTime const& time) { *myTimestamp = time; }
+  virtual rti1516e::LogicalTimeInterval const& lookahead() const { return *myLookahead; }
+  virtual void setLookahead(rti1516e::LogicalTimeInterval const& lookahead) { *myLookahead = lookahead; }
+  virtual rti1516e::LogicalTime const& galt() const { return *myGalt; }
+  virtual void setGalt(rti1516e::LogicalTime const& time) { *myGalt = time; }
+
+  // True when the queue has taken charge of the message (a copy is held, or nobody here wants it and the
+  // caller drops it); false when the caller must process it at once.
+  virtual bool queueMsg(DtRtiMsg const& message);
+  // Puts a copy back as it was saved: time-stamp-ordered ones sorted, others at the end of the
+  // receive-ordered list.
+  virtual void restoreMsg(DtRtiMsg const& message);
+  // The first time-stamp-ordered message with the handle's federate and serial number, taken out (the
+  // caller owns it), or null. Receive-ordered messages cannot be retracted.
+  virtual DtRtiMsg* removeMsg(DtMessageRetractionHandle_s const& handle);
+  virtual bool deleteMsg(DtMessageRetractionHandle_s const& handle);
+  // Deletes the time-stamp-ordered messages of one federate.
+  virtual void deleteMsgs(unsigned long federate);
+  virtual void deleteAll();
+  // The next message that may be delivered with the time as limit: held receive-ordered ones first, then
+  // time-stamp-ordered ones not later than the time (any, when not constrained). Null when none.
+  virtual DtRtiMsg* nextMsg(rti1516e::LogicalTime const& time);
+  virtual DtRtiMsg* nextTsoMsg(rti1516e::LogicalTime const& time);
+  // The first held receive-ordered message, taken out, or null.
+  virtual DtRtiMsg* nextReceiveOrderMsg();
+  // The earliest time-stamp-ordered message whatever its time, taken out or left in place.
+  virtual DtRtiMsg* removeNextTsoMsg();
+  virtual DtRtiMsg* peekNextTsoMsg() const;
+  virtual void clean() { myDirty = false; }
+  // Time-stamp-ordered messages arrived since the last clean and some are still held.
+  virtual bool isDirty() const { return myDirty && count() > 0; }
+  virtual int evaluateSubscription(DtRtiMsg const& message);
+
+  int roQueueLength() const { return static_cast<int>(myReceiveOrder.size()); }
+  // Held time-stamp-ordered messages.
+  unsigned long count() const { return static_cast<unsigned long>(DtSortedList::count()); }
+
+ private:
+  DtRtiMsg* takeFirst();
+  void reportPast(DtRtiMsg const& message);
+
+  std::deque<std::unique_ptr<DtRtiMsg>> myReceiveOrder;
+  bool myTimeConstrained = false;
+  bool myTimeRegulating = false;
+  bool myAsynchronous = false;
+  bool myTimeAvailable = true;
+  bool myTimeAdvancing = false;
+  bool myDirty = false;
+  DtLogicalTimeFactory* myFactory;
+  DtObjectMgr* myObjectMgr;
+  DtInteractionMgr* myInteractionMgr;
+  std::unique_ptr<rti1516e::LogicalTime> myTimestamp;
+  std::unique_ptr<rti1516e::LogicalTimeInterval> myLookahead;
+  std::unique_ptr<rti1516e::LogicalTime> myGalt;
 };

@@ -168,6 +168,7 @@ std::unique_ptr<DtRIDParameters> peerParams() {
   auto p = std::make_unique<DtRIDParameters>();
   p->setUseDorAzad(false);
   p->setDataDistMgmt(0);
+  p->setTimeMgmt(0);
   p->setNotifyLevel(1);
   return p;
 }

@@ -1,0 +1,200 @@
+#include "rtiMsgQueue.h"
+
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+
+#include "fedTimeFactory.h"
+#include "rtiMsg.h"
+
+namespace {
+
+DtRtiMsgQueue::InteractionEvaluator theInteractionEvaluator = nullptr;
+DtRtiMsgQueue::ObjectEvaluator theObjectEvaluator = nullptr;
+
+// The message's time stamp, or null when it has none that can be ordered: missing, undecodable, or not a
+// number (which compares false with every bound and would corrupt the order).
+rti1516e::LogicalTime const* orderableTime(DtRtiMsg const& message, DtLogicalTimeFactory* factory) {
+  rti1516e::LogicalTime const* time = nullptr;
+  try {
+    time = message.time(factory);
+  } catch (rti1516e::Exception const&) {
+    return nullptr;
+  }
+  if (!time || !(*time == *time)) return nullptr;
+  return time;
+}
+
+}  // namespace
+
+// ---- DtMessageItem ------------------------------------------------------------------------------------------
+
+DtMessageItem::DtMessageItem(DtRtiMsg* message, DtLogicalTimeFactory* factory)
+    : DtSortedListItem(message), myMessage(message), myFactory(factory) {}
+
+DtMessageItem::~DtMessageItem() = default;
+
+rti1516e::LogicalTime const* DtMessageItem::time() const {
+  return myMessage ? orderableTime(*myMessage, myFactory) : nullptr;
+}
+
+#define DT_MESSAGE_ITEM_COMPARISON(op)                                   \
+  bool DtMessageItem::operator op(DtSortedListItem const& other) const { \
+    auto const* item = dynamic_cast<DtMessageItem const*>(&other);       \
+    rti1516e::LogicalTime const* mine = time();                          \
+    rti1516e::LogicalTime const* theirs = item ? item->time() : nullptr; \
+    return mine && theirs && *mine op * theirs;                          \
+  }
+DT_MESSAGE_ITEM_COMPARISON(<=)
+DT_MESSAGE_ITEM_COMPARISON(<)
+DT_MESSAGE_ITEM_COMPARISON(>=)
+DT_MESSAGE_ITEM_COMPARISON(>)
+DT_MESSAGE_ITEM_COMPARISON(==)
+#undef DT_MESSAGE_ITEM_COMPARISON
+
+void DtMessageItem::printData(DtLogicalTimeFactory* factory) {
+  if (myMessage) myMessage->print(factory);
+}
+
+// ---- DtRtiMsgQueue ------------------------------------------------------------------------------------------
+
+void DtRtiMsgQueue::setInteractionEvaluator(InteractionEvaluator evaluator) { theInteractionEvaluator = evaluator; }
+void DtRtiMsgQueue::setObjectEvaluator(ObjectEvaluator evaluator) { theObjectEvaluator = evaluator; }
+
+DtRtiMsgQueue::DtRtiMsgQueue(DtLogicalTimeFactory* factory, DtObjectMgr* objectMgr, DtInteractionMgr* interactionMgr)
+    : DtSortedList(DtAscending),
+      myFactory(factory),
+      myObjectMgr(objectMgr),
+      myInteractionMgr(interactionMgr),
+      myTimestamp(factory->makeInitial()),
+      myLookahead(factory->makeZero()),
+      myGalt(factory->makeInitial()) {}
+
+DtRtiMsgQueue::~DtRtiMsgQueue() { deleteAll(); }
+
+DtSortedListItem* DtRtiMsgQueue::newItem(void* data) {
+  return new DtMessageItem(static_cast<DtRtiMsg*>(data), myFactory);
+}
+
+DtSortedListItem* DtRtiMsgQueue::add(void* data) {
+  // Messages mostly arrive in time order, so the place is found from the back: behind the last item that is
+  // less than or equal to the new one, which is where a walk from the front would put it too.
+  DtSortedListItem* item = newItem(data);
+  DtSortedListItem* before = last();
+  while (before && !(*before <= *item)) before = before->prev();
+  if (before) {
+    insertAfter(item, before);
+  } else {
+    insertBefore(item, nullptr);
+  }
+  return item;
+}
+
+int DtRtiMsgQueue::evaluateSubscription(DtRtiMsg const& message) {
+  int result = 1;
+  if (myInteractionMgr && theInteractionEvaluator) result = theInteractionEvaluator(*myInteractionMgr, message);
+  if (myObjectMgr && result < 0 && theObjectEvaluator) result = theObjectEvaluator(*myObjectMgr, message);
+  return result;
+}
+
+bool DtRtiMsgQueue::queueMsg(DtRtiMsg const& message) {
+  if (!message.isConstrained() || !myTimeConstrained) return false;
+  int const wanted = evaluateSubscription(message);
+  if (wanted == 0) return true;
+  if (wanted < 0) return false;
+  if (message.orderType() != 1) {
+    // A receive-ordered message never overtakes one already held.
+    if (!myReceiveOrder.empty() || (!myAsynchronous && !myTimeAdvancing)) {
+      myReceiveOrder.emplace_back(message.cloneWithTransport(true));
+      return true;
+    }
+    return false;
+  }
+  rti1516e::LogicalTime const* time = orderableTime(message, myFactory);
+  if (time && (*myTimestamp < *time || (myTimeAvailable && *time == *myTimestamp))) {
+    if (myTimeAdvancing && *time <= *myGalt) return false;
+    add(message.cloneWithTransport(true));
+    myDirty = true;
+    return true;
+  }
+  // Delivering it would hand the federate a message from before its own time: it is dropped, and said so.
+  reportPast(message);
+  return true;
+}
+
+void DtRtiMsgQueue::reportPast(DtRtiMsg const& message) {
+  QORRti::DtString now;
+  setPrintableString(*myTimestamp, now);
+  QORRti::DtWarn(
+      "Time-stamp-ordered %s message of federate %lu serial %lu dropped: it has no usable time stamp or "
+      "one before this federate's logical time %s\n",
+      message.kindString(), message.federateHandle(), message.serialNumber(), now.c_str());
+  if (!QORRti::DtVerbose.okToPrint()) return;
+  QORRti::DtVerbose << "{.................................................\n";
+  QORRti::DtVerbose("Message received in the past of current logical time %s(%c)\n", now.c_str(),
+                    myTimeAvailable ? 'T' : 'F');
+  message.print(myFactory);
+  QORRti::DtVerbose << ".................................................}\n";
+}
+
+void DtRtiMsgQueue::restoreMsg(DtRtiMsg const& message) {
+  if (message.orderType() == 1) {
+    add(message.cloneWithTransport(true));
+  } else {
+    myReceiveOrder.emplace_back(message.cloneWithTransport(true));
+  }
+}
+
+DtRtiMsg* DtRtiMsgQueue::removeMsg(DtMessageRetractionHandle_s const& handle) {
+  for (DtSortedListItem* item = first(); item; item = item->next()) {
+    auto* message = static_cast<DtRtiMsg*>(item->data());
+    if (message->federateHandle() == handle.federateHandle && message->serialNumber() == handle.serialNumber)
+      return static_cast<DtRtiMsg*>(remove(item));
+  }
+  return nullptr;
+}
+
+bool DtRtiMsgQueue::deleteMsg(DtMessageRetractionHandle_s const& handle) {
+  std::unique_ptr<DtRtiMsg> message(removeMsg(handle));
+  return message != nullptr;
+}
+
+void DtRtiMsgQueue::deleteMsgs(unsigned long federate) {
+  DtSortedListItem* item = first();
+  while (item) {
+    DtSortedListItem* next = item->next();
+    auto* message = static_cast<DtRtiMsg*>(item->data());
+    if (message->federateHandle() == federate) delete static_cast<DtRtiMsg*>(remove(item));
+    item = next;
+  }
+}
+
+void DtRtiMsgQueue::deleteAll() {
+  while (first()) delete static_cast<DtRtiMsg*>(remove(first()));
+  myReceiveOrder.clear();
+}
+
+DtRtiMsg* DtRtiMsgQueue::takeFirst() { return first() ? static_cast<DtRtiMsg*>(remove(first())) : nullptr; }
+
+DtRtiMsg* DtRtiMsgQueue::nextReceiveOrderMsg() {
+  if (myReceiveOrder.empty()) return nullptr;
+  DtRtiMsg* message = myReceiveOrder.front().release();
+  myReceiveOrder.pop_front();
+  return message;
+}
+
+DtRtiMsg* DtRtiMsgQueue::nextMsg(rti1516e::LogicalTime const& time) {
+  if (DtRtiMsg* message = nextReceiveOrderMsg()) return message;
+  return first() ? nextTsoMsg(time) : nullptr;
+}
+
+DtRtiMsg* DtRtiMsgQueue::nextTsoMsg(rti1516e::LogicalTime const& time) {
+  auto* item = static_cast<DtMessageItem*>(first());
+  if (!item) return nullptr;
+  if (!myTimeConstrained) return takeFirst();
+  rti1516e::LogicalTime const* stamp = item->time();
+  return stamp && *stamp <= time ? takeFirst() : nullptr;
+}
+
+DtRtiMsg* DtRtiMsgQueue::removeNextTsoMsg() { return takeFirst(); }
+
+DtRtiMsg* DtRtiMsgQueue::peekNextTsoMsg() const { return first() ? static_cast<DtRtiMsg*>(first()->data()) : nullptr; }

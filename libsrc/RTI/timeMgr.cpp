@@ -1,0 +1,436 @@
+#include "timeMgr.h"
+
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzHashKey.h>
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+
+#include <cassert>
+
+#include "DtToWString.h"
+#include "connectMgr.h"
+#include "fedAmbCallbackQueue1516e.h"
+#include "fedMgr.h"
+#include "fedTimeFactory.h"
+#include "fomClassMgr.h"
+#include "retractList.h"
+#include "rtiMsgQueue.h"
+#include "rtiMsgs.h"
+#include "tsoFedAmb.h"
+
+DtTimeMgr::Creator DtTimeMgr::theCreator = nullptr;
+
+namespace {
+
+QORRti::DtString tempString;
+char const* const fedPosInfinity = "positiveInfinity";
+
+QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+}  // namespace
+
+char const* fedTimeString(rti1516e::LogicalTime const& time) {
+  if (time.isFinal()) {
+    tempString = fedPosInfinity;
+  } else {
+    tempString = QORRti::DtToString(time.toString()).c_str();
+  }
+  return tempString.c_str();
+}
+
+char const* fedIntervalString(rti1516e::LogicalTimeInterval const& interval) {
+  tempString = QORRti::DtToString(interval.toString()).c_str();
+  return tempString.c_str();
+}
+
+QORRti::DtString& retractionTimesToString(DtRetractInfoList const* list, QORRti::DtString& out) {
+  if (!list || list->empty()) {
+    out = "empty";
+    return out;
+  }
+  std::string text;
+  for (DtRetractInfo const* record : *list) {
+    text += fedTimeString(*record->time());
+    text += ", ";
+  }
+  out = text.c_str();
+  return out;
+}
+
+void DtTimeMgr::addInterval(rti1516e::LogicalTime& time, rti1516e::LogicalTimeInterval const& interval) {
+  if (time.isFinal()) return;
+  try {
+    time += interval;
+  } catch (rti1516e::IllegalTimeArithmetic const&) {
+    time.setFinal();
+  }
+}
+
+DtTimeMgr::ObjectHooks& DtTimeMgr::objectHooks() {
+  static ObjectHooks hooks;
+  return hooks;
+}
+
+DtTimeMgr* DtTimeMgr::create(DtFederateMgr* manager) {
+  if (theCreator) return theCreator(manager);
+  return new DtTimeMgr(manager);
+}
+
+void DtTimeMgr::setCreatorFunction(Creator creator) {
+  if (creator != &DtTimeMgr::create) theCreator = creator;
+}
+
+// ---- construction ------------------------------------------------------------------------------------------
+
+DtTimeMgr::DtTimeMgr(DtFederateMgr* manager) : myFederateMgr(manager), myTimeFactory(nullptr) {
+  assert(myFederateMgr != nullptr && "myFederateMgr");
+  DtConnectionMgr* connection = connectMgr();
+  if (!connection) throw QORRti::DtException("the time manager needs a connection manager");
+  myTimeFactory = connection->logicalTimeFactory(0);
+  if (!myTimeFactory) throw QORRti::DtException("the time manager needs the federation's logical time factory");
+
+  DtFomClassMgr* model = fom();
+  if (model && model->delaySubscriptionEvaluation()) {
+    myMsgQueue = std::make_unique<DtRtiMsgQueue>(myTimeFactory, nullptr, nullptr);
+  } else {
+    myMsgQueue = std::make_unique<DtRtiMsgQueue>(myTimeFactory, myFederateMgr->objMgr(), myFederateMgr->interMgr());
+  }
+  DtRIDParameters* rid = params();
+  if (!rid || rid->nextEventRequestAndRetractServiceEnabled())
+    myRetractList = std::make_unique<DtRetractInfoList>(myTimeFactory);
+
+  for (auto* time : {&myLits, &myLots, &myGalt, &myFederationLbts, &myFederateTime, &myRequestedTime, &myEventTime,
+                     &myPendingGrantTime, &mySaveTime})
+    *time = myTimeFactory->makeInitial();
+  myLits->setFinal();
+  myGalt->setFinal();
+  myFederationLbts->setFinal();
+  for (auto* interval : {&myLookahead, &myRequestedLookahead, &myWorkingLookahead})
+    *interval = myTimeFactory->makeZero();
+
+  myMsgQueue->setTimestamp(lits());
+  myMsgQueue->setLookahead(workingLookahead());
+  connection->setMsgQueue(myMsgQueue.get());
+  connection->setRetractList(myRetractList.get());
+  myTsoWrapper = new DtTsoEventFedAmb(this);
+  connection->addFedAmbWrapper(theTsoEventFedAmbName, myTsoWrapper);
+  registerHandlers(true);
+}
+
+void DtTimeMgr::retire() {
+  if (myRetired) return;
+  myRetired = true;
+  DtConnectionMgr* connection = connectMgr();
+  if (!connection) return;
+  registerHandlers(false);
+  myRetiredWrapper.reset(connection->removeFedAmbWrapper(theTsoEventFedAmbName));
+  if (connection->msgQueue() == myMsgQueue.get()) connection->setMsgQueue(nullptr);
+  if (connection->retractList() == myRetractList.get()) connection->setRetractList(nullptr);
+}
+
+// The factory may already be gone when a retired manager is deleted: nothing here makes a time.
+DtTimeMgr::~DtTimeMgr() {
+  retire();
+  myRetiredWrapper.reset();
+  if (myMsgQueue) myMsgQueue->deleteAll();
+  myRetractList.reset();
+  myMsgQueue.reset();
+  destroyTempTimePool();
+}
+
+// Every kind the time manager takes in: the message class, its handler and the member it calls.
+#define DT_TIME_HANDLERS(X)                                                        \
+  X(DtRegulationEnabledMsg, regulationEnabledHandler, processRegulationEnabled)    \
+  X(DtConstrainedEnabledMsg, constrainedEnabledHandler, processConstrainedEnabled) \
+  X(DtLbtsMsg, lbtsHandler, processLbts)                                           \
+  X(DtNerLbtsMsg, nerLbtsHandler, processNerLbts)                                  \
+  X(DtSyncConstrainedMsg, syncConstrainedHandler, processSyncConstrained)          \
+  X(DtResumeConstrainedMsg, resumeConstrainedHandler, processResumeConstrained)    \
+  X(DtRetractMsg, retractHandler, processRetract)
+
+void DtTimeMgr::registerHandlers(bool add) {
+  DtConnectionMgr* c = connectMgr();
+#define DT_ADD_HANDLER(Msg, handler, member) Msg::addCallback(c, &handler, this);
+#define DT_REMOVE_HANDLER(Msg, handler, member) Msg::removeCallback(c, &handler, this);
+  if (add) {
+    DT_TIME_HANDLERS(DT_ADD_HANDLER)
+  } else {
+    DT_TIME_HANDLERS(DT_REMOVE_HANDLER)
+  }
+#undef DT_ADD_HANDLER
+#undef DT_REMOVE_HANDLER
+}
+
+// A handler may still be called in the dispatch that retired the manager.
+#define DT_DEFINE_HANDLER(Msg, handler, member)             \
+  void DtTimeMgr::handler(Msg const& message, void* self) { \
+    auto* manager = static_cast<DtTimeMgr*>(self);          \
+    if (manager->myRetired) return;                         \
+    Active active(*manager);                                \
+    manager->member(message);                               \
+  }
+DT_TIME_HANDLERS(DT_DEFINE_HANDLER)
+#undef DT_DEFINE_HANDLER
+#undef DT_TIME_HANDLERS
+
+// ---- accessors ---------------------------------------------------------------------------------------------
+
+DtConnectionMgr* DtTimeMgr::connectMgr() const { return myFederateMgr->connectMgr(); }
+
+DtRIDParameters* DtTimeMgr::params() const {
+  DtConnectionMgr* connection = connectMgr();
+  return connection ? connection->params() : nullptr;
+}
+
+DtFomClassMgr* DtTimeMgr::fom() const { return myFederateMgr->fom(); }
+
+void DtTimeMgr::setTime(rti1516e::LogicalTime const& time) {
+  *myFederateTime = time;
+  *myLots = time;
+  addInterval(*myLots, workingLookahead());
+  if (time < federationLbts()) {
+    *myEventTime = time;
+  } else {
+    *myEventTime = federationLbts();
+  }
+  if (myRetractList) myRetractList->deleteAll(eventTime());
+  myMsgQueue->setTimestamp(time);
+}
+
+void DtTimeMgr::setGalt(rti1516e::LogicalTime const& time) { *myGalt = time; }
+
+void DtTimeMgr::setPendingGrant(rti1516e::LogicalTime const& time) {
+  *myPendingGrantTime = time;
+  myPendingGrant = true;
+}
+
+void DtTimeMgr::setTimeAdvancing(bool on) {
+  myAdvancingTime = on;
+  myMsgQueue->setTimeAdvancing(on);
+}
+
+bool DtTimeMgr::timeAvailable() const { return myTimeAvailableState == 1 || myTimeAvailableState == 5; }
+
+void DtTimeMgr::setTimeAvailableState(unsigned int state) {
+  myTimeAvailableState = state;
+  myMsgQueue->setTimeAvailable(state != 0 && state != 2);
+}
+
+std::unique_ptr<rti1516e::LogicalTime> DtTimeMgr::getTempTime() {
+  if (myTempTimePool.empty()) return myTimeFactory->makeInitial();
+  std::unique_ptr<rti1516e::LogicalTime> time = std::move(myTempTimePool.front());
+  myTempTimePool.pop_front();
+  return time;
+}
+
+void DtTimeMgr::putTempTime(std::unique_ptr<rti1516e::LogicalTime> time) {
+  if (time) myTempTimePool.push_back(std::move(time));
+}
+
+rti1516e::FederateAmbassador* DtTimeMgr::callbackEntry(char const* callback) {
+  rti1516e::FederateAmbassador* entry = connectMgr()->fedAmb();
+  if (!entry)
+    QORRti::DtWarn("The %s callback could not be delivered: the federate has no ambassador in the callback chain\n",
+                   callback);
+  return entry;
+}
+
+bool DtTimeMgr::queueMsg(DtRtiMsg const& message) { return myMsgQueue->queueMsg(message); }
+
+// ---- regulation and constraint -----------------------------------------------------------------------------
+
+void DtTimeMgr::enableTimeRegulation(rti1516e::LogicalTimeInterval const& lookahead) {
+  if (myTimeRegulating) throw rti1516e::TimeRegulationAlreadyEnabled(L"");
+  if (myEnableTimeRegulationPending) throw rti1516e::RequestForTimeRegulationPending(L"");
+  if (myAdvancingTime) throw rti1516e::InTimeAdvancingState(L"");
+  if (!validLookahead(lookahead)) throw rti1516e::InvalidLookahead(L"");
+  setLookahead(lookahead);
+  myEnableTimeRegulationPending = true;
+  sendEnableTimeRegulationMsg(requestedTime(), workingLookahead());
+}
+
+void DtTimeMgr::processRegulationEnabled(DtRegulationEnabledMsg const& message) {
+  if (message.requestingFederate() != connectMgr()->fedHandle() || !myEnableTimeRegulationPending) return;
+  rti1516e::LogicalTime const* time = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "time");
+  if (!time) return;
+  myEnableTimeRegulationPending = false;
+  myTimeRegulating = true;
+  advanceTime(*time);
+  myMsgQueue->setTimeRegulating(true);
+  checkMsgQueue(this->time());
+  if (myRetired) return;
+  if (rti1516e::FederateAmbassador* entry = callbackEntry("timeRegulationEnabled"))
+    entry->timeRegulationEnabled(this->time());
+}
+
+void DtTimeMgr::disableTimeRegulation() {
+  if (!myTimeRegulating) throw rti1516e::TimeRegulationIsNotEnabled(L"");
+  sendDisableMsg(DtTimeRegulationService);
+  myTimeRegulating = false;
+  myMsgQueue->setTimeRegulating(false);
+  DtObjectMgr* objects = myFederateMgr->objMgr();
+  if (objects && objectHooks().checkPendingTsoRemoveObject) objectHooks().checkPendingTsoRemoveObject(*objects);
+}
+
+void DtTimeMgr::enableTimeConstrained() {
+  if (myTimeConstrained) throw rti1516e::TimeConstrainedAlreadyEnabled(L"");
+  if (myEnableTimeConstrainedPending) throw rti1516e::RequestForTimeConstrainedPending(L"");
+  if (myAdvancingTime) throw rti1516e::InTimeAdvancingState(L"");
+  myEnableTimeConstrainedPending = true;
+  sendEnableTimeConstrainedMsg(time(), workingLookahead());
+}
+
+void DtTimeMgr::processConstrainedEnabled(DtConstrainedEnabledMsg const& message) {
+  if (message.requestingFederate() != connectMgr()->fedHandle() || !myEnableTimeConstrainedPending) return;
+  rti1516e::LogicalTime const* time = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "time");
+  rti1516e::LogicalTime const* bound = wireTime(decoded([&] { return message.lbts(myTimeFactory); }), message, "bound");
+  if (!time || !bound) return;
+  myEnableTimeConstrainedPending = false;
+  myTimeConstrained = true;
+  setLits(*bound);
+  setGalt(*bound);
+  setFederationLbts(galt());
+  advanceTime(*time);
+  myMsgQueue->setTimestamp(this->time());
+  myMsgQueue->setTimeConstrained(true);
+  checkMsgQueue(this->time());
+  if (myRetired) return;
+  if (rti1516e::FederateAmbassador* entry = callbackEntry("timeConstrainedEnabled"))
+    entry->timeConstrainedEnabled(this->time());
+}
+
+void DtTimeMgr::disableTimeConstrained() {
+  if (!myTimeConstrained) throw rti1516e::TimeConstrainedIsNotEnabled(L"");
+  sendDisableMsg(DtTimeConstraintService);
+  myTimeConstrained = false;
+  myMsgQueue->setTimeConstrained(false);
+  myCheckGalt = true;
+  myGalt->setFinal();
+  myFederationLbts->setFinal();
+  Active active(*this);
+  checkMsgQueue(time());
+}
+
+void DtTimeMgr::enableAsynchronousDelivery() {
+  if (myMsgQueue->asynchronous()) throw rti1516e::AsynchronousDeliveryAlreadyEnabled(L"");
+  myMsgQueue->setAsynchronous(true);
+  Active active(*this);
+  checkMsgQueue(*myFederateTime);
+}
+
+void DtTimeMgr::disableAsynchronousDelivery() {
+  if (!myMsgQueue->asynchronous()) throw rti1516e::AsynchronousDeliveryAlreadyDisabled(L"");
+  myMsgQueue->setAsynchronous(false);
+}
+
+// ---- queries -----------------------------------------------------------------------------------------------
+
+bool DtTimeMgr::queryLBTS(rti1516e::LogicalTime& time, bool) {
+  time = galt();
+  return galtIsValid();
+}
+
+bool DtTimeMgr::queryFederateTime(rti1516e::LogicalTime& time, bool) {
+  time = this->time();
+  return myTimeRegulating || myTimeConstrained;
+}
+
+bool DtTimeMgr::queryMinNextEventTime(rti1516e::LogicalTime& time, bool) {
+  DtRtiMsg const* next = myMsgQueue->peekNextTsoMsg();
+  rti1516e::LogicalTime const* stamp = nullptr;
+  if (next) {
+    try {
+      stamp = next->time(myTimeFactory);
+    } catch (rti1516e::Exception const&) {
+      stamp = nullptr;
+    }
+  }
+  if (stamp && *stamp < lits()) {
+    time = *stamp;
+  } else {
+    time = lits();
+  }
+  return galtIsValid() || next != nullptr;
+}
+
+// ---- sending -----------------------------------------------------------------------------------------------
+
+// Time messages always travel reliably: a lost request or answer would stall the federation, so the
+// setting for other internal messages does not apply to them.
+void DtTimeMgr::sendTimeMsg(DtRtiMsg* message) {
+  if (!message) return;
+  connectMgr()->sendStampedAndDelete(message, QORRti::DtReliable, anyAddr());
+}
+
+void DtTimeMgr::fillTimeLookahead(DtRtiMsg& message, rti1516e::LogicalTime const& time,
+                                  rti1516e::LogicalTimeInterval const& lookahead, bool waiting, bool available,
+                                  unsigned long cycle) {
+  auto& body = static_cast<DtTimeLookaheadMsg&>(message);
+  body.setTime(time);
+  body.setLookahead(lookahead);
+  body.setWaitingForEvent(waiting ? 1 : 0);
+  body.setTimeAvailable(available ? 1 : 0);
+  body.setNerCycle(cycle & 0xFFFFFFFFul);
+}
+
+void DtTimeMgr::sendEnableTimeRegulationMsg(rti1516e::LogicalTime const& time,
+                                            rti1516e::LogicalTimeInterval const& lookahead) {
+  DtRtiMsg* message = connectMgr()->create(DtEnableRegulationMsgKind);
+  if (!message) return;
+  fillTimeLookahead(*message, time, lookahead, false, false, 0);
+  sendTimeMsg(message);
+}
+
+// The time-available state travels in the message's own time-available field, as in the next-event
+// request, which is where the executive reads it.
+void DtTimeMgr::sendEnableTimeConstrainedMsg(rti1516e::LogicalTime const& time,
+                                             rti1516e::LogicalTimeInterval const& lookahead) {
+  DtRtiMsg* message = connectMgr()->create(DtEnableConstrainedMsgKind);
+  if (!message) return;
+  fillTimeLookahead(*message, time, lookahead, false, timeAvailable(), 0);
+  sendTimeMsg(message);
+}
+
+void DtTimeMgr::sendTimeAdvanceRequestMsg(rti1516e::LogicalTime const& time,
+                                          rti1516e::LogicalTimeInterval const& lookahead) {
+  if (!myTimeRegulating && !myTimeConstrained) return;
+  DtRtiMsg* message = connectMgr()->create(DtTimeAdvanceRequestMsgKind);
+  if (!message) return;
+  fillTimeLookahead(*message, time, lookahead, false, timeAvailable(), myNerCycle);
+  sendTimeMsg(message);
+}
+
+void DtTimeMgr::sendNextEventRequestMsg(rti1516e::LogicalTime const& time,
+                                        rti1516e::LogicalTimeInterval const& lookahead, bool waiting, bool available,
+                                        unsigned long cycle) {
+  if (!myTimeRegulating && !myTimeConstrained) return;
+  DtRtiMsg* message = connectMgr()->create(DtNextEventRequestMsgKind);
+  if (!message) return;
+  fillTimeLookahead(*message, time, lookahead, waiting, available, cycle);
+  sendTimeMsg(message);
+}
+
+void DtTimeMgr::sendConstrainedSyncMsg(rti1516e::LogicalTime const& time,
+                                       rti1516e::LogicalTimeInterval const& lookahead) {
+  if (!myTimeRegulating && !myTimeConstrained) return;
+  DtRtiMsg* message = connectMgr()->create(DtConstrainedSyncMsgKind);
+  if (!message) return;
+  fillTimeLookahead(*message, time, lookahead, false, false, 0);
+  sendTimeMsg(message);
+}
+
+void DtTimeMgr::sendDisableMsg(DtTimeServiceType type) {
+  auto* message = static_cast<DtDisableMsg*>(connectMgr()->create(DtDisableMsgKind));
+  if (!message) return;
+  message->setServiceType(type);
+  sendTimeMsg(message);
+}
+
+void DtTimeMgr::sendRetractMsg(unsigned long serial) {
+  auto* message = static_cast<DtRetractMsg*>(connectMgr()->create(DtRetractMsgKind));
+  if (!message) return;
+  message->setSerialNumber(serial);
+  sendTimeMsg(message);
+}

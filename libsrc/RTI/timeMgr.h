@@ -1,0 +1,379 @@
+#pragma once
+
+#include <QOR/qzutil/qzString.h>
+#include <RTI/Exception.h>
+#include <RTI/LogicalTime.h>
+#include <RTI/LogicalTimeInterval.h>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "MessageRetractionHandleImplementation.h"
+
+class DtFederateMgr;
+class DtConnectionMgr;
+class DtRIDParameters;
+class DtFomClassMgr;
+class DtLogicalTimeFactory;
+class DtRtiMsgQueue;
+class DtRetractInfoList;
+class DtRtiMsg;
+class DtObjectMgr;
+class DtTsoEventFedAmb;
+class DtFedAmbWrapper;
+class DtCallbackQueue;
+class DtRegulationEnabledMsg;
+class DtConstrainedEnabledMsg;
+class DtLbtsMsg;
+class DtNerLbtsMsg;
+class DtSyncConstrainedMsg;
+class DtResumeConstrainedMsg;
+class DtRetractMsg;
+namespace rti1516e {
+class FederateAmbassador;
+}  // namespace rti1516e
+
+// The federate's logical time: regulation and constraint, lookahead, advance requests and grants, the
+// time-stamp-ordered queue of received messages and the list of retractable sent ones. One per joined
+// federate, made and owned by the federate manager. It exchanges the time messages with the federation
+// executive and decides each grant at the federate manager's post-tick or when a bound arrives.
+//
+// What the object and interaction managers use when they send with a time stamp:
+// - validTsoSendTime(t): whether t is a legal time stamp for a message sent now (not below the send bound:
+//   LOTS, or the requested time plus lookahead while an advance is open). Callers raise the standard's
+//   InvalidLogicalTime when it is false.
+// - nextSerialNumber(): the serial number the message carries; (own federate handle, serial number) is its
+//   retraction handle. stampTsoSend(t) does both: refuses an illegal time with InvalidLogicalTime and
+//   returns the next serial number.
+// - queueMsg(message): offers a received constrained message to the time-ordered queue, exactly as the
+//   connection manager does; true when the queue took charge of it, false when the caller delivers it now.
+// The connection manager records every time-stamp-ordered message it stamps in the retraction list itself.
+//
+// All of it runs on the thread that drives the federate manager, serialised with the receive thread by the
+// connection manager's service-call lock; there is no lock here.
+class DtTimeMgr {
+ public:
+  using Creator = DtTimeMgr* (*)(DtFederateMgr*);
+
+  // Kept in the time-available state; only 2, 3 and 5 are assigned here, a restored state may carry any
+  // value from 0 to 255.
+  enum DtTimeAvailableState : unsigned int {
+    DtTimeNotAvailable = 2,
+    DtTimeAvailableUntilGrant = 3,
+    DtTimeAvailable = 5,
+  };
+  // The service a disable message names.
+  enum DtTimeServiceType : unsigned long { DtTimeRegulationService = 0, DtTimeConstraintService = 1 };
+
+  // What the time manager needs of the object manager, installed by that manager's sources so that the time
+  // manager works without one.
+  struct ObjectHooks {
+    void (*checkPendingTsoRemoveObject)(DtObjectMgr&) = nullptr;
+    void (*retractTsoRemoveObject)(DtObjectMgr&, DtMessageRetractionHandle_s const&) = nullptr;
+  };
+  static ObjectHooks& objectHooks();
+
+  // time += interval, staying at the final time instead of overflowing past it.
+  static void addInterval(rti1516e::LogicalTime& time, rti1516e::LogicalTimeInterval const& interval);
+
+  static DtTimeMgr* create(DtFederateMgr* manager);
+  // create itself is ignored, so that it cannot call itself.
+  static void setCreatorFunction(Creator creator);
+
+  explicit DtTimeMgr(DtFederateMgr* manager);
+  DtTimeMgr(DtTimeMgr const&) = delete;
+  DtTimeMgr& operator=(DtTimeMgr const&) = delete;
+  virtual ~DtTimeMgr();
+
+  // Whether one of its operations is on the stack (a callback it raised is running); the federate manager
+  // then retires it instead of deleting it, since a federate may resign from inside a callback.
+  bool active() const { return myActive > 0; }
+  // Takes it out of the connection manager (handlers, wrapper, queue and retraction list) at once; the
+  // operations on the stack stop at their next step. Deleting it afterwards is the owner's.
+  void retire();
+  bool retired() const { return myRetired; }
+
+  virtual void preTick() {}
+  virtual void postTick();
+  virtual void postJoinInit() { myPostJoined = true; }
+  virtual bool isPostJoined() const { return myPostJoined; }
+
+  // ---- state ----
+  virtual void setTime(rti1516e::LogicalTime const& time);
+  virtual rti1516e::LogicalTime const& time() const { return *myFederateTime; }
+  virtual void setLookahead(rti1516e::LogicalTimeInterval const& lookahead);
+  virtual rti1516e::LogicalTimeInterval const& lookahead() const { return *myLookahead; }
+  virtual void setLits(rti1516e::LogicalTime const& time) { *myLits = time; }
+  virtual rti1516e::LogicalTime const& lits() const { return *myLits; }
+  virtual rti1516e::LogicalTime const& lots() const { return *myLots; }
+  virtual bool galtIsValid() const { return myGaltIsValid; }
+  virtual void setGalt(rti1516e::LogicalTime const& time);
+  virtual rti1516e::LogicalTime const& galt() const { return *myGalt; }
+  virtual void setFederationLbts(rti1516e::LogicalTime const& time) { *myFederationLbts = time; }
+  virtual rti1516e::LogicalTime const& federationLbts() const { return *myFederationLbts; }
+  virtual void setRequestedTime(rti1516e::LogicalTime const& time) { *myRequestedTime = time; }
+  virtual rti1516e::LogicalTime const& requestedTime() const { return *myRequestedTime; }
+  virtual void setRequestedLookahead(rti1516e::LogicalTimeInterval const& lookahead) {
+    *myRequestedLookahead = lookahead;
+  }
+  virtual rti1516e::LogicalTimeInterval const& requestedLookahead() const { return *myRequestedLookahead; }
+  virtual void setWorkingLookahead(rti1516e::LogicalTimeInterval const& lookahead);
+  // The lookahead in effect: the working one while a reduction is in progress.
+  virtual rti1516e::LogicalTimeInterval const& workingLookahead() const;
+  virtual void setPendingGrant(rti1516e::LogicalTime const& time);
+  virtual rti1516e::LogicalTime const& pendingGrant() const { return *myPendingGrantTime; }
+  virtual void setEventTime(rti1516e::LogicalTime const& time) { *myEventTime = time; }
+  virtual rti1516e::LogicalTime const& eventTime() const { return *myEventTime; }
+
+  // ---- the federate's services ----
+  virtual void enableTimeRegulation(rti1516e::LogicalTimeInterval const& lookahead);
+  virtual void disableTimeRegulation();
+  virtual void enableTimeConstrained();
+  virtual void disableTimeConstrained();
+  virtual void timeAdvanceRequest(rti1516e::LogicalTime const& time);
+  virtual void timeAdvanceRequestAvailable(rti1516e::LogicalTime const& time);
+  virtual void nextEventRequest(rti1516e::LogicalTime const& time);
+  virtual void nextEventRequestAvailable(rti1516e::LogicalTime const& time);
+  virtual void flushQueueRequest(rti1516e::LogicalTime const& time);
+  virtual void enableAsynchronousDelivery();
+  virtual void disableAsynchronousDelivery();
+  // Each assigns into the caller's object; the flag is not used.
+  virtual bool queryLBTS(rti1516e::LogicalTime& time, bool check);
+  virtual bool queryFederateTime(rti1516e::LogicalTime& time, bool check);
+  virtual bool queryMinNextEventTime(rti1516e::LogicalTime& time, bool check);
+  virtual void modifyLookahead(rti1516e::LogicalTimeInterval const& lookahead);
+  // With check, TimeRegulationIsNotEnabled when not regulating; a zero lookahead shows as zero even while
+  // epsilon stands in for it.
+  virtual bool queryLookahead(rti1516e::LogicalTimeInterval& lookahead, bool check);
+  virtual void retract(DtMessageRetractionHandle_s handle);
+
+  // ---- what the object and interaction managers use (see the class comment) ----
+  virtual unsigned long nextSerialNumber() { return mySerialNumber++; }
+  unsigned long stampTsoSend(rti1516e::LogicalTime const& time);
+  bool validTsoSendTime(rti1516e::LogicalTime const& time);
+  bool validRetractTime(rti1516e::LogicalTime const& time);
+  bool queueMsg(DtRtiMsg const& message);
+
+  virtual bool timeAdvancing() const { return myAdvancingTime; }
+  virtual void setTimeAdvancing(bool on);
+  virtual bool isTimeRegulating() const { return myTimeRegulating; }
+  virtual bool isTimeConstrained() const { return myTimeConstrained; }
+  virtual bool tsoEventWasServiced() const { return myTsoEventWasServiced; }
+  virtual void setTsoEventWasServiced(bool on) { myTsoEventWasServiced = on; }
+  // True in the states 1 and 5.
+  virtual bool timeAvailable() const;
+  virtual void setTimeAvailableState(unsigned int state);
+  virtual unsigned int timeAvailableState() const { return myTimeAvailableState; }
+  bool enableTimeRegulationPending() const { return myEnableTimeRegulationPending; }
+  bool enableTimeConstrainedPending() const { return myEnableTimeConstrainedPending; }
+  bool checkGaltPending() const { return myCheckGalt; }
+  bool pendingConstrainedSync() const { return myPendingConstrainedSync; }
+  unsigned long nerCycle() const { return myNerCycle; }
+  bool eventWasDelivered() const { return myEventWasDelivered; }
+
+  virtual DtFederateMgr* federateMgr() const { return myFederateMgr; }
+  virtual DtConnectionMgr* connectMgr() const;
+  virtual DtRIDParameters* params() const;
+  virtual DtFomClassMgr* fom() const;
+  DtRtiMsgQueue* msgQueue() const { return myMsgQueue.get(); }
+  DtRetractInfoList* retractList() const { return myRetractList.get(); }
+  DtLogicalTimeFactory* timeFactory() const { return myTimeFactory; }
+
+  // ---- received from the federation executive ----
+  virtual void processRegulationEnabled(DtRegulationEnabledMsg const& message);
+  virtual void processConstrainedEnabled(DtConstrainedEnabledMsg const& message);
+  virtual void processLbts(DtLbtsMsg const& message);
+  void processLbts(unsigned long laggard, rti1516e::LogicalTime const& lbts, rti1516e::LogicalTime const& lagLbts,
+                   bool fromNer);
+  virtual void processNerLbts(DtNerLbtsMsg const& message);
+  virtual void processSyncConstrained(DtSyncConstrainedMsg const& message);
+  virtual void processResumeConstrained(DtResumeConstrainedMsg const& message);
+  virtual void processRetract(DtRetractMsg const& message);
+
+  // ---- grants ----
+  virtual bool canGrantImmediately(rti1516e::LogicalTime const& time);
+  bool canGrantImmediately(rti1516e::LogicalTime const& time, rti1516e::LogicalTime const& bound);
+  bool canDeliverImmediately(rti1516e::LogicalTime const& time, rti1516e::LogicalTime const& bound);
+  virtual void checkGalt(bool sendNer);
+
+  // ---- sending ----
+  virtual void sendEnableTimeRegulationMsg(rti1516e::LogicalTime const& time,
+                                           rti1516e::LogicalTimeInterval const& lookahead);
+  virtual void sendEnableTimeConstrainedMsg(rti1516e::LogicalTime const& time,
+                                            rti1516e::LogicalTimeInterval const& lookahead);
+  virtual void sendTimeAdvanceRequestMsg(rti1516e::LogicalTime const& time,
+                                         rti1516e::LogicalTimeInterval const& lookahead);
+  virtual void sendConstrainedSyncMsg(rti1516e::LogicalTime const& time,
+                                      rti1516e::LogicalTimeInterval const& lookahead);
+  virtual void sendNextEventRequestMsg(rti1516e::LogicalTime const& time,
+                                       rti1516e::LogicalTimeInterval const& lookahead, bool waiting, bool available,
+                                       unsigned long cycle);
+  virtual void sendDisableMsg(DtTimeServiceType type);
+  virtual void sendRetractMsg(unsigned long serial);
+  virtual void sendNerMessage();
+
+ protected:
+  // ---- advancing ----
+  virtual bool advanceTime(rti1516e::LogicalTime const& time);
+  virtual void invokeGrant(rti1516e::LogicalTime const& time);
+  virtual void adjustZeroLookahead(bool force);
+  virtual void resetZeroLookahead();
+  virtual bool timeForSave(rti1516e::LogicalTime const& time);
+  virtual void checkTimedSave() {}
+  virtual bool checkMsgQueue(rti1516e::LogicalTime const& time, rti1516e::LogicalTime& firstEvent);
+  virtual void checkMsgQueue(rti1516e::LogicalTime const& time);
+  virtual void processNextTsoEvents(rti1516e::LogicalTime const& bound, rti1516e::LogicalTime& out,
+                                    rti1516e::LogicalTime const& galt);
+  virtual void checkTimeAdvanceRequest();
+  virtual void checkNextEventRequest();
+  virtual void flushMsgQueue(rti1516e::LogicalTime const& time);
+  void reduceLookahead(rti1516e::LogicalTime const& time);
+  bool validLookahead(rti1516e::LogicalTimeInterval const& lookahead) const;
+  void commitLookaheadModifcation();
+  // Processes one message taken out of the queue; true once a time-stamped callback reached the federate
+  // (or, in processing model 2, was captured for it) since the flag was last cleared.
+  bool deliver(DtRtiMsg const& message);
+  // The checks of every advance request, in the order of their exceptions.
+  void checkAdvanceRequest(rti1516e::LogicalTime const& time);
+
+  // While deliveries run in processing model 2, the callbacks the callback queue holds are set aside in
+  // order, so that those each message adds can be seen; they go back when the outermost batch ends.
+  class DeliveryBatch {
+   public:
+    explicit DeliveryBatch(DtTimeMgr& manager);
+    ~DeliveryBatch();
+    DeliveryBatch(DeliveryBatch const&) = delete;
+    DeliveryBatch& operator=(DeliveryBatch const&) = delete;
+
+   private:
+    DtTimeMgr& myManager;
+  };
+
+  virtual std::unique_ptr<rti1516e::LogicalTime> getTempTime();
+  virtual void putTempTime(std::unique_ptr<rti1516e::LogicalTime> time);
+  virtual void destroyTempTimePool() { myTempTimePool.clear(); }
+
+ private:
+  // Marks an operation on the stack for as long as it runs.
+  class Active {
+   public:
+    explicit Active(DtTimeMgr& manager) : myManager(manager) { ++myManager.myActive; }
+    ~Active() { --myManager.myActive; }
+    Active(Active const&) = delete;
+    Active& operator=(Active const&) = delete;
+
+   private:
+    DtTimeMgr& myManager;
+  };
+
+  // A scratch time from the pool, given back when it goes; its value is whatever it held.
+  class TempTime {
+   public:
+    explicit TempTime(DtTimeMgr& manager) : myManager(manager), myTime(manager.getTempTime()) {}
+    ~TempTime() { myManager.putTempTime(std::move(myTime)); }
+    TempTime(TempTime const&) = delete;
+    TempTime& operator=(TempTime const&) = delete;
+    rti1516e::LogicalTime& operator*() const { return *myTime; }
+    rti1516e::LogicalTime* operator->() const { return myTime.get(); }
+
+   private:
+    DtTimeMgr& myManager;
+    std::unique_ptr<rti1516e::LogicalTime> myTime;
+  };
+
+  void sendTimeMsg(DtRtiMsg* message);
+  void fillTimeLookahead(DtRtiMsg& message, rti1516e::LogicalTime const& time,
+                         rti1516e::LogicalTimeInterval const& lookahead, bool waiting, bool available,
+                         unsigned long cycle);
+  // A time from the executive fit to compute a bound with: decoded, a number, not below the initial time.
+  // Otherwise null, with a warning that names the message.
+  rti1516e::LogicalTime const* wireTime(rti1516e::LogicalTime const* time, DtRtiMsg const& message, char const* what);
+  // The time a message's getter decodes, or null when decoding fails.
+  template <typename Get>
+  static rti1516e::LogicalTime const* decoded(Get get) {
+    try {
+      return get();
+    } catch (rti1516e::Exception const&) {
+      return nullptr;
+    }
+  }
+  void sendBound(rti1516e::LogicalTime& bound);
+  // The callback chain's entry; warns when there is none, so that a lost callback is never silent.
+  rti1516e::FederateAmbassador* callbackEntry(char const* callback);
+  DtCallbackQueue* capturingQueue();
+  char const* openRequestName() const;
+  void registerHandlers(bool add);
+
+  static void regulationEnabledHandler(DtRegulationEnabledMsg const& message, void* self);
+  static void constrainedEnabledHandler(DtConstrainedEnabledMsg const& message, void* self);
+  static void lbtsHandler(DtLbtsMsg const& message, void* self);
+  static void nerLbtsHandler(DtNerLbtsMsg const& message, void* self);
+  static void syncConstrainedHandler(DtSyncConstrainedMsg const& message, void* self);
+  static void resumeConstrainedHandler(DtResumeConstrainedMsg const& message, void* self);
+  static void retractHandler(DtRetractMsg const& message, void* self);
+
+  DtFederateMgr* myFederateMgr;
+  bool myPostJoined = false;
+  std::unique_ptr<DtRtiMsgQueue> myMsgQueue;
+  DtLogicalTimeFactory* myTimeFactory;
+  bool myGaltIsValid = false;
+  bool myLastSaveTimeValid = false;
+  std::unique_ptr<rti1516e::LogicalTime> myLits;
+  std::unique_ptr<rti1516e::LogicalTime> myLots;
+  std::unique_ptr<rti1516e::LogicalTime> myGalt;
+  bool myLbtsFromNer = false;
+  std::unique_ptr<rti1516e::LogicalTime> myFederationLbts;
+  std::unique_ptr<rti1516e::LogicalTime> myFederateTime;
+  std::unique_ptr<rti1516e::LogicalTimeInterval> myLookahead;
+  std::unique_ptr<rti1516e::LogicalTime> myRequestedTime;
+  std::unique_ptr<rti1516e::LogicalTimeInterval> myRequestedLookahead;
+  std::unique_ptr<rti1516e::LogicalTime> myEventTime;
+  std::unique_ptr<rti1516e::LogicalTimeInterval> myWorkingLookahead;
+  std::unique_ptr<rti1516e::LogicalTime> myPendingGrantTime;
+  std::unique_ptr<rti1516e::LogicalTime> mySaveTime;
+  bool myEventWasDelivered = false;
+  unsigned long myNerCycle = 0;
+  bool myPendingGrant = false;
+  bool myInterruptedNextEvent = false;
+  bool myTimeConstrained = false;
+  bool myTimeRegulating = false;
+  bool myEnableTimeRegulationPending = false;
+  bool myEnableTimeConstrainedPending = false;
+  bool myPendingConstrainedSync = false;
+  bool myCheckGalt = false;
+  bool myRequestingTimeAdvance = false;
+  bool myRequestingNextEvent = false;
+  bool myFlushQueue = false;
+  bool myAdvancingTime = false;
+  bool myTsoEventWasServiced = false;
+  unsigned int myTimeAvailableState = DtTimeAvailable;
+  bool myAdjustedLookahead = false;
+  bool myAdjustedWorkingLookahead = false;
+  bool myModifyingLookahead = false;
+  bool myNeraRemovedLookaheadAdjustment = false;
+  bool myNerDuringLookaheadModification = false;
+  bool mySaveTimeSet = false;
+  bool mySaveInitiateDeferred = false;
+  bool myGrantHeldForSave = false;
+  unsigned long mySerialNumber = 1;
+  std::unique_ptr<DtRetractInfoList> myRetractList;
+  std::deque<std::unique_ptr<rti1516e::LogicalTime>> myTempTimePool;
+  DtTsoEventFedAmb* myTsoWrapper = nullptr;
+  int myActive = 0;
+  bool myRetired = false;
+  // The wrapper taken out of the chain at retirement: a callback may still be passing through it.
+  std::unique_ptr<DtFedAmbWrapper> myRetiredWrapper;
+  int myBatchDepth = 0;
+  DtCallbackQueue* myHeldQueue = nullptr;
+  std::vector<std::unique_ptr<DtRtiMsg>> myHeldCallbacks;
+
+  static Creator theCreator;
+};
+
+// The printable narrow form of a time ("positiveInfinity" for the final time) or an interval; the text
+// stays valid until the next call of either.
+char const* fedTimeString(rti1516e::LogicalTime const& time);
+char const* fedIntervalString(rti1516e::LogicalTimeInterval const& interval);
+// The retractable times in order, each followed by ", "; "empty" for a null or empty list.
+QORRti::DtString& retractionTimesToString(DtRetractInfoList const* list, QORRti::DtString& out);

@@ -1,0 +1,403 @@
+// Time advance requests, grants and the delivery of time-stamp-ordered messages on the way.
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+
+#include <string>
+#include <vector>
+
+#include "connectMgr.h"
+#include "fedAmbCallbackMsg.h"
+#include "fedAmbCallbackQueue1516e.h"
+#include "fedMgr.h"
+#include "fedTimeFactory.h"
+#include "retractList.h"
+#include "rtiMsgQueue.h"
+#include "timeMgr.h"
+
+namespace {
+
+// The callbacks that carry a logical time: the ones that tell a next-message request an event arrived.
+bool isTimedCallback(DtFedAmbCallKind kind) {
+  switch (kind) {
+    case DtFedAmbCall_reflectAttributeValues_hvuotlos:
+    case DtFedAmbCall_reflectAttributeValues_hvuotloms:
+    case DtFedAmbCall_receiveInteraction_hvuolos:
+    case DtFedAmbCall_receiveInteraction_hvuoloms:
+    case DtFedAmbCall_removeObjectInstance_huomo:
+    case DtFedAmbCall_removeObjectInstance_huomoc:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// ---- requests ----------------------------------------------------------------------------------------------
+
+void DtTimeMgr::checkAdvanceRequest(rti1516e::LogicalTime const& time) {
+  if (myEnableTimeRegulationPending) throw rti1516e::RequestForTimeRegulationPending(L"");
+  if (myEnableTimeConstrainedPending) throw rti1516e::RequestForTimeConstrainedPending(L"");
+  if (myAdvancingTime) throw rti1516e::InTimeAdvancingState(L"");
+  // Written so that a time that compares false with everything is refused too.
+  if (!(myTimeFactory->initial() <= time)) throw rti1516e::InvalidLogicalTime(L"");
+  if (time < this->time()) throw rti1516e::LogicalTimeAlreadyPassed(L"");
+}
+
+void DtTimeMgr::timeAdvanceRequest(rti1516e::LogicalTime const& time) {
+  checkAdvanceRequest(time);
+  myRequestingTimeAdvance = true;
+  myCheckGalt = true;
+  setTimeAvailableState(timeAvailable() ? DtTimeAvailableUntilGrant : DtTimeNotAvailable);
+  setRequestedTime(time);
+  setTimeAdvancing(true);
+  if (myModifyingLookahead) {
+    reduceLookahead(time);
+  } else {
+    adjustZeroLookahead(false);
+  }
+  sendTimeAdvanceRequestMsg(time, workingLookahead());
+  sendNerMessage();
+}
+
+void DtTimeMgr::timeAdvanceRequestAvailable(rti1516e::LogicalTime const& time) {
+  checkAdvanceRequest(time);
+  myRequestingTimeAdvance = true;
+  myCheckGalt = true;
+  setRequestedTime(time);
+  setTimeAvailableState(DtTimeAvailable);
+  setTimeAdvancing(true);
+  if (this->time() < time) {
+    if (myModifyingLookahead) {
+      reduceLookahead(time);
+    } else {
+      resetZeroLookahead();
+    }
+    sendTimeAdvanceRequestMsg(time, workingLookahead());
+    sendNerMessage();
+  }
+}
+
+void DtTimeMgr::nextEventRequest(rti1516e::LogicalTime const& time) {
+  checkAdvanceRequest(time);
+  myRequestingNextEvent = true;
+  myEventWasDelivered = false;
+  myCheckGalt = true;
+  setTimeAvailableState(timeAvailable() ? DtTimeAvailableUntilGrant : DtTimeNotAvailable);
+  setRequestedTime(time);
+  setTimeAdvancing(true);
+  adjustZeroLookahead(false);
+  myNerDuringLookaheadModification = myModifyingLookahead;
+}
+
+void DtTimeMgr::nextEventRequestAvailable(rti1516e::LogicalTime const& time) {
+  checkAdvanceRequest(time);
+  myRequestingNextEvent = true;
+  myEventWasDelivered = false;
+  setRequestedTime(time);
+  setTimeAvailableState(DtTimeAvailable);
+  setTimeAdvancing(true);
+  if (myAdjustedLookahead && this->time() < time) {
+    myNeraRemovedLookaheadAdjustment = true;
+    resetZeroLookahead();
+  }
+  myNerDuringLookaheadModification = myModifyingLookahead;
+  myCheckGalt = true;
+}
+
+void DtTimeMgr::flushQueueRequest(rti1516e::LogicalTime const& time) {
+  checkAdvanceRequest(time);
+  myFlushQueue = true;
+  myCheckGalt = true;
+  setTimeAdvancing(true);
+  setRequestedTime(time);
+  setTimeAvailableState(DtTimeAvailable);
+}
+
+// ---- the per-tick check --------------------------------------------------------------------------------------
+
+void DtTimeMgr::postTick() {
+  if (myRetired || myFederateMgr->restoreBegun() || myFederateMgr->saveInitiated()) return;
+  Active active(*this);
+  if (myCheckGalt) {
+    checkGalt(myRequestingNextEvent);
+  } else if (myRequestingNextEvent && !myEventWasDelivered && myMsgQueue->isDirty()) {
+    checkNextEventRequest();
+    if (!myRetired && myEventWasDelivered) sendNerMessage();
+  }
+  myMsgQueue->clean();
+}
+
+// The due flag is cleared first, so that a request the federate makes from inside a callback of this check
+// keeps its own; a check that a callback's exception cuts short stays due.
+void DtTimeMgr::checkGalt(bool sendNer) {
+  myCheckGalt = false;
+  try {
+    if (myRequestingNextEvent) checkNextEventRequest();
+    if (!myRetired && myRequestingTimeAdvance) checkTimeAdvanceRequest();
+    if (!myRetired && myFlushQueue) flushMsgQueue(requestedTime());
+    if (myRetired) return;
+    DtObjectMgr* objects = myFederateMgr->objMgr();
+    if (objects && objectHooks().checkPendingTsoRemoveObject) objectHooks().checkPendingTsoRemoveObject(*objects);
+    checkTimedSave();
+    if (sendNer) sendNerMessage();
+  } catch (...) {
+    myCheckGalt = true;
+    throw;
+  }
+}
+
+bool DtTimeMgr::canGrantImmediately(rti1516e::LogicalTime const& time) { return canGrantImmediately(time, galt()); }
+
+bool DtTimeMgr::canGrantImmediately(rti1516e::LogicalTime const& time, rti1516e::LogicalTime const& bound) {
+  if (myPendingConstrainedSync) return false;
+  if (!myTimeConstrained) return true;
+  if (time < bound) return true;
+  if (!timeAvailable()) return false;
+  return time == bound;
+}
+
+bool DtTimeMgr::canDeliverImmediately(rti1516e::LogicalTime const& time, rti1516e::LogicalTime const& bound) {
+  if (myPendingConstrainedSync) return false;
+  if (!myTimeConstrained) return true;
+  return time <= bound;
+}
+
+bool DtTimeMgr::advanceTime(rti1516e::LogicalTime const& time) {
+  bool const moved = this->time() < time;
+  setTimeAdvancing(false);
+  if (moved) {
+    resetZeroLookahead();
+    setTime(time);
+  }
+  return moved;
+}
+
+// Every piece of state the grant settles changes before the federate hears of it: a callback that throws
+// cannot leave the request open to be granted a second time, and a request the federate makes from inside
+// the callback is its own.
+void DtTimeMgr::invokeGrant(rti1516e::LogicalTime const& time) {
+  if (myModifyingLookahead) commitLookaheadModifcation();
+  advanceTime(time);
+  myPendingGrant = false;
+  if (myTimeAvailableState == DtTimeAvailableUntilGrant) setTimeAvailableState(DtTimeNotAvailable);
+  myRequestingTimeAdvance = false;
+  myRequestingNextEvent = false;
+  myFlushQueue = false;
+  if (rti1516e::FederateAmbassador* entry = callbackEntry("timeAdvanceGrant")) entry->timeAdvanceGrant(this->time());
+}
+
+bool DtTimeMgr::timeForSave(rti1516e::LogicalTime const& time) { return mySaveTimeSet && *mySaveTime <= time; }
+
+// ---- delivery ----------------------------------------------------------------------------------------------
+
+DtCallbackQueue* DtTimeMgr::capturingQueue() {
+  auto* queue = dynamic_cast<DtCallbackQueue*>(connectMgr()->fedAmb());
+  return queue && queue->queueEnabled() ? queue : nullptr;
+}
+
+DtTimeMgr::DeliveryBatch::DeliveryBatch(DtTimeMgr& manager) : myManager(manager) {
+  if (myManager.myBatchDepth++ > 0) return;
+  myManager.myHeldQueue = myManager.capturingQueue();
+  if (DtCallbackQueue* queue = myManager.myHeldQueue) {
+    while (DtRtiMsg* held = queue->popMessage()) myManager.myHeldCallbacks.emplace_back(held);
+  }
+}
+
+DtTimeMgr::DeliveryBatch::~DeliveryBatch() {
+  if (--myManager.myBatchDepth > 0) return;
+  DtCallbackQueue* queue = myManager.myHeldQueue;
+  myManager.myHeldQueue = nullptr;
+  for (auto& held : myManager.myHeldCallbacks) {
+    auto* record = dynamic_cast<DtFedAmbCallbackMsg*>(held.get());
+    if (queue && record) {
+      held.release();
+      queue->queueCallback(record, false);
+    }
+  }
+  myManager.myHeldCallbacks.clear();
+}
+
+// In processing model 2 the callback queue at the front of the chain holds the callbacks for the federate's
+// thread, so the wrapper behind it never sees them here: the records this message added are looked at
+// instead. They are set aside in order and go back to the queue when the delivery batch ends.
+bool DtTimeMgr::deliver(DtRtiMsg const& message) {
+  connectMgr()->processMsg(message);
+  if (myBatchDepth > 0) {
+    if (DtCallbackQueue* queue = myHeldQueue) {
+      while (DtRtiMsg* held = queue->popMessage()) {
+        myHeldCallbacks.emplace_back(held);
+        auto const* record = dynamic_cast<DtFedAmbCallbackMsg const*>(held);
+        if (record && isTimedCallback(record->callback().callbackKind())) myTsoEventWasServiced = true;
+      }
+    }
+  }
+  return myTsoEventWasServiced;
+}
+
+bool DtTimeMgr::checkMsgQueue(rti1516e::LogicalTime const& time, rti1516e::LogicalTime& firstEvent) {
+  DeliveryBatch batch(*this);
+  myTsoEventWasServiced = false;
+  bool found = false;
+  // While the executive holds the constrained federates, only receive-ordered messages may go.
+  bool const held = myPendingConstrainedSync && myTimeConstrained;
+  while (std::unique_ptr<DtRtiMsg> message{myRetired ? nullptr
+                                           : held    ? myMsgQueue->nextReceiveOrderMsg()
+                                                     : myMsgQueue->nextMsg(time)}) {
+    deliver(*message);
+    if (!found && myTsoEventWasServiced) {
+      found = true;
+      if (rti1516e::LogicalTime const* stamp = message->time(myTimeFactory)) firstEvent = *stamp;
+    }
+  }
+  return found;
+}
+
+void DtTimeMgr::checkMsgQueue(rti1516e::LogicalTime const& time) {
+  TempTime scratch(*this);
+  checkMsgQueue(time, *scratch);
+}
+
+void DtTimeMgr::processNextTsoEvents(rti1516e::LogicalTime const& bound, rti1516e::LogicalTime& out,
+                                     rti1516e::LogicalTime const& galt) {
+  DeliveryBatch batch(*this);
+  myTsoEventWasServiced = false;
+  while (!myRetired) {
+    DtRtiMsg const* next = myMsgQueue->peekNextTsoMsg();
+    rti1516e::LogicalTime const* stamp = next ? next->time(myTimeFactory) : nullptr;
+    if (myTsoEventWasServiced || !stamp || !(*stamp <= bound) || !canDeliverImmediately(*stamp, galt)) break;
+    std::unique_ptr<DtRtiMsg> message(myMsgQueue->removeNextTsoMsg());
+    out = *stamp;
+    deliver(*message);
+  }
+  if (myRetired) return;
+  if (myTsoEventWasServiced) {
+    TempTime event(*this);
+    *event = out;
+    checkMsgQueue(*event);
+    myEventWasDelivered = true;
+    setEventTime(*event);
+  } else {
+    out = bound;
+  }
+}
+
+// ---- the checks of the three kinds of request ----------------------------------------------------------------
+
+void DtTimeMgr::checkTimeAdvanceRequest() {
+  QORRti::DtDebug << "{   DtTimeMgr::checkTimeAdvanceRequest\n";
+  checkMsgQueue(myTimeFactory->initial());
+  if (myRetired) return;
+  TempTime target(*this);
+  *target = requestedTime();
+  if (canGrantImmediately(*target)) {
+    if (myTimeConstrained) checkMsgQueue(*target);
+    if (myRetired) return;
+    invokeGrant(*target);
+  } else {
+    checkMsgQueue(galt());
+    myMsgQueue->setGalt(galt());
+  }
+  QORRti::DtDebug << "}\n";
+}
+
+void DtTimeMgr::checkNextEventRequest() {
+  if (QORRti::DtDebug.okToPrint()) {
+    std::string const requested = fedTimeString(requestedTime());
+    std::string const event = fedTimeString(eventTime());
+    std::string const bound = fedTimeString(galt());
+    std::string const epsilon = fedIntervalString(myTimeFactory->epsilon());
+    QORRti::DtDebug(
+        "{   DtTimeMgr::checkNextEventRequest req: %c cycle: %lu  waiting: %c req: %s event: %s galt: %s "
+        "epsilon: %s cangrant: %c\n",
+        myRequestingNextEvent ? 'T' : 'F', myNerCycle, myEventWasDelivered ? 'F' : 'T', requested.c_str(),
+        event.c_str(), bound.c_str(), epsilon.c_str(), canGrantImmediately(eventTime()) ? 'T' : 'F');
+  }
+  bool const deliveredBefore = myEventWasDelivered;
+  checkMsgQueue(myTimeFactory->initial());
+  if (myRetired) return;
+  myInterruptedNextEvent = false;
+  TempTime target(*this);
+  if (!myTimeConstrained) {
+    *target = requestedTime();
+  } else {
+    TempTime limit(*this);
+    *limit = myEventWasDelivered ? eventTime() : requestedTime();
+    processNextTsoEvents(*limit, *target, galt());
+    if (myRetired) return;
+  }
+  if (canGrantImmediately(*target, galt())) {
+    if (time() <= *target) {
+      if (myModifyingLookahead) reduceLookahead(*target);
+      sendTimeAdvanceRequestMsg(*target, workingLookahead());
+      myNeraRemovedLookaheadAdjustment = false;
+    } else if (myNeraRemovedLookaheadAdjustment) {
+      if (!lookahead().isZero()) {
+        myNeraRemovedLookaheadAdjustment = false;
+      } else {
+        adjustZeroLookahead(true);
+      }
+    }
+    invokeGrant(*target);
+  } else if (!deliveredBefore && myEventWasDelivered) {
+    sendTimeAdvanceRequestMsg(*target, workingLookahead());
+    myMsgQueue->setGalt(*target);
+  }
+  QORRti::DtDebug << "}\n";
+}
+
+void DtTimeMgr::flushMsgQueue(rti1516e::LogicalTime const& time) {
+  TempTime grant(*this);
+  *grant = canGrantImmediately(time) ? time : galt();
+  TempTime event(*this);
+  *event = myTimeFactory->initial();
+  TempTime final(*this);
+  final->setFinal();
+  if (checkMsgQueue(*final, *event) && *event < *grant) *grant = *event;
+  if (myRetired) return;
+  if (this->time() < *grant) {
+    if (myModifyingLookahead) reduceLookahead(*grant);
+    sendTimeAdvanceRequestMsg(*grant, workingLookahead());
+  }
+  invokeGrant(*grant);
+}
+
+// ---- the next-event bound ----------------------------------------------------------------------------------
+
+void DtTimeMgr::sendNerMessage() {
+  QORRti::DtDebug << "{   DtTimeMgr::sendNerMessage\n";
+  if (!myTimeRegulating) {
+    QORRti::DtDebug << "}\n";
+    return;
+  }
+  TempTime lower(*this);
+  *lower = eventTime();
+  bool const waiting = myRequestingNextEvent && !myEventWasDelivered;
+  TempTime upper(*this);
+  if (myRequestingTimeAdvance) {
+    *upper = requestedTime();
+  } else if (!myRequestingNextEvent) {
+    *upper = time();
+  } else if (myEventWasDelivered) {
+    *upper = eventTime();
+  } else {
+    *upper = requestedTime();
+  }
+  addInterval(*upper, workingLookahead());
+  DtRetractInfo const* earliest = myRetractList ? myRetractList->minRetraction(*lower, *upper, true, false) : nullptr;
+  if (QORRti::DtDebug.okToPrint()) {
+    std::string const low = fedTimeString(*lower);
+    std::string const high = fedTimeString(*upper);
+    QORRti::DtString times;
+    QORRti::DtDebug("lower: %s upper: %s times: %s \n", low.c_str(), high.c_str(),
+                    retractionTimesToString(myRetractList.get(), times).c_str());
+  }
+  if (earliest) {
+    QORRti::DtDebug << "found retract entry\n";
+    sendNextEventRequestMsg(*earliest->time(), myTimeFactory->epsilon(), waiting, timeAvailable(), myNerCycle);
+  } else {
+    QORRti::DtDebug << "no retract entry\n";
+    sendNextEventRequestMsg(*upper, myTimeFactory->zero(), waiting, timeAvailable(), myNerCycle);
+  }
+  QORRti::DtDebug << "}\n";
+}

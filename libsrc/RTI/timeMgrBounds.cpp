@@ -1,0 +1,145 @@
+// What the time manager takes in from the federation executive (the bounds, the hold and release of the
+// constrained federates) and the retractions, sent and received.
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+
+#include <cstdint>
+#include <string>
+
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fedTimeFactory.h"
+#include "handleHelper.h"
+#include "retractList.h"
+#include "rtiMsgQueue.h"
+#include "rtiMsgs.h"
+#include "timeMgr.h"
+
+namespace {
+
+char const* flag(bool on) { return on ? "T" : "F"; }
+
+}  // namespace
+
+rti1516e::LogicalTime const* DtTimeMgr::wireTime(rti1516e::LogicalTime const* time, DtRtiMsg const& message,
+                                                 char const* what) {
+  // Written so that a value that compares false with everything (not a number) is refused too.
+  if (time && myTimeFactory->initial() <= *time) return time;
+  QORRti::DtWarn("%s message from federate %lu refused: its %s is %s\n", message.kindString(), message.federateHandle(),
+                 what, time ? "not a valid logical time of this federation" : "missing or cannot be decoded");
+  return nullptr;
+}
+
+char const* DtTimeMgr::openRequestName() const {
+  if (myRequestingTimeAdvance) return "TAR";
+  if (myRequestingNextEvent) return "NER";
+  if (myFlushQueue) return "FQ";
+  return "IDLE";
+}
+
+// A bound can only move GALT up: a lower one (a late or reordered bound) would let the federate see time go
+// back. The final time stands for no bound at all, so any bound replaces it.
+void DtTimeMgr::processLbts(unsigned long laggard, rti1516e::LogicalTime const& lbts,
+                            rti1516e::LogicalTime const& lagLbts, bool fromNer) {
+  bool const isLaggard = laggard == connectMgr()->fedHandle();
+  rti1516e::LogicalTime const& value = isLaggard ? lagLbts : lbts;
+  bool const litsIsFinal = lits().isFinal();
+  bool const valueNotFinal = !value.isFinal();
+  QORRti::DtDebug("{   DtTimeMgr::processLbts isLaggard: %s lbtsFromNer: %s, litsIsFinal: %s lbtsNotFinal: %s\n",
+                  flag(isLaggard), flag(myLbtsFromNer), flag(litsIsFinal), flag(valueNotFinal));
+  setFederationLbts(lbts);
+  bool accept = !myLbtsFromNer || litsIsFinal || lits() < value;
+  if (accept && !galt().isFinal() && value < galt()) {
+    accept = false;
+    if (QORRti::DtVerbose.okToPrint()) {
+      std::string const below = fedTimeString(value);
+      QORRti::DtVerbose("Bound %s is below GALT %s and is not taken\n", below.c_str(), fedTimeString(galt()));
+    }
+  }
+  if (accept) {
+    QORRti::DtDebug("Update with%s lbts\n", isLaggard ? " laggard" : "");
+    myLbtsFromNer = fromNer;
+    myGaltIsValid = valueNotFinal;
+    setLits(value);
+    setGalt(value);
+  } else if (QORRti::DtDebug.okToPrint()) {
+    std::string const current = fedTimeString(lits());
+    QORRti::DtDebug("Keep existing values lits: %s galt: %s\n", current.c_str(), fedTimeString(galt()));
+  }
+  QORRti::DtDebug << "}\n";
+}
+
+void DtTimeMgr::processLbts(DtLbtsMsg const& message) {
+  if (QORRti::DtDebug.okToPrint())
+    QORRti::DtDebug("{   DtTimeMgr::processLbts(msg) timeAdvancing: %s checkGalt: %s eventTime: %s\n",
+                    openRequestName(), flag(myCheckGalt), fedTimeString(eventTime()));
+  unsigned long const laggard = message.laggardFederate();
+  rti1516e::LogicalTime const* lbts = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "bound");
+  rti1516e::LogicalTime const* lag = lbts;
+  if (lbts && laggard == connectMgr()->fedHandle())
+    lag = wireTime(decoded([&] { return message.lagLbts(myTimeFactory); }), message, "laggard's bound");
+  if (lbts && lag) {
+    processLbts(laggard, *lbts, *lag, false);
+    checkGalt(myRequestingNextEvent && myCheckGalt);
+  }
+  QORRti::DtDebug << "}\n";
+}
+
+void DtTimeMgr::processNerLbts(DtNerLbtsMsg const& message) {
+  if (QORRti::DtDebug.okToPrint())
+    QORRti::DtDebug(
+        "{   DtTimeMgr::processNerLbts timeAdvancing: %s myNerCycle: %lu checkGalt: %s eventDelivered: %s "
+        "eventTime: %s\n",
+        openRequestName(), myNerCycle, flag(myCheckGalt), flag(myEventWasDelivered), fedTimeString(eventTime()));
+  unsigned long const laggard = message.laggardFederate();
+  rti1516e::LogicalTime const* lbts = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "bound");
+  rti1516e::LogicalTime const* lag = lbts;
+  if (lbts && laggard == connectMgr()->fedHandle())
+    lag = wireTime(decoded([&] { return message.lagLbts(myTimeFactory); }), message, "laggard's bound");
+  if (!lbts || !lag) {
+    QORRti::DtDebug << "}\n";
+    return;
+  }
+  // The executive only counts its cycles up; a late message of an older cycle must not make this federate
+  // answer with a number the executive no longer waits for.
+  unsigned long const cycle = message.nerCycle();
+  if (static_cast<std::int32_t>(static_cast<std::uint32_t>(cycle) - static_cast<std::uint32_t>(myNerCycle)) >= 0)
+    myNerCycle = cycle;
+  processLbts(laggard, *lbts, *lag, true);
+  if (!(myRequestingNextEvent && myCheckGalt) && !myEventWasDelivered && !(*lbts < eventTime())) setEventTime(*lbts);
+  checkGalt(true);
+  QORRti::DtDebug << "}\n";
+}
+
+void DtTimeMgr::processSyncConstrained(DtSyncConstrainedMsg const&) {
+  myPendingConstrainedSync = isTimeConstrained();
+  sendConstrainedSyncMsg(time(), workingLookahead());
+}
+
+void DtTimeMgr::processResumeConstrained(DtResumeConstrainedMsg const& message) {
+  myPendingConstrainedSync = false;
+  processLbts(static_cast<DtLbtsMsg const&>(message));
+  if (!myRetired) checkGalt(false);
+}
+
+// ---- retraction --------------------------------------------------------------------------------------------
+
+void DtTimeMgr::retract(DtMessageRetractionHandle_s handle) {
+  if (!myRetractList) return;
+  DtRetractInfo* record = myRetractList->lookupByNumber(handle.serialNumber);
+  if (handle.federateHandle != connectMgr()->fedHandle()) throw rti1516e::InvalidMessageRetractionHandle(L"");
+  if (!myTimeRegulating) throw rti1516e::TimeRegulationIsNotEnabled(L"");
+  if (!record || !validRetractTime(*record->time())) throw rti1516e::MessageCanNoLongerBeRetracted(L"");
+  sendRetractMsg(handle.serialNumber);
+  myRetractList->deleteByNumber(handle.serialNumber);
+}
+
+void DtTimeMgr::processRetract(DtRetractMsg const& message) {
+  DtMessageRetractionHandle_s const handle{message.serialNumber(), message.federateHandle()};
+  DtObjectMgr* objects = myFederateMgr->objMgr();
+  if (objects && objectHooks().retractTsoRemoveObject) objectHooks().retractTsoRemoveObject(*objects, handle);
+  if (myMsgQueue->deleteMsg(handle)) return;
+  if (handle.federateHandle == connectMgr()->fedHandle()) return;
+  if (rti1516e::FederateAmbassador* entry = callbackEntry("requestRetraction"))
+    entry->requestRetraction(rti1516e::makeMessageRetractionHandle(handle.federateHandle, handle.serialNumber));
+}

@@ -1,0 +1,157 @@
+// Lookahead of the time manager: the lookahead in force, the epsilon that stands in for a zero lookahead
+// while a plain request is open, the gradual reduction after modifyLookahead, and the send-time bounds.
+#include <RTI/Exception.h>
+#include <RTI/LogicalTimeFactory.h>
+
+#include "fedTimeFactory.h"
+#include "rtiMsgQueue.h"
+#include "timeMgr.h"
+
+void DtTimeMgr::setLookahead(rti1516e::LogicalTimeInterval const& lookahead) {
+  *myLookahead = lookahead;
+  *myLots = *myFederateTime;
+  addInterval(*myLots, workingLookahead());
+  myMsgQueue->setLookahead(this->lookahead());
+}
+
+void DtTimeMgr::setWorkingLookahead(rti1516e::LogicalTimeInterval const& lookahead) {
+  *myWorkingLookahead = lookahead;
+  myMsgQueue->setLookahead(workingLookahead());
+}
+
+rti1516e::LogicalTimeInterval const& DtTimeMgr::workingLookahead() const {
+  return myModifyingLookahead ? *myWorkingLookahead : *myLookahead;
+}
+
+// A regulating federate with zero lookahead promises epsilon while it asks for a plain advance, so that the
+// federation bound can move past its time.
+// Not below zero; a lookahead of another time implementation cannot be compared and is as invalid.
+bool DtTimeMgr::validLookahead(rti1516e::LogicalTimeInterval const& lookahead) const {
+  try {
+    return myTimeFactory->zero() <= lookahead;
+  } catch (rti1516e::InvalidLogicalTimeInterval const&) {
+    return false;
+  }
+}
+
+void DtTimeMgr::adjustZeroLookahead(bool force) {
+  if (myTimeRegulating && myLookahead->isZero() && (force || !timeAvailable())) {
+    myLookahead->setEpsilon();
+    myAdjustedLookahead = true;
+  }
+}
+
+void DtTimeMgr::resetZeroLookahead() {
+  if (myAdjustedLookahead && timeAvailable()) {
+    myLookahead->setZero();
+    myAdjustedLookahead = false;
+  }
+}
+
+void DtTimeMgr::modifyLookahead(rti1516e::LogicalTimeInterval const& lookahead) {
+  if (!myTimeRegulating) throw rti1516e::TimeRegulationIsNotEnabled(L"");
+  if (myAdvancingTime) throw rti1516e::InTimeAdvancingState(L"");
+  if (!validLookahead(lookahead)) throw rti1516e::InvalidLookahead(L"");
+  if (lookahead < workingLookahead()) {
+    // A reduction takes effect gradually at the next advances; a zero lookahead's epsilon is not reduced.
+    if (!myLookahead->isZero() && !myAdjustedLookahead) {
+      setRequestedLookahead(lookahead);
+      setWorkingLookahead(this->lookahead());
+      myModifyingLookahead = true;
+    }
+    return;
+  }
+  if (this->lookahead() <= lookahead) {
+    setLookahead(lookahead);
+    myModifyingLookahead = false;
+  } else {
+    setRequestedLookahead(lookahead);
+    setWorkingLookahead(lookahead);
+  }
+  sendNextEventRequestMsg(time(), workingLookahead(), false, timeAvailable(), myNerCycle);
+  sendTimeAdvanceRequestMsg(time(), workingLookahead());
+}
+
+// The working lookahead for an advance to the time: the larger of the target and the old lookahead less the
+// distance advanced, so that time plus working lookahead never falls below the old promise.
+void DtTimeMgr::reduceLookahead(rti1516e::LogicalTime const& time) {
+  std::unique_ptr<rti1516e::LogicalTimeInterval> distance = myTimeFactory->makeZero();
+  distance->setToDifference(time, this->time());
+  myNerDuringLookaheadModification = false;
+  if (lookahead() < *distance) {
+    setWorkingLookahead(requestedLookahead());
+  } else {
+    *myWorkingLookahead = lookahead();
+    *myWorkingLookahead -= *distance;
+    if (workingLookahead() < requestedLookahead()) setWorkingLookahead(requestedLookahead());
+  }
+  if (!timeAvailable() && myWorkingLookahead->isZero()) {
+    myWorkingLookahead->setEpsilon();
+    myAdjustedWorkingLookahead = true;
+  }
+}
+
+void DtTimeMgr::commitLookaheadModifcation() {
+  if (!myAdjustedWorkingLookahead) {
+    std::unique_ptr<rti1516e::LogicalTimeInterval> working = myTimeFactory->makeZero();
+    *working = workingLookahead();
+    setLookahead(*working);
+  } else {
+    myLookahead->setZero();
+    myAdjustedWorkingLookahead = false;
+  }
+  if (lookahead() == requestedLookahead()) {
+    myModifyingLookahead = false;
+    adjustZeroLookahead(false);
+  }
+}
+
+bool DtTimeMgr::queryLookahead(rti1516e::LogicalTimeInterval& lookahead, bool check) {
+  if (check && !myTimeRegulating) throw rti1516e::TimeRegulationIsNotEnabled(L"");
+  if (myAdjustedLookahead) {
+    lookahead = myTimeFactory->zero();
+  } else {
+    lookahead = this->lookahead();
+  }
+  return myTimeRegulating;
+}
+
+void DtTimeMgr::sendBound(rti1516e::LogicalTime& bound) {
+  if (!myAdvancingTime) {
+    bound = lots();
+    return;
+  }
+  bound = requestedTime();
+  if (!myNerDuringLookaheadModification) {
+    addInterval(bound, workingLookahead());
+    return;
+  }
+  addInterval(bound, requestedLookahead());
+  TempTime current(*this);
+  *current = time();
+  addInterval(*current, workingLookahead());
+  if (bound < *current) bound = *current;
+}
+
+bool DtTimeMgr::validTsoSendTime(rti1516e::LogicalTime const& time) {
+  TempTime bound(*this);
+  sendBound(*bound);
+  return *bound <= time;
+}
+
+bool DtTimeMgr::validRetractTime(rti1516e::LogicalTime const& time) {
+  TempTime bound(*this);
+  sendBound(*bound);
+  return *bound < time;
+}
+
+unsigned long DtTimeMgr::stampTsoSend(rti1516e::LogicalTime const& time) {
+  bool valid = false;
+  try {
+    valid = validTsoSendTime(time);
+  } catch (rti1516e::InvalidLogicalTime const&) {
+    valid = false;
+  }
+  if (!valid) throw rti1516e::InvalidLogicalTime(time.toString() + L" is below this federate's send bound");
+  return nextSerialNumber();
+}
