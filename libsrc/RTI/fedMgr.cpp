@@ -15,6 +15,7 @@
 #include "connectMgr.h"
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"
+#include "objectMgr.h"
 #include "parsedFomCache.h"
 #include "rtiMsgs.h"
 
@@ -46,6 +47,7 @@ DtFederateMgr::~DtFederateMgr() {
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myConnectMgr->setFederateMgr(nullptr);
   if (myClient) myClient->sendClose();
+  myObjMgr.reset();
   myTimeFactory.reset();
   myFom.reset();
   myFomCache.reset();
@@ -78,8 +80,8 @@ bool DtFederateMgr::saveBegun() const { return false; }
 bool DtFederateMgr::restoreInitiated() const { return false; }
 bool DtFederateMgr::restoreBegun() const { return false; }
 
-// The object, interaction, time and DDM managers are made by their own subsystems; until then none exists.
-DtObjectMgr* DtFederateMgr::objMgr() const { return nullptr; }
+// The interaction, time and DDM managers are made by their own subsystems; until then none exists.
+DtObjectMgr* DtFederateMgr::objMgr() const { return myObjMgr.get(); }
 DtInteractionMgr* DtFederateMgr::interMgr() const { return nullptr; }
 DtTimeMgr* DtFederateMgr::timeMgr() const { return nullptr; }
 DtDdmMgr* DtFederateMgr::ddmMgr() const { return nullptr; }
@@ -138,6 +140,8 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myFom->initDMFilteringParameters(myParams);
   myFom->initUpdateRates(myParams);
   myConnectMgr->connectFederation(myTimeFactory.get(), myFedExName, myFederateHandle, static_cast<int>(myFedExHandle));
+  myObjMgr.reset(DtObjectMgr::create(this));
+  myObjMgr->postJoinInit();
   if (!myResignCallbackAdded) {
     myConnectMgr->addMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
     myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
@@ -195,6 +199,7 @@ void DtFederateMgr::setAutomaticResignDirective(rti1516e::ResignAction action) {
 
 QORRti::DtResignAction DtFederateMgr::testResign(rti1516e::ResignAction action) {
   if (myFedExName.isEmpty()) throw rti1516e::FederateNotExecutionMember(L"");
+  if (myObjMgr) myObjMgr->testResign(action);
   return convertResignAction(action);
 }
 
@@ -213,6 +218,8 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   myConnectMgr->prepareToDisconnect();
   QORRti::DtResignAction const internalAction = testResign(action);
   myResigning = true;
+  if (myObjMgr) myObjMgr->prepareToResign(action);
+  myObjMgr.reset();
   // The connection manager keeps a plain pointer to the time factory: take it back before deleting it.
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myTimeFactory.reset();
@@ -246,6 +253,7 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
     if (mgr->myParams->processingModel() != 3) throw rti1516e::RTIinternalError(L"Federate Resigned by Assistant.");
     return;
   }
+  if (mgr->myObjMgr) mgr->myObjMgr->processResign(static_cast<DtResignMsg const&>(message));
   auto found = mgr->myFederateNameByHandle.find(handle);
   DtString name;
   if (found != mgr->myFederateNameByHandle.end()) {
@@ -272,6 +280,7 @@ void DtFederateMgr::sendAlive() {
 void DtFederateMgr::pretick() {
   myTicking = true;
   ++myTickCount;
+  if (myObjMgr) myObjMgr->preTick();
 }
 
 bool DtFederateMgr::tick() {
@@ -284,6 +293,7 @@ bool DtFederateMgr::tick() {
 }
 
 void DtFederateMgr::posttick() {
+  if (myObjMgr) myObjMgr->postTick();
   myConnectMgr->testTransmitDelay();
   myConnectMgr->testAutoProvideDelay();
   if (myClient && !myClient->isDisabled()) myClient->tick();

@@ -175,6 +175,8 @@ class DtFederateMgr {
   std::unique_ptr<QORRti::DtFomSorter> mySorter;
   std::unique_ptr<DtParsedFomCache> myFomCache;
   std::unique_ptr<DtFomClassMgr> myFom;
+  // Made at join, dropped at resignation; it refers to the FOM, so it goes first.
+  std::unique_ptr<DtObjectMgr> myObjMgr;
   std::unique_ptr<DtLogicalTimeFactory> myTimeFactory;
   QORRti::DtString myFedExName, myFedType, myFedName;
   unsigned long myFederateHandle = 0;
