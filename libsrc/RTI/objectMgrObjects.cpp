@@ -412,7 +412,7 @@ void DtObjectMgr::processRegister(DtRegObjMsg const& message) {
   if (DtRtiObject* object = knownObj(handle)) {
     // A registration that names one of this federate's own objects comes from a federate whose handles share
     // this federate's slot: it must not take the object over.
-    if (ownedObj(handle) && !objectWasCreatedByFederate(*object, federate)) return warnSlotClash(federate, handle);
+    if (ownedObj(handle)) return warnSlotClash(federate, handle);
     if (set.isMember(0) && objectWasCreatedByFederate(*object, federate)) object->setOwnerHandle(federate);
     return;
   }

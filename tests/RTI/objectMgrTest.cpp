@@ -1,0 +1,333 @@
+// The object manager against a stand-in federate manager and a loopback connection manager: its handle
+// layout, its lists and switches, and what it does with protocol messages of other federates, the malformed
+// and the unauthorised ones included.
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <RTI/NullFederateAmbassador.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ahvps.h"
+#include "captureNotify.h"
+#include "connectMgr.h"
+#include "fakeFederateMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "objectClassInfo.h"
+#include "objectMgr.h"
+#include "objectModelTestUtil.h"
+#include "parsedFomCache.h"
+#include "rtiHandMsgs.h"
+#include "rtiMsgs.h"
+#include "rtiObject.h"
+
+using omtest::setOf;
+
+namespace {
+
+// What reaches the federate.
+class Seen : public rti1516e::NullFederateAmbassador {
+ public:
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::ObjectClassHandle c,
+                              std::wstring const&) override {
+    discovered.emplace_back(rti1516e::makeObjectInstanceHandleImpl(o), rti1516e::makeObjectClassHandleImpl(c));
+  }
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::ObjectClassHandle c, std::wstring const& n,
+                              rti1516e::FederateHandle) override {
+    discoverObjectInstance(o, c, n);
+  }
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const& v,
+                              rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                              rti1516e::SupplementalReflectInfo) override {
+    reflected.push_back(v.size());
+  }
+  void removeObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::VariableLengthData const&, rti1516e::OrderType,
+                            rti1516e::SupplementalRemoveInfo) override {
+    removed.push_back(rti1516e::makeObjectInstanceHandleImpl(o));
+  }
+  std::vector<std::pair<unsigned long, unsigned long>> discovered;
+  std::vector<size_t> reflected;
+  std::vector<unsigned long> removed;
+};
+
+class StandInFederateMgr : public FakeFederateMgr {
+ public:
+  DtFomClassMgr* fom() const override { return model; }
+  DtFomClassMgr* model = nullptr;
+};
+
+class ObjectMgr : public ::testing::Test {
+ protected:
+  void SetUp() override { start(511); }
+
+  void start(int maxFederates) {
+    objects.reset();
+    manager.reset();
+    rid = omtest::ridFrom(dir, "(setqb RTI_strictFomChecking 0)\n");
+    rid->setUseDorAzad(false);
+    rid->setDestAddrString(QORRti::DtString("127.0.0.1"));
+    rid->setUdpPort(9);
+    rid->setEnablePacketBundling(false);
+    rid->setNotifyLevel(1);
+    rid->setDataDistMgmt(0);
+    rid->setTimeMgmt(0);
+    rid->setMaxNumFederates(maxFederates);
+    if (!cache) {
+      cache = std::make_unique<DtParsedFomCache>(rid.get());
+      CaptureNotify quiet(QORRti::DtWarn, 1);
+      cache->mergeFomModules({QORRti::DtString(omtest::ownData("cars.xml").c_str()), "HLAstandardMIM.xml"},
+                             "HLAstandardMIM.xml");
+    }
+    manager.reset(DtConnectionMgr::create(rid.get(), true, nullptr));
+    ASSERT_NE(nullptr, manager);
+    manager->setFederateHandle(theSelf);
+    manager->setFederateAmbassador(&seen);
+    federateMgr.manager = manager.get();
+    federateMgr.model = cache->fom();
+    objects = std::make_unique<DtObjectMgr>(&federateMgr);
+    objects->postJoinInit();
+    fom = cache->fom();
+    vehicle = fom->classByName("Vehicle")->handle();
+    car = fom->classByName("Vehicle.Car")->handle();
+    speed = fom->attrHandle("speed", car);
+    position = fom->attrHandle("position", car);
+  }
+  void TearDown() override {
+    objects.reset();
+    manager.reset();
+  }
+
+  // A registration of another federate, handed to the connection manager as if it had been received.
+  void receiveRegistration(unsigned long federate, unsigned long object, char const* name, unsigned long cls) {
+    DtRegObjMsg message;
+    message.setFederateHandle(federate);
+    message.setObjHandle(object);
+    message.setObjName(name);
+    message.setClassHandle(cls);
+    message.setAttrHandles(setOf({0, speed, position}));
+    manager->processMsg(message);
+  }
+  void receiveUpdate(unsigned long federate, unsigned long object, unsigned long cls,
+                     std::vector<unsigned long> const& attributes) {
+    DtMsgValueList values;
+    for (unsigned long a : attributes) values.add(a, "value", 5);
+    DtUpdateRoMsg message;
+    message.set(object, "named", cls, values, rti1516e::VariableLengthData());
+    message.setFederateHandle(federate);
+    manager->processMsg(message);
+  }
+  void receiveDelete(unsigned long federate, unsigned long object) {
+    DtDeleteRoMsg message;
+    message.set(object, rti1516e::VariableLengthData());
+    message.setFederateHandle(federate);
+    manager->processMsg(message);
+  }
+
+  static constexpr unsigned long theSelf = 2;
+  QorTest::TempDir dir;
+  std::unique_ptr<DtRIDParameters> rid;
+  std::unique_ptr<DtParsedFomCache> cache;
+  std::unique_ptr<DtConnectionMgr> manager;
+  StandInFederateMgr federateMgr;
+  std::unique_ptr<DtObjectMgr> objects;
+  Seen seen;
+  DtFomClassMgr* fom = nullptr;
+  unsigned long vehicle = 0, car = 0, speed = 0, position = 0;
+};
+
+TEST_F(ObjectMgr, HandlesCarryTheFederateSlotAboveTheObjectNumber) {
+  EXPECT_EQ(23u, objects->slotShift());
+  EXPECT_TRUE(objects->singleMessageUpdates()) << "no dorazad, time or region management";
+  objects->publish(car, setOf({speed}));
+  std::uint64_t const first = objects->registerObj(car);
+  EXPECT_EQ((theSelf << 23) + 1, first);
+  EXPECT_EQ((theSelf << 23) + 2, objects->registerObj(car));
+  EXPECT_EQ(std::to_string(first), objects->objectName(first)) << "a generated name is the handle in decimal";
+  EXPECT_EQ(first, objects->objectHandle(std::to_string(first).c_str()));
+  EXPECT_THROW(objects->registerObj(vehicle), rti1516e::ObjectClassNotPublished);
+  EXPECT_THROW(objects->registerObj(999), rti1516e::ObjectClassNotDefined);
+  EXPECT_THROW(objects->objectName(12345), rti1516e::ObjectInstanceNotKnown);
+
+  struct Case {
+    int federates;
+    unsigned shift;
+  };
+  for (Case c : {Case{256, 23}, Case{1, 31}, Case{0, 31}}) {
+    start(c.federates);
+    EXPECT_EQ(c.shift, objects->slotShift()) << c.federates << " federates";
+  }
+}
+
+TEST_F(ObjectMgr, SwitchesRefuseARepeatAndReadOffDuringARestore) {
+  struct Switch {
+    std::function<void()> enable, disable;
+    std::function<bool()> query;
+  };
+  DtObjectMgr& m = *objects;
+  std::vector<Switch> switches = {
+      {[&] { m.enableClassRelevanceSwitch(); }, [&] { m.disableClassRelevanceSwitch(); },
+       [&] { return m.classRelevanceSwitch(); }},
+      {[&] { m.enableAttributeRelevanceSwitch(); }, [&] { m.disableAttributeRelevanceSwitch(); },
+       [&] { return m.attributeRelevanceSwitch(); }},
+      {[&] { m.enableAttributeScopeSwitch(); }, [&] { m.disableAttributeScopeSwitch(); },
+       [&] { return m.attributeScopeSwitch(); }},
+  };
+  for (size_t i = 0; i < switches.size(); ++i) {
+    SCOPED_TRACE(i);
+    Switch& s = switches[i];
+    if (s.query()) s.disable();
+    EXPECT_THROW(s.disable(), rti1516e::Exception);
+    s.enable();
+    EXPECT_TRUE(s.query());
+    EXPECT_THROW(s.enable(), rti1516e::Exception);
+    m.setRestoreInProgress(true);
+    EXPECT_FALSE(s.query()) << "a restore reads every switch as off";
+    EXPECT_THROW(s.disable(), rti1516e::Exception);
+    m.setRestoreInProgress(false);
+    EXPECT_TRUE(s.query());
+  }
+  EXPECT_THROW(m.enableAttributeScopeSwitch(), rti1516e::AttributeScopeAdvisorySwitchIsOn);
+}
+
+TEST_F(ObjectMgr, ObjectListsKeepHandleAndNameInStep) {
+  DtObjectClassInfo* cls = fom->classByHandle(car);
+  DtRtiObject* a = DtRtiObject::createDiscoveredObject(10, "same", cls, cls, DtUpdateObject);
+  DtRtiObject* b = DtRtiObject::createDiscoveredObject(11, "same", cls, cls, DtUpdateObject);
+  objects->addAllObj(a);
+  objects->addAllObj(b);
+  objects->addKnownObj(a);
+  EXPECT_TRUE(a->isKnown());
+  objects->removeKnownObj(10);
+  EXPECT_FALSE(a->isKnown());
+  EXPECT_EQ(nullptr, objects->knownObj("same"));
+  EXPECT_EQ(b, objects->allObj("same")) << "the second object of a name replaces the first in the name map";
+  EXPECT_EQ(a, objects->allObj(10));
+  objects->removeKnownObj(99);  // unknown: nothing happens
+  objects->deleteObj(a, false);
+  EXPECT_EQ(nullptr, objects->allObj(10));
+}
+
+TEST_F(ObjectMgr, RegistrationsAndUpdatesOfOtherFederatesAreDiscoveredUnderTheSubscribedSuperclass) {
+  objects->subscribe(vehicle, setOf({speed}), true);
+  receiveRegistration(5, (5u << 23) + 1, "first", car);
+  ASSERT_EQ(1u, seen.discovered.size());
+  EXPECT_EQ(vehicle, seen.discovered[0].second);
+  receiveUpdate(5, (5u << 23) + 1, car, {speed, position});
+  EXPECT_EQ(std::vector<size_t>{1}, seen.reflected) << "only the subscribed attribute is reflected";
+  // Unknown object: its first update discovers it.
+  receiveUpdate(5, (5u << 23) + 2, car, {speed});
+  EXPECT_EQ(2u, seen.discovered.size());
+  EXPECT_EQ(2u, seen.reflected.size());
+  // An update without a subscribed attribute neither discovers nor reflects.
+  receiveUpdate(5, (5u << 23) + 3, car, {position});
+  EXPECT_EQ(2u, seen.discovered.size());
+  // Own traffic coming back is never reflected.
+  receiveUpdate(theSelf, (5u << 23) + 1, car, {speed});
+  EXPECT_EQ(2u, seen.reflected.size());
+}
+
+TEST_F(ObjectMgr, UpdatesNamingClassesOrAttributesThisModelLacksAreDroppedWithADiagnostic) {
+  objects->subscribe(vehicle, setOf({speed}), true);
+  receiveRegistration(5, (5u << 23) + 1, "first", car);
+  ASSERT_EQ(1u, seen.discovered.size());
+  struct Case {
+    char const* what;
+    unsigned long cls;
+    std::vector<unsigned long> attributes;
+    size_t reflects;
+    char const* diagnostic;
+  };
+  std::vector<Case> const cases = {
+      {"unknown class", 999, {speed}, 0, "which this federate's object model does not define"},
+      {"another class than the object's", vehicle, {speed}, 0, "not the object's own class"},
+      {"unknown attribute", car, {speed, 250}, 1, "which its class does not define here"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    seen.reflected.clear();
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    receiveUpdate(7, (5u << 23) + 1, c.cls, c.attributes);
+    EXPECT_EQ(c.reflects, seen.reflected.size());
+    EXPECT_NE(std::string::npos, warnings.text().find(c.diagnostic)) << warnings.text();
+    EXPECT_EQ(1u, seen.discovered.size()) << "nothing is discovered from a refused update";
+  }
+  // The diagnostic is given once per sender and reason.
+  CaptureNotify again(QORRti::DtWarn, 1);
+  receiveUpdate(7, (5u << 23) + 1, 999, {speed});
+  EXPECT_EQ("", again.text());
+}
+
+TEST_F(ObjectMgr, DeletionsAndOwnerClaimsActOnlyFromTheFederateTheyConcern) {
+  objects->subscribe(vehicle, setOf({speed}), true);
+  unsigned long const object = (5u << 23) + 1;
+  receiveRegistration(5, object, "first", car);
+  ASSERT_EQ(1u, seen.discovered.size());
+  {
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    receiveDelete(6, object);
+    EXPECT_TRUE(seen.removed.empty()) << "a third federate cannot delete another's object";
+    EXPECT_NE(std::string::npos, warnings.text().find("privilege to delete it does not hold"));
+    // Nor may it name another federate as the owner, and so make its own deletion count.
+    DtOwnershipMsg claim;
+    claim.setFederateHandle(6);
+    claim.setOwnerMsgKind(14);
+    claim.setObjHandle(object);
+    claim.setRecipientFederate(6 + 1);
+    claim.setAttrHandles(setOf({0}));
+    manager->processMsg(claim);
+    EXPECT_NE(std::string::npos, warnings.text().find("only a federate's own claim"));
+  }
+  EXPECT_EQ(5u, objects->knownObj(object)->ownerHandle());
+  receiveDelete(5, object);
+  EXPECT_EQ(std::vector<unsigned long>{object}, seen.removed);
+  EXPECT_EQ(nullptr, objects->knownObj(object));
+  // Updates right after a deletion do not bring the object back.
+  receiveUpdate(5, object, car, {speed});
+  EXPECT_EQ(1u, seen.discovered.size());
+}
+
+TEST_F(ObjectMgr, ARegistrationInThisFederatesSlotDoesNotTakeOverItsObject) {
+  objects->publish(car, setOf({speed}));
+  objects->subscribe(vehicle, setOf({speed}), true);
+  std::uint64_t const mine = objects->registerObj(car);
+  CaptureNotify warnings(QORRti::DtWarn, 1);
+  // Federate 513 shares slot 2 with this federate (513 mod 511): its object numbers collide with ours.
+  receiveRegistration(513, mine, "theirs", car);
+  EXPECT_NE(std::string::npos, warnings.text().find("would share handles")) << warnings.text();
+  EXPECT_EQ(theSelf, objects->knownObj(mine)->ownerHandle());
+  receiveDelete(513, mine);
+  EXPECT_NE(nullptr, objects->knownObj(mine)) << "the other federate cannot delete this federate's object";
+}
+
+TEST_F(ObjectMgr, ServiceChecksRefuseBeforeAnythingIsSent) {
+  objects->publish(car, setOf({speed}));
+  std::uint64_t const object = objects->registerObj(car);
+  rti1516e::AttributeHandleValueMap values{{rti1516e::makeAttributeHandle(position), rti1516e::VariableLengthData()}};
+  DtAhvps view(&values);
+  EXPECT_THROW(objects->sendUpdate(object, view, nullptr, rti1516e::VariableLengthData()), rti1516e::AttributeNotOwned);
+  rti1516e::AttributeHandleValueMap undefined{{rti1516e::makeAttributeHandle(250), rti1516e::VariableLengthData()}};
+  DtAhvps undefinedView(&undefined);
+  EXPECT_THROW(objects->sendUpdate(object, undefinedView, nullptr, rti1516e::VariableLengthData()),
+               rti1516e::AttributeNotDefined);
+  rti1516e::AttributeHandleValueMap empty;
+  DtAhvps emptyView(&empty);
+  EXPECT_EQ(0u, objects->sendUpdate(424242, emptyView, nullptr, rti1516e::VariableLengthData()))
+      << "an empty update is no error, even for an unknown object";
+  EXPECT_THROW(objects->sendUpdate(424242, view, nullptr, rti1516e::VariableLengthData()),
+               rti1516e::ObjectInstanceNotKnown);
+  EXPECT_THROW(objects->requestClassUpdate(999, setOf({speed}), rti1516e::VariableLengthData(), 0),
+               rti1516e::ObjectClassNotDefined);
+  EXPECT_THROW(objects->requestObjectUpdate(object, setOf({250}), rti1516e::VariableLengthData()),
+               rti1516e::AttributeNotDefined);
+  EXPECT_THROW(objects->localDeleteObj(object), rti1516e::FederateOwnsAttributes);
+  EXPECT_THROW(objects->releaseObjectInstanceName("never"), rti1516e::ObjectInstanceNameNotReserved);
+  EXPECT_THROW(objects->testResign(rti1516e::NO_ACTION), rti1516e::FederateOwnsAttributes);
+  objects->testResign(rti1516e::DELETE_OBJECTS);
+  objects->prepareToResign(rti1516e::DELETE_OBJECTS);
+  EXPECT_TRUE(objects->ownedObjects().empty());
+}
+
+}  // namespace
