@@ -352,6 +352,11 @@ class DtObjectMgr : public DtDeclarationSink {
   void callRemove(std::uint64_t object, rti1516e::VariableLengthData const& tag, std::uint64_t producer);
   void multicast(DtObjectClassInfo* cls, float rate, bool join);
   bool fromSelf(DtRtiMsg const& message) const;
+  // The class of another federate's declaration with its attributes; null for own messages and for classes this
+  // model does not define (those are traced).
+  template <class Msg>
+  DtObjectClassInfo* remoteDeclaration(Msg const& message, std::uint64_t classHandle, char const* what,
+                                       DtAttributeHandleSet& set);
   void warnSlotClash(std::uint64_t federate, std::uint64_t objectHandle);
   // Whether a deletion sent by the federate concerns an object whose privilege to delete it holds.
   bool mayDelete(DtRtiObject const& object, std::uint64_t federate) const;

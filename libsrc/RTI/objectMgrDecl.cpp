@@ -28,6 +28,12 @@ std::set<rti1516e::AttributeHandle> handleSet(DtAttributeHandleSet const& set) {
   return out;
 }
 
+DtAttributeHandleSet setOf(std::vector<unsigned long> const& handles) {
+  DtAttributeHandleSet set;
+  for (unsigned long h : handles) set.add(h);
+  return set;
+}
+
 DtObjectClassInfo& classOrThrow(DtFomClassMgr* fom, std::uint64_t handle) {
   DtObjectClassInfo* cls = fom->classByHandle(handle);
   if (!cls) throw rti1516e::ObjectClassNotDefined(L"");
@@ -468,17 +474,25 @@ void DtObjectMgr::removeClassMulticast(DtObjectClassInfo* cls, float rate) { mul
 
 // ---- declarations of other federates -------------------------------------------------------------------------
 
-void DtObjectMgr::processPub(DtPubObjMsg const& message) {
-  if (fromSelf(message)) return;
-  DtObjectClassInfo* cls = fom()->classByHandle(message.objectClassHandle());
+template <class Msg>
+DtObjectClassInfo* DtObjectMgr::remoteDeclaration(Msg const& message, std::uint64_t classHandle, char const* what,
+                                                  DtAttributeHandleSet& set) {
+  if (fromSelf(message)) return nullptr;
+  DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
   if (!cls) {
-    QORRti::DtVerbose("Ignoring publish message for undefined class %d\n", int(message.objectClassHandle()));
-    return;
+    QORRti::DtVerbose("Ignoring %s message for undefined class %d\n", what, static_cast<int>(classHandle));
+    return nullptr;
   }
   std::vector<unsigned long> handles;
   message.attrHandles(handles);
+  set = setOf(handles);
+  return cls;
+}
+
+void DtObjectMgr::processPub(DtPubObjMsg const& message) {
   DtAttributeHandleSet published;
-  for (unsigned long h : handles) published.add(h);
+  DtObjectClassInfo* cls = remoteDeclaration(message, message.objectClassHandle(), "publish", published);
+  if (!cls) return;
   for (DtObjectClassInfo* c = cls; c; c = c->baseClass()) {
     if (published.setIntersection(c->subscribedActiveAttrs()).isEmpty()) continue;
     connectMgr()->activateTransmitDelay();
@@ -491,26 +505,10 @@ void DtObjectMgr::processPub(DtPubObjMsg const& message) {
 
 void DtObjectMgr::processUnpub(DtUnpubObjMsg const&) {}
 
-namespace {
-
-DtAttributeHandleSet setOf(std::vector<unsigned long> const& handles) {
-  DtAttributeHandleSet set;
-  for (unsigned long h : handles) set.add(h);
-  return set;
-}
-
-}  // namespace
-
 void DtObjectMgr::processSub(DtSubObjMsg const& message) {
-  if (fromSelf(message)) return;
-  DtObjectClassInfo* cls = fom()->classByHandle(message.objectClassHandle());
-  if (!cls) {
-    QORRti::DtVerbose("Ignoring subscribe message for undefined class %d\n", int(message.objectClassHandle()));
-    return;
-  }
-  std::vector<unsigned long> handles;
-  message.attrHandles(handles);
-  DtAttributeHandleSet const set = setOf(handles);
+  DtAttributeHandleSet set;
+  DtObjectClassInfo* cls = remoteDeclaration(message, message.objectClassHandle(), "subscribe", set);
+  if (!cls) return;
   std::uint64_t const federate = message.federateHandle();
   if (!message.isPassive()) {
     remoteSubscribe(*cls, set, federate, false);
@@ -523,15 +521,9 @@ void DtObjectMgr::processSub(DtSubObjMsg const& message) {
 }
 
 void DtObjectMgr::processUnsub(DtUnsubObjMsg const& message) {
-  if (fromSelf(message)) return;
-  DtObjectClassInfo* cls = fom()->classByHandle(message.objectClassHandle());
-  if (!cls) {
-    QORRti::DtVerbose("Ignoring unsubscribe message for undefined class %d\n", int(message.objectClassHandle()));
-    return;
-  }
-  std::vector<unsigned long> handles;
-  message.attrHandles(handles);
-  DtAttributeHandleSet const set = setOf(handles);
+  DtAttributeHandleSet set;
+  DtObjectClassInfo* cls = remoteDeclaration(message, message.objectClassHandle(), "unsubscribe", set);
+  if (!cls) return;
   cls->remoteUnsubscribeAttributes(message.federateHandle(), set, this);
   remoteUnsubscribe(cls->handle(), set, message.federateHandle());
 }

@@ -410,10 +410,11 @@ void DtObjectMgr::processRegister(DtRegObjMsg const& message) {
     return;
   }
   if (DtRtiObject* object = knownObj(handle)) {
-    // A registration that names one of this federate's own objects comes from a federate whose handles share
-    // this federate's slot: it must not take the object over.
-    if (ownedObj(handle)) return warnSlotClash(federate, handle);
-    if (set.isMember(0) && objectWasCreatedByFederate(*object, federate)) object->setOwnerHandle(federate);
+    // A registration naming an object whose privilege to delete this federate holds comes from a federate
+    // whose handles share this federate's slot: it must not take the object over.
+    if (ownedObj(handle) && object->ownPriviledgeToDelete()) return warnSlotClash(federate, handle);
+    // The registering federate claims the privilege for itself only.
+    if (set.isMember(0)) object->setOwnerHandle(federate);
     return;
   }
   DtObjectClassInfo* registered = fom()->classByHandle(message.classHandle());

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../common/privateNetns.h"
+#include "../common/runInChild.h"
 
 namespace {
 
@@ -153,6 +154,16 @@ struct Handles {
   AttributeHandle speed, position, doors, colour, fuel;
 };
 
+// A federate of the exchange: connected, the federation created here (without a dorazad each process
+// records it for itself) and joined.
+std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring const& name) {
+  std::unique_ptr<RTIambassador> rti = RTIambassadorFactory().createRTIambassador();
+  rti->connect(federate, HLA_EVOKED, settings());
+  rti->createFederationExecution(L"Objects", theCars);
+  rti->joinFederationExecution(name, L"Objects");
+  return rti;
+}
+
 // The sender in the child process. Its findings go back as text; empty means all held.
 std::string runSender(int toParent, int fromParent) {
   std::string failures;
@@ -160,10 +171,7 @@ std::string runSender(int toParent, int fromParent) {
     if (!ok) failures += what + "; ";
   };
   Recorder federate;
-  auto rti = RTIambassadorFactory().createRTIambassador();
-  rti->connect(federate, HLA_EVOKED, settings());
-  rti->createFederationExecution(L"Objects", theCars);
-  rti->joinFederationExecution(L"Sender", L"Objects");
+  std::unique_ptr<RTIambassador> rti = joined(federate, L"Sender");
   Handles h(*rti);
   rti->enableAttributeRelevanceAdvisorySwitch();
   // The object model leaves the class relevance switch on.
@@ -290,10 +298,7 @@ TEST(ObjectExchange, TwoProcessesDiscoverReflectProvideAndRemoveWithoutTheDoraza
       ::_exit(0);
     }
     Recorder federate;
-    auto rti = RTIambassadorFactory().createRTIambassador();
-    rti->connect(federate, HLA_EVOKED, settings());
-    rti->createFederationExecution(L"Objects", theCars);
-    rti->joinFederationExecution(L"Receiver", L"Objects");
+    std::unique_ptr<RTIambassador> rti = joined(federate, L"Receiver");
     Handles h(*rti);
     ASSERT_TRUE(hear(up[0], 'j', 15000)) << "the sender did not join in time: " << readReport(result[0]);
     EXPECT_EQ("ObjectClassNotDefined  Unable to process subscribeObjectClassAttributes, invalid handle.",
@@ -355,16 +360,7 @@ TEST(ObjectExchange, TwoProcessesDiscoverReflectProvideAndRemoveWithoutTheDoraza
     rti->destroyFederationExecution(L"Objects");
     rti->disconnect();
     int status = 0;
-    pid_t ended = 0;
-    for (int i = 0; i < 200 && ended == 0; ++i) {
-      ended = ::waitpid(child, &status, WNOHANG);
-      if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (ended == 0) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-    }
-    ASSERT_NE(0, ended) << "the sender did not end in time";
+    EXPECT_TRUE(QorTest::waitChild(child, status, 10.0)) << "the sender did not end in time";
   });
 }
 
