@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,6 +81,9 @@ class Recorder : public NullFederateAmbassador {
   void turnUpdatesOnForObjectInstance(ObjectInstanceHandle o, AttributeHandleSet const& a) override {
     turnedOn.emplace_back(o, a);
   }
+  void turnUpdatesOffForObjectInstance(ObjectInstanceHandle o, AttributeHandleSet const& a) override {
+    turnedOff.emplace_back(o, a);
+  }
   void startRegistrationForObjectClass(ObjectClassHandle c) override { startRegistration.push_back(c); }
 
   std::vector<Discovery> discovered;
@@ -92,7 +96,7 @@ class Recorder : public NullFederateAmbassador {
   };
   std::vector<Provide> provide;
   std::vector<std::wstring> reserved, refused;
-  std::vector<std::pair<ObjectInstanceHandle, AttributeHandleSet>> turnedOn;
+  std::vector<std::pair<ObjectInstanceHandle, AttributeHandleSet>> turnedOn, turnedOff;
   std::vector<ObjectClassHandle> startRegistration;
 };
 
@@ -248,6 +252,16 @@ std::string runSender(int toParent, int fromParent) {
   check(federate.discovered.empty(), "own objects discovered");
   check(federate.reflected.empty(), "own updates reflected");
   check(!federate.turnedOn.empty(), "no turnUpdatesOnForObjectInstance");
+  // The receiver's unsubscription of position turns its updates off for the car.
+  bool positionOff = false;
+  for (auto const& off : federate.turnedOff)
+    positionOff = positionOff || (off.first == car && off.second == AttributeHandleSet{h.position});
+  check(positionOff, "no turnUpdatesOffForObjectInstance of position");
+  // A class request reaches every owned instance of the class and its subclasses.
+  std::set<ObjectInstanceHandle> byClass;
+  for (auto const& p : federate.provide)
+    if (p.tag == "class") byClass.insert(p.object);
+  check(byClass == std::set<ObjectInstanceHandle>{car, vehicle}, "class request not provided for both objects");
   check(!federate.startRegistration.empty(), "no startRegistrationForObjectClass");
   // Resigning deletes the remaining object, whose removal the receiver sees.
   rti->resignFederationExecution(DELETE_OBJECTS);
@@ -340,6 +354,14 @@ TEST(ObjectExchange, TwoProcessesDiscoverReflectProvideAndRemoveWithoutTheDoraza
     rti->requestAttributeValueUpdate(car, {h.speed}, data("please"));
     ASSERT_TRUE(evokeUntil(*rti, [&] { return reflectedWith("provided") != nullptr; }));
     EXPECT_EQ("provided please", text(reflectedWith("provided")->values.at(h.speed)));
+
+    rti->requestAttributeValueUpdate(h.vehicle, {h.speed}, data("class"));
+    ASSERT_TRUE(evokeUntil(*rti, [&] {
+      for (auto const& r : federate.reflected)
+        if (r.tag == "provided" && text(r.values.at(h.speed)) == "provided class") return true;
+      return false;
+    }));
+    rti->unsubscribeObjectClassAttributes(h.vehicle, {h.position});
 
     // A local deletion is answered by the owner's new announcement: the object is discovered again.
     size_t const before = federate.discovered.size();
