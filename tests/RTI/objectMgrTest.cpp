@@ -6,6 +6,7 @@
 #include <RTI/NullFederateAmbassador.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,45 @@ class Seen : public rti1516e::NullFederateAmbassador {
   std::vector<unsigned long> removed;
 };
 
+// Keeps what the object manager sends (kind and transport) instead of writing it to a socket.
+class RecordingConnectionMgr : public DtConnectionMgr {
+ public:
+  explicit RecordingConnectionMgr(DtRIDParameters* params) : DtConnectionMgr(params, true, nullptr) {}
+  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, QORRti::DtInetAddr const&) override {
+    return keep(m, t);
+  }
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, unsigned long,
+                                   QORRti::DtInetAddr const&) override {
+    return keep(m, t);
+  }
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, DtBitMask*,
+                                   QORRti::DtInetAddr const&) override {
+    return keep(m, t);
+  }
+  int sendStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, QORRti::DtInetAddr const&) override {
+    return keep(m, t);
+  }
+  int sendDirectedStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, unsigned long,
+                                            QORRti::DtInetAddr const&) override {
+    return keep(m, t);
+  }
+  // The updates sent: kind and transport.
+  std::vector<std::pair<int, int>> updates() const {
+    std::vector<std::pair<int, int>> out;
+    for (auto const& m : sent)
+      if (m.first == DtUpdateRoMsgKind || m.first == DtUpdateTsoMsgKind) out.push_back(m);
+    return out;
+  }
+  std::vector<std::pair<int, int>> sent;
+
+ private:
+  int keep(DtRtiMsg* m, QORRti::DtTransportType t) {
+    sent.emplace_back(m->msgKind(), static_cast<int>(t));
+    delete m;
+    return 1;
+  }
+};
+
 class StandInFederateMgr : public FakeFederateMgr {
  public:
   DtFomClassMgr* fom() const override { return model; }
@@ -81,10 +121,14 @@ class ObjectMgr : public ::testing::Test {
       cache->mergeFomModules({QORRti::DtString(omtest::ownData("cars.xml").c_str()), "HLAstandardMIM.xml"},
                              "HLAstandardMIM.xml");
     }
-    manager.reset(DtConnectionMgr::create(rid.get(), true, nullptr));
-    ASSERT_NE(nullptr, manager);
+    recorder = new RecordingConnectionMgr(rid.get());
+    manager.reset(recorder);
+    ASSERT_EQ(0, manager->init(rid.get()));
     manager->setFederateHandle(theSelf);
     manager->setFederateAmbassador(&seen);
+    // The object manager reads the settings below when it is built; the connection is made already.
+    rid->setUseDorAzad(useDorAzad);
+    rid->setFomDataTransportTypeControl(transportControl);
     federateMgr.manager = manager.get();
     federateMgr.model = cache->fom();
     objects = std::make_unique<DtObjectMgr>(&federateMgr);
@@ -127,6 +171,9 @@ class ObjectMgr : public ::testing::Test {
   }
 
   static constexpr unsigned long theSelf = 2;
+  bool useDorAzad = false;
+  int transportControl = 0;
+  RecordingConnectionMgr* recorder = nullptr;
   QorTest::TempDir dir;
   std::unique_ptr<DtRIDParameters> rid;
   std::unique_ptr<DtParsedFomCache> cache;
@@ -328,6 +375,45 @@ TEST_F(ObjectMgr, ServiceChecksRefuseBeforeAnythingIsSent) {
   objects->testResign(rti1516e::DELETE_OBJECTS);
   objects->prepareToResign(rti1516e::DELETE_OBJECTS);
   EXPECT_TRUE(objects->ownedObjects().empty());
+}
+
+TEST_F(ObjectMgr, UpdatesGoAsOneBestEffortMessageOrGroupedByTheirTransport) {
+  using Sent = std::vector<std::pair<int, int>>;
+  int const ro = DtUpdateRoMsgKind;
+  struct Case {
+    char const* what;
+    bool dorazad;
+    int control;
+    Sent expected;
+  };
+  // The cars model: speed and colour best effort, position, doors and fuel reliable.
+  std::vector<Case> const cases = {
+      {"no dorazad: one best-effort message", false, 0, {{ro, 0}}},
+      {"the FOM's transports through the dorazad", true, 0, {{ro, 0}, {ro, 1}}},
+      {"everything best effort", true, 1, {{ro, 0}}},
+      {"everything reliable, grouped by the FOM's transports", true, 2, {{ro, 1}, {ro, 1}}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    useDorAzad = c.dorazad;
+    transportControl = c.control;
+    start(511);
+    EXPECT_EQ(c.dorazad ? c.control == 1 : true, objects->singleMessageUpdates());
+    unsigned long const doors = fom->attrHandle("doors", car), colour = fom->attrHandle("colour", car),
+                        fuel = fom->attrHandle("fuel", car);
+    objects->publish(car, setOf({speed, position, doors, colour, fuel}));
+    std::uint64_t const object = objects->registerObj(car);
+    rti1516e::AttributeHandleValueMap values;
+    for (unsigned long a : {speed, position, doors, colour, fuel})
+      values[rti1516e::makeAttributeHandle(a)] = rti1516e::VariableLengthData("v", 1);
+    DtAhvps view(&values);
+    recorder->sent.clear();
+    objects->sendUpdate(object, view, nullptr, rti1516e::VariableLengthData());
+    // The groups leave in the order of their first attribute's handle; which group is first is the FOM's.
+    Sent got = recorder->updates();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(c.expected, got);
+  }
 }
 
 }  // namespace
