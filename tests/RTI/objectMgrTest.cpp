@@ -80,7 +80,7 @@ class RecordingConnectionMgr : public DtConnectionMgr {
   std::vector<std::pair<int, int>> updates() const {
     std::vector<std::pair<int, int>> out;
     for (auto const& m : sent)
-      if (m.first == DtUpdateRoMsgKind || m.first == DtUpdateTsoMsgKind) out.push_back(m);
+      if (m.first == DtUpdateRoMsg::kindNow() || m.first == DtUpdateTsoMsg::kindNow()) out.push_back(m);
     return out;
   }
   std::vector<std::pair<int, int>> sent;
@@ -379,7 +379,8 @@ TEST_F(ObjectMgr, ServiceChecksRefuseBeforeAnythingIsSent) {
 
 TEST_F(ObjectMgr, UpdatesGoAsOneBestEffortMessageOrGroupedByTheirTransport) {
   using Sent = std::vector<std::pair<int, int>>;
-  int const ro = DtUpdateRoMsgKind;
+  // The kind follows the process-wide channel switch, which other tests of this program may have set.
+  int const ro = DtUpdateRoMsg::kindNow();
   struct Case {
     char const* what;
     bool dorazad;
