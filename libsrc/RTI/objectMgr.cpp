@@ -89,7 +89,10 @@ void DtObjectMgr::registerCallbacks(bool add) {
     else                                                                                              \
       Dt##Name##Msg::removeCallback(cm, fn, this);                                                    \
   } while (0)
-  if (!add || !params()->useDorAzad()) DT_OBJ_CALLBACK(ReserveName, processReserveName);
+  if (!add || !params()->useDorAzad()) {
+    DT_OBJ_CALLBACK(ReserveName, processReserveName);
+    DT_OBJ_CALLBACK(ReserveMultiName, processReserveMultiName);
+  }
   DT_OBJ_CALLBACK(NameReserved, processNameReserved);
   DT_OBJ_CALLBACK(MultiNameReserved, processMultiNameReserved);
   DT_OBJ_CALLBACK(RegObj, processRegister);

@@ -37,6 +37,7 @@ class DtRtiObject;
 class DtTimeMgr;
 class DtUpdateMsg;
 class DtReserveNameMsg;
+class DtReserveMultiNameMsg;
 class DtNameReservedMsg;
 class DtMultiNameReservedMsg;
 class DtRegObjMsg;
@@ -225,6 +226,8 @@ class DtObjectMgr : public DtDeclarationSink {
   // Message handlers.
   virtual void processUpdate(DtUpdateMsg const& message);
   virtual void processReserveName(DtReserveNameMsg const& message);
+  // Without a dorazad a multiple reservation is answered by its sender, as a single one is.
+  virtual void processReserveMultiName(DtReserveMultiNameMsg const& message);
   virtual void processNameReserved(DtNameReservedMsg const& message);
   virtual void processMultiNameReserved(DtMultiNameReservedMsg const& message);
   virtual void processRegister(DtRegObjMsg const& message);

@@ -189,6 +189,22 @@ void DtObjectMgr::processReserveName(DtReserveNameMsg const& message) {
   connectMgr()->fedAmb()->objectInstanceNameReservationSucceeded(wide);
 }
 
+void DtObjectMgr::processReserveMultiName(DtReserveMultiNameMsg const& message) {
+  if (!fromSelf(message)) return;
+  std::set<std::wstring> names;
+  message.getObjectNames(names);
+  std::vector<std::string> narrow;
+  for (std::wstring const& name : names) {
+    narrow.push_back(QORRti::DtToString(name));
+    if (myReservedNames.count(narrow.back()) || allObj(narrow.back().c_str())) {
+      connectMgr()->fedAmb()->multipleObjectInstanceNameReservationFailed(names);
+      return;
+    }
+  }
+  myReservedNames.insert(narrow.begin(), narrow.end());
+  connectMgr()->fedAmb()->multipleObjectInstanceNameReservationSucceeded(names);
+}
+
 void DtObjectMgr::processNameReserved(DtNameReservedMsg const& message) {
   if (message.requestingFederate() != (connectMgr()->fedHandle() & 0xFFFF)) return;
   std::string const name = message.objectName().c_str();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,14 @@ class Seen : public rti1516e::NullFederateAmbassador {
   }
   std::vector<std::pair<unsigned long, unsigned long>> discovered;
   std::vector<size_t> reflected;
+  void multipleObjectInstanceNameReservationSucceeded(std::set<std::wstring> const& names) override {
+    multiple.emplace_back(true, names.size());
+  }
+  void multipleObjectInstanceNameReservationFailed(std::set<std::wstring> const& names) override {
+    multiple.emplace_back(false, names.size());
+  }
   std::vector<unsigned long> removed;
+  std::vector<std::pair<bool, size_t>> multiple;
 };
 
 // Keeps what the object manager sends (kind and transport) instead of writing it to a socket.
@@ -371,10 +379,53 @@ TEST_F(ObjectMgr, ServiceChecksRefuseBeforeAnythingIsSent) {
                rti1516e::AttributeNotDefined);
   EXPECT_THROW(objects->localDeleteObj(object), rti1516e::FederateOwnsAttributes);
   EXPECT_THROW(objects->releaseObjectInstanceName("never"), rti1516e::ObjectInstanceNameNotReserved);
-  EXPECT_THROW(objects->testResign(rti1516e::NO_ACTION), rti1516e::FederateOwnsAttributes);
-  objects->testResign(rti1516e::DELETE_OBJECTS);
+}
+
+TEST_F(ObjectMgr, ResignActionsAreCheckedThenCarriedOutOnTheOwnedObjects) {
+  objects->publish(car, setOf({speed}));
+  objects->registerObj(car);
+  struct Case {
+    rti1516e::ResignAction action;
+    bool refused;
+  };
+  for (Case c :
+       {Case{rti1516e::NO_ACTION, true}, Case{rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS, true},
+        Case{rti1516e::DELETE_OBJECTS, false}, Case{rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES, false},
+        Case{rti1516e::DELETE_OBJECTS_THEN_DIVEST, false}, Case{rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST, false}}) {
+    SCOPED_TRACE(int(c.action));
+    if (c.refused)
+      EXPECT_THROW(objects->testResign(c.action), rti1516e::FederateOwnsAttributes);
+    else
+      EXPECT_NO_THROW(objects->testResign(c.action));
+  }
+  recorder->sent.clear();
   objects->prepareToResign(rti1516e::DELETE_OBJECTS);
-  EXPECT_TRUE(objects->ownedObjects().empty());
+  EXPECT_TRUE(objects->allObjects().empty());
+  ASSERT_EQ(1u, recorder->sent.size());
+  EXPECT_EQ(int(DtDeleteRoMsgKind), recorder->sent[0].first) << "the others learn of the deletion";
+}
+
+TEST_F(ObjectMgr, AMultipleReservationIsAnsweredWhenItComesBackWithoutADorazad) {
+  auto reserveAgain = [&](std::set<std::wstring> const& names) {
+    objects->reserveMultipleObjectInstanceName(names);
+    DtReserveMultiNameMsg echo;
+    echo.setFederateHandle(theSelf);
+    echo.setObjectNames(names);
+    manager->processMsg(echo);
+  };
+  reserveAgain({L"a", L"b"});
+  reserveAgain({L"b", L"c"});
+  EXPECT_EQ((std::vector<std::pair<bool, size_t>>{{true, 2}, {false, 2}}), seen.multiple)
+      << "a set with a reserved name fails as a whole";
+  objects->releaseMultipleObjectInstanceNames({L"a", L"b"});
+  reserveAgain({L"b", L"c"});
+  EXPECT_TRUE(seen.multiple.back().first);
+  // The answer is the sender's own: another federate's message is not answered here.
+  DtReserveMultiNameMsg other;
+  other.setFederateHandle(9);
+  other.setObjectNames({L"z"});
+  manager->processMsg(other);
+  EXPECT_EQ(3u, seen.multiple.size());
 }
 
 TEST_F(ObjectMgr, UpdatesGoAsOneBestEffortMessageOrGroupedByTheirTransport) {
