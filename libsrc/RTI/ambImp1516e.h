@@ -127,6 +127,7 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
                                            rti1516e::VariableLengthData const& theUserSuppliedTag);
   virtual void queryAttributeTransportationType(rti1516e::ObjectInstanceHandle theObject,
                                                 rti1516e::AttributeHandle theAttribute);
+  virtual void queryAttributeOwnership(rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandle theAttribute);
   virtual bool isAttributeOwnedByFederate(rti1516e::ObjectInstanceHandle theObject,
                                           rti1516e::AttributeHandle theAttribute);
   virtual rti1516e::ObjectClassHandle getObjectClassHandle(std::wstring const& theName);

@@ -321,6 +321,21 @@ void DtRtiAmbassadorImplementor::queryAttributeTransportationType(rti1516e::Obje
   objectsOf(fm)->queryAttributeTransportationType(object, attribute);
 }
 
+void DtRtiAmbassadorImplementor::queryAttributeOwnership(rti1516e::ObjectInstanceHandle theObject,
+                                                         rti1516e::AttributeHandle theAttribute) {
+  DtFederateMgr* fm = prologue("queryAttributeOwnership", true);
+  fm->testSaveProgress();
+  if (!theObject.isValid()) throw rti1516e::ObjectInstanceNotKnown(L"Unable to process queryAttributeOwnership.");
+  if (!theAttribute.isValid()) throw rti1516e::AttributeNotDefined(L"Unable to process queryAttributeOwnership.");
+  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
+  unsigned long const attribute = rti1516e::makeAttributeHandleImpl(theAttribute);
+  DtObjectMgr* objects = objectsOf(fm);
+  if (QORRti::DtNotifyLevel > 2)
+    QORRti::DtVerbose("RTI=>\t%lu %s(%lu)\n", object,
+                      modelOf(fm)->attrName(attribute, objects->objectClass(object), true), attribute);
+  objects->queryOwnership(object, attribute);
+}
+
 bool DtRtiAmbassadorImplementor::isAttributeOwnedByFederate(rti1516e::ObjectInstanceHandle theObject,
                                                             rti1516e::AttributeHandle theAttribute) {
   DtFederateMgr* fm = prologue("isAttributeOwnedByFederate", true);

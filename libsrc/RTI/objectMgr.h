@@ -105,6 +105,8 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual void releaseObjectInstanceName(std::string const& name);
   virtual void releaseMultipleObjectInstanceNames(std::set<std::wstring> const& names);
   virtual void queryAttributeTransportationType(std::uint64_t object, std::uint64_t attribute);
+  // Answers at once when this federate knows the owner, else asks the other federates.
+  virtual void queryOwnership(std::uint64_t object, std::uint64_t attribute);
   virtual double getUpdateRateForAttribute(std::uint64_t object, std::uint64_t attribute);
   virtual std::uint64_t registerObj(std::uint64_t classHandle);
   // The serial number of the deletion message, 0 for none.
@@ -243,6 +245,7 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual void processUnsub(DtUnsubObjMsg const& message);
   virtual void processRequest(DtRequestMsg const& message);
   virtual void processOwnership(DtOwnershipMsg const& message);
+  virtual void processQueryOwner(std::uint64_t object, std::uint64_t attribute, std::uint64_t federate);
   virtual void processQueryTransport(DtQueryTransportMsg const& message);
   virtual void processQueryInterTransport(DtQueryInterTransportMsg const& message);
 

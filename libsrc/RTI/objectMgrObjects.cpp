@@ -42,6 +42,10 @@ std::set<rti1516e::AttributeHandle> handleSet(DtAttributeHandleSet const& set) {
 
 // Owner message kinds used here.
 unsigned const theCancelAcquisition = 2;
+unsigned const theQueryOwner = 5;
+unsigned const theNotOwned = 7;
+unsigned const theOwnedByRti = 8;
+unsigned const theInformOwner = 12;
 unsigned const theResetOwner = 14;
 unsigned const theQueryAttrTransport = 16;
 
@@ -762,10 +766,31 @@ void DtObjectMgr::sendOwnershipMsg(unsigned kind, std::uint64_t object, DtAttrib
 
 void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
   if (fromSelf(message)) return;
+  std::uint64_t const sender = message.federateHandle();
+  unsigned const kind = static_cast<unsigned>(message.ownerMsgKind());
+  std::vector<unsigned long> attributes;
+  message.attrHandles(attributes);
+  if (kind == theNotOwned || kind == theOwnedByRti || kind == theInformOwner) {
+    // Answers to an ownership query: only the asking federate reports them.
+    if (message.recipientFederate() != (connectMgr()->fedHandle() & 0xFFFF) || attributes.empty()) return;
+    rti1516e::ObjectInstanceHandle const object = rti1516e::makeObjectInstanceHandle(message.objHandle());
+    rti1516e::AttributeHandle const attribute = rti1516e::makeAttributeHandle(attributes.front());
+    if (kind == theNotOwned)
+      connectMgr()->fedAmb()->attributeIsNotOwned(object, attribute);
+    else if (kind == theOwnedByRti)
+      connectMgr()->fedAmb()->attributeIsOwnedByRTI(object, attribute);
+    else
+      connectMgr()->fedAmb()->informAttributeOwnership(object, attribute,
+                                                       rti1516e::makeFederateHandle(fullFederateHandle(sender)));
+    return;
+  }
+  if (kind == theQueryOwner) {
+    if (!attributes.empty()) processQueryOwner(message.objHandle(), attributes.front(), sender);
+    return;
+  }
   DtRtiObject* object = knownObj(message.objHandle());
   if (!object) return;
-  std::uint64_t const sender = message.federateHandle();
-  if (message.ownerMsgKind() == theResetOwner) {
+  if (kind == theResetOwner) {
     // A federate may name only itself as the new owner: a claim for another federate is not acted on.
     if (message.recipientFederate() != (sender & 0xFFFF)) {
       QORRti::DtWarn(
@@ -778,9 +803,8 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
     if (!ownedObj(object->objHandle())) object->setOwnerHandle(sender);
     return;
   }
-  if (message.ownerMsgKind() == theQueryAttrTransport) {
-    std::vector<unsigned long> handles;
-    message.attrHandles(handles);
+  if (kind == theQueryAttrTransport) {
+    std::vector<unsigned long> const& handles = attributes;
     DtRtiObject* owned = ownedObj(message.objHandle());
     if (!owned || handles.empty() || !owned->owned(handles.front())) return;
     auto* answer = static_cast<DtQueryTransportMsg*>(connectMgr()->create(DtQueryTransportMsgKind));
@@ -789,6 +813,42 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
                 message.objHandle(), handles.front(), owned->attrTransport(handles.front()), 0ul);
     connectMgr()->sendStampedAndDelete(answer, connectMgr()->internalTransportType(), anyAddr());
   }
+}
+
+void DtObjectMgr::queryOwnership(std::uint64_t object, std::uint64_t attribute) {
+  DtRtiObject* record = knownObj(object);
+  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!record->knownClass() || !record->knownClass()->attrByHandle(attribute)) throw rti1516e::AttributeNotDefined(L"");
+  rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(object);
+  rti1516e::AttributeHandle const handle = rti1516e::makeAttributeHandle(attribute);
+  if (record->owned(attribute)) {
+    connectMgr()->fedAmb()->informAttributeOwnership(
+        instance, handle, rti1516e::makeFederateHandle(fullFederateHandle(connectMgr()->fedHandle())));
+  } else if (record->rtiOwned(attribute)) {
+    connectMgr()->fedAmb()->attributeIsOwnedByRTI(instance, handle);
+  } else if (record->lrcManaged(attribute)) {
+    connectMgr()->fedAmb()->attributeIsNotOwned(instance, handle);
+  } else {
+    DtAttributeHandleSet one;
+    one.add(attribute);
+    sendOwnershipMsg(theQueryOwner, object, one, 0, DtRtiMsg::theDefaultTag);
+  }
+}
+
+void DtObjectMgr::processQueryOwner(std::uint64_t object, std::uint64_t attribute, std::uint64_t federate) {
+  DtRtiObject const* record = allObj(object);
+  if (!record) return;
+  unsigned kind = 0;
+  if (record->owned(attribute))
+    kind = theInformOwner;
+  else if (record->rtiOwned(attribute))
+    kind = theOwnedByRti;
+  else if (record->lrcManaged(attribute))
+    kind = theNotOwned;
+  if (kind == 0) return;
+  DtAttributeHandleSet one;
+  one.add(attribute);
+  sendOwnershipMsg(kind, object, one, federate, DtRtiMsg::theDefaultTag);
 }
 
 void DtObjectMgr::queryAttributeTransportationType(std::uint64_t object, std::uint64_t attribute) {

@@ -85,6 +85,15 @@ class Recorder : public NullFederateAmbassador {
     turnedOff.emplace_back(o, a);
   }
   void startRegistrationForObjectClass(ObjectClassHandle c) override { startRegistration.push_back(c); }
+  void informAttributeOwnership(ObjectInstanceHandle o, AttributeHandle a, FederateHandle f) override {
+    owners.push_back({o, a, f});
+  }
+  struct Owner {
+    ObjectInstanceHandle object;
+    AttributeHandle attribute;
+    FederateHandle owner;
+  };
+  std::vector<Owner> owners;
 
   std::vector<Discovery> discovered;
   std::vector<Reflection> reflected;
@@ -160,11 +169,13 @@ struct Handles {
 
 // A federate of the exchange: connected, the federation created here (without a dorazad each process
 // records it for itself) and joined.
-std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring const& name) {
+std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring const& name,
+                                      FederateHandle* handle = nullptr) {
   std::unique_ptr<RTIambassador> rti = RTIambassadorFactory().createRTIambassador();
   rti->connect(federate, HLA_EVOKED, settings());
   rti->createFederationExecution(L"Objects", theCars);
-  rti->joinFederationExecution(name, L"Objects");
+  FederateHandle const mine = rti->joinFederationExecution(name, L"Objects");
+  if (handle) *handle = mine;
   return rti;
 }
 
@@ -312,7 +323,8 @@ TEST(ObjectExchange, TwoProcessesDiscoverReflectProvideAndRemoveWithoutTheDoraza
       ::_exit(0);
     }
     Recorder federate;
-    std::unique_ptr<RTIambassador> rti = joined(federate, L"Receiver");
+    FederateHandle receiver;
+    std::unique_ptr<RTIambassador> rti = joined(federate, L"Receiver", &receiver);
     Handles h(*rti);
     ASSERT_TRUE(hear(up[0], 'j', 15000)) << "the sender did not join in time: " << readReport(result[0]);
     EXPECT_EQ("ObjectClassNotDefined  Unable to process subscribeObjectClassAttributes, invalid handle.",
@@ -345,6 +357,13 @@ TEST(ObjectExchange, TwoProcessesDiscoverReflectProvideAndRemoveWithoutTheDoraza
     EXPECT_EQ(BEST_EFFORT, first.transport);
 
     EXPECT_FALSE(rti->isAttributeOwnedByFederate(car, h.speed));
+    // The owner answers an ownership query for its attribute.
+    rti->queryAttributeOwnership(car, h.position);
+    ASSERT_TRUE(evokeUntil(*rti, [&] { return !federate.owners.empty(); }));
+    EXPECT_EQ(car, federate.owners[0].object);
+    EXPECT_EQ(h.position, federate.owners[0].attribute);
+    EXPECT_TRUE(federate.owners[0].owner.isValid());
+    EXPECT_NE(receiver, federate.owners[0].owner) << "the sender owns it";
     EXPECT_TRUE(raises<AttributeNotOwned>([&] { rti->updateAttributeValues(car, {{h.speed, data("x")}}, data("")); }));
     EXPECT_TRUE(raises<DeletePrivilegeNotHeld>([&] { rti->deleteObjectInstance(car, data("")); }));
     EXPECT_TRUE(raises<ObjectInstanceNotKnown>([&] { rti->getObjectInstanceHandle(L"no such object"); }));
