@@ -46,9 +46,10 @@ class Seen : public rti1516e::NullFederateAmbassador {
                               rti1516e::SupplementalReflectInfo) override {
     reflected.push_back(v.size());
   }
-  void removeObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::VariableLengthData const&, rti1516e::OrderType,
-                            rti1516e::SupplementalRemoveInfo) override {
+  void removeObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::VariableLengthData const& tag,
+                            rti1516e::OrderType, rti1516e::SupplementalRemoveInfo) override {
     removed.push_back(rti1516e::makeObjectInstanceHandleImpl(o));
+    removedTags.emplace_back(static_cast<char const*>(tag.data()), tag.size());
   }
   std::vector<std::pair<unsigned long, unsigned long>> discovered;
   std::vector<size_t> reflected;
@@ -59,6 +60,7 @@ class Seen : public rti1516e::NullFederateAmbassador {
     multiple.emplace_back(false, names.size());
   }
   std::vector<unsigned long> removed;
+  std::vector<std::string> removedTags;
   std::vector<std::pair<bool, size_t>> multiple;
 };
 
@@ -104,7 +106,9 @@ class RecordingConnectionMgr : public DtConnectionMgr {
 class StandInFederateMgr : public FakeFederateMgr {
  public:
   DtFomClassMgr* fom() const override { return model; }
+  rti1516e::ResignAction getAutomaticResignDirective() override { return directive; }
   DtFomClassMgr* model = nullptr;
+  rti1516e::ResignAction directive = rti1516e::DELETE_OBJECTS;
 };
 
 class ObjectMgr : public ::testing::Test {
@@ -403,6 +407,35 @@ TEST_F(ObjectMgr, ResignActionsAreCheckedThenCarriedOutOnTheOwnedObjects) {
   EXPECT_TRUE(objects->allObjects().empty());
   ASSERT_EQ(1u, recorder->sent.size());
   EXPECT_EQ(int(DtDeleteRoMsgKind), recorder->sent[0].first) << "the others learn of the deletion";
+}
+
+TEST_F(ObjectMgr, OrphansOfAResigningFederateGoWhenBothDirectivesDelete) {
+  objects->subscribe(vehicle, setOf({speed}), true);
+  struct Case {
+    unsigned long action;
+    rti1516e::ResignAction directive;
+    bool removed;
+  };
+  // Engine resign actions: 2 delete objects, 4 no action.
+  for (Case c : {Case{2, rti1516e::DELETE_OBJECTS, true}, Case{4, rti1516e::DELETE_OBJECTS, false},
+                 Case{2, rti1516e::NO_ACTION, false}}) {
+    SCOPED_TRACE(c.action);
+    federateMgr.directive = c.directive;
+    seen.removed.clear();
+    unsigned long const object = (5u << 23) + c.action + (c.directive == rti1516e::NO_ACTION ? 10 : 0);
+    receiveRegistration(5, object, ("orphan" + std::to_string(object)).c_str(), car);
+    ASSERT_NE(nullptr, objects->knownObj(object));
+    DtResignMsg resign;
+    resign.setFederateHandle(5);
+    resign.setResignAction(c.action);
+    objects->processResign(resign);
+    EXPECT_EQ(c.removed, objects->knownObj(object) == nullptr);
+    if (c.removed) {
+      ASSERT_EQ(1u, seen.removedTags.size());
+      EXPECT_EQ(std::string("Appears to have been orphaned.", 31), seen.removedTags.back());
+      seen.removedTags.clear();
+    }
+  }
 }
 
 TEST_F(ObjectMgr, AMultipleReservationIsAnsweredWhenItComesBackWithoutADorazad) {
