@@ -9,6 +9,7 @@
 #include <QOR/wix/fomSorter.h>
 #include <RTI/Exception.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "DtToWString.h"
@@ -48,6 +49,7 @@ DtFederateMgr::~DtFederateMgr() {
   myConnectMgr->setFederateMgr(nullptr);
   if (myClient) myClient->sendClose();
   myObjMgr.reset();
+  myRetiredObjMgrs.clear();
   myTimeFactory.reset();
   myFom.reset();
   myFomCache.reset();
@@ -151,6 +153,21 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   if (myClient) myClient->sendClientInfo();
 }
 
+void DtFederateMgr::retireObjectMgr() {
+  if (!myObjMgr) return;
+  myObjMgr->retire();
+  if (myObjMgr->inCallback())
+    myRetiredObjMgrs.push_back(std::move(myObjMgr));
+  else
+    myObjMgr.reset();
+}
+
+void DtFederateMgr::deleteRetiredObjectMgrs() {
+  auto busy = [](std::unique_ptr<DtObjectMgr> const& m) { return m->inCallback(); };
+  myRetiredObjMgrs.erase(std::stable_partition(myRetiredObjMgrs.begin(), myRetiredObjMgrs.end(), busy),
+                         myRetiredObjMgrs.end());
+}
+
 // ---- resignation -------------------------------------------------------------------------------------------
 
 namespace {
@@ -219,7 +236,7 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   QORRti::DtResignAction const internalAction = testResign(action);
   myResigning = true;
   if (myObjMgr) myObjMgr->prepareToResign(action);
-  myObjMgr.reset();
+  retireObjectMgr();
   // The connection manager keeps a plain pointer to the time factory: take it back before deleting it.
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myTimeFactory.reset();
@@ -294,6 +311,7 @@ bool DtFederateMgr::tick() {
 
 void DtFederateMgr::posttick() {
   if (myObjMgr) myObjMgr->postTick();
+  deleteRetiredObjectMgrs();
   myConnectMgr->testTransmitDelay();
   myConnectMgr->testAutoProvideDelay();
   if (myClient && !myClient->isDisabled()) myClient->tick();

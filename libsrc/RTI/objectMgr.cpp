@@ -57,7 +57,7 @@ DtObjectMgr::DtObjectMgr(DtFederateMgr* manager)
 
 DtObjectMgr::~DtObjectMgr() {
   destroyObjectLists();
-  registerCallbacks(false);
+  if (!myRetired) registerCallbacks(false);
 }
 
 // Each handler is a static member that calls the manager's virtual handler of the same name, so that a
@@ -113,6 +113,31 @@ void DtObjectMgr::registerCallbacks(bool add) {
 #undef DT_OBJ_CALLBACK
 }
 #undef DT_OBJ_TRAMPOLINE
+
+DtObjectMgr::Delivery::Delivery(DtObjectMgr& manager)
+    : myManager(manager), myAmbassador(manager.connectMgr()->fedAmb()) {
+  ++myManager.myCallbackDepth;
+}
+
+DtObjectMgr::Delivery::~Delivery() { --myManager.myCallbackDepth; }
+
+void DtObjectMgr::retire() {
+  if (myRetired) return;
+  myRetired = true;
+  registerCallbacks(false);
+  myPendingStartUpdates.clear();
+  myPendingStopUpdates.clear();
+  myPendingStartReg.clear();
+  myPendingStopReg.clear();
+  myPendingClassRegistrations.clear();
+  myPendingObjectRegistrations.clear();
+  myPendingSubscriptions.clear();
+  myPendingRemovals.clear();
+  myPendingRequests.clear();
+  myPendingDivestNotifications.clear();
+  myPendingDiscoveries.clear();
+  myPendingNonDiscoveries.clear();
+}
 
 DtObjectMgr* DtObjectMgr::postJoinInit() {
   // The time-ordered removal queue arrives with time management; without it deletions are receive-ordered.
@@ -294,9 +319,12 @@ void DtObjectMgr::disableAttributeScopeSwitch() {
 
 // ---- tick ----------------------------------------------------------------------------------------------------
 
-void DtObjectMgr::preTick() { invokePendingDivestNotification(); }
+void DtObjectMgr::preTick() {
+  if (!myRetired) invokePendingDivestNotification();
+}
 
 void DtObjectMgr::postTick() {
+  if (myRetired) return;
   sendPendingStopReg();
   sendPendingStartReg();
   sendPendingStopUpdates();

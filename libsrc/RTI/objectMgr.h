@@ -58,6 +58,7 @@ class DtQueryInterTransportMsg;
 class DtResignMsg;
 
 namespace rti1516e {
+class FederateAmbassador;
 class LogicalTime;
 }  // namespace rti1516e
 
@@ -323,6 +324,12 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual void sendNotDiscoveredMsgForSmartForwarding(std::uint64_t handle, DtObjectClassInfo const& cls,
                                                       std::uint64_t federate, DtAttributeHandleSet const* set);
 
+  // A federate may resign inside a callback: the manager is then retired (no more messages or callbacks) and
+  // kept by its federate manager until the callback has returned.
+  virtual void retire();
+  bool retired() const { return myRetired; }
+  bool inCallback() const { return myCallbackDepth > 0; }
+
   DtFederateMgr* federateMgr() const { return myFederateMgr; }
   DtConnectionMgr* connectMgr() const;
   DtRIDParameters* params() const;
@@ -358,6 +365,20 @@ class DtObjectMgr : public DtDeclarationSink {
   void callRemove(std::uint64_t object, rti1516e::VariableLengthData const& tag, std::uint64_t producer);
   void multicast(DtObjectClassInfo* cls, float rate, bool join);
   bool fromSelf(DtRtiMsg const& message) const;
+  // The federate's ambassador for one callback, counted while the call runs (to the end of the expression).
+  class Delivery {
+   public:
+    explicit Delivery(DtObjectMgr& manager);
+    ~Delivery();
+    Delivery(Delivery const&) = delete;
+    Delivery& operator=(Delivery const&) = delete;
+    rti1516e::FederateAmbassador* operator->() const { return myAmbassador; }
+
+   private:
+    DtObjectMgr& myManager;
+    rti1516e::FederateAmbassador* myAmbassador;
+  };
+  Delivery deliver() { return Delivery(*this); }
   // The class of another federate's declaration with its attributes; null for own messages and for classes this
   // model does not define (those are traced).
   template <class Msg>
@@ -410,6 +431,8 @@ class DtObjectMgr : public DtDeclarationSink {
   std::set<DtRtiMsgKind> myDeleteKinds;
   std::uint32_t mySlotShift = 23;
   std::set<std::uint64_t> mySlotClashesReported;
+  bool myRetired = false;
+  int myCallbackDepth = 0;
   std::set<std::pair<std::uint64_t, std::uint64_t>> myRefusalsReported;
   DtRtiMsgKind myRegisteredUpdateKinds[2] = {DtUpdateRoMsgKind, DtUpdateTsoMsgKind};
 };

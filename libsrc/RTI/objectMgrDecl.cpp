@@ -190,16 +190,14 @@ void DtObjectMgr::turnUpdatesOn(DtRtiObject const& object, DtAttributeHandleSet 
   if (myFederateMgr->restoreBegun()) return;
   DtAttributeHandleSet const now = object.updateOnAttrs().removeSetIntersection(before);
   if (!now.isEmpty())
-    connectMgr()->fedAmb()->turnUpdatesOnForObjectInstance(rti1516e::makeObjectInstanceHandle(object.objHandle()),
-                                                           handleSet(now));
+    deliver()->turnUpdatesOnForObjectInstance(rti1516e::makeObjectInstanceHandle(object.objHandle()), handleSet(now));
 }
 
 void DtObjectMgr::turnUpdatesOff(DtRtiObject const& object, DtAttributeHandleSet const& before) {
   if (myFederateMgr->restoreBegun()) return;
   DtAttributeHandleSet const off = before.removeSetIntersection(object.updateOnAttrs());
   if (!off.isEmpty())
-    connectMgr()->fedAmb()->turnUpdatesOffForObjectInstance(rti1516e::makeObjectInstanceHandle(object.objHandle()),
-                                                            handleSet(off));
+    deliver()->turnUpdatesOffForObjectInstance(rti1516e::makeObjectInstanceHandle(object.objHandle()), handleSet(off));
 }
 
 // ---- queueing pending work -----------------------------------------------------------------------------------
@@ -299,15 +297,15 @@ void DtObjectMgr::insertRegBitMask(std::uint64_t classHandle, std::uint64_t fede
 
 void DtObjectMgr::sendPendingStopReg() {
   if (!myFederateMgr->restoreBegun())
-    for (std::uint64_t c : myPendingStopReg)
-      if (published(c)) connectMgr()->fedAmb()->stopRegistrationForObjectClass(rti1516e::makeObjectClassHandle(c));
+    for (std::uint64_t c : std::set<std::uint64_t>(myPendingStopReg))
+      if (!myRetired && published(c)) deliver()->stopRegistrationForObjectClass(rti1516e::makeObjectClassHandle(c));
   myPendingStopReg.clear();
 }
 
 void DtObjectMgr::sendPendingStartReg() {
   if (!myFederateMgr->restoreBegun())
-    for (std::uint64_t c : myPendingStartReg)
-      connectMgr()->fedAmb()->startRegistrationForObjectClass(rti1516e::makeObjectClassHandle(c));
+    for (std::uint64_t c : std::set<std::uint64_t>(myPendingStartReg))
+      if (!myRetired) deliver()->startRegistrationForObjectClass(rti1516e::makeObjectClassHandle(c));
   myPendingStartReg.clear();
 }
 
@@ -315,11 +313,10 @@ void DtObjectMgr::sendPendingStopUpdates() {
   auto pending = std::move(myPendingStopUpdates);
   myPendingStopUpdates.clear();
   for (auto const& entry : pending)
-    for (auto const& owned : ownedObjects())
-      if (owned.second->knownClassHandle() == entry.first)
-        connectMgr()->fedAmb()->turnUpdatesOffForObjectInstance(
-            rti1516e::makeObjectInstanceHandle(owned.first),
-            handleSet(owned.second->ownedAttrs().setIntersection(entry.second)));
+    for (auto const& owned : ObjectMap(ownedObjects()))
+      if (!myRetired && owned.second->knownClassHandle() == entry.first)
+        deliver()->turnUpdatesOffForObjectInstance(rti1516e::makeObjectInstanceHandle(owned.first),
+                                                   handleSet(owned.second->ownedAttrs().setIntersection(entry.second)));
 }
 
 void DtObjectMgr::sendPendingStartUpdates() {
@@ -327,10 +324,9 @@ void DtObjectMgr::sendPendingStartUpdates() {
   myPendingStartUpdates.clear();
   if (myFederateMgr->restoreBegun()) return;
   for (auto const& entry : pending)
-    if (DtRtiObject const* object = ownedObj(entry.first))
-      connectMgr()->fedAmb()->turnUpdatesOnForObjectInstance(
-          rti1516e::makeObjectInstanceHandle(entry.first),
-          handleSet(object->ownedAttrs().setIntersection(entry.second)));
+    if (DtRtiObject const* object = myRetired ? nullptr : ownedObj(entry.first))
+      deliver()->turnUpdatesOnForObjectInstance(rti1516e::makeObjectInstanceHandle(entry.first),
+                                                handleSet(object->ownedAttrs().setIntersection(entry.second)));
 }
 
 void DtObjectMgr::callRemove(std::uint64_t object, rti1516e::VariableLengthData const& tag, std::uint64_t producer) {
@@ -339,13 +335,12 @@ void DtObjectMgr::callRemove(std::uint64_t object, rti1516e::VariableLengthData 
     info.hasProducingFederate = true;
     info.producingFederate = rti1516e::makeFederateHandle(fullFederateHandle(producer));
   }
-  connectMgr()->fedAmb()->removeObjectInstance(rti1516e::makeObjectInstanceHandle(object), tag, rti1516e::RECEIVE,
-                                               info);
+  deliver()->removeObjectInstance(rti1516e::makeObjectInstanceHandle(object), tag, rti1516e::RECEIVE, info);
 }
 
 void DtObjectMgr::sendPendingRemovals() {
   static char const theTag[] = "Deleted by Resignation";
-  while (!myPendingRemovals.empty()) {
+  while (!myPendingRemovals.empty() && !myRetired) {
     std::uint64_t const object = myPendingRemovals.front();
     myPendingRemovals.pop_front();
     callRemove(object, rti1516e::VariableLengthData(theTag, sizeof theTag), connectMgr()->fedHandle());
@@ -377,12 +372,12 @@ void DtObjectMgr::sendPendingRequestAttributes() {
   auto pending = std::move(myPendingRequests);
   myPendingRequests.clear();
   for (auto const& entry : pending) {
-    DtRtiObject* object = ownedObj(entry.first);
+    DtRtiObject* object = myRetired ? nullptr : ownedObj(entry.first);
     if (!object) continue;
     DtAttributeHandleSet const owned = object->filterOwned(entry.second);
     if (!owned.isEmpty())
-      connectMgr()->fedAmb()->provideAttributeValueUpdate(rti1516e::makeObjectInstanceHandle(entry.first),
-                                                          handleSet(owned), rti1516e::VariableLengthData());
+      deliver()->provideAttributeValueUpdate(rti1516e::makeObjectInstanceHandle(entry.first), handleSet(owned),
+                                             rti1516e::VariableLengthData());
   }
 }
 
@@ -390,8 +385,9 @@ void DtObjectMgr::invokePendingDivestNotification() {
   auto pending = std::move(myPendingDivestNotifications);
   myPendingDivestNotifications.clear();
   for (auto const& entry : pending)
-    connectMgr()->fedAmb()->requestDivestitureConfirmation(rti1516e::makeObjectInstanceHandle(entry.first),
-                                                           handleSet(entry.second));
+    if (!myRetired)
+      deliver()->requestDivestitureConfirmation(rti1516e::makeObjectInstanceHandle(entry.first),
+                                                handleSet(entry.second));
 }
 
 void DtObjectMgr::purgeDeletedObjects() {
@@ -540,7 +536,9 @@ void DtObjectMgr::remoteSubscribe(DtObjectClassInfo& cls, DtAttributeHandleSet c
     object->remoteSubscribe(federate, set);
     if (attributeRelevanceSwitch()) {
       turnUpdatesOn(*object, before);
+      if (myRetired) return;
       turnUpdatesOff(*object, before);
+      if (myRetired) return;
     }
   }
 }
@@ -564,6 +562,7 @@ void DtObjectMgr::remoteUnsubscribe(std::uint64_t classHandle, DtAttributeHandle
     DtAttributeHandleSet const before = object->updateOnAttrs();
     object->remoteUnsubscribe(federate, set);
     if (attributeRelevanceSwitch()) turnUpdatesOff(*object, before);
+    if (myRetired) return;
   }
 }
 
@@ -624,7 +623,7 @@ void DtObjectMgr::processRequest(DtRequestMsg const& message) {
     bool const delayed = connectMgr()->delayAutoProvide() && allDelayed;
     ObjectMap const owned = ownedObjects();
     for (auto const& entry : owned)
-      if (entry.second->isOfActualClass(message.objectClassHandle())) handleOne(entry.second, delayed);
+      if (!myRetired && entry.second->isOfActualClass(message.objectClassHandle())) handleOne(entry.second, delayed);
     return;
   }
   DtRtiObject* object = ownedObj(message.id());
@@ -643,13 +642,14 @@ void DtObjectMgr::provideAttrValueUpdate(DtRtiObject const* object, DtAttributeH
     addPendingRequestAttrs(object->objHandle(), owned);
     return;
   }
-  connectMgr()->fedAmb()->provideAttributeValueUpdate(rti1516e::makeObjectInstanceHandle(object->objHandle()),
-                                                      handleSet(owned), tag);
+  deliver()->provideAttributeValueUpdate(rti1516e::makeObjectInstanceHandle(object->objHandle()), handleSet(owned),
+                                         tag);
 }
 
 void DtObjectMgr::autoProvideAttrValueUpdate() {
   ObjectMap const owned = ownedObjects();
   for (auto const& entry : owned) {
+    if (myRetired) return;
     DtAttributeHandleSet const on = entry.second->updateOnAttrs();
     if (!on.isEmpty()) provideAttrValueUpdate(entry.second, on, rti1516e::VariableLengthData());
   }

@@ -186,11 +186,11 @@ void DtObjectMgr::processReserveName(DtReserveNameMsg const& message) {
   std::string const name = message.objectName().c_str();
   std::wstring const wide = QORRti::DtToWString(name.c_str());
   if (myReservedNames.count(name) || allObj(name.c_str())) {
-    connectMgr()->fedAmb()->objectInstanceNameReservationFailed(wide);
+    deliver()->objectInstanceNameReservationFailed(wide);
     return;
   }
   myReservedNames.insert(name);
-  connectMgr()->fedAmb()->objectInstanceNameReservationSucceeded(wide);
+  deliver()->objectInstanceNameReservationSucceeded(wide);
 }
 
 void DtObjectMgr::processReserveMultiName(DtReserveMultiNameMsg const& message) {
@@ -201,12 +201,12 @@ void DtObjectMgr::processReserveMultiName(DtReserveMultiNameMsg const& message) 
   for (std::wstring const& name : names) {
     narrow.push_back(QORRti::DtToString(name));
     if (myReservedNames.count(narrow.back()) || allObj(narrow.back().c_str())) {
-      connectMgr()->fedAmb()->multipleObjectInstanceNameReservationFailed(names);
+      deliver()->multipleObjectInstanceNameReservationFailed(names);
       return;
     }
   }
   myReservedNames.insert(narrow.begin(), narrow.end());
-  connectMgr()->fedAmb()->multipleObjectInstanceNameReservationSucceeded(names);
+  deliver()->multipleObjectInstanceNameReservationSucceeded(names);
 }
 
 void DtObjectMgr::processNameReserved(DtNameReservedMsg const& message) {
@@ -215,9 +215,9 @@ void DtObjectMgr::processNameReserved(DtNameReservedMsg const& message) {
   std::wstring const wide = QORRti::DtToWString(name.c_str());
   if (message.result()) {
     myReservedNames.insert(name);
-    connectMgr()->fedAmb()->objectInstanceNameReservationSucceeded(wide);
+    deliver()->objectInstanceNameReservationSucceeded(wide);
   } else {
-    connectMgr()->fedAmb()->objectInstanceNameReservationFailed(wide);
+    deliver()->objectInstanceNameReservationFailed(wide);
   }
 }
 
@@ -227,9 +227,9 @@ void DtObjectMgr::processMultiNameReserved(DtMultiNameReservedMsg const& message
   message.getObjectNames(names);
   if (message.result()) {
     for (std::wstring const& name : names) myReservedNames.insert(QORRti::DtToString(name));
-    connectMgr()->fedAmb()->multipleObjectInstanceNameReservationSucceeded(names);
+    deliver()->multipleObjectInstanceNameReservationSucceeded(names);
   } else {
-    connectMgr()->fedAmb()->multipleObjectInstanceNameReservationFailed(names);
+    deliver()->multipleObjectInstanceNameReservationFailed(names);
   }
 }
 
@@ -358,7 +358,7 @@ void DtObjectMgr::collectRemoteSubscriptions(DtRtiObject& object) {
       if (met.insert(subscriber.first).second) object.setDiscoveredClass(subscriber.first, *cls);
   if (attributeRelevanceSwitch()) {
     turnUpdatesOn(object, before);
-    turnUpdatesOff(object, before);
+    if (!myRetired) turnUpdatesOff(object, before);
   }
 }
 
@@ -401,17 +401,19 @@ DtRtiObject* DtObjectMgr::discoverObject(std::uint64_t handle, char const* name,
   rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(handle);
   rti1516e::ObjectClassHandle const known = rti1516e::makeObjectClassHandle(object->knownClassHandle());
   if (fom()->conveyProducingFederate())
-    connectMgr()->fedAmb()->discoverObjectInstance(instance, known, wide,
-                                                   rti1516e::makeFederateHandle(fullFederateHandle(owner)));
+    deliver()->discoverObjectInstance(instance, known, wide, rti1516e::makeFederateHandle(fullFederateHandle(owner)));
   else
-    connectMgr()->fedAmb()->discoverObjectInstance(instance, known, wide);
+    deliver()->discoverObjectInstance(instance, known, wide);
+  // The federate may have resigned in the callback: the model and the connection are gone.
+  if (myRetired) return object;
   if (params()->discoveryMsgBundlingDelay() > 0.0f)
     addPendingDiscovery(handle, object->knownClassHandle(), object->ownerHandle(), false);
   else
     sendDiscoverMsg(handle, object->knownClassHandle(), object->ownerHandle());
   object->addToScope(set);
   if (myFederateMgr->restoreBegun()) return object;
-  if (attributeScopeSwitch()) connectMgr()->fedAmb()->attributesInScope(instance, handleSet(set));
+  if (attributeScopeSwitch()) deliver()->attributesInScope(instance, handleSet(set));
+  if (myRetired) return object;
   if (fom()->autoProvide())
     sendRequestMsg(DtRequestMsg::DtAutoRequestById, handle, set, rti1516e::VariableLengthData(), true,
                    DtRtiMsg::defaultRegionSet(), owner);
@@ -466,6 +468,7 @@ void DtObjectMgr::processMultiRegister(DtMultiRegObjMsg const& message) {
   std::vector<unsigned long> handles;
   message.attrHandles(handles);
   for (DtMsgRegisteredObject const& entry : objects) {
+    if (myRetired) return;
     auto* single = static_cast<DtRegObjMsg*>(connectMgr()->create(DtRegObjMsgKind));
     if (!single) return;
     std::unique_ptr<DtRegObjMsg> owner(single);
@@ -498,7 +501,7 @@ void DtObjectMgr::processDiscover(DtDiscObjMsg const& message) {
   message.getObjHandles(handles);
   std::uint64_t const federate = message.federateHandle();
   for (unsigned int handle : handles) {
-    DtRtiObject* object = ownedObj(handle);
+    DtRtiObject* object = myRetired ? nullptr : ownedObj(handle);
     if (!object) continue;
     DtAttributeHandleSet const before = object->updateOnAttrs();
     if (!message.removeDiscover()) {
@@ -513,7 +516,7 @@ void DtObjectMgr::processDiscover(DtDiscObjMsg const& message) {
     }
     if (attributeRelevanceSwitch()) {
       turnUpdatesOn(*object, before);
-      turnUpdatesOff(*object, before);
+      if (!myRetired) turnUpdatesOff(*object, before);
     }
   }
 }
@@ -732,6 +735,7 @@ void DtObjectMgr::processResign(DtResignMsg const& message) {
   static char const theTag[] = "Appears to have been orphaned.";
   ObjectMap const all = allObjects();
   for (auto const& entry : all) {
+    if (myRetired) return;
     DtRtiObject* object = entry.second;
     DtAttributeHandleSet const requested = object->requestedByFed(federate, true);
     if (!requested.isEmpty()) object->cancelAllRemoteRequests(requested);
@@ -776,12 +780,11 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
     rti1516e::ObjectInstanceHandle const object = rti1516e::makeObjectInstanceHandle(message.objHandle());
     rti1516e::AttributeHandle const attribute = rti1516e::makeAttributeHandle(attributes.front());
     if (kind == theNotOwned)
-      connectMgr()->fedAmb()->attributeIsNotOwned(object, attribute);
+      deliver()->attributeIsNotOwned(object, attribute);
     else if (kind == theOwnedByRti)
-      connectMgr()->fedAmb()->attributeIsOwnedByRTI(object, attribute);
+      deliver()->attributeIsOwnedByRTI(object, attribute);
     else
-      connectMgr()->fedAmb()->informAttributeOwnership(object, attribute,
-                                                       rti1516e::makeFederateHandle(fullFederateHandle(sender)));
+      deliver()->informAttributeOwnership(object, attribute, rti1516e::makeFederateHandle(fullFederateHandle(sender)));
     return;
   }
   if (kind == theQueryOwner) {
@@ -822,12 +825,12 @@ void DtObjectMgr::queryOwnership(std::uint64_t object, std::uint64_t attribute) 
   rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(object);
   rti1516e::AttributeHandle const handle = rti1516e::makeAttributeHandle(attribute);
   if (record->owned(attribute)) {
-    connectMgr()->fedAmb()->informAttributeOwnership(
-        instance, handle, rti1516e::makeFederateHandle(fullFederateHandle(connectMgr()->fedHandle())));
+    deliver()->informAttributeOwnership(instance, handle,
+                                        rti1516e::makeFederateHandle(fullFederateHandle(connectMgr()->fedHandle())));
   } else if (record->rtiOwned(attribute)) {
-    connectMgr()->fedAmb()->attributeIsOwnedByRTI(instance, handle);
+    deliver()->attributeIsOwnedByRTI(instance, handle);
   } else if (record->lrcManaged(attribute)) {
-    connectMgr()->fedAmb()->attributeIsNotOwned(instance, handle);
+    deliver()->attributeIsNotOwned(instance, handle);
   } else {
     DtAttributeHandleSet one;
     one.add(attribute);
@@ -855,7 +858,7 @@ void DtObjectMgr::queryAttributeTransportationType(std::uint64_t object, std::ui
   DtRtiObject* record = knownObj(object);
   if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
   if (record->owned(attribute)) {
-    connectMgr()->fedAmb()->reportAttributeTransportationType(
+    deliver()->reportAttributeTransportationType(
         rti1516e::makeObjectInstanceHandle(object), rti1516e::makeAttributeHandle(attribute),
         record->attrTransport(attribute) == 1 ? rti1516e::RELIABLE : rti1516e::BEST_EFFORT);
     return;
@@ -870,10 +873,10 @@ void DtObjectMgr::processQueryTransport(DtQueryTransportMsg const& message) {
   rti1516e::TransportationType const type =
       message.transportationType() == 1 ? rti1516e::RELIABLE : rti1516e::BEST_EFFORT;
   if (message.queryTransportMsgKind() == DtQueryTransportMsg::DtAttributeQuery) {
-    connectMgr()->fedAmb()->reportAttributeTransportationType(rti1516e::makeObjectInstanceHandle(message.objHandle()),
-                                                              rti1516e::makeAttributeHandle(message.handle()), type);
+    deliver()->reportAttributeTransportationType(rti1516e::makeObjectInstanceHandle(message.objHandle()),
+                                                 rti1516e::makeAttributeHandle(message.handle()), type);
   } else {
-    connectMgr()->fedAmb()->reportInteractionTransportationType(
+    deliver()->reportInteractionTransportationType(
         rti1516e::makeFederateHandle(fullFederateHandle(message.federateHandle())),
         rti1516e::makeInteractionClassHandle(message.handle()), type);
   }

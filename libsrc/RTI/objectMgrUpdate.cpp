@@ -267,6 +267,7 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
     if (values.size() > 0) {
       QORRti::DtString const name = message.objName();
       object = processNewObj(handle, registered, discovered, name.c_str(), values, channel, federate);
+      if (myRetired) return;
     }
     if (!object && params()->smartForwardingLevel() >= 1 && params()->routeToAllByDefault())
       sendNotDiscoveredMsgForSmartForwarding(handle, *registered, federate, nullptr);
@@ -302,13 +303,12 @@ void DtObjectMgr::invokeReflect(std::uint64_t federate, std::uint64_t object, rt
     info.sentRegions = *regions;
   }
   rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(object);
-  rti1516e::FederateAmbassador* ambassador = connectMgr()->fedAmb();
   if (!time) {
-    ambassador->reflectAttributeValues(instance, values, tag, rti1516e::RECEIVE, transport, info);
+    deliver()->reflectAttributeValues(instance, values, tag, rti1516e::RECEIVE, transport, info);
   } else if (sentOrder == rti1516e::RECEIVE) {
-    ambassador->reflectAttributeValues(instance, values, tag, rti1516e::RECEIVE, transport, *time, receivedOrder, info);
+    deliver()->reflectAttributeValues(instance, values, tag, rti1516e::RECEIVE, transport, *time, receivedOrder, info);
   } else {
-    ambassador->reflectAttributeValues(instance, values, tag, rti1516e::TIMESTAMP, transport, *time, receivedOrder,
-                                       rti1516e::makeMessageRetractionHandle(federate, serial), info);
+    deliver()->reflectAttributeValues(instance, values, tag, rti1516e::TIMESTAMP, transport, *time, receivedOrder,
+                                      rti1516e::makeMessageRetractionHandle(federate, serial), info);
   }
 }

@@ -25,8 +25,9 @@ using namespace rti1516e;
 
 std::wstring const theCars = L"" QOR_TEST_DATA_DIR "/cars.xml";
 
-std::wstring settings() {
-  return L"(setqb RTI_destAddrString \"239.17.0.9\") (setqb RTI_udpPort 27317) (setqb RTI_useDorAzad 0)"
+std::wstring settings(int port = 27317) {
+  return L"(setqb RTI_destAddrString \"239.17.0.9\") (setqb RTI_udpPort " + std::to_wstring(port) +
+         L") (setqb RTI_useDorAzad 0)"
          L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
          L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 0)";
 }
@@ -170,9 +171,9 @@ struct Handles {
 // A federate of the exchange: connected, the federation created here (without a dorazad each process
 // records it for itself) and joined.
 std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring const& name,
-                                      FederateHandle* handle = nullptr) {
+                                      FederateHandle* handle = nullptr, int port = 27317) {
   std::unique_ptr<RTIambassador> rti = RTIambassadorFactory().createRTIambassador();
-  rti->connect(federate, HLA_EVOKED, settings());
+  rti->connect(federate, HLA_EVOKED, settings(port));
   rti->createFederationExecution(L"Objects", theCars);
   FederateHandle const mine = rti->joinFederationExecution(name, L"Objects");
   if (handle) *handle = mine;
@@ -402,6 +403,46 @@ TEST(ObjectExchange, TwoProcessesDiscoverReflectProvideAndRemoveWithoutTheDoraza
     rti->disconnect();
     int status = 0;
     EXPECT_TRUE(QorTest::waitChild(child, status, 10.0)) << "the sender did not end in time";
+  });
+}
+
+// A federate that resigns inside the callback which discovers an object: the object manager that is making the
+// callback must outlive it, and the rest of the update is not acted on.
+class ResignOnDiscovery : public Recorder {
+ public:
+  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n,
+                              FederateHandle f) override {
+    Recorder::discoverObjectInstance(o, c, n, f);
+    rti->resignFederationExecution(NO_ACTION);
+  }
+  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n) override {
+    Recorder::discoverObjectInstance(o, c, n);
+    rti->resignFederationExecution(NO_ACTION);
+  }
+  RTIambassador* rti = nullptr;
+};
+
+TEST(ObjectExchange, ResigningInsideADiscoveryCallbackLeavesTheManagerUntilItReturns) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Recorder senderFederate;
+    ResignOnDiscovery receiverFederate;
+    std::unique_ptr<RTIambassador> receiver = joined(receiverFederate, L"Receiver", nullptr, 27319);
+    receiverFederate.rti = receiver.get();
+    std::unique_ptr<RTIambassador> sender = joined(senderFederate, L"Sender", nullptr, 27319);
+    Handles h(*sender);
+    receiver->subscribeObjectClassAttributes(h.vehicle, {h.speed});
+    sender->publishObjectClassAttributes(h.car, {h.speed});
+    sender->evokeMultipleCallbacks(0.1, 0.2);
+    ObjectInstanceHandle const car = sender->registerObjectInstance(h.car);
+    sender->updateAttributeValues(car, {{h.speed, data("fast")}}, data("first"));
+    EXPECT_TRUE(evokeUntil(*receiver, [&] { return !receiverFederate.discovered.empty(); }));
+    EXPECT_TRUE(receiverFederate.reflected.empty()) << "nothing is reflected once the federate has resigned";
+    EXPECT_TRUE(raises<FederateNotExecutionMember>([&] { receiver->getObjectInstanceName(car); }));
+    sender->evokeMultipleCallbacks(0.05, 0.1);
+    receiver->evokeMultipleCallbacks(0.05, 0.1);
+    sender->resignFederationExecution(DELETE_OBJECTS);
+    sender->disconnect();
+    receiver->disconnect();
   });
 }
 
