@@ -131,6 +131,65 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
       rti1516e::VariableLengthData const& encoded) const;
   virtual rti1516e::RegionHandle decodeRegionHandle(rti1516e::VariableLengthData const& encoded) const;
 
+  // Object management, object-class declarations and their support services (ambImp1516eObject.cpp).
+  virtual void publishObjectClassAttributes(rti1516e::ObjectClassHandle theClass,
+                                            rti1516e::AttributeHandleSet const& attributeList);
+  virtual void unpublishObjectClass(rti1516e::ObjectClassHandle theClass);
+  virtual void unpublishObjectClassAttributes(rti1516e::ObjectClassHandle theClass,
+                                              rti1516e::AttributeHandleSet const& attributeList);
+  virtual void subscribeObjectClassAttributes(rti1516e::ObjectClassHandle theClass,
+                                              rti1516e::AttributeHandleSet const& attributeList, bool active,
+                                              std::wstring const& updateRateDesignator);
+  virtual void unsubscribeObjectClass(rti1516e::ObjectClassHandle theClass);
+  virtual void unsubscribeObjectClassAttributes(rti1516e::ObjectClassHandle theClass,
+                                                rti1516e::AttributeHandleSet const& attributeList);
+  virtual void reserveObjectInstanceName(std::wstring const& theObjectInstanceName);
+  virtual void releaseObjectInstanceName(std::wstring const& theObjectInstanceName);
+  virtual void reserveMultipleObjectInstanceName(std::set<std::wstring> const& theObjectInstanceNames);
+  virtual void releaseMultipleObjectInstanceName(std::set<std::wstring> const& theObjectInstanceNames);
+  virtual rti1516e::ObjectInstanceHandle registerObjectInstance(rti1516e::ObjectClassHandle theClass);
+  virtual rti1516e::ObjectInstanceHandle registerObjectInstance(rti1516e::ObjectClassHandle theClass,
+                                                                std::wstring const& theObjectInstanceName);
+  virtual void updateAttributeValues(rti1516e::ObjectInstanceHandle theObject,
+                                     rti1516e::AttributeHandleValueMap const& theAttributeValues,
+                                     rti1516e::VariableLengthData const& theUserSuppliedTag);
+  virtual rti1516e::MessageRetractionHandle updateAttributeValues(
+      rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleValueMap const& theAttributeValues,
+      rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::LogicalTime const& theTime);
+  virtual void deleteObjectInstance(rti1516e::ObjectInstanceHandle theObject,
+                                    rti1516e::VariableLengthData const& theUserSuppliedTag);
+  virtual rti1516e::MessageRetractionHandle deleteObjectInstance(rti1516e::ObjectInstanceHandle theObject,
+                                                                 rti1516e::VariableLengthData const& theUserSuppliedTag,
+                                                                 rti1516e::LogicalTime const& theTime);
+  virtual void localDeleteObjectInstance(rti1516e::ObjectInstanceHandle theObject);
+  virtual void requestAttributeValueUpdate(rti1516e::ObjectInstanceHandle theObject,
+                                           rti1516e::AttributeHandleSet const& theAttributes,
+                                           rti1516e::VariableLengthData const& theUserSuppliedTag);
+  virtual void requestAttributeValueUpdate(rti1516e::ObjectClassHandle theClass,
+                                           rti1516e::AttributeHandleSet const& theAttributes,
+                                           rti1516e::VariableLengthData const& theUserSuppliedTag);
+  virtual void queryAttributeTransportationType(rti1516e::ObjectInstanceHandle theObject,
+                                                rti1516e::AttributeHandle theAttribute);
+  virtual void queryAttributeOwnership(rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandle theAttribute);
+  virtual bool isAttributeOwnedByFederate(rti1516e::ObjectInstanceHandle theObject,
+                                          rti1516e::AttributeHandle theAttribute);
+  virtual rti1516e::ObjectClassHandle getObjectClassHandle(std::wstring const& theName);
+  virtual std::wstring getObjectClassName(rti1516e::ObjectClassHandle theHandle);
+  virtual rti1516e::ObjectClassHandle getKnownObjectClassHandle(rti1516e::ObjectInstanceHandle theObject);
+  virtual rti1516e::ObjectInstanceHandle getObjectInstanceHandle(std::wstring const& theName);
+  virtual std::wstring getObjectInstanceName(rti1516e::ObjectInstanceHandle theHandle);
+  virtual rti1516e::AttributeHandle getAttributeHandle(rti1516e::ObjectClassHandle whichClass,
+                                                       std::wstring const& theAttributeName);
+  virtual std::wstring getAttributeName(rti1516e::ObjectClassHandle whichClass, rti1516e::AttributeHandle theHandle);
+  virtual double getUpdateRateValueForAttribute(rti1516e::ObjectInstanceHandle theObject,
+                                                rti1516e::AttributeHandle theAttribute);
+  virtual void enableObjectClassRelevanceAdvisorySwitch();
+  virtual void disableObjectClassRelevanceAdvisorySwitch();
+  virtual void enableAttributeRelevanceAdvisorySwitch();
+  virtual void disableAttributeRelevanceAdvisorySwitch();
+  virtual void enableAttributeScopeAdvisorySwitch();
+  virtual void disableAttributeScopeAdvisorySwitch();
+
 #define DT_DECLARE_GENERIC(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
   DT_RTIAMB_IF_GENERIC_##category(virtual DT_UNPAREN result name params constness;)
 #define DT_UNPAREN(...) __VA_ARGS__

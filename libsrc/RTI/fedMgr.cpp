@@ -17,6 +17,7 @@
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"
 #include "interactionMgr.h"
+#include "objectMgr.h"
 #include "parsedFomCache.h"
 #include "rtiMsgs.h"
 #include "timeMgr.h"
@@ -51,6 +52,8 @@ DtFederateMgr::~DtFederateMgr() {
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myConnectMgr->setFederateMgr(nullptr);
   if (myClient) myClient->sendClose();
+  myObjMgr.reset();
+  myRetiredObjMgrs.clear();
   myInterMgr.reset();
   myRetiredInterMgrs.clear();
   myTimeFactory.reset();
@@ -85,8 +88,8 @@ bool DtFederateMgr::saveBegun() const { return false; }
 bool DtFederateMgr::restoreInitiated() const { return false; }
 bool DtFederateMgr::restoreBegun() const { return false; }
 
-// The object, interaction, time and DDM managers are made by their own subsystems; until then none exists.
-DtObjectMgr* DtFederateMgr::objMgr() const { return nullptr; }
+// The DDM manager is made by its own subsystem; until then none exists.
+DtObjectMgr* DtFederateMgr::objMgr() const { return myObjMgr.get(); }
 DtInteractionMgr* DtFederateMgr::interMgr() const { return myInterMgr.get(); }
 DtTimeMgr* DtFederateMgr::timeMgr() const { return myTimeMgr.get(); }
 DtDdmMgr* DtFederateMgr::ddmMgr() const { return nullptr; }
@@ -147,6 +150,9 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myConnectMgr->connectFederation(myTimeFactory.get(), myFedExName, myFederateHandle, static_cast<int>(myFedExHandle));
   myInterMgr.reset(createInteractionMgr());
   if (myInterMgr) myInterMgr->postJoinInit();
+  myObjMgr.reset(DtObjectMgr::create(this));
+  myObjMgr->postJoinInit();
+  // The time manager's queue hands messages to the object and interaction managers: made last.
   createTimeMgr();
   if (myTimeMgr) myTimeMgr->postJoinInit();
   if (!myResignCallbackAdded) {
@@ -185,6 +191,21 @@ void DtFederateMgr::deleteTimeMgr() {
     myRetiredTimeMgr = std::move(myTimeMgr);
   }
   myTimeMgr.reset();
+}
+
+void DtFederateMgr::retireObjectMgr() {
+  if (!myObjMgr) return;
+  myObjMgr->retire();
+  if (myObjMgr->inCallback())
+    myRetiredObjMgrs.push_back(std::move(myObjMgr));
+  else
+    myObjMgr.reset();
+}
+
+void DtFederateMgr::deleteRetiredObjectMgrs() {
+  auto busy = [](std::unique_ptr<DtObjectMgr> const& m) { return m->inCallback(); };
+  myRetiredObjMgrs.erase(std::stable_partition(myRetiredObjMgrs.begin(), myRetiredObjMgrs.end(), busy),
+                         myRetiredObjMgrs.end());
 }
 
 // ---- resignation -------------------------------------------------------------------------------------------
@@ -235,6 +256,7 @@ void DtFederateMgr::setAutomaticResignDirective(rti1516e::ResignAction action) {
 
 QORRti::DtResignAction DtFederateMgr::testResign(rti1516e::ResignAction action) {
   if (myFedExName.isEmpty()) throw rti1516e::FederateNotExecutionMember(L"");
+  if (myObjMgr) myObjMgr->testResign(action);
   return convertResignAction(action);
 }
 
@@ -253,6 +275,8 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   myConnectMgr->prepareToDisconnect();
   QORRti::DtResignAction const internalAction = testResign(action);
   myResigning = true;
+  if (myObjMgr) myObjMgr->prepareToResign(action);
+  retireObjectMgr();
   retireInteractionMgr();
   // The time manager hands its queue to the connection manager; it may be the one whose callback resigns.
   deleteTimeMgr();
@@ -289,6 +313,7 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
     if (mgr->myParams->processingModel() != 3) throw rti1516e::RTIinternalError(L"Federate Resigned by Assistant.");
     return;
   }
+  if (mgr->myObjMgr) mgr->myObjMgr->processResign(static_cast<DtResignMsg const&>(message));
   if (mgr->myInterMgr) mgr->myInterMgr->processResign(static_cast<DtResignMsg const&>(message));
   auto found = mgr->myFederateNameByHandle.find(handle);
   DtString name;
@@ -316,6 +341,7 @@ void DtFederateMgr::sendAlive() {
 void DtFederateMgr::pretick() {
   myTicking = true;
   ++myTickCount;
+  if (myObjMgr) myObjMgr->preTick();
   if (myInterMgr) myInterMgr->preTick();
   if (myRetiredTimeMgr && !myRetiredTimeMgr->active()) myRetiredTimeMgr.reset();
   if (myTimeMgr) myTimeMgr->preTick();
@@ -331,6 +357,8 @@ bool DtFederateMgr::tick() {
 }
 
 void DtFederateMgr::posttick() {
+  if (myObjMgr) myObjMgr->postTick();
+  deleteRetiredObjectMgrs();
   myConnectMgr->testTransmitDelay();
   myConnectMgr->testAutoProvideDelay();
   if (myInterMgr) myInterMgr->postTick();

@@ -183,6 +183,10 @@ class DtFederateMgr {
   std::unique_ptr<QORRti::DtFomSorter> mySorter;
   std::unique_ptr<DtParsedFomCache> myFomCache;
   std::unique_ptr<DtFomClassMgr> myFom;
+  // Made at join, dropped at resignation; it refers to the FOM, so it goes first. One retired while a callback
+  // of it was under way waits in the list until the callback has returned.
+  std::unique_ptr<DtObjectMgr> myObjMgr;
+  std::vector<std::unique_ptr<DtObjectMgr>> myRetiredObjMgrs;
   std::unique_ptr<DtLogicalTimeFactory> myTimeFactory;
   std::unique_ptr<DtInteractionMgr> myInterMgr;
   // Interaction managers of a resignation made inside one of their callbacks, deleted once it has returned.
@@ -204,6 +208,8 @@ class DtFederateMgr {
   bool myResignCallbackAdded = false;
 
  private:
+  void retireObjectMgr();
+  void deleteRetiredObjectMgrs();
   static void processResignMsg(DtRtiMsg const& message, void* self);
   static void processResignDirectiveMsg(DtRtiMsg const& message, void* self);
 };

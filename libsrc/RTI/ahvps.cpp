@@ -1,0 +1,167 @@
+#include "ahvps.h"
+
+#include <QOR/qzutil/qzHashKey.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/VariableLengthData.h>
+
+#include <cassert>
+#include <cstring>
+
+#include "DtToWString.h"
+#include "handleHelper.h"
+#include "objectClassInfo.h"
+
+std::uint64_t DtAhvpBase::theDefaultChannel = 0;
+
+DtAhvpBase::DtAhvpBase() : myChannel(theDefaultChannel) {}
+
+void DtAhvpBase::setMinOffset(std::uint32_t offset) {
+  if (myOffset == 0 || offset < myOffset) myOffset = offset;
+}
+
+// ---- list ----------------------------------------------------------------------------------------------------
+
+DtAhvpList::DtAhvpList(unsigned capacity) : myEntries(new Entry[capacity == 0 ? 1 : capacity]), myMaxSize(capacity) {}
+
+void DtAhvpList::getValue(unsigned i, char* buffer, unsigned& length) const {
+  length = myEntries[i].length;
+  if (length > 0) std::memcpy(buffer, myEntries[i].data, length);
+}
+
+char const* DtAhvpList::getValuePointer(unsigned i, unsigned& length) const {
+  length = myEntries[i].length;
+  return myEntries[i].data;
+}
+
+void DtAhvpList::addPointer(std::uint64_t handle, char const* data, unsigned& length) {
+  assert(myCurrentSize != myMaxSize && "myCurrentSize != myMaxSize");
+  if (myCurrentSize == myMaxSize) return;
+  myEntries[myCurrentSize++] = Entry{handle, data, length};
+}
+
+// ---- view over a map -----------------------------------------------------------------------------------------
+
+DtAhvps::DtAhvps(Map* map) : myMap(map) {
+  if (!map)
+    QORRti::DtWarn << "DtAhvps(AttributeHandleValueMap* phvpm) constructor initialized with NULL pointer!\n"
+                      "Any use of this instance will result in abnormal behavior.";
+}
+
+DtAhvps::DtAhvps() : myMap(nullptr) { QORRti::DtFatalError("DtAhvps() default constructor is prohibited\n"); }
+
+void DtAhvps::buildAhvpCache() const {
+  myCache.clear();
+  myCache.reserve(myMap->size());
+  for (auto it = myMap->begin(); it != myMap->end(); ++it) myCache.push_back(it);
+  myCacheInvalid = false;
+}
+
+unsigned DtAhvps::size() const { return myMap ? static_cast<unsigned>(myMap->size()) : 0; }
+
+DtAhvps::Map::const_iterator DtAhvps::getConstIterator(unsigned i) const {
+  if (i >= size()) return myMap->end();
+  if (myCacheInvalid) buildAhvpCache();
+  return myCache[i];
+}
+
+DtAhvps::Map::iterator DtAhvps::getIterator(unsigned i) {
+  if (i >= size()) return myMap->end();
+  if (myCacheInvalid) buildAhvpCache();
+  return myCache[i];
+}
+
+std::uint64_t DtAhvps::getHandle(unsigned i) const {
+  if (i >= size()) return 0;
+  return rti1516e::makeAttributeHandleImpl(getConstIterator(i)->first);
+}
+
+unsigned DtAhvps::getValueLength(unsigned i) const {
+  if (i >= size()) return 0;
+  return static_cast<unsigned>(getConstIterator(i)->second.size());
+}
+
+void DtAhvps::getValue(unsigned i, char* buffer, unsigned& length) const {
+  length = 0;
+  if (i >= size()) return;
+  rti1516e::VariableLengthData const& value = getConstIterator(i)->second;
+  length = static_cast<unsigned>(value.size());
+  if (length > 0) std::memcpy(buffer, value.data(), length);
+}
+
+char const* DtAhvps::getValuePointer(unsigned i, unsigned& length) const {
+  length = 0;
+  if (i >= size()) return nullptr;
+  rti1516e::VariableLengthData const& value = getConstIterator(i)->second;
+  length = static_cast<unsigned>(value.size());
+  return static_cast<char const*>(value.data());
+}
+
+void DtAhvps::add(std::uint64_t handle, char const* data, unsigned length) {
+  (*myMap)[rti1516e::makeAttributeHandle(handle)].setData(data, length);
+  invalidateAhvpCache();
+}
+
+void DtAhvps::addPointer(std::uint64_t handle, void const* data, unsigned length) {
+  (*myMap)[rti1516e::makeAttributeHandle(handle)].setDataPointer(const_cast<void*>(data), length);
+  invalidateAhvpCache();
+}
+
+void DtAhvps::remove(std::uint64_t handle) {
+  myMap->erase(rti1516e::makeAttributeHandle(handle));
+  invalidateAhvpCache();
+}
+
+void DtAhvps::moveFrom(DtAhvps& other, unsigned& i) {
+  if (i >= other.size()) return;
+  auto it = other.getIterator(i);
+  (*myMap)[it->first].setData(it->second.data(), it->second.size());
+  other.myMap->erase(it);
+  other.invalidateAhvpCache();
+  invalidateAhvpCache();
+}
+
+void DtAhvps::empty() {
+  myMap->clear();
+  invalidateAhvpCache();
+}
+
+namespace {
+
+void dumpBytes(rti1516e::VariableLengthData const& value) {
+  auto const* bytes = static_cast<unsigned char const*>(value.data());
+  size_t const n = value.size();
+  QORRti::DtVerbose("\n%05u:", 0u);
+  for (size_t i = 0; i < n; ++i) {
+    if (i % 4 == 0) QORRti::DtDebug(" ");
+    QORRti::DtDebug("%02x", bytes[i]);
+    if (i % 32 == 31) {
+      if (i + 1 < n)
+        QORRti::DtDebug("\n%05u:", static_cast<unsigned>(i + 1));
+      else
+        QORRti::DtDebug("\n");
+    }
+  }
+  if (n % 32 != 0) QORRti::DtDebug("\n");
+}
+
+}  // namespace
+
+void DtAhvps::print(DtObjectClassInfo* cls) const {
+  if (QORRti::DtNotifyLevel < 3 || !myMap) return;
+  QORRti::DtVerbose("%-20s %lu\n", "NumValues:", static_cast<unsigned long>(myMap->size()));
+  for (auto const& pair : *myMap) {
+    std::string const handle = QORRti::DtToString(pair.first.toString());
+    unsigned long const n = pair.second.size();
+    if (cls) {
+      DtAttrInfo const* attr = cls->attrByHandle(rti1516e::makeAttributeHandleImpl(pair.first));
+      char const* name = attr ? cls->attrName(rti1516e::makeAttributeHandleImpl(pair.first)).c_str() : "--";
+      QORRti::DtVerbose("(%s:%s, %lu) ", name, handle.c_str(), n);
+    } else {
+      QORRti::DtVerbose("(%s, %lu) ", handle.c_str(), n);
+    }
+    if (QORRti::DtNotifyLevel > 3 && n > 0 && pair.second.data()) dumpBytes(pair.second);
+  }
+  QORRti::DtVerbose("\n");
+}
+
+void DtAhvps::print() const { print(nullptr); }

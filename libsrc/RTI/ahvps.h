@@ -1,0 +1,121 @@
+#pragma once
+
+// Attribute handle-value pair sets: the values of one update with the sending properties (channel, transport,
+// order and update-rate offset) of the whole set. DtAhvps views a map that somebody else owns; DtAhvpList
+// is a fixed-capacity list of pointers into such a map, one per group of an update being sent.
+
+#include <RTI/Typedefs.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class DtObjectClassInfo;
+
+class DtAhvpBase {
+ public:
+  DtAhvpBase();
+  virtual ~DtAhvpBase() = default;
+
+  virtual void setChannel(std::uint64_t channel) { myChannel = channel; }
+  virtual std::uint64_t channel() const { return myChannel; }
+  virtual void setTransportType(std::uint64_t type) { myTransport = type; }
+  virtual std::uint64_t transportType() const { return myTransport; }
+  // The set's properties apply to every pair: the index is not used.
+  virtual std::uint64_t getTransportType(unsigned) const { return myTransport; }
+  virtual void setOrderType(std::uint64_t type) { myOrder = type; }
+  virtual std::uint64_t orderType() const { return myOrder; }
+  virtual std::uint64_t getOrderType(unsigned) const { return myOrder; }
+  virtual void setOffset(std::uint32_t offset) { myOffset = offset; }
+  // Keeps the smallest non-zero offset given.
+  virtual void setMinOffset(std::uint32_t offset);
+  virtual std::uint32_t offset() const { return myOffset; }
+
+  virtual unsigned size() const = 0;
+  virtual std::uint64_t getHandle(unsigned i) const = 0;
+  virtual unsigned getValueLength(unsigned i) const = 0;
+  virtual void getValue(unsigned i, char* buffer, unsigned& length) const = 0;
+  virtual char const* getValuePointer(unsigned i, unsigned& length) const = 0;
+  // The message writers' form.
+  char const* getValuePointer(unsigned i) const {
+    unsigned length = 0;
+    return getValuePointer(i, length);
+  }
+
+  static void setDefaultChannel(std::uint64_t channel) { theDefaultChannel = channel; }
+  static std::uint64_t defaultChannel() { return theDefaultChannel; }
+
+ private:
+  std::uint64_t myChannel;
+  std::uint64_t myTransport = 0;
+  std::uint64_t myOrder = 0;
+  std::uint32_t myOffset = 0;
+  static std::uint64_t theDefaultChannel;
+};
+
+class DtAhvpList : public DtAhvpBase {
+ public:
+  explicit DtAhvpList(unsigned capacity);
+
+  unsigned size() const override { return myCurrentSize; }
+  std::uint64_t getHandle(unsigned i) const override { return myEntries[i].handle; }
+  unsigned getValueLength(unsigned i) const override { return myEntries[i].length; }
+  void getValue(unsigned i, char* buffer, unsigned& length) const override;
+  char const* getValuePointer(unsigned i, unsigned& length) const override;
+  using DtAhvpBase::getValuePointer;
+  // Refers to the bytes, which must outlive the list; nothing is copied.
+  virtual void addPointer(std::uint64_t handle, char const* data, unsigned& length);
+
+ private:
+  struct Entry {
+    std::uint64_t handle;
+    char const* data;
+    std::uint32_t length;
+  };
+  std::unique_ptr<Entry[]> myEntries;
+  std::uint32_t myCurrentSize = 0;
+  std::uint32_t myMaxSize;
+};
+
+class DtAhvps : public DtAhvpBase {
+ public:
+  using Map = rti1516e::AttributeHandleValueMap;
+
+  // The map must outlive the view.
+  explicit DtAhvps(Map* map);
+  DtAhvps();
+  ~DtAhvps() override = default;
+
+  unsigned size() const override;
+  std::uint64_t getHandle(unsigned i) const override;
+  unsigned getValueLength(unsigned i) const override;
+  void getValue(unsigned i, char* buffer, unsigned& length) const override;
+  char const* getValuePointer(unsigned i, unsigned& length) const override;
+  using DtAhvpBase::getValuePointer;
+
+  virtual void print(DtObjectClassInfo* cls) const;
+  // An owned copy of the bytes, replacing an earlier value of the handle.
+  virtual void add(std::uint64_t handle, char const* data, unsigned length);
+  // Refers to the caller's bytes without owning them.
+  virtual void addPointer(std::uint64_t handle, void const* data, unsigned length);
+  virtual void remove(std::uint64_t handle);
+  // Moves pair i of the other set here (as an owned copy); the index is left alone.
+  virtual void moveFrom(DtAhvps& other, unsigned& i);
+  virtual void empty();
+  virtual unsigned start() const { return 0; }
+  virtual bool valid(unsigned i) const { return i < size(); }
+  virtual unsigned next(unsigned i) const { return i + 1; }
+  virtual Map::const_iterator getConstIterator(unsigned i) const;
+  virtual Map::iterator getIterator(unsigned i);
+  virtual void print() const;
+  virtual Map* getImplementation() const { return myMap; }
+
+  void invalidateAhvpCache() const { myCacheInvalid = true; }
+  void buildAhvpCache() const;
+  bool testInvariant() const { return true; }
+
+ private:
+  Map* myMap;
+  mutable std::vector<Map::iterator> myCache;
+  mutable bool myCacheInvalid = true;
+};

@@ -1,0 +1,438 @@
+#pragma once
+
+// The object side of the engine for one joined federate: object-class declarations and the pending work they
+// cause, registration with names and handles, sending and receiving updates, discovery, deletion, remote
+// declarations and update requests, and the object share of resignation. It keeps every object record the
+// federate knows, in four lists (all, known, owned, LRC-managed), each by handle and by name.
+
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzList.h>
+#include <QOR/qzutil/qzString.h>
+#include <RTI/Enums.h>
+#include <RTI/Typedefs.h>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "addrMap.h"
+#include "attributeHandleSet.h"
+#include "declarationSink.h"
+#include "rtiMsgKinds.h"
+
+class DtAhvpBase;
+class DtAhvps;
+class DtBitMask;
+class DtConnectionMgr;
+class DtFederateMgr;
+class DtFomClassMgr;
+class DtObjectClassInfo;
+class DtRIDParameters;
+class DtRtiMsg;
+class DtRtiObject;
+class DtTimeMgr;
+class DtUpdateMsg;
+class DtReserveNameMsg;
+class DtReserveMultiNameMsg;
+class DtNameReservedMsg;
+class DtMultiNameReservedMsg;
+class DtRegObjMsg;
+class DtMultiRegObjMsg;
+class DtDiscObjMsg;
+class DtReqDiscObjMsg;
+class DtDeleteRoMsg;
+class DtDeleteTsoMsg;
+class DtLocDelMsg;
+class DtPubObjMsg;
+class DtUnpubObjMsg;
+class DtSubObjMsg;
+class DtUnsubObjMsg;
+class DtRequestMsg;
+class DtOwnershipMsg;
+class DtQueryTransportMsg;
+class DtQueryInterTransportMsg;
+class DtResignMsg;
+
+namespace rti1516e {
+class FederateAmbassador;
+class LogicalTime;
+}  // namespace rti1516e
+
+class DtObjectMgr : public DtDeclarationSink {
+ public:
+  using Creator = DtObjectMgr* (*)(DtFederateMgr*);
+  using ObjectMap = std::map<std::uint64_t, DtRtiObject*>;
+
+  // The user creator, else the internal one (the DDM variants), else a plain manager.
+  static DtObjectMgr* create(DtFederateMgr* manager);
+  static void setCreatorFunction(Creator creator) { userCreator() = creator; }
+  static void setInternalCreatorFunction(Creator creator) { internalCreator() = creator; }
+
+  explicit DtObjectMgr(DtFederateMgr* manager);
+  DtObjectMgr(DtObjectMgr const&) = delete;
+  DtObjectMgr& operator=(DtObjectMgr const&) = delete;
+  ~DtObjectMgr() override;
+
+  virtual DtObjectMgr* postJoinInit();
+  virtual bool isPostJoined() const { return myPostJoined; }
+  virtual bool useHlaNamePrefix() const;
+  // ObjectInstanceNotKnown (empty text) for an object this federate does not know.
+  virtual std::uint64_t objectHandle(char const* name) const;
+  virtual char const* objectName(std::uint64_t handle) const;
+  virtual std::uint64_t objectClass(std::uint64_t handle) const;
+  virtual bool subscribed(std::uint64_t classHandle) const;
+  virtual bool published(std::uint64_t classHandle) const;
+
+  // Declarations.
+  virtual void publish(std::uint64_t classHandle, DtAttributeHandleSet const& set);
+  virtual void unpublishClass(std::uint64_t classHandle);
+  virtual void unpublishAttributes(std::uint64_t classHandle, DtAttributeHandleSet const& set);
+  virtual void unpublishAttributes(DtObjectClassInfo& cls, DtAttributeHandleSet const& set, bool wholeClass);
+  virtual void subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active);
+  virtual void subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active,
+                         QORRti::DtString const& rateName);
+  virtual void unsubscribeClass(std::uint64_t classHandle);
+  virtual void unsubscribeAttributes(std::uint64_t classHandle, DtAttributeHandleSet const& set);
+  virtual void unsubscribeAttributes(DtObjectClassInfo& cls, DtAttributeHandleSet const& set);
+
+  // Names, registration and the object services.
+  virtual void reserveMultipleObjectInstanceName(std::set<std::wstring> const& names);
+  virtual void reserveObjectInstanceName(std::string const& name);
+  virtual std::uint64_t registerObj(std::uint64_t classHandle, std::string const& name);
+  virtual void releaseObjectInstanceName(std::string const& name);
+  virtual void releaseMultipleObjectInstanceNames(std::set<std::wstring> const& names);
+  virtual void queryAttributeTransportationType(std::uint64_t object, std::uint64_t attribute);
+  // Answers at once when this federate knows the owner, else asks the other federates.
+  virtual void queryOwnership(std::uint64_t object, std::uint64_t attribute);
+  virtual double getUpdateRateForAttribute(std::uint64_t object, std::uint64_t attribute);
+  virtual std::uint64_t registerObj(std::uint64_t classHandle);
+  // The serial number of the deletion message, 0 for none.
+  virtual std::uint64_t deleteObj(std::uint64_t handle, rti1516e::LogicalTime const* time,
+                                  rti1516e::VariableLengthData const& tag);
+  virtual void localDeleteObj(std::uint64_t handle);
+  virtual void requestObjectUpdate(std::uint64_t object, DtAttributeHandleSet const& set,
+                                   rti1516e::VariableLengthData const& tag);
+  virtual void requestClassUpdate(std::uint64_t classHandle, DtAttributeHandleSet const& set,
+                                  rti1516e::VariableLengthData const& tag, std::uint64_t regionSet);
+  // The serial number the update took, 0 for none.
+  virtual std::uint64_t sendUpdate(std::uint64_t handle, DtAhvps const& values, rti1516e::LogicalTime const* time,
+                                   rti1516e::VariableLengthData const& tag);
+  virtual std::uint64_t sendUpdate(DtRtiObject* object, DtAhvps const& values, rti1516e::LogicalTime const* time,
+                                   rti1516e::VariableLengthData const& tag);
+
+  // Object lists; lookups answer null for unknown handles and names.
+  virtual void addAllObj(DtRtiObject* object) { add(myAll, object); }
+  virtual void removeAllObj(std::uint64_t handle) { remove(myAll, handle); }
+  virtual ObjectMap const& allObjects() const { return myAll.byHandle; }
+  virtual DtRtiObject* allObj(std::uint64_t handle) const { return find(myAll, handle); }
+  virtual DtRtiObject* allObj(char const* name) const { return find(myAll, name); }
+  virtual void addKnownObj(DtRtiObject* object);
+  virtual void removeKnownObj(std::uint64_t handle);
+  virtual ObjectMap const& knownObjects() const { return myKnown.byHandle; }
+  virtual DtRtiObject* knownObj(std::uint64_t handle) const { return find(myKnown, handle); }
+  virtual DtRtiObject* knownObj(char const* name) const { return find(myKnown, name); }
+  virtual void addOwnedObj(DtRtiObject* object) { add(myOwned, object); }
+  virtual void removeOwnedObj(std::uint64_t handle) { remove(myOwned, handle); }
+  virtual ObjectMap const& ownedObjects() const { return myOwned.byHandle; }
+  virtual DtRtiObject* ownedObj(std::uint64_t handle) const { return find(myOwned, handle); }
+  virtual DtRtiObject* ownedObj(char const* name) const { return find(myOwned, name); }
+  virtual void addLrcManagedObj(DtRtiObject* object) { add(myLrcManaged, object); }
+  virtual void removeLrcManagedObj(std::uint64_t handle) { remove(myLrcManaged, handle); }
+  virtual ObjectMap const& lrcManagedObjects() const { return myLrcManaged.byHandle; }
+  virtual DtRtiObject* lrcManagedObj(std::uint64_t handle) const { return find(myLrcManaged, handle); }
+  virtual DtRtiObject* lrcManagedObj(char const* name) const { return find(myLrcManaged, name); }
+  virtual void removeFromAllLists(DtRtiObject* object);
+
+  virtual bool isAcquistionPending() const;
+  // 1 keep, 0 drop, -1 not an object message: the time-stamp-ordered queue's admission test.
+  virtual int evaluateSubscription(DtRtiMsg const& message) const;
+  virtual void autoProvideAttrValueUpdate();
+  virtual void sendRegister(DtRtiObject* object);
+  virtual void resendRegister(DtRtiObject* object, DtBitMask* mask);
+  virtual void resendMultiRegister(std::uint64_t classHandle);
+  virtual void sendRequestMsg(unsigned type, std::uint64_t handle, DtAttributeHandleSet const& set,
+                              rti1516e::VariableLengthData const& tag, bool anonymous, std::uint64_t regionSet,
+                              std::uint64_t federate);
+
+  // Pending work, flushed by postTick.
+  virtual void addPendingStartUpdates(std::uint64_t object, DtAttributeHandleSet const& set);
+  virtual void addPendingStopUpdates(std::uint64_t classHandle, DtAttributeHandleSet const& set);
+  void addPendingStartReg(unsigned long classHandle) override;
+  void addPendingStopReg(unsigned long classHandle) override;
+  void addPendingRegister(unsigned long classHandle, unsigned long federate) override;
+  virtual void addPendingSubscription(std::uint64_t classHandle, std::uint64_t federate);
+  virtual void addPendingRegisterForObject(std::uint64_t object);
+  virtual void addPendingRemoval(std::uint64_t object);
+  virtual void addPendingRequestAttrs(std::uint64_t object, DtAttributeHandleSet const& set);
+  virtual void addPendingDivestNotification(std::uint64_t object, DtAttributeHandleSet const& set);
+  virtual void addPendingDiscovery(std::uint64_t object, std::uint64_t classHandle, std::uint64_t federate,
+                                   bool notDiscovered);
+  // The interaction half of the class records' sink belongs to the interaction manager.
+  void addPendingStartInters(unsigned long) override {}
+  void addPendingStopInters(unsigned long) override {}
+  int smartForwardingLevel() const override;
+  bool routeToAllByDefault() const override;
+  float forwardingDelay() const override;
+  int dataDistMgmt() const override;
+
+  // Another federate resigned.
+  virtual void processResign(DtResignMsg const& message);
+  virtual void preTick();
+  virtual void postTick();
+  virtual void setRestoreInProgress(bool on) { myRestoreInProgress = on; }
+  virtual bool restoreInProgress() const { return myRestoreInProgress; }
+
+  // Advisory switches; the queries read false during a restore.
+  virtual void enableClassRelevanceSwitch();
+  virtual void disableClassRelevanceSwitch();
+  virtual void setClassRelevanceSwitch(bool on) { myClassRelevance = on; }
+  virtual bool classRelevanceSwitch() const { return myClassRelevance && !restoreInProgress(); }
+  virtual void enableAttributeRelevanceSwitch();
+  virtual void disableAttributeRelevanceSwitch();
+  virtual void setAttributeRelevanceSwitch(bool on) { myAttributeRelevance = on; }
+  virtual bool attributeRelevanceSwitch() const { return myAttributeRelevance && !restoreInProgress(); }
+  virtual void enableAttributeScopeSwitch();
+  virtual void disableAttributeScopeSwitch();
+  virtual void setAttributeScopeSwitch(bool on) { myAttributeScope = on; }
+  virtual bool attributeScopeSwitch() const { return myAttributeScope && !restoreInProgress(); }
+
+  virtual void turnUpdatesOn(DtRtiObject const& object, DtAttributeHandleSet const& before);
+  virtual void turnUpdatesOff(DtRtiObject const& object, DtAttributeHandleSet const& before);
+  virtual std::uint64_t uniqueHandle();
+  virtual void getUniqueName(std::uint64_t handle, QORRti::DtString& out) const;
+  virtual bool objectWasCreatedByFederate(DtRtiObject const& object, std::uint64_t federate) const;
+  virtual DtRtiObject* processNewObj(std::uint64_t handle, std::uint64_t classHandle, char const* name,
+                                     DtAttributeHandleSet const& set, std::uint64_t channel, std::uint64_t owner);
+  virtual DtObjectClassInfo* firstSubscribedClass(DtObjectClassInfo* cls, std::uint64_t channel) const;
+  // Owned objects whose privilege to delete this federate holds.
+  virtual unsigned long numObjectsOwned() const;
+
+  // Resignation.
+  virtual void testResign(rti1516e::ResignAction const& action);
+  virtual void prepareToResign(rti1516e::ResignAction const& action);
+  virtual void ignoreNextUpdate(std::uint64_t object) { myIgnoreNextUpdate.insert(object); }
+
+  // Remote declarations.
+  virtual void provideAttrValueUpdate(DtRtiObject const* object, DtAttributeHandleSet const& set,
+                                      rti1516e::VariableLengthData const& tag);
+  virtual void remoteSubscribe(DtObjectClassInfo& cls, DtAttributeHandleSet const& set, std::uint64_t federate,
+                               bool replacement);
+  virtual void remotePassiveSubscribe(DtObjectClassInfo& cls, DtAttributeHandleSet const& set, std::uint64_t federate,
+                                      bool replacement);
+  virtual void remoteUnsubscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, std::uint64_t federate);
+  virtual void setDiscoveredClass(DtRtiObject& object, std::uint64_t federate, std::uint64_t classHandle);
+
+  // Message handlers.
+  virtual void processUpdate(DtUpdateMsg const& message);
+  virtual void processReserveName(DtReserveNameMsg const& message);
+  // Without a dorazad a multiple reservation is answered by its sender, as a single one is.
+  virtual void processReserveMultiName(DtReserveMultiNameMsg const& message);
+  virtual void processNameReserved(DtNameReservedMsg const& message);
+  virtual void processMultiNameReserved(DtMultiNameReservedMsg const& message);
+  virtual void processRegister(DtRegObjMsg const& message);
+  virtual void processMultiRegister(DtMultiRegObjMsg const& message);
+  virtual void processDiscover(DtDiscObjMsg const& message);
+  virtual void processRequestDiscover(DtReqDiscObjMsg const& message);
+  virtual void processDelete(DtDeleteRoMsg const& message);
+  virtual void processDeleteTso(DtDeleteTsoMsg const& message);
+  virtual void processLocDelete(DtLocDelMsg const& message);
+  virtual void processPub(DtPubObjMsg const& message);
+  virtual void processUnpub(DtUnpubObjMsg const& message);
+  virtual void processSub(DtSubObjMsg const& message);
+  virtual void processUnsub(DtUnsubObjMsg const& message);
+  virtual void processRequest(DtRequestMsg const& message);
+  virtual void processOwnership(DtOwnershipMsg const& message);
+  virtual void processQueryOwner(std::uint64_t object, std::uint64_t attribute, std::uint64_t federate);
+  virtual void processQueryTransport(DtQueryTransportMsg const& message);
+  virtual void processQueryInterTransport(DtQueryInterTransportMsg const& message);
+
+  // Message senders.
+  virtual void sendPublishMsg(std::uint64_t classHandle, DtAttributeHandleSet const& set);
+  virtual void sendUnpublishMsg(std::uint64_t classHandle, DtAttributeHandleSet const& set);
+  virtual void sendUnsubscribeMsg(std::uint64_t classHandle, DtAttributeHandleSet const& set);
+  virtual void sendSubscribeMsg(std::uint64_t classHandle, bool passive, bool replacement,
+                                DtAttributeHandleSet const& set, std::uint64_t federate);
+  virtual void sendSubscribeMsg(std::uint64_t classHandle, bool passive, bool replacement,
+                                DtAttributeHandleSet const& set, DtBitMask* mask);
+  virtual void sendRegisterMsg(DtRtiObject* object, DtBitMask* mask);
+  virtual void sendRegisterMsg(DtRtiMsg* message, DtRtiObject* object, DtBitMask* mask);
+  virtual void sendLocalDeleteMsg(std::uint64_t handle);
+  virtual void sendDiscoverMsg(std::uint64_t handle, std::uint64_t classHandle, std::uint64_t owner);
+  virtual void sendDiscoverMsg(std::uint64_t handle, std::uint64_t classHandle, std::uint64_t owner, DtBitMask* mask);
+  virtual void sendRemoveDiscoverMsg(std::uint64_t handle, std::uint64_t classHandle, std::uint64_t federate);
+  virtual void sendReserveNameMsg(std::string const& name);
+  virtual void sendBestEffortUpdateMsg(DtRtiObject* object, DtAhvpBase const& set, unsigned order,
+                                       rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+                                       unsigned serial, QORRti::DtInetAddr const& address);
+  virtual void sendReliableUpdateMsg(DtRtiObject* object, DtAhvpBase const& set, unsigned order,
+                                     rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+                                     unsigned serial);
+  virtual std::uint64_t sendDeleteMsg(std::uint64_t handle, unsigned order, rti1516e::LogicalTime const* time,
+                                      rti1516e::VariableLengthData const& tag);
+  virtual void sendOwnershipMsg(unsigned kind, std::uint64_t object, DtAttributeHandleSet const& set,
+                                std::uint64_t federate, rti1516e::VariableLengthData const& tag);
+
+  // Flushes of the pending work.
+  virtual void sendPendingStartUpdates();
+  virtual void sendPendingStopUpdates();
+  virtual void sendPendingStartReg();
+  virtual void sendPendingStopReg();
+  virtual void sendPendingRegister();
+  virtual void sendPendingSubscription();
+  virtual void sendPendingRemovals();
+  virtual void sendPendingRequestAttributes();
+  virtual void sendPendingDiscoveries();
+  virtual void invokePendingDivestNotification();
+  virtual void purgeDeletedObjects();
+
+  virtual void resetNameReservation(std::string const& name);
+  virtual void resetNameUsed(std::string const& name);
+  virtual void throwIfAcquisitionPending(std::uint64_t classHandle, DtAttributeHandleSet const& set) const;
+
+  virtual void sendUpdateMessage(DtUpdateMsg* message, DtObjectClassInfo* cls, unsigned updateType, unsigned transport,
+                                 unsigned count, QORRti::DtInetAddr address, unsigned offset);
+  virtual void incrementUpdateTally(std::uint64_t classHandle);
+  virtual void incrementSentAttributesTally(std::uint64_t classHandle, unsigned transport, unsigned count);
+  virtual void incrementReceivedTally(std::uint64_t classHandle, unsigned transport, unsigned count);
+  virtual void deleteObj(DtRtiObject* object, bool keepName);
+  virtual void removeObjectAssociations(DtRtiObject*) {}
+  virtual void collectRemoteSubscriptions(DtRtiObject& object);
+  virtual std::uint64_t federateHandleSlotFromObjectHandle(std::uint64_t handle) const { return handle >> mySlotShift; }
+  virtual std::uint64_t nextOffsetId();
+  virtual std::uint64_t findReusableHandle();
+  virtual DtRtiObject* registerObj(std::uint64_t classHandle, std::uint64_t handle, char const* name);
+  virtual DtRtiObject* processNewObj(std::uint64_t handle, DtObjectClassInfo* registered, DtObjectClassInfo* discovered,
+                                     char const* name, DtAhvps const& values, std::uint64_t channel,
+                                     std::uint64_t federate);
+  virtual DtRtiObject* discoverObject(std::uint64_t handle, char const* name, DtObjectClassInfo* registered,
+                                      DtObjectClassInfo* discovered, DtAttributeHandleSet const& set,
+                                      std::uint64_t owner, bool setOwner);
+  virtual void invokeReflect(std::uint64_t federate, std::uint64_t object, rti1516e::AttributeHandleValueMap& values,
+                             rti1516e::TransportationType transport, rti1516e::OrderType sentOrder,
+                             rti1516e::OrderType receivedOrder, rti1516e::VariableLengthData const& tag,
+                             rti1516e::LogicalTime const* time, std::uint64_t serial,
+                             rti1516e::RegionHandleSet const* regions);
+  virtual bool acceptObjectChannel(std::uint64_t) const { return true; }
+  virtual bool acceptRequestChannel(std::uint64_t) const { return true; }
+  virtual void addClassMulticast(DtObjectClassInfo* cls, float rate);
+  virtual void removeClassMulticast(DtObjectClassInfo* cls, float rate);
+  virtual void destroyObjectLists();
+  virtual void sendNotDiscoveredMsgForSmartForwarding(std::uint64_t handle, DtObjectClassInfo const& cls,
+                                                      std::uint64_t federate, DtAttributeHandleSet const* set);
+
+  // A federate may resign inside a callback: the manager is then retired (no more messages or callbacks) and
+  // kept by its federate manager until the callback has returned.
+  virtual void retire();
+  bool retired() const { return myRetired; }
+  bool inCallback() const { return myCallbackDepth > 0; }
+
+  DtFederateMgr* federateMgr() const { return myFederateMgr; }
+  DtConnectionMgr* connectMgr() const;
+  DtRIDParameters* params() const;
+  DtFomClassMgr* fom() const;
+  DtTimeMgr* timeMgr() const;
+  std::uint32_t slotShift() const { return mySlotShift; }
+  bool singleMessageUpdates() const { return mySingleMessageUpdates; }
+  // The address value plus the offset, in the same family: the group of an update-rate tier.
+  static QORRti::DtInetAddr offsetAddress(QORRti::DtInetAddr const& address, std::uint32_t offset);
+  // This federate's slot in its object handles.
+  std::uint64_t ownSlot() const;
+
+ private:
+  struct List {
+    ObjectMap byHandle;
+    std::map<QORRti::DtString, DtRtiObject*> byName;
+  };
+  static void add(List& list, DtRtiObject* object);
+  static DtRtiObject* remove(List& list, std::uint64_t handle);
+  static DtRtiObject* find(List const& list, std::uint64_t handle);
+  static DtRtiObject* find(List const& list, char const* name);
+  static Creator& userCreator();
+  static Creator& internalCreator();
+  void registerCallbacks(bool add);
+  void insertBitMask(std::map<std::uint64_t, std::unique_ptr<DtBitMask>>& masks, std::uint64_t key,
+                     std::uint64_t federate);
+  void insertRegBitMask(std::uint64_t classHandle, std::uint64_t federate);
+  void sendSubscribeMsgTo(std::uint64_t classHandle, bool passive, bool replacement, DtAttributeHandleSet const& set,
+                          std::uint64_t federate, DtBitMask* mask);
+  void sendDiscoverMsgTo(std::uint64_t handle, std::uint64_t classHandle, std::uint64_t owner, std::uint64_t federate,
+                         DtBitMask* mask, bool remove);
+  std::uint64_t fullFederateHandle(std::uint64_t federate) const;
+  void callRemove(std::uint64_t object, rti1516e::VariableLengthData const& tag, std::uint64_t producer);
+  void multicast(DtObjectClassInfo* cls, float rate, bool join);
+  bool fromSelf(DtRtiMsg const& message) const;
+  // The federate's ambassador for one callback, counted while the call runs (to the end of the expression).
+  class Delivery {
+   public:
+    explicit Delivery(DtObjectMgr& manager);
+    ~Delivery();
+    Delivery(Delivery const&) = delete;
+    Delivery& operator=(Delivery const&) = delete;
+    rti1516e::FederateAmbassador* operator->() const { return myAmbassador; }
+
+   private:
+    DtObjectMgr& myManager;
+    rti1516e::FederateAmbassador* myAmbassador;
+  };
+  Delivery deliver() { return Delivery(*this); }
+  // The class of another federate's declaration with its attributes; null for own messages and for classes this
+  // model does not define (those are traced).
+  template <class Msg>
+  DtObjectClassInfo* remoteDeclaration(Msg const& message, std::uint64_t classHandle, char const* what,
+                                       DtAttributeHandleSet& set);
+  void warnSlotClash(std::uint64_t federate, std::uint64_t objectHandle);
+  // Whether a deletion sent by the federate concerns an object whose privilege to delete it holds.
+  bool mayDelete(DtRtiObject const& object, std::uint64_t federate) const;
+  // Reports a refused update once per sender and reason.
+  void refuseUpdate(std::uint64_t federate, std::uint64_t key, char const* format, unsigned long a, unsigned long b);
+
+  DtFederateMgr* myFederateMgr;
+  std::set<std::string> myReservedNames;
+  std::set<std::string> myUsedNames;
+  std::set<std::string> myExtraNames;
+  QORRti::DtString myNamePrefix;
+  List myAll, myKnown, myOwned, myLrcManaged;
+  DtAddrMap myAddrMap;
+  std::map<std::uint64_t, double> myRecentlyDeleted;
+  std::set<std::uint64_t> myPendingSubscriptions;
+  std::map<std::uint64_t, std::unique_ptr<DtBitMask>> mySubscriptionMasks;
+  std::set<std::uint64_t> myLocallyDeleted;
+  std::list<std::pair<std::uint64_t, DtAttributeHandleSet>> myPendingStartUpdates;
+  std::list<std::pair<std::uint64_t, DtAttributeHandleSet>> myPendingStopUpdates;
+  std::set<std::uint64_t> myPendingStartReg;
+  std::set<std::uint64_t> myPendingStopReg;
+  std::set<std::uint64_t> myPendingClassRegistrations;
+  std::map<std::uint64_t, std::unique_ptr<DtBitMask>> myRegistrationMasks;
+  std::set<std::uint64_t> myPendingObjectRegistrations;
+  std::list<std::uint64_t> myPendingRemovals;
+  std::map<std::uint64_t, DtAttributeHandleSet> myPendingRequests;
+  std::map<std::uint64_t, DtAttributeHandleSet> myPendingDivestNotifications;
+  std::uint64_t myNextObjectNumber = 1;
+  bool myClassRelevance = false;
+  bool myAttributeRelevance = false;
+  bool myAttributeScope = false;
+  bool myPostJoined = false;
+  bool myRestoreInProgress = false;
+  bool myHandlesExhausted = false;
+  QORRti::DtClock myClock;
+  using Notices = std::map<std::uint64_t, std::map<std::uint64_t, std::set<std::uint64_t>>>;
+  Notices myPendingDiscoveries;
+  std::map<std::uint64_t, std::unique_ptr<DtBitMask>> myDiscoveryMasks;
+  Notices myPendingNonDiscoveries;
+  std::map<std::uint64_t, std::unique_ptr<DtBitMask>> myNonDiscoveryMasks;
+  double myNextNoticeTime = 0.0;
+  std::set<std::uint64_t> myIgnoreNextUpdate;
+  bool mySingleMessageUpdates = false;
+  std::set<DtRtiMsgKind> myUpdateKinds;
+  std::set<DtRtiMsgKind> myDeleteKinds;
+  std::uint32_t mySlotShift = 23;
+  std::set<std::uint64_t> mySlotClashesReported;
+  bool myRetired = false;
+  int myCallbackDepth = 0;
+  std::set<std::pair<std::uint64_t, std::uint64_t>> myRefusalsReported;
+  DtRtiMsgKind myRegisteredUpdateKinds[2] = {DtUpdateRoMsgKind, DtUpdateTsoMsgKind};
+};

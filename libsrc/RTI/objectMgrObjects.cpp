@@ -1,0 +1,886 @@
+// The object manager's instances: handles and names, registration and its announcement, discovery and the
+// discovered-class exchange, deletion, the object share of resignation, owner changes and transport queries.
+#include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/qzutil/qzHashKey.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/bitMask.h>
+#include <RTI/Exception.h>
+#include <RTI/FederateAmbassador.h>
+
+#include <cctype>
+#include <cstdio>
+#include <vector>
+
+#include "DtToWString.h"
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "metadataDestList.h"
+#include "objectClassInfo.h"
+#include "objectMgr.h"
+#include "rtiHandMsgs.h"
+#include "rtiMsgs.h"
+#include "rtiObject.h"
+
+namespace {
+
+QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+DtAttributeHandleSet setOf(std::vector<unsigned long> const& handles) {
+  DtAttributeHandleSet set;
+  for (unsigned long h : handles) set.add(h);
+  return set;
+}
+
+std::set<rti1516e::AttributeHandle> handleSet(DtAttributeHandleSet const& set) {
+  std::set<rti1516e::AttributeHandle> out;
+  set.fillHandleSet(out);
+  return out;
+}
+
+// Owner message kinds used here.
+unsigned const theCancelAcquisition = 2;
+unsigned const theQueryOwner = 5;
+unsigned const theNotOwned = 7;
+unsigned const theOwnedByRti = 8;
+unsigned const theInformOwner = 12;
+unsigned const theResetOwner = 14;
+unsigned const theQueryAttrTransport = 16;
+
+}  // namespace
+
+// ---- handles -------------------------------------------------------------------------------------------------
+
+std::uint64_t DtObjectMgr::ownSlot() const {
+  // The slot must fit its bits and differ between federates: without smart-forwarding destinations the
+  // destination index is the whole handle, so it is reduced to the slot's range here.
+  std::uint64_t const slots = std::uint64_t(1) << (32 - mySlotShift);
+  return DtRtiMtdDestinationList::destinationIndex(connectMgr()->fedHandle()) % slots;
+}
+
+std::uint64_t DtObjectMgr::nextOffsetId() {
+  if (static_cast<std::int32_t>(myNextObjectNumber) > params()->maxObjectsPerFederate()) return 0;
+  return (ownSlot() << mySlotShift) + myNextObjectNumber++;
+}
+
+std::uint64_t DtObjectMgr::findReusableHandle() {
+  auto take = [this]() {
+    std::uint64_t handle = nextOffsetId();
+    if (handle == 0) {
+      myNextObjectNumber = 1;
+      handle = nextOffsetId();
+    }
+    return handle;
+  };
+  std::uint64_t const first = take();
+  if (first == 0 || !knownObj(first)) return first;
+  for (std::uint64_t h = take(); h != first && h != 0; h = take())
+    if (!knownObj(h)) return h;
+  return 0;
+}
+
+std::uint64_t DtObjectMgr::uniqueHandle() {
+  std::uint64_t handle = 0;
+  if (!myHandlesExhausted) {
+    handle = nextOffsetId();
+    if (static_cast<std::int32_t>(myNextObjectNumber) > params()->maxObjectsPerFederate()) myHandlesExhausted = true;
+    if (handle != 0) return handle;
+  }
+  if (params()->reuseReleasedObjectHandles()) handle = findReusableHandle();
+  if (handle != 0) return handle;
+  QORRti::DtString const text = QORRti::DtString("Exceeded maximum allowed number of objects per federate: ") +
+                                std::to_string(params()->maxObjectsPerFederate()).c_str();
+  DtAssistantPopupHelper::popupAssistantMessage(text, QORRti::DtWarn);
+  throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+}
+
+void DtObjectMgr::getUniqueName(std::uint64_t handle, QORRti::DtString& out) const {
+  out = myNamePrefix + std::to_string(handle).c_str();
+}
+
+bool DtObjectMgr::objectWasCreatedByFederate(DtRtiObject const& object, std::uint64_t federate) const {
+  std::uint64_t const slots = std::uint64_t(1) << (32 - mySlotShift);
+  return object.objHandle() != 0 && federateHandleSlotFromObjectHandle(object.objHandle()) ==
+                                        DtRtiMtdDestinationList::destinationIndex(federate) % slots;
+}
+
+void DtObjectMgr::warnSlotClash(std::uint64_t federate, std::uint64_t objectHandle) {
+  if (!mySlotClashesReported.insert(federate).second) return;
+  QORRti::DtWarn(
+      "QOR RTI: federate %lu registered object %lu in this federate's object handle slot; objects of "
+      "the two federates would share handles, so that object is ignored here.\n",
+      static_cast<unsigned long>(federate), static_cast<unsigned long>(objectHandle));
+}
+
+// ---- names ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+bool reservedPrefix(std::string const& name) {
+  return name.size() > 2 && std::tolower(static_cast<unsigned char>(name[0])) == 'h' &&
+         std::tolower(static_cast<unsigned char>(name[1])) == 'l' &&
+         std::tolower(static_cast<unsigned char>(name[2])) == 'a';
+}
+
+}  // namespace
+
+void DtObjectMgr::reserveObjectInstanceName(std::string const& name) {
+  if (useHlaNamePrefix() && reservedPrefix(name)) throw rti1516e::IllegalName(L"reserveObjectInstanceName");
+  sendReserveNameMsg(name);
+}
+
+void DtObjectMgr::reserveMultipleObjectInstanceName(std::set<std::wstring> const& names) {
+  for (std::wstring const& name : names)
+    if (useHlaNamePrefix() && reservedPrefix(QORRti::DtToString(name)))
+      throw rti1516e::IllegalName(L"reserveMultipleObjectInstanceNames");
+  auto* message = static_cast<DtReserveMultiNameMsg*>(connectMgr()->create(DtReserveMultiNameMsgKind));
+  if (!message) return;
+  message->setRequestingFederate(connectMgr()->fedHandle());
+  message->setObjectNames(names);
+  connectMgr()->sendStampedAndDelete(message, connectMgr()->internalTransportType(), anyAddr());
+}
+
+void DtObjectMgr::releaseObjectInstanceName(std::string const& name) {
+  if (!myReservedNames.count(name))
+    throw rti1516e::ObjectInstanceNameNotReserved(L"Attempted release of an unreserved name");
+  resetNameReservation(name);
+  auto* message = static_cast<DtReleaseMultiNameMsg*>(connectMgr()->create(DtReleaseMultiNameMsgKind));
+  if (!message) return;
+  message->setObjectNames(std::set<std::wstring>{QORRti::DtToWString(name.c_str())});
+  connectMgr()->sendStampedAndDelete(message, connectMgr()->internalTransportType(), anyAddr());
+}
+
+void DtObjectMgr::releaseMultipleObjectInstanceNames(std::set<std::wstring> const& names) {
+  for (std::wstring const& wide : names) {
+    std::string const name = QORRti::DtToString(wide);
+    if (!myReservedNames.count(name))
+      throw rti1516e::ObjectInstanceNameNotReserved(L"Attempted release of an unreserved name");
+    resetNameReservation(name);
+  }
+  auto* message = static_cast<DtReleaseMultiNameMsg*>(connectMgr()->create(DtReleaseMultiNameMsgKind));
+  if (!message) return;
+  message->setObjectNames(names);
+  connectMgr()->sendStampedAndDelete(message, connectMgr()->internalTransportType(), anyAddr());
+}
+
+void DtObjectMgr::sendReserveNameMsg(std::string const& name) {
+  auto* message = static_cast<DtReserveNameMsg*>(connectMgr()->create(DtReserveNameMsgKind));
+  if (!message) return;
+  message->setRequestingFederate(connectMgr()->fedHandle());
+  message->setObjectName(name.c_str());
+  connectMgr()->sendStampedAndDelete(message, connectMgr()->internalTransportType(), anyAddr());
+}
+
+void DtObjectMgr::resetNameUsed(std::string const& name) { myUsedNames.erase(name); }
+
+void DtObjectMgr::resetNameReservation(std::string const& name) {
+  myUsedNames.erase(name);
+  myReservedNames.erase(name);
+}
+
+void DtObjectMgr::processReserveName(DtReserveNameMsg const& message) {
+  // Without a dorazad every federate answers its own reservation when the message comes back to it.
+  if (!fromSelf(message)) return;
+  std::string const name = message.objectName().c_str();
+  std::wstring const wide = QORRti::DtToWString(name.c_str());
+  if (myReservedNames.count(name) || allObj(name.c_str())) {
+    deliver()->objectInstanceNameReservationFailed(wide);
+    return;
+  }
+  myReservedNames.insert(name);
+  deliver()->objectInstanceNameReservationSucceeded(wide);
+}
+
+void DtObjectMgr::processReserveMultiName(DtReserveMultiNameMsg const& message) {
+  if (!fromSelf(message)) return;
+  std::set<std::wstring> names;
+  message.getObjectNames(names);
+  std::vector<std::string> narrow;
+  for (std::wstring const& name : names) {
+    narrow.push_back(QORRti::DtToString(name));
+    if (myReservedNames.count(narrow.back()) || allObj(narrow.back().c_str())) {
+      deliver()->multipleObjectInstanceNameReservationFailed(names);
+      return;
+    }
+  }
+  myReservedNames.insert(narrow.begin(), narrow.end());
+  deliver()->multipleObjectInstanceNameReservationSucceeded(names);
+}
+
+void DtObjectMgr::processNameReserved(DtNameReservedMsg const& message) {
+  if (message.requestingFederate() != (connectMgr()->fedHandle() & 0xFFFF)) return;
+  std::string const name = message.objectName().c_str();
+  std::wstring const wide = QORRti::DtToWString(name.c_str());
+  if (message.result()) {
+    myReservedNames.insert(name);
+    deliver()->objectInstanceNameReservationSucceeded(wide);
+  } else {
+    deliver()->objectInstanceNameReservationFailed(wide);
+  }
+}
+
+void DtObjectMgr::processMultiNameReserved(DtMultiNameReservedMsg const& message) {
+  if (message.requestingFederate() != (connectMgr()->fedHandle() & 0xFFFF)) return;
+  std::set<std::wstring> names;
+  message.getObjectNames(names);
+  if (message.result()) {
+    for (std::wstring const& name : names) myReservedNames.insert(QORRti::DtToString(name));
+    deliver()->multipleObjectInstanceNameReservationSucceeded(names);
+  } else {
+    deliver()->multipleObjectInstanceNameReservationFailed(names);
+  }
+}
+
+// ---- registration --------------------------------------------------------------------------------------------
+
+std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle) {
+  std::uint64_t const handle = uniqueHandle();
+  QORRti::DtString name;
+  getUniqueName(handle, name);
+  return registerObj(classHandle, handle, name.c_str())->objHandle();
+}
+
+std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle, std::string const& name) {
+  bool const reservation = params()->enableNameReservation();
+  if (reservation) {
+    if (!myReservedNames.count(name)) throw rti1516e::ObjectInstanceNameNotReserved(L"");
+    if (myUsedNames.count(name) || allObj(name.c_str())) throw rti1516e::ObjectInstanceNameInUse(L"");
+  }
+  // The class is checked before a handle is taken, so that a refused registration uses none up.
+  DtObjectClassInfo const* cls = fom()->classByHandle(classHandle);
+  if (!cls) throw rti1516e::ObjectClassNotDefined(L"");
+  if (!cls->published()) throw rti1516e::ObjectClassNotPublished(L"");
+  if (allObj(name.c_str())) throw rti1516e::ObjectInstanceNameInUse(L"");
+  DtRtiObject* object = registerObj(classHandle, uniqueHandle(), name.c_str());
+  if (reservation) myUsedNames.insert(name);
+  return object->objHandle();
+}
+
+DtRtiObject* DtObjectMgr::registerObj(std::uint64_t classHandle, std::uint64_t handle, char const* name) {
+  DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
+  if (!cls) throw rti1516e::ObjectClassNotDefined(L"");
+  if (!cls->published()) throw rti1516e::ObjectClassNotPublished(L"");
+  if (allObj(name)) throw rti1516e::ObjectInstanceNameInUse(L"");
+  DtRtiObject* object = DtRtiObject::createRegisteredObject(handle, name, cls, DtUpdateObject);
+  std::vector<float> rates;
+  for (auto const& rate : fom()->getUpdateRates()) rates.push_back(rate->rate);
+  object->initUpdateRates(rates);
+  if (!params()->routeToAllByDefault())
+    object->setTimeToUseDestinations(QORRti::DtAbsRealTime() + params()->forwardingDelay());
+  else
+    object->setAllDestinations();
+  object->setOwnerHandle(connectMgr()->fedHandle());
+  addAllObj(object);
+  addKnownObj(object);
+  addOwnedObj(object);
+  if (!object->lrcManagedAttrs().isEmpty()) addLrcManagedObj(object);
+  sendRegister(object);
+  if (!object->ownPriviledgeToDelete()) {
+    DtAttributeHandleSet privilege;
+    privilege.add(0);
+    sendOwnershipMsg(theResetOwner, handle, privilege, connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
+  }
+  return object;
+}
+
+void DtObjectMgr::sendRegister(DtRtiObject* object) { sendRegisterMsg(object, nullptr); }
+void DtObjectMgr::resendRegister(DtRtiObject* object, DtBitMask* mask) { sendRegisterMsg(object, mask); }
+
+void DtObjectMgr::sendRegisterMsg(DtRtiObject* object, DtBitMask* mask) {
+  auto* message = static_cast<DtRegObjMsg*>(connectMgr()->create(DtRegObjMsgKind));
+  if (!message) return;
+  message->setObjHandle(object->objHandle());
+  message->setObjName(object->objName() ? object->objName() : "");
+  message->setClassHandle(object->actualClassHandle());
+  message->setAttrHandles(object->rtiOwnedAttrs().setUnion(object->ownedAttrs()));
+  sendRegisterMsg(message, object, mask);
+}
+
+void DtObjectMgr::sendRegisterMsg(DtRtiMsg* message, DtRtiObject* object, DtBitMask* mask) {
+  DtConnectionMgr* cm = connectMgr();
+  switch (object->updateType()) {
+    case DtUpdateObject:
+      if (mask)
+        cm->sendDirectedStampedAndDelete(message, cm->internalTransportType(), mask, anyAddr());
+      else
+        cm->sendDirectedStampedAndDelete(message, cm->internalTransportType(), std::uint64_t(0), anyAddr());
+      return;
+    case DtUpdateMomFederate:
+      cm->sendStampedAnonymousAndDelete(message, cm->internalTransportType(), anyAddr());
+      return;
+    case DtUpdateMomFederation:
+      message->setFederateHandle(0);
+      message->setSequenceNumber(cm->sequenceNumber());
+      cm->incrementSequenceNumber();
+      cm->handleMsg(*message);
+      delete message;
+      return;
+  }
+  QORRti::DtDebug << "DtObjectMgr::sendRegisterMsg: object has unknown type; nothing sent\n";
+  delete message;
+}
+
+void DtObjectMgr::resendMultiRegister(std::uint64_t classHandle) {
+  std::map<std::uint64_t, std::pair<DtMultiRegObjMsg*, DtRtiObject*>> open;
+  auto flush = [this](std::uint64_t cls, DtMultiRegObjMsg* message, DtRtiObject* first) {
+    auto found = myRegistrationMasks.find(cls);
+    sendRegisterMsg(message, first, found == myRegistrationMasks.end() ? nullptr : found->second.get());
+  };
+  for (auto const& entry : ownedObjects()) {
+    DtRtiObject* object = entry.second;
+    if (!object->isOfActualClass(classHandle)) continue;
+    std::uint64_t const cls = object->actualClassHandle();
+    auto& slot = open[cls];
+    if (!slot.first) {
+      slot.first = static_cast<DtMultiRegObjMsg*>(connectMgr()->create(DtMultiRegObjMsgKind));
+      if (!slot.first) continue;
+      slot.second = object;
+      slot.first->setClassHandle(cls);
+      slot.first->setAttrHandles(object->rtiOwnedAttrs().setUnion(object->ownedAttrs()));
+    }
+    slot.first->insertObject(object->objHandle(), object->objName() ? object->objName() : "");
+    if (slot.first->objectCount() >= 100) {
+      flush(cls, slot.first, slot.second);
+      slot = {nullptr, nullptr};
+    }
+  }
+  for (auto const& entry : open)
+    if (entry.second.first) flush(entry.first, entry.second.first, entry.second.second);
+}
+
+void DtObjectMgr::collectRemoteSubscriptions(DtRtiObject& object) {
+  DtAttributeHandleSet const before = object.updateOnAttrs();
+  std::set<std::uint64_t> met;
+  for (DtObjectClassInfo* cls = object.actualClass(); cls; cls = cls->baseClass())
+    for (auto const& subscriber : cls->subscribedFederates())
+      if (met.insert(subscriber.first).second) object.setDiscoveredClass(subscriber.first, *cls);
+  if (attributeRelevanceSwitch()) {
+    turnUpdatesOn(object, before);
+    if (!myRetired) turnUpdatesOff(object, before);
+  }
+}
+
+// ---- discovery -----------------------------------------------------------------------------------------------
+
+DtObjectClassInfo* DtObjectMgr::firstSubscribedClass(DtObjectClassInfo* cls, std::uint64_t) const {
+  for (; cls; cls = cls->baseClass())
+    if (cls->subscribed()) return cls;
+  return nullptr;
+}
+
+DtRtiObject* DtObjectMgr::processNewObj(std::uint64_t handle, std::uint64_t classHandle, char const* name,
+                                        DtAttributeHandleSet const& set, std::uint64_t channel, std::uint64_t owner) {
+  DtObjectClassInfo* registered = fom()->classByHandle(classHandle);
+  DtObjectClassInfo* discovered = firstSubscribedClass(registered, channel);
+  if (!discovered) return nullptr;
+  DtAttributeHandleSet const kept = set.setIntersection(discovered->subscribedAttrs(channel));
+  if (kept.isEmpty()) return nullptr;
+  return discoverObject(handle, name, registered, discovered, kept, owner, set.isMember(0));
+}
+
+DtRtiObject* DtObjectMgr::discoverObject(std::uint64_t handle, char const* name, DtObjectClassInfo* registered,
+                                         DtObjectClassInfo* discovered, DtAttributeHandleSet const& set,
+                                         std::uint64_t owner, bool setOwner) {
+  if (knownObj(name ? name : "")) {
+    QORRti::DtWarn("QOR RTI: Duplicate object name %s.\n", name ? name : "");
+    QORRti::DtWarn(" Ignoring the second one, with handle %d\n.", static_cast<int>(handle));
+    return nullptr;
+  }
+  DtRtiObject* object = allObj(handle);
+  if (object) {
+    object->setKnownClass(discovered);
+  } else {
+    object = DtRtiObject::createDiscoveredObject(handle, name, registered, discovered, DtUpdateObject);
+    addAllObj(object);
+  }
+  if (setOwner) object->setOwnerHandle(owner);
+  addKnownObj(object);
+  std::wstring const wide = QORRti::DtToWString(name ? name : "");
+  rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(handle);
+  rti1516e::ObjectClassHandle const known = rti1516e::makeObjectClassHandle(object->knownClassHandle());
+  if (fom()->conveyProducingFederate())
+    deliver()->discoverObjectInstance(instance, known, wide, rti1516e::makeFederateHandle(fullFederateHandle(owner)));
+  else
+    deliver()->discoverObjectInstance(instance, known, wide);
+  // The federate may have resigned in the callback: the model and the connection are gone.
+  if (myRetired) return object;
+  if (params()->discoveryMsgBundlingDelay() > 0.0f)
+    addPendingDiscovery(handle, object->knownClassHandle(), object->ownerHandle(), false);
+  else
+    sendDiscoverMsg(handle, object->knownClassHandle(), object->ownerHandle());
+  object->addToScope(set);
+  if (myFederateMgr->restoreBegun()) return object;
+  if (attributeScopeSwitch()) deliver()->attributesInScope(instance, handleSet(set));
+  if (myRetired) return object;
+  if (fom()->autoProvide())
+    sendRequestMsg(DtRequestMsg::DtAutoRequestById, handle, set, rti1516e::VariableLengthData(), true,
+                   DtRtiMsg::defaultRegionSet(), owner);
+  return object;
+}
+
+void DtObjectMgr::processRegister(DtRegObjMsg const& message) {
+  std::vector<unsigned long> handles;
+  message.attrHandles(handles);
+  DtAttributeHandleSet const set = setOf(handles);
+  std::uint64_t const federate = message.federateHandle();
+  std::uint64_t const handle = message.objHandle();
+  if (fromSelf(message)) {
+    if (DtRtiObject* object = knownObj(handle))
+      if (params()->sendDiscoveredClass() == 0) collectRemoteSubscriptions(*object);
+    return;
+  }
+  if (DtRtiObject* object = knownObj(handle)) {
+    // A registration naming an object whose privilege to delete this federate holds comes from a federate
+    // whose handles share this federate's slot: it must not take the object over.
+    if (ownedObj(handle) && object->ownPriviledgeToDelete()) return warnSlotClash(federate, handle);
+    // The registering federate claims the privilege for itself only.
+    if (set.isMember(0)) object->setOwnerHandle(federate);
+    return;
+  }
+  DtObjectClassInfo* registered = fom()->classByHandle(message.classHandle());
+  DtRtiObject* discovered = nullptr;
+  if (registered) {
+    DtObjectClassInfo* cls = firstSubscribedClass(registered, 0);
+    if (cls) {
+      DtAttributeHandleSet const kept = set.setIntersection(cls->subscribedAttrs(0));
+      if (!kept.isEmpty())
+        discovered =
+            discoverObject(handle, message.objName().c_str(), registered, cls, kept, federate, set.isMember(0));
+    }
+  } else {
+    QORRti::DtWarn(
+        "QOR RTI: registration of object %lu from federate %lu names object class %lu, which this "
+        "federate's object model does not define; the object is ignored.\n",
+        static_cast<unsigned long>(handle), static_cast<unsigned long>(federate),
+        static_cast<unsigned long>(message.classHandle()));
+  }
+  if (discovered) return;
+  if (myLocallyDeleted.erase(handle)) sendRemoveDiscoverMsg(handle, 0, federate);
+  if (registered && params()->smartForwardingLevel() > 0 && params()->routeToAllByDefault())
+    sendNotDiscoveredMsgForSmartForwarding(handle, *registered, federate, &set);
+}
+
+void DtObjectMgr::processMultiRegister(DtMultiRegObjMsg const& message) {
+  std::vector<DtMsgRegisteredObject> objects;
+  message.objects(objects);
+  std::vector<unsigned long> handles;
+  message.attrHandles(handles);
+  for (DtMsgRegisteredObject const& entry : objects) {
+    if (myRetired) return;
+    auto* single = static_cast<DtRegObjMsg*>(connectMgr()->create(DtRegObjMsgKind));
+    if (!single) return;
+    std::unique_ptr<DtRegObjMsg> owner(single);
+    single->setFederateHandle(message.federateHandle());
+    single->setObjHandle(entry.handle);
+    single->setObjName(entry.name.c_str());
+    single->setClassHandle(message.classHandle());
+    single->setAttrHandles(handles);
+    processRegister(*single);
+  }
+}
+
+void DtObjectMgr::sendDiscoverMsg(std::uint64_t handle, std::uint64_t classHandle, std::uint64_t owner) {
+  if (params()->sendDiscoveredClass() != 0) sendDiscoverMsgTo(handle, classHandle, owner, owner, nullptr, false);
+}
+
+void DtObjectMgr::sendDiscoverMsg(std::uint64_t handle, std::uint64_t classHandle, std::uint64_t owner,
+                                  DtBitMask* mask) {
+  if (params()->sendDiscoveredClass() != 0) sendDiscoverMsgTo(handle, classHandle, owner, 0, mask, false);
+}
+
+void DtObjectMgr::sendRemoveDiscoverMsg(std::uint64_t handle, std::uint64_t classHandle, std::uint64_t federate) {
+  bool const routed = params()->smartForwardingLevel() != 0 && params()->routeToAllByDefault();
+  if (params()->sendDiscoveredClass() != 0 || routed)
+    sendDiscoverMsgTo(handle, classHandle, 0, federate, nullptr, true);
+}
+
+void DtObjectMgr::processDiscover(DtDiscObjMsg const& message) {
+  std::vector<unsigned int> handles;
+  message.getObjHandles(handles);
+  std::uint64_t const federate = message.federateHandle();
+  for (unsigned int handle : handles) {
+    DtRtiObject* object = myRetired ? nullptr : ownedObj(handle);
+    if (!object) continue;
+    DtAttributeHandleSet const before = object->updateOnAttrs();
+    if (!message.removeDiscover()) {
+      setDiscoveredClass(*object, federate, message.classHandle());
+      if (object->ownerHandle() == connectMgr()->fedHandle() && message.ownerHandle() != connectMgr()->fedHandle()) {
+        DtAttributeHandleSet privilege;
+        privilege.add(0);
+        sendOwnershipMsg(theResetOwner, handle, privilege, connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
+      }
+    } else {
+      object->removeDiscoveredClass(federate);
+    }
+    if (attributeRelevanceSwitch()) {
+      turnUpdatesOn(*object, before);
+      if (!myRetired) turnUpdatesOff(*object, before);
+    }
+  }
+}
+
+void DtObjectMgr::processRequestDiscover(DtReqDiscObjMsg const& message) {
+  DtRtiObject* object = knownObj(message.objHandle());
+  if (!object) return;
+  if (fromSelf(message)) {
+    if (params()->smartForwardingLevel() > 0 && params()->routeToAllByDefault() && object->actualClass())
+      sendNotDiscoveredMsgForSmartForwarding(object->objHandle(), *object->actualClass(), connectMgr()->fedHandle(),
+                                             nullptr);
+    return;
+  }
+  if (params()->discoveryMsgBundlingDelay() > 0.0f) {
+    addPendingDiscovery(object->objHandle(), object->knownClassHandle(), object->ownerHandle(), false);
+    return;
+  }
+  std::unique_ptr<DtBitMask> mask(object->getAttributeOwnerDestinationMask(nullptr));
+  sendDiscoverMsg(object->objHandle(), object->knownClassHandle(), object->ownerHandle(), mask.get());
+}
+
+void DtObjectMgr::setDiscoveredClass(DtRtiObject& object, std::uint64_t federate, std::uint64_t classHandle) {
+  DtObjectClassInfo const* cls = fom()->classByHandle(classHandle);
+  if (!cls) {
+    QORRti::DtWarn("Received an unknown discovered class handle %lu from federate %lu\n",
+                   static_cast<unsigned long>(classHandle), static_cast<unsigned long>(federate));
+    return;
+  }
+  object.setDiscoveredClass(federate, *cls);
+}
+
+void DtObjectMgr::sendNotDiscoveredMsgForSmartForwarding(std::uint64_t handle, DtObjectClassInfo const& cls,
+                                                         std::uint64_t federate, DtAttributeHandleSet const* set) {
+  DtAttributeHandleSet const& considered = set ? *set : cls.allAttrs();
+  bool reliable = params()->fomDataTransportTypeControl() == 2;
+  for (unsigned long i = 0; i < considered.size() && !reliable; ++i)
+    reliable = cls.attrByHandle(considered.getHandle(i)) && cls.attrTransport(considered.getHandle(i)) == 1;
+  if (!reliable) return;
+  if (params()->discoveryMsgBundlingDelay() <= 0.0f)
+    sendRemoveDiscoverMsg(handle, cls.handle(), federate);
+  else
+    addPendingDiscovery(handle, cls.handle(), federate, true);
+}
+
+// ---- deletion ------------------------------------------------------------------------------------------------
+
+bool DtObjectMgr::mayDelete(DtRtiObject const& object, std::uint64_t federate) const {
+  if (ownedObj(object.objHandle()) && object.ownPriviledgeToDelete()) return false;
+  return object.ownerHandle() == federate ||
+         (object.ownerHandle() == 0 && objectWasCreatedByFederate(object, federate));
+}
+
+std::uint64_t DtObjectMgr::deleteObj(std::uint64_t handle, rti1516e::LogicalTime const* time,
+                                     rti1516e::VariableLengthData const& tag) {
+  DtRtiObject* object = knownObj(handle);
+  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!object->ownPriviledgeToDelete()) throw rti1516e::DeletePrivilegeNotHeld(L"");
+  // Without a time manager every deletion is receive-ordered.
+  removeObjectAssociations(object);
+  deleteObj(object, false);
+  return sendDeleteMsg(handle, 0, time, tag);
+}
+
+std::uint64_t DtObjectMgr::sendDeleteMsg(std::uint64_t handle, unsigned, rti1516e::LogicalTime const*,
+                                         rti1516e::VariableLengthData const& tag) {
+  auto* message = static_cast<DtDeleteRoMsg*>(connectMgr()->create(DtDeleteRoMsgKind));
+  if (!message) return 0;
+  message->set(handle, tag);
+  connectMgr()->sendStampedAndDelete(message, connectMgr()->internalTransportType(), anyAddr());
+  return 0;
+}
+
+void DtObjectMgr::processDelete(DtDeleteRoMsg const& message) {
+  DtRtiObject* object = knownObj(message.id());
+  if (!object) return;
+  std::uint64_t const federate = message.federateHandle();
+  bool const own = fromSelf(message);
+  // Only the federate that holds the object's privilege to delete may delete it for the others.
+  if (!own && !mayDelete(*object, federate)) {
+    QORRti::DtWarn(
+        "QOR RTI: federate %lu asked to delete object %lu, whose privilege to delete it does not hold; "
+        "the deletion is ignored.\n",
+        static_cast<unsigned long>(federate), static_cast<unsigned long>(object->objHandle()));
+    return;
+  }
+  if (!own) callRemove(object->objHandle(), message.tag(), federate);
+  removeObjectAssociations(object);
+  if (params()->processUnknownUpdatesForDiscovery())
+    myRecentlyDeleted[object->objHandle()] = myClock.absRealTime() + params()->responseInterval();
+  deleteObj(object, false);
+}
+
+void DtObjectMgr::processDeleteTso(DtDeleteTsoMsg const& message) {
+  DtRtiObject* object = knownObj(message.id());
+  if (!object) return;
+  std::uint64_t const federate = message.federateHandle();
+  if (fromSelf(message)) return;
+  if (!mayDelete(*object, federate)) {
+    QORRti::DtWarn(
+        "QOR RTI: federate %lu asked to delete object %lu, whose privilege to delete it does not hold; "
+        "the deletion is ignored.\n",
+        static_cast<unsigned long>(federate), static_cast<unsigned long>(object->objHandle()));
+    return;
+  }
+  // Without a time manager the deletion is reported in receive order and carried out at once.
+  callRemove(object->objHandle(), message.tag(), federate);
+  removeObjectAssociations(object);
+  deleteObj(object, false);
+}
+
+void DtObjectMgr::localDeleteObj(std::uint64_t handle) {
+  DtRtiObject* object = knownObj(handle);
+  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!object->ownedAttrs().isEmpty()) throw rti1516e::FederateOwnsAttributes(L"");
+  if (!object->uncondRequestedAttrs().isEmpty() || !object->ifAvailRequestedAttrs().isEmpty())
+    throw rti1516e::OwnershipAcquisitionPending(L"");
+  removeObjectAssociations(object);
+  if (lrcManagedObj(handle) || !object->rtiOwnedAttrs().isEmpty())
+    removeKnownObj(handle);
+  else
+    deleteObj(object, true);
+  sendLocalDeleteMsg(handle);
+  if (params()->sendDiscoveredClass() != 0) myLocallyDeleted.insert(handle);
+}
+
+void DtObjectMgr::sendLocalDeleteMsg(std::uint64_t handle) {
+  auto* message = static_cast<DtLocDelMsg*>(connectMgr()->create(DtLocDelMsgKind));
+  if (!message) return;
+  message->set(handle);
+  connectMgr()->sendStampedAndDelete(message, connectMgr()->internalTransportType(), anyAddr());
+}
+
+void DtObjectMgr::processLocDelete(DtLocDelMsg const& message) {
+  DtRtiObject* object = ownedObj(message.objHandle());
+  if (!object || object->ownedAttrs().isEmpty()) return;
+  resendRegister(object, nullptr);
+  if (params()->sendDiscoveredClass() == 0) collectRemoteSubscriptions(*object);
+}
+
+int DtObjectMgr::evaluateSubscription(DtRtiMsg const& message) const {
+  DtRtiMsgKind const kind = message.msgKind();
+  if (myDeleteKinds.count(kind)) return fromSelf(message) ? 0 : 1;
+  if (myUpdateKinds.count(kind)) {
+    if (fromSelf(message)) return 0;
+    return knownObj(static_cast<DtUpdateMsg const&>(message).objHandle()) ? 1 : 0;
+  }
+  return -1;
+}
+
+// ---- resignation ---------------------------------------------------------------------------------------------
+
+void DtObjectMgr::testResign(rti1516e::ResignAction const& action) {
+  bool const ownsObjects = !myOwned.byHandle.empty();
+  switch (action) {
+    case rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES:
+    case rti1516e::DELETE_OBJECTS_THEN_DIVEST:
+      if (isAcquistionPending()) throw rti1516e::OwnershipAcquisitionPending(L"");
+      break;
+    case rti1516e::DELETE_OBJECTS:
+      if (myOwned.byHandle.size() != numObjectsOwned()) throw rti1516e::FederateOwnsAttributes(L"");
+      if (isAcquistionPending()) throw rti1516e::OwnershipAcquisitionPending(L"");
+      break;
+    case rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS:
+      if (ownsObjects) throw rti1516e::FederateOwnsAttributes(L"");
+      break;
+    case rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST:
+      break;
+    case rti1516e::NO_ACTION:
+    default:
+      if (ownsObjects) throw rti1516e::FederateOwnsAttributes(L"");
+      if (isAcquistionPending()) throw rti1516e::OwnershipAcquisitionPending(L"");
+      break;
+  }
+}
+
+void DtObjectMgr::prepareToResign(rti1516e::ResignAction const& action) {
+  bool const deleting = action == rti1516e::DELETE_OBJECTS || action == rti1516e::DELETE_OBJECTS_THEN_DIVEST ||
+                        action == rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
+  bool const cancelling =
+      action == rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS || action == rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
+  ObjectMap const all = allObjects();
+  for (auto const& entry : all) {
+    DtRtiObject* object = entry.second;
+    if (cancelling) {
+      DtAttributeHandleSet const requested = object->uncondRequestedAttrs().setUnion(object->ifAvailRequestedAttrs());
+      if (!requested.isEmpty())
+        sendOwnershipMsg(theCancelAcquisition, entry.first, requested, 0, DtRtiMsg::theDefaultTag);
+    }
+    if (deleting && object->ownPriviledgeToDelete()) {
+      try {
+        deleteObj(entry.first, nullptr, DtRtiMsg::theDefaultTag);
+      } catch (rti1516e::Exception const&) {
+        QORRti::DtWarn("Exception deleting owned object %s(%lu)\n", object->objName() ? object->objName() : "",
+                       static_cast<unsigned long>(entry.first));
+      }
+      continue;
+    }
+    // The divestiture protocol belongs to ownership management; the federate's ownership ends here all the same.
+    object->divestRemoteSubscriptions(object->ownedAttrs());
+    object->releaseAttrs(object->ownedAttrs());
+    if (object->rtiOwnedAttrs().isEmpty()) deleteObj(object, false);
+  }
+}
+
+void DtObjectMgr::processResign(DtResignMsg const& message) {
+  if (fromSelf(message)) return;
+  std::uint64_t const federate = message.federateHandle();
+  auto deletes = [](unsigned long action) { return action == 2 || action == 3 || action == 6; };
+  rti1516e::ResignAction const directive = myFederateMgr->getAutomaticResignDirective();
+  bool const ownDirectiveDeletes = directive == rti1516e::DELETE_OBJECTS ||
+                                   directive == rti1516e::DELETE_OBJECTS_THEN_DIVEST ||
+                                   directive == rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
+  bool const orphans = ownDirectiveDeletes && deletes(message.resignAction());
+  for (unsigned long c = 0; c < fom()->numClasses(); ++c)
+    if (DtObjectClassInfo* cls = fom()->classByHandle(c)) cls->removeSubscriptions(federate, this, true);
+  static char const theTag[] = "Appears to have been orphaned.";
+  ObjectMap const all = allObjects();
+  for (auto const& entry : all) {
+    if (myRetired) return;
+    DtRtiObject* object = entry.second;
+    DtAttributeHandleSet const requested = object->requestedByFed(federate, true);
+    if (!requested.isEmpty()) object->cancelAllRemoteRequests(requested);
+    bool const left = object->ownerHandle() == federate ||
+                      (object->ownerHandle() == 0 && objectWasCreatedByFederate(*object, federate));
+    if (orphans && left && !ownedObj(entry.first)) {
+      if (knownObj(entry.first)) callRemove(entry.first, rti1516e::VariableLengthData(theTag, sizeof theTag), federate);
+      removeObjectAssociations(object);
+      deleteObj(object, false);
+    } else if (!object->ownedAttrs().isEmpty()) {
+      DtAttributeHandleSet const before = object->updateOnAttrs();
+      object->removeDiscoveredClass(federate);
+      if (attributeRelevanceSwitch()) turnUpdatesOff(*object, before);
+    }
+  }
+}
+
+// ---- ownership messages and transport queries ----------------------------------------------------------------
+
+void DtObjectMgr::sendOwnershipMsg(unsigned kind, std::uint64_t object, DtAttributeHandleSet const& set,
+                                   std::uint64_t federate, rti1516e::VariableLengthData const& tag) {
+  auto* message = static_cast<DtOwnershipMsg*>(connectMgr()->create(DtOwnershipMsgKind));
+  if (!message) return;
+  message->setOwnerMsgKind(kind);
+  message->setObjHandle(object);
+  message->setAttrHandles(set);
+  message->setRecipientFederate(federate & 0xFFFF);
+  message->setTag(tag);
+  if (DtRtiObject const* record = allObj(object)) message->setClassHandle(record->actualClassHandle());
+  connectMgr()->sendStampedAndDelete(message, connectMgr()->internalTransportType(), anyAddr());
+}
+
+void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
+  if (fromSelf(message)) return;
+  std::uint64_t const sender = message.federateHandle();
+  unsigned const kind = static_cast<unsigned>(message.ownerMsgKind());
+  std::vector<unsigned long> attributes;
+  message.attrHandles(attributes);
+  if (kind == theNotOwned || kind == theOwnedByRti || kind == theInformOwner) {
+    // Answers to an ownership query: only the asking federate reports them.
+    if (message.recipientFederate() != (connectMgr()->fedHandle() & 0xFFFF) || attributes.empty()) return;
+    rti1516e::ObjectInstanceHandle const object = rti1516e::makeObjectInstanceHandle(message.objHandle());
+    rti1516e::AttributeHandle const attribute = rti1516e::makeAttributeHandle(attributes.front());
+    if (kind == theNotOwned)
+      deliver()->attributeIsNotOwned(object, attribute);
+    else if (kind == theOwnedByRti)
+      deliver()->attributeIsOwnedByRTI(object, attribute);
+    else
+      deliver()->informAttributeOwnership(object, attribute, rti1516e::makeFederateHandle(fullFederateHandle(sender)));
+    return;
+  }
+  if (kind == theQueryOwner) {
+    if (!attributes.empty()) processQueryOwner(message.objHandle(), attributes.front(), sender);
+    return;
+  }
+  DtRtiObject* object = knownObj(message.objHandle());
+  if (!object) return;
+  if (kind == theResetOwner) {
+    // A federate may name only itself as the new owner: a claim for another federate is not acted on.
+    if (message.recipientFederate() != (sender & 0xFFFF)) {
+      QORRti::DtWarn(
+          "QOR RTI: federate %lu named federate %lu as owner of object %lu; only a federate's own claim "
+          "is accepted, so the owner is unchanged.\n",
+          static_cast<unsigned long>(sender), static_cast<unsigned long>(message.recipientFederate()),
+          static_cast<unsigned long>(object->objHandle()));
+      return;
+    }
+    if (!ownedObj(object->objHandle())) object->setOwnerHandle(sender);
+    return;
+  }
+  if (kind == theQueryAttrTransport) {
+    std::vector<unsigned long> const& handles = attributes;
+    DtRtiObject* owned = ownedObj(message.objHandle());
+    if (!owned || handles.empty() || !owned->owned(handles.front())) return;
+    auto* answer = static_cast<DtQueryTransportMsg*>(connectMgr()->create(DtQueryTransportMsgKind));
+    if (!answer) return;
+    answer->set(message.recipientFederate(), static_cast<unsigned long>(DtQueryTransportMsg::DtAttributeQuery),
+                message.objHandle(), handles.front(), owned->attrTransport(handles.front()), 0ul);
+    connectMgr()->sendStampedAndDelete(answer, connectMgr()->internalTransportType(), anyAddr());
+  }
+}
+
+void DtObjectMgr::queryOwnership(std::uint64_t object, std::uint64_t attribute) {
+  DtRtiObject* record = knownObj(object);
+  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!record->knownClass() || !record->knownClass()->attrByHandle(attribute)) throw rti1516e::AttributeNotDefined(L"");
+  rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(object);
+  rti1516e::AttributeHandle const handle = rti1516e::makeAttributeHandle(attribute);
+  if (record->owned(attribute)) {
+    deliver()->informAttributeOwnership(instance, handle,
+                                        rti1516e::makeFederateHandle(fullFederateHandle(connectMgr()->fedHandle())));
+  } else if (record->rtiOwned(attribute)) {
+    deliver()->attributeIsOwnedByRTI(instance, handle);
+  } else if (record->lrcManaged(attribute)) {
+    deliver()->attributeIsNotOwned(instance, handle);
+  } else {
+    DtAttributeHandleSet one;
+    one.add(attribute);
+    sendOwnershipMsg(theQueryOwner, object, one, 0, DtRtiMsg::theDefaultTag);
+  }
+}
+
+void DtObjectMgr::processQueryOwner(std::uint64_t object, std::uint64_t attribute, std::uint64_t federate) {
+  DtRtiObject const* record = allObj(object);
+  if (!record) return;
+  unsigned kind = 0;
+  if (record->owned(attribute))
+    kind = theInformOwner;
+  else if (record->rtiOwned(attribute))
+    kind = theOwnedByRti;
+  else if (record->lrcManaged(attribute))
+    kind = theNotOwned;
+  if (kind == 0) return;
+  DtAttributeHandleSet one;
+  one.add(attribute);
+  sendOwnershipMsg(kind, object, one, federate, DtRtiMsg::theDefaultTag);
+}
+
+void DtObjectMgr::queryAttributeTransportationType(std::uint64_t object, std::uint64_t attribute) {
+  DtRtiObject* record = knownObj(object);
+  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (record->owned(attribute)) {
+    deliver()->reportAttributeTransportationType(
+        rti1516e::makeObjectInstanceHandle(object), rti1516e::makeAttributeHandle(attribute),
+        record->attrTransport(attribute) == 1 ? rti1516e::RELIABLE : rti1516e::BEST_EFFORT);
+    return;
+  }
+  DtAttributeHandleSet one;
+  one.add(attribute);
+  sendOwnershipMsg(theQueryAttrTransport, object, one, connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
+}
+
+void DtObjectMgr::processQueryTransport(DtQueryTransportMsg const& message) {
+  if (message.recipientFederate() != (connectMgr()->fedHandle() & 0xFFFF)) return;
+  rti1516e::TransportationType const type =
+      message.transportationType() == 1 ? rti1516e::RELIABLE : rti1516e::BEST_EFFORT;
+  if (message.queryTransportMsgKind() == DtQueryTransportMsg::DtAttributeQuery) {
+    deliver()->reportAttributeTransportationType(rti1516e::makeObjectInstanceHandle(message.objHandle()),
+                                                 rti1516e::makeAttributeHandle(message.handle()), type);
+  } else {
+    deliver()->reportInteractionTransportationType(
+        rti1516e::makeFederateHandle(fullFederateHandle(message.federateHandle())),
+        rti1516e::makeInteractionClassHandle(message.handle()), type);
+  }
+}
+
+// The interaction side of the query needs the interaction manager's transports; its answer is left to it.
+void DtObjectMgr::processQueryInterTransport(DtQueryInterTransportMsg const&) {}

@@ -1,0 +1,314 @@
+// The object manager's road of one update: grouping and sending on the owner's side, acceptance, discovery
+// from an update and reflection on the receiver's side.
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/bitMask.h>
+#include <RTI/Exception.h>
+#include <RTI/FederateAmbassador.h>
+#include <RTI/LogicalTime.h>
+
+#include <tuple>
+#include <vector>
+
+#include "ahvps.h"
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "metadataDestList.h"
+#include "objectClassInfo.h"
+#include "objectMgr.h"
+#include "rtiHandMsgs.h"
+#include "rtiMsgs.h"
+#include "rtiObject.h"
+
+namespace {
+
+QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+// The groups of one update: attributes of equal transport, order and channel share a list, whose offset is
+// the smallest non-zero update-rate offset of its values. Lists are kept in the order they were made.
+class DtAttrSetLists {
+ public:
+  explicit DtAttrSetLists(unsigned capacity) : myCapacity(capacity) {}
+  void add(std::uint64_t handle, char const* data, unsigned length, unsigned transport, unsigned order,
+           std::uint64_t channel, std::uint32_t offset) {
+    DtAhvpList* list = nullptr;
+    for (auto& existing : myLists)
+      if (existing->transportType() == transport && existing->orderType() == order && existing->channel() == channel)
+        list = existing.get();
+    if (!list) {
+      myLists.push_back(std::make_unique<DtAhvpList>(myCapacity));
+      list = myLists.back().get();
+      list->setTransportType(transport);
+      list->setOrderType(order);
+      list->setChannel(channel);
+    }
+    list->addPointer(handle, data, length);
+    list->setMinOffset(offset);
+  }
+  std::vector<std::unique_ptr<DtAhvpList>> const& lists() const { return myLists; }
+
+ private:
+  unsigned myCapacity;
+  std::vector<std::unique_ptr<DtAhvpList>> myLists;
+};
+
+}  // namespace
+
+// ---- sending -------------------------------------------------------------------------------------------------
+
+std::uint64_t DtObjectMgr::sendUpdate(std::uint64_t handle, DtAhvps const& values, rti1516e::LogicalTime const* time,
+                                      rti1516e::VariableLengthData const& tag) {
+  if (values.size() == 0) return 0;
+  DtRtiObject* object = knownObj(handle);
+  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  // An attribute the object's class does not define, or one this federate does not own, is refused before
+  // anything is sent: the values would otherwise be reflected under a wrong attribute or by a second owner.
+  for (unsigned i = 0; i < values.size(); ++i) {
+    std::uint64_t const a = values.getHandle(i);
+    if (!object->actualClass() || !object->actualClass()->attrByHandle(a)) throw rti1516e::AttributeNotDefined(L"");
+    if (!object->owned(a)) throw rti1516e::AttributeNotOwned(L"");
+  }
+  return sendUpdate(object, values, time, tag);
+}
+
+std::uint64_t DtObjectMgr::sendUpdate(DtRtiObject* object, DtAhvps const& values, rti1516e::LogicalTime const* time,
+                                      rti1516e::VariableLengthData const& tag) {
+  DtObjectClassInfo* cls = object->actualClass();
+  if (object->updateType() != DtUpdateMomFederate && object->updateType() != DtUpdateMomFederation) {
+    object->markAsUpdated();
+    incrementUpdateTally(object->actualClassHandle());
+  }
+  if (mySingleMessageUpdates) {
+    sendBestEffortUpdateMsg(object, values, 0, time, tag, 0, anyAddr());
+    return 0;
+  }
+  DtRIDParameters* rid = params();
+  int const control = rid->fomDataTransportTypeControl();
+  bool const fomTransports = rid->useDorAzad() && control != 1;
+  DtAttrSetLists lists(values.size());
+  for (unsigned i = 0; i < values.size(); ++i) {
+    std::uint64_t const a = values.getHandle(i);
+    if (!object->attrHasDimensions(a)) continue;
+    unsigned length = 0;
+    char const* data = values.getValuePointer(i, length);
+    unsigned const transport = fomTransports ? object->attrTransport(a) : 0;
+    // Time-stamp order needs a regulating time manager; without one every group is receive-ordered.
+    unsigned const order = 0;
+    std::uint32_t const offset = rid->enableUpdateRateReduction() ? object->computeAttrOffset(a) : 0;
+    lists.add(a, data, length, transport, order, object->regionSetHandle(a), offset);
+  }
+  (void)cls;
+  for (auto const& list : lists.lists()) {
+    if (list->size() == 0) continue;
+    bool const reliable = control == 2 || (list->transportType() == 1 && rid->useDorAzad() && control == 0);
+    if (reliable)
+      sendReliableUpdateMsg(object, *list, static_cast<unsigned>(list->orderType()), time, tag, 0);
+    else
+      sendBestEffortUpdateMsg(object, *list, static_cast<unsigned>(list->orderType()), time, tag, 0,
+                              myAddrMap.localAddrMap(static_cast<long>(list->channel())));
+  }
+  return 0;
+}
+
+namespace {
+
+DtUpdateMsg* buildUpdate(DtConnectionMgr* cm, DtRtiObject* object, DtAhvpBase const& set, unsigned order,
+                         rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag, unsigned serial,
+                         char const* name) {
+  if (time) {
+    auto* message = static_cast<DtUpdateTsoMsg*>(cm->create(DtUpdateTsoMsg::kindNow()));
+    if (message) message->set(object->objHandle(), name, object->actualClassHandle(), set, order, *time, tag, serial);
+    return message;
+  }
+  auto* message = static_cast<DtUpdateRoMsg*>(cm->create(DtUpdateRoMsg::kindNow()));
+  if (message) message->set(object->objHandle(), name, object->actualClassHandle(), set, tag);
+  return message;
+}
+
+}  // namespace
+
+void DtObjectMgr::sendBestEffortUpdateMsg(DtRtiObject* object, DtAhvpBase const& set, unsigned order,
+                                          rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+                                          unsigned serial, QORRti::DtInetAddr const& address) {
+  char const* name = params()->processUnknownUpdatesForDiscovery() && object->objName() ? object->objName() : nullptr;
+  DtUpdateMsg* message = buildUpdate(connectMgr(), object, set, order, time, tag, serial, name);
+  if (!message) return;
+  if (params()->smartForwardingLevel() >= 2 && object->getDestinations(set)->isEmpty()) {
+    QORRti::DtDebug << "Skipping send for message of kind: " << DtRtiMsg::kindToString(message->msgKind())
+                    << " Destination list is Empty - no subscribers.\n";
+    delete message;
+    return;
+  }
+  sendUpdateMessage(message, object->actualClass(), object->updateType(), 0, set.size(), address, set.offset());
+}
+
+void DtObjectMgr::sendReliableUpdateMsg(DtRtiObject* object, DtAhvpBase const& set, unsigned order,
+                                        rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+                                        unsigned serial) {
+  char const* name = params()->processUnknownUpdatesForDiscovery() && object->objName() ? object->objName() : nullptr;
+  DtUpdateMsg* message = buildUpdate(connectMgr(), object, set, order, time, tag, serial, name);
+  if (!message) return;
+  if (params()->smartForwardingLevel() != 0) {
+    std::unique_ptr<DtBitMask> mask = object->getDestinations(set);
+    if (params()->smartForwardingLevel() >= 2 && mask->isEmpty()) {
+      QORRti::DtDebug << "Skipping send for message of kind: " << DtRtiMsg::kindToString(message->msgKind())
+                      << " Destination list is Empty - no subscribers.\n";
+      delete message;
+      return;
+    }
+    DtRtiMtdDestinationList destinations(message);
+    destinations.set(*mask, 0);
+  }
+  sendUpdateMessage(message, object->actualClass(), object->updateType(), 1, set.size(), anyAddr(), 0);
+}
+
+void DtObjectMgr::sendUpdateMessage(DtUpdateMsg* message, DtObjectClassInfo* cls, unsigned updateType,
+                                    unsigned transport, unsigned count, QORRti::DtInetAddr address, unsigned offset) {
+  DtConnectionMgr* cm = connectMgr();
+  if (updateType == DtUpdateMomFederation) {
+    message->setTransportType(transport);
+    message->setSequenceNumber(cm->sequenceNumber());
+    cm->incrementSequenceNumber();
+    cm->handleMsg(*message);
+    delete message;
+    return;
+  }
+  auto const type = static_cast<QORRti::DtTransportType>(transport);
+  if (transport == 0) {
+    if (address.isAnyAddr() && cls) address = cls->destinationAddress();
+    if (address.isMulticast() && offset != 0) address = offsetAddress(address, offset);
+  }
+  if (updateType == DtUpdateMomFederate) {
+    cm->sendStampedAnonymousAndDelete(message, type, address);
+    return;
+  }
+  cm->sendStampedAndDelete(message, type, address);
+  if (cls) incrementSentAttributesTally(cls->handle(), transport, count);
+}
+
+void DtObjectMgr::incrementUpdateTally(std::uint64_t classHandle) {
+  if (!params()->momServiceAvailable()) return;
+  if (DtObjectClassInfo* cls = fom()->classByHandle(classHandle)) cls->incrementUpdateTally();
+}
+
+void DtObjectMgr::incrementSentAttributesTally(std::uint64_t classHandle, unsigned transport, unsigned count) {
+  if (!params()->momServiceAvailable()) return;
+  if (DtObjectClassInfo* cls = fom()->classByHandle(classHandle)) cls->incrementSentAttributesTally(transport, count);
+}
+
+void DtObjectMgr::incrementReceivedTally(std::uint64_t classHandle, unsigned transport, unsigned count) {
+  if (!params()->momServiceAvailable()) return;
+  if (DtObjectClassInfo* cls = fom()->classByHandle(classHandle)) cls->incrementReflectTally(transport, count);
+}
+
+// ---- receiving -----------------------------------------------------------------------------------------------
+
+void DtObjectMgr::refuseUpdate(std::uint64_t federate, std::uint64_t key, char const* format, unsigned long a,
+                               unsigned long b) {
+  if (!myRefusalsReported.emplace(federate, key).second) return;
+  QORRti::DtWarn(format, a, b, static_cast<unsigned long>(federate));
+}
+
+DtRtiObject* DtObjectMgr::processNewObj(std::uint64_t handle, DtObjectClassInfo* registered,
+                                        DtObjectClassInfo* discovered, char const* name, DtAhvps const& values,
+                                        std::uint64_t channel, std::uint64_t federate) {
+  if (!discovered) return nullptr;
+  DtAttributeHandleSet set;
+  for (unsigned i = 0; i < values.size(); ++i)
+    if (discovered->isSubscribed(values.getHandle(i), channel)) set.add(values.getHandle(i));
+  if (set.isEmpty()) return nullptr;
+  return discoverObject(handle, name, registered, discovered, set, federate, false);
+}
+
+void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
+  std::uint64_t const handle = message.objHandle();
+  std::uint64_t const federate = message.federateHandle();
+  std::uint64_t const channel = DtUpdateMsg::channelIncluded() ? message.channel() : 0;
+  if (fromSelf(message) || !acceptObjectChannel(channel)) {
+    myIgnoreNextUpdate.erase(handle);
+    return;
+  }
+  if (myIgnoreNextUpdate.erase(handle)) return;
+  DtObjectClassInfo* registered = fom()->classByHandle(message.classHandle());
+  if (!registered) {
+    refuseUpdate(federate, message.classHandle() | (std::uint64_t(1) << 40),
+                 "QOR RTI: update of object %lu names object class %lu, which this federate's object model does not "
+                 "define; updates from federate %lu of that class are dropped.\n",
+                 static_cast<unsigned long>(handle), static_cast<unsigned long>(message.classHandle()));
+    return;
+  }
+  DtRtiObject* object = knownObj(handle);
+  if (object && object->actualClassHandle() != message.classHandle()) {
+    refuseUpdate(federate, handle | (std::uint64_t(2) << 40),
+                 "QOR RTI: update of object %lu names object class %lu, not the object's own class; updates from "
+                 "federate %lu of that object are dropped.\n",
+                 static_cast<unsigned long>(handle), static_cast<unsigned long>(message.classHandle()));
+    return;
+  }
+  std::vector<DtMsgValueRef> refs;
+  if (!message.values(refs)) return;
+  for (DtMsgValueRef const& ref : refs) {
+    if (registered->attrByHandle(ref.handle)) continue;
+    refuseUpdate(federate, message.classHandle() | (std::uint64_t(3) << 40),
+                 "QOR RTI: update of object %lu carries attribute %lu, which its class does not define here; the "
+                 "attribute is dropped from updates of federate %lu.\n",
+                 static_cast<unsigned long>(handle), static_cast<unsigned long>(ref.handle));
+    break;
+  }
+  rti1516e::AttributeHandleValueMap map;
+  DtAhvps values(&map);
+  float const tolerance = params()->receiveTolerance();
+  if (!object) {
+    if (!params()->processUnknownUpdatesForDiscovery() || myRecentlyDeleted.count(handle)) return;
+    DtObjectClassInfo* discovered = firstSubscribedClass(registered, channel);
+    if (discovered) message.getAttrs(values, true, discovered, channel, static_cast<DtRtiObject*>(nullptr), tolerance);
+    if (values.size() > 0) {
+      QORRti::DtString const name = message.objName();
+      object = processNewObj(handle, registered, discovered, name.c_str(), values, channel, federate);
+      if (myRetired) return;
+    }
+    if (!object && params()->smartForwardingLevel() >= 1 && params()->routeToAllByDefault())
+      sendNotDiscoveredMsgForSmartForwarding(handle, *registered, federate, nullptr);
+    if (!object) return;
+  }
+  if (values.size() == 0) {
+    message.getAttrs(values, true, object->knownClass(), channel, object, tolerance);
+    if (values.size() == 0) return;
+  }
+  incrementReceivedTally(message.classHandle(), static_cast<unsigned>(message.transportType()), values.size());
+  object->markAsReflected();
+  rti1516e::TransportationType const transport =
+      message.transportType() == 1 ? rti1516e::RELIABLE : rti1516e::BEST_EFFORT;
+  rti1516e::OrderType const sent = message.orderType() == 1 ? rti1516e::TIMESTAMP : rti1516e::RECEIVE;
+  // Without a time manager the federate is not constrained: no time is reported and the order received is
+  // receive order.
+  invokeReflect(federate, handle, map, transport, sent, rti1516e::RECEIVE, message.tag(), nullptr,
+                message.serialNumber(), nullptr);
+}
+
+void DtObjectMgr::invokeReflect(std::uint64_t federate, std::uint64_t object, rti1516e::AttributeHandleValueMap& values,
+                                rti1516e::TransportationType transport, rti1516e::OrderType sentOrder,
+                                rti1516e::OrderType receivedOrder, rti1516e::VariableLengthData const& tag,
+                                rti1516e::LogicalTime const* time, std::uint64_t serial,
+                                rti1516e::RegionHandleSet const* regions) {
+  rti1516e::SupplementalReflectInfo info;
+  if (fom()->conveyProducingFederate()) {
+    info.hasProducingFederate = true;
+    info.producingFederate = rti1516e::makeFederateHandle(fullFederateHandle(federate));
+  }
+  if (regions) {
+    info.hasSentRegions = true;
+    info.sentRegions = *regions;
+  }
+  rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(object);
+  if (!time) {
+    deliver()->reflectAttributeValues(instance, values, tag, rti1516e::RECEIVE, transport, info);
+  } else if (sentOrder == rti1516e::RECEIVE) {
+    deliver()->reflectAttributeValues(instance, values, tag, rti1516e::RECEIVE, transport, *time, receivedOrder, info);
+  } else {
+    deliver()->reflectAttributeValues(instance, values, tag, rti1516e::TIMESTAMP, transport, *time, receivedOrder,
+                                      rti1516e::makeMessageRetractionHandle(federate, serial), info);
+  }
+}

@@ -1,0 +1,449 @@
+#include "rtiObject.h"
+
+#include <RTI/Exception.h>
+
+#include <cfloat>
+
+#include "ahvps.h"
+#include "fomClassMgr.h"
+#include "metadataDestList.h"
+#include "objectClassInfo.h"
+#include "regionSet.h"
+#include "rtiMsg.h"
+
+DtRtiObject::EmptyCreator DtRtiObject::theEmptyCreator = nullptr;
+DtRtiObject::RegisteredCreator DtRtiObject::theRegisteredCreator = nullptr;
+DtRtiObject::DiscoveredCreator DtRtiObject::theDiscoveredCreator = nullptr;
+bool DtRtiObject::theUseDiscoveredClass = false;
+
+namespace {
+
+// Destination masks never have fewer than one bit, so that a mask and its index arithmetic are always sound
+// even while smart forwarding is off (no destinations).
+unsigned maskLength() {
+  unsigned const n = DtRtiMtdDestinationList::getMaxDestinations();
+  return n == 0 ? 1 : n;
+}
+
+}  // namespace
+
+DtRtiObject* DtRtiObject::createEmptyObject() { return theEmptyCreator ? theEmptyCreator() : new DtRtiObject; }
+
+DtRtiObject* DtRtiObject::createRegisteredObject(std::uint64_t handle, char const* name, DtObjectClassInfo* cls,
+                                                 DtUpdateType type) {
+  if (theRegisteredCreator) return theRegisteredCreator(handle, name, cls, type);
+  return new DtRtiObject(handle, name, cls, type);
+}
+
+DtRtiObject* DtRtiObject::createDiscoveredObject(std::uint64_t handle, char const* name, DtObjectClassInfo* actualClass,
+                                                 DtObjectClassInfo* knownClass, DtUpdateType type) {
+  if (theDiscoveredCreator) return theDiscoveredCreator(handle, name, actualClass, knownClass, type);
+  return new DtRtiObject(handle, name, actualClass, knownClass, type);
+}
+
+DtRtiObject::DtRtiObject() = default;
+
+DtRtiObject::DtRtiObject(std::uint64_t handle, char const* name, DtObjectClassInfo* cls, DtUpdateType type)
+    : myHandle(handle), myUpdateType(type), myActualClass(cls), myKnownClass(cls) {
+  setObjName(name);
+  if (!cls) return;
+  myActualClassHandle = myKnownClassHandle = cls->handle();
+  myOwned = cls->publishedAttrs();
+  myUnowned = cls->allAttrs().removeSetIntersection(myOwned);
+  myLrcManaged = myUnowned;
+  makeEntries(cls);
+}
+
+DtRtiObject::DtRtiObject(std::uint64_t handle, char const* name, DtObjectClassInfo* actualClass,
+                         DtObjectClassInfo* knownClass, DtUpdateType type)
+    : myHandle(handle), myUpdateType(type), myActualClass(actualClass), myKnownClass(knownClass) {
+  setObjName(name);
+  if (actualClass) myActualClassHandle = actualClass->handle();
+  if (knownClass) myKnownClassHandle = knownClass->handle();
+  makeEntries(actualClass);
+}
+
+DtRtiObject::~DtRtiObject() = default;
+
+void DtRtiObject::makeEntries(DtObjectClassInfo* from) {
+  if (!from) return;
+  unsigned long const n = from->numAttributes();
+  myAttrs.resize(n);
+  for (unsigned long i = 0; i < n; ++i) {
+    myAttrs[i].transport = from->attrTransport(i);
+    myAttrs[i].order = from->attrOrder(i);
+    myAttrs[i].destinations = std::make_unique<DtBitMask>(maskLength());
+  }
+}
+
+void DtRtiObject::setObjName(char const* name) {
+  myHasName = name != nullptr;
+  myName = name ? name : "";
+}
+
+void DtRtiObject::setKnownClass(DtObjectClassInfo* cls) {
+  myKnownClass = cls;
+  myKnownClassHandle = cls ? cls->handle() : 0;
+}
+
+bool DtRtiObject::isOfActualClass(std::uint64_t classHandle) const {
+  return myActualClass && myActualClass->isOfClass(classHandle);
+}
+
+bool DtRtiObject::isOfKnownClass(std::uint64_t classHandle) const {
+  return myKnownClass && myKnownClass->isOfClass(classHandle);
+}
+
+// ---- ownership -----------------------------------------------------------------------------------------------
+
+DtAttributeHandleSet const& DtRtiObject::filterOwned(DtAttributeHandleSet const& set) {
+  myScratch = set.setIntersection(myOwned);
+  return myScratch;
+}
+
+void DtRtiObject::releaseAttrs(DtAttributeHandleSet const& set) {
+  removeDivesting(set);
+  myRequests.removeRemoteRequest(set);
+  myRequests.removeCanceledRequests(set);
+  myOwned = myOwned.removeSetIntersection(set);
+}
+
+void DtRtiObject::takeAttrs(DtAttributeHandleSet const& set) {
+  myOwned = myOwned.setUnion(set);
+  removeRequest(set);
+  for (unsigned long i = 0; i < set.size() && myKnownClass; ++i) {
+    unsigned long const h = set.getHandle(i);
+    if (!inRange(h) || !myKnownClass->attrByHandle(h)) continue;
+    setAttrTransport(h, myKnownClass->attrTransport(h));
+    setAttrOrder(h, myKnownClass->attrOrder(h));
+  }
+}
+
+void DtRtiObject::giveToLrc(DtAttributeHandleSet const& set) {
+  releaseAttrs(set);
+  myUnowned = myUnowned.setUnion(set);
+  myLrcManaged = myLrcManaged.setUnion(set);
+}
+
+void DtRtiObject::divestToLrc(DtAttributeHandleSet const& set) {
+  releaseAttrs(set);
+  myDivested = myDivested.setUnion(set);
+  myLrcManaged = myLrcManaged.setUnion(set);
+}
+
+void DtRtiObject::giveToRti(DtAttributeHandleSet const& set) {
+  myOwned = myOwned.removeSetIntersection(set);
+  myUnowned = myUnowned.removeSetIntersection(set);
+  myDivested = myDivested.removeSetIntersection(set);
+  myLrcManaged = myLrcManaged.setUnion(set);
+  myRtiOwned = myRtiOwned.setUnion(set);
+}
+
+void DtRtiObject::lrcUnmanage(DtAttributeHandleSet const& set) {
+  myUnowned = myUnowned.removeSetIntersection(set);
+  myDivested = myDivested.removeSetIntersection(set);
+  myLrcManaged = myLrcManaged.removeSetIntersection(set);
+}
+
+void DtRtiObject::takeFromLrc(DtAttributeHandleSet const& set) {
+  lrcUnmanage(set);
+  takeAttrs(set);
+}
+
+void DtRtiObject::addRequest(DtAttributeHandleSet const& set, bool ifAvailable) {
+  if (ifAvailable) {
+    myIfAvailRequested = myIfAvailRequested.setUnion(set);
+    return;
+  }
+  myUncondRequested = myUncondRequested.setUnion(set);
+  myIfAvailRequested = myIfAvailRequested.removeSetIntersection(set);
+}
+
+void DtRtiObject::removeRequest(DtAttributeHandleSet const& set) {
+  myUncondRequested = myUncondRequested.removeSetIntersection(set);
+  myIfAvailRequested = myIfAvailRequested.removeSetIntersection(set);
+}
+
+void DtRtiObject::addDivesting(DtAttributeHandleSet const& set) { myDivesting = myDivesting.setUnion(set); }
+void DtRtiObject::removeDivesting(DtAttributeHandleSet const& set) {
+  myDivesting = myDivesting.removeSetIntersection(set);
+}
+
+void DtRtiObject::cancelDivest(DtAttributeHandleSet const& set) {
+  removeDivesting(set);
+  removePendingConfirm(set);
+  removePendingSkipConfirm(set);
+}
+
+std::uint64_t DtRtiObject::releaseRequested(DtAttributeHandleSet const& set, DtAttributeHandleSet* out,
+                                            bool keepPending) {
+  std::uint64_t const federate = myRequests.releaseRequested(set, out, keepPending);
+  if (!keepPending) releaseAttrs(*out);
+  return federate;
+}
+
+std::uint64_t DtRtiObject::releaseConfirm(DtAttributeHandleSet const& set, DtAttributeHandleSet* out) {
+  std::uint64_t const federate = myRequests.releaseConfirm(set, out);
+  releaseAttrs(*out);
+  return federate;
+}
+
+// ---- per attribute -------------------------------------------------------------------------------------------
+
+DtRtiObject::Attr const& DtRtiObject::entry(std::uint64_t a) const {
+  if (!inRange(a)) throw rti1516e::AttributeNotDefined(L"");
+  return myAttrs[a];
+}
+
+unsigned DtRtiObject::attrTransport(std::uint64_t a) const { return entry(a).transport; }
+unsigned DtRtiObject::attrOrder(std::uint64_t a) const { return entry(a).order; }
+void DtRtiObject::setAttrTransport(std::uint64_t a, unsigned transport) {
+  entry(a);
+  myAttrs[a].transport = transport;
+}
+void DtRtiObject::setAttrOrder(std::uint64_t a, unsigned order) {
+  entry(a);
+  myAttrs[a].order = order;
+}
+
+void DtRtiObject::setRegionSet(std::uint64_t a, DtRegionSet* regionSet) {
+  if (inRange(a)) myAttrs[a].regionSet = regionSet;
+}
+
+DtRegionSet* DtRtiObject::regionSet(std::uint64_t a) const { return inRange(a) ? myAttrs[a].regionSet : nullptr; }
+
+std::uint64_t DtRtiObject::regionSetHandle(std::uint64_t a) const {
+  DtRegionSet const* set = regionSet(a);
+  return set ? set->regionSetHandle() : 0;
+}
+
+bool DtRtiObject::attrHasDimensions(std::uint64_t a) const {
+  DtRegionSet const* set = regionSet(a);
+  return !set || set->hasDimensions();
+}
+
+// ---- subscribers and destinations ----------------------------------------------------------------------------
+
+void DtRtiObject::setFedBit(Attr& attr, std::uint64_t federate, bool on) const {
+  if (DtRtiMsg::smartForwardingEnabled()) DtRtiMtdDestinationList::setBit(*attr.destinations, federate, on);
+}
+
+void DtRtiObject::addRemoteSubscribe(std::uint64_t federate, std::uint64_t a) {
+  if (!inRange(a)) return;
+  myAttrs[a].subscribers.insert(federate);
+  setFedBit(myAttrs[a], federate, true);
+  turnUpdateOn(a);
+}
+
+void DtRtiObject::removeRemoteSubscribe(std::uint64_t federate, std::uint64_t a) {
+  if (!inRange(a)) return;
+  Attr& attr = myAttrs[a];
+  attr.subscribers.erase(federate);
+  if (!attr.fedToRegion.count(federate)) setFedBit(attr, federate, false);
+  if (attr.subscribers.empty() && attr.regionToFed.empty()) turnUpdateOff(a);
+}
+
+void DtRtiObject::remoteSubscribe(std::uint64_t federate, std::uint64_t a) {
+  if (inRange(a) && owned(a) && !myAttrs[a].subscribers.count(federate)) addRemoteSubscribe(federate, a);
+}
+
+void DtRtiObject::remoteSubscribe(std::uint64_t federate, DtAttributeHandleSet const& set) {
+  for (unsigned long i = 0; i < set.size(); ++i) remoteSubscribe(federate, set.getHandle(i));
+}
+
+void DtRtiObject::remotePassiveSubscribe(std::uint64_t federate, std::uint64_t a) {
+  if (inRange(a) && owned(a) && !myAttrs[a].subscribers.count(federate)) setFedBit(myAttrs[a], federate, true);
+}
+
+void DtRtiObject::remotePassiveSubscribe(std::uint64_t federate, DtAttributeHandleSet const& set) {
+  for (unsigned long i = 0; i < set.size(); ++i) remotePassiveSubscribe(federate, set.getHandle(i));
+}
+
+void DtRtiObject::remoteUnsubscribe(std::uint64_t federate, DtAttributeHandleSet const& set) {
+  for (unsigned long i = 0; i < set.size(); ++i) removeRemoteSubscribe(federate, set.getHandle(i));
+}
+
+void DtRtiObject::remoteUnsubscribe(std::uint64_t federate) {
+  for (std::uint64_t a = 0; a < myAttrs.size(); ++a) removeRemoteSubscribe(federate, a);
+}
+
+void DtRtiObject::divestRemoteSubscriptions(DtAttributeHandleSet const& set) {
+  for (unsigned long i = 0; i < set.size(); ++i) {
+    unsigned long const a = set.getHandle(i);
+    if (!inRange(a)) continue;
+    myAttrs[a].regionToFed.clear();
+    myAttrs[a].fedToRegion.clear();
+    myAttrs[a].subscribers.clear();
+    myAttrs[a].destinations->reset(false);
+    turnUpdateOff(a);
+  }
+}
+
+void DtRtiObject::acquireRemoteSubscriptions(DtAttributeHandleSet const&, DtFomClassMgr* fom) {
+  if (!fom) return;
+  for (auto const& entry : myDiscoveredClasses) {
+    DtObjectClassInfo const* cls = fom->classByHandle(discoveredClass(entry.first));
+    if (!cls) continue;
+    if (DtAttributeHandleSet const* sub = cls->remoteSubscription(entry.first)) remoteSubscribe(entry.first, *sub);
+  }
+}
+
+void DtRtiObject::forgetSubscriptions(Attr& attr, std::uint64_t federate) {
+  attr.subscribers.erase(federate);
+  auto region = attr.fedToRegion.find(federate);
+  if (region != attr.fedToRegion.end()) {
+    attr.regionToFed.erase(region->second);
+    attr.fedToRegion.erase(region);
+  }
+}
+
+void DtRtiObject::setDiscoveredClass(std::uint64_t federate, DtObjectClassInfo const& cls) {
+  auto found = myDiscoveredClasses.find(federate);
+  std::uint64_t const old = found == myDiscoveredClasses.end() ? 0 : found->second;
+  if (cls.handle() == old && found != myDiscoveredClasses.end()) return;
+  myDiscoveredClasses[federate] = cls.handle();
+  DtAttributeHandleSet const owned = myOwned;
+  DtAttributeHandleSet const* sub = cls.remoteSubscription(federate);
+  for (unsigned long i = 0; i < owned.size(); ++i) {
+    unsigned long const a = owned.getHandle(i);
+    if (!inRange(a)) continue;
+    Attr& attr = myAttrs[a];
+    forgetSubscriptions(attr, federate);
+    if (sub) setFedBit(attr, federate, false);
+    if (attr.subscribers.empty() && attr.regionToFed.empty()) turnUpdateOff(a);
+    if (sub && sub->isMember(a)) remoteSubscribe(federate, a);
+  }
+}
+
+void DtRtiObject::removeDiscoveredClass(std::uint64_t federate) {
+  myDiscoveredClasses.erase(federate);
+  for (unsigned long i = 0; i < myOwned.size(); ++i) {
+    unsigned long const a = myOwned.getHandle(i);
+    if (!inRange(a)) continue;
+    Attr& attr = myAttrs[a];
+    forgetSubscriptions(attr, federate);
+    setFedBit(attr, federate, false);
+    if (attr.subscribers.empty() && attr.regionToFed.empty()) turnUpdateOff(a);
+  }
+}
+
+std::uint64_t DtRtiObject::discoveredClass(std::uint64_t federate) const {
+  if (!theUseDiscoveredClass) return myKnownClassHandle;
+  auto found = myDiscoveredClasses.find(federate);
+  return found == myDiscoveredClasses.end() ? 0 : found->second;
+}
+
+bool DtRtiObject::isDiscovered(std::uint64_t federate) const {
+  return !theUseDiscoveredClass || myDiscoveredClasses.count(federate) != 0;
+}
+
+std::unique_ptr<DtBitMask> DtRtiObject::startMask() const {
+  if (myOverride) return std::make_unique<DtBitMask>(*myOverride);
+  auto mask = std::make_unique<DtBitMask>(maskLength());
+  if (myTimeToUseDestinations > myClock.absRealTime()) {
+    mask->reset(true);
+    return mask;
+  }
+  if (myActualClass) myActualClass->getForcedDestinations(*mask);
+  return mask;
+}
+
+std::unique_ptr<DtBitMask> DtRtiObject::getDestinations() const {
+  std::unique_ptr<DtBitMask> mask = startMask();
+  if (myOverride || mask->numSet() == mask->length()) return mask;
+  for (Attr const& attr : myAttrs) *mask |= *attr.destinations;
+  return mask;
+}
+
+std::unique_ptr<DtBitMask> DtRtiObject::getDestinations(DtAttributeHandleSet const& set) const {
+  std::unique_ptr<DtBitMask> mask = startMask();
+  if (myOverride || mask->numSet() == mask->length()) return mask;
+  for (unsigned long i = 0; i < set.size(); ++i)
+    if (inRange(set.getHandle(i))) *mask |= *myAttrs[set.getHandle(i)].destinations;
+  return mask;
+}
+
+std::unique_ptr<DtBitMask> DtRtiObject::getDestinations(DtAhvpBase const& values) const {
+  std::unique_ptr<DtBitMask> mask = startMask();
+  if (myOverride || mask->numSet() == mask->length()) return mask;
+  for (unsigned i = 0; i < values.size(); ++i)
+    if (inRange(values.getHandle(i))) *mask |= *myAttrs[values.getHandle(i)].destinations;
+  if (myActualClass && myActualClass->baseClass()) getBaseClassDestinations(*mask, values, myActualClass->baseClass());
+  return mask;
+}
+
+void DtRtiObject::getBaseClassDestinations(DtBitMask& mask, DtAhvpBase const& values, DtObjectClassInfo* cls) const {
+  for (; cls; cls = cls->baseClass()) {
+    for (unsigned i = 0; i < values.size(); ++i) {
+      std::uint64_t const h = values.getHandle(i);
+      if (h >= cls->attrs().size()) continue;
+      for (auto const& subscriber : cls->subscribedFederates())
+        if (subscriber.second && subscriber.second->isMember(h))
+          DtRtiMtdDestinationList::setBit(mask, subscriber.first, true);
+    }
+  }
+}
+
+void DtRtiObject::overrideDestinations(DtBitMask const& mask) { myOverride = std::make_unique<DtBitMask>(mask); }
+
+void DtRtiObject::setAllDestinations() {
+  for (Attr& attr : myAttrs) attr.destinations->reset(true);
+}
+
+void DtRtiObject::addAttributeOwner(std::uint64_t federate, DtAttributeHandleSet const& set) {
+  for (unsigned long i = 0; i < set.size(); ++i) myAttributeOwners.emplace(set.getHandle(i), federate);
+}
+
+DtBitMask* DtRtiObject::getAttributeOwnerDestinationMask(DtBitMask* mask) const {
+  if (!mask) mask = new DtBitMask(maskLength());
+  for (auto const& owner : myAttributeOwners)
+    if (owner.first != 0) DtRtiMtdDestinationList::setBit(*mask, owner.second, true);
+  if (myOwnerHandle != 0) DtRtiMtdDestinationList::setBit(*mask, myOwnerHandle, true);
+  return mask;
+}
+
+// ---- update rates --------------------------------------------------------------------------------------------
+
+void DtRtiObject::initUpdateRates(std::vector<float> const& rates) {
+  for (Attr& attr : myAttrs) {
+    std::uint32_t number = 0;
+    for (float rate : rates) attr.tiers.push_back(Tier{++number, rate, 0.0});
+  }
+}
+
+double DtRtiObject::getUpdateRate(std::uint64_t a) const {
+  if (!inRange(a) || myAttrs[a].tiers.empty()) throw rti1516e::AttributeNotDefined(L"Attribute Not Defined");
+  return myAttrs[a].tiers.front().rate;
+}
+
+std::uint32_t DtRtiObject::computeAttrOffset(std::uint64_t a) {
+  if (!inRange(a)) return 0;
+  std::vector<Tier>& tiers = myAttrs[a].tiers;
+  double const now = myClock.absRealTime();
+  while (!tiers.empty() && tiers.front().due <= now + DBL_EPSILON) {
+    myDueTiers[tiers.front().rate] = tiers.front();
+    tiers.erase(tiers.begin());
+  }
+  if (myDueTiers.empty()) return 0;
+  std::uint32_t const result = myDueTiers.begin()->second.number;
+  for (auto& due : myDueTiers) {
+    Tier tier = due.second;
+    if (tier.due == 0.0) tier.due = now;
+    // A rate of zero has no period: it never falls due again rather than dividing by zero.
+    tier.due += tier.rate > 0.0f ? static_cast<double>(1.0f / tier.rate) : 1e300;
+    auto place = tiers.begin();
+    while (place != tiers.end() && place->due < tier.due) ++place;
+    tiers.insert(place, tier);
+  }
+  myDueTiers.clear();
+  return result;
+}
+
+bool DtRtiObject::okToReceive(std::uint64_t a, float tolerance) {
+  DtAttrInfo const* info = myKnownClass ? myKnownClass->attrByHandle(a) : nullptr;
+  if (!info || info->subscribedRate() <= 0.0f || !inRange(a)) return true;
+  double const now = myClock.absRealTime();
+  if (now + DBL_EPSILON < myAttrs[a].nextReceiveTime) return false;
+  myAttrs[a].nextReceiveTime = now + (1.0 - tolerance) / info->subscribedRate();
+  return true;
+}

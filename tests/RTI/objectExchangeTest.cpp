@@ -1,0 +1,449 @@
+// Two federate processes exchange objects without the dorazad, driven only through the standard API: one
+// registers and updates, the other subscribes a superclass, discovers and reflects.
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/RTIambassadorFactory.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../common/privateNetns.h"
+#include "../common/runInChild.h"
+
+namespace {
+
+using namespace rti1516e;
+
+std::wstring const theCars = L"" QOR_TEST_DATA_DIR "/cars.xml";
+
+std::wstring settings(int port = 27317) {
+  return L"(setqb RTI_destAddrString \"239.17.0.9\") (setqb RTI_udpPort " + std::to_wstring(port) +
+         L") (setqb RTI_useDorAzad 0)"
+         L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
+         L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 0)";
+}
+
+VariableLengthData data(std::string const& text) { return VariableLengthData(text.data(), text.size()); }
+
+std::string text(VariableLengthData const& value) {
+  return std::string(static_cast<char const*>(value.data()), value.size());
+}
+
+// The values the sender's first update carries: binary, with zero bytes, one per attribute.
+std::string const theSpeed("\x00\x01\xff\x7f", 4);
+std::string const thePosition("pos\x00itio\x00n", 11);
+std::string const theDoors("\x04", 1);
+std::string const theColour("red", 3);
+std::string const theFuel(300, '\x5a');
+
+class Recorder : public NullFederateAmbassador {
+ public:
+  struct Discovery {
+    ObjectInstanceHandle object;
+    ObjectClassHandle cls;
+    std::wstring name;
+  };
+  struct Reflection {
+    ObjectInstanceHandle object;
+    AttributeHandleValueMap values;
+    std::string tag;
+    TransportationType transport;
+  };
+  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n) override {
+    discovered.push_back({o, c, n});
+  }
+  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n,
+                              FederateHandle) override {
+    discovered.push_back({o, c, n});
+  }
+  void reflectAttributeValues(ObjectInstanceHandle o, AttributeHandleValueMap const& v, VariableLengthData const& tag,
+                              OrderType, TransportationType t, SupplementalReflectInfo) override {
+    reflected.push_back({o, v, text(tag), t});
+  }
+  void removeObjectInstance(ObjectInstanceHandle o, VariableLengthData const& tag, OrderType,
+                            SupplementalRemoveInfo) override {
+    removed.emplace_back(o, text(tag));
+  }
+  void provideAttributeValueUpdate(ObjectInstanceHandle o, AttributeHandleSet const& a,
+                                   VariableLengthData const& tag) override {
+    provide.push_back({o, a, text(tag)});
+  }
+  void objectInstanceNameReservationSucceeded(std::wstring const& name) override { reserved.push_back(name); }
+  void objectInstanceNameReservationFailed(std::wstring const& name) override { refused.push_back(name); }
+  void turnUpdatesOnForObjectInstance(ObjectInstanceHandle o, AttributeHandleSet const& a) override {
+    turnedOn.emplace_back(o, a);
+  }
+  void turnUpdatesOffForObjectInstance(ObjectInstanceHandle o, AttributeHandleSet const& a) override {
+    turnedOff.emplace_back(o, a);
+  }
+  void startRegistrationForObjectClass(ObjectClassHandle c) override { startRegistration.push_back(c); }
+  void informAttributeOwnership(ObjectInstanceHandle o, AttributeHandle a, FederateHandle f) override {
+    owners.push_back({o, a, f});
+  }
+  struct Owner {
+    ObjectInstanceHandle object;
+    AttributeHandle attribute;
+    FederateHandle owner;
+  };
+  std::vector<Owner> owners;
+
+  std::vector<Discovery> discovered;
+  std::vector<Reflection> reflected;
+  std::vector<std::pair<ObjectInstanceHandle, std::string>> removed;
+  struct Provide {
+    ObjectInstanceHandle object;
+    AttributeHandleSet attributes;
+    std::string tag;
+  };
+  std::vector<Provide> provide;
+  std::vector<std::wstring> reserved, refused;
+  std::vector<std::pair<ObjectInstanceHandle, AttributeHandleSet>> turnedOn, turnedOff;
+  std::vector<ObjectClassHandle> startRegistration;
+};
+
+// Evokes until the condition holds; false when the time runs out first.
+bool evokeUntil(RTIambassador& rti, std::function<bool()> const& done, double seconds = 10.0) {
+  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    rti.evokeMultipleCallbacks(0.02, 0.05);
+  }
+  return true;
+}
+
+// The exception's class name, two blanks and its text (what()), or "none".
+template <class F>
+std::string failureOf(F const& f) {
+  try {
+    f();
+  } catch (Exception const& e) {
+    std::wstring const what = e.what();
+    std::string narrow(what.begin(), what.end());
+    return narrow;
+  }
+  return "none";
+}
+
+// Whether the call raises exactly the exception E.
+template <class E, class F>
+bool raises(F const& f) {
+  try {
+    f();
+  } catch (E const&) {
+    return true;
+  } catch (...) {
+  }
+  return false;
+}
+
+bool hear(int fd, char expected, int millis) {
+  pollfd wait{fd, POLLIN, 0};
+  char word = 0;
+  return ::poll(&wait, 1, millis) == 1 && ::read(fd, &word, 1) == 1 && word == expected;
+}
+
+bool heardYet(int fd, char expected) { return hear(fd, expected, 0); }
+
+void say(int fd, char word) { (void)!::write(fd, &word, 1); }
+
+struct Handles {
+  explicit Handles(RTIambassador& rti)
+      : vehicle(rti.getObjectClassHandle(L"Vehicle")),
+        car(rti.getObjectClassHandle(L"Vehicle.Car")),
+        speed(rti.getAttributeHandle(car, L"speed")),
+        position(rti.getAttributeHandle(car, L"position")),
+        doors(rti.getAttributeHandle(car, L"doors")),
+        colour(rti.getAttributeHandle(car, L"colour")),
+        fuel(rti.getAttributeHandle(car, L"fuel")) {}
+  ObjectClassHandle vehicle, car;
+  AttributeHandle speed, position, doors, colour, fuel;
+};
+
+// A federate of the exchange: connected, the federation created here (without a dorazad each process
+// records it for itself) and joined.
+std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring const& name,
+                                      FederateHandle* handle = nullptr, int port = 27317) {
+  std::unique_ptr<RTIambassador> rti = RTIambassadorFactory().createRTIambassador();
+  rti->connect(federate, HLA_EVOKED, settings(port));
+  rti->createFederationExecution(L"Objects", theCars);
+  FederateHandle const mine = rti->joinFederationExecution(name, L"Objects");
+  if (handle) *handle = mine;
+  return rti;
+}
+
+// The sender in the child process. Its findings go back as text; empty means all held.
+std::string runSender(int toParent, int fromParent) {
+  std::string failures;
+  auto check = [&](bool ok, std::string const& what) {
+    if (!ok) failures += what + "; ";
+  };
+  Recorder federate;
+  std::unique_ptr<RTIambassador> rti = joined(federate, L"Sender");
+  Handles h(*rti);
+  rti->enableAttributeRelevanceAdvisorySwitch();
+  // The object model leaves the class relevance switch on.
+  check(raises<ObjectClassRelevanceAdvisorySwitchIsOn>([&] { rti->enableObjectClassRelevanceAdvisorySwitch(); }),
+        "class relevance switch on");
+  // Subscribed to its own class: its own registrations and updates must still not come back to it.
+  rti->subscribeObjectClassAttributes(h.vehicle, {h.speed});
+  say(toParent, 'j');
+  if (!hear(fromParent, 's', 10000)) return "the receiver never subscribed";
+
+  check(raises<ObjectClassNotPublished>([&] { rti->registerObjectInstance(h.car); }), "unpublished register");
+  check(failureOf([&] { rti->registerObjectInstance(ObjectClassHandle()); }) ==
+            "ObjectClassNotDefined  Unable to process registerObjectInstance, invalid handle.",
+        "invalid class text");
+  rti->publishObjectClassAttributes(h.car, {h.speed, h.position, h.doors, h.colour, h.fuel});
+  rti->publishObjectClassAttributes(h.vehicle, {h.speed});
+
+  rti->reserveObjectInstanceName(L"car-1");
+  check(evokeUntil(*rti, [&] { return !federate.reserved.empty(); }), "car-1 not reserved");
+  rti->reserveObjectInstanceName(L"car-1");
+  check(evokeUntil(*rti, [&] { return !federate.refused.empty(); }), "second reservation of car-1 not refused");
+  rti->reserveObjectInstanceName(L"spare");
+  check(evokeUntil(*rti, [&] { return federate.reserved.size() == 2; }), "spare not reserved");
+  rti->releaseObjectInstanceName(L"spare");
+  check(failureOf([&] { rti->releaseObjectInstanceName(L"spare"); }) ==
+            "ObjectInstanceNameNotReserved  Attempted release of an unreserved name",
+        "second release of spare");
+  check(raises<ObjectInstanceNameNotReserved>([&] { rti->registerObjectInstance(h.car, L"unreserved"); }),
+        "unreserved name");
+
+  ObjectInstanceHandle const car = rti->registerObjectInstance(h.car, L"car-1");
+  check(raises<ObjectInstanceNameInUse>([&] { rti->registerObjectInstance(h.car, L"car-1"); }), "name used twice");
+  ObjectInstanceHandle const vehicle = rti->registerObjectInstance(h.vehicle);
+  check(car != vehicle, "distinct object handles");
+
+  check(raises<AttributeNotOwned>([&] {
+          rti->updateAttributeValues(vehicle, {{h.position, data("x")}}, data(""));
+        }),
+        "update of an unowned attribute");
+  // A car's attribute that the plain vehicle's class does not define.
+  check(raises<AttributeNotDefined>([&] {
+          rti->updateAttributeValues(vehicle, {{h.doors, data("x")}}, data(""));
+        }),
+        "update of an undefined attribute");
+  check(failureOf([&] {
+          rti->updateAttributeValues(ObjectInstanceHandle(), {{h.speed, data("x")}}, data(""));
+        }) == "ObjectInstanceNotKnown  Unable to process updateAttributeValues, invalid handle.",
+        "invalid object text");
+
+  AttributeHandleValueMap const first{{h.speed, data(theSpeed)},
+                                      {h.position, data(thePosition)},
+                                      {h.doors, data(theDoors)},
+                                      {h.colour, data(theColour)},
+                                      {h.fuel, data(theFuel)}};
+  rti->updateAttributeValues(car, first, data("first"));
+  // Answer update requests until told to delete.
+  size_t answered = 0;
+  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  bool deleteNow = false;
+  while (!deleteNow && std::chrono::steady_clock::now() < end) {
+    rti->evokeMultipleCallbacks(0.02, 0.05);
+    for (; answered < federate.provide.size(); ++answered)
+      if (federate.provide[answered].object == car)
+        rti->updateAttributeValues(car, {{h.speed, data("provided " + federate.provide[answered].tag)}},
+                                   data("provided"));
+    deleteNow = heardYet(fromParent, 'd');
+  }
+  check(deleteNow, "never told to delete");
+  check(!federate.provide.empty(), "no provideAttributeValueUpdate");
+  rti->deleteObjectInstance(car, data("bye"));
+  check(raises<ObjectInstanceNotKnown>([&] { rti->deleteObjectInstance(car, data("again")); }), "deleted twice");
+  rti->evokeMultipleCallbacks(0.2, 0.3);
+
+  check(federate.discovered.empty(), "own objects discovered");
+  check(federate.reflected.empty(), "own updates reflected");
+  check(!federate.turnedOn.empty(), "no turnUpdatesOnForObjectInstance");
+  // The receiver's unsubscription of position turns its updates off for the car.
+  bool positionOff = false;
+  for (auto const& off : federate.turnedOff)
+    positionOff = positionOff || (off.first == car && off.second == AttributeHandleSet{h.position});
+  check(positionOff, "no turnUpdatesOffForObjectInstance of position");
+  // A class request reaches every owned instance of the class and its subclasses.
+  std::set<ObjectInstanceHandle> byClass;
+  for (auto const& p : federate.provide)
+    if (p.tag == "class") byClass.insert(p.object);
+  check(byClass == std::set<ObjectInstanceHandle>{car, vehicle}, "class request not provided for both objects");
+  check(!federate.startRegistration.empty(), "no startRegistrationForObjectClass");
+  // Resigning deletes the remaining object, whose removal the receiver sees.
+  rti->resignFederationExecution(DELETE_OBJECTS);
+  rti->destroyFederationExecution(L"Objects");
+  rti->disconnect();
+  return failures;
+}
+
+// The sender's text, read after it ended: its length, then the bytes.
+void report(int fd, std::string const& failures) {
+  std::uint32_t const n = static_cast<std::uint32_t>(failures.size());
+  (void)!::write(fd, &n, sizeof n);
+  (void)!::write(fd, failures.data(), n);
+}
+
+std::string readReport(int fd) {
+  std::uint32_t n = 0;
+  pollfd wait{fd, POLLIN, 0};
+  if (::poll(&wait, 1, 5000) != 1 || ::read(fd, &n, sizeof n) != sizeof n) return "no report from the sender";
+  std::string failures(n, '\0');
+  size_t got = 0;
+  while (got < n) {
+    ssize_t const r = ::read(fd, &failures[got], n - got);
+    if (r <= 0) return "truncated report from the sender";
+    got += static_cast<size_t>(r);
+  }
+  return failures;
+}
+
+TEST(ObjectExchange, TwoProcessesDiscoverReflectProvideAndRemoveWithoutTheDorazad) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    int up[2], down[2], result[2];
+    ASSERT_EQ(0, ::pipe(up));
+    ASSERT_EQ(0, ::pipe(down));
+    ASSERT_EQ(0, ::pipe(result));
+    pid_t const child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::alarm(40);  // a sender that hangs must not outlive the test
+      std::string failures;
+      try {
+        failures = runSender(up[1], down[0]);
+      } catch (Exception const& e) {
+        std::wstring const what = e.what();
+        failures = "exception: " + std::string(what.begin(), what.end());
+      }
+      report(result[1], failures);
+      ::_exit(0);
+    }
+    Recorder federate;
+    FederateHandle receiver;
+    std::unique_ptr<RTIambassador> rti = joined(federate, L"Receiver", &receiver);
+    Handles h(*rti);
+    ASSERT_TRUE(hear(up[0], 'j', 15000)) << "the sender did not join in time: " << readReport(result[0]);
+    EXPECT_EQ("ObjectClassNotDefined  Unable to process subscribeObjectClassAttributes, invalid handle.",
+              failureOf([&] { rti->subscribeObjectClassAttributes(ObjectClassHandle(), {h.speed}); }));
+    // The superclass only: the sender's cars are discovered as vehicles.
+    rti->subscribeObjectClassAttributes(h.vehicle, {h.speed, h.position});
+    say(down[1], 's');
+
+    auto reflectedWith = [&](std::string const& tag) -> Recorder::Reflection const* {
+      for (auto const& r : federate.reflected)
+        if (r.tag == tag) return &r;
+      return nullptr;
+    };
+    ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.discovered.size() >= 2 && reflectedWith("first"); }))
+        << "discovered " << federate.discovered.size() << ", reflected " << federate.reflected.size();
+    ObjectInstanceHandle const car = rti->getObjectInstanceHandle(L"car-1");
+    ObjectInstanceHandle vehicle;
+    for (auto const& d : federate.discovered) {
+      EXPECT_EQ(h.vehicle, d.cls) << "discovered under the subscribed superclass";
+      if (d.object != car) vehicle = d.object;
+    }
+    EXPECT_EQ(L"car-1", rti->getObjectInstanceName(car));
+    EXPECT_EQ(h.vehicle, rti->getKnownObjectClassHandle(car));
+    Recorder::Reflection const& first = *reflectedWith("first");
+    EXPECT_EQ(car, first.object);
+    // Only the subscribed attributes, byte for byte; without the dorazad all five went as one best-effort message.
+    ASSERT_EQ(2u, first.values.size());
+    EXPECT_EQ(theSpeed, text(first.values.at(h.speed)));
+    EXPECT_EQ(thePosition, text(first.values.at(h.position)));
+    EXPECT_EQ(BEST_EFFORT, first.transport);
+
+    EXPECT_FALSE(rti->isAttributeOwnedByFederate(car, h.speed));
+    // The owner answers an ownership query for its attribute.
+    rti->queryAttributeOwnership(car, h.position);
+    ASSERT_TRUE(evokeUntil(*rti, [&] { return !federate.owners.empty(); }));
+    EXPECT_EQ(car, federate.owners[0].object);
+    EXPECT_EQ(h.position, federate.owners[0].attribute);
+    EXPECT_TRUE(federate.owners[0].owner.isValid());
+    EXPECT_NE(receiver, federate.owners[0].owner) << "the sender owns it";
+    EXPECT_TRUE(raises<AttributeNotOwned>([&] { rti->updateAttributeValues(car, {{h.speed, data("x")}}, data("")); }));
+    EXPECT_TRUE(raises<DeletePrivilegeNotHeld>([&] { rti->deleteObjectInstance(car, data("")); }));
+    EXPECT_TRUE(raises<ObjectInstanceNotKnown>([&] { rti->getObjectInstanceHandle(L"no such object"); }));
+    EXPECT_EQ("ObjectClassNotDefined  Unable to process requestAttributeValueUpdate, invalid handle.",
+              failureOf([&] { rti->requestAttributeValueUpdate(ObjectClassHandle(), {h.speed}, data("")); }));
+
+    rti->requestAttributeValueUpdate(car, {h.speed}, data("please"));
+    ASSERT_TRUE(evokeUntil(*rti, [&] { return reflectedWith("provided") != nullptr; }));
+    EXPECT_EQ("provided please", text(reflectedWith("provided")->values.at(h.speed)));
+
+    rti->requestAttributeValueUpdate(h.vehicle, {h.speed}, data("class"));
+    ASSERT_TRUE(evokeUntil(*rti, [&] {
+      for (auto const& r : federate.reflected)
+        if (r.tag == "provided" && text(r.values.at(h.speed)) == "provided class") return true;
+      return false;
+    }));
+    rti->unsubscribeObjectClassAttributes(h.vehicle, {h.position});
+
+    // A local deletion is answered by the owner's new announcement: the object is discovered again.
+    size_t const before = federate.discovered.size();
+    rti->localDeleteObjectInstance(vehicle);
+    EXPECT_TRUE(evokeUntil(*rti, [&] { return federate.discovered.size() > before; }))
+        << "the locally deleted object was not discovered again";
+
+    say(down[1], 'd');
+    ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.removed.size() >= 2; }))
+        << "removed " << federate.removed.size();
+    EXPECT_EQ(car, federate.removed[0].first);
+    EXPECT_EQ("bye", federate.removed[0].second);
+    EXPECT_EQ(vehicle, federate.removed[1].first) << "the sender's resignation deletes its other object";
+    EXPECT_TRUE(raises<ObjectInstanceNotKnown>([&] { rti->getObjectInstanceName(car); }));
+
+    EXPECT_EQ("", readReport(result[0]));
+    rti->resignFederationExecution(NO_ACTION);
+    rti->destroyFederationExecution(L"Objects");
+    rti->disconnect();
+    int status = 0;
+    EXPECT_TRUE(QorTest::waitChild(child, status, 10.0)) << "the sender did not end in time";
+  });
+}
+
+// A federate that resigns inside the callback which discovers an object: the object manager that is making the
+// callback must outlive it, and the rest of the update is not acted on.
+class ResignOnDiscovery : public Recorder {
+ public:
+  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n,
+                              FederateHandle f) override {
+    Recorder::discoverObjectInstance(o, c, n, f);
+    rti->resignFederationExecution(NO_ACTION);
+  }
+  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n) override {
+    Recorder::discoverObjectInstance(o, c, n);
+    rti->resignFederationExecution(NO_ACTION);
+  }
+  RTIambassador* rti = nullptr;
+};
+
+TEST(ObjectExchange, ResigningInsideADiscoveryCallbackLeavesTheManagerUntilItReturns) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Recorder senderFederate;
+    ResignOnDiscovery receiverFederate;
+    std::unique_ptr<RTIambassador> receiver = joined(receiverFederate, L"Receiver", nullptr, 27319);
+    receiverFederate.rti = receiver.get();
+    std::unique_ptr<RTIambassador> sender = joined(senderFederate, L"Sender", nullptr, 27319);
+    Handles h(*sender);
+    receiver->subscribeObjectClassAttributes(h.vehicle, {h.speed});
+    sender->publishObjectClassAttributes(h.car, {h.speed});
+    sender->evokeMultipleCallbacks(0.1, 0.2);
+    ObjectInstanceHandle const car = sender->registerObjectInstance(h.car);
+    sender->updateAttributeValues(car, {{h.speed, data("fast")}}, data("first"));
+    EXPECT_TRUE(evokeUntil(*receiver, [&] { return !receiverFederate.discovered.empty(); }));
+    EXPECT_TRUE(receiverFederate.reflected.empty()) << "nothing is reflected once the federate has resigned";
+    EXPECT_TRUE(raises<FederateNotExecutionMember>([&] { receiver->getObjectInstanceName(car); }));
+    sender->evokeMultipleCallbacks(0.05, 0.1);
+    receiver->evokeMultipleCallbacks(0.05, 0.1);
+    sender->resignFederationExecution(DELETE_OBJECTS);
+    sender->disconnect();
+    receiver->disconnect();
+  });
+}
+
+}  // namespace

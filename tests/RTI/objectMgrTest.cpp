@@ -1,0 +1,504 @@
+// The object manager against a stand-in federate manager and a loopback connection manager: its handle
+// layout, its lists and switches, and what it does with protocol messages of other federates, the malformed
+// and the unauthorised ones included.
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <RTI/NullFederateAmbassador.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ahvps.h"
+#include "captureNotify.h"
+#include "connectMgr.h"
+#include "fakeFederateMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "objectClassInfo.h"
+#include "objectMgr.h"
+#include "objectModelTestUtil.h"
+#include "parsedFomCache.h"
+#include "rtiHandMsgs.h"
+#include "rtiMsgs.h"
+#include "rtiObject.h"
+
+using omtest::setOf;
+
+namespace {
+
+// What reaches the federate.
+class Seen : public rti1516e::NullFederateAmbassador {
+ public:
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::ObjectClassHandle c,
+                              std::wstring const&) override {
+    discovered.emplace_back(rti1516e::makeObjectInstanceHandleImpl(o), rti1516e::makeObjectClassHandleImpl(c));
+  }
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::ObjectClassHandle c, std::wstring const& n,
+                              rti1516e::FederateHandle) override {
+    discoverObjectInstance(o, c, n);
+  }
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const& v,
+                              rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                              rti1516e::SupplementalReflectInfo) override {
+    reflected.push_back(v.size());
+  }
+  void removeObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::VariableLengthData const& tag,
+                            rti1516e::OrderType, rti1516e::SupplementalRemoveInfo) override {
+    removed.push_back(rti1516e::makeObjectInstanceHandleImpl(o));
+    removedTags.emplace_back(static_cast<char const*>(tag.data()), tag.size());
+  }
+  std::vector<std::pair<unsigned long, unsigned long>> discovered;
+  std::vector<size_t> reflected;
+  void multipleObjectInstanceNameReservationSucceeded(std::set<std::wstring> const& names) override {
+    multiple.emplace_back(true, names.size());
+  }
+  void multipleObjectInstanceNameReservationFailed(std::set<std::wstring> const& names) override {
+    multiple.emplace_back(false, names.size());
+  }
+  std::vector<unsigned long> removed;
+  std::vector<std::string> removedTags;
+  std::vector<std::pair<bool, size_t>> multiple;
+};
+
+// Keeps what the object manager sends (kind and transport) instead of writing it to a socket.
+class RecordingConnectionMgr : public DtConnectionMgr {
+ public:
+  explicit RecordingConnectionMgr(DtRIDParameters* params) : DtConnectionMgr(params, true, nullptr) {}
+  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, QORRti::DtInetAddr const&) override {
+    return keep(m, t);
+  }
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, unsigned long,
+                                   QORRti::DtInetAddr const&) override {
+    return keep(m, t);
+  }
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, DtBitMask*,
+                                   QORRti::DtInetAddr const&) override {
+    return keep(m, t);
+  }
+  int sendStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, QORRti::DtInetAddr const&) override {
+    return keep(m, t);
+  }
+  int sendDirectedStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, unsigned long,
+                                            QORRti::DtInetAddr const&) override {
+    return keep(m, t);
+  }
+  // The updates sent: kind and transport.
+  std::vector<std::pair<int, int>> updates() const {
+    std::vector<std::pair<int, int>> out;
+    for (auto const& m : sent)
+      if (m.first == DtUpdateRoMsg::kindNow() || m.first == DtUpdateTsoMsg::kindNow()) out.push_back(m);
+    return out;
+  }
+  std::vector<std::pair<int, int>> sent;
+
+ private:
+  int keep(DtRtiMsg* m, QORRti::DtTransportType t) {
+    sent.emplace_back(m->msgKind(), static_cast<int>(t));
+    delete m;
+    return 1;
+  }
+};
+
+class StandInFederateMgr : public FakeFederateMgr {
+ public:
+  DtFomClassMgr* fom() const override { return model; }
+  rti1516e::ResignAction getAutomaticResignDirective() override { return directive; }
+  DtFomClassMgr* model = nullptr;
+  rti1516e::ResignAction directive = rti1516e::DELETE_OBJECTS;
+};
+
+class ObjectMgr : public ::testing::Test {
+ protected:
+  void SetUp() override { start(511); }
+
+  void start(int maxFederates) {
+    objects.reset();
+    manager.reset();
+    rid = omtest::ridFrom(dir, "(setqb RTI_strictFomChecking 0)\n");
+    rid->setUseDorAzad(false);
+    rid->setDestAddrString(QORRti::DtString("127.0.0.1"));
+    rid->setUdpPort(9);
+    rid->setEnablePacketBundling(false);
+    rid->setNotifyLevel(1);
+    rid->setDataDistMgmt(0);
+    rid->setTimeMgmt(0);
+    rid->setMaxNumFederates(maxFederates);
+    if (!cache) {
+      cache = std::make_unique<DtParsedFomCache>(rid.get());
+      CaptureNotify quiet(QORRti::DtWarn, 1);
+      cache->mergeFomModules({QORRti::DtString(omtest::ownData("cars.xml").c_str()), "HLAstandardMIM.xml"},
+                             "HLAstandardMIM.xml");
+    }
+    recorder = new RecordingConnectionMgr(rid.get());
+    manager.reset(recorder);
+    ASSERT_EQ(0, manager->init(rid.get()));
+    manager->setFederateHandle(theSelf);
+    manager->setFederateAmbassador(&seen);
+    // The object manager reads the settings below when it is built; the connection is made already.
+    rid->setUseDorAzad(useDorAzad);
+    rid->setFomDataTransportTypeControl(transportControl);
+    federateMgr.manager = manager.get();
+    federateMgr.model = cache->fom();
+    objects = std::make_unique<DtObjectMgr>(&federateMgr);
+    objects->postJoinInit();
+    fom = cache->fom();
+    vehicle = fom->classByName("Vehicle")->handle();
+    car = fom->classByName("Vehicle.Car")->handle();
+    speed = fom->attrHandle("speed", car);
+    position = fom->attrHandle("position", car);
+  }
+  void TearDown() override {
+    objects.reset();
+    manager.reset();
+  }
+
+  // A registration of another federate, handed to the connection manager as if it had been received.
+  void receiveRegistration(unsigned long federate, unsigned long object, char const* name, unsigned long cls) {
+    DtRegObjMsg message;
+    message.setFederateHandle(federate);
+    message.setObjHandle(object);
+    message.setObjName(name);
+    message.setClassHandle(cls);
+    message.setAttrHandles(setOf({0, speed, position}));
+    manager->processMsg(message);
+  }
+  void receiveUpdate(unsigned long federate, unsigned long object, unsigned long cls,
+                     std::vector<unsigned long> const& attributes) {
+    DtMsgValueList values;
+    for (unsigned long a : attributes) values.add(a, "value", 5);
+    DtUpdateRoMsg message;
+    message.set(object, "named", cls, values, rti1516e::VariableLengthData());
+    message.setFederateHandle(federate);
+    manager->processMsg(message);
+  }
+  void receiveDelete(unsigned long federate, unsigned long object) {
+    DtDeleteRoMsg message;
+    message.set(object, rti1516e::VariableLengthData());
+    message.setFederateHandle(federate);
+    manager->processMsg(message);
+  }
+
+  static constexpr unsigned long theSelf = 2;
+  bool useDorAzad = false;
+  int transportControl = 0;
+  RecordingConnectionMgr* recorder = nullptr;
+  QorTest::TempDir dir;
+  std::unique_ptr<DtRIDParameters> rid;
+  std::unique_ptr<DtParsedFomCache> cache;
+  std::unique_ptr<DtConnectionMgr> manager;
+  StandInFederateMgr federateMgr;
+  std::unique_ptr<DtObjectMgr> objects;
+  Seen seen;
+  DtFomClassMgr* fom = nullptr;
+  unsigned long vehicle = 0, car = 0, speed = 0, position = 0;
+};
+
+TEST_F(ObjectMgr, HandlesCarryTheFederateSlotAboveTheObjectNumber) {
+  EXPECT_EQ(23u, objects->slotShift());
+  EXPECT_TRUE(objects->singleMessageUpdates()) << "no dorazad, time or region management";
+  objects->publish(car, setOf({speed}));
+  std::uint64_t const first = objects->registerObj(car);
+  EXPECT_EQ((theSelf << 23) + 1, first);
+  EXPECT_EQ((theSelf << 23) + 2, objects->registerObj(car));
+  EXPECT_EQ(std::to_string(first), objects->objectName(first)) << "a generated name is the handle in decimal";
+  EXPECT_EQ(first, objects->objectHandle(std::to_string(first).c_str()));
+  EXPECT_THROW(objects->registerObj(vehicle), rti1516e::ObjectClassNotPublished);
+  EXPECT_THROW(objects->registerObj(999), rti1516e::ObjectClassNotDefined);
+  EXPECT_THROW(objects->objectName(12345), rti1516e::ObjectInstanceNotKnown);
+
+  struct Case {
+    int federates;
+    unsigned shift;
+  };
+  for (Case c : {Case{256, 23}, Case{1, 31}, Case{0, 31}}) {
+    start(c.federates);
+    EXPECT_EQ(c.shift, objects->slotShift()) << c.federates << " federates";
+  }
+}
+
+TEST_F(ObjectMgr, SwitchesRefuseARepeatAndReadOffDuringARestore) {
+  struct Switch {
+    std::function<void()> enable, disable;
+    std::function<bool()> query;
+  };
+  DtObjectMgr& m = *objects;
+  std::vector<Switch> switches = {
+      {[&] { m.enableClassRelevanceSwitch(); }, [&] { m.disableClassRelevanceSwitch(); },
+       [&] { return m.classRelevanceSwitch(); }},
+      {[&] { m.enableAttributeRelevanceSwitch(); }, [&] { m.disableAttributeRelevanceSwitch(); },
+       [&] { return m.attributeRelevanceSwitch(); }},
+      {[&] { m.enableAttributeScopeSwitch(); }, [&] { m.disableAttributeScopeSwitch(); },
+       [&] { return m.attributeScopeSwitch(); }},
+  };
+  for (size_t i = 0; i < switches.size(); ++i) {
+    SCOPED_TRACE(i);
+    Switch& s = switches[i];
+    if (s.query()) s.disable();
+    EXPECT_THROW(s.disable(), rti1516e::Exception);
+    s.enable();
+    EXPECT_TRUE(s.query());
+    EXPECT_THROW(s.enable(), rti1516e::Exception);
+    m.setRestoreInProgress(true);
+    EXPECT_FALSE(s.query()) << "a restore reads every switch as off";
+    EXPECT_THROW(s.disable(), rti1516e::Exception);
+    m.setRestoreInProgress(false);
+    EXPECT_TRUE(s.query());
+  }
+  EXPECT_THROW(m.enableAttributeScopeSwitch(), rti1516e::AttributeScopeAdvisorySwitchIsOn);
+}
+
+TEST_F(ObjectMgr, ObjectListsKeepHandleAndNameInStep) {
+  DtObjectClassInfo* cls = fom->classByHandle(car);
+  DtRtiObject* a = DtRtiObject::createDiscoveredObject(10, "same", cls, cls, DtUpdateObject);
+  DtRtiObject* b = DtRtiObject::createDiscoveredObject(11, "same", cls, cls, DtUpdateObject);
+  objects->addAllObj(a);
+  objects->addAllObj(b);
+  objects->addKnownObj(a);
+  EXPECT_TRUE(a->isKnown());
+  objects->removeKnownObj(10);
+  EXPECT_FALSE(a->isKnown());
+  EXPECT_EQ(nullptr, objects->knownObj("same"));
+  EXPECT_EQ(b, objects->allObj("same")) << "the second object of a name replaces the first in the name map";
+  EXPECT_EQ(a, objects->allObj(10));
+  objects->removeKnownObj(99);  // unknown: nothing happens
+  objects->deleteObj(a, false);
+  EXPECT_EQ(nullptr, objects->allObj(10));
+}
+
+TEST_F(ObjectMgr, RegistrationsAndUpdatesOfOtherFederatesAreDiscoveredUnderTheSubscribedSuperclass) {
+  objects->subscribe(vehicle, setOf({speed}), true);
+  receiveRegistration(5, (5u << 23) + 1, "first", car);
+  ASSERT_EQ(1u, seen.discovered.size());
+  EXPECT_EQ(vehicle, seen.discovered[0].second);
+  receiveUpdate(5, (5u << 23) + 1, car, {speed, position});
+  EXPECT_EQ(std::vector<size_t>{1}, seen.reflected) << "only the subscribed attribute is reflected";
+  // Unknown object: its first update discovers it.
+  receiveUpdate(5, (5u << 23) + 2, car, {speed});
+  EXPECT_EQ(2u, seen.discovered.size());
+  EXPECT_EQ(2u, seen.reflected.size());
+  // An update without a subscribed attribute neither discovers nor reflects.
+  receiveUpdate(5, (5u << 23) + 3, car, {position});
+  EXPECT_EQ(2u, seen.discovered.size());
+  // Own traffic coming back is never reflected.
+  receiveUpdate(theSelf, (5u << 23) + 1, car, {speed});
+  EXPECT_EQ(2u, seen.reflected.size());
+}
+
+TEST_F(ObjectMgr, UpdatesNamingClassesOrAttributesThisModelLacksAreDroppedWithADiagnostic) {
+  objects->subscribe(vehicle, setOf({speed}), true);
+  receiveRegistration(5, (5u << 23) + 1, "first", car);
+  ASSERT_EQ(1u, seen.discovered.size());
+  struct Case {
+    char const* what;
+    unsigned long cls;
+    std::vector<unsigned long> attributes;
+    size_t reflects;
+    char const* diagnostic;
+  };
+  std::vector<Case> const cases = {
+      {"unknown class", 999, {speed}, 0, "which this federate's object model does not define"},
+      {"another class than the object's", vehicle, {speed}, 0, "not the object's own class"},
+      {"unknown attribute", car, {speed, 250}, 1, "which its class does not define here"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    seen.reflected.clear();
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    receiveUpdate(7, (5u << 23) + 1, c.cls, c.attributes);
+    EXPECT_EQ(c.reflects, seen.reflected.size());
+    EXPECT_NE(std::string::npos, warnings.text().find(c.diagnostic)) << warnings.text();
+    EXPECT_EQ(1u, seen.discovered.size()) << "nothing is discovered from a refused update";
+  }
+  // The diagnostic is given once per sender and reason.
+  CaptureNotify again(QORRti::DtWarn, 1);
+  receiveUpdate(7, (5u << 23) + 1, 999, {speed});
+  EXPECT_EQ("", again.text());
+}
+
+TEST_F(ObjectMgr, DeletionsAndOwnerClaimsActOnlyFromTheFederateTheyConcern) {
+  objects->subscribe(vehicle, setOf({speed}), true);
+  unsigned long const object = (5u << 23) + 1;
+  receiveRegistration(5, object, "first", car);
+  ASSERT_EQ(1u, seen.discovered.size());
+  {
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    receiveDelete(6, object);
+    EXPECT_TRUE(seen.removed.empty()) << "a third federate cannot delete another's object";
+    EXPECT_NE(std::string::npos, warnings.text().find("privilege to delete it does not hold"));
+    // Nor may it name another federate as the owner, and so make its own deletion count.
+    DtOwnershipMsg claim;
+    claim.setFederateHandle(6);
+    claim.setOwnerMsgKind(14);
+    claim.setObjHandle(object);
+    claim.setRecipientFederate(6 + 1);
+    claim.setAttrHandles(setOf({0}));
+    manager->processMsg(claim);
+    EXPECT_NE(std::string::npos, warnings.text().find("only a federate's own claim"));
+  }
+  EXPECT_EQ(5u, objects->knownObj(object)->ownerHandle());
+  receiveDelete(5, object);
+  EXPECT_EQ(std::vector<unsigned long>{object}, seen.removed);
+  EXPECT_EQ(nullptr, objects->knownObj(object));
+  // Updates right after a deletion do not bring the object back.
+  receiveUpdate(5, object, car, {speed});
+  EXPECT_EQ(1u, seen.discovered.size());
+}
+
+TEST_F(ObjectMgr, ARegistrationInThisFederatesSlotDoesNotTakeOverItsObject) {
+  objects->publish(car, setOf({speed}));
+  objects->subscribe(vehicle, setOf({speed}), true);
+  std::uint64_t const mine = objects->registerObj(car);
+  CaptureNotify warnings(QORRti::DtWarn, 1);
+  // Federate 513 shares slot 2 with this federate (513 mod 511): its object numbers collide with ours.
+  receiveRegistration(513, mine, "theirs", car);
+  EXPECT_NE(std::string::npos, warnings.text().find("would share handles")) << warnings.text();
+  EXPECT_EQ(theSelf, objects->knownObj(mine)->ownerHandle());
+  receiveDelete(513, mine);
+  EXPECT_NE(nullptr, objects->knownObj(mine)) << "the other federate cannot delete this federate's object";
+}
+
+TEST_F(ObjectMgr, ServiceChecksRefuseBeforeAnythingIsSent) {
+  objects->publish(car, setOf({speed}));
+  std::uint64_t const object = objects->registerObj(car);
+  rti1516e::AttributeHandleValueMap values{{rti1516e::makeAttributeHandle(position), rti1516e::VariableLengthData()}};
+  DtAhvps view(&values);
+  EXPECT_THROW(objects->sendUpdate(object, view, nullptr, rti1516e::VariableLengthData()), rti1516e::AttributeNotOwned);
+  rti1516e::AttributeHandleValueMap undefined{{rti1516e::makeAttributeHandle(250), rti1516e::VariableLengthData()}};
+  DtAhvps undefinedView(&undefined);
+  EXPECT_THROW(objects->sendUpdate(object, undefinedView, nullptr, rti1516e::VariableLengthData()),
+               rti1516e::AttributeNotDefined);
+  rti1516e::AttributeHandleValueMap empty;
+  DtAhvps emptyView(&empty);
+  EXPECT_EQ(0u, objects->sendUpdate(424242, emptyView, nullptr, rti1516e::VariableLengthData()))
+      << "an empty update is no error, even for an unknown object";
+  EXPECT_THROW(objects->sendUpdate(424242, view, nullptr, rti1516e::VariableLengthData()),
+               rti1516e::ObjectInstanceNotKnown);
+  EXPECT_THROW(objects->requestClassUpdate(999, setOf({speed}), rti1516e::VariableLengthData(), 0),
+               rti1516e::ObjectClassNotDefined);
+  EXPECT_THROW(objects->requestObjectUpdate(object, setOf({250}), rti1516e::VariableLengthData()),
+               rti1516e::AttributeNotDefined);
+  EXPECT_THROW(objects->localDeleteObj(object), rti1516e::FederateOwnsAttributes);
+  EXPECT_THROW(objects->releaseObjectInstanceName("never"), rti1516e::ObjectInstanceNameNotReserved);
+}
+
+TEST_F(ObjectMgr, ResignActionsAreCheckedThenCarriedOutOnTheOwnedObjects) {
+  objects->publish(car, setOf({speed}));
+  objects->registerObj(car);
+  struct Case {
+    rti1516e::ResignAction action;
+    bool refused;
+  };
+  for (Case c :
+       {Case{rti1516e::NO_ACTION, true}, Case{rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS, true},
+        Case{rti1516e::DELETE_OBJECTS, false}, Case{rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES, false},
+        Case{rti1516e::DELETE_OBJECTS_THEN_DIVEST, false}, Case{rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST, false}}) {
+    SCOPED_TRACE(int(c.action));
+    if (c.refused)
+      EXPECT_THROW(objects->testResign(c.action), rti1516e::FederateOwnsAttributes);
+    else
+      EXPECT_NO_THROW(objects->testResign(c.action));
+  }
+  recorder->sent.clear();
+  objects->prepareToResign(rti1516e::DELETE_OBJECTS);
+  EXPECT_TRUE(objects->allObjects().empty());
+  ASSERT_EQ(1u, recorder->sent.size());
+  EXPECT_EQ(int(DtDeleteRoMsgKind), recorder->sent[0].first) << "the others learn of the deletion";
+}
+
+TEST_F(ObjectMgr, OrphansOfAResigningFederateGoWhenBothDirectivesDelete) {
+  objects->subscribe(vehicle, setOf({speed}), true);
+  struct Case {
+    unsigned long action;
+    rti1516e::ResignAction directive;
+    bool removed;
+  };
+  // Engine resign actions: 2 delete objects, 4 no action.
+  for (Case c : {Case{2, rti1516e::DELETE_OBJECTS, true}, Case{4, rti1516e::DELETE_OBJECTS, false},
+                 Case{2, rti1516e::NO_ACTION, false}}) {
+    SCOPED_TRACE(c.action);
+    federateMgr.directive = c.directive;
+    seen.removed.clear();
+    unsigned long const object = (5u << 23) + c.action + (c.directive == rti1516e::NO_ACTION ? 10 : 0);
+    receiveRegistration(5, object, ("orphan" + std::to_string(object)).c_str(), car);
+    ASSERT_NE(nullptr, objects->knownObj(object));
+    DtResignMsg resign;
+    resign.setFederateHandle(5);
+    resign.setResignAction(c.action);
+    objects->processResign(resign);
+    EXPECT_EQ(c.removed, objects->knownObj(object) == nullptr);
+    if (c.removed) {
+      ASSERT_EQ(1u, seen.removedTags.size());
+      EXPECT_EQ(std::string("Appears to have been orphaned.", 31), seen.removedTags.back());
+      seen.removedTags.clear();
+    }
+  }
+}
+
+TEST_F(ObjectMgr, AMultipleReservationIsAnsweredWhenItComesBackWithoutADorazad) {
+  auto reserveAgain = [&](std::set<std::wstring> const& names) {
+    objects->reserveMultipleObjectInstanceName(names);
+    DtReserveMultiNameMsg echo;
+    echo.setFederateHandle(theSelf);
+    echo.setObjectNames(names);
+    manager->processMsg(echo);
+  };
+  reserveAgain({L"a", L"b"});
+  reserveAgain({L"b", L"c"});
+  EXPECT_EQ((std::vector<std::pair<bool, size_t>>{{true, 2}, {false, 2}}), seen.multiple)
+      << "a set with a reserved name fails as a whole";
+  objects->releaseMultipleObjectInstanceNames({L"a", L"b"});
+  reserveAgain({L"b", L"c"});
+  EXPECT_TRUE(seen.multiple.back().first);
+  // The answer is the sender's own: another federate's message is not answered here.
+  DtReserveMultiNameMsg other;
+  other.setFederateHandle(9);
+  other.setObjectNames({L"z"});
+  manager->processMsg(other);
+  EXPECT_EQ(3u, seen.multiple.size());
+}
+
+TEST_F(ObjectMgr, UpdatesGoAsOneBestEffortMessageOrGroupedByTheirTransport) {
+  using Sent = std::vector<std::pair<int, int>>;
+  // The kind follows the process-wide channel switch, which other tests of this program may have set.
+  int const ro = DtUpdateRoMsg::kindNow();
+  struct Case {
+    char const* what;
+    bool dorazad;
+    int control;
+    Sent expected;
+  };
+  // The cars model: speed and colour best effort, position, doors and fuel reliable.
+  std::vector<Case> const cases = {
+      {"no dorazad: one best-effort message", false, 0, {{ro, 0}}},
+      {"the FOM's transports through the dorazad", true, 0, {{ro, 0}, {ro, 1}}},
+      {"everything best effort", true, 1, {{ro, 0}}},
+      {"everything reliable, grouped by the FOM's transports", true, 2, {{ro, 1}, {ro, 1}}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    useDorAzad = c.dorazad;
+    transportControl = c.control;
+    start(511);
+    EXPECT_EQ(c.dorazad ? c.control == 1 : true, objects->singleMessageUpdates());
+    unsigned long const doors = fom->attrHandle("doors", car), colour = fom->attrHandle("colour", car),
+                        fuel = fom->attrHandle("fuel", car);
+    objects->publish(car, setOf({speed, position, doors, colour, fuel}));
+    std::uint64_t const object = objects->registerObj(car);
+    rti1516e::AttributeHandleValueMap values;
+    for (unsigned long a : {speed, position, doors, colour, fuel})
+      values[rti1516e::makeAttributeHandle(a)] = rti1516e::VariableLengthData("v", 1);
+    DtAhvps view(&values);
+    recorder->sent.clear();
+    objects->sendUpdate(object, view, nullptr, rti1516e::VariableLengthData());
+    // The groups leave in the order of their first attribute's handle; which group is first is the FOM's.
+    Sent got = recorder->updates();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(c.expected, got);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,321 @@
+// The object side's value records: attribute handle-value pair sets, the ownership request database and the
+// object instance record with its subscribers and destinations.
+#include <RTI/Exception.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ahvps.h"
+#include "captureNotify.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "metadataDestList.h"
+#include "objectClassInfo.h"
+#include "objectModelTestUtil.h"
+#include "parsedFomCache.h"
+#include "requestDb.h"
+#include "rtiMsg.h"
+#include "rtiObject.h"
+
+using omtest::members;
+using omtest::setOf;
+
+namespace {
+
+rti1516e::VariableLengthData bytes(std::string const& text) {
+  return rti1516e::VariableLengthData(text.data(), text.size());
+}
+
+// ---- attribute handle-value pair sets ------------------------------------------------------------------------
+
+TEST(Ahvps, ViewReadsThePairsInHandleOrderAndFollowsChanges) {
+  rti1516e::AttributeHandleValueMap map;
+  DtAhvps view(&map);
+  unsigned length = 9;
+  EXPECT_EQ(0u, view.size());
+  EXPECT_EQ(0u, view.getHandle(0));
+  EXPECT_EQ(nullptr, view.getValuePointer(0, length));
+  EXPECT_EQ(0u, length);
+
+  view.add(7, "seven", 5);
+  view.add(2, "two", 3);
+  EXPECT_EQ(2u, view.getHandle(0)) << "index order is handle order";
+  EXPECT_EQ(7u, view.getHandle(1));
+  view.add(2, "TWO!", 4);
+  EXPECT_EQ(2u, view.size()) << "a second add of a handle replaces its value";
+  char buffer[8] = {};
+  view.getValue(0, buffer, length);
+  EXPECT_EQ("TWO!", std::string(buffer, length));
+  view.remove(99);
+  EXPECT_EQ(2u, view.size());
+  view.remove(2);
+  EXPECT_EQ(7u, view.getHandle(0)) << "the cache is rebuilt after a removal";
+
+  // A pointer value refers to the caller's bytes; moving it makes an owned copy in the other set.
+  static char const shared[] = "shared";
+  view.addPointer(4, shared, 6);
+  EXPECT_EQ(shared, view.getValuePointer(0, length));
+  rti1516e::AttributeHandleValueMap otherMap;
+  DtAhvps other(&otherMap);
+  unsigned index = 0;
+  other.moveFrom(view, index);
+  EXPECT_EQ(1u, view.size());
+  ASSERT_EQ(1u, other.size());
+  EXPECT_NE(shared, other.getValuePointer(0, length));
+  EXPECT_EQ("shared", std::string(other.getValuePointer(0, length), length));
+  view.empty();
+  EXPECT_EQ(0u, view.size());
+}
+
+TEST(Ahvps, SendingPropertiesApplyToTheWholeSet) {
+  struct Case {
+    std::uint32_t first, second, expected;
+  };
+  for (Case c : {Case{0, 5, 5}, Case{5, 3, 3}, Case{3, 5, 3}, Case{3, 0, 0}}) {
+    DtAhvpList list(1);
+    list.setMinOffset(c.first);
+    list.setMinOffset(c.second);
+    EXPECT_EQ(c.expected, list.offset()) << c.first << " then " << c.second;
+  }
+  DtAhvpList list(3);
+  list.setTransportType(1);
+  EXPECT_EQ(1u, list.getTransportType(7)) << "the index is not consulted";
+  static char const a[] = "a", b[] = "bb";
+  unsigned la = 1, lb = 2;
+  list.addPointer(3, a, la);
+  list.addPointer(1, b, lb);
+  EXPECT_EQ(2u, list.size());
+  EXPECT_EQ(3u, list.getHandle(0)) << "a list keeps insertion order";
+  unsigned length = 0;
+  EXPECT_EQ(b, list.getValuePointer(1, length)) << "nothing is copied";
+  EXPECT_EQ(2u, length);
+}
+
+// ---- ownership request database ------------------------------------------------------------------------------
+
+TEST(RequestDatabase, ReleasesServeTheLowestFederateFirst) {
+  DtRequestDatabase db;
+  db.addRemoteRequest(setOf({2}), 7);
+  db.addRemoteRequest(setOf({2}), 9);
+  db.addRemoteRequest(setOf({5}), 3);
+  DtAttributeHandleSet out;
+  EXPECT_EQ(7u, db.releaseRequested(setOf({2, 5}), &out, false));
+  EXPECT_EQ(members(out), (std::vector<unsigned long>{2}));
+  // The database alone keeps the other requester of 2; the instance record drops it when it releases (below).
+  EXPECT_EQ(9u, db.releaseRequested(setOf({2, 5}), &out, false));
+  EXPECT_EQ(members(out), (std::vector<unsigned long>{2}));
+  EXPECT_EQ(3u, db.releaseRequested(setOf({2, 5}), &out, false));
+  EXPECT_EQ(members(out), (std::vector<unsigned long>{5}));
+  EXPECT_EQ(0u, db.releaseRequested(setOf({2, 5}), &out, false));
+
+  DtRequestDatabase moved;
+  moved.addRemoteRequest(setOf({2}), 7);
+  moved.addRemoteRequest(setOf({2}), 9);
+  EXPECT_EQ(7u, moved.releaseRequested(setOf({2}), &out, true));
+  EXPECT_EQ(7u, moved.pendingConfirm(2)) << "both requesters now wait for a confirmation";
+  EXPECT_EQ(0u, moved.pendingRemoteRequest(2));
+
+  DtRequestDatabase confirm;
+  confirm.addPendingConfirm(setOf({4}), 2);
+  confirm.addPendingConfirm(setOf({4}), 6);
+  confirm.addRemoteRequest(setOf({4}), 8);
+  EXPECT_EQ(2u, confirm.releaseConfirm(setOf({4}), &out));
+  EXPECT_EQ(0u, confirm.pendingConfirm(4));
+  DtAttributeHandleSet unavailable;
+  EXPECT_EQ(6u, confirm.unavailablePendingRequests(&unavailable));
+  EXPECT_EQ(members(unavailable), (std::vector<unsigned long>{4}));
+  EXPECT_EQ(8u, confirm.unavailablePendingRequests(&unavailable));
+  unavailable = setOf({1});
+  EXPECT_EQ(0u, confirm.unavailablePendingRequests(&unavailable));
+  EXPECT_EQ(members(unavailable), (std::vector<unsigned long>{1})) << "an empty map leaves the output alone";
+}
+
+TEST(RequestDatabase, CancelMarksFollowTheLastRequest) {
+  DtRequestDatabase db;
+  db.addRemoteRequest(setOf({1}), 3);
+  db.addRemoteRequest(setOf({1}), 5);
+  db.cancelRemoteRequest(setOf({1}), 3);
+  EXPECT_FALSE(db.isRequestCanceled(1));
+  EXPECT_EQ(5u, db.pendingRemoteRequest(1));
+  db.cancelRemoteRequest(setOf({1}), 5);
+  EXPECT_TRUE(db.isRequestCanceled(1));
+  db.addPendingConfirm(setOf({1}), 4);
+  EXPECT_FALSE(db.isRequestCanceled(1)) << "a new confirmation clears the mark";
+  db.cancelAllRemoteRequest(setOf({2}));
+  db.moveRemoteRequestToPendingList(setOf({2}));
+  EXPECT_TRUE(db.isRequestCanceled(2)) << "moving requests keeps the marks";
+  db.addRemoteRequest(setOf({6}), 4);
+  EXPECT_EQ(members(db.requestedByFed(4, false)), (std::vector<unsigned long>{6}));
+  EXPECT_EQ(members(db.requestedByFed(4, true)), (std::vector<unsigned long>{1, 6}));
+}
+
+// ---- object instance record ----------------------------------------------------------------------------------
+
+// The cars model: Vehicle (speed, position) and its subclass Car (doors, colour, fuel).
+class ObjectRecord : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rid = omtest::ridFrom(dir, "(setqb RTI_strictFomChecking 0)\n");
+    cache = std::make_unique<DtParsedFomCache>(rid.get());
+    CaptureNotify quiet(QORRti::DtWarn, 1);
+    cache->mergeFomModules({QORRti::DtString(omtest::ownData("cars.xml").c_str()), "HLAstandardMIM.xml"},
+                           "HLAstandardMIM.xml");
+    fom = cache->fom();
+    ASSERT_NE(nullptr, fom);
+    vehicle = fom->classByName("Vehicle");
+    car = fom->classByName("Vehicle.Car");
+    ASSERT_NE(nullptr, car);
+    speed = car->attrHandle("speed");
+    position = car->attrHandle("position");
+    doors = car->attrHandle("doors");
+    savedMax = DtRtiMtdDestinationList::getMaxDestinations();
+    savedSmart = DtRtiMsg::smartForwardingEnabled();
+  }
+  void TearDown() override {
+    DtRtiMtdDestinationList::setMaxDestinations(savedMax);
+    DtRtiMsg::setSmartForwardingEnabled(savedSmart);
+  }
+  std::unique_ptr<DtRtiObject> registered() {
+    return std::unique_ptr<DtRtiObject>(DtRtiObject::createRegisteredObject(77, "car-1", car, DtUpdateObject));
+  }
+
+  QorTest::TempDir dir;
+  std::unique_ptr<DtRIDParameters> rid;
+  std::unique_ptr<DtParsedFomCache> cache;
+  DtFomClassMgr* fom = nullptr;
+  DtObjectClassInfo* vehicle = nullptr;
+  DtObjectClassInfo* car = nullptr;
+  unsigned long speed = 0, position = 0, doors = 0;
+  unsigned savedMax = 0;
+  bool savedSmart = false;
+};
+
+TEST_F(ObjectRecord, RegisteredRecordOwnsThePublishedAttributesAndHandsTheRestToTheLrc) {
+  std::unique_ptr<DtRtiObject> none = registered();
+  EXPECT_TRUE(none->ownedAttrs().isEmpty()) << "nothing is published yet";
+  EXPECT_EQ(car->allAttrs(), none->lrcManagedAttrs());
+  EXPECT_EQ(car->numAttributes(), none->numAttributes());
+
+  car->publish(setOf({speed, doors}), nullptr, false, false);
+  std::unique_ptr<DtRtiObject> object = registered();
+  EXPECT_TRUE(object->owned(speed));
+  EXPECT_TRUE(object->ownPriviledgeToDelete()) << "publishing any attribute publishes the privilege to delete";
+  EXPECT_FALSE(object->owned(position));
+  EXPECT_EQ(members(object->filterOwned(setOf({speed, position}))), (std::vector<unsigned long>{speed}));
+  DtAttributeHandleSet const& scratch = object->filterOwned(setOf({doors}));
+  EXPECT_EQ(&scratch, &object->filterOwned(setOf({speed}))) << "one scratch set holds the last result";
+
+  // Per-attribute transport starts at the class's and returns to it when the attribute is taken again.
+  EXPECT_EQ(car->attrTransport(position), object->attrTransport(position));
+  object->setAttrTransport(position, 1 - object->attrTransport(position));
+  object->takeAttrs(setOf({position}));
+  EXPECT_EQ(car->attrTransport(position), object->attrTransport(position));
+  EXPECT_THROW(object->attrTransport(car->numAttributes()), rti1516e::AttributeNotDefined);
+  EXPECT_TRUE(object->attrHasDimensions(position)) << "no region set counts as having dimensions";
+
+  object->giveToRti(setOf({doors}));
+  EXPECT_TRUE(object->rtiOwned(doors));
+  object->lrcUnmanage(setOf({doors}));
+  EXPECT_FALSE(object->lrcManagedAttrs().isMember(doors));
+  EXPECT_TRUE(object->rtiOwned(doors)) << "unmanaging leaves the RTI's ownership";
+
+  // Released attributes leave the record with their other requesters: the next federate is served next.
+  object->addRemoteRequest(setOf({speed}), 7);
+  object->addRemoteRequest(setOf({speed}), 9);
+  object->addRemoteRequest(setOf({doors}), 3);
+  DtAttributeHandleSet out;
+  EXPECT_EQ(7u, object->releaseRequested(setOf({speed, doors}), &out, false));
+  EXPECT_FALSE(object->owned(speed));
+  EXPECT_EQ(3u, object->releaseRequested(setOf({speed, doors}), &out, false));
+  EXPECT_EQ(0u, object->releaseRequested(setOf({speed, doors}), &out, false));
+
+  object->addRequest(setOf({position}), true);
+  object->addRequest(setOf({position}), false);
+  EXPECT_TRUE(object->pendingUncondRequest(position));
+  EXPECT_FALSE(object->pendingRequestIfAvail(position)) << "an unconditional request replaces an if-available one";
+}
+
+TEST_F(ObjectRecord, SubscribersMakeTheDestinationsAndTheUpdateAdvisories) {
+  DtRtiMtdDestinationList::setMaxDestinations(16);
+  DtRtiMsg::setSmartForwardingEnabled(true);
+  car->publish(setOf({speed, position}), nullptr, false, false);
+  std::unique_ptr<DtRtiObject> object = registered();
+
+  object->remoteSubscribe(3, setOf({speed, doors}));
+  EXPECT_EQ(members(object->updateOnAttrs()), (std::vector<unsigned long>{speed}))
+      << "only owned attributes are subscribed on the object";
+  std::unique_ptr<DtBitMask> mask = object->getDestinations(setOf({speed}));
+  EXPECT_TRUE(mask->getBit(3));
+  EXPECT_EQ(1u, mask->numSet());
+  EXPECT_TRUE(object->getDestinations(setOf({position}))->isEmpty());
+
+  object->remotePassiveSubscribe(5, setOf({position}));
+  EXPECT_TRUE(object->getDestinations(setOf({position}))->getBit(5));
+  EXPECT_FALSE(object->isUpdateOn(position)) << "a passive subscriber does not turn updates on";
+
+  object->remoteUnsubscribe(3, setOf({speed}));
+  EXPECT_FALSE(object->isUpdateOn(speed));
+  EXPECT_TRUE(object->getDestinations(setOf({speed}))->isEmpty());
+
+  object->setTimeToUseDestinations(QORRti::DtAbsRealTime() + 60.0);
+  std::unique_ptr<DtBitMask> early = object->getDestinations(setOf({speed}));
+  for (unsigned i = 0; i < 16; ++i) EXPECT_TRUE(early->getBit(i)) << "all destinations until the delay passes";
+
+  object->setOwnerHandle(4);
+  object->addAttributeOwner(9, setOf({0, speed}));
+  object->addAttributeOwner(11, setOf({speed}));
+  std::unique_ptr<DtBitMask> owners(object->getAttributeOwnerDestinationMask(nullptr));
+  EXPECT_TRUE(owners->getBit(4));
+  EXPECT_TRUE(owners->getBit(9));
+  EXPECT_FALSE(owners->getBit(11)) << "a later owner of an attribute does not replace the first";
+  EXPECT_EQ(2u, owners->numSet()) << "the owner of attribute 0 alone does not count";
+}
+
+TEST_F(ObjectRecord, DestinationsAndRatesStaySoundWithoutDestinationsOrRates) {
+  // Smart forwarding off: no destinations at all. Masks, handles and tiers must neither divide by zero nor
+  // index outside their storage.
+  DtRtiMtdDestinationList::setMaxDestinations(0);
+  DtRtiMsg::setSmartForwardingEnabled(false);
+  car->publish(setOf({speed}), nullptr, false, false);
+  std::unique_ptr<DtRtiObject> object = registered();
+  object->remoteSubscribe(700, setOf({speed}));
+  EXPECT_TRUE(object->isUpdateOn(speed));
+  EXPECT_TRUE(object->getDestinations()->isEmpty());
+  std::unique_ptr<DtBitMask> owners(object->getAttributeOwnerDestinationMask(nullptr));
+  EXPECT_EQ(0u, DtRtiMtdDestinationList::destinationIndex(0));
+
+  EXPECT_THROW(object->getUpdateRate(speed), rti1516e::AttributeNotDefined);
+  EXPECT_EQ(0u, object->computeAttrOffset(speed));
+  object->initUpdateRates({0.0f, 2.0f});
+  EXPECT_EQ(0.0, object->getUpdateRate(speed));
+  EXPECT_EQ(1u, object->computeAttrOffset(speed)) << "every tier is due at first; the lowest rate's is taken";
+  EXPECT_EQ(0u, object->computeAttrOffset(speed)) << "a rate of zero never falls due again";
+  EXPECT_TRUE(object->okToReceive(speed, 0.0f)) << "an attribute without a subscribed rate is always taken";
+}
+
+TEST_F(ObjectRecord, DiscoveredClassesRederiveTheSubscriptionsOfAFederate) {
+  DtRtiMtdDestinationList::setMaxDestinations(16);
+  DtRtiMsg::setSmartForwardingEnabled(true);
+  DtRtiObject::setUseDiscoveredClass(true);
+  car->publish(setOf({speed, doors}), nullptr, false, false);
+  std::unique_ptr<DtRtiObject> object = registered();
+  omtest::RecordingSink sink;
+  vehicle->remoteSubscribe(setOf({speed}), 6, false, &sink);
+  car->remoteSubscribe(setOf({doors}), 6, false, &sink);
+  EXPECT_FALSE(object->isDiscovered(6));
+  object->setDiscoveredClass(6, *vehicle);
+  EXPECT_EQ(vehicle->handle(), object->discoveredClass(6));
+  EXPECT_EQ(members(object->updateOnAttrs()), (std::vector<unsigned long>{speed}));
+  object->setDiscoveredClass(6, *car);
+  EXPECT_EQ(members(object->updateOnAttrs()), (std::vector<unsigned long>{doors})) << "the subclass's set replaces";
+  object->removeDiscoveredClass(6);
+  EXPECT_TRUE(object->updateOnAttrs().isEmpty());
+  EXPECT_FALSE(object->getDestinations()->getBit(6));
+  DtRtiObject::setUseDiscoveredClass(false);
+  EXPECT_TRUE(object->isDiscovered(6)) << "without discovered classes every federate counts as discovering";
+  EXPECT_EQ(car->handle(), object->discoveredClass(6));
+}
+
+}  // namespace
