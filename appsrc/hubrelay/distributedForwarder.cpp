@@ -20,7 +20,7 @@
 #include <sstream>
 #include <string>
 
-#include "forwarderNode.h"
+#include "forwarderStack.h"
 
 namespace {
 
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
     ::sigaction(SIGINT, &sa, nullptr);
     QORRti::DtInfo << "QOR Hubrelay Daemon started...\n";
 
-    DtForwarderNode node(rid.get(), sharedPipes);
+    DtForwarderStack node(rid.get(), sharedPipes);
     for (unsigned pass = 0; !timeToQuit; ++pass) {
       if (node.tick(0.0) == -1) break;
       node.waitOnConnections(0.25);

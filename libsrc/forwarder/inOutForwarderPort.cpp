@@ -15,11 +15,39 @@ namespace {
 std::string keyText(DtAddrPort const& k) { return addrAndPortToString(k).stdString(); }
 }  // namespace
 
-DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::shared_ptr<DtRouteMap> const& map)
-    : myParams(params), myRouteMap(map) {
+DtInOutForwarderPort::Creator& DtInOutForwarderPort::creator() {
+  static Creator theCreator;
+  return theCreator;
+}
+
+DtForwarderPort* DtInOutForwarderPort::create(DtRIDParameters const* params, std::shared_ptr<DtRouteMap> const& map,
+                                              QORRti::DtInetAddr const& address, int port,
+                                              QORRti::DtInetEndpoint const& peer) {
+  if (creator()) return creator()(params, map, address, port, peer);
+  return new DtInOutForwarderPort(params, map, address, port, peer);
+}
+
+void DtInOutForwarderPort::setCreatorFunction(Creator c) {
+  auto* fn = c.target<DtForwarderPort* (*)(DtRIDParameters const*, std::shared_ptr<DtRouteMap> const&,
+                                           QORRti::DtInetAddr const&, int, QORRti::DtInetEndpoint const&)>();
+  if (fn != nullptr && *fn == &DtInOutForwarderPort::create) return;
+  creator() = std::move(c);
+}
+
+DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::shared_ptr<DtRouteMap> const& map,
+                                           QORRti::DtInetAddr const& address, int port,
+                                           QORRti::DtInetEndpoint const& peer)
+    : DtForwarderPort(params, map, address, port, peer) {
+  myOk = false;
   myListeningAddress = map->localNodeAddress();
   for (auto const& k : map->adjacencyList())
     if (k != myListeningAddress) myNeeded[k] = map->nodeNameByAddress(k);
+  if (myNeeded.empty()) {
+    // No neighbours to reach: a lone forwarder's port is ready at once and listens for nobody.
+    myOk = true;
+    updateReadiness();
+    return;
+  }
   mySocketMgr = std::make_unique<DtTcpMsgSocketMgr>(std::make_shared<DtRtiMsgHeaderReader>(),
                                                     static_cast<unsigned long>(params->tcpBufferSize()),
                                                     params->maxForwarderQueue());
@@ -67,12 +95,9 @@ void DtInOutForwarderPort::removedCb(DtTcpMsgSocket* socket, void* self) {
   auto key = port->myAcceptedKeys.find(socket);
   if (key == port->myAcceptedKeys.end()) return;
   auto peer = port->myPeerConnections.find(key->second);
-  if (peer != port->myPeerConnections.end() && peer->second.mySocket == socket) {
-    QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(key->second)
-                   << ". The forwarding network is incomplete." << '\n';
-    port->myPeerConnections.erase(peer);
-  }
+  DtAddrPort lost = key->second;
   port->myAcceptedKeys.erase(key);
+  if (peer != port->myPeerConnections.end() && peer->second.mySocket == socket) port->noticeLost(lost);
 }
 
 void DtInOutForwarderPort::sendPortMsg(DtTcpMsgSocket* socket) {
@@ -113,8 +138,8 @@ void DtInOutForwarderPort::connectMissing() {
     if (level != 0) peer.mySocket->enableCompression(static_cast<unsigned char>(std::clamp(level, 1, 9)));
     if (bundle != 0) peer.mySocket->enableBundling(static_cast<unsigned long>(bundle));
     myPeerConnections[key] = std::move(peer);
-    QORRti::DtInfo << "DtForwarderNode::newOutPortConnection: New connection to remote forwarder  : " << keyText(key)
-                   << "\n";
+    connectionEstablished(QORRti::DtString(name.c_str()), key.first.toDtString(), static_cast<unsigned>(idOf(key)),
+                          addressesOf(key));
   }
 }
 
@@ -144,11 +169,16 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   Peer peer;
   peer.mySocket = socket;
   myPeerConnections[key] = std::move(peer);
-  QORRti::DtInfo << "DtForwarderNode::newInPortConnection: New connection from remote forwarder : " << keyText(key)
-                 << "\n";
+  connectionEstablished(QORRti::DtString(myNeeded[key].c_str()), key.first.toDtString(),
+                        static_cast<unsigned>(idOf(key)), addressesOf(key));
 }
 
-void DtInOutForwarderPort::service(std::vector<Received>& out) {
+int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
+  if (key != nullptr) {
+    auto it = myPeerConnections.find(*key);
+    return it != myPeerConnections.end() && it->second.mySocket->isConnected() ? 1 : 0;
+  }
+  if (!mySocketMgr) return 0;
   mySocketMgr->processConnections();
   for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myAwaitingPortMsg.begin(), myAwaitingPortMsg.end())) {
     char* msg = nullptr;
@@ -161,6 +191,12 @@ void DtInOutForwarderPort::service(std::vector<Received>& out) {
     connectMissing();
     myNextRetry = myClock.elapsedRealTime() + 0.2;
   }
+  readTraffic();
+  updateReadiness();
+  return 0;
+}
+
+void DtInOutForwarderPort::readTraffic() {
   std::vector<DtAddrPort> lost;
   for (auto& [key, peer] : myPeerConnections) {
     for (int i = 0; i < 1000; ++i) {
@@ -168,8 +204,8 @@ void DtInOutForwarderPort::service(std::vector<Received>& out) {
       int n = peer.mySocket->recvMessage(&msg);
       if (n <= 0) break;
       // Handshake messages end here; everything else is traffic.
-      if (DtRtiMsg::msgKind(msg) == DtForwarderPortMsgKind) continue;
-      out.push_back({key, std::vector<char>(msg, msg + n)});
+      if (n < 24 || DtRtiMsg::msgKind(msg) == DtForwarderPortMsgKind) continue;
+      myQueue.emplace_back(key, std::vector<char>(msg, msg + n));
     }
     if (!peer.mySocket->isConnected()) lost.push_back(key);
   }
@@ -177,15 +213,57 @@ void DtInOutForwarderPort::service(std::vector<Received>& out) {
   for (auto const& k : lost) {
     auto it = myPeerConnections.find(k);
     if (it == myPeerConnections.end()) continue;
-    if (it->second.myInitiated) {
-      QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(k) << ". The forwarding network is incomplete."
-                     << '\n';
-      myPeerConnections.erase(it);
-    } else {
+    if (it->second.myInitiated)
+      noticeLost(k);
+    else
       mySocketMgr->removeAndDelete(it->second.mySocket);  // the removal callback reports it
-    }
   }
+}
+
+void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
+  QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(key) << ". The forwarding network is incomplete."
+                 << '\n';
+  myPeerConnections.erase(key);
+  auto named = myNeeded.find(key);
+  connectionLost(QORRti::DtString(named == myNeeded.end() ? "" : named->second.c_str()), key.first.toDtString(),
+                 static_cast<unsigned>(idOf(key)), addressesOf(key));
+}
+
+DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
+  Received r{key(), DtForwarderMsg()};
+  if (myQueue.empty()) return r;
+  r.first = myQueue.front().first;
+  myCurrent.swap(myQueue.front().second);
+  myQueue.pop_front();
+  r.second.myMessage = myCurrent.data();
+  r.second.mySize = static_cast<int>(myCurrent.size());
+  r.second.myTransport = 1;
+  return r;
+}
+
+void DtInOutForwarderPort::updateRoutes() {
+  if (!mySocketMgr) return;
+  connectMissing();
   updateReadiness();
+}
+
+void DtInOutForwarderPort::clearNeededConnections() {
+  for (auto it = myNeeded.begin(); it != myNeeded.end();)
+    it = myPeerConnections.count(it->first) ? std::next(it) : myNeeded.erase(it);
+  updateReadiness();
+}
+
+int DtInOutForwarderPort::abortPendingConnections() {
+  unsigned n = static_cast<unsigned>(myPendingOutgoing.size());
+  myPendingOutgoing.clear();
+  myAborted += n;
+  return static_cast<int>(n);
+}
+
+void DtInOutForwarderPort::selectParams(DtSelectParams& params) {
+  std::vector<int> readers;
+  descriptors(readers);
+  for (int fd : readers) params.addRead(fd);
 }
 
 void DtInOutForwarderPort::updateReadiness() {
@@ -195,19 +273,28 @@ void DtInOutForwarderPort::updateReadiness() {
   if (all) {
     myPortReady = true;
     QORRti::DtInfo << "Ready to accept connections from federates and dorazads." << '\n';
+    if (myAnnouncedWaiting) notWaitingForForwarderConnections();
+    forwarderNodeIsReady(static_cast<unsigned long>(myRouteMap->localNodeId()));
   } else if (!myAnnouncedWaiting) {
     myAnnouncedWaiting = true;
     QORRti::DtInfo << "Forwarder network not yet ready to accept connections from federates or dorazads.\n"
                    << "Waiting for forwarder-to-forwarder connections." << '\n';
+    PeerNames needed, missing;
+    for (auto const& [k, name] : myNeeded) {
+      needed[k] = QORRti::DtString(name.c_str());
+      if (!myPeerConnections.count(k)) missing[k] = QORRti::DtString(name.c_str());
+    }
+    waitingForForwarderConnections(needed, missing);
   }
 }
 
-void DtInOutForwarderPort::sendToListReliable(char const* msg, unsigned long length,
-                                              std::vector<DtAddrPort> const& keys) {
+void DtInOutForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys) const {
+  if (msg.myMessage == nullptr || msg.mySize < 24) return;
   for (auto const& k : keys) {
     auto it = myPeerConnections.find(k);
     if (it == myPeerConnections.end() || !it->second.mySocket->isConnected()) continue;
-    it->second.mySocket->sendMessage(const_cast<char*>(msg), length, false, QORRti::DtInetAddr(), 0);
+    it->second.mySocket->sendMessage(msg.myMessage, static_cast<unsigned long>(msg.mySize), false, QORRti::DtInetAddr(),
+                                     0);
     if (it->second.mySocket->bundleSize() == 0) it->second.mySocket->flush();
   }
 }
@@ -230,6 +317,9 @@ void DtInOutForwarderPort::descriptors(std::vector<int>& readers) const {
     if (s->descriptor() >= 0) readers.push_back(s->descriptor());
 }
 
-void DtInOutForwarderPort::flush() {
-  for (auto& e : myPeerConnections) e.second.mySocket->flush();
+int DtInOutForwarderPort::flush() {
+  int result = 0;
+  for (auto& e : myPeerConnections)
+    if (!e.second.mySocket->flush()) result = -1;
+  return result;
 }

@@ -8,6 +8,7 @@
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/wixEnvironment.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <iomanip>
@@ -362,6 +363,39 @@ DtAddrPort DtRouteMap::nextForwarderOnRoute(DtAddrPort const& destination) const
     }
   }
   return none;
+}
+
+void DtRouteMap::concatAddressList(std::vector<DtAddrPort>& out, std::vector<DtAddrPort> const& in) {
+  for (auto const& p : in)
+    if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+}
+
+void DtRouteMap::destinationList(std::vector<DtAddrPort>& out, DtAddrPort const& source, DtAddrPort const& link) const {
+  if (myRouteTable.empty()) {
+    auto links = myLinkConnections.find(link);
+    if (links == myLinkConnections.end()) return;
+    for (auto const& p : links->second.myAddresses)
+      if (p != source && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    return;
+  }
+  auto routes = myRouteTable.find(link);
+  if (routes == myRouteTable.end()) return;
+  auto range = routes->second.equal_range(source);
+  for (auto it = range.first; it != range.second; ++it) out.push_back(it->second);
+}
+
+void DtRouteMap::allLinkDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const {
+  auto links = myLinkConnections.find(pair);
+  if (links != myLinkConnections.end()) concatAddressList(out, links->second.myAddresses);
+}
+
+void DtRouteMap::foreignPortalDestinations(std::vector<DtAddrPort>&, DtAddrPort const&) const {}
+
+void DtRouteMap::localGroupDestinations(std::vector<DtAddrPort>&, DtAddrPort const&) const {}
+
+bool DtRouteMap::isLocalGroupMember(DtAddrPort const& pair) const {
+  auto it = myGroupByMember.find(pair);
+  return myLocalGroup != nullptr && it != myGroupByMember.end() && it->second == myLocalGroup;
 }
 
 bool DtRouteMap::addForwarder(std::string const& name, DtInetAddr const& address, int port) {

@@ -73,6 +73,16 @@ class DtRouteMap {
   // that lies on the shortest path over the known connections; the any-address when none is known.
   virtual DtAddrPort nextForwarderOnRoute(DtAddrPort const& destination) const;
   virtual std::set<QORRti::DtInetAddr> const& getInterfaceAddrs() const { return myInterfaceAddrs; }
+  // Appends the destinations routed from the source through the link. Without any route in the routes file,
+  // the links form a tree and a message goes on over every link of the link node but the one it came by.
+  virtual void destinationList(std::vector<DtAddrPort>& out, DtAddrPort const& source, DtAddrPort const& link) const;
+  virtual void allLinkDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
+  virtual void foreignPortalDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
+  virtual void localGroupDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
+  virtual bool isLocalGroupMember(DtAddrPort const& pair) const;
+  virtual bool forwardDorazadMsgs() const { return myGroupInterconnectMethod == 0; }
+  // Appends the elements of in that out lacks, in in's order.
+  static void concatAddressList(std::vector<DtAddrPort>& out, std::vector<DtAddrPort> const& in);
 
   virtual bool addForwarder(std::string const& name, QORRti::DtInetAddr const& address, int port);
   virtual bool removeForwarder(DtAddrPort const& pair);

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "captureNotify.h"
-#include "forwarderNode.h"
+#include "forwarderStack.h"
 #include "inOutForwarderPort.h"
 #include "privateNetns.h"
 #include "rawRtiClient.h"
@@ -28,7 +28,7 @@ std::unique_ptr<DtRIDParameters> nodeParams(std::string const& routes, int lanPo
   return p;
 }
 
-void tickAll(std::vector<DtForwarderNode*> const& nodes, int millis) {
+void tickAll(std::vector<DtForwarderStack*> const& nodes, int millis) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
   while (std::chrono::steady_clock::now() < end) {
     for (auto* n : nodes) n->tick(0.0);
@@ -62,15 +62,15 @@ TEST(ForwarderNetwork, RoutesFileChainRelaysPingsAndBecomesReadyTogether) {
                                   "(RTI-addForwarderConnection \"B\" \"C\")\n");
     auto pa = nodeParams(routes, 24001, 25001), pb = nodeParams(routes, 24002, 25002),
          pc = nodeParams(routes, 24003, 25003);
-    DtForwarderNode a(pa.get(), false);
+    DtForwarderStack a(pa.get(), false);
     tickAll({&a}, 100);
     EXPECT_FALSE(a.isReady());  // B is needed and not there yet
-    DtForwarderNode b(pb.get(), false);
-    DtForwarderNode c(pc.get(), false);
+    DtForwarderStack b(pb.get(), false);
+    DtForwarderStack c(pc.get(), false);
     EXPECT_EQ(a.localNodeId(), 1u);
     EXPECT_EQ(b.localNodeId(), 2u);
     EXPECT_EQ(c.localNodeId(), 3u);
-    std::vector<DtForwarderNode*> all{&a, &b, &c};
+    std::vector<DtForwarderStack*> all{&a, &b, &c};
     for (int i = 0; i < 200 && !(a.isReady() && b.isReady() && c.isReady()); ++i) tickAll(all, 10);
     ASSERT_TRUE(a.isReady() && b.isReady() && c.isReady());
     // One link per pair, the one the higher id initiated.
@@ -123,7 +123,7 @@ TEST(ForwarderNetwork, RoutesFileChainRelaysPingsAndBecomesReadyTogether) {
 TEST(ForwarderNetwork, LoneForwarderIsRootAndAnswersItsOwnPing) {
   expectRan(QorTest::runInPrivateNetns([] {
     auto p = nodeParams("", 24011, 25011);
-    DtForwarderNode node(p.get(), false);
+    DtForwarderStack node(p.get(), false);
     EXPECT_EQ(node.localNodeId(), 1u);
     node.tick(0.0);
     EXPECT_TRUE(node.isReady());
@@ -154,7 +154,7 @@ TEST(ForwarderNode, ServesConnectionsWithDescriptorsBeyondSelectSets) {
   {
     auto p = nodeParams("", 0, 0);
     p->setTcpPort(RawRtiClient::freeLoopbackPort());
-    DtForwarderNode node(p.get(), false);
+    DtForwarderStack node(p.get(), false);
     std::vector<unsigned char> got;
     std::atomic<bool> done{false};
     std::thread clients([&] {
@@ -187,8 +187,8 @@ TEST(ForwarderNetwork, LostLinkIsReportedAndRepaired) {
                                   "(RTI_addForwarder \"B\" \"127.0.0.1\" 25102)\n"
                                   "(RTI_addForwarderConnection \"A\" \"B\")\n");
     auto pa = nodeParams(routes, 24101, 25101), pb = nodeParams(routes, 24102, 25102);
-    DtForwarderNode a(pa.get(), false);
-    auto b = std::make_unique<DtForwarderNode>(pb.get(), false);
+    DtForwarderStack a(pa.get(), false);
+    auto b = std::make_unique<DtForwarderStack>(pb.get(), false);
     for (int i = 0; i < 200 && !(a.isReady() && b->isReady()); ++i) tickAll({&a, b.get()}, 10);
     ASSERT_TRUE(a.isReady() && b->isReady());
     {
@@ -198,7 +198,7 @@ TEST(ForwarderNetwork, LostLinkIsReportedAndRepaired) {
       EXPECT_TRUE(a.inOutPort()->connections().empty());
       EXPECT_TRUE(notes.contains("Lost connection to : "));
     }
-    b = std::make_unique<DtForwarderNode>(pb.get(), false);
+    b = std::make_unique<DtForwarderStack>(pb.get(), false);
     for (int i = 0; i < 200 && a.inOutPort()->connections().empty(); ++i) tickAll({&a, b.get()}, 10);
     EXPECT_EQ(a.inOutPort()->connections().size(), 1u);
     EXPECT_NE(a.tick(0.0), -1);
