@@ -53,6 +53,8 @@ DtAddrPort DtForwarderFaultProcessor::localNodeAddress() const { return myNode->
 
 DtAddrPort DtForwarderFaultProcessor::nextHopTowardRootForwarder() const {
   DtAddrPort root = rootForwarder();
+  // This node is a member of its own group: the dorazad's forwarder is its own next hop.
+  if (root == localNodeAddress()) return root;
   if (!root.first.isAnyAddr() && !isLocalGroupMember(root)) return locateGroupPortal(root);
   return root;
 }

@@ -357,6 +357,12 @@ DtAddrPort DtForwarderNode::nextForwarderOnRoute(DtAddrPort const& forwarder) co
   return next;
 }
 
+DtAddrPort DtForwarderNode::nextForwarderOnRoute(std::string const& group) const {
+  DtAddrPort next = myRouteMap->nextForwarderOnRouteToGroup(group);
+  if (!next.first.isAnyAddr() && myOutPort->checkConnectionStatus(&next) == 0) return {QORRti::DtInetAddr(), 0};
+  return next;
+}
+
 DtAddrPort DtForwarderNode::rootForwarder() const { return myFaultProcessor->rootForwarder(); }
 
 DtAddrPort DtForwarderNode::nextHopToExec() const { return myFaultProcessor->nextHopTowardRootForwarder(); }

@@ -88,6 +88,7 @@ class DtForwarderNode {
   virtual void lanPortUpdateFederateConnectionId(unsigned long oldId, unsigned long newId);
   // The next forwarder toward another; the any-address with port 0 when none is connected.
   virtual DtAddrPort nextForwarderOnRoute(DtAddrPort const& forwarder) const;
+  virtual DtAddrPort nextForwarderOnRoute(std::string const& group) const;
   virtual DtAddrPort rootForwarder() const;
   virtual DtAddrPort nextHopToExec() const;
   virtual void abortPendingConnections();

@@ -2,13 +2,25 @@
 
 #include <QOR/rtisupport/RIDparams.h>
 
+#include "dorAzadHandshakeProcessor.h"
+#include "federateProcessors.h"
+#include "forwarderFedexMsgProcessor.h"
 #include "forwarderPingProcessor.h"
+#include "multicastSubscriptionProcessor.h"
+#include "smartForwardingProcessor.h"
 
 DtForwarderStack::DtForwarderStack(DtRIDParameters const* params, bool writeToPipe,
                                    QORRti::DtInetEndpoint const& peer) {
   myNode =
       DtForwarderNode::create(params, &myOutChain, &myLanChain, params->distributedForwarderPort(), peer, writeToPipe);
+  make<DtDorAzadHandshakeProcessor>();
+  make<DtForwarderFedexMsgProcessor>();
   make<DtForwarderPingProcessor>();
+  make<DtFederateCounterProcessor>();
+  DtMulticastSubscriptionProcessor::setMaxFederates(static_cast<unsigned>(params->maxNumFederates()));
+  make<DtMulticastSubscriptionProcessor>();
+  make<DtFederateConnectProcessor>();
+  if (params->smartForwardingLevel() != 0) make<DtSmartForwardingProcessor>();
 }
 
 DtForwarderStack::~DtForwarderStack() {

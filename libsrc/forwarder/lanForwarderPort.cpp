@@ -50,6 +50,8 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
   unsigned long id = static_cast<unsigned long>(map->nodeIdByAddress({address, port}));
   if (id == 0) id = static_cast<unsigned long>(map->localNodeId());
   myForwarder = std::make_unique<DtRtiMsgForwarder>(id, params);
+  myForwarder->setDistributedHandshake(true);
+  myForwarder->setRootAddress({address, port});
   myForwarder->init();  // throws when the LAN port cannot be opened
   if (map->isConfiguredViaRoutesFile())
     QORRti::DtInfo << "Forwarder ID = " << map->localNodeId() << "\n";

@@ -393,9 +393,32 @@ void DtRouteMap::foreignPortalDestinations(std::vector<DtAddrPort>&, DtAddrPort 
 
 void DtRouteMap::localGroupDestinations(std::vector<DtAddrPort>&, DtAddrPort const&) const {}
 
+bool DtRouteMap::isMulticastMonitoringAllowed() const {
+  if (!myConfiguredViaRoutesFile) return true;
+  return std::find(myMulticastForwardingNames.begin(), myMulticastForwardingNames.end(), myLocalNodeName) !=
+         myMulticastForwardingNames.end();
+}
+
 bool DtRouteMap::isLocalGroupMember(DtAddrPort const& pair) const {
   auto it = myGroupByMember.find(pair);
   return myLocalGroup != nullptr && it != myGroupByMember.end() && it->second == myLocalGroup;
+}
+
+DtAddrPort DtRouteMap::nextForwarderOnRouteToGroup(std::string const& group) const {
+  DtAddrPort none{DtInetAddr(), 0};
+  auto g = myGroupsByName.find(group);
+  if (g == myGroupsByName.end()) {
+    QORRti::DtWarn << "Unrecognized group name: " << group.c_str() << " in call to nextForwarderOnRoute()." << '\n';
+    return none;
+  }
+  if (g->second == myLocalGroup) return none;
+  if (g->second->members().empty()) {
+    QORRti::DtWarn << "Group name: " << group.c_str() << " contained no forwarders in call to nextForwarderOnRoute()."
+                   << '\n';
+    return none;
+  }
+  auto f = myForwarders.find(g->second->members().begin()->first.stdString());
+  return f == myForwarders.end() ? none : nextForwarderOnRoute(f->second);
 }
 
 bool DtRouteMap::addForwarder(std::string const& name, DtInetAddr const& address, int port) {

@@ -72,6 +72,8 @@ class DtRouteMap {
   // The next forwarder toward a destination: the destination itself when it is a neighbour, else the neighbour
   // that lies on the shortest path over the known connections; the any-address when none is known.
   virtual DtAddrPort nextForwarderOnRoute(DtAddrPort const& destination) const;
+  // The next forwarder toward a forwarder group: toward its first member; the any-address for the local group.
+  virtual DtAddrPort nextForwarderOnRouteToGroup(std::string const& group) const;
   virtual std::set<QORRti::DtInetAddr> const& getInterfaceAddrs() const { return myInterfaceAddrs; }
   // Appends the destinations routed from the source through the link. Without any route in the routes file,
   // the links form a tree and a message goes on over every link of the link node but the one it came by.
@@ -80,6 +82,7 @@ class DtRouteMap {
   virtual void foreignPortalDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
   virtual void localGroupDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
   virtual bool isLocalGroupMember(DtAddrPort const& pair) const;
+  virtual bool isMulticastMonitoringAllowed() const;
   virtual bool forwardDorazadMsgs() const { return myGroupInterconnectMethod == 0; }
   // Appends the elements of in that out lacks, in in's order.
   static void concatAddressList(std::vector<DtAddrPort>& out, std::vector<DtAddrPort> const& in);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "messageFilter.h"
@@ -46,6 +47,14 @@ class DtRtiMsgForwarder {
 
   // Opens the port and files the filters; throws QORRti::DtTemplatedException<1> when the port cannot be opened.
   virtual void init();
+  // Before init: the handshake is decided by the forwarder node across forwarders, not by this LAN side alone.
+  void setDistributedHandshake(bool on) { myDistributedHandshake = on; }
+  // Before init: the root forwarder that dorazad connect messages made here name (default: this LAN side's
+  // address and TCP port; a forwarder node names its own forwarder-to-forwarder address).
+  void setRootAddress(std::pair<QORRti::DtInetAddr, int> const& root) {
+    myRoot = root;
+    myHasRoot = true;
+  }
   virtual bool hasExec() const;
   unsigned long forwarderId() const { return myForwarderId; }
   void setForwarderId(unsigned long id) { myForwarderId = id; }
@@ -94,6 +103,9 @@ class DtRtiMsgForwarder {
   unsigned long myNextConnectionNumber = 1;
   bool myCloseAllRequested = false;
   bool myStopRequested = false;
+  bool myDistributedHandshake = false;
+  bool myHasRoot = false;
+  std::pair<QORRti::DtInetAddr, int> myRoot;
   DtConnectionMap myConnections;
   std::set<DtTcpMsgSocket*> mySocketsToDelete;
   std::unique_ptr<DtFilteredTcpForwarder> myTcpForwarder;
