@@ -41,6 +41,10 @@ DtFederateCounterProcessor::DtFederateCounterProcessor(std::shared_ptr<DtForward
       "DtFederateCounterFilter", this, std::vector<unsigned>{DtForwarderCounterMsgKind}, &Counter::gotMsgToOutPort,
       &Counter::processCounterMsgDestinations);
   myNode->registerOutPortProcessor(myFilter.get());
+  myLanFilter = std::make_unique<DtFederateCounterFilter>("DtFederateCounterFilter", this,
+                                                          std::vector<unsigned>{DtForwarderCounterMsgKind},
+                                                          &Counter::gotMsgToLanPort, nullptr);
+  myNode->registerLanPortProcessor(myLanFilter.get());
   myNode->outPort()->addConnectionLostCb(&lostCb, this);
   myNode->inPort()->addConnectionLostCb(&lostCb, this);
   myNode->outPort()->addReconnectBegun(&reconnectCb, this);
@@ -48,6 +52,7 @@ DtFederateCounterProcessor::DtFederateCounterProcessor(std::shared_ptr<DtForward
 
 DtFederateCounterProcessor::~DtFederateCounterProcessor() {
   myNode->unregisterOutPortProcessor(myFilter.get());
+  myNode->unregisterLanPortProcessor(myLanFilter.get());
   myNode->outPort()->removeConnectionLostCb(&lostCb, this);
   myNode->inPort()->removeConnectionLostCb(&lostCb, this);
   myNode->outPort()->removeReconnectBegun(&reconnectCb, this);
@@ -87,6 +92,8 @@ bool Counter::gotMsgToOutPort(DtAddrPort const& source, DtForwarderCounterMsg co
   }
   return fromLan ? processLanToOutMsg(source, msg) : processInToOutMsg(source, msg);
 }
+
+bool Counter::gotMsgToLanPort(DtAddrPort const&, DtForwarderCounterMsg const&) { return true; }
 
 bool Counter::processCounterMsgDestinations(DtAddrPort const& source, std::vector<DtAddrPort>& destinations) {
   auto map = myNode->routeMap();

@@ -44,6 +44,8 @@ class DtFederateCounterProcessor {
   DtFederateCounterProcessor& operator=(DtFederateCounterProcessor const&) = delete;
 
   virtual bool gotMsgToOutPort(DtAddrPort const& source, DtForwarderCounterMsg const& msg);
+  // Counter traffic of the neighbours is not for the LAN: its requester gets the one total this node sends.
+  virtual bool gotMsgToLanPort(DtAddrPort const& source, DtForwarderCounterMsg const& msg);
   virtual bool processCounterMsgDestinations(DtAddrPort const& source, std::vector<DtAddrPort>& destinations);
   virtual int lostConnection(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
                              DtForwarderPort::AddressPair const& addresses);
@@ -70,5 +72,6 @@ class DtFederateCounterProcessor {
 
   std::shared_ptr<DtForwarderNode> myNode;
   std::unique_ptr<DtFederateCounterFilter> myFilter;
+  std::unique_ptr<DtFederateCounterFilter> myLanFilter;
   std::map<DtAddrPort, PendingRequest> myPending;
 };
