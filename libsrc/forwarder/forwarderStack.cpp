@@ -21,9 +21,12 @@ DtForwarderStack::DtForwarderStack(DtRIDParameters const* params, bool writeToPi
   make<DtMulticastSubscriptionProcessor>();
   make<DtFederateConnectProcessor>();
   if (params->smartForwardingLevel() != 0) make<DtSmartForwardingProcessor>();
+  myObservers.setForwarderNode(myNode);
 }
 
 DtForwarderStack::~DtForwarderStack() {
+  myObservers.removeAllObservers();
+  myObservers.setForwarderNode(nullptr);
   // Last made, first ended: each processor unregisters from a node that is still there.
   while (!myProcessors.empty()) myProcessors.pop_back();
   myNode.reset();

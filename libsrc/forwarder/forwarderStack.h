@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "forwarderNode.h"
+#include "hubrelayObserver.h"
 
 class DtRIDParameters;
 class DtInOutForwarderPort;
@@ -26,6 +27,7 @@ class DtForwarderStack {
   DtInOutForwarderPort* inOutPort() const { return myNode->inOutPort(); }
   DtRtiMsgForwarder* lanForwarder() const { return myNode->lanForwarder(); }
   std::shared_ptr<DtForwarderNode> const& node() const { return myNode; }
+  DtHubrelayObserverMgr& observers() { return myObservers; }
 
   // A processor of the stack, by type (null when it was not made).
   template <class P>
@@ -53,4 +55,5 @@ class DtForwarderStack {
   DtForwarderNode::DtForwarderMessageProcessor myLanChain;
   std::shared_ptr<DtForwarderNode> myNode;
   std::vector<std::unique_ptr<AnyHolder>> myProcessors;
+  DtHubrelayObserverMgr myObservers;
 };

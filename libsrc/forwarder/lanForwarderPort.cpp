@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 
+#include "dorAzadTrackingFilter.h"
 #include "filteredTcpForwarder.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
@@ -61,10 +62,18 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
   myForwarder->tcpForwarder()->setTap([this](char const* msg, unsigned long length) {
     if (length >= 24 && !staysOnLan(static_cast<unsigned char>(msg[5]))) myQueue.emplace_back(msg, msg + length);
   });
+  if (auto* mgr = myForwarder->socketMgr()) {
+    mgr->addSocketAdditionCallback(&clientAdded, this);
+    mgr->addSocketRemovalCallback(&clientRemoved, this);
+  }
   if (map->isConfiguredViaRoutesFile()) myPortReady = true;
 }
 
 DtLanForwarderPort::~DtLanForwarderPort() {
+  if (auto* mgr = myForwarder ? myForwarder->socketMgr() : nullptr) {
+    mgr->removeSocketAdditionCallback(&clientAdded, this);
+    mgr->removeSocketRemovalCallback(&clientRemoved, this);
+  }
   if (myForwarder && myForwarder->tcpForwarder()) myForwarder->tcpForwarder()->setTap(nullptr);
   myForwarder.reset();
 }
@@ -114,7 +123,44 @@ void DtLanForwarderPort::selectParams(DtSelectParams& params) {
 
 int DtLanForwarderPort::checkConnectionStatus(DtAddrPort const*) {
   myForwarder->service(nullptr);
+  noticeDorAzadChange();
   return myForwarder->shouldStop() ? -1 : 0;
+}
+
+void DtLanForwarderPort::clientAdded(DtTcpMsgSocket* socket, void* self) {
+  auto* port = static_cast<DtLanForwarderPort*>(self);
+  QORRti::DtInetEndpoint peer = socket->destination();
+  DtAddrPort key{peer.address(), peer.port()};
+  auto info = port->myForwarder->getConnectionInfoBySocket(socket);
+  unsigned id = info ? static_cast<unsigned>(info->myConnectionId) : 0;
+  port->connectionEstablished(QORRti::DtString(""), peer.address().toDtString(), id, {key, key});
+}
+
+void DtLanForwarderPort::clientRemoved(DtTcpMsgSocket* socket, void* self) {
+  auto* port = static_cast<DtLanForwarderPort*>(self);
+  QORRti::DtInetEndpoint peer = socket->destination();
+  DtAddrPort key{peer.address(), peer.port()};
+  port->connectionLost(QORRti::DtString(""), peer.address().toDtString(), 0, {key, key});
+}
+
+void DtLanForwarderPort::noticeDorAzadChange() {
+  auto* tracking = myForwarder->trackingFilter();
+  if (tracking == nullptr) return;
+  bool known = tracking->dorAzadAvailable();
+  if (known == myDorAzadKnown) return;
+  myDorAzadKnown = known;
+  DtAddrPort where = key();
+  if (auto const* socket = tracking->dorAzadSocket()) {
+    QORRti::DtInetEndpoint peer = const_cast<DtTcpMsgSocket*>(socket)->destination();
+    where = {peer.address(), peer.port()};
+  }
+  if (known) {
+    myDorAzadId = tracking->dorAzadConnId();
+    execConnected(where.first.toDtString(), myDorAzadId, where, QORRti::DtString(tracking->state().hostName().c_str()),
+                  false);
+  } else {
+    execDisconnected(where.first.toDtString(), myDorAzadId, where);
+  }
 }
 
 std::vector<DtAddrPort> DtLanForwarderPort::connections() const {

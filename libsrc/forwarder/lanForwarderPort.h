@@ -9,6 +9,7 @@
 
 class DtRtiMsgForwarder;
 class DtFederateTrackingFilter;
+class DtTcpMsgSocket;
 
 // The node's port onto its own network: the federates and dorazads that connect to the LAN hub. Every message it
 // returns carries the port's own key as sender; reliable sends go to every client.
@@ -50,10 +51,15 @@ class DtLanForwarderPort : public DtForwarderPort {
 
  private:
   static Creator& creator();
+  static void clientAdded(DtTcpMsgSocket* socket, void* self);
+  static void clientRemoved(DtTcpMsgSocket* socket, void* self);
+  void noticeDorAzadChange();
 
   std::unique_ptr<DtRtiMsgForwarder> myForwarder;
   bool myPortReady = false;
   std::deque<std::vector<char>> myQueue;
   std::vector<char> myCurrent;  // the message last handed out; valid until the next getNextMsg
   std::vector<QORRti::DtInetAddr> myGroups;
+  bool myDorAzadKnown = false;
+  unsigned long myDorAzadId = 0;
 };
