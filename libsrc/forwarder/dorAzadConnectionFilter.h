@@ -49,6 +49,10 @@ class DtDorAzadConnectionFilter : public DtForwarderNode::Filter {
                                                              : false;
   }
   bool doMessageProcessing(DtAddrPort const& source, DtForwarderPort::DtForwarderMsg& msg) const override {
+    if (static_cast<unsigned long>(msg.mySize) != DtRtiMsg::totalSize(msg.myMessage)) {
+      QORRti::DtWarn << "DtDorAzadConnectionFilter:: dropped a message whose size is not the size received\n";
+      return true;
+    }
     auto* self = const_cast<DtDorAzadConnectionFilter*>(this);
     if (DtRtiMsg::msgKind(msg.myMessage) == DtDorAzadConnectMsgKind) return self->connect(source, msg);
     return self->disconnect(source, msg);

@@ -69,7 +69,7 @@ class FakePort : public DtForwarderPort {
   void arrive(DtAddrPort const& from, DtRtiMsg const& m) {
     myIncoming.emplace_back(from, std::vector<char>(m.bytes(), m.bytes() + m.length()));
   }
-  void lose(DtAddrPort const& k) {
+  void lose(DtAddrPort k) {  // a copy: the key may live in the list it leaves
     for (auto it = myConnections.begin(); it != myConnections.end(); ++it)
       if (*it == k) {
         myConnections.erase(it);
