@@ -13,6 +13,7 @@
 #include "inOutForwarderPort.h"
 #include "privateNetns.h"
 #include "rawRtiClient.h"
+#include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 #include "tempDir.h"
 
@@ -202,5 +203,48 @@ TEST(ForwarderNetwork, LostLinkIsReportedAndRepaired) {
     for (int i = 0; i < 200 && a.inOutPort()->connections().empty(); ++i) tickAll({&a, b.get()}, 10);
     EXPECT_EQ(a.inOutPort()->connections().size(), 1u);
     EXPECT_NE(a.tick(0.0), -1);
+  }));
+}
+
+// The handshake across two forwarders: the first dorazad is granted through the other forwarder and becomes the
+// dorazad connection on both LANs; a second dorazad on the other LAN is denied.
+TEST(ForwarderNetwork, HandshakeIsDecidedAcrossForwarders) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdnet");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25201)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25202)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    auto pa = nodeParams(routes, 24201, 25201), pb = nodeParams(routes, 24202, 25202);
+    DtForwarderStack a(pa.get(), false), b(pb.get(), false);
+    for (int i = 0; i < 200 && !(a.isReady() && b.isReady()); ++i) tickAll({&a, &b}, 10);
+    ASSERT_TRUE(a.isReady() && b.isReady());
+    auto request = [](unsigned handle) {
+      DtDorAzadHandshakeMsg hs;
+      hs.set(handle, handle, 0, QORRti::DtString("exechost"), 1);
+      return std::vector<unsigned char>(hs.bytes(), hs.bytes() + hs.length());
+    };
+    std::vector<unsigned char> firstVerdict, connectOnA, secondVerdict;
+    std::atomic<bool> done{false};
+    std::thread clients([&] {
+      RawRtiClient first(24202), watcher(24201);
+      unsigned h1 = RawRtiClient::u32At(first.readKind(DtConnectMsgKind), 24);
+      watcher.readKind(DtConnectMsgKind);
+      first.send(request(h1));
+      firstVerdict = first.readKind(DtDorAzadHandshakeMsgKind, 3000);
+      connectOnA = watcher.readKind(DtDorAzadConnectMsgKind, 3000);
+      RawRtiClient second(24201);
+      unsigned h2 = RawRtiClient::u32At(second.readKind(DtConnectMsgKind), 24);
+      second.send(request(h2));
+      secondVerdict = second.readKind(DtDorAzadHandshakeMsgKind, 3000);
+      done = true;
+    });
+    for (int i = 0; i < 800 && !done; ++i) tickAll({&a, &b}, 10);
+    clients.join();
+    ASSERT_GE(firstVerdict.size(), 34u);
+    EXPECT_EQ((firstVerdict[32] << 8) | firstVerdict[33], 1);  // granted
+    EXPECT_FALSE(connectOnA.empty());                          // the grant became the dorazad connection there too
+    ASSERT_GE(secondVerdict.size(), 34u);
+    EXPECT_EQ((secondVerdict[32] << 8) | secondVerdict[33], 2);  // denied
   }));
 }
