@@ -42,6 +42,17 @@ class DtRouteMap {
   static void setCreatorFunction(Creator creator);
 
   virtual void rebuildRoutes();
+  // Default groups for forwarders no statement grouped, the local group's mesh and, without manual connections,
+  // the automatic interconnection of the groups (single-portal or load-balance).
+  virtual void setupDefaultRoutes();
+  virtual void setupSinglePortalRoutes();
+  virtual void setupLoadBalanceRoutes();
+  virtual bool addForeignPortalConnection(std::string const& portal);
+  virtual bool addForeignForwarderConnection(std::string const& forwarder);
+  virtual bool addLocalGroupConnection(std::string const& member);
+  // The portal through which this node reaches a foreign node or group; the any-address with port 0 when none.
+  virtual DtAddrPort locatePortal(DtAddrPort const& target) const;
+  virtual DtAddrPort locatePortal(std::string const& group) const;
   virtual bool isConfiguredViaRoutesFile() const { return myConfiguredViaRoutesFile; }
   virtual bool isEmpty() const { return myForwarders.empty(); }
   virtual std::vector<std::string> nodeNames() const;
@@ -123,6 +134,10 @@ class DtRouteMap {
 
  private:
   static Creator& creator();
+  bool addPeerConnection(std::map<DtAddrPort, ConnectionList>& table, std::string const& peer, char const* unknown,
+                         std::string const& duplicate, char const* verbose);
+  static std::vector<DtAddrPort> const& listOf(std::map<DtAddrPort, ConnectionList> const& table,
+                                               DtAddrPort const& pair);
 
   DtRIDParameters const* myParams;
   QORRti::DtFilename myRoutesFilePath;
@@ -140,6 +155,9 @@ class DtRouteMap {
   std::map<std::string, DtAddrPort> myForwarders;
   std::map<DtAddrPort, std::string> myAddresses;
   std::map<DtAddrPort, ConnectionList> myLinkConnections;
+  std::map<DtAddrPort, ConnectionList> myForeignPortalConnections;
+  std::map<DtAddrPort, ConnectionList> myForeignForwarderConnections;
+  std::map<DtAddrPort, ConnectionList> myLocalGroupConnections;
   std::map<DtAddrPort, std::multimap<DtAddrPort, DtAddrPort>> myRouteTable;
   std::set<QORRti::DtInetAddr> myInterfaceAddrs;
   DtHubrelayGroup* myLocalGroup = nullptr;
