@@ -13,6 +13,7 @@
 #include "../tests/forwarder/fakePorts.h"
 #include "fuzzInput.h"
 #include "metadataDestList.h"
+#include "rtiMsgRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   qorfuzz::FuzzInput in(data, size);
@@ -26,14 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         smart ? 1 : 0);
     for (int records = 0; records < 64 && !in.empty(); ++records) {
       unsigned control = in.byte();
-      std::vector<std::uint8_t> rest = in.shortBytes();
-      std::vector<char> msg(std::max<std::size_t>(24, 4 + rest.size()), 0);
-      for (std::size_t i = 0; i < rest.size(); ++i) msg[4 + i] = static_cast<char>(rest[i]);
-      std::uint32_t total = static_cast<std::uint32_t>(msg.size());
-      msg[0] = static_cast<char>(total >> 24);
-      msg[1] = static_cast<char>(total >> 16);
-      msg[2] = static_cast<char>(total >> 8);
-      msg[3] = static_cast<char>(total);
+      std::vector<char> msg = qorfuzz::rtiMsgRecord(in);
       switch (control & 3) {
         case 0:
           net.myLan->myIncoming.emplace_back(net.self(), msg);

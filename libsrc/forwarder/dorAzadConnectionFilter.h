@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forwarderNode.h"
+#include "pendingRequests.h"
 #include "rtiMsgs.h"
 
 // Learns from the dorazad connect and disconnect messages crossing the out chain where the dorazad lies as seen
@@ -39,7 +40,7 @@ class DtDorAzadConnectionFilter : public DtForwarderNode::Filter {
     auto kind = DtRtiMsg::msgKind(msg.myMessage);
     bool ours = kind == DtDorAzadDisconnectMsgKind || kind == DtDorAzadConnectMsgKind;
     if (ours && QORRti::DtNotifyLevel >= 3)
-      QORRti::DtVerbose << timeText() << ": DtDorAzadConnectionFilter<" << typeName()
+      QORRti::DtVerbose << DtTimeOfDayText() << ": DtDorAzadConnectionFilter<" << typeName()
                         << ">:: Got msgKind: " << DtRtiMsg::kindToString(kind) << "\n";
     return ours;
   }
@@ -59,14 +60,6 @@ class DtDorAzadConnectionFilter : public DtForwarderNode::Filter {
   }
 
  private:
-  static std::string timeText() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M:%S", &local);
-    return text;
-  }
   static char const* typeName() { return typeid(T*).name(); }
   static DtAddrPort none() { return {QORRti::DtInetAddr(), 0}; }
 
@@ -92,7 +85,7 @@ class DtDorAzadConnectionFilter : public DtForwarderNode::Filter {
       myOutbound = myParent != nullptr ? myParent->locateGroupPortal(myRoot) : none();
       if (myOutbound.first.isAnyAddr()) myOutbound = myInbound;
     }
-    QORRti::DtInfo << timeText() << ": DtDorAzadConnectionFilter<" << typeName()
+    QORRti::DtInfo << DtTimeOfDayText() << ": DtDorAzadConnectionFilter<" << typeName()
                    << ">:: dorazad connection established upstream via " << myInbound.first.toDtString() << ":"
                    << myInbound.second;
     if (myInbound != myOutbound)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "pendingRequests.h"
+
 using Hs = DtDorAzadHandshakeProcessor;
 
 DtDorAzadHandshakeProcessor::DtDorAzadHandshakeProcessor(std::shared_ptr<DtForwarderNode> const& node) : myNode(node) {
@@ -47,16 +49,6 @@ bool Hs::processExecHandshakeDestinations(DtAddrPort const& source, std::vector<
 
 bool Hs::ignoreExecHandshakeDestinations(DtAddrPort const&, std::vector<DtAddrPort>&) { return false; }
 bool Hs::ignoreExecConnectDestinations(DtAddrPort const&, std::vector<DtAddrPort>&) { return false; }
-
-std::vector<DtAddrPort> Hs::connectedAmong(std::vector<DtAddrPort> candidates) const {
-  std::vector<DtAddrPort> connected = myNode->outPort()->connections();
-  std::sort(candidates.begin(), candidates.end());
-  std::sort(connected.begin(), connected.end());
-  std::vector<DtAddrPort> both;
-  std::set_intersection(candidates.begin(), candidates.end(), connected.begin(), connected.end(),
-                        std::back_inserter(both));
-  return both;
-}
 
 void Hs::sendResponseMsg(DtHandshakeStatus status, unsigned long sourceHandle, unsigned long destinationHandle,
                          QORRti::DtString const& host, bool fullyCompliant, DtAddrPort const* destination) {
@@ -156,7 +148,7 @@ bool Hs::processLanToOutMsg(DtAddrPort const& source, DtDorAzadHandshakeMsg cons
   map->destinationList(d, source, local);
   map->foreignPortalDestinations(d, local);
   map->localGroupDestinations(d, local);
-  std::vector<DtAddrPort> outstanding = connectedAmong(d);
+  std::vector<DtAddrPort> outstanding = DtConnectedAmong(*myNode->outPort(), d);
   if (!myLocalIds.empty()) {
     // Another dorazad of this LAN has asked first.
     if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Sending Handshake Denied for connection: " << handle << "\n";
@@ -197,7 +189,7 @@ bool Hs::processInToOutMsg(DtAddrPort const& source, DtDorAzadHandshakeMsg const
   std::vector<DtAddrPort> d;
   map->destinationList(d, source, local);
   if (!isLocalGroupMember(source)) map->localGroupDestinations(d, local);
-  std::vector<DtAddrPort> outstanding = connectedAmong(d);
+  std::vector<DtAddrPort> outstanding = DtConnectedAmong(*myNode->outPort(), d);
   if (outstanding.empty() && myLocalIds.empty()) {
     respond(HsResponseGranted, msg, source);
   } else {
@@ -248,22 +240,12 @@ bool Hs::gotDorAzadDisconnect(DtAddrPort const& source, DtDorAzadDisconnectMsg c
 
 int Hs::lostConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned id,
                        DtForwarderPort::AddressPair const& addresses) {
-  for (auto& e : myPending) {
-    auto& out = e.second.myOutstanding;
-    out.erase(std::remove(out.begin(), out.end(), addresses.first), out.end());
-  }
-  for (bool found = true; found;) {
-    found = false;
-    for (auto it = myPending.begin(); it != myPending.end(); ++it) {
-      if (!it->second.myOutstanding.empty()) continue;
-      PendingRequest done = it->second;
-      myPending.erase(it);
-      sendResponseMsg(done.myStatus, done.myDestinationHandle, done.mySourceHandle, QORRti::DtString(""), false,
-                      &done.myRequester);
-      found = true;
-      break;
-    }
-  }
+  DtSettleLostNeighbour(myPending, addresses.first, [this](auto it) {
+    PendingRequest done = it->second;
+    myPending.erase(it);
+    sendResponseMsg(done.myStatus, done.myDestinationHandle, done.mySourceHandle, QORRti::DtString(""), false,
+                    &done.myRequester);
+  });
   if (myGrantedKnown && myGrantedId == id) {
     myGrantedKnown = false;
     myGrantedId = 0;

@@ -52,7 +52,6 @@ class DtDorAzadHandshakeProcessor {
  private:
   static int lostCb(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtForwarderPort::AddressPair const&,
                     void*);
-  std::vector<DtAddrPort> connectedAmong(std::vector<DtAddrPort> candidates) const;
   void respond(DtHandshakeStatus status, DtDorAzadHandshakeMsg const& msg, DtAddrPort const& to);
   bool isComplete(PendingRequest const& p) const;
   void removeLocalId(unsigned long handle);

@@ -3,18 +3,8 @@
 #include <QOR/qzutil/qzPrint.h>
 
 #include <algorithm>
-#include <ctime>
 
-namespace {
-std::string timeText() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%H:%M:%S", &local);
-  return text;
-}
-}  // namespace
+#include "pendingRequests.h"
 
 DtFederateConnectProcessor::DtFederateConnectProcessor(std::shared_ptr<DtForwarderNode> const& node) : myNode(node) {
   myFilter = std::make_unique<DtFederateConnectFilter>("DtFederateConnectFilter", this,
@@ -27,7 +17,7 @@ DtFederateConnectProcessor::~DtFederateConnectProcessor() { myNode->unregisterOu
 
 bool DtFederateConnectProcessor::updateConnectionId(DtAddrPort const&, DtConnectConfirmMsg const& msg) {
   if (QORRti::DtNotifyLevel >= 3)
-    QORRti::DtVerbose << timeText()
+    QORRti::DtVerbose << DtTimeOfDayText()
                       << ": DtFederateConnectFilter:: Got msgKind: " << DtRtiMsg::kindToString(DtConnectConfirmMsgKind)
                       << "\n";
   myNode->lanPortUpdateFederateConnectionId(msg.origConnectionHandle(), msg.finalConnectionHandle());
@@ -71,16 +61,6 @@ int Counter::reconnectCb(QORRti::DtString const& name, QORRti::DtString const& h
 int Counter::reconnectBegun(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtAddrPort const&) { return 0; }
 
 unsigned int Counter::localCount() const { return static_cast<unsigned int>(myNode->lanPort()->connections().size()); }
-
-std::vector<DtAddrPort> Counter::connectedAmong(std::vector<DtAddrPort> candidates) const {
-  std::vector<DtAddrPort> connected = myNode->outPort()->connections();
-  std::sort(candidates.begin(), candidates.end());
-  std::sort(connected.begin(), connected.end());
-  std::vector<DtAddrPort> both;
-  std::set_intersection(candidates.begin(), candidates.end(), connected.begin(), connected.end(),
-                        std::back_inserter(both));
-  return both;
-}
 
 bool Counter::gotMsgToOutPort(DtAddrPort const& source, DtForwarderCounterMsg const& msg) {
   bool fromLan = source == myNode->localNodeAddress();
@@ -170,7 +150,7 @@ bool Counter::processLanToOutMsg(DtAddrPort const& source, DtForwarderCounterMsg
     sendResponseMsg(target, count, &source);
     return true;
   }
-  std::vector<DtAddrPort> outstanding = connectedAmong(d);
+  std::vector<DtAddrPort> outstanding = DtConnectedAmong(*myNode->outPort(), d);
   if (outstanding.empty()) {
     // Nobody to wait for: answered now rather than left until some link happens to be lost.
     sendResponseMsg(target, count, &source);
@@ -195,7 +175,7 @@ bool Counter::processInToOutMsg(DtAddrPort const& source, DtForwarderCounterMsg 
     std::vector<DtAddrPort> d;
     map->destinationList(d, source, local);
     if (!here && !map->isLocalGroupMember(source)) map->localGroupDestinations(d, local);
-    std::vector<DtAddrPort> outstanding = connectedAmong(d);
+    std::vector<DtAddrPort> outstanding = DtConnectedAmong(*myNode->outPort(), d);
     if (outstanding.empty()) {
       sendResponseMsg(target, count, &source);
       return false;
@@ -219,18 +199,6 @@ bool Counter::processInToOutMsg(DtAddrPort const& source, DtForwarderCounterMsg 
 
 int Counter::lostConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
                             DtForwarderPort::AddressPair const& addresses) {
-  for (auto& e : myPending) {
-    auto& out = e.second.myOutstanding;
-    out.erase(std::remove(out.begin(), out.end(), addresses.first), out.end());
-  }
-  for (bool found = true; found;) {
-    found = false;
-    for (auto it = myPending.begin(); it != myPending.end(); ++it) {
-      if (!it->second.myOutstanding.empty()) continue;
-      complete(it);
-      found = true;
-      break;
-    }
-  }
+  DtSettleLostNeighbour(myPending, addresses.first, [this](auto it) { complete(it); });
   return 0;
 }

@@ -63,7 +63,6 @@ class DtFederateCounterProcessor {
   static int lostCb(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtForwarderPort::AddressPair const&,
                     void*);
   static int reconnectCb(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtAddrPort const&, void*);
-  std::vector<DtAddrPort> connectedAmong(std::vector<DtAddrPort> candidates) const;
   unsigned int localCount() const;
   // Records a request; false when one for the target is under way already (the requester joins it).
   bool record(DtAddrPort const& target, unsigned int count, DtAddrPort const& requester,

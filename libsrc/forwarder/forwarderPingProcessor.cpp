@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "pendingRequests.h"
+
 DtForwarderPingProcessor::DtForwarderPingProcessor(std::shared_ptr<DtForwarderNode> const& node) : myNode(node) {
   myLanFilter = std::make_unique<DtForwarderPingFilter>(
       "DtForwarderPingFilter", this, std::vector<unsigned>{DtForwarderPingMsgKind},
@@ -55,16 +57,6 @@ bool DtForwarderPingProcessor::processPingMsgDestinations(DtAddrPort const& sour
   return false;
 }
 
-std::vector<DtAddrPort> DtForwarderPingProcessor::connectedAmong(std::vector<DtAddrPort> candidates) const {
-  std::vector<DtAddrPort> connected = myNode->outPort()->connections();
-  std::sort(candidates.begin(), candidates.end());
-  std::sort(connected.begin(), connected.end());
-  std::vector<DtAddrPort> both;
-  std::set_intersection(candidates.begin(), candidates.end(), connected.begin(), connected.end(),
-                        std::back_inserter(both));
-  return both;
-}
-
 bool DtForwarderPingProcessor::isLocalTarget(unsigned long target) const {
   return target == (myNode->localNodeId() & 0xFFFFu);
 }
@@ -106,7 +98,7 @@ bool DtForwarderPingProcessor::processLanToOutMsg(DtAddrPort const& source, DtFo
     map->allLinkDestinations(d, local);
     map->foreignPortalDestinations(d, local);
     map->localGroupDestinations(d, local);
-    outstanding = connectedAmong(d);
+    outstanding = DtConnectedAmong(*myNode->outPort(), d);
   }
   if (outstanding.empty() || isLocalTarget(target)) return answerLeaf(source, target, false);
   QORRti::DtVerbose << "DtForwarderPingProcessor::processInToOutMsg: Pending request from: "
@@ -162,7 +154,7 @@ bool DtForwarderPingProcessor::processInToOutMsg(DtAddrPort const& source, DtFor
       std::vector<DtAddrPort> d;
       map->destinationList(d, source, myNode->localNodeAddress());
       if (!map->isLocalGroupMember(source)) map->localGroupDestinations(d, myNode->localNodeAddress());
-      outstanding = connectedAmong(d);
+      outstanding = DtConnectedAmong(*myNode->outPort(), d);
     }
     if (outstanding.empty() || isLocalTarget(target)) return answerLeaf(source, target, true);
     QORRti::DtVerbose << "Issuing ping request for node: " << target << " with source: " << source.first.toDtString()
@@ -186,18 +178,6 @@ bool DtForwarderPingProcessor::processInToOutMsg(DtAddrPort const& source, DtFor
 
 int DtForwarderPingProcessor::lostConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
                                              DtForwarderPort::AddressPair const& addresses) {
-  for (auto& e : myPending) {
-    auto& out = e.second.myOutstanding;
-    out.erase(std::remove(out.begin(), out.end(), addresses.first), out.end());
-  }
-  for (bool found = true; found;) {
-    found = false;
-    for (auto it = myPending.begin(); it != myPending.end(); ++it) {
-      if (!it->second.myOutstanding.empty()) continue;
-      complete(it);
-      found = true;
-      break;
-    }
-  }
+  DtSettleLostNeighbour(myPending, addresses.first, [this](auto it) { complete(it); });
   return 0;
 }

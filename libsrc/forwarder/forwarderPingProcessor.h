@@ -41,7 +41,6 @@ class DtForwarderPingProcessor {
  private:
   static int lostCb(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtForwarderPort::AddressPair const&,
                     void*);
-  std::vector<DtAddrPort> connectedAmong(std::vector<DtAddrPort> candidates) const;
   bool isLocalTarget(unsigned long target) const;
   bool answerLeaf(DtAddrPort const& source, unsigned long target, bool fromWan);
   // Records a relayed request; false when one for the target is already under way (the ping goes no further).
