@@ -292,10 +292,14 @@ void DtDorAzadDistributedTrackingFilter::processHandshake(DtTcpMsgSocket* source
     return;
   }
   // Only the node's verdict (sent with no socket) may make a connection the dorazad's.
-  if (status != HsResponseGranted || source != nullptr) return;
+  if (source != nullptr) return;
   unsigned long requester = DtFwdU32(msg, 28);
   auto info = myForwarder->getConnectionInfoByConnId(requester);
   if (!info) return;
+  // The verdict is the requester's alone.
+  destinations.clear();
+  addToSocketMap(destinations, info->mySocket);
+  if (status != HsResponseGranted) return;
   std::string host;
   unsigned long hostSize = DtFwdU32(msg, 36);
   if (hostSize > 1 && hostSize <= length - 40) host.assign(msg + 40, hostSize - 1);
