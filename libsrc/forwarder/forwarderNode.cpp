@@ -64,8 +64,10 @@ DtForwarderNode::DtForwarderNode(DtRIDParameters const* params, DtForwarderMessa
                                  QORRti::DtInetEndpoint const& peer, bool writeToPipe)
     : myParams(params), myOutProcessor(outProcessor), myLanProcessor(lanProcessor), myWriteToPipe(writeToPipe) {
   myRouteMap = DtRouteMap::create(params, peer);
-  // A lone forwarder, or one without a place in a routes file, is the root of its network: id 1.
-  if (myRouteMap->localNodeId() == 0) myRouteMap->setLocalNodeId(1);
+  // A forwarder that joins no other (or has no place in its routes file) is the root of its network: id 1. One
+  // that joins another without a routes file is given its id by the network.
+  bool joins = !myRouteMap->isConfiguredViaRoutesFile() && !peer.address().isAnyAddr() && peer.port() != 0;
+  if (myRouteMap->localNodeId() == 0 && !joins) myRouteMap->setLocalNodeId(1);
   myLocalNodeAddress = myRouteMap->localNodeAddress();
   if (myLocalNodeAddress.second == 0) myLocalNodeAddress.second = forwarderPort;
   myLanPort.reset(

@@ -42,7 +42,15 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   myListeningAddress = map->localNodeAddress();
   for (auto const& k : map->adjacencyList())
     if (k != myListeningAddress) myNeeded[k] = map->nodeNameByAddress(k);
-  if (myNeeded.empty()) {
+  bool peerGiven = !peer.address().isAnyAddr() && peer.port() != 0;
+  if (isDynamic() && peerGiven) {
+    DtAddrPort k{peer.address(), peer.port()};
+    myNeeded[k] = keyText(k);
+  }
+  // Without a routes file a forwarder that names no peer founds the network: the root, id 1. It still listens,
+  // so that others may join it.
+  myIsRoot = isDynamic() && !peerGiven;
+  if (myNeeded.empty() && !myIsRoot) {
     // No neighbours to reach: a lone forwarder's port is ready at once and listens for nobody.
     myOk = true;
     updateReadiness();
@@ -62,6 +70,13 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
                    << " ] is in use, or in the timed wait state.\nThis port is usually specified via the "
                       "RTI_distributedForwarderPort parameter in the RID file."
                    << '\n';
+    if (myIsRoot) {
+      // A lone forwarder still serves its own LAN; only the joining of other forwarders is lost.
+      QORRti::DtWarn << "No other forwarder can join this one." << '\n';
+      mySocketMgr.reset();
+      myOk = true;
+      updateReadiness();
+    }
     return;
   }
   myOk = true;
@@ -116,7 +131,7 @@ void DtInOutForwarderPort::connectMissing() {
     if (myPeerConnections.count(key) || myPendingOutgoing.count(key)) continue;
     // Only the forwarder with the higher id keeps the link it initiates; the lower one waits for it, so the
     // lower one's attempts would only be dropped again.
-    if (idOf(myListeningAddress) < idOf(key)) continue;
+    if (!isDynamic() && idOf(myListeningAddress) < idOf(key)) continue;
     auto socket = std::make_unique<DtTcpMsgSocket>(std::make_shared<DtRtiMsgHeaderReader>(),
                                                    static_cast<unsigned long>(myParams->tcpBufferSize()),
                                                    myParams->maxForwarderQueue());
@@ -137,6 +152,13 @@ void DtInOutForwarderPort::connectMissing() {
     int bundle = myRouteMap->bundleSize(name), level = myRouteMap->compressionLevel(name);
     if (level != 0) peer.mySocket->enableCompression(static_cast<unsigned char>(std::clamp(level, 1, 9)));
     if (bundle != 0) peer.mySocket->enableBundling(static_cast<unsigned long>(bundle));
+    if (isDynamic()) {
+      // Complete once the network has given this forwarder its id.
+      peer.myComplete = false;
+      sendNodeInfo(peer.mySocket, 0);
+      myPeerConnections[key] = std::move(peer);
+      continue;
+    }
     myPeerConnections[key] = std::move(peer);
     connectionEstablished(QORRti::DtString(name.c_str()), key.first.toDtString(), static_cast<unsigned>(idOf(key)),
                           addressesOf(key));
@@ -151,6 +173,20 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   }
   myAwaitingPortMsg.erase(socket);
   DtAddrPort key{socket->destination().address(), static_cast<int>(DtFwdU32(msg, 44))};
+  if (isDynamic()) {
+    // Forwarders join a dynamically formed network through the ones already in it.
+    myAcceptedKeys[socket] = key;
+    Peer& peer = myPeerConnections[key];
+    peer.mySocket = socket;
+    peer.myComplete = false;
+    if (myIsRoot) {
+      unsigned long long id = myRouteMap->consumeNextAvailableNodeId();
+      myRouteMap->addKnownForwarder(key, id, keyText(key));
+      sendNodeInfo(socket, static_cast<unsigned long>(id));
+      complete(key, peer);
+    }
+    return;
+  }
   // A peer the routes file does not connect us to is refused: configuration, not the caller, names neighbours.
   if (!isNeeded(key)) {
     QORRti::DtWarn << "WARNING: Route Map configured via routes file and host " << keyText(key)
@@ -205,6 +241,11 @@ void DtInOutForwarderPort::readTraffic() {
       if (n <= 0) break;
       // Handshake messages end here; everything else is traffic.
       if (n < 24 || DtRtiMsg::msgKind(msg) == DtForwarderPortMsgKind) continue;
+      if (DtRtiMsg::msgKind(msg) == DtForwarderNodeInfoMsgKind) {
+        if (isDynamic()) processNodeInfo(key, peer, msg, static_cast<unsigned long>(n));
+        continue;
+      }
+      if (!peer.myComplete) continue;  // nothing is relayed before the connection is complete
       myQueue.emplace_back(key, std::vector<char>(msg, msg + n));
     }
     if (!peer.mySocket->isConnected()) lost.push_back(key);
@@ -269,7 +310,10 @@ void DtInOutForwarderPort::selectParams(DtSelectParams& params) {
 void DtInOutForwarderPort::updateReadiness() {
   if (myPortReady) return;
   bool all = true;
-  for (auto const& e : myNeeded) all = all && myPeerConnections.count(e.first) != 0;
+  for (auto const& e : myNeeded) {
+    auto it = myPeerConnections.find(e.first);
+    all = all && it != myPeerConnections.end() && it->second.myComplete;
+  }
   if (all) {
     myPortReady = true;
     QORRti::DtInfo << "Ready to accept connections from federates and dorazads." << '\n';
@@ -301,7 +345,8 @@ void DtInOutForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::ve
 
 std::vector<DtAddrPort> DtInOutForwarderPort::connections() const {
   std::vector<DtAddrPort> out;
-  for (auto const& e : myPeerConnections) out.push_back(e.first);
+  for (auto const& e : myPeerConnections)
+    if (e.second.myComplete) out.push_back(e.first);
   return out;
 }
 
@@ -322,4 +367,48 @@ int DtInOutForwarderPort::flush() {
   for (auto& e : myPeerConnections)
     if (!e.second.mySocket->flush()) result = -1;
   return result;
+}
+
+void DtInOutForwarderPort::sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient) {
+  DtForwarderNodeInfoMsg msg;
+  msg.setForwarderName(QORRti::DtString(keyText(myListeningAddress).c_str()));
+  msg.setInetAddr(myListeningAddress.first);
+  msg.setPort(myListeningAddress.second);
+  msg.setForwarderHostName(myListeningAddress.first.toDtString());
+  msg.setNodeId(static_cast<unsigned long>(myRouteMap->localNodeId()));
+  msg.setNodeIdForRecipientToUse(idForRecipient);
+  msg.setSequenceNumber(mySequenceNumber++);
+  if (socket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0) < 1)
+    QORRti::DtWarn << "Could not send forwarder node information\n";
+  socket->flush();
+}
+
+void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length) {
+  std::unique_ptr<DtRtiMsg> made(DtForwarderNodeInfoMsg::create(DtRtiMsg::netHeader(msg), nullptr));
+  auto const& info = static_cast<DtForwarderNodeInfoMsg const&>(*made);
+  QORRti::DtString why;
+  if (length != DtRtiMsg::totalSize(msg) || !info.wellFormed(why)) {
+    QORRti::DtWarn << "DtInOutForwarderPort:: dropped malformed forwarder node information from " << keyText(key)
+                   << ": " << why << '\n';
+    return;
+  }
+  unsigned long long senderId = info.getNodeId();
+  unsigned long long idForMe = info.nodeIdForRecipientToUse();
+  // A forwarder that holds the dorazad's connection keeps its id.
+  if (idForMe != 0 && !myIsRoot && myRouteMap->dorazadConnectionId() == 0) {
+    unsigned long long old = myRouteMap->localNodeId();
+    connectionChanged(QORRti::DtString(keyText(myListeningAddress).c_str()), myListeningAddress.first.toDtString(),
+                      static_cast<unsigned>(old), static_cast<unsigned>(idForMe), myListeningAddress);
+    myRouteMap->setLocalNodeId(idForMe);
+    QORRti::DtInfo << "Forwarder ID = " << idForMe << " given by " << keyText(key) << "\n";
+  }
+  if (senderId != 0) myRouteMap->addKnownForwarder(key, senderId, keyText(key));
+  if (!peer.myComplete && senderId != 0) complete(key, peer);
+}
+
+void DtInOutForwarderPort::complete(DtAddrPort const& key, Peer& peer) {
+  peer.myComplete = true;
+  myRouteMap->addDynamicLink(key, keyText(key));
+  connectionEstablished(QORRti::DtString(keyText(key).c_str()), key.first.toDtString(),
+                        static_cast<unsigned>(idOf(key)), addressesOf(key));
 }

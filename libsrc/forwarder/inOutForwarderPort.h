@@ -61,6 +61,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
     std::unique_ptr<DtTcpMsgSocket> myOwned;  // outgoing sockets are ours; accepted ones belong to the manager
     DtTcpMsgSocket* mySocket = nullptr;
     bool myInitiated = false;
+    bool myComplete = true;  // without a routes file: false until the node information is exchanged
   };
   static Creator& creator();
   static void acceptedCb(DtTcpMsgSocket* socket, void* self);
@@ -70,6 +71,10 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void handshake(DtTcpMsgSocket* socket, char* msg, unsigned long length);
   void updateReadiness();
   void readTraffic();
+  bool isDynamic() const { return !myRouteMap->isConfiguredViaRoutesFile(); }
+  void sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient);
+  void processNodeInfo(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length);
+  void complete(DtAddrPort const& key, Peer& peer);
   void noticeLost(DtAddrPort const& key);
   AddressPair addressesOf(DtAddrPort const& key) const { return {key, key}; }
   unsigned long long idOf(DtAddrPort const& key) const;
@@ -89,6 +94,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   double myNextRetry = 0.0;
   unsigned long mySequenceNumber = 0;
   unsigned myAborted = 0;
+  bool myIsRoot = false;
   std::deque<std::pair<DtAddrPort, std::vector<char>>> myQueue;
   std::vector<char> myCurrent;  // the message last handed out; valid until the next getNextMsg
 };

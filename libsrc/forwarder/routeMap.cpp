@@ -498,6 +498,11 @@ unsigned long long DtRouteMap::nodeIdByName(std::string const& name) const {
 }
 
 unsigned long long DtRouteMap::nodeIdByAddress(DtAddrPort const& pair) const {
+  if (!myConfiguredViaRoutesFile) {
+    if (pair == localNodeAddress()) return myLocalNodeId;
+    auto known = myKnownIds.find(pair);
+    return known == myKnownIds.end() ? 0 : known->second;
+  }
   auto it = myAddresses.find(pair);
   return it == myAddresses.end() ? 0 : nodeIdByName(it->second);
 }
@@ -620,6 +625,40 @@ DtAddrPort DtRouteMap::nextForwarderOnRouteToGroup(std::string const& group) con
   }
   auto f = myForwarders.find(g->second->members().begin()->first.stdString());
   return f == myForwarders.end() ? none : nextForwarderOnRoute(f->second);
+}
+
+void DtRouteMap::addKnownForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name) {
+  myKnownIds[pair] = id;
+  if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
+  if (!myAddresses.count(pair) && !myForwarders.count(name)) {
+    myForwarders[name] = pair;
+    myAddresses[pair] = name;
+  }
+}
+
+void DtRouteMap::addDynamicLink(DtAddrPort const& pair, std::string const& name) {
+  DtAddrPort self = localNodeAddress();
+  ConnectionList& mine = myLinkConnections[self];
+  if (std::find(mine.myAddresses.begin(), mine.myAddresses.end(), pair) != mine.myAddresses.end()) return;
+  mine.myNames.push_back(name);
+  mine.myAddresses.push_back(pair);
+  ConnectionList& theirs = myLinkConnections[pair];
+  theirs.myNames.push_back(myLocalNodeName);
+  theirs.myAddresses.push_back(self);
+}
+
+void DtRouteMap::removeDynamicLink(DtAddrPort const& pair) {
+  auto drop = [](ConnectionList& list, DtAddrPort const& p) {
+    for (std::size_t i = 0; i < list.myAddresses.size(); ++i)
+      if (list.myAddresses[i] == p) {
+        list.myAddresses.erase(list.myAddresses.begin() + static_cast<long>(i));
+        list.myNames.erase(list.myNames.begin() + static_cast<long>(i));
+        return;
+      }
+  };
+  DtAddrPort self = localNodeAddress();
+  drop(myLinkConnections[self], pair);
+  drop(myLinkConnections[pair], self);
 }
 
 bool DtRouteMap::addForwarder(std::string const& name, DtInetAddr const& address, int port) {

@@ -99,6 +99,10 @@ class DtRouteMap {
   static void concatAddressList(std::vector<DtAddrPort>& out, std::vector<DtAddrPort> const& in);
 
   virtual bool addForwarder(std::string const& name, QORRti::DtInetAddr const& address, int port);
+  // Without a routes file: a forwarder learnt at run time, with the id the network gave it, linked to this node.
+  virtual void addKnownForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name);
+  virtual void addDynamicLink(DtAddrPort const& pair, std::string const& name);
+  virtual void removeDynamicLink(DtAddrPort const& pair);
   virtual bool removeForwarder(DtAddrPort const& pair);
   virtual bool addForwarderConnection(std::string const& a, std::string const& b);
   virtual bool addForwarderRoute(std::string const& link, std::string const& source, std::string const& destination);
@@ -166,6 +170,7 @@ class DtRouteMap {
   std::map<DtAddrPort, DtHubrelayGroup*> myGroupByMember;
   std::map<std::string, int> myCompressionLevels;
   std::map<std::string, int> myBundleSizes;
+  std::map<DtAddrPort, unsigned long long> myKnownIds;  // without a routes file
 };
 
 // The routes-file statements (configuration-language functions); each returns its first argument.

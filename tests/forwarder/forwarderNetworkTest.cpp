@@ -248,3 +248,38 @@ TEST(ForwarderNetwork, HandshakeIsDecidedAcrossForwarders) {
     EXPECT_EQ((secondVerdict[32] << 8) | secondVerdict[33], 2);  // denied
   }));
 }
+
+// Without a routes file: a forwarder that names no other founds the network as root, id 1; one that joins it is
+// given id 2, and traffic flows between their LANs once it has it.
+TEST(ForwarderNetwork, JoiningForwarderIsGivenItsIdByTheRoot) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto pa = nodeParams("", 24301, 25301), pb = nodeParams("", 24302, 25302);
+    DtForwarderStack a(pa.get(), false);
+    EXPECT_EQ(a.localNodeId(), 1u);
+    tickAll({&a}, 20);
+    EXPECT_TRUE(a.isReady());
+    DtForwarderStack b(pb.get(), false,
+                       QORRti::DtInetEndpoint(QORRti::DtInetAddr("127.0.0.1"), 25301, QORRti::DtInetProtocolTCP));
+    EXPECT_FALSE(b.isReady());
+    for (int i = 0; i < 200 && !b.isReady(); ++i) tickAll({&a, &b}, 10);
+    ASSERT_TRUE(b.isReady());
+    EXPECT_EQ(b.localNodeId(), 2u);
+    EXPECT_EQ(a.inOutPort()->connections().size(), 1u);
+    std::vector<unsigned char> handle, got;
+    std::atomic<bool> done{false};
+    std::thread clients([&] {
+      RawRtiClient onA(24301), onB(24302);
+      onA.readKind(DtConnectMsgKind);
+      handle = onB.readKind(DtConnectMsgKind);
+      DtAliveMsg alive;
+      onA.send(std::vector<unsigned char>(alive.bytes(), alive.bytes() + alive.length()));
+      got = onB.readKind(DtAliveMsgKind, 3000);
+      done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i) tickAll({&a, &b}, 10);
+    clients.join();
+    ASSERT_GE(handle.size(), 28u);
+    EXPECT_EQ(RawRtiClient::u32At(handle, 24), 0x20001u);  // B's LAN hands out handles under its given id
+    EXPECT_FALSE(got.empty());
+  }));
+}
