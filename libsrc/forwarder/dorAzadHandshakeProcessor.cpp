@@ -70,6 +70,30 @@ bool Hs::isComplete(PendingRequest const& p) const {
   return p.myStatus == HsResponseDenied || (p.myOutstanding.empty() && p.myOutstandingLocal.empty());
 }
 
+void Hs::takeAnswer(DtAddrPort const& source, DtDorAzadHandshakeMsg const& msg, bool fromLan) {
+  auto it = myPending.find(static_cast<unsigned int>(msg.destConnectionHandle()));
+  if (it == myPending.end()) return;
+  PendingRequest& p = it->second;
+  if (msg.handshakeStatus() == HsResponseDenied)
+    p.myStatus = HsResponseDenied;
+  else if (msg.handshakeStatus() == HsResponseGranted && fromLan)
+    p.myOutstandingLocal.erase(static_cast<unsigned int>(msg.srcConnectionHandle()));
+  else if (msg.handshakeStatus() == HsResponseGranted)
+    p.myOutstanding.erase(std::remove(p.myOutstanding.begin(), p.myOutstanding.end(), source), p.myOutstanding.end());
+  if (!isComplete(p)) return;
+  PendingRequest done = p;
+  myPending.erase(it);
+  if (done.myStatus == HsResponseDenied) {
+    removeLocalId(msg.destConnectionHandle());
+  } else if (!fromLan) {
+    // Only the other forwarders' grant makes a dorazad the one this node knows to be granted.
+    myGrantedId = msg.destConnectionHandle();
+    myGrantedKnown = true;
+  }
+  sendResponseMsg(done.myStatus, msg.srcConnectionHandle(), msg.destConnectionHandle(), msg.sourceHostName(),
+                  msg.fullyCompliantField() != 0, &done.myRequester);
+}
+
 void Hs::removeLocalId(unsigned long handle) {
   QORRti::DtVerbose << "DtDorAzadHandshakeProcessor:: Need to remove local exec id: " << handle << '\n';
   if (myLocalIds.erase(static_cast<unsigned int>(handle)) != 0)
@@ -84,25 +108,7 @@ bool Hs::gotMsgToLanPort(DtAddrPort const& source, DtDorAzadHandshakeMsg const& 
     QORRti::DtInfo.flush();
   }
   if (msg.handshakeStatus() == HsRequest) return false;
-  auto it = myPending.find(static_cast<unsigned int>(msg.destConnectionHandle()));
-  if (it == myPending.end()) return true;
-  PendingRequest& p = it->second;
-  if (msg.handshakeStatus() == HsResponseDenied)
-    p.myStatus = HsResponseDenied;
-  else if (msg.handshakeStatus() == HsResponseGranted)
-    p.myOutstanding.erase(std::remove(p.myOutstanding.begin(), p.myOutstanding.end(), source), p.myOutstanding.end());
-  if (isComplete(p)) {
-    PendingRequest done = p;
-    myPending.erase(it);
-    if (done.myStatus == HsResponseDenied) {
-      removeLocalId(msg.destConnectionHandle());
-    } else {
-      myGrantedId = msg.destConnectionHandle();
-      myGrantedKnown = true;
-    }
-    sendResponseMsg(done.myStatus, msg.srcConnectionHandle(), msg.destConnectionHandle(), msg.sourceHostName(),
-                    msg.fullyCompliantField() != 0, &done.myRequester);
-  }
+  takeAnswer(source, msg, false);
   return true;
 }
 
@@ -120,20 +126,7 @@ bool Hs::gotMsgToOutPort(DtAddrPort const& source, DtDorAzadHandshakeMsg const& 
 bool Hs::processLanToOutMsg(DtAddrPort const& source, DtDorAzadHandshakeMsg const& msg) {
   if (msg.handshakeStatus() != HsRequest) {
     // An answer of a dorazad of this LAN to a request relayed to it.
-    auto it = myPending.find(static_cast<unsigned int>(msg.destConnectionHandle()));
-    if (it == myPending.end()) return true;
-    PendingRequest& p = it->second;
-    if (msg.handshakeStatus() == HsResponseDenied)
-      p.myStatus = HsResponseDenied;
-    else if (msg.handshakeStatus() == HsResponseGranted)
-      p.myOutstandingLocal.erase(static_cast<unsigned int>(msg.srcConnectionHandle()));
-    if (isComplete(p)) {
-      PendingRequest done = p;
-      myPending.erase(it);
-      sendResponseMsg(done.myStatus, msg.srcConnectionHandle(), msg.destConnectionHandle(), msg.sourceHostName(),
-                      msg.fullyCompliantField() != 0, &done.myRequester);
-      if (done.myStatus == HsResponseDenied) removeLocalId(msg.destConnectionHandle());
-    }
+    takeAnswer(source, msg, true);
     return true;
   }
   unsigned int handle = static_cast<unsigned int>(msg.srcConnectionHandle());

@@ -55,6 +55,8 @@ class DtDorAzadHandshakeProcessor {
   void respond(DtHandshakeStatus status, DtDorAzadHandshakeMsg const& msg, DtAddrPort const& to);
   bool isComplete(PendingRequest const& p) const;
   void removeLocalId(unsigned long handle);
+  // An answer to a relayed request: from a neighbour (the LAN chain) or from a dorazad of this LAN.
+  void takeAnswer(DtAddrPort const& source, DtDorAzadHandshakeMsg const& msg, bool fromLan);
 
   std::shared_ptr<DtForwarderNode> myNode;
   std::unique_ptr<DtDorAzadHandshakeFilter> myLanFilter;
