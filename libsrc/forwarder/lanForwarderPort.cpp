@@ -62,6 +62,20 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
   myForwarder->tcpForwarder()->setTap([this](char const* msg, unsigned long length) {
     if (length >= 24 && !staysOnLan(static_cast<unsigned char>(msg[5]))) myQueue.emplace_back(msg, msg + length);
   });
+  myForwarder->setFederateEvents(
+      [this](DtConnectionInfo const& info, std::string const& host) {
+        federateJoined(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederateType.c_str()),
+                       QORRti::DtString(info.myFederationName.c_str()), static_cast<unsigned>(info.myFederateHandle),
+                       static_cast<unsigned>(info.myConnectionId), {info.myAddress, info.myPort},
+                       QORRti::DtString(host.c_str()), static_cast<unsigned>(info.myProcessId),
+                       QORRti::DtString(info.myProcessName.c_str()), QORRti::DtString(info.myCommandArgs.c_str()),
+                       info.myHlaVersion);
+      },
+      [this](DtConnectionInfo const& info) {
+        federateResigned(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederationName.c_str()),
+                         static_cast<unsigned>(info.myFederateHandle), static_cast<unsigned>(info.myConnectionId),
+                         {info.myAddress, info.myPort});
+      });
   if (auto* mgr = myForwarder->socketMgr()) {
     mgr->addSocketAdditionCallback(&clientAdded, this);
     mgr->addSocketRemovalCallback(&clientRemoved, this);
@@ -74,6 +88,7 @@ DtLanForwarderPort::~DtLanForwarderPort() {
     mgr->removeSocketAdditionCallback(&clientAdded, this);
     mgr->removeSocketRemovalCallback(&clientRemoved, this);
   }
+  if (myForwarder) myForwarder->setFederateEvents(nullptr, nullptr);
   if (myForwarder && myForwarder->tcpForwarder()) myForwarder->tcpForwarder()->setTap(nullptr);
   myForwarder.reset();
 }

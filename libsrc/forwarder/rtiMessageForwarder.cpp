@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "dorAzadTrackingFilter.h"
+#include "federateTrackingFilter.h"
 #include "fedexMsgFilter.h"
 #include "filteredTcpForwarder.h"
 #include "metadataDestList.h"
@@ -73,6 +74,7 @@ void DtRtiMsgForwarder::init() {
   myOwnedFilters.push_back(std::make_unique<DtDeleteSocketFilter>(this));
   addPacketFilter(myOwnedFilters.back().get());
   myOwnedFilters.push_back(std::make_unique<DtFederateTrackingFilter>(this));
+  myFederateTracking = static_cast<DtFederateTrackingFilter*>(myOwnedFilters.back().get());
   addPacketFilter(myOwnedFilters.back().get());
 
   myTcpForwarder = std::make_unique<DtFilteredTcpForwarder>(

@@ -4,6 +4,7 @@
 #include <QOR/rtisupport/bitMask.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,6 +18,7 @@ class DtRIDParameters;
 class DtRtiMsg;
 class DtFilteredTcpForwarder;
 class DtDorAzadTrackingFilter;
+class DtFederateTrackingFilter;
 
 // What the LAN side knows of one connection.
 struct DtConnectionInfo {
@@ -33,6 +35,9 @@ struct DtConnectionInfo {
   int myProcessId = 0;
   std::string myProcessName;
   std::string myCommandArgs;
+  std::string myFederateType;
+  std::string myFederationName;
+  int myHlaVersion = 0;
   DtBitMask myFedIdMask;
 };
 
@@ -77,6 +82,19 @@ class DtRtiMsgForwarder {
   void closeAllConnectionsIfRequested();
   void updateTcpForwarderQueuedSockets();
   void addPacketFilter(DtMessageFilter* filter);
+  // Told of every federate that joins or resigns through this LAN side (the federate tracking filter calls them).
+  void setFederateEvents(std::function<void(DtConnectionInfo const&, std::string const& host)> joined,
+                         std::function<void(DtConnectionInfo const&)> resigned) {
+    myOnJoined = std::move(joined);
+    myOnResigned = std::move(resigned);
+  }
+  void federateJoined(DtConnectionInfo const& info, std::string const& host) {
+    if (myOnJoined) myOnJoined(info, host);
+  }
+  void federateResigned(DtConnectionInfo const& info) {
+    if (myOnResigned) myOnResigned(info);
+  }
+  DtFederateTrackingFilter* federateTrackingFilter() const { return myFederateTracking; }
   DtDorAzadTrackingFilter* trackingFilter() const { return myTracking.get(); }
   DtFilteredTcpForwarder* tcpForwarder() const { return myTcpForwarder.get(); }
   DtTcpMsgSocketMgr* socketMgr() const;
@@ -112,4 +130,7 @@ class DtRtiMsgForwarder {
   std::unique_ptr<DtDorAzadTrackingFilter> myTracking;
   std::vector<std::unique_ptr<DtMessageFilter>> myOwnedFilters;
   std::vector<DtMessageFilter*> myPacketFilters;
+  DtFederateTrackingFilter* myFederateTracking = nullptr;
+  std::function<void(DtConnectionInfo const&, std::string const&)> myOnJoined;
+  std::function<void(DtConnectionInfo const&)> myOnResigned;
 };
