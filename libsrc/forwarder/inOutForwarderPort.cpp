@@ -50,7 +50,10 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   // Without a routes file a forwarder that names no peer founds the network: the root, id 1. It still listens,
   // so that others may join it.
   myIsRoot = isDynamic() && !peerGiven;
-  if (myNeeded.empty() && !myIsRoot) {
+  // The protocol has no check of a joining forwarder: a root accepts them only where its operator pinned the
+  // forwarder to an address (RTI_tcpForwarderAddr), never by default on every interface.
+  bool acceptsJoins = myIsRoot && !params->tcpForwarderAddr().isAnyAddr();
+  if (myNeeded.empty() && !acceptsJoins) {
     // No neighbours to reach: a lone forwarder's port is ready at once and listens for nobody.
     myOk = true;
     updateReadiness();

@@ -283,3 +283,16 @@ TEST(ForwarderNetwork, JoiningForwarderIsGivenItsIdByTheRoot) {
     EXPECT_FALSE(got.empty());
   }));
 }
+
+// Joining forwarders are not checked by the protocol, so a root that was not pinned to an address takes none.
+TEST(ForwarderNetwork, UnpinnedRootTakesNoJoiningForwarder) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto p = nodeParams("", 24401, 25401);
+    p->setTcpForwarderAddr("0.0.0.0");
+    DtForwarderStack root(p.get(), false);
+    tickAll({&root}, 20);
+    EXPECT_TRUE(root.isReady());
+    RawRtiClient joiner(25401);
+    EXPECT_FALSE(joiner.ok());
+  }));
+}
