@@ -2,6 +2,7 @@
 // node until the dorazad stops it or SIGTERM arrives.
 
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzInetEndpoint.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/filePrinter.h>
@@ -20,7 +21,7 @@
 #include <sstream>
 #include <string>
 
-#include "forwarderNode.h"
+#include "forwarderStack.h"
 
 namespace {
 
@@ -117,6 +118,15 @@ int main(int argc, char** argv) {
     TCLAP::ValueArg<int> fwdPort("D", "distributedForwarderPort",
                                  "The port that Forwarders use to communicate with each other", false, 0, "integer",
                                  cmd);
+    TCLAP::ValueArg<std::string> peerAddress(
+        "F", "forwarderToConnectTo",
+        "IP address of an additional forwarder to be connected to by this forwarder; optional alternative to the "
+        "routes file.",
+        false, "", "DtInetAddrString", cmd);
+    TCLAP::ValueArg<int> peerPort("", "forwarderPortToConnectTo",
+                                  "Optionally specify a different port for additional forwarder you would like this "
+                                  "forwarder to attempt to connect to as an alternative to the routes file.",
+                                  false, 0, "integer", cmd);
     TCLAP::ValueArg<std::string> ridFile("R", "setRidFileName", "The RID file name", false, "", "File Name", cmd);
     TCLAP::SwitchArg noStartup("g", "doNotSendAssistantStartup", "Internal use only", cmd);
     TCLAP::SwitchArg help("h", "help", "Displays usage information and exits.", cmd);
@@ -160,7 +170,15 @@ int main(int argc, char** argv) {
     else if (routes.isSet())
       rid->setForwarderRoutesFile(QORRti::DtFilename(routes.getValue().c_str()));
 
-    bool queryAssistant = !manual.getValue();
+    // A forwarder to join stands in for the routes file and for the assistant's connection information.
+    QORRti::DtInetEndpoint peer;
+    if (peerAddress.isSet()) {
+      rid->setUseRoutesFile(false);
+      int port = peerPort.isSet() ? peerPort.getValue() : rid->distributedForwarderPort();
+      peer = QORRti::DtInetEndpoint(QORRti::DtInetAddr(peerAddress.getValue().c_str()),
+                                    static_cast<unsigned short>(port), QORRti::DtInetProtocolTCP);
+    }
+    bool queryAssistant = !manual.getValue() && !peerAddress.isSet();
     if (pipes.getValue() && !queryAssistant) sharedPipes = true;
     if (rid->configureConnectionWithRid()) queryAssistant = false;
     if (assistantDisabled) queryAssistant = false;
@@ -220,7 +238,7 @@ int main(int argc, char** argv) {
     ::sigaction(SIGINT, &sa, nullptr);
     QORRti::DtInfo << "QOR Hubrelay Daemon started...\n";
 
-    DtForwarderNode node(rid.get(), sharedPipes);
+    DtForwarderStack node(rid.get(), sharedPipes, peer);
     for (unsigned pass = 0; !timeToQuit; ++pass) {
       if (node.tick(0.0) == -1) break;
       node.waitOnConnections(0.25);

@@ -281,3 +281,32 @@ void DtDorAzadTrackingFilter::processShutdown(DtTcpMsgSocket* source, DtSocketMa
   }
   myForwarder->shutdownRequestedByExec();
 }
+
+void DtDorAzadDistributedTrackingFilter::processHandshake(DtTcpMsgSocket* source, char* msg, unsigned long length,
+                                                          DtSocketMap& destinations) {
+  if (length < 40) return;
+  unsigned status = DtFwdU16(msg, 32);
+  if (status == HsRequest) {
+    // Decided by the node with the other forwarders; the other LAN connections need not see the request.
+    if (source != nullptr) destinations.clear();
+    return;
+  }
+  // Only the node's verdict (sent with no socket) may make a connection the dorazad's.
+  if (source != nullptr) return;
+  unsigned long requester = DtFwdU32(msg, 28);
+  auto info = myForwarder->getConnectionInfoByConnId(requester);
+  if (!info) return;
+  // The verdict is the requester's alone.
+  destinations.clear();
+  addToSocketMap(destinations, info->mySocket);
+  if (status != HsResponseGranted) return;
+  std::string host;
+  unsigned long hostSize = DtFwdU32(msg, 36);
+  if (hostSize > 1 && hostSize <= length - 40) host.assign(msg + 40, hostSize - 1);
+  DtDorAzadConnectMsg connect;
+  connect.set(requester, myRoot.first, myRoot.second, QORRti::DtString(host.c_str()), DtFwdU16(msg, 34) != 0);
+  myOwnMessage = true;
+  myForwarder->sendMessage(connect, info->mySocket);
+  myOwnMessage = false;
+  if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Sent DtDorAzadConnectMsg for connection: " << requester << "\n";
+}

@@ -76,3 +76,13 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
   // Set while this filter sends a message of its own making, so that it is told apart from one off the wire.
   bool myOwnMessage = false;
 };
+
+// The tracking filter of a forwarder node's LAN side: the handshake is decided across the forwarders by the
+// node, so a request only goes on to the node, and a granted answer becomes the dorazad's connection.
+class DtDorAzadDistributedTrackingFilter : public DtDorAzadTrackingFilter {
+ public:
+  using DtDorAzadTrackingFilter::DtDorAzadTrackingFilter;
+
+ protected:
+  void processHandshake(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations) override;
+};

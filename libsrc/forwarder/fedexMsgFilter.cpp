@@ -45,18 +45,6 @@ void DtFedexMsgFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, DtSocketMap
   }
 }
 
-DtFederateTrackingFilter::DtFederateTrackingFilter(DtRtiMsgForwarder* forwarder)
-    : DtMessageFilter("DtFederateTrackingFilter", {DtJoinConfirmMsgKind}), myForwarder(forwarder) {}
-
-void DtFederateTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&, DtSocketMap&, char* msg,
-                                        unsigned long length) {
-  if (source == nullptr || length < 32) return;
-  if (DtFwdU32(msg, 28) != 0) return;  // a refused join is not a membership
-  auto info = myForwarder->getConnectionInfoBySocket(source);
-  unsigned long federate = DtRtiMsg::federateHandle(msg);
-  if (info && federate != 0) info->setFederateInfo(DtRtiMsg::fedExHandle(msg), federate, info->myFederateName);
-}
-
 DtConnectConfirmFilter::DtConnectConfirmFilter(DtRtiMsgForwarder* forwarder)
     : DtMessageFilter("DtConnectConfirmFilter", {DtConnectConfirmMsgKind}), myForwarder(forwarder) {}
 

@@ -22,18 +22,6 @@ class DtFedexMsgFilter : public DtMessageFilter {
   std::vector<bool> myFederateOnly;
 };
 
-// Records the federation execution and federate handle of a connection when its join is confirmed; a refused
-// join leaves the connection unjoined.
-class DtFederateTrackingFilter : public DtMessageFilter {
- public:
-  explicit DtFederateTrackingFilter(DtRtiMsgForwarder* forwarder);
-  void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
-                unsigned long length) override;
-
- private:
-  DtRtiMsgForwarder* myForwarder;
-};
-
 // Applies what a connecting component announces in its connect confirmation to its connection.
 class DtConnectConfirmFilter : public DtMessageFilter {
  public:

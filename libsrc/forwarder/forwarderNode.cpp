@@ -1,68 +1,133 @@
 #include "forwarderNode.h"
 
 #include <QOR/qzutil/qzExceptions.h>
-#include <QOR/qzutil/qzInetEndpoint.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
-#include <poll.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
-#include <set>
 
-#include "filteredTcpForwarder.h"
+#include "forwarderFaultProcessor.h"
 #include "inOutForwarderPort.h"
-#include "messageFilter.h"
+#include "lanForwarderPort.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
 namespace {
-// Kinds that belong to one LAN or one forwarder link and never cross to other forwarders.
-bool staysLocal(unsigned kind) {
-  switch (kind) {
-    case DtConnectMsgKind:
-    case DtDeleteSocketMsgKind:
-    case DtConnectConfirmMsgKind:
-    case DtDorAzadHandshakeMsgKind:
-    case DtReconnectMsgKind:
-    case DtForwarderPortMsgKind:
-    case DtMacAddrMsgKind:
-    case DtForwarderNodeInfoMsgKind:
-      return true;
-    default:
-      return false;
-  }
+bool theFirstTimeReady = true;
+
+std::string pairText(DtAddrPort const& p) { return addrAndPortToString(p).stdString(); }
+
+void traceSend(char const* what, DtForwarderNode::Message const& m, long destinations) {
+  if (QORRti::DtNotifyLevel < 4 || m.second.mySize < 24) return;
+  char const* b = m.second.myMessage;
+  QORRti::DtDebug << what << "MyAddress: " << m.first.first.toDtString().stdString() << " Msg Size: " << m.second.mySize
+                  << " Msg Kind: " << DtRtiMsg::kindString(b) << "(" << static_cast<unsigned>(DtRtiMsg::msgKind(b))
+                  << ") Fedex Hand: " << DtRtiMsg::fedExHandle(b) << " Fed Hand: " << DtRtiMsg::federateHandle(b)
+                  << " Seq Num: " << DtRtiMsg::sequenceNumber(b)
+                  << " Flags: " << std::bitset<8>(DtRtiMsg::flags(b)).to_string()
+                  << " Metadata Size: " << DtRtiMsg::metadataSize(b);
+  if (destinations >= 0) QORRti::DtDebug << " # dest: " << destinations;
+  QORRti::DtDebug << '\n';
 }
-enum { PingRequest = 0, PingResponseSuccess = 1, PingResponseNotFound = 2 };
+
+DtForwarderNode::Creator& nodeCreator() {
+  static DtForwarderNode::Creator theCreator;
+  return theCreator;
+}
 }  // namespace
 
-DtForwarderNode::DtForwarderNode(DtRIDParameters const* params, bool sharedPipes)
-    : myParams(params), mySharedPipes(sharedPipes) {
-  myRouteMap = DtRouteMap::create(params, QORRti::DtInetEndpoint());
-  // A lone forwarder, or one without a place in a routes file, is the root of its network: id 1.
-  if (myRouteMap->localNodeId() == 0) myRouteMap->setLocalNodeId(1);
-  mySelf = myRouteMap->localNodeAddress();
-  myLan = std::make_unique<DtRtiMsgForwarder>(static_cast<unsigned long>(myRouteMap->localNodeId()), params);
-  myLan->init();
-  myLan->tcpForwarder()->setTap([this](char const* msg, unsigned long length) {
-    if (length >= 24 && !staysLocal(static_cast<unsigned char>(msg[5]))) myFromLan.emplace_back(msg, msg + length);
-  });
-  if (!myRouteMap->adjacencyList().empty()) {
-    myInOut = std::make_unique<DtInOutForwarderPort>(params, myRouteMap);
-    if (!myInOut->isOk())
-      throw QORRti::DtException("DtException: Remote Forwarder Port creation failed.  Exiting...\n", __func__, __FILE__,
-                                __LINE__);
-  }
+std::shared_ptr<DtForwarderNode> DtForwarderNode::create(DtRIDParameters const* params,
+                                                         DtForwarderMessageProcessor* out,
+                                                         DtForwarderMessageProcessor* lan, int forwarderPort,
+                                                         QORRti::DtInetEndpoint const& peer, bool writeToPipe) {
+  if (nodeCreator()) return nodeCreator()(params, out, lan, forwarderPort, peer, writeToPipe);
+  return std::make_shared<DtForwarderNode>(params, out, lan, forwarderPort, peer, writeToPipe);
+}
+
+void DtForwarderNode::setCreatorFunction(Creator c) {
+  using Fn =
+      std::shared_ptr<DtForwarderNode> (*)(DtRIDParameters const*, DtForwarderMessageProcessor*,
+                                           DtForwarderMessageProcessor*, int, QORRti::DtInetEndpoint const&, bool);
+  auto* fn = c.target<Fn>();
+  if (fn != nullptr && *fn == &DtForwarderNode::create) return;
+  nodeCreator() = std::move(c);
+}
+
+void DtForwarderNode::resetFirstTimeReady() { theFirstTimeReady = true; }
+
+DtForwarderNode::DtForwarderNode(DtRIDParameters const* params, DtForwarderMessageProcessor* outProcessor,
+                                 DtForwarderMessageProcessor* lanProcessor, int forwarderPort,
+                                 QORRti::DtInetEndpoint const& peer, bool writeToPipe)
+    : myParams(params), myOutProcessor(outProcessor), myLanProcessor(lanProcessor), myWriteToPipe(writeToPipe) {
+  myRouteMap = DtRouteMap::create(params, peer);
+  // A forwarder that joins no other (or has no place in its routes file) is the root of its network: id 1. One
+  // that joins another without a routes file is given its id by the network.
+  bool joins = !myRouteMap->isConfiguredViaRoutesFile() && !peer.address().isAnyAddr() && peer.port() != 0;
+  if (myRouteMap->localNodeId() == 0 && !joins) myRouteMap->setLocalNodeId(1);
+  myLocalNodeAddress = myRouteMap->localNodeAddress();
+  if (myLocalNodeAddress.second == 0) myLocalNodeAddress.second = forwarderPort;
+  myLanPort.reset(
+      DtLanForwarderPort::create(params, myRouteMap, myLocalNodeAddress.first, myLocalNodeAddress.second, peer));
+  myOwnedInOut.reset(
+      DtInOutForwarderPort::create(params, myRouteMap, myLocalNodeAddress.first, myLocalNodeAddress.second, peer));
+  myInPort = myOutPort = myOwnedInOut.get();
+  myInOutPort = dynamic_cast<DtInOutForwarderPort*>(myOwnedInOut.get());
+  if (!myInPort->isOk())
+    throw QORRti::DtException("DtException: Remote Forwarder Port creation failed.  Exiting...\n", __func__, __FILE__,
+                              __LINE__);
+  if (!myLanPort->isOk())
+    throw QORRti::DtException("DtException: Local Forwarder Port creation failed.  Exiting...\n", __func__, __FILE__,
+                              __LINE__);
+  myInPort->addConnectionEstablishedCb(&newInPortConnection, this);
+  myInPort->addConnectionLostCb(&lostInPortConnection, this);
+  myOutPort->addConnectionEstablishedCb(&newOutPortConnection, this);
+  myOutPort->addConnectionLostCb(&lostOutPortConnection, this);
+  myInPort->addForwarderPortReadyCb(&inOutForwarderPortReady, this);
+  myInPort->addConnectionChangedCb(&connectionChangedCb, this);
+  myOutPort->addConnectionChangedCb(&connectionChangedCb, this);
+  myFaultProcessor = std::make_unique<DtForwarderFaultProcessor>(this);
+  if (params->distributedUdpForwarderMode() > 1) myTransportTypeMetadata = myMcastAddrMetadata = true;
+  // A port that was ready before the node listened (no neighbours to wait for) still gives the LAN its id.
+  if (myInPort->isReady()) myLanPort->setForwarderId(static_cast<unsigned long>(localNodeId()));
+  myClock.init();
 }
 
 DtForwarderNode::~DtForwarderNode() {
-  myInOut.reset();
-  myLan.reset();
-  if (mySharedPipes && !myReady) writeMessageToStdErrPipe(shutDownStatement());
+  myInPort->removeConnectionEstablishedCb(&newInPortConnection, this);
+  myInPort->removeConnectionLostCb(&lostInPortConnection, this);
+  myOutPort->removeConnectionEstablishedCb(&newOutPortConnection, this);
+  myOutPort->removeConnectionLostCb(&lostOutPortConnection, this);
+  myInPort->removeForwarderPortReadyCb(&inOutForwarderPortReady, this);
+  myInPort->removeConnectionChangedCb(&connectionChangedCb, this);
+  myOutPort->removeConnectionChangedCb(&connectionChangedCb, this);
+  myFaultProcessor.reset();
+  myLanPort.reset();
+  myInPort = myOutPort = nullptr;
+  myInOutPort = nullptr;
+  myOwnedInOut.reset();
+  if (myWriteToPipe && !myReady) writeMessageToStdErrPipe(shutDownStatement());
+}
+
+DtLanForwarderPort* DtForwarderNode::lanForwarderPort() const {
+  return dynamic_cast<DtLanForwarderPort*>(myLanPort.get());
+}
+
+DtRtiMsgForwarder* DtForwarderNode::lanForwarder() const {
+  auto* lan = lanForwarderPort();
+  return lan != nullptr ? lan->forwarder() : nullptr;
 }
 
 unsigned long long DtForwarderNode::localNodeId() const { return myRouteMap->localNodeId(); }
+
+QORRti::DtString DtForwarderNode::localNodeName() const {
+  return QORRti::DtString(myRouteMap->nodeNameByAddress(myLocalNodeAddress).c_str());
+}
+
+QORRti::DtString DtForwarderNode::localNodeHostName() const { return myLocalNodeAddress.first.toDtString(); }
 
 void DtForwarderNode::writeMessageToStdErrPipe(char const* line) {
   std::size_t left = std::strlen(line);
@@ -75,112 +140,306 @@ void DtForwarderNode::writeMessageToStdErrPipe(char const* line) {
   ::close(STDERR_FILENO);
 }
 
-std::vector<DtAddrPort> DtForwarderNode::peersExcept(DtAddrPort const& sender) const {
-  std::vector<DtAddrPort> out;
-  if (!myInOut) return out;
-  for (auto const& k : myInOut->connections())
-    if (k != sender) out.push_back(k);
-  return out;
+int DtForwarderNode::refreshConnections() {
+  myReady = true;
+  if (!myLanPort->isReady()) {
+    myReady = false;
+    myLanPort->updateRoutes();
+  }
+  if (!myInPort->isReady() || !myOutPort->isReady()) {
+    myReady = false;
+    myInPort->updateRoutes();
+  }
+  if (myInPort->checkConnectionStatus(nullptr) == -1) return -1;
+  if (myOutPort != myInPort && myOutPort->checkConnectionStatus(nullptr) == -1) return -1;
+  if (myLanPort->checkConnectionStatus(nullptr) == -1) return -1;
+  return 0;
 }
 
-void DtForwarderNode::toLan(char* msg, unsigned long length) {
-  myLan->tcpForwarder()->filterAndSend(nullptr, msg, length);
-}
-
-int DtForwarderNode::tick(double) {
-  std::vector<DtInOutForwarderPort::Received> received;
-  if (myInOut) myInOut->service(received);
-  bool ready = !myInOut || myInOut->isReady();
-  if (!ready) return 1;
+int DtForwarderNode::tick(double limit) {
+  int result = refreshConnections() == -1 ? -1 : 0;
+  // Readiness may have come with this pass's connections.
+  myReady = myLanPort->isReady() && myInPort->isReady() && myOutPort->isReady();
   if (!myReady) {
-    myReady = true;
-    if (!myInOut) QORRti::DtInfo << "Ready to accept connections from federates and dorazads." << '\n';
-    if (mySharedPipes) writeMessageToStdErrPipe(readyStatement());
+    result = 1;
+  } else {
+    if (myWriteToPipe && theFirstTimeReady) {
+      theFirstTimeReady = false;
+      writeMessageToStdErrPipe(readyStatement());
+    }
+    double start = myClock.absRealTime();
+    long whole = static_cast<long>(limit);
+    bool more = true;
+    while (more) {
+      Message in = myInPort->getNextMsg();
+      if (in.second.mySize > 0) {
+        processInToLanMsg(in);
+        processInToOutMsg(in);
+      }
+      Message lan = myLanPort->getNextMsg();
+      if (lan.second.mySize > 0) processLanToOutMsg(lan);
+      bool late = whole != 0 && myClock.absRealTime() > start + limit;
+      more = (in.second.mySize > 0 || lan.second.mySize > 0) && !late;
+    }
+    myLanPort->flush();
+    myOutPort->flush();
   }
-  for (auto& r : received) fromNetwork(r.mySender, r.myBytes);
-  myLan->service(nullptr);
-  std::vector<std::vector<char>> fromLanNow;
-  fromLanNow.swap(myFromLan);
-  for (auto& m : fromLanNow) fromLan(m.data(), m.size());
-  if (myInOut) myInOut->flush();
-  return myLan->shouldStop() ? -1 : 0;
-}
-
-void DtForwarderNode::fromLan(char const* msg, unsigned long length) {
-  if (static_cast<unsigned char>(msg[5]) == DtForwarderPingMsgKind) {
-    processPing(mySelf, msg, length);
-    return;
+  for (std::size_t i = 0; i < myTickCallbacks.size(); ++i) {
+    DtTickCallbackInfo info = myTickCallbacks[i];
+    if (myClock.elapsedRealTime() > info.myNextRun) {
+      info.myFunction(info.myData);
+      // The list may have changed during the call: find the entry again.
+      for (auto& e : myTickCallbacks)
+        if (e.myFunction == info.myFunction && e.myData == info.myData) {
+          e.myNextRun = myClock.elapsedRealTime() + e.myInterval;
+          break;
+        }
+    }
   }
-  if (myInOut) myInOut->sendToListReliable(msg, length, peersExcept(mySelf));
+  return result;
 }
 
-void DtForwarderNode::fromNetwork(DtAddrPort const& sender, std::vector<char>& msg) {
-  if (msg.size() < 24 || staysLocal(static_cast<unsigned char>(msg[5]))) return;
-  if (static_cast<unsigned char>(msg[5]) == DtForwarderPingMsgKind) {
-    processPing(sender, msg.data(), msg.size());
-    return;
-  }
-  toLan(msg.data(), msg.size());
-  // On to the neighbours behind this node; the forwarder network is a tree, so nothing comes back.
-  if (myInOut) myInOut->sendToListReliable(msg.data(), msg.size(), peersExcept(sender));
+void DtForwarderNode::addTickCallback(void (*fn)(void*), void* data, double interval) {
+  DtTickCallbackInfo info;
+  info.myData = data;
+  info.myFunction = fn;
+  info.myInterval = interval;
+  myTickCallbacks.push_back(info);
 }
 
-void DtForwarderNode::answerPing(DtAddrPort const& to, unsigned long target, unsigned status) {
-  DtForwarderPingMsg answer;
-  answer.setDestination(target);
-  answer.setPingStatus(status);
-  if (to == mySelf)
-    toLan(answer.bytes(), answer.length());
-  else if (myInOut)
-    myInOut->sendToListReliable(answer.bytes(), answer.length(), {to});
-}
-
-void DtForwarderNode::processPing(DtAddrPort const& sender, char const* msg, unsigned long length) {
-  if (length < 30) return;
-  unsigned long target = DtFwdU32(msg, 24);
-  unsigned status = DtFwdU16(msg, 28);
-  if (status == PingRequest) {
-    if (target == (localNodeId() & 0xFFFFu)) {
-      answerPing(sender, target, PingResponseSuccess);
+void DtForwarderNode::removeTickCallback(void (*fn)(void*), void* data) {
+  for (auto it = myTickCallbacks.begin(); it != myTickCallbacks.end(); ++it)
+    if (it->myFunction == fn && it->myData == data) {
+      myTickCallbacks.erase(it);
       return;
     }
-    std::vector<DtAddrPort> ask = peersExcept(sender);
-    if (ask.empty()) {
-      answerPing(sender, target, PingResponseNotFound);
-      return;
-    }
-    // Every requester is answered: a second ping for the same node joins the first instead of replacing it.
-    PendingPing& p = myPendingPings[target];
-    bool fresh = p.myOutstanding.empty();
-    if (std::find(p.myRequesters.begin(), p.myRequesters.end(), sender) == p.myRequesters.end())
-      p.myRequesters.push_back(sender);
-    if (fresh) {
-      p.myOutstanding = ask;
-      myInOut->sendToListReliable(msg, length, ask);
-    }
+}
+
+void DtForwarderNode::selectParams(DtSelectParams& params) {
+  myInPort->selectParams(params);
+  if (myOutPort != myInPort) myOutPort->selectParams(params);
+  myLanPort->selectParams(params);
+}
+
+void DtForwarderNode::processInToLanMsg(Message& msg) {
+  if (msg.second.mySize <= 0) return;
+  if (myLanProcessor != nullptr && myLanProcessor->processMessage(msg.first, msg.second)) {
+    if (QORRti::DtNotifyLevel >= 4)
+      QORRti::DtDebug << "DtForwarderNode::processInToLanMsg: " << DtRtiMsg::kindString(msg.second.myMessage)
+                      << " Msg of size: " << msg.second.mySize << " dropped.\n";
     return;
   }
-  auto it = myPendingPings.find(target);
-  if (it == myPendingPings.end()) {
-    if (sender != mySelf) toLan(const_cast<char*>(msg), length);
+  sendToLanPort(msg);
+}
+
+void DtForwarderNode::processToOut(Message& msg, std::vector<DtAddrPort> destinations, char const* trace) {
+  bool consumed = myOutProcessor != nullptr && myOutProcessor->processMessage(msg.first, msg.second);
+  if (!consumed && myOutProcessor != nullptr)
+    consumed = myOutProcessor->processDestinationList(msg.first, msg.second, destinations);
+  if (!consumed && !destinations.empty()) {
+    sendToOutPort(msg, destinations);
     return;
   }
-  auto& out = it->second.myOutstanding;
-  out.erase(std::remove(out.begin(), out.end(), sender), out.end());
-  if (status == PingResponseSuccess || out.empty()) {
-    for (auto const& r : it->second.myRequesters) answerPing(r, target, status);
-    myPendingPings.erase(it);
+  if (QORRti::DtNotifyLevel >= 4)
+    QORRti::DtDebug << trace << DtRtiMsg::kindString(msg.second.myMessage) << " Msg of size: " << msg.second.mySize
+                    << " dropped." << (destinations.empty() ? " No destinations\n" : "\n");
+}
+
+void DtForwarderNode::processInToOutMsg(Message& msg) {
+  if (msg.second.mySize <= 0) return;
+  std::vector<DtAddrPort> destinations;
+  myRouteMap->destinationList(destinations, msg.first, myLocalNodeAddress);
+  processToOut(msg, std::move(destinations), "DtForwarderNode::processInToOutMsg: ");
+}
+
+std::vector<DtAddrPort> DtForwarderNode::lanToOutDestinations() const {
+  std::vector<DtAddrPort> destinations;
+  myRouteMap->allLinkDestinations(destinations, myLocalNodeAddress);
+  myRouteMap->foreignPortalDestinations(destinations, myLocalNodeAddress);
+  return destinations;
+}
+
+void DtForwarderNode::processLanToOutMsg(Message& msg) {
+  if (msg.second.mySize <= 0) return;
+  processToOut(msg, lanToOutDestinations(), "DtForwarderNode::processLanToOutMsg: ");
+}
+
+void DtForwarderNode::sendToLanPort(Message const& msg) {
+  traceSend("DtForwarderNode::sendToLanPort:\n", msg, -1);
+  myLanPort->sendByTransport(msg.second);
+}
+
+void DtForwarderNode::sendToOutPort(Message const& msg) {
+  std::vector<DtAddrPort> destinations = lanToOutDestinations();
+  myRouteMap->localGroupDestinations(destinations, myLocalNodeAddress);
+  traceSend("DtForwarderNode::sendToOutPort:\n", msg, static_cast<long>(destinations.size()));
+  myOutPort->sendToListReliable(msg.second, destinations);
+}
+
+void DtForwarderNode::sendToOutPort(Message const& msg, std::vector<DtAddrPort> const& destinations) {
+  traceSend("DtForwarderNode::sendToOutPortd:\n", msg, static_cast<long>(destinations.size()));
+  myOutPort->sendToListReliable(msg.second, destinations);
+}
+
+void DtForwarderNode::registerOutPortProcessor(Filter* filter) {
+  if (myOutProcessor == nullptr) return;
+  myOutProcessor->addDestinationFilter(filter);
+  myOutProcessor->addMessageFilter(filter);
+}
+
+void DtForwarderNode::unregisterOutPortProcessor(Filter* filter) {
+  if (myOutProcessor == nullptr) return;
+  myOutProcessor->removeDestinationFilter(filter);
+  myOutProcessor->removeMessageFilter(filter);
+}
+
+void DtForwarderNode::registerLanPortProcessor(Filter* filter) {
+  if (myLanProcessor == nullptr) return;
+  myLanProcessor->addDestinationFilter(filter);
+  myLanProcessor->addMessageFilter(filter);
+}
+
+void DtForwarderNode::unregisterLanPortProcessor(Filter* filter) {
+  if (myLanProcessor == nullptr) return;
+  myLanProcessor->removeDestinationFilter(filter);
+  myLanProcessor->removeMessageFilter(filter);
+}
+
+void DtForwarderNode::packageAndSendReliable(DtRtiMsg& msg, unsigned portBits) {
+  Message m{myLocalNodeAddress, DtForwarderPort::DtForwarderMsg()};
+  m.second.myMessage = msg.bytes();
+  m.second.mySize = static_cast<int>(msg.length());
+  m.second.myTransport = 1;
+  if (portBits & ToOutPort) sendToOutPort(m);
+  if (portBits & ToLanPort) sendToLanPort(m);
+}
+
+void DtForwarderNode::packageAndSendReliable(DtRtiMsg& msg, unsigned portBits,
+                                             std::vector<DtAddrPort> const& destinations) {
+  Message m{myLocalNodeAddress, DtForwarderPort::DtForwarderMsg()};
+  m.second.myMessage = msg.bytes();
+  m.second.mySize = static_cast<int>(msg.length());
+  m.second.myTransport = 1;
+  if (portBits & ToOutPort) sendToOutPort(m, destinations);
+  if (portBits & ToLanPort) sendToLanPort(m);
+}
+
+void DtForwarderNode::setMetadataControl(int type, bool enable) {
+  if (type == 2)
+    myTransportTypeMetadata = enable;
+  else if (type == 3)
+    myMcastAddrMetadata = enable;
+  else if (type != 1)
+    QORRti::DtWarn << "DtForwarderNode: Attempt to set unknown metadata (type " << type << ") ignored.\n";
+}
+
+bool DtForwarderNode::isMetadataEnabled(int type) const {
+  if (type == 1) return false;
+  if (type == 2) return myTransportTypeMetadata;
+  if (type == 3) return myMcastAddrMetadata;
+  QORRti::DtWarn << "DtForwarderNode: Attempt to query unknown metadata (type " << type << ").\n";
+  return false;
+}
+
+void DtForwarderNode::lanPortListenToMulticastGroup(QORRti::DtInetAddr const& group) {
+  myLanPort->listenToMulticastGroup(group);
+}
+
+void DtForwarderNode::lanPortDropMulticastGroup(QORRti::DtInetAddr const& group) {
+  myLanPort->dropMulticastGroup(group);
+}
+
+void DtForwarderNode::lanPortUpdateFederateConnectionId(unsigned long oldId, unsigned long newId) {
+  myLanPort->updateFederateConnectionId(oldId, newId);
+}
+
+DtAddrPort DtForwarderNode::nextForwarderOnRoute(DtAddrPort const& forwarder) const {
+  DtAddrPort next = myRouteMap->nextForwarderOnRoute(forwarder);
+  if (!next.first.isAnyAddr() && myOutPort->checkConnectionStatus(&next) == 0) return {QORRti::DtInetAddr(), 0};
+  return next;
+}
+
+DtAddrPort DtForwarderNode::nextForwarderOnRoute(std::string const& group) const {
+  DtAddrPort next = myRouteMap->nextForwarderOnRouteToGroup(group);
+  if (!next.first.isAnyAddr() && myOutPort->checkConnectionStatus(&next) == 0) return {QORRti::DtInetAddr(), 0};
+  return next;
+}
+
+DtAddrPort DtForwarderNode::rootForwarder() const { return myFaultProcessor->rootForwarder(); }
+
+DtAddrPort DtForwarderNode::nextHopToExec() const { return myFaultProcessor->nextHopTowardRootForwarder(); }
+
+void DtForwarderNode::abortPendingConnections() {
+  myReady = true;
+  if (!myLanPort->isReady()) {
+    myReady = false;
+    myLanPort->abortPendingConnections();
+  }
+  if (!myInPort->isReady() || !myOutPort->isReady()) {
+    myReady = false;
+    myOutPort->abortPendingConnections();
+  }
+  myInPort->checkConnectionStatus(nullptr);
+  if (myOutPort != myInPort) myOutPort->checkConnectionStatus(nullptr);
+  myLanPort->checkConnectionStatus(nullptr);
+}
+
+unsigned DtForwarderNode::abortedConnections() const {
+  return myOutPort->pendingConnectionsAborted() + myLanPort->pendingConnectionsAborted();
+}
+
+void DtForwarderNode::continueWithoutUnconnectedFws() {
+  if (myReady) return;
+  myInPort->abortPendingConnections();
+  myInPort->clearNeededConnections();
+  if (myOutPort != myInPort) {
+    myOutPort->abortPendingConnections();
+    myOutPort->clearNeededConnections();
   }
 }
 
-void DtForwarderNode::waitOnConnections(double seconds) {
-  std::vector<int> readers, writers;
-  myLan->descriptors(readers, writers);
-  if (myInOut) myInOut->descriptors(readers);
-  std::vector<pollfd> fds;
-  std::set<int> writing(writers.begin(), writers.end());
-  for (int fd : readers) fds.push_back({fd, static_cast<short>(POLLIN | (writing.count(fd) ? POLLOUT : 0)), 0});
-  // New connections are accepted on every pass, so the wait stays short while nobody is connected.
-  double wait = (fds.empty() || !myReady) ? std::min(seconds, 0.05) : seconds;
-  ::poll(fds.empty() ? nullptr : fds.data(), fds.size(), static_cast<int>(wait * 1000.0));
+int DtForwarderNode::forwarderToForwarderConnectionChanged(QORRti::DtString const&, QORRti::DtString const&,
+                                                           unsigned nodeId, unsigned newNodeId, DtAddrPort const& key) {
+  if (nodeId == localNodeId() && key == myLocalNodeAddress) myLanPort->setForwarderId(newNodeId);
+  return 0;
+}
+
+int DtForwarderNode::newInPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
+                                         DtForwarderPort::AddressPair const& a, void*) {
+  QORRti::DtInfo << "DtForwarderNode::newInPortConnection: New connection from remote forwarder : " << pairText(a.first)
+                 << "\n";
+  return 0;
+}
+
+int DtForwarderNode::newOutPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
+                                          DtForwarderPort::AddressPair const& a, void*) {
+  QORRti::DtInfo << "DtForwarderNode::newOutPortConnection: New connection to remote forwarder  : " << pairText(a.first)
+                 << "\n";
+  return 0;
+}
+
+int DtForwarderNode::lostInPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
+                                          DtForwarderPort::AddressPair const& a, void* self) {
+  QORRti::DtInfo << "DtForwarderNode::lostInPortConnection: Lost IN connection from remote forwarder  : "
+                 << pairText(a.first) << '\n';
+  static_cast<DtForwarderNode*>(self)->myInPort->updateRoutes();
+  return 0;
+}
+
+int DtForwarderNode::lostOutPortConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
+                                           DtForwarderPort::AddressPair const& a, void* self) {
+  QORRti::DtInfo << "DtForwarderNode::lostOutPortConnection: Lost OUT connection to remote forwarder : "
+                 << pairText(a.first) << '\n';
+  static_cast<DtForwarderNode*>(self)->myInPort->updateRoutes();
+  return 0;
+}
+
+void DtForwarderNode::inOutForwarderPortReady(unsigned long nodeId, void* self) {
+  QORRti::DtInfo << "DtForwarderNode::inOutForwarderPortReady: Forwarder node ready \n";
+  static_cast<DtForwarderNode*>(self)->myLanPort->setForwarderId(nodeId);
+}
+
+int DtForwarderNode::connectionChangedCb(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
+                                         unsigned newId, DtAddrPort const& key, void* self) {
+  return static_cast<DtForwarderNode*>(self)->forwarderToForwarderConnectionChanged(name, host, id, newId, key);
 }

@@ -24,3 +24,34 @@ bool DtHubrelayGroup::isPortal(QORRti::DtString const& name) const {
   auto it = myMembers.find(name);
   return it != myMembers.end() && it->second.myPortal;
 }
+
+bool DtHubrelayGroup::isMember(std::pair<QORRti::DtInetAddr, int> const& pair) const {
+  for (auto const& [name, m] : myMembers)
+    if (m.myAddress == pair.first && static_cast<int>(m.myPort) == pair.second) return true;
+  return false;
+}
+
+QORRti::DtString DtHubrelayGroup::nextAvailablePortal() {
+  if (myMembers.empty()) return QORRti::DtString();
+  if (myCursor == nullptr) myCursor = &myMembers.begin()->first;
+  return *myCursor;
+}
+
+bool DtHubrelayGroup::updateNextAvailablePortal() {
+  if (myMembers.empty()) return false;
+  if (myCursor == nullptr) {
+    myCursor = &myMembers.begin()->first;
+    if (myMembers.begin()->second.myPortal) return true;
+  }
+  auto start = myMembers.find(*myCursor);
+  auto it = start;
+  do {
+    if (++it == myMembers.end()) it = myMembers.begin();
+    if (it->second.myPortal) {
+      myCursor = &it->first;
+      return true;
+    }
+  } while (it != start);
+  myCursor = &myMembers.begin()->first;
+  return true;
+}

@@ -28,7 +28,15 @@ class DtHubrelayGroup {
                                    QORRti::DtString const& hostName, unsigned int port, QORRti::DtString const& text,
                                    bool portal);
   virtual bool isMember(QORRti::DtString const& name) const { return myMembers.count(name) != 0; }
+  virtual bool isMember(std::pair<QORRti::DtInetAddr, int> const& pair) const;
   virtual bool isPortal(QORRti::DtString const& name) const;
+  virtual bool forwarderIsAPortal(QORRti::DtString const& name) const { return isPortal(name); }
+  virtual std::size_t memberCount() const { return myMembers.size(); }
+  virtual QORRti::DtString const& groupName() const { return myName; }
+  // Portals dealt out in turn: the member at the cursor (the first member while it is unset), and the move to the
+  // next member with the portal flag in name order, wrapping around; false only for a group without members.
+  virtual QORRti::DtString nextAvailablePortal();
+  virtual bool updateNextAvailablePortal();
 
   QORRti::DtString const& name() const { return myName; }
   unsigned int port() const { return myPort; }
@@ -38,4 +46,5 @@ class DtHubrelayGroup {
   QORRti::DtString myName;
   unsigned int myPort;
   std::map<QORRti::DtString, Member> myMembers;
+  QORRti::DtString const* myCursor = nullptr;  // a key of myMembers
 };

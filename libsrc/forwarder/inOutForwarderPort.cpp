@@ -15,11 +15,50 @@ namespace {
 std::string keyText(DtAddrPort const& k) { return addrAndPortToString(k).stdString(); }
 }  // namespace
 
-DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::shared_ptr<DtRouteMap> const& map)
-    : myParams(params), myRouteMap(map) {
+DtInOutForwarderPort::Creator& DtInOutForwarderPort::creator() {
+  static Creator theCreator;
+  return theCreator;
+}
+
+DtForwarderPort* DtInOutForwarderPort::create(DtRIDParameters const* params, std::shared_ptr<DtRouteMap> const& map,
+                                              QORRti::DtInetAddr const& address, int port,
+                                              QORRti::DtInetEndpoint const& peer) {
+  if (creator()) return creator()(params, map, address, port, peer);
+  return new DtInOutForwarderPort(params, map, address, port, peer);
+}
+
+void DtInOutForwarderPort::setCreatorFunction(Creator c) {
+  auto* fn = c.target<DtForwarderPort* (*)(DtRIDParameters const*, std::shared_ptr<DtRouteMap> const&,
+                                           QORRti::DtInetAddr const&, int, QORRti::DtInetEndpoint const&)>();
+  if (fn != nullptr && *fn == &DtInOutForwarderPort::create) return;
+  creator() = std::move(c);
+}
+
+DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::shared_ptr<DtRouteMap> const& map,
+                                           QORRti::DtInetAddr const& address, int port,
+                                           QORRti::DtInetEndpoint const& peer)
+    : DtForwarderPort(params, map, address, port, peer) {
+  myOk = false;
   myListeningAddress = map->localNodeAddress();
   for (auto const& k : map->adjacencyList())
     if (k != myListeningAddress) myNeeded[k] = map->nodeNameByAddress(k);
+  bool peerGiven = !peer.address().isAnyAddr() && peer.port() != 0;
+  if (isDynamic() && peerGiven) {
+    DtAddrPort k{peer.address(), peer.port()};
+    myNeeded[k] = keyText(k);
+  }
+  // Without a routes file a forwarder that names no peer founds the network: the root, id 1. It still listens,
+  // so that others may join it.
+  myIsRoot = isDynamic() && !peerGiven;
+  // The protocol has no check of a joining forwarder: a root accepts them only where its operator pinned the
+  // forwarder to an address (RTI_tcpForwarderAddr), never by default on every interface.
+  bool acceptsJoins = myIsRoot && !params->tcpForwarderAddr().isAnyAddr();
+  if (myNeeded.empty() && !acceptsJoins) {
+    // No neighbours to reach: a lone forwarder's port is ready at once and listens for nobody.
+    myOk = true;
+    updateReadiness();
+    return;
+  }
   mySocketMgr = std::make_unique<DtTcpMsgSocketMgr>(std::make_shared<DtRtiMsgHeaderReader>(),
                                                     static_cast<unsigned long>(params->tcpBufferSize()),
                                                     params->maxForwarderQueue());
@@ -34,6 +73,13 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
                    << " ] is in use, or in the timed wait state.\nThis port is usually specified via the "
                       "RTI_distributedForwarderPort parameter in the RID file."
                    << '\n';
+    if (myIsRoot) {
+      // A lone forwarder still serves its own LAN; only the joining of other forwarders is lost.
+      QORRti::DtWarn << "No other forwarder can join this one." << '\n';
+      mySocketMgr.reset();
+      myOk = true;
+      updateReadiness();
+    }
     return;
   }
   myOk = true;
@@ -67,12 +113,9 @@ void DtInOutForwarderPort::removedCb(DtTcpMsgSocket* socket, void* self) {
   auto key = port->myAcceptedKeys.find(socket);
   if (key == port->myAcceptedKeys.end()) return;
   auto peer = port->myPeerConnections.find(key->second);
-  if (peer != port->myPeerConnections.end() && peer->second.mySocket == socket) {
-    QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(key->second)
-                   << ". The forwarding network is incomplete." << '\n';
-    port->myPeerConnections.erase(peer);
-  }
+  DtAddrPort lost = key->second;
   port->myAcceptedKeys.erase(key);
+  if (peer != port->myPeerConnections.end() && peer->second.mySocket == socket) port->noticeLost(lost);
 }
 
 void DtInOutForwarderPort::sendPortMsg(DtTcpMsgSocket* socket) {
@@ -91,7 +134,7 @@ void DtInOutForwarderPort::connectMissing() {
     if (myPeerConnections.count(key) || myPendingOutgoing.count(key)) continue;
     // Only the forwarder with the higher id keeps the link it initiates; the lower one waits for it, so the
     // lower one's attempts would only be dropped again.
-    if (idOf(myListeningAddress) < idOf(key)) continue;
+    if (!isDynamic() && idOf(myListeningAddress) < idOf(key)) continue;
     auto socket = std::make_unique<DtTcpMsgSocket>(std::make_shared<DtRtiMsgHeaderReader>(),
                                                    static_cast<unsigned long>(myParams->tcpBufferSize()),
                                                    myParams->maxForwarderQueue());
@@ -112,9 +155,16 @@ void DtInOutForwarderPort::connectMissing() {
     int bundle = myRouteMap->bundleSize(name), level = myRouteMap->compressionLevel(name);
     if (level != 0) peer.mySocket->enableCompression(static_cast<unsigned char>(std::clamp(level, 1, 9)));
     if (bundle != 0) peer.mySocket->enableBundling(static_cast<unsigned long>(bundle));
+    if (isDynamic()) {
+      // Complete once the network has given this forwarder its id.
+      peer.myComplete = false;
+      sendNodeInfo(peer.mySocket, 0);
+      myPeerConnections[key] = std::move(peer);
+      continue;
+    }
     myPeerConnections[key] = std::move(peer);
-    QORRti::DtInfo << "DtForwarderNode::newOutPortConnection: New connection to remote forwarder  : " << keyText(key)
-                   << "\n";
+    connectionEstablished(QORRti::DtString(name.c_str()), key.first.toDtString(), static_cast<unsigned>(idOf(key)),
+                          addressesOf(key));
   }
 }
 
@@ -126,6 +176,20 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   }
   myAwaitingPortMsg.erase(socket);
   DtAddrPort key{socket->destination().address(), static_cast<int>(DtFwdU32(msg, 44))};
+  if (isDynamic()) {
+    // Forwarders join a dynamically formed network through the ones already in it.
+    myAcceptedKeys[socket] = key;
+    Peer& peer = myPeerConnections[key];
+    peer.mySocket = socket;
+    peer.myComplete = false;
+    if (myIsRoot) {
+      unsigned long long id = myRouteMap->consumeNextAvailableNodeId();
+      myRouteMap->addKnownForwarder(key, id, keyText(key));
+      sendNodeInfo(socket, static_cast<unsigned long>(id));
+      complete(key, peer);
+    }
+    return;
+  }
   // A peer the routes file does not connect us to is refused: configuration, not the caller, names neighbours.
   if (!isNeeded(key)) {
     QORRti::DtWarn << "WARNING: Route Map configured via routes file and host " << keyText(key)
@@ -144,11 +208,16 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   Peer peer;
   peer.mySocket = socket;
   myPeerConnections[key] = std::move(peer);
-  QORRti::DtInfo << "DtForwarderNode::newInPortConnection: New connection from remote forwarder : " << keyText(key)
-                 << "\n";
+  connectionEstablished(QORRti::DtString(myNeeded[key].c_str()), key.first.toDtString(),
+                        static_cast<unsigned>(idOf(key)), addressesOf(key));
 }
 
-void DtInOutForwarderPort::service(std::vector<Received>& out) {
+int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
+  if (key != nullptr) {
+    auto it = myPeerConnections.find(*key);
+    return it != myPeerConnections.end() && it->second.mySocket->isConnected() ? 1 : 0;
+  }
+  if (!mySocketMgr) return 0;
   mySocketMgr->processConnections();
   for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myAwaitingPortMsg.begin(), myAwaitingPortMsg.end())) {
     char* msg = nullptr;
@@ -161,6 +230,12 @@ void DtInOutForwarderPort::service(std::vector<Received>& out) {
     connectMissing();
     myNextRetry = myClock.elapsedRealTime() + 0.2;
   }
+  readTraffic();
+  updateReadiness();
+  return 0;
+}
+
+void DtInOutForwarderPort::readTraffic() {
   std::vector<DtAddrPort> lost;
   for (auto& [key, peer] : myPeerConnections) {
     for (int i = 0; i < 1000; ++i) {
@@ -168,8 +243,13 @@ void DtInOutForwarderPort::service(std::vector<Received>& out) {
       int n = peer.mySocket->recvMessage(&msg);
       if (n <= 0) break;
       // Handshake messages end here; everything else is traffic.
-      if (DtRtiMsg::msgKind(msg) == DtForwarderPortMsgKind) continue;
-      out.push_back({key, std::vector<char>(msg, msg + n)});
+      if (n < 24 || DtRtiMsg::msgKind(msg) == DtForwarderPortMsgKind) continue;
+      if (DtRtiMsg::msgKind(msg) == DtForwarderNodeInfoMsgKind) {
+        if (isDynamic()) processNodeInfo(key, peer, msg, static_cast<unsigned long>(n));
+        continue;
+      }
+      if (!peer.myComplete) continue;  // nothing is relayed before the connection is complete
+      myQueue.emplace_back(key, std::vector<char>(msg, msg + n));
     }
     if (!peer.mySocket->isConnected()) lost.push_back(key);
   }
@@ -177,44 +257,99 @@ void DtInOutForwarderPort::service(std::vector<Received>& out) {
   for (auto const& k : lost) {
     auto it = myPeerConnections.find(k);
     if (it == myPeerConnections.end()) continue;
-    if (it->second.myInitiated) {
-      QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(k) << ". The forwarding network is incomplete."
-                     << '\n';
-      myPeerConnections.erase(it);
-    } else {
+    if (it->second.myInitiated)
+      noticeLost(k);
+    else
       mySocketMgr->removeAndDelete(it->second.mySocket);  // the removal callback reports it
-    }
   }
+}
+
+void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
+  QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(key) << ". The forwarding network is incomplete."
+                 << '\n';
+  myPeerConnections.erase(key);
+  auto named = myNeeded.find(key);
+  connectionLost(QORRti::DtString(named == myNeeded.end() ? "" : named->second.c_str()), key.first.toDtString(),
+                 static_cast<unsigned>(idOf(key)), addressesOf(key));
+}
+
+DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
+  Received r{key(), DtForwarderMsg()};
+  if (myQueue.empty()) return r;
+  r.first = myQueue.front().first;
+  myCurrent.swap(myQueue.front().second);
+  myQueue.pop_front();
+  r.second.myMessage = myCurrent.data();
+  r.second.mySize = static_cast<int>(myCurrent.size());
+  r.second.myTransport = 1;
+  return r;
+}
+
+void DtInOutForwarderPort::updateRoutes() {
+  if (!mySocketMgr) return;
+  connectMissing();
   updateReadiness();
+}
+
+void DtInOutForwarderPort::clearNeededConnections() {
+  for (auto it = myNeeded.begin(); it != myNeeded.end();)
+    it = myPeerConnections.count(it->first) ? std::next(it) : myNeeded.erase(it);
+  updateReadiness();
+}
+
+int DtInOutForwarderPort::abortPendingConnections() {
+  unsigned n = static_cast<unsigned>(myPendingOutgoing.size());
+  myPendingOutgoing.clear();
+  myAborted += n;
+  return static_cast<int>(n);
+}
+
+void DtInOutForwarderPort::selectParams(DtSelectParams& params) {
+  std::vector<int> readers;
+  descriptors(readers);
+  for (int fd : readers) params.addRead(fd);
 }
 
 void DtInOutForwarderPort::updateReadiness() {
   if (myPortReady) return;
   bool all = true;
-  for (auto const& e : myNeeded) all = all && myPeerConnections.count(e.first) != 0;
+  for (auto const& e : myNeeded) {
+    auto it = myPeerConnections.find(e.first);
+    all = all && it != myPeerConnections.end() && it->second.myComplete;
+  }
   if (all) {
     myPortReady = true;
     QORRti::DtInfo << "Ready to accept connections from federates and dorazads." << '\n';
+    if (myAnnouncedWaiting) notWaitingForForwarderConnections();
+    forwarderNodeIsReady(static_cast<unsigned long>(myRouteMap->localNodeId()));
   } else if (!myAnnouncedWaiting) {
     myAnnouncedWaiting = true;
     QORRti::DtInfo << "Forwarder network not yet ready to accept connections from federates or dorazads.\n"
                    << "Waiting for forwarder-to-forwarder connections." << '\n';
+    PeerNames needed, missing;
+    for (auto const& [k, name] : myNeeded) {
+      needed[k] = QORRti::DtString(name.c_str());
+      if (!myPeerConnections.count(k)) missing[k] = QORRti::DtString(name.c_str());
+    }
+    waitingForForwarderConnections(needed, missing);
   }
 }
 
-void DtInOutForwarderPort::sendToListReliable(char const* msg, unsigned long length,
-                                              std::vector<DtAddrPort> const& keys) {
+void DtInOutForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys) const {
+  if (msg.myMessage == nullptr || msg.mySize < 24) return;
   for (auto const& k : keys) {
     auto it = myPeerConnections.find(k);
     if (it == myPeerConnections.end() || !it->second.mySocket->isConnected()) continue;
-    it->second.mySocket->sendMessage(const_cast<char*>(msg), length, false, QORRti::DtInetAddr(), 0);
+    it->second.mySocket->sendMessage(msg.myMessage, static_cast<unsigned long>(msg.mySize), false, QORRti::DtInetAddr(),
+                                     0);
     if (it->second.mySocket->bundleSize() == 0) it->second.mySocket->flush();
   }
 }
 
 std::vector<DtAddrPort> DtInOutForwarderPort::connections() const {
   std::vector<DtAddrPort> out;
-  for (auto const& e : myPeerConnections) out.push_back(e.first);
+  for (auto const& e : myPeerConnections)
+    if (e.second.myComplete) out.push_back(e.first);
   return out;
 }
 
@@ -230,6 +365,53 @@ void DtInOutForwarderPort::descriptors(std::vector<int>& readers) const {
     if (s->descriptor() >= 0) readers.push_back(s->descriptor());
 }
 
-void DtInOutForwarderPort::flush() {
-  for (auto& e : myPeerConnections) e.second.mySocket->flush();
+int DtInOutForwarderPort::flush() {
+  int result = 0;
+  for (auto& e : myPeerConnections)
+    if (!e.second.mySocket->flush()) result = -1;
+  return result;
+}
+
+void DtInOutForwarderPort::sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient) {
+  DtForwarderNodeInfoMsg msg;
+  msg.setForwarderName(QORRti::DtString(keyText(myListeningAddress).c_str()));
+  msg.setInetAddr(myListeningAddress.first);
+  msg.setPort(myListeningAddress.second);
+  msg.setForwarderHostName(myListeningAddress.first.toDtString());
+  msg.setNodeId(static_cast<unsigned long>(myRouteMap->localNodeId()));
+  msg.setNodeIdForRecipientToUse(idForRecipient);
+  msg.setSequenceNumber(mySequenceNumber++);
+  if (socket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0) < 1)
+    QORRti::DtWarn << "Could not send forwarder node information\n";
+  socket->flush();
+}
+
+void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length) {
+  std::unique_ptr<DtRtiMsg> made(DtForwarderNodeInfoMsg::create(DtRtiMsg::netHeader(msg), nullptr));
+  auto const& info = static_cast<DtForwarderNodeInfoMsg const&>(*made);
+  QORRti::DtString why;
+  if (length != DtRtiMsg::totalSize(msg) || !info.wellFormed(why)) {
+    QORRti::DtWarn << "DtInOutForwarderPort:: dropped malformed forwarder node information from " << keyText(key)
+                   << ": " << why << '\n';
+    return;
+  }
+  unsigned long long senderId = info.getNodeId();
+  unsigned long long idForMe = info.nodeIdForRecipientToUse();
+  // A forwarder that holds the dorazad's connection keeps its id.
+  if (idForMe != 0 && !myIsRoot && myRouteMap->dorazadConnectionId() == 0) {
+    unsigned long long old = myRouteMap->localNodeId();
+    connectionChanged(QORRti::DtString(keyText(myListeningAddress).c_str()), myListeningAddress.first.toDtString(),
+                      static_cast<unsigned>(old), static_cast<unsigned>(idForMe), myListeningAddress);
+    myRouteMap->setLocalNodeId(idForMe);
+    QORRti::DtInfo << "Forwarder ID = " << idForMe << " given by " << keyText(key) << "\n";
+  }
+  if (senderId != 0) myRouteMap->addKnownForwarder(key, senderId, keyText(key));
+  if (!peer.myComplete && senderId != 0) complete(key, peer);
+}
+
+void DtInOutForwarderPort::complete(DtAddrPort const& key, Peer& peer) {
+  peer.myComplete = true;
+  myRouteMap->addDynamicLink(key, keyText(key));
+  connectionEstablished(QORRti::DtString(keyText(key).c_str()), key.first.toDtString(),
+                        static_cast<unsigned>(idOf(key)), addressesOf(key));
 }

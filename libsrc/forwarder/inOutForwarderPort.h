@@ -4,6 +4,8 @@
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "forwarderPort.h"
 #include "routeMap.h"
 
 class DtRIDParameters;
@@ -18,26 +21,37 @@ class DtRIDParameters;
 // The forwarder-to-forwarder port: listens on the forwarder port, connects to the neighbours the route map names
 // and keeps one connection per neighbour, keyed by the neighbour's listening address and port. Of two forwarders
 // that connect to each other, the connection the one with the higher node id initiated is kept.
-class DtInOutForwarderPort {
+class DtInOutForwarderPort : public DtForwarderPort {
  public:
-  struct Received {
-    DtAddrPort mySender;
-    std::vector<char> myBytes;
-  };
+  using Creator = std::function<DtForwarderPort*(DtRIDParameters const*, std::shared_ptr<DtRouteMap> const&,
+                                                 QORRti::DtInetAddr const&, int, QORRti::DtInetEndpoint const&)>;
 
-  DtInOutForwarderPort(DtRIDParameters const* params, std::shared_ptr<DtRouteMap> const& routeMap);
-  virtual ~DtInOutForwarderPort();
-  DtInOutForwarderPort(DtInOutForwarderPort const&) = delete;
-  DtInOutForwarderPort& operator=(DtInOutForwarderPort const&) = delete;
+  DtInOutForwarderPort(DtRIDParameters const* params, std::shared_ptr<DtRouteMap> const& routeMap,
+                       QORRti::DtInetAddr const& address, int port, QORRti::DtInetEndpoint const& peer);
+  ~DtInOutForwarderPort() override;
 
-  bool isOk() const { return myOk; }
-  bool isReady() const { return myPortReady; }
-  // Accepts, completes handshakes, retries missing neighbours and reads one pass of traffic into out.
-  void service(std::vector<Received>& out);
-  void sendToListReliable(char const* msg, unsigned long length, std::vector<DtAddrPort> const& keys);
-  std::vector<DtAddrPort> connections() const;
+  static DtForwarderPort* create(DtRIDParameters const* params, std::shared_ptr<DtRouteMap> const& routeMap,
+                                 QORRti::DtInetAddr const& address, int port, QORRti::DtInetEndpoint const& peer);
+  static void setCreatorFunction(Creator creator);
+
+  bool isReady() const override { return myPortReady; }
+  Received getNextMsg() override;
+  void sendByTransport(DtForwarderMsg const& msg) const override { sendToAllReliable(msg); }
+  void sendToAllReliable(DtForwarderMsg const& msg) const override { sendToListReliable(msg, connections()); }
+  void sendToListReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys) const override;
+  int flush() override;
+  void selectParams(DtSelectParams& params) override;
+  void updateRoutes() override;
+  // Accepts, completes handshakes, retries missing neighbours, reads waiting traffic and notices lost links.
+  int checkConnectionStatus(DtAddrPort const* key) override;
+  void clearNeededConnections() override;
+  int abortPendingConnections() override;
+  unsigned pendingConnectionsAborted() const override { return myAborted; }
+  std::vector<DtAddrPort> connections() const override;
+  void listenToMulticastGroup(QORRti::DtInetAddr const&) override {}
+  void dropMulticastGroup(QORRti::DtInetAddr const&) override {}
+  void updateFederateConnectionId(unsigned long, unsigned long) override {}
   void descriptors(std::vector<int>& readers) const;
-  void flush();
   DtAddrPort const& listeningAddress() const { return myListeningAddress; }
   // Which side initiated the connection to a neighbour (true: this one); false also when not connected.
   bool initiatedByUs(DtAddrPort const& key) const;
@@ -47,19 +61,25 @@ class DtInOutForwarderPort {
     std::unique_ptr<DtTcpMsgSocket> myOwned;  // outgoing sockets are ours; accepted ones belong to the manager
     DtTcpMsgSocket* mySocket = nullptr;
     bool myInitiated = false;
+    bool myComplete = true;  // without a routes file: false until the node information is exchanged
   };
+  static Creator& creator();
   static void acceptedCb(DtTcpMsgSocket* socket, void* self);
   static void removedCb(DtTcpMsgSocket* socket, void* self);
   void connectMissing();
   void sendPortMsg(DtTcpMsgSocket* socket);
   void handshake(DtTcpMsgSocket* socket, char* msg, unsigned long length);
   void updateReadiness();
+  void readTraffic();
+  bool isDynamic() const { return !myRouteMap->isConfiguredViaRoutesFile(); }
+  void sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient);
+  void processNodeInfo(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length);
+  void complete(DtAddrPort const& key, Peer& peer);
+  void noticeLost(DtAddrPort const& key);
+  AddressPair addressesOf(DtAddrPort const& key) const { return {key, key}; }
   unsigned long long idOf(DtAddrPort const& key) const;
   bool isNeeded(DtAddrPort const& key) const { return myNeeded.count(key) != 0; }
 
-  DtRIDParameters const* myParams;
-  std::shared_ptr<DtRouteMap> myRouteMap;
-  bool myOk = false;
   bool myPortReady = false;
   bool myAnnouncedWaiting = false;
   DtAddrPort myListeningAddress;
@@ -73,4 +93,8 @@ class DtInOutForwarderPort {
   QORRti::DtClock myClock;
   double myNextRetry = 0.0;
   unsigned long mySequenceNumber = 0;
+  unsigned myAborted = 0;
+  bool myIsRoot = false;
+  std::deque<std::pair<DtAddrPort, std::vector<char>>> myQueue;
+  std::vector<char> myCurrent;  // the message last handed out; valid until the next getNextMsg
 };

@@ -8,6 +8,7 @@
 #include <QOR/wix/dtlLists.h>
 #include <QOR/wix/wixEnvironment.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <iomanip>
@@ -154,7 +155,10 @@ DtRouteMap::DtRouteMap(DtRIDParameters const* params, QORRti::DtInetEndpoint con
   initializeInterfaceList();
   registerRoutesFileParams();
   setupNodeName();
-  if (myConfiguredViaRoutesFile) setLocalNodeId(nodeIdByName(myLocalNodeName));
+  if (myConfiguredViaRoutesFile) {
+    setupDefaultRoutes();
+    setLocalNodeId(nodeIdByName(myLocalNodeName));
+  }
   if (QORRti::DtNotifyLevel >= 3) print();
 }
 
@@ -269,7 +273,190 @@ void DtRouteMap::setupNodeName() {
   }
 }
 
-void DtRouteMap::rebuildRoutes() { setupNodeName(); }
+void DtRouteMap::rebuildRoutes() {
+  setupNodeName();
+  setupDefaultRoutes();
+}
+
+std::vector<DtAddrPort> const& DtRouteMap::listOf(std::map<DtAddrPort, ConnectionList> const& table,
+                                                  DtAddrPort const& pair) {
+  static std::vector<DtAddrPort> const none;
+  auto it = table.find(pair);
+  return it == table.end() ? none : it->second.myAddresses;
+}
+
+void DtRouteMap::setupDefaultRoutes() {
+  for (auto const& [name, pair] : myForwarders) {
+    if (myGroupByMember.count(pair)) continue;
+    if (addForwarderGroup(name) == nullptr) {
+      QORRti::DtWarn << "Could not create Forwarder Group " << name.c_str()
+                     << " for unassociated forwarder of the same name. A group by that name already exists." << '\n';
+      continue;
+    }
+    QORRti::DtVerbose << "Created group " << name.c_str() << " for unassociated forwarder of the same name" << '\n';
+    addForwarderToGroup(name, name, "", 1);
+    if (name == myLocalNodeName) myLocalGroup = myGroupsByName[name];
+  }
+  if (myLocalGroup != nullptr && myLocalGroup->memberCount() > 1) {
+    QORRti::DtInfo << "Setting up local Forwarder Group connections." << '\n';
+    for (auto const& [member, record] : myLocalGroup->members())
+      if (member.stdString() != myLocalNodeName) addLocalGroupConnection(member.stdString());
+  }
+  if (!myLinkConnections.empty()) return;
+  if (myGroupInterconnectMethod == 1)
+    setupSinglePortalRoutes();
+  else if (myGroupInterconnectMethod == 2)
+    setupLoadBalanceRoutes();
+  else
+    QORRti::DtWarn << "Group interconnect method set to manual but no connections manually configured" << '\n';
+}
+
+void DtRouteMap::setupSinglePortalRoutes() {
+  QORRti::DtInfo << "Setting up default single-portal connections to all foreign Forwarder Groups." << '\n';
+  std::string localPortal;
+  for (auto const& g : myGroups) {
+    if (g->members().empty()) continue;
+    std::string portal;
+    for (auto const& [name, m] : g->members())
+      if (m.myPortal) {
+        portal = name.stdString();
+        break;
+      }
+    bool flagged = !portal.empty();
+    if (!flagged) portal = g->members().begin()->first.stdString();
+    if (g.get() == myLocalGroup) {
+      if (flagged) localPortal = portal;
+    } else {
+      addForeignPortalConnection(portal);
+    }
+  }
+  if (!localPortal.empty() && localPortal == myLocalNodeName) {
+    QORRti::DtInfo << "Setting up default single-portal connections to portal for local forwarder group" << '\n';
+    for (auto const& g : myGroups)
+      if (g.get() != myLocalGroup)
+        for (auto const& [name, m] : g->members()) addForeignForwarderConnection(name.stdString());
+  }
+}
+
+void DtRouteMap::setupLoadBalanceRoutes() {
+  QORRti::DtInfo << "Setting up default load-balanced connections to all foreign Forwarder Groups." << '\n';
+  std::vector<DtHubrelayGroup*> order;
+  for (auto const& g : myGroups) order.push_back(g.get());
+  std::stable_sort(order.begin(), order.end(),
+                   [](DtHubrelayGroup* a, DtHubrelayGroup* b) { return a->memberCount() < b->memberCount(); });
+  if (order.size() < 2) return;
+  for (std::size_t s = 0; s + 1 < order.size(); ++s) {
+    bool marker = false;
+    for (std::size_t l = s + 1; l < order.size(); ++l) {
+      for (auto const& [member, record] : order[s]->members()) {
+        std::string portal = order[l]->nextAvailablePortal().stdString();
+        if (member.stdString() == myLocalNodeName) {
+          addForeignPortalConnection(portal);
+        } else if (portal == myLocalNodeName) {
+          if (!marker) {
+            marker = true;
+            addForeignPortalConnection(member.stdString());
+          } else {
+            addForeignForwarderConnection(member.stdString());
+          }
+        }
+        order[l]->updateNextAvailablePortal();
+      }
+    }
+  }
+}
+
+bool DtRouteMap::addPeerConnection(std::map<DtAddrPort, ConnectionList>& table, std::string const& peer,
+                                   char const* unknown, std::string const& duplicate, char const* verbose) {
+  auto p = myForwarders.find(peer);
+  if (p == myForwarders.end()) {
+    QORRti::DtWarn << unknown << peer.c_str() << '\n';
+    return false;
+  }
+  auto self = myForwarders.find(myLocalNodeName);
+  if (self == myForwarders.end()) return false;
+  ConnectionList& mine = table[self->second];
+  if (std::find(mine.myNames.begin(), mine.myNames.end(), peer) != mine.myNames.end()) {
+    QORRti::DtInfo << duplicate.c_str() << '\n';
+    return false;
+  }
+  if (verbose != nullptr) QORRti::DtVerbose << verbose << '\n';
+  mine.myNames.push_back(peer);
+  mine.myAddresses.push_back(p->second);
+  ConnectionList& theirs = table[p->second];
+  theirs.myNames.push_back(myLocalNodeName);
+  theirs.myAddresses.push_back(self->second);
+  return true;
+}
+
+bool DtRouteMap::addForeignPortalConnection(std::string const& portal) {
+  return addPeerConnection(myForeignPortalConnections, portal,
+                           "DtRouteMap:: Attempted to create connection to unregistered portal: ",
+                           "DtRouteMap:: Ignoring duplicate connection to portal " + portal, nullptr);
+}
+
+bool DtRouteMap::addForeignForwarderConnection(std::string const& forwarder) {
+  std::string from = "DtRouteMap::addForeignForwarderConnection from " + forwarder + " to " + myLocalNodeName;
+  return addPeerConnection(myForeignForwarderConnections, forwarder,
+                           "DtRouteMap:: Attempted to create connection with unregistered forwarder: ",
+                           "DtRouteMap::addForeignForwarderConnection Ignoring duplicate connection from " + forwarder +
+                               " to " + myLocalNodeName,
+                           from.c_str());
+}
+
+bool DtRouteMap::addLocalGroupConnection(std::string const& member) {
+  return addPeerConnection(myLocalGroupConnections, member,
+                           "DtRouteMap:: Attempted to create connection to unregistered group forwarder: ",
+                           "DtRouteMap:: Ignoring duplicate connection to group member " + member, nullptr);
+}
+
+DtAddrPort DtRouteMap::locatePortal(DtAddrPort const& target) const {
+  DtAddrPort none{DtInetAddr(), 0};
+  DtAddrPort result = none;
+  auto self = myForwarders.find(myLocalNodeName);
+  std::vector<DtAddrPort> const& portals =
+      self == myForwarders.end() ? listOf({}, none) : listOf(myForeignPortalConnections, self->second);
+  for (auto const& g : myGroups) {
+    if (g.get() == myLocalGroup || !g->isMember(target)) continue;
+    for (auto const& [name, m] : g->members()) {
+      auto f = myForwarders.find(name.stdString());
+      if (f != myForwarders.end() && std::find(portals.begin(), portals.end(), f->second) != portals.end()) {
+        result = f->second;
+        QORRti::DtVerbose << "DtRouteMap:: located portal " << pairText(result).c_str() << " for target node "
+                          << pairText(target).c_str() << '\n';
+      }
+    }
+    if (!result.first.isAnyAddr()) break;
+  }
+  if (result.first.isAnyAddr() && !myInterfaceAddrs.count(target.first))
+    QORRti::DtWarn << "Unrecognized node address " << pairText(target).c_str() << " in call to locatePortal()." << '\n';
+  return result;
+}
+
+DtAddrPort DtRouteMap::locatePortal(std::string const& group) const {
+  DtAddrPort none{DtInetAddr(), 0};
+  auto g = myGroupsByName.find(group);
+  if (g == myGroupsByName.end()) {
+    QORRti::DtWarn << "Unrecognized group name: " << group.c_str() << " in call to locatePortal()." << '\n';
+    return none;
+  }
+  if (g->second == myLocalGroup) return none;
+  auto self = myForwarders.find(myLocalNodeName);
+  if (self == myForwarders.end()) return none;
+  std::vector<DtAddrPort> const& portals = listOf(myForeignPortalConnections, self->second);
+  DtAddrPort result = none;
+  for (auto const& [name, m] : g->second->members()) {
+    auto f = myForwarders.find(name.stdString());
+    if (f != myForwarders.end() && std::find(portals.begin(), portals.end(), f->second) != portals.end())
+      result = f->second;
+  }
+  if (result.first.isAnyAddr())
+    QORRti::DtWarn << "No portal found in Group " << group.c_str() << '\n';
+  else
+    QORRti::DtVerbose << "DtRouteMap:: located portal " << pairText(result).c_str() << " in Forwarder Group "
+                      << group.c_str() << '\n';
+  return result;
+}
 
 DtAddrPort DtRouteMap::localNodeAddress() const {
   auto it = myForwarders.find(myLocalNodeName);
@@ -311,6 +498,11 @@ unsigned long long DtRouteMap::nodeIdByName(std::string const& name) const {
 }
 
 unsigned long long DtRouteMap::nodeIdByAddress(DtAddrPort const& pair) const {
+  if (!myConfiguredViaRoutesFile) {
+    if (pair == localNodeAddress()) return myLocalNodeId;
+    auto known = myKnownIds.find(pair);
+    return known == myKnownIds.end() ? 0 : known->second;
+  }
   auto it = myAddresses.find(pair);
   return it == myAddresses.end() ? 0 : nodeIdByName(it->second);
 }
@@ -331,8 +523,12 @@ std::vector<DtHubrelayGroup*> DtRouteMap::forwarderGroups() const {
 }
 
 std::vector<DtAddrPort> DtRouteMap::adjacencyList() const {
-  auto it = myLinkConnections.find(localNodeAddress());
-  return it == myLinkConnections.end() ? std::vector<DtAddrPort>() : it->second.myAddresses;
+  DtAddrPort self = localNodeAddress();
+  std::vector<DtAddrPort> out;
+  for (auto const* table :
+       {&myLinkConnections, &myForeignPortalConnections, &myForeignForwarderConnections, &myLocalGroupConnections})
+    concatAddressList(out, listOf(*table, self));
+  return out;
 }
 
 std::vector<std::string> DtRouteMap::adjacencyNames() const {
@@ -344,6 +540,13 @@ DtAddrPort DtRouteMap::nextForwarderOnRoute(DtAddrPort const& destination) const
   DtAddrPort self = localNodeAddress();
   DtAddrPort none{DtInetAddr(), 0};
   if (destination == self) return self;
+  if (myLinkConnections.empty()) {
+    // Groups interconnected automatically: a member of the local group directly, else the portal toward it.
+    if (std::find(listOf(myLocalGroupConnections, self).begin(), listOf(myLocalGroupConnections, self).end(),
+                  destination) != listOf(myLocalGroupConnections, self).end())
+      return destination;
+    return locatePortal(destination);
+  }
   // Breadth-first over the configured links; the first hop of the shortest path.
   std::map<DtAddrPort, DtAddrPort> firstHop;
   std::deque<DtAddrPort> queue;
@@ -362,6 +565,100 @@ DtAddrPort DtRouteMap::nextForwarderOnRoute(DtAddrPort const& destination) const
     }
   }
   return none;
+}
+
+void DtRouteMap::concatAddressList(std::vector<DtAddrPort>& out, std::vector<DtAddrPort> const& in) {
+  for (auto const& p : in)
+    if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+}
+
+void DtRouteMap::destinationList(std::vector<DtAddrPort>& out, DtAddrPort const& source, DtAddrPort const& link) const {
+  if (myRouteTable.empty()) {
+    auto links = myLinkConnections.find(link);
+    if (links == myLinkConnections.end()) return;
+    for (auto const& p : links->second.myAddresses)
+      if (p != source && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    return;
+  }
+  auto routes = myRouteTable.find(link);
+  if (routes == myRouteTable.end()) return;
+  auto range = routes->second.equal_range(source);
+  for (auto it = range.first; it != range.second; ++it) out.push_back(it->second);
+}
+
+void DtRouteMap::allLinkDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const {
+  auto links = myLinkConnections.find(pair);
+  if (links != myLinkConnections.end()) concatAddressList(out, links->second.myAddresses);
+}
+
+void DtRouteMap::foreignPortalDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const {
+  concatAddressList(out, listOf(myForeignPortalConnections, pair));
+}
+
+void DtRouteMap::localGroupDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const {
+  concatAddressList(out, listOf(myLocalGroupConnections, pair));
+}
+
+bool DtRouteMap::isMulticastMonitoringAllowed() const {
+  if (!myConfiguredViaRoutesFile) return true;
+  return std::find(myMulticastForwardingNames.begin(), myMulticastForwardingNames.end(), myLocalNodeName) !=
+         myMulticastForwardingNames.end();
+}
+
+bool DtRouteMap::isLocalGroupMember(DtAddrPort const& pair) const {
+  auto it = myGroupByMember.find(pair);
+  return myLocalGroup != nullptr && it != myGroupByMember.end() && it->second == myLocalGroup;
+}
+
+DtAddrPort DtRouteMap::nextForwarderOnRouteToGroup(std::string const& group) const {
+  DtAddrPort none{DtInetAddr(), 0};
+  auto g = myGroupsByName.find(group);
+  if (g == myGroupsByName.end()) {
+    QORRti::DtWarn << "Unrecognized group name: " << group.c_str() << " in call to nextForwarderOnRoute()." << '\n';
+    return none;
+  }
+  if (g->second == myLocalGroup) return none;
+  if (g->second->members().empty()) {
+    QORRti::DtWarn << "Group name: " << group.c_str() << " contained no forwarders in call to nextForwarderOnRoute()."
+                   << '\n';
+    return none;
+  }
+  auto f = myForwarders.find(g->second->members().begin()->first.stdString());
+  return f == myForwarders.end() ? none : nextForwarderOnRoute(f->second);
+}
+
+void DtRouteMap::addKnownForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name) {
+  myKnownIds[pair] = id;
+  if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
+  if (!myAddresses.count(pair) && !myForwarders.count(name)) {
+    myForwarders[name] = pair;
+    myAddresses[pair] = name;
+  }
+}
+
+void DtRouteMap::addDynamicLink(DtAddrPort const& pair, std::string const& name) {
+  DtAddrPort self = localNodeAddress();
+  ConnectionList& mine = myLinkConnections[self];
+  if (std::find(mine.myAddresses.begin(), mine.myAddresses.end(), pair) != mine.myAddresses.end()) return;
+  mine.myNames.push_back(name);
+  mine.myAddresses.push_back(pair);
+  ConnectionList& theirs = myLinkConnections[pair];
+  theirs.myNames.push_back(myLocalNodeName);
+  theirs.myAddresses.push_back(self);
+}
+
+void DtRouteMap::removeDynamicLink(DtAddrPort const& pair) {
+  auto drop = [](ConnectionList& list, DtAddrPort const& p) {
+    for (std::size_t i = 0; i < list.myAddresses.size(); ++i)
+      if (list.myAddresses[i] == p) {
+        list.myAddresses.erase(list.myAddresses.begin() + static_cast<long>(i));
+        list.myNames.erase(list.myNames.begin() + static_cast<long>(i));
+        return;
+      }
+  };
+  DtAddrPort self = localNodeAddress();
+  drop(myLinkConnections[self], pair);
+  drop(myLinkConnections[pair], self);
 }
 
 bool DtRouteMap::addForwarder(std::string const& name, DtInetAddr const& address, int port) {
@@ -478,9 +775,9 @@ bool DtRouteMap::addForwarderToGroup(std::string const& group, std::string const
   }
   if (myInterfaceAddrs.count(f->second.first) && f->second.second == static_cast<int>(myForwarderPort))
     myLocalGroup = g->second;
-  bool result =
-      g->second->addForwarderToGroup(QORRti::DtString(forwarder.c_str()), f->second.first, QORRti::DtString(""),
-                                     myForwarderPort, QORRti::DtString(text.c_str()), portal != 0);
+  bool result = g->second->addForwarderToGroup(QORRti::DtString(forwarder.c_str()), f->second.first,
+                                               QORRti::DtString(""), static_cast<unsigned int>(f->second.second),
+                                               QORRti::DtString(text.c_str()), portal != 0);
   myGroupByMember[f->second] = g->second;
   return result;
 }

@@ -42,6 +42,17 @@ class DtRouteMap {
   static void setCreatorFunction(Creator creator);
 
   virtual void rebuildRoutes();
+  // Default groups for forwarders no statement grouped, the local group's mesh and, without manual connections,
+  // the automatic interconnection of the groups (single-portal or load-balance).
+  virtual void setupDefaultRoutes();
+  virtual void setupSinglePortalRoutes();
+  virtual void setupLoadBalanceRoutes();
+  virtual bool addForeignPortalConnection(std::string const& portal);
+  virtual bool addForeignForwarderConnection(std::string const& forwarder);
+  virtual bool addLocalGroupConnection(std::string const& member);
+  // The portal through which this node reaches a foreign node or group; the any-address with port 0 when none.
+  virtual DtAddrPort locatePortal(DtAddrPort const& target) const;
+  virtual DtAddrPort locatePortal(std::string const& group) const;
   virtual bool isConfiguredViaRoutesFile() const { return myConfiguredViaRoutesFile; }
   virtual bool isEmpty() const { return myForwarders.empty(); }
   virtual std::vector<std::string> nodeNames() const;
@@ -72,9 +83,26 @@ class DtRouteMap {
   // The next forwarder toward a destination: the destination itself when it is a neighbour, else the neighbour
   // that lies on the shortest path over the known connections; the any-address when none is known.
   virtual DtAddrPort nextForwarderOnRoute(DtAddrPort const& destination) const;
+  // The next forwarder toward a forwarder group: toward its first member; the any-address for the local group.
+  virtual DtAddrPort nextForwarderOnRouteToGroup(std::string const& group) const;
   virtual std::set<QORRti::DtInetAddr> const& getInterfaceAddrs() const { return myInterfaceAddrs; }
+  // Appends the destinations routed from the source through the link. Without any route in the routes file,
+  // the links form a tree and a message goes on over every link of the link node but the one it came by.
+  virtual void destinationList(std::vector<DtAddrPort>& out, DtAddrPort const& source, DtAddrPort const& link) const;
+  virtual void allLinkDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
+  virtual void foreignPortalDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
+  virtual void localGroupDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
+  virtual bool isLocalGroupMember(DtAddrPort const& pair) const;
+  virtual bool isMulticastMonitoringAllowed() const;
+  virtual bool forwardDorazadMsgs() const { return myGroupInterconnectMethod == 0; }
+  // Appends the elements of in that out lacks, in in's order.
+  static void concatAddressList(std::vector<DtAddrPort>& out, std::vector<DtAddrPort> const& in);
 
   virtual bool addForwarder(std::string const& name, QORRti::DtInetAddr const& address, int port);
+  // Without a routes file: a forwarder learnt at run time, with the id the network gave it, linked to this node.
+  virtual void addKnownForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name);
+  virtual void addDynamicLink(DtAddrPort const& pair, std::string const& name);
+  virtual void removeDynamicLink(DtAddrPort const& pair);
   virtual bool removeForwarder(DtAddrPort const& pair);
   virtual bool addForwarderConnection(std::string const& a, std::string const& b);
   virtual bool addForwarderRoute(std::string const& link, std::string const& source, std::string const& destination);
@@ -110,6 +138,10 @@ class DtRouteMap {
 
  private:
   static Creator& creator();
+  bool addPeerConnection(std::map<DtAddrPort, ConnectionList>& table, std::string const& peer, char const* unknown,
+                         std::string const& duplicate, char const* verbose);
+  static std::vector<DtAddrPort> const& listOf(std::map<DtAddrPort, ConnectionList> const& table,
+                                               DtAddrPort const& pair);
 
   DtRIDParameters const* myParams;
   QORRti::DtFilename myRoutesFilePath;
@@ -127,6 +159,9 @@ class DtRouteMap {
   std::map<std::string, DtAddrPort> myForwarders;
   std::map<DtAddrPort, std::string> myAddresses;
   std::map<DtAddrPort, ConnectionList> myLinkConnections;
+  std::map<DtAddrPort, ConnectionList> myForeignPortalConnections;
+  std::map<DtAddrPort, ConnectionList> myForeignForwarderConnections;
+  std::map<DtAddrPort, ConnectionList> myLocalGroupConnections;
   std::map<DtAddrPort, std::multimap<DtAddrPort, DtAddrPort>> myRouteTable;
   std::set<QORRti::DtInetAddr> myInterfaceAddrs;
   DtHubrelayGroup* myLocalGroup = nullptr;
@@ -135,6 +170,7 @@ class DtRouteMap {
   std::map<DtAddrPort, DtHubrelayGroup*> myGroupByMember;
   std::map<std::string, int> myCompressionLevels;
   std::map<std::string, int> myBundleSizes;
+  std::map<DtAddrPort, unsigned long long> myKnownIds;  // without a routes file
 };
 
 // The routes-file statements (configuration-language functions); each returns its first argument.

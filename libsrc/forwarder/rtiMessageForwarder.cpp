@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "dorAzadTrackingFilter.h"
+#include "federateTrackingFilter.h"
 #include "fedexMsgFilter.h"
 #include "filteredTcpForwarder.h"
 #include "metadataDestList.h"
@@ -61,14 +62,19 @@ void DtRtiMsgForwarder::init() {
   QORRti::DtInetAddr configured = myParams->tcpForwarderAddr();
   myLocalAddress = configured.isAnyAddr() ? DtDefaultInterfaceAddr() : configured;
   double timeout = 2.0 * myParams->dorAzadReconnectPause() + myParams->responseInterval();
-  myTracking = std::make_unique<DtDorAzadTrackingFilter>(this, std::make_pair(myLocalAddress, myTcpPort),
-                                                         myParams->reconnectEnabled(), timeout);
+  auto root = myHasRoot ? myRoot : std::make_pair(myLocalAddress, myTcpPort);
+  if (myDistributedHandshake)
+    myTracking =
+        std::make_unique<DtDorAzadDistributedTrackingFilter>(this, root, myParams->reconnectEnabled(), timeout);
+  else
+    myTracking = std::make_unique<DtDorAzadTrackingFilter>(this, root, myParams->reconnectEnabled(), timeout);
   addPacketFilter(myTracking.get());
   myOwnedFilters.push_back(std::make_unique<DtConnectConfirmFilter>(this));
   addPacketFilter(myOwnedFilters.back().get());
   myOwnedFilters.push_back(std::make_unique<DtDeleteSocketFilter>(this));
   addPacketFilter(myOwnedFilters.back().get());
   myOwnedFilters.push_back(std::make_unique<DtFederateTrackingFilter>(this));
+  myFederateTracking = static_cast<DtFederateTrackingFilter*>(myOwnedFilters.back().get());
   addPacketFilter(myOwnedFilters.back().get());
 
   myTcpForwarder = std::make_unique<DtFilteredTcpForwarder>(

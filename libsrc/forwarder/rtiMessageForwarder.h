@@ -4,10 +4,12 @@
 #include <QOR/rtisupport/bitMask.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "messageFilter.h"
@@ -16,6 +18,7 @@ class DtRIDParameters;
 class DtRtiMsg;
 class DtFilteredTcpForwarder;
 class DtDorAzadTrackingFilter;
+class DtFederateTrackingFilter;
 
 // What the LAN side knows of one connection.
 struct DtConnectionInfo {
@@ -32,6 +35,9 @@ struct DtConnectionInfo {
   int myProcessId = 0;
   std::string myProcessName;
   std::string myCommandArgs;
+  std::string myFederateType;
+  std::string myFederationName;
+  int myHlaVersion = 0;
   DtBitMask myFedIdMask;
 };
 
@@ -46,6 +52,14 @@ class DtRtiMsgForwarder {
 
   // Opens the port and files the filters; throws QORRti::DtTemplatedException<1> when the port cannot be opened.
   virtual void init();
+  // Before init: the handshake is decided by the forwarder node across forwarders, not by this LAN side alone.
+  void setDistributedHandshake(bool on) { myDistributedHandshake = on; }
+  // Before init: the root forwarder that dorazad connect messages made here name (default: this LAN side's
+  // address and TCP port; a forwarder node names its own forwarder-to-forwarder address).
+  void setRootAddress(std::pair<QORRti::DtInetAddr, int> const& root) {
+    myRoot = root;
+    myHasRoot = true;
+  }
   virtual bool hasExec() const;
   unsigned long forwarderId() const { return myForwarderId; }
   void setForwarderId(unsigned long id) { myForwarderId = id; }
@@ -68,6 +82,19 @@ class DtRtiMsgForwarder {
   void closeAllConnectionsIfRequested();
   void updateTcpForwarderQueuedSockets();
   void addPacketFilter(DtMessageFilter* filter);
+  // Told of every federate that joins or resigns through this LAN side (the federate tracking filter calls them).
+  void setFederateEvents(std::function<void(DtConnectionInfo const&, std::string const& host)> joined,
+                         std::function<void(DtConnectionInfo const&)> resigned) {
+    myOnJoined = std::move(joined);
+    myOnResigned = std::move(resigned);
+  }
+  void federateJoined(DtConnectionInfo const& info, std::string const& host) {
+    if (myOnJoined) myOnJoined(info, host);
+  }
+  void federateResigned(DtConnectionInfo const& info) {
+    if (myOnResigned) myOnResigned(info);
+  }
+  DtFederateTrackingFilter* federateTrackingFilter() const { return myFederateTracking; }
   DtDorAzadTrackingFilter* trackingFilter() const { return myTracking.get(); }
   DtFilteredTcpForwarder* tcpForwarder() const { return myTcpForwarder.get(); }
   DtTcpMsgSocketMgr* socketMgr() const;
@@ -94,10 +121,16 @@ class DtRtiMsgForwarder {
   unsigned long myNextConnectionNumber = 1;
   bool myCloseAllRequested = false;
   bool myStopRequested = false;
+  bool myDistributedHandshake = false;
+  bool myHasRoot = false;
+  std::pair<QORRti::DtInetAddr, int> myRoot;
   DtConnectionMap myConnections;
   std::set<DtTcpMsgSocket*> mySocketsToDelete;
   std::unique_ptr<DtFilteredTcpForwarder> myTcpForwarder;
   std::unique_ptr<DtDorAzadTrackingFilter> myTracking;
   std::vector<std::unique_ptr<DtMessageFilter>> myOwnedFilters;
   std::vector<DtMessageFilter*> myPacketFilters;
+  DtFederateTrackingFilter* myFederateTracking = nullptr;
+  std::function<void(DtConnectionInfo const&, std::string const&)> myOnJoined;
+  std::function<void(DtConnectionInfo const&)> myOnResigned;
 };

@@ -9,10 +9,11 @@
 #include <thread>
 
 #include "captureNotify.h"
-#include "forwarderNode.h"
+#include "forwarderStack.h"
 #include "inOutForwarderPort.h"
 #include "privateNetns.h"
 #include "rawRtiClient.h"
+#include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 #include "tempDir.h"
 
@@ -28,7 +29,7 @@ std::unique_ptr<DtRIDParameters> nodeParams(std::string const& routes, int lanPo
   return p;
 }
 
-void tickAll(std::vector<DtForwarderNode*> const& nodes, int millis) {
+void tickAll(std::vector<DtForwarderStack*> const& nodes, int millis) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
   while (std::chrono::steady_clock::now() < end) {
     for (auto* n : nodes) n->tick(0.0);
@@ -62,15 +63,15 @@ TEST(ForwarderNetwork, RoutesFileChainRelaysPingsAndBecomesReadyTogether) {
                                   "(RTI-addForwarderConnection \"B\" \"C\")\n");
     auto pa = nodeParams(routes, 24001, 25001), pb = nodeParams(routes, 24002, 25002),
          pc = nodeParams(routes, 24003, 25003);
-    DtForwarderNode a(pa.get(), false);
+    DtForwarderStack a(pa.get(), false);
     tickAll({&a}, 100);
     EXPECT_FALSE(a.isReady());  // B is needed and not there yet
-    DtForwarderNode b(pb.get(), false);
-    DtForwarderNode c(pc.get(), false);
+    DtForwarderStack b(pb.get(), false);
+    DtForwarderStack c(pc.get(), false);
     EXPECT_EQ(a.localNodeId(), 1u);
     EXPECT_EQ(b.localNodeId(), 2u);
     EXPECT_EQ(c.localNodeId(), 3u);
-    std::vector<DtForwarderNode*> all{&a, &b, &c};
+    std::vector<DtForwarderStack*> all{&a, &b, &c};
     for (int i = 0; i < 200 && !(a.isReady() && b.isReady() && c.isReady()); ++i) tickAll(all, 10);
     ASSERT_TRUE(a.isReady() && b.isReady() && c.isReady());
     // One link per pair, the one the higher id initiated.
@@ -123,7 +124,7 @@ TEST(ForwarderNetwork, RoutesFileChainRelaysPingsAndBecomesReadyTogether) {
 TEST(ForwarderNetwork, LoneForwarderIsRootAndAnswersItsOwnPing) {
   expectRan(QorTest::runInPrivateNetns([] {
     auto p = nodeParams("", 24011, 25011);
-    DtForwarderNode node(p.get(), false);
+    DtForwarderStack node(p.get(), false);
     EXPECT_EQ(node.localNodeId(), 1u);
     node.tick(0.0);
     EXPECT_TRUE(node.isReady());
@@ -154,7 +155,7 @@ TEST(ForwarderNode, ServesConnectionsWithDescriptorsBeyondSelectSets) {
   {
     auto p = nodeParams("", 0, 0);
     p->setTcpPort(RawRtiClient::freeLoopbackPort());
-    DtForwarderNode node(p.get(), false);
+    DtForwarderStack node(p.get(), false);
     std::vector<unsigned char> got;
     std::atomic<bool> done{false};
     std::thread clients([&] {
@@ -187,8 +188,8 @@ TEST(ForwarderNetwork, LostLinkIsReportedAndRepaired) {
                                   "(RTI_addForwarder \"B\" \"127.0.0.1\" 25102)\n"
                                   "(RTI_addForwarderConnection \"A\" \"B\")\n");
     auto pa = nodeParams(routes, 24101, 25101), pb = nodeParams(routes, 24102, 25102);
-    DtForwarderNode a(pa.get(), false);
-    auto b = std::make_unique<DtForwarderNode>(pb.get(), false);
+    DtForwarderStack a(pa.get(), false);
+    auto b = std::make_unique<DtForwarderStack>(pb.get(), false);
     for (int i = 0; i < 200 && !(a.isReady() && b->isReady()); ++i) tickAll({&a, b.get()}, 10);
     ASSERT_TRUE(a.isReady() && b->isReady());
     {
@@ -198,9 +199,100 @@ TEST(ForwarderNetwork, LostLinkIsReportedAndRepaired) {
       EXPECT_TRUE(a.inOutPort()->connections().empty());
       EXPECT_TRUE(notes.contains("Lost connection to : "));
     }
-    b = std::make_unique<DtForwarderNode>(pb.get(), false);
+    b = std::make_unique<DtForwarderStack>(pb.get(), false);
     for (int i = 0; i < 200 && a.inOutPort()->connections().empty(); ++i) tickAll({&a, b.get()}, 10);
     EXPECT_EQ(a.inOutPort()->connections().size(), 1u);
     EXPECT_NE(a.tick(0.0), -1);
+  }));
+}
+
+// The handshake across two forwarders: the first dorazad is granted through the other forwarder and becomes the
+// dorazad connection on both LANs; a second dorazad on the other LAN is denied.
+TEST(ForwarderNetwork, HandshakeIsDecidedAcrossForwarders) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdnet");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25201)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25202)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    auto pa = nodeParams(routes, 24201, 25201), pb = nodeParams(routes, 24202, 25202);
+    DtForwarderStack a(pa.get(), false), b(pb.get(), false);
+    for (int i = 0; i < 200 && !(a.isReady() && b.isReady()); ++i) tickAll({&a, &b}, 10);
+    ASSERT_TRUE(a.isReady() && b.isReady());
+    auto request = [](unsigned handle) {
+      DtDorAzadHandshakeMsg hs;
+      hs.set(handle, handle, 0, QORRti::DtString("exechost"), 1);
+      return std::vector<unsigned char>(hs.bytes(), hs.bytes() + hs.length());
+    };
+    std::vector<unsigned char> firstVerdict, connectOnA, secondVerdict;
+    std::atomic<bool> done{false};
+    std::thread clients([&] {
+      RawRtiClient first(24202), watcher(24201);
+      unsigned h1 = RawRtiClient::u32At(first.readKind(DtConnectMsgKind), 24);
+      watcher.readKind(DtConnectMsgKind);
+      first.send(request(h1));
+      firstVerdict = first.readKind(DtDorAzadHandshakeMsgKind, 3000);
+      connectOnA = watcher.readKind(DtDorAzadConnectMsgKind, 3000);
+      RawRtiClient second(24201);
+      unsigned h2 = RawRtiClient::u32At(second.readKind(DtConnectMsgKind), 24);
+      second.send(request(h2));
+      secondVerdict = second.readKind(DtDorAzadHandshakeMsgKind, 3000);
+      done = true;
+    });
+    for (int i = 0; i < 800 && !done; ++i) tickAll({&a, &b}, 10);
+    clients.join();
+    ASSERT_GE(firstVerdict.size(), 34u);
+    EXPECT_EQ((firstVerdict[32] << 8) | firstVerdict[33], 1);  // granted
+    EXPECT_FALSE(connectOnA.empty());                          // the grant became the dorazad connection there too
+    ASSERT_GE(secondVerdict.size(), 34u);
+    EXPECT_EQ((secondVerdict[32] << 8) | secondVerdict[33], 2);  // denied
+  }));
+}
+
+// Without a routes file: a forwarder that names no other founds the network as root, id 1; one that joins it is
+// given id 2, and traffic flows between their LANs once it has it.
+TEST(ForwarderNetwork, JoiningForwarderIsGivenItsIdByTheRoot) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto pa = nodeParams("", 24301, 25301), pb = nodeParams("", 24302, 25302);
+    DtForwarderStack a(pa.get(), false);
+    EXPECT_EQ(a.localNodeId(), 1u);
+    tickAll({&a}, 20);
+    EXPECT_TRUE(a.isReady());
+    DtForwarderStack b(pb.get(), false,
+                       QORRti::DtInetEndpoint(QORRti::DtInetAddr("127.0.0.1"), 25301, QORRti::DtInetProtocolTCP));
+    EXPECT_FALSE(b.isReady());
+    for (int i = 0; i < 200 && !b.isReady(); ++i) tickAll({&a, &b}, 10);
+    ASSERT_TRUE(b.isReady());
+    EXPECT_EQ(b.localNodeId(), 2u);
+    EXPECT_EQ(a.inOutPort()->connections().size(), 1u);
+    std::vector<unsigned char> handle, got;
+    std::atomic<bool> done{false};
+    std::thread clients([&] {
+      RawRtiClient onA(24301), onB(24302);
+      onA.readKind(DtConnectMsgKind);
+      handle = onB.readKind(DtConnectMsgKind);
+      DtAliveMsg alive;
+      onA.send(std::vector<unsigned char>(alive.bytes(), alive.bytes() + alive.length()));
+      got = onB.readKind(DtAliveMsgKind, 3000);
+      done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i) tickAll({&a, &b}, 10);
+    clients.join();
+    ASSERT_GE(handle.size(), 28u);
+    EXPECT_EQ(RawRtiClient::u32At(handle, 24), 0x20001u);  // B's LAN hands out handles under its given id
+    EXPECT_FALSE(got.empty());
+  }));
+}
+
+// Joining forwarders are not checked by the protocol, so a root that was not pinned to an address takes none.
+TEST(ForwarderNetwork, UnpinnedRootTakesNoJoiningForwarder) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto p = nodeParams("", 24401, 25401);
+    p->setTcpForwarderAddr("0.0.0.0");
+    DtForwarderStack root(p.get(), false);
+    tickAll({&root}, 20);
+    EXPECT_TRUE(root.isReady());
+    RawRtiClient joiner(25401);
+    EXPECT_FALSE(joiner.ok());
   }));
 }

@@ -146,6 +146,10 @@ TEST(HubrelayProgram, CommandLineAnswers) {
   ProgramRun v = runHubrelay({"-v"}, {});
   EXPECT_EQ(v.status, 0);
   EXPECT_NE((v.out + v.err).find("version: 4.6.1 HLA 1516-2010"), std::string::npos);
+  // The forwarder to join, in place of a routes file.
+  ProgramRun join = runHubrelay({"-F", "127.0.0.1", "--forwarderPortToConnectTo", "25999", "-v"}, {});
+  EXPECT_EQ(join.status, 0);
+  EXPECT_EQ((join.out + join.err).find("PARSE ERROR"), std::string::npos);
   ProgramRun bad = runHubrelay({"--bogus"}, {});
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE((bad.out + bad.err).find("PARSE ERROR: "), std::string::npos);

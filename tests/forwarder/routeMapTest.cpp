@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "captureNotify.h"
+#include "hubrelayGroup.h"
 #include "routeMap.h"
 #include "tempDir.h"
 
@@ -45,7 +46,7 @@ TEST(RouteMap, EveryStatementInBothSpellings) {
   EXPECT_EQ(a.second, 5000);  // port 0: the distributed forwarder port
   EXPECT_EQ(map.linkConnections().size(), 3u);
   EXPECT_EQ(map.routeTable().size(), 1u);
-  ASSERT_EQ(map.forwarderGroups().size(), 1u);
+  ASSERT_EQ(map.forwarderGroups().size(), 3u);  // g, and a group of its own for each of B and C
   EXPECT_EQ(map.multicastForwardingNames(), (std::vector<std::string>{"A"}));
   EXPECT_EQ(map.compressionLevel("A"), 12);  // first statement wins, clamped where applied
   EXPECT_EQ(map.bundleSize("B"), 4000);
@@ -111,4 +112,70 @@ TEST(RouteMap, MissingFileAndNoRoutesFile) {
   EXPECT_TRUE(none.isEmpty());
   EXPECT_EQ(none.setGroupInterconnectMethod("LOAD-BALANCE"), 1);
   EXPECT_EQ(none.setGroupInterconnectMethod("load-balance"), 2);
+}
+
+// Without manual connections the groups interconnect by themselves; every node works out the same network.
+TEST(RouteMap, GroupsInterconnectThroughTheirPortals) {
+  struct Case {
+    char const* name;
+    std::string statements;
+    char const* self;
+    std::vector<char const*> adjacent;  // in the order the lists give them
+  };
+  std::string forwarders;
+  for (char n : std::string("ABCDE"))
+    forwarders += std::string("(RTI_addForwarder \"") + n + "\" \"127.0.0.1\" " + std::to_string(27000 + n) + ")\n";
+  std::string twoGroups =
+      "(RTI_addForwarderGroup \"G1\")\n(RTI_addForwarderToGroup \"G1\" \"A\" \"\" 1)\n"
+      "(RTI_addForwarderToGroup \"G1\" \"B\" \"\" 0)\n(RTI_addForwarderGroup \"G2\")\n"
+      "(RTI_addForwarderToGroup \"G2\" \"C\" \"\" 0)\n(RTI_addForwarderToGroup \"G2\" \"D\" \"\" 1)\n"
+      "(RTI_addForwarderToGroup \"G2\" \"E\" \"\" 0)\n";
+  std::string balanced =
+      "(setq RTI_forwarderGroupInterconnectMethod \"load-balance\")\n"
+      "(RTI_addForwarderGroup \"G1\")\n(RTI_addForwarderToGroup \"G1\" \"A\" \"\" 1)\n"
+      "(RTI_addForwarderToGroup \"G1\" \"B\" \"\" 1)\n(RTI_addForwarderGroup \"G2\")\n"
+      "(RTI_addForwarderToGroup \"G2\" \"C\" \"\" 1)\n(RTI_addForwarderToGroup \"G2\" \"D\" \"\" 1)\n"
+      "(RTI_addForwarderToGroup \"G2\" \"E\" \"\" 1)\n";
+  std::vector<Case> cases = {
+      {"every forwarder its own portal", "", "A", {"B", "C", "D", "E"}},
+      {"member of a group reaches the foreign portal", twoGroups, "B", {"D", "A"}},
+      {"portal of a group", twoGroups, "D", {"A", "B", "C", "E"}},
+      {"load-balance deals members over portals", balanced, "B", {"D", "A"}},
+      {"manual without connections", "(setq RTI_forwarderGroupInterconnectMethod \"manual\")\n", "A", {}},
+  };
+  for (auto const& c : cases) {
+    QorTest::TempDir dir("routes");
+    std::string file = dir.file("r.wix", forwarders + c.statements);
+    auto p = routesParams(file);
+    p->setTcpForwarderAddr("127.0.0.1");
+    p->setDistributedForwarderPort(27000 + c.self[0]);
+    CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 2);
+    DtRouteMap map(p.get(), QORRti::DtInetEndpoint());
+    ASSERT_EQ(map.localNodeName(), c.self) << c.name;
+    std::vector<std::string> names;
+    for (auto const& k : map.adjacencyList()) names.push_back(map.nodeNameByAddress(k));
+    EXPECT_EQ(names, std::vector<std::string>(c.adjacent.begin(), c.adjacent.end())) << c.name;
+    if (c.adjacent.empty()) {
+      EXPECT_TRUE(map.forwardDorazadMsgs());
+      EXPECT_TRUE(notes.contains("Group interconnect method set to manual but no connections manually configured"));
+    }
+  }
+}
+
+TEST(ForwarderGroup, PortalCursorDealsPortalsInTurn) {
+  DtHubrelayGroup g(QORRti::DtString("g"), 5000);
+  EXPECT_FALSE(g.updateNextAvailablePortal());
+  for (char const* n : {"A", "B", "C", "D", "E"})
+    g.addForwarderToGroup(QORRti::DtString(n), QORRti::DtInetAddr("10.0.0.1"), QORRti::DtString(), 1,
+                          QORRti::DtString(), std::string("BD").find(n[0]) != std::string::npos);
+  EXPECT_FALSE(g.addForwarderToGroup(QORRti::DtString("A"), QORRti::DtInetAddr("10.0.0.9"), QORRti::DtString(), 2,
+                                     QORRti::DtString(), true));
+  std::string seen = g.nextAvailablePortal().stdString();
+  for (int i = 0; i < 4; ++i) {
+    g.updateNextAvailablePortal();
+    seen += g.nextAvailablePortal().stdString();
+  }
+  EXPECT_EQ(seen, "ABDBD");
+  EXPECT_TRUE(g.isMember({QORRti::DtInetAddr("10.0.0.1"), 1}));
+  EXPECT_FALSE(g.isMember({QORRti::DtInetAddr("10.0.0.1"), 2}));
 }

@@ -1,0 +1,174 @@
+#include "federateTrackingFilter.h"
+
+#include <QOR/qzutil/qzPrint.h>
+
+#include <memory>
+
+#include "pendingRequests.h"
+#include "rtiMessageForwarder.h"
+#include "rtiMsgs.h"
+
+namespace {
+// The received bytes as a message of class M; null (with a warning) when they are not a sound one.
+template <class M>
+std::unique_ptr<M> view(char* msg, unsigned long length) {
+  if (length < 24 || length != DtRtiMsg::totalSize(msg)) return nullptr;
+  std::unique_ptr<DtRtiMsg> made(M::create(DtRtiMsg::netHeader(msg), nullptr));
+  QORRti::DtString why;
+  if (!made->wellFormed(why)) {
+    QORRti::DtWarn << "DtFederateTrackingFilter:: ignored a malformed " << DtRtiMsg::kindString(msg)
+                   << " message: " << why << '\n';
+    return nullptr;
+  }
+  return std::unique_ptr<M>(static_cast<M*>(made.release()));
+}
+}  // namespace
+
+DtFederateTrackingFilter::DtFederateTrackingFilter(DtRtiMsgForwarder* forwarder)
+    : DtMessageFilter("DtFederateTrackingFilter", {DtJoinMsgKind, DtJoinResponseMsgKind, DtJoinConfirmMsgKind,
+                                                   DtResignMsgKind, DtReconnectMsgKind}),
+      myForwarder(forwarder) {}
+
+void DtFederateTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&, DtSocketMap&, char* msg,
+                                        unsigned long length) {
+  if (length < 24 || length != DtRtiMsg::totalSize(msg)) return;
+  switch (DtRtiMsg::msgKind(msg)) {
+    case DtJoinMsgKind:
+      handleJoinMsg(source, msg);
+      break;
+    case DtJoinResponseMsgKind:
+      handleJoinResponseMsg(source, msg);
+      break;
+    case DtJoinConfirmMsgKind:
+      handleJoinConfirmMsg(source, msg, length);
+      break;
+    case DtReconnectMsgKind:
+      handleReconnectMsg(source, msg);
+      break;
+    case DtResignMsgKind:
+      handleResignMsg(msg);
+      break;
+    default:
+      break;
+  }
+}
+
+bool DtFederateTrackingFilter::getConnectionHandleInfo(unsigned long connectionId, unsigned long& federate,
+                                                       unsigned long& fedex) const {
+  auto it = myHandlesByConnection.find(connectionId);
+  if (it == myHandlesByConnection.end()) return false;
+  fedex = it->second.first;
+  federate = it->second.second;
+  return true;
+}
+
+void DtFederateTrackingFilter::handleJoinMsg(DtTcpMsgSocket* source, char* msg) {
+  auto join = view<DtJoinMsg>(msg, DtRtiMsg::totalSize(msg));
+  if (!join) return;
+  if (source == nullptr && !myForwarder->getConnectionInfoByConnId(join->sourceID())) return;
+  DtPendingJoinInfo& p = myPendingJoins[join->sourceID()];
+  p.myFedExName = join->fullFedExName().stdString();
+  p.myFederateName = join->federateName().stdString();
+  p.myHostName = join->federateHostName().stdString();
+  p.myFederateType = join->federateType().stdString();
+  p.myHlaVersion = static_cast<int>(join->hlaVersion());
+}
+
+void DtFederateTrackingFilter::handleJoinResponseMsg(DtTcpMsgSocket* source, char* msg) {
+  auto response = view<DtJoinResponseMsg>(msg, DtRtiMsg::totalSize(msg));
+  if (!response) return;
+  if (source == nullptr && !myForwarder->getConnectionInfoByConnId(response->destinationID())) return;
+  auto it = myPendingJoins.find(response->destinationID());
+  if (it != myPendingJoins.end()) it->second.myFederateName = response->federateName().stdString();
+}
+
+void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char* msg, unsigned long length) {
+  if (length < 32) return;
+  if (DtFwdU32(msg, 28) != 0) return;  // a refused join is not a membership
+  if (source == nullptr) {
+    auto byId = myForwarder->getConnectionInfoByConnId(DtFwdU32(msg, 24));
+    if (!byId) return;
+    source = byId->mySocket;
+  }
+  auto record = myForwarder->getConnectionInfoBySocket(source);
+  if (!record) {
+    QORRti::DtWarn << "WARNING: Got JoinConfirmMsg from unmapped socket." << '\n';
+    return;
+  }
+  unsigned long id = record->myConnectionId;
+  Key key{DtRtiMsg::fedExHandle(msg), DtRtiMsg::federateHandle(msg)};
+  if (key.second == 0) return;
+  bool filed = myFederates.count(key) != 0;
+  std::string host;
+  auto pending = myPendingJoins.find(id);
+  if (pending != myPendingJoins.end()) {
+    host = pending->second.myHostName;
+    record->setFederateInfo(key.first, key.second, pending->second.myFederateName);
+    record->myFederateType = pending->second.myFederateType;
+    record->myFederationName = pending->second.myFedExName;
+    record->myHlaVersion = pending->second.myHlaVersion;
+    myPendingJoins.erase(pending);
+  } else if (!filed) {
+    record->setFederateInfo(key.first, key.second, "Unknown");
+    record->myFederateType.clear();
+    record->myFederationName.clear();
+    record->myHlaVersion = 0;
+  }
+  if (filed) return;
+  myHandlesByConnection[id] = key;
+  myFederates[key] = record;
+  if (QORRti::DtNotifyLevel >= 3)
+    QORRti::DtVerbose << DtTimeOfDayText() << ": Federate " << record->myFederateName << "(" << key.second
+                      << ") joined on connection ID " << id << " to federation " << record->myFederationName << "("
+                      << key.first << ")\n";
+  myForwarder->federateJoined(*record, host);
+}
+
+void DtFederateTrackingFilter::handleReconnectMsg(DtTcpMsgSocket* source, char* msg) {
+  auto reconnect = view<DtReconnectMsg>(msg, DtRtiMsg::totalSize(msg));
+  if (!reconnect || source == nullptr || reconnect->reconnectStatus() != 1) return;
+  Key key{DtRtiMsg::fedExHandle(msg), reconnect->federateHandle()};
+  auto it = myFederates.find(key);
+  if (it == myFederates.end()) {
+    QORRti::DtWarn << "Reconnect received from unmapped federate: " << key.second << "\n";
+    return;
+  }
+  std::shared_ptr<DtConnectionInfo> old = it->second;
+  myFederates.erase(it);
+  myHandlesByConnection.erase(reconnect->oldConnectionHandle());
+  myHandlesByConnection[reconnect->newConnectionHandle()] = key;
+  auto fresh = myForwarder->getConnectionInfoByConnId(reconnect->newConnectionHandle());
+  if (!fresh) {
+    QORRti::DtWarn << "ERROR: Reconnect received for unmapped connection from old CID "
+                   << reconnect->oldConnectionHandle() << " to new CID " << reconnect->newConnectionHandle() << '\n';
+    return;
+  }
+  fresh->setFederateInfo(old->myFedExHandle, old->myFederateHandle, old->myFederateName);
+  fresh->myFederateType = old->myFederateType;
+  fresh->myFederationName = old->myFederationName;
+  fresh->myHlaVersion = old->myHlaVersion;
+  fresh->myProcessId = old->myProcessId;
+  fresh->myProcessName = old->myProcessName;
+  myFederates[key] = fresh;
+  QORRti::DtVerbose << "Federate " << fresh->myFederateName << "(" << key.second << ") with old CID "
+                    << reconnect->oldConnectionHandle() << "reconnected with new CID " << fresh->myConnectionId
+                    << " to federation " << fresh->myFederationName << "(" << key.first << ")\n";
+}
+
+void DtFederateTrackingFilter::handleResignMsg(char* msg) {
+  Key key{DtRtiMsg::fedExHandle(msg), DtRtiMsg::federateHandle(msg)};
+  auto it = myFederates.find(key);
+  if (it == myFederates.end()) {
+    QORRti::DtInfo << "Resign ignored for federate: " << key.second
+                   << ". Federate is not directly connected to this forwarder.\n";
+    return;
+  }
+  std::shared_ptr<DtConnectionInfo> record = it->second;
+  myFederates.erase(it);
+  myHandlesByConnection.erase(record->myConnectionId);
+  if (QORRti::DtNotifyLevel >= 3)
+    QORRti::DtVerbose << DtTimeOfDayText() << ": Federate " << record->myFederateName << "(" << key.second
+                      << ") resigned on connection ID " << record->myConnectionId << " to federation "
+                      << record->myFederationName << "(" << key.first << ")\n";
+  myForwarder->federateResigned(*record);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "messageFilter.h"
+
+// Learns from the join traffic which federate sits behind which LAN connection: keeps a join request's details
+// until the federate confirms its join, then files the connection under the federate's handles and announces
+// it; follows an accepted reconnect to the new connection and forgets a federate when it resigns. A refused
+// join (a confirmation carrying an error) files nothing. Destinations are never changed.
+class DtFederateTrackingFilter : public DtMessageFilter {
+ public:
+  struct DtPendingJoinInfo {
+    std::string myFedExName;
+    std::string myFederateName;
+    std::string myHostName;
+    std::string myFederateType;
+    int myHlaVersion = 0;
+  };
+  explicit DtFederateTrackingFilter(DtRtiMsgForwarder* forwarder);
+
+  void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
+                unsigned long length) override;
+  // The handles of the federate on a connection; false (outputs unchanged) when none joined on it.
+  bool getConnectionHandleInfo(unsigned long connectionId, unsigned long& federate, unsigned long& fedex) const;
+
+ protected:
+  virtual void handleJoinMsg(DtTcpMsgSocket* source, char* msg);
+  virtual void handleJoinResponseMsg(DtTcpMsgSocket* source, char* msg);
+  virtual void handleJoinConfirmMsg(DtTcpMsgSocket* source, char* msg, unsigned long length);
+  virtual void handleReconnectMsg(DtTcpMsgSocket* source, char* msg);
+  virtual void handleResignMsg(char* msg);
+
+ private:
+  using Key = std::pair<unsigned long, unsigned long>;  // federation execution handle, federate handle
+  DtRtiMsgForwarder* myForwarder;
+  std::map<Key, std::shared_ptr<DtConnectionInfo>> myFederates;
+  std::map<unsigned long, DtPendingJoinInfo> myPendingJoins;
+  std::map<unsigned long, Key> myHandlesByConnection;
+};

@@ -1,0 +1,183 @@
+#include "forwarderPingProcessor.h"
+
+#include <QOR/qzutil/qzPrint.h>
+
+#include <algorithm>
+
+#include "pendingRequests.h"
+
+DtForwarderPingProcessor::DtForwarderPingProcessor(std::shared_ptr<DtForwarderNode> const& node) : myNode(node) {
+  myLanFilter = std::make_unique<DtForwarderPingFilter>(
+      "DtForwarderPingFilter", this, std::vector<unsigned>{DtForwarderPingMsgKind},
+      &DtForwarderPingProcessor::gotMsgToLanPort, &DtForwarderPingProcessor::ignorePingMsgToLan);
+  myOutFilter = std::make_unique<DtForwarderPingFilter>(
+      "DtForwarderPingFilter", this, std::vector<unsigned>{DtForwarderPingMsgKind},
+      &DtForwarderPingProcessor::gotMsgToOutPort, &DtForwarderPingProcessor::processPingMsgDestinations);
+  myNode->registerLanPortProcessor(myLanFilter.get());
+  myNode->registerOutPortProcessor(myOutFilter.get());
+  myNode->outPort()->addConnectionLostCb(&lostCb, this);
+  myNode->inPort()->addConnectionLostCb(&lostCb, this);
+}
+
+DtForwarderPingProcessor::~DtForwarderPingProcessor() {
+  myNode->unregisterLanPortProcessor(myLanFilter.get());
+  myNode->unregisterOutPortProcessor(myOutFilter.get());
+  myNode->outPort()->removeConnectionLostCb(&lostCb, this);
+  myNode->inPort()->removeConnectionLostCb(&lostCb, this);
+}
+
+int DtForwarderPingProcessor::lostCb(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
+                                     DtForwarderPort::AddressPair const& a, void* self) {
+  return static_cast<DtForwarderPingProcessor*>(self)->lostConnection(name, host, id, a);
+}
+
+bool DtForwarderPingProcessor::gotMsgToLanPort(DtAddrPort const&, DtForwarderPingMsg const&) {
+  // No ping from another forwarder goes on to the LAN as it came: the answers this node sends reach it.
+  return true;
+}
+
+bool DtForwarderPingProcessor::ignorePingMsgToLan(DtAddrPort const&, std::vector<DtAddrPort>&) { return true; }
+
+bool DtForwarderPingProcessor::gotMsgToOutPort(DtAddrPort const& source, DtForwarderPingMsg const& msg) {
+  bool fromLan = source == myNode->localNodeAddress();
+  if (QORRti::DtNotifyLevel >= 4) {
+    QORRti::DtDebug << "DtForwarderPingProcessor:: Got " << (fromLan ? "LAN" : "IN") << " To OUT Ping Message: ";
+    msg.print(nullptr);
+    QORRti::DtDebug << "\n";
+    QORRti::DtDebug.flush();
+  }
+  return fromLan ? processLanToOutMsg(source, msg) : processInToOutMsg(source, msg);
+}
+
+bool DtForwarderPingProcessor::processPingMsgDestinations(DtAddrPort const& source,
+                                                          std::vector<DtAddrPort>& destinations) {
+  auto map = myNode->routeMap();
+  if (source == myNode->localNodeAddress() || !map->isLocalGroupMember(source))
+    map->localGroupDestinations(destinations, myNode->localNodeAddress());
+  return false;
+}
+
+bool DtForwarderPingProcessor::isLocalTarget(unsigned long target) const {
+  return target == (myNode->localNodeId() & 0xFFFFu);
+}
+
+void DtForwarderPingProcessor::sendResponseMsg(unsigned long target, DtPingStatus status,
+                                               DtAddrPort const* destination) {
+  DtForwarderPingMsg answer;
+  answer.setDestination(target);
+  answer.setPingStatus(status);
+  unsigned bits = DtForwarderNode::ToOutPort | DtForwarderNode::ToLanPort;
+  if (destination != nullptr && !destination->first.isAnyAddr())
+    myNode->packageAndSendReliable(answer, bits, {*destination});
+  else
+    myNode->packageAndSendReliable(answer, bits);
+}
+
+bool DtForwarderPingProcessor::answerLeaf(DtAddrPort const& source, unsigned long target, bool fromWan) {
+  QORRti::DtVerbose << "DtForwarderPingProcessor::processInToOutMsg: Ping leaf-node sending response: \n";
+  DtPingStatus status = isLocalTarget(target) ? PingResponseSuccess : PingResponseNotFound;
+  QORRti::DtVerbose << (status == PingResponseSuccess ? "DtForwarderPingMsg::PingResponseSuccess"
+                                                      : "DtForwarderPingMsg::PingResponseNotFound")
+                    << '\n';
+  if (fromWan) QORRti::DtVerbose << "Sending Forwarder Ping response: " << status << " for node: " << target << "\n";
+  // An answer for the LAN goes to the LAN only; one for a neighbour goes to it (and the LAN hears it too).
+  answer(source, target, status);
+  return true;
+}
+
+bool DtForwarderPingProcessor::processLanToOutMsg(DtAddrPort const& source, DtForwarderPingMsg const& msg) {
+  unsigned long target = msg.destination();
+  if (msg.pingStatus() != PingRequest) return true;
+  QORRti::DtVerbose << "DtForwarderPingProcessor:: Got Ping request: " << msg.pingStatus() << " from LAN for " << target
+                    << '\n';
+  std::vector<DtAddrPort> outstanding;
+  if (!isLocalTarget(target)) {
+    auto map = myNode->routeMap();
+    DtAddrPort const& local = myNode->localNodeAddress();
+    std::vector<DtAddrPort> d;
+    map->allLinkDestinations(d, local);
+    map->foreignPortalDestinations(d, local);
+    map->localGroupDestinations(d, local);
+    outstanding = DtConnectedAmong(*myNode->outPort(), d);
+  }
+  if (outstanding.empty() || isLocalTarget(target)) return answerLeaf(source, target, false);
+  QORRti::DtVerbose << "DtForwarderPingProcessor::processInToOutMsg: Pending request from: "
+                    << source.first.toDtString() << ":" << source.second << " for: " << target
+                    << " with: " << outstanding.size() << " downstream conns." << '\n';
+  return !recordPending(source, target, outstanding);
+}
+
+bool DtForwarderPingProcessor::recordPending(DtAddrPort const& source, unsigned long target,
+                                             std::vector<DtAddrPort> const& outstanding) {
+  auto it = myPending.find(target);
+  if (it != myPending.end()) {
+    // A second ping for a target already asked after: its requester is answered with the first one's answer,
+    // rather than the first requester being forgotten.
+    auto& r = it->second.myRequesters;
+    if (std::find(r.begin(), r.end(), source) == r.end()) r.push_back(source);
+    return false;
+  }
+  PendingRequest& p = myPending[target];
+  p.myStatus = PingResponseNotFound;
+  p.myTarget = static_cast<unsigned>(target);
+  p.myRequester = source;
+  p.myRequesters = {source};
+  p.myOutstanding = outstanding;
+  return true;
+}
+
+void DtForwarderPingProcessor::answer(DtAddrPort const& requester, unsigned long target, DtPingStatus status) {
+  if (requester == myNode->localNodeAddress()) {
+    DtForwarderPingMsg msg;
+    msg.setDestination(target);
+    msg.setPingStatus(status);
+    myNode->packageAndSendReliable(msg, DtForwarderNode::ToLanPort);
+  } else {
+    sendResponseMsg(target, status, &requester);
+  }
+}
+
+void DtForwarderPingProcessor::complete(std::map<unsigned long, PendingRequest>::iterator it) {
+  PendingRequest done = it->second;
+  myPending.erase(it);
+  QORRti::DtVerbose << "Sending Forwarder Ping response: " << done.myStatus << " for node: " << done.myTarget << '\n';
+  for (auto const& r : done.myRequesters) answer(r, done.myTarget, done.myStatus);
+}
+
+bool DtForwarderPingProcessor::processInToOutMsg(DtAddrPort const& source, DtForwarderPingMsg const& msg) {
+  unsigned long target = msg.destination();
+  if (msg.pingStatus() == PingRequest) {
+    QORRti::DtVerbose << "Received Ping Request: " << msg.pingStatus() << " from WAN for node: " << target << '\n';
+    std::vector<DtAddrPort> outstanding;
+    if (!isLocalTarget(target)) {
+      auto map = myNode->routeMap();
+      std::vector<DtAddrPort> d;
+      map->destinationList(d, source, myNode->localNodeAddress());
+      if (!map->isLocalGroupMember(source)) map->localGroupDestinations(d, myNode->localNodeAddress());
+      outstanding = DtConnectedAmong(*myNode->outPort(), d);
+    }
+    if (outstanding.empty() || isLocalTarget(target)) return answerLeaf(source, target, true);
+    QORRti::DtVerbose << "Issuing ping request for node: " << target << " with source: " << source.first.toDtString()
+                      << ":" << source.second << '\n';
+    return !recordPending(source, target, outstanding);
+  }
+  QORRti::DtVerbose << "Received Ping response: " << msg.pingStatus() << " from WAN for node: " << target << '\n';
+  auto it = myPending.find(target);
+  if (it != myPending.end()) {
+    PendingRequest& p = it->second;
+    if (msg.pingStatus() == PingResponseSuccess) {
+      QORRti::DtVerbose << "Got Ping Response: Success from downstream node." << '\n';
+      p.myStatus = PingResponseSuccess;
+    } else {
+      p.myOutstanding.erase(std::remove(p.myOutstanding.begin(), p.myOutstanding.end(), source), p.myOutstanding.end());
+    }
+    if (p.myStatus == PingResponseSuccess || p.myOutstanding.empty()) complete(it);
+  }
+  return true;
+}
+
+int DtForwarderPingProcessor::lostConnection(QORRti::DtString const&, QORRti::DtString const&, unsigned,
+                                             DtForwarderPort::AddressPair const& addresses) {
+  DtSettleLostNeighbour(myPending, addresses.first, [this](auto it) { complete(it); });
+  return 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "forwarderNode.h"
+#include "hubrelayObserver.h"
+
+class DtRIDParameters;
+class DtInOutForwarderPort;
+
+// What the forwarder daemon runs: the two processor chains, the node built on them and the processors, made in
+// the daemon's order and ended before the node.
+class DtForwarderStack {
+ public:
+  DtForwarderStack(DtRIDParameters const* params, bool writeToPipe,
+                   QORRti::DtInetEndpoint const& peer = QORRti::DtInetEndpoint());
+  ~DtForwarderStack();
+  DtForwarderStack(DtForwarderStack const&) = delete;
+  DtForwarderStack& operator=(DtForwarderStack const&) = delete;
+
+  int tick(double limit) { return myNode->tick(limit); }
+  // Waits at most the given seconds for traffic on any connection of the node.
+  void waitOnConnections(double seconds);
+  bool isReady() const { return myNode->ready(); }
+  unsigned long long localNodeId() const { return myNode->localNodeId(); }
+  DtInOutForwarderPort* inOutPort() const { return myNode->inOutPort(); }
+  DtRtiMsgForwarder* lanForwarder() const { return myNode->lanForwarder(); }
+  std::shared_ptr<DtForwarderNode> const& node() const { return myNode; }
+  DtHubrelayObserverMgr& observers() { return myObservers; }
+
+  // A processor of the stack, by type (null when it was not made).
+  template <class P>
+  P* processor() const {
+    for (auto const& p : myProcessors)
+      if (auto* hit = dynamic_cast<Holder<P>*>(p.get())) return hit->myProcessor.get();
+    return nullptr;
+  }
+
+ private:
+  struct AnyHolder {
+    virtual ~AnyHolder() = default;
+  };
+  template <class P>
+  struct Holder : AnyHolder {
+    explicit Holder(std::unique_ptr<P> p) : myProcessor(std::move(p)) {}
+    std::unique_ptr<P> myProcessor;
+  };
+  template <class P>
+  void make() {
+    myProcessors.push_back(std::make_unique<Holder<P>>(std::make_unique<P>(myNode)));
+  }
+
+  DtForwarderNode::DtForwarderMessageProcessor myOutChain;
+  DtForwarderNode::DtForwarderMessageProcessor myLanChain;
+  std::shared_ptr<DtForwarderNode> myNode;
+  std::vector<std::unique_ptr<AnyHolder>> myProcessors;
+  DtHubrelayObserverMgr myObservers;
+};

@@ -1,0 +1,230 @@
+#include "hubrelayObserver.h"
+
+#include <algorithm>
+
+#include "forwarderNode.h"
+
+DtHubrelayObserver::~DtHubrelayObserver() = default;
+
+void DtHubrelayObserver::setMgr(DtHubrelayObserverMgr* mgr) {
+  if (mgr == myMgr) return;
+  removeMgr();
+  myMgr = mgr;
+}
+
+void DtHubrelayObserver::initMgr() {
+  if (myMgr != nullptr) addCallbacks();
+}
+
+void DtHubrelayObserver::removeMgr() {
+  if (myMgr == nullptr) return;
+  removeCallbacks();
+  myMgr = nullptr;
+}
+
+void DtHubrelayObserver::addRtiMsgCallback(unsigned kind, void (*fn)(char const*, unsigned long, void*), bool flag) {
+  if (myMgr != nullptr) myMgr->addRtiMsgCallback(kind, fn, this, flag);
+}
+
+void DtHubrelayObserver::removeRtiMsgCallback(unsigned kind, void (*fn)(char const*, unsigned long, void*), bool flag) {
+  if (myMgr != nullptr) myMgr->removeRtiMsgCallback(kind, fn, this, flag);
+}
+
+void DtHubrelayObserver::addTickCallback(void (*fn)(void*), double interval) {
+  if (myMgr != nullptr) myMgr->addTickCallback(fn, this, interval);
+}
+
+void DtHubrelayObserver::removeTickCallback(void (*fn)(void*)) {
+  if (myMgr != nullptr) myMgr->removeTickCallback(fn, this);
+}
+
+unsigned long long DtHubrelayObserver::connectionId() const { return myMgr != nullptr ? myMgr->connectionId() : 0; }
+
+DtHubrelayObserverMgr::~DtHubrelayObserverMgr() {
+  removeAllObservers();
+  if (myNode) {
+    registerPortHandlers(false);
+    for (auto const& [key, interval] : myTicks) myNode->removeTickCallback(key.myFunction, key.myObserver);
+  }
+  myNode.reset();
+}
+
+void DtHubrelayObserverMgr::registerPortHandlers(bool add) {
+  DtForwarderPort* lan = myNode->lanPort();
+  DtForwarderPort* in = myNode->inPort();
+  DtForwarderPort* out = myNode->outPort();
+  void* self = this;
+  for (DtForwarderPort* p : {out, in}) {
+    if (add) {
+      p->addConnectionEstablishedCb(&forwarderEstablished, self);
+      p->addConnectionLostCb(&forwarderLost, self);
+      p->addConnectionChangedCb(&forwarderChanged, self);
+      p->addWaitingForForwarderConnectionsCb(&waiting, self);
+      p->addNotWaitingForForwarderConnectionsCb(&notWaiting, self);
+    } else {
+      p->removeConnectionEstablishedCb(&forwarderEstablished, self);
+      p->removeConnectionLostCb(&forwarderLost, self);
+      p->removeConnectionChangedCb(&forwarderChanged, self);
+      p->removeWaitingForForwarderConnectionsCb(&waiting, self);
+      p->removeNotWaitingForForwarderConnectionsCb(&notWaiting, self);
+    }
+  }
+  if (add) {
+    lan->addFederateJoinedCb(&federateJoined, self);
+    lan->addFederateResignedCb(&federateResigned, self);
+    lan->addSocketQueueCb(&socketQueue, self);
+    lan->addConnectionEstablishedCb(&clientEstablished, self);
+    lan->addConnectionLostCb(&clientLost, self);
+    lan->addExecConnectionEstablishedCb(&clientExecConnected, self);
+    lan->addExecDisconnectedCb(&clientExecLost, self);
+    out->addExecConnectionEstablishedCb(&forwarderExecConnected, self);
+    out->addExecDisconnectedCb(&forwarderExecLost, self);
+  } else {
+    lan->removeFederateJoinedCb(&federateJoined, self);
+    lan->removeFederateResignedCb(&federateResigned, self);
+    lan->removeSocketQueueCb(&socketQueue, self);
+    lan->removeConnectionEstablishedCb(&clientEstablished, self);
+    lan->removeConnectionLostCb(&clientLost, self);
+    lan->removeExecConnectionEstablishedCb(&clientExecConnected, self);
+    lan->removeExecDisconnectedCb(&clientExecLost, self);
+    out->removeExecConnectionEstablishedCb(&forwarderExecConnected, self);
+    out->removeExecDisconnectedCb(&forwarderExecLost, self);
+  }
+}
+
+void DtHubrelayObserverMgr::setForwarderNode(std::shared_ptr<DtForwarderNode> const& node) {
+  if (myNode) registerPortHandlers(false);
+  myNode = node;
+  if (!myNode) return;
+  registerPortHandlers(true);
+  for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(myObservers)) o->initMgr();
+}
+
+void DtHubrelayObserverMgr::addObserver(std::shared_ptr<DtHubrelayObserver> const& observer) {
+  observer->setMgr(this);
+  myObservers.push_back(observer);
+}
+
+void DtHubrelayObserverMgr::removeObserver(std::shared_ptr<DtHubrelayObserver> const& observer) {
+  observer->removeMgr();
+  auto it = std::find(myObservers.begin(), myObservers.end(), observer);
+  if (it != myObservers.end()) myObservers.erase(it);
+}
+
+void DtHubrelayObserverMgr::removeAllObservers() {
+  for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(myObservers)) o->removeMgr();
+  myObservers.clear();
+}
+
+void DtHubrelayObserverMgr::addTickCallback(void (*fn)(void*), DtHubrelayObserver* observer, double interval) {
+  bool fresh = myTicks.emplace(TickKey{observer, fn}, interval).second;
+  if (fresh && myNode) myNode->addTickCallback(fn, observer, interval);
+}
+
+void DtHubrelayObserverMgr::removeTickCallback(void (*fn)(void*), DtHubrelayObserver* observer) {
+  if (myTicks.erase(TickKey{observer, fn}) != 0 && myNode) myNode->removeTickCallback(fn, observer);
+}
+
+unsigned long long DtHubrelayObserverMgr::connectionId() const { return myNode ? myNode->localNodeId() : 0; }
+DtAddrPort DtHubrelayObserverMgr::connectionAddr() const {
+  return myNode ? myNode->localNodeAddress() : DtAddrPort(QORRti::DtInetAddr(), 0);
+}
+QORRti::DtString DtHubrelayObserverMgr::connectionName() const {
+  return myNode ? myNode->localNodeName() : QORRti::DtString();
+}
+QORRti::DtString DtHubrelayObserverMgr::connectionHostName() const {
+  return myNode ? myNode->localNodeHostName() : QORRti::DtString();
+}
+
+namespace {
+DtHubrelayObserverMgr& mgrOf(void* data) { return *static_cast<DtHubrelayObserverMgr*>(data); }
+}  // namespace
+
+int DtHubrelayObserverMgr::clientEstablished(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
+                                             DtForwarderPort::AddressPair const& a, void* data) {
+  return mgrOf(data).firstNonZero([&](DtHubrelayObserver& o) {
+    return o.clientToForwarderConnectionEstablished(name, host, QORRti::DtString(), id, a.first);
+  });
+}
+
+int DtHubrelayObserverMgr::clientLost(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
+                                      DtForwarderPort::AddressPair const& a, void* data) {
+  int r = mgrOf(data).firstNonZero(
+      [&](DtHubrelayObserver& o) { return o.clientToForwarderConnectionLost(name, host, id, a.first); });
+  return r == 0 ? 1 : 0;
+}
+
+void DtHubrelayObserverMgr::federateJoined(QORRti::DtString const& federateName, QORRti::DtString const& type,
+                                           QORRti::DtString const& federation, unsigned federateHandle,
+                                           unsigned connection, DtAddrPort const& key, QORRti::DtString const& host,
+                                           unsigned pid, QORRti::DtString const& process, QORRti::DtString const& args,
+                                           int version, void* data) {
+  for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
+    o->clientToForwarderFederateJoined(federateName, type, federation, connection, federateHandle, key, host, pid,
+                                       process, args, version);
+}
+
+void DtHubrelayObserverMgr::federateResigned(QORRti::DtString const& federateName, QORRti::DtString const& federation,
+                                             unsigned federateHandle, unsigned connection, DtAddrPort const& key,
+                                             void* data) {
+  for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
+    o->clientToForwarderFederateLost(federateName, federation, connection, federateHandle, key);
+}
+
+int DtHubrelayObserverMgr::socketQueue(unsigned id, int status, void* data) {
+  return mgrOf(data).firstNonZero(
+      [&](DtHubrelayObserver& o) { return o.clientToForwarderSocketQueueUpdate(id, status); });
+}
+
+int DtHubrelayObserverMgr::clientExecConnected(QORRti::DtString const& name, unsigned long id, DtAddrPort const& key,
+                                               QORRti::DtString const& host, bool compliant, void* data) {
+  return mgrOf(data).firstNonZero(
+      [&](DtHubrelayObserver& o) { return o.clientToForwarderExecConnected(name, id, key, host, compliant); });
+}
+
+int DtHubrelayObserverMgr::clientExecLost(QORRti::DtString const& name, unsigned long id, DtAddrPort const& key,
+                                          void* data) {
+  return mgrOf(data).firstNonZero([&](DtHubrelayObserver& o) { return o.clientToForwarderExecLost(name, id, key); });
+}
+
+int DtHubrelayObserverMgr::forwarderExecConnected(QORRti::DtString const& name, unsigned long id, DtAddrPort const& key,
+                                                  QORRti::DtString const& host, bool compliant, void* data) {
+  return mgrOf(data).firstNonZero(
+      [&](DtHubrelayObserver& o) { return o.forwarderToForwarderExecConnected(name, id, key, host, compliant); });
+}
+
+int DtHubrelayObserverMgr::forwarderExecLost(QORRti::DtString const& name, unsigned long id, DtAddrPort const& key,
+                                             void* data) {
+  return mgrOf(data).firstNonZero([&](DtHubrelayObserver& o) { return o.forwarderToForwarderExecLost(name, id, key); });
+}
+
+int DtHubrelayObserverMgr::forwarderEstablished(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
+                                                DtForwarderPort::AddressPair const& a, void* data) {
+  for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
+    o->forwarderToForwarderConnectionEstablished(name, host, id, a);
+  return 0;
+}
+
+int DtHubrelayObserverMgr::forwarderLost(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
+                                         DtForwarderPort::AddressPair const& a, void* data) {
+  for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
+    o->forwarderToForwarderConnectionLost(name, host, id, a);
+  return 0;
+}
+
+int DtHubrelayObserverMgr::forwarderChanged(QORRti::DtString const& name, QORRti::DtString const& host, unsigned oldId,
+                                            unsigned newId, DtAddrPort const& key, void* data) {
+  for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
+    o->forwarderToForwarderConnectionChanged(name, host, oldId, newId, key);
+  return 0;
+}
+
+void DtHubrelayObserverMgr::waiting(PeerNames const& awaited, PeerNames const& unconnected, void* data) {
+  for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
+    o->waitingForFowrarderConnections(awaited, unconnected);
+}
+
+void DtHubrelayObserverMgr::notWaiting(void* data) {
+  for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
+    o->notWaitingForFowrarderConnections();
+}

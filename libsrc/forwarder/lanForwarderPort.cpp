@@ -1,0 +1,225 @@
+#include "lanForwarderPort.h"
+
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+
+#include "dorAzadTrackingFilter.h"
+#include "filteredTcpForwarder.h"
+#include "rtiMessageForwarder.h"
+#include "rtiMsgs.h"
+
+namespace {
+// Kinds that belong to one LAN connection and never go to the node: the hub answers them itself.
+bool staysOnLan(unsigned kind) {
+  switch (kind) {
+    case DtConnectMsgKind:
+    case DtDeleteSocketMsgKind:
+    case DtReconnectMsgKind:
+    case DtForwarderPortMsgKind:
+    case DtMacAddrMsgKind:
+    case DtForwarderNodeInfoMsgKind:
+    case DtConnectToForwarderMsgKind:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+DtLanForwarderPort::Creator& DtLanForwarderPort::creator() {
+  static Creator theCreator;
+  return theCreator;
+}
+
+DtForwarderPort* DtLanForwarderPort::create(DtRIDParameters const* params, std::shared_ptr<DtRouteMap> const& map,
+                                            QORRti::DtInetAddr const& address, int port,
+                                            QORRti::DtInetEndpoint const& peer) {
+  if (creator()) return creator()(params, map, address, port, peer);
+  return new DtLanForwarderPort(params, map, address, port, peer);
+}
+
+void DtLanForwarderPort::setCreatorFunction(Creator c) {
+  auto* fn = c.target<DtForwarderPort* (*)(DtRIDParameters const*, std::shared_ptr<DtRouteMap> const&,
+                                           QORRti::DtInetAddr const&, int, QORRti::DtInetEndpoint const&)>();
+  if (fn != nullptr && *fn == &DtLanForwarderPort::create) return;
+  creator() = std::move(c);
+}
+
+DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::shared_ptr<DtRouteMap> const& map,
+                                       QORRti::DtInetAddr const& address, int port, QORRti::DtInetEndpoint const& peer)
+    : DtForwarderPort(params, map, address, port, peer) {
+  unsigned long id = static_cast<unsigned long>(map->nodeIdByAddress({address, port}));
+  if (id == 0) id = static_cast<unsigned long>(map->localNodeId());
+  myForwarder = std::make_unique<DtRtiMsgForwarder>(id, params);
+  myForwarder->setDistributedHandshake(true);
+  myForwarder->setRootAddress({address, port});
+  myForwarder->init();  // throws when the LAN port cannot be opened
+  if (map->isConfiguredViaRoutesFile())
+    QORRti::DtInfo << "Forwarder ID = " << map->localNodeId() << "\n";
+  else
+    QORRti::DtInfo << "Forwarder node\n";
+  QORRti::DtInfo << "LAN Port     = " << params->tcpPort() << "\n";
+  myForwarder->tcpForwarder()->setTap([this](char const* msg, unsigned long length) {
+    if (length >= 24 && !staysOnLan(static_cast<unsigned char>(msg[5]))) myQueue.emplace_back(msg, msg + length);
+  });
+  myForwarder->setFederateEvents(
+      [this](DtConnectionInfo const& info, std::string const& host) {
+        federateJoined(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederateType.c_str()),
+                       QORRti::DtString(info.myFederationName.c_str()), static_cast<unsigned>(info.myFederateHandle),
+                       static_cast<unsigned>(info.myConnectionId), {info.myAddress, info.myPort},
+                       QORRti::DtString(host.c_str()), static_cast<unsigned>(info.myProcessId),
+                       QORRti::DtString(info.myProcessName.c_str()), QORRti::DtString(info.myCommandArgs.c_str()),
+                       info.myHlaVersion);
+      },
+      [this](DtConnectionInfo const& info) {
+        federateResigned(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederationName.c_str()),
+                         static_cast<unsigned>(info.myFederateHandle), static_cast<unsigned>(info.myConnectionId),
+                         {info.myAddress, info.myPort});
+      });
+  if (auto* mgr = myForwarder->socketMgr()) {
+    mgr->addSocketAdditionCallback(&clientAdded, this);
+    mgr->addSocketRemovalCallback(&clientRemoved, this);
+  }
+  if (map->isConfiguredViaRoutesFile()) myPortReady = true;
+}
+
+DtLanForwarderPort::~DtLanForwarderPort() {
+  if (auto* mgr = myForwarder ? myForwarder->socketMgr() : nullptr) {
+    mgr->removeSocketAdditionCallback(&clientAdded, this);
+    mgr->removeSocketRemovalCallback(&clientRemoved, this);
+  }
+  if (myForwarder) myForwarder->setFederateEvents(nullptr, nullptr);
+  if (myForwarder && myForwarder->tcpForwarder()) myForwarder->tcpForwarder()->setTap(nullptr);
+  myForwarder.reset();
+}
+
+DtForwarderPort::Received DtLanForwarderPort::getNextMsg() {
+  Received r{key(), DtForwarderMsg()};
+  if (myQueue.empty()) return r;
+  myCurrent.swap(myQueue.front());
+  myQueue.pop_front();
+  r.second.myMessage = myCurrent.data();
+  r.second.mySize = static_cast<int>(myCurrent.size());
+  if (QORRti::DtNotifyLevel >= 4)
+    QORRti::DtDebug << "DtLanForwarderPort::getNextMsg:\nSender: " << myAddress.toDtString().stdString() << ":"
+                    << myPort << " Msg Size: " << r.second.mySize
+                    << " Msg Kind: " << DtRtiMsg::kindString(myCurrent.data()) << "("
+                    << static_cast<unsigned>(DtRtiMsg::msgKind(myCurrent.data())) << ")\n";
+  return r;
+}
+
+void DtLanForwarderPort::sendByTransport(DtForwarderMsg const& msg) const {
+  // Best-effort traffic goes over the hub's TCP connections as well: nothing is dropped for want of UDP.
+  sendToAllReliable(msg);
+}
+
+void DtLanForwarderPort::sendToAllReliable(DtForwarderMsg const& msg) const {
+  if (msg.myMessage == nullptr || msg.mySize < 24) return;
+  myForwarder->tcpForwarder()->filterAndSend(nullptr, msg.myMessage, static_cast<unsigned long>(msg.mySize));
+}
+
+void DtLanForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const&) const {
+  sendToAllReliable(msg);
+}
+
+int DtLanForwarderPort::flush() {
+  myForwarder->updateTcpForwarderQueuedSockets();
+  if (auto* mgr = myForwarder->socketMgr())
+    for (auto const& e : mgr->socketSet()) e.second->flush();
+  return 0;
+}
+
+void DtLanForwarderPort::selectParams(DtSelectParams& params) {
+  std::vector<int> readers, writers;
+  myForwarder->descriptors(readers, writers);
+  for (int fd : readers) params.addRead(fd);
+  for (int fd : writers) params.addWrite(fd);
+}
+
+int DtLanForwarderPort::checkConnectionStatus(DtAddrPort const*) {
+  myForwarder->service(nullptr);
+  noticeDorAzadChange();
+  return myForwarder->shouldStop() ? -1 : 0;
+}
+
+void DtLanForwarderPort::clientAdded(DtTcpMsgSocket* socket, void* self) {
+  auto* port = static_cast<DtLanForwarderPort*>(self);
+  QORRti::DtInetEndpoint peer = socket->destination();
+  DtAddrPort key{peer.address(), peer.port()};
+  auto info = port->myForwarder->getConnectionInfoBySocket(socket);
+  unsigned id = info ? static_cast<unsigned>(info->myConnectionId) : 0;
+  port->connectionEstablished(QORRti::DtString(""), peer.address().toDtString(), id, {key, key});
+}
+
+void DtLanForwarderPort::clientRemoved(DtTcpMsgSocket* socket, void* self) {
+  auto* port = static_cast<DtLanForwarderPort*>(self);
+  QORRti::DtInetEndpoint peer = socket->destination();
+  DtAddrPort key{peer.address(), peer.port()};
+  port->connectionLost(QORRti::DtString(""), peer.address().toDtString(), 0, {key, key});
+}
+
+void DtLanForwarderPort::noticeDorAzadChange() {
+  auto* tracking = myForwarder->trackingFilter();
+  if (tracking == nullptr) return;
+  bool known = tracking->dorAzadAvailable();
+  if (known == myDorAzadKnown) return;
+  myDorAzadKnown = known;
+  DtAddrPort where = key();
+  if (auto const* socket = tracking->dorAzadSocket()) {
+    QORRti::DtInetEndpoint peer = const_cast<DtTcpMsgSocket*>(socket)->destination();
+    where = {peer.address(), peer.port()};
+  }
+  if (known) {
+    myDorAzadId = tracking->dorAzadConnId();
+    execConnected(where.first.toDtString(), myDorAzadId, where, QORRti::DtString(tracking->state().hostName().c_str()),
+                  false);
+  } else {
+    execDisconnected(where.first.toDtString(), myDorAzadId, where);
+  }
+}
+
+std::vector<DtAddrPort> DtLanForwarderPort::connections() const {
+  std::vector<DtAddrPort> out;
+  for (auto const& e : myForwarder->getConnToConnInfoMap())
+    if (e.second) out.emplace_back(e.second->myAddress, e.second->myPort);
+  return out;
+}
+
+void DtLanForwarderPort::listenToMulticastGroup(QORRti::DtInetAddr const& group) {
+  for (auto const& g : myGroups)
+    if (g == group) return;
+  myGroups.push_back(group);
+}
+
+void DtLanForwarderPort::dropMulticastGroup(QORRti::DtInetAddr const& group) {
+  for (auto it = myGroups.begin(); it != myGroups.end(); ++it)
+    if (*it == group) {
+      myGroups.erase(it);
+      return;
+    }
+}
+
+void DtLanForwarderPort::updateFederateConnectionId(unsigned long oldId, unsigned long newId) {
+  myForwarder->updateFederateConnectionId(oldId, newId);
+}
+
+void DtLanForwarderPort::setForwarderId(unsigned long id) {
+  myForwarder->setForwarderId(id);
+  if (!myRouteMap->isConfiguredViaRoutesFile()) myPortReady = true;
+}
+
+bool DtLanForwarderPort::populateConnectionInformation(unsigned& count, unsigned& hasExec,
+                                                       std::vector<QORRti::DtString>& names,
+                                                       std::vector<QORRti::DtInetAddr>& addresses) const {
+  count = 0;
+  hasExec = myForwarder->hasExec() ? 1 : 0;
+  names.clear();
+  addresses.clear();
+  for (auto const& e : myForwarder->getConnToConnInfoMap()) {
+    if (!e.second) continue;
+    ++count;
+    names.emplace_back(e.second->myFederateName.c_str());
+    addresses.push_back(e.second->myAddress);
+  }
+  return true;
+}

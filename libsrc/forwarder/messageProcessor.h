@@ -1,0 +1,61 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+// A chain of filters that the forwarder node runs over each message it relays. Message filters may consume a
+// message (true: it goes no further); destination filters may edit the list of forwarders it goes to, or answer
+// true so that it is sent to none. Filters are not owned and run in the order they were added.
+template <class Source, class Msg>
+class DtMessageProcessor {
+ public:
+  using DestinationList = std::vector<Source>;
+
+  class Filter {
+   public:
+    virtual ~Filter() = default;
+    // Whether this filter concerns the message at all; a filter that says nothing never acts.
+    virtual bool applyFilter(Msg const&) const { return false; }
+    virtual bool processDestinations(Source const& source, Msg const& msg, DestinationList& destinations) const {
+      return applyFilter(msg) ? doDestinationProcessing(source, msg, destinations) : false;
+    }
+    virtual bool processMessage(Source const& source, Msg& msg) const {
+      return applyFilter(msg) ? doMessageProcessing(source, msg) : false;
+    }
+    virtual bool doDestinationProcessing(Source const&, Msg const&, DestinationList&) const { return false; }
+    virtual bool doMessageProcessing(Source const&, Msg&) const { return false; }
+  };
+
+  DtMessageProcessor() = default;
+  virtual ~DtMessageProcessor() = default;
+  DtMessageProcessor(DtMessageProcessor const&) = delete;
+  DtMessageProcessor& operator=(DtMessageProcessor const&) = delete;
+
+  virtual bool processDestinationList(Source const& source, Msg const& msg, DestinationList& destinations) const {
+    // A copy: a filter may register or unregister filters while it runs.
+    std::vector<Filter*> filters(myDestinationFilters);
+    for (Filter* f : filters)
+      if (f->processDestinations(source, msg, destinations)) return true;
+    return false;
+  }
+  virtual bool processMessage(Source const& source, Msg& msg) const {
+    std::vector<Filter*> filters(myMessageFilters);
+    for (Filter* f : filters)
+      if (f->processMessage(source, msg)) return true;
+    return false;
+  }
+  virtual void addDestinationFilter(Filter* f) { myDestinationFilters.push_back(f); }
+  virtual void removeDestinationFilter(Filter* f) { removeAll(myDestinationFilters, f); }
+  virtual void addMessageFilter(Filter* f) { myMessageFilters.push_back(f); }
+  virtual void removeMessageFilter(Filter* f) { removeAll(myMessageFilters, f); }
+
+  std::vector<Filter*> const& destinationFilters() const { return myDestinationFilters; }
+  std::vector<Filter*> const& messageFilters() const { return myMessageFilters; }
+
+ private:
+  static void removeAll(std::vector<Filter*>& list, Filter* f) {
+    list.erase(std::remove(list.begin(), list.end(), f), list.end());
+  }
+  std::vector<Filter*> myDestinationFilters;
+  std::vector<Filter*> myMessageFilters;
+};

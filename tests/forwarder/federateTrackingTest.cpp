@@ -1,0 +1,94 @@
+#include <QOR/rtisupport/RIDparams.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "federateTrackingFilter.h"
+#include "rawRtiClient.h"
+#include "rtiMessageForwarder.h"
+#include "rtiMsgs.h"
+
+namespace {
+
+template <class M>
+std::vector<unsigned char> bytesOf(M const& m) {
+  return std::vector<unsigned char>(m.bytes(), m.bytes() + m.length());
+}
+
+}  // namespace
+
+// Join, the dorazad's response naming the federate, then the confirmation: the federate is announced with the
+// names of the request and the response; a refused confirmation announces nobody; a resign ends it.
+TEST(FederateTracking, JoinedFederateIsFiledAndResignedFederateForgotten) {
+  DtRIDParameters params;
+  params.setTcpForwarderAddr("127.0.0.1");
+  params.setTcpPort(RawRtiClient::freeLoopbackPort());
+  DtRtiMsgForwarder hub(3, &params);
+  hub.init();
+  std::mutex lock;
+  std::vector<std::string> events;
+  hub.setFederateEvents(
+      [&](DtConnectionInfo const& info, std::string const& host) {
+        std::lock_guard<std::mutex> g(lock);
+        events.push_back("joined " + info.myFederateName + " " + info.myFederateType + " " + info.myFederationName +
+                         " " + host + " " + std::to_string(info.myFederateHandle));
+      },
+      [&](DtConnectionInfo const& info) {
+        std::lock_guard<std::mutex> g(lock);
+        events.push_back("resigned " + info.myFederateName);
+      });
+  auto count = [&] {
+    std::lock_guard<std::mutex> g(lock);
+    return events.size();
+  };
+  unsigned handle = 0;
+  std::atomic<bool> done{false};
+  std::thread clients([&] {
+    RawRtiClient federate(hub.listeningPort()), dorazad(hub.listeningPort());
+    handle = RawRtiClient::u32At(federate.readKind(DtConnectMsgKind), 24);
+    dorazad.readKind(DtConnectMsgKind);
+    DtJoinMsg join;
+    join.set(handle, 1, QORRti::DtString("Tanks"), QORRti::DtString("Exercise"), QORRti::DtString("asked"),
+             QORRti::DtString("fedhost"), {}, 4, 0, {});
+    federate.send(bytesOf(join));
+    dorazad.readKind(DtJoinMsgKind);  // the hub has seen the request
+    DtJoinResponseMsg response;
+    response.setDestinationID(handle);
+    response.setFederateName(QORRti::DtString("given"));
+    dorazad.send(bytesOf(response));
+    federate.readKind(DtJoinResponseMsgKind);
+    DtJoinConfirmMsg refused;
+    refused.set(handle, 1);
+    refused.setFederateHandle(7);
+    refused.setFedEx(3);
+    federate.send(bytesOf(refused));
+    DtJoinConfirmMsg confirm;
+    confirm.set(handle, 0);
+    confirm.setFederateHandle(7);
+    confirm.setFedEx(3);
+    federate.send(bytesOf(confirm));
+    for (int i = 0; i < 300 && count() < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    DtResignMsg resign;
+    resign.setFederateHandle(7);
+    resign.setFedEx(3);
+    federate.send(bytesOf(resign));
+    for (int i = 0; i < 300 && count() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    done = true;
+  });
+  unsigned long federateHandle = 0, fedex = 0;
+  bool filed = false;
+  for (int i = 0; i < 2000 && !done; ++i) {
+    hub.service(nullptr);
+    if (!filed && count() == 1)
+      filed = hub.federateTrackingFilter()->getConnectionHandleInfo(handle, federateHandle, fedex);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  clients.join();
+  EXPECT_TRUE(filed);
+  EXPECT_EQ(federateHandle, 7u);
+  EXPECT_EQ(fedex, 3u);
+  EXPECT_EQ(events, (std::vector<std::string>{"joined given Tanks Exercise fedhost 7", "resigned given"}));
+  EXPECT_FALSE(hub.federateTrackingFilter()->getConnectionHandleInfo(handle, federateHandle, fedex));
+}

@@ -1,0 +1,89 @@
+#include <QOR/rtisupport/RIDparams.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "lanForwarderPort.h"
+#include "rawRtiClient.h"
+#include "rtiMessageForwarder.h"
+#include "rtiMsgs.h"
+
+namespace {
+
+struct LanPortFixture {
+  LanPortFixture() {
+    params.setTcpForwarderAddr("127.0.0.1");
+    params.setTcpPort(RawRtiClient::freeLoopbackPort());
+    params.setUseRoutesFile(false);
+    map = DtRouteMap::create(&params, QORRti::DtInetEndpoint());
+    map->setLocalNodeId(1);
+    port.reset(
+        DtLanForwarderPort::create(&params, map, QORRti::DtInetAddr("127.0.0.1"), 25999, QORRti::DtInetEndpoint()));
+  }
+  // Services the port until the condition holds or a second has passed.
+  template <class F>
+  void serviceUntil(F done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+      port->checkConnectionStatus(nullptr);
+      port->flush();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  DtRIDParameters params;
+  std::shared_ptr<DtRouteMap> map;
+  std::unique_ptr<DtForwarderPort> port;
+};
+
+}  // namespace
+
+TEST(LanPort, ReadyWithItsIdSendsToEveryClientAndStopsOnRequest) {
+  LanPortFixture f;
+  auto* lan = dynamic_cast<DtLanForwarderPort*>(f.port.get());
+  ASSERT_NE(lan, nullptr);
+  EXPECT_FALSE(lan->isReady());  // without a routes file: not before the node gives it its id
+  lan->setForwarderId(4);
+  EXPECT_TRUE(lan->isReady());
+  std::unique_ptr<RawRtiClient> a, b;
+  std::thread connect([&] {
+    a = std::make_unique<RawRtiClient>(static_cast<unsigned short>(f.params.tcpPort()));
+    b = std::make_unique<RawRtiClient>(static_cast<unsigned short>(f.params.tcpPort()));
+  });
+  f.serviceUntil([&] { return lan->connections().size() == 2; });
+  connect.join();
+  ASSERT_EQ(lan->connections().size(), 2u);
+  EXPECT_EQ(RawRtiClient::u32At(a->readKind(DtConnectMsgKind), 24), 0x40001u);
+  b->readKind(DtConnectMsgKind);
+
+  // A message of a client reaches the node with the port's own key as sender.
+  DtAliveMsg alive;
+  a->send(std::vector<unsigned char>(alive.bytes(), alive.bytes() + alive.length()));
+  DtForwarderPort::Received got;
+  f.serviceUntil([&] {
+    got = lan->getNextMsg();
+    return got.second.mySize > 0;
+  });
+  EXPECT_EQ(got.first, lan->key());
+  EXPECT_EQ(static_cast<unsigned>(DtRtiMsg::msgKind(got.second.myMessage)), static_cast<unsigned>(DtAliveMsgKind));
+
+  // A list naming one client still reaches every client.
+  DtForwarderPort::DtForwarderMsg out;
+  out.myMessage = alive.bytes();
+  out.mySize = static_cast<int>(alive.length());
+  lan->sendToListReliable(out, {lan->connections().front()});
+  lan->flush();
+  EXPECT_FALSE(a->readKind(DtAliveMsgKind).empty());
+  EXPECT_FALSE(b->readKind(DtAliveMsgKind).empty());
+
+  unsigned count = 0, hasExec = 7;
+  std::vector<QORRti::DtString> names;
+  std::vector<QORRti::DtInetAddr> addresses;
+  EXPECT_TRUE(lan->populateConnectionInformation(count, hasExec, names, addresses));
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(hasExec, 0u);
+  EXPECT_EQ(addresses.size(), 2u);
+
+  EXPECT_EQ(lan->checkConnectionStatus(nullptr), 0);
+  lan->forwarder()->shutdownRequestedByExec();
+  EXPECT_EQ(lan->checkConnectionStatus(nullptr), -1);
+}

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include "captureNotify.h"
+#include "dorAzadHandshakeProcessor.h"
+#include "fakePorts.h"
+#include "federateProcessors.h"
+#include "metadataDestList.h"
+#include "metadataFwderGroupId.h"
+#include "multicastSubscriptionProcessor.h"
+#include "smartForwardingProcessor.h"
+#include "valueMsgs.h"
+
+namespace {
+
+unsigned u16(FakeSent const& s, std::size_t at) {
+  return (static_cast<unsigned char>(s.myBytes[at]) << 8) | static_cast<unsigned char>(s.myBytes[at + 1]);
+}
+unsigned long u32(FakeSent const& s, std::size_t at) {
+  unsigned long v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(s.myBytes[at + i]);
+  return v;
+}
+
+std::unique_ptr<DtDorAzadHandshakeMsg> handshake(unsigned long src, unsigned long dst, unsigned status) {
+  auto m = std::make_unique<DtDorAzadHandshakeMsg>();
+  m->set(src, dst, status, QORRti::DtString("exechost"), 1);
+  return m;
+}
+
+std::unique_ptr<DtDorAzadConnectMsg> dorazadConnect(DtAddrPort const& root) {
+  auto m = std::make_unique<DtDorAzadConnectMsg>();
+  m->set(0x20001, root.first, static_cast<unsigned long>(root.second), QORRti::DtString("exechost"), true);
+  return m;
+}
+
+std::unique_ptr<DtForwarderCounterMsg> counter(DtAddrPort const& target, unsigned status, unsigned count) {
+  auto m = std::make_unique<DtForwarderCounterMsg>();
+  m->set(target.first, static_cast<unsigned long>(target.second), status, count);
+  return m;
+}
+
+}  // namespace
+
+// A LAN dorazad's request goes to both neighbours; one denial settles it, else both grants do.
+TEST(HandshakeProcessor, LanRequestSettlesOnAnswersOfTheNeighbours) {
+  struct Case {
+    std::vector<std::pair<char, unsigned>> answers;
+    unsigned verdict;
+    std::size_t answersBeforeVerdict;
+  };
+  for (Case c : {Case{{{'A', 1}, {'C', 1}}, 1, 2}, Case{{{'C', 2}, {'A', 1}}, 2, 1}}) {
+    FakeNetwork net;
+    net.myLan->arrive(net.self(), *handshake(0x20001, 0x20001, 0));
+    net.tick();
+    auto relayed = net.myWan->take(DtDorAzadHandshakeMsgKind);
+    ASSERT_EQ(relayed.size(), 1u);
+    EXPECT_EQ(relayed[0].myKeys.size(), 2u);
+    std::size_t given = 0;
+    std::vector<FakeSent> verdict;
+    for (auto const& [who, status] : c.answers) {
+      net.myWan->arrive(who == 'A' ? net.myA : net.myC, *handshake(0x10001, 0x20001, status));
+      net.tick();
+      ++given;
+      verdict = net.myLan->take(DtDorAzadHandshakeMsgKind);
+      if (!verdict.empty()) break;
+    }
+    ASSERT_EQ(verdict.size(), 1u);
+    EXPECT_EQ(given, c.answersBeforeVerdict);
+    EXPECT_EQ(u16(verdict[0], 32), c.verdict);
+    EXPECT_EQ(u32(verdict[0], 28), 0x20001u);
+    auto* hs = net.myStack->processor<DtDorAzadHandshakeProcessor>();
+    EXPECT_EQ(hs->grantedDorAzadKnown(), c.verdict == 1);
+    EXPECT_EQ(hs->localDorAzadIds().count(0x20001), c.verdict == 1 ? 1u : 0u);
+  }
+}
+
+TEST(HandshakeProcessor, GrantedDorazadDeniesOthersAndSecondRequestIsDropped) {
+  FakeNetwork net;
+  net.myWan->myConnections.clear();  // alone: a LAN request is granted at once
+  net.myLan->arrive(net.self(), *handshake(0x20001, 0x20001, 0));
+  net.tick();
+  auto lan = net.myLan->take(DtDorAzadHandshakeMsgKind);
+  ASSERT_EQ(lan.size(), 1u);
+  EXPECT_EQ(u16(lan[0], 32), 1u);
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  net.myLan->arrive(net.self(), *handshake(0x20001, 0x20001, 0));
+  net.tick();
+  EXPECT_TRUE(warn.contains("Got second request from dorazad: "));
+  EXPECT_TRUE(net.myLan->take(DtDorAzadHandshakeMsgKind).empty());
+  net.myLan->arrive(net.self(), *handshake(0x20002, 0x20002, 0));  // a second dorazad of this LAN
+  net.tick();
+  lan = net.myLan->take(DtDorAzadHandshakeMsgKind);
+  ASSERT_EQ(lan.size(), 1u);
+  EXPECT_EQ(u16(lan[0], 32), 2u);
+}
+
+// The requests of two neighbours meet a granted dorazad elsewhere: the later one is denied and goes no further.
+TEST(HandshakeProcessor, RelayedRequestWaitsForLanAndLostNeighbourSettlesIt) {
+  FakeNetwork net;
+  net.myWan->arrive(net.myA, *handshake(0x10001, 0x10001, 0));
+  net.tick();
+  auto on = net.myWan->take(DtDorAzadHandshakeMsgKind);
+  ASSERT_EQ(on.size(), 1u);
+  EXPECT_EQ(on[0].myKeys, std::vector<DtAddrPort>{net.myC});
+  EXPECT_EQ(net.myLan->take(DtDorAzadHandshakeMsgKind).size(), 1u);  // the LAN hears the request
+  net.myWan->lose(net.myC);
+  auto answer = net.myWan->take(DtDorAzadHandshakeMsgKind);
+  ASSERT_EQ(answer.size(), 1u);
+  EXPECT_EQ(answer[0].myKeys, std::vector<DtAddrPort>{net.myA});
+  EXPECT_EQ(u16(answer[0], 32), 1u);
+}
+
+// Dorazad-bound messages go toward the dorazad and stop at its forwarder; federate traffic is not held back.
+TEST(FedexRouting, DorazadMessagesStopAtTheDorazadsForwarder) {
+  FakeNetwork net;
+  net.myLan->arrive(net.self(), *dorazadConnect(net.self()));
+  net.tick();
+  EXPECT_EQ(net.node().rootForwarder(), net.self());
+  EXPECT_EQ(net.node().nextHopToExec(), net.self());
+  net.myWan->take(DtDorAzadConnectMsgKind);
+  struct Case {
+    std::unique_ptr<DtRtiMsg> msg;
+    bool goesOnToC;
+  };
+  std::vector<Case> cases;
+  cases.push_back({std::make_unique<DtSaveRequestMsg>(), false});
+  cases.push_back({std::make_unique<DtUpdateRoMsg>(), true});
+  for (auto& c : cases) {
+    unsigned kind = c.msg->msgKind();
+    net.myWan->arrive(net.myA, *c.msg);
+    net.tick();
+    EXPECT_EQ(net.myLan->take(kind).size(), 1u) << kind;
+    EXPECT_EQ(net.myWan->take(kind).size(), c.goesOnToC ? 1u : 0u) << kind;
+  }
+}
+
+TEST(FedexRouting, LanMessageGainsTheNextHopTowardTheDorazad) {
+  FakeNetwork net("(RTI_addForwarderRoute \"B\" \"A\" \"C\")\n");  // with routes, only what they say
+  net.myWan->arrive(net.myA, *dorazadConnect(net.myA));
+  net.tick();
+  EXPECT_EQ(net.node().nextHopToExec(), net.myA);
+  net.myLan->arrive(net.self(), DtSaveRequestMsg());
+  net.tick();
+  auto out = net.myWan->take(DtSaveRequestMsgKind);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_NE(std::find(out[0].myKeys.begin(), out[0].myKeys.end(), net.myA), out[0].myKeys.end());
+}
+
+// A count for this forwarder adds what the neighbours beyond it report to its own LAN connections.
+TEST(CounterProcessor, CountsThisLanAndEveryNeighbourBeyond) {
+  FakeNetwork net;
+  QORRti::DtInetAddr client("10.1.1.1");
+  net.myLan->myConnections = {{client, 1}, {client, 2}};
+  net.myLan->arrive(net.self(), *counter(net.self(), 0, 0));
+  net.tick();
+  auto downstream = net.myWan->take(DtForwarderCounterMsgKind);
+  ASSERT_EQ(downstream.size(), 1u);
+  EXPECT_EQ(downstream[0].myKeys.size(), 2u);
+  EXPECT_EQ(u32(downstream[0], 24), 1u);                      // a downstream count request
+  net.myLan->arrive(net.self(), *counter(net.self(), 0, 0));  // a second requester joins
+  net.myWan->arrive(net.myA, *counter(net.self(), 2, 3));
+  net.tick();
+  EXPECT_TRUE(net.myLan->take(DtForwarderCounterMsgKind).empty());
+  net.myWan->lose(net.myC);  // counts as an answer of 0
+  auto answer = net.myLan->take(DtForwarderCounterMsgKind);
+  ASSERT_FALSE(answer.empty());
+  EXPECT_EQ(u32(answer[0], 24), 2u);
+  EXPECT_EQ(u32(answer[0], 28), 5u);
+  EXPECT_TRUE(net.myStack->processor<DtFederateCounterProcessor>()->pendingRequests().empty());
+}
+
+TEST(CounterProcessor, AloneOrUnconnectedIsAnsweredAtOnce) {
+  FakeNetwork net;
+  net.myWan->myConnections.clear();
+  net.myLan->myConnections = {{QORRti::DtInetAddr("10.1.1.1"), 1}};
+  net.myLan->arrive(net.self(), *counter(net.self(), 0, 0));
+  net.myLan->arrive(net.self(), *counter(net.myA, 0, 0));
+  net.tick();
+  auto answers = net.myLan->take(DtForwarderCounterMsgKind);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(u32(answers[0], 28), 1u);
+  EXPECT_EQ(u32(answers[1], 28), 0u);
+}
+
+TEST(ConnectProcessor, ConfirmationUpdatesTheLanAndGoesToNoForwarder) {
+  FakeNetwork net;
+  DtConnectConfirmMsg confirm;
+  confirm.setOrigConnectionHandle(0x20005);
+  confirm.setFinalConnectionHandle(0x10009);
+  net.myLan->arrive(net.self(), confirm);
+  net.myWan->arrive(net.myA, confirm);
+  net.tick();
+  ASSERT_EQ(net.myLan->myIdUpdates.size(), 2u);
+  EXPECT_EQ(net.myLan->myIdUpdates[0], std::make_pair(0x20005ul, 0x10009ul));
+  EXPECT_TRUE(net.myWan->take(DtConnectConfirmMsgKind).empty());
+  EXPECT_EQ(net.myLan->take(DtConnectConfirmMsgKind).size(), 1u);  // the neighbour's reaches the LAN
+}
+
+// Federates whose numbers differ by the maximum share a bit; the LAN leaves a group with its last listener.
+TEST(MulticastProcessor, JoinsAndLeavesGroupsWithTheirListeners) {
+  FakeNetwork net("(RTI_allowMulticastForwarding \"B\")\n");
+  ASSERT_TRUE(net.node().routeMap()->isMulticastMonitoringAllowed());
+  auto configure = [](unsigned federate, char const* group, unsigned flag) {
+    auto m = std::make_unique<DtMcastConfigureMsg>();
+    m->set(federate, QORRti::DtInetAddr(group), QORRti::DtInetAddr("10.0.0.2"), flag);
+    m->setFederateHandle(federate);
+    return m;
+  };
+  unsigned max = DtMulticastSubscriptionProcessor::maxFederates();
+  net.myLan->arrive(net.self(), *configure(5, "239.1.1.1", 0));
+  net.myLan->arrive(net.self(), *configure(5 + max, "239.1.1.1", 0));
+  net.tick();
+  EXPECT_EQ(net.myLan->myGroups, std::vector<std::string>{"239.1.1.1"});
+  EXPECT_EQ(net.myWan->take(DtMcastConfigureMsgKind).size(), 2u);  // listens travel on
+  net.myLan->arrive(net.self(), *configure(5, "239.1.1.1", 1));
+  net.tick();
+  EXPECT_EQ(net.myLan->myDropped, std::vector<std::string>{"239.1.1.1"});
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  net.myLan->arrive(net.self(), *configure(5, "239.1.1.1", 1));  // the same drop again: consumed, no warning
+  net.tick();
+  EXPECT_FALSE(warn.contains("unknown multicast address"));
+  EXPECT_EQ(net.myWan->take(DtMcastConfigureMsgKind).size(), 1u);  // only the first drop travelled on
+  net.myLan->arrive(net.self(), *configure(9, "239.2.2.2", 1));
+  net.tick();
+  EXPECT_TRUE(warn.contains("Got drop multicast message for unknown multicast address 239.2.2.2"));
+  EXPECT_TRUE(net.myWan->take(DtMcastConfigureMsgKind).empty());
+}
+
+class SmartForwarding : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mySavedMax = DtRtiMtdDestinationList::getMaxDestinations();
+    DtRtiMtdDestinationList::setMaxDestinations(100);
+    myNet = std::make_unique<FakeNetwork>(
+        "(RTI_addForwarderGroup \"GA\")\n(RTI_addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
+        "(RTI_addForwarderGroup \"GB\")\n(RTI_addForwarderToGroup \"GB\" \"B\" \"\" 1)\n",
+        1);
+  }
+  void TearDown() override {
+    myNet.reset();
+    DtRtiMtdDestinationList::setMaxDestinations(mySavedMax);
+  }
+  std::unique_ptr<DtJoinConfirmMsg> joinFromA(unsigned federate, unsigned long error, char const* group) {
+    auto m = std::make_unique<DtJoinConfirmMsg>();
+    m->set(federate, error);
+    m->setFederateHandle(federate);
+    if (group != nullptr) DtRtiMtdForwarderGroupId(m.get()).set(group, static_cast<unsigned>(std::strlen(group) + 1));
+    return m;
+  }
+  std::unique_ptr<DtUpdateRoMsg> updateFor(unsigned federate) {
+    auto m = std::make_unique<DtUpdateRoMsg>();
+    DtRtiMtdDestinationList list(m.get());
+    DtBitMask mask(100);
+    mask.reset(false);
+    DtRtiMtdDestinationList::setBit(mask, federate, true);
+    list.set(mask, 100);
+    return m;
+  }
+  unsigned mySavedMax = 0;
+  std::unique_ptr<FakeNetwork> myNet;
+};
+
+TEST_F(SmartForwarding, UpdatesGoOnlyTowardTheirDestinationsAndRefusedJoinsAreNotMapped) {
+  FakeNetwork& net = *myNet;
+  auto* smart = net.myStack->processor<DtSmartForwardingProcessor>();
+  ASSERT_NE(smart, nullptr);
+  net.myWan->arrive(net.myA, *joinFromA(7, 0, "GA"));
+  net.myWan->arrive(net.myA, *joinFromA(8, 3, "GA"));  // refused
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  net.myWan->arrive(net.myA, *joinFromA(9, 0, nullptr));
+  net.tick();
+  EXPECT_TRUE(warn.contains("Forwarder Group Id metadata not found in JoinConfirm"));
+  ASSERT_EQ(smart->federateMap().size(), 1u);
+  EXPECT_EQ(smart->federateMap().at(7), net.myA);
+  struct Case {
+    unsigned federate;
+    bool reachesA;
+  };
+  for (Case c : {Case{7, true}, Case{7 + 100, true}, Case{8, false}, Case{9, false}}) {
+    net.myWan->take(DtUpdateRoMsgKind);
+    net.myWan->arrive(net.myC, *updateFor(c.federate));
+    net.tick();
+    EXPECT_EQ(net.myWan->take(DtUpdateRoMsgKind).size(), c.reachesA ? 1u : 0u) << c.federate;
+  }
+  DtResignMsg resign;
+  resign.setFederateHandle(7);
+  net.myWan->arrive(net.myA, resign);
+  net.tick();
+  EXPECT_TRUE(smart->federateMap().empty());
+}
+
+// A confirmation from this LAN travels on stamped with this forwarder's group, once per neighbour.
+TEST_F(SmartForwarding, LanJoinIsStampedWithTheLocalGroup) {
+  FakeNetwork& net = *myNet;
+  net.myLan->arrive(net.self(), *joinFromA(4, 0, nullptr));
+  net.tick();
+  auto out = net.myWan->take(DtJoinConfirmMsgKind);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].myKeys.size(), 2u);
+  DtRtiMtdForwarderGroupId id(out[0].myBytes.data(), out[0].myBytes.size());
+  char* text = nullptr;
+  ASSERT_GT(id.get(&text), 0u);
+  EXPECT_STREQ(text, "GB");
+  EXPECT_TRUE(net.myLan->take(DtJoinConfirmMsgKind).empty());
+  net.myWan->lose(net.myA);
+  EXPECT_TRUE(net.myStack->processor<DtSmartForwardingProcessor>()->subscriberMasks().empty());
+}

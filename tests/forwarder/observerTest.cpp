@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "fakePorts.h"
+#include "hubrelayObserver.h"
+
+namespace {
+
+// Records what it is told, as one line per event.
+class RecordingObserver : public DtHubrelayObserver {
+ public:
+  int clientToForwarderConnectionEstablished(QORRti::DtString const&, QORRti::DtString const&, QORRti::DtString const&,
+                                             unsigned id, DtAddrPort const&) override {
+    myEvents.push_back("client+" + std::to_string(id));
+    return myAnswer;
+  }
+  int clientToForwarderConnectionLost(QORRti::DtString const&, QORRti::DtString const&, unsigned id,
+                                      DtAddrPort const&) override {
+    myEvents.push_back("client-" + std::to_string(id));
+    return myAnswer;
+  }
+  void clientToForwarderFederateJoined(QORRti::DtString const&, QORRti::DtString const&, QORRti::DtString const&,
+                                       unsigned, unsigned, DtAddrPort const&, QORRti::DtString const&, unsigned,
+                                       QORRti::DtString const&, QORRti::DtString const&, int) override {}
+  void clientToForwarderFederateLost(QORRti::DtString const&, QORRti::DtString const&, unsigned, unsigned,
+                                     DtAddrPort const&) override {}
+  int forwarderToForwarderExecConnected(QORRti::DtString const&, unsigned long, DtAddrPort const&,
+                                        QORRti::DtString const&, bool) override {
+    myEvents.push_back("exec+");
+    return 0;
+  }
+  int forwarderToForwarderExecLost(QORRti::DtString const&, unsigned long, DtAddrPort const&) override { return 0; }
+  int clientToForwarderExecConnected(QORRti::DtString const&, unsigned long, DtAddrPort const&, QORRti::DtString const&,
+                                     bool) override {
+    return 0;
+  }
+  int clientToForwarderExecLost(QORRti::DtString const&, unsigned long, DtAddrPort const&) override { return 0; }
+  void forwarderToForwarderConnectionEstablished(QORRti::DtString const&, QORRti::DtString const&, unsigned,
+                                                 DtForwarderPort::AddressPair const&) override {}
+  void forwarderToForwarderConnectionLost(QORRti::DtString const&, QORRti::DtString const&, unsigned id,
+                                          DtForwarderPort::AddressPair const&) override {
+    myEvents.push_back("fwd-" + std::to_string(id));
+  }
+  void forwarderToForwarderConnectionChanged(QORRti::DtString const&, QORRti::DtString const&, unsigned, unsigned,
+                                             DtAddrPort const&) override {}
+  void waitingForFowrarderConnections(PeerNames const&, PeerNames const& missing) override {
+    myEvents.push_back("waiting" + std::to_string(missing.size()));
+  }
+  void notWaitingForFowrarderConnections() override { myEvents.push_back("notWaiting"); }
+  int clientToForwarderSocketQueueUpdate(unsigned, int) override { return 0; }
+  void addCallbacks() override {
+    addTickCallback(&tick, 100.0);
+    addTickCallback(&tick, 5.0);  // the same pair again: reaches the node once
+  }
+  void removeCallbacks() override { removeTickCallback(&tick); }
+  static void tick(void* self) { static_cast<RecordingObserver*>(self)->myTicks++; }
+
+  std::vector<std::string> myEvents;
+  int myTicks = 0;
+  int myAnswer = 0;
+};
+
+}  // namespace
+
+TEST(ObserverMgr, FansPortEventsOutAndLendsTheTick) {
+  FakeNetwork net;
+  auto first = std::make_shared<RecordingObserver>();
+  auto second = std::make_shared<RecordingObserver>();
+  {
+    DtHubrelayObserverMgr mgr;
+    mgr.addObserver(first);
+    mgr.addObserver(second);
+    first->addTickCallback(&RecordingObserver::tick, 1.0);  // before the node: recorded only
+    mgr.setForwarderNode(net.myStack->node());
+    EXPECT_EQ(mgr.connectionId(), 2u);
+    net.tick();
+    net.tick();
+    EXPECT_EQ(first->myTicks, 0);  // recorded before the node, so never handed on
+    EXPECT_EQ(second->myTicks, 1);
+    net.myWan->lose(net.myC);
+    net.myWan->waitingForForwarderConnections({}, {{net.myC, QORRti::DtString("C")}});
+    second->myAnswer = 4;
+    DtAddrPort client{QORRti::DtInetAddr("10.1.1.1"), 5};
+    EXPECT_EQ(net.myLan->connectionEstablished(QORRti::DtString(), QORRti::DtString(), 9, {client, client}), 0);
+    for (auto const& o : {first, second})
+      EXPECT_EQ(o->myEvents, (std::vector<std::string>{"fwd-7", "waiting1", "client+9"}));
+    mgr.removeObserver(second);
+    EXPECT_EQ(second->mgr(), nullptr);
+  }
+  EXPECT_EQ(first->mgr(), nullptr);  // the manager's end withdraws its observers
+  int before = first->myTicks;
+  net.tick();
+  EXPECT_EQ(first->myTicks, before);
+}
