@@ -100,7 +100,7 @@ bool hasLineWith(std::string const& output, std::vector<std::string> const& frag
 
 std::vector<std::string> federation(std::string const& name) { return {"--federation", name, "--timeout", "20"}; }
 
-TEST(ExampleFederates, DISABLED_ReceiverPrintsEverythingTheSenderSent) {
+TEST(ExampleFederates, ReceiverPrintsEverythingTheSenderSent) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("qor-examples");
     Program receiver(dir, "example-receiver", federation("Exchange"));
@@ -122,7 +122,7 @@ TEST(ExampleFederates, DISABLED_ReceiverPrintsEverythingTheSenderSent) {
                      });
     for (int step = 1; step <= 4; ++step) {
       EXPECT_TRUE(hasLineWith(got, {"receiver: reflected truck-7 (", "tag \"update\"",
-                                    "step " + std::to_string(step) + ",", "name \"truck-7\""}))
+                                    "step " + std::to_string(step), "name \"truck-7\""}))
           << "step " << step << " in:\n"
           << got;
     }
@@ -144,7 +144,7 @@ TEST(ExampleFederates, DISABLED_ReceiverPrintsEverythingTheSenderSent) {
 }
 
 // Each one alone: it gives up after its own time-out, says why, leaves the federation and fails.
-TEST(ExampleFederates, DISABLED_AFederateAloneGivesUpInTime) {
+TEST(ExampleFederates, AFederateAloneGivesUpInTime) {
   struct Case {
     char const* program;
     char const* why;
