@@ -219,6 +219,7 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   myFom.reset();
   myResignSent = true;
   sendResignMsg(myFedExName.c_str(), myFederateHandle, internalAction);
+  if (myParams->resignResponseEnabled() && !myForcedToResign) waitForResignResponse(true);
   myConnectMgr->flushThrottledMessages();
   myConnectMgr->drainBacklog(myParams->flushTimeoutInterval());
   myConnectMgr->disconnectFederation();
@@ -259,6 +260,11 @@ void DtFederateMgr::processResignDirectiveMsg(DtRtiMsg const& message, void* sel
   auto* mgr = static_cast<DtFederateMgr*>(self);
   auto const& directive = static_cast<DtResignDirectiveMsg const&>(message);
   mgr->myAutomaticResignDirective = static_cast<QORRti::DtResignAction>(directive.resignDirective());
+}
+
+bool DtFederateMgr::automaticReserveObjectName(char const*) {
+  // The reservation itself belongs to the object manager; none exists yet, so there is nothing to wait for.
+  return true;
 }
 
 // ---- tick cycle --------------------------------------------------------------------------------------------

@@ -89,6 +89,12 @@ class DtFederateMgr {
                                                            char const* federationName,
                                                            std::vector<QORRti::DtString> const& modules) = 0;
   virtual void resignFederationExecution(rti1516e::ResignAction action);
+  // Waits for the answer to this federate's resign message, or to a name reservation the object manager
+  // sent; nothing to wait for without a federation executive.
+  virtual void waitForResignResponse(bool) {}
+  virtual void waitForReserveNameResponse(bool) {}
+  // Reserves the name of an object registered with it when RTI_automaticNameReserveEnabled asks for it.
+  virtual bool automaticReserveObjectName(char const* name);
   virtual void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag) = 0;
   virtual void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag,
                                                       DtFederateHandleSet const& federates) = 0;
