@@ -549,6 +549,10 @@ rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char cons
   myFedName = federateName ? federateName : "";
   std::vector<unsigned int> crcs;
   getCrcsOfFoms(crcs, names);
+  // The answer of an earlier join must not count as this one's: a stale "still being created" would turn any
+  // later refusal into a time-out.
+  myJoinResponse.reset();
+  myJoinResponseArrived = false;
   bool retried = false;
   QORRti::DtClock clock;
   double const deadline = clock.absRealTime() + myParams->responseInterval();
