@@ -632,27 +632,28 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
       }
       if (!myParams->preferLocalFomModules()) distributed->removeFiles(modules);
     }
-  } catch (rti1516e::ErrorReadingFDD const& e) {
-    release.enter();
-    popup("The RTI could not process the .fdd/.xml (or .fed) file during join.", QORRti::DtWarn,
-          "This error occurred during Join in the function DtDorAzadFederateMgr::waitForJoinResponse. This error will "
-          "cause the RTI to throw an exception. ");
-    handleFailedJoin(ConfirmFomFailed);
-    throw;
-  } catch (rti1516e::CouldNotOpenFDD const& e) {
-    release.enter();
-    popup("The RTI could not open the .fed (or .xml) file during join.", QORRti::DtWarn,
-          "This error occurred during Join in the function DtDorAzadFederateMgr::waitForJoinResponse. This error will "
-          "cause the RTI to throw an exception. ");
-    handleFailedJoin(ConfirmFomFailed);
-    throw;
   } catch (...) {
     release.enter();
-    popup("The RTI could not complete the join. Perhaps a failure to process the .fdd/.xml (or .fed) file.",
-          QORRti::DtWarn,
+    // What failed decides the message; the known FOM failures pass on as they are, any other is an internal
+    // error.
+    char const* message =
+        "The RTI could not complete the join. Perhaps a failure to process the .fdd/.xml (or .fed) "
+        "file.";
+    bool known = true;
+    try {
+      throw;
+    } catch (rti1516e::ErrorReadingFDD const&) {
+      message = "The RTI could not process the .fdd/.xml (or .fed) file during join.";
+    } catch (rti1516e::CouldNotOpenFDD const&) {
+      message = "The RTI could not open the .fed (or .xml) file during join.";
+    } catch (...) {
+      known = false;
+    }
+    popup(message, QORRti::DtWarn,
           "This error occurred during Join in the function DtDorAzadFederateMgr::waitForJoinResponse. This error will "
           "cause the RTI to throw an exception. ");
     handleFailedJoin(ConfirmFomFailed);
+    if (known) throw;
     throw rti1516e::RTIinternalError(L"Join failed to process FDD");
   }
 }
@@ -711,43 +712,46 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
   }
   unsigned int const code = retried ? JoinStillCreating : static_cast<unsigned int>(myJoinResponse->errorValue());
   DtString const lead("Federate could not join federation: ");
-  switch (code) {
-    case JoinNoFederation:
-      popup(lead + "FederationExecutionDoesNotExist", QORRti::DtWarn);
-      throw rti1516e::FederationExecutionDoesNotExist(L"");
-    case JoinSaveInProgress:
-      popup(lead + "SaveInProgress", QORRti::DtWarn);
-      throw rti1516e::SaveInProgress(L"");
-    case JoinRestoreInProgress:
-      popup(lead + "RestoreInProgress", QORRti::DtWarn);
-      throw rti1516e::RestoreInProgress(L"");
-    case JoinBeforeDistribution:
-      popup(lead + "Join before Fed file distribution complete.", QORRti::DtWarn);
-      throw rti1516e::RTIinternalError(L"Join before Fed. dist. complete.");
-    case JoinTooManyFederates:
-      popup(lead + "Maximum number of federates has been exceeded.\nIncrease maximum and restart dorazad.",
-            QORRti::DtWarn);
-      throw rti1516e::RTIinternalError(
-          L"Maximum number of federates has been exceeded. Increase maximum and restart dorazad.");
-    case JoinMergeFailed:
-      popup(lead + "Error merging FOM modules.", QORRti::DtWarn, myJoinResponse->errorString());
-      throw rti1516e::InconsistentFDD(L"Error Merging Fom Modules.");
-    case JoinNameInUse:
-      popup(lead + "The federate name \"" + myFedName + "\" is already in use.", QORRti::DtWarn,
-            "The HLA Evolved Standard requires that all federates have unique names. In previous versions of HLA, "
-            "the federate type field was often used to denote a federate's name. The type field is not required to "
-            "be unique, but the HLA Evolved federate name field is. Please restart the federate with a different "
-            "federate name.");
-      throw rti1516e::FederateNameAlreadyInUse(L"Federate name is already in use.");
-    case JoinStillCreating: {
-      DtString const text = lead + "Timed out waiting for create to complete.";
-      popup(text, QORRti::DtWarn);
-      throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
-    }
-    default:
-      popup(lead + "Unknown join response error", QORRti::DtWarn);
-      throw rti1516e::RTIinternalError(L"Unknown join response error");
+  if (code == JoinNameInUse) {
+    popup(lead + "The federate name \"" + myFedName + "\" is already in use.", QORRti::DtWarn,
+          "The HLA Evolved Standard requires that all federates have unique names. In previous versions of HLA, "
+          "the federate type field was often used to denote a federate's name. The type field is not required to "
+          "be unique, but the HLA Evolved federate name field is. Please restart the federate with a different "
+          "federate name.");
+    throw rti1516e::FederateNameAlreadyInUse(L"Federate name is already in use.");
   }
+  if (code == JoinStillCreating) {
+    DtString const text = lead + "Timed out waiting for create to complete.";
+    popup(text, QORRti::DtWarn);
+    throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+  }
+  struct Refusal {
+    unsigned int code;
+    char const* text;
+    void (*raise)();
+  };
+  static Refusal const refusals[] = {
+      {JoinNoFederation, "FederationExecutionDoesNotExist",
+       [] { throw rti1516e::FederationExecutionDoesNotExist(L""); }},
+      {JoinSaveInProgress, "SaveInProgress", [] { throw rti1516e::SaveInProgress(L""); }},
+      {JoinRestoreInProgress, "RestoreInProgress", [] { throw rti1516e::RestoreInProgress(L""); }},
+      {JoinBeforeDistribution, "Join before Fed file distribution complete.",
+       [] { throw rti1516e::RTIinternalError(L"Join before Fed. dist. complete."); }},
+      {JoinTooManyFederates, "Maximum number of federates has been exceeded.\nIncrease maximum and restart dorazad.",
+       [] {
+         throw rti1516e::RTIinternalError(
+             L"Maximum number of federates has been exceeded. Increase maximum and restart dorazad.");
+       }},
+      {JoinMergeFailed, "Error merging FOM modules.",
+       [] { throw rti1516e::InconsistentFDD(L"Error Merging Fom Modules."); }},
+  };
+  for (Refusal const& refusal : refusals) {
+    if (refusal.code != code) continue;
+    popup(lead + refusal.text, QORRti::DtWarn, code == JoinMergeFailed ? myJoinResponse->errorString() : DtString());
+    refusal.raise();
+  }
+  popup(lead + "Unknown join response error", QORRti::DtWarn);
+  throw rti1516e::RTIinternalError(L"Unknown join response error");
 }
 
 void DtDorAzadFederateMgr::initializeTimeFactory() {

@@ -21,6 +21,7 @@
 
 #include "../common/privateNetns.h"
 #include "../common/runInChild.h"
+#include "../common/standardExceptionText.h"
 #include "../common/tempDir.h"
 #include "RTIambassadorImpl1516e.h"
 #include "ambImp1516e.h"
@@ -49,14 +50,7 @@ std::wstring federateSettings() {
   return std::wstring(text.begin(), text.end());
 }
 
-std::wstring whatOf(std::function<void()> const& f) {
-  try {
-    f();
-  } catch (rti1516e::Exception const& e) {
-    return e.what();
-  }
-  return L"no exception";
-}
+using QorTest::whatOf;
 
 bool startsWith(std::wstring const& text, std::wstring const& lead) { return text.compare(0, lead.size(), lead) == 0; }
 

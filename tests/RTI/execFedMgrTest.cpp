@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/standardExceptionText.h"
 #include "../common/tempDir.h"
 #include "connectMgr.h"
 #include "execFedMgr.h"
@@ -98,14 +99,7 @@ std::string bigVehicles() {
   return text.substr(0, at) + "<!-- " + std::string(70000, 'x') + " -->\n" + text.substr(at);
 }
 
-std::wstring whatOf(std::function<void()> const& f) {
-  try {
-    f();
-  } catch (rti1516e::Exception const& e) {
-    return e.what();
-  }
-  return L"no exception";
-}
+using QorTest::whatOf;
 
 class ExecFedMgr : public ::testing::Test {
  protected:
