@@ -60,6 +60,10 @@ void popup(DtString const& text, QORRti::DtOutputStream& stream, DtString const&
   DtPopupHelper::popupAssistantMessage(text, stream, detail);
 }
 
+// However much traffic keeps a wait busy, it ends this long after it began: a peer that talks but never
+// answers cannot hold the federate.
+double waitLimit(double interval) { return 10.0 * interval + 1.0; }
+
 [[noreturn]] void notAvailable(char const* service) {
   std::string const text = std::string("QOR RTI: ") + service + " is not available through the dorazad yet.";
   QORRti::DtWarn << text << "\n";
@@ -368,9 +372,7 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
         if (myCreateState == 4) QORRti::DtVerbose << "Waiting for create response\n";
       }
       DtSynchronousFileDistributor* distributed = nullptr;
-      // A peer that keeps talking keeps the wait alive past the time-out only while the whole wait stays
-      // within a bound: a chatty peer that never answers cannot hold the federate forever.
-      double const hardLimit = start + 10.0 * interval + 10.0;
+      double const hardLimit = start + waitLimit(interval);
       bool worked = true;
       while (myCreateState == 4 && (clock.elapsedRealTime() < start + 2.0 * interval || worked) &&
              clock.elapsedRealTime() < hardLimit) {
@@ -589,6 +591,7 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
   QORRti::DtClock clock;
   double start = clock.elapsedRealTime();
   double const interval = myParams->responseInterval();
+  double const limit = start + waitLimit(interval);
   ServiceCallRelease release(myConnectMgr);
   try {
     myConnectMgr->tick();
@@ -596,7 +599,7 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
     bool filesSent = false;
     if (distributed) {
       QORRti::DtDebug << "Waiting for join Module Requests\n";
-      while (!myJoinResponseArrived && clock.elapsedRealTime() < start + interval) {
+      while (!myJoinResponseArrived && clock.elapsedRealTime() < start + interval && clock.elapsedRealTime() < limit) {
         if (!myConnectMgr->tick() && !distributed->tick()) myConnectMgr->yield();
         if (moduleRequestPending(federation)) {
           ServiceCallEnter inside(release);
@@ -623,6 +626,12 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
         done = myJoinResponseArrived;
       }
       if (clock.elapsedRealTime() >= start + interval && idle) done = true;
+      if (clock.elapsedRealTime() >= limit) {
+        if (!myJoinResponseArrived)
+          QORRti::DtWarn << "QOR RTI: the join wait ended after " << waitLimit(interval)
+                         << " seconds of traffic without an answer from the dorazad.\n";
+        done = true;
+      }
     }
     if (distributed) {
       distributed = distributor(federation);
@@ -908,9 +917,8 @@ void DtDorAzadFederateMgr::waitForResignResponse(bool) {
       double const interval = myParams->responseInterval();
       if (myAwaitingResign && QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for resign response\n";
       bool worked = true;
-      // Traffic keeps the wait alive past the time-out only up to a bound.
       while (myAwaitingResign && (clock.elapsedRealTime() < start + 2.0 * interval || worked) &&
-             clock.elapsedRealTime() < start + 10.0 * interval + 10.0) {
+             clock.elapsedRealTime() < start + waitLimit(interval)) {
         worked = myConnectMgr->tick();
         if (!worked) myConnectMgr->yield();
       }
@@ -947,7 +955,7 @@ void DtDorAzadFederateMgr::waitForReserveNameResponse(bool) {
       if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for reserve name response\n";
       bool worked = true;
       while (myReserveNameState == 0 && (clock.elapsedRealTime() < start + 2.0 * interval || worked) &&
-             clock.elapsedRealTime() < start + 10.0 * interval + 10.0) {
+             clock.elapsedRealTime() < start + waitLimit(interval)) {
         worked = myConnectMgr->tick();
         if (!worked) myConnectMgr->yield();
       }

@@ -5,6 +5,7 @@
 #include <RTI/Exception.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -42,6 +43,8 @@ class ScriptedConnMgr : public DtConnectionMgr {
     return 1;
   }
   bool tick() override {
+    // A peer that keeps talking without answering: every tick has work.
+    if (chatter) inbox.emplace_back(create(DtAliveMsgKind));
     bool any = !inbox.empty();
     while (!inbox.empty()) {
       std::unique_ptr<DtRtiMsg> m = std::move(inbox.front());
@@ -79,6 +82,7 @@ class ScriptedConnMgr : public DtConnectionMgr {
   }
 
   std::function<void(DtRtiMsg const&)> script;
+  bool chatter = false;
   std::vector<std::unique_ptr<DtRtiMsg>> sent;
   std::vector<std::unique_ptr<DtRtiMsg>> inbox;
 };
@@ -393,6 +397,88 @@ TEST_F(ExecFedMgr, NameReservationWaitEndsOnlyWithTheAnswerForThisFederate) {
                            : L"no exception",
               what);
   }
+}
+
+TEST_F(ExecFedMgr, JoinResponsesOfOthersWarningsAndTheDesignationAreTold) {
+  conn->script = [&](DtRtiMsg const& m) {
+    if (m.msgKind() != DtJoinMsgKind) return;
+    auto const& join = static_cast<DtJoinMsg const&>(m);
+    DtJoinResponseMsg* stale = joinResponse(join, 0, {"HLAstandardMIM.xml"});
+    stale->setRequestID(join.requestID() + 1);
+    conn->answer(stale);
+    DtJoinResponseMsg* warning = joinResponse(join, 14, {});
+    warning->setErrorString("CRC differs\n");
+    conn->answer(warning);
+    conn->answer(joinResponse(join, 0, {"HLAstandardMIM.xml"}));
+  };
+  mgr->joinFederationExecution("j", "Driver", "Fleet", {});
+  EXPECT_TRUE(mgr->isJoined()) << "a response to another request and a warning do not end the join";
+  EXPECT_EQ(1u, conn->sentOf<DtJoinMsg>(DtJoinMsgKind).size());
+  // A later federate's response keeps the names current; the designation names this federate only.
+  DtJoinResponseMsg* later = conn->make<DtJoinResponseMsg>(DtJoinResponseMsgKind);
+  later->setDestinationID(theConnection + 5);
+  later->setFedexHandleToUse(2);
+  later->setFederateHandleToUse(8);
+  later->setFederateName("late");
+  conn->answer(later);
+  struct Case {
+    unsigned long designated;
+    bool mine;
+  };
+  for (Case const c : {Case{8, false}, Case{3, true}}) {
+    auto* designation = conn->make<DtDesignatedFederateMsg>(DtDesignatedFederateMsgKind);
+    designation->setDesignatedFederate(c.designated);
+    conn->answer(designation);
+    conn->tick();
+    EXPECT_EQ(c.mine, mgr->isDesignatedFederate()) << c.designated;
+  }
+  EXPECT_EQ(8u, mgr->getFederateHandleFromName("late"));
+}
+
+TEST_F(ExecFedMgr, APeerThatTalksButNeverAnswersEndsEveryWaitWithinItsBound) {
+  struct Case {
+    char const* service;
+    std::function<void()> call;
+    std::wstring expected;
+  };
+  Case const cases[] = {
+      {"create", [&] { mgr->createFederationExecution("Roads", "HLAfloat64Time", {theVehicles.c_str()}, nullptr); },
+       L"RTIinternalError  Could not create federation Roads:  no response from dorazad."},
+      {"join", [&] { mgr->joinFederationExecution("j", "Driver", "Roads", {}); },
+       L"RTIinternalError  Federate could not join federation: the LRC received no response from dorazad."},
+      {"reserve", [&] { mgr->waitForReserveNameResponse(true); },
+       L"RTIinternalError  Could not register object name:  no response from dorazad."},
+  };
+  conn->chatter = true;
+  for (Case const& c : cases) {
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_EQ(c.expected, whatOf(c.call)) << c.service;
+    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 8.0) << c.service << ": 10 response intervals and a second, with room";
+  }
+}
+
+TEST_F(ExecFedMgr, ServicesOfOtherPartsAreRefusedClearly) {
+  rti1516e::VariableLengthData tag;
+  struct Case {
+    char const* service;
+    std::function<void()> call;
+  };
+  Case const cases[] = {
+      {"registerFederationSynchronizationPoint", [&] { mgr->registerFederationSynchronizationPoint("p", tag); }},
+      {"synchronizationPointAchieved", [&] { mgr->synchronizationPointAchieved("p", true); }},
+      {"requestFederationSave", [&] { mgr->requestFederationSave("s", nullptr); }},
+      {"requestFederationRestore", [&] { mgr->requestFederationRestore("s"); }},
+      {"federateSaveBegun", [&] { mgr->federateSaveBegun(); }},
+      {"queryFederationRestoreStatus", [&] { mgr->queryFederationRestoreStatus(); }},
+  };
+  for (Case const& c : cases) {
+    std::string const service = c.service;
+    EXPECT_EQ(L"RTIinternalError  QOR RTI: " + std::wstring(service.begin(), service.end()) +
+                  L" is not available through the dorazad yet.",
+              whatOf(c.call));
+  }
+  EXPECT_TRUE(conn->sent.empty());
 }
 
 // The dorazad's RID parameters for the consistency check, sent to the given requester.
