@@ -88,9 +88,10 @@ class DorazadRun {
       ::kill(-myPid, SIGKILL);
       ::_exit(0);
     }
-    // The dorazad connects to the hubrelay right after it started; federates must not ask before.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   }
+  // Asks until the dorazad answers a list request, from a process of its own so that this one stays without
+  // threads for the federates it forks. False when no answer came within the bound.
+  bool ready() const;
   ~DorazadRun() {
     ::kill(-myPid, SIGINT);
     int status = 0;
@@ -172,6 +173,29 @@ class Reports : public rti1516e::NullFederateAmbassador {
   std::vector<rti1516e::FederationExecutionInformationVector> reports;
 };
 
+bool DorazadRun::ready() const {
+  pid_t const probe = ::fork();
+  if (probe == 0) {
+    ::alarm(30);
+    try {
+      Reports federate;
+      auto rti = connected(federate);
+      auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (federate.reports.empty() && std::chrono::steady_clock::now() < deadline) {
+        rti->listFederationExecutions();
+        for (int i = 0; i < 10 && federate.reports.empty(); ++i) rti->evokeMultipleCallbacks(0.05, 0.1);
+      }
+      bool const answered = !federate.reports.empty();
+      rti->disconnect();
+      ::_exit(answered ? 0 : 1);
+    } catch (...) {
+    }
+    ::_exit(2);
+  }
+  int status = 0;
+  return QorTest::waitChild(probe, status, 30.0) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A second federate in a process of its own, steered through two pipes: it reports numbers and waits for words.
 class ChildFederate {
  public:
@@ -228,7 +252,8 @@ TEST(DorazadFederation, CreateJoinListReserveResignDestroy) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("dorazad-fed");
     DorazadRun dorazad(dir);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << "the dorazad did not start its hubrelay";
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     // The second federate creates the federation; the first finds it exists.
     ChildFederate second([](ChildFederate& self) {
       rti1516e::NullFederateAmbassador federate;
@@ -290,7 +315,8 @@ TEST(DorazadFederation, KilledFederateIsResignedByTheDorazadAndTheOtherGoesOn) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("dorazad-kill");
     DorazadRun dorazad(dir);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << "the dorazad did not start its hubrelay";
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     ChildFederate doomed([](ChildFederate& self) {
       rti1516e::NullFederateAmbassador federate;
       auto rti = connected(federate);
