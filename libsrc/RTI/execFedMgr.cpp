@@ -764,14 +764,7 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
 }
 
 void DtDorAzadFederateMgr::initializeTimeFactory() {
-  DtString const name = myJoinResponse->timeImplName();
-  std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
-      rti1516e::LogicalTimeFactoryFactory::makeLogicalTimeFactory(QORRti::DtToWString(name));
-  if (factory) {
-    myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), name.c_str());
-    myFomCache->setCurrentTimeImplName(name);
-  }
-  if (myTimeFactory) return;
+  if (adoptTimeFactory(myJoinResponse->timeImplName()) || myTimeFactory) return;
   handleFailedJoin(ConfirmNoTimeFactory);
   popup("Could not create LogicalTimeFactory", QORRti::DtWarn);
   throw rti1516e::CouldNotCreateLogicalTimeFactory(L"");

@@ -8,6 +8,7 @@
 #include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/wix/fomSorter.h>
 #include <RTI/Exception.h>
+#include <RTI/LogicalTimeFactory.h>
 
 #include <cassert>
 
@@ -145,6 +146,15 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   }
   myLastAliveTime = 0.0;
   if (myClient) myClient->sendClientInfo();
+}
+
+bool DtFederateMgr::adoptTimeFactory(DtString const& implementationName) {
+  std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
+      rti1516e::LogicalTimeFactoryFactory::makeLogicalTimeFactory(QORRti::DtToWString(implementationName));
+  if (!factory) return false;
+  myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implementationName.c_str());
+  if (myFomCache) myFomCache->setCurrentTimeImplName(implementationName);
+  return true;
 }
 
 // ---- resignation -------------------------------------------------------------------------------------------

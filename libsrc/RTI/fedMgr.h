@@ -170,6 +170,9 @@ class DtFederateMgr {
   virtual QORRti::DtResignAction testResign(rti1516e::ResignAction action);
   virtual void sendResignMsg(char const* federationName, unsigned long federateHandle, QORRti::DtResignAction action);
   virtual void sendAlive();
+  // Makes the federation's logical-time factory for the implementation name and records the name; false (the
+  // factory unchanged) when the name cannot be served.
+  bool adoptTimeFactory(QORRti::DtString const& implementationName);
   static QORRti::DtResignAction convertResignAction(rti1516e::ResignAction action);
   static rti1516e::ResignAction convertResignAction(QORRti::DtResignAction action);
 

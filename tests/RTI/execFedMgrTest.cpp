@@ -307,6 +307,21 @@ TEST_F(ExecFedMgr, AModuleThatNeverArrivesFailsTheJoinWithConfirmationTwo) {
   EXPECT_FALSE(mgr->isJoined());
 }
 
+TEST_F(ExecFedMgr, AnUnknownTimeImplementationFailsTheJoinWithConfirmationOne) {
+  conn->script = [&](DtRtiMsg const& m) {
+    if (m.msgKind() != DtJoinMsgKind) return;
+    DtJoinResponseMsg* reply = joinResponse(static_cast<DtJoinMsg const&>(m), 0, {"HLAstandardMIM.xml"});
+    reply->setTimeImplName("NoSuchTime");
+    conn->answer(reply);
+  };
+  EXPECT_EQ(L"CouldNotCreateLogicalTimeFactory  ",
+            whatOf([&] { mgr->joinFederationExecution("j", "Driver", "Fleet", {}); }));
+  auto confirms = conn->sentOf<DtJoinConfirmMsg>(DtJoinConfirmMsgKind);
+  ASSERT_EQ(1u, confirms.size());
+  EXPECT_EQ(1u, confirms[0]->errorCode());
+  EXPECT_EQ(0u, mgr->federateHandle());
+}
+
 TEST_F(ExecFedMgr, JoinRefusalsMapToTheirExceptions) {
   struct Case {
     long error;  // -1: no answer
