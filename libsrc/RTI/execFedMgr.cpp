@@ -900,21 +900,25 @@ void DtDorAzadFederateMgr::resignFederationExecution(rti1516e::ResignAction acti
   removeJoinHandlers();
 }
 
+void DtDorAzadFederateMgr::tickForAnswer(std::function<bool()> const& answered) {
+  myConnectMgr->tick();
+  QORRti::DtClock clock;
+  double const start = clock.elapsedRealTime();
+  double const interval = myParams->responseInterval();
+  bool worked = true;
+  while (!answered() && (clock.elapsedRealTime() < start + 2.0 * interval || worked) &&
+         clock.elapsedRealTime() < start + waitLimit(interval)) {
+    worked = myConnectMgr->tick();
+    if (!worked) myConnectMgr->yield();
+  }
+}
+
 void DtDorAzadFederateMgr::waitForResignResponse(bool) {
   {
     ServiceCallRelease release(myConnectMgr);
     try {
-      myConnectMgr->tick();
-      QORRti::DtClock clock;
-      double const start = clock.elapsedRealTime();
-      double const interval = myParams->responseInterval();
       if (myAwaitingResign && QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for resign response\n";
-      bool worked = true;
-      while (myAwaitingResign && (clock.elapsedRealTime() < start + 2.0 * interval || worked) &&
-             clock.elapsedRealTime() < start + waitLimit(interval)) {
-        worked = myConnectMgr->tick();
-        if (!worked) myConnectMgr->yield();
-      }
+      tickForAnswer([this] { return !myAwaitingResign; });
     } catch (...) {
       myResigning = false;
       throw;
@@ -941,17 +945,8 @@ void DtDorAzadFederateMgr::waitForReserveNameResponse(bool) {
   {
     ServiceCallRelease release(myConnectMgr);
     try {
-      myConnectMgr->tick();
-      QORRti::DtClock clock;
-      double const start = clock.elapsedRealTime();
-      double const interval = myParams->responseInterval();
       if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for reserve name response\n";
-      bool worked = true;
-      while (myReserveNameState == 0 && (clock.elapsedRealTime() < start + 2.0 * interval || worked) &&
-             clock.elapsedRealTime() < start + waitLimit(interval)) {
-        worked = myConnectMgr->tick();
-        if (!worked) myConnectMgr->yield();
-      }
+      tickForAnswer([this] { return myReserveNameState != 0; });
     } catch (...) {
       // What a callback throws while the answer is awaited does not decide the reservation; the answer does.
     }
