@@ -563,3 +563,96 @@ TEST(ExecFedMgrRid, ConsistencyCheckAdoptsOnlyTheListedParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+// One block as it arrives: the fields the acceptance rules look at.
+std::unique_ptr<DtFomModuleDistributionMsg> blockOf(ScriptedConnMgr& conn, char const* federation, unsigned long source,
+                                                    unsigned long destination, unsigned short count,
+                                                    unsigned short sequence, std::string const& bytes) {
+  std::unique_ptr<DtFomModuleDistributionMsg> block(
+      conn.make<DtFomModuleDistributionMsg>(DtFomModuleDistributionMsgKind));
+  block->setFomModuleName("m.xml");
+  block->setFullFedExName(federation);
+  block->setSourceID(source);
+  block->setDestination(destination);
+  block->setBlock(count, sequence, static_cast<unsigned short>(bytes.size()), bytes.data());
+  return block;
+}
+
+class FileDistributor : public ::testing::Test {
+ protected:
+  QorTest::TempDir dir{"filedist"};
+  std::unique_ptr<DtRIDParameters> params{new DtRIDParameters(
+      QORRti::DtFilename(dir.file("d.rid", "(setqb RTI_notifyLevel 1)\n(setqb RTI_responseInterval 0.2)\n").c_str()))};
+  ScriptedConnMgr conn{params.get()};
+};
+
+TEST_F(FileDistributor, FilesTravelInBlocksOfAtMost65000Bytes) {
+  struct Case {
+    unsigned int size;
+    std::size_t blocks;
+    unsigned long last;
+  };
+  for (Case const c : {Case{65000, 1, 65000}, Case{130000, 2, 65000}, Case{65001, 2, 1}, Case{1, 1, 1}}) {
+    conn.sent.clear();
+    std::string const data(c.size, 'd');
+    DtFileDistributor distributor(2, 3, "F");
+    ASSERT_TRUE(distributor.pushFedFile(&conn, "m.xml", c.size, data.data(), 0));
+    auto sent = conn.sentOf<DtFomModuleDistributionMsg>(DtFomModuleDistributionMsgKind);
+    ASSERT_EQ(c.blocks, sent.size()) << c.size;
+    EXPECT_EQ(c.last, sent.back()->blockSize()) << c.size;
+    EXPECT_EQ(c.blocks, sent.back()->numFomModuleBlocks());
+    EXPECT_EQ(c.blocks - 1, sent.back()->seqNum());
+  }
+  DtFileDistributor distributor(2, 3, "F");
+  EXPECT_FALSE(distributor.pushFedFile(&conn, "m.xml", 0, "", 0)) << "an empty file sends nothing";
+}
+
+TEST_F(FileDistributor, BlocksAreTakenOnlyFromTheFederationForThisEnd) {
+  struct Case {
+    unsigned int own;
+    char const* federation;
+    unsigned long source;
+    unsigned long destination;
+    bool taken;
+  };
+  Case const cases[] = {
+      {5, "F", 0, 5, true},   // from the dorazad to this federate
+      {5, "F", 0, 7, true},   // to another federate of the federation
+      {5, "F", 0, 0, false},  // meant for the dorazad
+      {5, "F", 5, 7, false},  // this federate's own block
+      {5, "G", 0, 5, false},  // another federation
+      {0, "F", 5, 0, true},   // the dorazad's end takes what is sent to it
+      {0, "F", 5, 7, false},  // and nothing addressed to a federate
+  };
+  for (Case const& c : cases) {
+    DtFileDistributor distributor(2, c.own, "F");
+    bool complete = false;
+    EXPECT_EQ(c.taken,
+              distributor.fileReceived(*blockOf(conn, c.federation, c.source, c.destination, 1, 0, "x"), complete))
+        << c.own << " " << c.federation << " " << c.source << " " << c.destination;
+    EXPECT_EQ(c.taken, complete);
+  }
+}
+
+TEST_F(FileDistributor, BlocksArePlacedBySequenceAndCheckedAgainstTheirFile) {
+  DtFileDistributor distributor(2, 5, "F");
+  std::string const first(DtFileDistributor::theBlockSize, 'a');
+  bool complete = false;
+  // Refused before anything is written: a sequence number beyond the count, a short block that is not the last.
+  EXPECT_FALSE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 2, "zz"), complete));
+  EXPECT_FALSE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 0, "short"), complete));
+  EXPECT_TRUE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 1, "tail"), complete));
+  EXPECT_FALSE(complete);
+  EXPECT_TRUE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 1, "tail"), complete)) << "a repeat is no error";
+  EXPECT_FALSE(complete);
+  EXPECT_FALSE(distributor.fedFileReady("m.xml"));
+  EXPECT_EQ(nullptr, distributor.takeFedFile("m.xml")) << "an incomplete file is not handed out";
+  EXPECT_TRUE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 0, first), complete));
+  EXPECT_TRUE(complete) << "the last missing block completes the file, whatever its number";
+  EXPECT_TRUE(distributor.fedFilesReady({}));
+  EXPECT_FALSE(distributor.fedFilesReady({"m.xml", "unknown.xml"}));
+}
+
+}  // namespace
