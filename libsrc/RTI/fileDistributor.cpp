@@ -150,8 +150,8 @@ bool DtFileDistributor::fileReceived(DtFomModuleDistributionMsg const& message, 
   unsigned int const sequence = static_cast<unsigned int>(message.seqNum());
   unsigned int const length = static_cast<unsigned int>(message.blockSize());
   // A block must fit the file it claims to belong to before anything is written.
-  if (name.isEmpty() || blocks == 0 || sequence >= blocks || length > theBlockSize ||
-      (sequence + 1 < blocks && length != theBlockSize)) {
+  if (name.isEmpty() || blocks == 0 || sequence >= blocks || length == 0 || length > theBlockSize ||
+      (sequence + 1 < blocks && length != theBlockSize) || !message.readFomModuleBlock()) {
     QORRti::DtWarn << "File distributor refused a malformed block of " << name << " (block " << sequence << " of "
                    << blocks << ", " << length << " bytes).\n";
     return false;
@@ -175,8 +175,7 @@ bool DtFileDistributor::fileReceived(DtFomModuleDistributionMsg const& message, 
   info->received[sequence] = 1;
   QORRti::DtDebug << "DtFileDistributor::fileReceivedCb: Callback succeeded\n";
   info->size += length;
-  if (length)
-    std::memcpy(info->data + static_cast<std::size_t>(sequence) * theBlockSize, message.readFomModuleBlock(), length);
+  std::memcpy(info->data + static_cast<std::size_t>(sequence) * theBlockSize, message.readFomModuleBlock(), length);
   bool whole = true;
   for (unsigned char flag : info->received) whole = whole && flag;
   complete = whole;

@@ -643,6 +643,7 @@ TEST_F(FileDistributor, BlocksArePlacedBySequenceAndCheckedAgainstTheirFile) {
   // Refused before anything is written: a sequence number beyond the count, a short block that is not the last.
   EXPECT_FALSE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 2, "zz"), complete));
   EXPECT_FALSE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 0, "short"), complete));
+  EXPECT_FALSE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 1, ""), complete)) << "an empty last block";
   EXPECT_TRUE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 1, "tail"), complete));
   EXPECT_FALSE(complete);
   EXPECT_TRUE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 1, "tail"), complete)) << "a repeat is no error";
