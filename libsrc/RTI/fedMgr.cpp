@@ -148,15 +148,6 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   if (myClient) myClient->sendClientInfo();
 }
 
-bool DtFederateMgr::adoptTimeFactory(DtString const& implementationName) {
-  std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
-      rti1516e::LogicalTimeFactoryFactory::makeLogicalTimeFactory(QORRti::DtToWString(implementationName));
-  if (!factory) return false;
-  myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implementationName.c_str());
-  if (myFomCache) myFomCache->setCurrentTimeImplName(implementationName);
-  return true;
-}
-
 // ---- resignation -------------------------------------------------------------------------------------------
 
 namespace {
@@ -305,4 +296,15 @@ void DtFederateMgr::posttick() {
   if (myClient && !myClient->isDisabled()) myClient->tick();
   myConnectMgr->processThrottledMessages();
   myTicking = false;
+}
+
+// ---- time factory ------------------------------------------------------------------------------------------
+
+bool DtFederateMgr::adoptTimeFactory(DtString const& implementationName) {
+  std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
+      rti1516e::LogicalTimeFactoryFactory::makeLogicalTimeFactory(QORRti::DtToWString(implementationName));
+  if (!factory) return false;
+  myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implementationName.c_str());
+  if (myFomCache) myFomCache->setCurrentTimeImplName(implementationName);
+  return true;
 }

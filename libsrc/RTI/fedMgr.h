@@ -166,13 +166,13 @@ class DtFederateMgr {
   // Stores the identity of a successful join, connects the federation on the connection manager and tells
   // the assistant; the FOM must be set.
   void postJoinInit(char const* federateType, char const* federationName, char const* federateName);
+  // Makes the federation's logical-time factory for the implementation name and records the name; false (the
+  // factory unchanged) when the name cannot be served.
+  bool adoptTimeFactory(QORRti::DtString const& implementationName);
   // Internal resign action for the standard's value; throws FederateNotExecutionMember when not joined.
   virtual QORRti::DtResignAction testResign(rti1516e::ResignAction action);
   virtual void sendResignMsg(char const* federationName, unsigned long federateHandle, QORRti::DtResignAction action);
   virtual void sendAlive();
-  // Makes the federation's logical-time factory for the implementation name and records the name; false (the
-  // factory unchanged) when the name cannot be served.
-  bool adoptTimeFactory(QORRti::DtString const& implementationName);
   static QORRti::DtResignAction convertResignAction(rti1516e::ResignAction action);
   static rti1516e::ResignAction convertResignAction(QORRti::DtResignAction action);
 
