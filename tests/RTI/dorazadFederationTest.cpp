@@ -42,7 +42,9 @@ std::string sharedRid() {
          ")\n(setqb RTI_destAddrString \"239.17.0.9\")\n(setqb RTI_mcastDiscoveryEnabled 0)\n"
          "(setqb RTI_configureConnectionWithRid 1)\n(setqb RTI_responseInterval 1.0)\n"
          "(setqb RTI_enableFederateHeartbeat 1)\n(setqb RTI_federateHeartbeatInterval 0.3)\n"
-         "(setqb RTI_federateTimeoutInterval 2.0)\n(setqb RTI_notifyLevel 1)\n";
+         "(setqb RTI_federateTimeoutInterval 2.0)\n(setqb RTI_notifyLevel 1)\n"
+         // Every federate here has the FED file on its own disk; handing module files out is tested apart.
+         "(setqb RTI_distributeFedFile 0)\n";
 }
 
 std::wstring federateSettings() {
