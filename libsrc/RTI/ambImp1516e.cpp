@@ -14,6 +14,7 @@
 #include "ambObsList.h"
 #include "asyConMgr.h"
 #include "connectMgr.h"
+#include "execFedMgr.h"
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "handleHelper.h"
@@ -124,7 +125,8 @@ bool DtRtiAmbassadorImplementor::completeConnection(DtString&) {
     if (!myConnectMgr) throw rti1516e::ConnectionFailed(L"Failed to create connection manager.");
     myConnectMgr->enterServiceCall();
     locked = true;
-    if (!myParams->useDorAzad()) DtFederateMgr::setInternalCreatorFunction(&DtSimpleFederateMgr::create);
+    DtFederateMgr::setInternalCreatorFunction(myParams->useDorAzad() ? &DtDorAzadFederateMgr::create
+                                                                     : &DtSimpleFederateMgr::create);
     myFedMgr.reset(DtFederateMgr::create(myParams.get(), this, myConnectMgr.get(), myClient));
     if (!myFedMgr) throwInternalError("Failed to create Federate Manager.");
     myConnectMgr->setFederateMgr(myFedMgr.get());

@@ -8,6 +8,7 @@
 #include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/wix/fomSorter.h>
 #include <RTI/Exception.h>
+#include <RTI/LogicalTimeFactory.h>
 
 #include <algorithm>
 #include <cassert>
@@ -286,6 +287,7 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   myFom.reset();
   myResignSent = true;
   sendResignMsg(myFedExName.c_str(), myFederateHandle, internalAction);
+  if (myParams->resignResponseEnabled() && !myForcedToResign) waitForResignResponse(true);
   myConnectMgr->flushThrottledMessages();
   myConnectMgr->drainBacklog(myParams->flushTimeoutInterval());
   myConnectMgr->disconnectFederation();
@@ -330,6 +332,11 @@ void DtFederateMgr::processResignDirectiveMsg(DtRtiMsg const& message, void* sel
   mgr->myAutomaticResignDirective = static_cast<QORRti::DtResignAction>(directive.resignDirective());
 }
 
+bool DtFederateMgr::automaticReserveObjectName(char const*) {
+  // The reservation itself belongs to the object manager; none exists yet, so there is nothing to wait for.
+  return true;
+}
+
 // ---- tick cycle --------------------------------------------------------------------------------------------
 
 void DtFederateMgr::sendAlive() {
@@ -367,4 +374,15 @@ void DtFederateMgr::posttick() {
   if (myClient && !myClient->isDisabled()) myClient->tick();
   myConnectMgr->processThrottledMessages();
   myTicking = false;
+}
+
+// ---- time factory ------------------------------------------------------------------------------------------
+
+bool DtFederateMgr::adoptTimeFactory(DtString const& implementationName) {
+  std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
+      rti1516e::LogicalTimeFactoryFactory::makeLogicalTimeFactory(QORRti::DtToWString(implementationName));
+  if (!factory) return false;
+  myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implementationName.c_str());
+  if (myFomCache) myFomCache->setCurrentTimeImplName(implementationName);
+  return true;
 }

@@ -89,6 +89,12 @@ class DtFederateMgr {
                                                            char const* federationName,
                                                            std::vector<QORRti::DtString> const& modules) = 0;
   virtual void resignFederationExecution(rti1516e::ResignAction action);
+  // Waits for the answer to this federate's resign message, or to a name reservation the object manager
+  // sent; nothing to wait for without a federation executive.
+  virtual void waitForResignResponse(bool) {}
+  virtual void waitForReserveNameResponse(bool) {}
+  // Reserves the name of an object registered with it when RTI_automaticNameReserveEnabled asks for it.
+  virtual bool automaticReserveObjectName(char const* name);
   virtual void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag) = 0;
   virtual void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag,
                                                       DtFederateHandleSet const& federates) = 0;
@@ -160,6 +166,9 @@ class DtFederateMgr {
   // Stores the identity of a successful join, connects the federation on the connection manager and tells
   // the assistant; the FOM must be set.
   void postJoinInit(char const* federateType, char const* federationName, char const* federateName);
+  // Makes the federation's logical-time factory for the implementation name and records the name; false (the
+  // factory unchanged) when the name cannot be served.
+  bool adoptTimeFactory(QORRti::DtString const& implementationName);
   // Internal resign action for the standard's value; throws FederateNotExecutionMember when not joined.
   virtual QORRti::DtResignAction testResign(rti1516e::ResignAction action);
   virtual void sendResignMsg(char const* federationName, unsigned long federateHandle, QORRti::DtResignAction action);

@@ -308,7 +308,8 @@ char const* mergeFragment(int code) {
 }
 }  // namespace
 
-void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtString const& mimName) {
+void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtString const& mimName,
+                                       std::function<FILE*(DtString const&)> const& held) {
   myFom.reset();
   for (DtString const& name : names) {
     bool isMim = name == theMimName;
@@ -334,13 +335,16 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
       {
         std::optional<DtScopedNotifyLevelChange> quiet;
         if (quietParsing()) quiet.emplace(1);
-        StreamCloser stream{DtVirERASupport::openFedFile(path.c_str(), false, nullptr, nullptr)};
-        DtFilename readName = (!stream.stream && isMim) ? DtFilename(theMimName) : path;
-        QORRti::DtFomType type = QORRti::DtFedReader::checkFomType(readName.c_str(), stream.stream);
-        if (!stream.stream && isMim) type = QORRti::DtFomType1516e;
-        myCurrentReader = (stream.stream || isMim) ? getReader(type, fresh.get()) : nullptr;
+        FILE* given = held ? held(key) : nullptr;
+        if (given) std::rewind(given);
+        StreamCloser stream{given ? nullptr : DtVirERASupport::openFedFile(path.c_str(), false, nullptr, nullptr)};
+        FILE* in = given ? given : stream.stream;
+        DtFilename readName = (!in && isMim) ? DtFilename(theMimName) : (given ? DtFilename(key.c_str()) : path);
+        QORRti::DtFomType type = QORRti::DtFedReader::checkFomType(readName.c_str(), in);
+        if (!in && isMim) type = QORRti::DtFomType1516e;
+        myCurrentReader = (in || isMim) ? getReader(type, fresh.get()) : nullptr;
         result = myCurrentReader
-                     ? myCurrentReader->readFedFilePtr(stream.stream, fresh.get(), readName, strict, true,
+                     ? myCurrentReader->readFedFilePtr(in, fresh.get(), readName, strict, true,
                                                        myParams ? myParams->preferRidToFedSwitchTable() : false)
                      : QORRti::DtFedReader::theReadRefused;
         if (myCurrentReader) ++myParseCount;

@@ -9,6 +9,7 @@
 #include <QOR/qzutil/qzString.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,7 +56,10 @@ class DtParsedFomCache {
   // Merges the modules, in list order, into the federate's FOM and resolves what they left open. A module
   // that cannot be read gives rti1516e::ErrorReadingFDD; one that conflicts with the modules before it
   // rti1516e::InconsistentFDD; the federate then has no FOM. mimName is read as strictly as the MIM.
-  void mergeFomModules(std::vector<QORRti::DtString> const& names, QORRti::DtString const& mimName);
+  // A module not in the cache is read from the stream `held` gives for its base name (a file received from
+  // the federation, which stays the giver's) or else opened by its name.
+  void mergeFomModules(std::vector<QORRti::DtString> const& names, QORRti::DtString const& mimName,
+                       std::function<FILE*(QORRti::DtString const&)> const& held = nullptr);
 
   // Dependency order of cached FOMs: lower depth first, then by file name. A module that depends on itself or
   // on a module that depends back on it is reported and that dependency is not followed.

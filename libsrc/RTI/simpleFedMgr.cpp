@@ -171,16 +171,10 @@ rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const
     DtString timeName = myFomCache->timeImplName(federation);
     if (timeName.isEmpty()) timeName = myParams->defaultTimeImplementation();
     if (timeName.isEmpty()) timeName = "HLAfloat64Time";
-    std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
-        rti1516e::LogicalTimeFactoryFactory::makeLogicalTimeFactory(QORRti::DtToWString(timeName));
     // A federate without a time factory could not decode a time stamp it receives: refuse it here.
-    if (!factory && !myTimeFactory)
+    if (!adoptTimeFactory(timeName) && !myTimeFactory)
       throw rti1516e::RTIinternalError(QORRti::DtToWString(
           DtString("QOR RTI: no logical time factory for the time implementation ") + timeName + "."));
-    if (factory) {
-      myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), timeName.c_str());
-      myFomCache->setCurrentTimeImplName(timeName);
-    }
   } catch (...) {
     myFom.reset();
     releaseLocalNumber();

@@ -1,0 +1,999 @@
+#include "execFedMgr.h"
+
+#include <QOR/assistant/stewardClient.h>
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/qzutil/qzHashKey.h>
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/hostInterfaces.h>
+#include <QOR/rtisupport/popupHelper.h>
+#include <QOR/rtisupport/rtiSupport.h>
+#include <QOR/wix/fomSorter.h>
+#include <RTI/Exception.h>
+#include <RTI/LogicalTimeFactory.h>
+#include <RTI/NullFederateAmbassador.h>
+
+#include <string>
+
+#include "DtToWString.h"
+#include "connectMgr.h"
+#include "fedTimeFactory.h"
+#include "fileDistributor.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "parsedFomCache.h"
+#include "ridFileTester.h"
+#include "rtiMsgs.h"
+#include "rtiTemplateMsg.h"
+#include "virERASupport.h"
+
+using QORRti::DtString;
+
+namespace {
+
+char const* const theMimName = "HLAstandardMIM.xml";
+// Error values of a join response that the federate tells apart.
+enum JoinError : unsigned int {
+  JoinOk = 0,
+  JoinNoFederation = 1,
+  JoinSaveInProgress = 2,
+  JoinRestoreInProgress = 3,
+  JoinBeforeDistribution = 4,
+  JoinTooManyFederates = 5,
+  JoinMergeFailed = 6,
+  JoinNameInUse = 11,
+  JoinWarning = 14,
+  JoinStillCreating = 15
+};
+// Codes of the join confirmation.
+enum JoinConfirm : unsigned int { ConfirmJoined = 0, ConfirmNoTimeFactory = 1, ConfirmFomFailed = 2 };
+
+QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+DtString baseName(DtString const& name) { return QORRti::DtFilename::stripPath(QORRti::DtFilename(name.c_str())); }
+
+void popup(DtString const& text, QORRti::DtOutputStream& stream, DtString const& detail = DtString()) {
+  stream << text << "\n";
+  DtPopupHelper::popupAssistantMessage(text, stream, detail);
+}
+
+// However much traffic keeps a wait busy, it ends this long after it began: a peer that talks but never
+// answers cannot hold the federate.
+double waitLimit(double interval) { return 10.0 * interval + 1.0; }
+
+[[noreturn]] void notAvailable(char const* service) {
+  std::string const text = std::string("QOR RTI: ") + service + " is not available through the dorazad yet.";
+  QORRti::DtWarn << text << "\n";
+  throw rti1516e::RTIinternalError(QORRti::DtToWString(text.c_str()));
+}
+
+// Leaves the service call for a wait and enters it again on every way out, so that a receive thread can
+// deliver the answer meanwhile.
+class ServiceCallRelease {
+ public:
+  explicit ServiceCallRelease(DtConnectionMgr* connectMgr) : myConnectMgr(connectMgr) { leave(); }
+  ~ServiceCallRelease() { enter(); }
+  ServiceCallRelease(ServiceCallRelease const&) = delete;
+  ServiceCallRelease& operator=(ServiceCallRelease const&) = delete;
+  void leave() {
+    if (myLeft || !myConnectMgr->inServiceCall()) return;
+    myConnectMgr->exitServiceCall();
+    myLeft = true;
+  }
+  void enter() {
+    if (!myLeft) return;
+    myConnectMgr->enterServiceCall();
+    myLeft = false;
+  }
+
+ private:
+  DtConnectionMgr* myConnectMgr;
+  bool myLeft = false;
+};
+
+// Enters a left service call for the scope of a block of work inside a wait.
+class ServiceCallEnter {
+ public:
+  explicit ServiceCallEnter(ServiceCallRelease& release) : myRelease(release) { myRelease.enter(); }
+  ~ServiceCallEnter() { myRelease.leave(); }
+  ServiceCallEnter(ServiceCallEnter const&) = delete;
+  ServiceCallEnter& operator=(ServiceCallEnter const&) = delete;
+
+ private:
+  ServiceCallRelease& myRelease;
+};
+
+}  // namespace
+
+// ---- construction --------------------------------------------------------------------------------------------
+
+template <class Msg, void (DtDorAzadFederateMgr::*Handler)(Msg const&)>
+void DtDorAzadFederateMgr::trampoline(DtRtiMsg const& message, void* self) {
+  (static_cast<DtDorAzadFederateMgr*>(self)->*Handler)(static_cast<Msg const&>(message));
+}
+
+template <class Msg, void (DtDorAzadFederateMgr::*Handler)(Msg const&)>
+void DtDorAzadFederateMgr::addHandler(DtRtiMsgKind kind) {
+  myConnectMgr->addMsgCallback(kind, &trampoline<Msg, Handler>, this, false);
+}
+
+template <class Msg, void (DtDorAzadFederateMgr::*Handler)(Msg const&)>
+void DtDorAzadFederateMgr::removeHandler(DtRtiMsgKind kind) {
+  myConnectMgr->removeMsgCallback(kind, &trampoline<Msg, Handler>, this, false);
+}
+
+#define DT_EXEC_HANDLER(Msg, Member) Msg, &DtDorAzadFederateMgr::Member
+
+DtFederateMgr* DtDorAzadFederateMgr::create(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
+                                            DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client) {
+  return new DtDorAzadFederateMgr(params, implementor, connectMgr, std::move(client));
+}
+
+DtDorAzadFederateMgr::DtDorAzadFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
+                                           DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client)
+    : DtFederateMgr(params, implementor, connectMgr, std::move(client)) {
+  myFullFedFileDistribution = myParams && myParams->fullFedFileDistribution();
+  DtGetLocalHostName(myLocalHostName);
+}
+
+DtDorAzadFederateMgr::~DtDorAzadFederateMgr() {
+  if (!myConnectMgr) return;
+  removeJoinHandlers();
+  if (distributing())
+    removeHandler<DT_EXEC_HANDLER(DtFomModuleRequestMsg, processFomModuleFileRequestMsg)>(DtFomModuleRequestMsgKind);
+  removeHandler<DT_EXEC_HANDLER(DtReportFederationsMsg, processReportFederationsMsg)>(DtReportFederationsMsgKind);
+  // The distributors unregister from the connection manager as they go.
+  myJoinDistributor = nullptr;
+  myDistributors.clear();
+}
+
+bool DtDorAzadFederateMgr::distributing() const { return myParams && myParams->distributeFedFile() != 0; }
+bool DtDorAzadFederateMgr::merging() const { return myParams && myParams->fomModuleMerging() != 0; }
+
+void DtDorAzadFederateMgr::init() {
+  if (myParams && myConnectMgr && static_cast<int>(myParams->ridConsistencyChecking()) > 0) {
+    int const level = myParams->smartForwardingLevel();
+    initRidTester();
+    if (myParams->smartForwardingLevel() != level)
+      myConnectMgr->enableSmartForwarding(myParams->smartForwardingLevel() != 0,
+                                          myParams->internalMsgSmartForwardingWhenUsingDorazad() != 0,
+                                          myParams->maxNumFederates());
+  }
+  DtFederateMgr::init();
+  if (!myConnectMgr) return;
+  if (distributing())
+    addHandler<DT_EXEC_HANDLER(DtFomModuleRequestMsg, processFomModuleFileRequestMsg)>(DtFomModuleRequestMsgKind);
+  addHandler<DT_EXEC_HANDLER(DtReportFederationsMsg, processReportFederationsMsg)>(DtReportFederationsMsgKind);
+}
+
+void DtDorAzadFederateMgr::initRidTester() {
+  DtRidFileTester tester(myConnectMgr, myParams);
+  tester.sendRequestForTesting(myConnectMgr->connectionId());
+  ServiceCallRelease release(myConnectMgr);
+  QORRti::DtClock clock;
+  double const deadline = clock.absRealTime() + 2.0 * myParams->responseInterval();
+  while (!tester.receivedResponse() && clock.absRealTime() < deadline) {
+    myConnectMgr->yield();
+    myConnectMgr->tick();
+  }
+  if (!tester.receivedResponse())
+    QORRti::DtWarn << "QOR RTI: the dorazad sent no RID parameters for the consistency check within "
+                   << 2.0 * myParams->responseInterval() << " seconds; the local parameters stay as they are.\n";
+}
+
+// ---- FOM modules -----------------------------------------------------------------------------------------------
+
+void DtDorAzadFederateMgr::addFomModuleNameMapping(DtString const& federationName, DtString const& module) {
+  if (!module.isEmpty()) myFomModuleNameMap[federationName].insert(module);
+}
+
+bool DtDorAzadFederateMgr::findFedFileNameFromMapping(DtString const& federationName,
+                                                      std::vector<DtString> const& requested,
+                                                      std::vector<DtString>& result) const {
+  auto mapped = myFomModuleNameMap.find(federationName);
+  if (mapped == myFomModuleNameMap.end()) return false;
+  std::size_t found = 0;
+  for (DtString const& name : requested) {
+    // Names come from the wire: only their base name is compared, so nothing but a file this federate named
+    // itself can be served.
+    DtString const wanted = baseName(name);
+    for (DtString const& full : mapped->second) {
+      if (baseName(full) != wanted) continue;
+      result.push_back(full);
+      ++found;
+      break;
+    }
+  }
+  return found == requested.size();
+}
+
+void DtDorAzadFederateMgr::testReadFomModules(std::vector<DtString> const& modules, DtString const& federationName,
+                                              bool mim) {
+  for (DtString const& module : modules) {
+    if (mim && baseName(module) == theMimName) continue;  // carried by the library
+    try {
+      myFomCache->testReadFedFile(module, federationName);
+    } catch (rti1516e::CouldNotOpenFDD const& e) {
+      if (mim) throw rti1516e::CouldNotOpenMIM(e.what());
+      throw;
+    } catch (rti1516e::ErrorReadingFDD const& e) {
+      if (mim) throw rti1516e::ErrorReadingMIM(e.what());
+      throw;
+    }
+  }
+}
+
+void DtDorAzadFederateMgr::getCrcsOfFoms(std::vector<unsigned int>& crcs, std::vector<DtString> const& names) {
+  for (DtString const& name : names) {
+    DtFomClassMgr const* parsed = myFomCache->parsedFom(baseName(name));
+    if (parsed && parsed->fomFileCrc() != 0) {
+      crcs.push_back(static_cast<unsigned int>(parsed->fomFileCrc()));
+      continue;
+    }
+    QORRti::DtWarn << "DtDorAzadFederateMgr::getCrcsOfFoms had an error where a testReadFom() did not occur for "
+                   << name << "\n";
+    crcs.push_back(0);
+  }
+}
+
+bool DtDorAzadFederateMgr::isFomAvailable(DtString const& requested) {
+  DtString const name = baseName(requested);
+  // The standard MIM is built into the library.
+  if (name == theMimName) return true;
+  if (myAvailableFomFiles.count(name) || myFomCache->parsedFom(name)) return true;
+  FILE* file = DtVirERASupport::openFedFile(name.c_str(), false, nullptr, nullptr);
+  if (!file) return false;
+  char* data = nullptr;
+  unsigned int size = 0;
+  if (!DtReadFile(file, &data, &size)) {
+    std::fclose(file);
+    return false;
+  }
+  unsigned int const blocks = (size + DtFileDistributor::theBlockSize - 1) / DtFileDistributor::theBlockSize;
+  myAvailableFomFiles[name] = std::make_unique<DtFileInformation>(name, blocks, file, data, true, size, true);
+  return true;
+}
+
+void DtDorAzadFederateMgr::populateWithUnknownFoms(std::vector<DtString>& out, std::vector<DtString> const& names) {
+  for (DtString const& name : names)
+    if (!isFomAvailable(name)) out.push_back(baseName(name));
+}
+
+DtSynchronousFileDistributor* DtDorAzadFederateMgr::distributor(DtString const& federationName) {
+  auto& slot = myDistributors[federationName];
+  if (!slot) {
+    slot = std::make_unique<DtSynchronousFileDistributor>(0, federationName, myConnectMgr);
+    myModuleRequestsPending.emplace(federationName, false);
+  }
+  return slot.get();
+}
+
+bool DtDorAzadFederateMgr::moduleRequestPending(DtString const& federationName) {
+  return myModuleRequestsPending.emplace(federationName, false).first->second;
+}
+
+bool DtDorAzadFederateMgr::serveModuleRequests(DtString const& federationName) {
+  if (!moduleRequestPending(federationName)) return false;
+  std::vector<DtString> files;
+  if (!findFedFileNameFromMapping(federationName, myRequestedModules, files))
+    QORRti::DtWarn << "QOR RTI: the dorazad asked for a FOM module this federate did not name.\n";
+  if (!files.empty()) distributor(federationName)->sendFedFile(files);
+  myRequestedModules.clear();
+  myModuleRequestsPending[federationName] = false;
+  return true;
+}
+
+void DtDorAzadFederateMgr::processFomModuleFileRequestMsg(DtFomModuleRequestMsg const& message) {
+  if (!distributing() || message.destinationID() != myConnectMgr->connectionId()) return;
+  myModuleRequestsPending[message.fullFedExName()] = true;
+  std::vector<DtString> names;
+  message.getFomModuleNames(names);
+  for (DtString const& name : names) myRequestedModules.push_back(baseName(name));
+}
+
+// ---- create, destroy, list -------------------------------------------------------------------------------------
+
+void DtDorAzadFederateMgr::createFederationExecution(char const* name, char const* timeName,
+                                                     std::vector<DtString> const& modules, char const* mimModule) {
+  if (!name) {
+    DtString const text("Passed NULL executionName string to createFederationExecution");
+    popup(text, QORRti::DtWarn);
+    throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+  }
+  DtString const federation(name);
+  DtString const time(timeName ? timeName : "");
+  if (!myFedExName.isEmpty() && myFedExName == federation) throw rti1516e::FederationExecutionAlreadyExists(L"");
+  if (modules.empty() && !merging()) throw rti1516e::CouldNotOpenFDD(L"");
+  if (mySorter) mySorter->clear();
+  bool const hasMim = mimModule && *mimModule;
+  if ((modules.size() >= 2 || hasMim) && !(distributing() && merging())) {
+    std::string text = std::string("Cannot specify ") + (modules.size() >= 2 ? "multiple FOM modules" : "MIM module") +
+                       " when " + (merging() ? "RTI_distributeFedFile" : "RTI_fomModuleMerging") + "is disabled";
+    throw rti1516e::RTIinternalError(QORRti::DtToWString(text.c_str()));
+  }
+  std::vector<DtString> toSend;
+  if (!modules.empty() && !modules.front().isEmpty()) {
+    addFomModuleNameMapping(federation, modules.front());
+    myFomCache->testReadFedFile(modules.front(), federation);
+    toSend.push_back(baseName(modules.front()));
+    myFomCache->addFedExNameMapping(federation, time, modules.front());
+  } else {
+    myFomCache->addFedExNameMapping(federation, time, "");
+  }
+  DtString const mim = hasMim ? DtString(mimModule) : DtString(DtVirERASupport::getStandardMimPath().c_str());
+  testReadFomModules({mim}, federation, true);
+  addFomModuleNameMapping(federation, mim);
+  DtString const mimFile = baseName(mim);
+  myFomCache->setMimName(mimFile);
+  if (modules.size() > 1) {
+    std::vector<DtString> others;
+    for (std::size_t i = 1; i < modules.size(); ++i)
+      if (!modules[i].isEmpty()) others.push_back(modules[i]);
+    testReadFomModules(others, federation, false);
+    for (DtString const& module : others) {
+      addFomModuleNameMapping(federation, module);
+      toSend.push_back(baseName(module));
+    }
+  }
+  if (distributing()) distributor(federation);
+  if (mySorter) mySorter->getSortedFomFileNames(toSend);
+  std::vector<unsigned int> crcs;
+  getCrcsOfFoms(crcs, toSend);
+  DtFomClassMgr const* parsedMim = myFomCache->parsedFom(mimFile);
+  unsigned int const mimCrc = parsedMim ? static_cast<unsigned int>(parsedMim->fomFileCrc()) : 0;
+  if (mimCrc == 0 && myParams->forceFullCompliance() != 0 && mimFile != theMimName)
+    QORRti::DtFatalError("DtDorAzadFederateMgr::sendCreateMsg MIM file %s has CRC of zero or was not fully read",
+                         mimFile.c_str());
+  addHandler<DT_EXEC_HANDLER(DtCreateResponseMsg, processCreateResponseMsg)>(DtCreateResponseMsgKind);
+  myCreateState = 4;
+  auto* message = static_cast<DtCreateMsg*>(myConnectMgr->create(DtCreateMsgKind));
+  if (message) {
+    DtFomClassMgr const* first = toSend.empty() ? nullptr : myFomCache->parsedFom(toSend.front());
+    unsigned int const fomType = first ? static_cast<unsigned int>(const_cast<DtFomClassMgr*>(first)->fomType()) : 3u;
+    message->set(myConnectMgr->connectionId(), mimCrc, federation, crcs, fomType, toSend, mimFile, time);
+    myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
+  }
+  waitForCreateResponse(federation);
+}
+
+void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
+  {
+    ServiceCallRelease release(myConnectMgr);
+    try {
+      myConnectMgr->tick();
+      QORRti::DtClock clock;
+      double start = clock.elapsedRealTime();
+      double const interval = myParams->responseInterval();
+      if (QORRti::DtNotifyLevel > 2) {
+        if (distributing()) QORRti::DtVerbose << "Waiting for create FOM Module Requests\n";
+        if (myCreateState == 4) QORRti::DtVerbose << "Waiting for create response\n";
+      }
+      DtSynchronousFileDistributor* distributed = nullptr;
+      double const hardLimit = start + waitLimit(interval);
+      bool worked = true;
+      while (myCreateState == 4 && (clock.elapsedRealTime() < start + 2.0 * interval || worked) &&
+             clock.elapsedRealTime() < hardLimit) {
+        worked = myConnectMgr->tick();
+        if (!worked) QORRti::DtYield();
+        if (!distributing()) continue;
+        if (!distributed) distributed = distributor(federation);
+        if (moduleRequestPending(federation)) {
+          ServiceCallEnter inside(release);
+          distributed->tick();
+          serveModuleRequests(federation);
+          start = clock.elapsedRealTime();
+        } else if (distributed->requestsPending()) {
+          start = clock.elapsedRealTime();
+        }
+      }
+    } catch (...) {
+      removeHandler<DT_EXEC_HANDLER(DtCreateResponseMsg, processCreateResponseMsg)>(DtCreateResponseMsgKind);
+      throw;
+    }
+  }
+  removeHandler<DT_EXEC_HANDLER(DtCreateResponseMsg, processCreateResponseMsg)>(DtCreateResponseMsgKind);
+  int const state = myCreateState;
+  switch (state) {
+    case 0:
+      return;
+    case 1:
+      throw rti1516e::FederationExecutionAlreadyExists(L"");
+    case 2:
+    case 6:
+      popup("Fedex failed to read FOM", QORRti::DtWarn, myCreateErrorText);
+      throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(myCreateErrorText));
+    case 5:
+      popup("Fedex failed to merge FOM", QORRti::DtWarn, myCreateErrorText);
+      throw rti1516e::InconsistentFDD(QORRti::DtToWString(myCreateErrorText));
+    case 7: {
+      DtString const text(
+          "Could not create federation because maximum number of federations created.  Try restarting dorazad.");
+      popup(text, QORRti::DtWarn, myCreateErrorText);
+      throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+    }
+    case 3: {
+      DtString const text = "Could not create federation " + federation + ":  Could not create time factory.";
+      popup(text, QORRti::DtInfo);
+      throw rti1516e::CouldNotCreateLogicalTimeFactory(QORRti::DtToWString(text));
+    }
+    default: {
+      DtString const text = "Could not create federation " + federation + ":  no response from dorazad.";
+      popup(text, QORRti::DtInfo);
+      throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+    }
+  }
+}
+
+void DtDorAzadFederateMgr::processCreateResponseMsg(DtCreateResponseMsg const& message) {
+  if (message.destinationID() != myConnectMgr->connectionId()) return;
+  myCreateErrorText = message.errorString();
+  myCreateState = static_cast<int>(message.responseFlag());
+}
+
+void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
+  DtString const federation(name ? name : "");
+  myDestroyState = 3;
+  myDestroyName = federation;
+  addHandler<DT_EXEC_HANDLER(DtDestroyResponseMsg, processDestroyResponseMsg)>(DtDestroyResponseMsgKind);
+  try {
+    auto* message = static_cast<DtDestroyMsg*>(myConnectMgr->create(DtDestroyMsgKind));
+    if (message) {
+      message->set(federation);
+      myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
+    }
+    ServiceCallRelease release(myConnectMgr);
+    QORRti::DtClock clock;
+    double const deadline = clock.elapsedRealTime() + myParams->responseInterval();
+    while (myDestroyState == 3 && clock.elapsedRealTime() < deadline)
+      if (!myConnectMgr->tick()) myConnectMgr->yield();
+  } catch (...) {
+    removeHandler<DT_EXEC_HANDLER(DtDestroyResponseMsg, processDestroyResponseMsg)>(DtDestroyResponseMsgKind);
+    throw;
+  }
+  removeHandler<DT_EXEC_HANDLER(DtDestroyResponseMsg, processDestroyResponseMsg)>(DtDestroyResponseMsgKind);
+  int const state = myDestroyState;
+  if (state == 0) return;
+  if (state == 1) throw rti1516e::FederationExecutionDoesNotExist(L"");
+  if (state == 2) throw rti1516e::FederatesCurrentlyJoined(L"");
+  DtString const text = "Could not destroy federation " + federation + ":  no response from dorazad.";
+  popup(text, QORRti::DtInfo);
+  throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+}
+
+void DtDorAzadFederateMgr::processDestroyResponseMsg(DtDestroyResponseMsg const& message) {
+  if (message.fullFedExName() == myDestroyName) myDestroyState = static_cast<int>(message.responseFlag());
+}
+
+void DtDorAzadFederateMgr::listFederationExecutions() {
+  auto* message = static_cast<DtListFederationsMsg*>(myConnectMgr->create(DtListFederationsMsgKind));
+  if (!message) return;
+  message->setDestinationID(myConnectMgr->connectionId());
+  myConnectMgr->sendStampedAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
+}
+
+void DtDorAzadFederateMgr::processReportFederationsMsg(DtReportFederationsMsg const& message) {
+  if (message.destinationID() != myConnectMgr->connectionId()) return;
+  std::vector<DtString> names, times;
+  message.getFederationNames(names);
+  message.getTimeImplementationNames(times);
+  rti1516e::FederationExecutionInformationVector list;
+  for (std::size_t i = 0; i < names.size() && i < times.size(); ++i)
+    list.push_back(
+        rti1516e::FederationExecutionInformation(QORRti::DtToWString(names[i]), QORRti::DtToWString(times[i])));
+  rti1516e::FederateAmbassador* ambassador = myConnectMgr->fedAmb();
+  if (ambassador) ambassador->reportFederationExecutions(list);
+}
+
+// ---- join --------------------------------------------------------------------------------------------------------
+
+void DtDorAzadFederateMgr::sendJoinMsg(std::vector<DtString> const& modules, std::vector<unsigned int> const& crcs,
+                                       char const* federateType, char const* federationName) {
+  myJoinResponse.reset();
+  myJoinResponseArrived = false;
+  auto* message = static_cast<DtJoinMsg*>(myConnectMgr->create(DtJoinMsgKind));
+  if (!message) return;
+  message->set(myConnectMgr->connectionId(), myJoinRequestId, federateType ? federateType : "", federationName,
+               myFedName, myLocalHostName, modules, 4, myClient ? myClient->componentId() : -1, crcs);
+  QORRti::DtInetAddr const address = myParams->udpNetworkInterfaceAddr();
+  if (!address.isAnyAddr()) message->setIpAddress(address);
+  myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
+}
+
+void DtDorAzadFederateMgr::sendJoinConfirmMsg(unsigned int code) {
+  auto* message = static_cast<DtJoinConfirmMsg*>(myConnectMgr->create(DtJoinConfirmMsgKind));
+  if (!message) return;
+  message->set(myConnectMgr->connectionId(), code);
+  myConnectMgr->sendStampedAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
+}
+
+void DtDorAzadFederateMgr::removeJoinHandlers() {
+  removeHandler<DT_EXEC_HANDLER(DtJoinResponseMsg, processJoinResponseMsg)>(DtJoinResponseMsgKind);
+  removeHandler<DT_EXEC_HANDLER(DtDesignatedFederateMsg, processDesignatedFederateMsg)>(DtDesignatedFederateMsgKind);
+  if (myNewFomClassesHandlerAdded)
+    removeHandler<DT_EXEC_HANDLER(DtNewFomClassesMsg, processNewFomClassesMsg)>(DtNewFomClassesMsgKind);
+  myNewFomClassesHandlerAdded = false;
+  myJoinHandlersAdded = false;
+}
+
+rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const* federateName,
+                                                                       char const* federateType,
+                                                                       char const* federationName,
+                                                                       std::vector<DtString> const& modules) {
+  DtString const federation(federationName ? federationName : "");
+  if (mySorter) mySorter->clear();
+  ++myJoinRequestId;
+  removeJoinHandlers();
+  addHandler<DT_EXEC_HANDLER(DtJoinResponseMsg, processJoinResponseMsg)>(DtJoinResponseMsgKind);
+  myJoinHandlersAdded = true;
+  if (distributing() && merging()) {
+    addHandler<DT_EXEC_HANDLER(DtNewFomClassesMsg, processNewFomClassesMsg)>(DtNewFomClassesMsgKind);
+    myNewFomClassesHandlerAdded = true;
+  }
+  std::vector<DtString> names;
+  try {
+    if (!modules.empty()) {
+      testReadFomModules(modules, federation, false);
+      for (DtString const& module : modules) {
+        addFomModuleNameMapping(federation, module);
+        if (!module.isEmpty()) names.push_back(baseName(module));
+      }
+      myFomCache->addJoinFomModuleNames(names);
+      if (mySorter) mySorter->getSortedFomFileNames(names);
+    }
+  } catch (...) {
+    removeJoinHandlers();
+    throw;
+  }
+  myJoinDistributor = distributing() ? distributor(federation) : nullptr;
+  myFedName = federateName ? federateName : "";
+  std::vector<unsigned int> crcs;
+  getCrcsOfFoms(crcs, names);
+  // The answer of an earlier join must not count as this one's: a stale "still being created" would turn any
+  // later refusal into a time-out.
+  myJoinResponse.reset();
+  myJoinResponseArrived = false;
+  bool retried = false;
+  QORRti::DtClock clock;
+  double const deadline = clock.absRealTime() + myParams->responseInterval();
+  do {
+    if (myJoinResponse && myJoinResponse->errorValue() == JoinStillCreating) {
+      retried = true;
+      QORRti::DtSleep(0.5);
+    }
+    sendJoinMsg(names, crcs, federateType, federation.c_str());
+    waitForJoinResponse(federation, names);
+  } while (myJoinResponse && myJoinResponse->errorValue() == JoinStillCreating && clock.absRealTime() < deadline);
+  if (!myJoinResponse || myJoinResponse->errorValue() != JoinOk) handleFailedJoinResponse(retried);
+
+  DtString const joinedName = myJoinResponse->federateName();
+  myFederateHandle = myJoinResponse->federateHandleToUse() & 0xFFFFu;
+  myFedExHandle = myJoinResponse->fedexHandleToUse() & 0xFFFFu;
+  myParams->setEnableNetworkTesting(myJoinResponse->allowNetworkTest());
+  if (myJoinDistributor) {
+    myJoinDistributor->setFedHandle(static_cast<unsigned int>(myFederateHandle));
+    myJoinDistributor->setFedexHandle(static_cast<unsigned int>(myFedExHandle));
+  }
+  initializeTimeFactory();
+  initializeFOM(federation);
+  for (auto& pending : myPendingNewFomClasses) processNewFomClasses(*pending);
+  myPendingNewFomClasses.clear();
+  postJoinInit(federateType, federation.c_str(), joinedName.c_str());
+  myFedName = joinedName;
+  sendJoinConfirmMsg(ConfirmJoined);
+  addHandler<DT_EXEC_HANDLER(DtDesignatedFederateMsg, processDesignatedFederateMsg)>(DtDesignatedFederateMsgKind);
+  return rti1516e::makeFederateHandle(myFederateHandle | (myConnectMgr->fedExHandle() << 16));
+}
+
+void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::vector<DtString> const& modules) {
+  QORRti::DtClock clock;
+  double start = clock.elapsedRealTime();
+  double const interval = myParams->responseInterval();
+  double const limit = start + waitLimit(interval);
+  ServiceCallRelease release(myConnectMgr);
+  try {
+    myConnectMgr->tick();
+    DtSynchronousFileDistributor* distributed = distributing() ? distributor(federation) : nullptr;
+    bool filesSent = false;
+    if (distributed) {
+      QORRti::DtDebug << "Waiting for join Module Requests\n";
+      while (!myJoinResponseArrived && clock.elapsedRealTime() < start + interval && clock.elapsedRealTime() < limit) {
+        if (!myConnectMgr->tick() && !distributed->tick()) myConnectMgr->yield();
+        if (moduleRequestPending(federation)) {
+          ServiceCallEnter inside(release);
+          filesSent = serveModuleRequests(federation) || filesSent;
+          start = clock.elapsedRealTime();
+        }
+      }
+      start = clock.elapsedRealTime();
+    }
+    if (!myJoinResponseArrived && QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for join response\n";
+    bool const waitForRequest = distributed && !myParams->joinFomModules().empty();
+    bool done = false;
+    while (!done) {
+      if (distributed && distributed->tick()) start = clock.elapsedRealTime();
+      bool idle = false;
+      if (!myConnectMgr->tick()) {
+        myConnectMgr->yield();
+        idle = true;
+        QORRti::DtSleep(0.1);
+      }
+      if (waitForRequest) {
+        done = myJoinResponseArrived && (moduleRequestPending(federation) || filesSent);
+      } else {
+        done = myJoinResponseArrived;
+      }
+      if (clock.elapsedRealTime() >= start + interval && idle) done = true;
+      if (clock.elapsedRealTime() >= limit) {
+        if (!myJoinResponseArrived)
+          QORRti::DtWarn << "QOR RTI: the join wait ended after " << waitLimit(interval)
+                         << " seconds of traffic without an answer from the dorazad.\n";
+        done = true;
+      }
+    }
+    if (distributed) {
+      distributed = distributor(federation);
+      if (moduleRequestPending(federation)) {
+        ServiceCallEnter inside(release);
+        serveModuleRequests(federation);
+      }
+      if (!myParams->preferLocalFomModules()) distributed->removeFiles(modules);
+    }
+  } catch (...) {
+    release.enter();
+    // What failed decides the message; the known FOM failures pass on as they are, any other is an internal
+    // error.
+    char const* message =
+        "The RTI could not complete the join. Perhaps a failure to process the .fdd/.xml (or .fed) "
+        "file.";
+    bool known = true;
+    try {
+      throw;
+    } catch (rti1516e::ErrorReadingFDD const&) {
+      message = "The RTI could not process the .fdd/.xml (or .fed) file during join.";
+    } catch (rti1516e::CouldNotOpenFDD const&) {
+      message = "The RTI could not open the .fed (or .xml) file during join.";
+    } catch (...) {
+      known = false;
+    }
+    popup(message, QORRti::DtWarn,
+          "This error occurred during Join in the function DtDorAzadFederateMgr::waitForJoinResponse. This error will "
+          "cause the RTI to throw an exception. ");
+    handleFailedJoin(ConfirmFomFailed);
+    if (known) throw;
+    throw rti1516e::RTIinternalError(L"Join failed to process FDD");
+  }
+}
+
+void DtDorAzadFederateMgr::processJoinResponseMsg(DtJoinResponseMsg const& message) {
+  bool const mine = message.destinationID() == myConnectMgr->connectionId() && message.requestID() == myJoinRequestId;
+  if (!mine) {
+    if (message.fedexHandleToUse() == myFedExHandle && message.errorValue() == JoinOk &&
+        !message.federateName().isEmpty()) {
+      myFederateHandleByName[message.federateName()] = message.federateHandleToUse();
+      myFederateNameByHandle[message.federateHandleToUse()] = message.federateName();
+    }
+    return;
+  }
+  if (message.errorValue() == JoinWarning) {
+    QORRti::DtWarn << message.errorString();
+    return;
+  }
+  // A response already taken is not replaced: the wait reads the one it was woken for.
+  if (myJoinResponseArrived) return;
+  if (myClient) myClient->sendClientInfo();
+  myJoinResponse.reset(static_cast<DtJoinResponseMsg*>(message.clone(true)));
+  if (QORRti::DtNotifyLevel > 2) myJoinResponse->printData(nullptr);
+  myFederateHandleByName.clear();
+  myFederateNameByHandle.clear();
+  std::map<DtString, unsigned long> known;
+  message.getFederateNamesAndHandles(known);
+  for (auto const& entry : known) {
+    myFederateHandleByName[entry.first] = entry.second;
+    myFederateNameByHandle[entry.second] = entry.first;
+  }
+  myFederateHandleByName[message.federateName()] = message.federateHandleToUse();
+  myFederateNameByHandle[message.federateHandleToUse()] = message.federateName();
+  myJoinResponseArrived = true;
+}
+
+void DtDorAzadFederateMgr::handleFailedJoin(unsigned int code) {
+  removeJoinHandlers();
+  sendJoinConfirmMsg(code);
+  myFederateHandle = 0;
+  myFedExHandle = 0;
+  myJoinDistributor = nullptr;
+  QORRti::DtSleep(0.1);
+}
+
+void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
+  removeJoinHandlers();
+  myJoinDistributor = nullptr;
+  if (!myJoinResponse && !retried) {
+    handleFailedJoin(3);
+    DtString const text("Federate could not join federation: the LRC received no response from dorazad.");
+    popup(text, QORRti::DtInfo,
+          DtString("This error occurred in ") + __FILE__ + " " + __PRETTY_FUNCTION__ + " at " +
+              DtString(static_cast<unsigned long>(__LINE__)) + ".");
+    throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+  }
+  unsigned int const code = retried ? JoinStillCreating : static_cast<unsigned int>(myJoinResponse->errorValue());
+  DtString const lead("Federate could not join federation: ");
+  if (code == JoinNameInUse) {
+    popup(lead + "The federate name \"" + myFedName + "\" is already in use.", QORRti::DtWarn,
+          "The HLA Evolved Standard requires that all federates have unique names. In previous versions of HLA, "
+          "the federate type field was often used to denote a federate's name. The type field is not required to "
+          "be unique, but the HLA Evolved federate name field is. Please restart the federate with a different "
+          "federate name.");
+    throw rti1516e::FederateNameAlreadyInUse(L"Federate name is already in use.");
+  }
+  if (code == JoinStillCreating) {
+    DtString const text = lead + "Timed out waiting for create to complete.";
+    popup(text, QORRti::DtWarn);
+    throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+  }
+  struct Refusal {
+    unsigned int code;
+    char const* text;
+    void (*raise)();
+  };
+  static Refusal const refusals[] = {
+      {JoinNoFederation, "FederationExecutionDoesNotExist",
+       [] { throw rti1516e::FederationExecutionDoesNotExist(L""); }},
+      {JoinSaveInProgress, "SaveInProgress", [] { throw rti1516e::SaveInProgress(L""); }},
+      {JoinRestoreInProgress, "RestoreInProgress", [] { throw rti1516e::RestoreInProgress(L""); }},
+      {JoinBeforeDistribution, "Join before Fed file distribution complete.",
+       [] { throw rti1516e::RTIinternalError(L"Join before Fed. dist. complete."); }},
+      {JoinTooManyFederates, "Maximum number of federates has been exceeded.\nIncrease maximum and restart dorazad.",
+       [] {
+         throw rti1516e::RTIinternalError(
+             L"Maximum number of federates has been exceeded. Increase maximum and restart dorazad.");
+       }},
+      {JoinMergeFailed, "Error merging FOM modules.",
+       [] { throw rti1516e::InconsistentFDD(L"Error Merging Fom Modules."); }},
+  };
+  for (Refusal const& refusal : refusals) {
+    if (refusal.code != code) continue;
+    popup(lead + refusal.text, QORRti::DtWarn, code == JoinMergeFailed ? myJoinResponse->errorString() : DtString());
+    refusal.raise();
+  }
+  popup(lead + "Unknown join response error", QORRti::DtWarn);
+  throw rti1516e::RTIinternalError(L"Unknown join response error");
+}
+
+void DtDorAzadFederateMgr::initializeTimeFactory() {
+  if (adoptTimeFactory(myJoinResponse->timeImplName()) || myTimeFactory) return;
+  handleFailedJoin(ConfirmNoTimeFactory);
+  popup("Could not create LogicalTimeFactory", QORRti::DtWarn);
+  throw rti1516e::CouldNotCreateLogicalTimeFactory(L"");
+}
+
+void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
+  DtJoinResponseMsg const& response = *myJoinResponse;
+  std::vector<DtString> listed;
+  response.getFomModuleNames(listed);
+  try {
+    if (distributing()) {
+      std::vector<DtString> names;
+      DtString const mom = baseName(response.momModuleName());
+      if (merging() && !mom.isEmpty()) names.push_back(mom);
+      // Names from the wire are only ever used as base names.
+      for (DtString const& name : listed) names.push_back(baseName(name));
+      if (names.empty()) throw rti1516e::CouldNotOpenFDD(L"The join response names no FOM module.");
+      std::vector<DtString> toMerge = merging() ? names : std::vector<DtString>{names.front()};
+      std::vector<DtString> toPull;
+      if (myFullFedFileDistribution) {
+        for (DtString const& name : toMerge)
+          if (name != theMimName) toPull.push_back(name);
+      } else {
+        populateWithUnknownFoms(toPull, toMerge);
+      }
+      DtSynchronousFileDistributor* distributed = distributor(federation);
+      if (!toPull.empty() && !distributed->pullEntireFedFile(toPull, true))
+        throw rti1516e::CouldNotOpenFDD(
+            QORRti::DtToWString("FOM module " + toPull.front() + " was not received from the dorazad."));
+      myFomCache->setMimName(mom);
+      myFomCache->setCurrentFedFileName(toMerge.size() >= 2 && toMerge.front() == mom ? toMerge[1] : toMerge.front());
+      QORRti::DtVerbose << "Reading Distributed Fed file(s): \n";
+      myFomCache->addFedExNameMapping(federation, response.timeImplName(), toMerge.front());
+      if (QORRti::DtNotifyLevel > 2)
+        for (DtString const& name : toMerge) QORRti::DtVerbose << "\t" << name << "\n";
+      mergeFomModules(toMerge);
+      std::vector<DtString> pushed;
+      distributed->getPushedFomModules(pushed);
+    } else {
+      if (listed.size() != 1 || response.fullFedExName() != federation)
+        throw rti1516e::CouldNotOpenFDD(L"The join response does not name exactly one FED file of this federation.");
+      std::vector<DtString> found;
+      DtString name =
+          findFedFileNameFromMapping(federation, {listed.front()}, found) ? found.front() : baseName(listed.front());
+      QORRti::DtVerbose("Reading Fed file: %s\n", name.c_str());
+      myFomCache->setCurrentFedFileName(name);
+      myFomCache->readFedFile(name, federation);
+      DtFomClassMgr* read = myFomCache->fom();
+      if (read && response.crcOfFedFile() != 0 && read->fomFileCrc() != response.crcOfFedFile()) {
+        QORRti::DtWarn << "CRC of local file " << name
+                       << " does not match the fed file used for creating federation.\n";
+        if (myParams->crcCheckFedFile()) throw rti1516e::RTIinternalError(L"CRC mismatch");
+      }
+    }
+    myFom = myFomCache->takeFom();
+    if (!myFom) throw rti1516e::ErrorReadingFDD(L"Error merging FOM: no object model.");
+    myFom->setDistributor(myJoinDistributor);
+  } catch (rti1516e::Exception const& e) {
+    handleFailedJoin(ConfirmFomFailed);
+    DtString const what = QORRti::DtToString(e.what()).c_str();
+    DtString const detail =
+        "This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM.\n" + what;
+    char const* message = nullptr;
+    if (dynamic_cast<rti1516e::ErrorReadingFDD const*>(&e))
+      message = "The RTI could not process the .fdd/.xml (or .fed) file during join.";
+    else if (dynamic_cast<rti1516e::CouldNotOpenFDD const*>(&e))
+      message = "The RTI could not open the .fdd/.xml (or .fed) file during join.";
+    else if (dynamic_cast<rti1516e::InconsistentFDD const*>(&e))
+      message = "The RTI could not merge the .fdd/.xml (or .fed) file during join.";
+    if (message) {
+      popup(message, QORRti::DtWarn, detail);
+      throw rti1516e::RTIinternalError(QORRti::DtToWString("Join failed to process FDD\n" + what));
+    }
+    popup("The RTI could not open or process the .fed (or .xml) file during join.", QORRti::DtWarn,
+          "This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM. This error will cause "
+          "the RTI to throw an exception. ");
+    throw rti1516e::RTIinternalError(L"Join failed to process FDD");
+  }
+}
+
+void DtDorAzadFederateMgr::mergeFomModules(std::vector<DtString> const& names) {
+  DtSynchronousFileDistributor* distributed = myJoinDistributor;
+  myFomCache->mergeFomModules(names, myFomCache->mimName(), [distributed](DtString const& key) -> FILE* {
+    return distributed ? distributed->fedFilePtr(key) : nullptr;
+  });
+}
+
+void DtDorAzadFederateMgr::processNewFomClassesMsg(DtNewFomClassesMsg const& message) {
+  if (isJoined() && myFom) {
+    processNewFomClasses(message);
+    return;
+  }
+  myPendingNewFomClasses.emplace_back(static_cast<DtNewFomClassesMsg*>(message.clone(true)));
+}
+
+void DtDorAzadFederateMgr::processNewFomClasses(DtNewFomClassesMsg const& message) {
+  if (message.getJoiningFedHdl() == myFederateHandle || !myFom) return;
+  std::vector<unsigned int> objects, objectParents, interactions, interactionParents;
+  message.getObjectClasses(objects);
+  message.getParentObjectClasses(objectParents);
+  message.getInteractionClasses(interactions);
+  message.getParentInteractionClasses(interactionParents);
+  for (std::size_t i = 0; i < objects.size() && i < objectParents.size(); ++i)
+    myFom->addClassHdlForUnknownClass(objects[i], objectParents[i]);
+  for (std::size_t i = 0; i < interactions.size() && i < interactionParents.size(); ++i)
+    myFom->addInteractionHdlForUnknownClass(interactions[i], interactionParents[i]);
+}
+
+void DtDorAzadFederateMgr::processDesignatedFederateMsg(DtDesignatedFederateMsg const& message) {
+  if (message.designatedFederate() == myConnectMgr->fedHandle()) setDesignatedFederate(true);
+}
+
+// ---- resign and name reservation -------------------------------------------------------------------------------
+
+void DtDorAzadFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
+  if (myResigning) return;
+  myResignState = 2;
+  myAwaitingResign = true;
+  addHandler<DT_EXEC_HANDLER(DtResignRespMsg, processResignResponseMsg)>(DtResignRespMsgKind);
+  try {
+    DtFederateMgr::resignFederationExecution(action);
+  } catch (...) {
+    removeHandler<DT_EXEC_HANDLER(DtResignRespMsg, processResignResponseMsg)>(DtResignRespMsgKind);
+    throw;
+  }
+  removeHandler<DT_EXEC_HANDLER(DtResignRespMsg, processResignResponseMsg)>(DtResignRespMsgKind);
+  myDesignatedFederate = false;
+  if (distributing() && myJoinDistributor) {
+    myJoinDistributor->setFedHandle(static_cast<unsigned int>(myConnectMgr->connectionId()));
+    myJoinDistributor->setFedexHandle(0);
+  }
+  myJoinDistributor = nullptr;
+  removeJoinHandlers();
+}
+
+void DtDorAzadFederateMgr::tickForAnswer(std::function<bool()> const& answered) {
+  myConnectMgr->tick();
+  QORRti::DtClock clock;
+  double const start = clock.elapsedRealTime();
+  double const interval = myParams->responseInterval();
+  bool worked = true;
+  while (!answered() && (clock.elapsedRealTime() < start + 2.0 * interval || worked) &&
+         clock.elapsedRealTime() < start + waitLimit(interval)) {
+    worked = myConnectMgr->tick();
+    if (!worked) myConnectMgr->yield();
+  }
+}
+
+void DtDorAzadFederateMgr::waitForResignResponse(bool) {
+  {
+    ServiceCallRelease release(myConnectMgr);
+    try {
+      if (myAwaitingResign && QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for resign response\n";
+      tickForAnswer([this] { return !myAwaitingResign; });
+    } catch (...) {
+      myResigning = false;
+      throw;
+    }
+  }
+  int const state = myResignState;
+  if (state == 0) return;
+  myResigning = false;
+  if (state == 1) throw rti1516e::RTIinternalError(L"");
+  DtString const text("Could not resign federation execution:  no response from dorazad.");
+  popup(text, QORRti::DtInfo);
+  throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+}
+
+void DtDorAzadFederateMgr::processResignResponseMsg(DtResignRespMsg const& message) {
+  if (message.federateHandle() != myFederateHandle) return;
+  myResignState = static_cast<int>(message.getResignResponse());
+  myAwaitingResign = false;
+}
+
+void DtDorAzadFederateMgr::waitForReserveNameResponse(bool) {
+  myReserveNameState = 0;
+  addHandler<DT_EXEC_HANDLER(DtNameReservedMsg, processRegisterNameMsg)>(DtNameReservedMsgKind);
+  {
+    ServiceCallRelease release(myConnectMgr);
+    try {
+      if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for reserve name response\n";
+      tickForAnswer([this] { return myReserveNameState != 0; });
+    } catch (...) {
+      // What a callback throws while the answer is awaited does not decide the reservation; the answer does.
+    }
+  }
+  removeHandler<DT_EXEC_HANDLER(DtNameReservedMsg, processRegisterNameMsg)>(DtNameReservedMsgKind);
+  if (myReserveNameState != 0) return;
+  DtString const text("Could not register object name:  no response from dorazad.");
+  popup(text, QORRti::DtInfo);
+  throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+}
+
+void DtDorAzadFederateMgr::processRegisterNameMsg(DtNameReservedMsg const& message) {
+  if (message.requestingFederate() != myFederateHandle) return;
+  myReserveNameState = message.result() ? 1 : 2;
+}
+
+// ---- tick and the services of other parts --------------------------------------------------------------------
+
+void DtDorAzadFederateMgr::posttick() {
+  DtFederateMgr::posttick();
+  if (distributing() && myJoinDistributor && merging() && myJoinDistributor->pushedFomModules() &&
+      !myJoinDistributor->pullInProgress() && !myFullFedFileDistribution) {
+    std::vector<DtString> pushed;
+    myJoinDistributor->getPushedFomModules(pushed);
+  }
+}
+
+void DtDorAzadFederateMgr::registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&) {
+  notAvailable("registerFederationSynchronizationPoint");
+}
+void DtDorAzadFederateMgr::registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&,
+                                                                  DtFederateHandleSet const&) {
+  notAvailable("registerFederationSynchronizationPoint");
+}
+void DtDorAzadFederateMgr::synchronizationPointAchieved(char const*, bool) {
+  notAvailable("synchronizationPointAchieved");
+}
+void DtDorAzadFederateMgr::requestFederationSave(char const*, rti1516e::LogicalTime const*) {
+  notAvailable("requestFederationSave");
+}
+void DtDorAzadFederateMgr::queryFederationSaveStatus() { notAvailable("queryFederationSaveStatus"); }
+void DtDorAzadFederateMgr::queryFederationRestoreStatus() { notAvailable("queryFederationRestoreStatus"); }
+void DtDorAzadFederateMgr::abortFederationSave() { notAvailable("abortFederationSave"); }
+void DtDorAzadFederateMgr::abortFederationRestore() { notAvailable("abortFederationRestore"); }
+void DtDorAzadFederateMgr::federateSaveBegun() { notAvailable("federateSaveBegun"); }
+void DtDorAzadFederateMgr::federateSaveComplete() { notAvailable("federateSaveComplete"); }
+void DtDorAzadFederateMgr::federateSaveNotComplete() { notAvailable("federateSaveNotComplete"); }
+void DtDorAzadFederateMgr::requestFederationRestore(char const*) { notAvailable("requestFederationRestore"); }
+void DtDorAzadFederateMgr::federateRestoreComplete() { notAvailable("federateRestoreComplete"); }
+void DtDorAzadFederateMgr::federateRestoreNotComplete() { notAvailable("federateRestoreNotComplete"); }

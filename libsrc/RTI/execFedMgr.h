@@ -1,0 +1,157 @@
+#pragma once
+
+// The federate manager used with the dorazad (RTI_useDorAzad): every federation service becomes a message to
+// the dorazad, and the calling thread ticks the connection manager until the answer's handler has stored it
+// or a time-out derived from RTI_responseInterval has passed. FOM module files travel through one file
+// distributor per federation name.
+
+#include <atomic>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "fedMgr.h"
+#include "rtiMsgKinds.h"
+
+class DtSynchronousFileDistributor;
+class DtFileInformation;
+class DtCreateResponseMsg;
+class DtDestroyResponseMsg;
+class DtJoinResponseMsg;
+class DtReportFederationsMsg;
+class DtFomModuleRequestMsg;
+class DtNewFomClassesMsg;
+class DtDesignatedFederateMsg;
+class DtResignRespMsg;
+class DtNameReservedMsg;
+
+class DtDorAzadFederateMgr : public DtFederateMgr {
+ public:
+  static DtFederateMgr* create(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
+                               DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client);
+
+  DtDorAzadFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
+                       DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client);
+  ~DtDorAzadFederateMgr() override;
+
+  void init() override;
+
+  void createFederationExecution(char const* name, char const* timeName, std::vector<QORRti::DtString> const& modules,
+                                 char const* mimModule) override;
+  void destroyFederationExecution(char const* name) override;
+  void listFederationExecutions() override;
+  rti1516e::FederateHandle joinFederationExecution(char const* federateName, char const* federateType,
+                                                   char const* federationName,
+                                                   std::vector<QORRti::DtString> const& modules) override;
+  void resignFederationExecution(rti1516e::ResignAction action) override;
+  void waitForResignResponse(bool) override;
+  void waitForReserveNameResponse(bool) override;
+
+  // Synchronization points and save and restore through the dorazad are not part of this manager yet.
+  void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag) override;
+  void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag,
+                                              DtFederateHandleSet const& federates) override;
+  void synchronizationPointAchieved(char const* label, bool success) override;
+  void requestFederationSave(char const* label, rti1516e::LogicalTime const* time) override;
+  void queryFederationSaveStatus() override;
+  void queryFederationRestoreStatus() override;
+  void abortFederationSave() override;
+  void abortFederationRestore() override;
+  void federateSaveBegun() override;
+  void federateSaveComplete() override;
+  void federateSaveNotComplete() override;
+  void requestFederationRestore(char const* label) override;
+  void federateRestoreComplete() override;
+  void federateRestoreNotComplete() override;
+  void testSaveProgress() override {}
+
+  void posttick() override;
+
+  bool isDesignatedFederate() const { return myDesignatedFederate; }
+  void setDesignatedFederate(bool on) { myDesignatedFederate = on; }
+  // 0 waiting, 1 reserved, 2 not reserved: the answer of the last name reservation wait.
+  int reserveNameState() const { return myReserveNameState; }
+
+  // The distributor of a federation name, made on first use.
+  DtSynchronousFileDistributor* distributor(QORRti::DtString const& federationName);
+  DtSynchronousFileDistributor* joinDistributor() const { return myJoinDistributor; }
+  // One CRC per name from the parsed FOMs, 0 (with a warning) for a name never read.
+  void getCrcsOfFoms(std::vector<unsigned int>& crcs, std::vector<QORRti::DtString> const& names);
+  bool isFomAvailable(QORRti::DtString const& name);
+  void populateWithUnknownFoms(std::vector<QORRti::DtString>& out, std::vector<QORRti::DtString> const& names);
+  // The full file names recorded for the federation whose base names are the requested ones.
+  bool findFedFileNameFromMapping(QORRti::DtString const& federationName,
+                                  std::vector<QORRti::DtString> const& requested,
+                                  std::vector<QORRti::DtString>& result) const;
+
+ protected:
+  void processCreateResponseMsg(DtCreateResponseMsg const& message);
+  void processDestroyResponseMsg(DtDestroyResponseMsg const& message);
+  void processReportFederationsMsg(DtReportFederationsMsg const& message);
+  void processJoinResponseMsg(DtJoinResponseMsg const& message);
+  void processFomModuleFileRequestMsg(DtFomModuleRequestMsg const& message);
+  void processNewFomClassesMsg(DtNewFomClassesMsg const& message);
+  void processNewFomClasses(DtNewFomClassesMsg const& message);
+  void processDesignatedFederateMsg(DtDesignatedFederateMsg const& message);
+  void processResignResponseMsg(DtResignRespMsg const& message);
+  void processRegisterNameMsg(DtNameReservedMsg const& message);
+
+ private:
+  template <class Msg, void (DtDorAzadFederateMgr::*Handler)(Msg const&)>
+  static void trampoline(DtRtiMsg const& message, void* self);
+  template <class Msg, void (DtDorAzadFederateMgr::*Handler)(Msg const&)>
+  void addHandler(DtRtiMsgKind kind);
+  template <class Msg, void (DtDorAzadFederateMgr::*Handler)(Msg const&)>
+  void removeHandler(DtRtiMsgKind kind);
+
+  void initRidTester();
+  // Ticks until answered() holds, or twice the response interval has passed and a tick found no work, or the
+  // wait's limit; the caller has left the service call.
+  void tickForAnswer(std::function<bool()> const& answered);
+  void waitForCreateResponse(QORRti::DtString const& federationName);
+  void waitForJoinResponse(QORRti::DtString const& federationName, std::vector<QORRti::DtString> const& modules);
+  [[noreturn]] void handleFailedJoinResponse(bool retried);
+  void handleFailedJoin(unsigned int code);
+  void initializeTimeFactory();
+  void initializeFOM(QORRti::DtString const& federationName);
+  void mergeFomModules(std::vector<QORRti::DtString> const& names);
+  void testReadFomModules(std::vector<QORRti::DtString> const& modules, QORRti::DtString const& federationName,
+                          bool mim);
+  // Sends the module files the dorazad asked for, when it asked; true when it did.
+  bool serveModuleRequests(QORRti::DtString const& federationName);
+  bool moduleRequestPending(QORRti::DtString const& federationName);
+  void addFomModuleNameMapping(QORRti::DtString const& federationName, QORRti::DtString const& module);
+  void removeJoinHandlers();
+  void sendJoinMsg(std::vector<QORRti::DtString> const& modules, std::vector<unsigned int> const& crcs,
+                   char const* federateType, char const* federationName);
+  void sendJoinConfirmMsg(unsigned int code);
+  bool distributing() const;
+  bool merging() const;
+
+  std::map<QORRti::DtString, std::unique_ptr<DtSynchronousFileDistributor>> myDistributors;
+  DtSynchronousFileDistributor* myJoinDistributor = nullptr;
+  // Written by handlers that may run on the receive thread while a wait has left the service call.
+  std::atomic<int> myCreateState{4};
+  std::atomic<int> myResignState{2};
+  std::atomic<bool> myAwaitingResign{true};
+  std::atomic<int> myReserveNameState{0};
+  std::atomic<int> myDestroyState{3};
+  std::atomic<bool> myJoinResponseArrived{false};
+  QORRti::DtString myCreateErrorText;
+  std::unique_ptr<DtJoinResponseMsg> myJoinResponse;
+  QORRti::DtString myDestroyName;
+  std::map<QORRti::DtString, bool> myModuleRequestsPending;
+  std::vector<QORRti::DtString> myRequestedModules;
+  unsigned short myJoinRequestId = 0;
+  bool myDesignatedFederate = false;
+  std::map<QORRti::DtString, std::unique_ptr<DtFileInformation>> myAvailableFomFiles;
+  std::list<std::unique_ptr<DtNewFomClassesMsg>> myPendingNewFomClasses;
+  std::map<QORRti::DtString, std::set<QORRti::DtString>> myFomModuleNameMap;
+  bool myFullFedFileDistribution = false;
+  QORRti::DtString myLocalHostName;
+  bool myJoinHandlersAdded = false;
+  bool myNewFomClassesHandlerAdded = false;
+};

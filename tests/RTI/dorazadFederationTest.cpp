@@ -1,0 +1,355 @@
+// Federations through the dorazad program and the hubrelay it starts, driven through the standard API by
+// federates in processes of their own, inside a private network namespace.
+#include <QOR/qzutil/qzInetAddr.h>
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/RTIambassadorFactory.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../common/privateNetns.h"
+#include "../common/runInChild.h"
+#include "../common/standardExceptionText.h"
+#include "../common/tempDir.h"
+#include "RTIambassadorImpl1516e.h"
+#include "ambImp1516e.h"
+#include "connectMgr.h"
+#include "execFedMgr.h"
+#include "handleHelper.h"
+#include "rtiMsgs.h"
+
+namespace {
+
+std::wstring const theVehicles = L"" QOR_TEST_DATA_DIR "/vehicles.xml";
+int const thePort = 4711;
+
+// What both the dorazad and the federates read: the forwarder on loopback, short answers, heartbeats.
+std::string sharedRid() {
+  return "(setqb RTI_useDorAzad 1)\n(setqb RTI_tcpForwarderAddr \"127.0.0.1\")\n(setqb RTI_tcpPort " +
+         std::to_string(thePort) +
+         ")\n(setqb RTI_destAddrString \"239.17.0.9\")\n(setqb RTI_mcastDiscoveryEnabled 0)\n"
+         "(setqb RTI_configureConnectionWithRid 1)\n(setqb RTI_responseInterval 1.0)\n"
+         "(setqb RTI_enableFederateHeartbeat 1)\n(setqb RTI_federateHeartbeatInterval 0.3)\n"
+         "(setqb RTI_federateTimeoutInterval 2.0)\n(setqb RTI_notifyLevel 1)\n"
+         // Every federate here has the FED file on its own disk; handing module files out is tested apart.
+         "(setqb RTI_distributeFedFile 0)\n";
+}
+
+std::wstring federateSettings() {
+  std::string const text = sharedRid() + "(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_flushTimeoutInterval 0.2)\n";
+  return std::wstring(text.begin(), text.end());
+}
+
+using QorTest::whatOf;
+
+bool startsWith(std::wstring const& text, std::wstring const& lead) { return text.compare(0, lead.size(), lead) == 0; }
+
+// The engine's value of a handle: the encoded form carries only the local federate number.
+unsigned long long handleValue(rti1516e::FederateHandle const& handle) {
+  return rti1516e::makeFederateHandleImpl(handle);
+}
+
+// Runs bin/hubrelay and bin/dorazad. The hubrelay leaves as a daemon and is found through its pid file; the
+// dorazad runs in a process group of its own; a guardian process ends both should the test process die first.
+// The hubrelay is started here rather than by the dorazad: the dorazad passes it options (-A, -P, -N) that
+// the hubrelay program does not take.
+class DorazadRun {
+ public:
+  explicit DorazadRun(QorTest::TempDir const& dir) : myPidFile(dir.file("hubrelay.pid")) {
+    std::string const rid = dir.file("dorazad.rid", sharedRid());
+    std::string const log = dir.file("dorazad.log");
+    ::setenv("RTI_PID_PATH", myPidFile.c_str(), 1);
+    ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+    std::string const port = std::to_string(thePort);
+    pid_t const starter = spawn(log + ".hubrelay", {"hubrelay", "-M", "-d", "-R", rid, "-T", port, "-t", "127.0.0.1"});
+    int status = 0;
+    QorTest::waitChild(starter, status, 10.0);
+    if (QorTest::waitForFile(myPidFile, 10.0)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::ifstream pidText(myPidFile);
+      pidText >> myHubrelay;
+    }
+    myPid = spawn(log, {"dorazad", "-R", rid});
+    pid_t const parent = ::getpid();
+    myGuardian = ::fork();
+    if (myGuardian == 0) {
+      for (int i = 0; i < 750 && ::getppid() == parent; ++i) ::usleep(200000);
+      if (myHubrelay > 0) ::kill(myHubrelay, SIGKILL);
+      ::kill(-myPid, SIGKILL);
+      ::_exit(0);
+    }
+  }
+  // Asks until the dorazad answers a list request, from a process of its own so that this one stays without
+  // threads for the federates it forks. False when no answer came within the bound.
+  bool ready() const;
+  ~DorazadRun() {
+    ::kill(-myPid, SIGINT);
+    int status = 0;
+    if (!QorTest::waitChild(myPid, status, 5.0)) ::kill(-myPid, SIGKILL);
+    if (myHubrelay > 0) {
+      ::kill(myHubrelay, SIGTERM);
+      for (int i = 0; i < 50 && ::kill(myHubrelay, 0) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ::kill(myHubrelay, SIGKILL);
+    }
+    ::kill(myGuardian, SIGKILL);
+    QorTest::waitChild(myGuardian, status, 5.0);
+    ::unsetenv("RTI_PID_PATH");
+  }
+  DorazadRun(DorazadRun const&) = delete;
+  DorazadRun& operator=(DorazadRun const&) = delete;
+  bool forwarderStarted() const { return myHubrelay > 0; }
+
+ private:
+  // A program of bin/ in a process group of its own, its output to the log, with a bounded life.
+  static pid_t spawn(std::string const& log, std::vector<std::string> const& args) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::setpgid(0, 0);
+      ::alarm(150);  // survives the exec
+      std::FILE* out = std::freopen(log.c_str(), "w", stdout);
+      if (out) ::dup2(::fileno(stdout), 2);
+      std::vector<char*> argv;
+      for (std::string const& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      std::string const program = std::string(QOR_BIN_DIR) + "/" + args.front();
+      ::execv(program.c_str(), argv.data());
+      ::_exit(99);
+    }
+    ::setpgid(pid, pid);
+    return pid;
+  }
+
+  std::string myPidFile;
+  pid_t myPid = -1;
+  pid_t myHubrelay = -1;
+  pid_t myGuardian = -1;
+};
+
+// Connects, retrying while the forwarder is not accepting yet.
+std::unique_ptr<rti1516e::RTIambassador> connected(rti1516e::FederateAmbassador& federate) {
+  auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+  for (int attempt = 0;; ++attempt) {
+    try {
+      rti->connect(federate, rti1516e::HLA_EVOKED, federateSettings());
+      return rti;
+    } catch (rti1516e::ConnectionFailed const&) {
+      if (attempt >= 20) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+  }
+}
+
+// Reserves one name through the dorazad as the object manager would, and waits for the answer as the federate
+// manager does: 1 reserved, 2 taken.
+int reserveThroughDorazad(rti1516e::RTIambassador& rti, char const* name) {
+  auto* fm = dynamic_cast<DtDorAzadFederateMgr*>(dynamic_cast<DtRTIambassador&>(rti).getImplementation()->fedMgr());
+  if (!fm) return -1;
+  DtConnectionMgr* cm = fm->connectMgr();
+  auto* message = static_cast<DtReserveNameMsg*>(cm->create(DtReserveNameMsgKind));
+  message->setRequestingFederate(fm->federateHandle());
+  message->setObjectName(name);
+  cm->sendStampedAndDelete(message, cm->internalTransportType(),
+                           QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+  fm->waitForReserveNameResponse(true);
+  return fm->reserveNameState();
+}
+
+class Reports : public rti1516e::NullFederateAmbassador {
+ public:
+  void reportFederationExecutions(rti1516e::FederationExecutionInformationVector const& list) override {
+    reports.push_back(list);
+  }
+  std::vector<rti1516e::FederationExecutionInformationVector> reports;
+};
+
+bool DorazadRun::ready() const {
+  pid_t const probe = ::fork();
+  if (probe == 0) {
+    ::alarm(30);
+    try {
+      Reports federate;
+      auto rti = connected(federate);
+      auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (federate.reports.empty() && std::chrono::steady_clock::now() < deadline) {
+        rti->listFederationExecutions();
+        for (int i = 0; i < 10 && federate.reports.empty(); ++i) rti->evokeMultipleCallbacks(0.05, 0.1);
+      }
+      bool const answered = !federate.reports.empty();
+      rti->disconnect();
+      ::_exit(answered ? 0 : 1);
+    } catch (...) {
+    }
+    ::_exit(2);
+  }
+  int status = 0;
+  return QorTest::waitChild(probe, status, 30.0) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A second federate in a process of its own, steered through two pipes: it reports numbers and waits for words.
+class ChildFederate {
+ public:
+  explicit ChildFederate(std::function<int(ChildFederate&)> const& body) {
+    if (::pipe(myReport) != 0 || ::pipe(myGo) != 0) return;
+    myPid = ::fork();
+    if (myPid == 0) {
+      ::alarm(60);
+      int code = 1;
+      try {
+        code = body(*this);
+      } catch (rti1516e::Exception const& e) {
+        std::fprintf(stderr, "child federate: %ls\n", e.what().c_str());
+      } catch (...) {
+      }
+      ::_exit(code);
+    }
+  }
+  ~ChildFederate() {
+    if (myPid <= 0) return;
+    int status = 0;
+    if (!QorTest::waitChild(myPid, status, 1.0)) ::kill(myPid, SIGKILL);
+  }
+  // In the child.
+  void report(long long value) { (void)!::write(myReport[1], &value, sizeof value); }
+  char awaitWord() {
+    char word = 0;
+    pollfd wait{myGo[0], POLLIN, 0};
+    if (::poll(&wait, 1, 30000) != 1 || ::read(myGo[0], &word, 1) != 1) return 0;
+    return word;
+  }
+  // In the parent.
+  bool read(long long& value, int millis = 20000) {
+    pollfd wait{myReport[0], POLLIN, 0};
+    return ::poll(&wait, 1, millis) == 1 && ::read(myReport[0], &value, sizeof value) == sizeof value;
+  }
+  void say(char word) { (void)!::write(myGo[1], &word, 1); }
+  void kill() { ::kill(myPid, SIGKILL); }
+  // The child's exit code, or -1 when it did not end in time.
+  int finish(double seconds = 20.0) {
+    int status = 0;
+    bool const ended = QorTest::waitChild(myPid, status, seconds);
+    myPid = -1;
+    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  int myReport[2] = {-1, -1};
+  int myGo[2] = {-1, -1};
+  pid_t myPid = -1;
+};
+
+TEST(DorazadFederation, CreateJoinListReserveResignDestroy) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("dorazad-fed");
+    DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    // The second federate creates the federation; the first finds it exists.
+    ChildFederate second([](ChildFederate& self) {
+      rti1516e::NullFederateAmbassador federate;
+      auto rti = connected(federate);
+      rti->createFederationExecution(L"Roads", theVehicles);
+      self.report(static_cast<long long>(handleValue(rti->joinFederationExecution(L"b", L"Driver", L"Roads"))));
+      if (self.awaitWord() != 'r') return 3;
+      self.report(reserveThroughDorazad(*rti, "A"));
+      if (self.awaitWord() != 'q') return 4;
+      rti->resignFederationExecution(rti1516e::NO_ACTION);
+      rti->disconnect();
+      return 0;
+    });
+    long long theirs = 0;
+    ASSERT_TRUE(second.read(theirs)) << "the second federate did not join in time";
+
+    Reports federate;
+    auto rti = connected(federate);
+    EXPECT_TRUE(startsWith(whatOf([&] { rti->createFederationExecution(L"Roads", theVehicles); }),
+                           L"FederationExecutionAlreadyExists"));
+    unsigned long long const mine = handleValue(rti->joinFederationExecution(L"a", L"Driver", L"Roads", {theVehicles}));
+    // Both handles carry the execution handle the dorazad gave and distinct federate numbers.
+    EXPECT_NE(0u, mine >> 16);
+    EXPECT_EQ(mine >> 16, static_cast<unsigned long long>(theirs) >> 16);
+    EXPECT_NE(mine & 0xFFFF, static_cast<unsigned long long>(theirs) & 0xFFFF);
+    EXPECT_EQ(L"b", rti->getFederateName(rti->getFederateHandle(L"b")));
+    EXPECT_EQ(static_cast<unsigned long long>(theirs), handleValue(rti->getFederateHandle(L"b")))
+        << "the join response names the federates already joined";
+
+    rti->listFederationExecutions();
+    for (int i = 0; i < 100 && federate.reports.empty(); ++i) rti->evokeMultipleCallbacks(0.05, 0.1);
+    ASSERT_EQ(1u, federate.reports.size());
+    ASSERT_EQ(1u, federate.reports.front().size());
+    EXPECT_EQ(L"Roads", federate.reports.front().front().federationExecutionName);
+    EXPECT_EQ(L"HLAfloat64Time", federate.reports.front().front().logicalTimeImplementationName);
+
+    EXPECT_EQ(1, reserveThroughDorazad(*rti, "A"));
+    second.say('r');
+    long long answer = 0;
+    ASSERT_TRUE(second.read(answer));
+    EXPECT_EQ(2, answer) << "a name reserved by another federate is refused";
+
+    EXPECT_TRUE(startsWith(whatOf([&] { rti->destroyFederationExecution(L"Roads"); }), L"FederatesCurrentlyJoined"));
+    second.say('q');
+    EXPECT_EQ(0, second.finish());
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    EXPECT_TRUE(startsWith(whatOf([&] { rti->resignFederationExecution(rti1516e::NO_ACTION); }),
+                           L"FederateNotExecutionMember"));
+    rti->destroyFederationExecution(L"Roads");
+    EXPECT_TRUE(
+        startsWith(whatOf([&] { rti->destroyFederationExecution(L"Roads"); }), L"FederationExecutionDoesNotExist"));
+    EXPECT_TRUE(startsWith(whatOf([&] { rti->joinFederationExecution(L"Driver", L"Fed9", {theVehicles}); }),
+                           L"FederationExecutionDoesNotExist"));
+    rti->disconnect();
+  });
+}
+
+TEST(DorazadFederation, KilledFederateIsResignedByTheDorazadAndTheOtherGoesOn) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("dorazad-kill");
+    DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    ChildFederate doomed([](ChildFederate& self) {
+      rti1516e::NullFederateAmbassador federate;
+      auto rti = connected(federate);
+      rti->createFederationExecution(L"Crash", theVehicles);
+      rti->joinFederationExecution(L"doomed", L"Driver", L"Crash");
+      self.report(1);
+      for (;;) rti->evokeCallback(0.1);
+      return 0;
+    });
+    long long joined = 0;
+    ASSERT_TRUE(doomed.read(joined));
+    Reports federate;
+    auto rti = connected(federate);
+    rti->joinFederationExecution(L"survivor", L"Driver", L"Crash", {theVehicles});
+    EXPECT_NO_THROW(rti->getFederateHandle(L"doomed"));
+    doomed.kill();
+    EXPECT_EQ(-1, doomed.finish(5.0));
+    // The dorazad resigns the federate it lost; its Resign reaches the survivor, which forgets the name.
+    bool forgotten = false;
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!forgotten && std::chrono::steady_clock::now() < deadline) {
+      rti->evokeMultipleCallbacks(0.05, 0.2);
+      forgotten = startsWith(whatOf([&] { rti->getFederateHandle(L"doomed"); }), L"NameNotFound");
+    }
+    EXPECT_TRUE(forgotten) << "the killed federate was not resigned within the bound";
+    rti->listFederationExecutions();
+    for (int i = 0; i < 100 && federate.reports.empty(); ++i) rti->evokeMultipleCallbacks(0.05, 0.1);
+    EXPECT_EQ(1u, federate.reports.size()) << "the survivor goes on talking to the dorazad";
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    rti->disconnect();
+  });
+}
+
+}  // namespace

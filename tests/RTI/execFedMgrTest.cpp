@@ -1,0 +1,659 @@
+// The federate manager that works through the dorazad, against a scripted dorazad: a connection manager
+// without sockets whose script answers each message the manager sends with the messages the dorazad would.
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../common/standardExceptionText.h"
+#include "../common/tempDir.h"
+#include "connectMgr.h"
+#include "execFedMgr.h"
+#include "fileDistributor.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "rtiMsgs.h"
+#include "rtiTemplateMsg.h"
+
+namespace {
+
+unsigned long const theConnection = 0x10007;
+unsigned long const theDorazad = 0x10001;
+
+class ScriptedConnMgr : public DtConnectionMgr {
+ public:
+  explicit ScriptedConnMgr(DtRIDParameters* params) : DtConnectionMgr(params, true, nullptr) {
+    myConnectionId = theConnection;
+  }
+  int init(DtRIDParameters* params) override {
+    myParams = params;
+    return 0;
+  }
+  int send(DtRtiMsg const& message, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
+    sent.emplace_back(message.clone(true));
+    if (script) script(*sent.back());
+    return 1;
+  }
+  bool tick() override {
+    // A peer that keeps talking without answering: every tick has work.
+    if (chatter) inbox.emplace_back(create(DtAliveMsgKind));
+    bool any = !inbox.empty();
+    while (!inbox.empty()) {
+      std::unique_ptr<DtRtiMsg> m = std::move(inbox.front());
+      inbox.erase(inbox.begin());
+      processMsg(*m);
+    }
+    return any;
+  }
+  bool wait(double, bool) override { return false; }
+  bool flush() override { return true; }
+  bool drainBacklog(double) override { return true; }
+  void connectFederation(DtLogicalTimeFactory*, QORRti::DtString name, unsigned long federate, int fedEx) override {
+    myFedExName = name;
+    myFedHandle = federate;
+    myFedExHandle = static_cast<unsigned long>(fedEx);
+  }
+  void disconnectFederation() override {
+    myFedExName = "";
+    myFedHandle = 0;
+    myFedExHandle = 0;
+  }
+
+  template <class Msg>
+  Msg* make(DtRtiMsgKind kind) {
+    return static_cast<Msg*>(create(kind));
+  }
+  // Queues a message from the dorazad, delivered by the next tick.
+  void answer(DtRtiMsg* message) { inbox.emplace_back(message); }
+  template <class Msg>
+  std::vector<Msg const*> sentOf(DtRtiMsgKind kind) const {
+    std::vector<Msg const*> out;
+    for (auto const& m : sent)
+      if (m->msgKind() == kind) out.push_back(static_cast<Msg const*>(m.get()));
+    return out;
+  }
+
+  std::function<void(DtRtiMsg const&)> script;
+  bool chatter = false;
+  std::vector<std::unique_ptr<DtRtiMsg>> sent;
+  std::vector<std::unique_ptr<DtRtiMsg>> inbox;
+};
+
+std::string const theVehicles = QOR_TEST_DATA_DIR "/vehicles.xml";
+
+std::string fileText(std::string const& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The vehicles FOM grown past one block by a comment.
+std::string bigVehicles() {
+  std::string text = fileText(theVehicles);
+  std::size_t const at = text.find("<objects>");
+  return text.substr(0, at) + "<!-- " + std::string(70000, 'x') + " -->\n" + text.substr(at);
+}
+
+using QorTest::whatOf;
+
+class ExecFedMgr : public ::testing::Test {
+ protected:
+  void SetUp() override { build(""); }
+  void TearDown() override {
+    mgr.reset();
+    conn.reset();
+  }
+  void build(std::string const& extra) {
+    mgr.reset();
+    conn.reset();
+    std::string const rid = dir.file("fed" + std::to_string(++count) + ".rid",
+                                     "(setqb RTI_useDorAzad 1)\n(setqb RTI_responseInterval 0.2)\n"
+                                     "(setqb RTI_notifyLevel 1)\n(setqb RTI_dumpFed 0)\n" +
+                                         extra);
+    params.reset(new DtRIDParameters(QORRti::DtFilename(rid.c_str())));
+    conn.reset(new ScriptedConnMgr(params.get()));
+    mgr.reset(new DtDorAzadFederateMgr(params.get(), nullptr, conn.get(), nullptr));
+    conn->setFederateMgr(mgr.get());
+    mgr->init();
+  }
+
+  DtCreateResponseMsg* createResponse(unsigned long destination, unsigned long flag, char const* text = "") {
+    auto* reply = conn->make<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+    reply->set(destination, flag, text);
+    return reply;
+  }
+  // An accepting join response for the request, naming the modules the federation was created with.
+  DtJoinResponseMsg* joinResponse(DtJoinMsg const& join, unsigned long error, std::vector<QORRti::DtString> modules) {
+    auto* reply = conn->make<DtJoinResponseMsg>(DtJoinResponseMsgKind);
+    reply->setDestinationID(join.sourceID());
+    reply->setRequestID(join.requestID());
+    reply->setErrorValue(error);
+    reply->setFederateHandleToUse(error == 0 ? 3 : 0);
+    reply->setFedexHandleToUse(error == 0 ? 2 : 0);
+    reply->setFederateName(join.federateName().isEmpty() ? QORRti::DtString("Federate3") : join.federateName());
+    reply->setFullFedExName(join.fullFedExName());
+    reply->setTimeImplName("HLAfloat64Time");
+    reply->setMomModuleName("HLAstandardMIM.xml");
+    reply->setfomModuleNames(modules);
+    std::map<QORRti::DtString, unsigned long> known{{"other", 1}};
+    reply->setFederateNamesAndHandles(known);
+    return reply;
+  }
+  // Blocks of a module as the dorazad sends them to the federate.
+  std::vector<DtFomModuleDistributionMsg*> blocks(std::string const& name, std::string const& data,
+                                                  char const* federation) {
+    std::vector<DtFomModuleDistributionMsg*> out;
+    unsigned int const size = static_cast<unsigned int>(data.size());
+    unsigned int const count = (size + DtFileDistributor::theBlockSize - 1) / DtFileDistributor::theBlockSize;
+    for (unsigned int i = 0; i < count; ++i) {
+      auto* block = conn->make<DtFomModuleDistributionMsg>(DtFomModuleDistributionMsgKind);
+      unsigned int const offset = i * DtFileDistributor::theBlockSize;
+      unsigned int const length = i + 1 == count ? size - offset : DtFileDistributor::theBlockSize;
+      block->setFedEx(2);
+      block->setFomModuleName(name.c_str());
+      block->setFullFedExName(federation);
+      block->setDestination(3);
+      block->setSourceID(0);
+      block->setBlock(static_cast<unsigned short>(count), static_cast<unsigned short>(i),
+                      static_cast<unsigned short>(length), data.data() + offset);
+      out.push_back(block);
+    }
+    return out;
+  }
+
+  QorTest::TempDir dir{"execfedmgr"};
+  int count = 0;
+  std::unique_ptr<DtRIDParameters> params;
+  std::unique_ptr<ScriptedConnMgr> conn;
+  std::unique_ptr<DtDorAzadFederateMgr> mgr;
+};
+
+TEST_F(ExecFedMgr, CreateSendsBaseNamesAndCrcsAndMapsEveryAnswer) {
+  struct Case {
+    long flag;  // -1: no answer; -2: an answer for another connection only
+    std::wstring expected;
+  };
+  Case const cases[] = {
+      {0, L"no exception"},
+      {1, L"FederationExecutionAlreadyExists  "},
+      {2, L"ErrorReadingFDD  bad fom"},
+      {6, L"ErrorReadingFDD  bad fom"},
+      {5, L"InconsistentFDD  bad fom"},
+      {3, L"CouldNotCreateLogicalTimeFactory  Could not create federation Roads:  Could not create time factory."},
+      {7,
+       L"RTIinternalError  Could not create federation because maximum number of federations created.  Try "
+       L"restarting dorazad."},
+      {-1, L"RTIinternalError  Could not create federation Roads:  no response from dorazad."},
+      {-2, L"RTIinternalError  Could not create federation Roads:  no response from dorazad."},
+  };
+  for (Case const& c : cases) {
+    conn->sent.clear();
+    conn->script = [&](DtRtiMsg const& m) {
+      if (m.msgKind() != DtCreateMsgKind || c.flag == -1) return;
+      conn->answer(
+          createResponse(c.flag == -2 ? theConnection + 1 : theConnection, c.flag < 0 ? 0 : c.flag, "bad fom"));
+    };
+    EXPECT_EQ(c.expected, whatOf([&] {
+                mgr->createFederationExecution("Roads", "HLAfloat64Time", {theVehicles.c_str()}, nullptr);
+              }))
+        << c.flag;
+    auto creates = conn->sentOf<DtCreateMsg>(DtCreateMsgKind);
+    ASSERT_EQ(1u, creates.size());
+    std::vector<QORRti::DtString> names;
+    std::vector<unsigned int> crcs;
+    creates[0]->getFomModuleNames(names);
+    creates[0]->getCRCsOfFedFiles(crcs);
+    EXPECT_EQ(std::vector<QORRti::DtString>{"vehicles.xml"}, names) << "only the base name travels";
+    ASSERT_EQ(1u, crcs.size());
+    EXPECT_NE(0u, crcs[0]);
+    EXPECT_EQ(QORRti::DtString("HLAstandardMIM.xml"), creates[0]->MOMmoduleName());
+    EXPECT_EQ(QORRti::DtString("HLAfloat64Time"), creates[0]->timeImplName());
+    EXPECT_EQ(theConnection, creates[0]->sourceID());
+  }
+}
+
+TEST_F(ExecFedMgr, CreateRefusalsSendNothing) {
+  build("(setqb RTI_distributeFedFile 0)\n");
+  EXPECT_EQ(L"RTIinternalError  Cannot specify multiple FOM modules when RTI_distributeFedFileis disabled", whatOf([&] {
+              mgr->createFederationExecution("Roads", "", {theVehicles.c_str(), theVehicles.c_str()}, nullptr);
+            }));
+  EXPECT_EQ(L"RTIinternalError  Passed NULL executionName string to createFederationExecution",
+            whatOf([&] { mgr->createFederationExecution(nullptr, "", {theVehicles.c_str()}, nullptr); }));
+  EXPECT_EQ(0u, whatOf([&] {
+                  mgr->createFederationExecution("Roads", "", {"/no/such/module.xml"}, nullptr);
+                }).find(L"CouldNotOpenFDD"));
+  EXPECT_TRUE(conn->sent.empty());
+}
+
+TEST_F(ExecFedMgr, TheDorazadGetsTheCreatorsModuleInBlocksAndOnlyModulesTheCreatorNamed) {
+  std::string const big = dir.file("bigVehicles.xml", bigVehicles());
+  conn->script = [&](DtRtiMsg const& m) {
+    if (m.msgKind() == DtCreateMsgKind) {
+      auto* request = conn->make<DtFomModuleRequestMsg>(DtFomModuleRequestMsgKind);
+      request->set(0, theConnection, "Big", {"/etc/passwd", "../elsewhere/bigVehicles.xml"});
+      conn->answer(request);
+    }
+    if (m.msgKind() == DtFomModuleDistExecMsgKind &&
+        static_cast<DtFomModuleDistributionMsg const&>(m).seqNum() + 1 ==
+            static_cast<DtFomModuleDistributionMsg const&>(m).numFomModuleBlocks())
+      conn->answer(createResponse(theConnection, 0));
+  };
+  mgr->createFederationExecution("Big", "HLAfloat64Time", {big.c_str()}, nullptr);
+  auto uploaded = conn->sentOf<DtFomModuleDistributionMsg>(DtFomModuleDistExecMsgKind);
+  ASSERT_EQ(2u, uploaded.size()) << "70 kB travel in two blocks";
+  std::string joined;
+  for (auto const* block : uploaded) {
+    EXPECT_EQ(QORRti::DtString("bigVehicles.xml"), block->fomModuleName());
+    EXPECT_EQ(0u, block->destination()) << "blocks of the creator go to the dorazad";
+    joined.append(block->readFomModuleBlock(), block->blockSize());
+  }
+  EXPECT_EQ(DtFileDistributor::theBlockSize, uploaded[0]->blockSize());
+  EXPECT_EQ(fileText(big), joined);
+}
+
+TEST_F(ExecFedMgr, AJoinerWithoutTheModuleGetsItFromTheDorazadInBlocks) {
+  std::string const data = bigVehicles();
+  std::vector<QORRti::DtString> requested;
+  conn->script = [&](DtRtiMsg const& m) {
+    if (m.msgKind() == DtJoinMsgKind)
+      conn->answer(joinResponse(static_cast<DtJoinMsg const&>(m), 0, {"../../outside/remoteFleet.xml"}));
+    if (m.msgKind() != DtFomModuleRequestMsgKind) return;
+    static_cast<DtFomModuleRequestMsg const&>(m).getFomModuleNames(requested);
+    std::vector<DtFomModuleDistributionMsg*> parts = blocks("remoteFleet.xml", data, "Fleet");
+    // A block beyond the count, the blocks out of order and one twice: only the real ones count, once.
+    auto* bogus = conn->make<DtFomModuleDistributionMsg>(DtFomModuleDistributionMsgKind);
+    bogus->setFomModuleName("remoteFleet.xml");
+    bogus->setFullFedExName("Fleet");
+    bogus->setDestination(3);
+    bogus->setBlock(2, 7, 10, "0123456789");
+    conn->answer(bogus);
+    conn->answer(parts[1]);
+    conn->answer(static_cast<DtFomModuleDistributionMsg*>(parts[1]->clone(true)));
+    conn->answer(parts[0]);
+  };
+  rti1516e::FederateHandle const handle = mgr->joinFederationExecution("j", "Driver", "Fleet", {});
+  EXPECT_EQ(0x20003u, rti1516e::makeFederateHandleImpl(handle));
+  EXPECT_EQ(std::vector<QORRti::DtString>{"remoteFleet.xml"}, requested) << "the name from the wire is a base name";
+  ASSERT_NE(nullptr, mgr->fom());
+  EXPECT_NE(nullptr, mgr->fom()->classByName("Vehicle")) << "the received module is merged";
+  auto confirms = conn->sentOf<DtJoinConfirmMsg>(DtJoinConfirmMsgKind);
+  ASSERT_EQ(1u, confirms.size());
+  EXPECT_EQ(0u, confirms[0]->errorCode());
+  EXPECT_EQ(1u, mgr->getFederateHandleFromName("other")) << "the response names the federates already joined";
+  EXPECT_EQ(QORRti::DtString("j"), mgr->getFederateNameFromHandle(3));
+  std::ifstream nothing("../../outside/remoteFleet.xml");
+  EXPECT_FALSE(nothing.good());
+}
+
+TEST_F(ExecFedMgr, AModuleThatNeverArrivesFailsTheJoinWithConfirmationTwo) {
+  conn->script = [&](DtRtiMsg const& m) {
+    if (m.msgKind() == DtJoinMsgKind) conn->answer(joinResponse(static_cast<DtJoinMsg const&>(m), 0, {"lost.xml"}));
+  };
+  std::wstring const what = whatOf([&] { mgr->joinFederationExecution("j", "Driver", "Fleet", {}); });
+  EXPECT_EQ(0u, what.find(L"RTIinternalError  Join failed to process FDD\n")) << what;
+  auto confirms = conn->sentOf<DtJoinConfirmMsg>(DtJoinConfirmMsgKind);
+  ASSERT_EQ(1u, confirms.size());
+  EXPECT_EQ(2u, confirms[0]->errorCode());
+  EXPECT_EQ(0u, mgr->federateHandle());
+  EXPECT_FALSE(mgr->isJoined());
+}
+
+TEST_F(ExecFedMgr, AnUnknownTimeImplementationFailsTheJoinWithConfirmationOne) {
+  conn->script = [&](DtRtiMsg const& m) {
+    if (m.msgKind() != DtJoinMsgKind) return;
+    DtJoinResponseMsg* reply = joinResponse(static_cast<DtJoinMsg const&>(m), 0, {"HLAstandardMIM.xml"});
+    reply->setTimeImplName("NoSuchTime");
+    conn->answer(reply);
+  };
+  EXPECT_EQ(L"CouldNotCreateLogicalTimeFactory  ",
+            whatOf([&] { mgr->joinFederationExecution("j", "Driver", "Fleet", {}); }));
+  auto confirms = conn->sentOf<DtJoinConfirmMsg>(DtJoinConfirmMsgKind);
+  ASSERT_EQ(1u, confirms.size());
+  EXPECT_EQ(1u, confirms[0]->errorCode());
+  EXPECT_EQ(0u, mgr->federateHandle());
+}
+
+TEST_F(ExecFedMgr, JoinRefusalsMapToTheirExceptions) {
+  struct Case {
+    long error;  // -1: no answer
+    std::wstring expected;
+  };
+  Case const cases[] = {
+      {1, L"FederationExecutionDoesNotExist  "},
+      {2, L"SaveInProgress  "},
+      {3, L"RestoreInProgress  "},
+      {4, L"RTIinternalError  Join before Fed. dist. complete."},
+      {5, L"RTIinternalError  Maximum number of federates has been exceeded. Increase maximum and restart dorazad."},
+      {6, L"InconsistentFDD  Error Merging Fom Modules."},
+      {11, L"FederateNameAlreadyInUse  Federate name is already in use."},
+      {15, L"RTIinternalError  Federate could not join federation: Timed out waiting for create to complete."},
+      {99, L"RTIinternalError  Unknown join response error"},
+      {-1, L"RTIinternalError  Federate could not join federation: the LRC received no response from dorazad."},
+  };
+  for (Case const& c : cases) {
+    conn->sent.clear();
+    conn->script = [&](DtRtiMsg const& m) {
+      if (m.msgKind() == DtJoinMsgKind && c.error >= 0)
+        conn->answer(joinResponse(static_cast<DtJoinMsg const&>(m), static_cast<unsigned long>(c.error), {}));
+    };
+    EXPECT_EQ(c.expected, whatOf([&] { mgr->joinFederationExecution("j", "Driver", "Fleet", {}); })) << c.error;
+    EXPECT_FALSE(mgr->isJoined());
+    // Only a missing answer is confirmed (code 3); a refusal is final.
+    EXPECT_EQ(c.error == -1 ? 1u : 0u, conn->sentOf<DtJoinConfirmMsg>(DtJoinConfirmMsgKind).size()) << c.error;
+    if (c.error == 15) {
+      EXPECT_LT(1u, conn->sentOf<DtJoinMsg>(DtJoinMsgKind).size()) << "resent while creating";
+    }
+  }
+}
+
+TEST_F(ExecFedMgr, ResignWaitsForTheDorazadsAnswer) {
+  struct Case {
+    long answer;  // -1: none
+    std::wstring expected;
+  };
+  Case const cases[] = {
+      {0, L"no exception"},
+      {1, L"RTIinternalError  "},
+      {-1, L"RTIinternalError  Could not resign federation execution:  no response from dorazad."},
+  };
+  for (Case const& c : cases) {
+    build("(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_distributeFedFile 0)\n");
+    std::string const fed = dir.file("Fleet.xml", fileText(theVehicles));
+    conn->script = [&](DtRtiMsg const& m) {
+      if (m.msgKind() == DtJoinMsgKind) conn->answer(joinResponse(static_cast<DtJoinMsg const&>(m), 0, {fed.c_str()}));
+      if (m.msgKind() == DtResignMsgKind && c.answer >= 0) {
+        auto* reply = conn->make<DtResignRespMsg>(DtResignRespMsgKind);
+        reply->setFederateHandle(3);
+        reply->setResignResponse(static_cast<unsigned char>(c.answer));
+        conn->answer(reply);
+      }
+    };
+    mgr->joinFederationExecution("j", "Driver", "Fleet", {fed.c_str()});
+    ASSERT_TRUE(mgr->isJoined());
+    EXPECT_EQ(c.expected, whatOf([&] { mgr->resignFederationExecution(rti1516e::NO_ACTION); })) << c.answer;
+    ASSERT_EQ(1u, conn->sentOf<DtResignMsg>(DtResignMsgKind).size());
+    EXPECT_EQ(5u, conn->sentOf<DtResignMsg>(DtResignMsgKind)[0]->resignReason()) << "a response is asked for";
+    // A refused or unanswered resignation leaves the federate a member that may resign again.
+    EXPECT_EQ(c.answer != 0, mgr->isJoined()) << c.answer;
+  }
+}
+
+TEST_F(ExecFedMgr, NameReservationWaitEndsOnlyWithTheAnswerForThisFederate) {
+  std::string const fed = dir.file("Fleet.xml", fileText(theVehicles));
+  build("(setqb RTI_distributeFedFile 0)\n");
+  conn->script = [&](DtRtiMsg const& m) {
+    if (m.msgKind() == DtJoinMsgKind) conn->answer(joinResponse(static_cast<DtJoinMsg const&>(m), 0, {fed.c_str()}));
+  };
+  mgr->joinFederationExecution("j", "Driver", "Fleet", {fed.c_str()});
+  struct Case {
+    unsigned long requester;
+    unsigned long result;
+    int state;  // 0: the wait times out
+  };
+  Case const cases[] = {{3, 1, 1}, {3, 0, 2}, {4, 1, 0}};
+  for (Case const& c : cases) {
+    auto* reply = conn->make<DtNameReservedMsg>(DtNameReservedMsgKind);
+    reply->setRequestingFederate(c.requester);
+    reply->setObjectName("A");
+    reply->setResult(c.result);
+    conn->answer(reply);
+    std::wstring const what = whatOf([&] { mgr->waitForReserveNameResponse(true); });
+    EXPECT_EQ(c.state, mgr->reserveNameState()) << c.requester;
+    EXPECT_EQ(c.state == 0 ? L"RTIinternalError  Could not register object name:  no response from dorazad."
+                           : L"no exception",
+              what);
+  }
+}
+
+TEST_F(ExecFedMgr, JoinResponsesOfOthersWarningsAndTheDesignationAreTold) {
+  conn->script = [&](DtRtiMsg const& m) {
+    if (m.msgKind() != DtJoinMsgKind) return;
+    auto const& join = static_cast<DtJoinMsg const&>(m);
+    DtJoinResponseMsg* stale = joinResponse(join, 0, {"HLAstandardMIM.xml"});
+    stale->setRequestID(join.requestID() + 1);
+    conn->answer(stale);
+    DtJoinResponseMsg* warning = joinResponse(join, 14, {});
+    warning->setErrorString("CRC differs\n");
+    conn->answer(warning);
+    conn->answer(joinResponse(join, 0, {"HLAstandardMIM.xml"}));
+  };
+  mgr->joinFederationExecution("j", "Driver", "Fleet", {});
+  EXPECT_TRUE(mgr->isJoined()) << "a response to another request and a warning do not end the join";
+  EXPECT_EQ(1u, conn->sentOf<DtJoinMsg>(DtJoinMsgKind).size());
+  // A later federate's response keeps the names current; the designation names this federate only.
+  DtJoinResponseMsg* later = conn->make<DtJoinResponseMsg>(DtJoinResponseMsgKind);
+  later->setDestinationID(theConnection + 5);
+  later->setFedexHandleToUse(2);
+  later->setFederateHandleToUse(8);
+  later->setFederateName("late");
+  conn->answer(later);
+  struct Case {
+    unsigned long designated;
+    bool mine;
+  };
+  for (Case const c : {Case{8, false}, Case{3, true}}) {
+    auto* designation = conn->make<DtDesignatedFederateMsg>(DtDesignatedFederateMsgKind);
+    designation->setDesignatedFederate(c.designated);
+    conn->answer(designation);
+    conn->tick();
+    EXPECT_EQ(c.mine, mgr->isDesignatedFederate()) << c.designated;
+  }
+  EXPECT_EQ(8u, mgr->getFederateHandleFromName("late"));
+}
+
+TEST_F(ExecFedMgr, APeerThatTalksButNeverAnswersEndsEveryWaitWithinItsBound) {
+  struct Case {
+    char const* service;
+    std::function<void()> call;
+    std::wstring expected;
+  };
+  Case const cases[] = {
+      {"create", [&] { mgr->createFederationExecution("Roads", "HLAfloat64Time", {theVehicles.c_str()}, nullptr); },
+       L"RTIinternalError  Could not create federation Roads:  no response from dorazad."},
+      {"join", [&] { mgr->joinFederationExecution("j", "Driver", "Roads", {}); },
+       L"RTIinternalError  Federate could not join federation: the LRC received no response from dorazad."},
+      {"reserve", [&] { mgr->waitForReserveNameResponse(true); },
+       L"RTIinternalError  Could not register object name:  no response from dorazad."},
+  };
+  conn->chatter = true;
+  for (Case const& c : cases) {
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_EQ(c.expected, whatOf(c.call)) << c.service;
+    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 8.0) << c.service << ": 10 response intervals and a second, with room";
+  }
+}
+
+TEST_F(ExecFedMgr, ServicesOfOtherPartsAreRefusedClearly) {
+  rti1516e::VariableLengthData tag;
+  struct Case {
+    char const* service;
+    std::function<void()> call;
+  };
+  Case const cases[] = {
+      {"registerFederationSynchronizationPoint", [&] { mgr->registerFederationSynchronizationPoint("p", tag); }},
+      {"synchronizationPointAchieved", [&] { mgr->synchronizationPointAchieved("p", true); }},
+      {"requestFederationSave", [&] { mgr->requestFederationSave("s", nullptr); }},
+      {"requestFederationRestore", [&] { mgr->requestFederationRestore("s"); }},
+      {"federateSaveBegun", [&] { mgr->federateSaveBegun(); }},
+      {"queryFederationRestoreStatus", [&] { mgr->queryFederationRestoreStatus(); }},
+  };
+  for (Case const& c : cases) {
+    std::string const service = c.service;
+    EXPECT_EQ(L"RTIinternalError  QOR RTI: " + std::wstring(service.begin(), service.end()) +
+                  L" is not available through the dorazad yet.",
+              whatOf(c.call));
+  }
+  EXPECT_TRUE(conn->sent.empty());
+}
+
+// The dorazad's RID parameters for the consistency check, sent to the given requester.
+class RidPeer {
+ public:
+  RidPeer(ScriptedConnMgr*& conn, unsigned long destination, std::string text)
+      : myConn(conn), myDestination(destination), myText(std::move(text)) {}
+  void operator()(DtRtiMsg const& m) const {
+    if (m.msgKind() != DtRidTestRequestMsgKind) return;
+    auto* reply = myConn->make<DtTransferRidParamsMsg>(DtTransferRidParamsMsgKind);
+    reply->setDestinationID(myDestination);
+    reply->writeRidTestBlock(myText.c_str(), static_cast<unsigned int>(myText.size()));
+    myConn->answer(reply);
+  }
+
+ private:
+  ScriptedConnMgr*& myConn;
+  unsigned long myDestination;
+  std::string myText;
+};
+
+TEST(ExecFedMgrRid, ConsistencyCheckAdoptsOnlyTheListedParameters) {
+  QorTest::TempDir dir("execfedrid");
+  std::string const marker = dir.file("ran");
+  // A listed parameter that differs and one the federate does not list.
+  std::string const differing = "(setqb RTI_timeMgmt 0) (setqb RTI_catchFedAmbExceptions 0)";
+  struct Case {
+    int level;
+    unsigned long destination;
+    std::string text;
+    bool adopted;
+    std::wstring refusal;  // the start of what init throws, empty for nothing
+  };
+  Case const cases[] = {
+      {1, theConnection, differing, true, L""},
+      {1, 0xFFFFFFFFul, differing, true, L""},
+      {1, 0x999, differing, false, L""},
+      {2, theConnection, differing, false, L"RTIinternalError  The following Rid Parameters are inconsistent"},
+      {0, theConnection, differing, false, L""},
+      {1, theConnection, "(setqb RTI_timeMgmt 0) (system \"touch " + marker + "\")", false,
+       L"FederateInternalError  Unknown RID parameter in RID Response"},
+  };
+  for (Case const& c : cases) {
+    std::string const rid = dir.file("r.rid",
+                                     "(setqb RTI_useDorAzad 1)\n(setqb RTI_responseInterval 0.1)\n"
+                                     "(setqb RTI_notifyLevel 1)\n(setqb RTI_timeMgmt 1)\n"
+                                     "(setqb RTI_ridConsistencyChecking " +
+                                         std::to_string(c.level) + ")\n");
+    DtRIDParameters params{QORRti::DtFilename(rid.c_str())};
+    ScriptedConnMgr* raw = nullptr;
+    ScriptedConnMgr conn(&params);
+    raw = &conn;
+    conn.script = RidPeer(raw, c.destination, c.text);
+    DtDorAzadFederateMgr mgr(&params, nullptr, &conn, nullptr);
+    conn.setFederateMgr(&mgr);
+    std::wstring const what = whatOf([&] { mgr.init(); });
+    if (c.refusal.empty()) {
+      EXPECT_EQ(L"no exception", what) << c.level << " " << c.destination;
+    } else {
+      EXPECT_EQ(0u, what.find(c.refusal)) << what;
+    }
+    EXPECT_EQ(c.adopted ? 0 : 1, params.timeMgmt()) << c.level << " " << c.destination;
+    EXPECT_EQ(1, params.catchFedAmbExceptions()) << "a parameter the federate does not list stays its own";
+    EXPECT_FALSE(std::ifstream(marker).good()) << "peer text runs no command";
+    conn.setFederateMgr(nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// One block as it arrives: the fields the acceptance rules look at.
+std::unique_ptr<DtFomModuleDistributionMsg> blockOf(ScriptedConnMgr& conn, char const* federation, unsigned long source,
+                                                    unsigned long destination, unsigned short count,
+                                                    unsigned short sequence, std::string const& bytes) {
+  std::unique_ptr<DtFomModuleDistributionMsg> block(
+      conn.make<DtFomModuleDistributionMsg>(DtFomModuleDistributionMsgKind));
+  block->setFomModuleName("m.xml");
+  block->setFullFedExName(federation);
+  block->setSourceID(source);
+  block->setDestination(destination);
+  block->setBlock(count, sequence, static_cast<unsigned short>(bytes.size()), bytes.data());
+  return block;
+}
+
+class FileDistributor : public ::testing::Test {
+ protected:
+  QorTest::TempDir dir{"filedist"};
+  std::unique_ptr<DtRIDParameters> params{new DtRIDParameters(
+      QORRti::DtFilename(dir.file("d.rid", "(setqb RTI_notifyLevel 1)\n(setqb RTI_responseInterval 0.2)\n").c_str()))};
+  ScriptedConnMgr conn{params.get()};
+};
+
+TEST_F(FileDistributor, FilesTravelInBlocksOfAtMost65000Bytes) {
+  struct Case {
+    unsigned int size;
+    std::size_t blocks;
+    unsigned long last;
+  };
+  for (Case const c : {Case{65000, 1, 65000}, Case{130000, 2, 65000}, Case{65001, 2, 1}, Case{1, 1, 1}}) {
+    conn.sent.clear();
+    std::string const data(c.size, 'd');
+    DtFileDistributor distributor(2, 3, "F");
+    ASSERT_TRUE(distributor.pushFedFile(&conn, "m.xml", c.size, data.data(), 0));
+    auto sent = conn.sentOf<DtFomModuleDistributionMsg>(DtFomModuleDistributionMsgKind);
+    ASSERT_EQ(c.blocks, sent.size()) << c.size;
+    EXPECT_EQ(c.last, sent.back()->blockSize()) << c.size;
+    EXPECT_EQ(c.blocks, sent.back()->numFomModuleBlocks());
+    EXPECT_EQ(c.blocks - 1, sent.back()->seqNum());
+  }
+  DtFileDistributor distributor(2, 3, "F");
+  EXPECT_FALSE(distributor.pushFedFile(&conn, "m.xml", 0, "", 0)) << "an empty file sends nothing";
+}
+
+TEST_F(FileDistributor, BlocksAreTakenOnlyFromTheFederationForThisEnd) {
+  struct Case {
+    unsigned int own;
+    char const* federation;
+    unsigned long source;
+    unsigned long destination;
+    bool taken;
+  };
+  Case const cases[] = {
+      {5, "F", 0, 5, true},   // from the dorazad to this federate
+      {5, "F", 0, 7, true},   // to another federate of the federation
+      {5, "F", 0, 0, false},  // meant for the dorazad
+      {5, "F", 5, 7, false},  // this federate's own block
+      {5, "G", 0, 5, false},  // another federation
+      {0, "F", 5, 0, true},   // the dorazad's end takes what is sent to it
+      {0, "F", 5, 7, false},  // and nothing addressed to a federate
+  };
+  for (Case const& c : cases) {
+    DtFileDistributor distributor(2, c.own, "F");
+    bool complete = false;
+    EXPECT_EQ(c.taken,
+              distributor.fileReceived(*blockOf(conn, c.federation, c.source, c.destination, 1, 0, "x"), complete))
+        << c.own << " " << c.federation << " " << c.source << " " << c.destination;
+    EXPECT_EQ(c.taken, complete);
+  }
+}
+
+TEST_F(FileDistributor, BlocksArePlacedBySequenceAndCheckedAgainstTheirFile) {
+  DtFileDistributor distributor(2, 5, "F");
+  std::string const first(DtFileDistributor::theBlockSize, 'a');
+  bool complete = false;
+  // Refused before anything is written: a sequence number beyond the count, a short block that is not the last.
+  EXPECT_FALSE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 2, "zz"), complete));
+  EXPECT_FALSE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 0, "short"), complete));
+  EXPECT_FALSE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 1, ""), complete)) << "an empty last block";
+  EXPECT_TRUE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 1, "tail"), complete));
+  EXPECT_FALSE(complete);
+  EXPECT_TRUE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 1, "tail"), complete)) << "a repeat is no error";
+  EXPECT_FALSE(complete);
+  EXPECT_FALSE(distributor.fedFileReady("m.xml"));
+  EXPECT_EQ(nullptr, distributor.takeFedFile("m.xml")) << "an incomplete file is not handed out";
+  EXPECT_TRUE(distributor.fileReceived(*blockOf(conn, "F", 0, 5, 2, 0, first), complete));
+  EXPECT_TRUE(complete) << "the last missing block completes the file, whatever its number";
+  EXPECT_TRUE(distributor.fedFilesReady({}));
+  EXPECT_FALSE(distributor.fedFilesReady({"m.xml", "unknown.xml"}));
+}
+
+}  // namespace
