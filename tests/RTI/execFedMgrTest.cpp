@@ -56,10 +56,13 @@ class ScriptedConnMgr : public DtConnectionMgr {
   bool wait(double, bool) override { return false; }
   bool flush() override { return true; }
   bool drainBacklog(double) override { return true; }
-  void connectFederation(DtLogicalTimeFactory*, QORRti::DtString name, unsigned long federate, int fedEx) override {
+  void connectFederation(DtLogicalTimeFactory* factory, QORRti::DtString name, unsigned long federate,
+                         int fedEx) override {
     myFedExName = name;
     myFedHandle = federate;
     myFedExHandle = static_cast<unsigned long>(fedEx);
+    // The time manager made at join finds the federation's time factory here, as with a real manager.
+    if (factory) addLogicalTimeFactory(myFedExHandle, factory);
   }
   void disconnectFederation() override {
     myFedExName = "";
