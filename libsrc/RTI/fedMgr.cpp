@@ -13,6 +13,8 @@
 
 #include "DtToWString.h"
 #include "connectMgr.h"
+#include "ddmMgr.h"
+#include "distributedDdmMgr.h"
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"
 #include "parsedFomCache.h"
@@ -46,6 +48,7 @@ DtFederateMgr::~DtFederateMgr() {
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myConnectMgr->setFederateMgr(nullptr);
   if (myClient) myClient->sendClose();
+  myDdmMgr.reset();
   myTimeFactory.reset();
   myFom.reset();
   myFomCache.reset();
@@ -82,7 +85,7 @@ bool DtFederateMgr::restoreBegun() const { return false; }
 DtObjectMgr* DtFederateMgr::objMgr() const { return nullptr; }
 DtInteractionMgr* DtFederateMgr::interMgr() const { return nullptr; }
 DtTimeMgr* DtFederateMgr::timeMgr() const { return nullptr; }
-DtDdmMgr* DtFederateMgr::ddmMgr() const { return nullptr; }
+DtDataDistMgr* DtFederateMgr::ddmMgr() const { return myDdmMgr.get(); }
 DtFomClassMgr* DtFederateMgr::fom() const { return myFom.get(); }
 DtConnectionMgr* DtFederateMgr::connectMgr() const { return myConnectMgr; }
 DtLogicalTimeFactory* DtFederateMgr::timeFactory() const { return myTimeFactory.get(); }
@@ -143,8 +146,21 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
     myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
     myResignCallbackAdded = true;
   }
+  createDdmMgr();
+  if (myDdmMgr) myDdmMgr->postJoinInit();
   myLastAliveTime = 0.0;
   if (myClient) myClient->sendClientInfo();
+}
+
+void DtFederateMgr::createDdmMgr() {
+  myDdmMgr.reset();
+  if (!myParams || myParams->dataDistMgmt() == 0) return;
+  // The fixed-grid manager is not part of this build: without it the federate runs without DDM manager.
+  if (myParams->ddmFixedGrid() == 0)
+    DtDataDistMgr::setInternalCreatorFunction(&DtDistributedDataDistMgr::create);
+  else
+    DtDataDistMgr::setInternalCreatorFunction(nullptr);
+  myDdmMgr.reset(DtDataDistMgr::create(this));
 }
 
 // ---- resignation -------------------------------------------------------------------------------------------
@@ -215,6 +231,7 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   myResigning = true;
   // The connection manager keeps a plain pointer to the time factory: take it back before deleting it.
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
+  myDdmMgr.reset();
   myTimeFactory.reset();
   myFom.reset();
   myResignSent = true;
@@ -246,6 +263,7 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
     if (mgr->myParams->processingModel() != 3) throw rti1516e::RTIinternalError(L"Federate Resigned by Assistant.");
     return;
   }
+  if (mgr->myDdmMgr) mgr->myDdmMgr->processResign(static_cast<DtResignMsg const&>(message));
   auto found = mgr->myFederateNameByHandle.find(handle);
   DtString name;
   if (found != mgr->myFederateNameByHandle.end()) {
@@ -272,6 +290,7 @@ void DtFederateMgr::sendAlive() {
 void DtFederateMgr::pretick() {
   myTicking = true;
   ++myTickCount;
+  if (myDdmMgr) myDdmMgr->preTick();
 }
 
 bool DtFederateMgr::tick() {
@@ -286,6 +305,7 @@ bool DtFederateMgr::tick() {
 void DtFederateMgr::posttick() {
   myConnectMgr->testTransmitDelay();
   myConnectMgr->testAutoProvideDelay();
+  if (myDdmMgr) myDdmMgr->postTick();
   if (myClient && !myClient->isDisabled()) myClient->tick();
   myConnectMgr->processThrottledMessages();
   myTicking = false;

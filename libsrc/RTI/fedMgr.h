@@ -19,7 +19,7 @@ class DtObjectMgr;
 class DtInteractionMgr;
 class DtTimeMgr;
 class DtFomClassMgr;
-class DtDdmMgr;
+class DtDataDistMgr;
 class DtFederateHandleSet;
 class DtRIDParameters;
 class DtRtiAmbassadorBaseImplementor;
@@ -133,7 +133,8 @@ class DtFederateMgr {
   virtual DtInteractionMgr* interMgr() const;
   virtual DtTimeMgr* timeMgr() const;
   virtual DtFomClassMgr* fom() const;
-  virtual DtDdmMgr* ddmMgr() const;
+  virtual DtDataDistMgr* ddmMgr() const;
+  virtual DtRIDParameters* params() const { return myParams; }
   virtual DtConnectionMgr* connectMgr() const;
   virtual DtLogicalTimeFactory* timeFactory() const;
 
@@ -160,6 +161,8 @@ class DtFederateMgr {
   // Stores the identity of a successful join, connects the federation on the connection manager and tells
   // the assistant; the FOM must be set.
   void postJoinInit(char const* federateType, char const* federationName, char const* federateName);
+  // The DDM manager of a joined federate, when RTI_dataDistMgmt is on.
+  virtual void createDdmMgr();
   // Internal resign action for the standard's value; throws FederateNotExecutionMember when not joined.
   virtual QORRti::DtResignAction testResign(rti1516e::ResignAction action);
   virtual void sendResignMsg(char const* federationName, unsigned long federateHandle, QORRti::DtResignAction action);
@@ -187,6 +190,7 @@ class DtFederateMgr {
   std::map<QORRti::DtString, unsigned long> myFederateHandleByName;
   std::map<unsigned long, QORRti::DtString> myFederateNameByHandle;
   bool myResignCallbackAdded = false;
+  std::unique_ptr<DtDataDistMgr> myDdmMgr;
 
  private:
   static void processResignMsg(DtRtiMsg const& message, void* self);
