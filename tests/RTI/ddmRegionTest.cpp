@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "distributedRegion.h"
+#include "regMatchList.h"
 #include "regionRealization.h"
 #include "regionSet.h"
 #include "regionSetList.h"
@@ -253,4 +254,31 @@ TEST_F(RegionSets, ASetGathersItsRealizationsDimensionsAndFillsRegionSlots) {
   EXPECT_FALSE(s.hasDimensions());
   TestSet a(41, of({1})), b(42, of({2}));
   EXPECT_TRUE(a.intersect(b)) << "equal lower bounds";
+}
+
+TEST_F(RegionSets, MatchRecordsGoWithTheirLastMatch) {
+  TestSet pub(50, of({1})), subA(51, of({2})), subB(52, of({3}));
+  DtRegionMatchList owning(true);
+  owning.addMatch(subA, pub);
+  owning.addMatch(subB, pub);
+  owning.addMatch(subB, pub);
+  ASSERT_NE(nullptr, owning.lookup(50));
+  EXPECT_EQ(2u, owning.lookup(50)->count());
+  EXPECT_EQ(&pub, owning.lookup(50)->regionSet());
+  owning.removeMatch(subA, pub);
+  EXPECT_TRUE(owning.lookup(50)->isMember(52));
+  owning.removeMatch(subB, pub);
+  EXPECT_EQ(nullptr, owning.lookup(50)) << "the last match removes the record";
+
+  // A list that does not own its records leaves a dropped one to whoever holds it.
+  DtRegionMatches held(&pub);
+  held.addMatch(&subA);
+  DtRegionMatchListByClass byClass(false);
+  byClass.add(9, &held);
+  byClass.removeMatch(9, subA, pub);
+  EXPECT_EQ(nullptr, byClass.lookup(9)->lookup(50));
+  EXPECT_TRUE(held.empty()) << "still alive, now without matches";
+  byClass.addMatch(9, subB, pub);
+  EXPECT_TRUE(byClass.lookup(9)->lookup(50)->isMember(52));
+  delete byClass.lookup(9)->remove(50);
 }

@@ -1,0 +1,235 @@
+// The distributed DDM manager's region registry, with a connection manager that captures what is sent.
+#include <RTI/Exception.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "distributedDdmMgr.h"
+#include "fakeFederateMgr.h"
+#include "fomClassMgr.h"
+#include "rtiMsgs.h"
+#include "spaceInfo.h"
+
+namespace {
+
+// Keeps a copy of the kind and region handle of everything sent; federate 3.
+class CaptureConnectionMgr : public DtConnectionMgr {
+ public:
+  CaptureConnectionMgr() : DtConnectionMgr(nullptr, true, nullptr) {}
+  int sendStamped(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const&) override {
+    record(message, transport);
+    return 0;
+  }
+  int sendStampedAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const&) override {
+    record(*message, transport);
+    delete message;
+    return 0;
+  }
+  unsigned long fedHandle() override { return 3; }
+  bool delayTransmit() override { return delaying; }
+
+  struct Sent {
+    int kind;
+    unsigned long handle;
+  };
+  std::vector<Sent> sent;
+  bool delaying = false;
+
+ private:
+  void record(DtRtiMsg const& message, QORRti::DtTransportType) {
+    unsigned long handle = 0;
+    if (message.msgKind() == DtNotifyRegMsgKind) handle = static_cast<DtNotifyRegMsg const&>(message).regionHandle();
+    if (message.msgKind() == DtDeleteRegMsgKind) handle = static_cast<DtDeleteRegMsg const&>(message).regionHandle();
+    if (message.msgKind() == DtRegionRealizationMsgKind)
+      handle = static_cast<DtRegionRealizationMsg const&>(message).regionRealizationHandle();
+    sent.push_back({static_cast<int>(message.msgKind()), handle});
+  }
+};
+
+class FomFederateMgr : public FakeFederateMgr {
+ public:
+  DtFomClassMgr* fom() const override { return theFom; }
+  DtFomClassMgr* theFom = nullptr;
+};
+
+template <typename F>
+std::wstring whatOf(F const& f) {
+  try {
+    f();
+  } catch (rti1516e::Exception const& e) {
+    return e.what();
+  }
+  return L"no exception";
+}
+
+class DistributedDdm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fom.addDimension("x", 100, 0, 10, false, "");
+    fom.addDimension("y", 50, 0, 10, false, "");
+    x = fom.dimHandle("x", 1);
+    y = fom.dimHandle("y", 1);
+    federate.manager = &connection;
+    federate.theFom = &fom;
+    ddm = std::make_unique<DtDistributedDataDistMgr>(&federate);
+  }
+  std::vector<int> kinds() const {
+    std::vector<int> out;
+    for (auto const& s : connection.sent) out.push_back(s.kind);
+    return out;
+  }
+  unsigned long committedRegion() {
+    unsigned long const region = ddm->createRegion({x, y});
+    ddm->setRangeBounds(region, 0, x, 0, 20);
+    ddm->setRangeBounds(region, 0, y, 5, 6);
+    ddm->notifyAboutRegionModification(region);
+    return region;
+  }
+  // Another federate's notification of a region over x.
+  void receiveRegion(unsigned long federate, unsigned long region, unsigned long lower, unsigned long upper) {
+    DtNotifyRegMsg message;
+    message.setFederateHandle(federate);
+    message.setRegionHandle(region);
+    message.setSpaceHandle(1);
+    message.setExtents({DtMsgExtent{{x, lower, upper}}});
+    ddm->processNotifyRegion(message);
+  }
+  void receiveRealization(unsigned long federate, unsigned long realization, unsigned long region) {
+    DtRegionRealizationMsg message;
+    message.setFederateHandle(federate);
+    message.setRegionRealizationHandle(realization);
+    message.setRegionHandle(region);
+    ddm->processRegionRealization(message);
+  }
+
+  DtFomClassMgr fom;
+  CaptureConnectionMgr connection;
+  FomFederateMgr federate;
+  std::unique_ptr<DtDistributedDataDistMgr> ddm;
+  unsigned long x = 0, y = 0;
+};
+
+}  // namespace
+
+TEST_F(DistributedDdm, HandlesComeFromTheFederatesBlockAndCreationSendsNothing) {
+  EXPECT_EQ(300001u, ddm->createRegion({x}));
+  EXPECT_EQ(300002u, ddm->createRegion({x, y}));
+  EXPECT_TRUE(connection.sent.empty());
+  ASSERT_NE(nullptr, ddm->defaultRegionRealization());
+  EXPECT_EQ(0u, ddm->defaultRegionRealization()->handle());
+  std::set<rti1516e::DimensionHandle> dims;
+  EXPECT_TRUE(ddm->getDimensionHandleSet(300002, dims));
+  EXPECT_EQ(2u, dims.size());
+  EXPECT_FALSE(ddm->getDimensionHandleSet(300009, dims));
+}
+
+TEST_F(DistributedDdm, ANumberBeyondTheFederatesBlockIsRefused) {
+  for (unsigned long i = 1; i < DtDistributedDataDistMgr::theHandlesPerFederate - 1; ++i) ddm->uniqueRegionHandle();
+  EXPECT_EQ(399999u, ddm->createRegion({x}));
+  EXPECT_EQ(L"RTIinternalError  A federate can make at most 99999 regions", whatOf([&] { ddm->createRegion({x}); }));
+}
+
+TEST_F(DistributedDdm, CommitAnnouncesAndRealizationsAreMadeOnce) {
+  unsigned long const region = ddm->createRegion({x, y});
+  EXPECT_EQ(L"InvalidRegion  ", whatOf([&] { ddm->getRangeBounds(region, 0, x); })) << "not committed";
+  EXPECT_EQ(L"InvalidRegion  InvalidExtents", whatOf([&] { ddm->notifyAboutRegionModification(region); }));
+  EXPECT_TRUE(connection.sent.empty()) << "a failed commit sends nothing";
+  ddm->setRangeBounds(region, 0, x, 0, 20);
+  ddm->setRangeBounds(region, 0, y, 5, 6);
+  ddm->notifyAboutRegionModification(region);
+  EXPECT_EQ((std::vector<int>{DtNotifyRegMsgKind}), kinds());
+  EXPECT_EQ(20u, ddm->getRangeBounds(region, 0, x).getUpperBound());
+  DtRegionRealization* r = ddm->getRegionRealization(ddm->localDistributedRegion(region), nullptr);
+  ASSERT_NE(nullptr, r);
+  EXPECT_EQ(300001u, r->handle());
+  EXPECT_EQ(r, ddm->getRegionRealization(ddm->localDistributedRegion(region), nullptr));
+  EXPECT_EQ((std::vector<int>{DtNotifyRegMsgKind, DtNotifyRegMsgKind, DtRegionRealizationMsgKind}), kinds());
+  std::set<unsigned long> const withY{y};
+  EXPECT_NE(r, ddm->getRegionRealization(ddm->localDistributedRegion(region), &withY));
+}
+
+TEST_F(DistributedDdm, DeletionSendsOnlyForARegionThatWasUsedAndCommitted) {
+  unsigned long const unused = ddm->createRegion({x});
+  ddm->deleteRegion(unused);
+  EXPECT_TRUE(connection.sent.empty());
+  unsigned long const used = committedRegion();
+  ddm->getRegionRealization(ddm->localDistributedRegion(used), nullptr);
+  connection.sent.clear();
+  ddm->deleteRegion(used);
+  ASSERT_EQ(1u, connection.sent.size());
+  EXPECT_EQ(DtDeleteRegMsgKind, connection.sent[0].kind);
+  EXPECT_EQ(used, connection.sent[0].handle);
+  EXPECT_EQ(nullptr, ddm->localRegionRealization(300001));
+  EXPECT_EQ(L"InvalidRegion  Region unknown.", whatOf([&] { ddm->deleteRegion(used); }));
+}
+
+TEST_F(DistributedDdm, RegionsOfOtherFederatesAreKnownButNotOurs) {
+  receiveRealization(4, 400007, 400001);
+  EXPECT_EQ(nullptr, ddm->remoteRegionRealization(400007)) << "a realization before its region is dropped";
+  receiveRegion(4, 400001, 10, 20);
+  receiveRealization(4, 400007, 400001);
+  ASSERT_NE(nullptr, ddm->remoteRegionRealization(400007));
+  struct Case {
+    char const* what;
+    std::function<void()> call;
+    std::wstring expected;
+  } const cases[] = {
+      {"set bounds of a remote region", [&] { ddm->setRangeBounds(400001, 0, x, 0, 1); },
+       L"RegionNotCreatedByThisFederate  "},
+      {"commit a remote region", [&] { ddm->notifyAboutRegionModification(400001); },
+       L"RegionNotCreatedByThisFederate  "},
+      {"delete a remote realization", [&] { ddm->deleteRegion(400007); }, L"RegionNotCreatedByThisFederate  "},
+      {"delete a handle that only names a remote region", [&] { ddm->deleteRegion(400001); },
+       L"InvalidRegion  Region unknown."},
+      {"commit an unknown handle", [&] { ddm->notifyAboutRegionModification(123); }, L"InvalidRegion  Region unknown."},
+  };
+  for (Case const& c : cases) EXPECT_EQ(c.expected, whatOf(c.call)) << c.what;
+  EXPECT_EQ(20u, ddm->getRangeBounds(400007, 0, x).getUpperBound());
+  receiveRegion(4, 400001, 30, 40);
+  EXPECT_EQ(40u, ddm->getRangeBounds(400007, 0, x).getUpperBound()) << "a newer notification replaces the extents";
+  DtDeleteRegMsg deletion;
+  deletion.setFederateHandle(4);
+  deletion.setRegionHandle(400001);
+  ddm->processDeleteRegion(deletion);
+  EXPECT_EQ(nullptr, ddm->remoteRegionRealization(400007));
+  EXPECT_EQ(nullptr, ddm->remoteDistributedRegion(400001));
+  EXPECT_TRUE(connection.sent.empty()) << "received announcements are not answered";
+}
+
+TEST_F(DistributedDdm, AResignedFederatesRegionsGo) {
+  receiveRegion(5, 500001, 0, 1);
+  receiveRealization(5, 500002, 500001);
+  receiveRegion(6, 600001, 0, 1);
+  DtResignMsg resign;
+  resign.setFederateHandle(5);
+  ddm->processResign(resign);
+  EXPECT_EQ(nullptr, ddm->remoteDistributedRegion(500001));
+  EXPECT_EQ(nullptr, ddm->remoteRegionRealization(500002));
+  EXPECT_NE(nullptr, ddm->remoteDistributedRegion(600001));
+}
+
+TEST_F(DistributedDdm, PendingAnnouncementsGoOncePerTickAndWaitWhileTransmissionIsDelayed) {
+  unsigned long const region = committedRegion();
+  DtRegionRealization* r = ddm->getRegionRealization(ddm->localDistributedRegion(region), nullptr);
+  connection.sent.clear();
+  DtRegionEntryList list;
+  list.addRegion(r);
+  list.addRegion(ddm->defaultRegionRealization());
+  connection.delaying = true;
+  ddm->addPendingNotifyRegion(list);
+  ddm->sendPendingNotifyRegion(false);
+  EXPECT_TRUE(connection.sent.empty()) << "delayed";
+  connection.delaying = false;
+  ddm->addPendingNotifyRegion(list);
+  ddm->sendPendingNotifyRegion(false);
+  EXPECT_EQ((std::vector<int>{DtNotifyRegMsgKind, DtRegionRealizationMsgKind}), kinds())
+      << "one region, one realization; the default realization is never announced";
+  ddm->addPendingNotifyRegion(list);
+  ddm->postTick();
+  EXPECT_EQ(2u, connection.sent.size()) << "already announced in this tick";
+  ddm->addPendingNotifyRegion(list);
+  ddm->postTick();
+  EXPECT_EQ(4u, connection.sent.size()) << "announced again after the post-tick";
+}
