@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "ddmTestUtil.h"
 #include "distributedDdmMgr.h"
 #include "fakeFederateMgr.h"
 #include "fomClassMgr.h"
@@ -54,15 +55,7 @@ class FomFederateMgr : public FakeFederateMgr {
   DtFomClassMgr* theFom = nullptr;
 };
 
-template <typename F>
-std::wstring whatOf(F const& f) {
-  try {
-    f();
-  } catch (rti1516e::Exception const& e) {
-    return e.what();
-  }
-  return L"no exception";
-}
+using ddmtest::whatOf;
 
 class DistributedDdm : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "RTIambassadorImpl1516e.h"
+#include "ddmTestUtil.h"
 
 namespace {
 
@@ -24,14 +25,7 @@ std::wstring settings(int dataDistMgmt, int throwForDisabled) {
          std::to_wstring(throwForDisabled) + L")";
 }
 
-std::wstring whatOf(std::function<void()> const& f) {
-  try {
-    f();
-  } catch (rti1516e::Exception const& e) {
-    return e.what();
-  }
-  return L"no exception";
-}
+using ddmtest::whatOf;
 
 class RegionFederate : public ::testing::Test {
  protected:
