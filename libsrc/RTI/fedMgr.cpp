@@ -16,6 +16,7 @@
 #include "ddmMgr.h"
 #include "distributedDdmMgr.h"
 #include "fedTimeFactory.h"
+#include "fixedGridDdmMgr.h"
 #include "fomClassMgr.h"
 #include "parsedFomCache.h"
 #include "rtiMsgs.h"
@@ -155,11 +156,8 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
 void DtFederateMgr::createDdmMgr() {
   myDdmMgr.reset();
   if (!myParams || myParams->dataDistMgmt() == 0) return;
-  // The fixed-grid manager is not part of this build: without it the federate runs without DDM manager.
-  if (myParams->ddmFixedGrid() == 0)
-    DtDataDistMgr::setInternalCreatorFunction(&DtDistributedDataDistMgr::create);
-  else
-    DtDataDistMgr::setInternalCreatorFunction(nullptr);
+  DtDataDistMgr::setInternalCreatorFunction(myParams->ddmFixedGrid() != 0 ? &DtFixedGridDataDistMgr::create
+                                                                          : &DtDistributedDataDistMgr::create);
   myDdmMgr.reset(DtDataDistMgr::create(this));
 }
 

@@ -2,7 +2,12 @@
 
 #include <RTI/Exception.h>
 
+#include <map>
 #include <string>
+#include <vector>
+
+#include "connectMgr.h"
+#include "rtiMsgs.h"
 
 namespace ddmtest {
 
@@ -16,5 +21,47 @@ std::wstring whatOf(F const& f) {
   }
   return L"no exception";
 }
+
+// Keeps the kind and region handle of everything sent and counts joins and leaves; federate 3.
+class CaptureConnectionMgr : public DtConnectionMgr {
+ public:
+  CaptureConnectionMgr() : DtConnectionMgr(nullptr, true, nullptr) {}
+  int sendStamped(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const&) override {
+    record(message, transport);
+    return 0;
+  }
+  int sendStampedAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const&) override {
+    record(*message, transport);
+    delete message;
+    return 0;
+  }
+  unsigned long fedHandle() override { return 3; }
+  bool delayTransmit() override { return delaying; }
+  void listenToMulticastGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const&) override {
+    ++listens[group.toDtString(false).c_str()];
+  }
+  void dropMulticastGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const&) override {
+    ++drops[group.toDtString(false).c_str()];
+  }
+
+  struct Sent {
+    int kind;
+    unsigned long handle;
+  };
+  std::vector<Sent> sent;
+  // Joins and leaves by group address.
+  std::map<std::string, int> listens, drops;
+  bool delaying = false;
+
+ private:
+  void record(DtRtiMsg const& message, QORRti::DtTransportType) {
+    unsigned long handle = 0;
+    if (message.msgKind() == DtNotifyRegMsgKind) handle = static_cast<DtNotifyRegMsg const&>(message).regionHandle();
+    if (message.msgKind() == DtDeleteRegMsgKind) handle = static_cast<DtDeleteRegMsg const&>(message).regionHandle();
+    if (message.msgKind() == DtRegionRealizationMsgKind)
+      handle = static_cast<DtRegionRealizationMsg const&>(message).regionRealizationHandle();
+    sent.push_back({static_cast<int>(message.msgKind()), handle});
+  }
+};
 
 }  // namespace ddmtest

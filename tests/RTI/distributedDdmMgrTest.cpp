@@ -15,40 +15,6 @@
 
 namespace {
 
-// Keeps a copy of the kind and region handle of everything sent; federate 3.
-class CaptureConnectionMgr : public DtConnectionMgr {
- public:
-  CaptureConnectionMgr() : DtConnectionMgr(nullptr, true, nullptr) {}
-  int sendStamped(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const&) override {
-    record(message, transport);
-    return 0;
-  }
-  int sendStampedAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const&) override {
-    record(*message, transport);
-    delete message;
-    return 0;
-  }
-  unsigned long fedHandle() override { return 3; }
-  bool delayTransmit() override { return delaying; }
-
-  struct Sent {
-    int kind;
-    unsigned long handle;
-  };
-  std::vector<Sent> sent;
-  bool delaying = false;
-
- private:
-  void record(DtRtiMsg const& message, QORRti::DtTransportType) {
-    unsigned long handle = 0;
-    if (message.msgKind() == DtNotifyRegMsgKind) handle = static_cast<DtNotifyRegMsg const&>(message).regionHandle();
-    if (message.msgKind() == DtDeleteRegMsgKind) handle = static_cast<DtDeleteRegMsg const&>(message).regionHandle();
-    if (message.msgKind() == DtRegionRealizationMsgKind)
-      handle = static_cast<DtRegionRealizationMsg const&>(message).regionRealizationHandle();
-    sent.push_back({static_cast<int>(message.msgKind()), handle});
-  }
-};
-
 class FomFederateMgr : public FakeFederateMgr {
  public:
   DtFomClassMgr* fom() const override { return theFom; }
@@ -98,7 +64,7 @@ class DistributedDdm : public ::testing::Test {
   }
 
   DtFomClassMgr fom;
-  CaptureConnectionMgr connection;
+  ddmtest::CaptureConnectionMgr connection;
   FomFederateMgr federate;
   std::unique_ptr<DtDistributedDataDistMgr> ddm;
   unsigned long x = 0, y = 0;

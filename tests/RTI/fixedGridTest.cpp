@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "ddmTestUtil.h"
+#include "fakeFederateMgr.h"
 #include "fixedGrid.h"
+#include "fixedGridDdmMgr.h"
 #include "fixedGridRegion.h"
+#include "fomClassMgr.h"
 #include "spaceInfo.h"
 
 using QORRti::DtInetAddr;
@@ -172,4 +176,90 @@ TEST_F(FixedGrid, IPv4AddressesWrapWithin32Bits) {
   std::set<DtInetAddr> overlap;
   g->getOverlapAddressSet(*r, overlap);
   EXPECT_EQ((std::vector<std::string>{"0.0.0.0", "255.255.255.254", "255.255.255.255"}), texts(overlap));
+}
+
+namespace {
+
+class SpaceFederateMgr : public FakeFederateMgr {
+ public:
+  DtFomClassMgr* fom() const override { return theFom; }
+  DtFomClassMgr* theFom = nullptr;
+};
+
+// A fixed-grid DDM manager over x and y of 1200 each, 4 by 3 cells, on a capturing connection manager.
+class FixedGridDdm : public FixedGrid {
+ protected:
+  void SetUp() override {
+    FixedGrid::SetUp();
+    fom.addDimension("x", 1200, 0, 300, false, "");
+    fom.addDimension("y", 1200, 0, 400, false, "");
+    federate.manager = &connection;
+    federate.theFom = &fom;
+    std::unique_ptr<DtFixedGrid> g = grid("(HlaGlobalSpace ((x 4) (y 3)))");
+    // The grid reads the space of the test fixture: the manager's FOM holds the same dimensions.
+    ddm = std::make_unique<DtFixedGridDataDistMgr>(&federate, std::move(g));
+    x = fom.dimHandle("x", 1);
+    y = fom.dimHandle("y", 1);
+  }
+  DtFixedGridRegion* placed(std::uint64_t x0, std::uint64_t x1, std::uint64_t y0, std::uint64_t y1) {
+    unsigned long const handle = ddm->createRegion({});
+    ddm->setRangeBounds(handle, 0, x, x0, x1);
+    ddm->setRangeBounds(handle, 0, y, y0, y1);
+    ddm->notifyAboutRegionModification(handle);
+    return ddm->localFixedGridRegion(handle);
+  }
+  DtFomClassMgr fom;
+  ddmtest::CaptureConnectionMgr connection;
+  SpaceFederateMgr federate;
+  std::unique_ptr<DtFixedGridDataDistMgr> ddm;
+  unsigned long x = 0, y = 0;
+};
+
+}  // namespace
+
+TEST_F(FixedGridDdm, GroupsAreJoinedOnceAndLeftWhenTheLastRegionGoes) {
+  DtFixedGridRegion* a = placed(0, 300, 0, 400);   // cell 0
+  DtFixedGridRegion* b = placed(100, 200, 0, 10);  // cell 0 too
+  DtFixedGridRegion* c = placed(300, 600, 0, 10);  // cell 3
+  ddm->subscribeObjectClass(5, a);
+  ddm->subscribeObjectClass(6, a);
+  ddm->subscribeObjectClass(5, b);
+  ddm->subscribeInteractionClass(9, c);
+  ddm->subscribeObjectClass(5, c);
+  EXPECT_EQ((std::map<std::string, int>{{"224.0.1.0", 1}, {"224.0.1.3", 1}}), connection.listens);
+  EXPECT_EQ(ddmtest::whatOf([&] { ddm->deleteRegion(a->handle()); }), L"RegionInUseForUpdateOrSubscription  ");
+  ddm->unsubscribeObjectClass(5, a);
+  ddm->unsubscribeObjectClass(6, a);
+  ddm->unsubscribeObjectClass(5, c);
+  EXPECT_TRUE(connection.drops.empty()) << "b still needs cell 0, the interaction subscription cell 3";
+  ddm->unsubscribeObjectClass(5, b);
+  ddm->unsubscribeInteractionClass(9, c);
+  EXPECT_EQ((std::map<std::string, int>{{"224.0.1.0", 1}, {"224.0.1.3", 1}}), connection.drops);
+  ddm->deleteRegion(a->handle());
+  EXPECT_TRUE(connection.sent.empty()) << "the fixed grid sends no region messages";
+}
+
+TEST_F(FixedGridDdm, MovingASubscribedRegionMovesItsGroupsAndLeavesNoneBehind) {
+  unsigned long const handle = ddm->createRegion({x});
+  DtFixedGridRegion* r = ddm->localFixedGridRegion(handle);
+  ASSERT_NE(nullptr, r);
+  EXPECT_EQ(1u, handle) << "fixed-grid handles count from 1";
+  ddm->subscribeObjectClass(5, r);  // before the first commit: the default ranges, cell 0
+  EXPECT_EQ((std::map<std::string, int>{{"224.0.1.0", 1}}), connection.listens);
+  ddm->setRangeBounds(handle, 0, x, 900, 1200);
+  ddm->setRangeBounds(handle, 0, y, 800, 1200);
+  EXPECT_EQ(0u, ddm->getRangeBounds(handle, 0, x).getLowerBound()) << "pending until committed";
+  ddm->notifyAboutRegionModification(handle);
+  EXPECT_EQ((std::map<std::string, int>{{"224.0.1.0", 1}, {"224.0.1.11", 1}}), connection.listens);
+  EXPECT_EQ((std::map<std::string, int>{{"224.0.1.0", 1}}), connection.drops) << "the default cell is left";
+  EXPECT_EQ("224.0.1.11", std::string(r->sendAddress().toDtString(false).c_str()));
+  struct Case {
+    std::uint64_t lower, upper;
+    std::wstring expected;
+  } const bounds[] = {{5, 5, L"InvalidRangeBound  "}, {0, 1201, L"InvalidRangeBound  "}, {0, 1200, L"no exception"}};
+  for (Case const& c : bounds)
+    EXPECT_EQ(c.expected, ddmtest::whatOf([&] { ddm->setRangeBounds(handle, 0, x, c.lower, c.upper); }));
+  EXPECT_EQ(L"RegionNotCreatedByThisFederate  ", ddmtest::whatOf([&] { ddm->setRangeBounds(77, 0, x, 0, 1); }));
+  ddm.reset();
+  EXPECT_EQ(1, connection.drops["224.0.1.11"]) << "destruction leaves every group";
 }
