@@ -99,6 +99,8 @@ void DtDistributedDataDistMgr::destroyLists() {
   myRemoteRealizationsByFederate.clear();
   myRemoteRegions.clear();
   myRemoteRegionsByFederate.clear();
+  myRemoteRegionOwner.clear();
+  myRemoteRealizationOwner.clear();
   myPendingNotifications.clear();
 }
 
@@ -353,6 +355,7 @@ void DtDistributedDataDistMgr::processNotifyRegion(DtNotifyRegMsg const& message
   std::vector<DtRegionExtent> const extents = extentsOf(message);
   DtDistributedRegion* region = remoteDistributedRegion(handle);
   if (region) {
+    if (!fromOwner(handle, federate, "notification")) return;
     region->setExtents(extents.data(), extents.size());
   } else {
     DtSpaceInfo const* space = fom() ? fom()->spaceByHandle(message.spaceHandle()) : nullptr;
@@ -364,6 +367,7 @@ void DtDistributedDataDistMgr::processNotifyRegion(DtNotifyRegMsg const& message
     region = new DtDistributedRegion(handle, space, extents.data(), extents.size());
     myRemoteRegions[handle] = region;
     myRemoteRegionsByFederate[federate].push_back(region);
+    myRemoteRegionOwner[handle] = federate;
   }
   auto list = myRemoteRealizationsByRegion.find(handle);
   if (list == myRemoteRealizationsByRegion.end()) return;
@@ -379,10 +383,21 @@ void DtDistributedDataDistMgr::processRegionRealization(DtRegionRealizationMsg c
   auto* realization = new DtRegionRealization(handle, region, dimensions.empty() ? nullptr : &dimensions);
   myRemoteRealizations[handle] = realization;
   myRemoteRealizationsByFederate[federate].push_back(realization);
+  myRemoteRealizationOwner[handle] = federate;
   myRemoteRealizationsByRegion[region->handle()].push_back(realization);
 }
 
-void DtDistributedDataDistMgr::removeRemoteRealization(DtRegionRealization* realization, unsigned long federate) {
+bool DtDistributedDataDistMgr::fromOwner(unsigned long region, unsigned long federate, char const* what) const {
+  auto owner = myRemoteRegionOwner.find(region);
+  if (owner == myRemoteRegionOwner.end() || owner->second == federate) return true;
+  QORRti::DtWarn("Region %s about region %lu from federate %lu, which federate %lu announced, ignored\n", what, region,
+                 federate, owner->second);
+  return false;
+}
+
+void DtDistributedDataDistMgr::removeRemoteRealization(DtRegionRealization* realization) {
+  unsigned long const federate = myRemoteRealizationOwner[realization->handle()];
+  myRemoteRealizationOwner.erase(realization->handle());
   myRemoteRealizations.erase(realization->handle());
   eraseFrom(myRemoteRealizationsByFederate, federate, realization);
   eraseFrom(myRemoteRealizationsByRegion, realization->regionHandle(), realization);
@@ -392,13 +407,14 @@ void DtDistributedDataDistMgr::removeRemoteRealization(DtRegionRealization* real
 void DtDistributedDataDistMgr::processDeleteRegion(DtDeleteRegMsg const& message) {
   unsigned long const handle = message.regionHandle(), federate = message.federateHandle();
   DtDistributedRegion* region = remoteDistributedRegion(handle);
-  if (!region) return;
+  if (!region || !fromOwner(handle, federate, "deletion")) return;
   auto list = myRemoteRealizationsByRegion.find(handle);
   if (list != myRemoteRealizationsByRegion.end()) {
     std::vector<DtRegionRealization*> const realizations = list->second;
-    for (DtRegionRealization* r : realizations) removeRemoteRealization(r, federate);
+    for (DtRegionRealization* r : realizations) removeRemoteRealization(r);
   }
   myRemoteRegions.erase(handle);
+  myRemoteRegionOwner.erase(handle);
   eraseFrom(myRemoteRegionsByFederate, federate, region);
   delete region;
 }
@@ -408,14 +424,21 @@ void DtDistributedDataDistMgr::processResign(DtResignMsg const& message) {
   auto realizations = myRemoteRealizationsByFederate.find(federate);
   if (realizations != myRemoteRealizationsByFederate.end()) {
     std::vector<DtRegionRealization*> const list = realizations->second;
-    for (DtRegionRealization* r : list) removeRemoteRealization(r, federate);
+    for (DtRegionRealization* r : list) removeRemoteRealization(r);
   }
   auto regions = myRemoteRegionsByFederate.find(federate);
   if (regions == myRemoteRegionsByFederate.end()) return;
   std::vector<DtDistributedRegion*> const list = regions->second;
   myRemoteRegionsByFederate.erase(regions);
   for (DtDistributedRegion* region : list) {
+    // Realizations of other federates that named this region go with it.
+    auto named = myRemoteRealizationsByRegion.find(region->handle());
+    if (named != myRemoteRealizationsByRegion.end()) {
+      std::vector<DtRegionRealization*> const realizations = named->second;
+      for (DtRegionRealization* r : realizations) removeRemoteRealization(r);
+    }
     myRemoteRegions.erase(region->handle());
+    myRemoteRegionOwner.erase(region->handle());
     delete region;
   }
 }

@@ -79,7 +79,10 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
   // RegionNotCreatedByThisFederate for another federate's realization, else InvalidRegion "Region unknown.".
   [[noreturn]] void refuseNotLocal(unsigned long handle) const;
   void sendTwice(DtRtiMsg* message, bool dualTransmit);
-  void removeRemoteRealization(DtRegionRealization* realization, unsigned long federate);
+  void removeRemoteRealization(DtRegionRealization* realization);
+  // A message about a region that another federate announced is refused, so that the tables of the owner
+  // stay whole.
+  bool fromOwner(unsigned long region, unsigned long federate, char const* what) const;
   void destroyLists();
 
   std::unique_ptr<DtDistributedRegion> myDefaultRegion;
@@ -96,6 +99,9 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
   std::map<unsigned long, std::vector<DtRegionRealization*>> myRemoteRealizationsByFederate;
   unsigned long myNextRegionNumber = 1;
   unsigned long myNextRealizationNumber = 1;
+  // The federate that announced each remote region and realization.
+  std::map<unsigned long, unsigned long> myRemoteRegionOwner;
+  std::map<unsigned long, unsigned long> myRemoteRealizationOwner;
   std::set<unsigned long> myPendingNotifications;
   std::set<unsigned long> myNotifiedThisTick;
 };

@@ -192,3 +192,23 @@ TEST_F(DistributedDdm, PendingAnnouncementsGoOncePerTickAndWaitWhileTransmission
   ddm->postTick();
   EXPECT_EQ(4u, connection.sent.size()) << "announced again after the post-tick";
 }
+
+TEST_F(DistributedDdm, OnlyTheFederateThatAnnouncedARegionChangesOrDeletesIt) {
+  receiveRegion(4, 400001, 10, 20);
+  receiveRealization(4, 400002, 400001);
+  receiveRealization(5, 500009, 400001);  // another federate's realization of it
+  receiveRegion(5, 400001, 70, 80);
+  EXPECT_EQ(20u, ddm->getRangeBounds(400002, 0, x).getUpperBound()) << "a notification from another federate";
+  DtDeleteRegMsg deletion;
+  deletion.setFederateHandle(5);
+  deletion.setRegionHandle(400001);
+  ddm->processDeleteRegion(deletion);
+  ASSERT_NE(nullptr, ddm->remoteDistributedRegion(400001)) << "a deletion from another federate";
+  DtResignMsg resign;
+  resign.setFederateHandle(4);
+  ddm->processResign(resign);
+  EXPECT_EQ(nullptr, ddm->remoteDistributedRegion(400001));
+  EXPECT_EQ(nullptr, ddm->remoteRegionRealization(500009)) << "no realization outlives its region";
+  resign.setFederateHandle(5);
+  ddm->processResign(resign);
+}
