@@ -2,6 +2,8 @@
 
 #include <QOR/assistant/stewardClient.h>
 #include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -158,7 +160,16 @@ void DtFederateMgr::createDdmMgr() {
   if (!myParams || myParams->dataDistMgmt() == 0) return;
   DtDataDistMgr::setInternalCreatorFunction(myParams->ddmFixedGrid() != 0 ? &DtFixedGridDataDistMgr::create
                                                                           : &DtDistributedDataDistMgr::create);
-  myDdmMgr.reset(DtDataDistMgr::create(this));
+  // The join has already been made: a manager that cannot be built leaves the federate without DDM, said
+  // clearly, rather than half joined.
+  try {
+    myDdmMgr.reset(DtDataDistMgr::create(this));
+  } catch (rti1516e::Exception const& e) {
+    QORRti::DtWarn << "QOR RTI: data distribution management is off for this federate: "
+                   << QORRti::DtToString(e.what()).c_str() << "\n";
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "QOR RTI: data distribution management is off for this federate: " << e.what() << "\n";
+  }
 }
 
 // ---- resignation -------------------------------------------------------------------------------------------

@@ -17,8 +17,15 @@ namespace {
 
 std::wstring const theRegions = L"" QOR_TEST_DATA_DIR "/regions.xml";
 
-std::wstring settings(int dataDistMgmt, int throwForDisabled) {
-  return L"(setqb RTI_destAddrString \"127.0.0.1\") (setqb RTI_udpPort 27397) (setqb RTI_useDorAzad 0)"
+// With the fixed grid, channelText is the grid's base address.
+std::wstring settings(int dataDistMgmt, int throwForDisabled, bool fixedGrid = false,
+                      std::wstring const& channelText = L"224.0.1.0") {
+  std::wstring const grid = fixedGrid ? L" (setqb RTI_ddmFixedGrid 1) (setqb RTI_ddmFixedGridFilename "
+                                        L"\"" QOR_TEST_DATA_DIR L"/regionsGrid.wix\") (setqb RTI_minChannelAddr \"" +
+                                            channelText + L"\")"
+                                      : std::wstring();
+  return grid +
+         L"(setqb RTI_destAddrString \"127.0.0.1\") (setqb RTI_udpPort 27397) (setqb RTI_useDorAzad 0)"
          L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
          L" (setqb RTI_dataDistMgmt " +
          std::to_wstring(dataDistMgmt) + L") (setqb RTI_throwExceptionForDisabledService " +
@@ -29,9 +36,10 @@ using ddmtest::whatOf;
 
 class RegionFederate : public ::testing::Test {
  protected:
-  void join(int dataDistMgmt, int throwForDisabled = 1) {
+  void join(int dataDistMgmt, int throwForDisabled = 1, bool fixedGrid = false,
+            std::wstring const& channelText = L"224.0.1.0") {
     rti = rti1516e::RTIambassadorFactory().createRTIambassador();
-    rti->connect(federate, rti1516e::HLA_EVOKED, settings(dataDistMgmt, throwForDisabled));
+    rti->connect(federate, rti1516e::HLA_EVOKED, settings(dataDistMgmt, throwForDisabled, fixedGrid, channelText));
     static_cast<DtRTIambassador*>(rti.get())->params()->setDataDistMgmt(dataDistMgmt);
     rti->createFederationExecution(L"Areas", theRegions);
     rti->joinFederationExecution(L"Surveyor", L"Areas");
@@ -133,6 +141,44 @@ TEST_F(RegionFederate, RegionHandlesCountFromTheFederatesBlock) {
   EXPECT_NE(first, second);
   EXPECT_TRUE(rti->getDimensionHandleSet(first).empty());
   EXPECT_EQ(6u, rti->normalizeServiceGroup(rti1516e::SUPPORT_SERVICES));
+}
+
+class FixedGridRegionFederate : public RegionFederate {
+ protected:
+  void SetUp() override {
+    std::wstring const failure = whatOf([&] { join(1, 1, true); });
+    ASSERT_EQ(L"no exception", failure);
+  }
+};
+
+TEST_F(FixedGridRegionFederate, RegionsSpanTheGridAndAreThisFederatesOnly) {
+  rti1516e::DimensionHandle const range = rti->getDimensionHandle(L"Range");
+  rti1516e::DimensionHandle const height = rti->getDimensionHandle(L"Height");
+  rti1516e::RegionHandle const area = rti->createRegion({range});
+  EXPECT_EQ((rti1516e::DimensionHandleSet{range, height}), rti->getDimensionHandleSet(area))
+      << "every grid dimension, whatever was asked for";
+  rti->setRangeBounds(area, range, rti1516e::RangeBounds(25, 50));
+  EXPECT_EQ(0u, rti->getRangeBounds(area, range).getLowerBound()) << "the default range until committed";
+  rti->commitRegionModifications({area});
+  EXPECT_EQ(25u, rti->getRangeBounds(area, range).getLowerBound());
+  EXPECT_EQ(L"InvalidRangeBound  ", whatOf([&] { rti->setRangeBounds(area, height, rti1516e::RangeBounds(3, 51)); }));
+  rti->deleteRegion(area);
+  EXPECT_EQ(L"RegionNotCreatedByThisFederate  ", whatOf([&] { rti->deleteRegion(area); }));
+}
+
+// A DDM manager that cannot be built (here: a grid base address that names no host) leaves the federate
+// joined, without DDM, instead of half joined.
+class BrokenGridFederate : public RegionFederate {
+ protected:
+  void SetUp() override {
+    std::wstring const failure = whatOf([&] { join(1, 1, true, L"noSuchChannelHost"); });
+    ASSERT_EQ(L"no exception", failure);
+  }
+};
+
+TEST_F(BrokenGridFederate, JoinsWithoutDataDistribution) {
+  EXPECT_EQ(L"RTIinternalError  createRegion disabled", whatOf([&] { rti->createRegion({}); }));
+  EXPECT_EQ(L"FederateAlreadyExecutionMember  ", whatOf([&] { rti->joinFederationExecution(L"Surveyor", L"Areas"); }));
 }
 
 TEST(RegionServicesDisabled, AnswerTheirDefaultsOrRefuseAsConfigured) {
