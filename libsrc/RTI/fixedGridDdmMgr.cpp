@@ -132,42 +132,43 @@ void DtFixedGridDataDistMgr::leave(Table& table, DtFixedGridRegion* region, std:
   }
 }
 
+// Only a region's first class of a kind joins groups, and only its last one leaves them.
+void DtFixedGridDataDistMgr::subscribe(Table& table, DtFixedGridRegion* region, bool wasSubscribed) {
+  if (wasSubscribed) return;
+  std::set<DtInetAddr> addresses;
+  getOverlapAddressSet(*region, addresses);
+  enter(table, region, addresses);
+}
+
+void DtFixedGridDataDistMgr::unsubscribe(Table& table, DtFixedGridRegion* region, bool stillSubscribed) {
+  if (stillSubscribed) return;
+  std::set<DtInetAddr> addresses;
+  getOverlapAddressSet(*region, addresses);
+  leave(table, region, addresses);
+}
+
 void DtFixedGridDataDistMgr::subscribeObjectClass(std::uint64_t objectClass, DtFixedGridRegion* region) {
   DtFixedGridRegion* mine = stored(region);
-  if (!mine->isSubscribedObjectClass()) {
-    std::set<DtInetAddr> addresses;
-    getOverlapAddressSet(*mine, addresses);
-    enter(myObjectTable, mine, addresses);
-  }
+  subscribe(myObjectTable, mine, mine->isSubscribedObjectClass());
   mine->subscribeObjectClass(objectClass);
 }
 
 void DtFixedGridDataDistMgr::unsubscribeObjectClass(std::uint64_t objectClass, DtFixedGridRegion* region) {
   DtFixedGridRegion* mine = stored(region);
   mine->unsubscribeObjectClass(objectClass);
-  if (mine->isSubscribedObjectClass()) return;
-  std::set<DtInetAddr> addresses;
-  getOverlapAddressSet(*mine, addresses);
-  leave(myObjectTable, mine, addresses);
+  unsubscribe(myObjectTable, mine, mine->isSubscribedObjectClass());
 }
 
 void DtFixedGridDataDistMgr::subscribeInteractionClass(std::uint64_t interactionClass, DtFixedGridRegion* region) {
   DtFixedGridRegion* mine = stored(region);
-  if (!mine->isSubscribedInteractionClass()) {
-    std::set<DtInetAddr> addresses;
-    getOverlapAddressSet(*mine, addresses);
-    enter(myInteractionTable, mine, addresses);
-  }
+  subscribe(myInteractionTable, mine, mine->isSubscribedInteractionClass());
   mine->subscribeInteractionClass(interactionClass);
 }
 
 void DtFixedGridDataDistMgr::unsubscribeInteractionClass(std::uint64_t interactionClass, DtFixedGridRegion* region) {
   DtFixedGridRegion* mine = stored(region);
   mine->unsubscribeInteractionClass(interactionClass);
-  if (mine->isSubscribedInteractionClass()) return;
-  std::set<DtInetAddr> addresses;
-  getOverlapAddressSet(*mine, addresses);
-  leave(myInteractionTable, mine, addresses);
+  unsubscribe(myInteractionTable, mine, mine->isSubscribedInteractionClass());
 }
 
 void DtFixedGridDataDistMgr::notifyAboutRegionModification(unsigned long handle) {

@@ -60,6 +60,8 @@ class DtFixedGridDataDistMgr : public DtDataDistMgr {
   // Takes it out again, leaving the groups no table holds any more.
   void leave(Table& table, DtFixedGridRegion* region, std::set<QORRti::DtInetAddr> const& addresses);
   bool held(QORRti::DtInetAddr const& address) const;
+  void subscribe(Table& table, DtFixedGridRegion* region, bool wasSubscribed);
+  void unsubscribe(Table& table, DtFixedGridRegion* region, bool stillSubscribed);
 
   std::map<unsigned long, std::unique_ptr<DtFixedGridRegion>> myRegions;
   std::uint64_t myNextRegionHandle = 1;

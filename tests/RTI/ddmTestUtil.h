@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "connectMgr.h"
+#include "fakeFederateMgr.h"
 #include "rtiMsgs.h"
 
 namespace ddmtest {
@@ -62,6 +63,13 @@ class CaptureConnectionMgr : public DtConnectionMgr {
       handle = static_cast<DtRegionRealizationMsg const&>(message).regionRealizationHandle();
     sent.push_back({static_cast<int>(message.msgKind()), handle});
   }
+};
+
+// A federate manager that hands out the test's FOM.
+class FomFederateMgr : public FakeFederateMgr {
+ public:
+  DtFomClassMgr* fom() const override { return theFom; }
+  DtFomClassMgr* theFom = nullptr;
 };
 
 }  // namespace ddmtest

@@ -15,12 +15,6 @@
 
 namespace {
 
-class FomFederateMgr : public FakeFederateMgr {
- public:
-  DtFomClassMgr* fom() const override { return theFom; }
-  DtFomClassMgr* theFom = nullptr;
-};
-
 using ddmtest::whatOf;
 
 class DistributedDdm : public ::testing::Test {
@@ -65,7 +59,7 @@ class DistributedDdm : public ::testing::Test {
 
   DtFomClassMgr fom;
   ddmtest::CaptureConnectionMgr connection;
-  FomFederateMgr federate;
+  ddmtest::FomFederateMgr federate;
   std::unique_ptr<DtDistributedDataDistMgr> ddm;
   unsigned long x = 0, y = 0;
 };

@@ -180,12 +180,6 @@ TEST_F(FixedGrid, IPv4AddressesWrapWithin32Bits) {
 
 namespace {
 
-class SpaceFederateMgr : public FakeFederateMgr {
- public:
-  DtFomClassMgr* fom() const override { return theFom; }
-  DtFomClassMgr* theFom = nullptr;
-};
-
 // A fixed-grid DDM manager over x and y of 1200 each, 4 by 3 cells, on a capturing connection manager.
 class FixedGridDdm : public FixedGrid {
  protected:
@@ -210,7 +204,7 @@ class FixedGridDdm : public FixedGrid {
   }
   DtFomClassMgr fom;
   ddmtest::CaptureConnectionMgr connection;
-  SpaceFederateMgr federate;
+  ddmtest::FomFederateMgr federate;
   std::unique_ptr<DtFixedGridDataDistMgr> ddm;
   unsigned long x = 0, y = 0;
 };
