@@ -2,6 +2,7 @@
 
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 
 #include <algorithm>
@@ -53,7 +54,8 @@ DtDataDistMgr* DtDistributedDataDistMgr::create(DtFederateMgr* federateMgr) {
   return new DtDistributedDataDistMgr(federateMgr);
 }
 
-DtDistributedDataDistMgr::DtDistributedDataDistMgr(DtFederateMgr* federateMgr) : DtDataDistMgr(federateMgr) {
+DtDistributedDataDistMgr::DtDistributedDataDistMgr(DtFederateMgr* federateMgr)
+    : DtDataDistMgr(federateMgr), myCurrentChannel(anyAddr()) {
   DtSpaceInfo const* defaultSpace = fom() ? fom()->spaceByHandle(0) : nullptr;
   if (!defaultSpace) throw rti1516e::RTIinternalError(L"Error constructing region");
   myDefaultRegion = std::make_unique<DtDistributedRegion>(0, defaultSpace, 0ul);
@@ -101,6 +103,9 @@ void DtDistributedDataDistMgr::destroyLists() {
   myRemoteRegionsByFederate.clear();
   myRemoteRegionOwner.clear();
   myRemoteRealizationOwner.clear();
+  // The groups stay joined: a restore enters its channels again.
+  myObjectChannels.clear();
+  myInteractionChannels.clear();
   myPendingNotifications.clear();
 }
 
@@ -144,6 +149,63 @@ void DtDistributedDataDistMgr::refuseNotLocal(unsigned long handle) const {
   if (remoteRegionRealization(handle) || remoteDistributedRegion(handle))
     throw rti1516e::RegionNotCreatedByThisFederate(L"");
   throw rti1516e::InvalidRegion(L"Region unknown.");
+}
+
+// ---- channels -------------------------------------------------------------------------------------------------
+
+QORRti::DtInetAddr DtDistributedDataDistMgr::freeChannel() {
+  DtRIDParameters* p = params();
+  if (!myChannelInitialised) {
+    myChannelInitialised = true;
+    if (p) myCurrentChannel = p->minChannel();
+  }
+  QORRti::DtInetAddr const result = myCurrentChannel;
+  if (!myCurrentChannel.isAnyAddr() && p) {
+    auto const family = static_cast<QORRti::DtInetUtils::DtInetAddrFamily>(myCurrentChannel.family());
+    myCurrentChannel = QORRti::DtInetAddr(myCurrentChannel.toU128() + QORRti::DtU128(1), family, 0);
+    if (myCurrentChannel.toU128() > p->maxChannel().toU128()) myCurrentChannel = p->minChannel();
+  }
+  return result;
+}
+
+void DtDistributedDataDistMgr::joinObjectRegionSet(QORRti::DtInetAddr const& address, unsigned long regionSet) {
+  bool const fresh = myObjectChannels.count(address) == 0;
+  myObjectChannels[address].insert(regionSet);
+  if (fresh && !address.isAnyAddr() && !myInteractionChannels.count(address) && connectMgr())
+    connectMgr()->listenToMulticastGroup(address, anyAddr());
+}
+
+void DtDistributedDataDistMgr::dropObjectRegionSet(QORRti::DtInetAddr const& address, unsigned long regionSet) {
+  auto it = myObjectChannels.find(address);
+  if (it == myObjectChannels.end()) return;
+  it->second.erase(regionSet);
+  if (!it->second.empty()) return;
+  myObjectChannels.erase(it);
+  if (!address.isAnyAddr() && !myInteractionChannels.count(address) && connectMgr())
+    connectMgr()->dropMulticastGroup(address, anyAddr());
+}
+
+void DtDistributedDataDistMgr::joinInteractionRegionSet(QORRti::DtInetAddr const& address,
+                                                        unsigned long interactionClass, unsigned long regionSet) {
+  bool const fresh = myInteractionChannels.count(address) == 0;
+  myInteractionChannels[address][interactionClass].insert(regionSet);
+  if (fresh && !address.isAnyAddr() && !myObjectChannels.count(address) && connectMgr())
+    connectMgr()->listenToMulticastGroup(address, anyAddr());
+}
+
+void DtDistributedDataDistMgr::dropInteractionRegionSet(QORRti::DtInetAddr const& address,
+                                                        unsigned long interactionClass, unsigned long regionSet) {
+  auto it = myInteractionChannels.find(address);
+  if (it == myInteractionChannels.end()) return;
+  auto cls = it->second.find(interactionClass);
+  if (cls == it->second.end()) return;
+  cls->second.erase(regionSet);
+  if (!cls->second.empty()) return;
+  it->second.erase(cls);
+  if (!it->second.empty()) return;
+  myInteractionChannels.erase(it);
+  if (!address.isAnyAddr() && !myObjectChannels.count(address) && connectMgr())
+    connectMgr()->dropMulticastGroup(address, anyAddr());
 }
 
 // ---- region services ---------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QOR/qzutil/qzInetAddr.h>
+
 #include <map>
 #include <memory>
 #include <set>
@@ -66,6 +68,16 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
   virtual void sendNotifyRegionMsg(DtDistributedRegion const& region, bool dualTransmit);
   virtual void sendDeleteRegionMsg(unsigned long handle);
   virtual void sendRegionRealizationMsg(DtRegionRealization const& realization, bool dualTransmit);
+  // The next multicast channel for a publication region set: from RTI_minChannelAddr up to
+  // RTI_maxChannelAddr, then the minimum again.
+  virtual QORRti::DtInetAddr freeChannel();
+  // Which remote region sets use each channel; the federate listens to a channel while any set does.
+  virtual void joinObjectRegionSet(QORRti::DtInetAddr const& address, unsigned long regionSet);
+  virtual void dropObjectRegionSet(QORRti::DtInetAddr const& address, unsigned long regionSet);
+  virtual void joinInteractionRegionSet(QORRti::DtInetAddr const& address, unsigned long interactionClass,
+                                        unsigned long regionSet);
+  virtual void dropInteractionRegionSet(QORRti::DtInetAddr const& address, unsigned long interactionClass,
+                                        unsigned long regionSet);
   virtual unsigned long uniqueRegionHandle();
   virtual unsigned long uniqueRegionRealizationHandle();
 
@@ -85,6 +97,10 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
   bool fromOwner(unsigned long region, unsigned long federate, char const* what) const;
   void destroyLists();
 
+  QORRti::DtInetAddr myCurrentChannel;
+  bool myChannelInitialised = false;
+  std::map<QORRti::DtInetAddr, std::set<unsigned long>> myObjectChannels;
+  std::map<QORRti::DtInetAddr, std::map<unsigned long, std::set<unsigned long>>> myInteractionChannels;
   std::unique_ptr<DtDistributedRegion> myDefaultRegion;
   std::unique_ptr<DtRegionRealization> myDefaultRealization;
   DtRegionEntryList myDefaultRegionList;

@@ -69,6 +69,7 @@ class CaptureConnectionMgr : public DtConnectionMgr {
 class FomFederateMgr : public FakeFederateMgr {
  public:
   DtFomClassMgr* fom() const override { return theFom; }
+  void setParams(DtRIDParameters* params) { myParams = params; }
   DtFomClassMgr* theFom = nullptr;
 };
 

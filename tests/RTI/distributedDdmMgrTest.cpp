@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ddmTestUtil.h"
 #include "distributedDdmMgr.h"
 #include "fakeFederateMgr.h"
 #include "fomClassMgr.h"
+#include "objectModelTestUtil.h"
 #include "rtiMsgs.h"
 #include "spaceInfo.h"
 
@@ -205,4 +208,37 @@ TEST_F(DistributedDdm, OnlyTheFederateThatAnnouncedARegionChangesOrDeletesIt) {
   EXPECT_EQ(nullptr, ddm->remoteRegionRealization(500009)) << "no realization outlives its region";
   resign.setFederateHandle(5);
   ddm->processResign(resign);
+}
+
+TEST_F(DistributedDdm, ChannelsAreHandedOutInTurnAndWrapAfterTheMaximum) {
+  QorTest::TempDir dir;
+  std::unique_ptr<DtRIDParameters> params =
+      omtest::ridFrom(dir, "(setqb RTI_minChannelAddr \"224.0.1.0\") (setqb RTI_maxChannelAddr \"224.0.1.2\")");
+  federate.setParams(params.get());
+  std::vector<std::string> handed;
+  for (int i = 0; i < 4; ++i) handed.push_back(ddm->freeChannel().toDtString(false).c_str());
+  EXPECT_EQ((std::vector<std::string>{"224.0.1.0", "224.0.1.1", "224.0.1.2", "224.0.1.0"}), handed);
+  federate.setParams(nullptr);
+}
+
+TEST_F(DistributedDdm, AChannelIsListenedToWhileAnyRemoteSetUsesIt) {
+  QORRti::DtInetAddr const a("224.0.1.7"), b("224.0.1.8");
+  ddm->joinObjectRegionSet(a, 400002);
+  ddm->joinObjectRegionSet(a, 500002);
+  ddm->joinInteractionRegionSet(a, 3, 400010);
+  ddm->joinInteractionRegionSet(b, 3, 400011);
+  ddm->joinInteractionRegionSet(b, 4, 400011);
+  ddm->joinInteractionRegionSet(b, 4, 400011);
+  ddm->joinObjectRegionSet(QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 400003);
+  EXPECT_EQ((std::map<std::string, int>{{"224.0.1.7", 1}, {"224.0.1.8", 1}}), connection.listens)
+      << "each address once, the any-address never";
+  ddm->dropObjectRegionSet(a, 400002);
+  ddm->dropObjectRegionSet(a, 500002);
+  EXPECT_TRUE(connection.drops.empty()) << "an interaction set still uses the address";
+  ddm->dropInteractionRegionSet(a, 3, 400010);
+  ddm->dropInteractionRegionSet(b, 4, 400011);
+  EXPECT_EQ((std::map<std::string, int>{{"224.0.1.7", 1}}), connection.drops) << "class 3 still uses b";
+  ddm->dropInteractionRegionSet(b, 3, 400011);
+  ddm->dropInteractionRegionSet(b, 3, 400011);
+  EXPECT_EQ((std::map<std::string, int>{{"224.0.1.7", 1}, {"224.0.1.8", 1}}), connection.drops);
 }
