@@ -7,6 +7,8 @@
 class DtTimeMgr;
 #include "rtiAmbServices1516e.h"
 
+class DtDataDistMgr;
+
 // The 1516-2010 implementor: connects and disconnects, checks and traces every service and hands it to the
 // engine's managers, and lends the federate's thread to the engine in the evoke services.
 class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
@@ -189,6 +191,23 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   virtual void disableAttributeRelevanceAdvisorySwitch();
   virtual void enableAttributeScopeAdvisorySwitch();
   virtual void disableAttributeScopeAdvisorySwitch();
+  // Regions and dimensions.
+  virtual rti1516e::RegionHandle createRegion(rti1516e::DimensionHandleSet const& dimensions);
+  virtual void commitRegionModifications(rti1516e::RegionHandleSet const& regions);
+  virtual void deleteRegion(rti1516e::RegionHandle const& region);
+  virtual rti1516e::DimensionHandleSet getAvailableDimensionsForClassAttribute(rti1516e::ObjectClassHandle theClass,
+                                                                               rti1516e::AttributeHandle attribute);
+  virtual rti1516e::DimensionHandleSet getAvailableDimensionsForInteractionClass(
+      rti1516e::InteractionClassHandle theClass);
+  virtual rti1516e::DimensionHandle getDimensionHandle(std::wstring const& name);
+  virtual std::wstring getDimensionName(rti1516e::DimensionHandle dimension);
+  virtual unsigned long getDimensionUpperBound(rti1516e::DimensionHandle dimension);
+  virtual rti1516e::DimensionHandleSet getDimensionHandleSet(rti1516e::RegionHandle region);
+  virtual rti1516e::RangeBounds getRangeBounds(rti1516e::RegionHandle region, rti1516e::DimensionHandle dimension);
+  virtual void setRangeBounds(rti1516e::RegionHandle region, rti1516e::DimensionHandle dimension,
+                              rti1516e::RangeBounds const& bounds);
+  virtual unsigned long normalizeFederateHandle(rti1516e::FederateHandle federate);
+  virtual unsigned long normalizeServiceGroup(rti1516e::ServiceGroup group);
 
 #define DT_DECLARE_GENERIC(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
   DT_RTIAMB_IF_GENERIC_##category(virtual DT_UNPAREN result name params constness;)
@@ -211,6 +230,10 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   // RTI_nextEventRequestAndRetractServiceEnabled): the time manager when the service may act; otherwise, as
   // configured, null or RTIinternalError with the service's text.
   DtTimeMgr* timeGate(char const* serviceName, bool withNextEvent, char const* reported, char const* refused);
+  // The DDM manager when it is active, else null after the disabled-service report of `serviceName`.
+  DtDataDistMgr* activeDdmMgr(DtFederateMgr* federateMgr, char const* serviceName);
+  // RTI_dataDistMgmt is on; otherwise the same report.
+  bool dataDistEnabled(char const* serviceName);
 
  private:
   rti1516e::RTIambassador* myAmbassador;

@@ -2,6 +2,8 @@
 
 #include <QOR/assistant/stewardClient.h>
 #include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -15,7 +17,10 @@
 
 #include "DtToWString.h"
 #include "connectMgr.h"
+#include "ddmMgr.h"
+#include "distributedDdmMgr.h"
 #include "fedTimeFactory.h"
+#include "fixedGridDdmMgr.h"
 #include "fomClassMgr.h"
 #include "interactionMgr.h"
 #include "objectMgr.h"
@@ -57,6 +62,7 @@ DtFederateMgr::~DtFederateMgr() {
   myRetiredObjMgrs.clear();
   myInterMgr.reset();
   myRetiredInterMgrs.clear();
+  myDdmMgr.reset();
   myTimeFactory.reset();
   myFom.reset();
   myFomCache.reset();
@@ -89,11 +95,10 @@ bool DtFederateMgr::saveBegun() const { return false; }
 bool DtFederateMgr::restoreInitiated() const { return false; }
 bool DtFederateMgr::restoreBegun() const { return false; }
 
-// The DDM manager is made by its own subsystem; until then none exists.
 DtObjectMgr* DtFederateMgr::objMgr() const { return myObjMgr.get(); }
 DtInteractionMgr* DtFederateMgr::interMgr() const { return myInterMgr.get(); }
 DtTimeMgr* DtFederateMgr::timeMgr() const { return myTimeMgr.get(); }
-DtDdmMgr* DtFederateMgr::ddmMgr() const { return nullptr; }
+DtDataDistMgr* DtFederateMgr::ddmMgr() const { return myDdmMgr.get(); }
 DtFomClassMgr* DtFederateMgr::fom() const { return myFom.get(); }
 DtConnectionMgr* DtFederateMgr::connectMgr() const { return myConnectMgr; }
 DtLogicalTimeFactory* DtFederateMgr::timeFactory() const { return myTimeFactory.get(); }
@@ -161,6 +166,8 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
     myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
     myResignCallbackAdded = true;
   }
+  createDdmMgr();
+  if (myDdmMgr) myDdmMgr->postJoinInit();
   myLastAliveTime = 0.0;
   if (myClient) myClient->sendClientInfo();
 }
@@ -207,6 +214,23 @@ void DtFederateMgr::deleteRetiredObjectMgrs() {
   auto busy = [](std::unique_ptr<DtObjectMgr> const& m) { return m->inCallback(); };
   myRetiredObjMgrs.erase(std::stable_partition(myRetiredObjMgrs.begin(), myRetiredObjMgrs.end(), busy),
                          myRetiredObjMgrs.end());
+}
+
+void DtFederateMgr::createDdmMgr() {
+  myDdmMgr.reset();
+  if (!myParams || myParams->dataDistMgmt() == 0) return;
+  DtDataDistMgr::setInternalCreatorFunction(myParams->ddmFixedGrid() != 0 ? &DtFixedGridDataDistMgr::create
+                                                                          : &DtDistributedDataDistMgr::create);
+  // The join has already been made: a manager that cannot be built leaves the federate without DDM, said
+  // clearly, rather than half joined.
+  try {
+    myDdmMgr.reset(DtDataDistMgr::create(this));
+  } catch (rti1516e::Exception const& e) {
+    QORRti::DtWarn << "QOR RTI: data distribution management is off for this federate: "
+                   << QORRti::DtToString(e.what()).c_str() << "\n";
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "QOR RTI: data distribution management is off for this federate: " << e.what() << "\n";
+  }
 }
 
 // ---- resignation -------------------------------------------------------------------------------------------
@@ -283,6 +307,7 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   deleteTimeMgr();
   // The connection manager keeps a plain pointer to the time factory: take it back before deleting it.
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
+  myDdmMgr.reset();
   myTimeFactory.reset();
   myFom.reset();
   myResignSent = true;
@@ -317,6 +342,7 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
   }
   if (mgr->myObjMgr) mgr->myObjMgr->processResign(static_cast<DtResignMsg const&>(message));
   if (mgr->myInterMgr) mgr->myInterMgr->processResign(static_cast<DtResignMsg const&>(message));
+  if (mgr->myDdmMgr) mgr->myDdmMgr->processResign(static_cast<DtResignMsg const&>(message));
   auto found = mgr->myFederateNameByHandle.find(handle);
   DtString name;
   if (found != mgr->myFederateNameByHandle.end()) {
@@ -352,6 +378,7 @@ void DtFederateMgr::pretick() {
   if (myInterMgr) myInterMgr->preTick();
   if (myRetiredTimeMgr && !myRetiredTimeMgr->active()) myRetiredTimeMgr.reset();
   if (myTimeMgr) myTimeMgr->preTick();
+  if (myDdmMgr) myDdmMgr->preTick();
 }
 
 bool DtFederateMgr::tick() {
@@ -371,6 +398,7 @@ void DtFederateMgr::posttick() {
   if (myInterMgr) myInterMgr->postTick();
   deleteRetiredInteractionMgrs();
   if (myTimeMgr) myTimeMgr->postTick();
+  if (myDdmMgr) myDdmMgr->postTick();
   if (myClient && !myClient->isDisabled()) myClient->tick();
   myConnectMgr->processThrottledMessages();
   myTicking = false;

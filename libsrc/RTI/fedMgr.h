@@ -19,7 +19,7 @@ class DtObjectMgr;
 class DtInteractionMgr;
 class DtTimeMgr;
 class DtFomClassMgr;
-class DtDdmMgr;
+class DtDataDistMgr;
 class DtFederateHandleSet;
 class DtRIDParameters;
 class DtRtiAmbassadorBaseImplementor;
@@ -139,7 +139,8 @@ class DtFederateMgr {
   virtual DtInteractionMgr* interMgr() const;
   virtual DtTimeMgr* timeMgr() const;
   virtual DtFomClassMgr* fom() const;
-  virtual DtDdmMgr* ddmMgr() const;
+  virtual DtDataDistMgr* ddmMgr() const;
+  virtual DtRIDParameters* params() const { return myParams; }
   virtual DtConnectionMgr* connectMgr() const;
   virtual DtLogicalTimeFactory* timeFactory() const;
 
@@ -169,6 +170,8 @@ class DtFederateMgr {
   // Makes the federation's logical-time factory for the implementation name and records the name; false (the
   // factory unchanged) when the name cannot be served.
   bool adoptTimeFactory(QORRti::DtString const& implementationName);
+  // The DDM manager of a joined federate, when RTI_dataDistMgmt is on.
+  virtual void createDdmMgr();
   // Internal resign action for the standard's value; throws FederateNotExecutionMember when not joined.
   virtual QORRti::DtResignAction testResign(rti1516e::ResignAction action);
   virtual void sendResignMsg(char const* federationName, unsigned long federateHandle, QORRti::DtResignAction action);
@@ -215,6 +218,7 @@ class DtFederateMgr {
   std::map<QORRti::DtString, unsigned long> myFederateHandleByName;
   std::map<unsigned long, QORRti::DtString> myFederateNameByHandle;
   bool myResignCallbackAdded = false;
+  std::unique_ptr<DtDataDistMgr> myDdmMgr;
 
  private:
   void retireObjectMgr();

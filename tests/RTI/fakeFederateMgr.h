@@ -71,7 +71,7 @@ class FakeFederateMgr : public DtFederateMgr {
   DtInteractionMgr* interMgr() const override { return nullptr; }
   DtTimeMgr* timeMgr() const override { return nullptr; }
   DtFomClassMgr* fom() const override { return nullptr; }
-  DtDdmMgr* ddmMgr() const override { return nullptr; }
+  DtDataDistMgr* ddmMgr() const override { return nullptr; }
   DtConnectionMgr* connectMgr() const override { return manager; }
   DtLogicalTimeFactory* timeFactory() const override { return nullptr; }
   void pretick() override { ++ticks; }

@@ -1,0 +1,147 @@
+// The distributed DDM manager's region registry under any sequence of region messages from other federates
+// (region notifications, realizations, deletions, resignations) mixed with this federate's own region
+// services. Whatever arrives, the tables must stay consistent: no realization outlives its region, no query
+// reads freed memory.
+//   each step: one byte picks the operation, the following bytes its arguments.
+
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "../RTI/fakeFederateMgr.h"
+#include "distributedDdmMgr.h"
+#include "fomClassMgr.h"
+#include "fuzzInput.h"
+#include "rtiMsgs.h"
+
+namespace {
+
+struct QuietStreams {
+  QuietStreams() {
+    QORRti::DtVerbose.detachPrinter(&QORRti::DtStandardOutConsole);
+    QORRti::DtWarn.detachPrinter(&QORRti::DtStandardOutConsole);
+    QORRti::DtDebug.detachPrinter(&QORRti::DtStandardOutConsole);
+    QORRti::DtInfo.detachPrinter(&QORRti::DtStandardOutConsole);
+  }
+};
+
+// Sends nothing anywhere: the announcements are made and dropped.
+class SilentConnectionMgr : public DtConnectionMgr {
+ public:
+  SilentConnectionMgr() : DtConnectionMgr(nullptr, true, nullptr) {}
+  int sendStamped(DtRtiMsg&, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return 0; }
+  int sendStampedAndDelete(DtRtiMsg* message, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
+    delete message;
+    return 0;
+  }
+  unsigned long fedHandle() override { return 3; }
+};
+
+class FomFederateMgr : public FakeFederateMgr {
+ public:
+  DtFomClassMgr* fom() const override { return theFom; }
+  DtFomClassMgr* theFom = nullptr;
+};
+
+// Handles from a small range, so that steps meet each other's regions.
+unsigned long handleOf(qorfuzz::FuzzInput& in) { return 100000ul * in.choose(6) + in.choose(4); }
+
+void step(qorfuzz::FuzzInput& in, DtDistributedDataDistMgr& ddm, std::vector<unsigned long>& local) {
+  switch (in.choose(9)) {
+    case 0: {
+      DtNotifyRegMsg m;
+      m.setFederateHandle(in.choose(6));
+      m.setRegionHandle(handleOf(in));
+      m.setSpaceHandle(in.choose(3));
+      std::vector<DtMsgExtent> extents(in.choose(4));
+      unsigned int const dims = in.choose(4);
+      for (DtMsgExtent& e : extents)
+        for (unsigned int d = 0; d < dims; ++d) e.push_back({in.choose(5), in.u32(), in.u32()});
+      m.setExtents(extents);
+      ddm.processNotifyRegion(m);
+      break;
+    }
+    case 1: {
+      DtRegionRealizationMsg m;
+      m.setFederateHandle(in.choose(6));
+      m.setRegionRealizationHandle(handleOf(in));
+      m.setRegionHandle(handleOf(in));
+      std::set<unsigned long> dims;
+      for (unsigned int i = in.choose(3); i > 0; --i) dims.insert(in.choose(5));
+      m.setDimensionHandles(dims);
+      ddm.processRegionRealization(m);
+      break;
+    }
+    case 2: {
+      DtDeleteRegMsg m;
+      m.setFederateHandle(in.choose(6));
+      m.setRegionHandle(handleOf(in));
+      ddm.processDeleteRegion(m);
+      break;
+    }
+    case 3: {
+      DtResignMsg m;
+      m.setFederateHandle(in.choose(6));
+      ddm.processResign(m);
+      break;
+    }
+    case 4:
+      local.push_back(ddm.createRegion({in.choose(3), in.choose(3)}));
+      break;
+    case 5:
+      if (!local.empty()) {
+        unsigned long const r = local[in.choose(static_cast<unsigned int>(local.size()))];
+        ddm.setRangeBounds(r, in.choose(2), in.choose(3), in.byte(), in.byte());
+      }
+      break;
+    case 6:
+      if (!local.empty()) ddm.notifyAboutRegionModification(local[in.choose(static_cast<unsigned int>(local.size()))]);
+      break;
+    case 7:
+      if (!local.empty()) {
+        unsigned long const r = local[in.choose(static_cast<unsigned int>(local.size()))];
+        if (in.flag())
+          ddm.deleteRegion(r);
+        else
+          ddm.getRegionRealization(ddm.localDistributedRegion(r), nullptr);
+      }
+      break;
+    default: {
+      unsigned long const h = handleOf(in);
+      std::set<rti1516e::DimensionHandle> dims;
+      ddm.getDimensionHandleSet(h, dims);
+      ddm.getRangeBounds(h, in.choose(2), in.choose(3));
+      if (DtRegionRealization* a = ddm.remoteRegionRealization(h))
+        if (DtRegionRealization* b = ddm.remoteRegionRealization(handleOf(in))) (void)a->intersect(*b);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
+  static QuietStreams quiet;
+  qorfuzz::FuzzInput in(data, size);
+  DtFomClassMgr fom;
+  fom.addDimension("x", 1000, 0, 10, false, "");
+  fom.addDimension("y", 0, 0, 0, false, "");
+  SilentConnectionMgr connection;
+  FomFederateMgr federate;
+  federate.manager = &connection;
+  federate.theFom = &fom;
+  DtDistributedDataDistMgr ddm(&federate);
+  std::vector<unsigned long> local;
+  for (int steps = 0; steps < 256 && !in.empty(); ++steps) {
+    try {
+      step(in, ddm, local);
+    } catch (rti1516e::Exception const&) {
+      // Refusals of the services are answers, not findings.
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,70 @@
+#include "ddmMgr.h"
+
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+
+#include "attrInfo.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "interactionClassInfo.h"
+#include "objectClassInfo.h"
+#include "rtiMsg.h"
+
+DtDataDistMgr::Creator& DtDataDistMgr::userCreator() {
+  static Creator creator = nullptr;
+  return creator;
+}
+
+DtDataDistMgr::Creator& DtDataDistMgr::internalCreator() {
+  static Creator creator = nullptr;
+  return creator;
+}
+
+DtDataDistMgr* DtDataDistMgr::create(DtFederateMgr* federateMgr) {
+  if (userCreator()) return userCreator()(federateMgr);
+  if (internalCreator()) return internalCreator()(federateMgr);
+  return nullptr;
+}
+
+void DtDataDistMgr::setCreatorFunction(Creator creator) {
+  if (creator != &DtDataDistMgr::create) userCreator() = creator;
+}
+
+void DtDataDistMgr::setInternalCreatorFunction(Creator creator) {
+  if (creator != &DtDataDistMgr::create) internalCreator() = creator;
+}
+
+DtDataDistMgr::DtDataDistMgr(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr) {
+  // Messages made from now on carry no region set unless one is given.
+  DtRtiMsg::setDefaultRegionSet(0);
+}
+
+DtDataDistMgr::~DtDataDistMgr() = default;
+
+bool DtDataDistMgr::active() { return params() && params()->dataDistMgmt() != 0; }
+
+unsigned long DtDataDistMgr::getAttributeRoutingSpaceHandle(unsigned long attribute, unsigned long objectClass) {
+  DtObjectClassInfo* cls = fom() ? fom()->classByHandle(objectClass) : nullptr;
+  DtAttrInfo const* attr = cls ? cls->attrByHandle(attribute) : nullptr;
+  if (!attr) throw rti1516e::RTIinternalError(L"Accessing region");
+  return static_cast<unsigned long>(attr->space());
+}
+
+unsigned long DtDataDistMgr::getInteractionRoutingSpaceHandle(unsigned long interactionClass) {
+  DtInteractionClassInfo* cls = fom() ? fom()->interactionByHandle(interactionClass) : nullptr;
+  if (!cls) throw rti1516e::RTIinternalError(L"Accessing region");
+  return static_cast<unsigned long>(cls->spaceHandle());
+}
+
+DtRIDParameters* DtDataDistMgr::params() { return myFederateMgr ? myFederateMgr->params() : nullptr; }
+DtRIDParameters const* DtDataDistMgr::params() const { return myFederateMgr ? myFederateMgr->params() : nullptr; }
+DtFomClassMgr* DtDataDistMgr::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
+DtFomClassMgr const* DtDataDistMgr::fom() const { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
+DtConnectionMgr* DtDataDistMgr::connectMgr() { return myFederateMgr ? myFederateMgr->connectMgr() : nullptr; }
+DtConnectionMgr const* DtDataDistMgr::connectMgr() const {
+  return myFederateMgr ? myFederateMgr->connectMgr() : nullptr;
+}
+DtObjectMgr* DtDataDistMgr::objMgr() { return myFederateMgr ? myFederateMgr->objMgr() : nullptr; }
+DtObjectMgr const* DtDataDistMgr::objMgr() const { return myFederateMgr ? myFederateMgr->objMgr() : nullptr; }
+DtInteractionMgr* DtDataDistMgr::interMgr() { return myFederateMgr ? myFederateMgr->interMgr() : nullptr; }
+DtInteractionMgr const* DtDataDistMgr::interMgr() const { return myFederateMgr ? myFederateMgr->interMgr() : nullptr; }

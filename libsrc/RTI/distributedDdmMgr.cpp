@@ -1,0 +1,506 @@
+#include "distributedDdmMgr.h"
+
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+
+#include <algorithm>
+#include <string>
+
+#include "DtToWString.h"
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "regionSet.h"
+#include "rtiMsgs.h"
+#include "spaceInfo.h"
+
+namespace {
+
+QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+template <typename T>
+void eraseFrom(std::map<unsigned long, std::vector<T*>>& table, unsigned long key, T* value) {
+  auto it = table.find(key);
+  if (it == table.end()) return;
+  it->second.erase(std::remove(it->second.begin(), it->second.end(), value), it->second.end());
+  if (it->second.empty()) table.erase(it);
+}
+
+template <typename T>
+T* find(std::map<unsigned long, T*> const& table, unsigned long key) {
+  auto it = table.find(key);
+  return it == table.end() ? nullptr : it->second;
+}
+
+std::vector<DtRegionExtent> extentsOf(DtNotifyRegMsg const& message) {
+  std::vector<DtMsgExtent> wire;
+  message.extents(wire);
+  std::vector<DtRegionExtent> out(wire.size());
+  for (std::size_t i = 0; i < wire.size(); ++i)
+    for (DtMsgExtentBound const& b : wire[i]) {
+      out[i].addDimension(b.dimension);
+      out[i].setUpperBound(b.dimension, b.upper);
+      out[i].setLowerBound(b.dimension, b.lower);
+    }
+  return out;
+}
+
+}  // namespace
+
+DtDataDistMgr* DtDistributedDataDistMgr::create(DtFederateMgr* federateMgr) {
+  return new DtDistributedDataDistMgr(federateMgr);
+}
+
+DtDistributedDataDistMgr::DtDistributedDataDistMgr(DtFederateMgr* federateMgr)
+    : DtDataDistMgr(federateMgr), myCurrentChannel(anyAddr()) {
+  DtSpaceInfo const* defaultSpace = fom() ? fom()->spaceByHandle(0) : nullptr;
+  if (!defaultSpace) throw rti1516e::RTIinternalError(L"Error constructing region");
+  myDefaultRegion = std::make_unique<DtDistributedRegion>(0, defaultSpace, 0ul);
+  myDefaultRealization = std::make_unique<DtRegionRealization>(0, myDefaultRegion.get(), nullptr);
+  myDefaultRegionList.addRegion(myDefaultRealization.get());
+  myLocalRegions[0] = myDefaultRegion.get();
+  myLocalRealizations[0] = myDefaultRealization.get();
+  myLocalRealizationsByRegion[0].push_back(myDefaultRealization.get());
+  if (DtConnectionMgr* cm = connectMgr()) {
+    cm->addMsgCallback(DtNotifyRegMsgKind, &DtDistributedDataDistMgr::notifyRegionCallback, this, false);
+    cm->addMsgCallback(DtDeleteRegMsgKind, &DtDistributedDataDistMgr::deleteRegionCallback, this, false);
+    cm->addMsgCallback(DtRegionRealizationMsgKind, &DtDistributedDataDistMgr::regionRealizationCallback, this, false);
+  }
+}
+
+DtDistributedDataDistMgr::~DtDistributedDataDistMgr() {
+  destroyLists();
+  myDefaultRealization.reset();
+  myDefaultRegion.reset();
+  if (DtConnectionMgr* cm = connectMgr()) {
+    cm->removeMsgCallback(DtNotifyRegMsgKind, &DtDistributedDataDistMgr::notifyRegionCallback, this, false);
+    cm->removeMsgCallback(DtDeleteRegMsgKind, &DtDistributedDataDistMgr::deleteRegionCallback, this, false);
+    cm->removeMsgCallback(DtRegionRealizationMsgKind, &DtDistributedDataDistMgr::regionRealizationCallback, this,
+                          false);
+  }
+}
+
+void DtDistributedDataDistMgr::destroyLists() {
+  myLocalRegions.erase(0);
+  myLocalRealizations.erase(0);
+  myLocalRealizationsByRegion.erase(0);
+  myDefaultRealization->removeAllRegSets();
+  // Realizations leave their regions when destroyed, so they go first.
+  for (auto& entry : myLocalRealizations) delete entry.second;
+  for (auto& entry : myLocalRegions) delete entry.second;
+  for (auto& entry : myRemoteRealizations) delete entry.second;
+  for (auto& entry : myRemoteRegions) delete entry.second;
+  myLocalRealizations.clear();
+  myLocalRealizationsByRegion.clear();
+  myLocalRegions.clear();
+  myRemoteRealizations.clear();
+  myRemoteRealizationsByRegion.clear();
+  myRemoteRealizationsByFederate.clear();
+  myRemoteRegions.clear();
+  myRemoteRegionsByFederate.clear();
+  myRemoteRegionOwner.clear();
+  myRemoteRealizationOwner.clear();
+  // The groups stay joined: a restore enters its channels again.
+  myObjectChannels.clear();
+  myInteractionChannels.clear();
+  myPendingNotifications.clear();
+}
+
+// ---- handles and tables ------------------------------------------------------------------------------------
+
+namespace {
+
+// Region and realization numbers run from 1 to 99999 within a federate's block of handles; one more would
+// take a handle of the next federate.
+unsigned long nextHandle(unsigned long& counter, unsigned long federate, char const* what) {
+  if (counter >= DtDistributedDataDistMgr::theHandlesPerFederate)
+    throw rti1516e::RTIinternalError(
+        QORRti::DtToWString((std::string("A federate can make at most 99999 ") + what).c_str()));
+  return counter++ + DtDistributedDataDistMgr::theHandlesPerFederate * federate;
+}
+
+}  // namespace
+
+unsigned long DtDistributedDataDistMgr::uniqueRegionHandle() {
+  return nextHandle(myNextRegionNumber, connectMgr() ? connectMgr()->fedHandle() : 0, "regions");
+}
+
+unsigned long DtDistributedDataDistMgr::uniqueRegionRealizationHandle() {
+  return nextHandle(myNextRealizationNumber, connectMgr() ? connectMgr()->fedHandle() : 0, "region realizations");
+}
+
+DtDistributedRegion* DtDistributedDataDistMgr::localDistributedRegion(unsigned long handle) const {
+  return find(myLocalRegions, handle);
+}
+DtDistributedRegion* DtDistributedDataDistMgr::remoteDistributedRegion(unsigned long handle) const {
+  return find(myRemoteRegions, handle);
+}
+DtRegionRealization* DtDistributedDataDistMgr::localRegionRealization(unsigned long handle) const {
+  return find(myLocalRealizations, handle);
+}
+DtRegionRealization* DtDistributedDataDistMgr::remoteRegionRealization(unsigned long handle) const {
+  return find(myRemoteRealizations, handle);
+}
+
+void DtDistributedDataDistMgr::refuseNotLocal(unsigned long handle) const {
+  if (remoteRegionRealization(handle) || remoteDistributedRegion(handle))
+    throw rti1516e::RegionNotCreatedByThisFederate(L"");
+  throw rti1516e::InvalidRegion(L"Region unknown.");
+}
+
+// ---- channels -------------------------------------------------------------------------------------------------
+
+QORRti::DtInetAddr DtDistributedDataDistMgr::freeChannel() {
+  DtRIDParameters* p = params();
+  if (!myChannelInitialised) {
+    myChannelInitialised = true;
+    if (p) myCurrentChannel = p->minChannel();
+  }
+  QORRti::DtInetAddr const result = myCurrentChannel;
+  if (!myCurrentChannel.isAnyAddr() && p) {
+    auto const family = static_cast<QORRti::DtInetUtils::DtInetAddrFamily>(myCurrentChannel.family());
+    myCurrentChannel = QORRti::DtInetAddr(myCurrentChannel.toU128() + QORRti::DtU128(1), family, 0);
+    if (myCurrentChannel.toU128() > p->maxChannel().toU128()) myCurrentChannel = p->minChannel();
+  }
+  return result;
+}
+
+void DtDistributedDataDistMgr::joinObjectRegionSet(QORRti::DtInetAddr const& address, unsigned long regionSet) {
+  bool const fresh = myObjectChannels.count(address) == 0;
+  myObjectChannels[address].insert(regionSet);
+  if (fresh && !address.isAnyAddr() && !myInteractionChannels.count(address) && connectMgr())
+    connectMgr()->listenToMulticastGroup(address, anyAddr());
+}
+
+void DtDistributedDataDistMgr::dropObjectRegionSet(QORRti::DtInetAddr const& address, unsigned long regionSet) {
+  auto it = myObjectChannels.find(address);
+  if (it == myObjectChannels.end()) return;
+  it->second.erase(regionSet);
+  if (!it->second.empty()) return;
+  myObjectChannels.erase(it);
+  if (!address.isAnyAddr() && !myInteractionChannels.count(address) && connectMgr())
+    connectMgr()->dropMulticastGroup(address, anyAddr());
+}
+
+void DtDistributedDataDistMgr::joinInteractionRegionSet(QORRti::DtInetAddr const& address,
+                                                        unsigned long interactionClass, unsigned long regionSet) {
+  bool const fresh = myInteractionChannels.count(address) == 0;
+  myInteractionChannels[address][interactionClass].insert(regionSet);
+  if (fresh && !address.isAnyAddr() && !myObjectChannels.count(address) && connectMgr())
+    connectMgr()->listenToMulticastGroup(address, anyAddr());
+}
+
+void DtDistributedDataDistMgr::dropInteractionRegionSet(QORRti::DtInetAddr const& address,
+                                                        unsigned long interactionClass, unsigned long regionSet) {
+  auto it = myInteractionChannels.find(address);
+  if (it == myInteractionChannels.end()) return;
+  auto cls = it->second.find(interactionClass);
+  if (cls == it->second.end()) return;
+  cls->second.erase(regionSet);
+  if (!cls->second.empty()) return;
+  it->second.erase(cls);
+  if (!it->second.empty()) return;
+  myInteractionChannels.erase(it);
+  if (!address.isAnyAddr() && !myObjectChannels.count(address) && connectMgr())
+    connectMgr()->dropMulticastGroup(address, anyAddr());
+}
+
+// ---- region services ---------------------------------------------------------------------------------------
+
+unsigned long DtDistributedDataDistMgr::createRegion(std::set<unsigned long> const& dimensions) {
+  DtSpaceInfo const* space = fom() ? fom()->spaceByHandle(1) : nullptr;
+  if (!space) throw rti1516e::RTIinternalError(L"Error constructing region");
+  auto region = std::make_unique<DtDistributedRegion>(uniqueRegionHandle(), space, dimensions, 1ul);
+  unsigned long const handle = region->handle();
+  myLocalRegions[handle] = region.release();
+  return handle;
+}
+
+DtRegionRealization* DtDistributedDataDistMgr::getRegionRealization(DtDistributedRegion* region,
+                                                                    std::set<unsigned long> const* dimensions) {
+  if (!region || localDistributedRegion(region->handle()) != region) return nullptr;
+  std::set<unsigned long> const none;
+  std::set<unsigned long> const& wanted = dimensions ? *dimensions : none;
+  std::vector<DtRegionRealization*>& list = myLocalRealizationsByRegion[region->handle()];
+  for (DtRegionRealization* r : list)
+    if (r->defaultDimensionHandles() == wanted) return r;
+  auto made = std::make_unique<DtRegionRealization>(uniqueRegionRealizationHandle(), region, dimensions);
+  DtRegionRealization* realization = made.release();
+  list.push_back(realization);
+  myLocalRealizations[realization->handle()] = realization;
+  sendNotifyRegionMsg(*region, false);
+  sendRegionRealizationMsg(*realization, false);
+  return realization;
+}
+
+void DtDistributedDataDistMgr::notifyAboutRegionModification(unsigned long handle) {
+  DtDistributedRegion* region = localDistributedRegion(handle);
+  if (!region) refuseNotLocal(handle);
+  notifyAboutDistributedRegionModification(region);
+}
+
+void DtDistributedDataDistMgr::notifyAboutRegionModification(DtRegion* region) {
+  notifyAboutDistributedRegionModification(dynamic_cast<DtDistributedRegion*>(region));
+}
+
+void DtDistributedDataDistMgr::notifyAboutDistributedRegionModification(DtDistributedRegion* region) {
+  if (!region || localDistributedRegion(region->handle()) != region)
+    throw rti1516e::RegionNotCreatedByThisFederate(L"");
+  region->commitModifications();
+  sendNotifyRegionMsg(*region, false);
+  // The object and interaction DDM managers learn of each realization's change once they are made.
+}
+
+void DtDistributedDataDistMgr::deleteRegion(unsigned long handle) {
+  DtDistributedRegion* region = localDistributedRegion(handle);
+  if (!region) {
+    if (remoteRegionRealization(handle)) throw rti1516e::RegionNotCreatedByThisFederate(L"");
+    throw rti1516e::InvalidRegion(L"Region unknown.");
+  }
+  deleteDistributedRegion(region);
+}
+
+void DtDistributedDataDistMgr::deleteRegion(DtRegion* region) {
+  deleteDistributedRegion(dynamic_cast<DtDistributedRegion*>(region));
+}
+
+void DtDistributedDataDistMgr::deleteDistributedRegion(DtDistributedRegion* region) {
+  if (!region) return;
+  if (localDistributedRegion(region->handle()) != region || region == myDefaultRegion.get())
+    throw rti1516e::RegionNotCreatedByThisFederate(L"");
+  if (region->inUse()) throw rti1516e::RegionInUseForUpdateOrSubscription(L"");
+  unsigned long const handle = region->handle();
+  auto list = myLocalRealizationsByRegion.find(handle);
+  if (list != myLocalRealizationsByRegion.end()) {
+    std::vector<DtRegionRealization*> const realizations = list->second;
+    myLocalRealizationsByRegion.erase(list);
+    for (DtRegionRealization* r : realizations) {
+      myLocalRealizations.erase(r->handle());
+      myPendingNotifications.erase(r->handle());
+      delete r;
+    }
+    if (region->wasCommited()) sendDeleteRegionMsg(handle);
+  }
+  myLocalRegions.erase(handle);
+  delete region;
+}
+
+void DtDistributedDataDistMgr::setRangeBounds(unsigned long region, unsigned long extent, unsigned long dimension,
+                                              std::uint64_t lower, std::uint64_t upper) {
+  DtDistributedRegion* local = localDistributedRegion(region);
+  if (!local) refuseNotLocal(region);
+  local->setDimensionExtent(extent, dimension, lower, upper);
+}
+
+void DtDistributedDataDistMgr::setRangeBounds(unsigned long region, unsigned long extent, DtDimBounds const& bounds) {
+  DtDistributedRegion* local = localDistributedRegion(region);
+  if (!local) refuseNotLocal(region);
+  local->setDimensionExtent(extent, bounds);
+}
+
+DtDimBounds DtDistributedDataDistMgr::getRangeBounds(unsigned long region, unsigned long extent,
+                                                     unsigned long dimension) {
+  if (DtDistributedRegion* local = localDistributedRegion(region)) {
+    if (!local->validForService() || !local->wasCommited()) throw rti1516e::InvalidRegion(L"");
+    return local->getDimensionExtent(extent, dimension);
+  }
+  if (DtRegionRealization* remote = remoteRegionRealization(region))
+    return remote->getDimensionExtent(extent, dimension);
+  throw rti1516e::InvalidRegion(L"");
+}
+
+bool DtDistributedDataDistMgr::getDimensionHandleSet(unsigned long region,
+                                                     std::set<rti1516e::DimensionHandle>& out) const {
+  std::set<unsigned long> dimensions;
+  if (DtDistributedRegion* local = localDistributedRegion(region))
+    dimensions = local->dimensionHandles();
+  else if (DtRegionRealization* remote = remoteRegionRealization(region))
+    dimensions = remote->dimensionHandles(true);
+  else
+    return false;
+  rti1516e::fillDimensionHandleSet(dimensions, out);
+  return true;
+}
+
+// ---- announcements -----------------------------------------------------------------------------------------
+
+void DtDistributedDataDistMgr::sendTwice(DtRtiMsg* message, bool dualTransmit) {
+  DtConnectionMgr* cm = connectMgr();
+  if (dualTransmit && cm->internalTransportType() != QORRti::DtBestEffort)
+    cm->sendStamped(*message, QORRti::DtBestEffort, anyAddr());
+  cm->sendStampedAndDelete(message, cm->internalTransportType(), anyAddr());
+}
+
+void DtDistributedDataDistMgr::sendNotifyRegionMsg(DtDistributedRegion const& region, bool dualTransmit) {
+  DtConnectionMgr* cm = connectMgr();
+  auto* message = cm ? static_cast<DtNotifyRegMsg*>(cm->create(DtNotifyRegMsgKind)) : nullptr;
+  if (!message) return;
+  message->setRegionHandle(region.handle());
+  message->setSpaceHandle(region.getSpaceHandle());
+  std::vector<DtMsgExtent> extents;
+  for (DtRegionExtent const& extent : region.getExtents()) {
+    DtMsgExtent wire;
+    for (auto const& b : extent.bounds()) wire.push_back({b.first, b.second.getLowerBound(), b.second.getUpperBound()});
+    extents.push_back(wire);
+  }
+  message->setExtents(extents);
+  sendTwice(message, dualTransmit);
+}
+
+void DtDistributedDataDistMgr::sendRegionRealizationMsg(DtRegionRealization const& realization, bool dualTransmit) {
+  DtConnectionMgr* cm = connectMgr();
+  auto* message = cm ? static_cast<DtRegionRealizationMsg*>(cm->create(DtRegionRealizationMsgKind)) : nullptr;
+  if (!message) return;
+  message->setRegionRealizationHandle(realization.handle());
+  message->setRegionHandle(realization.regionHandle());
+  message->setDimensionHandles(realization.defaultDimensionHandles());
+  sendTwice(message, dualTransmit);
+}
+
+void DtDistributedDataDistMgr::sendDeleteRegionMsg(unsigned long handle) {
+  DtConnectionMgr* cm = connectMgr();
+  auto* message = cm ? static_cast<DtDeleteRegMsg*>(cm->create(DtDeleteRegMsgKind)) : nullptr;
+  if (!message) return;
+  message->setRegionHandle(handle);
+  cm->sendStampedAndDelete(message, cm->internalTransportType(), anyAddr());
+}
+
+void DtDistributedDataDistMgr::addPendingNotifyRegion(DtRegionSet& regionSet) {
+  addPendingNotifyRegion(regionSet.regionList());
+}
+
+void DtDistributedDataDistMgr::addPendingNotifyRegion(DtRegionEntryList const& list) {
+  for (auto const& entry : list.map())
+    if (entry.second && !myNotifiedThisTick.count(entry.first)) myPendingNotifications.insert(entry.first);
+}
+
+void DtDistributedDataDistMgr::sendPendingNotifyRegion(bool dualTransmit) {
+  if (!connectMgr() || connectMgr()->delayTransmit()) return;
+  std::vector<DtDistributedRegion*> regions;
+  std::vector<DtRegionRealization*> realizations;
+  for (unsigned long handle : myPendingNotifications) {
+    DtRegionRealization* r = handle == 0 ? nullptr : localRegionRealization(handle);
+    if (!r) continue;
+    if (std::find(regions.begin(), regions.end(), r->region()) == regions.end()) regions.push_back(r->region());
+    realizations.push_back(r);
+    myNotifiedThisTick.insert(handle);
+  }
+  for (DtDistributedRegion* region : regions) sendNotifyRegionMsg(*region, dualTransmit);
+  for (DtRegionRealization* r : realizations) sendRegionRealizationMsg(*r, dualTransmit);
+  myPendingNotifications.clear();
+}
+
+void DtDistributedDataDistMgr::postTick() {
+  DtDataDistMgr::postTick();
+  if (!myPendingNotifications.empty()) sendPendingNotifyRegion(false);
+  myNotifiedThisTick.clear();
+}
+
+// ---- received announcements --------------------------------------------------------------------------------
+
+void DtDistributedDataDistMgr::notifyRegionCallback(DtRtiMsg const& message, void* self) {
+  static_cast<DtDistributedDataDistMgr*>(self)->processNotifyRegion(static_cast<DtNotifyRegMsg const&>(message));
+}
+void DtDistributedDataDistMgr::deleteRegionCallback(DtRtiMsg const& message, void* self) {
+  static_cast<DtDistributedDataDistMgr*>(self)->processDeleteRegion(static_cast<DtDeleteRegMsg const&>(message));
+}
+void DtDistributedDataDistMgr::regionRealizationCallback(DtRtiMsg const& message, void* self) {
+  static_cast<DtDistributedDataDistMgr*>(self)->processRegionRealization(
+      static_cast<DtRegionRealizationMsg const&>(message));
+}
+
+void DtDistributedDataDistMgr::processNotifyRegion(DtNotifyRegMsg const& message) {
+  unsigned long const handle = message.regionHandle(), federate = message.federateHandle();
+  std::vector<DtRegionExtent> const extents = extentsOf(message);
+  DtDistributedRegion* region = remoteDistributedRegion(handle);
+  if (region) {
+    if (!fromOwner(handle, federate, "notification")) return;
+    region->setExtents(extents.data(), extents.size());
+  } else {
+    DtSpaceInfo const* space = fom() ? fom()->spaceByHandle(message.spaceHandle()) : nullptr;
+    if (!space) {
+      QORRti::DtWarn("Received region %d from federate %dwith unknown space handle %d\n", static_cast<int>(handle),
+                     static_cast<int>(federate), static_cast<int>(message.spaceHandle()));
+      return;
+    }
+    region = new DtDistributedRegion(handle, space, extents.data(), extents.size());
+    myRemoteRegions[handle] = region;
+    myRemoteRegionsByFederate[federate].push_back(region);
+    myRemoteRegionOwner[handle] = federate;
+  }
+  auto list = myRemoteRealizationsByRegion.find(handle);
+  if (list == myRemoteRealizationsByRegion.end()) return;
+  for (DtRegionRealization* r : list->second) r->setRegion(region);
+}
+
+void DtDistributedDataDistMgr::processRegionRealization(DtRegionRealizationMsg const& message) {
+  unsigned long const handle = message.regionRealizationHandle(), federate = message.federateHandle();
+  if (remoteRegionRealization(handle)) return;
+  DtDistributedRegion* region = remoteDistributedRegion(message.regionHandle());
+  if (!region) return;
+  std::set<unsigned long> const dimensions = message.dimensionHandles();
+  auto* realization = new DtRegionRealization(handle, region, dimensions.empty() ? nullptr : &dimensions);
+  myRemoteRealizations[handle] = realization;
+  myRemoteRealizationsByFederate[federate].push_back(realization);
+  myRemoteRealizationOwner[handle] = federate;
+  myRemoteRealizationsByRegion[region->handle()].push_back(realization);
+}
+
+bool DtDistributedDataDistMgr::fromOwner(unsigned long region, unsigned long federate, char const* what) const {
+  auto owner = myRemoteRegionOwner.find(region);
+  if (owner == myRemoteRegionOwner.end() || owner->second == federate) return true;
+  QORRti::DtWarn("Region %s about region %lu from federate %lu, which federate %lu announced, ignored\n", what, region,
+                 federate, owner->second);
+  return false;
+}
+
+void DtDistributedDataDistMgr::removeRemoteRealization(DtRegionRealization* realization) {
+  unsigned long const federate = myRemoteRealizationOwner[realization->handle()];
+  myRemoteRealizationOwner.erase(realization->handle());
+  myRemoteRealizations.erase(realization->handle());
+  eraseFrom(myRemoteRealizationsByFederate, federate, realization);
+  eraseFrom(myRemoteRealizationsByRegion, realization->regionHandle(), realization);
+  delete realization;
+}
+
+void DtDistributedDataDistMgr::processDeleteRegion(DtDeleteRegMsg const& message) {
+  unsigned long const handle = message.regionHandle(), federate = message.federateHandle();
+  DtDistributedRegion* region = remoteDistributedRegion(handle);
+  if (!region || !fromOwner(handle, federate, "deletion")) return;
+  auto list = myRemoteRealizationsByRegion.find(handle);
+  if (list != myRemoteRealizationsByRegion.end()) {
+    std::vector<DtRegionRealization*> const realizations = list->second;
+    for (DtRegionRealization* r : realizations) removeRemoteRealization(r);
+  }
+  myRemoteRegions.erase(handle);
+  myRemoteRegionOwner.erase(handle);
+  eraseFrom(myRemoteRegionsByFederate, federate, region);
+  delete region;
+}
+
+void DtDistributedDataDistMgr::processResign(DtResignMsg const& message) {
+  unsigned long const federate = message.federateHandle();
+  auto realizations = myRemoteRealizationsByFederate.find(federate);
+  if (realizations != myRemoteRealizationsByFederate.end()) {
+    std::vector<DtRegionRealization*> const list = realizations->second;
+    for (DtRegionRealization* r : list) removeRemoteRealization(r);
+  }
+  auto regions = myRemoteRegionsByFederate.find(federate);
+  if (regions == myRemoteRegionsByFederate.end()) return;
+  std::vector<DtDistributedRegion*> const list = regions->second;
+  myRemoteRegionsByFederate.erase(regions);
+  for (DtDistributedRegion* region : list) {
+    // Realizations of other federates that named this region go with it.
+    auto named = myRemoteRealizationsByRegion.find(region->handle());
+    if (named != myRemoteRealizationsByRegion.end()) {
+      std::vector<DtRegionRealization*> const realizations = named->second;
+      for (DtRegionRealization* r : realizations) removeRemoteRealization(r);
+    }
+    myRemoteRegions.erase(region->handle());
+    myRemoteRegionOwner.erase(region->handle());
+    delete region;
+  }
+}

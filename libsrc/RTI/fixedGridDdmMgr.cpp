@@ -1,0 +1,216 @@
+#include "fixedGridDdmMgr.h"
+
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+
+#include "connectMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "spaceInfo.h"
+
+using QORRti::DtInetAddr;
+
+namespace {
+
+DtInetAddr const& anyAddr() { return DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+[[noreturn]] void notOurs() { throw rti1516e::RegionNotCreatedByThisFederate(L""); }
+
+}  // namespace
+
+DtDataDistMgr* DtFixedGridDataDistMgr::create(DtFederateMgr* federateMgr) {
+  return new DtFixedGridDataDistMgr(federateMgr);
+}
+
+DtFixedGridDataDistMgr::DtFixedGridDataDistMgr(DtFederateMgr* federateMgr)
+    : DtFixedGridDataDistMgr(federateMgr, std::make_unique<DtFixedGrid>(federateMgr)) {}
+
+DtFixedGridDataDistMgr::DtFixedGridDataDistMgr(DtFederateMgr* federateMgr, std::unique_ptr<DtFixedGrid> grid)
+    : DtDataDistMgr(federateMgr), myGrid(std::move(grid)) {}
+
+DtFixedGridDataDistMgr::~DtFixedGridDataDistMgr() { clearRegions(); }
+
+DtFixedGridRegion* DtFixedGridDataDistMgr::localFixedGridRegion(std::uint64_t handle) const {
+  auto it = myRegions.find(handle);
+  return it == myRegions.end() ? nullptr : it->second.get();
+}
+
+DtFixedGridRegion* DtFixedGridDataDistMgr::stored(DtRegion* region) const {
+  DtFixedGridRegion* mine = region ? localFixedGridRegion(region->handle()) : nullptr;
+  if (!mine || mine != region) notOurs();
+  return mine;
+}
+
+unsigned long DtFixedGridDataDistMgr::createRegion(std::set<unsigned long> const&) {
+  DtSpaceInfo const* space = fom() ? fom()->spaceByHandle(1) : nullptr;
+  if (!space) throw rti1516e::RTIinternalError(L"Error constructing region: no routing space");
+  std::uint64_t const handle = uniqueRegionHandle();
+  myRegions[handle] = std::make_unique<DtFixedGridRegion>(handle, space, myGrid.get(), 1);
+  return handle;
+}
+
+void DtFixedGridDataDistMgr::deleteRegion(DtRegion* region) {
+  if (!region) return;
+  DtFixedGridRegion* mine = stored(region);
+  if (mine->inUse()) throw rti1516e::RegionInUseForUpdateOrSubscription(L"");
+  // The fixed-grid object and interaction managers drop their references here once they exist.
+  myRegions.erase(mine->handle());
+}
+
+void DtFixedGridDataDistMgr::deleteRegion(unsigned long handle) {
+  DtFixedGridRegion* region = localFixedGridRegion(handle);
+  if (!region) notOurs();
+  deleteRegion(static_cast<DtRegion*>(region));
+}
+
+std::uint64_t DtFixedGridDataDistMgr::maxUpperBound(std::int64_t space, std::uint64_t dimension) const {
+  DtSpaceInfo const* info = fom() ? fom()->spaceByHandle(static_cast<unsigned long>(space)) : nullptr;
+  DtDimInfo const* dim = info ? info->dimByHandle(dimension) : nullptr;
+  return dim ? dim->maxBound() : DtRangeBounds::theAllOnes;
+}
+
+void DtFixedGridDataDistMgr::setRangeBounds(unsigned long handle, unsigned long extent, unsigned long dimension,
+                                            std::uint64_t lower, std::uint64_t upper) {
+  DtFixedGridRegion* region = localFixedGridRegion(handle);
+  if (!region) notOurs();
+  if (!region->dimensionHandles().count(dimension))
+    throw rti1516e::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
+  if (lower >= upper || upper > maxUpperBound(static_cast<std::int64_t>(region->getSpaceHandle()), dimension))
+    throw rti1516e::InvalidRangeBound(L"");
+  region->setRangeLowerBound(extent, dimension, lower);
+  region->setRangeUpperBound(extent, dimension, upper);
+}
+
+void DtFixedGridDataDistMgr::setRangeBounds(unsigned long handle, unsigned long extent, DtDimBounds const& bounds) {
+  setRangeBounds(handle, extent, bounds.getDimension(), bounds.getLowerBound(), bounds.getUpperBound());
+}
+
+DtDimBounds DtFixedGridDataDistMgr::getRangeBounds(unsigned long handle, unsigned long extent,
+                                                   unsigned long dimension) {
+  DtFixedGridRegion* region = localFixedGridRegion(handle);
+  if (!region) notOurs();
+  DtDimBounds bounds(region->getRangeLowerBound(extent, dimension), region->getRangeUpperBound(extent, dimension),
+                     DtRangeBounds::theAllOnes);
+  bounds.setDimension(dimension);
+  return bounds;
+}
+
+bool DtFixedGridDataDistMgr::getDimensionHandleSet(unsigned long handle,
+                                                   std::set<rti1516e::DimensionHandle>& out) const {
+  if (localFixedGridRegion(handle)) {
+    std::set<unsigned long> const dims(myGrid->dimensionHandles().begin(), myGrid->dimensionHandles().end());
+    rti1516e::fillDimensionHandleSet(dims, out);
+  }
+  return true;
+}
+
+void DtFixedGridDataDistMgr::getOverlapAddressSet(DtFixedGridRegion const& region, std::set<DtInetAddr>& out) const {
+  myGrid->getOverlapAddressSet(region, out);
+}
+
+// ---- groups ---------------------------------------------------------------------------------------------------
+
+bool DtFixedGridDataDistMgr::held(DtInetAddr const& address) const {
+  return myObjectTable.count(address) || myInteractionTable.count(address);
+}
+
+void DtFixedGridDataDistMgr::enter(Table& table, DtFixedGridRegion* region, std::set<DtInetAddr> const& addresses) {
+  for (DtInetAddr const& address : addresses) {
+    if (!held(address) && connectMgr()) connectMgr()->listenToMulticastGroup(address, anyAddr());
+    table[address].insert(region);
+  }
+}
+
+void DtFixedGridDataDistMgr::leave(Table& table, DtFixedGridRegion* region, std::set<DtInetAddr> const& addresses) {
+  for (DtInetAddr const& address : addresses) {
+    auto it = table.find(address);
+    if (it == table.end()) continue;
+    it->second.erase(region);
+    if (!it->second.empty()) continue;
+    table.erase(it);
+    if (!held(address) && connectMgr()) connectMgr()->dropMulticastGroup(address, anyAddr());
+  }
+}
+
+// Only a region's first class of a kind joins groups, and only its last one leaves them.
+void DtFixedGridDataDistMgr::subscribe(Table& table, DtFixedGridRegion* region, bool wasSubscribed) {
+  if (wasSubscribed) return;
+  std::set<DtInetAddr> addresses;
+  getOverlapAddressSet(*region, addresses);
+  enter(table, region, addresses);
+}
+
+void DtFixedGridDataDistMgr::unsubscribe(Table& table, DtFixedGridRegion* region, bool stillSubscribed) {
+  if (stillSubscribed) return;
+  std::set<DtInetAddr> addresses;
+  getOverlapAddressSet(*region, addresses);
+  leave(table, region, addresses);
+}
+
+void DtFixedGridDataDistMgr::subscribeObjectClass(std::uint64_t objectClass, DtFixedGridRegion* region) {
+  DtFixedGridRegion* mine = stored(region);
+  subscribe(myObjectTable, mine, mine->isSubscribedObjectClass());
+  mine->subscribeObjectClass(objectClass);
+}
+
+void DtFixedGridDataDistMgr::unsubscribeObjectClass(std::uint64_t objectClass, DtFixedGridRegion* region) {
+  DtFixedGridRegion* mine = stored(region);
+  mine->unsubscribeObjectClass(objectClass);
+  unsubscribe(myObjectTable, mine, mine->isSubscribedObjectClass());
+}
+
+void DtFixedGridDataDistMgr::subscribeInteractionClass(std::uint64_t interactionClass, DtFixedGridRegion* region) {
+  DtFixedGridRegion* mine = stored(region);
+  subscribe(myInteractionTable, mine, mine->isSubscribedInteractionClass());
+  mine->subscribeInteractionClass(interactionClass);
+}
+
+void DtFixedGridDataDistMgr::unsubscribeInteractionClass(std::uint64_t interactionClass, DtFixedGridRegion* region) {
+  DtFixedGridRegion* mine = stored(region);
+  mine->unsubscribeInteractionClass(interactionClass);
+  unsubscribe(myInteractionTable, mine, mine->isSubscribedInteractionClass());
+}
+
+void DtFixedGridDataDistMgr::notifyAboutRegionModification(unsigned long handle) {
+  DtFixedGridRegion* region = localFixedGridRegion(handle);
+  if (!region) notOurs();
+  notifyAboutRegionModification(static_cast<DtRegion*>(region));
+}
+
+void DtFixedGridDataDistMgr::notifyAboutRegionModification(DtRegion* region) {
+  if (!region) notOurs();
+  DtFixedGridRegion* mine = stored(region);
+  bool const byObjects = mine->isSubscribedObjectClass(), byInteractions = mine->isSubscribedInteractionClass();
+  // A subscribed region holds the groups of its committed ranges, the space's defaults before its first
+  // commit included: those are the ones to move from, so that none stays joined without use.
+  std::set<DtInetAddr> before, after;
+  if (byObjects || byInteractions) getOverlapAddressSet(*mine, before);
+  mine->commitModifications();
+  mine->setSendAddress(myGrid->getOverlapAddress(*mine));
+  if (QORRti::DtNotifyLevel > 2)
+    QORRti::DtVerbose << "notifyAboutRegionModification " << mine->handle()
+                      << " sendAddr: " << mine->sendAddress().toDtString(false) << "\n";
+  if (!byObjects && !byInteractions) return;
+  getOverlapAddressSet(*mine, after);
+  std::set<DtInetAddr> joined, left;
+  for (DtInetAddr const& a : after)
+    if (!before.count(a)) joined.insert(a);
+  for (DtInetAddr const& a : before)
+    if (!after.count(a)) left.insert(a);
+  if (byInteractions) enter(myInteractionTable, mine, joined);
+  if (byObjects) enter(myObjectTable, mine, joined);
+  if (byInteractions) leave(myInteractionTable, mine, left);
+  if (byObjects) leave(myObjectTable, mine, left);
+}
+
+void DtFixedGridDataDistMgr::clearRegions() {
+  for (auto const& entry : myInteractionTable) {
+    myObjectTable.erase(entry.first);
+    if (connectMgr()) connectMgr()->dropMulticastGroup(entry.first, anyAddr());
+  }
+  myInteractionTable.clear();
+  for (auto const& entry : myObjectTable)
+    if (connectMgr()) connectMgr()->dropMulticastGroup(entry.first, anyAddr());
+  myObjectTable.clear();
+  myRegions.clear();
+}

@@ -1,0 +1,227 @@
+#include "objRegSet.h"
+
+#include <algorithm>
+
+#include "objectClassInfo.h"
+
+DtObjectRegionSet::~DtObjectRegionSet() {
+  emptyOverlaps(nullptr);
+  emptyMatches();
+  emptyAttrs();
+  for (auto const& entry : regionList().map()) {
+    if (!entry.second) continue;
+    entry.second->removeObjPubRegSet(this);
+    entry.second->removeObjSubRegSet(this);
+    entry.second->removeObjPasRegSet(this);
+  }
+}
+
+bool DtObjectRegionSet::inUse() const { return !myClasses.empty() || !myUnowned.empty(); }
+
+DtRegAttrAssoc& DtObjectRegionSet::association(DtObjectClassInfo* classDesc) {
+  std::unique_ptr<DtRegAttrAssoc>& slot = myClasses[classDesc->handle()];
+  if (!slot) slot = std::make_unique<DtRegAttrAssoc>(classDesc);
+  return *slot;
+}
+
+void DtObjectRegionSet::addAttribute(DtObjectClassInfo* classDesc, unsigned long attribute) {
+  if (classDesc) association(classDesc).addAssociation(attribute);
+}
+
+void DtObjectRegionSet::addAttributes(DtObjectClassInfo* classDesc, DtAttributeHandleSet const& set) {
+  if (classDesc) association(classDesc).addAssociations(set);
+}
+
+void DtObjectRegionSet::removeAttribute(std::uint64_t classHandle, unsigned long attribute) {
+  auto it = myClasses.find(classHandle);
+  if (it == myClasses.end()) return;
+  it->second->removeAssociation(attribute);
+  if (it->second->attributes().isEmpty()) myClasses.erase(it);
+}
+
+void DtObjectRegionSet::removeAttributes(std::uint64_t classHandle, DtAttributeHandleSet const& set) {
+  auto it = myClasses.find(classHandle);
+  if (it == myClasses.end()) return;
+  it->second->removeAssociations(set);
+  if (it->second->attributes().isEmpty()) myClasses.erase(it);
+}
+
+void DtObjectRegionSet::addAttribute(std::uint64_t object, QORRti::DtString const& name, DtObjectClassInfo* classDesc,
+                                     unsigned long attribute) {
+  if (!classDesc) return;
+  addAttribute(classDesc, attribute);
+  std::unique_ptr<DtRegObjAttr>& record = myObjects[object];
+  if (!record) record = std::make_unique<DtRegObjAttr>(object, name, classDesc);
+  record->add(attribute);
+}
+
+void DtObjectRegionSet::addAttributes(std::uint64_t object, QORRti::DtString const& name, DtObjectClassInfo* classDesc,
+                                      DtAttributeHandleSet const& set) {
+  if (!classDesc) return;
+  addAttributes(classDesc, set);
+  std::unique_ptr<DtRegObjAttr>& record = myObjects[object];
+  if (!record) record = std::make_unique<DtRegObjAttr>(object, name, classDesc);
+  record->attributes() = record->attributes().setUnion(set);
+}
+
+void DtObjectRegionSet::removeAttribute(std::uint64_t object, DtObjectClassInfo* classDesc, unsigned long attribute) {
+  if (!classDesc) return;
+  removeAttribute(classDesc->handle(), attribute);
+  auto it = myObjects.find(object);
+  if (it == myObjects.end()) return;
+  it->second->remove(attribute);
+  if (it->second->isEmpty()) myObjects.erase(it);
+}
+
+void DtObjectRegionSet::removeAttributes(std::uint64_t object, DtObjectClassInfo* classDesc,
+                                         DtAttributeHandleSet const& set) {
+  if (!classDesc) return;
+  removeAttributes(classDesc->handle(), set);
+  auto it = myObjects.find(object);
+  if (it == myObjects.end()) return;
+  it->second->attributes() = it->second->attributes().removeSetIntersection(set);
+  if (it->second->isEmpty()) myObjects.erase(it);
+}
+
+void DtObjectRegionSet::addUnownedAttribute(std::uint64_t object, unsigned long attribute) {
+  std::unique_ptr<DtAttributeHandleSet>& set = myUnowned[object];
+  if (!set) set = std::make_unique<DtAttributeHandleSet>();
+  set->add(attribute);
+}
+
+void DtObjectRegionSet::addUnownedAttributes(std::uint64_t object, DtAttributeHandleSet const& attributes) {
+  std::unique_ptr<DtAttributeHandleSet>& set = myUnowned[object];
+  if (!set) set = std::make_unique<DtAttributeHandleSet>();
+  *set = set->setUnion(attributes);
+}
+
+void DtObjectRegionSet::removeUnownedAttribute(std::uint64_t object, unsigned long attribute) {
+  auto it = myUnowned.find(object);
+  if (it == myUnowned.end()) return;
+  it->second->remove(attribute);
+  if (it->second->isEmpty()) myUnowned.erase(it);
+}
+
+void DtObjectRegionSet::removeUnownedAttributes(std::uint64_t object, DtAttributeHandleSet const& attributes) {
+  auto it = myUnowned.find(object);
+  if (it == myUnowned.end()) return;
+  *it->second = it->second->removeSetIntersection(attributes);
+  if (it->second->isEmpty()) myUnowned.erase(it);
+}
+
+DtAttributeHandleSet* DtObjectRegionSet::attributes(std::uint64_t classHandle) {
+  auto it = myClasses.find(classHandle);
+  return it == myClasses.end() ? nullptr : &it->second->attributes();
+}
+
+DtAttributeHandleSet const* DtObjectRegionSet::attributes(std::uint64_t classHandle) const {
+  auto it = myClasses.find(classHandle);
+  return it == myClasses.end() ? nullptr : &it->second->attributes();
+}
+
+bool DtObjectRegionSet::attributesOf(std::uint64_t classHandle, DtAttributeHandleSet& out) const {
+  out.empty();
+  for (auto const& entry : myClasses) {
+    DtObjectClassInfo const* cls = entry.second->classDesc();
+    if (cls && cls->isOfClass(classHandle)) out = out.setUnion(entry.second->attributes());
+  }
+  return !out.isEmpty();
+}
+
+bool DtObjectRegionSet::attributesMatching(DtObjectClassInfo const& classDesc, DtAttributeHandleSet& out) const {
+  out.empty();
+  for (auto const& entry : myClasses)
+    if (classDesc.isOfClass(entry.first)) out = out.setUnion(entry.second->attributes());
+  return !out.isEmpty();
+}
+
+bool DtObjectRegionSet::isMemberAttributes(std::uint64_t classHandle, unsigned long attribute) const {
+  DtAttributeHandleSet const* set = attributes(classHandle);
+  return set && set->isMember(attribute);
+}
+
+DtAttributeHandleSet* DtObjectRegionSet::objectAttributes(std::uint64_t object) const {
+  auto it = myObjects.find(object);
+  return it == myObjects.end() ? nullptr : &it->second->attributes();
+}
+
+DtAttributeHandleSet* DtObjectRegionSet::objectUnownedAttributes(std::uint64_t object) const {
+  auto it = myUnowned.find(object);
+  return it == myUnowned.end() ? nullptr : it->second.get();
+}
+
+DtRegAttrAssoc* DtObjectRegionSet::attributeAssociation(std::uint64_t classHandle) const {
+  auto it = myClasses.find(classHandle);
+  return it == myClasses.end() ? nullptr : it->second.get();
+}
+
+void DtObjectRegionSet::emptyAttrs() {
+  myObjects.clear();
+  myClasses.clear();
+}
+
+// ---- overlaps and matches --------------------------------------------------------------------------------------
+
+void DtObjectRegionSet::addOverlap(DtObjectRegionSet* set) {
+  if (set) myOverlaps.add(set->regionSetHandle(), set);
+}
+
+void DtObjectRegionSet::removeOverlap(std::uint64_t handle) {
+  myOverlaps.remove(handle);
+  myMatchOverlaps.remove(handle);
+}
+
+void DtObjectRegionSet::emptyOverlaps(std::list<DtObjectRegionSet*>* out) {
+  for (auto const& entry : myOverlaps) {
+    auto* other = static_cast<DtObjectRegionSet*>(entry.second);
+    if (!other) continue;
+    other->removeOverlap(regionSetHandle());
+    if (out) out->push_back(other);
+  }
+  myOverlaps.clear();
+}
+
+void DtObjectRegionSet::addMatch(DtObjectRegionSet* set, std::uint64_t classHandle) {
+  if (!set || isMatchedClass(set->regionSetHandle(), classHandle)) return;
+  myMatches.add(set->regionSetHandle(), set);
+  myMatchedClasses[set->regionSetHandle()].push_back(classHandle);
+}
+
+void DtObjectRegionSet::removeMatch(std::uint64_t handle, std::uint64_t classHandle) {
+  auto it = myMatchedClasses.find(handle);
+  if (it != myMatchedClasses.end()) {
+    auto found = std::find(it->second.begin(), it->second.end(), classHandle);
+    if (found != it->second.end()) it->second.erase(found);
+    if (it->second.empty()) myMatchedClasses.erase(it);
+  }
+  if (myMatchedClasses.count(handle)) return;
+  myMatches.remove(handle);
+  myMatchOverlaps.remove(handle);
+}
+
+void DtObjectRegionSet::removeMatches(std::uint64_t handle) {
+  myMatchedClasses.erase(handle);
+  myMatches.remove(handle);
+  myMatchOverlaps.remove(handle);
+}
+
+bool DtObjectRegionSet::isMatchedClass(std::uint64_t handle, std::uint64_t classHandle) const {
+  auto it = myMatchedClasses.find(handle);
+  return it != myMatchedClasses.end() &&
+         std::find(it->second.begin(), it->second.end(), classHandle) != it->second.end();
+}
+
+void DtObjectRegionSet::addMatchOverlap(DtObjectRegionSet* set) {
+  if (set) myMatchOverlaps.add(set->regionSetHandle(), set);
+}
+
+void DtObjectRegionSet::emptyMatches() {
+  while (DtRegionSet* first = myMatches.first()) {
+    auto* other = static_cast<DtObjectRegionSet*>(first);
+    other->removeMatches(regionSetHandle());
+    removeMatches(other->regionSetHandle());
+  }
+  for (auto const& entry : myMatchOverlaps)
+    if (entry.second) static_cast<DtObjectRegionSet*>(entry.second)->removeMatchOverlap(regionSetHandle());
+  myMatchOverlaps.clear();
+}
