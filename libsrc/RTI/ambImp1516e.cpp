@@ -17,6 +17,7 @@
 #include "execFedMgr.h"
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
+#include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "simpleFedMgr.h"
 
@@ -595,6 +596,16 @@ rti1516e::MessageRetractionHandle DtRtiAmbassadorImplementor::decodeMessageRetra
   unsigned long const federate = decodeNumber(encoded, "MessageRetractionHandle", 8, 4);
   refuseInvalid(federate, "MessageRetractionHandle");
   return rti1516e::makeMessageRetractionHandle(federate, serial);
+}
+
+// Named update rates are those of the FOM and those the RID adds; a name that names none gives 0.0.
+double DtRtiAmbassadorImplementor::getUpdateRateValue(std::wstring const& updateRateDesignator) {
+  DtFederateMgr* fm = prologue("getUpdateRateValue", true);
+  if (updateRateDesignator.empty()) throw rti1516e::InvalidUpdateRateDesignator(L"Invalid Update Rate Designator");
+  std::string const name = DtToString(updateRateDesignator);
+  QORRti::DtVerbose("RTI=>\t%s\n", name.c_str());
+  DtFomClassMgr* model = fm ? fm->fom() : nullptr;
+  return model ? static_cast<double>(model->updateRateByName(name.c_str())) : 0.0;
 }
 
 // ---- the other services ------------------------------------------------------------------------------------

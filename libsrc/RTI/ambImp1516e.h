@@ -120,6 +120,7 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   virtual void enableCallbacks();
   virtual void disableCallbacks();
   virtual std::unique_ptr<rti1516e::LogicalTimeFactory> getTimeFactory() const;
+  virtual double getUpdateRateValue(std::wstring const& updateRateDesignator);
 
   virtual rti1516e::FederateHandle decodeFederateHandle(rti1516e::VariableLengthData const& encoded) const;
   virtual rti1516e::ObjectClassHandle decodeObjectClassHandle(rti1516e::VariableLengthData const& encoded) const;

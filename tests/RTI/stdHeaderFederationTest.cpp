@@ -232,4 +232,17 @@ TEST(FederationHandles, TwoProcessesOverMulticastGetDistinctHandles) {
   });
 }
 
+// Named rates by exact name; an empty designator is refused, an unknown one is no rate.
+TEST_F(Federation, UpdateRateValuesByName) {
+  rti->createFederationExecution(L"Rates", theVehicles);
+  rti->joinFederationExecution(L"car", L"Driver", L"Rates");
+  EXPECT_DOUBLE_EQ(0.5, rti->getUpdateRateValue(L"Slow"));
+  EXPECT_DOUBLE_EQ(0.0, rti->getUpdateRateValue(L"slow")) << "the comparison is exact";
+  EXPECT_DOUBLE_EQ(0.0, rti->getUpdateRateValue(L"Unknown"));
+  EXPECT_NE(std::wstring::npos, whatOf([&] { rti->getUpdateRateValue(L""); }).find(L"Invalid Update Rate Designator"));
+  EXPECT_THROW(rti->getUpdateRateValue(L""), rti1516e::InvalidUpdateRateDesignator);
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  rti->destroyFederationExecution(L"Rates");
+}
+
 }  // namespace
