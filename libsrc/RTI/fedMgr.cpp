@@ -250,6 +250,9 @@ void DtFederateMgr::setAutomaticResignDirective(rti1516e::ResignAction action) {
   auto* message = static_cast<DtResignDirectiveMsg*>(myConnectMgr->create(DtResignDirectiveMsgKind));
   if (!message) return;
   message->setFederateHandle(myFederateHandle);
+  // Receivers act on a directive only when the body names the federate the header says sent it.
+  message->setSendingFederate(myFederateHandle);
+  message->setFedEx(static_cast<int>(myFedExHandle));
   message->setResignDirective(static_cast<unsigned long>(directive));
   myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
 }
@@ -272,8 +275,10 @@ void DtFederateMgr::sendResignMsg(char const* federationName, unsigned long fede
 
 void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   if (myResigning) return;
-  myConnectMgr->prepareToDisconnect();
+  // Tested before the connection is told to disconnect: a refused resignation leaves the federate joined and
+  // still receiving its callbacks.
   QORRti::DtResignAction const internalAction = testResign(action);
+  myConnectMgr->prepareToDisconnect();
   myResigning = true;
   if (myObjMgr) myObjMgr->prepareToResign(action);
   retireObjectMgr();
@@ -287,7 +292,9 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   myResignSent = true;
   sendResignMsg(myFedExName.c_str(), myFederateHandle, internalAction);
   myConnectMgr->flushThrottledMessages();
-  myConnectMgr->drainBacklog(myParams->flushTimeoutInterval());
+  if (!myConnectMgr->drainBacklog(myParams->flushTimeoutInterval()))
+    QORRti::DtWarn << "RTI : resignation: messages still queued after the flush time-out of "
+                   << myParams->flushTimeoutInterval() << " s are dropped\n";
   myConnectMgr->disconnectFederation();
   myResignSent = false;
   myFederateHandle = 0;
@@ -327,7 +334,20 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
 void DtFederateMgr::processResignDirectiveMsg(DtRtiMsg const& message, void* self) {
   auto* mgr = static_cast<DtFederateMgr*>(self);
   auto const& directive = static_cast<DtResignDirectiveMsg const&>(message);
-  mgr->myAutomaticResignDirective = static_cast<QORRti::DtResignAction>(directive.resignDirective());
+  unsigned long const sender = message.federateHandle();
+  unsigned long const fedEx = message.fedExHandle();
+  // A directive counts only from the federate it says it comes from, of this federation execution.
+  if (sender == 0 || directive.sendingFederate() != sender || (fedEx != 0 && fedEx != mgr->myFedExHandle)) {
+    QORRti::DtWarn << "RTI : resign directive ignored: sent by federate " << sender << " of execution " << fedEx
+                   << " on behalf of federate " << directive.sendingFederate() << "\n";
+    return;
+  }
+  unsigned long const value = directive.resignDirective();
+  if (value > QORRti::DtResignCancelThenDeleteThenDivest) {
+    QORRti::DtWarn << "RTI : resign directive ignored: unknown resign action " << value << "\n";
+    return;
+  }
+  mgr->myAutomaticResignDirective = static_cast<QORRti::DtResignAction>(value);
 }
 
 // ---- tick cycle --------------------------------------------------------------------------------------------

@@ -446,4 +446,56 @@ TEST(ObjectExchange, ResigningInsideADiscoveryCallbackLeavesTheManagerUntilItRet
   });
 }
 
+// What the other federate sees of each resign action of an owner of a discovered object: the deleting actions
+// remove it, divesting leaves it known, and the actions that need no owned attributes are refused with the
+// federate left joined and still updating.
+TEST(ObjectExchange, EachResignActionAsTheOtherFederateSeesIt) {
+  struct Case {
+    ResignAction action;
+    bool refused, removed;
+  } const cases[] = {
+      {NO_ACTION, true, false},
+      {CANCEL_PENDING_OWNERSHIP_ACQUISITIONS, true, false},
+      {DELETE_OBJECTS, false, true},
+      {DELETE_OBJECTS_THEN_DIVEST, false, true},
+      {CANCEL_THEN_DELETE_THEN_DIVEST, false, true},
+      {UNCONDITIONALLY_DIVEST_ATTRIBUTES, false, false},
+  };
+  QOR_RUN_IN_PRIVATE_NETNS({
+    for (Case const& c : cases) {
+      SCOPED_TRACE(c.action);
+      Recorder senderFederate, receiverFederate;
+      std::unique_ptr<RTIambassador> receiver = joined(receiverFederate, L"Receiver", nullptr, 27321);
+      std::unique_ptr<RTIambassador> sender = joined(senderFederate, L"Sender", nullptr, 27321);
+      Handles h(*sender);
+      receiver->subscribeObjectClassAttributes(h.vehicle, {h.speed});
+      sender->publishObjectClassAttributes(h.car, {h.speed});
+      sender->evokeMultipleCallbacks(0.1, 0.2);
+      ObjectInstanceHandle const car = sender->registerObjectInstance(h.car);
+      sender->updateAttributeValues(car, {{h.speed, data("before")}}, data("before"));
+      ASSERT_TRUE(evokeUntil(*receiver, [&] { return !receiverFederate.reflected.empty(); }));
+
+      if (c.refused) {
+        EXPECT_TRUE(raises<FederateOwnsAttributes>([&] { sender->resignFederationExecution(c.action); }));
+        sender->updateAttributeValues(car, {{h.speed, data("after")}}, data("after"));
+        EXPECT_TRUE(evokeUntil(*receiver, [&] { return receiverFederate.reflected.size() >= 2; }))
+            << "the refused federate no longer updates";
+        EXPECT_TRUE(receiverFederate.removed.empty());
+        sender->resignFederationExecution(DELETE_OBJECTS);
+      } else {
+        sender->resignFederationExecution(c.action);
+        EXPECT_TRUE(raises<FederateNotExecutionMember>([&] { sender->getObjectInstanceName(car); }));
+      }
+      bool const removed = evokeUntil(
+          *receiver, [&] { return !receiverFederate.removed.empty(); }, c.refused || c.removed ? 10.0 : 1.0);
+      EXPECT_EQ(c.refused || c.removed, removed);
+      if (removed) EXPECT_EQ(car, receiverFederate.removed[0].first);
+      if (!c.refused && !c.removed) EXPECT_NO_THROW(receiver->getObjectInstanceName(car)) << "a divested object stays";
+      receiver->resignFederationExecution(NO_ACTION);
+      sender->disconnect();
+      receiver->disconnect();
+    }
+  });
+}
+
 }  // namespace
