@@ -498,4 +498,43 @@ TEST(ObjectExchange, EachResignActionAsTheOtherFederateSeesIt) {
   });
 }
 
+// The object services' errors as a standard federate reads them: the exception and its text.
+TEST(ObjectExchange, ServiceErrorsCarryTheirTexts) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Recorder federate;
+    std::unique_ptr<RTIambassador> rti = joined(federate, L"Alone", nullptr, 27323);
+    Handles h(*rti);
+    rti->publishObjectClassAttributes(h.vehicle, {h.speed});
+    ObjectInstanceHandle const vehicle = rti->registerObjectInstance(h.vehicle);
+    struct Case {
+      std::string text;
+      std::function<void()> call;
+    } const cases[] = {
+        {"FederateAlreadyExecutionMember  ", [&] { rti->joinFederationExecution(L"Again", L"Objects"); }},
+        {"ObjectClassNotPublished  ", [&] { rti->registerObjectInstance(h.car); }},
+        {"ObjectClassNotDefined  Unable to process registerObjectInstance, invalid handle.",
+         [&] { rti->registerObjectInstance(ObjectClassHandle()); }},
+        {"AttributeNotDefined  ", [&] { rti->publishObjectClassAttributes(h.vehicle, {h.doors}); }},
+        {"AttributeNotDefined  ",
+         [&] {
+           rti->updateAttributeValues(vehicle, {{h.doors, data("x")}}, data(""));
+         }},
+        {"AttributeNotOwned  ",
+         [&] {
+           rti->updateAttributeValues(vehicle, {{h.position, data("x")}}, data(""));
+         }},
+        {"ObjectInstanceNotKnown  ", [&] { rti->getObjectInstanceHandle(L"nothing of that name"); }},
+        {"ObjectInstanceNotKnown  Unable to process updateAttributeValues, invalid handle.",
+         [&] {
+           rti->updateAttributeValues(ObjectInstanceHandle(), {{h.speed, data("x")}}, data(""));
+         }},
+    };
+    for (Case const& c : cases) EXPECT_EQ(c.text, failureOf(c.call));
+    rti->resignFederationExecution(DELETE_OBJECTS);
+    EXPECT_EQ("FederateNotExecutionMember  Federate not joined when calling registerObjectInstance",
+              failureOf([&] { rti->registerObjectInstance(h.vehicle); }));
+    rti->disconnect();
+  });
+}
+
 }  // namespace
