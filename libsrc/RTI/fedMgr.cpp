@@ -2,6 +2,8 @@
 
 #include <QOR/assistant/stewardClient.h>
 #include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
 
 #include "DtToWString.h"
 #include "connectMgr.h"
@@ -280,22 +283,38 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   QORRti::DtResignAction const internalAction = testResign(action);
   myConnectMgr->prepareToDisconnect();
   myResigning = true;
-  if (myObjMgr) myObjMgr->prepareToResign(action);
-  retireObjectMgr();
-  retireInteractionMgr();
+  // Past this point the federate is leaving: a step that fails must not leave it half resigned, so every step
+  // runs, the identity is cleared, and the first failure is reported afterwards.
+  std::string failure;
+  auto step = [&failure](auto&& work) {
+    try {
+      work();
+    } catch (rti1516e::Exception const& e) {
+      if (failure.empty()) failure = QORRti::DtToString(e.what());
+    } catch (QORRti::DtException const& e) {
+      if (failure.empty()) failure = e.what().c_str();
+    }
+  };
+  step([&] {
+    if (myObjMgr) myObjMgr->prepareToResign(action);
+  });
+  step([&] { retireObjectMgr(); });
+  step([&] { retireInteractionMgr(); });
   // The time manager hands its queue to the connection manager; it may be the one whose callback resigns.
-  deleteTimeMgr();
+  step([&] { deleteTimeMgr(); });
   // The connection manager keeps a plain pointer to the time factory: take it back before deleting it.
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myTimeFactory.reset();
   myFom.reset();
   myResignSent = true;
-  sendResignMsg(myFedExName.c_str(), myFederateHandle, internalAction);
-  myConnectMgr->flushThrottledMessages();
-  if (!myConnectMgr->drainBacklog(myParams->flushTimeoutInterval()))
-    QORRti::DtWarn << "RTI : resignation: messages still queued after the flush time-out of "
-                   << myParams->flushTimeoutInterval() << " s are dropped\n";
-  myConnectMgr->disconnectFederation();
+  step([&] { sendResignMsg(myFedExName.c_str(), myFederateHandle, internalAction); });
+  step([&] {
+    myConnectMgr->flushThrottledMessages();
+    if (!myConnectMgr->drainBacklog(myParams->flushTimeoutInterval()))
+      QORRti::DtWarn << "RTI : resignation: messages still queued after the flush time-out of "
+                     << myParams->flushTimeoutInterval() << " s are dropped\n";
+  });
+  step([&] { myConnectMgr->disconnectFederation(); });
   myResignSent = false;
   myFederateHandle = 0;
   myFedExHandle = 0;
@@ -306,6 +325,11 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   myFederateNameByHandle.clear();
   if (myClient) myClient->sendClientInfo();
   myResigning = false;
+  if (!failure.empty()) {
+    std::string const text = "QOR RTI: the federate has resigned, but its resignation failed on the way: " + failure;
+    QORRti::DtWarn << text << "\n";
+    throw rti1516e::RTIinternalError(QORRti::DtToWString(text.c_str()));
+  }
 }
 
 void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {

@@ -1,5 +1,6 @@
 // The federate manager's resignation and resign directive, driven on a recording connection: who may change the
 // directive, what a refused resignation leaves, and that join and resign leave no registration behind.
+#include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
@@ -32,6 +33,10 @@ class RecordingConnectionMgr : public DtConnectionMgr {
 
   int sendAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return keep(m); }
   int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
+    if (m->msgKind() == failingKind) {
+      delete m;
+      throw QORRti::DtException("socket closed");
+    }
     m->setFederateHandle(fedHandle());
     return keep(m);
   }
@@ -78,6 +83,7 @@ class RecordingConnectionMgr : public DtConnectionMgr {
   std::vector<std::unique_ptr<DtRtiMsg>> sent;
   std::map<void*, int> registrations;
   bool drains = true;
+  int failingKind = -1;
 
  private:
   int keep(DtRtiMsg* m) {
@@ -211,6 +217,30 @@ TEST(Resignation, MessagesLeftAfterTheFlushTimeOutAreReported) {
   f.mgr.resignFederationExecution(rti1516e::NO_ACTION);
   EXPECT_NE(std::string::npos, warn.text().find("messages still queued after the flush time-out")) << warn.text();
   EXPECT_FALSE(f.mgr.isJoined());
+}
+
+// A step that fails once the resignation is under way still leaves the federate resigned, able to join again,
+// and tells it what failed.
+TEST(Resignation, AFailureOnTheWayStillEndsResignedAndIsReported) {
+  Federate f;
+  f.mgr.join();
+  f.connection.failingKind = DtResignMsgKind;
+  try {
+    f.mgr.resignFederationExecution(rti1516e::NO_ACTION);
+    ADD_FAILURE() << "the failure was not reported";
+  } catch (rti1516e::RTIinternalError const& e) {
+    EXPECT_NE(std::wstring::npos, std::wstring(e.what()).find(L"resignation failed on the way: socket closed"));
+  }
+  EXPECT_FALSE(f.mgr.isJoined());
+  EXPECT_EQ(0u, f.mgr.federateHandle());
+  EXPECT_EQ(nullptr, f.mgr.objMgr());
+  EXPECT_EQ(nullptr, f.mgr.interMgr());
+  EXPECT_THROW(f.mgr.resignFederationExecution(rti1516e::NO_ACTION), rti1516e::FederateNotExecutionMember);
+  f.connection.failingKind = -1;
+  f.mgr.join();
+  EXPECT_TRUE(f.mgr.isJoined());
+  EXPECT_NE(nullptr, f.mgr.objMgr());
+  f.mgr.resignFederationExecution(rti1516e::NO_ACTION);
 }
 
 // Joining twice and resigning twice, then ending the manager, leaves no message callback registered.
