@@ -537,4 +537,39 @@ TEST(ObjectExchange, ServiceErrorsCarryTheirTexts) {
   });
 }
 
+// The class and attribute relevance advisories reach the registering federate only while their switches are on.
+TEST(ObjectExchange, RelevanceAdvisoriesArriveOnlyWithTheSwitchesOn) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    for (bool on : {true, false}) {
+      SCOPED_TRACE(on ? "switches on" : "switches off");
+      Recorder senderFederate, receiverFederate;
+      std::unique_ptr<RTIambassador> sender = joined(senderFederate, L"Sender", nullptr, 27325);
+      std::unique_ptr<RTIambassador> receiver = joined(receiverFederate, L"Receiver", nullptr, 27325);
+      Handles h(*sender);
+      if (on)
+        sender->enableAttributeRelevanceAdvisorySwitch();
+      else
+        sender->disableObjectClassRelevanceAdvisorySwitch();
+      sender->publishObjectClassAttributes(h.car, {h.speed});
+      receiver->subscribeObjectClassAttributes(h.vehicle, {h.speed});
+      receiver->evokeMultipleCallbacks(0.05, 0.1);
+      EXPECT_EQ(on, evokeUntil(
+                        *sender, [&] { return !senderFederate.startRegistration.empty(); }, on ? 10.0 : 1.0));
+      ObjectInstanceHandle const car = sender->registerObjectInstance(h.car);
+      sender->updateAttributeValues(car, {{h.speed, data("fast")}}, data(""));
+      EXPECT_TRUE(evokeUntil(*receiver, [&] { return !receiverFederate.discovered.empty(); }));
+      EXPECT_EQ(on, evokeUntil(
+                        *sender, [&] { return !senderFederate.turnedOn.empty(); }, on ? 10.0 : 1.0));
+      if (on && !senderFederate.turnedOn.empty()) {
+        EXPECT_EQ(car, senderFederate.turnedOn[0].first);
+        EXPECT_EQ(AttributeHandleSet{h.speed}, senderFederate.turnedOn[0].second);
+      }
+      sender->resignFederationExecution(DELETE_OBJECTS);
+      receiver->resignFederationExecution(NO_ACTION);
+      sender->disconnect();
+      receiver->disconnect();
+    }
+  });
+}
+
 }  // namespace
