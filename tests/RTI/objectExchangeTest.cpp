@@ -572,4 +572,20 @@ TEST(ObjectExchange, RelevanceAdvisoriesArriveOnlyWithTheSwitchesOn) {
   });
 }
 
+// A change of the automatic resign directive by one federate is taken by the other over the wire.
+TEST(ObjectExchange, AResignDirectiveChangeReachesTheOtherFederate) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Recorder first, second;
+    std::unique_ptr<RTIambassador> a = joined(first, L"First", nullptr, 27327);
+    std::unique_ptr<RTIambassador> b = joined(second, L"Second", nullptr, 27327);
+    EXPECT_NE(CANCEL_THEN_DELETE_THEN_DIVEST, b->getAutomaticResignDirective());
+    a->setAutomaticResignDirective(CANCEL_THEN_DELETE_THEN_DIVEST);
+    EXPECT_TRUE(evokeUntil(*b, [&] { return b->getAutomaticResignDirective() == CANCEL_THEN_DELETE_THEN_DIVEST; }));
+    a->resignFederationExecution(NO_ACTION);
+    b->resignFederationExecution(NO_ACTION);
+    a->disconnect();
+    b->disconnect();
+  });
+}
+
 }  // namespace
