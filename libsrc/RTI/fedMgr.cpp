@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
 
 #include "DtToWString.h"
 #include "connectMgr.h"
@@ -275,6 +276,9 @@ void DtFederateMgr::setAutomaticResignDirective(rti1516e::ResignAction action) {
   auto* message = static_cast<DtResignDirectiveMsg*>(myConnectMgr->create(DtResignDirectiveMsgKind));
   if (!message) return;
   message->setFederateHandle(myFederateHandle);
+  // Receivers act on a directive only when the body names the federate the header says sent it.
+  message->setSendingFederate(myFederateHandle);
+  message->setFedEx(static_cast<int>(myFedExHandle));
   message->setResignDirective(static_cast<unsigned long>(directive));
   myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
 }
@@ -297,25 +301,45 @@ void DtFederateMgr::sendResignMsg(char const* federationName, unsigned long fede
 
 void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   if (myResigning) return;
-  myConnectMgr->prepareToDisconnect();
+  // Tested before the connection is told to disconnect: a refused resignation leaves the federate joined and
+  // still receiving its callbacks.
   QORRti::DtResignAction const internalAction = testResign(action);
+  myConnectMgr->prepareToDisconnect();
   myResigning = true;
-  if (myObjMgr) myObjMgr->prepareToResign(action);
-  retireObjectMgr();
-  retireInteractionMgr();
+  // Past this point the federate is leaving: a step that fails must not leave it half resigned, so every step
+  // runs, the identity is cleared, and the first failure is reported afterwards.
+  std::string failure;
+  auto step = [&failure](auto&& work) {
+    try {
+      work();
+    } catch (rti1516e::Exception const& e) {
+      if (failure.empty()) failure = QORRti::DtToString(e.what());
+    } catch (QORRti::DtException const& e) {
+      if (failure.empty()) failure = e.what().c_str();
+    }
+  };
+  step([&] {
+    if (myObjMgr) myObjMgr->prepareToResign(action);
+  });
+  step([&] { retireObjectMgr(); });
+  step([&] { retireInteractionMgr(); });
   // The time manager hands its queue to the connection manager; it may be the one whose callback resigns.
-  deleteTimeMgr();
+  step([&] { deleteTimeMgr(); });
   // The connection manager keeps a plain pointer to the time factory: take it back before deleting it.
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myDdmMgr.reset();
   myTimeFactory.reset();
   myFom.reset();
   myResignSent = true;
-  sendResignMsg(myFedExName.c_str(), myFederateHandle, internalAction);
-  if (myParams->resignResponseEnabled() && !myForcedToResign) waitForResignResponse(true);
-  myConnectMgr->flushThrottledMessages();
-  myConnectMgr->drainBacklog(myParams->flushTimeoutInterval());
-  myConnectMgr->disconnectFederation();
+  step([&] { sendResignMsg(myFedExName.c_str(), myFederateHandle, internalAction); });
+  if (myParams->resignResponseEnabled() && !myForcedToResign) step([&] { waitForResignResponse(true); });
+  step([&] {
+    myConnectMgr->flushThrottledMessages();
+    if (!myConnectMgr->drainBacklog(myParams->flushTimeoutInterval()))
+      QORRti::DtWarn << "RTI : resignation: messages still queued after the flush time-out of "
+                     << myParams->flushTimeoutInterval() << " s are dropped\n";
+  });
+  step([&] { myConnectMgr->disconnectFederation(); });
   myResignSent = false;
   myFederateHandle = 0;
   myFedExHandle = 0;
@@ -326,6 +350,11 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   myFederateNameByHandle.clear();
   if (myClient) myClient->sendClientInfo();
   myResigning = false;
+  if (!failure.empty()) {
+    std::string const text = "QOR RTI: the federate has resigned, but its resignation failed on the way: " + failure;
+    QORRti::DtWarn << text << "\n";
+    throw rti1516e::RTIinternalError(QORRti::DtToWString(text.c_str()));
+  }
 }
 
 void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
@@ -355,7 +384,20 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
 void DtFederateMgr::processResignDirectiveMsg(DtRtiMsg const& message, void* self) {
   auto* mgr = static_cast<DtFederateMgr*>(self);
   auto const& directive = static_cast<DtResignDirectiveMsg const&>(message);
-  mgr->myAutomaticResignDirective = static_cast<QORRti::DtResignAction>(directive.resignDirective());
+  unsigned long const sender = message.federateHandle();
+  unsigned long const fedEx = message.fedExHandle();
+  // A directive counts only from the federate it says it comes from, of this federation execution.
+  if (sender == 0 || directive.sendingFederate() != sender || (fedEx != 0 && fedEx != mgr->myFedExHandle)) {
+    QORRti::DtWarn << "RTI : resign directive ignored: sent by federate " << sender << " of execution " << fedEx
+                   << " on behalf of federate " << directive.sendingFederate() << "\n";
+    return;
+  }
+  unsigned long const value = directive.resignDirective();
+  if (value > QORRti::DtResignCancelThenDeleteThenDivest) {
+    QORRti::DtWarn << "RTI : resign directive ignored: unknown resign action " << value << "\n";
+    return;
+  }
+  mgr->myAutomaticResignDirective = static_cast<QORRti::DtResignAction>(value);
 }
 
 bool DtFederateMgr::automaticReserveObjectName(char const*) {

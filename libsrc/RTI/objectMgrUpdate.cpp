@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ahvps.h"
+#include "attrSetLists.h"
 #include "connectMgr.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"
@@ -25,34 +26,6 @@
 namespace {
 
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
-
-// The groups of one update: attributes of equal transport, order and channel share a list, whose offset is
-// the smallest non-zero update-rate offset of its values. Lists are kept in the order they were made.
-class DtAttrSetLists {
- public:
-  explicit DtAttrSetLists(unsigned capacity) : myCapacity(capacity) {}
-  void add(std::uint64_t handle, char const* data, unsigned length, unsigned transport, unsigned order,
-           std::uint64_t channel, std::uint32_t offset) {
-    DtAhvpList* list = nullptr;
-    for (auto& existing : myLists)
-      if (existing->transportType() == transport && existing->orderType() == order && existing->channel() == channel)
-        list = existing.get();
-    if (!list) {
-      myLists.push_back(std::make_unique<DtAhvpList>(myCapacity));
-      list = myLists.back().get();
-      list->setTransportType(transport);
-      list->setOrderType(order);
-      list->setChannel(channel);
-    }
-    list->addPointer(handle, data, length);
-    list->setMinOffset(offset);
-  }
-  std::vector<std::unique_ptr<DtAhvpList>> const& lists() const { return myLists; }
-
- private:
-  unsigned myCapacity;
-  std::vector<std::unique_ptr<DtAhvpList>> myLists;
-};
 
 }  // namespace
 
@@ -100,7 +73,7 @@ std::uint64_t DtObjectMgr::sendUpdate(DtRtiObject* object, DtAhvps const& values
     lists.add(a, data, length, transport, order, object->regionSetHandle(a), offset);
   }
   (void)cls;
-  for (auto const& list : lists.lists()) {
+  for (auto const& list : lists.attributeLists()) {
     if (list->size() == 0) continue;
     bool const reliable = control == 2 || (list->transportType() == 1 && rid->useDorAzad() && control == 0);
     if (reliable)

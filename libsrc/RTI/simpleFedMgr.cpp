@@ -189,7 +189,13 @@ rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const
 }
 
 void DtSimpleFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
-  DtFederateMgr::resignFederationExecution(action);
+  try {
+    DtFederateMgr::resignFederationExecution(action);
+  } catch (...) {
+    // A refused resignation keeps the number; one that failed on the way has still resigned.
+    if (!isJoined()) releaseLocalNumber();
+    throw;
+  }
   releaseLocalNumber();
 }
 

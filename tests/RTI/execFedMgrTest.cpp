@@ -365,8 +365,10 @@ TEST_F(ExecFedMgr, ResignWaitsForTheDorazadsAnswer) {
   };
   Case const cases[] = {
       {0, L"no exception"},
-      {1, L"RTIinternalError  "},
-      {-1, L"RTIinternalError  Could not resign federation execution:  no response from dorazad."},
+      {1, L"RTIinternalError  QOR RTI: the federate has resigned, but its resignation failed on the way: "
+          L"RTIinternalError  "},
+      {-1, L"RTIinternalError  QOR RTI: the federate has resigned, but its resignation failed on the way: "
+           L"RTIinternalError  Could not resign federation execution:  no response from dorazad."},
   };
   for (Case const& c : cases) {
     build("(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_distributeFedFile 0)\n");
@@ -385,8 +387,9 @@ TEST_F(ExecFedMgr, ResignWaitsForTheDorazadsAnswer) {
     EXPECT_EQ(c.expected, whatOf([&] { mgr->resignFederationExecution(rti1516e::NO_ACTION); })) << c.answer;
     ASSERT_EQ(1u, conn->sentOf<DtResignMsg>(DtResignMsgKind).size());
     EXPECT_EQ(5u, conn->sentOf<DtResignMsg>(DtResignMsgKind)[0]->resignReason()) << "a response is asked for";
-    // A refused or unanswered resignation leaves the federate a member that may resign again.
-    EXPECT_EQ(c.answer != 0, mgr->isJoined()) << c.answer;
+    // Its managers are gone by the time the dorazad answers: a refused or unanswered resignation still ends
+    // resigned here, and says so.
+    EXPECT_FALSE(mgr->isJoined()) << c.answer;
   }
 }
 

@@ -190,4 +190,42 @@ TEST(InteractionFederation, TwoProcessesExchangeInteractionsAsTheSubscribedClass
   });
 }
 
+// The interaction relevance advisory reaches the publisher only while its switch is on.
+TEST(InteractionFederation, RelevanceAdvisoriesArriveOnlyWithTheSwitchOn) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    for (bool on : {true, false}) {
+      SCOPED_TRACE(on ? "switch on" : "switch off");
+      Federate sender, receiver;
+      auto a = rti1516e::RTIambassadorFactory().createRTIambassador();
+      auto b = rti1516e::RTIambassadorFactory().createRTIambassador();
+      a->connect(sender, rti1516e::HLA_EVOKED, theSettings);
+      b->connect(receiver, rti1516e::HLA_EVOKED, theSettings);
+      a->createFederationExecution(L"Advised", theSignals);
+      b->createFederationExecution(L"Advised", theSignals);
+      a->joinFederationExecution(L"Sender", L"Advised");
+      b->joinFederationExecution(L"Receiver", L"Advised");
+      try {
+        if (on)
+          a->enableInteractionRelevanceAdvisorySwitch();
+        else
+          a->disableInteractionRelevanceAdvisorySwitch();
+      } catch (rti1516e::InteractionRelevanceAdvisorySwitchIsOn const&) {
+      } catch (rti1516e::InteractionRelevanceAdvisorySwitchIsOff const&) {
+      }
+      rti1516e::InteractionClassHandle const alarm = a->getInteractionClassHandle(L"Signal.Alarm");
+      a->publishInteractionClass(alarm);
+      b->subscribeInteractionClass(b->getInteractionClassHandle(L"Signal"));
+      b->evokeMultipleCallbacks(0.05, 0.1);
+      bool const advised = evokeUntil(
+          *a, [&] { return !sender.on.empty(); }, on ? 10.0 : 1.0);
+      EXPECT_EQ(on, advised);
+      if (advised) EXPECT_EQ(alarm, sender.on.front());
+      a->resignFederationExecution(rti1516e::NO_ACTION);
+      b->resignFederationExecution(rti1516e::NO_ACTION);
+      a->disconnect();
+      b->disconnect();
+    }
+  });
+}
+
 }  // namespace

@@ -446,4 +446,146 @@ TEST(ObjectExchange, ResigningInsideADiscoveryCallbackLeavesTheManagerUntilItRet
   });
 }
 
+// What the other federate sees of each resign action of an owner of a discovered object: the deleting actions
+// remove it, divesting leaves it known, and the actions that need no owned attributes are refused with the
+// federate left joined and still updating.
+TEST(ObjectExchange, EachResignActionAsTheOtherFederateSeesIt) {
+  struct Case {
+    ResignAction action;
+    bool refused, removed;
+  } const cases[] = {
+      {NO_ACTION, true, false},
+      {CANCEL_PENDING_OWNERSHIP_ACQUISITIONS, true, false},
+      {DELETE_OBJECTS, false, true},
+      {DELETE_OBJECTS_THEN_DIVEST, false, true},
+      {CANCEL_THEN_DELETE_THEN_DIVEST, false, true},
+      {UNCONDITIONALLY_DIVEST_ATTRIBUTES, false, false},
+  };
+  QOR_RUN_IN_PRIVATE_NETNS({
+    for (Case const& c : cases) {
+      SCOPED_TRACE(c.action);
+      Recorder senderFederate, receiverFederate;
+      std::unique_ptr<RTIambassador> receiver = joined(receiverFederate, L"Receiver", nullptr, 27321);
+      std::unique_ptr<RTIambassador> sender = joined(senderFederate, L"Sender", nullptr, 27321);
+      Handles h(*sender);
+      receiver->subscribeObjectClassAttributes(h.vehicle, {h.speed});
+      sender->publishObjectClassAttributes(h.car, {h.speed});
+      sender->evokeMultipleCallbacks(0.1, 0.2);
+      ObjectInstanceHandle const car = sender->registerObjectInstance(h.car);
+      sender->updateAttributeValues(car, {{h.speed, data("before")}}, data("before"));
+      ASSERT_TRUE(evokeUntil(*receiver, [&] { return !receiverFederate.reflected.empty(); }));
+
+      if (c.refused) {
+        EXPECT_TRUE(raises<FederateOwnsAttributes>([&] { sender->resignFederationExecution(c.action); }));
+        sender->updateAttributeValues(car, {{h.speed, data("after")}}, data("after"));
+        EXPECT_TRUE(evokeUntil(*receiver, [&] { return receiverFederate.reflected.size() >= 2; }))
+            << "the refused federate no longer updates";
+        EXPECT_TRUE(receiverFederate.removed.empty());
+        sender->resignFederationExecution(DELETE_OBJECTS);
+      } else {
+        sender->resignFederationExecution(c.action);
+        EXPECT_TRUE(raises<FederateNotExecutionMember>([&] { sender->getObjectInstanceName(car); }));
+      }
+      bool const removed = evokeUntil(
+          *receiver, [&] { return !receiverFederate.removed.empty(); }, c.refused || c.removed ? 10.0 : 1.0);
+      EXPECT_EQ(c.refused || c.removed, removed);
+      if (removed) EXPECT_EQ(car, receiverFederate.removed[0].first);
+      if (!c.refused && !c.removed) EXPECT_NO_THROW(receiver->getObjectInstanceName(car)) << "a divested object stays";
+      receiver->resignFederationExecution(NO_ACTION);
+      sender->disconnect();
+      receiver->disconnect();
+    }
+  });
+}
+
+// The object services' errors as a standard federate reads them: the exception and its text.
+TEST(ObjectExchange, ServiceErrorsCarryTheirTexts) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Recorder federate;
+    std::unique_ptr<RTIambassador> rti = joined(federate, L"Alone", nullptr, 27323);
+    Handles h(*rti);
+    rti->publishObjectClassAttributes(h.vehicle, {h.speed});
+    ObjectInstanceHandle const vehicle = rti->registerObjectInstance(h.vehicle);
+    struct Case {
+      std::string text;
+      std::function<void()> call;
+    } const cases[] = {
+        {"FederateAlreadyExecutionMember  ", [&] { rti->joinFederationExecution(L"Again", L"Objects"); }},
+        {"ObjectClassNotPublished  ", [&] { rti->registerObjectInstance(h.car); }},
+        {"ObjectClassNotDefined  Unable to process registerObjectInstance, invalid handle.",
+         [&] { rti->registerObjectInstance(ObjectClassHandle()); }},
+        {"AttributeNotDefined  ", [&] { rti->publishObjectClassAttributes(h.vehicle, {h.doors}); }},
+        {"AttributeNotDefined  ",
+         [&] {
+           rti->updateAttributeValues(vehicle, {{h.doors, data("x")}}, data(""));
+         }},
+        {"AttributeNotOwned  ",
+         [&] {
+           rti->updateAttributeValues(vehicle, {{h.position, data("x")}}, data(""));
+         }},
+        {"ObjectInstanceNotKnown  ", [&] { rti->getObjectInstanceHandle(L"nothing of that name"); }},
+        {"ObjectInstanceNotKnown  Unable to process updateAttributeValues, invalid handle.",
+         [&] {
+           rti->updateAttributeValues(ObjectInstanceHandle(), {{h.speed, data("x")}}, data(""));
+         }},
+    };
+    for (Case const& c : cases) EXPECT_EQ(c.text, failureOf(c.call));
+    rti->resignFederationExecution(DELETE_OBJECTS);
+    EXPECT_EQ("FederateNotExecutionMember  Federate not joined when calling registerObjectInstance",
+              failureOf([&] { rti->registerObjectInstance(h.vehicle); }));
+    rti->disconnect();
+  });
+}
+
+// The class and attribute relevance advisories reach the registering federate only while their switches are on.
+TEST(ObjectExchange, RelevanceAdvisoriesArriveOnlyWithTheSwitchesOn) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    for (bool on : {true, false}) {
+      SCOPED_TRACE(on ? "switches on" : "switches off");
+      Recorder senderFederate, receiverFederate;
+      std::unique_ptr<RTIambassador> sender = joined(senderFederate, L"Sender", nullptr, 27325);
+      std::unique_ptr<RTIambassador> receiver = joined(receiverFederate, L"Receiver", nullptr, 27325);
+      Handles h(*sender);
+      if (on)
+        sender->enableAttributeRelevanceAdvisorySwitch();
+      else
+        sender->disableObjectClassRelevanceAdvisorySwitch();
+      sender->publishObjectClassAttributes(h.car, {h.speed});
+      receiver->subscribeObjectClassAttributes(h.vehicle, {h.speed});
+      receiver->evokeMultipleCallbacks(0.05, 0.1);
+      EXPECT_EQ(on, evokeUntil(
+                        *sender, [&] { return !senderFederate.startRegistration.empty(); }, on ? 10.0 : 1.0));
+      ObjectInstanceHandle const car = sender->registerObjectInstance(h.car);
+      sender->updateAttributeValues(car, {{h.speed, data("fast")}}, data(""));
+      EXPECT_TRUE(evokeUntil(*receiver, [&] { return !receiverFederate.discovered.empty(); }));
+      EXPECT_EQ(on, evokeUntil(
+                        *sender, [&] { return !senderFederate.turnedOn.empty(); }, on ? 10.0 : 1.0));
+      if (on && !senderFederate.turnedOn.empty()) {
+        EXPECT_EQ(car, senderFederate.turnedOn[0].first);
+        EXPECT_EQ(AttributeHandleSet{h.speed}, senderFederate.turnedOn[0].second);
+      }
+      sender->resignFederationExecution(DELETE_OBJECTS);
+      receiver->resignFederationExecution(NO_ACTION);
+      sender->disconnect();
+      receiver->disconnect();
+    }
+  });
+}
+
+// A change of the automatic resign directive by one federate is taken by the other over the wire.
+TEST(ObjectExchange, AResignDirectiveChangeReachesTheOtherFederate) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Recorder first, second;
+    std::unique_ptr<RTIambassador> a = joined(first, L"First", nullptr, 27327);
+    std::unique_ptr<RTIambassador> b = joined(second, L"Second", nullptr, 27327);
+    EXPECT_NE(CANCEL_THEN_DELETE_THEN_DIVEST, b->getAutomaticResignDirective());
+    a->setAutomaticResignDirective(CANCEL_THEN_DELETE_THEN_DIVEST);
+    EXPECT_TRUE(evokeUntil(*b, [&] { return b->getAutomaticResignDirective() == CANCEL_THEN_DELETE_THEN_DIVEST; }));
+    a->resignFederationExecution(NO_ACTION);
+    b->resignFederationExecution(NO_ACTION);
+    a->disconnect();
+    b->disconnect();
+  });
+}
+
 }  // namespace
