@@ -66,14 +66,6 @@ class DtTimeMgr {
   // The service a disable message names.
   enum DtTimeServiceType : unsigned long { DtTimeRegulationService = 0, DtTimeConstraintService = 1 };
 
-  // What the time manager needs of the object manager, installed by that manager's sources so that the time
-  // manager works without one.
-  struct ObjectHooks {
-    void (*checkPendingTsoRemoveObject)(DtObjectMgr&) = nullptr;
-    void (*retractTsoRemoveObject)(DtObjectMgr&, DtMessageRetractionHandle_s const&) = nullptr;
-  };
-  static ObjectHooks& objectHooks();
-
   // time += interval, staying at the final time instead of overflowing past it.
   static void addInterval(rti1516e::LogicalTime& time, rti1516e::LogicalTimeInterval const& interval);
 
