@@ -64,6 +64,10 @@ std::uint64_t DtObjectMgr::sendUpdate(std::uint64_t handle, DtAhvps const& value
   if (values.size() == 0) return 0;
   DtRtiObject* object = knownObj(handle);
   if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  // Nothing may follow the object's own time-stamped deletion.
+  auto deletion = myPendingTsoDeletions.find(handle);
+  if (time && deletion != myPendingTsoDeletions.end() && *deletion->second < *time)
+    throw rti1516e::InvalidLogicalTime(L"");
   // An attribute the object's class does not define, or one this federate does not own, is refused before
   // anything is sent: the values would otherwise be reflected under a wrong attribute or by a second owner.
   for (unsigned i = 0; i < values.size(); ++i) {

@@ -288,7 +288,17 @@ TEST_F(TsoExchange, AnOwnTimedDeletionWaitsForGaltAndARetractedOneIsNotCarriedOu
   EXPECT_NE(0u, objects().deleteObj(gone, &at4, rti1516e::VariableLengthData()));
   EXPECT_NE(0u, withdrawn);
   EXPECT_EQ(L"InvalidLogicalTime  ", whatOf([&] { objects().deleteObj(gone, &at6, rti1516e::VariableLengthData()); }));
+  rti1516e::HLAfloat64Time const belowBound(0.5);
+  EXPECT_EQ(L"InvalidLogicalTime  Unable to process deleteObjectInstance.",
+            whatOf([&] { objects().deleteObj(gone, &belowBound, rti1516e::VariableLengthData()); }));
   EXPECT_TRUE(objects().tsoDeletionPending(gone));
+  rti1516e::AttributeHandleValueMap map;
+  map[rti1516e::makeAttributeHandle(speed)] = rti1516e::VariableLengthData("12", 2);
+  DtAhvps values(&map);
+  EXPECT_NO_THROW(objects().sendUpdate(gone, values, &at4, rti1516e::VariableLengthData())) << "at the deletion";
+  EXPECT_EQ(L"InvalidLogicalTime  ",
+            whatOf([&] { objects().sendUpdate(gone, values, &at6, rti1516e::VariableLengthData()); }))
+      << "after it";
   tm().retract(DtMessageRetractionHandle_s{withdrawn, theSelf});
   EXPECT_FALSE(objects().tsoDeletionPending(kept));
   lbts(3);
