@@ -419,11 +419,7 @@ void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
   bool const timed = message.hasTime() && clock;
   rti1516e::LogicalTime const* time = nullptr;
   if (timed) {
-    try {
-      time = message.time(connectMgr()->logicalTimeFactory(0));
-    } catch (rti1516e::Exception const&) {
-      time = nullptr;
-    }
+    time = DtTimeMgr::messageTime(message, connectMgr()->logicalTimeFactory(0));
     if (!time) {
       QORRti::DtWarn(
           "QOR RTI: time-stamped interaction of class %lu from federate %lu carries a time this federate "

@@ -67,13 +67,7 @@ void DtObjectMgr::removeTsoDeleted(DtRtiObject* object, DtDeleteTsoMsg const& me
   DtTimeMgr* clock = timeMgr();
   std::uint64_t const handle = object->objHandle();
   std::uint64_t const federate = message.federateHandle();
-  DtLogicalTimeFactory* factory = connectMgr()->logicalTimeFactory(0);
-  rti1516e::LogicalTime const* time = nullptr;
-  try {
-    time = factory ? message.time(factory) : nullptr;
-  } catch (rti1516e::Exception const&) {
-    time = nullptr;
-  }
+  rti1516e::LogicalTime const* time = DtTimeMgr::messageTime(message, connectMgr()->logicalTimeFactory(0));
   if (!time) {
     QORRti::DtWarn(
         "QOR RTI: time-stamped deletion of object %lu from federate %lu carries a time this federate "

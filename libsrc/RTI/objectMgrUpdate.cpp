@@ -301,11 +301,7 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
   rti1516e::OrderType const received = clock && clock->isTimeConstrained() ? sent : rti1516e::RECEIVE;
   rti1516e::LogicalTime const* time = nullptr;
   if (clock && message.hasTime()) {
-    try {
-      time = message.time(connectMgr()->logicalTimeFactory(0));
-    } catch (rti1516e::Exception const&) {
-      time = nullptr;
-    }
+    time = DtTimeMgr::messageTime(message, connectMgr()->logicalTimeFactory(0));
     if (!time) {
       QORRti::DtWarn(
           "QOR RTI: time-stamped update of object %lu from federate %lu carries a time this federate "

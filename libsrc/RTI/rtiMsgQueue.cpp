@@ -89,7 +89,7 @@ int DtRtiMsgQueue::evaluateSubscription(DtRtiMsg const& message) {
   int result = 1;
   // -1 not of the manager's kind, 0 nobody here wants it, 1 wanted; without managers every message is wanted.
   if (myInteractionMgr) result = myInteractionMgr->evaluateSubscription(message);
-  if (myObjectMgr && (!myInteractionMgr || result < 0)) result = myObjectMgr->evaluateSubscription(message);
+  if (myObjectMgr && result < 0) result = myObjectMgr->evaluateSubscription(message);
   return result;
 }
 

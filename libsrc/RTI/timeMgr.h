@@ -146,6 +146,9 @@ class DtTimeMgr {
   bool validTsoSendTime(rti1516e::LogicalTime const& time);
   bool validRetractTime(rti1516e::LogicalTime const& time);
   bool queueMsg(DtRtiMsg const& message);
+  // The message's time stamp decoded with the factory; null when it has none, there is no factory or the
+  // bytes do not decode.
+  static rti1516e::LogicalTime const* messageTime(DtRtiMsg const& message, DtLogicalTimeFactory* factory);
 
   virtual bool timeAdvancing() const { return myAdvancingTime; }
   virtual void setTimeAdvancing(bool on);

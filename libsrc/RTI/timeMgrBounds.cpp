@@ -146,3 +146,8 @@ void DtTimeMgr::processRetract(DtRetractMsg const& message) {
   if (rti1516e::FederateAmbassador* entry = callbackEntry("requestRetraction"))
     entry->requestRetraction(rti1516e::makeMessageRetractionHandle(handle.federateHandle, handle.serialNumber));
 }
+
+rti1516e::LogicalTime const* DtTimeMgr::messageTime(DtRtiMsg const& message, DtLogicalTimeFactory* factory) {
+  if (!factory || !message.hasTime()) return nullptr;
+  return decoded([&] { return message.time(factory); });
+}
