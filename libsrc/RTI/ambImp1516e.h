@@ -113,6 +113,9 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   virtual void modifyLookahead(rti1516e::LogicalTimeInterval const& lookahead);
   virtual void queryLookahead(rti1516e::LogicalTimeInterval& lookahead);
   virtual void retract(rti1516e::MessageRetractionHandle const& handle);
+  virtual void changeAttributeOrderType(rti1516e::ObjectInstanceHandle theObject,
+                                        rti1516e::AttributeHandleSet const& theAttributes, rti1516e::OrderType theType);
+  virtual void changeInteractionOrderType(rti1516e::InteractionClassHandle theClass, rti1516e::OrderType theType);
 
   // The evoke services take whether the caller holds the service-call lock.
   virtual bool evokeCallback(double minimumSeconds, bool lockHeld);

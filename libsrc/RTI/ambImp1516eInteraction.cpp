@@ -18,6 +18,7 @@
 #include "handleHelper.h"
 #include "interactionMgr.h"
 #include "pHandValSet.h"
+#include "timeMgr.h"
 
 using QORRti::DtToString;
 using QORRti::DtToWString;
@@ -135,6 +136,8 @@ rti1516e::MessageRetractionHandle DtRtiAmbassadorImplementor::sendInteraction(
   }
   // The time stamp is checked by the time manager, which only a federation with time management has; without
   // one the stamp travels unchecked and the receivers get the interaction in receive order.
+  if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
+    throw rti1516e::InvalidLogicalTime(L"Unable to process sendInteraction.");
   DtInteractionMgr* manager = interactionsOf(fm, "sendInteraction");
   unsigned long const serial = manager->send(handle, values, &theTime, theUserSuppliedTag, 0, false);
   if (serial == 0) return rti1516e::MessageRetractionHandle();

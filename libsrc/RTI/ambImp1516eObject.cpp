@@ -18,6 +18,7 @@
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "rtiObject.h"
+#include "timeMgr.h"
 
 using QORRti::DtString;
 using QORRti::DtToString;
@@ -245,7 +246,7 @@ rti1516e::MessageRetractionHandle DtRtiAmbassadorImplementor::updateAttributeVal
   traceTimed(object, &theTime);
   values.print();
   // The time check belongs to the time manager, which exists only with time management.
-  if (myParams->timeMgmt() != 0 && !fm->timeMgr())
+  if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
     throw rti1516e::InvalidLogicalTime(L"Unable to process updateAttributeValues.");
   std::uint64_t const serial = objectsOf(fm)->sendUpdate(object, values, &theTime, theUserSuppliedTag);
   if (serial != 0 && myParams->nextEventRequestAndRetractServiceEnabled())

@@ -19,6 +19,7 @@
 #include "pHandValSet.h"
 #include "regionSet.h"
 #include "rtiMsgs.h"
+#include "timeMgr.h"
 #include "valueMsgs.h"
 
 using QORRti::DtInetAddr;
@@ -285,10 +286,15 @@ unsigned long DtInteractionMgr::send(unsigned long classHandle, DtPhvps const& v
   int const control = p ? p->fomDataTransportTypeControl() : 0;
   if (rtiOriginated || control == 2) transport = QORRti::DtReliable;
   if (control == 1) transport = QORRti::DtBestEffort;
-  // Order and serial number follow the time manager only while this federate is time-regulating; without
-  // time management every interaction goes in receive order with serial number 0.
-  QORRti::DtOrderType const order = QORRti::DtReceive;
-  unsigned long const serial = 0;
+  // Order and serial number follow the time manager only while this federate is time-regulating; a stamp of
+  // a federate that is not regulating still travels, in receive order and without a serial number.
+  QORRti::DtOrderType order = QORRti::DtReceive;
+  unsigned long serial = 0;
+  DtTimeMgr* clock = rtiOriginated ? nullptr : timeMgr();
+  if (clock && clock->isTimeRegulating()) {
+    order = record->order();
+    if (order == QORRti::DtTimeStamp) serial = clock->nextSerialNumber();
+  }
   sendInteractionMsg(classHandle, values, transport, order, time, tag, serial, channel, rtiOriginated);
   return serial;
 }
@@ -409,8 +415,19 @@ void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
   std::set<rti1516e::RegionHandle> regions;
   calculateRegionSet(sent, delivered, message.channel(), regions);
 
-  // Without time management nothing is delivered timed: a time-stamped interaction arrives in receive order.
-  bool const timed = false;
+  DtTimeMgr* clock = timeMgr();
+  bool const timed = message.hasTime() && clock;
+  rti1516e::LogicalTime const* time = nullptr;
+  if (timed) {
+    time = DtTimeMgr::messageTime(message, connectMgr()->logicalTimeFactory(0));
+    if (!time) {
+      QORRti::DtWarn(
+          "QOR RTI: time-stamped interaction of class %lu from federate %lu carries a time this federate "
+          "cannot decode; it is dropped.\n",
+          classHandle, static_cast<unsigned long>(message.federateHandle()));
+      return;
+    }
+  }
   rti1516e::SupplementalReceiveInfo info;
   DtFomClassMgr* model = fom();
   if (model->conveyProducingFederate()) {
@@ -426,11 +443,23 @@ void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
   }
   rti1516e::FederateAmbassador* ambassador = connectMgr()->fedAmb();
   CallbackScope scope(*this);
-  if (ambassador)
-    ambassador->receiveInteraction(
-        rti1516e::makeInteractionClassHandle(delivered->handle()), parameters, message.tag(),
-        rti1516e::makeOrderType(static_cast<QORRti::DtOrderType>(message.orderType())),
-        rti1516e::makeTransportType(static_cast<QORRti::DtTransportType>(message.transportType())), info);
+  rti1516e::InteractionClassHandle const deliveredClass = rti1516e::makeInteractionClassHandle(delivered->handle());
+  rti1516e::OrderType const sentOrder = rti1516e::makeOrderType(static_cast<QORRti::DtOrderType>(message.orderType()));
+  rti1516e::TransportationType const transport =
+      rti1516e::makeTransportType(static_cast<QORRti::DtTransportType>(message.transportType()));
+  if (!ambassador) {
+  } else if (!timed) {
+    ambassador->receiveInteraction(deliveredClass, parameters, message.tag(), sentOrder, transport, info);
+  } else {
+    rti1516e::OrderType const receivedOrder = clock->isTimeConstrained() ? sentOrder : rti1516e::RECEIVE;
+    if (sentOrder == rti1516e::RECEIVE)
+      ambassador->receiveInteraction(deliveredClass, parameters, message.tag(), sentOrder, transport, *time,
+                                     receivedOrder, info);
+    else
+      ambassador->receiveInteraction(
+          deliveredClass, parameters, message.tag(), sentOrder, transport, *time, receivedOrder,
+          rti1516e::makeMessageRetractionHandle(message.federateHandle(), message.serialNumber()), info);
+  }
   if (myRetired) return;
   fastIncrementReceivedTally(classHandle, static_cast<QORRti::DtTransportType>(message.transportType()));
 }

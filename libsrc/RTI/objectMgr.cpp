@@ -6,6 +6,7 @@
 #include <QOR/rtisupport/bitMask.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <RTI/Exception.h>
+#include <RTI/LogicalTime.h>
 
 #include <cassert>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "metadataDestList.h"
 #include "objectClassInfo.h"
 #include "rtiHandMsgs.h"
+#include "rtiMsgQueue.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
 

@@ -6,6 +6,7 @@
 // federate knows, in four lists (all, known, owned, LRC-managed), each by handle and by name.
 
 #include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzList.h>
 #include <QOR/qzutil/qzString.h>
 #include <RTI/Enums.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <utility>
 
+#include "MessageRetractionHandleImplementation.h"
 #include "addrMap.h"
 #include "attributeHandleSet.h"
 #include "declarationSink.h"
@@ -46,6 +48,7 @@ class DtDiscObjMsg;
 class DtReqDiscObjMsg;
 class DtDeleteRoMsg;
 class DtDeleteTsoMsg;
+class DtRtiMsgQueue;
 class DtLocDelMsg;
 class DtPubObjMsg;
 class DtUnpubObjMsg;
@@ -150,6 +153,15 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual bool isAcquistionPending() const;
   // 1 keep, 0 drop, -1 not an object message: the time-stamp-ordered queue's admission test.
   virtual int evaluateSubscription(DtRtiMsg const& message) const;
+  // ---- time-stamp order ----
+  virtual void setAttributeOrderType(std::uint64_t object, DtAttributeHandleSet const& set, QORRti::DtOrderType order);
+  // Carries out the time-stamped deletions that GALT has reached; the time manager calls it at every check of
+  // GALT and when regulation ends.
+  virtual void checkPendingTsoRemoveObject();
+  // Withdraws a queued time-stamped deletion; true when one was found.
+  virtual bool retractTsoRemoveObject(DtMessageRetractionHandle_s const& handle);
+  // Whether a time-stamped deletion of this federate's object waits for GALT to reach its time.
+  bool tsoDeletionPending(std::uint64_t object) const { return myPendingTsoDeletions.count(object) != 0; }
   virtual void autoProvideAttrValueUpdate();
   virtual void sendRegister(DtRtiObject* object);
   virtual void resendRegister(DtRtiObject* object, DtBitMask* mask);
@@ -435,4 +447,13 @@ class DtObjectMgr : public DtDeclarationSink {
   int myCallbackDepth = 0;
   std::set<std::pair<std::uint64_t, std::uint64_t>> myRefusalsReported;
   DtRtiMsgKind myRegisteredUpdateKinds[2] = {DtUpdateRoMsgKind, DtUpdateTsoMsgKind};
+  // Time-stamped deletions: own ones waiting for GALT (object to time), and deletion messages whose time lies
+  // beyond GALT, held in a private time-constrained queue made on first use.
+  std::uint64_t deleteObjTso(DtRtiObject* object, rti1516e::LogicalTime const& time,
+                             rti1516e::VariableLengthData const& tag);
+  void removeTsoDeleted(DtRtiObject* object, DtDeleteTsoMsg const& message);
+  void removeNow(DtRtiObject* object);
+  DtRtiMsgQueue* removalQueue();
+  std::map<std::uint64_t, std::unique_ptr<rti1516e::LogicalTime>> myPendingTsoDeletions;
+  std::unique_ptr<DtRtiMsgQueue> myRemovalQueue;
 };

@@ -7,6 +7,7 @@
 #include <QOR/rtisupport/bitMask.h>
 #include <RTI/Exception.h>
 #include <RTI/FederateAmbassador.h>
+#include <RTI/LogicalTime.h>
 
 #include <cctype>
 #include <cstdio>
@@ -21,8 +22,10 @@
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "rtiHandMsgs.h"
+#include "rtiMsgQueue.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
+#include "timeMgr.h"
 
 namespace {
 
@@ -574,19 +577,40 @@ std::uint64_t DtObjectMgr::deleteObj(std::uint64_t handle, rti1516e::LogicalTime
   DtRtiObject* object = knownObj(handle);
   if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
   if (!object->ownPriviledgeToDelete()) throw rti1516e::DeletePrivilegeNotHeld(L"");
-  // Without a time manager every deletion is receive-ordered.
+  DtTimeMgr* clock = timeMgr();
+  if (time && params()->timeMgmt() != 0 && (!clock || !clock->validTsoSendTime(*time)))
+    throw rti1516e::InvalidLogicalTime(L"Unable to process deleteObjectInstance.");
+  if (time && clock && clock->isTimeRegulating() && object->attrOrder(0) == 1) return deleteObjTso(object, *time, tag);
   removeObjectAssociations(object);
   deleteObj(object, false);
   return sendDeleteMsg(handle, 0, time, tag);
 }
 
-std::uint64_t DtObjectMgr::sendDeleteMsg(std::uint64_t handle, unsigned, rti1516e::LogicalTime const*,
+std::uint64_t DtObjectMgr::sendDeleteMsg(std::uint64_t handle, unsigned order, rti1516e::LogicalTime const* time,
                                          rti1516e::VariableLengthData const& tag) {
-  auto* message = static_cast<DtDeleteRoMsg*>(connectMgr()->create(DtDeleteRoMsgKind));
+  DtTimeMgr* clock = timeMgr();
+  if (!time || !clock) {
+    auto* message = static_cast<DtDeleteRoMsg*>(connectMgr()->create(DtDeleteRoMsgKind));
+    if (!message) return 0;
+    message->set(handle, tag);
+    connectMgr()->sendStampedAndDelete(message, connectMgr()->internalTransportType(), anyAddr());
+    return 0;
+  }
+  auto* message = static_cast<DtDeleteTsoMsg*>(connectMgr()->create(DtDeleteTsoMsgKind));
   if (!message) return 0;
-  message->set(handle, tag);
+  std::uint64_t const serial = order == 1 ? clock->nextSerialNumber() : 0;
+  message->setId(static_cast<std::uint32_t>(handle));
+  message->setOrderType(order);
+  message->setTime(*time);
+  message->setTag(tag);
+  message->setSerialNumber(serial);
+  message->setFederateHandle(connectMgr()->fedHandle());
+  // One beyond GALT waits in the removal queue until GALT passes it (or it is retracted).
+  if (order == 1 && clock->galt() < *time)
+    if (DtRtiMsgQueue* queue = removalQueue()) queue->queueMsg(*message);
+  connectMgr()->sendLoopback(message);
   connectMgr()->sendStampedAndDelete(message, connectMgr()->internalTransportType(), anyAddr());
-  return 0;
+  return serial;
 }
 
 void DtObjectMgr::processDelete(DtDeleteRoMsg const& message) {
@@ -621,10 +645,7 @@ void DtObjectMgr::processDeleteTso(DtDeleteTsoMsg const& message) {
         static_cast<unsigned long>(federate), static_cast<unsigned long>(object->objHandle()));
     return;
   }
-  // Without a time manager the deletion is reported in receive order and carried out at once.
-  callRemove(object->objHandle(), message.tag(), federate);
-  removeObjectAssociations(object);
-  deleteObj(object, false);
+  removeTsoDeleted(object, message);
 }
 
 void DtObjectMgr::localDeleteObj(std::uint64_t handle) {

@@ -22,6 +22,7 @@
 #include "rtiHandMsgs.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
+#include "timeMgr.h"
 
 namespace {
 
@@ -36,6 +37,10 @@ std::uint64_t DtObjectMgr::sendUpdate(std::uint64_t handle, DtAhvps const& value
   if (values.size() == 0) return 0;
   DtRtiObject* object = knownObj(handle);
   if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  // Nothing may follow the object's own time-stamped deletion.
+  auto deletion = myPendingTsoDeletions.find(handle);
+  if (time && deletion != myPendingTsoDeletions.end() && *deletion->second < *time)
+    throw rti1516e::InvalidLogicalTime(L"");
   // An attribute the object's class does not define, or one this federate does not own, is refused before
   // anything is sent: the values would otherwise be reflected under a wrong attribute or by a second owner.
   for (unsigned i = 0; i < values.size(); ++i) {
@@ -60,6 +65,9 @@ std::uint64_t DtObjectMgr::sendUpdate(DtRtiObject* object, DtAhvps const& values
   DtRIDParameters* rid = params();
   int const control = rid->fomDataTransportTypeControl();
   bool const fomTransports = rid->useDorAzad() && control != 1;
+  DtTimeMgr* clock = timeMgr();
+  bool const regulated = time && clock && clock->isTimeRegulating();
+  std::uint64_t serial = 0;
   DtAttrSetLists lists(values.size());
   for (unsigned i = 0; i < values.size(); ++i) {
     std::uint64_t const a = values.getHandle(i);
@@ -68,21 +76,26 @@ std::uint64_t DtObjectMgr::sendUpdate(DtRtiObject* object, DtAhvps const& values
     char const* data = values.getValuePointer(i, length);
     unsigned const transport = fomTransports ? object->attrTransport(a) : 0;
     // Time-stamp order needs a regulating time manager; without one every group is receive-ordered.
-    unsigned const order = 0;
+    unsigned const order = regulated ? static_cast<unsigned>(object->attrOrder(a)) : 0;
     std::uint32_t const offset = rid->enableUpdateRateReduction() ? object->computeAttrOffset(a) : 0;
     lists.add(a, data, length, transport, order, object->regionSetHandle(a), offset);
   }
   (void)cls;
   for (auto const& list : lists.attributeLists()) {
     if (list->size() == 0) continue;
+    // One serial number per update, carried by each of its time-stamp-ordered messages.
+    if (serial == 0 && list->orderType() == 1 && time && clock && rid->nextEventRequestAndRetractServiceEnabled())
+      serial = clock->nextSerialNumber();
     bool const reliable = control == 2 || (list->transportType() == 1 && rid->useDorAzad() && control == 0);
     if (reliable)
-      sendReliableUpdateMsg(object, *list, static_cast<unsigned>(list->orderType()), time, tag, 0);
+      sendReliableUpdateMsg(object, *list, static_cast<unsigned>(list->orderType()), time, tag,
+                            static_cast<unsigned>(serial));
     else
-      sendBestEffortUpdateMsg(object, *list, static_cast<unsigned>(list->orderType()), time, tag, 0,
+      sendBestEffortUpdateMsg(object, *list, static_cast<unsigned>(list->orderType()), time, tag,
+                              static_cast<unsigned>(serial),
                               myAddrMap.localAddrMap(static_cast<long>(list->channel())));
   }
-  return 0;
+  return serial;
 }
 
 namespace {
@@ -257,8 +270,20 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
   rti1516e::OrderType const sent = message.orderType() == 1 ? rti1516e::TIMESTAMP : rti1516e::RECEIVE;
   // Without a time manager the federate is not constrained: no time is reported and the order received is
   // receive order.
-  invokeReflect(federate, handle, map, transport, sent, rti1516e::RECEIVE, message.tag(), nullptr,
-                message.serialNumber(), nullptr);
+  DtTimeMgr* clock = timeMgr();
+  rti1516e::OrderType const received = clock && clock->isTimeConstrained() ? sent : rti1516e::RECEIVE;
+  rti1516e::LogicalTime const* time = nullptr;
+  if (clock && message.hasTime()) {
+    time = DtTimeMgr::messageTime(message, connectMgr()->logicalTimeFactory(0));
+    if (!time) {
+      QORRti::DtWarn(
+          "QOR RTI: time-stamped update of object %lu from federate %lu carries a time this federate "
+          "cannot decode; it is dropped.\n",
+          static_cast<unsigned long>(handle), static_cast<unsigned long>(federate));
+      return;
+    }
+  }
+  invokeReflect(federate, handle, map, transport, sent, received, message.tag(), time, message.serialNumber(), nullptr);
 }
 
 void DtObjectMgr::invokeReflect(std::uint64_t federate, std::uint64_t object, rti1516e::AttributeHandleValueMap& values,

@@ -4,12 +4,11 @@
 #include <RTI/Exception.h>
 
 #include "fedTimeFactory.h"
+#include "interactionMgr.h"
+#include "objectMgr.h"
 #include "rtiMsg.h"
 
 namespace {
-
-DtRtiMsgQueue::InteractionEvaluator theInteractionEvaluator = nullptr;
-DtRtiMsgQueue::ObjectEvaluator theObjectEvaluator = nullptr;
 
 // The message's time stamp, or null when it has none that can be ordered: missing, undecodable, or not a
 // number (which compares false with every bound and would corrupt the order).
@@ -57,9 +56,6 @@ void DtMessageItem::printData(DtLogicalTimeFactory* factory) {
 
 // ---- DtRtiMsgQueue ------------------------------------------------------------------------------------------
 
-void DtRtiMsgQueue::setInteractionEvaluator(InteractionEvaluator evaluator) { theInteractionEvaluator = evaluator; }
-void DtRtiMsgQueue::setObjectEvaluator(ObjectEvaluator evaluator) { theObjectEvaluator = evaluator; }
-
 DtRtiMsgQueue::DtRtiMsgQueue(DtLogicalTimeFactory* factory, DtObjectMgr* objectMgr, DtInteractionMgr* interactionMgr)
     : DtSortedList(DtAscending),
       myFactory(factory),
@@ -91,8 +87,9 @@ DtSortedListItem* DtRtiMsgQueue::add(void* data) {
 
 int DtRtiMsgQueue::evaluateSubscription(DtRtiMsg const& message) {
   int result = 1;
-  if (myInteractionMgr && theInteractionEvaluator) result = theInteractionEvaluator(*myInteractionMgr, message);
-  if (myObjectMgr && result < 0 && theObjectEvaluator) result = theObjectEvaluator(*myObjectMgr, message);
+  // -1 not of the manager's kind, 0 nobody here wants it, 1 wanted; without managers every message is wanted.
+  if (myInteractionMgr) result = myInteractionMgr->evaluateSubscription(message);
+  if (myObjectMgr && result < 0) result = myObjectMgr->evaluateSubscription(message);
   return result;
 }
 

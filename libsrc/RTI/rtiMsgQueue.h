@@ -45,14 +45,7 @@ class DtMessageItem : public DtSortedListItem {
 // belongs to the caller.
 class DtRtiMsgQueue : public DtSortedList {
  public:
-  // How the object and interaction managers judge a message: -1 not of their kind, 0 nobody here wants
-  // it, 1 wanted. Installed by those managers; without them every message is wanted.
-  using InteractionEvaluator = int (*)(DtInteractionMgr& manager, DtRtiMsg const& message);
-  using ObjectEvaluator = int (*)(DtObjectMgr& manager, DtRtiMsg const& message);
-  static void setInteractionEvaluator(InteractionEvaluator evaluator);
-  static void setObjectEvaluator(ObjectEvaluator evaluator);
-
-  // Either manager may be null.
+  // Either manager may be null; those given judge each offered message (evaluateSubscription).
   DtRtiMsgQueue(DtLogicalTimeFactory* factory, DtObjectMgr* objectMgr, DtInteractionMgr* interactionMgr);
   DtRtiMsgQueue(DtRtiMsgQueue const&) = delete;
   DtRtiMsgQueue& operator=(DtRtiMsgQueue const&) = delete;

@@ -15,6 +15,7 @@
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"
+#include "objectMgr.h"
 #include "retractList.h"
 #include "rtiMsgQueue.h"
 #include "rtiMsgs.h"
@@ -66,11 +67,6 @@ void DtTimeMgr::addInterval(rti1516e::LogicalTime& time, rti1516e::LogicalTimeIn
   } catch (rti1516e::IllegalTimeArithmetic const&) {
     time.setFinal();
   }
-}
-
-DtTimeMgr::ObjectHooks& DtTimeMgr::objectHooks() {
-  static ObjectHooks hooks;
-  return hooks;
 }
 
 DtTimeMgr* DtTimeMgr::create(DtFederateMgr* manager) {
@@ -271,7 +267,7 @@ void DtTimeMgr::disableTimeRegulation() {
   myTimeRegulating = false;
   myMsgQueue->setTimeRegulating(false);
   DtObjectMgr* objects = myFederateMgr->objMgr();
-  if (objects && objectHooks().checkPendingTsoRemoveObject) objectHooks().checkPendingTsoRemoveObject(*objects);
+  if (objects) objects->checkPendingTsoRemoveObject();
 }
 
 void DtTimeMgr::enableTimeConstrained() {

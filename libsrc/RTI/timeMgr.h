@@ -66,14 +66,6 @@ class DtTimeMgr {
   // The service a disable message names.
   enum DtTimeServiceType : unsigned long { DtTimeRegulationService = 0, DtTimeConstraintService = 1 };
 
-  // What the time manager needs of the object manager, installed by that manager's sources so that the time
-  // manager works without one.
-  struct ObjectHooks {
-    void (*checkPendingTsoRemoveObject)(DtObjectMgr&) = nullptr;
-    void (*retractTsoRemoveObject)(DtObjectMgr&, DtMessageRetractionHandle_s const&) = nullptr;
-  };
-  static ObjectHooks& objectHooks();
-
   // time += interval, staying at the final time instead of overflowing past it.
   static void addInterval(rti1516e::LogicalTime& time, rti1516e::LogicalTimeInterval const& interval);
 
@@ -154,6 +146,9 @@ class DtTimeMgr {
   bool validTsoSendTime(rti1516e::LogicalTime const& time);
   bool validRetractTime(rti1516e::LogicalTime const& time);
   bool queueMsg(DtRtiMsg const& message);
+  // The message's time stamp decoded with the factory; null when it has none, there is no factory or the
+  // bytes do not decode.
+  static rti1516e::LogicalTime const* messageTime(DtRtiMsg const& message, DtLogicalTimeFactory* factory);
 
   virtual bool timeAdvancing() const { return myAdvancingTime; }
   virtual void setTimeAdvancing(bool on);

@@ -10,6 +10,7 @@
 #include "fedAmbCallbackQueue1516e.h"
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
+#include "objectMgr.h"
 #include "retractList.h"
 #include "rtiMsgQueue.h"
 #include "timeMgr.h"
@@ -138,7 +139,7 @@ void DtTimeMgr::checkGalt(bool sendNer) {
     if (!myRetired && myFlushQueue) flushMsgQueue(requestedTime());
     if (myRetired) return;
     DtObjectMgr* objects = myFederateMgr->objMgr();
-    if (objects && objectHooks().checkPendingTsoRemoveObject) objectHooks().checkPendingTsoRemoveObject(*objects);
+    if (objects) objects->checkPendingTsoRemoveObject();
     checkTimedSave();
     if (sendNer) sendNerMessage();
   } catch (...) {

@@ -10,6 +10,7 @@
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "handleHelper.h"
+#include "objectMgr.h"
 #include "retractList.h"
 #include "rtiMsgQueue.h"
 #include "rtiMsgs.h"
@@ -132,14 +133,21 @@ void DtTimeMgr::retract(DtMessageRetractionHandle_s handle) {
   if (!record || !validRetractTime(*record->time())) throw rti1516e::MessageCanNoLongerBeRetracted(L"");
   sendRetractMsg(handle.serialNumber);
   myRetractList->deleteByNumber(handle.serialNumber);
+  // A retracted deletion of this federate's own object is not carried out here either.
+  if (DtObjectMgr* objects = myFederateMgr->objMgr()) objects->retractTsoRemoveObject(handle);
 }
 
 void DtTimeMgr::processRetract(DtRetractMsg const& message) {
   DtMessageRetractionHandle_s const handle{message.serialNumber(), message.federateHandle()};
   DtObjectMgr* objects = myFederateMgr->objMgr();
-  if (objects && objectHooks().retractTsoRemoveObject) objectHooks().retractTsoRemoveObject(*objects, handle);
+  if (objects) objects->retractTsoRemoveObject(handle);
   if (myMsgQueue->deleteMsg(handle)) return;
   if (handle.federateHandle == connectMgr()->fedHandle()) return;
   if (rti1516e::FederateAmbassador* entry = callbackEntry("requestRetraction"))
     entry->requestRetraction(rti1516e::makeMessageRetractionHandle(handle.federateHandle, handle.serialNumber));
+}
+
+rti1516e::LogicalTime const* DtTimeMgr::messageTime(DtRtiMsg const& message, DtLogicalTimeFactory* factory) {
+  if (!factory || !message.hasTime()) return nullptr;
+  return decoded([&] { return message.time(factory); });
 }

@@ -123,6 +123,47 @@ TEST_F(AmbassadorTime, RegulationAndConstraintAnswersReachTheFederate) {
   EXPECT_EQ(L"TimeRegulationIsNotEnabled  ", whatOf([&] { ambassador->disableTimeRegulation(); }));
 }
 
+// A time stamp below the regulating federate's time plus lookahead is refused before any manager is asked; one at
+// the bound passes the check (this stand-in federate has no managers, which is the next refusal).
+TEST_F(AmbassadorTime, ATimedSendBelowTheLookaheadBoundIsRefusedWithTheServicesText) {
+  ambassador->enableTimeRegulation(L(2));
+  std::unique_ptr<DtRegulationEnabledMsg> answer(
+      static_cast<DtRegulationEnabledMsg*>(connection->create(DtRegulationEnabledMsgKind)));
+  answer->setRequestingFederate(theSelf);
+  answer->setTime(T(3));
+  connection->processMsg(*answer);
+  rti1516e::InteractionClassHandle const fire = rti1516e::makeInteractionClassHandle(1);
+  rti1516e::ObjectInstanceHandle const object = rti1516e::makeObjectInstanceHandle(5);
+  rti1516e::VariableLengthData const tag;
+  struct Case {
+    double time;
+    std::function<void(double)> call;
+    std::wstring expected;
+  };
+  std::vector<Case> const cases = {
+      {4.5, [&](double t) { ambassador->sendInteraction(fire, {}, tag, T(t)); },
+       L"InvalidLogicalTime  Unable to process sendInteraction."},
+      {4.5, [&](double t) { ambassador->updateAttributeValues(object, {}, tag, T(t)); },
+       L"InvalidLogicalTime  Unable to process updateAttributeValues."},
+      {5, [&](double t) { ambassador->sendInteraction(fire, {}, tag, T(t)); },
+       L"RTIinternalError  sendInteraction: the federate has no interaction manager"},
+  };
+  for (Case const& c : cases) EXPECT_EQ(c.expected, whatOf([&] { c.call(c.time); })) << c.time;
+}
+
+// The order changes check the handle, then hand the change to the manager.
+TEST_F(AmbassadorTime, TheOrderChangesCheckTheHandleAndReachTheManagers) {
+  EXPECT_EQ(L"InteractionClassNotDefined  Unable to process changeInteractionOrderType, invalid handle.", whatOf([&] {
+              ambassador->changeInteractionOrderType(rti1516e::InteractionClassHandle(), rti1516e::TIMESTAMP);
+            }));
+  EXPECT_EQ(L"RTIinternalError  The joined federate has no interaction manager.", whatOf([&] {
+              ambassador->changeInteractionOrderType(rti1516e::makeInteractionClassHandle(1), rti1516e::TIMESTAMP);
+            }));
+  EXPECT_EQ(L"RTIinternalError  The joined federate has no object manager.", whatOf([&] {
+              ambassador->changeAttributeOrderType(rti1516e::makeObjectInstanceHandle(5), {}, rti1516e::TIMESTAMP);
+            }));
+}
+
 TEST_F(AmbassadorTime, RetractChecksTheHandleThenHandsTheRecordToTheTimeManager) {
   EXPECT_EQ(L"InvalidMessageRetractionHandle  Unable to process retract, invalid handle.",
             whatOf([&] { ambassador->retract(rti1516e::MessageRetractionHandle()); }));

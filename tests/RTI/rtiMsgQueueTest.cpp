@@ -49,11 +49,6 @@ class QueueTest : public ::testing::Test {
   DtRtiMsgQueue queue;
 };
 
-int interactionVerdict = 1;
-int objectVerdict = 1;
-int judgeInteraction(DtInteractionMgr&, DtRtiMsg const&) { return interactionVerdict; }
-int judgeObject(DtObjectMgr&, DtRtiMsg const&) { return objectVerdict; }
-
 }  // namespace
 
 TEST_F(QueueTest, EqualTimesKeepTheirOrderOfArrival) {
@@ -165,28 +160,6 @@ TEST_F(QueueTest, DirtyOnlyWhileTimeStampedMessagesArrivedAndRemain) {
   delete queue.removeNextTsoMsg();
   delete queue.removeNextTsoMsg();
   EXPECT_FALSE(queue.isDirty()) << "nothing left";
-}
-
-TEST_F(QueueTest, TheManagersDecideWhatIsWanted) {
-  // Stand-ins for the two managers: the installed evaluators never look at them.
-  DtRtiMsgQueue judged(&factory, reinterpret_cast<DtObjectMgr*>(&params), reinterpret_cast<DtInteractionMgr*>(&params));
-  judged.setTimeConstrained(true);
-  DtRtiMsgQueue::setInteractionEvaluator(&judgeInteraction);
-  DtRtiMsgQueue::setObjectEvaluator(&judgeObject);
-  struct Case {
-    int interaction, object;
-    bool answer;
-    unsigned long held;
-  };
-  for (Case const& c : {Case{0, 1, true, 0}, Case{-1, -1, false, 0}, Case{-1, 0, true, 0}, Case{1, -1, true, 1}}) {
-    interactionVerdict = c.interaction;
-    objectVerdict = c.object;
-    judged.deleteAll();
-    EXPECT_EQ(c.answer, judged.queueMsg(*tso(3, 1))) << c.interaction << " " << c.object;
-    EXPECT_EQ(c.held, judged.count());
-  }
-  DtRtiMsgQueue::setInteractionEvaluator(nullptr);
-  DtRtiMsgQueue::setObjectEvaluator(nullptr);
 }
 
 TEST_F(QueueTest, AMessageWhoseTimeIsNotANumberIsDroppedAndTheOrderHolds) {

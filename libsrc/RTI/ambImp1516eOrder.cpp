@@ -1,0 +1,45 @@
+// The two order-type changes of the 1516-2010 implementor: the object manager changes the order of an object's
+// attributes, the interaction manager that of a published class; both make their own checks.
+#include <QOR/qzutil/qzHashKey.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+
+#include <string>
+
+#include "DtToWString.h"
+#include "ambImp1516e.h"
+#include "attributeHandleSet.h"
+#include "fedMgr.h"
+#include "handleHelper.h"
+#include "interactionMgr.h"
+#include "objectMgr.h"
+
+void DtRtiAmbassadorImplementor::changeAttributeOrderType(rti1516e::ObjectInstanceHandle theObject,
+                                                          rti1516e::AttributeHandleSet const& theAttributes,
+                                                          rti1516e::OrderType theType) {
+  DtFederateMgr* fm = prologue("changeAttributeOrderType", true, false);
+  fm->testSaveProgress();
+  if (QORRti::DtNotifyLevel > 2)
+    QORRti::DtVerbose << "RTI=>\tObject: " << QORRti::DtToString(theObject.toString()) << "\n";
+  DtAttributeHandleSet const set(theAttributes, 0);
+  DtObjectMgr* objects = fm->objMgr();
+  if (!objects) throw rti1516e::RTIinternalError(L"The joined federate has no object manager.");
+  objects->setAttributeOrderType(rti1516e::makeObjectInstanceHandleImpl(theObject), set,
+                                 rti1516e::makeOrderTypeImpl(theType));
+}
+
+void DtRtiAmbassadorImplementor::changeInteractionOrderType(rti1516e::InteractionClassHandle theClass,
+                                                            rti1516e::OrderType theType) {
+  DtFederateMgr* fm = prologue("changeInteractionOrderType", true);
+  fm->testSaveProgress();
+  unsigned long const handle = rti1516e::makeInteractionClassHandleImpl(theClass);
+  QORRti::DtOrderType const order = rti1516e::makeOrderTypeImpl(theType);
+  QORRti::DtVerbose("RTI=>\t%lu %lu\n", handle, static_cast<unsigned long>(order));
+  if (!theClass.isValid())
+    throw rti1516e::InteractionClassNotDefined(L"Unable to process changeInteractionOrderType, invalid handle.");
+  if (QORRti::DtNotifyLevel > 2)
+    QORRti::DtVerbose << "RTI=>\tClass: " << QORRti::DtToString(theClass.toString()) << "\n";
+  DtInteractionMgr* interactions = fm->interMgr();
+  if (!interactions) throw rti1516e::RTIinternalError(L"The joined federate has no interaction manager.");
+  interactions->setOrder(handle, order);
+}

@@ -1,0 +1,137 @@
+// The object manager's time-stamp order: attribute order changes and time-stamped deletions, which wait until
+// GALT reaches their time and may be retracted until then.
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <RTI/FederateAmbassador.h>
+#include <RTI/LogicalTime.h>
+
+#include <memory>
+#include <vector>
+
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fedTimeFactory.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "objectMgr.h"
+#include "rtiMsgQueue.h"
+#include "rtiMsgs.h"
+#include "rtiObject.h"
+#include "timeMgr.h"
+
+void DtObjectMgr::setAttributeOrderType(std::uint64_t handle, DtAttributeHandleSet const& set,
+                                        QORRti::DtOrderType order) {
+  DtRtiObject* object = knownObj(handle);
+  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (set.isEmpty()) return;
+  if (params()->errorChecking()) {
+    if (order != QORRti::DtReceive && order != QORRti::DtTimeStamp) throw rti1516e::InvalidOrderType(L"");
+    for (unsigned long i = 0; i < set.size(); ++i)
+      if (!object->owned(set.getHandle(i))) throw rti1516e::AttributeNotOwned(L"");
+  }
+  for (unsigned long i = 0; i < set.size(); ++i) object->setAttrOrder(set.getHandle(i), static_cast<unsigned>(order));
+}
+
+DtRtiMsgQueue* DtObjectMgr::removalQueue() {
+  if (!myRemovalQueue && params()->timeMgmt() != 0) {
+    DtLogicalTimeFactory* factory = connectMgr()->logicalTimeFactory(0);
+    if (!factory) return nullptr;
+    myRemovalQueue = std::make_unique<DtRtiMsgQueue>(factory, nullptr, nullptr);
+    myRemovalQueue->setTimeConstrained(true);
+  }
+  return myRemovalQueue.get();
+}
+
+void DtObjectMgr::removeNow(DtRtiObject* object) {
+  removeObjectAssociations(object);
+  deleteObj(object, false);
+}
+
+std::uint64_t DtObjectMgr::deleteObjTso(DtRtiObject* object, rti1516e::LogicalTime const& time,
+                                        rti1516e::VariableLengthData const& tag) {
+  std::uint64_t const handle = object->objHandle();
+  auto pending = myPendingTsoDeletions.find(handle);
+  if (pending != myPendingTsoDeletions.end() && *pending->second < time) throw rti1516e::InvalidLogicalTime(L"");
+  if (pending == myPendingTsoDeletions.end()) {
+    std::unique_ptr<rti1516e::LogicalTime> copy = connectMgr()->logicalTimeFactory(0)->makeInitial();
+    *copy = time;
+    myPendingTsoDeletions.emplace(handle, std::move(copy));
+  }
+  std::uint64_t const serial = sendDeleteMsg(handle, 1, &time, tag);
+  // One already reached by GALT is carried out at once; the others when GALT gets there.
+  checkPendingTsoRemoveObject();
+  return serial;
+}
+
+void DtObjectMgr::removeTsoDeleted(DtRtiObject* object, DtDeleteTsoMsg const& message) {
+  DtTimeMgr* clock = timeMgr();
+  std::uint64_t const handle = object->objHandle();
+  std::uint64_t const federate = message.federateHandle();
+  rti1516e::LogicalTime const* time = DtTimeMgr::messageTime(message, connectMgr()->logicalTimeFactory(0));
+  if (!time) {
+    QORRti::DtWarn(
+        "QOR RTI: time-stamped deletion of object %lu from federate %lu carries a time this federate "
+        "cannot decode; it is ignored.\n",
+        static_cast<unsigned long>(handle), static_cast<unsigned long>(federate));
+    return;
+  }
+  rti1516e::SupplementalRemoveInfo info;
+  if (fom()->conveyProducingFederate()) {
+    info.hasProducingFederate = true;
+    info.producingFederate = rti1516e::makeFederateHandle(fullFederateHandle(federate));
+  }
+  rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(handle);
+  bool const timestamped = message.orderType() == 1;
+  if (timestamped) {
+    rti1516e::OrderType const received = clock && clock->isTimeConstrained() ? rti1516e::TIMESTAMP : rti1516e::RECEIVE;
+    deliver()->removeObjectInstance(instance, message.tag(), rti1516e::TIMESTAMP, *time, received,
+                                    rti1516e::makeMessageRetractionHandle(federate, message.serialNumber()), info);
+  } else {
+    deliver()->removeObjectInstance(instance, message.tag(), rti1516e::RECEIVE, *time, rti1516e::RECEIVE, info);
+  }
+  if (myRetired) return;
+  // The callback may have deleted the object itself.
+  object = knownObj(handle);
+  if (!object) return;
+  if (timestamped && clock && clock->isTimeConstrained() && clock->galt() < *time) {
+    if (DtRtiMsgQueue* queue = removalQueue()) {
+      queue->queueMsg(message);
+      return;
+    }
+  }
+  removeNow(object);
+}
+
+void DtObjectMgr::checkPendingTsoRemoveObject() {
+  DtTimeMgr* clock = timeMgr();
+  if (!clock || myRetired) return;
+  rti1516e::LogicalTime const& galt = clock->galt();
+  // Own deletions are carried out once GALT has reached their time, whether or not the federate still
+  // regulates: nothing can then arrive for the object at an earlier time. Once regulation ends the others go
+  // at once as well; their messages stay in the removal queue until GALT passes them.
+  std::vector<std::uint64_t> due;
+  for (auto const& entry : myPendingTsoDeletions)
+    if (!(galt < *entry.second) || !clock->isTimeRegulating()) due.push_back(entry.first);
+  for (std::uint64_t handle : due) {
+    myPendingTsoDeletions.erase(handle);
+    if (DtRtiObject* object = knownObj(handle)) removeNow(object);
+    if (myRetired) return;
+  }
+  if (!myRemovalQueue) return;
+  while (std::unique_ptr<DtRtiMsg> message{myRemovalQueue->nextMsg(galt)}) {
+    auto const* deletion = dynamic_cast<DtDeleteTsoMsg const*>(message.get());
+    if (!deletion) continue;
+    myPendingTsoDeletions.erase(deletion->id());
+    if (DtRtiObject* object = knownObj(deletion->id())) removeNow(object);
+    if (myRetired) return;
+  }
+}
+
+bool DtObjectMgr::retractTsoRemoveObject(DtMessageRetractionHandle_s const& handle) {
+  if (!myRemovalQueue) return false;
+  std::unique_ptr<DtRtiMsg> message{myRemovalQueue->removeMsg(handle)};
+  if (!message) return false;
+  if (auto const* deletion = dynamic_cast<DtDeleteTsoMsg const*>(message.get()))
+    myPendingTsoDeletions.erase(deletion->id());
+  return true;
+}
