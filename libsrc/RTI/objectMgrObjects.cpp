@@ -791,6 +791,7 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
     if (!attributes.empty()) processQueryOwner(message.objHandle(), attributes.front(), sender);
     return;
   }
+  if (processTransfer(message)) return;
   DtRtiObject* object = knownObj(message.objHandle());
   if (!object) return;
   if (kind == theResetOwner) {
@@ -829,7 +830,8 @@ void DtObjectMgr::queryOwnership(std::uint64_t object, std::uint64_t attribute) 
                                         rti1516e::makeFederateHandle(fullFederateHandle(connectMgr()->fedHandle())));
   } else if (record->rtiOwned(attribute)) {
     deliver()->attributeIsOwnedByRTI(instance, handle);
-  } else if (record->lrcManaged(attribute)) {
+  } else if (record->lrcManagedAttrs().isMember(attribute)) {
+    // Held, also when this federate divested it unconditionally and nobody took it.
     deliver()->attributeIsNotOwned(instance, handle);
   } else {
     DtAttributeHandleSet one;
@@ -846,7 +848,7 @@ void DtObjectMgr::processQueryOwner(std::uint64_t object, std::uint64_t attribut
     kind = theInformOwner;
   else if (record->rtiOwned(attribute))
     kind = theOwnedByRti;
-  else if (record->lrcManaged(attribute))
+  else if (record->lrcManagedAttrs().isMember(attribute))
     kind = theNotOwned;
   if (kind == 0) return;
   DtAttributeHandleSet one;
