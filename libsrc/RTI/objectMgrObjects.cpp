@@ -434,7 +434,11 @@ void DtObjectMgr::processRegister(DtRegObjMsg const& message) {
   if (DtRtiObject* object = knownObj(handle)) {
     // A registration naming an object whose privilege to delete this federate holds comes from a federate
     // whose handles share this federate's slot: it must not take the object over.
-    if (ownedObj(handle) && object->ownPriviledgeToDelete()) return warnSlotClash(federate, handle);
+    // Without the privilege in its set it is an attribute owner announcing the object again.
+    if (ownedObj(handle) && object->ownPriviledgeToDelete()) {
+      if (set.isMember(0)) warnSlotClash(federate, handle);
+      return;
+    }
     // The registering federate claims the privilege for itself only.
     if (set.isMember(0)) object->setOwnerHandle(federate);
     return;
@@ -804,7 +808,8 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
           static_cast<unsigned long>(object->objHandle()));
       return;
     }
-    if (!ownedObj(object->objHandle())) object->setOwnerHandle(sender);
+    // An owner of other attributes follows the privilege too; only its holder keeps itself.
+    if (!object->ownPriviledgeToDelete()) object->setOwnerHandle(sender);
     return;
   }
   if (kind == theQueryAttrTransport) {
