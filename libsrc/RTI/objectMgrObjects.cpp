@@ -701,6 +701,9 @@ void DtObjectMgr::prepareToResign(rti1516e::ResignAction const& action) {
                         action == rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
   bool const cancelling =
       action == rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS || action == rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
+  bool const divesting = action == rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES ||
+                         action == rti1516e::DELETE_OBJECTS_THEN_DIVEST ||
+                         action == rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
   ObjectMap const all = allObjects();
   for (auto const& entry : all) {
     DtRtiObject* object = entry.second;
@@ -718,7 +721,14 @@ void DtObjectMgr::prepareToResign(rti1516e::ResignAction const& action) {
       }
       continue;
     }
-    // The divestiture protocol belongs to ownership management; the federate's ownership ends here all the same.
+    // A divesting resignation serves the waiting requesters first; what nobody asked for ends with this LRC.
+    if (divesting && !object->ownedAttrs().isEmpty()) {
+      DtAttributeHandleSet const owned = object->ownedAttrs();
+      DtAttributeHandleSet confirmed;
+      confirmPendingDivestitures(entry.first, owned, confirmed);
+      DtAttributeHandleSet const left = object->ownedAttrs();
+      if (!left.isEmpty()) releaseOwnership(object, left);
+    }
     object->divestRemoteSubscriptions(object->ownedAttrs());
     object->releaseAttrs(object->ownedAttrs());
     if (object->rtiOwnedAttrs().isEmpty()) deleteObj(object, false);

@@ -209,9 +209,10 @@ class Ownership : public ::testing::Test {
         Sent s = std::move(wire.front());
         wire.pop_front();
         for (std::size_t i = 0; i < peers.size(); ++i)
-          if (i != s.from) peers[i]->manager->processMsg(*s.message);
+          if (i != s.from && !gone.count(i)) peers[i]->manager->processMsg(*s.message);
       }
-      for (auto& p : peers) p->objects->postTick();
+      for (std::size_t i = 0; i < peers.size(); ++i)
+        if (!gone.count(i)) peers[i]->objects->postTick();
       if (wire.empty()) return;
     }
     FAIL() << "the ownership traffic did not settle";
@@ -233,6 +234,7 @@ class Ownership : public ::testing::Test {
 
   QorTest::TempDir dir;
   std::deque<Sent> wire;
+  std::set<std::size_t> gone;  // resigned: they hear nothing more
   std::vector<std::unique_ptr<Peer>> peers;
   unsigned long speed = 0, position = 0;
   DtAttributeHandleSet all;
@@ -427,6 +429,26 @@ TEST_F(Ownership, UnpublishingConfirmsWaitingTransfersAndHoldsTheRest) {
   pump();
   EXPECT_EQ(5u, owner(0));
   EXPECT_EQ(5u, rec(1).ownerHandle()) << "the new holder of the privilege is the instance's owner everywhere";
+}
+
+TEST_F(Ownership, ADivestingResignationServesTheWaitingRequesters) {
+  DtAttributeHandleSet divested;
+  om(0).divestOwnership(object, setOf({position}), DtObjectMgr::DtNegotiated, divested, tag(""));
+  pump();
+  om(2).acquireAttrs(object, setOf({position}), false, tag(""));
+  om(1).acquireAttrs(object, setOf({speed}), false, tag(""));
+  pump();
+  seen(1);
+  seen(2);
+  om(0).testResign(rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES);
+  om(0).prepareToResign(rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES);
+  EXPECT_EQ(nullptr, om(0).knownObj(object));
+  gone.insert(0);
+  pump();
+  EXPECT_EQ(3u, owner(speed));
+  EXPECT_EQ(5u, owner(position)) << "the waiting confirmation is granted";
+  EXPECT_EQ("acquired{" + std::to_string(speed) + "}", seen(1));
+  EXPECT_EQ(0u, owner(0)) << "nobody asked for the privilege to delete";
 }
 
 TEST_F(Ownership, MessagesActOnlyOnTheirRecipientAndOnRequestedAttributes) {
