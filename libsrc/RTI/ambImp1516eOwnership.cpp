@@ -3,6 +3,8 @@
 #include <QOR/qzutil/qzPrint.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DtToWString.h"
 #include "ambImp1516e.h"
@@ -27,6 +29,15 @@ DtAttributeHandleSet engineSet(rti1516e::AttributeHandleSet const& handles) {
   DtAttributeHandleSet set(handles, 0);
   if (set.hasOutOfRangeHandle()) throw rti1516e::AttributeNotDefined(L"");
   return set;
+}
+
+// The checked and converted object handle and attribute set of a service.
+std::pair<unsigned long, DtAttributeHandleSet> arguments(char const* service, rti1516e::ObjectInstanceHandle theObject,
+                                                         rti1516e::AttributeHandleSet const& theAttributes) {
+  if (!theObject.isValid())
+    throw rti1516e::ObjectInstanceNotKnown(L"Unable to process " + QORRti::DtToWString(service) + L", invalid handle.");
+  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
+  return {object, engineSet(theAttributes)};
 }
 
 // The tag shown as text up to its first zero byte.
@@ -57,16 +68,11 @@ void traceDivested(DtAttributeHandleSet const& divested) {
 
 }  // namespace
 
-#define DT_OWNERSHIP_CHECK(service, object) \
-  if (!(object).isValid()) throw rti1516e::ObjectInstanceNotKnown(L"Unable to process " service ", invalid handle.");
-
 void DtRtiAmbassadorImplementor::unconditionalAttributeOwnershipDivestiture(
     rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = prologue("unconditionalAttributeOwnershipDivestiture", true);
   fm->testSaveProgress();
-  DT_OWNERSHIP_CHECK("unconditionalAttributeOwnershipDivestiture", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
-  DtAttributeHandleSet const set = engineSet(theAttributes);
+  auto const [object, set] = arguments("unconditionalAttributeOwnershipDivestiture", theObject, theAttributes);
   trace(object, set);
   DtAttributeHandleSet divested;
   objectsOf(fm)->divestOwnership(object, set, DtObjectMgr::DtUnconditional, divested, DtRtiMsg::theDefaultTag);
@@ -78,9 +84,7 @@ void DtRtiAmbassadorImplementor::negotiatedAttributeOwnershipDivestiture(
     rti1516e::VariableLengthData const& theUserSuppliedTag) {
   DtFederateMgr* fm = prologue("negotiatedAttributeOwnershipDivestiture", true);
   fm->testSaveProgress();
-  DT_OWNERSHIP_CHECK("negotiatedAttributeOwnershipDivestiture", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
-  DtAttributeHandleSet const set = engineSet(theAttributes);
+  auto const [object, set] = arguments("negotiatedAttributeOwnershipDivestiture", theObject, theAttributes);
   trace(object, set, theUserSuppliedTag);
   DtAttributeHandleSet divested;
   objectsOf(fm)->divestOwnership(object, set, DtObjectMgr::DtNegotiated, divested, theUserSuppliedTag);
@@ -92,9 +96,7 @@ void DtRtiAmbassadorImplementor::confirmDivestiture(rti1516e::ObjectInstanceHand
                                                     rti1516e::VariableLengthData const& theUserSuppliedTag) {
   DtFederateMgr* fm = prologue("confirmDivestiture", true);
   fm->testSaveProgress();
-  DT_OWNERSHIP_CHECK("confirmDivestiture", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
-  DtAttributeHandleSet const set = engineSet(confirmedAttributes);
+  auto const [object, set] = arguments("confirmDivestiture", theObject, confirmedAttributes);
   trace(object, set, theUserSuppliedTag);
   objectsOf(fm)->confirmDivestiture(object, set, theUserSuppliedTag);
 }
@@ -104,9 +106,7 @@ void DtRtiAmbassadorImplementor::attributeOwnershipAcquisition(rti1516e::ObjectI
                                                                rti1516e::VariableLengthData const& theUserSuppliedTag) {
   DtFederateMgr* fm = prologue("attributeOwnershipAcquisition", true);
   fm->testSaveProgress();
-  DT_OWNERSHIP_CHECK("attributeOwnershipAcquisition", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
-  DtAttributeHandleSet const set = engineSet(desiredAttributes);
+  auto const [object, set] = arguments("attributeOwnershipAcquisition", theObject, desiredAttributes);
   trace(object, set, theUserSuppliedTag);
   objectsOf(fm)->acquireAttrs(object, set, false, theUserSuppliedTag);
 }
@@ -115,9 +115,7 @@ void DtRtiAmbassadorImplementor::attributeOwnershipAcquisitionIfAvailable(
     rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& desiredAttributes) {
   DtFederateMgr* fm = prologue("attributeOwnershipAcquisitionIfAvailable", true);
   fm->testSaveProgress();
-  DT_OWNERSHIP_CHECK("attributeOwnershipAcquisitionIfAvailable", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
-  DtAttributeHandleSet const set = engineSet(desiredAttributes);
+  auto const [object, set] = arguments("attributeOwnershipAcquisitionIfAvailable", theObject, desiredAttributes);
   trace(object, set);
   objectsOf(fm)->acquireAttrs(object, set, true, DtRtiMsg::theDefaultTag);
 }
@@ -167,9 +165,7 @@ void DtRtiAmbassadorImplementor::attributeOwnershipDivestitureIfWanted(
     rti1516e::AttributeHandleSet& theDivestedAttributes) {
   DtFederateMgr* fm = prologue("attributeOwnershipDivestitureIfWanted", true);
   fm->testSaveProgress();
-  DT_OWNERSHIP_CHECK("attributeOwnershipDivestitureIfWanted", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
-  DtAttributeHandleSet const set = engineSet(theAttributes);
+  auto const [object, set] = arguments("attributeOwnershipDivestitureIfWanted", theObject, theAttributes);
   trace(object, set);
   DtAttributeHandleSet divested;
   objectsOf(fm)->divestOwnership(object, set, DtObjectMgr::DtIfWanted, divested, DtRtiMsg::theDefaultTag);
@@ -181,9 +177,7 @@ void DtRtiAmbassadorImplementor::cancelNegotiatedAttributeOwnershipDivestiture(
     rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = prologue("cancelNegotiatedAttributeOwnershipDivestiture", true);
   fm->testSaveProgress();
-  DT_OWNERSHIP_CHECK("cancelNegotiatedAttributeOwnershipDivestiture", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
-  DtAttributeHandleSet const set = engineSet(theAttributes);
+  auto const [object, set] = arguments("cancelNegotiatedAttributeOwnershipDivestiture", theObject, theAttributes);
   trace(object, set);
   objectsOf(fm)->cancelDivest(object, set);
 }
@@ -192,9 +186,7 @@ void DtRtiAmbassadorImplementor::cancelAttributeOwnershipAcquisition(
     rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = prologue("cancelAttributeOwnershipAcquisition", true);
   fm->testSaveProgress();
-  DT_OWNERSHIP_CHECK("cancelAttributeOwnershipAcquisition", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
-  DtAttributeHandleSet const set = engineSet(theAttributes);
+  auto const [object, set] = arguments("cancelAttributeOwnershipAcquisition", theObject, theAttributes);
   trace(object, set);
   objectsOf(fm)->cancelAcquire(object, set);
 }

@@ -18,10 +18,13 @@
 
 #include "../common/privateNetns.h"
 #include "../common/runInChild.h"
+#include "childReport.h"
 
 namespace {
 
 using namespace rti1516e;
+using QorTest::readReport;
+using QorTest::report;
 
 std::wstring const theCars = L"" QOR_TEST_DATA_DIR "/cars.xml";
 
@@ -279,27 +282,6 @@ std::string runSender(int toParent, int fromParent) {
   rti->resignFederationExecution(DELETE_OBJECTS);
   rti->destroyFederationExecution(L"Objects");
   rti->disconnect();
-  return failures;
-}
-
-// The sender's text, read after it ended: its length, then the bytes.
-void report(int fd, std::string const& failures) {
-  std::uint32_t const n = static_cast<std::uint32_t>(failures.size());
-  (void)!::write(fd, &n, sizeof n);
-  (void)!::write(fd, failures.data(), n);
-}
-
-std::string readReport(int fd) {
-  std::uint32_t n = 0;
-  pollfd wait{fd, POLLIN, 0};
-  if (::poll(&wait, 1, 5000) != 1 || ::read(fd, &n, sizeof n) != sizeof n) return "no report from the sender";
-  std::string failures(n, '\0');
-  size_t got = 0;
-  while (got < n) {
-    ssize_t const r = ::read(fd, &failures[got], n - got);
-    if (r <= 0) return "truncated report from the sender";
-    got += static_cast<size_t>(r);
-  }
   return failures;
 }
 

@@ -16,10 +16,13 @@
 #include <vector>
 
 #include "../common/privateNetns.h"
+#include "childReport.h"
 
 namespace {
 
 using namespace rti1516e;
+using QorTest::readReport;
+using QorTest::report;
 
 std::wstring const theCars = L"" QOR_TEST_DATA_DIR "/cars.xml";
 
@@ -161,6 +164,11 @@ std::string runOwner(int toParent, int fromParent) {
   std::unique_ptr<Handles> h(hp);
   if (hear(fromParent, 15000) != 'j') return "the taker never joined";
   ObjectInstanceHandle const car = rti->registerObjectInstance(h->car);
+  // Taking back what its own LRC holds completes inside the call; the notice comes through the callbacks.
+  rti->unconditionalAttributeOwnershipDivestiture(car, {h->position});
+  rti->attributeOwnershipAcquisitionIfAvailable(car, {h->position});
+  check(rti->isAttributeOwnedByFederate(car, h->position), "held attribute not taken back at once");
+  check(evokeUntil(*rti, [&] { return federate.has("acquired " + name(h->position)); }), "no notice of the take-back");
   say(toParent, 'r');
   std::size_t seen = 0;
   bool denied = false;
@@ -209,26 +217,6 @@ std::string runOwner(int toParent, int fromParent) {
   return failures + "never told to quit";
 }
 
-void report(int fd, std::string const& failures) {
-  std::uint32_t const n = static_cast<std::uint32_t>(failures.size());
-  (void)!::write(fd, &n, sizeof n);
-  (void)!::write(fd, failures.data(), n);
-}
-
-std::string readReport(int fd) {
-  std::uint32_t n = 0;
-  pollfd wait{fd, POLLIN, 0};
-  if (::poll(&wait, 1, 10000) != 1 || ::read(fd, &n, sizeof n) != sizeof n) return "no report from the owner";
-  std::string failures(n, '\0');
-  size_t got = 0;
-  while (got < n) {
-    ssize_t const r = ::read(fd, &failures[got], n - got);
-    if (r <= 0) return "truncated report from the owner";
-    got += static_cast<size_t>(r);
-  }
-  return failures;
-}
-
 TEST(OwnershipExchange, TwoProcessesHandAttributesOverInEveryWayWithoutTheDorazad) {
   QOR_RUN_IN_PRIVATE_NETNS({
     int up[2], down[2], result[2];
@@ -254,7 +242,7 @@ TEST(OwnershipExchange, TwoProcessesHandAttributesOverInEveryWayWithoutTheDoraza
     std::unique_ptr<RTIambassador> rti = joined(federate, L"Taker", hp);
     std::unique_ptr<Handles> h(hp);
     say(down[1], 'j');
-    ASSERT_EQ('r', hear(up[0], 15000)) << readReport(result[0]);
+    ASSERT_EQ('r', hear(up[0], 15000)) << readReport(result[0], "owner", 10000);
     ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.object.isValid(); })) << "the car was not discovered";
     ObjectInstanceHandle const car = federate.object;
     std::string const speed = name(h->speed), position = name(h->position), doors = name(h->doors);
@@ -293,7 +281,7 @@ TEST(OwnershipExchange, TwoProcessesHandAttributesOverInEveryWayWithoutTheDoraza
 
     // Unconditional divestiture of speed, negotiated of doors: both are offered; both are taken.
     say(down[1], 'u');
-    ASSERT_EQ('u', hear(up[0], 10000)) << readReport(result[0]);
+    ASSERT_EQ('u', hear(up[0], 10000)) << readReport(result[0], "owner", 10000);
     EXPECT_TRUE(evokeUntil(
         *rti, [&] { return federate.has("assume " + speed) && federate.has("assume " + doors + " offer"); }));
     rti->attributeOwnershipAcquisition(car, {h->speed}, data("mine"));
@@ -309,7 +297,7 @@ TEST(OwnershipExchange, TwoProcessesHandAttributesOverInEveryWayWithoutTheDoraza
     say(down[1], 'x');
     EXPECT_EQ('x', hear(up[0], 15000));
     say(down[1], 'q');
-    EXPECT_EQ("", readReport(result[0]));
+    EXPECT_EQ("", readReport(result[0], "owner", 10000));
     int status = 0;
     ::waitpid(child, &status, 0);
     rti->resignFederationExecution(UNCONDITIONALLY_DIVEST_ATTRIBUTES);
