@@ -24,7 +24,6 @@ namespace {
 
 using namespace rti1516e;
 using QorTest::readReport;
-using QorTest::report;
 
 std::wstring const theCars = L"" QOR_TEST_DATA_DIR "/cars.xml";
 
@@ -287,24 +286,12 @@ std::string runSender(int toParent, int fromParent) {
 
 TEST(ObjectExchange, TwoProcessesDiscoverReflectProvideAndRemoveWithoutTheDorazad) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    int up[2], down[2], result[2];
-    ASSERT_EQ(0, ::pipe(up));
-    ASSERT_EQ(0, ::pipe(down));
-    ASSERT_EQ(0, ::pipe(result));
-    pid_t const child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::alarm(40);  // a sender that hangs must not outlive the test
-      std::string failures;
-      try {
-        failures = runSender(up[1], down[0]);
-      } catch (Exception const& e) {
-        std::wstring const what = e.what();
-        failures = "exception: " + std::string(what.begin(), what.end());
-      }
-      report(result[1], failures);
-      ::_exit(0);
-    }
+    QorTest::ForkedFederate forked;
+    ASSERT_TRUE(QorTest::startForked(forked, 40, runSender));  // a sender that hangs must not outlive the test
+    auto const& up = forked.up;
+    auto const& down = forked.down;
+    auto const& result = forked.result;
+    pid_t const child = forked.pid;
     Recorder federate;
     FederateHandle receiver;
     std::unique_ptr<RTIambassador> rti = joined(federate, L"Receiver", &receiver);

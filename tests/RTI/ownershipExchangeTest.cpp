@@ -22,7 +22,6 @@ namespace {
 
 using namespace rti1516e;
 using QorTest::readReport;
-using QorTest::report;
 
 std::wstring const theCars = L"" QOR_TEST_DATA_DIR "/cars.xml";
 
@@ -219,24 +218,12 @@ std::string runOwner(int toParent, int fromParent) {
 
 TEST(OwnershipExchange, TwoProcessesHandAttributesOverInEveryWayWithoutTheDorazad) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    int up[2], down[2], result[2];
-    ASSERT_EQ(0, ::pipe(up));
-    ASSERT_EQ(0, ::pipe(down));
-    ASSERT_EQ(0, ::pipe(result));
-    pid_t const child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::alarm(45);  // an owner that hangs must not outlive the test
-      std::string failures;
-      try {
-        failures = runOwner(up[1], down[0]);
-      } catch (Exception const& e) {
-        std::wstring const what = e.what();
-        failures = "exception: " + std::string(what.begin(), what.end());
-      }
-      report(result[1], failures);
-      ::_exit(0);
-    }
+    QorTest::ForkedFederate forked;
+    ASSERT_TRUE(QorTest::startForked(forked, 45, runOwner));  // an owner that hangs must not outlive the test
+    auto const& up = forked.up;
+    auto const& down = forked.down;
+    auto const& result = forked.result;
+    pid_t const child = forked.pid;
     Recorder federate;
     Handles* hp = nullptr;
     std::unique_ptr<RTIambassador> rti = joined(federate, L"Taker", hp);
