@@ -176,9 +176,33 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
                                            rti1516e::VariableLengthData const& theUserSuppliedTag);
   virtual void queryAttributeTransportationType(rti1516e::ObjectInstanceHandle theObject,
                                                 rti1516e::AttributeHandle theAttribute);
-  virtual void queryAttributeOwnership(rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandle theAttribute);
+  virtual void queryAttributeOwnership(rti1516e::ObjectInstanceHandle theObject,
+                                       rti1516e::AttributeHandle theAttribute);
   virtual bool isAttributeOwnedByFederate(rti1516e::ObjectInstanceHandle theObject,
                                           rti1516e::AttributeHandle theAttribute);
+  // Ownership management.
+  virtual void unconditionalAttributeOwnershipDivestiture(rti1516e::ObjectInstanceHandle theObject,
+                                                          rti1516e::AttributeHandleSet const& theAttributes);
+  virtual void negotiatedAttributeOwnershipDivestiture(rti1516e::ObjectInstanceHandle theObject,
+                                                       rti1516e::AttributeHandleSet const& theAttributes,
+                                                       rti1516e::VariableLengthData const& theUserSuppliedTag);
+  virtual void confirmDivestiture(rti1516e::ObjectInstanceHandle theObject,
+                                  rti1516e::AttributeHandleSet const& confirmedAttributes,
+                                  rti1516e::VariableLengthData const& theUserSuppliedTag);
+  virtual void attributeOwnershipAcquisition(rti1516e::ObjectInstanceHandle theObject,
+                                             rti1516e::AttributeHandleSet const& desiredAttributes,
+                                             rti1516e::VariableLengthData const& theUserSuppliedTag);
+  virtual void attributeOwnershipAcquisitionIfAvailable(rti1516e::ObjectInstanceHandle theObject,
+                                                        rti1516e::AttributeHandleSet const& desiredAttributes);
+  virtual void attributeOwnershipReleaseDenied(rti1516e::ObjectInstanceHandle theObject,
+                                               rti1516e::AttributeHandleSet const& theAttributes);
+  virtual void attributeOwnershipDivestitureIfWanted(rti1516e::ObjectInstanceHandle theObject,
+                                                     rti1516e::AttributeHandleSet const& theAttributes,
+                                                     rti1516e::AttributeHandleSet& theDivestedAttributes);
+  virtual void cancelNegotiatedAttributeOwnershipDivestiture(rti1516e::ObjectInstanceHandle theObject,
+                                                             rti1516e::AttributeHandleSet const& theAttributes);
+  virtual void cancelAttributeOwnershipAcquisition(rti1516e::ObjectInstanceHandle theObject,
+                                                   rti1516e::AttributeHandleSet const& theAttributes);
   virtual rti1516e::ObjectClassHandle getObjectClassHandle(std::wstring const& theName);
   virtual std::wstring getObjectClassName(rti1516e::ObjectClassHandle theHandle);
   virtual rti1516e::ObjectClassHandle getKnownObjectClassHandle(rti1516e::ObjectInstanceHandle theObject);

@@ -280,6 +280,7 @@ void DtObjectMgr::deleteObj(DtRtiObject* object, bool keepName) {
   if (!object) return;
   removeFromAllLists(object);
   if (!keepName && object->objName()) resetNameUsed(object->objName());
+  myNotifiedDivestitures.erase(object->objHandle());
   delete object;
 }
 

@@ -262,6 +262,38 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual void processQueryTransport(DtQueryTransportMsg const& message);
   virtual void processQueryInterTransport(DtQueryInterTransportMsg const& message);
 
+  // Ownership transfer: the services (the implementor has checked join state and handles) and the protocol.
+  enum DtDivestCondition { DtUnconditional = 0, DtNegotiated = 1, DtIfWanted = 2 };
+  virtual void acquireAttrs(std::uint64_t object, DtAttributeHandleSet const& set, bool ifAvailable,
+                            rti1516e::VariableLengthData const& tag);
+  virtual void cancelAcquire(std::uint64_t object, DtAttributeHandleSet const& set);
+  virtual void divestOwnership(std::uint64_t object, DtAttributeHandleSet const& set, unsigned condition,
+                               DtAttributeHandleSet& divested, rti1516e::VariableLengthData const& tag);
+  virtual void confirmDivestiture(std::uint64_t object, DtAttributeHandleSet const& set,
+                                  rti1516e::VariableLengthData const& tag);
+  virtual void cancelDivest(std::uint64_t object, DtAttributeHandleSet const& set);
+  virtual void releaseDenied(std::uint64_t object, DtAttributeHandleSet const& set);
+  virtual void confirmPendingDivestitures(std::uint64_t object, DtAttributeHandleSet const& set,
+                                          DtAttributeHandleSet& confirmed);
+  virtual void cancelPendingConfirms(DtRtiObject* record, DtAttributeHandleSet const& set);
+  virtual void processAcquire(std::uint64_t object, DtAttributeHandleSet const& set, std::uint64_t federate,
+                              bool ifAvailable, rti1516e::VariableLengthData const& tag);
+  virtual void processCancelAcquire(std::uint64_t object, DtAttributeHandleSet const& set, std::uint64_t federate);
+  virtual void processConfirmCancelAcquire(std::uint64_t object, DtAttributeHandleSet const& set);
+  virtual void processDivest(std::uint64_t object, DtAttributeHandleSet const& set, std::uint64_t federate,
+                             bool negotiated, rti1516e::VariableLengthData const& tag);
+  virtual void processNotifyAcquire(std::uint64_t object, DtAttributeHandleSet const& set,
+                                    rti1516e::VariableLengthData const& tag, bool momTransfer);
+  virtual void processUnavailable(std::uint64_t object, DtAttributeHandleSet const& set);
+  virtual void removeFromNotifiedDivestitures(std::uint64_t object, DtAttributeHandleSet const& set);
+  // Unpublication: pending confirmations go first, then the rest to the first requesters or to this LRC.
+  virtual void confirmAllInstancesPendingDivestitures(std::uint64_t classHandle, DtAttributeHandleSet const& set);
+  virtual void divestAllInstances(std::uint64_t classHandle, DtAttributeHandleSet const& set);
+  virtual void releaseOwnership(DtRtiObject* record, DtAttributeHandleSet const& set);
+  virtual void sendRequestDiscoverMsg(std::uint64_t object, std::uint64_t classHandle);
+  virtual void acquireAssociateRegionForUpdates(std::uint64_t, DtAttributeHandleSet const&) {}
+  virtual void unassociateRegionForDivested(DtRtiObject&, DtAttributeHandleSet const&, bool) {}
+
   // Message senders.
   virtual void sendPublishMsg(std::uint64_t classHandle, DtAttributeHandleSet const& set);
   virtual void sendUnpublishMsg(std::uint64_t classHandle, DtAttributeHandleSet const& set);
@@ -377,6 +409,10 @@ class DtObjectMgr : public DtDeclarationSink {
   void callRemove(std::uint64_t object, rti1516e::VariableLengthData const& tag, std::uint64_t producer);
   void multicast(DtObjectClassInfo* cls, float rate, bool join);
   bool fromSelf(DtRtiMsg const& message) const;
+  // The transfer kinds of an ownership message; false for the kinds handled elsewhere.
+  bool processTransfer(DtOwnershipMsg const& message);
+  void takeHeld(DtRtiObject& record, DtAttributeHandleSet const& set, rti1516e::VariableLengthData const& tag);
+  void routeAfterAcquire(DtRtiObject& record);
   // The federate's ambassador for one callback, counted while the call runs (to the end of the expression).
   class Delivery {
    public:
@@ -446,6 +482,7 @@ class DtObjectMgr : public DtDeclarationSink {
   bool myRetired = false;
   int myCallbackDepth = 0;
   std::set<std::pair<std::uint64_t, std::uint64_t>> myRefusalsReported;
+  std::map<std::uint64_t, DtAttributeHandleSet> myNotifiedDivestitures;
   DtRtiMsgKind myRegisteredUpdateKinds[2] = {DtUpdateRoMsgKind, DtUpdateTsoMsgKind};
   // Time-stamped deletions: own ones waiting for GALT (object to time), and deletion messages whose time lies
   // beyond GALT, held in a private time-constrained queue made on first use.

@@ -81,20 +81,10 @@ void DtObjectMgr::unpublishAttributes(DtObjectClassInfo& cls, DtAttributeHandleS
   bool const hadPrivilege = cls.publishedAttrs().isMember(0);
   cls.unpublishAttributes(copy, wholeClass, this);
   if (hadPrivilege && !cls.publishedAttrs().isMember(0)) copy.add(0);
-  // Ownership of the class's instances goes with the publication: the attributes are released locally (the
-  // full divestiture protocol arrives with ownership management).
-  for (auto const& entry : ownedObjects()) {
-    DtRtiObject* object = entry.second;
-    if (object->knownClassHandle() != cls.handle()) continue;
-    DtAttributeHandleSet const released = object->ownedAttrs().setIntersection(copy);
-    if (released.isEmpty()) continue;
-    object->divestRemoteSubscriptions(released);
-    object->releaseAttrs(released);
-  }
-  for (auto it = myOwned.byHandle.begin(); it != myOwned.byHandle.end();) {
-    DtRtiObject* object = (it++)->second;
-    if (object->ownedAttrs().isEmpty()) removeOwnedObj(object->objHandle());
-  }
+  // Ownership goes with the publication: waiting confirmations are granted, then the rest goes to the first
+  // requesters or stays with this LRC.
+  confirmAllInstancesPendingDivestitures(cls.handle(), copy);
+  divestAllInstances(cls.handle(), copy);
   sendUnpublishMsg(cls.handle(), copy);
 }
 

@@ -437,7 +437,11 @@ void DtObjectMgr::processRegister(DtRegObjMsg const& message) {
   if (DtRtiObject* object = knownObj(handle)) {
     // A registration naming an object whose privilege to delete this federate holds comes from a federate
     // whose handles share this federate's slot: it must not take the object over.
-    if (ownedObj(handle) && object->ownPriviledgeToDelete()) return warnSlotClash(federate, handle);
+    // Without the privilege in its set it is an attribute owner announcing the object again.
+    if (ownedObj(handle) && object->ownPriviledgeToDelete()) {
+      if (set.isMember(0)) warnSlotClash(federate, handle);
+      return;
+    }
     // The registering federate claims the privilege for itself only.
     if (set.isMember(0)) object->setOwnerHandle(federate);
     return;
@@ -718,6 +722,9 @@ void DtObjectMgr::prepareToResign(rti1516e::ResignAction const& action) {
                         action == rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
   bool const cancelling =
       action == rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS || action == rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
+  bool const divesting = action == rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES ||
+                         action == rti1516e::DELETE_OBJECTS_THEN_DIVEST ||
+                         action == rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
   ObjectMap const all = allObjects();
   for (auto const& entry : all) {
     DtRtiObject* object = entry.second;
@@ -735,7 +742,14 @@ void DtObjectMgr::prepareToResign(rti1516e::ResignAction const& action) {
       }
       continue;
     }
-    // The divestiture protocol belongs to ownership management; the federate's ownership ends here all the same.
+    // A divesting resignation serves the waiting requesters first; what nobody asked for ends with this LRC.
+    if (divesting && !object->ownedAttrs().isEmpty()) {
+      DtAttributeHandleSet const owned = object->ownedAttrs();
+      DtAttributeHandleSet confirmed;
+      confirmPendingDivestitures(entry.first, owned, confirmed);
+      DtAttributeHandleSet const left = object->ownedAttrs();
+      if (!left.isEmpty()) releaseOwnership(object, left);
+    }
     object->divestRemoteSubscriptions(object->ownedAttrs());
     object->releaseAttrs(object->ownedAttrs());
     if (object->rtiOwnedAttrs().isEmpty()) deleteObj(object, false);
@@ -812,6 +826,7 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
     if (!attributes.empty()) processQueryOwner(message.objHandle(), attributes.front(), sender);
     return;
   }
+  if (processTransfer(message)) return;
   DtRtiObject* object = knownObj(message.objHandle());
   if (!object) return;
   if (kind == theResetOwner) {
@@ -824,7 +839,8 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
           static_cast<unsigned long>(object->objHandle()));
       return;
     }
-    if (!ownedObj(object->objHandle())) object->setOwnerHandle(sender);
+    // An owner of other attributes follows the privilege too; only its holder keeps itself.
+    if (!object->ownPriviledgeToDelete()) object->setOwnerHandle(sender);
     return;
   }
   if (kind == theQueryAttrTransport) {
@@ -850,7 +866,8 @@ void DtObjectMgr::queryOwnership(std::uint64_t object, std::uint64_t attribute) 
                                         rti1516e::makeFederateHandle(fullFederateHandle(connectMgr()->fedHandle())));
   } else if (record->rtiOwned(attribute)) {
     deliver()->attributeIsOwnedByRTI(instance, handle);
-  } else if (record->lrcManaged(attribute)) {
+  } else if (record->lrcManagedAttrs().isMember(attribute)) {
+    // Held, also when this federate divested it unconditionally and nobody took it.
     deliver()->attributeIsNotOwned(instance, handle);
   } else {
     DtAttributeHandleSet one;
@@ -867,7 +884,7 @@ void DtObjectMgr::processQueryOwner(std::uint64_t object, std::uint64_t attribut
     kind = theInformOwner;
   else if (record->rtiOwned(attribute))
     kind = theOwnedByRti;
-  else if (record->lrcManaged(attribute))
+  else if (record->lrcManagedAttrs().isMember(attribute))
     kind = theNotOwned;
   if (kind == 0) return;
   DtAttributeHandleSet one;

@@ -18,10 +18,12 @@
 
 #include "../common/privateNetns.h"
 #include "../common/runInChild.h"
+#include "childReport.h"
 
 namespace {
 
 using namespace rti1516e;
+using QorTest::readReport;
 
 std::wstring const theCars = L"" QOR_TEST_DATA_DIR "/cars.xml";
 
@@ -282,47 +284,14 @@ std::string runSender(int toParent, int fromParent) {
   return failures;
 }
 
-// The sender's text, read after it ended: its length, then the bytes.
-void report(int fd, std::string const& failures) {
-  std::uint32_t const n = static_cast<std::uint32_t>(failures.size());
-  (void)!::write(fd, &n, sizeof n);
-  (void)!::write(fd, failures.data(), n);
-}
-
-std::string readReport(int fd) {
-  std::uint32_t n = 0;
-  pollfd wait{fd, POLLIN, 0};
-  if (::poll(&wait, 1, 5000) != 1 || ::read(fd, &n, sizeof n) != sizeof n) return "no report from the sender";
-  std::string failures(n, '\0');
-  size_t got = 0;
-  while (got < n) {
-    ssize_t const r = ::read(fd, &failures[got], n - got);
-    if (r <= 0) return "truncated report from the sender";
-    got += static_cast<size_t>(r);
-  }
-  return failures;
-}
-
 TEST(ObjectExchange, TwoProcessesDiscoverReflectProvideAndRemoveWithoutTheDorazad) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    int up[2], down[2], result[2];
-    ASSERT_EQ(0, ::pipe(up));
-    ASSERT_EQ(0, ::pipe(down));
-    ASSERT_EQ(0, ::pipe(result));
-    pid_t const child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::alarm(40);  // a sender that hangs must not outlive the test
-      std::string failures;
-      try {
-        failures = runSender(up[1], down[0]);
-      } catch (Exception const& e) {
-        std::wstring const what = e.what();
-        failures = "exception: " + std::string(what.begin(), what.end());
-      }
-      report(result[1], failures);
-      ::_exit(0);
-    }
+    QorTest::ForkedFederate forked;
+    ASSERT_TRUE(QorTest::startForked(forked, 40, runSender));  // a sender that hangs must not outlive the test
+    auto const& up = forked.up;
+    auto const& down = forked.down;
+    auto const& result = forked.result;
+    pid_t const child = forked.pid;
     Recorder federate;
     FederateHandle receiver;
     std::unique_ptr<RTIambassador> rti = joined(federate, L"Receiver", &receiver);

@@ -1,0 +1,192 @@
+// The implementor's ownership management services: each checks and converts its arguments, traces them and
+// calls one operation of the joined federate's object manager, which runs the ownership protocol.
+#include <QOR/qzutil/qzPrint.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DtToWString.h"
+#include "ambImp1516e.h"
+#include "attributeHandleSet.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "objectClassInfo.h"
+#include "objectMgr.h"
+#include "rtiMsgs.h"
+#include "rtiObject.h"
+
+namespace {
+
+DtObjectMgr* objectsOf(DtFederateMgr* fm) {
+  DtObjectMgr* objects = fm->objMgr();
+  if (!objects) throw rti1516e::RTIinternalError(L"The joined federate has no object manager.");
+  return objects;
+}
+
+DtAttributeHandleSet engineSet(rti1516e::AttributeHandleSet const& handles) {
+  DtAttributeHandleSet set(handles, 0);
+  if (set.hasOutOfRangeHandle()) throw rti1516e::AttributeNotDefined(L"");
+  return set;
+}
+
+// The checked and converted object handle and attribute set of a service.
+std::pair<unsigned long, DtAttributeHandleSet> arguments(char const* service, rti1516e::ObjectInstanceHandle theObject,
+                                                         rti1516e::AttributeHandleSet const& theAttributes) {
+  if (!theObject.isValid())
+    throw rti1516e::ObjectInstanceNotKnown(L"Unable to process " + QORRti::DtToWString(service) + L", invalid handle.");
+  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
+  return {object, engineSet(theAttributes)};
+}
+
+// The tag shown as text up to its first zero byte.
+std::string tagText(rti1516e::VariableLengthData const& tag) {
+  char const* bytes = static_cast<char const*>(tag.data());
+  std::string text;
+  for (std::size_t i = 0; bytes && i < tag.size() && bytes[i] != '\0'; ++i) text += bytes[i];
+  return text;
+}
+
+void trace(unsigned long object, DtAttributeHandleSet const& set) {
+  if (QORRti::DtNotifyLevel <= 2) return;
+  QORRti::DtVerbose("RTI=>\t%lu\n", object);
+  set.print();
+}
+
+void trace(unsigned long object, DtAttributeHandleSet const& set, rti1516e::VariableLengthData const& tag) {
+  if (QORRti::DtNotifyLevel <= 2) return;
+  QORRti::DtVerbose("RTI=>\t%lu\t%s\n", object, tagText(tag).c_str());
+  set.print();
+}
+
+void traceDivested(DtAttributeHandleSet const& divested) {
+  if (QORRti::DtNotifyLevel <= 2) return;
+  QORRti::DtVerbose("RTI=> divested attributes: \n");
+  divested.print();
+}
+
+}  // namespace
+
+void DtRtiAmbassadorImplementor::unconditionalAttributeOwnershipDivestiture(
+    rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& theAttributes) {
+  DtFederateMgr* fm = prologue("unconditionalAttributeOwnershipDivestiture", true);
+  fm->testSaveProgress();
+  auto const [object, set] = arguments("unconditionalAttributeOwnershipDivestiture", theObject, theAttributes);
+  trace(object, set);
+  DtAttributeHandleSet divested;
+  objectsOf(fm)->divestOwnership(object, set, DtObjectMgr::DtUnconditional, divested, DtRtiMsg::theDefaultTag);
+  traceDivested(divested);
+}
+
+void DtRtiAmbassadorImplementor::negotiatedAttributeOwnershipDivestiture(
+    rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& theAttributes,
+    rti1516e::VariableLengthData const& theUserSuppliedTag) {
+  DtFederateMgr* fm = prologue("negotiatedAttributeOwnershipDivestiture", true);
+  fm->testSaveProgress();
+  auto const [object, set] = arguments("negotiatedAttributeOwnershipDivestiture", theObject, theAttributes);
+  trace(object, set, theUserSuppliedTag);
+  DtAttributeHandleSet divested;
+  objectsOf(fm)->divestOwnership(object, set, DtObjectMgr::DtNegotiated, divested, theUserSuppliedTag);
+  traceDivested(divested);
+}
+
+void DtRtiAmbassadorImplementor::confirmDivestiture(rti1516e::ObjectInstanceHandle theObject,
+                                                    rti1516e::AttributeHandleSet const& confirmedAttributes,
+                                                    rti1516e::VariableLengthData const& theUserSuppliedTag) {
+  DtFederateMgr* fm = prologue("confirmDivestiture", true);
+  fm->testSaveProgress();
+  auto const [object, set] = arguments("confirmDivestiture", theObject, confirmedAttributes);
+  trace(object, set, theUserSuppliedTag);
+  objectsOf(fm)->confirmDivestiture(object, set, theUserSuppliedTag);
+}
+
+void DtRtiAmbassadorImplementor::attributeOwnershipAcquisition(rti1516e::ObjectInstanceHandle theObject,
+                                                               rti1516e::AttributeHandleSet const& desiredAttributes,
+                                                               rti1516e::VariableLengthData const& theUserSuppliedTag) {
+  DtFederateMgr* fm = prologue("attributeOwnershipAcquisition", true);
+  fm->testSaveProgress();
+  auto const [object, set] = arguments("attributeOwnershipAcquisition", theObject, desiredAttributes);
+  trace(object, set, theUserSuppliedTag);
+  objectsOf(fm)->acquireAttrs(object, set, false, theUserSuppliedTag);
+}
+
+void DtRtiAmbassadorImplementor::attributeOwnershipAcquisitionIfAvailable(
+    rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& desiredAttributes) {
+  DtFederateMgr* fm = prologue("attributeOwnershipAcquisitionIfAvailable", true);
+  fm->testSaveProgress();
+  auto const [object, set] = arguments("attributeOwnershipAcquisitionIfAvailable", theObject, desiredAttributes);
+  trace(object, set);
+  objectsOf(fm)->acquireAttrs(object, set, true, DtRtiMsg::theDefaultTag);
+}
+
+void DtRtiAmbassadorImplementor::attributeOwnershipReleaseDenied(rti1516e::ObjectInstanceHandle theObject,
+                                                                 rti1516e::AttributeHandleSet const& theAttributes) {
+  DtFederateMgr* fm = prologue("attributeOwnershipReleaseDenied", true);
+  fm->testSaveProgress();
+  std::wstring const notKnown = L"Unable to process attributeOwnershipReleaseDenied, object instance not known : ";
+  if (!theObject.isValid()) throw rti1516e::ObjectInstanceNotKnown(notKnown + theObject.toString());
+  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
+  DtAttributeHandleSet const set = engineSet(theAttributes);
+  DtObjectMgr* objects = objectsOf(fm);
+  DtRtiObject* record = objects->knownObj(object);
+  if (!record) throw rti1516e::ObjectInstanceNotKnown(notKnown + theObject.toString());
+  std::wstring undefined;
+  std::vector<unsigned long> notOwned;
+  for (unsigned long i = 0; i < set.size(); ++i) {
+    unsigned long const a = set.getHandle(i);
+    if (!record->knownClass() || !record->knownClass()->allAttrs().isMember(a)) undefined += L" " + std::to_wstring(a);
+    if (!record->owned(a)) notOwned.push_back(a);
+  }
+  if (!undefined.empty())
+    throw rti1516e::AttributeNotDefined(L"Unable to process attributeOwnershipReleaseDenied, attribute not defined :" +
+                                        undefined);
+  if (!notOwned.empty()) {
+    std::wstring text = L"Unable to process attributeOwnershipReleaseDenied, attribute";
+    if (notOwned.size() > 1) text += L"s";
+    text += L" not owned :";
+    DtObjectClassInfo const* cls = fm->fom() ? fm->fom()->classByHandle(record->knownClassHandle()) : nullptr;
+    for (std::size_t i = 0; i < notOwned.size(); ++i) {
+      DtAttrInfo const* attr = cls ? cls->attrByHandle(notOwned[i]) : nullptr;
+      text += L" " + (attr ? QORRti::DtToWString(attr->name()) : std::wstring()) + L"(" + std::to_wstring(notOwned[i]) +
+              L")";
+      if (i + 1 < notOwned.size()) text += L",";
+    }
+    text += L" of " + QORRti::DtToWString(record->objName() ? record->objName() : "") + L"(" +
+            std::to_wstring(record->objHandle()) + L")";
+    throw rti1516e::AttributeNotOwned(text);
+  }
+  trace(object, set);
+  objects->releaseDenied(object, set);
+}
+
+void DtRtiAmbassadorImplementor::attributeOwnershipDivestitureIfWanted(
+    rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& theAttributes,
+    rti1516e::AttributeHandleSet& theDivestedAttributes) {
+  DtFederateMgr* fm = prologue("attributeOwnershipDivestitureIfWanted", true);
+  fm->testSaveProgress();
+  auto const [object, set] = arguments("attributeOwnershipDivestitureIfWanted", theObject, theAttributes);
+  trace(object, set);
+  DtAttributeHandleSet divested;
+  objectsOf(fm)->divestOwnership(object, set, DtObjectMgr::DtIfWanted, divested, DtRtiMsg::theDefaultTag);
+  traceDivested(divested);
+  divested.fillHandleSet(theDivestedAttributes);
+}
+
+void DtRtiAmbassadorImplementor::cancelNegotiatedAttributeOwnershipDivestiture(
+    rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& theAttributes) {
+  DtFederateMgr* fm = prologue("cancelNegotiatedAttributeOwnershipDivestiture", true);
+  fm->testSaveProgress();
+  auto const [object, set] = arguments("cancelNegotiatedAttributeOwnershipDivestiture", theObject, theAttributes);
+  trace(object, set);
+  objectsOf(fm)->cancelDivest(object, set);
+}
+
+void DtRtiAmbassadorImplementor::cancelAttributeOwnershipAcquisition(
+    rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& theAttributes) {
+  DtFederateMgr* fm = prologue("cancelAttributeOwnershipAcquisition", true);
+  fm->testSaveProgress();
+  auto const [object, set] = arguments("cancelAttributeOwnershipAcquisition", theObject, theAttributes);
+  trace(object, set);
+  objectsOf(fm)->cancelAcquire(object, set);
+}

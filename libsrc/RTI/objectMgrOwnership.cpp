@@ -1,0 +1,505 @@
+// Attribute ownership transfer between LRCs: acquisition, divestiture in its three forms, confirmation,
+// cancellation and the messages that carry them. Nobody holds ownership centrally; the owner's request
+// database decides who is served first (the lowest federate handle).
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <RTI/FederateAmbassador.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "connectMgr.h"
+#include "handleHelper.h"
+#include "objectClassInfo.h"
+#include "objectMgr.h"
+#include "rtiHandMsgs.h"
+#include "rtiMsgs.h"
+#include "rtiObject.h"
+
+namespace {
+
+enum : unsigned {
+  theAcquire = 0,
+  theAcquireIfAvail = 1,
+  theCancelAcquire = 2,
+  theCancelNegotiatedDivest = 3,
+  theNegotiatedDivest = 4,
+  theUncondDivest = 6,
+  theNotifyAcquire = 9,
+  theOwnershipUnavail = 10,
+  theConfirmCancelAcquire = 11,
+  theResetOwner = 14,
+  theLastKnownKind = 16
+};
+
+rti1516e::VariableLengthData const theEmptyTag;
+
+std::set<rti1516e::AttributeHandle> apiSet(DtAttributeHandleSet const& set) {
+  std::set<rti1516e::AttributeHandle> out;
+  set.fillHandleSet(out);
+  return out;
+}
+
+bool defined(DtRtiObject const& record, unsigned long a) {
+  return record.knownClass() && record.knownClass()->allAttrs().isMember(a);
+}
+
+DtAttributeHandleSet one(unsigned long a) {
+  DtAttributeHandleSet set;
+  set.add(a);
+  return set;
+}
+
+}  // namespace
+
+// ---- services ------------------------------------------------------------------------------------------------
+
+void DtObjectMgr::acquireAttrs(std::uint64_t object, DtAttributeHandleSet const& set, bool ifAvailable,
+                               rti1516e::VariableLengthData const& tag) {
+  DtRtiObject* record = knownObj(object);
+  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  DtObjectClassInfo* cls = record->knownClass();
+  if (!cls || !cls->published()) throw rti1516e::ObjectClassNotPublished(L"");
+  for (unsigned long i = 0; i < set.size(); ++i) {
+    unsigned long const a = set.getHandle(i);
+    if (!defined(*record, a)) throw rti1516e::AttributeNotDefined(L"");
+    if (!cls->publishedAttrs().isMember(a)) throw rti1516e::AttributeNotPublished(L"");
+    if (record->owned(a)) throw rti1516e::FederateOwnsAttributes(L"");
+    if (ifAvailable && record->pendingUncondRequest(a)) throw rti1516e::AttributeAlreadyBeingAcquired(L"");
+  }
+  // The RTI keeps the MOM instances' attributes: they are refused to either kind of acquisition.
+  DtAttributeHandleSet const refused = set.setIntersection(record->rtiOwnedAttrs());
+  DtAttributeHandleSet const rest = set.removeSetIntersection(refused);
+  DtAttributeHandleSet const held = rest.setIntersection(record->lrcManagedAttrs());
+  DtAttributeHandleSet const asked = rest.removeSetIntersection(held);
+  if (!held.isEmpty()) takeHeld(*record, held, tag);
+  if (!asked.isEmpty()) {
+    sendOwnershipMsg(ifAvailable ? theAcquireIfAvail : theAcquire, object, asked, 0, tag);
+    record->addRequest(asked, ifAvailable);
+  }
+  if (!refused.isEmpty())
+    deliver()->attributeOwnershipUnavailable(rti1516e::makeObjectInstanceHandle(object), apiSet(refused));
+}
+
+void DtObjectMgr::takeHeld(DtRtiObject& record, DtAttributeHandleSet const& set,
+                           rti1516e::VariableLengthData const& tag) {
+  std::uint64_t const object = record.objHandle();
+  bool const wasEmpty = record.ownedAttrs().isEmpty();
+  DtAttributeHandleSet const before = record.updateOnAttrs();
+  record.takeFromLrc(set);
+  routeAfterAcquire(record);
+  deliver()->attributeOwnershipAcquisitionNotification(rti1516e::makeObjectInstanceHandle(object), apiSet(set),
+                                                       theEmptyTag);
+  sendOwnershipMsg(theNotifyAcquire, object, set, 0, tag);
+  if (wasEmpty && !record.ownedAttrs().isEmpty()) {
+    addOwnedObj(&record);
+    sendRequestDiscoverMsg(object, record.actualClassHandle());
+  }
+  if (record.lrcManagedAttrs().isEmpty()) removeLrcManagedObj(object);
+  acquireAssociateRegionForUpdates(object, set);
+  record.acquireRemoteSubscriptions(set, fom());
+  if (attributeRelevanceSwitch()) {
+    DtAttributeHandleSet const started = record.updateOnAttrs().removeSetIntersection(before);
+    if (!started.isEmpty()) addPendingStartUpdates(object, started);
+  }
+  if (params()->dataDistMgmt() == 0 && record.knownClass() &&
+      !set.setIntersection(record.knownClass()->relevantAttrs()).isEmpty())
+    addPendingRegisterForObject(object);
+}
+
+void DtObjectMgr::routeAfterAcquire(DtRtiObject& record) {
+  if (params()->routeToAllByDefault())
+    record.setAllDestinations();
+  else
+    record.setTimeToUseDestinations(myClock.absRealTime() + params()->forwardingDelay());
+}
+
+void DtObjectMgr::cancelAcquire(std::uint64_t object, DtAttributeHandleSet const& set) {
+  DtRtiObject* record = knownObj(object);
+  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  for (unsigned long i = 0; i < set.size(); ++i) {
+    unsigned long const a = set.getHandle(i);
+    if (record->owned(a)) throw rti1516e::AttributeAlreadyOwned(L"");
+    if (!defined(*record, a)) throw rti1516e::AttributeNotDefined(L"");
+    if (!record->pendingUncondRequest(a)) throw rti1516e::AttributeAcquisitionWasNotRequested(L"");
+  }
+  // The request stands until the owner confirms the cancellation or hands the attributes over.
+  sendOwnershipMsg(theCancelAcquire, object, set, 0, DtRtiMsg::theDefaultTag);
+}
+
+void DtObjectMgr::divestOwnership(std::uint64_t object, DtAttributeHandleSet const& set, unsigned condition,
+                                  DtAttributeHandleSet& divested, rti1516e::VariableLengthData const& tag) {
+  DtRtiObject* record = knownObj(object);
+  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  bool const negotiated = condition == DtNegotiated;
+  for (unsigned long i = 0; i < set.size(); ++i) {
+    unsigned long const a = set.getHandle(i);
+    if (!defined(*record, a)) throw rti1516e::AttributeNotDefined(L"");
+    if (!record->owned(a)) throw rti1516e::AttributeNotOwned(L"");
+    if (negotiated && record->divestingAttrs().isMember(a)) throw rti1516e::AttributeAlreadyBeingDivested(L"");
+  }
+  divested.empty();
+  DtAttributeHandleSet rest = set;
+  if (!negotiated) {
+    confirmPendingDivestitures(object, set, divested);
+    rest = rest.removeSetIntersection(divested);
+  }
+  bool const strict = params()->strictHLA1516eAttributeOwnershipUnavailableCallback() != 0;
+  DtAttributeHandleSet batch;
+  for (std::uint64_t g; (g = record->releaseRequested(rest, &batch, negotiated)) != 0;) {
+    if (negotiated) {
+      addPendingDivestNotification(object, batch);
+      record->addDivesting(batch);
+      if (strict) record->addSkipPendingConfirm(batch, g);
+    } else {
+      divested = divested.setUnion(batch);
+      sendOwnershipMsg(theNotifyAcquire, object, batch, g, DtRtiMsg::theDefaultTag);
+    }
+    rest = rest.removeSetIntersection(batch);
+  }
+  if (!rest.isEmpty()) {
+    if (negotiated) {
+      sendOwnershipMsg(theNegotiatedDivest, object, rest, 0, tag);
+      record->addDivesting(rest);
+    } else if (condition == DtUnconditional) {
+      divested = divested.setUnion(rest);
+      sendOwnershipMsg(theUncondDivest, object, rest, 0, DtRtiMsg::theDefaultTag);
+      record->divestToLrc(rest);
+    }
+  }
+  if (!negotiated && !divested.isEmpty()) {
+    if (condition == DtIfWanted || rest.isEmpty()) {
+      unassociateRegionForDivested(*record, divested, true);
+    } else {
+      unassociateRegionForDivested(*record, rest, false);
+      DtAttributeHandleSet const transferred = divested.removeSetIntersection(rest);
+      if (!transferred.isEmpty()) unassociateRegionForDivested(*record, transferred, true);
+    }
+    record->divestRemoteSubscriptions(divested);
+  }
+  if (record->ownedAttrs().isEmpty()) removeOwnedObj(object);
+}
+
+void DtObjectMgr::confirmPendingDivestitures(std::uint64_t object, DtAttributeHandleSet const& set,
+                                             DtAttributeHandleSet& confirmed) {
+  DtRtiObject* record = knownObj(object);
+  if (!record || record->ownedAttrs().isEmpty()) return;
+  DtAttributeHandleSet const pending = set.setIntersection(record->pendingConfirmAttributes());
+  if (pending.isEmpty()) return;
+  if (QORRti::DtNotifyLevel >= 3) {
+    QORRti::DtVerbose("Confirming Ownership Transfer for object: %lu\n", static_cast<unsigned long>(object));
+    pending.print();
+  }
+  confirmDivestiture(object, pending, theEmptyTag);
+  confirmed = confirmed.setUnion(pending);
+}
+
+void DtObjectMgr::confirmDivestiture(std::uint64_t object, DtAttributeHandleSet const& set,
+                                     rti1516e::VariableLengthData const& tag) {
+  DtRtiObject* record = allObj(object);
+  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  for (unsigned long i = 0; i < set.size(); ++i) {
+    unsigned long const a = set.getHandle(i);
+    if (!defined(*record, a)) throw rti1516e::AttributeNotDefined(L"");
+    if (!record->owned(a)) throw rti1516e::AttributeNotOwned(L"");
+    if (record->pendingConfirm(a) != 0) continue;
+    if (set.setIntersection(record->canceledRequestSet()).isEmpty())
+      throw rti1516e::AttributeDivestitureWasNotRequested(L"");
+    record->removeCanceledRequests(set);
+    throw rti1516e::NoAcquisitionPending(L"");
+  }
+  bool const strict = params()->strictHLA1516eAttributeOwnershipUnavailableCallback() != 0;
+  DtAttributeHandleSet batch;
+  for (std::uint64_t g; (g = record->releaseConfirm(set, &batch)) != 0;)
+    sendOwnershipMsg(theNotifyAcquire, object, batch, g, tag);
+  std::map<std::uint64_t, DtAttributeHandleSet> unavailable;
+  for (std::uint64_t g; (g = record->unavailablePendingRequests(&batch)) != 0;) unavailable[g] = batch;
+  for (auto const& entry : unavailable) {
+    DtAttributeHandleSet told = entry.second;
+    if (strict) told = told.removeSetIntersection(record->pendingSkipConfirmByFed(entry.first));
+    if (told.isEmpty()) continue;
+    if (QORRti::DtNotifyLevel >= 3) {
+      QORRti::DtVerbose("\n\nSending unavailable to Fed: %lu for Attrs:\n", static_cast<unsigned long>(entry.first));
+      told.print();
+    }
+    sendOwnershipMsg(theOwnershipUnavail, object, told, entry.first, DtRtiMsg::theDefaultTag);
+  }
+  record->removePendingSkipConfirm(set);
+  unassociateRegionForDivested(*record, set, true);
+  record->divestRemoteSubscriptions(set);
+  if (record->ownedAttrs().isEmpty()) removeOwnedObj(object);
+}
+
+void DtObjectMgr::cancelDivest(std::uint64_t object, DtAttributeHandleSet const& set) {
+  DtRtiObject* record = knownObj(object);
+  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  auto any = [&set](auto&& test) {
+    for (unsigned long i = 0; i < set.size(); ++i)
+      if (test(set.getHandle(i))) return true;
+    return false;
+  };
+  if (any([&](unsigned long a) { return !record->owned(a); })) throw rti1516e::AttributeNotOwned(L"");
+  if (any([&](unsigned long a) { return !defined(*record, a); })) throw rti1516e::AttributeNotDefined(L"");
+  if (any([&](unsigned long a) { return !record->divestingAttrs().isMember(a); }))
+    throw rti1516e::AttributeDivestitureWasNotRequested(L"");
+  cancelPendingConfirms(record, set);
+  sendOwnershipMsg(theCancelNegotiatedDivest, object, set, 0, DtRtiMsg::theDefaultTag);
+  record->cancelDivest(set);
+}
+
+void DtObjectMgr::cancelPendingConfirms(DtRtiObject* record, DtAttributeHandleSet const& set) {
+  std::map<std::uint64_t, DtAttributeHandleSet> byFederate;
+  for (unsigned long i = 0; i < set.size(); ++i) {
+    unsigned long const a = set.getHandle(i);
+    if (std::uint64_t const g = record->pendingConfirm(a)) byFederate[g].add(a);
+  }
+  bool const strict = params()->strictHLA1516eAttributeOwnershipUnavailableCallback() != 0;
+  for (auto const& entry : byFederate) {
+    DtAttributeHandleSet told = entry.second;
+    if (strict) told = told.removeSetIntersection(record->pendingSkipConfirmByFed(entry.first));
+    if (!told.isEmpty())
+      sendOwnershipMsg(theOwnershipUnavail, record->objHandle(), told, entry.first, DtRtiMsg::theDefaultTag);
+  }
+}
+
+void DtObjectMgr::releaseDenied(std::uint64_t object, DtAttributeHandleSet const& set) {
+  DtRtiObject* record = knownObj(object);
+  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  std::map<std::uint64_t, DtAttributeHandleSet> byFederate;
+  for (unsigned long i = 0; i < set.size(); ++i) {
+    unsigned long const a = set.getHandle(i);
+    if (std::uint64_t const g = record->pendingRemoteRequest(a)) byFederate[g].add(a);
+  }
+  for (auto const& entry : byFederate) {
+    sendOwnershipMsg(theOwnershipUnavail, object, entry.second, entry.first, DtRtiMsg::theDefaultTag);
+    record->removeRemoteRequest(entry.second, entry.first);
+  }
+}
+
+// ---- bulk release (unpublication) ----------------------------------------------------------------------------
+
+void DtObjectMgr::confirmAllInstancesPendingDivestitures(std::uint64_t classHandle, DtAttributeHandleSet const& set) {
+  ObjectMap const owned = ownedObjects();
+  for (auto const& entry : owned) {
+    DtRtiObject* record = entry.second;
+    if (record->knownClassHandle() != classHandle || record->ownedAttrs().isEmpty()) continue;
+    DtAttributeHandleSet confirmed;
+    confirmPendingDivestitures(entry.first, set, confirmed);
+  }
+}
+
+void DtObjectMgr::divestAllInstances(std::uint64_t classHandle, DtAttributeHandleSet const& set) {
+  ObjectMap const owned = ownedObjects();
+  for (auto const& entry : owned) {
+    DtRtiObject* record = entry.second;
+    if (record->knownClassHandle() != classHandle || record->ownedAttrs().isEmpty()) continue;
+    DtAttributeHandleSet const mine = record->ownedAttrs().setIntersection(set);
+    if (!mine.isEmpty()) releaseOwnership(record, mine);
+  }
+}
+
+void DtObjectMgr::releaseOwnership(DtRtiObject* record, DtAttributeHandleSet const& set) {
+  DtAttributeHandleSet rest = set;
+  DtAttributeHandleSet released;
+  DtAttributeHandleSet batch;
+  for (std::uint64_t g; (g = record->releaseRequested(set, &batch, false)) != 0;) {
+    sendOwnershipMsg(theNotifyAcquire, record->objHandle(), batch, g, DtRtiMsg::theDefaultTag);
+    released = released.setUnion(batch);
+    rest = rest.removeSetIntersection(batch);
+  }
+  if (!rest.isEmpty()) record->giveToLrc(rest);
+  unassociateRegionForDivested(*record, released, true);
+  unassociateRegionForDivested(*record, rest, false);
+  record->divestRemoteSubscriptions(set);
+  if (record->ownedAttrs().isEmpty()) removeOwnedObj(record->objHandle());
+}
+
+void DtObjectMgr::sendRequestDiscoverMsg(std::uint64_t object, std::uint64_t classHandle) {
+  auto* message = static_cast<DtReqDiscObjMsg*>(connectMgr()->create(DtReqDiscObjMsgKind));
+  if (!message) return;
+  message->set(object, classHandle);
+  connectMgr()->sendStampedAndDelete(message, connectMgr()->internalTransportType(),
+                                     QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+}
+
+// ---- received messages ---------------------------------------------------------------------------------------
+
+bool DtObjectMgr::processTransfer(DtOwnershipMsg const& message) {
+  unsigned const kind = static_cast<unsigned>(message.ownerMsgKind());
+  std::uint64_t const sender = message.federateHandle();
+  std::uint64_t const object = message.objHandle();
+  bool const forMe = message.recipientFederate() == (connectMgr()->fedHandle() & 0xFFFF);
+  std::vector<unsigned long> handles;
+  message.attrHandles(handles);
+  DtAttributeHandleSet set;
+  for (unsigned long h : handles) set.add(h);
+  switch (kind) {
+    case theAcquire:
+    case theAcquireIfAvail:
+      processAcquire(object, set, sender, kind == theAcquireIfAvail, message.tag());
+      return true;
+    case theCancelAcquire:
+      processCancelAcquire(object, set, sender);
+      return true;
+    case theCancelNegotiatedDivest:
+      removeFromNotifiedDivestitures(object, set);
+      return true;
+    case theNegotiatedDivest:
+      processDivest(object, set, sender, true, message.tag());
+      return true;
+    case theUncondDivest:
+      processDivest(object, set, sender, false, DtRtiMsg::theDefaultTag);
+      return true;
+    case theNotifyAcquire:
+      removeFromNotifiedDivestitures(object, set);
+      if (forMe) processNotifyAcquire(object, set, message.tag(), false);
+      return true;
+    case theOwnershipUnavail:
+      if (forMe) processUnavailable(object, set);
+      return true;
+    case theConfirmCancelAcquire:
+      if (forMe) processConfirmCancelAcquire(object, set);
+      return true;
+    default:
+      if (kind > theLastKnownKind) {
+        QORRti::DtWarn("Received DtOwnershipMsg of unknown kind: %d\n", static_cast<int>(kind));
+        return true;
+      }
+      return false;
+  }
+}
+
+void DtObjectMgr::processAcquire(std::uint64_t object, DtAttributeHandleSet const& set, std::uint64_t federate,
+                                 bool ifAvailable, rti1516e::VariableLengthData const& tag) {
+  if (federate == connectMgr()->fedHandle()) return;
+  DtRtiObject* record = allObj(object);
+  if (!record) return;
+  DtAttributeHandleSet const held =
+      set.setIntersection(record->lrcManagedAttrs()).removeSetIntersection(record->rtiOwnedAttrs());
+  DtAttributeHandleSet const divesting = set.setIntersection(record->divestingAttrs());
+  if (!divesting.isEmpty()) {
+    DtAttributeHandleSet const known = record->requestedAttributes()
+                                           .setUnion(record->pendingConfirmAttributes())
+                                           .setUnion(record->canceledRequestSet());
+    record->addPendingConfirm(divesting, federate);
+    if (!ifAvailable) record->addSkipPendingConfirm(divesting, federate);
+    DtAttributeHandleSet const fresh = divesting.removeSetIntersection(known);
+    if (!fresh.isEmpty())
+      deliver()->requestDivestitureConfirmation(rti1516e::makeObjectInstanceHandle(object), apiSet(fresh));
+  }
+  record->lrcUnmanage(held);
+  if (!held.isEmpty()) sendOwnershipMsg(theNotifyAcquire, object, held, federate, DtRtiMsg::theDefaultTag);
+  DtAttributeHandleSet const owned =
+      set.removeSetIntersection(held).removeSetIntersection(divesting).setIntersection(record->ownedAttrs());
+  if (!owned.isEmpty()) {
+    DtAttributeHandleSet const news = owned.removeSetIntersection(record->requestedByFed(federate, false))
+                                          .removeSetIntersection(record->pendingConfirmByFed(federate));
+    if (ifAvailable) {
+      if (!news.isEmpty()) sendOwnershipMsg(theOwnershipUnavail, object, news, federate, tag);
+    } else {
+      record->removePendingConfirm(owned, federate);
+      record->addRemoteRequest(owned, federate);
+      if (!news.isEmpty())
+        deliver()->requestAttributeOwnershipRelease(rti1516e::makeObjectInstanceHandle(object), apiSet(news), tag);
+    }
+  }
+  if (record->ownedAttrs().isEmpty()) removeOwnedObj(object);
+  if (record->lrcManagedAttrs().isEmpty()) removeLrcManagedObj(object);
+}
+
+void DtObjectMgr::processCancelAcquire(std::uint64_t object, DtAttributeHandleSet const& set, std::uint64_t federate) {
+  if (federate == connectMgr()->fedHandle()) return;
+  DtRtiObject* record = knownObj(object);
+  if (!record) return;
+  DtAttributeHandleSet const cancelled = set.setIntersection(record->requestedByFed(federate, true));
+  if (!cancelled.isEmpty()) record->cancelRemoteRequest(cancelled, federate);
+  DtAttributeHandleSet const owned =
+      set.setIntersection(record->ownedAttrs()).removeSetIntersection(record->divestingAttrs());
+  DtAttributeHandleSet const confirmed = cancelled.setUnion(owned);
+  if (!confirmed.isEmpty())
+    sendOwnershipMsg(theConfirmCancelAcquire, object, confirmed, federate, DtRtiMsg::theDefaultTag);
+}
+
+void DtObjectMgr::processConfirmCancelAcquire(std::uint64_t object, DtAttributeHandleSet const& set) {
+  DtRtiObject* record = knownObj(object);
+  if (!record) return;
+  // Only what is still requested is confirmed: a late or repeated confirmation reports nothing.
+  DtAttributeHandleSet const pending =
+      set.setIntersection(record->uncondRequestedAttrs().setUnion(record->ifAvailRequestedAttrs()));
+  if (pending.isEmpty()) return;
+  record->removeRequest(pending);
+  deliver()->confirmAttributeOwnershipAcquisitionCancellation(rti1516e::makeObjectInstanceHandle(object),
+                                                              apiSet(pending));
+}
+
+void DtObjectMgr::processDivest(std::uint64_t object, DtAttributeHandleSet const& set, std::uint64_t federate,
+                                bool negotiated, rti1516e::VariableLengthData const& tag) {
+  if (federate == connectMgr()->fedHandle()) return;
+  DtRtiObject* record = knownObj(object);
+  if (!record || !record->knownClass()) return;
+  DtAttributeHandleSet const offer = record->knownClass()->publishedAttrs().setIntersection(set);
+  if (offer.isEmpty()) return;
+  bool const full = params()->forceFullCompliance() != 0;
+  auto entry = myNotifiedDivestitures.find(object);
+  if (full && entry != myNotifiedDivestitures.end() && set.removeSetIntersection(entry->second).isEmpty()) return;
+  deliver()->requestAttributeOwnershipAssumption(rti1516e::makeObjectInstanceHandle(object), apiSet(offer), tag);
+  if (full && !negotiated) {
+    DtAttributeHandleSet& noted = myNotifiedDivestitures[object];
+    noted = noted.setUnion(set);
+  }
+}
+
+void DtObjectMgr::removeFromNotifiedDivestitures(std::uint64_t object, DtAttributeHandleSet const& set) {
+  if (params()->forceFullCompliance() == 0) return;
+  auto entry = myNotifiedDivestitures.find(object);
+  if (entry == myNotifiedDivestitures.end()) return;
+  entry->second = entry->second.removeSetIntersection(set);
+  if (entry->second.isEmpty()) myNotifiedDivestitures.erase(entry);
+}
+
+void DtObjectMgr::processNotifyAcquire(std::uint64_t object, DtAttributeHandleSet const& set,
+                                       rti1516e::VariableLengthData const& tag, bool momTransfer) {
+  DtRtiObject* record = knownObj(object);
+  if (!record) return;
+  bool const wasEmpty = record->ownedAttrs().isEmpty();
+  bool const hadPrivilege = record->ownPriviledgeToDelete();
+  if (!momTransfer) {
+    DtAttributeHandleSet const requested = record->uncondRequestedAttrs().setUnion(record->ifAvailRequestedAttrs());
+    if (!set.removeSetIntersection(requested).isEmpty()) {
+      QORRti::DtWarn("QOR RTI: Received notifyAcquire with unrequested attrs.\n");
+      return;
+    }
+  }
+  DtAttributeHandleSet const before = record->updateOnAttrs();
+  record->takeAttrs(set);
+  routeAfterAcquire(*record);
+  if (!momTransfer)
+    deliver()->attributeOwnershipAcquisitionNotification(rti1516e::makeObjectInstanceHandle(object), apiSet(set), tag);
+  if (myRetired) return;
+  if (!hadPrivilege && record->ownPriviledgeToDelete()) {
+    record->setOwnerHandle(connectMgr()->fedHandle());
+    sendOwnershipMsg(theResetOwner, object, one(0), connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
+  }
+  if (wasEmpty && !record->ownedAttrs().isEmpty()) {
+    addOwnedObj(record);
+    sendRequestDiscoverMsg(object, record->actualClassHandle());
+  }
+  acquireAssociateRegionForUpdates(object, set);
+  record->acquireRemoteSubscriptions(set, fom());
+  if (attributeRelevanceSwitch()) turnUpdatesOn(*record, before);
+  if (params()->dataDistMgmt() == 0 && record->knownClass() &&
+      !set.setIntersection(record->knownClass()->relevantAttrs()).isEmpty())
+    addPendingRegisterForObject(object);
+}
+
+void DtObjectMgr::processUnavailable(std::uint64_t object, DtAttributeHandleSet const& set) {
+  DtRtiObject* record = allObj(object);
+  if (!record) return;
+  DtAttributeHandleSet ended = set.setIntersection(record->ifAvailRequestedAttrs());
+  if (ended.isEmpty()) ended = set.setIntersection(record->uncondRequestedAttrs());
+  if (ended.isEmpty()) return;
+  record->removeRequest(ended);
+  deliver()->attributeOwnershipUnavailable(rti1516e::makeObjectInstanceHandle(object), apiSet(ended));
+}

@@ -1,0 +1,482 @@
+// Attribute ownership transfer between object managers of several federates in one process: each has its own
+// model and a connection manager that keeps what it sends; a pump hands every message to the other
+// federates, as the federation's traffic would. After each transfer at most one federate believes it owns
+// each attribute.
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <RTI/NullFederateAmbassador.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "captureNotify.h"
+#include "connectMgr.h"
+#include "fakeFederateMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "objectClassInfo.h"
+#include "objectMgr.h"
+#include "objectModelTestUtil.h"
+#include "parsedFomCache.h"
+#include "rtiHandMsgs.h"
+#include "rtiMsgs.h"
+#include "rtiObject.h"
+
+using omtest::setOf;
+
+namespace {
+
+std::string text(std::set<rti1516e::AttributeHandle> const& set) {
+  std::string out = "{";
+  for (auto const& h : set) {
+    if (out.size() > 1) out += ",";
+    out += std::to_string(rti1516e::makeAttributeHandleImpl(h));
+  }
+  return out + "}";
+}
+
+std::string text(rti1516e::VariableLengthData const& tag) {
+  return std::string(static_cast<char const*>(tag.data()), tag.size());
+}
+
+// The ownership callbacks, one line each.
+class Seen : public rti1516e::NullFederateAmbassador {
+ public:
+  void requestAttributeOwnershipAssumption(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const& s,
+                                           rti1516e::VariableLengthData const& tag) override {
+    log.push_back("assume" + text(s) + text(tag));
+  }
+  void requestDivestitureConfirmation(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const& s) override {
+    log.push_back("confirm?" + text(s));
+  }
+  void attributeOwnershipAcquisitionNotification(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const& s,
+                                                 rti1516e::VariableLengthData const& tag) override {
+    log.push_back("acquired" + text(s) + text(tag));
+  }
+  void attributeOwnershipUnavailable(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const& s) override {
+    log.push_back("unavailable" + text(s));
+  }
+  void requestAttributeOwnershipRelease(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const& s,
+                                        rti1516e::VariableLengthData const& tag) override {
+    log.push_back("release?" + text(s) + text(tag));
+  }
+  void confirmAttributeOwnershipAcquisitionCancellation(rti1516e::ObjectInstanceHandle,
+                                                        rti1516e::AttributeHandleSet const& s) override {
+    log.push_back("cancelled" + text(s));
+  }
+  void informAttributeOwnership(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandle a,
+                                rti1516e::FederateHandle f) override {
+    log.push_back("owner" + std::to_string(rti1516e::makeAttributeHandleImpl(a)) + ":" +
+                  std::to_string(rti1516e::makeFederateHandleImpl(f) & 0xFFFF));
+  }
+  void attributeIsNotOwned(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandle a) override {
+    log.push_back("notOwned" + std::to_string(rti1516e::makeAttributeHandleImpl(a)));
+  }
+  std::string take() {
+    std::string out;
+    for (auto const& line : log) out += (out.empty() ? "" : " ") + line;
+    log.clear();
+    return out;
+  }
+  std::vector<std::string> log;
+};
+
+struct Sent {
+  std::size_t from;
+  std::unique_ptr<DtRtiMsg> message;
+};
+
+// Stamps and keeps what its federate sends.
+class WireConnectionMgr : public DtConnectionMgr {
+ public:
+  WireConnectionMgr(DtRIDParameters* params, std::deque<Sent>& wire, std::size_t index)
+      : DtConnectionMgr(params, true, nullptr), myWire(wire), myIndex(index) {}
+  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return keep(m); }
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, unsigned long,
+                                   QORRti::DtInetAddr const&) override {
+    return keep(m);
+  }
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, DtBitMask*,
+                                   QORRti::DtInetAddr const&) override {
+    return keep(m);
+  }
+
+ private:
+  int keep(DtRtiMsg* m) {
+    m->setFederateHandle(fedHandle());
+    myWire.push_back(Sent{myIndex, std::unique_ptr<DtRtiMsg>(m)});
+    return 1;
+  }
+  std::deque<Sent>& myWire;
+  std::size_t myIndex;
+};
+
+class StandInFederateMgr : public FakeFederateMgr {
+ public:
+  DtFomClassMgr* fom() const override { return model; }
+  DtFomClassMgr* model = nullptr;
+};
+
+struct Peer {
+  unsigned long handle = 0;
+  std::unique_ptr<DtRIDParameters> rid;
+  std::unique_ptr<DtParsedFomCache> cache;
+  std::unique_ptr<DtConnectionMgr> manager;
+  StandInFederateMgr federateMgr;
+  std::unique_ptr<DtObjectMgr> objects;
+  Seen seen;
+  ~Peer() {
+    objects.reset();
+    manager.reset();
+  }
+};
+
+class Ownership : public ::testing::Test {
+ protected:
+  // Federates 2, 3 and 5; the first registers the object, all publish and subscribe the car's attributes.
+  void SetUp() override {
+    try {
+      build();
+    } catch (rti1516e::Exception const& e) {
+      std::wstring const w = e.what();
+      FAIL() << typeid(e).name() << ": " << std::string(w.begin(), w.end());
+    }
+  }
+  void build() {
+    for (unsigned long h : {2ul, 3ul, 5ul}) add(h, "");
+    speed = fom(0)->attrHandle("speed", car());
+    position = fom(0)->attrHandle("position", car());
+    all = setOf({0, speed, position});
+    for (auto& p : peers) {
+      p->objects->publish(car(), all);
+      p->objects->subscribe(car(), setOf({speed, position}), true);
+    }
+    pump();
+    object = peers[0]->objects->registerObj(car());
+    pump();
+    for (auto& p : peers) ASSERT_NE(nullptr, p->objects->knownObj(object)) << p->handle;
+  }
+  void TearDown() override {
+    wire.clear();
+    peers.clear();
+  }
+
+  void add(unsigned long handle, std::string const& ridText) {
+    auto p = std::make_unique<Peer>();
+    p->handle = handle;
+    p->rid = omtest::ridFrom(dir, "(setqb RTI_strictFomChecking 0)\n" + ridText);
+    p->rid->setUseDorAzad(false);
+    p->rid->setDestAddrString(QORRti::DtString("127.0.0.1"));
+    p->rid->setUdpPort(9);
+    p->rid->setNotifyLevel(1);
+    p->rid->setDataDistMgmt(0);
+    p->rid->setTimeMgmt(0);
+    p->cache = std::make_unique<DtParsedFomCache>(p->rid.get());
+    {
+      CaptureNotify quiet(QORRti::DtWarn, 1);
+      p->cache->mergeFomModules({QORRti::DtString(omtest::ownData("cars.xml").c_str()), "HLAstandardMIM.xml"},
+                                "HLAstandardMIM.xml");
+    }
+    p->manager = std::make_unique<WireConnectionMgr>(p->rid.get(), wire, peers.size());
+    ASSERT_EQ(0, p->manager->init(p->rid.get()));
+    p->manager->setFederateHandle(handle);
+    p->manager->setFederateAmbassador(&p->seen);
+    p->federateMgr.manager = p->manager.get();
+    p->federateMgr.model = p->cache->fom();
+    p->objects = std::make_unique<DtObjectMgr>(&p->federateMgr);
+    p->objects->postJoinInit();
+    peers.push_back(std::move(p));
+  }
+
+  DtFomClassMgr* fom(std::size_t i) const { return peers[i]->cache->fom(); }
+  unsigned long car() const { return fom(0)->classByName("Vehicle.Car")->handle(); }
+  DtObjectMgr& om(std::size_t i) { return *peers[i]->objects; }
+  DtRtiObject& rec(std::size_t i) { return *om(i).knownObj(object); }
+  std::string seen(std::size_t i) { return peers[i]->seen.take(); }
+
+  // Every message to every other federate, then each federate's post-tick; bounded.
+  void pump() {
+    for (int round = 0; round < 20; ++round) {
+      for (int n = 0; n < 1000 && !wire.empty(); ++n) {
+        Sent s = std::move(wire.front());
+        wire.pop_front();
+        for (std::size_t i = 0; i < peers.size(); ++i)
+          if (i != s.from && !gone.count(i)) peers[i]->manager->processMsg(*s.message);
+      }
+      for (std::size_t i = 0; i < peers.size(); ++i)
+        if (!gone.count(i)) peers[i]->objects->postTick();
+      if (wire.empty()) return;
+    }
+    FAIL() << "the ownership traffic did not settle";
+  }
+
+  // The federate believed to own the attribute, 0 for none; fails when two believe it.
+  unsigned long owner(unsigned long attribute) {
+    unsigned long found = 0;
+    for (auto& p : peers) {
+      DtRtiObject* r = p->objects->knownObj(object);
+      if (!r || !r->owned(attribute)) continue;
+      EXPECT_EQ(0u, found) << "federates " << found << " and " << p->handle << " both own " << attribute;
+      found = p->handle;
+    }
+    return found;
+  }
+
+  static rti1516e::VariableLengthData tag(char const* t) { return rti1516e::VariableLengthData(t, strlen(t)); }
+
+  QorTest::TempDir dir;
+  std::deque<Sent> wire;
+  std::set<std::size_t> gone;  // resigned: they hear nothing more
+  std::vector<std::unique_ptr<Peer>> peers;
+  unsigned long speed = 0, position = 0;
+  DtAttributeHandleSet all;
+  std::uint64_t object = 0;
+};
+
+TEST_F(Ownership, UnconditionalDivestitureLeavesTheAttributeHeldUntilAnotherAcquiresIt) {
+  DtAttributeHandleSet divested;
+  om(0).divestOwnership(object, setOf({speed}), DtObjectMgr::DtUnconditional, divested, DtRtiMsg::theDefaultTag);
+  EXPECT_EQ(setOf({speed}), divested);
+  pump();
+  EXPECT_EQ(0u, owner(speed));
+  std::string const offer = "assume{" + std::to_string(speed) + "}";
+  EXPECT_EQ(offer, seen(1));
+  EXPECT_EQ(offer, seen(2));
+  // Asked of the divesting federate, a query is answered although nobody owns the attribute.
+  om(1).queryOwnership(object, speed);
+  pump();
+  EXPECT_EQ("notOwned" + std::to_string(speed), seen(1));
+
+  om(2).acquireAttrs(object, setOf({speed}), false, tag("mine"));
+  pump();
+  EXPECT_EQ(5u, owner(speed));
+  EXPECT_EQ("acquired{" + std::to_string(speed) + "}", seen(2)) << "the holder's notice carries no tag";
+  EXPECT_EQ(2u, owner(position));
+  EXPECT_NE(nullptr, om(2).ownedObj(object));
+  om(1).queryOwnership(object, speed);
+  pump();
+  EXPECT_EQ("owner" + std::to_string(speed) + ":5", seen(1));
+}
+
+TEST_F(Ownership, ARequestedAttributeGoesToTheLowestRequesterWhateverTheOrder) {
+  om(2).acquireAttrs(object, setOf({speed}), false, tag("five"));
+  pump();
+  om(1).acquireAttrs(object, setOf({speed}), false, tag("three"));
+  pump();
+  EXPECT_EQ("release?{" + std::to_string(speed) + "}five release?{" + std::to_string(speed) + "}three", seen(0));
+  DtAttributeHandleSet divested;
+  om(0).divestOwnership(object, setOf({speed}), DtObjectMgr::DtUnconditional, divested, DtRtiMsg::theDefaultTag);
+  pump();
+  EXPECT_EQ(3u, owner(speed));
+  EXPECT_EQ("acquired{" + std::to_string(speed) + "}", seen(1));
+  EXPECT_TRUE(rec(2).pendingUncondRequest(speed)) << "5 still waits";
+  // 5 cancels: the new owner confirms it although it holds no request of 5.
+  om(2).cancelAcquire(object, setOf({speed}));
+  pump();
+  EXPECT_EQ("cancelled{" + std::to_string(speed) + "}", seen(2));
+  EXPECT_FALSE(rec(2).pendingUncondRequest(speed));
+}
+
+TEST_F(Ownership, NegotiatedDivestitureIsConfirmedForTheLowestAndRefusedToTheOthers) {
+  DtAttributeHandleSet divested;
+  // 5 requests if available, 3 unconditionally; position is offered to nobody in particular.
+  om(0).divestOwnership(object, setOf({speed, position}), DtObjectMgr::DtNegotiated, divested, tag("offer"));
+  pump();
+  std::string const both = "assume{" + std::to_string(std::min(speed, position)) + "," +
+                           std::to_string(std::max(speed, position)) + "}offer";
+  EXPECT_EQ(both, seen(1));
+  EXPECT_EQ(both, seen(2));
+  EXPECT_THROW(om(0).divestOwnership(object, setOf({speed}), DtObjectMgr::DtNegotiated, divested, tag("")),
+               rti1516e::AttributeAlreadyBeingDivested);
+  om(2).acquireAttrs(object, setOf({speed}), true, DtRtiMsg::theDefaultTag);
+  pump();
+  EXPECT_EQ("confirm?{" + std::to_string(speed) + "}", seen(0));
+  om(1).acquireAttrs(object, setOf({speed}), false, tag("please"));
+  pump();
+  EXPECT_EQ("", seen(0)) << "a second request for a divesting attribute only queues";
+  om(0).confirmDivestiture(object, setOf({speed}), tag("yours"));
+  pump();
+  EXPECT_EQ(3u, owner(speed));
+  EXPECT_EQ("acquired{" + std::to_string(speed) + "}yours", seen(1));
+  EXPECT_EQ("unavailable{" + std::to_string(speed) + "}", seen(2));
+  EXPECT_FALSE(rec(2).pendingRequestIfAvail(speed));
+  // position is still being divested; cancelling ends that.
+  om(0).cancelDivest(object, setOf({position}));
+  EXPECT_FALSE(rec(0).divestingAttrs().isMember(position));
+  EXPECT_EQ(2u, owner(position));
+  EXPECT_THROW(om(0).cancelDivest(object, setOf({position})), rti1516e::AttributeDivestitureWasNotRequested);
+}
+
+TEST_F(Ownership, IfAvailableAndIfWantedNeverTakeAnAttributeFromAnUnwillingOwner) {
+  om(1).acquireAttrs(object, setOf({speed}), true, DtRtiMsg::theDefaultTag);
+  pump();
+  EXPECT_EQ("unavailable{" + std::to_string(speed) + "}", seen(1)) << "owned: refused at once";
+  EXPECT_EQ("", seen(0)) << "and the owner is not asked";
+  EXPECT_EQ(0u, rec(0).requestCount());
+  // Divestiture if wanted gives away only what is requested.
+  om(1).acquireAttrs(object, setOf({speed}), false, tag("want"));
+  pump();
+  seen(0);
+  DtAttributeHandleSet divested;
+  om(0).divestOwnership(object, setOf({speed, position}), DtObjectMgr::DtIfWanted, divested, DtRtiMsg::theDefaultTag);
+  pump();
+  EXPECT_EQ(setOf({speed}), divested);
+  EXPECT_EQ(3u, owner(speed));
+  EXPECT_EQ(2u, owner(position));
+  // A request answered with a release denial.
+  om(2).acquireAttrs(object, setOf({position}), false, tag("mine"));
+  pump();
+  EXPECT_EQ("release?{" + std::to_string(position) + "}mine", seen(0));
+  om(0).releaseDenied(object, setOf({position}));
+  pump();
+  EXPECT_EQ("unavailable{" + std::to_string(position) + "}", seen(2));
+  EXPECT_EQ(2u, owner(position));
+  EXPECT_EQ(0u, rec(0).pendingRemoteRequest(position));
+}
+
+TEST_F(Ownership, ServiceChecksRefuseInTheirOrderBeforeAnythingIsSent) {
+  DtAttributeHandleSet out;
+  unsigned long const undefined = 200;
+  struct Case {
+    char const* what;
+    std::function<void()> call;
+    char const* expected;
+  };
+  std::vector<Case> cases = {
+      {"acquire unknown", [&] { om(1).acquireAttrs(9999, setOf({speed}), false, tag("")); }, "ObjectInstanceNotKnown"},
+      {"acquire undefined", [&] { om(1).acquireAttrs(object, setOf({undefined}), false, tag("")); },
+       "AttributeNotDefined"},
+      {"acquire owned", [&] { om(0).acquireAttrs(object, setOf({speed}), false, tag("")); }, "FederateOwnsAttributes"},
+      {"divest not owned",
+       [&] { om(1).divestOwnership(object, setOf({speed}), DtObjectMgr::DtUnconditional, out, tag("")); },
+       "AttributeNotOwned"},
+      {"confirm not requested", [&] { om(0).confirmDivestiture(object, setOf({speed}), tag("")); },
+       "AttributeDivestitureWasNotRequested"},
+      {"confirm not owned", [&] { om(1).confirmDivestiture(object, setOf({speed}), tag("")); }, "AttributeNotOwned"},
+      {"cancel divest not divesting", [&] { om(0).cancelDivest(object, setOf({speed})); },
+       "AttributeDivestitureWasNotRequested"},
+      {"cancel divest not owned", [&] { om(1).cancelDivest(object, setOf({speed})); }, "AttributeNotOwned"},
+      {"cancel acquire owned", [&] { om(0).cancelAcquire(object, setOf({speed})); }, "AttributeAlreadyOwned"},
+      {"cancel acquire not requested", [&] { om(1).cancelAcquire(object, setOf({speed})); },
+       "AttributeAcquisitionWasNotRequested"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.call();
+      ADD_FAILURE() << "no exception";
+    } catch (rti1516e::Exception const& e) {
+      std::string const name = typeid(e).name();
+      EXPECT_NE(std::string::npos, name.find(c.expected)) << name;
+    }
+    EXPECT_TRUE(wire.empty());
+  }
+  // Publication: the class, then the attribute.
+  om(1).unpublishClass(car());
+  EXPECT_THROW(om(1).acquireAttrs(object, setOf({speed}), false, tag("")), rti1516e::ObjectClassNotPublished);
+  om(2).unpublishAttributes(car(), setOf({speed}));
+  EXPECT_THROW(om(2).acquireAttrs(object, setOf({speed}), false, tag("")), rti1516e::AttributeNotPublished);
+  // An if-available request while an unconditional one is pending.
+  om(2).acquireAttrs(object, setOf({position}), false, tag(""));
+  EXPECT_THROW(om(2).acquireAttrs(object, setOf({position}), true, tag("")), rti1516e::AttributeAlreadyBeingAcquired);
+  EXPECT_THROW(om(2).unpublishAttributes(car(), setOf({position})), rti1516e::OwnershipAcquisitionPending);
+  om(2).cancelAcquire(object, setOf({position}));
+  pump();
+  EXPECT_EQ("cancelled{" + std::to_string(position) + "}", seen(2));
+}
+
+TEST_F(Ownership, AConfirmationAfterTheOnlyRequesterCancelledSaysNoAcquisitionIsPending) {
+  DtAttributeHandleSet divested;
+  om(0).divestOwnership(object, setOf({speed}), DtObjectMgr::DtNegotiated, divested, tag(""));
+  pump();
+  om(1).acquireAttrs(object, setOf({speed}), false, tag(""));
+  pump();
+  om(1).cancelAcquire(object, setOf({speed}));
+  pump();
+  EXPECT_EQ(0u, rec(0).pendingConfirm(speed));
+  EXPECT_THROW(om(0).confirmDivestiture(object, setOf({speed}), tag("")), rti1516e::NoAcquisitionPending);
+  EXPECT_THROW(om(0).confirmDivestiture(object, setOf({speed}), tag("")),
+               rti1516e::AttributeDivestitureWasNotRequested);
+  EXPECT_EQ(2u, owner(speed));
+}
+
+TEST_F(Ownership, UnpublishingConfirmsWaitingTransfersAndHoldsTheRest) {
+  DtAttributeHandleSet divested;
+  om(0).divestOwnership(object, setOf({speed}), DtObjectMgr::DtNegotiated, divested, tag(""));
+  pump();
+  om(2).acquireAttrs(object, setOf({speed}), false, tag(""));
+  om(1).acquireAttrs(object, setOf({position}), false, tag(""));
+  pump();
+  om(0).unpublishAttributes(car(), setOf({speed, position}));
+  pump();
+  EXPECT_EQ(5u, owner(speed));
+  EXPECT_EQ(3u, owner(position));
+  EXPECT_EQ(2u, owner(0)) << "the privilege to delete stays while the class is published";
+  om(0).unpublishClass(car());
+  pump();
+  EXPECT_EQ(0u, owner(0));
+  EXPECT_EQ(nullptr, om(0).ownedObj(object));
+  // The released privilege is held by the former owner's LRC and can be acquired.
+  om(2).acquireAttrs(object, setOf({0}), false, tag(""));
+  pump();
+  EXPECT_EQ(5u, owner(0));
+  EXPECT_EQ(5u, rec(1).ownerHandle()) << "the new holder of the privilege is the instance's owner everywhere";
+}
+
+TEST_F(Ownership, ADivestingResignationServesTheWaitingRequesters) {
+  DtAttributeHandleSet divested;
+  om(0).divestOwnership(object, setOf({position}), DtObjectMgr::DtNegotiated, divested, tag(""));
+  pump();
+  om(2).acquireAttrs(object, setOf({position}), false, tag(""));
+  om(1).acquireAttrs(object, setOf({speed}), false, tag(""));
+  pump();
+  seen(1);
+  seen(2);
+  om(0).testResign(rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES);
+  om(0).prepareToResign(rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES);
+  EXPECT_EQ(nullptr, om(0).knownObj(object));
+  gone.insert(0);
+  pump();
+  EXPECT_EQ(3u, owner(speed));
+  EXPECT_EQ(5u, owner(position)) << "the waiting confirmation is granted";
+  EXPECT_EQ("acquired{" + std::to_string(speed) + "}", seen(1));
+  EXPECT_EQ(0u, owner(0)) << "nobody asked for the privilege to delete";
+}
+
+TEST_F(Ownership, MessagesActOnlyOnTheirRecipientAndOnRequestedAttributes) {
+  CaptureNotify warnings(QORRti::DtWarn, 1);
+  auto send = [&](unsigned long from, unsigned kind, DtAttributeHandleSet const& set, unsigned long to) {
+    DtOwnershipMsg m;
+    m.setFederateHandle(from);
+    m.setOwnerMsgKind(kind);
+    m.setObjHandle(object);
+    m.setAttrHandles(set);
+    m.setRecipientFederate(to);
+    peers[1]->manager->processMsg(m);
+  };
+  // A hand-over nobody asked for is refused whole.
+  send(5, 9, setOf({speed}), 3);
+  EXPECT_FALSE(rec(1).owned(speed));
+  EXPECT_NE(std::string::npos, warnings.text().find("Received notifyAcquire with unrequested attrs."));
+  // Addressed to another federate: ignored.
+  om(1).acquireAttrs(object, setOf({speed}), false, tag(""));
+  wire.clear();
+  send(2, 9, setOf({speed}), 5);
+  send(2, 10, setOf({speed}), 5);
+  EXPECT_FALSE(rec(1).owned(speed));
+  EXPECT_TRUE(rec(1).pendingUncondRequest(speed));
+  EXPECT_EQ("", seen(1));
+  // Unknown kinds are reported and dropped.
+  send(2, 40, setOf({speed}), 0);
+  EXPECT_NE(std::string::npos, warnings.text().find("Received DtOwnershipMsg of unknown kind: 40"));
+}
+
+}  // namespace
