@@ -174,6 +174,9 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   virtual void requestAttributeValueUpdate(rti1516e::ObjectClassHandle theClass,
                                            rti1516e::AttributeHandleSet const& theAttributes,
                                            rti1516e::VariableLengthData const& theUserSuppliedTag);
+  virtual void requestAttributeTransportationTypeChange(rti1516e::ObjectInstanceHandle theObject,
+                                                        rti1516e::AttributeHandleSet const& theAttributes,
+                                                        rti1516e::TransportationType theType);
   virtual void queryAttributeTransportationType(rti1516e::ObjectInstanceHandle theObject,
                                                 rti1516e::AttributeHandle theAttribute);
   virtual void queryAttributeOwnership(rti1516e::ObjectInstanceHandle theObject,

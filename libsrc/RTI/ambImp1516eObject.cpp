@@ -311,6 +311,22 @@ void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(rti1516e::ObjectCla
   objectsOf(fm)->requestClassUpdate(cls, set, theUserSuppliedTag, 0);
 }
 
+// The type is checked before the handle, even when both are wrong; the trace comes before the set is converted.
+void DtRtiAmbassadorImplementor::requestAttributeTransportationTypeChange(
+    rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& theAttributes,
+    rti1516e::TransportationType theType) {
+  DtFederateMgr* fm = prologue("requestAttributeTransportationTypeChange", true);
+  fm->testSaveProgress();
+  if (theType != rti1516e::RELIABLE && theType != rti1516e::BEST_EFFORT)
+    throw rti1516e::InvalidTransportationType(
+        L"Unable to process requestAttributeTransportationTypeChange, invalid transportation type.");
+  DT_OBJECT_CHECK("requestAttributeTransportationTypeChange", theObject);
+  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
+  QORRti::DtVerbose("RTI=>\t%lu %s\n", object, theType == rti1516e::RELIABLE ? "Reliable" : "BestEffort");
+  DtAttributeHandleSet const set = engineSet(theAttributes);
+  objectsOf(fm)->setAttributeTransportType(object, set, rti1516e::makeTransportTypeImpl(theType));
+}
+
 void DtRtiAmbassadorImplementor::queryAttributeTransportationType(rti1516e::ObjectInstanceHandle theObject,
                                                                   rti1516e::AttributeHandle theAttribute) {
   DtFederateMgr* fm = prologue("queryAttributeTransportationType", true);

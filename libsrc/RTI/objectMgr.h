@@ -155,6 +155,9 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual int evaluateSubscription(DtRtiMsg const& message) const;
   // ---- time-stamp order ----
   virtual void setAttributeOrderType(std::uint64_t object, DtAttributeHandleSet const& set, QORRti::DtOrderType order);
+  // Changes the owned attributes' transportation and confirms it to the federate at once.
+  virtual void setAttributeTransportType(std::uint64_t object, DtAttributeHandleSet const& set,
+                                         QORRti::DtTransportType transport);
   // Carries out the time-stamped deletions that GALT has reached; the time manager calls it at every check of
   // GALT and when regulation ends.
   virtual void checkPendingTsoRemoveObject();

@@ -32,6 +32,25 @@ void DtObjectMgr::setAttributeOrderType(std::uint64_t handle, DtAttributeHandleS
   for (unsigned long i = 0; i < set.size(); ++i) object->setAttrOrder(set.getHandle(i), static_cast<unsigned>(order));
 }
 
+void DtObjectMgr::setAttributeTransportType(std::uint64_t handle, DtAttributeHandleSet const& set,
+                                            QORRti::DtTransportType transport) {
+  DtRtiObject* object = knownObj(handle);
+  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (set.isEmpty()) return;
+  if (params()->errorChecking()) {
+    if (transport != QORRti::DtBestEffort && transport != QORRti::DtReliable)
+      throw rti1516e::InvalidTransportationType(L"");
+    for (unsigned long i = 0; i < set.size(); ++i)
+      if (!object->owned(set.getHandle(i))) throw rti1516e::AttributeNotOwned(L"");
+  }
+  for (unsigned long i = 0; i < set.size(); ++i)
+    object->setAttrTransport(set.getHandle(i), static_cast<unsigned>(transport));
+  rti1516e::AttributeHandleSet changed;
+  for (unsigned long i = 0; i < set.size(); ++i) changed.insert(rti1516e::makeAttributeHandle(set.getHandle(i)));
+  deliver()->confirmAttributeTransportationTypeChange(rti1516e::makeObjectInstanceHandle(handle), changed,
+                                                      rti1516e::makeTransportType(transport));
+}
+
 DtRtiMsgQueue* DtObjectMgr::removalQueue() {
   if (!myRemovalQueue && params()->timeMgmt() != 0) {
     DtLogicalTimeFactory* factory = connectMgr()->logicalTimeFactory(0);

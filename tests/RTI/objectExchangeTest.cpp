@@ -91,6 +91,15 @@ class Recorder : public NullFederateAmbassador {
   void informAttributeOwnership(ObjectInstanceHandle o, AttributeHandle a, FederateHandle f) override {
     owners.push_back({o, a, f});
   }
+  void confirmAttributeTransportationTypeChange(ObjectInstanceHandle, AttributeHandleSet a,
+                                                TransportationType t) override {
+    transportChanged.emplace_back(a, t);
+  }
+  void reportAttributeTransportationType(ObjectInstanceHandle, AttributeHandle a, TransportationType t) override {
+    transportReported.emplace_back(a, t);
+  }
+  std::vector<std::pair<AttributeHandleSet, TransportationType>> transportChanged;
+  std::vector<std::pair<AttributeHandle, TransportationType>> transportReported;
   struct Owner {
     ObjectInstanceHandle object;
     AttributeHandle attribute;
@@ -238,6 +247,27 @@ std::string runSender(int toParent, int fromParent) {
           rti->updateAttributeValues(ObjectInstanceHandle(), {{h.speed, data("x")}}, data(""));
         }) == "ObjectInstanceNotKnown  Unable to process updateAttributeValues, invalid handle.",
         "invalid object text");
+
+  // A transportation change of owned attributes is confirmed at once, and a query then reports it; the type is
+  // checked before the handle.
+  rti->requestAttributeTransportationTypeChange(car, {h.fuel}, rti1516e::BEST_EFFORT);
+  check(federate.transportChanged.size() == 1 && federate.transportChanged[0].first == AttributeHandleSet{h.fuel} &&
+            federate.transportChanged[0].second == rti1516e::BEST_EFFORT,
+        "transport change confirmed");
+  rti->queryAttributeTransportationType(car, h.fuel);
+  check(federate.transportReported.size() == 1 && federate.transportReported[0].second == rti1516e::BEST_EFFORT,
+        "changed transport reported");
+  check(failureOf([&] {
+          rti->requestAttributeTransportationTypeChange(ObjectInstanceHandle(), {h.fuel},
+                                                        static_cast<TransportationType>(7));
+        }) ==
+            "InvalidTransportationType  Unable to process requestAttributeTransportationTypeChange, invalid "
+            "transportation type.",
+        "invalid transport text");
+  check(failureOf([&] {
+          rti->requestAttributeTransportationTypeChange(ObjectInstanceHandle(), {h.fuel}, rti1516e::RELIABLE);
+        }) == "ObjectInstanceNotKnown  Unable to process requestAttributeTransportationTypeChange, invalid handle.",
+        "invalid object text for a transport change");
 
   AttributeHandleValueMap const first{{h.speed, data(theSpeed)},
                                       {h.position, data(thePosition)},
