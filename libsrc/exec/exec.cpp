@@ -302,7 +302,7 @@ std::vector<QORRti::DtString> DtDorAzad::hubrelayArguments(DtRIDParameters* para
   addArgument(args, "-T", QORRti::DtString(p.tcpPort()), false);
   addArgument(args, "-A", p.destAddrString(), false);
   addArgument(args, "-P", QORRti::DtString(p.udpPort()), false);
-  addArgument(args, "-N", p.tcpNetworkInterfaceAddrString(), false);
+  addArgument(args, "-N", p.udpNetworkInterfaceAddrString(), false);
   addArgument(args, "-D", QORRti::DtString(myConnectionInfo.first.forwarderPort()), false);
   addArgument(args, "-M", "", false);
   if (p.forceFullCompliance()) addArgument(args, "-f", "", false);
