@@ -876,7 +876,9 @@ void DtDorAzad::run() {
   std::signal(SIGINT, unixShutdownSignalHandler);
   bool seen = false;
   while (!shutdownSignalCaught() && !myExitRequested) {
-    if (!tick(false)) wait(1.0);
+    // Module distribution works on a thread of its own whose results only a tick hands on: while it may run, an
+    // idle wait stays short so that a requester is not kept waiting for the network to wake the loop.
+    if (!tick(false)) wait(myParams->distributeFedFile() != 0 && !myFedExecsByHandle.empty() ? 0.02 : 1.0);
     if (!myAutoExit) continue;
     if (!seen) {
       if (!myFedExecsByHandle.empty()) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -399,8 +400,10 @@ TEST(DorazadFederation, AModuleTravelsFromTheCreatorThroughTheDorazadToAJoiner) 
     std::string vehicles = fileText(QOR_TEST_DATA_DIR "/vehicles.xml");
     std::size_t const at = vehicles.find("<objects>");
     ASSERT_NE(std::string::npos, at);
+    // Only the creator's disk has the module: the dorazad runs in the test's directory, not in the creator's.
+    ASSERT_EQ(0, ::mkdir(dir.file("creator").c_str(), 0700));
     std::string const fleet =
-        dir.file("fleetOfTheCreator.xml",
+        dir.file("creator/fleetOfTheCreator.xml",
                  vehicles.substr(0, at) + "<!-- " + std::string(70000, 'x') + " -->\n" + vehicles.substr(at));
     DorazadRun dorazad(dir, true);
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
@@ -418,14 +421,20 @@ TEST(DorazadFederation, AModuleTravelsFromTheCreatorThroughTheDorazadToAJoiner) 
       return 0;
     });
     long long step = 0;
-    ASSERT_TRUE(creator.read(step, 30000)) << "the create through the dorazad did not end in time";
+    ASSERT_TRUE(creator.read(step, 30000)) << "the create through the dorazad did not end in time\n" << dorazad.stop();
     EXPECT_EQ(1, step);
     ASSERT_TRUE(creator.read(step, 30000)) << "the creator did not join in time";
     EXPECT_EQ(2, step);
 
     rti1516e::NullFederateAmbassador federate;
     auto rti = connected(federate, true);
-    rti->joinFederationExecution(L"joiner", L"Driver", L"Fleet");
+    std::wstring const joinFailure = whatOf([&] { rti->joinFederationExecution(L"joiner", L"Driver", L"Fleet"); });
+    if (joinFailure != L"no exception") {
+      creator.say('q');
+      creator.finish();
+      FAIL() << "the join failed: " << std::string(joinFailure.begin(), joinFailure.end()) << "\ndorazad:\n"
+             << dorazad.stop();
+    }
     rti1516e::ObjectClassHandle vehicle;
     EXPECT_NO_THROW(vehicle = rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle"))
         << "the module handed out by the dorazad is not the joiner's object model";
