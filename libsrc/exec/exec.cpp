@@ -865,7 +865,11 @@ bool DtDorAzad::tick(bool skipCallbacks) {
 }
 
 void DtDorAzad::wait(double seconds) {
-  guarded("wait", [this, seconds] { return myConnMgr->wait(seconds, false); });
+  // What the federation ticks queued leaves before the loop sleeps, not when the network next wakes it.
+  guarded("wait", [this, seconds] {
+    myConnMgr->flush();
+    return myConnMgr->wait(seconds, false);
+  });
 }
 
 void DtDorAzad::run() {
