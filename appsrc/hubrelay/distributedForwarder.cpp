@@ -6,6 +6,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/filePrinter.h>
+#include <QOR/rtisupport/popupHelper.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -112,6 +113,16 @@ int main(int argc, char** argv) {
                                             "DtInetAddrString", cmd);
     TCLAP::ValueArg<int> tcpPort("T", "setTcpPort", "The port used for TCP connections (reliable transport)", false, 0,
                                  "integer", cmd);
+    TCLAP::ValueArg<std::string> destAddress("A", "destAddrString",
+                                             "The destination address used for UDP connections (best effort transport)",
+                                             false, "", "DtInetAddrString", cmd);
+    TCLAP::ValueArg<int> udpPort("P", "setUdpPort",
+                                 "The destination port used for UDP connections (best effort transport)", false, 0,
+                                 "integer", cmd);
+    TCLAP::ValueArg<std::string> interfaceAddress(
+        "N", "networkInterfaceAddr",
+        "The IP address of the local network interface used for UDP connections (best effort transport)", false, "",
+        "DtInetAddrString", cmd);
     TCLAP::ValueArg<std::string> routes("r", "routesFileName", "The routes file name", false, "", "string", cmd);
     TCLAP::SwitchArg noRoutes("d", "doNotUseRoutesFile", "Disables the use of a routes file", cmd);
     TCLAP::ValueArg<int> notify("n", "notifyLevel", "The diagnostic notify level", false, 0, "integer", cmd);
@@ -127,8 +138,14 @@ int main(int argc, char** argv) {
                                   "Optionally specify a different port for additional forwarder you would like this "
                                   "forwarder to attempt to connect to as an alternative to the routes file.",
                                   false, 0, "integer", cmd);
+    TCLAP::SwitchArg preconfigured("p", "usePreconfiguredRid",
+                                   "Indicates the RTI Settings specified by the -R flag is the name of a preconfigured "
+                                   "RTI Settings instead of a file path.",
+                                   cmd);
     TCLAP::ValueArg<std::string> ridFile("R", "setRidFileName", "The RID file name", false, "", "File Name", cmd);
     TCLAP::SwitchArg noStartup("g", "doNotSendAssistantStartup", "Internal use only", cmd);
+    TCLAP::SwitchArg fullCompliance("f", "forceFullCompliance", "Force the hubrelay to run in full compliance mode",
+                                    cmd);
     TCLAP::SwitchArg help("h", "help", "Displays usage information and exits.", cmd);
     TCLAP::SwitchArg versionArg("v", "version", "Displays version information and exits.", cmd);
     try {
@@ -154,17 +171,40 @@ int main(int argc, char** argv) {
     if (notify.isSet()) QORRti::DtNotifyLevel = notify.getValue();
 
     bool assistantDisabled = std::getenv("RTI_ASSISTANT_DISABLE") != nullptr;
-    if (ridFile.getValue().empty())
+    if (ridFile.getValue().empty()) {
       rid = std::make_unique<DtRIDParameters>(QORRti::DtNotifyLevel, nullptr, true);
-    else
+    } else if (preconfigured.getValue()) {
+      QORRti::DtString name(ridFile.getValue().c_str());
+      DtRIDParameters const* set = DtRIDParameters::preconfiguredRid(name);
+      if (!set) {
+        QORRti::DtString text =
+            QORRti::DtString("The given preconfigured RTI Settings name (") + name + ") is not valid.";
+        QORRti::DtWarn << text.string() << "\n";
+        DtPopupHelper::popupAssistantMessage(text, QORRti::DtWarn, "");
+        throw QORRti::DtTemplatedException<1>((QORRti::DtString("DtRtiExceptionPopup: ") + text).string(),
+                                              "int main(int, char**)", "distributedForwarder", __LINE__);
+      }
+      rid = std::make_unique<DtRIDParameters>(*set);
+      rid->applyParameterOverrides();
+    } else {
       rid = std::make_unique<DtRIDParameters>(QORRti::DtFilename(ridFile.getValue().c_str()));
+      rid->applyParameterOverrides();
+    }
     rid->setUseDorAzad(true);
+    if (fullCompliance.getValue()) {
+      rid->setForceFullCompliance(1);
+      rid->forceParametersToCompliance();
+    }
     if (notify.isSet()) rid->setNotifyLevel(notify.getValue());
     QORRti::DtNotifyLevel = rid->notifyLevel();
     if (logFile.isSet()) rid->setHubrelayLogFileName(logFile.getValue().c_str());
+    if (!destAddress.getValue().empty()) rid->setDestAddrString(QORRti::DtString(destAddress.getValue().c_str()));
+    if (udpPort.isSet()) rid->setUdpPort(udpPort.getValue());
     if (tcpPort.isSet()) rid->setTcpPort(tcpPort.getValue());
     if (fwdPort.isSet()) rid->setDistributedForwarderPort(fwdPort.getValue());
     if (tcpAddress.isSet()) rid->setTcpForwarderAddr(QORRti::DtString(tcpAddress.getValue().c_str()));
+    if (interfaceAddress.isSet())
+      rid->setUdpNetworkInterfaceAddr(QORRti::DtString(interfaceAddress.getValue().c_str()));
     if (noRoutes.getValue())
       rid->setUseRoutesFile(false);
     else if (routes.isSet())

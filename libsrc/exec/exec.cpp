@@ -302,7 +302,7 @@ std::vector<QORRti::DtString> DtDorAzad::hubrelayArguments(DtRIDParameters* para
   addArgument(args, "-T", QORRti::DtString(p.tcpPort()), false);
   addArgument(args, "-A", p.destAddrString(), false);
   addArgument(args, "-P", QORRti::DtString(p.udpPort()), false);
-  addArgument(args, "-N", p.tcpNetworkInterfaceAddrString(), false);
+  addArgument(args, "-N", p.udpNetworkInterfaceAddrString(), false);
   addArgument(args, "-D", QORRti::DtString(myConnectionInfo.first.forwarderPort()), false);
   addArgument(args, "-M", "", false);
   if (p.forceFullCompliance()) addArgument(args, "-f", "", false);
@@ -865,7 +865,11 @@ bool DtDorAzad::tick(bool skipCallbacks) {
 }
 
 void DtDorAzad::wait(double seconds) {
-  guarded("wait", [this, seconds] { return myConnMgr->wait(seconds, false); });
+  // What the federation ticks queued leaves before the loop sleeps, not when the network next wakes it.
+  guarded("wait", [this, seconds] {
+    myConnMgr->flush();
+    return myConnMgr->wait(seconds, false);
+  });
 }
 
 void DtDorAzad::run() {
@@ -876,7 +880,9 @@ void DtDorAzad::run() {
   std::signal(SIGINT, unixShutdownSignalHandler);
   bool seen = false;
   while (!shutdownSignalCaught() && !myExitRequested) {
-    if (!tick(false)) wait(1.0);
+    // Module distribution works on a thread of its own whose results only a tick hands on: while it may run, an
+    // idle wait stays short so that a requester is not kept waiting for the network to wake the loop.
+    if (!tick(false)) wait(myParams->distributeFedFile() != 0 && !myFedExecsByHandle.empty() ? 0.02 : 1.0);
     if (!myAutoExit) continue;
     if (!seen) {
       if (!myFedExecsByHandle.empty()) {

@@ -478,19 +478,32 @@ void DtFedExec::tickFederates() {
 
 bool DtFedExec::resignFederate(unsigned long handle, QORRti::DtResignAction action, DtResignReason reason) {
   if (!isMember(handle)) return false;
-  sendResignMsg(handle, action, reason);
+  std::unique_ptr<DtResignMsg> msg = makeResignMsg(handle, action, reason);
+  if (!msg) return true;
+  myConnMgr->send(*msg, myConnMgr->internalTransportType(), anyAddr());
+  // The forwarder never hands a message back to its sender: the executive takes the federate out itself, so that
+  // a destroy after a forced resignation is not refused for a federate that is gone. A copy that does come back
+  // finds no federate and is only logged.
+  processResign(*msg);
   return true;
 }
 
-void DtFedExec::sendResignMsg(unsigned long handle, QORRti::DtResignAction action, DtResignReason reason) {
-  auto* msg = static_cast<DtResignMsg*>(myConnMgr->create(DtResignMsgKind));
-  if (!msg) return;
+std::unique_ptr<DtResignMsg> DtFedExec::makeResignMsg(unsigned long handle, QORRti::DtResignAction action,
+                                                      DtResignReason reason) {
+  std::unique_ptr<DtResignMsg> msg(static_cast<DtResignMsg*>(myConnMgr->create(DtResignMsgKind)));
+  if (!msg) return msg;
   msg->set(static_cast<unsigned long>(action), reason);
   msg->setFederateHandle(handle);
   DtTimeInfo const* record = myRegulatingFederates.lookupByHandle(handle);
   if (!record) record = myConstrainedFederates.lookupByHandle(handle);
   if (record) msg->setTimeStamp(record->time());
-  sendToFederation(msg);
+  msg->setFedEx(static_cast<int>(myHandle));
+  return msg;
+}
+
+void DtFedExec::sendResignMsg(unsigned long handle, QORRti::DtResignAction action, DtResignReason reason) {
+  std::unique_ptr<DtResignMsg> msg = makeResignMsg(handle, action, reason);
+  if (msg) myConnMgr->sendAndDelete(msg.release(), myConnMgr->internalTransportType(), anyAddr());
 }
 
 void DtFedExec::processResign(DtRtiMsg const& raw) {

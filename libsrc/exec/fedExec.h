@@ -22,6 +22,7 @@ class DtRIDParameters;
 class DtLogicalTimeFactory;
 class DtRtiMsg;
 class DtJoinMsg;
+class DtResignMsg;
 class DtFomClassMgr;
 class DtFomModuleRequestMsg;
 class DtFomModuleDistributionMsg;
@@ -266,6 +267,9 @@ class DtFedExec {
                   std::vector<QORRti::DtString> const& modules);
   void acceptJoin(DtFedJoinInfo const& info);
   virtual void sendResignMsg(unsigned long handle, QORRti::DtResignAction action, DtResignReason reason);
+  // A Resign for the federate with its time stamp and this execution's handle, not yet sent.
+  std::unique_ptr<DtResignMsg> makeResignMsg(unsigned long handle, QORRti::DtResignAction action,
+                                             DtResignReason reason);
   virtual void sendResignResponseMsgIfNecessary(DtRtiMsg const& msg, unsigned int response, unsigned long handle);
   virtual void sendDesignatedFederate(unsigned long handle);
   // LBTS as the lists stand: (minLbtsFederate(), minLbts(), lagLbts()).

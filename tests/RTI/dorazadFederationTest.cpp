@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,20 +37,22 @@ namespace {
 std::wstring const theVehicles = L"" QOR_TEST_DATA_DIR "/vehicles.xml";
 int const thePort = 4711;
 
-// What both the dorazad and the federates read: the forwarder on loopback, short answers, heartbeats.
-std::string sharedRid() {
+// What both the dorazad and the federates read: the forwarder on loopback, short answers, heartbeats. Unless a
+// test hands module files out, every federate has the FED file on its own disk.
+std::string sharedRid(bool distribute = false) {
   return "(setqb RTI_useDorAzad 1)\n(setqb RTI_tcpForwarderAddr \"127.0.0.1\")\n(setqb RTI_tcpPort " +
          std::to_string(thePort) +
          ")\n(setqb RTI_destAddrString \"239.17.0.9\")\n(setqb RTI_mcastDiscoveryEnabled 0)\n"
          "(setqb RTI_configureConnectionWithRid 1)\n(setqb RTI_responseInterval 1.0)\n"
          "(setqb RTI_enableFederateHeartbeat 1)\n(setqb RTI_federateHeartbeatInterval 0.3)\n"
          "(setqb RTI_federateTimeoutInterval 2.0)\n(setqb RTI_notifyLevel 1)\n"
-         // Every federate here has the FED file on its own disk; handing module files out is tested apart.
-         "(setqb RTI_distributeFedFile 0)\n";
+         "(setqb RTI_distributeFedFile " +
+         std::string(distribute ? "1" : "0") + ")\n";
 }
 
-std::wstring federateSettings() {
-  std::string const text = sharedRid() + "(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_flushTimeoutInterval 0.2)\n";
+std::wstring federateSettings(bool distribute = false) {
+  std::string const text =
+      sharedRid(distribute) + "(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_flushTimeoutInterval 0.2)\n";
   return std::wstring(text.begin(), text.end());
 }
 
@@ -61,50 +65,71 @@ unsigned long long handleValue(rti1516e::FederateHandle const& handle) {
   return rti1516e::makeFederateHandleImpl(handle);
 }
 
-// Runs bin/hubrelay and bin/dorazad. The hubrelay leaves as a daemon and is found through its pid file; the
-// dorazad runs in a process group of its own; a guardian process ends both should the test process die first.
-// The hubrelay is started here rather than by the dorazad: the dorazad passes it options (-A, -P, -N) that
-// the hubrelay program does not take.
+std::string fileText(std::string const& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs bin/dorazad alone in the test's directory; the dorazad starts its own hubrelay, which leaves as a daemon
+// and is found through its pid file. The dorazad runs in a process group of its own; a guardian process ends
+// both should the test process die first.
 class DorazadRun {
  public:
-  explicit DorazadRun(QorTest::TempDir const& dir) : myPidFile(dir.file("hubrelay.pid")) {
-    std::string const rid = dir.file("dorazad.rid", sharedRid());
-    std::string const log = dir.file("dorazad.log");
+  explicit DorazadRun(QorTest::TempDir const& dir, bool distribute = false)
+      : myPidFile(dir.file("hubrelay.pid")), myLog(dir.file("dorazad.log")) {
+    std::string const rid = dir.file("dorazad.rid", sharedRid(distribute));
     ::setenv("RTI_PID_PATH", myPidFile.c_str(), 1);
     ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
-    std::string const port = std::to_string(thePort);
-    pid_t const starter = spawn(log + ".hubrelay", {"hubrelay", "-M", "-d", "-R", rid, "-T", port, "-t", "127.0.0.1"});
-    int status = 0;
-    QorTest::waitChild(starter, status, 10.0);
-    if (QorTest::waitForFile(myPidFile, 10.0)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      std::ifstream pidText(myPidFile);
-      pidText >> myHubrelay;
-    }
-    myPid = spawn(log, {"dorazad", "-R", rid});
+    myPid = spawn(myLog, dir.path(), {"dorazad", "-R", rid});
     pid_t const parent = ::getpid();
     myGuardian = ::fork();
     if (myGuardian == 0) {
       for (int i = 0; i < 750 && ::getppid() == parent; ++i) ::usleep(200000);
-      if (myHubrelay > 0) ::kill(myHubrelay, SIGKILL);
+      pid_t const hubrelay = readPid(myPidFile);
+      if (hubrelay > 0) ::kill(hubrelay, SIGKILL);
       ::kill(-myPid, SIGKILL);
       ::_exit(0);
+    }
+    // The daemon writes its pid once it runs; the dorazad goes on only when it reported ready.
+    if (QorTest::waitForFile(myPidFile, 15.0)) {
+      for (int i = 0; i < 50 && myHubrelay <= 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        myHubrelay = readPid(myPidFile);
+      }
     }
   }
   // Asks until the dorazad answers a list request, from a process of its own so that this one stays without
   // threads for the federates it forks. False when no answer came within the bound.
   bool ready() const;
-  ~DorazadRun() {
-    ::kill(-myPid, SIGINT);
-    int status = 0;
-    if (!QorTest::waitChild(myPid, status, 5.0)) ::kill(-myPid, SIGKILL);
-    if (myHubrelay > 0) {
-      ::kill(myHubrelay, SIGTERM);
-      for (int i = 0; i < 50 && ::kill(myHubrelay, 0) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      ::kill(myHubrelay, SIGKILL);
+  // Ends the dorazad with SIGINT and waits a bounded time for the hubrelay it started to leave; returns the
+  // dorazad's output. True in *hubrelayGone when the hubrelay ended without being killed here.
+  std::string stop(bool* hubrelayGone = nullptr) {
+    if (myPid > 0) {
+      ::kill(-myPid, SIGINT);
+      int status = 0;
+      if (!QorTest::waitChild(myPid, status, 5.0)) ::kill(-myPid, SIGKILL);
+      myPid = -1;
     }
+    bool gone = true;
+    if (myHubrelay > 0) {
+      for (int i = 0; i < 100 && ::kill(myHubrelay, 0) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      gone = ::kill(myHubrelay, 0) != 0;
+      if (!gone) {
+        ::kill(myHubrelay, SIGTERM);
+        for (int i = 0; i < 50 && ::kill(myHubrelay, 0) == 0; ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::kill(myHubrelay, SIGKILL);
+      }
+      myHubrelay = -1;
+    }
+    if (hubrelayGone) *hubrelayGone = gone;
+    return fileText(myLog);
+  }
+  ~DorazadRun() {
+    stop();
     ::kill(myGuardian, SIGKILL);
+    int status = 0;
     QorTest::waitChild(myGuardian, status, 5.0);
     ::unsetenv("RTI_PID_PATH");
   }
@@ -113,12 +138,20 @@ class DorazadRun {
   bool forwarderStarted() const { return myHubrelay > 0; }
 
  private:
-  // A program of bin/ in a process group of its own, its output to the log, with a bounded life.
-  static pid_t spawn(std::string const& log, std::vector<std::string> const& args) {
+  static pid_t readPid(std::string const& file) {
+    std::ifstream text(file);
+    pid_t pid = -1;
+    text >> pid;
+    return text ? pid : -1;
+  }
+  // A program of bin/ in a process group of its own and the given directory, its output to the log, with a
+  // bounded life.
+  static pid_t spawn(std::string const& log, std::string const& cwd, std::vector<std::string> const& args) {
     pid_t pid = ::fork();
     if (pid == 0) {
       ::setpgid(0, 0);
       ::alarm(150);  // survives the exec
+      if (::chdir(cwd.c_str()) != 0) ::_exit(98);
       std::FILE* out = std::freopen(log.c_str(), "w", stdout);
       if (out) ::dup2(::fileno(stdout), 2);
       std::vector<char*> argv;
@@ -133,17 +166,18 @@ class DorazadRun {
   }
 
   std::string myPidFile;
+  std::string myLog;
   pid_t myPid = -1;
   pid_t myHubrelay = -1;
   pid_t myGuardian = -1;
 };
 
 // Connects, retrying while the forwarder is not accepting yet.
-std::unique_ptr<rti1516e::RTIambassador> connected(rti1516e::FederateAmbassador& federate) {
+std::unique_ptr<rti1516e::RTIambassador> connected(rti1516e::FederateAmbassador& federate, bool distribute = false) {
   auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
   for (int attempt = 0;; ++attempt) {
     try {
-      rti->connect(federate, rti1516e::HLA_EVOKED, federateSettings());
+      rti->connect(federate, rti1516e::HLA_EVOKED, federateSettings(distribute));
       return rti;
     } catch (rti1516e::ConnectionFailed const&) {
       if (attempt >= 20) throw;
@@ -310,6 +344,10 @@ TEST(DorazadFederation, CreateJoinListReserveResignDestroy) {
     EXPECT_TRUE(startsWith(whatOf([&] { rti->joinFederationExecution(L"Driver", L"Fed9", {theVehicles}); }),
                            L"FederationExecutionDoesNotExist"));
     rti->disconnect();
+    // The dorazad started the hubrelay itself and, told it is ready, ends it on its way out.
+    bool hubrelayGone = false;
+    dorazad.stop(&hubrelayGone);
+    EXPECT_TRUE(hubrelayGone) << "the dorazad did not end the hubrelay it started";
   });
 }
 
@@ -348,6 +386,64 @@ TEST(DorazadFederation, KilledFederateIsResignedByTheDorazadAndTheOtherGoesOn) {
     for (int i = 0; i < 100 && federate.reports.empty(); ++i) rti->evokeMultipleCallbacks(0.05, 0.1);
     EXPECT_EQ(1u, federate.reports.size()) << "the survivor goes on talking to the dorazad";
     rti->resignFederationExecution(rti1516e::NO_ACTION);
+    // The resigned federate no longer counts as joined.
+    EXPECT_NO_THROW(rti->destroyFederationExecution(L"Crash"));
+    rti->disconnect();
+  });
+}
+
+// The creator names a module the dorazad does not have; the dorazad asks the creator for it, and a joiner that
+// names no module file at all gets it from the dorazad. The module is larger than one block.
+TEST(DorazadFederation, AModuleTravelsFromTheCreatorThroughTheDorazadToAJoiner) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("dorazad-fom");
+    std::string vehicles = fileText(QOR_TEST_DATA_DIR "/vehicles.xml");
+    std::size_t const at = vehicles.find("<objects>");
+    ASSERT_NE(std::string::npos, at);
+    // Only the creator's disk has the module: the dorazad runs in the test's directory, not in the creator's.
+    ASSERT_EQ(0, ::mkdir(dir.file("creator").c_str(), 0700));
+    std::string const fleet =
+        dir.file("creator/fleetOfTheCreator.xml",
+                 vehicles.substr(0, at) + "<!-- " + std::string(70000, 'x') + " -->\n" + vehicles.substr(at));
+    DorazadRun dorazad(dir, true);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    ChildFederate creator([&](ChildFederate& self) {
+      rti1516e::NullFederateAmbassador federate;
+      auto rti = connected(federate, true);
+      rti->createFederationExecution(L"Fleet", std::wstring(fleet.begin(), fleet.end()));
+      self.report(1);
+      rti->joinFederationExecution(L"creator", L"Driver", L"Fleet");
+      self.report(2);
+      if (self.awaitWord() != 'q') return 3;
+      rti->resignFederationExecution(rti1516e::NO_ACTION);
+      rti->disconnect();
+      return 0;
+    });
+    long long step = 0;
+    ASSERT_TRUE(creator.read(step, 30000)) << "the create through the dorazad did not end in time\n" << dorazad.stop();
+    EXPECT_EQ(1, step);
+    ASSERT_TRUE(creator.read(step, 30000)) << "the creator did not join in time";
+    EXPECT_EQ(2, step);
+
+    rti1516e::NullFederateAmbassador federate;
+    auto rti = connected(federate, true);
+    std::wstring const joinFailure = whatOf([&] { rti->joinFederationExecution(L"joiner", L"Driver", L"Fleet"); });
+    if (joinFailure != L"no exception") {
+      creator.say('q');
+      creator.finish();
+      FAIL() << "the join failed: " << std::string(joinFailure.begin(), joinFailure.end()) << "\ndorazad:\n"
+             << dorazad.stop();
+    }
+    rti1516e::ObjectClassHandle vehicle;
+    EXPECT_NO_THROW(vehicle = rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle"))
+        << "the module handed out by the dorazad is not the joiner's object model";
+    EXPECT_NO_THROW(rti->getAttributeHandle(vehicle, L"speed"));
+    EXPECT_NO_THROW(rti->getInteractionClassHandle(L"HLAinteractionRoot.Fire"));
+    creator.say('q');
+    EXPECT_EQ(0, creator.finish());
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    EXPECT_NO_THROW(rti->destroyFederationExecution(L"Fleet"));
     rti->disconnect();
   });
 }

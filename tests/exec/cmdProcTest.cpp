@@ -87,14 +87,17 @@ TEST_F(CmdProcTest, FederateCommandsReachOnlyKnownFederates) {
   DtDeleteFederateCmd("F", 9)(*exec);
   DtChangeRidParamCmd("F", 9, "RTI_notifyLevel", "3")(*exec);
   EXPECT_TRUE(conn->sent.empty());
-  DtDeleteFederateCmd("F", 1)(*exec);
-  ASSERT_EQ(conn->sentOf<DtResignMsg>(DtResignMsgKind).size(), 1u);
-  EXPECT_EQ(conn->sentOf<DtResignMsg>(DtResignMsgKind)[0]->resignReason(), 4u);
   DtChangeRidParamCmd("F", 1, "RTI_notifyLevel", "3")(*exec);
   auto rid = conn->sentOf<DtTransferRidParamsMsg>(DtTransferRidParamsMsgKind);
   ASSERT_EQ(rid.size(), 1u);
   EXPECT_STREQ(rid[0]->readRidTestBlock(), "(setqb RTI_notifyLevel 3)");
   EXPECT_EQ(rid[0]->destinationID(), 1u);
+  DtDeleteFederateCmd("F", 1)(*exec);
+  ASSERT_EQ(conn->sentOf<DtResignMsg>(DtResignMsgKind).size(), 1u);
+  EXPECT_EQ(conn->sentOf<DtResignMsg>(DtResignMsgKind)[0]->resignReason(), 4u);
+  // The deleted federate is gone at once: no command reaches it any more.
+  DtChangeRidParamCmd("F", 1, "RTI_notifyLevel", "2")(*exec);
+  EXPECT_EQ(conn->sentOf<DtTransferRidParamsMsg>(DtTransferRidParamsMsgKind).size(), 1u);
   EXPECT_TRUE(DtDeleteFederateCmd("F", 1) == DtDeleteFederateCmd("G", 2));
   EXPECT_FALSE(DtDeleteFederateCmd("F", 1) == DtExitCmd());
 }

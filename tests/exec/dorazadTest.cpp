@@ -254,7 +254,8 @@ TEST_F(DorAzadTest, SilentFederateIsResignedOnce) {
   EXPECT_EQ(resigns[0]->resignReason(), 1u);
   EXPECT_EQ(resigns[0]->federateHandle(), 1u);
   EXPECT_NE(warn.text().find("Lost contact with A (\"T\" 1) in federation F.\n"), std::string::npos);
-  // The Resign coming back takes the federate out.
+  // The federate is out at once, not only when a copy of the Resign comes back; such a copy is harmless.
+  EXPECT_EQ(exec->numFederates(), 0u);
   deliver(*resigns[0]);
   EXPECT_EQ(exec->numFederates(), 0u);
 }
@@ -412,6 +413,8 @@ TEST_F(DorAzadTest, DroppedConnectionIsResignedAtItsDeadline) {
   ASSERT_EQ(resigns.size(), 1u);
   EXPECT_EQ(resigns[0]->resignReason(), 2u);
   EXPECT_TRUE(dorazad->droppedConnections().empty());
+  // The resigned federate no longer holds the federation up.
+  EXPECT_EQ(dorazad->fedExec("F")->numFederates(), 0u);
 }
 
 TEST_F(DorAzadTest, AMessageHandlerThatThrowsDoesNotEndTheTick) {

@@ -150,6 +150,21 @@ TEST(HubrelayProgram, CommandLineAnswers) {
   ProgramRun join = runHubrelay({"-F", "127.0.0.1", "--forwarderPortToConnectTo", "25999", "-v"}, {});
   EXPECT_EQ(join.status, 0);
   EXPECT_EQ((join.out + join.err).find("PARSE ERROR"), std::string::npos);
+  // Every option the dorazad starts its forwarder with is one of the program's own.
+  for (std::vector<std::string> const& args : std::vector<std::vector<std::string>>{
+           {"-A", "239.1.2.3", "-P", "4001", "-N", "127.0.0.1", "-v"},
+           {"--destAddrString", "", "--setUdpPort", "4001", "--networkInterfaceAddr", "127.0.0.1", "-v"},
+           {"--usePreconfiguredRid", "-R", "any", "-f", "-v"},
+           {"-p", "-R", "any", "--forceFullCompliance", "-v"}}) {
+    ProgramRun taken = runHubrelay(args, {});
+    EXPECT_EQ(taken.status, 0) << args.front();
+    EXPECT_EQ((taken.out + taken.err).find("PARSE ERROR"), std::string::npos) << args.front();
+  }
+  ProgramRun unknownSet = runHubrelay({"-M", "-d", "-p", "-R", "NoSuchSettings"}, {});
+  EXPECT_NE((unknownSet.out + unknownSet.err)
+                .find("The given preconfigured RTI Settings name (NoSuchSettings) is not valid."),
+            std::string::npos)
+      << unknownSet.out << unknownSet.err;
   ProgramRun bad = runHubrelay({"--bogus"}, {});
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE((bad.out + bad.err).find("PARSE ERROR: "), std::string::npos);
