@@ -891,9 +891,10 @@ void DtDorAzad::run() {
         QORRti::DtWarn << "dorazad: No federation created in 30 second period..  Exiting....\n";
         break;
       }
-    } else {
-      if (myFedExecsByHandle.empty()) break;
-      QORRti::DtSleep(1.0);
+    } else if (myFedExecsByHandle.empty()) {
+      // No extra sleep while federations run: the idle wait above already rests the loop, and a second of sleep
+      // on every pass would hold each request back by up to a second.
+      break;
     }
   }
 }
