@@ -16,18 +16,10 @@
 #include "distributedDdmMgr.h"
 #include "fomClassMgr.h"
 #include "fuzzInput.h"
+#include "quietStreams.h"
 #include "rtiMsgs.h"
 
 namespace {
-
-struct QuietStreams {
-  QuietStreams() {
-    QORRti::DtVerbose.detachPrinter(&QORRti::DtStandardOutConsole);
-    QORRti::DtWarn.detachPrinter(&QORRti::DtStandardOutConsole);
-    QORRti::DtDebug.detachPrinter(&QORRti::DtStandardOutConsole);
-    QORRti::DtInfo.detachPrinter(&QORRti::DtStandardOutConsole);
-  }
-};
 
 // Sends nothing anywhere: the announcements are made and dropped.
 class SilentConnectionMgr : public DtConnectionMgr {
@@ -125,7 +117,7 @@ void step(qorfuzz::FuzzInput& in, DtDistributedDataDistMgr& ddm, std::vector<uns
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
-  static QuietStreams quiet;
+  static qorfuzz::QuietStreams quiet;
   qorfuzz::FuzzInput in(data, size);
   DtFomClassMgr fom;
   fom.addDimension("x", 1000, 0, 10, false, "");

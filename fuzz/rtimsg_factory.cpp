@@ -20,19 +20,10 @@
 #include "fedTimeFactory.h"
 #include "msgFactory.h"
 #include "rtiHandMsgs.h"
+#include "quietStreams.h"
 #include "rtiMsgs.h"
 
 namespace {
-
-// Printing goes nowhere: the text is still formatted, so the printers run.
-struct QuietStreams {
-  QuietStreams() {
-    QORRti::DtVerbose.detachPrinter(&QORRti::DtStandardOutConsole);
-    QORRti::DtWarn.detachPrinter(&QORRti::DtStandardOutConsole);
-    QORRti::DtDebug.detachPrinter(&QORRti::DtStandardOutConsole);
-    QORRti::DtInfo.detachPrinter(&QORRti::DtStandardOutConsole);
-  }
-};
 
 DtLogicalTimeFactory& timeFactory() {
   static DtLogicalTimeFactory factory(
@@ -178,7 +169,7 @@ void readAll(DtRtiMsg const& msg) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
-  static QuietStreams quiet;
+  static qorfuzz::QuietStreams quiet;
   if (size < 1) return 0;
   int savedLevel = QORRti::DtNotifyLevel;
   QORRti::DtNotifyLevel = 4;
