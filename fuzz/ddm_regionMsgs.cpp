@@ -16,7 +16,7 @@
 #include "distributedDdmMgr.h"
 #include "fomClassMgr.h"
 #include "fuzzInput.h"
-#include "quietStreams.h"
+#include "common/quietStreams.h"
 #include "rtiMsgs.h"
 
 namespace {

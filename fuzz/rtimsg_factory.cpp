@@ -20,7 +20,7 @@
 #include "fedTimeFactory.h"
 #include "msgFactory.h"
 #include "rtiHandMsgs.h"
-#include "quietStreams.h"
+#include "common/quietStreams.h"
 #include "rtiMsgs.h"
 
 namespace {

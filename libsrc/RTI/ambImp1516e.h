@@ -177,6 +177,8 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   virtual void requestAttributeTransportationTypeChange(rti1516e::ObjectInstanceHandle theObject,
                                                         rti1516e::AttributeHandleSet const& theAttributes,
                                                         rti1516e::TransportationType theType);
+  virtual void queryInteractionTransportationType(rti1516e::FederateHandle theFederate,
+                                                  rti1516e::InteractionClassHandle theInteraction);
   virtual void queryAttributeTransportationType(rti1516e::ObjectInstanceHandle theObject,
                                                 rti1516e::AttributeHandle theAttribute);
   virtual void queryAttributeOwnership(rti1516e::ObjectInstanceHandle theObject,

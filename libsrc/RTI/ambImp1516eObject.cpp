@@ -327,6 +327,18 @@ void DtRtiAmbassadorImplementor::requestAttributeTransportationTypeChange(
   objectsOf(fm)->setAttributeTransportType(object, set, rti1516e::makeTransportTypeImpl(theType));
 }
 
+// Only the class is checked; the object manager gets the federate's number within its execution.
+void DtRtiAmbassadorImplementor::queryInteractionTransportationType(rti1516e::FederateHandle theFederate,
+                                                                    rti1516e::InteractionClassHandle theInteraction) {
+  DtFederateMgr* fm = prologue("queryInteractionTransportationType", true);
+  fm->testSaveProgress();
+  if (!theInteraction.isValid()) throw rti1516e::InteractionClassNotDefined(L"The Interaction was not defined.");
+  unsigned long const federate = rti1516e::makeFederateHandleImpl(theFederate);
+  unsigned long const interaction = rti1516e::makeInteractionClassHandleImpl(theInteraction);
+  QORRti::DtVerbose("RTI=>\t%lu %lu\n", federate, interaction);
+  objectsOf(fm)->queryInteractionTransportationType(federate & 0xFFFF, interaction);
+}
+
 void DtRtiAmbassadorImplementor::queryAttributeTransportationType(rti1516e::ObjectInstanceHandle theObject,
                                                                   rti1516e::AttributeHandle theAttribute) {
   DtFederateMgr* fm = prologue("queryAttributeTransportationType", true);

@@ -109,6 +109,8 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual void releaseObjectInstanceName(std::string const& name);
   virtual void releaseMultipleObjectInstanceNames(std::set<std::wstring> const& names);
   virtual void queryAttributeTransportationType(std::uint64_t object, std::uint64_t attribute);
+  // federate: the federate's number within its federation execution.
+  virtual void queryInteractionTransportationType(unsigned long federate, unsigned long interactionClass);
   // Answers at once when this federate knows the owner, else asks the other federates.
   virtual void queryOwnership(std::uint64_t object, std::uint64_t attribute);
   virtual double getUpdateRateForAttribute(std::uint64_t object, std::uint64_t attribute);

@@ -920,5 +920,44 @@ void DtObjectMgr::processQueryTransport(DtQueryTransportMsg const& message) {
   }
 }
 
-// The interaction side of the query needs the interaction manager's transports; its answer is left to it.
-void DtObjectMgr::processQueryInterTransport(DtQueryInterTransportMsg const&) {}
+namespace {
+
+rti1516e::TransportationType apiTransport(QORRti::DtTransportType type) {
+  return type == QORRti::DtReliable ? rti1516e::RELIABLE : rti1516e::BEST_EFFORT;
+}
+
+}  // namespace
+
+// The answer is the class's current transportation as the named federate sees it: this federate answers at
+// once, another through a query it answers with a kind-127 message of the interaction kind.
+void DtObjectMgr::queryInteractionTransportationType(unsigned long federate, unsigned long interactionClass) {
+  DtInteractionClassInfo* info = fom() ? fom()->interactionByHandle(interactionClass) : nullptr;
+  if (!info) throw rti1516e::InteractionClassNotDefined(L"The Interaction was not defined.");
+  unsigned long const me = connectMgr()->fedHandle() & 0xFFFF;
+  if (federate == me) {
+    deliver()->reportInteractionTransportationType(rti1516e::makeFederateHandle(fullFederateHandle(federate)),
+                                                   rti1516e::makeInteractionClassHandle(interactionClass),
+                                                   apiTransport(info->transport()));
+    return;
+  }
+  auto* query = static_cast<DtQueryInterTransportMsg*>(connectMgr()->create(DtQueryInterTransportMsgKind));
+  if (!query) return;
+  query->set(federate, interactionClass, me);
+  connectMgr()->sendStampedAndDelete(query, connectMgr()->internalTransportType(), anyAddr());
+}
+
+void DtObjectMgr::processQueryInterTransport(DtQueryInterTransportMsg const& message) {
+  unsigned long const me = connectMgr()->fedHandle() & 0xFFFF;
+  if (message.recipientFederate() != me) return;
+  DtInteractionClassInfo* info = fom() ? fom()->interactionByHandle(message.handle()) : nullptr;
+  if (!info) {
+    QORRti::DtVerbose("Ignoring transportation query for undefined interaction class %lu\n",
+                      static_cast<unsigned long>(message.handle()));
+    return;
+  }
+  auto* answer = static_cast<DtQueryTransportMsg*>(connectMgr()->create(DtQueryTransportMsgKind));
+  if (!answer) return;
+  answer->set(message.sendingFederate(), static_cast<unsigned long>(DtQueryTransportMsg::DtInteractionQuery), 0ul,
+              message.handle(), static_cast<unsigned long>(info->transport()), me);
+  connectMgr()->sendStampedAndDelete(answer, connectMgr()->internalTransportType(), anyAddr());
+}

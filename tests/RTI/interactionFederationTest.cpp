@@ -55,6 +55,16 @@ class Federate : public rti1516e::NullFederateAmbassador {
     for (auto const& v : values) d.values[v.first] = text(v.second);
     received.push_back(d);
   }
+  void reportInteractionTransportationType(rti1516e::FederateHandle federate, rti1516e::InteractionClassHandle theClass,
+                                           rti1516e::TransportationType transport) override {
+    reported.push_back({federate, theClass, transport});
+  }
+  struct Report {
+    rti1516e::FederateHandle federate;
+    rti1516e::InteractionClassHandle cls;
+    rti1516e::TransportationType transport;
+  };
+  std::vector<Report> reported;
   void turnInteractionsOn(rti1516e::InteractionClassHandle theClass) override { on.push_back(theClass); }
   void turnInteractionsOff(rti1516e::InteractionClassHandle theClass) override { off.push_back(theClass); }
   std::vector<Delivery> received;
@@ -225,6 +235,55 @@ TEST(InteractionFederation, RelevanceAdvisoriesArriveOnlyWithTheSwitchOn) {
       a->disconnect();
       b->disconnect();
     }
+  });
+}
+
+// Asked of itself, a federate answers at once; asked of another, that federate answers through its LRC with the
+// class's transportation from the FOM, and the report names it.
+TEST(InteractionFederation, TransportationQueriesAreAnsweredByTheNamedFederate) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Federate first, second;
+    auto a = rti1516e::RTIambassadorFactory().createRTIambassador();
+    auto b = rti1516e::RTIambassadorFactory().createRTIambassador();
+    a->connect(first, rti1516e::HLA_EVOKED, theSettings);
+    b->connect(second, rti1516e::HLA_EVOKED, theSettings);
+    // Without the dorazad each federate keeps its own view of the execution.
+    a->createFederationExecution(L"Queried", theSignals);
+    b->createFederationExecution(L"Queried", theSignals);
+    rti1516e::FederateHandle const aHandle = a->joinFederationExecution(L"First", L"Queried");
+    rti1516e::FederateHandle const bHandle = b->joinFederationExecution(L"Second", L"Queried");
+    rti1516e::InteractionClassHandle const chatter = b->getInteractionClassHandle(L"Chatter");
+    rti1516e::InteractionClassHandle const alarm = b->getInteractionClassHandle(L"Signal.Alarm");
+
+    b->queryInteractionTransportationType(bHandle, chatter);
+    ASSERT_EQ(1u, second.reported.size()) << "a federate asked of itself answers at once";
+    EXPECT_EQ(bHandle, second.reported[0].federate);
+    EXPECT_EQ(rti1516e::BEST_EFFORT, second.reported[0].transport);
+
+    b->queryInteractionTransportationType(aHandle, alarm);
+    bool const answered = evokeUntil(
+        *b,
+        [&] {
+          a->evokeMultipleCallbacks(0.0, 0.01);
+          return second.reported.size() == 2;
+        },
+        10.0);
+    ASSERT_TRUE(answered) << "the other federate never answered";
+    EXPECT_EQ(aHandle, second.reported[1].federate);
+    EXPECT_EQ(alarm, second.reported[1].cls);
+    EXPECT_EQ(rti1516e::RELIABLE, second.reported[1].transport);
+    EXPECT_TRUE(first.reported.empty()) << "the answer goes to the asker only";
+
+    try {
+      b->queryInteractionTransportationType(aHandle, rti1516e::InteractionClassHandle());
+      ADD_FAILURE() << "an invalid class was accepted";
+    } catch (rti1516e::InteractionClassNotDefined const& e) {
+      EXPECT_EQ(L"The Interaction was not defined.", e.what().substr(e.what().find(L"The")));
+    }
+    a->resignFederationExecution(rti1516e::NO_ACTION);
+    b->resignFederationExecution(rti1516e::NO_ACTION);
+    a->disconnect();
+    b->disconnect();
   });
 }
 
