@@ -6,6 +6,7 @@
 #include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/rtiSupport.h>
 #include <RTI/LogicalTimeFactory.h>
 
 #include <cstring>
@@ -100,12 +101,27 @@ void DtRtiAmbassadorImplementor::setupConnection(std::vector<DtString> const& ar
     if (!myParams->configureConnectionWithRid() && !myClient->isConnected())
       throwInternalError("Connection could not be established with the Steward.");
     myParams->sanityCheckReliableConnRIDParameters();
+    openLogFile();
     QORRti::DtVerbose("Config File: %s Loaded\n", myParams->ridName().c_str());
     if (myParams->processingModel() != 0) DtConnectionMgr::setInternalCreatorFunction(&DtAsyncConnectionMgr::create);
   } catch (...) {
     clearConnection();
     throw;
   }
+}
+
+// RTI_logFileName names the federate's log file, in RTI_logFileDirectory, made unique unless RTI_reuseLogFile;
+// it receives what the five notify streams write while the federate is connected.
+void DtRtiAmbassadorImplementor::openLogFile() {
+  myParams->makeLogDirectory();
+  if (myParams->logFileName().isEmpty()) return;
+  QORRti::DtFilename path;
+  DtMakeLogFilePath(myParams->logFileDirectory(), myParams->logFileName(), myParams->reuseLogFile() == 0, path);
+  myLogPrinter = std::make_unique<QORRti::DtFilePrinter>(path.c_str());
+  if (myClient) myClient->updateLrcLogFile(path);
+  for (QORRti::DtOutputStream* stream :
+       {&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtFatal, &QORRti::DtDebug})
+    stream->attachPrinter(myLogPrinter.get());
 }
 
 void DtRtiAmbassadorImplementor::performParameterOverrides(DtRIDParameters& params, int processingModelOverride) {

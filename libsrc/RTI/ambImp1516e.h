@@ -255,6 +255,7 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   // The connection steps of connect.
   virtual void setupConnection(std::vector<QORRti::DtString> const& arguments, int processingModelOverride);
   virtual void performParameterOverrides(DtRIDParameters& params, int processingModelOverride);
+  void openLogFile();
   virtual bool completeConnection(QORRti::DtString& failure);
   // The save and restore gate: true when the services may act; otherwise, as configured, silent or
   // RTIinternalError "<name> disabled".

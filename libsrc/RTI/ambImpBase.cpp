@@ -132,4 +132,10 @@ void DtRtiAmbassadorBaseImplementor::clearConnection() {
     myClient->sendClose();
     myClient.reset();
   }
+  if (myLogPrinter) {
+    for (QORRti::DtOutputStream* stream :
+         {&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtFatal, &QORRti::DtDebug})
+      stream->detachPrinter(myLogPrinter.get());
+    myLogPrinter.reset();
+  }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzString.h>
 
 #include <chrono>
@@ -73,6 +74,8 @@ class DtRtiAmbassadorBaseImplementor {
   std::shared_ptr<DtStewardLrcClient> myClient;
   std::unique_ptr<DtRtiAmbObserverList> myConstructionObservers;
   std::unique_ptr<DtRtiAmbObserverList> myConnectionObservers;
+  // The federate's own log file (RTI_logFileName), attached to the five notify streams while connected.
+  std::unique_ptr<QORRti::DtFilePrinter> myLogPrinter;
 
  private:
   std::chrono::steady_clock::time_point myStart;

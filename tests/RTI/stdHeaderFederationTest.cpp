@@ -9,11 +9,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "../common/privateNetns.h"
+#include "../common/tempDir.h"
 
 namespace {
 
@@ -243,6 +246,44 @@ TEST_F(Federation, UpdateRateValuesByName) {
   EXPECT_THROW(rti->getUpdateRateValue(L""), rti1516e::InvalidUpdateRateDesignator);
   rti->resignFederationExecution(rti1516e::NO_ACTION);
   rti->destroyFederationExecution(L"Rates");
+}
+
+// RTI_logFileName gives the federate a log file in RTI_logFileDirectory (made when missing) that receives the
+// notify streams while it is connected, and nothing after it has disconnected.
+TEST(FederateLogFile, ReceivesTheNotifyStreamsWhileConnected) {
+  QorTest::TempDir dir("qorlog");
+  std::string const logDir = dir.file("logs");
+  std::wstring const settings = localSettings(L"127.0.0.1", 27312) +
+                                L" (setqb RTI_notifyLevel 3) (setqb RTI_logFileDirectory \"" +
+                                std::wstring(logDir.begin(), logDir.end()) +
+                                L"\") (setqb RTI_logFileName \"federate.log\") (setqb RTI_reuseLogFile 1)";
+  rti1516e::NullFederateAmbassador federate;
+  {
+    auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+    rti->connect(federate, rti1516e::HLA_EVOKED, settings);
+    rti->createFederationExecution(L"Logged", theVehicles);
+    rti->joinFederationExecution(L"car", L"Driver", L"Logged");
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    rti->destroyFederationExecution(L"Logged");
+    rti->disconnect();
+  }
+  std::ifstream in(logDir + "/federate.log");
+  ASSERT_TRUE(in.good()) << "no log file in " << logDir;
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(std::string::npos, text.str().find("Config File:")) << text.str();
+  EXPECT_NE(std::string::npos, text.str().find("RTI=>")) << "service lines reach the file";
+  std::string::size_type const before = text.str().size();
+  // Another connection without a log file: the first file is no longer written to.
+  {
+    auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+    rti->connect(federate, rti1516e::HLA_EVOKED, localSettings(L"127.0.0.1", 27312) + L" (setqb RTI_notifyLevel 3)");
+    rti->disconnect();
+  }
+  std::ifstream again(logDir + "/federate.log");
+  std::stringstream after;
+  after << again.rdbuf();
+  EXPECT_EQ(before, after.str().size());
 }
 
 }  // namespace
