@@ -20,6 +20,7 @@
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "multicastDiscoveryMgr.h"
 #include "simpleFedMgr.h"
 
 using QORRti::DtString;
@@ -134,7 +135,38 @@ void DtRtiAmbassadorImplementor::performParameterOverrides(DtRIDParameters& para
   }
 }
 
-bool DtRtiAmbassadorImplementor::completeConnection(DtString&) {
+// Finds the forwarder by multicast when the settings ask for it and it would carry the federate's traffic;
+// the address found becomes RTI_tcpForwarderAddr.
+bool DtRtiAmbassadorImplementor::performMulticastDiscovery() {
+  bool found = true;
+  if (myParams->mcastDiscoveryEnabled() && myParams->useDorAzad() &&
+      (myParams->internalMsgReliableWhenUsingDorazad() != 0 || myParams->fomDataTransportTypeControl() != 1)) {
+    DtMulitcastDiscoveryMgr discovery(myParams.get(), DtMulticastDiscoveryMsg::DtForwarder, false, false);
+    if (!discovery.init()) {
+      QORRti::DtWarn << "DtMulitcastDiscoveryMgr Initialization Failed.\n";
+      found = false;
+    } else {
+      QORRti::DtInetAddr const address = discovery.discover().first;
+      if (address.isAnyAddr()) {
+        QORRti::DtWarn << "Failed to discover Hubrelay address.\n";
+        found = false;
+      } else {
+        myParams->setTcpForwarderAddr(address.toDtString());
+      }
+    }
+  }
+  if (found) QORRti::DtInfo << "Discovered Hubrelay at: " << myParams->tcpForwarderAddrString().c_str() << "\n";
+  return found;
+}
+
+bool DtRtiAmbassadorImplementor::completeConnection(DtString& failure) {
+  if (myParams->mcastDiscoveryEnabled() && !performMulticastDiscovery()) {
+    failure = "LRC failed multi-cast discovery.";
+    QORRti::DtWarn << "RTI Ambassador: Failed to discover external Hubrelay address.\n"
+                   << "   Make sure that the Hubrelay is running\n"
+                   << "   and multicast discovery is enabled in the forwarder's RID.\n";
+    return false;
+  }
   bool locked = false;
   try {
     myConnectMgr.reset(DtConnectionMgr::create(myParams.get(), true, myClient));

@@ -5,6 +5,9 @@
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/RTIambassadorFactory.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -458,5 +461,39 @@ TEST(MulticastDiscovery, OnlyASoundResponseFromTheAddressItNamesIsTaken) {
     rival.join();
     EXPECT_EQ(found.first, DtInetAddr("127.0.0.1", nullptr));
     EXPECT_EQ(found.second, 4242u);
+  });
+}
+
+// connect looks for the forwarder first when the settings ask for it: without an answer it fails before anything
+// is built, saying why.
+TEST(MulticastDiscovery, ConnectWithoutAnAnsweringForwarderFailsFirst) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    std::wstring const settings =
+        L"(setqb RTI_useDorAzad 1) (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1)"
+        L" (setqb RTI_mcastDiscoveryEnabled 1) (setqb RTI_internalMsgReliableWhenUsingDorazad 1)"
+        L" (setqb RTI_mcastDiscoveryAddrString \"239.77.7.8\") (setqb RTI_mcastDiscoveryPort 46001)"
+        L" (setqb RTI_mcastDiscoveryTries 1) (setqb RTI_lrcMcastDiscoveryDelay 0.5)"
+        L" (setqb RTI_networkInterfaceAddr \"127.0.0.1\") (setqb RTI_tcpPort 46002)"
+        L" (setqb RTI_responseInterval 0.5)";
+    auto failureOf = [&] {
+      rti1516e::NullFederateAmbassador federate;
+      auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+      try {
+        rti->connect(federate, rti1516e::HLA_EVOKED, settings);
+      } catch (rti1516e::ConnectionFailed const& e) {
+        return e.what();
+      }
+      rti->disconnect();
+      return std::wstring(L"connected");
+    };
+    {
+      CaptureNotify warn(QORRti::DtWarn, 3);
+      std::wstring const what = failureOf();
+      EXPECT_NE(std::wstring::npos, what.find(L"LRC failed multi-cast discovery.")) << what;
+      EXPECT_NE(std::string::npos, warn.text().find("RTI Ambassador: Failed to discover external Hubrelay address.\n"
+                                                    "   Make sure that the Hubrelay is running\n"
+                                                    "   and multicast discovery is enabled in the forwarder's RID.\n"))
+          << warn.text();
+    }
   });
 }
