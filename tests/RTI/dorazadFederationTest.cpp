@@ -361,12 +361,15 @@ class SequenceReader : public rti1516e::NullFederateAmbassador {
     long long count = 0;
     bool inOrder = true;
     bool reliable = true;
-    void take(rti1516e::VariableLengthData const& value, rti1516e::TransportationType transport) {
+    // A missing value counts as out of order.
+    template <class Map, class Handle>
+    void take(Map const& values, Handle const& handle, rti1516e::TransportationType transport) {
+      auto const value = values.find(handle);
       std::uint32_t serial = 0;
-      if (value.size() != sizeof serial) {
+      if (value == values.end() || value->second.size() != sizeof serial) {
         inOrder = false;
       } else {
-        std::memcpy(&serial, value.data(), sizeof serial);
+        std::memcpy(&serial, value->second.data(), sizeof serial);
         if (serial != count) inOrder = false;
       }
       if (transport != rti1516e::RELIABLE) reliable = false;
@@ -384,24 +387,12 @@ class SequenceReader : public rti1516e::NullFederateAmbassador {
   void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const& values,
                               rti1516e::VariableLengthData const&, rti1516e::OrderType,
                               rti1516e::TransportationType transport, rti1516e::SupplementalReflectInfo) override {
-    auto const value = values.find(position);
-    if (value == values.end()) {
-      updates.inOrder = false;
-      ++updates.count;
-    } else {
-      updates.take(value->second, transport);
-    }
+    updates.take(values, position, transport);
   }
   void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const& values,
                           rti1516e::VariableLengthData const&, rti1516e::OrderType,
                           rti1516e::TransportationType transport, rti1516e::SupplementalReceiveInfo) override {
-    auto const value = values.find(target);
-    if (value == values.end()) {
-      interactions.inOrder = false;
-      ++interactions.count;
-    } else {
-      interactions.take(value->second, transport);
-    }
+    interactions.take(values, target, transport);
   }
   rti1516e::AttributeHandle position;
   rti1516e::ParameterHandle target;
