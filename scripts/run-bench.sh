@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every Google Benchmark program of the build and prints its table, then the benchmark federate pair (two
-# federate processes in a private network namespace) and its figures.
+# federate processes in a private network namespace) and its figures, once without a dorazad and once through the
+# dorazad and its hubrelay.
 set -euo pipefail
 build=${1:-build/release}
 status=0
@@ -9,6 +10,9 @@ for b in "$build"/bin/bench_*; do
   echo "== $(basename "$b")"
   "$b" --benchmark_min_time=0.2 || status=1
 done
+pair=$(dirname "${BASH_SOURCE[0]}")/../bench/federate_pair/run-federate-pair.sh
 echo "== federate pair"
-bash "$(dirname "${BASH_SOURCE[0]}")/../bench/federate_pair/run-federate-pair.sh" "$build" || status=1
+FEDERATE_PAIR_DORAZAD=0 bash "$pair" "$build" || status=1
+echo "== federate pair through the dorazad"
+FEDERATE_PAIR_DORAZAD=1 bash "$pair" "$build" || status=1
 exit $status

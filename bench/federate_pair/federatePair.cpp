@@ -1,17 +1,24 @@
 // The benchmark federate pair, written only to the IEEE 1516-2010 API. The sender measures, the receiver answers:
 //   - bursts of updates of one 100-byte attribute, once best effort and once reliable: the sender's call rate and
 //     the rate at which the receiver has them delivered, with the count that never arrived;
-//   - the round trip of an interaction answered at once (ping and pong): p50, p90, p99.
+//   - the round trip of an interaction answered at once (ping and pong): p50, p90, p99;
+//   - beside it, the round trip of 4 bytes over a raw loopback TCP connection echoed by a thread of the sender.
 // The sender prints the figures, the last line in a form for scripts ("FIGURES name=value ...").
 
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "exampleSupport.h"
@@ -235,6 +242,67 @@ double percentile(std::vector<double> sorted, double fraction) {
   return sorted[at];
 }
 
+// Reads or writes all of `size` bytes; false on error or end of stream.
+bool wholly(int fd, char* data, size_t size, bool write) {
+  while (size > 0) {
+    ssize_t const n = write ? ::send(fd, data, size, MSG_NOSIGNAL) : ::recv(fd, data, size, 0);
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Round trips in microseconds of 4 bytes over loopback TCP (no delay), echoed by a thread; empty when the
+// connection cannot be made. The yardstick for the interaction round trip.
+std::vector<double> rawTcpRoundTrips(long count) {
+  std::vector<double> trips;
+  int const listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (listener < 0) return trips;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 1) != 0 ||
+      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    ::close(listener);
+    return trips;
+  }
+  int const client = ::socket(AF_INET, SOCK_STREAM, 0);
+  int const on = 1;
+  if (client < 0 || ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (client >= 0) ::close(client);
+    ::close(listener);
+    return trips;
+  }
+  int const server = ::accept(listener, nullptr, nullptr);
+  ::close(listener);
+  if (server < 0) {
+    ::close(client);
+    return trips;
+  }
+  ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  ::setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  // The echo ends when the client's side closes.
+  std::thread echo([server] {
+    char word[4];
+    while (wholly(server, word, sizeof word, false) && wholly(server, word, sizeof word, true)) {
+    }
+    ::close(server);
+  });
+  trips.reserve(static_cast<size_t>(count));
+  char word[4] = {'p', 'i', 'n', 'g'};
+  for (long i = 0; i < count; ++i) {
+    Clock::time_point const sent = Clock::now();
+    if (!wholly(client, word, sizeof word, true) || !wholly(client, word, sizeof word, false)) break;
+    trips.push_back(secondsSince(sent) * 1e6);
+  }
+  ::shutdown(client, SHUT_RDWR);
+  ::close(client);
+  echo.join();
+  return trips;
+}
+
 struct BurstFigures {
   double calls = 0.0;      // updates the sender's calls took per second
   double delivered = 0.0;  // updates the receiver had delivered per second
@@ -244,6 +312,7 @@ struct BurstFigures {
 struct Figures {
   BurstFigures bursts[2];          // best effort, reliable
   std::vector<double> roundTrips;  // microseconds
+  std::vector<double> tcpRoundTrips;
   long lostPings = 0;
 };
 
@@ -289,6 +358,8 @@ bool measure(rti1516e::RTIambassador& rti, Handles& handles, SenderAmbassador& a
     }
   }
 
+  figures.tcpRoundTrips = rawTcpRoundTrips(settings.pings);
+
   bool ok = true;
   char payload[100];
   for (int mode = 0; mode < 2 && ok; ++mode) {
@@ -328,6 +399,9 @@ void printFigures(Settings const& settings, Figures& figures) {
   std::sort(figures.roundTrips.begin(), figures.roundTrips.end());
   double const p50 = percentile(figures.roundTrips, 0.50), p90 = percentile(figures.roundTrips, 0.90);
   double const p99 = percentile(figures.roundTrips, 0.99);
+  std::sort(figures.tcpRoundTrips.begin(), figures.tcpRoundTrips.end());
+  double const tcp50 = percentile(figures.tcpRoundTrips, 0.50), tcp90 = percentile(figures.tcpRoundTrips, 0.90);
+  double const tcp99 = percentile(figures.tcpRoundTrips, 0.99);
   BurstFigures const* const bursts = figures.bursts;
   std::printf("federate pair: updates of a 100-byte attribute in bursts of %ld\n", settings.burst);
   for (int mode = 0; mode < 2; ++mode)
@@ -335,11 +409,14 @@ void printFigures(Settings const& settings, Figures& figures) {
                 mode == 0 ? "best effort" : "reliable", bursts[mode].calls, bursts[mode].delivered, bursts[mode].lost);
   std::printf("  interaction round trip over %zu pings: p50 %.1f us, p90 %.1f us, p99 %.1f us (%ld unanswered)\n",
               figures.roundTrips.size(), p50, p90, p99, figures.lostPings);
+  std::printf("  raw loopback TCP round trip over %zu pings: p50 %.1f us, p90 %.1f us, p99 %.1f us\n",
+              figures.tcpRoundTrips.size(), tcp50, tcp90, tcp99);
   std::printf(
       "FIGURES best_effort_calls=%.0f best_effort_delivered=%.0f best_effort_lost=%ld reliable_calls=%.0f "
-      "reliable_delivered=%.0f reliable_lost=%ld rtt_p50_us=%.1f rtt_p90_us=%.1f rtt_p99_us=%.1f\n",
+      "reliable_delivered=%.0f reliable_lost=%ld rtt_p50_us=%.1f rtt_p90_us=%.1f rtt_p99_us=%.1f tcp_rtt_p50_us=%.1f "
+      "tcp_rtt_p90_us=%.1f tcp_rtt_p99_us=%.1f\n",
       bursts[0].calls, bursts[0].delivered, bursts[0].lost, bursts[1].calls, bursts[1].delivered, bursts[1].lost, p50,
-      p90, p99);
+      p90, p99, tcp50, tcp90, tcp99);
   std::fflush(stdout);
 }
 

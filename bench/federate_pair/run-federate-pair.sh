@@ -3,16 +3,61 @@
 # multicast on the loopback interface only where no namespace can be made, saying so), prints each run's figures and
 # then the median of each figure. Exits non-zero when a run fails.
 #   run-federate-pair.sh BUILD_DIR [RUNS] [extra sender options...]
+# With FEDERATE_PAIR_DORAZAD=1 each run first starts bin/dorazad (which starts its hubrelay) in the run's namespace
+# and the pair reads benchDorazadRid.wix: every reliable message then travels over TCP through the hubrelay.
 set -euo pipefail
+
+# The dorazad of one run, and the hubrelay it started (found through its pid file); both ended on the way out.
+dorazad=
+stop_dorazad() {
+  [ -n "$dorazad" ] || return 0
+  kill -INT "$dorazad" 2>/dev/null || true
+  for _ in $(seq 1 50); do kill -0 "$dorazad" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$dorazad" 2>/dev/null || true
+  wait "$dorazad" 2>/dev/null || true
+  dorazad=
+  local hubrelay
+  hubrelay=$(cat "$RTI_PID_PATH" 2>/dev/null || true)
+  [ -n "$hubrelay" ] || return 0
+  for _ in $(seq 1 50); do kill -0 "$hubrelay" 2>/dev/null || return 0; sleep 0.1; done
+  kill -TERM "$hubrelay" 2>/dev/null || true
+  sleep 0.5
+  kill -KILL "$hubrelay" 2>/dev/null || true
+}
+
+# Starts the dorazad and waits a bounded time for its hubrelay to run and accept connections.
+start_dorazad() {
+  local bin=$1 rid=$2 port
+  port=$(sed -n 's/^(setqb RTI_tcpPort \([0-9]*\))$/\1/p' "$rid")
+  rm -f "$RTI_PID_PATH"
+  timeout --kill-after=5 330 "$bin/dorazad" -R "$rid" >"$RTI_PID_PATH.log" 2>&1 &
+  dorazad=$!
+  for _ in $(seq 1 150); do
+    if [ -s "$RTI_PID_PATH" ] && (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      sleep 0.5  # the dorazad's own connection to it
+      return 0
+    fi
+    kill -0 "$dorazad" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "federate pair: the dorazad did not start its hubrelay within 15 s:" >&2
+  cat "$RTI_PID_PATH.log" >&2
+  return 1
+}
 
 # One run: the receiver in the background, the sender in front, each with a watchdog.
 run_pair() {
   local bin=$1 rid=$2
   shift 2
+  if [ "${FEDERATE_PAIR_DORAZAD:-0}" = 1 ]; then
+    trap stop_dorazad EXIT
+    start_dorazad "$bin" "$rid" || return 1
+  fi
   timeout --kill-after=5 300 "$bin/bench-federate-pair" --role receiver --rid "$rid" >&2 &
   local receiver=$! status=0
   timeout --kill-after=5 300 "$bin/bench-federate-pair" --role sender --rid "$rid" "$@" || status=$?
   wait "$receiver" || status=1
+  stop_dorazad
   return $status
 }
 
@@ -29,10 +74,14 @@ bin=$(cd "$build/bin" && pwd)
 self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export RTI_PID_PATH=$work RTI_ASSISTANT_DISABLE=1
+export RTI_PID_PATH=$work/hubrelay.pid RTI_ASSISTANT_DISABLE=1
 cd "$work"
 
 rid=$bin/benchRid.wix
+if [ "${FEDERATE_PAIR_DORAZAD:-0}" = 1 ]; then
+  rid=$bin/benchDorazadRid.wix
+  echo "federate pair: through the dorazad and its hubrelay (RTI_useDorAzad 1)"
+fi
 if "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
   echo "federate pair: runs: $runs, each in a private network namespace of its own; processors: $(nproc)"
   namespace=yes

@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -348,6 +350,144 @@ TEST(DorazadFederation, CreateJoinListReserveResignDestroy) {
     bool hubrelayGone = false;
     dorazad.stop(&hubrelayGone);
     EXPECT_TRUE(hubrelayGone) << "the dorazad did not end the hubrelay it started";
+  });
+}
+
+// Counts what arrives of a numbered stream of reflections and of interactions: how many, whether each came right
+// after the one before, and whether every one came reliably.
+class SequenceReader : public rti1516e::NullFederateAmbassador {
+ public:
+  struct Stream {
+    long long count = 0;
+    bool inOrder = true;
+    bool reliable = true;
+    // A missing value counts as out of order.
+    template <class Map, class Handle>
+    void take(Map const& values, Handle const& handle, rti1516e::TransportationType transport) {
+      auto const value = values.find(handle);
+      std::uint32_t serial = 0;
+      if (value == values.end() || value->second.size() != sizeof serial) {
+        inOrder = false;
+      } else {
+        std::memcpy(&serial, value->second.data(), sizeof serial);
+        if (serial != count) inOrder = false;
+      }
+      if (transport != rti1516e::RELIABLE) reliable = false;
+      ++count;
+    }
+  };
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle,
+                              std::wstring const&) override {
+    discovered = true;
+  }
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle, std::wstring const&,
+                              rti1516e::FederateHandle) override {
+    discovered = true;
+  }
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const& values,
+                              rti1516e::VariableLengthData const&, rti1516e::OrderType,
+                              rti1516e::TransportationType transport, rti1516e::SupplementalReflectInfo) override {
+    updates.take(values, position, transport);
+  }
+  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const&, rti1516e::OrderType,
+                          rti1516e::TransportationType transport, rti1516e::SupplementalReceiveInfo) override {
+    interactions.take(values, target, transport);
+  }
+  rti1516e::AttributeHandle position;
+  rti1516e::ParameterHandle target;
+  bool discovered = false;
+  Stream updates, interactions;
+};
+
+rti1516e::VariableLengthData serialValue(std::uint32_t serial) {
+  rti1516e::VariableLengthData value;
+  value.setData(&serial, sizeof serial);
+  return value;
+}
+
+// Updates of a reliable attribute and reliable interactions, each numbered, interleaved from one federate to the
+// other through the dorazad's hubrelay: every one arrives, in the order sent, reported as reliable.
+TEST(DorazadFederation, ReliableUpdatesAndInteractionsArriveCompleteAndInOrder) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("dorazad-exchange");
+    DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    long long const total = 200;
+    // Reports: 1 once subscribed, 2 once the sender's object is discovered, then the two counts and a flag word.
+    ChildFederate reader([&](ChildFederate& self) {
+      SequenceReader federate;
+      auto rti = connected(federate);
+      rti->createFederationExecution(L"Stream", theVehicles);
+      rti->joinFederationExecution(L"reader", L"Driver", L"Stream");
+      rti1516e::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle");
+      federate.position = rti->getAttributeHandle(vehicle, L"position");
+      rti1516e::InteractionClassHandle const fire = rti->getInteractionClassHandle(L"HLAinteractionRoot.Fire");
+      federate.target = rti->getParameterHandle(fire, L"target");
+      rti->subscribeObjectClassAttributes(vehicle, {federate.position});
+      rti->subscribeInteractionClass(fire);
+      self.report(1);
+      auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (!federate.discovered && std::chrono::steady_clock::now() < deadline)
+        rti->evokeMultipleCallbacks(0.01, 0.1);
+      if (!federate.discovered) return 3;
+      self.report(2);
+      while ((federate.updates.count < total || federate.interactions.count < total) &&
+             std::chrono::steady_clock::now() < deadline)
+        rti->evokeMultipleCallbacks(0.01, 0.1);
+      // A little longer: nothing beyond the numbers sent may come either.
+      for (int i = 0; i < 5; ++i) rti->evokeMultipleCallbacks(0.01, 0.05);
+      self.report(federate.updates.count);
+      self.report(federate.interactions.count);
+      self.report((federate.updates.inOrder ? 1 : 0) | (federate.updates.reliable ? 2 : 0) |
+                  (federate.interactions.inOrder ? 4 : 0) | (federate.interactions.reliable ? 8 : 0));
+      if (self.awaitWord() != 'q') return 4;
+      rti->resignFederationExecution(rti1516e::NO_ACTION);
+      rti->disconnect();
+      return 0;
+    });
+    long long step = 0;
+    ASSERT_TRUE(reader.read(step, 30000)) << "the reader did not subscribe in time\n" << dorazad.stop();
+    ASSERT_EQ(1, step);
+
+    rti1516e::NullFederateAmbassador federate;
+    auto rti = connected(federate);
+    rti->joinFederationExecution(L"writer", L"Driver", L"Stream", {theVehicles});
+    rti1516e::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle");
+    rti1516e::AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
+    rti1516e::InteractionClassHandle const fire = rti->getInteractionClassHandle(L"HLAinteractionRoot.Fire");
+    rti1516e::ParameterHandle const target = rti->getParameterHandle(fire, L"target");
+    rti->publishObjectClassAttributes(vehicle, {position});
+    rti->publishInteractionClass(fire);
+    rti1516e::ObjectInstanceHandle const car = rti->registerObjectInstance(vehicle);
+    for (int i = 0; i < 100 && !reader.read(step, 50); ++i) rti->evokeMultipleCallbacks(0.01, 0.05);
+    ASSERT_EQ(2, step) << "the reader did not discover the writer's object in time";
+
+    for (std::uint32_t serial = 0; serial < total; ++serial) {
+      rti->updateAttributeValues(car, {{position, serialValue(serial)}}, rti1516e::VariableLengthData());
+      rti->sendInteraction(fire, {{target, serialValue(serial)}}, rti1516e::VariableLengthData());
+    }
+    long long updates = -1, interactions = -1, flags = 0;
+    bool answered = false;
+    for (int i = 0; i < 400 && !answered; ++i) {
+      rti->evokeMultipleCallbacks(0.01, 0.05);
+      answered = reader.read(updates, 50);
+    }
+    ASSERT_TRUE(answered) << "the reader did not report in time";
+    ASSERT_TRUE(reader.read(interactions) && reader.read(flags));
+    EXPECT_EQ(total, updates) << "reflections delivered";
+    EXPECT_EQ(total, interactions) << "interactions delivered";
+    EXPECT_TRUE(flags & 1) << "the reflections came out of order";
+    EXPECT_TRUE(flags & 2) << "a reflection was not reported reliable";
+    EXPECT_TRUE(flags & 4) << "the interactions came out of order";
+    EXPECT_TRUE(flags & 8) << "an interaction was not reported reliable";
+    reader.say('q');
+    EXPECT_EQ(0, reader.finish());
+    rti->deleteObjectInstance(car, rti1516e::VariableLengthData());
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    EXPECT_NO_THROW(rti->destroyFederationExecution(L"Stream"));
+    rti->disconnect();
   });
 }
 
