@@ -143,6 +143,7 @@ bool answer(rti1516e::RTIambassador& rti, Handles& handles, ReceiverAmbassador& 
   Clock::time_point lastReady = start - std::chrono::seconds(1);
   int mode = 0;  // the burst in progress
   Clock::time_point doneAt;
+  rti1516e::ParameterHandleValueMap lastReport;  // the last burst report sent, to repeat when it was lost
   while (!ambassador.stopped) {
     // The sender must show up within the time-out, and the whole run end within a few minutes more.
     if (secondsSince(start) > settings.common.timeout + (ambassador.heard ? 300.0 : 0.0)) {
@@ -162,6 +163,12 @@ bool answer(rti1516e::RTIambassador& rti, Handles& handles, ReceiverAmbassador& 
       rti.sendInteraction(handles.pong, pong, rti1516e::VariableLengthData());
     }
     ambassador.pendingPongs.clear();
+    if (ambassador.burstDone && mode > 0 && ambassador.received[mode] == 0 &&
+        lastReport.count(handles.reportReceived)) {
+      // A repeated announcement of the burst already reported: its report was lost, send it again.
+      rti.sendInteraction(handles.burstReport, lastReport, rti1516e::VariableLengthData());
+      ambassador.burstDone = false;
+    }
     if (ambassador.burstDone) {
       if (doneAt == Clock::time_point()) doneAt = Clock::now();
       // Everything sent, or nothing more for a while: what is missing by then is lost.
@@ -176,6 +183,7 @@ bool answer(rti1516e::RTIambassador& rti, Handles& handles, ReceiverAmbassador& 
         report[handles.reportReceived] = example::encodeInteger(static_cast<int>(ambassador.received[mode]));
         report[handles.reportSeconds] = example::encodeFloat(seconds);
         rti.sendInteraction(handles.burstReport, report, rti1516e::VariableLengthData());
+        lastReport = report;
         example::say(role, "%s burst: %ld of %d delivered in %.3f s", mode == 0 ? "best-effort" : "reliable",
                      ambassador.received[mode], ambassador.burstSent, seconds);
         ambassador.burstDone = false;
@@ -379,8 +387,17 @@ bool measure(rti1516e::RTIambassador& rti, Handles& handles, SenderAmbassador& a
     rti1516e::ParameterHandleValueMap done;
     done[handles.burstSent] = example::encodeInteger(static_cast<int>(settings.burst));
     ambassador.report = false;
+    // Without the dorazad the announcement travels best effort right behind a burst that may have filled the
+    // receiver's socket buffer: it is repeated until the report comes.
+    Clock::time_point lastAnnounced = Clock::now();
     rti.sendInteraction(handles.burstDone, done, rti1516e::VariableLengthData());
-    if (!evokeUntil(rti, settings.common.timeout + 30.0, [&] { return ambassador.report; })) {
+    if (!evokeUntil(rti, settings.common.timeout + 30.0, [&] {
+          if (!ambassador.report && secondsSince(lastAnnounced) > 1.0) {
+            rti.sendInteraction(handles.burstDone, done, rti1516e::VariableLengthData());
+            lastAnnounced = Clock::now();
+          }
+          return ambassador.report;
+        })) {
       example::say(role, "no report of the %s burst", mode == 0 ? "best-effort" : "reliable");
       ok = false;
       break;
