@@ -208,7 +208,10 @@ class Reports : public rti1516e::NullFederateAmbassador {
   void reportFederationExecutions(rti1516e::FederationExecutionInformationVector const& list) override {
     reports.push_back(list);
   }
+  void objectInstanceNameReservationSucceeded(std::wstring const& name) override { reserved.push_back(name); }
+  void objectInstanceNameReservationFailed(std::wstring const& name) override { refused.push_back(name); }
   std::vector<rti1516e::FederationExecutionInformationVector> reports;
+  std::vector<std::wstring> reserved, refused;
 };
 
 bool DorazadRun::ready() const {
@@ -333,6 +336,15 @@ TEST(DorazadFederation, CreateJoinListReserveResignDestroy) {
     long long answer = 0;
     ASSERT_TRUE(second.read(answer));
     EXPECT_EQ(2, answer) << "a name reserved by another federate is refused";
+    // The standard service goes through the dorazad too: its answer comes back as the callback.
+    federate.reserved.clear();
+    federate.refused.clear();
+    rti->reserveObjectInstanceName(L"C");
+    for (int i = 0; i < 100 && federate.reserved.empty(); ++i) rti->evokeMultipleCallbacks(0.05, 0.1);
+    EXPECT_EQ(std::vector<std::wstring>{L"C"}, federate.reserved);
+    rti->reserveObjectInstanceName(L"A");
+    for (int i = 0; i < 100 && federate.refused.empty(); ++i) rti->evokeMultipleCallbacks(0.05, 0.1);
+    EXPECT_EQ(std::vector<std::wstring>{L"A"}, federate.refused) << "already reserved through the dorazad";
 
     EXPECT_TRUE(startsWith(whatOf([&] { rti->destroyFederationExecution(L"Roads"); }), L"FederatesCurrentlyJoined"));
     second.say('q');
