@@ -120,9 +120,7 @@ void DtRtiAmbassadorImplementor::openLogFile() {
   DtMakeLogFilePath(myParams->logFileDirectory(), myParams->logFileName(), myParams->reuseLogFile() == 0, path);
   myLogPrinter = std::make_unique<QORRti::DtFilePrinter>(path.c_str());
   if (myClient) myClient->updateLrcLogFile(path);
-  for (QORRti::DtOutputStream* stream :
-       {&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtFatal, &QORRti::DtDebug})
-    stream->attachPrinter(myLogPrinter.get());
+  attachLogPrinter(true);
 }
 
 void DtRtiAmbassadorImplementor::performParameterOverrides(DtRIDParameters& params, int processingModelOverride) {

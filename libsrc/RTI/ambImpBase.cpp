@@ -133,9 +133,17 @@ void DtRtiAmbassadorBaseImplementor::clearConnection() {
     myClient.reset();
   }
   if (myLogPrinter) {
-    for (QORRti::DtOutputStream* stream :
-         {&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtFatal, &QORRti::DtDebug})
-      stream->detachPrinter(myLogPrinter.get());
+    attachLogPrinter(false);
     myLogPrinter.reset();
+  }
+}
+
+void DtRtiAmbassadorBaseImplementor::attachLogPrinter(bool attach) {
+  for (QORRti::DtOutputStream* stream :
+       {&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtFatal, &QORRti::DtDebug}) {
+    if (attach)
+      stream->attachPrinter(myLogPrinter.get());
+    else
+      stream->detachPrinter(myLogPrinter.get());
   }
 }

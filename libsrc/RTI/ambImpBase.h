@@ -76,6 +76,7 @@ class DtRtiAmbassadorBaseImplementor {
   std::unique_ptr<DtRtiAmbObserverList> myConnectionObservers;
   // The federate's own log file (RTI_logFileName), attached to the five notify streams while connected.
   std::unique_ptr<QORRti::DtFilePrinter> myLogPrinter;
+  void attachLogPrinter(bool attach);
 
  private:
   std::chrono::steady_clock::time_point myStart;

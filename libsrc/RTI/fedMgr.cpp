@@ -175,20 +175,30 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
 
 DtInteractionMgr* DtFederateMgr::createInteractionMgr() { return DtInteractionMgr::create(this); }
 
-void DtFederateMgr::retireInteractionMgr() {
-  if (!myInterMgr) return;
-  myInterMgr->retire();
-  if (myInterMgr->inCallback())
-    myRetiredInterMgrs.push_back(std::move(myInterMgr));
+namespace {
+
+// A manager that resigns from inside one of its own callbacks must outlive that callback: it stops work at
+// once and waits among the retired until it is no longer in a callback.
+template <class Manager>
+void retireManager(std::unique_ptr<Manager>& current, std::vector<std::unique_ptr<Manager>>& retired) {
+  if (!current) return;
+  current->retire();
+  if (current->inCallback())
+    retired.push_back(std::move(current));
   else
-    myInterMgr.reset();
+    current.reset();
 }
 
-void DtFederateMgr::deleteRetiredInteractionMgrs() {
-  auto busy = [](std::unique_ptr<DtInteractionMgr> const& m) { return m->inCallback(); };
-  myRetiredInterMgrs.erase(std::stable_partition(myRetiredInterMgrs.begin(), myRetiredInterMgrs.end(), busy),
-                           myRetiredInterMgrs.end());
+template <class Manager>
+void deleteIdleManagers(std::vector<std::unique_ptr<Manager>>& retired) {
+  auto busy = [](std::unique_ptr<Manager> const& m) { return m->inCallback(); };
+  retired.erase(std::stable_partition(retired.begin(), retired.end(), busy), retired.end());
 }
+
+}  // namespace
+
+void DtFederateMgr::retireInteractionMgr() { retireManager(myInterMgr, myRetiredInterMgrs); }
+void DtFederateMgr::deleteRetiredInteractionMgrs() { deleteIdleManagers(myRetiredInterMgrs); }
 
 void DtFederateMgr::createTimeMgr() {
   if (myParams && myParams->timeMgmt() && !myTimeMgr) myTimeMgr.reset(DtTimeMgr::create(this));
@@ -202,20 +212,8 @@ void DtFederateMgr::deleteTimeMgr() {
   myTimeMgr.reset();
 }
 
-void DtFederateMgr::retireObjectMgr() {
-  if (!myObjMgr) return;
-  myObjMgr->retire();
-  if (myObjMgr->inCallback())
-    myRetiredObjMgrs.push_back(std::move(myObjMgr));
-  else
-    myObjMgr.reset();
-}
-
-void DtFederateMgr::deleteRetiredObjectMgrs() {
-  auto busy = [](std::unique_ptr<DtObjectMgr> const& m) { return m->inCallback(); };
-  myRetiredObjMgrs.erase(std::stable_partition(myRetiredObjMgrs.begin(), myRetiredObjMgrs.end(), busy),
-                         myRetiredObjMgrs.end());
-}
+void DtFederateMgr::retireObjectMgr() { retireManager(myObjMgr, myRetiredObjMgrs); }
+void DtFederateMgr::deleteRetiredObjectMgrs() { deleteIdleManagers(myRetiredObjMgrs); }
 
 void DtFederateMgr::createDdmMgr() {
   myDdmMgr.reset();

@@ -920,14 +920,6 @@ void DtObjectMgr::processQueryTransport(DtQueryTransportMsg const& message) {
   }
 }
 
-namespace {
-
-rti1516e::TransportationType apiTransport(QORRti::DtTransportType type) {
-  return type == QORRti::DtReliable ? rti1516e::RELIABLE : rti1516e::BEST_EFFORT;
-}
-
-}  // namespace
-
 // The answer is the class's current transportation as the named federate sees it: this federate answers at
 // once, another through a query it answers with a kind-127 message of the interaction kind.
 void DtObjectMgr::queryInteractionTransportationType(unsigned long federate, unsigned long interactionClass) {
@@ -937,7 +929,7 @@ void DtObjectMgr::queryInteractionTransportationType(unsigned long federate, uns
   if (federate == me) {
     deliver()->reportInteractionTransportationType(rti1516e::makeFederateHandle(fullFederateHandle(federate)),
                                                    rti1516e::makeInteractionClassHandle(interactionClass),
-                                                   apiTransport(info->transport()));
+                                                   rti1516e::makeTransportType(info->transport()));
     return;
   }
   auto* query = static_cast<DtQueryInterTransportMsg*>(connectMgr()->create(DtQueryInterTransportMsgKind));

@@ -19,30 +19,39 @@
 #include "rtiObject.h"
 #include "timeMgr.h"
 
-void DtObjectMgr::setAttributeOrderType(std::uint64_t handle, DtAttributeHandleSet const& set,
-                                        QORRti::DtOrderType order) {
-  DtRtiObject* object = knownObj(handle);
+namespace {
+
+// Whether the attributes of a known object are to change; with error checking on, the new value must be one
+// the engine knows and every attribute must be owned.
+template <class InvalidValue>
+bool attributesMayChange(DtRtiObject* object, DtAttributeHandleSet const& set, bool checking, bool validValue) {
   if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
-  if (set.isEmpty()) return;
-  if (params()->errorChecking()) {
-    if (order != QORRti::DtReceive && order != QORRti::DtTimeStamp) throw rti1516e::InvalidOrderType(L"");
+  if (set.isEmpty()) return false;
+  if (checking) {
+    if (!validValue) throw InvalidValue(L"");
     for (unsigned long i = 0; i < set.size(); ++i)
       if (!object->owned(set.getHandle(i))) throw rti1516e::AttributeNotOwned(L"");
   }
+  return true;
+}
+
+}  // namespace
+
+void DtObjectMgr::setAttributeOrderType(std::uint64_t handle, DtAttributeHandleSet const& set,
+                                        QORRti::DtOrderType order) {
+  DtRtiObject* object = knownObj(handle);
+  if (!attributesMayChange<rti1516e::InvalidOrderType>(object, set, params()->errorChecking(),
+                                                       order == QORRti::DtReceive || order == QORRti::DtTimeStamp))
+    return;
   for (unsigned long i = 0; i < set.size(); ++i) object->setAttrOrder(set.getHandle(i), static_cast<unsigned>(order));
 }
 
 void DtObjectMgr::setAttributeTransportType(std::uint64_t handle, DtAttributeHandleSet const& set,
                                             QORRti::DtTransportType transport) {
   DtRtiObject* object = knownObj(handle);
-  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
-  if (set.isEmpty()) return;
-  if (params()->errorChecking()) {
-    if (transport != QORRti::DtBestEffort && transport != QORRti::DtReliable)
-      throw rti1516e::InvalidTransportationType(L"");
-    for (unsigned long i = 0; i < set.size(); ++i)
-      if (!object->owned(set.getHandle(i))) throw rti1516e::AttributeNotOwned(L"");
-  }
+  if (!attributesMayChange<rti1516e::InvalidTransportationType>(
+          object, set, params()->errorChecking(), transport == QORRti::DtBestEffort || transport == QORRti::DtReliable))
+    return;
   for (unsigned long i = 0; i < set.size(); ++i)
     object->setAttrTransport(set.getHandle(i), static_cast<unsigned>(transport));
   rti1516e::AttributeHandleSet changed;
