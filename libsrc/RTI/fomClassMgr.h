@@ -19,11 +19,16 @@
 #include "objectClassInfo.h"
 #include "spaceInfo.h"
 
+class DtRtiSaveFile;
 class DtRIDParameters;
 class DtSynchronousFileDistributor;
 
 class DtFomClassMgr : public QORRti::DtFedTarget {
  public:
+  // This manager's state in the federate's save file, written and read back in the order of the save.
+  virtual bool save(DtRtiSaveFile& file);
+  virtual void prepareToRestore();
+  virtual bool restore(DtRtiSaveFile& file);
   typedef DtFomClassMgr* (*DtCreatorFunction)(DtRIDParameters* params);
 
   // Lookups that find nothing answer this handle.

@@ -19,6 +19,7 @@
 #include "declarationSink.h"
 #include "rtiMsgKinds.h"
 
+class DtRtiSaveFile;
 class DtBitMask;
 class DtConnectionMgr;
 class DtFederateMgr;
@@ -41,6 +42,10 @@ class LogicalTime;
 
 class DtInteractionMgr : public DtDeclarationSink {
  public:
+  // This manager's state in the federate's save file, written and read back in the order of the save.
+  virtual bool save(DtRtiSaveFile& file);
+  virtual void prepareToRestore();
+  virtual bool restore(DtRtiSaveFile& file);
   using Creator = DtInteractionMgr* (*)(DtFederateMgr*);
   using PendingMasks = std::map<unsigned long, std::unique_ptr<DtBitMask>>;
 

@@ -26,6 +26,7 @@
 #include "declarationSink.h"
 #include "rtiMsgKinds.h"
 
+class DtRtiSaveFile;
 class DtAhvpBase;
 class DtAhvps;
 class DtBitMask;
@@ -67,6 +68,10 @@ class LogicalTime;
 
 class DtObjectMgr : public DtDeclarationSink {
  public:
+  // This manager's state in the federate's save file, written and read back in the order of the save.
+  virtual bool save(DtRtiSaveFile& file);
+  virtual void prepareToRestore();
+  virtual bool restore(DtRtiSaveFile& file);
   using Creator = DtObjectMgr* (*)(DtFederateMgr*);
   using ObjectMap = std::map<std::uint64_t, DtRtiObject*>;
 

@@ -11,6 +11,7 @@
 
 #include "MessageRetractionHandleImplementation.h"
 
+class DtRtiSaveFile;
 class DtFederateMgr;
 class DtConnectionMgr;
 class DtRIDParameters;
@@ -54,6 +55,10 @@ class FederateAmbassador;
 // connection manager's service-call lock; there is no lock here.
 class DtTimeMgr {
  public:
+  // This manager's state in the federate's save file, written and read back in the order of the save.
+  virtual bool save(DtRtiSaveFile& file);
+  virtual void prepareToRestore();
+  virtual bool restore(DtRtiSaveFile& file);
   using Creator = DtTimeMgr* (*)(DtFederateMgr*);
 
   // Kept in the time-available state; only 2, 3 and 5 are assigned here, a restored state may carry any
