@@ -50,7 +50,7 @@ DtFederateMgr::~DtFederateMgr() {
   if (!myConnectMgr) return;
   myConnectMgr->lockServiceCall();
   myTimeMgr.reset();
-  myRetiredTimeMgr.reset();
+  myRetiredTimeMgrs.clear();
   if (myResignCallbackAdded) {
     myConnectMgr->removeMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
     myConnectMgr->removeMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
@@ -207,7 +207,8 @@ void DtFederateMgr::createTimeMgr() {
 void DtFederateMgr::deleteTimeMgr() {
   if (myTimeMgr && myTimeMgr->active()) {
     myTimeMgr->retire();
-    myRetiredTimeMgr = std::move(myTimeMgr);
+    // An earlier retired manager may still be inside its callback: keep it too.
+    myRetiredTimeMgrs.push_back(std::move(myTimeMgr));
   }
   myTimeMgr.reset();
 }
@@ -416,7 +417,9 @@ void DtFederateMgr::pretick() {
   ++myTickCount;
   if (myObjMgr) myObjMgr->preTick();
   if (myInterMgr) myInterMgr->preTick();
-  if (myRetiredTimeMgr && !myRetiredTimeMgr->active()) myRetiredTimeMgr.reset();
+  myRetiredTimeMgrs.erase(std::remove_if(myRetiredTimeMgrs.begin(), myRetiredTimeMgrs.end(),
+                                         [](std::unique_ptr<DtTimeMgr> const& m) { return !m->active(); }),
+                          myRetiredTimeMgrs.end());
   if (myTimeMgr) myTimeMgr->preTick();
   if (myDdmMgr) myDdmMgr->preTick();
 }

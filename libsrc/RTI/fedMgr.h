@@ -206,7 +206,7 @@ class DtFederateMgr {
   // Made at join when RTI_timeMgmt is on, deleted at resignation; one resigned from inside its own callback
   // is retired and deleted at the next tick.
   std::unique_ptr<DtTimeMgr> myTimeMgr;
-  std::unique_ptr<DtTimeMgr> myRetiredTimeMgr;
+  std::vector<std::unique_ptr<DtTimeMgr>> myRetiredTimeMgrs;
   QORRti::DtString myFedExName, myFedType, myFedName;
   unsigned long myFederateHandle = 0;
   unsigned long myFedExHandle = 0;

@@ -253,3 +253,31 @@ TEST_F(AmbassadorTimeJoin, AFederateMayResignFromInsideItsGrant) {
   ambassador->evokeMultipleCallbacks(0.0, 0.01);
   ambassador->disconnect();
 }
+
+// Joining again and resigning once more inside the same grant leaves the first retired manager alive until
+// its callback returns.
+TEST_F(AmbassadorTimeJoin, ResignRejoinResignInsideOneGrant) {
+  ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+  TimeRecorder federate;
+  std::unique_ptr<rti1516e::RTIambassador> ambassador = rti1516e::RTIambassadorFactory().createRTIambassador();
+  ambassador->connect(federate, rti1516e::HLA_EVOKED,
+                      L"(setqb RTI_destAddrString \"127.0.0.1\") (setqb RTI_udpPort 27343) (setqb RTI_useDorAzad 0) "
+                      L"(setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) "
+                      L"(setqb RTI_flushTimeoutInterval 0.2)");
+  DtRtiAmbassadorImplementor* implementor = static_cast<DtRTIambassador*>(ambassador.get())->getImplementation();
+  implementor->params()->setTimeMgmt(1);
+  ambassador->createFederationExecution(L"Twice", L"" QOR_TEST_DATA_DIR "/vehicles.xml");
+  ambassador->joinFederationExecution(L"clock", L"Twice");
+  federate.onGrant = [&](rti1516e::LogicalTime const&) {
+    ambassador->resignFederationExecution(rti1516e::NO_ACTION);
+    ambassador->joinFederationExecution(L"clock", L"Twice");
+    ambassador->enableAsynchronousDelivery();
+    ambassador->resignFederationExecution(rti1516e::NO_ACTION);
+  };
+  ambassador->timeAdvanceRequest(rti1516e::HLAfloat64Time(1));
+  for (int i = 0; i < 20 && federate.lines.empty(); ++i) ambassador->evokeMultipleCallbacks(0.0, 0.01);
+  EXPECT_EQ((std::vector<std::wstring>{L"grant 1"}), federate.lines);
+  EXPECT_FALSE(implementor->fedMgr()->isJoined());
+  ambassador->evokeMultipleCallbacks(0.0, 0.01);
+  ambassador->disconnect();
+}
