@@ -461,12 +461,19 @@ void DtConnectionMgr::destroyRelConn() {
     drainBacklog(myParams ? myParams->flushTimeoutInterval() : 0);
     // The peer answers with its own DeleteSocket; wait for it a bounded time.
     double deadline = myClock.absRealTime() + 10.0;
+    bool answered = false;
     while (myReliableConn->isOk() && myClock.absRealTime() < deadline) {
       DtNetReadStatus status = DtNetReadNothing;
       std::unique_ptr<DtRtiMsg> msg(myReliableConn->netRead(&status));
-      if (msg && msg->msgKind() == DtDeleteSocketMsgKind) break;
+      if (msg && msg->msgKind() == DtDeleteSocketMsgKind) {
+        answered = true;
+        break;
+      }
       if (!msg && status == DtNetReadNothing) QORRti::DtSleep(0.01);
     }
+    if (!answered && myReliableConn->isOk())
+      QORRti::DtWarn << "The forwarder did not acknowledge the disconnection within 10 seconds; closing the "
+                        "reliable connection anyway.\n";
   }
   myReliable.connection.reset();
   myReliable.socket.reset();

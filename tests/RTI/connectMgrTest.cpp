@@ -457,3 +457,23 @@ TEST(ConnectionMgr, SwitchedOnItemsTravelWithEverySend) {
   EXPECT_FALSE(items.mcast) << "a unicast destination carries no multicast-address item";
   EXPECT_EQ(alive.length(), 28) << "the item stays on the sender's message: one 4-byte value item";
 }
+
+// A forwarder that never acknowledges the goodbye holds the close back a bounded time, and says so.
+TEST(ConnectionMgr, AnUnacknowledgedGoodbyeIsReported) {
+  ScriptedPeer peer;
+  std::atomic<bool> done{false};
+  std::thread forwarder([&] {
+    if (!handshake(peer, 5)) return;
+    peer.readKind(DtDeleteSocketMsgKind);
+    for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  });
+  auto params = forwarderParams(peer.port());
+  std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+  ASSERT_NE(mgr, nullptr);
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  mgr.reset();
+  done = true;
+  forwarder.join();
+  EXPECT_NE(capture.text().find("The forwarder did not acknowledge the disconnection within 10 seconds"),
+            std::string::npos);
+}
