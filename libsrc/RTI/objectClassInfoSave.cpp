@@ -116,7 +116,10 @@ bool DtObjectClassInfo::readSaved(unsigned char const* classPacket, DtRtiSaveFil
   for (std::size_t n = 0;; ++n) {
     DtSavePacketReader in(file.readNextPacket());
     if (!in.ok()) return refuseAttributes(myHandle);
-    if (in.kind() == theEndKind) break;
+    if (in.kind() == theEndKind) {
+      if (in.length() != 20) return refuseAttributes(myHandle);
+      break;
+    }
     if (in.kind() != theAttrKind || n >= numAttributes()) return refuseAttributes(myHandle);
     DtObjectClassSaved::Attribute a;
     a.handle = in.getU16();

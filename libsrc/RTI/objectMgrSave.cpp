@@ -147,7 +147,7 @@ bool DtObjectMgr::restoreObjectList(DtRtiSaveFile& file, std::vector<std::unique
     if (in.kind() != theObjectKind) {
       QORRti::DtWarn << "Bad packet type found when restoring objects\n";
       records.clear();
-      return false;
+      return refuse();
     }
     std::unique_ptr<DtRtiObject> object(DtRtiObject::createEmptyObject());
     if (!object->decode(packet, fom()) || !handles.insert(object->objHandle()).second) {
@@ -159,7 +159,7 @@ bool DtObjectMgr::restoreObjectList(DtRtiSaveFile& file, std::vector<std::unique
                           << "\n";
       }
       records.clear();
-      return false;
+      return refuse();
     }
     records.push_back(std::move(object));
   }
