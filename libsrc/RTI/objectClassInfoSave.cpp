@@ -15,22 +15,6 @@ constexpr unsigned int theAttrKind = 7;
 constexpr unsigned int theEndKind = 998;
 constexpr std::size_t theClassLength = 268;
 
-void putSet(DtSavePacketWriter& out, DtAttributeHandleSet const& set) {
-  char bytes[DtAttributeHandleSet::theEncodedLength];
-  set.encode(bytes);
-  out.putBytes(bytes, sizeof bytes);
-}
-
-bool getSet(DtSavePacketReader& in, DtAttributeHandleSet& set) {
-  auto const* bytes = in.getBytes(DtAttributeHandleSet::theEncodedLength);
-  if (!bytes) return false;
-  std::unique_ptr<DtAttributeHandleSet> decoded(
-      DtAttributeHandleSet::decode(reinterpret_cast<char const*>(bytes), DtAttributeHandleSet::theEncodedLength));
-  if (!decoded) return false;
-  set = *decoded;
-  return true;
-}
-
 void putAttrHead(DtSavePacketWriter& out, unsigned long handle, bool published, bool subscribed, bool relevant,
                  unsigned int count) {
   out.putU16(static_cast<unsigned int>(handle));
@@ -66,11 +50,11 @@ bool DtObjectClassInfo::save(DtRtiSaveFile& file) const {
   head.putU32(static_cast<unsigned int>(myReflectAttrsTallyBestEffort));
   head.putU32(static_cast<unsigned int>(myReflectTallyReliable));
   head.putU32(static_cast<unsigned int>(myReflectAttrsTallyReliable));
-  putSet(head, mySubscribedAttrs);
-  putSet(head, myActiveAttrs);
-  putSet(head, myPassiveAttrs);
-  putSet(head, myPublishedAttrs);
-  putSet(head, myRelevantAttrs);
+  head.putHandleSet(mySubscribedAttrs);
+  head.putHandleSet(myActiveAttrs);
+  head.putHandleSet(myPassiveAttrs);
+  head.putHandleSet(myPublishedAttrs);
+  head.putHandleSet(myRelevantAttrs);
   if (!head.writeTo(file)) return false;
 
   for (DtAttrInfo const& a : myAttrs) {
@@ -106,8 +90,9 @@ bool DtObjectClassInfo::readSaved(unsigned char const* classPacket, DtRtiSaveFil
   out.reflectAttrsBestEffort = head.getU32();
   out.reflectReliable = head.getU32();
   out.reflectAttrsReliable = head.getU32();
-  if (!getSet(head, out.subscribedAttrs) || !getSet(head, out.activeAttrs) || !getSet(head, out.passiveAttrs) ||
-      !getSet(head, out.publishedAttrs) || !getSet(head, out.relevantAttrs) || !head.atEnd())
+  if (!head.getHandleSet(out.subscribedAttrs) || !head.getHandleSet(out.activeAttrs) ||
+      !head.getHandleSet(out.passiveAttrs) || !head.getHandleSet(out.publishedAttrs) ||
+      !head.getHandleSet(out.relevantAttrs) || !head.atEnd())
     return refuseAttributes(myHandle);
 
   out.attributes.clear();

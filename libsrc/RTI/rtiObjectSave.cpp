@@ -15,22 +15,6 @@ constexpr unsigned int theKind = 5;
 constexpr unsigned int theBitWords = 10;
 constexpr std::size_t theFixedLength = 608;
 
-void putSet(DtSavePacketWriter& out, DtAttributeHandleSet const& set) {
-  char bytes[DtAttributeHandleSet::theEncodedLength];
-  set.encode(bytes);
-  out.putBytes(bytes, sizeof bytes);
-}
-
-bool getSet(DtSavePacketReader& in, DtAttributeHandleSet& set) {
-  auto const* bytes = in.getBytes(DtAttributeHandleSet::theEncodedLength);
-  if (!bytes) return false;
-  std::unique_ptr<DtAttributeHandleSet> decoded(
-      DtAttributeHandleSet::decode(reinterpret_cast<char const*>(bytes), DtAttributeHandleSet::theEncodedLength));
-  if (!decoded) return false;
-  set = *decoded;
-  return true;
-}
-
 struct Pair {
   unsigned int first;
   unsigned int second;
@@ -64,8 +48,8 @@ void DtRtiObject::encode(char* buffer) const {
   for (std::uint32_t word : transport) out.putU32(word);
   for (DtAttributeHandleSet const* set : {&myOwned, &myRtiOwned, &myUnowned, &myLrcManaged, &myDivesting, &myDivested,
                                           &myInScope, &myUpdateOn, &myUncondRequested, &myIfAvailRequested})
-    putSet(out, *set);
-  putSet(out, myRequests.canceledRequestSet());
+    out.putHandleSet(*set);
+  out.putHandleSet(myRequests.canceledRequestSet());
   std::vector<Pair> requests, confirms;
   for (std::size_t a = 0; a < myAttrs.size(); ++a) {
     if (std::uint64_t f = myRequests.pendingRemoteRequest(a))
@@ -108,7 +92,7 @@ bool DtRtiObject::decode(unsigned char const* packet, DtFomClassMgr* fom) {
   for (auto& word : transport) word = in.getU32();
   DtAttributeHandleSet sets[11];
   for (auto& set : sets)
-    if (!getSet(in, set)) return false;
+    if (!in.getHandleSet(set)) return false;
   unsigned int const d = in.getU32();
   unsigned int const r = in.getU32();
   unsigned int const p = in.getU32();

@@ -178,23 +178,19 @@ TEST_F(DistributedDdmSave, ADamagedFileIsRefusedAndChangesNothing) {
   unsigned long const own = ddm->createRegion({y});
   ddm->setRangeBounds(own, 0, y, 3, 4);
   ddm->joinObjectRegionSet(QORRti::DtInetAddr("224.0.1.99"), 8);
-  Bytes const before = saved();
-  int refused = 0;
-  for (savetest::Damage const& d : savetest::damagesOf(good)) {
-    CaptureNotify quiet({&QORRti::DtWarn, &QORRti::DtVerbose}, 1);
+  savetest::RefusalCheck check;
+  check.restore = [&](DtRtiSaveFile& file) {
+    ddm->prepareToRestore();
+    return ddm->restore(file);
+  };
+  check.save = [&](DtRtiSaveFile& file) { return ddm->save(file); };
+  check.text = "DataDistMgr received an incorrect save packet, restore aborted\n";
+  check.beforeEach = [&] {
     connection.listens.clear();
     connection.drops.clear();
-    bool const ok = restore(d.bytes);
-    if (d.mustFail) EXPECT_FALSE(ok) << d.what;
-    if (ok) {
-      ASSERT_TRUE(restore(before));
-      continue;
-    }
-    ++refused;
-    EXPECT_NE(std::string::npos, quiet.all().find("DataDistMgr received an incorrect save packet, restore aborted\n"))
-        << d.what;
-    EXPECT_EQ(before, saved()) << d.what << " changed the state";
-    EXPECT_TRUE(connection.listens.empty() && connection.drops.empty()) << d.what << " changed a membership";
-  }
-  EXPECT_GT(refused, 10);
+  };
+  check.afterRefusal = [&](std::string const& what) {
+    EXPECT_TRUE(connection.listens.empty() && connection.drops.empty()) << what << " changed a membership";
+  };
+  EXPECT_GT(savetest::expectRefusals(files, good, check), 10);
 }

@@ -312,24 +312,11 @@ TEST_F(ManagerSave, ADamagedFileIsRefusedAndLeavesTheManagerAsItWas) {
   };
   for (Manager const& m : managers) {
     Bytes const good = files.save([&](DtRtiSaveFile& file) { return m.save(source, file); });
-    Bytes const before = files.save([&](DtRtiSaveFile& file) { return m.save(target, file); });
-    ASSERT_NE(good, before) << m.name;
-    int refused = 0;
-    for (savetest::Damage const& d : savetest::damagesOf(good)) {
-      CaptureNotify quiet({&QORRti::DtWarn, &QORRti::DtVerbose}, 1);
-      bool const ok = files.restore(d.bytes, [&](DtRtiSaveFile& file) { return m.restore(target, file); });
-      if (d.mustFail) EXPECT_FALSE(ok) << m.name << ": " << d.what;
-      if (ok) {
-        // Taken as data: put the state of before back for the next case.
-        ASSERT_TRUE(files.restore(before, [&](DtRtiSaveFile& file) { return m.restore(target, file); }));
-        continue;
-      }
-      ++refused;
-      EXPECT_NE(std::string::npos, quiet.all().find("restore aborted")) << m.name << ": " << d.what;
-      EXPECT_EQ(before, files.save([&](DtRtiSaveFile& file) { return m.save(target, file); }))
-          << m.name << ": " << d.what << " changed the state";
-    }
-    EXPECT_GT(refused, 2) << m.name;
+    savetest::RefusalCheck check;
+    check.restore = [&](DtRtiSaveFile& file) { return m.restore(target, file); };
+    check.save = [&](DtRtiSaveFile& file) { return m.save(target, file); };
+    check.text = "restore aborted";
+    EXPECT_GT(savetest::expectRefusals(files, good, check), 2) << m.name;
   }
 }
 

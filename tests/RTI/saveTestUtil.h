@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "captureNotify.h"
 #include "rtiSaveFile.h"
 #include "tempDir.h"
 
@@ -118,6 +119,38 @@ inline std::vector<Damage> damagesOf(Bytes const& good) {
     start += packets[i].size();
   }
   return out;
+}
+
+// Restores every damaged form of a good save into a component. Each refusal must print the text and leave the
+// component saving what it saved before; a damage taken as data is undone by restoring the state of before.
+// The checks run around each case, the second only after a refusal. Answers the number of refusals.
+struct RefusalCheck {
+  std::function<bool(DtRtiSaveFile&)> restore;
+  std::function<bool(DtRtiSaveFile&)> save;
+  std::string text;
+  std::function<void()> beforeEach = [] {};
+  std::function<void(std::string const&)> afterRefusal = [](std::string const&) {};
+};
+
+inline int expectRefusals(Files& files, Bytes const& good, RefusalCheck const& check) {
+  Bytes const before = files.save(check.save);
+  EXPECT_NE(good, before) << "the component must hold another state than the file";
+  int refused = 0;
+  for (Damage const& d : damagesOf(good)) {
+    CaptureNotify quiet({&QORRti::DtWarn, &QORRti::DtVerbose}, 1);
+    check.beforeEach();
+    bool const ok = files.restore(d.bytes, check.restore);
+    if (d.mustFail) EXPECT_FALSE(ok) << d.what;
+    if (ok) {
+      EXPECT_TRUE(files.restore(before, check.restore)) << d.what;
+      continue;
+    }
+    ++refused;
+    EXPECT_NE(std::string::npos, quiet.all().find(check.text)) << d.what << ": " << quiet.all();
+    EXPECT_EQ(before, files.save(check.save)) << d.what << " changed the state";
+    check.afterRefusal(d.what);
+  }
+  return refused;
 }
 
 }  // namespace savetest

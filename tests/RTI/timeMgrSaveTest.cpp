@@ -128,22 +128,11 @@ TEST_F(TimeMgrSave, ADamagedFileIsRefusedAndChangesNothing) {
   make();
   constrain(5);
   arriveTso(9, 3);
-  Bytes const before = saved();
-  int refused = 0;
-  for (savetest::Damage const& d : savetest::damagesOf(good)) {
-    CaptureNotify quiet({&QORRti::DtWarn, &QORRti::DtVerbose}, 1);
-    bool const ok = restore(d.bytes);
-    if (d.mustFail) EXPECT_FALSE(ok) << d.what;
-    if (ok) {
-      ASSERT_TRUE(restore(before));
-      continue;
-    }
-    ++refused;
-    EXPECT_NE(std::string::npos, quiet.all().find("TimeMgr received an incorrect save packet, restore aborted\n"))
-        << d.what;
-    EXPECT_EQ(before, saved()) << d.what << " changed the state";
-  }
-  EXPECT_GT(refused, 10);
+  savetest::RefusalCheck check;
+  check.restore = [&](DtRtiSaveFile& file) { return tm->restore(file); };
+  check.save = [&](DtRtiSaveFile& file) { return tm->save(file); };
+  check.text = "TimeMgr received an incorrect save packet, restore aborted\n";
+  EXPECT_GT(savetest::expectRefusals(files, good, check), 10);
 }
 
 // ---- timed saves --------------------------------------------------------------------------------------------
