@@ -34,6 +34,8 @@ class DtAttrInfo {
   virtual void unsubscribe() { mySubscribed = 0; }
   // Subscribed without regions, or through a local region subscription.
   virtual bool subscribed() const;
+  // The subscription without regions alone, as the save file keeps it.
+  bool subscribedWithoutRegion() const { return mySubscribed != 0; }
   virtual QORRti::DtString const& name() const { return myName; }
   virtual void setName(QORRti::DtString const& name) { myName = name; }
   virtual std::uint64_t handle() const { return myHandle; }

@@ -47,6 +47,10 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
   bool getDimensionHandleSet(unsigned long region, std::set<rti1516e::DimensionHandle>& out) const override;
   void postTick() override;
   void processResign(DtResignMsg const& message) override;
+  // The manager packet (kind 10), the channel packets (11), the regions (12) and the realizations (17).
+  bool save(DtRtiSaveFile& file) override;
+  void prepareToRestore() override;
+  bool restore(DtRtiSaveFile& file) override;
 
   virtual DtDistributedRegion* defaultRegion() const { return myDefaultRegion.get(); }
   virtual DtRegionRealization* defaultRegionRealization() const { return myDefaultRealization.get(); }

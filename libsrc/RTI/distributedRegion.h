@@ -9,6 +9,8 @@
 
 class DtSpaceInfo;
 class DtRegionRealization;
+class DtFomClassMgr;
+class DtRtiSaveFile;
 
 // A region of the distributed DDM: one made by this federate, the default region, one rebuilt from another
 // federate's notification, or a bounding or conveyed region. It keeps its extents twice: the committed
@@ -69,6 +71,12 @@ class DtDistributedRegion : public DtRegion {
   virtual DtRegionExtent const& extent(unsigned long index) const;
 
   std::map<std::uint64_t, DtRegionRealization*> const& realizations() const { return myRealizations; }
+
+  // The save packet (kind 12); federate: the owner, 0 for this federate's regions.
+  virtual bool save(DtRtiSaveFile& file, unsigned long federate) const;
+  virtual bool restore(DtRtiSaveFile& file, unsigned long& federate, DtFomClassMgr* fom);
+  // From a packet already read; false, the region unchanged, for a damaged one or an unknown space.
+  bool restoreFrom(unsigned char const* packet, unsigned long& federate, DtFomClassMgr const* fom);
   bool hasWorkingExtents() const { return myWorking != nullptr; }
 
  private:

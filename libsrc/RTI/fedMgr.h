@@ -133,6 +133,11 @@ class DtFederateMgr {
   virtual bool saveBegun() const;
   virtual bool restoreInitiated() const;
   virtual bool restoreBegun() const;
+  // The time manager hands the start of a save over: untimed, or at the scheduled save time; and the label
+  // of a timed save as the executive announces it.
+  virtual void initiateSave() {}
+  virtual void initiateTimedSave(rti1516e::LogicalTime const&) {}
+  virtual void setSaveLabel(QORRti::DtString const&) {}
 
   // Sub-managers, owned here; never null while joined except the FOM and DDM managers.
   virtual DtObjectMgr* objMgr() const;

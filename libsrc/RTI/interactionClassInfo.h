@@ -18,6 +18,18 @@
 
 class DtDeclarationSink;
 class DtInteractionRegionSet;
+class DtRtiSaveFile;
+
+// An interaction class's declaration state as read from its save packet (kind 8).
+struct DtInteractionClassSaved {
+  std::uint64_t handle = 0;
+  std::uint32_t subscribed = 0, published = 0;
+  QORRti::DtTransportType transport{};
+  QORRti::DtOrderType order{};
+  bool relevant = false;
+  std::uint64_t sentBestEffort = 0, sentReliable = 0, receivedBestEffort = 0, receivedReliable = 0;
+  std::vector<unsigned long> subscribers;
+};
 
 class DtParamInfo {
  public:
@@ -156,6 +168,12 @@ class DtInteractionClassInfo {
   virtual void addRemoteSubscription(unsigned long federate, unsigned long regionSet);
   virtual void deleteRemoteSubscription(unsigned long federate, unsigned long regionSet);
   virtual void updateRelevance(DtDeclarationSink* mgr);
+  // The save packet (kind 8): declarations, relevance, tallies and the active remote subscribers.
+  virtual bool save(DtRtiSaveFile& file) const;
+  // False (nothing changed) for a packet that is not a whole kind-8 packet.
+  static bool readSaved(unsigned char const* packet, DtInteractionClassSaved& out);
+  virtual void applySaved(DtInteractionClassSaved const& saved);
+  virtual bool restore(unsigned char const* packet);
 
   QORRti::DtSharingType_enum sharing() const { return mySharing; }
   void setSharing(QORRti::DtSharingType_enum value) { mySharing = value; }

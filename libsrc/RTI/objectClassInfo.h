@@ -22,7 +22,27 @@
 
 class DtBitMask;
 class DtDeclarationSink;
+class DtRtiSaveFile;
 class DtSubRegionSet;
+
+// An object class's declaration state as read from its save packets (class packet, attribute packets, end
+// packet), checked whole before any of it is applied.
+struct DtObjectClassSaved {
+  struct Attribute {
+    unsigned long handle = 0;
+    bool published = false;
+    bool subscribed = false;
+    bool relevant = false;
+    std::vector<unsigned long> subscribers;
+  };
+  std::uint64_t handle = 0;
+  bool published = false, subscribed = false, passive = false;
+  bool privilegePublishedExplicitly = false, privilegeUnpublishedExplicitly = false, registrationAdvised = false;
+  std::uint64_t updateTally = 0, sentAttrsBestEffort = 0, sentAttrsReliable = 0;
+  std::uint64_t reflectBestEffort = 0, reflectAttrsBestEffort = 0, reflectReliable = 0, reflectAttrsReliable = 0;
+  DtAttributeHandleSet subscribedAttrs, activeAttrs, passiveAttrs, publishedAttrs, relevantAttrs;
+  std::vector<Attribute> attributes;
+};
 
 // One local region subscription of a class.
 class DtSubByRegionAttributes {
@@ -218,6 +238,15 @@ class DtObjectClassInfo {
                                     QORRti::DtFomUpdateType_enum updateType, QORRti::DtString const& updateCondition,
                                     QORRti::DtOwnershipType_enum ownership, QORRti::DtString const& semantics);
   virtual bool intersectPublished(DtObjectClassInfo const* objectClass, DtAttributeHandleSet const& set) const;
+
+  // Save packets: the class packet (kind 6), one per attribute (kind 7) and the end packet (kind 998).
+  virtual bool save(DtRtiSaveFile& file) const;
+  // Reads the attribute and end packets that follow the class packet; false (with the warning) when a packet
+  // is damaged, of another kind or names an attribute the class does not have. Nothing is changed.
+  virtual bool readSaved(unsigned char const* classPacket, DtRtiSaveFile& file, DtObjectClassSaved& out) const;
+  virtual void applySaved(DtObjectClassSaved const& saved);
+  // readSaved, then applySaved when it succeeded.
+  virtual bool restore(unsigned char const* classPacket, DtRtiSaveFile& file);
 
   void emptyRegionLists();
   // The class declares no attribute of its own.

@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "MessageRetractionHandleImplementation.h"
 #include "addrMap.h"
@@ -72,6 +73,11 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual bool save(DtRtiSaveFile& file);
   virtual void prepareToRestore();
   virtual bool restore(DtRtiSaveFile& file);
+  // The manager's own packet (kind 4), then one packet per instance record and the end packet (998).
+  virtual std::uint32_t savePacketLength() const;
+  virtual bool saveObjectList(DtRtiSaveFile& file);
+  // Reads instance packets up to the end packet into new records; false, keeping none, when one is damaged.
+  virtual bool restoreObjectList(DtRtiSaveFile& file, std::vector<std::unique_ptr<DtRtiObject>>& records);
   using Creator = DtObjectMgr* (*)(DtFederateMgr*);
   using ObjectMap = std::map<std::uint64_t, DtRtiObject*>;
 

@@ -19,6 +19,7 @@ class DtDistributedRegion;
 class DtSpaceInfo;
 class DtRegionSet;
 class DtInteractionRegionSet;
+class DtRtiSaveFile;
 
 class DtRegionRealization {
  public:
@@ -76,6 +77,13 @@ class DtRegionRealization {
   virtual void removeAllRegSets();
 
   DtRegionExtent const* defaultExtent() const { return myDefaultExtent.get(); }
+
+  // The save packet (kind 17); owner: the announcing federate, 0 for this federate's realizations.
+  virtual bool save(DtRtiSaveFile& file, unsigned long owner) const;
+  virtual bool restore(DtRtiSaveFile& file, unsigned long& owner);
+  // From a packet already read; false, the realization unchanged, for a damaged one. The region is attached
+  // afterwards with setRegion, which rebuilds the default extent from the saved default dimensions.
+  bool restoreFrom(unsigned char const* packet, unsigned long& owner);
 
  private:
   void attach(DtDistributedRegion* region);

@@ -100,6 +100,8 @@ class DtRtiMsgQueue : public DtSortedList {
   virtual int evaluateSubscription(DtRtiMsg const& message);
 
   int roQueueLength() const { return static_cast<int>(myReceiveOrder.size()); }
+  // The held receive-ordered messages, oldest first (the save writes them).
+  std::deque<std::unique_ptr<DtRtiMsg>> const& receiveOrderMsgs() const { return myReceiveOrder; }
   // Held time-stamp-ordered messages.
   unsigned long count() const { return static_cast<unsigned long>(DtSortedList::count()); }
 

@@ -219,6 +219,14 @@ class DtRtiObject {
 
   DtRtiObject* self() const { return const_cast<DtRtiObject*>(this); }
 
+  // The instance's save packet (kind 5): classes, ownership sets, per-attribute order and transport, the
+  // discovered classes and the first requester of each requested or confirmation-pending attribute.
+  virtual std::uint32_t encodedLength() const;
+  // Into a buffer of at least encodedLength() bytes.
+  virtual void encode(char* buffer) const;
+  // False, with the record unchanged, for a packet that is not a whole instance packet of this FOM.
+  virtual bool decode(unsigned char const* packet, DtFomClassMgr* fom);
+
  private:
   struct Tier {
     std::uint32_t number;

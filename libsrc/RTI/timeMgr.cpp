@@ -144,7 +144,9 @@ DtTimeMgr::~DtTimeMgr() {
   X(DtNerLbtsMsg, nerLbtsHandler, processNerLbts)                                  \
   X(DtSyncConstrainedMsg, syncConstrainedHandler, processSyncConstrained)          \
   X(DtResumeConstrainedMsg, resumeConstrainedHandler, processResumeConstrained)    \
-  X(DtRetractMsg, retractHandler, processRetract)
+  X(DtRetractMsg, retractHandler, processRetract)                                  \
+  X(DtSaveTimeMsg, saveTimeHandler, processSaveTime)                               \
+  X(DtSaveInitiateConstrainedMsg, saveInitiateConstrainedHandler, processSaveInitiateConstrained)
 
 void DtTimeMgr::registerHandlers(bool add) {
   DtConnectionMgr* c = connectMgr();

@@ -5,6 +5,7 @@
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeInterval.h>
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -31,6 +32,8 @@ class DtNerLbtsMsg;
 class DtSyncConstrainedMsg;
 class DtResumeConstrainedMsg;
 class DtRetractMsg;
+class DtSaveTimeMsg;
+class DtSaveInitiateConstrainedMsg;
 namespace rti1516e {
 class FederateAmbassador;
 }  // namespace rti1516e
@@ -59,6 +62,31 @@ class DtTimeMgr {
   virtual bool save(DtRtiSaveFile& file);
   virtual void prepareToRestore();
   virtual bool restore(DtRtiSaveFile& file);
+  // The variable part of the state packet: the ten time fields and the retraction records.
+  std::uint32_t sizeNeededForVariant() const;
+
+  // ---- timed saves ----
+  // Throws when the time cannot be a save time: LogicalTimeAlreadyPassed for a regulating federate below its
+  // send bound, FederateUnableToUseTime without GALT, InvalidLogicalTime at or below GALT.
+  virtual void testSaveTime(rti1516e::LogicalTime const& time);
+  // False when no timed save is scheduled.
+  virtual bool getSaveTime(rti1516e::LogicalTime& time) const;
+  virtual void setSaveTime(rti1516e::LogicalTime const& time) { *mySaveTime = time; }
+  // With true the scheduled save time becomes the last save time; the label and save time are cleared.
+  virtual void resetSaveTime(bool completed);
+  virtual bool getLastSaveTime(rti1516e::LogicalTime& time) const;
+  virtual void setLastSaveTime(rti1516e::LogicalTime const& time);
+  virtual void processSaveTime(DtSaveTimeMsg const& message);
+  virtual void processSaveInitiateConstrained(DtSaveInitiateConstrainedMsg const& message);
+  // The executive's save-initiate arrived.
+  virtual void processSaveInitiate();
+  // The executive's save-finished arrived: saveFinished before the federate is told, postSaveFinished after.
+  virtual void saveFinished();
+  virtual void postSaveFinished();
+  virtual void sendInitiatedSaveMsg();
+  QORRti::DtString const& saveLabel() const { return mySaveLabel; }
+  bool grantHeldForSave() const { return myGrantHeldForSave; }
+  bool saveInitiateDeferred() const { return mySaveInitiateDeferred; }
   using Creator = DtTimeMgr* (*)(DtFederateMgr*);
 
   // Kept in the time-available state; only 2, 3 and 5 are assigned here, a restored state may carry any
@@ -220,7 +248,11 @@ class DtTimeMgr {
   virtual void adjustZeroLookahead(bool force);
   virtual void resetZeroLookahead();
   virtual bool timeForSave(rti1516e::LogicalTime const& time);
-  virtual void checkTimedSave() {}
+  virtual void checkTimedSave();
+  // Hooks of the grant checks: a deferred save start takes the check's place (true: return without
+  // checking); a candidate that reaches the save time is held instead of granted (true: held).
+  bool startDeferredSave();
+  bool holdGrantForSave(rti1516e::LogicalTime const& candidate, bool deliver);
   virtual bool checkMsgQueue(rti1516e::LogicalTime const& time, rti1516e::LogicalTime& firstEvent);
   virtual void checkMsgQueue(rti1516e::LogicalTime const& time);
   virtual void processNextTsoEvents(rti1516e::LogicalTime const& bound, rti1516e::LogicalTime& out,
@@ -312,6 +344,8 @@ class DtTimeMgr {
   static void syncConstrainedHandler(DtSyncConstrainedMsg const& message, void* self);
   static void resumeConstrainedHandler(DtResumeConstrainedMsg const& message, void* self);
   static void retractHandler(DtRetractMsg const& message, void* self);
+  static void saveTimeHandler(DtSaveTimeMsg const& message, void* self);
+  static void saveInitiateConstrainedHandler(DtSaveInitiateConstrainedMsg const& message, void* self);
 
   DtFederateMgr* myFederateMgr;
   bool myPostJoined = false;
@@ -356,6 +390,11 @@ class DtTimeMgr {
   bool mySaveTimeSet = false;
   bool mySaveInitiateDeferred = false;
   bool myGrantHeldForSave = false;
+  bool mySaveInitiateConstrainedSeen = false;
+  bool myDeferredSaveDone = false;
+  bool myTimedSaveDone = false;
+  QORRti::DtString mySaveLabel;
+  std::unique_ptr<rti1516e::LogicalTime> myLastSaveTime;
   unsigned long mySerialNumber = 1;
   std::unique_ptr<DtRetractInfoList> myRetractList;
   std::deque<std::unique_ptr<rti1516e::LogicalTime>> myTempTimePool;

@@ -188,8 +188,6 @@ void DtTimeMgr::invokeGrant(rti1516e::LogicalTime const& time) {
   if (rti1516e::FederateAmbassador* entry = callbackEntry("timeAdvanceGrant")) entry->timeAdvanceGrant(this->time());
 }
 
-bool DtTimeMgr::timeForSave(rti1516e::LogicalTime const& time) { return mySaveTimeSet && *mySaveTime <= time; }
-
 // ---- delivery ----------------------------------------------------------------------------------------------
 
 DtCallbackQueue* DtTimeMgr::capturingQueue() {
@@ -286,11 +284,13 @@ void DtTimeMgr::processNextTsoEvents(rti1516e::LogicalTime const& bound, rti1516
 // ---- the checks of the three kinds of request ----------------------------------------------------------------
 
 void DtTimeMgr::checkTimeAdvanceRequest() {
+  if (startDeferredSave()) return;
   QORRti::DtDebug << "{   DtTimeMgr::checkTimeAdvanceRequest\n";
   checkMsgQueue(myTimeFactory->initial());
   if (myRetired) return;
   TempTime target(*this);
   *target = requestedTime();
+  if (holdGrantForSave(*target, true)) return;
   if (canGrantImmediately(*target)) {
     if (myTimeConstrained) checkMsgQueue(*target);
     if (myRetired) return;
@@ -303,6 +303,7 @@ void DtTimeMgr::checkTimeAdvanceRequest() {
 }
 
 void DtTimeMgr::checkNextEventRequest() {
+  if (startDeferredSave()) return;
   if (QORRti::DtDebug.okToPrint()) {
     std::string const requested = fedTimeString(requestedTime());
     std::string const event = fedTimeString(eventTime());
@@ -324,9 +325,11 @@ void DtTimeMgr::checkNextEventRequest() {
   } else {
     TempTime limit(*this);
     *limit = myEventWasDelivered ? eventTime() : requestedTime();
+    if (mySaveTimeSet && *mySaveTime < *limit) *limit = *mySaveTime;
     processNextTsoEvents(*limit, *target, galt());
     if (myRetired) return;
   }
+  if (holdGrantForSave(*target, false)) return;
   if (canGrantImmediately(*target, galt())) {
     if (time() <= *target) {
       if (myModifyingLookahead) reduceLookahead(*target);
@@ -348,8 +351,10 @@ void DtTimeMgr::checkNextEventRequest() {
 }
 
 void DtTimeMgr::flushMsgQueue(rti1516e::LogicalTime const& time) {
+  if (startDeferredSave()) return;
   TempTime grant(*this);
   *grant = canGrantImmediately(time) ? time : galt();
+  if (holdGrantForSave(*grant, false)) return;
   TempTime event(*this);
   *event = myTimeFactory->initial();
   TempTime final(*this);

@@ -1,10 +1,477 @@
+// Timed saves, and the time manager's share of the save file: one state packet, then one packet per message
+// waiting in the time-ordered queue. Time-stamp-ordered messages come first in queue order, then the
+// receive-ordered ones the queue holds back, so that nothing the federate has not yet been given is lost by a
+// save and restore. A restore reads and checks all of it before anything changes.
+
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fedTimeFactory.h"
+#include "msgFactory.h"
+#include "retractList.h"
+#include "rtiMsgQueue.h"
+#include "rtiMsgs.h"
 #include "rtiSaveFile.h"
+#include "savePacket.h"
 #include "timeMgr.h"
 
-// Nothing of this manager's state is written yet, so a save that reaches it fails rather than
-// producing a file that would restore a different state.
-bool DtTimeMgr::save(DtRtiSaveFile&) { return false; }
+namespace {
+constexpr unsigned int theStateKind = 14;
+constexpr unsigned int theReliableMsgKind = 15;
+constexpr unsigned int theBestEffortMsgKind = 16;
+constexpr std::size_t theStateHeadLength = 53;
+
+void putTime(DtSavePacketWriter& out, rti1516e::LogicalTime const& time) {
+  std::size_t const n = time.encodedLength();
+  std::vector<unsigned char> bytes(n);
+  time.encode(bytes.data(), n);
+  out.putU32(static_cast<unsigned int>(n));
+  out.putBytes(bytes.data(), n);
+}
+
+void putInterval(DtSavePacketWriter& out, rti1516e::LogicalTimeInterval const& interval) {
+  std::size_t const n = interval.encodedLength();
+  std::vector<unsigned char> bytes(n);
+  interval.encode(bytes.data(), n);
+  out.putU32(static_cast<unsigned int>(n));
+  out.putBytes(bytes.data(), n);
+}
+
+// Null when the field runs past the packet or its bytes are not a time of this federation's kind.
+std::unique_ptr<rti1516e::LogicalTime> getTime(DtSavePacketReader& in, DtLogicalTimeFactory& factory) {
+  unsigned int const n = in.getU32();
+  unsigned char const* bytes = in.getBytes(n);
+  if (!bytes) return nullptr;
+  try {
+    std::vector<unsigned char> copy(bytes, bytes + n);
+    return factory.decode(copy.data(), copy.size());
+  } catch (rti1516e::Exception const&) {
+    in.fail();
+    return nullptr;
+  }
+}
+
+std::unique_ptr<rti1516e::LogicalTimeInterval> getInterval(DtSavePacketReader& in, DtLogicalTimeFactory& factory) {
+  unsigned int const n = in.getU32();
+  unsigned char const* bytes = in.getBytes(n);
+  if (!bytes) return nullptr;
+  try {
+    std::vector<unsigned char> copy(bytes, bytes + n);
+    return factory.decodeInterval(copy.data(), copy.size());
+  } catch (rti1516e::Exception const&) {
+    in.fail();
+    return nullptr;
+  }
+}
+
+bool refuse() {
+  QORRti::DtWarn << "TimeMgr received an incorrect save packet, restore aborted\n";
+  return false;
+}
+
+bool saveRestoreEnabled(DtRIDParameters const* params) {
+  return params && params->enableSaveRestoreWhenUsingDorazad() && params->useDorAzad();
+}
+}  // namespace
+
+// ---- timed saves ----------------------------------------------------------------------------------------------
+
+void DtTimeMgr::testSaveTime(rti1516e::LogicalTime const& time) {
+  if (myTimeRegulating) {
+    if (!validTsoSendTime(time))
+      throw rti1516e::LogicalTimeAlreadyPassed(
+          L"Save time is less than logical time (or request time) plus lookahead.");
+    return;
+  }
+  if (!myGaltIsValid) throw rti1516e::FederateUnableToUseTime(L"Galt not defined.");
+  if (!galt().isFinal() && !(galt() < time)) throw rti1516e::InvalidLogicalTime(L"Save time is less equal galt.");
+}
+
+bool DtTimeMgr::getSaveTime(rti1516e::LogicalTime& time) const {
+  if (!mySaveTimeSet) return false;
+  time = *mySaveTime;
+  return true;
+}
+
+void DtTimeMgr::resetSaveTime(bool completed) {
+  if (completed) {
+    if (!myLastSaveTime) myLastSaveTime = myTimeFactory->makeInitial();
+    myLastSaveTimeValid = getSaveTime(*myLastSaveTime);
+  }
+  mySaveLabel = QORRti::DtString();
+  *mySaveTime = myTimeFactory->initial();
+}
+
+bool DtTimeMgr::getLastSaveTime(rti1516e::LogicalTime& time) const {
+  if (!myLastSaveTimeValid || !myLastSaveTime) return false;
+  time = *myLastSaveTime;
+  return true;
+}
+
+void DtTimeMgr::setLastSaveTime(rti1516e::LogicalTime const& time) {
+  if (!myLastSaveTime) myLastSaveTime = myTimeFactory->makeInitial();
+  *myLastSaveTime = time;
+}
+
+void DtTimeMgr::processSaveTime(DtSaveTimeMsg const& message) {
+  if (!saveRestoreEnabled(params())) {
+    QORRti::DtWarn << "Received a Save Time message with save/restore service disabled.\n";
+    return;
+  }
+  rti1516e::LogicalTime const* time = decoded([&] { return message.time(myTimeFactory); });
+  if (!time) {
+    QORRti::DtWarn << "Received a Save Time message without a readable time; no timed save scheduled.\n";
+    return;
+  }
+  mySaveTimeSet = true;
+  *mySaveTime = *time;
+  mySaveLabel = message.label();
+  myFederateMgr->setSaveLabel(mySaveLabel);
+}
+
+void DtTimeMgr::processSaveInitiateConstrained(DtSaveInitiateConstrainedMsg const&) {
+  if (!saveRestoreEnabled(params())) {
+    QORRti::DtWarn << "Received a Save Initiate Constrained message with save/restore service disabled.\n";
+    return;
+  }
+  if (!myTimeConstrained || !mySaveTimeSet) return;
+  mySaveInitiateConstrainedSeen = true;
+  if (myRequestingTimeAdvance || myRequestingNextEvent || myFlushQueue || myMsgQueue->asynchronous())
+    checkTimedSave();
+  else
+    mySaveInitiateDeferred = myGrantHeldForSave;
+}
+
+void DtTimeMgr::processSaveInitiate() {
+  bool const requestOpen = myRequestingTimeAdvance || myRequestingNextEvent || myFlushQueue;
+  if (!myTimeConstrained) {
+    if (mySaveTimeSet)
+      myFederateMgr->initiateTimedSave(*mySaveTime);
+    else
+      myFederateMgr->initiateSave();
+  } else if (!mySaveTimeSet) {
+    if (requestOpen)
+      myFederateMgr->initiateSave();
+    else
+      mySaveInitiateDeferred = true;
+  }
+}
+
+bool DtTimeMgr::timeForSave(rti1516e::LogicalTime const& time) {
+  if (!myTimeConstrained || !mySaveTimeSet) return false;
+  return *mySaveTime < time || (!timeAvailable() && *mySaveTime == time);
+}
+
+void DtTimeMgr::checkTimedSave() {
+  if (!myTimeConstrained || !myGrantHeldForSave || !mySaveInitiateConstrainedSeen) return;
+  myFederateMgr->initiateTimedSave(*mySaveTime);
+  sendInitiatedSaveMsg();
+  myGrantHeldForSave = false;
+  mySaveInitiateConstrainedSeen = false;
+}
+
+bool DtTimeMgr::startDeferredSave() {
+  if (!mySaveInitiateDeferred) return false;
+  if (mySaveTimeSet) {
+    myFederateMgr->initiateTimedSave(*mySaveTime);
+    sendInitiatedSaveMsg();
+  } else {
+    myFederateMgr->initiateSave();
+  }
+  return true;
+}
+
+bool DtTimeMgr::holdGrantForSave(rti1516e::LogicalTime const& candidate, bool deliver) {
+  if (!timeForSave(candidate)) return false;
+  TempTime limit(*this);
+  *limit = *mySaveTime;
+  if (timeAvailable()) addInterval(*limit, myTimeFactory->epsilon());
+  if (!canGrantImmediately(*limit)) return false;
+  if (deliver) checkMsgQueue(*limit);
+  if (myRetired) return true;
+  if (myRequestingNextEvent) myInterruptedNextEvent = !myEventWasDelivered || candidate < requestedTime();
+  setPendingGrant(candidate);
+  myGrantHeldForSave = true;
+  checkTimedSave();
+  return true;
+}
+
+void DtTimeMgr::saveFinished() {
+  myDeferredSaveDone = mySaveInitiateDeferred;
+  myTimedSaveDone = mySaveTimeSet;
+  mySaveInitiateDeferred = false;
+  mySaveTimeSet = false;
+  myGrantHeldForSave = false;
+  mySaveInitiateConstrainedSeen = false;
+}
+
+void DtTimeMgr::postSaveFinished() {
+  Active active(*this);
+  if (myDeferredSaveDone || myTimedSaveDone) {
+    myDeferredSaveDone = false;
+    myTimedSaveDone = false;
+    checkGalt(false);
+  } else if (myInterruptedNextEvent) {
+    checkGalt(myRequestingNextEvent);
+  } else if (myPendingGrant) {
+    TempTime grant(*this);
+    *grant = pendingGrant();
+    invokeGrant(*grant);
+    myRequestingNextEvent = false;
+    myFlushQueue = false;
+    myRequestingTimeAdvance = false;
+  }
+}
+
+void DtTimeMgr::sendInitiatedSaveMsg() { sendTimeMsg(connectMgr()->create(DtInitiatedSaveMsgKind)); }
+
+// ---- the save file ------------------------------------------------------------------------------------------
+
+namespace {
+void dumpTimeState(char const* heading, bool const* flags, char const* const* flagNames, std::size_t flagCount,
+                   unsigned long serial, unsigned long cycle, unsigned long queued,
+                   rti1516e::LogicalTime const* const* times, char const* const* timeNames, std::size_t timeCount) {
+  QORRti::DtDebug << heading << "\n";
+  for (std::size_t i = 0; i < flagCount; ++i) QORRti::DtDebug << flagNames[i] << (flags[i] ? 1 : 0) << "\n";
+  QORRti::DtDebug << "mySerialNumber = " << serial << "\n"
+                  << "myNerCycle = " << cycle << "\n"
+                  << "myMsgQueue->count() = " << queued << "\n";
+  for (std::size_t i = 0; i < timeCount; ++i) QORRti::DtDebug << timeNames[i] << fedTimeString(*times[i]) << "\n";
+}
+}  // namespace
+
+std::uint32_t DtTimeMgr::sizeNeededForVariant() const {
+  std::size_t size = 0;
+  for (rti1516e::LogicalTime const* t : {myLits.get(), myLots.get(), myGalt.get(), myFederateTime.get(),
+                                         myRequestedTime.get(), myPendingGrantTime.get(), myEventTime.get()})
+    size += 4 + t->encodedLength();
+  for (rti1516e::LogicalTimeInterval const* i :
+       {myLookahead.get(), myRequestedLookahead.get(), myWorkingLookahead.get()})
+    size += 4 + i->encodedLength();
+  if (myRetractList)
+    for (DtRetractInfo const* r : *myRetractList) size += 8 + r->time()->encodedLength();
+  return static_cast<std::uint32_t>(size);
+}
+
+bool DtTimeMgr::save(DtRtiSaveFile& file) {
+  bool const flags[] = {myTimeConstrained,
+                        myTimeRegulating,
+                        myEnableTimeRegulationPending,
+                        myEnableTimeConstrainedPending,
+                        myRequestingTimeAdvance,
+                        myRequestingNextEvent,
+                        myCheckGalt,
+                        myFlushQueue,
+                        myAdvancingTime};
+  bool const moreFlags[] = {myAdjustedLookahead,        myAdjustedWorkingLookahead,      myGaltIsValid,
+                            myTsoEventWasServiced,      myPendingConstrainedSync,        myModifyingLookahead,
+                            myMsgQueue->asynchronous(), myInterruptedNextEvent,          myPendingGrant,
+                            myEventWasDelivered,        myNeraRemovedLookaheadAdjustment};
+  std::vector<DtRtiMsg const*> queued;
+  for (DtSortedListItem* item = myMsgQueue->first(); item; item = item->next())
+    queued.push_back(static_cast<DtRtiMsg const*>(item->data()));
+  for (auto const& message : myMsgQueue->receiveOrderMsgs()) queued.push_back(message.get());
+
+  if (QORRti::DtDebug.okToPrint()) {
+    static char const* const names[] = {"isTimeConstrained = ",
+                                        "isTimeRegulating = ",
+                                        "myEnableTimeRegulationPending = ",
+                                        "myEnableTimeConstrainedPending = ",
+                                        "myRequestingTimeAdvance = ",
+                                        "myRequestingNextEvent = ",
+                                        "myCheckGalt = ",
+                                        "myFlushQueue = ",
+                                        "myAdvancingTime = ",
+                                        "myAdjustedLookahead = ",
+                                        "myAdjustedWorkingLookahead = ",
+                                        "myGaltIsValid = ",
+                                        "myTsoEventWasServiced = ",
+                                        "myPendingConstrainedSync = ",
+                                        "myModifyingLookahead = ",
+                                        "myMsgQueue->asynchronous() = ",
+                                        "myInterruptedNextEvent = ",
+                                        "myPendingGrant = ",
+                                        "myEventWasDelivered = ",
+                                        "myNeraRemovedLookaheadAdjustment = "};
+    bool all[20];
+    std::copy(std::begin(flags), std::end(flags), all);
+    std::copy(std::begin(moreFlags), std::end(moreFlags), all + 9);
+    static char const* const timeNames[] = {
+        "myLits = ",     "myLots = ", "myGalt = ", "myFederateTime = ", "myRequestedTime = ", "myPendingGrantTime = ",
+        "myEventTime = "};
+    rti1516e::LogicalTime const* times[] = {myLits.get(),         myLots.get(),          myGalt.get(),
+                                            myFederateTime.get(), myRequestedTime.get(), myPendingGrantTime.get(),
+                                            myEventTime.get()};
+    dumpTimeState("DtTimeMgr::save", all, names, 20, mySerialNumber, myNerCycle, queued.size(), times, timeNames, 7);
+    QORRti::DtDebug << "myTimeAvailableState = " << myTimeAvailableState << "\n";
+  }
+
+  DtSavePacketWriter out(theStateKind);
+  for (bool f : flags) out.putBool(f);
+  out.putU8(myTimeAvailableState & 0xffu);
+  for (bool f : moreFlags) out.putBool(f);
+  out.putU8(1);
+  out.putZeros(3);
+  out.putU32(static_cast<unsigned int>(mySerialNumber));
+  out.putU32(static_cast<unsigned int>(myNerCycle));
+  out.putU32(0);
+  out.putU32(myRetractList ? static_cast<unsigned int>(myRetractList->size()) : 0u);
+  out.putU32(static_cast<unsigned int>(queued.size()));
+  putTime(out, *myLits);
+  putTime(out, *myLots);
+  putTime(out, *myGalt);
+  putTime(out, *myFederateTime);
+  putInterval(out, *myLookahead);
+  putTime(out, *myRequestedTime);
+  putInterval(out, *myRequestedLookahead);
+  putInterval(out, *myWorkingLookahead);
+  putTime(out, *myPendingGrantTime);
+  putTime(out, *myEventTime);
+  if (myRetractList) {
+    for (DtRetractInfo const* r : *myRetractList) {
+      out.putU32(static_cast<unsigned int>(r->serialNumber()));
+      putTime(out, *r->time());
+    }
+  }
+  if (!out.writeTo(file)) return false;
+
+  std::vector<unsigned char> buffer;
+  for (DtRtiMsg const* message : queued) {
+    std::size_t const length = static_cast<std::size_t>(message->length());
+    buffer.resize(length + sizeof(DtSaveDataHeader));
+    DtSaveDataHeader header;
+    header.length = static_cast<unsigned int>(buffer.size());
+    header.kind = message->transportType() == 1 ? theReliableMsgKind : theBestEffortMsgKind;
+    std::memcpy(buffer.data(), &header, sizeof header);
+    std::memcpy(buffer.data() + sizeof header, message->bytes(), length);
+    if (!file.writePacket(buffer.data(), buffer.size())) return false;
+  }
+  return true;
+}
 
 void DtTimeMgr::prepareToRestore() {}
 
-bool DtTimeMgr::restore(DtRtiSaveFile&) { return false; }
+bool DtTimeMgr::restore(DtRtiSaveFile& file) {
+  DtSavePacketReader in(file.readNextPacket());
+  if (!in.ok() || in.kind() != theStateKind || in.length() < theStateHeadLength) return refuse();
+  bool flags[9];
+  for (bool& f : flags) f = in.getBool();
+  unsigned int const availableState = in.getU8();
+  bool moreFlags[11];
+  for (bool& f : moreFlags) f = in.getBool();
+  in.skip(4);
+  unsigned long const serial = in.getU32();
+  unsigned long const cycle = in.getU32();
+  in.skip(4);
+  unsigned int const retractions = in.getU32();
+  unsigned int const messages = in.getU32();
+  DtLogicalTimeFactory& factory = *myTimeFactory;
+  auto savedLits = getTime(in, factory);
+  auto savedLots = getTime(in, factory);
+  auto savedGalt = getTime(in, factory);
+  auto savedFederateTime = getTime(in, factory);
+  auto savedLookahead = getInterval(in, factory);
+  auto savedRequested = getTime(in, factory);
+  auto savedRequestedLookahead = getInterval(in, factory);
+  auto savedWorkingLookahead = getInterval(in, factory);
+  auto savedPendingGrant = getTime(in, factory);
+  auto savedEventTime = getTime(in, factory);
+  // Each record takes at least its serial number and a time length.
+  if (!in.canHold(retractions, 8)) return refuse();
+  std::vector<std::pair<unsigned long, std::unique_ptr<rti1516e::LogicalTime>>> records;
+  for (unsigned int i = 0; i < retractions && in.ok(); ++i) {
+    unsigned long const number = in.getU32();
+    auto time = getTime(in, factory);
+    if (time) records.emplace_back(number, std::move(time));
+  }
+  if (!in.atEnd() || !savedLits || !savedLots || !savedGalt || !savedFederateTime || !savedLookahead ||
+      !savedRequested || !savedRequestedLookahead || !savedWorkingLookahead || !savedPendingGrant || !savedEventTime ||
+      (retractions != 0 && !myRetractList))
+    return refuse();
+
+  std::vector<std::unique_ptr<DtRtiMsg>> restored;
+  DtDfltMsgFactory const decoder;
+  for (unsigned int i = 0; i < messages; ++i) {
+    DtSavePacketReader packet(file.readNextPacket());
+    if (!packet.ok() || (packet.kind() != theReliableMsgKind && packet.kind() != theBestEffortMsgKind)) return refuse();
+    std::size_t const length = packet.remaining();
+    unsigned char const* bytes = packet.getBytes(length);
+    // The message is checked as a received packet is: its sizes against the bytes there.
+    std::unique_ptr<DtRtiMsg> message = bytes ? decoder.decode(bytes, length, nullptr) : nullptr;
+    if (!message) return refuse();
+    message->setFedEx(static_cast<int>(connectMgr()->fedExHandle()));
+    message->setTransportType(packet.kind() == theReliableMsgKind ? 1 : 0);
+    restored.push_back(std::move(message));
+  }
+
+  // The file is good: the saved state replaces the current one.
+  myTimeConstrained = flags[0];
+  myTimeRegulating = flags[1];
+  myEnableTimeRegulationPending = flags[2];
+  myEnableTimeConstrainedPending = flags[3];
+  myRequestingTimeAdvance = flags[4];
+  myRequestingNextEvent = flags[5];
+  myCheckGalt = flags[6] || myRequestingTimeAdvance || myRequestingNextEvent;
+  myFlushQueue = flags[7];
+  myAdvancingTime = flags[8];
+  setTimeAvailableState(availableState);
+  myAdjustedLookahead = moreFlags[0];
+  myAdjustedWorkingLookahead = moreFlags[1];
+  myGaltIsValid = moreFlags[2];
+  myTsoEventWasServiced = moreFlags[3];
+  myPendingConstrainedSync = moreFlags[4];
+  myModifyingLookahead = moreFlags[5];
+  bool const asynchronous = moreFlags[6];
+  myInterruptedNextEvent = moreFlags[7];
+  myPendingGrant = moreFlags[8];
+  myEventWasDelivered = moreFlags[9];
+  myNeraRemovedLookaheadAdjustment = moreFlags[10];
+  mySerialNumber = serial;
+  myNerCycle = cycle;
+  mySaveTimeSet = false;
+  mySaveInitiateDeferred = false;
+  mySaveInitiateConstrainedSeen = false;
+  *myLits = *savedLits;
+  *myLots = *savedLots;
+  *myGalt = *savedGalt;
+  *myFederateTime = *savedFederateTime;
+  *myLookahead = *savedLookahead;
+  *myRequestedTime = *savedRequested;
+  *myRequestedLookahead = *savedRequestedLookahead;
+  *myWorkingLookahead = *savedWorkingLookahead;
+  *myPendingGrantTime = *savedPendingGrant;
+  *myEventTime = *savedEventTime;
+  if (myRetractList) {
+    myRetractList->deleteAll(myTimeFactory->final());
+    for (auto& record : records) myRetractList->add(new DtRetractInfo(record.first, std::move(record.second)));
+  }
+  myMsgQueue->deleteAll();
+  myMsgQueue->setTimestamp(time());
+  myMsgQueue->setLookahead(workingLookahead());
+  myMsgQueue->setTimeRegulating(myTimeRegulating);
+  myMsgQueue->setTimeConstrained(myTimeConstrained);
+  myMsgQueue->setTimeAdvancing(myAdvancingTime);
+  myMsgQueue->setGalt(this->galt());
+  myMsgQueue->setAsynchronous(asynchronous);
+  for (auto const& message : restored) myMsgQueue->restoreMsg(*message);
+
+  if (QORRti::DtDebug.okToPrint()) {
+    QORRti::DtDebug << "DtTimeMgr::Restore"
+                    << "\n"
+                    << "isTimeConstrained = " << (myTimeConstrained ? 1 : 0) << "\n"
+                    << "isTimeRegulating = " << (myTimeRegulating ? 1 : 0) << "\n"
+                    << "mySerialNumber = " << mySerialNumber << "\n"
+                    << "myNerCycle = " << myNerCycle << "\n"
+                    << "myMsgQueue->count() = " << myMsgQueue->count() << "\n"
+                    << "myFederateTime = " << fedTimeString(time()) << "\n";
+  }
+  return true;
+}

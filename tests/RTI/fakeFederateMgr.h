@@ -3,6 +3,7 @@
 #include <RTI/Exception.h>
 
 #include <atomic>
+#include <string>
 
 #include "connectMgr.h"
 #include "fedMgr.h"
@@ -78,6 +79,10 @@ class FakeFederateMgr : public DtFederateMgr {
   // As the federate managers do: the connection manager's tick tells whether anything was processed.
   bool tick() override { return manager ? manager->tick() : false; }
   void posttick() override { ++postticks; }
+  // What the time manager hands over of a save.
+  void initiateSave() override { ++saveStarts; }
+  void initiateTimedSave(rti1516e::LogicalTime const&) override { ++timedSaveStarts; }
+  void setSaveLabel(QORRti::DtString const& label) override { saveLabel = label.c_str(); }
 
   std::atomic<bool> joined{false};
   std::atomic<unsigned long> fedEx{0};
@@ -85,4 +90,7 @@ class FakeFederateMgr : public DtFederateMgr {
   std::atomic<unsigned long> ticks{0};
   std::atomic<unsigned long> postticks{0};
   DtConnectionMgr* manager = nullptr;
+  int saveStarts = 0;
+  int timedSaveStarts = 0;
+  std::string saveLabel;
 };

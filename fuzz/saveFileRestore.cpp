@@ -1,0 +1,212 @@
+// Restoring a federate's managers from a save file of any bytes: the FOM's class records, the interaction,
+// object and time managers and the distributed DDM manager each read the file as they would at a federation
+// restore, and a manager that takes it is saved again (which must succeed and read back the same).
+//   byte 0: which manager reads the file (0 the FOM, 1 interactions, 2 objects, 3 time, 4 DDM, 5 all in the
+//   federate manager's order); the rest is the file.
+
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/time/HLAfloat64TimeFactory.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "connectMgr.h"
+#include "distributedDdmMgr.h"
+#include "fedTimeFactory.h"
+#include "fomClassMgr.h"
+#include "interactionMgr.h"
+#include "objectMgr.h"
+#include "parsedFomCache.h"
+#include "quietStreams.h"
+#include "rtiSaveFile.h"
+#include "simpleFedMgr.h"
+#include "timeMgr.h"
+
+namespace {
+
+char const theFed[] =
+    "(FED (Federation F) (FEDversion v1.3) (spaces)\n"
+    " (objects (class ObjectRoot (attribute privilegeToDelete reliable timestamp)\n"
+    "   (class Vehicle (attribute speed best_effort receive) (attribute position reliable timestamp)\n"
+    "     (class Car (attribute doors reliable receive)))))\n"
+    " (interactions (class InteractionRoot reliable timestamp\n"
+    "   (class Signal reliable receive (parameter code)\n"
+    "     (class Alarm reliable receive (parameter level))))))\n";
+
+class SilentConnectionMgr : public DtConnectionMgr {
+ public:
+  explicit SilentConnectionMgr(DtRIDParameters* params) : DtConnectionMgr(params, true, nullptr) {}
+  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return drop(m); }
+  int sendStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
+    return drop(m);
+  }
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, unsigned long,
+                                   QORRti::DtInetAddr const&) override {
+    return drop(m);
+  }
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, DtBitMask*,
+                                   QORRti::DtInetAddr const&) override {
+    return drop(m);
+  }
+  void listenToMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
+  void dropMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
+  rti1516e::FederateAmbassador* fedAmb() override { return &federate; }
+  rti1516e::NullFederateAmbassador federate;
+
+ private:
+  static int drop(DtRtiMsg* m) {
+    delete m;
+    return 0;
+  }
+};
+
+class FuzzFederateMgr : public DtSimpleFederateMgr {
+ public:
+  FuzzFederateMgr(DtRIDParameters* params, DtConnectionMgr* connection)
+      : DtSimpleFederateMgr(params, nullptr, connection, nullptr) {
+    std::vector<char> text(theFed, theFed + sizeof theFed);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(fmemopen(text.data(), sizeof theFed - 1, "r"), std::fclose);
+    DtParsedFomCache cache(params);
+    cache.readFedFilePtr(file.get(), "fuzz.fed", "");
+    myFom = cache.takeFom();
+    myFom->addDimension("x", 100, 0, 10, false, "");
+  }
+  DtObjectMgr* objMgr() const override { return objects; }
+  DtInteractionMgr* interMgr() const override { return interactions; }
+  DtTimeMgr* timeMgr() const override { return time; }
+  DtObjectMgr* objects = nullptr;
+  DtInteractionMgr* interactions = nullptr;
+  DtTimeMgr* time = nullptr;
+};
+
+struct Federate {
+  Federate() {
+    params->setUseDorAzad(false);
+    params->setNotifyLevel(1);
+    connection->setFederateHandle(1);
+    connection->addLogicalTimeFactory(0, &factory);
+    objects = std::make_unique<DtObjectMgr>(federateMgr.get());
+    interactions = std::make_unique<DtInteractionMgr>(federateMgr.get());
+    federateMgr->objects = objects.get();
+    federateMgr->interactions = interactions.get();
+    time = std::make_unique<DtTimeMgr>(federateMgr.get());
+    federateMgr->time = time.get();
+    ddm = std::make_unique<DtDistributedDataDistMgr>(federateMgr.get());
+  }
+  ~Federate() {
+    ddm.reset();
+    time.reset();
+    interactions.reset();
+    objects.reset();
+  }
+  DtFomClassMgr& fom() { return *federateMgr->fom(); }
+
+  std::unique_ptr<DtRIDParameters> params = std::make_unique<DtRIDParameters>();
+  DtLogicalTimeFactory factory{std::make_unique<rti1516e::HLAfloat64TimeFactory>(), "HLAfloat64Time"};
+  std::unique_ptr<SilentConnectionMgr> connection = std::make_unique<SilentConnectionMgr>(params.get());
+  std::unique_ptr<FuzzFederateMgr> federateMgr = std::make_unique<FuzzFederateMgr>(params.get(), connection.get());
+  std::unique_ptr<DtObjectMgr> objects;
+  std::unique_ptr<DtInteractionMgr> interactions;
+  std::unique_ptr<DtTimeMgr> time;
+  std::unique_ptr<DtDistributedDataDistMgr> ddm;
+};
+
+// A save file in memory, under a path the save file can open.
+class MemoryFile {
+ public:
+  explicit MemoryFile(std::vector<std::uint8_t> const& bytes) : myFd(memfd_create("savefile", 0)) {
+    if (myFd < 0) return;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t const n = write(myFd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    myPath = "/proc/self/fd/" + std::to_string(myFd);
+  }
+  ~MemoryFile() {
+    if (myFd >= 0) close(myFd);
+  }
+  std::string const& path() const { return myPath; }
+
+ private:
+  int myFd;
+  std::string myPath;
+};
+
+std::vector<std::uint8_t> fileBytes(MemoryFile const& file) {
+  std::vector<std::uint8_t> out;
+  std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(file.path().c_str(), "rb"), std::fclose);
+  if (!in) return out;
+  int c;
+  while ((c = std::fgetc(in.get())) != EOF) out.push_back(static_cast<std::uint8_t>(c));
+  return out;
+}
+
+using Step = bool (*)(Federate&, DtRtiSaveFile&);
+bool restoreFom(Federate& f, DtRtiSaveFile& file) { return f.fom().restore(file); }
+bool restoreInteractions(Federate& f, DtRtiSaveFile& file) { return f.interactions->restore(file); }
+bool restoreObjects(Federate& f, DtRtiSaveFile& file) { return f.objects->restore(file); }
+bool restoreTime(Federate& f, DtRtiSaveFile& file) { return f.time->restore(file); }
+bool restoreDdm(Federate& f, DtRtiSaveFile& file) { return f.ddm->restore(file); }
+bool restoreAll(Federate& f, DtRtiSaveFile& file) {
+  return restoreFom(f, file) && restoreTime(f, file) && restoreDdm(f, file) && restoreInteractions(f, file) &&
+         restoreObjects(f, file);
+}
+bool saveFom(Federate& f, DtRtiSaveFile& file) { return f.fom().save(file); }
+bool saveInteractions(Federate& f, DtRtiSaveFile& file) { return f.interactions->save(file); }
+bool saveObjects(Federate& f, DtRtiSaveFile& file) { return f.objects->save(file); }
+bool saveTime(Federate& f, DtRtiSaveFile& file) { return f.time->save(file); }
+bool saveDdm(Federate& f, DtRtiSaveFile& file) { return f.ddm->save(file); }
+bool saveAll(Federate& f, DtRtiSaveFile& file) {
+  return saveFom(f, file) && saveTime(f, file) && saveDdm(f, file) && saveInteractions(f, file) &&
+         saveObjects(f, file);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+  static qorfuzz::QuietStreams quiet;
+  if (size < 1) return 0;
+  QORRti::DtNotifyLevel = 1;
+  Step const restores[] = {restoreFom, restoreInteractions, restoreObjects, restoreTime, restoreDdm, restoreAll};
+  Step const saves[] = {saveFom, saveInteractions, saveObjects, saveTime, saveDdm, saveAll};
+  unsigned const which = data[0] % 6;
+  Federate federate;
+  MemoryFile input(std::vector<std::uint8_t>(data + 1, data + size));
+  if (input.path().empty()) return 0;
+  bool restored = false;
+  try {
+    DtRtiSaveFile file(input.path().c_str(), true);
+    restored = restores[which](federate, file);
+  } catch (rti1516e::Exception const&) {
+    __builtin_trap();  // a damaged file is refused with false, never with an exception
+  }
+  if (!restored) return 0;
+  // What was taken must save and read back as itself.
+  MemoryFile first(std::vector<std::uint8_t>{});
+  {
+    DtRtiSaveFile out(first.path().c_str(), false);
+    if (!saves[which](federate, out)) __builtin_trap();
+  }
+  Federate again;
+  {
+    DtRtiSaveFile in(first.path().c_str(), true);
+    if (!restores[which](again, in)) __builtin_trap();
+  }
+  MemoryFile second(std::vector<std::uint8_t>{});
+  {
+    DtRtiSaveFile out(second.path().c_str(), false);
+    if (!saves[which](again, out)) __builtin_trap();
+  }
+  if (fileBytes(first) != fileBytes(second)) __builtin_trap();
+  return 0;
+}

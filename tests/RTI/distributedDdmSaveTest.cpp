@@ -1,0 +1,196 @@
+// The distributed DDM manager in the save file: its manager, channel, region and realization packets, a
+// restore into a fresh manager, and damaged files refused with the tables and channel memberships unchanged.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "captureNotify.h"
+#include "ddmTestUtil.h"
+#include "distributedDdmMgr.h"
+#include "fomClassMgr.h"
+#include "rtiMsgs.h"
+#include "saveTestUtil.h"
+
+using savetest::Bytes;
+using savetest::kindsOf;
+using savetest::packetsOf;
+using savetest::u32At;
+
+namespace {
+
+class DistributedDdmSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fom.addDimension("x", 100, 0, 10, false, "");
+    fom.addDimension("y", 50, 0, 10, false, "");
+    x = fom.dimHandle("x", 1);
+    y = fom.dimHandle("y", 1);
+    federate.manager = &connection;
+    federate.theFom = &fom;
+    make();
+  }
+  void make() {
+    ddm.reset();
+    ddm = std::make_unique<DtDistributedDataDistMgr>(&federate);
+  }
+  Bytes saved() {
+    return files.save([&](DtRtiSaveFile& file) { return ddm->save(file); });
+  }
+  bool restore(Bytes const& bytes) {
+    return files.restore(bytes, [&](DtRtiSaveFile& file) {
+      ddm->prepareToRestore();
+      return ddm->restore(file);
+    });
+  }
+  // A committed region of this federate over x and y with a realization that adds no dimension and one
+  // that adds the default range of y to a region over x alone; another federate's region and realization;
+  // channels of remote sets.
+  void busy() {
+    unsigned long const region = ddm->createRegion({x, y});
+    ddm->setRangeBounds(region, 0, x, 0, 20);
+    ddm->setRangeBounds(region, 0, y, 5, 6);
+    ddm->notifyAboutRegionModification(region);
+    ddm->getRegionRealization(ddm->localDistributedRegion(region), nullptr);
+    unsigned long const narrow = ddm->createRegion({x});
+    ddm->setRangeBounds(narrow, 0, x, 1, 2);
+    std::set<unsigned long> const withY{y};
+    ddm->getRegionRealization(ddm->localDistributedRegion(narrow), &withY);
+    DtNotifyRegMsg notice;
+    notice.setFederateHandle(4);
+    notice.setRegionHandle(400001);
+    notice.setSpaceHandle(1);
+    notice.setExtents({DtMsgExtent{{x, 10, 20}}});
+    ddm->processNotifyRegion(notice);
+    DtRegionRealizationMsg realization;
+    realization.setFederateHandle(4);
+    realization.setRegionRealizationHandle(400007);
+    realization.setRegionHandle(400001);
+    ddm->processRegionRealization(realization);
+    ddm->joinInteractionRegionSet(QORRti::DtInetAddr("224.0.1.7"), 3, 400002);
+    ddm->joinInteractionRegionSet(QORRti::DtInetAddr("224.0.1.7"), 5, 400003);
+    for (unsigned long set : {1ul, 2ul, 3ul, 4ul, 5ul}) ddm->joinObjectRegionSet(QORRti::DtInetAddr("ff15::9"), set);
+    connection.sent.clear();
+  }
+
+  DtFomClassMgr fom;
+  ddmtest::CaptureConnectionMgr connection;
+  ddmtest::FomFederateMgr federate;
+  std::unique_ptr<DtDistributedDataDistMgr> ddm;
+  savetest::Files files;
+  unsigned long x = 0, y = 0;
+};
+
+}  // namespace
+
+TEST_F(DistributedDdmSave, AManagerWithNothingButItsDefaultsWritesTwoPackets) {
+  Bytes const bytes = saved();
+  EXPECT_EQ((std::vector<unsigned>{10, 17}), kindsOf(bytes));
+  std::vector<Bytes> const packets = packetsOf(bytes);
+  EXPECT_EQ(64u, packets[0].size());
+  EXPECT_EQ(0u, u32At(packets[0], 36)) << "no local region besides the default one";
+  EXPECT_EQ(1u, u32At(packets[0], 44)) << "the default realization";
+  EXPECT_EQ(24u, packets[1].size());
+  EXPECT_EQ(0u, u32At(packets[1], 12)) << "handle 0";
+}
+
+TEST_F(DistributedDdmSave, PacketsHaveTheirLayouts) {
+  busy();
+  std::vector<Bytes> const packets = packetsOf(saved());
+  Bytes const& head = packets[0];
+  EXPECT_EQ(2u, u32At(head, 36)) << "local regions";
+  EXPECT_EQ(1u, u32At(head, 40)) << "remote regions";
+  EXPECT_EQ(3u, u32At(head, 44)) << "local realizations, the default one included";
+  EXPECT_EQ(1u, u32At(head, 48)) << "remote realizations";
+  EXPECT_EQ(2u, u32At(head, 52)) << "one interaction channel address with two classes";
+  EXPECT_EQ(1u, u32At(head, 56)) << "one object channel address";
+  ASSERT_GE(packets.size(), 4u);
+  EXPECT_EQ(11u, u32At(packets[1], 4));
+  EXPECT_EQ(40u, packets[1].size()) << "one handle";
+  EXPECT_EQ(3u, u32At(packets[1], 8)) << "the class";
+  EXPECT_EQ(4u, u32At(packets[1], 32)) << "IPv4";
+  Bytes const& objects = packets[3];
+  EXPECT_EQ(36u + 4 * 5, objects.size());
+  EXPECT_EQ(0u, u32At(objects, 8));
+  EXPECT_EQ(6u, u32At(objects, 32)) << "IPv6";
+  EXPECT_EQ((std::vector<unsigned>{1, 2, 3, 4, 5}),
+            (std::vector<unsigned>{u32At(objects, 36), u32At(objects, 40), u32At(objects, 44), u32At(objects, 48),
+                                   u32At(objects, 52)}));
+  Bytes const& region = packets[4];
+  EXPECT_EQ(12u, u32At(region, 4));
+  EXPECT_EQ(76u, region.size()) << "one extent over two dimensions";
+  EXPECT_EQ(1, region[8]) << "committed";
+  EXPECT_EQ(20u, u32At(region, 28 + 8)) << "x's upper bound";
+}
+
+TEST_F(DistributedDdmSave, AFreshManagerGetsBackTheRegionsRealizationsAndChannels) {
+  busy();
+  Bytes const bytes = saved();
+  make();
+  connection.listens.clear();
+  ASSERT_TRUE(restore(bytes));
+  EXPECT_EQ(bytes, saved()) << "the restored manager saves what it was given";
+  EXPECT_EQ(1, connection.listens["224.0.1.7"]);
+  EXPECT_EQ(1, connection.listens["ff15::9"]);
+  EXPECT_TRUE(connection.sent.empty()) << "a restore announces nothing";
+  DtRegionRealization const* remote = ddm->remoteRegionRealization(400007);
+  ASSERT_NE(nullptr, remote);
+  EXPECT_EQ(ddm->remoteDistributedRegion(400001), remote->region());
+  EXPECT_EQ(20u, ddm->getRangeBounds(400007, 0, x).getUpperBound());
+  // The realization with a default dimension meets regions on y as before.
+  DtRegionRealization const* withY = nullptr;
+  // This federate (3) numbers its realizations from 300001.
+  for (unsigned long h = 300001; h <= 300010 && !withY; ++h) {
+    DtRegionRealization const* r = ddm->localRegionRealization(h);
+    if (r && !r->defaultDimensionHandles().empty()) withY = r;
+  }
+  ASSERT_NE(nullptr, withY);
+  EXPECT_EQ(std::set<unsigned long>{y}, withY->defaultDimensionHandles());
+  EXPECT_TRUE(withY->hasDimension(y, true));
+  EXPECT_EQ(ddm->defaultRegionRealization(), ddm->localRegionRealization(0));
+  // New handles go on from the saved counters.
+  make();
+  busy();
+  unsigned long const next = ddm->createRegion({x});
+  make();
+  ASSERT_TRUE(restore(bytes));
+  EXPECT_EQ(next, ddm->createRegion({x}));
+}
+
+TEST_F(DistributedDdmSave, ARestoreLeavesTheChannelsOfBeforeAndJoinsEachSavedOneOnce) {
+  busy();
+  Bytes const bytes = saved();
+  ddm->joinObjectRegionSet(QORRti::DtInetAddr("224.0.1.99"), 8);
+  connection.listens.clear();
+  connection.drops.clear();
+  ASSERT_TRUE(restore(bytes));
+  EXPECT_EQ(1, connection.drops["224.0.1.99"]);
+  EXPECT_EQ(1, connection.listens["ff15::9"]) << "left and joined again: one membership";
+  EXPECT_EQ(connection.listens["ff15::9"], connection.drops["ff15::9"]);
+}
+
+TEST_F(DistributedDdmSave, ADamagedFileIsRefusedAndChangesNothing) {
+  busy();
+  Bytes const good = saved();
+  make();
+  unsigned long const own = ddm->createRegion({y});
+  ddm->setRangeBounds(own, 0, y, 3, 4);
+  ddm->joinObjectRegionSet(QORRti::DtInetAddr("224.0.1.99"), 8);
+  savetest::RefusalCheck check;
+  check.restore = [&](DtRtiSaveFile& file) {
+    ddm->prepareToRestore();
+    return ddm->restore(file);
+  };
+  check.save = [&](DtRtiSaveFile& file) { return ddm->save(file); };
+  check.text = "DataDistMgr received an incorrect save packet, restore aborted\n";
+  check.beforeEach = [&] {
+    connection.listens.clear();
+    connection.drops.clear();
+  };
+  check.afterRefusal = [&](std::string const& what) {
+    EXPECT_TRUE(connection.listens.empty() && connection.drops.empty()) << what << " changed a membership";
+  };
+  EXPECT_GT(savetest::expectRefusals(files, good, check), 10);
+}
