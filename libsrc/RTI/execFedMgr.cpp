@@ -142,6 +142,7 @@ DtDorAzadFederateMgr::DtDorAzadFederateMgr(DtRIDParameters* params, DtRtiAmbassa
 DtDorAzadFederateMgr::~DtDorAzadFederateMgr() {
   if (!myConnectMgr) return;
   removeJoinHandlers();
+  removeSaveRestoreHandlers();
   if (distributing())
     removeHandler<DT_EXEC_HANDLER(DtFomModuleRequestMsg, processFomModuleFileRequestMsg)>(DtFomModuleRequestMsgKind);
   removeHandler<DT_EXEC_HANDLER(DtReportFederationsMsg, processReportFederationsMsg)>(DtReportFederationsMsgKind);
@@ -581,6 +582,7 @@ rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char cons
   for (auto& pending : myPendingNewFomClasses) processNewFomClasses(*pending);
   myPendingNewFomClasses.clear();
   postJoinInit(federateType, federation.c_str(), joinedName.c_str());
+  addSaveRestoreHandlers();
   myFedName = joinedName;
   sendJoinConfirmMsg(ConfirmJoined);
   addHandler<DT_EXEC_HANDLER(DtDesignatedFederateMsg, processDesignatedFederateMsg)>(DtDesignatedFederateMsgKind);
@@ -891,6 +893,7 @@ void DtDorAzadFederateMgr::resignFederationExecution(rti1516e::ResignAction acti
     throw;
   }
   removeHandler<DT_EXEC_HANDLER(DtResignRespMsg, processResignResponseMsg)>(DtResignRespMsgKind);
+  removeSaveRestoreHandlers();
   myDesignatedFederate = false;
   if (distributing() && myJoinDistributor) {
     myJoinDistributor->setFedHandle(static_cast<unsigned int>(myConnectMgr->connectionId()));
@@ -984,16 +987,3 @@ void DtDorAzadFederateMgr::registerFederationSynchronizationPoint(char const*, r
 void DtDorAzadFederateMgr::synchronizationPointAchieved(char const*, bool) {
   notAvailable("synchronizationPointAchieved");
 }
-void DtDorAzadFederateMgr::requestFederationSave(char const*, rti1516e::LogicalTime const*) {
-  notAvailable("requestFederationSave");
-}
-void DtDorAzadFederateMgr::queryFederationSaveStatus() { notAvailable("queryFederationSaveStatus"); }
-void DtDorAzadFederateMgr::queryFederationRestoreStatus() { notAvailable("queryFederationRestoreStatus"); }
-void DtDorAzadFederateMgr::abortFederationSave() { notAvailable("abortFederationSave"); }
-void DtDorAzadFederateMgr::abortFederationRestore() { notAvailable("abortFederationRestore"); }
-void DtDorAzadFederateMgr::federateSaveBegun() { notAvailable("federateSaveBegun"); }
-void DtDorAzadFederateMgr::federateSaveComplete() { notAvailable("federateSaveComplete"); }
-void DtDorAzadFederateMgr::federateSaveNotComplete() { notAvailable("federateSaveNotComplete"); }
-void DtDorAzadFederateMgr::requestFederationRestore(char const*) { notAvailable("requestFederationRestore"); }
-void DtDorAzadFederateMgr::federateRestoreComplete() { notAvailable("federateRestoreComplete"); }
-void DtDorAzadFederateMgr::federateRestoreNotComplete() { notAvailable("federateRestoreNotComplete"); }

@@ -27,6 +27,15 @@ class DtNewFomClassesMsg;
 class DtDesignatedFederateMsg;
 class DtResignRespMsg;
 class DtNameReservedMsg;
+class DtSaveInitiateMsg;
+class DtSaveResponseMsg;
+class DtSaveFinishedMsg;
+class DtRestoreReplyMsg;
+class DtRestoreInitiateMsg;
+class DtRestoreEndMsg;
+class DtRestoreMsg;
+class DtSaveStatusMsg;
+class DtRestoreStatusMsg;
 
 class DtDorAzadFederateMgr : public DtFederateMgr {
  public:
@@ -66,8 +75,69 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   void requestFederationRestore(char const* label) override;
   void federateRestoreComplete() override;
   void federateRestoreNotComplete() override;
-  void testSaveProgress() override {}
+  void testSaveProgress() override;
 
+  // ---- save and restore through the dorazad (execFedMgrSave.cpp) ----
+  void initiateSave() override;
+  void initiateTimedSave(rti1516e::LogicalTime const& time) override;
+  bool save(DtRtiSaveFile& file) override;
+  bool restore(DtRtiSaveFile& file) override;
+  std::set<QORRti::DtString> const& announcedLabels() const { return myAnnouncedLabels; }
+  // Saves the sub-managers' packets after this manager's, in the file's fixed order; false names the step
+  // that failed on the warning stream.
+  virtual bool saveLRC(DtRtiSaveFile& file);
+  virtual void prepareToRestoreLRC();
+  // All or nothing: a restore that fails part-way puts the state of before back from a snapshot taken first.
+  virtual bool restoreLRC(DtRtiSaveFile& file);
+  virtual void prepareToRestore() {}
+
+ protected:
+  virtual void processSaveInitiate(DtSaveInitiateMsg const& message);
+  virtual void processSaveInitiate(QORRti::DtString const& label);
+  virtual void processSaveResponse(DtSaveResponseMsg const& message);
+  virtual void processSaveFinished(DtSaveFinishedMsg const& message);
+  virtual void processRestoreReply(DtRestoreReplyMsg const& message);
+  virtual void processRestoreInitiate(DtRestoreInitiateMsg const& message);
+  virtual void processRestoreEnd(DtRestoreEndMsg const& message);
+  virtual void processRestore(DtRestoreMsg const& message);
+  virtual void processSaveStatusMsg(DtSaveStatusMsg const& message);
+  virtual void processRestoreStatusMsg(DtRestoreStatusMsg const& message);
+  virtual void requestImmediateSave(char const* label);
+  virtual void sendSaveRequestTsoMsg(char const* label, rti1516e::LogicalTime const& time);
+  virtual void sendSaveRequestMsg(unsigned long requestId, char const* label);
+  virtual void sendSaveBegunMsg();
+  virtual void sendSaveCompleteMsg(char const* label, bool success);
+  virtual void sendRestoreRequestMsg(char const* label);
+  virtual void sendRestoreBegunMsg(char const* label, unsigned int flag);
+  virtual void sendRestoreCompleteMsg(char const* label, bool success);
+  // Both RTI_enableSaveRestoreWhenUsingDorazad and RTI_useDorAzad; otherwise the message is dropped with the
+  // warning.
+  bool saveRestoreEnabled(char const* warning) const;
+  void addSaveRestoreHandlers();
+  void removeSaveRestoreHandlers();
+  // The restore's component steps in the file's order, without the snapshot.
+  virtual bool restoreComponents(DtRtiSaveFile& file);
+  // Reads the snapshot taken before a restore back; false (said loudly) when even that fails.
+  bool rollBack(QORRti::DtString const& snapshot);
+
+ private:
+  template <class Msg, void (DtDorAzadFederateMgr::*Handler)(Msg const&)>
+  static void saveTrampoline(DtRtiMsg const& message, void* self);
+  void sendSaveMsg(DtRtiMsg* message);
+
+  unsigned long mySaveRequestId = 0;
+  // 2 waiting, 1 granted, 0 refused; written by a handler that may run on the receive thread.
+  std::atomic<int> mySaveRequestState{2};
+  unsigned long myPreRestoreHandle = 0;
+  std::set<QORRti::DtString> myAnnouncedLabels;
+  // Receive-order messages of the restored save, handed back to the connection manager once the federation
+  // has restored.
+  std::vector<std::unique_ptr<DtRtiMsg>> myRestoredMessages;
+  bool mySaveRestoreHandlersAdded = false;
+  // The state of before the restore applied now, kept until the federation has restored or not.
+  QORRti::DtString mySnapshotFileName;
+
+ public:
   void posttick() override;
 
   bool isDesignatedFederate() const { return myDesignatedFederate; }

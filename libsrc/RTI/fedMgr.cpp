@@ -91,10 +91,43 @@ bool DtFederateMgr::isJoined() const { return !myFedExName.isEmpty() && !myResig
 unsigned long DtFederateMgr::federateHandle() const { return myFederateHandle; }
 unsigned long DtFederateMgr::fedExHandle() const { return myFedExHandle; }
 bool DtFederateMgr::forcedToResign() const { return myForcedToResign; }
-bool DtFederateMgr::saveInitiated() const { return false; }
-bool DtFederateMgr::saveBegun() const { return false; }
-bool DtFederateMgr::restoreInitiated() const { return false; }
-bool DtFederateMgr::restoreBegun() const { return false; }
+bool DtFederateMgr::saveInitiated() const { return mySaveInitiated; }
+bool DtFederateMgr::saveBegun() const { return mySaveBegun; }
+bool DtFederateMgr::restoreInitiated() const { return myRestoreInitiated; }
+bool DtFederateMgr::restoreBegun() const { return myRestoreBegun; }
+
+DtString DtFederateMgr::fileNameComponent(char const* text) {
+  std::string out;
+  for (char const* c = text ? text : ""; *c; ++c) {
+    if (*c == '/')
+      out += "%2F";
+    else if (*c == '\\')
+      out += "%5C";
+    else if (*c == '%')
+      out += "%25";
+    else
+      out += *c;
+  }
+  return DtString(out.c_str());
+}
+
+DtString& DtFederateMgr::getSaveFileName(char const* label, unsigned long handle, DtString& out, bool) {
+  DtString name = myParams ? DtString(myParams->saveRestoreDirectoryPath().c_str()) : DtString("./");
+  name += fileNameComponent(label);
+  name += "-";
+  name += fileNameComponent(myFedExName.c_str());
+  name += "-";
+  name += fileNameComponent(myFedType.c_str());
+  name += "-";
+  name += DtString(std::to_string(handle).c_str());
+  name += ".sav";
+  out = name;
+  return out;
+}
+
+DtString& DtFederateMgr::getRestoreFileName(char const* label, unsigned long handle, DtString& out) {
+  return getSaveFileName(label, handle, out, false);
+}
 
 DtObjectMgr* DtFederateMgr::objMgr() const { return myObjMgr.get(); }
 DtInteractionMgr* DtFederateMgr::interMgr() const { return myInterMgr.get(); }
@@ -347,6 +380,8 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   myFedName = "";
   myFederateHandleByName.clear();
   myFederateNameByHandle.clear();
+  mySaveInitiated = mySaveBegun = myRestoreRequested = myRestoreInitiated = myRestoreBegun = false;
+  mySaveLabel = myLastSaveLabel = myRestoreLabel = myLastRestoreLabel = "";
   if (myClient) myClient->sendClientInfo();
   myResigning = false;
   if (!failure.empty()) {

@@ -26,6 +26,7 @@ class DtRtiAmbassadorBaseImplementor;
 class DtStewardLrcClient;
 class DtParsedFomCache;
 class DtRtiMsg;
+class DtRtiSaveFile;
 namespace QORRti {
 class DtFomSorter;
 }  // namespace QORRti
@@ -139,6 +140,27 @@ class DtFederateMgr {
   virtual void initiateTimedSave(rti1516e::LogicalTime const&) {}
   virtual void setSaveLabel(QORRti::DtString const&) {}
 
+  // ---- save and restore state, kept by the manager that runs saves (the dorazad's) ----
+  virtual bool restoreRequested() const { return myRestoreRequested; }
+  virtual QORRti::DtString const& saveLabel() const { return mySaveLabel; }
+  virtual void setSaveLabel(QORRti::DtString const& label) { mySaveLabel = label; }
+  virtual QORRti::DtString const& lastSaveLabel() const { return myLastSaveLabel; }
+  virtual void setLastSaveLabel(QORRti::DtString const& label) { myLastSaveLabel = label; }
+  virtual QORRti::DtString const& restoreLabel() const { return myRestoreLabel; }
+  virtual QORRti::DtString const& lastRestoreLabel() const { return myLastRestoreLabel; }
+  // Called when a save is to take effect; nothing to do without a federation executive.
+  virtual void initiateSave() {}
+  virtual void initiateTimedSave(rti1516e::LogicalTime const&) {}
+  // This manager's own packet of the federate's save file.
+  virtual bool save(DtRtiSaveFile&) { return true; }
+  virtual bool restore(DtRtiSaveFile&) { return true; }
+  // "<dir>/<label>-<federation>-<type>-<handle>.sav"; the flag has no effect. Label, federation and type are
+  // escaped so that the name stays inside the save directory whatever another federate chose as label.
+  virtual QORRti::DtString& getSaveFileName(char const* label, unsigned long handle, QORRti::DtString& out, bool flag);
+  virtual QORRti::DtString& getRestoreFileName(char const* label, unsigned long handle, QORRti::DtString& out);
+  // The text as one component of a file name: '/', '\\' and '%' become "%2F", "%5C" and "%25".
+  static QORRti::DtString fileNameComponent(char const* text);
+
   // Sub-managers, owned here; never null while joined except the FOM and DDM managers.
   virtual DtObjectMgr* objMgr() const;
   virtual DtInteractionMgr* interMgr() const;
@@ -224,6 +246,10 @@ class DtFederateMgr {
   std::map<unsigned long, QORRti::DtString> myFederateNameByHandle;
   bool myResignCallbackAdded = false;
   std::unique_ptr<DtDataDistMgr> myDdmMgr;
+  // Save and restore progress and labels.
+  bool mySaveInitiated = false, mySaveBegun = false;
+  bool myRestoreRequested = false, myRestoreInitiated = false, myRestoreBegun = false;
+  QORRti::DtString mySaveLabel, myLastSaveLabel, myRestoreLabel, myLastRestoreLabel;
 
  private:
   void retireObjectMgr();

@@ -130,10 +130,12 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
   if (params->fomModuleSorting()) fomState().sorter = std::make_unique<QORRti::DtFomSorter>();
   for (auto const& row : theHandlers) myConnMgr->addMsgCallback(row.kind, row.handler, this, false);
   registerTimeAndSyncHandlers(true);
+  registerSaveHandlers(true);
 }
 
 DtFedExec::~DtFedExec() {
   for (auto const& row : theHandlers) myConnMgr->removeMsgCallback(row.kind, row.handler, this, false);
+  registerSaveHandlers(false);
   destroyDistributor();
   registerTimeAndSyncHandlers(false);
   deleteTimeRecords();
@@ -600,6 +602,7 @@ bool DtFedExec::removeFederateConnection(unsigned long connection) {
 bool DtFedExec::tick() {
   tickJoin();
   tickFederates();
+  tickSaveRestore();
   if (distributeFedFiles()) return tickDistributor();
   return true;
 }

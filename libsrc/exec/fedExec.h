@@ -215,6 +215,69 @@ class DtFedExec {
   void setRestoreInProgress(bool on) { myRestoreInProgress = on; }
   double responseSlice() const { return myResponseSlice; }
 
+  // ---- federation save and restore (fedExecSave.cpp) ----
+  // A save announced to the federates and not ended; joins and heartbeat checks wait meanwhile.
+  bool saveInitiated() const { return mySaveInProgress; }
+  bool restoreInProgress() const { return myRestoreInProgress; }
+  QORRti::DtString const& saveLabel() const { return mySaveLabel; }
+  virtual void processSaveRequest(DtRtiMsg const& msg);
+  virtual void processSaveRequestTso(DtRtiMsg const& msg);
+  virtual void processInitiatedSave(DtRtiMsg const& msg);
+  virtual void processSaveTimeAdvance(DtRtiMsg const& msg);
+  virtual void processSaveBegun(DtRtiMsg const& msg);
+  virtual void processSaveComplete(DtRtiMsg const& msg);
+  virtual void processAbortSave(DtRtiMsg const& msg);
+  virtual void processRestoreRequest(DtRtiMsg const& msg);
+  virtual void processRestoreBegun(DtRtiMsg const& msg);
+  virtual void processRestoreComplete(DtRtiMsg const& msg);
+  virtual void processAbortRestore(DtRtiMsg const& msg);
+  virtual void initiateSave(char const* label);
+  virtual void checkTimedSave();
+  // Results: 0 saved, 1 the executive's file failed, 2 a federate failed, 3 one resigned, 4 time-out, 6 abort.
+  virtual void endSave(unsigned int result);
+  // 0 ready, -1 no file, -2 the save does not match the joined federates.
+  virtual int initializeRestore(char const* label);
+  // Results: 0 restored, 1 the executive's state failed, 2 a federate failed, 3 one resigned, 4 time-out,
+  // 5 abort.
+  virtual void endRestore(unsigned int result);
+  // The save and restore deadline and a timed save whose time the bound has passed; run by the tick.
+  virtual void tickSaveRestore();
+  virtual bool save(char const* label);
+  virtual bool restore(char const* label);
+  // "<dir><label>-<federation>-HLA_fedex.sav", label and federation escaped to stay one file name.
+  virtual void getSaveFileName(char const* label, QORRti::DtString& name, bool flag);
+  virtual void getRestoreFileName(char const* label, QORRti::DtString& name);
+  virtual void setSaveTime(rti1516e::LogicalTime const& time);
+  virtual rti1516e::LogicalTime const* saveTime() const { return mySaveTime.get(); }
+  // Registers (or removes) the save and restore handlers and the resignation hook.
+  void registerSaveHandlers(bool add);
+
+ protected:
+  virtual void sendSaveInitiateMsg(char const* label);
+  virtual void sendSaveInitiateConstrainedMsg(char const* label);
+  virtual void sendSaveResponse(unsigned long requester, unsigned long requestId, char const* label, bool flag);
+  void sendRestoreReply(unsigned long requester, char const* label, unsigned int reply);
+  // A federate left while a save or restore waited for it.
+  void federateLeftSaveRestore(unsigned long handle);
+  static void federateResignedCb(DtFederate* federate, void* self);
+  bool acceptSaveMsg(DtRtiMsg const& msg) const;
+  void resetHeartbeatsAfterSaveRestore();
+  void deleteRestoreFederates();
+
+  bool mySaveBegunReported = false;
+  bool myTimedSavePending = false;
+  QORRti::DtString mySaveLabel;
+  unsigned long mySaveRequester = 0;
+  std::set<unsigned long> myFederatesToSave;
+  std::set<unsigned long> myInitiatedSaveFederates;
+  std::unique_ptr<rti1516e::LogicalTime> mySaveTime;
+  int mySaveRestoreTimeout = 120;
+  long mySaveRestoreDeadline = 0;
+  std::set<unsigned long> myFederatesToRestore;
+  std::map<unsigned long, std::unique_ptr<DtFederate>> myRestoreFederates;
+  std::map<unsigned long, DtFederate*> myRestoreFederatesBySavedHandle;
+
+ public:
   // FOM modules and their distribution.
   virtual void createDistributor(unsigned long creator, QORRti::DtString const& momModule,
                                  std::vector<QORRti::DtString> const& modules);

@@ -56,8 +56,13 @@ void DtFedExec::processQueryRestoreStatus(DtRtiMsg const& raw) {
   std::vector<DtMsgFederateStatus> list;
   for (auto const& entry : myFederates) {
     unsigned int status = restoreStatusOnWire(entry.second->restoreStatus());
-    // Restores are not run here: a federate in one has no saved handle, so its post-restore handle is 0.
-    list.push_back({entry.first, status == 0 ? entry.first : 0, status});
+    // During a restore a federate becomes the saved federate it was paired with (0 before the pairing).
+    unsigned long post = entry.first;
+    if (status != 0) {
+      auto paired = myRestoreFederates.find(entry.first);
+      post = paired == myRestoreFederates.end() ? 0 : paired->second->getHandle();
+    }
+    list.push_back({entry.first, post, status});
   }
   auto* msg = static_cast<DtRestoreStatusMsg*>(myConnMgr->create(DtRestoreStatusMsgKind));
   if (!msg) return;

@@ -69,6 +69,7 @@ class HubFederation : public ::testing::Test {
     myExecParams->setFlushTimeoutInterval(0.1f);
     myExecParams->setDistributeFedFile(0);
     myExecParams->setNotifyLevel(1);
+    configureExec(*myExecParams);
     try {
       myExec = std::make_unique<DtDorAzad>(myExecParams.get(), nullptr, false, DtRtiConnectionInfoDataPair());
     } catch (QORRti::DtException const& e) {
@@ -114,6 +115,8 @@ class HubFederation : public ::testing::Test {
   }
 
   virtual char const* timeImplementation() const { return "HLAfloat64Time"; }
+  // Settings of the executive a fixture needs before it starts.
+  virtual void configureExec(DtRIDParameters&) {}
 
   static std::vector<unsigned char> bytesOf(DtRtiMsg const& m) {
     return std::vector<unsigned char>(m.bytes(), m.bytes() + m.length());

@@ -1,0 +1,716 @@
+// Federation save and restore through the dorazad, the federate's side: the dorazad decides when a save or
+// restore begins and ends; this manager tells the federate, writes and reads the federate's own save file and
+// reports the outcome.
+
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzNetTypes.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <RTI/FederateAmbassador.h>
+#include <RTI/LogicalTime.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DtToWString.h"
+#include "connectMgr.h"
+#include "ddmMgr.h"
+#include "execFedMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "interactionMgr.h"
+#include "msgFactory.h"
+#include "objectMgr.h"
+#include "rtiMsgs.h"
+#include "rtiSaveFile.h"
+#include "timeMgr.h"
+
+using QORRti::DtString;
+
+namespace {
+
+QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+// Packet kinds of the federate manager's part of the save file.
+unsigned int const theFedMgrPacket = 1;
+unsigned int const theReliableMessagePacket = 15;
+unsigned int const theBestEffortMessagePacket = 16;
+// Fixed part of the federate manager packet: header, handle, label count, message count.
+std::size_t const theFedMgrPacketHead = 20;
+
+rti1516e::SaveFailureReason notSavedReason(unsigned int result) {
+  switch (result) {
+    case 2:
+      return rti1516e::FEDERATE_REPORTED_FAILURE_DURING_SAVE;
+    case 3:
+      return rti1516e::FEDERATE_RESIGNED_DURING_SAVE;
+    case 4:
+      return rti1516e::RTI_DETECTED_FAILURE_DURING_SAVE;
+    case 5:
+      return rti1516e::SAVE_TIME_CANNOT_BE_HONORED;
+    case 6:
+      return rti1516e::SAVE_ABORTED;
+    default:
+      return rti1516e::RTI_UNABLE_TO_SAVE;
+  }
+}
+
+rti1516e::RestoreFailureReason notRestoredReason(unsigned int result) {
+  switch (result) {
+    case 2:
+      return rti1516e::FEDERATE_REPORTED_FAILURE_DURING_RESTORE;
+    case 3:
+      return rti1516e::FEDERATE_RESIGNED_DURING_RESTORE;
+    case 4:
+      return rti1516e::RTI_DETECTED_FAILURE_DURING_RESTORE;
+    case 5:
+      return rti1516e::RESTORE_ABORTED;
+    default:
+      return rti1516e::RTI_UNABLE_TO_RESTORE;
+  }
+}
+
+void putU32(std::vector<unsigned char>& out, std::size_t at, unsigned int value) {
+  QORRti::DtNetU32 net(value);
+  std::memcpy(out.data() + at, &net, 4);
+}
+
+unsigned int getU32(unsigned char const* at) {
+  QORRti::DtNetU32 net;
+  std::memcpy(&net, at, 4);
+  return net;
+}
+
+// One step of writing or reading the save file, under the name reported when it fails.
+struct Step {
+  char const* name;
+  std::function<bool()> run;
+};
+
+// Runs the steps in order up to the first that fails or throws; that one's name, or null.
+char const* runSteps(std::vector<Step> const& steps) {
+  for (Step const& step : steps) {
+    bool ok = false;
+    try {
+      ok = step.run();
+    } catch (...) {
+      ok = false;
+    }
+    if (!ok) return step.name;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- handlers ------------------------------------------------------------------------------------------------
+
+template <class Msg, void (DtDorAzadFederateMgr::*Handler)(Msg const&)>
+void DtDorAzadFederateMgr::saveTrampoline(DtRtiMsg const& message, void* self) {
+  (static_cast<DtDorAzadFederateMgr*>(self)->*Handler)(static_cast<Msg const&>(message));
+}
+
+#define DT_SAVE_HANDLER(Msg, Member) \
+  &DtDorAzadFederateMgr::saveTrampoline<Msg, &DtDorAzadFederateMgr::Member>, this, false
+
+void DtDorAzadFederateMgr::addSaveRestoreHandlers() {
+  if (mySaveRestoreHandlersAdded || !myConnectMgr) return;
+  myConnectMgr->addMsgCallback(DtSaveInitiateMsgKind, DT_SAVE_HANDLER(DtSaveInitiateMsg, processSaveInitiate));
+  myConnectMgr->addMsgCallback(DtSaveFinishedMsgKind, DT_SAVE_HANDLER(DtSaveFinishedMsg, processSaveFinished));
+  myConnectMgr->addMsgCallback(DtRestoreReplyMsgKind, DT_SAVE_HANDLER(DtRestoreReplyMsg, processRestoreReply));
+  myConnectMgr->addMsgCallback(DtRestoreMsgKind, DT_SAVE_HANDLER(DtRestoreMsg, processRestore));
+  myConnectMgr->addMsgCallback(DtRestoreInitiateMsgKind, DT_SAVE_HANDLER(DtRestoreInitiateMsg, processRestoreInitiate));
+  myConnectMgr->addMsgCallback(DtRestoreEndMsgKind, DT_SAVE_HANDLER(DtRestoreEndMsg, processRestoreEnd));
+  myConnectMgr->addMsgCallback(DtSaveStatusMsgKind, DT_SAVE_HANDLER(DtSaveStatusMsg, processSaveStatusMsg));
+  myConnectMgr->addMsgCallback(DtRestoreStatusMsgKind, DT_SAVE_HANDLER(DtRestoreStatusMsg, processRestoreStatusMsg));
+  mySaveRestoreHandlersAdded = true;
+}
+
+void DtDorAzadFederateMgr::removeSaveRestoreHandlers() {
+  if (!mySaveRestoreHandlersAdded || !myConnectMgr) return;
+  myConnectMgr->removeMsgCallback(DtSaveInitiateMsgKind, DT_SAVE_HANDLER(DtSaveInitiateMsg, processSaveInitiate));
+  myConnectMgr->removeMsgCallback(DtSaveFinishedMsgKind, DT_SAVE_HANDLER(DtSaveFinishedMsg, processSaveFinished));
+  myConnectMgr->removeMsgCallback(DtRestoreReplyMsgKind, DT_SAVE_HANDLER(DtRestoreReplyMsg, processRestoreReply));
+  myConnectMgr->removeMsgCallback(DtRestoreMsgKind, DT_SAVE_HANDLER(DtRestoreMsg, processRestore));
+  myConnectMgr->removeMsgCallback(DtRestoreInitiateMsgKind,
+                                  DT_SAVE_HANDLER(DtRestoreInitiateMsg, processRestoreInitiate));
+  myConnectMgr->removeMsgCallback(DtRestoreEndMsgKind, DT_SAVE_HANDLER(DtRestoreEndMsg, processRestoreEnd));
+  myConnectMgr->removeMsgCallback(DtSaveStatusMsgKind, DT_SAVE_HANDLER(DtSaveStatusMsg, processSaveStatusMsg));
+  myConnectMgr->removeMsgCallback(DtRestoreStatusMsgKind, DT_SAVE_HANDLER(DtRestoreStatusMsg, processRestoreStatusMsg));
+  mySaveRestoreHandlersAdded = false;
+  myRestoredMessages.clear();
+  mySnapshotFileName = "";
+}
+
+bool DtDorAzadFederateMgr::saveRestoreEnabled(char const* warning) const {
+  if (myParams && myParams->enableSaveRestoreWhenUsingDorazad() && myParams->useDorAzad()) return true;
+  if (warning) QORRti::DtWarn << warning;
+  return false;
+}
+
+// ---- messages to the dorazad ---------------------------------------------------------------------------------
+
+void DtDorAzadFederateMgr::sendSaveMsg(DtRtiMsg* message) {
+  if (message) myConnectMgr->sendStampedAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
+}
+
+void DtDorAzadFederateMgr::sendSaveRequestMsg(unsigned long requestId, char const* label) {
+  auto* message = static_cast<DtSaveRequestMsg*>(myConnectMgr->create(DtSaveRequestMsgKind));
+  if (!message) return;
+  message->setRequestID(static_cast<unsigned int>(requestId));
+  message->setLabel(label);
+  sendSaveMsg(message);
+}
+
+void DtDorAzadFederateMgr::sendSaveRequestTsoMsg(char const* label, rti1516e::LogicalTime const& time) {
+  auto* message = static_cast<DtSaveRequestTsoMsg*>(myConnectMgr->create(DtSaveRequestTsoMsgKind));
+  if (!message) return;
+  message->setLabel(label);
+  message->setTime(time);
+  sendSaveMsg(message);
+}
+
+void DtDorAzadFederateMgr::sendSaveBegunMsg() { sendSaveMsg(myConnectMgr->create(DtSaveBegunMsgKind)); }
+
+void DtDorAzadFederateMgr::sendSaveCompleteMsg(char const* label, bool success) {
+  auto* message = static_cast<DtSaveCompleteMsg*>(myConnectMgr->create(DtSaveCompleteMsgKind));
+  if (!message) return;
+  message->setLabel(label);
+  message->setSuccessIndicator(success);
+  sendSaveMsg(message);
+}
+
+void DtDorAzadFederateMgr::sendRestoreRequestMsg(char const* label) {
+  auto* message = static_cast<DtRestoreRequestMsg*>(myConnectMgr->create(DtRestoreRequestMsgKind));
+  if (!message) return;
+  message->setLabel(label);
+  sendSaveMsg(message);
+}
+
+void DtDorAzadFederateMgr::sendRestoreBegunMsg(char const* label, unsigned int flag) {
+  auto* message = static_cast<DtRestoreBegunMsg*>(myConnectMgr->create(DtRestoreBegunMsgKind));
+  if (!message) return;
+  message->setRequestingFederate(myFederateHandle & 0xFFFFu);
+  message->setLabel(label);
+  message->setResponseFlag(flag);
+  sendSaveMsg(message);
+}
+
+void DtDorAzadFederateMgr::sendRestoreCompleteMsg(char const* label, bool success) {
+  auto* message = static_cast<DtRestoreCompleteMsg*>(myConnectMgr->create(DtRestoreCompleteMsgKind));
+  if (!message) return;
+  message->setLabel(label);
+  message->setSuccessIndicator(success);
+  sendSaveMsg(message);
+}
+
+void DtDorAzadFederateMgr::queryFederationSaveStatus() { sendSaveMsg(myConnectMgr->create(DtQuerySaveStatusMsgKind)); }
+void DtDorAzadFederateMgr::queryFederationRestoreStatus() {
+  sendSaveMsg(myConnectMgr->create(DtQueryRestoreStatusMsgKind));
+}
+void DtDorAzadFederateMgr::abortFederationSave() { sendSaveMsg(myConnectMgr->create(DtAbortSaveMsgKind)); }
+void DtDorAzadFederateMgr::abortFederationRestore() { sendSaveMsg(myConnectMgr->create(DtAbortRestoreMsgKind)); }
+
+// ---- save services -------------------------------------------------------------------------------------------
+
+void DtDorAzadFederateMgr::testSaveProgress() {
+  if (myRestoreBegun) throw rti1516e::RestoreInProgress(L"");
+  if (mySaveInitiated) throw rti1516e::SaveInProgress(L"");
+}
+
+void DtDorAzadFederateMgr::requestFederationSave(char const* label, rti1516e::LogicalTime const* time) {
+  DtString const previous = mySaveLabel;
+  mySaveLabel = label ? label : "";
+  if (time) {
+    sendSaveRequestTsoMsg(mySaveLabel.c_str(), *time);
+    return;
+  }
+  try {
+    requestImmediateSave(mySaveLabel.c_str());
+  } catch (...) {
+    // A refused request leaves the label of the save that may be running.
+    if (!mySaveInitiated) mySaveLabel = previous;
+    throw;
+  }
+}
+
+void DtDorAzadFederateMgr::requestImmediateSave(char const* label) {
+  mySaveRequestState = 2;
+  ++mySaveRequestId;
+  myConnectMgr->addMsgCallback(DtSaveResponseMsgKind, DT_SAVE_HANDLER(DtSaveResponseMsg, processSaveResponse));
+  sendSaveRequestMsg(mySaveRequestId, label);
+  bool const left = myConnectMgr->inServiceCall();
+  if (left) myConnectMgr->exitServiceCall();
+  auto finish = [&] {
+    if (left) myConnectMgr->enterServiceCall();
+    myConnectMgr->removeMsgCallback(DtSaveResponseMsgKind, DT_SAVE_HANDLER(DtSaveResponseMsg, processSaveResponse));
+  };
+  try {
+    if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for save request response\n";
+    QORRti::DtClock clock;
+    double const start = clock.elapsedRealTime();
+    double const interval = myParams->responseInterval();
+    while (mySaveRequestState == 2 && clock.elapsedRealTime() < start + interval)
+      if (!myConnectMgr->tick()) myConnectMgr->yield();
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+  int const state = mySaveRequestState;
+  if (state == 1) return;
+  if (state == 0) throw rti1516e::SaveInProgress(L"");
+  std::string const text = std::string("Could not request save ") + label + ":  Could not connect to dorazad.";
+  QORRti::DtInfo << text << "\n\n";
+  throw rti1516e::RTIinternalError(QORRti::DtToWString(text.c_str()));
+}
+
+void DtDorAzadFederateMgr::processSaveResponse(DtSaveResponseMsg const& message) {
+  if (message.requestingFederate() != (myConnectMgr->fedHandle() & 0xFFFFu) ||
+      message.requestID() != (mySaveRequestId & 0xFFFFu))
+    return;
+  mySaveRequestState = static_cast<int>(message.responseFlag());
+}
+
+void DtDorAzadFederateMgr::processSaveInitiate(DtSaveInitiateMsg const& message) {
+  processSaveInitiate(message.label());
+}
+
+void DtDorAzadFederateMgr::processSaveInitiate(DtString const& label) {
+  if (!saveRestoreEnabled("Received a Save Initiate message with save/restore service disabled.\n")) return;
+  // A save under way keeps its label: the file names of the federation's save must all carry the same one.
+  if (mySaveInitiated) {
+    if (label != mySaveLabel)
+      QORRti::DtWarn << "Save " << label << " ignored: save " << mySaveLabel << " is in progress.\n";
+    return;
+  }
+  mySaveLabel = label;
+  initiateSave();
+}
+
+void DtDorAzadFederateMgr::initiateSave() {
+  if (mySaveInitiated) return;
+  mySaveInitiated = true;
+  myConnectMgr->setSaveInProgress(true);
+  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+  if (!federate) return;
+  try {
+    federate->initiateFederateSave(QORRti::DtToWString(mySaveLabel));
+  } catch (rti1516e::Exception const&) {
+    QORRti::DtWarn << "Federate failed during initiateFederateSave\n";
+    federateSaveNotComplete();
+  } catch (...) {
+    QORRti::DtWarn << "caught unknown exception during initiateFederateSave\n";
+    federateSaveNotComplete();
+  }
+}
+
+void DtDorAzadFederateMgr::initiateTimedSave(rti1516e::LogicalTime const& time) {
+  if (mySaveInitiated) return;
+  mySaveInitiated = true;
+  myConnectMgr->setSaveInProgress(true);
+  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+  if (!federate) return;
+  try {
+    federate->initiateFederateSave(QORRti::DtToWString(mySaveLabel), time);
+  } catch (rti1516e::Exception const&) {
+    QORRti::DtWarn << "Federate failed during initiateFederateSave\n";
+    federateSaveNotComplete();
+  } catch (...) {
+    QORRti::DtWarn << "caught unknown exception during initiateFederateSave\n";
+    federateSaveNotComplete();
+  }
+}
+
+void DtDorAzadFederateMgr::federateSaveBegun() {
+  sendSaveBegunMsg();
+  mySaveBegun = true;
+}
+
+void DtDorAzadFederateMgr::federateSaveComplete() {
+  if (!mySaveBegun) throw rti1516e::SaveNotInitiated(L"Save not begun");
+  DtString name;
+  getSaveFileName(mySaveLabel.c_str(), myFederateHandle, name, true);
+  // Written beside the file and moved over it only when whole: a failed save never destroys an earlier
+  // good save of the same label.
+  DtString const partial = name + ".part";
+  QORRti::DtVerbose("Begin save %s to file %s\n", mySaveLabel.c_str(), name.c_str());
+  bool ok = false;
+  {
+    DtRtiSaveFile file(partial, false);
+    ok = saveLRC(file);
+  }
+  if (ok && std::rename(partial.c_str(), name.c_str()) != 0) {
+    QORRti::DtWarn << "Failure while saving component open file.\n";
+    ok = false;
+  }
+  if (!ok) std::remove(partial.c_str());
+  if (ok)
+    QORRti::DtVerbose("Finished save %s to file %s\n", mySaveLabel.c_str(), name.c_str());
+  else
+    QORRti::DtWarn("Failed to save %s to file %s.\n", mySaveLabel.c_str(), name.c_str());
+  sendSaveCompleteMsg(mySaveLabel.c_str(), ok);
+  myLastSaveLabel = mySaveLabel;
+  mySaveLabel = "";
+}
+
+void DtDorAzadFederateMgr::federateSaveNotComplete() {
+  sendSaveCompleteMsg(mySaveLabel.c_str(), false);
+  mySaveInitiated = false;
+  myConnectMgr->setSaveInProgress(false);
+  mySaveLabel = "";
+}
+
+void DtDorAzadFederateMgr::processSaveFinished(DtSaveFinishedMsg const& message) {
+  if (!saveRestoreEnabled("Received a Save Finished message with save/restore service disabled.\n")) return;
+  mySaveInitiated = false;
+  mySaveBegun = false;
+  mySaveLabel = "";
+  // Released before the federate is told: a callback that throws must not leave every message held back.
+  myConnectMgr->setSaveInProgress(false);
+  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+  if (!federate) return;
+  unsigned int const result = message.result();
+  if (result == 0)
+    federate->federationSaved();
+  else if (!myResigning)
+    federate->federationNotSaved(notSavedReason(result));
+}
+
+// ---- the save file -------------------------------------------------------------------------------------------
+
+bool DtDorAzadFederateMgr::saveLRC(DtRtiSaveFile& file) {
+  std::vector<Step> steps{
+      {"open file", [&] { return file.isOk(); }},
+      {"Federate Manager", [&] { return save(file); }},
+      {"FOM", [&] { return myFom && myFom->save(file); }},
+  };
+  if (myTimeMgr) steps.push_back({"Time Manager", [&] { return myTimeMgr->save(file); }});
+  if (myDdmMgr) steps.push_back({"DDM Manager", [&] { return myDdmMgr->save(file); }});
+  steps.push_back({"Interaction Manager", [&] { return myInterMgr && myInterMgr->save(file); }});
+  steps.push_back({"Object Manager", [&] { return myObjMgr && myObjMgr->save(file); }});
+  char const* failed = runSteps(steps);
+  if (!failed) return true;
+  QORRti::DtWarn("Failure while saving component %s.\n", failed);
+  return false;
+}
+
+bool DtDorAzadFederateMgr::save(DtRtiSaveFile& file) {
+  unsigned int const handle = static_cast<unsigned int>(myFederateHandle & 0xFFFFFFFFu);
+  if (QORRti::DtNotifyLevel > 1) QORRti::DtInfo("Federate Handle = %u \n", handle);
+  std::vector<std::unique_ptr<DtRtiMsg>> pending;
+  if (myParams->saveTransientMessages()) {
+    QORRti::DtInfo << "Saving Transient Messages";
+    while (DtRtiMsg* message = myConnectMgr->nextPendingMsg()) {
+      if (QORRti::DtNotifyLevel > 1) message->print(nullptr);
+      pending.emplace_back(message);
+    }
+  }
+  std::size_t length = theFedMgrPacketHead;
+  for (DtString const& label : myAnnouncedLabels) length += label.length() + 1;
+  std::vector<unsigned char> packet(length, 0);
+  putU32(packet, 0, static_cast<unsigned int>(length));
+  putU32(packet, 4, theFedMgrPacket);
+  putU32(packet, 8, handle);
+  putU32(packet, 12, static_cast<unsigned int>(myAnnouncedLabels.size()));
+  putU32(packet, 16, static_cast<unsigned int>(pending.size()));
+  std::size_t at = theFedMgrPacketHead;
+  for (DtString const& label : myAnnouncedLabels) {
+    std::memcpy(packet.data() + at, label.c_str(), label.length());
+    at += label.length() + 1;
+  }
+  bool ok = file.writePacket(packet.data(), packet.size());
+  for (std::unique_ptr<DtRtiMsg>& message : pending) {
+    if (ok) {
+      std::size_t const size = static_cast<std::size_t>(message->length());
+      std::vector<unsigned char> record(size + 8);
+      putU32(record, 0, static_cast<unsigned int>(record.size()));
+      putU32(record, 4,
+             message->transportType() == QORRti::DtReliable ? theReliableMessagePacket : theBestEffortMessagePacket);
+      std::memcpy(record.data() + 8, message->bytes(), size);
+      ok = file.writePacket(record.data(), record.size());
+    }
+    // Every message goes back whatever the file says: the save must not lose what is waiting.
+    myConnectMgr->addPendingMsg(message.release());
+  }
+  return ok;
+}
+
+bool DtDorAzadFederateMgr::restore(DtRtiSaveFile& file) {
+  unsigned char const* packet = file.readNextPacket();
+  if (!packet || DtRtiSaveFile::packetKind(packet) != theFedMgrPacket ||
+      DtRtiSaveFile::packetLength(packet) < theFedMgrPacketHead) {
+    QORRti::DtWarn << "FedMgr received an incorrect save packet, restore aborted\n";
+    return false;
+  }
+  std::size_t const length = DtRtiSaveFile::packetLength(packet);
+  unsigned long const handle = getU32(packet + 8);
+  unsigned int const labelCount = getU32(packet + 12);
+  unsigned int const messageCount = getU32(packet + 16);
+  // Everything is read and checked before anything changes, so that a damaged file leaves the federate as it was.
+  std::set<DtString> labels;
+  std::size_t at = theFedMgrPacketHead;
+  for (unsigned int i = 0; i < labelCount; ++i) {
+    void const* end = at < length ? std::memchr(packet + at, '\0', length - at) : nullptr;
+    if (!end) {
+      QORRti::DtWarn << "FedMgr received an incorrect save packet, restore aborted\n";
+      return false;
+    }
+    std::size_t const size = static_cast<unsigned char const*>(end) - (packet + at);
+    labels.insert(DtString(std::string(reinterpret_cast<char const*>(packet + at), size).c_str()));
+    at += size + 1;
+  }
+  std::vector<std::unique_ptr<DtRtiMsg>> messages;
+  DtDfltMsgFactory factory;
+  for (unsigned int i = 0; i < messageCount; ++i) {
+    unsigned char const* record = file.readNextPacket();
+    unsigned int const kind = record ? DtRtiSaveFile::packetKind(record) : 0;
+    if (kind != theReliableMessagePacket && kind != theBestEffortMessagePacket) {
+      QORRti::DtWarn << "FedMgr read an incorrect message save packet, restore aborted\n";
+      return false;
+    }
+    std::unique_ptr<DtRtiMsg> message =
+        factory.decode(record + 8, DtRtiSaveFile::packetLength(record) - 8, nullptr, nullptr);
+    if (!message) {
+      QORRti::DtWarn << "Restored pending message could not be regenerated\n";
+      continue;
+    }
+    message->setFedEx(static_cast<int>(myFedExHandle));
+    message->setTransportType(kind == theReliableMessagePacket ? QORRti::DtReliable : QORRti::DtBestEffort);
+    messages.push_back(std::move(message));
+  }
+  myFederateHandle = handle;
+  myAnnouncedLabels = std::move(labels);
+  myRestoredMessages = std::move(messages);
+  return true;
+}
+
+// ---- restore services ----------------------------------------------------------------------------------------
+
+void DtDorAzadFederateMgr::requestFederationRestore(char const* label) {
+  sendRestoreRequestMsg(label ? label : "");
+  myRestoreLabel = label ? label : "";
+  myRestoreRequested = true;
+}
+
+void DtDorAzadFederateMgr::federateRestoreComplete() { sendRestoreCompleteMsg(myRestoreLabel.c_str(), true); }
+void DtDorAzadFederateMgr::federateRestoreNotComplete() { sendRestoreCompleteMsg(myRestoreLabel.c_str(), false); }
+
+void DtDorAzadFederateMgr::processRestoreReply(DtRestoreReplyMsg const& message) {
+  if (!saveRestoreEnabled("Received a Restore Reply message with save/restore service disabled.\n")) return;
+  if ((message.destinationID() & 0xFFFFu) != (myFederateHandle & 0xFFFFu)) return;
+  std::wstring const label = QORRti::DtToWString(message.label());
+  bool const accepted = message.reply() == 0;
+  // A refused request is over: nothing of it remains to be ended later.
+  if (!accepted && !myRestoreBegun) {
+    myRestoreRequested = false;
+    myRestoreLabel = "";
+  }
+  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+  if (!federate) return;
+  try {
+    if (accepted)
+      federate->requestFederationRestoreSucceeded(label);
+    else if (!myResigning)
+      federate->requestFederationRestoreFailed(label);
+  } catch (rti1516e::Exception const&) {
+    QORRti::DtWarn << "federate exception calling requestFederationRestoreSucceeded\n";
+  }
+}
+
+void DtDorAzadFederateMgr::processRestore(DtRestoreMsg const& message) {
+  if (!saveRestoreEnabled("Received a Restore message with save/restore service disabled.\n")) return;
+  myConnectMgr->setRestoreInProgress(true);
+  myRestoreLabel = message.label();
+  myRestoreBegun = true;
+  // The handle to go back to if the federation does not restore, whatever happens to this federate's restore.
+  myPreRestoreHandle = myFederateHandle;
+  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+  try {
+    if (federate) federate->federationRestoreBegun();
+  } catch (...) {
+    QORRti::DtWarn << "federate exception calling federationRestoreBegun\n";
+  }
+  sendRestoreBegunMsg(myRestoreLabel.c_str(), 0);
+}
+
+void DtDorAzadFederateMgr::processRestoreInitiate(DtRestoreInitiateMsg const& message) {
+  if (!saveRestoreEnabled("Received a Restore Initiate message with save/restore service disabled.\n")) return;
+  if (message.oldHandle() != (myFederateHandle & 0xFFFFu) || !myRestoreBegun || myRestoreInitiated) return;
+  DtString name;
+  getRestoreFileName(myRestoreLabel.c_str(), message.newHandle(), name);
+  QORRti::DtVerbose("Begin restore %s from file %s\n", myRestoreLabel.c_str(), name.c_str());
+  bool ok = false;
+  try {
+    DtRtiSaveFile file(name, true);
+    ok = restoreLRC(file);
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) {
+    QORRti::DtWarn("Restore of %s file %s faile\n", myRestoreLabel.c_str(), name.c_str());
+    federateRestoreNotComplete();
+    return;
+  }
+  myRestoreInitiated = true;
+  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+  if (!federate) return;
+  try {
+    federate->initiateFederateRestore(
+        QORRti::DtToWString(myRestoreLabel), QORRti::DtToWString(myFedName),
+        rti1516e::makeFederateHandle((myFederateHandle & 0xFFFFu) | (myConnectMgr->fedExHandle() << 16)));
+    QORRti::DtVerbose("Finished restore %s\n", myRestoreLabel.c_str());
+  } catch (...) {
+    QORRti::DtWarn("Federate exception during restore of %s %s\n", myRestoreLabel.c_str(), name.c_str());
+    federateRestoreNotComplete();
+  }
+}
+
+void DtDorAzadFederateMgr::prepareToRestoreLRC() {
+  prepareToRestore();
+  if (myFom) myFom->prepareToRestore();
+  if (myObjMgr) myObjMgr->prepareToRestore();
+  if (myInterMgr) myInterMgr->prepareToRestore();
+  if (myTimeMgr) myTimeMgr->prepareToRestore();
+  if (myDdmMgr) myDdmMgr->prepareToRestore();
+}
+
+bool DtDorAzadFederateMgr::restoreComponents(DtRtiSaveFile& file) {
+  std::vector<Step> steps{
+      {"open file", [&] { return file.isOk(); }},
+      {"FedMgr", [&] { return restore(file); }},
+      {"FOM", [&] { return myFom && myFom->restore(file); }},
+  };
+  if (myTimeMgr) steps.push_back({"TimeMgr", [&] { return myTimeMgr->restore(file); }});
+  if (myDdmMgr) steps.push_back({"DdmMgr", [&] { return myDdmMgr->restore(file); }});
+  steps.push_back({"InterMgr", [&] { return myInterMgr && myInterMgr->restore(file); }});
+  steps.push_back({"ObjMgr", [&] { return myObjMgr && myObjMgr->restore(file); }});
+  char const* failed = runSteps(steps);
+  if (!failed) return true;
+  QORRti::DtWarn("Failed restore of component %s\n", failed);
+  return false;
+}
+
+bool DtDorAzadFederateMgr::restoreLRC(DtRtiSaveFile& file) {
+  if (!file.isOk()) {
+    QORRti::DtWarn("Failed restore of component %s\n", "open file");
+    return false;
+  }
+  // The state of before is written first, so that a restore that fails part-way, or a federation that does
+  // not restore, can put it back.
+  DtString const snapshot = file.fileName() + ".undo";
+  bool saved = false;
+  {
+    DtRtiSaveFile undo(snapshot, false);
+    saved = saveLRC(undo);
+  }
+  if (!saved) {
+    std::remove(snapshot.c_str());
+    QORRti::DtWarn << "QOR RTI: the restore is refused: the federate's present state could not be kept to fall back "
+                      "on; the federate keeps its state.\n";
+    return false;
+  }
+  unsigned long const handle = myFederateHandle;
+  std::set<DtString> const labels = myAnnouncedLabels;
+  prepareToRestoreLRC();
+  if (restoreComponents(file)) {
+    mySnapshotFileName = snapshot;
+    return true;
+  }
+  rollBack(snapshot);
+  myFederateHandle = handle;
+  myAnnouncedLabels = labels;
+  std::remove(snapshot.c_str());
+  QORRti::DtWarn << "QOR RTI: the restore failed; the federate keeps its state of before the restore.\n";
+  return false;
+}
+
+bool DtDorAzadFederateMgr::rollBack(DtString const& snapshot) {
+  myRestoredMessages.clear();
+  bool ok = false;
+  try {
+    DtRtiSaveFile undo(snapshot, true);
+    prepareToRestoreLRC();
+    ok = restoreComponents(undo);
+  } catch (...) {
+    ok = false;
+  }
+  myRestoredMessages.clear();
+  if (!ok)
+    QORRti::DtWarn << "QOR RTI: the state of before the restore could not be read back from " << snapshot
+                   << "; the federate's state is not reliable.\n";
+  return ok;
+}
+
+void DtDorAzadFederateMgr::processRestoreEnd(DtRestoreEndMsg const& message) {
+  if (!saveRestoreEnabled("Received a Restore End message with save/restore service disabled.\n")) return;
+  if (!myRestoreBegun) return;
+  myRestoreRequested = false;
+  myRestoreBegun = false;
+  myRestoreInitiated = false;
+  myConnectMgr->setRestoreInProgress(false);
+  DtString const snapshot = mySnapshotFileName;
+  mySnapshotFileName = "";
+  unsigned int const result = message.result();
+  if (result == 0) {
+    myConnectMgr->setFederateHandle(myFederateHandle);
+    myLastRestoreLabel = myRestoreLabel;
+    // What waited while the federation restored belongs to the state it left; what waited at the save is
+    // handed on to be processed now.
+    myConnectMgr->emptyPendingMsgList();
+    for (std::unique_ptr<DtRtiMsg>& restored : myRestoredMessages) myConnectMgr->addPendingMsg(restored.release());
+    myRestoredMessages.clear();
+  } else {
+    // Another federate failed: this one goes back to the state of before as well.
+    if (!snapshot.isEmpty()) rollBack(snapshot);
+    myFederateHandle = myPreRestoreHandle;
+  }
+  if (!snapshot.isEmpty()) std::remove(snapshot.c_str());
+  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+  if (!federate) return;
+  try {
+    if (result == 0)
+      federate->federationRestored();
+    else if (!myResigning)
+      federate->federationNotRestored(notRestoredReason(result));
+  } catch (...) {
+    QORRti::DtWarn << "federate exception calling federationRestored\n";
+  }
+}
+
+// ---- status responses ----------------------------------------------------------------------------------------
+
+void DtDorAzadFederateMgr::processSaveStatusMsg(DtSaveStatusMsg const& message) {
+  // Federate numbers repeat across federation executions: only this execution's answer is for this federate.
+  if (message.requestingFederate() != (myConnectMgr->fedHandle() & 0xFFFFu) ||
+      message.fedExHandle() != (myConnectMgr->fedExHandle() & 0xFFFFu))
+    return;
+  std::vector<DtMsgFederateStatus> list;
+  message.statusList(list);
+  rti1516e::FederateHandleSaveStatusPairVector statuses;
+  for (DtMsgFederateStatus const& entry : list)
+    statuses.emplace_back(
+        rti1516e::makeFederateHandle(entry.federate),
+        entry.status <= 3 ? static_cast<rti1516e::SaveStatus>(entry.status) : rti1516e::NO_SAVE_IN_PROGRESS);
+  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+  if (federate) federate->federationSaveStatusResponse(statuses);
+}
+
+void DtDorAzadFederateMgr::processRestoreStatusMsg(DtRestoreStatusMsg const& message) {
+  if (message.requestingFederate() != (myConnectMgr->fedHandle() & 0xFFFFu) ||
+      message.fedExHandle() != (myConnectMgr->fedExHandle() & 0xFFFFu))
+    return;
+  std::vector<DtMsgFederateStatus> list;
+  message.statusList(list);
+  rti1516e::FederateRestoreStatusVector statuses;
+  for (DtMsgFederateStatus const& entry : list)
+    statuses.emplace_back(
+        rti1516e::makeFederateHandle(entry.federate), rti1516e::makeFederateHandle(entry.post),
+        entry.status <= 5 ? static_cast<rti1516e::RestoreStatus>(entry.status) : rti1516e::NO_RESTORE_IN_PROGRESS);
+  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+  if (federate) federate->federationRestoreStatusResponse(statuses);
+}

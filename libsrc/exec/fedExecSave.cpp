@@ -1,0 +1,759 @@
+// Federation save and restore as the executive coordinates them: the requests, the federates' reports, the
+// end of each with its result, the time-out, and the execution's own save file.
+
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/LogicalTimeFactory.h>
+#include <RTI/VariableLengthData.h>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+#include "connectMgr.h"
+#include "fedExec.h"
+#include "fedExecFom.h"
+#include "fedExecSaveFile.h"
+#include "fedTimeFactory.h"
+#include "rtiMsgs.h"
+
+namespace {
+
+// Message handlers, called with the execution as user data.
+template <void (DtFedExec::*Handler)(DtRtiMsg const&)>
+void saveCb(DtRtiMsg const& m, void* d) {
+  (static_cast<DtFedExec*>(d)->*Handler)(m);
+}
+
+struct SaveHandlerRow {
+  DtRtiMsgKind kind;
+  DtConnectionMgr::Handler handler;
+};
+SaveHandlerRow const theSaveHandlers[] = {
+    {DtSaveRequestMsgKind, saveCb<&DtFedExec::processSaveRequest>},
+    {DtSaveRequestTsoMsgKind, saveCb<&DtFedExec::processSaveRequestTso>},
+    {DtInitiatedSaveMsgKind, saveCb<&DtFedExec::processInitiatedSave>},
+    {DtSaveTimeAdvanceMsgKind, saveCb<&DtFedExec::processSaveTimeAdvance>},
+    {DtSaveBegunMsgKind, saveCb<&DtFedExec::processSaveBegun>},
+    {DtSaveCompleteMsgKind, saveCb<&DtFedExec::processSaveComplete>},
+    {DtAbortSaveMsgKind, saveCb<&DtFedExec::processAbortSave>},
+    {DtRestoreRequestMsgKind, saveCb<&DtFedExec::processRestoreRequest>},
+    {DtRestoreBegunMsgKind, saveCb<&DtFedExec::processRestoreBegun>},
+    {DtRestoreCompleteMsgKind, saveCb<&DtFedExec::processRestoreComplete>},
+    {DtAbortRestoreMsgKind, saveCb<&DtFedExec::processAbortRestore>},
+};
+
+// The text as one component of a file name: path separators and the escape character itself are escaped.
+std::string fileNameComponent(std::string const& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '/')
+      out += "%2F";
+    else if (c == '\\')
+      out += "%5C";
+    else if (c == '%')
+      out += "%25";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::vector<unsigned char> bytesOf(rti1516e::VariableLengthData const& data) {
+  auto const* p = static_cast<unsigned char const*>(data.data());
+  return std::vector<unsigned char>(p, p + data.size());
+}
+
+std::vector<unsigned long> handlesOf(DtTimeInfoList const& list) {
+  std::vector<unsigned long> out;
+  for (DtSortedListItem* item = list.first(); item; item = item->next())
+    out.push_back(static_cast<DtTimeInfo*>(item->data())->federateHandle());
+  return out;
+}
+
+long wallClock() { return static_cast<long>(std::time(nullptr)); }
+
+}  // namespace
+
+void DtFedExec::registerSaveHandlers(bool add) {
+  for (auto const& row : theSaveHandlers) {
+    if (add)
+      myConnMgr->addMsgCallback(row.kind, row.handler, this, false);
+    else
+      myConnMgr->removeMsgCallback(row.kind, row.handler, this, false);
+  }
+  if (add) {
+    mySaveRestoreTimeout = myParams->saveRestoreTimeout();
+    addFederateResignedCallback(&DtFedExec::federateResignedCb, this);
+  } else {
+    removeFederateResignedCallback(&DtFedExec::federateResignedCb, this);
+    deleteRestoreFederates();
+  }
+}
+
+bool DtFedExec::acceptSaveMsg(DtRtiMsg const& msg) const { return forThisExec(msg) && isMember(msg.federateHandle()); }
+
+void DtFedExec::getSaveFileName(char const* label, QORRti::DtString& name, bool) {
+  std::string file = myParams->saveRestoreDirectoryPath().c_str();
+  file += fileNameComponent(label ? label : "") + "-" + fileNameComponent(myName) + "-HLA_fedex.sav";
+  name = file.c_str();
+}
+
+void DtFedExec::getRestoreFileName(char const* label, QORRti::DtString& name) { getSaveFileName(label, name, false); }
+
+void DtFedExec::setSaveTime(rti1516e::LogicalTime const& time) {
+  if (!myTimeFactory) return;
+  if (!mySaveTime) mySaveTime = myTimeFactory->makeInitial();
+  *mySaveTime = time;
+}
+
+// ---- senders ---------------------------------------------------------------------------------------------------
+
+void DtFedExec::sendSaveInitiateMsg(char const* label) {
+  auto* msg = static_cast<DtSaveInitiateMsg*>(myConnMgr->create(DtSaveInitiateMsgKind));
+  if (!msg) return;
+  msg->setLabel(label);
+  sendToFederation(msg);
+}
+
+void DtFedExec::sendSaveInitiateConstrainedMsg(char const* label) {
+  auto* msg = static_cast<DtSaveInitiateConstrainedMsg*>(myConnMgr->create(DtSaveInitiateConstrainedMsgKind));
+  if (!msg) return;
+  msg->setLabel(label);
+  sendToFederation(msg);
+}
+
+void DtFedExec::sendSaveResponse(unsigned long requester, unsigned long requestId, char const* label, bool flag) {
+  auto* msg = static_cast<DtSaveResponseMsg*>(myConnMgr->create(DtSaveResponseMsgKind));
+  if (!msg) return;
+  msg->setRequestingFederate(requester & 0xFFFFu);
+  msg->setRequestID(requestId & 0xFFFFu);
+  msg->setLabel(label);
+  msg->setResponseFlag(flag ? 1 : 0);
+  sendToFederation(msg);
+}
+
+void DtFedExec::sendRestoreReply(unsigned long requester, char const* label, unsigned int reply) {
+  auto* msg = static_cast<DtRestoreReplyMsg*>(myConnMgr->create(DtRestoreReplyMsgKind));
+  if (!msg) return;
+  msg->setDestinationID(requester);
+  msg->setReply(reply);
+  msg->setLabel(label);
+  sendToFederation(msg);
+}
+
+// ---- save ------------------------------------------------------------------------------------------------------
+
+void DtFedExec::processSaveRequest(DtRtiMsg const& raw) {
+  if (!acceptSaveMsg(raw)) return;
+  auto const& msg = static_cast<DtSaveRequestMsg const&>(raw);
+  QORRti::DtString const label = msg.label();
+  // A save announced to the federates runs to its end under its own label: restarting it under another would
+  // leave files of two labels behind, none of them a whole save.
+  if (mySaveInProgress || mySaveBegunReported) {
+    QORRti::DtVerbose << "Save request already in progress";
+    sendSaveResponse(raw.federateHandle(), msg.requestID(), label.c_str(), false);
+    return;
+  }
+  if (myTimedSavePending && mySaveTime && *mySaveTime < minLbts()) {
+    QORRti::DtVerbose << "Timed save request pending already in progress\n";
+    return;
+  }
+  myTimedSavePending = false;
+  mySaveRequester = raw.federateHandle();
+  sendSaveResponse(raw.federateHandle(), msg.requestID(), label.c_str(), true);
+  initiateSave(label.c_str());
+}
+
+void DtFedExec::processSaveRequestTso(DtRtiMsg const& raw) {
+  if (!acceptSaveMsg(raw) || !myTimeFactory) return;
+  auto const& msg = static_cast<DtSaveRequestTsoMsg const&>(raw);
+  if (mySaveInProgress) {
+    QORRti::DtVerbose << "Save request already in progress";
+    return;
+  }
+  if (mySaveBegunReported) {
+    QORRti::DtVerbose << "Timed save request pending already in progress\n";
+    return;
+  }
+  rti1516e::LogicalTime const* time = nullptr;
+  try {
+    time = msg.time(myTimeFactory.get());
+  } catch (...) {
+    time = nullptr;
+  }
+  if (!time) {
+    QORRti::DtWarn << "Timed save request of federate " << raw.federateHandle() << " carries no readable time.\n";
+    return;
+  }
+  QORRti::DtString const label = msg.label();
+  mySaveRequester = raw.federateHandle();
+  setSaveTime(*time);
+  sendSaveTimeMsg(label.c_str(), *mySaveTime);
+  if (myConstrainedFederates.count() != 0) {
+    QORRti::DtVerbose("Waiting to start timed save, label: %s\n", label.c_str());
+    myTimedSavePending = true;
+    mySaveLabel = label;
+    checkTimedSave();
+    return;
+  }
+  initiateSave(label.c_str());
+}
+
+void DtFedExec::checkTimedSave() {
+  if (myTimedSavePending && mySaveTime && *mySaveTime < minLbts()) initiateSave(mySaveLabel.c_str());
+}
+
+void DtFedExec::initiateSave(char const* label) {
+  myFederatesToSave.clear();
+  for (auto const& entry : myFederates) {
+    myFederatesToSave.insert(entry.first);
+    if (!myTimedSavePending) entry.second->setSaveStatus(1);
+  }
+  QORRti::DtVerbose("Starting save, label: %s\n", label);
+  mySaveRestoreDeadline = wallClock() + mySaveRestoreTimeout;
+  if (myTimedSavePending) {
+    sendSaveInitiateConstrainedMsg(label);
+    myInitiatedSaveFederates.clear();
+  } else {
+    sendSaveInitiateMsg(label);
+  }
+  mySaveInProgress = true;
+  mySaveLabel = label;
+  myTimedSavePending = false;
+}
+
+void DtFedExec::processInitiatedSave(DtRtiMsg const& raw) {
+  if (!acceptSaveMsg(raw) || !mySaveInProgress) return;
+  unsigned long const sender = raw.federateHandle();
+  myInitiatedSaveFederates.insert(sender);
+  getFederate(sender)->setSaveStatus(1);
+  for (unsigned long handle : handlesOf(myConstrainedFederates))
+    if (!myInitiatedSaveFederates.count(handle)) return;
+  sendSaveInitiateMsg(mySaveLabel.c_str());
+  for (auto const& entry : myFederates)
+    if (!myConstrainedFederates.lookupByHandle(entry.first)) entry.second->setSaveStatus(1);
+}
+
+void DtFedExec::processSaveTimeAdvance(DtRtiMsg const& raw) {
+  if (!acceptSaveMsg(raw) || !mySaveInProgress) return;
+  getFederate(raw.federateHandle())->setSaveStatus(1);
+}
+
+void DtFedExec::processSaveBegun(DtRtiMsg const& raw) {
+  if (!acceptSaveMsg(raw)) return;
+  if (mySaveInProgress) mySaveBegunReported = true;
+  getFederate(raw.federateHandle())->setSaveStatus(2);
+}
+
+void DtFedExec::processSaveComplete(DtRtiMsg const& raw) {
+  if (!acceptSaveMsg(raw) || !mySaveInProgress) return;
+  auto const& msg = static_cast<DtSaveCompleteMsg const&>(raw);
+  unsigned long const sender = raw.federateHandle();
+  bool const success = msg.successIndicator();
+  myFederatesToSave.erase(sender);
+  QORRti::DtVerbose("Federate %d reports save %s\n", static_cast<int>(sender), success ? "complete" : "failed");
+  getFederate(sender)->setSaveStatus(3);
+  if (!success)
+    endSave(2);
+  else if (myFederatesToSave.empty())
+    endSave(0);
+}
+
+void DtFedExec::processAbortSave(DtRtiMsg const& raw) {
+  if (!acceptSaveMsg(raw) || !mySaveInProgress) return;
+  QORRti::DtVerbose("Federate %d aborted the save\n", static_cast<int>(raw.federateHandle()));
+  endSave(6);
+}
+
+void DtFedExec::endSave(unsigned int result) {
+  if (result == 0) {
+    QORRti::DtInfo << "All federates have finished saving; saving fedex\n";
+    if (save(mySaveLabel.c_str())) {
+      QORRti::DtInfo << "Fedex save complete; resuming federates\n";
+    } else {
+      QORRti::DtInfo << "Fedex save failed; resuming federates\n";
+      result = 1;
+    }
+  }
+  if (mySaveInProgress) {
+    auto* msg = static_cast<DtSaveFinishedMsg*>(myConnMgr->create(DtSaveFinishedMsgKind));
+    if (msg) {
+      msg->setLabel(mySaveLabel.c_str());
+      msg->setResult(result);
+      sendToFederation(msg);
+    }
+    mySaveInProgress = false;
+    for (auto const& entry : myFederates) entry.second->setSaveStatus(0);
+  }
+  myTimedSavePending = false;
+  myInitiatedSaveFederates.clear();
+  myFederatesToSave.clear();
+  mySaveRestoreDeadline = 0;
+  if (myRegulatingFederates.count() != 0) sendLbtsMsg();
+  mySaveBegunReported = false;
+  resetHeartbeatsAfterSaveRestore();
+}
+
+void DtFedExec::resetHeartbeatsAfterSaveRestore() {
+  // No federate is declared lost for the time it spent saving or restoring.
+  if (myFederateTimeout > 0) resetClockForHeartBeat();
+}
+
+void DtFedExec::tickSaveRestore() {
+  checkTimedSave();
+  if (mySaveRestoreDeadline == 0 || mySaveRestoreDeadline >= wallClock()) return;
+  if (mySaveInProgress) {
+    QORRti::DtWarn << "Save timed out!\n";
+    endSave(4);
+  }
+  if (myRestoreInProgress) {
+    QORRti::DtWarn << "Restore timed out!\n";
+    endRestore(4);
+  }
+  mySaveRestoreDeadline = 0;
+}
+
+void DtFedExec::federateResignedCb(DtFederate* federate, void* self) {
+  static_cast<DtFedExec*>(self)->federateLeftSaveRestore(federate->getHandle());
+}
+
+void DtFedExec::federateLeftSaveRestore(unsigned long handle) {
+  if (mySaveInProgress || myTimedSavePending) {
+    myFederatesToSave.erase(handle);
+    QORRti::DtInfo("Federate %d resigned during save.\n", static_cast<int>(handle));
+    endSave(3);
+  }
+  if (myRestoreInProgress) {
+    myFederatesToRestore.erase(handle);
+    QORRti::DtInfo("Federate %d resigned during restore.\n", static_cast<int>(handle));
+    endRestore(3);
+  }
+}
+
+// ---- restore ---------------------------------------------------------------------------------------------------
+
+void DtFedExec::deleteRestoreFederates() {
+  myRestoreFederatesBySavedHandle.clear();
+  myRestoreFederates.clear();
+}
+
+int DtFedExec::initializeRestore(char const* label) {
+  QORRti::DtString name;
+  getRestoreFileName(label, name);
+  std::string bytes, error;
+  if (!DtReadWholeFile(name.c_str(), bytes, error)) {
+    QORRti::DtWarn << error << "\n";
+    return -1;
+  }
+  // The whole file is checked now: a damaged one is refused before any federate begins to restore.
+  DtFedExecSaveData data;
+  if (!DtParseFedExecSaveFile(bytes, data, error)) {
+    QORRti::DtWarn << "Save file " << name << " is damaged and is not restored: " << error << "\n";
+    return -1;
+  }
+  if (data.federates.size() != myFederates.size()) {
+    QORRti::DtWarn("Number federates(%d) does not match save file(%d)\n", static_cast<int>(myFederates.size()),
+                   static_cast<int>(data.federates.size()));
+    return -2;
+  }
+  deleteRestoreFederates();
+  for (DtSavedFederate const& saved : data.federates) {
+    DtFederate* partner = nullptr;
+    for (auto const& entry : myFederates) {
+      if (myRestoreFederates.count(entry.first) || saved.type != entry.second->getType()) continue;
+      partner = entry.second;
+      break;
+    }
+    if (!partner) {
+      QORRti::DtWarn("Failed to find matching federate (%s, %s, %d) in save file during restore!\n", saved.type.c_str(),
+                     saved.name.c_str(), static_cast<int>(saved.handle));
+      deleteRestoreFederates();
+      return -2;
+    }
+    std::unique_ptr<DtFederate> record(DtFederate::create(saved.type.c_str(), saved.name.c_str(), saved.handle,
+                                                          partner->getConnectionHandle(), partner->assistantCompId(),
+                                                          partner->getFederateHostName(), partner->getFederateHost(),
+                                                          mySyncPoints, partner->hlaVersion()));
+    myRestoreFederatesBySavedHandle[saved.handle] = record.get();
+    myRestoreFederates[partner->getHandle()] = std::move(record);
+  }
+  return 0;
+}
+
+void DtFedExec::processRestoreRequest(DtRtiMsg const& raw) {
+  if (!acceptSaveMsg(raw)) return;
+  QORRti::DtString const label = static_cast<DtRestoreRequestMsg const&>(raw).label();
+  unsigned long const requester = raw.federateHandle();
+  if (myRestoreInProgress) {
+    sendRestoreReply(requester, label.c_str(), 3);
+    QORRti::DtVerbose << "Restore request already in progress\n";
+    return;
+  }
+  int const ready = initializeRestore(label.c_str());
+  if (ready == -1) {
+    sendRestoreReply(requester, label.c_str(), 1);
+    QORRti::DtVerbose("Restore %s not found\n", label.c_str());
+    return;
+  }
+  if (ready < 0) {
+    sendRestoreReply(requester, label.c_str(), 2);
+    QORRti::DtVerbose("Restore %s configuration does not match\n", label.c_str());
+    return;
+  }
+  sendRestoreReply(requester, label.c_str(), 0);
+  getFederate(requester)->setRestoreStatus(2);
+  myFederatesToRestore.clear();
+  for (auto const& entry : myFederates) myFederatesToRestore.insert(entry.first);
+  QORRti::DtVerbose("Starting Restore, label: %s\n", label.c_str());
+  mySaveRestoreDeadline = wallClock() + mySaveRestoreTimeout;
+  auto* msg = static_cast<DtRestoreMsg*>(myConnMgr->create(DtRestoreMsgKind));
+  if (msg) {
+    msg->setLabel(label.c_str());
+    sendToFederation(msg);
+  }
+  myRestoreInProgress = true;
+  mySaveLabel = label;
+}
+
+void DtFedExec::processRestoreBegun(DtRtiMsg const& raw) {
+  if (!acceptSaveMsg(raw)) return;
+  unsigned long const sender = raw.federateHandle();
+  if (!myRestoreInProgress || myFederatesToRestore.empty()) {
+    QORRti::DtWarn("Received restore begun message from %d but restore begun is not pending\n",
+                   static_cast<int>(sender));
+    return;
+  }
+  unsigned int const flag = static_cast<DtRestoreBegunMsg const&>(raw).responseFlag();
+  myFederatesToRestore.erase(sender);
+  QORRti::DtVerbose("Federate %d reports restore begun %s\n", static_cast<int>(sender),
+                    flag != 0 ? "failed" : "Succeeded");
+  if (flag == 1) {
+    endRestore(2);
+    return;
+  }
+  if (!myFederatesToRestore.empty()) return;
+  for (auto const& entry : myRestoreFederates) {
+    myFederatesToRestore.insert(entry.first);
+    DtFederate* federate = getFederate(entry.first);
+    if (federate) federate->setRestoreStatus(3);
+    auto* msg = static_cast<DtRestoreInitiateMsg*>(myConnMgr->create(DtRestoreInitiateMsgKind));
+    if (msg) {
+      msg->setOldHandle(entry.first & 0xFFFFu);
+      msg->setNewHandle(entry.second->getHandle() & 0xFFFFu);
+      sendToFederation(msg);
+    }
+    if (federate) federate->setRestoreStatus(4);
+  }
+  QORRti::DtVerbose << "Initiate restore\n";
+  mySaveRestoreDeadline = wallClock() + mySaveRestoreTimeout;
+}
+
+void DtFedExec::processRestoreComplete(DtRtiMsg const& raw) {
+  if (!acceptSaveMsg(raw)) return;
+  unsigned long const sender = raw.federateHandle();
+  if (!myRestoreInProgress || myFederatesToRestore.empty()) {
+    QORRti::DtWarn("Received restore complete message from %d but restore complete is not pending\n",
+                   static_cast<int>(sender));
+    return;
+  }
+  bool const success = static_cast<DtRestoreCompleteMsg const&>(raw).successIndicator();
+  myFederatesToRestore.erase(sender);
+  QORRti::DtVerbose("Federate %d reports restore %s\n", static_cast<int>(sender), success ? "complete" : "failed");
+  getFederate(sender)->setRestoreStatus(5);
+  if (!success)
+    endRestore(2);
+  else if (myFederatesToRestore.empty())
+    endRestore(0);
+}
+
+void DtFedExec::processAbortRestore(DtRtiMsg const& raw) {
+  if (!acceptSaveMsg(raw) || !myRestoreInProgress) return;
+  QORRti::DtVerbose("Federate %d aborted the restore\n", static_cast<int>(raw.federateHandle()));
+  endRestore(5);
+}
+
+void DtFedExec::endRestore(unsigned int result) {
+  if (result == 0) {
+    QORRti::DtInfo << "All federates have finished restoring; restoring fedex\n";
+    if (restore(mySaveLabel.c_str())) {
+      QORRti::DtInfo << "Fedex restore complete; resuming federates\n";
+    } else {
+      QORRti::DtInfo << "Fedex restore failed; resuming federates\n";
+      result = 1;
+    }
+  }
+  auto* msg = static_cast<DtRestoreEndMsg*>(myConnMgr->create(DtRestoreEndMsgKind));
+  if (msg) {
+    msg->setLabel(mySaveLabel.c_str());
+    msg->setResult(result);
+    sendToFederation(msg);
+  }
+  if (result == 0 && myRegulatingFederates.count() != 0) sendLbtsMsg();
+  for (auto const& entry : myFederates) entry.second->setRestoreStatus(0);
+  myFederatesToRestore.clear();
+  myRestoreInProgress = false;
+  mySaveRestoreDeadline = 0;
+  deleteRestoreFederates();
+  resetHeartbeatsAfterSaveRestore();
+}
+
+// ---- the execution's save file ---------------------------------------------------------------------------------
+
+bool DtFedExec::save(char const* label) {
+  QORRti::DtString name;
+  getSaveFileName(label, name, true);
+  DtFedExecSaveData data;
+  data.label = label ? label : "";
+  data.federation = myName;
+  for (auto const& module : myFomModules) data.modules.push_back(module.c_str());
+  data.nextFederateHandle = myNextFederateHandle;
+  data.designatedFederate = myDesignatedFederate;
+  data.nerFederate = myNerFederate;
+  data.saveTimeFlag1 = mySaveTimeFlag1;
+  data.saveTimeFlag2 = mySaveTimeFlag2;
+  data.nerCycle = myNerCycle;
+  for (auto const& entry : myFederates) {
+    DtFederate const& federate = *entry.second;
+    DtSavedFederate saved;
+    saved.handle = entry.first;
+    saved.connection = federate.getConnectionHandle();
+    saved.type = federate.getType();
+    saved.name = federate.getName();
+    for (auto const& point : federate.syncPtList().list()) {
+      DtSavedSyncPoint p;
+      p.achieved = point.second->achieved();
+      p.label = point.first.c_str();
+      if (point.second->tag()) p.tag = bytesOf(*point.second->tag());
+      saved.points.push_back(std::move(p));
+    }
+    if (QORRti::DtNotifyLevel > 3)
+      QORRti::DtDebug << "Federate Handle = " << saved.handle << "\nConnection Handle = " << saved.connection
+                      << "\nSyncPoint Size = " << saved.points.size() << "\nFederate Type = " << saved.type.c_str()
+                      << "\nFederate Name = " << saved.name.c_str() << "\n";
+    data.federates.push_back(std::move(saved));
+  }
+  for (auto const& point : mySyncPoints.list()) {
+    DtSavedSyncPoint p;
+    p.label = point.first.c_str();
+    if (point.second->tag()) p.tag = bytesOf(*point.second->tag());
+    if (point.second->federates())
+      p.federates.assign(point.second->federates()->handles().begin(), point.second->federates()->handles().end());
+    data.syncPoints.push_back(std::move(p));
+  }
+  // Every reserved name is written once, under the federate that holds it (0 for none), so that the count
+  // row always matches the rows that follow.
+  std::set<std::string> written;
+  for (auto const& entry : myReservedNamesByFederate)
+    for (auto const& reserved : entry.second)
+      if (myReservedNames.count(reserved) && written.insert(reserved).second)
+        data.reservedNames.emplace_back(entry.first, reserved);
+  for (auto const& reserved : myReservedNames)
+    if (!written.count(reserved)) data.reservedNames.emplace_back(0, reserved);
+  if (myNerLbts) data.nerLbts = bytesOf(myNerLbts->encode());
+  if (myLagNerLbts) data.lagNerLbts = bytesOf(myLagNerLbts->encode());
+  // One record per handle from the first five lists; a record met again replaces the earlier and moves last.
+  std::vector<DtTimeInfo const*> records;
+  for (DtTimeInfoList const* list : {&myRegulatingFederates, &myConstrainedFederates, &myPendingConstrained,
+                                     &mySpareTimeInfos, &myPendingRegulation}) {
+    for (DtSortedListItem* item = list->first(); item; item = item->next()) {
+      auto const* record = static_cast<DtTimeInfo const*>(item->data());
+      for (auto it = records.begin(); it != records.end(); ++it) {
+        if ((*it)->federateHandle() != record->federateHandle()) continue;
+        records.erase(it);
+        break;
+      }
+      records.push_back(record);
+    }
+  }
+  for (DtTimeInfo const* record : records) {
+    DtSavedTimeInfo info;
+    info.handle = record->federateHandle();
+    info.constrained = record->isConstrained();
+    info.regulating = record->isRegulating();
+    info.timeAvailable = record->isTimeAvailable();
+    info.nerPending = record->isNerPending();
+    info.time = bytesOf(record->time().encode());
+    info.lookahead = bytesOf(record->lookahead().encode());
+    info.nerTime = bytesOf(record->nerTime().encode());
+    info.nerLookahead = bytesOf(record->nerLookahead().encode());
+    data.timeInfos.push_back(std::move(info));
+  }
+  DtTimeInfoList const* lists[] = {&myRegulatingFederates, &myConstrainedFederates, &myPendingConstrained,
+                                   &mySpareTimeInfos,      &myPendingRegulation,    &myNerFederates,
+                                   &myNerRequested,        &myPendingNerResponses};
+  for (std::size_t i = 0; i < data.lists.size(); ++i) data.lists[i] = handlesOf(*lists[i]);
+  for (DtTimeInfo const* record : myConstrainedSyncWaiting)
+    data.constrainedSyncWaiting.push_back(record->federateHandle());
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "wb"), &std::fclose);
+  if (!file) {
+    QORRti::DtWarn("unable to open save file %s\n", name.c_str());
+    return false;
+  }
+  QORRti::DtInfo("Begin save %s to file %s\n", data.label.c_str(), name.c_str());
+  std::string error;
+  bool ok = DtWriteFedExecSaveFile(file.get(), data, error);
+  if (std::fclose(file.release()) != 0 && ok) {
+    ok = false;
+    error = "the file could not be closed";
+  }
+  if (!ok) {
+    QORRti::DtWarn << "Save " << data.label << " to file " << name << " failed: " << error << "\n";
+    std::remove(name.c_str());
+    return false;
+  }
+  QORRti::DtInfo("Finished save %s to file %s\n", data.label.c_str(), name.c_str());
+  return true;
+}
+
+bool DtFedExec::restore(char const* label) {
+  QORRti::DtString name;
+  getRestoreFileName(label, name);
+  std::string bytes, error;
+  if (!DtReadWholeFile(name.c_str(), bytes, error)) {
+    QORRti::DtWarn << error << "\n";
+    return false;
+  }
+  DtFedExecSaveData data;
+  if (!DtParseFedExecSaveFile(bytes, data, error)) {
+    QORRti::DtWarn << "Save file " << name << " is damaged and is not restored: " << error << "\n";
+    return false;
+  }
+  // Every time is decoded before anything changes: a file that fails here leaves the execution as it was.
+  std::unique_ptr<rti1516e::LogicalTime> nerLbts, lagNerLbts;
+  std::map<unsigned long, std::unique_ptr<DtTimeInfo>> records;
+  try {
+    if (myTimeFactory) {
+      auto decodeTime = [&](std::vector<unsigned char> const& b) {
+        std::vector<unsigned char> copy(b);
+        return myTimeFactory->decode(copy.data(), copy.size());
+      };
+      auto decodeInterval = [&](std::vector<unsigned char> const& b) {
+        std::vector<unsigned char> copy(b);
+        return myTimeFactory->decodeInterval(copy.data(), copy.size());
+      };
+      if (!data.nerLbts.empty()) nerLbts = decodeTime(data.nerLbts);
+      if (!data.lagNerLbts.empty()) lagNerLbts = decodeTime(data.lagNerLbts);
+      for (DtSavedTimeInfo const& saved : data.timeInfos) {
+        auto time = decodeTime(saved.time);
+        auto lookahead = decodeInterval(saved.lookahead);
+        auto nerTime = decodeTime(saved.nerTime);
+        auto nerLookahead = decodeInterval(saved.nerLookahead);
+        if (!time || !lookahead || !nerTime || !nerLookahead) throw std::runtime_error("undecodable time");
+        auto record = std::make_unique<DtTimeInfo>(saved.handle, *time, *lookahead, *myTimeFactory);
+        record->setNerTime(*nerTime);
+        record->setNerLookahead(*nerLookahead);
+        record->setIsConstrained(saved.constrained);
+        record->setIsRegulating(saved.regulating);
+        record->setIsTimeAvailable(saved.timeAvailable);
+        record->setIsNerPending(saved.nerPending);
+        records[saved.handle] = std::move(record);
+      }
+    } else if (!data.timeInfos.empty()) {
+      throw std::runtime_error("no time factory");
+    }
+  } catch (...) {
+    QORRti::DtWarn << "Save file " << name << " holds a time this federation cannot read; it is not restored.\n";
+    return false;
+  }
+
+  for (auto& pending : myPendingByHandle)
+    if (myFomState) myFomState->forgetJoin(pending.second->connection);
+  myPendingByConnection.clear();
+  myPendingByHandle.clear();
+  mySaveInProgress = false;
+  myTimedSavePending = false;
+  myInitiatedSaveFederates.clear();
+  myNerChange = true;
+  myNextFederateHandle = data.nextFederateHandle;
+  myDesignatedFederate = data.designatedFederate;
+  myNerFederate = data.nerFederate;
+  mySaveTimeFlag1 = data.saveTimeFlag1;
+  mySaveTimeFlag2 = data.saveTimeFlag2;
+  myNerCycle = data.nerCycle;
+  for (auto& entry : myFederates) delete entry.second;
+  myFederates.clear();
+  myHandlesByName.clear();
+  // The federation's points are read below; the federates get only their own.
+  mySyncPoints.empty();
+  for (DtSavedFederate const& saved : data.federates) {
+    DtFedJoinInfo info;
+    info.requestId = 0;
+    info.deadline = 0.0;
+    info.address = QORRti::DtInetAddr(QORRti::DtInetUtils::DtInetAddrIPv4);
+    info.federateType = saved.type;
+    info.federateName = saved.name;
+    info.named = !saved.name.empty();
+    info.handle = saved.handle;
+    info.connection = saved.connection;
+    info.fedExName = myName;
+    info.fedExHandle = myHandle;
+    auto prepared = myRestoreFederatesBySavedHandle.find(saved.handle);
+    if (prepared != myRestoreFederatesBySavedHandle.end()) {
+      DtFederate const& record = *prepared->second;
+      info.connection = record.getConnectionHandle();
+      info.assistantCompId = record.assistantCompId();
+      info.hostName = record.getFederateHostName();
+      info.address = record.getFederateHost();
+      info.hlaVersion = record.hlaVersion();
+    } else {
+      QORRti::DtWarn("Failed to find federate initialization information for (%s, %s, %d) during restore completion!\n",
+                     saved.type.c_str(), saved.name.c_str(), static_cast<int>(saved.handle));
+      info.assistantCompId = 0;
+      info.hlaVersion = 0;
+    }
+    DtFederate* federate = addFederate(info);
+    for (DtSavedSyncPoint const& point : saved.points) {
+      rti1516e::VariableLengthData tag(point.tag.data(), point.tag.size());
+      federate->addFederateSyncPt(point.label.c_str(), new DtSyncPt(point.label.c_str(), &tag, point.achieved));
+    }
+  }
+  deleteRestoreFederates();
+  for (DtSavedSyncPoint const& point : data.syncPoints) {
+    rti1516e::VariableLengthData tag(point.tag.data(), point.tag.size());
+    DtFederateHandleSet set;
+    for (unsigned long handle : point.federates) set.insert(handle);
+    mySyncPoints.addSyncPoint(point.label.c_str(),
+                              new DtSyncPt(point.label.c_str(), &tag, false, point.federates.empty() ? nullptr : &set));
+  }
+  myReservedNames.clear();
+  myReservedNamesByFederate.clear();
+  for (auto const& entry : data.reservedNames) {
+    myReservedNames.insert(entry.second);
+    if (entry.first != 0) myReservedNamesByFederate[entry.first].insert(entry.second);
+  }
+  if (nerLbts) myNerLbts = std::move(nerLbts);
+  if (lagNerLbts) myLagNerLbts = std::move(lagNerLbts);
+  deleteTimeRecords();
+  DtTimeInfoList* lists[] = {&myRegulatingFederates, &myConstrainedFederates, &myPendingConstrained,
+                             &mySpareTimeInfos,      &myPendingRegulation,    &myNerFederates,
+                             &myNerRequested,        &myPendingNerResponses};
+  std::set<DtTimeInfo*> used;
+  for (std::size_t i = 0; i < data.lists.size(); ++i) {
+    for (unsigned long handle : data.lists[i]) {
+      auto found = records.find(handle);
+      if (found == records.end()) {
+        QORRti::DtWarn("Time info not found for federate handle %lu\n", handle);
+        continue;
+      }
+      if (lists[i]->lookupByHandle(handle)) continue;
+      lists[i]->add(found->second.get());
+      used.insert(found->second.get());
+    }
+  }
+  for (unsigned long handle : data.constrainedSyncWaiting) {
+    auto found = records.find(handle);
+    if (found == records.end() || !used.count(found->second.get())) {
+      QORRti::DtWarn("Time info not found for federate handle %lu\n", handle);
+      continue;
+    }
+    myConstrainedSyncWaiting.push_back(found->second.get());
+  }
+  // The lists share the records now; those in none are dropped.
+  for (auto& entry : records)
+    if (used.count(entry.second.get())) entry.second.release();
+  return true;
+}

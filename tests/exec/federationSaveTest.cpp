@@ -1,0 +1,328 @@
+// Federation save and restore as the executive runs them, with federates played by raw clients of a LAN hub:
+// the conversation, its results and the executive's own save file.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../common/tempDir.h"
+#include "hubFederation.h"
+
+using namespace hubfed;
+
+namespace {
+
+std::string fileText(std::string const& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class FederationSave : public HubFederation {
+ protected:
+  void configureExec(DtRIDParameters& params) override {
+    params.setSaveRestoreDirectory(QORRti::DtString(directory.c_str()));
+    params.setSaveRestoreTimeout(timeout);
+  }
+
+  std::string execFile(std::string const& label) const { return directory + "/" + label + "-F-HLA_fedex.sav"; }
+
+  void requestSave(int fed, std::string const& label, unsigned id) {
+    DtSaveRequestMsg msg;
+    msg.setRequestID(id);
+    msg.setLabel(label.c_str());
+    send(feds[fed], msg);
+  }
+  template <class Msg>
+  void report(int fed, DtRtiMsgKind kind, bool success = true) {
+    Msg msg;
+    if constexpr (std::is_base_of<DtSaveCompleteMsg, Msg>::value) msg.setSuccessIndicator(success);
+    send(feds[fed], msg);
+    settle(fed);
+    (void)kind;
+  }
+  void begun(int fed) { report<DtSaveBegunMsg>(fed, DtSaveBegunMsgKind); }
+  void complete(int fed, bool ok = true) { report<DtSaveCompleteMsg>(fed, DtSaveCompleteMsgKind, ok); }
+
+  // The statuses of the federates by index, as the executive answers the first federate's query.
+  std::vector<unsigned> saveStatuses() {
+    DtQuerySaveStatusMsg query;
+    send(feds[0], query);
+    return statuses<DtSaveStatusMsg>(DtSaveStatusMsgKind, nullptr);
+  }
+  std::vector<unsigned> restoreStatuses(std::vector<unsigned>* post) {
+    DtQueryRestoreStatusMsg query;
+    send(feds[0], query);
+    return statuses<DtRestoreStatusMsg>(DtRestoreStatusMsgKind, post);
+  }
+  template <class Msg>
+  std::vector<unsigned> statuses(DtRtiMsgKind kind, std::vector<unsigned>* post) {
+    std::vector<unsigned> out(feds.size(), 99);
+    auto m = expectMsg(feds[0], kind);
+    if (!m) return out;
+    std::vector<DtMsgFederateStatus> list;
+    static_cast<Msg const&>(*m).statusList(list);
+    EXPECT_EQ(feds[0].handle, static_cast<Msg const&>(*m).requestingFederate());
+    EXPECT_EQ(feds.size(), list.size()) << "one entry per federate";
+    if (post) post->assign(feds.size(), 99);
+    for (auto const& e : list)
+      for (std::size_t i = 0; i < feds.size(); ++i)
+        if ((e.federate & 0xFFFF) == feds[i].handle) {
+          out[i] = e.status;
+          if (post) (*post)[i] = static_cast<unsigned>(e.post & 0xFFFF);
+        }
+    return out;
+  }
+
+  // The whole save by every federate; the result the federation is told.
+  unsigned saveAll(std::string const& label) {
+    requestSave(0, label, 1);
+    expectMsg(feds[0], DtSaveResponseMsgKind);
+    for (std::size_t i = 0; i < feds.size(); ++i) begun(static_cast<int>(i));
+    for (std::size_t i = 0; i < feds.size(); ++i) complete(static_cast<int>(i));
+    auto finished = seen(DtSaveFinishedMsgKind);
+    return finished ? static_cast<DtSaveFinishedMsg const&>(*finished).result() : 99;
+  }
+
+  // The next message of the kind the federation was sent, as the creator's connection saw it; the reports'
+  // settling keeps what it read past in the stash.
+  std::unique_ptr<DtRtiMsg> seen(DtRtiMsgKind kind) {
+    for (auto it = stash.begin(); it != stash.end(); ++it) {
+      if ((*it)->msgKind() != kind) continue;
+      std::unique_ptr<DtRtiMsg> m = std::move(*it);
+      stash.erase(it);
+      return m;
+    }
+    return expectMsg(myCreator, kind);
+  }
+
+  bool reserve(int fed, std::string const& name) {
+    DtReserveNameMsg msg;
+    msg.setObjectName(name.c_str());
+    send(feds[fed], msg);
+    for (int i = 0; i < 50; ++i) {
+      auto m = decoded(feds[fed], DtNameReservedMsgKind);
+      if (!m) break;
+      auto const& answer = static_cast<DtNameReservedMsg const&>(*m);
+      if (answer.objectName().string() == name) return answer.result() != 0;
+    }
+    ADD_FAILURE() << "no answer for " << name;
+    return false;
+  }
+
+  unsigned requestRestore(int fed, std::string const& label) {
+    DtRestoreRequestMsg msg;
+    msg.setLabel(label.c_str());
+    send(feds[fed], msg);
+    auto reply = expectMsg(feds[fed], DtRestoreReplyMsgKind);
+    if (!reply) return 99;
+    auto const& r = static_cast<DtRestoreReplyMsg const&>(*reply);
+    EXPECT_EQ(feds[fed].handle, r.destinationID());
+    EXPECT_EQ(label, std::string(r.label().string()));
+    return r.reply();
+  }
+  void restoreBegun(int fed, unsigned flag = 0) {
+    DtRestoreBegunMsg msg;
+    msg.setRequestingFederate(feds[fed].handle);
+    msg.setLabel("L");
+    msg.setResponseFlag(flag);
+    send(feds[fed], msg);
+    settle(fed);
+  }
+  void restoreComplete(int fed, bool ok) {
+    DtRestoreCompleteMsg msg;
+    msg.setSuccessIndicator(ok);
+    send(feds[fed], msg);
+    settle(fed);
+  }
+
+  QorTest::TempDir dir{"fedsave"};
+  std::string directory = dir.path();
+  int timeout = 120;
+};
+
+TEST_F(FederationSave, AnImmediateSaveRunsThroughEveryFederatesStatusesAndWritesTheExecutionsFile) {
+  requestSave(0, "L1", 7);
+  auto response = expectMsg(feds[0], DtSaveResponseMsgKind);
+  ASSERT_NE(nullptr, response);
+  auto const& r = static_cast<DtSaveResponseMsg const&>(*response);
+  EXPECT_EQ(7u, r.requestID());
+  EXPECT_EQ(feds[0].handle, r.requestingFederate());
+  EXPECT_EQ(1u, r.responseFlag());
+  for (auto& f : feds) {
+    auto initiate = expectMsg(f, DtSaveInitiateMsgKind);
+    ASSERT_NE(nullptr, initiate);
+    EXPECT_EQ("L1", std::string(static_cast<DtSaveInitiateMsg const&>(*initiate).label().string()));
+  }
+  EXPECT_EQ((std::vector<unsigned>{1, 1, 1}), saveStatuses()) << "instructed to save";
+  for (int i = 0; i < 3; ++i) begun(i);
+  EXPECT_EQ((std::vector<unsigned>{2, 2, 2}), saveStatuses()) << "saving";
+  complete(0);
+  complete(1);
+  EXPECT_EQ((std::vector<unsigned>{3, 3, 2}), saveStatuses()) << "waiting for the federation";
+  EXPECT_FALSE(std::filesystem::exists(execFile("L1"))) << "written only once every federate has saved";
+  complete(2);
+  auto finished = seen(DtSaveFinishedMsgKind);
+  ASSERT_NE(nullptr, finished);
+  EXPECT_EQ(0u, static_cast<DtSaveFinishedMsg const&>(*finished).result());
+  EXPECT_EQ("L1", std::string(static_cast<DtSaveFinishedMsg const&>(*finished).label().string()));
+  EXPECT_EQ((std::vector<unsigned>{0, 0, 0}), saveStatuses());
+  std::string const text = fileText(execFile("L1"));
+  std::istringstream rows(text);
+  std::string row;
+  std::getline(rows, row);
+  EXPECT_EQ(0u, row.find("Saved to L1 at ")) << row;
+  std::getline(rows, row);
+  EXPECT_EQ("F", row);
+  std::getline(rows, row);
+  std::getline(rows, row);
+  EXPECT_EQ("3 4", row) << "three federates, the next handle 4";
+}
+
+TEST_F(FederationSave, EveryWayASaveFailsEndsItAtOnceWithItsResultAndNoFile) {
+  struct Case {
+    char const* what;
+    unsigned result;
+  };
+  Case const cases[] = {{"a federate reports failure", 2},
+                        {"a federate aborts", 6},
+                        {"a federate resigns", 3},
+                        {"the executive cannot write its file", 1}};
+  for (Case const& c : cases) {
+    std::string const what = c.what;
+    directory = what == "the executive cannot write its file" ? dir.path() + "/missing" : dir.path();
+    restart();
+    requestSave(0, "L", 1);
+    expectMsg(feds[0], DtSaveResponseMsgKind);
+    for (int i = 0; i < 3; ++i) begun(i);
+    complete(0);
+    if (what == "a federate reports failure") {
+      complete(1, false);
+    } else if (what == "a federate aborts") {
+      DtAbortSaveMsg abort;
+      send(feds[2], abort);
+    } else if (what == "a federate resigns") {
+      resign(1, 0);
+    } else {
+      complete(1);
+      complete(2);
+    }
+    auto finished = seen(DtSaveFinishedMsgKind);
+    ASSERT_NE(nullptr, finished) << what;
+    EXPECT_EQ(c.result, static_cast<DtSaveFinishedMsg const&>(*finished).result()) << what;
+    EXPECT_FALSE(std::filesystem::exists(execFile("L"))) << what;
+    // The federation goes on: a new save is accepted.
+    requestSave(0, "M", 2);
+    auto again = expectMsg(feds[0], DtSaveResponseMsgKind);
+    ASSERT_NE(nullptr, again) << what;
+    EXPECT_EQ(1u, static_cast<DtSaveResponseMsg const&>(*again).responseFlag()) << what;
+  }
+}
+
+TEST_F(FederationSave, ASecondRequestDuringASaveIsRefusedAndTheSaveKeepsItsLabel) {
+  requestSave(0, "first", 1);
+  expectMsg(feds[0], DtSaveResponseMsgKind);
+  settle(0);
+  requestSave(1, "second", 5);
+  std::unique_ptr<DtRtiMsg> refusal;
+  for (int i = 0; i < 5 && !refusal; ++i) {
+    auto m = expectMsg(feds[1], DtSaveResponseMsgKind);
+    if (!m) break;
+    if (static_cast<DtSaveResponseMsg const&>(*m).requestingFederate() == feds[1].handle) refusal = std::move(m);
+  }
+  ASSERT_NE(nullptr, refusal);
+  EXPECT_EQ(0u, static_cast<DtSaveResponseMsg const&>(*refusal).responseFlag()) << "not begun yet, still refused";
+  EXPECT_EQ(5u, static_cast<DtSaveResponseMsg const&>(*refusal).requestID());
+  settle(1);
+  for (int i = 0; i < 3; ++i) begun(i);
+  for (int i = 0; i < 3; ++i) complete(i);
+  auto finished = seen(DtSaveFinishedMsgKind);
+  ASSERT_NE(nullptr, finished);
+  EXPECT_EQ("first", std::string(static_cast<DtSaveFinishedMsg const&>(*finished).label().string()));
+  EXPECT_TRUE(std::filesystem::exists(execFile("first")));
+  EXPECT_FALSE(std::filesystem::exists(execFile("second")));
+}
+
+TEST_F(FederationSave, ALabelWithPathSeparatorsNamesAFileInsideTheSaveDirectory) {
+  std::filesystem::create_directory(dir.file("sub"));
+  directory = dir.file("sub");
+  restart();
+  EXPECT_EQ(0u, saveAll("../escaped/x"));
+  EXPECT_TRUE(std::filesystem::exists(directory + "/..%2Fescaped%2Fx-F-HLA_fedex.sav"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("escaped")));
+}
+
+TEST_F(FederationSave, RestoreRequestsAreAnsweredAndARestoreBringsTheExecutionBackToTheSave) {
+  ASSERT_TRUE(reserve(0, "before"));
+  EXPECT_EQ(0u, saveAll("L1"));
+  ASSERT_TRUE(reserve(0, "after"));
+  EXPECT_EQ(1u, requestRestore(1, "nothing")) << "no save of the label";
+  QorTest::TempDir::writeFile(execFile("damaged"), "Saved to damaged at now\nF\n\n3 4\n0\n");
+  EXPECT_EQ(1u, requestRestore(1, "damaged")) << "a damaged file is refused before anything begins";
+  EXPECT_TRUE(myWarnings->contains("is damaged")) << myWarnings->text();
+  EXPECT_EQ(0u, requestRestore(1, "L1"));
+  for (auto& f : feds) {
+    auto restore = expectMsg(f, DtRestoreMsgKind);
+    ASSERT_NE(nullptr, restore);
+    EXPECT_EQ("L1", std::string(static_cast<DtRestoreMsg const&>(*restore).label().string()));
+  }
+  EXPECT_EQ(3u, requestRestore(2, "L1")) << "one restore at a time";
+  std::vector<unsigned> post;
+  EXPECT_EQ((std::vector<unsigned>{0, 2, 0}), restoreStatuses(&post)) << "the requester waits for the restore";
+  EXPECT_EQ(feds[1].handle, post[1]) << "paired with its saved self";
+  for (int i = 0; i < 3; ++i) restoreBegun(i);
+  for (auto& f : feds) {
+    auto initiate = seen(DtRestoreInitiateMsgKind);
+    ASSERT_NE(nullptr, initiate);
+    auto const& r = static_cast<DtRestoreInitiateMsg const&>(*initiate);
+    EXPECT_EQ(r.oldHandle(), r.newHandle()) << "the same federates saved: each becomes its saved self";
+    (void)f;
+  }
+  EXPECT_EQ((std::vector<unsigned>{4, 4, 4}), restoreStatuses(&post)) << "restoring";
+  restoreComplete(0, true);
+  restoreComplete(1, true);
+  restoreComplete(2, true);
+  auto end = seen(DtRestoreEndMsgKind);
+  ASSERT_NE(nullptr, end);
+  EXPECT_EQ(0u, static_cast<DtRestoreEndMsg const&>(*end).result());
+  EXPECT_EQ((std::vector<unsigned>{0, 0, 0}), restoreStatuses(nullptr));
+  EXPECT_FALSE(reserve(2, "before")) << "reserved at the save";
+  EXPECT_TRUE(reserve(2, "after")) << "reserved after the save only";
+  resign(2, 0);
+  EXPECT_EQ(2u, requestRestore(0, "L1")) << "two federates do not match a save of three";
+}
+
+TEST_F(FederationSave, ARestoreEndedByAFailureLeavesTheExecutionAsItWas) {
+  EXPECT_EQ(0u, saveAll("L1"));
+  ASSERT_TRUE(reserve(0, "after"));
+  EXPECT_EQ(0u, requestRestore(0, "L1"));
+  for (int i = 0; i < 3; ++i) restoreBegun(i);
+  restoreComplete(1, false);
+  auto end = seen(DtRestoreEndMsgKind);
+  ASSERT_NE(nullptr, end);
+  EXPECT_EQ(2u, static_cast<DtRestoreEndMsg const&>(*end).result());
+  EXPECT_FALSE(reserve(2, "after"));
+  EXPECT_EQ(0u, requestRestore(0, "L1")) << "the federation can restore again";
+}
+
+class FederationSaveTimeout : public FederationSave {
+ protected:
+  void configureExec(DtRIDParameters& params) override {
+    timeout = 1;
+    FederationSave::configureExec(params);
+  }
+};
+
+TEST_F(FederationSaveTimeout, ASaveNobodyFinishesTimesOut) {
+  requestSave(0, "slow", 1);
+  expectMsg(feds[0], DtSaveResponseMsgKind);
+  begun(0);
+  auto finished = seen(DtSaveFinishedMsgKind);
+  ASSERT_NE(nullptr, finished);
+  EXPECT_EQ(4u, static_cast<DtSaveFinishedMsg const&>(*finished).result());
+  EXPECT_TRUE(myWarnings->contains("Save timed out!\n")) << myWarnings->text();
+}
+
+}  // namespace
