@@ -516,6 +516,7 @@ void DtDorAzadFederateMgr::removeJoinHandlers() {
     removeHandler<DT_EXEC_HANDLER(DtNewFomClassesMsg, processNewFomClassesMsg)>(DtNewFomClassesMsgKind);
   myNewFomClassesHandlerAdded = false;
   myJoinHandlersAdded = false;
+  removeSyncPointHandler();
 }
 
 rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const* federateName,
@@ -582,6 +583,7 @@ rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char cons
   myPendingNewFomClasses.clear();
   postJoinInit(federateType, federation.c_str(), joinedName.c_str());
   myFedName = joinedName;
+  addSyncPointHandler();
   sendJoinConfirmMsg(ConfirmJoined);
   addHandler<DT_EXEC_HANDLER(DtDesignatedFederateMsg, processDesignatedFederateMsg)>(DtDesignatedFederateMsgKind);
   return rti1516e::makeFederateHandle(myFederateHandle | (myConnectMgr->fedExHandle() << 16));
@@ -967,6 +969,7 @@ void DtDorAzadFederateMgr::processRegisterNameMsg(DtNameReservedMsg const& messa
 
 void DtDorAzadFederateMgr::posttick() {
   DtFederateMgr::posttick();
+  deliverPendingLabelNotUnique();
   if (distributing() && myJoinDistributor && merging() && myJoinDistributor->pushedFomModules() &&
       !myJoinDistributor->pullInProgress() && !myFullFedFileDistribution) {
     std::vector<DtString> pushed;
@@ -974,16 +977,6 @@ void DtDorAzadFederateMgr::posttick() {
   }
 }
 
-void DtDorAzadFederateMgr::registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&) {
-  notAvailable("registerFederationSynchronizationPoint");
-}
-void DtDorAzadFederateMgr::registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&,
-                                                                  DtFederateHandleSet const&) {
-  notAvailable("registerFederationSynchronizationPoint");
-}
-void DtDorAzadFederateMgr::synchronizationPointAchieved(char const*, bool) {
-  notAvailable("synchronizationPointAchieved");
-}
 void DtDorAzadFederateMgr::requestFederationSave(char const*, rti1516e::LogicalTime const*) {
   notAvailable("requestFederationSave");
 }

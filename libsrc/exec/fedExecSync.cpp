@@ -79,7 +79,9 @@ std::vector<char> tallyParameter(std::vector<std::pair<unsigned long, long>> con
 }
 
 std::vector<unsigned long> handlesOf(DtFederateHandleSet const* set) {
-  return set ? std::vector<unsigned long>(set->handles().begin(), set->handles().end()) : std::vector<unsigned long>();
+  std::vector<unsigned long> handles;
+  for (unsigned long i = 0; set && i < set->size(); ++i) handles.push_back(set->getHandle(i));
+  return handles;
 }
 
 }  // namespace
