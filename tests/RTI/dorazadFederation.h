@@ -43,9 +43,10 @@ inline std::string sharedRid(bool distribute = false) {
          std::string(distribute ? "1" : "0") + ")\n";
 }
 
-inline std::wstring federateSettings(bool distribute = false) {
+// The federate's settings; extra settings follow and win.
+inline std::wstring federateSettings(bool distribute = false, std::string const& extra = "") {
   std::string const text =
-      sharedRid(distribute) + "(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_flushTimeoutInterval 0.2)\n";
+      sharedRid(distribute) + "(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_flushTimeoutInterval 0.2)\n" + extra;
   return std::wstring(text.begin(), text.end());
 }
 
@@ -167,11 +168,11 @@ class DorazadRun {
 
 // Connects, retrying while the forwarder is not accepting yet.
 inline std::unique_ptr<rti1516e::RTIambassador> connected(rti1516e::FederateAmbassador& federate,
-                                                          bool distribute = false) {
+                                                          bool distribute = false, std::string const& extra = "") {
   auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
   for (int attempt = 0;; ++attempt) {
     try {
-      rti->connect(federate, rti1516e::HLA_EVOKED, federateSettings(distribute));
+      rti->connect(federate, rti1516e::HLA_EVOKED, federateSettings(distribute, extra));
       return rti;
     } catch (rti1516e::ConnectionFailed const&) {
       if (attempt >= 20) throw;

@@ -74,10 +74,11 @@ class SyncTeller : public rti1516e::NullFederateAmbassador {
 
 // One federate of the federation "Meet" in a process of its own. It obeys text commands ("register L tag",
 // "registerSet L 1,2", "achieve L 0|1", "quit") and answers each with "done <command>" or "error <command>
-// <exception>"; its callbacks come as the lines of SyncTeller. The first federate creates the federation.
+// <exception>"; its callbacks come as the lines of SyncTeller. The first federate creates the federation. Extra
+// settings (RID expressions) follow the shared ones.
 class SyncFederate {
  public:
-  SyncFederate(std::string const& name, std::string const& log) {
+  SyncFederate(std::string const& name, std::string const& log, std::string const& extra = "") : myExtra(extra) {
     if (::pipe(myEvents) != 0 || ::pipe(myCommands) != 0) return;
     myPid = ::fork();
     if (myPid == 0) {
@@ -158,7 +159,7 @@ class SyncFederate {
   // In the child: the federate itself, with only the standard API.
   int run(std::string const& name) {
     SyncTeller federate(myEvents[1]);
-    auto rti = connected(federate);
+    auto rti = connected(federate, false, myExtra);
     try {
       rti->createFederationExecution(L"Meet", theVehicles);
     } catch (rti1516e::FederationExecutionAlreadyExists const&) {
@@ -223,6 +224,7 @@ class SyncFederate {
     }
   }
 
+  std::string myExtra;
   int myEvents[2] = {-1, -1};
   int myCommands[2] = {-1, -1};
   pid_t myPid = -1;
@@ -235,17 +237,22 @@ bool warnedOfAnUnknownKind(std::string const& log) {
   return fileText(log).find("Synchronization Point Message kind used is not defined") != std::string::npos;
 }
 
-TEST(SyncPointFederation, RegistrationOutcomesAndSynchronizationWithAnUnsuccessfulFederate) {
+// The same in the processing model with a receive thread (1) and in the one that queues the callbacks for the
+// federate's thread (2).
+class SyncPointFederationModels : public ::testing::TestWithParam<int> {};
+
+TEST_P(SyncPointFederationModels, RegistrationOutcomesAndSynchronizationWithAnUnsuccessfulFederate) {
+  std::string const model = "(setqb RTI_processingModel " + std::to_string(GetParam()) + ")\n";
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("sync-fed");
     DorazadRun dorazad(dir);
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     std::string const logs[] = {dir.file("a.log"), dir.file("b.log"), dir.file("c.log")};
-    SyncFederate a("A", logs[0]);
+    SyncFederate a("A", logs[0], model);
     ASSERT_NE(0u, a.number) << "A did not join\n" << dorazad.stop();
-    SyncFederate b("B", logs[1]);
-    SyncFederate c("C", logs[2]);
+    SyncFederate b("B", logs[1], model);
+    SyncFederate c("C", logs[2], model);
     ASSERT_NE(0u, b.number);
     ASSERT_NE(0u, c.number);
     SyncFederate* const all[] = {&a, &b, &c};
@@ -298,6 +305,8 @@ TEST(SyncPointFederation, RegistrationOutcomesAndSynchronizationWithAnUnsuccessf
     for (std::string const& log : logs) EXPECT_FALSE(warnedOfAnUnknownKind(log)) << fileText(log);
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, SyncPointFederationModels, ::testing::Values(1, 2));
 
 TEST(SyncPointFederation, APointForASubsetIsAnnouncedToAndSynchronizesOnlyThatSubset) {
   QOR_RUN_IN_PRIVATE_NETNS({
