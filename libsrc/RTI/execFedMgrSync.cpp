@@ -17,23 +17,11 @@
 #include "execFedMgr.h"
 #include "fedHandleSet.h"
 #include "rtiMsgs.h"
+#include "syncPointTypes.h"
 
 using QORRti::DtString;
 
 namespace {
-
-// The kinds of a synchronization point message.
-enum SyncMsgKind : unsigned int {
-  SyncRegister = 0,
-  SyncAchieved = 1,
-  SyncAchievedUnsuccessfully = 2,
-  SyncSynchronized = 3,
-  SyncAnnounce = 4,
-  SyncRegSucceeded = 5,
-  SyncRegFailed = 6,
-};
-// The one refusal told apart from "label not unique".
-unsigned int const theFailMemberNotJoined = 2;
 
 // The federates a message names, as a set of this federation execution.
 DtFederateHandleSet federatesOf(std::vector<unsigned int> const& numbers, unsigned long fedExHandle) {
@@ -78,13 +66,13 @@ void DtDorAzadFederateMgr::registerSyncPoint(char const* label, rti1516e::Variab
     myPendingLabelNotUnique = std::make_unique<std::wstring>(QORRti::DtToWString(text));
     return;
   }
-  sendSyncPointMsg(SyncRegister, myFederateHandle, text.c_str(), &tag, federates);
+  sendSyncPointMsg(DtSyncRegister, myFederateHandle, text.c_str(), &tag, federates);
 }
 
 void DtDorAzadFederateMgr::synchronizationPointAchieved(char const* label, bool success) {
   DtString const text(label ? label : "");
   if (!myAnnouncedLabels.count(text)) throw rti1516e::SynchronizationPointLabelNotAnnounced(L"");
-  sendSyncPointMsg(success ? SyncAchieved : SyncAchievedUnsuccessfully, myFederateHandle, text.c_str(), nullptr,
+  sendSyncPointMsg(success ? DtSyncAchieved : DtSyncAchievedUnsuccessfully, myFederateHandle, text.c_str(), nullptr,
                    nullptr);
 }
 
@@ -96,7 +84,7 @@ void DtDorAzadFederateMgr::sendSyncPointMsg(unsigned int kind, unsigned long con
   try {
     message->setSyncMsgKind(kind);
     message->setFederateId(federateId);
-    message->setSyncPointStatus(0);
+    message->setSyncPointStatus(DtSyncSucceeded);
     message->setSyncPointName(label);
     if (tag && tag->size()) message->setTag(*tag);
     std::vector<unsigned long> numbers;
@@ -118,11 +106,11 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
   unsigned long const fedEx = myConnectMgr->fedExHandle();
   switch (message.syncMsgKind()) {
     // What the federates send the dorazad passes here too; it is not for this federate.
-    case SyncRegister:
-    case SyncAchieved:
-    case SyncAchievedUnsuccessfully:
+    case DtSyncRegister:
+    case DtSyncAchieved:
+    case DtSyncAchievedUnsuccessfully:
       return;
-    case SyncSynchronized: {
+    case DtSyncSynchronized: {
       std::vector<unsigned int> named, unsuccessful;
       message.getFederates(named);
       message.getUnsuccessfulFederates(unsuccessful);
@@ -133,7 +121,7 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
       if (ambassador) ambassador->federationSynchronized(QORRti::DtToWString(label), *failed.getImplementation());
       return;
     }
-    case SyncAnnounce: {
+    case DtSyncAnnouncePt: {
       std::vector<unsigned int> named;
       message.getFederates(named);
       DtFederateHandleSet const federates = federatesOf(named, fedEx);
@@ -144,14 +132,14 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
       if (ambassador) ambassador->announceSynchronizationPoint(QORRti::DtToWString(label), tag);
       return;
     }
-    case SyncRegSucceeded:
+    case DtSyncRegSucceeded:
       if (message.federateId() == myFederateHandle && ambassador)
         ambassador->synchronizationPointRegistrationSucceeded(QORRti::DtToWString(label));
       return;
-    case SyncRegFailed:
+    case DtSyncRegFailed:
       if (message.federateId() == myFederateHandle && ambassador)
         ambassador->synchronizationPointRegistrationFailed(QORRti::DtToWString(label),
-                                                           message.syncPointStatus() == theFailMemberNotJoined
+                                                           message.syncPointStatus() == DtSyncFailMemberNotJoined
                                                                ? rti1516e::SYNCHRONIZATION_SET_MEMBER_NOT_JOINED
                                                                : rti1516e::SYNCHRONIZATION_POINT_LABEL_NOT_UNIQUE);
       return;

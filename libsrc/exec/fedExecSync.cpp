@@ -14,20 +14,11 @@
 #include "metadataDestList.h"
 #include "msgValueBlock.h"
 #include "rtiMsgs.h"
+#include "syncPointTypes.h"
 #include "valueMsgs.h"
 
 namespace {
 
-enum : unsigned int {
-  DtSyncRegister = 0,
-  DtSyncAchieved = 1,
-  DtSyncAchievedUnsuccessfully = 2,
-  DtSyncSynchronized = 3,
-  DtSyncAnnouncePt = 4,
-  DtSyncRegSucceeded = 5,
-  DtSyncRegFailed = 6,
-};
-enum : unsigned int { DtSyncSucceeded = 0, DtSyncFailLabelNotUnique = 1, DtSyncFailMemberNotJoined = 2 };
 // HLAsynchPointStatus of the standard MOM.
 long const theMovingToSynchPoint = 2;
 long const theWaitingForRestOfFederation = 3;

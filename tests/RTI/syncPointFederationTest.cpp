@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -232,6 +233,40 @@ class SyncFederate {
   std::vector<std::string> mySeen;
 };
 
+// The dorazad with its hubrelay, and the federates that meet through it; the federates go first.
+class Meeting {
+ public:
+  explicit Meeting(char const* name, std::string extra = "") : dir(name), dorazad(dir), myExtra(std::move(extra)) {}
+  bool ready() const { return dorazad.forwarderStarted() && dorazad.ready(); }
+  SyncFederate& join(std::string const& name) {
+    myFederates.push_back(std::make_unique<SyncFederate>(name, log(name), myExtra));
+    return *myFederates.back();
+  }
+  // Joins them one after the other; true when each joined.
+  bool joinAll(std::initializer_list<char const*> names) {
+    for (char const* name : names)
+      if (join(name).number == 0) return false;
+    return true;
+  }
+  SyncFederate& operator[](std::size_t index) { return *myFederates.at(index); }
+  std::string log(std::string const& name) const { return dir.file(name + ".log"); }
+  // The federates leave in the reverse order of their joining, the last destroying the federation; true when
+  // each ended well.
+  bool allQuit() {
+    bool well = true;
+    for (auto federate = myFederates.rbegin(); federate != myFederates.rend(); ++federate)
+      well = (*federate)->quit() == 0 && well;
+    return well;
+  }
+
+  QorTest::TempDir dir;
+  DorazadRun dorazad;
+
+ private:
+  std::string myExtra;
+  std::vector<std::unique_ptr<SyncFederate>> myFederates;
+};
+
 // What a federate wrote that reports a synchronization point message it could not place.
 bool warnedOfAnUnknownKind(std::string const& log) {
   return fileText(log).find("Synchronization Point Message kind used is not defined") != std::string::npos;
@@ -244,17 +279,10 @@ class SyncPointFederationModels : public ::testing::TestWithParam<int> {};
 TEST_P(SyncPointFederationModels, RegistrationOutcomesAndSynchronizationWithAnUnsuccessfulFederate) {
   std::string const model = "(setqb RTI_processingModel " + std::to_string(GetParam()) + ")\n";
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir("sync-fed");
-    DorazadRun dorazad(dir);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    std::string const logs[] = {dir.file("a.log"), dir.file("b.log"), dir.file("c.log")};
-    SyncFederate a("A", logs[0], model);
-    ASSERT_NE(0u, a.number) << "A did not join\n" << dorazad.stop();
-    SyncFederate b("B", logs[1], model);
-    SyncFederate c("C", logs[2], model);
-    ASSERT_NE(0u, b.number);
-    ASSERT_NE(0u, c.number);
+    Meeting meeting("sync-fed", model);
+    ASSERT_TRUE(meeting.ready()) << "the dorazad or its hubrelay did not start";
+    ASSERT_TRUE(meeting.joinAll({"A", "B", "C"})) << "a federate did not join\n" << meeting.dorazad.stop();
+    SyncFederate &a = meeting[0], &b = meeting[1], &c = meeting[2];
     SyncFederate* const all[] = {&a, &b, &c};
     std::string const na = std::to_string(a.number);
 
@@ -299,10 +327,9 @@ TEST_P(SyncPointFederationModels, RegistrationOutcomesAndSynchronizationWithAnUn
     c.command("achieve P 1");
     EXPECT_TRUE(c.await("error achieve P 1 SynchronizationPointLabelNotAnnounced")) << c.transcript();
 
-    EXPECT_EQ(0, c.quit());
-    EXPECT_EQ(0, b.quit());
-    EXPECT_EQ(0, a.quit());
-    for (std::string const& log : logs) EXPECT_FALSE(warnedOfAnUnknownKind(log)) << fileText(log);
+    EXPECT_TRUE(meeting.allQuit());
+    for (char const* name : {"A", "B", "C"})
+      EXPECT_FALSE(warnedOfAnUnknownKind(meeting.log(name))) << fileText(meeting.log(name));
   });
 }
 
@@ -310,16 +337,10 @@ INSTANTIATE_TEST_SUITE_P(ProcessingModels, SyncPointFederationModels, ::testing:
 
 TEST(SyncPointFederation, APointForASubsetIsAnnouncedToAndSynchronizesOnlyThatSubset) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir("sync-subset");
-    DorazadRun dorazad(dir);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    SyncFederate a("A", dir.file("a.log"));
-    ASSERT_NE(0u, a.number) << "A did not join\n" << dorazad.stop();
-    SyncFederate b("B", dir.file("b.log"));
-    SyncFederate c("C", dir.file("c.log"));
-    ASSERT_NE(0u, b.number);
-    ASSERT_NE(0u, c.number);
+    Meeting meeting("sync-subset");
+    ASSERT_TRUE(meeting.ready()) << "the dorazad or its hubrelay did not start";
+    ASSERT_TRUE(meeting.joinAll({"A", "B", "C"})) << "a federate did not join\n" << meeting.dorazad.stop();
+    SyncFederate &a = meeting[0], &b = meeting[1], &c = meeting[2];
 
     // C registers a point for A and B only.
     c.command("registerSet S " + std::to_string(a.number) + "," + std::to_string(b.number));
@@ -336,22 +357,16 @@ TEST(SyncPointFederation, APointForASubsetIsAnnouncedToAndSynchronizesOnlyThatSu
     c.command("achieve S 1");
     EXPECT_TRUE(c.await("error achieve S 1 SynchronizationPointLabelNotAnnounced")) << c.transcript();
 
-    EXPECT_EQ(0, c.quit());
-    EXPECT_EQ(0, b.quit());
-    EXPECT_EQ(0, a.quit());
+    EXPECT_TRUE(meeting.allQuit());
   });
 }
 
 TEST(SyncPointFederation, AFederateJoiningWhileAPointIsPendingIsAnnouncedItAndAwaited) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir("sync-late");
-    DorazadRun dorazad(dir);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    SyncFederate a("A", dir.file("a.log"));
-    ASSERT_NE(0u, a.number) << "A did not join\n" << dorazad.stop();
-    SyncFederate b("B", dir.file("b.log"));
-    ASSERT_NE(0u, b.number);
+    Meeting meeting("sync-late");
+    ASSERT_TRUE(meeting.ready()) << "the dorazad or its hubrelay did not start";
+    ASSERT_TRUE(meeting.joinAll({"A", "B"})) << "a federate did not join\n" << meeting.dorazad.stop();
+    SyncFederate &a = meeting[0], &b = meeting[1];
 
     a.command("register L late");
     EXPECT_TRUE(a.await("announce L late")) << a.transcript();
@@ -359,7 +374,7 @@ TEST(SyncPointFederation, AFederateJoiningWhileAPointIsPendingIsAnnouncedItAndAw
     a.command("achieve L 1");
     EXPECT_TRUE(a.await("done achieve L 1"));
 
-    SyncFederate c("C", dir.file("c.log"));
+    SyncFederate& c = meeting.join("C");
     ASSERT_NE(0u, c.number);
     EXPECT_TRUE(c.await("announce L late")) << "the joiner is announced the open point\n" << c.transcript();
     b.command("achieve L 1");
@@ -371,9 +386,7 @@ TEST(SyncPointFederation, AFederateJoiningWhileAPointIsPendingIsAnnouncedItAndAw
     for (SyncFederate* f : {&a, &b, &c}) EXPECT_TRUE(f->await("synchronized L {}")) << f->transcript();
     EXPECT_EQ(1, a.count("announce L")) << "the re-announcement for the joiner is not told twice";
 
-    EXPECT_EQ(0, c.quit());
-    EXPECT_EQ(0, b.quit());
-    EXPECT_EQ(0, a.quit());
+    EXPECT_TRUE(meeting.allQuit());
   });
 }
 
