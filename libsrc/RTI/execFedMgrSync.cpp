@@ -23,10 +23,11 @@ using QORRti::DtString;
 
 namespace {
 
-// The federates a message names, as a set of this federation execution.
+// The federates a message names, as a set of this federation execution. The list holds local numbers: higher
+// bits would name a federate of another execution.
 DtFederateHandleSet federatesOf(std::vector<unsigned int> const& numbers, unsigned long fedExHandle) {
   DtFederateHandleSet set(fedExHandle, 0);
-  for (unsigned int number : numbers) set.add(number);
+  for (unsigned int number : numbers) set.add(number & 0xFFFFu);
   return set;
 }
 

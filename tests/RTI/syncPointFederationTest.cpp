@@ -136,11 +136,13 @@ class SyncFederate {
   }
   // Resigns, destroys the federation when it is the last, and ends; its exit code or -1.
   int quit() {
+    if (myPid <= 0) return myExitCode;
     command("quit");
     int status = 0;
     bool const ended = QorTest::waitChild(myPid, status, 20.0);
     if (ended) myPid = -1;
-    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    myExitCode = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return myExitCode;
   }
 
   unsigned long number = 0;
@@ -229,6 +231,7 @@ class SyncFederate {
   int myEvents[2] = {-1, -1};
   int myCommands[2] = {-1, -1};
   pid_t myPid = -1;
+  int myExitCode = -1;
   std::string myPartial;
   std::vector<std::string> mySeen;
 };
@@ -236,7 +239,10 @@ class SyncFederate {
 // The dorazad with its hubrelay, and the federates that meet through it; the federates go first.
 class Meeting {
  public:
-  explicit Meeting(char const* name, std::string extra = "") : dir(name), dorazad(dir), myExtra(std::move(extra)) {}
+  explicit Meeting(char const* name, std::string extra = "") : dir(name), dorazad(dir), myExtra(std::move(extra)) {
+    // A federate that died must fail the test through its missing answers, not end it by a write to its pipe.
+    ::signal(SIGPIPE, SIG_IGN);
+  }
   bool ready() const { return dorazad.forwarderStarted() && dorazad.ready(); }
   SyncFederate& join(std::string const& name) {
     myFederates.push_back(std::make_unique<SyncFederate>(name, log(name), myExtra));
@@ -361,7 +367,7 @@ TEST(SyncPointFederation, APointForASubsetIsAnnouncedToAndSynchronizesOnlyThatSu
   });
 }
 
-TEST(SyncPointFederation, AFederateJoiningWhileAPointIsPendingIsAnnouncedItAndAwaited) {
+TEST(SyncPointFederation, AFederateJoiningWhileAPointIsPendingIsAwaitedAndOneLeavingIsNot) {
   QOR_RUN_IN_PRIVATE_NETNS({
     Meeting meeting("sync-late");
     ASSERT_TRUE(meeting.ready()) << "the dorazad or its hubrelay did not start";
@@ -385,6 +391,17 @@ TEST(SyncPointFederation, AFederateJoiningWhileAPointIsPendingIsAnnouncedItAndAw
     c.command("achieve L 1");
     for (SyncFederate* f : {&a, &b, &c}) EXPECT_TRUE(f->await("synchronized L {}")) << f->transcript();
     EXPECT_EQ(1, a.count("announce L")) << "the re-announcement for the joiner is not told twice";
+
+    // A federate that leaves while it is the only one not to have achieved a point completes it.
+    a.command("register M -");
+    for (SyncFederate* f : {&a, &b, &c}) EXPECT_TRUE(f->await("announce M -")) << f->transcript();
+    a.command("achieve M 1");
+    b.command("achieve M 0");
+    EXPECT_TRUE(b.await("done achieve M 0"));
+    EXPECT_EQ(0, c.quit());
+    std::string const failed = "synchronized M {" + std::to_string(b.number) + "}";
+    EXPECT_TRUE(a.await(failed)) << a.transcript();
+    EXPECT_TRUE(b.await(failed)) << b.transcript();
 
     EXPECT_TRUE(meeting.allQuit());
   });
