@@ -16,6 +16,7 @@
 #include "asyConMgr.h"
 #include "connectMgr.h"
 #include "execFedMgr.h"
+#include "fedHandleSet.h"
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"
@@ -333,11 +334,8 @@ void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wst
   fm->testSaveProgress();
   if (invalid)
     throw rti1516e::InvalidFederateHandle(L"Unable to process registerFederationSynchronizationPoint, invalid handle.");
-  // The engine's federate handle set belongs to federation management; until it exists only the whole
-  // federation can be named.
-  if (!federates.empty())
-    throwInternalError("registerFederationSynchronizationPoint with a federate set is not available");
-  fm->registerFederationSynchronizationPoint(text.c_str(), tag);
+  fm->registerFederationSynchronizationPoint(text.c_str(), tag,
+                                             DtFederateHandleSet(myConnectMgr->fedExHandle(), federates));
 }
 
 void DtRtiAmbassadorImplementor::synchronizationPointAchieved(std::wstring const& label, bool successfully) {

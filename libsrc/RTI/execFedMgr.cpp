@@ -517,6 +517,7 @@ void DtDorAzadFederateMgr::removeJoinHandlers() {
     removeHandler<DT_EXEC_HANDLER(DtNewFomClassesMsg, processNewFomClassesMsg)>(DtNewFomClassesMsgKind);
   myNewFomClassesHandlerAdded = false;
   myJoinHandlersAdded = false;
+  removeSyncPointHandler();
 }
 
 rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const* federateName,
@@ -584,6 +585,7 @@ rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char cons
   postJoinInit(federateType, federation.c_str(), joinedName.c_str());
   addSaveRestoreHandlers();
   myFedName = joinedName;
+  addSyncPointHandler();
   sendJoinConfirmMsg(ConfirmJoined);
   addHandler<DT_EXEC_HANDLER(DtDesignatedFederateMsg, processDesignatedFederateMsg)>(DtDesignatedFederateMsgKind);
   return rti1516e::makeFederateHandle(myFederateHandle | (myConnectMgr->fedExHandle() << 16));
@@ -970,6 +972,7 @@ void DtDorAzadFederateMgr::processRegisterNameMsg(DtNameReservedMsg const& messa
 
 void DtDorAzadFederateMgr::posttick() {
   DtFederateMgr::posttick();
+  deliverPendingLabelNotUnique();
   if (distributing() && myJoinDistributor && merging() && myJoinDistributor->pushedFomModules() &&
       !myJoinDistributor->pullInProgress() && !myFullFedFileDistribution) {
     std::vector<DtString> pushed;
@@ -977,13 +980,3 @@ void DtDorAzadFederateMgr::posttick() {
   }
 }
 
-void DtDorAzadFederateMgr::registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&) {
-  notAvailable("registerFederationSynchronizationPoint");
-}
-void DtDorAzadFederateMgr::registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&,
-                                                                  DtFederateHandleSet const&) {
-  notAvailable("registerFederationSynchronizationPoint");
-}
-void DtDorAzadFederateMgr::synchronizationPointAchieved(char const*, bool) {
-  notAvailable("synchronizationPointAchieved");
-}

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "fedMgr.h"
@@ -36,6 +37,7 @@ class DtRestoreEndMsg;
 class DtRestoreMsg;
 class DtSaveStatusMsg;
 class DtRestoreStatusMsg;
+class DtSyncPointMsg;
 
 class DtDorAzadFederateMgr : public DtFederateMgr {
  public:
@@ -224,4 +226,28 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   QORRti::DtString myLocalHostName;
   bool myJoinHandlersAdded = false;
   bool myNewFomClassesHandlerAdded = false;
+
+  // ---- synchronization points (execFedMgrSync.cpp) ----
+ public:
+  // Labels announced to this federate and not yet synchronized.
+  std::set<QORRti::DtString> const& announcedLabels() const { return myAnnouncedLabels; }
+
+ protected:
+  void processSyncPointMsg(DtSyncPointMsg const& message);
+
+ private:
+  static void syncPointHandler(DtRtiMsg const& message, void* self);
+  // Registered before the join is confirmed, so that the announcements the confirmation brings are seen.
+  void addSyncPointHandler();
+  // Removes the handler and forgets the labels and a pending failure: they belong to the federation left.
+  void removeSyncPointHandler();
+  void registerSyncPoint(char const* label, rti1516e::VariableLengthData const& tag,
+                         DtFederateHandleSet const* federates);
+  void sendSyncPointMsg(unsigned int kind, unsigned long const& federateId, char const* label,
+                        rti1516e::VariableLengthData const* tag, DtFederateHandleSet const* federates);
+  // The post-tick delivery of a registration refused here because the label is announced already.
+  void deliverPendingLabelNotUnique();
+
+  std::set<QORRti::DtString> myAnnouncedLabels;
+  std::unique_ptr<std::wstring> myPendingLabelNotUnique;
 };

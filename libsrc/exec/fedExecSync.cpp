@@ -14,20 +14,11 @@
 #include "metadataDestList.h"
 #include "msgValueBlock.h"
 #include "rtiMsgs.h"
+#include "syncPointTypes.h"
 #include "valueMsgs.h"
 
 namespace {
 
-enum : unsigned int {
-  DtSyncRegister = 0,
-  DtSyncAchieved = 1,
-  DtSyncAchievedUnsuccessfully = 2,
-  DtSyncSynchronized = 3,
-  DtSyncAnnouncePt = 4,
-  DtSyncRegSucceeded = 5,
-  DtSyncRegFailed = 6,
-};
-enum : unsigned int { DtSyncSucceeded = 0, DtSyncFailLabelNotUnique = 1, DtSyncFailMemberNotJoined = 2 };
 // HLAsynchPointStatus of the standard MOM.
 long const theMovingToSynchPoint = 2;
 long const theWaitingForRestOfFederation = 3;
@@ -79,7 +70,9 @@ std::vector<char> tallyParameter(std::vector<std::pair<unsigned long, long>> con
 }
 
 std::vector<unsigned long> handlesOf(DtFederateHandleSet const* set) {
-  return set ? std::vector<unsigned long>(set->handles().begin(), set->handles().end()) : std::vector<unsigned long>();
+  std::vector<unsigned long> handles;
+  for (unsigned long i = 0; set && i < set->size(); ++i) handles.push_back(set->getHandle(i));
+  return handles;
 }
 
 }  // namespace

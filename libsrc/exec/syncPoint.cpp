@@ -34,7 +34,7 @@ void DtSyncPt::setFederates(DtFederateHandleSet const* federates) {
   DtFederateHandleSet copy(*federates);  // the argument may be our own set
   if (!myFederates) myFederates = std::make_unique<DtFederateHandleSet>();
   myFederates->empty();
-  for (unsigned long handle : copy.handles()) myFederates->add(handle);
+  for (unsigned long i = 0; i < copy.size(); ++i) myFederates->add(copy.getHandle(i));
 }
 
 DtSyncHashlist::DtSyncHashlist(DtSyncHashlist const& other) { copyFrom(other); }

@@ -7,19 +7,7 @@
 #include <memory>
 #include <set>
 
-// The federate handles a synchronization point is restricted to.
-class DtFederateHandleSet {
- public:
-  bool isMember(unsigned long handle) const { return myHandles.count(handle) != 0; }
-  void insert(unsigned long handle) { myHandles.insert(handle); }
-  void add(unsigned long handle) { myHandles.insert(handle); }
-  void empty() { myHandles.clear(); }
-  std::size_t size() const { return myHandles.size(); }
-  std::set<unsigned long> const& handles() const { return myHandles; }
-
- private:
-  std::set<unsigned long> myHandles;
-};
+#include "fedHandleSet.h"
 
 // One synchronization point: its label, optional tag, the federates it is restricted to (none: the whole
 // federation) and, in a federate's own record, the achieved and successful flags.

@@ -490,6 +490,25 @@ TEST_F(Ambassador, FederationServicesCheckTheirArgumentsAndState) {
   ambassador->disconnect();
 }
 
+// A synchronization set of this federation reaches the federate manager as the federates' local numbers.
+TEST_F(Ambassador, ASynchronizationSetReachesTheFederateManager) {
+  ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
+  theFakeFederateMgr->joined = true;
+  manager()->connectFederation(nullptr, QORRti::DtString("fedex"), 1, 3);
+  ambassador->registerFederationSynchronizationPoint(
+      L"few", rti1516e::VariableLengthData(),
+      rti1516e::FederateHandleSet{rti1516e::makeFederateHandle((3ul << 16) | 5),
+                                  rti1516e::makeFederateHandle(3ul << 16 | 2)});
+  EXPECT_EQ("few", theFakeFederateMgr->syncLabel);
+  EXPECT_EQ((std::vector<unsigned long>{2, 5}), theFakeFederateMgr->syncSet);
+  ambassador->registerFederationSynchronizationPoint(L"all", rti1516e::VariableLengthData(),
+                                                     rti1516e::FederateHandleSet{});
+  EXPECT_EQ("all", theFakeFederateMgr->syncLabel) << "an empty set names the whole federation";
+  EXPECT_TRUE(theFakeFederateMgr->syncSet.empty());
+  theFakeFederateMgr->joined = false;
+  ambassador->disconnect();
+}
+
 TEST_F(Ambassador, OrderAndTransportationNamesGoThroughTheFederateManager) {
   ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback);
   theFakeFederateMgr->joined = true;

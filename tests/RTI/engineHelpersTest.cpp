@@ -6,6 +6,7 @@
 
 #include "DtFedAmbWrapper.h"
 #include "DtToWString.h"
+#include "fedHandleSet.h"
 #include "fedTimeFactory.h"
 #include "handleHelper.h"
 #include "rtiTestUtil.h"
@@ -54,6 +55,33 @@ TEST(HandleConversions, RetractionRecords) {
   EXPECT_FALSE(invalid.isValid());
   EXPECT_EQ(8u, invalid.encodedLength());
   EXPECT_EQ(0x1234567890ul, makeMessageRetractionHandleImpl(invalid).serialNumber);
+}
+
+// The set takes local numbers and holds the federation's handles: number OR execution handle << 16.
+TEST(FederateHandleSet, CombinesLocalNumbersWithTheExecutionHandle) {
+  DtFederateHandleSet set(3, 0);
+  set.add(2);
+  set.add(2);
+  set.add(1);
+  ASSERT_EQ(2ul, set.size());
+  EXPECT_EQ((std::set<FederateHandle>{makeFederateHandle(196609), makeFederateHandle(196610)}),
+            *set.getImplementation());
+  EXPECT_EQ(1ul, set.getHandle(0)) << "set order, the local number";
+  EXPECT_EQ(2ul, set.getHandle(1));
+  EXPECT_EQ(0ul, set.getHandle(5));
+  EXPECT_EQ(set.getImplementation()->end(), set.getConstIterator(2));
+  EXPECT_EQ(makeFederateHandle(196610), *set.getConstIterator(1));
+  EXPECT_TRUE(set.isMember(2));
+  EXPECT_TRUE(set.isMember(196610));
+  EXPECT_FALSE(set.isMember(3));
+  set.remove(1);
+  set.remove(9);
+  EXPECT_EQ(1ul, set.size());
+  DtFederateHandleSet const copied(4, {makeFederateHandle((4ul << 16) | 7)});
+  EXPECT_TRUE(copied.isMember(7));
+  EXPECT_EQ(7ul, copied.getHandle(0));
+  set.empty();
+  EXPECT_EQ(0ul, set.size());
 }
 
 TEST(ValueRecords, RangeBoundsAndSupplementalInfo) {

@@ -9,14 +9,18 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../common/captureNotify.h"
 #include "../common/standardExceptionText.h"
 #include "../common/tempDir.h"
+#include "callbackRecorder.h"
 #include "connectMgr.h"
 #include "execFedMgr.h"
+#include "fedHandleSet.h"
 #include "fileDistributor.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
@@ -420,6 +424,194 @@ TEST_F(ExecFedMgr, NameReservationWaitEndsOnlyWithTheAnswerForThisFederate) {
   }
 }
 
+// A joined manager (federate 3 of execution 2) whose callbacks are recorded, and synchronization point
+// messages as the dorazad sends them.
+class ExecFedMgrSync : public ExecFedMgr {
+ protected:
+  void SetUp() override {
+    build("(setqb RTI_distributeFedFile 0)\n");
+    std::string const fed = dir.file("Fleet.xml", fileText(theVehicles));
+    conn->script = [this, fed](DtRtiMsg const& m) {
+      if (m.msgKind() == DtJoinMsgKind) conn->answer(joinResponse(static_cast<DtJoinMsg const&>(m), 0, {fed.c_str()}));
+    };
+    conn->setFederateAmbassador(&recorder);
+    mgr->joinFederationExecution("j", "Driver", "Fleet", {fed.c_str()});
+    ASSERT_TRUE(mgr->isJoined());
+    conn->sent.clear();
+  }
+  // Delivers one message of the dorazad through a tick and the post-tick step; the callbacks it caused.
+  std::vector<std::wstring> deliver(unsigned kind, unsigned long federate, unsigned status, char const* label,
+                                    std::vector<unsigned long> const& federates = {},
+                                    std::vector<unsigned long> const& failed = {}, std::string const& tag = "",
+                                    int fedEx = 2) {
+    auto* m = conn->make<DtSyncPointMsg>(DtSyncPointMsgKind);
+    m->setFedEx(fedEx);
+    m->setSyncMsgKind(kind);
+    m->setFederateId(federate);
+    m->setSyncPointStatus(status);
+    m->setSyncPointName(label);
+    if (!tag.empty()) m->setTag(rti1516e::VariableLengthData(tag.data(), tag.size()));
+    m->setFederates(federates);
+    m->setUnsuccessfulFederates(failed);
+    conn->answer(m);
+    return ticked();
+  }
+  std::vector<std::wstring> ticked() {
+    recorder.lines.clear();
+    conn->tick();
+    mgr->posttick();
+    return recorder.lines;
+  }
+  std::vector<DtSyncPointMsg const*> sentSync() const { return conn->sentOf<DtSyncPointMsg>(DtSyncPointMsgKind); }
+
+  CallbackRecorder recorder;
+};
+
+using Lines = std::vector<std::wstring>;
+
+TEST_F(ExecFedMgrSync, EachMessageOfTheDorazadBecomesItsCallbackForTheFederatesConcerned) {
+  struct Step {
+    char const* what;
+    std::function<Lines()> run;
+    Lines expected;
+  } const steps[] = {
+      {"an announcement for everybody, with its tag",
+       [&] { return deliver(4, 0, 0, "P", {}, {}, "t"); },
+       {L"announceSynchronizationPoint \"P\" vld:116."}},
+      {"announced again: no second callback", [&] { return deliver(4, 0, 0, "P", {}, {}, "t"); }, {}},
+      {"an announcement for others only",
+       [&] {
+         return deliver(4, 0, 0, "Q", {1, 4});
+       },
+       {}},
+      {"an announcement for a set with this federate, without a tag",
+       [&] {
+         return deliver(4, 0, 0, "R", {3, 4});
+       },
+       {L"announceSynchronizationPoint \"R\" vld:"}},
+      {"an announcement of another federation", [&] { return deliver(4, 0, 0, "Z", {}, {}, "", 5); }, {}},
+      {"registration succeeded for another federate", [&] { return deliver(5, 4, 0, "X"); }, {}},
+      {"registration succeeded for this one",
+       [&] { return deliver(5, 3, 0, "X"); },
+       {L"synchronizationPointRegistrationSucceeded \"X\""}},
+      {"registration failed for another federate", [&] { return deliver(6, 4, 2, "X"); }, {}},
+      {"status 2: a member not joined",
+       [&] { return deliver(6, 3, 2, "X"); },
+       {L"synchronizationPointRegistrationFailed \"X\" e1"}},
+      {"status 1: the label not unique",
+       [&] { return deliver(6, 3, 1, "X"); },
+       {L"synchronizationPointRegistrationFailed \"X\" e0"}},
+      {"any other status reads as the label not unique",
+       [&] { return deliver(6, 3, 5, "X"); },
+       {L"synchronizationPointRegistrationFailed \"X\" e0"}},
+      {"synchronized for a set without this federate",
+       [&] {
+         return deliver(3, 0, 0, "R", {1, 4});
+       },
+       {}},
+      {"synchronized for everybody, federate 2 unsuccessful",
+       [&] { return deliver(3, 0, 0, "P", {}, {2}); },
+       {L"federationSynchronized \"P\" {131074,}"}},
+      {"after synchronization the label is announced anew",
+       [&] { return deliver(4, 0, 0, "P"); },
+       {L"announceSynchronizationPoint \"P\" vld:"}},
+      {"what federates send the dorazad passes unnoticed",
+       [&] {
+         Lines all;
+         for (unsigned kind : {0u, 1u, 2u})
+           for (auto const& line : deliver(kind, 4, 0, "P")) all.push_back(line);
+         return all;
+       },
+       {}},
+  };
+  for (Step const& step : steps) {
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    EXPECT_EQ(step.expected, step.run()) << step.what;
+    EXPECT_EQ("", warn.text()) << step.what;
+  }
+  EXPECT_EQ((std::set<QORRti::DtString>{"P", "R"}), mgr->announcedLabels());
+  CaptureNotify warn(QORRti::DtWarn, 1);
+  EXPECT_EQ(Lines{}, deliver(7, 0, 0, "P"));
+  EXPECT_EQ("Synchronization Point Message kind used is not defined.\n", warn.text());
+}
+
+TEST_F(ExecFedMgrSync, ServicesSendOneMessageEachAndNeverWait) {
+  rti1516e::VariableLengthData const tag("tg", 2);
+  mgr->registerFederationSynchronizationPoint("A", tag);
+  DtFederateHandleSet federates(2, 0);
+  federates.add(1);
+  federates.add(3);
+  mgr->registerFederationSynchronizationPoint("B", rti1516e::VariableLengthData(), federates);
+  ASSERT_EQ(2u, sentSync().size());
+  struct Expected {
+    unsigned kind;
+    char const* label;
+    std::string tag;
+    std::vector<unsigned int> federates;
+  } const expected[] = {{0, "A", "tg", {}}, {0, "B", "", {1, 3}}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    DtSyncPointMsg const& m = *sentSync()[i];
+    EXPECT_EQ(expected[i].kind, m.syncMsgKind());
+    EXPECT_EQ(3u, m.federateId()) << "the registering federate's own number";
+    EXPECT_EQ(0u, m.syncPointStatus());
+    EXPECT_EQ(QORRti::DtString(expected[i].label), m.syncPointName());
+    EXPECT_EQ(expected[i].tag, std::string(static_cast<char const*>(m.tag().data()), m.tag().size()));
+    std::vector<unsigned int> named;
+    m.getFederates(named);
+    EXPECT_EQ(expected[i].federates, named);
+    EXPECT_EQ(3u, m.federateHandle() & 0xFFFF) << "stamped with the sender";
+  }
+  conn->sent.clear();
+
+  // Only an announced label can be achieved; every report is sent, and the label stays announced.
+  EXPECT_EQ(L"SynchronizationPointLabelNotAnnounced  ", whatOf([&] { mgr->synchronizationPointAchieved("A", true); }));
+  EXPECT_TRUE(sentSync().empty());
+  deliver(4, 0, 0, "A");
+  mgr->synchronizationPointAchieved("A", false);
+  mgr->synchronizationPointAchieved("A", true);
+  ASSERT_EQ(2u, sentSync().size());
+  EXPECT_EQ(2u, sentSync()[0]->syncMsgKind()) << "unsuccessfully";
+  EXPECT_EQ(1u, sentSync()[1]->syncMsgKind());
+  EXPECT_EQ(QORRti::DtString("A"), sentSync()[1]->syncPointName());
+  EXPECT_EQ(0u, sentSync()[1]->tagSize());
+  EXPECT_EQ(0u, sentSync()[1]->numFederates());
+  deliver(3, 0, 0, "A");
+  EXPECT_EQ(L"SynchronizationPointLabelNotAnnounced  ", whatOf([&] { mgr->synchronizationPointAchieved("A", true); }))
+      << "no longer announced once synchronized";
+}
+
+TEST_F(ExecFedMgrSync, RegisteringAnAnnouncedLabelFailsAtTheEndOfTheNextTickWithoutAskingTheDorazad) {
+  deliver(4, 0, 0, "A");
+  deliver(4, 0, 0, "B");
+  conn->sent.clear();
+  mgr->registerFederationSynchronizationPoint("A", rti1516e::VariableLengthData());
+  mgr->registerFederationSynchronizationPoint("B", rti1516e::VariableLengthData());
+  EXPECT_TRUE(sentSync().empty());
+  EXPECT_EQ(Lines{L"synchronizationPointRegistrationFailed \"B\" e0"}, ticked()) << "one failure, the last label";
+  EXPECT_EQ(Lines{}, ticked());
+}
+
+TEST_F(ExecFedMgrSync, ALabelTagOrSetTooLongForTheWireIsRefusedClearlyAndNothingIsSent) {
+  std::string const longLabel(300, 'L');
+  std::wstring const what =
+      whatOf([&] { mgr->registerFederationSynchronizationPoint(longLabel.c_str(), rti1516e::VariableLengthData()); });
+  EXPECT_EQ(0u, what.find(L"RTIinternalError  QOR RTI: synchronization point \"LLL"))
+      << std::string(what.begin(), what.end());
+  std::string const longTag(300, 't');
+  EXPECT_EQ(0u, whatOf([&] {
+                  mgr->registerFederationSynchronizationPoint("T", rti1516e::VariableLengthData(longTag.data(), 300));
+                }).find(L"RTIinternalError  QOR RTI: synchronization point \"T\" cannot be sent: "));
+  EXPECT_TRUE(sentSync().empty());
+}
+
+TEST_F(ExecFedMgrSync, ResignationForgetsTheAnnouncedLabels) {
+  deliver(4, 0, 0, "A");
+  ASSERT_EQ(1u, mgr->announcedLabels().size());
+  mgr->resignFederationExecution(rti1516e::NO_ACTION);
+  EXPECT_TRUE(mgr->announcedLabels().empty());
+  EXPECT_EQ(Lines{}, deliver(4, 0, 0, "B")) << "the handler went with the federation";
+}
+
 TEST_F(ExecFedMgr, JoinResponsesOfOthersWarningsAndTheDesignationAreTold) {
   conn->script = [&](DtRtiMsg const& m) {
     if (m.msgKind() != DtJoinMsgKind) return;
@@ -480,14 +672,11 @@ TEST_F(ExecFedMgr, APeerThatTalksButNeverAnswersEndsEveryWaitWithinItsBound) {
 }
 
 TEST_F(ExecFedMgr, ServicesOfOtherPartsAreRefusedClearly) {
-  rti1516e::VariableLengthData tag;
   struct Case {
     char const* service;
     std::function<void()> call;
   };
   Case const cases[] = {
-      {"registerFederationSynchronizationPoint", [&] { mgr->registerFederationSynchronizationPoint("p", tag); }},
-      {"synchronizationPointAchieved", [&] { mgr->synchronizationPointAchieved("p", true); }},
       {"requestFederationSave", [&] { mgr->requestFederationSave("s", nullptr); }},
       {"requestFederationRestore", [&] { mgr->requestFederationRestore("s"); }},
       {"federateSaveBegun", [&] { mgr->federateSaveBegun(); }},

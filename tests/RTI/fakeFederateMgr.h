@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "connectMgr.h"
+#include "fedHandleSet.h"
 #include "fedMgr.h"
 
 // A federate manager that does nothing but report the state a test gives it.
@@ -27,8 +29,13 @@ class FakeFederateMgr : public DtFederateMgr {
   }
   void resignFederationExecution(rti1516e::ResignAction) override {}
   void registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&) override {}
-  void registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&,
-                                              DtFederateHandleSet const&) override {}
+  // Records the set as the local numbers it holds.
+  void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const&,
+                                              DtFederateHandleSet const& federates) override {
+    syncLabel = label;
+    syncSet.clear();
+    for (unsigned long i = 0; i < federates.size(); ++i) syncSet.push_back(federates.getHandle(i));
+  }
   void synchronizationPointAchieved(char const*, bool) override {}
   void requestFederationSave(char const*, rti1516e::LogicalTime const*) override {}
   void queryFederationSaveStatus() override {}
@@ -93,4 +100,6 @@ class FakeFederateMgr : public DtFederateMgr {
   int saveStarts = 0;
   int timedSaveStarts = 0;
   std::string saveLabel;
+  std::string syncLabel;
+  std::vector<unsigned long> syncSet;
 };

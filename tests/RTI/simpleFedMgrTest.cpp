@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "fedHandleSet.h"
 #include "simpleFedMgr.h"
 
 namespace {
@@ -19,6 +20,8 @@ TEST(SimpleFederateMgr, RefusesTheServicesThatNeedTheDorazad) {
   Case const cases[] = {
       {"listFederationExecutions", [&] { mgr.listFederationExecutions(); }, true},
       {"registerFederationSynchronizationPoint", [&] { mgr.registerFederationSynchronizationPoint("p", tag); }, true},
+      {"registerFederationSynchronizationPoint",
+       [&] { mgr.registerFederationSynchronizationPoint("p", tag, DtFederateHandleSet(1, 0)); }, true},
       {"synchronizationPointAcheived", [&] { mgr.synchronizationPointAchieved("p", true); }, false},
       {"requestFederationSave", [&] { mgr.requestFederationSave("s", nullptr); }, false},
       {"queryFederationSaveStatus", [&] { mgr.queryFederationSaveStatus(); }, true},

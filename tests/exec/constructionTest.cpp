@@ -76,7 +76,7 @@ TEST(FederateRecord, CopiesFederationWidePointsOnly) {
   points.addSyncPoint("Ready", new DtSyncPt("Ready", nullptr, true));
   auto* restricted = new DtSyncPt("Few", nullptr, false);
   DtFederateHandleSet set;
-  set.insert(2);
+  set.add(2);
   restricted->setFederates(&set);
   points.addSyncPoint("Few", restricted);
   DtFederate named("T", "A", 3, 0x30001, 0, "host", QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4),

@@ -1,0 +1,160 @@
+// Synchronization points through the dorazad, the federate's side: the register and achieved services send
+// one message each and never wait; the dorazad's answers, announcements and the synchronized message arrive
+// through the kind-19 handler and become the federate's callbacks.
+
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+#include <RTI/FederateAmbassador.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DtToWString.h"
+#include "connectMgr.h"
+#include "execFedMgr.h"
+#include "fedHandleSet.h"
+#include "rtiMsgs.h"
+#include "syncPointTypes.h"
+
+using QORRti::DtString;
+
+namespace {
+
+// The federates a message names, as a set of this federation execution. The list holds local numbers: higher
+// bits would name a federate of another execution.
+DtFederateHandleSet federatesOf(std::vector<unsigned int> const& numbers, unsigned long fedExHandle) {
+  DtFederateHandleSet set(fedExHandle, 0);
+  for (unsigned int number : numbers) set.add(number & 0xFFFFu);
+  return set;
+}
+
+}  // namespace
+
+void DtDorAzadFederateMgr::syncPointHandler(DtRtiMsg const& message, void* self) {
+  static_cast<DtDorAzadFederateMgr*>(self)->processSyncPointMsg(static_cast<DtSyncPointMsg const&>(message));
+}
+
+void DtDorAzadFederateMgr::addSyncPointHandler() {
+  myConnectMgr->addMsgCallback(DtSyncPointMsgKind, &DtDorAzadFederateMgr::syncPointHandler, this, false);
+}
+
+void DtDorAzadFederateMgr::removeSyncPointHandler() {
+  myConnectMgr->removeMsgCallback(DtSyncPointMsgKind, &DtDorAzadFederateMgr::syncPointHandler, this, false);
+  myAnnouncedLabels.clear();
+  myPendingLabelNotUnique.reset();
+}
+
+void DtDorAzadFederateMgr::registerFederationSynchronizationPoint(char const* label,
+                                                                  rti1516e::VariableLengthData const& tag) {
+  registerSyncPoint(label, tag, nullptr);
+}
+
+void DtDorAzadFederateMgr::registerFederationSynchronizationPoint(char const* label,
+                                                                  rti1516e::VariableLengthData const& tag,
+                                                                  DtFederateHandleSet const& federates) {
+  registerSyncPoint(label, tag, &federates);
+}
+
+void DtDorAzadFederateMgr::registerSyncPoint(char const* label, rti1516e::VariableLengthData const& tag,
+                                             DtFederateHandleSet const* federates) {
+  DtString const text(label ? label : "");
+  // A label still announced here is certain to be refused: the refusal is told at the end of the next tick
+  // without asking the dorazad.
+  if (myAnnouncedLabels.count(text)) {
+    myPendingLabelNotUnique = std::make_unique<std::wstring>(QORRti::DtToWString(text));
+    return;
+  }
+  sendSyncPointMsg(DtSyncRegister, myFederateHandle, text.c_str(), &tag, federates);
+}
+
+void DtDorAzadFederateMgr::synchronizationPointAchieved(char const* label, bool success) {
+  DtString const text(label ? label : "");
+  if (!myAnnouncedLabels.count(text)) throw rti1516e::SynchronizationPointLabelNotAnnounced(L"");
+  sendSyncPointMsg(success ? DtSyncAchieved : DtSyncAchievedUnsuccessfully, myFederateHandle, text.c_str(), nullptr,
+                   nullptr);
+}
+
+void DtDorAzadFederateMgr::sendSyncPointMsg(unsigned int kind, unsigned long const& federateId, char const* label,
+                                            rti1516e::VariableLengthData const* tag,
+                                            DtFederateHandleSet const* federates) {
+  std::unique_ptr<DtSyncPointMsg> message(static_cast<DtSyncPointMsg*>(myConnectMgr->create(DtSyncPointMsgKind)));
+  if (!message) throw rti1516e::RTIinternalError(L"QOR RTI: no synchronization point message could be made.");
+  try {
+    message->setSyncMsgKind(kind);
+    message->setFederateId(federateId);
+    message->setSyncPointStatus(DtSyncSucceeded);
+    message->setSyncPointName(label);
+    if (tag && tag->size()) message->setTag(*tag);
+    std::vector<unsigned long> numbers;
+    for (unsigned long i = 0; federates && i < federates->size(); ++i) numbers.push_back(federates->getHandle(i));
+    message->setFederates(numbers);
+  } catch (QORRti::DtException const& e) {
+    // The label, the tag and the set each have a one-byte size on the wire.
+    throw rti1516e::RTIinternalError(QORRti::DtToWString(DtString("QOR RTI: synchronization point \"") + label +
+                                                         "\" cannot be sent: " + e.message()));
+  }
+  myConnectMgr->sendStampedAndDelete(message.release(), myConnectMgr->internalTransportType(),
+                                     QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+}
+
+void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
+  if (!message.isForExec(myFedExName, static_cast<int>(myFedExHandle))) return;
+  rti1516e::FederateAmbassador* ambassador = myConnectMgr->fedAmb();
+  DtString const label = message.syncPointName();
+  unsigned long const fedEx = myConnectMgr->fedExHandle();
+  switch (message.syncMsgKind()) {
+    // What the federates send the dorazad passes here too; it is not for this federate.
+    case DtSyncRegister:
+    case DtSyncAchieved:
+    case DtSyncAchievedUnsuccessfully:
+      return;
+    case DtSyncSynchronized: {
+      std::vector<unsigned int> named, unsuccessful;
+      message.getFederates(named);
+      message.getUnsuccessfulFederates(unsuccessful);
+      DtFederateHandleSet const federates = federatesOf(named, fedEx);
+      if (federates.size() != 0 && !federates.isMember(myFederateHandle)) return;
+      myAnnouncedLabels.erase(label);
+      DtFederateHandleSet const failed = federatesOf(unsuccessful, fedEx);
+      if (ambassador) ambassador->federationSynchronized(QORRti::DtToWString(label), *failed.getImplementation());
+      return;
+    }
+    case DtSyncAnnouncePt: {
+      std::vector<unsigned int> named;
+      message.getFederates(named);
+      DtFederateHandleSet const federates = federatesOf(named, fedEx);
+      if (federates.size() != 0 && !federates.isMember(myFederateHandle)) return;
+      // The dorazad announces again to each federate that joins; one announcement per label is enough.
+      if (!myAnnouncedLabels.insert(label).second) return;
+      rti1516e::VariableLengthData const& tag = message.tag().size() ? message.tag() : DtRtiMsg::theDefaultTag;
+      if (ambassador) ambassador->announceSynchronizationPoint(QORRti::DtToWString(label), tag);
+      return;
+    }
+    case DtSyncRegSucceeded:
+      if (message.federateId() == myFederateHandle && ambassador)
+        ambassador->synchronizationPointRegistrationSucceeded(QORRti::DtToWString(label));
+      return;
+    case DtSyncRegFailed:
+      if (message.federateId() == myFederateHandle && ambassador)
+        ambassador->synchronizationPointRegistrationFailed(QORRti::DtToWString(label),
+                                                           message.syncPointStatus() == DtSyncFailMemberNotJoined
+                                                               ? rti1516e::SYNCHRONIZATION_SET_MEMBER_NOT_JOINED
+                                                               : rti1516e::SYNCHRONIZATION_POINT_LABEL_NOT_UNIQUE);
+      return;
+    default:
+      QORRti::DtWarn << "Synchronization Point Message kind used is not defined.\n";
+      return;
+  }
+}
+
+void DtDorAzadFederateMgr::deliverPendingLabelNotUnique() {
+  if (!myPendingLabelNotUnique) return;
+  // Taken first: a callback that throws must not see the failure again at the next tick.
+  std::unique_ptr<std::wstring> const label = std::move(myPendingLabelNotUnique);
+  rti1516e::FederateAmbassador* ambassador = myConnectMgr->fedAmb();
+  if (ambassador)
+    ambassador->synchronizationPointRegistrationFailed(*label, rti1516e::SYNCHRONIZATION_POINT_LABEL_NOT_UNIQUE);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <RTI/Handle.h>
+
+#include <set>
+
+// The federate handles of one federation execution. A handle is the federate's local number combined with the
+// execution handle shifted left by 16; the operations take and give local numbers and add the execution's part
+// on the way in.
+class DtFederateHandleSet {
+ public:
+  using Handles = std::set<rti1516e::FederateHandle>;
+
+  // Empty; the second argument is a size hint that is not needed.
+  explicit DtFederateHandleSet(unsigned long fedExHandle = 0, unsigned long = 0);
+  DtFederateHandleSet(unsigned long fedExHandle, Handles const& handles);
+  DtFederateHandleSet(DtFederateHandleSet const&) = default;
+  DtFederateHandleSet& operator=(DtFederateHandleSet const&) = default;
+  virtual ~DtFederateHandleSet();
+
+  virtual unsigned long size() const { return static_cast<unsigned long>(myHandles.size()); }
+  // The i-th handle in set order; the end when there is none.
+  virtual Handles::const_iterator getConstIterator(unsigned long index) const;
+  virtual Handles::iterator getIterator(unsigned long index);
+  // The local number of the i-th handle in set order; 0 when there is none.
+  virtual unsigned long getHandle(unsigned long index) const;
+  virtual void add(unsigned long number);
+  virtual void remove(unsigned long number);
+  // Removes every handle.
+  virtual void empty() { myHandles.clear(); }
+  virtual bool isMember(unsigned long number) const;
+  // The standard handles themselves.
+  virtual Handles const* getImplementation() const { return &myHandles; }
+
+ private:
+  rti1516e::FederateHandle handleOf(unsigned long number) const;
+
+  Handles myHandles;
+  unsigned long long myBase = 0;
+};
