@@ -3,6 +3,7 @@
 // federates, as the federation's traffic would. After each transfer at most one federate believes it owns
 // each attribute.
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/bitMask.h>
 #include <RTI/Exception.h>
 #include <RTI/NullFederateAmbassador.h>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "fakeFederateMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "metadataDestList.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "objectModelTestUtil.h"
@@ -80,6 +82,9 @@ class Seen : public rti1516e::NullFederateAmbassador {
   void attributeIsNotOwned(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandle a) override {
     log.push_back("notOwned" + std::to_string(rti1516e::makeAttributeHandleImpl(a)));
   }
+  void attributeIsOwnedByRTI(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandle a) override {
+    log.push_back("rtiOwned" + std::to_string(rti1516e::makeAttributeHandleImpl(a)));
+  }
   std::string take() {
     std::string out;
     for (auto const& line : log) out += (out.empty() ? "" : " ") + line;
@@ -92,6 +97,7 @@ class Seen : public rti1516e::NullFederateAmbassador {
 struct Sent {
   std::size_t from;
   std::unique_ptr<DtRtiMsg> message;
+  QORRti::DtTransportType transport;
 };
 
 // Stamps and keeps what its federate sends.
@@ -99,20 +105,25 @@ class WireConnectionMgr : public DtConnectionMgr {
  public:
   WireConnectionMgr(DtRIDParameters* params, std::deque<Sent>& wire, std::size_t index)
       : DtConnectionMgr(params, true, nullptr), myWire(wire), myIndex(index) {}
-  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return keep(m); }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, unsigned long,
-                                   QORRti::DtInetAddr const&) override {
-    return keep(m);
+  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, QORRti::DtInetAddr const&) override {
+    return keep(m, t);
   }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, DtBitMask*,
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, unsigned long,
                                    QORRti::DtInetAddr const&) override {
-    return keep(m);
+    return keep(m, t);
   }
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, DtBitMask*,
+                                   QORRti::DtInetAddr const&) override {
+    return keep(m, t);
+  }
+  // As a federate connected to the dorazad's forwarder has it.
+  bool hasTransport(QORRti::DtTransportType t) override { return t == QORRti::DtReliable ? reliablePath : true; }
+  bool reliablePath = false;
 
  private:
-  int keep(DtRtiMsg* m) {
+  int keep(DtRtiMsg* m, QORRti::DtTransportType t) {
     m->setFederateHandle(fedHandle());
-    myWire.push_back(Sent{myIndex, std::unique_ptr<DtRtiMsg>(m)});
+    myWire.push_back(Sent{myIndex, std::unique_ptr<DtRtiMsg>(m), t});
     return 1;
   }
   std::deque<Sent>& myWire;
@@ -642,5 +653,62 @@ TEST_F(Ownership, MessagesThatCannotComeFromTheirSenderAreNotActedOn) {
   // A hand-over that the dorazad did not address is not taken.
   send(1, 2, 13, setOf({speed}));
   EXPECT_FALSE(rec(1).lrcManaged(speed));
+}
+
+TEST_F(Ownership, AttributesTheRtiOwnsAreReportedSoHereAndByMessage) {
+  unsigned long const doors = fom(0)->attrHandle("doors", car());
+  rec(0).giveToRti(setOf({doors}));
+  om(0).queryOwnership(object, doors);
+  EXPECT_EQ("rtiOwned" + std::to_string(doors), seen(0));
+  EXPECT_TRUE(wire.empty());
+  om(1).queryOwnership(object, doors);
+  pump();
+  EXPECT_EQ("rtiOwned" + std::to_string(doors), seen(1));
+  // Nor does a resignation hand the instance over.
+  om(0).prepareToResign(rti1516e::NO_ACTION);
+  for (Sent const& s : wire)
+    if (s.message->msgKind() == DtOwnershipMsgKind)
+      EXPECT_NE(13u, static_cast<unsigned>(static_cast<DtOwnershipMsg const&>(*s.message).ownerMsgKind()));
+}
+
+TEST_F(Ownership, OwnershipTrafficIsReliableWheneverTheDorazadGivesAReliablePath) {
+  struct Case {
+    bool useDorazad, reliablePath;
+    int internalReliable;
+    QORRti::DtTransportType expected;
+  } const cases[] = {
+      {false, false, 1, QORRti::DtBestEffort},
+      {true, true, 0, QORRti::DtReliable},
+      {true, true, 1, QORRti::DtReliable},
+      {true, false, 0, QORRti::DtBestEffort},
+  };
+  for (Case const& c : cases) {
+    peers[0]->rid->setUseDorAzad(c.useDorazad);
+    peers[0]->rid->setInternalMsgReliableWhenUsingDorazad(c.internalReliable);
+    static_cast<WireConnectionMgr&>(*peers[0]->manager).reliablePath = c.reliablePath;
+    om(1).acquireAttrs(object, setOf({speed}), false, tag(""));
+    pump();
+    om(0).releaseDenied(object, setOf({speed}));
+    ASSERT_EQ(1u, wire.size());
+    EXPECT_EQ(c.expected, wire.front().transport) << c.useDorazad << c.reliablePath << c.internalReliable;
+    pump();
+    EXPECT_EQ("unavailable{" + std::to_string(speed) + "}", seen(1));
+  }
+}
+
+TEST_F(Ownership, WithDirectedMessagingEveryLrcNotesTheNewOwnerOfATransfer) {
+  peers[1]->rid->setInternalMsgSmartForwardingWhenUsingDorazad(1);
+  peers[2]->rid->setInternalMsgSmartForwardingWhenUsingDorazad(0);
+  om(2).acquireAttrs(object, setOf({speed}), false, tag(""));
+  pump();
+  DtAttributeHandleSet divested;
+  om(0).divestOwnership(object, setOf({speed}), DtObjectMgr::DtUnconditional, divested, DtRtiMsg::theDefaultTag);
+  pump();
+  EXPECT_EQ(5u, owner(speed));
+  std::unique_ptr<DtBitMask> noted(rec(1).getAttributeOwnerDestinationMask(nullptr));
+  ASSERT_NE(nullptr, noted);
+  EXPECT_TRUE(noted->getBit(DtRtiMtdDestinationList::destinationIndex(5)));
+  std::unique_ptr<DtBitMask> plain(rec(0).getAttributeOwnerDestinationMask(nullptr));
+  EXPECT_FALSE(plain->getBit(DtRtiMtdDestinationList::destinationIndex(5))) << "the switch is off there";
 }
 }  // namespace
