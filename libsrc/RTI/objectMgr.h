@@ -433,7 +433,10 @@ class DtObjectMgr : public DtDeclarationSink {
   bool fromSelf(DtRtiMsg const& message) const;
   // The transfer kinds of an ownership message; false for the kinds handled elsewhere.
   bool processTransfer(DtOwnershipMsg const& message);
-  void takeHeld(DtRtiObject& record, DtAttributeHandleSet const& set, rti1516e::VariableLengthData const& tag);
+  // False when the federate deleted the object, or resigned, inside the notification.
+  bool takeHeld(DtRtiObject& record, DtAttributeHandleSet const& set, rti1516e::VariableLengthData const& tag);
+  // The known record, null once the object is gone or the manager retired: callbacks may cause either.
+  DtRtiObject* stillKnown(std::uint64_t object) const;
   void routeAfterAcquire(DtRtiObject& record);
   // Reliable whenever the dorazad's forwarder offers a reliable path.
   QORRti::DtTransportType ownershipTransport();

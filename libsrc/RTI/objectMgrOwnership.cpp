@@ -84,7 +84,8 @@ void DtObjectMgr::acquireAttrs(std::uint64_t object, DtAttributeHandleSet const&
   DtAttributeHandleSet const rest = set.removeSetIntersection(refused);
   DtAttributeHandleSet const held = rest.setIntersection(record->lrcManagedAttrs());
   DtAttributeHandleSet const asked = rest.removeSetIntersection(held);
-  if (!held.isEmpty()) takeHeld(*record, held, tag);
+  // The federate may delete the object inside the notification: what follows needs it still known.
+  if (!held.isEmpty() && !takeHeld(*record, held, tag)) return;
   if (!asked.isEmpty()) {
     sendOwnershipMsg(ifAvailable ? theAcquireIfAvail : theAcquire, object, asked, 0, tag);
     record->addRequest(asked, ifAvailable);
@@ -93,15 +94,18 @@ void DtObjectMgr::acquireAttrs(std::uint64_t object, DtAttributeHandleSet const&
     deliver()->attributeOwnershipUnavailable(rti1516e::makeObjectInstanceHandle(object), apiSet(refused));
 }
 
-void DtObjectMgr::takeHeld(DtRtiObject& record, DtAttributeHandleSet const& set,
+bool DtObjectMgr::takeHeld(DtRtiObject& taken, DtAttributeHandleSet const& set,
                            rti1516e::VariableLengthData const& tag) {
-  std::uint64_t const object = record.objHandle();
-  bool const wasEmpty = record.ownedAttrs().isEmpty();
-  DtAttributeHandleSet const before = record.updateOnAttrs();
-  record.takeFromLrc(set);
-  routeAfterAcquire(record);
+  std::uint64_t const object = taken.objHandle();
+  bool const wasEmpty = taken.ownedAttrs().isEmpty();
+  DtAttributeHandleSet const before = taken.updateOnAttrs();
+  taken.takeFromLrc(set);
+  routeAfterAcquire(taken);
   deliver()->attributeOwnershipAcquisitionNotification(rti1516e::makeObjectInstanceHandle(object), apiSet(set),
                                                        theEmptyTag);
+  DtRtiObject* const still = stillKnown(object);
+  if (!still) return false;
+  DtRtiObject& record = *still;
   sendOwnershipMsg(theNotifyAcquire, object, set, 0, tag);
   if (wasEmpty && !record.ownedAttrs().isEmpty()) {
     addOwnedObj(&record);
@@ -117,7 +121,10 @@ void DtObjectMgr::takeHeld(DtRtiObject& record, DtAttributeHandleSet const& set,
   if (params()->dataDistMgmt() == 0 && record.knownClass() &&
       !set.setIntersection(record.knownClass()->relevantAttrs()).isEmpty())
     addPendingRegisterForObject(object);
+  return stillKnown(object) != nullptr;
 }
+
+DtRtiObject* DtObjectMgr::stillKnown(std::uint64_t object) const { return myRetired ? nullptr : knownObj(object); }
 
 void DtObjectMgr::routeAfterAcquire(DtRtiObject& record) {
   if (params()->routeToAllByDefault())
@@ -405,8 +412,11 @@ void DtObjectMgr::processAcquire(std::uint64_t object, DtAttributeHandleSet cons
     record->addPendingConfirm(divesting, federate);
     if (!ifAvailable) record->addSkipPendingConfirm(divesting, federate);
     DtAttributeHandleSet const fresh = divesting.removeSetIntersection(known);
-    if (!fresh.isEmpty())
+    if (!fresh.isEmpty()) {
       deliver()->requestDivestitureConfirmation(rti1516e::makeObjectInstanceHandle(object), apiSet(fresh));
+      // The federate may have deleted the object inside the callback, or resigned.
+      if (myRetired || !(record = allObj(object))) return;
+    }
   }
   record->lrcUnmanage(held);
   if (!held.isEmpty()) sendOwnershipMsg(theNotifyAcquire, object, held, federate, DtRtiMsg::theDefaultTag);
@@ -420,8 +430,10 @@ void DtObjectMgr::processAcquire(std::uint64_t object, DtAttributeHandleSet cons
     } else {
       record->removePendingConfirm(owned, federate);
       record->addRemoteRequest(owned, federate);
-      if (!news.isEmpty())
+      if (!news.isEmpty()) {
         deliver()->requestAttributeOwnershipRelease(rti1516e::makeObjectInstanceHandle(object), apiSet(news), tag);
+        if (myRetired || !(record = allObj(object))) return;
+      }
     }
   }
   if (record->ownedAttrs().isEmpty()) removeOwnedObj(object);
@@ -468,11 +480,11 @@ void DtObjectMgr::processDivest(std::uint64_t object, DtAttributeHandleSet const
   bool const full = params()->forceFullCompliance() != 0;
   auto entry = myNotifiedDivestitures.find(object);
   if (full && entry != myNotifiedDivestitures.end() && set.removeSetIntersection(entry->second).isEmpty()) return;
-  deliver()->requestAttributeOwnershipAssumption(rti1516e::makeObjectInstanceHandle(object), apiSet(offer), tag);
   if (full && !negotiated) {
     DtAttributeHandleSet& noted = myNotifiedDivestitures[object];
     noted = noted.setUnion(set);
   }
+  deliver()->requestAttributeOwnershipAssumption(rti1516e::makeObjectInstanceHandle(object), apiSet(offer), tag);
 }
 
 void DtObjectMgr::removeFromNotifiedDivestitures(std::uint64_t object, DtAttributeHandleSet const& set) {
@@ -499,9 +511,10 @@ void DtObjectMgr::processNotifyAcquire(std::uint64_t object, DtAttributeHandleSe
   DtAttributeHandleSet const before = record->updateOnAttrs();
   record->takeAttrs(set);
   routeAfterAcquire(*record);
-  if (!momTransfer)
+  if (!momTransfer) {
     deliver()->attributeOwnershipAcquisitionNotification(rti1516e::makeObjectInstanceHandle(object), apiSet(set), tag);
-  if (myRetired) return;
+    if (!(record = stillKnown(object))) return;
+  }
   if (!hadPrivilege && record->ownPriviledgeToDelete()) {
     record->setOwnerHandle(connectMgr()->fedHandle());
     sendOwnershipMsg(theResetOwner, object, one(0), connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
@@ -512,10 +525,11 @@ void DtObjectMgr::processNotifyAcquire(std::uint64_t object, DtAttributeHandleSe
   }
   acquireAssociateRegionForUpdates(object, set);
   record->acquireRemoteSubscriptions(set, fom());
-  if (attributeRelevanceSwitch()) turnUpdatesOn(*record, before);
   if (params()->dataDistMgmt() == 0 && record->knownClass() &&
       !set.setIntersection(record->knownClass()->relevantAttrs()).isEmpty())
     addPendingRegisterForObject(object);
+  // Last: the advisories are callbacks, inside which the object may go.
+  if (attributeRelevanceSwitch()) turnUpdatesOn(*record, before);
 }
 
 void DtObjectMgr::processUnavailable(std::uint64_t object, DtAttributeHandleSet const& set) {

@@ -54,37 +54,43 @@ class Seen : public rti1516e::NullFederateAmbassador {
  public:
   void requestAttributeOwnershipAssumption(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const& s,
                                            rti1516e::VariableLengthData const& tag) override {
-    log.push_back("assume" + text(s) + text(tag));
+    noteAndReact("assume" + text(s) + text(tag));
   }
   void requestDivestitureConfirmation(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const& s) override {
-    log.push_back("confirm?" + text(s));
+    noteAndReact("confirm?" + text(s));
   }
   void attributeOwnershipAcquisitionNotification(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const& s,
                                                  rti1516e::VariableLengthData const& tag) override {
-    log.push_back("acquired" + text(s) + text(tag));
+    noteAndReact("acquired" + text(s) + text(tag));
   }
   void attributeOwnershipUnavailable(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const& s) override {
-    log.push_back("unavailable" + text(s));
+    noteAndReact("unavailable" + text(s));
   }
   void requestAttributeOwnershipRelease(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const& s,
                                         rti1516e::VariableLengthData const& tag) override {
-    log.push_back("release?" + text(s) + text(tag));
+    noteAndReact("release?" + text(s) + text(tag));
   }
   void confirmAttributeOwnershipAcquisitionCancellation(rti1516e::ObjectInstanceHandle,
                                                         rti1516e::AttributeHandleSet const& s) override {
-    log.push_back("cancelled" + text(s));
+    noteAndReact("cancelled" + text(s));
   }
   void informAttributeOwnership(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandle a,
                                 rti1516e::FederateHandle f) override {
-    log.push_back("owner" + std::to_string(rti1516e::makeAttributeHandleImpl(a)) + ":" +
-                  std::to_string(rti1516e::makeFederateHandleImpl(f) & 0xFFFF));
+    noteAndReact("owner" + std::to_string(rti1516e::makeAttributeHandleImpl(a)) + ":" +
+                 std::to_string(rti1516e::makeFederateHandleImpl(f) & 0xFFFF));
   }
   void attributeIsNotOwned(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandle a) override {
-    log.push_back("notOwned" + std::to_string(rti1516e::makeAttributeHandleImpl(a)));
+    noteAndReact("notOwned" + std::to_string(rti1516e::makeAttributeHandleImpl(a)));
   }
   void attributeIsOwnedByRTI(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandle a) override {
-    log.push_back("rtiOwned" + std::to_string(rti1516e::makeAttributeHandleImpl(a)));
+    noteAndReact("rtiOwned" + std::to_string(rti1516e::makeAttributeHandleImpl(a)));
   }
+  // Runs after a callback has been noted, inside it, as a federate that re-enters its ambassador would.
+  void noteAndReact(std::string line) {
+    log.push_back(line);
+    if (react) react(line);
+  }
+  std::function<void(std::string const&)> react;
   std::string take() {
     std::string out;
     for (auto const& line : log) out += (out.empty() ? "" : " ") + line;
@@ -710,5 +716,65 @@ TEST_F(Ownership, WithDirectedMessagingEveryLrcNotesTheNewOwnerOfATransfer) {
   EXPECT_TRUE(noted->getBit(DtRtiMtdDestinationList::destinationIndex(5)));
   std::unique_ptr<DtBitMask> plain(rec(0).getAttributeOwnerDestinationMask(nullptr));
   EXPECT_FALSE(plain->getBit(DtRtiMtdDestinationList::destinationIndex(5))) << "the switch is off there";
+}
+
+// A federate may delete the object, or resign, inside any ownership callback; the callback is raised after the
+// manager has finished with the instance.
+TEST_F(Ownership, AFederateThatDeletesTheObjectInsideACallbackLeavesNothingDangling) {
+  struct Case {
+    char const* what;
+    std::size_t reacting;
+    char const* trigger;
+    std::function<void()> start;
+  };
+  unsigned long const doors = fom(0)->attrHandle("doors", car());
+  std::vector<Case> const cases = {
+      {"release request", 0, "release?", [&] { om(1).acquireAttrs(object, setOf({speed}), false, tag("x")); }},
+      {"confirmation request", 0, "confirm?",
+       [&] {
+         DtAttributeHandleSet divested;
+         om(0).divestOwnership(object, setOf({speed}), DtObjectMgr::DtNegotiated, divested, tag(""));
+         pump();
+         om(1).acquireAttrs(object, setOf({speed}), false, tag(""));
+       }},
+      {"take-back inside the call", 0, "acquired",
+       [&] {
+         om(0).publish(car(), setOf({0, speed, position, doors}));
+         om(0).acquireAttrs(object, setOf({doors}), true, tag(""));
+       }},
+      {"notification from the owner", 1, "acquired",
+       [&] {
+         om(1).acquireAttrs(object, setOf({0}), false, tag(""));
+         pump();
+         DtAttributeHandleSet divested;
+         om(0).divestOwnership(object, setOf({0}), DtObjectMgr::DtUnconditional, divested, tag(""));
+       }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    std::size_t const r = c.reacting;
+    bool reacted = false;
+    peers[r]->seen.react = [&](std::string const& line) {
+      if (reacted || line.rfind(c.trigger, 0) != 0) return;
+      reacted = true;
+      DtRtiObject* record = om(r).knownObj(object);
+      if (record && record->ownPriviledgeToDelete())
+        om(r).deleteObj(object, nullptr, DtRtiMsg::theDefaultTag);
+      else
+        om(r).localDeleteObj(object);
+    };
+    try {
+      c.start();
+      pump();
+    } catch (rti1516e::Exception const& e) {
+      std::wstring const w = e.what();
+      ADD_FAILURE() << std::string(w.begin(), w.end());
+    }
+    EXPECT_TRUE(reacted);
+    EXPECT_EQ(nullptr, om(r).knownObj(object));
+    peers[r]->seen.react = nullptr;
+  }
 }
 }  // namespace
