@@ -518,7 +518,20 @@ class Federation {
     }
     return out;
   }
-  void resigned(Remote& f) { myResigned[f.name()] = true; }
+  // Notes who owns the attribute now, then asks every joined federate about every attribute noted so far:
+  // after each transfer exactly that federate, or none, believes it owns each.
+  void expectOwner(std::string const& attribute, std::string const& who) {
+    myExpected[attribute] = who;
+    for (auto const& e : myExpected)
+      EXPECT_EQ(e.second, owners(e.first))
+          << e.first << ", after " << attribute << " went to " << (who.empty() ? "nobody" : who);
+  }
+  // A resigned federate owns nothing and is asked nothing more.
+  void resigned(Remote& f) {
+    myResigned[f.name()] = true;
+    for (auto& e : myExpected)
+      if (e.second == f.name()) e.second.clear();
+  }
   bool dorazad() const { return myDorazad; }
 
   std::vector<std::unique_ptr<Remote>> feds;
@@ -526,13 +539,14 @@ class Federation {
  private:
   bool myDorazad;
   std::map<std::string, bool> myResigned;
+  std::map<std::string, std::string> myExpected;
 };
 
 // The whole protocol, the same with and without the dorazad.
 void runScenario(Federation& f) {
   ASSERT_TRUE(f.start());
   Remote &A = f.A(), &B = f.B(), &C = f.C();
-  for (char const* a : {"speed", "position", "doors"}) EXPECT_EQ("A", f.owners(a)) << a;
+  for (char const* a : {"speed", "position", "doors"}) f.expectOwner(a, "A");
 
   // Queries: the owner answers with its handle; an attribute the registrar's LRC holds is not owned.
   EXPECT_EQ(ok, B.ask("query speed"));
@@ -569,20 +583,20 @@ void runScenario(Federation& f) {
   EXPECT_EQ(refused("NoAcquisitionPending"), A.ask("confirm doors -"));
   // The cancellation of a negotiated divestiture; the offer ends and the attribute stays.
   EXPECT_EQ(ok, A.ask("cancelDivest doors"));
-  for (char const* a : {"speed", "position", "doors"}) EXPECT_EQ("A", f.owners(a)) << a;
+  for (char const* a : {"speed", "position", "doors"}) f.expectOwner(a, "A");
   for (auto* r : {&A, &B, &C}) r->ask("lines");
 
   // Unconditional divestiture: offered to all, owned by nobody, then taken by the one that asks.
   EXPECT_EQ(ok, A.ask("divest speed"));
   EXPECT_EQ(ok, B.ask("wait assume speed"));
   EXPECT_EQ(ok, C.ask("wait assume speed"));
-  EXPECT_EQ("", f.owners("speed"));
+  f.expectOwner("speed", "");
   // Nobody owns it and the divesting LRC holds it: the query is answered all the same.
   EXPECT_EQ(ok, B.ask("query speed"));
   EXPECT_EQ(ok, B.ask("wait notOwned speed"));
   EXPECT_EQ(ok, C.ask("acquire speed mine"));
   EXPECT_EQ(ok, C.ask("wait acquired speed"));
-  EXPECT_EQ("C", f.owners("speed"));
+  f.expectOwner("speed", "C");
 
   // Negotiated divestiture: both others ask, the lowest handle gets it with the confirmation's tag.
   EXPECT_EQ(ok, C.ask("negotiate speed offer"));
@@ -597,7 +611,7 @@ void runScenario(Federation& f) {
   Remote& loser = f.highest(A, B);
   EXPECT_EQ(ok, winner.ask("wait acquired speed yours"));
   EXPECT_EQ(ok, loser.ask("wait unavailable speed"));
-  EXPECT_EQ(winner.name(), f.owners("speed"));
+  f.expectOwner("speed", winner.name());
 
   // If available: owned, so refused at once.
   EXPECT_EQ(ok, C.ask("ifAvailable speed"));
@@ -607,13 +621,13 @@ void runScenario(Federation& f) {
   EXPECT_EQ(ok, winner.ask("wait release? speed want"));
   EXPECT_EQ(ok, winner.ask("deny speed"));
   EXPECT_EQ(ok, loser.ask("wait unavailable speed"));
-  EXPECT_EQ(winner.name(), f.owners("speed"));
+  f.expectOwner("speed", winner.name());
   EXPECT_EQ("given", A.ask("ifWanted position")) << "nobody asked: nothing given";
   EXPECT_EQ(ok, loser.ask("acquire speed again"));
   EXPECT_EQ(ok, winner.ask("wait release? speed again"));
   EXPECT_EQ("given speed", winner.ask("ifWanted speed"));
   EXPECT_EQ(ok, loser.ask("wait acquired speed"));
-  EXPECT_EQ(loser.name(), f.owners("speed"));
+  f.expectOwner("speed", loser.name());
 
   // A negotiated divestiture cancelled while a requester waits: the requester hears it is unavailable.
   EXPECT_EQ(ok, A.ask("negotiate position"));
@@ -621,7 +635,7 @@ void runScenario(Federation& f) {
   EXPECT_EQ(ok, A.ask("wait confirm? position"));
   EXPECT_EQ(ok, A.ask("cancelDivest position"));
   EXPECT_EQ(ok, B.ask("wait unavailable position"));
-  EXPECT_EQ("A", f.owners("position"));
+  f.expectOwner("position", "A");
 
   // Unpublishing releases: to the waiting requester, and without one to the federate's own LRC, from which its
   // federate takes it back inside the call.
@@ -629,15 +643,15 @@ void runScenario(Federation& f) {
   EXPECT_EQ(ok, A.ask("wait release? position"));
   EXPECT_EQ(ok, A.ask("unpublish position"));
   EXPECT_EQ(ok, C.ask("wait acquired position"));
-  EXPECT_EQ("C", f.owners("position"));
+  f.expectOwner("position", "C");
   EXPECT_EQ(ok, C.ask("unpublish position"));
-  EXPECT_EQ("", f.owners("position"));
+  f.expectOwner("position", "");
   EXPECT_EQ(ok, B.ask("query position"));
   EXPECT_EQ(ok, B.ask("wait notOwned position"));
   EXPECT_EQ(ok, C.ask("publish speed,position,doors"));
   EXPECT_EQ(ok, C.ask("ifAvailable position"));
   EXPECT_EQ(ok, C.ask("wait acquired position"));
-  EXPECT_EQ("C", f.owners("position"));
+  f.expectOwner("position", "C");
 
   // A divesting resignation: the waiting requesters of doors are served lowest first; what nobody asked for
   // goes, through the dorazad, to the lowest remaining federate's LRC.
@@ -652,7 +666,7 @@ void runScenario(Federation& f) {
   Remote& heir = f.lowest(B, C);
   Remote& other = f.highest(B, C);
   EXPECT_EQ(ok, heir.ask("wait acquired doors"));
-  EXPECT_EQ(heir.name(), f.owners("doors"));
+  f.expectOwner("doors", heir.name());
   EXPECT_EQ(ok, other.ask("settle"));
   EXPECT_EQ("", other.ask("lines")) << "the other requester is not told anything yet";
   EXPECT_EQ(ok, other.ask("cancelAcquire doors"));
@@ -662,10 +676,20 @@ void runScenario(Federation& f) {
     EXPECT_EQ(ok, other.ask("query fuel"));
     EXPECT_EQ(ok, other.ask("wait notOwned fuel"));
   }
-  for (char const* a : {"speed", "position", "doors"}) EXPECT_GE(1u, f.owners(a).size()) << a;
+  // Whatever the registrar owned and nobody asked for is owned by nobody now.
+  f.expectOwner("doors", heir.name());
 
   EXPECT_EQ(ok, B.ask("resign divest"));
   f.resigned(B);
+  f.expectOwner("position", "C");
+  if (f.dorazad()) EXPECT_EQ("B", heir.name()) << "the dorazad numbers the federates in the order they joined";
+  if (heir.name() == "B" && f.dorazad()) {
+    // What B owned and nobody asked for is held by the last federate's LRC, which hands it to its own
+    // federate inside the call.
+    EXPECT_EQ(ok, C.ask("ifAvailable doors"));
+    EXPECT_EQ(ok, C.ask("wait acquired doors"));
+    f.expectOwner("doors", "C");
+  }
   EXPECT_EQ(ok, C.ask("resign divest destroy"));
 }
 
