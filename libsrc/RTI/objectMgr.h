@@ -306,6 +306,18 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual void confirmAllInstancesPendingDivestitures(std::uint64_t classHandle, DtAttributeHandleSet const& set);
   virtual void divestAllInstances(std::uint64_t classHandle, DtAttributeHandleSet const& set);
   virtual void releaseOwnership(DtRtiObject* record, DtAttributeHandleSet const& set);
+  // The requested attributes of the set go to their first requesters; the attributes given away, never null.
+  virtual std::unique_ptr<DtAttributeHandleSet> releaseResponse(std::uint64_t object, DtAttributeHandleSet const& set);
+  // Resignation: what this LRC still owns or holds goes to another federate's LRC (the dorazad picks it).
+  virtual void releaseAllAttributes(DtRtiObject* record);
+  virtual void processGiveToLrc(std::uint64_t object, DtAttributeHandleSet const& set,
+                                rti1516e::VariableLengthData const& tag, std::uint64_t classHandle);
+  virtual void processMomTransfer(std::uint64_t object, DtAttributeHandleSet const& set,
+                                  rti1516e::VariableLengthData const& tag, std::uint64_t sender);
+  virtual void processNotifyAcquireForDirectedMessaging(std::uint64_t recipient, std::uint64_t object,
+                                                        DtAttributeHandleSet const& set);
+  // Another federate publishes: what this federate divested and nobody took is offered again.
+  virtual void notifyDivestedAttributes(std::uint64_t classHandle, DtAttributeHandleSet const& set);
   virtual void sendRequestDiscoverMsg(std::uint64_t object, std::uint64_t classHandle);
   virtual void acquireAssociateRegionForUpdates(std::uint64_t, DtAttributeHandleSet const&) {}
   virtual void unassociateRegionForDivested(DtRtiObject&, DtAttributeHandleSet const&, bool) {}
@@ -427,8 +439,13 @@ class DtObjectMgr : public DtDeclarationSink {
   bool fromSelf(DtRtiMsg const& message) const;
   // The transfer kinds of an ownership message; false for the kinds handled elsewhere.
   bool processTransfer(DtOwnershipMsg const& message);
-  void takeHeld(DtRtiObject& record, DtAttributeHandleSet const& set, rti1516e::VariableLengthData const& tag);
+  // False when the federate deleted the object, or resigned, inside the notification.
+  bool takeHeld(DtRtiObject& record, DtAttributeHandleSet const& set, rti1516e::VariableLengthData const& tag);
+  // The known record, null once the object is gone or the manager retired: callbacks may cause either.
+  DtRtiObject* stillKnown(std::uint64_t object) const;
   void routeAfterAcquire(DtRtiObject& record);
+  // Reliable whenever the dorazad's forwarder offers a reliable path.
+  QORRti::DtTransportType ownershipTransport();
   // The federate's ambassador for one callback, counted while the call runs (to the end of the expression).
   class Delivery {
    public:

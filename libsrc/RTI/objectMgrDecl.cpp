@@ -487,6 +487,7 @@ void DtObjectMgr::processPub(DtPubObjMsg const& message) {
     else
       addPendingSubscription(c->handle(), message.federateHandle());
   }
+  notifyDivestedAttributes(cls->handle(), published);
 }
 
 void DtObjectMgr::processUnpub(DtUnpubObjMsg const&) {}

@@ -50,6 +50,7 @@ unsigned const theNotOwned = 7;
 unsigned const theOwnedByRti = 8;
 unsigned const theInformOwner = 12;
 unsigned const theResetOwner = 14;
+unsigned const theMomTransfer = 15;
 unsigned const theQueryAttrTransport = 16;
 
 }  // namespace
@@ -742,7 +743,8 @@ void DtObjectMgr::prepareToResign(rti1516e::ResignAction const& action) {
       }
       continue;
     }
-    // A divesting resignation serves the waiting requesters first; what nobody asked for ends with this LRC.
+    // A divesting resignation serves the waiting requesters first; what nobody asked for, and what this LRC
+    // holds, goes to another federate's LRC.
     if (divesting && !object->ownedAttrs().isEmpty()) {
       DtAttributeHandleSet const owned = object->ownedAttrs();
       DtAttributeHandleSet confirmed;
@@ -750,6 +752,7 @@ void DtObjectMgr::prepareToResign(rti1516e::ResignAction const& action) {
       DtAttributeHandleSet const left = object->ownedAttrs();
       if (!left.isEmpty()) releaseOwnership(object, left);
     }
+    releaseAllAttributes(object);
     object->divestRemoteSubscriptions(object->ownedAttrs());
     object->releaseAttrs(object->ownedAttrs());
     if (object->rtiOwnedAttrs().isEmpty()) deleteObj(object, false);
@@ -800,12 +803,19 @@ void DtObjectMgr::sendOwnershipMsg(unsigned kind, std::uint64_t object, DtAttrib
   message->setRecipientFederate(federate & 0xFFFF);
   message->setTag(tag);
   if (DtRtiObject const* record = allObj(object)) message->setClassHandle(record->actualClassHandle());
-  connectMgr()->sendStampedAndDelete(message, connectMgr()->internalTransportType(), anyAddr());
+  connectMgr()->sendStampedAndDelete(message, ownershipTransport(), anyAddr());
 }
 
 void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
-  if (fromSelf(message)) return;
   std::uint64_t const sender = message.federateHandle();
+  // Every kind acts for or on behalf of its sender: a message that names no federate is not acted on.
+  if (sender == 0 || sender > 0xFFFF) {
+    QORRti::DtWarn("QOR RTI: ignoring an ownership message of kind %u that names no sending federate (%lu).\n",
+                   static_cast<unsigned>(message.ownerMsgKind()), static_cast<unsigned long>(sender));
+    return;
+  }
+  // A MOM transfer is completed by its own sender.
+  if (fromSelf(message) && message.ownerMsgKind() != theMomTransfer) return;
   unsigned const kind = static_cast<unsigned>(message.ownerMsgKind());
   std::vector<unsigned long> attributes;
   message.attrHandles(attributes);

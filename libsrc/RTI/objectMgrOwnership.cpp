@@ -6,11 +6,15 @@
 #include <RTI/Exception.h>
 #include <RTI/FederateAmbassador.h>
 
+#include <cstring>
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "connectMgr.h"
+#include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
@@ -30,11 +34,17 @@ enum : unsigned {
   theNotifyAcquire = 9,
   theOwnershipUnavail = 10,
   theConfirmCancelAcquire = 11,
+  theGiveToLrc = 13,
   theResetOwner = 14,
+  theMomTransfer = 15,
   theLastKnownKind = 16
 };
 
 rti1516e::VariableLengthData const theEmptyTag;
+// The tag's size travels in one byte.
+std::size_t const theMaxTagBytes = 255;
+
+QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
 std::set<rti1516e::AttributeHandle> apiSet(DtAttributeHandleSet const& set) {
   std::set<rti1516e::AttributeHandle> out;
@@ -74,7 +84,8 @@ void DtObjectMgr::acquireAttrs(std::uint64_t object, DtAttributeHandleSet const&
   DtAttributeHandleSet const rest = set.removeSetIntersection(refused);
   DtAttributeHandleSet const held = rest.setIntersection(record->lrcManagedAttrs());
   DtAttributeHandleSet const asked = rest.removeSetIntersection(held);
-  if (!held.isEmpty()) takeHeld(*record, held, tag);
+  // The federate may delete the object inside the notification: what follows needs it still known.
+  if (!held.isEmpty() && !takeHeld(*record, held, tag)) return;
   if (!asked.isEmpty()) {
     sendOwnershipMsg(ifAvailable ? theAcquireIfAvail : theAcquire, object, asked, 0, tag);
     record->addRequest(asked, ifAvailable);
@@ -83,15 +94,18 @@ void DtObjectMgr::acquireAttrs(std::uint64_t object, DtAttributeHandleSet const&
     deliver()->attributeOwnershipUnavailable(rti1516e::makeObjectInstanceHandle(object), apiSet(refused));
 }
 
-void DtObjectMgr::takeHeld(DtRtiObject& record, DtAttributeHandleSet const& set,
+bool DtObjectMgr::takeHeld(DtRtiObject& taken, DtAttributeHandleSet const& set,
                            rti1516e::VariableLengthData const& tag) {
-  std::uint64_t const object = record.objHandle();
-  bool const wasEmpty = record.ownedAttrs().isEmpty();
-  DtAttributeHandleSet const before = record.updateOnAttrs();
-  record.takeFromLrc(set);
-  routeAfterAcquire(record);
+  std::uint64_t const object = taken.objHandle();
+  bool const wasEmpty = taken.ownedAttrs().isEmpty();
+  DtAttributeHandleSet const before = taken.updateOnAttrs();
+  taken.takeFromLrc(set);
+  routeAfterAcquire(taken);
   deliver()->attributeOwnershipAcquisitionNotification(rti1516e::makeObjectInstanceHandle(object), apiSet(set),
                                                        theEmptyTag);
+  DtRtiObject* const still = stillKnown(object);
+  if (!still) return false;
+  DtRtiObject& record = *still;
   sendOwnershipMsg(theNotifyAcquire, object, set, 0, tag);
   if (wasEmpty && !record.ownedAttrs().isEmpty()) {
     addOwnedObj(&record);
@@ -107,7 +121,10 @@ void DtObjectMgr::takeHeld(DtRtiObject& record, DtAttributeHandleSet const& set,
   if (params()->dataDistMgmt() == 0 && record.knownClass() &&
       !set.setIntersection(record.knownClass()->relevantAttrs()).isEmpty())
     addPendingRegisterForObject(object);
+  return stillKnown(object) != nullptr;
 }
+
+DtRtiObject* DtObjectMgr::stillKnown(std::uint64_t object) const { return myRetired ? nullptr : knownObj(object); }
 
 void DtObjectMgr::routeAfterAcquire(DtRtiObject& record) {
   if (params()->routeToAllByDefault())
@@ -320,8 +337,7 @@ void DtObjectMgr::sendRequestDiscoverMsg(std::uint64_t object, std::uint64_t cla
   auto* message = static_cast<DtReqDiscObjMsg*>(connectMgr()->create(DtReqDiscObjMsgKind));
   if (!message) return;
   message->set(object, classHandle);
-  connectMgr()->sendStampedAndDelete(message, connectMgr()->internalTransportType(),
-                                     QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+  connectMgr()->sendStampedAndDelete(message, connectMgr()->internalTransportType(), anyAddr());
 }
 
 // ---- received messages ---------------------------------------------------------------------------------------
@@ -354,7 +370,17 @@ bool DtObjectMgr::processTransfer(DtOwnershipMsg const& message) {
       return true;
     case theNotifyAcquire:
       removeFromNotifiedDivestitures(object, set);
-      if (forMe) processNotifyAcquire(object, set, message.tag(), false);
+      if (forMe)
+        processNotifyAcquire(object, set, message.tag(), false);
+      else if (params()->internalMsgSmartForwardingWhenUsingDorazad() != 0)
+        processNotifyAcquireForDirectedMessaging(message.recipientFederate(), object, set);
+      return true;
+    case theGiveToLrc:
+      // Only the copy the dorazad addressed to this federate hands anything over.
+      if (forMe) processGiveToLrc(object, set, message.tag(), message.classHandle());
+      return true;
+    case theMomTransfer:
+      processMomTransfer(object, set, message.tag(), sender);
       return true;
     case theOwnershipUnavail:
       if (forMe) processUnavailable(object, set);
@@ -386,8 +412,11 @@ void DtObjectMgr::processAcquire(std::uint64_t object, DtAttributeHandleSet cons
     record->addPendingConfirm(divesting, federate);
     if (!ifAvailable) record->addSkipPendingConfirm(divesting, federate);
     DtAttributeHandleSet const fresh = divesting.removeSetIntersection(known);
-    if (!fresh.isEmpty())
+    if (!fresh.isEmpty()) {
       deliver()->requestDivestitureConfirmation(rti1516e::makeObjectInstanceHandle(object), apiSet(fresh));
+      // The federate may have deleted the object inside the callback, or resigned.
+      if (myRetired || !(record = allObj(object))) return;
+    }
   }
   record->lrcUnmanage(held);
   if (!held.isEmpty()) sendOwnershipMsg(theNotifyAcquire, object, held, federate, DtRtiMsg::theDefaultTag);
@@ -401,8 +430,10 @@ void DtObjectMgr::processAcquire(std::uint64_t object, DtAttributeHandleSet cons
     } else {
       record->removePendingConfirm(owned, federate);
       record->addRemoteRequest(owned, federate);
-      if (!news.isEmpty())
+      if (!news.isEmpty()) {
         deliver()->requestAttributeOwnershipRelease(rti1516e::makeObjectInstanceHandle(object), apiSet(news), tag);
+        if (myRetired || !(record = allObj(object))) return;
+      }
     }
   }
   if (record->ownedAttrs().isEmpty()) removeOwnedObj(object);
@@ -439,16 +470,21 @@ void DtObjectMgr::processDivest(std::uint64_t object, DtAttributeHandleSet const
   if (federate == connectMgr()->fedHandle()) return;
   DtRtiObject* record = knownObj(object);
   if (!record || !record->knownClass()) return;
-  DtAttributeHandleSet const offer = record->knownClass()->publishedAttrs().setIntersection(set);
+  // What this LRC owns or holds cannot be the sender's to offer.
+  DtAttributeHandleSet const offer = record->knownClass()
+                                         ->publishedAttrs()
+                                         .setIntersection(set)
+                                         .removeSetIntersection(record->ownedAttrs())
+                                         .removeSetIntersection(record->lrcManagedAttrs());
   if (offer.isEmpty()) return;
   bool const full = params()->forceFullCompliance() != 0;
   auto entry = myNotifiedDivestitures.find(object);
   if (full && entry != myNotifiedDivestitures.end() && set.removeSetIntersection(entry->second).isEmpty()) return;
-  deliver()->requestAttributeOwnershipAssumption(rti1516e::makeObjectInstanceHandle(object), apiSet(offer), tag);
   if (full && !negotiated) {
     DtAttributeHandleSet& noted = myNotifiedDivestitures[object];
     noted = noted.setUnion(set);
   }
+  deliver()->requestAttributeOwnershipAssumption(rti1516e::makeObjectInstanceHandle(object), apiSet(offer), tag);
 }
 
 void DtObjectMgr::removeFromNotifiedDivestitures(std::uint64_t object, DtAttributeHandleSet const& set) {
@@ -475,9 +511,10 @@ void DtObjectMgr::processNotifyAcquire(std::uint64_t object, DtAttributeHandleSe
   DtAttributeHandleSet const before = record->updateOnAttrs();
   record->takeAttrs(set);
   routeAfterAcquire(*record);
-  if (!momTransfer)
+  if (!momTransfer) {
     deliver()->attributeOwnershipAcquisitionNotification(rti1516e::makeObjectInstanceHandle(object), apiSet(set), tag);
-  if (myRetired) return;
+    if (!(record = stillKnown(object))) return;
+  }
   if (!hadPrivilege && record->ownPriviledgeToDelete()) {
     record->setOwnerHandle(connectMgr()->fedHandle());
     sendOwnershipMsg(theResetOwner, object, one(0), connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
@@ -488,10 +525,11 @@ void DtObjectMgr::processNotifyAcquire(std::uint64_t object, DtAttributeHandleSe
   }
   acquireAssociateRegionForUpdates(object, set);
   record->acquireRemoteSubscriptions(set, fom());
-  if (attributeRelevanceSwitch()) turnUpdatesOn(*record, before);
   if (params()->dataDistMgmt() == 0 && record->knownClass() &&
       !set.setIntersection(record->knownClass()->relevantAttrs()).isEmpty())
     addPendingRegisterForObject(object);
+  // Last: the advisories are callbacks, inside which the object may go.
+  if (attributeRelevanceSwitch()) turnUpdatesOn(*record, before);
 }
 
 void DtObjectMgr::processUnavailable(std::uint64_t object, DtAttributeHandleSet const& set) {
@@ -502,4 +540,131 @@ void DtObjectMgr::processUnavailable(std::uint64_t object, DtAttributeHandleSet 
   if (ended.isEmpty()) return;
   record->removeRequest(ended);
   deliver()->attributeOwnershipUnavailable(rti1516e::makeObjectInstanceHandle(object), apiSet(ended));
+}
+
+// ---- release response, hand-over to another LRC, MOM transfer, re-offers -------------------------------------
+
+std::unique_ptr<DtAttributeHandleSet> DtObjectMgr::releaseResponse(std::uint64_t object,
+                                                                   DtAttributeHandleSet const& set) {
+  DtRtiObject* record = knownObj(object);
+  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  for (unsigned long i = 0; i < set.size(); ++i) {
+    unsigned long const a = set.getHandle(i);
+    if (!record->owned(a)) throw rti1516e::AttributeNotOwned(L"");
+    if (!defined(*record, a)) throw rti1516e::AttributeNotDefined(L"");
+    if (record->pendingRemoteRequest(a) == 0 && !record->isRequestCanceled(a))
+      throw rti1516e::AttributeDivestitureWasNotRequested(L"");
+  }
+  auto released = std::make_unique<DtAttributeHandleSet>();
+  DtAttributeHandleSet batch;
+  for (std::uint64_t g; (g = record->releaseRequested(set, &batch, false)) != 0;) {
+    sendOwnershipMsg(theNotifyAcquire, object, batch, g, DtRtiMsg::theDefaultTag);
+    *released = released->setUnion(batch);
+  }
+  if (!released->isEmpty()) {
+    unassociateRegionForDivested(*record, *released, true);
+    // As after a divestiture: the subscribers' advisories follow the new owner, and an instance with nothing
+    // left owned is no longer counted as owned (a resignation would otherwise be refused).
+    record->divestRemoteSubscriptions(*released);
+  }
+  if (record->ownedAttrs().isEmpty()) removeOwnedObj(object);
+  return released;
+}
+
+void DtObjectMgr::releaseAllAttributes(DtRtiObject* record) {
+  if (!record || !record->rtiOwnedAttrs().isEmpty()) return;  // the MOM instances stay with their LRC
+  DtAttributeHandleSet const set = record->ownedAttrs().setUnion(record->lrcManagedAttrs());
+  if (set.isEmpty()) return;
+  auto* message = static_cast<DtOwnershipMsg*>(connectMgr()->create(DtOwnershipMsgKind));
+  if (!message) return;
+  message->setOwnerMsgKind(theGiveToLrc);
+  message->setObjHandle(record->objHandle());
+  message->setAttrHandles(set);
+  message->setRecipientFederate(0);
+  // The receiver may not know the instance: the name travels in the tag with its NUL, when the tag can hold it.
+  char const* name = record->objName();
+  std::size_t const length = name ? std::strlen(name) : 0;
+  if (name && length < theMaxTagBytes) {
+    message->setTag(rti1516e::VariableLengthData(name, length + 1));
+  } else if (name) {
+    QORRti::DtWarn(
+        "QOR RTI: the name of object %lu is too long to travel with its attributes; a federate that does "
+        "not know the object takes them over without its name.\n",
+        static_cast<unsigned long>(record->objHandle()));
+  }
+  message->setClassHandle(record->actualClassHandle());
+  connectMgr()->sendStampedAndDelete(message, ownershipTransport(), anyAddr());
+}
+
+void DtObjectMgr::processGiveToLrc(std::uint64_t object, DtAttributeHandleSet const& set,
+                                   rti1516e::VariableLengthData const& tag, std::uint64_t classHandle) {
+  QORRti::DtVerbose("Giving attrs to local lrc\n");
+  DtRtiObject* record = allObj(object);
+  if (!record) {
+    DtObjectClassInfo* cls = fom() ? fom()->classByHandle(classHandle) : nullptr;
+    if (!cls) {
+      QORRti::DtWarn("QOR RTI: attributes of object %lu handed over with undefined class %lu are not taken over.\n",
+                     static_cast<unsigned long>(object), static_cast<unsigned long>(classHandle));
+      return;
+    }
+    char const* bytes = static_cast<char const*>(tag.data());
+    std::string const name = bytes ? std::string(bytes, strnlen(bytes, tag.size())) : std::string();
+    record =
+        DtRtiObject::createDiscoveredObject(object, name.empty() ? nullptr : name.c_str(), cls, cls, DtUpdateObject);
+    addAllObj(record);  // held here, not discovered by this federate
+  }
+  // Only attributes of the class that nobody here owns can come from the resigning federate.
+  DtAttributeHandleSet const taken = set.setIntersection(record->knownClass() ? record->knownClass()->allAttrs() : set)
+                                         .removeSetIntersection(record->ownedAttrs())
+                                         .removeSetIntersection(record->rtiOwnedAttrs());
+  if (taken.isEmpty()) return;
+  record->giveToLrc(taken);
+  if (!lrcManagedObj(object)) addLrcManagedObj(record);
+  if (taken.isMember(0)) {
+    record->setOwnerHandle(connectMgr()->fedHandle());
+    sendOwnershipMsg(theResetOwner, object, one(0), connectMgr()->fedHandle(), DtRtiMsg::theDefaultTag);
+  }
+}
+
+void DtObjectMgr::processMomTransfer(std::uint64_t object, DtAttributeHandleSet const& set,
+                                     rti1516e::VariableLengthData const& tag, std::uint64_t sender) {
+  if (sender == connectMgr()->fedHandle()) {
+    processNotifyAcquire(object, set, tag, true);
+    return;
+  }
+  DtRtiObject* record = allObj(object);
+  if (!record) return;
+  if (!set.setIntersection(record->lrcManagedAttrs()).isEmpty()) {
+    record->lrcUnmanage(set);
+    if (record->lrcManagedAttrs().isEmpty()) removeLrcManagedObj(object);
+  }
+  DtAttributeHandleSet const owned = set.setIntersection(record->ownedAttrs());
+  if (!owned.isEmpty()) {
+    unassociateRegionForDivested(*record, owned, true);
+    record->divestRemoteSubscriptions(owned);
+    record->releaseAttrs(owned);
+    if (record->ownedAttrs().isEmpty()) removeOwnedObj(object);
+  }
+}
+
+void DtObjectMgr::processNotifyAcquireForDirectedMessaging(std::uint64_t recipient, std::uint64_t object,
+                                                           DtAttributeHandleSet const& set) {
+  if (DtRtiObject* record = allObj(object)) record->addAttributeOwner(recipient, set);
+}
+
+void DtObjectMgr::notifyDivestedAttributes(std::uint64_t classHandle, DtAttributeHandleSet const& set) {
+  ObjectMap const owned = ownedObjects();
+  for (auto const& entry : owned) {
+    DtObjectClassInfo* cls = entry.second->actualClass();
+    if (!cls || !cls->isOfClass(classHandle)) continue;
+    DtAttributeHandleSet const divested = entry.second->divestedAttrs().setIntersection(set);
+    if (!divested.isEmpty()) sendOwnershipMsg(theUncondDivest, entry.first, divested, 0, DtRtiMsg::theDefaultTag);
+  }
+}
+
+QORRti::DtTransportType DtObjectMgr::ownershipTransport() {
+  // Through the dorazad's forwarder the reliable path exists even when internal traffic is configured best
+  // effort; a lost hand-over leaves an attribute without owner. Without the dorazad it is best effort.
+  if (params()->useDorAzad() && connectMgr()->hasTransport(QORRti::DtReliable)) return QORRti::DtReliable;
+  return connectMgr()->internalTransportType();
 }

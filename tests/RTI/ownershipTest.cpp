@@ -3,6 +3,7 @@
 // federates, as the federation's traffic would. After each transfer at most one federate believes it owns
 // each attribute.
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/bitMask.h>
 #include <RTI/Exception.h>
 #include <RTI/NullFederateAmbassador.h>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "fakeFederateMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "metadataDestList.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "objectModelTestUtil.h"
@@ -52,34 +54,43 @@ class Seen : public rti1516e::NullFederateAmbassador {
  public:
   void requestAttributeOwnershipAssumption(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const& s,
                                            rti1516e::VariableLengthData const& tag) override {
-    log.push_back("assume" + text(s) + text(tag));
+    noteAndReact("assume" + text(s) + text(tag));
   }
   void requestDivestitureConfirmation(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const& s) override {
-    log.push_back("confirm?" + text(s));
+    noteAndReact("confirm?" + text(s));
   }
   void attributeOwnershipAcquisitionNotification(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const& s,
                                                  rti1516e::VariableLengthData const& tag) override {
-    log.push_back("acquired" + text(s) + text(tag));
+    noteAndReact("acquired" + text(s) + text(tag));
   }
   void attributeOwnershipUnavailable(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const& s) override {
-    log.push_back("unavailable" + text(s));
+    noteAndReact("unavailable" + text(s));
   }
   void requestAttributeOwnershipRelease(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const& s,
                                         rti1516e::VariableLengthData const& tag) override {
-    log.push_back("release?" + text(s) + text(tag));
+    noteAndReact("release?" + text(s) + text(tag));
   }
   void confirmAttributeOwnershipAcquisitionCancellation(rti1516e::ObjectInstanceHandle,
                                                         rti1516e::AttributeHandleSet const& s) override {
-    log.push_back("cancelled" + text(s));
+    noteAndReact("cancelled" + text(s));
   }
   void informAttributeOwnership(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandle a,
                                 rti1516e::FederateHandle f) override {
-    log.push_back("owner" + std::to_string(rti1516e::makeAttributeHandleImpl(a)) + ":" +
-                  std::to_string(rti1516e::makeFederateHandleImpl(f) & 0xFFFF));
+    noteAndReact("owner" + std::to_string(rti1516e::makeAttributeHandleImpl(a)) + ":" +
+                 std::to_string(rti1516e::makeFederateHandleImpl(f) & 0xFFFF));
   }
   void attributeIsNotOwned(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandle a) override {
-    log.push_back("notOwned" + std::to_string(rti1516e::makeAttributeHandleImpl(a)));
+    noteAndReact("notOwned" + std::to_string(rti1516e::makeAttributeHandleImpl(a)));
   }
+  void attributeIsOwnedByRTI(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandle a) override {
+    noteAndReact("rtiOwned" + std::to_string(rti1516e::makeAttributeHandleImpl(a)));
+  }
+  // Runs after a callback has been noted, inside it, as a federate that re-enters its ambassador would.
+  void noteAndReact(std::string line) {
+    log.push_back(line);
+    if (react) react(line);
+  }
+  std::function<void(std::string const&)> react;
   std::string take() {
     std::string out;
     for (auto const& line : log) out += (out.empty() ? "" : " ") + line;
@@ -92,6 +103,7 @@ class Seen : public rti1516e::NullFederateAmbassador {
 struct Sent {
   std::size_t from;
   std::unique_ptr<DtRtiMsg> message;
+  QORRti::DtTransportType transport;
 };
 
 // Stamps and keeps what its federate sends.
@@ -99,20 +111,25 @@ class WireConnectionMgr : public DtConnectionMgr {
  public:
   WireConnectionMgr(DtRIDParameters* params, std::deque<Sent>& wire, std::size_t index)
       : DtConnectionMgr(params, true, nullptr), myWire(wire), myIndex(index) {}
-  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return keep(m); }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, unsigned long,
-                                   QORRti::DtInetAddr const&) override {
-    return keep(m);
+  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, QORRti::DtInetAddr const&) override {
+    return keep(m, t);
   }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, DtBitMask*,
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, unsigned long,
                                    QORRti::DtInetAddr const&) override {
-    return keep(m);
+    return keep(m, t);
   }
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, DtBitMask*,
+                                   QORRti::DtInetAddr const&) override {
+    return keep(m, t);
+  }
+  // As a federate connected to the dorazad's forwarder has it.
+  bool hasTransport(QORRti::DtTransportType t) override { return t == QORRti::DtReliable ? reliablePath : true; }
+  bool reliablePath = false;
 
  private:
-  int keep(DtRtiMsg* m) {
+  int keep(DtRtiMsg* m, QORRti::DtTransportType t) {
     m->setFederateHandle(fedHandle());
-    myWire.push_back(Sent{myIndex, std::unique_ptr<DtRtiMsg>(m)});
+    myWire.push_back(Sent{myIndex, std::unique_ptr<DtRtiMsg>(m), t});
     return 1;
   }
   std::deque<Sent>& myWire;
@@ -208,6 +225,7 @@ class Ownership : public ::testing::Test {
       for (int n = 0; n < 1000 && !wire.empty(); ++n) {
         Sent s = std::move(wire.front());
         wire.pop_front();
+        if (!addressedAsTheDorazadWould(*s.message)) continue;
         for (std::size_t i = 0; i < peers.size(); ++i)
           if (i != s.from && !gone.count(i)) peers[i]->manager->processMsg(*s.message);
       }
@@ -216,6 +234,20 @@ class Ownership : public ::testing::Test {
       if (wire.empty()) return;
     }
     FAIL() << "the ownership traffic did not settle";
+  }
+
+  // With the dorazad standing in, a resigning federate's hand-over goes to the lowest remaining federate; without
+  // it the hand-over names nobody. False when the dorazad drops the message.
+  bool addressedAsTheDorazadWould(DtRtiMsg& m) {
+    if (!dorazad || m.msgKind() != DtOwnershipMsgKind) return true;
+    auto& o = static_cast<DtOwnershipMsg&>(m);
+    if (o.ownerMsgKind() != 13 || o.recipientFederate() != 0) return true;
+    std::set<unsigned long> remaining;
+    for (std::size_t i = 0; i < peers.size(); ++i)
+      if (!gone.count(i) && peers[i]->handle != o.federateHandle()) remaining.insert(peers[i]->handle);
+    if (remaining.empty()) return false;
+    o.setRecipientFederate(*remaining.begin());
+    return true;
   }
 
   // The federate believed to own the attribute, 0 for none; fails when two believe it.
@@ -235,6 +267,7 @@ class Ownership : public ::testing::Test {
   QorTest::TempDir dir;
   std::deque<Sent> wire;
   std::set<std::size_t> gone;  // resigned: they hear nothing more
+  bool dorazad = false;
   std::vector<std::unique_ptr<Peer>> peers;
   unsigned long speed = 0, position = 0;
   DtAttributeHandleSet all;
@@ -479,4 +512,269 @@ TEST_F(Ownership, MessagesActOnlyOnTheirRecipientAndOnRequestedAttributes) {
   EXPECT_NE(std::string::npos, warnings.text().find("Received DtOwnershipMsg of unknown kind: 40"));
 }
 
+// The registering federate 2 publishes the privilege, speed and position; doors is held by its LRC.
+TEST_F(Ownership, AResignationHandsWhatNobodyAskedForToTheLowestRemainingFederate) {
+  dorazad = true;
+  unsigned long const doors = fom(0)->attrHandle("doors", car());
+  ASSERT_TRUE(rec(0).lrcManaged(doors));
+  om(0).testResign(rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES);
+  om(0).prepareToResign(rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES);
+  gone.insert(0);
+  pump();
+  for (unsigned long a : {0ul, speed, position, doors}) {
+    EXPECT_TRUE(rec(1).lrcManaged(a)) << a << " is held by federate 3";
+    EXPECT_FALSE(rec(2).lrcManaged(a)) << a;
+    EXPECT_EQ(0u, owner(a)) << a;
+  }
+  EXPECT_EQ(3u, rec(1).ownerHandle());
+  EXPECT_EQ(3u, rec(2).ownerHandle()) << "the holder of the privilege is the owner everywhere";
+  // The holder answers for what it holds, and hands it over like any holder.
+  om(2).queryOwnership(object, doors);
+  pump();
+  EXPECT_EQ("notOwned" + std::to_string(doors), seen(2));
+  om(1).acquireAttrs(object, setOf({speed}), false, tag("mine"));
+  EXPECT_EQ("acquired{" + std::to_string(speed) + "}", seen(1)) << "held here: taken inside the call";
+  om(2).acquireAttrs(object, setOf({position}), false, tag("mine"));
+  pump();
+  EXPECT_EQ(3u, owner(speed));
+  EXPECT_EQ(5u, owner(position));
+  EXPECT_EQ("acquired{" + std::to_string(position) + "}", seen(2));
+}
+
+TEST_F(Ownership, AHandOverReachesAFederateThatNeverDiscoveredTheObject) {
+  dorazad = true;
+  add(1, "");  // joins late and subscribes nothing: the lowest handle, without the object
+  ASSERT_EQ(nullptr, om(3).allObj(object));
+  std::string const name = rec(0).objName();
+  om(0).prepareToResign(rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES);
+  gone.insert(0);
+  pump();
+  DtRtiObject* held = om(3).allObj(object);
+  ASSERT_NE(nullptr, held);
+  EXPECT_EQ(nullptr, om(3).knownObj(object)) << "its federate does not discover it";
+  EXPECT_EQ(name, held->objName() ? held->objName() : "");
+  EXPECT_TRUE(held->lrcManaged(speed));
+  EXPECT_NE(nullptr, om(3).lrcManagedObj(object));
+  EXPECT_EQ(1u, rec(1).ownerHandle());
+  // Another federate's request is answered by the new holder.
+  om(2).acquireAttrs(object, setOf({speed}), false, tag(""));
+  pump();
+  EXPECT_TRUE(rec(2).owned(speed));
+  EXPECT_FALSE(held->lrcManaged(speed));
+}
+
+TEST_F(Ownership, WithoutTheDorazadAHandOverNamesNobodyAndNobodyTakesIt) {
+  om(0).prepareToResign(rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES);
+  gone.insert(0);
+  pump();
+  for (std::size_t i : {1u, 2u}) {
+    EXPECT_FALSE(rec(i).lrcManaged(speed));
+    EXPECT_EQ(2u, rec(i).ownerHandle()) << "no new owner was announced";
+  }
+  EXPECT_EQ(0u, owner(speed));
+}
+
+TEST_F(Ownership, AReleaseResponseGivesTheRequestedAttributesToTheirFirstRequesters) {
+  om(2).acquireAttrs(object, setOf({speed}), false, tag(""));
+  om(1).acquireAttrs(object, setOf({0, speed, position}), false, tag(""));
+  pump();
+  seen(0);
+  EXPECT_THROW(om(2).releaseResponse(object, setOf({speed})), rti1516e::AttributeNotOwned);
+  EXPECT_THROW(om(0).releaseResponse(object, setOf({200})), rti1516e::AttributeNotOwned);
+  EXPECT_THROW(om(0).releaseResponse(9999, setOf({speed})), rti1516e::ObjectInstanceNotKnown);
+  EXPECT_TRUE(wire.empty());
+  std::unique_ptr<DtAttributeHandleSet> given = om(0).releaseResponse(object, setOf({0, speed, position}));
+  ASSERT_NE(nullptr, given);
+  EXPECT_EQ(setOf({0, speed, position}), *given);
+  pump();
+  for (unsigned long a : {0ul, speed, position}) EXPECT_EQ(3u, owner(a)) << a;
+  EXPECT_TRUE(rec(2).pendingUncondRequest(speed)) << "the other requester still waits";
+  // Nothing owned is left: the former owner may resign without divesting.
+  EXPECT_EQ(nullptr, om(0).ownedObj(object));
+  EXPECT_NO_THROW(om(0).testResign(rti1516e::NO_ACTION));
+  // Nothing requested: refused.
+  EXPECT_THROW(om(1).releaseResponse(object, setOf({speed})), rti1516e::AttributeDivestitureWasNotRequested);
+}
+
+TEST_F(Ownership, APublicationOffersAgainWhatWasDivestedAndNotTaken) {
+  DtAttributeHandleSet divested;
+  om(0).divestOwnership(object, setOf({speed}), DtObjectMgr::DtUnconditional, divested, DtRtiMsg::theDefaultTag);
+  pump();
+  std::string const offer = "assume{" + std::to_string(speed) + "}";
+  EXPECT_EQ(offer, seen(1));
+  EXPECT_EQ(offer, seen(2));
+  // The class, and a base class that defines the attribute, published by a federate that joins later.
+  unsigned long const vehicle = fom(0)->classByName("Vehicle")->handle();
+  for (unsigned long cls : {car(), vehicle}) {
+    SCOPED_TRACE(cls);
+    add(7 + static_cast<unsigned long>(peers.size()), "");
+    peers.back()->objects->publish(cls, setOf({speed}));
+    pump();
+    EXPECT_EQ(offer, seen(1));
+    EXPECT_EQ(offer, seen(2));
+  }
+  // Attributes that are not divested are not offered.
+  add(20, "");
+  peers.back()->objects->publish(car(), setOf({position}));
+  pump();
+  EXPECT_EQ("", seen(1));
+}
+
+TEST_F(Ownership, AMomTransferCompletesAtItsSenderAndTakesTheAttributeFromEveryoneElse) {
+  DtOwnershipMsg m;
+  m.setFederateHandle(3);
+  m.setOwnerMsgKind(15);
+  m.setObjHandle(object);
+  m.setAttrHandles(setOf({speed}));
+  m.setRecipientFederate(0);
+  peers[0]->manager->processMsg(m);
+  EXPECT_FALSE(rec(0).owned(speed));
+  EXPECT_NE(nullptr, om(0).ownedObj(object)) << "the rest is still owned";
+  peers[1]->manager->processMsg(m);
+  EXPECT_TRUE(rec(1).owned(speed));
+  EXPECT_EQ("", seen(1)) << "no notification for a transfer nobody asked for";
+  EXPECT_EQ(3u, owner(speed));
+}
+
+TEST_F(Ownership, MessagesThatCannotComeFromTheirSenderAreNotActedOn) {
+  CaptureNotify warnings(QORRti::DtWarn, 1);
+  auto send = [&](std::size_t to, unsigned long from, unsigned kind, DtAttributeHandleSet const& set) {
+    DtOwnershipMsg m;
+    m.setFederateHandle(from);
+    m.setOwnerMsgKind(kind);
+    m.setObjHandle(object);
+    m.setAttrHandles(set);
+    m.setRecipientFederate(0);
+    peers[to]->manager->processMsg(m);
+  };
+  // A request that names no federate would be served to nobody and block the attribute.
+  send(0, 0, 0, setOf({speed}));
+  EXPECT_EQ(0u, rec(0).requestCount());
+  EXPECT_EQ("", seen(0));
+  EXPECT_NE(std::string::npos, warnings.text().find("names no sending federate"));
+  // An offer of what this federate owns is not the sender's to make.
+  send(0, 5, 6, setOf({speed}));
+  send(0, 5, 4, setOf({position}));
+  EXPECT_EQ("", seen(0));
+  // A hand-over that the dorazad did not address is not taken.
+  send(1, 2, 13, setOf({speed}));
+  EXPECT_FALSE(rec(1).lrcManaged(speed));
+}
+
+TEST_F(Ownership, AttributesTheRtiOwnsAreReportedSoHereAndByMessage) {
+  unsigned long const doors = fom(0)->attrHandle("doors", car());
+  rec(0).giveToRti(setOf({doors}));
+  om(0).queryOwnership(object, doors);
+  EXPECT_EQ("rtiOwned" + std::to_string(doors), seen(0));
+  EXPECT_TRUE(wire.empty());
+  om(1).queryOwnership(object, doors);
+  pump();
+  EXPECT_EQ("rtiOwned" + std::to_string(doors), seen(1));
+  // Nor does a resignation hand the instance over.
+  om(0).prepareToResign(rti1516e::NO_ACTION);
+  for (Sent const& s : wire)
+    if (s.message->msgKind() == DtOwnershipMsgKind)
+      EXPECT_NE(13u, static_cast<unsigned>(static_cast<DtOwnershipMsg const&>(*s.message).ownerMsgKind()));
+}
+
+TEST_F(Ownership, OwnershipTrafficIsReliableWheneverTheDorazadGivesAReliablePath) {
+  struct Case {
+    bool useDorazad, reliablePath;
+    int internalReliable;
+    QORRti::DtTransportType expected;
+  } const cases[] = {
+      {false, false, 1, QORRti::DtBestEffort},
+      {true, true, 0, QORRti::DtReliable},
+      {true, true, 1, QORRti::DtReliable},
+      {true, false, 0, QORRti::DtBestEffort},
+  };
+  for (Case const& c : cases) {
+    peers[0]->rid->setUseDorAzad(c.useDorazad);
+    peers[0]->rid->setInternalMsgReliableWhenUsingDorazad(c.internalReliable);
+    static_cast<WireConnectionMgr&>(*peers[0]->manager).reliablePath = c.reliablePath;
+    om(1).acquireAttrs(object, setOf({speed}), false, tag(""));
+    pump();
+    om(0).releaseDenied(object, setOf({speed}));
+    ASSERT_EQ(1u, wire.size());
+    EXPECT_EQ(c.expected, wire.front().transport) << c.useDorazad << c.reliablePath << c.internalReliable;
+    pump();
+    EXPECT_EQ("unavailable{" + std::to_string(speed) + "}", seen(1));
+  }
+}
+
+TEST_F(Ownership, WithDirectedMessagingEveryLrcNotesTheNewOwnerOfATransfer) {
+  peers[1]->rid->setInternalMsgSmartForwardingWhenUsingDorazad(1);
+  peers[2]->rid->setInternalMsgSmartForwardingWhenUsingDorazad(0);
+  om(2).acquireAttrs(object, setOf({speed}), false, tag(""));
+  pump();
+  DtAttributeHandleSet divested;
+  om(0).divestOwnership(object, setOf({speed}), DtObjectMgr::DtUnconditional, divested, DtRtiMsg::theDefaultTag);
+  pump();
+  EXPECT_EQ(5u, owner(speed));
+  std::unique_ptr<DtBitMask> noted(rec(1).getAttributeOwnerDestinationMask(nullptr));
+  ASSERT_NE(nullptr, noted);
+  EXPECT_TRUE(noted->getBit(DtRtiMtdDestinationList::destinationIndex(5)));
+  std::unique_ptr<DtBitMask> plain(rec(0).getAttributeOwnerDestinationMask(nullptr));
+  EXPECT_FALSE(plain->getBit(DtRtiMtdDestinationList::destinationIndex(5))) << "the switch is off there";
+}
+
+// A federate may delete the object, or resign, inside any ownership callback; the callback is raised after the
+// manager has finished with the instance.
+TEST_F(Ownership, AFederateThatDeletesTheObjectInsideACallbackLeavesNothingDangling) {
+  struct Case {
+    char const* what;
+    std::size_t reacting;
+    char const* trigger;
+    std::function<void()> start;
+  };
+  unsigned long const doors = fom(0)->attrHandle("doors", car());
+  std::vector<Case> const cases = {
+      {"release request", 0, "release?", [&] { om(1).acquireAttrs(object, setOf({speed}), false, tag("x")); }},
+      {"confirmation request", 0, "confirm?",
+       [&] {
+         DtAttributeHandleSet divested;
+         om(0).divestOwnership(object, setOf({speed}), DtObjectMgr::DtNegotiated, divested, tag(""));
+         pump();
+         om(1).acquireAttrs(object, setOf({speed}), false, tag(""));
+       }},
+      {"take-back inside the call", 0, "acquired",
+       [&] {
+         om(0).publish(car(), setOf({0, speed, position, doors}));
+         om(0).acquireAttrs(object, setOf({doors}), true, tag(""));
+       }},
+      {"notification from the owner", 1, "acquired",
+       [&] {
+         om(1).acquireAttrs(object, setOf({0}), false, tag(""));
+         pump();
+         DtAttributeHandleSet divested;
+         om(0).divestOwnership(object, setOf({0}), DtObjectMgr::DtUnconditional, divested, tag(""));
+       }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    std::size_t const r = c.reacting;
+    bool reacted = false;
+    peers[r]->seen.react = [&](std::string const& line) {
+      if (reacted || line.rfind(c.trigger, 0) != 0) return;
+      reacted = true;
+      DtRtiObject* record = om(r).knownObj(object);
+      if (record && record->ownPriviledgeToDelete())
+        om(r).deleteObj(object, nullptr, DtRtiMsg::theDefaultTag);
+      else
+        om(r).localDeleteObj(object);
+    };
+    try {
+      c.start();
+      pump();
+    } catch (rti1516e::Exception const& e) {
+      std::wstring const w = e.what();
+      ADD_FAILURE() << std::string(w.begin(), w.end());
+    }
+    EXPECT_TRUE(reacted);
+    EXPECT_EQ(nullptr, om(r).knownObj(object));
+    peers[r]->seen.react = nullptr;
+  }
+}
 }  // namespace

@@ -261,6 +261,10 @@ TEST_F(HandOverTest, AttributesOfAResigningFederateGoToAnotherFederate) {
     EXPECT_EQ(sent[0]->objHandle(), 77u);
     EXPECT_EQ(sent[0]->fedExHandle(), exec->fedExHandle());
   }
+  // A hand-over that names a federate the execution does not have is not passed on.
+  mgr->sent.clear();
+  giveAway(9);
+  EXPECT_TRUE(mgr->sentOf<DtOwnershipMsg>(DtOwnershipMsgKind).empty());
   // Other ownership messages are not the executive's.
   mgr->sent.clear();
   DtOwnershipMsg other;
