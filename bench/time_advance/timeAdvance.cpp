@@ -156,7 +156,7 @@ double advance(rti1516e::RTIambassador& rti, Federate& federate, Settings const&
     auto const deadline = Clock::now() + std::chrono::duration<double>(settings.common.timeout);
     while (federate.advancing) {
       if (Clock::now() > deadline) return 0;
-      rti.evokeMultipleCallbacks(0.0, 0.1);
+      rti.evokeCallback(0.1);
     }
   }
   return static_cast<double>(settings.grants) / secondsSince(begin);
