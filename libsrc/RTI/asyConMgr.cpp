@@ -95,7 +95,8 @@ DtAsyncConnectionMgr::~DtAsyncConnectionMgr() {
     myCallbackQueueActive = false;
   }
   destroyPackets();
-  for (int fd : {mySendEvent[0], mySendEvent[1], myReceiveEvent[0], myReceiveEvent[1]})
+  for (int fd :
+       {mySendEvent[0], mySendEvent[1], myReceiveEvent[0], myReceiveEvent[1], myWakeReceive[0], myWakeReceive[1]})
     if (fd >= 0) ::close(fd);
   // The base destructor closes the connections; the threads that used them have ended.
 }
@@ -130,7 +131,8 @@ int DtAsyncConnectionMgr::init(DtRIDParameters* params) {
     myReceiveHighWater = mySendHighWater = myIOQueueIndicator;
     myReceiveOverflowWarn = mySendOverflowWarn = true;
     mySendCount = 0;
-    if (::pipe2(mySendEvent, O_NONBLOCK | O_CLOEXEC) != 0 || ::pipe2(myReceiveEvent, O_NONBLOCK | O_CLOEXEC) != 0) {
+    if (::pipe2(mySendEvent, O_NONBLOCK | O_CLOEXEC) != 0 || ::pipe2(myReceiveEvent, O_NONBLOCK | O_CLOEXEC) != 0 ||
+        ::pipe2(myWakeReceive, O_NONBLOCK | O_CLOEXEC) != 0) {
       QORRti::DtFatal << "AsyncConnectionMgr:: Unable to create pipe for mySendEvent\n";
       myAsynchronous = false;
       return -1;
@@ -515,6 +517,14 @@ void DtAsyncConnectionMgr::clearReceiveEvent() {
   if (myReceiveThreadActivated) drain(myReceiveEvent[0]);
 }
 
+bool DtAsyncConnectionMgr::outsideCapture() const {
+  return capturesCallbacks() && myCallbackQueue && !myCallbackQueue->queueEnabled();
+}
+
+void DtAsyncConnectionMgr::wakeReceiveThread() {
+  if (myReceiveThreadActivated) signal(myWakeReceive[1]);
+}
+
 void DtAsyncConnectionMgr::signalSendEvent() {
   if (mySendThreadActivated) signal(mySendEvent[1]);
 }
@@ -703,7 +713,9 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
       QORRti::DtScopedLock lock(myConnMutex, true);
       fds = myReceiveSelect;
     }
+    fds.push_back(myWakeReceive[0]);
     waitReadable(fds, myIOPeriod);
+    drain(myWakeReceive[0]);
   }
   return myRelConnAlive;
 }

@@ -87,6 +87,13 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // Null when the receive queue is empty; the receive thread must run.
   DtQueuePacket* getPacket();
   bool receiveThreadRunning() const { return myReceiveThreadActivated; }
+  // Whether the receive thread captures the federate's callbacks for its thread (processing model 2), and
+  // whether the calling code runs outside such a capture; work that raises callbacks there would hand them to
+  // the federate ahead of the ones captured before.
+  bool capturesCallbacks() const { return myModel == 2 && myCallbackQueueActive && myReceiveThreadActivated; }
+  bool outsideCapture() const;
+  // Makes the receive thread go round its loop now instead of at the end of its wait.
+  void wakeReceiveThread();
   bool sendThreadRunning() const { return mySendThreadActivated; }
   // Waits, at most the given seconds, until both threads have finished their shut-down work.
   bool waitForShutdown(double seconds);
@@ -120,6 +127,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   std::thread mySendThread;
   int mySendEvent[2] = {-1, -1};
   int myReceiveEvent[2] = {-1, -1};
+  int myWakeReceive[2] = {-1, -1};
   float myIOPeriod = 0;
   float myTickWaitPeriod = 0;
   unsigned int myMaxIOQueue = 0;

@@ -242,7 +242,7 @@ bool DtTimeMgr::queueMsg(DtRtiMsg const& message) { return myMsgQueue->queueMsg(
 void DtTimeMgr::enableTimeRegulation(rti1516e::LogicalTimeInterval const& lookahead) {
   if (myTimeRegulating) throw rti1516e::TimeRegulationAlreadyEnabled(L"");
   if (myEnableTimeRegulationPending) throw rti1516e::RequestForTimeRegulationPending(L"");
-  if (myAdvancingTime) throw rti1516e::InTimeAdvancingState(L"");
+  if (advancingForFederate()) throw rti1516e::InTimeAdvancingState(L"");
   if (!validLookahead(lookahead)) throw rti1516e::InvalidLookahead(L"");
   setLookahead(lookahead);
   myEnableTimeRegulationPending = true;
@@ -275,7 +275,7 @@ void DtTimeMgr::disableTimeRegulation() {
 void DtTimeMgr::enableTimeConstrained() {
   if (myTimeConstrained) throw rti1516e::TimeConstrainedAlreadyEnabled(L"");
   if (myEnableTimeConstrainedPending) throw rti1516e::RequestForTimeConstrainedPending(L"");
-  if (myAdvancingTime) throw rti1516e::InTimeAdvancingState(L"");
+  if (advancingForFederate()) throw rti1516e::InTimeAdvancingState(L"");
   myEnableTimeConstrainedPending = true;
   sendEnableTimeConstrainedMsg(time(), workingLookahead());
 }
@@ -304,7 +304,7 @@ void DtTimeMgr::disableTimeConstrained() {
   sendDisableMsg(DtTimeConstraintService);
   myTimeConstrained = false;
   myMsgQueue->setTimeConstrained(false);
-  myCheckGalt = true;
+  checkDue();
   myGalt->setFinal();
   myFederationLbts->setFinal();
   Active active(*this);

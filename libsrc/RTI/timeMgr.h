@@ -337,6 +337,25 @@ class DtTimeMgr {
   char const* openRequestName() const;
   void registerHandlers(bool add);
 
+  // ---- processing model 2 ----
+ public:
+  // The grant callback passed the time manager's link of the chain on its way to the federate.
+  void grantReachedFederate() {
+    if (myGrantsInFlight > 0) --myGrantsInFlight;
+  }
+
+ private:
+  // True when this code runs on the federate's thread while the receive thread captures the callbacks for it:
+  // a grant decided here would reach the federate ahead of callbacks captured before. The check is then left
+  // to the receive thread, woken for it when one is due.
+  bool leaveCheckToReceiveThread();
+  // A request made a check due; in processing model 2 the receive thread makes it at once.
+  void checkDue();
+  // Until a grant captured for the federate's thread has reached the federate, the federate is still
+  // advancing: its requests are refused as during the advance.
+  bool advancingForFederate() const { return myAdvancingTime || myGrantsInFlight > 0; }
+  int myGrantsInFlight = 0;
+
   static void regulationEnabledHandler(DtRegulationEnabledMsg const& message, void* self);
   static void constrainedEnabledHandler(DtConstrainedEnabledMsg const& message, void* self);
   static void lbtsHandler(DtLbtsMsg const& message, void* self);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "asyConMgr.h"
 #include "connectMgr.h"
 #include "fedAmbCallbackMsg.h"
 #include "fedAmbCallbackQueue1516e.h"
@@ -39,7 +40,7 @@ bool isTimedCallback(DtFedAmbCallKind kind) {
 void DtTimeMgr::checkAdvanceRequest(rti1516e::LogicalTime const& time) {
   if (myEnableTimeRegulationPending) throw rti1516e::RequestForTimeRegulationPending(L"");
   if (myEnableTimeConstrainedPending) throw rti1516e::RequestForTimeConstrainedPending(L"");
-  if (myAdvancingTime) throw rti1516e::InTimeAdvancingState(L"");
+  if (advancingForFederate()) throw rti1516e::InTimeAdvancingState(L"");
   // Written so that a time that compares false with everything is refused too.
   if (!(myTimeFactory->initial() <= time)) throw rti1516e::InvalidLogicalTime(L"");
   if (time < this->time()) throw rti1516e::LogicalTimeAlreadyPassed(L"");
@@ -48,7 +49,7 @@ void DtTimeMgr::checkAdvanceRequest(rti1516e::LogicalTime const& time) {
 void DtTimeMgr::timeAdvanceRequest(rti1516e::LogicalTime const& time) {
   checkAdvanceRequest(time);
   myRequestingTimeAdvance = true;
-  myCheckGalt = true;
+  checkDue();
   setTimeAvailableState(timeAvailable() ? DtTimeAvailableUntilGrant : DtTimeNotAvailable);
   setRequestedTime(time);
   setTimeAdvancing(true);
@@ -64,7 +65,7 @@ void DtTimeMgr::timeAdvanceRequest(rti1516e::LogicalTime const& time) {
 void DtTimeMgr::timeAdvanceRequestAvailable(rti1516e::LogicalTime const& time) {
   checkAdvanceRequest(time);
   myRequestingTimeAdvance = true;
-  myCheckGalt = true;
+  checkDue();
   setRequestedTime(time);
   setTimeAvailableState(DtTimeAvailable);
   setTimeAdvancing(true);
@@ -83,7 +84,7 @@ void DtTimeMgr::nextEventRequest(rti1516e::LogicalTime const& time) {
   checkAdvanceRequest(time);
   myRequestingNextEvent = true;
   myEventWasDelivered = false;
-  myCheckGalt = true;
+  checkDue();
   setTimeAvailableState(timeAvailable() ? DtTimeAvailableUntilGrant : DtTimeNotAvailable);
   setRequestedTime(time);
   setTimeAdvancing(true);
@@ -103,13 +104,13 @@ void DtTimeMgr::nextEventRequestAvailable(rti1516e::LogicalTime const& time) {
     resetZeroLookahead();
   }
   myNerDuringLookaheadModification = myModifyingLookahead;
-  myCheckGalt = true;
+  checkDue();
 }
 
 void DtTimeMgr::flushQueueRequest(rti1516e::LogicalTime const& time) {
   checkAdvanceRequest(time);
   myFlushQueue = true;
-  myCheckGalt = true;
+  checkDue();
   setTimeAdvancing(true);
   setRequestedTime(time);
   setTimeAvailableState(DtTimeAvailable);
@@ -117,8 +118,23 @@ void DtTimeMgr::flushQueueRequest(rti1516e::LogicalTime const& time) {
 
 // ---- the per-tick check --------------------------------------------------------------------------------------
 
+bool DtTimeMgr::leaveCheckToReceiveThread() {
+  auto* async = dynamic_cast<DtAsyncConnectionMgr*>(connectMgr());
+  if (!async || !async->outsideCapture()) return false;
+  if (myCheckGalt || (myRequestingNextEvent && !myEventWasDelivered && myMsgQueue->isDirty()))
+    async->wakeReceiveThread();
+  return true;
+}
+
+void DtTimeMgr::checkDue() {
+  myCheckGalt = true;
+  if (auto* async = dynamic_cast<DtAsyncConnectionMgr*>(connectMgr()); async && async->outsideCapture())
+    async->wakeReceiveThread();
+}
+
 void DtTimeMgr::postTick() {
   if (myRetired || myFederateMgr->restoreBegun() || myFederateMgr->saveInitiated()) return;
+  if (leaveCheckToReceiveThread()) return;
   Active active(*this);
   if (myCheckGalt) {
     checkGalt(myRequestingNextEvent);
@@ -185,6 +201,7 @@ void DtTimeMgr::invokeGrant(rti1516e::LogicalTime const& time) {
   myRequestingTimeAdvance = false;
   myRequestingNextEvent = false;
   myFlushQueue = false;
+  if (capturingQueue()) ++myGrantsInFlight;
   if (rti1516e::FederateAmbassador* entry = callbackEntry("timeAdvanceGrant")) entry->timeAdvanceGrant(this->time());
 }
 

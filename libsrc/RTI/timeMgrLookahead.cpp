@@ -50,7 +50,7 @@ void DtTimeMgr::resetZeroLookahead() {
 
 void DtTimeMgr::modifyLookahead(rti1516e::LogicalTimeInterval const& lookahead) {
   if (!myTimeRegulating) throw rti1516e::TimeRegulationIsNotEnabled(L"");
-  if (myAdvancingTime) throw rti1516e::InTimeAdvancingState(L"");
+  if (advancingForFederate()) throw rti1516e::InTimeAdvancingState(L"");
   if (!validLookahead(lookahead)) throw rti1516e::InvalidLookahead(L"");
   if (lookahead < workingLookahead()) {
     // A reduction takes effect gradually at the next advances; a zero lookahead's epsilon is not reduced.

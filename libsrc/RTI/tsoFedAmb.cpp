@@ -67,3 +67,8 @@ void DtTsoEventFedAmb::removeObjectInstance(rti1516e::ObjectInstanceHandle objec
   myTimeMgr->setTsoEventWasServiced(true);
   DtFedAmbWrapper::removeObjectInstance(object, tag, sentOrder, time, receivedOrder, handle, info);
 }
+
+void DtTsoEventFedAmb::timeAdvanceGrant(rti1516e::LogicalTime const& time) {
+  myTimeMgr->grantReachedFederate();
+  DtFedAmbWrapper::timeAdvanceGrant(time);
+}

@@ -40,6 +40,10 @@ class DtTsoEventFedAmb : public DtFedAmbWrapper {
                             rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle handle,
                             rti1516e::SupplementalRemoveInfo info) override;
 
+  // Tells the time manager that its grant reached the federate; a grant captured for the federate's thread
+  // passes here only when the federate evokes it.
+  void timeAdvanceGrant(rti1516e::LogicalTime const& time) override;
+
  private:
   DtTimeMgr* myTimeMgr;
 };
