@@ -9,19 +9,21 @@
 #include "rtiMsgs.h"
 
 namespace {
+// What forwarders say to each other about their links never goes to federates or dorazads.
+bool forwarderInternal(unsigned kind) {
+  return kind == DtForwarderPortMsgKind || kind == DtMacAddrMsgKind || kind == DtForwarderNodeInfoMsgKind ||
+         kind == DtConnectToForwarderMsgKind;
+}
+
 // Kinds that belong to one LAN connection and never go to the node: the hub answers them itself.
 bool staysOnLan(unsigned kind) {
   switch (kind) {
     case DtConnectMsgKind:
     case DtDeleteSocketMsgKind:
     case DtReconnectMsgKind:
-    case DtForwarderPortMsgKind:
-    case DtMacAddrMsgKind:
-    case DtForwarderNodeInfoMsgKind:
-    case DtConnectToForwarderMsgKind:
       return true;
     default:
-      return false;
+      return forwarderInternal(kind);
   }
 }
 }  // namespace
@@ -115,6 +117,7 @@ void DtLanForwarderPort::sendByTransport(DtForwarderMsg const& msg) const {
 
 void DtLanForwarderPort::sendToAllReliable(DtForwarderMsg const& msg) const {
   if (msg.myMessage == nullptr || msg.mySize < 24) return;
+  if (forwarderInternal(static_cast<unsigned char>(msg.myMessage[5]))) return;
   myForwarder->tcpForwarder()->filterAndSend(nullptr, msg.myMessage, static_cast<unsigned long>(msg.mySize));
 }
 
