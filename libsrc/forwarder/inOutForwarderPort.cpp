@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "messageFilter.h"
+#include "metadataTransportType.h"
 #include "rtiMsgs.h"
 
 namespace {
@@ -280,6 +281,12 @@ DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
   r.second.myMessage = myCurrent.data();
   r.second.mySize = static_cast<int>(myCurrent.size());
   r.second.myTransport = 1;
+  // In distributed UDP mode a message keeps, across forwarders, the transport its sender chose.
+  if (myParams->distributedUdpForwarderMode() > 1) {
+    QORRti::DtTransportType type = QORRti::DtReliable;
+    DtRtiMtdTransportType item(myCurrent.data(), myCurrent.size());
+    if (item.get(type) && type == QORRti::DtBestEffort) r.second.myTransport = 0;
+  }
   return r;
 }
 

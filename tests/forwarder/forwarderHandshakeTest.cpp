@@ -100,7 +100,7 @@ TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
     ASSERT_TRUE(root.isReady());
     std::vector<std::vector<unsigned char>> greeting;
     std::vector<unsigned char> onLan;
-    std::atomic<bool> done{false};
+    std::atomic<bool> done{false}, release{false};
     std::thread peers([&] {
       RawRtiClient lan(24501);
       lan.readKind(DtConnectMsgKind);
@@ -131,8 +131,12 @@ TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
         onLan.push_back(static_cast<unsigned char>(kindOf(m)));
       }
       done = true;
+      // The link stays up until the root's view of it has been read.
+      for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     });
     for (int i = 0; i < 500 && !done; ++i) tickAll({&root}, 10);
+    std::size_t links = root.inOutPort()->connections().size();
+    release = true;
     peers.join();
     ASSERT_EQ(greeting.size(), 3u);
     ASSERT_EQ(kindOf(greeting[0]), DtForwarderPortMsgKind);
