@@ -78,7 +78,7 @@ void DtExtendedRtiMsgForwarder::init() {
     myUdpReceiveSocket = openUdpSocket(dest, theReceiveOptions, p.udpNetworkInterfaceAddr());
     // The forwarder's own datagrams, looping back on its LAN, are not read again.
     if (myUdpSendSocket->isOpen() && myUdpReceiveSocket->isOpen())
-      myUdpReceiveSocket->setFilterPort(myUdpSendSocket->localEndpoint().port());
+      myUdpReceiveSocket->setFilterPort(myUdpSendSocket->localEndpoint().port());  // see readDatagrams
   }
 }
 
@@ -135,12 +135,17 @@ void DtExtendedRtiMsgForwarder::readDatagrams() {
   QORRti::DtClock clock;
   clock.init();
   double end = clock.absRealTime() + 0.001;
+  int ownPort = myUdpSendSocket && myUdpSendSocket->isOpen() ? myUdpSendSocket->localEndpoint().port() : -1;
   while (clock.absRealTime() < end) {
     char* msg = nullptr;
-    int n = myUdpReceiveSocket->recvMessage(&msg);
+    QORRti::DtInetEndpoint source;
+    int n = myUdpReceiveSocket->recvMessageWithSrc(&msg, source);
     if (n == 0) break;
-    if (n >= 24 && static_cast<unsigned long>(n) == DtRtiMsg::totalSize(msg))
-      myReceiveQueue.push(msg, static_cast<unsigned>(n));
+    if (n < 24 || static_cast<unsigned long>(n) != DtRtiMsg::totalSize(msg)) continue;
+    // What this forwarder multicast on its LAN comes back to it; relayed again it would circle between
+    // forwarders. (The socket's own filter compares with its bound address, which is the group here.)
+    if (source.port() == ownPort && DtIsIpOfLocalInterface(source.address(), false)) continue;
+    myReceiveQueue.push(msg, static_cast<unsigned>(n));
   }
 }
 
