@@ -249,5 +249,49 @@ TEST(ForwarderHandshake, RoutesFilePeersStartedTogetherKeepTheHigherIdsLink) {
     EXPECT_TRUE(g.inOutPort()->initiatedByUs(c.inOutPort()->listeningAddress()));
     EXPECT_FALSE(c.inOutPort()->initiatedByUs(g.inOutPort()->listeningAddress()));
     EXPECT_FALSE(notes.contains("Lost connection"));
+    // A status check reports the link there is, and none for a neighbour that is not linked.
+    DtAddrPort linked = g.inOutPort()->listeningAddress(), absent{QORRti::DtInetAddr("127.0.0.1"), 25800};
+    EXPECT_EQ(c.inOutPort()->checkConnectionStatus(&linked), 1);
+    EXPECT_EQ(c.inOutPort()->checkConnectionStatus(&absent), 0);
+  }));
+}
+
+// A forwarder the routes file does not connect to this one is refused with a warning and its connection closed;
+// readiness waits for the configured neighbour and is announced once.
+TEST(ForwarderHandshake, UnconfiguredPeerIsRefusedAndReadinessWaitsForTheConfiguredOne) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdhs");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25901)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25902)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 3);
+    auto pa = nodeParams(routes, 24901, 25901), pb = nodeParams(routes, 24902, 25902);
+    DtForwarderStack a(pa.get(), false);
+    bool closed = false;
+    std::atomic<bool> done{false};
+    std::thread stranger([&] {
+      RawRtiClient s(25901);
+      s.read();
+      s.send(portMsg(25977, localPortOf(s.fd())));
+      closed = s.closedWithin(3000);
+      done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i) tickAll({&a}, 10);
+    stranger.join();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(notes.contains("is trying to make connection but it is not not configured to connect to this host."));
+    EXPECT_FALSE(a.isReady());
+    EXPECT_FALSE(notes.contains("Ready to accept connections from federates and dorazads."));
+    DtForwarderStack b(pb.get(), false);
+    for (int i = 0; i < 300 && !(a.isReady() && b.isReady()); ++i) tickAll({&a, &b}, 10);
+    ASSERT_TRUE(a.isReady() && b.isReady());
+    tickAll({&a, &b}, 50);
+    std::string text = notes.text();
+    std::size_t count = 0;
+    for (auto at = text.find("Ready to accept connections"); at != std::string::npos;
+         at = text.find("Ready to accept connections", at + 1))
+      ++count;
+    EXPECT_EQ(count, 2u);  // once for each of the two forwarders
   }));
 }
