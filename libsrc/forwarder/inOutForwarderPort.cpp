@@ -14,6 +14,19 @@
 
 namespace {
 std::string keyText(DtAddrPort const& k) { return addrAndPortToString(k).stdString(); }
+
+// The message of a neighbour viewed as M, or null (with a warning) when its size or contents do not hold up.
+template <class M>
+std::unique_ptr<DtRtiMsg> viewAs(char* bytes, unsigned long length, DtAddrPort const& from, char const* what) {
+  QORRti::DtString why("size differs from the size received");
+  std::unique_ptr<DtRtiMsg> made;
+  if (length >= 24 && length == DtRtiMsg::totalSize(bytes)) {
+    made.reset(M::create(DtRtiMsg::netHeader(bytes), nullptr));
+    if (static_cast<M const&>(*made).wellFormed(why)) return made;
+  }
+  QORRti::DtWarn << "DtInOutForwarderPort:: dropped " << what << " from " << keyText(from) << ": " << why << '\n';
+  return nullptr;
+}
 }  // namespace
 
 DtInOutForwarderPort::Creator& DtInOutForwarderPort::creator() {
@@ -427,15 +440,8 @@ bool DtInOutForwarderPort::handshakeMessage(DtAddrPort const& key, Peer& peer, c
       completeIfReady(key, peer);
       return true;
     case DtForwarderNodeInfoMsgKind: {
-      std::unique_ptr<DtRtiMsg> made(DtForwarderNodeInfoMsg::create(DtRtiMsg::netHeader(msg), nullptr));
-      auto const& info = static_cast<DtForwarderNodeInfoMsg const&>(*made);
-      QORRti::DtString why;
-      if (length != DtRtiMsg::totalSize(msg) || !info.wellFormed(why)) {
-        QORRti::DtWarn << "DtInOutForwarderPort:: dropped malformed forwarder node information from " << keyText(key)
-                       << ": " << why << '\n';
-        return true;
-      }
-      processNodeInfo(key, &peer, info);
+      auto info = viewAs<DtForwarderNodeInfoMsg>(msg, length, key, "malformed forwarder node information");
+      if (info) processNodeInfo(key, &peer, static_cast<DtForwarderNodeInfoMsg const&>(*info));
       return true;
     }
     default:
@@ -445,17 +451,12 @@ bool DtInOutForwarderPort::handshakeMessage(DtAddrPort const& key, Peer& peer, c
 
 void DtInOutForwarderPort::processForwarderNodeInfoMsg(Received const& msg) {
   if (!isDynamic() || msg.second.myMessage == nullptr || msg.second.mySize < 24) return;
-  char* bytes = msg.second.myMessage;
-  std::unique_ptr<DtRtiMsg> made(DtForwarderNodeInfoMsg::create(DtRtiMsg::netHeader(bytes), nullptr));
-  auto const& info = static_cast<DtForwarderNodeInfoMsg const&>(*made);
-  QORRti::DtString why;
-  if (static_cast<unsigned long>(msg.second.mySize) != DtRtiMsg::totalSize(bytes) || !info.wellFormed(why)) {
-    QORRti::DtWarn << "DtInOutForwarderPort:: dropped malformed forwarder node information from " << keyText(msg.first)
-                   << ": " << why << '\n';
-    return;
-  }
+  auto info = viewAs<DtForwarderNodeInfoMsg>(msg.second.myMessage, static_cast<unsigned long>(msg.second.mySize),
+                                             msg.first, "malformed forwarder node information");
+  if (!info) return;
   auto it = myPeerConnections.find(msg.first);
-  processNodeInfo(msg.first, it == myPeerConnections.end() ? nullptr : &it->second, info);
+  processNodeInfo(msg.first, it == myPeerConnections.end() ? nullptr : &it->second,
+                  static_cast<DtForwarderNodeInfoMsg const&>(*info));
 }
 
 void DtInOutForwarderPort::processMacAddrMsg(Received const&) {
@@ -468,15 +469,10 @@ void DtInOutForwarderPort::processPortMsg(Received const&) {
 
 void DtInOutForwarderPort::processConnectToForwarderMsg(Received const& msg) {
   if (!isDynamic() || msg.second.myMessage == nullptr || msg.second.mySize < 24) return;
-  char* bytes = msg.second.myMessage;
-  std::unique_ptr<DtRtiMsg> made(DtConnectToForwarderMsg::create(DtRtiMsg::netHeader(bytes), nullptr));
+  auto made = viewAs<DtConnectToForwarderMsg>(msg.second.myMessage, static_cast<unsigned long>(msg.second.mySize),
+                                              msg.first, "a malformed connect-to-forwarder message");
+  if (!made) return;
   auto const& request = static_cast<DtConnectToForwarderMsg const&>(*made);
-  QORRti::DtString why;
-  if (static_cast<unsigned long>(msg.second.mySize) != DtRtiMsg::totalSize(bytes) || !request.wellFormed(why)) {
-    QORRti::DtWarn << "DtInOutForwarderPort:: dropped a malformed connect-to-forwarder message from "
-                   << keyText(msg.first) << ": " << why << '\n';
-    return;
-  }
   addPeerConnection(request.forwarderHostName(), request.getInetAddr(), request.getPort());
 }
 

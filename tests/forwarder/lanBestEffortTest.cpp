@@ -16,6 +16,7 @@
 #include "captureNotify.h"
 #include "extendedRtiMsgForwarder.h"
 #include "forwarderStack.h"
+#include "forwarderTestNet.h"
 #include "metadataMcastAddr.h"
 #include "metadataTransportType.h"
 #include "privateNetns.h"
@@ -26,10 +27,8 @@
 
 namespace {
 
-void expectRan(QorTest::NetnsResult const& r) {
-  if (r.outcome == QorTest::NetnsOutcome::Unavailable) GTEST_SKIP() << "no private network namespace: " << r.reason;
-  EXPECT_EQ(r.outcome, QorTest::NetnsOutcome::Passed) << r.reason;
-}
+using QorTest::expectRan;
+using QorTest::tickAll;
 
 std::unique_ptr<DtRIDParameters> lanParams(int tcpPort, int udpPort, int mode) {
   auto p = std::make_unique<DtRIDParameters>();
@@ -86,14 +85,6 @@ class GroupSocket {
  private:
   int myFd;
 };
-
-void tickAll(std::vector<DtForwarderStack*> const& nodes, int millis) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
-  while (std::chrono::steady_clock::now() < end) {
-    for (auto* n : nodes) n->tick(0.0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-}
 
 }  // namespace
 
