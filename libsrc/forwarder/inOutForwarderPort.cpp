@@ -194,8 +194,16 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   if (isDynamic()) {
     // Forwarders join a dynamically formed network through the ones already in it; the joiner's node
     // information (which follows its MAC address) says whether it needs an id.
+    auto mine = myPeerConnections.find(key);
+    if (mine != myPeerConnections.end() && mine->second.myInitiated && mine->second.mySocket->isConnected() &&
+        myListeningAddress > key) {
+      // Both named each other: the link of the forwarder with the greater listening address stays, on both sides.
+      myRefused.insert(socket);
+      return;
+    }
     myAcceptedKeys[socket] = key;
     Peer& peer = myPeerConnections[key];
+    peer = Peer();  // a neighbour coming back starts its handshake afresh
     peer.mySocket = socket;
     peer.myComplete = false;
     sendMacAddrMsg(socket, false);
