@@ -17,6 +17,7 @@
 
 #include "benchMain.h"
 #include "filteredTcpForwarder.h"
+#include "forwarderStack.h"
 #include "rawRtiClient.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
@@ -67,6 +68,37 @@ class Hub {
   std::atomic<bool> myStop{false};
 };
 
+// The whole daemon path: a lone forwarder node (LAN hub, receive queue, node and processors) ticked as the
+// daemon ticks it, on its own thread.
+class NodeHub {
+ public:
+  explicit NodeHub(unsigned bundle) {
+    myParams.setTcpForwarderAddr("127.0.0.1");
+    myParams.setTcpPort(RawRtiClient::freeLoopbackPort());
+    myParams.setDistributedForwarderPort(RawRtiClient::freeLoopbackPort());
+    myParams.setUseRoutesFile(false);
+    myStack = std::make_unique<DtForwarderStack>(&myParams, false);
+    if (bundle != 0) myStack->lanForwarder()->tcpForwarder()->setEnablePacketBundling(bundle);
+    myThread = std::thread([this] {
+      while (!myStop) {
+        myStack->tick(0.0);
+        myStack->waitOnConnections(0.005);
+      }
+    });
+  }
+  ~NodeHub() {
+    myStop = true;
+    myThread.join();
+  }
+  unsigned short port() { return static_cast<unsigned short>(myParams.tcpPort()); }
+
+ private:
+  DtRIDParameters myParams;
+  std::unique_ptr<DtForwarderStack> myStack;
+  std::thread myThread;
+  std::atomic<bool> myStop{false};
+};
+
 bool readBytes(int fd, std::size_t n, std::vector<char>& buf) {
   buf.resize(std::max(buf.size(), std::size_t(1) << 16));
   while (n != 0) {
@@ -77,8 +109,9 @@ bool readBytes(int fd, std::size_t n, std::vector<char>& buf) {
   return true;
 }
 
+template <class H>
 void BM_HubRelay(benchmark::State& state) {
-  Hub hub(static_cast<unsigned>(state.range(0)));
+  H hub(static_cast<unsigned>(state.range(0)));
   RawRtiClient from(hub.port()), to(hub.port());
   from.readKind(DtConnectMsgKind);
   to.readKind(DtConnectMsgKind);
@@ -93,7 +126,8 @@ void BM_HubRelay(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * batch);
 }
-BENCHMARK(BM_HubRelay)->Arg(0)->Arg(64000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_HubRelay, Hub)->Arg(0)->Arg(64000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_HubRelay, NodeHub)->Arg(0)->Arg(64000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Echoes every message it reads back on the same connection.
 void echo(int fd, std::atomic<bool>& stop) {
@@ -111,8 +145,9 @@ void echo(int fd, std::atomic<bool>& stop) {
   }
 }
 
+template <class H>
 void BM_HubRoundTrip(benchmark::State& state) {
-  Hub hub(0);
+  H hub(0);
   RawRtiClient a(hub.port()), b(hub.port());
   a.readKind(DtConnectMsgKind);
   b.readKind(DtConnectMsgKind);
@@ -127,7 +162,8 @@ void BM_HubRoundTrip(benchmark::State& state) {
   stop = true;
   echoer.join();
 }
-BENCHMARK(BM_HubRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_HubRoundTrip, Hub)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_HubRoundTrip, NodeHub)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_DirectRoundTrip(benchmark::State& state) {
   int listener = ::socket(AF_INET, SOCK_STREAM, 0);

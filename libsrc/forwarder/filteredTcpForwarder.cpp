@@ -52,10 +52,9 @@ void DtFilteredTcpForwarder::filterAndSend(DtTcpMsgSocket* source, char* msg, un
     filter(source, msg, length);
   } else {
     if (source != nullptr && myTap) myTap(msg, length);
-    // Relayed to every other connection; the sender does not hear its own message.
-    DtSocketMap all = mySocketMgr->socketSet();
-    if (source != nullptr) DtMessageFilter::removeFromSocketMap(all, source);
-    sendToList(msg, length, all);
+    // Relayed to every other connection; the sender does not hear its own message. Sending closes no
+    // connection (a full queue is dealt with later), so the manager's own set serves without a copy.
+    sendToList(msg, length, mySocketMgr->socketSet(), source);
   }
 }
 
@@ -85,7 +84,8 @@ void DtFilteredTcpForwarder::filter(DtTcpMsgSocket* source, char* msg, unsigned 
   sendToList(msg, length, destinations);
 }
 
-void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocketMap const& destinations) {
+void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocketMap const& destinations,
+                                        DtTcpMsgSocket const* except) {
   if (length == 0) return;
   struct Report {
     int percent;
@@ -94,7 +94,7 @@ void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocke
   };
   std::vector<Report> reports;
   for (auto const& [tcp, socket] : destinations) {
-    if (!socket->isConnected()) continue;
+    if (socket == except || !socket->isConnected()) continue;
     socket->sendMessage(msg, length, false, QORRti::DtInetAddr(), 0);
     int percent = 0;
     if (myMaxQueue != -1 && myForwarder != nullptr && socket->getQueueStatus(percent)) {

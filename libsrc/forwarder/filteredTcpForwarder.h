@@ -26,7 +26,9 @@ class DtFilteredTcpForwarder {
   virtual bool readAndForward(DtTcpMsgSocket* socket, double seconds);
   virtual void filterAndSend(DtTcpMsgSocket* source, char* msg, unsigned long length);
   virtual void sendToAll(char* msg, unsigned long length);
-  virtual void sendToList(char* msg, unsigned long length, DtSocketMap const& destinations);
+  // Sends to every connection of the list but the one excepted (the sender, when relaying).
+  virtual void sendToList(char* msg, unsigned long length, DtSocketMap const& destinations,
+                          DtTcpMsgSocket const* except = nullptr);
   virtual void addPacketFilter(DtMessageFilter* filter);
   virtual void removePacketFilter(DtMessageFilter* filter);
   void updateQueuedSockets();

@@ -398,6 +398,10 @@ void DtForwarderNode::continueWithoutUnconnectedFws() {
   }
 }
 
+bool DtForwarderNode::connectForwarder(QORRti::DtString const& name, QORRti::DtInetAddr const& address, int port) {
+  return myInOutPort != nullptr && myInOutPort->addPeerConnection(name, address, port);
+}
+
 int DtForwarderNode::forwarderToForwarderConnectionChanged(QORRti::DtString const&, QORRti::DtString const&,
                                                            unsigned nodeId, unsigned newNodeId, DtAddrPort const& key) {
   if (nodeId == localNodeId() && key == myLocalNodeAddress) myLanPort->setForwarderId(newNodeId);

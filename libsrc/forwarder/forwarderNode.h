@@ -94,6 +94,8 @@ class DtForwarderNode {
   virtual void abortPendingConnections();
   virtual unsigned abortedConnections() const;
   virtual void continueWithoutUnconnectedFws();
+  // Links this forwarder (without a routes file) to another one; false when no link comes of it.
+  virtual bool connectForwarder(QORRti::DtString const& name, QORRti::DtInetAddr const& address, int port);
   virtual int forwarderToForwarderConnectionChanged(QORRti::DtString const& name, QORRti::DtString const& host,
                                                     unsigned nodeId, unsigned newNodeId, DtAddrPort const& key);
 

@@ -5,6 +5,7 @@
 #include "dorAzadHandshakeProcessor.h"
 #include "federateProcessors.h"
 #include "forwarderFedexMsgProcessor.h"
+#include "forwarderNodeInfoProcessor.h"
 #include "forwarderPingProcessor.h"
 #include "multicastSubscriptionProcessor.h"
 #include "smartForwardingProcessor.h"
@@ -17,6 +18,7 @@ DtForwarderStack::DtForwarderStack(DtRIDParameters const* params, bool writeToPi
   make<DtForwarderFedexMsgProcessor>();
   make<DtForwarderPingProcessor>();
   make<DtFederateCounterProcessor>();
+  make<DtForwarderNodeInfoProcessor>();
   DtMulticastSubscriptionProcessor::setMaxFederates(static_cast<unsigned>(params->maxNumFederates()));
   make<DtMulticastSubscriptionProcessor>();
   make<DtFederateConnectProcessor>();

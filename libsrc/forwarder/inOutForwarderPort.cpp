@@ -9,10 +9,24 @@
 #include <algorithm>
 
 #include "messageFilter.h"
+#include "metadataTransportType.h"
 #include "rtiMsgs.h"
 
 namespace {
 std::string keyText(DtAddrPort const& k) { return addrAndPortToString(k).stdString(); }
+
+// The message of a neighbour viewed as M, or null (with a warning) when its size or contents do not hold up.
+template <class M>
+std::unique_ptr<DtRtiMsg> viewAs(char* bytes, unsigned long length, DtAddrPort const& from, char const* what) {
+  QORRti::DtString why("size differs from the size received");
+  std::unique_ptr<DtRtiMsg> made;
+  if (length >= 24 && length == DtRtiMsg::totalSize(bytes)) {
+    made.reset(M::create(DtRtiMsg::netHeader(bytes), nullptr));
+    if (static_cast<M const&>(*made).wellFormed(why)) return made;
+  }
+  QORRti::DtWarn << "DtInOutForwarderPort:: dropped " << what << " from " << keyText(from) << ": " << why << '\n';
+  return nullptr;
+}
 }  // namespace
 
 DtInOutForwarderPort::Creator& DtInOutForwarderPort::creator() {
@@ -156,9 +170,10 @@ void DtInOutForwarderPort::connectMissing() {
     if (level != 0) peer.mySocket->enableCompression(static_cast<unsigned char>(std::clamp(level, 1, 9)));
     if (bundle != 0) peer.mySocket->enableBundling(static_cast<unsigned long>(bundle));
     if (isDynamic()) {
-      // Complete once the network has given this forwarder its id.
+      // Complete once MAC address and node information are exchanged (and this forwarder has an id).
       peer.myComplete = false;
-      sendNodeInfo(peer.mySocket, 0);
+      sendMacAddrMsg(peer.mySocket, true);
+      sendNodeInfo(peer.mySocket, 0, key);
       myPeerConnections[key] = std::move(peer);
       continue;
     }
@@ -177,17 +192,21 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   myAwaitingPortMsg.erase(socket);
   DtAddrPort key{socket->destination().address(), static_cast<int>(DtFwdU32(msg, 44))};
   if (isDynamic()) {
-    // Forwarders join a dynamically formed network through the ones already in it.
+    // Forwarders join a dynamically formed network through the ones already in it; the joiner's node
+    // information (which follows its MAC address) says whether it needs an id.
+    auto mine = myPeerConnections.find(key);
+    if (mine != myPeerConnections.end() && mine->second.myInitiated && mine->second.mySocket->isConnected() &&
+        myListeningAddress > key) {
+      // Both named each other: the link of the forwarder with the greater listening address stays, on both sides.
+      myRefused.insert(socket);
+      return;
+    }
     myAcceptedKeys[socket] = key;
     Peer& peer = myPeerConnections[key];
+    peer = Peer();  // a neighbour coming back starts its handshake afresh
     peer.mySocket = socket;
     peer.myComplete = false;
-    if (myIsRoot) {
-      unsigned long long id = myRouteMap->consumeNextAvailableNodeId();
-      myRouteMap->addKnownForwarder(key, id, keyText(key));
-      sendNodeInfo(socket, static_cast<unsigned long>(id));
-      complete(key, peer);
-    }
+    sendMacAddrMsg(socket, false);
     return;
   }
   // A peer the routes file does not connect us to is refused: configuration, not the caller, names neighbours.
@@ -242,13 +261,14 @@ void DtInOutForwarderPort::readTraffic() {
       char* msg = nullptr;
       int n = peer.mySocket->recvMessage(&msg);
       if (n <= 0) break;
-      // Handshake messages end here; everything else is traffic.
-      if (n < 24 || DtRtiMsg::msgKind(msg) == DtForwarderPortMsgKind) continue;
-      if (DtRtiMsg::msgKind(msg) == DtForwarderNodeInfoMsgKind) {
-        if (isDynamic()) processNodeInfo(key, peer, msg, static_cast<unsigned long>(n));
+      if (n < 24) continue;
+      // Nothing is relayed before the connection is complete: until then only the handshake is read.
+      if (!peer.myComplete) {
+        if (!handshakeMessage(key, peer, msg, static_cast<unsigned long>(n)))
+          QORRti::DtWarn << "Hubrelay received forwarder <-> forwarder message prior to forwarder initialization: "
+                         << DtRtiMsg::kindString(msg) << '\n';
         continue;
       }
-      if (!peer.myComplete) continue;  // nothing is relayed before the connection is complete
       myQueue.emplace_back(key, std::vector<char>(msg, msg + n));
     }
     if (!peer.mySocket->isConnected()) lost.push_back(key);
@@ -282,6 +302,12 @@ DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
   r.second.myMessage = myCurrent.data();
   r.second.mySize = static_cast<int>(myCurrent.size());
   r.second.myTransport = 1;
+  // In distributed UDP mode a message keeps, across forwarders, the transport its sender chose.
+  if (myParams->distributedUdpForwarderMode() > 1) {
+    QORRti::DtTransportType type = QORRti::DtReliable;
+    DtRtiMtdTransportType item(myCurrent.data(), myCurrent.size());
+    if (item.get(type) && type == QORRti::DtBestEffort) r.second.myTransport = 0;
+  }
   return r;
 }
 
@@ -339,7 +365,7 @@ void DtInOutForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::ve
   if (msg.myMessage == nullptr || msg.mySize < 24) return;
   for (auto const& k : keys) {
     auto it = myPeerConnections.find(k);
-    if (it == myPeerConnections.end() || !it->second.mySocket->isConnected()) continue;
+    if (it == myPeerConnections.end() || !it->second.myComplete || !it->second.mySocket->isConnected()) continue;
     it->second.mySocket->sendMessage(msg.myMessage, static_cast<unsigned long>(msg.mySize), false, QORRti::DtInetAddr(),
                                      0);
     if (it->second.mySocket->bundleSize() == 0) it->second.mySocket->flush();
@@ -372,7 +398,18 @@ int DtInOutForwarderPort::flush() {
   return result;
 }
 
-void DtInOutForwarderPort::sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient) {
+void DtInOutForwarderPort::sendMacAddrMsg(DtTcpMsgSocket* socket, bool senderConnecting) {
+  DtMacAddrMsg msg;
+  msg.setMacAddr(DtFirstHostMACAddr());
+  msg.setSenderConnecting(senderConnecting);
+  msg.setSequenceNumber(mySequenceNumber++);
+  if (socket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0) < 1)
+    QORRti::DtWarn << "Could not send MAC address message\n";
+  socket->flush();
+}
+
+void DtInOutForwarderPort::sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient,
+                                        DtAddrPort const& recipient) {
   DtForwarderNodeInfoMsg msg;
   msg.setForwarderName(QORRti::DtString(keyText(myListeningAddress).c_str()));
   msg.setInetAddr(myListeningAddress.first);
@@ -380,33 +417,153 @@ void DtInOutForwarderPort::sendNodeInfo(DtTcpMsgSocket* socket, unsigned long id
   msg.setForwarderHostName(myListeningAddress.first.toDtString());
   msg.setNodeId(static_cast<unsigned long>(myRouteMap->localNodeId()));
   msg.setNodeIdForRecipientToUse(idForRecipient);
+  // What this forwarder knows of the network, so that every forwarder learns every id in use.
+  std::set<DtForwarderNodeInfo> known;
+  myRouteMap->knownForwarderNodes(known);
+  for (auto it = known.begin(); it != known.end();)
+    it = it->destination == recipient || it->destination == myListeningAddress ? known.erase(it) : std::next(it);
+  msg.setKnownForwarderNodes(known);
   msg.setSequenceNumber(mySequenceNumber++);
   if (socket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0) < 1)
     QORRti::DtWarn << "Could not send forwarder node information\n";
   socket->flush();
 }
 
-void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length) {
-  std::unique_ptr<DtRtiMsg> made(DtForwarderNodeInfoMsg::create(DtRtiMsg::netHeader(msg), nullptr));
-  auto const& info = static_cast<DtForwarderNodeInfoMsg const&>(*made);
-  QORRti::DtString why;
-  if (length != DtRtiMsg::totalSize(msg) || !info.wellFormed(why)) {
-    QORRti::DtWarn << "DtInOutForwarderPort:: dropped malformed forwarder node information from " << keyText(key)
-                   << ": " << why << '\n';
-    return;
+void DtInOutForwarderPort::sendNodeInfoToConnections() {
+  for (auto const& [key, peer] : myPeerConnections)
+    if (peer.myComplete && peer.mySocket->isConnected()) sendNodeInfo(peer.mySocket, 0, key);
+}
+
+bool DtInOutForwarderPort::handshakeMessage(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length) {
+  switch (DtRtiMsg::msgKind(msg)) {
+    case DtForwarderPortMsgKind:
+      return true;  // the acceptor's greeting; the link is already keyed
+    case DtMacAddrMsgKind:
+      if (length != DtRtiMsg::totalSize(msg) || length < 33) {
+        QORRti::DtWarn << "DtInOutForwarderPort:: dropped a malformed MAC address message from " << keyText(key)
+                       << '\n';
+        return true;
+      }
+      peer.myMacSeen = true;
+      completeIfReady(key, peer);
+      return true;
+    case DtForwarderNodeInfoMsgKind: {
+      auto info = viewAs<DtForwarderNodeInfoMsg>(msg, length, key, "malformed forwarder node information");
+      if (info) processNodeInfo(key, &peer, static_cast<DtForwarderNodeInfoMsg const&>(*info));
+      return true;
+    }
+    default:
+      return false;
   }
+}
+
+void DtInOutForwarderPort::processForwarderNodeInfoMsg(Received const& msg) {
+  if (!isDynamic() || msg.second.myMessage == nullptr || msg.second.mySize < 24) return;
+  auto info = viewAs<DtForwarderNodeInfoMsg>(msg.second.myMessage, static_cast<unsigned long>(msg.second.mySize),
+                                             msg.first, "malformed forwarder node information");
+  if (!info) return;
+  auto it = myPeerConnections.find(msg.first);
+  processNodeInfo(msg.first, it == myPeerConnections.end() ? nullptr : &it->second,
+                  static_cast<DtForwarderNodeInfoMsg const&>(*info));
+}
+
+void DtInOutForwarderPort::processMacAddrMsg(Received const&) {
+  // Only a step of the handshake; a complete link has nothing to learn from it.
+}
+
+void DtInOutForwarderPort::processPortMsg(Received const&) {
+  // The link is keyed by the listening port from its own handshake; a later port message changes nothing.
+}
+
+void DtInOutForwarderPort::processConnectToForwarderMsg(Received const& msg) {
+  if (!isDynamic() || msg.second.myMessage == nullptr || msg.second.mySize < 24) return;
+  auto made = viewAs<DtConnectToForwarderMsg>(msg.second.myMessage, static_cast<unsigned long>(msg.second.mySize),
+                                              msg.first, "a malformed connect-to-forwarder message");
+  if (!made) return;
+  auto const& request = static_cast<DtConnectToForwarderMsg const&>(*made);
+  addPeerConnection(request.forwarderHostName(), request.getInetAddr(), request.getPort());
+}
+
+bool DtInOutForwarderPort::addPeerConnection(QORRti::DtString const& name, QORRti::DtInetAddr const& address,
+                                             int port) {
+  DtAddrPort key{address, port};
+  if (myPeerConnections.count(key)) return true;
+  if (!isDynamic() || !mySocketMgr || address.isAnyAddr() || port <= 0 || port > 65535 || key == myListeningAddress)
+    return false;
+  if (myRouteMap->nodeIdByAddress(key) != 0) {
+    QORRti::DtInfo << "DtInOutForwarderPort:: " << keyText(key)
+                   << " is already part of this forwarder network; no further link is made to it." << '\n';
+    return false;
+  }
+  myNeeded[key] = name.stdString().empty() ? keyText(key) : name.stdString();
+  connectMissing();
+  return myPeerConnections.count(key) != 0;
+}
+
+void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, DtForwarderNodeInfoMsg const& info) {
   unsigned long long senderId = info.getNodeId();
   unsigned long long idForMe = info.nodeIdForRecipientToUse();
-  // A forwarder that holds the dorazad's connection keeps its id.
-  if (idForMe != 0 && !myIsRoot && myRouteMap->dorazadConnectionId() == 0) {
-    unsigned long long old = myRouteMap->localNodeId();
-    connectionChanged(QORRti::DtString(keyText(myListeningAddress).c_str()), myListeningAddress.first.toDtString(),
-                      static_cast<unsigned>(old), static_cast<unsigned>(idForMe), myListeningAddress);
-    myRouteMap->setLocalNodeId(idForMe);
-    QORRti::DtInfo << "Forwarder ID = " << idForMe << " given by " << keyText(key) << "\n";
+  std::string name = info.forwarderName().stdString();
+  if (name.empty()) name = keyText(key);
+  std::set<DtForwarderNodeInfo> known;
+  info.knownForwarderNodes(known);
+  for (auto const& node : known) {
+    if (node.destination == myListeningAddress || node.destination.first.isAnyAddr() || node.nodeId == 0) continue;
+    if (myRouteMap->nodeIdByAddress(node.destination) == 0)
+      myRouteMap->addKnownForwarder(node.destination, node.nodeId, node.name.stdString());
   }
-  if (senderId != 0) myRouteMap->addKnownForwarder(key, senderId, keyText(key));
-  if (!peer.myComplete && senderId != 0) complete(key, peer);
+  if (idForMe != 0 && idForMe != myRouteMap->localNodeId()) {
+    // An id in use on the dorazad's LAN is kept: the dorazad knows this forwarder by it.
+    if (myRouteMap->dorazadConnectionId() != 0 || myIsRoot)
+      QORRti::DtInfo << "DtInOutForwarderPort:: keeps node id " << myRouteMap->localNodeId() << "; the id " << idForMe
+                     << " offered by " << keyText(key) << " is not taken." << '\n';
+    else
+      takeNodeId(idForMe, key);
+  }
+  if (senderId != 0) {
+    unsigned long long before = myRouteMap->nodeIdByAddress(key);
+    if (before != 0 && before != senderId)
+      connectionChanged(QORRti::DtString(name.c_str()), key.first.toDtString(), static_cast<unsigned>(before),
+                        static_cast<unsigned>(senderId), key);
+    if (senderId == myRouteMap->localNodeId())
+      QORRti::DtWarn << "WARNING: forwarder " << keyText(key) << " uses node id " << senderId
+                     << ", the id of this forwarder." << '\n';
+    myRouteMap->addKnownForwarder(key, senderId, name);
+    if (peer != nullptr) peer->myIdKnown = true;
+  } else if (peer != nullptr && !peer->myInitiated && !peer->myIdKnown) {
+    // A joiner with no id: any forwarder that has one gives it the next free id it knows of.
+    peer->myNeedsId = true;
+    giveId(key, *peer);
+  }
+  if (peer != nullptr) completeIfReady(key, *peer);
+}
+
+void DtInOutForwarderPort::takeNodeId(unsigned long long id, DtAddrPort const& from) {
+  unsigned long long old = myRouteMap->localNodeId();
+  connectionChanged(QORRti::DtString(keyText(myListeningAddress).c_str()), myListeningAddress.first.toDtString(),
+                    static_cast<unsigned>(old), static_cast<unsigned>(id), myListeningAddress);
+  myRouteMap->setLocalNodeId(id);
+  myIsRoot = false;
+  QORRti::DtInfo << "Forwarder ID = " << id << " given by " << keyText(from) << "\n";
+  // Joiners that waited for this forwarder to have an id get theirs now; the rest of the network hears of it.
+  for (auto& [k, p] : myPeerConnections)
+    if (p.myNeedsId) giveId(k, p);
+  sendNodeInfoToConnections();
+}
+
+void DtInOutForwarderPort::giveId(DtAddrPort const& key, Peer& peer) {
+  if (myRouteMap->localNodeId() == 0) return;  // asked again once this forwarder has its own
+  unsigned long long id = myRouteMap->consumeNextAvailableNodeId();
+  myRouteMap->addKnownForwarder(key, id, keyText(key));
+  peer.myNeedsId = false;
+  peer.myIdKnown = true;
+  sendNodeInfo(peer.mySocket, static_cast<unsigned long>(id), key);
+  completeIfReady(key, peer);
+}
+
+void DtInOutForwarderPort::completeIfReady(DtAddrPort const& key, Peer& peer) {
+  if (peer.myComplete || !peer.myMacSeen || !peer.myIdKnown || myRouteMap->localNodeId() == 0) return;
+  complete(key, peer);
 }
 
 void DtInOutForwarderPort::complete(DtAddrPort const& key, Peer& peer) {
@@ -414,4 +571,6 @@ void DtInOutForwarderPort::complete(DtAddrPort const& key, Peer& peer) {
   myRouteMap->addDynamicLink(key, keyText(key));
   connectionEstablished(QORRti::DtString(keyText(key).c_str()), key.first.toDtString(),
                         static_cast<unsigned>(idOf(key)), addressesOf(key));
+  // The others hear of the newcomer (and of its id) from this forwarder.
+  sendNodeInfoToConnections();
 }

@@ -17,6 +17,7 @@
 #include "routeMap.h"
 
 class DtRIDParameters;
+class DtForwarderNodeInfoMsg;
 
 // The forwarder-to-forwarder port: listens on the forwarder port, connects to the neighbours the route map names
 // and keeps one connection per neighbour, keyed by the neighbour's listening address and port. Of two forwarders
@@ -55,13 +56,28 @@ class DtInOutForwarderPort : public DtForwarderPort {
   DtAddrPort const& listeningAddress() const { return myListeningAddress; }
   // Which side initiated the connection to a neighbour (true: this one); false also when not connected.
   bool initiatedByUs(DtAddrPort const& key) const;
+  bool isRoot() const { return myIsRoot; }
+
+  // What neighbours say on a complete link, as the node-info processor hands it over (sender: the neighbour's
+  // listening key).
+  virtual void processForwarderNodeInfoMsg(Received const& msg);
+  virtual void processMacAddrMsg(Received const& msg);
+  virtual void processPortMsg(Received const& msg);
+  virtual void processConnectToForwarderMsg(Received const& msg);
+  // Without a routes file: links this forwarder to another one it does not know yet; true when a link to it
+  // exists or is being made. A forwarder already known is reached through the links there are: a second way to
+  // it would make the relaying circle.
+  virtual bool addPeerConnection(QORRti::DtString const& name, QORRti::DtInetAddr const& address, int port);
 
  private:
   struct Peer {
     std::unique_ptr<DtTcpMsgSocket> myOwned;  // outgoing sockets are ours; accepted ones belong to the manager
     DtTcpMsgSocket* mySocket = nullptr;
     bool myInitiated = false;
-    bool myComplete = true;  // without a routes file: false until the node information is exchanged
+    bool myComplete = true;  // without a routes file: false until MAC address and node information are exchanged
+    bool myMacSeen = false;
+    bool myIdKnown = false;  // the peer's node id is known (it had one, or this side gave it one)
+    bool myNeedsId = false;  // a joiner with no id, waiting until this forwarder has one to give
   };
   static Creator& creator();
   static void acceptedCb(DtTcpMsgSocket* socket, void* self);
@@ -72,8 +88,15 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void updateReadiness();
   void readTraffic();
   bool isDynamic() const { return !myRouteMap->isConfiguredViaRoutesFile(); }
-  void sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient);
-  void processNodeInfo(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length);
+  void sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient, DtAddrPort const& recipient);
+  void sendNodeInfoToConnections();
+  void sendMacAddrMsg(DtTcpMsgSocket* socket, bool senderConnecting);
+  // The handshake messages of a link not yet complete; false for a kind that has no place there.
+  bool handshakeMessage(DtAddrPort const& key, Peer& peer, char* msg, unsigned long length);
+  void processNodeInfo(DtAddrPort const& key, Peer* peer, DtForwarderNodeInfoMsg const& info);
+  void takeNodeId(unsigned long long id, DtAddrPort const& from);
+  void giveId(DtAddrPort const& key, Peer& peer);
+  void completeIfReady(DtAddrPort const& key, Peer& peer);
   void complete(DtAddrPort const& key, Peer& peer);
   void noticeLost(DtAddrPort const& key);
   AddressPair addressesOf(DtAddrPort const& key) const { return {key, key}; }

@@ -4,27 +4,10 @@
 #include <QOR/rtisupport/RIDparams.h>
 
 #include "dorAzadTrackingFilter.h"
+#include "extendedRtiMsgForwarder.h"
 #include "filteredTcpForwarder.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
-
-namespace {
-// Kinds that belong to one LAN connection and never go to the node: the hub answers them itself.
-bool staysOnLan(unsigned kind) {
-  switch (kind) {
-    case DtConnectMsgKind:
-    case DtDeleteSocketMsgKind:
-    case DtReconnectMsgKind:
-    case DtForwarderPortMsgKind:
-    case DtMacAddrMsgKind:
-    case DtForwarderNodeInfoMsgKind:
-    case DtConnectToForwarderMsgKind:
-      return true;
-    default:
-      return false;
-  }
-}
-}  // namespace
 
 DtLanForwarderPort::Creator& DtLanForwarderPort::creator() {
   static Creator theCreator;
@@ -50,7 +33,7 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
     : DtForwarderPort(params, map, address, port, peer) {
   unsigned long id = static_cast<unsigned long>(map->nodeIdByAddress({address, port}));
   if (id == 0) id = static_cast<unsigned long>(map->localNodeId());
-  myForwarder = std::make_unique<DtRtiMsgForwarder>(id, params);
+  myForwarder = std::make_unique<DtExtendedRtiMsgForwarder>(id, params);
   myForwarder->setDistributedHandshake(true);
   myForwarder->setRootAddress({address, port});
   myForwarder->init();  // throws when the LAN port cannot be opened
@@ -59,9 +42,6 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
   else
     QORRti::DtInfo << "Forwarder node\n";
   QORRti::DtInfo << "LAN Port     = " << params->tcpPort() << "\n";
-  myForwarder->tcpForwarder()->setTap([this](char const* msg, unsigned long length) {
-    if (length >= 24 && !staysOnLan(static_cast<unsigned char>(msg[5]))) myQueue.emplace_back(msg, msg + length);
-  });
   myForwarder->setFederateEvents(
       [this](DtConnectionInfo const& info, std::string const& host) {
         federateJoined(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederateType.c_str()),
@@ -89,33 +69,33 @@ DtLanForwarderPort::~DtLanForwarderPort() {
     mgr->removeSocketRemovalCallback(&clientRemoved, this);
   }
   if (myForwarder) myForwarder->setFederateEvents(nullptr, nullptr);
-  if (myForwarder && myForwarder->tcpForwarder()) myForwarder->tcpForwarder()->setTap(nullptr);
   myForwarder.reset();
 }
 
+DtRtiMsgForwarder* DtLanForwarderPort::forwarder() const { return myForwarder.get(); }
+
 DtForwarderPort::Received DtLanForwarderPort::getNextMsg() {
   Received r{key(), DtForwarderMsg()};
-  if (myQueue.empty()) return r;
-  myCurrent.swap(myQueue.front());
-  myQueue.pop_front();
-  r.second.myMessage = myCurrent.data();
-  r.second.mySize = static_cast<int>(myCurrent.size());
+  std::vector<char> const* next = myForwarder->getNextMsg();
+  if (next == nullptr || next->empty()) return r;
+  r.second.myMessage = const_cast<char*>(next->data());
+  r.second.mySize = static_cast<int>(next->size());
   if (QORRti::DtNotifyLevel >= 4)
     QORRti::DtDebug << "DtLanForwarderPort::getNextMsg:\nSender: " << myAddress.toDtString().stdString() << ":"
                     << myPort << " Msg Size: " << r.second.mySize
-                    << " Msg Kind: " << DtRtiMsg::kindString(myCurrent.data()) << "("
-                    << static_cast<unsigned>(DtRtiMsg::msgKind(myCurrent.data())) << ")\n";
+                    << " Msg Kind: " << DtRtiMsg::kindString(r.second.myMessage) << "("
+                    << static_cast<unsigned>(DtRtiMsg::msgKind(r.second.myMessage)) << ")\n";
   return r;
 }
 
 void DtLanForwarderPort::sendByTransport(DtForwarderMsg const& msg) const {
-  // Best-effort traffic goes over the hub's TCP connections as well: nothing is dropped for want of UDP.
-  sendToAllReliable(msg);
+  if (msg.myMessage == nullptr || msg.mySize < 24) return;
+  myForwarder->sendByTransport(msg.myMessage, static_cast<unsigned long>(msg.mySize), msg.myTransport != 0);
 }
 
 void DtLanForwarderPort::sendToAllReliable(DtForwarderMsg const& msg) const {
   if (msg.myMessage == nullptr || msg.mySize < 24) return;
-  myForwarder->tcpForwarder()->filterAndSend(nullptr, msg.myMessage, static_cast<unsigned long>(msg.mySize));
+  myForwarder->sendToAllReliable(msg.myMessage, static_cast<unsigned long>(msg.mySize));
 }
 
 void DtLanForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const&) const {
@@ -126,12 +106,13 @@ int DtLanForwarderPort::flush() {
   myForwarder->updateTcpForwarderQueuedSockets();
   if (auto* mgr = myForwarder->socketMgr())
     for (auto const& e : mgr->socketSet()) e.second->flush();
-  return 0;
+  return myForwarder->flush() ? 0 : -1;
 }
 
 void DtLanForwarderPort::selectParams(DtSelectParams& params) {
   std::vector<int> readers, writers;
   myForwarder->descriptors(readers, writers);
+  myForwarder->addDescriptors(readers);
   for (int fd : readers) params.addRead(fd);
   for (int fd : writers) params.addWrite(fd);
 }
@@ -189,12 +170,14 @@ void DtLanForwarderPort::listenToMulticastGroup(QORRti::DtInetAddr const& group)
   for (auto const& g : myGroups)
     if (g == group) return;
   myGroups.push_back(group);
+  myForwarder->listenToMulticastGroup(group);
 }
 
 void DtLanForwarderPort::dropMulticastGroup(QORRti::DtInetAddr const& group) {
   for (auto it = myGroups.begin(); it != myGroups.end(); ++it)
     if (*it == group) {
       myGroups.erase(it);
+      myForwarder->dropMulticastGroup(group);
       return;
     }
 }

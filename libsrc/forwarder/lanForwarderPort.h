@@ -8,6 +8,7 @@
 #include "forwarderPort.h"
 
 class DtRtiMsgForwarder;
+class DtExtendedRtiMsgForwarder;
 class DtFederateTrackingFilter;
 class DtTcpMsgSocket;
 
@@ -46,7 +47,8 @@ class DtLanForwarderPort : public DtForwarderPort {
 
   virtual bool populateConnectionInformation(unsigned& count, unsigned& hasExec, std::vector<QORRti::DtString>& names,
                                              std::vector<QORRti::DtInetAddr>& addresses) const;
-  DtRtiMsgForwarder* forwarder() const { return myForwarder.get(); }
+  DtRtiMsgForwarder* forwarder() const;
+  DtExtendedRtiMsgForwarder* extendedForwarder() const { return myForwarder.get(); }
   std::vector<QORRti::DtInetAddr> const& multicastGroups() const { return myGroups; }
 
  private:
@@ -55,10 +57,8 @@ class DtLanForwarderPort : public DtForwarderPort {
   static void clientRemoved(DtTcpMsgSocket* socket, void* self);
   void noticeDorAzadChange();
 
-  std::unique_ptr<DtRtiMsgForwarder> myForwarder;
+  std::unique_ptr<DtExtendedRtiMsgForwarder> myForwarder;
   bool myPortReady = false;
-  std::deque<std::vector<char>> myQueue;
-  std::vector<char> myCurrent;  // the message last handed out; valid until the next getNextMsg
   std::vector<QORRti::DtInetAddr> myGroups;
   bool myDorAzadKnown = false;
   unsigned long myDorAzadId = 0;

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "hubrelayGroup.h"
+#include "rtiMsgs.h"
 
 using QORRti::DtInetAddr;
 using QORRti::DtlObjPtr;
@@ -481,6 +482,8 @@ std::vector<DtAddrPort> DtRouteMap::nodeAddresses() const {
 void DtRouteMap::setLocalNodeId(unsigned long long id) {
   myLocalNodeId = id;
   myLocalNodeIdSet = id != 0;
+  // An id this node carries is never handed out again.
+  if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
 }
 
 std::string DtRouteMap::nodeNameByAddress(DtAddrPort const& pair) const {
@@ -633,6 +636,18 @@ void DtRouteMap::addKnownForwarder(DtAddrPort const& pair, unsigned long long id
   if (!myAddresses.count(pair) && !myForwarders.count(name)) {
     myForwarders[name] = pair;
     myAddresses[pair] = name;
+  }
+}
+
+void DtRouteMap::knownForwarderNodes(std::set<DtForwarderNodeInfo>& out) const {
+  out.clear();
+  for (auto const& [pair, id] : myKnownIds) {
+    DtForwarderNodeInfo node;
+    node.destination = pair;
+    node.nodeId = static_cast<unsigned long>(id);
+    node.name = QORRti::DtString(nodeNameByAddress(pair).c_str());
+    node.hostName = pair.first.toDtString();
+    out.insert(node);
   }
 }
 

@@ -16,6 +16,7 @@
 
 class DtRIDParameters;
 class DtHubrelayGroup;
+class DtForwarderNodeInfo;
 namespace QORRti {
 class DtWixEnvironment;
 }
@@ -101,6 +102,8 @@ class DtRouteMap {
   virtual bool addForwarder(std::string const& name, QORRti::DtInetAddr const& address, int port);
   // Without a routes file: a forwarder learnt at run time, with the id the network gave it, linked to this node.
   virtual void addKnownForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name);
+  // The forwarders learnt at run time, as node information carries them.
+  virtual void knownForwarderNodes(std::set<DtForwarderNodeInfo>& out) const;
   virtual void addDynamicLink(DtAddrPort const& pair, std::string const& name);
   virtual void removeDynamicLink(DtAddrPort const& pair);
   virtual bool removeForwarder(DtAddrPort const& pair);

@@ -62,6 +62,7 @@ class DtRtiMsgForwarder {
   }
   virtual bool hasExec() const;
   unsigned long forwarderId() const { return myForwarderId; }
+  DtRIDParameters const* params() const { return myParams; }
   void setForwarderId(unsigned long id) { myForwarderId = id; }
   DtConnectionMap& getConnToConnInfoMap() { return myConnections; }
   std::shared_ptr<DtConnectionInfo> getConnectionInfoByConnId(unsigned long id) const;

@@ -10,6 +10,7 @@
 
 #include "captureNotify.h"
 #include "forwarderStack.h"
+#include "forwarderTestNet.h"
 #include "inOutForwarderPort.h"
 #include "privateNetns.h"
 #include "rawRtiClient.h"
@@ -19,28 +20,9 @@
 
 namespace {
 
-std::unique_ptr<DtRIDParameters> nodeParams(std::string const& routes, int lanPort, int fwdPort) {
-  auto p = std::make_unique<DtRIDParameters>();
-  p->setTcpForwarderAddr("127.0.0.1");
-  p->setTcpPort(lanPort);
-  p->setDistributedForwarderPort(fwdPort);
-  p->setUseRoutesFile(!routes.empty());
-  if (!routes.empty()) p->setForwarderRoutesFile(QORRti::DtFilename(routes.c_str()));
-  return p;
-}
-
-void tickAll(std::vector<DtForwarderStack*> const& nodes, int millis) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
-  while (std::chrono::steady_clock::now() < end) {
-    for (auto* n : nodes) n->tick(0.0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-}
-
-void expectRan(QorTest::NetnsResult const& r) {
-  if (r.outcome == QorTest::NetnsOutcome::Unavailable) GTEST_SKIP() << "no private network namespace: " << r.reason;
-  EXPECT_EQ(r.outcome, QorTest::NetnsOutcome::Passed) << r.reason;
-}
+using QorTest::expectRan;
+using QorTest::nodeParams;
+using QorTest::tickAll;
 
 std::vector<unsigned char> ping(unsigned target) {
   DtForwarderPingMsg m;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,6 +112,13 @@ TEST(HubrelayProgram, ReadyOnThePipeThenEndOfFileAndPidFile) {
   std::string port = std::to_string(RawRtiClient::freeLoopbackPort());
   ProgramRun r = runHubrelay({"-M", "-S", "-d", "-T", port, "-t", "127.0.0.1"},
                              {"RTI_PID_PATH=" + pidFile, "RTI_CONFIG=" + dir.path()});
+  // The daemon works in a known directory, not wherever it was started.
+  std::string pid0 = QorTest::readFile(pidFile);
+  char cwd[4096] = {};
+  ssize_t n = pid0.empty() ? -1 : ::readlink(("/proc/" + pid0 + "/cwd").c_str(), cwd, sizeof cwd - 1);
+  EXPECT_GT(n, 0);
+  char real[4096] = {};
+  EXPECT_EQ(std::string(cwd), std::string(::realpath(dir.path().c_str(), real) ? real : ""));
   EXPECT_TRUE(endDaemon(pidFile));  // SIGTERM runs the shut-down
   struct stat st {};
   ASSERT_EQ(::stat(pidFile.c_str(), &st), 0);

@@ -150,14 +150,19 @@ TEST_F(LanHub, FullQueueDisconnectsWithQueueFull) {
   auto header = bytesOf(alive);
   std::copy(header.begin(), header.end(), big.begin());
   big[0] = 0, big[1] = 0, big[2] = (20000 >> 8) & 0xFF, big[3] = 20000 & 0xFF;
+  std::atomic<bool> sawQueueFull{false};
   std::thread drain([&] {
-    for (int i = 0; i < 4000 && watcher->ok(); ++i)
-      if (watcher->read(2).empty() && i > 3000) break;
+    for (int i = 0; i < 4000 && watcher->ok(); ++i) {
+      auto m = watcher->read(2);
+      if (m.size() >= 24 && m[5] == DtQueueFullMsgKind && RawRtiClient::u32At(m, 24) != 0) sawQueueFull = true;
+      if (m.empty() && i > 3000) break;
+    }
   });
   for (int i = 0; i < 3000 && !notes.contains("max queue size"); ++i) sender->send(big);
   drain.join();
   EXPECT_TRUE(notes.contains("Socket Queue has reached max queue size,disconnecting federate"));
   EXPECT_TRUE(slow->closedWithin(3000));
+  EXPECT_TRUE(sawQueueFull);  // relayed on the slow federate's behalf before it was dropped
 }
 
 namespace {

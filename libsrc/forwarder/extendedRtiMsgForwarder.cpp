@@ -1,0 +1,169 @@
+#include "extendedRtiMsgForwarder.h"
+
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzInetDevice.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/hostInterfaces.h>
+#include <QOR/rtisupport/udpMsgSocket.h>
+
+#include "filteredTcpForwarder.h"
+#include "metadataMcastAddr.h"
+#include "metadataTransportType.h"
+#include "rtiMsgs.h"
+
+namespace {
+// Largest datagram: the buffers of the receive queue are made with room for one.
+constexpr std::size_t theMaxPacketBufferSize = 65536;
+constexpr unsigned int theSendOptions = 0x8C3;     // non-blocking, no address reuse
+constexpr unsigned int theReceiveOptions = 0xCC3;  // the same with address reuse
+}  // namespace
+
+DtExtendedRtiMsgForwarder::DtExtendedRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters const* params)
+    : DtRtiMsgForwarder(forwarderId, params), myReceiveQueue(theMaxPacketBufferSize, 10) {}
+
+DtExtendedRtiMsgForwarder::~DtExtendedRtiMsgForwarder() {
+  if (tcpForwarder() != nullptr) tcpForwarder()->setTap(nullptr);
+}
+
+std::unique_ptr<DtUdpMsgSocket> DtExtendedRtiMsgForwarder::openUdpSocket(QORRti::DtInetAddr const& address,
+                                                                         unsigned int flags,
+                                                                         QORRti::DtInetAddr const& deviceAddress) {
+  DtRIDParameters const& p = *params();
+  auto socket = std::make_unique<DtUdpMsgSocket>(std::make_shared<DtRtiMsgHeaderReader>(),
+                                                 static_cast<unsigned long>(p.maxUdpPacketSize()));
+  QORRti::DtInetEndpoint endpoint(address, static_cast<unsigned short>(p.udpPort()), QORRti::DtInetProtocolUDP);
+  QORRti::DtInetDevice device(deviceAddress);
+  if (!socket->openSocket(endpoint, flags, 0, DtMsgSocketUsableDevice(&device)) || !socket->isOpen()) {
+    QORRti::DtWarn << "DtExtendedRtiMsgForwarder:: cannot open the UDP socket for "
+                   << addrAndPortToString({address, p.udpPort()}).stdString()
+                   << "; best-effort traffic of this LAN is not forwarded.\n";
+    return socket;
+  }
+  if (p.isUdpCompressionEnabled()) socket->enableCompression(static_cast<unsigned char>(p.udpCompressionLevel()));
+  if (p.enablePacketBundling()) socket->enableBundling(static_cast<unsigned long>(p.udpPacketBundlingSize()));
+  socket->setRecvBufferSize(static_cast<unsigned int>(p.socketReceiveBufferSize()));
+  socket->setSendBufferSize(static_cast<unsigned int>(p.socketSendBufferSize()));
+  socket->setMcastTtlOption(static_cast<unsigned int>(p.mcastTtl()));
+  if (p.enableBestEffortSendRetry())
+    socket->setRetryOnSend(static_cast<unsigned int>(p.bestEffortSendRetries()),
+                           p.bestEffortSendRetryWaitUsec() / 1000000.0);
+  else
+    socket->setRetryOnSend(0, 0.0);
+  return socket;
+}
+
+bool DtExtendedRtiMsgForwarder::isForwarderInternal(unsigned kind) {
+  return kind == DtForwarderPortMsgKind || kind == DtMacAddrMsgKind || kind == DtForwarderNodeInfoMsgKind ||
+         kind == DtConnectToForwarderMsgKind;
+}
+
+bool DtExtendedRtiMsgForwarder::staysOnLan(unsigned kind) {
+  return kind == DtConnectMsgKind || kind == DtDeleteSocketMsgKind || kind == DtReconnectMsgKind ||
+         isForwarderInternal(kind);
+}
+
+void DtExtendedRtiMsgForwarder::init() {
+  DtRtiMsgForwarder::init();
+  tcpForwarder()->setTap([this](char const* msg, unsigned long length) {
+    if (length >= 24 && !staysOnLan(static_cast<unsigned char>(msg[5])))
+      myReceiveQueue.push(msg, static_cast<unsigned>(length));
+  });
+  DtRIDParameters const& p = *params();
+  QORRti::DtInetAddr dest = p.destAddr();
+  QORRti::DtInetAddr any = QORRti::DtInetAddr::inaddrAny(dest.isIPv6() ? QORRti::DtInetUtils::DtInetAddrIPv6
+                                                                       : QORRti::DtInetUtils::DtInetAddrIPv4);
+  myUdpSendSocket = openUdpSocket(any, theSendOptions, any);
+  if (p.distributedUdpForwarderMode() > 1) {
+    myUdpReceiveSocket = openUdpSocket(dest, theReceiveOptions, p.udpNetworkInterfaceAddr());
+    // The forwarder's own datagrams, looping back on its LAN, are not read again.
+    if (myUdpSendSocket->isOpen() && myUdpReceiveSocket->isOpen())
+      myUdpReceiveSocket->setFilterPort(myUdpSendSocket->localEndpoint().port());  // see readDatagrams
+  }
+}
+
+void DtExtendedRtiMsgForwarder::sendByTransport(char* msg, unsigned long length, bool reliable) {
+  if (reliable)
+    sendToAllReliable(msg, length);
+  else
+    sendBestEffort(msg, length);
+}
+
+void DtExtendedRtiMsgForwarder::sendToAllReliable(char* msg, unsigned long length) {
+  if (length < 24 || isForwarderInternal(static_cast<unsigned char>(msg[5]))) return;
+  tcpForwarder()->filterAndSend(nullptr, msg, length);
+}
+
+bool DtExtendedRtiMsgForwarder::sendBestEffort(char* msg, unsigned long length) {
+  if (length < 24 || isForwarderInternal(static_cast<unsigned char>(msg[5]))) return false;
+  if (!myUdpSendSocket || !myUdpSendSocket->isOpen()) {
+    if (!myWarnedClosed)
+      QORRti::DtWarn << "DtExtendedRtiMsgForwarder:: best-effort messages for this LAN are dropped: the UDP send "
+                        "socket is not open.\n";
+    myWarnedClosed = true;
+    return false;
+  }
+  QORRti::DtInetAddr to = params()->destAddr();
+  if (params()->distributedUdpForwarderMode() > 1) {
+    DtRtiMtdMcastAddr group(msg, length);
+    if (!group.get(to) || to.isAnyAddr()) {
+      // The any-address would send the message back to this host, not to the LAN.
+      if (!myWarnedNoGroup)
+        QORRti::DtWarn << "DtExtendedRtiMsgForwarder:: dropped a best-effort " << DtRtiMsg::kindString(msg)
+                       << " message that names no multicast group.\n";
+      myWarnedNoGroup = true;
+      return false;
+    }
+  }
+  return myUdpSendSocket->sendMessage(msg, length, false, to, 0) > 0;
+}
+
+void DtExtendedRtiMsgForwarder::sendMessageToWan(DtRtiMsg& msg) {
+  if (params()->distributedUdpForwarderMode() > 1) {
+    DtRtiMtdTransportType reliable(&msg);
+    reliable.set(QORRti::DtReliable);
+  }
+  myReceiveQueue.push(msg.bytes(), static_cast<unsigned>(msg.length()));
+}
+
+bool DtExtendedRtiMsgForwarder::flush() {
+  return myUdpSendSocket && myUdpSendSocket->isOpen() && myUdpSendSocket->flush();
+}
+
+void DtExtendedRtiMsgForwarder::readDatagrams() {
+  if (!myUdpReceiveSocket || !myUdpReceiveSocket->isOpen()) return;
+  QORRti::DtClock clock;
+  clock.init();
+  double end = clock.absRealTime() + 0.001;
+  int ownPort = myUdpSendSocket && myUdpSendSocket->isOpen() ? myUdpSendSocket->localEndpoint().port() : -1;
+  while (clock.absRealTime() < end) {
+    char* msg = nullptr;
+    QORRti::DtInetEndpoint source;
+    int n = myUdpReceiveSocket->recvMessageWithSrc(&msg, source);
+    if (n == 0) break;
+    if (n < 24 || static_cast<unsigned long>(n) != DtRtiMsg::totalSize(msg)) continue;
+    // What this forwarder multicast on its LAN comes back to it; relayed again it would circle between
+    // forwarders. (The socket's own filter compares with its bound address, which is the group here.)
+    if (source.port() == ownPort && DtIsIpOfLocalInterface(source.address(), false)) continue;
+    myReceiveQueue.push(msg, static_cast<unsigned>(n));
+  }
+}
+
+std::vector<char> const* DtExtendedRtiMsgForwarder::getNextMsg() {
+  if (myReceiveQueue.size() == 0) readDatagrams();
+  myReceiveQueue.releaseBuffer(std::move(myCurrentMsg));
+  myCurrentMsg = myReceiveQueue.pop();
+  return myCurrentMsg.get();
+}
+
+void DtExtendedRtiMsgForwarder::addDescriptors(std::vector<int>& readers) {
+  if (myUdpReceiveSocket && myUdpReceiveSocket->descriptor() >= 0) readers.push_back(myUdpReceiveSocket->descriptor());
+}
+
+void DtExtendedRtiMsgForwarder::listenToMulticastGroup(QORRti::DtInetAddr const& group) {
+  if (myUdpReceiveSocket) myUdpReceiveSocket->joinMulticastGroup(group, nullptr);
+}
+
+void DtExtendedRtiMsgForwarder::dropMulticastGroup(QORRti::DtInetAddr const& group) {
+  if (myUdpReceiveSocket) myUdpReceiveSocket->dropMulticastGroup(group, nullptr);
+}

@@ -1,0 +1,279 @@
+// How forwarders become linked: the handshake on the wire, ids given at run time by whichever forwarder a joiner
+// reaches, knowledge of the network spreading through node information, and the routes-file tie-break.
+
+#include <QOR/rtisupport/RIDparams.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "captureNotify.h"
+#include "forwarderStack.h"
+#include "forwarderTestNet.h"
+#include "inOutForwarderPort.h"
+#include "privateNetns.h"
+#include "rawRtiClient.h"
+#include "rtiMsgs.h"
+#include "tempDir.h"
+
+namespace {
+
+using QorTest::expectRan;
+using QorTest::nodeParams;
+using QorTest::tickAll;
+
+QORRti::DtInetEndpoint peerAt(unsigned short port) {
+  return QORRti::DtInetEndpoint(QORRti::DtInetAddr("127.0.0.1"), port, QORRti::DtInetProtocolTCP);
+}
+
+template <class M>
+std::vector<unsigned char> image(M& m) {
+  return std::vector<unsigned char>(m.bytes(), m.bytes() + m.length());
+}
+
+// What a joining forwarder says first: its listening port, its MAC address, its node information.
+std::vector<unsigned char> portMsg(unsigned short listening, unsigned short connected) {
+  DtForwarderPortMsg m;
+  m.setAddress(QORRti::DtInetAddr("127.0.0.1"));
+  m.setListeningPort(listening);
+  m.setConnectedPort(connected);
+  return image(m);
+}
+
+std::vector<unsigned char> macMsg() {
+  DtMacAddrMsg m;
+  m.setMacAddr(0x001a2b3c4d5eULL);
+  m.setSenderConnecting(true);
+  return image(m);
+}
+
+std::vector<unsigned char> nodeInfo(unsigned short listening, unsigned long id, unsigned long idForRecipient) {
+  DtForwarderNodeInfoMsg m;
+  m.setForwarderName("raw");
+  m.setInetAddr(QORRti::DtInetAddr("127.0.0.1"));
+  m.setPort(listening);
+  m.setForwarderHostName("rawhost");
+  m.setNodeId(id);
+  m.setNodeIdForRecipientToUse(idForRecipient);
+  return image(m);
+}
+
+unsigned short localPortOf(int fd) {
+  sockaddr_in a{};
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  return ntohs(a.sin_port);
+}
+
+unsigned kindOf(std::vector<unsigned char> const& m) { return m.size() >= 24 ? m[5] : 0; }
+
+}  // namespace
+
+// The acceptor's side of the handshake as a joiner sees it: port message, MAC address, then node information
+// giving the joiner the next id, numbered 0, 1, 2. Once linked, what the joiner says about links reaches neither
+// the LAN nor a second link; its ordinary traffic reaches the LAN.
+TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto p = nodeParams("", 24501, 25501);
+    DtForwarderStack root(p.get(), false);
+    tickAll({&root}, 20);
+    ASSERT_TRUE(root.isReady());
+    std::vector<std::vector<unsigned char>> greeting;
+    std::vector<unsigned char> onLan;
+    std::atomic<bool> done{false}, release{false};
+    std::thread peers([&] {
+      RawRtiClient lan(24501);
+      lan.readKind(DtConnectMsgKind);
+      RawRtiClient joiner(25501);
+      greeting.push_back(joiner.read());
+      joiner.send(portMsg(25599, localPortOf(joiner.fd())));
+      joiner.send(macMsg());
+      joiner.send(nodeInfo(25599, 0, 0));
+      greeting.push_back(joiner.read());
+      greeting.push_back(joiner.read());
+      // Link talk after completion, then traffic.
+      joiner.send(nodeInfo(25599, 2, 0));
+      joiner.send(macMsg());
+      joiner.send(portMsg(25599, localPortOf(joiner.fd())));
+      DtConnectToForwarderMsg introduce;
+      introduce.setInetAddr(QORRti::DtInetAddr("127.0.0.1"));
+      introduce.setPort(25599);
+      introduce.setForwarderName("raw");
+      introduce.setForwarderHostName("rawhost");
+      joiner.send(image(introduce));
+      DtAliveMsg alive;
+      joiner.send(image(alive));
+      for (auto m = lan.read(3000); !m.empty(); m = lan.read(500)) {
+        if (kindOf(m) == DtAliveMsgKind) {
+          onLan.push_back(static_cast<unsigned char>(kindOf(m)));
+          break;
+        }
+        onLan.push_back(static_cast<unsigned char>(kindOf(m)));
+      }
+      done = true;
+      // The link stays up until the root's view of it has been read.
+      for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    for (int i = 0; i < 500 && !done; ++i) tickAll({&root}, 10);
+    std::size_t links = root.inOutPort()->connections().size();
+    release = true;
+    peers.join();
+    ASSERT_EQ(greeting.size(), 3u);
+    ASSERT_EQ(kindOf(greeting[0]), DtForwarderPortMsgKind);
+    ASSERT_EQ(kindOf(greeting[1]), DtMacAddrMsgKind);
+    ASSERT_EQ(kindOf(greeting[2]), DtForwarderNodeInfoMsgKind);
+    for (unsigned i = 0; i < 3; ++i) EXPECT_EQ(RawRtiClient::u32At(greeting[i], 16), i) << "sequence number " << i;
+    EXPECT_EQ(greeting[1][32], 0);                                 // the acceptor did not initiate
+    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 24), 1u);           // the root's own id
+    EXPECT_EQ(RawRtiClient::u32At(greeting[2], 28), 2u);           // the id the joiner is to use
+    EXPECT_EQ(std::vector<unsigned char>{DtAliveMsgKind}, onLan);  // only the traffic
+    EXPECT_EQ(root.inOutPort()->connections().size(), 1u);         // the introduction of a linked peer changed nothing
+    EXPECT_EQ(root.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25599}), 2u);
+  }));
+}
+
+// A joins nobody (root 1); B joins A and C joins B, which is not the root: B gives C the next id it knows of.
+// A hears of C through B's node information, and C's LAN reaches A's through B.
+TEST(ForwarderHandshake, ChainOfJoinersGetsIdsFromTheForwarderEachJoins) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto pa = nodeParams("", 24601, 25601), pb = nodeParams("", 24602, 25602), pc = nodeParams("", 24603, 25603);
+    DtForwarderStack a(pa.get(), false);
+    DtForwarderStack b(pb.get(), false, peerAt(25601));
+    DtForwarderStack c(pc.get(), false, peerAt(25602));
+    std::vector<DtForwarderStack*> all{&a, &b, &c};
+    for (int i = 0; i < 300 && !(a.isReady() && b.isReady() && c.isReady()); ++i) tickAll(all, 10);
+    ASSERT_TRUE(a.isReady() && b.isReady() && c.isReady());
+    EXPECT_EQ(a.localNodeId(), 1u);
+    EXPECT_EQ(b.localNodeId(), 2u);
+    EXPECT_EQ(c.localNodeId(), 3u);
+    tickAll(all, 100);
+    EXPECT_EQ(a.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25603}), 3u);
+    EXPECT_EQ(c.node()->routeMap()->nodeIdByAddress({QORRti::DtInetAddr("127.0.0.1"), 25601}), 1u);
+    // A fourth joining A gets an id none of the three carries.
+    auto pd = nodeParams("", 24604, 25604);
+    DtForwarderStack d(pd.get(), false, peerAt(25601));
+    all.push_back(&d);
+    for (int i = 0; i < 300 && !d.isReady(); ++i) tickAll(all, 10);
+    ASSERT_TRUE(d.isReady());
+    EXPECT_EQ(d.localNodeId(), 4u);
+
+    std::vector<unsigned char> handle, got;
+    std::atomic<bool> done{false};
+    std::thread clients([&] {
+      RawRtiClient onC(24603), onA(24601);
+      handle = onC.readKind(DtConnectMsgKind);
+      onA.readKind(DtConnectMsgKind);
+      DtAliveMsg alive;
+      onC.send(image(alive));
+      got = onA.readKind(DtAliveMsgKind, 3000);
+      done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i) tickAll(all, 10);
+    clients.join();
+    ASSERT_GE(handle.size(), 28u);
+    EXPECT_EQ(RawRtiClient::u32At(handle, 24), 0x30001u);
+    EXPECT_FALSE(got.empty());
+  }));
+}
+
+// The dorazad knows its forwarder by its id: a forwarder holding the dorazad connection takes no id a peer offers.
+TEST(ForwarderHandshake, ForwarderHoldingTheDorazadKeepsItsId) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto pa = nodeParams("", 24701, 25701), pb = nodeParams("", 24702, 25702);
+    DtForwarderStack a(pa.get(), false);
+    DtForwarderStack b(pb.get(), false, peerAt(25701));
+    for (int i = 0; i < 300 && !b.isReady(); ++i) tickAll({&a, &b}, 10);
+    ASSERT_TRUE(b.isReady());
+    ASSERT_EQ(b.localNodeId(), 2u);
+    b.node()->routeMap()->setDorazadConnectionId(0x20001);
+    CaptureNotify notes({&QORRti::DtInfo}, 3);
+    std::atomic<bool> done{false};
+    std::thread peer([&] {
+      RawRtiClient other(25702);
+      other.read();
+      other.send(portMsg(25799, localPortOf(other.fd())));
+      other.send(macMsg());
+      other.send(nodeInfo(25799, 9, 7));  // an id offered to B
+      other.read();
+      other.read();
+      done = true;
+    });
+    for (int i = 0; i < 300 && !done; ++i) tickAll({&a, &b}, 10);
+    peer.join();
+    tickAll({&a, &b}, 50);
+    EXPECT_EQ(b.localNodeId(), 2u);
+    EXPECT_TRUE(notes.contains("is not taken"));
+  }));
+}
+
+// With a routes file, forwarders 3 and 7 started together end with one link, the one 7 initiated, and neither
+// reports a lost link.
+TEST(ForwarderHandshake, RoutesFilePeersStartedTogetherKeepTheHigherIdsLink) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdhs");
+    std::string text;
+    for (char n = 'A'; n <= 'G'; ++n)
+      text += std::string("(RTI_addForwarder \"") + n + "\" \"127.0.0.1\" " + std::to_string(25800 + (n - 'A')) + ")\n";
+    text += "(RTI_addForwarderConnection \"C\" \"G\")\n";
+    std::string routes = dir.file("routes.wix", text);
+    auto pc = nodeParams(routes, 24802, 25802), pg = nodeParams(routes, 24806, 25806);
+    CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 3);
+    DtForwarderStack c(pc.get(), false), g(pg.get(), false);
+    ASSERT_EQ(c.localNodeId(), 3u);
+    ASSERT_EQ(g.localNodeId(), 7u);
+    for (int i = 0; i < 300 && !(c.isReady() && g.isReady()); ++i) tickAll({&c, &g}, 10);
+    ASSERT_TRUE(c.isReady() && g.isReady());
+    tickAll({&c, &g}, 100);
+    ASSERT_EQ(c.inOutPort()->connections().size(), 1u);
+    ASSERT_EQ(g.inOutPort()->connections().size(), 1u);
+    EXPECT_TRUE(g.inOutPort()->initiatedByUs(c.inOutPort()->listeningAddress()));
+    EXPECT_FALSE(c.inOutPort()->initiatedByUs(g.inOutPort()->listeningAddress()));
+    EXPECT_FALSE(notes.contains("Lost connection"));
+    // A status check reports the link there is, and none for a neighbour that is not linked.
+    DtAddrPort linked = g.inOutPort()->listeningAddress(), absent{QORRti::DtInetAddr("127.0.0.1"), 25800};
+    EXPECT_EQ(c.inOutPort()->checkConnectionStatus(&linked), 1);
+    EXPECT_EQ(c.inOutPort()->checkConnectionStatus(&absent), 0);
+  }));
+}
+
+// A forwarder the routes file does not connect to this one is refused with a warning and its connection closed;
+// readiness waits for the configured neighbour and is announced once.
+TEST(ForwarderHandshake, UnconfiguredPeerIsRefusedAndReadinessWaitsForTheConfiguredOne) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdhs");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25901)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25902)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 3);
+    auto pa = nodeParams(routes, 24901, 25901), pb = nodeParams(routes, 24902, 25902);
+    DtForwarderStack a(pa.get(), false);
+    bool closed = false;
+    std::atomic<bool> done{false};
+    std::thread stranger([&] {
+      RawRtiClient s(25901);
+      s.read();
+      s.send(portMsg(25977, localPortOf(s.fd())));
+      closed = s.closedWithin(3000);
+      done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i) tickAll({&a}, 10);
+    stranger.join();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(notes.contains("is trying to make connection but it is not not configured to connect to this host."));
+    EXPECT_FALSE(a.isReady());
+    EXPECT_FALSE(notes.contains("Ready to accept connections from federates and dorazads."));
+    DtForwarderStack b(pb.get(), false);
+    for (int i = 0; i < 300 && !(a.isReady() && b.isReady()); ++i) tickAll({&a, &b}, 10);
+    ASSERT_TRUE(a.isReady() && b.isReady());
+    tickAll({&a, &b}, 50);
+    std::string text = notes.text();
+    std::size_t count = 0;
+    for (auto at = text.find("Ready to accept connections"); at != std::string::npos;
+         at = text.find("Ready to accept connections", at + 1))
+      ++count;
+    EXPECT_EQ(count, 2u);  // once for each of the two forwarders
+  }));
+}

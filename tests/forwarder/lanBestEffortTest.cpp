@@ -1,0 +1,203 @@
+// The LAN side's receive queue and its best-effort side over UDP.
+
+#include <QOR/rtisupport/RIDparams.h>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "captureNotify.h"
+#include "extendedRtiMsgForwarder.h"
+#include "forwarderStack.h"
+#include "forwarderTestNet.h"
+#include "metadataMcastAddr.h"
+#include "metadataTransportType.h"
+#include "privateNetns.h"
+#include "rawRtiClient.h"
+#include "rtiMsgs.h"
+#include "tempDir.h"
+#include "threadSafeQueue.h"
+
+namespace {
+
+using QorTest::expectRan;
+using QorTest::tickAll;
+
+std::unique_ptr<DtRIDParameters> lanParams(int tcpPort, int udpPort, int mode) {
+  auto p = std::make_unique<DtRIDParameters>();
+  p->setTcpForwarderAddr("127.0.0.1");
+  p->setTcpPort(tcpPort);
+  p->setUdpPort(udpPort);
+  p->setDestAddrString("239.7.7.7");
+  p->setUdpNetworkInterfaceAddr("127.0.0.1");
+  p->setParameter("RTI_distributedUdpForwarderMode", mode);
+  return p;
+}
+
+// A datagram socket on the loopback interface that belongs to a multicast group.
+class GroupSocket {
+ public:
+  GroupSocket(char const* group, unsigned short port) {
+    myFd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    int one = 1;
+    ::setsockopt(myFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    ::bind(myFd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ip_mreq m{};
+    m.imr_multiaddr.s_addr = ::inet_addr(group);
+    m.imr_interface.s_addr = htonl(INADDR_LOOPBACK);
+    ::setsockopt(myFd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &m, sizeof m);
+    in_addr lo{};
+    lo.s_addr = htonl(INADDR_LOOPBACK);
+    ::setsockopt(myFd, IPPROTO_IP, IP_MULTICAST_IF, &lo, sizeof lo);
+  }
+  ~GroupSocket() { ::close(myFd); }
+  void sendTo(char const* group, unsigned short port, char const* bytes, std::size_t n) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = ::inet_addr(group);
+    ::sendto(myFd, bytes, n, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  }
+  // Kinds of the datagrams that arrive within the time.
+  std::vector<int> kinds(int millis) {
+    std::vector<int> out;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+    char buf[2048];
+    while (std::chrono::steady_clock::now() < end) {
+      pollfd p{myFd, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      ssize_t n = ::recv(myFd, buf, sizeof buf, 0);
+      if (n >= 24) out.push_back(static_cast<unsigned char>(buf[5]));
+    }
+    return out;
+  }
+
+ private:
+  int myFd;
+};
+
+}  // namespace
+
+TEST(ThreadSafeQueues, BuffersComeOutInOrderAndAreReusedOnceReleased) {
+  DtThreadSafeBufferQueue<char> q(64, 1);
+  EXPECT_EQ(q.pop(), nullptr);
+  q.push("abc", 3);
+  q.push(std::vector<char>{'d', 'e'});
+  EXPECT_EQ(q.size(), 2u);
+  auto first = q.pop();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(std::string(first->begin(), first->end()), "abc");
+  char const* storage = first->data();
+  q.releaseBuffer(std::move(first));
+  q.releaseBuffer(nullptr);
+  q.push("xyz", 3);  // takes the released buffer, storage and all
+  auto second = q.pop();
+  EXPECT_EQ(std::string(second->begin(), second->end()), "de");
+  auto third = q.pop();
+  EXPECT_EQ(std::string(third->begin(), third->end()), "xyz");
+  EXPECT_EQ(third->data(), storage);
+  EXPECT_EQ(q.pop(), nullptr);
+
+  DtThreadSafeQueue<int> owned;
+  owned.push_back(std::make_unique<int>(2));
+  owned.push_front(std::make_unique<int>(1));
+  owned.push_back(std::make_unique<int>(3));
+  EXPECT_EQ(owned.size(), 3u);
+  for (int expected : {1, 2, 3}) EXPECT_EQ(*owned.pop(), expected);
+  EXPECT_EQ(owned.pop(), nullptr);
+  owned.push_back(std::make_unique<int>(4));  // left queued: freed with the queue
+}
+
+TEST(ExtendedForwarder, WanMessagesComeBackOutAndHandedBuffersAreRecycled) {
+  auto p = lanParams(RawRtiClient::freeLoopbackPort(), 0, 0);
+  DtExtendedRtiMsgForwarder fwd(1, p.get());
+  fwd.init();
+  DtAliveMsg one, two;
+  one.setSequenceNumber(11);
+  two.setSequenceNumber(22);
+  fwd.sendMessageToWan(one);
+  fwd.sendMessageToWan(two);
+  std::vector<char> const* first = fwd.getNextMsg();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->size(), one.length());
+  EXPECT_EQ(DtRtiMsg::sequenceNumber(first->data()), 11u);
+  std::vector<char> const* second = fwd.getNextMsg();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(DtRtiMsg::sequenceNumber(second->data()), 22u);
+  EXPECT_EQ(fwd.getNextMsg(), nullptr);
+  EXPECT_TRUE(first->empty());  // given back to the pool by the next call
+  EXPECT_TRUE(fwd.flush());
+}
+
+// Best effort never goes to the any-address (which is this host, not the LAN), and a forwarder whose send socket
+// is not open says so instead of reporting success.
+TEST(ExtendedForwarder, BestEffortWithoutGroupOrSocketIsRefused) {
+  auto p = lanParams(0, 0, 2);
+  DtExtendedRtiMsgForwarder unopened(1, p.get());
+  DtAliveMsg alive;
+  EXPECT_FALSE(unopened.flush());
+  EXPECT_FALSE(unopened.sendBestEffort(alive.bytes(), alive.length()));
+
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto q = lanParams(24301, 26301, 2);
+    DtExtendedRtiMsgForwarder fwd(1, q.get());
+    fwd.init();
+    GroupSocket listener("239.7.7.7", 26301);
+    DtAliveMsg noGroup;
+    CaptureNotify notes({&QORRti::DtWarn}, 2);
+    EXPECT_FALSE(fwd.sendBestEffort(noGroup.bytes(), noGroup.length()));
+    EXPECT_TRUE(notes.contains("names no multicast group"));
+    DtAliveMsg grouped;
+    DtRtiMtdMcastAddr(&grouped).set(QORRti::DtInetAddr("239.7.7.7"));
+    EXPECT_TRUE(fwd.sendBestEffort(grouped.bytes(), grouped.length()));
+    EXPECT_TRUE(fwd.flush());
+    EXPECT_EQ(listener.kinds(300), std::vector<int>{DtAliveMsgKind});
+  }));
+}
+
+// Distributed UDP mode: a best-effort message multicast on one LAN travels to the other forwarder over its link
+// and is multicast on that forwarder's LAN, to the group it names.
+TEST(ExtendedForwarder, BestEffortCrossesForwardersInDistributedUdpMode) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdudp");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25401)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25402)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    auto pa = lanParams(24401, 26401, 2), pb = lanParams(24402, 26402, 2);
+    for (auto* p : {pa.get(), pb.get()}) {
+      p->setUseRoutesFile(true);
+      p->setForwarderRoutesFile(QORRti::DtFilename(routes.c_str()));
+    }
+    pa->setDistributedForwarderPort(25401);
+    pb->setDistributedForwarderPort(25402);
+    DtForwarderStack a(pa.get(), false), b(pb.get(), false);
+    for (int i = 0; i < 200 && !(a.isReady() && b.isReady()); ++i) tickAll({&a, &b}, 10);
+    ASSERT_TRUE(a.isReady() && b.isReady());
+    a.node()->lanPortListenToMulticastGroup(QORRti::DtInetAddr("239.7.7.7"));
+    GroupSocket federateOnA("239.7.7.7", 26401), federateOnB("239.7.7.7", 26402);
+    DtAliveMsg alive;
+    DtRtiMtdTransportType(&alive).set(QORRti::DtBestEffort);
+    DtRtiMtdMcastAddr(&alive).set(QORRti::DtInetAddr("239.7.7.7"));
+    std::vector<int> heard;
+    std::atomic<bool> done{false};
+    std::thread listen([&] {
+      heard = federateOnB.kinds(1500);
+      done = true;
+    });
+    federateOnA.sendTo("239.7.7.7", 26401, alive.bytes(), alive.length());
+    for (int i = 0; i < 200 && !done; ++i) tickAll({&a, &b}, 10);
+    listen.join();
+    EXPECT_EQ(heard, std::vector<int>{DtAliveMsgKind});
+  }));
+}
