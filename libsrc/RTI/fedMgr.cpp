@@ -22,6 +22,7 @@
 #include "distributedDdmMgr.h"
 #include "fedTimeFactory.h"
 #include "fixedGridDdmMgr.h"
+#include "interDdmMgr1516e.h"
 #include "fomClassMgr.h"
 #include "interactionMgr.h"
 #include "objectMgr.h"
@@ -173,7 +174,14 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   if (myClient) myClient->sendClientInfo();
 }
 
-DtInteractionMgr* DtFederateMgr::createInteractionMgr() { return DtInteractionMgr::create(this); }
+DtInteractionMgr* DtFederateMgr::createInteractionMgr() {
+  // With data distribution management the interaction manager is the DDM one of the chosen mode.
+  if (myParams && myParams->dataDistMgmt() != 0)
+    DtInteractionMgr::setInternalCreatorFunction(&DtInterDataDistMgr1516e::create);
+  else
+    DtInteractionMgr::setInternalCreatorFunction(nullptr);
+  return DtInteractionMgr::create(this);
+}
 
 namespace {
 
