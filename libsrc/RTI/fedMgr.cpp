@@ -22,6 +22,7 @@
 #include "distributedDdmMgr.h"
 #include "fedTimeFactory.h"
 #include "fixedGridDdmMgr.h"
+#include "fixedGridInterDdmMgr.h"
 #include "interDdmMgr1516e.h"
 #include "fomClassMgr.h"
 #include "interactionMgr.h"
@@ -177,7 +178,9 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
 DtInteractionMgr* DtFederateMgr::createInteractionMgr() {
   // With data distribution management the interaction manager is the DDM one of the chosen mode.
   if (myParams && myParams->dataDistMgmt() != 0)
-    DtInteractionMgr::setInternalCreatorFunction(&DtInterDataDistMgr1516e::create);
+    DtInteractionMgr::setInternalCreatorFunction(myParams->ddmFixedGrid() != 0
+                                                     ? &DtFixedGridInterDataDistMgr1516e::create
+                                                     : &DtInterDataDistMgr1516e::create);
   else
     DtInteractionMgr::setInternalCreatorFunction(nullptr);
   return DtInteractionMgr::create(this);
