@@ -182,7 +182,9 @@ class DtInterDataDistMgr : public DtInteractionMgr {
   virtual void removeLocalOverlap(DtInteractionRegionSet& local);
   virtual void removeRemoteOverlap(DtInteractionRegionSet& remote);
 
-  // Save-file packets.
+  // Save-file packets: this manager's own, after the interaction manager's.
+  virtual bool saveRegionSets(DtRtiSaveFile& file);
+  virtual bool restoreRegionSets(DtRtiSaveFile& file);
   virtual bool writeRegionSetListByClass(DtRtiSaveFile& file, DtRegionSetListByClass const& registry, unsigned kind);
   virtual bool writeRegionSet(DtRtiSaveFile& file, DtInteractionRegionSet const* set, unsigned kind);
   // False for a class the FOM lacks: the packet is refused.

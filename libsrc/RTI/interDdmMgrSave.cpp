@@ -76,8 +76,9 @@ bool DtInterDataDistMgr::writeRegionSetListByClass(DtRtiSaveFile& file, DtRegion
   return true;
 }
 
-bool DtInterDataDistMgr::save(DtRtiSaveFile& file) {
-  if (!DtInteractionMgr::save(file)) return false;
+bool DtInterDataDistMgr::save(DtRtiSaveFile& file) { return DtInteractionMgr::save(file) && saveRegionSets(file); }
+
+bool DtInterDataDistMgr::saveRegionSets(DtRtiSaveFile& file) {
   HeaderPacket header;
   header.header.length = u32(sizeof header);
   header.header.kind = theHeaderPacketType;
@@ -130,7 +131,10 @@ bool DtInterDataDistMgr::readRegionSetPacket(unsigned char const* packet, std::s
 }
 
 bool DtInterDataDistMgr::restore(DtRtiSaveFile& file) {
-  if (!DtInteractionMgr::restore(file)) return false;
+  return DtInteractionMgr::restore(file) && restoreRegionSets(file);
+}
+
+bool DtInterDataDistMgr::restoreRegionSets(DtRtiSaveFile& file) {
   unsigned char const* packet = file.readNextPacket();
   if (!packet || DtRtiSaveFile::packetKind(packet) != theHeaderPacketType ||
       DtRtiSaveFile::packetLength(packet) < sizeof(HeaderPacket)) {

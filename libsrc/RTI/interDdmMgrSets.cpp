@@ -85,11 +85,14 @@ DtInteractionRegionSet* DtInterDataDistMgr::createPubRegionSet(DtRegionRealizati
 DtInteractionRegionSet* DtInterDataDistMgr::createPubRegionSet(DtRegionEntryList const& list,
                                                                DtInteractionClassInfo& record, bool anonymous) {
   DtDistributedDataDistMgr* ddm = ddmMgr();
+  // What can fail comes before the set is made, so that a failure leaves nothing behind.
+  QORRti::DtInetAddr const channel =
+      ddm ? ddm->freeChannel() : QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
   std::uint64_t const handle = uniquePubRegSetHandle();
   auto* set = new DtInteractionRegionSet(&record);
   set->setRegionSetHandle(handle);
   set->setFederateHandle(fedHandle());
-  if (ddm) set->setAddress(ddm->freeChannel());
+  set->setAddress(channel);
   for (auto const& entry : list.map()) {
     if (!entry.second) continue;
     set->addRegion(entry.second);
