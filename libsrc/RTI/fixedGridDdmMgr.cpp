@@ -116,8 +116,7 @@ void DtFixedGridDataDistMgr::getOverlapAddressSet(DtFixedGridRegion const& regio
   DtInetAddr const low = p ? p->minChannel() : anyAddr(), high = p ? p->maxChannel() : anyAddr();
   bool const bounded = !low.isAnyAddr() && !high.isAnyAddr() && low.family() == high.family();
   for (DtInetAddr const& cell : cells) {
-    if (bounded && cell.family() == low.family() &&
-        (cell.toU128() < low.toU128() || high.toU128() < cell.toU128())) {
+    if (bounded && cell.family() == low.family() && (cell.toU128() < low.toU128() || high.toU128() < cell.toU128())) {
       if (!myWarnedOutOfRange) {
         myWarnedOutOfRange = true;
         QORRti::DtWarn << "QOR RTI: the fixed grid has cells beyond RTI_maxChannelAddr "

@@ -15,6 +15,7 @@
 
 #include "../common/captureNotify.h"
 #include "../common/tempDir.h"
+#include "ddmInteractionTestUtil.h"
 #include "ddmTestUtil.h"
 #include "distributedDdmMgr.h"
 #include "fomClassMgr.h"
@@ -31,89 +32,8 @@ namespace {
 using ddmtest::whatOf;
 using QORRti::DtInetAddr;
 
-// Federate 3 as the capture says; keeps what each message says that the tests look at.
-class Capture : public ddmtest::CaptureConnectionMgr {
- public:
-  struct Msg {
-    int kind;
-    unsigned type;
-    unsigned long handle;
-    unsigned long cls;
-    std::string address;
-    std::vector<unsigned int> regions;
-    std::string destination;
-    bool anonymous;
-    int transport;
-    unsigned long channel;
-  };
-  DtRIDParameters* params() override { return rid; }
-  int sendStamped(DtRtiMsg& m, QORRti::DtTransportType t, DtInetAddr const& a) override {
-    keep(m, t, a, false);
-    return 0;
-  }
-  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, DtInetAddr const& a) override {
-    keep(*m, t, a, false);
-    delete m;
-    return 0;
-  }
-  int sendStampedAnonymous(DtRtiMsg& m, QORRti::DtTransportType t, DtInetAddr const& a) override {
-    keep(m, t, a, true);
-    return 0;
-  }
-  int sendStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, DtInetAddr const& a) override {
-    keep(*m, t, a, true);
-    delete m;
-    return 0;
-  }
-  std::vector<Msg> of(int kind) const {
-    std::vector<Msg> out;
-    for (Msg const& m : all)
-      if (m.kind == kind) out.push_back(m);
-    return out;
-  }
-  int joined(std::string const& group) const {
-    auto in = listens.find(group);
-    auto out = drops.find(group);
-    return (in == listens.end() ? 0 : in->second) - (out == drops.end() ? 0 : out->second);
-  }
-  DtRIDParameters* rid = nullptr;
-  std::vector<Msg> all;
-
- private:
-  void keep(DtRtiMsg const& message, QORRti::DtTransportType t, DtInetAddr const& a, bool anonymous) {
-    Msg m{static_cast<int>(message.msgKind()),
-          0,
-          0,
-          0,
-          "",
-          {},
-          a.toDtString(false).c_str(),
-          anonymous,
-          static_cast<int>(t),
-          0};
-    if (message.msgKind() == DtInterRegSetMsgKind) {
-      auto const& r = static_cast<DtInterRegSetMsg const&>(message);
-      m.type = r.regionSetType();
-      m.handle = r.regionSetHandle();
-      m.cls = r.classHandle();
-      m.address = r.address().toDtString(false).c_str();
-      r.regions(m.regions);
-    }
-    if (auto const* i = dynamic_cast<DtInteractionMsg const*>(&message)) {
-      m.cls = i->handle();
-      m.channel = i->channel();
-    }
-    all.push_back(m);
-  }
-};
-
-class Federate : public ddmtest::FomFederateMgr {
- public:
-  DtInteractionMgr* interMgr() const override { return inter; }
-  DtDataDistMgr* ddmMgr() const override { return ddm; }
-  DtInteractionMgr* inter = nullptr;
-  DtDataDistMgr* ddm = nullptr;
-};
+using ddmtest::Capture;
+using ddmtest::Federate;
 
 rti1516e::RegionHandle rh(unsigned long h) { return rti1516e::makeRegionHandle(h); }
 
