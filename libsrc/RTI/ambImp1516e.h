@@ -241,6 +241,19 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
                               rti1516e::RangeBounds const& bounds);
   virtual unsigned long normalizeFederateHandle(rti1516e::FederateHandle federate);
   virtual unsigned long normalizeServiceGroup(rti1516e::ServiceGroup group);
+  // Interactions with regions.
+  virtual void subscribeInteractionClassWithRegions(rti1516e::InteractionClassHandle theClass,
+                                                    rti1516e::RegionHandleSet const& regions, bool active);
+  virtual void unsubscribeInteractionClassWithRegions(rti1516e::InteractionClassHandle theClass,
+                                                      rti1516e::RegionHandleSet const& regions);
+  virtual void sendInteractionWithRegions(rti1516e::InteractionClassHandle theInteraction,
+                                          rti1516e::ParameterHandleValueMap const& theParameterValues,
+                                          rti1516e::RegionHandleSet const& regions,
+                                          rti1516e::VariableLengthData const& theUserSuppliedTag);
+  virtual rti1516e::MessageRetractionHandle sendInteractionWithRegions(
+      rti1516e::InteractionClassHandle theInteraction, rti1516e::ParameterHandleValueMap const& theParameterValues,
+      rti1516e::RegionHandleSet const& regions, rti1516e::VariableLengthData const& theUserSuppliedTag,
+      rti1516e::LogicalTime const& theTime);
 
 #define DT_DECLARE_GENERIC(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
   DT_RTIAMB_IF_GENERIC_##category(virtual DT_UNPAREN result name params constness;)

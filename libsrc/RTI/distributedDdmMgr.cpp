@@ -13,6 +13,7 @@
 #include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "interDdmMgr.h"
 #include "regionSet.h"
 #include "rtiMsgs.h"
 #include "spaceInfo.h"
@@ -47,6 +48,9 @@ std::vector<DtRegionExtent> extentsOf(DtNotifyRegMsg const& message) {
     }
   return out;
 }
+
+// The interaction DDM manager, which learns of every realization's change; null with another manager.
+DtInterDataDistMgr* interDdm(DtDataDistMgr& ddm) { return dynamic_cast<DtInterDataDistMgr*>(ddm.interMgr()); }
 
 }  // namespace
 
@@ -251,7 +255,11 @@ void DtDistributedDataDistMgr::notifyAboutDistributedRegionModification(DtDistri
     throw rti1516e::RegionNotCreatedByThisFederate(L"");
   region->commitModifications();
   sendNotifyRegionMsg(*region, false);
-  // The object and interaction DDM managers learn of each realization's change once they are made.
+  auto realizations = myLocalRealizationsByRegion.find(region->handle());
+  if (realizations == myLocalRealizationsByRegion.end()) return;
+  std::vector<DtRegionRealization*> const changed = realizations->second;
+  if (DtInterDataDistMgr* inter = interDdm(*this))
+    for (DtRegionRealization* r : changed) inter->notifyAboutRegionModification(*r);
 }
 
 void DtDistributedDataDistMgr::deleteRegion(unsigned long handle) {
@@ -278,6 +286,7 @@ void DtDistributedDataDistMgr::deleteDistributedRegion(DtDistributedRegion* regi
     std::vector<DtRegionRealization*> const realizations = list->second;
     myLocalRealizationsByRegion.erase(list);
     for (DtRegionRealization* r : realizations) {
+      if (DtInterDataDistMgr* inter = interDdm(*this)) inter->deleteRegion(*r);
       myLocalRealizations.erase(r->handle());
       myPendingNotifications.erase(r->handle());
       delete r;
@@ -433,7 +442,10 @@ void DtDistributedDataDistMgr::processNotifyRegion(DtNotifyRegMsg const& message
   }
   auto list = myRemoteRealizationsByRegion.find(handle);
   if (list == myRemoteRealizationsByRegion.end()) return;
-  for (DtRegionRealization* r : list->second) r->setRegion(region);
+  std::vector<DtRegionRealization*> const realizations = list->second;
+  for (DtRegionRealization* r : realizations) r->setRegion(region);
+  if (DtInterDataDistMgr* inter = interDdm(*this))
+    for (DtRegionRealization* r : realizations) inter->processNotifyRegion(*r, false);
 }
 
 void DtDistributedDataDistMgr::processRegionRealization(DtRegionRealizationMsg const& message) {
@@ -447,6 +459,7 @@ void DtDistributedDataDistMgr::processRegionRealization(DtRegionRealizationMsg c
   myRemoteRealizationsByFederate[federate].push_back(realization);
   myRemoteRealizationOwner[handle] = federate;
   myRemoteRealizationsByRegion[region->handle()].push_back(realization);
+  if (DtInterDataDistMgr* inter = interDdm(*this)) inter->processNotifyRegion(*realization, true);
 }
 
 bool DtDistributedDataDistMgr::fromOwner(unsigned long region, unsigned long federate, char const* what) const {
@@ -458,6 +471,7 @@ bool DtDistributedDataDistMgr::fromOwner(unsigned long region, unsigned long fed
 }
 
 void DtDistributedDataDistMgr::removeRemoteRealization(DtRegionRealization* realization) {
+  if (DtInterDataDistMgr* inter = interDdm(*this)) inter->processDeleteRegion(*realization);
   unsigned long const federate = myRemoteRealizationOwner[realization->handle()];
   myRemoteRealizationOwner.erase(realization->handle());
   myRemoteRealizations.erase(realization->handle());

@@ -22,6 +22,8 @@
 #include "distributedDdmMgr.h"
 #include "fedTimeFactory.h"
 #include "fixedGridDdmMgr.h"
+#include "fixedGridInterDdmMgr.h"
+#include "interDdmMgr1516e.h"
 #include "fomClassMgr.h"
 #include "interactionMgr.h"
 #include "objectMgr.h"
@@ -206,7 +208,16 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   if (myClient) myClient->sendClientInfo();
 }
 
-DtInteractionMgr* DtFederateMgr::createInteractionMgr() { return DtInteractionMgr::create(this); }
+DtInteractionMgr* DtFederateMgr::createInteractionMgr() {
+  // With data distribution management the interaction manager is the DDM one of the chosen mode.
+  if (myParams && myParams->dataDistMgmt() != 0)
+    DtInteractionMgr::setInternalCreatorFunction(myParams->ddmFixedGrid() != 0
+                                                     ? &DtFixedGridInterDataDistMgr1516e::create
+                                                     : &DtInterDataDistMgr1516e::create);
+  else
+    DtInteractionMgr::setInternalCreatorFunction(nullptr);
+  return DtInteractionMgr::create(this);
+}
 
 namespace {
 

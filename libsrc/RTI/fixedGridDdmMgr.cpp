@@ -1,9 +1,11 @@
 #include "fixedGridDdmMgr.h"
 
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 
 #include "connectMgr.h"
+#include "fixedGridInterDdmMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "spaceInfo.h"
@@ -54,6 +56,7 @@ void DtFixedGridDataDistMgr::deleteRegion(DtRegion* region) {
   DtFixedGridRegion* mine = stored(region);
   if (mine->inUse()) throw rti1516e::RegionInUseForUpdateOrSubscription(L"");
   // The fixed-grid object and interaction managers drop their references here once they exist.
+  if (auto* inter = dynamic_cast<DtFixedGridInterDataDistMgr*>(interMgr())) inter->deleteRegion(*mine);
   myRegions.erase(mine->handle());
 }
 
@@ -105,7 +108,24 @@ bool DtFixedGridDataDistMgr::getDimensionHandleSet(unsigned long handle,
 }
 
 void DtFixedGridDataDistMgr::getOverlapAddressSet(DtFixedGridRegion const& region, std::set<DtInetAddr>& out) const {
-  myGrid->getOverlapAddressSet(region, out);
+  std::set<DtInetAddr> cells;
+  myGrid->getOverlapAddressSet(region, cells);
+  // A grid larger than the channel range would reach addresses outside it (beyond the multicast block even):
+  // those cells are not used, and it is said once.
+  DtRIDParameters const* p = params();
+  DtInetAddr const low = p ? p->minChannel() : anyAddr(), high = p ? p->maxChannel() : anyAddr();
+  bool const bounded = !low.isAnyAddr() && !high.isAnyAddr() && low.family() == high.family();
+  for (DtInetAddr const& cell : cells) {
+    if (bounded && cell.family() == low.family() && (cell.toU128() < low.toU128() || high.toU128() < cell.toU128())) {
+      if (!myWarnedOutOfRange) {
+        myWarnedOutOfRange = true;
+        QORRti::DtWarn << "QOR RTI: the fixed grid has cells beyond RTI_maxChannelAddr "
+                       << high.toDtString(false).c_str() << "; they are not used\n";
+      }
+      continue;
+    }
+    out.insert(cell);
+  }
 }
 
 // ---- groups ---------------------------------------------------------------------------------------------------

@@ -68,4 +68,5 @@ class DtFixedGridDataDistMgr : public DtDataDistMgr {
   std::unique_ptr<DtFixedGrid> myGrid;
   Table myObjectTable;
   Table myInteractionTable;
+  mutable bool myWarnedOutOfRange = false;
 };

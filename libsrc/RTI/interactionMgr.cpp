@@ -336,12 +336,18 @@ void DtInteractionMgr::sendInteractionMsg(unsigned long classHandle, DtPhvps con
     DtRtiMtdDestinationList destinations(message.get());
     destinations.set(fitted(mask), 0);
   }
+  transmitInteraction(message.release(), classHandle, channel, transport, rtiOriginated);
+}
+
+void DtInteractionMgr::transmitInteraction(DtRtiMsg* message, unsigned long classHandle, unsigned long channel,
+                                           QORRti::DtTransportType transport, bool rtiOriginated) {
+  DtConnectionMgr* cm = connectMgr();
   DtInetAddr const address = localAddrMap(classHandle, channel);
   if (rtiOriginated) {
-    cm->sendStampedAnonymousAndDelete(message.release(), transport, address);
+    cm->sendStampedAnonymousAndDelete(message, transport, address);
     return;
   }
-  cm->sendStampedAndDelete(message.release(), transport, address);
+  cm->sendStampedAndDelete(message, transport, address);
   fastIncrementSentTally(classHandle, transport);
 }
 

@@ -177,6 +177,9 @@ class DtInteractionMgr : public DtDeclarationSink {
   virtual void calculateRegionSet(DtInteractionClassInfo const* sent, DtInteractionClassInfo const* delivered,
                                   unsigned long channel, std::set<rti1516e::RegionHandle>& regions);
   virtual void destroyInteractionLists() {}
+  // Sends a built interaction (taking it) where the class and channel say, and counts it.
+  virtual void transmitInteraction(DtRtiMsg* message, unsigned long classHandle, unsigned long channel,
+                                   QORRti::DtTransportType transport, bool rtiOriginated);
   // The record of the handle, or InteractionClassNotDefined.
   DtInteractionClassInfo* recordOf(unsigned long classHandle) const;
   // A published record, or InteractionClassNotDefined / InteractionClassNotPublished.

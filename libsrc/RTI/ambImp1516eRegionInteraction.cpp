@@ -1,0 +1,115 @@
+// The interaction services with regions of the 1516-2010 implementor: subscribing, unsubscribing and sending
+// with regions. Each checks the class handle, opens the data-distribution gate, traces and hands the call to
+// the interaction manager, whose DDM variant checks the regions.
+#include <QOR/qzutil/qzHashKey.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <RTI/LogicalTime.h>
+
+#include <string>
+
+#include "DtToWString.h"
+#include "ambImp1516e.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "interactionMgr.h"
+#include "pHandValSet.h"
+#include "timeMgr.h"
+
+using QORRti::DtToString;
+using QORRti::DtToWString;
+
+namespace {
+
+unsigned long regionClass(rti1516e::InteractionClassHandle const& handle, char const* service) {
+  if (!handle.isValid())
+    throw rti1516e::InteractionClassNotDefined(
+        DtToWString(std::string("Unable to process ") + service + ", invalid handle."));
+  return rti1516e::makeInteractionClassHandleImpl(handle);
+}
+
+DtInteractionMgr* regionInteractions(DtFederateMgr* fm, char const* service) {
+  DtInteractionMgr* manager = fm->interMgr();
+  if (!manager)
+    throw rti1516e::RTIinternalError(DtToWString(std::string(service) + ": the federate has no interaction manager"));
+  return manager;
+}
+
+std::string regionTraceName(DtFederateMgr* fm, unsigned long classHandle) {
+  DtFomClassMgr* fom = fm->fom();
+  if (fom && fom->interactionByHandle(classHandle)) return fom->interactionName(classHandle, true);
+  return "InteractionClassNotDefined";
+}
+
+}  // namespace
+
+void DtRtiAmbassadorImplementor::subscribeInteractionClassWithRegions(rti1516e::InteractionClassHandle theClass,
+                                                                      rti1516e::RegionHandleSet const& regions,
+                                                                      bool active) {
+  char const* const service = "subscribeInteractionClassWithRegions";
+  DtFederateMgr* fm = prologue(service, true);
+  fm->testSaveProgress();
+  unsigned long const handle = regionClass(theClass, service);
+  if (!dataDistEnabled(service)) return;
+  if (QORRti::DtNotifyLevel > 2)
+    QORRti::DtVerbose("RTI=>\t%s(%lu) %s #regions: %lu\n", regionTraceName(fm, handle).c_str(), handle,
+                      active ? "active" : "passive", static_cast<unsigned long>(regions.size()));
+  regionInteractions(fm, service)->subscribeInteractionClassWithRegions(handle, regions, active);
+}
+
+void DtRtiAmbassadorImplementor::unsubscribeInteractionClassWithRegions(rti1516e::InteractionClassHandle theClass,
+                                                                        rti1516e::RegionHandleSet const& regions) {
+  char const* const service = "unsubscribeInteractionClassWithRegions";
+  DtFederateMgr* fm = prologue(service, true);
+  fm->testSaveProgress();
+  unsigned long const handle = regionClass(theClass, service);
+  if (!dataDistEnabled(service)) return;
+  if (QORRti::DtNotifyLevel > 2)
+    QORRti::DtVerbose("RTI=>\t%s(%lu) #regions: %lu\n", regionTraceName(fm, handle).c_str(), handle,
+                      static_cast<unsigned long>(regions.size()));
+  regionInteractions(fm, service)->unsubscribeInteractionClassWithRegions(handle, regions);
+}
+
+void DtRtiAmbassadorImplementor::sendInteractionWithRegions(rti1516e::InteractionClassHandle theInteraction,
+                                                            rti1516e::ParameterHandleValueMap const& theParameterValues,
+                                                            rti1516e::RegionHandleSet const& regions,
+                                                            rti1516e::VariableLengthData const& theUserSuppliedTag) {
+  char const* const service = "sendInteractionWithRegions";
+  DtFederateMgr* fm = prologue(service, true);
+  fm->testSaveProgress();
+  unsigned long const handle = regionClass(theInteraction, service);
+  if (!dataDistEnabled(service)) return;
+  // The set only reads the map.
+  DtPhvps const values(const_cast<rti1516e::ParameterHandleValueMap*>(&theParameterValues));
+  if (QORRti::DtNotifyLevel > 2) {
+    QORRti::DtVerbose("RTI=>\t%s(%lu) #regions: %lu\n", regionTraceName(fm, handle).c_str(), handle,
+                      static_cast<unsigned long>(regions.size()));
+    values.print();
+  }
+  regionInteractions(fm, service)->send(handle, values, regions, nullptr, theUserSuppliedTag, false);
+}
+
+rti1516e::MessageRetractionHandle DtRtiAmbassadorImplementor::sendInteractionWithRegions(
+    rti1516e::InteractionClassHandle theInteraction, rti1516e::ParameterHandleValueMap const& theParameterValues,
+    rti1516e::RegionHandleSet const& regions, rti1516e::VariableLengthData const& theUserSuppliedTag,
+    rti1516e::LogicalTime const& theTime) {
+  char const* const service = "sendInteractionWithRegions";
+  DtFederateMgr* fm = prologue(service, true);
+  fm->testSaveProgress();
+  unsigned long const handle = regionClass(theInteraction, service);
+  if (!dataDistEnabled(service)) return rti1516e::makeMessageRetractionHandle(fm->federateHandle(), 0);
+  DtPhvps const values(const_cast<rti1516e::ParameterHandleValueMap*>(&theParameterValues));
+  if (QORRti::DtNotifyLevel > 2) {
+    QORRti::DtVerbose("RTI=>\t%s(%lu) %s #regions: %lu\n", regionTraceName(fm, handle).c_str(), handle,
+                      DtToString(theTime.toString()).c_str(), static_cast<unsigned long>(regions.size()));
+    values.print();
+  }
+  if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
+    throw rti1516e::InvalidLogicalTime(L"Unable to process sendInteractionWithRegions.");
+  unsigned long const serial =
+      regionInteractions(fm, service)->send(handle, values, regions, &theTime, theUserSuppliedTag, false);
+  if (serial == 0) return rti1516e::MessageRetractionHandle();
+  return rti1516e::makeMessageRetractionHandle(fm->federateHandle(), serial);
+}

@@ -1,0 +1,184 @@
+#include "fixedGridInterDdmMgr.h"
+
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fixedGridDdmMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "interactionClassInfo.h"
+#include "rtiMsg.h"
+#include "valueMsgs.h"
+
+DtFixedGridInterDataDistMgr::DtFixedGridInterDataDistMgr(DtFederateMgr* federateMgr) : DtInteractionMgr(federateMgr) {}
+
+DtFixedGridDataDistMgr* DtFixedGridInterDataDistMgr::ddmMgr() const {
+  return dynamic_cast<DtFixedGridDataDistMgr*>(federateMgr()->ddmMgr());
+}
+
+std::set<DtFixedGridRegion*> const* DtFixedGridInterDataDistMgr::classRegions(std::uint64_t classHandle) const {
+  auto it = myClassRegions.find(classHandle);
+  return it == myClassRegions.end() ? nullptr : &it->second;
+}
+
+void DtFixedGridInterDataDistMgr::subscribe(unsigned long classHandle, bool active) {
+  recordOf(classHandle)->subscribe(active);
+}
+
+void DtFixedGridInterDataDistMgr::unsubscribe(unsigned long classHandle) { recordOf(classHandle)->unsubscribe(); }
+
+void DtFixedGridInterDataDistMgr::deleteRegion(DtRegion& region) {
+  for (auto it = myClassRegions.begin(); it != myClassRegions.end();) {
+    it->second.erase(static_cast<DtFixedGridRegion*>(&region));
+    it = it->second.empty() ? myClassRegions.erase(it) : std::next(it);
+  }
+  if (myCurrentSendRegion == &region) myCurrentSendRegion = nullptr;
+}
+
+void DtFixedGridInterDataDistMgr::sendInteractionMsg(unsigned long classHandle, DtPhvps const& values,
+                                                     QORRti::DtTransportType transport, QORRti::DtOrderType order,
+                                                     rti1516e::LogicalTime const* time,
+                                                     rti1516e::VariableLengthData const& tag, unsigned long serial,
+                                                     unsigned long channel, bool rtiOriginated) {
+  if (channel == 0 || !myCurrentSendRegion) {
+    DtInteractionMgr::sendInteractionMsg(classHandle, values, transport, order, time, tag, serial, 0, rtiOriginated);
+    return;
+  }
+  DtFixedGridDataDistMgr* ddm = ddmMgr();
+  std::set<QORRti::DtInetAddr> cells;
+  if (ddm && myCurrentSendRegion->wasCommited()) ddm->getOverlapAddressSet(*myCurrentSendRegion, cells);
+  cells.erase(QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+  // A region never committed, or one outside the grid, has no cell: nothing is sent.
+  if (cells.empty()) return;
+  // Every cell the region overlaps gets a copy, so that each subscriber overlapping any part of the region
+  // hears it; the copies share one number, by which a subscriber in several of the cells keeps one.
+  if (++myNextSendId == 0) myNextSendId = 1;
+  mySendCells.swap(cells);
+  DtInteractionMgr::sendInteractionMsg(classHandle, values, transport, order, time, tag, serial, myNextSendId,
+                                       rtiOriginated);
+  mySendCells.clear();
+}
+
+void DtFixedGridInterDataDistMgr::transmitInteraction(DtRtiMsg* message, unsigned long classHandle,
+                                                      unsigned long channel, QORRti::DtTransportType transport,
+                                                      bool rtiOriginated) {
+  if (mySendCells.empty()) {
+    DtInteractionMgr::transmitInteraction(message, classHandle, channel, transport, rtiOriginated);
+    return;
+  }
+  DtConnectionMgr* cm = connectMgr();
+  auto last = std::prev(mySendCells.end());
+  for (auto it = mySendCells.begin(); it != last; ++it) {
+    if (rtiOriginated)
+      cm->sendStampedAnonymous(*message, transport, *it);
+    else
+      cm->sendStamped(*message, transport, *it);
+  }
+  if (rtiOriginated) {
+    cm->sendStampedAnonymousAndDelete(message, transport, *last);
+    return;
+  }
+  cm->sendStampedAndDelete(message, transport, *last);
+  fastIncrementSentTally(classHandle, transport);
+}
+
+bool DtFixedGridInterDataDistMgr::acceptInteraction(DtInteractionMsg const& message) {
+  if (!DtInteractionMgr::acceptInteraction(message)) return false;
+  std::uint32_t const id = static_cast<std::uint32_t>(message.channel());
+  if (id == 0) return true;
+  Window& window = myReceived[message.federateHandle()];
+  if (!window.seen.insert(id).second) return false;
+  window.order.push_back(id);
+  if (window.order.size() > theDuplicateWindow) {
+    window.seen.erase(window.order.front());
+    window.order.pop_front();
+  }
+  return true;
+}
+
+// ---- the 1516-2010 services ------------------------------------------------------------------------------------
+
+DtInteractionMgr* DtFixedGridInterDataDistMgr1516e::create(DtFederateMgr* federateMgr) {
+  return new DtFixedGridInterDataDistMgr1516e(federateMgr);
+}
+
+DtFixedGridInterDataDistMgr1516e::DtFixedGridInterDataDistMgr1516e(DtFederateMgr* federateMgr)
+    : DtFixedGridInterDataDistMgr(federateMgr) {}
+
+void DtFixedGridInterDataDistMgr1516e::validateAndAddRegionSet(std::set<DtFixedGridRegion*>& out,
+                                                               std::set<rti1516e::RegionHandle> const& regions) {
+  DtFixedGridDataDistMgr* ddm = ddmMgr();
+  std::set<DtFixedGridRegion*> found;
+  for (rti1516e::RegionHandle const& handle : regions) {
+    DtFixedGridRegion* region = ddm ? ddm->localFixedGridRegion(rti1516e::makeRegionHandleImpl(handle)) : nullptr;
+    if (!region) throw rti1516e::InvalidRegion(L"Region unknown.");
+    found.insert(region);
+  }
+  out.insert(found.begin(), found.end());
+}
+
+DtFixedGridRegion* DtFixedGridInterDataDistMgr1516e::getRegionAndValidateRegionSet(
+    std::set<rti1516e::RegionHandle> const& regions) {
+  DtFixedGridDataDistMgr* ddm = ddmMgr();
+  DtFixedGridRegion* first = nullptr;
+  bool mixed = false;
+  for (rti1516e::RegionHandle const& handle : regions) {
+    DtFixedGridRegion* region = ddm ? ddm->localFixedGridRegion(rti1516e::makeRegionHandleImpl(handle)) : nullptr;
+    if (!region) throw rti1516e::InvalidRegion(L"Region unknown.");
+    if (!first)
+      first = region;
+    else if (region != first)
+      mixed = true;
+  }
+  if (mixed) QORRti::DtVerbose << "Region set(s) not homogeneous\n";
+  return first;
+}
+
+void DtFixedGridInterDataDistMgr1516e::subscribeInteractionClassWithRegions(
+    unsigned long classHandle, std::set<rti1516e::RegionHandle> const& regions, bool active) {
+  // The class is checked before any group is joined, so that a refused call leaves nothing behind.
+  recordOf(classHandle);
+  std::set<DtFixedGridRegion*> found;
+  validateAndAddRegionSet(found, regions);
+  DtFixedGridDataDistMgr* ddm = ddmMgr();
+  for (DtFixedGridRegion* region : found) {
+    if (!myClassRegions[classHandle].insert(region).second) continue;
+    if (ddm) ddm->subscribeInteractionClass(classHandle, region);
+  }
+  subscribe(classHandle, active);
+}
+
+void DtFixedGridInterDataDistMgr1516e::unsubscribeInteractionClassWithRegions(
+    unsigned long classHandle, std::set<rti1516e::RegionHandle> const& regions) {
+  recordOf(classHandle);
+  std::set<DtFixedGridRegion*> found;
+  validateAndAddRegionSet(found, regions);
+  auto it = myClassRegions.find(classHandle);
+  if (it == myClassRegions.end()) return;
+  DtFixedGridDataDistMgr* ddm = ddmMgr();
+  for (DtFixedGridRegion* region : found) {
+    if (!it->second.erase(region)) continue;
+    if (ddm) ddm->unsubscribeInteractionClass(classHandle, region);
+  }
+  if (!it->second.empty()) return;
+  myClassRegions.erase(it);
+  unsubscribe(classHandle);
+}
+
+unsigned long DtFixedGridInterDataDistMgr1516e::send(unsigned long classHandle, DtPhvps const& values,
+                                                     std::set<rti1516e::RegionHandle> const& regions,
+                                                     rti1516e::LogicalTime const* time,
+                                                     rti1516e::VariableLengthData const& tag, bool rtiOriginated) {
+  if (regions.empty()) {
+    QORRti::DtVerbose << "Send interaction with region aborted because region set is empty\n";
+    return 0;
+  }
+  if (rtiOriginated)
+    recordOf(classHandle);
+  else
+    publishedRecordOf(classHandle);
+  myCurrentSendRegion = getRegionAndValidateRegionSet(regions);
+  return DtInteractionMgr::send(classHandle, values, time, tag, myCurrentSendRegion->handle(), rtiOriginated);
+}

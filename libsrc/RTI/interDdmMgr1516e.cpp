@@ -1,0 +1,265 @@
+#include "interDdmMgr1516e.h"
+
+#include <RTI/Exception.h>
+
+#include "distributedDdmMgr.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "interactionClassInfo.h"
+#include "spaceInfo.h"
+
+namespace {
+
+// The collected realizations live for one call: emptied on the way out, also when a check throws.
+class CallList {
+ public:
+  ~CallList() { list.removeAll(); }
+  DtRegionEntryList list;
+};
+
+}  // namespace
+
+DtInteractionMgr* DtInterDataDistMgr1516e::create(DtFederateMgr* federateMgr) {
+  return new DtInterDataDistMgr1516e(federateMgr);
+}
+
+DtInterDataDistMgr1516e::DtInterDataDistMgr1516e(DtFederateMgr* federateMgr) : DtInterDataDistMgr(federateMgr) {}
+
+void DtInterDataDistMgr1516e::collectRegions(DtInteractionClassInfo const& record,
+                                             std::set<rti1516e::RegionHandle> const& regions, DtRegionEntryList& list) {
+  DtDistributedDataDistMgr* ddm = ddmMgr();
+  if (!ddm) throw rti1516e::RTIinternalError(L"Data distribution management is not available");
+  std::set<unsigned long> const& available = record.dimensions();
+  DtSpaceInfo const* global = fom() ? fom()->spaceByHandle(1) : nullptr;
+  for (rti1516e::RegionHandle const& handle : regions) {
+    unsigned long const value = rti1516e::makeRegionHandleImpl(handle);
+    DtDistributedRegion* region = ddm->localDistributedRegion(value);
+    if (!region) {
+      if (ddm->remoteRegionRealization(value) || ddm->remoteDistributedRegion(value))
+        throw rti1516e::RegionNotCreatedByThisFederate(L"");
+      throw rti1516e::InvalidRegion(L"Region unknown.");
+    }
+    std::set<unsigned long> defaults;
+    if (region->handle() != 0) {
+      if (!region->wasCommited()) throw rti1516e::InvalidRegion(L"Region Not Committed");
+      std::set<unsigned long> const& own = region->dimensionHandles();
+      for (unsigned long d : own)
+        if (!available.count(d))
+          throw rti1516e::InvalidRegionContext(L"Region dimensions must be subset of available dimensions");
+      for (unsigned long d : available) {
+        if (own.count(d) || !global) continue;
+        DtDimInfo const* dim = global->dimByHandle(d);
+        if (dim && !dim->excluded()) defaults.insert(d);
+      }
+    }
+    list.addRegion(ddm->getRegionRealization(region, defaults.empty() ? nullptr : &defaults));
+  }
+}
+
+void DtInterDataDistMgr1516e::registerWithRealizations(DtInteractionRegionSet* set, bool passive) {
+  // A set replaced on a shared realization may have taken the realization's slot with it.
+  if (!set) return;
+  for (auto const& entry : set->regionList().map()) {
+    if (!entry.second) continue;
+    if (passive)
+      entry.second->addInterPasRegSet(set);
+    else
+      entry.second->addInterSubRegSet(set);
+  }
+}
+
+void DtInterDataDistMgr1516e::evaluateWithRemotes(DtInteractionClassInfo* record, DtInteractionRegionSet* set) {
+  if (!record || !set) return;
+  if (DtRegionSetList const* remotes = matchRegSets().lookup(record->handle())) evaluateLocalOverlap(*remotes, *set);
+}
+
+// ---- plain declarations ----------------------------------------------------------------------------------------
+
+void DtInterDataDistMgr1516e::subscribe(unsigned long classHandle, bool active) {
+  DtInteractionMgr::subscribe(classHandle, active);
+  DtDistributedDataDistMgr* ddm = ddmMgr();
+  DtInteractionClassInfo* record = classRecord(classHandle);
+  if (!ddm || !record) return;
+  DtRegionEntryList list;
+  list.addRegion(ddm->defaultRegionRealization());
+  if (active)
+    subscribeInteractionClassWithRegionActive(record, list);
+  else
+    subscribeInteractionClassWithRegionPassive(record, list);
+  syncChannels();
+}
+
+void DtInterDataDistMgr1516e::unsubscribe(unsigned long classHandle) {
+  DtInteractionMgr::unsubscribe(classHandle);
+  if (!ddmMgr()) return;
+  unsubscribeInteractionClassWithRegions(classHandle, {rti1516e::makeRegionHandle(0)});
+}
+
+// ---- subscribing with regions ----------------------------------------------------------------------------------
+
+void DtInterDataDistMgr1516e::subscribeInteractionClassWithRegions(unsigned long classHandle,
+                                                                   std::set<rti1516e::RegionHandle> const& regions,
+                                                                   bool active) {
+  DtInteractionClassInfo* record = recordOf(classHandle);
+  if (regions.empty()) return;
+  CallList collected;
+  collectRegions(*record, regions, collected.list);
+  if (active)
+    subscribeInteractionClassWithRegionActive(record, collected.list);
+  else
+    subscribeInteractionClassWithRegionPassive(record, collected.list);
+  syncChannels();
+}
+
+void DtInterDataDistMgr1516e::subscribeInteractionClassWithRegionActive(DtInteractionClassInfo* record,
+                                                                        DtRegionEntryList const& list) {
+  DtInteractionClassInfo* first = firstSubscribedClass(record);
+  std::uint64_t const c = record->handle();
+  bool const withRegion = record->subscribedWithRegion();
+  DtInteractionRegionSet* active = record->subRegionSet();
+  DtInteractionRegionSet* passive = record->pasRegionSet();
+  if (passive && passive->commonRegions(list) != 0) {
+    DtInteractionRegionSet* fresh = removePasRegionList(list, *record, passive);
+    removePassiveRegSet(passive);
+    if (fresh) {
+      addPassiveRegSet(c, fresh);
+      evaluateWithRemotes(record, fresh);
+    }
+    record->setPasRegionSet(fresh);
+    if (fresh != passive) destroyPasSet(passive);
+    registerWithRealizations(fresh, true);
+  }
+  if (active && active->isMemberRegions(list)) return;
+  if (DtDistributedDataDistMgr* ddm = ddmMgr()) {
+    ddm->addPendingNotifyRegion(list);
+    ddm->sendPendingNotifyRegion(false);
+  }
+  DtInteractionRegionSet* fresh = addSubRegionList(list, *record, active);
+  if (!fresh || fresh == active) return;
+  if (active) removeLocalSubRegSet(active);
+  addLocalSubRegSet(c, fresh);
+  record->setSubRegionSet(fresh);
+  if (!withRegion)
+    evaluateLocalOverlapSubClasses(first, record, *fresh);
+  else
+    evaluateWithRemotes(record, fresh);
+  if (fresh->regionSetHandle() != 0 && fresh->hasDimensions())
+    sendRegionSetMsg(DtInterSubRegSet, *fresh, c, false, false);
+  destroySubSet(active);
+  registerWithRealizations(fresh, false);
+}
+
+void DtInterDataDistMgr1516e::subscribeInteractionClassWithRegionPassive(DtInteractionClassInfo* record,
+                                                                         DtRegionEntryList const& list) {
+  DtInteractionClassInfo* first = firstSubscribedClass(record);
+  std::uint64_t const c = record->handle();
+  bool const withRegion = record->subscribedWithRegion();
+  DtInteractionRegionSet* active = record->subRegionSet();
+  DtInteractionRegionSet* passive = record->pasRegionSet();
+  if (active && active->commonRegions(list) != 0) {
+    DtInteractionRegionSet* fresh = removeSubRegionList(list, *record, active);
+    installActive(record, active, fresh);
+  }
+  if (passive && passive->isMemberRegions(list)) return;
+  DtInteractionRegionSet* fresh = addPasRegionList(list, *record, passive);
+  if (!fresh || fresh == passive) return;
+  if (passive) removePassiveRegSet(passive);
+  addPassiveRegSet(c, fresh);
+  record->setPasRegionSet(fresh);
+  if (!withRegion)
+    evaluateLocalOverlapSubClasses(first, record, *fresh);
+  else
+    evaluateWithRemotes(record, fresh);
+  destroyPasSet(passive);
+  registerWithRealizations(fresh, true);
+}
+
+// A class's active set gives way to what remains of it after regions left: the old one is withdrawn from the
+// others when no active set with dimensions is left, the new one announced.
+void DtInterDataDistMgr1516e::installActive(DtInteractionClassInfo* record, DtInteractionRegionSet* old,
+                                            DtInteractionRegionSet* fresh) {
+  std::uint64_t const c = record->handle();
+  removeLocalSubRegSet(old);
+  record->setSubRegionSet(fresh);
+  bool const freshAnnounced = fresh && fresh->hasDimensions() && fresh->regionSetHandle() != 0;
+  if (old && old != fresh && old->regionSetHandle() != 0) {
+    if (old->hasDimensions() && !freshAnnounced) {
+      old->emptyRegions();
+      sendRegionSetMsg(DtInterSubRegSet, *old, c, false, false);
+    }
+    destroySubSet(old);
+  }
+  if (fresh) {
+    addLocalSubRegSet(c, fresh);
+    if (freshAnnounced) sendRegionSetMsg(DtInterSubRegSet, *fresh, c, false, false);
+    evaluateWithRemotes(record, fresh);
+    registerWithRealizations(fresh, false);
+  }
+}
+
+void DtInterDataDistMgr1516e::installPassive(DtInteractionClassInfo* record, DtInteractionRegionSet* old,
+                                             DtInteractionRegionSet* fresh) {
+  removePassiveRegSet(old);
+  record->setPasRegionSet(fresh);
+  if (old != fresh) destroyPasSet(old);
+  if (fresh) {
+    addPassiveRegSet(record->handle(), fresh);
+    evaluateWithRemotes(record, fresh);
+    registerWithRealizations(fresh, true);
+  }
+}
+
+// ---- unsubscribing with regions --------------------------------------------------------------------------------
+
+void DtInterDataDistMgr1516e::unsubscribeInteractionClassWithRegions(unsigned long classHandle,
+                                                                     std::set<rti1516e::RegionHandle> const& regions) {
+  DtInteractionClassInfo* record = recordOf(classHandle);
+  if (regions.empty()) return;
+  CallList collected;
+  collectRegions(*record, regions, collected.list);
+  DtRegionEntryList const& list = collected.list;
+  if (DtInteractionRegionSet* active = record->subRegionSet())
+    if (active->isMemberRegions(list)) installActive(record, active, removeSubRegionList(list, *record, active));
+  if (DtInteractionRegionSet* passive = record->pasRegionSet())
+    if (passive->isMemberRegions(list)) installPassive(record, passive, removePasRegionList(list, *record, passive));
+  if (record->subscribed() == 0 && !record->subscribedWithRegion()) {
+    if (DtInteractionClassInfo* above = firstSubscribedClass(record)) {
+      if (DtInteractionRegionSet* set = above->subRegionSet()) evaluateLocalOverlapSubClasses(record, above, *set);
+      if (DtInteractionRegionSet* set = above->pasRegionSet()) evaluateLocalOverlapSubClasses(record, above, *set);
+    } else if (DtRegionSetList const* listed = matchRegSets().lookup(classHandle)) {
+      // Nobody above takes them: the remote sets of other classes go back under their own classes.
+      DtRegionSetList const moving(*listed);
+      for (auto const& entry : moving) {
+        auto* r = static_cast<DtInteractionRegionSet*>(entry.second);
+        if (!r || !r->classDesc() || r->classDesc()->handle() == classHandle) continue;
+        moveMatch(classHandle, r->classDesc()->handle(), r);
+      }
+    }
+  }
+  syncChannels();
+}
+
+// ---- sending with regions --------------------------------------------------------------------------------------
+
+DtInteractionRegionSet* DtInterDataDistMgr1516e::associateRegionForInteractions(DtRegionEntryList const& list,
+                                                                                DtInteractionClassInfo& record,
+                                                                                bool rtiOriginated) {
+  return getPubRegionSet(list, record, rtiOriginated);
+}
+
+unsigned long DtInterDataDistMgr1516e::send(unsigned long classHandle, DtPhvps const& values,
+                                            std::set<rti1516e::RegionHandle> const& regions,
+                                            rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+                                            bool rtiOriginated) {
+  if (regions.empty()) return 0;
+  DtInteractionClassInfo* record = rtiOriginated ? recordOf(classHandle) : publishedRecordOf(classHandle);
+  DtInteractionRegionSet* set = nullptr;
+  {
+    CallList collected;
+    collectRegions(*record, regions, collected.list);
+    set = associateRegionForInteractions(collected.list, *record, rtiOriginated);
+  }
+  if (!set || !set->hasDimensions()) return 0;
+  return DtInteractionMgr::send(classHandle, values, time, tag, set->regionSetHandle(), rtiOriginated);
+}

@@ -1,0 +1,406 @@
+// The interaction DDM manager's region sets: the defaults, publication sets made for exactly the regions
+// asked for, subscription and passive sets derived by adding or removing realizations, what happens to the
+// sets when a realization of this federate or another is deleted, announced or modified, and the regions a
+// received interaction reports as sent with.
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+
+#include "connectMgr.h"
+#include "distributedDdmMgr.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "interDdmMgr.h"
+#include "interactionClassInfo.h"
+
+namespace {
+
+std::uint64_t classOf(DtInteractionRegionSet const& set) {
+  return set.classDesc() ? static_cast<std::uint64_t>(set.classDesc()->handle()) : 0;
+}
+
+DtInteractionRegionSet* asInter(DtRegionSet* set) { return static_cast<DtInteractionRegionSet*>(set); }
+
+DtRegionEntryList single(DtRegionRealization* realization) {
+  DtRegionEntryList list;
+  list.addRegion(realization);
+  return list;
+}
+
+}  // namespace
+
+// ---- defaults --------------------------------------------------------------------------------------------------
+
+DtInteractionRegionSet* DtInterDataDistMgr::defaultSubRegionSet(std::uint64_t classHandle) {
+  std::unique_ptr<DtInteractionRegionSet>& slot = myDefaultSubRegSets[classHandle];
+  if (slot) return slot.get();
+  DtInteractionClassInfo* record = classRecord(classHandle);
+  DtDistributedDataDistMgr* ddm = ddmMgr();
+  if (!record || !ddm) {
+    myDefaultSubRegSets.erase(classHandle);
+    return nullptr;
+  }
+  slot = std::make_unique<DtInteractionRegionSet>(0, record, ddm->defaultRegionRealization());
+  slot->setFederateHandle(fedHandle());
+  ddm->defaultRegionRealization()->addInterSubRegSet(slot.get());
+  return slot.get();
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::defaultPasRegionSet(std::uint64_t classHandle) {
+  std::unique_ptr<DtInteractionRegionSet>& slot = myDefaultPasRegSets[classHandle];
+  if (slot) return slot.get();
+  DtInteractionClassInfo* record = classRecord(classHandle);
+  DtDistributedDataDistMgr* ddm = ddmMgr();
+  if (!record || !ddm) {
+    myDefaultPasRegSets.erase(classHandle);
+    return nullptr;
+  }
+  slot = std::make_unique<DtInteractionRegionSet>(1, record, ddm->defaultRegionRealization());
+  slot->setFederateHandle(fedHandle());
+  ddm->defaultRegionRealization()->addInterPasRegSet(slot.get());
+  return slot.get();
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::defaultRemotePubRegionSet(std::uint64_t classHandle) {
+  std::unique_ptr<DtInteractionRegionSet>& slot = myDefaultRemotePubRegSets[classHandle];
+  if (slot) return slot.get();
+  DtInteractionClassInfo* record = classRecord(classHandle);
+  DtDistributedDataDistMgr* ddm = ddmMgr();
+  if (!record || !ddm) {
+    myDefaultRemotePubRegSets.erase(classHandle);
+    return nullptr;
+  }
+  slot = std::make_unique<DtInteractionRegionSet>(0, record, ddm->defaultRegionRealization());
+  return slot.get();
+}
+
+// ---- publication sets ------------------------------------------------------------------------------------------
+
+DtInteractionRegionSet* DtInterDataDistMgr::createPubRegionSet(DtRegionRealization* realization,
+                                                               DtInteractionClassInfo& record, bool anonymous) {
+  return createPubRegionSet(single(realization), record, anonymous);
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::createPubRegionSet(DtRegionEntryList const& list,
+                                                               DtInteractionClassInfo& record, bool anonymous) {
+  DtDistributedDataDistMgr* ddm = ddmMgr();
+  // What can fail comes before the set is made, so that a failure leaves nothing behind.
+  QORRti::DtInetAddr const channel =
+      ddm ? ddm->freeChannel() : QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+  std::uint64_t const handle = uniquePubRegSetHandle();
+  auto* set = new DtInteractionRegionSet(&record);
+  set->setRegionSetHandle(handle);
+  set->setFederateHandle(fedHandle());
+  set->setAddress(channel);
+  for (auto const& entry : list.map()) {
+    if (!entry.second) continue;
+    set->addRegion(entry.second);
+    entry.second->addInterPubRegSet(set);
+  }
+  std::uint64_t const c = record.handle();
+  addLocalPubRegSet(c, set);
+  addLocalAddrMap(c, handle, set->address());
+  bool const dual = params() && params()->dualTransmitFirstInteractionRegions() != 0;
+  if (ddm) {
+    ddm->addPendingNotifyRegion(*set);
+    ddm->sendPendingNotifyRegion(dual);
+  }
+  if (set->hasDimensions()) sendRegionSetMsg(DtInterPubRegSet, *set, c, anonymous, dual);
+  return set;
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::getPubRegionSet(DtRegionRealization* realization,
+                                                            DtInteractionClassInfo& record, bool anonymous) {
+  if (DtRegionSetList const* list = myLocalPubRegSets.lookup(record.handle()))
+    for (auto const& entry : *list)
+      if (entry.second && realization && entry.second->regionCount() == 1 &&
+          entry.second->isMemberRegion(realization->handle()))
+        return asInter(entry.second);
+  return createPubRegionSet(realization, record, anonymous);
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::getPubRegionSet(DtRegionEntryList const& wanted,
+                                                            DtInteractionClassInfo& record, bool anonymous) {
+  if (DtRegionSetList const* list = myLocalPubRegSets.lookup(record.handle()))
+    for (auto const& entry : *list)
+      if (entry.second && entry.second->regionCount() == wanted.size() && entry.second->isMemberRegions(wanted))
+        return asInter(entry.second);
+  return createPubRegionSet(wanted, record, anonymous);
+}
+
+// ---- derived subscription and passive sets ---------------------------------------------------------------------
+
+DtInteractionRegionSet* DtInterDataDistMgr::deriveSet(DtRegionEntryList const& list, DtInteractionClassInfo& record,
+                                                      DtInteractionRegionSet const* base, bool add, bool passive) {
+  auto* set = new DtInteractionRegionSet(&record);
+  set->setRegionSetHandle(uniqueSubRegSetHandle());
+  set->setFederateHandle(fedHandle());
+  auto enter = [&](DtRegionRealization* r) {
+    set->addRegion(r);
+    if (passive)
+      r->addInterPasRegSet(set);
+    else
+      r->addInterSubRegSet(set);
+  };
+  // Built from what remains rather than by removing, so that the set's dimensions are only its regions'.
+  if (base)
+    for (auto const& entry : base->regionList().map())
+      if (entry.second && (add || !list.hasKey(entry.first))) enter(entry.second);
+  if (add)
+    for (auto const& entry : list.map())
+      if (entry.second) enter(entry.second);
+  return set;
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::createSubRegionSet(DtRegionRealization* realization,
+                                                               DtInteractionClassInfo& record,
+                                                               DtInteractionRegionSet const* base, bool add) {
+  return deriveSet(single(realization), record, base, add, false);
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::createSubRegionSet(DtRegionEntryList const& list,
+                                                               DtInteractionClassInfo& record,
+                                                               DtInteractionRegionSet const* base, bool add) {
+  return deriveSet(list, record, base, add, false);
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::createPasRegionSet(DtRegionRealization* realization,
+                                                               DtInteractionClassInfo& record,
+                                                               DtInteractionRegionSet const* base, bool add) {
+  return deriveSet(single(realization), record, base, add, true);
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::createPasRegionSet(DtRegionEntryList const& list,
+                                                               DtInteractionClassInfo& record,
+                                                               DtInteractionRegionSet const* base, bool add) {
+  return deriveSet(list, record, base, add, true);
+}
+
+namespace {
+
+bool holdsDefault(DtRegionEntryList const& list) { return list.hasKey(0); }
+
+}  // namespace
+
+DtInteractionRegionSet* DtInterDataDistMgr::addSubRegion(DtRegionRealization* realization,
+                                                         DtInteractionClassInfo& record,
+                                                         DtInteractionRegionSet* current) {
+  if (!realization) return current;
+  return addSubRegionList(single(realization), record, current);
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::addSubRegionList(DtRegionEntryList const& list,
+                                                             DtInteractionClassInfo& record,
+                                                             DtInteractionRegionSet* current) {
+  if (!current && list.size() == 1 && holdsDefault(list)) return defaultSubRegionSet(record.handle());
+  if (!current || !current->isMemberRegions(list)) return createSubRegionSet(list, record, current, true);
+  return current;
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::addPasRegion(DtRegionRealization* realization,
+                                                         DtInteractionClassInfo& record,
+                                                         DtInteractionRegionSet* current) {
+  if (!realization) return current;
+  return addPasRegionList(single(realization), record, current);
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::addPasRegionList(DtRegionEntryList const& list,
+                                                             DtInteractionClassInfo& record,
+                                                             DtInteractionRegionSet* current) {
+  if (!current && list.size() == 1 && holdsDefault(list)) return defaultPasRegionSet(record.handle());
+  if (!current || !current->isMemberRegions(list)) return createPasRegionSet(list, record, current, true);
+  return current;
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::removeSubRegion(DtRegionRealization* realization,
+                                                            DtInteractionClassInfo& record,
+                                                            DtInteractionRegionSet* current) {
+  if (!realization || !current || !current->isMemberRegion(realization->handle())) return current;
+  if (current->regionCount() == 1) return nullptr;
+  if (realization->handle() != 0 && current->regionCount() == 2 && current->isMemberRegion(0))
+    return defaultSubRegionSet(record.handle());
+  return createSubRegionSet(realization, record, current, false);
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::removeSubRegionList(DtRegionEntryList const& list,
+                                                                DtInteractionClassInfo& record,
+                                                                DtInteractionRegionSet* current) {
+  unsigned long const k = current ? current->commonRegions(list) : 0;
+  if (k == 0) return current;
+  if (current->regionList() == list) return nullptr;
+  if (!holdsDefault(list) && current->isMemberRegion(0) && current->regionCount() == k + 1)
+    return defaultSubRegionSet(record.handle());
+  return createSubRegionSet(list, record, current, false);
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::removePasRegion(DtRegionRealization* realization,
+                                                            DtInteractionClassInfo& record,
+                                                            DtInteractionRegionSet* current) {
+  if (!realization || !current || !current->isMemberRegion(realization->handle())) return current;
+  if (current->regionCount() == 1) return nullptr;
+  if (realization->handle() != 0 && current->regionCount() == 2 && current->isMemberRegion(0))
+    return defaultPasRegionSet(record.handle());
+  return createPasRegionSet(realization, record, current, false);
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::removePasRegionList(DtRegionEntryList const& list,
+                                                                DtInteractionClassInfo& record,
+                                                                DtInteractionRegionSet* current) {
+  unsigned long const k = current ? current->commonRegions(list) : 0;
+  if (k == 0) return current;
+  if (current->regionList() == list) return nullptr;
+  if (!holdsDefault(list) && current->isMemberRegion(0) && current->regionCount() == k + 1)
+    return defaultPasRegionSet(record.handle());
+  return createPasRegionSet(list, record, current, false);
+}
+
+// ---- region lifecycle ------------------------------------------------------------------------------------------
+
+void DtInterDataDistMgr::deleteRegion(DtRegionRealization& realization) {
+  std::uint64_t const classes = fom() ? fom()->numInteractions() : 0;
+  for (std::uint64_t i = 0; i < classes; ++i) {
+    if (DtRegionSetList* pubs = realization.interPubRegSetList(i)) {
+      DtRegionSetList const sets(*pubs);
+      for (auto const& entry : sets) {
+        DtInteractionRegionSet* p = asInter(entry.second);
+        if (!p) continue;
+        removeLocalAddrMap(i, p->regionSetHandle());
+        realization.removeInterPubRegSet(p);
+        deleteLocalPubRegSet(p);
+      }
+    }
+    if (DtInteractionRegionSet* s = realization.interSubRegSet(i)) {
+      realization.removeInterSubRegSet(s);
+      removeLocalSubRegSet(s);
+      if (s->regionSetHandle() != 0) {
+        if (s->classDesc() && s->classDesc()->subRegionSet() == s) s->classDesc()->setSubRegionSet(nullptr);
+        s->emptyRegions();
+        if (s->hasDimensions()) sendRegionSetMsg(DtInterSubRegSet, *s, classOf(*s), false, false);
+        destroySubSet(s);
+      }
+    }
+    if (DtInteractionRegionSet* s = realization.interPasRegSet(i)) {
+      realization.removeInterPasRegSet(s);
+      removePassiveRegSet(s);
+      if (s->regionSetHandle() != 1) {
+        if (s->classDesc() && s->classDesc()->pasRegionSet() == s) s->classDesc()->setPasRegionSet(nullptr);
+        destroyPasSet(s);
+      }
+    }
+  }
+  syncChannels();
+}
+
+void DtInterDataDistMgr::notifyAboutRegionModification(DtRegionRealization& realization) {
+  std::uint64_t const classes = fom() ? fom()->numInteractions() : 0;
+  for (std::uint64_t i = 0; i < classes; ++i) {
+    if (DtRegionSetList* pubs = realization.interPubRegSetList(i))
+      for (auto const& entry : *pubs)
+        if (entry.second) {
+          asInter(entry.second)->recalculateBoundingRegion();
+          addAddrMapDelay(i, entry.second->regionSetHandle());
+        }
+    DtRegionSetList const* matches = myMatchRegSets.lookup(i);
+    if (!matches) continue;
+    if (DtInteractionRegionSet* s = realization.interSubRegSet(i)) evaluateLocalOverlap(*matches, *s);
+    if (DtInteractionRegionSet* s = realization.interPasRegSet(i)) evaluateLocalOverlap(*matches, *s);
+  }
+}
+
+void DtInterDataDistMgr::processDeleteRegion(DtRegionRealization& realization) {
+  std::uint64_t const classes = fom() ? fom()->numInteractions() : 0;
+  for (std::uint64_t i = 0; i < classes; ++i) {
+    if (DtRegionSetList* pubs = realization.interPubRegSetList(i)) {
+      DtRegionSetList const sets(*pubs);
+      for (auto const& entry : sets) {
+        DtInteractionRegionSet* r = asInter(entry.second);
+        if (!r || remotePubRegSet(i, r->regionSetHandle()) != r) continue;
+        realization.removeInterPubRegSet(r);
+        discardRemotePubRegSet(r);
+      }
+    }
+    if (DtInteractionRegionSet* s = realization.interSubRegSet(i)) {
+      if (remoteSubRegSet(s->federateHandle(), i) == s) {
+        realization.removeInterSubRegSet(s);
+        removeRemoteSubRegSet(s, true);
+        forgetPendingReferences(s);
+        delete s;
+      }
+    }
+  }
+  forgetRealization(realization.handle());
+  // A publication set that went takes the join of its channel with it, unless another set still needs it.
+  syncChannels();
+}
+
+void DtInterDataDistMgr::forgetRealization(std::uint64_t handle) {
+  myPendingPubRegionRefs.erase(handle);
+  myPendingSubRegionRefs.erase(handle);
+}
+
+void DtInterDataDistMgr::processNotifyRegion(DtRegionRealization& realization, bool newRealization) {
+  std::uint64_t const h = realization.handle();
+  if (newRealization) {
+    for (bool const publication : {true, false}) {
+      auto& table = publication ? myPendingPubRegionRefs : myPendingSubRegionRefs;
+      auto it = table.find(h);
+      if (it == table.end()) continue;
+      std::vector<DtInteractionRegionSet*> const waiting = it->second;
+      table.erase(it);
+      for (DtInteractionRegionSet* set : waiting) {
+        if (!set->regionList().hasKey(h)) continue;
+        set->addRegion(&realization);
+        if (publication)
+          realization.addInterPubRegSet(set);
+        else
+          realization.addInterSubRegSet(set);
+      }
+    }
+  }
+  std::uint64_t const classes = fom() ? fom()->numInteractions() : 0;
+  for (std::uint64_t i = 0; i < classes; ++i) {
+    DtRegionSetList* pubs = realization.interPubRegSetList(i);
+    if (!pubs) continue;
+    DtRegionSetList const sets(*pubs);
+    for (auto const& entry : sets) {
+      DtInteractionRegionSet* r = asInter(entry.second);
+      if (!r) continue;
+      r->recalculateBoundingRegion();
+      if (DtInteractionClassInfo* s = firstSubscribedClass(r->classDesc())) evaluateRemoteOverlap(*r, s);
+    }
+  }
+}
+
+void DtInterDataDistMgr::addPendingPubRegionReference(std::uint64_t realization, DtInteractionRegionSet* set) {
+  std::vector<DtInteractionRegionSet*>& list = myPendingPubRegionRefs[realization];
+  if (set && std::find(list.begin(), list.end(), set) == list.end()) list.push_back(set);
+}
+
+void DtInterDataDistMgr::addPendingSubRegionReference(std::uint64_t realization, DtInteractionRegionSet* set) {
+  std::vector<DtInteractionRegionSet*>& list = myPendingSubRegionRefs[realization];
+  if (set && std::find(list.begin(), list.end(), set) == list.end()) list.push_back(set);
+}
+
+// ---- conveyed region set ---------------------------------------------------------------------------------------
+
+void DtInterDataDistMgr::calculateRegionSet(DtInteractionClassInfo const* sent, DtInteractionClassInfo const* received,
+                                            unsigned long channel, std::set<rti1516e::RegionHandle>& regions) {
+  regions.clear();
+  if (channel == 0 || !sent || !received || !fom() || !fom()->conveyRegionDesignatorSets() ||
+      received->dimensions().empty())
+    return;
+  DtInteractionRegionSet const* r = remotePubRegSet(sent->handle(), channel);
+  if (!r) return;
+  std::set<unsigned long> const& available = received->dimensions();
+  bool const narrow = params() && params()->conveyOnlyAvailableDimensions() != 0 && sent != received;
+  for (auto const& entry : r->regionList().map()) {
+    if (!entry.second || entry.first == 0) continue;
+    if (narrow) {
+      // A region over dimensions the delivered class lacks is not reported: the federate could not use it.
+      std::set<unsigned long> const dims = entry.second->dimensionHandles(true);
+      if (!std::includes(available.begin(), available.end(), dims.begin(), dims.end())) continue;
+    }
+    regions.insert(rti1516e::makeRegionHandle(entry.first));
+  }
+}

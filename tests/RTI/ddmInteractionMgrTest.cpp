@@ -1,0 +1,589 @@
+// The interaction DDM manager of the distributed DDM, with a connection manager that captures every message
+// and every group joined and left: region-set handles, publication sets and their channels, the overlap that
+// decides which channels are listened to, the kind-30 messages in both directions, and the save packets.
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../common/captureNotify.h"
+#include "../common/tempDir.h"
+#include "ddmInteractionTestUtil.h"
+#include "ddmTestUtil.h"
+#include "distributedDdmMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "interDdmMgr1516e.h"
+#include "interactionClassInfo.h"
+#include "pHandValSet.h"
+#include "rtiMsgs.h"
+#include "rtiSaveFile.h"
+#include "valueMsgs.h"
+
+namespace {
+
+using ddmtest::whatOf;
+using QORRti::DtInetAddr;
+
+using ddmtest::Capture;
+using ddmtest::Federate;
+
+rti1516e::RegionHandle rh(unsigned long h) { return rti1516e::makeRegionHandle(h); }
+
+class InterDdm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rid.setDataDistMgmt(1);
+    rid.setAddressDelay(0.0f);
+    rid.setMinChannelAddr("224.0.1.0");
+    rid.setMaxChannelAddr("224.0.1.255");
+    connection.rid = &rid;
+    fom.setFomType(QORRti::DtFomType1516e);
+    fom.addDimension("x", 100, 0, 10, false, "");
+    fom.addDimension("y", 50, 0, 10, false, "");
+    x = fom.dimHandle("x", 1);
+    y = fom.dimHandle("y", 1);
+    fom.addObjClass("HLAobjectRoot", nullptr);
+    fom.addInterClass("HLAinteractionRoot", nullptr, QORRti::DtReliable, QORRti::DtReceive, nullptr);
+    for (char const* name : {"HLAinteractionRoot.Alert", "HLAinteractionRoot.Plain"})
+      fom.addInterClass(name, "HLAinteractionRoot", QORRti::DtReliable, QORRti::DtReceive, nullptr);
+    fom.addInterClass("HLAinteractionRoot.Alert.Siren", "HLAinteractionRoot.Alert", QORRti::DtReliable,
+                      QORRti::DtReceive, nullptr);
+    fom.addInteractionDimension("HLAinteractionRoot.Alert", "x");
+    fom.addInteractionDimension("HLAinteractionRoot.Alert", "y");
+    fom.addInteractionDimension("HLAinteractionRoot.Alert.Siren", "x");
+    alert = fom.interactionHandle("HLAinteractionRoot.Alert");
+    siren = fom.interactionHandle("HLAinteractionRoot.Alert.Siren");
+    plain = fom.interactionHandle("HLAinteractionRoot.Plain");
+    federate.manager = &connection;
+    federate.theFom = &fom;
+    federate.setParams(&rid);
+    ddm = std::make_unique<DtDistributedDataDistMgr>(&federate);
+    federate.ddm = ddm.get();
+    inter = std::make_unique<DtInterDataDistMgr1516e>(&federate);
+    federate.inter = inter.get();
+  }
+  void TearDown() override {
+    inter.reset();
+    federate.inter = nullptr;
+  }
+  // A committed region of this federate over x (and y, full range, when asked).
+  unsigned long region(unsigned long lower, unsigned long upper, bool withY = false) {
+    std::set<unsigned long> dims{x};
+    if (withY) dims.insert(y);
+    unsigned long const r = ddm->createRegion(dims);
+    ddm->setRangeBounds(r, 0, x, lower, upper);
+    if (withY) ddm->setRangeBounds(r, 0, y, 0, 50);
+    ddm->notifyAboutRegionModification(r);
+    return r;
+  }
+  void move(unsigned long r, unsigned long lower, unsigned long upper) {
+    ddm->setRangeBounds(r, 0, x, lower, upper);
+    ddm->notifyAboutRegionModification(r);
+  }
+  // Another federate's region over x and its realization (handle region + 50).
+  void remoteRegion(unsigned long federate, unsigned long region, unsigned long lower, unsigned long upper) {
+    DtNotifyRegMsg n;
+    n.setFederateHandle(federate);
+    n.setRegionHandle(region);
+    n.setSpaceHandle(1);
+    n.setExtents({DtMsgExtent{{x, lower, upper}}});
+    ddm->processNotifyRegion(n);
+  }
+  void remoteRealization(unsigned long federate, unsigned long region) {
+    DtRegionRealizationMsg r;
+    r.setFederateHandle(federate);
+    r.setRegionRealizationHandle(region + 50);
+    r.setRegionHandle(region);
+    ddm->processRegionRealization(r);
+  }
+  void remoteSet(unsigned type, unsigned long federate, unsigned long handle, unsigned long cls,
+                 std::vector<unsigned long> const& regions, char const* address = "224.0.1.7") {
+    DtInterRegSetMsg m;
+    m.setFederateHandle(federate);
+    m.setRegionSetType(type);
+    m.setRegionSetHandle(handle);
+    m.setClassHandle(cls);
+    m.setAddress(DtInetAddr(address));
+    m.reserveRegionSlots(regions.size());
+    for (unsigned long r : regions) m.addRegion(r);
+    if (type == 0)
+      inter->processPubRegionSet(m);
+    else
+      inter->processSubRegionSet(m);
+  }
+  // Federate 4 publishes Alert on 224.0.1.7 with one region [lower, upper) over x.
+  void remotePublication(unsigned long lower, unsigned long upper, unsigned long region = 400001,
+                         unsigned long set = 400002, char const* address = "224.0.1.7") {
+    remoteRegion(4, region, lower, upper);
+    remoteRealization(4, region);
+    remoteSet(0, 4, set, alert, {region + 50}, address);
+  }
+  unsigned long sendWith(std::set<rti1516e::RegionHandle> const& regions, unsigned long cls = 0) {
+    DtPhvps::Map map;
+    DtPhvps values(&map);
+    return inter->send(cls ? cls : alert, values, regions, nullptr, rti1516e::VariableLengthData(), false);
+  }
+  bool accepts(unsigned long channel, unsigned long cls = 0) const {
+    return inter->acceptInteractionChannel(cls ? cls : alert, channel);
+  }
+
+  DtRIDParameters rid;
+  DtFomClassMgr fom;
+  Capture connection;
+  Federate federate;
+  std::unique_ptr<DtDistributedDataDistMgr> ddm;
+  std::unique_ptr<DtInterDataDistMgr1516e> inter;
+  unsigned long x = 0, y = 0, alert = 0, siren = 0, plain = 0;
+};
+
+}  // namespace
+
+// ---- region-set handles ------------------------------------------------------------------------------------------
+
+TEST_F(InterDdm, HandlesSkipThoseInUseWrapBeforeTheNextFederatesBlockAndRunOut) {
+  EXPECT_EQ(300002u, inter->uniquePubRegSetHandle());
+  EXPECT_EQ(300003u, inter->uniquePubRegSetHandle());
+  EXPECT_EQ(300004u, inter->uniquePubRegSetHandle());
+  inter->setNextPubRegSetId(2);
+  EXPECT_EQ(300005u, inter->uniquePubRegSetHandle());
+  EXPECT_EQ(6u, inter->nextPubRegSetId());
+  inter->setNextSubRegSetId(99998);
+  EXPECT_EQ(399998u, inter->uniqueSubRegSetHandle());
+  EXPECT_EQ(300002u, inter->uniqueSubRegSetHandle()) << "99999 is never issued";
+  for (unsigned long n = 3; n <= 99997; ++n) inter->uniqueSubRegSetHandle();
+  EXPECT_EQ(L"RTIinternalError  Interaction region set handle pool exhausted",
+            whatOf([&] { inter->uniqueSubRegSetHandle(); }));
+  EXPECT_EQ(L"RTIinternalError  Interaction region set handle pool exhausted",
+            whatOf([&] { inter->uniqueSubRegSetHandle(); }))
+      << "and stays so";
+}
+
+// ---- sending with regions ----------------------------------------------------------------------------------------
+
+TEST_F(InterDdm, AFirstSendMakesAndAnnouncesThePublicationSetOnItsOwnChannel) {
+  inter->publish(alert);
+  unsigned long const r = region(0, 10);
+  connection.all.clear();
+  sendWith({rh(r)});
+  std::vector<Capture::Msg> const sets = connection.of(DtInterRegSetMsgKind);
+  ASSERT_EQ(1u, sets.size());
+  EXPECT_EQ(0u, sets[0].type);
+  EXPECT_EQ(300002u, sets[0].handle);
+  EXPECT_EQ(alert, sets[0].cls);
+  EXPECT_EQ("224.0.1.0", sets[0].address);
+  EXPECT_EQ((std::vector<unsigned int>{300001}), sets[0].regions) << "the realization, announced before it";
+  std::vector<Capture::Msg> const sent = connection.of(DtInteractionRoMsg::kindNow());
+  ASSERT_EQ(1u, sent.size());
+  EXPECT_EQ(300002u, sent[0].channel);
+  EXPECT_EQ("224.0.1.0", sent[0].destination) << "no address delay in this fixture";
+  connection.all.clear();
+  sendWith({rh(r)});
+  EXPECT_TRUE(connection.of(DtInterRegSetMsgKind).empty()) << "the set is reused";
+  EXPECT_EQ(1u, connection.of(DtInteractionRoMsg::kindNow()).size());
+  unsigned long const other = region(20, 30);
+  sendWith({rh(r), rh(other)});
+  ASSERT_EQ(1u, connection.of(DtInterRegSetMsgKind).size());
+  EXPECT_EQ("224.0.1.1", connection.of(DtInterRegSetMsgKind)[0].address) << "a new set takes the next channel";
+}
+
+TEST_F(InterDdm, UntilTheAddressDelayHasPassedTheClassAddressIsUsedAndAModifiedRegionRestartsIt) {
+  rid.setAddressDelay(1000.0f);
+  inter->publish(alert);
+  unsigned long const r = region(0, 10);
+  sendWith({rh(r)});
+  std::string const classAddress = inter->DtInteractionMgr::localAddrMap(alert, 0).toDtString(false).c_str();
+  EXPECT_EQ(classAddress, connection.of(DtInteractionRoMsg::kindNow()).back().destination);
+  rid.setAddressDelay(0.0f);
+  EXPECT_EQ("224.0.1.0", std::string(inter->localAddrMap(alert, 300002).toDtString(false).c_str()));
+  rid.setAddressDelay(1000.0f);
+  move(r, 5, 15);
+  EXPECT_EQ(classAddress, std::string(inter->localAddrMap(alert, 300002).toDtString(false).c_str()));
+}
+
+TEST_F(InterDdm, SendingChecksClassAndRegionsBeforeAnythingIsMadeOrSent) {
+  unsigned long const open = region(0, 10);
+  unsigned long const raw = ddm->createRegion({x});
+  remotePublication(0, 10);
+  connection.all.clear();
+  EXPECT_EQ(L"InteractionClassNotPublished  ", whatOf([&] { sendWith({rh(open)}); }));
+  inter->publish(alert);
+  inter->publish(plain);
+  struct Case {
+    char const* what;
+    std::set<rti1516e::RegionHandle> regions;
+    unsigned long cls;
+    std::wstring expected;
+  } const cases[] = {
+      {"unknown region", {rh(300099)}, 0, L"InvalidRegion  Region unknown."},
+      {"never committed", {rh(raw)}, 0, L"InvalidRegion  Region Not Committed"},
+      {"another federate's region", {rh(400051)}, 0, L"RegionNotCreatedByThisFederate  "},
+      {"dimension the class lacks",
+       {rh(open)},
+       plain,
+       L"InvalidRegionContext  Region dimensions must be subset of available dimensions"},
+      {"undefined class", {rh(open)}, 77, L"InteractionClassNotDefined  "},
+      {"a good region before a bad one", {rh(open), rh(300099)}, 0, L"InvalidRegion  Region unknown."},
+  };
+  for (Case const& c : cases) EXPECT_EQ(c.expected, whatOf([&] { sendWith(c.regions, c.cls); })) << c.what;
+  EXPECT_TRUE(connection.of(DtInterRegSetMsgKind).empty());
+  EXPECT_TRUE(connection.of(DtInteractionRoMsg::kindNow()).empty());
+  EXPECT_EQ(0u, sendWith({})) << "an empty set sends nothing";
+  EXPECT_TRUE(connection.all.empty() || connection.of(DtInteractionRoMsg::kindNow()).empty());
+}
+
+// ---- overlap, acceptance and channel groups ----------------------------------------------------------------------
+
+TEST_F(InterDdm, OnlyOverlappingPublicationsAreAcceptedAndTheirChannelsJoinedOnce) {
+  unsigned long const mine = region(0, 10);
+  inter->subscribeInteractionClassWithRegions(alert, {rh(mine)}, true);
+  std::vector<Capture::Msg> const subs = connection.of(DtInterRegSetMsgKind);
+  ASSERT_EQ(1u, subs.size());
+  EXPECT_EQ(1u, subs[0].type);
+  EXPECT_EQ(300002u, subs[0].handle);
+  remotePublication(5, 9);
+  remotePublication(20, 30, 400003, 400004, "224.0.1.8");
+  EXPECT_TRUE(accepts(400002));
+  EXPECT_FALSE(accepts(400004));
+  EXPECT_TRUE(accepts(0)) << "an interaction without regions";
+  EXPECT_EQ(1, connection.joined("224.0.1.7"));
+  EXPECT_EQ(0, connection.joined("224.0.1.8"));
+  // The same publication again, as a dual transmission's second copy would be, changes nothing.
+  remoteSet(0, 4, 400002, alert, {400051});
+  EXPECT_EQ(1, connection.listens["224.0.1.7"]);
+}
+
+TEST_F(InterDdm, MovingARegionWithACommitStartsAndStopsTheFlow) {
+  unsigned long const mine = region(0, 10);
+  inter->subscribeInteractionClassWithRegions(alert, {rh(mine)}, true);
+  remotePublication(5, 9);
+  remotePublication(20, 30, 400003, 400004, "224.0.1.8");
+  move(mine, 25, 28);
+  EXPECT_FALSE(accepts(400002));
+  EXPECT_TRUE(accepts(400004));
+  EXPECT_EQ(0, connection.joined("224.0.1.7")) << "left when no local set overlaps any more";
+  EXPECT_EQ(1, connection.joined("224.0.1.8"));
+  // The publisher moves its region onto ours: its announcement starts the flow again.
+  remoteRegion(4, 400001, 26, 27);
+  EXPECT_TRUE(accepts(400002));
+  EXPECT_EQ(1, connection.joined("224.0.1.7"));
+}
+
+TEST_F(InterDdm, AChannelStaysJoinedWhileAnyLocalSetStillNeedsIt) {
+  unsigned long const a = region(0, 10), b = region(5, 8);
+  inter->subscribeInteractionClassWithRegions(alert, {rh(a)}, true);
+  inter->subscribeInteractionClassWithRegions(alert, {rh(b)}, false);
+  remotePublication(5, 9);
+  EXPECT_EQ(1, connection.joined("224.0.1.7"));
+  inter->unsubscribeInteractionClassWithRegions(alert, {rh(b)});
+  EXPECT_TRUE(accepts(400002));
+  EXPECT_EQ(1, connection.joined("224.0.1.7")) << "the active set still overlaps";
+  EXPECT_EQ(0, connection.drops["224.0.1.7"]);
+  inter->unsubscribeInteractionClassWithRegions(alert, {rh(a)});
+  EXPECT_FALSE(accepts(400002));
+  EXPECT_EQ(0, connection.joined("224.0.1.7"));
+}
+
+TEST_F(InterDdm, AnnouncementsCrossingTheRealizationAreMatchedWhenItArrives) {
+  unsigned long const mine = region(0, 10);
+  inter->subscribeInteractionClassWithRegions(alert, {rh(mine)}, true);
+  remoteRegion(4, 400001, 5, 9);
+  remoteSet(0, 4, 400002, alert, {400051});
+  EXPECT_FALSE(accepts(400002)) << "the realization is not known yet";
+  remoteRealization(4, 400001);
+  EXPECT_TRUE(accepts(400002));
+  EXPECT_EQ(1, connection.joined("224.0.1.7"));
+}
+
+TEST_F(InterDdm, APublisherThatGoesTakesItsChannelWithIt) {
+  unsigned long const mine = region(0, 10);
+  inter->subscribeInteractionClassWithRegions(alert, {rh(mine)}, true);
+  remotePublication(5, 9);
+  DtDeleteRegMsg deleted;
+  deleted.setFederateHandle(4);
+  deleted.setRegionHandle(400001);
+  ddm->processDeleteRegion(deleted);
+  EXPECT_FALSE(accepts(400002));
+  EXPECT_EQ(nullptr, inter->remotePubRegSet(alert, 400002));
+  EXPECT_EQ(0, connection.joined("224.0.1.7"));
+  remotePublication(5, 9, 400005, 400006, "224.0.1.9");
+  EXPECT_EQ(1, connection.joined("224.0.1.9"));
+  DtResignMsg resign;
+  resign.setFederateHandle(4);
+  ddm->processResign(resign);
+  inter->processResign(resign);
+  EXPECT_EQ(0, connection.joined("224.0.1.9"));
+}
+
+TEST_F(InterDdm, ASubscriptionToABaseClassTakesOverTheSubclassPublications) {
+  remoteRegion(4, 400001, 5, 9);
+  remoteRealization(4, 400001);
+  remoteSet(0, 4, 400002, siren, {400051});
+  EXPECT_FALSE(accepts(400002, siren));
+  unsigned long const mine = region(0, 10);
+  inter->subscribeInteractionClassWithRegions(alert, {rh(mine)}, true);
+  EXPECT_TRUE(accepts(400002, siren)) << "accepted under the set's own class";
+  EXPECT_EQ(1, connection.joined("224.0.1.7"));
+  inter->unsubscribeInteractionClassWithRegions(alert, {rh(mine)});
+  EXPECT_FALSE(accepts(400002, siren));
+  EXPECT_EQ(0, connection.joined("224.0.1.7"));
+}
+
+TEST_F(InterDdm, APlainSubscriberHearsEveryPublicationAndLeavesWhenItUnsubscribes) {
+  inter->subscribe(alert, true);
+  EXPECT_TRUE(connection.of(DtInterRegSetMsgKind).empty()) << "the default set is never announced";
+  remotePublication(5, 9);
+  EXPECT_TRUE(accepts(400002));
+  EXPECT_EQ(1, connection.joined("224.0.1.7"));
+  inter->unsubscribe(alert);
+  EXPECT_FALSE(accepts(400002));
+  EXPECT_EQ(0, connection.joined("224.0.1.7"));
+}
+
+TEST_F(InterDdm, SubscriptionErrorsLeaveTheSubscriptionAsItWas) {
+  unsigned long const mine = region(0, 10);
+  unsigned long const raw = ddm->createRegion({x});
+  inter->subscribeInteractionClassWithRegions(alert, {rh(mine)}, true);
+  remoteRegion(4, 400001, 5, 9);
+  remoteRealization(4, 400001);
+  DtInteractionClassInfo* record = fom.interactionByHandle(alert);
+  DtInteractionRegionSet* before = record->subRegionSet();
+  connection.all.clear();
+  struct Case {
+    char const* what;
+    std::function<void()> call;
+    std::wstring expected;
+  } const cases[] = {
+      {"unknown region", [&] { inter->subscribeInteractionClassWithRegions(alert, {rh(300077)}, true); },
+       L"InvalidRegion  Region unknown."},
+      {"uncommitted region", [&] { inter->subscribeInteractionClassWithRegions(alert, {rh(raw)}, true); },
+       L"InvalidRegion  Region Not Committed"},
+      {"remote realization", [&] { inter->subscribeInteractionClassWithRegions(alert, {rh(400051)}, false); },
+       L"RegionNotCreatedByThisFederate  "},
+      {"wrong context", [&] { inter->subscribeInteractionClassWithRegions(plain, {rh(mine)}, true); },
+       L"InvalidRegionContext  Region dimensions must be subset of available dimensions"},
+      {"undefined class", [&] { inter->subscribeInteractionClassWithRegions(99, {rh(mine)}, true); },
+       L"InteractionClassNotDefined  "},
+      {"unsubscribe, undefined class", [&] { inter->unsubscribeInteractionClassWithRegions(99, {rh(mine)}); },
+       L"InteractionClassNotDefined  "},
+      {"unsubscribe, unknown region", [&] { inter->unsubscribeInteractionClassWithRegions(alert, {rh(300077)}); },
+       L"InvalidRegion  Region unknown."},
+      {"delete a subscribed region", [&] { ddm->deleteRegion(mine); }, L"RegionInUseForUpdateOrSubscription  "},
+  };
+  for (Case const& c : cases) EXPECT_EQ(c.expected, whatOf(c.call)) << c.what;
+  EXPECT_EQ(before, record->subRegionSet());
+  EXPECT_TRUE(connection.of(DtInterRegSetMsgKind).empty());
+  inter->subscribeInteractionClassWithRegions(alert, {rh(mine)}, true);
+  EXPECT_TRUE(connection.of(DtInterRegSetMsgKind).empty()) << "subscribing the same regions again changes nothing";
+}
+
+TEST_F(InterDdm, DeletingAPublishedRegionWithdrawsItsSetAndItsAddress) {
+  inter->publish(alert);
+  unsigned long const r = region(0, 10);
+  sendWith({rh(r)});
+  ASSERT_NE(nullptr, inter->localPubRegSet(alert, 300002));
+  connection.all.clear();
+  ddm->deleteRegion(r);
+  EXPECT_EQ(nullptr, inter->localPubRegSet(alert, 300002));
+  EXPECT_FALSE(inter->pubRegSetHandleInUse(300002));
+  EXPECT_EQ(inter->DtInteractionMgr::localAddrMap(alert, 0), inter->localAddrMap(alert, 300002));
+}
+
+// ---- region-set messages -----------------------------------------------------------------------------------------
+
+TEST_F(InterDdm, ReceivedRegionSetsAreCheckedBeforeUse) {
+  CaptureNotify warnings(QORRti::DtWarn, 2);
+  remoteRegion(4, 400001, 5, 9);
+  remoteRealization(4, 400001);
+  // Own messages, unknown classes and counts beyond the message are refused; nothing is registered.
+  DtInterRegSetMsg own;
+  own.setFederateHandle(3);
+  own.setRegionSetType(0);
+  own.setRegionSetHandle(300009);
+  own.setClassHandle(alert);
+  inter->processPubRegionSet(own);
+  EXPECT_EQ(nullptr, inter->remotePubRegSet(alert, 300009));
+  remoteSet(0, 4, 400002, 55, {400051});
+  EXPECT_NE(std::string::npos,
+            warnings.text().find("Invalid interaction class handle 55 received for region set 400002\n"));
+  remoteSet(1, 4, 400004, 55, {400051});
+  DtInterRegSetMsg lying;
+  lying.setFederateHandle(4);
+  lying.setRegionSetType(0);
+  lying.setRegionSetHandle(400006);
+  lying.setClassHandle(alert);
+  lying.reserveRegionSlots(1);
+  lying.addRegion(400051);
+  lying.setNumberRegions(1000);
+  inter->processPubRegionSet(lying);
+  EXPECT_EQ(nullptr, inter->remotePubRegSet(alert, 400006));
+  EXPECT_NE(std::string::npos, warnings.text().find("names 1000 regions but carries 1"));
+  EXPECT_TRUE(inter->remotePubRegSets().empty());
+  EXPECT_EQ(nullptr, inter->remoteSubRegSet(4, 55));
+}
+
+TEST_F(InterDdm, ARemoteSubscriptionIsReplacedWithdrawnAndMakesUsAnnounceOurPublicationsAgain) {
+  inter->publish(alert);
+  unsigned long const r = region(0, 10);
+  sendWith({rh(r)});
+  remoteRegion(4, 400001, 5, 9);
+  remoteRealization(4, 400001);
+  DtInteractionClassInfo* record = fom.interactionByHandle(alert);
+  connection.all.clear();
+  remoteSet(1, 4, 400002, alert, {400051});
+  ASSERT_NE(nullptr, inter->remoteSubRegSet(4, alert));
+  EXPECT_TRUE(record->remoteFederateIsSubscribedWithRegion(4, 400002));
+  EXPECT_EQ(1u, inter->pendingPubRegSets());
+  connection.delaying = true;
+  inter->postTick();
+  EXPECT_TRUE(connection.of(DtInterRegSetMsgKind).empty()) << "held while transmission waits";
+  connection.delaying = false;
+  inter->postTick();
+  ASSERT_EQ(1u, connection.of(DtInterRegSetMsgKind).size());
+  EXPECT_EQ(300002u, connection.of(DtInterRegSetMsgKind)[0].handle);
+  remoteSet(1, 4, 400003, alert, {400051});
+  EXPECT_EQ(400003u, inter->remoteSubRegSet(4, alert)->regionSetHandle()) << "a new handle replaces";
+  remoteSet(1, 4, 400003, alert, {});
+  EXPECT_EQ(nullptr, inter->remoteSubRegSet(4, alert)) << "no regions: unsubscribed";
+  EXPECT_FALSE(record->remoteFederateIsSubscribedWithRegion(4));
+}
+
+TEST_F(InterDdm, ReplacingAnActiveSetAnnouncesTheNewOneAndAnEmptiedOneOnce) {
+  unsigned long const a = region(0, 10), b = region(20, 30);
+  inter->subscribeInteractionClassWithRegions(alert, {rh(a)}, true);
+  inter->subscribeInteractionClassWithRegions(alert, {rh(b)}, true);
+  std::vector<Capture::Msg> subs = connection.of(DtInterRegSetMsgKind);
+  ASSERT_EQ(2u, subs.size());
+  EXPECT_EQ((std::vector<unsigned int>{300001, 300002}), subs[1].regions);
+  connection.all.clear();
+  inter->subscribeInteractionClassWithRegions(alert, {rh(a)}, false);
+  subs = connection.of(DtInterRegSetMsgKind);
+  ASSERT_EQ(1u, subs.size()) << "the active set that remains is announced; the passive one never is";
+  EXPECT_EQ((std::vector<unsigned int>{300002}), subs[0].regions);
+  connection.all.clear();
+  inter->unsubscribeInteractionClassWithRegions(alert, {rh(b)});
+  subs = connection.of(DtInterRegSetMsgKind);
+  ASSERT_EQ(1u, subs.size());
+  EXPECT_TRUE(subs[0].regions.empty()) << "withdrawn";
+}
+
+// ---- save packets ------------------------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<unsigned> packetSizes(std::string const& path) {
+  DtRtiSaveFile file(path.c_str(), true);
+  std::vector<unsigned> sizes;
+  while (unsigned char const* p = file.readNextPacket()) sizes.push_back(DtRtiSaveFile::packetLength(p));
+  return sizes;
+}
+
+}  // namespace
+
+TEST_F(InterDdm, SavePacketsHaveTheirSizesAndComeBackWithTheirHandles) {
+  QorTest::TempDir dir;
+  std::string const empty = dir.file("empty.sav");
+  {
+    DtRtiSaveFile file(empty.c_str(), false);
+    ASSERT_TRUE(inter->saveRegionSets(file));
+  }
+  EXPECT_EQ((std::vector<unsigned>{20, 48}), packetSizes(empty));
+
+  inter->publish(alert);
+  unsigned long const a = region(0, 10), b = region(20, 30), c = region(40, 50);
+  sendWith({rh(a)});
+  inter->subscribeInteractionClassWithRegions(alert, {rh(a), rh(b), rh(c)}, true);
+  remotePublication(5, 9);
+  std::string const full = dir.file("full.sav");
+  {
+    DtRtiSaveFile file(full.c_str(), false);
+    ASSERT_TRUE(inter->saveRegionSets(file));
+  }
+  // Header, local publication (1 region), local subscription (3 regions), remote publication (1), end.
+  EXPECT_EQ((std::vector<unsigned>{20, 52, 60, 52, 48}), packetSizes(full));
+  std::uint64_t const pub = inter->nextPubRegSetId(), sub = inter->nextSubRegSetId();
+
+  inter->prepareToRestore();
+  EXPECT_EQ(0, connection.joined("224.0.1.7")) << "emptied, with its groups left";
+  EXPECT_EQ(nullptr, inter->localPubRegSet(alert, 300002));
+  inter->setNextPubRegSetId(2);
+  {
+    DtRtiSaveFile file(full.c_str(), true);
+    ASSERT_TRUE(inter->restoreRegionSets(file));
+  }
+  EXPECT_EQ(pub, inter->nextPubRegSetId());
+  EXPECT_EQ(sub, inter->nextSubRegSetId());
+  ASSERT_NE(nullptr, inter->localPubRegSet(alert, 300002));
+  EXPECT_TRUE(inter->pubRegSetHandleInUse(300002));
+  DtInteractionRegionSet* active = fom.interactionByHandle(alert)->subRegionSet();
+  ASSERT_NE(nullptr, active);
+  EXPECT_EQ(300002u, active->regionSetHandle()) << "subscription handles have their own counter";
+  EXPECT_EQ(3u, active->regionCount());
+  EXPECT_TRUE(accepts(400002)) << "the remote publication overlaps again";
+  EXPECT_EQ(1, connection.joined("224.0.1.7"));
+}
+
+TEST_F(InterDdm, DamagedOrForeignSavePacketsAbortTheRestore) {
+  CaptureNotify warnings(QORRti::DtWarn, 2);
+  QorTest::TempDir dir;
+  auto restoreFrom = [&](std::vector<std::vector<unsigned char>> const& packets) {
+    std::string const path = dir.file("p" + std::to_string(packets.size()) + ".sav");
+    {
+      DtRtiSaveFile file(path.c_str(), false);
+      for (auto const& p : packets) file.writePacket(p.data(), p.size());
+    }
+    inter->prepareToRestore();
+    DtRtiSaveFile file(path.c_str(), true);
+    return inter->restoreRegionSets(file);
+  };
+  auto packet = [](unsigned type, std::vector<unsigned> words) {
+    std::vector<unsigned char> bytes(8 + 4 * words.size());
+    QORRti::DtNetU32 header[2];
+    header[0] = static_cast<unsigned>(bytes.size());
+    header[1] = type;
+    std::memcpy(bytes.data(), header, 8);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      QORRti::DtNetU32 w;
+      w = words[i];
+      std::memcpy(bytes.data() + 8 + 4 * i, &w, 4);
+    }
+    return bytes;
+  };
+  auto header = packet(3, {5, 2, 2});
+  // kind, handle, 16-byte address, family, federate, class, count, regions.
+  auto set = [&](unsigned kind, unsigned cls, unsigned count, std::vector<unsigned> regions) {
+    std::vector<unsigned> words{kind, 300002, 0, 0, 0, 0, 0, 3, cls, count};
+    words.insert(words.end(), regions.begin(), regions.end());
+    return packet(13, words);
+  };
+  auto end = set(0, 0, 0, {});
+  struct Case {
+    char const* what;
+    std::vector<std::vector<unsigned char>> packets;
+    bool ok;
+  } const cases[] = {
+      {"header and end", {header, end}, true},
+      {"no header", {end}, false},
+      {"missing end", {header}, false},
+      {"kind 6", {header, set(6, alert, 0, {}), end}, false},
+      {"count beyond the packet", {header, set(1, alert, 40, {7}), end}, false},
+      {"class the model lacks", {header, set(1, 66, 0, {}), end}, false},
+      {"wrong packet type", {header, packet(14, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), end}, false},
+  };
+  for (Case const& c : cases) {
+    warnings.clear();
+    EXPECT_EQ(c.ok, restoreFrom(c.packets)) << c.what;
+    if (!c.ok) {
+      EXPECT_NE(std::string::npos,
+                warnings.text().find("DDMIntMgr received an incorrect save packet, restore aborted\n"))
+          << c.what;
+    }
+  }
+}
