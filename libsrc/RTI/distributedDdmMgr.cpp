@@ -13,6 +13,7 @@
 #include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "objectMgr.h"
 #include "regionSet.h"
 #include "rtiMsgs.h"
 #include "spaceInfo.h"
@@ -251,7 +252,11 @@ void DtDistributedDataDistMgr::notifyAboutDistributedRegionModification(DtDistri
     throw rti1516e::RegionNotCreatedByThisFederate(L"");
   region->commitModifications();
   sendNotifyRegionMsg(*region, false);
-  // The object and interaction DDM managers learn of each realization's change once they are made.
+  if (DtObjectMgr* objects = objMgr()) {
+    auto list = myLocalRealizationsByRegion.find(region->handle());
+    if (list != myLocalRealizationsByRegion.end())
+      for (DtRegionRealization* r : std::vector<DtRegionRealization*>(list->second)) objects->regionModified(*r);
+  }
 }
 
 void DtDistributedDataDistMgr::deleteRegion(unsigned long handle) {
@@ -278,6 +283,7 @@ void DtDistributedDataDistMgr::deleteDistributedRegion(DtDistributedRegion* regi
     std::vector<DtRegionRealization*> const realizations = list->second;
     myLocalRealizationsByRegion.erase(list);
     for (DtRegionRealization* r : realizations) {
+      if (DtObjectMgr* objects = objMgr()) objects->regionDeleted(*r);
       myLocalRealizations.erase(r->handle());
       myPendingNotifications.erase(r->handle());
       delete r;
@@ -416,6 +422,7 @@ void DtDistributedDataDistMgr::processNotifyRegion(DtNotifyRegMsg const& message
   unsigned long const handle = message.regionHandle(), federate = message.federateHandle();
   std::vector<DtRegionExtent> const extents = extentsOf(message);
   DtDistributedRegion* region = remoteDistributedRegion(handle);
+  bool const isNew = region == nullptr;
   if (region) {
     if (!fromOwner(handle, federate, "notification")) return;
     region->setExtents(extents.data(), extents.size());
@@ -434,6 +441,8 @@ void DtDistributedDataDistMgr::processNotifyRegion(DtNotifyRegMsg const& message
   auto list = myRemoteRealizationsByRegion.find(handle);
   if (list == myRemoteRealizationsByRegion.end()) return;
   for (DtRegionRealization* r : list->second) r->setRegion(region);
+  if (DtObjectMgr* objects = objMgr())
+    for (DtRegionRealization* r : std::vector<DtRegionRealization*>(list->second)) objects->remoteRegionNotified(*r, isNew);
 }
 
 void DtDistributedDataDistMgr::processRegionRealization(DtRegionRealizationMsg const& message) {
@@ -447,6 +456,7 @@ void DtDistributedDataDistMgr::processRegionRealization(DtRegionRealizationMsg c
   myRemoteRealizationsByFederate[federate].push_back(realization);
   myRemoteRealizationOwner[handle] = federate;
   myRemoteRealizationsByRegion[region->handle()].push_back(realization);
+  if (DtObjectMgr* objects = objMgr()) objects->remoteRegionNotified(*realization, true);
 }
 
 bool DtDistributedDataDistMgr::fromOwner(unsigned long region, unsigned long federate, char const* what) const {
@@ -458,6 +468,8 @@ bool DtDistributedDataDistMgr::fromOwner(unsigned long region, unsigned long fed
 }
 
 void DtDistributedDataDistMgr::removeRemoteRealization(DtRegionRealization* realization) {
+  // The object region sets that name the realization go with it, so that none keeps a dangling pointer.
+  if (DtObjectMgr* objects = objMgr()) objects->remoteRegionDeleted(*realization);
   unsigned long const federate = myRemoteRealizationOwner[realization->handle()];
   myRemoteRealizationOwner.erase(realization->handle());
   myRemoteRealizations.erase(realization->handle());
