@@ -66,8 +66,7 @@ rti1516e::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanc
   checkPairs(pairs, "registerObjectInstanceWithRegions");
   if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return rti1516e::makeObjectInstanceHandle(0);
   unsigned long const cls = rti1516e::makeObjectClassHandleImpl(theClass);
-  return rti1516e::makeObjectInstanceHandle(
-      objectsOf(fm)->registerObjectInstanceWithRegions(cls, pairs, name.c_str()));
+  return rti1516e::makeObjectInstanceHandle(objectsOf(fm)->registerObjectInstanceWithRegions(cls, pairs, name.c_str()));
 }
 
 void DtRtiAmbassadorImplementor::associateRegionsForUpdates(rti1516e::ObjectInstanceHandle theObject,
@@ -91,20 +90,19 @@ void DtRtiAmbassadorImplementor::unassociateRegionsForUpdates(rti1516e::ObjectIn
 }
 
 void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(rti1516e::ObjectClassHandle theClass,
-                                                                          Pairs const& pairs, bool active,
-                                                                          std::wstring const& updateRateDesignator) {
+                                                                           Pairs const& pairs, bool active,
+                                                                           std::wstring const& updateRateDesignator) {
   DtFederateMgr* fm = prologue("subscribeObjectClassAttributesWithRegions", true);
   fm->testSaveProgress();
   checkClass(theClass, "subscribeObjectClassAttributesWithRegions");
   checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
   if (!activeDdmMgr(fm, "subscribeObjectClassAttributesWithRegions")) return;
-  objectsOf(fm)->subscribeObjectClassAttributesWithRegions(
-      rti1516e::makeObjectClassHandleImpl(theClass), pairs, active,
-      QORRti::DtString(DtToString(updateRateDesignator).c_str()));
+  objectsOf(fm)->subscribeObjectClassAttributesWithRegions(rti1516e::makeObjectClassHandleImpl(theClass), pairs, active,
+                                                           QORRti::DtString(DtToString(updateRateDesignator).c_str()));
 }
 
 void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(rti1516e::ObjectClassHandle theClass,
-                                                                            Pairs const& pairs) {
+                                                                             Pairs const& pairs) {
   DtFederateMgr* fm = prologue("unsubscribeObjectClassAttributesWithRegions", true);
   fm->testSaveProgress();
   checkClass(theClass, "unsubscribeObjectClassAttributesWithRegions");

@@ -95,8 +95,9 @@ void DtObjectDataDistMgr::resetDdm() {
   myDefaultPasRegionSet = new DtSubRegionSet(1, d);
   myDefaultRemotePubRegionSet = std::make_unique<DtRemoteRegionSet>(0, d);
   myDefaultRemoteSubRegionSet = std::make_unique<DtRemoteRegionSet>(0, d);
-  for (DtRegionSet* set : {static_cast<DtRegionSet*>(myDefaultPubRegionSet), static_cast<DtRegionSet*>(myDefaultSubRegionSet),
-                           static_cast<DtRegionSet*>(myDefaultPasRegionSet)})
+  for (DtRegionSet* set :
+       {static_cast<DtRegionSet*>(myDefaultPubRegionSet), static_cast<DtRegionSet*>(myDefaultSubRegionSet),
+        static_cast<DtRegionSet*>(myDefaultPasRegionSet)})
     set->setFederateHandle(federate);
   myPubRegionSets.add(0, myDefaultPubRegionSet);
   mySubRegionSets.add(0, myDefaultSubRegionSet);
@@ -105,8 +106,8 @@ void DtObjectDataDistMgr::resetDdm() {
 
 void DtObjectDataDistMgr::destroyRegionLists() {
   // Match records first: the region sets they name go next.
-  for (DtRegionMatchList* list : {&mySubMatches, &mySubOverlaps, &mySubMatchOverlaps, &myPubMatches, &myPubOverlaps,
-                                  &myPubMatchOverlaps})
+  for (DtRegionMatchList* list :
+       {&mySubMatches, &mySubOverlaps, &mySubMatchOverlaps, &myPubMatches, &myPubOverlaps, &myPubMatchOverlaps})
     list->destroyAll();
   myRemotePubRegionSets.destroyAll();
   myRemoteSubRegionSets.destroyAll();
@@ -391,8 +392,7 @@ DtSubRegionSet* DtObjectDataDistMgr::addSubRegion(DtRegionRealization& r, DtSubR
   return createSubRegionSet(r, old, true, active);
 }
 
-DtSubRegionSet* DtObjectDataDistMgr::addSubRegionList(DtRegionEntryList const& list, DtSubRegionSet* old,
-                                                      bool active) {
+DtSubRegionSet* DtObjectDataDistMgr::addSubRegionList(DtRegionEntryList const& list, DtSubRegionSet* old, bool active) {
   DtRegionSetList& sets = active ? mySubRegionSets : myPasRegionSets;
   if (DtRegionSet* found = sets.getRegionSetAddHandleList(list, old)) return sub(found);
   return createSubRegionSet(list, old, true, active);
@@ -406,8 +406,7 @@ DtSubRegionSet* DtObjectDataDistMgr::removeSubRegion(DtRegionRealization& r, DtS
   return sub(found);
 }
 
-DtSubRegionSet* DtObjectDataDistMgr::removeSubRegion(DtRegionEntryList const& list, DtSubRegionSet* old,
-                                                     bool active) {
+DtSubRegionSet* DtObjectDataDistMgr::removeSubRegion(DtRegionEntryList const& list, DtSubRegionSet* old, bool active) {
   if (!old || old->commonRegions(list) == 0) return old;
   DtRegionSetList& sets = active ? mySubRegionSets : myPasRegionSets;
   if (DtRegionSet* found = sets.getRegionSetSubHandleList(list, old)) return sub(found);
@@ -656,9 +655,8 @@ void DtObjectDataDistMgr::evaluateMatchingRemoteSubAfterAdd(DtRemoteRegionSet& r
     if (p) evaluateMatchingAfterAdd(myPubMatches, myPubMatchOverlaps, *p, remote, cls, attributes, false);
 }
 
-void DtObjectDataDistMgr::evaluateMatchingAfterLocalRemove(DtRegionMatchList& matches,
-                                                           DtRegionMatchList& matchOverlaps, DtLocalRegionSet& local,
-                                                           DtObjectClassInfo const& cls,
+void DtObjectDataDistMgr::evaluateMatchingAfterLocalRemove(DtRegionMatchList& matches, DtRegionMatchList& matchOverlaps,
+                                                           DtLocalRegionSet& local, DtObjectClassInfo const& cls,
                                                            DtAttributeHandleSet const& attributes, RemoteSets* drops) {
   std::list<DtObjectRegionSet*> unmatched;
   local.evaluateMatchingAfterLocalRemove(cls, attributes, unmatched);

@@ -67,8 +67,7 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   virtual DtPubRegionSet* createPubRegionSet(DtRegionRealization& r, DtPubRegionSet* old, bool add);
   virtual DtPubRegionSet* createPubRegionSet(DtRegionEntryList const& list, DtPubRegionSet* old, bool add);
   virtual DtSubRegionSet* createSubRegionSet(DtRegionRealization& r, DtSubRegionSet* old, bool add, bool active);
-  virtual DtSubRegionSet* createSubRegionSet(DtRegionEntryList const& list, DtSubRegionSet* old, bool add,
-                                             bool active);
+  virtual DtSubRegionSet* createSubRegionSet(DtRegionEntryList const& list, DtSubRegionSet* old, bool add, bool active);
   virtual DtPubRegionSet* addPubRegion(DtRegionRealization& r, DtPubRegionSet* old);
   virtual DtPubRegionSet* addPubRegionList(DtRegionEntryList const& list, DtPubRegionSet* old);
   virtual DtPubRegionSet* removePubRegion(DtRegionRealization& r, DtPubRegionSet* old);

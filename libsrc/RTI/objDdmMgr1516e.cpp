@@ -106,8 +106,8 @@ void DtObjectDataDistMgr1516e::sendRegister(DtRtiObject* object) {
   if (!myRegisteringWithRegions) DtObjectDataDistMgr::sendRegister(object);
 }
 
-std::uint64_t DtObjectDataDistMgr1516e::registerObjectInstanceWithRegions(std::uint64_t classHandle,
-                                                                         Pairs const& pairs, char const* name) {
+std::uint64_t DtObjectDataDistMgr1516e::registerObjectInstanceWithRegions(std::uint64_t classHandle, Pairs const& pairs,
+                                                                          char const* name) {
   DtObjectClassInfo* cls = definedClass(classHandle);
   if (!cls->published()) throw rti1516e::ObjectClassNotPublished(L"");
   EntryList list;
@@ -324,9 +324,9 @@ void DtObjectDataDistMgr1516e::flushSubscriptions(bool active) {
   processPendingSubRegAssoc(!active);
 }
 
-void DtObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle,
-                                                                        Pairs const& pairs, bool active,
-                                                                        QORRti::DtString const& rateName) {
+void DtObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs,
+                                                                         bool active,
+                                                                         QORRti::DtString const& rateName) {
   DtObjectClassInfo* cls = definedClass(classHandle);
   cls->setSubscribedRate(fom()->updateRateByName(rateName.c_str()), rateName, true);
   EntryList list;
@@ -340,18 +340,20 @@ void DtObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegions(std::ui
   }
   flushSubscriptions(active);
   for (auto const& e : knownObjects())
-    if (e.second->knownClassHandle() == classHandle) evaluateScopeUpdates(*e.second, DtAttributeHandleSet(), true, active);
+    if (e.second->knownClassHandle() == classHandle)
+      evaluateScopeUpdates(*e.second, DtAttributeHandleSet(), true, active);
 }
 
 void DtObjectDataDistMgr1516e::unsubscribeObjectClassAttributesWithRegions(std::uint64_t classHandle,
-                                                                          Pairs const& pairs) {
+                                                                           Pairs const& pairs) {
   DtObjectClassInfo* cls = definedClass(classHandle);
   EntryList list;
   collectRegionListsForAssociation(cls, pairs, list, false);
   for (auto const& entry : list) unsubscribeFromRegion(*cls, *entry);
   flushSubscriptions(true);
   for (auto const& e : knownObjects())
-    if (e.second->knownClassHandle() == classHandle) evaluateScopeUpdates(*e.second, DtAttributeHandleSet(), false, false);
+    if (e.second->knownClassHandle() == classHandle)
+      evaluateScopeUpdates(*e.second, DtAttributeHandleSet(), false, false);
 }
 
 void DtObjectDataDistMgr1516e::subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active,
@@ -400,7 +402,7 @@ void DtObjectDataDistMgr1516e::unsubscribeClass(std::uint64_t classHandle) {
 }
 
 void DtObjectDataDistMgr1516e::requestAttributeValueUpdateWithRegions(std::uint64_t classHandle, Pairs const& pairs,
-                                                                     rti1516e::VariableLengthData const& tag) {
+                                                                      rti1516e::VariableLengthData const& tag) {
   DtObjectClassInfo* cls = definedClass(classHandle);
   EntryList list;
   collectRegionListsForAssociation(cls, pairs, list, false);

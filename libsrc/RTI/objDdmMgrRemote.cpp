@@ -139,8 +139,8 @@ void DtObjectDataDistMgr::processAssocPubReg(DtAssocPubRegMsg const& message) {
   std::vector<unsigned long> handles;
   message.attrHandles(handles);
   QORRti::DtString const name = message.objName();
-  processAssocPubReg(message.federateHandle(), *set, object, name.c_str(), message.classHandle(),
-                     attributeSet(handles), message.isRemoveAssociation() != 0);
+  processAssocPubReg(message.federateHandle(), *set, object, name.c_str(), message.classHandle(), attributeSet(handles),
+                     message.isRemoveAssociation() != 0);
 }
 
 void DtObjectDataDistMgr::processAssocPubReg(std::uint64_t federate, DtRemoteRegionSet& set, std::uint64_t o,
@@ -295,12 +295,12 @@ void DtObjectDataDistMgr::processNotifyRegion(DtRegionRealization& r, bool isNew
   if (!myDefaultPubRegionSet) return;
   if (isNew) {
     for (auto const& e : myRemotePubRegionSets) {
-      if (!e.second->isMemberRegion(r.handle()) || e.second->region(r.handle())) continue;
+      if (!e.second->regionList().hasKey(r.handle()) || e.second->region(r.handle())) continue;
       e.second->addRegion(&r);
       r.addObjPubRegSet(e.second);
     }
     for (auto const& e : myRemoteSubRegionSets) {
-      if (!e.second->isMemberRegion(r.handle()) || e.second->region(r.handle())) continue;
+      if (!e.second->regionList().hasKey(r.handle()) || e.second->region(r.handle())) continue;
       e.second->addRegion(&r);
       r.addObjSubRegSet(e.second);
     }
@@ -415,7 +415,8 @@ void DtObjectDataDistMgr::deleteSubRegionSet(DtSubRegionSet* set) {
     mySubOverlaps.removeMatch(*set, *other);
     mySubMatchOverlaps.removeMatch(*set, *other);
     mySubMatches.removeMatch(*set, *other);
-    if (accepted && !acceptObjectChannel(other->regionSetHandle())) addOnce(drops, static_cast<DtRemoteRegionSet*>(other));
+    if (accepted && !acceptObjectChannel(other->regionSetHandle()))
+      addOnce(drops, static_cast<DtRemoteRegionSet*>(other));
   }
   delete set;
   dropRegionSetGroups(drops);
@@ -464,8 +465,7 @@ void DtObjectDataDistMgr::evaluateScopeUpdates(DtRtiObject& object, DtAttributeH
   }
 }
 
-void DtObjectDataDistMgr::evaluateOutOfScopeUpdates(DtRtiObject& object, DtAttributeHandleSet const& set,
-                                                    bool notify) {
+void DtObjectDataDistMgr::evaluateOutOfScopeUpdates(DtRtiObject& object, DtAttributeHandleSet const& set, bool notify) {
   DtAttributeHandleSet const out = object.inScopeAttrs().setIntersection(set);
   if (out.isEmpty()) return;
   object.removeFromScope(out);
@@ -611,7 +611,8 @@ void DtObjectDataDistMgr::processCollected() {
   pubs.swap(myCollectedPubRegSets);
   subs.swap(myCollectedSubRegSets);
   for (std::uint64_t h : pubs)
-    if (DtPubRegionSet* set = getPubRegionSet(h)) sendRegionSetMsg(DtObjRegSetPublication, *set, DtDdmUpdateDirected, nullptr);
+    if (DtPubRegionSet* set = getPubRegionSet(h))
+      sendRegionSetMsg(DtObjRegSetPublication, *set, DtDdmUpdateDirected, nullptr);
   for (std::uint64_t h : subs)
     if (DtSubRegionSet* set = getSubRegionSet(h))
       sendRegionSetMsg(DtObjRegSetSubscription, *set, DtDdmUpdateDirected, nullptr);
@@ -629,8 +630,7 @@ void DtObjectDataDistMgr::processCollected() {
   myCollectedAssocSubReg.clear();
   for (auto const& byClass : assocSub)
     for (auto const& e : byClass.second)
-      if (getSubRegionSet(e.first))
-        sendAssocSubscribeRegionMsg(e.first, byClass.first, e.second.attributes, nullptr);
+      if (getSubRegionSet(e.first)) sendAssocSubscribeRegionMsg(e.first, byClass.first, e.second.attributes, nullptr);
 }
 
 void DtObjectDataDistMgr::postTick() {

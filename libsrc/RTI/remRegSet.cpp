@@ -58,11 +58,10 @@ void DtRemoteRegionSet::discoverObjects(DtObjectMgr& manager) {
 
 namespace {
 
-bool reporting(DtObjectMgr& manager) {
-  return !(manager.federateMgr() && manager.federateMgr()->restoreBegun());
-}
+bool reporting(DtObjectMgr& manager) { return !(manager.federateMgr() && manager.federateMgr()->restoreBegun()); }
 
-void advise(DtObjectMgr& manager, DtRtiObject& object, DtAttributeHandleSet const& in, DtAttributeHandleSet const& out) {
+void advise(DtObjectMgr& manager, DtRtiObject& object, DtAttributeHandleSet const& in,
+            DtAttributeHandleSet const& out) {
   rti1516e::FederateAmbassador* ambassador = manager.connectMgr() ? manager.connectMgr()->fedAmb() : nullptr;
   rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(object.id());
   if (!in.isEmpty()) {
@@ -120,7 +119,8 @@ void DtRemoteRegionSet::evaluateOutOfScopeUpdates(DtAttributeHandleSet const& se
   for (auto const& entry : objectAssociations()) {
     DtRtiObject* object = manager.knownObj(entry.first);
     if (!object) continue;
-    DtAttributeHandleSet const gone = object->inScopeAttrs().setIntersection(entry.second->attributes()).setIntersection(set);
+    DtAttributeHandleSet const gone =
+        object->inScopeAttrs().setIntersection(entry.second->attributes()).setIntersection(set);
     if (!gone.isEmpty()) advise(manager, *object, DtAttributeHandleSet(), gone);
   }
 }
