@@ -239,6 +239,24 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   virtual rti1516e::RangeBounds getRangeBounds(rti1516e::RegionHandle region, rti1516e::DimensionHandle dimension);
   virtual void setRangeBounds(rti1516e::RegionHandle region, rti1516e::DimensionHandle dimension,
                               rti1516e::RangeBounds const& bounds);
+  // Object services with regions.
+  virtual rti1516e::ObjectInstanceHandle registerObjectInstanceWithRegions(
+      rti1516e::ObjectClassHandle theClass, rti1516e::AttributeHandleSetRegionHandleSetPairVector const& pairs);
+  virtual rti1516e::ObjectInstanceHandle registerObjectInstanceWithRegions(
+      rti1516e::ObjectClassHandle theClass, rti1516e::AttributeHandleSetRegionHandleSetPairVector const& pairs,
+      std::wstring const& theObjectInstanceName);
+  virtual void associateRegionsForUpdates(rti1516e::ObjectInstanceHandle theObject,
+                                          rti1516e::AttributeHandleSetRegionHandleSetPairVector const& pairs);
+  virtual void unassociateRegionsForUpdates(rti1516e::ObjectInstanceHandle theObject,
+                                            rti1516e::AttributeHandleSetRegionHandleSetPairVector const& pairs);
+  virtual void subscribeObjectClassAttributesWithRegions(
+      rti1516e::ObjectClassHandle theClass, rti1516e::AttributeHandleSetRegionHandleSetPairVector const& pairs,
+      bool active, std::wstring const& updateRateDesignator);
+  virtual void unsubscribeObjectClassAttributesWithRegions(
+      rti1516e::ObjectClassHandle theClass, rti1516e::AttributeHandleSetRegionHandleSetPairVector const& pairs);
+  virtual void requestAttributeValueUpdateWithRegions(
+      rti1516e::ObjectClassHandle theClass, rti1516e::AttributeHandleSetRegionHandleSetPairVector const& pairs,
+      rti1516e::VariableLengthData const& theUserSuppliedTag);
   virtual unsigned long normalizeFederateHandle(rti1516e::FederateHandle federate);
   virtual unsigned long normalizeServiceGroup(rti1516e::ServiceGroup group);
   // Interactions with regions.

@@ -14,6 +14,7 @@
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interDdmMgr.h"
+#include "objectMgr.h"
 #include "regionSet.h"
 #include "rtiMsgs.h"
 #include "spaceInfo.h"
@@ -260,6 +261,8 @@ void DtDistributedDataDistMgr::notifyAboutDistributedRegionModification(DtDistri
   std::vector<DtRegionRealization*> const changed = realizations->second;
   if (DtInterDataDistMgr* inter = interDdm(*this))
     for (DtRegionRealization* r : changed) inter->notifyAboutRegionModification(*r);
+  if (DtObjectMgr* objects = objMgr())
+    for (DtRegionRealization* r : changed) objects->regionModified(*r);
 }
 
 void DtDistributedDataDistMgr::deleteRegion(unsigned long handle) {
@@ -287,6 +290,7 @@ void DtDistributedDataDistMgr::deleteDistributedRegion(DtDistributedRegion* regi
     myLocalRealizationsByRegion.erase(list);
     for (DtRegionRealization* r : realizations) {
       if (DtInterDataDistMgr* inter = interDdm(*this)) inter->deleteRegion(*r);
+      if (DtObjectMgr* objects = objMgr()) objects->regionDeleted(*r);
       myLocalRealizations.erase(r->handle());
       myPendingNotifications.erase(r->handle());
       delete r;
@@ -425,6 +429,7 @@ void DtDistributedDataDistMgr::processNotifyRegion(DtNotifyRegMsg const& message
   unsigned long const handle = message.regionHandle(), federate = message.federateHandle();
   std::vector<DtRegionExtent> const extents = extentsOf(message);
   DtDistributedRegion* region = remoteDistributedRegion(handle);
+  bool const isNew = region == nullptr;
   if (region) {
     if (!fromOwner(handle, federate, "notification")) return;
     region->setExtents(extents.data(), extents.size());
@@ -446,6 +451,8 @@ void DtDistributedDataDistMgr::processNotifyRegion(DtNotifyRegMsg const& message
   for (DtRegionRealization* r : realizations) r->setRegion(region);
   if (DtInterDataDistMgr* inter = interDdm(*this))
     for (DtRegionRealization* r : realizations) inter->processNotifyRegion(*r, false);
+  if (DtObjectMgr* objects = objMgr())
+    for (DtRegionRealization* r : realizations) objects->remoteRegionNotified(*r, isNew);
 }
 
 void DtDistributedDataDistMgr::processRegionRealization(DtRegionRealizationMsg const& message) {
@@ -460,6 +467,7 @@ void DtDistributedDataDistMgr::processRegionRealization(DtRegionRealizationMsg c
   myRemoteRealizationOwner[handle] = federate;
   myRemoteRealizationsByRegion[region->handle()].push_back(realization);
   if (DtInterDataDistMgr* inter = interDdm(*this)) inter->processNotifyRegion(*realization, true);
+  if (DtObjectMgr* objects = objMgr()) objects->remoteRegionNotified(*realization, true);
 }
 
 bool DtDistributedDataDistMgr::fromOwner(unsigned long region, unsigned long federate, char const* what) const {
@@ -472,6 +480,8 @@ bool DtDistributedDataDistMgr::fromOwner(unsigned long region, unsigned long fed
 
 void DtDistributedDataDistMgr::removeRemoteRealization(DtRegionRealization* realization) {
   if (DtInterDataDistMgr* inter = interDdm(*this)) inter->processDeleteRegion(*realization);
+  // The object region sets that name the realization go with it, so that none keeps a dangling pointer.
+  if (DtObjectMgr* objects = objMgr()) objects->remoteRegionDeleted(*realization);
   unsigned long const federate = myRemoteRealizationOwner[realization->handle()];
   myRemoteRealizationOwner.erase(realization->handle());
   myRemoteRealizations.erase(realization->handle());

@@ -26,6 +26,7 @@
 #include "interDdmMgr1516e.h"
 #include "fomClassMgr.h"
 #include "interactionMgr.h"
+#include "objDdmMgr1516e.h"
 #include "objectMgr.h"
 #include "parsedFomCache.h"
 #include "rtiMsgs.h"
@@ -192,6 +193,9 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myConnectMgr->connectFederation(myTimeFactory.get(), myFedExName, myFederateHandle, static_cast<int>(myFedExHandle));
   myInterMgr.reset(createInteractionMgr());
   if (myInterMgr) myInterMgr->postJoinInit();
+  // With the distributed DDM the object manager carries the region sets.
+  bool const regionSets = myParams && myParams->dataDistMgmt() != 0 && myParams->ddmFixedGrid() == 0;
+  DtObjectMgr::setInternalCreatorFunction(regionSets ? &DtObjectDataDistMgr1516e::create : nullptr);
   myObjMgr.reset(DtObjectMgr::create(this));
   myObjMgr->postJoinInit();
   // The time manager's queue hands messages to the object and interaction managers: made last.

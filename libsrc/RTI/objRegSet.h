@@ -99,6 +99,7 @@ class DtObjectRegionSet : public DtRegionSet {
 };
 
 class DtPubRegionSet;
+class DtSubRegionSet;
 class DtRemoteRegionSet;
 class DtRtiObject;
 

@@ -2,7 +2,7 @@
 
 #include "declarationSink.h"
 #include "objectClassInfo.h"
-#include "regionSet.h"
+#include "subRegSet.h"
 
 namespace {
 std::uint32_t key32(unsigned long value) { return static_cast<std::uint32_t>(value); }

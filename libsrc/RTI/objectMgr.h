@@ -36,6 +36,7 @@ class DtFederateMgr;
 class DtFomClassMgr;
 class DtObjectClassInfo;
 class DtRIDParameters;
+class DtRegionRealization;
 class DtRtiMsg;
 class DtRtiObject;
 class DtTimeMgr;
@@ -320,6 +321,27 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual void notifyDivestedAttributes(std::uint64_t classHandle, DtAttributeHandleSet const& set);
   virtual void sendRequestDiscoverMsg(std::uint64_t object, std::uint64_t classHandle);
   virtual void acquireAssociateRegionForUpdates(std::uint64_t, DtAttributeHandleSet const&) {}
+  // ---- DDM: empty here, the region-set managers act ----
+  // The 1516-2010 region services; registration answers object handle 0 here.
+  virtual std::uint64_t registerObjectInstanceWithRegions(std::uint64_t, rti1516e::AttributeHandleSetRegionHandleSetPairVector const&,
+                                                          char const*) {
+    return 0;
+  }
+  virtual void associateRegionsForUpdates(std::uint64_t, rti1516e::AttributeHandleSetRegionHandleSetPairVector const&) {}
+  virtual void unassociateRegionsForUpdates(std::uint64_t, rti1516e::AttributeHandleSetRegionHandleSetPairVector const&) {}
+  virtual void subscribeObjectClassAttributesWithRegions(std::uint64_t,
+                                                         rti1516e::AttributeHandleSetRegionHandleSetPairVector const&,
+                                                         bool, QORRti::DtString const&) {}
+  virtual void unsubscribeObjectClassAttributesWithRegions(std::uint64_t,
+                                                           rti1516e::AttributeHandleSetRegionHandleSetPairVector const&) {}
+  virtual void requestAttributeValueUpdateWithRegions(std::uint64_t,
+                                                      rti1516e::AttributeHandleSetRegionHandleSetPairVector const&,
+                                                      rti1516e::VariableLengthData const&) {}
+  // The DDM manager reports each realization of a region that changed, arrived or went.
+  virtual void regionModified(DtRegionRealization&) {}
+  virtual void remoteRegionNotified(DtRegionRealization&, bool) {}
+  virtual void regionDeleted(DtRegionRealization&) {}
+  virtual void remoteRegionDeleted(DtRegionRealization&) {}
   virtual void unassociateRegionForDivested(DtRtiObject&, DtAttributeHandleSet const&, bool) {}
 
   // Message senders.
@@ -408,6 +430,8 @@ class DtObjectMgr : public DtDeclarationSink {
   DtFomClassMgr* fom() const;
   DtTimeMgr* timeMgr() const;
   std::uint32_t slotShift() const { return mySlotShift; }
+  // The channels of this federate's publication region sets and of the remote ones.
+  DtAddrMap& objectAddrMap() { return myAddrMap; }
   bool singleMessageUpdates() const { return mySingleMessageUpdates; }
   // The address value plus the offset, in the same family: the group of an update-rate tier.
   static QORRti::DtInetAddr offsetAddress(QORRti::DtInetAddr const& address, std::uint32_t offset);

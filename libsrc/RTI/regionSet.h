@@ -113,10 +113,3 @@ class DtInteractionRegionSet : public DtRegionSet {
   DtInteractionClassInfo* myClass;
   DtRegionSetList myOverlaps;
 };
-
-// Object region sets belong to the object DDM manager; the class records only name them. Until that manager
-// records attribute associations in them, none is in use.
-class DtSubRegionSet : public DtRegionSet {
- public:
-  bool inUse() const override { return false; }
-};

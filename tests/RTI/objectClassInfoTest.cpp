@@ -8,7 +8,7 @@
 #include "handleHelper.h"
 #include "objectClassInfo.h"
 #include "objectModelTestUtil.h"
-#include "regionSet.h"
+#include "subRegSet.h"
 
 using omtest::RecordingSink;
 using omtest::whatOf;

@@ -1,0 +1,248 @@
+#pragma once
+
+// The object manager of a federate running the distributed DDM: the object manager plus region sets. Every
+// federate keeps its own publication, active and passive subscription region sets and a copy of the other
+// federates' publication and subscription sets, matches the two sides, listens to the channels of the remote
+// publication sets that match and overlap its subscriptions, and announces its own sets (kind 29) and
+// associations (kinds 27 and 28).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "objRegSet.h"
+#include "objectMgr.h"
+#include "pubRegSet.h"
+#include "regMatchList.h"
+#include "regionSetList.h"
+#include "remRegSet.h"
+#include "subRegSet.h"
+
+class DtDistributedDataDistMgr;
+class DtAssocPubRegMsg;
+class DtAssocSubRegMsg;
+class DtObjRegSetMsg;
+class DtRegionEntryListWithAttributes;
+
+// How an internal DDM message is sent: to every federate, handled here only, or to the federates of a mask.
+enum DtDdmUpdateType { DtDdmUpdateAll = 0, DtDdmUpdateLocal = 1, DtDdmUpdateDirected = 2 };
+enum DtObjRegSetType { DtObjRegSetPublication = 0, DtObjRegSetSubscription = 1 };
+
+class DtObjectDataDistMgr : public DtObjectMgr {
+ public:
+  // A federate's own region sets take counter values 2 to 100,001 in its block of handles.
+  static constexpr std::uint64_t theRegionSetsPerFederate = 100000;
+  using RemoteSets = std::vector<DtRemoteRegionSet*>;
+
+  explicit DtObjectDataDistMgr(DtFederateMgr* manager);
+  ~DtObjectDataDistMgr() override;
+
+  // ---- the object manager's hooks ----
+  DtObjectMgr* postJoinInit() override;
+  void sendRegister(DtRtiObject* object) override;
+  void resendRegister(DtRtiObject* object, DtBitMask* mask) override;
+  void postTick() override;
+  void processResign(DtResignMsg const& message) override;
+  DtObjectClassInfo* firstSubscribedClass(DtObjectClassInfo* cls, std::uint64_t channel) const override;
+  void removeObjectAssociations(DtRtiObject* object) override;
+  void processPub(DtPubObjMsg const& message) override;
+  void processRequest(DtRequestMsg const& message) override;
+  bool acceptObjectChannel(std::uint64_t handle) const override;
+  bool acceptRequestChannel(std::uint64_t handle) const override;
+  void regionModified(DtRegionRealization& realization) override { notifyAboutRegionModification(realization); }
+  void remoteRegionNotified(DtRegionRealization& realization, bool isNew) override {
+    processNotifyRegion(realization, isNew);
+  }
+  void regionDeleted(DtRegionRealization& realization) override { deleteRegion(realization); }
+  void remoteRegionDeleted(DtRegionRealization& realization) override { processDeleteRegion(realization); }
+
+  // ---- state and region-set creation ----
+  virtual DtDistributedDataDistMgr* ddmMgr() const;
+  // Makes the five default sets; needs the DDM manager's default realization.
+  virtual void resetDdm();
+  virtual std::uint64_t uniqueRegionSetHandle();
+  virtual DtPubRegionSet* createPubRegionSet(DtRegionEntryList const& list, DtDdmUpdateType type);
+  virtual DtPubRegionSet* createPubRegionSet(DtRegionRealization& r, DtPubRegionSet* old, bool add);
+  virtual DtPubRegionSet* createPubRegionSet(DtRegionEntryList const& list, DtPubRegionSet* old, bool add);
+  virtual DtSubRegionSet* createSubRegionSet(DtRegionRealization& r, DtSubRegionSet* old, bool add, bool active);
+  virtual DtSubRegionSet* createSubRegionSet(DtRegionEntryList const& list, DtSubRegionSet* old, bool add, bool active);
+  virtual DtPubRegionSet* addPubRegion(DtRegionRealization& r, DtPubRegionSet* old);
+  virtual DtPubRegionSet* addPubRegionList(DtRegionEntryList const& list, DtPubRegionSet* old);
+  virtual DtPubRegionSet* removePubRegion(DtRegionRealization& r, DtPubRegionSet* old);
+  virtual DtPubRegionSet* removePubRegionList(DtRegionEntryList const& list, DtPubRegionSet* old);
+  virtual DtSubRegionSet* addSubRegion(DtRegionRealization& r, DtSubRegionSet* old, bool active = true);
+  virtual DtSubRegionSet* addSubRegionList(DtRegionEntryList const& list, DtSubRegionSet* old, bool active = true);
+  virtual DtSubRegionSet* removeSubRegion(DtRegionRealization& r, DtSubRegionSet* old, bool active = true);
+  virtual DtSubRegionSet* removeSubRegion(DtRegionEntryList const& list, DtSubRegionSet* old, bool active = true);
+  DtSubRegionSet* addPasRegion(DtRegionEntryList const& list, DtSubRegionSet* old) {
+    return addSubRegionList(list, old, false);
+  }
+  DtSubRegionSet* removePasRegion(DtRegionEntryList const& list, DtSubRegionSet* old) {
+    return removeSubRegion(list, old, false);
+  }
+  DtPubRegionSet* getPubRegionSet(std::uint64_t h) const { return pub(myPubRegionSets.lookup(h)); }
+  DtSubRegionSet* getSubRegionSet(std::uint64_t h) const { return sub(mySubRegionSets.lookup(h)); }
+  DtSubRegionSet* getPasRegionSet(std::uint64_t h) const { return sub(myPasRegionSets.lookup(h)); }
+  DtRemoteRegionSet* getRemotePubRegionSet(std::uint64_t h) const { return rem(myRemotePubRegionSets.lookup(h)); }
+  DtRemoteRegionSet* getRemoteSubRegionSet(std::uint64_t h) const { return rem(myRemoteSubRegionSets.lookup(h)); }
+  DtPubRegionSet* defaultPubRegionSet() const { return myDefaultPubRegionSet; }
+  DtSubRegionSet* defaultSubRegionSet() const { return myDefaultSubRegionSet; }
+  DtSubRegionSet* defaultPasRegionSet() const { return myDefaultPasRegionSet; }
+  DtRemoteRegionSet* defaultRemotePubRegionSet() const { return myDefaultRemotePubRegionSet.get(); }
+  DtRemoteRegionSet* defaultRemoteSubRegionSet() const { return myDefaultRemoteSubRegionSet.get(); }
+  DtRegionSetList const& pubRegionSets() const { return myPubRegionSets; }
+  DtRegionSetList const& subRegionSets() const { return mySubRegionSets; }
+  DtRegionSetList const& pasRegionSets() const { return myPasRegionSets; }
+  DtRegionSetList const& remotePubRegionSets() const { return myRemotePubRegionSets; }
+  DtRegionSetList const& remoteSubRegionSets() const { return myRemoteSubRegionSets; }
+
+  // ---- messages ----
+  virtual void sendRegionSetMsg(DtObjRegSetType type, DtRegionSet& set, DtDdmUpdateType update, DtBitMask* mask);
+  virtual void sendAssocPublishRegionMsg(std::uint64_t set, std::uint64_t object, char const* name,
+                                         std::uint64_t classHandle, bool remove, DtAttributeHandleSet const& attributes,
+                                         DtDdmUpdateType update, DtBitMask* mask);
+  virtual void sendAssocSubscribeRegionMsg(std::uint64_t set, std::uint64_t classHandle,
+                                           DtAttributeHandleSet const& attributes, DtBitMask* mask);
+
+  // ---- registration with regions ----
+  virtual void registerAssociateRegionForUpdates(DtRegionEntryListWithAttributes& list, DtRtiObject* object);
+
+  // ---- pending association queues, processed once at the end of a service call ----
+  void addPendingAssocPubRegAdd(DtPubRegionSet& set, DtRtiObject& object, unsigned long a);
+  void addPendingAssocPubRegRemove(DtPubRegionSet& set, DtRtiObject& object, unsigned long a);
+  void addPendingUnassocPubReg(DtPubRegionSet& set, DtRtiObject& object, unsigned long a);
+  void addPendingAssocSubRegAdd(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a, bool active);
+  void addPendingAssocSubRegRemove(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a, bool active);
+  void addPendingUnassocSubReg(DtSubRegionSet& set, DtObjectClassInfo& cls, unsigned long a, DtSubRegionSet* cover,
+                               bool active);
+  virtual void processPendingAssocPubReg();
+  virtual void processPendingSubRegAssoc(bool active);
+
+  // ---- matching and overlap ----
+  // 0 no new match overlap, 1 the pair already was one, 2 a new one.
+  int evaluateMatchingAfterAdd(DtRegionMatchList& matches, DtRegionMatchList& matchOverlaps, DtLocalRegionSet& local,
+                               DtRemoteRegionSet& remote, DtObjectClassInfo const& cls,
+                               DtAttributeHandleSet const& attributes, bool localAdd);
+  void evaluateMatchingLocalPubAfterAdd(DtPubRegionSet& set, DtObjectClassInfo const& cls,
+                                        DtAttributeHandleSet const& attributes);
+  void evaluateMatchingRemotePubAfterAdd(DtRegionSetList const& locals, DtRemoteRegionSet& remote,
+                                         DtObjectClassInfo const& cls, DtAttributeHandleSet const& attributes);
+  void evaluateMatchingLocalSubAfterAdd(DtSubRegionSet& set, DtObjectClassInfo const& cls,
+                                        DtAttributeHandleSet const& attributes, RemoteSets& joins);
+  void evaluateMatchingRemoteSubAfterAdd(DtRemoteRegionSet& remote, DtObjectClassInfo const& cls,
+                                         DtAttributeHandleSet const& attributes);
+  void evaluateMatchingAfterLocalRemove(DtRegionMatchList& matches, DtRegionMatchList& matchOverlaps,
+                                        DtLocalRegionSet& local, DtObjectClassInfo const& cls,
+                                        DtAttributeHandleSet const& attributes, RemoteSets* drops);
+  void evaluateMatchingAfterRemoteRemove(DtRegionMatchList& matches, DtRegionMatchList& matchOverlaps,
+                                         DtRemoteRegionSet& remote, DtObjectClassInfo const& cls,
+                                         DtAttributeHandleSet const& attributes);
+  void evaluateRegionSetOverlap(DtRegionSetList const& partners, DtRegionMatchList& overlaps,
+                                DtRegionMatchList& matchOverlaps, DtObjectRegionSet& set, bool isLocal,
+                                RemoteSets* joins, RemoteSets* drops, DtRegionRealization const* changed = nullptr);
+  // Joins before drops; a set in both is left as it is.
+  void applyChannels(RemoteSets joins, RemoteSets drops);
+  void joinRegionSetGroups(RemoteSets const& sets);
+  void dropRegionSetGroups(RemoteSets const& sets);
+
+  // ---- received messages ----
+  virtual void processPubRegionSet(DtObjRegSetMsg const& message);
+  virtual void processSubRegionSet(DtObjRegSetMsg const& message);
+  virtual void processAssocPubReg(DtAssocPubRegMsg const& message);
+  virtual void processAssocPubReg(std::uint64_t federate, DtRemoteRegionSet& remote, std::uint64_t object,
+                                  char const* name, std::uint64_t classHandle, DtAttributeHandleSet const& attributes,
+                                  bool remove);
+  virtual void processAssocSubReg(DtAssocSubRegMsg const& message);
+  virtual void processAssocSubReg(DtRemoteRegionSet& remote, DtObjectClassInfo& cls,
+                                  DtAttributeHandleSet const& attributes, std::uint64_t federate);
+
+  // ---- regions ----
+  virtual void notifyAboutRegionModification(DtRegionRealization& r);
+  virtual void processNotifyRegion(DtRegionRealization& r, bool isNew);
+  virtual void deleteRegion(DtRegionRealization& r);
+  virtual void processDeleteRegion(DtRegionRealization& r);
+  virtual void deleteSubRegionSet(DtSubRegionSet* set);
+
+  // ---- default-region scope ----
+  virtual void evaluateScopeUpdates(DtRtiObject& object, DtAttributeHandleSet const& set, bool notifyIn,
+                                    bool notifyOut);
+  virtual void evaluateOutOfScopeUpdates(DtRtiObject& object, DtAttributeHandleSet const& set, bool notify);
+  DtRemoteRegionSet* attrPubRegionSet(std::uint64_t object, unsigned long a) const;
+  void setAttrPubRegionSet(std::uint64_t object, unsigned long a, DtRemoteRegionSet* set);
+  DtAttributeHandleSet defaultPubAttributes(std::uint64_t object) const;
+
+  // ---- collected announcements, sent once the transmit delay is over ----
+  void collectPendingPubRegSet(DtObjectRegionSet& set);
+  void collectPendingSubRegSet(DtObjectRegionSet& set);
+  void collectPendingAssocPubReg(DtPubRegionSet& set, DtRtiObject& object, DtAttributeHandleSet const& attributes);
+  void collectPendingAssocSubReg(DtSubRegionSet& set, DtObjectClassInfo& cls, DtAttributeHandleSet const& attributes);
+  void collectPendingRegisterWithRegion(DtRtiObject& object);
+  void checkForRegionalSubscribe(DtObjectClassInfo& cls);
+  void processCollected();
+  bool collectedEmpty() const;
+
+ protected:
+  DtAddrMap& addrMap() { return objectAddrMap(); }
+
+ private:
+  struct PubRecord {
+    DtPubRegionSet* set;
+    std::uint64_t handle;
+    DtRtiObject* object;
+    DtAttributeHandleSet attributes;
+  };
+  struct SubRecord {
+    DtSubRegionSet* set;
+    std::uint64_t handle;
+    DtObjectClassInfo* cls;
+    DtAttributeHandleSet attributes;
+    // Attributes still subscribed through the other kind of set, by that set.
+    std::map<DtSubRegionSet*, DtAttributeHandleSet> covering;
+  };
+  using PubQueue = std::vector<PubRecord>;
+  using SubQueue = std::vector<SubRecord>;
+  static PubRecord& queue(PubQueue& q, DtPubRegionSet& set, DtRtiObject& object);
+  static SubRecord& queue(SubQueue& q, DtSubRegionSet& set, DtObjectClassInfo& cls);
+  static DtPubRegionSet* pub(DtRegionSet* set) { return static_cast<DtPubRegionSet*>(set); }
+  static DtSubRegionSet* sub(DtRegionSet* set) { return static_cast<DtSubRegionSet*>(set); }
+  static DtRemoteRegionSet* rem(DtRegionSet* set) { return static_cast<DtRemoteRegionSet*>(set); }
+  static void pubRegSetCallback(DtRtiMsg const& message, void* self);
+  static void assocPubCallback(DtRtiMsg const& message, void* self);
+  static void assocSubCallback(DtRtiMsg const& message, void* self);
+  void registerHandlers(bool add);
+  DtPubRegionSet* newPubRegionSet();
+  void enterSubRegionSet(DtSubRegionSet* set, bool active);
+  void evaluateNewLocalSubSet(DtSubRegionSet& set);
+  DtRegionRealization* realizationFor(std::uint64_t handle) const;
+  void removeDefaultObject(DtRtiObject& object);
+  void destroyRegionLists();
+
+  DtPubRegionSet* myDefaultPubRegionSet = nullptr;
+  DtSubRegionSet* myDefaultSubRegionSet = nullptr;
+  DtSubRegionSet* myDefaultPasRegionSet = nullptr;
+  std::unique_ptr<DtRemoteRegionSet> myDefaultRemotePubRegionSet;
+  std::unique_ptr<DtRemoteRegionSet> myDefaultRemoteSubRegionSet;
+  DtRegionSetList myPubRegionSets{true};
+  DtRegionSetList myRemotePubRegionSets{true};
+  DtRegionMatchList mySubMatches{true}, mySubOverlaps{true}, mySubMatchOverlaps{true};
+  DtRegionSetList mySubRegionSets{true};
+  DtRegionSetList myPasRegionSets{true};
+  DtRegionSetList myRemoteSubRegionSets{true};
+  DtRegionMatchList myPubMatches{true}, myPubOverlaps{true}, myPubMatchOverlaps{true};
+  std::uint64_t myNextRegionSetNumber = 2;
+  PubQueue myPendingPubAdd, myPendingPubRemove, myPendingPubUnassoc;
+  SubQueue myPendingSubAdd[2], myPendingSubRemove[2], myPendingSubUnassoc[2];
+  std::vector<std::uint64_t> myCollectedPubRegSets, myCollectedSubRegSets;
+  std::map<std::uint64_t, std::map<std::uint64_t, PubRecord>> myCollectedAssocPubReg;
+  std::map<std::uint64_t, std::map<std::uint64_t, SubRecord>> myCollectedAssocSubReg;
+  // Per remote object, the remote publication set of each attribute; the default-set attributes apart.
+  std::map<std::uint64_t, std::map<unsigned long, DtRemoteRegionSet*>> myAttrPubRegionSets;
+  std::map<std::uint64_t, DtAttributeHandleSet> myAttrPubDefaultRegionSets;
+  // Objects in scope through the default region, by known class.
+  std::map<std::uint64_t, std::set<std::uint64_t>> myDefaultObjectsByClass;
+  // Per remote federate, class and attribute: the remote subscription set it subscribes with.
+  std::map<std::uint64_t, std::map<std::uint64_t, std::map<unsigned long, DtRemoteRegionSet*>>> myAttrSubRegionSets;
+  bool myHandlersAdded = false;
+};

@@ -1,0 +1,415 @@
+#include "objDdmMgr1516e.h"
+
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+
+#include "attrInfo.h"
+#include "distributedDdmMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "objectClassInfo.h"
+#include "rtiObject.h"
+#include "spaceInfo.h"
+
+DtObjectMgr* DtObjectDataDistMgr1516e::create(DtFederateMgr* manager) { return new DtObjectDataDistMgr1516e(manager); }
+
+DtObjectClassInfo* DtObjectDataDistMgr1516e::definedClass(std::uint64_t classHandle) const {
+  DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
+  if (!cls) throw rti1516e::ObjectClassNotDefined(L"");
+  if (!defaultPubRegionSet() && ddmMgr()) const_cast<DtObjectDataDistMgr1516e*>(this)->resetDdm();
+  if (!defaultPubRegionSet()) throw rti1516e::RTIinternalError(L"The DDM manager is not ready");
+  return cls;
+}
+
+void DtObjectDataDistMgr1516e::announce(DtRegionEntryList const& entry) {
+  ddmMgr()->addPendingNotifyRegion(entry);
+  ddmMgr()->sendPendingNotifyRegion(false);
+}
+
+DtRegionEntryListWithAttributes* DtObjectDataDistMgr1516e::getRegionList(EntryList& list,
+                                                                         DtRegionEntryListWithAttributes* current,
+                                                                         DtRegionEntryList const& added) {
+  for (auto const& entry : list)
+    if (entry->equal(current, added)) return entry.get();
+  auto made = std::make_unique<DtRegionEntryListWithAttributes>();
+  if (current)
+    for (auto const& e : current->map())
+      if (e.second) made->addRegion(e.second);
+  made->addRegions(added);
+  list.push_back(std::move(made));
+  return list.back().get();
+}
+
+void DtObjectDataDistMgr1516e::collectRegionListsForAssociation(DtObjectClassInfo* cls, Pairs const& pairs,
+                                                                EntryList& list, bool checkPublished) {
+  DtDistributedDataDistMgr* ddm = ddmMgr();
+  DtAttributeHandleSet remaining = cls->publishedAttrs();
+  DtSpaceInfo const* global = fom()->spaceByHandle(1);
+  std::map<unsigned long, DtRegionEntryListWithAttributes*> index;
+  for (auto const& pair : pairs) {
+    for (rti1516e::AttributeHandle const& handle : pair.first) {
+      unsigned long const a = rti1516e::makeAttributeHandleImpl(handle);
+      DtAttrInfo const* info = cls->attrByHandle(a);
+      if (!info) throw rti1516e::AttributeNotDefined(L"");
+      if (checkPublished && !cls->publishedAttrs().isMember(a)) throw rti1516e::AttributeNotPublished(L"");
+      std::set<unsigned long> const& available = info->dimensions();
+      DtRegionEntryList scratch;
+      for (rti1516e::RegionHandle const& r : pair.second) {
+        unsigned long const rh = rti1516e::makeRegionHandleImpl(r);
+        DtDistributedRegion* region = ddm->localDistributedRegion(rh);
+        if (!region) {
+          if (ddm->remoteRegionRealization(rh)) throw rti1516e::RegionNotCreatedByThisFederate(L"");
+          throw rti1516e::InvalidRegion(L"Region unknown.");
+        }
+        if (region->handle() != 0 && !region->wasCommited()) throw rti1516e::InvalidRegion(L"Region Not Committed");
+        std::set<unsigned long> defaults = available;
+        for (unsigned long d : region->dimensionHandles()) {
+          if (!available.count(d))
+            throw rti1516e::InvalidRegionContext(L"Region dimensions must be subset of available dimensions");
+          defaults.erase(d);
+        }
+        for (auto it = defaults.begin(); it != defaults.end();) {
+          DtDimInfo const* dim = global ? global->dimByHandle(*it) : nullptr;
+          it = (!dim || dim->excluded()) ? defaults.erase(it) : std::next(it);
+        }
+        scratch.addRegion(ddm->getRegionRealization(region, defaults.empty() ? nullptr : &defaults));
+      }
+      auto found = index.find(a);
+      DtRegionEntryListWithAttributes* current = found == index.end() ? nullptr : found->second;
+      if (scratch.size() != 0 && (!current || !current->contains(scratch))) {
+        DtRegionEntryListWithAttributes* target = getRegionList(list, current, scratch);
+        if (current) current->removeAttribute(a);
+        target->addAttribute(a);
+        index[a] = target;
+      }
+    }
+  }
+  for (auto it = list.begin(); it != list.end();) {
+    if ((*it)->attributes().isEmpty()) {
+      it = list.erase(it);
+      continue;
+    }
+    remaining = remaining.removeSetIntersection((*it)->attributes());
+    ++it;
+  }
+  if (checkPublished && !remaining.isEmpty()) {
+    DtRegionEntryList defaults;
+    defaults.addRegion(ddm->defaultRegionRealization());
+    getRegionList(list, nullptr, defaults)->addAttributeSet(remaining);
+  }
+}
+
+// ---- registration and update regions -----------------------------------------------------------------------
+
+void DtObjectDataDistMgr1516e::sendRegister(DtRtiObject* object) {
+  // Registration with regions announces the object through its region sets once they are chosen.
+  if (!myRegisteringWithRegions) DtObjectDataDistMgr::sendRegister(object);
+}
+
+std::uint64_t DtObjectDataDistMgr1516e::registerObjectInstanceWithRegions(std::uint64_t classHandle, Pairs const& pairs,
+                                                                          char const* name) {
+  DtObjectClassInfo* cls = definedClass(classHandle);
+  if (!cls->published()) throw rti1516e::ObjectClassNotPublished(L"");
+  EntryList list;
+  collectRegionListsForAssociation(cls, pairs, list, true);
+  // The plain registration checks the name, makes the record and enters it in the lists; nothing has changed
+  // when it refuses.
+  std::uint64_t handle = 0;
+  myRegisteringWithRegions = true;
+  try {
+    handle = name ? registerObj(classHandle, std::string(name)) : registerObj(classHandle);
+  } catch (...) {
+    myRegisteringWithRegions = false;
+    throw;
+  }
+  myRegisteringWithRegions = false;
+  DtRtiObject* object = ownedObj(handle);
+  for (auto const& entry : list) {
+    announce(*entry);
+    registerAssociateRegionForUpdates(*entry, object);
+  }
+  return handle;
+}
+
+void DtObjectDataDistMgr1516e::associateRegionsForUpdates(std::uint64_t o, Pairs const& pairs) {
+  DtRtiObject* object = knownObj(o);
+  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  DtObjectClassInfo* cls = object->actualClass();
+  if (!cls) throw rti1516e::ObjectInstanceNotKnown(L"");
+  definedClass(cls->handle());
+  EntryList list;
+  collectRegionListsForAssociation(cls, pairs, list, false);
+  QORRti::DtString const name = object->objName() ? object->objName() : "";
+  for (auto const& entry : list) {
+    announce(*entry);
+    DtAttributeHandleSet const attributes = entry->attributes();
+    for (unsigned long i = 0; i < attributes.size(); ++i) {
+      unsigned long const a = attributes.getHandle(i);
+      auto* old = static_cast<DtPubRegionSet*>(object->regionSet(a));
+      DtPubRegionSet* now = addPubRegionList(*entry, old);
+      object->setRegionSet(a, now);
+      if (now == old) continue;
+      bool const owned = object->owned(a);
+      if (old) {
+        if (owned) {
+          old->removeAttribute(o, cls, a);
+          addPendingAssocPubRegRemove(*old, *object, a);
+        } else {
+          old->removeUnownedAttribute(o, a);
+        }
+      }
+      if (!now) {
+        QORRti::DtWarn << "Could not create a region set when adding\n";
+      } else if (owned) {
+        now->addAttribute(o, name, cls, a);
+        addPendingAssocPubRegAdd(*now, *object, a);
+      } else {
+        now->addUnownedAttribute(o, a);
+      }
+    }
+  }
+  processPendingAssocPubReg();
+}
+
+void DtObjectDataDistMgr1516e::unassociateRegionsForUpdates(std::uint64_t o, Pairs const& pairs) {
+  DtRtiObject* object = knownObj(o);
+  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  DtObjectClassInfo* cls = object->actualClass();
+  if (!cls) throw rti1516e::ObjectInstanceNotKnown(L"");
+  definedClass(cls->handle());
+  EntryList list;
+  collectRegionListsForAssociation(cls, pairs, list, false);
+  QORRti::DtString const name = object->objName() ? object->objName() : "";
+  for (auto const& entry : list) {
+    DtAttributeHandleSet const attributes = entry->attributes();
+    for (unsigned long i = 0; i < attributes.size(); ++i) {
+      unsigned long const a = attributes.getHandle(i);
+      auto* old = static_cast<DtPubRegionSet*>(object->regionSet(a));
+      if (!old || old->commonRegions(*entry) == 0) continue;
+      DtPubRegionSet* now = removePubRegionList(*entry, old);
+      object->setRegionSet(a, now);
+      if (now == old) continue;
+      bool const owned = object->owned(a);
+      if (owned) {
+        old->removeAttribute(o, cls, a);
+        if (now) addPendingAssocPubRegRemove(*old, *object, a);
+      } else {
+        old->removeUnownedAttribute(o, a);
+      }
+      if (now && owned) {
+        now->addAttribute(o, name, cls, a);
+        addPendingAssocPubRegAdd(*now, *object, a);
+      } else if (now) {
+        now->addUnownedAttribute(o, a);
+      } else if (owned) {
+        addPendingUnassocPubReg(*old, *object, a);
+      }
+    }
+  }
+  processPendingAssocPubReg();
+}
+
+// ---- subscriptions ---------------------------------------------------------------------------------------------
+
+void DtObjectDataDistMgr1516e::subscribeWithRegionActive(DtObjectClassInfo& cls,
+                                                         DtRegionEntryListWithAttributes const& entry) {
+  announce(entry);
+  DtAttributeHandleSet const attributes = entry.attributes();
+  for (unsigned long i = 0; i < attributes.size(); ++i) {
+    unsigned long const a = attributes.getHandle(i);
+    DtAttrInfo* info = cls.attrByHandle(a);
+    if (!info) continue;
+    DtSubRegionSet* old = info->subRegionSet();
+    DtSubRegionSet* now = addSubRegionList(entry, old, true);
+    info->setSubRegionSet(now);
+    if (now != old) {
+      if (old) {
+        old->removeAttribute(cls.handle(), a);
+        addPendingAssocSubRegRemove(*old, cls, a, true);
+      }
+      if (!now) {
+        QORRti::DtWarn << "Could not create a region set when adding\n";
+      } else if (!now->isMemberAttributes(cls.handle(), a)) {
+        now->addAttribute(&cls, a);
+        addPendingAssocSubRegAdd(*now, cls, a, true);
+      }
+    }
+    if (DtSubRegionSet* passive = info->pasRegionSet()) {
+      DtSubRegionSet* left = removePasRegion(entry, passive);
+      info->setPasRegionSet(left);
+      if (left != passive) {
+        passive->removeAttribute(cls.handle(), a);
+        addPendingAssocSubRegRemove(*passive, cls, a, false);
+        if (left) {
+          left->addAttribute(&cls, a);
+          addPendingAssocSubRegAdd(*left, cls, a, false);
+        } else {
+          addPendingUnassocSubReg(*passive, cls, a, now, false);
+        }
+      }
+    }
+  }
+}
+
+void DtObjectDataDistMgr1516e::subscribeWithRegionPassive(DtObjectClassInfo& cls,
+                                                          DtRegionEntryListWithAttributes const& entry) {
+  DtAttributeHandleSet const attributes = entry.attributes();
+  for (unsigned long i = 0; i < attributes.size(); ++i) {
+    unsigned long const a = attributes.getHandle(i);
+    DtAttrInfo* info = cls.attrByHandle(a);
+    if (!info) continue;
+    DtSubRegionSet* old = info->pasRegionSet();
+    DtSubRegionSet* now = addPasRegion(entry, old);
+    info->setPasRegionSet(now);
+    if (now != old) {
+      if (old) {
+        old->removeAttribute(cls.handle(), a);
+        addPendingAssocSubRegRemove(*old, cls, a, false);
+      }
+      if (!now) {
+        QORRti::DtWarn << "Could not create a region set when adding\n";
+      } else if (!now->isMemberAttributes(cls.handle(), a)) {
+        now->addAttribute(&cls, a);
+        addPendingAssocSubRegAdd(*now, cls, a, false);
+      }
+    }
+    if (DtSubRegionSet* active = info->subRegionSet()) {
+      DtSubRegionSet* left = removeSubRegion(entry, active, true);
+      info->setSubRegionSet(left);
+      if (left != active) {
+        active->removeAttribute(cls.handle(), a);
+        addPendingAssocSubRegRemove(*active, cls, a, true);
+        if (left) {
+          left->addAttribute(&cls, a);
+          addPendingAssocSubRegAdd(*left, cls, a, true);
+        } else {
+          addPendingUnassocSubReg(*active, cls, a, now, true);
+        }
+      }
+    }
+  }
+}
+
+void DtObjectDataDistMgr1516e::unsubscribeFromRegion(DtObjectClassInfo& cls,
+                                                     DtRegionEntryListWithAttributes const& entry) {
+  DtAttributeHandleSet const attributes = entry.attributes();
+  for (unsigned long i = 0; i < attributes.size(); ++i) {
+    unsigned long const a = attributes.getHandle(i);
+    DtAttrInfo* info = cls.attrByHandle(a);
+    if (!info) continue;
+    DtSubRegionSet* active = info->subRegionSet();
+    DtSubRegionSet* passive = info->pasRegionSet();
+    bool const fromActive = active && active->commonRegions(entry) != 0;
+    if (!fromActive && !(passive && passive->commonRegions(entry) != 0)) continue;
+    DtSubRegionSet* old = fromActive ? active : passive;
+    DtSubRegionSet* now = fromActive ? removeSubRegion(entry, old, true) : removePasRegion(entry, old);
+    if (fromActive)
+      info->setSubRegionSet(now);
+    else
+      info->setPasRegionSet(now);
+    if (now == old) continue;
+    old->removeAttribute(cls.handle(), a);
+    addPendingAssocSubRegRemove(*old, cls, a, fromActive);
+    if (now) {
+      now->addAttribute(&cls, a);
+      addPendingAssocSubRegAdd(*now, cls, a, fromActive);
+    } else {
+      addPendingUnassocSubReg(*old, cls, a, fromActive ? passive : active, fromActive);
+    }
+  }
+}
+
+void DtObjectDataDistMgr1516e::flushSubscriptions(bool active) {
+  processPendingSubRegAssoc(active);
+  processPendingSubRegAssoc(!active);
+}
+
+void DtObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs,
+                                                                         bool active,
+                                                                         QORRti::DtString const& rateName) {
+  DtObjectClassInfo* cls = definedClass(classHandle);
+  cls->setSubscribedRate(fom()->updateRateByName(rateName.c_str()), rateName, true);
+  EntryList list;
+  collectRegionListsForAssociation(cls, pairs, list, false);
+  for (auto const& entry : list) {
+    if (entry->size() == 0) continue;
+    if (active)
+      subscribeWithRegionActive(*cls, *entry);
+    else
+      subscribeWithRegionPassive(*cls, *entry);
+  }
+  flushSubscriptions(active);
+  for (auto const& e : knownObjects())
+    if (e.second->knownClassHandle() == classHandle)
+      evaluateScopeUpdates(*e.second, DtAttributeHandleSet(), true, active);
+}
+
+void DtObjectDataDistMgr1516e::unsubscribeObjectClassAttributesWithRegions(std::uint64_t classHandle,
+                                                                           Pairs const& pairs) {
+  DtObjectClassInfo* cls = definedClass(classHandle);
+  EntryList list;
+  collectRegionListsForAssociation(cls, pairs, list, false);
+  for (auto const& entry : list) unsubscribeFromRegion(*cls, *entry);
+  flushSubscriptions(true);
+  for (auto const& e : knownObjects())
+    if (e.second->knownClassHandle() == classHandle)
+      evaluateScopeUpdates(*e.second, DtAttributeHandleSet(), false, false);
+}
+
+void DtObjectDataDistMgr1516e::subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active,
+                                         QORRti::DtString const& rateName) {
+  DtObjectMgr::subscribe(classHandle, set, active, rateName);
+  DtObjectClassInfo* cls = definedClass(classHandle);
+  DtRegionEntryListWithAttributes entry;
+  entry.addRegion(ddmMgr()->defaultRegionRealization());
+  entry.addAttributeSet(set);
+  cls->setSubscribedRate(fom()->updateRateByName(rateName.c_str()), rateName, true);
+  if (active)
+    subscribeWithRegionActive(*cls, entry);
+  else
+    subscribeWithRegionPassive(*cls, entry);
+  flushSubscriptions(active);
+}
+
+void DtObjectDataDistMgr1516e::unsubscribeAttributes(std::uint64_t classHandle, DtAttributeHandleSet const& set) {
+  DtObjectMgr::unsubscribeAttributes(classHandle, set);
+  DtObjectClassInfo* cls = definedClass(classHandle);
+  DtRegionEntryListWithAttributes entry;
+  entry.addRegion(ddmMgr()->defaultRegionRealization());
+  entry.addAttributeSet(set);
+  unsubscribeFromRegion(*cls, entry);
+  flushSubscriptions(true);
+  for (auto const& e : knownObjects()) {
+    if (e.second->knownClassHandle() != classHandle) continue;
+    DtAttributeHandleSet left;
+    for (unsigned long i = 0; i < set.size(); ++i) {
+      unsigned long const a = set.getHandle(i);
+      DtRemoteRegionSet* pubSet = attrPubRegionSet(e.first, a);
+      if (!(pubSet && cls->isActiveSubscribed(a, static_cast<unsigned long>(pubSet->regionSetHandle())))) left.add(a);
+    }
+    evaluateScopeUpdates(*e.second, left, true, true);
+  }
+}
+
+void DtObjectDataDistMgr1516e::unsubscribeClass(std::uint64_t classHandle) {
+  DtObjectMgr::unsubscribeClass(classHandle);
+  DtObjectClassInfo* cls = definedClass(classHandle);
+  DtRegionEntryListWithAttributes entry;
+  entry.addRegion(ddmMgr()->defaultRegionRealization());
+  entry.addAttributeSet(cls->allAttrs());
+  unsubscribeFromRegion(*cls, entry);
+  flushSubscriptions(true);
+}
+
+void DtObjectDataDistMgr1516e::requestAttributeValueUpdateWithRegions(std::uint64_t classHandle, Pairs const& pairs,
+                                                                      rti1516e::VariableLengthData const& tag) {
+  DtObjectClassInfo* cls = definedClass(classHandle);
+  EntryList list;
+  collectRegionListsForAssociation(cls, pairs, list, false);
+  for (auto const& entry : list) {
+    announce(*entry);
+    DtSubRegionSet* set = addSubRegionList(*entry, nullptr, true);
+    if (!set) throw rti1516e::RTIinternalError(L"Region realization region set creation failed.");
+    requestClassUpdate(classHandle, entry->attributes(), tag, set->regionSetHandle());
+  }
+}

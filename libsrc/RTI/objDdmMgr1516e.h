@@ -1,0 +1,52 @@
+#pragma once
+
+#include <list>
+#include <memory>
+
+#include "objDdmMgr.h"
+#include "regionRealization.h"
+
+// The object manager a 1516-2010 federate gets with the distributed DDM: the region services of the API,
+// which turn the caller's (attributes, regions) pairs into realization lists grouped by attribute and hand
+// them to the region-set machinery.
+class DtObjectDataDistMgr1516e : public DtObjectDataDistMgr {
+ public:
+  using Pairs = rti1516e::AttributeHandleSetRegionHandleSetPairVector;
+  using EntryList = std::list<std::unique_ptr<DtRegionEntryListWithAttributes>>;
+
+  static DtObjectMgr* create(DtFederateMgr* manager);
+  explicit DtObjectDataDistMgr1516e(DtFederateMgr* manager) : DtObjectDataDistMgr(manager) {}
+
+  void subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active,
+                 QORRti::DtString const& rateName) override;
+  void unsubscribeClass(std::uint64_t classHandle) override;
+  void unsubscribeAttributes(std::uint64_t classHandle, DtAttributeHandleSet const& set) override;
+  std::uint64_t registerObjectInstanceWithRegions(std::uint64_t classHandle, Pairs const& pairs,
+                                                  char const* name) override;
+  void associateRegionsForUpdates(std::uint64_t object, Pairs const& pairs) override;
+  void unassociateRegionsForUpdates(std::uint64_t object, Pairs const& pairs) override;
+  void subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs, bool active,
+                                                 QORRti::DtString const& rateName) override;
+  void unsubscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs) override;
+  void requestAttributeValueUpdateWithRegions(std::uint64_t classHandle, Pairs const& pairs,
+                                              rti1516e::VariableLengthData const& tag) override;
+
+  // The entry of the list holding exactly the current entry's realizations plus the added ones, made when absent.
+  virtual DtRegionEntryListWithAttributes* getRegionList(EntryList& list, DtRegionEntryListWithAttributes* current,
+                                                         DtRegionEntryList const& added);
+  // Every region is checked before anything changes; with checkPublished the published attributes no pair
+  // names go with the default region.
+  virtual void collectRegionListsForAssociation(DtObjectClassInfo* cls, Pairs const& pairs, EntryList& list,
+                                                bool checkPublished);
+  virtual void subscribeWithRegionActive(DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry);
+  virtual void subscribeWithRegionPassive(DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry);
+  virtual void unsubscribeFromRegion(DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry);
+
+  void sendRegister(DtRtiObject* object) override;
+
+ private:
+  DtObjectClassInfo* definedClass(std::uint64_t classHandle) const;
+  void announce(DtRegionEntryList const& entry);
+  void flushSubscriptions(bool active);
+  bool myRegisteringWithRegions = false;
+};

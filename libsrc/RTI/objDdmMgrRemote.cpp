@@ -1,0 +1,678 @@
+// The object DDM manager's side of the other federates: their region sets and associations, region changes
+// and deletions, the scope of objects in the default region, and the announcements collected during a tick.
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/FederateAmbassador.h>
+
+#include <vector>
+
+#include "connectMgr.h"
+#include "distributedDdmMgr.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "objDdmMgr.h"
+#include "objectClassInfo.h"
+#include "rtiMsgs.h"
+#include "rtiObject.h"
+
+namespace {
+
+void addOnce(DtObjectDataDistMgr::RemoteSets& sets, DtRemoteRegionSet* set) {
+  if (set && std::find(sets.begin(), sets.end(), set) == sets.end()) sets.push_back(set);
+}
+
+DtAttributeHandleSet attributeSet(std::vector<unsigned long> const& handles) {
+  DtAttributeHandleSet set;
+  for (unsigned long h : handles) set.add(h);
+  return set;
+}
+
+}  // namespace
+
+DtRegionRealization* DtObjectDataDistMgr::realizationFor(std::uint64_t handle) const {
+  DtDistributedDataDistMgr* ddm = ddmMgr();
+  if (!ddm) return nullptr;
+  return handle == 0 ? ddm->defaultRegionRealization() : ddm->remoteRegionRealization(handle);
+}
+
+// ---- region-set messages ---------------------------------------------------------------------------------------
+
+void DtObjectDataDistMgr::processPubRegionSet(DtObjRegSetMsg const& message) {
+  if (connectMgr() && message.federateHandle() == connectMgr()->fedHandle()) return;
+  std::uint64_t const h = message.regionSetHandle();
+  if (myRemotePubRegionSets.contains(h)) return;
+  auto* set = new DtRemoteRegionSet();
+  set->setRegionSetHandle(h);
+  set->setFederateHandle(message.federateHandle());
+  set->setAddress(message.address());
+  addrMap().addRemoteAddrMap(static_cast<long>(h), message.address());
+  std::vector<unsigned int> regions;
+  message.regions(regions);
+  for (unsigned int r : regions) {
+    if (DtRegionRealization* realization = realizationFor(r)) {
+      set->addRegion(realization);
+      realization->addObjPubRegSet(set);
+    } else {
+      QORRti::DtVerbose << "Could not find remote publish region " << static_cast<unsigned long>(r) << "\n";
+      set->addRegionHdl(r);
+    }
+  }
+  myRemotePubRegionSets.add(h, set);
+  evaluateRegionSetOverlap(mySubRegionSets, mySubOverlaps, mySubMatchOverlaps, *set, false, nullptr, nullptr);
+  evaluateRegionSetOverlap(myPasRegionSets, mySubOverlaps, mySubMatchOverlaps, *set, false, nullptr, nullptr);
+  if (acceptObjectChannel(h) && ddmMgr()) ddmMgr()->joinObjectRegionSet(set->address(), h);
+}
+
+void DtObjectDataDistMgr::processSubRegionSet(DtObjRegSetMsg const& message) {
+  std::uint64_t const h = message.regionSetHandle();
+  if (getRemoteSubRegionSet(h)) return;
+  auto* set = new DtRemoteRegionSet();
+  set->setRegionSetHandle(h);
+  set->setFederateHandle(message.federateHandle());
+  myRemoteSubRegionSets.add(h, set);
+  std::vector<unsigned int> regions;
+  message.regions(regions);
+  for (unsigned int r : regions) {
+    if (DtRegionRealization* realization = realizationFor(r)) {
+      set->addRegion(realization);
+      realization->addObjSubRegSet(set);
+    } else {
+      QORRti::DtVerbose << "Could not find remote subscription region " << static_cast<unsigned long>(r) << "\n";
+      set->addRegionHdl(r);
+    }
+  }
+  evaluateRegionSetOverlap(myPubRegionSets, myPubOverlaps, myPubMatchOverlaps, *set, false, nullptr, nullptr);
+}
+
+// ---- publication associations --------------------------------------------------------------------------------
+
+DtRemoteRegionSet* DtObjectDataDistMgr::attrPubRegionSet(std::uint64_t object, unsigned long a) const {
+  auto it = myAttrPubRegionSets.find(object);
+  if (it != myAttrPubRegionSets.end()) {
+    auto entry = it->second.find(a);
+    if (entry != it->second.end()) return entry->second;
+  }
+  auto d = myAttrPubDefaultRegionSets.find(object);
+  if (d != myAttrPubDefaultRegionSets.end() && d->second.isMember(a)) return myDefaultRemotePubRegionSet.get();
+  return nullptr;
+}
+
+void DtObjectDataDistMgr::setAttrPubRegionSet(std::uint64_t object, unsigned long a, DtRemoteRegionSet* set) {
+  auto it = myAttrPubRegionSets.find(object);
+  auto d = myAttrPubDefaultRegionSets.find(object);
+  if (!set || set->regionSetHandle() == 0) {
+    if (it != myAttrPubRegionSets.end()) {
+      it->second.erase(a);
+      if (it->second.empty()) myAttrPubRegionSets.erase(it);
+    }
+    if (set)
+      myAttrPubDefaultRegionSets[object].add(a);
+    else if (d != myAttrPubDefaultRegionSets.end())
+      d->second.remove(a);
+    return;
+  }
+  if (d != myAttrPubDefaultRegionSets.end()) d->second.remove(a);
+  myAttrPubRegionSets[object][a] = set;
+}
+
+DtAttributeHandleSet DtObjectDataDistMgr::defaultPubAttributes(std::uint64_t object) const {
+  auto d = myAttrPubDefaultRegionSets.find(object);
+  return d == myAttrPubDefaultRegionSets.end() ? DtAttributeHandleSet() : d->second;
+}
+
+void DtObjectDataDistMgr::processAssocPubReg(DtAssocPubRegMsg const& message) {
+  DtConnectionMgr* cm = connectMgr();
+  std::uint64_t const object = message.objectHandle();
+  if (cm && message.federateHandle() == cm->fedHandle()) {
+    DtRtiObject* known = knownObj(object);
+    if (known && !params()->sendDiscoveredClass()) collectRemoteSubscriptions(*known);
+    return;
+  }
+  std::uint64_t const h = message.regionSetHandle();
+  DtRemoteRegionSet* set = getRemotePubRegionSet(h);
+  if (!set && h == 0) set = myDefaultRemotePubRegionSet.get();
+  if (!set) {
+    QORRti::DtInfo("Region Set does not exist for received Associate Region %ld\n", static_cast<long>(h));
+    return;
+  }
+  std::vector<unsigned long> handles;
+  message.attrHandles(handles);
+  QORRti::DtString const name = message.objName();
+  processAssocPubReg(message.federateHandle(), *set, object, name.c_str(), message.classHandle(), attributeSet(handles),
+                     message.isRemoveAssociation() != 0);
+}
+
+void DtObjectDataDistMgr::processAssocPubReg(std::uint64_t federate, DtRemoteRegionSet& set, std::uint64_t o,
+                                             char const* name, std::uint64_t classHandle,
+                                             DtAttributeHandleSet const& attributes, bool remove) {
+  std::uint64_t const h = set.regionSetHandle();
+  DtRtiObject* object = knownObj(o);
+  DtObjectClassInfo* cls = object ? object->knownClass() : fom()->classByHandle(classHandle);
+  if (!cls) {
+    QORRti::DtVerbose("Class descriptor %ld does not exist for received Associate Region %ld\n",
+                      static_cast<long>(classHandle), static_cast<long>(h));
+    return;
+  }
+  if (object) classHandle = cls->handle();
+  DtAttributeHandleSet fresh;
+  if (!remove && h != 0) {
+    DtAttributeHandleSet const* before = set.objectAttributes(o);
+    fresh = before ? attributes.removeSetIntersection(*before) : attributes;
+  }
+  // Attributes moving away from their previous remote publication set.
+  std::vector<std::pair<DtRemoteRegionSet*, DtAttributeHandleSet>> moved;
+  for (unsigned long i = 0; i < attributes.size(); ++i) {
+    unsigned long const a = attributes.getHandle(i);
+    DtRemoteRegionSet* previous = attrPubRegionSet(o, a);
+    if (previous && (remove || (previous != &set && previous->regionSetHandle() != 0))) {
+      auto it = std::find_if(moved.begin(), moved.end(), [&](auto const& e) { return e.first == previous; });
+      if (it == moved.end()) it = moved.insert(moved.end(), {previous, DtAttributeHandleSet()});
+      it->second.add(a);
+      previous->removeAttribute(o, cls, a);
+    }
+    setAttrPubRegionSet(o, a, remove ? nullptr : &set);
+  }
+  for (auto& entry : moved) {
+    std::uint64_t const ph = entry.first->regionSetHandle();
+    bool const accepted = acceptObjectChannel(ph);
+    evaluateMatchingAfterRemoteRemove(mySubMatches, mySubMatchOverlaps, *entry.first, *cls, entry.second);
+    if (accepted && !acceptObjectChannel(ph) && ddmMgr()) ddmMgr()->dropObjectRegionSet(entry.first->address(), ph);
+  }
+  if (!fresh.isEmpty()) {
+    bool const accepted = acceptObjectChannel(h);
+    set.addAttributes(o, name ? name : "", cls, attributes);
+    evaluateMatchingRemotePubAfterAdd(mySubRegionSets, set, *cls, attributes);
+    evaluateMatchingRemotePubAfterAdd(myPasRegionSets, set, *cls, attributes);
+    if (!accepted && acceptObjectChannel(h) && ddmMgr()) ddmMgr()->joinObjectRegionSet(set.address(), h);
+  }
+  bool notify = !(federateMgr() && federateMgr()->restoreBegun());
+  if (!remove && !object && acceptObjectChannel(h)) {
+    object = processNewObj(o, classHandle, name, attributes, h, federate);
+    if (retired()) return;
+    if (object && h == 0 && object->inScope()) myDefaultObjectsByClass[object->knownClassHandle()].insert(o);
+    if (!object && params()->smartForwardingLevel() > 0)
+      sendNotDiscoveredMsgForSmartForwarding(o, *cls, federate, &attributes);
+    notify = false;
+  }
+  if (!object) return;
+  if (attributes.isMember(0)) object->setOwnerHandle(federate);
+  if (h != 0) {
+    if (remove)
+      set.evaluateScopeUpdates(*object, attributes, *this);
+    else
+      set.evaluateScopeUpdates(*object, *this);
+  } else {
+    evaluateScopeUpdates(*object, remove ? attributes : DtAttributeHandleSet(), notify, notify);
+  }
+}
+
+// ---- subscription associations -------------------------------------------------------------------------------
+
+void DtObjectDataDistMgr::processAssocSubReg(DtAssocSubRegMsg const& message) {
+  if (connectMgr() && message.federateHandle() == connectMgr()->fedHandle()) return;
+  DtObjectClassInfo* cls = fom()->classByHandle(message.classHandle());
+  if (!cls) return;
+  std::uint64_t const h = message.regionSetHandle();
+  DtRemoteRegionSet* set = h != 0 ? getRemoteSubRegionSet(h) : myDefaultRemoteSubRegionSet.get();
+  if (!set) {
+    QORRti::DtInfo("Region Set does not exist for received (Un)Subscribe Region %d\n", static_cast<int>(h));
+    return;
+  }
+  std::vector<unsigned long> handles;
+  message.attrHandles(handles);
+  processAssocSubReg(*set, *cls, attributeSet(handles), message.federateHandle());
+}
+
+void DtObjectDataDistMgr::processAssocSubReg(DtRemoteRegionSet& set, DtObjectClassInfo& cls,
+                                             DtAttributeHandleSet const& attributes, std::uint64_t federate) {
+  std::uint64_t const h = set.regionSetHandle(), c = cls.handle();
+  std::vector<std::pair<DtRemoteRegionSet*, DtAttributeHandleSet>> moved;
+  auto& table = myAttrSubRegionSets[federate][c];
+  for (unsigned long i = 0; i < attributes.size(); ++i) {
+    unsigned long const a = attributes.getHandle(i);
+    auto it = table.find(a);
+    DtRemoteRegionSet* previous = it == table.end() ? nullptr : it->second;
+    if (previous && previous != &set) {
+      auto m = std::find_if(moved.begin(), moved.end(), [&](auto const& e) { return e.first == previous; });
+      if (m == moved.end()) m = moved.insert(moved.end(), {previous, DtAttributeHandleSet()});
+      m->second.add(a);
+      previous->removeAttribute(c, a);
+      if (h == 0 || h == 1) table.erase(a);
+    }
+    if (h != 0) table[a] = &set;
+  }
+  for (auto& entry : moved)
+    evaluateMatchingAfterRemoteRemove(myPubMatches, myPubMatchOverlaps, *entry.first, cls, entry.second);
+  if (h != 0) {
+    set.addAttributes(&cls, attributes);
+    evaluateMatchingRemoteSubAfterAdd(set, cls, attributes);
+  }
+  cls.remoteSubscribeWithRegion(attributes, static_cast<unsigned long>(federate), static_cast<unsigned long>(h), this);
+}
+
+void DtObjectDataDistMgr::processResign(DtResignMsg const& message) {
+  if (connectMgr() && message.federateHandle() == connectMgr()->fedHandle()) return;
+  DtObjectMgr::processResign(message);
+  myAttrSubRegionSets.erase(message.federateHandle());
+}
+
+// ---- regions ---------------------------------------------------------------------------------------------------
+
+void DtObjectDataDistMgr::notifyAboutRegionModification(DtRegionRealization& r) {
+  if (!myDefaultPubRegionSet) return;
+  std::vector<DtRegionSet*> pubs, subs, pas;
+  for (auto const& e : r.objPubRegSetList()) pubs.push_back(e.second);
+  for (auto const& e : r.objSubRegSetList()) subs.push_back(e.second);
+  for (auto const& e : r.objPasRegSetList()) pas.push_back(e.second);
+  for (DtRegionSet* p : pubs) {
+    RemoteSets added, gone;
+    evaluateRegionSetOverlap(myRemoteSubRegionSets, myPubOverlaps, myPubMatchOverlaps, *pub(p), true, &added, &gone,
+                             &r);
+    addrMap().addAddrMapDelay(static_cast<long>(p->regionSetHandle()));
+  }
+  for (std::vector<DtRegionSet*> const* list : {&subs, &pas}) {
+    for (DtRegionSet* s : *list) {
+      DtSubRegionSet& set = *sub(s);
+      RemoteSets added, gone;
+      evaluateRegionSetOverlap(myRemotePubRegionSets, mySubOverlaps, mySubMatchOverlaps, set, true, &added, &gone, &r);
+      if (!added.empty()) {
+        // The pair may match only now that it overlaps: the class records learn the overlap attributes.
+        for (DtRemoteRegionSet* remote : added) set.evaluateMatchingAfterRegionModification(*remote);
+        for (DtRemoteRegionSet* remote : added) remote->discoverObjects(*this);
+        joinRegionSetGroups(added);
+      }
+      if (!gone.empty()) dropRegionSetGroups(gone);
+      std::vector<DtRemoteRegionSet*> matched;
+      for (auto const& e : set.matchList()) matched.push_back(rem(e.second));
+      for (DtRemoteRegionSet* remote : matched)
+        if (remote) remote->evaluateScopeUpdates(*this);
+    }
+  }
+}
+
+void DtObjectDataDistMgr::processNotifyRegion(DtRegionRealization& r, bool isNew) {
+  if (!myDefaultPubRegionSet) return;
+  if (isNew) {
+    for (auto const& e : myRemotePubRegionSets) {
+      if (!e.second->regionList().hasKey(r.handle()) || e.second->region(r.handle())) continue;
+      e.second->addRegion(&r);
+      r.addObjPubRegSet(e.second);
+    }
+    for (auto const& e : myRemoteSubRegionSets) {
+      if (!e.second->regionList().hasKey(r.handle()) || e.second->region(r.handle())) continue;
+      e.second->addRegion(&r);
+      r.addObjSubRegSet(e.second);
+    }
+  }
+  std::vector<DtRemoteRegionSet*> pubs, subs;
+  for (auto const& e : r.objPubRegSetList()) pubs.push_back(rem(e.second));
+  for (auto const& e : r.objSubRegSetList()) subs.push_back(rem(e.second));
+  for (DtRemoteRegionSet* remote : pubs) {
+    if (!myRemotePubRegionSets.contains(remote->regionSetHandle())) continue;
+    remote->recalculateBoundingRegion();
+    std::uint64_t const h = remote->regionSetHandle();
+    bool const before = acceptObjectChannel(h);
+    RemoteSets added;
+    evaluateRegionSetOverlap(mySubRegionSets, mySubOverlaps, mySubMatchOverlaps, *remote, false, &added, nullptr, &r);
+    evaluateRegionSetOverlap(myPasRegionSets, mySubOverlaps, mySubMatchOverlaps, *remote, false, &added, nullptr, &r);
+    if (!added.empty()) {
+      for (auto const& e : *&mySubRegionSets)
+        if (sub(e.second)->isOverlap(h)) sub(e.second)->evaluateMatchingAfterRegionModification(*remote);
+      for (DtRemoteRegionSet* a : added) a->discoverObjects(*this);
+    }
+    bool const now = acceptObjectChannel(h);
+    if (before && !now && ddmMgr()) ddmMgr()->dropObjectRegionSet(remote->address(), h);
+    if (!before && now && ddmMgr()) {
+      ddmMgr()->joinObjectRegionSet(remote->address(), h);
+      remote->discoverObjects(*this);
+    }
+    remote->evaluateScopeUpdates(*this);
+  }
+  for (DtRemoteRegionSet* remote : subs) {
+    if (!myRemoteSubRegionSets.contains(remote->regionSetHandle())) continue;
+    remote->recalculateBoundingRegion();
+    evaluateRegionSetOverlap(myPubRegionSets, myPubOverlaps, myPubMatchOverlaps, *remote, false, nullptr, nullptr, &r);
+  }
+}
+
+void DtObjectDataDistMgr::deleteRegion(DtRegionRealization& r) {
+  if (!myDefaultPubRegionSet) return;
+  for (auto const& e : r.objPubRegSetList()) addrMap().removeLocalAddrMap(static_cast<long>(e.first));
+  struct Kind {
+    DtRegionSetList* sets;
+    DtRegionSetList* uses;
+    DtRegionMatchList* overlaps;
+    DtRegionMatchList* matchOverlaps;
+    int which;
+  };
+  for (Kind k : {Kind{&myPubRegionSets, &r.objPubRegSetList(), &myPubOverlaps, &myPubMatchOverlaps, 0},
+                 Kind{&mySubRegionSets, &r.objSubRegSetList(), &mySubOverlaps, &mySubMatchOverlaps, 1},
+                 Kind{&myPasRegionSets, &r.objPasRegSetList(), &mySubOverlaps, &mySubMatchOverlaps, 2}}) {
+    DtHandleList<DtRegionSet> moved;
+    k.sets->removeRegionSets(*k.uses, moved);
+    for (auto const& e : moved) {
+      auto* set = static_cast<DtObjectRegionSet*>(e.second);
+      if (set == myDefaultPubRegionSet || set == myDefaultSubRegionSet || set == myDefaultPasRegionSet) continue;
+      if (k.which == 0) r.removeObjPubRegSet(set);
+      if (k.which == 1) r.removeObjSubRegSet(set);
+      if (k.which == 2) r.removeObjPasRegSet(set);
+      std::list<DtObjectRegionSet*> overlapped;
+      set->emptyOverlaps(&overlapped);
+      for (DtObjectRegionSet* other : overlapped) {
+        k.overlaps->removeMatch(*set, *other);
+        k.matchOverlaps->removeMatch(*set, *other);
+      }
+      delete set;
+    }
+  }
+}
+
+void DtObjectDataDistMgr::processDeleteRegion(DtRegionRealization& r) {
+  if (!myDefaultPubRegionSet) return;
+  DtHandleList<DtRegionSet> pubs, subs;
+  myRemotePubRegionSets.removeRegionSets(r.objPubRegSetList(), pubs);
+  myRemoteSubRegionSets.removeRegionSets(r.objSubRegSetList(), subs);
+  for (auto const& e : pubs) {
+    auto* set = rem(e.second);
+    r.removeObjPubRegSet(set);
+    // A channel no local set may use any more is left.
+    bool const accepted = acceptObjectChannel(e.first);
+    mySubOverlaps.destroy(e.first);
+    mySubMatchOverlaps.destroy(e.first);
+    mySubMatches.destroy(e.first);
+    if (accepted && ddmMgr()) ddmMgr()->dropObjectRegionSet(set->address(), e.first);
+    for (auto const& o : set->objectAssociations()) myAttrPubRegionSets.erase(o.first);
+    addrMap().removeRemoteAddrMap(static_cast<long>(e.first));
+    delete set;
+  }
+  for (auto const& e : subs) {
+    auto* set = rem(e.second);
+    r.removeObjSubRegSet(set);
+    myPubOverlaps.destroy(e.first);
+    myPubMatchOverlaps.destroy(e.first);
+    myPubMatches.destroy(e.first);
+    delete set;
+  }
+}
+
+void DtObjectDataDistMgr::deleteSubRegionSet(DtSubRegionSet* set) {
+  if (!set) return;
+  std::uint64_t const h = set->regionSetHandle();
+  bool const active = mySubRegionSets.lookup(h) == set, passive = myPasRegionSets.lookup(h) == set;
+  for (auto const& e : set->regionList().map()) {
+    if (!e.second) continue;
+    if (active) e.second->removeObjSubRegSet(set);
+    if (passive) e.second->removeObjPasRegSet(set);
+  }
+  if (active) mySubRegionSets.remove(h);
+  if (passive) myPasRegionSets.remove(h);
+  std::list<DtObjectRegionSet*> overlapped;
+  set->emptyOverlaps(&overlapped);
+  RemoteSets drops;
+  for (DtObjectRegionSet* other : overlapped) {
+    bool const accepted = acceptObjectChannel(other->regionSetHandle());
+    mySubOverlaps.removeMatch(*set, *other);
+    mySubMatchOverlaps.removeMatch(*set, *other);
+    mySubMatches.removeMatch(*set, *other);
+    if (accepted && !acceptObjectChannel(other->regionSetHandle()))
+      addOnce(drops, static_cast<DtRemoteRegionSet*>(other));
+  }
+  delete set;
+  dropRegionSetGroups(drops);
+}
+
+// ---- default-region scope --------------------------------------------------------------------------------------
+
+void DtObjectDataDistMgr::removeDefaultObject(DtRtiObject& object) {
+  auto it = myDefaultObjectsByClass.find(object.knownClassHandle());
+  if (it == myDefaultObjectsByClass.end()) return;
+  it->second.erase(object.id());
+  if (it->second.empty()) myDefaultObjectsByClass.erase(it);
+}
+
+void DtObjectDataDistMgr::evaluateScopeUpdates(DtRtiObject& object, DtAttributeHandleSet const& set, bool notifyIn,
+                                               bool notifyOut) {
+  DtObjectClassInfo* cls = object.knownClass();
+  if (!cls) return;
+  DtAttributeHandleSet const defaults = defaultPubAttributes(object.id());
+  DtAttributeHandleSet const relevant = set.setUnion(defaults);
+  DtAttributeHandleSet const current = object.inScopeAttrs().setIntersection(relevant);
+  DtAttributeHandleSet const wanted = cls->subscribedActiveAttrs(0).setIntersection(defaults);
+  DtAttributeHandleSet const in = wanted.removeSetIntersection(current);
+  DtAttributeHandleSet const out = current.removeSetIntersection(wanted);
+  rti1516e::FederateAmbassador* ambassador = connectMgr() ? connectMgr()->fedAmb() : nullptr;
+  rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(object.id());
+  if (!in.isEmpty()) {
+    object.addToScope(in);
+    if (notifyIn && attributeScopeSwitch() && ambassador) {
+      std::set<rti1516e::AttributeHandle> handles;
+      in.fillHandleSet(handles);
+      ambassador->attributesInScope(instance, handles);
+    }
+    if (params()->autoProvideSwitch())
+      sendRequestMsg(2, object.id(), in, rti1516e::VariableLengthData(), true, DtRtiMsg::defaultRegionSet(), 0);
+    myDefaultObjectsByClass[object.knownClassHandle()].insert(object.id());
+  }
+  if (!out.isEmpty()) {
+    object.removeFromScope(out);
+    if (notifyOut && attributeScopeSwitch() && ambassador && (cls->subscribed() || cls->subscribedWithRegions())) {
+      std::set<rti1516e::AttributeHandle> handles;
+      out.fillHandleSet(handles);
+      ambassador->attributesOutOfScope(instance, handles);
+    }
+    if (!object.inScope()) removeDefaultObject(object);
+  }
+}
+
+void DtObjectDataDistMgr::evaluateOutOfScopeUpdates(DtRtiObject& object, DtAttributeHandleSet const& set, bool notify) {
+  DtAttributeHandleSet const out = object.inScopeAttrs().setIntersection(set);
+  if (out.isEmpty()) return;
+  object.removeFromScope(out);
+  if (!object.inScope()) removeDefaultObject(object);
+  rti1516e::FederateAmbassador* ambassador = connectMgr() ? connectMgr()->fedAmb() : nullptr;
+  if (notify && attributeScopeSwitch() && ambassador) {
+    std::set<rti1516e::AttributeHandle> handles;
+    out.fillHandleSet(handles);
+    ambassador->attributesOutOfScope(rti1516e::makeObjectInstanceHandle(object.id()), handles);
+  }
+}
+
+DtObjectClassInfo* DtObjectDataDistMgr::firstSubscribedClass(DtObjectClassInfo* cls, std::uint64_t channel) const {
+  for (; cls; cls = cls->baseClass())
+    if (cls->subscribeOverlaps(static_cast<unsigned long>(channel))) return cls;
+  return nullptr;
+}
+
+void DtObjectDataDistMgr::removeObjectAssociations(DtRtiObject* object) {
+  if (!object || !myDefaultPubRegionSet) return;
+  std::uint64_t const o = object->id();
+  DtObjectClassInfo* cls = object->knownClass();
+  removeDefaultObject(*object);
+  myAttrPubDefaultRegionSets.erase(o);
+  auto table = myAttrPubRegionSets.find(o);
+  if (table != myAttrPubRegionSets.end() && cls) {
+    std::vector<std::pair<DtRemoteRegionSet*, DtAttributeHandleSet>> groups;
+    for (auto const& e : table->second) {
+      auto it = std::find_if(groups.begin(), groups.end(), [&](auto const& g) { return g.first == e.second; });
+      if (it == groups.end()) it = groups.insert(groups.end(), {e.second, DtAttributeHandleSet()});
+      it->second.add(e.first);
+      e.second->removeAttribute(o, cls, e.first);
+    }
+    myAttrPubRegionSets.erase(table);
+    for (auto& g : groups) {
+      std::uint64_t const h = g.first->regionSetHandle();
+      bool const accepted = acceptObjectChannel(h);
+      evaluateMatchingAfterRemoteRemove(mySubMatches, mySubMatchOverlaps, *g.first, *cls, g.second);
+      if (accepted && !acceptObjectChannel(h) && ddmMgr()) ddmMgr()->dropObjectRegionSet(g.first->address(), h);
+    }
+  }
+  // This federate's own object leaves its publication sets.
+  DtAttributeHandleSet const mine = object->ownedAttrs().setUnion(object->rtiOwnedAttrs());
+  std::vector<std::pair<DtPubRegionSet*, DtAttributeHandleSet>> groups;
+  for (unsigned long i = 0; i < mine.size(); ++i) {
+    unsigned long const a = mine.getHandle(i);
+    auto* set = pub(object->regionSet(a));
+    if (!set || !myPubRegionSets.contains(set->regionSetHandle())) continue;
+    auto it = std::find_if(groups.begin(), groups.end(), [&](auto const& g) { return g.first == set; });
+    if (it == groups.end()) it = groups.insert(groups.end(), {set, DtAttributeHandleSet()});
+    it->second.add(a);
+    set->removeAttribute(o, cls, a);
+  }
+  for (auto& g : groups)
+    if (cls) evaluateMatchingAfterLocalRemove(myPubMatches, myPubMatchOverlaps, *g.first, *cls, g.second, nullptr);
+}
+
+// ---- collected announcements -----------------------------------------------------------------------------------
+
+void DtObjectDataDistMgr::collectPendingPubRegSet(DtObjectRegionSet& set) {
+  std::uint64_t const h = set.regionSetHandle();
+  if (h == 0 || std::find(myCollectedPubRegSets.begin(), myCollectedPubRegSets.end(), h) != myCollectedPubRegSets.end())
+    return;
+  connectMgr()->activateTransmitDelay();
+  myCollectedPubRegSets.push_back(h);
+}
+
+void DtObjectDataDistMgr::collectPendingSubRegSet(DtObjectRegionSet& set) {
+  std::uint64_t const h = set.regionSetHandle();
+  if (h == 0 || std::find(myCollectedSubRegSets.begin(), myCollectedSubRegSets.end(), h) != myCollectedSubRegSets.end())
+    return;
+  connectMgr()->activateTransmitDelay();
+  myCollectedSubRegSets.push_back(h);
+}
+
+void DtObjectDataDistMgr::collectPendingAssocPubReg(DtPubRegionSet& set, DtRtiObject& object,
+                                                    DtAttributeHandleSet const& attributes) {
+  auto& byObject = myCollectedAssocPubReg[object.id()];
+  connectMgr()->activateTransmitDelay();
+  auto it = byObject.find(set.regionSetHandle());
+  if (it == byObject.end())
+    it = byObject.emplace(set.regionSetHandle(), PubRecord{&set, set.regionSetHandle(), &object, {}}).first;
+  it->second.attributes = it->second.attributes.setUnion(attributes);
+}
+
+void DtObjectDataDistMgr::collectPendingAssocSubReg(DtSubRegionSet& set, DtObjectClassInfo& cls,
+                                                    DtAttributeHandleSet const& attributes) {
+  auto& byClass = myCollectedAssocSubReg[cls.handle()];
+  connectMgr()->activateTransmitDelay();
+  auto it = byClass.find(set.regionSetHandle());
+  if (it == byClass.end())
+    it = byClass.emplace(set.regionSetHandle(), SubRecord{&set, set.regionSetHandle(), &cls, {}, {}}).first;
+  it->second.attributes = it->second.attributes.setUnion(attributes);
+}
+
+void DtObjectDataDistMgr::collectPendingRegisterWithRegion(DtRtiObject& object) {
+  if (!myDefaultPubRegionSet) return;
+  DtAttributeHandleSet const all = object.ownedAttrs().setUnion(object.rtiOwnedAttrs());
+  DtAttributeHandleSet none;
+  std::vector<std::pair<DtPubRegionSet*, DtAttributeHandleSet>> groups;
+  for (unsigned long i = 0; i < all.size(); ++i) {
+    unsigned long const a = all.getHandle(i);
+    auto* set = pub(object.regionSet(a));
+    if (!set) {
+      none.add(a);
+      continue;
+    }
+    auto it = std::find_if(groups.begin(), groups.end(), [&](auto const& g) { return g.first == set; });
+    if (it == groups.end()) it = groups.insert(groups.end(), {set, DtAttributeHandleSet()});
+    it->second.add(a);
+  }
+  if (!none.isEmpty()) collectPendingAssocPubReg(*myDefaultPubRegionSet, object, none);
+  for (auto& g : groups) {
+    if (ddmMgr()) ddmMgr()->addPendingNotifyRegion(*g.first);
+    collectPendingPubRegSet(*g.first);
+    collectPendingAssocPubReg(*g.first, object, g.second);
+  }
+}
+
+void DtObjectDataDistMgr::checkForRegionalSubscribe(DtObjectClassInfo& cls) {
+  if (!cls.subscribedWithRegions()) return;
+  std::set<unsigned long> handles;
+  cls.getSubscribeByRegionList(handles);
+  for (unsigned long h : handles) {
+    DtSubRegionSet* set = getSubRegionSet(h);
+    DtAttributeHandleSet const* attributes = cls.getSubscribeByRegion(h);
+    if (!set || !attributes) continue;
+    if (ddmMgr()) ddmMgr()->addPendingNotifyRegion(*set);
+    if (h != 0) collectPendingSubRegSet(*set);
+    collectPendingAssocSubReg(*set, cls, *attributes);
+  }
+}
+
+bool DtObjectDataDistMgr::collectedEmpty() const {
+  return myCollectedPubRegSets.empty() && myCollectedSubRegSets.empty() && myCollectedAssocPubReg.empty() &&
+         myCollectedAssocSubReg.empty();
+}
+
+void DtObjectDataDistMgr::processCollected() {
+  if (collectedEmpty() || !connectMgr() || connectMgr()->delayTransmit()) return;
+  if (ddmMgr()) ddmMgr()->sendPendingNotifyRegion(false);
+  std::vector<std::uint64_t> pubs, subs;
+  pubs.swap(myCollectedPubRegSets);
+  subs.swap(myCollectedSubRegSets);
+  for (std::uint64_t h : pubs)
+    if (DtPubRegionSet* set = getPubRegionSet(h))
+      sendRegionSetMsg(DtObjRegSetPublication, *set, DtDdmUpdateDirected, nullptr);
+  for (std::uint64_t h : subs)
+    if (DtSubRegionSet* set = getSubRegionSet(h))
+      sendRegionSetMsg(DtObjRegSetSubscription, *set, DtDdmUpdateDirected, nullptr);
+  auto assocPub = std::move(myCollectedAssocPubReg);
+  myCollectedAssocPubReg.clear();
+  for (auto const& byObject : assocPub)
+    for (auto const& e : byObject.second) {
+      DtPubRegionSet* set = getPubRegionSet(e.first);
+      DtRtiObject* object = ownedObj(byObject.first);
+      if (!set || !set->hasDimensions() || !object) continue;
+      sendAssocPublishRegionMsg(e.first, object->id(), object->objName(), object->knownClassHandle(), false,
+                                e.second.attributes, DtDdmUpdateDirected, nullptr);
+    }
+  auto assocSub = std::move(myCollectedAssocSubReg);
+  myCollectedAssocSubReg.clear();
+  for (auto const& byClass : assocSub)
+    for (auto const& e : byClass.second)
+      if (getSubRegionSet(e.first)) sendAssocSubscribeRegionMsg(e.first, byClass.first, e.second.attributes, nullptr);
+}
+
+void DtObjectDataDistMgr::postTick() {
+  DtObjectMgr::postTick();
+  if (!retired()) processCollected();
+}
+
+// ---- the object manager's hooks --------------------------------------------------------------------------------
+
+void DtObjectDataDistMgr::sendRegister(DtRtiObject* object) {
+  if (!object) return;
+  if (!myDefaultPubRegionSet && ddmMgr()) resetDdm();
+  if (myDefaultPubRegionSet) {
+    DtRegionEntryListWithAttributes list;
+    list.addRegion(ddmMgr()->defaultRegionRealization());
+    list.addAttributeSet(object->ownedAttrs().setUnion(object->rtiOwnedAttrs()));
+    registerAssociateRegionForUpdates(list, object);
+    // The default set announces nothing when it has no dimensions: the plain registration then tells the
+    // federates that subscribe without regions.
+    if (myDefaultPubRegionSet->hasDimensions()) return;
+  }
+  DtObjectMgr::sendRegister(object);
+}
+
+void DtObjectDataDistMgr::resendRegister(DtRtiObject* object, DtBitMask* mask) {
+  if (!object) return;
+  collectPendingRegisterWithRegion(*object);
+  bool plain = !myDefaultPubRegionSet;
+  DtAttributeHandleSet const all = object->ownedAttrs().setUnion(object->rtiOwnedAttrs());
+  for (unsigned long i = 0; i < all.size() && !plain; ++i) plain = object->attrHasDimensions(all.getHandle(i)) == false;
+  if (plain || !myDefaultPubRegionSet->hasDimensions()) DtObjectMgr::resendRegister(object, mask);
+}
+
+void DtObjectDataDistMgr::processPub(DtPubObjMsg const& message) {
+  DtObjectMgr::processPub(message);
+  if (!myDefaultPubRegionSet || (connectMgr() && message.federateHandle() == connectMgr()->fedHandle())) return;
+  for (DtObjectClassInfo* cls = fom()->classByHandle(message.objectClassHandle()); cls; cls = cls->baseClass())
+    checkForRegionalSubscribe(*cls);
+}
+
+void DtObjectDataDistMgr::processRequest(DtRequestMsg const& message) {
+  if (connectMgr() && message.federateHandle() == connectMgr()->fedHandle()) return;
+  if (!acceptRequestChannel(message.regionSet())) return;
+  DtObjectMgr::processRequest(message);
+}

@@ -1,0 +1,568 @@
+// The object DDM manager with a connection manager that captures what it sends: region-set handles, the
+// region-set and association announcements, matching with other federates' sets, channels, the collected
+// announcements of a delayed tick, and the object services with regions.
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/NullFederateAmbassador.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "captureNotify.h"
+#include "ddmTestUtil.h"
+#include "distributedDdmMgr.h"
+#include "fakeFederateMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "objDdmMgr1516e.h"
+#include "objectClassInfo.h"
+#include "objectModelTestUtil.h"
+#include "parsedFomCache.h"
+#include "rtiMsgs.h"
+#include "rtiObject.h"
+
+namespace {
+
+using ddmtest::whatOf;
+using omtest::setOf;
+
+QORRti::DtInetAddr address(char const* text) { return QORRti::DtInetAddr(QORRti::DtString(text), QORRti::DtString()); }
+
+// What the manager sends, by kind, with the fields the tests read.
+class SendCapture : public DtConnectionMgr {
+ public:
+  explicit SendCapture(DtRIDParameters* params) : DtConnectionMgr(params, true, nullptr) {}
+  struct Sent {
+    int kind;
+    std::uint64_t set = 0;
+    unsigned type = 0;
+    std::string address;
+    std::vector<unsigned long> attributes;
+    std::uint64_t object = 0;
+    bool remove = false;
+  };
+  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return keep(m); }
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, unsigned long,
+                                   QORRti::DtInetAddr const&) override {
+    return keep(m);
+  }
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, DtBitMask*,
+                                   QORRti::DtInetAddr const&) override {
+    return keep(m);
+  }
+  int sendStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
+    return keep(m);
+  }
+  int sendStamped(DtRtiMsg& m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
+    record(m);
+    return 1;
+  }
+  bool delayTransmit() override { return delaying; }
+  void activateTransmitDelay() override {}
+  void listenToMulticastGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const&) override {
+    ++listens[group.toDtString(false).c_str()];
+  }
+  void dropMulticastGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const&) override {
+    ++drops[group.toDtString(false).c_str()];
+  }
+  std::vector<Sent> of(int kind) const {
+    std::vector<Sent> out;
+    for (Sent const& s : sent)
+      if (s.kind == kind) out.push_back(s);
+    return out;
+  }
+  std::vector<Sent> sent;
+  std::map<std::string, int> listens, drops;
+  bool delaying = false;
+
+ private:
+  int keep(DtRtiMsg* m) {
+    record(*m);
+    delete m;
+    return 1;
+  }
+  void record(DtRtiMsg const& m) {
+    Sent s{static_cast<int>(m.msgKind())};
+    if (m.msgKind() == DtObjRegSetMsgKind) {
+      auto const& r = static_cast<DtObjRegSetMsg const&>(m);
+      s.set = r.regionSetHandle();
+      s.type = r.regionSetType();
+      s.address = r.address().toDtString(false).c_str();
+    } else if (m.msgKind() == DtAssocPubRegMsgKind) {
+      auto const& r = static_cast<DtAssocPubRegMsg const&>(m);
+      s.set = r.regionSetHandle();
+      s.object = r.objectHandle();
+      s.remove = r.isRemoveAssociation() != 0;
+      r.attrHandles(s.attributes);
+    } else if (m.msgKind() == DtAssocSubRegMsgKind) {
+      auto const& r = static_cast<DtAssocSubRegMsg const&>(m);
+      s.set = r.regionSetHandle();
+      r.attrHandles(s.attributes);
+    }
+    sent.push_back(s);
+  }
+};
+
+class Discoveries : public rti1516e::NullFederateAmbassador {
+ public:
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle,
+                              std::wstring const&) override {
+    discovered.push_back(rti1516e::makeObjectInstanceHandleImpl(object));
+  }
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle cls,
+                              std::wstring const& name, rti1516e::FederateHandle) override {
+    discoverObjectInstance(object, cls, name);
+  }
+  std::vector<unsigned long> discovered;
+};
+
+class DdmFederateMgr : public FakeFederateMgr {
+ public:
+  DtFomClassMgr* fom() const override { return model; }
+  DtDataDistMgr* ddmMgr() const override { return ddm; }
+  DtObjectMgr* objMgr() const override { return objects; }
+  DtFomClassMgr* model = nullptr;
+  DtDataDistMgr* ddm = nullptr;
+  DtObjectMgr* objects = nullptr;
+  void setParams(DtRIDParameters* params) { myParams = params; }
+};
+
+using Pairs = rti1516e::AttributeHandleSetRegionHandleSetPairVector;
+
+class ObjectDdm : public ::testing::Test {
+ protected:
+  static constexpr unsigned long theSelf = 3, theOther = 5;
+
+  void SetUp() override {
+    rid = omtest::ridFrom(dir, "(setqb RTI_strictFomChecking 0)\n");
+    rid->setUseDorAzad(false);
+    rid->setDestAddrString(QORRti::DtString("127.0.0.1"));
+    rid->setUdpPort(9);
+    rid->setEnablePacketBundling(false);
+    rid->setNotifyLevel(1);
+    rid->setDataDistMgmt(1);
+    rid->setTimeMgmt(0);
+    rid->setMinChannelAddr(QORRti::DtString("239.10.0.1"));
+    rid->setMaxChannelAddr(QORRti::DtString("239.10.0.9"));
+    cache = std::make_unique<DtParsedFomCache>(rid.get());
+    {
+      CaptureNotify quiet(QORRti::DtWarn, 1);
+      cache->mergeFomModules({QORRti::DtString(omtest::ownData("regionObjects.xml").c_str()), "HLAstandardMIM.xml"},
+                             "HLAstandardMIM.xml");
+    }
+    fom = cache->fom();
+    connection = std::make_unique<SendCapture>(rid.get());
+    ASSERT_EQ(0, connection->init(rid.get()));
+    connection->setFederateHandle(theSelf);
+    connection->setFederateAmbassador(&seen);
+    federate.manager = connection.get();
+    federate.model = fom;
+    federate.setParams(rid.get());
+    ddm = std::make_unique<DtDistributedDataDistMgr>(&federate);
+    federate.ddm = ddm.get();
+    objects = std::make_unique<DtObjectDataDistMgr1516e>(&federate);
+    federate.objects = objects.get();
+    objects->postJoinInit();
+    vehicle = fom->classByName("Vehicle")->handle();
+    speed = fom->attrHandle("speed", vehicle);
+    position = fom->attrHandle("position", vehicle);
+    heading = fom->attrHandle("heading", vehicle);
+    range = fom->dimHandle("Range", 1);
+    height = fom->dimHandle("Height", 1);
+  }
+  void TearDown() override {
+    federate.objects = nullptr;
+    objects.reset();
+    federate.ddm = nullptr;
+    ddm.reset();
+    connection.reset();
+  }
+
+  // A committed region of this federate over both dimensions.
+  unsigned long region(std::uint64_t lower, std::uint64_t upper) {
+    unsigned long const r = ddm->createRegion({range, height});
+    ddm->setRangeBounds(r, 0, range, lower, upper);
+    ddm->setRangeBounds(r, 0, height, 0, 50);
+    ddm->notifyAboutRegionModification(r);
+    return r;
+  }
+  void move(unsigned long r, std::uint64_t lower, std::uint64_t upper) {
+    ddm->setRangeBounds(r, 0, range, lower, upper);
+    ddm->notifyAboutRegionModification(r);
+  }
+  DtRegionRealization& realization(unsigned long r) {
+    return *ddm->getRegionRealization(ddm->localDistributedRegion(r), nullptr);
+  }
+  Pairs pairs(std::vector<unsigned long> const& attributes, std::vector<unsigned long> const& regions) {
+    std::set<rti1516e::AttributeHandle> a;
+    for (unsigned long h : attributes) a.insert(rti1516e::makeAttributeHandle(h));
+    std::set<rti1516e::RegionHandle> r;
+    for (unsigned long h : regions) r.insert(rti1516e::makeRegionHandle(h));
+    return Pairs{{a, r}};
+  }
+  void publishVehicle() { objects->publish(vehicle, setOf({0, speed, position, heading})); }
+
+  // Another federate's region over Range [lower, upper) with its realization (same handle).
+  void receiveRegion(unsigned long r, std::uint64_t lower, std::uint64_t upper) {
+    DtNotifyRegMsg notify;
+    notify.setFederateHandle(theOther);
+    notify.setRegionHandle(r);
+    notify.setSpaceHandle(1);
+    notify.setExtents({DtMsgExtent{{range, lower, upper}, {height, 0, 50}}});
+    connection->processMsg(notify);
+    DtRegionRealizationMsg realize;
+    realize.setFederateHandle(theOther);
+    realize.setRegionRealizationHandle(r);
+    realize.setRegionHandle(r);
+    connection->processMsg(realize);
+  }
+  void receiveRegionSet(unsigned type, std::uint64_t set, char const* channel, std::vector<unsigned long> regions) {
+    DtObjRegSetMsg message;
+    message.setFederateHandle(theOther);
+    message.setRegionSetType(type);
+    message.setRegionSetHandle(set);
+    message.setAddress(address(channel));
+    message.reserveRegionSlots(regions.size());
+    for (unsigned long r : regions) message.addRegion(r);
+    connection->processMsg(message);
+  }
+  void receivePubAssociation(std::uint64_t set, std::uint64_t object, std::vector<unsigned long> attributes,
+                             bool remove = false) {
+    std::string const name = "far" + std::to_string(object & 0xFFFF);
+    DtAssocPubRegMsg message;
+    message.setFederateHandle(theOther);
+    message.setRegionSetHandle(set);
+    message.setObjectHandle(object);
+    message.setObjName(name.c_str());
+    message.setClassHandle(vehicle);
+    message.setRemoveAssociation(remove ? 1 : 0);
+    message.setAttrHandles(setOf(attributes));
+    connection->processMsg(message);
+  }
+  // Federate 5 publishes position of its object 42 through set 500002 on 239.1.2.3 over Range [lower, upper).
+  void remotePublisher(std::uint64_t lower, std::uint64_t upper) {
+    receiveRegion(500001, lower, upper);
+    receiveRegionSet(0, 500002, "239.1.2.3", {500001});
+    receivePubAssociation(500002, theObject, {position});
+  }
+  static constexpr std::uint64_t theObject = (theOther << 23) | 42;
+
+  QorTest::TempDir dir;
+  std::unique_ptr<DtRIDParameters> rid;
+  std::unique_ptr<DtParsedFomCache> cache;
+  DtFomClassMgr* fom = nullptr;
+  std::unique_ptr<SendCapture> connection;
+  Discoveries seen;
+  DdmFederateMgr federate;
+  std::unique_ptr<DtDistributedDataDistMgr> ddm;
+  std::unique_ptr<DtObjectDataDistMgr1516e> objects;
+  unsigned long vehicle = 0, speed = 0, position = 0, heading = 0, range = 0, height = 0;
+};
+
+}  // namespace
+
+// ---- handles and the region-set announcements ------------------------------------------------------------------
+
+TEST_F(ObjectDdm, SetsTakeTheFederatesBlockAfterTheDefaultSetsAndSayWhatKindTheyAre) {
+  ASSERT_NE(nullptr, objects->defaultPubRegionSet());
+  EXPECT_EQ(0u, objects->defaultPubRegionSet()->regionSetHandle());
+  EXPECT_EQ(0u, objects->defaultSubRegionSet()->regionSetHandle());
+  EXPECT_EQ(1u, objects->defaultPasRegionSet()->regionSetHandle());
+  unsigned long const r = region(0, 10);
+  connection->sent.clear();
+
+  DtRegionEntryList list;
+  list.addRegion(&realization(r));
+  DtPubRegionSet* publication = objects->createPubRegionSet(list, DtDdmUpdateDirected);
+  DtSubRegionSet* active = objects->createSubRegionSet(realization(r), nullptr, true, true);
+  DtSubRegionSet* passive = objects->createSubRegionSet(realization(r), nullptr, true, false);
+  EXPECT_EQ(300002u, publication->regionSetHandle());
+  EXPECT_EQ(300003u, active->regionSetHandle());
+  EXPECT_EQ(300004u, passive->regionSetHandle());
+
+  // The publication set carries its channel, the active set the any-address, the passive set says nothing.
+  auto const announced = connection->of(DtObjRegSetMsgKind);
+  ASSERT_EQ(2u, announced.size());
+  EXPECT_EQ(300002u, announced[0].set);
+  EXPECT_EQ(0u, announced[0].type);
+  EXPECT_EQ("239.10.0.1", announced[0].address);
+  EXPECT_EQ(300003u, announced[1].set);
+  EXPECT_EQ(1u, announced[1].type);
+  EXPECT_TRUE(QORRti::DtInetAddr(QORRti::DtString(announced[1].address.c_str()), QORRti::DtString()).isAnyAddr()) << announced[1].address;
+}
+
+TEST_F(ObjectDdm, RegionSetsBeyondTheFederatesBlockAreRefusedNotWrappedIntoTheNextFederates) {
+  for (int i = 0; i < 100000; ++i) objects->uniqueRegionSetHandle();
+  EXPECT_NE(std::wstring::npos, whatOf([&] { objects->uniqueRegionSetHandle(); }).find(L"at most 100000 region sets"));
+  // A refused creation says so and leaves no set behind.
+  unsigned long const r = region(0, 10);
+  std::size_t const before = objects->subRegionSets().count();
+  EXPECT_THROW(objects->createSubRegionSet(realization(r), nullptr, true, true), rti1516e::RTIinternalError);
+  EXPECT_EQ(before, objects->subRegionSets().count());
+}
+
+TEST_F(ObjectDdm, TheWrappersFallBackToTheDefaultSetsAsTheirKindRequires) {
+  unsigned long const r = region(0, 10);
+  DtRegionRealization& d = *ddm->defaultRegionRealization();
+  DtRegionRealization& q = realization(r);
+  // {0, R} minus R is the default subscription set, found without any message.
+  DtSubRegionSet* both = objects->addSubRegion(q, objects->defaultSubRegionSet());
+  ASSERT_NE(nullptr, both);
+  EXPECT_TRUE(both->isMemberRegion(0));
+  EXPECT_TRUE(both->isMemberRegion(q.handle()));
+  connection->sent.clear();
+  EXPECT_EQ(objects->defaultSubRegionSet(), objects->removeSubRegion(q, both));
+  EXPECT_TRUE(connection->sent.empty());
+
+  // A subscription set losing its only region leaves no set; a publication set falls back to the default.
+  DtSubRegionSet* only = objects->addSubRegion(q, nullptr);
+  EXPECT_EQ(nullptr, objects->removeSubRegion(q, only));
+  DtPubRegionSet* published = objects->addPubRegion(q, nullptr);
+  EXPECT_FALSE(published->isMemberRegion(0));
+  EXPECT_EQ(objects->defaultPubRegionSet(), objects->removePubRegion(q, published));
+  EXPECT_EQ(objects->defaultPubRegionSet(), objects->addPubRegion(d, nullptr));
+  // The same region combination is shared, not made twice.
+  EXPECT_EQ(published, objects->addPubRegion(q, nullptr));
+}
+
+// ---- the pending association queues ----------------------------------------------------------------------------
+
+TEST_F(ObjectDdm, TwoAttributesOfOneObjectForOneSetGiveOneAssociation) {
+  publishVehicle();
+  unsigned long const r = region(0, 10);
+  std::uint64_t const object = objects->registerObj(vehicle);
+  connection->sent.clear();
+  objects->associateRegionsForUpdates(object, pairs({position, heading}, {r}));
+  auto const associations = connection->of(DtAssocPubRegMsgKind);
+  ASSERT_EQ(1u, associations.size());
+  EXPECT_EQ(300002u, associations[0].set);
+  EXPECT_EQ(object, associations[0].object);
+  EXPECT_EQ((std::set<unsigned long>{position, heading}),
+            std::set<unsigned long>(associations[0].attributes.begin(), associations[0].attributes.end()));
+  EXPECT_FALSE(associations[0].remove);
+  // Unassociating every region moves the attributes back to the default set, announcing the removal.
+  connection->sent.clear();
+  objects->unassociateRegionsForUpdates(object, pairs({position, heading}, {r}));
+  DtRtiObject* record = objects->ownedObj(object);
+  EXPECT_EQ(0u, record->regionSetHandle(position));
+  EXPECT_EQ(0u, record->regionSetHandle(heading));
+}
+
+TEST_F(ObjectDdm, UnsubscribingAnActiveSetAssociatesTheAttributesWithTheDefaultSet) {
+  unsigned long const r = region(0, 10);
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), true, "");
+  auto const subscribed = connection->of(DtAssocSubRegMsgKind);
+  ASSERT_EQ(1u, subscribed.size());
+  EXPECT_EQ(300002u, subscribed[0].set);
+  connection->sent.clear();
+  objects->unsubscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}));
+  auto const unsubscribed = connection->of(DtAssocSubRegMsgKind);
+  ASSERT_EQ(1u, unsubscribed.size());
+  EXPECT_EQ(0u, unsubscribed[0].set);
+  EXPECT_EQ((std::vector<unsigned long>{position}), unsubscribed[0].attributes);
+  // The set left without attributes is gone.
+  EXPECT_FALSE(objects->subRegionSets().contains(300002));
+
+  // A passive subscription is never associated by region.
+  connection->sent.clear();
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), false, "");
+  objects->unsubscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}));
+  EXPECT_TRUE(connection->of(DtAssocSubRegMsgKind).empty());
+  EXPECT_TRUE(connection->of(DtObjRegSetMsgKind).empty());
+}
+
+// ---- matching, overlap and channels ----------------------------------------------------------------------------
+
+TEST_F(ObjectDdm, AnOverlappingSubscriptionJoinsTheRemoteChannelOnceAndDiscoversItsObject) {
+  remotePublisher(0, 10);
+  EXPECT_TRUE(connection->listens.empty());
+  unsigned long const r = region(5, 20);
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), true, "");
+  EXPECT_EQ(1, connection->listens["239.1.2.3"]);
+  EXPECT_TRUE(objects->acceptObjectChannel(500002));
+  EXPECT_EQ((std::vector<unsigned long>{static_cast<unsigned long>(theObject)}), seen.discovered);
+  // Its updates are read for the subscribed attribute on that channel.
+  EXPECT_TRUE(fom->classByHandle(vehicle)->isSubscribed(position, 500002));
+
+  // Moving the region away stops the flow and leaves the group; moving it back joins again.
+  move(r, 50, 60);
+  EXPECT_FALSE(objects->acceptObjectChannel(500002));
+  EXPECT_EQ(1, connection->drops["239.1.2.3"]);
+  EXPECT_FALSE(fom->classByHandle(vehicle)->isSubscribed(position, 500002));
+  move(r, 8, 9);
+  EXPECT_TRUE(objects->acceptObjectChannel(500002));
+  EXPECT_EQ(2, connection->listens["239.1.2.3"]);
+  EXPECT_TRUE(fom->classByHandle(vehicle)->isSubscribed(position, 500002));
+}
+
+TEST_F(ObjectDdm, ASubscriptionThatDoesNotOverlapNeitherJoinsNorDiscovers) {
+  remotePublisher(0, 10);
+  unsigned long const r = region(30, 40);
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), true, "");
+  EXPECT_TRUE(connection->listens.empty());
+  EXPECT_FALSE(objects->acceptObjectChannel(500002));
+  EXPECT_TRUE(seen.discovered.empty());
+}
+
+TEST_F(ObjectDdm, AChannelStaysJoinedWhileAnotherLocalSetStillNeedsIt) {
+  remotePublisher(0, 10);
+  unsigned long const first = region(0, 5), second = region(5, 10);
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {first}), true, "");
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {first, second}), false, "");
+  ASSERT_EQ(1, connection->listens["239.1.2.3"]);
+  // The active set stops overlapping; the passive set still overlaps: the group stays.
+  move(first, 70, 80);
+  EXPECT_TRUE(objects->acceptObjectChannel(500002));
+  EXPECT_EQ(0, connection->drops["239.1.2.3"]);
+  // The remote set's region moves away from both: now it goes.
+  receiveRegion(500001, 90, 95);
+  EXPECT_FALSE(objects->acceptObjectChannel(500002));
+  EXPECT_EQ(1, connection->drops["239.1.2.3"]);
+}
+
+TEST_F(ObjectDdm, AJoinAndADropInOneCallCancelOut) {
+  remotePublisher(0, 10);
+  DtRemoteRegionSet* remote = objects->getRemotePubRegionSet(500002);
+  ASSERT_NE(nullptr, remote);
+  objects->applyChannels({remote}, {remote});
+  EXPECT_TRUE(connection->listens.empty());
+  EXPECT_TRUE(connection->drops.empty());
+}
+
+TEST_F(ObjectDdm, AnAssociationThatArrivesBeforeTheSubscriptionIsMatchedWhenTheSubscriptionComes) {
+  // The subscription's region set and the remote association cross: the region set first, then the
+  // association, then this federate subscribes.
+  receiveRegion(500001, 0, 10);
+  receiveRegionSet(0, 500002, "239.1.2.3", {500001});
+  receivePubAssociation(500002, theObject, {position});
+  unsigned long const r = region(0, 10);
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), true, "");
+  EXPECT_EQ(1, connection->listens["239.1.2.3"]);
+  EXPECT_EQ(1u, seen.discovered.size());
+
+  // A region set naming a realization not yet known binds it when it arrives.
+  receiveRegionSet(0, 500004, "239.1.2.4", {500003});
+  EXPECT_FALSE(objects->acceptObjectChannel(500004));
+  receivePubAssociation(500004, theObject + 1, {position});
+  receiveRegion(500003, 2, 3);
+  EXPECT_TRUE(objects->acceptObjectChannel(500004));
+  EXPECT_EQ(1, connection->listens["239.1.2.4"]);
+  EXPECT_EQ(2u, seen.discovered.size());
+}
+
+TEST_F(ObjectDdm, ARemoteRegionDeletedTakesItsSetsAndChannelWithIt) {
+  remotePublisher(0, 10);
+  unsigned long const r = region(0, 10);
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), true, "");
+  ASSERT_TRUE(objects->acceptObjectChannel(500002));
+  DtDeleteRegMsg gone;
+  gone.setFederateHandle(theOther);
+  gone.setRegionHandle(500001);
+  connection->processMsg(gone);
+  EXPECT_EQ(nullptr, objects->getRemotePubRegionSet(500002));
+  EXPECT_FALSE(objects->acceptObjectChannel(500002));
+  EXPECT_EQ(1, connection->drops["239.1.2.3"]);
+}
+
+// ---- the collected announcements -------------------------------------------------------------------------------
+
+TEST_F(ObjectDdm, WhileTransmissionIsDelayedPostTickSendsNothingAndLosesNothing) {
+  publishVehicle();
+  unsigned long const r = region(0, 10);
+  std::uint64_t const object = objects->registerObjectInstanceWithRegions(vehicle, pairs({position}, {r}), nullptr);
+  connection->sent.clear();
+  connection->delaying = true;
+  objects->collectPendingRegisterWithRegion(*objects->ownedObj(object));
+  objects->collectPendingRegisterWithRegion(*objects->ownedObj(object));
+  objects->postTick();
+  EXPECT_TRUE(connection->of(DtObjRegSetMsgKind).empty());
+  EXPECT_TRUE(connection->of(DtAssocPubRegMsgKind).empty());
+  connection->delaying = false;
+  objects->postTick();
+  auto const sets = connection->of(DtObjRegSetMsgKind);
+  ASSERT_FALSE(sets.empty());
+  EXPECT_EQ(300002u, sets[0].set);
+  // One association per set, however often it was collected.
+  std::vector<SendCapture::Sent> regional;
+  for (auto const& s : connection->of(DtAssocPubRegMsgKind))
+    if (s.set == 300002) regional.push_back(s);
+  ASSERT_EQ(1u, regional.size());
+  EXPECT_EQ(object, regional[0].object);
+  EXPECT_EQ((std::vector<unsigned long>{position}), regional[0].attributes);
+  // Everything went: a further tick sends nothing more.
+  connection->sent.clear();
+  objects->postTick();
+  EXPECT_TRUE(connection->of(DtAssocPubRegMsgKind).empty());
+}
+
+// ---- the services' checks --------------------------------------------------------------------------------------
+
+TEST_F(ObjectDdm, TheServicesRefuseBadRegionsWithTheirTexts) {
+  publishVehicle();
+  unsigned long const committed = region(0, 10);
+  unsigned long const uncommitted = ddm->createRegion({range, height});
+  unsigned long const rangeOnly = ddm->createRegion({range});
+  ddm->setRangeBounds(rangeOnly, 0, range, 0, 10);
+  ddm->notifyAboutRegionModification(rangeOnly);
+  receiveRegion(500001, 0, 10);
+  struct Case {
+    char const* what;
+    std::vector<unsigned long> attributes;
+    unsigned long region;
+    std::wstring text;
+  };
+  std::vector<Case> const cases = {
+      {"unknown region", {position}, 777, L"Region unknown."},
+      {"uncommitted region", {position}, uncommitted, L"Region Not Committed"},
+      {"another federate's region", {position}, 500001, L"RegionNotCreatedByThisFederate"},
+      {"dimension the attribute lacks",
+       {speed},
+       committed,
+       L"Region dimensions must be subset of available dimensions"},
+      {"attribute the class lacks", {99}, committed, L"AttributeNotDefined"},
+  };
+  for (Case const& c : cases) {
+    std::wstring const text = whatOf([&] {
+      objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs(c.attributes, {c.region}), true, "");
+    });
+    EXPECT_NE(std::wstring::npos, text.find(c.text)) << c.what << ": " << std::string(text.begin(), text.end());
+  }
+  // A region over fewer dimensions than the attribute has is fine: the others take their defaults.
+  EXPECT_NO_THROW(
+      objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {rangeOnly}), true, ""));
+  EXPECT_THROW(objects->subscribeObjectClassAttributesWithRegions(9999, pairs({position}, {committed}), true, ""),
+               rti1516e::ObjectClassNotDefined);
+}
+
+TEST_F(ObjectDdm, AFailedRegistrationChangesNothing) {
+  rid->setEnableNameReservation(false);
+  unsigned long const r = region(0, 10);
+  // Not published yet.
+  EXPECT_THROW(objects->registerObjectInstanceWithRegions(vehicle, pairs({position}, {r}), nullptr),
+               rti1516e::ObjectClassNotPublished);
+  objects->publish(vehicle, setOf({0, speed}));
+  std::size_t const sets = objects->pubRegionSets().count();
+  connection->sent.clear();
+  EXPECT_THROW(objects->registerObjectInstanceWithRegions(vehicle, pairs({position}, {r}), nullptr),
+               rti1516e::AttributeNotPublished);
+  EXPECT_THROW(objects->registerObjectInstanceWithRegions(vehicle, pairs({speed}, {777}), nullptr),
+               rti1516e::InvalidRegion);
+  EXPECT_TRUE(objects->ownedObjects().empty());
+  EXPECT_EQ(sets, objects->pubRegionSets().count());
+  EXPECT_TRUE(connection->of(DtAssocPubRegMsgKind).empty());
+  EXPECT_TRUE(connection->of(DtObjRegSetMsgKind).empty());
+
+  // Registered with regions: the named attribute goes with the region's set, the others with the default set.
+  objects->publish(vehicle, setOf({0, speed, position}));
+  std::uint64_t const object = objects->registerObjectInstanceWithRegions(vehicle, pairs({position}, {r}), "car");
+  DtRtiObject* record = objects->ownedObj(object);
+  ASSERT_NE(nullptr, record);
+  EXPECT_EQ(300002u, record->regionSetHandle(position));
+  EXPECT_EQ(0u, record->regionSetHandle(speed));
+  EXPECT_THROW(objects->registerObjectInstanceWithRegions(vehicle, pairs({position}, {r}), "car"),
+               rti1516e::ObjectInstanceNameInUse);
+  EXPECT_EQ(1u, objects->ownedObjects().size());
+}
