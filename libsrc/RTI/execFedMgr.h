@@ -131,6 +131,7 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   // 2 waiting, 1 granted, 0 refused; written by a handler that may run on the receive thread.
   std::atomic<int> mySaveRequestState{2};
   unsigned long myPreRestoreHandle = 0;
+  // Labels announced to this federate and not yet synchronized; saved and restored with this manager.
   std::set<QORRti::DtString> myAnnouncedLabels;
   // Receive-order messages of the restored save, handed back to the connection manager once the federation
   // has restored.
@@ -228,10 +229,6 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   bool myNewFomClassesHandlerAdded = false;
 
   // ---- synchronization points (execFedMgrSync.cpp) ----
- public:
-  // Labels announced to this federate and not yet synchronized.
-  std::set<QORRti::DtString> const& announcedLabels() const { return myAnnouncedLabels; }
-
  protected:
   void processSyncPointMsg(DtSyncPointMsg const& message);
 
@@ -248,6 +245,5 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   // The post-tick delivery of a registration refused here because the label is announced already.
   void deliverPendingLabelNotUnique();
 
-  std::set<QORRti::DtString> myAnnouncedLabels;
   std::unique_ptr<std::wstring> myPendingLabelNotUnique;
 };

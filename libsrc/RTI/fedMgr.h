@@ -134,11 +134,6 @@ class DtFederateMgr {
   virtual bool saveBegun() const;
   virtual bool restoreInitiated() const;
   virtual bool restoreBegun() const;
-  // The time manager hands the start of a save over: untimed, or at the scheduled save time; and the label
-  // of a timed save as the executive announces it.
-  virtual void initiateSave() {}
-  virtual void initiateTimedSave(rti1516e::LogicalTime const&) {}
-  virtual void setSaveLabel(QORRti::DtString const&) {}
 
   // ---- save and restore state, kept by the manager that runs saves (the dorazad's) ----
   virtual bool restoreRequested() const { return myRestoreRequested; }

@@ -539,8 +539,8 @@ bool DtFedExec::save(char const* label) {
     DtSavedSyncPoint p;
     p.label = point.first.c_str();
     if (point.second->tag()) p.tag = bytesOf(*point.second->tag());
-    if (point.second->federates())
-      p.federates.assign(point.second->federates()->handles().begin(), point.second->federates()->handles().end());
+    if (DtFederateHandleSet const* federates = point.second->federates())
+      for (unsigned long i = 0; i < federates->size(); ++i) p.federates.push_back(federates->getHandle(i));
     data.syncPoints.push_back(std::move(p));
   }
   // Every reserved name is written once, under the federate that holds it (0 for none), so that the count
@@ -715,7 +715,7 @@ bool DtFedExec::restore(char const* label) {
   for (DtSavedSyncPoint const& point : data.syncPoints) {
     rti1516e::VariableLengthData tag(point.tag.data(), point.tag.size());
     DtFederateHandleSet set;
-    for (unsigned long handle : point.federates) set.insert(handle);
+    for (unsigned long handle : point.federates) set.add(handle);
     mySyncPoints.addSyncPoint(point.label.c_str(),
                               new DtSyncPt(point.label.c_str(), &tag, false, point.federates.empty() ? nullptr : &set));
   }
