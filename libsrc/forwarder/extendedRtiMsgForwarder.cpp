@@ -149,7 +149,7 @@ void DtExtendedRtiMsgForwarder::readDatagrams() {
 }
 
 std::vector<char> const* DtExtendedRtiMsgForwarder::getNextMsg() {
-  if (myReceiveQueue.size() == 0) readDatagrams();
+  if (myUdpReceiveSocket && myReceiveQueue.size() == 0) readDatagrams();
   myReceiveQueue.releaseBuffer(std::move(myCurrentMsg));
   myCurrentMsg = myReceiveQueue.pop();
   return myCurrentMsg.get();
