@@ -104,16 +104,15 @@ bool DtExtendedRtiMsgForwarder::sendBestEffort(char* msg, unsigned long length) 
     return false;
   }
   QORRti::DtInetAddr to = params()->destAddr();
-  if (params()->distributedUdpForwarderMode() > 1) {
-    DtRtiMtdMcastAddr group(msg, length);
-    if (!group.get(to) || to.isAnyAddr()) {
-      // The any-address would send the message back to this host, not to the LAN.
-      if (!myWarnedNoGroup)
-        QORRti::DtWarn << "DtExtendedRtiMsgForwarder:: dropped a best-effort " << DtRtiMsg::kindString(msg)
-                       << " message that names no multicast group.\n";
-      myWarnedNoGroup = true;
-      return false;
-    }
+  bool named = true;
+  if (params()->distributedUdpForwarderMode() > 1) named = DtRtiMtdMcastAddr(msg, length).get(to);
+  if (!named || to.isAnyAddr()) {
+    // The any-address would send the message back to this host, not to the LAN.
+    if (!myWarnedNoGroup)
+      QORRti::DtWarn << "DtExtendedRtiMsgForwarder:: dropped a best-effort " << DtRtiMsg::kindString(msg)
+                     << " message that names no multicast group.\n";
+    myWarnedNoGroup = true;
+    return false;
   }
   return myUdpSendSocket->sendMessage(msg, length, false, to, 0) > 0;
 }
@@ -150,7 +149,7 @@ void DtExtendedRtiMsgForwarder::readDatagrams() {
 }
 
 std::vector<char> const* DtExtendedRtiMsgForwarder::getNextMsg() {
-  if (myReceiveQueue.size() == 0) readDatagrams();
+  if (myUdpReceiveSocket && myReceiveQueue.size() == 0) readDatagrams();
   myReceiveQueue.releaseBuffer(std::move(myCurrentMsg));
   myCurrentMsg = myReceiveQueue.pop();
   return myCurrentMsg.get();

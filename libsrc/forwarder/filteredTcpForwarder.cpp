@@ -33,7 +33,8 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
   }
   QORRti::DtClock clock;
   double deadline = clock.absRealTime() + seconds;
-  do {
+  // The clock is read every few messages only: a message takes far less than the slice.
+  for (unsigned count = 1;; ++count) {
     if (socket->bundleSize() == 0) socket->flush();
     char* msg = nullptr;
     int n = socket->recvMessage(&msg);
@@ -41,7 +42,8 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
     filterAndSend(socket, msg, static_cast<unsigned long>(n));
     // A filter may have closed every connection, this one among them.
     if (mySocketMgr->socketIter(socket) == mySocketMgr->socketSet().end()) return false;
-  } while (clock.absRealTime() < deadline);
+    if (count % 16 == 0 && clock.absRealTime() >= deadline) break;
+  }
   return socket->isConnected();
 }
 

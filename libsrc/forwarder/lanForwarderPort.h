@@ -13,7 +13,7 @@ class DtFederateTrackingFilter;
 class DtTcpMsgSocket;
 
 // The node's port onto its own network: the federates and dorazads that connect to the LAN hub. Every message it
-// returns carries the port's own key as sender; reliable sends go to every client.
+// returns carries the port's own key as sender; reliable sends go to every client, best effort by UDP.
 class DtLanForwarderPort : public DtForwarderPort {
  public:
   using Creator = std::function<DtForwarderPort*(DtRIDParameters const*, std::shared_ptr<DtRouteMap> const&,
@@ -48,7 +48,6 @@ class DtLanForwarderPort : public DtForwarderPort {
   virtual bool populateConnectionInformation(unsigned& count, unsigned& hasExec, std::vector<QORRti::DtString>& names,
                                              std::vector<QORRti::DtInetAddr>& addresses) const;
   DtRtiMsgForwarder* forwarder() const;
-  DtExtendedRtiMsgForwarder* extendedForwarder() const { return myForwarder.get(); }
   std::vector<QORRti::DtInetAddr> const& multicastGroups() const { return myGroups; }
 
  private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 // A chain of filters that the forwarder node runs over each message it relays. Message filters may consume a
@@ -32,17 +33,11 @@ class DtMessageProcessor {
   DtMessageProcessor& operator=(DtMessageProcessor const&) = delete;
 
   virtual bool processDestinationList(Source const& source, Msg const& msg, DestinationList& destinations) const {
-    // A copy: a filter may register or unregister filters while it runs.
-    std::vector<Filter*> filters(myDestinationFilters);
-    for (Filter* f : filters)
-      if (f->processDestinations(source, msg, destinations)) return true;
-    return false;
+    return anyOfCopy(myDestinationFilters,
+                     [&](Filter* f) { return f->processDestinations(source, msg, destinations); });
   }
   virtual bool processMessage(Source const& source, Msg& msg) const {
-    std::vector<Filter*> filters(myMessageFilters);
-    for (Filter* f : filters)
-      if (f->processMessage(source, msg)) return true;
-    return false;
+    return anyOfCopy(myMessageFilters, [&](Filter* f) { return f->processMessage(source, msg); });
   }
   virtual void addDestinationFilter(Filter* f) { myDestinationFilters.push_back(f); }
   virtual void removeDestinationFilter(Filter* f) { removeAll(myDestinationFilters, f); }
@@ -53,6 +48,20 @@ class DtMessageProcessor {
   std::vector<Filter*> const& messageFilters() const { return myMessageFilters; }
 
  private:
+  // Runs over a copy of the list, since a filter may register or unregister filters while it runs; the copy of
+  // a list of usual length lives on the stack, as this runs for every message relayed.
+  template <class Fn>
+  static bool anyOfCopy(std::vector<Filter*> const& list, Fn fn) {
+    constexpr std::size_t theOnStack = 32;
+    if (list.size() > theOnStack) {
+      std::vector<Filter*> copy(list);
+      return std::any_of(copy.begin(), copy.end(), fn);
+    }
+    Filter* copy[theOnStack];
+    std::size_t n = list.size();
+    std::copy(list.begin(), list.end(), copy);
+    return std::any_of(copy, copy + n, fn);
+  }
   static void removeAll(std::vector<Filter*>& list, Filter* f) {
     list.erase(std::remove(list.begin(), list.end(), f), list.end());
   }

@@ -13,6 +13,7 @@
 #include "fedexMsgFilter.h"
 #include "filteredTcpForwarder.h"
 #include "metadataDestList.h"
+#include "multicastDiscoveryMgr.h"
 #include "rtiMsgs.h"
 
 DtConnectionInfo::DtConnectionInfo(unsigned long id, DtTcpMsgSocket* socket, QORRti::DtInetAddr const& address,
@@ -76,6 +77,7 @@ void DtRtiMsgForwarder::init() {
   myOwnedFilters.push_back(std::make_unique<DtFederateTrackingFilter>(this));
   myFederateTracking = static_cast<DtFederateTrackingFilter*>(myOwnedFilters.back().get());
   addPacketFilter(myOwnedFilters.back().get());
+  performMcastDiscovery();
 
   myTcpForwarder = std::make_unique<DtFilteredTcpForwarder>(
       myTcpPort, configured, std::make_shared<DtRtiMsgHeaderReader>(),
@@ -289,6 +291,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
     if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
   for (auto const& e : mgr->socketSet()) e.second->flush();
   updateTcpForwarderQueuedSockets();
+  tickMcastDiscovery();
   closeAllConnectionsIfRequested();
   if (myTracking && myParams->reconnectEnabled()) myTracking->processTimeout();
 }

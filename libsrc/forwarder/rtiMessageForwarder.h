@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/rtisupport/bitMask.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
@@ -19,6 +20,7 @@ class DtRtiMsg;
 class DtFilteredTcpForwarder;
 class DtDorAzadTrackingFilter;
 class DtFederateTrackingFilter;
+class DtMulitcastDiscoveryMgr;
 
 // What the LAN side knows of one connection.
 struct DtConnectionInfo {
@@ -111,6 +113,10 @@ class DtRtiMsgForwarder {
  private:
   static void tcpSocketAdditionCb(DtTcpMsgSocket* socket, void* self);
   static void tcpSocketRemovalCb(DtTcpMsgSocket* socket, void* self);
+  // With multicast discovery on: answers the LRCs that look for a forwarder, after making sure no other
+  // forwarder (of a lower process id) already does; throws otherwise.
+  void performMcastDiscovery();
+  void tickMcastDiscovery();
   void onAdded(DtTcpMsgSocket* socket);
   void onRemoved(DtTcpMsgSocket* socket);
   unsigned long consumeConnId();
@@ -134,4 +140,7 @@ class DtRtiMsgForwarder {
   DtFederateTrackingFilter* myFederateTracking = nullptr;
   std::function<void(DtConnectionInfo const&, std::string const&)> myOnJoined;
   std::function<void(DtConnectionInfo const&)> myOnResigned;
+  std::unique_ptr<DtMulitcastDiscoveryMgr> myDiscoveryMgr;
+  QORRti::DtClock myDiscoveryClock;
+  double myLastDiscoveryTick = 0.0;
 };

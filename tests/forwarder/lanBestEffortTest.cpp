@@ -147,6 +147,11 @@ TEST(ExtendedForwarder, BestEffortWithoutGroupOrSocketIsRefused) {
   DtAliveMsg alive;
   EXPECT_FALSE(unopened.flush());
   EXPECT_FALSE(unopened.sendBestEffort(alive.bytes(), alive.length()));
+  auto anyDest = lanParams(RawRtiClient::freeLoopbackPort(), 0, 0);
+  anyDest->setDestAddrString("0.0.0.0");
+  DtExtendedRtiMsgForwarder toAny(1, anyDest.get());
+  toAny.init();
+  EXPECT_FALSE(toAny.sendBestEffort(alive.bytes(), alive.length()));
 
   expectRan(QorTest::runInPrivateNetns([] {
     auto q = lanParams(24301, 26301, 2);

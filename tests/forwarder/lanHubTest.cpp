@@ -1,5 +1,8 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <memory>
@@ -8,6 +11,8 @@
 #include "captureNotify.h"
 #include "dorAzadTrackingFilter.h"
 #include "metadataDestList.h"
+#include "multicastDiscoveryMgr.h"
+#include "privateNetns.h"
 #include "rawRtiClient.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
@@ -229,4 +234,40 @@ TEST_F(LanHub, ReconnectMayNotClaimAnotherFederatesConnection) {
   EXPECT_EQ((reply[40] << 8) | reply[41], 2);  // denied
   EXPECT_TRUE(victim->readKind(DtReconnectMsgKind, 300).empty());
   EXPECT_NE(myHub->getConnectionInfoByConnId(victimId), nullptr);
+}
+
+// With multicast discovery on, an LRC looking for its forwarder is answered with the hub's address and the
+// hub's process id. (The hub runs in a child: a party does not answer its own requests.)
+TEST(LanHubDiscovery, AnswersThoseLookingForAForwarder) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtRIDParameters p;
+    p.setTcpForwarderAddr("127.0.0.1");
+    p.setTcpPort(24991);
+    p.setUdpNetworkInterfaceAddr("127.0.0.1");
+    p.setMcastDiscoveryAddrString("239.77.7.9");
+    p.setMcastDiscoveryPort(46091);
+    p.setMcastDiscoveryTries(1);
+    p.setLrcMcastDiscoveryDelay(0.3f);
+    p.setExecMcastDiscoveryDelay(0.05f);
+    p.setMcastDiscoveryEnabled(true);
+    pid_t hubPid = ::fork();
+    if (hubPid == 0) {
+      DtRtiMsgForwarder hub(3, &p);
+      hub.init();  // finds no other forwarder on the group
+      for (int i = 0; i < 800; ++i) {
+        hub.service(nullptr);
+        ::usleep(5000);
+      }
+      ::_exit(0);
+    }
+    ASSERT_GT(hubPid, 0);
+    DtMulitcastDiscoveryMgr looking(&p, DtMulticastDiscoveryMsg::DtForwarder, false, false);
+    ASSERT_TRUE(looking.init());
+    DtMulitcastDiscoveryMgr::DtParty found;
+    for (int i = 0; i < 5 && found.first.isAnyAddr(); ++i) found = looking.requestAddress(1.0f);
+    ::kill(hubPid, SIGKILL);
+    ::waitpid(hubPid, nullptr, 0);
+    EXPECT_EQ(found.first, QORRti::DtInetAddr("127.0.0.1"));
+    EXPECT_EQ(found.second, static_cast<unsigned>(hubPid));
+  });
 }
