@@ -128,7 +128,7 @@ TEST_F(Federation, ErrorsAndRefusedServices) {
   });
   EXPECT_EQ(0u, clashing.find(L"InconsistentFDD  Error merging FOM ")) << clashing;
   std::remove(clash.c_str());
-  rti->joinFederationExecution(L"Driver", L"Roads");
+  rti1516e::FederateHandle const self = rti->joinFederationExecution(L"Driver", L"Roads");
   rti1516e::VariableLengthData tag;
   struct Case {
     char const* service;
@@ -140,6 +140,8 @@ TEST_F(Federation, ErrorsAndRefusedServices) {
       {"registerFederationSynchronizationPoint", [&] { rti->registerFederationSynchronizationPoint(L"p", tag); }, true},
       {"registerFederationSynchronizationPoint",
        [&] { rti->registerFederationSynchronizationPoint(L"p", tag, rti1516e::FederateHandleSet()); }, true},
+      {"registerFederationSynchronizationPoint",
+       [&] { rti->registerFederationSynchronizationPoint(L"p", tag, rti1516e::FederateHandleSet{self}); }, true},
       {"synchronizationPointAcheived", [&] { rti->synchronizationPointAchieved(L"p"); }, false},
   };
   for (Case const& c : cases) {

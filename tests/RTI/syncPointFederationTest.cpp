@@ -86,7 +86,16 @@ class SyncFederate {
       ::alarm(90);
       std::FILE* out = std::freopen(log.c_str(), "w", stdout);
       if (out) ::dup2(::fileno(stdout), 2);
-      ::_exit(run(name));
+      // Nothing may leave the child but its exit code: it would run on in the test's own code.
+      int code = 1;
+      try {
+        code = run(name);
+      } catch (rti1516e::Exception const& e) {
+        std::fprintf(stderr, "federate %s: %s\n", name.c_str(), narrow(e.what()).c_str());
+      } catch (...) {
+      }
+      std::fflush(nullptr);
+      ::_exit(code);
     }
     ::close(myEvents[1]);
     ::close(myCommands[0]);
