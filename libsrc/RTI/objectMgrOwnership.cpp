@@ -44,6 +44,14 @@ rti1516e::VariableLengthData const theEmptyTag;
 // The tag's size travels in one byte.
 std::size_t const theMaxTagBytes = 255;
 
+// Refused before anything changes: an ownership message cannot carry it, and failing half way through a
+// transfer would lose the attributes.
+void checkTagFits(rti1516e::VariableLengthData const& tag) {
+  if (tag.size() <= theMaxTagBytes) return;
+  throw rti1516e::RTIinternalError(L"The tag of " + std::to_wstring(tag.size()) + L" bytes is longer than the " +
+                                   std::to_wstring(theMaxTagBytes) + L" bytes an ownership message carries.");
+}
+
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
 std::set<rti1516e::AttributeHandle> apiSet(DtAttributeHandleSet const& set) {
@@ -79,6 +87,7 @@ void DtObjectMgr::acquireAttrs(std::uint64_t object, DtAttributeHandleSet const&
     if (record->owned(a)) throw rti1516e::FederateOwnsAttributes(L"");
     if (ifAvailable && record->pendingUncondRequest(a)) throw rti1516e::AttributeAlreadyBeingAcquired(L"");
   }
+  checkTagFits(tag);
   // The RTI keeps the MOM instances' attributes: they are refused to either kind of acquisition.
   DtAttributeHandleSet const refused = set.setIntersection(record->rtiOwnedAttrs());
   DtAttributeHandleSet const rest = set.removeSetIntersection(refused);
@@ -157,6 +166,7 @@ void DtObjectMgr::divestOwnership(std::uint64_t object, DtAttributeHandleSet con
     if (!record->owned(a)) throw rti1516e::AttributeNotOwned(L"");
     if (negotiated && record->divestingAttrs().isMember(a)) throw rti1516e::AttributeAlreadyBeingDivested(L"");
   }
+  checkTagFits(tag);
   divested.empty();
   DtAttributeHandleSet rest = set;
   if (!negotiated) {
@@ -227,6 +237,7 @@ void DtObjectMgr::confirmDivestiture(std::uint64_t object, DtAttributeHandleSet 
     record->removeCanceledRequests(set);
     throw rti1516e::NoAcquisitionPending(L"");
   }
+  checkTagFits(tag);
   bool const strict = params()->strictHLA1516eAttributeOwnershipUnavailableCallback() != 0;
   DtAttributeHandleSet batch;
   for (std::uint64_t g; (g = record->releaseConfirm(set, &batch)) != 0;)

@@ -17,6 +17,7 @@
 
 #include "../common/privateNetns.h"
 #include "childReport.h"
+#include "ownershipCallbackLines.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::string name(AttributeHandle h) {
 }
 
 // Every ownership callback and reflection as one line: "what handles tag".
-class Recorder : public NullFederateAmbassador {
+class Recorder : public QorTest::OwnershipCallbackLines {
  public:
   void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle, std::wstring const&) override { object = o; }
   void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle, std::wstring const&, FederateHandle) override {
@@ -50,44 +51,20 @@ class Recorder : public NullFederateAmbassador {
   }
   void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const&, VariableLengthData const& tag,
                               OrderType, TransportationType, SupplementalReflectInfo) override {
-    note("reflect", {}, tag);
+    note("reflect", {}, tag, "");
   }
-  void requestAttributeOwnershipAssumption(ObjectInstanceHandle, AttributeHandleSet const& s,
-                                           VariableLengthData const& tag) override {
-    note("assume", s, tag);
-  }
-  void requestDivestitureConfirmation(ObjectInstanceHandle, AttributeHandleSet const& s) override {
-    note("confirm?", s, {});
-  }
-  void attributeOwnershipAcquisitionNotification(ObjectInstanceHandle, AttributeHandleSet const& s,
-                                                 VariableLengthData const& tag) override {
-    note("acquired", s, tag);
-  }
-  void attributeOwnershipUnavailable(ObjectInstanceHandle, AttributeHandleSet const& s) override {
-    note("unavailable", s, {});
-  }
-  void requestAttributeOwnershipRelease(ObjectInstanceHandle, AttributeHandleSet const& s,
-                                        VariableLengthData const& tag) override {
-    note("release?", s, tag);
-  }
-  void confirmAttributeOwnershipAcquisitionCancellation(ObjectInstanceHandle, AttributeHandleSet const& s) override {
-    note("cancelled", s, {});
-  }
-  void informAttributeOwnership(ObjectInstanceHandle, AttributeHandle, FederateHandle) override {
-    note("owned", {}, {});
-  }
-  void attributeIsNotOwned(ObjectInstanceHandle, AttributeHandle) override { note("notOwned", {}, {}); }
 
   bool has(std::string const& line) const {
     for (auto const& l : lines)
       if (l == line) return true;
     return false;
   }
-  void note(std::string const& what, AttributeHandleSet const& s, VariableLengthData const& tag) {
+  void note(std::string const& what, AttributeHandleSet const& s, VariableLengthData const& tag,
+            std::string const& more) override {
     std::string line = what;
     for (auto const& h : s) line += " " + name(h);
     if (tag.size()) line += " " + text(tag);
-    lines.push_back(line);
+    lines.push_back(line + more);
   }
   ObjectInstanceHandle object;
   std::vector<std::string> lines;

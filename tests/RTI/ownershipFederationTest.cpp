@@ -29,6 +29,7 @@
 #include "../common/privateNetns.h"
 #include "../common/runInChild.h"
 #include "../common/tempDir.h"
+#include "ownershipCallbackLines.h"
 
 namespace {
 
@@ -166,41 +167,14 @@ class Dorazad {
 
 // Every ownership callback as a line "what attributes [tag]", attributes by name in handle order. The names are
 // asked of the ambassador inside the callback: a callback that re-enters the ambassador must not block.
-class Recorder : public NullFederateAmbassador {
+class Recorder : public QorTest::OwnershipCallbackLines {
  public:
   void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle, std::wstring const&) override { known(o); }
   void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle, std::wstring const&, FederateHandle) override {
     known(o);
   }
-  void requestAttributeOwnershipAssumption(ObjectInstanceHandle, AttributeHandleSet const& s,
-                                           VariableLengthData const& tag) override {
-    note("assume", s, tag);
-  }
-  void requestDivestitureConfirmation(ObjectInstanceHandle, AttributeHandleSet const& s) override {
-    note("confirm?", s, {});
-  }
-  void attributeOwnershipAcquisitionNotification(ObjectInstanceHandle, AttributeHandleSet const& s,
-                                                 VariableLengthData const& tag) override {
-    note("acquired", s, tag);
-  }
-  void attributeOwnershipUnavailable(ObjectInstanceHandle, AttributeHandleSet const& s) override {
-    note("unavailable", s, {});
-  }
-  void requestAttributeOwnershipRelease(ObjectInstanceHandle, AttributeHandleSet const& s,
-                                        VariableLengthData const& tag) override {
-    note("release?", s, tag);
-  }
-  void confirmAttributeOwnershipAcquisitionCancellation(ObjectInstanceHandle, AttributeHandleSet const& s) override {
-    note("cancelled", s, {});
-  }
-  void informAttributeOwnership(ObjectInstanceHandle, AttributeHandle a, FederateHandle f) override {
-    note("owner", {a}, {}, " " + narrow(f.toString()));
-  }
-  void attributeIsNotOwned(ObjectInstanceHandle, AttributeHandle a) override { note("notOwned", {a}, {}); }
-  void attributeIsOwnedByRTI(ObjectInstanceHandle, AttributeHandle a) override { note("rtiOwned", {a}, {}); }
-
   void note(std::string const& what, AttributeHandleSet const& s, VariableLengthData const& tag,
-            std::string const& more = "") {
+            std::string const& more) override {
     std::string line = what;
     for (AttributeHandle const& h : s) {
       line += " " + narrow(rti->getAttributeName(car, h));

@@ -777,4 +777,28 @@ TEST_F(Ownership, AFederateThatDeletesTheObjectInsideACallbackLeavesNothingDangl
     peers[r]->seen.react = nullptr;
   }
 }
+
+// The tag travels with a one-byte length: a longer one is refused before anything changes, never half way.
+TEST_F(Ownership, ATagTooLongForTheMessageIsRefusedBeforeAnythingChanges) {
+  std::string const text(300, 't');
+  rti1516e::VariableLengthData const long_(text.data(), text.size());
+  DtAttributeHandleSet divested;
+  om(0).divestOwnership(object, setOf({speed}), DtObjectMgr::DtNegotiated, divested, tag(""));
+  pump();
+  om(1).acquireAttrs(object, setOf({speed}), false, tag(""));
+  pump();
+  seen(0);
+  EXPECT_THROW(om(0).confirmDivestiture(object, setOf({speed}), long_), rti1516e::RTIinternalError);
+  EXPECT_TRUE(rec(0).owned(speed));
+  EXPECT_EQ(3u, rec(0).pendingConfirm(speed)) << "the confirmation can be given again";
+  EXPECT_THROW(om(2).acquireAttrs(object, setOf({position}), false, long_), rti1516e::RTIinternalError);
+  EXPECT_FALSE(rec(2).pendingUncondRequest(position));
+  EXPECT_THROW(om(0).divestOwnership(object, setOf({position}), DtObjectMgr::DtNegotiated, divested, long_),
+               rti1516e::RTIinternalError);
+  EXPECT_FALSE(rec(0).divestingAttrs().isMember(position));
+  EXPECT_TRUE(wire.empty());
+  om(0).confirmDivestiture(object, setOf({speed}), tag("ok"));
+  pump();
+  EXPECT_EQ(3u, owner(speed));
+}
 }  // namespace
