@@ -64,11 +64,6 @@ void popup(DtString const& text, QORRti::DtOutputStream& stream, DtString const&
 // answers cannot hold the federate.
 double waitLimit(double interval) { return 10.0 * interval + 1.0; }
 
-[[noreturn]] void notAvailable(char const* service) {
-  std::string const text = std::string("QOR RTI: ") + service + " is not available through the dorazad yet.";
-  QORRti::DtWarn << text << "\n";
-  throw rti1516e::RTIinternalError(QORRti::DtToWString(text.c_str()));
-}
 
 // Leaves the service call for a wait and enters it again on every way out, so that a receive thread can
 // deliver the answer meanwhile.
