@@ -124,6 +124,9 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   template <class Msg, void (DtDorAzadFederateMgr::*Handler)(Msg const&)>
   static void saveTrampoline(DtRtiMsg const& message, void* self);
   void sendSaveMsg(DtRtiMsg* message);
+  // Writes (saving) or reads the components in the file's order up to the first that fails, which is named.
+  bool runComponents(DtRtiSaveFile& file, bool saving);
+  void beginSave(std::function<void(rti1516e::FederateAmbassador&)> const& tell);
 
   unsigned long mySaveRequestId = 0;
   // 2 waiting, 1 granted, 0 refused; written by a handler that may run on the receive thread.
