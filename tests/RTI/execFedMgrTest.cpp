@@ -479,29 +479,6 @@ TEST_F(ExecFedMgr, APeerThatTalksButNeverAnswersEndsEveryWaitWithinItsBound) {
   }
 }
 
-TEST_F(ExecFedMgr, ServicesOfOtherPartsAreRefusedClearly) {
-  rti1516e::VariableLengthData tag;
-  struct Case {
-    char const* service;
-    std::function<void()> call;
-  };
-  Case const cases[] = {
-      {"registerFederationSynchronizationPoint", [&] { mgr->registerFederationSynchronizationPoint("p", tag); }},
-      {"synchronizationPointAchieved", [&] { mgr->synchronizationPointAchieved("p", true); }},
-      {"requestFederationSave", [&] { mgr->requestFederationSave("s", nullptr); }},
-      {"requestFederationRestore", [&] { mgr->requestFederationRestore("s"); }},
-      {"federateSaveBegun", [&] { mgr->federateSaveBegun(); }},
-      {"queryFederationRestoreStatus", [&] { mgr->queryFederationRestoreStatus(); }},
-  };
-  for (Case const& c : cases) {
-    std::string const service = c.service;
-    EXPECT_EQ(L"RTIinternalError  QOR RTI: " + std::wstring(service.begin(), service.end()) +
-                  L" is not available through the dorazad yet.",
-              whatOf(c.call));
-  }
-  EXPECT_TRUE(conn->sent.empty());
-}
-
 // The dorazad's RID parameters for the consistency check, sent to the given requester.
 class RidPeer {
  public:

@@ -101,14 +101,17 @@ TEST_F(ObserverMgrTest, FederationEventsReachEveryObserverEntry) {
 
 TEST_F(ObserverMgrTest, DestroyedManagerWithdrawsFromLiveFederations) {
   auto observer = std::make_shared<RecordingObserver>();
+  std::size_t withObserver = 0;
   {
     DtDorazadObserverMgr mgr;
     mgr.addObserver(observer);
     mgr.setExec(exec);
     create("F");
-    EXPECT_EQ(exec->fedExec("F")->numCallbacks(), 8u);
+    withObserver = exec->fedExec("F")->numCallbacks();
   }
-  EXPECT_EQ(exec->fedExec("F")->numCallbacks(), 0u);
+  // The observer's eight callbacks go; the execution's own stay.
+  ASSERT_GE(withObserver, 8u);
+  EXPECT_EQ(exec->fedExec("F")->numCallbacks(), withObserver - 8u);
   EXPECT_EQ(observer->mgr(), nullptr);
   // A federate joining now reaches no freed record.
   joinAndConfirm("F", 0x30002);
