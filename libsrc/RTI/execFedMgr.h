@@ -119,6 +119,8 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   virtual bool restoreComponents(DtRtiSaveFile& file);
   // Reads the snapshot taken before a restore back; false (said loudly) when even that fails.
   bool rollBack(QORRti::DtString const& snapshot);
+  // A new empty temporary file for the snapshot, or empty when none can be made.
+  static QORRti::DtString snapshotFileName();
 
  private:
   template <class Msg, void (DtDorAzadFederateMgr::*Handler)(Msg const&)>

@@ -9,8 +9,10 @@
 #include <RTI/Exception.h>
 #include <RTI/FederateAmbassador.h>
 #include <RTI/LogicalTime.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -123,6 +125,7 @@ void DtDorAzadFederateMgr::removeSaveRestoreHandlers() {
   myConnectMgr->removeMsgCallback(DtRestoreStatusMsgKind, DT_SAVE_HANDLER(DtRestoreStatusMsg, processRestoreStatusMsg));
   mySaveRestoreHandlersAdded = false;
   myRestoredMessages.clear();
+  if (!mySnapshotFileName.isEmpty()) std::remove(mySnapshotFileName.c_str());
   mySnapshotFileName = "";
 }
 
@@ -585,7 +588,12 @@ bool DtDorAzadFederateMgr::restoreLRC(DtRtiSaveFile& file) {
   }
   // The state of before is written first, so that a restore that fails part-way, or a federation that does
   // not restore, can put it back.
-  DtString const snapshot = file.fileName() + ".undo";
+  DtString const snapshot = snapshotFileName();
+  if (snapshot.isEmpty()) {
+    QORRti::DtWarn << "QOR RTI: the restore is refused: no temporary file could be made to keep the federate's "
+                      "present state; the federate keeps its state.\n";
+    return false;
+  }
   bool saved = false;
   {
     DtRtiSaveFile undo(snapshot, false);
@@ -610,6 +618,16 @@ bool DtDorAzadFederateMgr::restoreLRC(DtRtiSaveFile& file) {
   std::remove(snapshot.c_str());
   QORRti::DtWarn << "QOR RTI: the restore failed; the federate keeps its state of before the restore.\n";
   return false;
+}
+
+DtString DtDorAzadFederateMgr::snapshotFileName() {
+  // In the temporary directory, not beside the save: a save may be restored from a directory that is read-only.
+  char const* base = std::getenv("TMPDIR");
+  std::string name = std::string(base && *base ? base : "/tmp") + "/qor-restore-XXXXXX";
+  int const fd = ::mkstemp(&name[0]);
+  if (fd < 0) return DtString();
+  ::close(fd);
+  return DtString(name.c_str());
 }
 
 bool DtDorAzadFederateMgr::rollBack(DtString const& snapshot) {
