@@ -122,11 +122,16 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   virtual bool restoreComponents(DtRtiSaveFile& file);
   // Reads the snapshot taken before a restore back; false (said loudly) when even that fails.
   bool rollBack(QORRti::DtString const& snapshot);
+  // A new empty temporary file for the snapshot, or empty when none can be made.
+  static QORRti::DtString snapshotFileName();
 
  private:
   template <class Msg, void (DtDorAzadFederateMgr::*Handler)(Msg const&)>
   static void saveTrampoline(DtRtiMsg const& message, void* self);
   void sendSaveMsg(DtRtiMsg* message);
+  // Writes (saving) or reads the components in the file's order up to the first that fails, which is named.
+  bool runComponents(DtRtiSaveFile& file, bool saving);
+  void beginSave(std::function<void(rti1516e::FederateAmbassador&)> const& tell);
 
   unsigned long mySaveRequestId = 0;
   // 2 waiting, 1 granted, 0 refused; written by a handler that may run on the receive thread.

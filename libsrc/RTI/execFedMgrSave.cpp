@@ -9,8 +9,10 @@
 #include <RTI/Exception.h>
 #include <RTI/FederateAmbassador.h>
 #include <RTI/LogicalTime.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -85,26 +87,6 @@ unsigned int getU32(unsigned char const* at) {
   return net;
 }
 
-// One step of writing or reading the save file, under the name reported when it fails.
-struct Step {
-  char const* name;
-  std::function<bool()> run;
-};
-
-// Runs the steps in order up to the first that fails or throws; that one's name, or null.
-char const* runSteps(std::vector<Step> const& steps) {
-  for (Step const& step : steps) {
-    bool ok = false;
-    try {
-      ok = step.run();
-    } catch (...) {
-      ok = false;
-    }
-    if (!ok) return step.name;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 // ---- handlers ------------------------------------------------------------------------------------------------
@@ -143,6 +125,7 @@ void DtDorAzadFederateMgr::removeSaveRestoreHandlers() {
   myConnectMgr->removeMsgCallback(DtRestoreStatusMsgKind, DT_SAVE_HANDLER(DtRestoreStatusMsg, processRestoreStatusMsg));
   mySaveRestoreHandlersAdded = false;
   myRestoredMessages.clear();
+  if (!mySnapshotFileName.isEmpty()) std::remove(mySnapshotFileName.c_str());
   mySnapshotFileName = "";
 }
 
@@ -293,30 +276,25 @@ void DtDorAzadFederateMgr::processSaveInitiate(DtString const& label) {
 }
 
 void DtDorAzadFederateMgr::initiateSave() {
-  if (mySaveInitiated) return;
-  mySaveInitiated = true;
-  myConnectMgr->setSaveInProgress(true);
-  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
-  if (!federate) return;
-  try {
-    federate->initiateFederateSave(QORRti::DtToWString(mySaveLabel));
-  } catch (rti1516e::Exception const&) {
-    QORRti::DtWarn << "Federate failed during initiateFederateSave\n";
-    federateSaveNotComplete();
-  } catch (...) {
-    QORRti::DtWarn << "caught unknown exception during initiateFederateSave\n";
-    federateSaveNotComplete();
-  }
+  beginSave([this](rti1516e::FederateAmbassador& federate) {
+    federate.initiateFederateSave(QORRti::DtToWString(mySaveLabel));
+  });
 }
 
 void DtDorAzadFederateMgr::initiateTimedSave(rti1516e::LogicalTime const& time) {
+  beginSave([this, &time](rti1516e::FederateAmbassador& federate) {
+    federate.initiateFederateSave(QORRti::DtToWString(mySaveLabel), time);
+  });
+}
+
+void DtDorAzadFederateMgr::beginSave(std::function<void(rti1516e::FederateAmbassador&)> const& tell) {
   if (mySaveInitiated) return;
   mySaveInitiated = true;
   myConnectMgr->setSaveInProgress(true);
   rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
   if (!federate) return;
   try {
-    federate->initiateFederateSave(QORRti::DtToWString(mySaveLabel), time);
+    tell(*federate);
   } catch (rti1516e::Exception const&) {
     QORRti::DtWarn << "Federate failed during initiateFederateSave\n";
     federateSaveNotComplete();
@@ -383,21 +361,43 @@ void DtDorAzadFederateMgr::processSaveFinished(DtSaveFinishedMsg const& message)
 
 // ---- the save file -------------------------------------------------------------------------------------------
 
-bool DtDorAzadFederateMgr::saveLRC(DtRtiSaveFile& file) {
-  std::vector<Step> steps{
-      {"open file", [&] { return file.isOk(); }},
-      {"Federate Manager", [&] { return save(file); }},
-      {"FOM", [&] { return myFom && myFom->save(file); }},
+bool DtDorAzadFederateMgr::runComponents(DtRtiSaveFile& file, bool saving) {
+  auto part = [&](auto* manager) { return manager && (saving ? manager->save(file) : manager->restore(file)); };
+  // The file's fixed order; each component under the names its failure is reported with.
+  struct Row {
+    char const* saveName;
+    char const* restoreName;
+    bool present;
+    std::function<bool()> run;
   };
-  if (myTimeMgr) steps.push_back({"Time Manager", [&] { return myTimeMgr->save(file); }});
-  if (myDdmMgr) steps.push_back({"DDM Manager", [&] { return myDdmMgr->save(file); }});
-  steps.push_back({"Interaction Manager", [&] { return myInterMgr && myInterMgr->save(file); }});
-  steps.push_back({"Object Manager", [&] { return myObjMgr && myObjMgr->save(file); }});
-  char const* failed = runSteps(steps);
-  if (!failed) return true;
-  QORRti::DtWarn("Failure while saving component %s.\n", failed);
-  return false;
+  Row const rows[] = {
+      {"open file", "open file", true, [&] { return file.isOk(); }},
+      {"Federate Manager", "FedMgr", true, [&] { return saving ? save(file) : restore(file); }},
+      {"FOM", "FOM", true, [&] { return part(myFom.get()); }},
+      {"Time Manager", "TimeMgr", myTimeMgr != nullptr, [&] { return part(myTimeMgr.get()); }},
+      {"DDM Manager", "DdmMgr", myDdmMgr != nullptr, [&] { return part(myDdmMgr.get()); }},
+      {"Interaction Manager", "InterMgr", true, [&] { return part(myInterMgr.get()); }},
+      {"Object Manager", "ObjMgr", true, [&] { return part(myObjMgr.get()); }},
+  };
+  for (Row const& row : rows) {
+    if (!row.present) continue;
+    bool ok = false;
+    try {
+      ok = row.run();
+    } catch (...) {
+      ok = false;  // a component that throws has failed
+    }
+    if (ok) continue;
+    if (saving)
+      QORRti::DtWarn("Failure while saving component %s.\n", row.saveName);
+    else
+      QORRti::DtWarn("Failed restore of component %s\n", row.restoreName);
+    return false;
+  }
+  return true;
 }
+
+bool DtDorAzadFederateMgr::saveLRC(DtRtiSaveFile& file) { return runComponents(file, true); }
 
 bool DtDorAzadFederateMgr::save(DtRtiSaveFile& file) {
   unsigned int const handle = static_cast<unsigned int>(myFederateHandle & 0xFFFFFFFFu);
@@ -579,21 +579,7 @@ void DtDorAzadFederateMgr::prepareToRestoreLRC() {
   if (myDdmMgr) myDdmMgr->prepareToRestore();
 }
 
-bool DtDorAzadFederateMgr::restoreComponents(DtRtiSaveFile& file) {
-  std::vector<Step> steps{
-      {"open file", [&] { return file.isOk(); }},
-      {"FedMgr", [&] { return restore(file); }},
-      {"FOM", [&] { return myFom && myFom->restore(file); }},
-  };
-  if (myTimeMgr) steps.push_back({"TimeMgr", [&] { return myTimeMgr->restore(file); }});
-  if (myDdmMgr) steps.push_back({"DdmMgr", [&] { return myDdmMgr->restore(file); }});
-  steps.push_back({"InterMgr", [&] { return myInterMgr && myInterMgr->restore(file); }});
-  steps.push_back({"ObjMgr", [&] { return myObjMgr && myObjMgr->restore(file); }});
-  char const* failed = runSteps(steps);
-  if (!failed) return true;
-  QORRti::DtWarn("Failed restore of component %s\n", failed);
-  return false;
-}
+bool DtDorAzadFederateMgr::restoreComponents(DtRtiSaveFile& file) { return runComponents(file, false); }
 
 bool DtDorAzadFederateMgr::restoreLRC(DtRtiSaveFile& file) {
   if (!file.isOk()) {
@@ -602,7 +588,12 @@ bool DtDorAzadFederateMgr::restoreLRC(DtRtiSaveFile& file) {
   }
   // The state of before is written first, so that a restore that fails part-way, or a federation that does
   // not restore, can put it back.
-  DtString const snapshot = file.fileName() + ".undo";
+  DtString const snapshot = snapshotFileName();
+  if (snapshot.isEmpty()) {
+    QORRti::DtWarn << "QOR RTI: the restore is refused: no temporary file could be made to keep the federate's "
+                      "present state; the federate keeps its state.\n";
+    return false;
+  }
   bool saved = false;
   {
     DtRtiSaveFile undo(snapshot, false);
@@ -627,6 +618,16 @@ bool DtDorAzadFederateMgr::restoreLRC(DtRtiSaveFile& file) {
   std::remove(snapshot.c_str());
   QORRti::DtWarn << "QOR RTI: the restore failed; the federate keeps its state of before the restore.\n";
   return false;
+}
+
+DtString DtDorAzadFederateMgr::snapshotFileName() {
+  // In the temporary directory, not beside the save: a save may be restored from a directory that is read-only.
+  char const* base = std::getenv("TMPDIR");
+  std::string name = std::string(base && *base ? base : "/tmp") + "/qor-restore-XXXXXX";
+  int const fd = ::mkstemp(&name[0]);
+  if (fd < 0) return DtString();
+  ::close(fd);
+  return DtString(name.c_str());
 }
 
 bool DtDorAzadFederateMgr::rollBack(DtString const& snapshot) {

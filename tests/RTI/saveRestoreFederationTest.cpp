@@ -68,45 +68,70 @@ bool evokeUntil(rti1516e::RTIambassador& rti, Done done) {
   return done();
 }
 
-// One federate's part: joined, it saves when told, reports the end of the save, then restores when told.
-// The requester asks for the save and the restores; the numbers it reports tell the parent what it saw.
+// One federate's part: joined, it takes part in the rounds the parent names, reporting what it saw in each.
+// 's' a save of S1 ('f': the creator fails its part), 'n' the requester's queries, 'r' a restore of S1, 'q' the end.
 int takePart(ChildFederate& self, std::string const& extra, bool create, bool requester) {
   DtFederateMgr::setCreatorFunction(&PacketOnlyFederateMgr::make);
   SavingFederate federate;
   auto rti = connected(federate, extra);
   if (create) rti->createFederationExecution(L"Roads", theVehicles);
   // The FED file is on every federate's disk; the joiner names it as the creator did.
-  rti1516e::FederateHandle const joined =
-      create ? rti->joinFederationExecution(L"b", L"Driver", L"Roads")
-             : rti->joinFederationExecution(L"a", L"Driver", L"Roads", {theVehicles});
+  rti1516e::FederateHandle const joined = create
+                                              ? rti->joinFederationExecution(L"b", L"Driver", L"Roads")
+                                              : rti->joinFederationExecution(L"a", L"Driver", L"Roads", {theVehicles});
   self.report(static_cast<long long>(rti1516e::makeFederateHandleImpl(joined)));
-  if (self.awaitWord() != 's') return 3;
-  if (requester) rti->requestFederationSave(L"S1");
-  if (!evokeUntil(*rti, [&] { return federate.initiated; })) return 4;
-  self.report(federate.label == L"S1" ? 1 : 0);
-  rti->federateSaveBegun();
-  rti->federateSaveComplete();
-  if (!evokeUntil(*rti, [&] { return federate.saved != 0; })) return 5;
-  self.report(federate.saved);
-  if (requester) {
-    rti->queryFederationSaveStatus();
-    evokeUntil(*rti, [&] { return federate.saveStatuses != 0; });
-    self.report(federate.saveStatuses);
-    rti->requestFederationRestore(L"never saved");
-    evokeUntil(*rti, [&] { return federate.requestAnswer != 0; });
-    self.report(federate.requestAnswer);
-    federate.requestAnswer = 0;
+  for (;;) {
+    char const word = self.awaitWord();
+    if (word == 's' || word == 'f') {
+      federate.initiated = false;
+      federate.saved = 0;
+      if (requester) rti->requestFederationSave(L"S1");
+      if (!evokeUntil(*rti, [&] { return federate.initiated; })) return 4;
+      self.report(federate.label == L"S1" ? 1 : 0);
+      // A failure elsewhere may end the save before this federate has done its part: the services say so.
+      try {
+        rti->federateSaveBegun();
+        if (word == 'f' && create)
+          rti->federateSaveNotComplete();
+        else
+          rti->federateSaveComplete();
+      } catch (rti1516e::SaveNotInitiated const&) {
+      } catch (rti1516e::FederateHasNotBegunSave const&) {
+      }
+      if (!evokeUntil(*rti, [&] { return federate.saved != 0; })) return 5;
+      self.report(federate.saved);
+    } else if (word == 'n') {
+      federate.saveStatuses = 0;
+      rti->queryFederationSaveStatus();
+      evokeUntil(*rti, [&] { return federate.saveStatuses != 0; });
+      self.report(federate.saveStatuses);
+      federate.requestAnswer = 0;
+      rti->requestFederationRestore(L"never saved");
+      evokeUntil(*rti, [&] { return federate.requestAnswer != 0; });
+      self.report(federate.requestAnswer);
+    } else if (word == 'r') {
+      federate.requestAnswer = 0;
+      federate.restoreBegun = false;
+      federate.restoreHandle = -1;
+      federate.restored = 0;
+      if (requester) rti->requestFederationRestore(L"S1");
+      if (!evokeUntil(*rti, [&] { return federate.restoreBegun; })) return 7;
+      if (requester) self.report(federate.requestAnswer);
+      evokeUntil(*rti, [&] { return federate.restoreHandle >= 0 || federate.restored != 0; });
+      self.report(federate.restoreHandle);
+      // Too late once the federation ended the restore: the service says so.
+      if (federate.restoreHandle >= 0) try {
+          rti->federateRestoreComplete();
+        } catch (rti1516e::RestoreNotRequested const&) {
+        }
+      if (!evokeUntil(*rti, [&] { return federate.restored != 0; })) return 9;
+      self.report(federate.restored);
+    } else if (word == 'q') {
+      break;
+    } else {
+      return 10;
+    }
   }
-  if (self.awaitWord() != 'r') return 6;
-  if (requester) rti->requestFederationRestore(L"S1");
-  if (!evokeUntil(*rti, [&] { return federate.restoreBegun; })) return 7;
-  if (requester) self.report(federate.requestAnswer);
-  if (!evokeUntil(*rti, [&] { return federate.restoreHandle >= 0; })) return 8;
-  self.report(federate.restoreHandle);
-  rti->federateRestoreComplete();
-  if (!evokeUntil(*rti, [&] { return federate.restored != 0; })) return 9;
-  self.report(federate.restored);
-  if (self.awaitWord() != 'q') return 10;
   rti->resignFederationExecution(rti1516e::NO_ACTION);
   if (create) {
     for (int i = 0; i < 20; ++i) {
@@ -122,35 +147,61 @@ int takePart(ChildFederate& self, std::string const& extra, bool create, bool re
   return 0;
 }
 
+// The dorazad and two federates of one federation, the creator b and the requester a.
+struct Federation {
+  explicit Federation(QorTest::TempDir& dir)
+      : extra("(setq RTI_saveRestoreDirectory \"" + dir.path() + "\")\n"), dorazad(dir, extra) {}
+  bool start() {
+    if (!dorazad.forwarderStarted() || !dorazad.ready(extra)) return false;
+    creator =
+        std::make_unique<ChildFederate>([this](ChildFederate& self) { return takePart(self, extra, true, false); });
+    if (!creator->read(b)) return false;
+    requester =
+        std::make_unique<ChildFederate>([this](ChildFederate& self) { return takePart(self, extra, false, true); });
+    return requester->read(a);
+  }
+  void say(char word) {
+    creator->say(word);
+    requester->say(word);
+  }
+  // Each federate's next report, the creator's first.
+  std::vector<long long> both() {
+    std::vector<long long> out;
+    for (ChildFederate* f : {creator.get(), requester.get()}) {
+      long long value = -99;
+      EXPECT_TRUE(f->read(value));
+      out.push_back(value);
+    }
+    return out;
+  }
+  long long next(ChildFederate& f) {
+    long long value = -99;
+    EXPECT_TRUE(f.read(value));
+    return value;
+  }
+  std::vector<int> finish() {
+    say('q');
+    return {requester->finish(), creator->finish()};
+  }
+
+  std::string extra;
+  DorazadRun dorazad;
+  std::unique_ptr<ChildFederate> creator, requester;
+  long long a = 0, b = 0;
+};
+
 TEST(SaveRestoreFederation, TwoFederatesSaveToTheirFilesAndRestoreThroughTheDorazad) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("saverestore-fed");
-    std::string const extra = "(setq RTI_saveRestoreDirectory \"" + dir.path() + "\")\n";
-    DorazadRun dorazad(dir, extra);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-    ASSERT_TRUE(dorazad.ready(extra)) << "the dorazad did not answer within the bound";
-    ChildFederate creator([&](ChildFederate& self) { return takePart(self, extra, true, false); });
-    long long b = 0, a = 0;
-    ASSERT_TRUE(creator.read(b)) << "the creator did not join";
-    ChildFederate requester([&](ChildFederate& self) { return takePart(self, extra, false, true); });
-    ASSERT_TRUE(requester.read(a)) << "the requester did not join";
-
-    creator.say('s');
-    requester.say('s');
-    long long value = 0;
-    for (ChildFederate* f : {&creator, &requester}) {
-      ASSERT_TRUE(f->read(value));
-      EXPECT_EQ(1, value) << "initiateFederateSave with the requested label";
-    }
-    for (ChildFederate* f : {&creator, &requester}) {
-      ASSERT_TRUE(f->read(value));
-      EXPECT_EQ(1, value) << "federationSaved (100 + reason: federationNotSaved)";
-    }
-    ASSERT_TRUE(requester.read(value));
-    EXPECT_EQ(2, value) << "both federates listed, no save in progress";
-    ASSERT_TRUE(requester.read(value));
-    EXPECT_EQ(2, value) << "a label never saved is refused";
-    for (long long handle : {a, b}) {
+    Federation federation(dir);
+    ASSERT_TRUE(federation.start()) << "the dorazad or a federate did not start";
+    federation.say('s');
+    EXPECT_EQ((std::vector<long long>{1, 1}), federation.both()) << "initiateFederateSave with the requested label";
+    EXPECT_EQ((std::vector<long long>{1, 1}), federation.both()) << "federationSaved (100 + reason: not saved)";
+    federation.requester->say('n');
+    EXPECT_EQ(2, federation.next(*federation.requester)) << "both federates listed, no save in progress";
+    EXPECT_EQ(2, federation.next(*federation.requester)) << "a label never saved is refused";
+    for (long long handle : {federation.a, federation.b}) {
       std::string const file = dir.file("S1-Roads-Driver-" + std::to_string(handle & 0xFFFF) + ".sav");
       EXPECT_TRUE(std::filesystem::exists(file)) << file;
       DtRtiSaveFile saved(QORRti::DtString(file.c_str()), true);
@@ -162,22 +213,41 @@ TEST(SaveRestoreFederation, TwoFederatesSaveToTheirFilesAndRestoreThroughTheDora
     ASSERT_TRUE(std::filesystem::exists(execFile));
     EXPECT_EQ(0u, fileText(execFile).find("Saved to S1 at "));
 
-    creator.say('r');
-    requester.say('r');
-    ASSERT_TRUE(requester.read(value));
-    EXPECT_EQ(1, value) << "requestFederationRestoreSucceeded";
-    for (auto pair : {std::make_pair(&creator, b), std::make_pair(&requester, a)}) {
-      ASSERT_TRUE(pair.first->read(value));
-      EXPECT_EQ(pair.second, value) << "initiateFederateRestore with the federate's saved handle";
-    }
-    for (ChildFederate* f : {&creator, &requester}) {
-      ASSERT_TRUE(f->read(value));
-      EXPECT_EQ(1, value) << "federationRestored (100 + reason: federationNotRestored)";
-    }
-    requester.say('q');
-    creator.say('q');
-    EXPECT_EQ(0, requester.finish());
-    EXPECT_EQ(0, creator.finish());
+    federation.say('r');
+    EXPECT_EQ(1, federation.next(*federation.requester)) << "requestFederationRestoreSucceeded";
+    EXPECT_EQ((std::vector<long long>{federation.b, federation.a}), federation.both())
+        << "initiateFederateRestore with each federate's saved handle";
+    EXPECT_EQ((std::vector<long long>{1, 1}), federation.both()) << "federationRestored (100 + reason: not restored)";
+    EXPECT_EQ((std::vector<int>{0, 0}), federation.finish());
+  });
+}
+
+TEST(SaveRestoreFederation, AFederateThatFailsOrADamagedFileEndsTheSaveOrRestoreAndTheFederationGoesOn) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("saverestore-fail");
+    Federation federation(dir);
+    ASSERT_TRUE(federation.start()) << "the dorazad or a federate did not start";
+    federation.say('f');
+    EXPECT_EQ((std::vector<long long>{1, 1}), federation.both());
+    EXPECT_EQ((std::vector<long long>{101, 101}), federation.both())
+        << "federationNotSaved FEDERATE_REPORTED_FAILURE_DURING_SAVE for both";
+    EXPECT_FALSE(std::filesystem::exists(dir.file("S1-Roads-HLA_fedex.sav")));
+    federation.say('s');
+    EXPECT_EQ((std::vector<long long>{1, 1}), federation.both());
+    EXPECT_EQ((std::vector<long long>{1, 1}), federation.both()) << "the next save succeeds";
+    // The creator's file is damaged: its restore fails, and with it the federation's.
+    QorTest::TempDir::writeFile(dir.file("S1-Roads-Driver-" + std::to_string(federation.b & 0xFFFF) + ".sav"),
+                                std::string("\0\0\0\x30\0\0\0\x01", 8));
+    federation.say('r');
+    EXPECT_EQ(1, federation.next(*federation.requester)) << "the dorazad's own file is whole";
+    std::vector<long long> const handles = federation.both();
+    EXPECT_EQ(-1, handles[0]) << "the creator is never told to restore";
+    EXPECT_EQ((std::vector<long long>{101, 101}), federation.both())
+        << "federationNotRestored FEDERATE_REPORTED_FAILURE_DURING_RESTORE for both";
+    federation.say('s');
+    EXPECT_EQ((std::vector<long long>{1, 1}), federation.both());
+    EXPECT_EQ((std::vector<long long>{1, 1}), federation.both()) << "the federation goes on saving";
+    EXPECT_EQ((std::vector<int>{0, 0}), federation.finish());
   });
 }
 

@@ -7,6 +7,7 @@
 #include <RTI/time/HLAfloat64Time.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -117,11 +118,23 @@ using QorTest::whatOf;
 
 class SaveRestoreLrc : public ::testing::Test {
  protected:
-  void SetUp() override { build(""); }
+  void SetUp() override {
+    // The snapshots a restore keeps go to a directory the test can look into.
+    std::filesystem::create_directory(snapshots);
+    char const* old = std::getenv("TMPDIR");
+    oldTmpdir = old ? old : "";
+    ::setenv("TMPDIR", snapshots.c_str(), 1);
+    build("");
+  }
   void TearDown() override {
     mgr.reset();
     conn.reset();
+    if (oldTmpdir.empty())
+      ::unsetenv("TMPDIR");
+    else
+      ::setenv("TMPDIR", oldTmpdir.c_str(), 1);
   }
+  bool noSnapshotLeft() const { return std::filesystem::is_empty(snapshots); }
   void build(std::string const& extra) {
     mgr.reset();
     conn.reset();
@@ -214,6 +227,8 @@ class SaveRestoreLrc : public ::testing::Test {
   }
 
   QorTest::TempDir dir{"saverestorelrc"};
+  std::string const snapshots = dir.file("tmp");
+  std::string oldTmpdir;
   int count = 0;
   CallbackRecorder callbacks;
   std::unique_ptr<DtRIDParameters> params;
@@ -441,7 +456,7 @@ TEST_F(SaveRestoreLrc, ARestoreThatCannotBeReadLeavesTheFederateAsItWasAndSaysSo
     EXPECT_EQ(3u, mgr->federateHandle()) << c.what;
     EXPECT_FALSE(mgr->restoreInitiated()) << c.what;
     EXPECT_FALSE(called("initiateFederateRestore")) << c.what;
-    EXPECT_FALSE(std::filesystem::exists(fileOf("L", 7) + ".undo")) << c.what;
+    EXPECT_TRUE(noSnapshotLeft()) << c.what;
   }
 }
 
@@ -459,6 +474,7 @@ TEST_F(SaveRestoreLrc, TheFederationsEndOfTheRestoreDecidesTheHandle) {
     restoreBegins("L");
     restoreInitiate(3, 5);
     EXPECT_EQ(5u, mgr->federateHandle()) << result;
+    EXPECT_FALSE(noSnapshotLeft()) << "the state of before is kept until the federation has restored";
     restoreEnd(result);
     if (result == 0) {
       EXPECT_EQ(5u, mgr->federateHandle());
@@ -470,7 +486,7 @@ TEST_F(SaveRestoreLrc, TheFederationsEndOfTheRestoreDecidesTheHandle) {
       std::wstring const line = L"federationNotRestored e" + std::to_wstring(result - 1);
       EXPECT_EQ(line, callbacks.lines.back());
     }
-    EXPECT_FALSE(std::filesystem::exists(fileOf("L", 5) + ".undo"));
+    EXPECT_TRUE(noSnapshotLeft()) << "the snapshot goes with the end of the restore";
   }
 }
 

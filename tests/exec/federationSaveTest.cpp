@@ -307,6 +307,37 @@ TEST_F(FederationSave, ARestoreEndedByAFailureLeavesTheExecutionAsItWas) {
   EXPECT_EQ(0u, requestRestore(0, "L1")) << "the federation can restore again";
 }
 
+TEST_F(FederationSave, ATimedSaveWaitsForTheBoundThenForEveryConstrainedFederate) {
+  auto timed = [&](auto msg, int fed, double time, double lookahead) {
+    msg.setTime(rti1516e::HLAfloat64Time(time));
+    msg.setLookahead(rti1516e::HLAfloat64Interval(lookahead));
+    send(feds[fed], msg);
+    settle(fed);
+  };
+  timed(DtEnableRegulationMsg(), 0, 0, 1);
+  timed(DtEnableConstrainedMsg(), 1, 0, 0);
+  stash.clear();
+  DtSaveRequestTsoMsg request;
+  request.setLabel("T5");
+  request.setTime(rti1516e::HLAfloat64Time(5));
+  send(feds[2], request);
+  settle(2);
+  ASSERT_NE(nullptr, seen(DtSaveTimeMsgKind)) << "the save time goes to the federation";
+  for (auto const& m : stash) EXPECT_NE(DtSaveInitiateConstrainedMsgKind, m->msgKind()) << "the bound is 1, not past 5";
+  timed(DtTimeAdvanceRequestMsg(), 0, 10, 1);
+  auto constrained = seen(DtSaveInitiateConstrainedMsgKind);
+  ASSERT_NE(nullptr, constrained) << "the bound passed the save time";
+  EXPECT_EQ("T5", std::string(static_cast<DtSaveInitiateMsg const&>(*constrained).label().string()));
+  for (auto const& m : stash) EXPECT_NE(DtSaveInitiateMsgKind, m->msgKind()) << "the constrained federate first";
+  DtInitiatedSaveMsg reached;
+  send(feds[1], reached);
+  settle(1);
+  auto initiate = seen(DtSaveInitiateMsgKind);
+  ASSERT_NE(nullptr, initiate) << "every constrained federate reached the save time";
+  EXPECT_EQ("T5", std::string(static_cast<DtSaveInitiateMsg const&>(*initiate).label().string()));
+  EXPECT_EQ((std::vector<unsigned>{1, 1, 1}), saveStatuses());
+}
+
 class FederationSaveTimeout : public FederationSave {
  protected:
   void configureExec(DtRIDParameters& params) override {
