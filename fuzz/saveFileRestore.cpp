@@ -68,16 +68,25 @@ class SilentConnectionMgr : public DtConnectionMgr {
   }
 };
 
-class FuzzFederateMgr : public DtSimpleFederateMgr {
- public:
-  FuzzFederateMgr(DtRIDParameters* params, DtConnectionMgr* connection)
-      : DtSimpleFederateMgr(params, nullptr, connection, nullptr) {
+// The model is read once; every federate gets its own copy.
+DtFomClassMgr const& theModel(DtRIDParameters* params) {
+  static std::unique_ptr<DtFomClassMgr> model = [params] {
     std::vector<char> text(theFed, theFed + sizeof theFed);
     std::unique_ptr<FILE, int (*)(FILE*)> file(fmemopen(text.data(), sizeof theFed - 1, "r"), std::fclose);
     DtParsedFomCache cache(params);
     cache.readFedFilePtr(file.get(), "fuzz.fed", "");
-    myFom = cache.takeFom();
-    myFom->addDimension("x", 100, 0, 10, false, "");
+    std::unique_ptr<DtFomClassMgr> fom = cache.takeFom();
+    fom->addDimension("x", 100, 0, 10, false, "");
+    return fom;
+  }();
+  return *model;
+}
+
+class FuzzFederateMgr : public DtSimpleFederateMgr {
+ public:
+  FuzzFederateMgr(DtRIDParameters* params, DtConnectionMgr* connection)
+      : DtSimpleFederateMgr(params, nullptr, connection, nullptr) {
+    myFom.reset(theModel(params).clone());
   }
   DtObjectMgr* objMgr() const override { return objects; }
   DtInteractionMgr* interMgr() const override { return interactions; }

@@ -113,7 +113,6 @@ bool DtObjectMgr::restore(DtRtiSaveFile& file) {
       removeFromAllLists(object);
       kept.push_back(object);
     } else {
-      removeObjectAssociations(object);
       deleteObj(object, false);
     }
   }

@@ -315,6 +315,8 @@ class DtTimeMgr {
   };
 
   void sendTimeMsg(DtRtiMsg* message);
+  // The state a save writes, on DtDebug; flags as 1 or 0.
+  void dumpSaveState(char const* heading) const;
   void fillTimeLookahead(DtRtiMsg& message, rti1516e::LogicalTime const& time,
                          rti1516e::LogicalTimeInterval const& lookahead, bool waiting, bool available,
                          unsigned long cycle);

@@ -7,7 +7,6 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -235,18 +234,41 @@ void DtTimeMgr::sendInitiatedSaveMsg() { sendTimeMsg(connectMgr()->create(DtInit
 
 // ---- the save file ------------------------------------------------------------------------------------------
 
-namespace {
-void dumpTimeState(char const* heading, bool const* flags, char const* const* flagNames, std::size_t flagCount,
-                   unsigned long serial, unsigned long cycle, unsigned long queued,
-                   rti1516e::LogicalTime const* const* times, char const* const* timeNames, std::size_t timeCount) {
-  QORRti::DtDebug << heading << "\n";
-  for (std::size_t i = 0; i < flagCount; ++i) QORRti::DtDebug << flagNames[i] << (flags[i] ? 1 : 0) << "\n";
-  QORRti::DtDebug << "mySerialNumber = " << serial << "\n"
-                  << "myNerCycle = " << cycle << "\n"
-                  << "myMsgQueue->count() = " << queued << "\n";
-  for (std::size_t i = 0; i < timeCount; ++i) QORRti::DtDebug << timeNames[i] << fedTimeString(*times[i]) << "\n";
+void DtTimeMgr::dumpSaveState(char const* heading) const {
+  auto& out = QORRti::DtDebug;
+  out << heading << "\n"
+      << "isTimeConstrained = " << myTimeConstrained << "\n"
+      << "isTimeRegulating = " << myTimeRegulating << "\n"
+      << "myEnableTimeRegulationPending = " << myEnableTimeRegulationPending << "\n"
+      << "myEnableTimeConstrainedPending = " << myEnableTimeConstrainedPending << "\n"
+      << "myRequestingTimeAdvance = " << myRequestingTimeAdvance << "\n"
+      << "myRequestingNextEvent = " << myRequestingNextEvent << "\n"
+      << "myCheckGalt = " << myCheckGalt << "\n"
+      << "myFlushQueue = " << myFlushQueue << "\n"
+      << "myAdvancingTime = " << myAdvancingTime << "\n"
+      << "myTimeAvailableState = " << myTimeAvailableState << "\n"
+      << "myAdjustedLookahead = " << myAdjustedLookahead << "\n"
+      << "myAdjustedWorkingLookahead = " << myAdjustedWorkingLookahead << "\n"
+      << "myGaltIsValid = " << myGaltIsValid << "\n"
+      << "myNeraRemovedLookaheadAdjustment = " << myNeraRemovedLookaheadAdjustment << "\n"
+      << "myTsoEventWasServiced = " << myTsoEventWasServiced << "\n"
+      << "myPendingConstrainedSync = " << myPendingConstrainedSync << "\n"
+      << "myModifyingLookahead = " << myModifyingLookahead << "\n"
+      << "myMsgQueue->asynchronous() = " << myMsgQueue->asynchronous() << "\n"
+      << "myInterruptedNextEvent = " << myInterruptedNextEvent << "\n"
+      << "myPendingGrant = " << myPendingGrant << "\n"
+      << "myEventWasDelivered = " << myEventWasDelivered << "\n"
+      << "mySerialNumber = " << mySerialNumber << "\n"
+      << "myNerCycle = " << myNerCycle << "\n"
+      << "myMsgQueue->count() = " << myMsgQueue->count() << "\n";
+  out << "myLits = " << fedTimeString(*myLits) << "\n";
+  out << "myLots = " << fedTimeString(*myLots) << "\n";
+  out << "myGalt = " << fedTimeString(*myGalt) << "\n";
+  out << "myFederateTime = " << fedTimeString(*myFederateTime) << "\n";
+  out << "myRequestedTime = " << fedTimeString(*myRequestedTime) << "\n";
+  out << "myPendingGrantTime = " << fedTimeString(*myPendingGrantTime) << "\n";
+  out << "myEventTime = " << fedTimeString(*myEventTime) << "\n";
 }
-}  // namespace
 
 std::uint32_t DtTimeMgr::sizeNeededForVariant() const {
   std::size_t size = 0;
@@ -280,39 +302,7 @@ bool DtTimeMgr::save(DtRtiSaveFile& file) {
     queued.push_back(static_cast<DtRtiMsg const*>(item->data()));
   for (auto const& message : myMsgQueue->receiveOrderMsgs()) queued.push_back(message.get());
 
-  if (QORRti::DtDebug.okToPrint()) {
-    static char const* const names[] = {"isTimeConstrained = ",
-                                        "isTimeRegulating = ",
-                                        "myEnableTimeRegulationPending = ",
-                                        "myEnableTimeConstrainedPending = ",
-                                        "myRequestingTimeAdvance = ",
-                                        "myRequestingNextEvent = ",
-                                        "myCheckGalt = ",
-                                        "myFlushQueue = ",
-                                        "myAdvancingTime = ",
-                                        "myAdjustedLookahead = ",
-                                        "myAdjustedWorkingLookahead = ",
-                                        "myGaltIsValid = ",
-                                        "myTsoEventWasServiced = ",
-                                        "myPendingConstrainedSync = ",
-                                        "myModifyingLookahead = ",
-                                        "myMsgQueue->asynchronous() = ",
-                                        "myInterruptedNextEvent = ",
-                                        "myPendingGrant = ",
-                                        "myEventWasDelivered = ",
-                                        "myNeraRemovedLookaheadAdjustment = "};
-    bool all[20];
-    std::copy(std::begin(flags), std::end(flags), all);
-    std::copy(std::begin(moreFlags), std::end(moreFlags), all + 9);
-    static char const* const timeNames[] = {
-        "myLits = ",     "myLots = ", "myGalt = ", "myFederateTime = ", "myRequestedTime = ", "myPendingGrantTime = ",
-        "myEventTime = "};
-    rti1516e::LogicalTime const* times[] = {myLits.get(),         myLots.get(),          myGalt.get(),
-                                            myFederateTime.get(), myRequestedTime.get(), myPendingGrantTime.get(),
-                                            myEventTime.get()};
-    dumpTimeState("DtTimeMgr::save", all, names, 20, mySerialNumber, myNerCycle, queued.size(), times, timeNames, 7);
-    QORRti::DtDebug << "myTimeAvailableState = " << myTimeAvailableState << "\n";
-  }
+  if (QORRti::DtDebug.okToPrint()) dumpSaveState("DtTimeMgr::save");
 
   DtSavePacketWriter out(theStateKind);
   for (bool f : flags) out.putBool(f);
@@ -463,15 +453,6 @@ bool DtTimeMgr::restore(DtRtiSaveFile& file) {
   myMsgQueue->setAsynchronous(asynchronous);
   for (auto const& message : restored) myMsgQueue->restoreMsg(*message);
 
-  if (QORRti::DtDebug.okToPrint()) {
-    QORRti::DtDebug << "DtTimeMgr::Restore"
-                    << "\n"
-                    << "isTimeConstrained = " << (myTimeConstrained ? 1 : 0) << "\n"
-                    << "isTimeRegulating = " << (myTimeRegulating ? 1 : 0) << "\n"
-                    << "mySerialNumber = " << mySerialNumber << "\n"
-                    << "myNerCycle = " << myNerCycle << "\n"
-                    << "myMsgQueue->count() = " << myMsgQueue->count() << "\n"
-                    << "myFederateTime = " << fedTimeString(time()) << "\n";
-  }
+  if (QORRti::DtDebug.okToPrint()) dumpSaveState("DtTimeMgr::Restore");
   return true;
 }
