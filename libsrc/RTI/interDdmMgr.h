@@ -232,6 +232,10 @@ class DtInterDataDistMgr : public DtInteractionMgr {
   // Takes a remote publication set out of every table and deletes it.
   void discardRemotePubRegSet(DtInteractionRegionSet* set);
   void forgetRealization(std::uint64_t handle);
+  using DefaultSets = std::map<std::uint64_t, std::unique_ptr<DtInteractionRegionSet>>;
+  enum class DefaultRole { Subscription, Passive, RemotePublication };
+  DtInteractionRegionSet* defaultSet(DefaultSets& table, std::uint64_t classHandle, std::uint64_t handle,
+                                     DefaultRole role);
   DtInteractionRegionSet* deriveSet(DtRegionEntryList const& list, DtInteractionClassInfo& record,
                                     DtInteractionRegionSet const* base, bool add, bool passive);
 

@@ -32,47 +32,32 @@ DtRegionEntryList single(DtRegionRealization* realization) {
 
 // ---- defaults --------------------------------------------------------------------------------------------------
 
-DtInteractionRegionSet* DtInterDataDistMgr::defaultSubRegionSet(std::uint64_t classHandle) {
-  std::unique_ptr<DtInteractionRegionSet>& slot = myDefaultSubRegSets[classHandle];
-  if (slot) return slot.get();
+DtInteractionRegionSet* DtInterDataDistMgr::defaultSet(DefaultSets& table, std::uint64_t classHandle,
+                                                       std::uint64_t handle, DefaultRole role) {
+  auto found = table.find(classHandle);
+  if (found != table.end()) return found->second.get();
   DtInteractionClassInfo* record = classRecord(classHandle);
   DtDistributedDataDistMgr* ddm = ddmMgr();
-  if (!record || !ddm) {
-    myDefaultSubRegSets.erase(classHandle);
-    return nullptr;
-  }
-  slot = std::make_unique<DtInteractionRegionSet>(0, record, ddm->defaultRegionRealization());
-  slot->setFederateHandle(fedHandle());
-  ddm->defaultRegionRealization()->addInterSubRegSet(slot.get());
-  return slot.get();
+  if (!record || !ddm) return nullptr;
+  DtRegionRealization* realization = ddm->defaultRegionRealization();
+  auto set = std::make_unique<DtInteractionRegionSet>(handle, record, realization);
+  if (role == DefaultRole::Subscription) realization->addInterSubRegSet(set.get());
+  if (role == DefaultRole::Passive) realization->addInterPasRegSet(set.get());
+  // The default remote publication set belongs to no federate and is not registered.
+  if (role != DefaultRole::RemotePublication) set->setFederateHandle(fedHandle());
+  return (table[classHandle] = std::move(set)).get();
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::defaultSubRegionSet(std::uint64_t classHandle) {
+  return defaultSet(myDefaultSubRegSets, classHandle, 0, DefaultRole::Subscription);
 }
 
 DtInteractionRegionSet* DtInterDataDistMgr::defaultPasRegionSet(std::uint64_t classHandle) {
-  std::unique_ptr<DtInteractionRegionSet>& slot = myDefaultPasRegSets[classHandle];
-  if (slot) return slot.get();
-  DtInteractionClassInfo* record = classRecord(classHandle);
-  DtDistributedDataDistMgr* ddm = ddmMgr();
-  if (!record || !ddm) {
-    myDefaultPasRegSets.erase(classHandle);
-    return nullptr;
-  }
-  slot = std::make_unique<DtInteractionRegionSet>(1, record, ddm->defaultRegionRealization());
-  slot->setFederateHandle(fedHandle());
-  ddm->defaultRegionRealization()->addInterPasRegSet(slot.get());
-  return slot.get();
+  return defaultSet(myDefaultPasRegSets, classHandle, 1, DefaultRole::Passive);
 }
 
 DtInteractionRegionSet* DtInterDataDistMgr::defaultRemotePubRegionSet(std::uint64_t classHandle) {
-  std::unique_ptr<DtInteractionRegionSet>& slot = myDefaultRemotePubRegSets[classHandle];
-  if (slot) return slot.get();
-  DtInteractionClassInfo* record = classRecord(classHandle);
-  DtDistributedDataDistMgr* ddm = ddmMgr();
-  if (!record || !ddm) {
-    myDefaultRemotePubRegSets.erase(classHandle);
-    return nullptr;
-  }
-  slot = std::make_unique<DtInteractionRegionSet>(0, record, ddm->defaultRegionRealization());
-  return slot.get();
+  return defaultSet(myDefaultRemotePubRegSets, classHandle, 0, DefaultRole::RemotePublication);
 }
 
 // ---- publication sets ------------------------------------------------------------------------------------------
