@@ -236,6 +236,10 @@ class DtInterDataDistMgr : public DtInteractionMgr {
   enum class DefaultRole { Subscription, Passive, RemotePublication };
   DtInteractionRegionSet* defaultSet(DefaultSets& table, std::uint64_t classHandle, std::uint64_t handle,
                                      DefaultRole role);
+  DtInteractionRegionSet* withRegions(DtRegionEntryList const& list, DtInteractionClassInfo& record,
+                                      DtInteractionRegionSet* current, bool passive);
+  DtInteractionRegionSet* withoutRegions(DtRegionEntryList const& list, DtInteractionClassInfo& record,
+                                         DtInteractionRegionSet* current, bool passive);
   DtInteractionRegionSet* deriveSet(DtRegionEntryList const& list, DtInteractionClassInfo& record,
                                     DtInteractionRegionSet const* base, bool add, bool passive);
 
