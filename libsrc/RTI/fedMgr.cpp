@@ -23,8 +23,8 @@
 #include "fedTimeFactory.h"
 #include "fixedGridDdmMgr.h"
 #include "fixedGridInterDdmMgr.h"
-#include "interDdmMgr1516e.h"
 #include "fomClassMgr.h"
+#include "interDdmMgr1516e.h"
 #include "interactionMgr.h"
 #include "objDdmMgr1516e.h"
 #include "objectMgr.h"
@@ -215,9 +215,8 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
 DtInteractionMgr* DtFederateMgr::createInteractionMgr() {
   // With data distribution management the interaction manager is the DDM one of the chosen mode.
   if (myParams && myParams->dataDistMgmt() != 0)
-    DtInteractionMgr::setInternalCreatorFunction(myParams->ddmFixedGrid() != 0
-                                                     ? &DtFixedGridInterDataDistMgr1516e::create
-                                                     : &DtInterDataDistMgr1516e::create);
+    DtInteractionMgr::setInternalCreatorFunction(
+        myParams->ddmFixedGrid() != 0 ? &DtFixedGridInterDataDistMgr1516e::create : &DtInterDataDistMgr1516e::create);
   else
     DtInteractionMgr::setInternalCreatorFunction(nullptr);
   return DtInteractionMgr::create(this);

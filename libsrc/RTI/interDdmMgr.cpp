@@ -42,7 +42,7 @@ DtInteractionMgr* DtInterDataDistMgr::create(DtFederateMgr* federateMgr) { retur
 
 DtInterDataDistMgr::DtInterDataDistMgr(DtFederateMgr* federateMgr) : DtInteractionMgr(federateMgr) {
   if (DtConnectionMgr* cm = connectMgr()) {
-    cm->addMsgCallback(DtInterRegSetMsgKind, &DtInterDataDistMgr::processRegionSet, this, false);
+    cm->addMsgCallback(DtInterRegSetMsgKind, &DtInterDataDistMgr::processRegionSetMessage, this, false);
     myCallbackAdded = true;
   }
 }
@@ -55,7 +55,7 @@ void DtInterDataDistMgr::retire() {
   if (myCallbackAdded) {
     myCallbackAdded = false;
     if (DtConnectionMgr* cm = connectMgr())
-      cm->removeMsgCallback(DtInterRegSetMsgKind, &DtInterDataDistMgr::processRegionSet, this, false);
+      cm->removeMsgCallback(DtInterRegSetMsgKind, &DtInterDataDistMgr::processRegionSetMessage, this, false);
   }
   DtInteractionMgr::retire();
 }
@@ -494,7 +494,7 @@ void DtInterDataDistMgr::deleteLocalPubRegSet(DtInteractionRegionSet* set) {
 
 // ---- received region sets --------------------------------------------------------------------------------------
 
-void DtInterDataDistMgr::processRegionSet(DtRtiMsg const& message, void* self) {
+void DtInterDataDistMgr::processRegionSetMessage(DtRtiMsg const& message, void* self) {
   auto* manager = static_cast<DtInterDataDistMgr*>(self);
   if (manager->retired()) return;
   auto const& regionSet = static_cast<DtInterRegSetMsg const&>(message);

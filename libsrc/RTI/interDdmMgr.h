@@ -141,7 +141,8 @@ class DtInterDataDistMgr : public DtInteractionMgr {
   virtual void addPendingPubRegionReference(std::uint64_t realization, DtInteractionRegionSet* set);
   virtual void addPendingSubRegionReference(std::uint64_t realization, DtInteractionRegionSet* set);
 
-  // Kind-30 messages.
+  // Kind-30 messages; the first is the handler registered for the kind (user data: the manager).
+  static void processRegionSetMessage(DtRtiMsg const& message, void* self);
   virtual void sendRegionSetMsg(unsigned type, DtInteractionRegionSet& set, std::uint64_t classHandle, bool anonymous,
                                 bool dualTransmit);
   virtual void processPubRegionSet(DtInterRegSetMsg const& message);
@@ -222,7 +223,6 @@ class DtInterDataDistMgr : public DtInteractionMgr {
   void moveMatch(std::uint64_t from, std::uint64_t to, DtInteractionRegionSet* set);
 
  private:
-  static void processRegionSet(DtRtiMsg const& message, void* self);
   std::uint64_t uniqueHandle(std::uint64_t& counter, std::set<std::uint64_t>& inUse);
   // Adds the named realizations of other federates; one not known yet joins the set when it is announced.
   void resolveRegions(std::vector<unsigned int> const& regions, DtInteractionRegionSet& set, bool publication);
@@ -232,6 +232,14 @@ class DtInterDataDistMgr : public DtInteractionMgr {
   // Takes a remote publication set out of every table and deletes it.
   void discardRemotePubRegSet(DtInteractionRegionSet* set);
   void forgetRealization(std::uint64_t handle);
+  using DefaultSets = std::map<std::uint64_t, std::unique_ptr<DtInteractionRegionSet>>;
+  enum class DefaultRole { Subscription, Passive, RemotePublication };
+  DtInteractionRegionSet* defaultSet(DefaultSets& table, std::uint64_t classHandle, std::uint64_t handle,
+                                     DefaultRole role);
+  DtInteractionRegionSet* withRegions(DtRegionEntryList const& list, DtInteractionClassInfo& record,
+                                      DtInteractionRegionSet* current, bool passive);
+  DtInteractionRegionSet* withoutRegions(DtRegionEntryList const& list, DtInteractionClassInfo& record,
+                                         DtInteractionRegionSet* current, bool passive);
   DtInteractionRegionSet* deriveSet(DtRegionEntryList const& list, DtInteractionClassInfo& record,
                                     DtInteractionRegionSet const* base, bool add, bool passive);
 

@@ -74,6 +74,16 @@ void DtInterDataDistMgr1516e::evaluateWithRemotes(DtInteractionClassInfo* record
   if (DtRegionSetList const* remotes = matchRegSets().lookup(record->handle())) evaluateLocalOverlap(*remotes, *set);
 }
 
+// A class's first subscription with regions takes over the remote publications of its subclasses; a later one
+// is evaluated against those already gathered for it.
+void DtInterDataDistMgr1516e::evaluateFresh(DtInteractionClassInfo* record, DtInteractionClassInfo* first,
+                                            bool withRegion, DtInteractionRegionSet& fresh) {
+  if (!withRegion)
+    evaluateLocalOverlapSubClasses(first, record, fresh);
+  else
+    evaluateWithRemotes(record, &fresh);
+}
+
 // ---- plain declarations ----------------------------------------------------------------------------------------
 
 void DtInterDataDistMgr1516e::subscribe(unsigned long classHandle, bool active) {
@@ -119,17 +129,8 @@ void DtInterDataDistMgr1516e::subscribeInteractionClassWithRegionActive(DtIntera
   bool const withRegion = record->subscribedWithRegion();
   DtInteractionRegionSet* active = record->subRegionSet();
   DtInteractionRegionSet* passive = record->pasRegionSet();
-  if (passive && passive->commonRegions(list) != 0) {
-    DtInteractionRegionSet* fresh = removePasRegionList(list, *record, passive);
-    removePassiveRegSet(passive);
-    if (fresh) {
-      addPassiveRegSet(c, fresh);
-      evaluateWithRemotes(record, fresh);
-    }
-    record->setPasRegionSet(fresh);
-    if (fresh != passive) destroyPasSet(passive);
-    registerWithRealizations(fresh, true);
-  }
+  if (passive && passive->commonRegions(list) != 0)
+    installPassive(record, passive, removePasRegionList(list, *record, passive));
   if (active && active->isMemberRegions(list)) return;
   if (DtDistributedDataDistMgr* ddm = ddmMgr()) {
     ddm->addPendingNotifyRegion(list);
@@ -140,10 +141,7 @@ void DtInterDataDistMgr1516e::subscribeInteractionClassWithRegionActive(DtIntera
   if (active) removeLocalSubRegSet(active);
   addLocalSubRegSet(c, fresh);
   record->setSubRegionSet(fresh);
-  if (!withRegion)
-    evaluateLocalOverlapSubClasses(first, record, *fresh);
-  else
-    evaluateWithRemotes(record, fresh);
+  evaluateFresh(record, first, withRegion, *fresh);
   if (fresh->regionSetHandle() != 0 && fresh->hasDimensions())
     sendRegionSetMsg(DtInterSubRegSet, *fresh, c, false, false);
   destroySubSet(active);
@@ -157,20 +155,15 @@ void DtInterDataDistMgr1516e::subscribeInteractionClassWithRegionPassive(DtInter
   bool const withRegion = record->subscribedWithRegion();
   DtInteractionRegionSet* active = record->subRegionSet();
   DtInteractionRegionSet* passive = record->pasRegionSet();
-  if (active && active->commonRegions(list) != 0) {
-    DtInteractionRegionSet* fresh = removeSubRegionList(list, *record, active);
-    installActive(record, active, fresh);
-  }
+  if (active && active->commonRegions(list) != 0)
+    installActive(record, active, removeSubRegionList(list, *record, active));
   if (passive && passive->isMemberRegions(list)) return;
   DtInteractionRegionSet* fresh = addPasRegionList(list, *record, passive);
   if (!fresh || fresh == passive) return;
   if (passive) removePassiveRegSet(passive);
   addPassiveRegSet(c, fresh);
   record->setPasRegionSet(fresh);
-  if (!withRegion)
-    evaluateLocalOverlapSubClasses(first, record, *fresh);
-  else
-    evaluateWithRemotes(record, fresh);
+  evaluateFresh(record, first, withRegion, *fresh);
   destroyPasSet(passive);
   registerWithRealizations(fresh, true);
 }

@@ -37,6 +37,8 @@ class DtInterDataDistMgr1516e : public DtInterDataDistMgr {
   // Installs a replacement set of a class's active (passive) side, announcing it when it has dimensions.
   void installActive(DtInteractionClassInfo* record, DtInteractionRegionSet* old, DtInteractionRegionSet* fresh);
   void installPassive(DtInteractionClassInfo* record, DtInteractionRegionSet* old, DtInteractionRegionSet* fresh);
+  void evaluateFresh(DtInteractionClassInfo* record, DtInteractionClassInfo* first, bool withRegion,
+                     DtInteractionRegionSet& fresh);
   void evaluateWithRemotes(DtInteractionClassInfo* record, DtInteractionRegionSet* set);
   void registerWithRealizations(DtInteractionRegionSet* set, bool passive);
 };

@@ -32,47 +32,32 @@ DtRegionEntryList single(DtRegionRealization* realization) {
 
 // ---- defaults --------------------------------------------------------------------------------------------------
 
-DtInteractionRegionSet* DtInterDataDistMgr::defaultSubRegionSet(std::uint64_t classHandle) {
-  std::unique_ptr<DtInteractionRegionSet>& slot = myDefaultSubRegSets[classHandle];
-  if (slot) return slot.get();
+DtInteractionRegionSet* DtInterDataDistMgr::defaultSet(DefaultSets& table, std::uint64_t classHandle,
+                                                       std::uint64_t handle, DefaultRole role) {
+  auto found = table.find(classHandle);
+  if (found != table.end()) return found->second.get();
   DtInteractionClassInfo* record = classRecord(classHandle);
   DtDistributedDataDistMgr* ddm = ddmMgr();
-  if (!record || !ddm) {
-    myDefaultSubRegSets.erase(classHandle);
-    return nullptr;
-  }
-  slot = std::make_unique<DtInteractionRegionSet>(0, record, ddm->defaultRegionRealization());
-  slot->setFederateHandle(fedHandle());
-  ddm->defaultRegionRealization()->addInterSubRegSet(slot.get());
-  return slot.get();
+  if (!record || !ddm) return nullptr;
+  DtRegionRealization* realization = ddm->defaultRegionRealization();
+  auto set = std::make_unique<DtInteractionRegionSet>(handle, record, realization);
+  if (role == DefaultRole::Subscription) realization->addInterSubRegSet(set.get());
+  if (role == DefaultRole::Passive) realization->addInterPasRegSet(set.get());
+  // The default remote publication set belongs to no federate and is not registered.
+  if (role != DefaultRole::RemotePublication) set->setFederateHandle(fedHandle());
+  return (table[classHandle] = std::move(set)).get();
+}
+
+DtInteractionRegionSet* DtInterDataDistMgr::defaultSubRegionSet(std::uint64_t classHandle) {
+  return defaultSet(myDefaultSubRegSets, classHandle, 0, DefaultRole::Subscription);
 }
 
 DtInteractionRegionSet* DtInterDataDistMgr::defaultPasRegionSet(std::uint64_t classHandle) {
-  std::unique_ptr<DtInteractionRegionSet>& slot = myDefaultPasRegSets[classHandle];
-  if (slot) return slot.get();
-  DtInteractionClassInfo* record = classRecord(classHandle);
-  DtDistributedDataDistMgr* ddm = ddmMgr();
-  if (!record || !ddm) {
-    myDefaultPasRegSets.erase(classHandle);
-    return nullptr;
-  }
-  slot = std::make_unique<DtInteractionRegionSet>(1, record, ddm->defaultRegionRealization());
-  slot->setFederateHandle(fedHandle());
-  ddm->defaultRegionRealization()->addInterPasRegSet(slot.get());
-  return slot.get();
+  return defaultSet(myDefaultPasRegSets, classHandle, 1, DefaultRole::Passive);
 }
 
 DtInteractionRegionSet* DtInterDataDistMgr::defaultRemotePubRegionSet(std::uint64_t classHandle) {
-  std::unique_ptr<DtInteractionRegionSet>& slot = myDefaultRemotePubRegSets[classHandle];
-  if (slot) return slot.get();
-  DtInteractionClassInfo* record = classRecord(classHandle);
-  DtDistributedDataDistMgr* ddm = ddmMgr();
-  if (!record || !ddm) {
-    myDefaultRemotePubRegSets.erase(classHandle);
-    return nullptr;
-  }
-  slot = std::make_unique<DtInteractionRegionSet>(0, record, ddm->defaultRegionRealization());
-  return slot.get();
+  return defaultSet(myDefaultRemotePubRegSets, classHandle, 0, DefaultRole::RemotePublication);
 }
 
 // ---- publication sets ------------------------------------------------------------------------------------------
@@ -177,82 +162,74 @@ DtInteractionRegionSet* DtInterDataDistMgr::createPasRegionSet(DtRegionEntryList
   return deriveSet(list, record, base, add, true);
 }
 
-namespace {
+// The subscription and passive sides follow the same rules, each with its own default set and registration.
+DtInteractionRegionSet* DtInterDataDistMgr::withRegions(DtRegionEntryList const& list, DtInteractionClassInfo& record,
+                                                        DtInteractionRegionSet* current, bool passive) {
+  if (!current && list.size() == 1 && list.hasKey(0))
+    return passive ? defaultPasRegionSet(record.handle()) : defaultSubRegionSet(record.handle());
+  if (!current || !current->isMemberRegions(list)) return deriveSet(list, record, current, true, passive);
+  return current;
+}
 
-bool holdsDefault(DtRegionEntryList const& list) { return list.hasKey(0); }
-
-}  // namespace
+DtInteractionRegionSet* DtInterDataDistMgr::withoutRegions(DtRegionEntryList const& list,
+                                                           DtInteractionClassInfo& record,
+                                                           DtInteractionRegionSet* current, bool passive) {
+  unsigned long const k = current ? current->commonRegions(list) : 0;
+  if (k == 0) return current;
+  if (current->regionList() == list) return nullptr;
+  // What would remain is the default region alone: the class's default set.
+  if (!list.hasKey(0) && current->isMemberRegion(0) && current->regionCount() == k + 1)
+    return passive ? defaultPasRegionSet(record.handle()) : defaultSubRegionSet(record.handle());
+  return deriveSet(list, record, current, false, passive);
+}
 
 DtInteractionRegionSet* DtInterDataDistMgr::addSubRegion(DtRegionRealization* realization,
                                                          DtInteractionClassInfo& record,
                                                          DtInteractionRegionSet* current) {
-  if (!realization) return current;
-  return addSubRegionList(single(realization), record, current);
+  return realization ? withRegions(single(realization), record, current, false) : current;
 }
 
 DtInteractionRegionSet* DtInterDataDistMgr::addSubRegionList(DtRegionEntryList const& list,
                                                              DtInteractionClassInfo& record,
                                                              DtInteractionRegionSet* current) {
-  if (!current && list.size() == 1 && holdsDefault(list)) return defaultSubRegionSet(record.handle());
-  if (!current || !current->isMemberRegions(list)) return createSubRegionSet(list, record, current, true);
-  return current;
+  return withRegions(list, record, current, false);
 }
 
 DtInteractionRegionSet* DtInterDataDistMgr::addPasRegion(DtRegionRealization* realization,
                                                          DtInteractionClassInfo& record,
                                                          DtInteractionRegionSet* current) {
-  if (!realization) return current;
-  return addPasRegionList(single(realization), record, current);
+  return realization ? withRegions(single(realization), record, current, true) : current;
 }
 
 DtInteractionRegionSet* DtInterDataDistMgr::addPasRegionList(DtRegionEntryList const& list,
                                                              DtInteractionClassInfo& record,
                                                              DtInteractionRegionSet* current) {
-  if (!current && list.size() == 1 && holdsDefault(list)) return defaultPasRegionSet(record.handle());
-  if (!current || !current->isMemberRegions(list)) return createPasRegionSet(list, record, current, true);
-  return current;
+  return withRegions(list, record, current, true);
 }
 
+// One realization removed is the one-entry list removed.
 DtInteractionRegionSet* DtInterDataDistMgr::removeSubRegion(DtRegionRealization* realization,
                                                             DtInteractionClassInfo& record,
                                                             DtInteractionRegionSet* current) {
-  if (!realization || !current || !current->isMemberRegion(realization->handle())) return current;
-  if (current->regionCount() == 1) return nullptr;
-  if (realization->handle() != 0 && current->regionCount() == 2 && current->isMemberRegion(0))
-    return defaultSubRegionSet(record.handle());
-  return createSubRegionSet(realization, record, current, false);
+  return realization ? withoutRegions(single(realization), record, current, false) : current;
 }
 
 DtInteractionRegionSet* DtInterDataDistMgr::removeSubRegionList(DtRegionEntryList const& list,
                                                                 DtInteractionClassInfo& record,
                                                                 DtInteractionRegionSet* current) {
-  unsigned long const k = current ? current->commonRegions(list) : 0;
-  if (k == 0) return current;
-  if (current->regionList() == list) return nullptr;
-  if (!holdsDefault(list) && current->isMemberRegion(0) && current->regionCount() == k + 1)
-    return defaultSubRegionSet(record.handle());
-  return createSubRegionSet(list, record, current, false);
+  return withoutRegions(list, record, current, false);
 }
 
 DtInteractionRegionSet* DtInterDataDistMgr::removePasRegion(DtRegionRealization* realization,
                                                             DtInteractionClassInfo& record,
                                                             DtInteractionRegionSet* current) {
-  if (!realization || !current || !current->isMemberRegion(realization->handle())) return current;
-  if (current->regionCount() == 1) return nullptr;
-  if (realization->handle() != 0 && current->regionCount() == 2 && current->isMemberRegion(0))
-    return defaultPasRegionSet(record.handle());
-  return createPasRegionSet(realization, record, current, false);
+  return realization ? withoutRegions(single(realization), record, current, true) : current;
 }
 
 DtInteractionRegionSet* DtInterDataDistMgr::removePasRegionList(DtRegionEntryList const& list,
                                                                 DtInteractionClassInfo& record,
                                                                 DtInteractionRegionSet* current) {
-  unsigned long const k = current ? current->commonRegions(list) : 0;
-  if (k == 0) return current;
-  if (current->regionList() == list) return nullptr;
-  if (!holdsDefault(list) && current->isMemberRegion(0) && current->regionCount() == k + 1)
-    return defaultPasRegionSet(record.handle());
-  return createPasRegionSet(list, record, current, false);
+  return withoutRegions(list, record, current, true);
 }
 
 // ---- region lifecycle ------------------------------------------------------------------------------------------

@@ -166,6 +166,17 @@ TEST_F(InterDdm, HandlesSkipThoseInUseWrapBeforeTheNextFederatesBlockAndRunOut) 
       << "and stays so";
 }
 
+TEST_F(InterDdm, AnExhaustedPoolFailsTheSendAndLeavesNothingBehind) {
+  inter->publish(alert);
+  unsigned long const r = region(0, 10);
+  for (unsigned long n = 2; n <= 99998; ++n) inter->uniquePubRegSetHandle();
+  connection.all.clear();
+  EXPECT_EQ(L"RTIinternalError  Interaction region set handle pool exhausted", whatOf([&] { sendWith({rh(r)}); }));
+  EXPECT_TRUE(inter->localPubRegSets().empty());
+  EXPECT_TRUE(connection.of(DtInterRegSetMsgKind).empty());
+  EXPECT_TRUE(connection.of(DtInteractionRoMsg::kindNow()).empty());
+}
+
 // ---- sending with regions ----------------------------------------------------------------------------------------
 
 TEST_F(InterDdm, AFirstSendMakesAndAnnouncesThePublicationSetOnItsOwnChannel) {
