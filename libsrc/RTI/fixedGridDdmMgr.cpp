@@ -5,7 +5,9 @@
 
 #include "connectMgr.h"
 #include "fomClassMgr.h"
+#include "fixedGridRegion.h"
 #include "handleHelper.h"
+#include "objectMgr.h"
 #include "spaceInfo.h"
 
 using QORRti::DtInetAddr;
@@ -53,7 +55,7 @@ void DtFixedGridDataDistMgr::deleteRegion(DtRegion* region) {
   if (!region) return;
   DtFixedGridRegion* mine = stored(region);
   if (mine->inUse()) throw rti1516e::RegionInUseForUpdateOrSubscription(L"");
-  // The fixed-grid object and interaction managers drop their references here once they exist.
+  if (DtObjectMgr* objects = objMgr()) objects->deleteRegion(*mine);
   myRegions.erase(mine->handle());
 }
 

@@ -150,7 +150,7 @@ class ObjectDdm : public ::testing::Test {
     cache = std::make_unique<DtParsedFomCache>(rid.get());
     {
       CaptureNotify quiet(QORRti::DtWarn, 1);
-      cache->mergeFomModules({QORRti::DtString(omtest::ownData("regionObjects.xml").c_str()), "HLAstandardMIM.xml"},
+      cache->mergeFomModules({"HLAstandardMIM.xml", QORRti::DtString(omtest::ownData("regionObjects.xml").c_str())},
                              "HLAstandardMIM.xml");
     }
     fom = cache->fom();
