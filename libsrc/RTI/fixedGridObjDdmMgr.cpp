@@ -88,15 +88,10 @@ void DtFixedGridObjectDataDistMgr::registerAssociateRegionForUpdates(DtRtiObject
 void DtFixedGridObjectDataDistMgr::sendUpdateMessage(DtUpdateMsg* message, DtObjectClassInfo* cls, unsigned updateType,
                                                      unsigned transport, unsigned count, QORRti::DtInetAddr address,
                                                      unsigned) {
+  // The federation object's updates are handled here as the plain manager does.
+  if (updateType == DtUpdateMomFederation)
+    return DtObjectMgr::sendUpdateMessage(message, cls, updateType, transport, count, address, 0);
   DtConnectionMgr* cm = connectMgr();
-  if (updateType == DtUpdateMomFederation) {
-    message->setTransportType(transport);
-    message->setSequenceNumber(cm->sequenceNumber());
-    cm->incrementSequenceNumber();
-    cm->handleMsg(*message);
-    delete message;
-    return;
-  }
   if (transport == 0) {
     if (DtFixedGridRegion* region = regionAssociatedWithObject(message->objHandle())) {
       address = region->sendAddress();
@@ -126,32 +121,15 @@ void DtFixedGridObjectDataDistMgr::sendRegisterMsg(DtRtiObject* object, DtBitMas
   message->setObjName(object->objName() ? object->objName() : "");
   message->setClassHandle(object->actualClassHandle());
   message->setAttrHandles(object->rtiOwnedAttrs().setUnion(object->ownedAttrs()));
-  switch (object->updateType()) {
-    case DtUpdateObject: {
-      DtFixedGridRegion* region = myPendingRegion ? myPendingRegion : regionAssociatedWithObject(object->objHandle());
-      QORRti::DtInetAddr address = anyAddr();
-      if (region) {
-        address = region->sendAddress();
-        if (address.isAnyAddr()) {
-          delete message;
-          return;
-        }
-      }
-      cm->sendStampedAndDelete(message, cm->internalTransportType(), address);
+  if (object->updateType() != DtUpdateObject) return DtObjectMgr::sendRegisterMsg(message, object, nullptr);
+  DtFixedGridRegion* region = myPendingRegion ? myPendingRegion : regionAssociatedWithObject(object->objHandle());
+  QORRti::DtInetAddr address = anyAddr();
+  if (region) {
+    address = region->sendAddress();
+    if (address.isAnyAddr()) {
+      delete message;
       return;
     }
-    case DtUpdateMomFederate:
-      cm->sendStampedAnonymousAndDelete(message, cm->internalTransportType(), anyAddr());
-      return;
-    case DtUpdateMomFederation:
-      message->setFederateHandle(0);
-      message->setSequenceNumber(cm->sequenceNumber());
-      cm->incrementSequenceNumber();
-      cm->handleMsg(*message);
-      delete message;
-      return;
-    default:
-      QORRti::DtDebug << "DtObjectMgr::sendRegisterMsg: object has unknown type; nothing sent\n";
-      delete message;
   }
+  cm->sendStampedAndDelete(message, cm->internalTransportType(), address);
 }

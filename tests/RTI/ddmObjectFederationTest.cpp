@@ -32,11 +32,21 @@ using QorTest::readReport;
 std::wstring const theModel = L"" QOR_TEST_DATA_DIR "/regionObjects.xml";
 char const* const theChannel = "239.18.0.1";
 
+// Set before the sender is forked: both federates run the same mode.
+bool theFixedGrid = false;
+// With the fixed grid, Range's four cells and Height's two take the groups from 239.19.0.0; the sender's region
+// sends to its lower corner's cell, the first.
+char const* const theLowerCell = "239.19.0.0";
+
 std::wstring settings() {
-  return L"(setqb RTI_destAddrString \"239.17.0.19\") (setqb RTI_udpPort 27419) (setqb RTI_useDorAzad 0)"
+  std::wstring const grid =
+      theFixedGrid ? L" (setqb RTI_ddmFixedGrid 1) (setqb RTI_ddmFixedGridFilename "
+                     L"\"" QOR_TEST_DATA_DIR L"/regionsGrid.wix\") (setqb RTI_minChannelAddr \"239.19.0.0\")"
+                   : L" (setqb RTI_minChannelAddr \"239.18.0.1\") (setqb RTI_maxChannelAddr \"239.18.0.9\")";
+  return grid +
+         L"(setqb RTI_destAddrString \"239.17.0.19\") (setqb RTI_udpPort 27419) (setqb RTI_useDorAzad 0)"
          L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
-         L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2) (setqb RTI_strictFomChecking 0)"
-         L" (setqb RTI_minChannelAddr \"239.18.0.1\") (setqb RTI_maxChannelAddr \"239.18.0.9\")";
+         L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)";
 }
 
 VariableLengthData data(std::string const& text) { return VariableLengthData(text.data(), text.size()); }
@@ -112,6 +122,7 @@ std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring
   rti->connect(federate, HLA_EVOKED, settings());
   // Without a dorazad the RID checks turn data distribution off; both federates here are on one host.
   static_cast<DtRTIambassador*>(rti.get())->params()->setDataDistMgmt(1);
+  if (theFixedGrid) static_cast<DtRTIambassador*>(rti.get())->params()->setDdmFixedGrid(1);
   rti->createFederationExecution(L"Regions", theModel);
   rti->joinFederationExecution(name, L"Regions");
   return rti;
@@ -144,20 +155,23 @@ std::string runSender(int toParent, int fromParent) {
         }) == "ObjectClassNotPublished  ",
         "unpublished registration");
   rti->publishObjectClassAttributes(vehicle, {speed, position});
-  check(failureOf([&] {
-          rti->registerObjectInstanceWithRegions(vehicle, {{{position}, {loose}}});
-        }) == "InvalidRegion  Region Not Committed",
-        "uncommitted region");
-  check(failureOf([&] {
-          rti->registerObjectInstanceWithRegions(vehicle, {{{speed}, {area}}});
-        }) == "InvalidRegionContext  Region dimensions must be subset of available dimensions",
-        "region over dimensions the attribute lacks");
+  // The fixed grid checks no region context and takes uncommitted regions as they are.
+  if (!theFixedGrid) {
+    check(failureOf([&] {
+            rti->registerObjectInstanceWithRegions(vehicle, {{{position}, {loose}}});
+          }) == "InvalidRegion  Region Not Committed",
+          "uncommitted region");
+    check(failureOf([&] {
+            rti->registerObjectInstanceWithRegions(vehicle, {{{speed}, {area}}});
+          }) == "InvalidRegionContext  Region dimensions must be subset of available dimensions",
+          "region over dimensions the attribute lacks");
+  }
   check(failureOf([&] {
           rti->registerObjectInstanceWithRegions(vehicle, {{{position}, {RegionHandle()}}});
         }).rfind("InvalidRegion", 0) == 0,
         "invalid region handle");
   if (!hear(fromParent, 's', 15000)) return failures + "the receiver never subscribed";
-  ObjectInstanceHandle const car = rti->registerObjectInstanceWithRegions(vehicle, {{{position}, {area}}}, L"car");
+  ObjectInstanceHandle const car = rti->registerObjectInstanceWithRegions(vehicle, {{{position}, {area}}});
   check(failureOf([&] {
           rti->associateRegionsForUpdates(ObjectInstanceHandle(), {{{position}, {area}}});
         }).rfind("ObjectInstanceNotKnown", 0) == 0,
@@ -179,67 +193,85 @@ std::string runSender(int toParent, int fromParent) {
 
 }  // namespace
 
-// Disabled: in a joined federation the object model answers no available dimensions for any attribute
-// (getAvailableDimensionsForClassAttribute is empty), so every region over a dimension is refused with
-// InvalidRegionContext before any region set is made. It runs once the joined model keeps them.
-TEST(ObjectDdmFederation, DISABLED_UpdatesFlowOnlyWhileTheRegionsOverlapAndTheChannelFollows) {
+namespace {
+
+// The receiver's side, in this process; the channel it must hold while the regions overlap and the one it must
+// hold after its region moved away.
+void receive(char const* channel, char const* elsewhere) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::ForkedFederate forked;
     ASSERT_TRUE(QorTest::startForked(forked, 60, runSender));
     try {
-    Recorder federate;
-    std::unique_ptr<RTIambassador> rti = joined(federate, L"Receiver");
-    ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
-    AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
-    RegionHandle const area = areaOf(*rti, 0, 10);
-    RegionHandle const deleted = areaOf(*rti, 1, 2);
-    rti->deleteRegion(deleted);
-    EXPECT_EQ("InvalidRegion  Region unknown.", failureOf([&] {
-                rti->subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {deleted}}});
-              }));
-    rti->subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {area}}});
-    EXPECT_FALSE(groupJoined(theChannel)) << "nothing to listen to yet";
-    say(forked.down[1], 's');
-    ASSERT_TRUE(hear(forked.up[0], 'r', 20000)) << readReport(forked.result[0]);
+      Recorder federate;
+      std::unique_ptr<RTIambassador> rti = joined(federate, L"Receiver");
+      ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+      AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
+      RegionHandle const area = areaOf(*rti, 0, 10);
+      RegionHandle const deleted = areaOf(*rti, 1, 2);
+      rti->deleteRegion(deleted);
+      EXPECT_EQ("InvalidRegion  Region unknown.", failureOf([&] {
+                  rti->subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {deleted}}});
+                }));
+      rti->subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {area}}});
+      if (!theFixedGrid) EXPECT_FALSE(groupJoined(channel)) << "nothing to listen to yet";
+      say(forked.down[1], 's');
+      ASSERT_TRUE(hear(forked.up[0], 'r', 20000)) << readReport(forked.result[0]);
 
-    // Overlapping: the object is discovered, its updates arrive and the channel is joined.
-    ASSERT_TRUE(evokeUntil(
-        *rti, [&] { return !federate.discovered.empty() && federate.reflections >= 5; }, 15))
-        << "discovered " << federate.discovered.size() << ", reflected " << federate.reflections;
-    EXPECT_EQ(1u, federate.attributes);
-    EXPECT_TRUE(groupJoined(theChannel));
+      // Overlapping: the object is discovered, its updates arrive and the channel is joined.
+      ASSERT_TRUE(evokeUntil(
+          *rti, [&] { return !federate.discovered.empty() && federate.reflections >= 5; }, 15))
+          << "discovered " << federate.discovered.size() << ", reflected " << federate.reflections;
+      EXPECT_EQ(1u, federate.attributes);
+      EXPECT_TRUE(groupJoined(channel));
 
-    // Moved apart: the flow stops and the channel is left.
-    DimensionHandle const range = rti->getDimensionHandle(L"Range");
-    rti->setRangeBounds(area, range, RangeBounds(50, 60));
-    rti->commitRegionModifications({area});
-    evokeFor(*rti, 0.5);
-    int const stopped = federate.reflections;
-    evokeFor(*rti, 1.0);
-    EXPECT_EQ(stopped, federate.reflections) << "updates arrived although the regions do not overlap";
-    EXPECT_FALSE(groupJoined(theChannel)) << "the channel is still joined";
+      // Moved apart: the flow stops and the channel is left.
+      DimensionHandle const range = rti->getDimensionHandle(L"Range");
+      rti->setRangeBounds(area, range, RangeBounds(50, 60));
+      rti->commitRegionModifications({area});
+      evokeFor(*rti, 0.5);
+      int const stopped = federate.reflections;
+      evokeFor(*rti, 1.0);
+      EXPECT_EQ(stopped, federate.reflections) << "updates arrived although the regions do not overlap";
+      EXPECT_FALSE(groupJoined(channel)) << "the channel is still joined";
+      if (elsewhere) EXPECT_TRUE(groupJoined(elsewhere)) << "the new cell is not joined";
 
-    // Moved back: the flow starts again.
-    rti->setRangeBounds(area, range, RangeBounds(8, 9));
-    rti->commitRegionModifications({area});
-    EXPECT_TRUE(evokeUntil(
-        *rti, [&] { return federate.reflections >= stopped + 5; }, 10))
-        << "the flow did not start again";
-    EXPECT_TRUE(groupJoined(theChannel));
+      // Moved back: the flow starts again.
+      rti->setRangeBounds(area, range, RangeBounds(8, 9));
+      rti->commitRegionModifications({area});
+      EXPECT_TRUE(evokeUntil(
+          *rti, [&] { return federate.reflections >= stopped + 5; }, 10))
+          << "the flow did not start again";
+      EXPECT_TRUE(groupJoined(channel));
 
-    say(forked.down[1], 'd');
-    EXPECT_EQ("", readReport(forked.result[0], "sender", 20000));
-    rti->resignFederationExecution(NO_ACTION);
-    try {
-      rti->destroyFederationExecution(L"Regions");
-    } catch (Exception const&) {
-    }
-    rti->disconnect();
-    int status = 0;
-    EXPECT_TRUE(QorTest::waitChild(forked.pid, status, 10.0)) << "the sender did not end in time";
+      say(forked.down[1], 'd');
+      EXPECT_EQ("", readReport(forked.result[0], "sender", 20000));
+      rti->resignFederationExecution(NO_ACTION);
+      try {
+        rti->destroyFederationExecution(L"Regions");
+      } catch (Exception const&) {
+      }
+      rti->disconnect();
+      int status = 0;
+      EXPECT_TRUE(QorTest::waitChild(forked.pid, status, 10.0)) << "the sender did not end in time";
     } catch (Exception const& e) {
       std::wstring const w = e.what();
       ADD_FAILURE() << std::string(w.begin(), w.end());
     }
   });
+}
+
+}  // namespace
+
+// Disabled: in a joined federation the object model answers no available dimensions for any attribute
+// (getAvailableDimensionsForClassAttribute is empty), so every region over a dimension is refused with
+// InvalidRegionContext before any region set is made. It runs once the joined model keeps them.
+TEST(ObjectDdmFederation, DISABLED_UpdatesFlowOnlyWhileTheRegionsOverlapAndTheChannelFollows) {
+  theFixedGrid = false;
+  receive(theChannel, nullptr);
+}
+
+// The fixed grid: the sender's region lies in the lowest cell; the receiver's follows it out and back.
+TEST(ObjectDdmFederation, FixedGridUpdatesFollowTheCellsTheRegionsShare) {
+  theFixedGrid = true;
+  receive(theLowerCell, nullptr);
 }
