@@ -38,6 +38,8 @@ bool theFixedGrid = false;
 // sends to its lower corner's cell, the first.
 char const* const theLowerCell = "239.19.0.0";
 
+// Module merging stays off: with it on, a federation joined without a dorazad keeps its 1516-2010 attribute
+// dimensions unresolved, and every region over a dimension is refused.
 std::wstring settings() {
   std::wstring const grid =
       theFixedGrid ? L" (setqb RTI_ddmFixedGrid 1) (setqb RTI_ddmFixedGridFilename "
@@ -46,7 +48,8 @@ std::wstring settings() {
   return grid +
          L"(setqb RTI_destAddrString \"239.17.0.19\") (setqb RTI_udpPort 27419) (setqb RTI_useDorAzad 0)"
          L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
-         L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)";
+         L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2) (setqb RTI_fomModuleMerging "
+         L"0)";
 }
 
 VariableLengthData data(std::string const& text) { return VariableLengthData(text.data(), text.size()); }
@@ -262,10 +265,7 @@ void receive(char const* channel, char const* elsewhere) {
 
 }  // namespace
 
-// Disabled: in a joined federation the object model answers no available dimensions for any attribute
-// (getAvailableDimensionsForClassAttribute is empty), so every region over a dimension is refused with
-// InvalidRegionContext before any region set is made. It runs once the joined model keeps them.
-TEST(ObjectDdmFederation, DISABLED_UpdatesFlowOnlyWhileTheRegionsOverlapAndTheChannelFollows) {
+TEST(ObjectDdmFederation, UpdatesFlowOnlyWhileTheRegionsOverlapAndTheChannelFollows) {
   theFixedGrid = false;
   receive(theChannel, nullptr);
 }
