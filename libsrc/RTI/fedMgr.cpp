@@ -23,6 +23,7 @@
 #include "fedTimeFactory.h"
 #include "fixedGridDdmMgr.h"
 #include "fixedGridInterDdmMgr.h"
+#include "fixedGridObjDdmMgr.h"
 #include "fomClassMgr.h"
 #include "interDdmMgr1516e.h"
 #include "interactionMgr.h"
@@ -195,7 +196,10 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   if (myInterMgr) myInterMgr->postJoinInit();
   // With the distributed DDM the object manager carries the region sets.
   bool const regionSets = myParams && myParams->dataDistMgmt() != 0 && myParams->ddmFixedGrid() == 0;
-  DtObjectMgr::setInternalCreatorFunction(regionSets ? &DtObjectDataDistMgr1516e::create : nullptr);
+  bool const grid = myParams && myParams->dataDistMgmt() != 0 && myParams->ddmFixedGrid() != 0;
+  DtObjectMgr::setInternalCreatorFunction(regionSets ? &DtObjectDataDistMgr1516e::create
+                                          : grid     ? &DtFixedGridObjectDataDistMgr1516e::create
+                                                     : nullptr);
   myObjMgr.reset(DtObjectMgr::create(this));
   myObjMgr->postJoinInit();
   // The time manager's queue hands messages to the object and interaction managers: made last.

@@ -7,7 +7,9 @@
 #include "connectMgr.h"
 #include "fixedGridInterDdmMgr.h"
 #include "fomClassMgr.h"
+#include "fixedGridRegion.h"
 #include "handleHelper.h"
+#include "objectMgr.h"
 #include "spaceInfo.h"
 
 using QORRti::DtInetAddr;
@@ -55,8 +57,9 @@ void DtFixedGridDataDistMgr::deleteRegion(DtRegion* region) {
   if (!region) return;
   DtFixedGridRegion* mine = stored(region);
   if (mine->inUse()) throw rti1516e::RegionInUseForUpdateOrSubscription(L"");
-  // The fixed-grid object and interaction managers drop their references here once they exist.
+  // The fixed-grid object and interaction managers drop their references to the region.
   if (auto* inter = dynamic_cast<DtFixedGridInterDataDistMgr*>(interMgr())) inter->deleteRegion(*mine);
+  if (DtObjectMgr* objects = objMgr()) objects->deleteRegion(*mine);
   myRegions.erase(mine->handle());
 }
 

@@ -36,6 +36,7 @@ class DtFederateMgr;
 class DtFomClassMgr;
 class DtObjectClassInfo;
 class DtRIDParameters;
+class DtRegion;
 class DtRegionRealization;
 class DtRtiMsg;
 class DtRtiObject;
@@ -323,17 +324,20 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual void acquireAssociateRegionForUpdates(std::uint64_t, DtAttributeHandleSet const&) {}
   // ---- DDM: empty here, the region-set managers act ----
   // The 1516-2010 region services; registration answers object handle 0 here.
-  virtual std::uint64_t registerObjectInstanceWithRegions(std::uint64_t, rti1516e::AttributeHandleSetRegionHandleSetPairVector const&,
+  virtual std::uint64_t registerObjectInstanceWithRegions(std::uint64_t,
+                                                          rti1516e::AttributeHandleSetRegionHandleSetPairVector const&,
                                                           char const*) {
     return 0;
   }
-  virtual void associateRegionsForUpdates(std::uint64_t, rti1516e::AttributeHandleSetRegionHandleSetPairVector const&) {}
-  virtual void unassociateRegionsForUpdates(std::uint64_t, rti1516e::AttributeHandleSetRegionHandleSetPairVector const&) {}
+  virtual void associateRegionsForUpdates(std::uint64_t, rti1516e::AttributeHandleSetRegionHandleSetPairVector const&) {
+  }
+  virtual void unassociateRegionsForUpdates(std::uint64_t,
+                                            rti1516e::AttributeHandleSetRegionHandleSetPairVector const&) {}
   virtual void subscribeObjectClassAttributesWithRegions(std::uint64_t,
                                                          rti1516e::AttributeHandleSetRegionHandleSetPairVector const&,
                                                          bool, QORRti::DtString const&) {}
-  virtual void unsubscribeObjectClassAttributesWithRegions(std::uint64_t,
-                                                           rti1516e::AttributeHandleSetRegionHandleSetPairVector const&) {}
+  virtual void unsubscribeObjectClassAttributesWithRegions(
+      std::uint64_t, rti1516e::AttributeHandleSetRegionHandleSetPairVector const&) {}
   virtual void requestAttributeValueUpdateWithRegions(std::uint64_t,
                                                       rti1516e::AttributeHandleSetRegionHandleSetPairVector const&,
                                                       rti1516e::VariableLengthData const&) {}
@@ -342,6 +346,8 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual void remoteRegionNotified(DtRegionRealization&, bool) {}
   virtual void regionDeleted(DtRegionRealization&) {}
   virtual void remoteRegionDeleted(DtRegionRealization&) {}
+  // A fixed-grid region is about to go.
+  virtual void deleteRegion(DtRegion&) {}
   virtual void unassociateRegionForDivested(DtRtiObject&, DtAttributeHandleSet const&, bool) {}
 
   // Message senders.

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@
 #include "objectClassInfo.h"
 #include "objectModelTestUtil.h"
 #include "parsedFomCache.h"
+#include "rtiHandMsgs.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
 
@@ -150,7 +151,7 @@ class ObjectDdm : public ::testing::Test {
     cache = std::make_unique<DtParsedFomCache>(rid.get());
     {
       CaptureNotify quiet(QORRti::DtWarn, 1);
-      cache->mergeFomModules({QORRti::DtString(omtest::ownData("regionObjects.xml").c_str()), "HLAstandardMIM.xml"},
+      cache->mergeFomModules({"HLAstandardMIM.xml", QORRti::DtString(omtest::ownData("regionObjects.xml").c_str())},
                              "HLAstandardMIM.xml");
     }
     fom = cache->fom();
@@ -291,7 +292,8 @@ TEST_F(ObjectDdm, SetsTakeTheFederatesBlockAfterTheDefaultSetsAndSayWhatKindThey
   EXPECT_EQ("239.10.0.1", announced[0].address);
   EXPECT_EQ(300003u, announced[1].set);
   EXPECT_EQ(1u, announced[1].type);
-  EXPECT_TRUE(QORRti::DtInetAddr(QORRti::DtString(announced[1].address.c_str()), QORRti::DtString()).isAnyAddr()) << announced[1].address;
+  EXPECT_TRUE(QORRti::DtInetAddr(QORRti::DtString(announced[1].address.c_str()), QORRti::DtString()).isAnyAddr())
+      << announced[1].address;
 }
 
 TEST_F(ObjectDdm, RegionSetsBeyondTheFederatesBlockAreRefusedNotWrappedIntoTheNextFederates) {
@@ -565,4 +567,39 @@ TEST_F(ObjectDdm, AFailedRegistrationChangesNothing) {
   EXPECT_THROW(objects->registerObjectInstanceWithRegions(vehicle, pairs({position}, {r}), "car"),
                rti1516e::ObjectInstanceNameInUse);
   EXPECT_EQ(1u, objects->ownedObjects().size());
+}
+
+// ---- plain declarations beside the regions ---------------------------------------------------------------------
+
+class Reflections : public Discoveries {
+ public:
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const& values,
+                              rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                              rti1516e::SupplementalReflectInfo) override {
+    reflected += values.size();
+  }
+  std::size_t reflected = 0;
+};
+
+TEST_F(ObjectDdm, APlainSubscriptionStillReflectsUpdatesSentWithoutRegions) {
+  Reflections seenHere;
+  connection->setFederateAmbassador(&seenHere);
+  objects->subscribe(vehicle, setOf({speed}), true, "");
+  DtRegObjMsg registration;
+  registration.setFederateHandle(theOther);
+  registration.setObjHandle(theObject);
+  registration.setObjName("plain");
+  registration.setClassHandle(vehicle);
+  registration.setAttrHandles(setOf({0, speed}));
+  connection->processMsg(registration);
+  ASSERT_EQ(1u, seenHere.discovered.size());
+  DtMsgValueList values;
+  values.add(speed, "value", 5);
+  auto* update = static_cast<DtUpdateRoMsg*>(connection->create(DtUpdateRoMsg::kindNow()));
+  update->set(theObject, "plain", vehicle, values, rti1516e::VariableLengthData());
+  update->setFederateHandle(theOther);
+  connection->processMsg(*update);
+  delete update;
+  EXPECT_EQ(1u, seenHere.reflected);
+  connection->setFederateAmbassador(&seen);
 }

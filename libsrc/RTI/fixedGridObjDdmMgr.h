@@ -1,0 +1,77 @@
+#pragma once
+
+// The object manager of the fixed-grid DDM: declarations stay local, an object's best-effort updates and its
+// registration go to the multicast group of its region's grid cell, and membership of the cell groups is the
+// only filter on what arrives. One region per object; classes subscribe any number of regions.
+
+#include <map>
+#include <set>
+
+#include "objectMgr.h"
+
+class DtFixedGridDataDistMgr;
+class DtFixedGridRegion;
+class DtRegion;
+
+class DtFixedGridObjectDataDistMgr : public DtObjectMgr {
+ public:
+  explicit DtFixedGridObjectDataDistMgr(DtFederateMgr* manager) : DtObjectMgr(manager) {}
+
+  void subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active) override;
+  void subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active,
+                 QORRti::DtString const& rateName) override;
+  void sendPublishMsg(std::uint64_t, DtAttributeHandleSet const&) override {}
+  void sendUnpublishMsg(std::uint64_t, DtAttributeHandleSet const&) override {}
+  void sendUnsubscribeMsg(std::uint64_t, DtAttributeHandleSet const&) override {}
+  void sendSubscribeMsg(std::uint64_t, bool, bool, DtAttributeHandleSet const&, std::uint64_t) override {}
+  void sendSubscribeMsg(std::uint64_t, bool, bool, DtAttributeHandleSet const&, DtBitMask*) override {}
+  void acquireAssociateRegionForUpdates(std::uint64_t, DtAttributeHandleSet const&) override {}
+  void unassociateRegionForDivested(DtRtiObject&, DtAttributeHandleSet const&, bool) override {}
+  bool acceptObjectChannel(std::uint64_t) const override { return true; }
+  bool acceptRequestChannel(std::uint64_t) const override { return true; }
+  void sendUpdateMessage(DtUpdateMsg* message, DtObjectClassInfo* cls, unsigned updateType, unsigned transport,
+                         unsigned count, QORRti::DtInetAddr address, unsigned offset) override;
+  void deleteObj(DtRtiObject* object, bool keepName) override;
+  void sendRegisterMsg(DtRtiObject* object, DtBitMask* mask) override;
+  void deleteRegion(DtRegion& region) override;
+
+  // An already created object registered together with a region.
+  virtual void registerAssociateRegionForUpdates(DtRtiObject& object, DtAttributeHandleSet const& set,
+                                                 DtRegion* region);
+  virtual DtFixedGridDataDistMgr* ddmMgr() const;
+  virtual void associateRegionWithObject(std::uint64_t object, DtFixedGridRegion* region);
+  virtual void unassociateRegionFromObject(std::uint64_t object, DtFixedGridRegion* region);
+  virtual DtFixedGridRegion* regionAssociatedWithObject(std::uint64_t object) const;
+
+ protected:
+  std::map<std::uint64_t, DtFixedGridRegion*> myObjectRegions;
+  std::map<std::uint64_t, std::set<DtFixedGridRegion*>> myClassRegions;
+  DtFixedGridRegion* myPendingRegion = nullptr;
+};
+
+class DtFixedGridObjectDataDistMgr1516e : public DtFixedGridObjectDataDistMgr {
+ public:
+  using Pairs = rti1516e::AttributeHandleSetRegionHandleSetPairVector;
+  static DtObjectMgr* create(DtFederateMgr* manager);
+  explicit DtFixedGridObjectDataDistMgr1516e(DtFederateMgr* manager) : DtFixedGridObjectDataDistMgr(manager) {}
+
+  std::uint64_t registerObjectInstanceWithRegions(std::uint64_t classHandle, Pairs const& pairs,
+                                                  char const* name) override;
+  void associateRegionsForUpdates(std::uint64_t object, Pairs const& pairs) override;
+  void unassociateRegionsForUpdates(std::uint64_t object, Pairs const& pairs) override;
+  void subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs, bool active,
+                                                 QORRti::DtString const& rateName) override;
+  void unsubscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs) override;
+  void requestAttributeValueUpdateWithRegions(std::uint64_t classHandle, Pairs const& pairs,
+                                              rti1516e::VariableLengthData const& tag) override;
+  // The first region the set names when there is no current one; a different one later is reported once.
+  virtual DtFixedGridRegion* getRegionAndValidateRegionSet(DtFixedGridRegion* current,
+                                                           std::set<rti1516e::RegionHandle> const& regions,
+                                                           bool& reported);
+  virtual void validateAndAddRegionSet(std::set<DtFixedGridRegion*>& out,
+                                       std::set<rti1516e::RegionHandle> const& regions);
+
+ private:
+  void checkAttributes(DtObjectClassInfo const& cls, std::set<rti1516e::AttributeHandle> const& attributes,
+                       bool published);
+};

@@ -1,0 +1,196 @@
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+
+#include <string>
+
+#include "fixedGridDdmMgr.h"
+#include "fixedGridObjDdmMgr.h"
+#include "fixedGridRegion.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "objectClassInfo.h"
+#include "rtiObject.h"
+
+DtObjectMgr* DtFixedGridObjectDataDistMgr1516e::create(DtFederateMgr* manager) {
+  return new DtFixedGridObjectDataDistMgr1516e(manager);
+}
+
+DtFixedGridRegion* DtFixedGridObjectDataDistMgr1516e::getRegionAndValidateRegionSet(
+    DtFixedGridRegion* current, std::set<rti1516e::RegionHandle> const& regions, bool& reported) {
+  DtFixedGridDataDistMgr* ddm = ddmMgr();
+  for (rti1516e::RegionHandle const& h : regions) {
+    DtFixedGridRegion* region = ddm ? ddm->localFixedGridRegion(rti1516e::makeRegionHandleImpl(h)) : nullptr;
+    if (!region) throw rti1516e::InvalidRegion(L"Region unknown.");
+    if (!current) {
+      current = region;
+    } else if (region != current && !reported) {
+      QORRti::DtVerbose << "Region set(s) not homogeneous\n";
+      reported = true;
+    }
+  }
+  return current;
+}
+
+void DtFixedGridObjectDataDistMgr1516e::validateAndAddRegionSet(std::set<DtFixedGridRegion*>& out,
+                                                                std::set<rti1516e::RegionHandle> const& regions) {
+  DtFixedGridDataDistMgr* ddm = ddmMgr();
+  for (rti1516e::RegionHandle const& h : regions) {
+    DtFixedGridRegion* region = ddm ? ddm->localFixedGridRegion(rti1516e::makeRegionHandleImpl(h)) : nullptr;
+    if (!region) throw rti1516e::InvalidRegion(L"Region unknown.");
+    out.insert(region);
+  }
+}
+
+void DtFixedGridObjectDataDistMgr1516e::checkAttributes(DtObjectClassInfo const& cls,
+                                                        std::set<rti1516e::AttributeHandle> const& attributes,
+                                                        bool published) {
+  for (rti1516e::AttributeHandle const& h : attributes) {
+    unsigned long const a = rti1516e::makeAttributeHandleImpl(h);
+    if (!cls.attrByHandle(a)) throw rti1516e::AttributeNotDefined(L"");
+    if (published && !cls.publishedAttrs().isMember(a)) throw rti1516e::AttributeNotPublished(L"");
+  }
+}
+
+std::uint64_t DtFixedGridObjectDataDistMgr1516e::registerObjectInstanceWithRegions(std::uint64_t classHandle,
+                                                                                   Pairs const& pairs,
+                                                                                   char const* name) {
+  myPendingRegion = nullptr;
+  DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
+  if (!cls) throw rti1516e::ObjectClassNotDefined(L"");
+  if (pairs.empty())
+    QORRti::DtVerbose << "Register object with region using empty set\n"
+                      << "Register performed without region\n";
+  DtFixedGridRegion* region = nullptr;
+  bool reported = false;
+  for (auto const& pair : pairs) {
+    if (params()->errorChecking()) checkAttributes(*cls, pair.first, true);
+    region = getRegionAndValidateRegionSet(region, pair.second, reported);
+  }
+  // The registration goes to the region's cell: the region is pending while it is sent.
+  myPendingRegion = region;
+  std::uint64_t handle = 0;
+  try {
+    handle = name ? registerObj(classHandle, std::string(name)) : registerObj(classHandle);
+  } catch (...) {
+    myPendingRegion = nullptr;
+    throw;
+  }
+  if (region)
+    associateRegionWithObject(handle, region);
+  else
+    QORRti::DtVerbose << "No set contained a region; object not associated with a region\n";
+  myPendingRegion = nullptr;
+  return handle;
+}
+
+void DtFixedGridObjectDataDistMgr1516e::associateRegionsForUpdates(std::uint64_t o, Pairs const& pairs) {
+  DtRtiObject* object = ownedObj(o);
+  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  myPendingRegion = nullptr;
+  if (pairs.empty()) {
+    QORRti::DtVerbose << "Associate regions for update using empty set\n"
+                      << "No association made\n";
+    return;
+  }
+  DtFixedGridRegion* region = nullptr;
+  bool reported = false;
+  for (auto const& pair : pairs) {
+    checkAttributes(*object->actualClass(), pair.first, true);
+    region = getRegionAndValidateRegionSet(region, pair.second, reported);
+  }
+  if (region)
+    associateRegionWithObject(o, region);
+  else
+    QORRti::DtVerbose << "No set contained a region; region associations unchanged.\n";
+  resendRegister(object, nullptr);
+}
+
+void DtFixedGridObjectDataDistMgr1516e::unassociateRegionsForUpdates(std::uint64_t o, Pairs const& pairs) {
+  DtRtiObject* object = ownedObj(o);
+  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  DtFixedGridRegion* current = regionAssociatedWithObject(o);
+  if (pairs.empty()) {
+    QORRti::DtVerbose << "Unassociate regions for update using empty set\n"
+                      << "No change to associations made\n";
+    return;
+  }
+  if (!current) {
+    QORRti::DtVerbose << "Unassociate regions for update with object having no region association\n"
+                      << "No change to associations made\n";
+    return;
+  }
+  DtFixedGridRegion* found = nullptr;
+  bool reported = false;
+  for (auto const& pair : pairs) {
+    checkAttributes(*object->actualClass(), pair.first, true);
+    found = getRegionAndValidateRegionSet(found, pair.second, reported);
+  }
+  if (!found) {
+    QORRti::DtVerbose << "No set contained a region; region associations unchanged.\n";
+  } else if (found == current) {
+    unassociateRegionFromObject(o, current);
+    myPendingRegion = nullptr;
+    resendRegister(object, nullptr);
+  } else {
+    QORRti::DtVerbose << "Unassociate regions for update using set with different region\n"
+                      << "Region association unchanged\n";
+  }
+}
+
+void DtFixedGridObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegions(std::uint64_t classHandle,
+                                                                                  Pairs const& pairs, bool active,
+                                                                                  QORRti::DtString const&) {
+  DtAttributeHandleSet joined;
+  std::set<DtFixedGridRegion*> regions;
+  for (auto const& pair : pairs) {
+    for (rti1516e::AttributeHandle const& a : pair.first) joined.add(rti1516e::makeAttributeHandleImpl(a));
+    validateAndAddRegionSet(regions, pair.second);
+  }
+  if (joined.isEmpty()) return;
+  DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
+  if (!cls) throw rti1516e::ObjectClassNotDefined(L"");
+  subscribe(classHandle, joined.setUnion(cls->subscribedAttrs()), active);
+  for (DtFixedGridRegion* region : regions) {
+    myClassRegions[classHandle].insert(region);
+    if (DtFixedGridDataDistMgr* ddm = ddmMgr()) ddm->subscribeObjectClass(classHandle, region);
+  }
+}
+
+void DtFixedGridObjectDataDistMgr1516e::unsubscribeObjectClassAttributesWithRegions(std::uint64_t classHandle,
+                                                                                    Pairs const& pairs) {
+  std::set<DtFixedGridRegion*> regions;
+  for (auto const& pair : pairs) validateAndAddRegionSet(regions, pair.second);
+  auto& mine = myClassRegions[classHandle];
+  for (DtFixedGridRegion* region : regions) {
+    if (DtFixedGridDataDistMgr* ddm = ddmMgr()) ddm->unsubscribeObjectClass(classHandle, region);
+    mine.erase(region);
+  }
+  if (mine.empty()) {
+    myClassRegions.erase(classHandle);
+    DtObjectMgr::unsubscribeClass(classHandle);
+  }
+}
+
+void DtFixedGridObjectDataDistMgr1516e::requestAttributeValueUpdateWithRegions(
+    std::uint64_t classHandle, Pairs const& pairs, rti1516e::VariableLengthData const& tag) {
+  DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
+  if (!cls) throw rti1516e::ObjectClassNotDefined(L"");
+  DtAttributeHandleSet requested;
+  DtFixedGridRegion* region = nullptr;
+  bool reported = false;
+  for (auto const& pair : pairs) {
+    checkAttributes(*cls, pair.first, false);
+    for (rti1516e::AttributeHandle const& a : pair.first) requested.add(rti1516e::makeAttributeHandleImpl(a));
+    region = getRegionAndValidateRegionSet(region, pair.second, reported);
+  }
+  if (requested.isEmpty()) {
+    QORRti::DtVerbose << "Request with regions using no attributes\n"
+                      << "No request made.\n";
+    return;
+  }
+  if (!region)
+    QORRti::DtVerbose << "Request attributes with regions using empty set\n"
+                      << "Request made without region\n";
+  requestClassUpdate(classHandle, requested, tag, region ? region->handle() : 0);
+}

@@ -1,0 +1,277 @@
+// Two federate processes with the distributed DDM in a private network namespace, through the standard API only:
+// a sender registers an object with an update region and keeps updating it, a receiver subscribes with a region
+// of its own. Updates arrive only while the regions overlap, and the receiver listens to the sender's channel
+// exactly while it needs it.
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/RTIambassadorFactory.h>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "../common/privateNetns.h"
+#include "../common/runInChild.h"
+#include "RTIambassadorImpl1516e.h"
+#include "childReport.h"
+
+namespace {
+
+using namespace rti1516e;
+using QorTest::readReport;
+
+std::wstring const theModel = L"" QOR_TEST_DATA_DIR "/regionObjects.xml";
+char const* const theChannel = "239.18.0.1";
+
+// Set before the sender is forked: both federates run the same mode.
+bool theFixedGrid = false;
+// With the fixed grid, Range's four cells and Height's two take the groups from 239.19.0.0; the sender's region
+// sends to its lower corner's cell, the first.
+char const* const theLowerCell = "239.19.0.0";
+
+// Module merging stays off: with it on, a federation joined without a dorazad keeps its 1516-2010 attribute
+// dimensions unresolved, and every region over a dimension is refused.
+std::wstring settings() {
+  std::wstring const grid =
+      theFixedGrid ? L" (setqb RTI_ddmFixedGrid 1) (setqb RTI_ddmFixedGridFilename "
+                     L"\"" QOR_TEST_DATA_DIR L"/regionsGrid.wix\") (setqb RTI_minChannelAddr \"239.19.0.0\")"
+                   : L" (setqb RTI_minChannelAddr \"239.18.0.1\") (setqb RTI_maxChannelAddr \"239.18.0.9\")";
+  return grid +
+         L"(setqb RTI_destAddrString \"239.17.0.19\") (setqb RTI_udpPort 27419) (setqb RTI_useDorAzad 0)"
+         L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
+         L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2) (setqb RTI_fomModuleMerging "
+         L"0)";
+}
+
+VariableLengthData data(std::string const& text) { return VariableLengthData(text.data(), text.size()); }
+std::string text(VariableLengthData const& value) {
+  return std::string(static_cast<char const*>(value.data()), value.size());
+}
+
+// Whether the namespace's loopback has joined the IPv4 group (the kernel's own table, whoever joined).
+bool groupJoined(char const* group) {
+  in_addr a{};
+  ::inet_pton(AF_INET, group, &a);
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(a.s_addr));
+  std::ifstream igmp("/proc/net/igmp");
+  std::stringstream all;
+  all << igmp.rdbuf();
+  return all.str().find(hex) != std::string::npos;
+}
+
+class Recorder : public NullFederateAmbassador {
+ public:
+  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle, std::wstring const&) override {
+    discovered.push_back(o);
+  }
+  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n,
+                              FederateHandle) override {
+    discoverObjectInstance(o, c, n);
+  }
+  void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const& values, VariableLengthData const&,
+                              OrderType, TransportationType, SupplementalReflectInfo) override {
+    ++reflections;
+    attributes = values.size();
+  }
+  std::vector<ObjectInstanceHandle> discovered;
+  int reflections = 0;
+  std::size_t attributes = 0;
+};
+
+bool evokeUntil(RTIambassador& rti, std::function<bool()> const& done, double seconds = 10.0) {
+  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    rti.evokeMultipleCallbacks(0.02, 0.05);
+  }
+  return true;
+}
+
+void evokeFor(RTIambassador& rti, double seconds) {
+  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) rti.evokeMultipleCallbacks(0.02, 0.05);
+}
+
+template <class F>
+std::string failureOf(F const& f) {
+  try {
+    f();
+  } catch (Exception const& e) {
+    std::wstring const what = e.what();
+    return std::string(what.begin(), what.end());
+  }
+  return "none";
+}
+
+bool hear(int fd, char expected, int millis) {
+  pollfd wait{fd, POLLIN, 0};
+  char word = 0;
+  return ::poll(&wait, 1, millis) == 1 && ::read(fd, &word, 1) == 1 && word == expected;
+}
+void say(int fd, char word) { (void)!::write(fd, &word, 1); }
+
+std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring const& name) {
+  std::unique_ptr<RTIambassador> rti = RTIambassadorFactory().createRTIambassador();
+  rti->connect(federate, HLA_EVOKED, settings());
+  // Without a dorazad the RID checks turn data distribution off; both federates here are on one host.
+  static_cast<DtRTIambassador*>(rti.get())->params()->setDataDistMgmt(1);
+  if (theFixedGrid) static_cast<DtRTIambassador*>(rti.get())->params()->setDdmFixedGrid(1);
+  rti->createFederationExecution(L"Regions", theModel);
+  rti->joinFederationExecution(name, L"Regions");
+  return rti;
+}
+
+RegionHandle areaOf(RTIambassador& rti, unsigned long lower, unsigned long upper, bool commit = true) {
+  DimensionHandle const range = rti.getDimensionHandle(L"Range"), height = rti.getDimensionHandle(L"Height");
+  RegionHandle const r = rti.createRegion({range, height});
+  rti.setRangeBounds(r, range, RangeBounds(lower, upper));
+  rti.setRangeBounds(r, height, RangeBounds(0, 50));
+  if (commit) rti.commitRegionModifications({r});
+  return r;
+}
+
+// The sender: registers with an update region over Range [5, 15) and updates until told to stop.
+std::string runSender(int toParent, int fromParent) {
+  std::string failures;
+  auto check = [&](bool ok, std::string const& what) {
+    if (!ok) failures += what + "; ";
+  };
+  Recorder federate;
+  std::unique_ptr<RTIambassador> rti = joined(federate, L"Sender");
+  ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+  AttributeHandle const speed = rti->getAttributeHandle(vehicle, L"speed");
+  AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
+  RegionHandle const area = areaOf(*rti, 5, 15);
+  RegionHandle const loose = areaOf(*rti, 5, 15, false);
+  check(failureOf([&] {
+          rti->registerObjectInstanceWithRegions(vehicle, {{{position}, {area}}});
+        }) == "ObjectClassNotPublished  ",
+        "unpublished registration");
+  rti->publishObjectClassAttributes(vehicle, {speed, position});
+  // The fixed grid checks no region context and takes uncommitted regions as they are.
+  if (!theFixedGrid) {
+    check(failureOf([&] {
+            rti->registerObjectInstanceWithRegions(vehicle, {{{position}, {loose}}});
+          }) == "InvalidRegion  Region Not Committed",
+          "uncommitted region");
+    check(failureOf([&] {
+            rti->registerObjectInstanceWithRegions(vehicle, {{{speed}, {area}}});
+          }) == "InvalidRegionContext  Region dimensions must be subset of available dimensions",
+          "region over dimensions the attribute lacks");
+  }
+  check(failureOf([&] {
+          rti->registerObjectInstanceWithRegions(vehicle, {{{position}, {RegionHandle()}}});
+        }).rfind("InvalidRegion", 0) == 0,
+        "invalid region handle");
+  if (!hear(fromParent, 's', 15000)) return failures + "the receiver never subscribed";
+  ObjectInstanceHandle const car = rti->registerObjectInstanceWithRegions(vehicle, {{{position}, {area}}});
+  check(failureOf([&] {
+          rti->associateRegionsForUpdates(ObjectInstanceHandle(), {{{position}, {area}}});
+        }).rfind("ObjectInstanceNotKnown", 0) == 0,
+        "association of an invalid object");
+  say(toParent, 'r');
+  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+  int n = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    rti->updateAttributeValues(car, {{position, data("p" + std::to_string(++n))}}, data("u"));
+    rti->evokeMultipleCallbacks(0.03, 0.05);
+    pollfd wait{fromParent, POLLIN, 0};
+    if (::poll(&wait, 1, 0) == 1) break;
+  }
+  rti->resignFederationExecution(DELETE_OBJECTS);
+  rti->destroyFederationExecution(L"Regions");
+  rti->disconnect();
+  return failures;
+}
+
+}  // namespace
+
+namespace {
+
+// The receiver's side, in this process; the channel it must hold while the regions overlap and the one it must
+// hold after its region moved away.
+void receive(char const* channel, char const* elsewhere) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::ForkedFederate forked;
+    ASSERT_TRUE(QorTest::startForked(forked, 60, runSender));
+    try {
+      Recorder federate;
+      std::unique_ptr<RTIambassador> rti = joined(federate, L"Receiver");
+      ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+      AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
+      RegionHandle const area = areaOf(*rti, 0, 10);
+      RegionHandle const deleted = areaOf(*rti, 1, 2);
+      rti->deleteRegion(deleted);
+      EXPECT_EQ("InvalidRegion  Region unknown.", failureOf([&] {
+                  rti->subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {deleted}}});
+                }));
+      rti->subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {area}}});
+      if (!theFixedGrid) EXPECT_FALSE(groupJoined(channel)) << "nothing to listen to yet";
+      say(forked.down[1], 's');
+      ASSERT_TRUE(hear(forked.up[0], 'r', 20000)) << readReport(forked.result[0]);
+
+      // Overlapping: the object is discovered, its updates arrive and the channel is joined.
+      ASSERT_TRUE(evokeUntil(
+          *rti, [&] { return !federate.discovered.empty() && federate.reflections >= 5; }, 15))
+          << "discovered " << federate.discovered.size() << ", reflected " << federate.reflections;
+      EXPECT_EQ(1u, federate.attributes);
+      EXPECT_TRUE(groupJoined(channel));
+
+      // Moved apart: the flow stops and the channel is left.
+      DimensionHandle const range = rti->getDimensionHandle(L"Range");
+      rti->setRangeBounds(area, range, RangeBounds(50, 60));
+      rti->commitRegionModifications({area});
+      evokeFor(*rti, 0.5);
+      int const stopped = federate.reflections;
+      evokeFor(*rti, 1.0);
+      EXPECT_EQ(stopped, federate.reflections) << "updates arrived although the regions do not overlap";
+      EXPECT_FALSE(groupJoined(channel)) << "the channel is still joined";
+      if (elsewhere) EXPECT_TRUE(groupJoined(elsewhere)) << "the new cell is not joined";
+
+      // Moved back: the flow starts again.
+      rti->setRangeBounds(area, range, RangeBounds(8, 9));
+      rti->commitRegionModifications({area});
+      EXPECT_TRUE(evokeUntil(
+          *rti, [&] { return federate.reflections >= stopped + 5; }, 10))
+          << "the flow did not start again";
+      EXPECT_TRUE(groupJoined(channel));
+
+      say(forked.down[1], 'd');
+      EXPECT_EQ("", readReport(forked.result[0], "sender", 20000));
+      rti->resignFederationExecution(NO_ACTION);
+      try {
+        rti->destroyFederationExecution(L"Regions");
+      } catch (Exception const&) {
+      }
+      rti->disconnect();
+      int status = 0;
+      EXPECT_TRUE(QorTest::waitChild(forked.pid, status, 10.0)) << "the sender did not end in time";
+    } catch (Exception const& e) {
+      std::wstring const w = e.what();
+      ADD_FAILURE() << std::string(w.begin(), w.end());
+    }
+  });
+}
+
+}  // namespace
+
+TEST(ObjectDdmFederation, UpdatesFlowOnlyWhileTheRegionsOverlapAndTheChannelFollows) {
+  theFixedGrid = false;
+  receive(theChannel, nullptr);
+}
+
+// The fixed grid: the sender's region lies in the lowest cell; the receiver's follows it out and back.
+TEST(ObjectDdmFederation, FixedGridUpdatesFollowTheCellsTheRegionsShare) {
+  theFixedGrid = true;
+  receive(theLowerCell, nullptr);
+}
