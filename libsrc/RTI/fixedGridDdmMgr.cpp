@@ -6,8 +6,8 @@
 
 #include "connectMgr.h"
 #include "fixedGridInterDdmMgr.h"
-#include "fomClassMgr.h"
 #include "fixedGridRegion.h"
+#include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "objectMgr.h"
 #include "spaceInfo.h"
@@ -116,7 +116,16 @@ void DtFixedGridDataDistMgr::getOverlapAddressSet(DtFixedGridRegion const& regio
   // A grid larger than the channel range would reach addresses outside it (beyond the multicast block even):
   // those cells are not used, and it is said once.
   DtRIDParameters const* p = params();
-  DtInetAddr const low = p ? p->minChannel() : anyAddr(), high = p ? p->maxChannel() : anyAddr();
+  // A bound left at "UseDefaultChannelAddr" (or naming no address) limits nothing.
+  auto bound = [](QORRti::DtString const& text) {
+    if (text.isEmpty() || text == DtRIDParameters::theUseTheDefaultChannelAddrStr) return anyAddr();
+    try {
+      return DtInetAddr(text, QORRti::DtString());
+    } catch (QORRti::DtException const&) {
+      return anyAddr();
+    }
+  };
+  DtInetAddr const low = p ? bound(p->minChannelAddr()) : anyAddr(), high = p ? bound(p->maxChannelAddr()) : anyAddr();
   bool const bounded = !low.isAnyAddr() && !high.isAnyAddr() && low.family() == high.family();
   for (DtInetAddr const& cell : cells) {
     if (bounded && cell.family() == low.family() && (cell.toU128() < low.toU128() || high.toU128() < cell.toU128())) {

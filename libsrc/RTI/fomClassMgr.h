@@ -188,6 +188,9 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
   void setFomFileCrc(std::uint64_t crc) { myFomFileCrc = crc; }
   bool backwardsCompatibleOrder() const { return myBackwardsCompatibleOrder; }
   bool moduleMerging() const { return myModuleMerging; }
+  // Attaches the dimensions and transportations that reading recorded for later, as merging does, to a FOM
+  // that is used as read, without a merge. False, with the reasons, when some name no read module declares.
+  bool attachDeferredReferences(QORRti::DtString& errors);
   void setModuleMerging(bool value) { myModuleMerging = value; }
   bool preferRidSwitches() const { return myPreferRidSwitches; }
   // The text of the last exception that an insertion let pass to the reader; readers report only that

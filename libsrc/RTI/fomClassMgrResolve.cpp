@@ -200,3 +200,12 @@ void DtFomClassMgr::addAttrInfoToChildren(DtObjectClassInfo* objectClass, char c
     addAttrInfoToChildren(sub, attribute, dimension);
   }
 }
+
+bool DtFomClassMgr::attachDeferredReferences(DtString& errors) {
+  bool classError = false;
+  bool ok = resolveAttributeDimensions(errors, classError);
+  ok = resolveInteractionDimensions(errors, classError) && ok;
+  ok = resolveAttributeTransportations(errors, classError) && ok;
+  ok = resolveInteractionTransportations(errors, classError) && ok;
+  return ok;
+}

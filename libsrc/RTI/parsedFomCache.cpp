@@ -175,6 +175,7 @@ void DtParsedFomCache::readFedFile(DtString const& fileName, DtString const& fed
     }
   }
   if (status == QORRti::DtFedReader::theReadOk) {
+    attachDeferredReferences(name.c_str());
     myAutomaticResignDirective = myFom->automaticResignAction();
     return;
   }
@@ -184,6 +185,14 @@ void DtParsedFomCache::readFedFile(DtString const& fileName, DtString const& fed
   DtFomPopup(text, QORRti::DtWarn);
   if (status == QORRti::DtFedReader::theNothingRead) throw rti1516e::CouldNotOpenFDD(QORRti::DtToWString(text));
   throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
+}
+
+// A module read as the whole FOM gets the references that reading leaves for a merge: without them its
+// classes would have no dimensions.
+void DtParsedFomCache::attachDeferredReferences(char const* name) {
+  DtString unresolved;
+  if (!myFom->attachDeferredReferences(unresolved))
+    QORRti::DtInfo << "FDD file " << name << " names what it does not declare:\n" << unresolved.c_str();
 }
 
 void DtParsedFomCache::readFedFilePtr(FILE* stream, DtString const& name, DtString const&) {
@@ -201,6 +210,7 @@ void DtParsedFomCache::readFedFilePtr(FILE* stream, DtString const& name, DtStri
     status = parse(stream, DtFilename(name.c_str()), myFom.get(), false, false);
   }
   if (status == QORRti::DtFedReader::theReadOk) {
+    attachDeferredReferences(name.c_str());
     myAutomaticResignDirective = myFom->automaticResignAction();
     return;
   }

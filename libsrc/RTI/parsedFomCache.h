@@ -94,6 +94,7 @@ class DtParsedFomCache {
   unsigned long parseCount() const { return myParseCount; }
 
  private:
+  void attachDeferredReferences(char const* name);
   struct Mapping {
     QORRti::DtString execName;
     QORRti::DtString timeImplName;

@@ -41,10 +41,7 @@ std::wstring settings(bool fixedGrid) {
   return L"(setqb RTI_destAddrString \"239.17.0.23\") (setqb RTI_udpPort 27423) (setqb RTI_useDorAzad 0)"
          L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
          L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)"
-         L" (setqb RTI_minChannelAddr \"224.0.1.0\") (setqb RTI_maxChannelAddr \"224.0.1.63\")"
-         // Dimensions of a FOM read as a module are left unresolved: read whole, the model's dimensions come
-         // first so that its classes can name them.
-         L" (setqb RTI_fomModuleMerging 0)" +
+         L" (setqb RTI_minChannelAddr \"224.0.1.0\") (setqb RTI_maxChannelAddr \"224.0.1.63\")" +
          grid;
 }
 

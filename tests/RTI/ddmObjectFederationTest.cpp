@@ -48,8 +48,7 @@ std::wstring settings() {
   return grid +
          L"(setqb RTI_destAddrString \"239.17.0.19\") (setqb RTI_udpPort 27419) (setqb RTI_useDorAzad 0)"
          L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
-         L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2) (setqb RTI_fomModuleMerging "
-         L"0)";
+         L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)";
 }
 
 VariableLengthData data(std::string const& text) { return VariableLengthData(text.data(), text.size()); }

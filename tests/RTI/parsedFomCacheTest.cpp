@@ -184,3 +184,19 @@ TEST(VirERASupport, ChecksumsAndTheMimPath) {
   std::string mim = DtVirERASupport::getStandardMimPath().c_str();
   EXPECT_NE(mim.find("/../bin/HLAstandardMIM.xml"), std::string::npos) << mim;
 }
+
+// A module read as the whole FOM, without a merge, still gives its classes the dimensions it declares, even
+// when they come after the classes that name them.
+TEST_F(FomFiles, AModuleReadAloneKeepsItsDimensions) {
+  for (int merging : {1, 0}) {
+    rid->setFomModuleMerging(merging);
+    DtParsedFomCache cache(rid.get());
+    CaptureNotify quiet(QORRti::DtWarn, 1);
+    cache.readFedFile(QOR_TEST_DATA_DIR "/regionObjects.xml", "F");
+    std::unique_ptr<DtFomClassMgr> fom = cache.takeFom();
+    ASSERT_NE(fom, nullptr) << merging;
+    unsigned long const vehicle = fom->classHandle("Vehicle");
+    unsigned long const position = fom->attrHandle("position", vehicle);
+    EXPECT_EQ(2u, fom->getAvailableDimensionsForClassAttribute(vehicle, position).size()) << merging;
+  }
+}
