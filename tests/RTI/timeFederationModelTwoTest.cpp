@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../common/standardExceptionText.h"
+#include "../common/waitFor.h"
 #include "asyConMgr.h"
 #include "fakeFederateMgr.h"
 #include "fedTimeFactory.h"
@@ -107,15 +108,6 @@ class ModelTwoGrants : public ::testing::Test {
     test->mgr->fedAmb()->announceSynchronizationPoint(std::to_wstring(n), rti1516e::VariableLengthData());
     test->raised = n;
   }
-  template <typename Cond>
-  static bool within(double seconds, Cond cond) {
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!cond()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
   // The federate's evoke loop, ending with the post-tick as the ambassador's does.
   template <typename Cond>
   bool evokeUntil(double seconds, Cond cond) {
@@ -150,7 +142,8 @@ class ModelTwoGrants : public ::testing::Test {
 
 TEST_F(ModelTwoGrants, AGrantNeverOvertakesACallbackCapturedBeforeIt) {
   mgr->addPendingMsg(new DtAliveMsg);
-  ASSERT_TRUE(within(5, [&] { return raised == 1; })) << "the receive thread captures the callback";
+  ASSERT_TRUE(QorTest::waitFor([&] { return raised == 1; }, std::chrono::seconds(5)))
+      << "the receive thread captures the callback";
   // The request, and the post-tick that ends the federate's evoke, both on this thread.
   locked([&] {
     time->timeAdvanceRequest(rti1516e::HLAfloat64Time(5));
@@ -162,7 +155,8 @@ TEST_F(ModelTwoGrants, AGrantNeverOvertakesACallbackCapturedBeforeIt) {
 
 TEST_F(ModelTwoGrants, AGrantNotYetDeliveredKeepsTheFederateAdvancing) {
   locked([&] { time->timeAdvanceRequest(rti1516e::HLAfloat64Time(5)); });
-  ASSERT_TRUE(within(5, [&] { return !advancing(); })) << "the receive thread decides the grant soon";
+  ASSERT_TRUE(QorTest::waitFor([&] { return !advancing(); }, std::chrono::seconds(5)))
+      << "the receive thread decides the grant soon";
   EXPECT_TRUE(federate.seen().empty()) << "nothing is delivered outside evoke";
   std::wstring refused;
   locked([&] { refused = QorTest::whatOf([&] { time->nextEventRequest(rti1516e::HLAfloat64Time(6)); }); });
