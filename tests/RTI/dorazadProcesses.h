@@ -25,7 +25,7 @@
 #include "../common/runInChild.h"
 #include "../common/tempDir.h"
 
-namespace daztest {
+namespace timefed {
 
 int const thePort = 4711;
 
@@ -254,4 +254,4 @@ class ChildFederate {
   pid_t myPid = -1;
 };
 
-}  // namespace daztest
+}  // namespace timefed
