@@ -50,9 +50,11 @@ class Evoking {
   DtConnectionMgr& myMgr;
 };
 
+// A short read found the pipe empty: a wake-up written after it is a fresh one, so no second call is needed to
+// see EAGAIN.
 void drain(int fd) {
   char buf[100];
-  while (::read(fd, buf, sizeof buf) > 0) {
+  while (::read(fd, buf, sizeof buf) == static_cast<ssize_t>(sizeof buf)) {
   }
 }
 
@@ -502,11 +504,9 @@ bool DtAsyncConnectionMgr::doWait(double seconds) {
   double timeout = myTickWaitPeriod > 0 ? myTickWaitPeriod : (seconds < 0 ? 0 : seconds);
   waitReadable({myReceiveEvent[0]}, timeout);
   char buf[100];
-  if (::read(myReceiveEvent[0], buf, sizeof buf) > 0) {
-    clearReceiveEvent();
-    return true;
-  }
-  return false;
+  ssize_t const n = ::read(myReceiveEvent[0], buf, sizeof buf);
+  if (n == static_cast<ssize_t>(sizeof buf)) clearReceiveEvent();
+  return n > 0;
 }
 
 void DtAsyncConnectionMgr::signalReceiveEvent() {
@@ -713,9 +713,11 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
       QORRti::DtScopedLock lock(myConnMutex, true);
       fds = myReceiveSelect;
     }
-    fds.push_back(myWakeReceive[0]);
+    // Only processing model 2 leaves work to this thread that another thread wakes it for.
+    bool const wakeable = capturesCallbacks();
+    if (wakeable) fds.push_back(myWakeReceive[0]);
     waitReadable(fds, myIOPeriod);
-    drain(myWakeReceive[0]);
+    if (wakeable) drain(myWakeReceive[0]);
   }
   return myRelConnAlive;
 }

@@ -25,25 +25,26 @@
 #include "../common/runInChild.h"
 #include "../common/tempDir.h"
 
-namespace daztest {
+namespace timefed {
 
 int const thePort = 4711;
 
 // What both the dorazad and the federates read: the forwarder on loopback, short answers, heartbeats; extra
-// settings follow.
-inline std::string sharedRid(std::string const& extra = std::string()) {
+// settings follow. Unless a test hands module files out, every federate has the FED file on its own disk.
+inline std::string sharedRid(bool distribute = false, std::string const& extra = std::string()) {
   return "(setqb RTI_useDorAzad 1)\n(setqb RTI_tcpForwarderAddr \"127.0.0.1\")\n(setqb RTI_tcpPort " +
          std::to_string(thePort) +
          ")\n(setqb RTI_destAddrString \"239.17.0.9\")\n(setqb RTI_mcastDiscoveryEnabled 0)\n"
          "(setqb RTI_configureConnectionWithRid 1)\n(setqb RTI_responseInterval 1.0)\n"
          "(setqb RTI_enableFederateHeartbeat 1)\n(setqb RTI_federateHeartbeatInterval 0.3)\n"
-         "(setqb RTI_federateTimeoutInterval 2.0)\n(setqb RTI_notifyLevel 1)\n(setqb RTI_distributeFedFile 0)\n" +
-         extra;
+         "(setqb RTI_federateTimeoutInterval 2.0)\n(setqb RTI_notifyLevel 1)\n"
+         "(setqb RTI_distributeFedFile " +
+         std::string(distribute ? "1" : "0") + ")\n" + extra;
 }
 
-inline std::wstring federateSettings(std::string const& extra = std::string()) {
+inline std::wstring federateSettings(bool distribute = false, std::string const& extra = std::string()) {
   std::string const text =
-      sharedRid(extra) + "(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_flushTimeoutInterval 0.2)\n";
+      sharedRid(distribute, extra) + "(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_flushTimeoutInterval 0.2)\n";
   return std::wstring(text.begin(), text.end());
 }
 
@@ -54,12 +55,11 @@ inline std::string fileText(std::string const& path) {
 
 // Connects, retrying while the forwarder is not accepting yet.
 inline std::unique_ptr<rti1516e::RTIambassador> connected(rti1516e::FederateAmbassador& federate,
-                                                          std::wstring const& settings = federateSettings(),
-                                                          rti1516e::CallbackModel model = rti1516e::HLA_EVOKED) {
+                                                          std::wstring const& settings) {
   auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
   for (int attempt = 0;; ++attempt) {
     try {
-      rti->connect(federate, model, settings);
+      rti->connect(federate, rti1516e::HLA_EVOKED, settings);
       return rti;
     } catch (rti1516e::ConnectionFailed const&) {
       if (attempt >= 20) throw;
@@ -68,14 +68,19 @@ inline std::unique_ptr<rti1516e::RTIambassador> connected(rti1516e::FederateAmba
   }
 }
 
+inline std::unique_ptr<rti1516e::RTIambassador> connected(rti1516e::FederateAmbassador& federate,
+                                                          bool distribute = false) {
+  return connected(federate, federateSettings(distribute));
+}
+
 // Runs bin/dorazad alone in the test's directory; the dorazad starts its own hubrelay, which leaves as a daemon
 // and is found through its pid file. The dorazad runs in a process group of its own; a guardian process ends
 // both should the test process die first.
 class DorazadRun {
  public:
-  explicit DorazadRun(QorTest::TempDir const& dir, std::string const& extra = std::string())
+  explicit DorazadRun(QorTest::TempDir const& dir, bool distribute = false)
       : myPidFile(dir.file("hubrelay.pid")), myLog(dir.file("dorazad.log")) {
-    std::string const rid = dir.file("dorazad.rid", sharedRid(extra));
+    std::string const rid = dir.file("dorazad.rid", sharedRid(distribute));
     ::setenv("RTI_PID_PATH", myPidFile.c_str(), 1);
     ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
     myPid = spawn(myLog, dir.path(), {"dorazad", "-R", rid});
@@ -130,18 +135,21 @@ class DorazadRun {
     int status = 0;
     return QorTest::waitChild(probe, status, 30.0) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
-  // Ends the dorazad with SIGINT, then the hubrelay should it stay; returns the dorazad's output.
-  std::string stop() {
+  // Ends the dorazad with SIGINT and waits a bounded time for the hubrelay it started to leave; returns the
+  // dorazad's output. True in *hubrelayGone when the hubrelay ended without being killed here.
+  std::string stop(bool* hubrelayGone = nullptr) {
     if (myPid > 0) {
       ::kill(-myPid, SIGINT);
       int status = 0;
       if (!QorTest::waitChild(myPid, status, 5.0)) ::kill(-myPid, SIGKILL);
       myPid = -1;
     }
+    bool gone = true;
     if (myHubrelay > 0) {
       for (int i = 0; i < 100 && ::kill(myHubrelay, 0) == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (::kill(myHubrelay, 0) == 0) {
+      gone = ::kill(myHubrelay, 0) != 0;
+      if (!gone) {
         ::kill(myHubrelay, SIGTERM);
         for (int i = 0; i < 50 && ::kill(myHubrelay, 0) == 0; ++i)
           std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -149,6 +157,7 @@ class DorazadRun {
       }
       myHubrelay = -1;
     }
+    if (hubrelayGone) *hubrelayGone = gone;
     return fileText(myLog);
   }
 
@@ -193,7 +202,7 @@ class DorazadRun {
 // exit code is the body's result; an exception that leaves the body is printed and gives 1.
 class ChildFederate {
  public:
-  explicit ChildFederate(std::function<int(ChildFederate&)> const& body, unsigned lifeSeconds = 90) {
+  explicit ChildFederate(std::function<int(ChildFederate&)> const& body, unsigned lifeSeconds = 60) {
     if (::pipe(myReport) != 0 || ::pipe(myGo) != 0) return;
     myPid = ::fork();
     if (myPid == 0) {
@@ -245,4 +254,4 @@ class ChildFederate {
   pid_t myPid = -1;
 };
 
-}  // namespace daztest
+}  // namespace timefed

@@ -26,8 +26,8 @@
 
 namespace {
 
-using daztest::ChildFederate;
-using daztest::DorazadRun;
+using timefed::ChildFederate;
+using timefed::DorazadRun;
 
 std::wstring const theClock = L"" QOR_TEST_DATA_DIR "/clock.xml";
 
@@ -162,7 +162,7 @@ class Member {
   Member(TimeCase const& clock, ChildFederate& link, bool parent, std::wstring const& name)
       : myCase(clock), myLink(link), myParent(parent), federate(clock.integer) {
     std::string const model = "(setqb RTI_processingModel " + std::to_string(clock.model) + ")\n";
-    rti = daztest::connected(federate, daztest::federateSettings(model));
+    rti = timefed::connected(federate, timefed::federateSettings(false, model));
     std::wstring const federation = L"Clock";
     try {
       rti->createFederationExecution(federation, theClock, clock.integer ? L"HLAinteger64Time" : L"HLAfloat64Time");
@@ -300,14 +300,16 @@ class TimeFederation : public ::testing::TestWithParam<TimeCase> {
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     TimeCase const clock = GetParam();
-    ChildFederate child([&](ChildFederate& self) {
-      Member member(clock, self, false, L"b");
-      Findings const found = body(member);
-      self.report(static_cast<long long>(found.size()));
-      for (long long value : found) self.report(value);
-      member.leave();
-      return 0;
-    });
+    ChildFederate child(
+        [&](ChildFederate& self) {
+          Member member(clock, self, false, L"b");
+          Findings const found = body(member);
+          self.report(static_cast<long long>(found.size()));
+          for (long long value : found) self.report(value);
+          member.leave();
+          return 0;
+        },
+        90);
     reporting([&] {
       Member member(clock, child, true, L"a");
       mine = body(member);
