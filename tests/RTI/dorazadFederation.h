@@ -1,7 +1,8 @@
 #pragma once
 
 // Federations through the dorazad program and the hubrelay it starts, for tests that drive federates written to
-// the standard API in processes of their own inside a private network namespace.
+// the standard API in processes of their own inside a private network namespace. Every wait is bounded and every
+// process is ended at teardown.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/RTIambassadorFactory.h>
@@ -30,23 +31,35 @@ namespace daztest {
 inline std::wstring const theVehicles = L"" QOR_TEST_DATA_DIR "/vehicles.xml";
 inline int const thePort = 4711;
 
-// What both the dorazad and the federates read: the forwarder on loopback, short answers, heartbeats. Unless a
-// test hands module files out, every federate has the FED file on its own disk.
-inline std::string sharedRid(bool distribute = false) {
+// Where a federation's forwarder listens and how long a silent federate is kept; a test that wants its own
+// gives them here.
+struct Network {
+  int port = thePort;
+  std::string group = "239.17.0.9";
+  std::string federateTimeout = "2.0";
+};
+
+// What both the dorazad and the federates read: the forwarder on loopback, short answers, heartbeats; extra
+// settings follow. Unless a test hands module files out, every federate has the FED file on its own disk.
+inline std::string sharedRid(bool distribute = false, std::string const& extra = std::string(),
+                             Network const& net = Network()) {
   return "(setqb RTI_useDorAzad 1)\n(setqb RTI_tcpForwarderAddr \"127.0.0.1\")\n(setqb RTI_tcpPort " +
-         std::to_string(thePort) +
-         ")\n(setqb RTI_destAddrString \"239.17.0.9\")\n(setqb RTI_mcastDiscoveryEnabled 0)\n"
+         std::to_string(net.port) + ")\n(setqb RTI_destAddrString \"" + net.group +
+         "\")\n(setqb RTI_mcastDiscoveryEnabled 0)\n"
          "(setqb RTI_configureConnectionWithRid 1)\n(setqb RTI_responseInterval 1.0)\n"
          "(setqb RTI_enableFederateHeartbeat 1)\n(setqb RTI_federateHeartbeatInterval 0.3)\n"
-         "(setqb RTI_federateTimeoutInterval 2.0)\n(setqb RTI_notifyLevel 1)\n"
+         "(setqb RTI_federateTimeoutInterval " +
+         net.federateTimeout +
+         ")\n(setqb RTI_notifyLevel 1)\n"
          "(setqb RTI_distributeFedFile " +
-         std::string(distribute ? "1" : "0") + ")\n";
+         std::string(distribute ? "1" : "0") + ")\n" + extra;
 }
 
 // The federate's settings; extra settings follow and win.
-inline std::wstring federateSettings(bool distribute = false, std::string const& extra = "") {
-  std::string const text =
-      sharedRid(distribute) + "(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_flushTimeoutInterval 0.2)\n" + extra;
+inline std::wstring federateSettings(bool distribute = false, std::string const& extra = std::string(),
+                                     Network const& net = Network()) {
+  std::string const text = sharedRid(distribute, std::string(), net) +
+                           "(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_flushTimeoutInterval 0.2)\n" + extra;
   return std::wstring(text.begin(), text.end());
 }
 
@@ -64,14 +77,36 @@ inline std::string fileText(std::string const& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Connects with the given settings, retrying while the forwarder is not accepting yet.
+inline std::unique_ptr<rti1516e::RTIambassador> connectedWith(rti1516e::FederateAmbassador& federate,
+                                                              std::wstring const& settings,
+                                                              rti1516e::CallbackModel model = rti1516e::HLA_EVOKED) {
+  auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+  for (int attempt = 0;; ++attempt) {
+    try {
+      rti->connect(federate, model, settings);
+      return rti;
+    } catch (rti1516e::ConnectionFailed const&) {
+      if (attempt >= 20) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+  }
+}
+
+// Connects an evoked federate of the federation through the dorazad.
+inline std::unique_ptr<rti1516e::RTIambassador> connected(rti1516e::FederateAmbassador& federate,
+                                                          bool distribute = false, std::string const& extra = "") {
+  return connectedWith(federate, federateSettings(distribute, extra));
+}
+
 // Runs bin/dorazad alone in the test's directory; the dorazad starts its own hubrelay, which leaves as a daemon
 // and is found through its pid file. The dorazad runs in a process group of its own; a guardian process ends
 // both should the test process die first.
 class DorazadRun {
  public:
-  explicit DorazadRun(QorTest::TempDir const& dir, bool distribute = false)
-      : myPidFile(dir.file("hubrelay.pid")), myLog(dir.file("dorazad.log")) {
-    std::string const rid = dir.file("dorazad.rid", sharedRid(distribute));
+  explicit DorazadRun(QorTest::TempDir const& dir, bool distribute = false, Network const& net = Network())
+      : myNet(net), myPidFile(dir.file("hubrelay.pid")), myLog(dir.file("dorazad.log")) {
+    std::string const rid = dir.file("dorazad.rid", sharedRid(distribute, std::string(), net));
     ::setenv("RTI_PID_PATH", myPidFile.c_str(), 1);
     ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
     myPid = spawn(myLog, dir.path(), {"dorazad", "-R", rid});
@@ -130,6 +165,8 @@ class DorazadRun {
   DorazadRun(DorazadRun const&) = delete;
   DorazadRun& operator=(DorazadRun const&) = delete;
   bool forwarderStarted() const { return myHubrelay > 0; }
+  // The dorazad's output so far.
+  std::string log() const { return fileText(myLog); }
 
  private:
   static pid_t readPid(std::string const& file) {
@@ -159,27 +196,13 @@ class DorazadRun {
     return pid;
   }
 
+  Network myNet;
   std::string myPidFile;
   std::string myLog;
   pid_t myPid = -1;
   pid_t myHubrelay = -1;
   pid_t myGuardian = -1;
 };
-
-// Connects, retrying while the forwarder is not accepting yet.
-inline std::unique_ptr<rti1516e::RTIambassador> connected(rti1516e::FederateAmbassador& federate,
-                                                          bool distribute = false, std::string const& extra = "") {
-  auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
-  for (int attempt = 0;; ++attempt) {
-    try {
-      rti->connect(federate, rti1516e::HLA_EVOKED, federateSettings(distribute, extra));
-      return rti;
-    } catch (rti1516e::ConnectionFailed const&) {
-      if (attempt >= 20) throw;
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-  }
-}
 
 // Collects the answers to list requests.
 class ListReports : public rti1516e::NullFederateAmbassador {
@@ -196,7 +219,7 @@ inline bool DorazadRun::ready() const {
     ::alarm(30);
     try {
       ListReports federate;
-      auto rti = connected(federate);
+      auto rti = connectedWith(federate, federateSettings(false, std::string(), myNet));
       auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
       while (federate.reports.empty() && std::chrono::steady_clock::now() < deadline) {
         rti->listFederationExecutions();
@@ -213,14 +236,15 @@ inline bool DorazadRun::ready() const {
   return QorTest::waitChild(probe, status, 30.0) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A second federate in a process of its own, steered through two pipes: it reports numbers and waits for words.
+// A federate in a process of its own, steered through two pipes: it reports numbers and waits for words. Its
+// exit code is the body's result; an exception that leaves the body is printed and gives 1.
 class ChildFederate {
  public:
-  explicit ChildFederate(std::function<int(ChildFederate&)> const& body) {
+  explicit ChildFederate(std::function<int(ChildFederate&)> const& body, unsigned lifeSeconds = 60) {
     if (::pipe(myReport) != 0 || ::pipe(myGo) != 0) return;
     myPid = ::fork();
     if (myPid == 0) {
-      ::alarm(60);
+      ::alarm(lifeSeconds);
       int code = 1;
       try {
         code = body(*this);
@@ -236,12 +260,15 @@ class ChildFederate {
     int status = 0;
     if (!QorTest::waitChild(myPid, status, 1.0)) ::kill(myPid, SIGKILL);
   }
+  ChildFederate(ChildFederate const&) = delete;
+  ChildFederate& operator=(ChildFederate const&) = delete;
+
   // In the child.
   void report(long long value) { (void)!::write(myReport[1], &value, sizeof value); }
-  char awaitWord() {
+  char awaitWord(int millis = 30000) {
     char word = 0;
     pollfd wait{myGo[0], POLLIN, 0};
-    if (::poll(&wait, 1, 30000) != 1 || ::read(myGo[0], &word, 1) != 1) return 0;
+    if (::poll(&wait, 1, millis) != 1 || ::read(myGo[0], &word, 1) != 1) return 0;
     return word;
   }
   // In the parent.

@@ -29,6 +29,7 @@
 #include "../common/privateNetns.h"
 #include "../common/runInChild.h"
 #include "../common/tempDir.h"
+#include "dorazadFederation.h"
 #include "ownershipCallbackLines.h"
 
 namespace {
@@ -36,132 +37,20 @@ namespace {
 using namespace rti1516e;
 
 std::wstring const theCars = L"" QOR_TEST_DATA_DIR "/cars.xml";
-int const theForwarderPort = 4712;
 
 std::string narrow(std::wstring const& w) { return std::string(w.begin(), w.end()); }
 
-// What both the dorazad and the federates read when the federation runs through the dorazad.
-std::string dorazadRid() {
-  return "(setqb RTI_useDorAzad 1)\n(setqb RTI_tcpForwarderAddr \"127.0.0.1\")\n(setqb RTI_tcpPort " +
-         std::to_string(theForwarderPort) +
-         ")\n(setqb RTI_destAddrString \"239.17.0.10\")\n(setqb RTI_mcastDiscoveryEnabled 0)\n"
-         "(setqb RTI_configureConnectionWithRid 1)\n(setqb RTI_responseInterval 1.0)\n"
-         "(setqb RTI_enableFederateHeartbeat 1)\n(setqb RTI_federateHeartbeatInterval 0.3)\n"
-         "(setqb RTI_federateTimeoutInterval 5.0)\n(setqb RTI_notifyLevel 1)\n(setqb RTI_distributeFedFile 0)\n";
-}
+// Its own forwarder port and group, and a longer federate timeout: three federates evoke in turn.
+daztest::Network const theNetwork{4712, "239.17.0.10", "5.0"};
 
 std::wstring settings(bool throughDorazad) {
+  if (throughDorazad) return daztest::federateSettings(false, std::string(), theNetwork);
   std::string const text =
-      throughDorazad
-          ? dorazadRid() + "(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_flushTimeoutInterval 0.2)\n"
-          : "(setqb RTI_destAddrString \"239.17.0.22\") (setqb RTI_udpPort 27422) (setqb RTI_useDorAzad 0)"
-            " (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
-            " (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 0)";
+      "(setqb RTI_destAddrString \"239.17.0.22\") (setqb RTI_udpPort 27422) (setqb RTI_useDorAzad 0)"
+      " (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
+      " (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 0)";
   return std::wstring(text.begin(), text.end());
 }
-
-std::string fileText(std::string const& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The dorazad alone in the test's directory, in a process group of its own; it starts the hubrelay, found
-// through its pid file. A guardian ends both should the test process die first.
-class Dorazad {
- public:
-  explicit Dorazad(QorTest::TempDir const& dir) : myPidFile(dir.file("hubrelay.pid")), myLog(dir.file("dorazad.log")) {
-    std::string const rid = dir.file("dorazad.rid", dorazadRid());
-    ::setenv("RTI_PID_PATH", myPidFile.c_str(), 1);
-    ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
-    myPid = ::fork();
-    if (myPid == 0) {
-      ::setpgid(0, 0);
-      ::alarm(150);
-      if (::chdir(dir.path().c_str()) != 0) ::_exit(98);
-      if (std::freopen(myLog.c_str(), "w", stdout)) ::dup2(::fileno(stdout), 2);
-      std::string const program = std::string(QOR_BIN_DIR) + "/dorazad";
-      char const* argv[] = {"dorazad", "-R", rid.c_str(), nullptr};
-      ::execv(program.c_str(), const_cast<char* const*>(argv));
-      ::_exit(99);
-    }
-    ::setpgid(myPid, myPid);
-    pid_t const parent = ::getpid();
-    myGuardian = ::fork();
-    if (myGuardian == 0) {
-      for (int i = 0; i < 750 && ::getppid() == parent; ++i) ::usleep(200000);
-      if (pid_t const hubrelay = readPid(myPidFile); hubrelay > 0) ::kill(hubrelay, SIGKILL);
-      ::kill(-myPid, SIGKILL);
-      ::_exit(0);
-    }
-    if (QorTest::waitForFile(myPidFile, 15.0))
-      for (int i = 0; i < 50 && myHubrelay <= 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        myHubrelay = readPid(myPidFile);
-      }
-  }
-  ~Dorazad() {
-    ::kill(-myPid, SIGINT);
-    int status = 0;
-    if (!QorTest::waitChild(myPid, status, 5.0)) ::kill(-myPid, SIGKILL);
-    if (myHubrelay > 0) {
-      for (int i = 0; i < 100 && ::kill(myHubrelay, 0) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      ::kill(myHubrelay, SIGKILL);
-    }
-    ::kill(myGuardian, SIGKILL);
-    QorTest::waitChild(myGuardian, status, 5.0);
-    ::unsetenv("RTI_PID_PATH");
-  }
-  Dorazad(Dorazad const&) = delete;
-  Dorazad& operator=(Dorazad const&) = delete;
-  bool started() const { return myHubrelay > 0; }
-  // Asks, from a process of its own, until the dorazad answers a list request; this process stays without
-  // threads for the federates it forks.
-  static bool ready() {
-    pid_t const probe = ::fork();
-    if (probe == 0) {
-      ::alarm(30);
-      struct Lists : NullFederateAmbassador {
-        void reportFederationExecutions(FederationExecutionInformationVector const&) override { answered = true; }
-        bool answered = false;
-      } federate;
-      try {
-        auto rti = RTIambassadorFactory().createRTIambassador();
-        for (int attempt = 0;; ++attempt) {
-          try {
-            rti->connect(federate, HLA_EVOKED, settings(true));
-            break;
-          } catch (ConnectionFailed const&) {
-            if (attempt >= 40) ::_exit(3);
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-          }
-        }
-        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!federate.answered && std::chrono::steady_clock::now() < deadline) {
-          rti->listFederationExecutions();
-          for (int i = 0; i < 10 && !federate.answered; ++i) rti->evokeMultipleCallbacks(0.05, 0.1);
-        }
-        rti->disconnect();
-        ::_exit(federate.answered ? 0 : 1);
-      } catch (...) {
-      }
-      ::_exit(2);
-    }
-    int status = 0;
-    return QorTest::waitChild(probe, status, 30.0) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-  std::string log() const { return fileText(myLog); }
-
- private:
-  static pid_t readPid(std::string const& file) {
-    std::ifstream text(file);
-    pid_t pid = -1;
-    text >> pid;
-    return text ? pid : -1;
-  }
-  std::string myPidFile, myLog;
-  pid_t myPid = -1, myHubrelay = -1, myGuardian = -1;
-};
 
 // ---- the federate side -----------------------------------------------------------------------------------------
 
@@ -224,17 +113,9 @@ class Federate {
       : myIn(in), myOut(out), myDorazad(throughDorazad), myImmediate(immediate) {}
 
   int run(std::wstring const& name) {
-    myRti = RTIambassadorFactory().createRTIambassador();
+    // No callback comes before the join, so the recorder learns the ambassador once connected.
+    myRti = daztest::connectedWith(myRecorder, settings(myDorazad), myImmediate ? HLA_IMMEDIATE : HLA_EVOKED);
     myRecorder.rti = myRti.get();
-    for (int attempt = 0;; ++attempt) {
-      try {
-        myRti->connect(myRecorder, myImmediate ? HLA_IMMEDIATE : HLA_EVOKED, settings(myDorazad));
-        break;
-      } catch (ConnectionFailed const&) {
-        if (attempt >= 20) throw;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-      }
-    }
     try {
       myRti->createFederationExecution(L"Owners3", theCars);
     } catch (FederationExecutionAlreadyExists const&) {
@@ -677,9 +558,9 @@ TEST(OwnershipFederation, ThreeFederatesWithoutTheDorazad) {
 TEST(OwnershipFederation, ThreeFederatesThroughTheDorazad) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("ownership-dorazad");
-    Dorazad dorazad(dir);
-    ASSERT_TRUE(dorazad.started()) << "the hubrelay did not start: " << dorazad.log();
-    ASSERT_TRUE(Dorazad::ready()) << "the dorazad did not answer: " << dorazad.log();
+    daztest::DorazadRun dorazad(dir, false, theNetwork);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start: " << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer: " << dorazad.log();
     Federation federation(true);
     runScenario(federation);
     if (::testing::Test::HasFailure()) ADD_FAILURE() << "dorazad log:\n" << dorazad.log();

@@ -22,12 +22,12 @@
 #include "../common/privateNetns.h"
 #include "../common/standardExceptionText.h"
 #include "../common/tempDir.h"
-#include "dorazadProcesses.h"
+#include "dorazadFederation.h"
 
 namespace {
 
-using timefed::ChildFederate;
-using timefed::DorazadRun;
+using daztest::ChildFederate;
+using daztest::DorazadRun;
 
 std::wstring const theClock = L"" QOR_TEST_DATA_DIR "/clock.xml";
 
@@ -162,7 +162,7 @@ class Member {
   Member(TimeCase const& clock, ChildFederate& link, bool parent, std::wstring const& name)
       : myCase(clock), myLink(link), myParent(parent), federate(clock.integer) {
     std::string const model = "(setqb RTI_processingModel " + std::to_string(clock.model) + ")\n";
-    rti = timefed::connected(federate, timefed::federateSettings(false, model));
+    rti = daztest::connected(federate, false, model);
     std::wstring const federation = L"Clock";
     try {
       rti->createFederationExecution(federation, theClock, clock.integer ? L"HLAinteger64Time" : L"HLAfloat64Time");
