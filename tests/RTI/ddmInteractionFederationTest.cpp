@@ -25,8 +25,17 @@
 #include "../common/runInChild.h"
 #include "RTIambassadorImpl1516e.h"
 #include "childReport.h"
+#include "federateSteps.h"
 
 namespace {
+
+using QorTest::data;
+using QorTest::evokeFor;
+using QorTest::evokeUntil;
+using QorTest::failureOf;
+using QorTest::hear;
+using QorTest::say;
+using QorTest::text;
 
 using namespace rti1516e;
 using QorTest::readReport;
@@ -45,12 +54,6 @@ std::wstring settings(bool fixedGrid) {
          grid;
 }
 
-VariableLengthData data(std::string const& text) { return VariableLengthData(text.data(), text.size()); }
-
-std::string text(VariableLengthData const& value) {
-  return std::string(static_cast<char const*>(value.data()), value.size());
-}
-
 class Listener : public NullFederateAmbassador {
  public:
   void receiveInteraction(InteractionClassHandle, ParameterHandleValueMap const& values, VariableLengthData const&,
@@ -64,39 +67,6 @@ class Listener : public NullFederateAmbassador {
   }
   std::vector<std::string> heard;
 };
-
-bool evokeUntil(RTIambassador& rti, std::function<bool()> const& done, double seconds = 10.0) {
-  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    rti.evokeMultipleCallbacks(0.02, 0.05);
-  }
-  return true;
-}
-
-void evokeFor(RTIambassador& rti, double seconds) {
-  evokeUntil(
-      rti, [] { return false; }, seconds);
-}
-
-template <class F>
-std::string failureOf(F const& f) {
-  try {
-    f();
-  } catch (Exception const& e) {
-    std::wstring const what = e.what();
-    return std::string(what.begin(), what.end());
-  }
-  return "none";
-}
-
-bool hear(int fd, char expected, int millis) {
-  pollfd wait{fd, POLLIN, 0};
-  char word = 0;
-  return ::poll(&wait, 1, millis) == 1 && ::read(fd, &word, 1) == 1 && word == expected;
-}
-
-void say(int fd, char word) { (void)!::write(fd, &word, 1); }
 
 // The IPv4 groups of the channel range that some socket of this namespace holds, as the kernel lists them.
 std::set<std::string> channelGroups() {

@@ -23,8 +23,17 @@
 #include "../common/runInChild.h"
 #include "RTIambassadorImpl1516e.h"
 #include "childReport.h"
+#include "federateSteps.h"
 
 namespace {
+
+using QorTest::data;
+using QorTest::evokeFor;
+using QorTest::evokeUntil;
+using QorTest::failureOf;
+using QorTest::hear;
+using QorTest::say;
+using QorTest::text;
 
 using namespace rti1516e;
 using QorTest::readReport;
@@ -49,11 +58,6 @@ std::wstring settings() {
          L"(setqb RTI_destAddrString \"239.17.0.19\") (setqb RTI_udpPort 27419) (setqb RTI_useDorAzad 0)"
          L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
          L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)";
-}
-
-VariableLengthData data(std::string const& text) { return VariableLengthData(text.data(), text.size()); }
-std::string text(VariableLengthData const& value) {
-  return std::string(static_cast<char const*>(value.data()), value.size());
 }
 
 // Whether the namespace's loopback has joined the IPv4 group (the kernel's own table, whoever joined).
@@ -86,38 +90,6 @@ class Recorder : public NullFederateAmbassador {
   int reflections = 0;
   std::size_t attributes = 0;
 };
-
-bool evokeUntil(RTIambassador& rti, std::function<bool()> const& done, double seconds = 10.0) {
-  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    rti.evokeMultipleCallbacks(0.02, 0.05);
-  }
-  return true;
-}
-
-void evokeFor(RTIambassador& rti, double seconds) {
-  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) rti.evokeMultipleCallbacks(0.02, 0.05);
-}
-
-template <class F>
-std::string failureOf(F const& f) {
-  try {
-    f();
-  } catch (Exception const& e) {
-    std::wstring const what = e.what();
-    return std::string(what.begin(), what.end());
-  }
-  return "none";
-}
-
-bool hear(int fd, char expected, int millis) {
-  pollfd wait{fd, POLLIN, 0};
-  char word = 0;
-  return ::poll(&wait, 1, millis) == 1 && ::read(fd, &word, 1) == 1 && word == expected;
-}
-void say(int fd, char word) { (void)!::write(fd, &word, 1); }
 
 std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring const& name) {
   std::unique_ptr<RTIambassador> rti = RTIambassadorFactory().createRTIambassador();

@@ -20,8 +20,12 @@
 
 #include "../common/privateNetns.h"
 #include "../common/runInChild.h"
+#include "federateSteps.h"
 
 namespace {
+
+using QorTest::evokeUntil;
+using QorTest::text;
 
 std::wstring const theSignals = L"" QOR_TEST_DATA_DIR "/signals.xml";
 std::wstring const theSettings =
@@ -34,9 +38,6 @@ std::string const theNote = "smoke in hall 3";
 
 rti1516e::VariableLengthData bytes(std::string const& text) {
   return rti1516e::VariableLengthData(text.data(), text.size());
-}
-std::string text(rti1516e::VariableLengthData const& data) {
-  return std::string(static_cast<char const*>(data.data()), data.size());
 }
 
 struct Delivery {
@@ -70,16 +71,6 @@ class Federate : public rti1516e::NullFederateAmbassador {
   std::vector<Delivery> received;
   std::vector<rti1516e::InteractionClassHandle> on, off;
 };
-
-// Evokes callbacks until the condition holds, at most the given seconds.
-bool evokeUntil(rti1516e::RTIambassador& rti, std::function<bool()> const& done, double seconds) {
-  auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    rti.evokeMultipleCallbacks(0.02, 0.05);
-  }
-  return true;
-}
 
 // Whether a byte arrived on the descriptor within the milliseconds.
 bool readable(int fd, int milliseconds) {

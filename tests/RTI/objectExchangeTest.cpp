@@ -19,8 +19,17 @@
 #include "../common/privateNetns.h"
 #include "../common/runInChild.h"
 #include "childReport.h"
+#include "federateSteps.h"
 
 namespace {
+
+using QorTest::data;
+using QorTest::evokeUntil;
+using QorTest::failureOf;
+using QorTest::hear;
+using QorTest::raises;
+using QorTest::say;
+using QorTest::text;
 
 using namespace rti1516e;
 using QorTest::readReport;
@@ -32,12 +41,6 @@ std::wstring settings(int port = 27317) {
          L") (setqb RTI_useDorAzad 0)"
          L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
          L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 0)";
-}
-
-VariableLengthData data(std::string const& text) { return VariableLengthData(text.data(), text.size()); }
-
-std::string text(VariableLengthData const& value) {
-  return std::string(static_cast<char const*>(value.data()), value.size());
 }
 
 // The values the sender's first update carries: binary, with zero bytes, one per attribute.
@@ -121,50 +124,7 @@ class Recorder : public NullFederateAmbassador {
   std::vector<ObjectClassHandle> startRegistration;
 };
 
-// Evokes until the condition holds; false when the time runs out first.
-bool evokeUntil(RTIambassador& rti, std::function<bool()> const& done, double seconds = 10.0) {
-  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    rti.evokeMultipleCallbacks(0.02, 0.05);
-  }
-  return true;
-}
-
-// The exception's class name, two blanks and its text (what()), or "none".
-template <class F>
-std::string failureOf(F const& f) {
-  try {
-    f();
-  } catch (Exception const& e) {
-    std::wstring const what = e.what();
-    std::string narrow(what.begin(), what.end());
-    return narrow;
-  }
-  return "none";
-}
-
-// Whether the call raises exactly the exception E.
-template <class E, class F>
-bool raises(F const& f) {
-  try {
-    f();
-  } catch (E const&) {
-    return true;
-  } catch (...) {
-  }
-  return false;
-}
-
-bool hear(int fd, char expected, int millis) {
-  pollfd wait{fd, POLLIN, 0};
-  char word = 0;
-  return ::poll(&wait, 1, millis) == 1 && ::read(fd, &word, 1) == 1 && word == expected;
-}
-
 bool heardYet(int fd, char expected) { return hear(fd, expected, 0); }
-
-void say(int fd, char word) { (void)!::write(fd, &word, 1); }
 
 struct Handles {
   explicit Handles(RTIambassador& rti)

@@ -17,9 +17,18 @@
 
 #include "../common/privateNetns.h"
 #include "childReport.h"
+#include "federateSteps.h"
 #include "ownershipCallbackLines.h"
 
 namespace {
+
+using QorTest::data;
+using QorTest::evokeUntil;
+using QorTest::failureOf;
+using QorTest::hear;
+using QorTest::raises;
+using QorTest::say;
+using QorTest::text;
 
 using namespace rti1516e;
 using QorTest::readReport;
@@ -30,11 +39,6 @@ std::wstring settings() {
   return L"(setqb RTI_destAddrString \"239.17.0.21\") (setqb RTI_udpPort 27421) (setqb RTI_useDorAzad 0)"
          L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
          L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 0)";
-}
-
-VariableLengthData data(std::string const& text) { return VariableLengthData(text.data(), text.size()); }
-std::string text(VariableLengthData const& value) {
-  return std::string(static_cast<char const*>(value.data()), value.size());
 }
 
 std::string name(AttributeHandle h) {
@@ -69,43 +73,6 @@ class Recorder : public QorTest::OwnershipCallbackLines {
   ObjectInstanceHandle object;
   std::vector<std::string> lines;
 };
-
-bool evokeUntil(RTIambassador& rti, std::function<bool()> const& done, double seconds = 10.0) {
-  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    rti.evokeMultipleCallbacks(0.02, 0.05);
-  }
-  return true;
-}
-
-std::string failureOf(std::function<void()> const& f) {
-  try {
-    f();
-  } catch (Exception const& e) {
-    std::wstring const what = e.what();
-    return std::string(what.begin(), what.end());
-  }
-  return "none";
-}
-
-template <class E>
-bool raises(std::function<void()> const& f) {
-  try {
-    f();
-  } catch (E const&) {
-    return true;
-  } catch (...) {
-  }
-  return false;
-}
-
-char hear(int fd, int millis) {
-  pollfd wait{fd, POLLIN, 0};
-  char word = 0;
-  return ::poll(&wait, 1, millis) == 1 && ::read(fd, &word, 1) == 1 ? word : 0;
-}
-void say(int fd, char word) { (void)!::write(fd, &word, 1); }
 
 struct Handles {
   explicit Handles(RTIambassador& rti)

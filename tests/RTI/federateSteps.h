@@ -1,0 +1,76 @@
+#pragma once
+
+// The small steps of tests that drive standard-API federates in two processes: evoking until a condition holds,
+// the text of a failed call, and one-byte words over a pipe between the processes.
+#include <RTI/RTIambassador.h>
+#include <RTI/VariableLengthData.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace QorTest {
+
+inline rti1516e::VariableLengthData data(std::string const& text) {
+  return rti1516e::VariableLengthData(text.data(), text.size());
+}
+
+inline std::string text(rti1516e::VariableLengthData const& value) {
+  return std::string(static_cast<char const*>(value.data()), value.size());
+}
+
+// Evokes until the condition holds; false when the time runs out first.
+inline bool evokeUntil(rti1516e::RTIambassador& rti, std::function<bool()> const& done, double seconds = 10.0) {
+  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    rti.evokeMultipleCallbacks(0.02, 0.05);
+  }
+  return true;
+}
+
+// Evokes for the whole time, for a test that shows something does not arrive.
+inline void evokeFor(rti1516e::RTIambassador& rti, double seconds) {
+  evokeUntil(
+      rti, [] { return false; }, seconds);
+}
+
+// The exception's class name, two blanks and its text (what()), or "none".
+template <class F>
+std::string failureOf(F const& f) {
+  try {
+    f();
+  } catch (rti1516e::Exception const& e) {
+    std::wstring const what = e.what();
+    return std::string(what.begin(), what.end());
+  }
+  return "none";
+}
+
+// Whether the call raises exactly the exception E.
+template <class E, class F>
+bool raises(F const& f) {
+  try {
+    f();
+  } catch (E const&) {
+    return true;
+  } catch (...) {
+  }
+  return false;
+}
+
+// The next word on the pipe within the milliseconds, or 0.
+inline char hear(int fd, int millis) {
+  pollfd wait{fd, POLLIN, 0};
+  char word = 0;
+  return ::poll(&wait, 1, millis) == 1 && ::read(fd, &word, 1) == 1 ? word : 0;
+}
+
+// Whether the next word on the pipe, within the milliseconds, is the one expected.
+inline bool hear(int fd, char expected, int millis) { return hear(fd, millis) == expected && expected != 0; }
+
+inline void say(int fd, char word) { (void)!::write(fd, &word, 1); }
+
+}  // namespace QorTest
