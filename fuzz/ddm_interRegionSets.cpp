@@ -21,26 +21,9 @@
 #include "interDdmMgr1516e.h"
 #include "pHandValSet.h"
 #include "rtiMsgs.h"
+#include "silentConnectionMgr.h"
 
 namespace {
-
-class SilentConnectionMgr : public DtConnectionMgr {
- public:
-  SilentConnectionMgr() : DtConnectionMgr(nullptr, true, nullptr) {}
-  int sendStamped(DtRtiMsg&, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return 0; }
-  int sendStampedAndDelete(DtRtiMsg* message, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
-    delete message;
-    return 0;
-  }
-  int sendStampedAnonymous(DtRtiMsg&, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return 0; }
-  int sendStampedAnonymousAndDelete(DtRtiMsg* message, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
-    delete message;
-    return 0;
-  }
-  void listenToMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
-  void dropMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
-  unsigned long fedHandle() override { return 3; }
-};
 
 class Federate : public FakeFederateMgr {
  public:
@@ -161,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
   fom.addInterClass("HLAinteractionRoot.A.B", "HLAinteractionRoot.A", QORRti::DtReliable, QORRti::DtReceive, nullptr);
   fom.addInteractionDimension("HLAinteractionRoot.A", "x");
   fom.addInteractionDimension("HLAinteractionRoot.A.B", "x");
-  SilentConnectionMgr connection;
+  SilentConnectionMgr connection{nullptr, nullptr, 3};
   Federate federate;
   federate.manager = &connection;
   federate.theFom = &fom;

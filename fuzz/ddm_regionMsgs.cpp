@@ -13,25 +13,14 @@
 #include <vector>
 
 #include "../RTI/fakeFederateMgr.h"
+#include "common/quietStreams.h"
 #include "distributedDdmMgr.h"
 #include "fomClassMgr.h"
 #include "fuzzInput.h"
-#include "common/quietStreams.h"
 #include "rtiMsgs.h"
+#include "silentConnectionMgr.h"
 
 namespace {
-
-// Sends nothing anywhere: the announcements are made and dropped.
-class SilentConnectionMgr : public DtConnectionMgr {
- public:
-  SilentConnectionMgr() : DtConnectionMgr(nullptr, true, nullptr) {}
-  int sendStamped(DtRtiMsg&, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return 0; }
-  int sendStampedAndDelete(DtRtiMsg* message, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
-    delete message;
-    return 0;
-  }
-  unsigned long fedHandle() override { return 3; }
-};
 
 class FomFederateMgr : public FakeFederateMgr {
  public:
@@ -122,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
   DtFomClassMgr fom;
   fom.addDimension("x", 1000, 0, 10, false, "");
   fom.addDimension("y", 0, 0, 0, false, "");
-  SilentConnectionMgr connection;
+  SilentConnectionMgr connection{nullptr, nullptr, 3};
   FomFederateMgr federate;
   federate.manager = &connection;
   federate.theFom = &fom;

@@ -21,6 +21,7 @@
 #include "msgFactory.h"
 #include "parsedFomCache.h"
 #include "rtiMsgs.h"
+#include "silentConnectionMgr.h"
 #include "simpleFedMgr.h"
 
 namespace {
@@ -49,34 +50,6 @@ class ReadingFederate : public rti1516e::NullFederateAmbassador {
   }
 };
 
-// Sends nothing: every message is dropped as it is handed over.
-class SilentConnectionMgr : public DtConnectionMgr {
- public:
-  explicit SilentConnectionMgr(DtRIDParameters* params) : DtConnectionMgr(params, true, nullptr) {}
-  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return drop(m); }
-  int sendStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
-    return drop(m);
-  }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, unsigned long,
-                                   QORRti::DtInetAddr const&) override {
-    return drop(m);
-  }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, DtBitMask*,
-                                   QORRti::DtInetAddr const&) override {
-    return drop(m);
-  }
-  void listenToMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
-  void dropMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
-  rti1516e::FederateAmbassador* fedAmb() override { return &federate; }
-  ReadingFederate federate;
-
- private:
-  static int drop(DtRtiMsg* m) {
-    delete m;
-    return 0;
-  }
-};
-
 // A federate manager holding the FOM read from the text above.
 class FuzzFederateMgr : public DtSimpleFederateMgr {
  public:
@@ -100,7 +73,8 @@ struct Federation {
   }
   unsigned long cls(char const* name) { return federateMgr->fom()->interactionHandle(name); }
   std::unique_ptr<DtRIDParameters> params = std::make_unique<DtRIDParameters>();
-  std::unique_ptr<SilentConnectionMgr> connection = std::make_unique<SilentConnectionMgr>(params.get());
+  ReadingFederate callbacks;
+  std::unique_ptr<SilentConnectionMgr> connection = std::make_unique<SilentConnectionMgr>(params.get(), &callbacks);
   std::unique_ptr<FuzzFederateMgr> federateMgr = std::make_unique<FuzzFederateMgr>(params.get(), connection.get());
   std::unique_ptr<DtInteractionMgr> manager;
 };

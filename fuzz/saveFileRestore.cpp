@@ -27,6 +27,7 @@
 #include "parsedFomCache.h"
 #include "quietStreams.h"
 #include "rtiSaveFile.h"
+#include "silentConnectionMgr.h"
 #include "simpleFedMgr.h"
 #include "timeMgr.h"
 
@@ -40,33 +41,6 @@ char const theFed[] =
     " (interactions (class InteractionRoot reliable timestamp\n"
     "   (class Signal reliable receive (parameter code)\n"
     "     (class Alarm reliable receive (parameter level))))))\n";
-
-class SilentConnectionMgr : public DtConnectionMgr {
- public:
-  explicit SilentConnectionMgr(DtRIDParameters* params) : DtConnectionMgr(params, true, nullptr) {}
-  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return drop(m); }
-  int sendStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
-    return drop(m);
-  }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, unsigned long,
-                                   QORRti::DtInetAddr const&) override {
-    return drop(m);
-  }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, DtBitMask*,
-                                   QORRti::DtInetAddr const&) override {
-    return drop(m);
-  }
-  void listenToMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
-  void dropMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
-  rti1516e::FederateAmbassador* fedAmb() override { return &federate; }
-  rti1516e::NullFederateAmbassador federate;
-
- private:
-  static int drop(DtRtiMsg* m) {
-    delete m;
-    return 0;
-  }
-};
 
 // The model is read once; every federate gets its own copy.
 DtFomClassMgr const& theModel(DtRIDParameters* params) {
@@ -120,7 +94,8 @@ struct Federate {
 
   std::unique_ptr<DtRIDParameters> params = std::make_unique<DtRIDParameters>();
   DtLogicalTimeFactory factory{std::make_unique<rti1516e::HLAfloat64TimeFactory>(), "HLAfloat64Time"};
-  std::unique_ptr<SilentConnectionMgr> connection = std::make_unique<SilentConnectionMgr>(params.get());
+  rti1516e::NullFederateAmbassador callbacks;
+  std::unique_ptr<SilentConnectionMgr> connection = std::make_unique<SilentConnectionMgr>(params.get(), &callbacks);
   std::unique_ptr<FuzzFederateMgr> federateMgr = std::make_unique<FuzzFederateMgr>(params.get(), connection.get());
   std::unique_ptr<DtObjectMgr> objects;
   std::unique_ptr<DtInteractionMgr> interactions;
@@ -176,8 +151,7 @@ bool saveObjects(Federate& f, DtRtiSaveFile& file) { return f.objects->save(file
 bool saveTime(Federate& f, DtRtiSaveFile& file) { return f.time->save(file); }
 bool saveDdm(Federate& f, DtRtiSaveFile& file) { return f.ddm->save(file); }
 bool saveAll(Federate& f, DtRtiSaveFile& file) {
-  return saveFom(f, file) && saveTime(f, file) && saveDdm(f, file) && saveInteractions(f, file) &&
-         saveObjects(f, file);
+  return saveFom(f, file) && saveTime(f, file) && saveDdm(f, file) && saveInteractions(f, file) && saveObjects(f, file);
 }
 
 }  // namespace
