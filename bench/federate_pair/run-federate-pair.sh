@@ -10,6 +10,8 @@ set -euo pipefail
 bench_name="federate pair"
 # shellcheck source=../dorazad-run.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../dorazad-run.sh"
+# shellcheck source=../bench-figures.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../bench-figures.sh"
 
 # One run: the receiver in the background, the sender in front, each with a watchdog.
 run_pair() {
@@ -62,23 +64,12 @@ fi
 : >"$work/figures"
 for run in $(seq 1 "$runs"); do
   echo "== run $run"
-  status=0
   if [ "$namespace" = yes ]; then
-    "$bin/run-in-private-netns" bash "$self" --pair "$bin" "$rid" "$@" >"$work/run.out" || status=$?
+    record_run "run $run" "$bin/run-in-private-netns" bash "$self" --pair "$bin" "$rid" "$@" || exit 1
   else
-    run_pair "$bin" "$rid" "$@" >"$work/run.out" || status=$?
+    record_run "run $run" run_pair "$bin" "$rid" "$@" || exit 1
   fi
-  grep -v '^FIGURES ' "$work/run.out" || true
-  if [ "$status" -ne 0 ]; then
-    echo "federate pair: run $run FAILED"
-    exit 1
-  fi
-  grep '^FIGURES ' "$work/run.out" | sed 's/^FIGURES //' >>"$work/figures"
 done
 
 echo "== median of $runs runs"
-# Each figure on its own: the middle value of the runs, sorted.
-for name in $(head -1 "$work/figures" | tr ' ' '\n' | cut -d= -f1); do
-  tr ' ' '\n' <"$work/figures" | grep "^$name=" | cut -d= -f2 | sort -g |
-    awk -v name="$name" '{ v[NR] = $1 } END { printf "  %-22s %s\n", name, v[int((NR + 1) / 2)] }'
-done
+print_medians

@@ -8,6 +8,8 @@ set -euo pipefail
 bench_name="time advance"
 # shellcheck source=../dorazad-run.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../dorazad-run.sh"
+# shellcheck source=../bench-figures.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../bench-figures.sh"
 
 # One run inside the namespace: the dorazad, the other federates in the background, federate 0 in front, each with
 # a watchdog.
@@ -54,18 +56,9 @@ for count in 2 8; do
   : >"$work/figures"
   for run in $(seq 1 "$runs"); do
     echo "== $count federates, run $run"
-    status=0
-    "$bin/run-in-private-netns" bash "$self" --federation "$bin" "$rid" "$count" "$@" >"$work/run.out" || status=$?
-    grep -v '^FIGURES ' "$work/run.out" || true
-    if [ "$status" -ne 0 ]; then
-      echo "time advance: $count federates, run $run FAILED"
-      exit 1
-    fi
-    grep '^FIGURES ' "$work/run.out" | sed 's/^FIGURES //' >>"$work/figures"
+    record_run "$count federates, run $run" \
+      "$bin/run-in-private-netns" bash "$self" --federation "$bin" "$rid" "$count" "$@" || exit 1
   done
   echo "== $count federates: median of $runs runs"
-  for name in $(head -1 "$work/figures" | tr ' ' '\n' | cut -d= -f1); do
-    tr ' ' '\n' <"$work/figures" | grep "^$name=" | cut -d= -f2 | sort -g |
-      awk -v name="$name" '{ v[NR] = $1 } END { printf "  %-22s %s\n", name, v[int((NR + 1) / 2)] }'
-  done
+  print_medians
 done
