@@ -5,34 +5,22 @@
 // federate handle gives them here; otherwise the base class answers.
 #include <RTI/FederateAmbassador.h>
 
-#include "connectMgr.h"
+#include "../RTI/funnelConnectionMgr.h"
 
-class SilentConnectionMgr : public DtConnectionMgr {
+class SilentConnectionMgr : public FunnelConnectionMgr {
  public:
   explicit SilentConnectionMgr(DtRIDParameters* params = nullptr, rti1516e::FederateAmbassador* federate = nullptr,
                                unsigned long handle = 0)
-      : DtConnectionMgr(params, true, nullptr), myFederate(federate), myHandle(handle) {}
+      : FunnelConnectionMgr(params), myFederate(federate), myHandle(handle) {}
   int sendStamped(DtRtiMsg&, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return 0; }
   int sendStampedAnonymous(DtRtiMsg&, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return 0; }
-  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return drop(m); }
-  int sendStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
-    return drop(m);
-  }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, unsigned long,
-                                   QORRti::DtInetAddr const&) override {
-    return drop(m);
-  }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, DtBitMask*,
-                                   QORRti::DtInetAddr const&) override {
-    return drop(m);
-  }
   void listenToMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
   void dropMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
   rti1516e::FederateAmbassador* fedAmb() override { return myFederate ? myFederate : DtConnectionMgr::fedAmb(); }
   unsigned long fedHandle() override { return myHandle ? myHandle : DtConnectionMgr::fedHandle(); }
 
  private:
-  static int drop(DtRtiMsg* m) {
+  int taken(DtRtiMsg* m, QORRti::DtTransportType) override {
     delete m;
     return 0;
   }

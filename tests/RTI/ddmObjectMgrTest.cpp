@@ -16,6 +16,7 @@
 #include "distributedDdmMgr.h"
 #include "fakeFederateMgr.h"
 #include "fomClassMgr.h"
+#include "funnelConnectionMgr.h"
 #include "handleHelper.h"
 #include "objDdmMgr1516e.h"
 #include "objectClassInfo.h"
@@ -33,9 +34,9 @@ using omtest::setOf;
 QORRti::DtInetAddr address(char const* text) { return QORRti::DtInetAddr(QORRti::DtString(text), QORRti::DtString()); }
 
 // What the manager sends, by kind, with the fields the tests read.
-class SendCapture : public DtConnectionMgr {
+class SendCapture : public FunnelConnectionMgr {
  public:
-  explicit SendCapture(DtRIDParameters* params) : DtConnectionMgr(params, true, nullptr) {}
+  using FunnelConnectionMgr::FunnelConnectionMgr;
   struct Sent {
     int kind;
     std::uint64_t set = 0;
@@ -45,18 +46,6 @@ class SendCapture : public DtConnectionMgr {
     std::uint64_t object = 0;
     bool remove = false;
   };
-  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return keep(m); }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, unsigned long,
-                                   QORRti::DtInetAddr const&) override {
-    return keep(m);
-  }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, DtBitMask*,
-                                   QORRti::DtInetAddr const&) override {
-    return keep(m);
-  }
-  int sendStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
-    return keep(m);
-  }
   int sendStamped(DtRtiMsg& m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
     record(m);
     return 1;
@@ -80,7 +69,7 @@ class SendCapture : public DtConnectionMgr {
   bool delaying = false;
 
  private:
-  int keep(DtRtiMsg* m) {
+  int taken(DtRtiMsg* m, QORRti::DtTransportType) override {
     record(*m);
     delete m;
     return 1;

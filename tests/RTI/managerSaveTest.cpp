@@ -13,6 +13,7 @@
 #include "connectMgr.h"
 #include "fakeFederateMgr.h"
 #include "fomClassMgr.h"
+#include "funnelConnectionMgr.h"
 #include "interactionMgr.h"
 #include "objectMgr.h"
 #include "objectModelTestUtil.h"
@@ -30,26 +31,14 @@ using savetest::u32At;
 namespace {
 
 // Sends nothing anywhere.
-class QuietConnectionMgr : public DtConnectionMgr {
+class QuietConnectionMgr : public FunnelConnectionMgr {
  public:
-  explicit QuietConnectionMgr(DtRIDParameters* params) : DtConnectionMgr(params, true, nullptr) {}
-  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return drop(m); }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, unsigned long,
-                                   QORRti::DtInetAddr const&) override {
-    return drop(m);
-  }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, DtBitMask*,
-                                   QORRti::DtInetAddr const&) override {
-    return drop(m);
-  }
-  int sendStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
-    return drop(m);
-  }
+  using FunnelConnectionMgr::FunnelConnectionMgr;
   void listenToMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
   void dropMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
 
  private:
-  static int drop(DtRtiMsg* m) {
+  int taken(DtRtiMsg* m, QORRti::DtTransportType) override {
     delete m;
     return 1;
   }

@@ -17,6 +17,7 @@
 #include "connectMgr.h"
 #include "fakeFederateMgr.h"
 #include "fomClassMgr.h"
+#include "funnelConnectionMgr.h"
 #include "handleHelper.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
@@ -65,27 +66,9 @@ class Seen : public rti1516e::NullFederateAmbassador {
 };
 
 // Keeps what the object manager sends (kind and transport) instead of writing it to a socket.
-class RecordingConnectionMgr : public DtConnectionMgr {
+class RecordingConnectionMgr : public FunnelConnectionMgr {
  public:
-  explicit RecordingConnectionMgr(DtRIDParameters* params) : DtConnectionMgr(params, true, nullptr) {}
-  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, QORRti::DtInetAddr const&) override {
-    return keep(m, t);
-  }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, unsigned long,
-                                   QORRti::DtInetAddr const&) override {
-    return keep(m, t);
-  }
-  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, DtBitMask*,
-                                   QORRti::DtInetAddr const&) override {
-    return keep(m, t);
-  }
-  int sendStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, QORRti::DtInetAddr const&) override {
-    return keep(m, t);
-  }
-  int sendDirectedStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, unsigned long,
-                                            QORRti::DtInetAddr const&) override {
-    return keep(m, t);
-  }
+  using FunnelConnectionMgr::FunnelConnectionMgr;
   // The updates sent: kind and transport.
   std::vector<std::pair<int, int>> updates() const {
     std::vector<std::pair<int, int>> out;
@@ -96,7 +79,7 @@ class RecordingConnectionMgr : public DtConnectionMgr {
   std::vector<std::pair<int, int>> sent;
 
  private:
-  int keep(DtRtiMsg* m, QORRti::DtTransportType t) {
+  int taken(DtRtiMsg* m, QORRti::DtTransportType t) override {
     sent.emplace_back(m->msgKind(), static_cast<int>(t));
     delete m;
     return 1;
