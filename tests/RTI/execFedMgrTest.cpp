@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../common/captureNotify.h"
+#include "../common/scriptedConnectionMgr.h"
 #include "../common/standardExceptionText.h"
 #include "../common/tempDir.h"
 #include "callbackRecorder.h"
@@ -32,33 +33,14 @@ namespace {
 unsigned long const theConnection = 0x10007;
 unsigned long const theDorazad = 0x10001;
 
-class ScriptedConnMgr : public DtConnectionMgr {
+class ScriptedConnMgr : public QorTest::ScriptedConnectionMgr {
  public:
-  explicit ScriptedConnMgr(DtRIDParameters* params) : DtConnectionMgr(params, true, nullptr) {
-    myConnectionId = theConnection;
-  }
-  int init(DtRIDParameters* params) override {
-    myParams = params;
-    return 0;
-  }
-  int send(DtRtiMsg const& message, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
-    sent.emplace_back(message.clone(true));
-    if (script) script(*sent.back());
-    return 1;
-  }
+  explicit ScriptedConnMgr(DtRIDParameters* params) : ScriptedConnectionMgr(params, true, theConnection) {}
   bool tick() override {
     // A peer that keeps talking without answering: every tick has work.
     if (chatter) inbox.emplace_back(create(DtAliveMsgKind));
-    bool any = !inbox.empty();
-    while (!inbox.empty()) {
-      std::unique_ptr<DtRtiMsg> m = std::move(inbox.front());
-      inbox.erase(inbox.begin());
-      processMsg(*m);
-    }
-    return any;
+    return ScriptedConnectionMgr::tick();
   }
-  bool wait(double, bool) override { return false; }
-  bool flush() override { return true; }
   bool drainBacklog(double) override { return true; }
   void connectFederation(DtLogicalTimeFactory* factory, QORRti::DtString name, unsigned long federate,
                          int fedEx) override {
@@ -78,20 +60,14 @@ class ScriptedConnMgr : public DtConnectionMgr {
   Msg* make(DtRtiMsgKind kind) {
     return static_cast<Msg*>(create(kind));
   }
-  // Queues a message from the dorazad, delivered by the next tick.
-  void answer(DtRtiMsg* message) { inbox.emplace_back(message); }
-  template <class Msg>
-  std::vector<Msg const*> sentOf(DtRtiMsgKind kind) const {
-    std::vector<Msg const*> out;
-    for (auto const& m : sent)
-      if (m->msgKind() == kind) out.push_back(static_cast<Msg const*>(m.get()));
-    return out;
-  }
 
   std::function<void(DtRtiMsg const&)> script;
   bool chatter = false;
-  std::vector<std::unique_ptr<DtRtiMsg>> sent;
-  std::vector<std::unique_ptr<DtRtiMsg>> inbox;
+
+ private:
+  void sentNow(DtRtiMsg const& message) override {
+    if (script) script(message);
+  }
 };
 
 std::string const theVehicles = QOR_TEST_DATA_DIR "/vehicles.xml";
@@ -369,10 +345,12 @@ TEST_F(ExecFedMgr, ResignWaitsForTheDorazadsAnswer) {
   };
   Case const cases[] = {
       {0, L"no exception"},
-      {1, L"RTIinternalError  QOR RTI: the federate has resigned, but its resignation failed on the way: "
-          L"RTIinternalError  "},
-      {-1, L"RTIinternalError  QOR RTI: the federate has resigned, but its resignation failed on the way: "
-           L"RTIinternalError  Could not resign federation execution:  no response from dorazad."},
+      {1,
+       L"RTIinternalError  QOR RTI: the federate has resigned, but its resignation failed on the way: "
+       L"RTIinternalError  "},
+      {-1,
+       L"RTIinternalError  QOR RTI: the federate has resigned, but its resignation failed on the way: "
+       L"RTIinternalError  Could not resign federation execution:  no response from dorazad."},
   };
   for (Case const& c : cases) {
     build("(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_distributeFedFile 0)\n");

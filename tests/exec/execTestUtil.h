@@ -16,69 +16,25 @@
 #include "connectionInfo.h"
 #include "exec.h"
 #include "rtiMsgs.h"
+#include "scriptedConnectionMgr.h"
 #include "tempDir.h"
 #include "virERASupport.h"
 
 namespace exectest {
 
-class FakeConnMgr : public DtConnectionMgr {
+class FakeConnMgr : public QorTest::ScriptedConnectionMgr {
  public:
-  explicit FakeConnMgr(DtRIDParameters* params) : DtConnectionMgr(params, false, nullptr) {
-    myConnectionId = 0x10001;
-    last() = this;
-  }
+  explicit FakeConnMgr(DtRIDParameters* params) : ScriptedConnectionMgr(params, false, 0x10001) { last() = this; }
   ~FakeConnMgr() override {
     if (last() == this) last() = nullptr;
-  }
-  int init(DtRIDParameters* params) override {
-    myParams = params;
-    return 0;
-  }
-  int send(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const&) override {
-    sent.emplace_back(message.clone(true));
-    transports.push_back(transport);
-    // The forwarder's verdict on a hand-shake request, when the test set one.
-    if (message.msgKind() == DtDorAzadHandshakeMsgKind && handshakeVerdict() >= 0) {
-      auto const& request = static_cast<DtDorAzadHandshakeMsg const&>(message);
-      if (request.handshakeStatus() == 0) {
-        auto* reply = static_cast<DtDorAzadHandshakeMsg*>(create(DtDorAzadHandshakeMsgKind));
-        reply->set(0x20001, request.srcConnectionHandle(), handshakeVerdict(), "peer", 0);
-        inbox.emplace_back(reply);
-      }
-    }
-    return 1;
   }
   // -1: no answer to a hand-shake request; else the status answered.
   static int& handshakeVerdict() {
     static int verdict = -1;
     return verdict;
   }
-  // Dispatches what the test queued, as a read from the network would.
-  bool tick() override {
-    bool any = !inbox.empty();
-    while (!inbox.empty()) {
-      std::unique_ptr<DtRtiMsg> m = std::move(inbox.front());
-      inbox.erase(inbox.begin());
-      processMsg(*m);
-    }
-    return any;
-  }
-  bool wait(double, bool) override { return false; }
-  bool flush() override { return true; }
   void sendShutdownForwarderMsg() override { ++shutdowns; }
 
-  // Sent messages of one kind, oldest first.
-  template <class Msg>
-  std::vector<Msg const*> sentOf(DtRtiMsgKind kind) const {
-    std::vector<Msg const*> out;
-    for (auto const& m : sent)
-      if (m->msgKind() == kind) out.push_back(static_cast<Msg const*>(m.get()));
-    return out;
-  }
-
-  std::vector<std::unique_ptr<DtRtiMsg>> sent;
-  std::vector<QORRti::DtTransportType> transports;  // one per sent message
-  std::vector<std::unique_ptr<DtRtiMsg>> inbox;
   int shutdowns = 0;
 
   static FakeConnMgr*& last() {
@@ -87,6 +43,19 @@ class FakeConnMgr : public DtConnectionMgr {
   }
   static DtConnectionMgr* make(DtRIDParameters* params, bool, std::shared_ptr<DtStewardLrcClient>) {
     return new FakeConnMgr(params);
+  }
+
+ private:
+  // The forwarder's verdict on a hand-shake request, when the test set one.
+  void sentNow(DtRtiMsg const& message) override {
+    if (message.msgKind() == DtDorAzadHandshakeMsgKind && handshakeVerdict() >= 0) {
+      auto const& request = static_cast<DtDorAzadHandshakeMsg const&>(message);
+      if (request.handshakeStatus() == 0) {
+        auto* reply = static_cast<DtDorAzadHandshakeMsg*>(create(DtDorAzadHandshakeMsgKind));
+        reply->set(0x20001, request.srcConnectionHandle(), handshakeVerdict(), "peer", 0);
+        inbox.emplace_back(reply);
+      }
+    }
   }
 };
 
