@@ -127,14 +127,7 @@ class ObjectDdm : public ::testing::Test {
   static constexpr unsigned long theSelf = 3, theOther = 5;
 
   void SetUp() override {
-    rid = omtest::ridFrom(dir, "(setqb RTI_strictFomChecking 0)\n");
-    rid->setUseDorAzad(false);
-    rid->setDestAddrString(QORRti::DtString("127.0.0.1"));
-    rid->setUdpPort(9);
-    rid->setEnablePacketBundling(false);
-    rid->setNotifyLevel(1);
-    rid->setDataDistMgmt(1);
-    rid->setTimeMgmt(0);
+    rid = omtest::standaloneRid(dir, true);
     rid->setMinChannelAddr(QORRti::DtString("239.10.0.1"));
     rid->setMaxChannelAddr(QORRti::DtString("239.10.0.9"));
     cache = std::make_unique<DtParsedFomCache>(rid.get());

@@ -58,14 +58,7 @@ class ModelFederateMgr : public FakeFederateMgr {
 // One federate: its own FOM (the same modules for every federate), connection, object and interaction managers.
 struct Federate {
   explicit Federate(QorTest::TempDir const& dir, unsigned long handle) {
-    rid = omtest::ridFrom(dir, "(setqb RTI_strictFomChecking 0)\n");
-    rid->setUseDorAzad(false);
-    rid->setDestAddrString(QORRti::DtString("127.0.0.1"));
-    rid->setUdpPort(9);
-    rid->setEnablePacketBundling(false);
-    rid->setNotifyLevel(1);
-    rid->setDataDistMgmt(0);
-    rid->setTimeMgmt(0);
+    rid = omtest::standaloneRid(dir);
     {
       CaptureNotify quiet(QORRti::DtWarn, 1);
       cache = std::make_unique<DtParsedFomCache>(rid.get());

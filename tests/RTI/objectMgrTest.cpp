@@ -101,14 +101,7 @@ class ObjectMgr : public ::testing::Test {
   void start(int maxFederates) {
     objects.reset();
     manager.reset();
-    rid = omtest::ridFrom(dir, "(setqb RTI_strictFomChecking 0)\n");
-    rid->setUseDorAzad(false);
-    rid->setDestAddrString(QORRti::DtString("127.0.0.1"));
-    rid->setUdpPort(9);
-    rid->setEnablePacketBundling(false);
-    rid->setNotifyLevel(1);
-    rid->setDataDistMgmt(0);
-    rid->setTimeMgmt(0);
+    rid = omtest::standaloneRid(dir);
     rid->setMaxNumFederates(maxFederates);
     if (!cache) {
       cache = std::make_unique<DtParsedFomCache>(rid.get());

@@ -99,6 +99,21 @@ inline std::unique_ptr<DtRIDParameters> ridFrom(QorTest::TempDir const& dir, std
   return std::unique_ptr<DtRIDParameters>(new DtRIDParameters(QORRti::DtFilename(file.c_str())));
 }
 
+// The settings of a test that drives the managers of one federate without a dorazad or a network to speak of:
+// the FOM checked leniently, best effort to a discard port on loopback, no bundling, time management off and data
+// distribution as asked.
+inline std::unique_ptr<DtRIDParameters> standaloneRid(QorTest::TempDir const& dir, bool dataDistribution = false) {
+  std::unique_ptr<DtRIDParameters> rid = ridFrom(dir, "(setqb RTI_strictFomChecking 0)\n");
+  rid->setUseDorAzad(false);
+  rid->setDestAddrString(QORRti::DtString("127.0.0.1"));
+  rid->setUdpPort(9);
+  rid->setEnablePacketBundling(false);
+  rid->setNotifyLevel(1);
+  rid->setDataDistMgmt(dataDistribution ? 1 : 0);
+  rid->setTimeMgmt(0);
+  return rid;
+}
+
 inline std::string readerData(char const* name) { return std::string(QOR_TEST_DATA_DIR) + "/../../wix/data/" + name; }
 inline std::string ownData(char const* name) { return std::string(QOR_TEST_DATA_DIR) + "/" + name; }
 
