@@ -29,14 +29,7 @@
 
 namespace {
 
-using QorTest::data;
-using QorTest::evokeFor;
-using QorTest::evokeUntil;
-using QorTest::failureOf;
-using QorTest::hear;
-using QorTest::say;
-using QorTest::text;
-
+using namespace QorTest::steps;
 using namespace rti1516e;
 using QorTest::readReport;
 

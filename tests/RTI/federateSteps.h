@@ -11,7 +11,8 @@
 #include <functional>
 #include <string>
 
-namespace QorTest {
+// Brought in whole by a test: using namespace QorTest::steps;
+namespace QorTest::steps {
 
 inline rti1516e::VariableLengthData data(std::string const& text) {
   return rti1516e::VariableLengthData(text.data(), text.size());
@@ -73,4 +74,4 @@ inline bool hear(int fd, char expected, int millis) { return hear(fd, millis) ==
 
 inline void say(int fd, char word) { (void)!::write(fd, &word, 1); }
 
-}  // namespace QorTest
+}  // namespace QorTest::steps

@@ -24,8 +24,7 @@
 
 namespace {
 
-using QorTest::evokeUntil;
-using QorTest::text;
+using namespace QorTest::steps;
 
 std::wstring const theSignals = L"" QOR_TEST_DATA_DIR "/signals.xml";
 std::wstring const theSettings =

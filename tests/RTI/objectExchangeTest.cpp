@@ -23,14 +23,7 @@
 
 namespace {
 
-using QorTest::data;
-using QorTest::evokeUntil;
-using QorTest::failureOf;
-using QorTest::hear;
-using QorTest::raises;
-using QorTest::say;
-using QorTest::text;
-
+using namespace QorTest::steps;
 using namespace rti1516e;
 using QorTest::readReport;
 
