@@ -197,30 +197,46 @@ namespace {
 // Connecting installs the asynchronous connection manager process-wide; later tests expect none.
 class AmbassadorTimeJoin : public ::testing::Test {
  public:
-  void TearDown() override { DtConnectionMgr::setInternalCreatorFunction(nullptr); }
+  void TearDown() override {
+    ambassador.reset();
+    DtConnectionMgr::setInternalCreatorFunction(nullptr);
+  }
+
+ protected:
+  // Connects without the dorazad, turns time management on, creates the federation and joins it as "clock".
+  void joinClock(std::wstring const& federation) {
+    ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+    ambassador = rti1516e::RTIambassadorFactory().createRTIambassador();
+    ambassador->connect(federate, rti1516e::HLA_EVOKED,
+                        L"(setqb RTI_destAddrString \"127.0.0.1\") (setqb RTI_udpPort 27343) (setqb RTI_useDorAzad 0) "
+                        L"(setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) "
+                        L"(setqb RTI_flushTimeoutInterval 0.2)");
+    implementor = static_cast<DtRTIambassador*>(ambassador.get())->getImplementation();
+    implementor->params()->setTimeMgmt(1);
+    ambassador->createFederationExecution(federation, L"" QOR_TEST_DATA_DIR "/vehicles.xml");
+    ambassador->joinFederationExecution(L"clock", federation);
+  }
+  // Evokes a bounded while for the first callback line.
+  void evokeFirstLine() {
+    for (int i = 0; i < 20 && federate.lines.empty(); ++i) ambassador->evokeMultipleCallbacks(0.0, 0.01);
+  }
+
+  TimeRecorder federate;
+  std::unique_ptr<rti1516e::RTIambassador> ambassador;
+  DtRtiAmbassadorImplementor* implementor = nullptr;
 };
 }  // namespace
 
 // The federate manager without the dorazad makes the time manager at join when time management is on, and
 // removes it, with its queue and retraction list, at resignation.
 TEST_F(AmbassadorTimeJoin, TheTimeManagerLivesFromJoinToResignation) {
-  ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
-  TimeRecorder federate;
-  std::unique_ptr<rti1516e::RTIambassador> ambassador = rti1516e::RTIambassadorFactory().createRTIambassador();
-  ambassador->connect(federate, rti1516e::HLA_EVOKED,
-                      L"(setqb RTI_destAddrString \"127.0.0.1\") (setqb RTI_udpPort 27343) (setqb RTI_useDorAzad 0) "
-                      L"(setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) "
-                      L"(setqb RTI_flushTimeoutInterval 0.2)");
-  DtRtiAmbassadorImplementor* implementor = static_cast<DtRTIambassador*>(ambassador.get())->getImplementation();
-  implementor->params()->setTimeMgmt(1);
-  ambassador->createFederationExecution(L"Lifetime", L"" QOR_TEST_DATA_DIR "/vehicles.xml");
-  ambassador->joinFederationExecution(L"clock", L"Lifetime");
+  joinClock(L"Lifetime");
   DtTimeMgr* manager = implementor->fedMgr()->timeMgr();
   ASSERT_NE(nullptr, manager);
   EXPECT_EQ(manager->msgQueue(), implementor->connectMgr()->msgQueue());
   EXPECT_EQ(manager->retractList(), implementor->connectMgr()->retractList());
   ambassador->timeAdvanceRequest(rti1516e::HLAfloat64Time(2.5));
-  for (int i = 0; i < 20 && federate.lines.empty(); ++i) ambassador->evokeMultipleCallbacks(0.0, 0.01);
+  evokeFirstLine();
   EXPECT_EQ((std::vector<std::wstring>{L"grant 2.5"}), federate.lines);
   ambassador->resignFederationExecution(rti1516e::NO_ACTION);
   EXPECT_EQ(nullptr, implementor->fedMgr()->timeMgr());
@@ -232,20 +248,10 @@ TEST_F(AmbassadorTimeJoin, TheTimeManagerLivesFromJoinToResignation) {
 // A federate may resign from inside the grant: the time manager whose check raised it is retired, not deleted
 // under its own feet, and goes at the next tick.
 TEST_F(AmbassadorTimeJoin, AFederateMayResignFromInsideItsGrant) {
-  ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
-  TimeRecorder federate;
-  std::unique_ptr<rti1516e::RTIambassador> ambassador = rti1516e::RTIambassadorFactory().createRTIambassador();
-  ambassador->connect(federate, rti1516e::HLA_EVOKED,
-                      L"(setqb RTI_destAddrString \"127.0.0.1\") (setqb RTI_udpPort 27343) (setqb RTI_useDorAzad 0) "
-                      L"(setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) "
-                      L"(setqb RTI_flushTimeoutInterval 0.2)");
-  DtRtiAmbassadorImplementor* implementor = static_cast<DtRTIambassador*>(ambassador.get())->getImplementation();
-  implementor->params()->setTimeMgmt(1);
-  ambassador->createFederationExecution(L"LastStep", L"" QOR_TEST_DATA_DIR "/vehicles.xml");
-  ambassador->joinFederationExecution(L"clock", L"LastStep");
+  joinClock(L"LastStep");
   federate.onGrant = [&](rti1516e::LogicalTime const&) { ambassador->resignFederationExecution(rti1516e::NO_ACTION); };
   ambassador->timeAdvanceRequest(rti1516e::HLAfloat64Time(1));
-  for (int i = 0; i < 20 && federate.lines.empty(); ++i) ambassador->evokeMultipleCallbacks(0.0, 0.01);
+  evokeFirstLine();
   EXPECT_EQ((std::vector<std::wstring>{L"grant 1"}), federate.lines);
   EXPECT_FALSE(implementor->fedMgr()->isJoined());
   EXPECT_EQ(nullptr, implementor->fedMgr()->timeMgr());
@@ -257,17 +263,7 @@ TEST_F(AmbassadorTimeJoin, AFederateMayResignFromInsideItsGrant) {
 // Joining again and resigning once more inside the same grant leaves the first retired manager alive until
 // its callback returns.
 TEST_F(AmbassadorTimeJoin, ResignRejoinResignInsideOneGrant) {
-  ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
-  TimeRecorder federate;
-  std::unique_ptr<rti1516e::RTIambassador> ambassador = rti1516e::RTIambassadorFactory().createRTIambassador();
-  ambassador->connect(federate, rti1516e::HLA_EVOKED,
-                      L"(setqb RTI_destAddrString \"127.0.0.1\") (setqb RTI_udpPort 27343) (setqb RTI_useDorAzad 0) "
-                      L"(setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) "
-                      L"(setqb RTI_flushTimeoutInterval 0.2)");
-  DtRtiAmbassadorImplementor* implementor = static_cast<DtRTIambassador*>(ambassador.get())->getImplementation();
-  implementor->params()->setTimeMgmt(1);
-  ambassador->createFederationExecution(L"Twice", L"" QOR_TEST_DATA_DIR "/vehicles.xml");
-  ambassador->joinFederationExecution(L"clock", L"Twice");
+  joinClock(L"Twice");
   federate.onGrant = [&](rti1516e::LogicalTime const&) {
     ambassador->resignFederationExecution(rti1516e::NO_ACTION);
     ambassador->joinFederationExecution(L"clock", L"Twice");
@@ -275,7 +271,7 @@ TEST_F(AmbassadorTimeJoin, ResignRejoinResignInsideOneGrant) {
     ambassador->resignFederationExecution(rti1516e::NO_ACTION);
   };
   ambassador->timeAdvanceRequest(rti1516e::HLAfloat64Time(1));
-  for (int i = 0; i < 20 && federate.lines.empty(); ++i) ambassador->evokeMultipleCallbacks(0.0, 0.01);
+  evokeFirstLine();
   EXPECT_EQ((std::vector<std::wstring>{L"grant 1"}), federate.lines);
   EXPECT_FALSE(implementor->fedMgr()->isJoined());
   ambassador->evokeMultipleCallbacks(0.0, 0.01);
