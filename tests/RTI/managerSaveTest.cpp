@@ -75,6 +75,8 @@ struct Federate {
     manager.setParams(rid.get());
     objects = std::make_unique<DtObjectMgr>(&manager);
     objects->postJoinInit();
+    // A federate joined earlier in this process may have left the DDM interaction manager chosen.
+    DtInteractionMgr::setInternalCreatorFunction(nullptr);
     interactions.reset(DtInteractionMgr::create(&manager));
     interactions->postJoinInit();
     manager.objects = objects.get();
