@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <chrono>
 #include <thread>
 
 #include "captureNotify.h"
@@ -163,7 +164,12 @@ TEST_F(LanHub, FullQueueDisconnectsWithQueueFull) {
       if (m.empty() && i > 3000) break;
     }
   });
-  for (int i = 0; i < 3000 && !notes.contains("max queue size"); ++i) sender->send(big);
+  // Paced so that the watcher, which is relayed every message too, keeps up on a loaded machine and is not
+  // dropped for a full queue itself; the slow federate's queue fills all the same.
+  for (int i = 0; i < 3000 && !notes.contains("max queue size"); ++i) {
+    sender->send(big);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
   drain.join();
   EXPECT_TRUE(notes.contains("Socket Queue has reached max queue size,disconnecting federate"));
   EXPECT_TRUE(slow->closedWithin(3000));
