@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "connectMgr.h"
@@ -21,6 +22,27 @@ struct DtQueuePacket {
   std::unique_ptr<DtRtiMsg> message;
   QORRti::DtInetAddr destination;
   QORRti::DtTransportType transport;
+};
+
+// Brings used packets back to the thread that made them, to be freed there: freed on another thread, every
+// message would contend with that thread for the allocator's arena lock. Either side that finds the other
+// busy (or the ring full) simply frees the packet itself.
+class DtPacketReturn {
+ public:
+  explicit DtPacketReturn(unsigned long capacity) : myRing(capacity) {}
+  ~DtPacketReturn() { reclaim(); }
+  DtPacketReturn(DtPacketReturn const&) = delete;
+  DtPacketReturn& operator=(DtPacketReturn const&) = delete;
+
+  // On the consuming thread, in place of delete.
+  void giveBack(DtQueuePacket* packet);
+  // On the producing thread: frees what came back.
+  void reclaim();
+
+ private:
+  QORRti::DtLockfreeQueue<DtQueuePacket*> myRing;
+  std::mutex myGiveMutex;
+  std::mutex myReclaimMutex;
 };
 
 // The connection manager of the asynchronous processing models: a receive thread reads the connections and
@@ -104,6 +126,11 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void startThreads();
   void stopSendThread();
   void stopReceiveThread();
+  // Sends the packet on the caller's thread when nothing queued before it is still to be sent; false leaves it
+  // to the queue.
+  bool sendDirect(DtQueuePacket& packet);
+  // Writes one packet to its connection; false when the best-effort socket would block and dropped it.
+  bool sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort);
   unsigned int queueLevel(QORRti::DtLockfreeQueue<DtQueuePacket*> const& q) const;
   int model() const { return myModel; }
   // Moves the captured callbacks into the receive queue; returns how many. A full queue makes the receive
@@ -135,6 +162,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned int mySendCount = 0;
   std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> mySendQueue;
   std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> myReceiveQueue;
+  std::unique_ptr<DtPacketReturn> mySendReturn;
+  std::unique_ptr<DtPacketReturn> myReceiveReturn;
   std::atomic<bool> myRelConnAlive{true};
   unsigned int myNextRelConn = 0;
   unsigned int myIOQueueIndicator = 0;
