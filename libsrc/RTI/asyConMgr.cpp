@@ -73,17 +73,47 @@ DtQueuePacket::DtQueuePacket(DtRtiMsg* m, DtTransportType t, DtInetAddr const& d
 
 DtQueuePacket::~DtQueuePacket() {}
 
+void DtQueuePacket::reset(DtRtiMsg* m, DtTransportType t, DtInetAddr const& d) {
+  message.reset(m);
+  destination = d;
+  transport = t;
+  if (message) message->setTransportType(transport);
+}
+
+namespace {
+// Shells kept for reuse beyond those in the return ring.
+constexpr size_t theMaxShells = 1024;
+}  // namespace
+
+DtPacketReturn::~DtPacketReturn() {
+  DtQueuePacket* packet = nullptr;
+  while (myRing.pop(packet)) delete packet;
+  for (DtQueuePacket* shell : myShells) delete shell;
+}
+
 void DtPacketReturn::giveBack(DtQueuePacket* packet) {
   if (!packet) return;
   std::unique_lock<std::mutex> lock(myGiveMutex, std::try_to_lock);
   if (!lock.owns_lock() || !myRing.push(packet)) delete packet;
 }
 
-void DtPacketReturn::reclaim() {
-  std::unique_lock<std::mutex> lock(myReclaimMutex, std::try_to_lock);
-  if (!lock.owns_lock()) return;
+DtQueuePacket* DtPacketReturn::make(DtRtiMsg* message, DtTransportType transport, DtInetAddr const& destination) {
+  std::unique_lock<std::mutex> lock(myMakeMutex, std::try_to_lock);
+  if (!lock.owns_lock()) return new DtQueuePacket(message, transport, destination);
   DtQueuePacket* packet = nullptr;
-  while (myRing.pop(packet)) delete packet;
+  while (myRing.pop(packet)) {
+    packet->message.reset();
+    if (myShells.size() < theMaxShells) {
+      myShells.push_back(packet);
+    } else {
+      delete packet;
+    }
+  }
+  if (myShells.empty()) return new DtQueuePacket(message, transport, destination);
+  packet = myShells.back();
+  myShells.pop_back();
+  packet->reset(message, transport, destination);
+  return packet;
 }
 
 namespace {
@@ -352,10 +382,9 @@ bool DtAsyncConnectionMgr::sendPacket(DtQueuePacket& packet, DtRtiConnection* re
 
 void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport, DtInetAddr const& address) {
   if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->queueMsgForSend(*message);
-  if (mySendReturn) mySendReturn->reclaim();
-  auto* packet = new DtQueuePacket(message, transport, address);
+  DtQueuePacket* packet = mySendReturn->make(message, transport, address);
   if (sendDirect(*packet)) {
-    delete packet;
+    mySendReturn->giveBack(packet);
     return;
   }
   bool pushed = false;
@@ -461,9 +490,8 @@ int DtAsyncConnectionMgr::handleMsg(DtRtiMsg& message) {
 
 unsigned int DtAsyncConnectionMgr::drainCallbackQueue() {
   unsigned int queued = 0;
-  if (myReceiveReturn) myReceiveReturn->reclaim();
   while (DtRtiMsg* message = myCallbackQueue->popMessage()) {
-    auto* packet = new DtQueuePacket(message, QORRti::DtReliable, anyAddr());
+    DtQueuePacket* packet = myReceiveReturn->make(message, QORRti::DtReliable, anyAddr());
     while (!myReceiveQueue->push(packet)) {
       if (myStopReceiveThread || myShutdownRequested) {
         QORRti::DtWarn << "Receive Queue overflowed and messages will be dropped!\n";
@@ -872,8 +900,7 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
 }
 
 bool DtAsyncConnectionMgr::queueReceivePacket(DtRtiMsg* message, DtTransportType transport, bool& warn) {
-  if (myReceiveReturn) myReceiveReturn->reclaim();
-  auto* packet = new DtQueuePacket(message, transport, anyAddr());
+  DtQueuePacket* packet = myReceiveReturn->make(message, transport, anyAddr());
   if (myFedMgr && myFedMgr->testMgr() && message) myFedMgr->testMgr()->addAsyncQueueMsgOnRecieve(*message);
   if (myReceiveQueue->push(packet)) {
     if (myIOQueueIndicator)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "connectMgr.h"
 
@@ -18,6 +19,8 @@ struct DtQueuePacket {
   ~DtQueuePacket();
   DtQueuePacket(DtQueuePacket const&) = delete;
   DtQueuePacket& operator=(DtQueuePacket const&) = delete;
+  // Makes the packet carry another message (owned from here).
+  void reset(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& destination);
 
   std::unique_ptr<DtRtiMsg> message;
   QORRti::DtInetAddr destination;
@@ -30,19 +33,21 @@ struct DtQueuePacket {
 class DtPacketReturn {
  public:
   explicit DtPacketReturn(unsigned long capacity) : myRing(capacity) {}
-  ~DtPacketReturn() { reclaim(); }
+  ~DtPacketReturn();
   DtPacketReturn(DtPacketReturn const&) = delete;
   DtPacketReturn& operator=(DtPacketReturn const&) = delete;
 
   // On the consuming thread, in place of delete.
   void giveBack(DtQueuePacket* packet);
-  // On the producing thread: frees what came back.
-  void reclaim();
+  // On the producing thread: a packet for the message (owned from here), in a returned packet's shell where
+  // there is one; the messages that came back are freed.
+  DtQueuePacket* make(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& destination);
 
  private:
   QORRti::DtLockfreeQueue<DtQueuePacket*> myRing;
+  std::vector<DtQueuePacket*> myShells;
   std::mutex myGiveMutex;
-  std::mutex myReclaimMutex;
+  std::mutex myMakeMutex;
 };
 
 // The connection manager of the asynchronous processing models: a receive thread reads the connections and
