@@ -313,6 +313,9 @@ TEST(AsyncConnectionMgr, ReliableMessagesKeepTheirOrderWhetherSentDirectlyOrQueu
   forwarder.join();
   ASSERT_EQ(sequence.size(), theCount);
   for (size_t i = 1; i < sequence.size(); ++i) ASSERT_LT(sequence[i - 1], sequence[i]) << "at " << i;
+  // The forwarder goes first, as at the end of a federation; the manager then closes without waiting for it.
+  peer.closeClient();
   mgr->shutdown();
   EXPECT_TRUE(mgr->waitForShutdown(10));
+  mgr.reset();
 }
