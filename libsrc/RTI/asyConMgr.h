@@ -45,9 +45,10 @@ class DtPacketReturn {
 
  private:
   QORRti::DtLockfreeQueue<DtQueuePacket*> myRing;
+  // Each side's lock on a cache line of its own: the two threads take them once a message each.
+  alignas(64) std::mutex myGiveMutex;
+  alignas(64) std::mutex myMakeMutex;
   std::vector<DtQueuePacket*> myShells;
-  std::mutex myGiveMutex;
-  std::mutex myMakeMutex;
 };
 
 // The connection manager of the asynchronous processing models: a receive thread reads the connections and
