@@ -73,6 +73,68 @@ DtQueuePacket::DtQueuePacket(DtRtiMsg* m, DtTransportType t, DtInetAddr const& d
 
 DtQueuePacket::~DtQueuePacket() {}
 
+void DtQueuePacket::reset(DtRtiMsg* m, DtTransportType t, DtInetAddr const& d) {
+  message.reset(m);
+  destination = d;
+  transport = t;
+  if (message) message->setTransportType(transport);
+}
+
+namespace {
+// Shells kept for reuse beyond those in the return ring.
+constexpr size_t theMaxShells = 1024;
+}  // namespace
+
+DtPacketReturn::~DtPacketReturn() {
+  DtQueuePacket* packet = nullptr;
+  while (myRing.pop(packet)) delete packet;
+  for (DtQueuePacket* shell : myShells) delete shell;
+}
+
+void DtPacketReturn::giveBack(DtQueuePacket* packet) {
+  if (!packet) return;
+  std::unique_lock<std::mutex> lock(myGiveMutex, std::try_to_lock);
+  if (!lock.owns_lock() || !myRing.push(packet)) delete packet;
+}
+
+DtQueuePacket* DtPacketReturn::make(DtRtiMsg* message, DtTransportType transport, DtInetAddr const& destination) {
+  std::unique_lock<std::mutex> lock(myMakeMutex, std::try_to_lock);
+  if (!lock.owns_lock()) return new DtQueuePacket(message, transport, destination);
+  DtQueuePacket* packet = nullptr;
+  while (myRing.pop(packet)) {
+    packet->message.reset();
+    if (myShells.size() < theMaxShells) {
+      myShells.push_back(packet);
+    } else {
+      delete packet;
+    }
+  }
+  if (myShells.empty()) return new DtQueuePacket(message, transport, destination);
+  packet = myShells.back();
+  myShells.pop_back();
+  packet->reset(message, transport, destination);
+  return packet;
+}
+
+namespace {
+// Owns a popped packet; hands it back to its maker's thread when done.
+struct GiveBack {
+  DtPacketReturn* to = nullptr;
+  void operator()(DtQueuePacket* packet) const {
+    if (to) {
+      to->giveBack(packet);
+    } else {
+      delete packet;
+    }
+  }
+};
+using ReturnedPacket = std::unique_ptr<DtQueuePacket, GiveBack>;
+
+// Enough for the packets in flight between two visits of the making thread; beyond it packets are freed where
+// they were used.
+constexpr unsigned long theReturnCapacity = 8192;
+}  // namespace
+
 DtAsyncConnectionMgr::DtAsyncConnectionMgr(DtRIDParameters* params, bool forFederate,
                                            std::shared_ptr<DtStewardLrcClient> client)
     : DtConnectionMgr(params, forFederate, std::move(client)) {
@@ -97,6 +159,8 @@ DtAsyncConnectionMgr::~DtAsyncConnectionMgr() {
     myCallbackQueueActive = false;
   }
   destroyPackets();
+  mySendReturn.reset();
+  myReceiveReturn.reset();
   for (int fd :
        {mySendEvent[0], mySendEvent[1], myReceiveEvent[0], myReceiveEvent[1], myWakeReceive[0], myWakeReceive[1]})
     if (fd >= 0) ::close(fd);
@@ -128,6 +192,8 @@ int DtAsyncConnectionMgr::init(DtRIDParameters* params) {
     }
     mySendQueue = std::make_unique<QORRti::DtLockfreeQueue<DtQueuePacket*>>(myMaxIOQueue);
     myReceiveQueue = std::make_unique<QORRti::DtLockfreeQueue<DtQueuePacket*>>(myMaxIOQueue);
+    mySendReturn = std::make_unique<DtPacketReturn>(theReturnCapacity);
+    myReceiveReturn = std::make_unique<DtPacketReturn>(theReturnCapacity);
     if (myMaxIOQueue < myIOQueueIndicator) myIOQueueIndicator = myMaxIOQueue;
     myReceiveLowWater = mySendLowWater = 0;
     myReceiveHighWater = mySendHighWater = myIOQueueIndicator;
@@ -268,9 +334,59 @@ unsigned int DtAsyncConnectionMgr::queueLevel(QORRti::DtLockfreeQueue<DtQueuePac
   return static_cast<unsigned int>(q.writtenAvailableForConsumption());
 }
 
+bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
+  // Only a reliable message over the forwarder's TCP connection: a lone request waiting for its answer (a time
+  // advance, a query) then skips the hand-off to the send thread. Best-effort bursts keep going through the
+  // queue, where the send thread bundles them.
+  if (packet.transport != QORRti::DtReliable || myWaitIOPeriodForBundling || mySendBlocked || !myRelConnAlive ||
+      myShutdownRequested || myStopSendThread || !mySendQueue->empty() ||
+      std::this_thread::get_id() == myReceiveThread.get_id()) {
+    return false;
+  }
+  if (!myConnMutex.tryLock()) return false;
+  struct Unlock {
+    QORRti::DtMutex& mutex;
+    ~Unlock() { mutex.unlock(); }
+  } unlock{myConnMutex};
+  bool sent = false;
+  // The send thread pops only under the connection lock: with the lock held and the queue empty no message
+  // queued before this one is still on its way, so the order stays that of the calls.
+  DtRtiConnection* reliable = reliableConn();
+  if (reliable && reliable->isOk() && mySendQueue->empty()) {
+    sendPacket(packet, reliable, nullptr);
+    sent = true;
+    if (!reliable->flush() || !reliable->isOk()) {
+      // The rest of the bundle, or the repair of the connection, is the send thread's work.
+      mySendBlocked = true;
+      signalSendEvent();
+    }
+  }
+  return sent;
+}
+
+bool DtAsyncConnectionMgr::sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort) {
+  DtRtiMsg& message = *packet.message;
+  addSendMetadata(message, packet.transport, packet.destination.isMulticast() ? &packet.destination : nullptr);
+  if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addSendTimeStampMetaDataIfNecessary(message);
+  if (packet.transport == QORRti::DtReliable && reliable) {
+    reliable->send(message, packet.destination);
+  } else if (packet.transport == QORRti::DtBestEffort || packet.transport == QORRti::DtReliable) {
+    if (bestEffort && bestEffort->send(message, packet.destination) == -1) {
+      if (QORRti::DtNotifyLevel > 3)
+        QORRti::DtDebug << "DtAsyncConnectionMgr::sendPackets() dropped a packet due to blocking\n";
+      return false;
+    }
+  }
+  return true;
+}
+
 void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport, DtInetAddr const& address) {
   if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->queueMsgForSend(*message);
-  auto* packet = new DtQueuePacket(message, transport, address);
+  DtQueuePacket* packet = mySendReturn->make(message, transport, address);
+  if (sendDirect(*packet)) {
+    mySendReturn->giveBack(packet);
+    return;
+  }
   bool pushed = false;
   for (int tries = 0; tries < 200 && !pushed; ++tries) {
     pushed = mySendQueue->push(packet);
@@ -345,7 +461,7 @@ bool DtAsyncConnectionMgr::processConnections() {
     QORRti::DtWarn << "TCP connection has been broken. Perhaps the dorazad is no longer running.\n";
     throw rti1516e::RTIinternalError(L"TCP connection has been broken.");
   }
-  std::unique_ptr<DtQueuePacket> packet(getPacket());
+  ReturnedPacket packet(getPacket(), GiveBack{myReceiveReturn.get()});
   if (!packet) return false;
   if (packet->message) handleMsg(*packet->message);
   return true;
@@ -358,7 +474,7 @@ DtQueuePacket* DtAsyncConnectionMgr::getPacket() {
 
 DtRtiMsg* DtAsyncConnectionMgr::getMessage() {
   if (!myReceiveThreadActivated) return DtConnectionMgr::getMessage();
-  std::unique_ptr<DtQueuePacket> packet(getPacket());
+  ReturnedPacket packet(getPacket(), GiveBack{myReceiveReturn.get()});
   if (!packet || !packet->message) return nullptr;
   return packet->message->cloneWithTransport(true);
 }
@@ -375,7 +491,7 @@ int DtAsyncConnectionMgr::handleMsg(DtRtiMsg& message) {
 unsigned int DtAsyncConnectionMgr::drainCallbackQueue() {
   unsigned int queued = 0;
   while (DtRtiMsg* message = myCallbackQueue->popMessage()) {
-    auto* packet = new DtQueuePacket(message, QORRti::DtReliable, anyAddr());
+    DtQueuePacket* packet = myReceiveReturn->make(message, QORRti::DtReliable, anyAddr());
     while (!myReceiveQueue->push(packet)) {
       if (myStopReceiveThread || myShutdownRequested) {
         QORRti::DtWarn << "Receive Queue overflowed and messages will be dropped!\n";
@@ -621,24 +737,13 @@ bool DtAsyncConnectionMgr::sendPackets() {
   }
   DtQueuePacket* raw = nullptr;
   while (!blocked && mySendCount < myMaxIOCount && mySendQueue->pop(raw)) {
-    std::unique_ptr<DtQueuePacket> packet(raw);
+    ReturnedPacket packet(raw, GiveBack{mySendReturn.get()});
     ++mySendCount;
     if (!packet || !packet->message) {
       QORRti::DtWarn << "Warning - DtAsyncConnectionMgr: sendThread found null packet.\n";
       continue;
     }
-    DtRtiMsg& message = *packet->message;
-    addSendMetadata(message, packet->transport, packet->destination.isMulticast() ? &packet->destination : nullptr);
-    if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addSendTimeStampMetaDataIfNecessary(message);
-    if (packet->transport == QORRti::DtReliable && reliable) {
-      reliable->send(message, packet->destination);
-    } else if (packet->transport == QORRti::DtBestEffort || packet->transport == QORRti::DtReliable) {
-      if (bestEffort && bestEffort->send(message, packet->destination) == -1) {
-        blocked = true;
-        if (QORRti::DtNotifyLevel > 3)
-          QORRti::DtDebug << "DtAsyncConnectionMgr::sendPackets() dropped a packet due to blocking\n";
-      }
-    }
+    if (!sendPacket(*packet, reliable, bestEffort)) blocked = true;
   }
   if (bestEffort) mySendBlocked = !bestEffort->socket()->flush();
   if (reliable && !reliableBlocked) {
@@ -795,7 +900,7 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
 }
 
 bool DtAsyncConnectionMgr::queueReceivePacket(DtRtiMsg* message, DtTransportType transport, bool& warn) {
-  auto* packet = new DtQueuePacket(message, transport, anyAddr());
+  DtQueuePacket* packet = myReceiveReturn->make(message, transport, anyAddr());
   if (myFedMgr && myFedMgr->testMgr() && message) myFedMgr->testMgr()->addAsyncQueueMsgOnRecieve(*message);
   if (myReceiveQueue->push(packet)) {
     if (myIOQueueIndicator)

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "connectMgr.h"
 
@@ -17,10 +19,36 @@ struct DtQueuePacket {
   ~DtQueuePacket();
   DtQueuePacket(DtQueuePacket const&) = delete;
   DtQueuePacket& operator=(DtQueuePacket const&) = delete;
+  // Makes the packet carry another message (owned from here).
+  void reset(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& destination);
 
   std::unique_ptr<DtRtiMsg> message;
   QORRti::DtInetAddr destination;
   QORRti::DtTransportType transport;
+};
+
+// Brings used packets back to the thread that made them, to be freed there: freed on another thread, every
+// message would contend with that thread for the allocator's arena lock. Either side that finds the other
+// busy (or the ring full) simply frees the packet itself.
+class DtPacketReturn {
+ public:
+  explicit DtPacketReturn(unsigned long capacity) : myRing(capacity) {}
+  ~DtPacketReturn();
+  DtPacketReturn(DtPacketReturn const&) = delete;
+  DtPacketReturn& operator=(DtPacketReturn const&) = delete;
+
+  // On the consuming thread, in place of delete.
+  void giveBack(DtQueuePacket* packet);
+  // On the producing thread: a packet for the message (owned from here), in a returned packet's shell where
+  // there is one; the messages that came back are freed.
+  DtQueuePacket* make(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& destination);
+
+ private:
+  QORRti::DtLockfreeQueue<DtQueuePacket*> myRing;
+  // Each side's lock on a cache line of its own: the two threads take them once a message each.
+  alignas(64) std::mutex myGiveMutex;
+  alignas(64) std::mutex myMakeMutex;
+  std::vector<DtQueuePacket*> myShells;
 };
 
 // The connection manager of the asynchronous processing models: a receive thread reads the connections and
@@ -104,6 +132,11 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void startThreads();
   void stopSendThread();
   void stopReceiveThread();
+  // Sends the packet on the caller's thread when nothing queued before it is still to be sent; false leaves it
+  // to the queue.
+  bool sendDirect(DtQueuePacket& packet);
+  // Writes one packet to its connection; false when the best-effort socket would block and dropped it.
+  bool sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort);
   unsigned int queueLevel(QORRti::DtLockfreeQueue<DtQueuePacket*> const& q) const;
   int model() const { return myModel; }
   // Moves the captured callbacks into the receive queue; returns how many. A full queue makes the receive
@@ -135,6 +168,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned int mySendCount = 0;
   std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> mySendQueue;
   std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> myReceiveQueue;
+  std::unique_ptr<DtPacketReturn> mySendReturn;
+  std::unique_ptr<DtPacketReturn> myReceiveReturn;
   std::atomic<bool> myRelConnAlive{true};
   unsigned int myNextRelConn = 0;
   unsigned int myIOQueueIndicator = 0;

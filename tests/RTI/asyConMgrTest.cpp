@@ -40,6 +40,27 @@ std::unique_ptr<DtRIDParameters> asyncParams(int model, char const* dest = "127.
   return p;
 }
 
+// Plays the forwarder's side of the connection hand-shake.
+bool acceptFederate(ScriptedPeer& peer) {
+  if (!peer.accept()) return false;
+  DtConnectMsg connect;
+  connect.set(11);
+  peer.sendBytes(connect.bytes(), connect.length());
+  return !peer.readKind(DtConnectConfirmMsgKind).empty();
+}
+
+// Model 1 with a forwarder (a scripted peer) on the given loopback port and no reconnection.
+std::unique_ptr<DtRIDParameters> forwarderParams(int port) {
+  auto p = asyncParams(1);
+  p->setUseDorAzad(true);
+  p->setInternalMsgReliableWhenUsingDorazad(1);
+  p->setTcpForwarderAddr(DtString("127.0.0.1"));
+  p->setTcpPort(port);
+  p->setResponseInterval(1.0f);
+  p->setReconnectEnabled(false);
+  return p;
+}
+
 std::unique_ptr<DtAsyncConnectionMgr> makeMgr(DtRIDParameters* p) {
   DtConnectionMgr::setCreatorFunction(&DtAsyncConnectionMgr::create);
   std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(p, true, nullptr));
@@ -224,20 +245,10 @@ INSTANTIATE_TEST_SUITE_P(ProcessingModels, TwoProcesses, ::testing::Values(0, 1,
 TEST(AsyncConnectionMgr, LostForwarderMakesTheNextEvokeThrowAndDisconnectNeverHangs) {
   ScriptedPeer peer;
   std::thread forwarder([&] {
-    if (!peer.accept()) return;
-    DtConnectMsg connect;
-    connect.set(11);
-    peer.sendBytes(connect.bytes(), connect.length());
-    peer.readKind(DtConnectConfirmMsgKind);
+    acceptFederate(peer);
     peer.closeClient();
   });
-  auto p = asyncParams(1);
-  p->setUseDorAzad(true);
-  p->setInternalMsgReliableWhenUsingDorazad(1);
-  p->setTcpForwarderAddr(DtString("127.0.0.1"));
-  p->setTcpPort(peer.port());
-  p->setResponseInterval(1.0f);
-  p->setReconnectEnabled(false);
+  auto p = forwarderParams(peer.port());
   p->setFlushTimeoutInterval(0.1f);
   auto mgr = makeMgr(p.get());
   ASSERT_NE(mgr, nullptr);
@@ -261,4 +272,50 @@ TEST(AsyncConnectionMgr, LostForwarderMakesTheNextEvokeThrowAndDisconnectNeverHa
   EXPECT_TRUE(mgr->waitForShutdown(10));
   mgr.reset();
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+TEST(PacketReturn, AReturnedPacketCarriesTheNextMessageAndAFullRingFreesInPlace) {
+  DtPacketReturn back(1);
+  DtQueuePacket* first = back.make(new DtAliveMsg, QORRti::DtReliable, DtInetAddr());
+  DtQueuePacket* second = back.make(new DtAliveMsg, QORRti::DtBestEffort, DtInetAddr());
+  back.giveBack(first);
+  back.giveBack(second);  // the ring holds one: freed here, message and all
+  auto* next = new DtAliveMsg;
+  DtQueuePacket* reused = back.make(next, QORRti::DtBestEffort, DtInetAddr());
+  EXPECT_EQ(reused, first) << "the returned shell is used again";
+  EXPECT_EQ(reused->message.get(), next);
+  EXPECT_EQ(reused->transport, QORRti::DtBestEffort);
+  EXPECT_EQ(next->transportType(), QORRti::DtBestEffort);
+  back.giveBack(reused);  // still owned by the ring when it goes
+}
+
+// Reliable messages sent from the federate's thread, now and then straight to the connection and otherwise
+// through the send thread, reach the forwarder in the order of the calls.
+TEST(AsyncConnectionMgr, ReliableMessagesKeepTheirOrderWhetherSentDirectlyOrQueued) {
+  ScriptedPeer peer;
+  constexpr unsigned long theCount = 3000;
+  std::vector<unsigned long> sequence;
+  std::thread forwarder([&] {
+    if (!acceptFederate(peer)) return;
+    while (sequence.size() < theCount) {
+      std::vector<unsigned char> m = peer.readMessage();
+      if (m.empty()) return;
+      if (DtRtiMsg::msgKind(m.data()) == DtAliveMsgKind) sequence.push_back(DtRtiMsg::sequenceNumber(m.data()));
+    }
+  });
+  auto p = forwarderParams(peer.port());
+  auto mgr = makeMgr(p.get());
+  ASSERT_NE(mgr, nullptr);
+  for (unsigned long i = 0; i < theCount; ++i) {
+    mgr->send(DtAliveMsg(), QORRti::DtReliable, DtInetAddr());
+    if (i % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  forwarder.join();
+  ASSERT_EQ(sequence.size(), theCount);
+  for (size_t i = 1; i < sequence.size(); ++i) ASSERT_LT(sequence[i - 1], sequence[i]) << "at " << i;
+  // The forwarder goes first, as at the end of a federation; the manager then closes without waiting for it.
+  peer.closeClient();
+  mgr->shutdown();
+  EXPECT_TRUE(mgr->waitForShutdown(10));
+  mgr.reset();
 }
