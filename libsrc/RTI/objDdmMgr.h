@@ -25,6 +25,7 @@ class DtAssocPubRegMsg;
 class DtAssocSubRegMsg;
 class DtObjRegSetMsg;
 class DtRegionEntryListWithAttributes;
+class DtRtiSaveFile;
 
 // How an internal DDM message is sent: to every federate, handled here only, or to the federates of a mask.
 enum DtDdmUpdateType { DtDdmUpdateAll = 0, DtDdmUpdateLocal = 1, DtDdmUpdateDirected = 2 };
@@ -51,6 +52,11 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   void processRequest(DtRequestMsg const& message) override;
   bool acceptObjectChannel(std::uint64_t handle) const override;
   bool acceptRequestChannel(std::uint64_t handle) const override;
+  // The region sets follow the object manager's records in the save file: one record per set, local
+  // sets before remote ones, then an end record.
+  bool save(DtRtiSaveFile& file) override;
+  void prepareToRestore() override;
+  bool restore(DtRtiSaveFile& file) override;
   void regionModified(DtRegionRealization& realization) override { notifyAboutRegionModification(realization); }
   void remoteRegionNotified(DtRegionRealization& realization, bool isNew) override {
     processNotifyRegion(realization, isNew);
@@ -218,6 +224,12 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   DtRegionRealization* realizationFor(std::uint64_t handle) const;
   void removeDefaultObject(DtRtiObject& object);
   void destroyRegionLists();
+  // One region-set record of the save file, checked and read back (defined with the save code).
+  struct SavedSet;
+  bool writeRegionSet(unsigned type, DtRtiSaveFile& file, DtObjectRegionSet const& set);
+  bool readRegionSets(DtRtiSaveFile& file, std::vector<SavedSet>& out);
+  void restoreLocalRegSet(SavedSet const& saved, DtLocalRegionSet& set, bool isDefault);
+  void restoreRemoteRegSet(SavedSet const& saved, DtRemoteRegionSet& set, bool isDefault);
 
   DtPubRegionSet* myDefaultPubRegionSet = nullptr;
   DtSubRegionSet* myDefaultSubRegionSet = nullptr;
