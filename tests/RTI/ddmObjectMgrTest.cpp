@@ -776,8 +776,17 @@ TEST_F(ObjectDdm, ADamagedRegionSetRecordFailsTheRestoreAndRestoresNoSet) {
     ASSERT_NE(nullptr, objects->defaultPubRegionSet()) << c.what;
     EXPECT_EQ(objects->defaultPasRegionSet(), objects->getPasRegionSet(1)) << c.what;
   }
-  // The same good record with its end record restores.
+  // An end record alone restores the default sets only; the same good record before it restores that set.
   std::vector<savetest::Bytes> packets = savetest::packetsOf(base);
+  packets.push_back(endRecord());
+  EXPECT_TRUE(files.restore(savetest::join(packets), [&](DtRtiSaveFile& f) {
+    objects->prepareToRestore();
+    return objects->restore(f);
+  }));
+  EXPECT_EQ(1u, objects->subRegionSets().count());
+  EXPECT_EQ(1u, objects->pasRegionSets().count());
+  EXPECT_EQ(0u, objects->remotePubRegionSets().count());
+  packets = savetest::packetsOf(base);
   packets.push_back(good);
   packets.push_back(endRecord());
   EXPECT_TRUE(files.restore(savetest::join(packets), [&](DtRtiSaveFile& f) {
