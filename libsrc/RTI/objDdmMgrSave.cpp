@@ -13,6 +13,7 @@
 #include "distributedDdmMgr.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"
+#include "interDdmMgr.h"
 #include "objDdmMgr.h"
 #include "objectClassInfo.h"
 #include "rtiObject.h"
@@ -24,16 +25,6 @@ namespace {
 constexpr unsigned theRecordKind = 13;
 constexpr std::size_t theHeadLength = 52;
 constexpr std::size_t theEntryLength = 48;
-
-// The set kinds of a record; 0 marks the end record.
-enum : unsigned {
-  theEnd = 0,
-  theLocalPublish = 1,
-  theRemotePublish = 2,
-  theLocalSubscribe = 3,
-  thePassiveSubscribe = 4,
-  theRemoteSubscribe = 5
-};
 
 bool refuse() {
   QORRti::DtWarn << "DDMObjMgr received an incorrect save packet, restore aborted\n";
@@ -49,7 +40,7 @@ struct DtObjectDataDistMgr::SavedSet {
     std::uint64_t key;
     DtAttributeHandleSet attributes;
   };
-  unsigned type = theEnd;
+  unsigned type = DtSaveRegSetEnd;
   std::uint64_t handle = 0;
   std::uint64_t federate = 0;
   QORRti::DtInetAddr address;
@@ -72,11 +63,11 @@ bool DtObjectDataDistMgr::save(DtRtiSaveFile& file) {
     DtRegionSetList const* list;
   };
   Group const groups[] = {
-      {theLocalPublish, nullptr, &myPubRegionSets},
-      {theLocalSubscribe, nullptr, &mySubRegionSets},
-      {thePassiveSubscribe, nullptr, &myPasRegionSets},
-      {theRemotePublish, myDefaultRemotePubRegionSet.get(), &myRemotePubRegionSets},
-      {theRemoteSubscribe, myDefaultRemoteSubRegionSet.get(), &myRemoteSubRegionSets},
+      {DtSaveRegSetLocalPub, nullptr, &myPubRegionSets},
+      {DtSaveRegSetLocalSub, nullptr, &mySubRegionSets},
+      {DtSaveRegSetPassive, nullptr, &myPasRegionSets},
+      {DtSaveRegSetRemotePub, myDefaultRemotePubRegionSet.get(), &myRemotePubRegionSets},
+      {DtSaveRegSetRemoteSub, myDefaultRemoteSubRegionSet.get(), &myRemoteSubRegionSets},
   };
   for (Group const& group : groups) {
     if (group.first && !writeRegionSet(group.type, file, *group.first)) return false;
@@ -90,7 +81,7 @@ bool DtObjectDataDistMgr::save(DtRtiSaveFile& file) {
 }
 
 bool DtObjectDataDistMgr::writeRegionSet(unsigned type, DtRtiSaveFile& file, DtObjectRegionSet const& set) {
-  bool const publication = type == theLocalPublish || type == theRemotePublish;
+  bool const publication = type == DtSaveRegSetLocalPub || type == DtSaveRegSetRemotePub;
   DtSavePacketWriter out(theRecordKind);
   out.putU32(type);
   out.putU32(u32(set.regionSetHandle()));
@@ -147,9 +138,9 @@ bool DtObjectDataDistMgr::readRegionSets(DtRtiSaveFile& file, std::vector<SavedS
     QORRti::DtU128 const value = in.getU128();
     std::uint64_t const n = in.getU32(), a = in.getU32(), u = in.getU32();
     if (!in.ok()) return refuse();
-    if (saved.type == theEnd) return in.atEnd() || refuse();
+    if (saved.type == DtSaveRegSetEnd) return in.atEnd() || refuse();
     // A set kind this manager does not write is a damaged file, not an end.
-    if (saved.type > theRemoteSubscribe) return refuse();
+    if (saved.type > DtSaveRegSetRemoteSub) return refuse();
     // The counts must account for every byte of the record, no more and no less.
     if (in.remaining() != 4 * n + theEntryLength * (a + u)) return refuse();
     if (family == 4 || family == 6)
@@ -158,7 +149,7 @@ bool DtObjectDataDistMgr::readRegionSets(DtRtiSaveFile& file, std::vector<SavedS
       saved.address = QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
     for (std::uint64_t i = 0; i < n; ++i) saved.regions.push_back(in.getU32());
     bool const byClass =
-        saved.type == theLocalSubscribe || saved.type == thePassiveSubscribe || saved.type == theRemoteSubscribe;
+        saved.type == DtSaveRegSetLocalSub || saved.type == DtSaveRegSetPassive || saved.type == DtSaveRegSetRemoteSub;
     for (std::uint64_t i = 0; i < a + u; ++i) {
       SavedSet::Entry entry{in.getU32(), DtAttributeHandleSet()};
       if (!in.getHandleSet(entry.attributes)) return refuse();
@@ -211,19 +202,19 @@ bool DtObjectDataDistMgr::restore(DtRtiSaveFile& file) {
                               {&myRemoteSubRegionSets, "DT_REMOTE_SUBSCRIBE"}};
     Target const& target = targets[saved.type];
     std::uint64_t const h = saved.handle;
-    bool const remote = saved.type == theRemotePublish || saved.type == theRemoteSubscribe;
+    bool const remote = saved.type == DtSaveRegSetRemotePub || saved.type == DtSaveRegSetRemoteSub;
     DtObjectRegionSet* deflt = nullptr;
     switch (saved.type) {
-      case theLocalPublish:
+      case DtSaveRegSetLocalPub:
         deflt = h == 0 ? myDefaultPubRegionSet : nullptr;
         break;
-      case theLocalSubscribe:
+      case DtSaveRegSetLocalSub:
         deflt = h == 0 ? myDefaultSubRegionSet : nullptr;
         break;
-      case thePassiveSubscribe:
+      case DtSaveRegSetPassive:
         deflt = h == 1 ? myDefaultPasRegionSet : nullptr;
         break;
-      case theRemotePublish:
+      case DtSaveRegSetRemotePub:
         deflt = h == 0 ? myDefaultRemotePubRegionSet.get() : nullptr;
         break;
       default:
@@ -247,7 +238,7 @@ bool DtObjectDataDistMgr::restore(DtRtiSaveFile& file) {
       continue;
     }
     DtLocalRegionSet* set = nullptr;
-    if (saved.type == theLocalPublish)
+    if (saved.type == DtSaveRegSetLocalPub)
       set = new DtPubRegionSet();
     else
       set = new DtSubRegionSet();
@@ -267,7 +258,7 @@ void DtObjectDataDistMgr::restoreLocalRegSet(SavedSet const& saved, DtLocalRegio
   if (!isDefault) {
     set.setRegionSetHandle(saved.handle);
     set.setAddress(saved.address);
-    if (t == theLocalPublish) addrMap().addLocalAddrMap(static_cast<long>(saved.handle), saved.address);
+    if (t == DtSaveRegSetLocalPub) addrMap().addLocalAddrMap(static_cast<long>(saved.handle), saved.address);
     for (std::uint64_t r : saved.regions) {
       DtRegionRealization* realization = !ddm ? nullptr
                                               : (r == 0 ? ddm->defaultRegionRealization()
@@ -277,16 +268,16 @@ void DtObjectDataDistMgr::restoreLocalRegSet(SavedSet const& saved, DtLocalRegio
         continue;
       }
       set.addRegion(realization);
-      if (t == theLocalPublish)
+      if (t == DtSaveRegSetLocalPub)
         realization->addObjPubRegSet(&set);
-      else if (t == theLocalSubscribe)
+      else if (t == DtSaveRegSetLocalSub)
         realization->addObjSubRegSet(&set);
       else
         realization->addObjPasRegSet(&set);
     }
   }
   for (SavedSet::Entry const& entry : saved.associations) {
-    if (t == theLocalPublish) {
+    if (t == DtSaveRegSetLocalPub) {
       DtRtiObject* object = allObj(entry.key);
       if (!object) continue;
       QORRti::DtString const name = object->objName() ? object->objName() : "";
@@ -305,7 +296,7 @@ void DtObjectDataDistMgr::restoreLocalRegSet(SavedSet const& saved, DtLocalRegio
       if (DtAttrInfo* info = cls->attrByHandle(x)) info->setSubRegionSet(&subscription);
       set.addAttribute(cls, x);
     }
-    if (!entry.attributes.isEmpty()) cls->subscribeByRegion(subscription, entry.attributes, t == theLocalSubscribe);
+    if (!entry.attributes.isEmpty()) cls->subscribeByRegion(subscription, entry.attributes, t == DtSaveRegSetLocalSub);
   }
   for (SavedSet::Entry const& entry : saved.unowned) {
     DtRtiObject* object = allObj(entry.key);
@@ -325,11 +316,11 @@ void DtObjectDataDistMgr::restoreRemoteRegSet(SavedSet const& saved, DtRemoteReg
     set.setRegionSetHandle(h);
     set.setAddress(saved.address);
     set.setFederateHandle(saved.federate);
-    if (t == theRemotePublish) addrMap().addRemoteAddrMap(static_cast<long>(h), saved.address);
+    if (t == DtSaveRegSetRemotePub) addrMap().addRemoteAddrMap(static_cast<long>(h), saved.address);
     for (std::uint64_t r : saved.regions) {
       if (DtRegionRealization* realization = realizationFor(r)) {
         set.addRegion(realization);
-        if (t == theRemotePublish)
+        if (t == DtSaveRegSetRemotePub)
           realization->addObjPubRegSet(&set);
         else
           realization->addObjSubRegSet(&set);
@@ -338,7 +329,7 @@ void DtObjectDataDistMgr::restoreRemoteRegSet(SavedSet const& saved, DtRemoteReg
         set.addRegionHdl(r);
       }
     }
-    if (t == theRemoteSubscribe) {
+    if (t == DtSaveRegSetRemoteSub) {
       evaluateRegionSetOverlap(myPubRegionSets, myPubOverlaps, myPubMatchOverlaps, set, false, nullptr, nullptr);
     } else {
       evaluateRegionSetOverlap(mySubRegionSets, mySubOverlaps, mySubMatchOverlaps, set, false, nullptr, nullptr);
@@ -347,7 +338,7 @@ void DtObjectDataDistMgr::restoreRemoteRegSet(SavedSet const& saved, DtRemoteReg
     }
   }
   for (SavedSet::Entry const& entry : saved.associations) {
-    if (t == theRemoteSubscribe) {
+    if (t == DtSaveRegSetRemoteSub) {
       // Checked when the record was read.
       DtObjectClassInfo* cls = fom()->classByHandle(static_cast<unsigned long>(entry.key));
       processAssocSubReg(set, *cls, entry.attributes, saved.federate);
