@@ -51,6 +51,10 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   void processPub(DtPubObjMsg const& message) override;
   void processRequest(DtRequestMsg const& message) override;
   bool acceptObjectChannel(std::uint64_t handle) const override;
+  // Ownership changes: divested attributes leave their publication sets; acquired ones take the object's.
+  void unassociateRegionForDivested(DtRtiObject& object, DtAttributeHandleSet const& set,
+                                    bool toOtherFederate) override;
+  void acquireAssociateRegionForUpdates(std::uint64_t object, DtAttributeHandleSet const& set) override;
   bool acceptRequestChannel(std::uint64_t handle) const override;
   // The region sets follow the object manager's records in the save file: one record per set, local
   // sets before remote ones, then an end record.

@@ -607,6 +607,58 @@ TEST_F(ObjectDdm, APlainSubscriptionStillReflectsUpdatesSentWithoutRegions) {
   connection->setFederateAmbassador(&seen);
 }
 
+// ---- ownership changes ----------------------------------------------------------------------------------------
+
+TEST_F(ObjectDdm, DivestedAttributesLeaveTheirPublicationSetAndOnlyThoseKeptUnownedAreAnnouncedAsRemoved) {
+  publishVehicle();
+  unsigned long const r = region(0, 10);
+  std::uint64_t const object =
+      objects->registerObjectInstanceWithRegions(vehicle, pairs({position, heading}, {r}), nullptr);
+  DtRtiObject* record = objects->ownedObj(object);
+  DtPubRegionSet* set = objects->getPubRegionSet(300002);
+  ASSERT_NE(nullptr, set);
+  ASSERT_EQ(set, record->regionSet(position));
+  struct Case {
+    unsigned long attribute;
+    bool toOtherFederate;
+    bool announced;
+  };
+  for (Case const c : {Case{position, true, false}, Case{heading, false, true}}) {
+    connection->sent.clear();
+    objects->unassociateRegionForDivested(*record, setOf({c.attribute}), c.toOtherFederate);
+    EXPECT_EQ(nullptr, record->regionSet(c.attribute)) << c.attribute;
+    std::vector<SendCapture::Sent> removals;
+    for (auto const& s : connection->of(DtAssocPubRegMsgKind))
+      if (s.remove) removals.push_back(s);
+    ASSERT_EQ(c.announced ? 1u : 0u, removals.size()) << c.attribute;
+    if (c.announced) {
+      EXPECT_EQ(300002u, removals[0].set);
+      EXPECT_EQ((std::vector<unsigned long>{c.attribute}), removals[0].attributes);
+    }
+  }
+  EXPECT_FALSE(set->isMemberObject(object));
+}
+
+TEST_F(ObjectDdm, AcquiredAttributesStopBeingTheRemotePublishersAndItsChannelIsLeft) {
+  remotePublisher(0, 10);
+  unsigned long const r = region(0, 10);
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), true, "");
+  ASSERT_TRUE(objects->acceptObjectChannel(500002));
+  ASSERT_EQ(objects->getRemotePubRegionSet(500002), objects->attrPubRegionSet(theObject, position));
+  connection->sent.clear();
+  objects->acquireAssociateRegionForUpdates(theObject, setOf({position}));
+  EXPECT_EQ(nullptr, objects->attrPubRegionSet(theObject, position));
+  EXPECT_FALSE(objects->getRemotePubRegionSet(500002)->isMemberObject(theObject));
+  EXPECT_FALSE(objects->acceptObjectChannel(500002));
+  EXPECT_EQ(1, connection->drops["239.1.2.3"]);
+  // The attribute has no publication set here yet: the others learn it is updated through the default set.
+  auto const associations = connection->of(DtAssocPubRegMsgKind);
+  ASSERT_EQ(1u, associations.size());
+  EXPECT_EQ(0u, associations[0].set);
+  EXPECT_EQ(theObject, associations[0].object);
+  EXPECT_EQ((std::vector<unsigned long>{position}), associations[0].attributes);
+}
+
 // ---- save and restore ------------------------------------------------------------------------------------------
 
 namespace {
