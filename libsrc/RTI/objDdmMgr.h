@@ -50,6 +50,10 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   void removeObjectAssociations(DtRtiObject* object) override;
   void processPub(DtPubObjMsg const& message) override;
   void processRequest(DtRequestMsg const& message) override;
+  using DtObjectMgr::provideAttrValueUpdate;
+  // Only the owned attributes without a publication set or whose set overlaps the requester's set.
+  virtual void provideAttrValueUpdate(DtRtiObject const* object, DtAttributeHandleSet const& set,
+                                      rti1516e::VariableLengthData const& tag, DtRemoteRegionSet const& remote);
   bool acceptObjectChannel(std::uint64_t handle) const override;
   // Ownership changes: divested attributes leave their publication sets; acquired ones take the object's.
   void unassociateRegionForDivested(DtRtiObject& object, DtAttributeHandleSet const& set,

@@ -659,6 +659,50 @@ TEST_F(ObjectDdm, AcquiredAttributesStopBeingTheRemotePublishersAndItsChannelIsL
   EXPECT_EQ((std::vector<unsigned long>{position}), associations[0].attributes);
 }
 
+class Provides : public Discoveries {
+ public:
+  void provideAttributeValueUpdate(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleSet const& set,
+                                   rti1516e::VariableLengthData const&) override {
+    std::vector<unsigned long> attributes;
+    for (auto const& a : set) attributes.push_back(rti1516e::makeAttributeHandleImpl(a));
+    provided.push_back({rti1516e::makeObjectInstanceHandleImpl(object), attributes});
+  }
+  std::vector<std::pair<unsigned long, std::vector<unsigned long>>> provided;
+};
+
+TEST_F(ObjectDdm, AClassRequestWithRegionsIsServedOnlyForTheAttributesItsRegionReaches) {
+  Provides asked;
+  connection->setFederateAmbassador(&asked);
+  publishVehicle();
+  unsigned long const near = region(0, 10), far = region(50, 60);
+  std::uint64_t const object = objects->registerObjectInstanceWithRegions(vehicle, pairs({position}, {near}), nullptr);
+  objects->associateRegionsForUpdates(object, pairs({heading}, {far}));
+  // Federate 5 subscribes through set 500006 over Range [5, 8): it reaches the near region and the default
+  // region (speed), not the far one (heading).
+  receiveRegion(500005, 5, 8);
+  receiveRegionSet(1, 500006, "0.0.0.0", {500005});
+  auto request = [&](std::uint64_t set) {
+    DtRequestMsg message;
+    message.setFederateHandle(theOther);
+    message.setRequestType(DtRequestMsg::DtRequestByClass);
+    message.setObjectClassHandle(vehicle);
+    message.setRegionSet(set);
+    message.setAttrHandles(setOf({position, heading, speed}));
+    connection->processMsg(message);
+  };
+  request(500006);
+  ASSERT_EQ(1u, asked.provided.size());
+  EXPECT_EQ(object, asked.provided[0].first);
+  EXPECT_EQ((std::set<unsigned long>{position, speed}),
+            std::set<unsigned long>(asked.provided[0].second.begin(), asked.provided[0].second.end()));
+  // Without regions every owned attribute asked for is provided.
+  asked.provided.clear();
+  request(0);
+  ASSERT_EQ(1u, asked.provided.size());
+  EXPECT_EQ(3u, asked.provided[0].second.size());
+  connection->setFederateAmbassador(&seen);
+}
+
 // ---- save and restore ------------------------------------------------------------------------------------------
 
 namespace {
