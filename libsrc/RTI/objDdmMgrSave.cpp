@@ -53,10 +53,6 @@ struct DtObjectDataDistMgr::SavedSet {
 
 bool DtObjectDataDistMgr::save(DtRtiSaveFile& file) {
   if (!DtObjectMgr::save(file)) return false;
-  if (!myDefaultPubRegionSet) {
-    QORRti::DtWarn << "DDMObjMgr has no default region sets to save\n";
-    return false;
-  }
   struct Group {
     unsigned type;
     DtObjectRegionSet const* first;
@@ -185,6 +181,8 @@ bool DtObjectDataDistMgr::restore(DtRtiSaveFile& file) {
     if (!myDefaultPubRegionSet && ddmMgr()) resetDdm();
     return false;
   }
+  // Without a DDM manager there are no realizations for sets to use, so none can be restored.
+  if (!ddmMgr()) return records.empty();
   resetDdm();
 
   struct Target {
