@@ -2,7 +2,8 @@
 // object and time managers and the distributed DDM manager each read the file as they would at a federation
 // restore, and a manager that takes it is saved again (which must succeed and read back the same).
 //   byte 0: which manager reads the file (0 the FOM, 1 interactions, 2 objects, 3 time, 4 DDM, 5 all in the
-//   federate manager's order); the rest is the file.
+//   federate manager's order, 6 all with the object manager of the distributed DDM and its region sets); the
+//   rest is the file.
 
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -23,6 +24,7 @@
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"
 #include "interactionMgr.h"
+#include "objDdmMgr.h"
 #include "objectMgr.h"
 #include "parsedFomCache.h"
 #include "quietStreams.h"
@@ -65,30 +67,43 @@ class FuzzFederateMgr : public DtSimpleFederateMgr {
   DtObjectMgr* objMgr() const override { return objects; }
   DtInteractionMgr* interMgr() const override { return interactions; }
   DtTimeMgr* timeMgr() const override { return time; }
+  DtDataDistMgr* ddmMgr() const override { return ddm; }
   DtObjectMgr* objects = nullptr;
+  DtDataDistMgr* ddm = nullptr;
   DtInteractionMgr* interactions = nullptr;
   DtTimeMgr* time = nullptr;
 };
 
 struct Federate {
-  Federate() {
+  // With regions, the object manager is the distributed DDM's, with its default region sets.
+  explicit Federate(bool withRegions) {
     params->setUseDorAzad(false);
     params->setNotifyLevel(1);
     connection->setFederateHandle(1);
     connection->addLogicalTimeFactory(0, &factory);
-    objects = std::make_unique<DtObjectMgr>(federateMgr.get());
+    if (withRegions)
+      objects = std::make_unique<DtObjectDataDistMgr>(federateMgr.get());
+    else
+      objects = std::make_unique<DtObjectMgr>(federateMgr.get());
     interactions = std::make_unique<DtInteractionMgr>(federateMgr.get());
     federateMgr->objects = objects.get();
     federateMgr->interactions = interactions.get();
     time = std::make_unique<DtTimeMgr>(federateMgr.get());
     federateMgr->time = time.get();
     ddm = std::make_unique<DtDistributedDataDistMgr>(federateMgr.get());
+    if (withRegions) {
+      federateMgr->ddm = ddm.get();
+      static_cast<DtObjectDataDistMgr*>(objects.get())->resetDdm();
+    }
   }
   ~Federate() {
+    // The region sets name the DDM manager's realizations: they go first.
+    federateMgr->objects = nullptr;
+    objects.reset();
+    federateMgr->ddm = nullptr;
     ddm.reset();
     time.reset();
     interactions.reset();
-    objects.reset();
   }
   DtFomClassMgr& fom() { return *federateMgr->fom(); }
 
@@ -145,6 +160,10 @@ bool restoreAll(Federate& f, DtRtiSaveFile& file) {
   return restoreFom(f, file) && restoreTime(f, file) && restoreDdm(f, file) && restoreInteractions(f, file) &&
          restoreObjects(f, file);
 }
+bool restoreAllWithRegions(Federate& f, DtRtiSaveFile& file) {
+  f.objects->prepareToRestore();
+  return restoreAll(f, file);
+}
 bool saveFom(Federate& f, DtRtiSaveFile& file) { return f.fom().save(file); }
 bool saveInteractions(Federate& f, DtRtiSaveFile& file) { return f.interactions->save(file); }
 bool saveObjects(Federate& f, DtRtiSaveFile& file) { return f.objects->save(file); }
@@ -160,10 +179,12 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   static qorfuzz::QuietStreams quiet;
   if (size < 1) return 0;
   QORRti::DtNotifyLevel = 1;
-  Step const restores[] = {restoreFom, restoreInteractions, restoreObjects, restoreTime, restoreDdm, restoreAll};
-  Step const saves[] = {saveFom, saveInteractions, saveObjects, saveTime, saveDdm, saveAll};
-  unsigned const which = data[0] % 6;
-  Federate federate;
+  Step const restores[] = {restoreFom, restoreInteractions, restoreObjects,       restoreTime,
+                           restoreDdm, restoreAll,          restoreAllWithRegions};
+  Step const saves[] = {saveFom, saveInteractions, saveObjects, saveTime, saveDdm, saveAll, saveAll};
+  unsigned const which = data[0] % 7;
+  bool const withRegions = which == 6;
+  Federate federate(withRegions);
   MemoryFile input(std::vector<std::uint8_t>(data + 1, data + size));
   if (input.path().empty()) return 0;
   bool restored = false;
@@ -180,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     DtRtiSaveFile out(first.path().c_str(), false);
     if (!saves[which](federate, out)) __builtin_trap();
   }
-  Federate again;
+  Federate again(withRegions);
   {
     DtRtiSaveFile in(first.path().c_str(), true);
     if (!restores[which](again, in)) __builtin_trap();

@@ -631,7 +631,17 @@ void DtConnectionMgr::listenToMulticastGroup(DtInetAddr const& group, DtInetAddr
                       << " on interface: " << iface.toDtString() << "\n";
   }
   QORRti::DtInetDevice device(iface);
-  static_cast<DtUdpMsgSocket*>(myBestEffort.socket.get())->joinMulticastGroup(group, DtMsgSocketUsableDevice(&device));
+  auto* socket = static_cast<DtUdpMsgSocket*>(myBestEffort.socket.get());
+  if (!socket->joinMulticastGroup(group, DtMsgSocketUsableDevice(&device))) {
+    // Kept in the table all the same, so that the callers' joins and drops stay paired.
+    QORRti::DtString const reason =
+        socket->inetUdpSocket() ? socket->inetUdpSocket()->getLastErrorString() : QORRti::DtString();
+    QORRti::DtWarn << "QOR RTI: could not join multicast group " << group.toDtString() << " on interface "
+                   << iface.toDtString() << "; what is sent to that group will not be received here"
+                   << (reason.length() ? ": " : "") << reason
+                   << "\n(the system allows each socket a limited number of group memberships: see "
+                      "net.ipv4.igmp_max_memberships)\n";
+  }
   myMcastGroups.emplace(group, std::make_unique<DtMulticastEntry>(group, iface, 1));
 }
 

@@ -25,6 +25,7 @@ class DtAssocPubRegMsg;
 class DtAssocSubRegMsg;
 class DtObjRegSetMsg;
 class DtRegionEntryListWithAttributes;
+class DtRtiSaveFile;
 
 // How an internal DDM message is sent: to every federate, handled here only, or to the federates of a mask.
 enum DtDdmUpdateType { DtDdmUpdateAll = 0, DtDdmUpdateLocal = 1, DtDdmUpdateDirected = 2 };
@@ -49,8 +50,21 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   void removeObjectAssociations(DtRtiObject* object) override;
   void processPub(DtPubObjMsg const& message) override;
   void processRequest(DtRequestMsg const& message) override;
+  using DtObjectMgr::provideAttrValueUpdate;
+  // Only the owned attributes without a publication set or whose set overlaps the requester's set.
+  virtual void provideAttrValueUpdate(DtRtiObject const* object, DtAttributeHandleSet const& set,
+                                      rti1516e::VariableLengthData const& tag, DtRemoteRegionSet const& remote);
   bool acceptObjectChannel(std::uint64_t handle) const override;
+  // Ownership changes: divested attributes leave their publication sets; acquired ones take the object's.
+  void unassociateRegionForDivested(DtRtiObject& object, DtAttributeHandleSet const& set,
+                                    bool toOtherFederate) override;
+  void acquireAssociateRegionForUpdates(std::uint64_t object, DtAttributeHandleSet const& set) override;
   bool acceptRequestChannel(std::uint64_t handle) const override;
+  // The region sets follow the object manager's records in the save file: one record per set, local
+  // sets before remote ones, then an end record.
+  bool save(DtRtiSaveFile& file) override;
+  void prepareToRestore() override;
+  bool restore(DtRtiSaveFile& file) override;
   void regionModified(DtRegionRealization& realization) override { notifyAboutRegionModification(realization); }
   void remoteRegionNotified(DtRegionRealization& realization, bool isNew) override {
     processNotifyRegion(realization, isNew);
@@ -218,6 +232,12 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   DtRegionRealization* realizationFor(std::uint64_t handle) const;
   void removeDefaultObject(DtRtiObject& object);
   void destroyRegionLists();
+  // One region-set record of the save file, checked and read back (defined with the save code).
+  struct SavedSet;
+  bool writeRegionSet(unsigned type, DtRtiSaveFile& file, DtObjectRegionSet const& set);
+  bool readRegionSets(DtRtiSaveFile& file, std::vector<SavedSet>& out);
+  void restoreLocalRegSet(SavedSet const& saved, DtLocalRegionSet& set, bool isDefault);
+  void restoreRemoteRegSet(SavedSet const& saved, DtRemoteRegionSet& set, bool isDefault);
 
   DtPubRegionSet* myDefaultPubRegionSet = nullptr;
   DtSubRegionSet* myDefaultSubRegionSet = nullptr;

@@ -672,7 +672,39 @@ void DtObjectDataDistMgr::processPub(DtPubObjMsg const& message) {
 }
 
 void DtObjectDataDistMgr::processRequest(DtRequestMsg const& message) {
-  if (connectMgr() && message.federateHandle() == connectMgr()->fedHandle()) return;
+  DtConnectionMgr* cm = connectMgr();
+  if (cm && message.federateHandle() == cm->fedHandle()) return;
   if (!acceptRequestChannel(message.regionSet())) return;
-  DtObjectMgr::processRequest(message);
+  if (!cm || message.requestType() != DtRequestMsg::DtRequestByClass || cm->allProvideUpdateRequestsDelayed()) {
+    DtObjectMgr::processRequest(message);
+    return;
+  }
+  // A class request with regions is served only for the attributes whose publication sets its region reaches.
+  DtRemoteRegionSet const* remote = message.regionSet() != 0 ? getRemoteSubRegionSet(message.regionSet()) : nullptr;
+  std::vector<unsigned long> handles;
+  message.attrHandles(handles);
+  DtAttributeHandleSet const requested = attributeSet(handles);
+  cm->activateAutoProvideDelay();
+  ObjectMap const owned = ownedObjects();
+  for (auto const& entry : owned) {
+    if (retired()) return;
+    if (!entry.second->isOfActualClass(message.objectClassHandle())) continue;
+    if (remote)
+      provideAttrValueUpdate(entry.second, requested, message.tag(), *remote);
+    else
+      DtObjectMgr::provideAttrValueUpdate(entry.second, requested, message.tag());
+  }
+}
+
+void DtObjectDataDistMgr::provideAttrValueUpdate(DtRtiObject const* object, DtAttributeHandleSet const& set,
+                                                 rti1516e::VariableLengthData const& tag,
+                                                 DtRemoteRegionSet const& remote) {
+  DtAttributeHandleSet const owned = object->self()->filterOwned(set);
+  DtAttributeHandleSet selected;
+  for (unsigned long i = 0; i < owned.size(); ++i) {
+    unsigned long const a = owned.getHandle(i);
+    auto const* publication = static_cast<DtObjectRegionSet const*>(object->regionSet(a));
+    if (!publication || publication->isOverlap(remote.regionSetHandle())) selected.add(a);
+  }
+  if (!selected.isEmpty()) DtObjectMgr::provideAttrValueUpdate(object, selected, tag);
 }

@@ -5,6 +5,7 @@
 #include <RTI/NullFederateAmbassador.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +26,8 @@
 #include "rtiHandMsgs.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
+#include "savePacket.h"
+#include "saveTestUtil.h"
 
 namespace {
 
@@ -584,4 +587,316 @@ TEST_F(ObjectDdm, APlainSubscriptionStillReflectsUpdatesSentWithoutRegions) {
   delete update;
   EXPECT_EQ(1u, seenHere.reflected);
   connection->setFederateAmbassador(&seen);
+}
+
+// ---- ownership changes ----------------------------------------------------------------------------------------
+
+TEST_F(ObjectDdm, DivestedAttributesLeaveTheirPublicationSetAndOnlyThoseKeptUnownedAreAnnouncedAsRemoved) {
+  publishVehicle();
+  unsigned long const r = region(0, 10);
+  std::uint64_t const object =
+      objects->registerObjectInstanceWithRegions(vehicle, pairs({position, heading}, {r}), nullptr);
+  DtRtiObject* record = objects->ownedObj(object);
+  DtPubRegionSet* set = objects->getPubRegionSet(300002);
+  ASSERT_NE(nullptr, set);
+  ASSERT_EQ(set, record->regionSet(position));
+  struct Case {
+    unsigned long attribute;
+    bool toOtherFederate;
+    bool announced;
+  };
+  for (Case const c : {Case{position, true, false}, Case{heading, false, true}}) {
+    connection->sent.clear();
+    objects->unassociateRegionForDivested(*record, setOf({c.attribute}), c.toOtherFederate);
+    EXPECT_EQ(nullptr, record->regionSet(c.attribute)) << c.attribute;
+    std::vector<SendCapture::Sent> removals;
+    for (auto const& s : connection->of(DtAssocPubRegMsgKind))
+      if (s.remove) removals.push_back(s);
+    ASSERT_EQ(c.announced ? 1u : 0u, removals.size()) << c.attribute;
+    if (c.announced) {
+      EXPECT_EQ(300002u, removals[0].set);
+      EXPECT_EQ((std::vector<unsigned long>{c.attribute}), removals[0].attributes);
+    }
+  }
+  EXPECT_FALSE(set->isMemberObject(object));
+}
+
+TEST_F(ObjectDdm, AcquiredAttributesStopBeingTheRemotePublishersAndItsChannelIsLeft) {
+  remotePublisher(0, 10);
+  unsigned long const r = region(0, 10);
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), true, "");
+  ASSERT_TRUE(objects->acceptObjectChannel(500002));
+  ASSERT_EQ(objects->getRemotePubRegionSet(500002), objects->attrPubRegionSet(theObject, position));
+  connection->sent.clear();
+  objects->acquireAssociateRegionForUpdates(theObject, setOf({position}));
+  EXPECT_EQ(nullptr, objects->attrPubRegionSet(theObject, position));
+  EXPECT_FALSE(objects->getRemotePubRegionSet(500002)->isMemberObject(theObject));
+  EXPECT_FALSE(objects->acceptObjectChannel(500002));
+  EXPECT_EQ(1, connection->drops["239.1.2.3"]);
+  // The attribute has no publication set here yet: the others learn it is updated through the default set.
+  auto const associations = connection->of(DtAssocPubRegMsgKind);
+  ASSERT_EQ(1u, associations.size());
+  EXPECT_EQ(0u, associations[0].set);
+  EXPECT_EQ(theObject, associations[0].object);
+  EXPECT_EQ((std::vector<unsigned long>{position}), associations[0].attributes);
+}
+
+class Provides : public Discoveries {
+ public:
+  void provideAttributeValueUpdate(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleSet const& set,
+                                   rti1516e::VariableLengthData const&) override {
+    std::vector<unsigned long> attributes;
+    for (auto const& a : set) attributes.push_back(rti1516e::makeAttributeHandleImpl(a));
+    provided.push_back({rti1516e::makeObjectInstanceHandleImpl(object), attributes});
+  }
+  std::vector<std::pair<unsigned long, std::vector<unsigned long>>> provided;
+};
+
+TEST_F(ObjectDdm, AClassRequestWithRegionsIsServedOnlyForTheAttributesItsRegionReaches) {
+  Provides asked;
+  connection->setFederateAmbassador(&asked);
+  publishVehicle();
+  unsigned long const near = region(0, 10), far = region(50, 60);
+  std::uint64_t const object = objects->registerObjectInstanceWithRegions(vehicle, pairs({position}, {near}), nullptr);
+  objects->associateRegionsForUpdates(object, pairs({heading}, {far}));
+  // Federate 5 subscribes through set 500006 over Range [5, 8): it reaches the near region and the default
+  // region (speed), not the far one (heading).
+  receiveRegion(500005, 5, 8);
+  receiveRegionSet(1, 500006, "0.0.0.0", {500005});
+  auto request = [&](std::uint64_t set) {
+    DtRequestMsg message;
+    message.setFederateHandle(theOther);
+    message.setRequestType(DtRequestMsg::DtRequestByClass);
+    message.setObjectClassHandle(vehicle);
+    message.setRegionSet(set);
+    message.setAttrHandles(setOf({position, heading, speed}));
+    connection->processMsg(message);
+  };
+  request(500006);
+  ASSERT_EQ(1u, asked.provided.size());
+  EXPECT_EQ(object, asked.provided[0].first);
+  EXPECT_EQ((std::set<unsigned long>{position, speed}),
+            std::set<unsigned long>(asked.provided[0].second.begin(), asked.provided[0].second.end()));
+  // Without regions every owned attribute asked for is provided.
+  asked.provided.clear();
+  request(0);
+  ASSERT_EQ(1u, asked.provided.size());
+  EXPECT_EQ(3u, asked.provided[0].second.size());
+  connection->setFederateAmbassador(&seen);
+}
+
+// ---- save and restore ------------------------------------------------------------------------------------------
+
+namespace {
+
+// The records after the object manager's own packets (those end with its end packet, kind 998).
+std::vector<savetest::Bytes> ddmRecords(savetest::Bytes const& bytes) {
+  std::vector<savetest::Bytes> packets = savetest::packetsOf(bytes);
+  auto end = std::find_if(packets.begin(), packets.end(),
+                          [](savetest::Bytes const& p) { return savetest::u32At(p, 4) == 998; });
+  return end == packets.end() ? std::vector<savetest::Bytes>() : std::vector<savetest::Bytes>(end + 1, packets.end());
+}
+
+struct Entry {
+  unsigned key;
+  std::vector<unsigned long> attributes;
+};
+
+// A region-set record; the counts may be given apart from what follows to make damaged ones.
+savetest::Bytes setRecord(unsigned type, unsigned handle, std::vector<unsigned> const& regions,
+                          std::vector<Entry> const& entries, int regionCount = -1, int entryCount = -1,
+                          unsigned kind = 13) {
+  DtSavePacketWriter out(kind);
+  out.putU32(type);
+  out.putU32(handle);
+  out.putU32(3);
+  out.putU32(4);
+  out.putU128(QORRti::DtU128(0));
+  out.putU32(regionCount < 0 ? static_cast<unsigned>(regions.size()) : static_cast<unsigned>(regionCount));
+  out.putU32(entryCount < 0 ? static_cast<unsigned>(entries.size()) : static_cast<unsigned>(entryCount));
+  out.putU32(0);
+  for (unsigned r : regions) out.putU32(r);
+  for (Entry const& e : entries) {
+    out.putU32(e.key);
+    out.putHandleSet(setOf(e.attributes));
+  }
+  auto const& bytes = out.bytes();
+  return savetest::Bytes(bytes.begin(), bytes.end());
+}
+
+savetest::Bytes endRecord() { return setRecord(0, 0, {}, {}); }
+
+}  // namespace
+
+TEST_F(ObjectDdm, SaveWritesOneRecordPerSetAndAnEndRecordWithTheirLayoutSizes) {
+  savetest::Files files;
+  // No set made and none known: the five default sets, each over the default region (key 0), and the
+  // 52-byte end record.
+  auto records = ddmRecords(files.save([&](DtRtiSaveFile& f) { return objects->save(f); }));
+  ASSERT_EQ(6u, records.size());
+  std::vector<unsigned> const types = {1, 3, 4, 2, 5, 0}, handles = {0, 0, 1, 0, 0, 0};
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(i + 1 < records.size() ? 56u : 52u, records[i].size()) << i;
+    if (i + 1 < records.size()) EXPECT_EQ(1u, savetest::u32At(records[i], 40)) << i;
+    EXPECT_EQ(13u, savetest::u32At(records[i], 4)) << i;
+    EXPECT_EQ(types[i], savetest::u32At(records[i], 8)) << i;
+    EXPECT_EQ(handles[i], savetest::u32At(records[i], 12)) << i;
+  }
+  for (std::size_t at = 12; at < 52; at += 4) EXPECT_EQ(0u, savetest::u32At(records.back(), at)) << at;
+
+  // Two regions and one object association: 4 x (13 + 2 + 12) bytes, the keys in ascending order.
+  publishVehicle();
+  unsigned long const a = region(0, 10), b = region(20, 30);
+  std::uint64_t const object = objects->registerObjectInstanceWithRegions(vehicle, pairs({position}, {a, b}), nullptr);
+  records = ddmRecords(files.save([&](DtRtiSaveFile& f) { return objects->save(f); }));
+  ASSERT_EQ(7u, records.size());
+  savetest::Bytes const& set = records[1];
+  ASSERT_EQ(108u, set.size());
+  EXPECT_EQ(1u, savetest::u32At(set, 8));
+  EXPECT_EQ(300002u, savetest::u32At(set, 12));
+  EXPECT_EQ(theSelf, savetest::u32At(set, 16));
+  EXPECT_EQ((std::vector<unsigned>{2, 1, 0}),
+            (std::vector<unsigned>{savetest::u32At(set, 40), savetest::u32At(set, 44), savetest::u32At(set, 48)}));
+  unsigned const ka = realization(a).handle(), kb = realization(b).handle();
+  EXPECT_EQ(std::min(ka, kb), savetest::u32At(set, 52));
+  EXPECT_EQ(std::max(ka, kb), savetest::u32At(set, 56));
+  EXPECT_EQ(static_cast<unsigned>(object), savetest::u32At(set, 60));
+}
+
+TEST_F(ObjectDdm, RestoredRegionSetsComeBackWithAssociationsMatchesAndChannels) {
+  publishVehicle();
+  remotePublisher(0, 10);
+  unsigned long const near = region(5, 20), far = region(30, 40);
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {near}), true, "");
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({heading}, {far}), false, "");
+  std::uint64_t const object = objects->registerObjectInstanceWithRegions(vehicle, pairs({position}, {far}), nullptr);
+  ASSERT_TRUE(objects->acceptObjectChannel(500002));
+  savetest::Files files;
+  auto const saveAll = [&](DtRtiSaveFile& f) { return ddm->save(f) && objects->save(f); };
+  savetest::Bytes const saved = files.save(saveAll);
+
+  // A new manager in place of the old one, restored from the file.
+  federate.objects = nullptr;
+  objects.reset();
+  objects = std::make_unique<DtObjectDataDistMgr1516e>(&federate);
+  federate.objects = objects.get();
+  objects->postJoinInit();
+  connection->listens.clear();
+  ASSERT_TRUE(files.restore(saved, [&](DtRtiSaveFile& f) {
+    objects->prepareToRestore();
+    ddm->prepareToRestore();
+    return ddm->restore(f) && objects->restore(f);
+  }));
+
+  DtSubRegionSet* active = objects->getSubRegionSet(300002);
+  DtSubRegionSet* passive = objects->getPasRegionSet(300003);
+  DtPubRegionSet* publication = objects->getPubRegionSet(300004);
+  DtRemoteRegionSet* remote = objects->getRemotePubRegionSet(500002);
+  ASSERT_NE(nullptr, active);
+  ASSERT_NE(nullptr, passive);
+  ASSERT_NE(nullptr, publication);
+  ASSERT_NE(nullptr, remote);
+  EXPECT_EQ(nullptr, objects->getSubRegionSet(300003)) << "a passive set came back as an active one";
+  EXPECT_EQ("239.1.2.3", std::string(remote->address().toDtString(false).c_str()));
+  EXPECT_EQ(theOther, remote->federateHandle());
+  EXPECT_TRUE(remote->isMemberObject(theObject));
+  EXPECT_TRUE(active->isMemberAttributes(vehicle, position));
+  EXPECT_TRUE(passive->isMemberAttributes(vehicle, heading));
+  EXPECT_EQ(publication, objects->ownedObj(object)->regionSet(position));
+  EXPECT_TRUE(publication->isMemberObject(object));
+  // The match with the remote set and its channel are rebuilt, not read from the file.
+  EXPECT_TRUE(active->isMatchOverlap(500002));
+  EXPECT_TRUE(objects->acceptObjectChannel(500002));
+  EXPECT_EQ("239.1.2.3", std::string(objects->objectAddrMap().remoteAddrMap(500002).toDtString(false).c_str()));
+  // A set made after the restore takes a handle no restored set has.
+  EXPECT_EQ(300005u, objects->uniqueRegionSetHandle());
+
+  // What comes back saves to the same bytes.
+  EXPECT_EQ(saved, files.save(saveAll));
+}
+
+TEST_F(ObjectDdm, ADamagedRegionSetRecordFailsTheRestoreAndRestoresNoSet) {
+  savetest::Files files;
+  savetest::Bytes const base = files.save([&](DtRtiSaveFile& f) { return objects->DtObjectMgr::save(f); });
+  savetest::Bytes const good = setRecord(3, 300009, {}, {{static_cast<unsigned>(vehicle), {position}}});
+  savetest::Bytes trailing = endRecord();
+  trailing.insert(trailing.end(), 4, 0);
+  savetest::putU32At(trailing, 0, static_cast<unsigned>(trailing.size()));
+  struct Case {
+    char const* what;
+    std::vector<savetest::Bytes> records;
+  };
+  std::vector<Case> const cases = {
+      {"region count beyond the record", {good, setRecord(1, 300010, {}, {}, 1000), endRecord()}},
+      {"association count beyond the record", {good, setRecord(3, 300010, {}, {}, -1, 1), endRecord()}},
+      {"huge counts", {good, setRecord(2, 500010, {}, {}, 0x7fffffff, 0x7fffffff), endRecord()}},
+      {"bytes beyond the counts", {good, setRecord(1, 300010, {7}, {}, 0), endRecord()}},
+      {"end record with trailing bytes", {good, trailing}},
+      {"another packet kind", {good, setRecord(1, 300010, {}, {}, -1, -1, 14), endRecord()}},
+      {"an unknown set type", {good, setRecord(9, 300010, {}, {}), endRecord()}},
+      {"a class the model lacks", {good, setRecord(3, 300010, {}, {{9999, {position}}}), endRecord()}},
+      {"an attribute the class lacks",
+       {good, setRecord(5, 500010, {}, {{static_cast<unsigned>(vehicle), {99}}}), endRecord()}},
+      {"no end record", {good}},
+  };
+  for (Case const& c : cases) {
+    std::vector<savetest::Bytes> packets = savetest::packetsOf(base);
+    packets.insert(packets.end(), c.records.begin(), c.records.end());
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    bool const ok = files.restore(savetest::join(packets), [&](DtRtiSaveFile& f) {
+      objects->prepareToRestore();
+      return objects->restore(f);
+    });
+    EXPECT_FALSE(ok) << c.what;
+    EXPECT_NE(std::string::npos, warn.text().find("DDMObjMgr received an incorrect save packet, restore aborted"))
+        << c.what << ": " << warn.text();
+    EXPECT_EQ(nullptr, objects->getSubRegionSet(300009)) << c.what;
+    ASSERT_NE(nullptr, objects->defaultPubRegionSet()) << c.what;
+    EXPECT_EQ(objects->defaultPasRegionSet(), objects->getPasRegionSet(1)) << c.what;
+  }
+  // An end record alone restores the default sets only; the same good record before it restores that set.
+  std::vector<savetest::Bytes> packets = savetest::packetsOf(base);
+  packets.push_back(endRecord());
+  EXPECT_TRUE(files.restore(savetest::join(packets), [&](DtRtiSaveFile& f) {
+    objects->prepareToRestore();
+    return objects->restore(f);
+  }));
+  EXPECT_EQ(1u, objects->subRegionSets().count());
+  EXPECT_EQ(1u, objects->pasRegionSets().count());
+  EXPECT_EQ(0u, objects->remotePubRegionSets().count());
+  packets = savetest::packetsOf(base);
+  packets.push_back(good);
+  packets.push_back(endRecord());
+  EXPECT_TRUE(files.restore(savetest::join(packets), [&](DtRtiSaveFile& f) {
+    objects->prepareToRestore();
+    return objects->restore(f);
+  }));
+  ASSERT_NE(nullptr, objects->getSubRegionSet(300009));
+  EXPECT_TRUE(objects->getSubRegionSet(300009)->isMemberAttributes(vehicle, position));
+}
+
+TEST_F(ObjectDdm, ADuplicateRecordIsSkippedAndTheFirstSetStays) {
+  savetest::Files files;
+  std::vector<savetest::Bytes> packets =
+      savetest::packetsOf(files.save([&](DtRtiSaveFile& f) { return objects->DtObjectMgr::save(f); }));
+  packets.push_back(setRecord(3, 300009, {}, {{static_cast<unsigned>(vehicle), {position}}}));
+  packets.push_back(setRecord(3, 300009, {}, {{static_cast<unsigned>(vehicle), {heading}}}));
+  // A passive record with handle 0 is an ordinary passive set, not the default passive set.
+  packets.push_back(setRecord(4, 0, {}, {{static_cast<unsigned>(vehicle), {heading}}}));
+  packets.push_back(endRecord());
+  CaptureNotify info(QORRti::DtInfo, 3);
+  ASSERT_TRUE(files.restore(savetest::join(packets), [&](DtRtiSaveFile& f) {
+    objects->prepareToRestore();
+    return objects->restore(f);
+  }));
+  EXPECT_NE(std::string::npos, info.text().find("Restore DT_LOCAL_SUBSCRIBE discarding duplicate region set 300009"))
+      << info.text();
+  DtSubRegionSet* set = objects->getSubRegionSet(300009);
+  ASSERT_NE(nullptr, set);
+  EXPECT_TRUE(set->isMemberAttributes(vehicle, position));
+  EXPECT_FALSE(set->isMemberAttributes(vehicle, heading));
+  DtSubRegionSet* passive = objects->getPasRegionSet(0);
+  ASSERT_NE(nullptr, passive);
+  EXPECT_NE(objects->defaultPasRegionSet(), passive);
+  EXPECT_TRUE(passive->isMemberAttributes(vehicle, heading));
 }

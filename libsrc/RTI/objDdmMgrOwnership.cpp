@@ -1,0 +1,68 @@
+// The object DDM manager when attributes change hands: divested attributes leave their publication sets,
+// acquired ones join the sets the object already has for them and stop being another federate's.
+#include <map>
+
+#include "distributedDdmMgr.h"
+#include "objDdmMgr.h"
+#include "objectClassInfo.h"
+#include "rtiObject.h"
+
+void DtObjectDataDistMgr::unassociateRegionForDivested(DtRtiObject& object, DtAttributeHandleSet const& set,
+                                                       bool toOtherFederate) {
+  DtObjectClassInfo* cls = object.knownClass();
+  for (unsigned long i = 0; i < set.size(); ++i) {
+    unsigned long const a = set.getHandle(i);
+    auto* publication = static_cast<DtPubRegionSet*>(object.regionSet(a));
+    if (publication) {
+      publication->removeAttribute(object.id(), cls, a);
+      addPendingAssocPubRegRemove(*publication, object, a);
+    } else {
+      publication = myDefaultPubRegionSet;
+    }
+    // Attributes that stay here without an owner are announced as no longer updated through the set.
+    if (!toOtherFederate && publication) addPendingUnassocPubReg(*publication, object, a);
+    object.setRegionSet(a, nullptr);
+  }
+  processPendingAssocPubReg();
+}
+
+void DtObjectDataDistMgr::acquireAssociateRegionForUpdates(std::uint64_t o, DtAttributeHandleSet const& set) {
+  DtRtiObject* object = allObj(o);
+  if (!object) return;
+  DtObjectClassInfo* cls = object->knownClass();
+  QORRti::DtString const name = object->objName() ? object->objName() : "";
+  std::map<DtRemoteRegionSet*, DtAttributeHandleSet> previous;
+  DtAttributeHandleSet unregioned;
+  bool local = false;
+  for (unsigned long i = 0; i < set.size(); ++i) {
+    unsigned long const a = set.getHandle(i);
+    auto* publication = static_cast<DtPubRegionSet*>(object->regionSet(a));
+    DtRemoteRegionSet* remote = attrPubRegionSet(o, a);
+    if (publication) {
+      local = true;
+      publication->addAttribute(o, name, cls, a);
+      addPendingAssocPubRegAdd(*publication, *object, a);
+    } else {
+      unregioned.add(a);
+    }
+    if (remote && remote->regionSetHandle() != 0) {
+      previous[remote].add(a);
+      remote->removeAttribute(o, cls, a);
+    }
+    // No longer another federate's attribute.
+    setAttrPubRegionSet(o, a, nullptr);
+  }
+  if (!unregioned.isEmpty() && cls)
+    sendAssocPublishRegionMsg(0, object->id(), name.c_str(), cls->handle(), false, unregioned, DtDdmUpdateDirected,
+                              nullptr);
+  object->removeFromScope(set);
+  if (!object->inScope()) removeDefaultObject(*object);
+  if (local) processPendingAssocPubReg();
+  for (auto& entry : previous) {
+    DtRemoteRegionSet& remote = *entry.first;
+    std::uint64_t const h = remote.regionSetHandle();
+    bool const accepted = acceptObjectChannel(h);
+    if (cls) evaluateMatchingAfterRemoteRemove(mySubMatches, mySubMatchOverlaps, remote, *cls, entry.second);
+    if (accepted && !acceptObjectChannel(h) && ddmMgr()) ddmMgr()->dropObjectRegionSet(remote.address(), h);
+  }
+}
