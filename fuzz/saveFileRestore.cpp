@@ -9,8 +9,6 @@
 #include <RTI/Exception.h>
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/time/HLAfloat64TimeFactory.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +21,7 @@
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"
 #include "interactionMgr.h"
+#include "memoryFile.h"
 #include "objectMgr.h"
 #include "parsedFomCache.h"
 #include "quietStreams.h"
@@ -119,38 +118,6 @@ struct Federate {
   std::unique_ptr<DtDistributedDataDistMgr> ddm;
 };
 
-// A save file in memory, under a path the save file can open.
-class MemoryFile {
- public:
-  explicit MemoryFile(std::vector<std::uint8_t> const& bytes) : myFd(memfd_create("savefile", 0)) {
-    if (myFd < 0) return;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t const n = write(myFd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    myPath = "/proc/self/fd/" + std::to_string(myFd);
-  }
-  ~MemoryFile() {
-    if (myFd >= 0) close(myFd);
-  }
-  std::string const& path() const { return myPath; }
-
- private:
-  int myFd;
-  std::string myPath;
-};
-
-std::vector<std::uint8_t> fileBytes(MemoryFile const& file) {
-  std::vector<std::uint8_t> out;
-  std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(file.path().c_str(), "rb"), std::fclose);
-  if (!in) return out;
-  int c;
-  while ((c = std::fgetc(in.get())) != EOF) out.push_back(static_cast<std::uint8_t>(c));
-  return out;
-}
-
 using Step = bool (*)(Federate&, DtRtiSaveFile&);
 bool restoreFom(Federate& f, DtRtiSaveFile& file) { return f.fom().restore(file); }
 bool restoreInteractions(Federate& f, DtRtiSaveFile& file) { return f.interactions->restore(file); }
@@ -167,8 +134,7 @@ bool saveObjects(Federate& f, DtRtiSaveFile& file) { return f.objects->save(file
 bool saveTime(Federate& f, DtRtiSaveFile& file) { return f.time->save(file); }
 bool saveDdm(Federate& f, DtRtiSaveFile& file) { return f.ddm->save(file); }
 bool saveAll(Federate& f, DtRtiSaveFile& file) {
-  return saveFom(f, file) && saveTime(f, file) && saveDdm(f, file) && saveInteractions(f, file) &&
-         saveObjects(f, file);
+  return saveFom(f, file) && saveTime(f, file) && saveDdm(f, file) && saveInteractions(f, file) && saveObjects(f, file);
 }
 
 }  // namespace
@@ -181,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   Step const saves[] = {saveFom, saveInteractions, saveObjects, saveTime, saveDdm, saveAll};
   unsigned const which = data[0] % 6;
   Federate federate;
-  MemoryFile input(std::vector<std::uint8_t>(data + 1, data + size));
+  qorfuzz::MemoryFile input(std::vector<std::uint8_t>(data + 1, data + size));
   if (input.path().empty()) return 0;
   bool restored = false;
   try {
@@ -192,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   }
   if (!restored) return 0;
   // What was taken must save and read back as itself.
-  MemoryFile first(std::vector<std::uint8_t>{});
+  qorfuzz::MemoryFile first(std::vector<std::uint8_t>{});
   {
     DtRtiSaveFile out(first.path().c_str(), false);
     if (!saves[which](federate, out)) __builtin_trap();
@@ -202,11 +168,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     DtRtiSaveFile in(first.path().c_str(), true);
     if (!restores[which](again, in)) __builtin_trap();
   }
-  MemoryFile second(std::vector<std::uint8_t>{});
+  qorfuzz::MemoryFile second(std::vector<std::uint8_t>{});
   {
     DtRtiSaveFile out(second.path().c_str(), false);
     if (!saves[which](again, out)) __builtin_trap();
   }
-  if (fileBytes(first) != fileBytes(second)) __builtin_trap();
+  if (first.bytes() != second.bytes()) __builtin_trap();
   return 0;
 }

@@ -272,7 +272,12 @@ void DtDorAzadFederateMgr::processSaveInitiate(DtString const& label) {
     return;
   }
   mySaveLabel = label;
-  initiateSave();
+  // With time management the time manager decides when the save takes effect: at once, at the next advance
+  // request, or at the save time.
+  if (myTimeMgr)
+    myTimeMgr->processSaveInitiate();
+  else
+    initiateSave();
 }
 
 void DtDorAzadFederateMgr::initiateSave() {
@@ -332,12 +337,14 @@ void DtDorAzadFederateMgr::federateSaveComplete() {
   else
     QORRti::DtWarn("Failed to save %s to file %s.\n", mySaveLabel.c_str(), name.c_str());
   sendSaveCompleteMsg(mySaveLabel.c_str(), ok);
+  if (myTimeMgr) myTimeMgr->resetSaveTime(true);
   myLastSaveLabel = mySaveLabel;
   mySaveLabel = "";
 }
 
 void DtDorAzadFederateMgr::federateSaveNotComplete() {
   sendSaveCompleteMsg(mySaveLabel.c_str(), false);
+  if (myTimeMgr) myTimeMgr->resetSaveTime(false);
   mySaveInitiated = false;
   myConnectMgr->setSaveInProgress(false);
   mySaveLabel = "";
@@ -349,7 +356,15 @@ void DtDorAzadFederateMgr::processSaveFinished(DtSaveFinishedMsg const& message)
   mySaveBegun = false;
   mySaveLabel = "";
   // Released before the federate is told: a callback that throws must not leave every message held back.
+  if (myTimeMgr) myTimeMgr->saveFinished();
   myConnectMgr->setSaveInProgress(false);
+  // The held grant or request resumes even when the federate's callback throws: time must not stay stopped.
+  struct Resume {
+    DtDorAzadFederateMgr& self;
+    ~Resume() {
+      if (self.myTimeMgr && !self.myResigning) self.myTimeMgr->postSaveFinished();
+    }
+  } const resume{*this};
   rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
   if (!federate) return;
   unsigned int const result = message.result();
@@ -654,6 +669,7 @@ void DtDorAzadFederateMgr::processRestoreEnd(DtRestoreEndMsg const& message) {
   myRestoreBegun = false;
   myRestoreInitiated = false;
   myConnectMgr->setRestoreInProgress(false);
+  if (myTimeMgr) myTimeMgr->saveFinished();
   DtString const snapshot = mySnapshotFileName;
   mySnapshotFileName = "";
   unsigned int const result = message.result();
@@ -672,15 +688,17 @@ void DtDorAzadFederateMgr::processRestoreEnd(DtRestoreEndMsg const& message) {
   }
   if (!snapshot.isEmpty()) std::remove(snapshot.c_str());
   rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
-  if (!federate) return;
   try {
-    if (result == 0)
+    if (!federate) {
+    } else if (result == 0) {
       federate->federationRestored();
-    else if (!myResigning)
+    } else if (!myResigning) {
       federate->federationNotRestored(notRestoredReason(result));
+    }
   } catch (...) {
     QORRti::DtWarn << "federate exception calling federationRestored\n";
   }
+  if (myTimeMgr) myTimeMgr->postSaveFinished();
 }
 
 // ---- status responses ----------------------------------------------------------------------------------------
