@@ -267,8 +267,10 @@ void DtDorAzadFederateMgr::processSaveInitiate(DtString const& label) {
   if (!saveRestoreEnabled("Received a Save Initiate message with save/restore service disabled.\n")) return;
   // A save under way keeps its label: the file names of the federation's save must all carry the same one.
   if (mySaveInitiated) {
-    if (label != mySaveLabel)
-      QORRti::DtWarn << "Save " << label << " ignored: save " << mySaveLabel << " is in progress.\n";
+    // A timed save reaches here once more when the dorazad starts the federation's part, possibly after this
+    // federate reported its file (which clears the current label).
+    DtString const& running = mySaveLabel.isEmpty() ? myLastSaveLabel : mySaveLabel;
+    if (label != running) QORRti::DtWarn << "Save " << label << " ignored: save " << running << " is in progress.\n";
     return;
   }
   mySaveLabel = label;
