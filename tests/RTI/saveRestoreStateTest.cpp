@@ -519,8 +519,9 @@ TEST(SaveRestoreState, EveryFederateIsBackInTheStateOfTheSaveAfterTheRestore) {
     // A timed save: the advance to 20 stops at the save time 15.
     f.say('t');
     EXPECT_EQ(1, f.next(*f.sender)) << "a save time below time plus lookahead is refused";
-    // The dorazad's save time reaches the federates while they wait for the parent's word.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The dorazad's save time must reach the federates before they ask to advance past it: an advance asked for
+    // earlier may be granted beyond the save time.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
     f.say('u');
     for (ChildFederate* member : {f.sender.get(), f.receiver.get()})
       EXPECT_EQ((std::vector<long long>{1, 15000, 1, 20000}), f.take(*member, 4))
