@@ -10,8 +10,6 @@
 #include <RTI/Exception.h>
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/time/HLAfloat64TimeFactory.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +23,7 @@
 #include "fomClassMgr.h"
 #include "interactionMgr.h"
 #include "objDdmMgr.h"
+#include "memoryFile.h"
 #include "objectMgr.h"
 #include "parsedFomCache.h"
 #include "quietStreams.h"
@@ -118,38 +117,6 @@ struct Federate {
   std::unique_ptr<DtDistributedDataDistMgr> ddm;
 };
 
-// A save file in memory, under a path the save file can open.
-class MemoryFile {
- public:
-  explicit MemoryFile(std::vector<std::uint8_t> const& bytes) : myFd(memfd_create("savefile", 0)) {
-    if (myFd < 0) return;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t const n = write(myFd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    myPath = "/proc/self/fd/" + std::to_string(myFd);
-  }
-  ~MemoryFile() {
-    if (myFd >= 0) close(myFd);
-  }
-  std::string const& path() const { return myPath; }
-
- private:
-  int myFd;
-  std::string myPath;
-};
-
-std::vector<std::uint8_t> fileBytes(MemoryFile const& file) {
-  std::vector<std::uint8_t> out;
-  std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(file.path().c_str(), "rb"), std::fclose);
-  if (!in) return out;
-  int c;
-  while ((c = std::fgetc(in.get())) != EOF) out.push_back(static_cast<std::uint8_t>(c));
-  return out;
-}
-
 using Step = bool (*)(Federate&, DtRtiSaveFile&);
 bool restoreFom(Federate& f, DtRtiSaveFile& file) { return f.fom().restore(file); }
 bool restoreInteractions(Federate& f, DtRtiSaveFile& file) { return f.interactions->restore(file); }
@@ -185,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   unsigned const which = data[0] % 7;
   bool const withRegions = which == 6;
   Federate federate(withRegions);
-  MemoryFile input(std::vector<std::uint8_t>(data + 1, data + size));
+  qorfuzz::MemoryFile input(std::vector<std::uint8_t>(data + 1, data + size));
   if (input.path().empty()) return 0;
   bool restored = false;
   try {
@@ -196,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   }
   if (!restored) return 0;
   // What was taken must save and read back as itself.
-  MemoryFile first(std::vector<std::uint8_t>{});
+  qorfuzz::MemoryFile first(std::vector<std::uint8_t>{});
   {
     DtRtiSaveFile out(first.path().c_str(), false);
     if (!saves[which](federate, out)) __builtin_trap();
@@ -206,11 +173,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     DtRtiSaveFile in(first.path().c_str(), true);
     if (!restores[which](again, in)) __builtin_trap();
   }
-  MemoryFile second(std::vector<std::uint8_t>{});
+  qorfuzz::MemoryFile second(std::vector<std::uint8_t>{});
   {
     DtRtiSaveFile out(second.path().c_str(), false);
     if (!saves[which](again, out)) __builtin_trap();
   }
-  if (fileBytes(first) != fileBytes(second)) __builtin_trap();
+  if (first.bytes() != second.bytes()) __builtin_trap();
   return 0;
 }

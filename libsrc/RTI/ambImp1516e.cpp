@@ -23,6 +23,7 @@
 #include "handleHelper.h"
 #include "multicastDiscoveryMgr.h"
 #include "simpleFedMgr.h"
+#include "timeMgr.h"
 
 using QORRti::DtString;
 using QORRti::DtToString;
@@ -368,7 +369,8 @@ void DtRtiAmbassadorImplementor::requestFederationSave(std::wstring const& label
   std::string const text = DtToString(label);
   QORRti::DtVerbose("RTI=>\t%s at time %s\n", text.c_str(), DtToString(time.toString()).c_str());
   fm->testSaveProgress();
-  // The time manager's test of the save time arrives with time management (RTI_timeMgmt).
+  // A time the federation cannot reach any more is refused here, before the dorazad schedules it.
+  if (DtTimeMgr* tm = fm->timeMgr()) tm->testSaveTime(time);
   if (saveRestoreEnabled("requestFederationSave")) fm->requestFederationSave(text.c_str(), &time);
 }
 

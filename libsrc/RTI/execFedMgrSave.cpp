@@ -267,12 +267,19 @@ void DtDorAzadFederateMgr::processSaveInitiate(DtString const& label) {
   if (!saveRestoreEnabled("Received a Save Initiate message with save/restore service disabled.\n")) return;
   // A save under way keeps its label: the file names of the federation's save must all carry the same one.
   if (mySaveInitiated) {
-    if (label != mySaveLabel)
-      QORRti::DtWarn << "Save " << label << " ignored: save " << mySaveLabel << " is in progress.\n";
+    // A timed save reaches here once more when the dorazad starts the federation's part, possibly after this
+    // federate reported its file (which clears the current label).
+    DtString const& running = mySaveLabel.isEmpty() ? myLastSaveLabel : mySaveLabel;
+    if (label != running) QORRti::DtWarn << "Save " << label << " ignored: save " << running << " is in progress.\n";
     return;
   }
   mySaveLabel = label;
-  initiateSave();
+  // With time management the time manager decides when the save takes effect: at once, at the next advance
+  // request, or at the save time.
+  if (myTimeMgr)
+    myTimeMgr->processSaveInitiate();
+  else
+    initiateSave();
 }
 
 void DtDorAzadFederateMgr::initiateSave() {
@@ -332,12 +339,14 @@ void DtDorAzadFederateMgr::federateSaveComplete() {
   else
     QORRti::DtWarn("Failed to save %s to file %s.\n", mySaveLabel.c_str(), name.c_str());
   sendSaveCompleteMsg(mySaveLabel.c_str(), ok);
+  if (myTimeMgr) myTimeMgr->resetSaveTime(true);
   myLastSaveLabel = mySaveLabel;
   mySaveLabel = "";
 }
 
 void DtDorAzadFederateMgr::federateSaveNotComplete() {
   sendSaveCompleteMsg(mySaveLabel.c_str(), false);
+  if (myTimeMgr) myTimeMgr->resetSaveTime(false);
   mySaveInitiated = false;
   myConnectMgr->setSaveInProgress(false);
   mySaveLabel = "";
@@ -349,7 +358,15 @@ void DtDorAzadFederateMgr::processSaveFinished(DtSaveFinishedMsg const& message)
   mySaveBegun = false;
   mySaveLabel = "";
   // Released before the federate is told: a callback that throws must not leave every message held back.
+  if (myTimeMgr) myTimeMgr->saveFinished();
   myConnectMgr->setSaveInProgress(false);
+  // The held grant or request resumes even when the federate's callback throws: time must not stay stopped.
+  struct Resume {
+    DtDorAzadFederateMgr& self;
+    ~Resume() {
+      if (self.myTimeMgr && !self.myResigning) self.myTimeMgr->postSaveFinished();
+    }
+  } const resume{*this};
   rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
   if (!federate) return;
   unsigned int const result = message.result();
@@ -654,6 +671,7 @@ void DtDorAzadFederateMgr::processRestoreEnd(DtRestoreEndMsg const& message) {
   myRestoreBegun = false;
   myRestoreInitiated = false;
   myConnectMgr->setRestoreInProgress(false);
+  if (myTimeMgr) myTimeMgr->saveFinished();
   DtString const snapshot = mySnapshotFileName;
   mySnapshotFileName = "";
   unsigned int const result = message.result();
@@ -672,15 +690,17 @@ void DtDorAzadFederateMgr::processRestoreEnd(DtRestoreEndMsg const& message) {
   }
   if (!snapshot.isEmpty()) std::remove(snapshot.c_str());
   rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
-  if (!federate) return;
   try {
-    if (result == 0)
+    if (!federate) {
+    } else if (result == 0) {
       federate->federationRestored();
-    else if (!myResigning)
+    } else if (!myResigning) {
       federate->federationNotRestored(notRestoredReason(result));
+    }
   } catch (...) {
     QORRti::DtWarn << "federate exception calling federationRestored\n";
   }
+  if (myTimeMgr) myTimeMgr->postSaveFinished();
 }
 
 // ---- status responses ----------------------------------------------------------------------------------------

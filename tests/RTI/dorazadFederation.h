@@ -37,6 +37,8 @@ struct Network {
   int port = thePort;
   std::string group = "239.17.0.9";
   std::string federateTimeout = "2.0";
+  // Settings both the dorazad and the federates read, after the common ones.
+  std::string extra;
 };
 
 // What both the dorazad and the federates read: the forwarder on loopback, short answers, heartbeats; extra
@@ -52,7 +54,7 @@ inline std::string sharedRid(bool distribute = false, std::string const& extra =
          net.federateTimeout +
          ")\n(setqb RTI_notifyLevel 1)\n"
          "(setqb RTI_distributeFedFile " +
-         std::string(distribute ? "1" : "0") + ")\n" + extra;
+         std::string(distribute ? "1" : "0") + ")\n" + net.extra + extra;
 }
 
 // The federate's settings; extra settings follow and win.

@@ -1,7 +1,6 @@
 // Federation save and restore of two federates through the dorazad program and its hubrelay, driven through the
-// standard API by federates in processes of their own, inside a private network namespace. The federates save
-// and restore their federate manager's packet only (the sub-managers' packets are left out through the
-// manager's component steps), so that the conversation, the files and their names are what is tested here.
+// standard API by federates in processes of their own, inside a private network namespace: the conversation,
+// the files and their names, and the failures that end a save or restore.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <gtest/gtest.h>
@@ -12,7 +11,6 @@
 #include "../common/privateNetns.h"
 #include "../common/tempDir.h"
 #include "dorazadRun.h"
-#include "execFedMgr.h"
 #include "handleHelper.h"
 #include "rtiSaveFile.h"
 
@@ -21,17 +19,6 @@ using namespace dorazadrun;
 namespace {
 
 std::wstring const theVehicles = L"" QOR_TEST_DATA_DIR "/vehicles.xml";
-
-class PacketOnlyFederateMgr : public DtDorAzadFederateMgr {
- public:
-  using DtDorAzadFederateMgr::DtDorAzadFederateMgr;
-  static DtFederateMgr* make(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
-                             DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client) {
-    return new PacketOnlyFederateMgr(params, implementor, connectMgr, std::move(client));
-  }
-  bool saveLRC(DtRtiSaveFile& file) override { return file.isOk() && save(file); }
-  bool restoreComponents(DtRtiSaveFile& file) override { return file.isOk() && restore(file); }
-};
 
 // Records the save and restore callbacks as numbers the parent reads.
 class SavingFederate : public rti1516e::NullFederateAmbassador {
@@ -71,7 +58,6 @@ bool evokeUntil(rti1516e::RTIambassador& rti, Done done) {
 // One federate's part: joined, it takes part in the rounds the parent names, reporting what it saw in each.
 // 's' a save of S1 ('f': the creator fails its part), 'n' the requester's queries, 'r' a restore of S1, 'q' the end.
 int takePart(ChildFederate& self, std::string const& extra, bool create, bool requester) {
-  DtFederateMgr::setCreatorFunction(&PacketOnlyFederateMgr::make);
   SavingFederate federate;
   auto rti = connected(federate, extra);
   if (create) rti->createFederationExecution(L"Roads", theVehicles);
