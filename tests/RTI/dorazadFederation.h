@@ -41,6 +41,13 @@ struct Network {
   std::string extra;
 };
 
+// The common network with settings of a test's own for both the dorazad and its federates.
+inline Network networkWith(std::string const& extra) {
+  Network net;
+  net.extra = extra;
+  return net;
+}
+
 // What both the dorazad and the federates read: the forwarder on loopback, short answers, heartbeats; extra
 // settings follow. Unless a test hands module files out, every federate has the FED file on its own disk.
 inline std::string sharedRid(bool distribute = false, std::string const& extra = std::string(),

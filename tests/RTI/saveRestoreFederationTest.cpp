@@ -10,11 +10,13 @@
 
 #include "../common/privateNetns.h"
 #include "../common/tempDir.h"
-#include "dorazadRun.h"
+#include "dorazadFederation.h"
 #include "handleHelper.h"
 #include "rtiSaveFile.h"
 
-using namespace dorazadrun;
+using daztest::ChildFederate;
+using daztest::DorazadRun;
+using daztest::fileText;
 
 namespace {
 
@@ -59,7 +61,7 @@ bool evokeUntil(rti1516e::RTIambassador& rti, Done done) {
 // 's' a save of S1 ('f': the creator fails its part), 'n' the requester's queries, 'r' a restore of S1, 'q' the end.
 int takePart(ChildFederate& self, std::string const& extra, bool create, bool requester) {
   SavingFederate federate;
-  auto rti = connected(federate, extra);
+  auto rti = daztest::connectedWith(federate, daztest::federateSettings(false, extra));
   if (create) rti->createFederationExecution(L"Roads", theVehicles);
   // The FED file is on every federate's disk; the joiner names it as the creator did.
   rti1516e::FederateHandle const joined = create
@@ -136,9 +138,10 @@ int takePart(ChildFederate& self, std::string const& extra, bool create, bool re
 // The dorazad and two federates of one federation, the creator b and the requester a.
 struct Federation {
   explicit Federation(QorTest::TempDir& dir)
-      : extra("(setq RTI_saveRestoreDirectory \"" + dir.path() + "\")\n"), dorazad(dir, extra) {}
+      : extra("(setq RTI_saveRestoreDirectory \"" + dir.path() + "\")\n"),
+        dorazad(dir, false, daztest::networkWith(extra)) {}
   bool start() {
-    if (!dorazad.forwarderStarted() || !dorazad.ready(extra)) return false;
+    if (!dorazad.forwarderStarted() || !dorazad.ready()) return false;
     creator =
         std::make_unique<ChildFederate>([this](ChildFederate& self) { return takePart(self, extra, true, false); });
     if (!creator->read(b)) return false;

@@ -409,12 +409,8 @@ class Member {
 
 struct Federation {
   explicit Federation(QorTest::TempDir& dir)
-      : extra("(setq RTI_saveRestoreDirectory \"" + dir.path() + "\")\n"), dorazad(dir, false, network(extra)) {}
-  static daztest::Network network(std::string const& extra) {
-    daztest::Network net;
-    net.extra = extra;
-    return net;
-  }
+      : extra("(setq RTI_saveRestoreDirectory \"" + dir.path() + "\")\n"),
+        dorazad(dir, false, daztest::networkWith(extra)) {}
   bool start() {
     if (!dorazad.forwarderStarted() || !dorazad.ready()) return false;
     sender = std::make_unique<ChildFederate>([this](ChildFederate& self) { return Member(self, extra, true).run(); },
