@@ -122,6 +122,8 @@ class DorazadRun {
     pid_t const parent = ::getpid();
     myGuardian = ::fork();
     if (myGuardian == 0) {
+      // A session of its own, so that a test runner ending the test's process group on a time-out spares it.
+      ::setsid();
       for (int i = 0; i < 750 && ::getppid() == parent; ++i) ::usleep(200000);
       pid_t const hubrelay = readPid(myPidFile);
       if (hubrelay > 0) ::kill(hubrelay, SIGKILL);
@@ -149,6 +151,8 @@ class DorazadRun {
       myPid = -1;
     }
     bool gone = true;
+    // Under load the daemon may have written its pid only after the constructor stopped waiting for it.
+    if (myHubrelay <= 0) myHubrelay = readPid(myPidFile);
     if (myHubrelay > 0) {
       for (int i = 0; i < 100 && ::kill(myHubrelay, 0) == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
