@@ -214,76 +214,55 @@ void DtObjectDataDistMgr1516e::unassociateRegionsForUpdates(std::uint64_t o, Pai
 void DtObjectDataDistMgr1516e::subscribeWithRegionActive(DtObjectClassInfo& cls,
                                                          DtRegionEntryListWithAttributes const& entry) {
   announce(entry);
-  DtAttributeHandleSet const attributes = entry.attributes();
-  for (unsigned long i = 0; i < attributes.size(); ++i) {
-    unsigned long const a = attributes.getHandle(i);
-    DtAttrInfo* info = cls.attrByHandle(a);
-    if (!info) continue;
-    DtSubRegionSet* old = info->subRegionSet();
-    DtSubRegionSet* now = addSubRegionList(entry, old, true);
-    info->setSubRegionSet(now);
-    if (now != old) {
-      if (old) {
-        old->removeAttribute(cls.handle(), a);
-        addPendingAssocSubRegRemove(*old, cls, a, true);
-      }
-      if (!now) {
-        QORRti::DtWarn << "Could not create a region set when adding\n";
-      } else if (!now->isMemberAttributes(cls.handle(), a)) {
-        now->addAttribute(&cls, a);
-        addPendingAssocSubRegAdd(*now, cls, a, true);
-      }
-    }
-    if (DtSubRegionSet* passive = info->pasRegionSet()) {
-      DtSubRegionSet* left = removePasRegion(entry, passive);
-      info->setPasRegionSet(left);
-      if (left != passive) {
-        passive->removeAttribute(cls.handle(), a);
-        addPendingAssocSubRegRemove(*passive, cls, a, false);
-        if (left) {
-          left->addAttribute(&cls, a);
-          addPendingAssocSubRegAdd(*left, cls, a, false);
-        } else {
-          addPendingUnassocSubReg(*passive, cls, a, now, false);
-        }
-      }
-    }
-  }
+  subscribeWithRegion(cls, entry, true);
 }
 
 void DtObjectDataDistMgr1516e::subscribeWithRegionPassive(DtObjectClassInfo& cls,
                                                           DtRegionEntryListWithAttributes const& entry) {
+  subscribeWithRegion(cls, entry, false);
+}
+
+// Adds the regions to each attribute's active or passive set, and takes them out of its set of the other kind.
+void DtObjectDataDistMgr1516e::subscribeWithRegion(DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry,
+                                                   bool active) {
+  auto setOf = [](DtAttrInfo& info, bool ofActive) { return ofActive ? info.subRegionSet() : info.pasRegionSet(); };
+  auto setSet = [](DtAttrInfo& info, bool ofActive, DtSubRegionSet* set) {
+    if (ofActive)
+      info.setSubRegionSet(set);
+    else
+      info.setPasRegionSet(set);
+  };
   DtAttributeHandleSet const attributes = entry.attributes();
   for (unsigned long i = 0; i < attributes.size(); ++i) {
     unsigned long const a = attributes.getHandle(i);
     DtAttrInfo* info = cls.attrByHandle(a);
     if (!info) continue;
-    DtSubRegionSet* old = info->pasRegionSet();
-    DtSubRegionSet* now = addPasRegion(entry, old);
-    info->setPasRegionSet(now);
+    DtSubRegionSet* old = setOf(*info, active);
+    DtSubRegionSet* now = active ? addSubRegionList(entry, old, true) : addPasRegion(entry, old);
+    setSet(*info, active, now);
     if (now != old) {
       if (old) {
         old->removeAttribute(cls.handle(), a);
-        addPendingAssocSubRegRemove(*old, cls, a, false);
+        addPendingAssocSubRegRemove(*old, cls, a, active);
       }
       if (!now) {
         QORRti::DtWarn << "Could not create a region set when adding\n";
       } else if (!now->isMemberAttributes(cls.handle(), a)) {
         now->addAttribute(&cls, a);
-        addPendingAssocSubRegAdd(*now, cls, a, false);
+        addPendingAssocSubRegAdd(*now, cls, a, active);
       }
     }
-    if (DtSubRegionSet* active = info->subRegionSet()) {
-      DtSubRegionSet* left = removeSubRegion(entry, active, true);
-      info->setSubRegionSet(left);
-      if (left != active) {
-        active->removeAttribute(cls.handle(), a);
-        addPendingAssocSubRegRemove(*active, cls, a, true);
+    if (DtSubRegionSet* other = setOf(*info, !active)) {
+      DtSubRegionSet* left = active ? removePasRegion(entry, other) : removeSubRegion(entry, other, true);
+      setSet(*info, !active, left);
+      if (left != other) {
+        other->removeAttribute(cls.handle(), a);
+        addPendingAssocSubRegRemove(*other, cls, a, !active);
         if (left) {
           left->addAttribute(&cls, a);
-          addPendingAssocSubRegAdd(*left, cls, a, true);
+          addPendingAssocSubRegAdd(*left, cls, a, !active);
         } else {
-          addPendingUnassocSubReg(*active, cls, a, now, true);
+          addPendingUnassocSubReg(*other, cls, a, now, !active);
         }
       }
     }

@@ -40,6 +40,7 @@ class DtObjectDataDistMgr1516e : public DtObjectDataDistMgr {
                                                 bool checkPublished);
   virtual void subscribeWithRegionActive(DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry);
   virtual void subscribeWithRegionPassive(DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry);
+  void subscribeWithRegion(DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry, bool active);
   virtual void unsubscribeFromRegion(DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry);
 
   void sendRegister(DtRtiObject* object) override;
