@@ -29,6 +29,7 @@
 #include "objectMgr.h"
 #include "rtiMsgs.h"
 #include "rtiSaveFile.h"
+#include "savePacket.h"
 #include "timeMgr.h"
 
 using QORRti::DtString;
@@ -41,8 +42,6 @@ QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRt
 unsigned int const theFedMgrPacket = 1;
 unsigned int const theReliableMessagePacket = 15;
 unsigned int const theBestEffortMessagePacket = 16;
-// Fixed part of the federate manager packet: header, handle, label count, message count.
-std::size_t const theFedMgrPacketHead = 20;
 
 rti1516e::SaveFailureReason notSavedReason(unsigned int result) {
   switch (result) {
@@ -74,17 +73,6 @@ rti1516e::RestoreFailureReason notRestoredReason(unsigned int result) {
     default:
       return rti1516e::RTI_UNABLE_TO_RESTORE;
   }
-}
-
-void putU32(std::vector<unsigned char>& out, std::size_t at, unsigned int value) {
-  QORRti::DtNetU32 net(value);
-  std::memcpy(out.data() + at, &net, 4);
-}
-
-unsigned int getU32(unsigned char const* at) {
-  QORRti::DtNetU32 net;
-  std::memcpy(&net, at, 4);
-  return net;
 }
 
 }  // namespace
@@ -427,29 +415,18 @@ bool DtDorAzadFederateMgr::save(DtRtiSaveFile& file) {
       pending.emplace_back(message);
     }
   }
-  std::size_t length = theFedMgrPacketHead;
-  for (DtString const& label : myAnnouncedLabels) length += label.length() + 1;
-  std::vector<unsigned char> packet(length, 0);
-  putU32(packet, 0, static_cast<unsigned int>(length));
-  putU32(packet, 4, theFedMgrPacket);
-  putU32(packet, 8, handle);
-  putU32(packet, 12, static_cast<unsigned int>(myAnnouncedLabels.size()));
-  putU32(packet, 16, static_cast<unsigned int>(pending.size()));
-  std::size_t at = theFedMgrPacketHead;
-  for (DtString const& label : myAnnouncedLabels) {
-    std::memcpy(packet.data() + at, label.c_str(), label.length());
-    at += label.length() + 1;
-  }
-  bool ok = file.writePacket(packet.data(), packet.size());
+  DtSavePacketWriter out(theFedMgrPacket);
+  out.putU32(handle);
+  out.putU32(static_cast<unsigned int>(myAnnouncedLabels.size()));
+  out.putU32(static_cast<unsigned int>(pending.size()));
+  for (DtString const& label : myAnnouncedLabels) out.putCString(label.c_str());
+  bool ok = out.writeTo(file);
   for (std::unique_ptr<DtRtiMsg>& message : pending) {
     if (ok) {
-      std::size_t const size = static_cast<std::size_t>(message->length());
-      std::vector<unsigned char> record(size + 8);
-      putU32(record, 0, static_cast<unsigned int>(record.size()));
-      putU32(record, 4,
-             message->transportType() == QORRti::DtReliable ? theReliableMessagePacket : theBestEffortMessagePacket);
-      std::memcpy(record.data() + 8, message->bytes(), size);
-      ok = file.writePacket(record.data(), record.size());
+      DtSavePacketWriter record(message->transportType() == QORRti::DtReliable ? theReliableMessagePacket
+                                                                               : theBestEffortMessagePacket);
+      record.putBytes(message->bytes(), static_cast<std::size_t>(message->length()));
+      ok = record.writeTo(file);
     }
     // Every message goes back whatever the file says: the save must not lose what is waiting.
     myConnectMgr->addPendingMsg(message.release());
@@ -458,28 +435,16 @@ bool DtDorAzadFederateMgr::save(DtRtiSaveFile& file) {
 }
 
 bool DtDorAzadFederateMgr::restore(DtRtiSaveFile& file) {
-  unsigned char const* packet = file.readNextPacket();
-  if (!packet || DtRtiSaveFile::packetKind(packet) != theFedMgrPacket ||
-      DtRtiSaveFile::packetLength(packet) < theFedMgrPacketHead) {
-    QORRti::DtWarn << "FedMgr received an incorrect save packet, restore aborted\n";
-    return false;
-  }
-  std::size_t const length = DtRtiSaveFile::packetLength(packet);
-  unsigned long const handle = getU32(packet + 8);
-  unsigned int const labelCount = getU32(packet + 12);
-  unsigned int const messageCount = getU32(packet + 16);
+  DtSavePacketReader in(file.readNextPacket());
+  unsigned long const handle = in.getU32();
+  unsigned int const labelCount = in.getU32();
+  unsigned int const messageCount = in.getU32();
   // Everything is read and checked before anything changes, so that a damaged file leaves the federate as it was.
   std::set<DtString> labels;
-  std::size_t at = theFedMgrPacketHead;
-  for (unsigned int i = 0; i < labelCount; ++i) {
-    void const* end = at < length ? std::memchr(packet + at, '\0', length - at) : nullptr;
-    if (!end) {
-      QORRti::DtWarn << "FedMgr received an incorrect save packet, restore aborted\n";
-      return false;
-    }
-    std::size_t const size = static_cast<unsigned char const*>(end) - (packet + at);
-    labels.insert(DtString(std::string(reinterpret_cast<char const*>(packet + at), size).c_str()));
-    at += size + 1;
+  for (unsigned int i = 0; i < labelCount && in.ok(); ++i) labels.insert(DtString(in.getCString().c_str()));
+  if (!in.ok() || in.kind() != theFedMgrPacket) {
+    QORRti::DtWarn << "FedMgr received an incorrect save packet, restore aborted\n";
+    return false;
   }
   std::vector<std::unique_ptr<DtRtiMsg>> messages;
   DtDfltMsgFactory factory;
