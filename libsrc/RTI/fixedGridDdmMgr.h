@@ -69,4 +69,7 @@ class DtFixedGridDataDistMgr : public DtDataDistMgr {
   Table myObjectTable;
   Table myInteractionTable;
   mutable bool myWarnedOutOfRange = false;
+  // The channel range from the settings, read once: the send path asks for it with every region.
+  mutable bool myChannelRangeRead = false;
+  mutable QORRti::DtInetAddr myLowChannel, myHighChannel;
 };
