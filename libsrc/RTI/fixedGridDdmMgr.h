@@ -41,6 +41,9 @@ class DtFixedGridDataDistMgr : public DtDataDistMgr {
 
   virtual void clearRegions();
   virtual void getOverlapAddressSet(DtFixedGridRegion const& region, std::set<QORRti::DtInetAddr>& out) const;
+  // The cells a send with the region goes to: every cell it overlaps within the channel range; none for a
+  // region never committed.
+  virtual void getSendAddressSet(DtFixedGridRegion const& region, std::set<QORRti::DtInetAddr>& out) const;
   virtual void subscribeObjectClass(std::uint64_t objectClass, DtFixedGridRegion* region);
   virtual void unsubscribeObjectClass(std::uint64_t objectClass, DtFixedGridRegion* region);
   virtual void subscribeInteractionClass(std::uint64_t interactionClass, DtFixedGridRegion* region);

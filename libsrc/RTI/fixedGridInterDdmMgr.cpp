@@ -10,6 +10,7 @@
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
 #include "rtiMsg.h"
+#include "rtiMsgs.h"
 #include "valueMsgs.h"
 
 DtFixedGridInterDataDistMgr::DtFixedGridInterDataDistMgr(DtFederateMgr* federateMgr) : DtInteractionMgr(federateMgr) {}
@@ -46,17 +47,12 @@ void DtFixedGridInterDataDistMgr::sendInteractionMsg(unsigned long classHandle, 
     DtInteractionMgr::sendInteractionMsg(classHandle, values, transport, order, time, tag, serial, 0, rtiOriginated);
     return;
   }
-  DtFixedGridDataDistMgr* ddm = ddmMgr();
   std::set<QORRti::DtInetAddr> cells;
-  if (ddm && myCurrentSendRegion->wasCommited()) ddm->getOverlapAddressSet(*myCurrentSendRegion, cells);
-  cells.erase(QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+  if (DtFixedGridDataDistMgr* ddm = ddmMgr()) ddm->getSendAddressSet(*myCurrentSendRegion, cells);
   // A region never committed, or one outside the grid, has no cell: nothing is sent.
   if (cells.empty()) return;
-  // Every cell the region overlaps gets a copy, so that each subscriber overlapping any part of the region
-  // hears it; the copies share one number, by which a subscriber in several of the cells keeps one.
-  if (++myNextSendId == 0) myNextSendId = 1;
   mySendCells.swap(cells);
-  DtInteractionMgr::sendInteractionMsg(classHandle, values, transport, order, time, tag, serial, myNextSendId,
+  DtInteractionMgr::sendInteractionMsg(classHandle, values, transport, order, time, tag, serial, myCopies.nextNumber(),
                                        rtiOriginated);
   mySendCells.clear();
 }
@@ -68,34 +64,18 @@ void DtFixedGridInterDataDistMgr::transmitInteraction(DtRtiMsg* message, unsigne
     DtInteractionMgr::transmitInteraction(message, classHandle, channel, transport, rtiOriginated);
     return;
   }
-  DtConnectionMgr* cm = connectMgr();
-  auto last = std::prev(mySendCells.end());
-  for (auto it = mySendCells.begin(); it != last; ++it) {
-    if (rtiOriginated)
-      cm->sendStampedAnonymous(*message, transport, *it);
-    else
-      cm->sendStamped(*message, transport, *it);
-  }
-  if (rtiOriginated) {
-    cm->sendStampedAnonymousAndDelete(message, transport, *last);
-    return;
-  }
-  cm->sendStampedAndDelete(message, transport, *last);
-  fastIncrementSentTally(classHandle, transport);
+  DtFixedGridCopies::send(*connectMgr(), message, transport, mySendCells, rtiOriginated);
+  if (!rtiOriginated) fastIncrementSentTally(classHandle, transport);
 }
 
 bool DtFixedGridInterDataDistMgr::acceptInteraction(DtInteractionMsg const& message) {
   if (!DtInteractionMgr::acceptInteraction(message)) return false;
-  std::uint32_t const id = static_cast<std::uint32_t>(message.channel());
-  if (id == 0) return true;
-  Window& window = myReceived[message.federateHandle()];
-  if (!window.seen.insert(id).second) return false;
-  window.order.push_back(id);
-  if (window.order.size() > theDuplicateWindow) {
-    window.seen.erase(window.order.front());
-    window.order.pop_front();
-  }
-  return true;
+  return myCopies.firstCopy(message.federateHandle(), static_cast<std::uint32_t>(message.channel()));
+}
+
+void DtFixedGridInterDataDistMgr::processResign(DtResignMsg const& message) {
+  DtInteractionMgr::processResign(message);
+  myCopies.forget(message.federateHandle());
 }
 
 // ---- the 1516-2010 services ------------------------------------------------------------------------------------

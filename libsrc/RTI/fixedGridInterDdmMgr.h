@@ -7,10 +7,10 @@
 #include <QOR/qzutil/qzInetAddr.h>
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <set>
 
+#include "fixedGridCopies.h"
 #include "interactionMgr.h"
 
 class DtFixedGridDataDistMgr;
@@ -19,9 +19,6 @@ class DtRegion;
 
 class DtFixedGridInterDataDistMgr : public DtInteractionMgr {
  public:
-  // How many recent sends of each federate are remembered to take one copy of an interaction only.
-  static constexpr std::size_t theDuplicateWindow = 512;
-
   explicit DtFixedGridInterDataDistMgr(DtFederateMgr* federateMgr);
 
   void subscribe(unsigned long classHandle, bool active) override;
@@ -39,6 +36,7 @@ class DtFixedGridInterDataDistMgr : public DtInteractionMgr {
                           bool rtiOriginated) override;
   // Refuses the second copy of an interaction that came through two cells.
   bool acceptInteraction(DtInteractionMsg const& message) override;
+  void processResign(DtResignMsg const& message) override;
   void checkForRegionalSubscribe(DtInteractionClassInfo*) override {}
   void checkForRegionalPublish(DtInteractionClassInfo*) override {}
 
@@ -56,14 +54,9 @@ class DtFixedGridInterDataDistMgr : public DtInteractionMgr {
   std::map<std::uint64_t, std::set<DtFixedGridRegion*>> myClassRegions;
 
  private:
-  struct Window {
-    std::deque<std::uint32_t> order;
-    std::set<std::uint32_t> seen;
-  };
   // The cells the interaction being sent goes to.
   std::set<QORRti::DtInetAddr> mySendCells;
-  std::uint32_t myNextSendId = 0;
-  std::map<std::uint64_t, Window> myReceived;
+  DtFixedGridCopies myCopies;
 };
 
 class DtFixedGridInterDataDistMgr1516e : public DtFixedGridInterDataDistMgr {

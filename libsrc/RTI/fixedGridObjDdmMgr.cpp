@@ -4,6 +4,8 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 
+#include <iterator>
+
 #include "connectMgr.h"
 #include "fedMgr.h"
 #include "fixedGridDdmMgr.h"
@@ -85,6 +87,12 @@ void DtFixedGridObjectDataDistMgr::registerAssociateRegionForUpdates(DtRtiObject
   myPendingRegion = nullptr;
 }
 
+std::set<QORRti::DtInetAddr> DtFixedGridObjectDataDistMgr::cellsOf(DtFixedGridRegion& region) const {
+  std::set<QORRti::DtInetAddr> cells;
+  if (DtFixedGridDataDistMgr* ddm = ddmMgr()) ddm->getSendAddressSet(region, cells);
+  return cells;
+}
+
 void DtFixedGridObjectDataDistMgr::sendUpdateMessage(DtUpdateMsg* message, DtObjectClassInfo* cls, unsigned updateType,
                                                      unsigned transport, unsigned count, QORRti::DtInetAddr address,
                                                      unsigned) {
@@ -92,25 +100,32 @@ void DtFixedGridObjectDataDistMgr::sendUpdateMessage(DtUpdateMsg* message, DtObj
   if (updateType == DtUpdateMomFederation)
     return DtObjectMgr::sendUpdateMessage(message, cls, updateType, transport, count, address, 0);
   DtConnectionMgr* cm = connectMgr();
+  auto const type = static_cast<QORRti::DtTransportType>(transport);
+  bool const anonymous = updateType == DtUpdateMomFederate;
+  std::set<QORRti::DtInetAddr> cells;
   if (transport == 0) {
     if (DtFixedGridRegion* region = regionAssociatedWithObject(message->objHandle())) {
-      address = region->sendAddress();
-      // A region without a cell (never committed, or outside the grid) swallows its updates.
-      if (address.isAnyAddr()) {
+      cells = cellsOf(*region);
+      // A region without a cell (never committed, or outside the grid or the channel range) swallows its updates.
+      if (cells.empty()) {
         delete message;
         return;
       }
     }
-    if (address.isAnyAddr() && cls) address = cls->destinationAddress();
+    if (cells.empty() && address.isAnyAddr() && cls) address = cls->destinationAddress();
   }
-  if (DtUpdateMsg::channelIncluded()) message->setChannel(0);
-  auto const type = static_cast<QORRti::DtTransportType>(transport);
-  if (updateType == DtUpdateMomFederate) {
-    cm->sendStampedAnonymousAndDelete(message, type, address);
-    return;
+  if (cells.empty()) {
+    if (DtUpdateMsg::channelIncluded()) message->setChannel(0);
+    if (anonymous)
+      cm->sendStampedAnonymousAndDelete(message, type, address);
+    else
+      cm->sendStampedAndDelete(message, type, address);
+  } else {
+    // Every cell the region overlaps gets a copy; a subscriber in several of them keeps one by the number.
+    if (DtUpdateMsg::channelIncluded()) message->setChannel(myCopies.nextNumber());
+    DtFixedGridCopies::send(*cm, message, type, cells, anonymous);
   }
-  cm->sendStampedAndDelete(message, type, address);
-  if (cls) incrementSentAttributesTally(cls->handle(), transport, count);
+  if (!anonymous && cls) incrementSentAttributesTally(cls->handle(), transport, count);
 }
 
 void DtFixedGridObjectDataDistMgr::sendRegisterMsg(DtRtiObject* object, DtBitMask*) {
@@ -123,13 +138,29 @@ void DtFixedGridObjectDataDistMgr::sendRegisterMsg(DtRtiObject* object, DtBitMas
   message->setAttrHandles(object->rtiOwnedAttrs().setUnion(object->ownedAttrs()));
   if (object->updateType() != DtUpdateObject) return DtObjectMgr::sendRegisterMsg(message, object, nullptr);
   DtFixedGridRegion* region = myPendingRegion ? myPendingRegion : regionAssociatedWithObject(object->objHandle());
-  QORRti::DtInetAddr address = anyAddr();
-  if (region) {
-    address = region->sendAddress();
-    if (address.isAnyAddr()) {
-      delete message;
-      return;
-    }
+  QORRti::DtTransportType const transport = cm->internalTransportType();
+  if (!region) {
+    cm->sendStampedAndDelete(message, transport, anyAddr());
+    return;
   }
-  cm->sendStampedAndDelete(message, cm->internalTransportType(), address);
+  std::set<QORRti::DtInetAddr> cells = cellsOf(*region);
+  if (cells.empty()) {
+    delete message;
+    return;
+  }
+  // A reliable registration reaches every federate whatever its address; a best-effort one goes to each cell,
+  // so that subscribers anywhere in the region discover the object. A second copy of a registration changes
+  // nothing at a receiver that knows the object already.
+  if (transport == QORRti::DtReliable) cells.erase(std::next(cells.begin()), cells.end());
+  DtFixedGridCopies::send(*cm, message, transport, cells, false);
+}
+
+bool DtFixedGridObjectDataDistMgr::acceptObjectCopy(DtUpdateMsg const& message) {
+  std::uint32_t const number = DtUpdateMsg::channelIncluded() ? static_cast<std::uint32_t>(message.channel()) : 0;
+  return myCopies.firstCopy(message.federateHandle(), number);
+}
+
+void DtFixedGridObjectDataDistMgr::processResign(DtResignMsg const& message) {
+  DtObjectMgr::processResign(message);
+  myCopies.forget(message.federateHandle());
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 // The object manager of the fixed-grid DDM: declarations stay local, an object's best-effort updates and its
-// registration go to the multicast group of its region's grid cell, and membership of the cell groups is the
-// only filter on what arrives. One region per object; classes subscribe any number of regions.
+// registration go to the multicast groups of every grid cell its region overlaps, and membership of the cell
+// groups is the only filter on what arrives; a copy heard through a second cell is dropped. One region per
+// object; classes subscribe any number of regions.
 
 #include <map>
 #include <set>
 
+#include "fixedGridCopies.h"
 #include "objectMgr.h"
 
 class DtFixedGridDataDistMgr;
@@ -29,6 +31,10 @@ class DtFixedGridObjectDataDistMgr : public DtObjectMgr {
   void unassociateRegionForDivested(DtRtiObject&, DtAttributeHandleSet const&, bool) override {}
   bool acceptObjectChannel(std::uint64_t) const override { return true; }
   bool acceptRequestChannel(std::uint64_t) const override { return true; }
+  // The channel field carries the copy number, not a region set: every update is filtered as sent without one.
+  std::uint64_t receivedObjectChannel(DtUpdateMsg const&) const override { return 0; }
+  bool acceptObjectCopy(DtUpdateMsg const& message) override;
+  void processResign(DtResignMsg const& message) override;
   void sendUpdateMessage(DtUpdateMsg* message, DtObjectClassInfo* cls, unsigned updateType, unsigned transport,
                          unsigned count, QORRti::DtInetAddr address, unsigned offset) override;
   void deleteObj(DtRtiObject* object, bool keepName) override;
@@ -47,6 +53,12 @@ class DtFixedGridObjectDataDistMgr : public DtObjectMgr {
   std::map<std::uint64_t, DtFixedGridRegion*> myObjectRegions;
   std::map<std::uint64_t, std::set<DtFixedGridRegion*>> myClassRegions;
   DtFixedGridRegion* myPendingRegion = nullptr;
+
+ private:
+  // The cells a send through the region goes to.
+  std::set<QORRti::DtInetAddr> cellsOf(DtFixedGridRegion& region) const;
+
+  DtFixedGridCopies myCopies;
 };
 
 class DtFixedGridObjectDataDistMgr1516e : public DtFixedGridObjectDataDistMgr {

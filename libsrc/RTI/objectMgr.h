@@ -418,6 +418,10 @@ class DtObjectMgr : public DtDeclarationSink {
                              rti1516e::RegionHandleSet const* regions);
   virtual bool acceptObjectChannel(std::uint64_t) const { return true; }
   virtual bool acceptRequestChannel(std::uint64_t) const { return true; }
+  // The channel a received update is filtered by, and whether it is the first copy of it to arrive: the fixed
+  // grid carries the number of a message sent to several cells in the channel field.
+  virtual std::uint64_t receivedObjectChannel(DtUpdateMsg const& message) const;
+  virtual bool acceptObjectCopy(DtUpdateMsg const&) { return true; }
   virtual void addClassMulticast(DtObjectClassInfo* cls, float rate);
   virtual void removeClassMulticast(DtObjectClassInfo* cls, float rate);
   virtual void destroyObjectLists();

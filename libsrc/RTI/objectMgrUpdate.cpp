@@ -208,14 +208,19 @@ DtRtiObject* DtObjectMgr::processNewObj(std::uint64_t handle, DtObjectClassInfo*
   return discoverObject(handle, name, registered, discovered, set, federate, false);
 }
 
+std::uint64_t DtObjectMgr::receivedObjectChannel(DtUpdateMsg const& message) const {
+  return DtUpdateMsg::channelIncluded() ? message.channel() : 0;
+}
+
 void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
   std::uint64_t const handle = message.objHandle();
   std::uint64_t const federate = message.federateHandle();
-  std::uint64_t const channel = DtUpdateMsg::channelIncluded() ? message.channel() : 0;
+  std::uint64_t const channel = receivedObjectChannel(message);
   if (fromSelf(message) || !acceptObjectChannel(channel)) {
     myIgnoreNextUpdate.erase(handle);
     return;
   }
+  if (!acceptObjectCopy(message)) return;
   if (myIgnoreNextUpdate.erase(handle)) return;
   DtObjectClassInfo* registered = fom()->classByHandle(message.classHandle());
   if (!registered) {

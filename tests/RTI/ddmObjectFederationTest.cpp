@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -36,9 +37,12 @@ char const* const theChannel = "239.18.0.1";
 
 // Set before the sender is forked: both federates run the same mode.
 bool theFixedGrid = false;
-// With the fixed grid, Range's four cells and Height's two take the groups from 239.19.0.0; the sender's region
-// sends to its lower corner's cell, the first.
+// With the fixed grid, Range's four cells and Height's two take the groups from 239.19.0.0 (cell 2 * Range cell +
+// Height cell); the sender's region sends to the cells it covers, of which its lower corner's is the first.
 char const* const theLowerCell = "239.19.0.0";
+
+// Further settings of one test, appended to the common ones; set before the sender is forked.
+std::wstring theExtraSettings;
 
 // Module merging stays off: with it on, a federation joined without a dorazad keeps its 1516-2010 attribute
 // dimensions unresolved, and every region over a dimension is refused.
@@ -50,7 +54,8 @@ std::wstring settings() {
   return grid +
          L"(setqb RTI_destAddrString \"239.17.0.19\") (setqb RTI_udpPort 27419) (setqb RTI_useDorAzad 0)"
          L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
-         L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)";
+         L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)" +
+         theExtraSettings;
 }
 
 // Whether the namespace's loopback has joined the IPv4 group (the kernel's own table, whoever joined).
@@ -78,10 +83,13 @@ class Recorder : public NullFederateAmbassador {
                               OrderType, TransportationType, SupplementalReflectInfo) override {
     ++reflections;
     attributes = values.size();
+    for (auto const& value : values) ++times[text(value.second)];
   }
   std::vector<ObjectInstanceHandle> discovered;
   int reflections = 0;
   std::size_t attributes = 0;
+  // How often each value was reflected.
+  std::map<std::string, int> times;
 };
 
 std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring const& name) {
@@ -95,13 +103,19 @@ std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring
   return rti;
 }
 
-RegionHandle areaOf(RTIambassador& rti, unsigned long lower, unsigned long upper, bool commit = true) {
+// A region over Range [r0, r1) and Height [h0, h1).
+RegionHandle boxOf(RTIambassador& rti, unsigned long r0, unsigned long r1, unsigned long h0, unsigned long h1,
+                   bool commit = true) {
   DimensionHandle const range = rti.getDimensionHandle(L"Range"), height = rti.getDimensionHandle(L"Height");
   RegionHandle const r = rti.createRegion({range, height});
-  rti.setRangeBounds(r, range, RangeBounds(lower, upper));
-  rti.setRangeBounds(r, height, RangeBounds(0, 50));
+  rti.setRangeBounds(r, range, RangeBounds(r0, r1));
+  rti.setRangeBounds(r, height, RangeBounds(h0, h1));
   if (commit) rti.commitRegionModifications({r});
   return r;
+}
+
+RegionHandle areaOf(RTIambassador& rti, unsigned long lower, unsigned long upper, bool commit = true) {
+  return boxOf(rti, lower, upper, 0, 50, commit);
 }
 
 // The sender: registers with an update region over Range [5, 15) and updates until told to stop.
@@ -165,6 +179,7 @@ namespace {
 // The receiver's side, in this process; the channel it must hold while the regions overlap and the one it must
 // hold after its region moved away.
 void receive(char const* channel, char const* elsewhere) {
+  theExtraSettings.clear();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::ForkedFederate forked;
     ASSERT_TRUE(QorTest::startForked(forked, 60, runSender));
@@ -238,4 +253,89 @@ TEST(ObjectDdmFederation, UpdatesFlowOnlyWhileTheRegionsOverlapAndTheChannelFoll
 TEST(ObjectDdmFederation, FixedGridUpdatesFollowTheCellsTheRegionsShare) {
   theFixedGrid = true;
   receive(theLowerCell, nullptr);
+}
+
+namespace {
+
+constexpr int theSpreadUpdates = 40;
+
+// A fixed-grid sender whose update region, Range [10, 60) x Height [0, 20), covers the cells 239.19.0.0, .2 and
+// .4, the lower corner's being the first; it registers and then sends theSpreadUpdates numbered updates.
+std::string runSpreadSender(int toParent, int fromParent) {
+  Recorder federate;
+  std::unique_ptr<RTIambassador> rti = joined(federate, L"Sender");
+  ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+  AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
+  rti->publishObjectClassAttributes(vehicle, {position});
+  RegionHandle const spread = boxOf(*rti, 10, 60, 0, 20);
+  if (!hear(fromParent, 's', 15000)) return "the receiver never subscribed";
+  ObjectInstanceHandle const car = rti->registerObjectInstanceWithRegions(vehicle, {{{position}, {spread}}});
+  say(toParent, 'r');
+  for (int n = 1; n <= theSpreadUpdates; ++n) {
+    rti->updateAttributeValues(car, {{position, data("p" + std::to_string(n))}}, data("u"));
+    rti->evokeMultipleCallbacks(0.03, 0.05);
+  }
+  say(toParent, 'u');
+  std::string const failures = hear(fromParent, 'd', 30000) ? "" : "the receiver never finished";
+  rti->resignFederationExecution(DELETE_OBJECTS);
+  rti->destroyFederationExecution(L"Regions");
+  rti->disconnect();
+  return failures;
+}
+
+}  // namespace
+
+// Subscribers whose regions meet the sender's update region away from its lower corner: the registration and
+// every update reach them (discovery by update is off, so only a registration they hear discovers the object),
+// and an update heard through two cells is reflected once.
+TEST(ObjectDdmFederation, FixedGridUpdatesReachEveryCellOfTheRegionAndAreReflectedOnce) {
+  struct Case {
+    unsigned long r0, r1;
+    char const* cells;
+  };
+  for (Case const& c : {Case{55, 70, "239.19.0.4 only"}, Case{30, 60, "239.19.0.2 and .4"}}) {
+    SCOPED_TRACE(c.cells);
+    theFixedGrid = true;
+    theExtraSettings = L" (setqb RTI_processUnknownUpdatesForDiscovery 0)";
+    QOR_RUN_IN_PRIVATE_NETNS({
+      QorTest::ForkedFederate forked;
+      ASSERT_TRUE(QorTest::startForked(forked, 60, runSpreadSender));
+      try {
+        Recorder federate;
+        std::unique_ptr<RTIambassador> rti = joined(federate, L"Receiver");
+        ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+        AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
+        RegionHandle const area = boxOf(*rti, c.r0, c.r1, 0, 10);
+        rti->subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {area}}});
+        say(forked.down[1], 's');
+        ASSERT_TRUE(hear(forked.up[0], 'r', 20000)) << readReport(forked.result[0]);
+        EXPECT_TRUE(evokeUntil(
+            *rti, [&] { return hear(forked.up[0], 0) == 'u'; }, 30))
+            << "the sender did not finish its updates";
+        evokeFor(*rti, 0.5);
+        EXPECT_EQ(1u, federate.discovered.size());
+        std::string wrong;
+        for (int n = 1; n <= theSpreadUpdates; ++n) {
+          std::string const value = "p" + std::to_string(n);
+          int const times = federate.times.count(value) ? federate.times[value] : 0;
+          if (times != 1) wrong += value + " " + std::to_string(times) + " times; ";
+        }
+        EXPECT_EQ("", wrong);
+        say(forked.down[1], 'd');
+        EXPECT_EQ("", readReport(forked.result[0], "sender", 20000));
+        rti->resignFederationExecution(NO_ACTION);
+        try {
+          rti->destroyFederationExecution(L"Regions");
+        } catch (Exception const&) {
+        }
+        rti->disconnect();
+        int status = 0;
+        EXPECT_TRUE(QorTest::waitChild(forked.pid, status, 10.0)) << "the sender did not end in time";
+      } catch (Exception const& e) {
+        std::wstring const w = e.what();
+        ADD_FAILURE() << std::string(w.begin(), w.end());
+      }
+    });
+  }
+  theExtraSettings.clear();
 }

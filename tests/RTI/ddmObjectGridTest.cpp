@@ -1,0 +1,327 @@
+// The fixed-grid object manager on a connection manager that captures what it sends: an object whose region
+// spans several grid cells has its best-effort updates and its registration sent to every one of them, within
+// the channel range, the copies of one update sharing one number; a receiver that hears the copies through
+// several cells discovers and reflects once.
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/fixedGridConfiguration.h>
+#include <RTI/NullFederateAmbassador.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ahvps.h"
+#include "captureNotify.h"
+#include "fakeFederateMgr.h"
+#include "fixedGrid.h"
+#include "fixedGridDdmMgr.h"
+#include "fixedGridObjDdmMgr.h"
+#include "fomClassMgr.h"
+#include "funnelConnectionMgr.h"
+#include "handleHelper.h"
+#include "objectClassInfo.h"
+#include "objectModelTestUtil.h"
+#include "parsedFomCache.h"
+#include "rtiMsgs.h"
+#include "valueMsgs.h"
+
+namespace {
+
+using omtest::setOf;
+using Cells = std::set<std::string>;
+
+// Where each message went, with the fields the tests read.
+class SendCapture : public FunnelConnectionMgr {
+ public:
+  using FunnelConnectionMgr::FunnelConnectionMgr;
+  struct Sent {
+    int kind;
+    std::string destination;
+    unsigned long channel;
+    std::uint64_t object;
+  };
+  int sendStamped(DtRtiMsg& m, QORRti::DtTransportType, QORRti::DtInetAddr const& a) override { return keep(m, a); }
+  int sendStampedAnonymous(DtRtiMsg& m, QORRti::DtTransportType, QORRti::DtInetAddr const& a) override {
+    return keep(m, a);
+  }
+  int sendStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType, QORRti::DtInetAddr const& a) override {
+    keep(*m, a);
+    delete m;
+    return 1;
+  }
+  int sendStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, QORRti::DtInetAddr const& a) override {
+    return sendStampedAndDelete(m, t, a);
+  }
+  QORRti::DtTransportType internalTransportType() override { return internal; }
+  void listenToMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
+  void dropMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
+  std::vector<Sent> of(int kind) const {
+    std::vector<Sent> out;
+    for (Sent const& s : sent)
+      if (s.kind == kind) out.push_back(s);
+    return out;
+  }
+  Cells destinations(int kind) const {
+    Cells out;
+    for (Sent const& s : of(kind)) out.insert(s.destination);
+    return out;
+  }
+  std::vector<Sent> sent;
+  QORRti::DtTransportType internal = QORRti::DtBestEffort;
+
+ private:
+  int taken(DtRtiMsg* m, QORRti::DtTransportType) override {
+    keep(*m, QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+    delete m;
+    return 1;
+  }
+  int keep(DtRtiMsg const& m, QORRti::DtInetAddr const& a) {
+    Sent s{static_cast<int>(m.msgKind()), a.toDtString(false).c_str(), 0, 0};
+    if (auto const* u = dynamic_cast<DtUpdateMsg const*>(&m)) {
+      s.channel = u->channel();
+      s.object = u->objHandle();
+    } else if (m.msgKind() == DtRegObjMsgKind) {
+      s.object = static_cast<DtRegObjMsg const&>(m).objHandle();
+    }
+    sent.push_back(s);
+    return 1;
+  }
+};
+
+class Seen : public rti1516e::NullFederateAmbassador {
+ public:
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle,
+                              std::wstring const&) override {
+    ++discovered;
+  }
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::ObjectClassHandle c, std::wstring const& name,
+                              rti1516e::FederateHandle) override {
+    discoverObjectInstance(o, c, name);
+  }
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const&,
+                              rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                              rti1516e::SupplementalReflectInfo) override {
+    ++reflected;
+  }
+  int discovered = 0, reflected = 0;
+};
+
+class GridFederateMgr : public FakeFederateMgr {
+ public:
+  DtFomClassMgr* fom() const override { return model; }
+  DtDataDistMgr* ddmMgr() const override { return ddm; }
+  DtObjectMgr* objMgr() const override { return objects; }
+  void setParams(DtRIDParameters* params) { myParams = params; }
+  DtFomClassMgr* model = nullptr;
+  DtDataDistMgr* ddm = nullptr;
+  DtObjectMgr* objects = nullptr;
+};
+
+using Pairs = rti1516e::AttributeHandleSetRegionHandleSetPairVector;
+
+// Range has four cells of 25 and Height two of 25; a cell's group is 239.19.0.0 + 2 * range cell + height cell.
+class GridObjects : public ::testing::Test {
+ protected:
+  static constexpr unsigned long theSelf = 3, theOther = 5;
+
+  void SetUp() override { build("239.19.0.0", "239.19.0.255"); }
+  void TearDown() override { tearDown(); }
+
+  // A federate whose channel range is [low, high], with the grid based at 239.19.0.0 whatever the range.
+  void build(char const* low, char const* high) {
+    tearDown();
+    rid = omtest::standaloneRid(dir, true);
+    rid->setDdmFixedGrid(1);
+    rid->setMinChannelAddr(QORRti::DtString(low));
+    rid->setMaxChannelAddr(QORRti::DtString(high));
+    if (!cache) {
+      cache = std::make_unique<DtParsedFomCache>(rid.get());
+      CaptureNotify quiet(QORRti::DtWarn, 1);
+      cache->mergeFomModules({"HLAstandardMIM.xml", QORRti::DtString(omtest::ownData("regionObjects.xml").c_str())},
+                             "HLAstandardMIM.xml");
+      ASSERT_TRUE(configuration.processFile(QORRti::DtFilename(QOR_TEST_DATA_DIR "/regionsGrid.wix")));
+    }
+    fom = cache->fom();
+    connection = std::make_unique<SendCapture>(rid.get());
+    ASSERT_EQ(0, connection->init(rid.get()));
+    connection->setFederateHandle(theSelf);
+    connection->setFederateAmbassador(&seen);
+    federate.manager = connection.get();
+    federate.model = fom;
+    federate.setParams(rid.get());
+    ddm = std::make_unique<DtFixedGridDataDistMgr>(
+        &federate,
+        std::make_unique<DtFixedGrid>(&configuration, fom->spaceByHandle(1), QORRti::DtInetAddr("239.19.0.0")));
+    federate.ddm = ddm.get();
+    objects = std::make_unique<DtFixedGridObjectDataDistMgr1516e>(&federate);
+    federate.objects = objects.get();
+    vehicle = fom->classByName("Vehicle")->handle();
+    speed = fom->attrHandle("speed", vehicle);
+    range = fom->dimHandle("Range", 1);
+    height = fom->dimHandle("Height", 1);
+  }
+  void tearDown() {
+    federate.objects = nullptr;
+    objects.reset();
+    federate.ddm = nullptr;
+    ddm.reset();
+    connection.reset();
+  }
+
+  unsigned long region(std::uint64_t r0, std::uint64_t r1, std::uint64_t h0, std::uint64_t h1) {
+    unsigned long const r = ddm->createRegion({});
+    ddm->setRangeBounds(r, 0, range, r0, r1);
+    ddm->setRangeBounds(r, 0, height, h0, h1);
+    ddm->notifyAboutRegionModification(r);
+    return r;
+  }
+  Pairs pairs(unsigned long r) const {
+    return Pairs{{{rti1516e::makeAttributeHandle(speed)}, {rti1516e::makeRegionHandle(r)}}};
+  }
+  // Publishes speed and registers an object whose updates go through the region.
+  std::uint64_t registered(unsigned long r) {
+    objects->publish(vehicle, setOf({0, speed}));
+    return objects->registerObjectInstanceWithRegions(vehicle, pairs(r), nullptr);
+  }
+  void update(std::uint64_t object) {
+    rti1516e::AttributeHandleValueMap map;
+    map[rti1516e::makeAttributeHandle(speed)] = rti1516e::VariableLengthData("12", 2);
+    DtAhvps values(&map);
+    objects->sendUpdate(object, values, nullptr, rti1516e::VariableLengthData());
+  }
+  std::vector<SendCapture::Sent> updates() const { return connection->of(DtUpdateRoMsg::kindNow()); }
+
+  QorTest::TempDir dir;
+  std::unique_ptr<DtRIDParameters> rid;
+  std::unique_ptr<DtParsedFomCache> cache;
+  DtFixedGridConfiguration configuration;
+  DtFomClassMgr* fom = nullptr;
+  std::unique_ptr<SendCapture> connection;
+  Seen seen;
+  GridFederateMgr federate;
+  std::unique_ptr<DtFixedGridDataDistMgr> ddm;
+  std::unique_ptr<DtFixedGridObjectDataDistMgr1516e> objects;
+  unsigned long vehicle = 0, speed = 0, range = 0, height = 0;
+};
+
+Cells const theSquare{"239.19.0.0", "239.19.0.1", "239.19.0.2", "239.19.0.3"};
+
+}  // namespace
+
+// ---- sending -------------------------------------------------------------------------------------------------
+
+TEST_F(GridObjects, AnUpdateThroughARegionOverTwoByTwoCellsGoesToEachOfTheirGroupsWithOneNumber) {
+  std::uint64_t const object = registered(region(20, 30, 20, 30));
+  EXPECT_EQ(theSquare, connection->destinations(DtRegObjMsgKind)) << "the registration reaches every cell";
+  EXPECT_EQ(4u, connection->of(DtRegObjMsgKind).size());
+  update(object);
+  update(object);
+  std::vector<SendCapture::Sent> const sent = updates();
+  ASSERT_EQ(8u, sent.size());
+  std::set<unsigned long> numbers;
+  for (std::size_t first : {0u, 4u}) {
+    Cells cells;
+    for (std::size_t i = first; i < first + 4; ++i) {
+      cells.insert(sent[i].destination);
+      EXPECT_EQ(sent[first].channel, sent[i].channel) << "the copies of one update share its number";
+    }
+    EXPECT_EQ(theSquare, cells);
+    EXPECT_NE(0u, sent[first].channel);
+    numbers.insert(sent[first].channel);
+  }
+  EXPECT_EQ(2u, numbers.size()) << "each update has a number of its own";
+}
+
+TEST_F(GridObjects, AnObjectWithoutARegionSendsOnceToItsClassWithoutANumber) {
+  objects->publish(vehicle, setOf({0, speed}));
+  std::uint64_t const object = objects->registerObjectInstanceWithRegions(vehicle, Pairs{}, nullptr);
+  ASSERT_EQ(1u, connection->of(DtRegObjMsgKind).size());
+  update(object);
+  ASSERT_EQ(1u, updates().size());
+  EXPECT_EQ(std::string(fom->classByHandle(vehicle)->destinationAddress().toDtString(false).c_str()),
+            updates()[0].destination);
+  EXPECT_EQ(0u, updates()[0].channel);
+}
+
+TEST_F(GridObjects, AReliableRegistrationIsSentOnceSinceItReachesEveryFederateAnyway) {
+  connection->internal = QORRti::DtReliable;
+  registered(region(20, 30, 20, 30));
+  EXPECT_EQ(1u, connection->of(DtRegObjMsgKind).size());
+}
+
+// The channel range bounds the cells used on both sides; a region with no cell left swallows what it sends.
+TEST_F(GridObjects, ARegionReachingBeyondTheChannelRangeSendsOnlyToTheCellsWithinIt) {
+  struct Case {
+    char const* low;
+    char const* high;
+    Cells cells;
+  };
+  for (Case const& c :
+       {Case{"239.19.0.0", "239.19.0.255", theSquare},
+        Case{"239.19.0.0", "239.19.0.2", {"239.19.0.0", "239.19.0.1", "239.19.0.2"}},
+        Case{"239.19.0.2", "239.19.0.255", {"239.19.0.2", "239.19.0.3"}}, Case{"239.19.0.5", "239.19.0.9", {}}}) {
+    CaptureNotify warnings(QORRti::DtWarn, 2);
+    build(c.low, c.high);
+    std::uint64_t const object = registered(region(20, 30, 20, 30));
+    update(object);
+    EXPECT_EQ(c.cells, connection->destinations(DtUpdateRoMsg::kindNow())) << c.low << " to " << c.high;
+    EXPECT_EQ(c.cells, connection->destinations(DtRegObjMsgKind)) << c.low << " to " << c.high;
+  }
+}
+
+TEST_F(GridObjects, ARegionNeverCommittedSendsNothing) {
+  unsigned long const raw = ddm->createRegion({});
+  std::uint64_t const object = registered(raw);
+  update(object);
+  EXPECT_TRUE(connection->of(DtRegObjMsgKind).empty());
+  EXPECT_TRUE(updates().empty());
+}
+
+// ---- receiving -----------------------------------------------------------------------------------------------
+
+TEST_F(GridObjects, CopiesHeardThroughSeveralCellsAreDiscoveredAndReflectedOnce) {
+  unsigned long const mine = region(0, 100, 0, 50);
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs(mine), true, "");
+  std::uint64_t const far = (theOther << 23) | 42;
+  DtRegObjMsg registration;
+  registration.setFederateHandle(theOther);
+  registration.setObjHandle(far);
+  registration.setObjName("far");
+  registration.setClassHandle(vehicle);
+  registration.setAttrHandles(setOf({0, speed}));
+  for (int copy = 0; copy < 4; ++copy) connection->processMsg(registration);
+  EXPECT_EQ(1, seen.discovered);
+
+  DtMsgValueList values;
+  values.add(speed, "value", 5);
+  auto receive = [&](std::uint64_t sender, unsigned long number) {
+    std::unique_ptr<DtUpdateRoMsg> copy(static_cast<DtUpdateRoMsg*>(connection->create(DtUpdateRoMsg::kindNow())));
+    copy->set(far, "far", vehicle, values, rti1516e::VariableLengthData());
+    copy->setFederateHandle(sender);
+    copy->setChannel(number);
+    int const before = seen.reflected;
+    connection->processMsg(*copy);
+    return seen.reflected - before;
+  };
+  struct Case {
+    std::uint64_t sender;
+    unsigned long number;
+    int reflections;
+    char const* why;
+  };
+  for (Case const& c :
+       {Case{theOther, 7, 1, "the first of four copies"}, Case{theOther, 7, 0, "the second"},
+        Case{theOther, 7, 0, "the third"}, Case{theOther, 7, 0, "the fourth"}, Case{theOther, 8, 1, "the next update"},
+        Case{6, 7, 1, "numbers are the sender's"}, Case{theOther, 0, 1, "an update sent without a region"},
+        Case{theOther, 0, 1, "is never folded"}, Case{0, 9, 1, "an anonymous one"},
+        Case{0, 9, 1, "has no sender to fold by"}})
+    EXPECT_EQ(c.reflections, receive(c.sender, c.number)) << c.why;
+
+  DtResignMsg resign;
+  resign.setFederateHandle(theOther);
+  objects->processResign(resign);
+  EXPECT_EQ(1, receive(theOther, 7)) << "a sender that left takes its numbers with it";
+}
