@@ -176,55 +176,17 @@ std::string runSender(int toParent, int fromParent) {
 
 namespace {
 
-// The receiver's side, in this process; the channel it must hold while the regions overlap and the one it must
-// hold after its region moved away.
-void receive(char const* channel, char const* elsewhere) {
-  theExtraSettings.clear();
+// The receiver's side, in this process, beside the sender in a forked child of a private namespace; both end
+// when the body has run, also when one of its assertions failed.
+void besideSender(std::function<std::string(int, int)> const& sender,
+                  std::function<void(RTIambassador&, Recorder&, QorTest::ForkedFederate&)> const& body) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::ForkedFederate forked;
-    ASSERT_TRUE(QorTest::startForked(forked, 60, runSender));
+    ASSERT_TRUE(QorTest::startForked(forked, 60, sender));
     try {
       Recorder federate;
       std::unique_ptr<RTIambassador> rti = joined(federate, L"Receiver");
-      ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
-      AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
-      RegionHandle const area = areaOf(*rti, 0, 10);
-      RegionHandle const deleted = areaOf(*rti, 1, 2);
-      rti->deleteRegion(deleted);
-      EXPECT_EQ("InvalidRegion  Region unknown.", failureOf([&] {
-                  rti->subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {deleted}}});
-                }));
-      rti->subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {area}}});
-      if (!theFixedGrid) EXPECT_FALSE(groupJoined(channel)) << "nothing to listen to yet";
-      say(forked.down[1], 's');
-      ASSERT_TRUE(hear(forked.up[0], 'r', 20000)) << readReport(forked.result[0]);
-
-      // Overlapping: the object is discovered, its updates arrive and the channel is joined.
-      ASSERT_TRUE(evokeUntil(
-          *rti, [&] { return !federate.discovered.empty() && federate.reflections >= 5; }, 15))
-          << "discovered " << federate.discovered.size() << ", reflected " << federate.reflections;
-      EXPECT_EQ(1u, federate.attributes);
-      EXPECT_TRUE(groupJoined(channel));
-
-      // Moved apart: the flow stops and the channel is left.
-      DimensionHandle const range = rti->getDimensionHandle(L"Range");
-      rti->setRangeBounds(area, range, RangeBounds(50, 60));
-      rti->commitRegionModifications({area});
-      evokeFor(*rti, 0.5);
-      int const stopped = federate.reflections;
-      evokeFor(*rti, 1.0);
-      EXPECT_EQ(stopped, federate.reflections) << "updates arrived although the regions do not overlap";
-      EXPECT_FALSE(groupJoined(channel)) << "the channel is still joined";
-      if (elsewhere) EXPECT_TRUE(groupJoined(elsewhere)) << "the new cell is not joined";
-
-      // Moved back: the flow starts again.
-      rti->setRangeBounds(area, range, RangeBounds(8, 9));
-      rti->commitRegionModifications({area});
-      EXPECT_TRUE(evokeUntil(
-          *rti, [&] { return federate.reflections >= stopped + 5; }, 10))
-          << "the flow did not start again";
-      EXPECT_TRUE(groupJoined(channel));
-
+      body(*rti, federate, forked);
       say(forked.down[1], 'd');
       EXPECT_EQ("", readReport(forked.result[0], "sender", 20000));
       rti->resignFederationExecution(NO_ACTION);
@@ -242,6 +204,53 @@ void receive(char const* channel, char const* elsewhere) {
   });
 }
 
+// The channel the receiver must hold while the regions overlap and the one it must hold after its region moved
+// away.
+void receive(char const* channel, char const* elsewhere) {
+  theExtraSettings.clear();
+  besideSender(runSender, [&](RTIambassador& rti, Recorder& federate, QorTest::ForkedFederate& forked) {
+    ObjectClassHandle const vehicle = rti.getObjectClassHandle(L"Vehicle");
+    AttributeHandle const position = rti.getAttributeHandle(vehicle, L"position");
+    RegionHandle const area = areaOf(rti, 0, 10);
+    RegionHandle const deleted = areaOf(rti, 1, 2);
+    rti.deleteRegion(deleted);
+    EXPECT_EQ("InvalidRegion  Region unknown.", failureOf([&] {
+                rti.subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {deleted}}});
+              }));
+    rti.subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {area}}});
+    if (!theFixedGrid) EXPECT_FALSE(groupJoined(channel)) << "nothing to listen to yet";
+    say(forked.down[1], 's');
+    ASSERT_TRUE(hear(forked.up[0], 'r', 20000)) << readReport(forked.result[0]);
+
+    // Overlapping: the object is discovered, its updates arrive and the channel is joined.
+    ASSERT_TRUE(evokeUntil(
+        rti, [&] { return !federate.discovered.empty() && federate.reflections >= 5; }, 15))
+        << "discovered " << federate.discovered.size() << ", reflected " << federate.reflections;
+    EXPECT_EQ(1u, federate.attributes);
+    EXPECT_TRUE(groupJoined(channel));
+
+    // Moved apart: the flow stops and the channel is left.
+    DimensionHandle const range = rti.getDimensionHandle(L"Range");
+    rti.setRangeBounds(area, range, RangeBounds(50, 60));
+    rti.commitRegionModifications({area});
+    evokeFor(rti, 0.5);
+    int const stopped = federate.reflections;
+    evokeFor(rti, 1.0);
+    EXPECT_EQ(stopped, federate.reflections) << "updates arrived although the regions do not overlap";
+    EXPECT_FALSE(groupJoined(channel)) << "the channel is still joined";
+    if (elsewhere) EXPECT_TRUE(groupJoined(elsewhere)) << "the new cell is not joined";
+
+    // Moved back: the flow starts again.
+    rti.setRangeBounds(area, range, RangeBounds(8, 9));
+    rti.commitRegionModifications({area});
+    EXPECT_TRUE(evokeUntil(
+        rti, [&] { return federate.reflections >= stopped + 5; }, 10))
+        << "the flow did not start again";
+    EXPECT_TRUE(groupJoined(channel));
+    for (auto const& value : federate.times) EXPECT_EQ(1, value.second) << value.first << " reflected again";
+  });
+}
+
 }  // namespace
 
 TEST(ObjectDdmFederation, UpdatesFlowOnlyWhileTheRegionsOverlapAndTheChannelFollows) {
@@ -249,7 +258,7 @@ TEST(ObjectDdmFederation, UpdatesFlowOnlyWhileTheRegionsOverlapAndTheChannelFoll
   receive(theChannel, nullptr);
 }
 
-// The fixed grid: the sender's region lies in the lowest cell; the receiver's follows it out and back.
+// The fixed grid: the sender's region lies in Range's lowest cells; the receiver's follows it out and back.
 TEST(ObjectDdmFederation, FixedGridUpdatesFollowTheCellsTheRegionsShare) {
   theFixedGrid = true;
   receive(theLowerCell, nullptr);
@@ -297,44 +306,25 @@ TEST(ObjectDdmFederation, FixedGridUpdatesReachEveryCellOfTheRegionAndAreReflect
     SCOPED_TRACE(c.cells);
     theFixedGrid = true;
     theExtraSettings = L" (setqb RTI_processUnknownUpdatesForDiscovery 0)";
-    QOR_RUN_IN_PRIVATE_NETNS({
-      QorTest::ForkedFederate forked;
-      ASSERT_TRUE(QorTest::startForked(forked, 60, runSpreadSender));
-      try {
-        Recorder federate;
-        std::unique_ptr<RTIambassador> rti = joined(federate, L"Receiver");
-        ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
-        AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
-        RegionHandle const area = boxOf(*rti, c.r0, c.r1, 0, 10);
-        rti->subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {area}}});
-        say(forked.down[1], 's');
-        ASSERT_TRUE(hear(forked.up[0], 'r', 20000)) << readReport(forked.result[0]);
-        EXPECT_TRUE(evokeUntil(
-            *rti, [&] { return hear(forked.up[0], 0) == 'u'; }, 30))
-            << "the sender did not finish its updates";
-        evokeFor(*rti, 0.5);
-        EXPECT_EQ(1u, federate.discovered.size());
-        std::string wrong;
-        for (int n = 1; n <= theSpreadUpdates; ++n) {
-          std::string const value = "p" + std::to_string(n);
-          int const times = federate.times.count(value) ? federate.times[value] : 0;
-          if (times != 1) wrong += value + " " + std::to_string(times) + " times; ";
-        }
-        EXPECT_EQ("", wrong);
-        say(forked.down[1], 'd');
-        EXPECT_EQ("", readReport(forked.result[0], "sender", 20000));
-        rti->resignFederationExecution(NO_ACTION);
-        try {
-          rti->destroyFederationExecution(L"Regions");
-        } catch (Exception const&) {
-        }
-        rti->disconnect();
-        int status = 0;
-        EXPECT_TRUE(QorTest::waitChild(forked.pid, status, 10.0)) << "the sender did not end in time";
-      } catch (Exception const& e) {
-        std::wstring const w = e.what();
-        ADD_FAILURE() << std::string(w.begin(), w.end());
+    besideSender(runSpreadSender, [&](RTIambassador& rti, Recorder& federate, QorTest::ForkedFederate& forked) {
+      ObjectClassHandle const vehicle = rti.getObjectClassHandle(L"Vehicle");
+      AttributeHandle const position = rti.getAttributeHandle(vehicle, L"position");
+      RegionHandle const area = boxOf(rti, c.r0, c.r1, 0, 10);
+      rti.subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {area}}});
+      say(forked.down[1], 's');
+      ASSERT_TRUE(hear(forked.up[0], 'r', 20000)) << readReport(forked.result[0]);
+      EXPECT_TRUE(evokeUntil(
+          rti, [&] { return hear(forked.up[0], 0) == 'u'; }, 30))
+          << "the sender did not finish its updates";
+      evokeFor(rti, 0.5);
+      EXPECT_EQ(1u, federate.discovered.size());
+      std::string wrong;
+      for (int n = 1; n <= theSpreadUpdates; ++n) {
+        std::string const value = "p" + std::to_string(n);
+        int const times = federate.times.count(value) ? federate.times[value] : 0;
+        if (times != 1) wrong += value + " " + std::to_string(times) + " times; ";
       }
+      EXPECT_EQ("", wrong);
     });
   }
   theExtraSettings.clear();
