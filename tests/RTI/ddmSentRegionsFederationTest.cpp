@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -168,6 +169,20 @@ void receive() {
         EXPECT_EQ((std::pair<unsigned long, unsigned long>{10, 15}), boundsOf(*rti, narrowed, m.range));
         EXPECT_EQ("RegionDoesNotContainSpecifiedDimension  Error accessing region",
                   failureOf([&] { rti->getRangeBounds(narrowed, m.height); }));
+        // It is the receiver's own view of another federate's region: it can not be changed or used for its own
+        // subscriptions.
+        struct Case {
+          char const* what;
+          std::function<void()> call;
+        } const cases[] = {
+            {"setRangeBounds", [&] { rti->setRangeBounds(narrowed, m.range, RangeBounds(0, 1)); }},
+            {"commitRegionModifications", [&] { rti->commitRegionModifications({narrowed}); }},
+            {"deleteRegion", [&] { rti->deleteRegion(narrowed); }},
+            {"subscribeInteractionClassWithRegions",
+             [&] { rti->subscribeInteractionClassWithRegions(m.signal, {narrowed}); }},
+        };
+        for (Case const& c : cases) EXPECT_EQ("InvalidRegion  Region unknown.", failureOf(c.call)) << c.what;
+        EXPECT_EQ(DimensionHandleSet{m.range}, rti->getDimensionHandleSet(narrowed)) << "a refused call changed it";
       } else {
         EXPECT_FALSE(federate.reflected);
         EXPECT_TRUE(federate.reflectedRegions.empty());
