@@ -30,19 +30,24 @@ using QorTest::readReport;
 std::wstring const theModel = L"" QOR_TEST_DATA_DIR "/sentRegions.xml";
 
 // Set before the sender is forked: both federates run the same switches. Conveying, the object model's own
-// switch holds; otherwise the RID's, which is off.
+// switch holds; otherwise the RID's, which is off. The fixed grid exchanges no region sets, so it knows no
+// sender's regions.
 bool theConveying = true;
+bool theFixedGrid = false;
 
 std::wstring settings() {
   std::wstring const conveying = theConveying ? L" (setqb RTI_preferRidToFedSwitchTable 0)"
                                               : L" (setqb RTI_preferRidToFedSwitchTable 1)"
                                                 L" (setqb RTI_conveyRegionDesignatorSwitch 0)";
+  std::wstring const grid = theFixedGrid ? L" (setqb RTI_ddmFixedGrid 1) (setqb RTI_ddmFixedGridFilename "
+                                           L"\"" QOR_TEST_DATA_DIR L"/regionsGrid.wix\") (setqb RTI_minChannelAddr "
+                                           L"\"239.19.0.0\")"
+                                         : L" (setqb RTI_minChannelAddr \"239.18.0.1\") (setqb RTI_maxChannelAddr \"239.18.0.9\")";
   return L"(setqb RTI_destAddrString \"239.17.0.29\") (setqb RTI_udpPort 27429) (setqb RTI_useDorAzad 0)"
          L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
          L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)"
-         L" (setqb RTI_conveyOnlyAvailableDimensions 1)"
-         L" (setqb RTI_minChannelAddr \"239.18.0.1\") (setqb RTI_maxChannelAddr \"239.18.0.9\")" +
-         conveying;
+         L" (setqb RTI_conveyOnlyAvailableDimensions 1)" +
+         grid + conveying;
 }
 
 // What the last reflection and the last received interaction said of the sent regions.
@@ -74,6 +79,7 @@ std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring
   rti->connect(federate, HLA_EVOKED, settings());
   // Without a dorazad the RID checks turn data distribution off; both federates here are on one host.
   static_cast<DtRTIambassador*>(rti.get())->params()->setDataDistMgmt(1);
+  if (theFixedGrid) static_cast<DtRTIambassador*>(rti.get())->params()->setDdmFixedGrid(1);
   rti->createFederationExecution(L"SentRegions", theModel);
   rti->joinFederationExecution(name, L"SentRegions");
   return rti;
@@ -153,7 +159,13 @@ void receive() {
           *rti, [&] { return federate.reflections >= 3 && federate.interactions >= 3; }, 15))
           << "reflected " << federate.reflections << ", received " << federate.interactions;
       EXPECT_EQ(m.signal, federate.deliveredAs);
-      if (theConveying) {
+      if (theConveying && theFixedGrid) {
+        // Conveying without knowing the sender's regions: the attribute with dimensions reports an empty set,
+        // and no interaction names a region.
+        EXPECT_TRUE(federate.reflected);
+        EXPECT_TRUE(federate.reflectedRegions.empty());
+        EXPECT_TRUE(federate.receivedRegions.empty());
+      } else if (theConveying) {
         // The reflection names the sender's region over both dimensions, with the sender's bounds.
         EXPECT_TRUE(federate.reflected);
         ASSERT_EQ(1u, federate.reflectedRegions.size());
@@ -210,10 +222,18 @@ void receive() {
 
 TEST(SentRegionsFederation, ReflectionsAndInteractionsReportTheSendersRegionsAndTheirBounds) {
   theConveying = true;
+  theFixedGrid = false;
   receive();
 }
 
 TEST(SentRegionsFederation, WithoutConveyedDesignatorSetsNoSentRegionsAreReported) {
   theConveying = false;
+  theFixedGrid = false;
+  receive();
+}
+
+TEST(SentRegionsFederation, TheFixedGridReportsAnEmptySetOfSentRegions) {
+  theConveying = true;
+  theFixedGrid = true;
   receive();
 }
