@@ -89,6 +89,7 @@ DtDistributedDataDistMgr::~DtDistributedDataDistMgr() {
 }
 
 void DtDistributedDataDistMgr::destroyLists() {
+  destructConveyedRegions();
   myLocalRegions.erase(0);
   myLocalRealizations.erase(0);
   myLocalRealizationsByRegion.erase(0);
@@ -320,9 +321,13 @@ DtDimBounds DtDistributedDataDistMgr::getRangeBounds(unsigned long region, unsig
     if (!local->validForService() || !local->wasCommited()) throw rti1516e::InvalidRegion(L"");
     return local->getDimensionExtent(extent, dimension);
   }
-  if (DtRegionRealization* remote = remoteRegionRealization(region))
-    return remote->getDimensionExtent(extent, dimension);
-  throw rti1516e::InvalidRegion(L"");
+  DtRegionRealization const* remote = remoteRegionRealization(region);
+  if (!remote) remote = conveyedRegion(region);
+  if (!remote) throw rti1516e::InvalidRegion(L"");
+  // A dimension the realization lacks has no bounds to give.
+  if (!remote->hasDimension(dimension, true))
+    throw rti1516e::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
+  return remote->getDimensionExtent(extent, dimension);
 }
 
 bool DtDistributedDataDistMgr::getDimensionHandleSet(unsigned long region,
@@ -332,6 +337,8 @@ bool DtDistributedDataDistMgr::getDimensionHandleSet(unsigned long region,
     dimensions = local->dimensionHandles();
   else if (DtRegionRealization* remote = remoteRegionRealization(region))
     dimensions = remote->dimensionHandles(true);
+  else if (DtRegionRealization* conveyed = conveyedRegion(region))
+    dimensions = conveyed->dimensionHandles(true);
   else
     return false;
   rti1516e::fillDimensionHandleSet(dimensions, out);

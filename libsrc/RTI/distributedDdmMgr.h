@@ -84,6 +84,15 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
                                         unsigned long regionSet);
   virtual unsigned long uniqueRegionHandle();
   virtual unsigned long uniqueRegionRealizationHandle();
+  // A sent realization narrowed to the dimensions a received class has (0 when it shares none): a region of its
+  // own, one extent holding the source's bounds, under a small handle apart from every federate's block. The
+  // same source and dimensions give the same handle again, its bounds brought up to date, so that a handle
+  // handed to the federate keeps naming what it named.
+  virtual unsigned long constructConveyedRegion(DtRegionRealization const& source,
+                                                std::set<unsigned long> const& dimensions);
+  // Forgets every conveyed region; the next handle is 5.
+  virtual void destructConveyedRegions();
+  virtual DtRegionRealization* conveyedRegion(unsigned long handle) const;
 
  private:
   static void notifyRegionCallback(DtRtiMsg const& message, void* self);
@@ -124,4 +133,13 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
   std::map<unsigned long, unsigned long> myRemoteRealizationOwner;
   std::set<unsigned long> myPendingNotifications;
   std::set<unsigned long> myNotifiedThisTick;
+
+  // The realization goes before its region.
+  struct Conveyed {
+    std::unique_ptr<DtDistributedRegion> region;
+    std::unique_ptr<DtRegionRealization> realization;
+    std::uint64_t source = 0;
+  };
+  std::map<unsigned long, Conveyed> myConveyed;
+  unsigned long myNextConveyedNumber = 1;
 };

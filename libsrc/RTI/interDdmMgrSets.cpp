@@ -370,14 +370,18 @@ void DtInterDataDistMgr::calculateRegionSet(DtInteractionClassInfo const* sent, 
   DtInteractionRegionSet const* r = remotePubRegSet(sent->handle(), channel);
   if (!r) return;
   std::set<unsigned long> const& available = received->dimensions();
-  bool const narrow = params() && params()->conveyOnlyAvailableDimensions() != 0 && sent != received;
+  auto within = [&](std::set<unsigned long> const& dims) {
+    return std::includes(available.begin(), available.end(), dims.begin(), dims.end());
+  };
+  DtDistributedDataDistMgr* ddm = ddmMgr();
+  bool const narrow = ddm && params() && params()->conveyOnlyAvailableDimensions() != 0 && sent != received &&
+                      !within(sent->dimensions());
   for (auto const& entry : r->regionList().map()) {
-    if (!entry.second || entry.first == 0) continue;
-    if (narrow) {
-      // A region over dimensions the delivered class lacks is not reported: the federate could not use it.
-      std::set<unsigned long> const dims = entry.second->dimensionHandles(true);
-      if (!std::includes(available.begin(), available.end(), dims.begin(), dims.end())) continue;
-    }
-    regions.insert(rti1516e::makeRegionHandle(entry.first));
+    if (!entry.second) continue;
+    // A region over dimensions the delivered class lacks reaches the federate narrowed to those it has.
+    std::uint64_t const handle = !narrow || within(entry.second->dimensionHandles(true))
+                                     ? entry.first
+                                     : ddm->constructConveyedRegion(*entry.second, available);
+    if (handle != 0) regions.insert(rti1516e::makeRegionHandle(handle));
   }
 }

@@ -55,6 +55,8 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   virtual void provideAttrValueUpdate(DtRtiObject const* object, DtAttributeHandleSet const& set,
                                       rti1516e::VariableLengthData const& tag, DtRemoteRegionSet const& remote);
   bool acceptObjectChannel(std::uint64_t handle) const override;
+  // The realizations of the sender's publication set, when the object model conveys region designator sets.
+  void calculateRegionSet(std::uint64_t regionSet, rti1516e::RegionHandleSet& regions) override;
   // Ownership changes: divested attributes leave their publication sets; acquired ones take the object's.
   void unassociateRegionForDivested(DtRtiObject& object, DtAttributeHandleSet const& set,
                                     bool toOtherFederate) override;

@@ -422,6 +422,14 @@ class DtObjectMgr : public DtDeclarationSink {
   // grid carries the number of a message sent to several cells in the channel field.
   virtual std::uint64_t receivedObjectChannel(DtUpdateMsg const& message) const;
   virtual bool acceptObjectCopy(DtUpdateMsg const&) { return true; }
+  // The regions a reflection reports as sent with, from the update's region-set handle: none here.
+  virtual void calculateRegionSet(std::uint64_t, rti1516e::RegionHandleSet& regions) { regions.clear(); }
+  // Reflects one received update with the regions it was sent with (the supplemental information).
+  void reflectWithSentRegions(DtRtiObject& object, std::uint64_t federate, std::uint64_t regionSet,
+                              rti1516e::AttributeHandleValueMap& values, rti1516e::TransportationType transport,
+                              rti1516e::OrderType sentOrder, rti1516e::OrderType receivedOrder,
+                              rti1516e::VariableLengthData const& tag, rti1516e::LogicalTime const* time,
+                              std::uint64_t serial);
   virtual void addClassMulticast(DtObjectClassInfo* cls, float rate);
   virtual void removeClassMulticast(DtObjectClassInfo* cls, float rate);
   virtual void destroyObjectLists();

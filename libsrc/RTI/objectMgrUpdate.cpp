@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ahvps.h"
+#include "attrInfo.h"
 #include "attrSetLists.h"
 #include "connectMgr.h"
 #include "fedMgr.h"
@@ -288,7 +289,40 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
       return;
     }
   }
-  invokeReflect(federate, handle, map, transport, sent, received, message.tag(), time, message.serialNumber(), nullptr);
+  reflectWithSentRegions(*object, federate, channel, map, transport, sent, received, message.tag(), time,
+                         message.serialNumber());
+}
+
+void DtObjectMgr::reflectWithSentRegions(DtRtiObject& object, std::uint64_t federate, std::uint64_t regionSet,
+                                         rti1516e::AttributeHandleValueMap& values,
+                                         rti1516e::TransportationType transport, rti1516e::OrderType sentOrder,
+                                         rti1516e::OrderType receivedOrder, rti1516e::VariableLengthData const& tag,
+                                         rti1516e::LogicalTime const* time, std::uint64_t serial) {
+  std::uint64_t const handle = object.objHandle();
+  rti1516e::RegionHandleSet regions;
+  calculateRegionSet(regionSet, regions);
+  if (!regions.empty() || !fom()->conveyRegionDesignatorSets()) {
+    invokeReflect(federate, handle, values, transport, sentOrder, receivedOrder, tag, time, serial,
+                  regions.empty() ? nullptr : &regions);
+    return;
+  }
+  // No sender's regions known: attributes that have dimensions report an empty set of sent regions, the others
+  // none, so they go in two reflections.
+  rti1516e::AttributeHandleValueMap dimensioned;
+  DtObjectClassInfo* cls = object.knownClass();
+  for (auto i = values.begin(); i != values.end();) {
+    DtAttrInfo const* attribute = cls ? cls->attrByHandle(rti1516e::makeAttributeHandleImpl(i->first)) : nullptr;
+    if (attribute && !attribute->dimensions().empty()) {
+      dimensioned.insert(*i);
+      i = values.erase(i);
+    } else {
+      ++i;
+    }
+  }
+  if (!values.empty())
+    invokeReflect(federate, handle, values, transport, sentOrder, receivedOrder, tag, time, serial, nullptr);
+  if (!dimensioned.empty() && !myRetired)
+    invokeReflect(federate, handle, dimensioned, transport, sentOrder, receivedOrder, tag, time, serial, &regions);
 }
 
 void DtObjectMgr::invokeReflect(std::uint64_t federate, std::uint64_t object, rti1516e::AttributeHandleValueMap& values,
