@@ -727,26 +727,21 @@ TEST_F(InterDdm, ARefusedRestoreLeavesTheManagerAsItWasAndAGoodOneStillWorks) {
       if (i < from || i >= to) p.push_back(packets[i]);
     return p;
   };
-  auto withClass = [&](std::size_t index, unsigned cls) {
-    auto p = packets;
-    QORRti::DtNetU32 c;
-    c = cls;
-    std::memcpy(p[index].data() + 40, &c, 4);
-    return p;
+  auto put = [](std::vector<unsigned char>& packet, std::size_t offset, unsigned value) {
+    QORRti::DtNetU32 word;
+    word = value;
+    std::memcpy(packet.data() + offset, &word, 4);
   };
-  auto withKind = [&](std::size_t index, unsigned kind) {
+  // The packet at index with the word at offset (40 the class, 8 the kind) replaced.
+  auto withWord = [&](std::size_t index, std::size_t offset, unsigned value) {
     auto p = packets;
-    QORRti::DtNetU32 k;
-    k = kind;
-    std::memcpy(p[index].data() + 8, &k, 4);
+    put(p[index], offset, value);
     return p;
   };
   auto cutShort = [&](std::size_t index) {
     auto p = packets;
     p[index].resize(p[index].size() - 4);
-    QORRti::DtNetU32 length;
-    length = static_cast<unsigned>(p[index].size());
-    std::memcpy(p[index].data(), &length, 4);
+    put(p[index], 0, static_cast<unsigned>(p[index].size()));
     return p;
   };
   struct Case {
@@ -755,8 +750,8 @@ TEST_F(InterDdm, ARefusedRestoreLeavesTheManagerAsItWasAndAGoodOneStillWorks) {
   } const cases[] = {
       {"no end packet", without(4, 5)},
       {"ends after the first set", without(2, 5)},
-      {"the last set names a class the model lacks", withClass(3, 66)},
-      {"the last set is of kind 6", withKind(3, 6)},
+      {"the last set names a class the model lacks", withWord(3, 40, 66)},
+      {"the last set is of kind 6", withWord(3, 8, 6)},
       {"a set shorter than its region count", cutShort(2)},
   };
   int n = 0;
