@@ -226,6 +226,17 @@ TEST_F(InterDdm, SetHandlesThatCannotTravelIn32BitsAreRefusedWithTheLimit) {
   EXPECT_TRUE(far.of(DtInteractionRoMsg::kindNow()).empty());
 }
 
+TEST_F(InterDdm, ReceivedSetHandlesAreKeptWholeNotByTheirLow32Bits) {
+  unsigned long const r = region(0, 10);
+  inter->subscribeInteractionClassWithRegions(alert, {rh(r)}, true);
+  remotePublication(5, 9);
+  ASSERT_TRUE(accepts(400002));
+  std::uint64_t const alias = 400002 + (std::uint64_t(1) << 32);
+  EXPECT_FALSE(accepts(static_cast<unsigned long>(alias)));
+  EXPECT_EQ(nullptr, inter->remotePubRegSet(alert, alias));
+  EXPECT_TRUE(inter->remoteAddrMap(alert, alias).isAnyAddr());
+}
+
 // ---- sending with regions ----------------------------------------------------------------------------------------
 
 TEST_F(InterDdm, AFirstSendMakesAndAnnouncesThePublicationSetOnItsOwnChannel) {
