@@ -2,8 +2,8 @@
 // object and time managers and the distributed DDM manager each read the file as they would at a federation
 // restore, and a manager that takes it is saved again (which must succeed and read back the same).
 //   byte 0: which manager reads the file (0 the FOM, 1 interactions, 2 objects, 3 time, 4 DDM, 5 all in the
-//   federate manager's order, 6 all with the object manager of the distributed DDM and its region sets); the
-//   rest is the file.
+//   federate manager's order, 6 all with the object manager of the distributed DDM and its region sets, 7 the
+//   interaction manager of the distributed DDM and its region sets, after the DDM manager); the rest is the file.
 
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -21,9 +21,10 @@
 #include "distributedDdmMgr.h"
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"
+#include "interDdmMgr.h"
 #include "interactionMgr.h"
-#include "objDdmMgr.h"
 #include "memoryFile.h"
+#include "objDdmMgr.h"
 #include "objectMgr.h"
 #include "parsedFomCache.h"
 #include "quietStreams.h"
@@ -74,8 +75,9 @@ class FuzzFederateMgr : public DtSimpleFederateMgr {
 };
 
 struct Federate {
-  // With regions, the object manager is the distributed DDM's, with its default region sets.
-  explicit Federate(bool withRegions) {
+  // With regions, the object manager is the distributed DDM's, with its default region sets; with interaction
+  // regions the interaction manager is.
+  explicit Federate(bool withRegions, bool withInteractionRegions = false) {
     params->setUseDorAzad(false);
     params->setNotifyLevel(1);
     connection->setFederateHandle(1);
@@ -84,14 +86,17 @@ struct Federate {
       objects = std::make_unique<DtObjectDataDistMgr>(federateMgr.get());
     else
       objects = std::make_unique<DtObjectMgr>(federateMgr.get());
-    interactions = std::make_unique<DtInteractionMgr>(federateMgr.get());
+    if (withInteractionRegions)
+      interactions = std::make_unique<DtInterDataDistMgr>(federateMgr.get());
+    else
+      interactions = std::make_unique<DtInteractionMgr>(federateMgr.get());
     federateMgr->objects = objects.get();
     federateMgr->interactions = interactions.get();
     time = std::make_unique<DtTimeMgr>(federateMgr.get());
     federateMgr->time = time.get();
     ddm = std::make_unique<DtDistributedDataDistMgr>(federateMgr.get());
+    if (withRegions || withInteractionRegions) federateMgr->ddm = ddm.get();
     if (withRegions) {
-      federateMgr->ddm = ddm.get();
       static_cast<DtObjectDataDistMgr*>(objects.get())->resetDdm();
     }
   }
@@ -99,6 +104,8 @@ struct Federate {
     // The region sets name the DDM manager's realizations: they go first.
     federateMgr->objects = nullptr;
     objects.reset();
+    federateMgr->interactions = nullptr;
+    interactions.reset();
     federateMgr->ddm = nullptr;
     ddm.reset();
     time.reset();
@@ -131,6 +138,10 @@ bool restoreAllWithRegions(Federate& f, DtRtiSaveFile& file) {
   f.objects->prepareToRestore();
   return restoreAll(f, file);
 }
+bool restoreInteractionRegions(Federate& f, DtRtiSaveFile& file) {
+  f.interactions->prepareToRestore();
+  return restoreDdm(f, file) && restoreInteractions(f, file);
+}
 bool saveFom(Federate& f, DtRtiSaveFile& file) { return f.fom().save(file); }
 bool saveInteractions(Federate& f, DtRtiSaveFile& file) { return f.interactions->save(file); }
 bool saveObjects(Federate& f, DtRtiSaveFile& file) { return f.objects->save(file); }
@@ -139,6 +150,7 @@ bool saveDdm(Federate& f, DtRtiSaveFile& file) { return f.ddm->save(file); }
 bool saveAll(Federate& f, DtRtiSaveFile& file) {
   return saveFom(f, file) && saveTime(f, file) && saveDdm(f, file) && saveInteractions(f, file) && saveObjects(f, file);
 }
+bool saveInteractionRegions(Federate& f, DtRtiSaveFile& file) { return saveDdm(f, file) && saveInteractions(f, file); }
 
 }  // namespace
 
@@ -146,12 +158,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   static qorfuzz::QuietStreams quiet;
   if (size < 1) return 0;
   QORRti::DtNotifyLevel = 1;
-  Step const restores[] = {restoreFom, restoreInteractions, restoreObjects,       restoreTime,
-                           restoreDdm, restoreAll,          restoreAllWithRegions};
-  Step const saves[] = {saveFom, saveInteractions, saveObjects, saveTime, saveDdm, saveAll, saveAll};
-  unsigned const which = data[0] % 7;
-  bool const withRegions = which == 6;
-  Federate federate(withRegions);
+  Step const restores[] = {restoreFom, restoreInteractions, restoreObjects,        restoreTime,
+                           restoreDdm, restoreAll,          restoreAllWithRegions, restoreInteractionRegions};
+  Step const saves[] = {saveFom, saveInteractions, saveObjects, saveTime,
+                        saveDdm, saveAll,          saveAll,     saveInteractionRegions};
+  unsigned const which = data[0] % 8;
+  bool const withRegions = which == 6, withInteractionRegions = which == 7;
+  Federate federate(withRegions, withInteractionRegions);
   qorfuzz::MemoryFile input(std::vector<std::uint8_t>(data + 1, data + size));
   if (input.path().empty()) return 0;
   bool restored = false;
@@ -168,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     DtRtiSaveFile out(first.path().c_str(), false);
     if (!saves[which](federate, out)) __builtin_trap();
   }
-  Federate again(withRegions);
+  Federate again(withRegions, withInteractionRegions);
   {
     DtRtiSaveFile in(first.path().c_str(), true);
     if (!restores[which](again, in)) __builtin_trap();

@@ -78,21 +78,27 @@ std::uint64_t DtInterDataDistMgr::fedHandle() const { return connectMgr() ? conn
 // ---- handles ---------------------------------------------------------------------------------------------------
 
 std::uint64_t DtInterDataDistMgr::uniqueHandle(std::uint64_t& counter, std::set<std::uint64_t>& inUse) {
-  std::uint64_t const base = fedHandle() * theHandlesPerFederate;
+  std::uint64_t const federate = fedHandle();
+  std::uint64_t const base = federate * theHandlesPerFederate;
+  // Only handles that travel whole in the messages are given out: the pool ends where they stop.
+  DtRegionSet::requireWireHandle(base + theStartRegSetId, federate);
+  std::uint64_t const last = std::min(theLastRegSetId, DtRegionSet::theLargestWireHandle - base);
   std::uint64_t const start = counter;
   std::uint64_t n = counter++;
-  if (counter > theLastRegSetId + 1) counter = n = theStartRegSetId;
+  if (counter > last + 1) counter = n = theStartRegSetId;
   std::uint64_t h = n + base;
-  for (;;) {
+  // Bounded by the pool's size, whatever counter a restore brought.
+  for (std::uint64_t tries = theStartRegSetId; tries <= theLastRegSetId + 1; ++tries) {
     if (inUse.insert(h).second) return h;
     ++counter;
     ++h;
-    if (counter > theLastRegSetId + 1) {
+    if (counter > last + 1 || h > base + last) {
       counter = theStartRegSetId;
       h = theStartRegSetId + base;
     }
-    if (counter == start) throw rti1516e::RTIinternalError(L"Interaction region set handle pool exhausted");
+    if (counter == start) break;
   }
+  throw rti1516e::RTIinternalError(L"Interaction region set handle pool exhausted");
 }
 
 std::uint64_t DtInterDataDistMgr::uniquePubRegSetHandle() {

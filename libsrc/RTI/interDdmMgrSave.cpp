@@ -135,6 +135,8 @@ bool DtInterDataDistMgr::restore(DtRtiSaveFile& file) {
 }
 
 bool DtInterDataDistMgr::restoreRegionSets(DtRtiSaveFile& file) {
+  // Every packet is read and checked before the first set is touched: a refused restore leaves the manager
+  // as it was, counters included.
   unsigned char const* packet = file.readNextPacket();
   if (!packet || DtRtiSaveFile::packetKind(packet) != theHeaderPacketType ||
       DtRtiSaveFile::packetLength(packet) < sizeof(HeaderPacket)) {
@@ -142,37 +144,37 @@ bool DtInterDataDistMgr::restoreRegionSets(DtRtiSaveFile& file) {
     return false;
   }
   auto const* header = reinterpret_cast<HeaderPacket const*>(packet);
-  myNextPubRegSetId = static_cast<unsigned>(header->nextPub);
-  myNextSubRegSetId = static_cast<unsigned>(header->nextSub);
+  std::uint64_t const nextPub = static_cast<unsigned>(header->nextPub);
+  std::uint64_t const nextSub = static_cast<unsigned>(header->nextSub);
+  std::vector<DtSavedInterRegionSet> sets;
   for (;;) {
     packet = file.readNextPacket();
     DtSavedInterRegionSet saved;
-    if (!packet || !readRegionSetPacket(packet, DtRtiSaveFile::packetLength(packet), saved)) {
+    if (!packet || !readRegionSetPacket(packet, DtRtiSaveFile::packetLength(packet), saved) ||
+        saved.kind > DtSaveRegSetRemoteSub) {
       warnIncorrect();
       return false;
     }
-    bool ok = true;
-    switch (saved.kind) {
-      case DtSaveRegSetEnd:
-        syncChannels();
-        return true;
-      case DtSaveRegSetLocalPub:
-      case DtSaveRegSetLocalSub:
-      case DtSaveRegSetPassive:
-        ok = restoreLocalRegSet(saved);
-        break;
-      case DtSaveRegSetRemotePub:
-      case DtSaveRegSetRemoteSub:
-        ok = restoreRemoteRegSet(saved);
-        break;
-      default:
-        ok = false;
-    }
-    if (!ok) {
+    if (saved.kind == DtSaveRegSetEnd) break;
+    if (!classRecord(saved.classHandle)) {
+      QORRti::DtWarn("Saved interaction region set %lu names class %lu, which the object model does not define\n",
+                     static_cast<unsigned long>(saved.handle), static_cast<unsigned long>(saved.classHandle));
       warnIncorrect();
       return false;
     }
+    sets.push_back(std::move(saved));
   }
+  destroyRegionLists();
+  myNextPubRegSetId = nextPub;
+  myNextSubRegSetId = nextSub;
+  for (DtSavedInterRegionSet const& saved : sets) {
+    if (saved.kind == DtSaveRegSetRemotePub || saved.kind == DtSaveRegSetRemoteSub)
+      restoreRemoteRegSet(saved);
+    else
+      restoreLocalRegSet(saved);
+  }
+  syncChannels();
+  return true;
 }
 
 bool DtInterDataDistMgr::restoreLocalRegSet(DtSavedInterRegionSet const& packet) {
@@ -183,6 +185,15 @@ bool DtInterDataDistMgr::restoreLocalRegSet(DtSavedInterRegionSet const& packet)
     return false;
   }
   bool const subscription = packet.kind == DtSaveRegSetLocalSub || packet.kind == DtSaveRegSetPassive;
+  // A second packet for a place already filled would orphan the first set: the first one stays.
+  bool const taken = packet.kind == DtSaveRegSetLocalPub ? localPubRegSet(packet.classHandle, packet.handle) != nullptr
+                     : packet.kind == DtSaveRegSetLocalSub ? localSubRegSet(packet.classHandle) != nullptr
+                                                           : passiveRegSet(packet.classHandle) != nullptr;
+  if (taken) {
+    QORRti::DtInfo("Restore discarding duplicate interaction region set %lu of class %lu\n",
+                   static_cast<unsigned long>(packet.handle), static_cast<unsigned long>(packet.classHandle));
+    return true;
+  }
   DtInteractionRegionSet* set = nullptr;
   if (subscription && packet.handle == 0) set = defaultSubRegionSet(packet.classHandle);
   if (subscription && packet.handle == 1) set = defaultPasRegionSet(packet.classHandle);

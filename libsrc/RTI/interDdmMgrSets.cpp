@@ -118,8 +118,10 @@ DtInteractionRegionSet* DtInterDataDistMgr::getPubRegionSet(DtRegionEntryList co
 
 DtInteractionRegionSet* DtInterDataDistMgr::deriveSet(DtRegionEntryList const& list, DtInteractionClassInfo& record,
                                                       DtInteractionRegionSet const* base, bool add, bool passive) {
+  // The handle first: a refused one leaves nothing made.
+  std::uint64_t const handle = uniqueSubRegSetHandle();
   auto* set = new DtInteractionRegionSet(&record);
-  set->setRegionSetHandle(uniqueSubRegSetHandle());
+  set->setRegionSetHandle(handle);
   set->setFederateHandle(fedHandle());
   auto enter = [&](DtRegionRealization* r) {
     set->addRegion(r);

@@ -134,7 +134,10 @@ std::uint64_t DtObjectDataDistMgr::uniqueRegionSetHandle() {
   if (myNextRegionSetNumber > theRegionSetsPerFederate + 1)
     throw rti1516e::RTIinternalError(L"A federate can make at most 100000 region sets");
   std::uint64_t const federate = connectMgr() ? connectMgr()->fedHandle() : 0;
-  return myNextRegionSetNumber++ + federate * theRegionSetsPerFederate;
+  std::uint64_t const handle = myNextRegionSetNumber + federate * theRegionSetsPerFederate;
+  DtRegionSet::requireWireHandle(handle, federate);
+  ++myNextRegionSetNumber;
+  return handle;
 }
 
 bool DtObjectDataDistMgr::acceptObjectChannel(std::uint64_t handle) const {

@@ -1,6 +1,7 @@
 #include "objRegSet.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "objectClassInfo.h"
 
@@ -49,7 +50,8 @@ void DtObjectRegionSet::removeAttributes(std::uint64_t classHandle, DtAttributeH
 void DtObjectRegionSet::addAttribute(std::uint64_t object, QORRti::DtString const& name, DtObjectClassInfo* classDesc,
                                      unsigned long attribute) {
   if (!classDesc) return;
-  addAttribute(classDesc, attribute);
+  // Keyed by the object: one object of the class leaving does not take the attribute from the others.
+  association(classDesc).addAssociation(attribute, object);
   std::unique_ptr<DtRegObjAttr>& record = myObjects[object];
   if (!record) record = std::make_unique<DtRegObjAttr>(object, name, classDesc);
   record->add(attribute);
@@ -58,7 +60,7 @@ void DtObjectRegionSet::addAttribute(std::uint64_t object, QORRti::DtString cons
 void DtObjectRegionSet::addAttributes(std::uint64_t object, QORRti::DtString const& name, DtObjectClassInfo* classDesc,
                                       DtAttributeHandleSet const& set) {
   if (!classDesc) return;
-  addAttributes(classDesc, set);
+  association(classDesc).addAssociations(set, object);
   std::unique_ptr<DtRegObjAttr>& record = myObjects[object];
   if (!record) record = std::make_unique<DtRegObjAttr>(object, name, classDesc);
   record->attributes() = record->attributes().setUnion(set);
@@ -66,7 +68,9 @@ void DtObjectRegionSet::addAttributes(std::uint64_t object, QORRti::DtString con
 
 void DtObjectRegionSet::removeAttribute(std::uint64_t object, DtObjectClassInfo* classDesc, unsigned long attribute) {
   if (!classDesc) return;
-  removeAttribute(classDesc->handle(), attribute);
+  DtAttributeHandleSet one;
+  one.add(attribute);
+  removeObjectKeys(object, one);
   auto it = myObjects.find(object);
   if (it == myObjects.end()) return;
   it->second->remove(attribute);
@@ -76,11 +80,20 @@ void DtObjectRegionSet::removeAttribute(std::uint64_t object, DtObjectClassInfo*
 void DtObjectRegionSet::removeAttributes(std::uint64_t object, DtObjectClassInfo* classDesc,
                                          DtAttributeHandleSet const& set) {
   if (!classDesc) return;
-  removeAttributes(classDesc->handle(), set);
+  removeObjectKeys(object, set);
   auto it = myObjects.find(object);
   if (it == myObjects.end()) return;
   it->second->attributes() = it->second->attributes().removeSetIntersection(set);
   if (it->second->isEmpty()) myObjects.erase(it);
+}
+
+// Every class association gives up the object's keys: an object associated while known by one class (say from
+// the announcing message) and removed while known by another (after its discovery) still leaves.
+void DtObjectRegionSet::removeObjectKeys(std::uint64_t object, DtAttributeHandleSet const& set) {
+  for (auto it = myClasses.begin(); it != myClasses.end();) {
+    it->second->removeAssociations(set, object);
+    it = it->second->attributes().isEmpty() ? myClasses.erase(it) : std::next(it);
+  }
 }
 
 void DtObjectRegionSet::addUnownedAttribute(std::uint64_t object, unsigned long attribute) {

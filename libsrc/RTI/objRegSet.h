@@ -88,6 +88,8 @@ class DtObjectRegionSet : public DtRegionSet {
 
  private:
   DtRegAttrAssoc& association(DtObjectClassInfo* classDesc);
+  // Takes the object's key off the attributes; an attribute goes with the last object holding it.
+  void removeObjectKeys(std::uint64_t object, DtAttributeHandleSet const& set);
 
   DtRegionSetList myOverlaps;
   DtRegionSetList myMatches;

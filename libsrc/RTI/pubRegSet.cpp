@@ -71,7 +71,9 @@ bool DtPubRegionSet::evaluateMatchingAfterLocalRemove(DtObjectRegionSet const& r
   bool result = false;
   for (auto const& entry : remote.attributeAssociations()) {
     if (!matches(classDesc, entry.second->classDesc())) continue;
-    DtAttributeHandleSet const lost = entry.second->attributes().setIntersection(removed);
+    // An attribute another object of the class still associates here keeps its record.
+    DtAttributeHandleSet const lost =
+        entry.second->attributes().setIntersection(removed).removeSetIntersection(remaining);
     if (!lost.isEmpty()) record(classDesc).removeMatchingSub(remote.regionSetHandle(), lost);
     if (!result && !remaining.isEmpty() && !entry.second->attributes().setIntersection(remaining).isEmpty())
       result = true;

@@ -1,8 +1,19 @@
 #include "regionSet.h"
 
+#include <RTI/Exception.h>
+
+#include <string>
+
 #include "distributedRegion.h"
 #include "interactionClassInfo.h"
 #include "rtiMsgs.h"
+
+void DtRegionSet::requireWireHandle(std::uint64_t handle, std::uint64_t federate) {
+  if (handle <= theLargestWireHandle) return;
+  throw rti1516e::RTIinternalError(L"Region set handle " + std::to_wstring(handle) + L" of federate " +
+                                   std::to_wstring(federate) + L" exceeds " + std::to_wstring(theLargestWireHandle) +
+                                   L", the largest handle the 32-bit region set messages carry");
+}
 
 DtRegionSet::DtRegionSet() : myAddress(QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4)) {}
 

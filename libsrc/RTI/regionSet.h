@@ -20,6 +20,11 @@ class DtInterRegSetMsg;
 
 class DtRegionSet {
  public:
+  // Region-set handles travel in 32-bit message fields; a larger one would arrive as another federate's set.
+  static constexpr std::uint64_t theLargestWireHandle = 0xFFFFFFFFu;
+  // RTIinternalError naming the limit unless the handle travels whole.
+  static void requireWireHandle(std::uint64_t handle, std::uint64_t federate);
+
   DtRegionSet();
   // Adds the realization when it is not null.
   DtRegionSet(std::uint64_t handle, DtRegionRealization* realization);

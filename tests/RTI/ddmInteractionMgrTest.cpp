@@ -177,6 +177,66 @@ TEST_F(InterDdm, AnExhaustedPoolFailsTheSendAndLeavesNothingBehind) {
   EXPECT_TRUE(connection.of(DtInteractionRoMsg::kindNow()).empty());
 }
 
+// Region-set handles travel in 32 bits: the pool of a federate ends where its handles stop fitting, and a
+// federate whose block lies beyond them makes no set at all.
+TEST_F(InterDdm, SetHandlesThatCannotTravelIn32BitsAreRefusedWithTheLimit) {
+  struct FarCapture : ddmtest::Capture {
+    unsigned long fedHandle() override { return id; }
+    unsigned long id = 0;
+  };
+  inter->publish(alert);
+  unsigned long const r = region(0, 10);
+  FarCapture far;
+  far.rid = &rid;
+  federate.manager = &far;
+  struct Back {
+    ~Back() { f.manager = &c; }
+    Federate& f;
+    Capture& c;
+  } back{federate, connection};
+
+  far.id = 42949;
+  inter->setNextPubRegSetId(67295);
+  EXPECT_EQ(4294967295u, inter->uniquePubRegSetHandle()) << "the last handle that fits";
+  EXPECT_EQ(4294900002u, inter->uniquePubRegSetHandle()) << "the pool wraps where the handles stop fitting";
+  inter->setNextSubRegSetId(99998);
+  EXPECT_EQ(4294900002u, inter->uniqueSubRegSetHandle());
+
+  far.id = 42950;
+  std::wstring const refused = whatOf([&] { inter->uniqueSubRegSetHandle(); });
+  EXPECT_EQ(0u, refused.find(L"RTIinternalError")) << std::string(refused.begin(), refused.end());
+  EXPECT_NE(std::wstring::npos, refused.find(L"4294967295")) << "the limit";
+  struct Case {
+    char const* what;
+    std::function<void()> call;
+  } const cases[] = {
+      {"send", [&] { sendWith({rh(r)}); }},
+      {"active subscription", [&] { inter->subscribeInteractionClassWithRegions(alert, {rh(r)}, true); }},
+      {"passive subscription", [&] { inter->subscribeInteractionClassWithRegions(alert, {rh(r)}, false); }},
+  };
+  for (Case const& c : cases) {
+    std::wstring const what = whatOf(c.call);
+    EXPECT_EQ(0u, what.find(L"RTIinternalError")) << c.what;
+    EXPECT_NE(std::wstring::npos, what.find(L"4294967295")) << c.what;
+  }
+  EXPECT_TRUE(inter->localPubRegSets().empty());
+  EXPECT_EQ(nullptr, inter->localSubRegSet(alert));
+  EXPECT_EQ(nullptr, inter->passiveRegSet(alert));
+  EXPECT_TRUE(far.of(DtInterRegSetMsgKind).empty());
+  EXPECT_TRUE(far.of(DtInteractionRoMsg::kindNow()).empty());
+}
+
+TEST_F(InterDdm, ReceivedSetHandlesAreKeptWholeNotByTheirLow32Bits) {
+  unsigned long const r = region(0, 10);
+  inter->subscribeInteractionClassWithRegions(alert, {rh(r)}, true);
+  remotePublication(5, 9);
+  ASSERT_TRUE(accepts(400002));
+  std::uint64_t const alias = 400002 + (std::uint64_t(1) << 32);
+  EXPECT_FALSE(accepts(static_cast<unsigned long>(alias)));
+  EXPECT_EQ(nullptr, inter->remotePubRegSet(alert, alias));
+  EXPECT_TRUE(inter->remoteAddrMap(alert, alias).isAnyAddr());
+}
+
 // ---- sending with regions ----------------------------------------------------------------------------------------
 
 TEST_F(InterDdm, AFirstSendMakesAndAnnouncesThePublicationSetOnItsOwnChannel) {
@@ -597,4 +657,173 @@ TEST_F(InterDdm, DamagedOrForeignSavePacketsAbortTheRestore) {
           << c.what;
     }
   }
+}
+
+namespace {
+
+// The packets of a save file, each as its bytes.
+std::vector<std::vector<unsigned char>> packetsOf(std::string const& path) {
+  DtRtiSaveFile file(path.c_str(), true);
+  std::vector<std::vector<unsigned char>> out;
+  while (unsigned char const* p = file.readNextPacket()) out.emplace_back(p, p + DtRtiSaveFile::packetLength(p));
+  return out;
+}
+
+// What the manager holds, as text: counters, every registry by class and handle with its regions, the current
+// subscription and passive sets (with their identity), and the joined groups.
+std::string stateOf(DtInterDataDistMgr const& inter, DtFomClassMgr& fom, ddmtest::Capture const& connection,
+                    std::vector<unsigned long> const& classes) {
+  std::string out = "next " + std::to_string(inter.nextPubRegSetId()) + "/" + std::to_string(inter.nextSubRegSetId());
+  auto regions = [](DtRegionSet const* set) {
+    std::string r = std::to_string(set->regionSetHandle()) + "{";
+    for (auto const& entry : set->regionList().map()) r += std::to_string(entry.first) + ",";
+    return r + "}";
+  };
+  auto byClass = [&](char const* what, DtRegionSetListByClass const& registry) {
+    out += std::string(" ") + what + ":";
+    for (auto const& cls : registry)
+      for (auto const& entry : *cls.second) out += std::to_string(cls.first) + "/" + regions(entry.second) + " ";
+  };
+  byClass("pub", inter.localPubRegSets());
+  byClass("remote", inter.remotePubRegSets());
+  byClass("accepted", inter.acceptedChannels());
+  for (unsigned long c : classes) {
+    DtInteractionClassInfo* record = fom.interactionByHandle(c);
+    for (DtInteractionRegionSet const* set : {inter.localSubRegSet(c), inter.passiveRegSet(c)}) {
+      out += " " + std::to_string(c) + ":";
+      if (!set) continue;
+      out += regions(set);
+      if (set == record->subRegionSet()) out += "=active";
+      if (set == record->pasRegionSet()) out += "=passive";
+      char at[32];
+      std::snprintf(at, sizeof at, "@%p", static_cast<void const*>(set));
+      out += at;
+    }
+  }
+  for (char const* group : {"224.0.1.7", "224.0.1.8"})
+    out += std::string(" ") + group + "=" + std::to_string(connection.joined(group));
+  return out;
+}
+
+}  // namespace
+
+TEST_F(InterDdm, ARefusedRestoreLeavesTheManagerAsItWasAndAGoodOneStillWorks) {
+  CaptureNotify warnings(QORRti::DtWarn, 2);
+  QorTest::TempDir dir;
+  inter->publish(alert);
+  unsigned long const a = region(0, 10), b = region(20, 30);
+  sendWith({rh(a)});
+  inter->subscribeInteractionClassWithRegions(alert, {rh(a), rh(b)}, true);
+  remotePublication(5, 9);
+  std::string const good = dir.file("good.sav");
+  {
+    DtRtiSaveFile file(good.c_str(), false);
+    ASSERT_TRUE(inter->saveRegionSets(file));
+  }
+  std::vector<unsigned long> const classes{alert, siren, plain};
+  std::string const saved = stateOf(*inter, fom, connection, classes);
+
+  // The state moves on after the save: another publication set, a narrower subscription, a second publisher.
+  sendWith({rh(b)});
+  inter->unsubscribeInteractionClassWithRegions(alert, {rh(b)});
+  remotePublication(0, 10, 400003, 400004, "224.0.1.8");
+  std::string const changed = stateOf(*inter, fom, connection, classes);
+  ASSERT_NE(saved, changed);
+
+  std::vector<std::vector<unsigned char>> const packets = packetsOf(good);
+  ASSERT_EQ(5u, packets.size()) << "header, publication, subscription, remote publication, end";
+  auto without = [&](std::size_t from, std::size_t to) {
+    std::vector<std::vector<unsigned char>> p;
+    for (std::size_t i = 0; i < packets.size(); ++i)
+      if (i < from || i >= to) p.push_back(packets[i]);
+    return p;
+  };
+  auto put = [](std::vector<unsigned char>& packet, std::size_t offset, unsigned value) {
+    QORRti::DtNetU32 word;
+    word = value;
+    std::memcpy(packet.data() + offset, &word, 4);
+  };
+  // The packet at index with the word at offset (40 the class, 8 the kind) replaced.
+  auto withWord = [&](std::size_t index, std::size_t offset, unsigned value) {
+    auto p = packets;
+    put(p[index], offset, value);
+    return p;
+  };
+  auto cutShort = [&](std::size_t index) {
+    auto p = packets;
+    p[index].resize(p[index].size() - 4);
+    put(p[index], 0, static_cast<unsigned>(p[index].size()));
+    return p;
+  };
+  struct Case {
+    char const* what;
+    std::vector<std::vector<unsigned char>> packets;
+  } const cases[] = {
+      {"no end packet", without(4, 5)},
+      {"ends after the first set", without(2, 5)},
+      {"the last set names a class the model lacks", withWord(3, 40, 66)},
+      {"the last set is of kind 6", withWord(3, 8, 6)},
+      {"a set shorter than its region count", cutShort(2)},
+  };
+  int n = 0;
+  for (Case const& c : cases) {
+    std::string const path = dir.file("bad" + std::to_string(++n) + ".sav");
+    {
+      DtRtiSaveFile file(path.c_str(), false);
+      for (auto const& p : c.packets) file.writePacket(p.data(), p.size());
+    }
+    warnings.clear();
+    DtRtiSaveFile file(path.c_str(), true);
+    EXPECT_FALSE(inter->restoreRegionSets(file)) << c.what;
+    EXPECT_NE(std::string::npos, warnings.text().find("restore aborted")) << c.what;
+    EXPECT_EQ(changed, stateOf(*inter, fom, connection, classes)) << c.what;
+  }
+
+  DtRtiSaveFile file(good.c_str(), true);
+  ASSERT_TRUE(inter->restoreRegionSets(file));
+  std::string restored = stateOf(*inter, fom, connection, classes);
+  // The sets are new objects; everything else is as saved.
+  auto withoutIdentity = [](std::string s) {
+    for (std::size_t at; (at = s.find('@')) != std::string::npos;) s.erase(at, s.find_first_of(" ", at) - at);
+    return s;
+  };
+  EXPECT_EQ(withoutIdentity(saved), withoutIdentity(restored));
+  EXPECT_TRUE(accepts(400002));
+  EXPECT_FALSE(accepts(400004));
+}
+
+TEST_F(InterDdm, ARestoredDuplicateSetIsSkippedAndTheFirstOneStays) {
+  CaptureNotify quiet(QORRti::DtInfo, 2);
+  QorTest::TempDir dir;
+  inter->publish(alert);
+  unsigned long const a = region(0, 10);
+  sendWith({rh(a)});
+  inter->subscribeInteractionClassWithRegions(alert, {rh(a)}, true);
+  std::string const good = dir.file("good.sav");
+  {
+    DtRtiSaveFile file(good.c_str(), false);
+    ASSERT_TRUE(inter->saveRegionSets(file));
+  }
+  std::vector<std::vector<unsigned char>> packets = packetsOf(good);
+  ASSERT_EQ(4u, packets.size());
+  // The publication and the subscription packets twice each.
+  packets.insert(packets.begin() + 3, {packets[1], packets[2]});
+  std::string const doubled = dir.file("doubled.sav");
+  {
+    DtRtiSaveFile file(doubled.c_str(), false);
+    for (auto const& p : packets) file.writePacket(p.data(), p.size());
+  }
+  inter->prepareToRestore();
+  DtRtiSaveFile file(doubled.c_str(), true);
+  ASSERT_TRUE(inter->restoreRegionSets(file));
+  ASSERT_NE(nullptr, inter->localPubRegSet(alert, 300002));
+  EXPECT_EQ(1u, inter->localPubRegSets().lookup(alert)->count());
+  DtInteractionRegionSet* active = inter->localSubRegSet(alert);
+  ASSERT_NE(nullptr, active);
+  EXPECT_EQ(active, fom.interactionByHandle(alert)->subRegionSet());
+  // Each realization lists the one set it belongs to, not a lost twin.
+  ASSERT_EQ(1u, active->regionCount());
+  DtRegionRealization* r = active->regionList().map().begin()->second;
+  ASSERT_NE(nullptr, r);
+  EXPECT_EQ(active, r->interSubRegSet(alert));
 }

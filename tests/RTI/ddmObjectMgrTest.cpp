@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -291,6 +292,60 @@ TEST_F(ObjectDdm, RegionSetsBeyondTheFederatesBlockAreRefusedNotWrappedIntoTheNe
   EXPECT_EQ(before, objects->subRegionSets().count());
 }
 
+// Region-set handles travel in 32 bits: a federate whose block lies beyond them makes no set rather than send a
+// handle that arrives as another federate's.
+TEST_F(ObjectDdm, RegionSetHandlesThatCannotTravelIn32BitsAreRefusedWithTheLimit) {
+  publishVehicle();
+  unsigned long const r = region(0, 10);
+  std::uint64_t const object = objects->registerObj(vehicle);
+  connection->setFederateHandle(42949);
+  // 42949 x 100000 + 67295 is the last handle that fits.
+  EXPECT_EQ(4294900002u, objects->uniqueRegionSetHandle());
+  for (std::uint64_t n = 3; n < 67295; ++n) objects->uniqueRegionSetHandle();
+  EXPECT_EQ(4294967295u, objects->uniqueRegionSetHandle());
+  std::wstring const refused = whatOf([&] { objects->uniqueRegionSetHandle(); });
+  EXPECT_EQ(0u, refused.find(L"RTIinternalError")) << std::string(refused.begin(), refused.end());
+  EXPECT_NE(std::wstring::npos, refused.find(L"4294967296")) << "the handle that does not fit";
+  EXPECT_NE(std::wstring::npos, refused.find(L"4294967295")) << "the limit";
+
+  connection->setFederateHandle(42950);
+  connection->sent.clear();
+  std::size_t const pubs = objects->pubRegionSets().count(), subs = objects->subRegionSets().count();
+  struct Case {
+    char const* what;
+    std::function<void()> call;
+  } const cases[] = {
+      {"association", [&] { objects->associateRegionsForUpdates(object, pairs({position}, {r})); }},
+      {"registration", [&] { objects->registerObjectInstanceWithRegions(vehicle, pairs({position}, {r}), nullptr); }},
+      {"active subscription",
+       [&] { objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), true, ""); }},
+      {"passive subscription",
+       [&] { objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), false, ""); }},
+  };
+  for (Case const& c : cases) {
+    std::wstring const what = whatOf(c.call);
+    EXPECT_EQ(0u, what.find(L"RTIinternalError")) << c.what;
+    EXPECT_NE(std::wstring::npos, what.find(L"4294967295")) << c.what;
+  }
+  EXPECT_EQ(pubs, objects->pubRegionSets().count());
+  EXPECT_EQ(subs, objects->subRegionSets().count());
+  EXPECT_EQ(0u, objects->ownedObj(object)->regionSetHandle(position));
+  EXPECT_TRUE(connection->of(DtObjRegSetMsgKind).empty());
+  EXPECT_TRUE(connection->of(DtAssocPubRegMsgKind).empty());
+  EXPECT_TRUE(connection->of(DtAssocSubRegMsgKind).empty());
+}
+
+TEST_F(ObjectDdm, ReceivedSetHandlesAreKeptWholeNotByTheirLow32Bits) {
+  remotePublisher(0, 10);
+  unsigned long const r = region(0, 10);
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), true, "");
+  ASSERT_TRUE(objects->acceptObjectChannel(500002));
+  std::uint64_t const alias = 500002 + (std::uint64_t(1) << 32);
+  EXPECT_FALSE(objects->acceptObjectChannel(alias));
+  EXPECT_EQ(nullptr, objects->getRemotePubRegionSet(alias));
+  EXPECT_FALSE(objects->subRegionSets().contains(300002 + (std::uint64_t(1) << 32)));
+}
+
 TEST_F(ObjectDdm, TheWrappersFallBackToTheDefaultSetsAsTheirKindRequires) {
   unsigned long const r = region(0, 10);
   DtRegionRealization& d = *ddm->defaultRegionRealization();
@@ -336,6 +391,73 @@ TEST_F(ObjectDdm, TwoAttributesOfOneObjectForOneSetGiveOneAssociation) {
   DtRtiObject* record = objects->ownedObj(object);
   EXPECT_EQ(0u, record->regionSetHandle(position));
   EXPECT_EQ(0u, record->regionSetHandle(heading));
+}
+
+// Two objects of one class share a publication set; each object's association is its own.
+TEST_F(ObjectDdm, AnObjectLeavingASharedPublicationSetLeavesTheOtherObjectsAssociationAndMatch) {
+  publishVehicle();
+  unsigned long const r = region(0, 10);
+  std::uint64_t const first = objects->registerObj(vehicle), second = objects->registerObj(vehicle);
+  objects->associateRegionsForUpdates(first, pairs({position}, {r}));
+  objects->associateRegionsForUpdates(second, pairs({position}, {r}));
+  DtPubRegionSet* shared = objects->getPubRegionSet(300002);
+  ASSERT_NE(nullptr, shared);
+  ASSERT_EQ(shared, objects->ownedObj(second)->regionSet(position)) << "one set for one region combination";
+  // Federate 5 subscribes to position with a region overlapping the shared set.
+  receiveRegion(500005, 5, 8);
+  receiveRegionSet(1, 500006, "0.0.0.0", {500005});
+  DtAssocSubRegMsg subscription;
+  subscription.setFederateHandle(theOther);
+  subscription.setRegionSetHandle(500006);
+  subscription.setClassHandle(vehicle);
+  subscription.setAttrHandles(setOf({position}));
+  connection->processMsg(subscription);
+  ASSERT_TRUE(shared->isMatchOverlap(500006));
+
+  connection->sent.clear();
+  objects->unassociateRegionsForUpdates(first, pairs({position}, {r}));
+  EXPECT_EQ(nullptr, shared->objectAttributes(first));
+  ASSERT_NE(nullptr, shared->objectAttributes(second));
+  EXPECT_TRUE(shared->objectAttributes(second)->isMember(position));
+  ASSERT_NE(nullptr, shared->attributes(vehicle)) << "the class association went with the first object";
+  EXPECT_TRUE(shared->attributes(vehicle)->isMember(position));
+  EXPECT_TRUE(shared->isMatchOverlap(500006)) << "the remote subscriber no longer matches the second object";
+  // Only the first object is announced, moving to the default set.
+  auto const moved = connection->of(DtAssocPubRegMsgKind);
+  ASSERT_EQ(1u, moved.size());
+  EXPECT_EQ(first, moved[0].object);
+  EXPECT_EQ(0u, moved[0].set);
+
+  // The last object leaving ends the association and the match.
+  objects->unassociateRegionsForUpdates(second, pairs({position}, {r}));
+  EXPECT_EQ(nullptr, shared->attributes(vehicle));
+  EXPECT_FALSE(shared->isMatch(500006));
+}
+
+// The same on the receiving side: two of federate 5's objects share its publication set 500002.
+TEST_F(ObjectDdm, ARemoteObjectLeavingASharedSetKeepsTheOtherObjectsChannelAndSubscription) {
+  remotePublisher(0, 10);
+  std::uint64_t const other = theObject + 1;
+  receivePubAssociation(500002, other, {position});
+  unsigned long const r = region(5, 20);
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs({position}, {r}), true, "");
+  ASSERT_EQ(1, connection->listens["239.1.2.3"]);
+  ASSERT_EQ(2u, seen.discovered.size());
+  DtRemoteRegionSet* remote = objects->getRemotePubRegionSet(500002);
+  ASSERT_NE(nullptr, remote);
+
+  receivePubAssociation(500002, theObject, {position}, true);
+  EXPECT_EQ(nullptr, remote->objectAttributes(theObject));
+  ASSERT_NE(nullptr, remote->objectAttributes(other));
+  ASSERT_NE(nullptr, remote->attributes(vehicle));
+  EXPECT_TRUE(remote->attributes(vehicle)->isMember(position));
+  EXPECT_TRUE(objects->acceptObjectChannel(500002));
+  EXPECT_EQ(0, connection->drops["239.1.2.3"]) << "the channel the other object still uses was left";
+  EXPECT_TRUE(fom->classByHandle(vehicle)->isSubscribed(position, 500002));
+
+  receivePubAssociation(500002, other, {position}, true);
+  EXPECT_FALSE(objects->acceptObjectChannel(500002));
+  EXPECT_EQ(1, connection->drops["239.1.2.3"]);
 }
 
 TEST_F(ObjectDdm, UnsubscribingAnActiveSetAssociatesTheAttributesWithTheDefaultSet) {
