@@ -256,8 +256,9 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   void removeDefaultObject(DtRtiObject& object);
   void destroyRegionLists();
   // The attributes of the region subscription set that an object discovered by its federate (or, when not
-  // discovered, of the classes the object is of) subscribes; false when none.
-  bool subscribedThrough(DtRtiObject const& object, DtRemoteRegionSet const& set, DtAttributeHandleSet& out) const;
+  // discovered, of the classes the object is of) subscribes, within the given ones; false when none.
+  bool subscribedThrough(DtRtiObject const& object, DtRemoteRegionSet const& set, DtAttributeHandleSet const* within,
+                         DtAttributeHandleSet& out) const;
   // The owner hears which attributes went off and on against `before`; a callback may delete the object.
   void adviseUpdates(std::uint64_t object, DtAttributeHandleSet const& before, bool onFirst);
   // One region-set record of the save file, checked and read back (defined with the save code).

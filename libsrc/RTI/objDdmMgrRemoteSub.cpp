@@ -119,46 +119,46 @@ void DtObjectDataDistMgr::setDiscoveredClass(DtRtiObject& object, std::uint64_t 
 }
 
 bool DtObjectDataDistMgr::subscribedThrough(DtRtiObject const& object, DtRemoteRegionSet const& set,
-                                            DtAttributeHandleSet& out) const {
+                                            DtAttributeHandleSet const* within, DtAttributeHandleSet& out) const {
   std::uint64_t const federate = set.federateHandle();
   if (object.isDiscovered(federate)) {
     DtAttributeHandleSet const* subscribed = set.attributes(object.discoveredClass(federate));
     if (!subscribed) return false;
     out = *subscribed;
-    return !out.isEmpty();
+  } else if (!object.actualClass() || !set.attributesMatching(*object.actualClass(), out)) {
+    // Not discovered yet: the subscriptions at any class the object is of.
+    return false;
   }
-  // Not discovered yet: the subscriptions at any class the object is of.
-  return object.actualClass() && set.attributesMatching(*object.actualClass(), out);
+  if (within) out = out.setIntersection(*within);
+  return !out.isEmpty();
 }
 
 void DtObjectDataDistMgr::addRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set) {
   DtAttributeHandleSet attributes;
-  if (subscribedThrough(object, set, attributes))
+  if (subscribedThrough(object, set, nullptr, attributes))
     object.remoteSubscribeRegion(set.federateHandle(), set.regionSetHandle(), attributes);
 }
 
 void DtObjectDataDistMgr::addRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set,
                                                    DtAttributeHandleSet const& within) {
   DtAttributeHandleSet attributes;
-  if (!subscribedThrough(object, set, attributes)) return;
-  attributes = attributes.setIntersection(within);
-  if (!attributes.isEmpty()) object.remoteSubscribeRegion(set.federateHandle(), set.regionSetHandle(), attributes);
+  if (subscribedThrough(object, set, &within, attributes))
+    object.remoteSubscribeRegion(set.federateHandle(), set.regionSetHandle(), attributes);
 }
 
 // The same attributes as the addition takes, also for an object its federate has not discovered yet: a
 // subscription added before the discovery must not outlive the overlap.
 void DtObjectDataDistMgr::removeRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set) {
   DtAttributeHandleSet attributes;
-  if (subscribedThrough(object, set, attributes))
+  if (subscribedThrough(object, set, nullptr, attributes))
     object.remoteUnsubscribeRegion(set.federateHandle(), set.regionSetHandle(), attributes);
 }
 
 void DtObjectDataDistMgr::removeRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set,
                                                       DtAttributeHandleSet const& within) {
   DtAttributeHandleSet attributes;
-  if (!subscribedThrough(object, set, attributes)) return;
-  attributes = attributes.setIntersection(within);
-  if (!attributes.isEmpty()) object.remoteUnsubscribeRegion(set.federateHandle(), set.regionSetHandle(), attributes);
+  if (subscribedThrough(object, set, &within, attributes))
+    object.remoteUnsubscribeRegion(set.federateHandle(), set.regionSetHandle(), attributes);
 }
 
 void DtObjectDataDistMgr::updateRemoteSubscribeRegion(DtPubRegionSet& set, RemoteSets added, RemoteSets removed) {
