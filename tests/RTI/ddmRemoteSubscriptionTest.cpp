@@ -258,6 +258,20 @@ TEST_F(RemoteSubscription, TheDefaultSetEndsTheRegionSubscriptionAndCompletesThe
   EXPECT_EQ(1u, advice.advised.size());
 }
 
+TEST_F(RemoteSubscription, AResigningSubscribersRegionSubscriptionsGoWithIt) {
+  std::uint64_t const object = registerCar();
+  discoveredBy(object);
+  subscriptionSet(500006, 5, 8);
+  subscribes(500006, {position});
+  advice.advised.clear();
+  DtResignMsg resign;
+  resign.setFederateHandle(theOther);
+  objects->processResign(resign);
+  EXPECT_EQ((Advice{off(object, {position})}), advice.advised);
+  EXPECT_FALSE(record->isUpdateOn(position));
+  EXPECT_EQ(nullptr, objects->attrSubRegionSet(theOther, vehicle, position));
+}
+
 TEST_F(RemoteSubscription, WithoutAdvisoriesNothingIsHeldBackForThem) {
   objects->disableAttributeRelevanceSwitch();
   std::uint64_t const object = registerCar();
