@@ -259,6 +259,8 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   // discovered, of the classes the object is of) subscribes, within the given ones; false when none.
   bool subscribedThrough(DtRtiObject const& object, DtRemoteRegionSet const& set, DtAttributeHandleSet const* within,
                          DtAttributeHandleSet& out) const;
+  void changeRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set,
+                                   DtAttributeHandleSet const* within, bool add);
   // The owner hears which attributes went off and on against `before`; a callback may delete the object.
   void adviseUpdates(std::uint64_t object, DtAttributeHandleSet const& before, bool onFirst);
   // One region-set record of the save file, checked and read back (defined with the save code).

@@ -133,32 +133,34 @@ bool DtObjectDataDistMgr::subscribedThrough(DtRtiObject const& object, DtRemoteR
   return !out.isEmpty();
 }
 
-void DtObjectDataDistMgr::addRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set) {
+// Removal takes the same attributes as the addition, also for an object its federate has not discovered yet:
+// a subscription added before the discovery must not outlive the overlap.
+void DtObjectDataDistMgr::changeRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set,
+                                                      DtAttributeHandleSet const* within, bool add) {
   DtAttributeHandleSet attributes;
-  if (subscribedThrough(object, set, nullptr, attributes))
+  if (!subscribedThrough(object, set, within, attributes)) return;
+  if (add)
     object.remoteSubscribeRegion(set.federateHandle(), set.regionSetHandle(), attributes);
+  else
+    object.remoteUnsubscribeRegion(set.federateHandle(), set.regionSetHandle(), attributes);
+}
+
+void DtObjectDataDistMgr::addRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set) {
+  changeRemoteSubscribeRegion(object, set, nullptr, true);
 }
 
 void DtObjectDataDistMgr::addRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set,
                                                    DtAttributeHandleSet const& within) {
-  DtAttributeHandleSet attributes;
-  if (subscribedThrough(object, set, &within, attributes))
-    object.remoteSubscribeRegion(set.federateHandle(), set.regionSetHandle(), attributes);
+  changeRemoteSubscribeRegion(object, set, &within, true);
 }
 
-// The same attributes as the addition takes, also for an object its federate has not discovered yet: a
-// subscription added before the discovery must not outlive the overlap.
 void DtObjectDataDistMgr::removeRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set) {
-  DtAttributeHandleSet attributes;
-  if (subscribedThrough(object, set, nullptr, attributes))
-    object.remoteUnsubscribeRegion(set.federateHandle(), set.regionSetHandle(), attributes);
+  changeRemoteSubscribeRegion(object, set, nullptr, false);
 }
 
 void DtObjectDataDistMgr::removeRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set,
                                                       DtAttributeHandleSet const& within) {
-  DtAttributeHandleSet attributes;
-  if (subscribedThrough(object, set, &within, attributes))
-    object.remoteUnsubscribeRegion(set.federateHandle(), set.regionSetHandle(), attributes);
+  changeRemoteSubscribeRegion(object, set, &within, false);
 }
 
 void DtObjectDataDistMgr::updateRemoteSubscribeRegion(DtPubRegionSet& set, RemoteSets added, RemoteSets removed) {
