@@ -123,6 +123,7 @@ void DtObjectDataDistMgr::destroyRegionLists() {
   myAttrPubDefaultRegionSets.clear();
   myDefaultObjectsByClass.clear();
   myAttrSubRegionSets.clear();
+  myPendingRemoteUnsubscribe.clear();
   myCollectedPubRegSets.clear();
   myCollectedSubRegSets.clear();
   myCollectedAssocPubReg.clear();

@@ -174,6 +174,29 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   virtual void processAssocSubReg(DtRemoteRegionSet& remote, DtObjectClassInfo& cls,
                                   DtAttributeHandleSet const& attributes, std::uint64_t federate);
 
+  // ---- other federates' region subscriptions on owned objects ----
+  // Federate F subscribes the attributes of class C through its set h: every owned object F discovered as C.
+  virtual void remoteSubscribeRegion(std::uint64_t classHandle, DtAttributeHandleSet const& attributes,
+                                     std::uint64_t federate, std::uint64_t h);
+  // The advisories wait for processRemoteUnsubscribeRegion or the next remoteSubscribeRegion.
+  virtual void removeRemoteSubscribeRegion(std::uint64_t classHandle, std::uint64_t federate, std::uint64_t h,
+                                           DtAttributeHandleSet const& attributes);
+  virtual void processRemoteUnsubscribeRegion();
+  // A remote subscription set's regions changed: its subscriptions on the owned objects are tested again.
+  virtual void processRemoteScopeChanges(DtRemoteRegionSet& set);
+  void setDiscoveredClass(DtRtiObject& object, std::uint64_t federate, std::uint64_t classHandle) override;
+  virtual void addRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set);
+  virtual void addRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set,
+                                        DtAttributeHandleSet const& within);
+  virtual void removeRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set);
+  virtual void removeRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set,
+                                           DtAttributeHandleSet const& within);
+  // The local publication set's overlaps changed: the remote subscribers of its objects follow.
+  virtual void updateRemoteSubscribeRegion(DtPubRegionSet& set, RemoteSets added, RemoteSets removed);
+  // The remote subscription set federate F last named for attribute a of class C; null when none.
+  DtRemoteRegionSet* attrSubRegionSet(std::uint64_t federate, std::uint64_t classHandle, unsigned long a) const;
+  bool pendingRemoteUnsubscribe(std::uint64_t object) const { return myPendingRemoteUnsubscribe.count(object) != 0; }
+
   // ---- regions ----
   virtual void notifyAboutRegionModification(DtRegionRealization& r);
   virtual void processNotifyRegion(DtRegionRealization& r, bool isNew);
@@ -234,6 +257,14 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   DtRegionRealization* realizationFor(std::uint64_t handle) const;
   void removeDefaultObject(DtRtiObject& object);
   void destroyRegionLists();
+  // The attributes of the region subscription set that an object discovered by its federate (or, when not
+  // discovered, of the classes the object is of) subscribes, within the given ones; false when none.
+  bool subscribedThrough(DtRtiObject const& object, DtRemoteRegionSet const& set, DtAttributeHandleSet const* within,
+                         DtAttributeHandleSet& out) const;
+  void changeRemoteSubscribeRegion(DtRtiObject& object, DtRemoteRegionSet const& set,
+                                   DtAttributeHandleSet const* within, bool add);
+  // The owner hears which attributes went off and on against `before`; a callback may delete the object.
+  void adviseUpdates(std::uint64_t object, DtAttributeHandleSet const& before, bool onFirst);
   // One region-set record of the save file, checked and read back (defined with the save code).
   struct SavedSet;
   bool writeRegionSet(unsigned type, DtRtiSaveFile& file, DtObjectRegionSet const& set);
@@ -267,4 +298,6 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   // Per remote federate, class and attribute: the remote subscription set it subscribes with.
   std::map<std::uint64_t, std::map<std::uint64_t, std::map<unsigned long, DtRemoteRegionSet*>>> myAttrSubRegionSets;
   bool myHandlersAdded = false;
+  // Per owned object, the attributes whose updates were on before a remote region subscription was removed.
+  std::map<std::uint64_t, DtAttributeHandleSet> myPendingRemoteUnsubscribe;
 };

@@ -58,6 +58,14 @@ void DtObjectDataDistMgr::acquireAssociateRegionForUpdates(std::uint64_t o, DtAt
   object->removeFromScope(set);
   if (!object->inScope()) removeDefaultObject(*object);
   if (local) processPendingAssocPubReg();
+  // The new owner learns which other federates subscribe the object's attributes with regions.
+  for (auto const& entry : myRemoteSubRegionSets) {
+    auto const* subscription = rem(entry.second);
+    std::uint64_t const federate = subscription->federateHandle();
+    if (!object->isDiscovered(federate)) continue;
+    if (DtAttributeHandleSet const* b = subscription->attributes(object->discoveredClass(federate)))
+      object->remoteSubscribeRegion(federate, subscription->regionSetHandle(), *b);
+  }
   for (auto& entry : previous) {
     DtRemoteRegionSet& remote = *entry.first;
     std::uint64_t const h = remote.regionSetHandle();

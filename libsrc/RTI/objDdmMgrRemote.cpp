@@ -242,11 +242,16 @@ void DtObjectDataDistMgr::processAssocSubReg(DtRemoteRegionSet& set, DtObjectCla
     }
     if (h != 0) table[a] = &set;
   }
-  for (auto& entry : moved)
+  for (auto& entry : moved) {
+    removeRemoteSubscribeRegion(c, federate, entry.first->regionSetHandle(), entry.second);
     evaluateMatchingAfterRemoteRemove(myPubMatches, myPubMatchOverlaps, *entry.first, cls, entry.second);
+  }
   if (h != 0) {
     set.addAttributes(&cls, attributes);
     evaluateMatchingRemoteSubAfterAdd(set, cls, attributes);
+    remoteSubscribeRegion(c, attributes, federate, h);
+  } else {
+    processRemoteUnsubscribeRegion();
   }
   cls.remoteSubscribeWithRegion(attributes, static_cast<unsigned long>(federate), static_cast<unsigned long>(h), this);
 }
@@ -270,6 +275,7 @@ void DtObjectDataDistMgr::notifyAboutRegionModification(DtRegionRealization& r) 
     evaluateRegionSetOverlap(myRemoteSubRegionSets, myPubOverlaps, myPubMatchOverlaps, *pub(p), true, &added, &gone,
                              &r);
     addrMap().addAddrMapDelay(static_cast<long>(p->regionSetHandle()));
+    if (!added.empty() || !gone.empty()) updateRemoteSubscribeRegion(*pub(p), added, gone);
   }
   for (std::vector<DtRegionSet*> const* list : {&subs, &pas}) {
     for (DtRegionSet* s : *list) {
@@ -333,6 +339,7 @@ void DtObjectDataDistMgr::processNotifyRegion(DtRegionRealization& r, bool isNew
     if (!myRemoteSubRegionSets.contains(remote->regionSetHandle())) continue;
     remote->recalculateBoundingRegion();
     evaluateRegionSetOverlap(myPubRegionSets, myPubOverlaps, myPubMatchOverlaps, *remote, false, nullptr, nullptr, &r);
+    processRemoteScopeChanges(*remote);
   }
 }
 

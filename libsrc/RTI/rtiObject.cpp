@@ -7,6 +7,7 @@
 #include "ahvps.h"
 #include "fomClassMgr.h"
 #include "metadataDestList.h"
+#include "objRegSet.h"
 #include "objectClassInfo.h"
 #include "regionSet.h"
 #include "rtiMsg.h"
@@ -267,6 +268,58 @@ void DtRtiObject::remoteUnsubscribe(std::uint64_t federate) {
   for (std::uint64_t a = 0; a < myAttrs.size(); ++a) removeRemoteSubscribe(federate, a);
 }
 
+void DtRtiObject::remoteSubscribeRegion(std::uint64_t federate, std::uint64_t r, std::uint64_t a) {
+  if (!inRange(a) || !owned(a)) return;
+  Attr& attr = myAttrs[a];
+  // Only object region sets match; any other set is taken as reaching every subscriber.
+  auto const* publication = dynamic_cast<DtObjectRegionSet const*>(attr.regionSet);
+  if (publication && !publication->isMatchOverlap(r)) {
+    bool const onlyThisSubscriber =
+        attr.subscribers.empty() || (attr.subscribers.size() == 1 && attr.subscribers.count(federate));
+    if (attr.regionToFed.empty() && onlyThisSubscriber) turnUpdateOff(a);
+    return;
+  }
+  if (attr.regionToFed.count(r)) return;
+  attr.regionToFed[r] = federate;
+  attr.fedToRegion.emplace(federate, r);
+  setFedBit(attr, federate, true);
+  turnUpdateOn(a);
+}
+
+void DtRtiObject::remoteSubscribeRegion(std::uint64_t federate, std::uint64_t r, DtAttributeHandleSet const& set) {
+  for (unsigned long i = 0; i < set.size(); ++i) remoteSubscribeRegion(federate, r, set.getHandle(i));
+}
+
+void DtRtiObject::remoteUnsubscribeRegion(std::uint64_t federate, std::uint64_t r, std::uint64_t a) {
+  if (!inRange(a)) return;
+  Attr& attr = myAttrs[a];
+  auto found = attr.regionToFed.find(r);
+  if (found == attr.regionToFed.end()) return;
+  std::uint64_t const subscriber = found->second;
+  attr.regionToFed.erase(found);
+  // The federate's entry names one of its sets; when that one goes while another of its sets still
+  // subscribes, the entry names the other, so that the federate keeps receiving through it.
+  auto own = attr.fedToRegion.find(subscriber);
+  if (own != attr.fedToRegion.end() && own->second == r) {
+    attr.fedToRegion.erase(own);
+    for (auto const& other : attr.regionToFed)
+      if (other.second == subscriber) {
+        attr.fedToRegion.emplace(subscriber, other.first);
+        break;
+      }
+  }
+  setFedBit(attr, federate, attr.subscribers.count(federate) != 0 || attr.fedToRegion.count(federate) != 0);
+  if (attr.subscribers.empty() && attr.regionToFed.empty()) turnUpdateOff(a);
+}
+
+void DtRtiObject::remoteUnsubscribeRegion(std::uint64_t federate, std::uint64_t r, DtAttributeHandleSet const& set) {
+  for (unsigned long i = 0; i < set.size(); ++i) remoteUnsubscribeRegion(federate, r, set.getHandle(i));
+}
+
+void DtRtiObject::remoteUnsubscribeRegion(std::uint64_t federate, std::uint64_t r) {
+  for (std::uint64_t a = 0; a < myAttrs.size(); ++a) remoteUnsubscribeRegion(federate, r, a);
+}
+
 void DtRtiObject::divestRemoteSubscriptions(DtAttributeHandleSet const& set) {
   for (unsigned long i = 0; i < set.size(); ++i) {
     unsigned long const a = set.getHandle(i);
@@ -290,11 +343,9 @@ void DtRtiObject::acquireRemoteSubscriptions(DtAttributeHandleSet const&, DtFomC
 
 void DtRtiObject::forgetSubscriptions(Attr& attr, std::uint64_t federate) {
   attr.subscribers.erase(federate);
-  auto region = attr.fedToRegion.find(federate);
-  if (region != attr.fedToRegion.end()) {
-    attr.regionToFed.erase(region->second);
-    attr.fedToRegion.erase(region);
-  }
+  if (attr.fedToRegion.erase(federate) == 0) return;
+  for (auto it = attr.regionToFed.begin(); it != attr.regionToFed.end();)
+    it = it->second == federate ? attr.regionToFed.erase(it) : std::next(it);
 }
 
 void DtRtiObject::setDiscoveredClass(std::uint64_t federate, DtObjectClassInfo const& cls) {
@@ -312,6 +363,8 @@ void DtRtiObject::setDiscoveredClass(std::uint64_t federate, DtObjectClassInfo c
     if (sub) setFedBit(attr, federate, false);
     if (attr.subscribers.empty() && attr.regionToFed.empty()) turnUpdateOff(a);
     if (sub && sub->isMember(a)) remoteSubscribe(federate, a);
+    std::uint64_t const regionSet = cls.remoteRegionSubscription(federate, a);
+    if (regionSet != 0) remoteSubscribeRegion(federate, regionSet, a);
   }
 }
 

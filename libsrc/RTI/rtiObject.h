@@ -192,6 +192,14 @@ class DtRtiObject {
   virtual void remoteUnsubscribe(std::uint64_t federate, std::uint64_t a) { removeRemoteSubscribe(federate, a); }
   virtual void remoteUnsubscribe(std::uint64_t federate, DtAttributeHandleSet const& set);
   virtual void remoteUnsubscribe(std::uint64_t federate);
+  // Federate f subscribes through its region set r: recorded, and updates turned on, unless the attribute's
+  // publication set does not match-overlap r. Owned attributes only.
+  virtual void remoteSubscribeRegion(std::uint64_t federate, std::uint64_t r, std::uint64_t a);
+  virtual void remoteSubscribeRegion(std::uint64_t federate, std::uint64_t r, DtAttributeHandleSet const& set);
+  virtual void remoteUnsubscribeRegion(std::uint64_t federate, std::uint64_t r, std::uint64_t a);
+  virtual void remoteUnsubscribeRegion(std::uint64_t federate, std::uint64_t r, DtAttributeHandleSet const& set);
+  // Every attribute.
+  virtual void remoteUnsubscribeRegion(std::uint64_t federate, std::uint64_t r);
   virtual void divestRemoteSubscriptions(DtAttributeHandleSet const& set);
   virtual void acquireRemoteSubscriptions(DtAttributeHandleSet const& set, DtFomClassMgr* fom);
   virtual void setDiscoveredClass(std::uint64_t federate, DtObjectClassInfo const& cls);

@@ -1,0 +1,250 @@
+#pragma once
+
+// The object DDM manager over a connection manager that captures what it sends, in a federate 3 with the
+// region test model: the fixture of the manager tests, with helpers that play federate 5's region messages.
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/NullFederateAmbassador.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "captureNotify.h"
+#include "ddmTestUtil.h"
+#include "distributedDdmMgr.h"
+#include "fakeFederateMgr.h"
+#include "fomClassMgr.h"
+#include "funnelConnectionMgr.h"
+#include "handleHelper.h"
+#include "objDdmMgr1516e.h"
+#include "objectClassInfo.h"
+#include "objectModelTestUtil.h"
+#include "parsedFomCache.h"
+#include "rtiMsgs.h"
+#include "tempDir.h"
+
+namespace ddmobjtest {
+
+using ddmtest::whatOf;
+using omtest::setOf;
+
+inline QORRti::DtInetAddr address(char const* text) {
+  return QORRti::DtInetAddr(QORRti::DtString(text), QORRti::DtString());
+}
+
+// What the manager sends, by kind, with the fields the tests read.
+class SendCapture : public FunnelConnectionMgr {
+ public:
+  using FunnelConnectionMgr::FunnelConnectionMgr;
+  struct Sent {
+    int kind;
+    std::uint64_t set = 0;
+    unsigned type = 0;
+    std::string address;
+    std::vector<unsigned long> attributes;
+    std::uint64_t object = 0;
+    bool remove = false;
+  };
+  int sendStamped(DtRtiMsg& m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
+    record(m);
+    return 1;
+  }
+  bool delayTransmit() override { return delaying; }
+  void activateTransmitDelay() override {}
+  void listenToMulticastGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const&) override {
+    ++listens[group.toDtString(false).c_str()];
+  }
+  void dropMulticastGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const&) override {
+    ++drops[group.toDtString(false).c_str()];
+  }
+  std::vector<Sent> of(int kind) const {
+    std::vector<Sent> out;
+    for (Sent const& s : sent)
+      if (s.kind == kind) out.push_back(s);
+    return out;
+  }
+  std::vector<Sent> sent;
+  std::map<std::string, int> listens, drops;
+  bool delaying = false;
+
+ private:
+  int taken(DtRtiMsg* m, QORRti::DtTransportType) override {
+    record(*m);
+    delete m;
+    return 1;
+  }
+  void record(DtRtiMsg const& m) {
+    Sent s{static_cast<int>(m.msgKind())};
+    if (m.msgKind() == DtObjRegSetMsgKind) {
+      auto const& r = static_cast<DtObjRegSetMsg const&>(m);
+      s.set = r.regionSetHandle();
+      s.type = r.regionSetType();
+      s.address = r.address().toDtString(false).c_str();
+    } else if (m.msgKind() == DtAssocPubRegMsgKind) {
+      auto const& r = static_cast<DtAssocPubRegMsg const&>(m);
+      s.set = r.regionSetHandle();
+      s.object = r.objectHandle();
+      s.remove = r.isRemoveAssociation() != 0;
+      r.attrHandles(s.attributes);
+    } else if (m.msgKind() == DtAssocSubRegMsgKind) {
+      auto const& r = static_cast<DtAssocSubRegMsg const&>(m);
+      s.set = r.regionSetHandle();
+      r.attrHandles(s.attributes);
+    }
+    sent.push_back(s);
+  }
+};
+
+class Discoveries : public rti1516e::NullFederateAmbassador {
+ public:
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle,
+                              std::wstring const&) override {
+    discovered.push_back(rti1516e::makeObjectInstanceHandleImpl(object));
+  }
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle cls,
+                              std::wstring const& name, rti1516e::FederateHandle) override {
+    discoverObjectInstance(object, cls, name);
+  }
+  std::vector<unsigned long> discovered;
+};
+
+class DdmFederateMgr : public FakeFederateMgr {
+ public:
+  DtFomClassMgr* fom() const override { return model; }
+  DtDataDistMgr* ddmMgr() const override { return ddm; }
+  DtObjectMgr* objMgr() const override { return objects; }
+  DtFomClassMgr* model = nullptr;
+  DtDataDistMgr* ddm = nullptr;
+  DtObjectMgr* objects = nullptr;
+  void setParams(DtRIDParameters* params) { myParams = params; }
+};
+
+using Pairs = rti1516e::AttributeHandleSetRegionHandleSetPairVector;
+
+class ObjectDdm : public ::testing::Test {
+ protected:
+  static constexpr unsigned long theSelf = 3, theOther = 5;
+
+  void SetUp() override {
+    rid = omtest::standaloneRid(dir, true);
+    rid->setMinChannelAddr(QORRti::DtString("239.10.0.1"));
+    rid->setMaxChannelAddr(QORRti::DtString("239.10.0.9"));
+    cache = std::make_unique<DtParsedFomCache>(rid.get());
+    {
+      CaptureNotify quiet(QORRti::DtWarn, 1);
+      cache->mergeFomModules({"HLAstandardMIM.xml", QORRti::DtString(omtest::ownData("regionObjects.xml").c_str())},
+                             "HLAstandardMIM.xml");
+    }
+    fom = cache->fom();
+    connection = std::make_unique<SendCapture>(rid.get());
+    ASSERT_EQ(0, connection->init(rid.get()));
+    connection->setFederateHandle(theSelf);
+    connection->setFederateAmbassador(&seen);
+    federate.manager = connection.get();
+    federate.model = fom;
+    federate.setParams(rid.get());
+    ddm = std::make_unique<DtDistributedDataDistMgr>(&federate);
+    federate.ddm = ddm.get();
+    objects = std::make_unique<DtObjectDataDistMgr1516e>(&federate);
+    federate.objects = objects.get();
+    objects->postJoinInit();
+    vehicle = fom->classByName("Vehicle")->handle();
+    speed = fom->attrHandle("speed", vehicle);
+    position = fom->attrHandle("position", vehicle);
+    heading = fom->attrHandle("heading", vehicle);
+    range = fom->dimHandle("Range", 1);
+    height = fom->dimHandle("Height", 1);
+  }
+  void TearDown() override {
+    federate.objects = nullptr;
+    objects.reset();
+    federate.ddm = nullptr;
+    ddm.reset();
+    connection.reset();
+  }
+
+  // A committed region of this federate over both dimensions.
+  unsigned long region(std::uint64_t lower, std::uint64_t upper) {
+    unsigned long const r = ddm->createRegion({range, height});
+    ddm->setRangeBounds(r, 0, range, lower, upper);
+    ddm->setRangeBounds(r, 0, height, 0, 50);
+    ddm->notifyAboutRegionModification(r);
+    return r;
+  }
+  void move(unsigned long r, std::uint64_t lower, std::uint64_t upper) {
+    ddm->setRangeBounds(r, 0, range, lower, upper);
+    ddm->notifyAboutRegionModification(r);
+  }
+  DtRegionRealization& realization(unsigned long r) {
+    return *ddm->getRegionRealization(ddm->localDistributedRegion(r), nullptr);
+  }
+  Pairs pairs(std::vector<unsigned long> const& attributes, std::vector<unsigned long> const& regions) {
+    std::set<rti1516e::AttributeHandle> a;
+    for (unsigned long h : attributes) a.insert(rti1516e::makeAttributeHandle(h));
+    std::set<rti1516e::RegionHandle> r;
+    for (unsigned long h : regions) r.insert(rti1516e::makeRegionHandle(h));
+    return Pairs{{a, r}};
+  }
+  void publishVehicle() { objects->publish(vehicle, setOf({0, speed, position, heading})); }
+
+  // Another federate's region over Range [lower, upper) with its realization (same handle).
+  void receiveRegion(unsigned long r, std::uint64_t lower, std::uint64_t upper) {
+    DtNotifyRegMsg notify;
+    notify.setFederateHandle(theOther);
+    notify.setRegionHandle(r);
+    notify.setSpaceHandle(1);
+    notify.setExtents({DtMsgExtent{{range, lower, upper}, {height, 0, 50}}});
+    connection->processMsg(notify);
+    DtRegionRealizationMsg realize;
+    realize.setFederateHandle(theOther);
+    realize.setRegionRealizationHandle(r);
+    realize.setRegionHandle(r);
+    connection->processMsg(realize);
+  }
+  void receiveRegionSet(unsigned type, std::uint64_t set, char const* channel, std::vector<unsigned long> regions) {
+    DtObjRegSetMsg message;
+    message.setFederateHandle(theOther);
+    message.setRegionSetType(type);
+    message.setRegionSetHandle(set);
+    message.setAddress(address(channel));
+    message.reserveRegionSlots(regions.size());
+    for (unsigned long r : regions) message.addRegion(r);
+    connection->processMsg(message);
+  }
+  void receivePubAssociation(std::uint64_t set, std::uint64_t object, std::vector<unsigned long> attributes,
+                             bool remove = false) {
+    std::string const name = "far" + std::to_string(object & 0xFFFF);
+    DtAssocPubRegMsg message;
+    message.setFederateHandle(theOther);
+    message.setRegionSetHandle(set);
+    message.setObjectHandle(object);
+    message.setObjName(name.c_str());
+    message.setClassHandle(vehicle);
+    message.setRemoveAssociation(remove ? 1 : 0);
+    message.setAttrHandles(setOf(attributes));
+    connection->processMsg(message);
+  }
+  // Federate 5 publishes position of its object 42 through set 500002 on 239.1.2.3 over Range [lower, upper).
+  void remotePublisher(std::uint64_t lower, std::uint64_t upper) {
+    receiveRegion(500001, lower, upper);
+    receiveRegionSet(0, 500002, "239.1.2.3", {500001});
+    receivePubAssociation(500002, theObject, {position});
+  }
+  static constexpr std::uint64_t theObject = (theOther << 23) | 42;
+
+  QorTest::TempDir dir;
+  std::unique_ptr<DtRIDParameters> rid;
+  std::unique_ptr<DtParsedFomCache> cache;
+  DtFomClassMgr* fom = nullptr;
+  std::unique_ptr<SendCapture> connection;
+  Discoveries seen;
+  DdmFederateMgr federate;
+  std::unique_ptr<DtDistributedDataDistMgr> ddm;
+  std::unique_ptr<DtObjectDataDistMgr1516e> objects;
+  unsigned long vehicle = 0, speed = 0, position = 0, heading = 0, range = 0, height = 0;
+};
+
+}  // namespace ddmobjtest
