@@ -130,15 +130,20 @@ void DtObjectDataDistMgr::destroyRegionLists() {
   myCollectedAssocSubReg.clear();
 }
 
-std::uint64_t DtObjectDataDistMgr::uniqueRegionSetHandle() {
+void DtObjectDataDistMgr::requireRegionSetHandles(std::size_t count) const {
+  if (count == 0) return;
+  std::uint64_t const last = myNextRegionSetNumber + count - 1;
   // Beyond its block a federate's handle would name another federate's set: refuse rather than wrap.
-  if (myNextRegionSetNumber > theRegionSetsPerFederate + 1)
+  if (last > theRegionSetsPerFederate + 1)
     throw rti1516e::RTIinternalError(L"A federate can make at most 100000 region sets");
   std::uint64_t const federate = connectMgr() ? connectMgr()->fedHandle() : 0;
-  std::uint64_t const handle = myNextRegionSetNumber + federate * theRegionSetsPerFederate;
-  DtRegionSet::requireWireHandle(handle, federate);
-  ++myNextRegionSetNumber;
-  return handle;
+  DtRegionSet::requireWireHandle(last + federate * theRegionSetsPerFederate, federate);
+}
+
+std::uint64_t DtObjectDataDistMgr::uniqueRegionSetHandle() {
+  requireRegionSetHandles(1);
+  std::uint64_t const federate = connectMgr() ? connectMgr()->fedHandle() : 0;
+  return myNextRegionSetNumber++ + federate * theRegionSetsPerFederate;
 }
 
 bool DtObjectDataDistMgr::acceptObjectChannel(std::uint64_t handle) const {

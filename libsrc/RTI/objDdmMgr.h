@@ -79,6 +79,8 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   // Makes the five default sets; needs the DDM manager's default realization.
   virtual void resetDdm();
   virtual std::uint64_t uniqueRegionSetHandle();
+  // Throws as uniqueRegionSetHandle would when fewer than count more sets can be made; takes none.
+  void requireRegionSetHandles(std::size_t count) const;
   virtual DtPubRegionSet* createPubRegionSet(DtRegionEntryList const& list, DtDdmUpdateType type);
   virtual DtPubRegionSet* createPubRegionSet(DtRegionRealization& r, DtPubRegionSet* old, bool add);
   virtual DtPubRegionSet* createPubRegionSet(DtRegionEntryList const& list, DtPubRegionSet* old, bool add);

@@ -112,6 +112,12 @@ std::uint64_t DtObjectDataDistMgr1516e::registerObjectInstanceWithRegions(std::u
   if (!cls->published()) throw rti1516e::ObjectClassNotPublished(L"");
   EntryList list;
   collectRegionListsForAssociation(cls, pairs, list, true);
+  // The sets still to be made must have handles before anything is registered, so that a refusal leaves no
+  // object behind.
+  std::size_t missing = 0;
+  for (auto const& entry : list)
+    if (!pubRegionSets().getRegionSet(*entry)) ++missing;
+  requireRegionSetHandles(missing);
   // The plain registration checks the name, makes the record and enters it in the lists; nothing has changed
   // when it refuses.
   std::uint64_t handle = 0;

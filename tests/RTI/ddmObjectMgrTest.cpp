@@ -93,6 +93,7 @@ TEST_F(ObjectDdm, RegionSetHandlesThatCannotTravelIn32BitsAreRefusedWithTheLimit
   connection->setFederateHandle(42950);
   connection->sent.clear();
   std::size_t const pubs = objects->pubRegionSets().count(), subs = objects->subRegionSets().count();
+  std::size_t const owned = objects->ownedObjects().size();
   struct Case {
     char const* what;
     std::function<void()> call;
@@ -111,7 +112,9 @@ TEST_F(ObjectDdm, RegionSetHandlesThatCannotTravelIn32BitsAreRefusedWithTheLimit
   }
   EXPECT_EQ(pubs, objects->pubRegionSets().count());
   EXPECT_EQ(subs, objects->subRegionSets().count());
+  EXPECT_EQ(owned, objects->ownedObjects().size()) << "a refused registration leaves no object";
   EXPECT_EQ(0u, objects->ownedObj(object)->regionSetHandle(position));
+  EXPECT_TRUE(connection->of(DtRegObjMsgKind).empty());
   EXPECT_TRUE(connection->of(DtObjRegSetMsgKind).empty());
   EXPECT_TRUE(connection->of(DtAssocPubRegMsgKind).empty());
   EXPECT_TRUE(connection->of(DtAssocSubRegMsgKind).empty());
