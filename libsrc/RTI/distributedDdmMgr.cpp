@@ -125,7 +125,16 @@ unsigned long nextHandle(unsigned long& counter, unsigned long federate, char co
   if (counter >= DtDistributedDataDistMgr::theHandlesPerFederate)
     throw rti1516e::RTIinternalError(
         QORRti::DtToWString((std::string("A federate can make at most 99999 ") + what).c_str()));
-  return counter++ + DtDistributedDataDistMgr::theHandlesPerFederate * federate;
+  unsigned long const handle = counter + DtDistributedDataDistMgr::theHandlesPerFederate * federate;
+  // The region messages carry handles in 32 bits: a larger one would reach the others as another's handle.
+  if (handle > DtRegionSet::theLargestWireHandle)
+    throw rti1516e::RTIinternalError(QORRti::DtToWString(
+        (std::string("Handle ") + std::to_string(handle) + " of federate " + std::to_string(federate) + " for " + what +
+         " exceeds " + std::to_string(DtRegionSet::theLargestWireHandle) +
+         ", the largest handle the 32-bit region messages carry")
+            .c_str()));
+  ++counter;
+  return handle;
 }
 
 }  // namespace

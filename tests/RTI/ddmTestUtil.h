@@ -23,7 +23,7 @@ std::wstring whatOf(F const& f) {
   return L"no exception";
 }
 
-// Keeps the kind and region handle of everything sent and counts joins and leaves; federate 3.
+// Keeps the kind and region handle of everything sent and counts joins and leaves; federate 3 unless set.
 class CaptureConnectionMgr : public DtConnectionMgr {
  public:
   CaptureConnectionMgr() : DtConnectionMgr(nullptr, true, nullptr) {}
@@ -36,7 +36,7 @@ class CaptureConnectionMgr : public DtConnectionMgr {
     delete message;
     return 0;
   }
-  unsigned long fedHandle() override { return 3; }
+  unsigned long fedHandle() override { return federate; }
   bool delayTransmit() override { return delaying; }
   void listenToMulticastGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const&) override {
     ++listens[group.toDtString(false).c_str()];
@@ -45,6 +45,7 @@ class CaptureConnectionMgr : public DtConnectionMgr {
     ++drops[group.toDtString(false).c_str()];
   }
 
+  unsigned long federate = 3;
   struct Sent {
     int kind;
     unsigned long handle;

@@ -87,6 +87,18 @@ TEST_F(DistributedDdm, ANumberBeyondTheFederatesBlockIsRefused) {
   EXPECT_EQ(L"RTIinternalError  A federate can make at most 99999 regions", whatOf([&] { ddm->createRegion({x}); }));
 }
 
+TEST_F(DistributedDdm, AHandleTheRegionMessagesCannotCarryIsRefused) {
+  // 42949 x 100000 + 1 still fits in 32 bits; 42950 x 100000 + 1 does not.
+  connection.federate = 42949;
+  EXPECT_EQ(4294900001u, ddm->createRegion({x}));
+  connection.federate = 42950;
+  std::wstring const what = whatOf([&] { ddm->createRegion({x}); });
+  EXPECT_EQ(0u, what.find(L"RTIinternalError")) << std::string(what.begin(), what.end());
+  EXPECT_NE(std::wstring::npos, what.find(L"4295000002")) << "the handle that does not fit";
+  EXPECT_NE(std::wstring::npos, what.find(L"4294967295")) << "the limit";
+  EXPECT_TRUE(connection.sent.empty());
+}
+
 TEST_F(DistributedDdm, CommitAnnouncesAndRealizationsAreMadeOnce) {
   unsigned long const region = ddm->createRegion({x, y});
   EXPECT_EQ(L"InvalidRegion  ", whatOf([&] { ddm->getRangeBounds(region, 0, x); })) << "not committed";
