@@ -49,6 +49,12 @@ run_dorazad_federation() {
   echo "demo: starting the dorazad (it starts its hubrelay)"
   start_dorazad "$bin" "$rid" || return 1
   echo "demo: the dorazad runs, its hubrelay accepts connections (pid $(cat "$RTI_PID_PATH"))"
+  # Should this script be ended before it ends them (a test's time-out), a guardian in a session of its own ends
+  # the dorazad and the hubrelay daemon; it gives up after two minutes.
+  setsid bash -c 'for _ in $(seq 1 600); do kill -0 "$1" 2>/dev/null || break; sleep 0.2; done
+    kill -TERM "$2"; kill -KILL "$(cat "$3")"; sleep 1; kill -KILL "$2"' guardian $$ "$dorazad" "$RTI_PID_PATH" </dev/null \
+    >/dev/null 2>&1 &
+  local guardian=$!
   echo "demo: starting example-follower and example-lead (federation DemoTimedFederation, each ends within ${limit} s)"
   local common=(--federation DemoTimedFederation --rid "$rid" --timeout 15)
   timeout --kill-after=5 "$limit" "$bin/example-follower" "${common[@]}" > >(tee "$dir/follower.out") 2>&1 &
@@ -58,6 +64,8 @@ run_dorazad_federation() {
   wait "$follower" || followed=$?
   stop_dorazad
   trap - EXIT
+  kill "$guardian" 2>/dev/null || true
+  wait "$guardian" 2>/dev/null || true
   echo "demo: example-lead exit status $led, example-follower exit status $followed"
   local number=0 name failed=0
   for name in "${stage_steps[@]}"; do
@@ -73,11 +81,9 @@ run_dorazad_federation() {
     echo "demo: step $number $name: $verdict"
     [ "$verdict" = ok ] || failed=1
   done
-  if [ "$failed" -ne 0 ] || [ "$led" -ne 0 ] || [ "$followed" -ne 0 ]; then
-    echo "demo: the dorazad's output:"
-    sed 's/^/  dorazad: /' "$RTI_PID_PATH.log"
-    return 1
-  fi
+  echo "demo: the dorazad's output:"
+  sed 's/^/  dorazad: /' "$RTI_PID_PATH.log"
+  [ "$failed" -eq 0 ] && [ "$led" -eq 0 ] && [ "$followed" -eq 0 ]
 }
 
 # The second stage in a directory of its own: inside a private network namespace, else on loopback with a port
@@ -94,6 +100,7 @@ dorazad_stage() {
   fi
   echo "demo: $(cat "$work/netns.err")"
   if [ "${QOR_DEMO_REQUIRE_NETNS:-0}" = 1 ]; then
+    echo "demo: skipped: this run asks for a private network namespace and none can be made"
     return 77
   fi
   # A port nothing listens on, so that a hubrelay elsewhere on the host is never joined.
