@@ -81,8 +81,10 @@ run_dorazad_federation() {
     echo "demo: step $number $name: $verdict"
     [ "$verdict" = ok ] || failed=1
   done
-  echo "demo: the dorazad's output:"
-  sed 's/^/  dorazad: /' "$RTI_PID_PATH.log"
+  if [ -s "$RTI_PID_PATH.log" ]; then
+    echo "demo: the dorazad's output:"
+    sed 's/^/  dorazad: /' "$RTI_PID_PATH.log"
+  fi
   [ "$failed" -eq 0 ] && [ "$led" -eq 0 ] && [ "$followed" -eq 0 ]
 }
 

@@ -255,63 +255,109 @@ void FederationAmbassador::federationNotSaved(rti1516e::SaveFailureReason reason
   notSavedReason = static_cast<int>(reason);
 }
 
-bool FederationSteps::await(char const* what, std::function<bool()> const& done) {
-  if (evokeUntil(myRti, myTimeout, done)) return true;
+CommonSettings federationDefaults() {
+  CommonSettings settings;
+  settings.federation = "DemoTimedFederation";
+  settings.fomFile = "exampleFederationFom.xml";
+  settings.ridFile = "exampleDorazadRid.wix";
+  return settings;
+}
+
+bool FederationMember::await(char const* what, std::function<bool()> const& done) {
+  if (evokeUntil(*myRti, mySettings.timeout, done)) return true;
   char line[512];
-  std::snprintf(line, sizeof line, "%s did not come within %.0f s", what, myTimeout);
-  failure = line;
+  std::snprintf(line, sizeof line, "%s did not come within %.0f s", what, mySettings.timeout);
+  myFailure = line;
   return false;
 }
 
-bool FederationSteps::meet(std::wstring const& label, bool registrant, std::string const& tag) {
+bool FederationMember::meet(std::wstring const& label, bool registrant, std::string const& tag) {
   std::string const name = narrow(label);
   if (registrant) {
-    myRti.registerFederationSynchronizationPoint(label, encodeTag(tag));
+    myRti->registerFederationSynchronizationPoint(label, encodeTag(tag));
     if (!await("the registration of the synchronization point",
                [&] { return myAmbassador.registered.count(label) || myAmbassador.registrationFailed.count(label); }))
       return false;
     if (myAmbassador.registrationFailed.count(label)) {
-      failure = "the registration of " + name + " failed";
+      myFailure = "the registration of " + name + " failed";
       return false;
     }
   }
   if (!await("the announcement of the synchronization point", [&] { return myAmbassador.announced.count(label); }))
     return false;
-  myRti.synchronizationPointAchieved(label);
+  myRti->synchronizationPointAchieved(label);
   if (!await("the synchronization of the federation", [&] { return myAmbassador.synchronized.count(label); }))
     return false;
   if (myAmbassador.synchronized[label] != 0) {
-    failure = std::to_string(myAmbassador.synchronized[label]) + " federate(s) failed to synchronize at " + name;
+    myFailure = std::to_string(myAmbassador.synchronized[label]) + " federate(s) failed to synchronize at " + name;
     return false;
   }
   return true;
 }
 
-bool FederationSteps::enableTime(double lookahead) {
-  myRti.enableTimeRegulation(rti1516e::HLAfloat64Interval(lookahead));
+bool FederationMember::enableTime(double lookahead) {
+  myRti->enableTimeRegulation(rti1516e::HLAfloat64Interval(lookahead));
   if (!await("timeRegulationEnabled", [&] { return myAmbassador.regulating; })) return false;
-  myRti.enableTimeConstrained();
+  myRti->enableTimeConstrained();
   return await("timeConstrainedEnabled", [&] { return myAmbassador.constrained; });
 }
 
-bool FederationSteps::advanceTo(double time) {
+bool FederationMember::advanceTo(double time) {
   myAmbassador.advancing = true;
   myAmbassador.requested = time;
-  myRti.timeAdvanceRequest(rti1516e::HLAfloat64Time(time));
+  myRti->timeAdvanceRequest(rti1516e::HLAfloat64Time(time));
   if (!await("the time advance grant", [&] { return !myAmbassador.advancing; })) return false;
   if (myAmbassador.granted != time) {
     char line[128];
     std::snprintf(line, sizeof line, "asked for %g, granted %g", time, myAmbassador.granted);
-    failure = line;
+    myFailure = line;
     return false;
   }
   return true;
 }
 
-void FederationSteps::disableTime() {
-  myRti.disableTimeRegulation();
-  myRti.disableTimeConstrained();
+void FederationMember::disableTime() {
+  myRti->disableTimeRegulation();
+  myRti->disableTimeConstrained();
   myAmbassador.regulating = myAmbassador.constrained = false;
+}
+
+bool FederationMember::save(std::wstring const& label, bool requester) {
+  if (requester) myRti->requestFederationSave(label);
+  if (!await("initiateFederateSave", [&] { return myAmbassador.saveInitiated; })) return false;
+  if (myAmbassador.saveLabel != label) {
+    myFailure = "asked to save \"" + narrow(myAmbassador.saveLabel) + "\", not \"" + narrow(label) + "\"";
+    return false;
+  }
+  myRti->federateSaveBegun();
+  myRti->federateSaveComplete();
+  if (!await("federationSaved", [&] { return myAmbassador.saved != 0; })) return false;
+  if (myAmbassador.saved < 0) {
+    myFailure = "federationNotSaved, reason " + std::to_string(myAmbassador.notSavedReason);
+    return false;
+  }
+  return true;
+}
+
+bool FederationMember::step(int number, char const* name, bool ok, std::string const& details) {
+  sayStep(myRole, number, name, ok, ok ? details : myFailure);
+  return ok;
+}
+
+FederationMember::FederationMember(CommonSettings const& settings, char const* role, std::wstring const& federateName,
+                                   std::wstring const& federateType)
+    : mySettings(settings),
+      myRole(role),
+      myAmbassador(myHandles, role),
+      myFederateName(federateName),
+      myFederateType(federateType) {}
+
+int FederationMember::run() {
+  return runJoined(myAmbassador, mySettings, myFederateName, myFederateType, myRole, [&](rti1516e::RTIambassador& rti) {
+    myRti = &rti;
+    myHandles.find(rti);
+    return exchange();
+  });
 }
 
 void sayStep(char const* role, int step, char const* name, bool ok, std::string const& details) {

@@ -158,14 +158,26 @@ class FederationAmbassador : public rti1516e::NullFederateAmbassador {
   char const* myRole;
 };
 
-// One federate's side of the steps both take. Every wait is bounded by the settings' time-out; a step that
-// fails says why in `failure`.
-class FederationSteps {
- public:
-  FederationSteps(rti1516e::RTIambassador& rti, FederationAmbassador& ambassador, double timeout)
-      : myRti(rti), myAmbassador(ambassador), myTimeout(timeout) {}
+// The federation, FOM module and RID file the lead and follower use unless told otherwise.
+CommonSettings federationDefaults();
 
-  // Delivers callbacks until `done` holds or the time-out passed; false then, with `failure` saying what was
+// A member of the federation: joins it, takes the steps of `exchange`, and leaves. The steps both members take
+// are here; every wait is bounded by the settings' time-out, and a step that fails says why in `myFailure`.
+class FederationMember {
+ public:
+  FederationMember(CommonSettings const& settings, char const* role, std::wstring const& federateName,
+                   std::wstring const& federateType);
+  virtual ~FederationMember() = default;
+  FederationMember(FederationMember const&) = delete;
+  FederationMember& operator=(FederationMember const&) = delete;
+  // The exit code: 0 when every step succeeded.
+  int run();
+
+ protected:
+  // The member's steps, true when all succeeded; called once joined.
+  virtual bool exchange() = 0;
+
+  // Delivers callbacks until `done` holds or the time-out passed; false then, with `myFailure` saying what was
   // awaited.
   bool await(char const* what, std::function<bool()> const& done);
   // The registrant registers the point for the whole federation with the tag; every member waits for its
@@ -176,13 +188,20 @@ class FederationSteps {
   // A time advance request to `time`; true once granted exactly that time.
   bool advanceTo(double time);
   void disableTime();
+  // Saves with the federation under the label, which the requester asks for first.
+  bool save(std::wstring const& label, bool requester);
+  // Reports the step's outcome in one line: the details when it succeeded, else `myFailure`. Returns `ok`.
+  bool step(int number, char const* name, bool ok, std::string const& details);
 
-  std::string failure;
+  CommonSettings mySettings;
+  char const* myRole;
+  FederationHandles myHandles;
+  FederationAmbassador myAmbassador;
+  rti1516e::RTIambassador* myRti = nullptr;
+  std::string myFailure;
 
  private:
-  rti1516e::RTIambassador& myRti;
-  FederationAmbassador& myAmbassador;
-  double myTimeout;
+  std::wstring myFederateName, myFederateType;
 };
 
 // One line of a step's outcome: "step N name: ok: details" or "step N name: FAILED: why".

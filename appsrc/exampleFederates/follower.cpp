@@ -21,40 +21,25 @@ namespace {
 char const* const theRole = "follower";
 std::wstring const theSaveLabel = L"DemoSave";
 
-class Follower {
+class Follower : public example::FederationMember {
  public:
-  explicit Follower(example::CommonSettings const& settings) : mySettings(settings), myAmbassador(myHandles, theRole) {}
-
-  int run() {
-    return example::runJoined(myAmbassador, mySettings, L"follower", L"ExampleFollower", theRole,
-                              [&](rti1516e::RTIambassador& rti) {
-                                example::FederationSteps steps(rti, myAmbassador, mySettings.timeout);
-                                myRti = &rti;
-                                mySteps = &steps;
-                                return exchange();
-                              });
-  }
+  explicit Follower(example::CommonSettings const& settings)
+      : FederationMember(settings, theRole, L"follower", L"ExampleFollower") {}
 
  private:
-  bool exchange() {
-    myHandles.find(*myRti);
+  bool exchange() override {
     myRti->subscribeObjectClassAttributes(myHandles.vehicle, {myHandles.position, myHandles.driver});
     myRti->publishObjectClassAttributes(myHandles.vehicle, {myHandles.driver});
     myRti->subscribeInteractionClass(myHandles.event);
     myRti->publishInteractionClass(myHandles.hello);
     example::say(theRole, "subscribed Vehicle (position, driver) and Event, published Vehicle (driver) and Hello");
-    return synchronize() && advance() && follow() && takeOver() && save();
-  }
-
-  bool step(int number, char const* name, bool ok, std::string const& details) {
-    example::sayStep(theRole, number, name, ok, ok ? details : mySteps->failure);
-    return ok;
+    return synchronize() && advance() && follow() && takeOver() && saveWith();
   }
 
   // Step 1: hello every quarter second until the lead's point is announced.
   bool synchronize() {
     std::wstring const point = L"ReadyToRun";
-    bool ok = mySteps->await("the announcement of ReadyToRun", [&] {
+    bool ok = await("the announcement of ReadyToRun", [&] {
       auto const now = std::chrono::steady_clock::now();
       if (now >= myNextHello) {
         rti1516e::ParameterHandleValueMap hello;
@@ -64,10 +49,10 @@ class Follower {
       }
       return myAmbassador.announced.count(point) != 0;
     });
-    ok = ok && mySteps->meet(point, false);
+    ok = ok && meet(point, false);
     std::string const tag = myAmbassador.announcedTags[point];
     if (ok && tag != "step 1") {
-      mySteps->failure = "ReadyToRun was announced with the tag \"" + tag + "\", not \"step 1\"";
+      myFailure = "ReadyToRun was announced with the tag \"" + tag + "\", not \"step 1\"";
       ok = false;
     }
     return step(1, "synchronization", ok,
@@ -76,10 +61,10 @@ class Follower {
 
   // Step 2: one advance more than the lead sends in, for what it sent two steps ahead.
   bool advance() {
-    bool ok = mySteps->enableTime(1.0);
+    bool ok = enableTime(1.0);
     int const steps = example::timedSteps();
-    for (int k = 1; ok && k <= steps + 1; ++k) ok = mySteps->advanceTo(k);
-    if (ok) mySteps->disableTime();
+    for (int k = 1; ok && k <= steps + 1; ++k) ok = advanceTo(k);
+    if (ok) disableTime();
     if (ok) ok = checkTimed(steps);
     std::vector<double> times;
     for (example::TimedDelivery const& d : myAmbassador.timed) times.push_back(d.time);
@@ -107,7 +92,7 @@ class Follower {
       else if (d.serial < 1 || d.time != d.serial + (d.kind == 'u' ? 1 : 0))
         std::snprintf(why, sizeof why, "a delivery at %g carried step %d", d.time, d.serial);
       if (why[0]) {
-        mySteps->failure = why;
+        myFailure = why;
         return false;
       }
       last = d.time;
@@ -118,10 +103,9 @@ class Follower {
     std::sort(updates.begin(), updates.end());
     std::sort(events.begin(), events.end());
     if (updates != all || events != all || myAmbassador.untimedPositions != 0 || myAmbassador.badValues != 0) {
-      mySteps->failure = "position updates of steps " + example::joined(updates) + " and Events " +
-                         example::joined(events) + " came (" + std::to_string(myAmbassador.untimedPositions) +
-                         " untimed, " + std::to_string(myAmbassador.badValues) + " unreadable), not 1.." +
-                         std::to_string(steps) + " of each";
+      myFailure = "position updates of steps " + example::joined(updates) + " and Events " + example::joined(events) +
+                  " came (" + std::to_string(myAmbassador.untimedPositions) + " untimed, " +
+                  std::to_string(myAmbassador.badValues) + " unreadable), not 1.." + std::to_string(steps) + " of each";
       return false;
     }
     return true;
@@ -134,15 +118,15 @@ class Follower {
     myRti->setRangeBounds(region, myHandles.laneDimension, rti1516e::RangeBounds(lanes.lower, lanes.upper));
     myRti->commitRegionModifications({region});
     myRti->subscribeObjectClassAttributesWithRegions(myHandles.vehicle, {{{myHandles.lane}, {region}}});
-    bool ok = mySteps->meet(L"RegionsReady", false) && mySteps->meet(L"RegionsDone", false);
+    bool ok = meet(L"RegionsReady", false) && meet(L"RegionsDone", false);
     std::vector<int> const expected = example::overlappingSerials();
     if (ok) {
       // What was sent before the lead reached the point may still be on its way; then anything beyond.
       example::evokeUntil(*myRti, 3.0, [&] { return myAmbassador.laneSerials.size() >= expected.size(); });
       example::evokeUntil(*myRti, 0.5, [] { return false; });
       if (myAmbassador.laneSerials != expected) {
-        mySteps->failure = "lane updates " + example::joined(myAmbassador.laneSerials) + " came, not " +
-                           example::joined(expected) + " (those sent while the regions overlapped)";
+        myFailure = "lane updates " + example::joined(myAmbassador.laneSerials) + " came, not " +
+                    example::joined(expected) + " (those sent while the regions overlapped)";
         ok = false;
       }
     }
@@ -153,9 +137,9 @@ class Follower {
 
   // Step 4: takes the driver when offered, then updates it.
   bool takeOver() {
-    bool ok = mySteps->await("requestAttributeOwnershipAssumption", [&] { return myAmbassador.assumptionRequested; });
+    bool ok = await("requestAttributeOwnershipAssumption", [&] { return myAmbassador.assumptionRequested; });
     if (ok && myAmbassador.discovered.size() != 1) {
-      mySteps->failure = std::to_string(myAmbassador.discovered.size()) + " vehicles were discovered, not 1";
+      myFailure = std::to_string(myAmbassador.discovered.size()) + " vehicles were discovered, not 1";
       ok = false;
     }
     rti1516e::ObjectInstanceHandle const vehicle =
@@ -163,10 +147,15 @@ class Follower {
     std::string const name = ok ? example::narrow(myAmbassador.discovered.begin()->second) : std::string();
     if (ok) {
       myRti->attributeOwnershipAcquisition(vehicle, {myHandles.driver}, example::encodeTag("mine"));
-      ok = mySteps->await("attributeOwnershipAcquisitionNotification", [&] { return myAmbassador.acquired; });
+      ok = await("attributeOwnershipAcquisitionNotification",
+                 [&] { return myAmbassador.acquired || myAmbassador.unavailable; });
+    }
+    if (ok && !myAmbassador.acquired) {
+      myFailure = "driver was unavailable (attributeOwnershipUnavailable)";
+      ok = false;
     }
     if (ok && !myRti->isAttributeOwnedByFederate(vehicle, myHandles.driver)) {
-      mySteps->failure = "does not own driver after its acquisition";
+      myFailure = "does not own driver after its acquisition";
       ok = false;
     }
     if (ok) {
@@ -179,39 +168,18 @@ class Follower {
   }
 
   // Step 5: saves when the federation does.
-  bool save() {
-    bool ok = mySteps->await("initiateFederateSave", [&] { return myAmbassador.saveInitiated; });
-    if (ok && myAmbassador.saveLabel != theSaveLabel) {
-      mySteps->failure = "asked to save \"" + example::narrow(myAmbassador.saveLabel) + "\"";
-      ok = false;
-    }
-    if (ok) {
-      myRti->federateSaveBegun();
-      myRti->federateSaveComplete();
-      ok = mySteps->await("federationSaved", [&] { return myAmbassador.saved != 0; });
-    }
-    if (ok && myAmbassador.saved < 0) {
-      mySteps->failure = "federationNotSaved, reason " + std::to_string(myAmbassador.notSavedReason);
-      ok = false;
-    }
-    return step(5, "save", ok, "initiateFederateSave DemoSave; saved its state; federationSaved");
+  bool saveWith() {
+    return step(5, "save", save(theSaveLabel, false),
+                "initiateFederateSave DemoSave; saved its state; federationSaved");
   }
 
-  example::CommonSettings mySettings;
-  example::FederationHandles myHandles;
-  example::FederationAmbassador myAmbassador;
-  rti1516e::RTIambassador* myRti = nullptr;
-  example::FederationSteps* mySteps = nullptr;
   std::chrono::steady_clock::time_point myNextHello;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  example::CommonSettings settings;
-  settings.federation = "DemoTimedFederation";
-  settings.fomFile = "exampleFederationFom.xml";
-  settings.ridFile = "exampleDorazadRid.wix";
+  example::CommonSettings settings = example::federationDefaults();
   // It owns the driver of the lead's vehicle by then.
   settings.resignAction = rti1516e::DELETE_OBJECTS_THEN_DIVEST;
   std::vector<example::Option> options;

@@ -19,23 +19,13 @@ namespace {
 char const* const theRole = "lead";
 std::wstring const theSaveLabel = L"DemoSave";
 
-class Lead {
+class Lead : public example::FederationMember {
  public:
-  explicit Lead(example::CommonSettings const& settings) : mySettings(settings), myAmbassador(myHandles, theRole) {}
-
-  int run() {
-    return example::runJoined(myAmbassador, mySettings, L"lead", L"ExampleLead", theRole,
-                              [&](rti1516e::RTIambassador& rti) {
-                                example::FederationSteps steps(rti, myAmbassador, mySettings.timeout);
-                                myRti = &rti;
-                                mySteps = &steps;
-                                return exchange();
-                              });
-  }
+  explicit Lead(example::CommonSettings const& settings)
+      : FederationMember(settings, theRole, L"lead", L"ExampleLead") {}
 
  private:
-  bool exchange() {
-    myHandles.find(*myRti);
+  bool exchange() override {
     myRti->publishObjectClassAttributes(myHandles.vehicle, {myHandles.position, myHandles.lane, myHandles.driver});
     myRti->subscribeObjectClassAttributes(myHandles.vehicle, {myHandles.driver});
     myRti->publishInteractionClass(myHandles.event);
@@ -45,18 +35,13 @@ class Lead {
     example::say(theRole,
                  "published Vehicle (position, lane, driver) and Event, subscribed driver and Hello; registered %s",
                  myName.c_str());
-    return synchronize() && advance() && route() && handOver() && save();
-  }
-
-  bool step(int number, char const* name, bool ok, std::string const& details) {
-    example::sayStep(theRole, number, name, ok, ok ? details : mySteps->failure);
-    return ok;
+    return synchronize() && advance() && route() && handOver() && saveAll();
   }
 
   // Step 1: once the follower has said hello, a point for the whole federation.
   bool synchronize() {
-    bool const ok = mySteps->await("the follower's Hello", [&] { return !myAmbassador.hellos.empty(); }) &&
-                    mySteps->meet(L"ReadyToRun", true, "step 1");
+    bool const ok = await("the follower's Hello", [&] { return !myAmbassador.hellos.empty(); }) &&
+                    meet(L"ReadyToRun", true, "step 1");
     return step(1, "synchronization", ok,
                 "follower " + example::narrow(myAmbassador.hellos.empty() ? L"" : myAmbassador.hellos.front()) +
                     " said hello; registered ReadyToRun, announced, achieved, federation synchronized");
@@ -65,7 +50,7 @@ class Lead {
   // Step 2: in each advance a position update two steps ahead and an event one step ahead, sent in the reverse
   // order of their time stamps.
   bool advance() {
-    bool ok = mySteps->enableTime(1.0);
+    bool ok = enableTime(1.0);
     int const steps = example::timedSteps();
     for (int k = 1; ok && k <= steps; ++k) {
       double const now = k - 1;
@@ -76,10 +61,10 @@ class Lead {
       rti1516e::ParameterHandleValueMap event;
       event[myHandles.eventSerial] = example::encodeInteger(k);
       myRti->sendInteraction(myHandles.event, event, example::encodeTag("event"), rti1516e::HLAfloat64Time(now + 1));
-      ok = mySteps->advanceTo(k);
+      ok = advanceTo(k);
     }
-    ok = ok && mySteps->advanceTo(steps + 1);
-    if (ok) mySteps->disableTime();
+    ok = ok && advanceTo(steps + 1);
+    if (ok) disableTime();
     return step(2, "time management", ok,
                 "regulating (lookahead 1) and constrained; sent " + std::to_string(steps) +
                     " position updates and Events time-stamped; granted " + example::joined(myAmbassador.grants));
@@ -91,7 +76,7 @@ class Lead {
     rti1516e::RegionHandle const region = myRti->createRegion({myHandles.laneDimension});
     place(region, positions.front());
     myRti->associateRegionsForUpdates(myVehicle, {{{myHandles.lane}, {region}}});
-    bool ok = mySteps->meet(L"RegionsReady", true);
+    bool ok = meet(L"RegionsReady", true);
     int serial = 0, overlapping = 0;
     std::string path;
     for (size_t i = 0; ok && i < positions.size(); ++i) {
@@ -104,7 +89,7 @@ class Lead {
       }
       path += (path.empty() ? "" : " ") + example::text(positions[i]);
     }
-    ok = ok && mySteps->meet(L"RegionsDone", true);
+    ok = ok && meet(L"RegionsDone", true);
     return step(3, "data distribution", ok,
                 "update region moved " + path + "; sent " + std::to_string(serial) + " lane updates, " +
                     std::to_string(overlapping) + " while overlapping the follower's " +
@@ -119,49 +104,29 @@ class Lead {
   // Step 4: a negotiated divestiture of the driver, confirmed when the follower wants it.
   bool handOver() {
     myRti->negotiatedAttributeOwnershipDivestiture(myVehicle, {myHandles.driver}, example::encodeTag("take over"));
-    bool ok = mySteps->await("requestDivestitureConfirmation", [&] { return myAmbassador.confirmationRequested; });
+    bool ok = await("requestDivestitureConfirmation", [&] { return myAmbassador.confirmationRequested; });
     if (ok) {
       myRti->confirmDivestiture(myVehicle, {myHandles.driver}, example::encodeTag("yours"));
       if (myRti->isAttributeOwnedByFederate(myVehicle, myHandles.driver)) {
-        mySteps->failure = "still owns driver after confirming the divestiture";
+        myFailure = "still owns driver after confirming the divestiture";
         ok = false;
       }
     }
-    ok = ok && mySteps->await("the follower's update of driver", [&] {
-      for (std::wstring const& driver : myAmbassador.drivers)
-        if (driver == L"follower") return true;
-      return false;
-    });
+    ok = ok && await("the follower's update of driver", [&] {
+           for (std::wstring const& driver : myAmbassador.drivers)
+             if (driver == L"follower") return true;
+           return false;
+         });
     return step(4, "ownership", ok,
                 "divested driver of " + myName +
                     " (negotiated, confirmed); reflected the new owner's update, driver \"follower\"");
   }
 
   // Step 5: the whole federation saves.
-  bool save() {
-    myRti->requestFederationSave(theSaveLabel);
-    bool ok = mySteps->await("initiateFederateSave", [&] { return myAmbassador.saveInitiated; });
-    if (ok && myAmbassador.saveLabel != theSaveLabel) {
-      mySteps->failure = "asked to save \"" + example::narrow(myAmbassador.saveLabel) + "\"";
-      ok = false;
-    }
-    if (ok) {
-      myRti->federateSaveBegun();
-      myRti->federateSaveComplete();
-      ok = mySteps->await("federationSaved", [&] { return myAmbassador.saved != 0; });
-    }
-    if (ok && myAmbassador.saved < 0) {
-      mySteps->failure = "federationNotSaved, reason " + std::to_string(myAmbassador.notSavedReason);
-      ok = false;
-    }
-    return step(5, "save", ok, "requested save DemoSave; saved its state; federationSaved");
+  bool saveAll() {
+    return step(5, "save", save(theSaveLabel, true), "requested save DemoSave; saved its state; federationSaved");
   }
 
-  example::CommonSettings mySettings;
-  example::FederationHandles myHandles;
-  example::FederationAmbassador myAmbassador;
-  rti1516e::RTIambassador* myRti = nullptr;
-  example::FederationSteps* mySteps = nullptr;
   rti1516e::ObjectInstanceHandle myVehicle;
   std::string myName;
 };
@@ -169,10 +134,7 @@ class Lead {
 }  // namespace
 
 int main(int argc, char** argv) {
-  example::CommonSettings settings;
-  settings.federation = "DemoTimedFederation";
-  settings.fomFile = "exampleFederationFom.xml";
-  settings.ridFile = "exampleDorazadRid.wix";
+  example::CommonSettings settings = example::federationDefaults();
   // The follower may leave a little after it.
   settings.destroyWait = 5.0;
   std::vector<example::Option> options;
