@@ -50,18 +50,30 @@ run_dorazad_federation() {
   start_dorazad "$bin" "$rid" || return 1
   echo "demo: the dorazad runs, its hubrelay accepts connections (pid $(cat "$RTI_PID_PATH"))"
   # Should this script be ended before it ends them (a test's time-out), a guardian in a session of its own ends
-  # the dorazad and the hubrelay daemon; it gives up after two minutes.
+  # the dorazad and the hubrelay daemon; after two minutes it ends them in any case.
+  # shellcheck disable=SC2016,SC2154 # the guardian's own arguments; $dorazad is set by start_dorazad
   setsid bash -c 'for _ in $(seq 1 600); do kill -0 "$1" 2>/dev/null || break; sleep 0.2; done
     kill -TERM "$2"; kill -KILL "$(cat "$3")"; sleep 1; kill -KILL "$2"' guardian $$ "$dorazad" "$RTI_PID_PATH" </dev/null \
     >/dev/null 2>&1 &
   local guardian=$!
   echo "demo: starting example-follower and example-lead (federation DemoTimedFederation, each ends within ${limit} s)"
   local common=(--federation DemoTimedFederation --rid "$rid" --timeout 15)
-  timeout --kill-after=5 "$limit" "$bin/example-follower" "${common[@]}" > >(tee "$dir/follower.out") 2>&1 &
+  # Each federate's lines go to the terminal and to its file, which is complete once its pipeline ended.
+  (
+    code=0
+    timeout --kill-after=5 "$limit" "$bin/example-follower" "${common[@]}" 2>&1 || code=$?
+    echo "$code" >"$dir/follower.status"
+  ) | tee "$dir/follower.out" &
   local follower=$!
-  local led=0 followed=0
-  timeout --kill-after=5 "$limit" "$bin/example-lead" "${common[@]}" > >(tee "$dir/lead.out") 2>&1 || led=$?
-  wait "$follower" || followed=$?
+  (
+    code=0
+    timeout --kill-after=5 "$limit" "$bin/example-lead" "${common[@]}" 2>&1 || code=$?
+    echo "$code" >"$dir/lead.status"
+  ) | tee "$dir/lead.out"
+  wait "$follower" || true
+  local led followed
+  led=$(cat "$dir/lead.status" 2>/dev/null || echo "none")
+  followed=$(cat "$dir/follower.status" 2>/dev/null || echo "none")
   stop_dorazad
   trap - EXIT
   kill "$guardian" 2>/dev/null || true
@@ -85,7 +97,7 @@ run_dorazad_federation() {
     echo "demo: the dorazad's output:"
     sed 's/^/  dorazad: /' "$RTI_PID_PATH.log"
   fi
-  [ "$failed" -eq 0 ] && [ "$led" -eq 0 ] && [ "$followed" -eq 0 ]
+  [ "$failed" -eq 0 ] && [ "$led" = 0 ] && [ "$followed" = 0 ]
 }
 
 # The second stage in a directory of its own: inside a private network namespace, else on loopback with a port
@@ -143,10 +155,22 @@ trap 'rm -rf "$work"' EXIT
 export RTI_PID_PATH=$work RTI_ASSISTANT_DISABLE=1
 cd "$work"
 
+# The second stage's verdict; 77 (skipped) passes through.
+judge_dorazad_stage() {
+  local status=0
+  dorazad_stage "$bin" "$work" || status=$?
+  if [ "$status" -eq 0 ]; then
+    echo "demo: every step of the federation through the dorazad succeeded"
+  elif [ "$status" -ne 77 ]; then
+    echo "demo: FAILED: a step of the federation through the dorazad did not succeed (see the lines above)"
+    status=1
+  fi
+  return "$status"
+}
+
 if [ "$only_dorazad" = 1 ]; then
   status=0
-  dorazad_stage "$bin" "$work" || status=$?
-  [ "$status" -eq 0 ] && echo "demo: every step of the federation through the dorazad succeeded"
+  judge_dorazad_stage || status=$?
   exit "$status"
 fi
 
@@ -172,10 +196,4 @@ fi
 echo "demo: the example federates exchanged everything they sent"
 
 echo
-status=0
-dorazad_stage "$bin" "$work" || status=$?
-if [ "$status" -ne 0 ]; then
-  echo "demo: FAILED: a step of the federation through the dorazad did not succeed (see the lines above)"
-  exit 1
-fi
-echo "demo: every step of the federation through the dorazad succeeded"
+judge_dorazad_stage
