@@ -239,13 +239,11 @@ void FederationAmbassador::attributeOwnershipUnavailable(rti1516e::ObjectInstanc
 void FederationAmbassador::initiateFederateSave(std::wstring const& label) {
   saveLabel = label;
   saveInitiated = true;
-  saveTimed = false;
 }
 
 void FederationAmbassador::initiateFederateSave(std::wstring const& label, rti1516e::LogicalTime const&) {
   saveLabel = label;
   saveInitiated = true;
-  saveTimed = true;
 }
 
 void FederationAmbassador::federationSaved() { saved = 1; }

@@ -143,7 +143,7 @@ class FederationAmbassador : public rti1516e::NullFederateAmbassador {
   bool assumptionRequested = false, confirmationRequested = false, acquired = false, unavailable = false;
 
   std::wstring saveLabel;
-  bool saveInitiated = false, saveTimed = false;
+  bool saveInitiated = false;
   int saved = 0;  // 1 saved, -1 not saved
   int notSavedReason = -1;
 

@@ -170,7 +170,7 @@ class Follower : public example::FederationMember {
   // Step 5: saves when the federation does.
   bool saveWith() {
     return step(5, "save", save(theSaveLabel, false),
-                "initiateFederateSave DemoSave; saved its state; federationSaved");
+                "initiateFederateSave DemoSave; federateSaveBegun, federateSaveComplete; federationSaved");
   }
 
   std::chrono::steady_clock::time_point myNextHello;

@@ -43,8 +43,8 @@ class Lead : public example::FederationMember {
     bool const ok = await("the follower's Hello", [&] { return !myAmbassador.hellos.empty(); }) &&
                     meet(L"ReadyToRun", true, "step 1");
     return step(1, "synchronization", ok,
-                "follower " + example::narrow(myAmbassador.hellos.empty() ? L"" : myAmbassador.hellos.front()) +
-                    " said hello; registered ReadyToRun, announced, achieved, federation synchronized");
+                "federate \"" + example::narrow(myAmbassador.hellos.empty() ? L"" : myAmbassador.hellos.front()) +
+                    "\" said hello; registered ReadyToRun, announced, achieved, federation synchronized");
   }
 
   // Step 2: in each advance a position update two steps ahead and an event one step ahead, sent in the reverse
@@ -124,7 +124,8 @@ class Lead : public example::FederationMember {
 
   // Step 5: the whole federation saves.
   bool saveAll() {
-    return step(5, "save", save(theSaveLabel, true), "requested save DemoSave; saved its state; federationSaved");
+    return step(5, "save", save(theSaveLabel, true),
+                "requested save DemoSave; federateSaveBegun, federateSaveComplete; federationSaved");
   }
 
   rti1516e::ObjectInstanceHandle myVehicle;
