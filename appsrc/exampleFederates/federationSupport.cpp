@@ -236,6 +236,21 @@ void FederationAmbassador::attributeOwnershipUnavailable(rti1516e::ObjectInstanc
   unavailable = true;
 }
 
+void FederationAmbassador::informAttributeOwnership(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandle attribute,
+                                                    rti1516e::FederateHandle owner) {
+  if (!(attribute == myHandles.driver)) return;
+  driverOwner = owner;
+  driverOwnerAnswer = 1;
+}
+
+void FederationAmbassador::attributeIsNotOwned(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandle attribute) {
+  if (attribute == myHandles.driver) driverOwnerAnswer = 2;
+}
+
+void FederationAmbassador::attributeIsOwnedByRTI(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandle attribute) {
+  if (attribute == myHandles.driver) driverOwnerAnswer = 3;
+}
+
 void FederationAmbassador::initiateFederateSave(std::wstring const& label) {
   saveLabel = label;
   saveInitiated = true;

@@ -116,6 +116,10 @@ class FederationAmbassador : public rti1516e::NullFederateAmbassador {
                                                  rti1516e::VariableLengthData const& tag) override;
   void attributeOwnershipUnavailable(rti1516e::ObjectInstanceHandle object,
                                      rti1516e::AttributeHandleSet const& attributes) override;
+  void informAttributeOwnership(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandle attribute,
+                                rti1516e::FederateHandle owner) override;
+  void attributeIsNotOwned(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandle attribute) override;
+  void attributeIsOwnedByRTI(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandle attribute) override;
 
   // Save.
   void initiateFederateSave(std::wstring const& label) override;
@@ -141,6 +145,9 @@ class FederationAmbassador : public rti1516e::NullFederateAmbassador {
   std::vector<std::wstring> hellos;   // Hello interactions: who said it
 
   bool assumptionRequested = false, confirmationRequested = false, acquired = false, unavailable = false;
+  // The answer to a query of the driver's owner: 0 none yet, 1 a federate (`driverOwner`), 2 none, 3 the RTI.
+  int driverOwnerAnswer = 0;
+  rti1516e::FederateHandle driverOwner;
 
   std::wstring saveLabel;
   bool saveInitiated = false;
