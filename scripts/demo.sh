@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
-# The richest end-to-end run the system can do so far: a self-check of the libraries (ending with two processes that
-# exchange RTI messages over multicast through the connection managers), then the example sender and receiver federates
-# in a federation without the dorazad, exchanging object updates and interactions over multicast in a private network
-# namespace. Where no namespace can be made they use multicast on the loopback interface only, and the demo says so.
+# The richest end-to-end run the system can do so far, in two stages. First a self-check of the libraries (ending
+# with two processes that exchange RTI messages over multicast through the connection managers), then the example
+# sender and receiver federates in a federation without the dorazad, exchanging object updates and interactions
+# over multicast. Second a federation through a real dorazad and the hubrelay it starts, in which the example lead
+# and follower show a synchronization point, time-stamped exchange in lock-step, regions, an ownership transfer and
+# a federation save, each step reported in one line. Both stages run in a private network namespace; where none
+# can be made they use the loopback interface only, and the demo says so.
+#
+#   demo.sh [BUILD]                      both stages with the programs of BUILD/bin (default build/release)
+#   demo.sh --dorazad-stage BUILD        the second stage alone (exits 77 when no namespace can be made and
+#                                        QOR_DEMO_REQUIRE_NETNS=1)
 set -euo pipefail
+
+self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
+source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# The steps of the second stage, as both federates name them in their lines "ROLE: step N NAME: ok|FAILED: ...".
+stage_steps=("synchronization" "time management" "data distribution" "ownership" "save")
 
 # Runs the two example federates side by side with the RID file given and reports how each ended. Every federate has a
 # watchdog, so the demo always ends.
@@ -21,25 +34,150 @@ run_federates() {
   [ "$sent" -eq 0 ] && [ "$received" -eq 0 ]
 }
 
-if [ "${1:-}" = "--federates" ]; then
-  shift
-  run_federates "$@"
-  exit $?
-fi
+# Starts the dorazad (which starts its hubrelay) with the RID file given, runs the example lead and follower
+# through it, ends both daemons and judges every step from the federates' lines. The hubrelay's pid file and the
+# federates' output go to the directory given.
+run_dorazad_federation() {
+  local bin=$1 rid=$2 dir=$3
+  local limit=45
+  export RTI_PID_PATH=$dir/hubrelay.pid RTI_CONFIG=$dir
+  # shellcheck disable=SC2034 # named in the messages of dorazad-run.sh
+  bench_name=demo
+  # shellcheck source=../bench/dorazad-run.sh
+  source "$source_root/bench/dorazad-run.sh"
+  trap stop_dorazad EXIT
+  echo "demo: starting the dorazad (it starts its hubrelay)"
+  start_dorazad "$bin" "$rid" || return 1
+  echo "demo: the dorazad runs, its hubrelay accepts connections (pid $(cat "$RTI_PID_PATH"))"
+  # Should this script be ended before it ends them (a test's time-out), a guardian in a session of its own ends
+  # the dorazad and the hubrelay daemon; after two minutes it ends them in any case.
+  # shellcheck disable=SC2016,SC2154 # the guardian's own arguments; $dorazad is set by start_dorazad
+  setsid bash -c 'for _ in $(seq 1 600); do kill -0 "$1" 2>/dev/null || break; sleep 0.2; done
+    kill -TERM "$2"; kill -KILL "$(cat "$3")"; sleep 1; kill -KILL "$2"' guardian $$ "$dorazad" "$RTI_PID_PATH" </dev/null \
+    >/dev/null 2>&1 &
+  local guardian=$!
+  echo "demo: starting example-follower and example-lead (federation DemoTimedFederation, each ends within ${limit} s)"
+  local common=(--federation DemoTimedFederation --rid "$rid" --timeout 15)
+  # Each federate's lines go to the terminal and to its file, which is complete once its pipeline ended.
+  (
+    code=0
+    timeout --kill-after=5 "$limit" "$bin/example-follower" "${common[@]}" 2>&1 || code=$?
+    echo "$code" >"$dir/follower.status"
+  ) | tee "$dir/follower.out" &
+  local follower=$!
+  (
+    code=0
+    timeout --kill-after=5 "$limit" "$bin/example-lead" "${common[@]}" 2>&1 || code=$?
+    echo "$code" >"$dir/lead.status"
+  ) | tee "$dir/lead.out"
+  wait "$follower" || true
+  local led followed
+  led=$(cat "$dir/lead.status" 2>/dev/null || echo "none")
+  followed=$(cat "$dir/follower.status" 2>/dev/null || echo "none")
+  stop_dorazad
+  trap - EXIT
+  kill "$guardian" 2>/dev/null || true
+  wait "$guardian" 2>/dev/null || true
+  echo "demo: example-lead exit status $led, example-follower exit status $followed"
+  local number=0 name failed=0
+  for name in "${stage_steps[@]}"; do
+    number=$((number + 1))
+    local verdict=ok role
+    for role in lead follower; do
+      if grep -q "^$role: step $number $name: FAILED" "$dir/$role.out"; then
+        verdict=FAILED
+      elif ! grep -q "^$role: step $number $name: ok" "$dir/$role.out" && [ "$verdict" = ok ]; then
+        verdict="not reached"
+      fi
+    done
+    echo "demo: step $number $name: $verdict"
+    [ "$verdict" = ok ] || failed=1
+  done
+  if [ -s "$RTI_PID_PATH.log" ]; then
+    echo "demo: the dorazad's output:"
+    sed 's/^/  dorazad: /' "$RTI_PID_PATH.log"
+  fi
+  [ "$failed" -eq 0 ] && [ "$led" = 0 ] && [ "$followed" = 0 ]
+}
 
+# The second stage in a directory of its own: inside a private network namespace, else on loopback with a port
+# of its own. Exits 77 when no namespace can be made and one is required.
+dorazad_stage() {
+  local bin=$1 work=$2
+  mkdir -p "$work/dorazad"
+  echo "demo: a federation through the dorazad, with the example lead and follower written to the IEEE 1516-2010 API"
+  if "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
+    echo "demo: in a private network namespace of their own"
+    "$bin/run-in-private-netns" bash "$self" --dorazad-federation "$bin" "$bin/exampleDorazadRid.wix" \
+      "$work/dorazad"
+    return $?
+  fi
+  echo "demo: $(cat "$work/netns.err")"
+  if [ "${QOR_DEMO_REQUIRE_NETNS:-0}" = 1 ]; then
+    echo "demo: skipped: this run asks for a private network namespace and none can be made"
+    return 77
+  fi
+  # A port nothing listens on, so that a hubrelay elsewhere on the host is never joined.
+  local port
+  for port in $(shuf -i 20000-29999 -n 20); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
+  done
+  echo "demo: running through the loopback interface instead (hubrelay port $port, multicast on 127.0.0.1, TTL 0)"
+  sed "s/^(setqb RTI_tcpPort [0-9]*)$/(setqb RTI_tcpPort $port)/" "$bin/exampleDorazadRid.wix" >"$work/loopbackDorazad.wix"
+  printf '(setqb RTI_networkInterfaceAddr "127.0.0.1")\n(setqb RTI_mcastTtl 0)\n' >>"$work/loopbackDorazad.wix"
+  (cd "$work/dorazad" && run_dorazad_federation "$bin" "$work/loopbackDorazad.wix" "$work/dorazad")
+}
+
+case "${1:-}" in
+  --federates)
+    shift
+    run_federates "$@"
+    exit $?
+    ;;
+  --dorazad-federation)
+    shift
+    cd "$3"
+    run_dorazad_federation "$@"
+    exit $?
+    ;;
+esac
+
+only_dorazad=0
+if [ "${1:-}" = "--dorazad-stage" ]; then
+  only_dorazad=1
+  shift
+fi
 build=${1:-build/release}
 bin=$(cd "$build/bin" && pwd)
-self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Nothing of the federates' own (pid files, logs, saves) outlives the demo; no assistant is involved.
+export RTI_PID_PATH=$work RTI_ASSISTANT_DISABLE=1
+cd "$work"
+
+# The second stage's verdict; 77 (skipped) passes through.
+judge_dorazad_stage() {
+  local status=0
+  dorazad_stage "$bin" "$work" || status=$?
+  if [ "$status" -eq 0 ]; then
+    echo "demo: every step of the federation through the dorazad succeeded"
+  elif [ "$status" -ne 77 ]; then
+    echo "demo: FAILED: a step of the federation through the dorazad did not succeed (see the lines above)"
+    status=1
+  fi
+  return "$status"
+}
+
+if [ "$only_dorazad" = 1 ]; then
+  status=0
+  judge_dorazad_stage || status=$?
+  exit "$status"
+fi
+
 "$bin/rti-selfcheck"
 
 echo
 echo "demo: two example federates written to the IEEE 1516-2010 API"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# Nothing of the federates' own (pid files, logs) outlives the demo; no assistant is involved.
-export RTI_PID_PATH=$work RTI_ASSISTANT_DISABLE=1
-cd "$work"
-
 status=0
 if "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
   echo "demo: in a private network namespace of their own"
@@ -56,3 +194,6 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 echo "demo: the example federates exchanged everything they sent"
+
+echo
+judge_dorazad_stage

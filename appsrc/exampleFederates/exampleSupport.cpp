@@ -300,6 +300,8 @@ int readCommandLine(int argc, char const* const* argv, char const* program, std:
 
 namespace {
 
+int const theConnectAttempts = 20;
+
 std::unique_ptr<rti1516e::RTIambassador> joinFederation(rti1516e::FederateAmbassador& ambassador,
                                                         CommonSettings const& settings,
                                                         std::wstring const& federateName,
@@ -307,7 +309,16 @@ std::unique_ptr<rti1516e::RTIambassador> joinFederation(rti1516e::FederateAmbass
   std::unique_ptr<rti1516e::RTIambassador> rti = rti1516e::RTIambassadorFactory().createRTIambassador();
   // The RTI's own way of naming a RID file in the local settings; without one it looks for its default.
   std::wstring const localSettings = settings.rid.empty() ? std::wstring() : L"RTI_RID_FILE " + widen(settings.rid);
-  rti->connect(ambassador, rti1516e::HLA_EVOKED, localSettings);
+  for (int attempt = 1;; ++attempt) {
+    try {
+      rti->connect(ambassador, rti1516e::HLA_EVOKED, localSettings);
+      break;
+    } catch (rti1516e::ConnectionFailed const& e) {
+      if (attempt >= theConnectAttempts) throw;
+      if (attempt == 1) say(role, "could not connect yet (%s); trying again", narrow(e.what()).c_str());
+      ::usleep(250000);
+    }
+  }
   std::wstring const federation = widen(settings.federation);
   try {
     try {
@@ -333,22 +344,31 @@ std::unique_ptr<rti1516e::RTIambassador> joinFederation(rti1516e::FederateAmbass
 bool leaveFederation(rti1516e::RTIambassador& rti, CommonSettings const& settings, char const* role) {
   bool ok = true;
   try {
-    rti.resignFederationExecution(rti1516e::DELETE_OBJECTS);
+    rti.resignFederationExecution(settings.resignAction);
     say(role, "resigned");
   } catch (rti1516e::FederateNotExecutionMember const&) {
   } catch (rti1516e::Exception const& e) {
     say(role, "resign failed: %s", narrow(e.what()).c_str());
     ok = false;
   }
-  try {
-    rti.destroyFederationExecution(widen(settings.federation));
-    say(role, "destroyed federation %s", settings.federation.c_str());
-  } catch (rti1516e::FederatesCurrentlyJoined const&) {
-    say(role, "federation %s still has members; left it to them", settings.federation.c_str());
-  } catch (rti1516e::FederationExecutionDoesNotExist const&) {
-  } catch (rti1516e::Exception const& e) {
-    say(role, "destroy failed: %s", narrow(e.what()).c_str());
-    ok = false;
+  auto const giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(settings.destroyWait);
+  for (bool trying = true; trying;) {
+    trying = false;
+    try {
+      rti.destroyFederationExecution(widen(settings.federation));
+      say(role, "destroyed federation %s", settings.federation.c_str());
+    } catch (rti1516e::FederatesCurrentlyJoined const&) {
+      if (std::chrono::steady_clock::now() < giveUp) {
+        trying = true;
+        ::usleep(100000);
+      } else {
+        say(role, "federation %s still has members; left it to them", settings.federation.c_str());
+      }
+    } catch (rti1516e::FederationExecutionDoesNotExist const&) {
+    } catch (rti1516e::Exception const& e) {
+      say(role, "destroy failed: %s", narrow(e.what()).c_str());
+      ok = false;
+    }
   }
   try {
     rti.disconnect();

@@ -40,6 +40,10 @@ struct CommonSettings {
   double timeout = 30.0;
   std::string fomFile = "exampleFom.xml";
   std::string ridFile = "exampleRid.wix";
+  // How long a federate that leaves keeps trying to destroy the federation while others are still joined.
+  double destroyWait = 0.0;
+  // What resigning does with the objects and attributes the federate still holds.
+  rti1516e::ResignAction resignAction = rti1516e::DELETE_OBJECTS;
 };
 void addCommonOptions(std::vector<Option>& options, CommonSettings& settings);
 // Fills the defaults that depend on where the program is installed.
@@ -79,7 +83,8 @@ void say(char const* role, char const* format, ...) __attribute__((format(printf
 int readCommandLine(int argc, char const* const* argv, char const* program, std::vector<Option> const& options,
                     CommonSettings& settings, std::function<std::string()> const& check = nullptr);
 
-// A federate's life: connects, creates the federation (one that exists already is fine), joins it, does `work`
+// A federate's life: connects (again for a few seconds while the RTI refuses the connection, as when a forwarder
+// is not accepting yet), creates the federation (one that exists already is fine), joins it, does `work`
 // (true when it did all it had to), then resigns, destroys the federation when it was the last member and
 // disconnects — also when the work throws, which is reported. Returns the exit code: 0 done, 1 failed.
 int runJoined(rti1516e::FederateAmbassador& ambassador, CommonSettings const& settings,

@@ -121,8 +121,8 @@ TEST(ExampleFederates, ReceiverPrintsEverythingTheSenderSent) {
                          "receiver: done",
                      });
     for (int step = 1; step <= 4; ++step) {
-      EXPECT_TRUE(hasLineWith(got, {"receiver: reflected truck-7 (", "tag \"update\"",
-                                    "step " + std::to_string(step), "name \"truck-7\""}))
+      EXPECT_TRUE(hasLineWith(
+          got, {"receiver: reflected truck-7 (", "tag \"update\"", "step " + std::to_string(step), "name \"truck-7\""}))
           << "step " << step << " in:\n"
           << got;
     }
@@ -160,6 +160,23 @@ TEST(ExampleFederates, AFederateAloneGivesUpInTime) {
       EXPECT_EQ(1, alone.wait(30)) << alone.output();
       expectLines(alone.output(), {c.why, std::string(c.program).substr(8) + ": resigned",
                                    std::string(c.program).substr(8) + ": FAILED"});
+    });
+  }
+}
+
+// The lead and follower of the federation through the dorazad: with no dorazad to connect to they try again for a
+// few seconds, then say why and fail without ever joining.
+TEST(ExampleFederates, WithoutADorazadTheLeadAndFollowerGiveUpConnecting) {
+  for (std::string const role : {"lead", "follower"}) {
+    QOR_RUN_IN_PRIVATE_NETNS({
+      QorTest::TempDir dir("qor-examples");
+      Program alone(dir, "example-" + role, {"--timeout", "2"});
+      EXPECT_EQ(1, alone.wait(30)) << alone.output();
+      std::string const output = alone.output();
+      EXPECT_TRUE(hasLineWith(output, {role + ": could not connect yet (", "); trying again"})) << output;
+      EXPECT_TRUE(hasLineWith(output, {role + ": failed: ConnectionFailed"})) << output;
+      expectLines(output, {role + ": FAILED"});
+      EXPECT_EQ(std::string::npos, output.find("joined")) << output;
     });
   }
 }
