@@ -64,7 +64,6 @@ void popup(DtString const& text, QORRti::DtOutputStream& stream, DtString const&
 // answers cannot hold the federate.
 double waitLimit(double interval) { return 10.0 * interval + 1.0; }
 
-
 // Leaves the service call for a wait and enters it again on every way out, so that a receive thread can
 // deliver the answer meanwhile.
 class ServiceCallRelease {
@@ -488,6 +487,7 @@ void DtDorAzadFederateMgr::processReportFederationsMsg(DtReportFederationsMsg co
 void DtDorAzadFederateMgr::sendJoinMsg(std::vector<DtString> const& modules, std::vector<unsigned int> const& crcs,
                                        char const* federateType, char const* federationName) {
   myJoinResponse.reset();
+  myEarlierJoiners.clear();
   myJoinResponseArrived = false;
   auto* message = static_cast<DtJoinMsg*>(myConnectMgr->create(DtJoinMsgKind));
   if (!message) return;
@@ -669,8 +669,15 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
 void DtDorAzadFederateMgr::processJoinResponseMsg(DtJoinResponseMsg const& message) {
   bool const mine = message.destinationID() == myConnectMgr->connectionId() && message.requestID() == myJoinRequestId;
   if (!mine) {
-    if (message.fedexHandleToUse() == myFedExHandle && message.errorValue() == JoinOk &&
-        !message.federateName().isEmpty()) {
+    if (message.errorValue() != JoinOk || message.federateName().isEmpty()) return;
+    if (!myJoinResponseArrived) {
+      // Bounded: kept only while one join waits, and emptied when it starts.
+      if (myEarlierJoiners.size() < 65536)
+        myEarlierJoiners.push_back({message.fedexHandleToUse(), message.federateHandleToUse(), message.federateName()});
+      return;
+    }
+    unsigned long const fedEx = myJoinResponse ? myJoinResponse->fedexHandleToUse() : myFedExHandle;
+    if (message.fedexHandleToUse() == fedEx) {
       myFederateHandleByName[message.federateName()] = message.federateHandleToUse();
       myFederateNameByHandle[message.federateHandleToUse()] = message.federateName();
     }
@@ -693,6 +700,14 @@ void DtDorAzadFederateMgr::processJoinResponseMsg(DtJoinResponseMsg const& messa
     myFederateHandleByName[entry.first] = entry.second;
     myFederateNameByHandle[entry.second] = entry.first;
   }
+  for (EarlierJoiner const& joiner : myEarlierJoiners) {
+    if (joiner.fedEx != message.fedexHandleToUse()) continue;
+    // The dorazad's list holds the current names; an earlier answer only fills what it lacks.
+    if (myFederateHandleByName.count(joiner.name) || myFederateNameByHandle.count(joiner.handle)) continue;
+    myFederateHandleByName[joiner.name] = joiner.handle;
+    myFederateNameByHandle[joiner.handle] = joiner.name;
+  }
+  myEarlierJoiners.clear();
   myFederateHandleByName[message.federateName()] = message.federateHandleToUse();
   myFederateNameByHandle[message.federateHandleToUse()] = message.federateName();
   myJoinResponseArrived = true;
@@ -974,4 +989,3 @@ void DtDorAzadFederateMgr::posttick() {
     myJoinDistributor->getPushedFomModules(pushed);
   }
 }
-

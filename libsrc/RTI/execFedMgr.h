@@ -232,6 +232,14 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   bool myFullFedFileDistribution = false;
   QORRti::DtString myLocalHostName;
   bool myJoinHandlersAdded = false;
+  // Other federates accepted while this join waits for its own answer: the dorazad's list in that answer may
+  // not have them yet (their confirmation still on its way).
+  struct EarlierJoiner {
+    unsigned long fedEx;
+    unsigned long handle;
+    QORRti::DtString name;
+  };
+  std::vector<EarlierJoiner> myEarlierJoiners;
   bool myNewFomClassesHandlerAdded = false;
 
   // ---- synchronization points (execFedMgrSync.cpp) ----

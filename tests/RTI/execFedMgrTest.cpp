@@ -626,6 +626,36 @@ TEST_F(ExecFedMgr, JoinResponsesOfOthersWarningsAndTheDesignationAreTold) {
   EXPECT_EQ(8u, mgr->getFederateHandleFromName("late"));
 }
 
+TEST_F(ExecFedMgr, AFederateAcceptedJustBeforeThisOneIsKnownByName) {
+  // Its confirmation had not reached the dorazad when this join was answered, so the answer's list lacks it.
+  conn->script = [&](DtRtiMsg const& m) {
+    if (m.msgKind() != DtJoinMsgKind) return;
+    auto const& join = static_cast<DtJoinMsg const&>(m);
+    struct Other {
+      unsigned long fedEx, handle, error;
+      char const* name;
+    };
+    for (Other const o :
+         {Other{2, 5, 0, "early"}, Other{7, 6, 0, "elsewhere"}, Other{2, 9, 11, "refused"}, Other{2, 1, 0, "stale"}}) {
+      auto* other = conn->make<DtJoinResponseMsg>(DtJoinResponseMsgKind);
+      other->setDestinationID(theConnection + 5);
+      other->setFedexHandleToUse(o.fedEx);
+      other->setFederateHandleToUse(o.handle);
+      other->setErrorValue(o.error);
+      other->setFederateName(o.name);
+      conn->answer(other);
+    }
+    conn->answer(joinResponse(join, 0, {"HLAstandardMIM.xml"}));
+  };
+  mgr->joinFederationExecution("j", "Driver", "Fleet", {});
+  ASSERT_TRUE(mgr->isJoined());
+  EXPECT_EQ(5u, mgr->getFederateHandleFromName("early"));
+  EXPECT_STREQ("early", mgr->getFederateNameFromHandle(5).c_str());
+  EXPECT_EQ(1u, mgr->getFederateHandleFromName("other")) << "the dorazad's list wins over an earlier answer";
+  for (char const* unknown : {"elsewhere", "refused", "stale"})
+    EXPECT_THROW(mgr->getFederateHandleFromName(unknown), rti1516e::NameNotFound) << unknown;
+}
+
 TEST_F(ExecFedMgr, APeerThatTalksButNeverAnswersEndsEveryWaitWithinItsBound) {
   struct Case {
     char const* service;
