@@ -117,23 +117,23 @@ class Lead : public example::FederationMember {
              if (driver == L"follower") return true;
            return false;
          });
-    // Asked of the RTI, the owner is another federate now.
+    // Asked of the RTI, the owner is the follower now.
     std::string owner;
     if (ok) {
-      rti1516e::FederateHandle const me = myRti->getFederateHandle(L"lead");
+      rti1516e::FederateHandle const follower = myRti->getFederateHandle(L"follower");
       myRti->queryAttributeOwnership(myVehicle, myHandles.driver);
       ok = await("the answer to queryAttributeOwnership", [&] { return myAmbassador.driverOwnerAnswer != 0; });
       owner = example::narrow(myAmbassador.driverOwner.toString());
-      if (ok && (myAmbassador.driverOwnerAnswer != 1 || myAmbassador.driverOwner == me)) {
-        myFailure = "queryAttributeOwnership did not name another federate as the owner of driver";
+      if (ok && (myAmbassador.driverOwnerAnswer != 1 || myAmbassador.driverOwner != follower)) {
+        myFailure = "queryAttributeOwnership did not name the follower as the owner of driver";
         ok = false;
       }
     }
     return step(4, "ownership", ok,
                 "divested driver of " + myName +
                     " (negotiated, confirmed); reflected the new owner's update, driver \"follower\"; "
-                    "queryAttributeOwnership names federate " +
-                    owner + " as its owner");
+                    "queryAttributeOwnership names the follower, federate " +
+                    owner + ", as its owner");
   }
 
   // Step 5: the whole federation saves.

@@ -316,7 +316,8 @@ void DtFedExec::refuseJoin(DtJoinMsg const& msg, unsigned int code, QORRti::DtSt
                    "", modules, static_cast<DtHlaVersionId>(msg.hlaVersion()), code, text);
 }
 
-void DtFedExec::acceptJoin(DtFedJoinInfo const& info) {
+void DtFedExec::acceptJoin(DtFedJoinInfo& info) {
+  info.accepted = true;
   unsigned int crc = myCreateCrcs.empty() ? 0u : myCreateCrcs.front();
   sendJoinResponse(info.connection, info.requestId, crc, info.handle, info.federateName.c_str(), info.fedExName.c_str(),
                    myMomModule, myFomModules, info.hlaVersion, 0, "");
@@ -343,6 +344,11 @@ void DtFedExec::sendJoinResponse(unsigned long destination, unsigned short reque
   if (version == 4) {
     std::map<QORRti::DtString, unsigned long> names;
     for (auto const& entry : myHandlesByName) names[entry.first.c_str()] = entry.second;
+    // A federate accepted but not yet confirmed may have missed this joiner's answer and this joiner its own,
+    // when both join at the same moment; its name goes in too, unless a joined federate holds it.
+    for (auto const& pending : myPendingByHandle)
+      if (pending.second && pending.second->accepted && pending.second->handle != federateHandle)
+        names.emplace(pending.second->federateName.c_str(), pending.second->handle);
     msg->setFederateNamesAndHandles(names);
   }
   msg->setErrorValue(errorCode);

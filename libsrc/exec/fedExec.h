@@ -64,6 +64,8 @@ struct DtFedJoinInfo {
   int resendCount = 0;
   // Whether the joiner gave a name; the record carries "Federate" and the handle otherwise.
   bool named = true;
+  // Whether an acceptance went out: from then on later joiners are told of it, even before it confirms.
+  bool accepted = false;
 };
 
 // One federation execution inside the executive: admits federates, watches their heartbeats and
@@ -304,7 +306,7 @@ class DtFedExec {
   virtual std::vector<QORRti::DtString> const& createFomModules() const;
   virtual bool processCreateReady();
   virtual void processJoinReady();
-  virtual bool processJoin(unsigned long connection, DtFedJoinInfo const* info);
+  virtual bool processJoin(unsigned long connection, DtFedJoinInfo* info);
   bool isFomAvailable(QORRti::DtString const& name);
   void populateWithUnknownFoms(std::vector<QORRti::DtString>& unknown, std::vector<QORRti::DtString> const& names);
   bool doesCrcMatchKnownFomModuleCrc(QORRti::DtString const& name, unsigned int crc) const;
@@ -328,7 +330,7 @@ class DtFedExec {
                                 DtHlaVersionId version, unsigned int errorCode, QORRti::DtString const& errorText);
   void refuseJoin(DtJoinMsg const& msg, unsigned int code, QORRti::DtString const& text,
                   std::vector<QORRti::DtString> const& modules);
-  void acceptJoin(DtFedJoinInfo const& info);
+  void acceptJoin(DtFedJoinInfo& info);
   virtual void sendResignMsg(unsigned long handle, QORRti::DtResignAction action, DtResignReason reason);
   // A Resign for the federate with its time stamp and this execution's handle, not yet sent.
   std::unique_ptr<DtResignMsg> makeResignMsg(unsigned long handle, QORRti::DtResignAction action,

@@ -569,7 +569,7 @@ void DtFedExec::processJoinReady() {
   }
 }
 
-bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo const* info) {
+bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
   DtFedExecFomState& s = fomState();
   std::vector<QORRti::DtString> modules = joinFomModulesForConnection(connection);
   s.awaitingMerge.erase(connection);

@@ -223,6 +223,27 @@ TEST_F(DorAzadTest, FirstConfirmNamesTheDesignatedFederateAndEveryConfirmSendsLb
   EXPECT_EQ(dorazad->fedExec("F")->numFederates(), 2u);
 }
 
+TEST_F(DorAzadTest, AJoinerIsToldOfFederatesAcceptedBeforeItEvenWhenTheyHaveNotConfirmed) {
+  start();
+  create("F");
+  join("F", "A", 0x30002);
+  confirm("F", 0x30002);
+  join("F", "B", 0x30003);  // accepted, its confirmation still on its way
+  join("F", "C", 0x30004);
+  auto responses = joinResponses();
+  ASSERT_EQ(3u, responses.size());
+  std::map<QORRti::DtString, unsigned long> names;
+  responses.back()->getFederateNamesAndHandles(names);
+  EXPECT_EQ((std::map<QORRti::DtString, unsigned long>{{"A", 1}, {"B", 2}}), names);
+  // Once B confirms, it is named as any joined federate; a refused C is not.
+  confirm("F", 0x30003);
+  confirm("F", 0x30004, 1);
+  join("F", "D", 0x30005);
+  names.clear();
+  joinResponses().back()->getFederateNamesAndHandles(names);
+  EXPECT_EQ((std::map<QORRti::DtString, unsigned long>{{"A", 1}, {"B", 2}}), names);
+}
+
 TEST_F(DorAzadTest, CrcMismatchAndShortCrcListsAreRefused) {
   start("(setqb RTI_crcCheckFedFile 1)\n");
   create("F", 0x30001, {11u}, {"Mod.xml"});
