@@ -1,7 +1,8 @@
 #pragma once
 
 // What the DDM manager tests wire alike: the object model of one of the tests' modules, a connection manager in
-// a federate's place, and another federate's region and region set messages as they arrive.
+// a federate's place, a federate with the distributed DDM and the object DDM manager, and another federate's
+// region and region set messages as they arrive.
 #include <RTI/FederateAmbassador.h>
 #include <gtest/gtest.h>
 
@@ -11,10 +12,15 @@
 
 #include "captureNotify.h"
 #include "connectMgr.h"
+#include "distributedDdmMgr.h"
 #include "fakeFederateMgr.h"
+#include "fomClassMgr.h"
+#include "objDdmMgr1516e.h"
+#include "objectClassInfo.h"
 #include "objectModelTestUtil.h"
 #include "parsedFomCache.h"
 #include "rtiMsgs.h"
+#include "tempDir.h"
 
 namespace ddmtest {
 
@@ -74,5 +80,48 @@ void fillRegionSet(Message& message, unsigned long from, unsigned type, std::uin
   message.reserveRegionSlots(regions.size());
   for (unsigned long r : regions) message.addRegion(r);
 }
+
+// A federate with the distributed DDM and the object DDM manager over the model of a module with Vehicle (speed,
+// position) and the dimensions Range and Height, its channels from 239.10.0.1 to 239.10.0.9.
+template <class Connection>
+class DistributedObjects : public ::testing::Test {
+ protected:
+  void build(char const* module, unsigned long self, rti1516e::FederateAmbassador* ambassador) {
+    rid = omtest::standaloneRid(dir, true);
+    rid->setMinChannelAddr(QORRti::DtString("239.10.0.1"));
+    rid->setMaxChannelAddr(QORRti::DtString("239.10.0.9"));
+    cache = mergedModel(rid.get(), module);
+    fom = cache->fom();
+    connection = connectionOf<Connection>(rid.get(), self, ambassador, fom, federate);
+    ASSERT_TRUE(connection);
+    ddm = std::make_unique<DtDistributedDataDistMgr>(&federate);
+    federate.ddm = ddm.get();
+    objects = std::make_unique<DtObjectDataDistMgr1516e>(&federate);
+    federate.objects = objects.get();
+    objects->postJoinInit();
+    vehicle = fom->classByName("Vehicle")->handle();
+    speed = fom->attrHandle("speed", vehicle);
+    position = fom->attrHandle("position", vehicle);
+    range = fom->dimHandle("Range", 1);
+    height = fom->dimHandle("Height", 1);
+  }
+  void TearDown() override {
+    federate.objects = nullptr;
+    objects.reset();
+    federate.ddm = nullptr;
+    ddm.reset();
+    connection.reset();
+  }
+
+  QorTest::TempDir dir;
+  std::unique_ptr<DtRIDParameters> rid;
+  std::unique_ptr<DtParsedFomCache> cache;
+  DtFomClassMgr* fom = nullptr;
+  std::unique_ptr<Connection> connection;
+  WiredFederateMgr federate;
+  std::unique_ptr<DtDistributedDataDistMgr> ddm;
+  std::unique_ptr<DtObjectDataDistMgr1516e> objects;
+  unsigned long vehicle = 0, speed = 0, position = 0, range = 0, height = 0;
+};
 
 }  // namespace ddmtest

@@ -114,36 +114,14 @@ class Discoveries : public rti1516e::NullFederateAmbassador {
 
 using Pairs = rti1516e::AttributeHandleSetRegionHandleSetPairVector;
 
-class ObjectDdm : public ::testing::Test {
+class ObjectDdm : public ddmtest::DistributedObjects<SendCapture> {
  protected:
   static constexpr unsigned long theSelf = 3, theOther = 5;
 
   void SetUp() override {
-    rid = omtest::standaloneRid(dir, true);
-    rid->setMinChannelAddr(QORRti::DtString("239.10.0.1"));
-    rid->setMaxChannelAddr(QORRti::DtString("239.10.0.9"));
-    cache = ddmtest::mergedModel(rid.get(), "regionObjects.xml");
-    fom = cache->fom();
-    connection = ddmtest::connectionOf<SendCapture>(rid.get(), theSelf, &seen, fom, federate);
-    ASSERT_TRUE(connection);
-    ddm = std::make_unique<DtDistributedDataDistMgr>(&federate);
-    federate.ddm = ddm.get();
-    objects = std::make_unique<DtObjectDataDistMgr1516e>(&federate);
-    federate.objects = objects.get();
-    objects->postJoinInit();
-    vehicle = fom->classByName("Vehicle")->handle();
-    speed = fom->attrHandle("speed", vehicle);
-    position = fom->attrHandle("position", vehicle);
+    build("regionObjects.xml", theSelf, &seen);
+    if (HasFatalFailure()) return;
     heading = fom->attrHandle("heading", vehicle);
-    range = fom->dimHandle("Range", 1);
-    height = fom->dimHandle("Height", 1);
-  }
-  void TearDown() override {
-    federate.objects = nullptr;
-    objects.reset();
-    federate.ddm = nullptr;
-    ddm.reset();
-    connection.reset();
   }
 
   // A committed region of this federate over both dimensions.
@@ -200,16 +178,8 @@ class ObjectDdm : public ::testing::Test {
   }
   static constexpr std::uint64_t theObject = (theOther << 23) | 42;
 
-  QorTest::TempDir dir;
-  std::unique_ptr<DtRIDParameters> rid;
-  std::unique_ptr<DtParsedFomCache> cache;
-  DtFomClassMgr* fom = nullptr;
-  std::unique_ptr<SendCapture> connection;
   Discoveries seen;
-  WiredFederateMgr federate;
-  std::unique_ptr<DtDistributedDataDistMgr> ddm;
-  std::unique_ptr<DtObjectDataDistMgr1516e> objects;
-  unsigned long vehicle = 0, speed = 0, position = 0, heading = 0, range = 0, height = 0;
+  unsigned long heading = 0;
 };
 
 }  // namespace ddmobjtest

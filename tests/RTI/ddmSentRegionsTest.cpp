@@ -71,43 +71,24 @@ class Interactions : public DtInterDataDistMgr1516e {
   using DtInterDataDistMgr1516e::DtInterDataDistMgr1516e;
 };
 
-class SentRegions : public ::testing::Test {
+class SentRegions : public ddmtest::DistributedObjects<Sink> {
  protected:
   static constexpr unsigned long theOther = 5;
   static constexpr std::uint64_t theObject = (theOther << 23) | 42;
 
   void SetUp() override {
-    rid = omtest::standaloneRid(dir, true);
-    rid->setMinChannelAddr(QORRti::DtString("239.10.0.1"));
-    rid->setMaxChannelAddr(QORRti::DtString("239.10.0.9"));
-    cache = ddmtest::mergedModel(rid.get(), "sentRegions.xml");
-    fom = cache->fom();
+    build("sentRegions.xml", 3, &reflections);
+    if (HasFatalFailure()) return;
     convey(true);
-    connection = ddmtest::connectionOf<Sink>(rid.get(), 3, &reflections, fom, federate);
-    ASSERT_TRUE(connection);
-    ddm = std::make_unique<DtDistributedDataDistMgr>(&federate);
-    federate.ddm = ddm.get();
-    objects = std::make_unique<DtObjectDataDistMgr1516e>(&federate);
-    federate.objects = objects.get();
-    objects->postJoinInit();
     inter = std::make_unique<Interactions>(&federate);
     federate.interactions = inter.get();
-    vehicle = fom->classByName("Vehicle")->handle();
-    speed = fom->attrHandle("speed", vehicle);
-    position = fom->attrHandle("position", vehicle);
-    range = fom->dimHandle("Range", 1);
-    height = fom->dimHandle("Height", 1);
     signal = fom->interactionHandle("HLAinteractionRoot.Signal");
     flare = fom->interactionHandle("HLAinteractionRoot.Signal.Flare");
   }
   void TearDown() override {
     federate.interactions = nullptr;
     inter.reset();
-    federate.objects = nullptr;
-    objects.reset();
-    federate.ddm = nullptr;
-    ddm.reset();
-    connection.reset();
+    DistributedObjects::TearDown();
   }
   // The object model's own switch, whatever the RID says.
   void convey(bool on) { fom->QORRti::DtFedTarget::setConveyRegionDesignatorSets(on); }
@@ -176,17 +157,9 @@ class SentRegions : public ::testing::Test {
     connection->processMsg(*message);
   }
 
-  QorTest::TempDir dir;
-  std::unique_ptr<DtRIDParameters> rid;
-  std::unique_ptr<DtParsedFomCache> cache;
-  DtFomClassMgr* fom = nullptr;
-  std::unique_ptr<Sink> connection;
   Reflections reflections;
-  WiredFederateMgr federate;
-  std::unique_ptr<DtDistributedDataDistMgr> ddm;
-  std::unique_ptr<DtObjectDataDistMgr1516e> objects;
   std::unique_ptr<Interactions> inter;
-  unsigned long vehicle = 0, speed = 0, position = 0, range = 0, height = 0, signal = 0, flare = 0;
+  unsigned long signal = 0, flare = 0;
 };
 
 }  // namespace
