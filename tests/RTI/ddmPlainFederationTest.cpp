@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "ambImp1516e.h"
@@ -29,6 +30,8 @@ struct Model {
 Model const theCars{"Objects", L"" QOR_TEST_DATA_DIR "/cars.xml", true, false};
 Model const theEarlyCars{"ObjectsRegisteredFirst", L"" QOR_TEST_DATA_DIR "/cars.xml", true, true};
 Model const theSignals{"Interactions", L"" QOR_TEST_DATA_DIR "/signals.xml", false, false};
+// Named in the test names rather than dumped as bytes.
+void PrintTo(Model const& model, std::ostream* out) { *out << model.name; }
 
 ddmfed::Federation federation(Model const& model) {
   return {L"Plain", model.file,
