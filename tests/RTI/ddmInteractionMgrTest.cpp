@@ -16,6 +16,7 @@
 #include "../common/captureNotify.h"
 #include "../common/tempDir.h"
 #include "ddmInteractionTestUtil.h"
+#include "ddmManagers.h"
 #include "ddmTestUtil.h"
 #include "distributedDdmMgr.h"
 #include "fomClassMgr.h"
@@ -107,13 +108,8 @@ class InterDdm : public ::testing::Test {
   void remoteSet(unsigned type, unsigned long federate, unsigned long handle, unsigned long cls,
                  std::vector<unsigned long> const& regions, char const* address = "224.0.1.7") {
     DtInterRegSetMsg m;
-    m.setFederateHandle(federate);
-    m.setRegionSetType(type);
-    m.setRegionSetHandle(handle);
+    ddmtest::fillRegionSet(m, federate, type, handle, DtInetAddr(address), regions);
     m.setClassHandle(cls);
-    m.setAddress(DtInetAddr(address));
-    m.reserveRegionSlots(regions.size());
-    for (unsigned long r : regions) m.addRegion(r);
     if (type == 0)
       inter->processPubRegionSet(m);
     else

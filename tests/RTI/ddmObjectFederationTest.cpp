@@ -2,37 +2,24 @@
 // a sender registers an object with an update region and keeps updating it, a receiver subscribes with a region
 // of its own. Updates arrive only while the regions overlap, and the receiver listens to the sender's channel
 // exactly while it needs it.
-#include <QOR/rtisupport/RIDparams.h>
-#include <RTI/NullFederateAmbassador.h>
-#include <RTI/RTIambassador.h>
-#include <RTI/RTIambassadorFactory.h>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <functional>
-#include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 
-#include "../common/privateNetns.h"
-#include "../common/runInChild.h"
-#include "RTIambassadorImpl1516e.h"
-#include "childReport.h"
-#include "federateSteps.h"
+#include "ddmFederation.h"
 
 namespace {
 
 using namespace QorTest::steps;
 using namespace rti1516e;
+using ddmfed::boxOf;
+using ddmfed::Recorder;
 using QorTest::readReport;
 
-std::wstring const theModel = L"" QOR_TEST_DATA_DIR "/regionObjects.xml";
 char const* const theChannel = "239.18.0.1";
 
 // Set before the sender is forked: both federates run the same mode.
@@ -46,16 +33,11 @@ std::wstring theExtraSettings;
 
 // Module merging stays off: with it on, a federation joined without a dorazad keeps its 1516-2010 attribute
 // dimensions unresolved, and every region over a dimension is refused.
-std::wstring settings() {
+ddmfed::Federation federation() {
   std::wstring const grid =
-      theFixedGrid ? L" (setqb RTI_ddmFixedGrid 1) (setqb RTI_ddmFixedGridFilename "
-                     L"\"" QOR_TEST_DATA_DIR L"/regionsGrid.wix\") (setqb RTI_minChannelAddr \"239.19.0.0\")"
-                   : L" (setqb RTI_minChannelAddr \"239.18.0.1\") (setqb RTI_maxChannelAddr \"239.18.0.9\")";
-  return grid +
-         L"(setqb RTI_destAddrString \"239.17.0.19\") (setqb RTI_udpPort 27419) (setqb RTI_useDorAzad 0)"
-         L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
-         L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)" +
-         theExtraSettings;
+      theFixedGrid ? ddmfed::fixedGrid(L"239.19.0.0") : ddmfed::channels(L"239.18.0.1", L"239.18.0.9");
+  return {L"Regions", L"" QOR_TEST_DATA_DIR "/regionObjects.xml",
+          grid + ddmfed::settingsOn(L"239.17.0.19", 27419) + theExtraSettings, theFixedGrid};
 }
 
 // Whether the namespace's loopback has joined the IPv4 group (the kernel's own table, whoever joined).
@@ -70,48 +52,8 @@ bool groupJoined(char const* group) {
   return all.str().find(hex) != std::string::npos;
 }
 
-class Recorder : public NullFederateAmbassador {
- public:
-  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle, std::wstring const&) override {
-    discovered.push_back(o);
-  }
-  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n,
-                              FederateHandle) override {
-    discoverObjectInstance(o, c, n);
-  }
-  void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const& values, VariableLengthData const&,
-                              OrderType, TransportationType, SupplementalReflectInfo) override {
-    ++reflections;
-    attributes = values.size();
-    for (auto const& value : values) ++times[text(value.second)];
-  }
-  std::vector<ObjectInstanceHandle> discovered;
-  int reflections = 0;
-  std::size_t attributes = 0;
-  // How often each value was reflected.
-  std::map<std::string, int> times;
-};
-
 std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring const& name) {
-  std::unique_ptr<RTIambassador> rti = RTIambassadorFactory().createRTIambassador();
-  rti->connect(federate, HLA_EVOKED, settings());
-  // Without a dorazad the RID checks turn data distribution off; both federates here are on one host.
-  static_cast<DtRTIambassador*>(rti.get())->params()->setDataDistMgmt(1);
-  if (theFixedGrid) static_cast<DtRTIambassador*>(rti.get())->params()->setDdmFixedGrid(1);
-  rti->createFederationExecution(L"Regions", theModel);
-  rti->joinFederationExecution(name, L"Regions");
-  return rti;
-}
-
-// A region over Range [r0, r1) and Height [h0, h1).
-RegionHandle boxOf(RTIambassador& rti, unsigned long r0, unsigned long r1, unsigned long h0, unsigned long h1,
-                   bool commit = true) {
-  DimensionHandle const range = rti.getDimensionHandle(L"Range"), height = rti.getDimensionHandle(L"Height");
-  RegionHandle const r = rti.createRegion({range, height});
-  rti.setRangeBounds(r, range, RangeBounds(r0, r1));
-  rti.setRangeBounds(r, height, RangeBounds(h0, h1));
-  if (commit) rti.commitRegionModifications({r});
-  return r;
+  return ddmfed::joined(federate, federation(), name);
 }
 
 RegionHandle areaOf(RTIambassador& rti, unsigned long lower, unsigned long upper, bool commit = true) {
@@ -158,50 +100,22 @@ std::string runSender(int toParent, int fromParent) {
         }).rfind("ObjectInstanceNotKnown", 0) == 0,
         "association of an invalid object");
   say(toParent, 'r');
-  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-  int n = 0;
-  while (std::chrono::steady_clock::now() < end) {
-    rti->updateAttributeValues(car, {{position, data("p" + std::to_string(++n))}}, data("u"));
-    rti->evokeMultipleCallbacks(0.03, 0.05);
-    pollfd wait{fromParent, POLLIN, 0};
-    if (::poll(&wait, 1, 0) == 1) break;
-  }
+  ddmfed::repeatUntilTold(
+      *rti, fromParent,
+      [&](int n) {
+        rti->updateAttributeValues(car, {{position, data("p" + std::to_string(n))}}, data("u"));
+      },
+      0.03, 0.05);
   rti->resignFederationExecution(DELETE_OBJECTS);
   rti->destroyFederationExecution(L"Regions");
   rti->disconnect();
   return failures;
 }
 
-}  // namespace
-
-namespace {
-
-// The receiver's side, in this process, beside the sender in a forked child of a private namespace; both end
-// when the body has run, also when one of its assertions failed.
+// The receiver's side, in this process, beside the sender in a forked child of a private namespace.
 void besideSender(std::function<std::string(int, int)> const& sender,
                   std::function<void(RTIambassador&, Recorder&, QorTest::ForkedFederate&)> const& body) {
-  QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::ForkedFederate forked;
-    ASSERT_TRUE(QorTest::startForked(forked, 60, sender));
-    try {
-      Recorder federate;
-      std::unique_ptr<RTIambassador> rti = joined(federate, L"Receiver");
-      body(*rti, federate, forked);
-      say(forked.down[1], 'd');
-      EXPECT_EQ("", readReport(forked.result[0], "sender", 20000));
-      rti->resignFederationExecution(NO_ACTION);
-      try {
-        rti->destroyFederationExecution(L"Regions");
-      } catch (Exception const&) {
-      }
-      rti->disconnect();
-      int status = 0;
-      EXPECT_TRUE(QorTest::waitChild(forked.pid, status, 10.0)) << "the sender did not end in time";
-    } catch (Exception const& e) {
-      std::wstring const w = e.what();
-      ADD_FAILURE() << std::string(w.begin(), w.end());
-    }
-  });
+  ddmfed::besideChild<Recorder>(federation(), {L"Receiver"}, sender, body);
 }
 
 // The channel the receiver must hold while the regions overlap and the one it must hold after its region moved

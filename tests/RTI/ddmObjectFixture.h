@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "captureNotify.h"
+#include "ddmManagers.h"
 #include "ddmTestUtil.h"
 #include "distributedDdmMgr.h"
 #include "fakeFederateMgr.h"
@@ -111,59 +112,16 @@ class Discoveries : public rti1516e::NullFederateAmbassador {
   std::vector<unsigned long> discovered;
 };
 
-class DdmFederateMgr : public FakeFederateMgr {
- public:
-  DtFomClassMgr* fom() const override { return model; }
-  DtDataDistMgr* ddmMgr() const override { return ddm; }
-  DtObjectMgr* objMgr() const override { return objects; }
-  DtFomClassMgr* model = nullptr;
-  DtDataDistMgr* ddm = nullptr;
-  DtObjectMgr* objects = nullptr;
-  void setParams(DtRIDParameters* params) { myParams = params; }
-};
-
 using Pairs = rti1516e::AttributeHandleSetRegionHandleSetPairVector;
 
-class ObjectDdm : public ::testing::Test {
+class ObjectDdm : public ddmtest::DistributedObjects<SendCapture> {
  protected:
   static constexpr unsigned long theSelf = 3, theOther = 5;
 
   void SetUp() override {
-    rid = omtest::standaloneRid(dir, true);
-    rid->setMinChannelAddr(QORRti::DtString("239.10.0.1"));
-    rid->setMaxChannelAddr(QORRti::DtString("239.10.0.9"));
-    cache = std::make_unique<DtParsedFomCache>(rid.get());
-    {
-      CaptureNotify quiet(QORRti::DtWarn, 1);
-      cache->mergeFomModules({"HLAstandardMIM.xml", QORRti::DtString(omtest::ownData("regionObjects.xml").c_str())},
-                             "HLAstandardMIM.xml");
-    }
-    fom = cache->fom();
-    connection = std::make_unique<SendCapture>(rid.get());
-    ASSERT_EQ(0, connection->init(rid.get()));
-    connection->setFederateHandle(theSelf);
-    connection->setFederateAmbassador(&seen);
-    federate.manager = connection.get();
-    federate.model = fom;
-    federate.setParams(rid.get());
-    ddm = std::make_unique<DtDistributedDataDistMgr>(&federate);
-    federate.ddm = ddm.get();
-    objects = std::make_unique<DtObjectDataDistMgr1516e>(&federate);
-    federate.objects = objects.get();
-    objects->postJoinInit();
-    vehicle = fom->classByName("Vehicle")->handle();
-    speed = fom->attrHandle("speed", vehicle);
-    position = fom->attrHandle("position", vehicle);
+    build("regionObjects.xml", theSelf, &seen);
+    if (HasFatalFailure()) return;
     heading = fom->attrHandle("heading", vehicle);
-    range = fom->dimHandle("Range", 1);
-    height = fom->dimHandle("Height", 1);
-  }
-  void TearDown() override {
-    federate.objects = nullptr;
-    objects.reset();
-    federate.ddm = nullptr;
-    ddm.reset();
-    connection.reset();
   }
 
   // A committed region of this federate over both dimensions.
@@ -192,26 +150,11 @@ class ObjectDdm : public ::testing::Test {
 
   // Another federate's region over Range [lower, upper) with its realization (same handle).
   void receiveRegion(unsigned long r, std::uint64_t lower, std::uint64_t upper) {
-    DtNotifyRegMsg notify;
-    notify.setFederateHandle(theOther);
-    notify.setRegionHandle(r);
-    notify.setSpaceHandle(1);
-    notify.setExtents({DtMsgExtent{{range, lower, upper}, {height, 0, 50}}});
-    connection->processMsg(notify);
-    DtRegionRealizationMsg realize;
-    realize.setFederateHandle(theOther);
-    realize.setRegionRealizationHandle(r);
-    realize.setRegionHandle(r);
-    connection->processMsg(realize);
+    ddmtest::receiveRegion(*connection, theOther, r, {DtMsgExtent{{range, lower, upper}, {height, 0, 50}}});
   }
   void receiveRegionSet(unsigned type, std::uint64_t set, char const* channel, std::vector<unsigned long> regions) {
     DtObjRegSetMsg message;
-    message.setFederateHandle(theOther);
-    message.setRegionSetType(type);
-    message.setRegionSetHandle(set);
-    message.setAddress(address(channel));
-    message.reserveRegionSlots(regions.size());
-    for (unsigned long r : regions) message.addRegion(r);
+    ddmtest::fillRegionSet(message, theOther, type, set, address(channel), regions);
     connection->processMsg(message);
   }
   void receivePubAssociation(std::uint64_t set, std::uint64_t object, std::vector<unsigned long> attributes,
@@ -235,16 +178,8 @@ class ObjectDdm : public ::testing::Test {
   }
   static constexpr std::uint64_t theObject = (theOther << 23) | 42;
 
-  QorTest::TempDir dir;
-  std::unique_ptr<DtRIDParameters> rid;
-  std::unique_ptr<DtParsedFomCache> cache;
-  DtFomClassMgr* fom = nullptr;
-  std::unique_ptr<SendCapture> connection;
   Discoveries seen;
-  DdmFederateMgr federate;
-  std::unique_ptr<DtDistributedDataDistMgr> ddm;
-  std::unique_ptr<DtObjectDataDistMgr1516e> objects;
-  unsigned long vehicle = 0, speed = 0, position = 0, heading = 0, range = 0, height = 0;
+  unsigned long heading = 0;
 };
 
 }  // namespace ddmobjtest

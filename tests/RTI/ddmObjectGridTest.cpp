@@ -15,6 +15,7 @@
 
 #include "ahvps.h"
 #include "captureNotify.h"
+#include "ddmManagers.h"
 #include "fakeFederateMgr.h"
 #include "fixedGrid.h"
 #include "fixedGridDdmMgr.h"
@@ -109,17 +110,6 @@ class Seen : public rti1516e::NullFederateAmbassador {
   int discovered = 0, reflected = 0;
 };
 
-class GridFederateMgr : public FakeFederateMgr {
- public:
-  DtFomClassMgr* fom() const override { return model; }
-  DtDataDistMgr* ddmMgr() const override { return ddm; }
-  DtObjectMgr* objMgr() const override { return objects; }
-  void setParams(DtRIDParameters* params) { myParams = params; }
-  DtFomClassMgr* model = nullptr;
-  DtDataDistMgr* ddm = nullptr;
-  DtObjectMgr* objects = nullptr;
-};
-
 using Pairs = rti1516e::AttributeHandleSetRegionHandleSetPairVector;
 
 // Range has four cells of 25 and Height two of 25; a cell's group is 239.19.0.0 + 2 * range cell + height cell.
@@ -138,20 +128,12 @@ class GridObjects : public ::testing::Test {
     rid->setMinChannelAddr(QORRti::DtString(low));
     rid->setMaxChannelAddr(QORRti::DtString(high));
     if (!cache) {
-      cache = std::make_unique<DtParsedFomCache>(rid.get());
-      CaptureNotify quiet(QORRti::DtWarn, 1);
-      cache->mergeFomModules({"HLAstandardMIM.xml", QORRti::DtString(omtest::ownData("regionObjects.xml").c_str())},
-                             "HLAstandardMIM.xml");
+      cache = ddmtest::mergedModel(rid.get(), "regionObjects.xml");
       ASSERT_TRUE(configuration.processFile(QORRti::DtFilename(QOR_TEST_DATA_DIR "/regionsGrid.wix")));
     }
     fom = cache->fom();
-    connection = std::make_unique<SendCapture>(rid.get());
-    ASSERT_EQ(0, connection->init(rid.get()));
-    connection->setFederateHandle(theSelf);
-    connection->setFederateAmbassador(&seen);
-    federate.manager = connection.get();
-    federate.model = fom;
-    federate.setParams(rid.get());
+    connection = ddmtest::connectionOf<SendCapture>(rid.get(), theSelf, &seen, fom, federate);
+    ASSERT_TRUE(connection);
     ddm = std::make_unique<DtFixedGridDataDistMgr>(
         &federate,
         std::make_unique<DtFixedGrid>(&configuration, fom->spaceByHandle(1), QORRti::DtInetAddr("239.19.0.0")));
@@ -201,7 +183,7 @@ class GridObjects : public ::testing::Test {
   DtFomClassMgr* fom = nullptr;
   std::unique_ptr<SendCapture> connection;
   Seen seen;
-  GridFederateMgr federate;
+  WiredFederateMgr federate;
   std::unique_ptr<DtFixedGridDataDistMgr> ddm;
   std::unique_ptr<DtFixedGridObjectDataDistMgr1516e> objects;
   unsigned long vehicle = 0, speed = 0, range = 0, height = 0;

@@ -2,25 +2,15 @@
 // the owner of an object registered with an update region asks for attribute relevance advisories, and another
 // federate's subscription region comes to overlap the owner's region and moves away again. The owner is told to
 // turn the updates on exactly for the subscribed attributes while the regions overlap, and off when they part.
-#include <QOR/rtisupport/RIDparams.h>
-#include <RTI/NullFederateAmbassador.h>
-#include <RTI/RTIambassador.h>
-#include <RTI/RTIambassadorFactory.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "../common/privateNetns.h"
-#include "../common/runInChild.h"
-#include "RTIambassadorImpl1516e.h"
-#include "childReport.h"
-#include "federateSteps.h"
+#include "ddmFederation.h"
 
 namespace {
 
@@ -28,39 +18,19 @@ using namespace QorTest::steps;
 using namespace rti1516e;
 using QorTest::readReport;
 
-std::wstring const theModel = L"" QOR_TEST_DATA_DIR "/regionObjects.xml";
-
-std::wstring settings() {
-  return L"(setqb RTI_minChannelAddr \"239.18.1.1\") (setqb RTI_maxChannelAddr \"239.18.1.9\")"
-         L" (setqb RTI_destAddrString \"239.17.0.21\") (setqb RTI_udpPort 27421) (setqb RTI_useDorAzad 0)"
-         L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
-         L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)";
-}
-
-std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring const& name) {
-  std::unique_ptr<RTIambassador> rti = RTIambassadorFactory().createRTIambassador();
-  rti->connect(federate, HLA_EVOKED, settings());
-  // Without a dorazad the RID checks turn data distribution off; both federates here are on one host.
-  static_cast<DtRTIambassador*>(rti.get())->params()->setDataDistMgmt(1);
-  rti->createFederationExecution(L"RemoteRegions", theModel);
-  rti->joinFederationExecution(name, L"RemoteRegions");
-  return rti;
-}
+ddmfed::Federation const theFederation{
+    L"RemoteRegions", L"" QOR_TEST_DATA_DIR "/regionObjects.xml",
+    ddmfed::channels(L"239.18.1.1", L"239.18.1.9") + ddmfed::settingsOn(L"239.17.0.21", 27421)};
 
 RegionHandle areaOf(RTIambassador& rti, unsigned long lower, unsigned long upper) {
-  DimensionHandle const range = rti.getDimensionHandle(L"Range"), height = rti.getDimensionHandle(L"Height");
-  RegionHandle const r = rti.createRegion({range, height});
-  rti.setRangeBounds(r, range, RangeBounds(lower, upper));
-  rti.setRangeBounds(r, height, RangeBounds(0, 50));
-  rti.commitRegionModifications({r});
-  return r;
+  return ddmfed::boxOf(rti, lower, upper, 0, 50);
 }
 
 // The subscriber: position of Vehicle over Range [50, 60), apart from the owner's [5, 15). On 'o' its region
 // moves over the owner's, on 'a' away again, each answered with the capital letter once committed; 'd' ends it.
 std::string runSubscriber(int toParent, int fromParent) {
   NullFederateAmbassador federate;
-  std::unique_ptr<RTIambassador> rti = joined(federate, L"Subscriber");
+  std::unique_ptr<RTIambassador> rti = ddmfed::joined(federate, theFederation, L"Subscriber");
   ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
   AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
   DimensionHandle const range = rti->getDimensionHandle(L"Range");
@@ -119,71 +89,40 @@ class Owner : public NullFederateAmbassador {
 }  // namespace
 
 TEST(RemoteSubscriptionFederation, TheOwnerIsToldToUpdateExactlyWhileASubscribersRegionOverlapsItsOwn) {
-  QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::ForkedFederate forked;
-    ASSERT_TRUE(QorTest::startForked(forked, 60, runSubscriber));
-    // A check that gives up early still ends the subscriber.
-    struct Reap {
-      pid_t pid;
-      ~Reap() {
-        if (pid <= 0) return;
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-      }
-    } reap{forked.pid};
-    try {
-      Owner federate;
-      std::unique_ptr<RTIambassador> rti = joined(federate, L"Owner");
-      ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
-      AttributeHandle const speed = rti->getAttributeHandle(vehicle, L"speed");
-      AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
-      rti->enableAttributeRelevanceAdvisorySwitch();
-      rti->publishObjectClassAttributes(vehicle, {speed, position});
-      RegionHandle const area = areaOf(*rti, 5, 15);
-      ASSERT_TRUE(hear(forked.up[0], 's', 20000)) << readReport(forked.result[0], "subscriber");
-      ObjectInstanceHandle const car = rti->registerObjectInstanceWithRegions(vehicle, {{{position}, {area}}});
+  ddmfed::besideChild<Owner>(
+      theFederation, {L"Owner", "subscriber", DELETE_OBJECTS}, runSubscriber,
+      [](RTIambassador& rti, Owner& federate, QorTest::ForkedFederate& forked) {
+        ObjectClassHandle const vehicle = rti.getObjectClassHandle(L"Vehicle");
+        AttributeHandle const speed = rti.getAttributeHandle(vehicle, L"speed");
+        AttributeHandle const position = rti.getAttributeHandle(vehicle, L"position");
+        rti.enableAttributeRelevanceAdvisorySwitch();
+        rti.publishObjectClassAttributes(vehicle, {speed, position});
+        RegionHandle const area = areaOf(rti, 5, 15);
+        ASSERT_TRUE(hear(forked.up[0], 's', 20000)) << readReport(forked.result[0], "subscriber");
+        ObjectInstanceHandle const car = rti.registerObjectInstanceWithRegions(vehicle, {{{position}, {area}}});
 
-      // Apart: nobody needs the updates.
-      evokeFor(*rti, 1.5);
-      EXPECT_EQ(0u, federate.count(true)) << "updates turned on although the regions do not overlap";
+        // Apart: nobody needs the updates.
+        evokeFor(rti, 1.5);
+        EXPECT_EQ(0u, federate.count(true)) << "updates turned on although the regions do not overlap";
 
-      // Overlapping: on, for position only.
-      say(forked.down[1], 'o');
-      ASSERT_TRUE(hear(forked.up[0], 'O', 10000));
-      ASSERT_TRUE(evokeUntil(
-          *rti, [&] { return federate.count(true) > 0; }, 15))
-          << "updates never turned on";
-      EXPECT_EQ(car, federate.last(true)->object);
-      EXPECT_EQ((std::set<AttributeHandle>{position}), federate.last(true)->attributes);
-      std::size_t const offBefore = federate.count(false);
+        // Overlapping: on, for position only.
+        say(forked.down[1], 'o');
+        ASSERT_TRUE(hear(forked.up[0], 'O', 10000));
+        ASSERT_TRUE(evokeUntil(
+            rti, [&] { return federate.count(true) > 0; }, 15))
+            << "updates never turned on";
+        EXPECT_EQ(car, federate.last(true)->object);
+        EXPECT_EQ((std::set<AttributeHandle>{position}), federate.last(true)->attributes);
+        std::size_t const offBefore = federate.count(false);
 
-      // Apart again: off, for position.
-      say(forked.down[1], 'a');
-      ASSERT_TRUE(hear(forked.up[0], 'A', 10000));
-      ASSERT_TRUE(evokeUntil(
-          *rti, [&] { return federate.count(false) > offBefore; }, 15))
-          << "updates never turned off";
-      EXPECT_EQ(car, federate.last(false)->object);
-      EXPECT_EQ((std::set<AttributeHandle>{position}), federate.last(false)->attributes);
-      EXPECT_EQ(1u, federate.count(true)) << "turned on again while apart";
-
-      say(forked.down[1], 'd');
-      EXPECT_EQ("", readReport(forked.result[0], "subscriber", 20000));
-      rti->resignFederationExecution(DELETE_OBJECTS);
-      try {
-        rti->destroyFederationExecution(L"RemoteRegions");
-      } catch (Exception const&) {
-      }
-      rti->disconnect();
-      int status = 0;
-      // Killed and reaped when it overruns.
-      bool const ended = QorTest::waitChild(forked.pid, status, 10.0);
-      reap.pid = -1;
-      EXPECT_TRUE(ended) << "the subscriber did not end in time";
-    } catch (Exception const& e) {
-      std::wstring const w = e.what();
-      ADD_FAILURE() << std::string(w.begin(), w.end());
-    }
-  });
+        // Apart again: off, for position.
+        say(forked.down[1], 'a');
+        ASSERT_TRUE(hear(forked.up[0], 'A', 10000));
+        ASSERT_TRUE(evokeUntil(
+            rti, [&] { return federate.count(false) > offBefore; }, 15))
+            << "updates never turned off";
+        EXPECT_EQ(car, federate.last(false)->object);
+        EXPECT_EQ((std::set<AttributeHandle>{position}), federate.last(false)->attributes);
+        EXPECT_EQ(1u, federate.count(true)) << "turned on again while apart";
+      });
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "captureNotify.h"
+#include "ddmManagers.h"
 #include "ddmTestUtil.h"
 #include "distributedDdmMgr.h"
 #include "fakeFederateMgr.h"
@@ -34,19 +35,11 @@ using Regions = std::set<rti1516e::RegionHandle>;
 
 rti1516e::RegionHandle rh(unsigned long h) { return rti1516e::makeRegionHandle(h); }
 
-class Sink : public FunnelConnectionMgr {
+class Sink : public QuietConnectionMgr {
  public:
-  using FunnelConnectionMgr::FunnelConnectionMgr;
+  using QuietConnectionMgr::QuietConnectionMgr;
   int sendStamped(DtRtiMsg&, QORRti::DtTransportType, QORRti::DtInetAddr const&) override { return 1; }
   void activateTransmitDelay() override {}
-  void listenToMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
-  void dropMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
-
- private:
-  int taken(DtRtiMsg* m, QORRti::DtTransportType) override {
-    delete m;
-    return 1;
-  }
 };
 
 // Each reflection: its attributes and what it says of the sent regions.
@@ -71,19 +64,6 @@ class Reflections : public rti1516e::NullFederateAmbassador {
   std::vector<Seen> seen;
 };
 
-class Federate : public FakeFederateMgr {
- public:
-  DtFomClassMgr* fom() const override { return model; }
-  DtDataDistMgr* ddmMgr() const override { return ddm; }
-  DtObjectMgr* objMgr() const override { return objects; }
-  DtInteractionMgr* interMgr() const override { return inter; }
-  void setParams(DtRIDParameters* params) { myParams = params; }
-  DtFomClassMgr* model = nullptr;
-  DtDataDistMgr* ddm = nullptr;
-  DtObjectMgr* objects = nullptr;
-  DtInteractionMgr* inter = nullptr;
-};
-
 // The received-side calculation is the manager's own; the test reaches it directly.
 class Interactions : public DtInterDataDistMgr1516e {
  public:
@@ -91,53 +71,24 @@ class Interactions : public DtInterDataDistMgr1516e {
   using DtInterDataDistMgr1516e::DtInterDataDistMgr1516e;
 };
 
-class SentRegions : public ::testing::Test {
+class SentRegions : public ddmtest::DistributedObjects<Sink> {
  protected:
   static constexpr unsigned long theOther = 5;
   static constexpr std::uint64_t theObject = (theOther << 23) | 42;
 
   void SetUp() override {
-    rid = omtest::standaloneRid(dir, true);
-    rid->setMinChannelAddr(QORRti::DtString("239.10.0.1"));
-    rid->setMaxChannelAddr(QORRti::DtString("239.10.0.9"));
-    cache = std::make_unique<DtParsedFomCache>(rid.get());
-    {
-      CaptureNotify quiet(QORRti::DtWarn, 1);
-      cache->mergeFomModules({"HLAstandardMIM.xml", QORRti::DtString(omtest::ownData("sentRegions.xml").c_str())},
-                             "HLAstandardMIM.xml");
-    }
-    fom = cache->fom();
+    build("sentRegions.xml", 3, &reflections);
+    if (HasFatalFailure()) return;
     convey(true);
-    connection = std::make_unique<Sink>(rid.get());
-    ASSERT_EQ(0, connection->init(rid.get()));
-    connection->setFederateHandle(3);
-    connection->setFederateAmbassador(&reflections);
-    federate.manager = connection.get();
-    federate.model = fom;
-    federate.setParams(rid.get());
-    ddm = std::make_unique<DtDistributedDataDistMgr>(&federate);
-    federate.ddm = ddm.get();
-    objects = std::make_unique<DtObjectDataDistMgr1516e>(&federate);
-    federate.objects = objects.get();
-    objects->postJoinInit();
     inter = std::make_unique<Interactions>(&federate);
-    federate.inter = inter.get();
-    vehicle = fom->classByName("Vehicle")->handle();
-    speed = fom->attrHandle("speed", vehicle);
-    position = fom->attrHandle("position", vehicle);
-    range = fom->dimHandle("Range", 1);
-    height = fom->dimHandle("Height", 1);
+    federate.interactions = inter.get();
     signal = fom->interactionHandle("HLAinteractionRoot.Signal");
     flare = fom->interactionHandle("HLAinteractionRoot.Signal.Flare");
   }
   void TearDown() override {
-    federate.inter = nullptr;
+    federate.interactions = nullptr;
     inter.reset();
-    federate.objects = nullptr;
-    objects.reset();
-    federate.ddm = nullptr;
-    ddm.reset();
-    connection.reset();
+    DistributedObjects::TearDown();
   }
   // The object model's own switch, whatever the RID says.
   void convey(bool on) { fom->QORRti::DtFedTarget::setConveyRegionDesignatorSets(on); }
@@ -145,40 +96,22 @@ class SentRegions : public ::testing::Test {
   // Federate 5's region r over Range [lower, upper) (and Height [hl, hu) when asked) with realization r.
   void receiveRegion(unsigned long r, std::uint64_t lower, std::uint64_t upper, bool withHeight = true,
                      std::uint64_t hl = 0, std::uint64_t hu = 50) {
-    DtNotifyRegMsg notify;
-    notify.setFederateHandle(theOther);
-    notify.setRegionHandle(r);
-    notify.setSpaceHandle(1);
     if (withHeight)
-      notify.setExtents({DtMsgExtent{{range, lower, upper}, {height, hl, hu}}});
+      ddmtest::receiveRegion(*connection, theOther, r, {DtMsgExtent{{range, lower, upper}, {height, hl, hu}}});
     else
-      notify.setExtents({DtMsgExtent{{range, lower, upper}}});
-    connection->processMsg(notify);
-    DtRegionRealizationMsg realize;
-    realize.setFederateHandle(theOther);
-    realize.setRegionRealizationHandle(r);
-    realize.setRegionHandle(r);
-    connection->processMsg(realize);
+      ddmtest::receiveRegion(*connection, theOther, r, {DtMsgExtent{{range, lower, upper}}});
   }
   void receiveObjectSet(std::uint64_t set, std::vector<unsigned long> const& regions) {
     DtObjRegSetMsg message;
-    message.setFederateHandle(theOther);
-    message.setRegionSetType(0);
-    message.setRegionSetHandle(set);
-    message.setAddress(QORRti::DtInetAddr(QORRti::DtString("239.1.2.3"), QORRti::DtString()));
-    message.reserveRegionSlots(regions.size());
-    for (unsigned long r : regions) message.addRegion(r);
+    ddmtest::fillRegionSet(message, theOther, 0, set,
+                           QORRti::DtInetAddr(QORRti::DtString("239.1.2.3"), QORRti::DtString()), regions);
     connection->processMsg(message);
   }
   void receiveInteractionSet(std::uint64_t set, unsigned long cls, std::vector<unsigned long> const& regions) {
     DtInterRegSetMsg message;
-    message.setFederateHandle(theOther);
-    message.setRegionSetType(0);
-    message.setRegionSetHandle(set);
+    ddmtest::fillRegionSet(message, theOther, 0, set,
+                           QORRti::DtInetAddr(QORRti::DtString("239.1.2.4"), QORRti::DtString()), regions);
     message.setClassHandle(cls);
-    message.setAddress(QORRti::DtInetAddr(QORRti::DtString("239.1.2.4"), QORRti::DtString()));
-    message.reserveRegionSlots(regions.size());
-    for (unsigned long r : regions) message.addRegion(r);
     inter->processPubRegionSet(message);
   }
   Regions objectRegions(std::uint64_t set) {
@@ -224,17 +157,9 @@ class SentRegions : public ::testing::Test {
     connection->processMsg(*message);
   }
 
-  QorTest::TempDir dir;
-  std::unique_ptr<DtRIDParameters> rid;
-  std::unique_ptr<DtParsedFomCache> cache;
-  DtFomClassMgr* fom = nullptr;
-  std::unique_ptr<Sink> connection;
   Reflections reflections;
-  Federate federate;
-  std::unique_ptr<DtDistributedDataDistMgr> ddm;
-  std::unique_ptr<DtObjectDataDistMgr1516e> objects;
   std::unique_ptr<Interactions> inter;
-  unsigned long vehicle = 0, speed = 0, position = 0, range = 0, height = 0, signal = 0, flare = 0;
+  unsigned long signal = 0, flare = 0;
 };
 
 }  // namespace

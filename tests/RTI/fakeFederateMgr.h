@@ -103,3 +103,17 @@ class FakeFederateMgr : public DtFederateMgr {
   std::string syncLabel;
   std::vector<unsigned long> syncSet;
 };
+
+// A fake that hands out the model and the managers a test wires in, with the test's RID.
+class WiredFederateMgr : public FakeFederateMgr {
+ public:
+  DtFomClassMgr* fom() const override { return model; }
+  DtDataDistMgr* ddmMgr() const override { return ddm; }
+  DtObjectMgr* objMgr() const override { return objects; }
+  DtInteractionMgr* interMgr() const override { return interactions; }
+  void setParams(DtRIDParameters* params) { myParams = params; }
+  DtFomClassMgr* model = nullptr;
+  DtDataDistMgr* ddm = nullptr;
+  DtObjectMgr* objects = nullptr;
+  DtInteractionMgr* interactions = nullptr;
+};

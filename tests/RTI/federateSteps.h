@@ -1,7 +1,8 @@
 #pragma once
 
 // The small steps of tests that drive standard-API federates in two processes: evoking until a condition holds,
-// the text of a failed call, and one-byte words over a pipe between the processes.
+// the text of a failed call, one-byte words over a pipe between the processes, and the settings of federates
+// that meet without a dorazad.
 #include <RTI/RTIambassador.h>
 #include <RTI/VariableLengthData.h>
 #include <poll.h>
@@ -73,5 +74,13 @@ inline char hear(int fd, int millis) {
 inline bool hear(int fd, char expected, int millis) { return hear(fd, millis) == expected && expected != 0; }
 
 inline void say(int fd, char word) { (void)!::write(fd, &word, 1); }
+
+// The settings of federates that find each other on the group and port without a dorazad: short flushes, no
+// time management.
+inline std::wstring withoutDorazad(std::wstring const& group, int port) {
+  return L"(setqb RTI_destAddrString \"" + group + L"\") (setqb RTI_udpPort " + std::to_wstring(port) +
+         L") (setqb RTI_useDorAzad 0) (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1)"
+         L" (setqb RTI_flushTimeoutInterval 0.2) (setqb RTI_timeMgmt 0)";
+}
 
 }  // namespace QorTest::steps

@@ -30,3 +30,17 @@ class FunnelConnectionMgr : public DtConnectionMgr {
  protected:
   virtual int taken(DtRtiMsg* message, QORRti::DtTransportType transport) = 0;
 };
+
+// Drops every message handed over and joins no multicast group.
+class QuietConnectionMgr : public FunnelConnectionMgr {
+ public:
+  using FunnelConnectionMgr::FunnelConnectionMgr;
+  void listenToMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
+  void dropMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
+
+ protected:
+  int taken(DtRtiMsg* m, QORRti::DtTransportType) override {
+    delete m;
+    return 1;
+  }
+};

@@ -30,31 +30,6 @@ using savetest::u32At;
 
 namespace {
 
-// Sends nothing anywhere.
-class QuietConnectionMgr : public FunnelConnectionMgr {
- public:
-  using FunnelConnectionMgr::FunnelConnectionMgr;
-  void listenToMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
-  void dropMulticastGroup(QORRti::DtInetAddr const&, QORRti::DtInetAddr const&) override {}
-
- private:
-  int taken(DtRtiMsg* m, QORRti::DtTransportType) override {
-    delete m;
-    return 1;
-  }
-};
-
-class ModelFederateMgr : public FakeFederateMgr {
- public:
-  DtFomClassMgr* fom() const override { return model; }
-  DtObjectMgr* objMgr() const override { return objects; }
-  DtInteractionMgr* interMgr() const override { return interactions; }
-  void setParams(DtRIDParameters* params) { myParams = params; }
-  DtFomClassMgr* model = nullptr;
-  DtObjectMgr* objects = nullptr;
-  DtInteractionMgr* interactions = nullptr;
-};
-
 // One federate: its own FOM (the same modules for every federate), connection, object and interaction managers.
 struct Federate {
   explicit Federate(QorTest::TempDir const& dir, unsigned long handle) {
@@ -111,7 +86,7 @@ struct Federate {
   std::unique_ptr<DtRIDParameters> rid;
   std::unique_ptr<DtParsedFomCache> cache;
   std::unique_ptr<QuietConnectionMgr> connection;
-  ModelFederateMgr manager;
+  WiredFederateMgr manager;
   std::unique_ptr<DtObjectMgr> objects;
   std::unique_ptr<DtInteractionMgr> interactions;
 };

@@ -28,11 +28,7 @@ using QorTest::readReport;
 
 std::wstring const theCars = L"" QOR_TEST_DATA_DIR "/cars.xml";
 
-std::wstring settings() {
-  return L"(setqb RTI_destAddrString \"239.17.0.21\") (setqb RTI_udpPort 27421) (setqb RTI_useDorAzad 0)"
-         L" (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
-         L" (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 0)";
-}
+std::wstring settings() { return withoutDorazad(L"239.17.0.21", 27421) + L" (setqb RTI_dataDistMgmt 0)"; }
 
 std::string name(AttributeHandle h) {
   std::wstring const w = h.toString();
