@@ -3,18 +3,16 @@
 
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/rtisupport/baseConfig.h>
-#include <libxml/parser.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
-namespace {
+#include "quietXml.h"
+#include "scratchFile.h"
 
-void silent(void*, char const*, ...) {}
+namespace {
 
 class FuzzConfig : public DtBaseConfig {
  public:
@@ -25,20 +23,13 @@ class FuzzConfig : public DtBaseConfig {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-  static bool quiet = [] {
-    xmlSetGenericErrorFunc(nullptr, silent);
-    return true;
-  }();
-  (void)quiet;
+  qorfuzz::silenceXmlErrors();
   if (size > (1u << 20)) return 0;
-  char const* base = std::getenv("TMPDIR");
-  std::string path = std::string(base && *base ? base : "/tmp") + "/baseConfig-XXXXXX";
-  int fd = mkstemp(&path[0]);
-  if (fd < 0) return 0;
-  if (write(fd, data, size) != static_cast<ssize_t>(size)) size = 0;
-  close(fd);
+  qorfuzz::ScratchFile file("baseConfig", data, size);
+  if (!file.made()) return 0;
+  char const* const path = file.path();
   try {
-    FuzzConfig config(path.c_str());
+    FuzzConfig config(path);
     QORRti::DtString version;
     config.getFileVersion(version);
     config.isFileVersionOld();
@@ -48,10 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     config.print(printed);
     config.needsUpdate();
     config.writeToFile();
-    FuzzConfig again(path.c_str());
+    FuzzConfig again(path);
     again.getParam("version");
   } catch (QORRti::DtException const&) {
   }
-  unlink(path.c_str());
   return 0;
 }

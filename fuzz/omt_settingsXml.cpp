@@ -2,27 +2,15 @@
 
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/wix/envReaderWriter.h>
-#include <libxml/parser.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
-namespace {
-
-// libxml2 would print every parse error of the fuzzed text.
-void silent(void*, char const*, ...) {}
-
-}  // namespace
+#include "quietXml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-  static bool quiet = [] {
-    xmlSetGenericErrorFunc(nullptr, silent);
-    return true;
-  }();
-  (void)quiet;
+  qorfuzz::silenceXmlErrors();
   if (size > (1u << 20)) return 0;
   QORRti::DtEnvironment env;
   try {

@@ -18,10 +18,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "quietXml.h"
 
-// libxml2 would print every parse error.
-void silent(void*, char const*, ...) {}
+namespace {
 
 char const theModel[] = R"(<objectModel xmlns="http://standards.ieee.org/IEEE1516-2010"><dataTypes>
 <simpleDataTypes>
@@ -64,7 +63,7 @@ struct Setup {
   std::unique_ptr<QORRti::DtDatatypeManager> managers[2];
   Setup() {
     QORRti::DtNotifyLevel = 0;
-    xmlSetGenericErrorFunc(nullptr, silent);
+    qorfuzz::silenceXmlErrors();
     xmlDoc* doc = nullptr;
     QORRti::DtString error;
     QORRti::DtXMLFileReader::openStream(theModel, sizeof theModel - 1, &doc, error);

@@ -12,17 +12,12 @@
 #include <cstdint>
 #include <memory>
 
-namespace {
-
-// libxml2 would print every parse error of the fuzzed text.
-void silent(void*, char const*, ...) {}
-
-}  // namespace
+#include "quietXml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   static bool quiet = [] {
     QORRti::DtNotifyLevel = 0;
-    xmlSetGenericErrorFunc(nullptr, silent);
+    qorfuzz::silenceXmlErrors();
     return true;
   }();
   (void)quiet;

@@ -3,38 +3,24 @@
 
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/rtisupport/rtiChooserCache.h>
-#include <libxml/parser.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
 
-namespace {
-
-// libxml2 would print every parse error of the fuzzed text.
-void silent(void*, char const*, ...) {}
-
-}  // namespace
+#include "quietXml.h"
+#include "scratchFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-  static bool quiet = [] {
-    xmlSetGenericErrorFunc(nullptr, silent);
-    return true;
-  }();
-  (void)quiet;
+  qorfuzz::silenceXmlErrors();
   if (size > (1u << 20)) return 0;
-  char const* base = std::getenv("TMPDIR");
-  std::string path = std::string(base && *base ? base : "/tmp") + "/rtiChooserCache-XXXXXX";
-  int fd = mkstemp(&path[0]);
-  if (fd < 0) return 0;
-  if (write(fd, data, size) != static_cast<ssize_t>(size)) size = 0;
-  close(fd);
+  qorfuzz::ScratchFile file("rtiChooserCache", data, size);
+  if (!file.made()) return 0;
+  char const* const path = file.path();
   try {
-    DtRtiChooserCache cache(path.c_str());
+    DtRtiChooserCache cache(path);
     std::set<DtRtiChooserCache::DtInstalledRTIInformation> listed;
     cache.getQOR_RTIDIRs(listed);
     DtRtiChooserCache::DtInstalledRTIInformation first;
@@ -43,10 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     std::ostringstream printed;
     cache.print(printed);
     cache.writeToFile();
-    DtRtiChooserCache again(path.c_str());
+    DtRtiChooserCache again(path);
     again.getQOR_RTIDIRs(listed);
   } catch (QORRti::DtException const&) {
   }
-  unlink(path.c_str());
   return 0;
 }
