@@ -15,6 +15,7 @@
 #include <cstring>
 #include <exception>
 #include <sstream>
+#include <utility>
 
 namespace example {
 
@@ -136,23 +137,34 @@ std::string usage(std::string const& program, std::vector<Option> const& options
   return text.str();
 }
 
+Option textOption(std::string name, std::string help, std::string& target) {
+  Option option{std::move(name), Option::Kind::Text, std::move(help)};
+  option.text = &target;
+  return option;
+}
+
+Option countOption(std::string name, std::string help, long& target) {
+  Option option{std::move(name), Option::Kind::Count, std::move(help)};
+  option.count = &target;
+  return option;
+}
+
+Option secondsOption(std::string name, std::string help, double& target) {
+  Option option{std::move(name), Option::Kind::Seconds, std::move(help)};
+  option.seconds = &target;
+  return option;
+}
+
 void addCommonOptions(std::vector<Option>& options, CommonSettings& settings) {
-  Option federation{"federation", Option::Kind::Text,
-                    "federation execution name (default " + settings.federation + ")"};
-  federation.text = &settings.federation;
-  Option fom{"fom", Option::Kind::Text, "FOM module (default " + settings.fomFile + " beside the program)"};
-  fom.text = &settings.fom;
-  Option rid{"rid", Option::Kind::Text, "RID file (default " + settings.ridFile + " beside the program)"};
-  rid.text = &settings.rid;
   char seconds[64];
   std::snprintf(seconds, sizeof seconds, "%g", settings.timeout);
-  Option timeout{"timeout", Option::Kind::Seconds,
-                 std::string("longest wait for the other federate (default ") + seconds + ")"};
-  timeout.seconds = &settings.timeout;
-  options.push_back(federation);
-  options.push_back(fom);
-  options.push_back(rid);
-  options.push_back(timeout);
+  options.push_back(
+      textOption("federation", "federation execution name (default " + settings.federation + ")", settings.federation));
+  options.push_back(
+      textOption("fom", "FOM module (default " + settings.fomFile + " beside the program)", settings.fom));
+  options.push_back(textOption("rid", "RID file (default " + settings.ridFile + " beside the program)", settings.rid));
+  options.push_back(secondsOption(
+      "timeout", std::string("longest wait for the other federate (default ") + seconds + ")", settings.timeout));
 }
 
 void completeDefaults(CommonSettings& settings) {

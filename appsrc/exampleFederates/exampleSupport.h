@@ -25,6 +25,11 @@ struct Option {
   double* seconds = nullptr;    // Kind::Seconds: a number in (0, 3600]
 };
 
+// The option "--name" with its help text, setting `target`.
+Option textOption(std::string name, std::string help, std::string& target);
+Option countOption(std::string name, std::string help, long& target);
+Option secondsOption(std::string name, std::string help, double& target);
+
 enum class ParseResult { Run, Help, Error };
 
 // Sets the targets of the options named on the command line; the others keep their values. On error,

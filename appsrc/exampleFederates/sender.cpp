@@ -235,15 +235,11 @@ int main(int argc, char** argv) {
   SenderSettings settings;
   std::vector<example::Option> options;
   example::addCommonOptions(options, settings.common);
-  example::Option updates{"updates", example::Option::Kind::Count, "attribute updates to send (default 5)"};
-  updates.count = &settings.updates;
-  example::Option interactions{"interactions", example::Option::Kind::Count, "Alert interactions to send (default 3)"};
-  interactions.count = &settings.interactions;
-  example::Option interval{"interval", example::Option::Kind::Seconds, "pause between two sends (default 0.05)"};
-  interval.seconds = &settings.interval;
-  example::Option object{"object", example::Option::Kind::Text, "name of the registered car (default car-1)"};
-  object.text = &settings.objectName;
-  options.insert(options.end(), {updates, interactions, interval, object});
+  options.insert(options.end(),
+                 {example::countOption("updates", "attribute updates to send (default 5)", settings.updates),
+                  example::countOption("interactions", "Alert interactions to send (default 3)", settings.interactions),
+                  example::secondsOption("interval", "pause between two sends (default 0.05)", settings.interval),
+                  example::textOption("object", "name of the registered car (default car-1)", settings.objectName)});
   int const stop = example::readCommandLine(argc, argv, "example-sender", options, settings.common);
   if (stop >= 0) return stop;
   return Sender(settings).run();

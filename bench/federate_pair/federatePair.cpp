@@ -457,13 +457,10 @@ int main(int argc, char** argv) {
   settings.common.ridFile = "benchRid.wix";
   std::vector<example::Option> options;
   example::addCommonOptions(options, settings.common);
-  example::Option role{"role", example::Option::Kind::Text, "sender or receiver (required)"};
-  role.text = &settings.role;
-  example::Option burst{"burst", example::Option::Kind::Count, "updates in each burst (default 200000)"};
-  burst.count = &settings.burst;
-  example::Option pings{"pings", example::Option::Kind::Count, "interaction round trips (default 2000)"};
-  pings.count = &settings.pings;
-  options.insert(options.end(), {role, burst, pings});
+  options.insert(options.end(),
+                 {example::textOption("role", "sender or receiver (required)", settings.role),
+                  example::countOption("burst", "updates in each burst (default 200000)", settings.burst),
+                  example::countOption("pings", "interaction round trips (default 2000)", settings.pings)});
   int const stop = example::readCommandLine(argc, argv, "bench-federate-pair", options, settings.common, [&] {
     return settings.role == "sender" || settings.role == "receiver" ? std::string()
                                                                     : std::string("--role must be sender or receiver");

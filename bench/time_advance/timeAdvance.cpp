@@ -250,15 +250,11 @@ int main(int argc, char** argv) {
   settings.common.ridFile = "benchTimeRid.wix";
   std::vector<example::Option> options;
   example::addCommonOptions(options, settings.common);
-  example::Option federates{"federates", example::Option::Kind::Count, "federates in the run (default 2)"};
-  federates.count = &settings.federates;
-  example::Option index{"index", example::Option::Kind::Count, "this federate's number, 0 coordinates (default 0)"};
-  index.count = &settings.index;
-  example::Option grants{"grants", example::Option::Kind::Count, "grants each federate takes (default 5000)"};
-  grants.count = &settings.grants;
-  example::Option pings{"pings", example::Option::Kind::Count, "interaction round trips (default 2000)"};
-  pings.count = &settings.pings;
-  options.insert(options.end(), {federates, index, grants, pings});
+  options.insert(options.end(),
+                 {example::countOption("federates", "federates in the run (default 2)", settings.federates),
+                  example::countOption("index", "this federate's number, 0 coordinates (default 0)", settings.index),
+                  example::countOption("grants", "grants each federate takes (default 5000)", settings.grants),
+                  example::countOption("pings", "interaction round trips (default 2000)", settings.pings)});
   int const stop = example::readCommandLine(argc, argv, "bench-time-advance", options, settings.common, [&] {
     if (settings.federates < 2) return std::string("--federates must be at least 2");
     if (settings.index >= settings.federates) return std::string("--index must be below --federates");
