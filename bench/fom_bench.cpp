@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "benchObjectClasses.h"
+
 namespace {
 
 using namespace QORRti;
@@ -37,17 +39,7 @@ std::string makeModule(int classCount, int attributeCount) {
       "<?xml version=\"1.0\"?><objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">"
       "<modelIdentification><name>Bench</name></modelIdentification><objects><objectClass>"
       "<name>HLAobjectRoot</name>";
-  for (int c = 0; c < classCount; ++c) {
-    text += "<objectClass><name>Class" + std::to_string(c) + "</name><sharing>PublishSubscribe</sharing>";
-    for (int a = 0; a < attributeCount; ++a) {
-      text += "<attribute><name>attr" + std::to_string(a) +
-              "</name><dataType>HLAinteger32BE</dataType><updateType>Conditional</updateType>"
-              "<updateCondition>On change</updateCondition><ownership>DivestAcquire</ownership>"
-              "<sharing>PublishSubscribe</sharing><transportation>HLAreliable</transportation>"
-              "<order>TimeStamp</order><semantics>Benchmark attribute</semantics></attribute>";
-    }
-    text += "</objectClass>";
-  }
+  text += qorbench::objectClassesXml(classCount, attributeCount);
   text +=
       "</objectClass></objects><interactions><interactionClass><name>HLAinteractionRoot</name></interactionClass>"
       "</interactions><dimensions/><transportations/>"

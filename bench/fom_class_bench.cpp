@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../libsrc/RTI/fomClassMgr.h"
+#include "benchObjectClasses.h"
 
 namespace {
 
@@ -26,17 +27,7 @@ std::string makeModule() {
       "<modelIdentification><name>Bench</name></modelIdentification><objects><objectClass>"
       "<name>HLAobjectRoot</name><attribute><name>HLAprivilegeToDeleteObject</name>"
       "<transportation>HLAreliable</transportation><order>TimeStamp</order></attribute>";
-  for (int c = 0; c < theClasses; ++c) {
-    text += "<objectClass><name>Class" + std::to_string(c) + "</name><sharing>PublishSubscribe</sharing>";
-    for (int a = 0; a < theAttributes; ++a) {
-      text += "<attribute><name>attr" + std::to_string(a) +
-              "</name><dataType>HLAinteger32BE</dataType><updateType>Conditional</updateType>"
-              "<updateCondition>On change</updateCondition><ownership>DivestAcquire</ownership>"
-              "<sharing>PublishSubscribe</sharing><transportation>HLAreliable</transportation>"
-              "<order>TimeStamp</order><semantics>Benchmark attribute</semantics></attribute>";
-    }
-    text += "</objectClass>";
-  }
+  text += qorbench::objectClassesXml(theClasses, theAttributes);
   text +=
       "</objectClass></objects><interactions><interactionClass><name>HLAinteractionRoot</name>"
       "<interactionClass><name>Ping</name><transportation>HLAreliable</transportation><order>Receive</order>"
