@@ -18,6 +18,7 @@
 #include "benchMain.h"
 #include "filteredTcpForwarder.h"
 #include "forwarderStack.h"
+#include "loopbackServer.h"
 #include "rawRtiClient.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
@@ -166,15 +167,9 @@ BENCHMARK_TEMPLATE(BM_HubRoundTrip, Hub)->UseRealTime()->Unit(benchmark::kMicros
 BENCHMARK_TEMPLATE(BM_HubRoundTrip, NodeHub)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_DirectRoundTrip(benchmark::State& state) {
-  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::listen(listener, 1);
-  RawRtiClient a(ntohs(addr.sin_port));
+  unsigned short port = 0;
+  int listener = QorTest::listenOnLoopback(1, port);
+  RawRtiClient a(port);
   int b = ::accept(listener, nullptr, nullptr);
   int one = 1;
   ::setsockopt(b, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);

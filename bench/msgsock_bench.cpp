@@ -102,14 +102,10 @@ BENCHMARK(BM_BundledTcpMsgSocket)->ArgsProduct({{64, 1024}, {64 * 1024, 256 * 10
 struct PlainPair {
   int listener = -1, tx = -1, rx = -1;
   bool open() {
-    listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-      return false;
+    unsigned short port = 0;
+    listener = QorTest::listenOnLoopback(1, port);
+    if (listener < 0) return false;
+    sockaddr_in addr = QorTest::loopbackAddress(port);
     tx = ::socket(AF_INET, SOCK_STREAM, 0);
     // The largest kernel buffers, as the library's sockets ask for when they open.
     int most = 0x7FFFFFFF;

@@ -82,14 +82,9 @@ struct DtTcpPair {
 struct PosixTcpPair {
   int listener = -1, client = -1, peer = -1;
   PosixTcpPair() {
-    listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(listener, 4);
-    socklen_t len = sizeof a;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    unsigned short port = 0;
+    listener = QorTest::listenOnLoopback(4, port);
+    sockaddr_in a = QorTest::loopbackAddress(port);
     client = ::socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;
     ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);

@@ -40,6 +40,32 @@ inline unsigned short freeLoopbackPort(
   return port;
 }
 
+// The IPv4 loopback address with the port.
+inline sockaddr_in loopbackAddress(unsigned short port) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return a;
+}
+
+// A TCP socket listening on an IPv4 loopback port the kernel picks, that port in `port`; -1 when loopback is
+// unusable.
+inline int listenOnLoopback(int backlog, unsigned short& port) {
+  port = 0;
+  int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return -1;
+  sockaddr_in a = loopbackAddress(0);
+  socklen_t len = sizeof a;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(s, backlog) != 0 ||
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+    ::close(s);
+    return -1;
+  }
+  port = ntohs(a.sin_port);
+  return s;
+}
+
 // The loopback interface, by its address of the family, to bind servers to.
 inline std::unique_ptr<QORRti::DtInetDevice> loopbackDevice(
     QORRti::DtInetUtils::DtInetAddrFamily family = QORRti::DtInetUtils::DtInetAddrIPv4) {
