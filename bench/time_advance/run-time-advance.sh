@@ -38,12 +38,8 @@ fi
 build=${1:-build/release}
 runs=${2:-3}
 shift $(($# < 2 ? $# : 2))
-bin=$(cd "$build/bin" && pwd)
 self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export RTI_PID_PATH=$work/hubrelay.pid RTI_ASSISTANT_DISABLE=1
-cd "$work"
+enter_work_dir "$build"
 rid=$bin/benchTimeRid.wix
 
 if ! "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
