@@ -14,6 +14,7 @@
 
 #include "../RTI/fakeFederateMgr.h"
 #include "common/quietStreams.h"
+#include "ddmSteps.h"
 #include "distributedDdmMgr.h"
 #include "fomClassMgr.h"
 #include "fuzzInput.h"
@@ -25,6 +26,8 @@
 
 namespace {
 
+using qorfuzz::regionHandleOf;
+
 class Federate : public FakeFederateMgr {
  public:
   DtFomClassMgr* fom() const override { return theFom; }
@@ -35,16 +38,16 @@ class Federate : public FakeFederateMgr {
   DtDataDistMgr* ddm = nullptr;
 };
 
-unsigned long handleOf(qorfuzz::FuzzInput& in) { return 100000ul * in.choose(6) + in.choose(4); }
-
 void step(qorfuzz::FuzzInput& in, DtDistributedDataDistMgr& ddm, DtInterDataDistMgr1516e& inter,
           std::vector<unsigned long>& local) {
-  auto pick = [&]() { return local.empty() ? handleOf(in) : local[in.choose(static_cast<unsigned>(local.size()))]; };
+  auto pick = [&]() {
+    return local.empty() ? regionHandleOf(in) : local[in.choose(static_cast<unsigned>(local.size()))];
+  };
   switch (in.choose(10)) {
     case 0: {
       DtNotifyRegMsg m;
       m.setFederateHandle(in.choose(6));
-      m.setRegionHandle(handleOf(in));
+      m.setRegionHandle(regionHandleOf(in));
       m.setSpaceHandle(1);
       m.setExtents({DtMsgExtent{{in.choose(3), in.byte(), in.byte()}}});
       ddm.processNotifyRegion(m);
@@ -53,15 +56,15 @@ void step(qorfuzz::FuzzInput& in, DtDistributedDataDistMgr& ddm, DtInterDataDist
     case 1: {
       DtRegionRealizationMsg m;
       m.setFederateHandle(in.choose(6));
-      m.setRegionRealizationHandle(handleOf(in));
-      m.setRegionHandle(handleOf(in));
+      m.setRegionRealizationHandle(regionHandleOf(in));
+      m.setRegionHandle(regionHandleOf(in));
       ddm.processRegionRealization(m);
       break;
     }
     case 2: {
       DtDeleteRegMsg m;
       m.setFederateHandle(in.choose(6));
-      m.setRegionHandle(handleOf(in));
+      m.setRegionHandle(regionHandleOf(in));
       ddm.processDeleteRegion(m);
       break;
     }
@@ -76,12 +79,12 @@ void step(qorfuzz::FuzzInput& in, DtDistributedDataDistMgr& ddm, DtInterDataDist
       DtInterRegSetMsg m;
       m.setFederateHandle(in.choose(6));
       m.setRegionSetType(in.choose(3));
-      m.setRegionSetHandle(handleOf(in));
+      m.setRegionSetHandle(regionHandleOf(in));
       m.setClassHandle(in.choose(5));
       m.setAddress(QORRti::DtInetAddr(in.flag() ? "224.0.1.7" : "224.0.1.8"));
       unsigned const n = in.choose(4);
       m.reserveRegionSlots(n);
-      for (unsigned i = 0; i < n; ++i) m.addRegion(in.flag() ? 0 : handleOf(in) + 50 * in.choose(2));
+      for (unsigned i = 0; i < n; ++i) m.addRegion(in.flag() ? 0 : regionHandleOf(in) + 50 * in.choose(2));
       if (in.flag()) m.setNumberRegions(in.byte());
       DtInterDataDistMgr::processRegionSetMessage(m, &inter);
       break;
@@ -153,13 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
   auto inter = std::make_unique<DtInterDataDistMgr1516e>(&federate);
   federate.inter = inter.get();
   std::vector<unsigned long> local;
-  for (int steps = 0; steps < 256 && !in.empty(); ++steps) {
-    try {
-      step(in, *ddm, *inter, local);
-    } catch (rti1516e::Exception const&) {
-      // Refusals of the services are answers, not findings.
-    }
-  }
+  qorfuzz::runSteps(in, [&] { step(in, *ddm, *inter, local); });
   inter.reset();
   federate.inter = nullptr;
   return 0;

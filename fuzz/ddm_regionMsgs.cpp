@@ -14,6 +14,7 @@
 
 #include "../RTI/fakeFederateMgr.h"
 #include "common/quietStreams.h"
+#include "ddmSteps.h"
 #include "distributedDdmMgr.h"
 #include "fomClassMgr.h"
 #include "fuzzInput.h"
@@ -22,21 +23,20 @@
 
 namespace {
 
+using qorfuzz::regionHandleOf;
+
 class FomFederateMgr : public FakeFederateMgr {
  public:
   DtFomClassMgr* fom() const override { return theFom; }
   DtFomClassMgr* theFom = nullptr;
 };
 
-// Handles from a small range, so that steps meet each other's regions.
-unsigned long handleOf(qorfuzz::FuzzInput& in) { return 100000ul * in.choose(6) + in.choose(4); }
-
 void step(qorfuzz::FuzzInput& in, DtDistributedDataDistMgr& ddm, std::vector<unsigned long>& local) {
   switch (in.choose(9)) {
     case 0: {
       DtNotifyRegMsg m;
       m.setFederateHandle(in.choose(6));
-      m.setRegionHandle(handleOf(in));
+      m.setRegionHandle(regionHandleOf(in));
       m.setSpaceHandle(in.choose(3));
       std::vector<DtMsgExtent> extents(in.choose(4));
       unsigned int const dims = in.choose(4);
@@ -49,8 +49,8 @@ void step(qorfuzz::FuzzInput& in, DtDistributedDataDistMgr& ddm, std::vector<uns
     case 1: {
       DtRegionRealizationMsg m;
       m.setFederateHandle(in.choose(6));
-      m.setRegionRealizationHandle(handleOf(in));
-      m.setRegionHandle(handleOf(in));
+      m.setRegionRealizationHandle(regionHandleOf(in));
+      m.setRegionHandle(regionHandleOf(in));
       std::set<unsigned long> dims;
       for (unsigned int i = in.choose(3); i > 0; --i) dims.insert(in.choose(5));
       m.setDimensionHandles(dims);
@@ -60,7 +60,7 @@ void step(qorfuzz::FuzzInput& in, DtDistributedDataDistMgr& ddm, std::vector<uns
     case 2: {
       DtDeleteRegMsg m;
       m.setFederateHandle(in.choose(6));
-      m.setRegionHandle(handleOf(in));
+      m.setRegionHandle(regionHandleOf(in));
       ddm.processDeleteRegion(m);
       break;
     }
@@ -92,12 +92,12 @@ void step(qorfuzz::FuzzInput& in, DtDistributedDataDistMgr& ddm, std::vector<uns
       }
       break;
     default: {
-      unsigned long const h = handleOf(in);
+      unsigned long const h = regionHandleOf(in);
       std::set<rti1516e::DimensionHandle> dims;
       ddm.getDimensionHandleSet(h, dims);
       ddm.getRangeBounds(h, in.choose(2), in.choose(3));
       if (DtRegionRealization* a = ddm.remoteRegionRealization(h))
-        if (DtRegionRealization* b = ddm.remoteRegionRealization(handleOf(in))) (void)a->intersect(*b);
+        if (DtRegionRealization* b = ddm.remoteRegionRealization(regionHandleOf(in))) (void)a->intersect(*b);
       break;
     }
   }
@@ -117,12 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
   federate.theFom = &fom;
   DtDistributedDataDistMgr ddm(&federate);
   std::vector<unsigned long> local;
-  for (int steps = 0; steps < 256 && !in.empty(); ++steps) {
-    try {
-      step(in, ddm, local);
-    } catch (rti1516e::Exception const&) {
-      // Refusals of the services are answers, not findings.
-    }
-  }
+  qorfuzz::runSteps(in, [&] { step(in, ddm, local); });
   return 0;
 }
