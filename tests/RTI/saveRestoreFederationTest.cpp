@@ -121,16 +121,7 @@ int takePart(ChildFederate& self, std::string const& extra, bool create, bool re
     }
   }
   rti->resignFederationExecution(rti1516e::NO_ACTION);
-  if (create) {
-    for (int i = 0; i < 20; ++i) {
-      try {
-        rti->destroyFederationExecution(L"Roads");
-        break;
-      } catch (rti1516e::FederatesCurrentlyJoined const&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      }
-    }
-  }
+  if (create) daztest::destroyOnceResigned(*rti, L"Roads");
   rti->disconnect();
   return 0;
 }

@@ -380,16 +380,7 @@ class Member {
 
   int leave() {
     rti->resignFederationExecution(rti1516e::DELETE_OBJECTS_THEN_DIVEST);
-    if (mySender) {
-      for (int i = 0; i < 20; ++i) {
-        try {
-          rti->destroyFederationExecution(theFederation);
-          break;
-        } catch (rti1516e::FederatesCurrentlyJoined const&) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-      }
-    }
+    if (mySender) daztest::destroyOnceResigned(*rti, theFederation);
     rti->disconnect();
     return 0;
   }

@@ -1,0 +1,65 @@
+#pragma once
+
+// A distributed DDM manager over a model of two dimensions, x (upper bound 100) and y (50), with a connection
+// manager that captures what is sent, and the steps its tests take alike: a committed region of this federate
+// and another federate's region and realization as they arrive.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ddmTestUtil.h"
+#include "distributedDdmMgr.h"
+#include "fomClassMgr.h"
+#include "rtiMsgs.h"
+
+namespace ddmtest {
+
+class DistributedDdmFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fom.addDimension("x", 100, 0, 10, false, "");
+    fom.addDimension("y", 50, 0, 10, false, "");
+    x = fom.dimHandle("x", 1);
+    y = fom.dimHandle("y", 1);
+    federate.manager = &connection;
+    federate.theFom = &fom;
+    make();
+  }
+  // A fresh manager in place of the one there.
+  void make() {
+    ddm.reset();
+    ddm = std::make_unique<DtDistributedDataDistMgr>(&federate);
+  }
+  // A region over x [0, 20) and y [5, 6), committed.
+  unsigned long committedRegion() {
+    unsigned long const region = ddm->createRegion({x, y});
+    ddm->setRangeBounds(region, 0, x, 0, 20);
+    ddm->setRangeBounds(region, 0, y, 5, 6);
+    ddm->notifyAboutRegionModification(region);
+    return region;
+  }
+  // Another federate's notification of a region over x.
+  void receiveRegion(unsigned long from, unsigned long region, unsigned long lower, unsigned long upper) {
+    DtNotifyRegMsg message;
+    message.setFederateHandle(from);
+    message.setRegionHandle(region);
+    message.setSpaceHandle(1);
+    message.setExtents({DtMsgExtent{{x, lower, upper}}});
+    ddm->processNotifyRegion(message);
+  }
+  void receiveRealization(unsigned long from, unsigned long realization, unsigned long region) {
+    DtRegionRealizationMsg message;
+    message.setFederateHandle(from);
+    message.setRegionRealizationHandle(realization);
+    message.setRegionHandle(region);
+    ddm->processRegionRealization(message);
+  }
+
+  DtFomClassMgr fom;
+  CaptureConnectionMgr connection;
+  FomFederateMgr federate;
+  std::unique_ptr<DtDistributedDataDistMgr> ddm;
+  unsigned long x = 0, y = 0;
+};
+
+}  // namespace ddmtest
