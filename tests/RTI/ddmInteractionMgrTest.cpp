@@ -18,6 +18,7 @@
 #include "ddmInteractionTestUtil.h"
 #include "ddmManagers.h"
 #include "ddmTestUtil.h"
+#include "distributedDdmFixture.h"
 #include "distributedDdmMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
@@ -91,19 +92,10 @@ class InterDdm : public ::testing::Test {
   }
   // Another federate's region over x and its realization (handle region + 50).
   void remoteRegion(unsigned long federate, unsigned long region, unsigned long lower, unsigned long upper) {
-    DtNotifyRegMsg n;
-    n.setFederateHandle(federate);
-    n.setRegionHandle(region);
-    n.setSpaceHandle(1);
-    n.setExtents({DtMsgExtent{{x, lower, upper}}});
-    ddm->processNotifyRegion(n);
+    ddmtest::receiveRegionOver(*ddm, federate, region, x, lower, upper);
   }
   void remoteRealization(unsigned long federate, unsigned long region) {
-    DtRegionRealizationMsg r;
-    r.setFederateHandle(federate);
-    r.setRegionRealizationHandle(region + 50);
-    r.setRegionHandle(region);
-    ddm->processRegionRealization(r);
+    ddmtest::receiveRealization(*ddm, federate, region + 50, region);
   }
   void remoteSet(unsigned type, unsigned long federate, unsigned long handle, unsigned long cls,
                  std::vector<unsigned long> const& regions, char const* address = "224.0.1.7") {

@@ -14,6 +14,27 @@
 
 namespace ddmtest {
 
+// Federate from's region over one dimension of space 1, as its notification arrives.
+inline void receiveRegionOver(DtDistributedDataDistMgr& ddm, unsigned long from, unsigned long region,
+                              unsigned long dimension, unsigned long lower, unsigned long upper) {
+  DtNotifyRegMsg message;
+  message.setFederateHandle(from);
+  message.setRegionHandle(region);
+  message.setSpaceHandle(1);
+  message.setExtents({DtMsgExtent{{dimension, lower, upper}}});
+  ddm.processNotifyRegion(message);
+}
+
+// Federate from's realization of its region, as it arrives.
+inline void receiveRealization(DtDistributedDataDistMgr& ddm, unsigned long from, unsigned long realization,
+                               unsigned long region) {
+  DtRegionRealizationMsg message;
+  message.setFederateHandle(from);
+  message.setRegionRealizationHandle(realization);
+  message.setRegionHandle(region);
+  ddm.processRegionRealization(message);
+}
+
 class DistributedDdmFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,19 +61,10 @@ class DistributedDdmFixture : public ::testing::Test {
   }
   // Another federate's notification of a region over x.
   void receiveRegion(unsigned long from, unsigned long region, unsigned long lower, unsigned long upper) {
-    DtNotifyRegMsg message;
-    message.setFederateHandle(from);
-    message.setRegionHandle(region);
-    message.setSpaceHandle(1);
-    message.setExtents({DtMsgExtent{{x, lower, upper}}});
-    ddm->processNotifyRegion(message);
+    receiveRegionOver(*ddm, from, region, x, lower, upper);
   }
   void receiveRealization(unsigned long from, unsigned long realization, unsigned long region) {
-    DtRegionRealizationMsg message;
-    message.setFederateHandle(from);
-    message.setRegionRealizationHandle(realization);
-    message.setRegionHandle(region);
-    ddm->processRegionRealization(message);
+    ddmtest::receiveRealization(*ddm, from, realization, region);
   }
 
   DtFomClassMgr fom;
