@@ -365,10 +365,7 @@ TEST_F(InterDdm, APublisherThatGoesTakesItsChannelWithIt) {
   unsigned long const mine = region(0, 10);
   inter->subscribeInteractionClassWithRegions(alert, {rh(mine)}, true);
   remotePublication(5, 9);
-  DtDeleteRegMsg deleted;
-  deleted.setFederateHandle(4);
-  deleted.setRegionHandle(400001);
-  ddm->processDeleteRegion(deleted);
+  ddmtest::receiveDeletion(*ddm, 4, 400001);
   EXPECT_FALSE(accepts(400002));
   EXPECT_EQ(nullptr, inter->remotePubRegSet(alert, 400002));
   EXPECT_EQ(0, connection.joined("224.0.1.7"));

@@ -2,7 +2,7 @@
 
 // A distributed DDM manager over a model of two dimensions, x (upper bound 100) and y (50), with a connection
 // manager that captures what is sent, and the steps its tests take alike: a committed region of this federate
-// and another federate's region and realization as they arrive.
+// and another federate's region, realization and deletion as they arrive.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,6 +33,14 @@ inline void receiveRealization(DtDistributedDataDistMgr& ddm, unsigned long from
   message.setRegionRealizationHandle(realization);
   message.setRegionHandle(region);
   ddm.processRegionRealization(message);
+}
+
+// Federate from's deletion of its region, as it arrives.
+inline void receiveDeletion(DtDistributedDataDistMgr& ddm, unsigned long from, unsigned long region) {
+  DtDeleteRegMsg message;
+  message.setFederateHandle(from);
+  message.setRegionHandle(region);
+  ddm.processDeleteRegion(message);
 }
 
 class DistributedDdmFixture : public ::testing::Test {
@@ -66,6 +74,7 @@ class DistributedDdmFixture : public ::testing::Test {
   void receiveRealization(unsigned long from, unsigned long realization, unsigned long region) {
     ddmtest::receiveRealization(*ddm, from, realization, region);
   }
+  void receiveDeletion(unsigned long from, unsigned long region) { ddmtest::receiveDeletion(*ddm, from, region); }
 
   DtFomClassMgr fom;
   CaptureConnectionMgr connection;

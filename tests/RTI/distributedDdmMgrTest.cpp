@@ -120,10 +120,7 @@ TEST_F(DistributedDdm, RegionsOfOtherFederatesAreKnownButNotOurs) {
   EXPECT_EQ(20u, ddm->getRangeBounds(400007, 0, x).getUpperBound());
   receiveRegion(4, 400001, 30, 40);
   EXPECT_EQ(40u, ddm->getRangeBounds(400007, 0, x).getUpperBound()) << "a newer notification replaces the extents";
-  DtDeleteRegMsg deletion;
-  deletion.setFederateHandle(4);
-  deletion.setRegionHandle(400001);
-  ddm->processDeleteRegion(deletion);
+  receiveDeletion(4, 400001);
   EXPECT_EQ(nullptr, ddm->remoteRegionRealization(400007));
   EXPECT_EQ(nullptr, ddm->remoteDistributedRegion(400001));
   EXPECT_TRUE(connection.sent.empty()) << "received announcements are not answered";
@@ -171,10 +168,7 @@ TEST_F(DistributedDdm, OnlyTheFederateThatAnnouncedARegionChangesOrDeletesIt) {
   receiveRealization(5, 500009, 400001);  // another federate's realization of it
   receiveRegion(5, 400001, 70, 80);
   EXPECT_EQ(20u, ddm->getRangeBounds(400002, 0, x).getUpperBound()) << "a notification from another federate";
-  DtDeleteRegMsg deletion;
-  deletion.setFederateHandle(5);
-  deletion.setRegionHandle(400001);
-  ddm->processDeleteRegion(deletion);
+  receiveDeletion(5, 400001);
   ASSERT_NE(nullptr, ddm->remoteDistributedRegion(400001)) << "a deletion from another federate";
   DtResignMsg resign;
   resign.setFederateHandle(4);
