@@ -10,6 +10,7 @@
 
 #include "asyConMgr.h"
 #include "fakeFederateMgr.h"
+#include "modelTwoConnection.h"
 #include "rtiMsgs.h"
 
 namespace {
@@ -34,22 +35,8 @@ class Federate : public rti1516e::NullFederateAmbassador {
 class ModelTwo : public ::testing::Test {
  protected:
   void SetUp() override {
-    params.setUseDorAzad(false);
-    params.setDestAddrString(QORRti::DtString("127.0.0.1"));
-    params.setUdpPort(9);
-    params.setEnablePacketBundling(false);
-    params.setNotifyLevel(1);
-    params.setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(2));
-    params.setIOPeriod(0.005f);
-    DtConnectionMgr::setCreatorFunction(&DtAsyncConnectionMgr::create);
-    mgr.reset(static_cast<DtAsyncConnectionMgr*>(DtConnectionMgr::create(&params, true, nullptr)));
-    DtConnectionMgr::setCreatorFunction(nullptr);
+    mgr = QorTest::modelTwoConnection(params, 0.005f, nullptr, federateMgr, federate);
     ASSERT_NE(nullptr, mgr);
-    mgr->connectFederation(nullptr, QORRti::DtString("fedex"), 1, 7);
-    federateMgr.manager = mgr.get();
-    federateMgr.fedEx = 7;
-    mgr->setFederateMgr(&federateMgr);
-    mgr->setFederateAmbassador(&federate);
     mgr->addMsgCallback(DtAliveMsgKind, &ModelTwo::raise, this, false);
   }
   void TearDown() override {

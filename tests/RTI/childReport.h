@@ -32,6 +32,13 @@ inline std::string readReport(int fd, std::string const& who = "sender", int mil
   return failures;
 }
 
+// A check of a forked federate: each one that fails adds its text to the findings.
+inline std::function<void(bool, std::string const&)> checkInto(std::string& failures) {
+  return [&failures](bool ok, std::string const& what) {
+    if (!ok) failures += what + "; ";
+  };
+}
+
 // A federate in a forked child: its body gets the ends it writes to (up) and reads from (down) and returns
 // its findings, which go back through the result pipe. The child ends itself after alarmSeconds.
 struct ForkedFederate {

@@ -18,6 +18,7 @@
 #include "ddmInteractionTestUtil.h"
 #include "ddmManagers.h"
 #include "ddmTestUtil.h"
+#include "distributedDdmFixture.h"
 #include "distributedDdmMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
@@ -91,19 +92,10 @@ class InterDdm : public ::testing::Test {
   }
   // Another federate's region over x and its realization (handle region + 50).
   void remoteRegion(unsigned long federate, unsigned long region, unsigned long lower, unsigned long upper) {
-    DtNotifyRegMsg n;
-    n.setFederateHandle(federate);
-    n.setRegionHandle(region);
-    n.setSpaceHandle(1);
-    n.setExtents({DtMsgExtent{{x, lower, upper}}});
-    ddm->processNotifyRegion(n);
+    ddmtest::receiveRegionOver(*ddm, federate, region, x, lower, upper);
   }
   void remoteRealization(unsigned long federate, unsigned long region) {
-    DtRegionRealizationMsg r;
-    r.setFederateHandle(federate);
-    r.setRegionRealizationHandle(region + 50);
-    r.setRegionHandle(region);
-    ddm->processRegionRealization(r);
+    ddmtest::receiveRealization(*ddm, federate, region + 50, region);
   }
   void remoteSet(unsigned type, unsigned long federate, unsigned long handle, unsigned long cls,
                  std::vector<unsigned long> const& regions, char const* address = "224.0.1.7") {
@@ -373,10 +365,7 @@ TEST_F(InterDdm, APublisherThatGoesTakesItsChannelWithIt) {
   unsigned long const mine = region(0, 10);
   inter->subscribeInteractionClassWithRegions(alert, {rh(mine)}, true);
   remotePublication(5, 9);
-  DtDeleteRegMsg deleted;
-  deleted.setFederateHandle(4);
-  deleted.setRegionHandle(400001);
-  ddm->processDeleteRegion(deleted);
+  ddmtest::receiveDeletion(*ddm, 4, 400001);
   EXPECT_FALSE(accepts(400002));
   EXPECT_EQ(nullptr, inter->remotePubRegSet(alert, 400002));
   EXPECT_EQ(0, connection.joined("224.0.1.7"));

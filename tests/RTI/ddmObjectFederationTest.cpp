@@ -63,9 +63,7 @@ RegionHandle areaOf(RTIambassador& rti, unsigned long lower, unsigned long upper
 // The sender: registers with an update region over Range [5, 15) and updates until told to stop.
 std::string runSender(int toParent, int fromParent) {
   std::string failures;
-  auto check = [&](bool ok, std::string const& what) {
-    if (!ok) failures += what + "; ";
-  };
+  auto const check = QorTest::checkInto(failures);
   Recorder federate;
   std::unique_ptr<RTIambassador> rti = joined(federate, L"Sender");
   ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");

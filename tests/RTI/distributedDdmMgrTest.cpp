@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ddmTestUtil.h"
+#include "distributedDdmFixture.h"
 #include "distributedDdmMgr.h"
 #include "fakeFederateMgr.h"
 #include "fomClassMgr.h"
@@ -20,51 +21,13 @@ namespace {
 
 using ddmtest::whatOf;
 
-class DistributedDdm : public ::testing::Test {
+class DistributedDdm : public ddmtest::DistributedDdmFixture {
  protected:
-  void SetUp() override {
-    fom.addDimension("x", 100, 0, 10, false, "");
-    fom.addDimension("y", 50, 0, 10, false, "");
-    x = fom.dimHandle("x", 1);
-    y = fom.dimHandle("y", 1);
-    federate.manager = &connection;
-    federate.theFom = &fom;
-    ddm = std::make_unique<DtDistributedDataDistMgr>(&federate);
-  }
   std::vector<int> kinds() const {
     std::vector<int> out;
     for (auto const& s : connection.sent) out.push_back(s.kind);
     return out;
   }
-  unsigned long committedRegion() {
-    unsigned long const region = ddm->createRegion({x, y});
-    ddm->setRangeBounds(region, 0, x, 0, 20);
-    ddm->setRangeBounds(region, 0, y, 5, 6);
-    ddm->notifyAboutRegionModification(region);
-    return region;
-  }
-  // Another federate's notification of a region over x.
-  void receiveRegion(unsigned long federate, unsigned long region, unsigned long lower, unsigned long upper) {
-    DtNotifyRegMsg message;
-    message.setFederateHandle(federate);
-    message.setRegionHandle(region);
-    message.setSpaceHandle(1);
-    message.setExtents({DtMsgExtent{{x, lower, upper}}});
-    ddm->processNotifyRegion(message);
-  }
-  void receiveRealization(unsigned long federate, unsigned long realization, unsigned long region) {
-    DtRegionRealizationMsg message;
-    message.setFederateHandle(federate);
-    message.setRegionRealizationHandle(realization);
-    message.setRegionHandle(region);
-    ddm->processRegionRealization(message);
-  }
-
-  DtFomClassMgr fom;
-  ddmtest::CaptureConnectionMgr connection;
-  ddmtest::FomFederateMgr federate;
-  std::unique_ptr<DtDistributedDataDistMgr> ddm;
-  unsigned long x = 0, y = 0;
 };
 
 }  // namespace
@@ -157,10 +120,7 @@ TEST_F(DistributedDdm, RegionsOfOtherFederatesAreKnownButNotOurs) {
   EXPECT_EQ(20u, ddm->getRangeBounds(400007, 0, x).getUpperBound());
   receiveRegion(4, 400001, 30, 40);
   EXPECT_EQ(40u, ddm->getRangeBounds(400007, 0, x).getUpperBound()) << "a newer notification replaces the extents";
-  DtDeleteRegMsg deletion;
-  deletion.setFederateHandle(4);
-  deletion.setRegionHandle(400001);
-  ddm->processDeleteRegion(deletion);
+  receiveDeletion(4, 400001);
   EXPECT_EQ(nullptr, ddm->remoteRegionRealization(400007));
   EXPECT_EQ(nullptr, ddm->remoteDistributedRegion(400001));
   EXPECT_TRUE(connection.sent.empty()) << "received announcements are not answered";
@@ -208,10 +168,7 @@ TEST_F(DistributedDdm, OnlyTheFederateThatAnnouncedARegionChangesOrDeletesIt) {
   receiveRealization(5, 500009, 400001);  // another federate's realization of it
   receiveRegion(5, 400001, 70, 80);
   EXPECT_EQ(20u, ddm->getRangeBounds(400002, 0, x).getUpperBound()) << "a notification from another federate";
-  DtDeleteRegMsg deletion;
-  deletion.setFederateHandle(5);
-  deletion.setRegionHandle(400001);
-  ddm->processDeleteRegion(deletion);
+  receiveDeletion(5, 400001);
   ASSERT_NE(nullptr, ddm->remoteDistributedRegion(400001)) << "a deletion from another federate";
   DtResignMsg resign;
   resign.setFederateHandle(4);

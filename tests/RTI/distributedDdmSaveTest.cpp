@@ -9,6 +9,7 @@
 
 #include "captureNotify.h"
 #include "ddmTestUtil.h"
+#include "distributedDdmFixture.h"
 #include "distributedDdmMgr.h"
 #include "fomClassMgr.h"
 #include "rtiMsgs.h"
@@ -21,21 +22,8 @@ using savetest::u32At;
 
 namespace {
 
-class DistributedDdmSave : public ::testing::Test {
+class DistributedDdmSave : public ddmtest::DistributedDdmFixture {
  protected:
-  void SetUp() override {
-    fom.addDimension("x", 100, 0, 10, false, "");
-    fom.addDimension("y", 50, 0, 10, false, "");
-    x = fom.dimHandle("x", 1);
-    y = fom.dimHandle("y", 1);
-    federate.manager = &connection;
-    federate.theFom = &fom;
-    make();
-  }
-  void make() {
-    ddm.reset();
-    ddm = std::make_unique<DtDistributedDataDistMgr>(&federate);
-  }
   Bytes saved() {
     return files.save([&](DtRtiSaveFile& file) { return ddm->save(file); });
   }
@@ -49,38 +37,21 @@ class DistributedDdmSave : public ::testing::Test {
   // that adds the default range of y to a region over x alone; another federate's region and realization;
   // channels of remote sets.
   void busy() {
-    unsigned long const region = ddm->createRegion({x, y});
-    ddm->setRangeBounds(region, 0, x, 0, 20);
-    ddm->setRangeBounds(region, 0, y, 5, 6);
-    ddm->notifyAboutRegionModification(region);
+    unsigned long const region = committedRegion();
     ddm->getRegionRealization(ddm->localDistributedRegion(region), nullptr);
     unsigned long const narrow = ddm->createRegion({x});
     ddm->setRangeBounds(narrow, 0, x, 1, 2);
     std::set<unsigned long> const withY{y};
     ddm->getRegionRealization(ddm->localDistributedRegion(narrow), &withY);
-    DtNotifyRegMsg notice;
-    notice.setFederateHandle(4);
-    notice.setRegionHandle(400001);
-    notice.setSpaceHandle(1);
-    notice.setExtents({DtMsgExtent{{x, 10, 20}}});
-    ddm->processNotifyRegion(notice);
-    DtRegionRealizationMsg realization;
-    realization.setFederateHandle(4);
-    realization.setRegionRealizationHandle(400007);
-    realization.setRegionHandle(400001);
-    ddm->processRegionRealization(realization);
+    receiveRegion(4, 400001, 10, 20);
+    receiveRealization(4, 400007, 400001);
     ddm->joinInteractionRegionSet(QORRti::DtInetAddr("224.0.1.7"), 3, 400002);
     ddm->joinInteractionRegionSet(QORRti::DtInetAddr("224.0.1.7"), 5, 400003);
     for (unsigned long set : {1ul, 2ul, 3ul, 4ul, 5ul}) ddm->joinObjectRegionSet(QORRti::DtInetAddr("ff15::9"), set);
     connection.sent.clear();
   }
 
-  DtFomClassMgr fom;
-  ddmtest::CaptureConnectionMgr connection;
-  ddmtest::FomFederateMgr federate;
-  std::unique_ptr<DtDistributedDataDistMgr> ddm;
   savetest::Files files;
-  unsigned long x = 0, y = 0;
 };
 
 }  // namespace

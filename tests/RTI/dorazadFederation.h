@@ -108,6 +108,19 @@ inline std::unique_ptr<rti1516e::RTIambassador> connected(rti1516e::FederateAmba
   return connectedWith(federate, federateSettings(distribute, extra));
 }
 
+// Destroys the federation once the other federates have resigned: while some are still joined it tries again,
+// 100 ms apart, up to attempts times.
+inline void destroyOnceResigned(rti1516e::RTIambassador& rti, std::wstring const& name, int attempts = 20) {
+  for (int i = 0; i < attempts; ++i) {
+    try {
+      rti.destroyFederationExecution(name);
+      return;
+    } catch (rti1516e::FederatesCurrentlyJoined const&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+}
+
 // Runs bin/dorazad alone in the test's directory; the dorazad starts its own hubrelay, which leaves as a daemon
 // and is found through its pid file. The dorazad runs in a process group of its own; a guardian process ends
 // both should the test process die first.

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "../common/captureNotify.h"
-#include "../common/scriptedConnectionMgr.h"
 #include "../common/standardExceptionText.h"
 #include "../common/tempDir.h"
 #include "callbackRecorder.h"
@@ -25,6 +24,7 @@
 #include "fileDistributor.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "joinedConnectionMgr.h"
 #include "rtiMsgs.h"
 #include "rtiTemplateMsg.h"
 
@@ -33,27 +33,13 @@ namespace {
 unsigned long const theConnection = 0x10007;
 unsigned long const theDorazad = 0x10001;
 
-class ScriptedConnMgr : public QorTest::ScriptedConnectionMgr {
+class ScriptedConnMgr : public QorTest::JoinedConnectionMgr {
  public:
-  explicit ScriptedConnMgr(DtRIDParameters* params) : ScriptedConnectionMgr(params, true, theConnection) {}
+  explicit ScriptedConnMgr(DtRIDParameters* params) : JoinedConnectionMgr(params, theConnection) {}
   bool tick() override {
     // A peer that keeps talking without answering: every tick has work.
     if (chatter) inbox.emplace_back(create(DtAliveMsgKind));
-    return ScriptedConnectionMgr::tick();
-  }
-  bool drainBacklog(double) override { return true; }
-  void connectFederation(DtLogicalTimeFactory* factory, QORRti::DtString name, unsigned long federate,
-                         int fedEx) override {
-    myFedExName = name;
-    myFedHandle = federate;
-    myFedExHandle = static_cast<unsigned long>(fedEx);
-    // The time manager made at join finds the federation's time factory here, as with a real manager.
-    if (factory) addLogicalTimeFactory(myFedExHandle, factory);
-  }
-  void disconnectFederation() override {
-    myFedExName = "";
-    myFedHandle = 0;
-    myFedExHandle = 0;
+    return JoinedConnectionMgr::tick();
   }
 
   template <class Msg>
@@ -61,13 +47,7 @@ class ScriptedConnMgr : public QorTest::ScriptedConnectionMgr {
     return static_cast<Msg*>(create(kind));
   }
 
-  std::function<void(DtRtiMsg const&)> script;
   bool chatter = false;
-
- private:
-  void sentNow(DtRtiMsg const& message) override {
-    if (script) script(message);
-  }
 };
 
 std::string const theVehicles = QOR_TEST_DATA_DIR "/vehicles.xml";

@@ -129,18 +129,8 @@ TEST(InteractionFederation, TwoProcessesExchangeInteractionsAsTheSubscribedClass
     int report[2], go[2];
     ASSERT_EQ(0, ::pipe(report));
     ASSERT_EQ(0, ::pipe(go));
-    pid_t const child = ::fork();
+    pid_t const child = QorTest::forkChild(40, 2, [&] { return runSender(report[1], go[0]); });
     ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::alarm(40);  // a child that hangs must not outlive the test
-      int code = 1;
-      try {
-        code = runSender(report[1], go[0]);
-      } catch (...) {
-        code = 2;
-      }
-      ::_exit(code);
-    }
     Federate federate;
     auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
     rti->connect(federate, rti1516e::HLA_EVOKED, theSettings);

@@ -147,9 +147,7 @@ std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring
 // The sender in the child process. Its findings go back as text; empty means all held.
 std::string runSender(int toParent, int fromParent) {
   std::string failures;
-  auto check = [&](bool ok, std::string const& what) {
-    if (!ok) failures += what + "; ";
-  };
+  auto const check = QorTest::checkInto(failures);
   Recorder federate;
   std::unique_ptr<RTIambassador> rti = joined(federate, L"Sender");
   Handles h(*rti);

@@ -87,9 +87,7 @@ std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring
 // The first owner, in the child: registers, then does what the parent says and answers the requests it gets.
 std::string runOwner(int toParent, int fromParent) {
   std::string failures;
-  auto check = [&](bool ok, std::string const& what) {
-    if (!ok) failures += what + "; ";
-  };
+  auto const check = QorTest::checkInto(failures);
   Recorder federate;
   Handles* hp = nullptr;
   std::unique_ptr<RTIambassador> rti = joined(federate, L"Owner", hp);

@@ -13,9 +13,9 @@
 #include "dorazadFederation.h"
 #include "handleHelper.h"
 #include "rtiSaveFile.h"
+#include "saveRestoreRun.h"
 
 using daztest::ChildFederate;
-using daztest::DorazadRun;
 using daztest::fileText;
 
 namespace {
@@ -121,27 +121,16 @@ int takePart(ChildFederate& self, std::string const& extra, bool create, bool re
     }
   }
   rti->resignFederationExecution(rti1516e::NO_ACTION);
-  if (create) {
-    for (int i = 0; i < 20; ++i) {
-      try {
-        rti->destroyFederationExecution(L"Roads");
-        break;
-      } catch (rti1516e::FederatesCurrentlyJoined const&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      }
-    }
-  }
+  if (create) daztest::destroyOnceResigned(*rti, L"Roads");
   rti->disconnect();
   return 0;
 }
 
 // The dorazad and two federates of one federation, the creator b and the requester a.
-struct Federation {
-  explicit Federation(QorTest::TempDir& dir)
-      : extra("(setq RTI_saveRestoreDirectory \"" + dir.path() + "\")\n"),
-        dorazad(dir, false, daztest::networkWith(extra)) {}
+struct Federation : daztest::SaveRestoreRun {
+  using SaveRestoreRun::SaveRestoreRun;
   bool start() {
-    if (!dorazad.forwarderStarted() || !dorazad.ready()) return false;
+    if (!dorazadUp()) return false;
     creator =
         std::make_unique<ChildFederate>([this](ChildFederate& self) { return takePart(self, extra, true, false); });
     if (!creator->read(b)) return false;
@@ -156,25 +145,14 @@ struct Federation {
   // Each federate's next report, the creator's first.
   std::vector<long long> both() {
     std::vector<long long> out;
-    for (ChildFederate* f : {creator.get(), requester.get()}) {
-      long long value = -99;
-      EXPECT_TRUE(f->read(value));
-      out.push_back(value);
-    }
+    for (ChildFederate* f : {creator.get(), requester.get()}) out.push_back(next(*f));
     return out;
-  }
-  long long next(ChildFederate& f) {
-    long long value = -99;
-    EXPECT_TRUE(f.read(value));
-    return value;
   }
   std::vector<int> finish() {
     say('q');
     return {requester->finish(), creator->finish()};
   }
 
-  std::string extra;
-  DorazadRun dorazad;
   std::unique_ptr<ChildFederate> creator, requester;
   long long a = 0, b = 0;
 };

@@ -23,6 +23,7 @@
 #include "callbackRecorder.h"
 #include "connectMgr.h"
 #include "execFedMgr.h"
+#include "joinedConnectionMgr.h"
 #include "rtiMsgs.h"
 #include "rtiSaveFile.h"
 
@@ -30,44 +31,9 @@ namespace {
 
 unsigned long const theConnection = 0x10007;
 
-class ScriptedConnMgr : public DtConnectionMgr {
+class ScriptedConnMgr : public QorTest::JoinedConnectionMgr {
  public:
-  explicit ScriptedConnMgr(DtRIDParameters* params) : DtConnectionMgr(params, true, nullptr) {
-    myConnectionId = theConnection;
-  }
-  int init(DtRIDParameters* params) override {
-    myParams = params;
-    return 0;
-  }
-  int send(DtRtiMsg const& message, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
-    sent.emplace_back(message.clone(true));
-    if (script) script(*sent.back());
-    return 1;
-  }
-  bool tick() override {
-    bool any = !inbox.empty();
-    while (!inbox.empty()) {
-      std::unique_ptr<DtRtiMsg> m = std::move(inbox.front());
-      inbox.erase(inbox.begin());
-      processMsg(*m);
-    }
-    return any;
-  }
-  bool wait(double, bool) override { return false; }
-  bool flush() override { return true; }
-  bool drainBacklog(double) override { return true; }
-  void connectFederation(DtLogicalTimeFactory* factory, QORRti::DtString name, unsigned long federate,
-                         int fedEx) override {
-    myFedExName = name;
-    myFedHandle = federate;
-    myFedExHandle = static_cast<unsigned long>(fedEx);
-    if (factory) addLogicalTimeFactory(myFedExHandle, factory);
-  }
-  void disconnectFederation() override {
-    myFedExName = "";
-    myFedHandle = 0;
-    myFedExHandle = 0;
-  }
+  explicit ScriptedConnMgr(DtRIDParameters* params) : JoinedConnectionMgr(params, theConnection) {}
   template <class Msg>
   Msg* make(DtRtiMsgKind kind) {
     auto* m = static_cast<Msg*>(create(kind));
@@ -79,13 +45,6 @@ class ScriptedConnMgr : public DtConnectionMgr {
     inbox.emplace_back(message);
     tick();
   }
-  template <class Msg>
-  std::vector<Msg const*> sentOf(DtRtiMsgKind kind) const {
-    std::vector<Msg const*> out;
-    for (auto const& m : sent)
-      if (m->msgKind() == kind) out.push_back(static_cast<Msg const*>(m.get()));
-    return out;
-  }
   std::vector<std::string> pendingNames() {
     std::vector<DtRtiMsg*> taken;
     while (DtRtiMsg* m = nextPendingMsg()) taken.push_back(m);
@@ -96,10 +55,6 @@ class ScriptedConnMgr : public DtConnectionMgr {
     }
     return names;
   }
-
-  std::function<void(DtRtiMsg const&)> script;
-  std::vector<std::unique_ptr<DtRtiMsg>> sent;
-  std::vector<std::unique_ptr<DtRtiMsg>> inbox;
 };
 
 // The manager with its sub-managers' packets left out, or made to fail after its own packet.

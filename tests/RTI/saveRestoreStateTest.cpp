@@ -25,9 +25,9 @@
 #include "dorazadFederation.h"
 #include "handleHelper.h"
 #include "rtiSaveFile.h"
+#include "saveRestoreRun.h"
 
 using daztest::ChildFederate;
-using daztest::DorazadRun;
 using daztest::fileText;
 
 namespace {
@@ -380,16 +380,7 @@ class Member {
 
   int leave() {
     rti->resignFederationExecution(rti1516e::DELETE_OBJECTS_THEN_DIVEST);
-    if (mySender) {
-      for (int i = 0; i < 20; ++i) {
-        try {
-          rti->destroyFederationExecution(theFederation);
-          break;
-        } catch (rti1516e::FederatesCurrentlyJoined const&) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-      }
-    }
+    if (mySender) daztest::destroyOnceResigned(*rti, theFederation);
     rti->disconnect();
     return 0;
   }
@@ -407,12 +398,10 @@ class Member {
   bool mySender;
 };
 
-struct Federation {
-  explicit Federation(QorTest::TempDir& dir)
-      : extra("(setq RTI_saveRestoreDirectory \"" + dir.path() + "\")\n"),
-        dorazad(dir, false, daztest::networkWith(extra)) {}
+struct Federation : daztest::SaveRestoreRun {
+  using SaveRestoreRun::SaveRestoreRun;
   bool start() {
-    if (!dorazad.forwarderStarted() || !dorazad.ready()) return false;
+    if (!dorazadUp()) return false;
     sender = std::make_unique<ChildFederate>([this](ChildFederate& self) { return Member(self, extra, true).run(); },
                                              theLife);
     if (!sender->read(s) || next(*sender) != 1) return false;
@@ -423,11 +412,6 @@ struct Federation {
   void say(char word) {
     sender->say(word);
     receiver->say(word);
-  }
-  long long next(ChildFederate& f) {
-    long long value = -99;
-    EXPECT_TRUE(f.read(value));
-    return value;
   }
   std::vector<long long> take(ChildFederate& f, int count) {
     std::vector<long long> out;
@@ -447,8 +431,6 @@ struct Federation {
     return {sender->finish(), receiver->finish()};
   }
 
-  std::string extra;
-  DorazadRun dorazad;
   std::unique_ptr<ChildFederate> sender, receiver;
   long long s = 0, r = 0;
 };

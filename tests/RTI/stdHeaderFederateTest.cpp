@@ -4,18 +4,7 @@
 #include <RTI/RTIambassadorFactory.h>
 #include <gtest/gtest.h>
 
-namespace {
-
-std::wstring whatOf(std::function<void()> const& f) {
-  try {
-    f();
-  } catch (rti1516e::Exception const& e) {
-    return e.what();
-  }
-  return L"no exception";
-}
-
-}  // namespace
+#include "exceptionText.h"
 
 TEST(StandardFederate, GetsAnAmbassadorAndIsToldClearlyBeforeConnecting) {
   EXPECT_EQ(L"QOR RTI", rti1516e::rtiName());

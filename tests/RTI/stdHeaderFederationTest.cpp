@@ -7,16 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "../common/privateNetns.h"
+#include "../common/runInChild.h"
 #include "../common/tempDir.h"
+#include "exceptionText.h"
 
 namespace {
 
@@ -27,15 +27,6 @@ std::wstring localSettings(std::wstring const& destination, int port) {
   return L"(setqb RTI_destAddrString \"" + destination + L"\") (setqb RTI_udpPort " + std::to_wstring(port) +
          L") (setqb RTI_useDorAzad 0) (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1)"
          L" (setqb RTI_flushTimeoutInterval 0.2)";
-}
-
-std::wstring whatOf(std::function<void()> const& f) {
-  try {
-    f();
-  } catch (rti1516e::Exception const& e) {
-    return e.what();
-  }
-  return L"no exception";
 }
 
 unsigned long long handleValue(rti1516e::FederateHandle const& handle) {
@@ -196,17 +187,8 @@ TEST(FederationHandles, TwoProcessesOverMulticastGetDistinctHandles) {
     int report[2], go[2];
     ASSERT_EQ(0, ::pipe(report));
     ASSERT_EQ(0, ::pipe(go));
-    pid_t const child = ::fork();
+    pid_t const child = QorTest::forkChild(20, 1, [&] { return runChildFederate(report[1], go[0]); });
     ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::alarm(20);  // a child that hangs must not outlive the test
-      int code = 1;
-      try {
-        code = runChildFederate(report[1], go[0]);
-      } catch (...) {
-      }
-      ::_exit(code);
-    }
     rti1516e::NullFederateAmbassador federate;
     auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
     rti->connect(federate, rti1516e::HLA_EVOKED, localSettings(L"239.17.0.7", 27315));
@@ -223,16 +205,7 @@ TEST(FederationHandles, TwoProcessesOverMulticastGetDistinctHandles) {
     rti->destroyFederationExecution(L"Netns");
     rti->disconnect();
     int status = 0;
-    pid_t ended = 0;
-    for (int i = 0; i < 200 && ended == 0; ++i) {
-      ended = ::waitpid(child, &status, WNOHANG);
-      if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (ended == 0) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-    }
-    ASSERT_NE(0, ended) << "the child federate did not end in time";
+    ASSERT_TRUE(QorTest::waitChild(child, status, 10)) << "the child federate did not end in time";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   });
 }

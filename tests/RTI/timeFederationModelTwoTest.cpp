@@ -20,6 +20,7 @@
 #include "asyConMgr.h"
 #include "fakeFederateMgr.h"
 #include "fedTimeFactory.h"
+#include "modelTwoConnection.h"
 #include "rtiMsgs.h"
 #include "timeMgr.h"
 
@@ -60,22 +61,9 @@ class ModelTwoGrants : public ::testing::Test {
  protected:
   ModelTwoGrants() : factory(std::make_unique<rti1516e::HLAfloat64TimeFactory>(), "HLAfloat64Time") {}
   void SetUp() override {
-    params.setUseDorAzad(false);
-    params.setDestAddrString(QORRti::DtString("127.0.0.1"));
-    params.setUdpPort(9);
-    params.setEnablePacketBundling(false);
-    params.setNotifyLevel(1);
-    params.setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(2));
-    params.setIOPeriod(0.5f);  // long: only a wake-up makes the receive thread go round quickly
-    DtConnectionMgr::setCreatorFunction(&DtAsyncConnectionMgr::create);
-    mgr.reset(static_cast<DtAsyncConnectionMgr*>(DtConnectionMgr::create(&params, true, nullptr)));
-    DtConnectionMgr::setCreatorFunction(nullptr);
+    // A long I/O period: only a wake-up makes the receive thread go round quickly.
+    mgr = QorTest::modelTwoConnection(params, 0.5f, &factory, federateMgr, federate);
     ASSERT_NE(nullptr, mgr);
-    mgr->connectFederation(&factory, QORRti::DtString("fedex"), 1, 7);
-    federateMgr.manager = mgr.get();
-    federateMgr.fedEx = 7;
-    mgr->setFederateMgr(&federateMgr);
-    mgr->setFederateAmbassador(&federate);
     mgr->addMsgCallback(DtAliveMsgKind, &ModelTwoGrants::raise, this, false);
     locked([&] {
       time = std::make_unique<DtTimeMgr>(&federateMgr);

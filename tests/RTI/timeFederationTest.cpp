@@ -253,15 +253,9 @@ class Member {
   }
   void leave() {
     rti->resignFederationExecution(rti1516e::DELETE_OBJECTS_THEN_DIVEST);
-    for (int i = 0; i < 50; ++i) {
-      try {
-        rti->destroyFederationExecution(L"Clock");
-        break;
-      } catch (rti1516e::FederatesCurrentlyJoined const&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      } catch (rti1516e::FederationExecutionDoesNotExist const&) {
-        break;
-      }
+    try {
+      daztest::destroyOnceResigned(*rti, L"Clock", 50);
+    } catch (rti1516e::FederationExecutionDoesNotExist const&) {
     }
     rti->disconnect();
   }

@@ -59,6 +59,20 @@ inline bool waitChild(pid_t pid, int& status, double timeoutSeconds) {
   }
 }
 
+// Forks a child that runs body and exits with its result, or with thrownCode when body throws; a child that
+// hangs ends itself after alarmSeconds. Returns the child's id (negative when the fork failed).
+inline pid_t forkChild(unsigned alarmSeconds, int thrownCode, std::function<int()> const& body) {
+  pid_t const pid = ::fork();
+  if (pid != 0) return pid;
+  ::alarm(alarmSeconds);
+  int code = thrownCode;
+  try {
+    code = body();
+  } catch (...) {
+  }
+  ::_exit(code);
+}
+
 enum class Stdin { Inherit, Pipe, Empty };
 
 // Runs body in a child whose result is its exit code (98 when it throws; exitCode stays -1 when the child is
