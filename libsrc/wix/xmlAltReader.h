@@ -104,15 +104,21 @@ unsigned int readTopLevelTables(Reader& reader, xmlNode* root, DtString& lastErr
 // The 2000 format keeps a table's values in attributes, the 2010 format in child elements: the walks below log
 // what the format has.
 enum class LoggedValues { Attributes, Content };
+// Logs a node's values as the format keeps them.
+template <class Reader>
+void logNodeValues(Reader const& reader, xmlNode* node, LoggedValues logged) {
+  DtString values;
+  if (logged == LoggedValues::Attributes)
+    reader.appendNodeProperties(node, values);
+  else
+    reader.appendNodeContent(node, values);
+  DtVerbose("%s \n\n", values.c_str());
+}
 // Walks a transportations table, logging each entry; a tag other than "transportation" is told.
 template <class Reader>
 unsigned int walkTransportationTree(Reader& reader, xmlNode* node, DtString& lastError, LoggedValues logged) {
   unsigned int const strictResult = reader.strictChecking(1) ? 2 : 0;
-  if (logged == LoggedValues::Attributes) {
-    DtString own;
-    reader.appendNodeProperties(node, own);
-    DtVerbose("%s \n\n", own.c_str());
-  }
+  if (logged == LoggedValues::Attributes) logNodeValues(reader, node, logged);
   unsigned int result = 0;
   for (xmlNode* child = node->children; child && result == 0; child = child->next) {
     DtVerbose("Transportation Tree Tag: %s\n", child->name ? fedxml::text(child->name) : "");
@@ -123,12 +129,7 @@ unsigned int walkTransportationTree(Reader& reader, xmlNode* node, DtString& las
       result = strictResult;
       continue;
     }
-    DtString values;
-    if (logged == LoggedValues::Attributes)
-      reader.appendNodeProperties(child, values);
-    else
-      reader.appendNodeContent(child, values);
-    DtVerbose("%s \n\n", values.c_str());
+    logNodeValues(reader, child, logged);
   }
   return result;
 }
@@ -148,19 +149,11 @@ unsigned int walkDataTypeTree(Reader& reader, xmlNode* node, DtString& lastError
                                     {"variantRecordDataTypes", &Reader::parseVariantRecordDataTypesTree}};
   unsigned int const strictResult = reader.strictChecking(1) ? 2 : 0;
   bool const logAttributes = logged == LoggedValues::Attributes;
-  if (logAttributes) {
-    DtString own;
-    reader.appendNodeProperties(node, own);
-    DtVerbose("%s \n\n", own.c_str());
-  }
+  if (logAttributes) logNodeValues(reader, node, logged);
   unsigned int result = 0;
   for (xmlNode* child = node->children; child && result == 0; child = child->next) {
     DtVerbose("DataType Tree Tag: %s\n", child->name ? fedxml::text(child->name) : "");
-    if (logAttributes) {
-      DtString properties;
-      reader.appendNodeProperties(child, properties);
-      DtVerbose("%s \n\n", properties.c_str());
-    }
+    if (logAttributes) logNodeValues(reader, child, logged);
     if (fedxml::isCommentOrBlank(child)) continue;
     bool known = false;
     for (Table const& t : theTables) {
