@@ -8,6 +8,7 @@
 #include <RTI/Exception.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "DtToWString.h"
@@ -220,15 +221,23 @@ void DtObjectDataDistMgr::sendAssocSubscribeRegionMsg(std::uint64_t h, std::uint
 
 // ---- region-set creation ---------------------------------------------------------------------------------------
 
-DtPubRegionSet* DtObjectDataDistMgr::newPubRegionSet() {
-  auto* set = new DtPubRegionSet();
-  try {
-    set->setRegionSetHandle(uniqueRegionSetHandle());
-  } catch (...) {
-    delete set;
-    throw;
-  }
+template <class Set>
+Set* DtObjectDataDistMgr::newOwnRegionSet() {
+  // A handle that cannot be had leaves nothing behind.
+  auto set = std::make_unique<Set>();
+  set->setRegionSetHandle(uniqueRegionSetHandle());
   set->setFederateHandle(connectMgr() ? connectMgr()->fedHandle() : 0);
+  return set.release();
+}
+
+DtSubRegionSet* DtObjectDataDistMgr::newSubRegionSet(DtSubRegionSet* old, bool active) {
+  auto* set = newOwnRegionSet<DtSubRegionSet>();
+  if (old) set->addRegions(old->regionList(), active);
+  return set;
+}
+
+DtPubRegionSet* DtObjectDataDistMgr::newPubRegionSet() {
+  auto* set = newOwnRegionSet<DtPubRegionSet>();
   if (DtDistributedDataDistMgr* ddm = ddmMgr()) set->setAddress(ddm->freeChannel());
   addrMap().addLocalAddrMap(static_cast<long>(set->regionSetHandle()), set->address());
   return set;
@@ -309,15 +318,7 @@ DtSubRegionSet* DtObjectDataDistMgr::createSubRegionSet(DtRegionRealization& r, 
     result = deflt;
     (active ? mySubRegionSets : myPasRegionSets).add(deflt->regionSetHandle(), deflt);
   } else {
-    result = new DtSubRegionSet();
-    try {
-      result->setRegionSetHandle(uniqueRegionSetHandle());
-    } catch (...) {
-      delete result;
-      throw;
-    }
-    result->setFederateHandle(connectMgr() ? connectMgr()->fedHandle() : 0);
-    if (old) result->addRegions(old->regionList(), active);
+    result = newSubRegionSet(old, active);
     if (add) {
       result->addRegion(&r);
       active ? r.addObjSubRegSet(result) : r.addObjPasRegSet(result);
@@ -345,15 +346,7 @@ DtSubRegionSet* DtObjectDataDistMgr::createSubRegionSet(DtRegionEntryList const&
     result = deflt;
     (active ? mySubRegionSets : myPasRegionSets).add(deflt->regionSetHandle(), deflt);
   } else {
-    result = new DtSubRegionSet();
-    try {
-      result->setRegionSetHandle(uniqueRegionSetHandle());
-    } catch (...) {
-      delete result;
-      throw;
-    }
-    result->setFederateHandle(connectMgr() ? connectMgr()->fedHandle() : 0);
-    if (old) result->addRegions(old->regionList(), active);
+    result = newSubRegionSet(old, active);
     if (add) {
       result->addRegions(list, active);
     } else {

@@ -253,7 +253,12 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   static void assocPubCallback(DtRtiMsg const& message, void* self);
   static void assocSubCallback(DtRtiMsg const& message, void* self);
   void registerHandlers(bool add);
+  // A set of this federate's under a fresh handle.
+  template <class Set>
+  Set* newOwnRegionSet();
   DtPubRegionSet* newPubRegionSet();
+  // A fresh subscription set holding the regions of `old`, if any.
+  DtSubRegionSet* newSubRegionSet(DtSubRegionSet* old, bool active);
   void enterSubRegionSet(DtSubRegionSet* set, bool active);
   void evaluateNewLocalSubSet(DtSubRegionSet& set);
   DtRegionRealization* realizationFor(std::uint64_t handle) const;

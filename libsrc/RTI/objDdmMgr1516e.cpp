@@ -137,14 +137,20 @@ std::uint64_t DtObjectDataDistMgr1516e::registerObjectInstanceWithRegions(std::u
   return handle;
 }
 
-void DtObjectDataDistMgr1516e::associateRegionsForUpdates(std::uint64_t o, Pairs const& pairs) {
+DtRtiObject* DtObjectDataDistMgr1516e::associationTarget(std::uint64_t o, Pairs const& pairs, EntryList& list) {
   DtRtiObject* object = knownObj(o);
   if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
   DtObjectClassInfo* cls = object->actualClass();
   if (!cls) throw rti1516e::ObjectInstanceNotKnown(L"");
   definedClass(cls->handle());
-  EntryList list;
   collectRegionListsForAssociation(cls, pairs, list, false);
+  return object;
+}
+
+void DtObjectDataDistMgr1516e::associateRegionsForUpdates(std::uint64_t o, Pairs const& pairs) {
+  EntryList list;
+  DtRtiObject* object = associationTarget(o, pairs, list);
+  DtObjectClassInfo* cls = object->actualClass();
   QORRti::DtString const name = object->objName() ? object->objName() : "";
   for (auto const& entry : list) {
     announce(*entry);
@@ -178,13 +184,9 @@ void DtObjectDataDistMgr1516e::associateRegionsForUpdates(std::uint64_t o, Pairs
 }
 
 void DtObjectDataDistMgr1516e::unassociateRegionsForUpdates(std::uint64_t o, Pairs const& pairs) {
-  DtRtiObject* object = knownObj(o);
-  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
-  DtObjectClassInfo* cls = object->actualClass();
-  if (!cls) throw rti1516e::ObjectInstanceNotKnown(L"");
-  definedClass(cls->handle());
   EntryList list;
-  collectRegionListsForAssociation(cls, pairs, list, false);
+  DtRtiObject* object = associationTarget(o, pairs, list);
+  DtObjectClassInfo* cls = object->actualClass();
   QORRti::DtString const name = object->objName() ? object->objName() : "";
   for (auto const& entry : list) {
     DtAttributeHandleSet const attributes = entry->attributes();

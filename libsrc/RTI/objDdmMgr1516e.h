@@ -46,6 +46,8 @@ class DtObjectDataDistMgr1516e : public DtObjectDataDistMgr {
   void sendRegister(DtRtiObject* object) override;
 
  private:
+  // The known object an association names, with its class defined and the region lists the pairs give.
+  DtRtiObject* associationTarget(std::uint64_t object, Pairs const& pairs, EntryList& list);
   DtObjectClassInfo* definedClass(std::uint64_t classHandle) const;
   void announce(DtRegionEntryList const& entry);
   void flushSubscriptions(bool active);

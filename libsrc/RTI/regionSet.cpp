@@ -77,6 +77,16 @@ void DtRegionSet::makeBoundingRegion() {
   myBoundingRegion->setHandle(myHandle);
 }
 
+void DtRegionSet::rebuildBoundingRegion() {
+  if (!myBoundingRegion) return;
+  std::vector<DtRegionExtent const*> extents;
+  for (auto const& entry : regionList().map()) {
+    if (!entry.second || !entry.second->region()) continue;
+    for (DtRegionExtent const& extent : entry.second->region()->getExtents()) extents.push_back(&extent);
+  }
+  myBoundingRegion->setExtents(extents);
+}
+
 void DtRegionSet::addToBoundingRegion(DtRegionRealization const& realization) {
   if (!myBoundingRegion) return;
   DtDistributedRegion const* region = realization.region();
@@ -158,12 +168,4 @@ void DtInteractionRegionSet::emptyOverlaps() {
   }
 }
 
-void DtInteractionRegionSet::recalculateBoundingRegion() {
-  if (!myBoundingRegion) return;
-  std::vector<DtRegionExtent const*> extents;
-  for (auto const& entry : regionList().map()) {
-    if (!entry.second || !entry.second->region()) continue;
-    for (DtRegionExtent const& extent : entry.second->region()->getExtents()) extents.push_back(&extent);
-  }
-  myBoundingRegion->setExtents(extents);
-}
+void DtInteractionRegionSet::recalculateBoundingRegion() { rebuildBoundingRegion(); }

@@ -75,6 +75,8 @@ class DtRegionSet {
   // Interaction and remote sets keep a bounding region: the union of their members' extents.
   void makeBoundingRegion();
   void addToBoundingRegion(DtRegionRealization const& realization);
+  // The bounding region made anew from the members' extents.
+  void rebuildBoundingRegion();
   std::unique_ptr<DtDistributedRegion> myBoundingRegion;
 
  private:

@@ -28,15 +28,7 @@ void DtRemoteRegionSet::addRegion(DtRegionRealization* realization) {
   addToBoundingRegion(*realization);
 }
 
-void DtRemoteRegionSet::recalculateBoundingRegion() {
-  if (!myBoundingRegion) return;
-  std::vector<DtRegionExtent const*> extents;
-  for (auto const& entry : regionList().map()) {
-    if (!entry.second || !entry.second->region()) continue;
-    for (DtRegionExtent const& extent : entry.second->region()->getExtents()) extents.push_back(&extent);
-  }
-  myBoundingRegion->setExtents(extents);
-}
+void DtRemoteRegionSet::recalculateBoundingRegion() { rebuildBoundingRegion(); }
 
 void DtRemoteRegionSet::discoverObjects(DtObjectMgr& manager) {
   // Discovery may add to the associations' owner tables: walk a copy of the handles.

@@ -156,15 +156,20 @@ bool Hs::processLanToOutMsg(DtAddrPort const& source, DtDorAzadHandshakeMsg cons
   }
   QORRti::DtInfo << "Got Local Request.  Forwarding to " << outstanding.size() << " OUT destinations "
                  << "\n";
-  PendingRequest& p = myPending[handle];
+  holdRequest(handle, msg, source, outstanding);
+  myLocalIds.insert(handle);
+  return false;
+}
+
+void Hs::holdRequest(unsigned int key, DtDorAzadHandshakeMsg const& msg, DtAddrPort const& source,
+                     std::vector<DtAddrPort> const& outstanding) {
+  PendingRequest& p = myPending[key];
   p = PendingRequest();
   p.mySourceHandle = msg.srcConnectionHandle();
   p.myDestinationHandle = msg.destConnectionHandle();
   p.myRequester = source;
   p.myOutstanding = outstanding;
   p.myOutstandingLocal = myLocalIds;
-  myLocalIds.insert(handle);
-  return false;
 }
 
 bool Hs::processInToOutMsg(DtAddrPort const& source, DtDorAzadHandshakeMsg const& msg) {
@@ -186,13 +191,7 @@ bool Hs::processInToOutMsg(DtAddrPort const& source, DtDorAzadHandshakeMsg const
   if (outstanding.empty() && myLocalIds.empty()) {
     respond(HsResponseGranted, msg, source);
   } else {
-    PendingRequest& p = myPending[static_cast<unsigned int>(msg.srcConnectionHandle())];
-    p = PendingRequest();
-    p.mySourceHandle = msg.srcConnectionHandle();
-    p.myDestinationHandle = msg.destConnectionHandle();
-    p.myRequester = source;
-    p.myOutstanding = outstanding;
-    p.myOutstandingLocal = myLocalIds;
+    holdRequest(static_cast<unsigned int>(msg.srcConnectionHandle()), msg, source, outstanding);
   }
   return false;
 }

@@ -54,6 +54,9 @@ class DtDorAzadHandshakeProcessor {
                     void*);
   void respond(DtHandshakeStatus status, DtDorAzadHandshakeMsg const& msg, DtAddrPort const& to);
   bool isComplete(PendingRequest const& p) const;
+  // Keeps a relayed request until the outstanding destinations and the local dorazads answer.
+  void holdRequest(unsigned int key, DtDorAzadHandshakeMsg const& msg, DtAddrPort const& source,
+                   std::vector<DtAddrPort> const& outstanding);
   void removeLocalId(unsigned long handle);
   // An answer to a relayed request: from a neighbour (the LAN chain) or from a dorazad of this LAN.
   void takeAnswer(DtAddrPort const& source, DtDorAzadHandshakeMsg const& msg, bool fromLan);

@@ -37,6 +37,25 @@ inline std::uint64_t fmix64(std::uint64_t k) {
   return k;
 }
 
+// One key lane mixed before it is folded into its hash lane.
+template <class T, class Rot>
+inline T mixKey(T k, T ca, int r, T cb, Rot rot) {
+  k *= ca;
+  k = rot(k, static_cast<std::int8_t>(r));
+  return k * cb;
+}
+
+// Lane `lane` of the last partial block: its bytes below `rem`, little end first.
+template <class T>
+inline T tailLane(std::uint8_t const* tail, int rem, int lane) {
+  int const width = static_cast<int>(sizeof(T));
+  int const from = lane * width;
+  int const to = rem < from + width ? rem : from + width;
+  T k = 0;
+  for (int j = from; j < to; ++j) k ^= static_cast<T>(tail[j]) << (8 * (j - from));
+  return k;
+}
+
 }  // namespace
 
 std::uint32_t rotl32(std::uint32_t x, std::int8_t r) {
@@ -58,31 +77,13 @@ void MurmurHash3_x86_32(void const* key, int len, std::uint32_t seed, void* out)
   std::uint32_t const c2 = 0x1b873593u;
 
   for (int i = 0; i < nblocks; ++i) {
-    std::uint32_t k1 = block32(data, i);
-    k1 *= c1;
-    k1 = rotl32(k1, 15);
-    k1 *= c2;
-    h1 ^= k1;
-    h1 = rotl32(h1, 13);
-    h1 = h1 * 5 + 0xe6546b64u;
+    h1 ^= mixKey(block32(data, i), c1, 15, c2, rotl32);
+    h1 = rotl32(h1, 13) * 5 + 0xe6546b64u;
   }
 
   std::uint8_t const* tail = data + nblocks * 4;
-  std::uint32_t k1 = 0;
-  switch (len & 3) {
-    case 3:
-      k1 ^= static_cast<std::uint32_t>(tail[2]) << 16;
-      [[fallthrough]];
-    case 2:
-      k1 ^= static_cast<std::uint32_t>(tail[1]) << 8;
-      [[fallthrough]];
-    case 1:
-      k1 ^= tail[0];
-      k1 *= c1;
-      k1 = rotl32(k1, 15);
-      k1 *= c2;
-      h1 ^= k1;
-  }
+  int const rem = len & 3;
+  if (rem > 0) h1 ^= mixKey(tailLane<std::uint32_t>(tail, rem, 0), c1, 15, c2, rotl32);
 
   h1 ^= static_cast<std::uint32_t>(len);
   h1 = fmix32(h1);
@@ -100,114 +101,29 @@ void MurmurHash3_x86_128(void const* key, int len, std::uint32_t seed, void* out
   std::uint32_t const c4 = 0xa1e38b93u;
 
   for (int i = 0; i < nblocks; ++i) {
-    std::uint32_t k1 = block32(data, i * 4 + 0);
-    std::uint32_t k2 = block32(data, i * 4 + 1);
-    std::uint32_t k3 = block32(data, i * 4 + 2);
-    std::uint32_t k4 = block32(data, i * 4 + 3);
-
-    k1 *= c1;
-    k1 = rotl32(k1, 15);
-    k1 *= c2;
-    h1 ^= k1;
-    h1 = rotl32(h1, 19);
-    h1 += h2;
-    h1 = h1 * 5 + 0x561ccd1bu;
-    k2 *= c2;
-    k2 = rotl32(k2, 16);
-    k2 *= c3;
-    h2 ^= k2;
-    h2 = rotl32(h2, 17);
-    h2 += h3;
-    h2 = h2 * 5 + 0x0bcaa747u;
-    k3 *= c3;
-    k3 = rotl32(k3, 17);
-    k3 *= c4;
-    h3 ^= k3;
-    h3 = rotl32(h3, 15);
-    h3 += h4;
-    h3 = h3 * 5 + 0x96cd1c35u;
-    k4 *= c4;
-    k4 = rotl32(k4, 18);
-    k4 *= c1;
-    h4 ^= k4;
-    h4 = rotl32(h4, 13);
-    h4 += h1;
-    h4 = h4 * 5 + 0x32ac3b17u;
+    h1 ^= mixKey(block32(data, i * 4 + 0), c1, 15, c2, rotl32);
+    h1 = (rotl32(h1, 19) + h2) * 5 + 0x561ccd1bu;
+    h2 ^= mixKey(block32(data, i * 4 + 1), c2, 16, c3, rotl32);
+    h2 = (rotl32(h2, 17) + h3) * 5 + 0x0bcaa747u;
+    h3 ^= mixKey(block32(data, i * 4 + 2), c3, 17, c4, rotl32);
+    h3 = (rotl32(h3, 15) + h4) * 5 + 0x96cd1c35u;
+    h4 ^= mixKey(block32(data, i * 4 + 3), c4, 18, c1, rotl32);
+    h4 = (rotl32(h4, 13) + h1) * 5 + 0x32ac3b17u;
   }
 
   std::uint8_t const* tail = data + nblocks * 16;
-  std::uint32_t k1 = 0, k2 = 0, k3 = 0, k4 = 0;
-  switch (len & 15) {
-    case 15:
-      k4 ^= static_cast<std::uint32_t>(tail[14]) << 16;
-      [[fallthrough]];
-    case 14:
-      k4 ^= static_cast<std::uint32_t>(tail[13]) << 8;
-      [[fallthrough]];
-    case 13:
-      k4 ^= static_cast<std::uint32_t>(tail[12]) << 0;
-      k4 *= c4;
-      k4 = rotl32(k4, 18);
-      k4 *= c1;
-      h4 ^= k4;
-      [[fallthrough]];
-    case 12:
-      k3 ^= static_cast<std::uint32_t>(tail[11]) << 24;
-      [[fallthrough]];
-    case 11:
-      k3 ^= static_cast<std::uint32_t>(tail[10]) << 16;
-      [[fallthrough]];
-    case 10:
-      k3 ^= static_cast<std::uint32_t>(tail[9]) << 8;
-      [[fallthrough]];
-    case 9:
-      k3 ^= static_cast<std::uint32_t>(tail[8]) << 0;
-      k3 *= c3;
-      k3 = rotl32(k3, 17);
-      k3 *= c4;
-      h3 ^= k3;
-      [[fallthrough]];
-    case 8:
-      k2 ^= static_cast<std::uint32_t>(tail[7]) << 24;
-      [[fallthrough]];
-    case 7:
-      k2 ^= static_cast<std::uint32_t>(tail[6]) << 16;
-      [[fallthrough]];
-    case 6:
-      k2 ^= static_cast<std::uint32_t>(tail[5]) << 8;
-      [[fallthrough]];
-    case 5:
-      k2 ^= static_cast<std::uint32_t>(tail[4]) << 0;
-      k2 *= c2;
-      k2 = rotl32(k2, 16);
-      k2 *= c3;
-      h2 ^= k2;
-      [[fallthrough]];
-    case 4:
-      k1 ^= static_cast<std::uint32_t>(tail[3]) << 24;
-      [[fallthrough]];
-    case 3:
-      k1 ^= static_cast<std::uint32_t>(tail[2]) << 16;
-      [[fallthrough]];
-    case 2:
-      k1 ^= static_cast<std::uint32_t>(tail[1]) << 8;
-      [[fallthrough]];
-    case 1:
-      k1 ^= static_cast<std::uint32_t>(tail[0]) << 0;
-      k1 *= c1;
-      k1 = rotl32(k1, 15);
-      k1 *= c2;
-      h1 ^= k1;
-  }
+  int const rem = len & 15;
+  if (rem > 12) h4 ^= mixKey(tailLane<std::uint32_t>(tail, rem, 3), c4, 18, c1, rotl32);
+  if (rem > 8) h3 ^= mixKey(tailLane<std::uint32_t>(tail, rem, 2), c3, 17, c4, rotl32);
+  if (rem > 4) h2 ^= mixKey(tailLane<std::uint32_t>(tail, rem, 1), c2, 16, c3, rotl32);
+  if (rem > 0) h1 ^= mixKey(tailLane<std::uint32_t>(tail, rem, 0), c1, 15, c2, rotl32);
 
   std::uint32_t const ulen = static_cast<std::uint32_t>(len);
   h1 ^= ulen;
   h2 ^= ulen;
   h3 ^= ulen;
   h4 ^= ulen;
-  h1 += h2;
-  h1 += h3;
-  h1 += h4;
+  h1 += h2 + h3 + h4;
   h2 += h1;
   h3 += h1;
   h4 += h1;
@@ -215,9 +131,7 @@ void MurmurHash3_x86_128(void const* key, int len, std::uint32_t seed, void* out
   h2 = fmix32(h2);
   h3 = fmix32(h3);
   h4 = fmix32(h4);
-  h1 += h2;
-  h1 += h3;
-  h1 += h4;
+  h1 += h2 + h3 + h4;
   h2 += h1;
   h3 += h1;
   h4 += h1;
@@ -235,80 +149,16 @@ void MurmurHash3_x64_128(void const* key, int len, std::uint32_t seed, void* out
   std::uint64_t const c2 = 0x4cf5ad432745937full;
 
   for (int i = 0; i < nblocks; ++i) {
-    std::uint64_t k1 = block64(data, i * 2 + 0);
-    std::uint64_t k2 = block64(data, i * 2 + 1);
-    k1 *= c1;
-    k1 = rotl64(k1, 31);
-    k1 *= c2;
-    h1 ^= k1;
-    h1 = rotl64(h1, 27);
-    h1 += h2;
-    h1 = h1 * 5 + 0x52dce729u;
-    k2 *= c2;
-    k2 = rotl64(k2, 33);
-    k2 *= c1;
-    h2 ^= k2;
-    h2 = rotl64(h2, 31);
-    h2 += h1;
-    h2 = h2 * 5 + 0x38495ab5u;
+    h1 ^= mixKey(block64(data, i * 2 + 0), c1, 31, c2, rotl64);
+    h1 = (rotl64(h1, 27) + h2) * 5 + 0x52dce729u;
+    h2 ^= mixKey(block64(data, i * 2 + 1), c2, 33, c1, rotl64);
+    h2 = (rotl64(h2, 31) + h1) * 5 + 0x38495ab5u;
   }
 
   std::uint8_t const* tail = data + nblocks * 16;
-  std::uint64_t k1 = 0, k2 = 0;
-  switch (len & 15) {
-    case 15:
-      k2 ^= static_cast<std::uint64_t>(tail[14]) << 48;
-      [[fallthrough]];
-    case 14:
-      k2 ^= static_cast<std::uint64_t>(tail[13]) << 40;
-      [[fallthrough]];
-    case 13:
-      k2 ^= static_cast<std::uint64_t>(tail[12]) << 32;
-      [[fallthrough]];
-    case 12:
-      k2 ^= static_cast<std::uint64_t>(tail[11]) << 24;
-      [[fallthrough]];
-    case 11:
-      k2 ^= static_cast<std::uint64_t>(tail[10]) << 16;
-      [[fallthrough]];
-    case 10:
-      k2 ^= static_cast<std::uint64_t>(tail[9]) << 8;
-      [[fallthrough]];
-    case 9:
-      k2 ^= static_cast<std::uint64_t>(tail[8]) << 0;
-      k2 *= c2;
-      k2 = rotl64(k2, 33);
-      k2 *= c1;
-      h2 ^= k2;
-      [[fallthrough]];
-    case 8:
-      k1 ^= static_cast<std::uint64_t>(tail[7]) << 56;
-      [[fallthrough]];
-    case 7:
-      k1 ^= static_cast<std::uint64_t>(tail[6]) << 48;
-      [[fallthrough]];
-    case 6:
-      k1 ^= static_cast<std::uint64_t>(tail[5]) << 40;
-      [[fallthrough]];
-    case 5:
-      k1 ^= static_cast<std::uint64_t>(tail[4]) << 32;
-      [[fallthrough]];
-    case 4:
-      k1 ^= static_cast<std::uint64_t>(tail[3]) << 24;
-      [[fallthrough]];
-    case 3:
-      k1 ^= static_cast<std::uint64_t>(tail[2]) << 16;
-      [[fallthrough]];
-    case 2:
-      k1 ^= static_cast<std::uint64_t>(tail[1]) << 8;
-      [[fallthrough]];
-    case 1:
-      k1 ^= static_cast<std::uint64_t>(tail[0]) << 0;
-      k1 *= c1;
-      k1 = rotl64(k1, 31);
-      k1 *= c2;
-      h1 ^= k1;
-  }
+  int const rem = len & 15;
+  if (rem > 8) h2 ^= mixKey(tailLane<std::uint64_t>(tail, rem, 1), c2, 33, c1, rotl64);
+  if (rem > 0) h1 ^= mixKey(tailLane<std::uint64_t>(tail, rem, 0), c1, 31, c2, rotl64);
 
   std::uint64_t const ulen = static_cast<std::uint64_t>(len);
   h1 ^= ulen;

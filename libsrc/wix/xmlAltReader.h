@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "fedReaderLeadingTables.h"
 #include "fedReaderXml.h"
 
 namespace QORRti {
@@ -54,6 +55,119 @@ unsigned int readStandardTransports(Reader& reader, xmlNode* node, DtString& las
   }
   if (result == 2 || !missingTransport(bestEffort, reliable, lastError)) return result;
   return strictResult;
+}
+// Walks a document's top-level tables: the leading ones first, then objects, interactions, switches and tags
+// go to the reader. extra(child, result) may take a tag only one format knows, setting result and answering
+// true. The tables read before the walk and those this reader leaves are passed over; any other tag is told.
+// A missing required table is told last, refusing the document when read strictly.
+template <class Reader, class Extra>
+unsigned int readTopLevelTables(Reader& reader, xmlNode* root, DtString& lastError, Extra extra) {
+  if (!root) {
+    lastError = "Could not process FDD file. No root node.";
+    return 2;
+  }
+  unsigned int const strictResult = reader.strictChecking(1) ? 2 : 0;
+  unsigned int present = 0;
+  unsigned int result = fedxml::readLeadingTables(reader, root, present, Dimensions, Transportations);
+  for (xmlNode* child = root->children; child && result != 2; child = child->next) {
+    char const* name = child->name ? fedxml::text(child->name) : "";
+    DtVerbose("\nTop-level Tag: %s\n", name);
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (extra(child, result)) {
+      // taken by the format's own reader
+    } else if (fedxml::named(child, "objects")) {
+      present |= Objects;
+      result = reader.processObjects(child);
+    } else if (fedxml::named(child, "interactions")) {
+      present |= Interactions;
+      result = reader.processInteractions(child);
+    } else if (fedxml::named(child, "switches")) {
+      present |= Switches;
+      result = reader.parseSwitches(child);
+    } else if (fedxml::named(child, "tags")) {
+      result = reader.parseTagsTree(child);
+    } else if (fedxml::named(child, "dimensions") || fedxml::named(child, "transportations") ||
+               fedxml::named(child, "dataTypes") || fedxml::named(child, "notes") || fedxml::named(child, "time") ||
+               fedxml::named(child, "synchronizations")) {
+      // read before the walk, or not read by this reader
+    } else {
+      lastError = DtString("Unrecognized top-level tag: ") + name;
+      result = strictResult;
+    }
+  }
+  if (result != 2 && present != theAllTables) {
+    if (reader.strictChecking(1)) result = 2;
+    reportMissingTables(present, lastError);
+  }
+  return result;
+}
+// The 2000 format keeps a table's values in attributes, the 2010 format in child elements: the walks below log
+// what the format has.
+enum class LoggedValues { Attributes, Content };
+// Logs a node's values as the format keeps them.
+template <class Reader>
+void logNodeValues(Reader const& reader, xmlNode* node, LoggedValues logged) {
+  DtString values;
+  if (logged == LoggedValues::Attributes)
+    reader.appendNodeProperties(node, values);
+  else
+    reader.appendNodeContent(node, values);
+  DtVerbose("%s \n\n", values.c_str());
+}
+// Walks a transportations table, logging each entry; a tag other than "transportation" is told.
+template <class Reader>
+unsigned int walkTransportationTree(Reader& reader, xmlNode* node, DtString& lastError, LoggedValues logged) {
+  unsigned int const strictResult = reader.strictChecking(1) ? 2 : 0;
+  if (logged == LoggedValues::Attributes) logNodeValues(reader, node, logged);
+  unsigned int result = 0;
+  for (xmlNode* child = node->children; child && result == 0; child = child->next) {
+    DtVerbose("Transportation Tree Tag: %s\n", child->name ? fedxml::text(child->name) : "");
+    if (fedxml::isCommentOrBlank(child)) continue;
+    if (!fedxml::named(child, "transportation")) {
+      lastError = "Unexpected tag in transportations tree for FDD file.\n\tTransportation Tag = ";
+      reader.appendNodeContent(child, lastError);
+      result = strictResult;
+      continue;
+    }
+    logNodeValues(reader, child, logged);
+  }
+  return result;
+}
+// Walks a dataTypes table, handing each kind of datatype list to the reader's parser of it; another tag is
+// told.
+template <class Reader>
+unsigned int walkDataTypeTree(Reader& reader, xmlNode* node, DtString& lastError, LoggedValues logged) {
+  struct Table {
+    char const* name;
+    unsigned int (Reader::*parse)(xmlNode*);
+  };
+  static Table const theTables[] = {{"basicDataRepresentations", &Reader::parseBasicDataTypesTree},
+                                    {"simpleDataTypes", &Reader::parseSimpleDataTypesTree},
+                                    {"arrayDataTypes", &Reader::parseArrayDataTypesTree},
+                                    {"enumeratedDataTypes", &Reader::parseEnumeratedDataTypesTree},
+                                    {"fixedRecordDataTypes", &Reader::parseFixedRecordDataTypesTree},
+                                    {"variantRecordDataTypes", &Reader::parseVariantRecordDataTypesTree}};
+  unsigned int const strictResult = reader.strictChecking(1) ? 2 : 0;
+  bool const logAttributes = logged == LoggedValues::Attributes;
+  if (logAttributes) logNodeValues(reader, node, logged);
+  unsigned int result = 0;
+  for (xmlNode* child = node->children; child && result == 0; child = child->next) {
+    DtVerbose("DataType Tree Tag: %s\n", child->name ? fedxml::text(child->name) : "");
+    if (logAttributes) logNodeValues(reader, child, logged);
+    if (fedxml::isCommentOrBlank(child)) continue;
+    bool known = false;
+    for (Table const& t : theTables) {
+      if (!fedxml::named(child, t.name)) continue;
+      known = true;
+      result = (reader.*t.parse)(child->children);
+    }
+    if (!known) {
+      lastError = "Unexpected tag in dataTypes tree for FDD file.\n\tDataType Tag = ";
+      reader.appendNodeContent(child, lastError);
+      result = strictResult;
+    }
+  }
+  return result;
 }
 // Reads the whole open file into a buffer of its own (rewinding the file afterwards when asked), parses it,
 // runs check on the document and its root and then process on the root, and frees both: the result of the

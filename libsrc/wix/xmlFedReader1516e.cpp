@@ -55,44 +55,12 @@ unsigned int DtXmlFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target
 }
 
 unsigned int DtXmlFedReader1516e::processFed(xmlNode* root) {
-  if (!root) {
-    myLastError = "Could not process FDD file. No root node.";
-    return theReadRefused;
-  }
-  unsigned int present = 0;
-  unsigned int result = fedxml::readLeadingTables(*this, root, present, 0x04, 0x08);
-  for (xmlNode* child = root->children; child && result != theReadRefused; child = child->next) {
-    char const* name = child->name ? text(child->name) : "";
-    DtVerbose("\nTop-level Tag: %s\n", name);
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (named(child, "modelIdentification")) {
-      // not read by this reader
-    } else if (named(child, "objects")) {
-      present |= 0x01;
-      result = processObjects(child);
-    } else if (named(child, "interactions")) {
-      present |= 0x02;
-      result = processInteractions(child);
-    } else if (named(child, "switches")) {
-      present |= 0x10;
-      result = parseSwitches(child);
-    } else if (named(child, "updateRates")) {
-      result = parseUpdateRates(child);
-    } else if (named(child, "tags")) {
-      result = parseTagsTree(child);
-    } else if (named(child, "dimensions") || named(child, "transportations") || named(child, "dataTypes") ||
-               named(child, "notes") || named(child, "time") || named(child, "synchronizations")) {
-      // read before the walk, or not read by this reader
-    } else {
-      myLastError = DtString("Unrecognized top-level tag: ") + name;
-      result = strictResult();
-    }
-  }
-  if (result != theReadRefused && present != 0x1f) {
-    if (strictChecking(1)) result = theReadRefused;
-    altxml::reportMissingTables(present, myLastError);
-  }
-  return result;
+  return altxml::readTopLevelTables(*this, root, myLastError, [this](xmlNode* child, unsigned int& result) {
+    if (named(child, "modelIdentification")) return true;  // not read by this reader
+    if (!named(child, "updateRates")) return false;
+    result = parseUpdateRates(child);
+    return true;
+  });
 }
 
 unsigned int DtXmlFedReader1516e::parseTransportationsList(xmlNode* node) {
@@ -293,51 +261,11 @@ unsigned int DtXmlFedReader1516e::getOrderType(xmlNode* node, DtOrderType& order
 }
 
 unsigned int DtXmlFedReader1516e::parseTransportationTree(xmlNode* node) {
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    DtVerbose("Transportation Tree Tag: %s\n", child->name ? text(child->name) : "");
-    if (fedxml::isCommentOrBlank(child)) continue;
-    if (!named(child, "transportation")) {
-      myLastError = "Unexpected tag in transportations tree for FDD file.\n\tTransportation Tag = ";
-      appendNodeContent(child, myLastError);
-      result = strictResult();
-      continue;
-    }
-    DtString content;
-    appendNodeContent(child, content);
-    DtVerbose("%s \n\n", content.c_str());
-  }
-  return result;
+  return altxml::walkTransportationTree(*this, node, myLastError, altxml::LoggedValues::Content);
 }
 
 unsigned int DtXmlFedReader1516e::parseDataTypeTree(xmlNode* node) {
-  struct Table {
-    char const* name;
-    unsigned int (DtXmlFedReader1516e::*parse)(xmlNode*);
-  };
-  static Table const theTables[] = {{"basicDataRepresentations", &DtXmlFedReader1516e::parseBasicDataTypesTree},
-                                    {"simpleDataTypes", &DtXmlFedReader1516e::parseSimpleDataTypesTree},
-                                    {"arrayDataTypes", &DtXmlFedReader1516e::parseArrayDataTypesTree},
-                                    {"enumeratedDataTypes", &DtXmlFedReader1516e::parseEnumeratedDataTypesTree},
-                                    {"fixedRecordDataTypes", &DtXmlFedReader1516e::parseFixedRecordDataTypesTree},
-                                    {"variantRecordDataTypes", &DtXmlFedReader1516e::parseVariantRecordDataTypesTree}};
-  unsigned int result = theReadOk;
-  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next) {
-    DtVerbose("DataType Tree Tag: %s\n", child->name ? text(child->name) : "");
-    if (fedxml::isCommentOrBlank(child)) continue;
-    bool known = false;
-    for (Table const& t : theTables) {
-      if (!named(child, t.name)) continue;
-      known = true;
-      result = (this->*t.parse)(child->children);
-    }
-    if (!known) {
-      myLastError = "Unexpected tag in dataTypes tree for FDD file.\n\tDataType Tag = ";
-      appendNodeContent(child, myLastError);
-      result = strictResult();
-    }
-  }
-  return result;
+  return altxml::walkDataTypeTree(*this, node, myLastError, altxml::LoggedValues::Content);
 }
 
 unsigned int DtXmlFedReader1516e::parseNotesTree(xmlNode*) { return theReadOk; }
