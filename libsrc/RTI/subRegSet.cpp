@@ -126,22 +126,27 @@ bool DtSubRegionSet::evaluateMatchingAfterRemoteRemove(DtObjectRegionSet const& 
   return result;
 }
 
-void DtSubRegionSet::moveAttrToOverlap(DtObjectRegionSet& set) {
-  for (auto const& entry : attributeAssociations()) {
+namespace {
+
+using MovePub = void (DtObjectClassInfo::*)(unsigned long, DtAttributeHandleSet const&);
+
+// Each subscribing class moves the attributes it shares with the publication set between its record lists.
+void moveShared(DtObjectRegionSet const& mine, DtObjectRegionSet const& set, MovePub move) {
+  for (auto const& entry : mine.attributeAssociations()) {
     DtObjectClassInfo* subscriber = entry.second->classDesc();
     if (!subscriber) continue;
     DtAttributeHandleSet theirs;
     if (!set.attributesOf(subscriber->handle(), theirs) || theirs.isEmpty()) continue;
-    subscriber->moveToOverlapPub(set.regionSetHandle(), entry.second->attributes().setIntersection(theirs));
+    (subscriber->*move)(set.regionSetHandle(), entry.second->attributes().setIntersection(theirs));
   }
 }
 
+}  // namespace
+
+void DtSubRegionSet::moveAttrToOverlap(DtObjectRegionSet& set) {
+  moveShared(*this, set, &DtObjectClassInfo::moveToOverlapPub);
+}
+
 void DtSubRegionSet::moveAttrToMatching(DtObjectRegionSet& set) {
-  for (auto const& entry : attributeAssociations()) {
-    DtObjectClassInfo* subscriber = entry.second->classDesc();
-    if (!subscriber) continue;
-    DtAttributeHandleSet theirs;
-    if (!set.attributesOf(subscriber->handle(), theirs) || theirs.isEmpty()) continue;
-    subscriber->moveToMatchingPub(set.regionSetHandle(), entry.second->attributes().setIntersection(theirs));
-  }
+  moveShared(*this, set, &DtObjectClassInfo::moveToMatchingPub);
 }
