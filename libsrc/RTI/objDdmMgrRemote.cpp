@@ -554,7 +554,9 @@ void DtObjectDataDistMgr::collectPendingAssocPubReg(DtPubRegionSet& set, DtRtiOb
   connectMgr()->activateTransmitDelay();
   auto it = byObject.find(set.regionSetHandle());
   if (it == byObject.end())
-    it = byObject.emplace(set.regionSetHandle(), PubRecord{&set, set.regionSetHandle(), &object, {}}).first;
+    it =
+        byObject.emplace(set.regionSetHandle(), PubRecord{&set, set.regionSetHandle(), &object, DtAttributeHandleSet()})
+            .first;
   it->second.attributes = it->second.attributes.setUnion(attributes);
 }
 
@@ -564,7 +566,9 @@ void DtObjectDataDistMgr::collectPendingAssocSubReg(DtSubRegionSet& set, DtObjec
   connectMgr()->activateTransmitDelay();
   auto it = byClass.find(set.regionSetHandle());
   if (it == byClass.end())
-    it = byClass.emplace(set.regionSetHandle(), SubRecord{&set, set.regionSetHandle(), &cls, {}, {}}).first;
+    it =
+        byClass.emplace(set.regionSetHandle(), SubRecord{&set, set.regionSetHandle(), &cls, DtAttributeHandleSet(), {}})
+            .first;
   it->second.attributes = it->second.attributes.setUnion(attributes);
 }
 
