@@ -24,8 +24,13 @@ namespace {
 
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
-void addOnce(DtObjectDataDistMgr::RemoteSets& sets, DtRemoteRegionSet* set) {
-  if (set && std::find(sets.begin(), sets.end(), set) == sets.end()) sets.push_back(set);
+// The pair no longer matches: both sides and both match lists forget it.
+void unmatch(DtRegionMatchList& matches, DtRegionMatchList& matchOverlaps, DtLocalRegionSet& local,
+             DtRemoteRegionSet& remote) {
+  local.removeMatchOverlap(remote.regionSetHandle());
+  remote.removeMatchOverlap(local.regionSetHandle());
+  matches.removeMatch(local, remote);
+  matchOverlaps.removeMatch(local, remote);
 }
 
 }  // namespace
@@ -72,6 +77,16 @@ void DtObjectDataDistMgr::assocSubCallback(DtRtiMsg const& message, void* self) 
     manager->processAssocSubReg(static_cast<DtAssocSubRegMsg const&>(message));
 }
 
+void DtObjectDataDistMgr::addOnce(RemoteSets& sets, DtRemoteRegionSet* set) {
+  if (set && std::find(sets.begin(), sets.end(), set) == sets.end()) sets.push_back(set);
+}
+
+std::uint64_t DtObjectDataDistMgr::fedHandle() const { return connectMgr() ? connectMgr()->fedHandle() : 0; }
+
+bool DtObjectDataDistMgr::sentHere(DtRtiMsg const& message) const {
+  return connectMgr() && message.federateHandle() == connectMgr()->fedHandle();
+}
+
 DtDistributedDataDistMgr* DtObjectDataDistMgr::ddmMgr() const {
   return federateMgr() ? dynamic_cast<DtDistributedDataDistMgr*>(federateMgr()->ddmMgr()) : nullptr;
 }
@@ -90,7 +105,7 @@ void DtObjectDataDistMgr::resetDdm() {
     throw rti1516e::RTIinternalError(L"The object DDM manager needs the DDM manager's default region");
   destroyRegionLists();
   DtRegionRealization* d = ddm->defaultRegionRealization();
-  std::uint64_t const federate = connectMgr() ? connectMgr()->fedHandle() : 0;
+  std::uint64_t const federate = fedHandle();
   myDefaultPubRegionSet = new DtPubRegionSet(0, d);
   myDefaultSubRegionSet = new DtSubRegionSet(0, d);
   myDefaultPasRegionSet = new DtSubRegionSet(1, d);
@@ -137,13 +152,13 @@ void DtObjectDataDistMgr::requireRegionSetHandles(std::size_t count) const {
   // Beyond its block a federate's handle would name another federate's set: refuse rather than wrap.
   if (last > theRegionSetsPerFederate + 1)
     throw rti1516e::RTIinternalError(L"A federate can make at most 100000 region sets");
-  std::uint64_t const federate = connectMgr() ? connectMgr()->fedHandle() : 0;
+  std::uint64_t const federate = fedHandle();
   DtRegionSet::requireWireHandle(last + federate * theRegionSetsPerFederate, federate);
 }
 
 std::uint64_t DtObjectDataDistMgr::uniqueRegionSetHandle() {
   requireRegionSetHandles(1);
-  std::uint64_t const federate = connectMgr() ? connectMgr()->fedHandle() : 0;
+  std::uint64_t const federate = fedHandle();
   return myNextRegionSetNumber++ + federate * theRegionSetsPerFederate;
 }
 
@@ -226,7 +241,7 @@ Set* DtObjectDataDistMgr::newOwnRegionSet() {
   // A handle that cannot be had leaves nothing behind.
   auto set = std::make_unique<Set>();
   set->setRegionSetHandle(uniqueRegionSetHandle());
-  set->setFederateHandle(connectMgr() ? connectMgr()->fedHandle() : 0);
+  set->setFederateHandle(fedHandle());
   return set.release();
 }
 
@@ -666,10 +681,7 @@ void DtObjectDataDistMgr::evaluateMatchingAfterLocalRemove(DtRegionMatchList& ma
     if (!set) continue;
     auto* remote = static_cast<DtRemoteRegionSet*>(set);
     bool const accepted = acceptObjectChannel(remote->regionSetHandle());
-    local.removeMatchOverlap(remote->regionSetHandle());
-    remote->removeMatchOverlap(local.regionSetHandle());
-    matches.removeMatch(local, *remote);
-    matchOverlaps.removeMatch(local, *remote);
+    unmatch(matches, matchOverlaps, local, *remote);
     if (drops && accepted && !acceptObjectChannel(remote->regionSetHandle())) addOnce(*drops, remote);
   }
 }
@@ -682,10 +694,7 @@ void DtObjectDataDistMgr::evaluateMatchingAfterRemoteRemove(DtRegionMatchList& m
   for (auto const& entry : remote.matchList()) locals.push_back(static_cast<DtLocalRegionSet*>(entry.second));
   for (DtLocalRegionSet* local : locals) {
     if (!local || local->evaluateMatchingAfterRemoteRemove(remote, cls, attributes)) continue;
-    local->removeMatchOverlap(remote.regionSetHandle());
-    remote.removeMatchOverlap(local->regionSetHandle());
-    matches.removeMatch(*local, remote);
-    matchOverlaps.removeMatch(*local, remote);
+    unmatch(matches, matchOverlaps, *local, remote);
   }
 }
 

@@ -228,6 +228,12 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   DtAddrMap& addrMap() { return objectAddrMap(); }
 
  private:
+  // This federate's handle, 0 before the connection is there.
+  std::uint64_t fedHandle() const;
+  // A message this federate sent and hears back.
+  bool sentHere(DtRtiMsg const& message) const;
+  // Appends the set unless it is null or already listed.
+  static void addOnce(RemoteSets& sets, DtRemoteRegionSet* set);
   struct PubRecord {
     DtPubRegionSet* set;
     std::uint64_t handle;

@@ -18,10 +18,6 @@
 
 namespace {
 
-void addOnce(DtObjectDataDistMgr::RemoteSets& sets, DtRemoteRegionSet* set) {
-  if (set && std::find(sets.begin(), sets.end(), set) == sets.end()) sets.push_back(set);
-}
-
 DtAttributeHandleSet attributeSet(std::vector<unsigned long> const& handles) {
   DtAttributeHandleSet set;
   for (unsigned long h : handles) set.add(h);
@@ -39,7 +35,7 @@ DtRegionRealization* DtObjectDataDistMgr::realizationFor(std::uint64_t handle) c
 // ---- region-set messages ---------------------------------------------------------------------------------------
 
 void DtObjectDataDistMgr::processPubRegionSet(DtObjRegSetMsg const& message) {
-  if (connectMgr() && message.federateHandle() == connectMgr()->fedHandle()) return;
+  if (sentHere(message)) return;
   std::uint64_t const h = message.regionSetHandle();
   if (myRemotePubRegionSets.contains(h)) return;
   auto* set = new DtRemoteRegionSet();
@@ -122,9 +118,8 @@ DtAttributeHandleSet DtObjectDataDistMgr::defaultPubAttributes(std::uint64_t obj
 }
 
 void DtObjectDataDistMgr::processAssocPubReg(DtAssocPubRegMsg const& message) {
-  DtConnectionMgr* cm = connectMgr();
   std::uint64_t const object = message.objectHandle();
-  if (cm && message.federateHandle() == cm->fedHandle()) {
+  if (sentHere(message)) {
     DtRtiObject* known = knownObj(object);
     if (known && !params()->sendDiscoveredClass()) collectRemoteSubscriptions(*known);
     return;
@@ -210,7 +205,7 @@ void DtObjectDataDistMgr::processAssocPubReg(std::uint64_t federate, DtRemoteReg
 // ---- subscription associations -------------------------------------------------------------------------------
 
 void DtObjectDataDistMgr::processAssocSubReg(DtAssocSubRegMsg const& message) {
-  if (connectMgr() && message.federateHandle() == connectMgr()->fedHandle()) return;
+  if (sentHere(message)) return;
   DtObjectClassInfo* cls = fom()->classByHandle(message.classHandle());
   if (!cls) return;
   std::uint64_t const h = message.regionSetHandle();
@@ -257,7 +252,7 @@ void DtObjectDataDistMgr::processAssocSubReg(DtRemoteRegionSet& set, DtObjectCla
 }
 
 void DtObjectDataDistMgr::processResign(DtResignMsg const& message) {
-  if (connectMgr() && message.federateHandle() == connectMgr()->fedHandle()) return;
+  if (sentHere(message)) return;
   DtObjectMgr::processResign(message);
   myAttrSubRegionSets.erase(message.federateHandle());
 }
@@ -677,14 +672,14 @@ void DtObjectDataDistMgr::resendRegister(DtRtiObject* object, DtBitMask* mask) {
 
 void DtObjectDataDistMgr::processPub(DtPubObjMsg const& message) {
   DtObjectMgr::processPub(message);
-  if (!myDefaultPubRegionSet || (connectMgr() && message.federateHandle() == connectMgr()->fedHandle())) return;
+  if (!myDefaultPubRegionSet || sentHere(message)) return;
   for (DtObjectClassInfo* cls = fom()->classByHandle(message.objectClassHandle()); cls; cls = cls->baseClass())
     checkForRegionalSubscribe(*cls);
 }
 
 void DtObjectDataDistMgr::processRequest(DtRequestMsg const& message) {
+  if (sentHere(message)) return;
   DtConnectionMgr* cm = connectMgr();
-  if (cm && message.federateHandle() == cm->fedHandle()) return;
   if (!acceptRequestChannel(message.regionSet())) return;
   if (!cm || message.requestType() != DtRequestMsg::DtRequestByClass || cm->allProvideUpdateRequestsDelayed()) {
     DtObjectMgr::processRequest(message);

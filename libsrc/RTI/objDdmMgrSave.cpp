@@ -189,7 +189,7 @@ bool DtObjectDataDistMgr::restore(DtRtiSaveFile& file) {
     DtRegionSetList* list;
     char const* name;
   };
-  std::uint64_t const federate = connectMgr() ? connectMgr()->fedHandle() : 0;
+  std::uint64_t const federate = fedHandle();
   std::uint64_t const blockStart = federate * theRegionSetsPerFederate;
   for (SavedSet const& saved : records) {
     Target const targets[] = {{nullptr, ""},
