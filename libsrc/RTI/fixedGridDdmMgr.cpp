@@ -155,10 +155,8 @@ void DtFixedGridDataDistMgr::getOverlapAddressSet(DtFixedGridRegion const& regio
 
 void DtFixedGridDataDistMgr::getSendAddressSet(DtFixedGridRegion const& region, std::set<DtInetAddr>& out) const {
   if (!region.wasCommited()) return;
-  std::set<DtInetAddr> cells;
-  getOverlapAddressSet(region, cells);
-  cells.erase(anyAddr());
-  out.insert(cells.begin(), cells.end());
+  getOverlapAddressSet(region, out);
+  out.erase(anyAddr());
 }
 
 // ---- groups ---------------------------------------------------------------------------------------------------
