@@ -232,6 +232,10 @@ class DtInterDataDistMgr : public DtInteractionMgr {
   // Takes a remote publication set out of every table and deletes it.
   void discardRemotePubRegSet(DtInteractionRegionSet* set);
   void forgetRealization(std::uint64_t handle);
+  // A saved set made anew with the realizations it names that exist (local or other federates'), entered in
+  // each realization's table for the packet's kind.
+  DtInteractionRegionSet* rebuildRegionSet(DtSavedInterRegionSet const& packet, DtInteractionClassInfo& record,
+                                           bool remote);
   using DefaultSets = std::map<std::uint64_t, std::unique_ptr<DtInteractionRegionSet>>;
   enum class DefaultRole { Subscription, Passive, RemotePublication };
   DtInteractionRegionSet* defaultSet(DefaultSets& table, std::uint64_t classHandle, std::uint64_t handle,
