@@ -210,6 +210,10 @@ class DtInterDataDistMgr : public DtInteractionMgr {
   std::size_t pendingSubRegSets() const { return myPendingSubRegSets.size(); }
 
  protected:
+  // The handle of the set's class, 0 without one.
+  static std::uint64_t classOf(DtInteractionRegionSet const& set);
+  // The registries hold interaction sets only.
+  static DtInteractionRegionSet* asInter(DtRegionSet* set) { return static_cast<DtInteractionRegionSet*>(set); }
   void calculateRegionSet(DtInteractionClassInfo const* sent, DtInteractionClassInfo const* delivered,
                           unsigned long channel, std::set<rti1516e::RegionHandle>& regions) override;
   DtInteractionClassInfo* classRecord(std::uint64_t classHandle) const;

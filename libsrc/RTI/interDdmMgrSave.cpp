@@ -277,7 +277,7 @@ void DtInterDataDistMgr::destroyRegionLists() {
   // Overlaps point both ways: cut them before either side goes.
   for (auto const& cls : myRemotePubRegSets)
     for (auto const& entry : *cls.second)
-      if (entry.second) removeRemoteOverlap(*static_cast<DtInteractionRegionSet*>(entry.second));
+      if (entry.second) removeRemoteOverlap(*asInter(entry.second));
   myAcceptedChannels.destroyAll();
   myMatchRegSets.destroyAll();
   myLocalPubRegSets.destroyAll();
