@@ -39,6 +39,13 @@ DtFixedGridRegion* DtFixedGridDataDistMgr::localFixedGridRegion(std::uint64_t ha
   return it == myRegions.end() ? nullptr : it->second.get();
 }
 
+DtFixedGridRegion* DtFixedGridDataDistMgr::knownRegion(DtFixedGridDataDistMgr const* ddm,
+                                                       rti1516e::RegionHandle const& handle) {
+  DtFixedGridRegion* region = ddm ? ddm->localFixedGridRegion(rti1516e::makeRegionHandleImpl(handle)) : nullptr;
+  if (!region) throw rti1516e::InvalidRegion(L"Region unknown.");
+  return region;
+}
+
 DtFixedGridRegion* DtFixedGridDataDistMgr::stored(DtRegion* region) const {
   DtFixedGridRegion* mine = region ? localFixedGridRegion(region->handle()) : nullptr;
   if (!mine || mine != region) notOurs();
@@ -148,10 +155,8 @@ void DtFixedGridDataDistMgr::getOverlapAddressSet(DtFixedGridRegion const& regio
 
 void DtFixedGridDataDistMgr::getSendAddressSet(DtFixedGridRegion const& region, std::set<DtInetAddr>& out) const {
   if (!region.wasCommited()) return;
-  std::set<DtInetAddr> cells;
-  getOverlapAddressSet(region, cells);
-  cells.erase(anyAddr());
-  out.insert(cells.begin(), cells.end());
+  getOverlapAddressSet(region, out);
+  out.erase(anyAddr());
 }
 
 // ---- groups ---------------------------------------------------------------------------------------------------

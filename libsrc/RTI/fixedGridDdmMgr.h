@@ -49,6 +49,8 @@ class DtFixedGridDataDistMgr : public DtDataDistMgr {
   virtual void subscribeInteractionClass(std::uint64_t interactionClass, DtFixedGridRegion* region);
   virtual void unsubscribeInteractionClass(std::uint64_t interactionClass, DtFixedGridRegion* region);
   virtual DtFixedGridRegion* localFixedGridRegion(std::uint64_t handle) const;
+  // The local region a handle of a call names; InvalidRegion "Region unknown." when there is none (or no manager).
+  static DtFixedGridRegion* knownRegion(DtFixedGridDataDistMgr const* ddm, rti1516e::RegionHandle const& handle);
   virtual std::uint64_t maxUpperBound(std::int64_t space, std::uint64_t dimension) const;
   virtual std::uint64_t uniqueRegionHandle() { return myNextRegionHandle++; }
 

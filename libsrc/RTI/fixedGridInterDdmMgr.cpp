@@ -90,13 +90,7 @@ DtFixedGridInterDataDistMgr1516e::DtFixedGridInterDataDistMgr1516e(DtFederateMgr
 void DtFixedGridInterDataDistMgr1516e::validateAndAddRegionSet(std::set<DtFixedGridRegion*>& out,
                                                                std::set<rti1516e::RegionHandle> const& regions) {
   DtFixedGridDataDistMgr* ddm = ddmMgr();
-  std::set<DtFixedGridRegion*> found;
-  for (rti1516e::RegionHandle const& handle : regions) {
-    DtFixedGridRegion* region = ddm ? ddm->localFixedGridRegion(rti1516e::makeRegionHandleImpl(handle)) : nullptr;
-    if (!region) throw rti1516e::InvalidRegion(L"Region unknown.");
-    found.insert(region);
-  }
-  out.insert(found.begin(), found.end());
+  for (rti1516e::RegionHandle const& handle : regions) out.insert(DtFixedGridDataDistMgr::knownRegion(ddm, handle));
 }
 
 DtFixedGridRegion* DtFixedGridInterDataDistMgr1516e::getRegionAndValidateRegionSet(
@@ -105,8 +99,7 @@ DtFixedGridRegion* DtFixedGridInterDataDistMgr1516e::getRegionAndValidateRegionS
   DtFixedGridRegion* first = nullptr;
   bool mixed = false;
   for (rti1516e::RegionHandle const& handle : regions) {
-    DtFixedGridRegion* region = ddm ? ddm->localFixedGridRegion(rti1516e::makeRegionHandleImpl(handle)) : nullptr;
-    if (!region) throw rti1516e::InvalidRegion(L"Region unknown.");
+    DtFixedGridRegion* region = DtFixedGridDataDistMgr::knownRegion(ddm, handle);
     if (!first)
       first = region;
     else if (region != first)

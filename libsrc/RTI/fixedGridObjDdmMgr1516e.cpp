@@ -20,8 +20,7 @@ DtFixedGridRegion* DtFixedGridObjectDataDistMgr1516e::getRegionAndValidateRegion
     DtFixedGridRegion* current, std::set<rti1516e::RegionHandle> const& regions, bool& reported) {
   DtFixedGridDataDistMgr* ddm = ddmMgr();
   for (rti1516e::RegionHandle const& h : regions) {
-    DtFixedGridRegion* region = ddm ? ddm->localFixedGridRegion(rti1516e::makeRegionHandleImpl(h)) : nullptr;
-    if (!region) throw rti1516e::InvalidRegion(L"Region unknown.");
+    DtFixedGridRegion* region = DtFixedGridDataDistMgr::knownRegion(ddm, h);
     if (!current) {
       current = region;
     } else if (region != current && !reported) {
@@ -35,11 +34,7 @@ DtFixedGridRegion* DtFixedGridObjectDataDistMgr1516e::getRegionAndValidateRegion
 void DtFixedGridObjectDataDistMgr1516e::validateAndAddRegionSet(std::set<DtFixedGridRegion*>& out,
                                                                 std::set<rti1516e::RegionHandle> const& regions) {
   DtFixedGridDataDistMgr* ddm = ddmMgr();
-  for (rti1516e::RegionHandle const& h : regions) {
-    DtFixedGridRegion* region = ddm ? ddm->localFixedGridRegion(rti1516e::makeRegionHandleImpl(h)) : nullptr;
-    if (!region) throw rti1516e::InvalidRegion(L"Region unknown.");
-    out.insert(region);
-  }
+  for (rti1516e::RegionHandle const& h : regions) out.insert(DtFixedGridDataDistMgr::knownRegion(ddm, h));
 }
 
 void DtFixedGridObjectDataDistMgr1516e::checkAttributes(DtObjectClassInfo const& cls,

@@ -20,12 +20,6 @@ namespace {
 
 DtInetAddr const& anyAddr() { return DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
-std::uint64_t classOf(DtInteractionRegionSet const& set) {
-  return set.classDesc() ? static_cast<std::uint64_t>(set.classDesc()->handle()) : 0;
-}
-
-DtInteractionRegionSet* asInter(DtRegionSet* set) { return static_cast<DtInteractionRegionSet*>(set); }
-
 template <typename Map>
 typename Map::mapped_type lookupIn(Map const& map, std::uint64_t key) {
   auto it = map.find(key);
@@ -37,6 +31,10 @@ void forget(std::vector<DtInteractionRegionSet*>& list, DtInteractionRegionSet* 
 }
 
 }  // namespace
+
+std::uint64_t DtInterDataDistMgr::classOf(DtInteractionRegionSet const& set) {
+  return set.classDesc() ? static_cast<std::uint64_t>(set.classDesc()->handle()) : 0;
+}
 
 DtInteractionMgr* DtInterDataDistMgr::create(DtFederateMgr* federateMgr) { return new DtInterDataDistMgr(federateMgr); }
 

@@ -210,6 +210,10 @@ class DtInterDataDistMgr : public DtInteractionMgr {
   std::size_t pendingSubRegSets() const { return myPendingSubRegSets.size(); }
 
  protected:
+  // The handle of the set's class, 0 without one.
+  static std::uint64_t classOf(DtInteractionRegionSet const& set);
+  // The registries hold interaction sets only.
+  static DtInteractionRegionSet* asInter(DtRegionSet* set) { return static_cast<DtInteractionRegionSet*>(set); }
   void calculateRegionSet(DtInteractionClassInfo const* sent, DtInteractionClassInfo const* delivered,
                           unsigned long channel, std::set<rti1516e::RegionHandle>& regions) override;
   DtInteractionClassInfo* classRecord(std::uint64_t classHandle) const;
@@ -232,6 +236,10 @@ class DtInterDataDistMgr : public DtInteractionMgr {
   // Takes a remote publication set out of every table and deletes it.
   void discardRemotePubRegSet(DtInteractionRegionSet* set);
   void forgetRealization(std::uint64_t handle);
+  // A saved set made anew with the realizations it names that exist (local or other federates'), entered in
+  // each realization's table for the packet's kind.
+  DtInteractionRegionSet* rebuildRegionSet(DtSavedInterRegionSet const& packet, DtInteractionClassInfo& record,
+                                           bool remote);
   using DefaultSets = std::map<std::uint64_t, std::unique_ptr<DtInteractionRegionSet>>;
   enum class DefaultRole { Subscription, Passive, RemotePublication };
   DtInteractionRegionSet* defaultSet(DefaultSets& table, std::uint64_t classHandle, std::uint64_t handle,

@@ -224,7 +224,7 @@ void DtInterDataDistMgr1516e::unsubscribeInteractionClassWithRegions(unsigned lo
       // Nobody above takes them: the remote sets of other classes go back under their own classes.
       DtRegionSetList const moving(*listed);
       for (auto const& entry : moving) {
-        auto* r = static_cast<DtInteractionRegionSet*>(entry.second);
+        auto* r = asInter(entry.second);
         if (!r || !r->classDesc() || r->classDesc()->handle() == classHandle) continue;
         moveMatch(classHandle, r->classDesc()->handle(), r);
       }

@@ -43,6 +43,14 @@ void warnIncorrect() { QORRti::DtWarn << "DDMIntMgr received an incorrect save p
 
 unsigned u32(std::uint64_t value) { return static_cast<unsigned>(value); }
 
+// False, said on the notify stream, for a packet naming a class the object model lacks.
+bool knownClass(DtInteractionClassInfo const* record, DtSavedInterRegionSet const& packet) {
+  if (record) return true;
+  QORRti::DtWarn("Saved interaction region set %lu names class %lu, which the object model does not define\n",
+                 static_cast<unsigned long>(packet.handle), static_cast<unsigned long>(packet.classHandle));
+  return false;
+}
+
 }  // namespace
 
 bool DtInterDataDistMgr::writeRegionSet(DtRtiSaveFile& file, DtInteractionRegionSet const* set, unsigned kind) {
@@ -156,9 +164,7 @@ bool DtInterDataDistMgr::restoreRegionSets(DtRtiSaveFile& file) {
       return false;
     }
     if (saved.kind == DtSaveRegSetEnd) break;
-    if (!classRecord(saved.classHandle)) {
-      QORRti::DtWarn("Saved interaction region set %lu names class %lu, which the object model does not define\n",
-                     static_cast<unsigned long>(saved.handle), static_cast<unsigned long>(saved.classHandle));
+    if (!knownClass(classRecord(saved.classHandle), saved)) {
       warnIncorrect();
       return false;
     }
@@ -179,11 +185,7 @@ bool DtInterDataDistMgr::restoreRegionSets(DtRtiSaveFile& file) {
 
 bool DtInterDataDistMgr::restoreLocalRegSet(DtSavedInterRegionSet const& packet) {
   DtInteractionClassInfo* record = classRecord(packet.classHandle);
-  if (!record) {
-    QORRti::DtWarn("Saved interaction region set %lu names class %lu, which the object model does not define\n",
-                   static_cast<unsigned long>(packet.handle), static_cast<unsigned long>(packet.classHandle));
-    return false;
-  }
+  if (!knownClass(record, packet)) return false;
   bool const subscription = packet.kind == DtSaveRegSetLocalSub || packet.kind == DtSaveRegSetPassive;
   // A second packet for a place already filled would orphan the first set: the first one stays.
   bool const taken = packet.kind == DtSaveRegSetLocalPub ? localPubRegSet(packet.classHandle, packet.handle) != nullptr
@@ -198,27 +200,7 @@ bool DtInterDataDistMgr::restoreLocalRegSet(DtSavedInterRegionSet const& packet)
   if (subscription && packet.handle == 0) set = defaultSubRegionSet(packet.classHandle);
   if (subscription && packet.handle == 1) set = defaultPasRegionSet(packet.classHandle);
   if (!set) {
-    DtDistributedDataDistMgr* ddm = ddmMgr();
-    set = new DtInteractionRegionSet(record);
-    set->setRegionSetHandle(packet.handle);
-    set->setFederateHandle(packet.federate);
-    set->setAddress(packet.address);
-    for (std::uint64_t r : packet.regions) {
-      DtRegionRealization* realization =
-          !ddm ? nullptr : (r == 0 ? ddm->defaultRegionRealization() : ddm->localRegionRealization(r));
-      if (!realization) {
-        QORRti::DtWarn("Could not restore region %lu for region set %lu\n", static_cast<unsigned long>(r),
-                       static_cast<unsigned long>(packet.handle));
-        continue;
-      }
-      set->addRegion(realization);
-      if (packet.kind == DtSaveRegSetLocalPub)
-        realization->addInterPubRegSet(set);
-      else if (packet.kind == DtSaveRegSetLocalSub)
-        realization->addInterSubRegSet(set);
-      else
-        realization->addInterPasRegSet(set);
-    }
+    set = rebuildRegionSet(packet, *record, false);
     (packet.kind == DtSaveRegSetLocalPub ? myPubRegSetHandles : mySubRegSetHandles).insert(packet.handle);
   }
   switch (packet.kind) {
@@ -237,37 +219,43 @@ bool DtInterDataDistMgr::restoreLocalRegSet(DtSavedInterRegionSet const& packet)
   return true;
 }
 
-bool DtInterDataDistMgr::restoreRemoteRegSet(DtSavedInterRegionSet const& packet) {
-  DtInteractionClassInfo* record = classRecord(packet.classHandle);
-  if (!record) {
-    QORRti::DtWarn("Saved interaction region set %lu names class %lu, which the object model does not define\n",
-                   static_cast<unsigned long>(packet.handle), static_cast<unsigned long>(packet.classHandle));
-    return false;
-  }
-  bool const publication = packet.kind == DtSaveRegSetRemotePub;
-  // A set already known under the same key is not made twice.
-  if (publication ? remotePubRegSet(packet.classHandle, packet.handle) != nullptr
-                  : remoteSubRegSet(packet.federate, packet.classHandle) != nullptr)
-    return true;
+DtInteractionRegionSet* DtInterDataDistMgr::rebuildRegionSet(DtSavedInterRegionSet const& packet,
+                                                             DtInteractionClassInfo& record, bool remote) {
   DtDistributedDataDistMgr* ddm = ddmMgr();
-  auto* set = new DtInteractionRegionSet(record);
+  auto* set = new DtInteractionRegionSet(&record);
   set->setRegionSetHandle(packet.handle);
   set->setFederateHandle(packet.federate);
   set->setAddress(packet.address);
   for (std::uint64_t r : packet.regions) {
-    DtRegionRealization* realization =
-        !ddm ? nullptr : (r == 0 ? ddm->defaultRegionRealization() : ddm->remoteRegionRealization(r));
+    DtRegionRealization* realization = !ddm     ? nullptr
+                                       : r == 0 ? ddm->defaultRegionRealization()
+                                       : remote ? ddm->remoteRegionRealization(r)
+                                                : ddm->localRegionRealization(r);
     if (!realization) {
       QORRti::DtWarn("Could not restore region %lu for region set %lu\n", static_cast<unsigned long>(r),
                      static_cast<unsigned long>(packet.handle));
       continue;
     }
     set->addRegion(realization);
-    if (publication)
+    if (packet.kind == DtSaveRegSetLocalPub || packet.kind == DtSaveRegSetRemotePub)
       realization->addInterPubRegSet(set);
+    else if (packet.kind == DtSaveRegSetPassive)
+      realization->addInterPasRegSet(set);
     else
       realization->addInterSubRegSet(set);
   }
+  return set;
+}
+
+bool DtInterDataDistMgr::restoreRemoteRegSet(DtSavedInterRegionSet const& packet) {
+  DtInteractionClassInfo* record = classRecord(packet.classHandle);
+  if (!knownClass(record, packet)) return false;
+  bool const publication = packet.kind == DtSaveRegSetRemotePub;
+  // A set already known under the same key is not made twice.
+  if (publication ? remotePubRegSet(packet.classHandle, packet.handle) != nullptr
+                  : remoteSubRegSet(packet.federate, packet.classHandle) != nullptr)
+    return true;
+  DtInteractionRegionSet* set = rebuildRegionSet(packet, *record, true);
   if (publication) {
     addRemoteAddrMap(packet.classHandle, packet.handle, packet.address);
     processPubRegionSet(set, *record);
@@ -289,7 +277,7 @@ void DtInterDataDistMgr::destroyRegionLists() {
   // Overlaps point both ways: cut them before either side goes.
   for (auto const& cls : myRemotePubRegSets)
     for (auto const& entry : *cls.second)
-      if (entry.second) removeRemoteOverlap(*static_cast<DtInteractionRegionSet*>(entry.second));
+      if (entry.second) removeRemoteOverlap(*asInter(entry.second));
   myAcceptedChannels.destroyAll();
   myMatchRegSets.destroyAll();
   myLocalPubRegSets.destroyAll();

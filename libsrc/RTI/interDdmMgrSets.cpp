@@ -16,12 +16,6 @@
 
 namespace {
 
-std::uint64_t classOf(DtInteractionRegionSet const& set) {
-  return set.classDesc() ? static_cast<std::uint64_t>(set.classDesc()->handle()) : 0;
-}
-
-DtInteractionRegionSet* asInter(DtRegionSet* set) { return static_cast<DtInteractionRegionSet*>(set); }
-
 DtRegionEntryList single(DtRegionRealization* realization) {
   DtRegionEntryList list;
   list.addRegion(realization);
