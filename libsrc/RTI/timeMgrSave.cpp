@@ -7,7 +7,6 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -324,16 +323,10 @@ bool DtTimeMgr::save(DtRtiSaveFile& file) {
   }
   if (!out.writeTo(file)) return false;
 
-  std::vector<unsigned char> buffer;
   for (DtRtiMsg const* message : queued) {
-    std::size_t const length = static_cast<std::size_t>(message->length());
-    buffer.resize(length + sizeof(DtSaveDataHeader));
-    DtSaveDataHeader header;
-    header.length = static_cast<unsigned int>(buffer.size());
-    header.kind = message->transportType() == 1 ? theReliableMsgKind : theBestEffortMsgKind;
-    std::memcpy(buffer.data(), &header, sizeof header);
-    std::memcpy(buffer.data() + sizeof header, message->bytes(), length);
-    if (!file.writePacket(buffer.data(), buffer.size())) return false;
+    DtSavePacketWriter record(message->transportType() == 1 ? theReliableMsgKind : theBestEffortMsgKind);
+    record.putBytes(message->bytes(), static_cast<std::size_t>(message->length()));
+    if (!record.writeTo(file)) return false;
   }
   return true;
 }
