@@ -61,8 +61,7 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   void waitForResignResponse(bool) override;
   void waitForReserveNameResponse(bool) override;
 
-  // Synchronization points (execFedMgrSync.cpp); save and restore through the dorazad are not part of this manager
-  // yet.
+  // Synchronization points (execFedMgrSync.cpp); save and restore (execFedMgrSave.cpp).
   void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag) override;
   void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag,
                                               DtFederateHandleSet const& federates) override;

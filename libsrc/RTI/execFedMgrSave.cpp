@@ -87,35 +87,36 @@ void DtDorAzadFederateMgr::saveTrampoline(DtRtiMsg const& message, void* self) {
 #define DT_SAVE_HANDLER(Msg, Member) \
   &DtDorAzadFederateMgr::saveTrampoline<Msg, &DtDorAzadFederateMgr::Member>, this, false
 
+// Every kind the save and restore take in from the dorazad, with its message class and handler.
+#define DT_SAVE_RESTORE_HANDLERS(X)                                         \
+  X(DtSaveInitiateMsgKind, DtSaveInitiateMsg, processSaveInitiate)          \
+  X(DtSaveFinishedMsgKind, DtSaveFinishedMsg, processSaveFinished)          \
+  X(DtRestoreReplyMsgKind, DtRestoreReplyMsg, processRestoreReply)          \
+  X(DtRestoreMsgKind, DtRestoreMsg, processRestore)                         \
+  X(DtRestoreInitiateMsgKind, DtRestoreInitiateMsg, processRestoreInitiate) \
+  X(DtRestoreEndMsgKind, DtRestoreEndMsg, processRestoreEnd)                \
+  X(DtSaveStatusMsgKind, DtSaveStatusMsg, processSaveStatusMsg)             \
+  X(DtRestoreStatusMsgKind, DtRestoreStatusMsg, processRestoreStatusMsg)
+
 void DtDorAzadFederateMgr::addSaveRestoreHandlers() {
   if (mySaveRestoreHandlersAdded || !myConnectMgr) return;
-  myConnectMgr->addMsgCallback(DtSaveInitiateMsgKind, DT_SAVE_HANDLER(DtSaveInitiateMsg, processSaveInitiate));
-  myConnectMgr->addMsgCallback(DtSaveFinishedMsgKind, DT_SAVE_HANDLER(DtSaveFinishedMsg, processSaveFinished));
-  myConnectMgr->addMsgCallback(DtRestoreReplyMsgKind, DT_SAVE_HANDLER(DtRestoreReplyMsg, processRestoreReply));
-  myConnectMgr->addMsgCallback(DtRestoreMsgKind, DT_SAVE_HANDLER(DtRestoreMsg, processRestore));
-  myConnectMgr->addMsgCallback(DtRestoreInitiateMsgKind, DT_SAVE_HANDLER(DtRestoreInitiateMsg, processRestoreInitiate));
-  myConnectMgr->addMsgCallback(DtRestoreEndMsgKind, DT_SAVE_HANDLER(DtRestoreEndMsg, processRestoreEnd));
-  myConnectMgr->addMsgCallback(DtSaveStatusMsgKind, DT_SAVE_HANDLER(DtSaveStatusMsg, processSaveStatusMsg));
-  myConnectMgr->addMsgCallback(DtRestoreStatusMsgKind, DT_SAVE_HANDLER(DtRestoreStatusMsg, processRestoreStatusMsg));
+#define DT_ADD_HANDLER(kind, Msg, member) myConnectMgr->addMsgCallback(kind, DT_SAVE_HANDLER(Msg, member));
+  DT_SAVE_RESTORE_HANDLERS(DT_ADD_HANDLER)
+#undef DT_ADD_HANDLER
   mySaveRestoreHandlersAdded = true;
 }
 
 void DtDorAzadFederateMgr::removeSaveRestoreHandlers() {
   if (!mySaveRestoreHandlersAdded || !myConnectMgr) return;
-  myConnectMgr->removeMsgCallback(DtSaveInitiateMsgKind, DT_SAVE_HANDLER(DtSaveInitiateMsg, processSaveInitiate));
-  myConnectMgr->removeMsgCallback(DtSaveFinishedMsgKind, DT_SAVE_HANDLER(DtSaveFinishedMsg, processSaveFinished));
-  myConnectMgr->removeMsgCallback(DtRestoreReplyMsgKind, DT_SAVE_HANDLER(DtRestoreReplyMsg, processRestoreReply));
-  myConnectMgr->removeMsgCallback(DtRestoreMsgKind, DT_SAVE_HANDLER(DtRestoreMsg, processRestore));
-  myConnectMgr->removeMsgCallback(DtRestoreInitiateMsgKind,
-                                  DT_SAVE_HANDLER(DtRestoreInitiateMsg, processRestoreInitiate));
-  myConnectMgr->removeMsgCallback(DtRestoreEndMsgKind, DT_SAVE_HANDLER(DtRestoreEndMsg, processRestoreEnd));
-  myConnectMgr->removeMsgCallback(DtSaveStatusMsgKind, DT_SAVE_HANDLER(DtSaveStatusMsg, processSaveStatusMsg));
-  myConnectMgr->removeMsgCallback(DtRestoreStatusMsgKind, DT_SAVE_HANDLER(DtRestoreStatusMsg, processRestoreStatusMsg));
+#define DT_REMOVE_HANDLER(kind, Msg, member) myConnectMgr->removeMsgCallback(kind, DT_SAVE_HANDLER(Msg, member));
+  DT_SAVE_RESTORE_HANDLERS(DT_REMOVE_HANDLER)
+#undef DT_REMOVE_HANDLER
   mySaveRestoreHandlersAdded = false;
   myRestoredMessages.clear();
   if (!mySnapshotFileName.isEmpty()) std::remove(mySnapshotFileName.c_str());
   mySnapshotFileName = "";
 }
+#undef DT_SAVE_RESTORE_HANDLERS
 
 bool DtDorAzadFederateMgr::saveRestoreEnabled(char const* warning) const {
   if (myParams && myParams->enableSaveRestoreWhenUsingDorazad() && myParams->useDorAzad()) return true;

@@ -15,6 +15,7 @@
 class DtRtiSaveFile;
 class DtFederateMgr;
 class DtConnectionMgr;
+class DtAsyncConnectionMgr;
 class DtRIDParameters;
 class DtFomClassMgr;
 class DtLogicalTimeFactory;
@@ -353,6 +354,8 @@ class DtTimeMgr {
   bool leaveCheckToReceiveThread();
   // A request made a check due; in processing model 2 the receive thread makes it at once.
   void checkDue();
+  // The connection manager whose receive thread makes the checks for this thread, or null.
+  DtAsyncConnectionMgr* checkingReceiveThread();
   // Until a grant captured for the federate's thread has reached the federate, the federate is still
   // advancing: its requests are refused as during the advance.
   bool advancingForFederate() const { return myAdvancingTime || myGrantsInFlight > 0; }

@@ -118,9 +118,14 @@ void DtTimeMgr::flushQueueRequest(rti1516e::LogicalTime const& time) {
 
 // ---- the per-tick check --------------------------------------------------------------------------------------
 
-bool DtTimeMgr::leaveCheckToReceiveThread() {
+DtAsyncConnectionMgr* DtTimeMgr::checkingReceiveThread() {
   auto* async = dynamic_cast<DtAsyncConnectionMgr*>(connectMgr());
-  if (!async || !async->outsideCapture()) return false;
+  return async && async->outsideCapture() ? async : nullptr;
+}
+
+bool DtTimeMgr::leaveCheckToReceiveThread() {
+  DtAsyncConnectionMgr* async = checkingReceiveThread();
+  if (!async) return false;
   if (myCheckGalt || (myRequestingNextEvent && !myEventWasDelivered && myMsgQueue->isDirty()))
     async->wakeReceiveThread();
   return true;
@@ -128,8 +133,7 @@ bool DtTimeMgr::leaveCheckToReceiveThread() {
 
 void DtTimeMgr::checkDue() {
   myCheckGalt = true;
-  if (auto* async = dynamic_cast<DtAsyncConnectionMgr*>(connectMgr()); async && async->outsideCapture())
-    async->wakeReceiveThread();
+  if (DtAsyncConnectionMgr* async = checkingReceiveThread()) async->wakeReceiveThread();
 }
 
 void DtTimeMgr::postTick() {

@@ -7,7 +7,6 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -28,47 +27,38 @@ constexpr unsigned int theReliableMsgKind = 15;
 constexpr unsigned int theBestEffortMsgKind = 16;
 constexpr std::size_t theStateHeadLength = 53;
 
-void putTime(DtSavePacketWriter& out, rti1516e::LogicalTime const& time) {
-  std::size_t const n = time.encodedLength();
+// A time or an interval: its encoded length, then its bytes.
+template <class Value>
+void putEncoded(DtSavePacketWriter& out, Value const& value) {
+  std::size_t const n = value.encodedLength();
   std::vector<unsigned char> bytes(n);
-  time.encode(bytes.data(), n);
+  value.encode(bytes.data(), n);
   out.putU32(static_cast<unsigned int>(n));
   out.putBytes(bytes.data(), n);
 }
 
-void putInterval(DtSavePacketWriter& out, rti1516e::LogicalTimeInterval const& interval) {
-  std::size_t const n = interval.encodedLength();
-  std::vector<unsigned char> bytes(n);
-  interval.encode(bytes.data(), n);
-  out.putU32(static_cast<unsigned int>(n));
-  out.putBytes(bytes.data(), n);
+// Null when the field runs past the packet or decode refuses its bytes (a copy: decode wants them writable).
+template <class Decode>
+auto getEncoded(DtSavePacketReader& in, Decode decode) -> decltype(decode(nullptr, 0)) {
+  unsigned int const n = in.getU32();
+  unsigned char const* bytes = in.getBytes(n);
+  if (!bytes) return nullptr;
+  try {
+    std::vector<unsigned char> copy(bytes, bytes + n);
+    return decode(copy.data(), copy.size());
+  } catch (rti1516e::Exception const&) {
+    in.fail();
+    return nullptr;
+  }
 }
 
 // Null when the field runs past the packet or its bytes are not a time of this federation's kind.
 std::unique_ptr<rti1516e::LogicalTime> getTime(DtSavePacketReader& in, DtLogicalTimeFactory& factory) {
-  unsigned int const n = in.getU32();
-  unsigned char const* bytes = in.getBytes(n);
-  if (!bytes) return nullptr;
-  try {
-    std::vector<unsigned char> copy(bytes, bytes + n);
-    return factory.decode(copy.data(), copy.size());
-  } catch (rti1516e::Exception const&) {
-    in.fail();
-    return nullptr;
-  }
+  return getEncoded(in, [&](void* bytes, std::size_t n) { return factory.decode(bytes, n); });
 }
 
 std::unique_ptr<rti1516e::LogicalTimeInterval> getInterval(DtSavePacketReader& in, DtLogicalTimeFactory& factory) {
-  unsigned int const n = in.getU32();
-  unsigned char const* bytes = in.getBytes(n);
-  if (!bytes) return nullptr;
-  try {
-    std::vector<unsigned char> copy(bytes, bytes + n);
-    return factory.decodeInterval(copy.data(), copy.size());
-  } catch (rti1516e::Exception const&) {
-    in.fail();
-    return nullptr;
-  }
+  return getEncoded(in, [&](void* bytes, std::size_t n) { return factory.decodeInterval(bytes, n); });
 }
 
 bool refuse() {
@@ -315,34 +305,28 @@ bool DtTimeMgr::save(DtRtiSaveFile& file) {
   out.putU32(0);
   out.putU32(myRetractList ? static_cast<unsigned int>(myRetractList->size()) : 0u);
   out.putU32(static_cast<unsigned int>(queued.size()));
-  putTime(out, *myLits);
-  putTime(out, *myLots);
-  putTime(out, *myGalt);
-  putTime(out, *myFederateTime);
-  putInterval(out, *myLookahead);
-  putTime(out, *myRequestedTime);
-  putInterval(out, *myRequestedLookahead);
-  putInterval(out, *myWorkingLookahead);
-  putTime(out, *myPendingGrantTime);
-  putTime(out, *myEventTime);
+  putEncoded(out, *myLits);
+  putEncoded(out, *myLots);
+  putEncoded(out, *myGalt);
+  putEncoded(out, *myFederateTime);
+  putEncoded(out, *myLookahead);
+  putEncoded(out, *myRequestedTime);
+  putEncoded(out, *myRequestedLookahead);
+  putEncoded(out, *myWorkingLookahead);
+  putEncoded(out, *myPendingGrantTime);
+  putEncoded(out, *myEventTime);
   if (myRetractList) {
     for (DtRetractInfo const* r : *myRetractList) {
       out.putU32(static_cast<unsigned int>(r->serialNumber()));
-      putTime(out, *r->time());
+      putEncoded(out, *r->time());
     }
   }
   if (!out.writeTo(file)) return false;
 
-  std::vector<unsigned char> buffer;
   for (DtRtiMsg const* message : queued) {
-    std::size_t const length = static_cast<std::size_t>(message->length());
-    buffer.resize(length + sizeof(DtSaveDataHeader));
-    DtSaveDataHeader header;
-    header.length = static_cast<unsigned int>(buffer.size());
-    header.kind = message->transportType() == 1 ? theReliableMsgKind : theBestEffortMsgKind;
-    std::memcpy(buffer.data(), &header, sizeof header);
-    std::memcpy(buffer.data() + sizeof header, message->bytes(), length);
-    if (!file.writePacket(buffer.data(), buffer.size())) return false;
+    DtSavePacketWriter record(message->transportType() == 1 ? theReliableMsgKind : theBestEffortMsgKind);
+    record.putBytes(message->bytes(), static_cast<std::size_t>(message->length()));
+    if (!record.writeTo(file)) return false;
   }
   return true;
 }
