@@ -16,6 +16,7 @@
 #include "fedExec.h"
 #include "fedExecFom.h"
 #include "fedExecSaveFile.h"
+#include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "rtiMsgs.h"
 
@@ -44,22 +45,6 @@ SaveHandlerRow const theSaveHandlers[] = {
     {DtRestoreCompleteMsgKind, saveCb<&DtFedExec::processRestoreComplete>},
     {DtAbortRestoreMsgKind, saveCb<&DtFedExec::processAbortRestore>},
 };
-
-// The text as one component of a file name: path separators and the escape character itself are escaped.
-std::string fileNameComponent(std::string const& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '/')
-      out += "%2F";
-    else if (c == '\\')
-      out += "%5C";
-    else if (c == '%')
-      out += "%25";
-    else
-      out += c;
-  }
-  return out;
-}
 
 std::vector<unsigned char> bytesOf(rti1516e::VariableLengthData const& data) {
   auto const* p = static_cast<unsigned char const*>(data.data());
@@ -97,7 +82,8 @@ bool DtFedExec::acceptSaveMsg(DtRtiMsg const& msg) const { return forThisExec(ms
 
 void DtFedExec::getSaveFileName(char const* label, QORRti::DtString& name, bool) {
   std::string file = myParams->saveRestoreDirectoryPath().c_str();
-  file += fileNameComponent(label ? label : "") + "-" + fileNameComponent(myName) + "-HLA_fedex.sav";
+  file += DtFederateMgr::fileNameComponent(label).stdString() + "-" +
+          DtFederateMgr::fileNameComponent(myName.c_str()).stdString() + "-HLA_fedex.sav";
   name = file.c_str();
 }
 
