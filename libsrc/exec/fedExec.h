@@ -5,6 +5,7 @@
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzString.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -438,6 +439,12 @@ class DtFedExec {
   DtTimeInfoList myNerFederates{DtSortByNerLbts};
   DtTimeInfoList myNerRequested{DtSortByNerLbts};
   DtTimeInfoList myPendingNerResponses{DtSortByNerLbts};
+  // The lists above in the order the save file keeps them; the first five hold every record.
+  static constexpr std::size_t theRecordHoldingLists = 5;
+  std::array<DtTimeInfoList*, 8> timeInfoLists() {
+    return {&myRegulatingFederates, &myConstrainedFederates, &myPendingConstrained, &mySpareTimeInfos,
+            &myPendingRegulation,   &myNerFederates,         &myNerRequested,       &myPendingNerResponses};
+  }
   std::vector<DtTimeInfo*> myConstrainedSyncWaiting;
   unsigned long myNerCycle = 0;
   unsigned long myNerFederate = 0;

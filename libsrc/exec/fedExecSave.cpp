@@ -16,6 +16,7 @@
 #include "fedExec.h"
 #include "fedExecFom.h"
 #include "fedExecSaveFile.h"
+#include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "rtiMsgs.h"
 
@@ -44,22 +45,6 @@ SaveHandlerRow const theSaveHandlers[] = {
     {DtRestoreCompleteMsgKind, saveCb<&DtFedExec::processRestoreComplete>},
     {DtAbortRestoreMsgKind, saveCb<&DtFedExec::processAbortRestore>},
 };
-
-// The text as one component of a file name: path separators and the escape character itself are escaped.
-std::string fileNameComponent(std::string const& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '/')
-      out += "%2F";
-    else if (c == '\\')
-      out += "%5C";
-    else if (c == '%')
-      out += "%25";
-    else
-      out += c;
-  }
-  return out;
-}
 
 std::vector<unsigned char> bytesOf(rti1516e::VariableLengthData const& data) {
   auto const* p = static_cast<unsigned char const*>(data.data());
@@ -97,7 +82,8 @@ bool DtFedExec::acceptSaveMsg(DtRtiMsg const& msg) const { return forThisExec(ms
 
 void DtFedExec::getSaveFileName(char const* label, QORRti::DtString& name, bool) {
   std::string file = myParams->saveRestoreDirectoryPath().c_str();
-  file += fileNameComponent(label ? label : "") + "-" + fileNameComponent(myName) + "-HLA_fedex.sav";
+  file += DtFederateMgr::fileNameComponent(label).stdString() + "-" +
+          DtFederateMgr::fileNameComponent(myName.c_str()).stdString() + "-HLA_fedex.sav";
   name = file.c_str();
 }
 
@@ -555,10 +541,10 @@ bool DtFedExec::save(char const* label) {
   if (myNerLbts) data.nerLbts = bytesOf(myNerLbts->encode());
   if (myLagNerLbts) data.lagNerLbts = bytesOf(myLagNerLbts->encode());
   // One record per handle from the first five lists; a record met again replaces the earlier and moves last.
+  std::array<DtTimeInfoList*, 8> const lists = timeInfoLists();
   std::vector<DtTimeInfo const*> records;
-  for (DtTimeInfoList const* list : {&myRegulatingFederates, &myConstrainedFederates, &myPendingConstrained,
-                                     &mySpareTimeInfos, &myPendingRegulation}) {
-    for (DtSortedListItem* item = list->first(); item; item = item->next()) {
+  for (std::size_t l = 0; l < theRecordHoldingLists; ++l) {
+    for (DtSortedListItem* item = lists[l]->first(); item; item = item->next()) {
       auto const* record = static_cast<DtTimeInfo const*>(item->data());
       for (auto it = records.begin(); it != records.end(); ++it) {
         if ((*it)->federateHandle() != record->federateHandle()) continue;
@@ -581,9 +567,6 @@ bool DtFedExec::save(char const* label) {
     info.nerLookahead = bytesOf(record->nerLookahead().encode());
     data.timeInfos.push_back(std::move(info));
   }
-  DtTimeInfoList const* lists[] = {&myRegulatingFederates, &myConstrainedFederates, &myPendingConstrained,
-                                   &mySpareTimeInfos,      &myPendingRegulation,    &myNerFederates,
-                                   &myNerRequested,        &myPendingNerResponses};
   for (std::size_t i = 0; i < data.lists.size(); ++i) data.lists[i] = handlesOf(*lists[i]);
   for (DtTimeInfo const* record : myConstrainedSyncWaiting)
     data.constrainedSyncWaiting.push_back(record->federateHandle());
@@ -728,9 +711,7 @@ bool DtFedExec::restore(char const* label) {
   if (nerLbts) myNerLbts = std::move(nerLbts);
   if (lagNerLbts) myLagNerLbts = std::move(lagNerLbts);
   deleteTimeRecords();
-  DtTimeInfoList* lists[] = {&myRegulatingFederates, &myConstrainedFederates, &myPendingConstrained,
-                             &mySpareTimeInfos,      &myPendingRegulation,    &myNerFederates,
-                             &myNerRequested,        &myPendingNerResponses};
+  std::array<DtTimeInfoList*, 8> const lists = timeInfoLists();
   std::set<DtTimeInfo*> used;
   for (std::size_t i = 0; i < data.lists.size(); ++i) {
     for (unsigned long handle : data.lists[i]) {

@@ -2,19 +2,13 @@
 
 #include <QOR/qzutil/qzPrint.h>
 
+#include "extendedRtiMsgForwarder.h"
 #include "inOutForwarderPort.h"
 #include "rtiMsgs.h"
 
-namespace {
-bool isNodeInfoKind(unsigned kind) {
-  return kind == DtForwarderNodeInfoMsgKind || kind == DtMacAddrMsgKind || kind == DtForwarderPortMsgKind ||
-         kind == DtConnectToForwarderMsgKind;
-}
-}  // namespace
-
 bool DtForwarderNodeInfoFilter::applyFilter(DtForwarderPort::DtForwarderMsg const& msg) const {
   if (msg.myMessage == nullptr || msg.mySize < 24) return false;
-  if (!isNodeInfoKind(static_cast<unsigned char>(msg.myMessage[5]))) return false;
+  if (!DtExtendedRtiMsgForwarder::isForwarderInternal(static_cast<unsigned char>(msg.myMessage[5]))) return false;
   if (QORRti::DtNotifyLevel >= 4)
     QORRti::DtDebug << "DtForwarderNodeInfoFilter:: Got msgKind: " << DtRtiMsg::kindString(msg.myMessage) << "\n";
   return true;
