@@ -10,9 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,24 @@ inline std::wstring fixedGrid(std::wstring const& base = std::wstring()) {
   std::wstring const grid =
       L" (setqb RTI_ddmFixedGrid 1) (setqb RTI_ddmFixedGridFilename \"" QOR_TEST_DATA_DIR L"/regionsGrid.wix\")";
   return base.empty() ? grid : grid + L" (setqb RTI_minChannelAddr \"" + base + L"\")";
+}
+
+// The IPv4 groups that some socket of this namespace holds, dotted, as the kernel lists them.
+inline std::set<std::string> joinedGroups() {
+  std::ifstream in("/proc/net/igmp");
+  std::set<std::string> groups;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] != '\t') continue;
+    std::istringstream words(line);
+    std::string hex;
+    words >> hex;
+    if (hex.size() != 8) continue;
+    unsigned long const v = std::strtoul(hex.c_str(), nullptr, 16);
+    groups.insert(std::to_string(v & 0xff) + "." + std::to_string((v >> 8) & 0xff) + "." +
+                  std::to_string((v >> 16) & 0xff) + "." + std::to_string((v >> 24) & 0xff));
+  }
+  return groups;
 }
 
 struct Federation {

@@ -5,12 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "ddmFederation.h"
@@ -30,20 +27,9 @@ ddmfed::Federation federation(bool fixedGrid) {
 
 // The IPv4 groups of the channel range that some socket of this namespace holds, as the kernel lists them.
 std::set<std::string> channelGroups() {
-  std::ifstream in("/proc/net/igmp");
   std::set<std::string> groups;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] != '\t') continue;
-    std::istringstream words(line);
-    std::string hex;
-    words >> hex;
-    if (hex.size() != 8) continue;
-    unsigned long const v = std::strtoul(hex.c_str(), nullptr, 16);
-    std::string const address = std::to_string(v & 0xff) + "." + std::to_string((v >> 8) & 0xff) + "." +
-                                std::to_string((v >> 16) & 0xff) + "." + std::to_string((v >> 24) & 0xff);
-    if (address.compare(0, 8, "224.0.1.") == 0) groups.insert(address);
-  }
+  for (std::string const& g : ddmfed::joinedGroups())
+    if (g.compare(0, 8, "224.0.1.") == 0) groups.insert(g);
   return groups;
 }
 

@@ -2,12 +2,8 @@
 // a sender registers an object with an update region and keeps updating it, a receiver subscribes with a region
 // of its own. Updates arrive only while the regions overlap, and the receiver listens to the sender's channel
 // exactly while it needs it.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ddmFederation.h"
@@ -40,17 +36,8 @@ ddmfed::Federation federation() {
           grid + ddmfed::settingsOn(L"239.17.0.19", 27419) + theExtraSettings, theFixedGrid};
 }
 
-// Whether the namespace's loopback has joined the IPv4 group (the kernel's own table, whoever joined).
-bool groupJoined(char const* group) {
-  in_addr a{};
-  ::inet_pton(AF_INET, group, &a);
-  char hex[9];
-  std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(a.s_addr));
-  std::ifstream igmp("/proc/net/igmp");
-  std::stringstream all;
-  all << igmp.rdbuf();
-  return all.str().find(hex) != std::string::npos;
-}
+// Whether the namespace has joined the IPv4 group (the kernel's own table, whoever joined).
+bool groupJoined(char const* group) { return ddmfed::joinedGroups().count(group) != 0; }
 
 std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring const& name) {
   return ddmfed::joined(federate, federation(), name);

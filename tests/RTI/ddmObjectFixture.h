@@ -170,6 +170,15 @@ class ObjectDdm : public ddmtest::DistributedObjects<SendCapture> {
     message.setAttrHandles(setOf(attributes));
     connection->processMsg(message);
   }
+  // The federate (5 unless named) subscribes the attributes of Vehicle through its set.
+  void subscribes(std::uint64_t set, std::vector<unsigned long> const& attributes, unsigned long federate = theOther) {
+    DtAssocSubRegMsg message;
+    message.setFederateHandle(federate);
+    message.setRegionSetHandle(set);
+    message.setClassHandle(vehicle);
+    message.setAttrHandles(setOf(attributes));
+    connection->processMsg(message);
+  }
   // Federate 5 publishes position of its object 42 through set 500002 on 239.1.2.3 over Range [lower, upper).
   void remotePublisher(std::uint64_t lower, std::uint64_t upper) {
     receiveRegion(500001, lower, upper);

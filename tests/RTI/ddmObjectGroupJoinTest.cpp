@@ -9,7 +9,9 @@
 
 #include "captureNotify.h"
 #include "connectMgr.h"
+#include "objectModelTestUtil.h"
 #include "privateNetns.h"
+#include "tempDir.h"
 
 namespace {
 
@@ -36,15 +38,10 @@ TEST(DdmChannelGroups, AJoinBeyondTheSystemsLimitIsReportedWithTheGroupAndTheLim
     int const limit = membershipLimit();
     ASSERT_GT(limit, 0) << "cannot read " << theLimitFile;
     ASSERT_LE(limit, 64) << "the namespace's membership limit is too high to reach in a test";
-    DtRIDParameters params;
-    params.setUseDorAzad(false);
-    params.setDestAddrString(QORRti::DtString("127.0.0.1"));
-    params.setUdpPort(9);
-    params.setEnablePacketBundling(false);
-    params.setNotifyLevel(1);
-    params.setDataDistMgmt(0);
-    DtConnectionMgr connection(&params, true, nullptr);
-    ASSERT_EQ(0, connection.init(&params));
+    QorTest::TempDir dir;
+    std::unique_ptr<DtRIDParameters> const params = omtest::standaloneRid(dir);
+    DtConnectionMgr connection(params.get(), true, nullptr);
+    ASSERT_EQ(0, connection.init(params.get()));
     QORRti::DtInetAddr const any = QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
     CaptureNotify warn(QORRti::DtWarn, 1);
     for (int i = 0; i < limit; ++i) connection.listenToMulticastGroup(QORRti::DtInetAddr(groupName(i).c_str()), any);

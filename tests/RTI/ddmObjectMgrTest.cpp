@@ -191,12 +191,7 @@ TEST_F(ObjectDdm, AnObjectLeavingASharedPublicationSetLeavesTheOtherObjectsAssoc
   // Federate 5 subscribes to position with a region overlapping the shared set.
   receiveRegion(500005, 5, 8);
   receiveRegionSet(1, 500006, "0.0.0.0", {500005});
-  DtAssocSubRegMsg subscription;
-  subscription.setFederateHandle(theOther);
-  subscription.setRegionSetHandle(500006);
-  subscription.setClassHandle(vehicle);
-  subscription.setAttrHandles(setOf({position}));
-  connection->processMsg(subscription);
+  subscribes(500006, {position});
   ASSERT_TRUE(shared->isMatchOverlap(500006));
 
   connection->sent.clear();

@@ -92,14 +92,6 @@ class RemoteSubscription : public ObjectDdm {
     receiveRegion(static_cast<unsigned long>(set - 1), lower, upper);
     receiveRegionSet(1, set, "0.0.0.0", {static_cast<unsigned long>(set - 1)});
   }
-  void subscribes(std::uint64_t set, std::vector<unsigned long> const& attributes, unsigned long federate = theOther) {
-    DtAssocSubRegMsg message;
-    message.setFederateHandle(federate);
-    message.setRegionSetHandle(set);
-    message.setClassHandle(vehicle);
-    message.setAttrHandles(setOf(attributes));
-    connection->processMsg(message);
-  }
   Advisories::Advice on(std::uint64_t object, std::set<unsigned long> const& a) {
     return {true, static_cast<unsigned long>(object), a};
   }
@@ -297,12 +289,7 @@ TEST_F(RemoteSubscription, AcquiredAttributesTakeOnTheRegionSubscriptionsOfTheFe
   DtRtiObject::setUseDiscoveredClass(true);
   far->setDiscoveredClass(7, *fom->classByHandle(vehicle));
   DtObjRegSetMsg set;
-  set.setFederateHandle(7);
-  set.setRegionSetType(1);
-  set.setRegionSetHandle(700006);
-  set.setAddress(address("0.0.0.0"));
-  set.reserveRegionSlots(1);
-  set.addRegion(0);
+  ddmtest::fillRegionSet(set, 7, 1, 700006, address("0.0.0.0"), {0});
   connection->processMsg(set);
   subscribes(700006, {position}, 7);
   EXPECT_FALSE(far->isUpdateOn(position)) << "not this federate's attribute yet";
