@@ -16,7 +16,7 @@
 #include "saveRestoreRun.h"
 
 using daztest::ChildFederate;
-using daztest::fileText;
+using QorTest::readFile;
 
 namespace {
 
@@ -178,7 +178,7 @@ TEST(SaveRestoreFederation, TwoFederatesSaveToTheirFilesAndRestoreThroughTheDora
     }
     std::string const execFile = dir.file("S1-Roads-HLA_fedex.sav");
     ASSERT_TRUE(std::filesystem::exists(execFile));
-    EXPECT_EQ(0u, fileText(execFile).find("Saved to S1 at "));
+    EXPECT_EQ(0u, readFile(execFile).find("Saved to S1 at "));
 
     federation.say('r');
     EXPECT_EQ(1, federation.next(*federation.requester)) << "requestFederationRestoreSucceeded";
