@@ -16,11 +16,10 @@
 #include "saveRestoreRun.h"
 
 using daztest::ChildFederate;
+using daztest::theVehicles;
 using QorTest::readFile;
 
 namespace {
-
-std::wstring const theVehicles = L"" QOR_TEST_DATA_DIR "/vehicles.xml";
 
 // Records the save and restore callbacks as numbers the parent reads.
 class SavingFederate : public rti1516e::NullFederateAmbassador {
