@@ -23,6 +23,7 @@
 
 #include "../common/runInChild.h"
 #include "../common/tempDir.h"
+#include "federateSteps.h"
 #include "handleHelper.h"
 
 namespace daztest {
@@ -285,12 +286,7 @@ class ChildFederate {
 
   // In the child.
   void report(long long value) { (void)!::write(myReport[1], &value, sizeof value); }
-  char awaitWord(int millis = 30000) {
-    char word = 0;
-    pollfd wait{myGo[0], POLLIN, 0};
-    if (::poll(&wait, 1, millis) != 1 || ::read(myGo[0], &word, 1) != 1) return 0;
-    return word;
-  }
+  char awaitWord(int millis = 30000) { return QorTest::steps::hear(myGo[0], millis); }
   // In the parent.
   bool read(long long& value, int millis = 20000) {
     pollfd wait{myReport[0], POLLIN, 0};
