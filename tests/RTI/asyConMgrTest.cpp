@@ -16,6 +16,7 @@
 
 #include "asyConMgr.h"
 #include "captureNotify.h"
+#include "forwarderHandshake.h"
 #include "privateNetns.h"
 #include "rtiMsgs.h"
 #include "scriptedPeer.h"
@@ -38,15 +39,6 @@ std::unique_ptr<DtRIDParameters> asyncParams(int model, char const* dest = "127.
   p->setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(model));
   p->setIOPeriod(0.005f);
   return p;
-}
-
-// Plays the forwarder's side of the connection hand-shake.
-bool acceptFederate(ScriptedPeer& peer) {
-  if (!peer.accept()) return false;
-  DtConnectMsg connect;
-  connect.set(11);
-  peer.sendBytes(connect.bytes(), connect.length());
-  return !peer.readKind(DtConnectConfirmMsgKind).empty();
 }
 
 // Model 1 with a forwarder (a scripted peer) on the given loopback port and no reconnection.
@@ -245,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(ProcessingModels, TwoProcesses, ::testing::Values(0, 1,
 TEST(AsyncConnectionMgr, LostForwarderMakesTheNextEvokeThrowAndDisconnectNeverHangs) {
   ScriptedPeer peer;
   std::thread forwarder([&] {
-    acceptFederate(peer);
+    QorTest::acceptFederate(peer, 11);
     peer.closeClient();
   });
   auto p = forwarderParams(peer.port());
@@ -296,7 +288,7 @@ TEST(AsyncConnectionMgr, ReliableMessagesKeepTheirOrderWhetherSentDirectlyOrQueu
   constexpr unsigned long theCount = 3000;
   std::vector<unsigned long> sequence;
   std::thread forwarder([&] {
-    if (!acceptFederate(peer)) return;
+    if (!QorTest::acceptFederate(peer, 11)) return;
     while (sequence.size() < theCount) {
       std::vector<unsigned char> m = peer.readMessage();
       if (m.empty()) return;

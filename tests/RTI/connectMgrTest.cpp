@@ -13,6 +13,7 @@
 
 #include "captureNotify.h"
 #include "connectMgr.h"
+#include "forwarderHandshake.h"
 #include "rtiMsgs.h"
 #include "scriptedPeer.h"
 #include "waitFor.h"
@@ -338,22 +339,12 @@ TEST(ConnectionMgr, HandshakeWithoutConnectTimesOut) {
   forwarder.join();
 }
 
-namespace {
-// Accepts, answers the Connect handshake with the given id, and returns whether it was confirmed.
-bool handshake(ScriptedPeer& peer, unsigned id) {
-  if (!peer.accept()) return false;
-  DtConnectMsg connect;
-  connect.set(id);
-  auto b = bytesOf(connect);
-  peer.sendBytes(reinterpret_cast<char const*>(b.data()), b.size());
-  return !peer.readKind(DtConnectConfirmMsgKind).empty();
-}
-}  // namespace
+using QorTest::acceptFederate;
 
 TEST(ConnectionMgr, LostForwarderWithoutReconnectFailsTheNextSend) {
   ScriptedPeer peer;
   std::thread forwarder([&] {
-    handshake(peer, 5);
+    acceptFederate(peer, 5);
     peer.closeClient();
   });
   auto params = forwarderParams(peer.port());
@@ -384,9 +375,9 @@ TEST(ConnectionMgr, LostForwarderIsRepairedWithAReconnectExchange) {
   ScriptedPeer peer;
   std::atomic<unsigned> oldHandle{0}, newHandle{0};
   std::thread forwarder([&] {
-    if (!handshake(peer, 5)) return;
+    if (!acceptFederate(peer, 5)) return;
     peer.closeClient();
-    if (!handshake(peer, 6)) return;
+    if (!acceptFederate(peer, 6)) return;
     auto request = peer.readKind(DtReconnectMsgKind);
     if (request.size() < 42) return;
     oldHandle = u32At(request, 24);
@@ -463,7 +454,7 @@ TEST(ConnectionMgr, AnUnacknowledgedGoodbyeIsReported) {
   ScriptedPeer peer;
   std::atomic<bool> done{false};
   std::thread forwarder([&] {
-    if (!handshake(peer, 5)) return;
+    if (!acceptFederate(peer, 5)) return;
     peer.readKind(DtDeleteSocketMsgKind);
     for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   });

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,6 +23,7 @@
 
 #include "../common/runInChild.h"
 #include "../common/tempDir.h"
+#include "federateSteps.h"
 #include "handleHelper.h"
 
 namespace daztest {
@@ -79,11 +79,6 @@ inline bool startsWith(std::wstring const& text, std::wstring const& lead) {
 // The engine's value of a handle: the encoded form carries only the local federate number.
 inline unsigned long long handleValue(rti1516e::FederateHandle const& handle) {
   return rti1516e::makeFederateHandleImpl(handle);
-}
-
-inline std::string fileText(std::string const& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Connects with the given settings, retrying while the forwarder is not accepting yet.
@@ -179,7 +174,7 @@ class DorazadRun {
       myHubrelay = -1;
     }
     if (hubrelayGone) *hubrelayGone = gone;
-    return fileText(myLog);
+    return QorTest::readFile(myLog);
   }
   ~DorazadRun() {
     stop();
@@ -192,7 +187,7 @@ class DorazadRun {
   DorazadRun& operator=(DorazadRun const&) = delete;
   bool forwarderStarted() const { return myHubrelay > 0; }
   // The dorazad's output so far.
-  std::string log() const { return fileText(myLog); }
+  std::string log() const { return QorTest::readFile(myLog); }
 
  private:
   static pid_t readPid(std::string const& file) {
@@ -291,12 +286,7 @@ class ChildFederate {
 
   // In the child.
   void report(long long value) { (void)!::write(myReport[1], &value, sizeof value); }
-  char awaitWord(int millis = 30000) {
-    char word = 0;
-    pollfd wait{myGo[0], POLLIN, 0};
-    if (::poll(&wait, 1, millis) != 1 || ::read(myGo[0], &word, 1) != 1) return 0;
-    return word;
-  }
+  char awaitWord(int millis = 30000) { return QorTest::steps::hear(myGo[0], millis); }
   // In the parent.
   bool read(long long& value, int millis = 20000) {
     pollfd wait{myReport[0], POLLIN, 0};

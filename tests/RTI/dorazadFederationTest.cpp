@@ -322,7 +322,7 @@ TEST(DorazadFederation, KilledFederateIsResignedByTheDorazadAndTheOtherGoesOn) {
 TEST(DorazadFederation, AModuleTravelsFromTheCreatorThroughTheDorazadToAJoiner) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("dorazad-fom");
-    std::string vehicles = fileText(QOR_TEST_DATA_DIR "/vehicles.xml");
+    std::string vehicles = QorTest::readFile(QOR_TEST_DATA_DIR "/vehicles.xml");
     std::size_t const at = vehicles.find("<objects>");
     ASSERT_NE(std::string::npos, at);
     // Only the creator's disk has the module: the dorazad runs in the test's directory, not in the creator's.

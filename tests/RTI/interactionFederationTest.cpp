@@ -35,10 +35,6 @@ std::wstring const theSettings =
 std::string const theCode("\x00\x7f\x80\xff", 4);
 std::string const theNote = "smoke in hall 3";
 
-rti1516e::VariableLengthData bytes(std::string const& text) {
-  return rti1516e::VariableLengthData(text.data(), text.size());
-}
-
 struct Delivery {
   rti1516e::InteractionClassHandle theClass;
   std::map<rti1516e::ParameterHandle, std::string> values;
@@ -100,19 +96,18 @@ int runSender(int report, int go) {
     return 10;
   if (federate.on.front() != alarm && federate.on.front() != chatter) return 11;
   rti1516e::ParameterHandleValueMap values;
-  values[rti->getParameterHandle(alarm, L"code")] = bytes(theCode);
-  values[rti->getParameterHandle(alarm, L"note")] = bytes(theNote);
-  values[rti->getParameterHandle(alarm, L"level")] = bytes("9");
+  values[rti->getParameterHandle(alarm, L"code")] = data(theCode);
+  values[rti->getParameterHandle(alarm, L"note")] = data(theNote);
+  values[rti->getParameterHandle(alarm, L"level")] = data("9");
   rti1516e::ParameterHandleValueMap talk;
-  talk[rti->getParameterHandle(chatter, L"text")] = bytes("hello");
+  talk[rti->getParameterHandle(chatter, L"text")] = data("hello");
   // Best effort may be lost even here: repeat until the receiver says it has both.
   for (int round = 0; round < 100 && !readable(go, 0); ++round) {
-    rti->sendInteraction(alarm, values, bytes("alarm-tag"));
-    rti->sendInteraction(chatter, talk, bytes(""));
+    rti->sendInteraction(alarm, values, data("alarm-tag"));
+    rti->sendInteraction(chatter, talk, data(""));
     rti->evokeMultipleCallbacks(0.05, 0.1);
   }
-  char word = 0;
-  if (!readable(go, 10000) || ::read(go, &word, 1) != 1) return 12;
+  if (hear(go, 10000) == 0) return 12;
   // The receiver withdraws its subscription to Signal next: Alarm is no longer wanted.
   if (!evokeUntil(
           *rti, [&] { return !federate.off.empty(); }, 10))

@@ -30,6 +30,7 @@
 #include "../common/runInChild.h"
 #include "../common/tempDir.h"
 #include "dorazadFederation.h"
+#include "federateSteps.h"
 #include "ownershipCallbackLines.h"
 
 namespace {
@@ -45,11 +46,7 @@ daztest::Network const theNetwork{4712, "239.17.0.10", "5.0"};
 
 std::wstring settings(bool throughDorazad) {
   if (throughDorazad) return daztest::federateSettings(false, std::string(), theNetwork);
-  std::string const text =
-      "(setqb RTI_destAddrString \"239.17.0.22\") (setqb RTI_udpPort 27422) (setqb RTI_useDorAzad 0)"
-      " (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1) (setqb RTI_flushTimeoutInterval 0.2)"
-      " (setqb RTI_timeMgmt 0) (setqb RTI_dataDistMgmt 0)";
-  return std::wstring(text.begin(), text.end());
+  return QorTest::steps::withoutDorazad(L"239.17.0.22", 27422) + L" (setqb RTI_dataDistMgmt 0)";
 }
 
 // ---- the federate side -----------------------------------------------------------------------------------------

@@ -16,11 +16,10 @@
 #include "saveRestoreRun.h"
 
 using daztest::ChildFederate;
-using daztest::fileText;
+using daztest::theVehicles;
+using QorTest::readFile;
 
 namespace {
-
-std::wstring const theVehicles = L"" QOR_TEST_DATA_DIR "/vehicles.xml";
 
 // Records the save and restore callbacks as numbers the parent reads.
 class SavingFederate : public rti1516e::NullFederateAmbassador {
@@ -178,7 +177,7 @@ TEST(SaveRestoreFederation, TwoFederatesSaveToTheirFilesAndRestoreThroughTheDora
     }
     std::string const execFile = dir.file("S1-Roads-HLA_fedex.sav");
     ASSERT_TRUE(std::filesystem::exists(execFile));
-    EXPECT_EQ(0u, fileText(execFile).find("Saved to S1 at "));
+    EXPECT_EQ(0u, readFile(execFile).find("Saved to S1 at "));
 
     federation.say('r');
     EXPECT_EQ(1, federation.next(*federation.requester)) << "requestFederationRestoreSucceeded";

@@ -28,7 +28,7 @@
 #include "saveRestoreRun.h"
 
 using daztest::ChildFederate;
-using daztest::fileText;
+using QorTest::readFile;
 
 namespace {
 
@@ -460,7 +460,7 @@ TEST(SaveRestoreState, EveryFederateIsBackInTheStateOfTheSaveAfterTheRestore) {
       ASSERT_FALSE(kinds.empty()) << file;
       EXPECT_EQ(1u, kinds.front()) << "the federate manager's packet first";
     }
-    EXPECT_EQ(0u, fileText(dir.file("S1-Ticks-HLA_fedex.sav")).find("Saved to S1 at "));
+    EXPECT_EQ(0u, readFile(dir.file("S1-Ticks-HLA_fedex.sav")).find("Saved to S1 at "));
 
     f.say('m');
     std::vector<long long> const senderAtSave = f.take(*f.sender, 9);

@@ -284,7 +284,7 @@ class Meeting {
 
 // What a federate wrote that reports a synchronization point message it could not place.
 bool warnedOfAnUnknownKind(std::string const& log) {
-  return fileText(log).find("Synchronization Point Message kind used is not defined") != std::string::npos;
+  return QorTest::readFile(log).find("Synchronization Point Message kind used is not defined") != std::string::npos;
 }
 
 // The same in the processing model with a receive thread (1) and in the one that queues the callbacks for the
@@ -344,7 +344,7 @@ TEST_P(SyncPointFederationModels, RegistrationOutcomesAndSynchronizationWithAnUn
 
     EXPECT_TRUE(meeting.allQuit());
     for (char const* name : {"A", "B", "C"})
-      EXPECT_FALSE(warnedOfAnUnknownKind(meeting.log(name))) << fileText(meeting.log(name));
+      EXPECT_FALSE(warnedOfAnUnknownKind(meeting.log(name))) << QorTest::readFile(meeting.log(name));
   });
 }
 
