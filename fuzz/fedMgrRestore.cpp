@@ -28,10 +28,6 @@ struct Federate {
     connection = std::make_unique<DtConnectionMgr>(params.get(), true, nullptr);
     manager = std::make_unique<DtDorAzadFederateMgr>(params.get(), nullptr, connection.get(), nullptr);
   }
-  ~Federate() {
-    manager.reset();
-    connection.reset();
-  }
   std::unique_ptr<DtRIDParameters> params = std::make_unique<DtRIDParameters>();
   std::unique_ptr<DtConnectionMgr> connection;
   std::unique_ptr<DtDorAzadFederateMgr> manager;

@@ -109,7 +109,6 @@ struct Federate {
     federateMgr->ddm = nullptr;
     ddm.reset();
     time.reset();
-    interactions.reset();
   }
   DtFomClassMgr& fom() { return *federateMgr->fom(); }
 

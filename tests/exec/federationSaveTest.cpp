@@ -1,7 +1,6 @@
 // Federation save and restore as the executive runs them, with federates played by raw clients of a LAN hub:
 // the conversation, its results and the executive's own save file.
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,13 +11,6 @@
 using namespace hubfed;
 
 namespace {
-
-std::string fileText(std::string const& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class FederationSave : public HubFederation {
  protected:
@@ -36,15 +28,14 @@ class FederationSave : public HubFederation {
     send(feds[fed], msg);
   }
   template <class Msg>
-  void report(int fed, DtRtiMsgKind kind, bool success = true) {
+  void report(int fed, bool success = true) {
     Msg msg;
     if constexpr (std::is_base_of<DtSaveCompleteMsg, Msg>::value) msg.setSuccessIndicator(success);
     send(feds[fed], msg);
     settle(fed);
-    (void)kind;
   }
-  void begun(int fed) { report<DtSaveBegunMsg>(fed, DtSaveBegunMsgKind); }
-  void complete(int fed, bool ok = true) { report<DtSaveCompleteMsg>(fed, DtSaveCompleteMsgKind, ok); }
+  void begun(int fed) { report<DtSaveBegunMsg>(fed); }
+  void complete(int fed, bool ok = true) { report<DtSaveCompleteMsg>(fed, ok); }
 
   // The statuses of the federates by index, as the executive answers the first federate's query.
   std::vector<unsigned> saveStatuses() {
@@ -169,7 +160,7 @@ TEST_F(FederationSave, AnImmediateSaveRunsThroughEveryFederatesStatusesAndWrites
   EXPECT_EQ(0u, static_cast<DtSaveFinishedMsg const&>(*finished).result());
   EXPECT_EQ("L1", std::string(static_cast<DtSaveFinishedMsg const&>(*finished).label().string()));
   EXPECT_EQ((std::vector<unsigned>{0, 0, 0}), saveStatuses());
-  std::string const text = fileText(execFile("L1"));
+  std::string const text = QorTest::readFile(execFile("L1"));
   std::istringstream rows(text);
   std::string row;
   std::getline(rows, row);

@@ -106,11 +106,8 @@ TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
       DtAliveMsg alive;
       joiner.send(image(alive));
       for (auto m = lan.read(3000); !m.empty(); m = lan.read(500)) {
-        if (kindOf(m) == DtAliveMsgKind) {
-          onLan.push_back(static_cast<unsigned char>(kindOf(m)));
-          break;
-        }
         onLan.push_back(static_cast<unsigned char>(kindOf(m)));
+        if (kindOf(m) == DtAliveMsgKind) break;
       }
       done = true;
       // The link stays up until the root's view of it has been read.

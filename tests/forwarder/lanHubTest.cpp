@@ -17,6 +17,7 @@
 #include "rawRtiClient.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
+#include "runInChild.h"
 
 namespace {
 
@@ -256,16 +257,15 @@ TEST(LanHubDiscovery, AnswersThoseLookingForAForwarder) {
     p.setLrcMcastDiscoveryDelay(0.3f);
     p.setExecMcastDiscoveryDelay(0.05f);
     p.setMcastDiscoveryEnabled(true);
-    pid_t hubPid = ::fork();
-    if (hubPid == 0) {
+    pid_t const hubPid = QorTest::forkChild(30, 1, [&] {
       DtRtiMsgForwarder hub(3, &p);
       hub.init();  // finds no other forwarder on the group
       for (int i = 0; i < 800; ++i) {
         hub.service(nullptr);
         ::usleep(5000);
       }
-      ::_exit(0);
-    }
+      return 0;
+    });
     ASSERT_GT(hubPid, 0);
     DtMulitcastDiscoveryMgr looking(&p, DtMulticastDiscoveryMsg::DtForwarder, false, false);
     ASSERT_TRUE(looking.init());
