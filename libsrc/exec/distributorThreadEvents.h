@@ -5,6 +5,7 @@
 // events the thread produces. Everything travels as an owned pointer through a locked queue.
 
 #include <QOR/qzutil/qzString.h>
+#include <QOR/qzutil/qzThreadSafeQueue.h>
 
 #include <deque>
 #include <map>
@@ -28,36 +29,6 @@ class DtDistributorThreadEvent {
   // Events of the same dynamic class are equal: a prototype list holds one per class.
   virtual bool operator==(DtDistributorThreadEvent const& other) const;
   virtual void processResults() {}
-};
-
-// A double-ended queue of owned events; every operation holds the lock for its whole duration and none waits.
-template <class Event>
-class DtThreadSafeQueue {
- public:
-  void push_back(std::unique_ptr<Event> event) {
-    std::lock_guard<std::recursive_mutex> lock(myMutex);
-    myItems.push_back(std::move(event));
-  }
-  void push_front(std::unique_ptr<Event> event) {
-    std::lock_guard<std::recursive_mutex> lock(myMutex);
-    myItems.push_front(std::move(event));
-  }
-  // The front event, or null when the queue is empty.
-  std::unique_ptr<Event> pop() {
-    std::lock_guard<std::recursive_mutex> lock(myMutex);
-    if (myItems.empty()) return nullptr;
-    std::unique_ptr<Event> front = std::move(myItems.front());
-    myItems.pop_front();
-    return front;
-  }
-  std::size_t size() const {
-    std::lock_guard<std::recursive_mutex> lock(myMutex);
-    return myItems.size();
-  }
-
- private:
-  mutable std::recursive_mutex myMutex;
-  std::deque<std::unique_ptr<Event>> myItems;
 };
 
 // Asks the thread to add (or remove) a prototype of one of its event lists.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QOR/qzutil/qzMutex.h>
+#include <QOR/qzutil/qzThreadSafeQueue.h>
 
 #include <deque>
 #include <memory>
@@ -63,39 +64,5 @@ class DtThreadSafeBufferQueue {
  private:
   std::deque<std::unique_ptr<Buffer>> myQueue;
   std::deque<std::unique_ptr<Buffer>> myPool;
-  mutable QORRti::DtMutex myMutex;
-};
-
-// First-in first-out queue of owned elements; every operation holds the lock.
-template <class T>
-class DtThreadSafeQueue {
- public:
-  DtThreadSafeQueue() = default;
-  virtual ~DtThreadSafeQueue() = default;
-  DtThreadSafeQueue(DtThreadSafeQueue const&) = delete;
-  DtThreadSafeQueue& operator=(DtThreadSafeQueue const&) = delete;
-
-  virtual void push_back(std::unique_ptr<T> element) {
-    QORRti::DtScopedLock lock(myMutex);
-    myQueue.push_back(std::move(element));
-  }
-  virtual void push_front(std::unique_ptr<T> element) {
-    QORRti::DtScopedLock lock(myMutex);
-    myQueue.push_front(std::move(element));
-  }
-  virtual std::unique_ptr<T> pop() {
-    QORRti::DtScopedLock lock(myMutex);
-    if (myQueue.empty()) return nullptr;
-    std::unique_ptr<T> e = std::move(myQueue.front());
-    myQueue.pop_front();
-    return e;
-  }
-  virtual std::size_t size() const {
-    QORRti::DtScopedLock lock(myMutex);
-    return myQueue.size();
-  }
-
- private:
-  std::deque<std::unique_ptr<T>> myQueue;
   mutable QORRti::DtMutex myMutex;
 };
