@@ -13,6 +13,7 @@
 #include "forwarderFaultProcessor.h"
 #include "inOutForwarderPort.h"
 #include "lanForwarderPort.h"
+#include "metadataTransportType.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
@@ -306,6 +307,9 @@ void DtForwarderNode::unregisterLanPortProcessor(Filter* filter) {
 }
 
 void DtForwarderNode::packageAndSendReliable(DtRtiMsg& msg, unsigned portBits) {
+  // In distributed UDP mode every forwarder reads the transport from the message: a message this node makes says
+  // that it is reliable, as the LRCs' messages do.
+  if (myTransportTypeMetadata) DtRtiMtdTransportType(&msg).set(QORRti::DtReliable);
   Message m{myLocalNodeAddress, DtForwarderPort::DtForwarderMsg()};
   m.second.myMessage = msg.bytes();
   m.second.mySize = static_cast<int>(msg.length());
@@ -316,6 +320,9 @@ void DtForwarderNode::packageAndSendReliable(DtRtiMsg& msg, unsigned portBits) {
 
 void DtForwarderNode::packageAndSendReliable(DtRtiMsg& msg, unsigned portBits,
                                              std::vector<DtAddrPort> const& destinations) {
+  // In distributed UDP mode every forwarder reads the transport from the message: a message this node makes says
+  // that it is reliable, as the LRCs' messages do.
+  if (myTransportTypeMetadata) DtRtiMtdTransportType(&msg).set(QORRti::DtReliable);
   Message m{myLocalNodeAddress, DtForwarderPort::DtForwarderMsg()};
   m.second.myMessage = msg.bytes();
   m.second.mySize = static_cast<int>(msg.length());

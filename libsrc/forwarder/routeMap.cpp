@@ -265,13 +265,35 @@ int DtRouteMap::setGroupInterconnectMethod(std::string text) {
 }
 
 void DtRouteMap::setupNodeName() {
-  // This node is the registered forwarder on one of our addresses at our forwarder port.
-  for (auto const& [name, pair] : myForwarders) {
-    if (pair.second == static_cast<int>(myForwarderPort) && myInterfaceAddrs.count(pair.first)) {
-      myLocalNodeName = name;
-      return;
+  // This node is the registered forwarder on one of our addresses at our forwarder port; its other interfaces are
+  // aliases of that address.
+  int port = static_cast<int>(myForwarderPort);
+  for (auto const& i : myInterfaceAddrs) {
+    auto hit = myAddresses.find({i, port});
+    if (hit == myAddresses.end()) continue;
+    if (myLocalNodeName.empty()) myLocalNodeName = hit->second;
+    for (auto const& j : myInterfaceAddrs) {
+      myAddresses[{j, port}] = myLocalNodeName;
+      if (j != i) addAddressAlias(i, j);
     }
+    return;
   }
+}
+
+void DtRouteMap::addAddressAlias(DtInetAddr const& a, DtInetAddr const& b) {
+  if (b.isAnyAddr()) return;
+  myAliases.emplace(b, a);
+  myReverseAliases.emplace(a, b);
+}
+
+DtInetAddr DtRouteMap::addressAlias(DtInetAddr const& address) const {
+  auto it = myAliases.find(address);
+  return it == myAliases.end() ? DtInetAddr() : it->second;
+}
+
+DtInetAddr DtRouteMap::privateAddress(DtInetAddr const& address) const {
+  auto it = myReverseAliases.find(address);
+  return it == myReverseAliases.end() ? address : it->second;
 }
 
 void DtRouteMap::rebuildRoutes() {
@@ -417,8 +439,11 @@ DtAddrPort DtRouteMap::locatePortal(DtAddrPort const& target) const {
   auto self = myForwarders.find(myLocalNodeName);
   std::vector<DtAddrPort> const& portals =
       self == myForwarders.end() ? listOf({}, none) : listOf(myForeignPortalConnections, self->second);
+  // A forwarder may be known by another of its addresses.
+  DtInetAddr alias = addressAlias(target.first);
+  DtAddrPort lookup = alias.isAnyAddr() ? target : DtAddrPort{alias, target.second};
   for (auto const& g : myGroups) {
-    if (g.get() == myLocalGroup || !g->isMember(target)) continue;
+    if (g.get() == myLocalGroup || !g->isMember(lookup)) continue;
     for (auto const& [name, m] : g->members()) {
       auto f = myForwarders.find(name.stdString());
       if (f != myForwarders.end() && std::find(portals.begin(), portals.end(), f->second) != portals.end()) {
@@ -517,7 +542,13 @@ bool DtRouteMap::nodeAddress(std::string const& name, DtAddrPort& pair) const {
   return true;
 }
 
-unsigned long long DtRouteMap::lowestNodeId() { return myForwarders.empty() ? myLocalNodeId : 1; }
+unsigned long long DtRouteMap::lowestNodeId() const {
+  // Computed afresh: a cached value would miss forwarders learnt or lost since.
+  unsigned long long lowest = 999999;
+  for (auto const& e : myKnownIds)
+    if (e.second < lowest) lowest = e.second;
+  return std::min(lowest, myLocalNodeId);
+}
 
 std::vector<DtHubrelayGroup*> DtRouteMap::forwarderGroups() const {
   std::vector<DtHubrelayGroup*> out;
@@ -595,7 +626,12 @@ void DtRouteMap::allLinkDestinations(std::vector<DtAddrPort>& out, DtAddrPort co
 }
 
 void DtRouteMap::foreignPortalDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const {
-  concatAddressList(out, listOf(myForeignPortalConnections, pair));
+  std::vector<DtAddrPort> const& direct = listOf(myForeignPortalConnections, pair);
+  if (!direct.empty() || addressAlias(pair.first).isAnyAddr()) {
+    concatAddressList(out, direct);
+    return;
+  }
+  concatAddressList(out, listOf(myForeignPortalConnections, {addressAlias(pair.first), pair.second}));
 }
 
 void DtRouteMap::localGroupDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const {
@@ -639,6 +675,53 @@ void DtRouteMap::addKnownForwarder(DtAddrPort const& pair, unsigned long long id
   }
 }
 
+bool DtRouteMap::updateForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name,
+                                 std::string const& hostName) {
+  bool changed = true;
+  auto known = myKnownIds.find(pair);
+  if (known == myKnownIds.end()) {
+    addKnownForwarder(pair, id, name);
+    myKnownHostNames[pair] = hostName;
+  } else {
+    std::string oldName = nodeNameByAddress(pair);
+    auto oldHost = myKnownHostNames.find(pair);
+    bool sameHost = oldHost == myKnownHostNames.end() ? hostName.empty() : oldHost->second == hostName;
+    if (known->second == id && (name.empty() || oldName == name) && sameHost) {
+      changed = false;
+    } else {
+      unsigned long long kept = id;
+      if (known->second != 0 && known->second < id)
+        QORRti::DtVerbose << "Replace Node ID " << known->second << " with " << id << '\n';
+      else if (id < known->second)
+        kept = known->second;
+      known->second = kept;
+      myKnownHostNames[pair] = hostName;
+      if (!name.empty() && oldName != name && !myForwarders.count(name)) {
+        if (!oldName.empty()) myForwarders.erase(oldName);
+        myForwarders[name] = pair;
+        myAddresses[pair] = name;
+      }
+    }
+  }
+  if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
+  return changed;
+}
+
+void DtRouteMap::updateForwarderNodeId(DtAddrPort const& pair, unsigned long long id) {
+  myKnownIds[pair] = id;
+  if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
+}
+
+std::string DtRouteMap::nodeHostNameByAddress(DtAddrPort const& pair) const {
+  if (myConfiguredViaRoutesFile) return nodeNameByAddress(pair);
+  if (pair == localNodeAddress()) {
+    std::string host = DtGetLocalHostName().stdString();
+    return host.empty() ? pair.first.toDtString().stdString() : host;
+  }
+  auto it = myKnownHostNames.find(pair);
+  return it == myKnownHostNames.end() ? std::string() : it->second;
+}
+
 void DtRouteMap::knownForwarderNodes(std::set<DtForwarderNodeInfo>& out) const {
   out.clear();
   for (auto const& [pair, id] : myKnownIds) {
@@ -646,7 +729,9 @@ void DtRouteMap::knownForwarderNodes(std::set<DtForwarderNodeInfo>& out) const {
     node.destination = pair;
     node.nodeId = static_cast<unsigned long>(id);
     node.name = QORRti::DtString(nodeNameByAddress(pair).c_str());
-    node.hostName = pair.first.toDtString();
+    auto host = myKnownHostNames.find(pair);
+    node.hostName = host == myKnownHostNames.end() || host->second.empty() ? pair.first.toDtString()
+                                                                           : QORRti::DtString(host->second.c_str());
     out.insert(node);
   }
 }
@@ -701,6 +786,9 @@ bool DtRouteMap::addForwarder(std::string const& name, DtInetAddr const& address
 }
 
 bool DtRouteMap::removeForwarder(DtAddrPort const& pair) {
+  // A forwarder gone from the network no longer holds the lowest id.
+  myKnownIds.erase(pair);
+  myKnownHostNames.erase(pair);
   auto byAddr = myAddresses.find(pair);
   if (byAddr == myAddresses.end()) return false;
   std::string name = byAddr->second;

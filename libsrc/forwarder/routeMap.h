@@ -68,7 +68,8 @@ class DtRouteMap {
   virtual unsigned long long nodeIdByAddress(DtAddrPort const& pair) const;
   virtual unsigned long long nodeIdByName(std::string const& name) const;
   virtual bool nodeAddress(std::string const& name, DtAddrPort& pair) const;
-  unsigned long long lowestNodeId();
+  // The lowest id of the forwarders learnt at run time and of this node (0 while this node has none).
+  unsigned long long lowestNodeId() const;
 
   virtual std::string const& localNodeName() const { return myLocalNodeName; }
   virtual DtAddrPort localNodeAddress() const;
@@ -102,6 +103,21 @@ class DtRouteMap {
   virtual bool addForwarder(std::string const& name, QORRti::DtInetAddr const& address, int port);
   // Without a routes file: a forwarder learnt at run time, with the id the network gave it, linked to this node.
   virtual void addKnownForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name);
+  // What node information says of a forwarder: true when the record changed. Of two ids for one forwarder the
+  // larger stays, so that an id handed out is not taken back by an older report.
+  virtual bool updateForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name,
+                               std::string const& hostName);
+  virtual void updateForwarderNodeId(DtAddrPort const& pair, unsigned long long id);
+  // The host name of a forwarder: from the routes file its name, without one the local host's for this node and
+  // the reported one for the others.
+  virtual std::string nodeHostNameByAddress(DtAddrPort const& pair) const;
+  // Records b as another address of the forwarder known as a (a node with several interfaces, a peer that
+  // announces an address other than the one it connects from).
+  virtual void addAddressAlias(QORRti::DtInetAddr const& a, QORRti::DtInetAddr const& b);
+  // The address that an alias stands for, or the IPv4 any-address.
+  QORRti::DtInetAddr addressAlias(QORRti::DtInetAddr const& address) const;
+  // The first alias recorded for an address, or the address itself.
+  QORRti::DtInetAddr privateAddress(QORRti::DtInetAddr const& address) const;
   // The forwarders learnt at run time, as node information carries them.
   virtual void knownForwarderNodes(std::set<DtForwarderNodeInfo>& out) const;
   virtual void addDynamicLink(DtAddrPort const& pair, std::string const& name);
@@ -174,6 +190,9 @@ class DtRouteMap {
   std::map<std::string, int> myCompressionLevels;
   std::map<std::string, int> myBundleSizes;
   std::map<DtAddrPort, unsigned long long> myKnownIds;  // without a routes file
+  std::map<DtAddrPort, std::string> myKnownHostNames;
+  std::map<QORRti::DtInetAddr, QORRti::DtInetAddr> myAliases;         // alias -> the address it stands for
+  std::map<QORRti::DtInetAddr, QORRti::DtInetAddr> myReverseAliases;  // address -> its first alias
 };
 
 // The routes-file statements (configuration-language functions); each returns its first argument.

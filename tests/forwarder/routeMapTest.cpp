@@ -179,3 +179,75 @@ TEST(ForwarderGroup, PortalCursorDealsPortalsInTurn) {
   EXPECT_TRUE(g.isMember({QORRti::DtInetAddr("10.0.0.1"), 1}));
   EXPECT_FALSE(g.isMember({QORRti::DtInetAddr("10.0.0.1"), 2}));
 }
+
+// Node identities learnt at run time (no routes file): the lowest id, and what node information updates.
+TEST(RouteMapIds, LowestIdAndUpdatesOfKnownForwarders) {
+  DtRIDParameters p;
+  p.setUseRoutesFile(false);
+  DtRouteMap map(&p, QORRti::DtInetEndpoint());
+  DtAddrPort x{QORRti::DtInetAddr("127.0.0.7"), 5007}, y{QORRti::DtInetAddr("127.0.0.9"), 5009};
+  map.setLocalNodeId(4);
+  EXPECT_EQ(map.lowestNodeId(), 4u);
+  map.setLocalNodeId(2);
+  EXPECT_EQ(map.lowestNodeId(), 2u);
+  map.setLocalNodeId(8);
+  map.addKnownForwarder(x, 7, "x");
+  map.addKnownForwarder(y, 9, "y");
+  EXPECT_EQ(map.lowestNodeId(), 7u);  // a record learnt after an earlier answer counts at once
+  map.removeForwarder(x);
+  EXPECT_EQ(map.lowestNodeId(), 8u);
+
+  // A new forwarder is a change; the same record again is none.
+  DtAddrPort z{QORRti::DtInetAddr("127.0.0.5"), 5005};
+  EXPECT_TRUE(map.updateForwarder(z, 10, "z", "hostz"));
+  EXPECT_EQ(map.consumeNextAvailableNodeId(), 11u);
+  EXPECT_FALSE(map.updateForwarder(z, 10, "z", "hostz"));
+  EXPECT_EQ(map.nodeHostNameByAddress(z), "hostz");
+  // A smaller id keeps the larger one and still takes the new host name.
+  EXPECT_TRUE(map.updateForwarder(z, 6, "z", "other"));
+  EXPECT_EQ(map.nodeIdByAddress(z), 10u);
+  EXPECT_EQ(map.nodeHostNameByAddress(z), "other");
+  // A larger id replaces it.
+  {
+    CaptureNotify notes({&QORRti::DtVerbose}, 3);
+    EXPECT_TRUE(map.updateForwarder(z, 14, "z", "other"));
+    EXPECT_TRUE(notes.contains("Replace Node ID 10 with 14"));
+  }
+  EXPECT_EQ(map.nodeIdByAddress(z), 14u);
+  EXPECT_EQ(map.consumeNextAvailableNodeId(), 15u);
+  map.updateForwarderNodeId(z, 20);
+  EXPECT_EQ(map.nodeIdByAddress(z), 20u);
+  EXPECT_EQ(map.nodeHostNameByAddress(z), "other");
+  EXPECT_EQ(map.consumeNextAvailableNodeId(), 21u);
+}
+
+// A node with several interfaces is known by every one of them: the routes file names one, the others are its
+// aliases.
+TEST(RouteMapIds, OtherInterfacesAreAliasesOfTheNamedOne) {
+  QorTest::TempDir dir("routes");
+  std::string file = dir.file("r.wix",
+                              "(RTI_addForwarder \"A\" \"127.0.0.1\" 5000)\n"
+                              "(RTI_addForwarder \"B\" \"127.0.0.2\" 5000)\n"
+                              "(RTI_addForwarderConnection \"A\" \"B\")\n");
+  auto p = routesParams(file);
+  p->setTcpForwarderAddr("127.0.0.1");
+  p->setDistributedForwarderPort(5000);
+  DtRouteMap map(p.get(), QORRti::DtInetEndpoint());
+  map.setForwarderPort(5000);
+  map.addInterfaceAddr(QORRti::DtInetAddr("127.0.0.1"));
+  map.addInterfaceAddr(QORRti::DtInetAddr("127.0.0.33"));
+  map.rebuildRoutes();
+  EXPECT_EQ(map.localNodeName(), "A");
+  EXPECT_EQ(map.nodeNameByAddress({QORRti::DtInetAddr("127.0.0.33"), 5000}), "A");
+  EXPECT_EQ(map.addressAlias(QORRti::DtInetAddr("127.0.0.33")), QORRti::DtInetAddr("127.0.0.1"));
+  EXPECT_EQ(map.privateAddress(QORRti::DtInetAddr("127.0.0.1")), QORRti::DtInetAddr("127.0.0.33"));
+  EXPECT_TRUE(map.addressAlias(QORRti::DtInetAddr("127.0.0.2")).isAnyAddr());
+  EXPECT_EQ(map.privateAddress(QORRti::DtInetAddr("127.0.0.2")), QORRti::DtInetAddr("127.0.0.2"));
+  // The any-address is never an alias; the first alias recorded stays.
+  map.addAddressAlias(QORRti::DtInetAddr("127.0.0.2"), QORRti::DtInetAddr());
+  EXPECT_EQ(map.privateAddress(QORRti::DtInetAddr("127.0.0.2")), QORRti::DtInetAddr("127.0.0.2"));
+  map.addAddressAlias(QORRti::DtInetAddr("127.0.0.2"), QORRti::DtInetAddr("127.0.0.44"));
+  map.addAddressAlias(QORRti::DtInetAddr("127.0.0.2"), QORRti::DtInetAddr("127.0.0.45"));
+  EXPECT_EQ(map.privateAddress(QORRti::DtInetAddr("127.0.0.2")), QORRti::DtInetAddr("127.0.0.44"));
+  EXPECT_EQ(map.addressAlias(QORRti::DtInetAddr("127.0.0.45")), QORRti::DtInetAddr("127.0.0.2"));
+}
