@@ -14,6 +14,7 @@
 #include <tclap/CmdLine.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include <string>
 
 #include "forwarderStack.h"
+#include "rtiMessageForwarder.h"
 
 namespace {
 
@@ -146,6 +148,14 @@ int main(int argc, char** argv) {
     TCLAP::SwitchArg noStartup("g", "doNotSendAssistantStartup", "Internal use only", cmd);
     TCLAP::SwitchArg fullCompliance("f", "forceFullCompliance", "Force the hubrelay to run in full compliance mode",
                                     cmd);
+    TCLAP::ValueArg<int> maxConnections("", "maxConnections",
+                                        "The most LAN connections served at once; further ones are refused (0: no "
+                                        "limit, default 1024)",
+                                        false, 1024, "integer", cmd);
+    TCLAP::ValueArg<double> handshakeTimeout("", "handshakeTimeout",
+                                             "Seconds a new connection may stay silent before it is closed (0: no "
+                                             "limit, default 10)",
+                                             false, 10.0, "seconds", cmd);
     TCLAP::SwitchArg help("h", "help", "Displays usage information and exits.", cmd);
     TCLAP::SwitchArg versionArg("v", "version", "Displays version information and exits.", cmd);
     try {
@@ -169,6 +179,8 @@ int main(int argc, char** argv) {
       return e.getExitStatus();
     }
     if (notify.isSet()) QORRti::DtNotifyLevel = notify.getValue();
+    DtRtiMsgForwarder::bounds().myMaxConnections = std::max(0, maxConnections.getValue());
+    DtRtiMsgForwarder::bounds().myHandshakeTimeout = std::max(0.0, handshakeTimeout.getValue());
 
     bool assistantDisabled = std::getenv("RTI_ASSISTANT_DISABLE") != nullptr;
     if (ridFile.getValue().empty()) {

@@ -39,6 +39,7 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
     char* msg = nullptr;
     int n = socket->recvMessage(&msg);
     if (n <= 0) break;
+    if (count == 1 && myForwarder != nullptr) myForwarder->heardFrom(socket);
     filterAndSend(socket, msg, static_cast<unsigned long>(n));
     // A filter may have closed every connection, this one among them.
     if (mySocketMgr->socketIter(socket) == mySocketMgr->socketSet().end()) return false;

@@ -1,5 +1,7 @@
 #include "messageFilter.h"
 
+#include <QOR/qzutil/qzPrint.h>
+
 #include "metadataDestList.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsg.h"
@@ -29,19 +31,30 @@ std::set<DtRtiMsgKind> updateInterKinds() {
 }  // namespace
 
 DtUpdateInterRoutingFilter::DtUpdateInterRoutingFilter(DtConnectionMap const* connections)
-    : DtMessageFilter("DtUpdateInterRoutingFilter", updateInterKinds()),
+    : DtUpdateInterRoutingFilter("DtUpdateInterRoutingFilter", updateInterKinds(), connections, false) {}
+
+DtUpdateInterRoutingFilter::DtUpdateInterRoutingFilter(std::string const& name, std::set<DtRtiMsgKind> const& kinds,
+                                                       DtConnectionMap const* connections, bool unlistedToFederation)
+    : DtMessageFilter(name, kinds),
       myConnections(connections),
-      myMask(DtRtiMtdDestinationList::getMaxDestinations()) {}
+      myMask(DtRtiMtdDestinationList::getMaxDestinations()),
+      myUnlistedToFederation(unlistedToFederation) {}
 
 void DtUpdateInterRoutingFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, DtSocketMap& destinations, char* msg,
                                           unsigned long length) {
   destinations.clear();
-  // A message without a destination list goes to nobody: a stale mask of an earlier message would misroute it.
+  // A stale mask of an earlier message would misroute a message that carries no list.
   myMask.reset(false);
   DtRtiMtdDestinationList list(msg, length);
-  list.get(myMask);
-  if (myMask.isEmpty()) return;
+  bool listed = list.get(myMask) != 0;
   unsigned long fedex = DtRtiMsg::fedExHandle(msg);
+  if (!listed) {
+    if (!myUnlistedToFederation) return;
+    for (auto const& [socket, info] : *myConnections)
+      if (info && info->myFederateHandle != 0 && info->myFedExHandle == fedex) addToSocketMap(destinations, socket);
+    return;
+  }
+  if (myMask.isEmpty()) return;
   for (auto const& [socket, info] : *myConnections) {
     if (!info || info->myFedExHandle != fedex) continue;
     DtBitMask both(myMask);
@@ -49,3 +62,27 @@ void DtUpdateInterRoutingFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, D
     if (!both.isEmpty()) addToSocketMap(destinations, socket);
   }
 }
+
+std::set<DtRtiMsgKind> DtInternalRoutingFilter::internalKinds() {
+  return {DtSubInterMsgKind,    DtSubObjMsgKind,      DtRegObjMsgKind,  DtMultiRegObjMsgKind, DtObjRegSetMsgKind,
+          DtAssocSubRegMsgKind, DtAssocPubRegMsgKind, DtDiscObjMsgKind, DtRequestMsgKind};
+}
+
+DtInternalRoutingFilter::DtInternalRoutingFilter(DtConnectionMap const* connections)
+    : DtUpdateInterRoutingFilter("DtInternalRoutingFilter", internalKinds(), connections, true) {}
+
+DtRoutePrinterFilter::DtRoutePrinterFilter() : DtRoutePrinterFilter("DtRoutePrinterFilter", updateInterKinds()) {}
+
+DtRoutePrinterFilter::DtRoutePrinterFilter(std::string const& name, std::set<DtRtiMsgKind> const& kinds)
+    : DtMessageFilter(name, kinds), myMask(DtRtiMtdDestinationList::getMaxDestinations()) {}
+
+void DtRoutePrinterFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, DtSocketMap&, char* msg,
+                                    unsigned long length) {
+  myMask.reset(false);
+  DtRtiMtdDestinationList(msg, length).get(myMask);
+  QORRti::DtVerbose << "Got message of kind: " << DtRtiMsg::kindString(msg) << " with Destination List:\n";
+  myMask.print(false);
+}
+
+DtInternalRoutePrinterFilter::DtInternalRoutePrinterFilter()
+    : DtRoutePrinterFilter("DtInternalRoutePrinterFilter", DtInternalRoutingFilter::internalKinds()) {}

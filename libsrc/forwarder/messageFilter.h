@@ -68,7 +68,42 @@ class DtUpdateInterRoutingFilter : public DtMessageFilter {
   void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
                 unsigned long length) override;
 
+ protected:
+  DtUpdateInterRoutingFilter(std::string const& name, std::set<DtRtiMsgKind> const& kinds,
+                             DtConnectionMap const* connections, bool unlistedToFederation);
+
  private:
   DtConnectionMap const* myConnections;
   DtBitMask myMask;
+  // Where a message without a destination list goes: to every federate of its federation execution, or nowhere.
+  bool myUnlistedToFederation = false;
+};
+
+// The same routing for the internal messages between federates (subscriptions, registrations, discoveries,
+// requests): they go only to the federates addressed, never to another federation execution's connections. An
+// internal message its sender sent to no federate in particular carries no list and goes to its whole federation
+// execution.
+class DtInternalRoutingFilter : public DtUpdateInterRoutingFilter {
+ public:
+  explicit DtInternalRoutingFilter(DtConnectionMap const* connections);
+  static std::set<DtRtiMsgKind> internalKinds();
+};
+
+// Prints the destination list of every message of its kinds before it is routed.
+class DtRoutePrinterFilter : public DtMessageFilter {
+ public:
+  DtRoutePrinterFilter();
+  void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
+                unsigned long length) override;
+
+ protected:
+  DtRoutePrinterFilter(std::string const& name, std::set<DtRtiMsgKind> const& kinds);
+
+ private:
+  DtBitMask myMask;
+};
+
+class DtInternalRoutePrinterFilter : public DtRoutePrinterFilter {
+ public:
+  DtInternalRoutePrinterFilter();
 };

@@ -56,6 +56,9 @@ void DtRtiMsgForwarder::init() {
   if (myParams->smartForwardingLevel() != 0) {
     DtRtiMsg::setSmartForwardingEnabled(true);
     DtRtiMtdDestinationList::setMaxDestinations(static_cast<unsigned>(myParams->maxNumFederates()));
+  } else if (myParams->internalMsgSmartForwardingWhenUsingDorazad() != 0) {
+    DtRtiMsg::setSmartForwardingEnabled(false);
+    DtRtiMtdDestinationList::setMaxDestinations(static_cast<unsigned>(myParams->maxNumFederates()));
   } else {
     DtRtiMsg::setSmartForwardingEnabled(false);
     DtRtiMtdDestinationList::setMaxDestinations(0);
@@ -81,7 +84,7 @@ void DtRtiMsgForwarder::init() {
 
   myTcpForwarder = std::make_unique<DtFilteredTcpForwarder>(
       myTcpPort, configured, std::make_shared<DtRtiMsgHeaderReader>(),
-      static_cast<unsigned long>(myParams->tcpBufferSize()), myParams->maxForwarderQueue(),
+      static_cast<unsigned long>(myParams->tcpBufferSize()), effectiveQueueLimit(myParams),
       static_cast<unsigned long>(myParams->socketReceiveBufferSize()),
       static_cast<unsigned long>(myParams->socketSendBufferSize()));
   myTcpForwarder->setForwarder(this);
@@ -102,9 +105,24 @@ void DtRtiMsgForwarder::init() {
     throw QORRti::DtTemplatedException<1>(thrown.c_str(), __func__, __FILE__, __LINE__);
   }
   mgr->setTcpNoDelay(myParams->tcpNoDelay() != 0);
-  if (myParams->smartForwardingLevel() != 0) {
-    myOwnedFilters.push_back(std::make_unique<DtUpdateInterRoutingFilter>(&myConnections));
+  // The printers go first, so that a printout shows the list before routing narrows the destinations.
+  auto file = [this](std::unique_ptr<DtMessageFilter> f) {
+    myOwnedFilters.push_back(std::move(f));
     addPacketFilter(myOwnedFilters.back().get());
+  };
+  if (myParams->smartForwardingLevel() != 0) {
+    if (QORRti::DtNotifyLevel > 3) {
+      QORRti::DtDebug << "Registering Route Printer...\n";
+      file(std::make_unique<DtRoutePrinterFilter>());
+    }
+    file(std::make_unique<DtUpdateInterRoutingFilter>(&myConnections));
+  }
+  if (myParams->internalMsgSmartForwardingWhenUsingDorazad() != 0) {
+    if (QORRti::DtNotifyLevel > 3) {
+      QORRti::DtDebug << "Registering Internal Route Printer...\n";
+      file(std::make_unique<DtInternalRoutePrinterFilter>());
+    }
+    file(std::make_unique<DtInternalRoutingFilter>(&myConnections));
   }
   if (myParams->enableFedexMsgRouting()) {
     myOwnedFilters.push_back(std::make_unique<DtFedexMsgFilter>(myTracking.get()));
@@ -224,7 +242,33 @@ void DtRtiMsgForwarder::tcpSocketRemovalCb(DtTcpMsgSocket* socket, void* self) {
   static_cast<DtRtiMsgForwarder*>(self)->onRemoved(socket);
 }
 
+DtRtiMsgForwarder::Bounds& DtRtiMsgForwarder::bounds() {
+  static Bounds theBounds;
+  return theBounds;
+}
+
+int DtRtiMsgForwarder::effectiveQueueLimit(DtRIDParameters const* params) {
+  // No limit would let one federate that stops reading take the hub's memory without bound.
+  constexpr int theDefaultQueueLimit = 4096;
+  int configured = params->maxForwarderQueue();
+  return configured > 0 ? configured : theDefaultQueueLimit;
+}
+
 void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
+  int limit = bounds().myMaxConnections;
+  if (limit > 0 && myConnections.size() >= static_cast<std::size_t>(limit)) {
+    // Answered by a close rather than a Connect; every refusal is counted, the report is paced.
+    myOverLimit.insert(socket);
+    ++myRefusedCount;
+    double now = myBoundsClock.elapsedRealTime();
+    if (now - myLastRefusalReport >= 10.0) {
+      myLastRefusalReport = now;
+      QORRti::DtWarn << "Hubrelay: connection limit of " << limit << " reached; refusing "
+                     << socket->destination().toDtString(true) << " (" << myRefusedCount << " refused so far).\n";
+    }
+    return;
+  }
+  if (bounds().myHandshakeTimeout > 0.0) mySilent[socket] = myBoundsClock.elapsedRealTime();
   unsigned long id = consumeConnId();
   if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Socket with Connection ID: " << id << " connected.\n";
   QORRti::DtInetEndpoint peer = socket->destination();
@@ -236,7 +280,31 @@ void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
   socket->sendMessage(connect.bytes(), connect.length(), false, QORRti::DtInetAddr(), 0);
 }
 
+void DtRtiMsgForwarder::enforceConnectionBounds() {
+  DtTcpMsgSocketMgr* mgr = socketMgr();
+  for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myOverLimit.begin(), myOverLimit.end())) {
+    myOverLimit.erase(s);
+    if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
+  }
+  if (mySilent.empty()) return;
+  double timeout = bounds().myHandshakeTimeout;
+  double now = myBoundsClock.elapsedRealTime();
+  std::vector<DtTcpMsgSocket*> expired;
+  for (auto const& [s, since] : mySilent)
+    if (now - since > timeout) expired.push_back(s);
+  for (DtTcpMsgSocket* s : expired) {
+    mySilent.erase(s);
+    if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
+    QORRti::DtWarn << "Hubrelay: " << s->destination().toDtString(true) << " sent nothing within " << timeout
+                   << " s of connecting; closing the connection.\n";
+    mySocketsToDelete.insert(s);  // reported here, not as an unexpected loss
+    mgr->removeAndDelete(s);
+  }
+}
+
 void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
+  myOverLimit.erase(socket);
+  mySilent.erase(socket);
   auto info = getConnectionInfoBySocket(socket);
   if (!info) return;
   bool announced = mySocketsToDelete.count(socket) != 0;
@@ -276,6 +344,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   DtTcpMsgSocketMgr* mgr = socketMgr();
   if (mgr == nullptr) return;
   mgr->processConnections();
+  enforceConnectionBounds();
   std::vector<DtTcpMsgSocket*> sockets;
   for (auto const& e : mgr->socketSet()) sockets.push_back(e.second);
   std::vector<DtTcpMsgSocket*> lost;

@@ -83,6 +83,19 @@ class DtRtiMsgForwarder {
   // Whether the source may speak for the old connection: same peer address and, once joined, same federate.
   virtual bool sameIdentity(unsigned long oldId, DtTcpMsgSocket const* source, unsigned long federate) const;
   void closeAllConnectionsIfRequested();
+  // The first message of a connection ends its handshake time-out (the TCP forwarder calls it after a read).
+  void heardFrom(DtTcpMsgSocket* socket) {
+    if (!mySilent.empty()) mySilent.erase(socket);
+  }
+  // Messages a connection's send queue may hold before the connection is dropped as too slow.
+  static int effectiveQueueLimit(DtRIDParameters const* params);
+  // Bounds of the LAN side, for every forwarder of the process (the daemon sets them from its command line): the
+  // most connections served at once, and the seconds a new connection may stay silent. 0 lifts a bound.
+  struct Bounds {
+    int myMaxConnections = 1024;
+    double myHandshakeTimeout = 10.0;
+  };
+  static Bounds& bounds();
   void updateTcpForwarderQueuedSockets();
   void addPacketFilter(DtMessageFilter* filter);
   // Told of every federate that joins or resigns through this LAN side (the federate tracking filter calls them).
@@ -120,6 +133,8 @@ class DtRtiMsgForwarder {
   void onAdded(DtTcpMsgSocket* socket);
   void onRemoved(DtTcpMsgSocket* socket);
   unsigned long consumeConnId();
+  // Closes the connections refused for the connection limit and those silent past the handshake time-out.
+  void enforceConnectionBounds();
 
   unsigned long myForwarderId;
   DtRIDParameters const* myParams;
@@ -133,6 +148,11 @@ class DtRtiMsgForwarder {
   std::pair<QORRti::DtInetAddr, int> myRoot;
   DtConnectionMap myConnections;
   std::set<DtTcpMsgSocket*> mySocketsToDelete;
+  std::set<DtTcpMsgSocket*> myOverLimit;       // accepted past the connection limit, closed on the next pass
+  std::map<DtTcpMsgSocket*, double> mySilent;  // connections not heard from yet, and when they connected
+  unsigned long myRefusedCount = 0;
+  double myLastRefusalReport = -1.0e9;
+  QORRti::DtClock myBoundsClock;
   std::unique_ptr<DtFilteredTcpForwarder> myTcpForwarder;
   std::unique_ptr<DtDorAzadTrackingFilter> myTracking;
   std::vector<std::unique_ptr<DtMessageFilter>> myOwnedFilters;

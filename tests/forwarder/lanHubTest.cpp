@@ -28,12 +28,13 @@ std::vector<unsigned char> bytesOf(DtRtiMsg const& m) {
 // A LAN hub on a free loopback port, serviced on its own thread for the test's life.
 class LanHub : public ::testing::Test {
  protected:
-  void start(int maxQueue = -1, int smart = 0) {
+  void start(int maxQueue = -1, int smart = 0, int internalSmart = 1) {
     myParams = std::make_unique<DtRIDParameters>();
     myParams->setTcpForwarderAddr("127.0.0.1");
     myParams->setTcpPort(RawRtiClient::freeLoopbackPort());
     myParams->setMaxForwarderQueue(maxQueue);
     myParams->setSmartForwardingLevel(smart);
+    myParams->setInternalMsgSmartForwardingWhenUsingDorazad(internalSmart);
     myParams->setReconnectEnabled(myReconnect);
     myHub = std::make_unique<DtRtiMsgForwarder>(3, myParams.get());
     myHub->init();
@@ -220,6 +221,65 @@ TEST_F(LanHub, SmartForwardingReachesOnlyAddressedJoinedFederates) {
   EXPECT_TRUE(otherFederation->readKind(1, 300).empty());
   EXPECT_TRUE(refused->readKind(1, 300).empty());
   EXPECT_TRUE(unaddressed->readKind(1, 300).empty());
+}
+
+namespace {
+
+// A message of the given kind of a federation execution; with a destination list for the given federates, or,
+// when listed is false, with none.
+std::vector<unsigned char> kindTo(unsigned kind, unsigned fedex, std::vector<unsigned long> const& federates,
+                                  bool listed = true) {
+  DtAliveMsg m;
+  m.setFedEx(static_cast<int>(fedex));
+  if (listed) {
+    DtBitMask mask(DtRtiMtdDestinationList::getMaxDestinations());
+    for (unsigned long f : federates) DtRtiMtdDestinationList::setBit(mask, f, true);
+    DtRtiMtdDestinationList(&m).set(mask, 0);
+  }
+  auto b = bytesOf(m);
+  b[5] = static_cast<unsigned char>(kind);
+  return b;
+}
+
+}  // namespace
+
+// Subscriptions, registrations, discoveries and requests between federates reach only the federates they are
+// addressed to, and never another federation execution's connections; also without smart forwarding of updates.
+TEST_F(LanHub, InternalMessagesReachOnlyTheirAddresseesInTheirFederation) {
+  start();
+  auto sender = connect();
+  auto addressed = connect();
+  auto sameFederation = connect();
+  auto otherFederation = connect();
+  auto unjoined = connect();
+  ASSERT_TRUE(sender->send(joinConfirm(1, 1, 0)));
+  ASSERT_TRUE(addressed->send(joinConfirm(1, 2, 0)));
+  ASSERT_TRUE(sameFederation->send(joinConfirm(1, 3, 0)));
+  ASSERT_TRUE(otherFederation->send(joinConfirm(2, 2, 0)));  // the same federate handle in another federation
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  for (unsigned kind : {12u, 14u, 18u, 21u, 27u, 28u, 29u, 71u, 136u}) {
+    SCOPED_TRACE(kind);
+    ASSERT_TRUE(sender->send(kindTo(kind, 1, {2})));
+    EXPECT_FALSE(addressed->readKind(static_cast<int>(kind), 2000).empty());
+    // Addressed to nobody in particular: the whole federation execution, and only it.
+    ASSERT_TRUE(sender->send(kindTo(kind, 1, {}, false)));
+    EXPECT_FALSE(addressed->readKind(static_cast<int>(kind), 2000).empty());
+    EXPECT_FALSE(sameFederation->readKind(static_cast<int>(kind), 2000).empty());
+    EXPECT_TRUE(sameFederation->readKind(static_cast<int>(kind), 100).empty());  // the addressed one was not its
+    EXPECT_TRUE(otherFederation->readKind(static_cast<int>(kind), 100).empty());
+    EXPECT_TRUE(unjoined->readKind(static_cast<int>(kind), 100).empty());
+  }
+}
+
+TEST_F(LanHub, InternalMessagesGoToEveryoneWhenTheirSmartForwardingIsOff) {
+  start(-1, 0, 0);
+  auto sender = connect();
+  auto other = connect();
+  ASSERT_TRUE(sender->send(joinConfirm(1, 1, 0)));
+  ASSERT_TRUE(other->send(joinConfirm(2, 2, 0)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(sender->send(kindTo(14, 1, {5})));
+  EXPECT_FALSE(other->readKind(14, 2000).empty());
 }
 
 TEST_F(LanHub, ReconnectMayNotClaimAnotherFederatesConnection) {
