@@ -10,6 +10,7 @@
 
 #include "messageFilter.h"
 #include "metadataTransportType.h"
+#include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
 namespace {
@@ -73,9 +74,14 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
     updateReadiness();
     return;
   }
-  mySocketMgr = std::make_unique<DtTcpMsgSocketMgr>(std::make_shared<DtRtiMsgHeaderReader>(),
-                                                    static_cast<unsigned long>(params->tcpBufferSize()),
-                                                    params->maxForwarderQueue());
+  mySocketMgr = std::make_unique<DtPeerToPeerTcpSockMgr>(
+      myListeningAddress.second, std::make_shared<DtRtiMsgHeaderReader>(),
+      static_cast<unsigned long>(params->tcpBufferSize()), params->maxForwarderQueue(),
+      params->peerForwarderReconnectNumberOfTries(), params->peerForwarderReconnectDelay());
+  if (params->socketReceiveBufferSize() > 0)
+    mySocketMgr->setRecvBufferSize(static_cast<unsigned>(params->socketReceiveBufferSize()));
+  if (params->socketSendBufferSize() > 0)
+    mySocketMgr->setSendBufferSize(static_cast<unsigned>(params->socketSendBufferSize()));
   QORRti::DtInetDevice device(myListeningAddress.first);
   bool listening = mySocketMgr->openServerSocket(
       static_cast<unsigned short>(myListeningAddress.second), &device,
@@ -99,6 +105,7 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   myOk = true;
   mySocketMgr->addSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
   mySocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
+  mySocketMgr->addSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
   connectMissing();
   updateReadiness();
 }
@@ -107,21 +114,29 @@ DtInOutForwarderPort::~DtInOutForwarderPort() {
   if (mySocketMgr) {
     mySocketMgr->removeSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
     mySocketMgr->removeSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
+    mySocketMgr->removeSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
   }
   myPeerConnections.clear();
   myPendingOutgoing.clear();
+  mySocketMgr.reset();  // deletes every socket, pending ones too
 }
 
 unsigned long long DtInOutForwarderPort::idOf(DtAddrPort const& key) const { return myRouteMap->nodeIdByAddress(key); }
 
 void DtInOutForwarderPort::acceptedCb(DtTcpMsgSocket* socket, void* self) {
   auto* port = static_cast<DtInOutForwarderPort*>(self);
-  port->myAwaitingPortMsg.insert(socket);
+  port->myAwaitingPortMsg[socket] = port->myClock.elapsedRealTime();
   port->sendPortMsg(socket);
 }
 
 void DtInOutForwarderPort::removedCb(DtTcpMsgSocket* socket, void* self) {
   auto* port = static_cast<DtInOutForwarderPort*>(self);
+  for (auto it = port->myPendingOutgoing.begin(); it != port->myPendingOutgoing.end(); ++it) {
+    if (it->second == socket) {  // an attempt that failed: the next pass tries again
+      port->myPendingOutgoing.erase(it);
+      return;
+    }
+  }
   port->myAwaitingPortMsg.erase(socket);
   port->myRefused.erase(socket);
   auto key = port->myAcceptedKeys.find(socket);
@@ -129,7 +144,19 @@ void DtInOutForwarderPort::removedCb(DtTcpMsgSocket* socket, void* self) {
   auto peer = port->myPeerConnections.find(key->second);
   DtAddrPort lost = key->second;
   port->myAcceptedKeys.erase(key);
-  if (peer != port->myPeerConnections.end() && peer->second.mySocket == socket) port->noticeLost(lost);
+  if (peer != port->myPeerConnections.end() && peer->second.mySocket == socket) port->linkDown(lost, nullptr);
+}
+
+void DtInOutForwarderPort::establishedCb(DtTcpMsgSocket* socket, void* self) {
+  auto* port = static_cast<DtInOutForwarderPort*>(self);
+  for (auto it = port->myPendingOutgoing.begin(); it != port->myPendingOutgoing.end(); ++it) {
+    if (it->second == socket) {
+      DtAddrPort key = it->first;
+      port->myPendingOutgoing.erase(it);
+      port->established(key, socket);
+      return;
+    }
+  }
 }
 
 void DtInOutForwarderPort::sendPortMsg(DtTcpMsgSocket* socket) {
@@ -149,37 +176,96 @@ void DtInOutForwarderPort::connectMissing() {
     // Only the forwarder with the higher id keeps the link it initiates; the lower one waits for it, so the
     // lower one's attempts would only be dropped again.
     if (!isDynamic() && idOf(myListeningAddress) < idOf(key)) continue;
-    auto socket = std::make_unique<DtTcpMsgSocket>(std::make_shared<DtRtiMsgHeaderReader>(),
-                                                   static_cast<unsigned long>(myParams->tcpBufferSize()),
-                                                   myParams->maxForwarderQueue());
-    QORRti::DtInetEndpoint to(key.first, static_cast<unsigned short>(key.second), QORRti::DtInetProtocolTCP);
-    if (!socket->openClientSocket(to, QORRti::DtInetSockReceive | QORRti::DtInetSockSend | QORRti::DtInetSockNoDelay, 0,
-                                  nullptr) ||
-        !socket->isConnected()) {
+    // The attempt does not wait for the peer: a peer that never answers must not stop the LAN being served.
+    DtTcpMsgSocket* socket = mySocketMgr->connectToPeer(key.first, key.second, nullptr);
+    if (socket == nullptr) {
       QORRti::DtInfo << "Failed to open connection to <" << keyText(key) << ">." << '\n'
                      << "   Perhaps the forwarder is not yet available." << '\n';
       continue;
     }
-    socket->setNonBlocking(true);
-    sendPortMsg(socket.get());
-    Peer peer;
-    peer.mySocket = socket.get();
-    peer.myInitiated = true;
-    peer.myOwned = std::move(socket);
-    int bundle = myRouteMap->bundleSize(name), level = myRouteMap->compressionLevel(name);
-    if (level != 0) peer.mySocket->enableCompression(static_cast<unsigned char>(std::clamp(level, 1, 9)));
-    if (bundle != 0) peer.mySocket->enableBundling(static_cast<unsigned long>(bundle));
-    if (isDynamic()) {
-      // Complete once MAC address and node information are exchanged (and this forwarder has an id).
-      peer.myComplete = false;
-      sendMacAddrMsg(peer.mySocket, true);
-      sendNodeInfo(peer.mySocket, 0, key);
-      myPeerConnections[key] = std::move(peer);
+    myPendingOutgoing[key] = socket;
+  }
+}
+
+void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* socket) {
+  auto needed = myNeeded.find(key);
+  if (needed == myNeeded.end() || myPeerConnections.count(key)) {
+    // No longer wanted, or the peer's own link came first.
+    mySocketMgr->removeAndDelete(socket);
+    return;
+  }
+  std::string name = needed->second;
+  sendPortMsg(socket);
+  Peer peer;
+  peer.mySocket = socket;
+  peer.myInitiated = true;
+  peer.myLastActivity = myClock.elapsedRealTime();
+  int bundle = myRouteMap->bundleSize(name), level = myRouteMap->compressionLevel(name);
+  if (level != 0) peer.mySocket->enableCompression(static_cast<unsigned char>(std::clamp(level, 1, 9)));
+  if (bundle != 0) peer.mySocket->enableBundling(static_cast<unsigned long>(bundle));
+  if (isDynamic()) {
+    // Complete once MAC address and node information are exchanged (and this forwarder has an id).
+    peer.myComplete = false;
+    sendMacAddrMsg(peer.mySocket, true);
+    sendNodeInfo(peer.mySocket, 0, key);
+    myPeerConnections[key] = std::move(peer);
+    return;
+  }
+  myPeerConnections[key] = std::move(peer);
+  linkUp(key, name);
+}
+
+void DtInOutForwarderPort::linkUp(DtAddrPort const& key, std::string const& name) {
+  auto repair = myRepairs.find(key);
+  if (repair != myRepairs.end()) {
+    myRepairs.erase(repair);
+    QORRti::DtWarn << "Connection " << keyText(key) << " restored." << '\n';
+    reconnectComplete(QORRti::DtString(name.c_str()), key.first.toDtString(), static_cast<unsigned>(idOf(key)), key,
+                      true);
+    return;
+  }
+  connectionEstablished(QORRti::DtString(name.c_str()), key.first.toDtString(), static_cast<unsigned>(idOf(key)),
+                        addressesOf(key));
+}
+
+void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket) {
+  auto it = myPeerConnections.find(key);
+  bool wasComplete = it != myPeerConnections.end() && it->second.myComplete;
+  // A link whose tests failed may carry data again by now.
+  if (socket != nullptr && wasComplete && mySocketMgr->repairPeerSocket(socket)) {
+    it->second.myTestFailures = 0;
+    return;
+  }
+  if (socket == nullptr && wasComplete && mySocketMgr->repairWindow() > 0.0)
+    QORRti::DtWarn << "Lost connection from " << keyText(key) << ", waiting for restore, try 1.\n";
+  if (it != myPeerConnections.end()) myPeerConnections.erase(it);
+  if (socket != nullptr) mySocketMgr->removeAndDelete(socket);
+  if (!wasComplete || myRepairs.count(key)) return;
+  QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(key) << ". The forwarding network is incomplete."
+                 << '\n';
+  auto named = myNeeded.find(key);
+  QORRti::DtString name(named == myNeeded.end() ? "" : named->second.c_str());
+  double window = mySocketMgr->repairWindow();
+  reconnectBegun(name, key.first.toDtString(), static_cast<unsigned>(idOf(key)), key);
+  myRepairs[key] = myClock.elapsedRealTime() + window;
+  if (window <= 0.0) expireRepairs();
+  connectMissing();  // at once: the attempt runs while the LAN is served
+}
+
+void DtInOutForwarderPort::expireRepairs() {
+  double now = myClock.elapsedRealTime();
+  for (auto it = myRepairs.begin(); it != myRepairs.end();) {
+    if (it->second > now) {
+      ++it;
       continue;
     }
-    myPeerConnections[key] = std::move(peer);
-    connectionEstablished(QORRti::DtString(name.c_str()), key.first.toDtString(), static_cast<unsigned>(idOf(key)),
-                          addressesOf(key));
+    DtAddrPort key = it->first;
+    it = myRepairs.erase(it);
+    auto named = myNeeded.find(key);
+    QORRti::DtString name(named == myNeeded.end() ? "" : named->second.c_str());
+    QORRti::DtWarn << "Connection " << keyText(key) << " Failed." << '\n';
+    reconnectComplete(name, key.first.toDtString(), static_cast<unsigned>(idOf(key)), key, false);
+    noticeLost(key);
   }
 }
 
@@ -191,6 +277,11 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   }
   myAwaitingPortMsg.erase(socket);
   DtAddrPort key{socket->destination().address(), static_cast<int>(DtFwdU32(msg, 44))};
+  // A peer that connects from an address other than the one it listens on is known by both.
+  if (auto port = viewAs<DtForwarderPortMsg>(msg, length, key, "a malformed port message")) {
+    QORRti::DtInetAddr announced = static_cast<DtForwarderPortMsg const&>(*port).address();
+    if (!announced.isAnyAddr() && announced != key.first) myRouteMap->addAddressAlias(key.first, announced);
+  }
   if (isDynamic()) {
     // Forwarders join a dynamically formed network through the ones already in it; the joiner's node
     // information (which follows its MAC address) says whether it needs an id.
@@ -202,8 +293,14 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
       return;
     }
     myAcceptedKeys[socket] = key;
+    if (mine != myPeerConnections.end() && mine->second.myInitiated) {
+      DtTcpMsgSocket* replaced = mine->second.mySocket;
+      myPeerConnections.erase(mine);
+      mySocketMgr->removeAndDelete(replaced);
+    }
     Peer& peer = myPeerConnections[key];
     peer = Peer();  // a neighbour coming back starts its handshake afresh
+    peer.myLastActivity = myClock.elapsedRealTime();
     peer.mySocket = socket;
     peer.myComplete = false;
     sendMacAddrMsg(socket, false);
@@ -226,22 +323,31 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   myAcceptedKeys[socket] = key;
   Peer peer;
   peer.mySocket = socket;
+  peer.myLastActivity = myClock.elapsedRealTime();
   myPeerConnections[key] = std::move(peer);
-  connectionEstablished(QORRti::DtString(myNeeded[key].c_str()), key.first.toDtString(),
-                        static_cast<unsigned>(idOf(key)), addressesOf(key));
+  linkUp(key, myNeeded[key]);
 }
 
 int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
-  if (key != nullptr) {
-    auto it = myPeerConnections.find(*key);
-    return it != myPeerConnections.end() && it->second.mySocket->isConnected() ? 1 : 0;
-  }
   if (!mySocketMgr) return 0;
+  int result = 0;
+  if (key != nullptr) {
+    testConnections(key, result);
+    return result;
+  }
   mySocketMgr->processConnections();
-  for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myAwaitingPortMsg.begin(), myAwaitingPortMsg.end())) {
+  double timeout = DtRtiMsgForwarder::bounds().myHandshakeTimeout;
+  std::vector<std::pair<DtTcpMsgSocket*, double>> awaiting(myAwaitingPortMsg.begin(), myAwaitingPortMsg.end());
+  for (auto const& [s, since] : awaiting) {
     char* msg = nullptr;
     int n = s->recvMessage(&msg);
-    if (n > 0) handshake(s, msg, static_cast<unsigned long>(n));
+    if (n > 0) {
+      handshake(s, msg, static_cast<unsigned long>(n));
+    } else if (timeout > 0.0 && myClock.elapsedRealTime() - since > timeout) {
+      QORRti::DtWarn << "DtInOutForwarderPort:: " << s->destination().toDtString(true)
+                     << " sent no port message within " << timeout << " s; closing the connection.\n";
+      mySocketMgr->removeAndDelete(s);
+    }
   }
   for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myRefused.begin(), myRefused.end()))
     mySocketMgr->removeAndDelete(s);
@@ -250,8 +356,46 @@ int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
     myNextRetry = myClock.elapsedRealTime() + 0.2;
   }
   readTraffic();
+  testConnections(nullptr, result);
+  expireRepairs();
   updateReadiness();
-  return 0;
+  return result;
+}
+
+void DtInOutForwarderPort::testConnections(DtAddrPort const* which, int& result) {
+  double now = myClock.elapsedRealTime();
+  double interval = myParams->responseInterval();
+  unsigned threshold = static_cast<unsigned>(std::max(0, myParams->testConnectionThreshold()));
+  std::vector<DtAddrPort> lost;
+  for (auto& [k, peer] : myPeerConnections) {
+    if (which != nullptr && k != *which) continue;
+    if (!peer.myComplete) continue;
+    if (!peer.mySocket->isConnected()) {
+      QORRti::DtInfo << "DtInOutForwarderPort::checkConnectionStatus: Failed isConnected() " << keyText(k)
+                     << " with socket state " << peer.mySocket->getErrorString() << " \n";
+      lost.push_back(k);
+      continue;
+    }
+    if (which == nullptr && now <= peer.myLastActivity + interval) continue;
+    peer.myLastActivity = now;
+    if (peer.mySocket->testConnectionStatus()) {
+      peer.myTestFailures = 0;
+      result = 1;
+      continue;
+    }
+    QORRti::DtVerbose << "DtInOutForwarderPort::checkConnectionStatus: Failed testConnectionStatus " << keyText(k)
+                      << " with socket state " << peer.mySocket->getErrorString() << " \n";
+    // A threshold of 0 never gives a link up for failed tests alone.
+    if (++peer.myTestFailures > threshold && threshold != 0) lost.push_back(k);
+  }
+  for (auto const& k : lost) {
+    auto it = myPeerConnections.find(k);
+    if (it == myPeerConnections.end()) continue;
+    DtTcpMsgSocket* socket = it->second.mySocket;
+    bool accepted = myAcceptedKeys.count(socket) != 0;
+    if (accepted) myAcceptedKeys.erase(socket);
+    linkDown(k, socket);
+  }
 }
 
 void DtInOutForwarderPort::readTraffic() {
@@ -273,21 +417,18 @@ void DtInOutForwarderPort::readTraffic() {
     }
     if (!peer.mySocket->isConnected()) lost.push_back(key);
   }
-  // A lost link is reported; the side that initiates it tries again until the neighbour is back.
+  // A lost link gets its repair window; the side that initiates it tries again until the neighbour is back.
   for (auto const& k : lost) {
     auto it = myPeerConnections.find(k);
     if (it == myPeerConnections.end()) continue;
     if (it->second.myInitiated)
-      noticeLost(k);
+      linkDown(k, it->second.mySocket);
     else
-      mySocketMgr->removeAndDelete(it->second.mySocket);  // the removal callback reports it
+      mySocketMgr->removeAndDelete(it->second.mySocket);  // the removal callback takes it down
   }
 }
 
 void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
-  QORRti::DtWarn << "WARNING: Lost connection to : " << keyText(key) << ". The forwarding network is incomplete."
-                 << '\n';
-  myPeerConnections.erase(key);
   auto named = myNeeded.find(key);
   connectionLost(QORRti::DtString(named == myNeeded.end() ? "" : named->second.c_str()), key.first.toDtString(),
                  static_cast<unsigned>(idOf(key)), addressesOf(key));
@@ -324,10 +465,8 @@ void DtInOutForwarderPort::clearNeededConnections() {
 }
 
 int DtInOutForwarderPort::abortPendingConnections() {
-  unsigned n = static_cast<unsigned>(myPendingOutgoing.size());
-  myPendingOutgoing.clear();
-  myAborted += n;
-  return static_cast<int>(n);
+  if (!mySocketMgr) return 0;
+  return mySocketMgr->abortPendingConnections();  // the removal callback forgets each attempt
 }
 
 void DtInOutForwarderPort::selectParams(DtSelectParams& params) {
@@ -368,6 +507,7 @@ void DtInOutForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::ve
     if (it == myPeerConnections.end() || !it->second.myComplete || !it->second.mySocket->isConnected()) continue;
     it->second.mySocket->sendMessage(msg.myMessage, static_cast<unsigned long>(msg.mySize), false, QORRti::DtInetAddr(),
                                      0);
+    it->second.myLastActivity = myClock.elapsedRealTime();
     if (it->second.mySocket->bundleSize() == 0) it->second.mySocket->flush();
   }
 }
@@ -387,8 +527,8 @@ bool DtInOutForwarderPort::initiatedByUs(DtAddrPort const& key) const {
 void DtInOutForwarderPort::descriptors(std::vector<int>& readers) const {
   for (auto const& e : myPeerConnections)
     if (e.second.mySocket->descriptor() >= 0) readers.push_back(e.second.mySocket->descriptor());
-  for (DtTcpMsgSocket* s : myAwaitingPortMsg)
-    if (s->descriptor() >= 0) readers.push_back(s->descriptor());
+  for (auto const& e : myAwaitingPortMsg)
+    if (e.first->descriptor() >= 0) readers.push_back(e.first->descriptor());
 }
 
 int DtInOutForwarderPort::flush() {
@@ -522,13 +662,14 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
   }
   if (senderId != 0) {
     unsigned long long before = myRouteMap->nodeIdByAddress(key);
-    if (before != 0 && before != senderId)
-      connectionChanged(QORRti::DtString(name.c_str()), key.first.toDtString(), static_cast<unsigned>(before),
-                        static_cast<unsigned>(senderId), key);
     if (senderId == myRouteMap->localNodeId())
       QORRti::DtWarn << "WARNING: forwarder " << keyText(key) << " uses node id " << senderId
                      << ", the id of this forwarder." << '\n';
-    myRouteMap->addKnownForwarder(key, senderId, name);
+    myRouteMap->updateForwarder(key, senderId, name, info.forwarderHostName().stdString());
+    unsigned long long after = myRouteMap->nodeIdByAddress(key);
+    if (before != 0 && before != after)
+      connectionChanged(QORRti::DtString(name.c_str()), key.first.toDtString(), static_cast<unsigned>(before),
+                        static_cast<unsigned>(after), key);
     if (peer != nullptr) peer->myIdKnown = true;
   } else if (peer != nullptr && !peer->myInitiated && !peer->myIdKnown) {
     // A joiner with no id: any forwarder that has one gives it the next free id it knows of.
@@ -569,8 +710,7 @@ void DtInOutForwarderPort::completeIfReady(DtAddrPort const& key, Peer& peer) {
 void DtInOutForwarderPort::complete(DtAddrPort const& key, Peer& peer) {
   peer.myComplete = true;
   myRouteMap->addDynamicLink(key, keyText(key));
-  connectionEstablished(QORRti::DtString(keyText(key).c_str()), key.first.toDtString(),
-                        static_cast<unsigned>(idOf(key)), addressesOf(key));
+  linkUp(key, keyText(key));
   // The others hear of the newcomer (and of its id) from this forwarder.
   sendNodeInfoToConnections();
 }

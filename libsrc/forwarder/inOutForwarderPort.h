@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "forwarderPort.h"
+#include "peerToPeerTcpSockMgr.h"
 #include "routeMap.h"
 
 class DtRIDParameters;
@@ -47,7 +48,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
   int checkConnectionStatus(DtAddrPort const* key) override;
   void clearNeededConnections() override;
   int abortPendingConnections() override;
-  unsigned pendingConnectionsAborted() const override { return myAborted; }
+  unsigned pendingConnectionsAborted() const override {
+    return mySocketMgr ? static_cast<unsigned>(mySocketMgr->pendingConnectionsAborted()) : 0u;
+  }
   std::vector<DtAddrPort> connections() const override;
   void listenToMulticastGroup(QORRti::DtInetAddr const&) override {}
   void dropMulticastGroup(QORRti::DtInetAddr const&) override {}
@@ -71,8 +74,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
 
  private:
   struct Peer {
-    std::unique_ptr<DtTcpMsgSocket> myOwned;  // outgoing sockets are ours; accepted ones belong to the manager
-    DtTcpMsgSocket* mySocket = nullptr;
+    DtTcpMsgSocket* mySocket = nullptr;   // the manager's
+    mutable double myLastActivity = 0.0;  // last send on, or test of, the link
+    unsigned myTestFailures = 0;          // connection tests failed in a row
     bool myInitiated = false;
     bool myComplete = true;  // without a routes file: false until MAC address and node information are exchanged
     bool myMacSeen = false;
@@ -82,6 +86,14 @@ class DtInOutForwarderPort : public DtForwarderPort {
   static Creator& creator();
   static void acceptedCb(DtTcpMsgSocket* socket, void* self);
   static void removedCb(DtTcpMsgSocket* socket, void* self);
+  static void establishedCb(DtTcpMsgSocket* socket, void* self);
+  void established(DtAddrPort const& key, DtTcpMsgSocket* socket);
+  // A link that became usable: reported as established, or as restored when it came back within its repair window.
+  void linkUp(DtAddrPort const& key, std::string const& name);
+  // A link that went: it is given the repair window to come back before its loss is reported.
+  void linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket);
+  void expireRepairs();
+  void testConnections(DtAddrPort const* which, int& result);
   void connectMissing();
   void sendPortMsg(DtTcpMsgSocket* socket);
   void handshake(DtTcpMsgSocket* socket, char* msg, unsigned long length);
@@ -106,17 +118,17 @@ class DtInOutForwarderPort : public DtForwarderPort {
   bool myPortReady = false;
   bool myAnnouncedWaiting = false;
   DtAddrPort myListeningAddress;
-  std::unique_ptr<DtTcpMsgSocketMgr> mySocketMgr;
+  std::unique_ptr<DtPeerToPeerTcpSockMgr> mySocketMgr;
   std::map<DtAddrPort, std::string> myNeeded;
   std::map<DtAddrPort, Peer> myPeerConnections;
-  std::map<DtAddrPort, std::unique_ptr<DtTcpMsgSocket>> myPendingOutgoing;
-  std::set<DtTcpMsgSocket*> myAwaitingPortMsg;
+  std::map<DtAddrPort, DtTcpMsgSocket*> myPendingOutgoing;  // attempts under way, the manager's until established
+  std::map<DtAddrPort, double> myRepairs;                   // lost links and when their repair window ends
+  std::map<DtTcpMsgSocket*, double> myAwaitingPortMsg;      // accepted, and when: silent ones are closed in time
   std::set<DtTcpMsgSocket*> myRefused;
   std::map<DtTcpMsgSocket*, DtAddrPort> myAcceptedKeys;
   QORRti::DtClock myClock;
   double myNextRetry = 0.0;
   unsigned long mySequenceNumber = 0;
-  unsigned myAborted = 0;
   bool myIsRoot = false;
   std::deque<std::pair<DtAddrPort, std::vector<char>>> myQueue;
   std::vector<char> myCurrent;  // the message last handed out; valid until the next getNextMsg
