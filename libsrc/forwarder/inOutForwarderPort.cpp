@@ -637,7 +637,7 @@ bool DtInOutForwarderPort::addPeerConnection(QORRti::DtString const& name, QORRt
   }
   myNeeded[key] = name.stdString().empty() ? keyText(key) : name.stdString();
   connectMissing();
-  return myPeerConnections.count(key) != 0;
+  return myPeerConnections.count(key) != 0 || myPendingOutgoing.count(key) != 0;
 }
 
 void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, DtForwarderNodeInfoMsg const& info) {

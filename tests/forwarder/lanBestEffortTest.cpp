@@ -206,3 +206,33 @@ TEST(ExtendedForwarder, BestEffortCrossesForwardersInDistributedUdpMode) {
     EXPECT_EQ(heard, std::vector<int>{DtAliveMsgKind});
   }));
 }
+
+// In distributed UDP mode every party reads the transport from the message: what the node itself sends reliably
+// says so, on the LAN as toward the other forwarders.
+TEST(ExtendedForwarder, MessagesTheNodeSendsReliablyCarryTheirTransport) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto p = lanParams(24501, 26501, 2);
+    p->setUseRoutesFile(false);
+    DtForwarderStack a(p.get(), false);
+    for (int i = 0; i < 100 && !a.isReady(); ++i) tickAll({&a}, 10);
+    ASSERT_TRUE(a.isReady());
+    RawRtiClient federate(24501);
+    bool connected = false;
+    for (int i = 0; i < 100 && !connected; ++i) {
+      tickAll({&a}, 10);
+      connected = !federate.readKind(DtConnectMsgKind, 10).empty();
+    }
+    ASSERT_TRUE(connected);
+    DtAliveMsg alive;
+    a.node()->packageAndSendReliable(alive, DtForwarderNode::ToLanPort);
+    std::vector<unsigned char> got;
+    for (int i = 0; i < 100 && got.empty(); ++i) {
+      tickAll({&a}, 10);
+      got = federate.readKind(DtAliveMsgKind, 10);
+    }
+    ASSERT_FALSE(got.empty());
+    QORRti::DtTransportType type = QORRti::DtBestEffort;
+    EXPECT_TRUE(DtRtiMtdTransportType(reinterpret_cast<char*>(got.data()), got.size()).get(type));
+    EXPECT_EQ(type, QORRti::DtReliable);
+  }));
+}
