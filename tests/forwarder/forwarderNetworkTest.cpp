@@ -278,3 +278,71 @@ TEST(ForwarderNetwork, UnpinnedRootTakesNoJoiningForwarder) {
     EXPECT_FALSE(joiner.ok());
   }));
 }
+
+namespace {
+
+// What a port reports about its links, in order.
+struct LinkEvents {
+  std::vector<std::string> seen;
+  static int begun(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtAddrPort const&, void* self) {
+    static_cast<LinkEvents*>(self)->seen.push_back("begun");
+    return 0;
+  }
+  static int complete(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtAddrPort const&, bool restored,
+                      void* self) {
+    static_cast<LinkEvents*>(self)->seen.push_back(restored ? "restored" : "failed");
+    return 0;
+  }
+  static int lost(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtForwarderPort::AddressPair const&,
+                  void* self) {
+    static_cast<LinkEvents*>(self)->seen.push_back("lost");
+    return 0;
+  }
+  void watch(DtForwarderPort* port) {
+    port->addReconnectBegun(&LinkEvents::begun, this);
+    port->addReconnectComplete(&LinkEvents::complete, this);
+    port->addConnectionLostCb(&LinkEvents::lost, this);
+  }
+  void unwatch(DtForwarderPort* port) {
+    port->removeReconnectBegun(&LinkEvents::begun, this);
+    port->removeReconnectComplete(&LinkEvents::complete, this);
+    port->removeConnectionLostCb(&LinkEvents::lost, this);
+  }
+};
+
+}  // namespace
+
+// A link that goes is given the reconnect tries times their delay to come back: back in time it is restored, and
+// nobody is told of a lost forwarder; not back in time, it is lost.
+TEST(ForwarderNetwork, ALostLinkIsLostOnlyOnceItsRepairWindowHasPassed) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdnet");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25301)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25302)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    auto pa = nodeParams(routes, 24301, 25301), pb = nodeParams(routes, 24302, 25302);
+    pa->setPeerForwarderReconnectNumberOfTries(1);
+    pa->setPeerForwarderReconnectDelay(3.0f);
+    DtForwarderStack a(pa.get(), false);
+    auto b = std::make_unique<DtForwarderStack>(pb.get(), false);
+    for (int i = 0; i < 200 && !(a.isReady() && b->isReady()); ++i) tickAll({&a, b.get()}, 10);
+    ASSERT_TRUE(a.isReady() && b->isReady());
+    LinkEvents events;
+    events.watch(a.node()->inPort());
+
+    b.reset();  // and back at once
+    b = std::make_unique<DtForwarderStack>(pb.get(), false);
+    for (int i = 0; i < 200 && events.seen.size() < 2; ++i) tickAll({&a, b.get()}, 10);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"begun", "restored"}));
+    EXPECT_EQ(a.inOutPort()->connections().size(), 1u);
+
+    events.seen.clear();
+    b.reset();  // for good
+    tickAll({&a}, 500);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"begun"}));
+    for (int i = 0; i < 100 && events.seen.size() < 3; ++i) tickAll({&a}, 100);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"begun", "failed", "lost"}));
+    events.unwatch(a.node()->inPort());
+  }));
+}
