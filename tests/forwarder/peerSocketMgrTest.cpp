@@ -41,8 +41,7 @@ struct Seen {
 };
 
 std::unique_ptr<DtPeerToPeerTcpSockMgr> manager() {
-  return std::make_unique<DtPeerToPeerTcpSockMgr>(25600, std::make_shared<DtRtiMsgHeaderReader>(), 500000, -1, 3,
-                                                  3.0f);
+  return std::make_unique<DtPeerToPeerTcpSockMgr>(25600, std::make_shared<DtRtiMsgHeaderReader>(), 500000, -1, 3, 3.0f);
 }
 
 void processFor(DtPeerToPeerTcpSockMgr& m, int millis) {
