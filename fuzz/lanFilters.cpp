@@ -1,7 +1,8 @@
 // Messages crossing a forwarder's LAN hub, through the filters filed under their kinds: from a connection of the
 // LAN or made by the forwarder itself. Every filter must check the lengths and counts it reads against the
 // bytes there; none may crash or read past the message.
-//   byte 0: bit 0 smart forwarding, bit 1 reconnects enabled, bit 2 the handshake decided by a forwarder node
+//   byte 0: bit 0 smart forwarding, bit 1 reconnects enabled, bit 2 the handshake decided by a forwarder node,
+//           bit 3 no routing of internal messages by destination
 //   then records: byte control (bit 0 from the LAN connection, else from the forwarder), byte length n, then
 //                 the message from its byte 4 on (zeros up to the 24-byte header when short); the size field is
 //                 set to the size
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   params.setTcpPort(0);
   params.setSmartForwardingLevel(mode & 1);
   params.setReconnectEnabled((mode & 2) != 0);
+  params.setInternalMsgSmartForwardingWhenUsingDorazad((mode & 8) != 0 ? 0 : 1);
   DtRtiMsgForwarder hub(2, &params);
   hub.setDistributedHandshake((mode & 4) != 0);
   try {
