@@ -346,3 +346,46 @@ TEST(ForwarderNetwork, ALostLinkIsLostOnlyOnceItsRepairWindowHasPassed) {
     events.unwatch(a.node()->inPort());
   }));
 }
+
+// A link whose connection tests keep failing (the neighbour stopped reading and the queue toward it is full) is
+// taken down once more tests failed in a row than the threshold allows; a threshold of 0 never gives it up.
+TEST(ForwarderNetwork, FailedConnectionTestsTakeALinkDownPastTheThresholdOnly) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    for (int threshold : {0, 2}) {
+      SCOPED_TRACE(threshold);
+      QorTest::TempDir dir("fwdnet");
+      int base = 25700 + threshold * 10;
+      std::string routes =
+          dir.file("routes.wix", "(RTI_addForwarder \"A\" \"127.0.0.1\" " + std::to_string(base + 1) +
+                                     ")\n(RTI_addForwarder \"B\" \"127.0.0.1\" " + std::to_string(base + 2) +
+                                     ")\n(RTI_addForwarderConnection \"A\" \"B\")\n");
+      auto pa = nodeParams(routes, base - 1000 + 1, base + 1), pb = nodeParams(routes, base - 1000 + 2, base + 2);
+      pa->setTestConnectionThreshold(threshold);
+      pa->setResponseInterval(0.05f);
+      pa->setMaxForwarderQueue(2);
+      DtForwarderStack a(pa.get(), false), b(pb.get(), false);
+      for (int i = 0; i < 200 && !(a.isReady() && b.isReady()); ++i) tickAll({&a, &b}, 10);
+      ASSERT_TRUE(a.isReady() && b.isReady());
+      LinkEvents events;
+      events.watch(a.node()->inPort());
+      // B is no longer ticked: it reads nothing, and the kernel's buffers and then A's queue toward it fill.
+      std::vector<char> big(10000, 0);
+      big[2] = static_cast<char>(10000 >> 8), big[3] = static_cast<char>(10000 & 0xFF);
+      big[5] = static_cast<char>(DtAliveMsgKind);
+      DtForwarderPort::DtForwarderMsg msg;
+      msg.myMessage = big.data();
+      msg.mySize = static_cast<int>(big.size());
+      msg.myTransport = 1;
+      // Bursts, each more than the buffers take, with pauses longer than the test interval between them.
+      for (int burst = 0; burst < 20 && events.seen.empty(); ++burst) {
+        for (int i = 0; i < 300; ++i) a.node()->outPort()->sendToAllReliable(msg);
+        tickAll({&a}, 100);
+      }
+      if (threshold == 0)
+        EXPECT_TRUE(events.seen.empty());
+      else
+        EXPECT_EQ(events.seen, (std::vector<std::string>{"begun"}));
+      events.unwatch(a.node()->inPort());
+    }
+  }));
+}
