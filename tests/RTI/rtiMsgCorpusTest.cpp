@@ -15,8 +15,8 @@
 #undef LLVMFuzzerTestOneInput
 
 TEST(RtiMsgCorpus, FuzzSeedsDecodeWithoutFault) {
-  std::string here = __FILE__;
-  std::string dirName = here.substr(0, here.rfind('/')) + "/../../fuzz/corpus/rtimsg_factory";
+  // From the fixture folder, an absolute path: the source file's own name may be relative to the build.
+  std::string dirName = std::string(QOR_TEST_DATA_DIR) + "/../../../fuzz/corpus/rtimsg_factory";
   DIR* dir = opendir(dirName.c_str());
   ASSERT_NE(dir, nullptr) << dirName;
   int seeds = 0;
