@@ -31,8 +31,7 @@ DtFederateMgr* DtRtiAmbassadorBaseImplementor::validateIsJoined(QORRti::DtString
   // A federate the dorazad resigned is simply no longer joined: the joined services say so, as after its own
   // resignation.
   DtFederateMgr* federateMgr = myFedMgr.get();
-  if (!federateMgr->isJoined() || !federateMgr->fom())
-    throwNotJoined(QORRti::DtString("Federate not joined when calling ") + serviceName);
+  if (!federateMgr->isJoined()) throwNotJoined(QORRti::DtString("Federate not joined when calling ") + serviceName);
   return federateMgr;
 }
 
