@@ -175,7 +175,13 @@ bool anyBeginsWith(std::vector<std::string> const& lines, std::string const& lea
 // The federate that prints: it owns a vehicle and hears Fire; the other asks for the vehicle's speed and fires.
 // Above notify level 2 every callback it receives is told in one "FedAmb=>" line, the set of asked attributes and
 // the values received after it; at level 2 there is no printer at all.
-class PrinterLevels : public ::testing::TestWithParam<int> {};
+// In processing model 2 the callback queue stands ahead of the printer, so that a callback is printed once, when
+// it is replayed on the federate's thread.
+struct Printing {
+  int level;
+  int model;
+};
+class PrinterLevels : public ::testing::TestWithParam<Printing> {};
 
 class Hearer : public rti1516e::NullFederateAmbassador {
  public:
@@ -193,7 +199,8 @@ class Hearer : public rti1516e::NullFederateAmbassador {
 };
 
 TEST_P(PrinterLevels, CallbacksArePrintedWithTheirSetsAndValuesAboveLevelTwo) {
-  int const level = GetParam();
+  int const level = GetParam().level;
+  int const model = GetParam().model;
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("callbacks-print");
     DorazadRun dorazad(dir);
@@ -203,7 +210,8 @@ TEST_P(PrinterLevels, CallbacksArePrintedWithTheirSetsAndValuesAboveLevelTwo) {
     ASSERT_EQ(0, ::pipe(done));
     LoggedFederate printer(dir.file("printer.log"), [&] {
       Hearer federate;
-      std::string const rid = "(setqb RTI_notifyLevel " + std::to_string(level) + ")\n";
+      std::string const rid = "(setqb RTI_notifyLevel " + std::to_string(level) + ")\n(setqb RTI_processingModel " +
+                              std::to_string(model) + ")\n";
       auto rti = connectedWith(federate, federateSettings(false, rid));
       rti->createFederationExecution(L"Printed", theVehicles);
       rti->joinFederationExecution(L"printer", L"Owner", L"Printed");
@@ -250,7 +258,7 @@ TEST_P(PrinterLevels, CallbacksArePrintedWithTheirSetsAndValuesAboveLevelTwo) {
       EXPECT_EQ(std::string::npos, log.find("FedAmb=>")) << log;
       return;
     }
-    EXPECT_NE(std::string::npos, log.find("FedAmb=>reportFederationExecutions \n")) << log;
+    EXPECT_EQ(1u, countOf(log, "FedAmb=>reportFederationExecutions \n")) << "one list, one line\n" << log;
     EXPECT_NE(std::string::npos, log.find("FedAmb=>receiveInteraction(ipuots) ")) << log;
     EXPECT_TRUE(anyBeginsWith(linesAfter(log, "FedAmb=>receiveInteraction(ipuots) ", 3), "NumValues:"))
         << "the parameter values follow the line\n"
@@ -262,7 +270,12 @@ TEST_P(PrinterLevels, CallbacksArePrintedWithTheirSetsAndValuesAboveLevelTwo) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(CallbackChainFederation, PrinterLevels, ::testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(CallbackChainFederation, PrinterLevels,
+                         ::testing::Values(Printing{2, 1}, Printing{3, 1}, Printing{3, 2}),
+                         [](::testing::TestParamInfo<Printing> const& info) {
+                           return "Level" + std::to_string(info.param.level) + "Model" +
+                                  std::to_string(info.param.model);
+                         });
 
 // A federate with immediate callbacks that never evokes still beats its heart: the receive thread does the
 // tick's work, so the dorazad keeps it well past several heartbeat periods and the federation's timeout.
