@@ -529,7 +529,7 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
     for (;;) {
-      result = myFedMgr->tick();
+      result = tickOnce();
       if (result) break;
       double const now = absRealTime();
       if (now >= deadline) break;
@@ -553,7 +553,7 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
     while (!single && !done) {
-      result = myFedMgr->tick();
+      result = tickOnce();
       if (result && myParams->singleCallbackPerTick() != 0) single = true;
       double const now = absRealTime();
       if (now >= maximumDeadline) done = true;

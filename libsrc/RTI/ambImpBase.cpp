@@ -28,10 +28,14 @@ DtConnectionMgr* DtRtiAmbassadorBaseImplementor::validatedConnectMgr() const {
 
 DtFederateMgr* DtRtiAmbassadorBaseImplementor::validateIsJoined(QORRti::DtString const& serviceName) const {
   if (!isConnected()) throwNotConnected(QORRti::DtString("Connection not established when calling ") + serviceName);
-  DtFederateMgr* federateMgr = validatedFedMgr();
+  // A federate the dorazad resigned is simply no longer joined: the joined services say so, as after its own
+  // resignation.
+  DtFederateMgr* federateMgr = myFedMgr.get();
   if (!federateMgr->isJoined()) throwNotJoined(QORRti::DtString("Federate not joined when calling ") + serviceName);
   return federateMgr;
 }
+
+bool DtRtiAmbassadorBaseImplementor::tickOnce() { return validatedFedMgr()->tick(); }
 
 bool DtRtiAmbassadorBaseImplementor::enterServiceCall(QORRti::DtString const& serviceName) {
   if (!isConnected()) throwNotConnected(QORRti::DtString("Connection not established when calling ") + serviceName);

@@ -35,6 +35,8 @@ class DtRtiAmbassadorBaseImplementor {
   virtual DtConnectionMgr* validatedConnectMgr() const;
   // FederateNotExecutionMember "Federate not joined when calling <name>" unless joined.
   virtual DtFederateMgr* validateIsJoined(QORRti::DtString const& serviceName) const;
+  // One tick of the federate manager; RTIinternalError once the federate was resigned by the dorazad.
+  virtual bool tickOnce();
 
   // The service-call lock of models 2 and 3; true when it was taken.
   virtual bool enterServiceCall(QORRti::DtString const& serviceName);

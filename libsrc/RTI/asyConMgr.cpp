@@ -1,6 +1,7 @@
 #include "asyConMgr.h"
 
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -777,13 +778,31 @@ void DtAsyncConnectionMgr::receiveThread() {
       QORRti::DtSleep(myIOPeriod > 0 ? myIOPeriod : 0.001);
       continue;
     }
-    if (!doReceiveProcessing(0)) {
+    if (!receiveOnce()) {
       myReceiveStopped = true;
       break;
     }
   }
   DtQueuePacket* packet = nullptr;
   while (myReceiveQueue && myReceiveQueue->pop(packet)) delete packet;
+}
+
+// Nothing the receive thread runs may end the process: an exception leaving a handler, a callback or the
+// post-tick is reported and the thread goes on with the next message. What the federate must learn (a forced
+// resignation) it learns from the state the handler left, at its next service or evoke call.
+bool DtAsyncConnectionMgr::receiveOnce() {
+  try {
+    return doReceiveProcessing(0);
+  } catch (rti1516e::Exception const& e) {
+    QORRti::DtWarn << "RTI : receive thread: " << QORRti::DtToString(e.what()).c_str() << "\n";
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "RTI : receive thread: " << e.what() << "\n";
+  } catch (std::exception const& e) {
+    QORRti::DtWarn << "RTI : receive thread: " << e.what() << "\n";
+  } catch (...) {
+    QORRti::DtWarn << "RTI : receive thread: unknown exception\n";
+  }
+  return myRelConnAlive;
 }
 
 void DtAsyncConnectionMgr::processPendingMsgMakeCallbacks() {

@@ -94,6 +94,9 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   virtual void signalSendEvent();
   virtual void clearSendEvent();
   virtual bool doReceiveProcessing(unsigned long);
+  // One pass of the receive thread with every exception caught and reported; false once the reliable
+  // connection is gone.
+  bool receiveOnce();
   virtual void doDisconnectFederation();
   virtual bool sendPackets();
   virtual DtNetReadStatus receivePacket(DtRtiConnection* connection, QORRti::DtTransportType transport,

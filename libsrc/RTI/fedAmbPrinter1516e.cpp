@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "ahvps.h"
+#include "attributeHandleSet.h"
 #include "fedMgr.h"
+#include "pHandValSet.h"
 
 using namespace rti1516e;
 using QORRti::DtVerbose;
@@ -25,6 +28,33 @@ void printTag(VariableLengthData const& tag) {
   std::vector<char> buffer(tag.size() + 1, '\0');
   if (tag.size()) std::copy_n(static_cast<char const*>(tag.data()), tag.size(), buffer.begin());
   DtVerbose("tag:: %s\n", buffer.data());
+}
+
+// The dumps follow the line only above level 2 at the time of the callback. A dump that cannot be built is
+// reported and the callback goes on: printing must never change what the federate receives.
+template <typename Dump>
+void dump(char const* what, Dump const& work) {
+  if (QORRti::DtNotifyLevel <= 2) return;
+  try {
+    work();
+  } catch (std::exception const& e) {
+    QORRti::DtWarn << "RtiPrinter: cannot print the " << what << ": " << e.what() << "\n";
+  } catch (rti1516e::Exception const& e) {
+    QORRti::DtWarn << "RtiPrinter: cannot print the " << what << ": " << text(e.what()).c_str() << "\n";
+  } catch (...) {
+    QORRti::DtWarn << "RtiPrinter: cannot print the " << what << "\n";
+  }
+}
+
+void dumpSet(AttributeHandleSet const& set) {
+  dump("attribute set", [&] { DtAttributeHandleSet(set, 0).print(); });
+}
+// The views only read the callback's own map.
+void dumpValues(AttributeHandleValueMap const& values) {
+  dump("attribute values", [&] { DtAhvps(const_cast<AttributeHandleValueMap*>(&values)).print(); });
+}
+void dumpParameters(ParameterHandleValueMap const& values) {
+  dump("parameter values", [&] { DtPhvps(const_cast<ParameterHandleValueMap*>(&values)).print(); });
 }
 
 }  // namespace
@@ -49,8 +79,10 @@ DtObjectMgr* DtFedAmbPrinter::objMgr() { return myFederateMgr ? myFederateMgr->o
 #define DT_NAME_ONLY(name, params, args) DT_PRINTED(name, params, args, DtVerbose("FedAmb=>" #name "\n"))
 #define DT_ONE_TEXT(name, params, args, value) \
   DT_PRINTED(name, params, args, DtVerbose("FedAmb=>" #name " %s\n", text(value).c_str()))
-#define DT_ONE_TEXT_TAG(name, params, args, value, tag) \
-  DT_PRINTED(name, params, args, DtVerbose("FedAmb=>" #name " %s\n", text(value).c_str()); printTag(tag))
+#define DT_ONE_TEXT_SET(name, params, args, value) \
+  DT_PRINTED(name, params, args, DtVerbose("FedAmb=>" #name " %s\n", text(value).c_str()); dumpSet(a))
+#define DT_ONE_TEXT_TAG_SET(name, params, args, value, tag) \
+  DT_PRINTED(name, params, args, DtVerbose("FedAmb=>" #name " %s\n", text(value).c_str()); printTag(tag); dumpSet(a))
 
 DT_ONE_TEXT(connectionLost, (std::wstring const& fault), (fault), fault)
 DT_PRINTED(reportFederationExecutions, (FederationExecutionInformationVector const& list), (list),
@@ -100,38 +132,44 @@ DT_PRINTED(reflectAttributeValues,
            (ObjectInstanceHandle o, AttributeHandleValueMap const& v, VariableLengthData const& tag, OrderType sent,
             TransportationType type, SupplementalReflectInfo info),
            (o, v, tag, sent, type, info),
-           DtVerbose("FedAmb=>reflectAttributeValues(iauots) %s %d %d \n", text(o).c_str(), int(sent), int(type)))
+           DtVerbose("FedAmb=>reflectAttributeValues(iauots) %s %d %d \n", text(o).c_str(), int(sent), int(type));
+           dumpValues(v))
 DT_PRINTED(reflectAttributeValues,
            (ObjectInstanceHandle o, AttributeHandleValueMap const& v, VariableLengthData const& tag, OrderType sent,
             TransportationType type, LogicalTime const& time, OrderType received, SupplementalReflectInfo info),
            (o, v, tag, sent, type, time, received, info),
            DtVerbose("FedAmb=>reflectAttributeValues(iauotlos) %s %d %d %s %d\n", text(o).c_str(), int(sent), int(type),
-                     text(time).c_str(), int(received)))
+                     text(time).c_str(), int(received));
+           dumpValues(v))
 DT_PRINTED(reflectAttributeValues,
            (ObjectInstanceHandle o, AttributeHandleValueMap const& v, VariableLengthData const& tag, OrderType sent,
             TransportationType type, LogicalTime const& time, OrderType received, MessageRetractionHandle retraction,
             SupplementalReflectInfo info),
            (o, v, tag, sent, type, time, received, retraction, info),
            DtVerbose("FedAmb=>reflectAttributeValues(iauotloms) %s %d %d %s %d %s \n", text(o).c_str(), int(sent),
-                     int(type), text(time).c_str(), int(received), text(retraction).c_str()))
+                     int(type), text(time).c_str(), int(received), text(retraction).c_str());
+           dumpValues(v))
 DT_PRINTED(receiveInteraction,
            (InteractionClassHandle i, ParameterHandleValueMap const& v, VariableLengthData const& tag, OrderType sent,
             TransportationType type, SupplementalReceiveInfo info),
            (i, v, tag, sent, type, info),
-           DtVerbose("FedAmb=>receiveInteraction(ipuots) %s %d %d \n", text(i).c_str(), int(sent), int(type)))
+           DtVerbose("FedAmb=>receiveInteraction(ipuots) %s %d %d \n", text(i).c_str(), int(sent), int(type));
+           dumpParameters(v))
 DT_PRINTED(receiveInteraction,
            (InteractionClassHandle i, ParameterHandleValueMap const& v, VariableLengthData const& tag, OrderType sent,
             TransportationType type, LogicalTime const& time, OrderType received, SupplementalReceiveInfo info),
            (i, v, tag, sent, type, time, received, info),
            DtVerbose("FedAmb=>receiveInteraction(ipuotlos) %s %d %d %s %d\n", text(i).c_str(), int(sent), int(type),
-                     text(time).c_str(), int(received)))
+                     text(time).c_str(), int(received));
+           dumpParameters(v))
 DT_PRINTED(receiveInteraction,
            (InteractionClassHandle i, ParameterHandleValueMap const& v, VariableLengthData const& tag, OrderType sent,
             TransportationType type, LogicalTime const& time, OrderType received, MessageRetractionHandle retraction,
             SupplementalReceiveInfo info),
            (i, v, tag, sent, type, time, received, retraction, info),
            DtVerbose("FedAmb=>receiveInteraction(ipuotloms) %s %d %d %s %d %s\n", text(i).c_str(), int(sent), int(type),
-                     text(time).c_str(), int(received), text(retraction).c_str()))
+                     text(time).c_str(), int(received), text(retraction).c_str());
+           dumpParameters(v))
 DT_PRINTED(removeObjectInstance,
            (ObjectInstanceHandle o, VariableLengthData const& tag, OrderType sent, SupplementalRemoveInfo info),
            (o, tag, sent, info), DtVerbose("FedAmb=>removeObjectInstance(iuos) %s %d \n", text(o).c_str(), int(sent)))
@@ -147,18 +185,20 @@ DT_PRINTED(removeObjectInstance,
            (o, tag, sent, time, received, retraction, info),
            DtVerbose("FedAmb=>removeObjectInstance(iuoloms) %s %d %s %d %s\n", text(o).c_str(), int(sent),
                      text(time).c_str(), int(received), text(retraction).c_str()))
-DT_ONE_TEXT(attributesInScope, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
-DT_ONE_TEXT(attributesOutOfScope, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
-DT_ONE_TEXT(provideAttributeValueUpdate,
-            (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag), o)
-DT_ONE_TEXT(turnUpdatesOnForObjectInstance, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_ONE_TEXT_SET(attributesInScope, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_ONE_TEXT_SET(attributesOutOfScope, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_ONE_TEXT_SET(provideAttributeValueUpdate,
+                (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag), o)
+DT_ONE_TEXT_SET(turnUpdatesOnForObjectInstance, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
 DT_PRINTED(turnUpdatesOnForObjectInstance,
            (ObjectInstanceHandle o, AttributeHandleSet const& a, std::wstring const& designator), (o, a, designator),
-           DtVerbose("FedAmb=>turnUpdatesOnForObjectInstance %s %s\n", text(o).c_str(), text(designator).c_str()))
-DT_ONE_TEXT(turnUpdatesOffForObjectInstance, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+           DtVerbose("FedAmb=>turnUpdatesOnForObjectInstance %s %s\n", text(o).c_str(), text(designator).c_str());
+           dumpSet(a))
+DT_ONE_TEXT_SET(turnUpdatesOffForObjectInstance, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
 DT_PRINTED(confirmAttributeTransportationTypeChange,
            (ObjectInstanceHandle o, AttributeHandleSet a, TransportationType type), (o, a, type),
-           DtVerbose("FedAmb=>confirmAttributeTransportationTypeChange %s %d\n", text(o).c_str(), int(type)))
+           DtVerbose("FedAmb=>confirmAttributeTransportationTypeChange %s %d\n", text(o).c_str(), int(type));
+           dumpSet(a))
 DT_PRINTED(reportAttributeTransportationType, (ObjectInstanceHandle o, AttributeHandle a, TransportationType type),
            (o, a, type), DtVerbose("FedAmb=>reportAttributeTransportationType %s %d\n", text(o).c_str(), int(type)))
 DT_PRINTED(confirmInteractionTransportationTypeChange, (InteractionClassHandle i, TransportationType type), (i, type),
@@ -167,19 +207,19 @@ DT_PRINTED(reportInteractionTransportationType,
            (FederateHandle federate, InteractionClassHandle i, TransportationType type), (federate, i, type),
            DtVerbose("FedAmb=>reportInteractionTransportationType %s %d %s\n", text(i).c_str(), int(type),
                      text(federate).c_str()))
-DT_ONE_TEXT_TAG(requestAttributeOwnershipAssumption,
-                (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag), o,
-                tag)
-DT_ONE_TEXT(requestDivestitureConfirmation, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
-DT_ONE_TEXT_TAG(attributeOwnershipAcquisitionNotification,
-                (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag), o,
-                tag)
-DT_ONE_TEXT(attributeOwnershipUnavailable, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
-DT_ONE_TEXT_TAG(requestAttributeOwnershipRelease,
-                (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag), o,
-                tag)
-DT_ONE_TEXT(confirmAttributeOwnershipAcquisitionCancellation, (ObjectInstanceHandle o, AttributeHandleSet const& a),
-            (o, a), o)
+DT_ONE_TEXT_TAG_SET(requestAttributeOwnershipAssumption,
+                    (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag),
+                    o, tag)
+DT_ONE_TEXT_SET(requestDivestitureConfirmation, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_ONE_TEXT_TAG_SET(attributeOwnershipAcquisitionNotification,
+                    (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag),
+                    o, tag)
+DT_ONE_TEXT_SET(attributeOwnershipUnavailable, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_ONE_TEXT_TAG_SET(requestAttributeOwnershipRelease,
+                    (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag),
+                    o, tag)
+DT_ONE_TEXT_SET(confirmAttributeOwnershipAcquisitionCancellation, (ObjectInstanceHandle o, AttributeHandleSet const& a),
+                (o, a), o)
 DT_PRINTED(informAttributeOwnership, (ObjectInstanceHandle o, AttributeHandle a, FederateHandle owner), (o, a, owner),
            DtVerbose("FedAmb=>informAttributeOwnership %s %s\n", text(o).c_str(), text(a).c_str()))
 DT_PRINTED(attributeIsNotOwned, (ObjectInstanceHandle o, AttributeHandle a), (o, a),

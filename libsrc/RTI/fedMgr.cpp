@@ -3,6 +3,7 @@
 #include <QOR/assistant/stewardClient.h>
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzFedTarget.h>
 #include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzPrint.h>
@@ -20,7 +21,10 @@
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "distributedDdmMgr.h"
+#include "fedAmbCatch1516e.h"
+#include "fedAmbPrinter1516e.h"
 #include "fedTimeFactory.h"
+#include "fedWrapChain.h"
 #include "fixedGridDdmMgr.h"
 #include "fixedGridInterDdmMgr.h"
 #include "fixedGridObjDdmMgr.h"
@@ -53,11 +57,18 @@ DtFederateMgr::DtFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImpleme
 DtFederateMgr::~DtFederateMgr() {
   if (!myConnectMgr) return;
   myConnectMgr->lockServiceCall();
+  // Only the wrappers this manager put in the chain are taken out: the names may belong to another's.
+  if (myCatchWrapper) delete myConnectMgr->removeFedAmbWrapper(theFedAmbCatchName);
+  myCatchWrapper = nullptr;
+  if (myPrinterWrapper) delete myConnectMgr->removeFedAmbWrapper(thePrinterName);
+  myPrinterWrapper = nullptr;
   myTimeMgr.reset();
   myRetiredTimeMgrs.clear();
   if (myResignCallbackAdded) {
     myConnectMgr->removeMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
     myConnectMgr->removeMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
+    myConnectMgr->removeMsgCallback(DtEnableDisableNetworkTestingMsgKind,
+                                    &DtFederateMgr::processEnableDisableNetworkTestingMsg, this, false);
   }
   myConnectMgr->disconnectFederation();
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
@@ -74,10 +85,24 @@ DtFederateMgr::~DtFederateMgr() {
   myConnectMgr->unlockServiceCall();
 }
 
-void DtFederateMgr::init() {
+void DtFederateMgr::init() { applyRidParameters(); }
+
+void DtFederateMgr::applyRidParameters() {
   if (!myParams) return;
   DtSetNotifyLevel(static_cast<unsigned int>(myParams->notifyLevel()));
   myAutomaticResignDirective = myParams->deleteOrphans() ? QORRti::DtResignDeleteObjects : QORRti::DtResignNoAction;
+  QORRti::DtFedTarget::setDefaultAutomaticResignAction(myAutomaticResignDirective);
+  if (myConnectMgr) {
+    // In processing model 3 the receive thread calls the chain: a federate's exception must never reach it.
+    if ((myParams->catchFedAmbExceptions() != 0 || myParams->processingModel() == 3) && !myCatchWrapper) {
+      myCatchWrapper = new DtFedAmbCatch(this);
+      myConnectMgr->addFedAmbWrapper(theFedAmbCatchName, myCatchWrapper);
+    }
+    if (QORRti::DtNotifyLevel > 2 && !myPrinterWrapper) {
+      myPrinterWrapper = new DtFedAmbPrinter(this);
+      myConnectMgr->addFedAmbWrapper(thePrinterName, myPrinterWrapper);
+    }
+  }
   myHeartbeatEnabled = myParams->enableFederateHeartbeat() != 0;
 }
 
@@ -186,11 +211,14 @@ DtString DtFederateMgr::getTransportationName(unsigned long code) {
 void DtFederateMgr::postJoinInit(char const* federateType, char const* federationName, char const* federateName) {
   assert(myFom != nullptr && "myFom != 0");
   myForcedToResign = false;
+  myMomResign = false;
+  mySavedEvokingCallbacks = false;
   myFedType = federateType ? federateType : "";
   myFedExName = federationName ? federationName : "";
   myFedName = federateName ? federateName : "";
   myFom->initDMFilteringParameters(myParams);
   myFom->initUpdateRates(myParams);
+  if (myParams && myParams->dumpFed() != 0) myFom->print();
   myConnectMgr->connectFederation(myTimeFactory.get(), myFedExName, myFederateHandle, static_cast<int>(myFedExHandle));
   myInterMgr.reset(createInteractionMgr());
   if (myInterMgr) myInterMgr->postJoinInit();
@@ -208,6 +236,8 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   if (!myResignCallbackAdded) {
     myConnectMgr->addMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
     myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
+    myConnectMgr->addMsgCallback(DtEnableDisableNetworkTestingMsgKind,
+                                 &DtFederateMgr::processEnableDisableNetworkTestingMsg, this, false);
     myResignCallbackAdded = true;
   }
   createDdmMgr();
@@ -452,6 +482,27 @@ void DtFederateMgr::processResignDirectiveMsg(DtRtiMsg const& message, void* sel
   mgr->myAutomaticResignDirective = static_cast<QORRti::DtResignAction>(value);
 }
 
+void DtFederateMgr::processEnableDisableNetworkTestingMsg(DtRtiMsg const& message, void* self) {
+  auto* mgr = static_cast<DtFederateMgr*>(self);
+  // The switch is for the latency test manager; a federate without one has nothing to switch. The manager's
+  // own switch comes with the latency tests; until then the last setting is kept for it.
+  if (!mgr->testMgr()) return;
+  mgr->myNetworkTestingEnabled = static_cast<DtEnableDisableNetworkTestingMsg const&>(message).networkTestingEnabled();
+}
+
+void DtFederateMgr::setMomResign() {
+  mySavedEvokingCallbacks = myConnectMgr->evokingCallbacks();
+  myConnectMgr->setEvokingCallbacks(false);
+  myConnectMgr->unlockServiceCall();
+  myMomResign = true;
+}
+
+void DtFederateMgr::resetMomResign() {
+  myConnectMgr->setEvokingCallbacks(mySavedEvokingCallbacks);
+  myConnectMgr->lockServiceCall();
+  myMomResign = false;
+}
+
 bool DtFederateMgr::automaticReserveObjectName(char const*) {
   // The reservation itself belongs to the object manager; none exists yet, so there is nothing to wait for.
   return true;
@@ -468,36 +519,62 @@ void DtFederateMgr::sendAlive() {
 void DtFederateMgr::pretick() {
   myTicking = true;
   ++myTickCount;
+  if (myDdmMgr) myDdmMgr->preTick();
   if (myObjMgr) myObjMgr->preTick();
   if (myInterMgr) myInterMgr->preTick();
   myRetiredTimeMgrs.erase(std::remove_if(myRetiredTimeMgrs.begin(), myRetiredTimeMgrs.end(),
                                          [](std::unique_ptr<DtTimeMgr> const& m) { return !m->active(); }),
                           myRetiredTimeMgrs.end());
   if (myTimeMgr) myTimeMgr->preTick();
-  if (myDdmMgr) myDdmMgr->preTick();
 }
 
-bool DtFederateMgr::tick() {
+void DtFederateMgr::tickChores() {
   double const now = QORRti::DtAbsRealTime();
   if (myHeartbeatEnabled && now - myLastAliveTime > myParams->federateHeartbeatInterval()) {
     sendAlive();
     myLastAliveTime = now;
   }
+  // No latency test manager is made yet and the assistant is not spoken to yet, so neither the test manager's
+  // tick nor the ticked message has anything to do here.
+}
+
+bool DtFederateMgr::tick() {
+  tickChores();
   return myConnectMgr->tick();
 }
 
 void DtFederateMgr::posttick() {
-  if (myObjMgr) myObjMgr->postTick();
-  deleteRetiredObjectMgrs();
+  // In processing model 3 the federate need not evoke at all; the receive thread's post-tick then stands for
+  // the tick, whose connection-manager step has nothing to do in that model.
+  if (myParams && myParams->processingModel() == 3) tickChores();
   myConnectMgr->testTransmitDelay();
   myConnectMgr->testAutoProvideDelay();
+  if (myDdmMgr) myDdmMgr->postTick();
+  if (myObjMgr) myObjMgr->postTick();
+  deleteRetiredObjectMgrs();
   if (myInterMgr) myInterMgr->postTick();
   deleteRetiredInteractionMgrs();
   if (myTimeMgr) myTimeMgr->postTick();
-  if (myDdmMgr) myDdmMgr->postTick();
   if (myClient && !myClient->isDisabled()) myClient->tick();
   myConnectMgr->processThrottledMessages();
+  postTickCallbacks();
   myTicking = false;
+}
+
+void DtFederateMgr::addPostTickCallback(DtString const& name, PostTickCallback const& callback) {
+  myPostTickCallbacks.emplace(name, callback);
+}
+
+void DtFederateMgr::removePostTickCallback(DtString const& name) { myPostTickCallbacks.erase(name); }
+
+void DtFederateMgr::postTickCallbacks() {
+  // A callback may remove itself or another: walk by name, never by a held iterator.
+  for (auto it = myPostTickCallbacks.begin(); it != myPostTickCallbacks.end();) {
+    DtString const name = it->first;
+    PostTickCallback const callback = it->second;
+    if (callback.first) callback.first(callback.second);
+    it = myPostTickCallbacks.upper_bound(name);
+  }
 }
 
 // ---- time factory ------------------------------------------------------------------------------------------

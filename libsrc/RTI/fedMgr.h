@@ -27,6 +27,8 @@ class DtStewardLrcClient;
 class DtParsedFomCache;
 class DtRtiMsg;
 class DtRtiSaveFile;
+class DtFedAmbCatch;
+class DtFedAmbPrinter;
 namespace QORRti {
 class DtFomSorter;
 }  // namespace QORRti
@@ -68,7 +70,7 @@ class DtFederateMgr {
     if (creator != &DtFederateMgr::create) internalCreator() = creator;
   }
 
-  // Reads the RID settings the manager keeps (notify level, resign directive, heartbeat).
+  // Reads the RID settings the manager keeps (notify level, resign directive, callback wrappers, heartbeat).
   virtual void init();
 
   // Ticks begun since creation.
@@ -170,6 +172,19 @@ class DtFederateMgr {
   virtual void pretick();
   virtual bool tick();
   virtual void posttick();
+  // Functions run at the end of every post-tick, in the order of their names; a name already present keeps its
+  // first registration.
+  using PostTickCallback = std::pair<void (*)(void*), void*>;
+  virtual void addPostTickCallback(QORRti::DtString const& name, PostTickCallback const& callback);
+  virtual void removePostTickCallback(QORRti::DtString const& name);
+  virtual void postTickCallbacks();
+
+  // Brackets a resignation the MOM's resign service asks for: callbacks stop being evoked and the service-call
+  // lock is given up until resetMomResign (or the resignation) takes both back.
+  virtual void setMomResign();
+  virtual void resetMomResign();
+  bool momResign() const { return myMomResign; }
+  bool networkTestingEnabled() const { return myNetworkTestingEnabled; }
 
  protected:
   // For stand-ins that override every service.
@@ -209,6 +224,13 @@ class DtFederateMgr {
   static QORRti::DtResignAction convertResignAction(rti1516e::ResignAction action);
   static rti1516e::ResignAction convertResignAction(QORRti::DtResignAction action);
 
+  // The RID settings applied at init: notify level, resign directive, the catcher and printer in the callback
+  // chain, the heartbeat.
+  virtual void applyRidParameters();
+  // What a tick does besides ticking the connection manager: the heartbeat. The receive thread runs it too in
+  // processing model 3, where the federate need not evoke at all.
+  void tickChores();
+
   DtRIDParameters* myParams = nullptr;
   DtRtiAmbassadorBaseImplementor* myImplementor = nullptr;
   DtConnectionMgr* myConnectMgr = nullptr;
@@ -240,6 +262,12 @@ class DtFederateMgr {
   std::map<QORRti::DtString, unsigned long> myFederateHandleByName;
   std::map<unsigned long, QORRti::DtString> myFederateNameByHandle;
   bool myResignCallbackAdded = false;
+  bool myMomResign = false, mySavedEvokingCallbacks = false;
+  bool myNetworkTestingEnabled = false;
+  std::map<QORRti::DtString, PostTickCallback> myPostTickCallbacks;
+  // Owned by the connection manager's chain while registered there; taken back and deleted at destruction.
+  DtFedAmbCatch* myCatchWrapper = nullptr;
+  DtFedAmbPrinter* myPrinterWrapper = nullptr;
   std::unique_ptr<DtDataDistMgr> myDdmMgr;
   // Save and restore progress and labels.
   bool mySaveInitiated = false, mySaveBegun = false;
@@ -251,4 +279,5 @@ class DtFederateMgr {
   void deleteRetiredObjectMgrs();
   static void processResignMsg(DtRtiMsg const& message, void* self);
   static void processResignDirectiveMsg(DtRtiMsg const& message, void* self);
+  static void processEnableDisableNetworkTestingMsg(DtRtiMsg const& message, void* self);
 };

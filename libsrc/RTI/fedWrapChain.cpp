@@ -11,7 +11,8 @@ char const* const theTsoEventFedAmbName = "TsoEventFedAmb";
 char const* const theMomWrapperName = "MOM Wrapper";
 char const* const theTestMgrFedAmbWrapperName = "testMgrFedAmbWrapper";
 
-DtFedAmbWrapperChain::DtFedAmbWrapperChain() : myFederateAmbassador(nullptr), myEntry(nullptr), myFrontAdded(false) {}
+DtFedAmbWrapperChain::DtFedAmbWrapperChain()
+    : myFederateAmbassador(nullptr), myEntry(nullptr), myFront(nullptr), myFrontAdded(false) {}
 
 DtFedAmbWrapperChain::~DtFedAmbWrapperChain() {
   while (!myWrappers.empty()) {
@@ -23,10 +24,19 @@ DtFedAmbWrapperChain::~DtFedAmbWrapperChain() {
 
 void DtFedAmbWrapperChain::init(rti1516e::FederateAmbassador* federateAmbassador) {
   myFederateAmbassador = federateAmbassador;
+  // The front wrapper (the callback queue of processing model 2) stays ahead of every other one, also when it
+  // was registered after them: behind another wrapper, that one would run on the receive thread and again when
+  // the queue replays the callback.
+  DtFedAmbWrapper* front = myFrontAdded ? myFront : nullptr;
   rti1516e::FederateAmbassador* next = federateAmbassador;
   for (auto it = myWrappers.rbegin(); it != myWrappers.rend(); ++it) {
+    if (it->second == front) continue;
     it->second->setFedAmb(next);
     next = it->second;
+  }
+  if (front) {
+    front->setFedAmb(next);
+    next = front;
   }
   myEntry = next;
 }
@@ -34,6 +44,7 @@ void DtFedAmbWrapperChain::init(rti1516e::FederateAmbassador* federateAmbassador
 void DtFedAmbWrapperChain::reset() {
   myFederateAmbassador = nullptr;
   myEntry = nullptr;
+  myFront = nullptr;
   myFrontAdded = false;
 }
 
@@ -48,7 +59,10 @@ void DtFedAmbWrapperChain::addWrapper(QORRti::DtString const& name, DtFedAmbWrap
     std::unique_ptr<DtFedAmbWrapper> replaced(same->second);
     bool wasFront = myFrontAdded && replaced.get() == myEntry;
     myWrappers.erase(same);
-    if (wasFront) myFrontAdded = false;
+    if (wasFront) {
+      myFrontAdded = false;
+      myFront = nullptr;
+    }
     myWrappers.emplace_back(name, wrapper);
     init(myFederateAmbassador);
     return;
@@ -80,6 +94,7 @@ DtFedAmbWrapper* DtFedAmbWrapperChain::removeWrapper(QORRti::DtString const& nam
     myWrappers.erase(it);
   }
   if (myFrontAdded && removed && removed == myEntry) myFrontAdded = false;
+  if (removed && removed == myFront) myFront = nullptr;
   init(myFederateAmbassador);
   return removed;
 }
@@ -87,6 +102,7 @@ DtFedAmbWrapper* DtFedAmbWrapperChain::removeWrapper(QORRti::DtString const& nam
 bool DtFedAmbWrapperChain::addWrapperAtFront(QORRti::DtString const& name, DtFedAmbWrapper* wrapper) {
   if (myFrontAdded) return false;
   addWrapper(name, wrapper);
+  myFront = wrapper;
   myFrontAdded = true;
   return true;
 }

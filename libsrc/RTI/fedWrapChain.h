@@ -24,7 +24,8 @@ class DtFedAmbWrapperChain {
   DtFedAmbWrapperChain& operator=(DtFedAmbWrapperChain const&) = delete;
   virtual ~DtFedAmbWrapperChain();
 
-  // Records the federate's ambassador and relinks every wrapper in list order, the last one onto it.
+  // Records the federate's ambassador and relinks every wrapper in list order, the last one onto it; the front
+  // wrapper stays the entry.
   virtual void init(rti1516e::FederateAmbassador* federateAmbassador);
   // Forgets the federate's ambassador, the entry and the front flag; the wrappers stay registered.
   virtual void reset();
@@ -41,6 +42,8 @@ class DtFedAmbWrapperChain {
  private:
   rti1516e::FederateAmbassador* myFederateAmbassador;
   rti1516e::FederateAmbassador* myEntry;
+  // The wrapper added at the front, while it is registered.
+  DtFedAmbWrapper* myFront;
   // Few wrappers, in registration order: a vector keeps the order and is quicker than hashing here.
   std::vector<std::pair<QORRti::DtString, DtFedAmbWrapper*>> myWrappers;
   bool myFrontAdded;

@@ -71,7 +71,8 @@ TEST_F(PrinterTest, LinesCarryTheArgumentsAsText) {
   for (auto const& c : cases) {
     CaptureNotify verbose(QORRti::DtVerbose, 3);
     c.raise();
-    EXPECT_EQ(c.line, verbose.text());
+    // At level 3 the dumps of the sets and values follow the line.
+    EXPECT_EQ(c.line, verbose.text().substr(0, c.line.size()));
   }
 }
 

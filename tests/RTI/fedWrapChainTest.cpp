@@ -2,6 +2,7 @@
 #include <RTI/time/HLAinteger64Time.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,12 +121,29 @@ TEST_F(ChainTest, FrontWrapperStaysAheadAndIsRefusedTwice) {
 TEST_F(ChainTest, FrontFlagOutlivingItsWrapperNeverTreatsTheFederateAsAWrapper) {
   chain.addWrapper("A", link("A"));
   ASSERT_TRUE(chain.addWrapperAtFront("Q", link("Q")));  // Q is the entry now
-  chain.init(&federate);                                 // relinked: A, Q, F with A the entry
+  chain.init(&federate);                                 // relinked: Q, A, F
   std::unique_ptr<DtFedAmbWrapper> q(chain.removeWrapper("Q"));
   std::unique_ptr<DtFedAmbWrapper> a(chain.removeWrapper("A"));
   EXPECT_EQ(&federate, chain.first());
   chain.addWrapper("B", link("B"));
   EXPECT_EQ("BF", path());
+}
+
+// The federate manager registers its catcher and printer before the connection manager puts the callback queue
+// at the front; relinking once the federate's ambassador is known must leave the queue ahead of them, and so must
+// every later relinking.
+TEST_F(ChainTest, FrontWrapperAddedAfterOthersStaysTheEntryAcrossRelinking) {
+  chain.addWrapper("C", link("C"));
+  chain.addWrapper("P", link("P"));
+  ASSERT_TRUE(chain.addWrapperAtFront("Q", link("Q")));
+  chain.init(&federate);
+  EXPECT_EQ("QCPF", path());
+  chain.addWrapper("T", link("T"));
+  EXPECT_EQ("QTCPF", path()) << "a later wrapper goes right behind the front one";
+  std::unique_ptr<DtFedAmbWrapper> p(chain.removeWrapper("P"));
+  EXPECT_EQ("QCTF", path());
+  std::unique_ptr<DtFedAmbWrapper> q(chain.removeWrapper("Q"));
+  EXPECT_EQ("CTF", path());
 }
 
 TEST_F(ChainTest, ReplacingANameWarnsUnlinksAndFreesTheOldWrapper) {
