@@ -12,6 +12,7 @@
 #include "connectMgr.h"
 #include "netStatsConnMgr.h"
 #include "netStatsRtiAmb1516e.h"
+#include "qorRti.h"
 #include "rtiPluginMgr.h"
 
 namespace rti1516e {
@@ -87,11 +88,12 @@ DtRTIambassador::DtRTIambassador() {
   DtConnectionMgr::setCreatorFunction(&DtNetStatsAsyncConnMgr::create);
   std::unique_ptr<DtRtiPluginManager> plugins;
   std::string const path = DtRtiPluginManager::pluginFilePath();
-  if (DtRtiPluginManager::fileExists(path.c_str())) plugins = std::make_unique<DtRtiPluginManager>(path.c_str(), 0);
+  if (DtRtiPluginManager::fileExists(path.c_str())) plugins = std::make_unique<DtRtiPluginManager>(path.c_str(), theLrcPluginComponent);
   myImplementor.reset(DtRtiAmbassadorImplementor::create(this));
   if (!myImplementor) throw rti1516e::RTIinternalError(L"Failed to create the RTI ambassador's implementor");
   if (plugins) plugins->start(myImplementor.get());
   QORRti::DtVerbose << "\nRTI Ambassador Instantiation Complete\n\n";
+  DtPrintAboutInfo();
 }
 
 DtRTIambassador::~DtRTIambassador() { myImplementor.reset(); }

@@ -3,12 +3,14 @@
 #include <QOR/assistant/assistantPorts.h>
 #include <QOR/assistant/stewardClient.h>
 #include <QOR/qzutil/qzHashKey.h>
+#include <QOR/qzutil/qzMiniDumper.h>
 #include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <RTI/LogicalTimeFactory.h>
 
+#include <csignal>
 #include <cstring>
 
 #include "DtToWString.h"
@@ -104,8 +106,14 @@ void DtRtiAmbassadorImplementor::setupConnection(std::vector<DtString> const& ar
     if (!myParams->configureConnectionWithRid() && !myClient->isConnected())
       throwInternalError("Connection could not be established with the Steward.");
     myParams->sanityCheckReliableConnRIDParameters();
+    if (!arguments.empty())
+      QORRti::DtVerbose("\nApplied rid settings\n%s\n\n", myParams->getCreationLispExprs().c_str());
+    detachStreamsFromLevel(myParams->detachNotifyLevelFromStdOut());
+    if (myParams->lrcMinidumperLevel() == 1 || myParams->lrcMinidumperLevel() == 2) installCrashPrinter();
     openLogFile();
+    replayStartupBuffer();
     QORRti::DtVerbose("Config File: %s Loaded\n", myParams->ridName().c_str());
+    myClient->sendClientInfo();
     if (myParams->processingModel() != 0) DtConnectionMgr::setInternalCreatorFunction(&DtAsyncConnectionMgr::create);
   } catch (...) {
     clearConnection();
@@ -120,9 +128,27 @@ void DtRtiAmbassadorImplementor::openLogFile() {
   if (myParams->logFileName().isEmpty()) return;
   QORRti::DtFilename path;
   DtMakeLogFilePath(myParams->logFileDirectory(), myParams->logFileName(), myParams->reuseLogFile() == 0, path);
-  myLogPrinter = std::make_unique<QORRti::DtFilePrinter>(path.c_str());
+  myLogPrinter = std::make_shared<QORRti::DtFilePrinter>(path.c_str());
   if (myClient) myClient->updateLrcLogFile(path);
-  attachLogPrinter(true);
+  attachStreams(myLogPrinter.get());
+}
+
+// RTI_lrcMinidumperLevel 1 or 2: a segmentation fault prints the call stack before the process ends.
+void DtRtiAmbassadorImplementor::installCrashPrinter() {
+  struct sigaction action {};
+  action.sa_sigaction = &QORRti::DtQORRtiMiniDumper::printCallStack;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGSEGV, &action, nullptr);
+}
+
+// RTI_detachNotifyLevelFromStdOut: the streams of that level and above lose every printer they have, the
+// console included; only printers attached afterwards (the log file) receive them.
+void DtRtiAmbassadorImplementor::detachStreamsFromLevel(int level) {
+  if (level < 0) return;
+  QORRti::DtOutputStream* const byLevel[] = {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose,
+                                             &QORRti::DtDebug};
+  for (int i = level; i < 5; ++i) byLevel[i]->detachAllPrinters();
 }
 
 void DtRtiAmbassadorImplementor::performParameterOverrides(DtRIDParameters& params, int processingModelOverride) {

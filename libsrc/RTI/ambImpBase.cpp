@@ -3,17 +3,60 @@
 #include <QOR/assistant/stewardClient.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
+#include <QOR/qzutil/qzFilename.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/bufferPrinter.h>
+#include <QOR/rtisupport/printerBuf.h>
 #include <sys/time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "ambObsList.h"
 #include "connectMgr.h"
 #include "fedMgr.h"
 
-DtRtiAmbassadorBaseImplementor::DtRtiAmbassadorBaseImplementor()
-    : myConstructionObservers(std::make_unique<DtRtiAmbObserverList>()), myStart(std::chrono::steady_clock::now()) {}
+namespace {
 
-DtRtiAmbassadorBaseImplementor::~DtRtiAmbassadorBaseImplementor() { clearConnection(); }
+QORRti::DtOutputStream* const theStreams[] = {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose,
+                                              &QORRti::DtDebug};
+
+// A federate that never connects keeps no more than this many start-up lines; the oldest make room.
+constexpr int theStartupBufferEntries = 10000;
+
+// The five streams print from any thread, each under its own lock: one buffer behind all of them needs its own.
+class DtStartupBufferPrinter : public QORRti::DtPrinter {
+ public:
+  explicit DtStartupBufferPrinter(std::shared_ptr<DtPrinterBuf> const& buffer) : myPrinter(buffer) {}
+  void write(std::string const& text, int level, bool lineEnd) override {
+    QORRti::DtScopedLock lock(myMutex, true);
+    myPrinter.write(text, level, lineEnd);
+  }
+
+ private:
+  QORRti::DtMutex myMutex;
+  DtBufferPrinter myPrinter;
+};
+
+}  // namespace
+
+DtRtiAmbassadorBaseImplementor::DtRtiAmbassadorBaseImplementor()
+    : myConstructionObservers(std::make_unique<DtRtiAmbObserverList>()), myStart(std::chrono::steady_clock::now()) {
+  myStartupBuffer = std::make_shared<DtPrinterBuf>();
+  myStartupBuffer->setMaxEntries(theStartupBufferEntries);
+  myBufferPrinter = std::make_unique<DtStartupBufferPrinter>(myStartupBuffer);
+  attachStreams(myBufferPrinter.get());
+}
+
+DtRtiAmbassadorBaseImplementor::~DtRtiAmbassadorBaseImplementor() {
+  clearConnection();
+  if (myBufferPrinter) {
+    detachStreams(myBufferPrinter.get());
+    myBufferPrinter.reset();
+    myStartupBuffer.reset();
+  }
+}
 
 DtFederateMgr* DtRtiAmbassadorBaseImplementor::validatedFedMgr() const {
   if (!myFedMgr) throwNotConnected("Federate manager has not been created.");
@@ -132,22 +175,73 @@ void DtRtiAmbassadorBaseImplementor::clearManagers() {
 void DtRtiAmbassadorBaseImplementor::clearConnection() {
   shutdown();
   clearManagers();
+  if (myLogPrinter) {
+    detachStreams(myLogPrinter.get());
+    myLogPrinter.reset();
+  }
   if (myClient) {
     myClient->sendClose();
     myClient.reset();
   }
-  if (myLogPrinter) {
-    attachLogPrinter(false);
-    myLogPrinter.reset();
+  if (myBufferPrinter) {
+    // Collect afresh until the next connection is set up; detached first so it is never attached twice and
+    // no stream writes to the buffer while it is emptied.
+    detachStreams(myBufferPrinter.get());
+    myStartupBuffer->clearBuffer();
+    attachStreams(myBufferPrinter.get());
   }
 }
 
-void DtRtiAmbassadorBaseImplementor::attachLogPrinter(bool attach) {
-  for (QORRti::DtOutputStream* stream :
-       {&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtFatal, &QORRti::DtDebug}) {
-    if (attach)
-      stream->attachPrinter(myLogPrinter.get());
-    else
-      stream->detachPrinter(myLogPrinter.get());
+void DtRtiAmbassadorBaseImplementor::attachStreams(QORRti::DtPrinter* printer) {
+  if (!printer) return;
+  for (QORRti::DtOutputStream* stream : theStreams) stream->attachPrinter(printer);
+}
+
+void DtRtiAmbassadorBaseImplementor::detachStreams(QORRti::DtPrinter* printer) {
+  if (!printer) return;
+  for (QORRti::DtOutputStream* stream : theStreams) stream->detachPrinter(printer);
+}
+
+void DtRtiAmbassadorBaseImplementor::detachAllStreams() {
+  for (QORRti::DtOutputStream* stream : theStreams) stream->detachAllPrinters();
+}
+
+void DtRtiAmbassadorBaseImplementor::replayStartupBuffer() {
+  // The console printed these lines when they were written; the log file and later printers have not.
+  QORRti::DtOutputStream* const order[] = {&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtFatal,
+                                           &QORRti::DtDebug};
+  bool hadConsole[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    order[i]->flush();
+    hadConsole[i] = order[i]->detachPrinter(&QORRti::DtStandardOutConsole);
+  }
+  if (myBufferPrinter) detachStreams(myBufferPrinter.get());
+  if (myStartupBuffer) {
+    myStartupBuffer->writeBufferToOutputStreams();
+    myStartupBuffer->clearBuffer();
+  }
+  for (int i = 0; i < 5; ++i)
+    if (hadConsole[i]) order[i]->attachPrinter(&QORRti::DtStandardOutConsole);
+}
+
+void DtRtiAmbassadorBaseImplementor::enableLogging() {
+  if (myLogPrinter) return;
+  QORRti::DtFilename const directory = QORRti::DtGetTempDirectory();
+  if (!directory.exists()) QORRti::DtMakeDirectory(directory);
+  std::string name;
+  if (directory.exists()) {
+    std::string const stem = std::string(directory.c_str()) + "qorRti" + std::to_string(::getpid());
+    name = stem + ".txt";
+    // Bounded: the name is only ever a fresh one in the temporary directory.
+    for (int tries = 0; QORRti::DtFilename(name.c_str()).exists() && tries < 1000; ++tries)
+      name = stem + std::to_string(std::rand()) + ".txt";
+  } else {
+    name = directory.c_str();
+  }
+  myLogPrinter = std::make_shared<QORRti::DtFilePrinter>(name.c_str());
+  attachStreams(myLogPrinter.get());
+  if (myClient) {
+    myClient->updateLrcLogFile(QORRti::DtFilename(name.c_str()));
+    myClient->sendClientInfo();
   }
 }

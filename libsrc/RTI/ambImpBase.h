@@ -6,6 +6,8 @@
 #include <chrono>
 #include <memory>
 
+class DtPrinterBuf;
+
 class DtConnectionMgr;
 class DtFederateMgr;
 class DtRIDParameters;
@@ -51,6 +53,15 @@ class DtRtiAmbassadorBaseImplementor {
 
   virtual void printDisabledService(QORRti::DtString const& serviceName);
 
+  // The printer on, or off, the five notify streams (fatal, warning, information, verbose, debug); a null
+  // printer does nothing.
+  virtual void attachStreams(QORRti::DtPrinter* printer);
+  virtual void detachStreams(QORRti::DtPrinter* printer);
+  virtual void detachAllStreams();
+  std::shared_ptr<QORRti::DtFilePrinter> logPrinter() const { return myLogPrinter; }
+  // A log file in the temporary directory, on the assistant's request; once only.
+  virtual void enableLogging();
+
   [[noreturn]] virtual void throwInternalError(QORRti::DtString const& text) const = 0;
   [[noreturn]] virtual void throwNotConnected(QORRti::DtString const& text) const = 0;
   [[noreturn]] virtual void throwNotJoined(QORRti::DtString const& text) const = 0;
@@ -76,9 +87,16 @@ class DtRtiAmbassadorBaseImplementor {
   std::shared_ptr<DtStewardLrcClient> myClient;
   std::unique_ptr<DtRtiAmbObserverList> myConstructionObservers;
   std::unique_ptr<DtRtiAmbObserverList> myConnectionObservers;
-  // The federate's own log file (RTI_logFileName), attached to the five notify streams while connected.
-  std::unique_ptr<QORRti::DtFilePrinter> myLogPrinter;
-  void attachLogPrinter(bool attach);
+  // The federate's own log file (RTI_logFileName, or the one the assistant asked for), attached to the
+  // five notify streams while connected.
+  std::shared_ptr<QORRti::DtFilePrinter> myLogPrinter;
+  // Every line the notify streams print from construction until the connection is set up, so that it
+  // reaches the log file too; collected again after each disconnect.
+  std::shared_ptr<DtPrinterBuf> myStartupBuffer;
+  std::unique_ptr<QORRti::DtPrinter> myBufferPrinter;
+  // Writes the start-up buffer to the notify streams (not to the console, which printed it already) and
+  // empties it; the buffer printer is detached.
+  void replayStartupBuffer();
 
  private:
   std::chrono::steady_clock::time_point myStart;

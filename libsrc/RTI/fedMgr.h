@@ -132,6 +132,9 @@ class DtFederateMgr {
   virtual unsigned long federateHandle() const;
   virtual unsigned long fedExHandle() const;
   virtual bool forcedToResign() const;
+  // Whether the federate of that handle is in the federation, as far as the MOM knows; this LRC keeps no MOM
+  // federate list, so every handle counts as joined.
+  virtual bool isJoinedFederate(unsigned long) const { return true; }
   virtual bool saveInitiated() const;
   virtual bool saveBegun() const;
   virtual bool restoreInitiated() const;

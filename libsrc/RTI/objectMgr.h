@@ -307,6 +307,12 @@ class DtObjectMgr : public DtDeclarationSink {
   // Unpublication: pending confirmations go first, then the rest to the first requesters or to this LRC.
   virtual void confirmAllInstancesPendingDivestitures(std::uint64_t classHandle, DtAttributeHandleSet const& set);
   virtual void divestAllInstances(std::uint64_t classHandle, DtAttributeHandleSet const& set);
+  // Every owned attribute of every owned instance: to its first requester, the rest held by this LRC.
+  virtual void divestAllInstances();
+  // Deletes every instance whose privilege to delete this federate owns.
+  virtual void deleteAllOwnedObjects();
+  // The federate that gained the privilege to delete (kind 14) is the instance's owner.
+  virtual void resetOwner(std::uint64_t federate, std::uint64_t object);
   virtual void releaseOwnership(DtRtiObject* record, DtAttributeHandleSet const& set);
   // The requested attributes of the set go to their first requesters; the attributes given away, never null.
   virtual std::unique_ptr<DtAttributeHandleSet> releaseResponse(std::uint64_t object, DtAttributeHandleSet const& set);

@@ -837,8 +837,6 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
     return;
   }
   if (processTransfer(message)) return;
-  DtRtiObject* object = knownObj(message.objHandle());
-  if (!object) return;
   if (kind == theResetOwner) {
     // A federate may name only itself as the new owner: a claim for another federate is not acted on.
     if (message.recipientFederate() != (sender & 0xFFFF)) {
@@ -846,13 +844,15 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
           "QOR RTI: federate %lu named federate %lu as owner of object %lu; only a federate's own claim "
           "is accepted, so the owner is unchanged.\n",
           static_cast<unsigned long>(sender), static_cast<unsigned long>(message.recipientFederate()),
-          static_cast<unsigned long>(object->objHandle()));
+          static_cast<unsigned long>(message.objHandle()));
       return;
     }
-    // An owner of other attributes follows the privilege too; only its holder keeps itself.
-    if (!object->ownPriviledgeToDelete()) object->setOwnerHandle(sender);
+    // Every record counts, also one held here for a federate that never discovered the instance.
+    resetOwner(sender, message.objHandle());
     return;
   }
+  DtRtiObject* object = knownObj(message.objHandle());
+  if (!object) return;
   if (kind == theQueryAttrTransport) {
     std::vector<unsigned long> const& handles = attributes;
     DtRtiObject* owned = ownedObj(message.objHandle());

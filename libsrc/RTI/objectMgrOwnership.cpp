@@ -328,6 +328,29 @@ void DtObjectMgr::divestAllInstances(std::uint64_t classHandle, DtAttributeHandl
   }
 }
 
+// Both walk a copy of the owned list: an instance may leave it while it is handled.
+void DtObjectMgr::divestAllInstances() {
+  ObjectMap const owned = ownedObjects();
+  for (auto const& entry : owned) {
+    DtRtiObject* record = ownedObj(entry.first);
+    if (!record) continue;
+    DtAttributeHandleSet const mine = record->ownedAttrs();
+    if (!mine.isEmpty()) releaseOwnership(record, mine);
+  }
+}
+
+void DtObjectMgr::deleteAllOwnedObjects() {
+  ObjectMap const owned = ownedObjects();
+  for (auto const& entry : owned) {
+    DtRtiObject* record = ownedObj(entry.first);
+    if (record && record->ownPriviledgeToDelete()) deleteObj(entry.first, nullptr, DtRtiMsg::theDefaultTag);
+  }
+}
+
+void DtObjectMgr::resetOwner(std::uint64_t federate, std::uint64_t object) {
+  if (DtRtiObject* record = allObj(object)) record->setOwnerHandle(federate);
+}
+
 void DtObjectMgr::releaseOwnership(DtRtiObject* record, DtAttributeHandleSet const& set) {
   DtAttributeHandleSet rest = set;
   DtAttributeHandleSet released;

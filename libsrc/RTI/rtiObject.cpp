@@ -120,6 +120,33 @@ void DtRtiObject::takeAttrs(DtAttributeHandleSet const& set) {
   }
 }
 
+bool DtRtiObject::expecting(std::uint64_t attribute, unsigned long regionSet) const {
+  return myKnownClass && myKnownClass->subscribedAttrs(regionSet).isMember(attribute);
+}
+
+unsigned DtRtiObject::expectedCount(DtAhvps const& values, unsigned long regionSet) const {
+  unsigned count = 0;
+  for (unsigned i = 0; i < values.size(); ++i)
+    if (expecting(values.getHandle(i), regionSet)) ++count;
+  return count;
+}
+
+void DtRtiObject::selectExpected(DtAhvps& out, DtAhvps const& values, unsigned long regionSet) const {
+  out.empty();
+  for (unsigned i = 0; i < values.size(); ++i) {
+    unsigned length = 0;
+    char const* data = values.getValuePointer(i, length);
+    if (length != 0 && expecting(values.getHandle(i), regionSet)) out.add(values.getHandle(i), data, length);
+  }
+}
+
+void DtRtiObject::removeUnexpected(DtAhvps& values, unsigned long regionSet) const {
+  std::vector<std::uint64_t> unexpected;
+  for (unsigned i = 0; i < values.size(); ++i)
+    if (!expecting(values.getHandle(i), regionSet)) unexpected.push_back(values.getHandle(i));
+  for (std::uint64_t handle : unexpected) values.remove(handle);
+}
+
 void DtRtiObject::giveToLrc(DtAttributeHandleSet const& set) {
   releaseAttrs(set);
   myUnowned = myUnowned.setUnion(set);

@@ -19,6 +19,7 @@
 #include "requestDb.h"
 
 class DtAhvpBase;
+class DtAhvps;
 class DtFomClassMgr;
 class DtObjectClassInfo;
 class DtRegionSet;
@@ -97,6 +98,14 @@ class DtRtiObject {
   virtual DtAttributeHandleSet const& filterOwned(DtAttributeHandleSet const& set);
   virtual void releaseAttrs(DtAttributeHandleSet const& set);
   virtual void takeAttrs(DtAttributeHandleSet const& set);
+
+  // Reflected values are filtered by this federate's subscriptions of the known class under the region-set
+  // key an update carries (0: the class-wide subscription).
+  virtual bool expecting(std::uint64_t attribute, unsigned long regionSet) const;
+  virtual unsigned expectedCount(DtAhvps const& values, unsigned long regionSet) const;
+  // out holds copies of the expected pairs that carry a value: an empty value is no value.
+  virtual void selectExpected(DtAhvps& out, DtAhvps const& values, unsigned long regionSet) const;
+  virtual void removeUnexpected(DtAhvps& values, unsigned long regionSet) const;
   virtual void giveToLrc(DtAttributeHandleSet const& set);
   virtual void divestToLrc(DtAttributeHandleSet const& set);
   virtual void giveToRti(DtAttributeHandleSet const& set);

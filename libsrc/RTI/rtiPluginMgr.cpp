@@ -13,6 +13,9 @@ namespace {
 
 using SetCreators = void (*)(DtRtiPluginComponentType);
 using InitLrc = void (*)(DtRtiAmbassadorBaseImplementor*);
+using InitDorazad = void (*)(DtDorAzad*);
+
+bool theNetMsgRsp = false;
 
 std::string directoryOf(std::string const& path) {
   auto slash = path.find_last_of('/');
@@ -66,6 +69,13 @@ DtRtiPluginManager::DtRtiPluginManager(char const* path, DtRtiPluginComponentTyp
     if (name && *name) names.emplace_back(reinterpret_cast<char const*>(name));
     xmlFree(name);
   }
+  load(names, type);
+}
+
+DtRtiPluginManager::DtRtiPluginManager(std::string const& directory)
+    : myDirectory(std::string(DtRtiLibPath(QORRti::DtString("")).c_str()) + "/" + directory + "/") {}
+
+void DtRtiPluginManager::load(std::vector<std::string> const& names, DtRtiPluginComponentType type) {
   if (names.empty()) return;
   static int theListLoads = 0;
   QORRti::DtInfo("Searching for RTI plugins in directory %s\n", myDirectory.c_str());
@@ -76,12 +86,20 @@ DtRtiPluginManager::DtRtiPluginManager(char const* path, DtRtiPluginComponentTyp
   ++theListLoads;
 }
 
+void DtRtiPluginManager::load(std::string const& name, DtRtiPluginComponentType type) {
+  if (name.empty()) return;
+  QORRti::DtInfo("Searching for RTI plugin in directory %s\n", myDirectory.c_str());
+  QORRti::DtInfo("Attempting to load %s\n", name.c_str());
+  executePlugin(name, type);
+}
+
 DtRtiPluginManager::~DtRtiPluginManager() {}
 
 void DtRtiPluginManager::executePlugin(std::string const& name, DtRtiPluginComponentType type) {
   std::string const file = baseName(name);
   if (file.empty() || file == "." || file == "..") return;
-  std::string const path = myDirectory + "/" + file;
+  bool const slashed = !myDirectory.empty() && myDirectory.back() == '/';
+  std::string const path = myDirectory + (slashed ? "" : "/") + file;
   void* library = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_GLOBAL);
   if (!library) {
     char const* error = ::dlerror();
@@ -98,3 +116,14 @@ void DtRtiPluginManager::start(DtRtiAmbassadorBaseImplementor* implementor) {
     if (auto init = reinterpret_cast<InitLrc>(::dlsym(library, "InitLRCPlugin1516e"))) init(implementor);
   }
 }
+
+void DtRtiPluginManager::start(DtDorAzad* dorazad) {
+  for (void* library : myLibraries) {
+    if (auto init = reinterpret_cast<InitDorazad>(::dlsym(library, "InitDorazadPlugin1516e"))) init(dorazad);
+  }
+}
+
+void netMsgRsp(bool on) { theNetMsgRsp = on; }
+bool isNetMsgRsp() { return theNetMsgRsp; }
+void DtBindMessage() {}
+void DtBindCreator() {}

@@ -6,8 +6,12 @@
 #include <vector>
 
 class DtRtiAmbassadorBaseImplementor;
+class DtDorAzad;
 
+// The kind of component that loads the plug-ins, handed to their creator registration.
 using DtRtiPluginComponentType = int;
+constexpr DtRtiPluginComponentType theLrcPluginComponent = 0;
+constexpr DtRtiPluginComponentType theDorazadPluginComponent = 1;
 
 // Loads the plug-in libraries that plugins.xml lists and calls their entry points: the creator
 // registration at once, the initialisation at start. Libraries are taken only by base name from the
@@ -15,12 +19,20 @@ using DtRtiPluginComponentType = int;
 class DtRtiPluginManager {
  public:
   DtRtiPluginManager(char const* path, DtRtiPluginComponentType type);
+  // Plug-ins of the named directory below the RTI library directory; nothing is loaded yet.
+  explicit DtRtiPluginManager(std::string const& directory);
   DtRtiPluginManager(DtRtiPluginManager const&) = delete;
   DtRtiPluginManager& operator=(DtRtiPluginManager const&) = delete;
   virtual ~DtRtiPluginManager();
 
   virtual void executePlugin(std::string const& name, DtRtiPluginComponentType type);
+  // Each library's creator registration runs as it is loaded.
+  virtual void load(std::vector<std::string> const& names, DtRtiPluginComponentType type);
+  virtual void load(std::string const& name, DtRtiPluginComponentType type);
+  // The initialisation entry of every loaded library, in load order: InitLRCPlugin1516e with an
+  // implementor, InitDorazadPlugin1516e with a dorazad.
   virtual void start(DtRtiAmbassadorBaseImplementor* implementor);
+  virtual void start(DtDorAzad* dorazad);
 
   // "plugins/plugins.xml" beside the RTI library directory.
   static std::string pluginFilePath();
@@ -33,3 +45,10 @@ class DtRtiPluginManager {
   std::string myDirectory;
   std::vector<void*> myLibraries;
 };
+
+// A process-wide flag that the external message factory saves, clears while it creates and restores.
+void netMsgRsp(bool on);
+bool isNetMsgRsp();
+// Called where creators are bound; they do nothing.
+void DtBindMessage();
+void DtBindCreator();

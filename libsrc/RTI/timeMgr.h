@@ -253,7 +253,8 @@ class DtTimeMgr {
   // Hooks of the grant checks: a deferred save start takes the check's place (true: return without
   // checking); a candidate that reaches the save time is held instead of granted (true: held).
   bool startDeferredSave();
-  bool holdGrantForSave(rti1516e::LogicalTime const& candidate, bool deliver);
+  // sendRequest: the flush's form, which tells the executive the time it is held at.
+  bool holdGrantForSave(rti1516e::LogicalTime const& candidate, bool deliver, bool sendRequest = false);
   virtual bool checkMsgQueue(rti1516e::LogicalTime const& time, rti1516e::LogicalTime& firstEvent);
   virtual void checkMsgQueue(rti1516e::LogicalTime const& time);
   virtual void processNextTsoEvents(rti1516e::LogicalTime const& bound, rti1516e::LogicalTime& out,

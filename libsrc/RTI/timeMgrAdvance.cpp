@@ -375,7 +375,7 @@ void DtTimeMgr::flushMsgQueue(rti1516e::LogicalTime const& time) {
   if (startDeferredSave()) return;
   TempTime grant(*this);
   *grant = canGrantImmediately(time) ? time : galt();
-  if (holdGrantForSave(*grant, false)) return;
+  if (holdGrantForSave(*grant, false, true)) return;
   TempTime event(*this);
   *event = myTimeFactory->initial();
   TempTime final(*this);

@@ -178,7 +178,7 @@ bool DtTimeMgr::startDeferredSave() {
   return true;
 }
 
-bool DtTimeMgr::holdGrantForSave(rti1516e::LogicalTime const& candidate, bool deliver) {
+bool DtTimeMgr::holdGrantForSave(rti1516e::LogicalTime const& candidate, bool deliver, bool sendRequest) {
   if (!timeForSave(candidate)) return false;
   TempTime limit(*this);
   *limit = *mySaveTime;
@@ -187,6 +187,11 @@ bool DtTimeMgr::holdGrantForSave(rti1516e::LogicalTime const& candidate, bool de
   if (deliver) checkMsgQueue(*limit);
   if (myRetired) return true;
   if (myRequestingNextEvent) myInterruptedNextEvent = !myEventWasDelivered || candidate < requestedTime();
+  // A held flush still goes to its candidate: without the request the federation's bound would wait on it.
+  if (sendRequest && time() < candidate) {
+    if (myModifyingLookahead) reduceLookahead(candidate);
+    sendTimeAdvanceRequestMsg(candidate, workingLookahead());
+  }
   setPendingGrant(candidate);
   myGrantHeldForSave = true;
   checkTimedSave();

@@ -26,6 +26,7 @@
 #include "forwarderFaultManager.h"
 #include "multicastDiscoveryMgr.h"
 #include "rtiMsgs.h"
+#include "rtiPluginMgr.h"
 
 std::atomic<bool> DtDorAzad::theShutdownSignalCaught{false};
 DtDorAzad::Creator DtDorAzad::theCreator = nullptr;
@@ -99,8 +100,15 @@ extern "C" void unixShutdownSignalHandler(int signal) {
 
 DtDorAzad* DtDorAzad::create(DtRIDParameters* params, std::shared_ptr<QORRti::DtFilePrinter> printer, bool autoExit,
                              DtRtiConnectionInfoDataPair const& connection) {
-  if (theCreator) return theCreator(params, std::move(printer), autoExit, connection);
-  return new DtDorAzad(params, std::move(printer), autoExit, connection);
+  // Plug-ins install their creators before the dorazad is built and receive it once it is.
+  std::unique_ptr<DtRtiPluginManager> plugins;
+  std::string const pluginFile = DtRtiPluginManager::pluginFilePath();
+  if (DtRtiPluginManager::fileExists(pluginFile.c_str()))
+    plugins = std::make_unique<DtRtiPluginManager>(pluginFile.c_str(), theDorazadPluginComponent);
+  DtDorAzad* dorazad = theCreator ? theCreator(params, std::move(printer), autoExit, connection)
+                                  : new DtDorAzad(params, std::move(printer), autoExit, connection);
+  if (plugins && dorazad) plugins->start(dorazad);
+  return dorazad;
 }
 
 void DtDorAzad::setCreatorFunction(Creator creator) {

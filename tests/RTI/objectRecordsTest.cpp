@@ -237,6 +237,42 @@ TEST_F(ObjectRecord, RegisteredRecordOwnsThePublishedAttributesAndHandsTheRestTo
   EXPECT_FALSE(object->pendingRequestIfAvail(position)) << "an unconditional request replaces an if-available one";
 }
 
+// Reflected values are filtered by this federate's subscription of the known class: unsubscribed attributes
+// go, and so does an expected attribute whose value is empty.
+TEST_F(ObjectRecord, TheExpectedValuesAreTheSubscribedOnesThatCarryAValue) {
+  car->subscribe(setOf({speed, doors}), false, true);
+  std::unique_ptr<DtRtiObject> object(DtRtiObject::createDiscoveredObject(78, "car-2", car, car, DtUpdateObject));
+  EXPECT_TRUE(object->expecting(speed, 0));
+  EXPECT_FALSE(object->expecting(position, 0));
+  rti1516e::AttributeHandleValueMap map;
+  DtAhvps values(&map);
+  values.add(speed, "fast", 4);
+  values.add(position, "here", 4);
+  values.add(doors, "", 0);
+  EXPECT_EQ(2u, object->expectedCount(values, 0)) << "an empty value is still an expected attribute";
+
+  rti1516e::AttributeHandleValueMap selectedMap;
+  DtAhvps selected(&selectedMap);
+  selected.add(position, "stale", 5);
+  object->selectExpected(selected, values, 0);
+  ASSERT_EQ(1u, selected.size()) << "the output is emptied first; the empty doors value is skipped";
+  EXPECT_EQ(speed, selected.getHandle(0));
+  unsigned length = 0;
+  char const* data = selected.getValuePointer(0, length);
+  EXPECT_EQ("fast", std::string(data, length));
+  EXPECT_NE(static_cast<void const*>(data), map.begin()->second.data()) << "a copy, not the input's bytes";
+
+  object->removeUnexpected(values, 0);
+  ASSERT_EQ(2u, values.size());
+  EXPECT_EQ(speed, values.getHandle(0));
+  EXPECT_EQ(doors, values.getHandle(1)) << "removal looks at the subscription only";
+
+  // Known as the base class, the subclass's attributes are not expected.
+  object->setKnownClass(vehicle);
+  EXPECT_FALSE(object->expecting(doors, 0));
+  car->subscribe(DtAttributeHandleSet(), false, true);
+}
+
 TEST_F(ObjectRecord, SubscribersMakeTheDestinationsAndTheUpdateAdvisories) {
   DtRtiMtdDestinationList::setMaxDestinations(16);
   DtRtiMsg::setSmartForwardingEnabled(true);

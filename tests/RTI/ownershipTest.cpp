@@ -802,3 +802,68 @@ TEST_F(Ownership, ATagTooLongForTheMessageIsRefusedBeforeAnythingChanges) {
   EXPECT_EQ(3u, owner(speed));
 }
 }  // namespace
+
+// ---- operations over every instance and the owner that follows the privilege to delete ----------------------
+
+TEST_F(Ownership, TheNewOwnerIsNotedAlsoWhereTheObjectIsOnlyHeldNotDiscovered) {
+  dorazad = true;
+  add(1, "");  // joins late and subscribes nothing: it will hold the object without discovering it
+  om(0).prepareToResign(rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES);
+  gone.insert(0);
+  pump();
+  DtRtiObject* held = om(3).allObj(object);
+  ASSERT_NE(nullptr, held);
+  ASSERT_EQ(nullptr, om(3).knownObj(object));
+  EXPECT_EQ(1u, held->ownerHandle());
+  // Federate 5 takes the privilege to delete from the holder; every record, the holder's too, names it.
+  om(2).acquireAttrs(object, setOf({0}), false, tag(""));
+  pump();
+  EXPECT_TRUE(rec(2).owned(0));
+  EXPECT_EQ(5u, rec(1).ownerHandle());
+  EXPECT_EQ(5u, held->ownerHandle()) << "kind 14 reaches the record held for an undiscovered object";
+}
+
+TEST_F(Ownership, DivestingEveryInstanceServesTheRequestersAndHoldsTheRest) {
+  std::uint64_t const second = om(0).registerObj(car());
+  pump();
+  om(2).acquireAttrs(object, setOf({speed}), false, tag(""));
+  om(1).acquireAttrs(second, setOf({0}), false, tag(""));
+  pump();
+  seen(0);
+  om(0).divestAllInstances();
+  pump();
+  EXPECT_EQ(5u, owner(speed)) << "the requester of the first object's speed";
+  EXPECT_TRUE(om(1).knownObj(second)->owned(0)) << "the requester of the second object's privilege";
+  DtRtiObject* first = om(0).knownObj(object);
+  DtRtiObject* other = om(0).knownObj(second);
+  for (unsigned long a : {0ul, position}) {
+    EXPECT_FALSE(first->owned(a)) << a;
+    EXPECT_TRUE(first->lrcManaged(a)) << a << ": nobody asked, so it is held here";
+  }
+  EXPECT_FALSE(other->owned(speed));
+  EXPECT_TRUE(other->lrcManaged(speed));
+  EXPECT_EQ(nullptr, om(0).ownedObj(object));
+  EXPECT_EQ(nullptr, om(0).ownedObj(second));
+  EXPECT_EQ("", seen(0)) << "the federate that divested hears nothing";
+}
+
+TEST_F(Ownership, DeletingEveryOwnedObjectSparesThoseWhosePrivilegeIsElsewhere) {
+  std::uint64_t const second = om(0).registerObj(car());
+  pump();
+  om(1).acquireAttrs(second, setOf({0}), false, tag(""));
+  pump();
+  std::unique_ptr<DtAttributeHandleSet> given = om(0).releaseResponse(second, setOf({0}));
+  pump();
+  ASSERT_TRUE(om(1).knownObj(second)->owned(0));
+  ASSERT_NE(nullptr, om(0).ownedObj(second)) << "federate 2 still owns the second object's other attributes";
+  om(0).deleteAllOwnedObjects();
+  pump();
+  EXPECT_EQ(nullptr, om(0).allObj(object));
+  EXPECT_EQ(nullptr, om(1).knownObj(object)) << "the others are told";
+  EXPECT_EQ(nullptr, om(2).knownObj(object));
+  EXPECT_NE(nullptr, om(0).knownObj(second));
+  EXPECT_NE(nullptr, om(1).knownObj(second));
+  om(1).deleteAllOwnedObjects();
+  pump();
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(nullptr, om(i).knownObj(second)) << i;
+}

@@ -8,6 +8,7 @@
 #include "ambImp1516e.h"
 #include "captureNotify.h"
 #include "rtiPluginMgr.h"
+#include <QOR/rtisupport/rtiSupport.h>
 #include "tempDir.h"
 
 namespace {
@@ -69,4 +70,39 @@ TEST(Plugins, MissingOrBrokenFileMeansNoPlugins) {
   DtRtiPluginManager plugins(xml.c_str(), 0);
   EXPECT_EQ(0u, plugins.loadedCount());
   EXPECT_NE(std::string::npos, warn.text().find("failed to load."));
+}
+
+// A dorazad's plug-ins: created on the plug-ins directory by name, each loaded library's creator registration
+// receives the dorazad's component type and its dorazad entry the dorazad.
+TEST(Plugins, ADorazadLoadsByNameAndStartsItsPlugins) {
+  DtRtiPluginManager plugins(std::string("../plugins"));
+  EXPECT_EQ(std::string(DtRtiLibPath(QORRti::DtString("")).c_str()) + "/../plugins/", plugins.directory());
+  CaptureNotify info(QORRti::DtInfo, 2);
+  plugins.load(std::string(), theDorazadPluginComponent);
+  plugins.load(std::vector<std::string>(), theDorazadPluginComponent);
+  EXPECT_EQ("", info.text()) << "no name, no list: nothing to say";
+  EXPECT_EQ(0u, plugins.loadedCount());
+
+  plugins.load(std::string("libqorTestPlugin.so"), theDorazadPluginComponent);
+  ASSERT_EQ(1u, plugins.loadedCount());
+  EXPECT_NE(std::string::npos, info.text().find("Searching for RTI plugin in directory " + plugins.directory() + "\n"));
+  EXPECT_NE(std::string::npos, info.text().find("Attempting to load libqorTestPlugin.so\n"));
+  EXPECT_EQ(theDorazadPluginComponent, *pluginSymbol<int>("qorTestPluginLastType"));
+
+  int const lrcStarts = *pluginSymbol<int>("qorTestPluginInitCalls");
+  int const dorazadStarts = *pluginSymbol<int>("qorTestPluginDorazadCalls");
+  int stand = 0;  // the manager hands the pointer on and never looks at it
+  DtDorAzad* dorazad = reinterpret_cast<DtDorAzad*>(&stand);
+  plugins.start(dorazad);
+  EXPECT_EQ(dorazadStarts + 1, *pluginSymbol<int>("qorTestPluginDorazadCalls"));
+  EXPECT_EQ(dorazad, *pluginSymbol<DtDorAzad*>("qorTestPluginDorazad"));
+  EXPECT_EQ(lrcStarts, *pluginSymbol<int>("qorTestPluginInitCalls")) << "the LRC entry is not the dorazad's";
+
+  // Listed twice: loaded twice through the loader, entries called for each.
+  info.clear();
+  plugins.load(std::vector<std::string>{"libqorTestPlugin.so", "libqorTestPlugin.so"}, theDorazadPluginComponent);
+  EXPECT_EQ(3u, plugins.loadedCount());
+  EXPECT_NE(std::string::npos, info.text().find("Searching for RTI plugins in directory " + plugins.directory() + "\n"));
+  plugins.start(dorazad);
+  EXPECT_EQ(dorazadStarts + 4, *pluginSymbol<int>("qorTestPluginDorazadCalls"));
 }

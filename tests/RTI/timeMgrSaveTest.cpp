@@ -204,6 +204,28 @@ TEST_F(TimeMgrSave, AnAvailableRequestAtTheSaveTimeIsGrantedWithoutWaiting) {
   EXPECT_FALSE(tm->grantHeldForSave());
 }
 
+TEST_F(TimeMgrSave, AFlushHeldAtTheSaveTimeStillTellsTheExecutiveItsRequest) {
+  params.setUseDorAzad(true);
+  constrain(100);
+  saveTimeArrives(15, "noon");
+  tm->flushQueueRequest(T(18));
+  tm->postTick();
+  EXPECT_TRUE(federate.lines.empty()) << "the flush is held at the save time";
+  EXPECT_TRUE(tm->grantHeldForSave());
+  EXPECT_EQ((std::vector<std::string>{"18/0"}), sentTimes(DtTimeAdvanceRequestMsgKind))
+      << "the executive learns how far the federate goes, or the federation's bound waits on it";
+  saveInitiateConstrainedArrives();
+  EXPECT_EQ(1, federateMgr.timedSaveStarts);
+  std::vector<DtRtiMsgKind> order;
+  for (auto const& m : connection.sent) order.push_back(m->msgKind());
+  ASSERT_EQ(2u, order.size());
+  EXPECT_EQ(DtTimeAdvanceRequestMsgKind, order[0]) << "the request goes before the executive hears the save began";
+  EXPECT_EQ(DtInitiatedSaveMsgKind, order[1]);
+  tm->saveFinished();
+  tm->postSaveFinished();
+  EXPECT_EQ((Lines{L"grant 18"}), federate.lines);
+}
+
 TEST_F(TimeMgrSave, ASaveStartWithoutAnOpenRequestWaitsForTheNextCheck) {
   constrain(100);
   tm->processSaveInitiate();

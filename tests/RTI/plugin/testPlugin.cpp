@@ -1,11 +1,15 @@
 // A plug-in for the ambassador tests: it only records that its entry points were called.
 class DtRtiAmbassadorBaseImplementor;
+class DtDorAzad;
 
 extern "C" {
 __attribute__((visibility("default"))) int qorTestPluginSetCalls = 0;
 __attribute__((visibility("default"))) int qorTestPluginLastType = -1;
 __attribute__((visibility("default"))) int qorTestPluginInitCalls = 0;
 __attribute__((visibility("default"))) DtRtiAmbassadorBaseImplementor* qorTestPluginImplementor = nullptr;
+
+__attribute__((visibility("default"))) int qorTestPluginDorazadCalls = 0;
+__attribute__((visibility("default"))) DtDorAzad* qorTestPluginDorazad = nullptr;
 
 __attribute__((visibility("default"))) void SetPluginCreators1516e(int type) {
   ++qorTestPluginSetCalls;
@@ -15,5 +19,10 @@ __attribute__((visibility("default"))) void SetPluginCreators1516e(int type) {
 __attribute__((visibility("default"))) void InitLRCPlugin1516e(DtRtiAmbassadorBaseImplementor* implementor) {
   ++qorTestPluginInitCalls;
   qorTestPluginImplementor = implementor;
+}
+
+__attribute__((visibility("default"))) void InitDorazadPlugin1516e(DtDorAzad* dorazad) {
+  ++qorTestPluginDorazadCalls;
+  qorTestPluginDorazad = dorazad;
 }
 }

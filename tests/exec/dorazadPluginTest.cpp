@@ -1,0 +1,41 @@
+// The dorazad's plug-ins: made through DtDorAzad::create, the dorazad loads the plug-ins of the installation's
+// plugins.xml before it is built and hands itself to each one's dorazad entry once it is.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "captureNotify.h"
+#include "execTestUtil.h"
+#include "rtiPluginMgr.h"
+
+using namespace exectest;
+
+namespace {
+
+template <typename T>
+T* pluginSymbol(char const* name) {
+  void* library = ::dlopen(QOR_LIB_DIR "/../plugins/libqorTestPlugin.so", RTLD_LAZY | RTLD_NOLOAD);
+  if (!library) return nullptr;
+  T* symbol = static_cast<T*>(::dlsym(library, name));
+  ::dlclose(library);
+  return symbol;
+}
+
+}  // namespace
+
+TEST(DorazadPlugins, TheCreatedDorazadIsHandedToEveryListedPlugin) {
+  FakeConnMgrScope scope;
+  NotifyStateGuard notify;
+  QorTest::TempDir dir{"exec"};
+  std::unique_ptr<DtRIDParameters> params = ridFrom(dir, plainRid());
+  int* calls = pluginSymbol<int>("qorTestPluginDorazadCalls");
+  int const before = calls ? *calls : 0;
+  std::unique_ptr<DtDorAzad> dorazad(DtDorAzad::create(params.get(), nullptr, false, DtRtiConnectionInfoDataPair()));
+  ASSERT_NE(nullptr, dorazad);
+  calls = pluginSymbol<int>("qorTestPluginDorazadCalls");
+  ASSERT_NE(nullptr, calls) << "the plug-in of the installation's plugins.xml was loaded";
+  EXPECT_EQ(before + 2, *calls) << "plugins.xml names the library twice";
+  EXPECT_EQ(dorazad.get(), *pluginSymbol<DtDorAzad*>("qorTestPluginDorazad"));
+  EXPECT_EQ(theDorazadPluginComponent, *pluginSymbol<int>("qorTestPluginLastType"));
+}
