@@ -3,6 +3,7 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 
+#include "ahvps.h"
 #include "attrInfo.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"
@@ -35,7 +36,8 @@ void DtDataDistMgr::setInternalCreatorFunction(Creator creator) {
 }
 
 DtDataDistMgr::DtDataDistMgr(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr) {
-  // Messages made from now on carry no region set unless one is given.
+  // Attribute sets and messages made from now on carry no channel or region set unless one is given.
+  DtAhvpBase::setDefaultChannel(0);
   DtRtiMsg::setDefaultRegionSet(0);
 }
 

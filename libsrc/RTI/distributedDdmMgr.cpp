@@ -269,10 +269,11 @@ void DtDistributedDataDistMgr::notifyAboutDistributedRegionModification(DtDistri
   auto realizations = myLocalRealizationsByRegion.find(region->handle());
   if (realizations == myLocalRealizationsByRegion.end()) return;
   std::vector<DtRegionRealization*> const changed = realizations->second;
-  if (DtInterDataDistMgr* inter = interDdm(*this))
-    for (DtRegionRealization* r : changed) inter->notifyAboutRegionModification(*r);
-  if (DtObjectMgr* objects = objMgr())
-    for (DtRegionRealization* r : changed) objects->regionModified(*r);
+  // Each realization reaches the object manager, then the interaction manager.
+  for (DtRegionRealization* r : changed) {
+    if (DtObjectMgr* objects = objMgr()) objects->regionModified(*r);
+    if (DtInterDataDistMgr* inter = interDdm(*this)) inter->notifyAboutRegionModification(*r);
+  }
 }
 
 void DtDistributedDataDistMgr::deleteRegion(unsigned long handle) {
@@ -299,8 +300,8 @@ void DtDistributedDataDistMgr::deleteDistributedRegion(DtDistributedRegion* regi
     std::vector<DtRegionRealization*> const realizations = list->second;
     myLocalRealizationsByRegion.erase(list);
     for (DtRegionRealization* r : realizations) {
-      if (DtInterDataDistMgr* inter = interDdm(*this)) inter->deleteRegion(*r);
       if (DtObjectMgr* objects = objMgr()) objects->regionDeleted(*r);
+      if (DtInterDataDistMgr* inter = interDdm(*this)) inter->deleteRegion(*r);
       myLocalRealizations.erase(r->handle());
       myPendingNotifications.erase(r->handle());
       delete r;
@@ -464,26 +465,35 @@ void DtDistributedDataDistMgr::processNotifyRegion(DtNotifyRegMsg const& message
   auto list = myRemoteRealizationsByRegion.find(handle);
   if (list == myRemoteRealizationsByRegion.end()) return;
   std::vector<DtRegionRealization*> const realizations = list->second;
-  for (DtRegionRealization* r : realizations) r->setRegion(region);
-  if (DtInterDataDistMgr* inter = interDdm(*this))
-    for (DtRegionRealization* r : realizations) inter->processNotifyRegion(*r, false);
-  if (DtObjectMgr* objects = objMgr())
-    for (DtRegionRealization* r : realizations) objects->remoteRegionNotified(*r, isNew);
+  // Each realization takes the region and reaches the interaction manager, then the object manager.
+  for (DtRegionRealization* r : realizations) {
+    r->setRegion(region);
+    if (DtInterDataDistMgr* inter = interDdm(*this)) inter->processNotifyRegion(*r, isNew);
+    if (DtObjectMgr* objects = objMgr()) objects->remoteRegionNotified(*r, isNew);
+  }
 }
 
 void DtDistributedDataDistMgr::processRegionRealization(DtRegionRealizationMsg const& message) {
   unsigned long const handle = message.regionRealizationHandle(), federate = message.federateHandle();
-  if (remoteRegionRealization(handle)) return;
-  DtDistributedRegion* region = remoteDistributedRegion(message.regionHandle());
-  if (!region) return;
-  std::set<unsigned long> const dimensions = message.dimensionHandles();
-  auto* realization = new DtRegionRealization(handle, region, dimensions.empty() ? nullptr : &dimensions);
-  myRemoteRealizations[handle] = realization;
-  myRemoteRealizationsByFederate[federate].push_back(realization);
-  myRemoteRealizationOwner[handle] = federate;
-  myRemoteRealizationsByRegion[region->handle()].push_back(realization);
-  if (DtInterDataDistMgr* inter = interDdm(*this)) inter->processNotifyRegion(*realization, true);
-  if (DtObjectMgr* objects = objMgr()) objects->remoteRegionNotified(*realization, true);
+  DtRegionRealization* realization = remoteRegionRealization(handle);
+  bool const isNew = realization == nullptr;
+  if (isNew) {
+    DtDistributedRegion* region = remoteDistributedRegion(message.regionHandle());
+    if (!region) return;
+    std::set<unsigned long> const dimensions = message.dimensionHandles();
+    realization = new DtRegionRealization(handle, region, dimensions.empty() ? nullptr : &dimensions);
+    myRemoteRealizations[handle] = realization;
+    myRemoteRealizationsByFederate[federate].push_back(realization);
+    myRemoteRealizationOwner[handle] = federate;
+    myRemoteRealizationsByRegion[region->handle()].push_back(realization);
+  } else if (myRemoteRealizationOwner[handle] != federate) {
+    QORRti::DtWarn("Region realization %lu from federate %lu, which federate %lu announced, ignored\n", handle,
+                   federate, myRemoteRealizationOwner[handle]);
+    return;
+  }
+  // A repeated announcement is passed on too: the managers test their overlaps again.
+  if (DtInterDataDistMgr* inter = interDdm(*this)) inter->processNotifyRegion(*realization, isNew);
+  if (DtObjectMgr* objects = objMgr()) objects->remoteRegionNotified(*realization, isNew);
 }
 
 bool DtDistributedDataDistMgr::fromOwner(unsigned long region, unsigned long federate, char const* what) const {
@@ -495,9 +505,10 @@ bool DtDistributedDataDistMgr::fromOwner(unsigned long region, unsigned long fed
 }
 
 void DtDistributedDataDistMgr::removeRemoteRealization(DtRegionRealization* realization) {
-  if (DtInterDataDistMgr* inter = interDdm(*this)) inter->processDeleteRegion(*realization);
-  // The object region sets that name the realization go with it, so that none keeps a dangling pointer.
+  // The object region sets that name the realization go with it, so that none keeps a dangling pointer; the
+  // object manager hears of it first, then the interaction manager.
   if (DtObjectMgr* objects = objMgr()) objects->remoteRegionDeleted(*realization);
+  if (DtInterDataDistMgr* inter = interDdm(*this)) inter->processDeleteRegion(*realization);
   unsigned long const federate = myRemoteRealizationOwner[realization->handle()];
   myRemoteRealizationOwner.erase(realization->handle());
   myRemoteRealizations.erase(realization->handle());

@@ -64,9 +64,9 @@ void DtFixedGridDataDistMgr::deleteRegion(DtRegion* region) {
   if (!region) return;
   DtFixedGridRegion* mine = stored(region);
   if (mine->inUse()) throw rti1516e::RegionInUseForUpdateOrSubscription(L"");
-  // The fixed-grid object and interaction managers drop their references to the region.
-  if (auto* inter = dynamic_cast<DtFixedGridInterDataDistMgr*>(interMgr())) inter->deleteRegion(*mine);
+  // The fixed-grid object manager, then the interaction manager, drop their references to the region.
   if (DtObjectMgr* objects = objMgr()) objects->deleteRegion(*mine);
+  if (auto* inter = dynamic_cast<DtFixedGridInterDataDistMgr*>(interMgr())) inter->deleteRegion(*mine);
   myRegions.erase(mine->handle());
 }
 
@@ -238,9 +238,22 @@ void DtFixedGridDataDistMgr::notifyAboutRegionModification(DtRegion* region) {
   if (byObjects || byInteractions) getOverlapAddressSet(*mine, before);
   mine->commitModifications();
   mine->setSendAddress(myGrid->getOverlapAddress(*mine));
-  if (QORRti::DtNotifyLevel > 2)
+  if (QORRti::DtNotifyLevel > 2) {
     QORRti::DtVerbose << "notifyAboutRegionModification " << mine->handle()
                       << " sendAddr: " << mine->sendAddress().toDtString(false) << "\n";
+    // The committed bounds of every extent, by the names the grid's routing space gives its dimensions.
+    DtSpaceInfo const* space = fom() ? fom()->spaceByName(myGrid->routingSpaceName().c_str()) : nullptr;
+    if (space) {
+      for (unsigned long extent = 0; extent < mine->getNumberOfExtents(); ++extent)
+        for (std::uint64_t dimension : myGrid->dimensionHandles()) {
+          char const* name = space->dimName(static_cast<unsigned long>(dimension));
+          QORRti::DtVerbose << "\t" << (name ? name : "")
+                            << " lower: " << mine->getRangeLowerBound(extent, static_cast<unsigned long>(dimension))
+                            << " upper: " << mine->getRangeUpperBound(extent, static_cast<unsigned long>(dimension))
+                            << "\n";
+        }
+    }
+  }
   if (!byObjects && !byInteractions) return;
   getOverlapAddressSet(*mine, after);
   std::set<DtInetAddr> joined, left;

@@ -60,20 +60,20 @@ void DtObjectDataDistMgr::registerHandlers(bool add) {
 void DtObjectDataDistMgr::pubRegSetCallback(DtRtiMsg const& message, void* self) {
   auto* manager = static_cast<DtObjectDataDistMgr*>(self);
   auto const& m = static_cast<DtObjRegSetMsg const&>(message);
-  if (manager->retired() || !manager->defaultPubRegionSet()) return;
+  if (manager->retired() || !manager->ready()) return;
   if (m.regionSetType() == DtObjRegSetPublication) manager->processPubRegionSet(m);
   if (m.regionSetType() == DtObjRegSetSubscription) manager->processSubRegionSet(m);
 }
 
 void DtObjectDataDistMgr::assocPubCallback(DtRtiMsg const& message, void* self) {
   auto* manager = static_cast<DtObjectDataDistMgr*>(self);
-  if (!manager->retired() && manager->defaultPubRegionSet())
+  if (!manager->retired() && manager->ready())
     manager->processAssocPubReg(static_cast<DtAssocPubRegMsg const&>(message));
 }
 
 void DtObjectDataDistMgr::assocSubCallback(DtRtiMsg const& message, void* self) {
   auto* manager = static_cast<DtObjectDataDistMgr*>(self);
-  if (!manager->retired() && manager->defaultPubRegionSet())
+  if (!manager->retired() && manager->ready())
     manager->processAssocSubReg(static_cast<DtAssocSubRegMsg const&>(message));
 }
 
@@ -89,6 +89,14 @@ bool DtObjectDataDistMgr::sentHere(DtRtiMsg const& message) const {
 
 DtDistributedDataDistMgr* DtObjectDataDistMgr::ddmMgr() const {
   return federateMgr() ? dynamic_cast<DtDistributedDataDistMgr*>(federateMgr()->ddmMgr()) : nullptr;
+}
+
+bool DtObjectDataDistMgr::ready() {
+  // The federate manager makes the DDM manager after this one: the default sets follow once it is there, so
+  // that what others announce before this federate's first region service is kept, not dropped.
+  DtDistributedDataDistMgr* ddm = myDefaultPubRegionSet ? nullptr : ddmMgr();
+  if (ddm && ddm->defaultRegionRealization()) resetDdm();
+  return myDefaultPubRegionSet != nullptr;
 }
 
 DtObjectMgr* DtObjectDataDistMgr::postJoinInit() {

@@ -23,6 +23,7 @@
 class DtDistributedDataDistMgr;
 class DtAssocPubRegMsg;
 class DtAssocSubRegMsg;
+class DtBitMask;
 class DtObjRegSetMsg;
 class DtRegionEntryListWithAttributes;
 class DtRtiSaveFile;
@@ -44,6 +45,9 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   DtObjectMgr* postJoinInit() override;
   void sendRegister(DtRtiObject* object) override;
   void resendRegister(DtRtiObject* object, DtBitMask* mask) override;
+  // The registrations others asked for go out as region sets and associations, which a subscriber with regions
+  // needs to hear the objects' channels; plain registrations follow as at registration (see sendRegister).
+  void sendPendingRegister() override;
   void postTick() override;
   void processResign(DtResignMsg const& message) override;
   DtObjectClassInfo* firstSubscribedClass(DtObjectClassInfo* cls, std::uint64_t channel) const override;
@@ -218,11 +222,22 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   void collectPendingPubRegSet(DtObjectRegionSet& set);
   void collectPendingSubRegSet(DtObjectRegionSet& set);
   void collectPendingAssocPubReg(DtPubRegionSet& set, DtRtiObject& object, DtAttributeHandleSet const& attributes);
-  void collectPendingAssocSubReg(DtSubRegionSet& set, DtObjectClassInfo& cls, DtAttributeHandleSet const& attributes);
+  // The federate is the one that asked; under smart forwarding through the dorazad the flush goes to the
+  // federates that asked for the class.
+  void collectPendingAssocSubReg(DtSubRegionSet& set, DtObjectClassInfo& cls, DtAttributeHandleSet const& attributes,
+                                 std::uint64_t federate);
+  void insertSubRegMask(std::uint64_t classHandle, std::uint64_t federate);
   void collectPendingRegisterWithRegion(DtRtiObject& object);
-  void checkForRegionalSubscribe(DtObjectClassInfo& cls);
-  void processCollected();
+  // Another federate publishes the class, which this federate subscribes with regions.
+  void checkForRegionalSubscribe(DtObjectClassInfo& cls, std::uint64_t federate);
+  // The flushes keep everything while the connection manager delays transmission.
+  void processCollectedPubRegSet(DtDdmUpdateType update);
+  void processCollectedSubRegSet();
+  void processCollectedAssocPubReg(DtDdmUpdateType update);
+  void processCollectedAssocSubReg();
   bool collectedEmpty() const;
+  // The federates that asked for the class's subscription announcements; null when none did.
+  DtBitMask const* subRegMask(std::uint64_t classHandle) const;
 
  protected:
   DtAddrMap& addrMap() { return objectAddrMap(); }
@@ -230,6 +245,10 @@ class DtObjectDataDistMgr : public DtObjectMgr {
  private:
   // This federate's handle, 0 before the connection is there.
   std::uint64_t fedHandle() const;
+  // Whether the default sets are there, made first when the DDM manager is.
+  bool ready();
+  // Smart forwarding of the internal messages through the dorazad.
+  bool smartInternal() const;
   // A message this federate sent and hears back.
   bool sentHere(DtRtiMsg const& message) const;
   // Appends the set unless it is null or already listed.
@@ -311,6 +330,8 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   // Per remote federate, class and attribute: the remote subscription set it subscribes with.
   std::map<std::uint64_t, std::map<std::uint64_t, std::map<unsigned long, DtRemoteRegionSet*>>> myAttrSubRegionSets;
   bool myHandlersAdded = false;
+  // Per class, the federates that asked for its subscription announcements.
+  std::map<std::uint64_t, std::unique_ptr<DtBitMask>> mySubRegMasks;
   // Per owned object, the attributes whose updates were on before a remote region subscription was removed.
   std::map<std::uint64_t, DtAttributeHandleSet> myPendingRemoteUnsubscribe;
 };

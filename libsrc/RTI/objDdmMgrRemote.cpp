@@ -2,8 +2,12 @@
 // and deletions, the scope of objects in the default region, and the announcements collected during a tick.
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/bitMask.h>
 #include <RTI/FederateAmbassador.h>
 
+#include <algorithm>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "connectMgr.h"
@@ -190,7 +194,11 @@ void DtObjectDataDistMgr::processAssocPubReg(std::uint64_t federate, DtRemoteReg
       sendNotDiscoveredMsgForSmartForwarding(o, *cls, federate, &attributes);
     notify = false;
   }
-  if (!object) return;
+  if (!object) {
+    // An object this federate deleted locally: its owner learns that it is no longer discovered here.
+    if (forgetLocallyDeleted(o)) sendRemoveDiscoverMsg(o, 0, federate);
+    return;
+  }
   if (attributes.isMember(0)) object->setOwnerHandle(federate);
   if (h != 0) {
     if (remove)
@@ -556,15 +564,30 @@ void DtObjectDataDistMgr::collectPendingAssocPubReg(DtPubRegionSet& set, DtRtiOb
 }
 
 void DtObjectDataDistMgr::collectPendingAssocSubReg(DtSubRegionSet& set, DtObjectClassInfo& cls,
-                                                    DtAttributeHandleSet const& attributes) {
+                                                    DtAttributeHandleSet const& attributes, std::uint64_t federate) {
   auto& byClass = myCollectedAssocSubReg[cls.handle()];
   connectMgr()->activateTransmitDelay();
+  // Every federate that asks before the flush hears it, not only the first.
+  if (smartInternal()) insertSubRegMask(cls.handle(), federate);
   auto it = byClass.find(set.regionSetHandle());
   if (it == byClass.end())
     it =
         byClass.emplace(set.regionSetHandle(), SubRecord{&set, set.regionSetHandle(), &cls, DtAttributeHandleSet(), {}})
             .first;
   it->second.attributes = it->second.attributes.setUnion(attributes);
+}
+
+void DtObjectDataDistMgr::insertSubRegMask(std::uint64_t classHandle, std::uint64_t federate) {
+  insertBitMask(mySubRegMasks, classHandle, federate);
+}
+
+DtBitMask const* DtObjectDataDistMgr::subRegMask(std::uint64_t classHandle) const {
+  auto found = mySubRegMasks.find(classHandle);
+  return found == mySubRegMasks.end() ? nullptr : found->second.get();
+}
+
+bool DtObjectDataDistMgr::smartInternal() const {
+  return params()->useDorAzad() && params()->internalMsgSmartForwardingWhenUsingDorazad() != 0;
 }
 
 void DtObjectDataDistMgr::collectPendingRegisterWithRegion(DtRtiObject& object) {
@@ -591,7 +614,7 @@ void DtObjectDataDistMgr::collectPendingRegisterWithRegion(DtRtiObject& object) 
   }
 }
 
-void DtObjectDataDistMgr::checkForRegionalSubscribe(DtObjectClassInfo& cls) {
+void DtObjectDataDistMgr::checkForRegionalSubscribe(DtObjectClassInfo& cls, std::uint64_t federate) {
   if (!cls.subscribedWithRegions()) return;
   std::set<unsigned long> handles;
   cls.getSubscribeByRegionList(handles);
@@ -601,7 +624,7 @@ void DtObjectDataDistMgr::checkForRegionalSubscribe(DtObjectClassInfo& cls) {
     if (!set || !attributes) continue;
     if (ddmMgr()) ddmMgr()->addPendingNotifyRegion(*set);
     if (h != 0) collectPendingSubRegSet(*set);
-    collectPendingAssocSubReg(*set, cls, *attributes);
+    collectPendingAssocSubReg(*set, cls, *attributes, federate);
   }
 }
 
@@ -610,38 +633,101 @@ bool DtObjectDataDistMgr::collectedEmpty() const {
          myCollectedAssocSubReg.empty();
 }
 
-void DtObjectDataDistMgr::processCollected() {
-  if (collectedEmpty() || !connectMgr() || connectMgr()->delayTransmit()) return;
+void DtObjectDataDistMgr::processCollectedPubRegSet(DtDdmUpdateType update) {
+  if (!connectMgr() || connectMgr()->delayTransmit()) return;
+  // The regions the sets name go first, so that the receivers know them.
   if (ddmMgr()) ddmMgr()->sendPendingNotifyRegion(false);
-  std::vector<std::uint64_t> pubs, subs;
+  std::vector<std::uint64_t> pubs;
   pubs.swap(myCollectedPubRegSets);
-  subs.swap(myCollectedSubRegSets);
   for (std::uint64_t h : pubs)
-    if (DtPubRegionSet* set = getPubRegionSet(h))
-      sendRegionSetMsg(DtObjRegSetPublication, *set, DtDdmUpdateDirected, nullptr);
+    if (DtPubRegionSet* set = getPubRegionSet(h)) sendRegionSetMsg(DtObjRegSetPublication, *set, update, nullptr);
+}
+
+void DtObjectDataDistMgr::processCollectedSubRegSet() {
+  if (!connectMgr() || connectMgr()->delayTransmit()) return;
+  if (ddmMgr()) ddmMgr()->sendPendingNotifyRegion(false);
+  std::vector<std::uint64_t> subs;
+  subs.swap(myCollectedSubRegSets);
   for (std::uint64_t h : subs)
     if (DtSubRegionSet* set = getSubRegionSet(h))
       sendRegionSetMsg(DtObjRegSetSubscription, *set, DtDdmUpdateDirected, nullptr);
+}
+
+void DtObjectDataDistMgr::processCollectedAssocPubReg(DtDdmUpdateType update) {
+  if (!connectMgr() || connectMgr()->delayTransmit()) return;
   auto assocPub = std::move(myCollectedAssocPubReg);
   myCollectedAssocPubReg.clear();
+  bool const smart = smartInternal();
   for (auto const& byObject : assocPub)
     for (auto const& e : byObject.second) {
       DtPubRegionSet* set = getPubRegionSet(e.first);
       DtRtiObject* object = ownedObj(byObject.first);
       if (!set || !set->hasDimensions() || !object) continue;
+      // Only the federates that asked for the class's registrations; every federate when none is recorded.
+      DtBitMask* mask = smart ? registrationMask(object->knownClassHandle()) : nullptr;
       sendAssocPublishRegionMsg(e.first, object->id(), object->objName(), object->knownClassHandle(), false,
-                                e.second.attributes, DtDdmUpdateDirected, nullptr);
+                                e.second.attributes, update, mask);
+      if (retired()) return;
     }
+  clearRegistrationMasks();
+}
+
+void DtObjectDataDistMgr::processCollectedAssocSubReg() {
+  if (!connectMgr() || connectMgr()->delayTransmit()) return;
   auto assocSub = std::move(myCollectedAssocSubReg);
   myCollectedAssocSubReg.clear();
-  for (auto const& byClass : assocSub)
-    for (auto const& e : byClass.second)
-      if (getSubRegionSet(e.first)) sendAssocSubscribeRegionMsg(e.first, byClass.first, e.second.attributes, nullptr);
+  for (auto const& byClass : assocSub) {
+    DtBitMask const* asked = subRegMask(byClass.first);
+    for (auto const& e : byClass.second) {
+      if (!getSubRegionSet(e.first)) continue;
+      // Sending consumes the mask: each record of the class goes to the same federates.
+      std::unique_ptr<DtBitMask> mask = asked ? std::make_unique<DtBitMask>(*asked) : nullptr;
+      sendAssocSubscribeRegionMsg(e.first, byClass.first, e.second.attributes, mask.get());
+    }
+  }
+  // The flush consumed the masks: a later one names the federates that ask anew.
+  for (auto& entry : mySubRegMasks) entry.second->reset(false);
 }
 
 void DtObjectDataDistMgr::postTick() {
   DtObjectMgr::postTick();
-  if (!retired()) processCollected();
+  if (retired()) return;
+  if (!myCollectedPubRegSets.empty()) processCollectedPubRegSet(DtDdmUpdateDirected);
+  if (!myCollectedSubRegSets.empty()) processCollectedSubRegSet();
+  if (!myCollectedAssocPubReg.empty()) processCollectedAssocPubReg(DtDdmUpdateDirected);
+  if (!myCollectedAssocSubReg.empty()) processCollectedAssocSubReg();
+}
+
+void DtObjectDataDistMgr::sendPendingRegister() {
+  if (!myDefaultPubRegionSet) {
+    DtObjectMgr::sendPendingRegister();
+    return;
+  }
+  DtConnectionMgr* cm = connectMgr();
+  if (!cm || cm->delayTransmit()) return;
+  std::set<std::uint64_t> const objects = pendingObjectRegistrations(), classes = pendingClassRegistrations();
+  clearPendingRegistrations();
+  // Objects kept until a time-stamped deletion is carried out stay among the owned ones until then.
+  for (std::uint64_t o : objects)
+    if (DtRtiObject* object = ownedObj(o)) collectPendingRegisterWithRegion(*object);
+  for (std::uint64_t c : classes)
+    for (auto const& entry : ObjectMap(ownedObjects()))
+      if (entry.second->actualClass() && entry.second->actualClass()->isOfClass(c))
+        collectPendingRegisterWithRegion(*entry.second);
+  // As at registration: while the default set announces nothing, federates that subscribe without regions
+  // learn of the objects from the plain registrations.
+  if (!myDefaultPubRegionSet->hasDimensions()) {
+    for (std::uint64_t o : objects)
+      if (DtRtiObject* object = retired() ? nullptr : ownedObj(o)) DtObjectMgr::resendRegister(object, nullptr);
+    for (std::uint64_t c : classes)
+      if (!retired()) resendMultiRegister(c);
+  }
+  if (retired()) return;
+  if (!myCollectedPubRegSets.empty()) processCollectedPubRegSet(DtDdmUpdateDirected);
+  if (!myCollectedAssocPubReg.empty())
+    processCollectedAssocPubReg(DtDdmUpdateDirected);
+  else
+    clearRegistrationMasks();
 }
 
 // ---- the object manager's hooks --------------------------------------------------------------------------------
@@ -674,7 +760,7 @@ void DtObjectDataDistMgr::processPub(DtPubObjMsg const& message) {
   DtObjectMgr::processPub(message);
   if (!myDefaultPubRegionSet || sentHere(message)) return;
   for (DtObjectClassInfo* cls = fom()->classByHandle(message.objectClassHandle()); cls; cls = cls->baseClass())
-    checkForRegionalSubscribe(*cls);
+    checkForRegionalSubscribe(*cls, message.federateHandle());
 }
 
 void DtObjectDataDistMgr::processRequest(DtRequestMsg const& message) {

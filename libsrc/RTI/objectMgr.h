@@ -196,6 +196,19 @@ class DtObjectMgr : public DtDeclarationSink {
   void addPendingRegister(unsigned long classHandle, unsigned long federate) override;
   virtual void addPendingSubscription(std::uint64_t classHandle, std::uint64_t federate);
   virtual void addPendingRegisterForObject(std::uint64_t object);
+  // The registrations waiting for the next flush, by object and by class; the federates that asked for a class's
+  // registrations (smart forwarding through the dorazad only), null when none did.
+  std::set<std::uint64_t> const& pendingObjectRegistrations() const { return myPendingObjectRegistrations; }
+  std::set<std::uint64_t> const& pendingClassRegistrations() const { return myPendingClassRegistrations; }
+  DtBitMask* registrationMask(std::uint64_t classHandle) const;
+  void clearPendingRegistrations();
+  void clearRegistrationMasks();
+  // Forgets an object this federate deleted locally; whether it was one.
+  bool forgetLocallyDeleted(std::uint64_t object) { return myLocallyDeleted.erase(object) != 0; }
+  // Sets the federate's bit in the key's mask, made with room for every destination on first use; federate 0
+  // sets every bit.
+  void insertBitMask(std::map<std::uint64_t, std::unique_ptr<DtBitMask>>& masks, std::uint64_t key,
+                     std::uint64_t federate);
   virtual void addPendingRemoval(std::uint64_t object);
   virtual void addPendingRequestAttrs(std::uint64_t object, DtAttributeHandleSet const& set);
   virtual void addPendingDivestNotification(std::uint64_t object, DtAttributeHandleSet const& set);
@@ -474,8 +487,6 @@ class DtObjectMgr : public DtDeclarationSink {
   static Creator& userCreator();
   static Creator& internalCreator();
   void registerCallbacks(bool add);
-  void insertBitMask(std::map<std::uint64_t, std::unique_ptr<DtBitMask>>& masks, std::uint64_t key,
-                     std::uint64_t federate);
   void insertRegBitMask(std::uint64_t classHandle, std::uint64_t federate);
   void sendSubscribeMsgTo(std::uint64_t classHandle, bool passive, bool replacement, DtAttributeHandleSet const& set,
                           std::uint64_t federate, DtBitMask* mask);

@@ -277,6 +277,18 @@ void DtObjectMgr::insertBitMask(std::map<std::uint64_t, std::unique_ptr<DtBitMas
     DtRtiMtdDestinationList::setBit(*mask, federate, true);
 }
 
+DtBitMask* DtObjectMgr::registrationMask(std::uint64_t classHandle) const {
+  auto found = myRegistrationMasks.find(classHandle);
+  return found == myRegistrationMasks.end() ? nullptr : found->second.get();
+}
+
+void DtObjectMgr::clearRegistrationMasks() { myRegistrationMasks.clear(); }
+
+void DtObjectMgr::clearPendingRegistrations() {
+  myPendingObjectRegistrations.clear();
+  myPendingClassRegistrations.clear();
+}
+
 void DtObjectMgr::insertRegBitMask(std::uint64_t classHandle, std::uint64_t federate) {
   insertBitMask(myRegistrationMasks, classHandle, federate);
   if (DtObjectClassInfo const* cls = fom()->classByHandle(classHandle))
@@ -343,8 +355,7 @@ void DtObjectMgr::sendPendingRegister() {
     if (DtRtiObject* object = ownedObj(handle)) resendRegister(object, nullptr);
   for (std::uint64_t c : myPendingClassRegistrations) resendMultiRegister(c);
   myRegistrationMasks.clear();
-  myPendingObjectRegistrations.clear();
-  myPendingClassRegistrations.clear();
+  clearPendingRegistrations();
 }
 
 void DtObjectMgr::sendPendingSubscription() {

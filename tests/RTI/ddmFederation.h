@@ -1,8 +1,9 @@
 #pragma once
 
-// Federations of two standard-API federates with data distribution on and no dorazad, one in the test process
-// and one in a forked child, both inside a private network namespace: their settings, the join, regions over
-// the region models' Range and Height, a recorder of what arrives, and the frame that ends both processes.
+// Federations of two standard-API federates with data distribution on, without a dorazad or through a real
+// dorazad and the hubrelay it starts, one in the test process and one in a forked child, both inside a private
+// network namespace: their settings, the join, regions over the region models' Range and Height, a recorder of
+// what arrives, and the frame that ends every process.
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
@@ -24,6 +25,7 @@
 #include "../common/runInChild.h"
 #include "RTIambassadorImpl1516e.h"
 #include "childReport.h"
+#include "dorazadFederation.h"
 #include "federateSteps.h"
 
 namespace ddmfed {
@@ -32,6 +34,13 @@ namespace ddmfed {
 // distribution on and a short address delay.
 inline std::wstring settingsOn(std::wstring const& group, int port) {
   return QorTest::steps::withoutDorazad(group, port) + L" (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)";
+}
+
+// The settings of federates of a federation through the dorazad of the network, with data distribution on and
+// a short address delay.
+inline std::wstring throughDorazadOn(daztest::Network const& net) {
+  return daztest::federateSettings(false, std::string(), net) +
+         L" (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)";
 }
 
 inline std::wstring channels(std::wstring const& low, std::wstring const& high) {
@@ -70,6 +79,8 @@ struct Federation {
   std::wstring settings;
   // Set again after connecting, with data distribution.
   bool fixedGrid = false;
+  // When set, a dorazad of this network runs for the federation (the settings must be throughDorazadOn's).
+  std::shared_ptr<daztest::Network> dorazad = nullptr;
 };
 
 inline std::unique_ptr<rti1516e::RTIambassador> joined(rti1516e::FederateAmbassador& federate,
@@ -80,7 +91,11 @@ inline std::unique_ptr<rti1516e::RTIambassador> joined(rti1516e::FederateAmbassa
   DtRIDParameters* const params = static_cast<DtRTIambassador*>(rti.get())->params();
   params->setDataDistMgmt(1);
   if (federation.fixedGrid) params->setDdmFixedGrid(1);
-  rti->createFederationExecution(federation.name, federation.model);
+  try {
+    rti->createFederationExecution(federation.name, federation.model);
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+    // The other federate's dorazad made it first.
+  }
   rti->joinFederationExecution(name, federation.name);
   return rti;
 }
@@ -178,6 +193,8 @@ struct Pair {
   // The child, as its report names it.
   std::string child = "sender";
   rti1516e::ResignAction resign = rti1516e::NO_ACTION;
+  // The word the child says before this process's federate joins; 0: it joins at once.
+  char joinAfter = 0;
 };
 
 // This process's federate joins beside the child in a private namespace and the body runs. Then the child is
@@ -187,9 +204,21 @@ template <class Federate = Recorder>
 void besideChild(Federation const& federation, Pair const& pair, std::function<std::string(int, int)> const& child,
                  std::function<void(rti1516e::RTIambassador&, Federate&, QorTest::ForkedFederate&)> const& body) {
   QOR_RUN_IN_PRIVATE_NETNS({
+    bool const failedBefore = ::testing::Test::HasFailure();
+    std::unique_ptr<QorTest::TempDir> dir;
+    std::unique_ptr<daztest::DorazadRun> dorazad;
+    if (federation.dorazad) {
+      dir = std::make_unique<QorTest::TempDir>("ddm-dorazad");
+      dorazad = std::make_unique<daztest::DorazadRun>(*dir, false, *federation.dorazad);
+      ASSERT_TRUE(dorazad->forwarderStarted()) << "the hubrelay did not start: " << dorazad->log();
+      ASSERT_TRUE(dorazad->ready()) << "the dorazad did not answer: " << dorazad->log();
+    }
     QorTest::ForkedFederate forked;
     ASSERT_TRUE(QorTest::startForked(forked, 60, child));
     try {
+      if (pair.joinAfter && !QorTest::steps::hear(forked.up[0], pair.joinAfter, 20000))
+        throw rti1516e::RTIinternalError(L"the " + std::wstring(pair.child.begin(), pair.child.end()) +
+                                         L" did not say when to join");
       Federate federate;
       std::unique_ptr<rti1516e::RTIambassador> rti = joined(federate, federation, pair.self);
       body(*rti, federate, forked);
@@ -208,6 +237,7 @@ void besideChild(Federation const& federation, Pair const& pair, std::function<s
     }
     int status = 0;
     EXPECT_TRUE(QorTest::waitChild(forked.pid, status, 10.0)) << "the " << pair.child << " did not end in time";
+    if (dorazad && !failedBefore && ::testing::Test::HasFailure()) ADD_FAILURE() << "dorazad log:\n" << dorazad->log();
   });
 }
 

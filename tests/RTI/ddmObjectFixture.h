@@ -20,6 +20,7 @@
 #include "fomClassMgr.h"
 #include "funnelConnectionMgr.h"
 #include "handleHelper.h"
+#include "metadataDestList.h"
 #include "objDdmMgr1516e.h"
 #include "objectClassInfo.h"
 #include "objectModelTestUtil.h"
@@ -44,11 +45,29 @@ class SendCapture : public FunnelConnectionMgr {
     int kind;
     std::uint64_t set = 0;
     unsigned type = 0;
-    std::string address;
-    std::vector<unsigned long> attributes;
+    std::string address{};
+    std::vector<unsigned long> attributes{};
     std::uint64_t object = 0;
     bool remove = false;
+    // Where a directed send went: "all", or the federates of its mask or the one federate ("5 6").
+    std::string to = "all";
   };
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, DtBitMask* mask,
+                                   QORRti::DtInetAddr const& a) override {
+    myTo = "all";
+    if (mask) {
+      myTo.clear();
+      for (unsigned long f = 1; f < DtRtiMtdDestinationList::getMaxDestinations(); ++f)
+        if (mask->getBit(static_cast<unsigned>(DtRtiMtdDestinationList::destinationIndex(f))))
+          myTo += (myTo.empty() ? "" : " ") + std::to_string(f);
+    }
+    return FunnelConnectionMgr::sendDirectedStampedAndDelete(m, t, mask, a);
+  }
+  int sendDirectedStampedAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, unsigned long federate,
+                                   QORRti::DtInetAddr const& a) override {
+    myTo = federate == 0 ? "all" : std::to_string(federate);
+    return FunnelConnectionMgr::sendDirectedStampedAndDelete(m, t, federate, a);
+  }
   int sendStamped(DtRtiMsg& m, QORRti::DtTransportType, QORRti::DtInetAddr const&) override {
     record(m);
     return 1;
@@ -79,6 +98,8 @@ class SendCapture : public FunnelConnectionMgr {
   }
   void record(DtRtiMsg const& m) {
     Sent s{static_cast<int>(m.msgKind())};
+    s.to = myTo;
+    myTo = "all";
     if (m.msgKind() == DtObjRegSetMsgKind) {
       auto const& r = static_cast<DtObjRegSetMsg const&>(m);
       s.set = r.regionSetHandle();
@@ -94,9 +115,16 @@ class SendCapture : public FunnelConnectionMgr {
       auto const& r = static_cast<DtAssocSubRegMsg const&>(m);
       s.set = r.regionSetHandle();
       r.attrHandles(s.attributes);
+    } else if (m.msgKind() == DtDiscObjMsgKind) {
+      auto const& r = static_cast<DtDiscObjMsg const&>(m);
+      std::vector<unsigned int> handles;
+      r.getObjHandles(handles);
+      if (!handles.empty()) s.object = handles.front();
+      s.remove = r.removeDiscover() != 0;
     }
     sent.push_back(s);
   }
+  std::string myTo = "all";
 };
 
 class Discoveries : public rti1516e::NullFederateAmbassador {

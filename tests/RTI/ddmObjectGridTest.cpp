@@ -19,6 +19,7 @@
 #include "fakeFederateMgr.h"
 #include "fixedGrid.h"
 #include "fixedGridDdmMgr.h"
+#include "fixedGridInterDdmMgr.h"
 #include "fixedGridObjDdmMgr.h"
 #include "fomClassMgr.h"
 #include "funnelConnectionMgr.h"
@@ -306,4 +307,65 @@ TEST_F(GridObjects, CopiesHeardThroughSeveralCellsAreDiscoveredAndReflectedOnce)
   resign.setFederateHandle(theOther);
   objects->processResign(resign);
   EXPECT_EQ(1, receive(theOther, 7)) << "a sender that left takes its numbers with it";
+}
+
+// At the verbose level a commit tells the region's send address and its committed bounds by dimension name.
+TEST_F(GridObjects, AtTheVerboseLevelACommitTellsTheSendAddressAndTheCommittedBounds) {
+  {
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
+    region(5, 15, 0, 10);
+    std::string const text = verbose.text();
+    std::size_t const head = text.find("notifyAboutRegionModification 1 sendAddr: 239.19.0.0\n");
+    ASSERT_NE(std::string::npos, head) << text;
+    EXPECT_NE(std::string::npos, text.find("\tRange lower: 5 upper: 15\n", head)) << text;
+    EXPECT_NE(std::string::npos, text.find("\tHeight lower: 0 upper: 10\n", head)) << text;
+  }
+  CaptureNotify quieter(QORRti::DtVerbose, 2);
+  region(30, 40, 0, 10);
+  EXPECT_EQ("", quieter.text());
+}
+
+namespace {
+
+// The fixed-grid managers, each noting a region's deletion before it handles it.
+class NotedGridObjects : public DtFixedGridObjectDataDistMgr1516e {
+ public:
+  NotedGridObjects(DtFederateMgr* federate, std::vector<std::string>& log)
+      : DtFixedGridObjectDataDistMgr1516e(federate), myLog(log) {}
+  void deleteRegion(DtRegion& region) override {
+    myLog.push_back("objects " + std::to_string(region.handle()));
+    DtFixedGridObjectDataDistMgr1516e::deleteRegion(region);
+  }
+
+ private:
+  std::vector<std::string>& myLog;
+};
+
+class NotedGridInteractions : public DtFixedGridInterDataDistMgr {
+ public:
+  NotedGridInteractions(DtFederateMgr* federate, std::vector<std::string>& log)
+      : DtFixedGridInterDataDistMgr(federate), myLog(log) {}
+  void deleteRegion(DtRegion& region) override {
+    myLog.push_back("interactions " + std::to_string(region.handle()));
+    DtFixedGridInterDataDistMgr::deleteRegion(region);
+  }
+
+ private:
+  std::vector<std::string>& myLog;
+};
+
+}  // namespace
+
+// A deleted region leaves the object manager first, then the interaction manager.
+TEST_F(GridObjects, ADeletedRegionLeavesTheObjectManagerFirst) {
+  std::vector<std::string> log;
+  federate.objects = nullptr;
+  objects = std::make_unique<NotedGridObjects>(&federate, log);
+  federate.objects = objects.get();
+  NotedGridInteractions interactions(&federate, log);
+  federate.interactions = &interactions;
+  unsigned long const r = region(5, 15, 0, 10);
+  ddm->deleteRegion(r);
+  federate.interactions = nullptr;
+  EXPECT_EQ((std::vector<std::string>{"objects " + std::to_string(r), "interactions " + std::to_string(r)}), log);
 }

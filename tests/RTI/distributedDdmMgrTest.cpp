@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ahvps.h"
 #include "ddmTestUtil.h"
 #include "distributedDdmFixture.h"
 #include "distributedDdmMgr.h"
@@ -210,4 +211,13 @@ TEST_F(DistributedDdm, AChannelIsListenedToWhileAnyRemoteSetUsesIt) {
   ddm->dropInteractionRegionSet(b, 3, 400011);
   ddm->dropInteractionRegionSet(b, 3, 400011);
   EXPECT_EQ((std::map<std::string, int>{{"224.0.1.7", 1}, {"224.0.1.8", 1}}), connection.drops);
+}
+
+// Attribute sets and messages made after the manager carry no channel or region set of an earlier one.
+TEST_F(DistributedDdm, AManagerMadeAnewResetsTheDefaultChannelAndRegionSet) {
+  DtAhvpBase::setDefaultChannel(7);
+  DtRtiMsg::setDefaultRegionSet(8);
+  make();
+  EXPECT_EQ(0u, DtAhvpBase::defaultChannel());
+  EXPECT_EQ(0u, DtRtiMsg::defaultRegionSet());
 }
