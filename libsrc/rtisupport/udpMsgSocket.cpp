@@ -98,8 +98,10 @@ int DtUdpMsgSocket::doSendPacket(char* buffer, unsigned long length, DtInetAddr 
     DtInetEndpoint to(address, static_cast<unsigned short>(port), QORRti::DtInetProtocolNotSet);
     return mySocket->sendTo(buffer, length, to, 0);
   }
-  myDefaultDestination.setAddress(address);
-  return mySocket->sendTo(buffer, length, myDefaultDestination, 0);
+  // The default port at another address; the default destination itself stays where the bundles expect it.
+  DtInetEndpoint to = myDefaultDestination;
+  to.setAddress(address);
+  return mySocket->sendTo(buffer, length, to, 0);
 }
 
 int DtUdpMsgSocket::retrySendTo(char* buffer, unsigned long length, DtInetAddr const& address, int port) {

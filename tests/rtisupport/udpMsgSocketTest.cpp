@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <privateNetns.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -162,6 +167,49 @@ TEST(UdpMsgSocket, BundlesPerDestinationFlushAsOneDatagramEach) {
     EXPECT_EQ(order[1], plain(m3.data(), 29));
     EXPECT_EQ(order[2], plain(m2.data(), 50));
     EXPECT_EQ(rx.inetSocket()->totalPacketsReceived(), 2u);
+  });
+}
+
+// A plain datagram socket bound to one loopback address; counts what reaches that address alone.
+int boundDatagramSocket(char const* address, unsigned short port) {
+  int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_port = htons(port);
+  inet_pton(AF_INET, address, &at.sin_addr);
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
+    ::close(fd);
+    fd = -1;
+  }
+  return fd;
+}
+int datagramsWaiting(int fd) {
+  int count = 0;
+  char buffer[65536];
+  for (int tries = 0; tries < 50; ++tries) {
+    while (::recv(fd, buffer, sizeof buffer, 0) > 0) ++count;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return count;
+}
+
+TEST(UdpMsgSocket, ASendToAnotherAddressLeavesTheDefaultDestinationAlone) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    // One port, two addresses: only the address tells the default destination from the other one.
+    int home = boundDatagramSocket("127.0.0.1", 42110), other = boundDatagramSocket("127.0.0.2", 42110);
+    ASSERT_GE(home, 0);
+    ASSERT_GE(other, 0);
+    auto tx = loopbackSocket(udp("127.0.0.1", 42110));
+    tx->enableBundling(1400);
+    auto away = makeTestMessage(40, 1), back = makeTestMessage(44, 2);
+    ASSERT_EQ(tx->sendMessage(away.data(), 40, false, DtInetAddr("127.0.0.2", nullptr), 0), 40);
+    ASSERT_TRUE(tx->flush());
+    ASSERT_EQ(tx->sendMessage(back.data(), 44, false, DtInetAddr(), 0), 44);
+    ASSERT_TRUE(tx->flush());
+    EXPECT_EQ(datagramsWaiting(other), 1) << "only the message sent there";
+    EXPECT_EQ(datagramsWaiting(home), 1) << "the default bundle goes to the default destination";
+    ::close(home);
+    ::close(other);
   });
 }
 
