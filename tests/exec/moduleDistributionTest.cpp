@@ -512,6 +512,27 @@ TEST_F(ModuleDistribution, ModuleListsTravelInAsManyRequestsAsTheyNeed) {
   EXPECT_EQ(refused->errorString().string(),
             "FOM modules for federation Fed2 cannot be requested: the FOM module name " + longest +
                 " is longer than the 254 bytes a FOM module request carries\n");
+  // A joiner bringing such a module is answered at once, and may join again without it.
+  Federate joiner(port);
+  DtJoinMsg join;
+  join.set(joiner.handle, 3, "T", "Fed1", "Long", "host", {longest.c_str()}, 4, 0, {crcOf(module)});
+  ASSERT_TRUE(sendMsg(joiner.client, join));
+  std::unique_ptr<DtJoinResponseMsg> answered;
+  for (int i = 0; i < 10 && !answered; ++i) {
+    auto r = decodeAs<DtJoinResponseMsg>(joiner.client.readKind(DtJoinResponseMsgKind, 8000));
+    if (!r) break;
+    if (r->destinationID() == joiner.handle) answered = std::move(r);
+  }
+  ASSERT_NE(answered, nullptr) << "the join is answered, not left to time out";
+  EXPECT_EQ(answered->errorValue(), 4u);
+  EXPECT_EQ(answered->errorString().string(),
+            "FOM modules for federation Fed1 cannot be requested: the FOM module name " + longest +
+                " is longer than the 254 bytes a FOM module request carries\n");
+  auto rejoined = joiner.join("Long", {}, {});
+  ASSERT_NE(rejoined, nullptr);
+  EXPECT_EQ(rejoined->errorValue(), 0u) << rejoined->errorString().string();
+  EXPECT_FALSE(names(modulesOf(*rejoined), longest.c_str()));
+
   // The refused federation is gone: the name can be created again.
   DtCreateMsg retry;
   retry.set(creator.handle, 0, "Fed2", {crcOf(module)}, 3, {"ExecfomVehicles.xml"}, "", "HLAfloat64Time");
