@@ -49,43 +49,49 @@ TEST(FomModuleFederation, AModuleListLongerThanOneRequestTravels) {
     DorazadRun dorazad(dir, true);
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    ChildFederate creator([&](ChildFederate& self) {
-      rti1516e::NullFederateAmbassador federate;
-      auto rti = connected(federate, true);
-      rti->createFederationExecution(L"Fleet", modules);
-      self.report(1);
-      rti->joinFederationExecution(L"creator", L"Driver", L"Fleet");
-      self.report(2);
-      if (self.awaitWord() != 'q') return 3;
-      rti->resignFederationExecution(rti1516e::NO_ACTION);
-      rti->disconnect();
-      return 0;
-    });
-    long long step = 0;
-    ASSERT_TRUE(creator.read(step, 30000)) << "the create did not end\n" << dorazad.stop();
-    ASSERT_EQ(1, step);
-    ASSERT_TRUE(creator.read(step, 30000)) << "the creator did not join";
-    ASSERT_EQ(2, step);
+    // The creator serves the requests on the thread of its create, or beside it on the receive thread.
+    for (int model : {0, 3}) {
+      SCOPED_TRACE("processing model " + std::to_string(model));
+      std::string const settings = "(setqb RTI_processingModel " + std::to_string(model) + ")\n";
+      std::wstring const federation = L"Fleet" + std::to_wstring(model);
+      ChildFederate creator([&](ChildFederate& self) {
+        rti1516e::NullFederateAmbassador federate;
+        auto rti = connected(federate, true, settings);
+        rti->createFederationExecution(federation, modules);
+        self.report(1);
+        rti->joinFederationExecution(L"creator", L"Driver", federation);
+        self.report(2);
+        if (self.awaitWord() != 'q') return 3;
+        rti->resignFederationExecution(rti1516e::NO_ACTION);
+        rti->disconnect();
+        return 0;
+      });
+      long long step = 0;
+      ASSERT_TRUE(creator.read(step, 30000)) << "the create did not end\n" << dorazad.stop();
+      ASSERT_EQ(1, step);
+      ASSERT_TRUE(creator.read(step, 30000)) << "the creator did not join";
+      ASSERT_EQ(2, step);
 
-    rti1516e::NullFederateAmbassador federate;
-    auto rti = connected(federate, true);
-    std::wstring failure;
-    std::string warnings;
-    {
-      CaptureNotify warn(QORRti::DtWarn);
-      failure = whatOf([&] { rti->joinFederationExecution(L"joiner", L"Driver", L"Fleet"); });
-      warnings = warn.all();
+      rti1516e::NullFederateAmbassador federate;
+      auto rti = connected(federate, true, settings);
+      std::wstring failure;
+      std::string warnings;
+      {
+        CaptureNotify warn(QORRti::DtWarn);
+        failure = whatOf([&] { rti->joinFederationExecution(L"joiner", L"Driver", federation); });
+        warnings = warn.all();
+      }
+      EXPECT_EQ(L"no exception", failure) << "\ndorazad:\n" << dorazad.log();
+      if (failure == L"no exception") {
+        EXPECT_NO_THROW(rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle"));
+        rti->resignFederationExecution(rti1516e::NO_ACTION);
+      }
+      EXPECT_EQ(std::string::npos, warnings.find("FileHandle")) << warnings;
+      creator.say('q');
+      EXPECT_EQ(0, creator.finish());
+      destroyOnceResigned(*rti, federation);
+      rti->disconnect();
     }
-    EXPECT_EQ(L"no exception", failure) << "\ndorazad:\n" << dorazad.log();
-    if (failure == L"no exception") {
-      EXPECT_NO_THROW(rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle"));
-      rti->resignFederationExecution(rti1516e::NO_ACTION);
-    }
-    EXPECT_EQ(std::string::npos, warnings.find("FileHandle")) << warnings;
-    creator.say('q');
-    EXPECT_EQ(0, creator.finish());
-    destroyOnceResigned(*rti, L"Fleet");
-    rti->disconnect();
   });
 }
 
