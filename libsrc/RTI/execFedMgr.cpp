@@ -209,6 +209,17 @@ void DtDorAzadFederateMgr::testReadFomModules(std::vector<DtString> const& modul
                                               bool mim) {
   for (DtString const& module : modules) {
     if (mim && baseName(module) == theMimName) continue;  // carried by the library
+    // A module that is there but may not be read is told apart from one that is missing.
+    bool readable = true, exists = false;
+    if (FILE* file = DtVirERASupport::openFedFile(module.c_str(), false, &readable, &exists)) {
+      std::fclose(file);
+    } else if (exists && !readable) {
+      DtString const text =
+          mim ? "Failed to open FDD file: " + module : "Error reading FDD File, no Read Permissions: " + module + ".";
+      popup(text, QORRti::DtWarn);
+      if (mim) throw rti1516e::CouldNotOpenMIM(QORRti::DtToWString(text));
+      throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
+    }
     try {
       myFomCache->testReadFedFile(module, federationName);
     } catch (rti1516e::CouldNotOpenFDD const& e) {
@@ -272,12 +283,14 @@ bool DtDorAzadFederateMgr::moduleRequestPending(DtString const& federationName) 
 
 bool DtDorAzadFederateMgr::serveModuleRequests(DtString const& federationName) {
   if (!moduleRequestPending(federationName)) return false;
+  // Sending ticks the connection: a request that arrives meanwhile is kept for the next round.
+  std::vector<DtString> requested;
+  requested.swap(myRequestedModules);
+  myModuleRequestsPending[federationName] = false;
   std::vector<DtString> files;
-  if (!findFedFileNameFromMapping(federationName, myRequestedModules, files))
+  if (!findFedFileNameFromMapping(federationName, requested, files))
     QORRti::DtWarn << "QOR RTI: the dorazad asked for a FOM module this federate did not name.\n";
   if (!files.empty()) distributor(federationName)->sendFedFile(files);
-  myRequestedModules.clear();
-  myModuleRequestsPending[federationName] = false;
   return true;
 }
 
@@ -287,6 +300,29 @@ void DtDorAzadFederateMgr::processFomModuleFileRequestMsg(DtFomModuleRequestMsg 
   std::vector<DtString> names;
   message.getFomModuleNames(names);
   for (DtString const& name : names) myRequestedModules.push_back(baseName(name));
+}
+
+// A module file travels on request, and a module request carries the federation name and each module's file name
+// in fields of one byte: a name longer than that can never be asked for, so the service is refused before
+// anything is sent.
+void DtDorAzadFederateMgr::checkModuleNamesTravel(DtString const& federation,
+                                                  std::vector<DtString> const& modules) const {
+  if (!distributing()) return;
+  int const longest = 254;
+  DtString text;
+  if (federation.length() > longest) {
+    text = "QOR RTI: the federation name " + federation + " is longer than the 254 bytes a FOM module request carries.";
+  } else {
+    for (DtString const& module : modules) {
+      if (baseName(module).length() <= longest) continue;
+      text = "QOR RTI: the FOM module file name " + baseName(module) +
+             " is longer than the 254 bytes a FOM module request carries.";
+      break;
+    }
+  }
+  if (text.isEmpty()) return;
+  popup(text, QORRti::DtWarn);
+  throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
 }
 
 // ---- create, destroy, list -------------------------------------------------------------------------------------
@@ -302,6 +338,8 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   DtString const time(timeName ? timeName : "");
   if (!myFedExName.isEmpty() && myFedExName == federation) throw rti1516e::FederationExecutionAlreadyExists(L"");
   if (modules.empty() && !merging()) throw rti1516e::CouldNotOpenFDD(L"");
+  checkModuleNamesTravel(federation, modules);
+  if (mimModule && *mimModule) checkModuleNamesTravel(federation, {DtString(mimModule)});
   if (mySorter) mySorter->clear();
   bool const hasMim = mimModule && *mimModule;
   if ((modules.size() >= 2 || hasMim) && !(distributing() && merging())) {
@@ -520,6 +558,7 @@ rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char cons
                                                                        char const* federationName,
                                                                        std::vector<DtString> const& modules) {
   DtString const federation(federationName ? federationName : "");
+  checkModuleNamesTravel(federation, modules);
   if (mySorter) mySorter->clear();
   ++myJoinRequestId;
   removeJoinHandlers();
@@ -835,6 +874,7 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
     }
     myFom = myFomCache->takeFom();
     if (!myFom) throw rti1516e::ErrorReadingFDD(L"Error merging FOM: no object model.");
+    myAutomaticResignDirective = myFom->automaticResignAction();
     myFom->setDistributor(myJoinDistributor);
   } catch (rti1516e::Exception const& e) {
     handleFailedJoin(ConfirmFomFailed);

@@ -207,6 +207,8 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
                    char const* federateType, char const* federationName);
   void sendJoinConfirmMsg(unsigned int code);
   bool distributing() const;
+  // Refuses names that no FOM module request could carry (RTIinternalError).
+  void checkModuleNamesTravel(QORRti::DtString const& federation, std::vector<QORRti::DtString> const& modules) const;
   bool merging() const;
 
   std::map<QORRti::DtString, std::unique_ptr<DtSynchronousFileDistributor>> myDistributors;

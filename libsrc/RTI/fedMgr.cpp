@@ -91,6 +91,7 @@ void DtFederateMgr::applyRidParameters() {
   if (!myParams) return;
   DtSetNotifyLevel(static_cast<unsigned int>(myParams->notifyLevel()));
   myAutomaticResignDirective = myParams->deleteOrphans() ? QORRti::DtResignDeleteObjects : QORRti::DtResignNoAction;
+  // A FOM that declares no automatic resign action of its own takes the federate's.
   QORRti::DtFedTarget::setDefaultAutomaticResignAction(myAutomaticResignDirective);
   if (myConnectMgr) {
     // In processing model 3 the receive thread calls the chain: a federate's exception must never reach it.
@@ -168,18 +169,21 @@ DtLogicalTimeFactory* DtFederateMgr::timeFactory() const { return myTimeFactory.
 
 // ---- names, orders and transports ----------------------------------------------------------------------------
 
+// Names and handles of other federates are known only from the dorazad's answers.
 unsigned long DtFederateMgr::getFederateHandleFromName(DtString const& name) {
+  if (myParams && !myParams->useDorAzad()) throw rti1516e::RTIinternalError(L"Not using an rti exec.");
   auto found = myFederateHandleByName.find(name);
   if (found != myFederateHandleByName.end()) return found->second;
   if (name == myFedName && !name.isEmpty()) return myFederateHandle;
-  throw rti1516e::NameNotFound(L"");
+  throw rti1516e::NameNotFound(L"Name Not Found.");
 }
 
 DtString DtFederateMgr::getFederateNameFromHandle(unsigned long federate) {
+  if (myParams && !myParams->useDorAzad()) throw rti1516e::RTIinternalError(L"Not using an rti exec.");
   if (federate == (myFederateHandle & 0xFFFF) && isJoined()) return myFedName;
   auto found = myFederateNameByHandle.find(federate);
   if (found != myFederateNameByHandle.end()) return found->second;
-  throw rti1516e::FederateHandleNotKnown(L"Federate Handle Not Known");
+  throw rti1516e::FederateHandleNotKnown(L"Federate Handle Not Known.");
 }
 
 unsigned long DtFederateMgr::getOrderHandle(DtString const& name) {

@@ -348,6 +348,13 @@ bool DtSynchronousFileDistributor::pullEntireFedFile(std::vector<DtString> const
   for (DtString const& requested : names) {
     DtString const name = baseName(requested);
     QORRti::DtDebug << "DtSynchronousFileDistributor::pullEntireFedFile: Requesting Fed File...\n";
+    // A request carries both names with one-byte sizes: a longer one cannot be asked for.
+    if (name.length() > 254 || myFederationName.length() > 254) {
+      QORRti::DtWarn << "DtSynchronousFileDistributor: FOM module " << name << " of federation " << myFederationName
+                     << " cannot be requested: a FOM module request carries names of at most 254 bytes.\n";
+      myPullInProgress = false;
+      return false;
+    }
     auto* request = static_cast<DtFomModuleRequestMsg*>(myConnectMgr->create(DtFomModuleRequestMsgKind));
     if (!request) {
       myPullInProgress = false;

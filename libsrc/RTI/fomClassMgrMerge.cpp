@@ -99,8 +99,10 @@ int DtFomClassMgr::mergeDimensions(DtSpaceInfo const& space) {
     if (!incoming) continue;
     DtDimInfo const* existing = target->dimByName(incoming->name().c_str());
     if (existing) {
+      // The upper bound the module declares and the end of its default range both shape the dimension's values.
       if (!myExtend13and1516interop &&
-          (existing->excluded() != incoming->excluded() || existing->upperBound() != incoming->upperBound())) {
+          (existing->excluded() != incoming->excluded() || existing->maxBound() != incoming->maxBound() ||
+           existing->upperBound() != incoming->upperBound())) {
         myLastError = "Dimension " + incoming->name() + " exists but upper bound and/or excluded values do not match\n";
         return QORRti::DtFomMergeDimensionConflict;
       }

@@ -70,9 +70,11 @@ bool DtParsedFomCache::quietParsing() const {
 
 unsigned int DtParsedFomCache::parse(FILE* stream, DtFilename const& name, DtFomClassMgr* fom, bool validate,
                                      bool preferRidSwitches) {
-  QORRti::DtFomType type = QORRti::DtFedReader::checkFomType(name.c_str(), stream);
-  // The standard MIM is carried by the library when no file of that name is there.
-  if (!stream && baseName(name) == theMimName) type = QORRti::DtFomType1516e;
+  // The standard MIM is carried by the library when no file of that name is there; without a stream there is
+  // no content to look at.
+  QORRti::DtFomType type = stream                         ? QORRti::DtFedReader::checkFomType(name.c_str(), stream)
+                           : baseName(name) == theMimName ? QORRti::DtFomType1516e
+                                                          : QORRti::DtFomTypeNone;
   myCurrentReader = getReader(type, fom);
   if (!myCurrentReader) return QORRti::DtFedReader::theNothingRead;
   if (!stream && baseName(name) != theMimName) return QORRti::DtFedReader::theNothingRead;
@@ -350,8 +352,9 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
         StreamCloser stream{given ? nullptr : DtVirERASupport::openFedFile(path.c_str(), false, nullptr, nullptr)};
         FILE* in = given ? given : stream.stream;
         DtFilename readName = (!in && isMim) ? DtFilename(theMimName) : (given ? DtFilename(key.c_str()) : path);
-        QORRti::DtFomType type = QORRti::DtFedReader::checkFomType(readName.c_str(), in);
-        if (!in && isMim) type = QORRti::DtFomType1516e;
+        QORRti::DtFomType type = in      ? QORRti::DtFedReader::checkFomType(readName.c_str(), in)
+                                 : isMim ? QORRti::DtFomType1516e
+                                         : QORRti::DtFomTypeNone;
         myCurrentReader = (in || isMim) ? getReader(type, fresh.get()) : nullptr;
         result = myCurrentReader
                      ? myCurrentReader->readFedFilePtr(in, fresh.get(), readName, strict, true,

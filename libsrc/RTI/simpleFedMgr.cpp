@@ -1,7 +1,9 @@
 #include "simpleFedMgr.h"
 
+#include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/wix/fomSorter.h>
 #include <RTI/Exception.h>
 #include <RTI/LogicalTimeFactory.h>
 #include <sys/socket.h>
@@ -25,6 +27,8 @@ using QORRti::DtString;
 namespace {
 
 char const* const theMimName = "HLAstandardMIM.xml";
+
+DtString baseName(DtString const& name) { return QORRti::DtFilename::stripPath(QORRti::DtFilename(name.c_str())); }
 // How many numbers above the connection's own one a join tries before it gives up.
 unsigned long const theHandleProbes = 64;
 
@@ -58,6 +62,27 @@ DtSimpleFederateMgr::DtSimpleFederateMgr(DtRIDParameters* params, DtRtiAmbassado
     : DtFederateMgr(params, implementor, connectMgr, std::move(client)) {}
 
 DtSimpleFederateMgr::~DtSimpleFederateMgr() { releaseLocalNumber(); }
+
+// The sorter knows the modules by base name; the list keeps the names as given, in the sorter's order.
+void DtSimpleFederateMgr::sortByDependencies(std::vector<DtString>& names) const {
+  std::vector<DtString> sorted;
+  for (DtString const& name : names) sorted.push_back(baseName(name));
+  mySorter->getSortedFomFileNames(sorted);
+  std::vector<DtString> ordered;
+  std::vector<bool> taken(names.size(), false);
+  for (DtString const& key : sorted) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (taken[i] || baseName(names[i]) != key) continue;
+      taken[i] = true;
+      ordered.push_back(names[i]);
+      break;
+    }
+  }
+  // A name the sorter did not give back keeps its place at the end.
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (!taken[i]) ordered.push_back(names[i]);
+  names = ordered;
+}
 
 void DtSimpleFederateMgr::addNonDuplicateFoms(std::vector<DtString>& list, std::vector<DtString> const& additions) {
   for (DtString const& name : additions) {
@@ -138,6 +163,8 @@ rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const
     QORRti::DtInfo << "QOR RTI: federate handle " << derived << " is held by another federate of federation "
                    << federation << " on this host; using " << number << ".\n";
   try {
+    // The modules of this join alone are sorted by their dependencies.
+    if (mySorter) mySorter->clear();
     if (!modules.empty()) {
       std::vector<DtString> list;
       if (!myParams->createFomModules().empty()) {
@@ -148,11 +175,14 @@ rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const
       }
       addNonDuplicateFoms(list, myParams->joinFomModules().empty() ? modules : myParams->joinFomModules());
       std::vector<DtString> merged{myFomCache->mimName().isEmpty() ? DtString(theMimName) : myFomCache->mimName()};
+      std::vector<DtString> read;
       for (DtString const& name : list) {
         if (name.isEmpty()) continue;
         myFomCache->testReadFedFile(name, federation);
-        merged.push_back(name);
+        read.push_back(name);
       }
+      if (mySorter) sortByDependencies(read);
+      merged.insert(merged.end(), read.begin(), read.end());
       myFomCache->mergeFomModules(merged, merged.front());
     } else {
       // Without an executive only the federations created here, or named by the settings, are known.
@@ -166,6 +196,7 @@ rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const
     }
     myFom = myFomCache->takeFom();
     if (!myFom) throw rti1516e::ErrorReadingFDD(L"Error merging FOM: no object model.");
+    myAutomaticResignDirective = myFom->automaticResignAction();
     myFomCache->setCurrentFedFileName(myFomCache->fedFileName(federation));
 
     DtString timeName = myFomCache->timeImplName(federation);

@@ -50,6 +50,8 @@ class DtSimpleFederateMgr : public DtFederateMgr {
   static constexpr unsigned long theMaxLocalNumber = 9999;
 
  private:
+  // Puts the join's modules in the order of their declared dependencies (the FOM module sorter's).
+  void sortByDependencies(std::vector<QORRti::DtString>& names) const;
   // Claims the local number for the federation among the federates of this host (and network namespace);
   // false when another live federate holds it.
   bool claimLocalNumber(QORRti::DtString const& federationName, unsigned long number);

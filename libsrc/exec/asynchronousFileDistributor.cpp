@@ -187,6 +187,10 @@ void DtAsyncFileDistributorRunnable::requestFedFileUploadToExec(unsigned long fe
                                                                 std::vector<QORRti::DtString> const* names) {
   auto const& list = myPrototypes[DtDistribFunctorChangeRequest::FedFileRequests];
   if (list.empty() || !names) return;
+  for (auto const& name : *names) {
+    QORRti::DtString key = moduleKey(name);
+    if (key.length() != 0) myAwaited[key].insert(federateHandle);
+  }
   dispatch<DtFedFileRequestMsgEvent>(
       list, [&](DtFedFileRequestMsgEvent& e) { e(*names, federateHandle); },
       [&](std::unique_ptr<DtDistributorThreadEvent> e) { myResults.push_back(std::move(e)); });
@@ -253,10 +257,23 @@ void DtAsyncFileDistributorRunnable::processFileRequested(DtFomModuleRequestMsg 
   }
 }
 
+bool DtAsyncFileDistributorRunnable::awaited(QORRti::DtString const& key, unsigned long federate) const {
+  auto it = myAwaited.find(key);
+  return it != myAwaited.end() && it->second.count(federate) != 0;
+}
+
 void DtAsyncFileDistributorRunnable::processFileReceived(DtFomModuleDistributionMsg const& msg) {
+  QORRti::DtString key = moduleKey(msg.fomModuleName());
+  // A name that names no file is refused by the table with its own words.
+  if (key.length() != 0 && msg.fullFedExName() == fedExName() && !awaited(key, msg.sourceID())) {
+    QORRti::DtWarn << "DtAsyncFileDistributor: block " << msg.seqNum() << " of FOM module \""
+                   << msg.fomModuleName().string() << "\" from " << msg.sourceID()
+                   << " refused: the dorazad did not ask that federate for it.\n";
+    return;
+  }
   bool complete = false;
   if (!fileReceived(msg, complete) || !complete) return;
-  QORRti::DtString key = moduleKey(msg.fomModuleName());
+  myAwaited.erase(key);
   DtExecFileRecord record = file(key);
   if (!record) return;
   record->complete = true;

@@ -7,7 +7,9 @@
 #include <QOR/qzutil/qzRunnable.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "distributorThreadEvents.h"
@@ -57,12 +59,16 @@ class DtAsyncFileDistributorRunnable : public QORRti::DtRunnable, public DtExecF
                                         unsigned long federateHandle);
   void processFileRequested(DtFomModuleRequestMsg const& msg);
   void processFileReceived(DtFomModuleDistributionMsg const& msg);
+  // Whether the executive asked the federate for the module (by key).
+  bool awaited(QORRti::DtString const& key, unsigned long federate) const;
 
  private:
   void postChange(int type, DtDistributorThreadEvent const& prototype);
   bool stopWanted() { return timeToStop() || myStopRequested.load(); }
   void report(std::exception_ptr error);
 
+  // Module keys this executive asked for, with the federates asked: blocks of anything else are not kept.
+  std::map<QORRti::DtString, std::set<unsigned long>> myAwaited;
   DtFedExec* myFedExec;
   std::atomic<bool> myFinished{false};
   std::atomic<bool> myStarted{false};

@@ -187,6 +187,8 @@ bool DtExecFileDistributor::fileReceived(DtFomModuleDistributionMsg const& msg, 
     refusal = "it names no file";
   else if (blocks == 0 || sequence >= blocks)
     refusal = "its sequence number is outside the module's block count";
+  else if (blocks > DtFomModuleMaxBlocks)
+    refusal = "its module would take more than the 1032 blocks (67080000 bytes) a FOM module may have";
   else if (sequence + 1 < blocks ? size != DtFomModuleBlockSize : (size == 0 || size > DtFomModuleBlockSize))
     refusal = "its size does not fit its place in the module";
   else if (bytes == nullptr)

@@ -19,6 +19,9 @@ class DtFomModuleRequestMsg;
 
 // Module files travel in blocks of at most this many bytes, every block but the last one full.
 constexpr unsigned int DtFomModuleBlockSize = 65000;
+// The most blocks of a module file the executive takes in from federates (67080000 bytes): a block count claims
+// memory before the blocks arrive, and nothing else bounds it.
+constexpr unsigned int DtFomModuleMaxBlocks = 1032;
 
 struct DtExecFileInformation {
   // An incomplete file of the given number of blocks, filled block by block.

@@ -268,6 +268,9 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
           QORRti::DtString("Fed File ") + modules[i].string() + " does not match the CRC in the dorazad\n";
       QORRti::DtInfo << "dorazad and joining federate have mismatched CRC values for Fed File \n" << detail.string();
       refuseJoin(msg, 6, detail, modules);
+      // What the refused join brought goes with it.
+      if (myFomState) myFomState->awaitingUpload.erase(connection);
+      removeJoinFomModuleForConnection(connection);
       return;
     }
     mismatched.push_back(modules[i]);
@@ -301,8 +304,7 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
   if (fomModuleMerging() && distributor()) {
     std::vector<QORRti::DtString> const& joinModules = joinFomModulesForConnection(connection);
     if (!joinModules.empty()) {
-      // Answered once the modules are in and merged.
-      for (auto const& name : joinModules) myFomModules.push_back(name);
+      // Answered once the modules are in and merged; only then do they join the federation's list.
       fomState().awaitingMerge.insert(connection);
       return;
     }

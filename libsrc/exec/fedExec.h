@@ -298,11 +298,17 @@ class DtFedExec {
   virtual void pushFomModuleToSingleFederate(unsigned long federate, QORRti::DtString const& name, unsigned int size,
                                              char const* data);
   virtual void requestFedFileUpload(DtJoinMsg const& msg);
+  // Answers the create or the pending join of the connection with a failure: its modules cannot be asked for.
+  void failModuleRequest(unsigned long connection, QORRti::DtString const& text);
   virtual bool fedFileReady(QORRti::DtString const& name) const;
   virtual bool fedFilesReady(std::vector<QORRti::DtString> const* names) const;
   virtual std::vector<QORRti::DtString> const* addJoinFomModuleForConnection(
       unsigned long connection, std::vector<QORRti::DtString> const& modules);
   virtual void removeJoinFomModuleForConnection(unsigned long connection);
+  // Whether a module of that name is on the federation's list.
+  bool moduleOfFederation(QORRti::DtString const& name) const;
+  // Whether the federation or any pending join still names the module.
+  bool moduleInUse(QORRti::DtString const& name) const;
   virtual std::vector<QORRti::DtString> const& joinFomModulesForConnection(unsigned long connection) const;
   virtual std::vector<QORRti::DtString> const& createFomModules() const;
   virtual bool processCreateReady();

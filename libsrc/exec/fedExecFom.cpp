@@ -19,6 +19,7 @@
 #include <QOR/wix/fomSorter.h>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "asynchronousFileDistributor.h"
@@ -154,6 +155,8 @@ std::vector<QORRti::DtString> const* DtFedExec::addJoinFomModuleForConnection(
   }
   if (fresh.empty()) return nullptr;
   auto& slot = s.joinFomModules[connection];
+  // A new join on the connection: what an earlier join merged stays the federation's.
+  s.mergedJoins.erase(connection);
   slot = std::move(fresh);
   return &slot;
 }
@@ -162,12 +165,39 @@ void DtFedExec::removeJoinFomModuleForConnection(unsigned long connection) {
   DtFedExecFomState& s = fomState();
   auto it = s.joinFomModules.find(connection);
   if (it == s.joinFomModules.end()) return;
-  for (auto const& name : it->second) {
-    myFomModules.erase(std::remove(myFomModules.begin(), myFomModules.end(), name), myFomModules.end());
-    s.fomModuleNames.erase(name);
-  }
+  std::vector<QORRti::DtString> const names = std::move(it->second);
   s.joinFomModules.erase(it);
   s.awaitingMerge.erase(connection);
+  bool const merged = s.mergedJoins.erase(connection) != 0;
+  for (auto const& name : names) {
+    // Only a merged join put its modules on the federation's list.
+    if (merged) {
+      myFomModules.erase(std::remove(myFomModules.begin(), myFomModules.end(), name), myFomModules.end());
+      s.fomModuleNames.erase(name);
+    }
+    // A module that is nobody's any more takes its announced CRC with it, so a later joiner may bring another
+    // module of that name.
+    if (!moduleInUse(name)) myModuleCrcs.erase(name.string());
+  }
+}
+
+bool DtFedExec::moduleOfFederation(QORRti::DtString const& name) const {
+  if (myFomState && myFomState->fomModuleNames.count(name)) return true;
+  for (auto const& module : myFomModules)
+    if (module == name) return true;
+  return false;
+}
+
+bool DtFedExec::moduleInUse(QORRti::DtString const& name) const {
+  if (!myFomState) return false;
+  DtFedExecFomState const& s = *myFomState;
+  if (moduleOfFederation(name) || name == myMomModule) return true;
+  for (auto const& module : s.createFomModules)
+    if (module == name) return true;
+  for (auto const& join : s.joinFomModules)
+    for (auto const& module : join.second)
+      if (module == name) return true;
+  return false;
 }
 
 std::vector<QORRti::DtString> const& DtFedExec::joinFomModulesForConnection(unsigned long connection) const {
@@ -315,16 +345,63 @@ void DtFedExec::processFileTransfer(DtFedExTakeFileEvent const& event) {
 void DtFedExec::processFedFileRequestMsg(DtFedFileRequestMsgEvent const& event) {
   if (event.names().empty()) return;
   QORRti::DtVerbose << "DtFedExec::processFedFileRequestMsg: Requesting Fed File...\n";
-  auto* msg = static_cast<DtFomModuleRequestMsg*>(myConnMgr->create(DtFomModuleRequestMsgKind));
-  if (!msg) return;
-  msg->setFedEx(static_cast<int>(myHandle));
-  msg->setFederateHandle(0);
-  msg->set(0, event.federateHandle(), myName.c_str(), event.names());
-  myConnMgr->sendAndDelete(msg, QORRti::DtReliable, anyAddr());
+  // A request carries its execution name and its module names with one-byte sizes and count: the list goes in
+  // as many requests as it needs. A name that no request can carry fails the create or join at once.
+  std::size_t const maxArea = 255;
+  QORRti::DtString unfit;
+  if (std::strlen(myName.c_str()) + 1 > maxArea) unfit = QORRti::DtString("the federation name ") + myName.c_str();
+  for (auto const& name : event.names())
+    if (unfit.isEmpty() && static_cast<std::size_t>(name.length()) + 1 > maxArea) unfit = "the FOM module name " + name;
+  if (!unfit.isEmpty()) {
+    failModuleRequest(event.federateHandle(), "FOM modules for federation " + QORRti::DtString(myName.c_str()) +
+                                                  " cannot be requested: " + unfit +
+                                                  " is longer than the 254 bytes a FOM module request carries\n");
+    return;
+  }
+  std::vector<std::vector<QORRti::DtString>> batches(1);
+  std::size_t area = 0;
+  for (auto const& name : event.names()) {
+    std::size_t const need = static_cast<std::size_t>(name.length()) + 1;
+    if (area + need > maxArea || batches.back().size() == 255) {
+      batches.emplace_back();
+      area = 0;
+    }
+    batches.back().push_back(name);
+    area += need;
+  }
+  for (auto const& batch : batches) {
+    auto* msg = static_cast<DtFomModuleRequestMsg*>(myConnMgr->create(DtFomModuleRequestMsgKind));
+    if (!msg) return;
+    msg->setFedEx(static_cast<int>(myHandle));
+    msg->setFederateHandle(0);
+    msg->set(0, event.federateHandle(), myName.c_str(), batch);
+    myConnMgr->sendAndDelete(msg, QORRti::DtReliable, anyAddr());
+  }
   DtFedExecFomState& s = fomState();
   auto entry = s.uploadRequested.find(event.federateHandle());
   if (entry != s.uploadRequested.end()) entry->second = true;
   s.requestedModulesArrived = false;
+}
+
+void DtFedExec::failModuleRequest(unsigned long connection, QORRti::DtString const& text) {
+  DtFedExecFomState& s = fomState();
+  QORRti::DtWarn << "DtFedExec: " << text.string();
+  if (s.createPending && s.creatorConnection == connection) {
+    s.createPending = false;
+    s.createRefused = true;
+    myCreatorId = 0;
+    sendCreateResponse(connection, 2, text);
+    return;
+  }
+  auto pending = myPendingByConnection.find(connection);
+  if (pending == myPendingByConnection.end()) return;
+  DtFedJoinInfo* info = pending->second;
+  std::vector<QORRti::DtString> modules = joinFomModulesForConnection(connection);
+  sendJoinResponse(info->connection, info->requestId, 0, 0, info->federateName.c_str(), info->fedExName.c_str(),
+                   myMomModule, modules, info->hlaVersion, 4, text);
+  s.awaitingUpload.erase(connection);
+  removeJoinFomModuleForConnection(connection);
+  eraseJoin(info->handle);
 }
 
 void DtFedExec::requestFedFileUpload(DtJoinMsg const& msg) {
@@ -473,6 +550,7 @@ bool DtFedExec::mergeModule(DtFomClassMgr& into, QORRti::DtString const& name) {
 
 bool DtFedExec::processCreateReady() {
   DtFedExecFomState& s = fomState();
+  if (s.createRefused) return false;
   if (!s.createPending) return true;
   std::vector<QORRti::DtString> missing;
   if (myMomModule.length() && !fedFileReady(myMomModule)) missing.push_back(myMomModule);
@@ -598,13 +676,35 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
     }
   }
   if (code != 0) {
-    if (DtAsyncFileDistributorRunnable* d = distributor())
-      d->postCommand(std::make_unique<DtFedexRemoveFileCmd>(myConnMgr->connectionId(), modules));
-    for (auto const& name : modules) s.fileInfos.erase(DtExecFileDistributor::moduleKey(name));
     sendJoinResponse(info->connection, info->requestId, 0, 0, info->federateName.c_str(), info->fedExName.c_str(),
                      myMomModule, modules, info->hlaVersion, code, text);
     removeJoinFomModuleForConnection(connection);
+    // The refused modules' files go, unless another joiner still brings a module of that name.
+    std::vector<QORRti::DtString> dropped;
+    for (auto const& name : modules)
+      if (!moduleInUse(name)) dropped.push_back(name);
+    if (DtAsyncFileDistributorRunnable* d = distributor())
+      d->postCommand(std::make_unique<DtFedexRemoveFileCmd>(myConnMgr->connectionId(), dropped));
+    for (auto const& name : dropped) {
+      s.fileInfos.erase(DtExecFileDistributor::moduleKey(name));
+      s.moduleClassMgrs.erase(name);
+    }
     return false;
+  }
+  // The merged modules join the federation's list in the order they were merged, the order in which every
+  // federate merges them; a module another joiner brought first is there already.
+  std::vector<QORRti::DtString> added;
+  for (auto const& name : modules) {
+    if (moduleOfFederation(name)) continue;
+    myFomModules.push_back(name);
+    s.fomModuleNames.insert(name);
+    added.push_back(name);
+  }
+  if (added.empty()) {
+    s.joinFomModules.erase(connection);
+  } else {
+    s.joinFomModules[connection] = added;
+    s.mergedJoins.insert(connection);
   }
   unsigned long oldObjects = s.fom ? s.fom->numClasses() : 0;
   unsigned long oldInteractions = s.fom ? s.fom->numInteractions() : 0;

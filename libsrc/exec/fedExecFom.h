@@ -46,6 +46,8 @@ struct DtFedExecFomState {
   std::unique_ptr<QORRti::DtThreadedObject> thread;
   bool callbacksRegistered = false;
   bool createPending = false;
+  // The creation was refused while its modules were still to come: the federation goes at the next tick.
+  bool createRefused = false;
   bool requestedModulesArrived = false;
   unsigned long creatorConnection = 0;
   // When a creation still waiting for its module files gives up.
@@ -55,5 +57,8 @@ struct DtFedExecFomState {
   std::set<unsigned long> awaitingUpload;
   // Connections whose join waits for its modules to be merged: their acceptance is not sent before.
   std::set<unsigned long> awaitingMerge;
+  // Connections whose join modules were merged and so are among the federation's modules; until then a join's
+  // modules are its own and reach no other joiner.
+  std::set<unsigned long> mergedJoins;
   std::set<unsigned long> answered;
 };

@@ -374,7 +374,7 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
           "specified a RID file through the args parameter.  That RID file was specified as \n");
       detail += target;
       detail +=
-          "\nWhich the RTI cannot find.  Either remove the RID file name from the vector\n"
+          "\nWhich the RTI cannot find.  Either remove the RID file specification from the vector\n"
           "before calling createRTIambassador and recompile the federate or move your RID file to\n"
           "that location.";
       DtPopupHelper::popupAssistantMessage(message, QORRti::DtWarn, detail);

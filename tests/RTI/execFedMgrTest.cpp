@@ -4,6 +4,8 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -15,8 +17,10 @@
 #include <vector>
 
 #include "../common/captureNotify.h"
+#include "../common/runInChild.h"
 #include "../common/standardExceptionText.h"
 #include "../common/tempDir.h"
+#include "DtToWString.h"
 #include "callbackRecorder.h"
 #include "connectMgr.h"
 #include "execFedMgr.h"
@@ -195,6 +199,63 @@ TEST_F(ExecFedMgr, CreateRefusalsSendNothing) {
                   mgr->createFederationExecution("Roads", "", {"/no/such/module.xml"}, nullptr);
                 }).find(L"CouldNotOpenFDD"));
   EXPECT_TRUE(conn->sent.empty());
+}
+
+// A module file travels on request, and a request carries each name in a field of one byte: a name that could
+// never be asked for is refused before anything is sent, not left to time out.
+TEST_F(ExecFedMgr, NamesNoModuleRequestCanCarryAreRefusedAtOnce) {
+  std::string const longName = std::string(251, 'm') + ".xml";
+  std::string const longest = dir.file(longName, fileText(theVehicles));
+  std::string const fits = dir.file(std::string(250, 'f') + ".xml", fileText(theVehicles));
+  std::string const federation(255, 'F');
+  std::wstring const moduleText = L"RTIinternalError  QOR RTI: the FOM module file name " +
+                                  QORRti::DtToWString(longName.c_str()) +
+                                  L" is longer than the 254 bytes a FOM module request carries.";
+  std::wstring const federationText = L"RTIinternalError  QOR RTI: the federation name " +
+                                      QORRti::DtToWString(federation.c_str()) +
+                                      L" is longer than the 254 bytes a FOM module request carries.";
+  CaptureNotify quiet(QORRti::DtWarn, 1);
+  EXPECT_EQ(moduleText, whatOf([&] {
+              mgr->createFederationExecution("Roads", "", {theVehicles.c_str(), longest.c_str()}, nullptr);
+            }));
+  EXPECT_EQ(moduleText,
+            whatOf([&] { mgr->createFederationExecution("Roads", "", {theVehicles.c_str()}, longest.c_str()); }));
+  EXPECT_EQ(federationText,
+            whatOf([&] { mgr->createFederationExecution(federation.c_str(), "", {theVehicles.c_str()}, nullptr); }));
+  EXPECT_EQ(moduleText, whatOf([&] { mgr->joinFederationExecution("j", "Driver", "Roads", {longest.c_str()}); }));
+  EXPECT_EQ(federationText, whatOf([&] { mgr->joinFederationExecution("j", "Driver", federation.c_str(), {}); }));
+  EXPECT_TRUE(conn->sent.empty()) << "nothing went to the dorazad";
+  // 254 bytes still travel.
+  conn->script = [&](DtRtiMsg const& m) {
+    if (m.msgKind() == DtCreateMsgKind) conn->answer(createResponse(theConnection, 0));
+  };
+  EXPECT_EQ(L"no exception", whatOf([&] { mgr->createFederationExecution("Roads", "", {fits.c_str()}, nullptr); }));
+}
+
+// A module that is there but may not be read is told apart from a missing one; the MIM is reported as a MIM that
+// could not be opened. Run by an unprivileged user, since root reads every file.
+TEST_F(ExecFedMgr, AModuleThatMayNotBeReadIsToldApartFromAMissingOne) {
+  std::string const readable = dir.file("fleet.xml", fileText(theVehicles));
+  std::string const locked = dir.file("locked.xml", fileText(theVehicles));
+  ASSERT_EQ(0, ::chmod(locked.c_str(), 0));
+  ASSERT_EQ(0, ::chmod(dir.path().c_str(), 0755));
+  QorTest::ChildResult const result = QorTest::runInChild([&] {
+    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 77;
+    CaptureNotify quiet(QORRti::DtWarn, 1);
+    std::wstring const module = whatOf([&] {
+      mgr->createFederationExecution("Roads", "", {readable.c_str(), locked.c_str()}, nullptr);
+    });
+    std::wstring const mim =
+        whatOf([&] { mgr->createFederationExecution("Roads", "", {readable.c_str()}, locked.c_str()); });
+    std::wstring const joined = whatOf([&] { mgr->joinFederationExecution("j", "Driver", "Roads", {locked.c_str()}); });
+    std::wstring const wantModule =
+        L"ErrorReadingFDD  Error reading FDD File, no Read Permissions: " + QORRti::DtToWString(locked.c_str()) + L".";
+    std::wstring const wantMim = L"CouldNotOpenMIM  Failed to open FDD file: " + QORRti::DtToWString(locked.c_str());
+    std::printf("%ls\n%ls\n%ls\n", module.c_str(), mim.c_str(), joined.c_str());
+    return module == wantModule && mim == wantMim && joined == wantModule && conn->sent.empty() ? 0 : 1;
+  });
+  if (result.exited && result.exitCode == 77) GTEST_SKIP() << "no unprivileged user to run as";
+  EXPECT_TRUE(result.exited && result.exitCode == 0) << result.output;
 }
 
 TEST_F(ExecFedMgr, TheDorazadGetsTheCreatorsModuleInBlocksAndOnlyModulesTheCreatorNamed) {

@@ -277,15 +277,15 @@ TEST(FomClassMgr, MomDimensionsThatContradictTheMimAreRefused) {
   DtFomClassMgr fom;
   EXPECT_EQ(whatOf<rti1516e::ErrorReadingFDD>(
                 [&] { fom.addDimension("HLAserviceGroup", 8, 0, 1, true, "Normalize Service Group service"); }),
-            L"ErrorReadingFDD  Invalid HLAserviceGroup dimension");
-  EXPECT_EQ(fom.insertionError(), "Invalid HLAserviceGroup dimension");
+            L"ErrorReadingFDD  Invalid HLAserviceGroup specification");
+  EXPECT_EQ(fom.insertionError(), "Invalid HLAserviceGroup specification");
   EXPECT_EQ(whatOf<rti1516e::ErrorReadingFDD>([&] { fom.addDimension("HLAfederate", 8, 0, 1, true, ""); }),
-            L"ErrorReadingFDD  Invalid HLAfederate dimension");
+            L"ErrorReadingFDD  Invalid HLAfederate specification");
   // The reader fixture gives HLAfederate no normalization: the read fails and the reason is kept.
   DtFomClassMgr module;
   QORRti::DtFedReader1516e reader;
   EXPECT_EQ(readInto(reader, omtest::readerData("sample1516e.xml"), module), 2u);
-  EXPECT_EQ(module.insertionError(), "Invalid HLAfederate dimension");
+  EXPECT_EQ(module.insertionError(), "Invalid HLAfederate specification");
 }
 
 TEST(FomClassMgr, CloneLinksItsOwnRecords) {

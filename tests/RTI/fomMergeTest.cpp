@@ -52,6 +52,8 @@ TEST(FomMerge, ModulesAndTheMimMergeIntoOneFom) {
                         "HLAstandardMIM.xml");
   DtFomClassMgr* fom = cache.fom();
   ASSERT_NE(fom, nullptr);
+  // The MIM the library carries is read without a file, and without a word about one.
+  EXPECT_EQ(quiet.all().find("FileHandle"), std::string::npos) << quiet.all();
   EXPECT_EQ(fom->modelIdentification().stdString().find("Vehicles + Trucks + "), 0u);
   DtObjectClassInfo* truck = fom->classByName("Vehicle.Truck");
   ASSERT_NE(truck, nullptr);
@@ -192,6 +194,70 @@ TEST(FomMerge, ConflictingModuleFilesGiveInconsistentFdd) {
               cache.mergeFomModules({first.c_str(), broken.c_str()}, "");
             }).find(L"ErrorReadingFDD  Error merging FOM " + QORRti::DtToWString(broken.c_str()) + L". "),
             std::wstring::npos);
+}
+
+namespace {
+// A module file that declares only the dimension D with the given upper bound and, when given, its default range.
+std::string dimensionModule(QorTest::TempDir& dir, char const* file, char const* bound, char const* range = nullptr) {
+  std::string text = std::string(
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">\n"
+                         "  <modelIdentification><name>") +
+                     file +
+                     "</name></modelIdentification>\n"
+                     "  <dimensions><dimension><name>D</name><upperBound>" +
+                     bound + "</upperBound>" + (range ? std::string("<value>") + range + "</value>" : "") +
+                     "</dimension></dimensions>\n"
+                     "  <objects><objectClass><name>HLAobjectRoot</name><attribute>"
+                     "<name>HLAprivilegeToDeleteObject</name><transportation>HLAreliable</transportation>"
+                     "<order>TimeStamp</order></attribute></objectClass></objects>\n"
+                     "  <interactions><interactionClass><name>HLAinteractionRoot</name><transportation>HLAreliable"
+                     "</transportation><order>Receive</order></interactionClass></interactions>\n"
+                     "</objectModel>\n";
+  return dir.file(file, text);
+}
+}  // namespace
+
+// Two modules that declare one dimension with other bounds do not make one FOM: the join is refused. Under the
+// 1.3 and 1516 interoperation an existing dimension never conflicts.
+TEST(FomMerge, DimensionsOfOneNameWithOtherBoundsAreInconsistent) {
+  struct Case {
+    char const* firstBound;
+    char const* firstRange;
+    char const* secondBound;
+    char const* secondRange;
+    bool interop;
+    bool conflict;
+  };
+  Case const cases[] = {
+      {"1", nullptr, "2", nullptr, false, true},    // declared upper bounds differ, default ranges alike
+      {"5", "[0..1)", "5", "[0..2)", false, true},  // default ranges differ
+      {"2", nullptr, "2", nullptr, false, false},   // the same dimension twice
+      {"5", "[0..1)", "5", "[0..1)", false, false}, {"1", nullptr, "2", nullptr, true, false},
+  };
+  for (Case const& c : cases) {
+    QorTest::TempDir dir;
+    std::string first = dimensionModule(dir, "first.xml", c.firstBound, c.firstRange);
+    std::string second = dimensionModule(dir, "second.xml", c.secondBound, c.secondRange);
+    auto rid = omtest::ridFrom(dir, std::string("(setqb RTI_strictFomChecking 0)\n(setqb RTI_extend13and1516interop ") +
+                                        (c.interop ? "1" : "0") + ")\n");
+    DtParsedFomCache cache(rid.get());
+    CaptureNotify quiet(QORRti::DtWarn, 1);
+    std::wstring const failure = whatOf<rti1516e::InconsistentFDD>([&] {
+      cache.mergeFomModules({first.c_str(), second.c_str()}, "");
+    });
+    std::string const label = std::string(c.firstBound) + " " + c.secondBound + (c.interop ? " interop" : "");
+    if (c.conflict) {
+      EXPECT_EQ(failure, QORRti::DtToWString("InconsistentFDD  Error merging FOM " + DtString(second.c_str()) +
+                                             ". Failed merging dimensions. Dimension D exists but upper bound "
+                                             "and/or excluded values do not match\n"))
+          << label;
+      EXPECT_EQ(cache.fom(), nullptr);
+    } else {
+      EXPECT_EQ(failure, L"no exception") << label;
+      EXPECT_NE(cache.fom(), nullptr) << label;
+    }
+  }
 }
 
 TEST(FomMerge, DanglingReferencesAreAllReported) {

@@ -58,8 +58,9 @@ TEST_F(Federation, CreateJoinResignDestroyWithoutTheDorazad) {
   rti->createFederationExecution(L"Roads", theVehicles);
   rti1516e::FederateHandle const handle = rti->joinFederationExecution(L"car", L"Driver", L"Roads");
   EXPECT_TRUE(handle.isValid());
-  EXPECT_EQ(L"car", rti->getFederateName(handle));
-  EXPECT_EQ(handle, rti->getFederateHandle(L"car"));
+  // Without a dorazad no federate knows the others' names and handles, not even its own.
+  EXPECT_EQ(L"RTIinternalError  Not using an rti exec.", whatOf([&] { rti->getFederateName(handle); }));
+  EXPECT_EQ(L"RTIinternalError  Not using an rti exec.", whatOf([&] { rti->getFederateHandle(L"car"); }));
   EXPECT_EQ(rti1516e::RELIABLE, rti->getTransportationType(L"HLAreliable"));
   EXPECT_EQ(L"HLAfloat64Time", rti->getTimeFactory()->getName());
   EXPECT_FALSE(rti->evokeCallback(0.05));
@@ -84,6 +85,73 @@ TEST_F(Federation, JoinWithModulesMergesThemWithTheMim) {
   rti->createFederationExecution(L"Fleet", theVehicles, L"HLAinteger64Time");
   rti->joinFederationExecution(L"", L"Driver", L"Fleet", {theTrucks});
   EXPECT_EQ(L"HLAinteger64Time", rti->getTimeFactory()->getName());
+}
+
+namespace {
+// A module in a directory of its own, the dependency and the switches as given.
+std::wstring moduleFile(QorTest::TempDir& dir, char const* name, char const* cls, char const* reference,
+                        char const* switches = "") {
+  std::string const text =
+      std::string(
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">\n<modelIdentification><name>") +
+      name + "</name>" +
+      (*reference ? std::string("<reference><type>Dependency</type><identification>") + reference +
+                        "</identification></reference>"
+                  : std::string()) +
+      "</modelIdentification>\n<objects><objectClass><name>HLAobjectRoot</name><objectClass><name>" + cls +
+      "</name><sharing>PublishSubscribe</sharing><attribute><name>a</name><transportation>HLAreliable"
+      "</transportation><order>TimeStamp</order></attribute></objectClass></objectClass></objects>\n" +
+      switches + "</objectModel>\n";
+  std::string const path = dir.file(std::string(name) + ".xml", text);
+  return std::wstring(path.begin(), path.end());
+}
+}  // namespace
+
+// The modules of a join are merged in the order of their dependencies, whatever order they are named in.
+TEST(FederationModules, AJoinMergesItsModulesInDependencyOrder) {
+  QorTest::TempDir dir("sorted-modules");
+  std::wstring const base = moduleFile(dir, "Base", "Base", "");
+  std::wstring const child = moduleFile(dir, "Child", "Other", "Base");
+  rti1516e::NullFederateAmbassador federate;
+  auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+  rti->connect(federate, rti1516e::HLA_EVOKED, localSettings(L"127.0.0.1", 27313));
+  rti->createFederationExecution(L"Sorted", child);
+  rti->joinFederationExecution(L"", L"Driver", L"Sorted", {base});
+  // Classes of a merged module are appended: the module merged first has the lower handles.
+  EXPECT_TRUE(rti->getObjectClassHandle(L"HLAobjectRoot.Base") < rti->getObjectClassHandle(L"HLAobjectRoot.Other"))
+      << "the depending module was merged before the one it depends on";
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  rti->disconnect();
+}
+
+// The automatic resign action the FOM declares is the federate's directive; without one the settings' holds.
+TEST(FederationModules, TheFomsAutomaticResignActionIsTheDirective) {
+  QorTest::TempDir dir("resign-action");
+  std::wstring const declaring =
+      moduleFile(dir, "Declaring", "Thing", "",
+                 "<switches><automaticResignAction resignAction=\"CancelPendingOwnershipAcquisitions\"/>"
+                 "</switches>\n");
+  std::wstring const silent = moduleFile(dir, "Silent", "Thing", "");
+  struct Case {
+    std::wstring module;
+    rti1516e::ResignAction expected;
+  };
+  Case const cases[] = {
+      {declaring, rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS},
+      {silent, rti1516e::DELETE_OBJECTS},  // RTI_deleteOrphans is on by default
+  };
+  for (Case const& c : cases) {
+    rti1516e::NullFederateAmbassador federate;
+    auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+    rti->connect(federate, rti1516e::HLA_EVOKED,
+                 localSettings(L"127.0.0.1", 27315) + L" (setqb RTI_preferRidToFedSwitchTable 0)");
+    rti->createFederationExecution(L"Resigning", c.module);
+    rti->joinFederationExecution(L"Driver", L"Resigning");
+    EXPECT_EQ(c.expected, rti->getAutomaticResignDirective()) << std::string(c.module.begin(), c.module.end());
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    rti->disconnect();
+  }
 }
 
 TEST_F(Federation, ErrorsAndRefusedServices) {

@@ -65,6 +65,8 @@ TEST(ExecFileTable, BlocksAreCheckedBeforeAnythingIsKept) {
       {"empty last block", "Mod.xml", 1, 0, 0, "does not fit its place"},
       {"name that names no file", "..", 1, 0, 10, "names no file"},
       {"empty name", "", 1, 0, 10, "names no file"},
+      {"more blocks than a module may have", "Mod.xml", 1033, 0, 65000,
+       "would take more than the 1032 blocks (67080000 bytes) a FOM module may have"},
   };
   for (auto const& c : cases) {
     DtExecFileDistributor table(1, 0, theFed);
@@ -274,6 +276,9 @@ TEST_F(DistributorTest, RequestedModulesArePushedInOrderFromTheConfigurationDire
 
 TEST_F(DistributorTest, ACompletedFileArrivesOnceAndIsTakenOver) {
   runnable->registerRequestedModulesArrivedEvent(DtRequestedModulesArrivedEvent(exec.get()));
+  // The module is asked of its sender first: blocks nobody asked for are not kept.
+  runnable->registerFedFileRequestsEvent(DtFedFileRequestMsgEvent(exec.get()));
+  runnable->postCommand(std::make_unique<DtGetFileFromDistributorCmd>(std::vector<QORRti::DtString>{"M.xml"}, 0x30001));
   std::string data = pattern(65005);
   runnable->postCommand(std::make_unique<DtDistributionMsgCmd>(0x30001, *block("M.xml", data.substr(0, 65000), 2, 0)));
   runnable->postCommand(std::make_unique<DtDistributionMsgCmd>(0x30001, *block("M.xml", data.substr(65000), 2, 1)));

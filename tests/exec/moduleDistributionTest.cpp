@@ -58,13 +58,13 @@ struct Federate {
     handle = connect.size() >= 28 ? RawRtiClient::u32At(connect, 24) : 0;
   }
   // Sends the module as FOM module blocks for the executive (kind 138).
-  void upload(std::string const& name, std::string const& data, unsigned long fedEx) {
+  void upload(std::string const& name, std::string const& data, unsigned long fedEx, char const* federation = "Fed1") {
     unsigned blocks = static_cast<unsigned>((data.size() + 64999) / 65000);
     for (unsigned i = 0; i < blocks; ++i) {
       DtFomModuleDistExecMsg b;
       b.setFedEx(static_cast<int>(fedEx));
       b.setFomModuleName(name.c_str());
-      b.setFullFedExName("Fed1");
+      b.setFullFedExName(federation);
       b.setSourceID(handle);
       b.setDestination(0);
       std::string part = data.substr(i * 65000ul, 65000);
@@ -341,4 +341,209 @@ TEST_F(ModuleDistribution, AFederateRejoiningOnItsConnectionWithAnotherModuleIsA
   ASSERT_NE(second, nullptr) << "the second join is answered";
   EXPECT_EQ(second->errorValue(), 0u) << second->errorString().string();
   EXPECT_NE(second->federateHandleToUse(), first->federateHandleToUse()) << "handles are never reused";
+}
+
+namespace {
+// The vehicles module under another name, its Vehicle class no longer the one the federation has.
+std::string conflictingVehicles() {
+  std::string text = readData("vehicles.xml");
+  text.replace(text.find("<name>Vehicles</name>"), 21, "<name>Rogue</name>");
+  std::size_t at = text.find("<transportation>HLAbestEffort</transportation>");
+  text.replace(at, 46, "<transportation>HLAreliable</transportation>");
+  return text;
+}
+
+// The module request addressed to the federate, or null when none comes.
+std::unique_ptr<DtFomModuleRequestMsg> requestFor(Federate& f, int millis = 8000) {
+  for (int i = 0; i < 10; ++i) {
+    auto request = decodeAs<DtFomModuleRequestMsg>(f.client.readKind(DtFomModuleRequestMsgKind, millis));
+    if (!request) return nullptr;
+    if (request->destinationID() == f.handle) return request;
+  }
+  return nullptr;
+}
+
+std::vector<QORRti::DtString> modulesOf(DtJoinResponseMsg const& answer) {
+  std::vector<QORRti::DtString> names;
+  answer.getFomModuleNames(names);
+  return names;
+}
+
+bool names(std::vector<QORRti::DtString> const& list, char const* name) {
+  for (auto const& n : list)
+    if (n == name) return true;
+  return false;
+}
+}  // namespace
+
+// A joiner's module belongs to the federation only once it is merged: a joiner accepted while another one's module
+// is still on its way, and every joiner after that module was refused, never hears of it; a later joiner may bring
+// a module of the refused one's name.
+TEST_F(ModuleDistribution, ARefusedJoinersModuleNeverReachesTheOtherJoiners) {
+  ASSERT_NE(dorazad, nullptr);
+  std::string const vehicles = readData("vehicles.xml"), rogue = conflictingVehicles();
+  Federate creator(port), bad(port), early(port), late(port), again(port);
+  createWithUploadedModule(creator, "ExecfomVehicles.xml", vehicles, true);
+
+  DtJoinMsg j;
+  j.set(bad.handle, 3, "T", "Fed1", "Rogue", "host", {"ExecfomRogue.xml"}, 4, 0, {crcOf(rogue)});
+  ASSERT_TRUE(sendMsg(bad.client, j));
+  ASSERT_NE(requestFor(bad), nullptr) << "the executive asks the joiner for its module";
+
+  // While the module is on its way, another federate joins.
+  auto first = early.join("Early", {}, {});
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->errorValue(), 0u) << first->errorString().string();
+  EXPECT_FALSE(names(modulesOf(*first), "ExecfomRogue.xml")) << "a module not yet merged was handed out";
+
+  bad.upload("ExecfomRogue.xml", rogue, fedEx);
+  std::unique_ptr<DtJoinResponseMsg> refused;
+  for (int i = 0; i < 10 && !refused; ++i) {
+    auto r = decodeAs<DtJoinResponseMsg>(bad.client.readKind(DtJoinResponseMsgKind, 8000));
+    if (!r) break;
+    if (r->destinationID() == bad.handle) refused = std::move(r);
+  }
+  ASSERT_NE(refused, nullptr);
+  EXPECT_EQ(refused->errorValue(), 6u) << "the conflicting module is refused";
+
+  auto second = late.join("Late", {}, {});
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->errorValue(), 0u) << second->errorString().string();
+  EXPECT_EQ(modulesOf(*second), (std::vector<QORRti::DtString>{"ExecfomVehicles.xml"}));
+
+  // The refused module's name and checksum went with it.
+  auto third = joinBringing(again, "Again", "ExecfomRogue.xml", readData("trucks.xml"));
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->errorValue(), 0u) << third->errorString().string();
+  EXPECT_EQ(modulesOf(*third), (std::vector<QORRti::DtString>{"ExecfomVehicles.xml", "ExecfomRogue.xml"}));
+}
+
+// The executive keeps only module blocks it asked the sender for, and no module beyond its size limit.
+TEST_F(ModuleDistribution, BlocksNobodyAskedForAreNotKept) {
+  ASSERT_NE(dorazad, nullptr);
+  std::string const module = readData("vehicles.xml");
+  Federate creator(port), stranger(port);
+  DtCreateMsg create;
+  create.set(creator.handle, 0, "Fed1", {crcOf(module)}, 3, {"ExecfomVehicles.xml"}, "", "HLAfloat64Time");
+  ASSERT_TRUE(sendMsg(creator.client, create));
+  auto request = requestFor(creator);
+  ASSERT_NE(request, nullptr);
+  fedEx = request->fedExHandle();
+  CaptureNotify warn(QORRti::DtWarn);
+  // Another federate sends the asked module, the creator one that was never asked for, and a block that claims
+  // a module larger than any the executive takes.
+  stranger.upload("ExecfomVehicles.xml", "<objectModel/>", fedEx);
+  creator.upload("ExecfomUnasked.xml", module, fedEx);
+  DtFomModuleDistExecMsg huge;
+  huge.setFedEx(static_cast<int>(fedEx));
+  huge.setFomModuleName("ExecfomVehicles.xml");
+  huge.setFullFedExName("Fed1");
+  huge.setSourceID(creator.handle);
+  huge.setDestination(0);
+  std::string const block(DtFomModuleBlockSize, 'x');
+  huge.setBlock(60000, 0, static_cast<unsigned short>(block.size()), block.data());
+  ASSERT_TRUE(sendMsg(creator.client, huge));
+  creator.upload("ExecfomVehicles.xml", module, fedEx);
+  auto answer = decodeAs<DtCreateResponseMsg>(creator.client.readKind(DtCreateResponseMsgKind, 8000));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->responseFlag(), 0u) << answer->errorString().string();
+  stopExecutive();
+  DtFedExec* exec = dorazad->fedExec("Fed1");
+  ASSERT_NE(exec, nullptr);
+  auto const& files = exec->fileInfos();
+  EXPECT_EQ(files.count("ExecfomUnasked.xml"), 0u) << "an unasked module was kept";
+  ASSERT_EQ(files.count("ExecfomVehicles.xml"), 1u);
+  EXPECT_EQ(std::string(files.at("ExecfomVehicles.xml")->contents(), files.at("ExecfomVehicles.xml")->size), module)
+      << "the module is the asked federate's";
+  EXPECT_NE(warn.all().find("FOM module \"ExecfomUnasked.xml\" from " + std::to_string(creator.handle) +
+                            " refused: the dorazad did not ask that federate for it."),
+            std::string::npos)
+      << warn.all();
+  EXPECT_NE(warn.all().find("FOM module \"ExecfomVehicles.xml\" from " + std::to_string(stranger.handle) +
+                            " refused: the dorazad did not ask that federate for it."),
+            std::string::npos)
+      << warn.all();
+  EXPECT_NE(warn.all().find(
+                "refused: its module would take more than the 1032 blocks (67080000 bytes) a FOM module may have."),
+            std::string::npos)
+      << warn.all();
+}
+
+// A module list longer than one request can carry goes in several requests; a name no request can carry fails the
+// creation at once, and the federation goes.
+TEST_F(ModuleDistribution, ModuleListsTravelInAsManyRequestsAsTheyNeed) {
+  ASSERT_NE(dorazad, nullptr);
+  std::string const module = readData("vehicles.xml");
+  std::vector<QORRti::DtString> modules;
+  for (char c : std::string("abcd")) modules.push_back(("ExecfomVehicles" + std::string(100, c) + ".xml").c_str());
+  Federate creator(port);
+  std::vector<char> mim;
+  ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+  DtCreateMsg create;
+  create.set(creator.handle, crcOf(std::string(mim.begin(), mim.end())), "Fed1",
+             std::vector<unsigned>(modules.size(), crcOf(module)), 3, modules, "HLAstandardMIM.xml", "HLAfloat64Time");
+  ASSERT_TRUE(sendMsg(creator.client, create));
+  std::vector<QORRti::DtString> asked;
+  for (int i = 0; i < 4 && asked.size() < modules.size(); ++i) {
+    auto request = requestFor(creator);
+    if (!request) break;
+    fedEx = request->fedExHandle();
+    EXPECT_LE(request->fomModuleNameSize(), 255u);
+    request->getFomModuleNames(asked);
+  }
+  EXPECT_EQ(asked, modules) << "every module is asked for, in order";
+  for (auto const& name : modules) creator.upload(name.string(), module, fedEx);
+  auto answer = decodeAs<DtCreateResponseMsg>(creator.client.readKind(DtCreateResponseMsgKind, 8000));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->responseFlag(), 0u) << answer->errorString().string();
+
+  // 255 bytes of name do not fit the request's one-byte size with the name's zero byte.
+  std::string const longest = std::string(251, 'n') + ".xml";
+  DtCreateMsg other;
+  other.set(creator.handle, 0, "Fed2", {crcOf(module)}, 3, {longest.c_str()}, "", "HLAfloat64Time");
+  ASSERT_TRUE(sendMsg(creator.client, other));
+  std::unique_ptr<DtCreateResponseMsg> refused;
+  for (int i = 0; i < 5 && !refused; ++i) {
+    refused = decodeAs<DtCreateResponseMsg>(creator.client.readKind(DtCreateResponseMsgKind, 8000));
+    if (!refused) break;
+  }
+  ASSERT_NE(refused, nullptr) << "the creation is answered, not left to time out";
+  EXPECT_EQ(refused->responseFlag(), 2u);
+  EXPECT_EQ(refused->errorString().string(),
+            "FOM modules for federation Fed2 cannot be requested: the FOM module name " + longest +
+                " is longer than the 254 bytes a FOM module request carries\n");
+  // A joiner bringing such a module is answered at once, and may join again without it.
+  Federate joiner(port);
+  DtJoinMsg join;
+  join.set(joiner.handle, 3, "T", "Fed1", "Long", "host", {longest.c_str()}, 4, 0, {crcOf(module)});
+  ASSERT_TRUE(sendMsg(joiner.client, join));
+  std::unique_ptr<DtJoinResponseMsg> answered;
+  for (int i = 0; i < 10 && !answered; ++i) {
+    auto r = decodeAs<DtJoinResponseMsg>(joiner.client.readKind(DtJoinResponseMsgKind, 8000));
+    if (!r) break;
+    if (r->destinationID() == joiner.handle) answered = std::move(r);
+  }
+  ASSERT_NE(answered, nullptr) << "the join is answered, not left to time out";
+  EXPECT_EQ(answered->errorValue(), 4u);
+  EXPECT_EQ(answered->errorString().string(),
+            "FOM modules for federation Fed1 cannot be requested: the FOM module name " + longest +
+                " is longer than the 254 bytes a FOM module request carries\n");
+  auto rejoined = joiner.join("Long", {}, {});
+  ASSERT_NE(rejoined, nullptr);
+  EXPECT_EQ(rejoined->errorValue(), 0u) << rejoined->errorString().string();
+  EXPECT_FALSE(names(modulesOf(*rejoined), longest.c_str()));
+
+  // The refused federation is gone: the name can be created again.
+  DtCreateMsg retry;
+  retry.set(creator.handle, 0, "Fed2", {crcOf(module)}, 3, {"ExecfomVehicles.xml"}, "", "HLAfloat64Time");
+  ASSERT_TRUE(sendMsg(creator.client, retry));
+  auto retried = requestFor(creator);
+  ASSERT_NE(retried, nullptr) << "the executive asks for the module of the new creation";
+  unsigned long const fed1 = fedEx;
+  fedEx = retried->fedExHandle();
+  EXPECT_NE(fedEx, fed1);
+  creator.upload("ExecfomVehicles.xml", module, fedEx, "Fed2");
+  auto created = decodeAs<DtCreateResponseMsg>(creator.client.readKind(DtCreateResponseMsgKind, 8000));
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->responseFlag(), 0u) << created->errorString().string();
 }

@@ -200,6 +200,13 @@ TEST_F(RidLoadTest, CreationArgumentEdgeCases) {
   std::string message = messageOf<1>([&] { DtRIDParameters rid(2, &bare, false); });
   EXPECT_NE(message.find("Failed to locate RID file specified in createRTIAmbassador: RTI_RID_FILE"), std::string::npos)
       << message;
+  // The pop-up's detail keeps the system's own words.
+  ASSERT_FALSE(ridPopups().empty());
+  EXPECT_EQ(ridPopups().back().detail,
+            "The call to rti1516::createRTIambassador(std::vector< std::wstring > & args)specified a RID file through "
+            "the args parameter.  That RID file was specified as \nRTI_RID_FILE\nWhich the RTI cannot find.  Either "
+            "remove the RID file specification from the vector\nbefore calling createRTIambassador and recompile the "
+            "federate or move your RID file to\nthat location.");
   std::vector<DtString> missing{DtString(("RTI_RID_FILE " + path("none.wix") + " # (setqb RTI_udpPort 1)").c_str())};
   message = messageOf<1>([&] { DtRIDParameters rid(2, &missing, false); });
   EXPECT_NE(message.find("createRTIAmbassador: " + path("none.wix")), std::string::npos) << message;

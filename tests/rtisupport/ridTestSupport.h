@@ -20,6 +20,7 @@
 struct RidPopupRecord {
   std::string text;
   QORRti::DtOutputStream* stream;
+  std::string detail;
 };
 
 inline std::vector<RidPopupRecord>& ridPopups() {
@@ -27,8 +28,9 @@ inline std::vector<RidPopupRecord>& ridPopups() {
   return popups;
 }
 
-inline void ridRecordPopup(QORRti::DtString const& text, QORRti::DtOutputStream& stream, QORRti::DtString const&) {
-  ridPopups().push_back(RidPopupRecord{text.c_str(), &stream});
+inline void ridRecordPopup(QORRti::DtString const& text, QORRti::DtOutputStream& stream,
+                           QORRti::DtString const& detail) {
+  ridPopups().push_back(RidPopupRecord{text.c_str(), &stream, detail.c_str()});
 }
 
 class RidEnvFixture : public ::testing::Test {
