@@ -651,6 +651,7 @@ bool DtFedExec::restore(char const* label) {
   myTimedSavePending = false;
   myInitiatedSaveFederates.clear();
   myNerChange = true;
+  myHandleSlots.assign(myHandleSlots.size(), false);
   myNextFederateHandle = data.nextFederateHandle;
   myDesignatedFederate = data.designatedFederate;
   myNerFederate = data.nerFederate;
@@ -689,6 +690,7 @@ bool DtFedExec::restore(char const* label) {
       info.hlaVersion = 0;
     }
     DtFederate* federate = addFederate(info);
+    setFederateHandleSlotInUse(saved.handle, true);
     for (DtSavedSyncPoint const& point : saved.points) {
       rti1516e::VariableLengthData tag(point.tag.data(), point.tag.size());
       federate->addFederateSyncPt(point.label.c_str(), new DtSyncPt(point.label.c_str(), &tag, point.achieved));
