@@ -134,6 +134,7 @@ DtDorAzadFederateMgr::DtDorAzadFederateMgr(DtRIDParameters* params, DtRtiAmbassa
 }
 
 DtDorAzadFederateMgr::~DtDorAzadFederateMgr() {
+  settleUnconfirmedSave(false);
   if (!myConnectMgr) return;
   removeJoinHandlers();
   removeSaveRestoreHandlers();

@@ -421,6 +421,8 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
     QORRti::DtInfo << "Federate " << federate->getDescription() << " has joined federation \"" << myName.c_str()
                    << "\".\n";
     announceAllSyncPoints(handle);
+    // A joiner that missed the save time would never reach it: the constrained ones would wait for it in vain.
+    if (myTimedSavePending && mySaveTime) sendSaveTimeMsg(mySaveLabel.c_str(), *mySaveTime);
   }
   sendLbtsMsg();
 }

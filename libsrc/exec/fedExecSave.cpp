@@ -264,7 +264,9 @@ void DtFedExec::endSave(unsigned int result) {
       result = 1;
     }
   }
-  if (mySaveInProgress) {
+  // A timed save still pending was announced with its save time: the federates hold their grants there until
+  // they hear how it ended, so they are told as they are after an initiated save.
+  if (mySaveInProgress || myTimedSavePending) {
     auto* msg = static_cast<DtSaveFinishedMsg*>(myConnMgr->create(DtSaveFinishedMsgKind));
     if (msg) {
       msg->setLabel(mySaveLabel.c_str());
