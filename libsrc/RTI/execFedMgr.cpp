@@ -815,7 +815,10 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
       myFomCache->addFedExNameMapping(federation, response.timeImplName(), toMerge.front());
       if (QORRti::DtNotifyLevel > 2)
         for (DtString const& name : toMerge) QORRti::DtVerbose << "\t" << name << "\n";
+      // A merging federation's object model is the executive's, latency-test class included.
+      myFomCache->setAddsTestClass(merging());
       mergeFomModules(toMerge);
+      myFomCache->setAddsTestClass(false);
       std::vector<DtString> pushed;
       distributed->getPushedFomModules(pushed);
     } else {
