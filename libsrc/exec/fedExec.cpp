@@ -113,8 +113,7 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
       myNetworkTestingEnabled(params->enableNetworkTesting()),
       myStrictNameReservation(params->strictNameReservation() != 0) {
   myClock.init();
-  mySmartForwarding =
-      params->smartForwardingLevel() != 0 || params->internalMsgSmartForwardingWhenUsingDorazad() != 0;
+  mySmartForwarding = params->smartForwardingLevel() != 0 || params->internalMsgSmartForwardingWhenUsingDorazad() != 0;
   if (mySmartForwarding) myHandleSlots.assign(DtRtiMtdDestinationList::getMaxDestinations(), false);
   std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
       rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(widen(timeImpl.string()));

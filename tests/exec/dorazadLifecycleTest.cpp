@@ -15,9 +15,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <iostream>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -193,8 +193,8 @@ TEST(DorazadLifecycle, AModuleCopyOfAKilledDorazadDoesNotOutliveIt) {
     ASSERT_FALSE(copies.empty()) << "the dorazad holds no copy of the uploaded module";
     dorazad.killDorazad();
     for (std::string copy : copies) {
-      if (copy.size() > theDeleted.size() && copy.compare(copy.size() - theDeleted.size(), theDeleted.size(),
-                                                          theDeleted) == 0)
+      if (copy.size() > theDeleted.size() &&
+          copy.compare(copy.size() - theDeleted.size(), theDeleted.size(), theDeleted) == 0)
         copy.erase(copy.size() - theDeleted.size());
       EXPECT_FALSE(std::filesystem::exists(copy)) << copy << " outlived the dorazad";
       std::filesystem::remove(copy);
@@ -208,12 +208,12 @@ TEST(DorazadLifecycle, ARivalMetOnlyInTheSecondDiscoveryPassEndsTheStartWithTheD
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("daz-life-rival");
     LateRival rival("239.17.0.12", 46011);
-    auto params = exectest::ridFrom(
-        dir,
-        "(setqb RTI_useDorAzad 1)\n(setqb RTI_internalMsgReliableWhenUsingDorazad 0)\n"
-        "(setqb RTI_mcastDiscoveryEnabled 1)\n(setqb RTI_mcastDiscoveryAddrString \"239.17.0.12\")\n"
-        "(setqb RTI_mcastDiscoveryPort 46011)\n(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n"
-        "(setqb RTI_execMcastDiscoveryDelay 0.5)\n(setqb RTI_notifyLevel 1)\n");
+    auto params =
+        exectest::ridFrom(dir,
+                          "(setqb RTI_useDorAzad 1)\n(setqb RTI_internalMsgReliableWhenUsingDorazad 0)\n"
+                          "(setqb RTI_mcastDiscoveryEnabled 1)\n(setqb RTI_mcastDiscoveryAddrString \"239.17.0.12\")\n"
+                          "(setqb RTI_mcastDiscoveryPort 46011)\n(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n"
+                          "(setqb RTI_execMcastDiscoveryDelay 0.5)\n(setqb RTI_notifyLevel 1)\n");
     auto result = QorTest::runInChild(
         [&] {
           try {

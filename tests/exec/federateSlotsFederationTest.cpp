@@ -117,17 +117,19 @@ TEST(FederateSlotsFederation, HandlesThatWrapAroundTheSlotsStillReachExactlyThei
 
     // Joins and resigns carry the next handle around the slots twice, to where the early subscriber's slot comes
     // up again.
-    ChildFederate churn([](ChildFederate& self) {
-      long long last = 0;
-      for (int i = 0; i < 2 * theSlots - 1; ++i) {
-        Counting federate;
-        auto rti = joined(federate, L"passer" + std::to_wstring(i), last);
-        rti->resignFederationExecution(rti1516e::NO_ACTION);
-        rti->disconnect();
-      }
-      self.report(last);
-      return 0;
-    }, 120);
+    ChildFederate churn(
+        [](ChildFederate& self) {
+          long long last = 0;
+          for (int i = 0; i < 2 * theSlots - 1; ++i) {
+            Counting federate;
+            auto rti = joined(federate, L"passer" + std::to_wstring(i), last);
+            rti->resignFederationExecution(rti1516e::NO_ACTION);
+            rti->disconnect();
+          }
+          self.report(last);
+          return 0;
+        },
+        120);
     ASSERT_TRUE(churn.read(churned, 90000)) << "the joins and resigns did not end in time";
     EXPECT_EQ(0, churn.finish());
     EXPECT_GT(churned, 2 * theSlots) << "the handles did not go around the slots";

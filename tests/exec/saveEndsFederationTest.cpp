@@ -70,10 +70,12 @@ int steered(ChildFederate& self, std::string const& extra, bool create) {
       self.report(1);
     } else if (word == 'a') {
       rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(10.0));
-      evokeUntil(*rti, [&] { return federate.granted >= 10.0; }, 8.0);
+      evokeUntil(
+          *rti, [&] { return federate.granted >= 10.0; }, 8.0);
       self.report(federate.granted < 0 ? -1 : static_cast<long long>(federate.granted * 10));
     } else if (word == 'i') {
-      if (!evokeUntil(*rti, [&] { return federate.initiated; }, 15.0)) {
+      if (!evokeUntil(
+              *rti, [&] { return federate.initiated; }, 15.0)) {
         self.report(0);
         continue;
       }
@@ -81,7 +83,8 @@ int steered(ChildFederate& self, std::string const& extra, bool create) {
       rti->federateSaveComplete();
       self.report(1);
     } else if (word == 'e') {
-      evokeUntil(*rti, [&] { return federate.saved != 0; }, 15.0);
+      evokeUntil(
+          *rti, [&] { return federate.saved != 0; }, 15.0);
       self.report(federate.saved);
     } else {
       break;
