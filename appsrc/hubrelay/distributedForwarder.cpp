@@ -9,12 +9,15 @@
 #include <QOR/rtisupport/popupHelper.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <tclap/CmdLine.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -95,6 +98,33 @@ int daemonize(bool sharedPipes) {
   }
   return 0;
 }
+
+// The dorazad that started this forwarder as its child: the forwarder is its own and ends with it, however the
+// dorazad ended (a killed one never sends the shutdown message). Followed through a process descriptor taken
+// before the daemon leaves its parent, so that a reused process id cannot stand in for it.
+class DtStarterWatch {
+ public:
+  void watch(pid_t starter) {
+    myStarter = starter;
+#ifdef SYS_pidfd_open
+    myDescriptor = static_cast<int>(::syscall(SYS_pidfd_open, starter, 0));
+#endif
+  }
+  // True once the starter is gone.
+  bool gone() const {
+    if (myStarter <= 1) return false;
+    if (myDescriptor >= 0) {
+      pollfd ended{myDescriptor, POLLIN, 0};
+      return ::poll(&ended, 1, 0) == 1;
+    }
+    return ::kill(myStarter, 0) != 0 && errno == ESRCH;
+  }
+  pid_t starter() const { return myStarter; }
+
+ private:
+  pid_t myStarter = -1;
+  int myDescriptor = -1;
+};
 
 }  // namespace
 
@@ -251,6 +281,8 @@ int main(int argc, char** argv) {
       rid->makeLogDirectory();
       DtMakeLogFilePath(rid->logFileDirectory(), rid->hubrelayLogFileName(), rid->reuseLogFile() == 0, logPath);
     }
+    DtStarterWatch starter;
+    if (sharedPipes) starter.watch(::getppid());
     int d = daemonize(sharedPipes);
     if (d != 0) return d < 0 ? -1 : 0;
     ::close(STDIN_FILENO);
@@ -293,6 +325,11 @@ int main(int argc, char** argv) {
     DtForwarderStack node(rid.get(), sharedPipes, peer);
     for (unsigned pass = 0; !timeToQuit; ++pass) {
       if (node.tick(0.0) == -1) break;
+      if (starter.gone()) {
+        QORRti::DtWarn << "Hubrelay: the dorazad that started it (process " << starter.starter()
+                       << ") has ended.  Exiting...\n";
+        break;
+      }
       node.waitOnConnections(0.25);
       if (pass % 5 == 0) {
         QORRti::DtWarn.flush();

@@ -134,6 +134,7 @@ DtDorAzadFederateMgr::DtDorAzadFederateMgr(DtRIDParameters* params, DtRtiAmbassa
 }
 
 DtDorAzadFederateMgr::~DtDorAzadFederateMgr() {
+  settleUnconfirmedSave(false);
   if (!myConnectMgr) return;
   removeJoinHandlers();
   removeSaveRestoreHandlers();
@@ -853,7 +854,10 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
       myFomCache->addFedExNameMapping(federation, response.timeImplName(), toMerge.front());
       if (QORRti::DtNotifyLevel > 2)
         for (DtString const& name : toMerge) QORRti::DtVerbose << "\t" << name << "\n";
+      // A merging federation's object model is the executive's, latency-test class included.
+      myFomCache->setAddsTestClass(merging());
       mergeFomModules(toMerge);
+      myFomCache->setAddsTestClass(false);
       std::vector<DtString> pushed;
       distributed->getPushedFomModules(pushed);
     } else {

@@ -144,6 +144,11 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   bool mySaveRestoreHandlersAdded = false;
   // The state of before the restore applied now, kept until the federation has restored or not.
   QORRti::DtString mySnapshotFileName;
+  // This federate's part of the running save, written whole beside its file and put in place only when the
+  // federation saved: a save the federation does not complete leaves no file of this federate.
+  QORRti::DtString myUnconfirmedSaveFile;
+  // Puts the unconfirmed part in place (the federation saved) or removes it.
+  void settleUnconfirmedSave(bool saved);
 
  public:
   void posttick() override;

@@ -309,8 +309,9 @@ void DtDorAzadFederateMgr::federateSaveComplete() {
   if (!mySaveBegun) throw rti1516e::SaveNotInitiated(L"Save not begun");
   DtString name;
   getSaveFileName(mySaveLabel.c_str(), myFederateHandle, name, true);
-  // Written beside the file and moved over it only when whole: a failed save never destroys an earlier
-  // good save of the same label.
+  // Written beside the file and moved over it only once the federation saved: a failed save never destroys an
+  // earlier good save of the same label, nor leaves a part of itself behind.
+  settleUnconfirmedSave(false);
   DtString const partial = name + ".part";
   QORRti::DtVerbose("Begin save %s to file %s\n", mySaveLabel.c_str(), name.c_str());
   bool ok = false;
@@ -318,11 +319,10 @@ void DtDorAzadFederateMgr::federateSaveComplete() {
     DtRtiSaveFile file(partial, false);
     ok = saveLRC(file);
   }
-  if (ok && std::rename(partial.c_str(), name.c_str()) != 0) {
-    QORRti::DtWarn << "Failure while saving component open file.\n";
-    ok = false;
-  }
-  if (!ok) std::remove(partial.c_str());
+  if (ok)
+    myUnconfirmedSaveFile = name;
+  else
+    std::remove(partial.c_str());
   if (ok)
     QORRti::DtVerbose("Finished save %s to file %s\n", mySaveLabel.c_str(), name.c_str());
   else
@@ -341,8 +341,19 @@ void DtDorAzadFederateMgr::federateSaveNotComplete() {
   mySaveLabel = "";
 }
 
+void DtDorAzadFederateMgr::settleUnconfirmedSave(bool saved) {
+  if (myUnconfirmedSaveFile.isEmpty()) return;
+  DtString const name = myUnconfirmedSaveFile;
+  DtString const partial = name + ".part";
+  myUnconfirmedSaveFile = DtString();
+  if (saved && std::rename(partial.c_str(), name.c_str()) == 0) return;
+  if (saved) QORRti::DtWarn << "Failure while saving component open file.\n";
+  std::remove(partial.c_str());
+}
+
 void DtDorAzadFederateMgr::processSaveFinished(DtSaveFinishedMsg const& message) {
   if (!saveRestoreEnabled("Received a Save Finished message with save/restore service disabled.\n")) return;
+  settleUnconfirmedSave(message.result() == 0);
   mySaveInitiated = false;
   mySaveBegun = false;
   mySaveLabel = "";

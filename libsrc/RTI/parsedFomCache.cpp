@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "DtToWString.h"
+#include "testInteraction.h"
 #include "virERASupport.h"
 
 using QORRti::DtFilename;
@@ -387,6 +388,7 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
     }
     if (!myFom) {
       myFom.reset(module->clone());
+      if (myAddsTestClass) addTestToFom(*myFom);
     } else {
       QORRti::DtVerbose("Merging module %s\n", path.c_str());
       int code = myFom->mergeTarget(*module);

@@ -79,6 +79,9 @@ class DtParsedFomCache {
   char const* mimData() const;
   QORRti::DtString const& mimName() const { return myMimName; }
   void setMimName(QORRti::DtString const& name) { myMimName = name; }
+  // Whether a merge adds the latency-test class right after its first module, as the executive does with the
+  // federation's object model, so that the class handles of both agree.
+  void setAddsTestClass(bool on) { myAddsTestClass = on; }
   QORRti::DtString const& currentFedFileName() const { return myCurrentFedFileName; }
   void setCurrentFedFileName(QORRti::DtString const& name) { myCurrentFedFileName = name; }
   QORRti::DtString const& currentTimeImplName() const { return myCurrentTimeImplName; }
@@ -129,6 +132,7 @@ class DtParsedFomCache {
   std::vector<std::wstring> myJoinFomModuleNames;
   std::size_t myMimIndex = static_cast<std::size_t>(-1);
   QORRti::DtString myMimName;
+  bool myAddsTestClass = false;
   QORRti::DtString myCurrentFedFileName;
   QORRti::DtString myCurrentTimeImplName;
 };

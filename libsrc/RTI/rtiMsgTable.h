@@ -345,9 +345,9 @@
 
 #define DT_LAYOUT_DorAzadConnect(X)                                                   \
   X(SIZE, 58, 58) \
-  X(SET, setConnectionHandle, setRootForwarderAddr, setRootForwarderPort, setHostName, setFullyCompliantByte)                                                                     \
+  X(SET, setConnectionHandle, setRootForwarderAddr, setRootForwarderPort, setHostName, setFullyCompliant)                                                                     \
   X(FIELD, U32, connectionHandle, setConnectionHandle, 24, "Connection Handle:")      \
-  X(BOOL, fullyCompliant, setFullyCompliantByte, 28, nullptr)                         \
+  X(FIELD, U32, fullyCompliant, setFullyCompliant, 28, nullptr)                       \
   X(ADDR, rootForwarderAddr, setRootForwarderAddr, 32, 48, "Root Forwarder Addr:")    \
   X(FIELD, U32, addressFamily, setAddressFamily, 48, nullptr)                         \
   X(FIELD, U32, hostNameSize, setHostNameSize, 52, nullptr)                           \

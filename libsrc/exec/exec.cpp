@@ -70,6 +70,38 @@ void handshakeAdapter(DtRtiMsg const& msg, void* data) {
   static_cast<DtDorAzad*>(data)->processDorAzadHandshakeMsg(msg);
 }
 
+// The executive's discovery at start-up: a rival dorazad answering in either pass ends discovery with that rival,
+// so that the executive says why it stops and fails. The manager's own tie-break would end the process at once,
+// with success and without the executive's word.
+class DtDorazadDiscoveryMgr : public DtMulitcastDiscoveryMgr {
+ public:
+  using DtMulitcastDiscoveryMgr::DtMulitcastDiscoveryMgr;
+  DtParty discover() override {
+    myStartingUp = true;
+    try {
+      DtParty found = DtMulitcastDiscoveryMgr::discover();
+      myStartingUp = false;
+      return found;
+    } catch (RivalFound const& rival) {
+      myStartingUp = false;
+      QORRti::DtWarn << "DtMulitcastDiscoveryMgr::discover: Found existing responder with address "
+                     << rival.party.first.toDtString().string() << ".\n";
+      return rival.party;
+    }
+  }
+  DtParty requestAddress(float seconds) override {
+    DtParty found = DtMulitcastDiscoveryMgr::requestAddress(seconds);
+    if (myStartingUp && !found.first.isAnyAddr()) throw RivalFound{found};
+    return found;
+  }
+
+ private:
+  struct RivalFound {
+    DtParty party;
+  };
+  bool myStartingUp = false;
+};
+
 // The innermost message of an exception chain, for reports.
 QORRti::DtString innermost(QORRti::DtException const& e) { return e.initialException()->what(); }
 
@@ -203,6 +235,7 @@ void DtDorAzad::construct() {
   }
   for (auto const& row : theHandlers) myConnMgr->addMsgCallback(row.kind, row.handler, this, false);
   if (forwarderInUse) myFaultManager = std::make_unique<DtForwarderFaultManager>(myConnMgr.get(), 10.0);
+  myForwarderInUse = forwarderInUse && myConnMgr->reliableConn() != nullptr;
 }
 
 void DtDorAzad::cleanupConstructorException() {
@@ -254,7 +287,10 @@ void DtDorAzad::sendAndDelete(DtRtiMsg* msg) {
 void DtDorAzad::performMulticastDiscovery(bool responder) {
   auto target = responder ? static_cast<DtMulticastDiscoveryMsg::DtDiscoveryTarget>(0)
                           : static_cast<DtMulticastDiscoveryMsg::DtDiscoveryTarget>(1);
-  myDiscoveryMgr = std::make_unique<DtMulitcastDiscoveryMgr>(myParams, target, responder, false);
+  if (responder)
+    myDiscoveryMgr = std::make_unique<DtDorazadDiscoveryMgr>(myParams, target, responder, false);
+  else
+    myDiscoveryMgr = std::make_unique<DtMulitcastDiscoveryMgr>(myParams, target, responder, false);
   if (!myDiscoveryMgr->init()) {
     char const* text = "dorazad: DtMulitcastDiscoveryMgr Initialization Failed.";
     DtAssistantPopupHelper::popupAssistantMessage(text, QORRti::DtWarn);
@@ -833,6 +869,13 @@ bool DtDorAzad::guarded(char const* where, Step step) {
 
 bool DtDorAzad::tick(bool skipCallbacks) {
   bool worked = guarded("message handling", [this] { return myConnMgr->tick(); });
+  // The connection manager gives the connection up when it broke and could not be repaired; a dorazad that
+  // nobody can reach serves no federation.
+  if (myForwarderInUse && !myForwarderLost && !myConnMgr->reliableConn()) {
+    myForwarderLost = true;
+    QORRti::DtFatal << "dorazad: lost its connection to the Hubrelay at " << myParams->tcpForwarderAddrString().string()
+                    << " : " << myParams->tcpPort() << "; no federate can reach it.  Exiting...\n";
+  }
   for (auto it = myFedExecsByName.begin(); it != myFedExecsByName.end();) {
     DtFedExec* exec = (it++)->second.get();
     QORRti::DtString name = exec->fedExName();
@@ -887,7 +930,7 @@ void DtDorAzad::run() {
   std::signal(SIGQUIT, unixShutdownSignalHandler);
   std::signal(SIGINT, unixShutdownSignalHandler);
   bool seen = false;
-  while (!shutdownSignalCaught() && !myExitRequested) {
+  while (!shutdownSignalCaught() && !myExitRequested && !myForwarderLost) {
     // Module distribution works on a thread of its own whose results only a tick hands on: while it may run, an
     // idle wait stays short so that a requester is not kept waiting for the network to wake the loop.
     if (!tick(false)) wait(myParams->distributeFedFile() != 0 && !myFedExecsByHandle.empty() ? 0.02 : 1.0);

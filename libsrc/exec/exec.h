@@ -104,6 +104,9 @@ class DtDorAzad {
   std::map<std::string, std::unique_ptr<DtFedExec>> const& fedExecs() const { return myFedExecsByName; }
   int processQuit() const;
   bool forwarderStarted() const { return myForwarderStarted; }
+  // True once the reliable connection to the forwarder is gone for good: no federate can reach this dorazad any
+  // more, and run returns.
+  bool forwarderLost() const { return myForwarderLost; }
   std::map<unsigned long, double> const& droppedConnections() const { return myDroppedConnections; }
   DtForwarderFaultManager* faultManager() { return myFaultManager.get(); }
   // The program that startHubrelay runs and its arguments, for the given parameters.
@@ -151,6 +154,8 @@ class DtDorAzad {
   DtRtiConnectionInfoDataPair myConnectionInfo;
   QORRti::DtString myLocalHostName;
   double myNoFederationPeriod;
+  bool myForwarderInUse = false;
+  bool myForwarderLost = false;
 
   static std::atomic<bool> theShutdownSignalCaught;
   static Creator theCreator;

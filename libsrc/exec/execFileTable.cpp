@@ -40,10 +40,7 @@ DtExecFileDistributor::DtExecFileDistributor(unsigned long fedExHandle, unsigned
 DtExecFileDistributor::~DtExecFileDistributor() {
   for (auto& entry : myFiles)
     if (entry.second) entry.second->file = nullptr;
-  for (auto& entry : myTempFiles) {
-    std::fclose(entry.second);
-    ::unlink(entry.first.c_str());
-  }
+  for (auto& entry : myTempFiles) std::fclose(entry.second);
 }
 
 QORRti::DtString DtExecFileDistributor::moduleKey(QORRti::DtString const& name) {
@@ -141,6 +138,9 @@ FILE* DtExecFileDistributor::getTmpFile() {
     ::unlink(name.data());
     return nullptr;
   }
+  // Nameless from the start: the copy lives as long as its stream and never outlives this process, however
+  // the process ends.
+  ::unlink(name.data());
   myTempFiles[name.data()] = stream;
   return stream;
 }
@@ -231,7 +231,6 @@ void DtExecFileDistributor::removeFile(QORRti::DtString const& name) {
     for (auto temp = myTempFiles.begin(); temp != myTempFiles.end(); ++temp) {
       if (temp->second != stream) continue;
       std::fclose(stream);
-      ::unlink(temp->first.c_str());
       myTempFiles.erase(temp);
       break;
     }

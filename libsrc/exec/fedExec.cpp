@@ -11,6 +11,7 @@
 #include "connectMgr.h"
 #include "fedExecFom.h"
 #include "fedTimeFactory.h"
+#include "metadataDestList.h"
 #include "rtiMsgs.h"
 #include "rtiTemplateMsg.h"
 
@@ -112,6 +113,8 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
       myNetworkTestingEnabled(params->enableNetworkTesting()),
       myStrictNameReservation(params->strictNameReservation() != 0) {
   myClock.init();
+  mySmartForwarding = params->smartForwardingLevel() != 0 || params->internalMsgSmartForwardingWhenUsingDorazad() != 0;
+  if (mySmartForwarding) myHandleSlots.assign(DtRtiMtdDestinationList::getMaxDestinations(), false);
   std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
       rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(widen(timeImpl.string()));
   std::string implName = timeImpl.length() ? timeImpl.string() : "HLAfloat64Time";
@@ -205,7 +208,40 @@ int DtFedExec::getNextFreeFedHandle() {
         "the Federation Execution\n");
     return -1;
   }
-  return myNextFederateHandle++;
+  if (!mySmartForwarding || myHandleSlots.empty()) return myNextFederateHandle++;
+  // Handles still only grow; a handle whose slot is held is passed over for the next one with a free slot.
+  long candidate = myNextFederateHandle;
+  std::size_t const slots = myHandleSlots.size();
+  for (std::size_t tried = 1; candidate > 0 && isFederateHandleSlotInUse(static_cast<unsigned long>(candidate));
+       ++tried) {
+    if (tried >= slots || candidate >= DtRIDParameters::maxNumFederatesLimit()) {
+      QORRti::DtWarn(
+          "Federate could not join federation: maximum number of federates has been exceeded.\nIncrease maximum and "
+          "restart dorazad.");
+      return -1;
+    }
+    ++candidate;
+  }
+  unsigned long const handle = static_cast<unsigned long>(candidate);
+  QORRti::DtVerbose << "Assigning Federate Handle: " << handle << " to slot: " << federateHandleSlot(handle) << "\n";
+  myNextFederateHandle = static_cast<int>(candidate) + 1;
+  setFederateHandleSlotInUse(handle, true);
+  return static_cast<int>(candidate);
+}
+
+unsigned long DtFedExec::federateHandleSlot(unsigned long handle) const {
+  return DtRtiMtdDestinationList::destinationIndex(handle);
+}
+
+bool DtFedExec::isFederateHandleSlotInUse(unsigned long handle) const {
+  unsigned long const slot = federateHandleSlot(handle);
+  return slot < myHandleSlots.size() && myHandleSlots[slot];
+}
+
+void DtFedExec::setFederateHandleSlotInUse(unsigned long handle, bool used) {
+  if (!mySmartForwarding) return;
+  unsigned long const slot = federateHandleSlot(handle);
+  if (slot < myHandleSlots.size()) myHandleSlots[slot] = used;
 }
 
 void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
@@ -256,7 +292,8 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
   }
   int handle = getNextFreeFedHandle();
   if (handle < 0) {
-    refuseJoin(msg, 5, "", modules);
+    refuseJoin(msg, 5, "", joinFomModulesForConnection(connection));
+    removeJoinFomModuleForConnection(connection);
     return;
   }
   std::vector<QORRti::DtString> mismatched;
@@ -271,6 +308,7 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
       // What the refused join brought goes with it.
       if (myFomState) myFomState->awaitingUpload.erase(connection);
       removeJoinFomModuleForConnection(connection);
+      setFederateHandleSlotInUse(static_cast<unsigned long>(handle), false);
       return;
     }
     mismatched.push_back(modules[i]);
@@ -373,6 +411,7 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
   if (msg.errorCode() != 0) {
     QORRti::DtInfo("Join: federate \"%s\" (\"%s\") failed %s when joining %s.\n", info->federateName.c_str(),
                    info->federateType.c_str(), confirmFailureText(msg.errorCode()), myName.c_str());
+    setFederateHandleSlotInUse(handle, false);
   } else {
     DtFederate* federate = addFederate(*info);
     if (myFederateTimeout > 0) federate->setFederateHeartbeat(myClock.absRealTime() + myFederateTimeout);
@@ -383,6 +422,8 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
     QORRti::DtInfo << "Federate " << federate->getDescription() << " has joined federation \"" << myName.c_str()
                    << "\".\n";
     announceAllSyncPoints(handle);
+    // A joiner that missed the save time would never reach it: the constrained ones would wait for it in vain.
+    if (myTimedSavePending && mySaveTime) sendSaveTimeMsg(mySaveLabel.c_str(), *mySaveTime);
   }
   sendLbtsMsg();
 }
@@ -393,6 +434,7 @@ void DtFedExec::eraseJoin(unsigned long handle) {
   if (myFomState) myFomState->forgetJoin(it->second->connection);
   myPendingByConnection.erase(it->second->connection);
   myPendingByHandle.erase(it);
+  setFederateHandleSlotInUse(handle, false);
 }
 
 void DtFedExec::tickJoin() {
@@ -435,6 +477,7 @@ bool DtFedExec::deleteFederate(unsigned long handle) {
   std::unique_ptr<DtFederate> federate(it->second);
   myFederates.erase(it);
   myHandlesByName.erase(federate->getName());
+  setFederateHandleSlotInUse(handle, false);
   if (myFederates.empty()) myDesignatedFederate = 0;
   run(myResigned, federate.get());
   if (!myStrictNameReservation) releaseNames(handle);

@@ -210,6 +210,12 @@ class DtFedExec {
   virtual void processReleaseMultiName(DtRtiMsg const& msg);
 
   virtual int getNextFreeFedHandle();
+  // Smart forwarding reaches a federate through the destination bit of its handle's slot (the handle modulo the
+  // number of destinations): no two federates or pending joins of the execution may hold one slot at once.
+  bool smartForwarding() const { return mySmartForwarding; }
+  virtual unsigned long federateHandleSlot(unsigned long handle) const;
+  virtual bool isFederateHandleSlotInUse(unsigned long handle) const;
+  virtual void setFederateHandleSlotInUse(unsigned long handle, bool used);
   virtual DtFederate* addFederate(DtFedJoinInfo const& info);
   virtual bool deleteFederate(unsigned long handle);
 
@@ -422,6 +428,8 @@ class DtFedExec {
   bool myFullyCreated;
   unsigned long myCreatorId;
   int myNextFederateHandle;
+  bool mySmartForwarding = false;
+  std::vector<bool> myHandleSlots;
   std::map<unsigned long, DtFederate*> myFederates;
   std::map<std::string, unsigned long> myHandlesByName;
   std::map<unsigned long, std::unique_ptr<DtFedJoinInfo>> myPendingByHandle;

@@ -28,6 +28,7 @@
 #include "fomClassMgr.h"
 #include "rtiMsgs.h"
 #include "rtiTemplateMsg.h"
+#include "testInteraction.h"
 #include "virERASupport.h"
 
 namespace {
@@ -482,6 +483,7 @@ void DtFedExec::readCreateFoms(DtFomClassMgr* fom, std::vector<QORRti::DtString>
       return;
     }
   }
+  addTestToFom(*fom);
   for (; next < files.size() && flag == 0; ++next) {
     QORRti::DtString const& name = files[next];
     if (!fedFileReady(name)) continue;

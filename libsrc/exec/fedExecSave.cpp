@@ -264,7 +264,9 @@ void DtFedExec::endSave(unsigned int result) {
       result = 1;
     }
   }
-  if (mySaveInProgress) {
+  // A timed save still pending was announced with its save time: the federates hold their grants there until
+  // they hear how it ended, so they are told as they are after an initiated save.
+  if (mySaveInProgress || myTimedSavePending) {
     auto* msg = static_cast<DtSaveFinishedMsg*>(myConnMgr->create(DtSaveFinishedMsgKind));
     if (msg) {
       msg->setLabel(mySaveLabel.c_str());
@@ -651,6 +653,7 @@ bool DtFedExec::restore(char const* label) {
   myTimedSavePending = false;
   myInitiatedSaveFederates.clear();
   myNerChange = true;
+  myHandleSlots.assign(myHandleSlots.size(), false);
   myNextFederateHandle = data.nextFederateHandle;
   myDesignatedFederate = data.designatedFederate;
   myNerFederate = data.nerFederate;
@@ -689,6 +692,7 @@ bool DtFedExec::restore(char const* label) {
       info.hlaVersion = 0;
     }
     DtFederate* federate = addFederate(info);
+    setFederateHandleSlotInUse(saved.handle, true);
     for (DtSavedSyncPoint const& point : saved.points) {
       rti1516e::VariableLengthData tag(point.tag.data(), point.tag.size());
       federate->addFederateSyncPt(point.label.c_str(), new DtSyncPt(point.label.c_str(), &tag, point.achieved));

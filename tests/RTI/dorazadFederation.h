@@ -186,6 +186,29 @@ class DorazadRun {
   DorazadRun(DorazadRun const&) = delete;
   DorazadRun& operator=(DorazadRun const&) = delete;
   bool forwarderStarted() const { return myHubrelay > 0; }
+  // The dorazad's process, -1 once it ended; the hubrelay's as its pid file names it, -1 when none.
+  pid_t dorazadPid() const { return myPid; }
+  pid_t hubrelayPid() {
+    if (myHubrelay <= 0) myHubrelay = readPid(myPidFile);
+    return myHubrelay;
+  }
+  // Waits up to the seconds for the dorazad to end by itself: its exit status, or -1 when it did not end in time
+  // (it is killed then) or ended by a signal.
+  int awaitExit(double seconds) {
+    if (myPid <= 0) return -1;
+    int status = 0;
+    bool const ended = QorTest::waitChild(myPid, status, seconds);
+    myPid = -1;
+    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Ends the dorazad with SIGKILL, as a crash would, leaving whatever it started to fend for itself.
+  void killDorazad() {
+    if (myPid <= 0) return;
+    ::kill(myPid, SIGKILL);
+    int status = 0;
+    QorTest::waitChild(myPid, status, 5.0);
+    myPid = -1;
+  }
   // The dorazad's output so far.
   std::string log() const { return QorTest::readFile(myLog); }
 

@@ -125,13 +125,13 @@ std::vector<Golden> goldens() {
        [] {
          auto* m = new DtDorAzadConnectMsg;
          m->setConnectionHandle(5);
-         m->setFullyCompliantByte(true);
+         m->setFullyCompliant(true);
          m->setRootForwarderAddr(ipv4(192, 168, 1, 10));
          m->setRootForwarderPort(4000);
          m->setHostName("host12");
          return m;
        },
-       65, 24, "00000005 01000000 00000000c0a8010a 0000000000000000 00000004 00000007 0fa0 686f73743132 00"},
+       65, 24, "00000005 00000001 00000000c0a8010a 0000000000000000 00000004 00000007 0fa0 686f73743132 00"},
       {"MulticastDiscovery request",
        [] {
          auto* m = new DtMulticastDiscoveryMsg;
@@ -636,4 +636,20 @@ TEST(RtiMsgGolden, ValueConstructorsAreTheEmptyMessageThenSet) {
   EXPECT_EQ(msgHex(resign, 24), hexOf("00012345 0002"));
   DtCreateResponseMsg response(65538ul, 0ul, DtString(""), nullptr);
   EXPECT_EQ(response.length(), 37);
+}
+
+TEST(RtiMsgGolden, DorAzadConnectReadsTheFourByteComplianceFieldAPeerWrites) {
+  DtDorAzadConnectMsg written;
+  written.set(5, ipv4(192, 168, 1, 10), 4000, "host12", false);
+  std::vector<char> bytes(written.bytes(), written.bytes() + written.length());
+  // The flag as a peer following the layout writes it: a 32-bit 1 in network order at offset 28.
+  bytes[28] = bytes[29] = bytes[30] = 0;
+  bytes[31] = 1;
+  DtDorAzadConnectMsg read(reinterpret_cast<DtNetDorAzadConnectMsg const*>(bytes.data()), nullptr);
+  EXPECT_TRUE(read.fullyCompliant() != 0);
+  EXPECT_EQ(read.connectionHandle(), 5u);
+  EXPECT_EQ(read.rootForwarderPort(), 4000u);
+  EXPECT_STREQ(read.hostName().string(), "host12");
+  EXPECT_EQ(msgHex(DtDorAzadConnectMsg(5, ipv4(192, 168, 1, 10), 4000, "host12", true, nullptr), 28, 32),
+            hexOf("00000001"));
 }

@@ -243,9 +243,13 @@ TEST_F(SaveRestoreLrc, TheSaveConversationWritesTheFederatesFileUnderTheLabelOfT
   ASSERT_EQ(1u, completes.size());
   EXPECT_TRUE(completes[0]->successIndicator());
   EXPECT_EQ("L", std::string(completes[0]->label().string()));
-  EXPECT_TRUE(std::filesystem::exists(fileOf("L", 3)));
+  // The part is written whole beside the file and put in place once the federation saved.
+  EXPECT_TRUE(std::filesystem::exists(fileOf("L", 3) + ".part"));
+  EXPECT_FALSE(std::filesystem::exists(fileOf("L", 3)));
   EXPECT_FALSE(std::filesystem::exists(fileOf("M", 3)));
   saveFinished(0);
+  EXPECT_TRUE(std::filesystem::exists(fileOf("L", 3)));
+  EXPECT_FALSE(std::filesystem::exists(fileOf("L", 3) + ".part"));
   EXPECT_TRUE(called("federationSaved"));
   EXPECT_FALSE(mgr->saveInitiated());
   EXPECT_FALSE(conn->saveInProgress()) << "held messages flow again";

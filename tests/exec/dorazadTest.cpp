@@ -12,6 +12,7 @@
 #include "fedExec.h"
 #include "fedTimeFactory.h"
 #include "forwarderFaultManager.h"
+#include "metadataDestList.h"
 #include "runInChild.h"
 
 using namespace exectest;
@@ -580,4 +581,33 @@ TEST_F(DorAzadTest, TimeTrafficTravelsReliablyWhateverTheInternalTransport) {
     (mgr->transports[i] == QORRti::DtReliable ? reliable : other).insert(mgr->sent[i]->msgKind());
   EXPECT_EQ(reliable, (std::set<DtRtiMsgKind>{DtLbtsMsgKind, DtRegulationEnabledMsgKind}));
   EXPECT_TRUE(other.count(DtDesignatedFederateMsgKind)) << "the rest keeps the internal transport";
+}
+
+TEST_F(DorAzadTest, HandlesPassOverDestinationSlotsStillHeldAndAFullTableRefusesWithCodeFive) {
+  // Four destination slots: a federate's slot is its handle modulo four.
+  unsigned const saved = DtRtiMtdDestinationList::getMaxDestinations();
+  start("(setqb RTI_internalMsgSmartForwardingWhenUsingDorazad 1)\n(setqb RTI_maxNumFederates 4)\n");
+  DtRtiMtdDestinationList::setMaxDestinations(4);
+  create("F");
+  auto handleOf = [&](unsigned long source) {
+    join("F", "", source);
+    return joinResponses().back()->federateHandleToUse();
+  };
+  EXPECT_EQ(handleOf(0x30002), 1u);
+  confirm("F", 0x30002);
+  EXPECT_EQ(handleOf(0x30003), 2u);
+  confirm("F", 0x30003);
+  EXPECT_EQ(handleOf(0x30004), 3u);  // pending: its slot is held too
+  EXPECT_EQ(handleOf(0x30005), 4u);
+  confirm("F", 0x30005);
+  join("F", "", 0x30006);
+  EXPECT_EQ(joinResponses().back()->errorValue(), 5u) << "every slot is held";
+  confirm("F", 0x30004, 2);  // the pending joiner failed: its slot is free again, its handle is not
+  EXPECT_EQ(handleOf(0x30007), 7u) << "5 and 6 fall on the slots of 1 and 2, still joined";
+  DtFedExec* exec = dorazad->fedExec("F");
+  EXPECT_TRUE(exec->resignFederate(2, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 0));
+  EXPECT_EQ(handleOf(0x30008), 10u) << "8 and 9 fall on the slots of 4 and 1; 2's slot is free again";
+  std::set<unsigned long> slots;
+  for (auto const& entry : exec->federates()) EXPECT_TRUE(slots.insert(entry.first % 4).second) << entry.first;
+  DtRtiMtdDestinationList::setMaxDestinations(saved);
 }

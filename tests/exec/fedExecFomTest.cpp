@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -13,6 +14,8 @@
 #include "execTestUtil.h"
 #include "fedExec.h"
 #include "fomClassMgr.h"
+#include "interactionClassInfo.h"
+#include "parsedFomCache.h"
 #include "virERASupport.h"
 
 using namespace exectest;
@@ -378,4 +381,49 @@ TEST(CreateWithoutDistribution, AShorterCrcListIsRefusedToo) {
   sendCreate(*mgr, "F", 0x30001, {1u, 2u}, {"A.xml", "B.xml"});
   EXPECT_EQ(mgr->sentOf<DtCreateResponseMsg>(DtCreateResponseMsgKind).back()->responseFlag(), 0u);
   EXPECT_EQ(dorazad.fedExec("F")->fedExHandle(), 1u) << "a refused create uses no handle";
+}
+
+TEST_F(FomExecTest, TheFederationsModelCarriesTheLatencyTestClassWithTheHandlesAMergingFederateGives) {
+  std::string vehicles = readData("vehicles.xml"), trucks = readData("trucks.xml");
+  dir.file("Local.xml", vehicles);
+  dir.file("Trucks.xml", trucks);
+  start();
+  std::vector<char> mim;
+  ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+  create({"Local.xml", "Trucks.xml"}, {crcOf(vehicles), crcOf(trucks)}, "HLAstandardMIM.xml",
+         crcOf(std::string(mim.begin(), mim.end())));
+  auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+  ASSERT_EQ(answers.size(), 1u);
+  ASSERT_EQ(answers[0]->responseFlag(), 0u) << answers[0]->errorString().string();
+  auto* fom = const_cast<DtFomClassMgr*>(dorazad->fedExec("F")->fom());
+  ASSERT_NE(fom, nullptr);
+  DtInteractionClassInfo* root = fom->interactionRootClass();
+  ASSERT_NE(root, nullptr);
+  DtInteractionClassInfo* test = fom->interactionByName("---testLatency");
+  ASSERT_NE(test, nullptr) << "the federation's object model has no latency-test class";
+  EXPECT_EQ(test->baseClass(), root);
+  EXPECT_STREQ(test->name().c_str(), (std::string(root->name().c_str()) + ".---testLatency").c_str());
+  ASSERT_EQ(test->numParameters(), 3u);
+  std::set<unsigned long> parameters;
+  for (char const* name : {"HLAtargetFederate", "HLAtestId", "HLATestInteractionPayload"})
+    parameters.insert(test->paramHandle(name));
+  EXPECT_EQ(parameters.size(), 3u) << "the three parameters are not all there";
+
+  // A federate of the federation merges the same modules: every interaction class has the handle the
+  // executive gives it, so that the classes the executive announces later are numbered alike.
+  DtParsedFomCache cache(params.get());
+  cache.setAddsTestClass(true);
+  cache.mergeFomModules({QORRti::DtString("HLAstandardMIM.xml"), QORRti::DtString(dir.file("Local.xml").c_str()),
+                         QORRti::DtString(dir.file("Trucks.xml").c_str())},
+                        "HLAstandardMIM.xml");
+  std::unique_ptr<DtFomClassMgr> federate = cache.takeFom();
+  ASSERT_NE(federate, nullptr);
+  EXPECT_EQ(federate->numInteractions(), fom->numInteractions());
+  for (unsigned long h = 0; h < fom->numInteractions(); ++h) {
+    DtInteractionClassInfo const* mine = fom->interactionByHandle(h);
+    if (!mine) continue;
+    DtInteractionClassInfo* theirs = federate->interactionByName(mine->name().c_str());
+    ASSERT_NE(theirs, nullptr) << mine->name().c_str();
+    EXPECT_EQ(theirs->handle(), h) << mine->name().c_str();
+  }
 }
