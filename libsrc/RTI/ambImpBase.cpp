@@ -7,8 +7,16 @@
 #include <sys/time.h>
 
 #include "ambObsList.h"
+#include "asyConMgr.h"
 #include "connectMgr.h"
 #include "fedMgr.h"
+
+namespace {
+bool lostForGood(DtConnectionMgr const* manager) {
+  auto const* async = dynamic_cast<DtAsyncConnectionMgr const*>(manager);
+  return async && async->connectionLostForGood();
+}
+}  // namespace
 
 DtRtiAmbassadorBaseImplementor::DtRtiAmbassadorBaseImplementor()
     : myConstructionObservers(std::make_unique<DtRtiAmbObserverList>()), myStart(std::chrono::steady_clock::now()) {}
@@ -87,6 +95,10 @@ DtFederateMgr* DtRtiAmbassadorBaseImplementor::prologue(char const* serviceName,
   QORRti::DtString const name(serviceName);
   DtFederateMgr* federateMgr = mustBeJoined ? validateIsJoined(name) : validatedFedMgr();
   DtConnectionMgr* manager = validatedConnectMgr();
+  // Once the reliable connection is gone for good nothing a service sends would arrive.
+  if (lostForGood(manager))
+    throwNotConnected(QORRti::DtString("The connection to the dorazad (or Hubrelay) has been lost; cannot call ") +
+                      serviceName);
   manager->incrementServiceCallCount();
   unsigned long const count = manager->serviceCallCount();
   if (timed) {
