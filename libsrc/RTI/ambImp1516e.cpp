@@ -219,6 +219,13 @@ bool DtRtiAmbassadorImplementor::completeConnection(DtString& failure) {
 void DtRtiAmbassadorImplementor::disconnect() {
   QORRti::DtVerbose << "RTI=>disconnect\n";
   if (!isConnected()) return;
+  // With the reliable connection lost for good the federation cannot be left any more: only the local side is
+  // cleared.
+  auto const* async = dynamic_cast<DtAsyncConnectionMgr const*>(myConnectMgr.get());
+  if (async && async->connectionLostForGood() && !myConnectMgr->evokingCallbacks()) {
+    clearConnection();
+    return;
+  }
   enterServiceCall("disconnect");
   if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks) {
     exitServiceCall("disconnect");

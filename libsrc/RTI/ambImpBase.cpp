@@ -14,10 +14,15 @@
 #include <string>
 
 #include "ambObsList.h"
+#include "asyConMgr.h"
 #include "connectMgr.h"
 #include "fedMgr.h"
 
 namespace {
+bool lostForGood(DtConnectionMgr const* manager) {
+  auto const* async = dynamic_cast<DtAsyncConnectionMgr const*>(manager);
+  return async && async->connectionLostForGood();
+}
 
 QORRti::DtOutputStream* const theStreams[] = {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose,
                                               &QORRti::DtDebug};
@@ -134,6 +139,10 @@ DtFederateMgr* DtRtiAmbassadorBaseImplementor::prologue(char const* serviceName,
   QORRti::DtString const name(serviceName);
   DtFederateMgr* federateMgr = mustBeJoined ? validateIsJoined(name) : validatedFedMgr();
   DtConnectionMgr* manager = validatedConnectMgr();
+  // Once the reliable connection is gone for good nothing a service sends would arrive.
+  if (lostForGood(manager))
+    throwNotConnected(QORRti::DtString("The connection to the dorazad (or Hubrelay) has been lost; cannot call ") +
+                      serviceName);
   manager->incrementServiceCallCount();
   unsigned long const count = manager->serviceCallCount();
   if (timed) {

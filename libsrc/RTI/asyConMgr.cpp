@@ -7,10 +7,12 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <ctime>
+#include <string>
 
 #include "DtToWString.h"
 #include "fedAmbCallbackQueue1516e.h"
@@ -301,8 +303,36 @@ void DtAsyncConnectionMgr::setMessageTracking(DtRtiMsg& message) {
   }
 }
 
+void DtAsyncConnectionMgr::refuseOversize(DtRtiMsg const& message, DtTransportType transport) {
+  if (!myParams) return;
+  unsigned long const length = message.length();
+  bool const overTcp = transport == QORRti::DtReliable && reliableConn() != nullptr;
+  if (overTcp) {
+    // The forwarder and the dorazad close a connection whose message exceeds this size.
+    unsigned long const limit = static_cast<unsigned long>(myParams->tcpBufferSize());
+    if (limit == 0 || length <= limit) return;
+    std::string const text = "A message of " + std::to_string(length) + " bytes is larger than RTI_tcpBufferSize (" +
+                             std::to_string(limit) +
+                             " bytes), the largest the reliable connection to the Hubrelay carries; the Hubrelay, "
+                             "the dorazad and every federate need a larger RTI_tcpBufferSize for it.";
+    throw rti1516e::RTIinternalError(std::wstring(text.begin(), text.end()));
+  }
+  if (!bestEffortConn()) return;
+  // Room for the metadata items that the send adds to the message.
+  constexpr unsigned long theMetadataRoom = 64;
+  unsigned long const limit = static_cast<unsigned long>(myParams->maxUdpPacketSize());
+  if (limit == 0 || length + theMetadataRoom <= limit) return;
+  std::string const text =
+      "A message of " + std::to_string(length) + " bytes does not fit a best-effort datagram of RTI_maxUdpPacketSize (" +
+      std::to_string(limit) + " bytes, " + std::to_string(theMetadataRoom) +
+      " of them kept for metadata); send it reliably through the dorazad, or raise RTI_maxUdpPacketSize on every "
+      "federate alike.";
+  throw rti1516e::RTIinternalError(std::wstring(text.begin(), text.end()));
+}
+
 int DtAsyncConnectionMgr::send(DtRtiMsg const& message, DtTransportType transport, DtInetAddr const& address) {
-  if (!mySendThreadActivated) return DtConnectionMgr::send(message, transport, address);
+  refuseOversize(message, transport);
+  if (!mySendThreadActivated) return sendWithoutThread(message, transport, address);
   ++mySequenceNumber;
   setMessageTracking(const_cast<DtRtiMsg&>(message));
   if (QORRti::DtNotifyLevel > 2) {
@@ -324,11 +354,31 @@ int DtAsyncConnectionMgr::send(DtRtiMsg const& message, DtTransportType transpor
 
 int DtAsyncConnectionMgr::sendAndDelete(DtRtiMsg* message, DtTransportType transport, DtInetAddr const& address) {
   if (!message) return 0;
-  if (!mySendThreadActivated) return DtConnectionMgr::sendAndDelete(message, transport, address);
+  {
+    std::unique_ptr<DtRtiMsg> owned(message);
+    refuseOversize(*owned, transport);
+    owned.release();
+  }
+  if (!mySendThreadActivated) {
+    std::unique_ptr<DtRtiMsg> owned(message);
+    return sendWithoutThread(*owned, transport, address);
+  }
   ++mySequenceNumber;
   setMessageTracking(*message);
   queueMsg(message, transport, address);
   return 0;
+}
+
+int DtAsyncConnectionMgr::sendWithoutThread(DtRtiMsg const& message, DtTransportType transport,
+                                            DtInetAddr const& address) {
+  bool const hadPrimary = reliableConn() != nullptr;
+  try {
+    return DtConnectionMgr::send(message, transport, address);
+  } catch (rti1516e::RTIinternalError const&) {
+    // The primary is closed for good; the federate hears of it at its next evoke.
+    if (hadPrimary && !reliableConn()) myConnectionLost = true;
+    throw;
+  }
 }
 
 unsigned int DtAsyncConnectionMgr::queueLevel(QORRti::DtLockfreeQueue<DtQueuePacket*> const& q) const {
@@ -384,17 +434,21 @@ bool DtAsyncConnectionMgr::sendPacket(DtQueuePacket& packet, DtRtiConnection* re
 void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport, DtInetAddr const& address) {
   if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->queueMsgForSend(*message);
   DtQueuePacket* packet = mySendReturn->make(message, transport, address);
-  if (sendDirect(*packet)) {
-    mySendReturn->giveBack(packet);
-    return;
-  }
   bool pushed = false;
-  for (int tries = 0; tries < 200 && !pushed; ++tries) {
-    pushed = mySendQueue->push(packet);
-    if (!pushed) {
-      signal(mySendEvent[1]);
-      QORRti::DtSleep(myIOPeriod > 0 ? myIOPeriod : 0.001);
+  {
+    // The ring takes one producer at a time; the lock is never held while waiting for room.
+    std::lock_guard<std::mutex> producer(mySendProducerMutex);
+    if (sendDirect(*packet)) {
+      mySendReturn->giveBack(packet);
+      return;
     }
+    pushed = mySendQueue->push(packet);
+  }
+  for (int tries = 1; tries < 200 && !pushed; ++tries) {
+    signal(mySendEvent[1]);
+    QORRti::DtSleep(myIOPeriod > 0 ? myIOPeriod : 0.001);
+    std::lock_guard<std::mutex> producer(mySendProducerMutex);
+    pushed = mySendQueue->push(packet);
   }
   if (pushed) {
     if (myIOQueueIndicator)
@@ -409,12 +463,20 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
       }
     }
     // A reliable message is never lost without a word, even after the one-time overflow warning.
-    if (transport == QORRti::DtReliable) {
+    bool const reliableLost = transport == QORRti::DtReliable;
+    std::string lost;
+    if (reliableLost) {
       ++myReliableDrops;
-      QORRti::DtWarn << "Reliable " << packet->message->kindString()
-                     << " message dropped after the send queue stayed full (" << myReliableDrops << " so far)\n";
+      lost = std::string("Reliable ") + packet->message->kindString() +
+             " message dropped after the send queue stayed full (" + std::to_string(myReliableDrops) + " so far)";
+      QORRti::DtWarn << lost.c_str() << "\n";
     }
     delete packet;
+    if (mySendSleeping.exchange(false)) signalSendEvent();
+    // The service that sent it learns that it did not go; the receive thread has no caller to tell.
+    if (reliableLost && std::this_thread::get_id() != myReceiveThread.get_id())
+      throw rti1516e::RTIinternalError(std::wstring(lost.begin(), lost.end()));
+    return;
   }
   // A write to the pipe per message would cost a system call each: wake the send thread only when it sleeps.
   if (mySendSleeping.exchange(false)) signalSendEvent();
@@ -456,12 +518,44 @@ bool DtAsyncConnectionMgr::processConnectionsInCallback() {
   return doReceiveProcessing(static_cast<unsigned long>(1000 * myIOPeriod));
 }
 
-bool DtAsyncConnectionMgr::processConnections() {
-  if (!myReceiveThreadActivated) return DtConnectionMgr::processConnections();
-  if (!myRelConnAlive) {
-    QORRti::DtWarn << "TCP connection has been broken. Perhaps the dorazad is no longer running.\n";
-    throw rti1516e::RTIinternalError(L"TCP connection has been broken.");
+void DtAsyncConnectionMgr::reportLoss() {
+  if (myLossReported) throw rti1516e::RTIinternalError(L"TCP connection has been broken.");
+  myLossReported = true;
+  // Model 3 heard of it on the receive thread; the other models hear of it here, on the federate's thread.
+  if (model() != 3) {
+    if (rti1516e::FederateAmbassador* amb = fedAmb()) {
+      try {
+        amb->connectionLost(L"Lost reliable connection to dorazad (or Hubrelay).\n");
+      } catch (...) {
+        // The federate's failure to take the notice must not hide the loss itself.
+      }
+    }
   }
+  QORRti::DtWarn << "TCP connection has been broken. Perhaps the dorazad is no longer running.\n";
+  throw rti1516e::RTIinternalError(L"TCP connection has been broken.");
+}
+
+bool DtAsyncConnectionMgr::processConnections() {
+  if (!myReceiveThreadActivated) {
+    if (myConnectionLost) reportLoss();
+    bool const hadPrimary = reliableConn() != nullptr;
+    try {
+      return DtConnectionMgr::processConnections();
+    } catch (rti1516e::RTIinternalError const&) {
+      if (!hadPrimary || reliableConn()) throw;
+      // The synchronous path has closed the primary for good and said so once.
+      myConnectionLost = true;
+      myLossReported = true;
+      if (rti1516e::FederateAmbassador* amb = fedAmb()) {
+        try {
+          amb->connectionLost(L"Lost reliable connection to dorazad (or Hubrelay).\n");
+        } catch (...) {
+        }
+      }
+      throw;
+    }
+  }
+  if (!myRelConnAlive) reportLoss();
   ReturnedPacket packet(getPacket(), GiveBack{myReceiveReturn.get()});
   if (!packet) return false;
   if (packet->message) handleMsg(*packet->message);
@@ -709,6 +803,9 @@ void DtAsyncConnectionMgr::sendThread() {
         if (mySendQueue->empty()) waitReadable({mySendEvent[0]}, myIOPeriod);
         mySendSleeping = false;
         drain(mySendEvent[0]);
+      } else if (mySendBlocked) {
+        // The peer's window is full: nothing can go until the socket takes bytes again.
+        waitSendable();
       }
     } else {
       int rounds = 0;
@@ -723,6 +820,23 @@ void DtAsyncConnectionMgr::sendThread() {
   }
   DtQueuePacket* packet = nullptr;
   while (mySendQueue->pop(packet)) delete packet;
+}
+
+void DtAsyncConnectionMgr::waitSendable() {
+  std::vector<pollfd> fds;
+  {
+    QORRti::DtScopedLock lock(myConnMutex, true);
+    DtRtiConnection* reliable = reliableConn();
+    if (reliable && reliable->socket() && reliable->isOk()) fds.push_back({reliable->socket()->descriptor(), POLLOUT, 0});
+  }
+  double const period = myIOPeriod > 0 ? myIOPeriod : 0.001;
+  if (fds.empty()) {
+    QORRti::DtSleep(period);
+    return;
+  }
+  // Also woken by a stop request or a repair; bounded so that a connection closed meanwhile is seen soon.
+  fds.push_back({mySendEvent[0], POLLIN, 0});
+  ::poll(fds.data(), fds.size(), static_cast<int>(period * 1000.0 + 0.5));
 }
 
 bool DtAsyncConnectionMgr::sendPackets() {
@@ -746,8 +860,11 @@ bool DtAsyncConnectionMgr::sendPackets() {
     }
     if (!sendPacket(*packet, reliable, bestEffort)) blocked = true;
   }
-  if (bestEffort) mySendBlocked = !bestEffort->socket()->flush();
-  if (reliable && !reliableBlocked) {
+  // The reliable connection still blocked keeps the thread waiting for it, whatever the best-effort socket does.
+  if (bestEffort) mySendBlocked = reliableBlocked || !bestEffort->socket()->flush();
+  // A flush that failed because the connection broke must still find the break, or the thread would wait
+  // forever for a window that never opens.
+  if (reliable && (!reliableBlocked || !reliable->isOk())) {
     if (reliable->isOk()) {
       bool b = !reliable->flush();
       mySendBlocked = mySendBlocked || b;
@@ -756,6 +873,7 @@ bool DtAsyncConnectionMgr::sendPackets() {
     if (!checkRelConn()) {
       destroyRelConn();
       myRelConnAlive = false;
+      myConnectionLost = true;
     }
   }
   return !blocked;
@@ -883,6 +1001,7 @@ bool DtAsyncConnectionMgr::receivePackets() {
   destroyRelConn();
   mySendBlocked = false;
   myRelConnAlive = false;
+  myConnectionLost = true;
   return more;
 }
 

@@ -126,6 +126,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // Makes the receive thread go round its loop now instead of at the end of its wait.
   void wakeReceiveThread();
   bool sendThreadRunning() const { return mySendThreadActivated; }
+  // The primary reliable connection is gone for good (after any repair): nothing reliable can be sent any more.
+  bool connectionLostForGood() const { return myConnectionLost; }
   // Waits, at most the given seconds, until both threads have finished their shut-down work.
   bool waitForShutdown(double seconds);
 
@@ -140,6 +142,14 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   bool sendDirect(DtQueuePacket& packet);
   // Writes one packet to its connection; false when the best-effort socket would block and dropped it.
   bool sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort);
+  // Waits, at most an I/O period, until the reliable socket can take bytes again or the thread is woken.
+  void waitSendable();
+  // Throws RTIinternalError, naming the setting, for a message longer than its connection carries.
+  void refuseOversize(DtRtiMsg const& message, QORRti::DtTransportType transport);
+  // Once: connectionLost to the federate (models 0 to 2) and the warning; every time: RTIinternalError.
+  [[noreturn]] void reportLoss();
+  // The base send, noting a primary that it closed for good.
+  int sendWithoutThread(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
   unsigned int queueLevel(QORRti::DtLockfreeQueue<DtQueuePacket*> const& q) const;
   int model() const { return myModel; }
   // Moves the captured callbacks into the receive queue; returns how many. A full queue makes the receive
@@ -170,10 +180,16 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned int myMaxIOCount = 0;
   unsigned int mySendCount = 0;
   std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> mySendQueue;
+  // Serialises the producers of the single-producer send ring: the federate's thread, the receive thread while
+  // it processes messages, and the federate manager's waits that tick without the service-call lock.
+  std::mutex mySendProducerMutex;
   std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> myReceiveQueue;
   std::unique_ptr<DtPacketReturn> mySendReturn;
   std::unique_ptr<DtPacketReturn> myReceiveReturn;
   std::atomic<bool> myRelConnAlive{true};
+  std::atomic<bool> myConnectionLost{false};
+  // Only the federate's thread reads and sets it.
+  bool myLossReported = false;
   unsigned int myNextRelConn = 0;
   unsigned int myIOQueueIndicator = 0;
   unsigned int myReceiveLowWater = 0, myReceiveHighWater = 0;

@@ -332,7 +332,13 @@ bool DtConnectionMgr::completeHandshake() {
       confirm.setProcessId(myAssistantClient->getPID());
       confirm.setCommandArgs(myAssistantClient->getCommandArgs());
     }
-    send(confirm, QORRti::DtReliable, anyAddr());
+    // During a repair the asynchronous manager's send queue still holds the backlog and may belong to another
+    // thread: the confirmation goes straight to the new connection, ahead of the Reconnect and the backlog.
+    if (myParams->processingModel() != 0) {
+      DtConnectionMgr::send(confirm, QORRti::DtReliable, anyAddr());
+    } else {
+      send(confirm, QORRti::DtReliable, anyAddr());
+    }
     return true;
   }
   return false;
@@ -896,8 +902,7 @@ void DtConnectionMgr::failBrokenPrimary() {
 int DtConnectionMgr::send(DtRtiMsg const& constMessage, DtTransportType transport, DtInetAddr const& address) {
   // Sending numbers and stamps the header in place; the caller's message is the one that travels.
   DtRtiMsg& message = const_cast<DtRtiMsg&>(constMessage);
-  ++mySequenceNumber;
-  message.setSequenceNumber(mySequenceNumber);
+  message.setSequenceNumber(++mySequenceNumber);
   if (myDispatching) {
     message.setTriggerMessageNumber(myReceivedMsgNumber);
   } else if (!processingTick()) {

@@ -6,10 +6,17 @@
 #include <QOR/rtisupport/udpMsgSocket.h>
 #include <sys/select.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 
 using QORRti::DtInetAddr;
 using QORRti::DtInetEndpoint;
+
+namespace {
+// Datagrams dropped for being cut short, in the whole process; reported on the first and every thousandth.
+std::atomic<unsigned long> theTruncatedCount{0};
+}  // namespace
 
 DtUdpMsgSocket::DtUdpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize)
     : DtMsgSocket(reader, maxMsgSize),
@@ -153,6 +160,16 @@ int DtUdpMsgSocket::recv(char** msg, DtInetEndpoint* source) {
       result = mySocket->recvFrom(myRecvBuffer.data(), myRecvBuffer.size(), myLastSource, 0);
     } else {
       result = mySocket->recv(myRecvBuffer.data(), myRecvBuffer.size(), 0);
+    }
+    if (result == -4 && mySocket->getLastError() == EMSGSIZE) {
+      // The datagram was longer than the buffer and came cut short: what is left is not the message sent.
+      unsigned long const count = ++theTruncatedCount;
+      if (count == 1 || count % 1000 == 0) {
+        QORRti::DtWarn << "Dropped a best-effort datagram longer than RTI_maxUdpPacketSize (" << myMaxMsgSize
+                       << " bytes), " << count << " so far: the sender allows larger packets than this receiver.\n";
+      }
+      myLastError = "Datagram longer than the receive buffer dropped";
+      return -2;
     }
     if (result < 0) {
       myLastError = QORRti::DtString(mySocket->getLastError());

@@ -311,3 +311,162 @@ TEST(AsyncConnectionMgr, ReliableMessagesKeepTheirOrderWhetherSentDirectlyOrQueu
   EXPECT_TRUE(mgr->waitForShutdown(10));
   mgr.reset();
 }
+
+// A forwarder that drops the federate's connection and takes it back: what the federate writes on the new
+// connection, in order, while messages the federate sent meanwhile wait in its send queue.
+class Reconnection : public ::testing::TestWithParam<int> {};
+
+TEST_P(Reconnection, ConfirmsTheNewConnectionThenAsksToReconnectThenSendsTheBacklog) {
+  constexpr unsigned theBacklog = 50;
+  ScriptedPeer peer;
+  std::atomic<bool> dropped{false};
+  std::atomic<bool> collected{false};
+  std::vector<unsigned> kinds;  // written by the forwarder thread, read after its end
+  std::thread forwarder([&] {
+    if (!QorTest::acceptFederate(peer, 11)) return;
+    peer.closeClient();
+    dropped = true;
+    if (!peer.accept()) return;
+    DtConnectMsg connect;
+    connect.set(12);
+    peer.sendBytes(connect.bytes(), connect.length());
+    unsigned alive = 0;
+    while (alive < theBacklog) {
+      std::vector<unsigned char> m = peer.readMessage();
+      if (m.empty()) return;
+      unsigned const kind = DtRtiMsg::msgKind(m.data());
+      kinds.push_back(kind);
+      if (kind == DtAliveMsgKind) ++alive;
+      if (kind == DtReconnectMsgKind) {
+        DtReconnectMsg accepted;
+        accepted.set(11, 12, 0, DtReconnectMsg::DtReconnectAccepted);
+        peer.sendBytes(accepted.bytes(), accepted.length());
+      }
+    }
+    collected = true;
+    // Answer the federate's goodbye so that its manager closes at once.
+    for (int i = 0; i < 1000; ++i) {
+      std::vector<unsigned char> m = peer.readMessage(5);
+      if (m.empty()) return;
+      if (DtRtiMsg::msgKind(m.data()) == DtDeleteSocketMsgKind) {
+        DtDeleteSocketMsg goodbye;
+        goodbye.set(12);
+        peer.sendBytes(goodbye.bytes(), goodbye.length());
+        return;
+      }
+    }
+  });
+  auto p = forwarderParams(peer.port());
+  p->setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(GetParam()));
+  p->setReconnectEnabled(true);
+  p->setFederateReconnectPause(1);
+  p->setResponseInterval(5.0f);
+  auto mgr = makeMgr(p.get());
+  ASSERT_NE(mgr, nullptr);
+  ASSERT_TRUE(QorTest::waitFor([&] { return dropped.load(); }, std::chrono::seconds(10)));
+  // The manager sees the drop at once and pauses before it reconnects: these wait in its queue.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (unsigned i = 0; i < theBacklog; ++i) mgr->send(DtAliveMsg(), QORRti::DtReliable, DtInetAddr());
+  EXPECT_TRUE(QorTest::waitFor([&] { return collected.load(); }, std::chrono::seconds(20)));
+  mgr->shutdown();
+  EXPECT_TRUE(mgr->waitForShutdown(10));
+  mgr.reset();
+  forwarder.join();
+  ASSERT_GE(kinds.size(), 2u);
+  EXPECT_EQ(kinds[0], static_cast<unsigned>(DtConnectConfirmMsgKind)) << "the new connection is confirmed first";
+  EXPECT_EQ(kinds[1], static_cast<unsigned>(DtReconnectMsgKind)) << "then the federate asks to be reconnected";
+  unsigned alive = 0;
+  for (size_t i = 2; i < kinds.size(); ++i) alive += kinds[i] == static_cast<unsigned>(DtAliveMsgKind);
+  EXPECT_EQ(alive, theBacklog) << "then every message sent while the connection was down";
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, Reconnection, ::testing::Values(1, 2, 3));
+
+namespace {
+double processCpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+}  // namespace
+
+// A forwarder that stops reading: the send thread has bytes left over and must wait for the socket, not spin.
+class FullWindow : public ::testing::TestWithParam<int> {};
+
+TEST_P(FullWindow, SendThreadWaitsForTheSocketInsteadOfSpinning) {
+  ScriptedPeer peer;
+  peer.setReceiveBuffer(4096);
+  std::atomic<bool> done{false};
+  std::thread forwarder([&] {
+    if (!QorTest::acceptFederate(peer, 11)) return;
+    // Reads nothing more until the test is over.
+    QorTest::waitFor([&] { return done.load(); }, std::chrono::seconds(30));
+  });
+  auto p = forwarderParams(peer.port());
+  p->setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(GetParam()));
+  p->setSocketSendBufferSize(4096);
+  p->setFlushTimeoutInterval(0.1f);
+  // A best-effort connection too, as a federate has: its socket flushes fine while the reliable one is stuck.
+  p->setInternalMsgReliableWhenUsingDorazad(0);
+  auto mgr = makeMgr(p.get());
+  ASSERT_NE(mgr, nullptr);
+  ASSERT_NE(mgr->bestEffortConn(), nullptr);
+  for (int i = 0; i < 20000; ++i) mgr->send(DtAliveMsg(), QORRti::DtReliable, DtInetAddr());
+  // Let the send thread write what the window takes and find the rest blocked.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  double const before = processCpuSeconds();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  double const used = processCpuSeconds() - before;
+  // A spinning thread burns the whole second; a waiting one a few milliseconds.
+  EXPECT_LT(used, 0.4) << "CPU seconds used in one idle second with the window full";
+  done = true;
+  forwarder.join();
+  peer.closeClient();
+  mgr->shutdown();
+  EXPECT_TRUE(mgr->waitForShutdown(10));
+  mgr.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, FullWindow, ::testing::Values(1, 3));
+
+// A forwarder that stops reading, and a send queue too small to wait it out: a reliable message that cannot be
+// queued is reported on the warning stream and to the caller, never dropped without a word.
+TEST(AsyncConnectionMgr, AReliableMessageDroppedFromAFullSendQueueIsReportedAndRaisedToTheCaller) {
+  ScriptedPeer peer;
+  peer.setReceiveBuffer(4096);
+  std::atomic<bool> done{false};
+  std::thread forwarder([&] {
+    if (!QorTest::acceptFederate(peer, 11)) return;
+    QorTest::waitFor([&] { return done.load(); }, std::chrono::seconds(60));
+  });
+  auto p = forwarderParams(peer.port());
+  p->setSocketSendBufferSize(4096);
+  p->setMaxIOQueue(4);
+  p->setIOPeriod(0.001f);
+  p->setFlushTimeoutInterval(0.1f);
+  auto mgr = makeMgr(p.get());
+  ASSERT_NE(mgr, nullptr);
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  std::string raised;
+  // Until the first drop: each send into the full queue waits out its retries first.
+  for (int i = 0; i < 200000 && raised.empty() && !capture.contains("(1 so far)"); ++i) {
+    try {
+      mgr->send(DtAliveMsg(), QORRti::DtReliable, DtInetAddr());
+    } catch (rti1516e::RTIinternalError const& e) {
+      std::wstring const what = e.what();
+      raised.assign(what.begin(), what.end());
+    }
+  }
+  EXPECT_NE(raised.find("message dropped after the send queue stayed full (1 so far)"), std::string::npos)
+      << "the caller was not told: '" << raised << "'";
+  EXPECT_NE(capture.text().find("Send Queue overflowed and messages will be dropped!\n"), std::string::npos);
+  EXPECT_NE(capture.text().find(" message dropped after the send queue stayed full (1 so far)\n"),
+            std::string::npos)
+      << capture.text();
+  done = true;
+  forwarder.join();
+  peer.closeClient();
+  mgr->shutdown();
+  EXPECT_TRUE(mgr->waitForShutdown(10));
+  mgr.reset();
+}

@@ -38,6 +38,9 @@ class ScriptedPeer {
   ScriptedPeer& operator=(ScriptedPeer const&) = delete;
 
   int port() const { return myPort; }
+  // Caps the kernel buffer of connections accepted from now on, so that a peer that stops reading fills
+  // the sender's window soon.
+  void setReceiveBuffer(int bytes) { ::setsockopt(myListener, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes); }
 
   // Waits for the next connection; false when none came in time.
   bool accept(int seconds = 10) {

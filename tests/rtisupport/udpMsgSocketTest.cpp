@@ -239,3 +239,20 @@ TEST(UdpMsgSocket, MulticastBundleUnbundlesAndOwnDatagramsAreFiltered) {
 }
 
 }  // namespace
+
+// A datagram longer than the receiver's largest is cut short by the kernel: it is dropped with a warning that
+// names the setting, never handed on as a message.
+TEST(UdpMsgSocket, ADatagramLongerThanTheReceiveBufferIsDroppedAndReported) {
+  auto b = loopbackSocket(udp("127.0.0.1", 9), 1000);
+  auto a = loopbackSocket(b->localEndpoint());
+  NotifyCapture warnings(QORRti::DtWarn, 1);
+  auto big = makeTestMessage(3000, 5);
+  ASSERT_EQ(a->sendMessage(big.data(), big.size(), false, DtInetAddr(), 0), 3000);
+  char* got = nullptr;
+  EXPECT_EQ(receive(*b, &got), -2) << "a cut-short datagram must not pass as a message";
+  EXPECT_NE(warnings.text().find("RTI_maxUdpPacketSize (1000 bytes)"), std::string::npos) << warnings.text();
+  // One that fits exactly still arrives whole.
+  auto fits = makeTestMessage(1000, 6);
+  ASSERT_EQ(a->sendMessage(fits.data(), fits.size(), false, DtInetAddr(), 0), 1000);
+  EXPECT_EQ(receive(*b, &got), 1000);
+}
