@@ -12,6 +12,8 @@
 #include <RTI/Exception.h>
 #include <RTI/LogicalTimeFactory.h>
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cassert>
 #include <string>
@@ -157,21 +159,28 @@ DtString DtFederateMgr::getFederateNameFromHandle(unsigned long federate) {
   throw rti1516e::FederateHandleNotKnown(L"Federate Handle Not Known");
 }
 
+namespace {
+
+// Names of orders and transports are matched without regard to case.
+bool sameName(DtString const& name, char const* wanted) { return ::strcasecmp(name.c_str(), wanted) == 0; }
+
+}  // namespace
+
 unsigned long DtFederateMgr::getOrderHandle(DtString const& name) {
-  if (name == "Receive" || name == "RECEIVE") return 0;
-  if (name == "TimeStamp" || name == "TIMESTAMP") return 1;
+  if (sameName(name, "receive")) return 0;
+  if (sameName(name, "timestamp")) return 1;
   throw rti1516e::InvalidOrderName(QORRti::DtToWString(name));
 }
 
 DtString DtFederateMgr::getOrderName(unsigned long code) {
-  if (code == 0) return "Receive";
-  if (code == 1) return "TimeStamp";
+  if (code == 0) return "receive";
+  if (code == 1) return "timestamp";
   throw rti1516e::InvalidOrderType(L"");
 }
 
 unsigned long DtFederateMgr::getTransportationHandle(DtString const& name) {
-  if (name == "HLAreliable") return 1;
-  if (name == "HLAbestEffort") return 0;
+  if (sameName(name, "HLAreliable")) return 1;
+  if (sameName(name, "HLAbestEffort")) return 0;
   throw rti1516e::InvalidTransportationName(QORRti::DtToWString(name));
 }
 
