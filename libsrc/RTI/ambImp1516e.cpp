@@ -529,7 +529,8 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
     for (;;) {
-      result = myFedMgr->tick();
+      // Callbacks held back while a service waited come first: they arose before anything still to be read.
+      result = myFedMgr->deliverHeldCallback() || myFedMgr->tick();
       if (result) break;
       double const now = absRealTime();
       if (now >= deadline) break;
@@ -553,7 +554,7 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
     while (!single && !done) {
-      result = myFedMgr->tick();
+      result = myFedMgr->deliverHeldCallback() || myFedMgr->tick();
       if (result && myParams->singleCallbackPerTick() != 0) single = true;
       double const now = absRealTime();
       if (now >= maximumDeadline) done = true;

@@ -75,7 +75,12 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   DtRtiMsg* getMessage() override;
   int handleMsg(DtRtiMsg& message) override;
   int readFileDescriptor(rti1516e::TransportationType type) override;
+  void connectFederation(DtLogicalTimeFactory* factory, QORRti::DtString fedExName, unsigned long fedHandle,
+                         int fedExHandle) override;
   void disconnectFederation() override;
+  void setFederateHandle(unsigned long handle) override;
+  bool handledElsewhere() override;
+  bool readHere() override;
   bool wait(double seconds, bool relinquishLock) override;
   void yield() override;
   bool doWait(double seconds) override;
@@ -94,7 +99,6 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   virtual void signalSendEvent();
   virtual void clearSendEvent();
   virtual bool doReceiveProcessing(unsigned long);
-  virtual void doDisconnectFederation();
   virtual bool sendPackets();
   virtual DtNetReadStatus receivePacket(DtRtiConnection* connection, QORRti::DtTransportType transport,
                                         unsigned int& queued);
@@ -153,7 +157,6 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   bool myCallbacksInReceiveThread = false;
   std::atomic<bool> mySendBlocked{false};
   std::atomic<bool> mySendSleeping{false};
-  std::atomic<bool> myDisconnectRequested{false};
   bool myOwnEchoKinds[256] = {};
   std::vector<int> myReceiveSelect;
   std::thread myReceiveThread;
