@@ -316,15 +316,16 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
     }
     DtSynchronousFileDistributor* distributed = distributing() ? distributor(federation) : nullptr;
     // Serving the dorazad's module requests, and requests still being served, count as progress.
-    waitForAnswer([this] { return myCreateState != 4; }, 2.0 * myParams->responseInterval(), true, [&] {
-      if (!distributed) return false;
-      if (moduleRequestPending(federation)) {
-        distributed->tick();
-        serveModuleRequests(federation);
-        return true;
-      }
-      return distributed->requestsPending();
-    });
+    waitForAnswer([this] { return myCreateState != 4; }, 2.0 * myParams->responseInterval(), true,
+                  [&] {
+                    if (!distributed) return false;
+                    if (moduleRequestPending(federation)) {
+                      distributed->tick();
+                      serveModuleRequests(federation);
+                      return true;
+                    }
+                    return distributed->requestsPending();
+                  });
   } catch (...) {
     removeHandler<DT_EXEC_HANDLER(DtCreateResponseMsg, processCreateResponseMsg)>(DtCreateResponseMsgKind);
     throw;

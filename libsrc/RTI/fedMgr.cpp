@@ -12,7 +12,6 @@
 #include <QOR/wix/fomSorter.h>
 #include <RTI/Exception.h>
 #include <RTI/LogicalTimeFactory.h>
-
 #include <strings.h>
 
 #include <algorithm>
