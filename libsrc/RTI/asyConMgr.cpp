@@ -214,12 +214,11 @@ int DtAsyncConnectionMgr::init(DtRIDParameters* params) {
 }
 
 void DtAsyncConnectionMgr::setFederateMgr(DtFederateMgr* mgr) {
-  {
-    // The I/O threads use the manager only with these locks held: they never meet one half made or half gone.
-    ServiceLock service(*this);
-    QORRti::DtScopedLock lock(myConnMutex, true);
-    DtConnectionMgr::setFederateMgr(mgr);
-  }
+  // The I/O threads use the manager and the callback queue only with these locks held: they never meet one half
+  // made or half gone.
+  ServiceLock service(*this);
+  QORRti::DtScopedLock lock(myConnMutex, true);
+  DtConnectionMgr::setFederateMgr(mgr);
   if (!mgr || myModel != 2 || myCallbackQueue) return;
   auto queue = std::make_unique<DtCallbackQueue>(mgr);
   queue->disableQueue();

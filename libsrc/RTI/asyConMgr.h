@@ -183,7 +183,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned long myReliableDrops = 0;
   bool myWaitIOPeriodForBundling = false;
   int myModel = 0;
-  bool myCallbackQueueActive = false;
+  // Set once the federate manager is handed over; the receive thread also reads it without a lock.
+  std::atomic<bool> myCallbackQueueActive{false};
   // Registered in (and owned by) the wrapper chain while active.
   DtCallbackQueue* myCallbackQueue = nullptr;
   // Both threads may find the primary broken; only one repairs it at a time.
