@@ -562,7 +562,8 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
     for (;;) {
-      result = tickOnce();
+      // Callbacks held back while a service waited come first: they arose before anything still to be read.
+      result = myFedMgr->deliverHeldCallback() || tickOnce();
       if (result) break;
       double const now = absRealTime();
       if (now >= deadline) break;
@@ -586,7 +587,7 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
     while (!single && !done) {
-      result = tickOnce();
+      result = myFedMgr->deliverHeldCallback() || tickOnce();
       if (result && myParams->singleCallbackPerTick() != 0) single = true;
       double const now = absRealTime();
       if (now >= maximumDeadline) done = true;

@@ -176,6 +176,14 @@ void DtRtiAmbassadorBaseImplementor::shutdown() {
 
 void DtRtiAmbassadorBaseImplementor::clearManagers() {
   myConnectionObservers.reset();
+  if (myFedMgr && myConnectMgr) {
+    // Taken from the connection manager before its destruction begins, and destroyed with the receive thread
+    // kept out: the I/O threads must never call a manager half destroyed.
+    bool const locked = myConnectMgr->lockServiceCall();
+    myConnectMgr->setFederateMgr(nullptr);
+    myFedMgr.reset();
+    if (locked) myConnectMgr->unlockServiceCall();
+  }
   myFedMgr.reset();
   myConnectMgr.reset();
   myParams.reset();

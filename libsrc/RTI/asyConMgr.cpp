@@ -26,8 +26,10 @@ namespace {
 
 DtInetAddr const& anyAddr() { return DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
-// Kinds whose copies sent by this federate come back over multicast and must not be processed again.
-constexpr int theOwnEchoKinds[] = {1, 24, 27, 28, 29, 30, 46, 49, 136};
+// Kinds whose copies sent by this federate come back over multicast and must not be processed again. Among
+// them its Resign: a federate that joins again under the same handle would take the echo for its own forced
+// resignation.
+constexpr int theOwnEchoKinds[] = {1, 7, 24, 27, 28, 29, 30, 46, 49, 136};
 
 // Holds the service-call lock for a scope, also when the scope is left by an exception.
 class ServiceLock {
@@ -215,6 +217,10 @@ int DtAsyncConnectionMgr::init(DtRIDParameters* params) {
 }
 
 void DtAsyncConnectionMgr::setFederateMgr(DtFederateMgr* mgr) {
+  // The I/O threads use the manager and the callback queue only with these locks held: they never meet one half
+  // made or half gone.
+  ServiceLock service(*this);
+  QORRti::DtScopedLock lock(myConnMutex, true);
   DtConnectionMgr::setFederateMgr(mgr);
   if (!mgr || myModel != 2 || myCallbackQueue) return;
   auto queue = std::make_unique<DtCallbackQueue>(mgr);
@@ -577,7 +583,7 @@ DtRtiMsg* DtAsyncConnectionMgr::getMessage() {
 int DtAsyncConnectionMgr::handleMsg(DtRtiMsg& message) {
   ServiceLock lock(*this);
   Evoking evoking(*this);
-  if (myReceiveStopped || myDisconnectRequested) return 0;
+  if (myReceiveStopped) return 0;
   int result = DtConnectionMgr::handleMsg(message);
   if (model() == 3 && myFedMgr) myFedMgr->posttick();
   return result;
@@ -685,19 +691,43 @@ int DtAsyncConnectionMgr::readFileDescriptor(rti1516e::TransportationType type) 
   return DtConnectionMgr::readFileDescriptor(type);
 }
 
-void DtAsyncConnectionMgr::disconnectFederation() {
-  // Without a receive thread nobody would carry the request out; it runs at once then.
-  if (!myReceiveThreadActivated) {
-    DtConnectionMgr::disconnectFederation();
-    return;
-  }
-  myDisconnectRequested = true;
+// The federation binding changes on the calling thread at once, with the receive thread kept out of the
+// connections (and, in models 2 and 3, out of handling): the receive thread filters with the name and handle, and
+// a change left to it for later would meet the next join.
+void DtAsyncConnectionMgr::connectFederation(DtLogicalTimeFactory* factory, QORRti::DtString fedExName,
+                                             unsigned long fedHandle, int fedExHandle) {
+  ServiceLock service(*this);
+  QORRti::DtScopedLock lock(myConnMutex, true);
+  DtConnectionMgr::connectFederation(factory, fedExName, fedHandle, fedExHandle);
 }
 
-void DtAsyncConnectionMgr::doDisconnectFederation() {
-  ServiceLock lock(*this);
+void DtAsyncConnectionMgr::disconnectFederation() {
+  ServiceLock service(*this);
+  QORRti::DtScopedLock lock(myConnMutex, true);
   DtConnectionMgr::disconnectFederation();
-  myDisconnectRequested = false;
+}
+
+void DtAsyncConnectionMgr::setFederateHandle(unsigned long handle) {
+  ServiceLock service(*this);
+  QORRti::DtScopedLock lock(myConnMutex, true);
+  DtConnectionMgr::setFederateHandle(handle);
+}
+
+bool DtAsyncConnectionMgr::handledElsewhere() {
+  return (model() == 2 || model() == 3) && myReceiveThreadActivated &&
+         std::this_thread::get_id() != myReceiveThread.get_id();
+}
+
+bool DtAsyncConnectionMgr::readHere() {
+  if (model() == 3 && myReceiveThreadActivated && std::this_thread::get_id() == myReceiveThread.get_id()) {
+    // Inside a callback of model 3 this is the receive thread, and it holds the connections: the send thread
+    // cannot write the request meanwhile, so this thread writes what is queued and reads the answer itself.
+    sendPackets();
+    processConnectionsInCallback();
+    // What was read is not counted here; the caller's time-out decides.
+    return false;
+  }
+  return tick();
 }
 
 bool DtAsyncConnectionMgr::wait(double seconds, bool relinquishLock) {
@@ -890,7 +920,6 @@ void DtAsyncConnectionMgr::receiveThread() {
   }
   myReceiveThreadActivated = true;
   while (myReceiveThreadActivated && !myStopReceiveThread) {
-    if (myDisconnectRequested) doDisconnectFederation();
     if (myShutdownRequested) {
       myReceiveStopped = true;
       QORRti::DtSleep(myIOPeriod > 0 ? myIOPeriod : 0.001);
@@ -940,6 +969,7 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
       processPendingMsgQueueCallbacks();
     } else if (model() == 1) {
       // Model 1 hands pending messages to the federate's thread like any other received message.
+      QORRti::DtScopedLock lock(myConnMutex, true);
       unsigned int queued = 0;
       while (DtRtiMsg* m = nextPendingMsg()) {
         if (queueReceivePacket(m, static_cast<DtTransportType>(m->transportType()), myReceiveOverflowWarn)) ++queued;

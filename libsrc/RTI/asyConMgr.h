@@ -75,7 +75,12 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   DtRtiMsg* getMessage() override;
   int handleMsg(DtRtiMsg& message) override;
   int readFileDescriptor(rti1516e::TransportationType type) override;
+  void connectFederation(DtLogicalTimeFactory* factory, QORRti::DtString fedExName, unsigned long fedHandle,
+                         int fedExHandle) override;
   void disconnectFederation() override;
+  void setFederateHandle(unsigned long handle) override;
+  bool handledElsewhere() override;
+  bool readHere() override;
   bool wait(double seconds, bool relinquishLock) override;
   void yield() override;
   bool doWait(double seconds) override;
@@ -97,7 +102,6 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // One pass of the receive thread with every exception caught and reported; false once the reliable
   // connection is gone.
   bool receiveOnce();
-  virtual void doDisconnectFederation();
   virtual bool sendPackets();
   virtual DtNetReadStatus receivePacket(DtRtiConnection* connection, QORRti::DtTransportType transport,
                                         unsigned int& queued);
@@ -166,7 +170,6 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   bool myCallbacksInReceiveThread = false;
   std::atomic<bool> mySendBlocked{false};
   std::atomic<bool> mySendSleeping{false};
-  std::atomic<bool> myDisconnectRequested{false};
   bool myOwnEchoKinds[256] = {};
   std::vector<int> myReceiveSelect;
   std::thread myReceiveThread;
@@ -199,7 +202,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned long myReliableDrops = 0;
   bool myWaitIOPeriodForBundling = false;
   int myModel = 0;
-  bool myCallbackQueueActive = false;
+  // Set once the federate manager is handed over; the receive thread also reads it without a lock.
+  std::atomic<bool> myCallbackQueueActive{false};
   // Registered in (and owned by) the wrapper chain while active.
   DtCallbackQueue* myCallbackQueue = nullptr;
   // Both threads may find the primary broken; only one repairs it at a time.

@@ -114,6 +114,12 @@ class DtConnectionMgr {
   // Receiving.
   virtual bool tick();
   virtual bool processConnectionsInCallback() { return tick(); }
+  // Whether another thread than the caller reads and handles received messages (the receive thread of models 2
+  // and 3): a caller waiting for an answer then only has to let go of the service-call lock.
+  virtual bool handledElsewhere() { return false; }
+  // Reads and handles what has arrived, on the caller's thread; true when it found work (false also where it
+  // cannot tell).
+  virtual bool readHere() { return tick(); }
   virtual bool processConnection(DtRtiConnection* connection, QORRti::DtTransportType transport);
   virtual bool processConnections();
   // The caller owns the message.
@@ -304,9 +310,10 @@ class DtConnectionMgr {
   bool myProcessingTick;
   bool myEvokingCallbacks;
   bool myDispatching;
-  bool myShutdownRequested;
-  bool mySendStopped;
-  bool myReceiveStopped;
+  // Handed between the federate's thread and the I/O threads.
+  std::atomic<bool> myShutdownRequested;
+  std::atomic<bool> mySendStopped;
+  std::atomic<bool> myReceiveStopped;
   unsigned long myTickCount;
 
   static Creator theCreator;

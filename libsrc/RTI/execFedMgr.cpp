@@ -60,46 +60,6 @@ void popup(DtString const& text, QORRti::DtOutputStream& stream, DtString const&
   DtPopupHelper::popupAssistantMessage(text, stream, detail);
 }
 
-// However much traffic keeps a wait busy, it ends this long after it began: a peer that talks but never
-// answers cannot hold the federate.
-double waitLimit(double interval) { return 10.0 * interval + 1.0; }
-
-// Leaves the service call for a wait and enters it again on every way out, so that a receive thread can
-// deliver the answer meanwhile.
-class ServiceCallRelease {
- public:
-  explicit ServiceCallRelease(DtConnectionMgr* connectMgr) : myConnectMgr(connectMgr) { leave(); }
-  ~ServiceCallRelease() { enter(); }
-  ServiceCallRelease(ServiceCallRelease const&) = delete;
-  ServiceCallRelease& operator=(ServiceCallRelease const&) = delete;
-  void leave() {
-    if (myLeft || !myConnectMgr->inServiceCall()) return;
-    myConnectMgr->exitServiceCall();
-    myLeft = true;
-  }
-  void enter() {
-    if (!myLeft) return;
-    myConnectMgr->enterServiceCall();
-    myLeft = false;
-  }
-
- private:
-  DtConnectionMgr* myConnectMgr;
-  bool myLeft = false;
-};
-
-// Enters a left service call for the scope of a block of work inside a wait.
-class ServiceCallEnter {
- public:
-  explicit ServiceCallEnter(ServiceCallRelease& release) : myRelease(release) { myRelease.enter(); }
-  ~ServiceCallEnter() { myRelease.leave(); }
-  ServiceCallEnter(ServiceCallEnter const&) = delete;
-  ServiceCallEnter& operator=(ServiceCallEnter const&) = delete;
-
- private:
-  ServiceCallRelease& myRelease;
-};
-
 }  // namespace
 
 // ---- construction --------------------------------------------------------------------------------------------
@@ -168,13 +128,7 @@ void DtDorAzadFederateMgr::init() {
 void DtDorAzadFederateMgr::initRidTester() {
   DtRidFileTester tester(myConnectMgr, myParams);
   tester.sendRequestForTesting(myConnectMgr->connectionId());
-  ServiceCallRelease release(myConnectMgr);
-  QORRti::DtClock clock;
-  double const deadline = clock.absRealTime() + 2.0 * myParams->responseInterval();
-  while (!tester.receivedResponse() && clock.absRealTime() < deadline) {
-    myConnectMgr->yield();
-    myConnectMgr->tick();
-  }
+  waitForAnswer([&tester] { return tester.receivedResponse(); }, 2.0 * myParams->responseInterval(), false);
   if (!tester.receivedResponse())
     QORRti::DtWarn << "QOR RTI: the dorazad sent no RID parameters for the consistency check within "
                    << 2.0 * myParams->responseInterval() << " seconds; the local parameters stay as they are.\n";
@@ -394,39 +348,26 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
 }
 
 void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
-  {
-    ServiceCallRelease release(myConnectMgr);
-    try {
-      myConnectMgr->tick();
-      QORRti::DtClock clock;
-      double start = clock.elapsedRealTime();
-      double const interval = myParams->responseInterval();
-      if (QORRti::DtNotifyLevel > 2) {
-        if (distributing()) QORRti::DtVerbose << "Waiting for create FOM Module Requests\n";
-        if (myCreateState == 4) QORRti::DtVerbose << "Waiting for create response\n";
-      }
-      DtSynchronousFileDistributor* distributed = nullptr;
-      double const hardLimit = start + waitLimit(interval);
-      bool worked = true;
-      while (myCreateState == 4 && (clock.elapsedRealTime() < start + 2.0 * interval || worked) &&
-             clock.elapsedRealTime() < hardLimit) {
-        worked = myConnectMgr->tick();
-        if (!worked) QORRti::DtYield();
-        if (!distributing()) continue;
-        if (!distributed) distributed = distributor(federation);
-        if (moduleRequestPending(federation)) {
-          ServiceCallEnter inside(release);
-          distributed->tick();
-          serveModuleRequests(federation);
-          start = clock.elapsedRealTime();
-        } else if (distributed->requestsPending()) {
-          start = clock.elapsedRealTime();
-        }
-      }
-    } catch (...) {
-      removeHandler<DT_EXEC_HANDLER(DtCreateResponseMsg, processCreateResponseMsg)>(DtCreateResponseMsgKind);
-      throw;
+  try {
+    if (QORRti::DtNotifyLevel > 2) {
+      if (distributing()) QORRti::DtVerbose << "Waiting for create FOM Module Requests\n";
+      if (myCreateState == 4) QORRti::DtVerbose << "Waiting for create response\n";
     }
+    DtSynchronousFileDistributor* distributed = distributing() ? distributor(federation) : nullptr;
+    // Serving the dorazad's module requests, and requests still being served, count as progress.
+    waitForAnswer([this] { return myCreateState != 4; }, 2.0 * myParams->responseInterval(), true,
+                  [&] {
+                    if (!distributed) return false;
+                    if (moduleRequestPending(federation)) {
+                      distributed->tick();
+                      serveModuleRequests(federation);
+                      return true;
+                    }
+                    return distributed->requestsPending();
+                  });
+  } catch (...) {
+    removeHandler<DT_EXEC_HANDLER(DtCreateResponseMsg, processCreateResponseMsg)>(DtCreateResponseMsgKind);
+    throw;
   }
   removeHandler<DT_EXEC_HANDLER(DtCreateResponseMsg, processCreateResponseMsg)>(DtCreateResponseMsgKind);
   int const state = myCreateState;
@@ -478,11 +419,7 @@ void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
       message->set(federation);
       myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
     }
-    ServiceCallRelease release(myConnectMgr);
-    QORRti::DtClock clock;
-    double const deadline = clock.elapsedRealTime() + myParams->responseInterval();
-    while (myDestroyState == 3 && clock.elapsedRealTime() < deadline)
-      if (!myConnectMgr->tick()) myConnectMgr->yield();
+    waitForAnswer([this] { return myDestroyState != 3; }, myParams->responseInterval(), false);
   } catch (...) {
     removeHandler<DT_EXEC_HANDLER(DtDestroyResponseMsg, processDestroyResponseMsg)>(DtDestroyResponseMsgKind);
     throw;
@@ -627,61 +564,32 @@ rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char cons
 }
 
 void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::vector<DtString> const& modules) {
-  QORRti::DtClock clock;
-  double start = clock.elapsedRealTime();
   double const interval = myParams->responseInterval();
-  double const limit = start + waitLimit(interval);
-  ServiceCallRelease release(myConnectMgr);
   try {
-    myConnectMgr->tick();
     DtSynchronousFileDistributor* distributed = distributing() ? distributor(federation) : nullptr;
     bool filesSent = false;
+    auto const arrived = [this] { return myJoinResponseArrived.load(); };
     if (distributed) {
       QORRti::DtDebug << "Waiting for join Module Requests\n";
-      while (!myJoinResponseArrived && clock.elapsedRealTime() < start + interval && clock.elapsedRealTime() < limit) {
-        if (!myConnectMgr->tick() && !distributed->tick()) myConnectMgr->yield();
-        if (moduleRequestPending(federation)) {
-          ServiceCallEnter inside(release);
-          filesSent = serveModuleRequests(federation) || filesSent;
-          start = clock.elapsedRealTime();
-        }
-      }
-      start = clock.elapsedRealTime();
+      waitForAnswer(arrived, interval, false, [&] {
+        distributed->tick();
+        if (!moduleRequestPending(federation)) return false;
+        filesSent = serveModuleRequests(federation) || filesSent;
+        return true;
+      });
     }
     if (!myJoinResponseArrived && QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for join response\n";
+    // With join modules named in the settings the dorazad asks for them: the answer alone does not end the wait
+    // until the request has come (or files went out already).
     bool const waitForRequest = distributed && !myParams->joinFomModules().empty();
-    bool done = false;
-    while (!done) {
-      if (distributed && distributed->tick()) start = clock.elapsedRealTime();
-      bool idle = false;
-      if (!myConnectMgr->tick()) {
-        myConnectMgr->yield();
-        idle = true;
-        QORRti::DtSleep(0.1);
-      }
-      if (waitForRequest) {
-        done = myJoinResponseArrived && (moduleRequestPending(federation) || filesSent);
-      } else {
-        done = myJoinResponseArrived;
-      }
-      if (clock.elapsedRealTime() >= start + interval && idle) done = true;
-      if (clock.elapsedRealTime() >= limit) {
-        if (!myJoinResponseArrived)
-          QORRti::DtWarn << "QOR RTI: the join wait ended after " << waitLimit(interval)
-                         << " seconds of traffic without an answer from the dorazad.\n";
-        done = true;
-      }
-    }
+    waitForAnswer(
+        [&] { return myJoinResponseArrived && (!waitForRequest || moduleRequestPending(federation) || filesSent); },
+        interval, true, [&] { return distributed && distributed->tick(); });
     if (distributed) {
-      distributed = distributor(federation);
-      if (moduleRequestPending(federation)) {
-        ServiceCallEnter inside(release);
-        serveModuleRequests(federation);
-      }
+      serveModuleRequests(federation);
       if (!myParams->preferLocalFomModules()) distributed->removeFiles(modules);
     }
   } catch (...) {
-    release.enter();
     // What failed decides the message; the known FOM failures pass on as they are, any other is an internal
     // error.
     char const* message =
@@ -959,29 +867,13 @@ void DtDorAzadFederateMgr::resignFederationExecution(rti1516e::ResignAction acti
   removeJoinHandlers();
 }
 
-void DtDorAzadFederateMgr::tickForAnswer(std::function<bool()> const& answered) {
-  myConnectMgr->tick();
-  QORRti::DtClock clock;
-  double const start = clock.elapsedRealTime();
-  double const interval = myParams->responseInterval();
-  bool worked = true;
-  while (!answered() && (clock.elapsedRealTime() < start + 2.0 * interval || worked) &&
-         clock.elapsedRealTime() < start + waitLimit(interval)) {
-    worked = myConnectMgr->tick();
-    if (!worked) myConnectMgr->yield();
-  }
-}
-
 void DtDorAzadFederateMgr::waitForResignResponse(bool) {
-  {
-    ServiceCallRelease release(myConnectMgr);
-    try {
-      if (myAwaitingResign && QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for resign response\n";
-      tickForAnswer([this] { return !myAwaitingResign; });
-    } catch (...) {
-      myResigning = false;
-      throw;
-    }
+  try {
+    if (myAwaitingResign && QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for resign response\n";
+    waitForAnswer([this] { return !myAwaitingResign; }, 2.0 * myParams->responseInterval(), true);
+  } catch (...) {
+    myResigning = false;
+    throw;
   }
   int const state = myResignState;
   if (state == 0) return;
@@ -1001,14 +893,11 @@ void DtDorAzadFederateMgr::processResignResponseMsg(DtResignRespMsg const& messa
 void DtDorAzadFederateMgr::waitForReserveNameResponse(bool) {
   myReserveNameState = 0;
   addHandler<DT_EXEC_HANDLER(DtNameReservedMsg, processRegisterNameMsg)>(DtNameReservedMsgKind);
-  {
-    ServiceCallRelease release(myConnectMgr);
-    try {
-      if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for reserve name response\n";
-      tickForAnswer([this] { return myReserveNameState != 0; });
-    } catch (...) {
-      // What a callback throws while the answer is awaited does not decide the reservation; the answer does.
-    }
+  try {
+    if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for reserve name response\n";
+    waitForAnswer([this] { return myReserveNameState != 0; }, 2.0 * myParams->responseInterval(), true);
+  } catch (...) {
+    // What a callback throws while the answer is awaited does not decide the reservation; the answer does.
   }
   removeHandler<DT_EXEC_HANDLER(DtNameReservedMsg, processRegisterNameMsg)>(DtNameReservedMsgKind);
   if (myReserveNameState != 0) return;
@@ -1027,6 +916,11 @@ void DtDorAzadFederateMgr::processRegisterNameMsg(DtNameReservedMsg const& messa
 void DtDorAzadFederateMgr::posttick() {
   DtFederateMgr::posttick();
   deliverPendingLabelNotUnique();
+  // With callbacks on the receive thread there is no evoke: what a service waiting inside a callback held back
+  // follows once that callback has returned.
+  if (myParams->processingModel() == 3)
+    while (deliverHeldCallback()) {
+    }
   if (distributing() && myJoinDistributor && merging() && myJoinDistributor->pushedFomModules() &&
       !myJoinDistributor->pullInProgress() && !myFullFedFileDistribution) {
     std::vector<DtString> pushed;

@@ -191,9 +191,6 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   void removeHandler(DtRtiMsgKind kind);
 
   void initRidTester();
-  // Ticks until answered() holds, or twice the response interval has passed and a tick found no work, or the
-  // wait's limit; the caller has left the service call.
-  void tickForAnswer(std::function<bool()> const& answered);
   void waitForCreateResponse(QORRti::DtString const& federationName);
   void waitForJoinResponse(QORRti::DtString const& federationName, std::vector<QORRti::DtString> const& modules);
   [[noreturn]] void handleFailedJoinResponse(bool retried);

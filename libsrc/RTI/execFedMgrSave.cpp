@@ -215,24 +215,14 @@ void DtDorAzadFederateMgr::requestImmediateSave(char const* label) {
   ++mySaveRequestId;
   myConnectMgr->addMsgCallback(DtSaveResponseMsgKind, DT_SAVE_HANDLER(DtSaveResponseMsg, processSaveResponse));
   sendSaveRequestMsg(mySaveRequestId, label);
-  bool const left = myConnectMgr->inServiceCall();
-  if (left) myConnectMgr->exitServiceCall();
-  auto finish = [&] {
-    if (left) myConnectMgr->enterServiceCall();
-    myConnectMgr->removeMsgCallback(DtSaveResponseMsgKind, DT_SAVE_HANDLER(DtSaveResponseMsg, processSaveResponse));
-  };
   try {
     if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for save request response\n";
-    QORRti::DtClock clock;
-    double const start = clock.elapsedRealTime();
-    double const interval = myParams->responseInterval();
-    while (mySaveRequestState == 2 && clock.elapsedRealTime() < start + interval)
-      if (!myConnectMgr->tick()) myConnectMgr->yield();
+    waitForAnswer([this] { return mySaveRequestState != 2; }, myParams->responseInterval(), false);
   } catch (...) {
-    finish();
+    myConnectMgr->removeMsgCallback(DtSaveResponseMsgKind, DT_SAVE_HANDLER(DtSaveResponseMsg, processSaveResponse));
     throw;
   }
-  finish();
+  myConnectMgr->removeMsgCallback(DtSaveResponseMsgKind, DT_SAVE_HANDLER(DtSaveResponseMsg, processSaveResponse));
   int const state = mySaveRequestState;
   if (state == 1) return;
   if (state == 0) throw rti1516e::SaveInProgress(L"");

@@ -7,11 +7,13 @@
 #include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/wix/fomSorter.h>
 #include <RTI/Exception.h>
 #include <RTI/LogicalTimeFactory.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cassert>
@@ -21,6 +23,8 @@
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "distributedDdmMgr.h"
+#include "fedAmbCallbackMsg.h"
+#include "fedAmbCallbackQueue1516e.h"
 #include "fedAmbCatch1516e.h"
 #include "fedAmbPrinter1516e.h"
 #include "fedTimeFactory.h"
@@ -42,6 +46,9 @@ using QORRti::DtString;
 namespace {
 
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+// The front wrapper of the callback chain that holds back the callbacks raised while a service waits.
+char const* const theHeldCallbacksName = "HLAheldCallbacks";
 
 }  // namespace
 
@@ -73,6 +80,8 @@ DtFederateMgr::~DtFederateMgr() {
   myConnectMgr->disconnectFederation();
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
   myConnectMgr->setFederateMgr(nullptr);
+  if (myHeldCallbacks) delete myConnectMgr->removeFedAmbWrapper(theHeldCallbacksName);
+  myHeldCallbacks = nullptr;
   if (myClient) myClient->sendClose();
   myObjMgr.reset();
   myRetiredObjMgrs.clear();
@@ -105,6 +114,13 @@ void DtFederateMgr::applyRidParameters() {
     }
   }
   myHeartbeatEnabled = myParams->enableFederateHeartbeat() != 0;
+  // Model 2 queues every callback for the next evoke already, at the front of the chain; in the others the
+  // callbacks raised while a service waits are held back by this manager's own front wrapper.
+  if (myConnectMgr && !myHeldCallbacks && myParams->processingModel() != 2) {
+    auto held = std::make_unique<DtCallbackQueue>(this);
+    held->disableQueue();
+    if (myConnectMgr->addFedAmbWrapperAtFront(theHeldCallbacksName, held.get())) myHeldCallbacks = held.release();
+  }
 }
 
 unsigned long DtFederateMgr::tickCount() const { return myTickCount; }
@@ -186,21 +202,28 @@ DtString DtFederateMgr::getFederateNameFromHandle(unsigned long federate) {
   throw rti1516e::FederateHandleNotKnown(L"Federate Handle Not Known.");
 }
 
+namespace {
+
+// Names of orders and transports are matched without regard to case.
+bool sameName(DtString const& name, char const* wanted) { return ::strcasecmp(name.c_str(), wanted) == 0; }
+
+}  // namespace
+
 unsigned long DtFederateMgr::getOrderHandle(DtString const& name) {
-  if (name == "Receive" || name == "RECEIVE") return 0;
-  if (name == "TimeStamp" || name == "TIMESTAMP") return 1;
+  if (sameName(name, "receive")) return 0;
+  if (sameName(name, "timestamp")) return 1;
   throw rti1516e::InvalidOrderName(QORRti::DtToWString(name));
 }
 
 DtString DtFederateMgr::getOrderName(unsigned long code) {
-  if (code == 0) return "Receive";
-  if (code == 1) return "TimeStamp";
+  if (code == 0) return "receive";
+  if (code == 1) return "timestamp";
   throw rti1516e::InvalidOrderType(L"");
 }
 
 unsigned long DtFederateMgr::getTransportationHandle(DtString const& name) {
-  if (name == "HLAreliable") return 1;
-  if (name == "HLAbestEffort") return 0;
+  if (sameName(name, "HLAreliable")) return 1;
+  if (sameName(name, "HLAbestEffort")) return 0;
   throw rti1516e::InvalidTransportationName(QORRti::DtToWString(name));
 }
 
@@ -434,6 +457,10 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   myFederateNameByHandle.clear();
   mySaveInitiated = mySaveBegun = myRestoreRequested = myRestoreInitiated = myRestoreBegun = false;
   mySaveLabel = myLastSaveLabel = myRestoreLabel = myLastRestoreLabel = "";
+  // Callbacks held back for the next evoke belong to the federation just left.
+  if (myHeldCallbacks)
+    while (std::unique_ptr<DtRtiMsg> held{myHeldCallbacks->popMessage()}) {
+    }
   if (myClient) myClient->sendClientInfo();
   myResigning = false;
   if (!failure.empty()) {
@@ -447,7 +474,7 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
   auto* mgr = static_cast<DtFederateMgr*>(self);
   unsigned long const handle = message.federateHandle();
   if (handle == mgr->myConnectMgr->fedHandle()) {
-    if (mgr->myResignSent || mgr->myFederateHandle == 0) return;
+    if (mgr->myResignSent || mgr->myFederateHandle == 0 || !mgr->ownResignForcesResignation()) return;
     QORRti::DtInfo << "RTI : forced resignation has occurred\n";
     mgr->myForcedToResign = true;
     auto const& resign = static_cast<DtResignMsg const&>(message);
@@ -590,4 +617,111 @@ bool DtFederateMgr::adoptTimeFactory(DtString const& implementationName) {
   myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implementationName.c_str());
   if (myFomCache) myFomCache->setCurrentTimeImplName(implementationName);
   return true;
+}
+
+// ---- waiting for an answer -----------------------------------------------------------------------------------
+
+namespace {
+
+// Leaves the service call for a wait and enters it again on every way out, so that the receive thread can handle
+// the answer meanwhile.
+class ServiceCallRelease {
+ public:
+  explicit ServiceCallRelease(DtConnectionMgr* connectMgr) : myConnectMgr(connectMgr) {
+    if (myConnectMgr->inServiceCall()) {
+      myConnectMgr->exitServiceCall();
+      myLeft = true;
+    } else if (myConnectMgr->serviceCallLocked()) {
+      myConnectMgr->unlockServiceCall();
+      myUnlocked = true;
+    }
+  }
+  ~ServiceCallRelease() { take(); }
+  ServiceCallRelease(ServiceCallRelease const&) = delete;
+  ServiceCallRelease& operator=(ServiceCallRelease const&) = delete;
+  // Takes the lock back for a look at what the receive thread handled; give() lets it go again.
+  void take() {
+    if (myLeft) myConnectMgr->enterServiceCall();
+    if (myUnlocked) myConnectMgr->lockServiceCall();
+  }
+  void give() {
+    if (myLeft) myConnectMgr->exitServiceCall();
+    if (myUnlocked) myConnectMgr->unlockServiceCall();
+  }
+
+ private:
+  DtConnectionMgr* myConnectMgr;
+  bool myLeft = false, myUnlocked = false;
+};
+
+}  // namespace
+
+bool DtFederateMgr::waitForAnswer(std::function<bool()> const& answered, double seconds, bool whileBusy,
+                                  std::function<bool()> const& step) {
+  QORRti::DtClock clock;
+  double start = clock.elapsedRealTime();
+  // However much traffic keeps a wait busy, it ends this long after it began: a peer that talks but never
+  // answers cannot hold the federate.
+  double const limit = start + 10.0 * seconds + 1.0;
+  if (myConnectMgr->handledElsewhere()) {
+    // The receive thread reads and handles every message, and its callbacks go where the processing model
+    // sends them; this thread only lets go of the service-call lock between two looks.
+    ServiceCallRelease release(myConnectMgr);
+    for (;;) {
+      release.take();
+      bool const done = answered();
+      if (!done && step && step()) start = clock.elapsedRealTime();
+      release.give();
+      if (done) break;
+      double const now = clock.elapsedRealTime();
+      if (now >= start + seconds || now >= limit) break;
+      QORRti::DtSleep(0.001);
+    }
+    release.take();
+    bool const done = answered();
+    release.give();
+    return done;
+  }
+
+  // This thread reads and handles what arrives; the callbacks that raises are held back for the next evoke.
+  struct Depth {
+    unsigned int& depth;
+    explicit Depth(unsigned int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } depth(myWaitDepth);
+  struct Hold {
+    DtCallbackQueue* queue;
+    bool was;
+    explicit Hold(DtCallbackQueue* q) : queue(q), was(q && q->queueEnabled()) {
+      if (queue) queue->enableQueue();
+    }
+    ~Hold() {
+      if (queue && !was) queue->disableQueue();
+    }
+  } hold(myHeldCallbacks);
+  bool worked = true;
+  for (;;) {
+    if (answered()) return true;
+    if (step && step()) start = clock.elapsedRealTime();
+    double const now = clock.elapsedRealTime();
+    if (now >= limit || (now >= start + seconds && !(whileBusy && worked))) break;
+    worked = myConnectMgr->readHere();
+    if (!worked) {
+      myConnectMgr->yield();
+      myConnectMgr->wait(std::min(0.01, std::max(0.0, limit - now)), false);
+    }
+  }
+  return answered();
+}
+
+bool DtFederateMgr::deliverHeldCallback() {
+  if (!myHeldCallbacks || myWaitDepth > 0 || myHeldCallbacks->queueEnabled()) return false;
+  while (std::unique_ptr<DtRtiMsg> message{myHeldCallbacks->popMessage()}) {
+    auto const& held = static_cast<DtFedAmbCallbackMsg const&>(*message);
+    // A callback of a federation execution left since is not delivered.
+    if (held.fedExHandle() != 0 && held.fedExHandle() != myFedExHandle) continue;
+    held.evokeCallback(myHeldCallbacks->fedAmb());
+    return true;
+  }
+  return false;
 }

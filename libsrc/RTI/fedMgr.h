@@ -6,6 +6,7 @@
 #include <RTI/Handle.h>
 #include <RTI/VariableLengthData.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ class DtRtiMsg;
 class DtRtiSaveFile;
 class DtFedAmbCatch;
 class DtFedAmbPrinter;
+class DtCallbackQueue;
 namespace QORRti {
 class DtFomSorter;
 }  // namespace QORRti
@@ -171,6 +173,10 @@ class DtFederateMgr {
   virtual DtConnectionMgr* connectMgr() const;
   virtual DtLogicalTimeFactory* timeFactory() const;
 
+  // Delivers the oldest callback held back while a service waited for an answer; false when none is held or a
+  // wait is still under way. The evoke services call it before each tick.
+  bool deliverHeldCallback();
+
   // The tick cycle the evoke services and the receive thread drive.
   virtual void pretick();
   virtual bool tick();
@@ -216,6 +222,18 @@ class DtFederateMgr {
   virtual QORRti::DtResignAction testResign(rti1516e::ResignAction action);
   virtual void sendResignMsg(char const* federationName, unsigned long federateHandle, QORRti::DtResignAction action);
   virtual void sendAlive();
+  // Waits for an answer of the federation executive: until answered() holds, or no progress came for the seconds
+  // (with whileBusy, a wait past them goes on while messages keep coming; never beyond ten times them). step()
+  // runs between two looks, on this thread with the service-call lock held; true from it counts as progress.
+  // No callback reaches the federate during the wait: where the receive thread handles messages (models 2 and
+  // 3) this thread only lets go of the lock between looks; otherwise it reads and handles them itself and the
+  // callbacks they raise are held back for the next evoke (in model 3, until the callback that waits has
+  // returned). True when answered.
+  bool waitForAnswer(std::function<bool()> const& answered, double seconds, bool whileBusy,
+                     std::function<bool()> const& step = nullptr);
+  // Whether a Resign naming this federate's own handle is its forced resignation; without a federation executive
+  // nobody forces one, and such a message is the echo of its own or another federate's of the same number.
+  virtual bool ownResignForcesResignation() const { return true; }
   // Made at join through the interaction manager's creators.
   virtual DtInteractionMgr* createInteractionMgr();
   // Deletes the interaction manager now, or once the callback it is making has returned.
@@ -276,6 +294,10 @@ class DtFederateMgr {
   bool mySaveInitiated = false, mySaveBegun = false;
   bool myRestoreRequested = false, myRestoreInitiated = false, myRestoreBegun = false;
   QORRti::DtString mySaveLabel, myLastSaveLabel, myRestoreLabel, myLastRestoreLabel;
+  // Front wrapper of the callback chain (owned by the chain), null in model 2; waits under way that hold
+  // callbacks back.
+  DtCallbackQueue* myHeldCallbacks = nullptr;
+  unsigned int myWaitDepth = 0;
 
  private:
   void retireObjectMgr();

@@ -26,6 +26,7 @@ class DtSimpleFederateMgr : public DtFederateMgr {
                                                    char const* federationName,
                                                    std::vector<QORRti::DtString> const& modules) override;
   void resignFederationExecution(rti1516e::ResignAction action) override;
+  bool ownResignForcesResignation() const override { return false; }
   void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag) override;
   void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag,
                                               DtFederateHandleSet const& federates) override;

@@ -109,6 +109,9 @@ TEST(DorazadFederation, CreateJoinListReserveResignDestroy) {
     long long answer = 0;
     ASSERT_TRUE(second.read(answer));
     EXPECT_EQ(2, answer) << "a name reserved by another federate is refused";
+    // The wait gave no callback: the reservation of A is told at the next evoke.
+    for (int i = 0; i < 100 && federate.reserved.empty(); ++i) rti->evokeMultipleCallbacks(0.05, 0.1);
+    EXPECT_EQ(std::vector<std::wstring>{L"A"}, federate.reserved);
     // The standard service goes through the dorazad too: its answer comes back as the callback.
     federate.reserved.clear();
     federate.refused.clear();
