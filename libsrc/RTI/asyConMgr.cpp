@@ -1049,7 +1049,10 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
     processReadResult(status);
     return status;
   }
-  if (message->federateHandle() == fedHandle() && myOwnEchoKinds[message->msgKind() & 0xFF]) return DtNetReadOk;
+  unsigned const kind = message->msgKind() & 0xFF;
+  // A Resign in this federate's name over the reliable path is the dorazad forcing it out, never an echo.
+  bool const echo = myOwnEchoKinds[kind] && (kind != 7 || transport != QORRti::DtReliable);
+  if (message->federateHandle() == fedHandle() && echo) return DtNetReadOk;
   message->setTransportType(transport);
   if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);
   if (!queueing) {
