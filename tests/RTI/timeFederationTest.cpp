@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -507,9 +508,17 @@ TEST_P(TimeFederation, RefusedTimeServicesNameTheirExceptions) {
           {"end it again", [&] { m.rti->disableTimeRegulation(); }, L"TimeRegulationIsNotEnabled"},
           {"lookahead without regulation", [&] { m.rti->modifyLookahead(*m.span(2)); }, L"TimeRegulationIsNotEnabled"},
       };
+      // In processing model 2 the receive thread may take the dorazad's constraint answer before the federate
+      // evokes its callback, so the request can already be granted when it is asked again.
+      std::map<std::string, std::wstring> const granted = {
+          {"constraint again while pending", L"TimeConstrainedAlreadyEnabled"},
+          {"next message while constraint is pending", L"no exception"}};
+      bool const receiveThreadAnswers = GetParam().model == 2;
       for (Step const& step : steps) {
         SCOPED_TRACE(step.name);
         std::wstring const what = QorTest::whatOf(step.call);
+        auto const early = granted.find(step.name);
+        if (receiveThreadAnswers && early != granted.end() && what.rfind(early->second, 0) == 0) continue;
         if (!step.exception) {
           EXPECT_EQ(L"no exception", what);
         } else {
