@@ -388,21 +388,39 @@ double processCpuSeconds() {
   ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
+
+// A forwarder with a small receive window that takes the federate's connect and then reads nothing more, for up to
+// the bound, until released.
+struct StalledForwarder {
+  explicit StalledForwarder(std::chrono::seconds bound) {
+    peer.setReceiveBuffer(4096);
+    thread = std::thread([this, bound] {
+      if (!QorTest::acceptFederate(peer, 11)) return;
+      QorTest::waitFor([&] { return done.load(); }, bound);
+    });
+  }
+  ~StalledForwarder() { release(); }
+  // Ends the forwarder and closes its side of the connection.
+  void release() {
+    done = true;
+    if (!thread.joinable()) return;
+    thread.join();
+    peer.closeClient();
+  }
+
+  ScriptedPeer peer;
+  std::atomic<bool> done{false};
+  std::thread thread;
+};
 }  // namespace
 
 // A forwarder that stops reading: the send thread has bytes left over and must wait for the socket, not spin.
 class FullWindow : public ::testing::TestWithParam<int> {};
 
 TEST_P(FullWindow, SendThreadWaitsForTheSocketInsteadOfSpinning) {
-  ScriptedPeer peer;
-  peer.setReceiveBuffer(4096);
-  std::atomic<bool> done{false};
-  std::thread forwarder([&] {
-    if (!QorTest::acceptFederate(peer, 11)) return;
-    // Reads nothing more until the test is over.
-    QorTest::waitFor([&] { return done.load(); }, std::chrono::seconds(30));
-  });
-  auto p = forwarderParams(peer.port());
+  // Reads nothing more until the test is over.
+  StalledForwarder forwarder(std::chrono::seconds(30));
+  auto p = forwarderParams(forwarder.peer.port());
   p->setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(GetParam()));
   p->setSocketSendBufferSize(4096);
   p->setFlushTimeoutInterval(0.1f);
@@ -419,9 +437,7 @@ TEST_P(FullWindow, SendThreadWaitsForTheSocketInsteadOfSpinning) {
   double const used = processCpuSeconds() - before;
   // A spinning thread burns the whole second; a waiting one a few milliseconds.
   EXPECT_LT(used, 0.4) << "CPU seconds used in one idle second with the window full";
-  done = true;
-  forwarder.join();
-  peer.closeClient();
+  forwarder.release();
   mgr->shutdown();
   EXPECT_TRUE(mgr->waitForShutdown(10));
   mgr.reset();
@@ -432,14 +448,8 @@ INSTANTIATE_TEST_SUITE_P(ProcessingModels, FullWindow, ::testing::Values(1, 3));
 // A forwarder that stops reading, and a send queue too small to wait it out: a reliable message that cannot be
 // queued is reported on the warning stream and to the caller, never dropped without a word.
 TEST(AsyncConnectionMgr, AReliableMessageDroppedFromAFullSendQueueIsReportedAndRaisedToTheCaller) {
-  ScriptedPeer peer;
-  peer.setReceiveBuffer(4096);
-  std::atomic<bool> done{false};
-  std::thread forwarder([&] {
-    if (!QorTest::acceptFederate(peer, 11)) return;
-    QorTest::waitFor([&] { return done.load(); }, std::chrono::seconds(60));
-  });
-  auto p = forwarderParams(peer.port());
+  StalledForwarder forwarder(std::chrono::seconds(60));
+  auto p = forwarderParams(forwarder.peer.port());
   p->setSocketSendBufferSize(4096);
   p->setMaxIOQueue(4);
   p->setIOPeriod(0.001f);
@@ -463,9 +473,7 @@ TEST(AsyncConnectionMgr, AReliableMessageDroppedFromAFullSendQueueIsReportedAndR
   EXPECT_NE(capture.text().find(" message dropped after the send queue stayed full (1 so far)\n"),
             std::string::npos)
       << capture.text();
-  done = true;
-  forwarder.join();
-  peer.closeClient();
+  forwarder.release();
   mgr->shutdown();
   EXPECT_TRUE(mgr->waitForShutdown(10));
   mgr.reset();

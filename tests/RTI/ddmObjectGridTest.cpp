@@ -327,32 +327,24 @@ TEST_F(GridObjects, AtTheVerboseLevelACommitTellsTheSendAddressAndTheCommittedBo
 
 namespace {
 
-// The fixed-grid managers, each noting a region's deletion before it handles it.
-class NotedGridObjects : public DtFixedGridObjectDataDistMgr1516e {
+// A fixed-grid manager that notes a region's deletion, under the name given, before it handles it.
+template <class Manager>
+class NotedGridDeletion : public Manager {
  public:
-  NotedGridObjects(DtFederateMgr* federate, std::vector<std::string>& log)
-      : DtFixedGridObjectDataDistMgr1516e(federate), myLog(log) {}
+  NotedGridDeletion(DtFederateMgr* federate, std::vector<std::string>& log, char const* who)
+      : Manager(federate), myLog(log), myWho(who) {}
   void deleteRegion(DtRegion& region) override {
-    myLog.push_back("objects " + std::to_string(region.handle()));
-    DtFixedGridObjectDataDistMgr1516e::deleteRegion(region);
+    myLog.push_back(myWho + " " + std::to_string(region.handle()));
+    Manager::deleteRegion(region);
   }
 
  private:
   std::vector<std::string>& myLog;
+  std::string const myWho;
 };
 
-class NotedGridInteractions : public DtFixedGridInterDataDistMgr {
- public:
-  NotedGridInteractions(DtFederateMgr* federate, std::vector<std::string>& log)
-      : DtFixedGridInterDataDistMgr(federate), myLog(log) {}
-  void deleteRegion(DtRegion& region) override {
-    myLog.push_back("interactions " + std::to_string(region.handle()));
-    DtFixedGridInterDataDistMgr::deleteRegion(region);
-  }
-
- private:
-  std::vector<std::string>& myLog;
-};
+using NotedGridObjects = NotedGridDeletion<DtFixedGridObjectDataDistMgr1516e>;
+using NotedGridInteractions = NotedGridDeletion<DtFixedGridInterDataDistMgr>;
 
 }  // namespace
 
@@ -360,9 +352,9 @@ class NotedGridInteractions : public DtFixedGridInterDataDistMgr {
 TEST_F(GridObjects, ADeletedRegionLeavesTheObjectManagerFirst) {
   std::vector<std::string> log;
   federate.objects = nullptr;
-  objects = std::make_unique<NotedGridObjects>(&federate, log);
+  objects = std::make_unique<NotedGridObjects>(&federate, log, "objects");
   federate.objects = objects.get();
-  NotedGridInteractions interactions(&federate, log);
+  NotedGridInteractions interactions(&federate, log, "interactions");
   federate.interactions = &interactions;
   unsigned long const r = region(5, 15, 0, 10);
   ddm->deleteRegion(r);

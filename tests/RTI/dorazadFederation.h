@@ -331,4 +331,23 @@ class ChildFederate {
   pid_t myPid = -1;
 };
 
+// The body of a creator: it creates the federation from the modules given (reporting 1), joins it as "creator"
+// (reporting 2) and stays joined until told 'q'.
+inline std::function<int(ChildFederate&)> creatorJoining(std::wstring const& federation,
+                                                         std::vector<std::wstring> const& modules,
+                                                         std::string const& extra = "") {
+  return [federation, modules, extra](ChildFederate& self) {
+    rti1516e::NullFederateAmbassador federate;
+    auto rti = connected(federate, true, extra);
+    rti->createFederationExecution(federation, modules);
+    self.report(1);
+    rti->joinFederationExecution(L"creator", L"Driver", federation);
+    self.report(2);
+    if (self.awaitWord() != 'q') return 3;
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    rti->disconnect();
+    return 0;
+  };
+}
+
 }  // namespace daztest

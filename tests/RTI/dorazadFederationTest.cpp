@@ -336,18 +336,7 @@ TEST(DorazadFederation, AModuleTravelsFromTheCreatorThroughTheDorazadToAJoiner) 
     DorazadRun dorazad(dir, true);
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    ChildFederate creator([&](ChildFederate& self) {
-      rti1516e::NullFederateAmbassador federate;
-      auto rti = connected(federate, true);
-      rti->createFederationExecution(L"Fleet", std::wstring(fleet.begin(), fleet.end()));
-      self.report(1);
-      rti->joinFederationExecution(L"creator", L"Driver", L"Fleet");
-      self.report(2);
-      if (self.awaitWord() != 'q') return 3;
-      rti->resignFederationExecution(rti1516e::NO_ACTION);
-      rti->disconnect();
-      return 0;
-    });
+    ChildFederate creator(creatorJoining(L"Fleet", {std::wstring(fleet.begin(), fleet.end())}));
     long long step = 0;
     ASSERT_TRUE(creator.read(step, 30000)) << "the create through the dorazad did not end in time\n" << dorazad.stop();
     EXPECT_EQ(1, step);

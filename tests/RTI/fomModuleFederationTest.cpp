@@ -54,18 +54,7 @@ TEST(FomModuleFederation, AModuleListLongerThanOneRequestTravels) {
       SCOPED_TRACE("processing model " + std::to_string(model));
       std::string const settings = "(setqb RTI_processingModel " + std::to_string(model) + ")\n";
       std::wstring const federation = L"Fleet" + std::to_wstring(model);
-      ChildFederate creator([&](ChildFederate& self) {
-        rti1516e::NullFederateAmbassador federate;
-        auto rti = connected(federate, true, settings);
-        rti->createFederationExecution(federation, modules);
-        self.report(1);
-        rti->joinFederationExecution(L"creator", L"Driver", federation);
-        self.report(2);
-        if (self.awaitWord() != 'q') return 3;
-        rti->resignFederationExecution(rti1516e::NO_ACTION);
-        rti->disconnect();
-        return 0;
-      });
+      ChildFederate creator(creatorJoining(federation, modules, settings));
       long long step = 0;
       ASSERT_TRUE(creator.read(step, 30000)) << "the create did not end\n" << dorazad.stop();
       ASSERT_EQ(1, step);

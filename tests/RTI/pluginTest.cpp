@@ -10,19 +10,9 @@
 #include "rtiPluginMgr.h"
 #include <QOR/rtisupport/rtiSupport.h>
 #include "tempDir.h"
+#include "testPluginSymbol.h"
 
-namespace {
-
-template <typename T>
-T* pluginSymbol(char const* name) {
-  void* library = ::dlopen(QOR_LIB_DIR "/../plugins/libqorTestPlugin.so", RTLD_LAZY | RTLD_NOLOAD);
-  if (!library) return nullptr;
-  T* symbol = static_cast<T*>(::dlsym(library, name));
-  ::dlclose(library);
-  return symbol;
-}
-
-}  // namespace
+using QorTest::pluginSymbol;
 
 TEST(Plugins, ListedPluginIsLoadedFromThePluginsDirectoryAndItsEntriesCalled) {
   // Other ambassadors of this process may have loaded it already.

@@ -66,6 +66,21 @@ inline int listenOnLoopback(int backlog, unsigned short& port) {
   return s;
 }
 
+// A TCP socket listening on the IPv4 loopback port given (reusing the address), with the backlog given; -1 when
+// the port cannot be had.
+inline int listenOnLoopbackPort(unsigned short port, int backlog) {
+  int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return -1;
+  int on = 1;
+  ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in a = loopbackAddress(port);
+  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(s, backlog) != 0) {
+    ::close(s);
+    return -1;
+  }
+  return s;
+}
+
 // The loopback interface, by its address of the family, to bind servers to.
 inline std::unique_ptr<QORRti::DtInetDevice> loopbackDevice(
     QORRti::DtInetUtils::DtInetAddrFamily family = QORRti::DtInetUtils::DtInetAddrIPv4) {

@@ -8,21 +8,11 @@
 #include "captureNotify.h"
 #include "execTestUtil.h"
 #include "rtiPluginMgr.h"
+#include "testPluginSymbol.h"
 
 using namespace exectest;
 
-namespace {
-
-template <typename T>
-T* pluginSymbol(char const* name) {
-  void* library = ::dlopen(QOR_LIB_DIR "/../plugins/libqorTestPlugin.so", RTLD_LAZY | RTLD_NOLOAD);
-  if (!library) return nullptr;
-  T* symbol = static_cast<T*>(::dlsym(library, name));
-  ::dlclose(library);
-  return symbol;
-}
-
-}  // namespace
+using QorTest::pluginSymbol;
 
 TEST(DorazadPlugins, TheCreatedDorazadIsHandedToEveryListedPlugin) {
   FakeConnMgrScope scope;

@@ -57,15 +57,20 @@ struct Federate {
     auto connect = client.readKind(DtConnectMsgKind);
     handle = connect.size() >= 28 ? RawRtiClient::u32At(connect, 24) : 0;
   }
-  // Sends the module as FOM module blocks for the executive (kind 138).
+  // Marks a FOM module block for the executive (kind 138) as this federate's, of the module and federation given.
+  void address(DtFomModuleDistExecMsg& b, std::string const& name, unsigned long fedEx,
+               char const* federation = "Fed1") const {
+    b.setFedEx(static_cast<int>(fedEx));
+    b.setFomModuleName(name.c_str());
+    b.setFullFedExName(federation);
+    b.setSourceID(handle);
+  }
+  // Sends the module as FOM module blocks for the executive.
   void upload(std::string const& name, std::string const& data, unsigned long fedEx, char const* federation = "Fed1") {
     unsigned blocks = static_cast<unsigned>((data.size() + 64999) / 65000);
     for (unsigned i = 0; i < blocks; ++i) {
       DtFomModuleDistExecMsg b;
-      b.setFedEx(static_cast<int>(fedEx));
-      b.setFomModuleName(name.c_str());
-      b.setFullFedExName(federation);
-      b.setSourceID(handle);
+      address(b, name, fedEx, federation);
       b.setDestination(0);
       std::string part = data.substr(i * 65000ul, 65000);
       b.setBlock(static_cast<unsigned short>(blocks), static_cast<unsigned short>(i),
@@ -179,6 +184,13 @@ class ModuleDistribution : public ::testing::Test {
     EXPECT_EQ(answer->responseFlag(), 0u) << answer->errorString().string();
   }
 
+  // The creator's create is answered, as a success.
+  void expectCreated(Federate& creator) {
+    auto answer = decodeAs<DtCreateResponseMsg>(creator.client.readKind(DtCreateResponseMsgKind, 8000));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->responseFlag(), 0u) << answer->errorString().string();
+  }
+
   // Joins with a module the executive lacks: it asks the joiner, which uploads it; the answer after the merge.
   std::unique_ptr<DtJoinResponseMsg> joinBringing(Federate& joiner, char const* federate, char const* module,
                                                   std::string const& data) {
@@ -274,10 +286,7 @@ TEST_F(ModuleDistribution, BadBlocksAreRefusedAndTheGoodOnesStillMakeTheModule) 
   CaptureNotify warn(QORRti::DtWarn);
   // A block far beyond the module's block count, one for a name that names no file, then the real module.
   DtFomModuleDistExecMsg bad;
-  bad.setFedEx(static_cast<int>(fedEx));
-  bad.setFomModuleName("ExecfomVehicles.xml");
-  bad.setFullFedExName("Fed1");
-  bad.setSourceID(creator.handle);
+  creator.address(bad, "ExecfomVehicles.xml", fedEx);
   bad.setBlock(1, 0, 3, "xyz");
   bad.setSequenceNum(4000);
   ASSERT_TRUE(sendMsg(creator.client, bad));
@@ -285,9 +294,7 @@ TEST_F(ModuleDistribution, BadBlocksAreRefusedAndTheGoodOnesStillMakeTheModule) 
   bad.setFomModuleName("..");
   ASSERT_TRUE(sendMsg(creator.client, bad));
   creator.upload("ExecfomVehicles.xml", module, fedEx);
-  auto answer = decodeAs<DtCreateResponseMsg>(creator.client.readKind(DtCreateResponseMsgKind, 8000));
-  ASSERT_NE(answer, nullptr);
-  EXPECT_EQ(answer->responseFlag(), 0u) << answer->errorString().string();
+  ASSERT_NO_FATAL_FAILURE(expectCreated(creator));
   stopExecutive();
   DtFedExec* exec = dorazad->fedExec("Fed1");
   ASSERT_NE(exec, nullptr);
@@ -435,18 +442,13 @@ TEST_F(ModuleDistribution, BlocksNobodyAskedForAreNotKept) {
   stranger.upload("ExecfomVehicles.xml", "<objectModel/>", fedEx);
   creator.upload("ExecfomUnasked.xml", module, fedEx);
   DtFomModuleDistExecMsg huge;
-  huge.setFedEx(static_cast<int>(fedEx));
-  huge.setFomModuleName("ExecfomVehicles.xml");
-  huge.setFullFedExName("Fed1");
-  huge.setSourceID(creator.handle);
+  creator.address(huge, "ExecfomVehicles.xml", fedEx);
   huge.setDestination(0);
   std::string const block(DtFomModuleBlockSize, 'x');
   huge.setBlock(60000, 0, static_cast<unsigned short>(block.size()), block.data());
   ASSERT_TRUE(sendMsg(creator.client, huge));
   creator.upload("ExecfomVehicles.xml", module, fedEx);
-  auto answer = decodeAs<DtCreateResponseMsg>(creator.client.readKind(DtCreateResponseMsgKind, 8000));
-  ASSERT_NE(answer, nullptr);
-  EXPECT_EQ(answer->responseFlag(), 0u) << answer->errorString().string();
+  ASSERT_NO_FATAL_FAILURE(expectCreated(creator));
   stopExecutive();
   DtFedExec* exec = dorazad->fedExec("Fed1");
   ASSERT_NE(exec, nullptr);
@@ -493,9 +495,7 @@ TEST_F(ModuleDistribution, ModuleListsTravelInAsManyRequestsAsTheyNeed) {
   }
   EXPECT_EQ(asked, modules) << "every module is asked for, in order";
   for (auto const& name : modules) creator.upload(name.string(), module, fedEx);
-  auto answer = decodeAs<DtCreateResponseMsg>(creator.client.readKind(DtCreateResponseMsgKind, 8000));
-  ASSERT_NE(answer, nullptr);
-  EXPECT_EQ(answer->responseFlag(), 0u) << answer->errorString().string();
+  ASSERT_NO_FATAL_FAILURE(expectCreated(creator));
 
   // 255 bytes of name do not fit the request's one-byte size with the name's zero byte.
   std::string const longest = std::string(251, 'n') + ".xml";

@@ -14,26 +14,12 @@
 
 #include "forwarderTestNet.h"
 #include "hubrelayRun.h"
+#include "loopbackServer.h"
 #include "rawRtiClient.h"
 
 namespace {
 
 constexpr int theConnectKind = 73;
-
-int loopbackListener(unsigned short port, int backlog) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  int on = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, backlog) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
 
 int acceptWithin(int listener, int millis) {
   pollfd p{listener, POLLIN, 0};
@@ -55,7 +41,7 @@ struct UnansweringPeer {
                                    ")\n(RTI_addForwarder \"B\" \"127.0.0.1\" " + std::to_string(ownPort) +
                                    ")\n(RTI_addForwarderConnection \"A\" \"B\")\n");
     // Backlog 0 holds one connection that is not accepted yet; further attempts are dropped unanswered.
-    listener = loopbackListener(static_cast<unsigned short>(peerPort), 0);
+    listener = QorTest::listenOnLoopbackPort(static_cast<unsigned short>(peerPort), 0);
     return QorTest::runHubrelay({"-M", "-S", "-T", std::to_string(lanPort), "-t", "127.0.0.1", "-D",
                                  std::to_string(ownPort), "-r", routes, "-l", log},
                                 {"RTI_PID_PATH=" + pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"});

@@ -12,26 +12,12 @@
 #include <vector>
 
 #include "forwarderTestNet.h"
+#include "loopbackServer.h"
 #include "peerToPeerTcpSockMgr.h"
 #include "rawRtiClient.h"
 #include "rtiMsg.h"
 
 namespace {
-
-int listener(unsigned short port, int backlog) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  int on = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, backlog) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
 
 struct Seen {
   std::vector<std::string> events;
@@ -56,7 +42,7 @@ void processFor(DtPeerToPeerTcpSockMgr& m, int millis) {
 
 TEST(PeerSocketMgr, AnAcceptedAttemptIsAnnouncedOncePerRegistrationInOrder) {
   QorTest::expectRan(QorTest::runInPrivateNetns([] {
-    int l = listener(25601, 8);
+    int l = QorTest::listenOnLoopbackPort(25601, 8);
     ASSERT_GE(l, 0);
     auto m = manager();
     Seen seen;
@@ -90,7 +76,7 @@ TEST(PeerSocketMgr, RefusedAndUnansweredAttemptsAreCountedAndNeverWaitedFor) {
       EXPECT_EQ(seen.events, (std::vector<std::string>{"removed"}));
     }
     // A listener whose queue is full answers nothing; making the attempts takes no time, and they stay pending.
-    int l = listener(25603, 0);
+    int l = QorTest::listenOnLoopbackPort(25603, 0);
     ASSERT_GE(l, 0);
     RawRtiClient filler(25603);
     ASSERT_TRUE(filler.ok());
