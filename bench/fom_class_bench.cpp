@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "../libsrc/RTI/fomClassMgr.h"
+#include "fomClassMgr.h"
 #include "benchObjectClasses.h"
 
 namespace {

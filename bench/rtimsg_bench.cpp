@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "../libsrc/RTI/msgFactory.h"
-#include "../libsrc/RTI/rtiHandMsgs.h"
+#include "msgFactory.h"
+#include "rtiHandMsgs.h"
 
 namespace {
 

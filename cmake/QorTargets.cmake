@@ -4,6 +4,18 @@
 # same list, so a library and its test program join the build together.
 set(QOR_LIBRARY_DIRS qzutil matrix wix rtisupport omtReader assistant RTI forwarder exec)
 
+# The engine's subsystem folders under libsrc/RTI and tests/RTI. Targets that read the engine's private
+# headers (the executive, the forwarder, tests, fuzz targets, benchmarks) take QOR_RTI_INCLUDE_DIRS.
+set(QOR_RTI_FOLDERS types messages connection ambassador callbacks federation save fom objects interactions time ownership ddm stats mom)
+set(QOR_RTI_INCLUDE_DIRS)
+set(QOR_RTI_TEST_INCLUDE_DIRS)
+foreach(_dir ${QOR_RTI_FOLDERS})
+  list(APPEND QOR_RTI_INCLUDE_DIRS ${CMAKE_SOURCE_DIR}/libsrc/RTI/${_dir})
+  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/RTI/${_dir})
+    list(APPEND QOR_RTI_TEST_INCLUDE_DIRS ${CMAKE_SOURCE_DIR}/tests/RTI/${_dir})
+  endif()
+endforeach()
+
 # qor_add_library(<target> [SOURCES <files...>] [EXTRA_SOURCES <files...>] [HEADERS <dirs...>]
 #                 [LIBS <public deps...>] [PRIVATE_LIBS <private deps...>])
 # Builds lib<target>.so. Without SOURCES, every .cpp and .c of the current source directory is compiled;
@@ -48,7 +60,7 @@ endfunction()
 
 # qor_add_lrc(<target> GENERATION <1516e|1516|13> SOURCES <files...> [LIBS ...] [PRIVATE_LIBS ...]
 #             [HEADERS ...])
-# One LRC of the one source tree in libsrc/RTI: the shared engine sources are listed again for every
+# One LRC of the one source tree in libsrc/RTI (one folder per subsystem): the shared engine sources are listed again for every
 # generation and compiled per target, with exactly one of QOR_LRC_1516E, QOR_LRC_1516 or QOR_LRC_13
 # defined, so engine code can tell which API it serves.
 function(qor_add_lrc target)
@@ -82,17 +94,24 @@ function(qor_check_sources_listed)
   endforeach()
 endfunction()
 
-# qor_add_test_program(<name> LIBS <deps...>)
-# One GoogleTest program per library, from every .cpp in the current directory.
+# qor_add_test_program(<name> LIBS <deps...> [SUBDIRS <dirs...>])
+# One GoogleTest program per library, from every .cpp in the current directory and in the named subfolders,
+# each of which is also an include directory.
 function(qor_add_test_program name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;SUBDIRS" ${ARGN})
   find_package(GTest REQUIRED)
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(_subdirs)
+  foreach(_dir ${ARG_SUBDIRS})
+    file(GLOB _more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/*.cpp)
+    list(APPEND _srcs ${_more})
+    list(APPEND _subdirs ${CMAKE_CURRENT_SOURCE_DIR}/${_dir})
+  endforeach()
   if(NOT _srcs)
     message(FATAL_ERROR "Test program ${name} in ${CMAKE_CURRENT_SOURCE_DIR} has no sources")
   endif()
   add_executable(${name} ${_srcs})
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests/common)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${_subdirs} ${CMAKE_SOURCE_DIR}/tests/common)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE QOR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              QOR_BIN_DIR="${CMAKE_BINARY_DIR}/bin"

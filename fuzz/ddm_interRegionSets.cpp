@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-#include "../RTI/fakeFederateMgr.h"
+#include "../RTI/federation/fakeFederateMgr.h"
 #include "common/quietStreams.h"
 #include "ddmSteps.h"
 #include "distributedDdmMgr.h"

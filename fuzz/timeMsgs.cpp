@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "../tests/RTI/fakeFederateMgr.h"
+#include "../tests/RTI/federation/fakeFederateMgr.h"
 #include "connectMgr.h"
 #include "fedTimeFactory.h"
 #include "msgFactory.h"

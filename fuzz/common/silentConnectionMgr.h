@@ -5,7 +5,7 @@
 // federate handle gives them here; otherwise the base class answers.
 #include <RTI/FederateAmbassador.h>
 
-#include "../RTI/funnelConnectionMgr.h"
+#include "../RTI/connection/funnelConnectionMgr.h"
 
 class SilentConnectionMgr : public FunnelConnectionMgr {
  public:

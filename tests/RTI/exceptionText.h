@@ -1,8 +1,0 @@
-#pragma once
-
-// whatOf for tests that call it unqualified; it needs only the standard's headers, so that tests written to the
-// standard can use it.
-
-#include "../common/standardExceptionText.h"
-
-using QorTest::whatOf;

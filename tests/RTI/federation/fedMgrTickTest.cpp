@@ -1,0 +1,125 @@
+// The federate manager's tick cycle as a real federate without a dorazad runs it through the standard API: the
+// post-tick callbacks, the dump of the FOM at join and the bracket of a resignation the MOM asks for.
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/RTIambassadorFactory.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "captureNotify.h"
+#include "privateNetns.h"
+#include "RTIambassadorImpl1516e.h"
+#include "ambImp1516e.h"
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "federateSteps.h"
+
+namespace {
+
+std::wstring const theVehicles = L"" QOR_TEST_DATA_DIR "/vehicles.xml";
+
+// A joined federate of its own federation, without a dorazad; processing model and extra settings as given.
+struct Joined {
+  explicit Joined(int model, std::wstring const& extra = L"") {
+    ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+    rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+    rti->connect(federate, rti1516e::HLA_EVOKED,
+                 QorTest::steps::withoutDorazad(L"239.17.0.31", 27431) + L" (setqb RTI_processingModel " +
+                     std::to_wstring(model) + L") " + extra);
+    rti->createFederationExecution(L"Ticks", theVehicles);
+    rti->joinFederationExecution(L"ticker", L"Ticker", L"Ticks");
+    manager = dynamic_cast<DtRTIambassador&>(*rti).getImplementation()->fedMgr();
+  }
+  ~Joined() {
+    try {
+      rti->resignFederationExecution(rti1516e::NO_ACTION);
+      rti->destroyFederationExecution(L"Ticks");
+    } catch (rti1516e::Exception const&) {
+    }
+    rti->disconnect();
+  }
+  rti1516e::NullFederateAmbassador federate;
+  std::unique_ptr<rti1516e::RTIambassador> rti;
+  DtFederateMgr* manager = nullptr;
+};
+
+struct Trace {
+  std::string text;
+  DtFederateMgr* manager = nullptr;
+};
+void traceA(void* trace) { static_cast<Trace*>(trace)->text += "a"; }
+void traceB(void* trace) { static_cast<Trace*>(trace)->text += "b"; }
+void traceC(void* trace) { static_cast<Trace*>(trace)->text += "c"; }
+// Takes itself and the next one out while the callbacks run.
+void traceAndLeave(void* trace) {
+  auto* t = static_cast<Trace*>(trace);
+  t->text += "x";
+  t->manager->removePostTickCallback("x");
+  t->manager->removePostTickCallback("y");
+}
+
+TEST(FederateMgrTick, PostTickCallbacksRunInNameOrderAndTheFirstOfANameStays) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Joined joined(0);
+    ASSERT_NE(nullptr, joined.manager);
+    Trace trace;
+    trace.manager = joined.manager;
+    joined.manager->addPostTickCallback("b", {&traceB, &trace});
+    joined.manager->addPostTickCallback("a", {&traceA, &trace});
+    joined.manager->addPostTickCallback("b", {&traceC, &trace});
+    joined.rti->evokeCallback(0.0);
+    EXPECT_EQ("ab", trace.text) << "once per evoke call, by name; the second \"b\" is not taken";
+    joined.rti->evokeMultipleCallbacks(0.0, 0.01);
+    EXPECT_EQ("abab", trace.text);
+    joined.manager->removePostTickCallback("a");
+    joined.manager->removePostTickCallback("none");
+    joined.manager->addPostTickCallback("x", {&traceAndLeave, &trace});
+    joined.manager->addPostTickCallback("y", {&traceC, &trace});
+    trace.text.clear();
+    joined.rti->evokeCallback(0.0);
+    EXPECT_EQ("bx", trace.text) << "a callback may take itself and the ones after it out";
+    trace.text.clear();
+    joined.rti->evokeCallback(0.0);
+    EXPECT_EQ("b", trace.text);
+    joined.manager->removePostTickCallback("b");
+  });
+}
+
+// RTI_dumpFed prints the FOM of the federation the federate joins, on the info stream.
+TEST(FederateMgrTick, DumpFedPrintsTheJoinedFom) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    for (int dump : {0, 1}) {
+      CaptureNotify capture(QORRti::DtInfo, 2);
+      { Joined joined(0, L"(setqb RTI_notifyLevel 2) (setqb RTI_dumpFed " + std::to_wstring(dump) + L")"); }
+      std::string const text = capture.text();
+      EXPECT_EQ(dump == 1, text.find("FOM number object classes") != std::string::npos) << "RTI_dumpFed " << dump;
+      EXPECT_EQ(dump == 1, text.find("FOM number interaction classes") != std::string::npos) << "RTI_dumpFed " << dump;
+    }
+  });
+}
+
+// A resignation the MOM asks for runs with the service-call lock given up and no callbacks evoked; the bracket's
+// end takes both back as they were.
+TEST(FederateMgrTick, MomResignBracketGivesUpTheLockAndEvokingAndTakesThemBack) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Joined joined(2);  // a model with a service-call lock
+    ASSERT_NE(nullptr, joined.manager);
+    DtConnectionMgr* connection = joined.manager->connectMgr();
+    ASSERT_TRUE(connection->lockServiceCall());
+    connection->setEvokingCallbacks(true);
+    joined.manager->setMomResign();
+    EXPECT_TRUE(joined.manager->momResign());
+    EXPECT_FALSE(connection->evokingCallbacks());
+    EXPECT_FALSE(connection->serviceCallLocked());
+    joined.manager->resetMomResign();
+    EXPECT_FALSE(joined.manager->momResign());
+    EXPECT_TRUE(connection->evokingCallbacks());
+    EXPECT_TRUE(connection->serviceCallLocked());
+    connection->setEvokingCallbacks(false);
+    connection->unlockServiceCall();
+  });
+}
+
+}  // namespace
