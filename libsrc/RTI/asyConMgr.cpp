@@ -566,7 +566,13 @@ bool DtAsyncConnectionMgr::processConnections() {
 DtQueuePacket* DtAsyncConnectionMgr::getPacket() {
   DtQueuePacket* packet = nullptr;
   if (!myReceiveQueue || !myReceiveQueue->pop(packet)) return nullptr;
-  myReceiveQueueBytes.fetch_sub(queuedBytes(packet->message.get()), std::memory_order_relaxed);
+  std::size_t const bytes = queuedBytes(packet->message.get());
+  std::size_t const left = myReceiveQueueBytes.fetch_sub(bytes, std::memory_order_relaxed) - bytes;
+  // A receive thread held back by the full queue resumes once half of it is taken, not a period later.
+  if (myReceiveHeldBack.load(std::memory_order_relaxed) && left < maxReceiveQueueBytes() / 2 &&
+      queueLevel(*myReceiveQueue) < myMaxIOQueue / 2 && myReceiveHeldBack.exchange(false)) {
+    wakeReceiveThread();
+  }
   return packet;
 }
 
@@ -1003,10 +1009,11 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
     bool const wakeable = capturesCallbacks();
     // Held back by a full receive queue, the readable sockets would end every wait at once: the thread waits
     // its period for the federate to take messages instead.
-    if (myReceiveHeldBack) fds.clear();
-    if (wakeable || myReceiveHeldBack) fds.push_back(myWakeReceive[0]);
-    waitReadable(fds, myIOPeriod > 0 ? myIOPeriod : 0.001);
-    if (wakeable || myReceiveHeldBack) drain(myWakeReceive[0]);
+    bool const heldBack = myReceiveHeldBack;
+    if (heldBack) fds.clear();
+    if (wakeable || heldBack) fds.push_back(myWakeReceive[0]);
+    waitReadable(fds, heldBack && myIOPeriod <= 0 ? 0.001 : myIOPeriod);
+    if (wakeable || heldBack) drain(myWakeReceive[0]);
   }
   return myRelConnAlive;
 }

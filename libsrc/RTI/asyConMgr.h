@@ -212,9 +212,10 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   bool myReceiveOverflowWarn = true;
   std::atomic<std::size_t> myReceiveQueueBytes{0};
   std::atomic<std::size_t> myMaxReceiveQueueBytes{theDefaultMaxReceiveQueueBytes};
+  // Set by the receive thread when a full receive queue kept it from reading; the federate's thread wakes it.
+  std::atomic<bool> myReceiveHeldBack{false};
   // Receive thread only.
   bool myReceiveBytesWarn = true;
-  bool myReceiveHeldBack = false;
   unsigned long myBestEffortDrops = 0;
   std::chrono::steady_clock::time_point myLastDropReport{};
   unsigned int mySendLowWater = 0, mySendHighWater = 0;
