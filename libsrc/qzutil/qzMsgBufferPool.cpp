@@ -10,9 +10,10 @@ namespace QORRti {
 
 namespace {
 
-// Size classes 4 KiB .. 64 KiB: a message of up to 2 KiB with its metadata room fits the first.
-constexpr std::size_t kSmallest = 4096;
-constexpr int kClasses = 5;
+// Size classes 64 B .. 64 KiB, powers of two: a received copy holds at most twice its bytes (a small update
+// must not take a page), while a message built for sending with its metadata room takes a 4 KiB block.
+constexpr std::size_t kSmallest = 64;
+constexpr int kClasses = 11;
 // Per-thread blocks per class before half go back to the shared stock; shared blocks per class before the
 // rest are freed. Bounds the memory held idle at (threads * 32 + 1024) blocks per class.
 constexpr std::size_t kLocalMax = 32;
@@ -25,6 +26,21 @@ constexpr bool kDefaultEnabled = true;
 #endif
 
 std::atomic<bool> gEnabled{kDefaultEnabled};
+// Bytes in idle blocks (per-thread caches and the shared stock) and the most kept: a block released beyond
+// it is freed, so that the memory of a drained backlog goes back to the system.
+std::atomic<std::size_t> gIdleBytes{0};
+std::atomic<std::size_t> gIdleLimit{DtMsgBufferPool::theDefaultIdleLimit};
+
+// Counts the block as idle when it fits under the limit.
+bool keepIdle(std::size_t capacity) {
+  std::size_t held = gIdleBytes.load(std::memory_order_relaxed);
+  do {
+    if (held + capacity > gIdleLimit.load(std::memory_order_relaxed)) return false;
+  } while (!gIdleBytes.compare_exchange_weak(held, held + capacity, std::memory_order_relaxed));
+  return true;
+}
+
+void leaveIdle(std::size_t capacity) { gIdleBytes.fetch_sub(capacity, std::memory_order_relaxed); }
 
 int classOf(std::size_t capacity) {
   std::size_t c = kSmallest;
@@ -59,6 +75,7 @@ struct Local {
         if (s.blocks[i].size() < kSharedMax) {
           s.blocks[i].push_back(b);
         } else {
+          leaveIdle(kSmallest << i);
           std::free(b);
         }
       }
@@ -97,6 +114,7 @@ void* DtMsgBufferPool::allocate(std::size_t size, std::size_t& capacity) {
       if (!mine.empty()) {
         void* b = mine.back();
         mine.pop_back();
+        leaveIdle(c);
         return b;
       }
       void* b = std::malloc(c);
@@ -113,7 +131,7 @@ void* DtMsgBufferPool::allocate(std::size_t size, std::size_t& capacity) {
 void DtMsgBufferPool::release(void* block, std::size_t capacity) noexcept {
   if (!block) return;
   int const i = classOf(capacity);
-  if (i < 0 || !enabled() || tLocalGone) {
+  if (i < 0 || !enabled() || tLocalGone || !keepIdle(capacity)) {
     std::free(block);
     return;
   }
@@ -127,6 +145,7 @@ void DtMsgBufferPool::release(void* block, std::size_t capacity) noexcept {
         if (stock.size() < kSharedMax) {
           stock.push_back(mine.back());
         } else {
+          leaveIdle(capacity);
           std::free(mine.back());
         }
         mine.pop_back();
@@ -134,8 +153,26 @@ void DtMsgBufferPool::release(void* block, std::size_t capacity) noexcept {
     }
     mine.push_back(block);
   } catch (...) {
+    leaveIdle(capacity);
     std::free(block);
   }
 }
+
+std::size_t DtMsgBufferPool::blockSize(std::size_t size) {
+  if (size == 0) size = 1;
+  if (enabled() && !tLocalGone) {
+    std::size_t c = kSmallest;
+    for (int i = 0; i < kClasses; ++i, c <<= 1) {
+      if (size <= c) return c;
+    }
+  }
+  return size;
+}
+
+std::size_t DtMsgBufferPool::idleBytes() { return gIdleBytes.load(std::memory_order_relaxed); }
+
+void DtMsgBufferPool::setIdleLimit(std::size_t bytes) { gIdleLimit.store(bytes, std::memory_order_relaxed); }
+
+std::size_t DtMsgBufferPool::idleLimit() { return gIdleLimit.load(std::memory_order_relaxed); }
 
 }  // namespace QORRti

@@ -21,12 +21,14 @@ TEST(MsgBufferPool, SizeClassesAndLargeBlocks) {
   PoolOn on;
   struct Case {
     std::size_t request, capacity;
-  } const cases[] = {{0, 4096}, {1, 4096}, {4096, 4096}, {4097, 8192}, {2100, 4096}, {65536, 65536}, {65537, 65537}};
+  } const cases[] = {{0, 64},       {1, 64},       {64, 64},       {65, 128},       {100, 128},
+                     {4096, 4096}, {4097, 8192}, {2100, 4096}, {65536, 65536}, {65537, 65537}};
   for (auto const& c : cases) {
     std::size_t got = 0;
     void* b = DtMsgBufferPool::allocate(c.request, got);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(got, c.capacity) << c.request;
+    EXPECT_EQ(DtMsgBufferPool::blockSize(c.request), c.capacity) << c.request;
     std::memset(b, 0xA5, got);  // the whole capacity is usable
     DtMsgBufferPool::release(b, got);
   }
@@ -38,10 +40,28 @@ TEST(MsgBufferPool, ReusesReleasedBlocksOfTheSameClass) {
   void* a = DtMsgBufferPool::allocate(3000, cap);
   DtMsgBufferPool::release(a, cap);
   std::size_t again = 0;
-  void* b = DtMsgBufferPool::allocate(100, again);
+  void* b = DtMsgBufferPool::allocate(2100, again);
   EXPECT_EQ(b, a);
   EXPECT_EQ(again, cap);
   DtMsgBufferPool::release(b, again);
+}
+
+// Released blocks are kept idle only up to the limit; beyond it they are freed, so a drained backlog does not
+// stay with the process.
+TEST(MsgBufferPool, KeepsIdleBlocksOnlyUpToTheLimit) {
+  PoolOn on;
+  std::size_t const wasLimit = DtMsgBufferPool::idleLimit();
+  EXPECT_EQ(wasLimit, DtMsgBufferPool::theDefaultIdleLimit);
+  for (std::size_t limit : {std::size_t(0), std::size_t(1) << 30}) {
+    DtMsgBufferPool::setIdleLimit(limit);
+    std::vector<void*> out;
+    std::size_t cap = 0;
+    for (int i = 0; i < 5; ++i) out.push_back(DtMsgBufferPool::allocate(3000, cap));
+    std::size_t const before = DtMsgBufferPool::idleBytes();
+    for (void* b : out) DtMsgBufferPool::release(b, cap);
+    EXPECT_EQ(DtMsgBufferPool::idleBytes(), limit == 0 ? before : before + 5 * cap) << limit;
+  }
+  DtMsgBufferPool::setIdleLimit(wasLimit);
 }
 
 // Blocks made on one thread and freed on another (the sender/receiver pattern) stay distinct while out and

@@ -2,6 +2,7 @@
 
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzHashKey.h>
+#include <QOR/qzutil/qzMsgBufferPool.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -570,7 +571,51 @@ bool DtAsyncConnectionMgr::processConnections() {
 
 DtQueuePacket* DtAsyncConnectionMgr::getPacket() {
   DtQueuePacket* packet = nullptr;
-  return myReceiveQueue && myReceiveQueue->pop(packet) ? packet : nullptr;
+  if (!myReceiveQueue || !myReceiveQueue->pop(packet)) return nullptr;
+  std::size_t const bytes = queuedBytes(packet->message.get());
+  std::size_t const left = myReceiveQueueBytes.fetch_sub(bytes, std::memory_order_relaxed) - bytes;
+  // A receive thread held back by the full queue resumes once half of it is taken, not a period later.
+  if (myReceiveHeldBack.load(std::memory_order_relaxed) && left < maxReceiveQueueBytes() / 2 &&
+      queueLevel(*myReceiveQueue) < myMaxIOQueue / 2 && myReceiveHeldBack.exchange(false)) {
+    wakeReceiveThread();
+  }
+  return packet;
+}
+
+std::size_t DtAsyncConnectionMgr::queuedBytes(DtRtiMsg const* message) {
+  std::size_t n = sizeof(DtQueuePacket);
+  if (message) n += sizeof(DtRtiMsg) + QORRti::DtMsgBufferPool::blockSize(static_cast<std::size_t>(message->length()));
+  return n;
+}
+
+bool DtAsyncConnectionMgr::receiveQueueFull() {
+  std::size_t const held = receiveQueueBytes();
+  std::size_t const limit = maxReceiveQueueBytes();
+  if (held < limit) {
+    // Warn again once the federate has taken the backlog well below the limit.
+    if (held < limit / 2) myReceiveBytesWarn = true;
+    if (myBestEffortDrops) reportBestEffortDrops();
+    return false;
+  }
+  if (myReceiveBytesWarn) {
+    myReceiveBytesWarn = false;
+    QORRti::DtWarn << "Receive Queue holds " << static_cast<unsigned long>(held) << " bytes (limit "
+                   << static_cast<unsigned long>(limit)
+                   << "): reliable messages wait in the connection and best-effort messages are dropped until "
+                      "the federate evokes callbacks\n";
+  }
+  return true;
+}
+
+void DtAsyncConnectionMgr::countBestEffortDrop() {
+  ++myBestEffortDrops;
+  if (std::chrono::steady_clock::now() - myLastDropReport >= std::chrono::seconds(1)) reportBestEffortDrops();
+}
+
+void DtAsyncConnectionMgr::reportBestEffortDrops() {
+  QORRti::DtWarn << "Receive Queue full: " << myBestEffortDrops << " best-effort messages dropped\n";
+  myBestEffortDrops = 0;
+  myLastDropReport = std::chrono::steady_clock::now();
 }
 
 DtRtiMsg* DtAsyncConnectionMgr::getMessage() {
@@ -593,9 +638,12 @@ unsigned int DtAsyncConnectionMgr::drainCallbackQueue() {
   unsigned int queued = 0;
   while (DtRtiMsg* message = myCallbackQueue->popMessage()) {
     DtQueuePacket* packet = myReceiveReturn->make(message, QORRti::DtReliable, anyAddr());
+    std::size_t const bytes = queuedBytes(message);
+    myReceiveQueueBytes.fetch_add(bytes, std::memory_order_relaxed);
     while (!myReceiveQueue->push(packet)) {
       if (myStopReceiveThread || myShutdownRequested) {
         QORRti::DtWarn << "Receive Queue overflowed and messages will be dropped!\n";
+        myReceiveQueueBytes.fetch_sub(bytes, std::memory_order_relaxed);
         delete packet;
         packet = nullptr;
         break;
@@ -811,6 +859,7 @@ void DtAsyncConnectionMgr::destroyPackets() {
     DtQueuePacket* packet = nullptr;
     while (q->pop(packet)) delete packet;
   }
+  myReceiveQueueBytes = 0;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -932,6 +981,7 @@ void DtAsyncConnectionMgr::receiveThread() {
   }
   DtQueuePacket* packet = nullptr;
   while (myReceiveQueue && myReceiveQueue->pop(packet)) delete packet;
+  myReceiveQueueBytes = 0;
 }
 
 // Nothing the receive thread runs may end the process: an exception leaving a handler, a callback or the
@@ -987,9 +1037,13 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
     }
     // Only processing model 2 leaves work to this thread that another thread wakes it for.
     bool const wakeable = capturesCallbacks();
-    if (wakeable) fds.push_back(myWakeReceive[0]);
-    waitReadable(fds, myIOPeriod);
-    if (wakeable) drain(myWakeReceive[0]);
+    // Held back by a full receive queue, the readable sockets would end every wait at once: the thread waits
+    // its period for the federate to take messages instead.
+    bool const heldBack = myReceiveHeldBack;
+    if (heldBack) fds.clear();
+    if (wakeable || heldBack) fds.push_back(myWakeReceive[0]);
+    waitReadable(fds, heldBack && myIOPeriod <= 0 ? 0.001 : myIOPeriod);
+    if (wakeable || heldBack) drain(myWakeReceive[0]);
   }
   return myRelConnAlive;
 }
@@ -1001,6 +1055,7 @@ bool DtAsyncConnectionMgr::receivePackets() {
   QORRti::DtScopedLock lock(myConnMutex, true);
   unsigned int queued = 0;
   bool more = true;
+  myReceiveHeldBack = false;
   while (!myStopReceiveThread && !myShutdownRequested && more && queued < myMaxIOCount) {
     more = false;
     if (DtRtiConnection* be = bestEffortConn()) {
@@ -1038,9 +1093,11 @@ bool DtAsyncConnectionMgr::receivePackets() {
 DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection, DtTransportType transport,
                                                     unsigned int& queued) {
   bool queueing = model() != 3;
+  bool const full = queueing && myReceiveQueue && receiveQueueFull();
   // Reliable traffic is never dropped for want of queue room: it stays in the socket until there is room.
   if (queueing && transport == QORRti::DtReliable && myReceiveQueue &&
-      myReceiveQueue->writeAvailableForProduction() == 0) {
+      (full || myReceiveQueue->writeAvailableForProduction() == 0)) {
+    myReceiveHeldBack = true;
     return DtNetReadNothing;
   }
   DtNetReadStatus status = DtNetReadNothing;
@@ -1059,6 +1116,10 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
     handleMsg(*message);
     return DtNetReadOk;
   }
+  if (full) {
+    countBestEffortDrop();
+    return status;
+  }
   if (model() == 2 && myCallbackQueueActive && myCallbackQueue) {
     processMsgQueueCallbacks(*message, queued);
     return status;
@@ -1073,6 +1134,8 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
 bool DtAsyncConnectionMgr::queueReceivePacket(DtRtiMsg* message, DtTransportType transport, bool& warn) {
   DtQueuePacket* packet = myReceiveReturn->make(message, transport, anyAddr());
   if (myFedMgr && myFedMgr->testMgr() && message) myFedMgr->testMgr()->addAsyncQueueMsgOnRecieve(*message);
+  std::size_t const bytes = queuedBytes(message);
+  myReceiveQueueBytes.fetch_add(bytes, std::memory_order_relaxed);
   if (myReceiveQueue->push(packet)) {
     if (myIOQueueIndicator)
       testIoIndicator("Receive", queueLevel(*myReceiveQueue), myReceiveLowWater, myReceiveHighWater, warn);
@@ -1086,6 +1149,7 @@ bool DtAsyncConnectionMgr::queueReceivePacket(DtRtiMsg* message, DtTransportType
       myReceiveHighWater = myMaxIOQueue;
     }
   }
+  myReceiveQueueBytes.fetch_sub(bytes, std::memory_order_relaxed);
   delete packet;
   return false;
 }

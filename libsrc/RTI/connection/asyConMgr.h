@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzLockfreeQueue.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -121,6 +122,13 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
 
   // Null when the receive queue is empty; the receive thread must run.
   DtQueuePacket* getPacket();
+  // Bytes the receive queue holds (buffers, message objects and packets) and the most it may hold: at the
+  // limit the reliable connection is no longer read (the peer's sends wait in TCP) and best-effort messages
+  // are dropped and counted.
+  std::size_t receiveQueueBytes() const { return myReceiveQueueBytes.load(std::memory_order_relaxed); }
+  std::size_t maxReceiveQueueBytes() const { return myMaxReceiveQueueBytes.load(std::memory_order_relaxed); }
+  void setMaxReceiveQueueBytes(std::size_t bytes) { myMaxReceiveQueueBytes = bytes; }
+  static constexpr std::size_t theDefaultMaxReceiveQueueBytes = 256u << 20;
   bool receiveThreadRunning() const { return myReceiveThreadActivated; }
   // Whether the receive thread captures the federate's callbacks for its thread (processing model 2), and
   // whether the calling code runs outside such a capture; work that raises callbacks there would hand them to
@@ -161,6 +169,14 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned int drainCallbackQueue();
   // The federate manager's post-tick under the service-call lock, its callbacks captured in model 2.
   void posttickInReceiveThread();
+  // What a queued message counts against the receive queue's byte limit.
+  static std::size_t queuedBytes(DtRtiMsg const* message);
+  // On the receive thread: whether the receive queue is at its byte limit, warning once when it reaches it.
+  bool receiveQueueFull();
+  // On the receive thread: a best-effort message dropped at the byte limit, the count reported at most once a
+  // second (and when the queue has room again).
+  void countBestEffortDrop();
+  void reportBestEffortDrops();
 
   std::atomic<bool> myStopSendThread{false};
   std::atomic<bool> myStopReceiveThread{false};
@@ -197,6 +213,14 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned int myIOQueueIndicator = 0;
   unsigned int myReceiveLowWater = 0, myReceiveHighWater = 0;
   bool myReceiveOverflowWarn = true;
+  std::atomic<std::size_t> myReceiveQueueBytes{0};
+  std::atomic<std::size_t> myMaxReceiveQueueBytes{theDefaultMaxReceiveQueueBytes};
+  // Set by the receive thread when a full receive queue kept it from reading; the federate's thread wakes it.
+  std::atomic<bool> myReceiveHeldBack{false};
+  // Receive thread only.
+  bool myReceiveBytesWarn = true;
+  unsigned long myBestEffortDrops = 0;
+  std::chrono::steady_clock::time_point myLastDropReport{};
   unsigned int mySendLowWater = 0, mySendHighWater = 0;
   bool mySendOverflowWarn = true;
   unsigned long myReliableDrops = 0;

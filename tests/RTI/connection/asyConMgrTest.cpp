@@ -1,12 +1,14 @@
 // The asynchronous connection manager: its threads in every processing model, two processes exchanging
 // stamped messages over multicast inside a private network namespace, queue limits and water lines.
 
+#include <QOR/qzutil/qzMsgBufferPool.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -474,6 +476,151 @@ TEST(AsyncConnectionMgr, AReliableMessageDroppedFromAFullSendQueueIsReportedAndR
             std::string::npos)
       << capture.text();
   forwarder.release();
+  mgr->shutdown();
+  EXPECT_TRUE(mgr->waitForShutdown(10));
+  mgr.reset();
+}
+
+// What the receive queue of a federate that does not evoke holds: the received copies sized to the messages,
+// a byte limit that holds the reliable connection back and drops (and counts) best-effort messages, and a
+// pool that gives the drained backlog's memory back. The pool is off under AddressSanitizer; these tests
+// measure what it holds, so they turn it on.
+namespace {
+
+class ReceiveQueueMemory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    myWasEnabled = QORRti::DtMsgBufferPool::enabled();
+    myWasLimit = QORRti::DtMsgBufferPool::idleLimit();
+    QORRti::DtMsgBufferPool::setEnabled(true);
+  }
+  void TearDown() override {
+    QORRti::DtMsgBufferPool::setIdleLimit(myWasLimit);
+    QORRti::DtMsgBufferPool::setEnabled(myWasEnabled);
+  }
+
+  // Another federate's message: this one's own copies are not processed again.
+  static void fromAnother(DtAliveMsg& m) { m.setFederateHandle(99); }
+  // What one queued message counts beyond its bytes: the message object and the queue packet.
+  static std::size_t overhead() { return sizeof(DtRtiMsg) + sizeof(DtQueuePacket); }
+
+  bool myWasEnabled = false;
+  std::size_t myWasLimit = 0;
+};
+
+// The drop counts reported since the capture began.
+unsigned long reportedDrops(std::string const& text) {
+  static std::string const key = "Receive Queue full: ";
+  unsigned long total = 0;
+  for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+    total += std::stoul(text.substr(at + key.size()));
+  }
+  return total;
+}
+
+}  // namespace
+
+TEST_F(ReceiveQueueMemory, SmallMessagesQueuedWithoutEvokingHoldAboutTheirSizeAndTheDrainedPoolKeepsItsLimit) {
+  auto rxParams = asyncParams(1);
+  auto rx = makeMgr(rxParams.get());
+  ASSERT_NE(rx, nullptr);
+  EXPECT_EQ(rx->maxReceiveQueueBytes(), 256u << 20) << "the default limit";
+  auto txParams = asyncParams(0);
+  txParams->setUdpPort(rx->bestEffortConn()->socket()->localEndpoint().port());
+  std::unique_ptr<DtConnectionMgr> tx(DtConnectionMgr::create(txParams.get(), true, nullptr));
+  constexpr unsigned long theCount = 300;
+  DtAliveMsg alive;
+  fromAnother(alive);
+  std::size_t const size = static_cast<std::size_t>(alive.length());
+  for (unsigned long i = 0; i < theCount; ++i) {
+    tx->send(alive, QORRti::DtBestEffort, DtInetAddr());
+    if (i % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(QorTest::waitFor([&] { return rx->receiveQueueBytes() >= theCount * (overhead() + size); },
+                               std::chrono::seconds(10)))
+      << rx->receiveQueueBytes();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::size_t const buffers = rx->receiveQueueBytes() - theCount * overhead();
+  EXPECT_LE(buffers, theCount * 2 * std::max<std::size_t>(size, 64)) << "a received copy is sized to its message";
+
+  // Drained with a small idle limit, the pool frees what it may not keep.
+  QORRti::DtMsgBufferPool::setIdleLimit(4096);
+  Seen seen;
+  rx->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
+  EXPECT_TRUE(evokeUntil(*rx, [&] { return seen.count >= static_cast<int>(theCount); }));
+  EXPECT_EQ(rx->receiveQueueBytes(), 0u);
+  EXPECT_LE(QORRti::DtMsgBufferPool::idleBytes(), 4096u);
+}
+
+TEST_F(ReceiveQueueMemory, AtTheByteLimitBestEffortMessagesAreDroppedAndEveryDropIsReported) {
+  auto rxParams = asyncParams(1);
+  auto rx = makeMgr(rxParams.get());
+  ASSERT_NE(rx, nullptr);
+  DtAliveMsg alive;
+  fromAnother(alive);
+  std::size_t const each = overhead() + QORRti::DtMsgBufferPool::blockSize(static_cast<std::size_t>(alive.length()));
+  rx->setMaxReceiveQueueBytes(10 * each);
+  auto txParams = asyncParams(0);
+  txParams->setUdpPort(rx->bestEffortConn()->socket()->localEndpoint().port());
+  std::unique_ptr<DtConnectionMgr> tx(DtConnectionMgr::create(txParams.get(), true, nullptr));
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  constexpr int theCount = 50;
+  for (int i = 0; i < theCount; ++i) tx->send(alive, QORRti::DtBestEffort, DtInetAddr());
+  ASSERT_TRUE(QorTest::waitFor([&] { return reportedDrops(capture.text()) > 0; }, std::chrono::seconds(10)));
+  std::string text = capture.text();
+  EXPECT_NE(text.find("Receive Queue holds"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Receive Queue holds"), text.rfind("Receive Queue holds")) << "warned once";
+  EXPECT_LE(rx->receiveQueueBytes(), 10 * each);
+
+  Seen seen;
+  rx->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
+  EXPECT_TRUE(evokeUntil(*rx, [&] { return seen.count >= 10; }));
+  // With room again, the next message brings the report of the drops counted since the last one.
+  tx->send(alive, QORRti::DtBestEffort, DtInetAddr());
+  EXPECT_TRUE(evokeUntil(*rx, [&] {
+    return static_cast<unsigned long>(seen.count) + reportedDrops(capture.text()) == theCount + 1u;
+  })) << seen.count << " seen, " << reportedDrops(capture.text()) << " reported dropped\n"
+      << capture.text();
+}
+
+TEST_F(ReceiveQueueMemory, AtTheByteLimitTheReliableConnectionIsHeldBackAndNothingIsLost) {
+  ScriptedPeer peer;
+  constexpr int theCount = 200;
+  std::atomic<bool> sent{false};
+  std::atomic<bool> go{false};
+  std::thread forwarder([&] {
+    if (!QorTest::acceptFederate(peer, 11)) return;
+    // Once the limit is set.
+    if (!QorTest::waitFor([&] { return go.load(); }, std::chrono::seconds(10))) return;
+    DtAliveMsg alive;
+    fromAnother(alive);
+    for (int i = 0; i < theCount; ++i) {
+      if (!peer.sendBytes(alive.bytes(), static_cast<std::size_t>(alive.length()))) return;
+    }
+    sent = true;
+  });
+  auto p = forwarderParams(peer.port());
+  auto mgr = makeMgr(p.get());
+  ASSERT_NE(mgr, nullptr);
+  DtAliveMsg alive;
+  fromAnother(alive);
+  std::size_t const each = overhead() + QORRti::DtMsgBufferPool::blockSize(static_cast<std::size_t>(alive.length()));
+  mgr->setMaxReceiveQueueBytes(10 * each);
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  go = true;
+  forwarder.join();
+  ASSERT_TRUE(sent);
+  ASSERT_TRUE(QorTest::waitFor([&] { return capture.text().find("Receive Queue holds") != std::string::npos; },
+                               std::chrono::seconds(10)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_LE(mgr->receiveQueueBytes(), 10 * each) << "the rest waits in the connection";
+
+  Seen seen;
+  mgr->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
+  EXPECT_TRUE(evokeUntil(*mgr, [&] { return seen.count >= theCount; })) << seen.count;
+  EXPECT_EQ(seen.count, theCount);
+  EXPECT_EQ(reportedDrops(capture.text()), 0u);
+  peer.closeClient();
   mgr->shutdown();
   EXPECT_TRUE(mgr->waitForShutdown(10));
   mgr.reset();
