@@ -268,6 +268,9 @@ void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
     }
     return;
   }
+  // However few the messages, a federate that stops reading never makes the hub hold more than this for it.
+  constexpr std::uint64_t theQueueByteLimit = 64ull * 1024ull * 1024ull;
+  socket->setMaxQueuedBytes(theQueueByteLimit);
   if (bounds().myHandshakeTimeout > 0.0) mySilent[socket] = myBoundsClock.elapsedRealTime();
   unsigned long id = consumeConnId();
   if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Socket with Connection ID: " << id << " connected.\n";

@@ -118,11 +118,16 @@ int DtTcpMsgSocket::sendData(char* data, unsigned long length, bool adopt) {
 }
 
 bool DtTcpMsgSocket::queueMessage(char* data, unsigned long length) {
-  if (myMaxQueuedMessages >= 0 && myQueue.size() >= static_cast<std::size_t>(myMaxQueuedMessages)) {
+  bool const countFull = myMaxQueuedMessages >= 0 && myQueue.size() >= static_cast<std::size_t>(myMaxQueuedMessages);
+  // A few large messages must not hold more than the byte bound either.
+  bool const bytesFull = myMaxQueuedBytes != 0 && myQueuedBytes + length > myMaxQueuedBytes;
+  if (countFull || bytesFull) {
+    myQueueRefused = true;
     myLastError = "Could neither send nor queue message";
     return false;
   }
   myQueue.emplace_back(data, length);
+  myQueuedBytes += length;
   return true;
 }
 
@@ -135,10 +140,13 @@ bool DtTcpMsgSocket::flushQueue() {
     if (static_cast<std::uint64_t>(sent) < entry.myBytesLeft) {
       entry.myNext += sent;
       entry.myBytesLeft -= static_cast<std::uint64_t>(sent);
+      myQueuedBytes -= static_cast<std::uint64_t>(sent);
       return false;
     }
+    myQueuedBytes -= entry.myBytesLeft;
     myQueue.pop_front();
   }
+  myQueueRefused = false;
   return true;
 }
 
@@ -365,6 +373,13 @@ bool DtTcpMsgSocket::getQueueStatus(int& percent) const {
   } else {
     percent = static_cast<int>(static_cast<float>(entries) / static_cast<float>(myMaxQueuedMessages) * 100.0f);
   }
+  // The fuller of the two bounds says how full the queue is; a refused message means it is full.
+  if (myMaxQueuedBytes != 0) {
+    double const share = static_cast<double>(myQueuedBytes) / static_cast<double>(myMaxQueuedBytes);
+    int const byBytes = share >= 1.0 ? 100 : static_cast<int>(share * 100.0);
+    if (byBytes > percent) percent = byBytes;
+  }
+  if (myQueueRefused) percent = 100;
   int last = myLastReportedLevel;
   if (percent == 100) {
     myLastReportedLevel = 100;

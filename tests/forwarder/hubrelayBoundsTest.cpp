@@ -97,6 +97,32 @@ TEST(HubrelayBounds, AFederateThatNeverReadsIsDroppedOnceItsQueueIsFull) {
   }));
 }
 
+// Large messages fill the queue's bytes long before its message count: the slow federate is dropped at the byte
+// bound; before, 4096 messages of 256 KB (1 GB) could wait for it.
+TEST(HubrelayBounds, LargeMessagesToAFederateThatNeverReadsAreBoundedByBytes) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    Hubrelay hub;
+    ASSERT_TRUE(hub.start());
+    bool answered = false;
+    auto slow = hub.client(&answered);
+    ASSERT_TRUE(answered);
+    auto sender = hub.client(&answered);
+    ASSERT_TRUE(answered);
+    auto large = aliveOfSize(256 * 1024);
+    std::string const full = "Socket Queue has reached max queue size,disconnecting federate";
+    bool reported = false;
+    // 1000 messages are 256 MB, a quarter of what the message count alone would let wait.
+    for (int i = 0; i < 1000 && !reported; ++i) {
+      if (!sender->send(large)) break;
+      if (i % 50 == 49) reported = hub.logged(full, 0);
+    }
+    EXPECT_TRUE(reported || hub.logged(full));
+    EXPECT_TRUE(slow->closedWithin(10000));
+    hub.client(&answered);
+    EXPECT_TRUE(answered);
+  }));
+}
+
 TEST(HubrelayBounds, ASilentConnectionIsClosedAfterTheHandshakeTimeout) {
   QorTest::expectRan(QorTest::runInPrivateNetns([] {
     Hubrelay hub;

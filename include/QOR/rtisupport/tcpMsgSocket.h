@@ -74,6 +74,10 @@ class DtTcpMsgSocket : public DtMsgSocket {
   bool isConnectionInProgress() const { return state() == QORRti::DtInetSockConnecting; }
   QORRti::DtInetTcpSocket* inetTcpSocket() { return static_cast<QORRti::DtInetTcpSocket*>(mySocket.get()); }
   std::size_t queuedMessages() const { return myQueue.size(); }
+  // The bytes waiting in the send queue, and the most it may hold (0: bounded by the message count alone).
+  std::uint64_t queuedBytes() const { return myQueuedBytes; }
+  void setMaxQueuedBytes(std::uint64_t bytes) { myMaxQueuedBytes = bytes; }
+  std::uint64_t maxQueuedBytes() const { return myMaxQueuedBytes; }
   // The stream is read in blocks, so complete messages may wait here that the descriptor no longer shows as readable:
   // a caller driven by the descriptor's readiness calls recvMessage until it returns 0, or until this is false.
   bool hasBufferedMessage() const;
@@ -107,6 +111,10 @@ class DtTcpMsgSocket : public DtMsgSocket {
   DtMsgCompressor myCompressor;
   bool myCompressionEnabled = false;
   std::int32_t myMaxQueuedMessages;
+  std::uint64_t myQueuedBytes = 0;
+  std::uint64_t myMaxQueuedBytes = 0;
+  // A message was refused for want of room since the queue was last empty.
+  bool myQueueRefused = false;
   mutable std::int32_t myLastReportedLevel = 0;
   std::uint64_t myBytesForSize;
   bool myClient = false;
