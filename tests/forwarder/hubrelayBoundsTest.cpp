@@ -67,60 +67,43 @@ bool peerClosed(RawRtiClient& c) {
   return c.closedWithin(200);
 }
 
+
+// A sender floods a federate that never reads with at most `count` messages of `size` bytes: the hub must drop the
+// slow federate with its warning, and go on serving its LAN.
+void expectSlowFederateDropped(std::size_t size, int count, int checkEvery) {
+  Hubrelay hub;
+  ASSERT_TRUE(hub.start());
+  bool answered = false;
+  auto slow = hub.client(&answered);
+  ASSERT_TRUE(answered);
+  auto sender = hub.client(&answered);
+  ASSERT_TRUE(answered);
+  auto message = aliveOfSize(size);
+  std::string const full = "Socket Queue has reached max queue size,disconnecting federate";
+  bool reported = false;
+  for (int i = 0; i < count && !reported; ++i) {
+    if (!sender->send(message)) break;
+    if (i % checkEvery == checkEvery - 1) reported = hub.logged(full, 0);
+  }
+  EXPECT_TRUE(reported || hub.logged(full));
+  // What reached the slow federate's buffers is still there to read, then the end of the connection.
+  EXPECT_TRUE(slow->closedWithin(10000));
+  hub.client(&answered);
+  EXPECT_TRUE(answered);
+}
+
 }  // namespace
 
 // Without any setting, a federate that never reads is dropped, with a warning, once its queue is full; before, the
-// hub queued for it without end.
+// hub queued for it without end. Bounded: 100000 messages of 2 KB would be 200 MB queued for the slow federate.
 TEST(HubrelayBounds, AFederateThatNeverReadsIsDroppedOnceItsQueueIsFull) {
-  QorTest::expectRan(QorTest::runInPrivateNetns([] {
-    Hubrelay hub;
-    ASSERT_TRUE(hub.start());
-    bool answered = false;
-    auto slow = hub.client(&answered);
-    ASSERT_TRUE(answered);
-    auto sender = hub.client(&answered);
-    ASSERT_TRUE(answered);
-    auto big = aliveOfSize(2048);
-    std::string const full = "Socket Queue has reached max queue size,disconnecting federate";
-    bool reported = false;
-    // Bounded: 100000 messages of 2 KB would be 200 MB queued for the slow federate.
-    for (int i = 0; i < 100000 && !reported; ++i) {
-      if (!sender->send(big)) break;
-      if (i % 500 == 499) reported = hub.logged(full, 0);
-    }
-    EXPECT_TRUE(reported || hub.logged(full));
-    // What reached the slow federate's buffers is still there to read, then the end of the connection.
-    EXPECT_TRUE(slow->closedWithin(10000));
-    // The hub goes on serving its LAN.
-    hub.client(&answered);
-    EXPECT_TRUE(answered);
-  }));
+  QorTest::expectRan(QorTest::runInPrivateNetns([] { expectSlowFederateDropped(2048, 100000, 500); }));
 }
 
 // Large messages fill the queue's bytes long before its message count: the slow federate is dropped at the byte
-// bound; before, 4096 messages of 256 KB (1 GB) could wait for it.
+// bound; before, 4096 messages of 256 KB (1 GB) could wait for it. 1000 of them are a quarter of that.
 TEST(HubrelayBounds, LargeMessagesToAFederateThatNeverReadsAreBoundedByBytes) {
-  QorTest::expectRan(QorTest::runInPrivateNetns([] {
-    Hubrelay hub;
-    ASSERT_TRUE(hub.start());
-    bool answered = false;
-    auto slow = hub.client(&answered);
-    ASSERT_TRUE(answered);
-    auto sender = hub.client(&answered);
-    ASSERT_TRUE(answered);
-    auto large = aliveOfSize(256 * 1024);
-    std::string const full = "Socket Queue has reached max queue size,disconnecting federate";
-    bool reported = false;
-    // 1000 messages are 256 MB, a quarter of what the message count alone would let wait.
-    for (int i = 0; i < 1000 && !reported; ++i) {
-      if (!sender->send(large)) break;
-      if (i % 50 == 49) reported = hub.logged(full, 0);
-    }
-    EXPECT_TRUE(reported || hub.logged(full));
-    EXPECT_TRUE(slow->closedWithin(10000));
-    hub.client(&answered);
-    EXPECT_TRUE(answered);
-  }));
+  QorTest::expectRan(QorTest::runInPrivateNetns([] { expectSlowFederateDropped(256 * 1024, 1000, 50); }));
 }
 
 TEST(HubrelayBounds, ASilentConnectionIsClosedAfterTheHandshakeTimeout) {
