@@ -67,7 +67,6 @@ bool peerClosed(RawRtiClient& c) {
   return c.closedWithin(200);
 }
 
-
 // A sender floods a federate that never reads with at most `count` messages of `size` bytes: the hub must drop the
 // slow federate with its warning, and go on serving its LAN.
 void expectSlowFederateDropped(std::size_t size, int count, int checkEvery) {
