@@ -361,18 +361,13 @@ int DtAsyncConnectionMgr::send(DtRtiMsg const& message, DtTransportType transpor
 
 int DtAsyncConnectionMgr::sendAndDelete(DtRtiMsg* message, DtTransportType transport, DtInetAddr const& address) {
   if (!message) return 0;
-  {
-    std::unique_ptr<DtRtiMsg> owned(message);
-    refuseOversize(*owned, transport);
-    owned.release();
-  }
-  if (!mySendThreadActivated) {
-    std::unique_ptr<DtRtiMsg> owned(message);
-    return sendWithoutThread(*owned, transport, address);
-  }
+  // Owned from here, so that a refusal frees it too.
+  std::unique_ptr<DtRtiMsg> owned(message);
+  refuseOversize(*owned, transport);
+  if (!mySendThreadActivated) return sendWithoutThread(*owned, transport, address);
   ++mySequenceNumber;
-  setMessageTracking(*message);
-  queueMsg(message, transport, address);
+  setMessageTracking(*owned);
+  queueMsg(owned.release(), transport, address);
   return 0;
 }
 
