@@ -1,0 +1,36 @@
+#pragma once
+
+// The (handle, count) entries that MOM count reports carry, in the order they were appended. An owning list
+// holds copies of its entries and deletes them; a non-owning one refers to entries its caller keeps alive.
+
+#include <QOR/qzutil/qzList.h>
+
+#include "mtallySet.h"
+
+class DtPhvps;
+
+class DtMomTallyList : public QORRti::DtList {
+ public:
+  explicit DtMomTallyList(bool owning);
+  DtMomTallyList(DtMomTallyList const& other);
+  DtMomTallyList& operator=(DtMomTallyList const& other);
+  ~DtMomTallyList() override;
+
+  // Owning: a copy of the entry; non-owning: the entry itself.
+  virtual void append(DtMtallySet const* entry);
+  // Owning only; a non-owning list has nobody to own the new entry.
+  virtual void append(unsigned long handle, long count);
+  virtual long total() const;
+  // Owning only: removes and deletes every entry.
+  virtual void deleteAll();
+  // "handle/count" of the entries whose count is not 0, separated by ",", with a closing NUL.
+  virtual void encodeVerbose(DtPhvps* set, unsigned long parameter);
+
+  bool owning() const { return myOwning; }
+  DtMtallySet const* entry(QORRti::DtListItem const* item) const {
+    return item ? static_cast<DtMtallySet const*>(item->data()) : nullptr;
+  }
+
+ private:
+  bool myOwning;
+};
