@@ -1,0 +1,68 @@
+#include "momInterCbMgr.h"
+
+#include <QOR/qzutil/qzPrint.h>
+
+#include "fomClassMgr.h"
+#include "mInteraction.h"
+
+DtMomInterCallbackInfo::~DtMomInterCallbackInfo() {}
+
+DtMomInterCbMgr::DtMomInterCbMgr(DtFomClassMgr* fom)
+    : myFom(fom), myListCount(fom ? static_cast<unsigned long>(fom->numInteractions()) : 0) {
+  myCallbackLists = std::make_unique<QORRti::DtList[]>(myListCount);
+}
+
+DtMomInterCbMgr::~DtMomInterCbMgr() {
+  for (unsigned long i = 0; i < myListCount; ++i) {
+    QORRti::DtList& list = myCallbackLists[i];
+    while (QORRti::DtListItem* item = list.first()) delete static_cast<DtMomInterCallbackInfo*>(list.remove(item));
+  }
+}
+
+void DtMomInterCbMgr::addInterCallback(unsigned long classHandle, DtMomInterCallbackInfo::Function func, void* usr) {
+  addInterCallback(classHandle, new DtMomInterCallbackInfo(func, usr));
+}
+
+void DtMomInterCbMgr::addInterCallback(unsigned long classHandle, DtMomInterCallbackInfo* info) {
+  std::unique_ptr<DtMomInterCallbackInfo> entry(info);
+  if (!entry) return;
+  if (classHandle >= myListCount) {
+    QORRti::DtWarn("Trying to add DtMomInteraction callback on bad msg kind: %d\n", static_cast<int>(classHandle));
+    return;
+  }
+  myCallbackLists[classHandle].addToStart(entry.release());
+}
+
+void DtMomInterCbMgr::removeInterCallback(unsigned long classHandle, DtMomInterCallbackInfo::Function func,
+                                          void* usr) {
+  removeInterCallback(classHandle, DtMomInterCallbackInfo(func, usr));
+}
+
+void DtMomInterCbMgr::removeInterCallback(unsigned long classHandle, DtMomInterCallbackInfo const& info) {
+  if (classHandle >= myListCount) return;
+  QORRti::DtList& list = myCallbackLists[classHandle];
+  QORRti::DtListItem* item = list.first();
+  while (item) {
+    QORRti::DtListItem* next = item->next();
+    auto* entry = static_cast<DtMomInterCallbackInfo*>(item->data());
+    if (entry->match(info)) delete static_cast<DtMomInterCallbackInfo*>(list.remove(item));
+    item = next;
+  }
+}
+
+void DtMomInterCbMgr::processInteraction(DtMomInteraction const& interaction) const {
+  unsigned long const classHandle = interaction.handle();
+  if (classHandle >= myListCount) return;
+  QORRti::DtListItem* item = myCallbackLists[classHandle].first();
+  while (item) {
+    // The successor first: the callback may remove its own entry.
+    QORRti::DtListItem* next = item->next();
+    auto* entry = static_cast<DtMomInterCallbackInfo*>(item->data());
+    if (entry->func()) entry->func()(interaction, entry->usr());
+    item = next;
+  }
+}
+
+unsigned long DtMomInterCbMgr::numCallbacks(unsigned long classHandle) const {
+  return classHandle < myListCount ? static_cast<unsigned long>(myCallbackLists[classHandle].count()) : 0;
+}
