@@ -2,6 +2,8 @@
 // viewed in place through a parameter set as the MOM reads it: every decoder must stay inside it and refuse
 // what it cannot read, and what a decoder accepts must encode back to a value that decodes to the same.
 
+#include "momNetParam.h"
+
 #include <RTI/time/HLAfloat64Interval.h>
 #include <RTI/time/HLAfloat64Time.h>
 #include <RTI/time/HLAinteger64Time.h>
@@ -14,7 +16,6 @@
 #include "fuzzFinding.h"
 #include "momArgument.h"
 #include "momHandleList.h"
-#include "momNetParam.h"
 #include "pHandValSet.h"
 #include "tallyList.h"
 

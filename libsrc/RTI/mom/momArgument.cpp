@@ -112,8 +112,8 @@ void appendAttribute(DtMomArgument& body, rti1516e::AttributeHandle const& handl
   }
 }
 
-void appendAttributes(DtMomArgument& body, rti1516e::AttributeHandleSet const& handles,
-                      DtObjectClassInfo const* cls, int level) {
+void appendAttributes(DtMomArgument& body, rti1516e::AttributeHandleSet const& handles, DtObjectClassInfo const* cls,
+                      int level) {
   bool first = true;
   for (auto const& handle : handles) {
     if (!first) body += L",";
@@ -132,8 +132,7 @@ void appendDimension(DtMomArgument& body, rti1516e::DimensionHandle const& handl
   }
 }
 
-void appendFederate(DtMomArgument& body, rti1516e::FederateHandle const& handle, DtFederateMgr* federates,
-                    int level) {
+void appendFederate(DtMomArgument& body, rti1516e::FederateHandle const& handle, DtFederateMgr* federates, int level) {
   if (named(federates, level)) {
     // The federate manager names federates by their number within the execution, the low 16 bits.
     unsigned long const number = rti1516e::FederateHandleFriend::getImplementation(handle) & 0xFFFF;
@@ -260,22 +259,16 @@ DtMomArgument& DtMomArgument::operator=(rti1516e::RegionHandleSet const& value) 
 DtMomArgument& DtMomArgument::operator=(rti1516e::AttributeHandle const& value) { return *this = textOf(value); }
 DtMomArgument& DtMomArgument::operator=(rti1516e::DimensionHandle const& value) { return *this = textOf(value); }
 DtMomArgument& DtMomArgument::operator=(rti1516e::FederateHandle const& value) { return *this = textOf(value); }
-DtMomArgument& DtMomArgument::operator=(rti1516e::InteractionClassHandle const& value) {
-  return *this = textOf(value);
-}
+DtMomArgument& DtMomArgument::operator=(rti1516e::InteractionClassHandle const& value) { return *this = textOf(value); }
 DtMomArgument& DtMomArgument::operator=(rti1516e::ObjectClassHandle const& value) { return *this = textOf(value); }
-DtMomArgument& DtMomArgument::operator=(rti1516e::ObjectInstanceHandle const& value) {
-  return *this = textOf(value);
-}
+DtMomArgument& DtMomArgument::operator=(rti1516e::ObjectInstanceHandle const& value) { return *this = textOf(value); }
 DtMomArgument& DtMomArgument::operator=(rti1516e::ParameterHandle const& value) { return *this = textOf(value); }
 DtMomArgument& DtMomArgument::operator=(rti1516e::RegionHandle const& value) { return *this = textOf(value); }
 DtMomArgument& DtMomArgument::operator=(rti1516e::MessageRetractionHandle const& value) {
   return *this = textOf(value);
 }
 DtMomArgument& DtMomArgument::operator=(rti1516e::LogicalTime const& value) { return *this = value.toString(); }
-DtMomArgument& DtMomArgument::operator=(rti1516e::LogicalTimeInterval const& value) {
-  return *this = value.toString();
-}
+DtMomArgument& DtMomArgument::operator=(rti1516e::LogicalTimeInterval const& value) { return *this = value.toString(); }
 
 DtMomArgument& DtMomArgument::operator=(rti1516e::RangeBounds const& value) {
   assign(decimal(value.getLowerBound()));
@@ -451,8 +444,7 @@ DtMomArgument& DtMomArgument::operator=(rti1516e::FederationExecutionInformation
 
 // ---- verbose forms --------------------------------------------------------------------------------------------
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::AttributeHandle const& value, DtObjectClassInfo const* cls,
-                                     int level) {
+bool DtMomArgument::tryAssignVerbose(rti1516e::AttributeHandle const& value, DtObjectClassInfo const* cls, int level) {
   return tryBuild(*this, L"AttributeHandle", [&](DtMomArgument& body) { appendAttribute(body, value, cls, level); });
 }
 
@@ -504,8 +496,7 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::DimensionHandle const& value, DtF
   return tryBuild(*this, L"DimensionHandle", [&](DtMomArgument& body) { appendDimension(body, value, fom, level); });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::DimensionHandleSet const& value, DtFomClassMgr const* fom,
-                                     int level) {
+bool DtMomArgument::tryAssignVerbose(rti1516e::DimensionHandleSet const& value, DtFomClassMgr const* fom, int level) {
   return tryBuild(*this, L"DimensionHandleSet", [&](DtMomArgument& body) {
     bool first = true;
     for (auto const& handle : value) {
@@ -521,8 +512,7 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::FederateHandle const& value, DtFe
                   [&](DtMomArgument& body) { appendFederate(body, value, federates, level); });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::FederateHandleSet const& value, DtFederateMgr* federates,
-                                     int level) {
+bool DtMomArgument::tryAssignVerbose(rti1516e::FederateHandleSet const& value, DtFederateMgr* federates, int level) {
   return tryBuild(*this, L"FederateHandleSet", [&](DtMomArgument& body) {
     bool first = true;
     for (auto const& handle : value) {
@@ -563,8 +553,8 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::FederateHandleSaveStatusPairVecto
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::InteractionClassHandle const& value,
-                                     DtInteractionClassInfo const* cls, int level) {
+bool DtMomArgument::tryAssignVerbose(rti1516e::InteractionClassHandle const& value, DtInteractionClassInfo const* cls,
+                                     int level) {
   return tryBuild(*this, L"InteractionClassHandle", [&](DtMomArgument& body) {
     if (named(cls, level)) {
       body.appendWithName(widen(cls->name()), textOf(value));
@@ -608,8 +598,8 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::ParameterHandle const& value, DtI
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::ParameterHandleValueMap const& value,
-                                     DtInteractionClassInfo const* cls, int level) {
+bool DtMomArgument::tryAssignVerbose(rti1516e::ParameterHandleValueMap const& value, DtInteractionClassInfo const* cls,
+                                     int level) {
   return tryBuild(*this, L"ParameterHandleValueMap", [&](DtMomArgument& body) {
     bool first = true;
     for (auto const& entry : value) {
@@ -664,9 +654,9 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::FederationExecutionInformationVec
   });
 }
 
-#define DT_MOM_ASSIGN_VERBOSE(Value, Context, Label)                                                \
-  DtMomArgument& DtMomArgument::assignVerbose(Value const& value, Context context, int level) {  \
-    return withError(*this, tryAssignVerbose(value, context, level), Label);                      \
+#define DT_MOM_ASSIGN_VERBOSE(Value, Context, Label)                                            \
+  DtMomArgument& DtMomArgument::assignVerbose(Value const& value, Context context, int level) { \
+    return withError(*this, tryAssignVerbose(value, context, level), Label);                    \
   }
 
 DT_MOM_ASSIGN_VERBOSE(rti1516e::AttributeHandle, DtObjectClassInfo const*, L"AttributeHandle")

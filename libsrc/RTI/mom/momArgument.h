@@ -139,8 +139,7 @@ class DtMomArgument : public std::wstring {
   DtMomArgument& assignVerbose(rti1516e::DimensionHandleSet const& value, DtFomClassMgr const* fom, int level);
   DtMomArgument& assignVerbose(rti1516e::FederateHandle const& value, DtFederateMgr* federates, int level);
   DtMomArgument& assignVerbose(rti1516e::FederateHandleSet const& value, DtFederateMgr* federates, int level);
-  DtMomArgument& assignVerbose(rti1516e::FederateRestoreStatusVector const& value, DtFederateMgr* federates,
-                               int level);
+  DtMomArgument& assignVerbose(rti1516e::FederateRestoreStatusVector const& value, DtFederateMgr* federates, int level);
   DtMomArgument& assignVerbose(rti1516e::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates,
                                int level);
   DtMomArgument& assignVerbose(rti1516e::InteractionClassHandle const& value, DtInteractionClassInfo const* cls,
@@ -167,14 +166,12 @@ class DtMomArgument : public std::wstring {
   bool tryAssignVerbose(rti1516e::FederateHandle const& value, DtFederateMgr* federates, int level);
   bool tryAssignVerbose(rti1516e::FederateHandleSet const& value, DtFederateMgr* federates, int level);
   bool tryAssignVerbose(rti1516e::FederateRestoreStatusVector const& value, DtFederateMgr* federates, int level);
-  bool tryAssignVerbose(rti1516e::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates,
-                        int level);
+  bool tryAssignVerbose(rti1516e::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates, int level);
   bool tryAssignVerbose(rti1516e::InteractionClassHandle const& value, DtInteractionClassInfo const* cls, int level);
   bool tryAssignVerbose(rti1516e::ObjectClassHandle const& value, DtObjectClassInfo const* cls, int level);
   bool tryAssignVerbose(rti1516e::ObjectInstanceHandle const& value, DtRtiObject const* object, int level);
   bool tryAssignVerbose(rti1516e::ParameterHandle const& value, DtInteractionClassInfo const* cls, int level);
-  bool tryAssignVerbose(rti1516e::ParameterHandleValueMap const& value, DtInteractionClassInfo const* cls,
-                        int level);
+  bool tryAssignVerbose(rti1516e::ParameterHandleValueMap const& value, DtInteractionClassInfo const* cls, int level);
   bool tryAssignVerbose(rti1516e::VariableLengthData const& value, int level);
   bool tryAssignVerbose(rti1516e::SupplementalReflectInfo const& value, int level);
   bool tryAssignVerbose(rti1516e::SupplementalReceiveInfo const& value, int level);

@@ -33,8 +33,7 @@ void DtMomInterCbMgr::addInterCallback(unsigned long classHandle, DtMomInterCall
   myCallbackLists[classHandle].addToStart(entry.release());
 }
 
-void DtMomInterCbMgr::removeInterCallback(unsigned long classHandle, DtMomInterCallbackInfo::Function func,
-                                          void* usr) {
+void DtMomInterCbMgr::removeInterCallback(unsigned long classHandle, DtMomInterCallbackInfo::Function func, void* usr) {
   removeInterCallback(classHandle, DtMomInterCallbackInfo(func, usr));
 }
 

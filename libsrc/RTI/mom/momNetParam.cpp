@@ -361,8 +361,7 @@ void DtMomNetParameter::encodeWideString(std::wstring const& text, bool pad) {
   encodeWideString(text.data(), text.size(), pad);
 }
 
-unsigned long DtMomNetParameter::decodeWideString(char const* at, unsigned long available,
-                                                  std::wstring& text) const {
+unsigned long DtMomNetParameter::decodeWideString(char const* at, unsigned long available, std::wstring& text) const {
   if (!at || available < 4) return 0;
   unsigned long long const units = getU32(at);
   unsigned long long const needed = 4 + 2 * units;

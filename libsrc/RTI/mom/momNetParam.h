@@ -74,9 +74,7 @@ class DtMomNetParameter : public QORRti::DtBaseMsg {
   explicit DtMomNetParameter(rti1516e::LogicalTime const& value) : DtMomNetParameter() { *this = value; }
   explicit DtMomNetParameter(rti1516e::LogicalTimeInterval const& value) : DtMomNetParameter() { *this = value; }
   explicit DtMomNetParameter(rti1516e::ResignAction value) : DtMomNetParameter() { *this = value; }
-  explicit DtMomNetParameter(rti1516e::CallbackModel value) : DtMomNetParameter() {
-    *this = static_cast<int>(value);
-  }
+  explicit DtMomNetParameter(rti1516e::CallbackModel value) : DtMomNetParameter() { *this = static_cast<int>(value); }
 
   // Each sizes the value exactly, zero-filled, and writes it; none fails.
   DtMomNetParameter& operator=(bool value);

@@ -127,8 +127,7 @@ TEST(MomArgument, PlainForms) {
        L"FederateHandleSet{2,4}"},
       {L"pair vector",
        DtMomArgument(rti1516e::AttributeHandleSetRegionHandleSetPairVector{
-           {{makeAttributeHandle(1), makeAttributeHandle(2)}, {makeRegionHandle(5)}},
-           {{makeAttributeHandle(3)}, {}}}),
+           {{makeAttributeHandle(1), makeAttributeHandle(2)}, {makeRegionHandle(5)}}, {{makeAttributeHandle(3)}, {}}}),
        L"AttributeHandleSetRegionHandleSetPairVector{[(1,2),(5)],[(3),()]}"},
       {L"attribute values",
        DtMomArgument(rti1516e::AttributeHandleValueMap{{makeAttributeHandle(1), bytesUpTo(3)},
@@ -146,13 +145,13 @@ TEST(MomArgument, PlainForms) {
        L"FederateRestoreStatusVector{1:2:FEDERATE_RESTORING,3:3:NO_RESTORE_IN_PROGRESS,"
        L"4:5:FEDERATE_RESTORE_REQUEST_PENDING}"},
       {L"save statuses",
-       DtMomArgument(rti1516e::FederateHandleSaveStatusPairVector{{makeFederateHandle(1), rti1516e::FEDERATE_SAVING},
-                                                                  {makeFederateHandle(2), rti1516e::NO_SAVE_IN_PROGRESS}}),
+       DtMomArgument(rti1516e::FederateHandleSaveStatusPairVector{
+           {makeFederateHandle(1), rti1516e::FEDERATE_SAVING}, {makeFederateHandle(2), rti1516e::NO_SAVE_IN_PROGRESS}}),
        L"FederateHandleSaveStatusPairVector{1:FEDERATE_SAVING,2:NO_SAVE_IN_PROGRESS}"},
       {L"reflect info", DtMomArgument(rti1516e::SupplementalReflectInfo()), L"SupplementalReflectInfo{N/A:N/A}"},
       {L"reflect info with all",
-       DtMomArgument(rti1516e::SupplementalReflectInfo(makeFederateHandle(3),
-                                                       rti1516e::RegionHandleSet{makeRegionHandle(8), makeRegionHandle(7)})),
+       DtMomArgument(rti1516e::SupplementalReflectInfo(
+           makeFederateHandle(3), rti1516e::RegionHandleSet{makeRegionHandle(8), makeRegionHandle(7)})),
        L"SupplementalReflectInfo{3:(7,8)}"},
       {L"receive info regions only",
        DtMomArgument(rti1516e::SupplementalReceiveInfo(rti1516e::RegionHandleSet{makeRegionHandle(8)})),
@@ -285,9 +284,10 @@ TEST_F(MomArgumentNames, AHandleTheClassDoesNotDefineSpoilsTheWholeText) {
   EXPECT_EQ(L"AttributeHandleSetRegionHandleSetPairVector{error}",
             text(argument.assignVerbose(rti1516e::AttributeHandleSetRegionHandleSetPairVector{{set, {}}}, vehicle, 1)));
   EXPECT_EQ(L"ParameterHandle{error}",
-            text(argument.assignVerbose(rti1516e::makeParameterHandle(90), static_cast<DtInteractionClassInfo const*>(fire), 1)));
-  EXPECT_EQ(L"DimensionHandle{error}",
-            text(argument.assignVerbose(rti1516e::makeDimensionHandle(90), static_cast<DtFomClassMgr const*>(fom.get()), 1)));
+            text(argument.assignVerbose(rti1516e::makeParameterHandle(90),
+                                        static_cast<DtInteractionClassInfo const*>(fire), 1)));
+  EXPECT_EQ(L"DimensionHandle{error}", text(argument.assignVerbose(rti1516e::makeDimensionHandle(90),
+                                                                   static_cast<DtFomClassMgr const*>(fom.get()), 1)));
   EXPECT_EQ(L"AttributeHandleValueMap{error}",
             text(argument.assignVerbose(rti1516e::AttributeHandleValueMap{{attribute(undefined), bytesUpTo(1)}},
                                         object.get(), 1)));
@@ -301,7 +301,8 @@ TEST_F(MomArgumentNames, ValueMapsShowNamesFromOneAndBytesFromTwo) {
   rti1516e::AttributeHandleValueMap const values{{attribute(speed), bytesUpTo(2)}};
   DtMomArgument argument;
   EXPECT_EQ(L"AttributeHandleValueMap{" + n(speed) + L"}", text(argument.assignVerbose(values, object.get(), 0)));
-  EXPECT_EQ(L"AttributeHandleValueMap{speed(" + n(speed) + L")}", text(argument.assignVerbose(values, object.get(), 1)));
+  EXPECT_EQ(L"AttributeHandleValueMap{speed(" + n(speed) + L")}",
+            text(argument.assignVerbose(values, object.get(), 1)));
   EXPECT_EQ(L"AttributeHandleValueMap{speed(" + n(speed) + L"): [2: 0011]}",
             text(argument.assignVerbose(values, object.get(), 2)));
   EXPECT_EQ(L"AttributeHandleValueMap{" + n(speed) + L": [2: 0011]}",
@@ -331,7 +332,8 @@ TEST_F(MomArgumentNames, ClassObjectParameterAndDimensionNames) {
   EXPECT_EQ(L"ObjectInstanceHandle{Car7(40)}",
             text(argument.assignVerbose(rti1516e::makeObjectInstanceHandle(40), object.get(), 1)));
   EXPECT_EQ(L"ParameterHandle{target(" + n(target) + L")}",
-            text(argument.assignVerbose(rti1516e::makeParameterHandle(target), static_cast<DtInteractionClassInfo const*>(fire), 1)));
+            text(argument.assignVerbose(rti1516e::makeParameterHandle(target),
+                                        static_cast<DtInteractionClassInfo const*>(fire), 1)));
   EXPECT_EQ(L"DimensionHandle{Range(" + n(range) + L")}",
             text(argument.assignVerbose(rti1516e::makeDimensionHandle(range), model, 1)));
   EXPECT_EQ(L"DimensionHandleSet{Range(" + n(range) + L")}",
@@ -381,13 +383,14 @@ TEST_F(MomArgumentNames, FederateNamesNeedTheDorazad) {
             text(argument.assignVerbose(
                 rti1516e::FederateRestoreStatusVector{{alpha, other, rti1516e::FEDERATE_PREPARED_TO_RESTORE}},
                 &federates, 1)));
-  EXPECT_EQ(L"FederateHandleSaveStatusPairVector{Alpha(" + a + L"):FEDERATE_WAITING_FOR_FEDERATION_TO_SAVE}",
-            text(argument.assignVerbose(
-                rti1516e::FederateHandleSaveStatusPairVector{{alpha, rti1516e::FEDERATE_WAITING_FOR_FEDERATION_TO_SAVE}},
-                &federates, 1)));
+  EXPECT_EQ(
+      L"FederateHandleSaveStatusPairVector{Alpha(" + a + L"):FEDERATE_WAITING_FOR_FEDERATION_TO_SAVE}",
+      text(argument.assignVerbose(
+          rti1516e::FederateHandleSaveStatusPairVector{{alpha, rti1516e::FEDERATE_WAITING_FOR_FEDERATION_TO_SAVE}},
+          &federates, 1)));
   EXPECT_EQ(L"FederateHandleSaveStatusPairVector{error}",
-            text(argument.assignVerbose(rti1516e::FederateHandleSaveStatusPairVector{{other, rti1516e::FEDERATE_SAVING}},
-                                        &federates, 2)));
+            text(argument.assignVerbose(
+                rti1516e::FederateHandleSaveStatusPairVector{{other, rti1516e::FEDERATE_SAVING}}, &federates, 2)));
 }
 
 TEST(MomArgument, KindsWithoutATableIgnoreTheLevel) {

@@ -2,14 +2,13 @@
 // parameter, copies) through the service-invocation report, the factory that maps MIM classes and their
 // subclasses to creators, and the callback manager's lists.
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/bitMask.h>
 #include <RTI/Exception.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <QOR/rtisupport/bitMask.h>
 
 #include "captureNotify.h"
 #include "fomClassMgr.h"
@@ -261,7 +260,8 @@ TEST_F(MomInteractionFom, TheFactoryMapsAClassWithItsSubclasses) {
 TEST_F(MomInteractionFom, AClassTheFomLacksIsNotMapped) {
   DtMomInteractionFactory factory(fom.get());
   CaptureNotify verbose(QORRti::DtVerbose, 5);
-  EXPECT_FALSE(factory.map("HLAinteractionRoot.HLAmanager.HLAnoSuchClass", &DtReportServiceInvocationInteraction::create));
+  EXPECT_FALSE(
+      factory.map("HLAinteractionRoot.HLAmanager.HLAnoSuchClass", &DtReportServiceInvocationInteraction::create));
   EXPECT_NE(std::string::npos,
             verbose.all().find("MOM class \"HLAinteractionRoot.HLAmanager.HLAnoSuchClass\" is missing from FOM\n"))
       << verbose.all();

@@ -1,7 +1,7 @@
 // The MIM encodings of MOM values byte for byte, and their decoding of well-formed and malformed bytes
 // received from other federates.
-#include <RTI/time/HLAfloat64Time.h>
 #include <RTI/time/HLAfloat64Interval.h>
+#include <RTI/time/HLAfloat64Time.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,11 +12,11 @@
 #include "attributeHandleSet.h"
 #include "fedHandleSet.h"
 #include "handleHelper.h"
-#include "pHandValSet.h"
 #include "momArgument.h"
 #include "momHandleList.h"
 #include "momNetParam.h"
 #include "momTestUtil.h"
+#include "pHandValSet.h"
 #include "tallyList.h"
 
 namespace {
@@ -88,12 +88,11 @@ TEST(MomNetParameter, EncodesEveryValueInTheMimDatatypes) {
       {"argument list abc,de", DtMomNetParameter(arguments({L"abc", L"de"})),
        "00000002 00000003 0061 0062 0063 0000 00000002 0064 0065"},
       {"argument list abc", DtMomNetParameter(arguments({L"abc"})), "00000001 00000003 0061 0062 0063 0000"},
-      {"handle set {3,7}", DtMomNetParameter(attributes({7, 3})),
-       "00000002 00000004 00000003 00000004 00000007"},
+      {"handle set {3,7}", DtMomNetParameter(attributes({7, 3})), "00000002 00000004 00000003 00000004 00000007"},
       {"empty handle set", DtMomNetParameter(attributes({})), "00000000"},
       {"standard handle set {3,7}",
-       DtMomNetParameter(std::set<rti1516e::AttributeHandle>{rti1516e::makeAttributeHandle(7),
-                                                             rti1516e::makeAttributeHandle(3)}),
+       DtMomNetParameter(
+           std::set<rti1516e::AttributeHandle>{rti1516e::makeAttributeHandle(7), rti1516e::makeAttributeHandle(3)}),
        "00000002 00000004 00000003 00000004 00000007"},
       {"federate set {5,9}", DtMomNetParameter(2ul, federates), "00000002 00000004 00000005 00000004 00000009"},
       {"handle list 9,2,9", DtMomNetParameter(handleList({9, 2, 9})),
@@ -168,9 +167,9 @@ TEST(MomNetParameterDecoding, BooleanAcceptsOnlyZeroAndOne) {
     bool value;
   };
   // A refusal leaves the target as it was, whichever value it held.
-  for (Case const& c : {Case{"00000000", true, false}, Case{"00000001", true, true},
-                        Case{"00000001 ff", true, true}, Case{"00000002", false, false},
-                        Case{"ffffffff", false, false}, Case{"000001", false, false}, Case{"", false, false}}) {
+  for (Case const& c : {Case{"00000000", true, false}, Case{"00000001", true, true}, Case{"00000001 ff", true, true},
+                        Case{"00000002", false, false}, Case{"ffffffff", false, false}, Case{"000001", false, false},
+                        Case{"", false, false}}) {
     for (bool const start : {false, true}) {
       bool target = start;
       EXPECT_EQ(c.ok, received(c.bytes).getValue(target)) << c.bytes;
@@ -256,8 +255,8 @@ TEST(MomNetParameterDecoding, TransportNamesAreExact) {
 }
 
 TEST(MomNetParameterDecoding, StringsComeBackWhole) {
-  for (std::wstring const& text : {std::wstring(L"abc"), std::wstring(), std::wstring(L"\u00e9\uffff"),
-                                   std::wstring(L"x\U0001F600y\U0010FFFF")}) {
+  for (std::wstring const& text :
+       {std::wstring(L"abc"), std::wstring(), std::wstring(L"\u00e9\uffff"), std::wstring(L"x\U0001F600y\U0010FFFF")}) {
     std::wstring back = L"old";
     EXPECT_TRUE(DtMomNetParameter(text).getValue(back));
     EXPECT_EQ(text, back);

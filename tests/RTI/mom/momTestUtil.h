@@ -36,7 +36,8 @@ inline std::string compact(std::string const& text) {
 inline std::vector<char> bytesOf(std::string const& text) {
   std::string const hex = compact(text);
   std::vector<char> out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -54,7 +55,9 @@ inline DtMomNetHandleParameter receivedHandle(std::string const& text) {
 // Switches the process to host byte order for its lifetime.
 class HostByteOrder {
  public:
-  HostByteOrder() : mySaved(QORRti::DtNetworkByteOrdering()) { QORRti::DtSetNetworkByteOrdering(QORRti::DtByteOrderHost); }
+  HostByteOrder() : mySaved(QORRti::DtNetworkByteOrdering()) {
+    QORRti::DtSetNetworkByteOrdering(QORRti::DtByteOrderHost);
+  }
   ~HostByteOrder() { QORRti::DtSetNetworkByteOrdering(mySaved); }
   HostByteOrder(HostByteOrder const&) = delete;
   HostByteOrder& operator=(HostByteOrder const&) = delete;
