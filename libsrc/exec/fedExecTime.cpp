@@ -71,7 +71,7 @@ void DtFedExec::deleteTimeRecords() {
 }
 
 bool DtFedExec::acceptTimeMsg(DtRtiMsg const& msg) const {
-  return myTimeFactory && forThisExec(msg) && isMember(msg.federateHandle());
+  return myTimeFactory && fromMember(msg);
 }
 
 bool DtFedExec::readTimeLookahead(DtTimeLookaheadMsg const& msg, std::unique_ptr<rti1516e::LogicalTime>& time,
