@@ -41,11 +41,13 @@ class SpoofedFederateMsg : public HubFederation {
     msg.setLookahead(rti1516e::HLAfloat64Interval(lookahead));
   }
 
-  // What the executive sent since the last look, of the given kinds.
-  std::vector<std::unique_ptr<DtRtiMsg>> taken(std::vector<int> const& kinds) {
+  // What was sent since the last look, of the given kinds. The hub relays the federates' own messages too; of a
+  // kind that federates send as well, the executive's are those that name no federate.
+  std::vector<std::unique_ptr<DtRtiMsg>> taken(std::vector<int> const& kinds, bool federatesSendItToo = false) {
     std::vector<std::unique_ptr<DtRtiMsg>> out;
     for (auto& m : stash)
-      if (m && std::count(kinds.begin(), kinds.end(), m->msgKind())) out.push_back(std::move(m));
+      if (m && (!federatesSendItToo || m->federateHandle() == 0) && std::count(kinds.begin(), kinds.end(), m->msgKind()))
+        out.push_back(std::move(m));
     stash.clear();
     return out;
   }
@@ -326,4 +328,34 @@ TEST_F(SpoofedFederateMsg, ALostConnectionCountsOnlyWhenTheForwarderReportsIt) {
   EXPECT_EQ(resign->federateHandle(), feds[1].handle);
   EXPECT_EQ(static_cast<DtResignMsg const&>(*resign).resignReason(), 2u);
   EXPECT_TRUE(joined(0));
+}
+
+TEST_F(SpoofedFederateMsg, AchievementsForFederatesWithoutTheFederationsHandleSynchronizeNothing) {
+  auto point = [](unsigned kind, unsigned federate) {
+    auto msg = std::make_unique<DtSyncPointMsg>();
+    msg->setSyncMsgKind(kind);
+    msg->setFederateId(federate);
+    msg->setSyncPointStatus(0);
+    msg->setSyncPointName("P");
+    msg->setFederates({});
+    return msg;
+  };
+  send(feds[0], *point(0, feds[0].handle));
+  settle(0);
+  ASSERT_EQ(taken({DtSyncPointMsgKind}, true).size(), 2u) << "registered and announced";
+
+  // Each report names its federate in header and body alike; only the header's federation is not this one's.
+  for (int fed = 0; fed < 3; ++fed) {
+    spoof(2, *point(1, feds[fed].handle), feds[fed].handle, fed == 1 ? Fedex::Name : Fedex::Wildcard);
+  }
+  settle(2);
+  EXPECT_TRUE(taken({DtSyncPointMsgKind}, true).empty()) << "the federation was synchronized by C alone";
+
+  for (int fed = 0; fed < 3; ++fed) {
+    send(feds[fed], *point(1, feds[fed].handle));
+    settle(fed);
+  }
+  auto synchronized = taken({DtSyncPointMsgKind}, true);
+  ASSERT_EQ(synchronized.size(), 1u);
+  EXPECT_EQ(static_cast<DtSyncPointMsg const&>(*synchronized[0]).syncMsgKind(), 3u);
 }
