@@ -46,7 +46,8 @@ class SpoofedFederateMsg : public HubFederation {
   std::vector<std::unique_ptr<DtRtiMsg>> taken(std::vector<int> const& kinds, bool federatesSendItToo = false) {
     std::vector<std::unique_ptr<DtRtiMsg>> out;
     for (auto& m : stash)
-      if (m && (!federatesSendItToo || m->federateHandle() == 0) && std::count(kinds.begin(), kinds.end(), m->msgKind()))
+      if (m && (!federatesSendItToo || m->federateHandle() == 0) &&
+          std::count(kinds.begin(), kinds.end(), m->msgKind()))
         out.push_back(std::move(m));
     stash.clear();
     return out;
@@ -82,8 +83,8 @@ class SpoofedFederateMsg : public HubFederation {
   int myProbes = 0;
 };
 
-int const theTimeKinds[] = {DtLbtsMsgKind,           DtRegulationEnabledMsgKind, DtConstrainedEnabledMsgKind,
-                            DtNerLbtsMsgKind,        DtSyncConstrainedMsgKind,   DtResumeConstrainedMsgKind};
+int const theTimeKinds[] = {DtLbtsMsgKind,    DtRegulationEnabledMsgKind, DtConstrainedEnabledMsgKind,
+                            DtNerLbtsMsgKind, DtSyncConstrainedMsgKind,   DtResumeConstrainedMsgKind};
 std::vector<int> const timeKinds(std::begin(theTimeKinds), std::end(theTimeKinds));
 
 }  // namespace
