@@ -475,6 +475,14 @@ void DtDorAzad::processDorAzadHandshakeMsg(DtRtiMsg const& raw) {
 // --- Connections of federates.
 
 void DtDorAzad::processDisconnect(DtRtiMsg const& raw) {
+  // The forwarder reports a lost connection under an empty header: no federation, no federate. A client's
+  // message carries its own handles; that no client sends one under an empty header the forwarder vouches for,
+  // as nothing else tells the two apart.
+  if (raw.federateHandle() != 0 || raw.fedExHandle() != 0 || raw.fedExName().length() != 0) {
+    myDropReports.report("dorazad", raw.kindString(), raw.fedExHandle(), raw.federateHandle(),
+                         "a lost connection is reported by the forwarder only");
+    return;
+  }
   unsigned long connection = static_cast<DtDisconnectMsg const&>(raw).connectionHandle();
   DtFedExec* exec = nullptr;
   unsigned long federateHandle = 0;
@@ -560,8 +568,13 @@ void DtDorAzad::processQueueFull(DtRtiMsg const& raw) {
     if (entry.first != msg.fedExHandle()) continue;
     // The queue that overflowed is the connection's: only the federate on that connection is resigned.
     unsigned long federate = entry.second->federateHandleOfConnection(msg.connectionHandle());
-    if (federate == 0 || federate != msg.federateHandle()) continue;
-    QORRti::DtWarn << "resigning the federate";
+    if (federate == 0) continue;
+    if (federate != msg.federateHandle()) {
+      myDropReports.report("dorazad", raw.kindString(), msg.fedExHandle(), msg.federateHandle(),
+                           "the queue it names is not that federate's");
+      continue;
+    }
+    QORRti::DtWarn << "resigning federate " << federate << ": the forwarder's queue for it is full.\n";
     entry.second->resignFederate(federate, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 3);
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "connectionInfo.h"
+#include "droppedMsgReport.h"
 
 class DtConnectionMgr;
 class DtRIDParameters;
@@ -147,6 +148,7 @@ class DtDorAzad {
   std::unique_ptr<DtForwarderFaultManager> myFaultManager;
   std::unique_ptr<DtMulitcastDiscoveryMgr> myDiscoveryMgr;
   std::map<unsigned long, double> myDroppedConnections;
+  DtDroppedMsgReport myDropReports;
   DtRIDParameters* myParams;
   bool myAutoExit;
   bool myExitRequested;

@@ -171,6 +171,24 @@ bool DtFedExec::forThisExec(DtRtiMsg const& msg) const {
   return msg.isForExec(myName.c_str(), static_cast<int>(myHandle));
 }
 
+bool DtFedExec::fromMember(DtRtiMsg const& msg, bool quietWhenNotJoined) const {
+  unsigned long const federate = msg.federateHandle();
+  if (msg.fedExHandle() != myHandle) {
+    // Another execution's message is simply not ours; one that would reach a member here without our handle is
+    // dropped. A joined federate's LRC always stamps the handle.
+    if (federate != 0 && forThisExec(msg) && isMember(federate))
+      reportDropped(msg, federate, "its header does not carry the federation's handle");
+    return false;
+  }
+  if (isMember(federate)) return true;
+  if (federate != 0 && !quietWhenNotJoined) reportDropped(msg, federate, "that federate is not joined");
+  return false;
+}
+
+void DtFedExec::reportDropped(DtRtiMsg const& msg, unsigned long federate, char const* reason) const {
+  myDropReports.report("Federation \"" + myName + "\"", msg.kindString(), myHandle, federate, reason);
+}
+
 void DtFedExec::sendToFederation(DtRtiMsg* msg) {
   msg->setFedEx(static_cast<int>(myHandle));
   myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
@@ -496,8 +514,8 @@ void DtFedExec::sendDesignatedFederate(unsigned long handle) {
 
 void DtFedExec::processAlive(DtRtiMsg const& msg) {
   // An Alive refreshes only the federate of the execution it names: federate handles repeat across
-  // executions.
-  if (msg.fedExHandle() != myHandle) return;
+  // executions. A federate resigned by the executive may beat a little longer.
+  if (!fromMember(msg, true)) return;
   DtFederate* federate = getFederate(msg.federateHandle());
   if (federate) federate->setFederateHeartbeat(myClock.absRealTime());
 }
@@ -537,7 +555,7 @@ bool DtFedExec::resignFederate(unsigned long handle, QORRti::DtResignAction acti
   // The forwarder never hands a message back to its sender: the executive takes the federate out itself, so that
   // a destroy after a forced resignation is not refused for a federate that is gone. A copy that does come back
   // finds no federate and is only logged.
-  processResign(*msg);
+  removeResigned(*msg);
   return true;
 }
 
@@ -560,7 +578,25 @@ void DtFedExec::sendResignMsg(unsigned long handle, QORRti::DtResignAction actio
 }
 
 void DtFedExec::processResign(DtRtiMsg const& raw) {
-  if (!forThisExec(raw) || raw.fedExHandle() != myHandle) return;
+  if (raw.fedExHandle() != myHandle) {
+    fromMember(raw);  // reports one that would resign a member without the federation's handle
+    return;
+  }
+  auto const& msg = static_cast<DtResignMsg const&>(raw);
+  unsigned long const handle = msg.federateHandle();
+  // A federate resigns itself with reason 0, or 5 when it awaits the answer. The other reasons are the
+  // executive's orders, which it carries out where it gives them: one that arrives is not its own. The MOM's
+  // resign service and the assistant's exit are carried out by the federate's own LRC, the assistant's delete by
+  // the executive itself.
+  unsigned long const reason = msg.resignReason();
+  if (reason != 0 && reason != 5 && (myPendingByHandle.count(handle) || isMember(handle))) {
+    reportDropped(raw, handle, "it orders a resignation, and only the executive orders one");
+    return;
+  }
+  removeResigned(raw);
+}
+
+void DtFedExec::removeResigned(DtRtiMsg const& raw) {
   auto const& msg = static_cast<DtResignMsg const&>(raw);
   unsigned long handle = msg.federateHandle();
   if (myPendingByHandle.count(handle)) {
@@ -714,7 +750,7 @@ bool DtFedExec::transferRidParams(unsigned long handle, QORRti::DtString const& 
 // --- Name reservation.
 
 void DtFedExec::processReserveName(DtRtiMsg const& raw) {
-  if (!forThisExec(raw) || !isMember(raw.federateHandle())) return;
+  if (!fromMember(raw)) return;
   auto const& msg = static_cast<DtReserveNameMsg const&>(raw);
   std::string name = msg.objectName().string();
   unsigned long federate = raw.federateHandle();
@@ -724,7 +760,7 @@ void DtFedExec::processReserveName(DtRtiMsg const& raw) {
 }
 
 void DtFedExec::processReserveMultiName(DtRtiMsg const& raw) {
-  if (!forThisExec(raw) || !isMember(raw.federateHandle())) return;
+  if (!fromMember(raw)) return;
   auto const& msg = static_cast<DtReserveMultiNameMsg const&>(raw);
   std::set<std::wstring> names, reserved, taken;
   msg.getObjectNames(names);
@@ -744,7 +780,7 @@ void DtFedExec::processReserveMultiName(DtRtiMsg const& raw) {
 }
 
 void DtFedExec::processReleaseMultiName(DtRtiMsg const& raw) {
-  if (!forThisExec(raw) || !isMember(raw.federateHandle())) return;
+  if (!fromMember(raw)) return;
   auto const& msg = static_cast<DtReleaseMultiNameMsg const&>(raw);
   std::set<std::wstring> names;
   msg.getObjectNames(names);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "callbackList.h"
+#include "droppedMsgReport.h"
 #include "federate.h"
 #include "syncPoint.h"
 #include "timeInfo.h"
@@ -205,6 +206,8 @@ class DtFedExec {
   virtual void processJoinConfirm(DtRtiMsg const& msg);
   virtual void processAlive(DtRtiMsg const& msg);
   virtual void processResign(DtRtiMsg const& msg);
+  // Takes the federate the resign message names out of the execution, whoever resigned it.
+  void removeResigned(DtRtiMsg const& msg);
   virtual void processReserveName(DtRtiMsg const& msg);
   virtual void processReserveMultiName(DtRtiMsg const& msg);
   virtual void processReleaseMultiName(DtRtiMsg const& msg);
@@ -393,6 +396,13 @@ class DtFedExec {
   void sendToFederation(DtRtiMsg* msg);
   void releaseNames(unsigned long federate);
   bool forThisExec(DtRtiMsg const& msg) const;
+  // Whether a message that speaks for the federate its header names may be acted on: the header carries this
+  // execution's own handle (not the wildcard 0, not the name) and the federate is joined. The forwarder vouches
+  // that a federate's connection carries that federate's handles; the wildcard and the name are not its. What
+  // is dropped is reported once per federate and reason; a late message of a federate that has left is not
+  // reported when quietWhenNotJoined is set.
+  bool fromMember(DtRtiMsg const& msg, bool quietWhenNotJoined = false) const;
+  void reportDropped(DtRtiMsg const& msg, unsigned long federate, char const* reason) const;
   void eraseJoin(unsigned long handle);
   static void run(FedCallbacks const& list, DtFederate* federate);
   // FOM module helpers.
@@ -476,6 +486,7 @@ class DtFedExec {
   std::vector<std::pair<SpACallback, void*>> mySpAchieved;
 
   mutable std::unique_ptr<DtFedExecFomState> myFomState;
+  mutable DtDroppedMsgReport myDropReports;
 
   static Creator theCreator;
 };

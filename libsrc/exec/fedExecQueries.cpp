@@ -21,7 +21,7 @@ unsigned int restoreStatusOnWire(int status) {
 }  // namespace
 
 void DtFedExec::processOwnership(DtRtiMsg const& raw) {
-  if (!forThisExec(raw) || !isMember(raw.federateHandle())) return;
+  if (!fromMember(raw)) return;
   auto const& msg = static_cast<DtOwnershipMsg const&>(raw);
   unsigned long sender = raw.federateHandle();
   if (msg.ownerMsgKind() != theGiveToLrc || sender == 0 || msg.recipientFederate() != 0) return;

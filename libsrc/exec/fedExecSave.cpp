@@ -78,7 +78,7 @@ void DtFedExec::registerSaveHandlers(bool add) {
   }
 }
 
-bool DtFedExec::acceptSaveMsg(DtRtiMsg const& msg) const { return forThisExec(msg) && isMember(msg.federateHandle()); }
+bool DtFedExec::acceptSaveMsg(DtRtiMsg const& msg) const { return fromMember(msg); }
 
 void DtFedExec::getSaveFileName(char const* label, QORRti::DtString& name, bool) {
   std::string file = myParams->saveRestoreDirectoryPath().c_str();

@@ -78,7 +78,7 @@ std::vector<unsigned long> handlesOf(DtFederateHandleSet const* set) {
 }  // namespace
 
 void DtFedExec::processSyncPoint(DtSyncPointMsg const& msg) {
-  if (!forThisExec(msg) || !isMember(msg.federateHandle())) return;
+  if (!fromMember(msg)) return;
   unsigned int kind = msg.syncMsgKind();
   if (kind > DtSyncRegFailed) {
     QORRti::DtWarn("Synchronization Point Message kind used is not defined.\n");
@@ -87,8 +87,7 @@ void DtFedExec::processSyncPoint(DtSyncPointMsg const& msg) {
   QORRti::DtString label = msg.syncPointName();
   // A federate registers and achieves for itself only: a request naming another federate is refused.
   if (kind <= DtSyncAchievedUnsuccessfully && msg.federateId() != (msg.federateHandle() & 0xFFFFul)) {
-    QORRti::DtWarn("Synchronization point message for %s from federate %lu names federate %lu; ignored.\n",
-                   label.c_str(), msg.federateHandle(), static_cast<unsigned long>(msg.federateId()));
+    reportDropped(msg, msg.federateHandle(), "its body names another federate");
     return;
   }
   switch (kind) {
@@ -234,7 +233,7 @@ void DtFedExec::sendSyncPointMsg(unsigned int kind, unsigned long federate, unsi
 // --- MOM queries.
 
 void DtFedExec::processSyncPointQuery(DtSyncPointQueryMsg const& msg) {
-  if (!forThisExec(msg) || !isMember(msg.federateHandle())) return;
+  if (!fromMember(msg)) return;
   switch (msg.queryKind()) {
     case 0:
       sendSyncPointReport(msg);

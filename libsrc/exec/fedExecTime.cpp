@@ -70,9 +70,7 @@ void DtFedExec::deleteTimeRecords() {
   for (DtTimeInfo* record : records) delete record;
 }
 
-bool DtFedExec::acceptTimeMsg(DtRtiMsg const& msg) const {
-  return myTimeFactory && forThisExec(msg) && isMember(msg.federateHandle());
-}
+bool DtFedExec::acceptTimeMsg(DtRtiMsg const& msg) const { return myTimeFactory && fromMember(msg); }
 
 bool DtFedExec::readTimeLookahead(DtTimeLookaheadMsg const& msg, std::unique_ptr<rti1516e::LogicalTime>& time,
                                   std::unique_ptr<rti1516e::LogicalTimeInterval>& lookahead) {

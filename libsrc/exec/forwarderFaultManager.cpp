@@ -70,6 +70,13 @@ void DtForwarderFaultManager::pingForwarder(unsigned long forwarder) const {
 }
 
 void DtForwarderFaultManager::processPing(DtRtiMsg const& raw) {
+  // A forwarder answers under an empty header; one that names a federation or a federate is a client's, and a
+  // client's word must not disconnect the federates behind a forwarder.
+  if (raw.federateHandle() != 0 || raw.fedExHandle() != 0 || raw.fedExName().length() != 0) {
+    myDropReports.report("dorazad", raw.kindString(), raw.fedExHandle(), raw.federateHandle(),
+                         "a ping answer comes from a forwarder only");
+    return;
+  }
   auto const& msg = static_cast<DtForwarderPingMsg const&>(raw);
   unsigned long forwarder = msg.destination();
   unsigned long status = msg.pingStatus();

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "droppedMsgReport.h"
+
 class DtConnectionMgr;
 class DtRtiMsg;
 
@@ -36,4 +38,5 @@ class DtForwarderFaultManager {
   QORRti::DtClock myClock;
   double myPingInterval;
   double myLastPing;
+  DtDroppedMsgReport myDropReports;
 };
