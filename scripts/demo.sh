@@ -12,8 +12,7 @@
 #                                        the second stage alone (exits 77 when no namespace can be made and
 #                                        QOR_DEMO_REQUIRE_NETNS=1); with federation names, one lead and follower
 #                                        pair in each of them through the one dorazad, each next pair starting
-#                                        while the one before runs; QOR_DEMO_PROCESSING_MODEL=N runs every
-#                                        program of the stage in processing model N
+#                                        while the one before runs
 set -euo pipefail
 
 self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
@@ -154,20 +153,7 @@ dorazad_stage() {
   local bin=$1 work=$2
   shift 2
   mkdir -p "$work/dorazad"
-  # QOR_DEMO_PROCESSING_MODEL, when set, is the processing model of every program of the stage.
   local rid=$bin/exampleDorazadRid.wix
-  if [ -n "${QOR_DEMO_PROCESSING_MODEL:-}" ]; then
-    case "$QOR_DEMO_PROCESSING_MODEL" in
-      0 | 1 | 2 | 3) ;;
-      *)
-        echo "demo: QOR_DEMO_PROCESSING_MODEL takes 0, 1, 2 or 3, not '$QOR_DEMO_PROCESSING_MODEL'"
-        return 2
-        ;;
-    esac
-    echo "demo: in processing model $QOR_DEMO_PROCESSING_MODEL"
-    { cat "$rid"; printf '(setqb RTI_processingModel %s)\n' "$QOR_DEMO_PROCESSING_MODEL"; } >"$work/modelDorazad.wix"
-    rid=$work/modelDorazad.wix
-  fi
   echo "demo: a federation through the dorazad, with the example lead and follower written to the IEEE 1516-2010 API"
   if "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
     echo "demo: in a private network namespace of their own"
