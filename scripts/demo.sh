@@ -8,8 +8,11 @@
 # can be made they use the loopback interface only, and the demo says so.
 #
 #   demo.sh [BUILD]                      both stages with the programs of BUILD/bin (default build/release)
-#   demo.sh --dorazad-stage BUILD        the second stage alone (exits 77 when no namespace can be made and
-#                                        QOR_DEMO_REQUIRE_NETNS=1)
+#   demo.sh --dorazad-stage BUILD [FEDERATION...]
+#                                        the second stage alone (exits 77 when no namespace can be made and
+#                                        QOR_DEMO_REQUIRE_NETNS=1); with federation names, one lead and follower
+#                                        pair in each of them through the one dorazad, each next pair starting
+#                                        while the one before runs
 set -euo pipefail
 
 self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
@@ -34,12 +37,60 @@ run_federates() {
   [ "$sent" -eq 0 ] && [ "$received" -eq 0 ]
 }
 
+# Runs the example follower and lead of one federation side by side, their lines going to the terminal and to
+# DIR/PREFIXlead.out and DIR/PREFIXfollower.out, their exit statuses to the .status files beside them.
+run_pair() {
+  local bin=$1 rid=$2 dir=$3 federation=$4 prefix=$5
+  local limit=45
+  echo "demo: starting example-follower and example-lead (federation $federation, each ends within ${limit} s)"
+  local common=(--federation "$federation" --rid "$rid" --timeout 15)
+  # Each federate's lines go to the terminal and to its file, which is complete once its pipeline ended.
+  (
+    code=0
+    timeout --kill-after=5 "$limit" "$bin/example-follower" "${common[@]}" 2>&1 || code=$?
+    echo "$code" >"$dir/${prefix}follower.status"
+  ) | tee "$dir/${prefix}follower.out" &
+  local follower=$!
+  (
+    code=0
+    timeout --kill-after=5 "$limit" "$bin/example-lead" "${common[@]}" 2>&1 || code=$?
+    echo "$code" >"$dir/${prefix}lead.status"
+  ) | tee "$dir/${prefix}lead.out"
+  wait "$follower" || true
+}
+
+# Judges one pair from its lines and exit statuses: one verdict line per step, each led by the label given.
+judge_pair() {
+  local dir=$1 prefix=$2 label=$3
+  local led followed
+  led=$(cat "$dir/${prefix}lead.status" 2>/dev/null || echo "none")
+  followed=$(cat "$dir/${prefix}follower.status" 2>/dev/null || echo "none")
+  echo "demo: ${label}example-lead exit status $led, example-follower exit status $followed"
+  local number=0 name failed=0
+  for name in "${stage_steps[@]}"; do
+    number=$((number + 1))
+    local verdict=ok role
+    for role in lead follower; do
+      if grep -q "^$role: step $number $name: FAILED" "$dir/$prefix$role.out"; then
+        verdict=FAILED
+      elif ! grep -q "^$role: step $number $name: ok" "$dir/$prefix$role.out" && [ "$verdict" = ok ]; then
+        verdict="not reached"
+      fi
+    done
+    echo "demo: ${label}step $number $name: $verdict"
+    [ "$verdict" = ok ] || failed=1
+  done
+  [ "$failed" -eq 0 ] && [ "$led" = 0 ] && [ "$followed" = 0 ]
+}
+
 # Starts the dorazad (which starts its hubrelay) with the RID file given, runs the example lead and follower
-# through it, ends both daemons and judges every step from the federates' lines. The hubrelay's pid file and the
-# federates' output go to the directory given.
+# through it, in each federation named (DemoTimedFederation when none is) side by side, ends both daemons and
+# judges every step from the federates' lines. The hubrelay's pid file and the federates' output go to the directory given.
 run_dorazad_federation() {
   local bin=$1 rid=$2 dir=$3
-  local limit=45
+  shift 3
+  local federations=("$@")
+  [ "${#federations[@]}" -gt 0 ] || federations=(DemoTimedFederation)
   export RTI_PID_PATH=$dir/hubrelay.pid RTI_CONFIG=$dir
   # shellcheck disable=SC2034 # named in the messages of dorazad-run.sh
   bench_name=demo
@@ -56,60 +107,57 @@ run_dorazad_federation() {
     kill -TERM "$2"; kill -KILL "$(cat "$3")"; sleep 1; kill -KILL "$2"' guardian $$ "$dorazad" "$RTI_PID_PATH" </dev/null \
     >/dev/null 2>&1 &
   local guardian=$!
-  echo "demo: starting example-follower and example-lead (federation DemoTimedFederation, each ends within ${limit} s)"
-  local common=(--federation DemoTimedFederation --rid "$rid" --timeout 15)
-  # Each federate's lines go to the terminal and to its file, which is complete once its pipeline ended.
-  (
-    code=0
-    timeout --kill-after=5 "$limit" "$bin/example-follower" "${common[@]}" 2>&1 || code=$?
-    echo "$code" >"$dir/follower.status"
-  ) | tee "$dir/follower.out" &
-  local follower=$!
-  (
-    code=0
-    timeout --kill-after=5 "$limit" "$bin/example-lead" "${common[@]}" 2>&1 || code=$?
-    echo "$code" >"$dir/lead.status"
-  ) | tee "$dir/lead.out"
-  wait "$follower" || true
-  local led followed
-  led=$(cat "$dir/lead.status" 2>/dev/null || echo "none")
-  followed=$(cat "$dir/follower.status" 2>/dev/null || echo "none")
+  # One federation keeps the files and lines it always had; several get theirs named after the federation, and
+  # each next one starts while the one before runs: once that one's lead has joined (or ended, or 20 s on).
+  local federation pairs=() previous=
+  if [ "${#federations[@]}" -eq 1 ]; then
+    run_pair "$bin" "$rid" "$dir" "${federations[0]}" ""
+  else
+    for federation in "${federations[@]}"; do
+      if [ -n "$previous" ]; then
+        for _ in $(seq 1 200); do
+          grep -q "^lead: joined" "$dir/$previous.lead.out" 2>/dev/null && break
+          [ -e "$dir/$previous.lead.status" ] && break
+          sleep 0.1
+        done
+      fi
+      run_pair "$bin" "$rid" "$dir" "$federation" "$federation." &
+      pairs+=($!)
+      previous=$federation
+    done
+    wait "${pairs[@]}" || true
+  fi
   stop_dorazad
   trap - EXIT
   kill "$guardian" 2>/dev/null || true
   wait "$guardian" 2>/dev/null || true
-  echo "demo: example-lead exit status $led, example-follower exit status $followed"
-  local number=0 name failed=0
-  for name in "${stage_steps[@]}"; do
-    number=$((number + 1))
-    local verdict=ok role
-    for role in lead follower; do
-      if grep -q "^$role: step $number $name: FAILED" "$dir/$role.out"; then
-        verdict=FAILED
-      elif ! grep -q "^$role: step $number $name: ok" "$dir/$role.out" && [ "$verdict" = ok ]; then
-        verdict="not reached"
-      fi
+  local failed=0
+  if [ "${#federations[@]}" -eq 1 ]; then
+    judge_pair "$dir" "" "" || failed=1
+  else
+    for federation in "${federations[@]}"; do
+      judge_pair "$dir" "$federation." "$federation: " || failed=1
     done
-    echo "demo: step $number $name: $verdict"
-    [ "$verdict" = ok ] || failed=1
-  done
+  fi
   if [ -s "$RTI_PID_PATH.log" ]; then
     echo "demo: the dorazad's output:"
     sed 's/^/  dorazad: /' "$RTI_PID_PATH.log"
   fi
-  [ "$failed" -eq 0 ] && [ "$led" = 0 ] && [ "$followed" = 0 ]
+  [ "$failed" -eq 0 ]
 }
 
-# The second stage in a directory of its own: inside a private network namespace, else on loopback with a port
-# of its own. Exits 77 when no namespace can be made and one is required.
+# The second stage in a directory of its own, in the federations named after BIN and WORK (the demo's one when
+# none is): inside a private network namespace, else on loopback with a port of its own. Exits 77 when no
+# namespace can be made and one is required.
 dorazad_stage() {
   local bin=$1 work=$2
+  shift 2
   mkdir -p "$work/dorazad"
+  local rid=$bin/exampleDorazadRid.wix
   echo "demo: a federation through the dorazad, with the example lead and follower written to the IEEE 1516-2010 API"
   if "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
     echo "demo: in a private network namespace of their own"
-    "$bin/run-in-private-netns" bash "$self" --dorazad-federation "$bin" "$bin/exampleDorazadRid.wix" \
-      "$work/dorazad"
+    "$bin/run-in-private-netns" bash "$self" --dorazad-federation "$bin" "$rid" "$work/dorazad" "$@"
     return $?
   fi
   echo "demo: $(cat "$work/netns.err")"
@@ -123,9 +171,9 @@ dorazad_stage() {
     (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
   done
   echo "demo: running through the loopback interface instead (hubrelay port $port, multicast on 127.0.0.1, TTL 0)"
-  sed "s/^(setqb RTI_tcpPort [0-9]*)$/(setqb RTI_tcpPort $port)/" "$bin/exampleDorazadRid.wix" >"$work/loopbackDorazad.wix"
+  sed "s/^(setqb RTI_tcpPort [0-9]*)$/(setqb RTI_tcpPort $port)/" "$rid" >"$work/loopbackDorazad.wix"
   printf '(setqb RTI_networkInterfaceAddr "127.0.0.1")\n(setqb RTI_mcastTtl 0)\n' >>"$work/loopbackDorazad.wix"
-  (cd "$work/dorazad" && run_dorazad_federation "$bin" "$work/loopbackDorazad.wix" "$work/dorazad")
+  (cd "$work/dorazad" && run_dorazad_federation "$bin" "$work/loopbackDorazad.wix" "$work/dorazad" "$@")
 }
 
 case "${1:-}" in
@@ -148,6 +196,10 @@ if [ "${1:-}" = "--dorazad-stage" ]; then
   shift
 fi
 build=${1:-build/release}
+[ "$#" -eq 0 ] || shift
+# Federations named after the build (the second stage alone only): one lead and follower pair in each.
+stage_federations=("$@")
+[ "$only_dorazad" = 1 ] || stage_federations=()
 bin=$(cd "$build/bin" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -158,7 +210,7 @@ cd "$work"
 # The second stage's verdict; 77 (skipped) passes through.
 judge_dorazad_stage() {
   local status=0
-  dorazad_stage "$bin" "$work" || status=$?
+  dorazad_stage "$bin" "$work" "${stage_federations[@]}" || status=$?
   if [ "$status" -eq 0 ]; then
     echo "demo: every step of the federation through the dorazad succeeded"
   elif [ "$status" -ne 77 ]; then

@@ -1157,7 +1157,14 @@ int DtConnectionMgr::momProcessMsg(DtRtiMsg const& message) {
   return 0;
 }
 
+bool DtConnectionMgr::ofAnotherExecution(DtRtiMsg const& message) {
+  if (myFedExName.isEmpty() && myFedExHandle == 0) return false;
+  return !message.isForExec(myFedExName, static_cast<int>(myFedExHandle));
+}
+
 int DtConnectionMgr::handleMsg(DtRtiMsg& message) {
+  // What was read before the federation binding passed no filter: a copy still held in a queue is checked here.
+  if (ofAnotherExecution(message)) return 0;
   int result = 0;
   if (!message.isAllowedDuringSave() && (saveInProgress() || restoreInProgress())) {
     addPendingMsg(message.cloneWithTransport(true));
@@ -1199,6 +1206,7 @@ bool DtConnectionMgr::processPendingMsg() {
   if (saveInProgress() || restoreInProgress()) return false;
   std::unique_ptr<DtRtiMsg> message(nextPendingMsg());
   if (!message) return false;
+  if (ofAnotherExecution(*message)) return true;
   if (!message->isConstrained()) {
     processMsg(*message);
   } else if (message->federateHandle() != fedHandle()) {

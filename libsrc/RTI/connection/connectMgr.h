@@ -130,8 +130,11 @@ class DtConnectionMgr {
   virtual DtRtiMsg* nextPendingMsg();
   virtual void emptyPendingMsgList();
   virtual void updateBufferSizes();
-  // 8 when the message went to the time-ordered queue, else 0.
+  // 8 when the message went to the time-ordered queue, else 0; nothing is done with a message of another
+  // federation execution than the bound one.
   virtual int handleMsg(DtRtiMsg& message);
+  // Whether the message belongs to another federation execution than the bound one (never while unbound).
+  bool ofAnotherExecution(DtRtiMsg const& message);
   virtual int processMsg(DtRtiMsg const& message);
   virtual int momProcessMsg(DtRtiMsg const& message);
   virtual int readFileDescriptor(rti1516e::TransportationType type);

@@ -500,6 +500,8 @@ rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char cons
   if (mySorter) mySorter->clear();
   ++myJoinRequestId;
   removeJoinHandlers();
+  // Class additions held by an earlier join that failed belong to that attempt.
+  myPendingNewFomClasses.clear();
   addHandler<DT_EXEC_HANDLER(DtJoinResponseMsg, processJoinResponseMsg)>(DtJoinResponseMsgKind);
   myJoinHandlersAdded = true;
   if (distributing() && merging()) {
@@ -552,7 +554,9 @@ rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char cons
   }
   initializeTimeFactory();
   initializeFOM(federation);
-  for (auto& pending : myPendingNewFomClasses) processNewFomClasses(*pending);
+  // Held while the federation was not known yet: only those of the federation joined count.
+  for (auto& pending : myPendingNewFomClasses)
+    if (pending->isForExec(federation, static_cast<int>(myFedExHandle))) processNewFomClasses(*pending);
   myPendingNewFomClasses.clear();
   postJoinInit(federateType, federation.c_str(), joinedName.c_str());
   addSaveRestoreHandlers();

@@ -181,6 +181,70 @@ TEST(ConnectionMgr, MessagesHeldDuringASaveAreReleasedFirstAndSeenOnceByTheMom) 
   EXPECT_FALSE(mgr->processPendingMsg());
 }
 
+// Copies read before the federation binding passed no filter: once bound, whether they wait in the pending queue or
+// come through handleMsg from a receive queue, those of another execution are dropped (the MOM table sees none of
+// them either), and those for the bound one or for none are processed. Unbound, every one is processed.
+TEST(ConnectionMgr, HeldMessagesOfAnotherExecutionAreDroppedOnceBound) {
+  struct Stamp {
+    char const* what;
+    int handle;        // the execution handle stamp, used when no name is given
+    char const* name;  // the execution name stamp
+    bool processed;    // once bound to "fedex", handle 9
+  };
+  Stamp const stamps[] = {
+      {"the bound handle", 9, nullptr, true}, {"no execution", 0, nullptr, true},
+      {"another handle", 7, nullptr, false},  {"the bound name", 0, "fedex", true},
+      {"another name", 0, "other", false},
+  };
+  auto stamped = [](Stamp const& stamp) {
+    auto* message = new DtAliveMsg;
+    if (stamp.name)
+      message->setFedEx(DtString(stamp.name));
+    else
+      message->setFedEx(stamp.handle);
+    return message;
+  };
+  for (bool pending : {true, false}) {
+    for (bool bound : {true, false}) {
+      SCOPED_TRACE(std::string(pending ? "pending queue" : "handleMsg") + (bound ? ", bound" : ", unbound"));
+      auto params = localParams();
+      std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
+      ASSERT_NE(mgr, nullptr);
+      std::vector<std::unique_ptr<DtAliveMsg>> held;
+      for (Stamp const& stamp : stamps) {
+        if (pending)
+          mgr->addPendingMsg(stamped(stamp));
+        else
+          held.emplace_back(stamped(stamp));
+      }
+      if (bound) mgr->connectFederation(nullptr, DtString("fedex"), 5, 9);
+      struct Seen {
+        std::vector<std::string> stamps;
+        static void take(DtRtiMsg const& m, void* self) {
+          DtString const name = m.fedExName();
+          static_cast<Seen*>(self)->stamps.push_back(name.isEmpty() ? std::to_string(m.fedExHandle()) : name.c_str());
+        }
+      } normal, mom;
+      mgr->addMsgCallback(DtAliveMsgKind, &Seen::take, &normal, false);
+      mgr->addMsgCallback(DtAliveMsgKind, &Seen::take, &mom, true);
+      if (pending) {
+        for (int i = 0; i < 10 && mgr->processPendingMsg(); ++i) {
+        }
+        EXPECT_FALSE(mgr->processPendingMsg()) << "every held message was taken";
+      } else {
+        for (auto& message : held) EXPECT_EQ(mgr->handleMsg(*message), 0);
+      }
+      std::vector<std::string> expected;
+      for (Stamp const& stamp : stamps)
+        if (!bound || stamp.processed) expected.push_back(stamp.name ? stamp.name : std::to_string(stamp.handle));
+      EXPECT_EQ(normal.stamps, expected);
+      // Released pending messages are not offered to the MOM table again; those handled now are, when kept.
+      EXPECT_EQ(mom.stamps, pending ? std::vector<std::string>{} : expected);
+      if (bound) mgr->disconnectFederation();
+    }
+  }
+}
+
 TEST(ConnectionMgr, MetadataSwitchesAndUnknownTypes) {
   auto params = localParams();
   std::unique_ptr<DtConnectionMgr> mgr(DtConnectionMgr::create(params.get(), true, nullptr));
