@@ -372,6 +372,65 @@ TEST_P(DatagramTrust, HonestFederatesGoOnWithAWarning) {
   });
 }
 
+// An owner that resigns and joins again, on the same connection and then through a new ambassador (a new socket,
+// the same handle), numbers its messages afresh: its Resign lets the watcher hear it again each time.
+std::string runRejoiningOwner(int toTest, int fromTest, int model) {
+  std::string failures;
+  auto const check = QorTest::checkInto(failures);
+  Recorder federate;
+  if (!hear(fromTest, 's', 20000)) return "the watcher never joined";
+  std::unique_ptr<Joined> j;
+  for (int round = 1; round <= 3; ++round) {
+    if (round == 3) {
+      j->rti->disconnect();
+      j.reset();
+    }
+    if (!j) {
+      j = std::make_unique<Joined>(join(federate, L"Owner", model));
+    } else {
+      j->rti->joinFederationExecution(L"Owner", L"Trust");
+    }
+    j->rti->publishObjectClassAttributes(j->car, {j->speed});
+    ObjectInstanceHandle const car = j->rti->registerObjectInstance(j->car);
+    j->rti->updateAttributeValues(car, {{j->speed, data(std::to_string(round))}}, data(""));
+    say(toTest, 'u');
+    char word = 0;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         word == 0 && std::chrono::steady_clock::now() < end; word = hear(fromTest, 0))
+      j->rti->evokeMultipleCallbacks(0.01, 0.02);
+    check(word == (round < 3 ? 'n' : 'e'), "round " + std::to_string(round) + " not answered");
+    j->rti->resignFederationExecution(DELETE_OBJECTS);
+  }
+  j->rti->disconnect();
+  return failures;
+}
+
+TEST(DatagramTrust, AFederateThatResignsIsHeardAgainWhenItJoinsAgain) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    for (int model : {0, 2}) {
+      SCOPED_TRACE(model);
+      QorTest::ForkedFederate owner;
+      ASSERT_TRUE(
+          QorTest::startForked(owner, 60, [&](int up, int down) { return runRejoiningOwner(up, down, model); }));
+      Recorder federate;
+      Joined watcher = join(federate, L"Watcher", model);
+      watcher.rti->subscribeObjectClassAttributes(watcher.vehicle, {watcher.speed});
+      say(owner.down[1], 's');
+      for (int round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(hear(owner.up[0], 'u', 20000)) << "round " << round << ": " << QorTest::readReport(owner.result[0]);
+        EXPECT_TRUE(evokeUntil(*watcher.rti, [&] { return federate.lastSpeed() == round; }))
+            << "round " << round << ": the watcher last reflected " << federate.lastSpeed();
+        say(owner.down[1], round < 3 ? 'n' : 'e');
+      }
+      EXPECT_EQ("", QorTest::readReport(owner.result[0], "owner", 20000));
+      int status = 0;
+      EXPECT_TRUE(QorTest::waitChild(owner.pid, status, 10.0));
+      watcher.rti->resignFederationExecution(NO_ACTION);
+      watcher.rti->disconnect();
+    }
+  });
+}
+
 char const theOtherSource[] = "that came from";
 char const theReplay[] = "a replayed or repeated datagram";
 
