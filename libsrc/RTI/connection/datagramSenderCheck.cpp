@@ -36,13 +36,14 @@ std::string DtDatagramSenderCheck::textOf(QORRti::DtInetEndpoint const& endpoint
 }
 
 void DtDatagramSenderCheck::rebind(QORRti::DtString const& fedExName, int fedExHandle, unsigned long ownHandle) {
-  std::string const name(fedExName.c_str());
-  if (name == myFedExName && fedExHandle == myFedExHandle && ownHandle == myOwnHandle) return;
+  char const* name = fedExName.c_str();
+  if (fedExHandle == myFedExHandle && ownHandle == myOwnHandle && myFedExName.compare(name ? name : "") == 0) return;
   // Another federation, or this federate joined anew: what was learnt of the others no longer holds.
-  myFedExName = name;
+  myFedExName = name ? name : "";
   myFedExHandle = fedExHandle;
   myOwnHandle = ownHandle;
   myPeers.clear();
+  myNamedSources.clear();
 }
 
 void DtDatagramSenderCheck::shiftWindow(Peer& peer, std::uint32_t by) {
