@@ -272,8 +272,8 @@ TEST_F(TsoExchange, ATimedUpdateGroupsByOrderAndTheTimeStampedPartIsReflectedAtT
   EXPECT_TRUE(std::find(orders.begin(), orders.end(), std::make_pair(1ul, serial)) != orders.end());
   // The attributes this federate owns are never reflected to it, whoever an update names.
   std::uint64_t const theirs = object + 1;
-  ASSERT_NE(nullptr, objects().processNewObj(theirs, vehicle, "theirs", omtest::setOf({0, speed, position}), 0,
-                                             theOther));
+  ASSERT_NE(nullptr,
+            objects().processNewObj(theirs, vehicle, "theirs", omtest::setOf({0, speed, position}), 0, theOther));
   std::vector<std::unique_ptr<DtRtiMsg>> copies;
   for (auto const* m : sent) copies.emplace_back(m->clone(true));
   connection->clearSent();
