@@ -436,13 +436,21 @@ char const theReplay[] = "a replayed or repeated datagram";
 
 INSTANTIATE_TEST_SUITE_P(
     Attacks, DatagramTrust,
-    ::testing::Values(Case{"SpoofedResign", Attack::SpoofedResign, 0, true, theOtherSource, ""},
-                      Case{"DeleteClaimingTheOwner", Attack::DeleteClaimingTheOwner, 1, true, theOtherSource, ""},
-                      Case{"ReplayFromElsewhere", Attack::ReplayFromElsewhere, 2, true, theOtherSource, ""},
-                      Case{"ReplayFromTheOwnersSource", Attack::ReplayFromTheOwnersSource, 3, true, theReplay, ""},
-                      // The watcher takes a handle it never heard of as a new federate's; the owner knows its own car.
-                      Case{"OwnUpdateUnderAnotherHandle", Attack::OwnUpdateUnderAnotherHandle, 0, false, "",
-                           "attributes this federate owns"}),
+    ::testing::Values(
+        // Each attack in a model whose federate thread reads the datagrams and in one whose receive thread does.
+        Case{"SpoofedResign", Attack::SpoofedResign, 0, true, theOtherSource, ""},
+        Case{"SpoofedResign", Attack::SpoofedResign, 3, true, theOtherSource, ""},
+        Case{"DeleteClaimingTheOwner", Attack::DeleteClaimingTheOwner, 1, true, theOtherSource, ""},
+        Case{"DeleteClaimingTheOwner", Attack::DeleteClaimingTheOwner, 2, true, theOtherSource, ""},
+        Case{"ReplayFromElsewhere", Attack::ReplayFromElsewhere, 0, true, theOtherSource, ""},
+        Case{"ReplayFromElsewhere", Attack::ReplayFromElsewhere, 2, true, theOtherSource, ""},
+        Case{"ReplayFromTheOwnersSource", Attack::ReplayFromTheOwnersSource, 1, true, theReplay, ""},
+        Case{"ReplayFromTheOwnersSource", Attack::ReplayFromTheOwnersSource, 3, true, theReplay, ""},
+        // The watcher takes a handle it never heard of as a new federate's; the owner knows its own car.
+        Case{"OwnUpdateUnderAnotherHandle", Attack::OwnUpdateUnderAnotherHandle, 0, false, "",
+             "attributes this federate owns"},
+        Case{"OwnUpdateUnderAnotherHandle", Attack::OwnUpdateUnderAnotherHandle, 3, false, "",
+             "attributes this federate owns"}),
     [](::testing::TestParamInfo<Case> const& info) {
       return std::string(info.param.name) + "Model" + std::to_string(info.param.model);
     });
