@@ -446,6 +446,8 @@ bool DtConnectionMgr::createBestEffortConn() {
                         << " on interface: " << p.udpNetworkInterfaceAddr().toDtString() << "\n";
     }
   }
+  // Without an executive nobody vouches for a datagram's sender: the connection checks what it can.
+  if (!p.useDorAzad()) connection->adoptSenderCheck(std::make_unique<DtDatagramSenderCheck>());
   connection->setMsgFactory(msgFactory());
   myBestEffort.connection = std::move(connection);
   myBestEffort.socket = std::move(socket);

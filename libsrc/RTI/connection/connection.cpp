@@ -62,7 +62,8 @@ bool DtRtiConnection::isOk() { return mySocket && usableState(mySocket->state())
 
 DtRtiMsg* DtRtiConnection::netRead(DtNetReadStatus* status) {
   char* image = nullptr;
-  int n = mySocket->recvMessage(&image);
+  QORRti::DtInetEndpoint source;
+  int n = mySenderCheck ? mySocket->recvMessageWithSrc(&image, source) : mySocket->recvMessage(&image);
   if (!isOk()) reportUnusable("read");
 
   if (n == -2 || n == -3) {
@@ -132,6 +133,11 @@ DtRtiMsg* DtRtiConnection::netRead(DtNetReadStatus* status) {
     }
     delete message;
     setStatus(status, DtNetReadBadMessage);
+    return nullptr;
+  }
+  if (mySenderCheck && !mySenderCheck->admit(*message, source, myFedExName, myFedExHandle, myFederateHandle)) {
+    delete message;
+    setStatus(status, DtNetReadDropped);
     return nullptr;
   }
   setStatus(status, DtNetReadOk);

@@ -5,8 +5,10 @@
 #include <QOR/rtisupport/msgSocket.h>
 #include <QOR/rtisupport/udpMsgSocket.h>
 
+#include <memory>
 #include <set>
 
+#include "datagramSenderCheck.h"
 #include "msgFactory.h"
 
 // What one read of a connection found. Callers preset DtNetReadNothing and read until it comes back.
@@ -59,6 +61,10 @@ class DtRtiConnection {
   virtual void setConnId(unsigned long id) { myConnId = id; }
   virtual unsigned long connId() const { return myConnId; }
   virtual DtMsgSocket* socket() { return mySocket; }
+  // Datagrams read from here then pass the check of their sender before they are returned (read with their
+  // source address and port); a refused one reads as dropped.
+  void adoptSenderCheck(std::unique_ptr<DtDatagramSenderCheck> check) { mySenderCheck = std::move(check); }
+  DtDatagramSenderCheck* senderCheck() const { return mySenderCheck.get(); }
 
  protected:
   void init(DtMsgSocket* socket);
@@ -73,6 +79,7 @@ class DtRtiConnection {
   bool myCheckSize;
   bool myCheckVersion;
   unsigned long myConnId;
+  std::unique_ptr<DtDatagramSenderCheck> mySenderCheck;
 };
 
 // The best-effort connection that also repeats every message to a list of remote sites.

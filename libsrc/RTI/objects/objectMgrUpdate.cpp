@@ -269,6 +269,22 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
     message.getAttrs(values, true, object->knownClass(), channel, object, tolerance);
     if (values.size() == 0) return;
   }
+  // Only another federate's attributes are reflected: an update that names another sender and still carries
+  // attributes this federate owns is a copy of its own (replayed, or sent again under another handle).
+  DtAttributeHandleSet const& owned = object->ownedAttrs();
+  for (auto i = map.begin(); !owned.isEmpty() && i != map.end();) {
+    unsigned long const attribute = rti1516e::makeAttributeHandleImpl(i->first);
+    if (!owned.isMember(attribute)) {
+      ++i;
+      continue;
+    }
+    refuseUpdate(federate, handle | (std::uint64_t(4) << 40),
+                 "QOR RTI: update of object %lu carries attribute %lu among attributes this federate owns; they are "
+                 "not reflected, in this or later updates of that object from federate %lu.\n",
+                 static_cast<unsigned long>(handle), attribute);
+    i = map.erase(i);
+  }
+  if (map.empty()) return;
   incrementReceivedTally(message.classHandle(), static_cast<unsigned>(message.transportType()), values.size());
   object->markAsReflected();
   rti1516e::TransportationType const transport =

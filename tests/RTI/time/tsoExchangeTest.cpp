@@ -249,7 +249,8 @@ TEST_F(TsoExchange, ATimedInteractionInReceiveOrderCarriesNoSerialNumber) {
 }
 
 // An update takes one serial number, carried by its time-stamp-ordered group; the attribute changed to
-// receive order goes in its own message with order 0. Received, the time-stamped part is reflected at the grant.
+// receive order goes in its own message with order 0. Received (as the other federate's updates of an object of
+// its own), the time-stamped part is reflected at the grant.
 TEST_F(TsoExchange, ATimedUpdateGroupsByOrderAndTheTimeStampedPartIsReflectedAtTheGrant) {
   objects().publish(vehicle, omtest::setOf({speed, position}));
   objects().subscribe(vehicle, omtest::setOf({speed, position}), true);
@@ -269,7 +270,18 @@ TEST_F(TsoExchange, ATimedUpdateGroupsByOrderAndTheTimeStampedPartIsReflectedAtT
   std::vector<std::pair<unsigned long, unsigned long>> orders;
   for (auto const* m : sent) orders.emplace_back(m->orderType(), m->serialNumber());
   EXPECT_TRUE(std::find(orders.begin(), orders.end(), std::make_pair(1ul, serial)) != orders.end());
-  echo({DtUpdateTsoMsg::kindNow()});
+  // The attributes this federate owns are never reflected to it, whoever an update names.
+  std::uint64_t const theirs = object + 1;
+  ASSERT_NE(nullptr,
+            objects().processNewObj(theirs, vehicle, "theirs", omtest::setOf({0, speed, position}), 0, theOther));
+  std::vector<std::unique_ptr<DtRtiMsg>> copies;
+  for (auto const* m : sent) copies.emplace_back(m->clone(true));
+  connection->clearSent();
+  for (auto const& copy : copies) {
+    static_cast<DtUpdateMsg&>(*copy).setObjHandle(theirs);
+    copy->setFederateHandle(theOther);
+    connection->handleMsg(*copy);
+  }
   tm().timeAdvanceRequest(T(5));
   lbts(6);
   EXPECT_EQ((Lines{L"reflect ro 3 ro 1", L"reflect tso 3 tso 1", L"grant 5"}), federate.lines);
