@@ -17,7 +17,7 @@ char const* const DtRequestFederationFomModuleDataInteraction::theInteractionNam
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLArequest.HLArequestFOMmoduleData";
 
 DtRequestFederationFomModuleDataInteraction::DtRequestFederationFomModuleDataInteraction()
-    : DtMomInteraction(theInteractionName, 2) {
+    : DtMomInteraction(theInteractionName, 1) {
   setInteractionType(2);
 }
 

@@ -137,6 +137,16 @@ TEST_F(MomReceived, CallbacksOfAClassTheFomLacks) {
   DtSetTimingInteraction::addCallback(&manager, &timingSeen, &seen);
   EXPECT_EQ("", warnings.all());
   EXPECT_THROW(DtSetTimingInteraction::removeCallback(&manager, &timingSeen, &seen), rti1516e::NameNotFound);
+
+  // Using the class over that FOM raises, but an empty set looks nothing up.
+  DtSetTimingInteraction timing;
+  timing.setHandleMapper(lacking.get());
+  EXPECT_THROW(timing.phvps(), rti1516e::NameNotFound);
+  DtPhvps::Map values;
+  DtPhvps set(&values);
+  EXPECT_FALSE(timing.setFromPhvps(set));
+  set.add(1, "\0\0\0\1", 4);
+  EXPECT_THROW(timing.setFromPhvps(set), rti1516e::NameNotFound);
 }
 
 }  // namespace
