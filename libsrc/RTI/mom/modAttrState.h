@@ -43,10 +43,10 @@ class DtModifyAttributeStateInteraction : public DtMomInteraction {
   }
 
   virtual void encodeAttribute(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeAttribute(DtMomInteraction* target, DtPhvps const& set, int index);
   virtual void encodeAttributeState(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeAttributeState(DtMomInteraction* target, DtPhvps const& set, int index);
   virtual void encodeObjectInstance(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeAttribute(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeAttributeState(DtMomInteraction* target, DtPhvps const& set, int index);
   virtual void decodeObjectInstance(DtMomInteraction* target, DtPhvps const& set, int index);
 
  private:

@@ -48,10 +48,10 @@ class DtChangeAttributeOrderTypeInteraction : public DtMomInteraction {
 
   virtual void encodeInstance(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index);
-  virtual void encodeAttributeList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index);
   virtual void encodeOrderType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void decodeOrderType(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void encodeAttributeList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index);
 
  private:
   unsigned long myInstance = 0;

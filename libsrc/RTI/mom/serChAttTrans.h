@@ -49,10 +49,10 @@ class DtChangeAttributeTransportationTypeInteraction : public DtMomInteraction {
 
   virtual void encodeInstance(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index);
-  virtual void encodeAttributeList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index);
   virtual void encodeTransportType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void decodeTransportType(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void encodeAttributeList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index);
 
  private:
   unsigned long myInstance = 0;

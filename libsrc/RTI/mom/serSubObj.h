@@ -46,10 +46,10 @@ class DtSubscribeObjectClassAttributesInteraction : public DtMomInteraction {
 
   virtual void encodeObjectClassHandle(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void decodeObjectClassHandle(DtMomInteraction* target, DtPhvps const& set, int index);
-  virtual void encodeAttributeList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index);
   virtual void encodeActive(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void decodeActive(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void encodeAttributeList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index);
 
  private:
   unsigned long myObjectClassHandle = 0;
