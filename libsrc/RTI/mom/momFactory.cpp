@@ -5,6 +5,59 @@
 
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
+#include "modAttrState.h"
+#include "reqFedFomModData.h"
+#include "reqFomModData.h"
+#include "reqIntRec.h"
+#include "reqIntSent.h"
+#include "reqMimData.h"
+#include "reqObjInfo.h"
+#include "reqObjOwned.h"
+#include "reqObjRef.h"
+#include "reqObjUpd.h"
+#include "reqPub.h"
+#include "reqRefRec.h"
+#include "reqSub.h"
+#include "reqSyncPointStatus.h"
+#include "reqSyncPoints.h"
+#include "reqUpdSent.h"
+#include "serAsyDel.h"
+#include "serChAttOrd.h"
+#include "serChAttTrans.h"
+#include "serChIntOrd.h"
+#include "serChIntTrans.h"
+#include "serDelObj.h"
+#include "serDisAsyDel.h"
+#include "serDisTimeCon.h"
+#include "serDisTimeReg.h"
+#include "serEnTimeCon.h"
+#include "serEnTimeReg.h"
+#include "serFedResComp.h"
+#include "serFedSavBeg.h"
+#include "serFedSavComp.h"
+#include "serFlushQueue.h"
+#include "serLocDelObj.h"
+#include "serModLook.h"
+#include "serNextEvt.h"
+#include "serNextEvtAvail.h"
+#include "serPubInt.h"
+#include "serPubObj.h"
+#include "serResign.h"
+#include "serSubInt.h"
+#include "serSubObj.h"
+#include "serSyncAch.h"
+#include "serTimeAdv.h"
+#include "serTimeAdvAvail.h"
+#include "serUncDiv.h"
+#include "serUnpubInt.h"
+#include "serUnpubObj.h"
+#include "serUnsubInt.h"
+#include "serUnsubObj.h"
+#include "setExcLog.h"
+#include "setFederateSwitches.h"
+#include "setSerRep.h"
+#include "setSwitches.h"
+#include "setTiming.h"
 
 namespace {
 
@@ -18,16 +71,91 @@ QORRti::DtIntHashKey keyOf(unsigned long classHandle) {
   return QORRti::DtIntHashKey(static_cast<unsigned int>(classHandle & 0xFFFFFFFFul));
 }
 
+struct MomClass {
+  char const* name;
+  DtMomInteractionFactory::Creator creator;
+};
+
+// The request, adjust and service classes the engine receives; reports are only sent and are not here.
+MomClass const theMomClasses[] = {
+    {DtModifyAttributeStateInteraction::theInteractionName, &DtModifyAttributeStateInteraction::create},
+    {DtSetExceptionLoggingInteraction::theInteractionName, &DtSetExceptionLoggingInteraction::create},
+    {DtSetTimingInteraction::theInteractionName, &DtSetTimingInteraction::create},
+    {DtSetServiceReportingInteraction::theInteractionName, &DtSetServiceReportingInteraction::create},
+    {DtSetFederationSwitchesInteraction::theInteractionName, &DtSetFederationSwitchesInteraction::create},
+    {DtSetFederateSwitchesInteraction::theInteractionName, &DtSetFederateSwitchesInteraction::create},
+    {DtRequestPublicationsInteraction::theInteractionName, &DtRequestPublicationsInteraction::create},
+    {DtRequestSubscriptionsInteraction::theInteractionName, &DtRequestSubscriptionsInteraction::create},
+    {DtRequestObjectsOwnedInteraction::theInteractionName, &DtRequestObjectsOwnedInteraction::create},
+    {DtRequestObjectsUpdatedInteraction::theInteractionName, &DtRequestObjectsUpdatedInteraction::create},
+    {DtRequestObjectsReflectedInteraction::theInteractionName, &DtRequestObjectsReflectedInteraction::create},
+    {DtRequestUpdatesSentInteraction::theInteractionName, &DtRequestUpdatesSentInteraction::create},
+    {DtRequestInteractionsSentInteraction::theInteractionName, &DtRequestInteractionsSentInteraction::create},
+    {DtRequestReflectionsReceivedInteraction::theInteractionName, &DtRequestReflectionsReceivedInteraction::create},
+    {DtRequestInteractionsReceivedInteraction::theInteractionName, &DtRequestInteractionsReceivedInteraction::create},
+    {DtRequestObjectInformationInteraction::theInteractionName, &DtRequestObjectInformationInteraction::create},
+    {DtRequestSyncPointsInteraction::theInteractionName, &DtRequestSyncPointsInteraction::create},
+    {DtRequestSyncPointStatusInteraction::theInteractionName, &DtRequestSyncPointStatusInteraction::create},
+    {DtRequestFomModuleDataInteraction::theInteractionName, &DtRequestFomModuleDataInteraction::create},
+    {DtRequestFederationFomModuleDataInteraction::theInteractionName,
+     &DtRequestFederationFomModuleDataInteraction::create},
+    {DtRequestMimDataInteraction::theInteractionName, &DtRequestMimDataInteraction::create},
+    {DtChangeAttributeOrderTypeInteraction::theInteractionName, &DtChangeAttributeOrderTypeInteraction::create},
+    {DtChangeAttributeTransportationTypeInteraction::theInteractionName,
+     &DtChangeAttributeTransportationTypeInteraction::create},
+    {DtChangeInteractionOrderTypeInteraction::theInteractionName, &DtChangeInteractionOrderTypeInteraction::create},
+    {DtChangeInteractionTransportationTypeInteraction::theInteractionName,
+     &DtChangeInteractionTransportationTypeInteraction::create},
+    {DtDeleteObjectInstanceInteraction::theInteractionName, &DtDeleteObjectInstanceInteraction::create},
+    {DtDisableAsynchronousDeliveryInteraction::theInteractionName, &DtDisableAsynchronousDeliveryInteraction::create},
+    {DtDisableTimeConstrainedInteraction::theInteractionName, &DtDisableTimeConstrainedInteraction::create},
+    {DtDisableTimeRegulationInteraction::theInteractionName, &DtDisableTimeRegulationInteraction::create},
+    {DtEnableAsynchronousDeliveryInteraction::theInteractionName, &DtEnableAsynchronousDeliveryInteraction::create},
+    {DtEnableTimeConstrainedInteraction::theInteractionName, &DtEnableTimeConstrainedInteraction::create},
+    {DtEnableTimeRegulationInteraction::theInteractionName, &DtEnableTimeRegulationInteraction::create},
+    {DtFederateRestoreCompleteInteraction::theInteractionName, &DtFederateRestoreCompleteInteraction::create},
+    {DtFederateSaveBegunInteraction::theInteractionName, &DtFederateSaveBegunInteraction::create},
+    {DtFederateSaveCompleteInteraction::theInteractionName, &DtFederateSaveCompleteInteraction::create},
+    {DtFlushQueueRequestInteraction::theInteractionName, &DtFlushQueueRequestInteraction::create},
+    {DtLocalDeleteObjectInstanceInteraction::theInteractionName, &DtLocalDeleteObjectInstanceInteraction::create},
+    {DtModifyLookaheadInteraction::theInteractionName, &DtModifyLookaheadInteraction::create},
+    {DtNextEventRequestInteraction::theInteractionName, &DtNextEventRequestInteraction::create},
+    {DtNextEventRequestAvailableInteraction::theInteractionName, &DtNextEventRequestAvailableInteraction::create},
+    {DtPublishInteractionClassInteraction::theInteractionName, &DtPublishInteractionClassInteraction::create},
+    {DtPublishObjectClassInteraction::theInteractionName, &DtPublishObjectClassInteraction::create},
+    {DtResignFederationExecutionInteraction::theInteractionName, &DtResignFederationExecutionInteraction::create},
+    {DtSubscribeInteractionClassInteraction::theInteractionName, &DtSubscribeInteractionClassInteraction::create},
+    {DtSubscribeObjectClassAttributesInteraction::theInteractionName,
+     &DtSubscribeObjectClassAttributesInteraction::create},
+    {DtSynchronizationPointAchievedInteraction::theInteractionName, &DtSynchronizationPointAchievedInteraction::create},
+    {DtTimeAdvanceRequestInteraction::theInteractionName, &DtTimeAdvanceRequestInteraction::create},
+    {DtTimeAdvanceRequestAvailableInteraction::theInteractionName, &DtTimeAdvanceRequestAvailableInteraction::create},
+    {DtUnconditionalAttributeOwnershipDivestitureInteraction::theInteractionName,
+     &DtUnconditionalAttributeOwnershipDivestitureInteraction::create},
+    {DtUnpublishInteractionClassInteraction::theInteractionName, &DtUnpublishInteractionClassInteraction::create},
+    {DtUnpublishObjectClassInteraction::theInteractionName, &DtUnpublishObjectClassInteraction::create},
+    {DtUnsubscribeInteractionClassInteraction::theInteractionName, &DtUnsubscribeInteractionClassInteraction::create},
+    {DtUnsubscribeObjectClassInteraction::theInteractionName, &DtUnsubscribeObjectClassInteraction::create},
+};
+
 }  // namespace
 
 DtMomInteractionFactory::DtMomInteractionFactory(DtFomClassMgr* fom)
-    : myCreators(QORRti::DtHashlist::theDfltNumBuckets), myFom(fom) {}
+    : myCreators(QORRti::DtHashlist::theDfltNumBuckets), myFom(fom) {
+  populateMom();
+}
 
 DtMomInteractionFactory::~DtMomInteractionFactory() {}
 
 DtMomInteraction* DtMomInteractionFactory::create(unsigned long classHandle) const {
   Creator const creator = creatorOf(myCreators.lookup(keyOf(classHandle)));
   return creator ? creator() : nullptr;
+}
+
+void DtMomInteractionFactory::populateMom() {
+  myBadMappingCount = 0;
+  for (MomClass const& cls : theMomClasses)
+    if (!map(cls.name, cls.creator)) ++myBadMappingCount;
 }
 
 bool DtMomInteractionFactory::map(char const* className, Creator creator) {

@@ -22,7 +22,11 @@ class DtMomInteractionFactory {
 
   // A new object, the caller's; null for a handle nothing is mapped to.
   virtual DtMomInteraction* create(unsigned long classHandle) const;
+  // The MIM classes of the last populateMom() that the FOM lacked.
   virtual std::uint32_t badMappingCount() const { return myBadMappingCount; }
+  // Maps every request, adjust and service class of the MIM, counting those the FOM lacks; the constructor
+  // runs it.
+  virtual void populateMom();
   // False, with a line on the verbose stream, when the FOM lacks the class. A mapped class's interactions
   // go to every destination whatever the subscriptions.
   virtual bool map(char const* className, Creator creator);

@@ -1,0 +1,120 @@
+#include "modAttrState.h"
+
+#include "momInterForm.h"
+
+namespace {
+
+DtModifyAttributeStateInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtModifyAttributeStateInteraction const*>(&interaction);
+}
+DtModifyAttributeStateInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtModifyAttributeStateInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtModifyAttributeStateInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAadjust.HLAmodifyAttributeState";
+
+DtModifyAttributeStateInteraction::DtModifyAttributeStateInteraction() : DtMomInteraction(theInteractionName, 4) {
+  setInteractionType(1);
+}
+
+DtModifyAttributeStateInteraction::DtModifyAttributeStateInteraction(DtModifyAttributeStateInteraction const& other)
+    : DtModifyAttributeStateInteraction() {
+  *this = other;
+}
+
+DtModifyAttributeStateInteraction& DtModifyAttributeStateInteraction::operator=(
+    DtModifyAttributeStateInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myAttribute = other.myAttribute;
+  myAttributeState = other.myAttributeState;
+  myObjectInstance = other.myObjectInstance;
+  myAttributeReceived = other.myAttributeReceived;
+  myAttributeStateReceived = other.myAttributeStateReceived;
+  myObjectInstanceReceived = other.myObjectInstanceReceived;
+  return *this;
+}
+
+DtModifyAttributeStateInteraction::~DtModifyAttributeStateInteraction() {}
+
+DtMomInteraction* DtModifyAttributeStateInteraction::create() { return new DtModifyAttributeStateInteraction(); }
+
+void DtModifyAttributeStateInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtModifyAttributeStateInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtModifyAttributeStateInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeAttribute(*this, set, DtMomForm::parameter(*this, myAttributeName));
+  encodeAttributeState(*this, set, DtMomForm::parameter(*this, myAttributeStateName));
+  encodeObjectInstance(*this, set, DtMomForm::parameter(*this, myObjectInstanceName));
+  return set;
+}
+
+bool DtModifyAttributeStateInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myAttributeName)) {
+      decodeAttribute(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myAttributeStateName)) {
+      decodeAttributeState(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myObjectInstanceName)) {
+      decodeObjectInstance(this, set, index);
+    }
+  }
+  return federateHandle() != 0 && myAttributeReceived && myAttributeStateReceived && myObjectInstanceReceived;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtModifyAttributeStateInteraction::encodeAttribute(DtMomInteraction const& source, DtPhvps* set,
+                                                        unsigned long parameter) {
+  if (DtModifyAttributeStateInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->attribute()));
+}
+
+void DtModifyAttributeStateInteraction::decodeAttribute(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtModifyAttributeStateInteraction* to = self(target);
+  if (!to) return;
+  unsigned long value = 0;
+  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setAttribute(value);
+}
+
+void DtModifyAttributeStateInteraction::encodeAttributeState(DtMomInteraction const& source, DtPhvps* set,
+                                                             unsigned long parameter) {
+  if (DtModifyAttributeStateInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeState()));
+}
+
+void DtModifyAttributeStateInteraction::decodeAttributeState(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtModifyAttributeStateInteraction* to = self(target);
+  if (!to) return;
+  DtMomAttributeStateOptions value = DtMomUnowned;
+  if (DtMomNetParameter(set, index, false).getValue(value)) to->setAttributeState(value);
+}
+
+void DtModifyAttributeStateInteraction::encodeObjectInstance(DtMomInteraction const& source, DtPhvps* set,
+                                                             unsigned long parameter) {
+  if (DtModifyAttributeStateInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectInstance()));
+}
+
+void DtModifyAttributeStateInteraction::decodeObjectInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtModifyAttributeStateInteraction* to = self(target);
+  if (!to) return;
+  unsigned long value = 0;
+  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setObjectInstance(value);
+}

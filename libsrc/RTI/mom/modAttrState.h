@@ -1,0 +1,62 @@
+#pragma once
+
+// HLAmodifyAttributeState: a managing federate makes a federate own or give up one attribute of one object instance.
+
+#include "mInteraction.h"
+#include "momNetParam.h"
+
+class DtMomInterCbMgr;
+
+class DtModifyAttributeStateInteraction : public DtMomInteraction {
+ public:
+  static char const* const theInteractionName;
+  using Callback = void (*)(DtModifyAttributeStateInteraction const&, void*);
+
+  DtModifyAttributeStateInteraction();
+  DtModifyAttributeStateInteraction(DtModifyAttributeStateInteraction const& other);
+  DtModifyAttributeStateInteraction& operator=(DtModifyAttributeStateInteraction const& other);
+  ~DtModifyAttributeStateInteraction() override;
+
+  static DtMomInteraction* create();
+  // Nothing when the manager's FOM lacks the class.
+  static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
+  // rti1516e::NameNotFound when the manager's FOM lacks the class.
+  static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
+
+  DtPhvps* phvps() override;
+  bool setFromPhvps(DtPhvps const& set) override;
+
+  virtual unsigned long attribute() const { return myAttribute; }
+  virtual void setAttribute(unsigned long value) {
+    myAttribute = value;
+    myAttributeReceived = true;
+  }
+  virtual DtMomAttributeStateOptions attributeState() const { return myAttributeState; }
+  virtual void setAttributeState(DtMomAttributeStateOptions value) {
+    myAttributeState = value;
+    myAttributeStateReceived = true;
+  }
+  virtual unsigned long objectInstance() const { return myObjectInstance; }
+  virtual void setObjectInstance(unsigned long value) {
+    myObjectInstance = value;
+    myObjectInstanceReceived = true;
+  }
+
+  virtual void encodeAttribute(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeAttributeState(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeObjectInstance(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeAttribute(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeAttributeState(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeObjectInstance(DtMomInteraction* target, DtPhvps const& set, int index);
+
+ private:
+  unsigned long myAttribute = 0;
+  DtMomAttributeStateOptions myAttributeState = DtMomUnowned;
+  unsigned long myObjectInstance = 0;
+  bool myAttributeReceived = false;
+  bool myAttributeStateReceived = false;
+  bool myObjectInstanceReceived = false;
+  char const* myAttributeName = "HLAattribute";
+  char const* myAttributeStateName = "HLAattributeState";
+  char const* myObjectInstanceName = "HLAobjectInstance";
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+// The steps every MOM interaction class shares: callback registration by the class's MIM name, the handle of
+// a parameter of the class (looked up afresh each time, so any FOM holding the MIM will do) and adding an
+// encoded value to a set.
+
+#include <cstddef>
+
+#include "fomClassMgr.h"
+#include "interactionClassInfo.h"
+#include "mInteraction.h"
+#include "momInterCbMgr.h"
+#include "momNetParam.h"
+
+namespace DtMomForm {
+
+// Nothing when the manager's FOM lacks the class; otherwise the class counts as relevant from now on.
+template <class Interaction>
+void addCallback(DtMomInterCbMgr* manager, void (*func)(Interaction const&, void*), void* usr) {
+  if (!manager || !manager->fom()) return;
+  DtInteractionClassInfo* cls = manager->fom()->interactionByName(Interaction::theInteractionName);
+  if (!cls) return;
+  cls->overrideRelevance();
+  manager->addInterCallback(static_cast<unsigned long>(cls->handle()),
+                            new DtTypedMomInterCallbackInfo<Interaction>(func, usr));
+}
+
+// rti1516e::NameNotFound when the manager's FOM lacks the class.
+template <class Interaction>
+void removeCallback(DtMomInterCbMgr* manager, void (*func)(Interaction const&, void*), void* usr) {
+  if (!manager || !manager->fom()) return;
+  unsigned long const classHandle = manager->fom()->interactionHandle(Interaction::theInteractionName, true);
+  DtTypedMomInterCallbackInfo<Interaction> const entry(func, usr);
+  manager->removeInterCallback(classHandle, entry);
+}
+
+// The parameter's handle in the interaction's class; rti1516e::NameNotFound when the FOM lacks either.
+inline unsigned long parameter(DtMomInteraction const& interaction, char const* name) {
+  return interaction.handleMapper()->paramHandle(name, interaction.handle(), true);
+}
+
+inline void add(DtPhvps* set, unsigned long parameter, DtMomNetParameter const& value) {
+  if (set) set->add(parameter, value.bytes(), static_cast<unsigned int>(value.length()));
+}
+
+inline void addBytes(DtPhvps* set, unsigned long parameter, void const* bytes, std::size_t length) {
+  if (set) set->add(parameter, bytes, static_cast<unsigned int>(length));
+}
+
+// A held logical time or interval must at least carry its own length word and exactly that many bytes
+// behind it; whether the bytes are a time of the federation's type shows only when it is decoded.
+inline bool framedTime(DtMomNetParameter const& value) {
+  unsigned int n = 0;
+  return value.getValue(n) && 4ull + n == static_cast<unsigned long long>(value.length());
+}
+
+}  // namespace DtMomForm

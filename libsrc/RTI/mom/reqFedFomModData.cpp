@@ -1,0 +1,85 @@
+#include "reqFedFomModData.h"
+
+#include "momInterForm.h"
+
+namespace {
+
+DtRequestFederationFomModuleDataInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtRequestFederationFomModuleDataInteraction const*>(&interaction);
+}
+DtRequestFederationFomModuleDataInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtRequestFederationFomModuleDataInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtRequestFederationFomModuleDataInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederation.HLArequest.HLArequestFOMmoduleData";
+
+DtRequestFederationFomModuleDataInteraction::DtRequestFederationFomModuleDataInteraction()
+    : DtMomInteraction(theInteractionName, 1) {
+  setInteractionType(2);
+}
+
+DtRequestFederationFomModuleDataInteraction::DtRequestFederationFomModuleDataInteraction(
+    DtRequestFederationFomModuleDataInteraction const& other)
+    : DtRequestFederationFomModuleDataInteraction() {
+  *this = other;
+}
+
+DtRequestFederationFomModuleDataInteraction& DtRequestFederationFomModuleDataInteraction::operator=(
+    DtRequestFederationFomModuleDataInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myFomModuleIndicator = other.myFomModuleIndicator;
+  myFomModuleIndicatorReceived = other.myFomModuleIndicatorReceived;
+  return *this;
+}
+
+DtRequestFederationFomModuleDataInteraction::~DtRequestFederationFomModuleDataInteraction() {}
+
+DtMomInteraction* DtRequestFederationFomModuleDataInteraction::create() {
+  return new DtRequestFederationFomModuleDataInteraction();
+}
+
+void DtRequestFederationFomModuleDataInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtRequestFederationFomModuleDataInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtRequestFederationFomModuleDataInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFomModuleIndicator(*this, set, DtMomForm::parameter(*this, myFomModuleIndicatorName));
+  return set;
+}
+
+bool DtRequestFederationFomModuleDataInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, myFomModuleIndicatorName)) {
+      decodeFomModuleIndicator(this, set, index);
+    }
+  }
+  return myFomModuleIndicatorReceived;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtRequestFederationFomModuleDataInteraction::encodeFomModuleIndicator(DtMomInteraction const& source, DtPhvps* set,
+                                                                           unsigned long parameter) {
+  if (DtRequestFederationFomModuleDataInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->fomModuleIndicator()));
+}
+
+void DtRequestFederationFomModuleDataInteraction::decodeFomModuleIndicator(DtMomInteraction* target, DtPhvps const& set,
+                                                                           int index) {
+  DtRequestFederationFomModuleDataInteraction* to = self(target);
+  if (!to) return;
+  to->myFomModuleIndicatorReceived = DtMomNetParameter(set, index, false).getValue(to->myFomModuleIndicator);
+}

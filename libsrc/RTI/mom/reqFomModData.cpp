@@ -1,0 +1,84 @@
+#include "reqFomModData.h"
+
+#include "momInterForm.h"
+
+namespace {
+
+DtRequestFomModuleDataInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtRequestFomModuleDataInteraction const*>(&interaction);
+}
+DtRequestFomModuleDataInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtRequestFomModuleDataInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtRequestFomModuleDataInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLArequest.HLArequestFOMmoduleData";
+
+DtRequestFomModuleDataInteraction::DtRequestFomModuleDataInteraction() : DtMomInteraction(theInteractionName, 2) {
+  setInteractionType(2);
+}
+
+DtRequestFomModuleDataInteraction::DtRequestFomModuleDataInteraction(DtRequestFomModuleDataInteraction const& other)
+    : DtRequestFomModuleDataInteraction() {
+  *this = other;
+}
+
+DtRequestFomModuleDataInteraction& DtRequestFomModuleDataInteraction::operator=(
+    DtRequestFomModuleDataInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myFomModuleIndicator = other.myFomModuleIndicator;
+  myFomModuleIndicatorReceived = other.myFomModuleIndicatorReceived;
+  return *this;
+}
+
+DtRequestFomModuleDataInteraction::~DtRequestFomModuleDataInteraction() {}
+
+DtMomInteraction* DtRequestFomModuleDataInteraction::create() { return new DtRequestFomModuleDataInteraction(); }
+
+void DtRequestFomModuleDataInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtRequestFomModuleDataInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtRequestFomModuleDataInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeFomModuleIndicator(*this, set, DtMomForm::parameter(*this, myFomModuleIndicatorName));
+  return set;
+}
+
+bool DtRequestFomModuleDataInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myFomModuleIndicatorName)) {
+      decodeFomModuleIndicator(this, set, index);
+    }
+  }
+  return federateHandle() != 0 && myFomModuleIndicatorReceived;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtRequestFomModuleDataInteraction::encodeFomModuleIndicator(DtMomInteraction const& source, DtPhvps* set,
+                                                                 unsigned long parameter) {
+  if (DtRequestFomModuleDataInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->fomModuleIndicator()));
+}
+
+void DtRequestFomModuleDataInteraction::decodeFomModuleIndicator(DtMomInteraction* target, DtPhvps const& set,
+                                                                 int index) {
+  DtRequestFomModuleDataInteraction* to = self(target);
+  if (!to) return;
+  to->myFomModuleIndicatorReceived = DtMomNetParameter(set, index, false).getValue(to->myFomModuleIndicator);
+}

@@ -1,0 +1,89 @@
+#include "reqObjInfo.h"
+
+#include "momInterForm.h"
+
+namespace {
+
+DtRequestObjectInformationInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtRequestObjectInformationInteraction const*>(&interaction);
+}
+DtRequestObjectInformationInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtRequestObjectInformationInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtRequestObjectInformationInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLArequest.HLArequestObjectInstanceInformation";
+
+DtRequestObjectInformationInteraction::DtRequestObjectInformationInteraction()
+    : DtMomInteraction(theInteractionName, 2) {
+  setInteractionType(2);
+}
+
+DtRequestObjectInformationInteraction::DtRequestObjectInformationInteraction(
+    DtRequestObjectInformationInteraction const& other)
+    : DtRequestObjectInformationInteraction() {
+  *this = other;
+}
+
+DtRequestObjectInformationInteraction& DtRequestObjectInformationInteraction::operator=(
+    DtRequestObjectInformationInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myObjectInstance = other.myObjectInstance;
+  myObjectInstanceReceived = other.myObjectInstanceReceived;
+  return *this;
+}
+
+DtRequestObjectInformationInteraction::~DtRequestObjectInformationInteraction() {}
+
+DtMomInteraction* DtRequestObjectInformationInteraction::create() {
+  return new DtRequestObjectInformationInteraction();
+}
+
+void DtRequestObjectInformationInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtRequestObjectInformationInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtRequestObjectInformationInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeObjectInstance(*this, set, DtMomForm::parameter(*this, myObjectInstanceName));
+  return set;
+}
+
+bool DtRequestObjectInformationInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myObjectInstanceName)) {
+      decodeObjectInstance(this, set, index);
+    }
+  }
+  return federateHandle() != 0 && myObjectInstanceReceived;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtRequestObjectInformationInteraction::encodeObjectInstance(DtMomInteraction const& source, DtPhvps* set,
+                                                                 unsigned long parameter) {
+  if (DtRequestObjectInformationInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectInstance()));
+}
+
+void DtRequestObjectInformationInteraction::decodeObjectInstance(DtMomInteraction* target, DtPhvps const& set,
+                                                                 int index) {
+  DtRequestObjectInformationInteraction* to = self(target);
+  if (!to) return;
+  unsigned long value = 0;
+  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setObjectInstance(value);
+}

@@ -1,0 +1,109 @@
+#include "serChIntTrans.h"
+
+#include "momInterForm.h"
+
+namespace {
+
+DtChangeInteractionTransportationTypeInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtChangeInteractionTransportationTypeInteraction const*>(&interaction);
+}
+DtChangeInteractionTransportationTypeInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtChangeInteractionTransportationTypeInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtChangeInteractionTransportationTypeInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLArequestInteractionTransportationTypeChange";
+
+DtChangeInteractionTransportationTypeInteraction::DtChangeInteractionTransportationTypeInteraction()
+    : DtMomInteraction(theInteractionName, 3) {
+  setInteractionType(4);
+}
+
+DtChangeInteractionTransportationTypeInteraction::DtChangeInteractionTransportationTypeInteraction(
+    DtChangeInteractionTransportationTypeInteraction const& other)
+    : DtChangeInteractionTransportationTypeInteraction() {
+  *this = other;
+}
+
+DtChangeInteractionTransportationTypeInteraction& DtChangeInteractionTransportationTypeInteraction::operator=(
+    DtChangeInteractionTransportationTypeInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myInteractionHandle = other.myInteractionHandle;
+  myTransport = other.myTransport;
+  myInteractionHandleReceived = other.myInteractionHandleReceived;
+  myTransportReceived = other.myTransportReceived;
+  return *this;
+}
+
+DtChangeInteractionTransportationTypeInteraction::~DtChangeInteractionTransportationTypeInteraction() {}
+
+DtMomInteraction* DtChangeInteractionTransportationTypeInteraction::create() {
+  return new DtChangeInteractionTransportationTypeInteraction();
+}
+
+void DtChangeInteractionTransportationTypeInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtChangeInteractionTransportationTypeInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func,
+                                                                      void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtChangeInteractionTransportationTypeInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeInteractionHandle(*this, set, DtMomForm::parameter(*this, myInteractionHandleName));
+  encodeTransportType(*this, set, DtMomForm::parameter(*this, myTransportName));
+  return set;
+}
+
+bool DtChangeInteractionTransportationTypeInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myInteractionHandleName)) {
+      decodeInteractionHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myTransportName)) {
+      decodeTransportType(this, set, index);
+    }
+  }
+  return federateHandle() != 0 && myInteractionHandleReceived && myTransportReceived;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtChangeInteractionTransportationTypeInteraction::encodeInteractionHandle(DtMomInteraction const& source,
+                                                                               DtPhvps* set, unsigned long parameter) {
+  if (DtChangeInteractionTransportationTypeInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->interactionHandle()));
+}
+
+void DtChangeInteractionTransportationTypeInteraction::decodeInteractionHandle(DtMomInteraction* target,
+                                                                               DtPhvps const& set, int index) {
+  DtChangeInteractionTransportationTypeInteraction* to = self(target);
+  if (!to) return;
+  unsigned long value = 0;
+  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setInteractionHandle(value);
+}
+
+void DtChangeInteractionTransportationTypeInteraction::encodeTransportType(DtMomInteraction const& source, DtPhvps* set,
+                                                                           unsigned long parameter) {
+  if (DtChangeInteractionTransportationTypeInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->transport()));
+}
+
+void DtChangeInteractionTransportationTypeInteraction::decodeTransportType(DtMomInteraction* target, DtPhvps const& set,
+                                                                           int index) {
+  DtChangeInteractionTransportationTypeInteraction* to = self(target);
+  if (!to) return;
+  QORRti::DtTransportType value = QORRti::DtBestEffort;
+  if (DtMomNetParameter(set, index, false).getValue(value)) to->setTransport(value);
+}

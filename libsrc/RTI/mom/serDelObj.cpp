@@ -1,0 +1,138 @@
+#include "serDelObj.h"
+
+#include <RTI/LogicalTime.h>
+
+#include "momInterForm.h"
+
+namespace {
+
+DtDeleteObjectInstanceInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtDeleteObjectInstanceInteraction const*>(&interaction);
+}
+DtDeleteObjectInstanceInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtDeleteObjectInstanceInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtDeleteObjectInstanceInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAdeleteObjectInstance";
+
+DtDeleteObjectInstanceInteraction::DtDeleteObjectInstanceInteraction() : DtMomInteraction(theInteractionName, 4) {
+  setInteractionType(4);
+}
+
+DtDeleteObjectInstanceInteraction::DtDeleteObjectInstanceInteraction(DtDeleteObjectInstanceInteraction const& other)
+    : DtDeleteObjectInstanceInteraction() {
+  *this = other;
+}
+
+DtDeleteObjectInstanceInteraction& DtDeleteObjectInstanceInteraction::operator=(
+    DtDeleteObjectInstanceInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myInstance = other.myInstance;
+  myTag.setData(other.myTag.data(), other.myTag.size());
+  myHeldTime = other.myHeldTime ? std::make_unique<DtMomNetParameter>(*other.myHeldTime) : nullptr;
+  myInstanceReceived = other.myInstanceReceived;
+  myTagReceived = other.myTagReceived;
+  myTimeReceived = other.myTimeReceived;
+  myTimeMalformed = other.myTimeMalformed;
+  return *this;
+}
+
+DtDeleteObjectInstanceInteraction::~DtDeleteObjectInstanceInteraction() {}
+
+DtMomInteraction* DtDeleteObjectInstanceInteraction::create() { return new DtDeleteObjectInstanceInteraction(); }
+
+void DtDeleteObjectInstanceInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtDeleteObjectInstanceInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtDeleteObjectInstanceInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeInstance(*this, set, DtMomForm::parameter(*this, myInstanceName));
+  encodeTag(*this, set, DtMomForm::parameter(*this, myTagName));
+  encodeFedtime(*this, set, DtMomForm::parameter(*this, myTimeName));
+  return set;
+}
+
+bool DtDeleteObjectInstanceInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myInstanceName)) {
+      decodeInstance(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myTagName)) {
+      decodeTag(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myTimeName)) {
+      decodeFedtime(this, set, index);
+    }
+  }
+  return federateHandle() != 0 && myInstanceReceived && myTagReceived && !myTimeMalformed;
+}
+
+bool DtDeleteObjectInstanceInteraction::getFedtime(rti1516e::LogicalTime& value) const {
+  return myHeldTime && myHeldTime->getValue(value);
+}
+
+void DtDeleteObjectInstanceInteraction::setFedtime(rti1516e::LogicalTime const& value) {
+  myHeldTime = std::make_unique<DtMomNetParameter>(value);
+  myTimeReceived = true;
+  myTimeMalformed = false;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtDeleteObjectInstanceInteraction::encodeInstance(DtMomInteraction const& source, DtPhvps* set,
+                                                       unsigned long parameter) {
+  if (DtDeleteObjectInstanceInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->instance()));
+}
+
+void DtDeleteObjectInstanceInteraction::decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtDeleteObjectInstanceInteraction* to = self(target);
+  if (!to) return;
+  unsigned long value = 0;
+  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setInstance(value);
+}
+
+void DtDeleteObjectInstanceInteraction::encodeTag(DtMomInteraction const& source, DtPhvps* set,
+                                                  unsigned long parameter) {
+  if (DtDeleteObjectInstanceInteraction const* from = self(source))
+    DtMomForm::addBytes(set, parameter, from->tag().data(), from->tag().size());
+}
+
+void DtDeleteObjectInstanceInteraction::decodeTag(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtDeleteObjectInstanceInteraction* to = self(target);
+  if (!to) return;
+  unsigned int length = 0;
+  char const* bytes = set.getValuePointer(static_cast<unsigned int>(index), length);
+  // A copy: the tag outlives the received set.
+  to->setTag(rti1516e::VariableLengthData(bytes, bytes ? length : 0));
+}
+
+void DtDeleteObjectInstanceInteraction::encodeFedtime(DtMomInteraction const& source, DtPhvps* set,
+                                                      unsigned long parameter) {
+  DtDeleteObjectInstanceInteraction const* from = self(source);
+  if (from && from->myHeldTime) DtMomForm::add(set, parameter, *from->myHeldTime);
+}
+
+void DtDeleteObjectInstanceInteraction::decodeFedtime(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtDeleteObjectInstanceInteraction* to = self(target);
+  if (!to) return;
+  auto value = std::make_unique<DtMomNetParameter>(set, index, true);
+  to->myHeldTime.reset();
+  to->myTimeReceived = true;
+  to->myTimeMalformed = !DtMomForm::framedTime(*value);
+  if (!to->myTimeMalformed) to->myHeldTime = std::move(value);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// HLAdeleteObjectInstance: a managing federate makes a federate delete an object instance, at a time stamp when one
+// came. The tag is copied out of the received set. A time stamp that does not carry exactly its own length makes the
+// interaction incomplete, so the delete never falls back to receive order on a damaged time.
+
+#include <RTI/VariableLengthData.h>
+
+#include <memory>
+
+#include "mInteraction.h"
+#include "momNetParam.h"
+
+namespace rti1516e {
+class LogicalTime;
+}  // namespace rti1516e
+
+class DtMomInterCbMgr;
+
+class DtDeleteObjectInstanceInteraction : public DtMomInteraction {
+ public:
+  static char const* const theInteractionName;
+  using Callback = void (*)(DtDeleteObjectInstanceInteraction const&, void*);
+
+  DtDeleteObjectInstanceInteraction();
+  DtDeleteObjectInstanceInteraction(DtDeleteObjectInstanceInteraction const& other);
+  DtDeleteObjectInstanceInteraction& operator=(DtDeleteObjectInstanceInteraction const& other);
+  ~DtDeleteObjectInstanceInteraction() override;
+
+  static DtMomInteraction* create();
+  // Nothing when the manager's FOM lacks the class.
+  static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
+  // rti1516e::NameNotFound when the manager's FOM lacks the class.
+  static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
+
+  DtPhvps* phvps() override;
+  bool setFromPhvps(DtPhvps const& set) override;
+
+  virtual unsigned long instance() const { return myInstance; }
+  virtual void setInstance(unsigned long value) {
+    myInstance = value;
+    myInstanceReceived = true;
+  }
+  virtual rti1516e::VariableLengthData const& tag() const { return myTag; }
+  virtual rti1516e::VariableLengthData& tag() { return myTag; }
+  virtual void setTag(rti1516e::VariableLengthData const& value) {
+    myTag = value;
+    myTagReceived = true;
+  }
+  // False when none is held or the held bytes are no time of the caller's type.
+  virtual bool getFedtime(rti1516e::LogicalTime& value) const;
+  virtual void setFedtime(rti1516e::LogicalTime const& value);
+  virtual bool fedTimeReceived() const { return myTimeReceived; }
+
+  virtual void encodeInstance(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void encodeTag(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeTag(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void encodeFedtime(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeFedtime(DtMomInteraction* target, DtPhvps const& set, int index);
+
+ private:
+  unsigned long myInstance = 0;
+  rti1516e::VariableLengthData myTag;
+  std::unique_ptr<DtMomNetParameter> myHeldTime;
+  bool myInstanceReceived = false;
+  bool myTagReceived = false;
+  bool myTimeReceived = false;
+  bool myTimeMalformed = false;
+  char const* myInstanceName = "HLAobjectInstance";
+  char const* myTagName = "HLAtag";
+  char const* myTimeName = "HLAtimeStamp";
+};

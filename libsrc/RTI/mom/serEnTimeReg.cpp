@@ -1,0 +1,97 @@
+#include "serEnTimeReg.h"
+
+#include <RTI/LogicalTimeInterval.h>
+
+#include "momInterForm.h"
+
+namespace {
+
+DtEnableTimeRegulationInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtEnableTimeRegulationInteraction const*>(&interaction);
+}
+DtEnableTimeRegulationInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtEnableTimeRegulationInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtEnableTimeRegulationInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAenableTimeRegulation";
+
+DtEnableTimeRegulationInteraction::DtEnableTimeRegulationInteraction() : DtMomInteraction(theInteractionName, 2) {
+  setInteractionType(4);
+}
+
+DtEnableTimeRegulationInteraction::DtEnableTimeRegulationInteraction(DtEnableTimeRegulationInteraction const& other)
+    : DtEnableTimeRegulationInteraction() {
+  *this = other;
+}
+
+DtEnableTimeRegulationInteraction& DtEnableTimeRegulationInteraction::operator=(
+    DtEnableTimeRegulationInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myHeldLookahead = other.myHeldLookahead ? std::make_unique<DtMomNetParameter>(*other.myHeldLookahead) : nullptr;
+  myLookaheadReceived = other.myLookaheadReceived;
+  return *this;
+}
+
+DtEnableTimeRegulationInteraction::~DtEnableTimeRegulationInteraction() {}
+
+DtMomInteraction* DtEnableTimeRegulationInteraction::create() { return new DtEnableTimeRegulationInteraction(); }
+
+void DtEnableTimeRegulationInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtEnableTimeRegulationInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtEnableTimeRegulationInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeLookahead(*this, set, DtMomForm::parameter(*this, myLookaheadName));
+  return set;
+}
+
+bool DtEnableTimeRegulationInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myLookaheadName)) {
+      decodeLookahead(this, set, index);
+    }
+  }
+  return federateHandle() != 0 && myLookaheadReceived;
+}
+
+bool DtEnableTimeRegulationInteraction::getLookahead(rti1516e::LogicalTimeInterval& value) const {
+  return myHeldLookahead && myHeldLookahead->getValue(value);
+}
+
+void DtEnableTimeRegulationInteraction::setLookahead(rti1516e::LogicalTimeInterval const& value) {
+  myHeldLookahead = std::make_unique<DtMomNetParameter>(value);
+  myLookaheadReceived = true;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtEnableTimeRegulationInteraction::encodeLookahead(DtMomInteraction const& source, DtPhvps* set,
+                                                        unsigned long parameter) {
+  DtEnableTimeRegulationInteraction const* from = self(source);
+  if (from && from->myHeldLookahead) DtMomForm::add(set, parameter, *from->myHeldLookahead);
+}
+
+void DtEnableTimeRegulationInteraction::decodeLookahead(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtEnableTimeRegulationInteraction* to = self(target);
+  if (!to) return;
+  auto value = std::make_unique<DtMomNetParameter>(set, index, true);
+  to->myHeldLookahead.reset();
+  to->myLookaheadReceived = DtMomForm::framedTime(*value);
+  if (to->myLookaheadReceived) to->myHeldLookahead = std::move(value);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// HLAenableTimeRegulation: a managing federate makes a federate enable time regulation with a lookahead.
+// The lookahead is held as it travels, since only the federation's time factory knows its type; a
+// value that does not carry exactly its own length is not received.
+
+#include <memory>
+
+#include "mInteraction.h"
+#include "momNetParam.h"
+
+namespace rti1516e {
+class LogicalTimeInterval;
+}  // namespace rti1516e
+
+class DtMomInterCbMgr;
+
+class DtEnableTimeRegulationInteraction : public DtMomInteraction {
+ public:
+  static char const* const theInteractionName;
+  using Callback = void (*)(DtEnableTimeRegulationInteraction const&, void*);
+
+  DtEnableTimeRegulationInteraction();
+  DtEnableTimeRegulationInteraction(DtEnableTimeRegulationInteraction const& other);
+  DtEnableTimeRegulationInteraction& operator=(DtEnableTimeRegulationInteraction const& other);
+  ~DtEnableTimeRegulationInteraction() override;
+
+  static DtMomInteraction* create();
+  // Nothing when the manager's FOM lacks the class.
+  static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
+  // rti1516e::NameNotFound when the manager's FOM lacks the class.
+  static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
+
+  DtPhvps* phvps() override;
+  bool setFromPhvps(DtPhvps const& set) override;
+
+  // False when none is held or the held bytes are no interval of the caller's type.
+  virtual bool getLookahead(rti1516e::LogicalTimeInterval& value) const;
+  virtual void setLookahead(rti1516e::LogicalTimeInterval const& value);
+
+  virtual void encodeLookahead(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeLookahead(DtMomInteraction* target, DtPhvps const& set, int index);
+
+ private:
+  std::unique_ptr<DtMomNetParameter> myHeldLookahead;
+  bool myLookaheadReceived = false;
+  char const* myLookaheadName = "HLAlookahead";
+};

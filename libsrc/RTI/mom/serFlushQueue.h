@@ -1,0 +1,48 @@
+#pragma once
+
+// HLAflushQueueRequest: a managing federate makes a federate flush its queue up to a time.
+// The time is held as it travels, since only the federation's time factory knows its type; a
+// value that does not carry exactly its own length is not received.
+
+#include <memory>
+
+#include "mInteraction.h"
+#include "momNetParam.h"
+
+namespace rti1516e {
+class LogicalTime;
+}  // namespace rti1516e
+
+class DtMomInterCbMgr;
+
+class DtFlushQueueRequestInteraction : public DtMomInteraction {
+ public:
+  static char const* const theInteractionName;
+  using Callback = void (*)(DtFlushQueueRequestInteraction const&, void*);
+
+  DtFlushQueueRequestInteraction();
+  DtFlushQueueRequestInteraction(DtFlushQueueRequestInteraction const& other);
+  DtFlushQueueRequestInteraction& operator=(DtFlushQueueRequestInteraction const& other);
+  ~DtFlushQueueRequestInteraction() override;
+
+  static DtMomInteraction* create();
+  // Nothing when the manager's FOM lacks the class.
+  static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
+  // rti1516e::NameNotFound when the manager's FOM lacks the class.
+  static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
+
+  DtPhvps* phvps() override;
+  bool setFromPhvps(DtPhvps const& set) override;
+
+  // False when none is held or the held bytes are no time of the caller's type.
+  virtual bool getFedtime(rti1516e::LogicalTime& value) const;
+  virtual void setFedtime(rti1516e::LogicalTime const& value);
+
+  virtual void encodeFedtime(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeFedtime(DtMomInteraction* target, DtPhvps const& set, int index);
+
+ private:
+  std::unique_ptr<DtMomNetParameter> myHeldTime;
+  bool myTimeReceived = false;
+  char const* myTimeName = "HLAtimeStamp";
+};

@@ -1,0 +1,96 @@
+#include "serModLook.h"
+
+#include <RTI/LogicalTimeInterval.h>
+
+#include "momInterForm.h"
+
+namespace {
+
+DtModifyLookaheadInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtModifyLookaheadInteraction const*>(&interaction);
+}
+DtModifyLookaheadInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtModifyLookaheadInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtModifyLookaheadInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAmodifyLookahead";
+
+DtModifyLookaheadInteraction::DtModifyLookaheadInteraction() : DtMomInteraction(theInteractionName, 2) {
+  setInteractionType(4);
+}
+
+DtModifyLookaheadInteraction::DtModifyLookaheadInteraction(DtModifyLookaheadInteraction const& other)
+    : DtModifyLookaheadInteraction() {
+  *this = other;
+}
+
+DtModifyLookaheadInteraction& DtModifyLookaheadInteraction::operator=(DtModifyLookaheadInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myHeldLookahead = other.myHeldLookahead ? std::make_unique<DtMomNetParameter>(*other.myHeldLookahead) : nullptr;
+  myLookaheadReceived = other.myLookaheadReceived;
+  return *this;
+}
+
+DtModifyLookaheadInteraction::~DtModifyLookaheadInteraction() {}
+
+DtMomInteraction* DtModifyLookaheadInteraction::create() { return new DtModifyLookaheadInteraction(); }
+
+void DtModifyLookaheadInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtModifyLookaheadInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtModifyLookaheadInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeFedtime(*this, set, DtMomForm::parameter(*this, myLookaheadName));
+  return set;
+}
+
+bool DtModifyLookaheadInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myLookaheadName)) {
+      decodeFedtime(this, set, index);
+    }
+  }
+  return federateHandle() != 0 && myLookaheadReceived;
+}
+
+bool DtModifyLookaheadInteraction::getLookahead(rti1516e::LogicalTimeInterval& value) const {
+  return myHeldLookahead && myHeldLookahead->getValue(value);
+}
+
+void DtModifyLookaheadInteraction::setLookahead(rti1516e::LogicalTimeInterval const& value) {
+  myHeldLookahead = std::make_unique<DtMomNetParameter>(value);
+  myLookaheadReceived = true;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtModifyLookaheadInteraction::encodeFedtime(DtMomInteraction const& source, DtPhvps* set,
+                                                 unsigned long parameter) {
+  DtModifyLookaheadInteraction const* from = self(source);
+  if (from && from->myHeldLookahead) DtMomForm::add(set, parameter, *from->myHeldLookahead);
+}
+
+void DtModifyLookaheadInteraction::decodeFedtime(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtModifyLookaheadInteraction* to = self(target);
+  if (!to) return;
+  auto value = std::make_unique<DtMomNetParameter>(set, index, true);
+  to->myHeldLookahead.reset();
+  to->myLookaheadReceived = DtMomForm::framedTime(*value);
+  if (to->myLookaheadReceived) to->myHeldLookahead = std::move(value);
+}

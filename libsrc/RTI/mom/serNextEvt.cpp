@@ -1,0 +1,96 @@
+#include "serNextEvt.h"
+
+#include <RTI/LogicalTime.h>
+
+#include "momInterForm.h"
+
+namespace {
+
+DtNextEventRequestInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtNextEventRequestInteraction const*>(&interaction);
+}
+DtNextEventRequestInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtNextEventRequestInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtNextEventRequestInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAnextMessageRequest";
+
+DtNextEventRequestInteraction::DtNextEventRequestInteraction() : DtMomInteraction(theInteractionName, 2) {
+  setInteractionType(4);
+}
+
+DtNextEventRequestInteraction::DtNextEventRequestInteraction(DtNextEventRequestInteraction const& other)
+    : DtNextEventRequestInteraction() {
+  *this = other;
+}
+
+DtNextEventRequestInteraction& DtNextEventRequestInteraction::operator=(DtNextEventRequestInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myHeldTime = other.myHeldTime ? std::make_unique<DtMomNetParameter>(*other.myHeldTime) : nullptr;
+  myTimeReceived = other.myTimeReceived;
+  return *this;
+}
+
+DtNextEventRequestInteraction::~DtNextEventRequestInteraction() {}
+
+DtMomInteraction* DtNextEventRequestInteraction::create() { return new DtNextEventRequestInteraction(); }
+
+void DtNextEventRequestInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtNextEventRequestInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtNextEventRequestInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeFedtime(*this, set, DtMomForm::parameter(*this, myTimeName));
+  return set;
+}
+
+bool DtNextEventRequestInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myTimeName)) {
+      decodeFedtime(this, set, index);
+    }
+  }
+  return federateHandle() != 0 && myTimeReceived;
+}
+
+bool DtNextEventRequestInteraction::getFedtime(rti1516e::LogicalTime& value) const {
+  return myHeldTime && myHeldTime->getValue(value);
+}
+
+void DtNextEventRequestInteraction::setFedtime(rti1516e::LogicalTime const& value) {
+  myHeldTime = std::make_unique<DtMomNetParameter>(value);
+  myTimeReceived = true;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtNextEventRequestInteraction::encodeFedtime(DtMomInteraction const& source, DtPhvps* set,
+                                                  unsigned long parameter) {
+  DtNextEventRequestInteraction const* from = self(source);
+  if (from && from->myHeldTime) DtMomForm::add(set, parameter, *from->myHeldTime);
+}
+
+void DtNextEventRequestInteraction::decodeFedtime(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtNextEventRequestInteraction* to = self(target);
+  if (!to) return;
+  auto value = std::make_unique<DtMomNetParameter>(set, index, true);
+  to->myHeldTime.reset();
+  to->myTimeReceived = DtMomForm::framedTime(*value);
+  if (to->myTimeReceived) to->myHeldTime = std::move(value);
+}

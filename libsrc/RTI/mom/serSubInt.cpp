@@ -1,0 +1,107 @@
+#include "serSubInt.h"
+
+#include "momInterForm.h"
+
+namespace {
+
+DtSubscribeInteractionClassInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtSubscribeInteractionClassInteraction const*>(&interaction);
+}
+DtSubscribeInteractionClassInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtSubscribeInteractionClassInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtSubscribeInteractionClassInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAsubscribeInteractionClass";
+
+DtSubscribeInteractionClassInteraction::DtSubscribeInteractionClassInteraction()
+    : DtMomInteraction(theInteractionName, 3) {
+  setInteractionType(4);
+}
+
+DtSubscribeInteractionClassInteraction::DtSubscribeInteractionClassInteraction(
+    DtSubscribeInteractionClassInteraction const& other)
+    : DtSubscribeInteractionClassInteraction() {
+  *this = other;
+}
+
+DtSubscribeInteractionClassInteraction& DtSubscribeInteractionClassInteraction::operator=(
+    DtSubscribeInteractionClassInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myInteractionHandle = other.myInteractionHandle;
+  myActive = other.myActive;
+  myInteractionHandleReceived = other.myInteractionHandleReceived;
+  myActiveReceived = other.myActiveReceived;
+  return *this;
+}
+
+DtSubscribeInteractionClassInteraction::~DtSubscribeInteractionClassInteraction() {}
+
+DtMomInteraction* DtSubscribeInteractionClassInteraction::create() {
+  return new DtSubscribeInteractionClassInteraction();
+}
+
+void DtSubscribeInteractionClassInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtSubscribeInteractionClassInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtSubscribeInteractionClassInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeInteractionHandle(*this, set, DtMomForm::parameter(*this, myInteractionHandleName));
+  encodeActive(*this, set, DtMomForm::parameter(*this, myActiveName));
+  return set;
+}
+
+bool DtSubscribeInteractionClassInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myInteractionHandleName)) {
+      decodeInteractionHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myActiveName)) {
+      decodeActive(this, set, index);
+    }
+  }
+  return federateHandle() != 0 && myInteractionHandleReceived;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtSubscribeInteractionClassInteraction::encodeInteractionHandle(DtMomInteraction const& source, DtPhvps* set,
+                                                                     unsigned long parameter) {
+  if (DtSubscribeInteractionClassInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->interactionHandle()));
+}
+
+void DtSubscribeInteractionClassInteraction::decodeInteractionHandle(DtMomInteraction* target, DtPhvps const& set,
+                                                                     int index) {
+  DtSubscribeInteractionClassInteraction* to = self(target);
+  if (!to) return;
+  unsigned long value = 0;
+  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setInteractionHandle(value);
+}
+
+void DtSubscribeInteractionClassInteraction::encodeActive(DtMomInteraction const& source, DtPhvps* set,
+                                                          unsigned long parameter) {
+  if (DtSubscribeInteractionClassInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->active()));
+}
+
+void DtSubscribeInteractionClassInteraction::decodeActive(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtSubscribeInteractionClassInteraction* to = self(target);
+  if (!to) return;
+  bool value = false;
+  if (DtMomNetParameter(set, index, false).getValue(value)) to->setActive(value);
+}

@@ -1,0 +1,126 @@
+#include "serSubObj.h"
+
+#include "momInterForm.h"
+
+namespace {
+
+DtSubscribeObjectClassAttributesInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtSubscribeObjectClassAttributesInteraction const*>(&interaction);
+}
+DtSubscribeObjectClassAttributesInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtSubscribeObjectClassAttributesInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtSubscribeObjectClassAttributesInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAsubscribeObjectClassAttributes";
+
+DtSubscribeObjectClassAttributesInteraction::DtSubscribeObjectClassAttributesInteraction()
+    : DtMomInteraction(theInteractionName, 4) {
+  setInteractionType(4);
+}
+
+DtSubscribeObjectClassAttributesInteraction::DtSubscribeObjectClassAttributesInteraction(
+    DtSubscribeObjectClassAttributesInteraction const& other)
+    : DtSubscribeObjectClassAttributesInteraction() {
+  *this = other;
+}
+
+DtSubscribeObjectClassAttributesInteraction& DtSubscribeObjectClassAttributesInteraction::operator=(
+    DtSubscribeObjectClassAttributesInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myObjectClassHandle = other.myObjectClassHandle;
+  myAttributeList = other.myAttributeList;
+  myActive = other.myActive;
+  myObjectClassHandleReceived = other.myObjectClassHandleReceived;
+  myAttributeListReceived = other.myAttributeListReceived;
+  myActiveReceived = other.myActiveReceived;
+  return *this;
+}
+
+DtSubscribeObjectClassAttributesInteraction::~DtSubscribeObjectClassAttributesInteraction() {}
+
+DtMomInteraction* DtSubscribeObjectClassAttributesInteraction::create() {
+  return new DtSubscribeObjectClassAttributesInteraction();
+}
+
+void DtSubscribeObjectClassAttributesInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtSubscribeObjectClassAttributesInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtSubscribeObjectClassAttributesInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeObjectClassHandle(*this, set, DtMomForm::parameter(*this, myObjectClassHandleName));
+  encodeAttributeList(*this, set, DtMomForm::parameter(*this, myAttributeListName));
+  encodeActive(*this, set, DtMomForm::parameter(*this, myActiveName));
+  return set;
+}
+
+bool DtSubscribeObjectClassAttributesInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myObjectClassHandleName)) {
+      decodeObjectClassHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myAttributeListName)) {
+      decodeAttributeList(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myActiveName)) {
+      decodeActive(this, set, index);
+    }
+  }
+  return federateHandle() != 0 && myObjectClassHandleReceived && myAttributeListReceived;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtSubscribeObjectClassAttributesInteraction::encodeObjectClassHandle(DtMomInteraction const& source, DtPhvps* set,
+                                                                          unsigned long parameter) {
+  if (DtSubscribeObjectClassAttributesInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectClassHandle()));
+}
+
+void DtSubscribeObjectClassAttributesInteraction::decodeObjectClassHandle(DtMomInteraction* target, DtPhvps const& set,
+                                                                          int index) {
+  DtSubscribeObjectClassAttributesInteraction* to = self(target);
+  if (!to) return;
+  unsigned long value = 0;
+  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setObjectClassHandle(value);
+}
+
+void DtSubscribeObjectClassAttributesInteraction::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set,
+                                                                      unsigned long parameter) {
+  if (DtSubscribeObjectClassAttributesInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+}
+
+void DtSubscribeObjectClassAttributesInteraction::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set,
+                                                                      int index) {
+  DtSubscribeObjectClassAttributesInteraction* to = self(target);
+  if (!to) return;
+  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+}
+
+void DtSubscribeObjectClassAttributesInteraction::encodeActive(DtMomInteraction const& source, DtPhvps* set,
+                                                               unsigned long parameter) {
+  if (DtSubscribeObjectClassAttributesInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->active()));
+}
+
+void DtSubscribeObjectClassAttributesInteraction::decodeActive(DtMomInteraction* target, DtPhvps const& set,
+                                                               int index) {
+  DtSubscribeObjectClassAttributesInteraction* to = self(target);
+  if (!to) return;
+  bool value = false;
+  if (DtMomNetParameter(set, index, false).getValue(value)) to->setActive(value);
+}

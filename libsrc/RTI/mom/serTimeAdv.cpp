@@ -1,0 +1,97 @@
+#include "serTimeAdv.h"
+
+#include <RTI/LogicalTime.h>
+
+#include "momInterForm.h"
+
+namespace {
+
+DtTimeAdvanceRequestInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtTimeAdvanceRequestInteraction const*>(&interaction);
+}
+DtTimeAdvanceRequestInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtTimeAdvanceRequestInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtTimeAdvanceRequestInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAtimeAdvanceRequest";
+
+DtTimeAdvanceRequestInteraction::DtTimeAdvanceRequestInteraction() : DtMomInteraction(theInteractionName, 2) {
+  setInteractionType(4);
+}
+
+DtTimeAdvanceRequestInteraction::DtTimeAdvanceRequestInteraction(DtTimeAdvanceRequestInteraction const& other)
+    : DtTimeAdvanceRequestInteraction() {
+  *this = other;
+}
+
+DtTimeAdvanceRequestInteraction& DtTimeAdvanceRequestInteraction::operator=(
+    DtTimeAdvanceRequestInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myHeldTime = other.myHeldTime ? std::make_unique<DtMomNetParameter>(*other.myHeldTime) : nullptr;
+  myTimeReceived = other.myTimeReceived;
+  return *this;
+}
+
+DtTimeAdvanceRequestInteraction::~DtTimeAdvanceRequestInteraction() {}
+
+DtMomInteraction* DtTimeAdvanceRequestInteraction::create() { return new DtTimeAdvanceRequestInteraction(); }
+
+void DtTimeAdvanceRequestInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtTimeAdvanceRequestInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtTimeAdvanceRequestInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeFedtime(*this, set, DtMomForm::parameter(*this, myTimeName));
+  return set;
+}
+
+bool DtTimeAdvanceRequestInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myTimeName)) {
+      decodeFedtime(this, set, index);
+    }
+  }
+  return federateHandle() != 0 && myTimeReceived;
+}
+
+bool DtTimeAdvanceRequestInteraction::getFedtime(rti1516e::LogicalTime& value) const {
+  return myHeldTime && myHeldTime->getValue(value);
+}
+
+void DtTimeAdvanceRequestInteraction::setFedtime(rti1516e::LogicalTime const& value) {
+  myHeldTime = std::make_unique<DtMomNetParameter>(value);
+  myTimeReceived = true;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtTimeAdvanceRequestInteraction::encodeFedtime(DtMomInteraction const& source, DtPhvps* set,
+                                                    unsigned long parameter) {
+  DtTimeAdvanceRequestInteraction const* from = self(source);
+  if (from && from->myHeldTime) DtMomForm::add(set, parameter, *from->myHeldTime);
+}
+
+void DtTimeAdvanceRequestInteraction::decodeFedtime(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtTimeAdvanceRequestInteraction* to = self(target);
+  if (!to) return;
+  auto value = std::make_unique<DtMomNetParameter>(set, index, true);
+  to->myHeldTime.reset();
+  to->myTimeReceived = DtMomForm::framedTime(*value);
+  if (to->myTimeReceived) to->myHeldTime = std::move(value);
+}

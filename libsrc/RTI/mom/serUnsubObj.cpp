@@ -1,0 +1,103 @@
+#include "serUnsubObj.h"
+
+#include "momInterForm.h"
+
+namespace {
+
+DtUnsubscribeObjectClassInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtUnsubscribeObjectClassInteraction const*>(&interaction);
+}
+DtUnsubscribeObjectClassInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtUnsubscribeObjectClassInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtUnsubscribeObjectClassInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAunsubscribeObjectClassAttributes";
+
+DtUnsubscribeObjectClassInteraction::DtUnsubscribeObjectClassInteraction() : DtMomInteraction(theInteractionName, 3) {
+  setInteractionType(4);
+}
+
+DtUnsubscribeObjectClassInteraction::DtUnsubscribeObjectClassInteraction(
+    DtUnsubscribeObjectClassInteraction const& other)
+    : DtUnsubscribeObjectClassInteraction() {
+  *this = other;
+}
+
+DtUnsubscribeObjectClassInteraction& DtUnsubscribeObjectClassInteraction::operator=(
+    DtUnsubscribeObjectClassInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myObjectClassHandle = other.myObjectClassHandle;
+  myAttributeList = other.myAttributeList;
+  myObjectClassHandleReceived = other.myObjectClassHandleReceived;
+  myAttributeListReceived = other.myAttributeListReceived;
+  return *this;
+}
+
+DtUnsubscribeObjectClassInteraction::~DtUnsubscribeObjectClassInteraction() {}
+
+DtMomInteraction* DtUnsubscribeObjectClassInteraction::create() { return new DtUnsubscribeObjectClassInteraction(); }
+
+void DtUnsubscribeObjectClassInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtUnsubscribeObjectClassInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtUnsubscribeObjectClassInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeObjectClassHandle(*this, set, DtMomForm::parameter(*this, myObjectClassHandleName));
+  encodeAttributeList(*this, set, DtMomForm::parameter(*this, myAttributeListName));
+  return set;
+}
+
+bool DtUnsubscribeObjectClassInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myObjectClassHandleName)) {
+      decodeObjectClassHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myAttributeListName)) {
+      decodeAttributeList(this, set, index);
+    }
+  }
+  return federateHandle() != 0 && myObjectClassHandleReceived;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtUnsubscribeObjectClassInteraction::encodeObjectClassHandle(DtMomInteraction const& source, DtPhvps* set,
+                                                                  unsigned long parameter) {
+  if (DtUnsubscribeObjectClassInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectClassHandle()));
+}
+
+void DtUnsubscribeObjectClassInteraction::decodeObjectClassHandle(DtMomInteraction* target, DtPhvps const& set,
+                                                                  int index) {
+  DtUnsubscribeObjectClassInteraction* to = self(target);
+  if (!to) return;
+  unsigned long value = 0;
+  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setObjectClassHandle(value);
+}
+
+void DtUnsubscribeObjectClassInteraction::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set,
+                                                              unsigned long parameter) {
+  if (DtUnsubscribeObjectClassInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+}
+
+void DtUnsubscribeObjectClassInteraction::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtUnsubscribeObjectClassInteraction* to = self(target);
+  if (!to) return;
+  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+}

@@ -1,0 +1,84 @@
+#include "setExcLog.h"
+
+#include "momInterForm.h"
+
+namespace {
+
+DtSetExceptionLoggingInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtSetExceptionLoggingInteraction const*>(&interaction);
+}
+DtSetExceptionLoggingInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtSetExceptionLoggingInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtSetExceptionLoggingInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAadjust.HLAsetExceptionReporting";
+
+DtSetExceptionLoggingInteraction::DtSetExceptionLoggingInteraction() : DtMomInteraction(theInteractionName, 2) {
+  setInteractionType(1);
+}
+
+DtSetExceptionLoggingInteraction::DtSetExceptionLoggingInteraction(DtSetExceptionLoggingInteraction const& other)
+    : DtSetExceptionLoggingInteraction() {
+  *this = other;
+}
+
+DtSetExceptionLoggingInteraction& DtSetExceptionLoggingInteraction::operator=(
+    DtSetExceptionLoggingInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myLoggingState = other.myLoggingState;
+  myLoggingStateReceived = other.myLoggingStateReceived;
+  return *this;
+}
+
+DtSetExceptionLoggingInteraction::~DtSetExceptionLoggingInteraction() {}
+
+DtMomInteraction* DtSetExceptionLoggingInteraction::create() { return new DtSetExceptionLoggingInteraction(); }
+
+void DtSetExceptionLoggingInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtSetExceptionLoggingInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtSetExceptionLoggingInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeLoggingState(*this, set, DtMomForm::parameter(*this, myLoggingStateName));
+  return set;
+}
+
+bool DtSetExceptionLoggingInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myLoggingStateName)) {
+      decodeLoggingState(this, set, index);
+    }
+  }
+  return federateHandle() != 0 && myLoggingStateReceived;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtSetExceptionLoggingInteraction::encodeLoggingState(DtMomInteraction const& source, DtPhvps* set,
+                                                          unsigned long parameter) {
+  if (DtSetExceptionLoggingInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->loggingState()));
+}
+
+void DtSetExceptionLoggingInteraction::decodeLoggingState(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtSetExceptionLoggingInteraction* to = self(target);
+  if (!to) return;
+  bool value = false;
+  if (DtMomNetParameter(set, index, false).getValue(value)) to->setLoggingState(value);
+}

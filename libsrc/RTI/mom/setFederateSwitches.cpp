@@ -1,0 +1,107 @@
+#include "setFederateSwitches.h"
+
+#include "momInterForm.h"
+
+namespace {
+
+DtSetFederateSwitchesInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtSetFederateSwitchesInteraction const*>(&interaction);
+}
+DtSetFederateSwitchesInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtSetFederateSwitchesInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtSetFederateSwitchesInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAadjust.HLAsetSwitches";
+
+DtSetFederateSwitchesInteraction::DtSetFederateSwitchesInteraction() : DtMomInteraction(theInteractionName, 3) {
+  setInteractionType(1);
+}
+
+DtSetFederateSwitchesInteraction::DtSetFederateSwitchesInteraction(DtSetFederateSwitchesInteraction const& other)
+    : DtSetFederateSwitchesInteraction() {
+  *this = other;
+}
+
+DtSetFederateSwitchesInteraction& DtSetFederateSwitchesInteraction::operator=(
+    DtSetFederateSwitchesInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myConveyRegions = other.myConveyRegions;
+  myConveyProducingFederate = other.myConveyProducingFederate;
+  myConveyRegionsReceived = other.myConveyRegionsReceived;
+  myConveyProducingFederateReceived = other.myConveyProducingFederateReceived;
+  return *this;
+}
+
+DtSetFederateSwitchesInteraction::~DtSetFederateSwitchesInteraction() {}
+
+DtMomInteraction* DtSetFederateSwitchesInteraction::create() { return new DtSetFederateSwitchesInteraction(); }
+
+void DtSetFederateSwitchesInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtSetFederateSwitchesInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtSetFederateSwitchesInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeConveyRegions(*this, set, DtMomForm::parameter(*this, myConveyRegionsName));
+  encodeConveyProducingFederate(*this, set, DtMomForm::parameter(*this, myConveyProducingFederateName));
+  return set;
+}
+
+bool DtSetFederateSwitchesInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myConveyRegionsName)) {
+      decodeConveyRegions(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myConveyProducingFederateName)) {
+      decodeConveyProducingFederate(this, set, index);
+    }
+  }
+  return federateHandle() != 0 && (myConveyRegionsReceived || myConveyProducingFederateReceived);
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtSetFederateSwitchesInteraction::encodeConveyRegions(DtMomInteraction const& source, DtPhvps* set,
+                                                           unsigned long parameter) {
+  if (DtSetFederateSwitchesInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->conveyRegions()));
+}
+
+void DtSetFederateSwitchesInteraction::decodeConveyRegions(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtSetFederateSwitchesInteraction* to = self(target);
+  if (!to) return;
+  to->myConveyRegionsReceived = true;
+  bool value = false;
+  DtMomNetParameter(set, index, false).getValue(value);
+  to->setConveyRegions(value);
+}
+
+void DtSetFederateSwitchesInteraction::encodeConveyProducingFederate(DtMomInteraction const& source, DtPhvps* set,
+                                                                     unsigned long parameter) {
+  if (DtSetFederateSwitchesInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->conveyProducingFederate()));
+}
+
+void DtSetFederateSwitchesInteraction::decodeConveyProducingFederate(DtMomInteraction* target, DtPhvps const& set,
+                                                                     int index) {
+  DtSetFederateSwitchesInteraction* to = self(target);
+  if (!to) return;
+  to->myConveyProducingFederateReceived = true;
+  bool value = false;
+  DtMomNetParameter(set, index, false).getValue(value);
+  to->setConveyProducingFederate(value);
+}

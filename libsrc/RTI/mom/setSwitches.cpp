@@ -1,0 +1,81 @@
+#include "setSwitches.h"
+
+#include "momInterForm.h"
+
+namespace {
+
+DtSetFederationSwitchesInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtSetFederationSwitchesInteraction const*>(&interaction);
+}
+DtSetFederationSwitchesInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtSetFederationSwitchesInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtSetFederationSwitchesInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederation.HLAadjust.HLAsetSwitches";
+
+DtSetFederationSwitchesInteraction::DtSetFederationSwitchesInteraction() : DtMomInteraction(theInteractionName, 1) {
+  setInteractionType(5);
+}
+
+DtSetFederationSwitchesInteraction::DtSetFederationSwitchesInteraction(DtSetFederationSwitchesInteraction const& other)
+    : DtSetFederationSwitchesInteraction() {
+  *this = other;
+}
+
+DtSetFederationSwitchesInteraction& DtSetFederationSwitchesInteraction::operator=(
+    DtSetFederationSwitchesInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myAutoProvide = other.myAutoProvide;
+  myAutoProvideReceived = other.myAutoProvideReceived;
+  return *this;
+}
+
+DtSetFederationSwitchesInteraction::~DtSetFederationSwitchesInteraction() {}
+
+DtMomInteraction* DtSetFederationSwitchesInteraction::create() { return new DtSetFederationSwitchesInteraction(); }
+
+void DtSetFederationSwitchesInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtSetFederationSwitchesInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtSetFederationSwitchesInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeAutoProvide(*this, set, DtMomForm::parameter(*this, myAutoProvideName));
+  return set;
+}
+
+bool DtSetFederationSwitchesInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, myAutoProvideName)) {
+      decodeAutoProvide(this, set, index);
+    }
+  }
+  return myAutoProvideReceived;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtSetFederationSwitchesInteraction::encodeAutoProvide(DtMomInteraction const& source, DtPhvps* set,
+                                                           unsigned long parameter) {
+  if (DtSetFederationSwitchesInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->autoProvide()));
+}
+
+void DtSetFederationSwitchesInteraction::decodeAutoProvide(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtSetFederationSwitchesInteraction* to = self(target);
+  if (!to) return;
+  bool value = false;
+  if (DtMomNetParameter(set, index, false).getValue(value)) to->setAutoProvide(value);
+}

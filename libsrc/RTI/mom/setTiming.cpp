@@ -1,0 +1,79 @@
+#include "setTiming.h"
+
+#include "momInterForm.h"
+
+namespace {
+
+DtSetTimingInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtSetTimingInteraction const*>(&interaction);
+}
+DtSetTimingInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtSetTimingInteraction*>(interaction);
+}
+
+}  // namespace
+
+char const* const DtSetTimingInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAadjust.HLAsetTiming";
+
+DtSetTimingInteraction::DtSetTimingInteraction() : DtMomInteraction(theInteractionName, 2) { setInteractionType(1); }
+
+DtSetTimingInteraction::DtSetTimingInteraction(DtSetTimingInteraction const& other) : DtSetTimingInteraction() {
+  *this = other;
+}
+
+DtSetTimingInteraction& DtSetTimingInteraction::operator=(DtSetTimingInteraction const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myReportPeriod = other.myReportPeriod;
+  myReportPeriodReceived = other.myReportPeriodReceived;
+  return *this;
+}
+
+DtSetTimingInteraction::~DtSetTimingInteraction() {}
+
+DtMomInteraction* DtSetTimingInteraction::create() { return new DtSetTimingInteraction(); }
+
+void DtSetTimingInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void DtSetTimingInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* DtSetTimingInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeReportPeriod(*this, set, DtMomForm::parameter(*this, myReportPeriodName));
+  return set;
+}
+
+bool DtSetTimingInteraction::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myReportPeriodName)) {
+      decodeReportPeriod(this, set, index);
+    }
+  }
+  return federateHandle() != 0 && myReportPeriodReceived;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void DtSetTimingInteraction::encodeReportPeriod(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (DtSetTimingInteraction const* from = self(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->reportPeriod()));
+}
+
+void DtSetTimingInteraction::decodeReportPeriod(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtSetTimingInteraction* to = self(target);
+  if (!to) return;
+  long value = 0;
+  if (DtMomNetParameter(set, index, false).getValue(value)) to->setReportPeriod(value);
+}
