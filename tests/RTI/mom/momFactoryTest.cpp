@@ -54,16 +54,12 @@ std::size_t countOf(std::string const& text, std::string const& what) {
 TEST_F(MomReceived, TheFactoryMapsTheMimClasses) {
   CaptureNotify verbose(QORRti::DtVerbose, 5);
   DtMomInteractionFactory factory(fom.get());
-  // The standard MIM of the tree spells the MIM data request "HLArequestMIMData".
-  EXPECT_EQ(1u, factory.badMappingCount());
-  EXPECT_EQ(1u, countOf(verbose.all(), "\" is missing from FOM\n")) << verbose.all();
-  EXPECT_NE(std::string::npos,
-            verbose.all().find("MOM class \"" + std::string(DtRequestMimDataInteraction::theInteractionName) +
-                               "\" is missing from FOM\n"));
+  EXPECT_EQ(0u, factory.badMappingCount());
+  EXPECT_EQ(0u, countOf(verbose.all(), "\" is missing from FOM\n")) << verbose.all();
 
   Mapped const mapped = mappedBy(factory, *fom);
-  EXPECT_EQ(52u, mapped.named.size());
-  EXPECT_EQ(52u, mapped.handles);
+  EXPECT_EQ(53u, mapped.named.size());
+  EXPECT_EQ(53u, mapped.handles);
   for (std::string const& name : mapped.named) {
     EXPECT_EQ(0u, name.find(theManager)) << name;
     EXPECT_EQ(std::string::npos, name.find(".HLAreport.")) << name;
@@ -77,12 +73,13 @@ TEST_F(MomReceived, TheFactoryMapsTheMimClasses) {
   EXPECT_NE(nullptr, dynamic_cast<DtResignFederationExecutionInteraction*>(resign.get()));
   EXPECT_EQ(nullptr,
             factory.create(fom->interactionHandle(DtReportServiceInvocationInteraction::theInteractionName, true)));
-  EXPECT_EQ(nullptr, factory.create(fom->interactionHandle(
-                         "HLAinteractionRoot.HLAmanager.HLAfederation.HLArequest.HLArequestMIMData", true)));
+  std::unique_ptr<DtMomInteraction> mimData(
+      factory.create(fom->interactionHandle(DtRequestMimDataInteraction::theInteractionName, true)));
+  EXPECT_NE(nullptr, dynamic_cast<DtRequestMimDataInteraction*>(mimData.get()));
 
   // Running it again counts afresh.
   factory.populateMom();
-  EXPECT_EQ(1u, factory.badMappingCount());
+  EXPECT_EQ(0u, factory.badMappingCount());
 }
 
 TEST_F(MomReceived, AFomLackingClassesCountsThem) {
@@ -94,15 +91,15 @@ TEST_F(MomReceived, AFomLackingClassesCountsThem) {
 
   CaptureNotify verbose(QORRti::DtVerbose, 5);
   DtMomInteractionFactory factory(lacking.get());
-  // Three classes taken out, and the MIM data request the tree's MIM spells otherwise.
-  EXPECT_EQ(4u, factory.badMappingCount());
-  EXPECT_EQ(4u, countOf(verbose.all(), "\" is missing from FOM\n")) << verbose.all();
+  // Three classes taken out.
+  EXPECT_EQ(3u, factory.badMappingCount());
+  EXPECT_EQ(3u, countOf(verbose.all(), "\" is missing from FOM\n")) << verbose.all();
   for (char const* name : {DtSetTimingInteraction::theInteractionName, DtModifyLookaheadInteraction::theInteractionName,
                            DtRequestSyncPointsInteraction::theInteractionName})
     EXPECT_NE(std::string::npos, verbose.all().find("MOM class \"" + std::string(name) + "\" is missing from FOM\n"))
         << name;
   Mapped const mapped = mappedBy(factory, *lacking);
-  EXPECT_EQ(49u, mapped.named.size());
+  EXPECT_EQ(50u, mapped.named.size());
   EXPECT_EQ(0u, mapped.named.count(DtSetTimingInteraction::theInteractionName));
   EXPECT_EQ(1u, mapped.named.count(DtRequestPublicationsInteraction::theInteractionName));
 }

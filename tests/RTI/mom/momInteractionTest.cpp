@@ -237,8 +237,8 @@ TEST_F(MomInteractionFom, TheClassHandleNeedsAMapperAndAFomWithTheClass) {
 
 TEST_F(MomInteractionFom, TheFactoryMapsAClassWithItsSubclasses) {
   DtMomInteractionFactory factory(fom.get());
-  // The constructor maps the MIM's received classes; the tree's MIM spells one of them otherwise.
-  EXPECT_EQ(1u, factory.badMappingCount());
+  // The constructor maps the MIM's received classes, all of which the MIM has.
+  EXPECT_EQ(0u, factory.badMappingCount());
   EXPECT_EQ(nullptr, factory.create(reportClass));
 
   DtInteractionClassInfo* root = fom->interactionByName(theReportRoot);

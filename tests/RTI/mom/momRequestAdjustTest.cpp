@@ -241,10 +241,13 @@ TEST_F(MomReceived, AdjustmentsEncode) {
 }
 
 TEST_F(MomReceived, AClassTheFomLacksRaisesOnUse) {
-  // The tree's standard MIM names the MIM data request differently, so its class is not in this FOM.
-  DtRequestMimDataInteraction mim;
-  mim.setHandleMapper(fom.get());
-  EXPECT_THROW(mim.handle(), rti1516e::NameNotFound);
+  std::string const trimmed = omtest::ownData("momTrimmedMim.xml");
+  std::unique_ptr<DtFomClassMgr> lacking =
+      momtest::readFom(rid.get(), {QORRti::DtString(trimmed.c_str())}, QORRti::DtString(trimmed.c_str()));
+  ASSERT_NE(nullptr, lacking);
+  DtSetTimingInteraction timing;
+  timing.setHandleMapper(lacking.get());
+  EXPECT_THROW(timing.handle(), rti1516e::NameNotFound);
   DtRequestPublicationsInteraction request;
   EXPECT_EQ(0u, request.handle());
   EXPECT_FALSE(
