@@ -508,8 +508,8 @@ TEST_P(TimeFederation, RefusedTimeServicesNameTheirExceptions) {
           {"end it again", [&] { m.rti->disableTimeRegulation(); }, L"TimeRegulationIsNotEnabled"},
           {"lookahead without regulation", [&] { m.rti->modifyLookahead(*m.span(2)); }, L"TimeRegulationIsNotEnabled"},
       };
-      // In processing model 2 the receive thread may take the dorazad's regulation or constraint answer before the federate
-      // evokes its callback, so a request can already be granted when it is asked again.
+      // In processing model 2 the receive thread may take the dorazad's regulation or constraint answer before the
+      // federate evokes its callback, so a request can already be granted when it is asked again.
       std::map<std::string, std::wstring> const granted = {
           {"regulation again while pending", L"TimeRegulationAlreadyEnabled"},
           {"constraint again while pending", L"TimeConstrainedAlreadyEnabled"},
