@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <map>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <thread>
 
