@@ -81,7 +81,7 @@ TEST_P(PeerSocketOwner, TheOtherEndOfAConnectionOfThisProcessIsFoundAsItsOwn) {
   ::close(client);
 }
 
-TEST_P(PeerSocketOwner, TheOtherEndHeldByAnotherProcessIsNotThisProcesssButThatOnes) {
+TEST_P(PeerSocketOwner, TheOtherEndHeldByAnotherProcessIsFoundInThatProcessOnly) {
   Listener listener(GetParam());
   if (listener.fd < 0) GTEST_SKIP() << "no loopback address of this family";
   int hold[2];
