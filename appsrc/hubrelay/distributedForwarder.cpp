@@ -26,6 +26,7 @@
 #include <sstream>
 #include <string>
 
+#include "connectionTrustFilter.h"
 #include "forwarderStack.h"
 #include "rtiMessageForwarder.h"
 
@@ -283,6 +284,8 @@ int main(int argc, char** argv) {
     }
     DtStarterWatch starter;
     if (sharedPipes) starter.watch(::getppid());
+    // The dorazad that started this hubrelay is the only process that may take the dorazad's role on its LAN.
+    if (sharedPipes && starter.starter() > 1) DtConnectionTrustFilter::settings().myDorazadProcess = starter.starter();
     int d = daemonize(sharedPipes);
     if (d != 0) return d < 0 ? -1 : 0;
     ::close(STDIN_FILENO);

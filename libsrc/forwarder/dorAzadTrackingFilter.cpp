@@ -135,6 +135,9 @@ void DtDorAzadTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
 
 void DtDorAzadTrackingFilter::processDisconnect(DtTcpMsgSocket* source, char* msg, unsigned long length) {
   if (length < 28 || myState.dorAzadSock() == nullptr) return;
+  // Only the forwarder itself tells that one of its connections has gone: a Disconnect read from a client is
+  // someone's word about another connection, never the loss of the dorazad's.
+  if (myForwarder->tcpForwarder() != nullptr && myForwarder->tcpForwarder()->isReadFromLan(msg)) return;
   unsigned long handle = DtFwdU32(msg, 24);
   if (handle != myState.dorAzadConnID()) return;
   if (!myState.reconnectEnabled()) {

@@ -40,9 +40,14 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
     int n = socket->recvMessage(&msg);
     if (n <= 0) break;
     if (count == 1 && myForwarder != nullptr) myForwarder->heardFrom(socket);
-    filterAndSend(socket, msg, static_cast<unsigned long>(n));
-    // A filter may have closed every connection, this one among them.
-    if (mySocketMgr->socketIter(socket) == mySocketMgr->socketSet().end()) return false;
+    // A message the gate refuses enters the hub no further, but counts against the slice all the same.
+    if (!myGate || myGate(socket, msg, static_cast<unsigned long>(n))) {
+      myLanMsg = msg;
+      filterAndSend(socket, msg, static_cast<unsigned long>(n));
+      myLanMsg = nullptr;
+      // A filter may have closed every connection, this one among them.
+      if (mySocketMgr->socketIter(socket) == mySocketMgr->socketSet().end()) return false;
+    }
     if (count % 16 == 0 && clock.absRealTime() >= deadline) break;
   }
   return socket->isConnected();

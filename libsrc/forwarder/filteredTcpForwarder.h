@@ -39,6 +39,10 @@ class DtFilteredTcpForwarder {
   void setTap(std::function<void(char const*, unsigned long)> tap) { myTap = std::move(tap); }
   // A filter refuses the message it is running on: it then goes to no other forwarder either.
   void refuseCurrentMessage() { myRefused = true; }
+  // Decides, before any filter, whether a message read from a LAN connection enters the hub at all.
+  void setGate(std::function<bool(DtTcpMsgSocket*, char*, unsigned long)> gate) { myGate = std::move(gate); }
+  // Whether the message being filtered is the one just read from a LAN connection (not one the forwarder made).
+  bool isReadFromLan(char const* msg) const { return msg != nullptr && msg == myLanMsg; }
 
  private:
   void filter(DtTcpMsgSocket* source, char* msg, unsigned long length);
@@ -50,5 +54,7 @@ class DtFilteredTcpForwarder {
   DtRtiMsgForwarder* myForwarder = nullptr;
   std::set<std::pair<DtTcpMsgSocket*, unsigned long>> myQueuedSockets;
   std::function<void(char const*, unsigned long)> myTap;
+  std::function<bool(DtTcpMsgSocket*, char*, unsigned long)> myGate;
   bool myRefused = false;
+  char const* myLanMsg = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include <sstream>
 
+#include "connectionTrustFilter.h"
 #include "dorAzadTrackingFilter.h"
 #include "federateTrackingFilter.h"
 #include "fedexMsgFilter.h"
@@ -67,6 +68,9 @@ void DtRtiMsgForwarder::init() {
   myLocalAddress = configured.isAnyAddr() ? DtDefaultInterfaceAddr() : configured;
   double timeout = 2.0 * myParams->dorAzadReconnectPause() + myParams->responseInterval();
   auto root = myHasRoot ? myRoot : std::make_pair(myLocalAddress, myTcpPort);
+  // First of all: it learns the dorazad's join answers before the other filters act on them.
+  myTrust = std::make_unique<DtConnectionTrustFilter>(this);
+  addPacketFilter(myTrust.get());
   if (myDistributedHandshake)
     myTracking =
         std::make_unique<DtDorAzadDistributedTrackingFilter>(this, root, myParams->reconnectEnabled(), timeout);
@@ -88,6 +92,8 @@ void DtRtiMsgForwarder::init() {
       static_cast<unsigned long>(myParams->socketReceiveBufferSize()),
       static_cast<unsigned long>(myParams->socketSendBufferSize()));
   myTcpForwarder->setForwarder(this);
+  myTcpForwarder->setGate(
+      [this](DtTcpMsgSocket* source, char* msg, unsigned long length) { return myTrust->admit(source, msg, length); });
   for (DtMessageFilter* f : myPacketFilters) myTcpForwarder->addPacketFilter(f);
   DtTcpMsgSocketMgr* mgr = myTcpForwarder->socketMgr();
   if (mgr == nullptr || !mgr->isListening()) {
@@ -327,6 +333,7 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   DtDisconnectMsg msg;
   msg.set(info->myConnectionId);
   sendMessage(msg, socket);
+  if (myTrust) myTrust->forget(socket, info->myConnectionId);
   mySocketsToDelete.erase(socket);
   myConnections.erase(socket);
 }

@@ -20,6 +20,7 @@ class DtRtiMsg;
 class DtFilteredTcpForwarder;
 class DtDorAzadTrackingFilter;
 class DtFederateTrackingFilter;
+class DtConnectionTrustFilter;
 class DtMulitcastDiscoveryMgr;
 
 // What the LAN side knows of one connection.
@@ -112,6 +113,7 @@ class DtRtiMsgForwarder {
   }
   DtFederateTrackingFilter* federateTrackingFilter() const { return myFederateTracking; }
   DtDorAzadTrackingFilter* trackingFilter() const { return myTracking.get(); }
+  DtConnectionTrustFilter* trustFilter() const { return myTrust.get(); }
   DtFilteredTcpForwarder* tcpForwarder() const { return myTcpForwarder.get(); }
   DtTcpMsgSocketMgr* socketMgr() const;
   unsigned short listeningPort() const;
@@ -155,6 +157,7 @@ class DtRtiMsgForwarder {
   QORRti::DtClock myBoundsClock;
   std::unique_ptr<DtFilteredTcpForwarder> myTcpForwarder;
   std::unique_ptr<DtDorAzadTrackingFilter> myTracking;
+  std::unique_ptr<DtConnectionTrustFilter> myTrust;
   std::vector<std::unique_ptr<DtMessageFilter>> myOwnedFilters;
   std::vector<DtMessageFilter*> myPacketFilters;
   DtFederateTrackingFilter* myFederateTracking = nullptr;

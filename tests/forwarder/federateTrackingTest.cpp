@@ -48,7 +48,12 @@ TEST(FederateTracking, JoinedFederateIsFiledAndResignedFederateForgotten) {
   std::thread clients([&] {
     RawRtiClient federate(hub.listeningPort()), dorazad(hub.listeningPort());
     handle = RawRtiClient::u32At(federate.readKind(DtConnectMsgKind), 24);
-    dorazad.readKind(DtConnectMsgKind);
+    unsigned dorazadId = RawRtiClient::u32At(dorazad.readKind(DtConnectMsgKind), 24);
+    // Only the connection that completed the dorazad handshake answers joins.
+    DtDorAzadHandshakeMsg hs;
+    hs.set(dorazadId, 0, 0, QORRti::DtString("host"), 1);
+    dorazad.send(bytesOf(hs));
+    dorazad.readKind(DtDorAzadHandshakeMsgKind);
     DtJoinMsg join;
     join.set(handle, 1, QORRti::DtString("Tanks"), QORRti::DtString("Exercise"), QORRti::DtString("asked"),
              QORRti::DtString("fedhost"), {}, 4, 0, {});
@@ -57,6 +62,8 @@ TEST(FederateTracking, JoinedFederateIsFiledAndResignedFederateForgotten) {
     DtJoinResponseMsg response;
     response.setDestinationID(handle);
     response.setFederateName(QORRti::DtString("given"));
+    response.setFedexHandleToUse(3);
+    response.setFederateHandleToUse(7);
     dorazad.send(bytesOf(response));
     federate.readKind(DtJoinResponseMsgKind);
     DtJoinConfirmMsg refused;

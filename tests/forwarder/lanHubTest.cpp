@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -54,21 +55,59 @@ class LanHub : public ::testing::Test {
   std::unique_ptr<RawRtiClient> connect(unsigned* handle = nullptr) {
     auto c = std::make_unique<RawRtiClient>(myPort);
     auto m = c->readKind(DtConnectMsgKind);
-    if (handle != nullptr) *handle = m.size() >= 28 ? RawRtiClient::u32At(m, 24) : 0;
+    unsigned id = m.size() >= 28 ? RawRtiClient::u32At(m, 24) : 0;
+    myIds[c.get()] = id;
+    if (handle != nullptr) *handle = id;
     return c;
   }
+  // A client of the hub that completed the dorazad handshake, made on first use.
+  RawRtiClient& dorazad();
+  // The federate joins as the hub holds it to: the dorazad answers its join with the handles, then the federate
+  // confirms on its own connection (a confirmation with an error is a refused join).
+  bool joinAs(RawRtiClient& federate, unsigned fedex, unsigned handle, unsigned error);
   std::unique_ptr<DtRIDParameters> myParams;
   std::unique_ptr<DtRtiMsgForwarder> myHub;
   unsigned short myPort = 0;
   std::thread myThread;
   std::atomic<bool> myStop{false};
   bool myReconnect = false;
+  std::map<RawRtiClient const*, unsigned> myIds;
+  std::unique_ptr<RawRtiClient> myDorazad;
 };
 
 std::vector<unsigned char> handshakeRequest(unsigned src) {
   DtDorAzadHandshakeMsg hs;
   hs.set(src, 0, HsRequest, QORRti::DtString("host"), 1);
   return bytesOf(hs);
+}
+
+RawRtiClient& LanHub::dorazad() {
+  if (!myDorazad) {
+    unsigned id = 0;
+    myDorazad = connect(&id);
+    myDorazad->send(handshakeRequest(id));
+    myDorazad->readKind(DtDorAzadHandshakeMsgKind);
+  }
+  return *myDorazad;
+}
+
+bool LanHub::joinAs(RawRtiClient& federate, unsigned fedex, unsigned handle, unsigned error) {
+  unsigned id = myIds[&federate];
+  DtJoinResponseMsg response;
+  response.setDestinationID(id);
+  response.setFedexHandleToUse(fedex);
+  response.setFederateHandleToUse(handle);
+  dorazad().send(bytesOf(response));
+  // Every client hears every answer: the federate waits for its own.
+  for (int i = 0; i < 50; ++i) {
+    auto answer = federate.readKind(DtJoinResponseMsgKind);
+    if (answer.size() < 28 || RawRtiClient::u32At(answer, 24) == id) break;
+  }
+  DtJoinConfirmMsg m;
+  m.set(id, error);
+  m.setFedEx(static_cast<int>(fedex));
+  m.setFederateHandle(handle);
+  return federate.send(bytesOf(m));
 }
 
 }  // namespace
@@ -180,14 +219,6 @@ TEST_F(LanHub, FullQueueDisconnectsWithQueueFull) {
 
 namespace {
 
-std::vector<unsigned char> joinConfirm(unsigned fedex, unsigned federate, unsigned error) {
-  DtJoinConfirmMsg m;
-  m.setFedEx(static_cast<int>(fedex));
-  m.setFederateHandle(federate);
-  m.setErrorCode(error);
-  return bytesOf(m);
-}
-
 // An update (kind 1) of a federation execution addressed by destination list to the given federates.
 std::vector<unsigned char> updateTo(unsigned fedex, std::vector<unsigned long> const& federates) {
   DtAliveMsg m;
@@ -210,11 +241,11 @@ TEST_F(LanHub, SmartForwardingReachesOnlyAddressedJoinedFederates) {
   auto otherFederation = connect();
   auto refused = connect();
   auto unaddressed = connect();
-  ASSERT_TRUE(sender->send(joinConfirm(1, 1, 0)));
-  ASSERT_TRUE(addressed->send(joinConfirm(1, 2, 0)));
-  ASSERT_TRUE(otherFederation->send(joinConfirm(2, 3, 0)));
-  ASSERT_TRUE(refused->send(joinConfirm(1, 4, 7)));  // a refused join is no membership
-  ASSERT_TRUE(unaddressed->send(joinConfirm(1, 5, 0)));
+  ASSERT_TRUE(joinAs(*sender, 1, 1, 0));
+  ASSERT_TRUE(joinAs(*addressed, 1, 2, 0));
+  ASSERT_TRUE(joinAs(*otherFederation, 2, 3, 0));
+  ASSERT_TRUE(joinAs(*refused, 1, 4, 7));  // a refused join is no membership
+  ASSERT_TRUE(joinAs(*unaddressed, 1, 5, 0));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   ASSERT_TRUE(sender->send(updateTo(1, {2, 3, 4})));
   EXPECT_FALSE(addressed->readKind(1, 2000).empty());
@@ -252,10 +283,10 @@ TEST_F(LanHub, InternalMessagesReachOnlyTheirAddresseesInTheirFederation) {
   auto sameFederation = connect();
   auto otherFederation = connect();
   auto unjoined = connect();
-  ASSERT_TRUE(sender->send(joinConfirm(1, 1, 0)));
-  ASSERT_TRUE(addressed->send(joinConfirm(1, 2, 0)));
-  ASSERT_TRUE(sameFederation->send(joinConfirm(1, 3, 0)));
-  ASSERT_TRUE(otherFederation->send(joinConfirm(2, 2, 0)));  // the same federate handle in another federation
+  ASSERT_TRUE(joinAs(*sender, 1, 1, 0));
+  ASSERT_TRUE(joinAs(*addressed, 1, 2, 0));
+  ASSERT_TRUE(joinAs(*sameFederation, 1, 3, 0));
+  ASSERT_TRUE(joinAs(*otherFederation, 2, 2, 0));  // the same federate handle in another federation
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   for (unsigned kind : {12u, 14u, 18u, 21u, 27u, 28u, 29u, 71u, 136u}) {
     SCOPED_TRACE(kind);
@@ -275,8 +306,8 @@ TEST_F(LanHub, InternalMessagesGoToEveryoneWhenTheirSmartForwardingIsOff) {
   start(-1, 0, 0);
   auto sender = connect();
   auto other = connect();
-  ASSERT_TRUE(sender->send(joinConfirm(1, 1, 0)));
-  ASSERT_TRUE(other->send(joinConfirm(2, 2, 0)));
+  ASSERT_TRUE(joinAs(*sender, 1, 1, 0));
+  ASSERT_TRUE(joinAs(*other, 2, 2, 0));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   ASSERT_TRUE(sender->send(kindTo(14, 1, {5})));
   EXPECT_FALSE(other->readKind(14, 2000).empty());
@@ -288,7 +319,7 @@ TEST_F(LanHub, ReconnectMayNotClaimAnotherFederatesConnection) {
   unsigned victimId = 0, intruderId = 0;
   auto victim = connect(&victimId);
   auto intruder = connect(&intruderId);
-  ASSERT_TRUE(victim->send(joinConfirm(1, 5, 0)));
+  ASSERT_TRUE(joinAs(*victim, 1, 5, 0));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   DtReconnectMsg claim;
   claim.setOldConnectionHandle(victimId);

@@ -1,0 +1,238 @@
+#include "connectionTrustFilter.h"
+
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/hostInterfaces.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "dorAzadTrackingFilter.h"
+#include "peerSocketOwner.h"
+#include "rtiMessageForwarder.h"
+#include "rtiMsgs.h"
+#include "syncPointTypes.h"
+
+DtConnectionTrustFilter::Settings& DtConnectionTrustFilter::settings() {
+  static Settings theSettings;
+  return theSettings;
+}
+
+DtConnectionTrustFilter::Sender DtConnectionTrustFilter::senderOf(unsigned kind) {
+  switch (kind) {
+    // Made by the dorazad alone (libsrc/exec): its answers to federates' requests ...
+    case DtCreateResponseMsgKind:
+    case DtJoinResponseMsgKind:
+    case DtDestroyResponseMsgKind:
+    case DtNameReservedMsgKind:
+    case DtMultiNameReservedMsgKind:
+    case DtReportFederationsMsgKind:
+    case DtResignRespMsgKind:
+    case DtTransferRidParamsMsgKind:
+    case DtFomModuleDistributionMsgKind:
+    case DtNewFomClassesMsgKind:
+    case DtDesignatedFederateMsgKind:
+    // ... the time bounds and the grants of time management ...
+    case DtRegulationEnabledMsgKind:
+    case DtConstrainedEnabledMsgKind:
+    case DtLbtsMsgKind:
+    case DtNerLbtsMsgKind:
+    case DtSyncConstrainedMsgKind:
+    case DtResumeConstrainedMsgKind:
+    // ... the control of saves and restores ...
+    case DtSaveInitiateMsgKind:
+    case DtSaveInitiateConstrainedMsgKind:
+    case DtSaveTimeMsgKind:
+    case DtSaveTimeAdvanceMsgKind:
+    case DtSaveResponseMsgKind:
+    case DtSaveFinishedMsgKind:
+    case DtSaveStatusMsgKind:
+    case DtRestoreInitiateMsgKind:
+    case DtRestoreMsgKind:
+    case DtRestoreReplyMsgKind:
+    case DtRestoreEndMsgKind:
+    case DtRestoreStatusMsgKind:
+    // ... network tests ...
+    case DtEnableDisableNetworkTestingMsgKind:
+    case DtChangeLatencyTestModeMsgKind:
+    // ... and its orders about connections and forwarders: a federate's connection declared lost, resignations
+    // of forwarders, the forwarder's shut-down.
+    case DtDisconnectMsgKind:
+    case DtForwarderResignMsgKind:
+    case DtDorAzadShutdownForwarderMsgKind:
+      return Sender::DorazadOnly;
+    // Made by the forwarder itself (libsrc/forwarder), never by a client: its greeting, the dorazad's connection
+    // and its loss as the forwarder saw them, a full queue it reports for a federate, and what forwarders tell
+    // each other about their links.
+    case DtConnectMsgKind:
+    case DtDorAzadConnectMsgKind:
+    case DtDorAzadDisconnectMsgKind:
+    case DtQueueFullMsgKind:
+    case DtForwarderConnectionLostMsgKind:
+    case DtForwarderNodeInfoMsgKind:
+    case DtMacAddrMsgKind:
+    case DtForwarderPortMsgKind:
+    case DtConnectToForwarderMsgKind:
+      return Sender::ForwarderOnly;
+    // Every other kind is a federate's (libsrc/RTI) or made by both (Resign, SyncPoint, Alive, InteractionRo,
+    // FomModuleRequest, Reconnect, the dorazad handshake): the header rules below hold them to the sender. A
+    // forwarder ping (the dorazad's fault manager sends them) only asks whether a forwarder is reachable.
+    default:
+      return Sender::Anyone;
+  }
+}
+
+DtConnectionTrustFilter::DtConnectionTrustFilter(DtRtiMsgForwarder* forwarder)
+    : DtMessageFilter("DtConnectionTrustFilter", {DtJoinResponseMsgKind}), myForwarder(forwarder) {}
+
+bool DtConnectionTrustFilter::isDorazad(DtTcpMsgSocket const* source) const {
+  auto* tracking = myForwarder->trackingFilter();
+  return tracking != nullptr && source != nullptr && tracking->dorAzadSocket() == source;
+}
+
+void DtConnectionTrustFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&, DtSocketMap&, char* msg,
+                                       unsigned long length) {
+  // From the dorazad's connection, or from the forwarder network (whose forwarders admitted their dorazad).
+  if (length < 42 || (source != nullptr && !isDorazad(source))) return;
+  if (DtFwdU16(msg, 40) != 0) return;  // a refused join gives no handles
+  unsigned long connection = DtFwdU32(msg, 24);
+  if (!myForwarder->getConnectionInfoByConnId(connection)) return;
+  myOffers[connection] = {DtFwdU32(msg, 28) & 0xFFFFu, DtFwdU32(msg, 32) & 0xFFFFu};
+}
+
+void DtConnectionTrustFilter::forget(DtTcpMsgSocket* socket, unsigned long connectionId) {
+  myOffers.erase(connectionId);
+  myWarned.erase(socket);
+  myUnverified.erase(socket);
+}
+
+void DtConnectionTrustFilter::drop(DtTcpMsgSocket* source, unsigned long connectionId, char const* msg,
+                                   std::string const& reason) {
+  if (!myWarned[source].insert(reason).second) return;
+  QORRti::DtWarn << "Hubrelay: dropped a " << DtRtiMsg::kindString(msg) << " message from connection " << connectionId
+                 << " (" << source->destination().toDtString(true).stdString() << "): " << reason
+                 << "; further ones of this connection are dropped without a warning.\n";
+  QORRti::DtWarn.flush();
+}
+
+std::string DtConnectionTrustFilter::whyNotDorazad(DtTcpMsgSocket* source) {
+  sockaddr_storage peer{}, ours{};
+  socklen_t peerSize = sizeof peer, oursSize = sizeof ours;
+  int fd = source->descriptor();
+  if (fd < 0 || ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&ours), &oursSize) != 0)
+    return "its addresses cannot be read";
+  DtPeerSocket found = DtFindPeerSocket(peer, ours);
+  pid_t dorazad = settings().myDorazadProcess;
+  if (dorazad > 0) {
+    if (found.found && DtProcessHoldsSocket(dorazad, found.inode)) return std::string();
+    return "it is not a connection of the dorazad (process " + std::to_string(dorazad) + ") that started this hubrelay";
+  }
+  if (found.found) {
+    if (found.uid == static_cast<long>(::getuid())) return std::string();
+    return "its process runs as user " + std::to_string(found.uid) + ", not as this hubrelay's user " +
+           std::to_string(::getuid());
+  }
+  QORRti::DtInetAddr address = source->destination().address();
+  if (address.isLoopback() || DtIsIpOfLocalInterface(address, false)) return "its process on this host cannot be found";
+  // A dorazad may find its hubrelay on another host; who runs it there cannot be told from here.
+  if (myUnverified.insert(source).second)
+    QORRti::DtWarn << "Hubrelay: the dorazad on connection " << source->destination().toDtString(true).stdString()
+                   << " runs on another host and is not verified; it takes the role as the first to ask.\n";
+  return std::string();
+}
+
+bool DtConnectionTrustFilter::admitHandshake(DtTcpMsgSocket* source, unsigned long connectionId, char* msg,
+                                             unsigned long length) {
+  if (length < 40) return true;  // too short for the tracking filter and the node alike
+  unsigned status = DtFwdU16(msg, 32);
+  if (status != HsRequest) {
+    if (isDorazad(source)) return true;  // the dorazad answering a request relayed by the forwarders
+    drop(source, connectionId, msg, "only the dorazad's connection answers dorazad handshakes");
+    return false;
+  }
+  if (isDorazad(source)) return true;  // the tracking filter and the node deal with a repeated request
+  std::string why;
+  if (DtFwdU32(msg, 24) != connectionId)
+    why = "it asks for connection " + std::to_string(DtFwdU32(msg, 24)) + ", not for its own";
+  else
+    why = whyNotDorazad(source);
+  if (why.empty()) return true;
+  QORRti::DtWarn << "Hubrelay: refused the dorazad handshake of connection " << connectionId << " ("
+                 << source->destination().toDtString(true).stdString() << "): " << why << ".\n";
+  QORRti::DtWarn.flush();
+  std::string host;
+  unsigned long hostSize = DtFwdU32(msg, 36);
+  if (hostSize > 1 && hostSize <= length - 40) host.assign(msg + 40, hostSize - 1);
+  DtDorAzadHandshakeMsg answer;
+  answer.set(0, DtFwdU32(msg, 24), HsResponseDenied, QORRti::DtString(host.c_str()), DtFwdU16(msg, 34));
+  source->sendMessage(answer.bytes(), answer.length(), false, QORRti::DtInetAddr(), 0);
+  return false;
+}
+
+std::string DtConnectionTrustFilter::whyRefused(DtTcpMsgSocket*, unsigned long connectionId, Handles const* joined,
+                                                char* msg, unsigned long length) {
+  unsigned kind = static_cast<unsigned char>(msg[5]);
+  switch (senderOf(kind)) {
+    case Sender::DorazadOnly:
+      return "only the dorazad's connection sends this kind";
+    case Sender::ForwarderOnly:
+      return "only the forwarder itself makes this kind";
+    case Sender::Anyone:
+      break;
+  }
+  // The connection named in the body is the sender's own: the dorazad files joins by it.
+  if ((kind == DtJoinMsgKind || kind == DtJoinConfirmMsgKind) && length >= 28 && DtFwdU32(msg, 24) != connectionId)
+    return "it names another connection";
+  if (kind == DtSyncPointMsgKind && length >= 27) {
+    unsigned type = static_cast<unsigned char>(msg[26]);
+    if (type >= DtSyncSynchronized && type <= DtSyncRegFailed)
+      return "only the dorazad announces and decides synchronization points";
+  }
+  // A reconnect names the federate it moves; the tracking filter holds it to the old connection's peer.
+  if (kind == DtReconnectMsgKind) return std::string();
+
+  auto const* header = DtRtiMsg::netHeader(msg);
+  bool byName = header->myFedEx[0] != 0;
+  unsigned long fedex = byName ? 0 : DtRtiMsg::fedExHandle(msg);
+  unsigned long federate = DtRtiMsg::federateHandle(msg);
+  auto offer = myOffers.find(connectionId);
+  Handles const* offered = offer == myOffers.end() ? nullptr : &offer->second;
+  auto speaksAs = [&](Handles const* h) {
+    return h != nullptr && !byName && fedex == h->first && federate == h->second;
+  };
+  if (kind == DtJoinConfirmMsgKind && length >= 32 && DtFwdU32(msg, 28) == 0) {
+    // A join is confirmed only with the handles the dorazad gave this connection.
+    if (speaksAs(offered)) return std::string();
+    return "it confirms a join with handles the dorazad did not give this connection";
+  }
+  if (federate != 0) {
+    if (speaksAs(joined) || speaksAs(offered)) return std::string();
+    if (joined == nullptr && offered == nullptr) return "it names a federate before its connection joined";
+    bool sameFederate =
+        (joined != nullptr && joined->second == federate) || (offered != nullptr && offered->second == federate);
+    return sameFederate ? "it names another federation execution" : "it names another federate";
+  }
+  // Naming no federate: within its own federation execution, or no execution in particular.
+  if (joined != nullptr && (byName || (fedex != 0 && fedex != joined->first)) &&
+      !(offered != nullptr && !byName && fedex == offered->first))
+    return "it names another federation execution";
+  return std::string();
+}
+
+bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned long length) {
+  if (source == nullptr || length < 24) return true;
+  auto info = myForwarder->getConnectionInfoBySocket(source);
+  if (!info) return true;  // not a client of this LAN side
+  unsigned kind = static_cast<unsigned char>(msg[5]);
+  if (kind == DtDorAzadHandshakeMsgKind) return admitHandshake(source, info->myConnectionId, msg, length);
+  if (isDorazad(source)) return true;
+  Handles joined{info->myFedExHandle, info->myFederateHandle};
+  auto offer = myOffers.find(info->myConnectionId);
+  if (offer != myOffers.end() && info->myFederateHandle != 0 && offer->second == joined) myOffers.erase(offer);
+  std::string why =
+      whyRefused(source, info->myConnectionId, info->myFederateHandle != 0 ? &joined : nullptr, msg, length);
+  if (why.empty()) return true;
+  drop(source, info->myConnectionId, msg, why);
+  return false;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "messageFilter.h"
+
+// Holds every LAN connection to what it is: the dorazad's connection (the one that completed the dorazad
+// handshake, granted only to the dorazad process that started this hubrelay, or without one to a peer of this
+// hubrelay's own user), a federate's connection (the handles the dorazad gave it at its join, as the federate
+// tracking filter files them) or a client not joined yet. A message read from a connection that speaks for
+// someone else, or of a kind only the dorazad or the forwarder itself may send, is dropped before any other
+// filter sees it, with one warning per connection and reason. Messages from peer forwarders are not looked at:
+// each forwarder holds its own clients to the same rules.
+class DtConnectionTrustFilter : public DtMessageFilter {
+ public:
+  struct Settings {
+    // The dorazad that started this hubrelay (its only rightful dorazad); 0 when none did.
+    pid_t myDorazadProcess = 0;
+  };
+  static Settings& settings();
+
+  // Who may send a kind on a LAN connection.
+  enum class Sender { Anyone, DorazadOnly, ForwarderOnly };
+  static Sender senderOf(unsigned kind);
+
+  explicit DtConnectionTrustFilter(DtRtiMsgForwarder* forwarder);
+
+  // Learns from the dorazad's join answers which handles it gave to which connection of this LAN.
+  void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
+                unsigned long length) override;
+  // Whether a message read from the connection may enter the hub; false drops it.
+  bool admit(DtTcpMsgSocket* source, char* msg, unsigned long length);
+  // The connection has gone.
+  void forget(DtTcpMsgSocket* socket, unsigned long connectionId);
+  // Why the connection may not take the dorazad's role (empty when it may).
+  std::string whyNotDorazad(DtTcpMsgSocket* source);
+
+ private:
+  using Handles = std::pair<unsigned long, unsigned long>;  // federation execution handle, federate handle
+  bool isDorazad(DtTcpMsgSocket const* source) const;
+  std::string whyRefused(DtTcpMsgSocket* source, unsigned long connectionId, Handles const* joined, char* msg,
+                         unsigned long length);
+  bool admitHandshake(DtTcpMsgSocket* source, unsigned long connectionId, char* msg, unsigned long length);
+  void drop(DtTcpMsgSocket* source, unsigned long connectionId, char const* msg, std::string const& reason);
+
+  DtRtiMsgForwarder* myForwarder;
+  std::map<unsigned long, Handles> myOffers;  // by connection id: the handles of a join not confirmed yet
+  std::map<DtTcpMsgSocket const*, std::set<std::string>> myWarned;
+  std::set<DtTcpMsgSocket const*> myUnverified;  // remote dorazads already warned about
+};

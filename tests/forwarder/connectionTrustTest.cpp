@@ -1,0 +1,277 @@
+// The LAN hub holds each client to what it is: messages that speak for another federate, federation execution or
+// connection, and kinds only the dorazad or the forwarder itself make, are dropped before any filter sees them,
+// with one warning per connection and reason; the dorazad's role goes only to a client this host's user runs.
+
+#include <QOR/rtisupport/RIDparams.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "captureNotify.h"
+#include "dorAzadTrackingFilter.h"
+#include "federateTrackingFilter.h"
+#include "rawRtiClient.h"
+#include "rtiMessageForwarder.h"
+#include "rtiMsgs.h"
+#include "syncPointTypes.h"
+
+namespace {
+
+std::vector<unsigned char> bytesOf(DtRtiMsg const& m) {
+  return std::vector<unsigned char>(m.bytes(), m.bytes() + m.length());
+}
+
+std::vector<unsigned char> handshake(unsigned src, unsigned status) {
+  DtDorAzadHandshakeMsg hs;
+  hs.set(src, src, status, QORRti::DtString("host"), 1);
+  return bytesOf(hs);
+}
+
+unsigned statusOf(std::vector<unsigned char> const& answer) {
+  return answer.size() >= 34 ? (answer[32] << 8) | answer[33] : 99;
+}
+
+// A message of the kind whose header names the federation execution and federate given.
+std::vector<unsigned char> naming(unsigned kind, unsigned fedex, unsigned federate) {
+  DtAliveMsg m;
+  m.setFedEx(static_cast<int>(fedex));
+  m.setFederateHandle(federate);
+  auto b = bytesOf(m);
+  b[5] = static_cast<unsigned char>(kind);
+  return b;
+}
+
+class ConnectionTrust : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    myParams.setTcpForwarderAddr("127.0.0.1");
+    myParams.setTcpPort(RawRtiClient::freeLoopbackPort());
+    myHub = std::make_unique<DtRtiMsgForwarder>(3, &myParams);
+    myHub->init();
+    myThread = std::thread([this] {
+      for (int i = 0; i < 20000 && !myStop; ++i) {
+        myHub->service(nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+  }
+  void TearDown() override {
+    myStop = true;
+    if (myThread.joinable()) myThread.join();
+    myHub.reset();
+  }
+  std::unique_ptr<RawRtiClient> connect() {
+    auto c = std::make_unique<RawRtiClient>(myHub->listeningPort());
+    auto m = c->readKind(DtConnectMsgKind);
+    myIds[c.get()] = m.size() >= 28 ? RawRtiClient::u32At(m, 24) : 0;
+    return c;
+  }
+  unsigned id(RawRtiClient const& c) { return myIds[&c]; }
+  RawRtiClient& dorazad() {
+    if (!myDorazad) {
+      myDorazad = connect();
+      myDorazad->send(handshake(id(*myDorazad), HsRequest));
+      EXPECT_EQ(HsResponseGranted, statusOf(myDorazad->readKind(DtDorAzadHandshakeMsgKind)));
+    }
+    return *myDorazad;
+  }
+  // The dorazad answers the federate's join with the handles; the federate confirms with those it names.
+  void join(RawRtiClient& federate, unsigned fedex, unsigned handle, unsigned claimedFedex, unsigned claimed) {
+    DtJoinResponseMsg response;
+    response.setDestinationID(id(federate));
+    response.setFedexHandleToUse(fedex);
+    response.setFederateHandleToUse(handle);
+    dorazad().send(bytesOf(response));
+    for (int i = 0; i < 50; ++i) {
+      auto answer = federate.readKind(DtJoinResponseMsgKind);
+      if (answer.size() < 28 || RawRtiClient::u32At(answer, 24) == id(federate)) break;
+    }
+    DtJoinConfirmMsg confirm;
+    confirm.set(id(federate), 0);
+    confirm.setFedEx(static_cast<int>(claimedFedex));
+    confirm.setFederateHandle(claimed);
+    federate.send(bytesOf(confirm));
+  }
+  void join(RawRtiClient& federate, unsigned fedex, unsigned handle) { join(federate, fedex, handle, fedex, handle); }
+  bool filedAs(RawRtiClient const& c, unsigned fedex, unsigned handle) {
+    for (int i = 0; i < 200; ++i) {
+      unsigned long f = 0, x = 0;
+      if (myHub->federateTrackingFilter()->getConnectionHandleInfo(myIds[&c], f, x) && f == handle && x == fedex)
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  // How often the notes hold the text.
+  static std::size_t count(std::string const& text, std::string const& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+
+  CaptureNotify myNotes{QORRti::DtWarn};
+  DtRIDParameters myParams;
+  std::unique_ptr<DtRtiMsgForwarder> myHub;
+  std::thread myThread;
+  std::atomic<bool> myStop{false};
+  std::map<RawRtiClient const*, unsigned> myIds;
+  std::unique_ptr<RawRtiClient> myDorazad;
+};
+
+TEST_F(ConnectionTrust, AJoinIsConfirmedOnlyWithTheHandlesTheDorazadGaveThatConnection) {
+  auto victim = connect();
+  auto intruder = connect();
+  join(*victim, 1, 5);
+  ASSERT_TRUE(filedAs(*victim, 1, 5));
+  // Given handle 6, the intruder confirms as the victim: nothing is filed and its messages in the victim's name
+  // go nowhere.
+  join(*intruder, 1, 6, 1, 5);
+  EXPECT_FALSE(filedAs(*intruder, 1, 5));
+  EXPECT_TRUE(myNotes.contains("it confirms a join with handles the dorazad did not give this connection"));
+  ASSERT_TRUE(intruder->send(naming(DtResignMsgKind, 1, 5)));
+  EXPECT_TRUE(dorazad().readKind(DtResignMsgKind, 300).empty());
+  // Its own handles it may use once confirmed.
+  join(*intruder, 1, 6);
+  EXPECT_TRUE(filedAs(*intruder, 1, 6));
+  ASSERT_TRUE(intruder->send(naming(DtResignMsgKind, 1, 6)));
+  EXPECT_FALSE(dorazad().readKind(DtResignMsgKind, 2000).empty());
+}
+
+// Each case: who sends (a federate joined as (1, 1), or a client not joined), the message, and the reason
+// warned about. None of them reaches the dorazad or the other federate.
+struct Refused {
+  char const* what;
+  bool joined;
+  std::vector<unsigned char> message;
+  char const* reason;
+};
+
+TEST_F(ConnectionTrust, MessagesThatSpeakForOthersOrOfOthersKindsReachNobodyAndAreWarnedOncePerReason) {
+  auto sender = connect();
+  auto stranger = connect();
+  auto other = connect();
+  join(*sender, 1, 1);
+  join(*other, 1, 2);
+  ASSERT_TRUE(filedAs(*sender, 1, 1));
+  ASSERT_TRUE(filedAs(*other, 1, 2));
+  DtSyncPointMsg announce;
+  announce.setSyncMsgKind(DtSyncAnnouncePt);
+  announce.setFedEx(1);
+  announce.setFederateHandle(1);
+  DtJoinMsg otherConnection;
+  otherConnection.set(id(*other), 1, "T", "F", "x", "h", {}, 4, 0, {});
+  Refused const cases[] = {
+      {"another federate", true, naming(DtTimeAdvanceRequestMsgKind, 1, 2), "it names another federate"},
+      {"another federation", true, naming(DtResignMsgKind, 2, 1), "it names another federation execution"},
+      {"another federation, naming no federate", true, naming(DtUpdateRoMsgKind, 2, 0),
+       "it names another federation execution"},
+      {"a federate before joining", false, naming(DtResignMsgKind, 1, 2),
+       "it names a federate before its connection joined"},
+      {"an executive kind", true, naming(DtSaveInitiateMsgKind, 1, 1), "only the dorazad's connection sends this kind"},
+      {"an executive kind from a stranger", false, naming(DtLbtsMsgKind, 1, 0),
+       "only the dorazad's connection sends this kind"},
+      {"a forwarder kind", true, naming(DtQueueFullMsgKind, 1, 1), "only the forwarder itself makes this kind"},
+      {"a forwarder kind from a stranger", false, naming(DtDorAzadDisconnectMsgKind, 0, 0),
+       "only the forwarder itself makes this kind"},
+      {"a synchronization announcement", true, bytesOf(announce),
+       "only the dorazad announces and decides synchronization points"},
+      {"another connection's join", false, bytesOf(otherConnection), "it names another connection"},
+      {"a handshake answer", false, handshake(0, HsResponseGranted),
+       "only the dorazad's connection answers dorazad handshakes"},
+  };
+  for (Refused const& c : cases) {
+    SCOPED_TRACE(c.what);
+    myNotes.clear();
+    RawRtiClient& from = c.joined ? *sender : *stranger;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(from.send(c.message));
+    unsigned kind = c.message[5];
+    EXPECT_TRUE(dorazad().readKind(static_cast<int>(kind), 300).empty());
+    EXPECT_TRUE(other->readKind(static_cast<int>(kind), 100).empty());
+    // Warned once for the connection, also when the reason was given before.
+    std::size_t warned = count(myNotes.text(), c.reason);
+    EXPECT_LE(warned, 1u) << myNotes.text();
+  }
+  EXPECT_TRUE(myHub->hasExec()) << "a dropped message cost the dorazad its connection";
+  // What the federates may say still passes: in their own names, within their own federation.
+  ASSERT_TRUE(sender->send(naming(DtTimeAdvanceRequestMsgKind, 1, 1)));
+  EXPECT_FALSE(dorazad().readKind(DtTimeAdvanceRequestMsgKind, 2000).empty());
+  ASSERT_TRUE(sender->send(naming(DtUpdateRoMsgKind, 1, 0)));
+  EXPECT_FALSE(other->readKind(DtUpdateRoMsgKind, 2000).empty());
+}
+
+TEST_F(ConnectionTrust, EachReasonIsWarnedOncePerConnection) {
+  auto sender = connect();
+  join(*sender, 1, 1);
+  ASSERT_TRUE(filedAs(*sender, 1, 1));
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(sender->send(naming(DtResignMsgKind, 1, 2 + i)));
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(sender->send(naming(DtSyncConstrainedMsgKind, 1, 1)));
+  EXPECT_TRUE(dorazad().readKind(DtResignMsgKind, 500).empty());
+  EXPECT_EQ(1u, count(myNotes.text(), "it names another federate")) << myNotes.text();
+  EXPECT_EQ(1u, count(myNotes.text(), "only the dorazad's connection sends this kind")) << myNotes.text();
+}
+
+TEST_F(ConnectionTrust, ADisconnectNamingTheDorazadsConnectionFromAClientEndsNothing) {
+  auto federate = connect();
+  join(*federate, 1, 1);
+  ASSERT_TRUE(filedAs(*federate, 1, 1));
+  DtDisconnectMsg disconnect;
+  disconnect.set(id(dorazad()));
+  ASSERT_TRUE(federate->send(bytesOf(disconnect)));
+  EXPECT_FALSE(dorazad().closedWithin(500));
+  EXPECT_FALSE(federate->closedWithin(100));
+  EXPECT_TRUE(myHub->hasExec());
+  EXPECT_TRUE(myNotes.contains("dropped a DisconnectMsgKind message from connection " + std::to_string(id(*federate))));
+}
+
+TEST_F(ConnectionTrust, TheDorazadsRoleIsRefusedToARequestForAnotherConnectionAndGrantedOnce) {
+  auto first = connect();
+  auto other = connect();
+  ASSERT_TRUE(first->send(handshake(id(*other), HsRequest)));
+  EXPECT_EQ(HsResponseDenied, statusOf(first->readKind(DtDorAzadHandshakeMsgKind)));
+  EXPECT_TRUE(myNotes.contains("refused the dorazad handshake of connection " + std::to_string(id(*first))));
+  EXPECT_FALSE(myHub->hasExec());
+  ASSERT_TRUE(first->send(handshake(id(*first), HsRequest)));
+  EXPECT_EQ(HsResponseGranted, statusOf(first->readKind(DtDorAzadHandshakeMsgKind)));
+  ASSERT_TRUE(other->send(handshake(id(*other), HsRequest)));
+  EXPECT_EQ(HsResponseDenied, statusOf(other->readKind(DtDorAzadHandshakeMsgKind)));
+  EXPECT_EQ(myHub->trackingFilter()->dorAzadConnId(), id(*first));
+}
+
+// A process of another user on this host does not get the role (needs the privilege to change user).
+TEST_F(ConnectionTrust, TheDorazadsRoleIsRefusedToAProcessOfAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "changing to another user needs root";
+  unsigned short port = myHub->listeningPort();
+  int result[2];
+  ASSERT_EQ(0, ::pipe(result));
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(20);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    RawRtiClient c(port);
+    auto hello = c.readKind(DtConnectMsgKind, 5000);
+    if (hello.size() < 28) ::_exit(3);
+    c.send(handshake(RawRtiClient::u32At(hello, 24), HsRequest));
+    unsigned status = statusOf(c.readKind(DtDorAzadHandshakeMsgKind, 5000));
+    (void)!::write(result[1], &status, sizeof status);
+    ::_exit(0);
+  }
+  ASSERT_GT(child, 0);
+  unsigned status = 99;
+  ASSERT_EQ(static_cast<ssize_t>(sizeof status), ::read(result[0], &status, sizeof status));
+  int exited = 0;
+  ::waitpid(child, &exited, 0);
+  EXPECT_EQ(HsResponseDenied, status);
+  EXPECT_TRUE(myNotes.contains("runs as user 65534")) << myNotes.text();
+  EXPECT_FALSE(myHub->hasExec());
+  ::close(result[0]);
+  ::close(result[1]);
+}
+
+}  // namespace
