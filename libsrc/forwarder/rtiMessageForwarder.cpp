@@ -327,6 +327,8 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   DtDisconnectMsg msg;
   msg.set(info->myConnectionId);
   sendMessage(msg, socket);
+  // The socket is deleted after this: nothing may keep it, the dorazad's state least of all.
+  if (myTracking) myTracking->connectionRemoved(socket);
   mySocketsToDelete.erase(socket);
   myConnections.erase(socket);
 }
