@@ -91,7 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   qorfuzz::FuzzInput in(data, size);
   unsigned mode = in.byte();
   unsigned count = 1 + (mode & 7);
-  DtRIDParameters params;
+  // Loading the defaults is the dearest part of a run: they are loaded once and copied.
+  static DtRIDParameters const& defaults = *new DtRIDParameters();
+  DtRIDParameters params(defaults);
   params.setUseDorAzad(true);
   params.setMcastDiscoveryEnabled(false);
   params.setInternalMsgReliableWhenUsingDorazad((mode & 8) != 0 ? 1 : 0);

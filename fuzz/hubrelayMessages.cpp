@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   unsigned mode = in.byte();
   unsigned count = 1 + (mode & 3);
   unsigned savedDestinations = DtRtiMtdDestinationList::getMaxDestinations();
-  DtRIDParameters params;
+  // Loading the defaults is the dearest part of a run: they are loaded once and copied.
+  static DtRIDParameters const& defaults = *new DtRIDParameters();
+  DtRIDParameters params(defaults);
   params.setUseDorAzad(true);
   params.setTcpForwarderAddr("127.0.0.1");
   params.setUseRoutesFile(false);
