@@ -21,8 +21,8 @@
 #include <memory>
 #include <vector>
 
-#include "connectMgr.h"
 #include "../libsrc/exec/exec.h"
+#include "connectMgr.h"
 #include "fuzzInput.h"
 #include "msgFactory.h"
 #include "rtiMsgs.h"

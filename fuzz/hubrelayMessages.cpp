@@ -76,11 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   params.setEnableFedexMsgRouting((mode & 16) != 0 ? 0 : 1);
   params.setInternalMsgSmartForwardingWhenUsingDorazad((mode & 32) != 0 ? 0 : 1);
 
-  DtInOutForwarderPort::setCreatorFunction([](DtRIDParameters const* p, std::shared_ptr<DtRouteMap> const& m,
-                                              QORRti::DtInetAddr const& a, int port,
-                                              QORRti::DtInetEndpoint const&) -> DtForwarderPort* {
-    return new FakePort(p, m, a, port, false);
-  });
+  DtInOutForwarderPort::setCreatorFunction(
+      [](DtRIDParameters const* p, std::shared_ptr<DtRouteMap> const& m, QORRti::DtInetAddr const& a, int port,
+         QORRti::DtInetEndpoint const&) -> DtForwarderPort* { return new FakePort(p, m, a, port, false); });
   // The hub listens as the program does, on a loopback port nobody else has (the socket layer takes no port 0);
   // no client ever connects there.
   std::unique_ptr<DtForwarderStack> stack;

@@ -51,7 +51,9 @@ class Seed {
   std::vector<std::uint8_t> myBytes;
 };
 
-unsigned long connection(unsigned i) { return DtConnectMsg::encodeConnectionHandle(1, static_cast<unsigned short>(i + 1)); }
+unsigned long connection(unsigned i) {
+  return DtConnectMsg::encodeConnectionHandle(1, static_cast<unsigned short>(i + 1));
+}
 
 // A dorazad names itself twice in its request: as source and as destination.
 std::unique_ptr<DtRtiMsg> handshake(unsigned long source, unsigned long destination, unsigned long status) {

@@ -47,10 +47,11 @@ bool alive(pid_t pid) {
 void expectServingAfterDorazadLoss(bool reconnect) {
   QorTest::TempDir dir("hubrelayloss");
   std::string pidFile = dir.file("hubrelay.pid");
-  std::string rid = dir.file("hubrelay.rid", std::string("(setqb RTI_reconnectEnabled ") + (reconnect ? "1" : "0") + ")\n");
-  QorTest::ProgramRun r = QorTest::runHubrelay(
-      {"-M", "-S", "-d", "-T", std::to_string(thePort), "-t", "127.0.0.1", "-R", rid},
-      {"RTI_PID_PATH=" + pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"});
+  std::string rid =
+      dir.file("hubrelay.rid", std::string("(setqb RTI_reconnectEnabled ") + (reconnect ? "1" : "0") + ")\n");
+  QorTest::ProgramRun r =
+      QorTest::runHubrelay({"-M", "-S", "-d", "-T", std::to_string(thePort), "-t", "127.0.0.1", "-R", rid},
+                           {"RTI_PID_PATH=" + pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"});
   ASSERT_EQ(r.err, "Hubrelay is ready.\n");
   std::string text = QorTest::readFile(pidFile);
   for (int i = 0; i < 50 && text.empty(); ++i) {
