@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "msgFactory.h"
+#include "msgValueBlock.h"
 #include "rtiMsgs.h"
+#include "valueMsgs.h"
 
 namespace {
 
@@ -108,6 +110,16 @@ std::unique_ptr<DtRtiMsg> timeMsg(DtRtiMsgKind kind, unsigned long fedex, unsign
   return m;
 }
 
+// An attribute update of object 1 of class 2: a position of eight bytes.
+std::unique_ptr<DtRtiMsg> update(unsigned long fedex, unsigned long federate) {
+  auto m = make<DtUpdateRoMsg>(DtUpdateRoMsgKind, fedex, federate);
+  static char const position[8] = {0, 0, 0, 0, 0, 0, 0x24, 0x40};
+  DtMsgValueList values;
+  values.add(3, position, sizeof position);
+  m->set(1, "V1", 2, values, DtRtiMsg::theDefaultTag);
+  return m;
+}
+
 std::unique_ptr<DtRtiMsg> plain(DtRtiMsgKind kind, unsigned long fedex, unsigned long federate) {
   return make<DtRtiMsg>(kind, fedex, federate);
 }
@@ -143,7 +155,7 @@ void hubrelaySeeds(std::string const& dir) {
       .add(1, *publish(1, 1))
       .add(1, *timeMsg(DtEnableRegulationMsgKind, 1, 1, 0.0))
       .add(1, *timeMsg(DtTimeAdvanceRequestMsgKind, 1, 1, 1.0))
-      .add(1, *plain(DtUpdateRoMsgKind, 1, 1))
+      .add(1, *update(1, 1))
       .add(1, *resign(1, 1))
       .add(0, *disconnect(a));
   one.write(dir + "/seed-one-federate");
@@ -160,7 +172,7 @@ void hubrelaySeeds(std::string const& dir) {
       .add(2, *joinConfirm(b, 1, 2))
       .add(1, *publish(1, 1))
       .add(2, *plain(DtSubObjMsgKind, 1, 2))
-      .add(1, *plain(DtUpdateRoMsgKind, 1, 1))
+      .add(1, *update(1, 1))
       .add(2, *timeMsg(DtTimeAdvanceRequestMsgKind, 1, 2, 2.0))
       .add(4 | 2, *plain(DtAliveMsgKind, 1, 2))  // B hangs up
       .add(1, *resign(1, 1))
@@ -195,7 +207,7 @@ void dorazadSeeds(std::string const& dir) {
       .add(1, *timeMsg(DtEnableConstrainedMsgKind, 1, 2, 0.0))
       .add(0, *timeMsg(DtTimeAdvanceRequestMsgKind, 1, 1, 1.0))
       .add(1, *timeMsg(DtTimeAdvanceRequestMsgKind, 1, 2, 1.0))
-      .add(0, *plain(DtUpdateRoMsgKind, 1, 1))
+      .add(0, *update(1, 1))
       .add(1, *timeMsg(DtNextEventRequestMsgKind, 1, 2, 3.0))
       .add(0, *resign(1, 1))
       .add(1, *resign(1, 2))
