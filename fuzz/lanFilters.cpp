@@ -18,6 +18,7 @@
 
 #include "filteredTcpForwarder.h"
 #include "fuzzInput.h"
+#include "rawRtiClient.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsg.h"
 #include "rtiMsgRecord.h"
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   unsigned mode = in.byte();
   DtRIDParameters params;
   params.setTcpForwarderAddr("127.0.0.1");
-  params.setTcpPort(0);
+  // The socket layer takes no port 0: a loopback port nobody else has, where no client ever connects.
+  params.setTcpPort(RawRtiClient::freeLoopbackPort());
   params.setSmartForwardingLevel(mode & 1);
   params.setReconnectEnabled((mode & 2) != 0);
   params.setInternalMsgSmartForwardingWhenUsingDorazad((mode & 8) != 0 ? 0 : 1);

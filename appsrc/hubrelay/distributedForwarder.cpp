@@ -77,6 +77,20 @@ void anchorRoutesFile(DtRIDParameters& rid, std::string const& startDir) {
   }
 }
 
+// A process started with a standard descriptor closed would have the next descriptor it opens land there: the
+// starter's process descriptor on 0 (closed again when the daemon detaches), a client's socket on 2. /dev/null
+// holds each closed one from the start.
+void occupyStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0) continue;
+    int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
+}
+
 // Returns false in the parent processes (which exit 0) and on failure (-1 reported by the caller).
 int daemonize(bool sharedPipes) {
   std::signal(SIGTTOU, SIG_IGN);
@@ -130,6 +144,7 @@ class DtStarterWatch {
 }  // namespace
 
 int main(int argc, char** argv) {
+  occupyStandardDescriptors();
   bool sharedPipes = false;
   std::unique_ptr<DtRIDParameters> rid;
   std::unique_ptr<DtTSFilePrinter> logPrinter;

@@ -87,6 +87,12 @@ void DtDorAzadTrackingFilter::processTimeout() {
   auto* socket = const_cast<DtTcpMsgSocket*>(myState.dorAzadSock());
   myState.dorAzadTimedOutReconnect();
   sendDorAzadDisconnect(socket, id);
+  // Sent with no connection (the dorazad's is gone), it reaches the LAN only: the other forwarders are told too.
+  if (socket == nullptr) {
+    DtDorAzadDisconnectMsg msg;
+    msg.set(id);
+    myForwarder->sendMessageToWan(msg);
+  }
   if (QORRti::DtNotifyLevel >= 4)
     QORRti::DtDebug << "dorazad reconnect timeout.\nSent DtDorAzadDisconnectMsg for connection: " << id << "\n";
 }

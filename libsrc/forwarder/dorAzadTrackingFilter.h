@@ -30,6 +30,11 @@ class DtDorAzadConnectionState {
   void dorAzadTimedOutReconnect() { myState = 3; }
   bool dorAzadDisconnectMsgReceived();
   void resetDorAzadConnID();
+  // The dorazad's connection is gone (its socket is being deleted): the state keeps its id and waits for a
+  // reconnect, but never the socket.
+  void forgetSocket(DtTcpMsgSocket const* socket) {
+    if (socket == mySocket) mySocket = nullptr;
+  }
   bool hasTimeElapsed() const { return myDisconnectClock.elapsedRealTime() >= myReconnectTimeout; }
   // Whether the dorazad's connection is usable; the socket itself is asked at most every quarter time-out.
   bool testDorAzadConnectionStatus();
@@ -56,6 +61,8 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
   void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
                 unsigned long length) override;
   virtual void processTimeout();
+  // Told by the LAN side before a connection's socket is deleted.
+  void connectionRemoved(DtTcpMsgSocket const* socket) { myState.forgetSocket(socket); }
   bool dorAzadAvailable() const { return myState.dorAzadAvailable(); }
   unsigned int dorAzadConnId() const { return myState.dorAzadConnID(); }
   DtTcpMsgSocket const* dorAzadSocket() const { return myState.dorAzadSock(); }

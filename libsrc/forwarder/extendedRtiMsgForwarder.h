@@ -28,7 +28,7 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   // False when the message could not be sent: no open send socket, or no multicast group to send it to.
   virtual bool sendBestEffort(char* msg, unsigned long length);
   // Hands the node a message made on this forwarder as if it had been read from the LAN.
-  virtual void sendMessageToWan(DtRtiMsg& msg);
+  void sendMessageToWan(DtRtiMsg& msg) override;
   // False when the UDP send socket is not open or its flush failed.
   virtual bool flush();
   // The next message read on the LAN, or null; valid until the next call.

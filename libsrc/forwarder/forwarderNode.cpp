@@ -4,6 +4,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/hostInterfaces.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -138,7 +139,15 @@ void DtForwarderNode::writeMessageToStdErrPipe(char const* line) {
     line += n;
     left -= static_cast<std::size_t>(n);
   }
-  ::close(STDERR_FILENO);
+  // The pipe ends by /dev/null taking its place: descriptor 2 left free would be the next connection's, and what
+  // the daemon still writes to standard error would reach that client.
+  int null = ::open("/dev/null", O_WRONLY);
+  if (null >= 0 && null != STDERR_FILENO) {
+    ::dup2(null, STDERR_FILENO);
+    ::close(null);
+  } else if (null < 0) {
+    ::close(STDERR_FILENO);
+  }
 }
 
 int DtForwarderNode::refreshConnections() {

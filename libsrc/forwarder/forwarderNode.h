@@ -109,7 +109,8 @@ class DtForwarderNode {
 
   static char const* readyStatement() { return "Hubrelay is ready.\n"; }
   static char const* shutDownStatement() { return "Hubrelay is shutting down.\n"; }
-  // Writes the line to standard error and closes it, so the parent reading the pipe sees its end.
+  // Writes the line to standard error and ends it (/dev/null takes its place), so the parent reading the pipe
+  // sees its end.
   static void writeMessageToStdErrPipe(char const* line);
   // Lets a later node of the same process write the ready line again (tests build many nodes).
   static void resetFirstTimeReady();

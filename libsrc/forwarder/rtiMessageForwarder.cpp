@@ -334,6 +334,8 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   msg.set(info->myConnectionId);
   sendMessage(msg, socket);
   if (myTrust) myTrust->forget(socket, info->myConnectionId);
+  // The socket is deleted after this: nothing may keep it, the dorazad's state least of all.
+  if (myTracking) myTracking->connectionRemoved(socket);
   mySocketsToDelete.erase(socket);
   myConnections.erase(socket);
 }

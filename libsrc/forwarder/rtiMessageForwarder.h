@@ -73,6 +73,8 @@ class DtRtiMsgForwarder {
   std::shared_ptr<DtConnectionInfo> getConnectionInfoBySocket(DtTcpMsgSocket const* socket) const;
   // Sends a message as if it had arrived on the source connection: through the filters to the other connections.
   virtual void sendMessage(DtRtiMsg& msg, DtTcpMsgSocket* source);
+  // Hands a message made here to the forwarder node, for the other forwarders (nothing without a node).
+  virtual void sendMessageToWan(DtRtiMsg&) {}
   virtual void requestCloseAllConnections();
   virtual void requestKillSingleConnection(DtTcpMsgSocket* socket);
   virtual void markConnectionAsAboutToBeDeleted(DtTcpMsgSocket* socket, unsigned long id);

@@ -115,6 +115,12 @@ void DtTcpMsgSocketMgr::addSocket(DtTcpMsgSocket* socket) {
   if (myInner && tcp != nullptr) myInner->addConnection(tcp);
 }
 
+bool DtTcpMsgSocketMgr::adoptConnection(DtInetTcpSocket* socket) {
+  if (socket == nullptr || !socket->isOk()) return false;
+  if (myInner && myInner->addConnection(socket) == nullptr) return false;
+  return onAdded(socket);
+}
+
 void DtTcpMsgSocketMgr::addSocketAdditionCallback(DtTcpSocketMgrCb cb, void* data) {
   myAdditionCallbacks.push_back({cb, data});
 }

@@ -162,3 +162,39 @@ TEST_F(MgrFixture, NoServerMeansStateZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// A connection made without the server socket.
+class MadeElsewhere : public DtInetTcpSocket {
+ public:
+  explicit MadeElsewhere(bool connected) {
+    myState = connected ? DtInetSockConnected : DtInetSockClosed;
+    myDestination = DtInetEndpoint(DtInetAddr("127.0.0.1", nullptr), 40123, DtInetProtocolTCP);
+  }
+  int state() override { return myState; }
+  bool isOk() override { return myState == DtInetSockConnected; }
+  bool setTcpNoDelayOption(bool) override { return true; }
+};
+
+TEST_F(MgrFixture, AnAdoptedConnectionGoesTheWayOfAnAcceptedOne) {
+  mgr->enableBundling(2048);
+  ASSERT_TRUE(open());
+  auto* made = new MadeElsewhere(true);
+  ASSERT_TRUE(mgr->adoptConnection(made));
+  ASSERT_EQ(calls.added.size(), 1u);
+  DtTcpMsgSocket* wrapped = calls.added[0];
+  EXPECT_EQ(wrapped->inetTcpSocket(), made);
+  EXPECT_EQ(wrapped->bundleSize(), 2048u);
+  EXPECT_EQ(wrapped->destination().port(), 40123);
+  EXPECT_NE(mgr->socketIter(wrapped), mgr->socketSet().end());
+  mgr->removeAndDelete(wrapped);  // deletes the adopted socket with its wrapper
+  ASSERT_EQ(calls.removed.size(), 1u);
+  EXPECT_TRUE(mgr->socketSet().empty());
+  // One that is not connected stays the caller's.
+  MadeElsewhere closed(false);
+  EXPECT_FALSE(mgr->adoptConnection(&closed));
+  EXPECT_EQ(calls.added.size(), 1u);
+}
+
+}  // namespace

@@ -42,6 +42,10 @@ class DtTcpMsgSocketMgr {
                                 QORRti::DtInetUtils::DtInetAddrFamily family, unsigned int flags);
   virtual void processConnections();
   virtual void addSocket(DtTcpMsgSocket* socket);
+  // Takes a connected socket made outside the server socket as if that had just accepted it: the manager wraps
+  // it, owns it from then on and tells the addition callbacks (a program without a network, as the fuzz targets,
+  // hands its connections in here). False, the socket still the caller's, when it is not connected.
+  virtual bool adoptConnection(QORRti::DtInetTcpSocket* socket);
   virtual void addSocketAdditionCallback(DtTcpSocketMgrCb cb, void* data);
   virtual void removeSocketAdditionCallback(DtTcpSocketMgrCb cb, void* data);
   virtual void addSocketRemovalCallback(DtTcpSocketMgrCb cb, void* data);

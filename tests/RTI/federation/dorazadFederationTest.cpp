@@ -320,6 +320,32 @@ TEST(DorazadFederation, KilledFederateIsResignedByTheDorazadAndTheOtherGoesOn) {
   });
 }
 
+// The hubrelay the dorazad starts reports its start on a pipe that is its standard error; once it serves, its
+// standard descriptors are /dev/null, and no connection (the dorazad's first) lands on one of them.
+TEST(DorazadFederation, TheHubrelayItStartsKeepsItsStandardDescriptorsOnDevNull) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("dorazad-fds");
+    DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    rti1516e::NullFederateAmbassador federate;
+    auto rti = connected(federate);
+    rti->createFederationExecution(L"Descriptors", theVehicles);
+    rti->joinFederationExecution(L"one", L"Driver", L"Descriptors");
+    pid_t const hubrelay = dorazad.hubrelayPid();
+    for (int fd = 0; fd < 3; ++fd) {
+      char target[256] = {};
+      std::string const link = "/proc/" + std::to_string(hubrelay) + "/fd/" + std::to_string(fd);
+      ssize_t const n = ::readlink(link.c_str(), target, sizeof target - 1);
+      EXPECT_EQ(n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string("(closed)"), "/dev/null")
+          << "descriptor " << fd;
+    }
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    rti->destroyFederationExecution(L"Descriptors");
+    rti->disconnect();
+  });
+}
+
 // The creator names a module the dorazad does not have; the dorazad asks the creator for it, and a joiner that
 // names no module file at all gets it from the dorazad. The module is larger than one block.
 TEST(DorazadFederation, AModuleTravelsFromTheCreatorThroughTheDorazadToAJoiner) {
