@@ -226,7 +226,7 @@ bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned 
   if (!info) return true;  // not a client of this LAN side
   unsigned kind = static_cast<unsigned char>(msg[5]);
   if (kind == DtDorAzadHandshakeMsgKind) return admitHandshake(source, info->myConnectionId, msg, length);
-  if (isDorazad(source)) return true;
+  if (isDorazad(source) || !settings().myEnforced) return true;
   Handles joined{info->myFedExHandle, info->myFederateHandle};
   auto offer = myOffers.find(info->myConnectionId);
   if (offer != myOffers.end() && info->myFederateHandle != 0 && offer->second == joined) myOffers.erase(offer);

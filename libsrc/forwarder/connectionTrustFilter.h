@@ -21,6 +21,9 @@ class DtConnectionTrustFilter : public DtMessageFilter {
   struct Settings {
     // The dorazad that started this hubrelay (its only rightful dorazad); 0 when none did.
     pid_t myDorazadProcess = 0;
+    // Off lets every client message through unjudged: only for tests of the executive's own checks behind
+    // the hub. The dorazad's role is still granted only as above.
+    bool myEnforced = true;
   };
   static Settings& settings();
 

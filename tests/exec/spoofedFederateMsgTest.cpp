@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../common/tempDir.h"
+#include "connectionTrustFilter.h"
 #include "hubFederation.h"
 #include "rtiTemplateMsg.h"
 
@@ -19,8 +20,18 @@ namespace {
 // How a spoofed header names its federation: the wildcard handle 0, the federation's name, or its own handle.
 enum class Fedex { Wildcard, Name, Own };
 
+// The hub would drop every spoofed message before the executive sees it; here it lets them through, so that the
+// executive's own checks are what is tested.
 class SpoofedFederateMsg : public HubFederation {
  protected:
+  void SetUp() override {
+    DtConnectionTrustFilter::settings().myEnforced = false;
+    HubFederation::SetUp();
+  }
+  void TearDown() override {
+    HubFederation::TearDown();
+    DtConnectionTrustFilter::settings().myEnforced = true;
+  }
   void configureExec(DtRIDParameters& params) override {
     params.setSaveRestoreDirectory(QORRti::DtString(directory.c_str()));
     params.setSaveRestoreTimeout(120);

@@ -1,6 +1,7 @@
 // A process that merely connected to the hubrelay cannot let a constrained federate be granted past the regulator
 // by advancing the regulator in its name under the wildcard federation handle or the federation's name: the
-// executive keeps the regulator's bound, and the regulator's own advance still frees the grant. The real dorazad
+// hubrelay drops it (the executive would too), the regulator's bound stands, and the regulator's own advance still
+// frees the grant. The real dorazad
 // and hubrelay, standard-API federates in processes of their own, inside a private network namespace.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
@@ -124,8 +125,7 @@ TEST(SpoofedTimeFederation, AnAdvanceInTheRegulatorsNameFromAnotherProcessGrants
     for (auto* f : {constrained.get(), regulator.get()}) f->say('x');
     EXPECT_EQ(0, constrained->finish());
     EXPECT_EQ(0, regulator->finish());
-    std::string const log = dorazad.stop();
-    EXPECT_NE(std::string::npos, log.find("does not carry the federation's handle")) << log;
+    dorazad.stop();
   });
 }
 
