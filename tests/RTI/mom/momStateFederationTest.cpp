@@ -24,6 +24,8 @@
 #include "attributeHandleSet.h"
 #include "dorazadFederation.h"
 #include "fedMgr.h"
+#include "federatePub.h"
+#include "federateSR.h"
 #include "fomClassMgr.h"
 #include "momInspector.h"
 #include "momManager.h"
@@ -371,5 +373,242 @@ TEST(MomStateFederation, TheInspectorReadsTheJoinedFederatesEngineState) {
     dorazad.stop();
   });
 }
+
+// The attributes the other federate subscribes to and reads back, by name.
+char const* const theFederateAttributes[] = {"HLAfederateHandle",
+                                             "HLAfederateName",
+                                             "HLAfederateType",
+                                             "HLAfederateHost",
+                                             "HLARTIversion",
+                                             "HLAFOMmoduleDesignatorList",
+                                             "HLAtimeConstrained",
+                                             "HLAtimeRegulating",
+                                             "HLAasynchronousDelivery",
+                                             "HLAfederateState",
+                                             "HLAtimeManagerState",
+                                             "HLAlogicalTime",
+                                             "HLAlookahead",
+                                             "HLAGALT",
+                                             "HLALITS",
+                                             "HLAROlength",
+                                             "HLATSOlength",
+                                             "HLAreflectionsReceived",
+                                             "HLAupdatesSent",
+                                             "HLAinteractionsReceived",
+                                             "HLAinteractionsSent",
+                                             "HLAobjectInstancesThatCanBeDeleted",
+                                             "HLAobjectInstancesUpdated",
+                                             "HLAobjectInstancesReflected",
+                                             "HLAobjectInstancesDeleted",
+                                             "HLAobjectInstancesRemoved",
+                                             "HLAobjectInstancesRegistered",
+                                             "HLAobjectInstancesDiscovered",
+                                             "HLAtimeGrantedTime",
+                                             "HLAtimeAdvancingTime",
+                                             "HLAconveyRegionDesignatorSets",
+                                             "HLAconveyProducingFederate"};
+
+std::wstring wide(char const* text) { return std::wstring(text, text + std::char_traits<char>::length(text)); }
+
+// The other federate of the publisher test: subscribes to HLAmanager.HLAfederate, reports 1, then what it sees
+// of the federate object, step by step (see the parent).
+int momReader(ChildFederate& self) {
+  Seen federate;
+  auto rti = daztest::connected(federate, true);
+  if (self.awaitWord() != 'j') return 2;
+  rti->joinFederationExecution(L"b", L"Reader", L"Roads", {theVehicles});
+  auto const cls = rti->getObjectClassHandle(L"HLAmanager.HLAfederate");
+  std::map<std::string, rti1516e::AttributeHandle> handles;
+  rti1516e::AttributeHandleSet all;
+  for (char const* name : theFederateAttributes) all.insert(handles[name] = rti->getAttributeHandle(cls, wide(name)));
+  rti->subscribeObjectClassAttributes(cls, all);
+  self.report(1);
+  auto bytes = [&](Seen::Reflection const& r, char const* name) {
+    auto const found = r.values.find(handles[name]);
+    return found == r.values.end() ? std::string("absent") : bytesOf(found->second);
+  };
+  auto count = [&](Seen::Reflection const& r, char const* name) {
+    auto const found = r.values.find(handles[name]);
+    unsigned long value = 999999;
+    if (found == r.values.end()) return value;
+    DtMomNetParameter(static_cast<char const*>(found->second.data()), static_cast<int>(found->second.size()), nullptr)
+        .getValue(value);
+    return value;
+  };
+  auto reflections = [&](std::size_t n) {
+    return QorTest::steps::evokeUntil(
+        *rti, [&] { return federate.reflections.size() >= n; }, 20.0);
+  };
+
+  // The registration and the initial update.
+  if (!reflections(1) || federate.discovered.size() != 1) return 3;
+  std::wstring const name = federate.discovered.begin()->second;
+  if (name.compare(0, 12, L"HLA_Federate") != 0) return 4;
+  unsigned long const number = std::stoul(name.substr(12));
+  self.report(static_cast<long long>(number));
+  Seen::Reflection const& initial = federate.reflections[0];
+  self.report(static_cast<long long>(initial.values.size()));
+  int checks = 0;
+  checks |= bytes(initial, "HLAfederateHandle") == momtest::hexOf(DtMomNetHandleParameter(number)) ? 1 : 0;
+  checks |= bytes(initial, "HLAfederateName") == momtest::hexOf(DtMomNetParameter("a")) ? 2 : 0;
+  checks |= bytes(initial, "HLAfederateType") == momtest::hexOf(DtMomNetParameter("Driver")) ? 4 : 0;
+  checks |= bytes(initial, "HLARTIversion") == momtest::hexOf(DtMomNetParameter("QOR RTI 4.6.1 HLA 1516-2010")) ? 8 : 0;
+  checks |= bytes(initial, "HLAfederateState") == momtest::hexOf(DtMomNetParameter(DtMomFederateActive)) ? 16 : 0;
+  checks |= bytes(initial, "HLAFOMmoduleDesignatorList") ==
+                    momtest::hexOf(DtMomNetParameter(std::vector<std::wstring>{L"vehicles.xml"}))
+                ? 32
+                : 0;
+  checks |=
+      bytes(initial, "HLAfederateHost") == momtest::hexOf(DtMomNetParameter(DtGetLocalHostName().c_str())) ? 64 : 0;
+  self.report(checks);
+
+  // The periodic attributes, once.
+  if (nextWord(*rti, self) != 'p' || !reflections(2)) return 5;
+  Seen::Reflection const& periodic = federate.reflections[1];
+  self.report(static_cast<long long>(periodic.values.size()));
+  self.report(static_cast<long long>(count(periodic, "HLAupdatesSent")));
+  self.report(static_cast<long long>(count(periodic, "HLAobjectInstancesThatCanBeDeleted")));
+  self.report(static_cast<long long>(count(periodic, "HLAreflectionsReceived")));
+  self.report(static_cast<long long>(bytes(periodic, "HLAGALT").size() / 2));
+
+  // Two changes of one conditional attribute, and nothing periodic in between.
+  if (nextWord(*rti, self) != 'c' || !reflections(4)) return 6;
+  QorTest::steps::evokeFor(*rti, 0.3);
+  int single = 0;
+  for (std::size_t i = 2; i < federate.reflections.size(); ++i)
+    if (federate.reflections[i].values.size() == 1 &&
+        bytes(federate.reflections[i], "HLAtimeConstrained") == momtest::hexOf(DtMomNetParameter(false)))
+      ++single;
+  self.report(static_cast<long long>(federate.reflections.size()));
+  self.report(single);
+
+  // The publisher's end removes the object.
+  if (nextWord(*rti, self) != 'd') return 7;
+  if (!QorTest::steps::evokeUntil(
+          *rti, [&] { return !federate.removed.empty(); }, 20.0))
+    return 8;
+  self.report(static_cast<long long>(federate.removed.size()));
+  if (nextWord(*rti, self) != 'q') return 9;
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  rti->disconnect();
+  return 0;
+}
+
+// Work that the MOM manager does from the federate manager's post-tick, under the service-call lock when the
+// receive thread handles messages.
+struct PostTickWork {
+  std::deque<std::function<void()>> queue;
+  static void run(void* self) {
+    auto* work = static_cast<PostTickWork*>(self);
+    while (!work->queue.empty()) {
+      auto const next = std::move(work->queue.front());
+      work->queue.pop_front();
+      next();
+    }
+  }
+};
+
+class MomFederatePublisherFederation : public ::testing::TestWithParam<int> {};
+
+TEST_P(MomFederatePublisherFederation, TheFederateObjectReachesTheOtherFederateWithTheMimEncodings) {
+  int const model = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("mom-publisher");
+    daztest::DorazadRun dorazad(dir, true);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    ChildFederate other(&momReader);
+
+    Seen federate;
+    auto rti = daztest::connected(
+        federate, true,
+        "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_processingModel " + std::to_string(model) + ")\n");
+    rti->createFederationExecution(L"Roads", theVehicles);
+    rti->joinFederationExecution(L"a", L"Driver", L"Roads", {theVehicles});
+    auto const vehicle = rti->getObjectClassHandle(L"Vehicle");
+    auto const position = rti->getAttributeHandle(vehicle, L"position");
+    rti->publishObjectClassAttributes(vehicle, {position});
+    auto const car = rti->registerObjectInstance(vehicle);
+    rti->updateAttributeValues(car, {{position, data("x")}}, data(""));
+    rti->updateAttributeValues(car, {{position, data("y")}}, data(""));
+
+    DtFederateMgr* engine = engineOf(*rti);
+    ASSERT_NE(nullptr, engine);
+    DtMomMgr mom(engine);
+    Inspector inspector(engine, &mom);
+    PostTickWork work;
+    engine->addPostTickCallback("momPublisherTest", {&PostTickWork::run, &work});
+    auto inPostTick = [&](std::function<void()> const& step) {
+      work.queue.push_back(step);
+      return QorTest::steps::evokeUntil(*rti, [&] { return work.queue.empty(); });
+    };
+
+    other.say('j');
+    long long value = 0;
+    ASSERT_TRUE(readEvoking(*rti, other, value));
+    std::unique_ptr<DtMomFederatePublisher> publisher;
+    ASSERT_TRUE(inPostTick([&] {
+      publisher = std::make_unique<DtMomFederatePublisher>(engine->connectMgr(), engine->fom(), engine->objMgr(),
+                                                           &inspector, engine->federateHandle(), 0);
+      publisher->sendRegister();
+      publisher->updateInitial();
+    }));
+    ASSERT_NE(nullptr, publisher->record()) << "the MIM's federate class is in the FOM";
+    EXPECT_EQ(32u, publisher->record()->updateAttributes().size());
+    EXPECT_EQ(0u, publisher->interval());
+
+    ASSERT_TRUE(readEvoking(*rti, other, value));
+    EXPECT_EQ(static_cast<long long>(engine->federateHandle()), value) << "\"HLA_Federate\" and the handle";
+    ASSERT_TRUE(readEvoking(*rti, other, value));
+    EXPECT_EQ(7, value) << "the initial update: the six static attributes and the federate state";
+    ASSERT_TRUE(readEvoking(*rti, other, value));
+    EXPECT_EQ(127, value) << "handle, name, type, version, state, modules and host as the MIM encodes them";
+
+    ASSERT_TRUE(inPostTick([&] {
+      publisher->tick();  // no periodic updates while the interval is 0
+      publisher->setTiming(60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      publisher->tick();
+    }));
+    other.say('p');
+    ASSERT_TRUE(readEvoking(*rti, other, value));
+    EXPECT_EQ(19, value) << "every periodic attribute";
+    ASSERT_TRUE(readEvoking(*rti, other, value));
+    EXPECT_EQ(2, value) << "HLAupdatesSent";
+    ASSERT_TRUE(readEvoking(*rti, other, value));
+    EXPECT_EQ(1, value) << "HLAobjectInstancesThatCanBeDeleted";
+    ASSERT_TRUE(readEvoking(*rti, other, value));
+    EXPECT_EQ(0, value) << "HLAreflectionsReceived";
+    ASSERT_TRUE(readEvoking(*rti, other, value));
+    rti1516e::HLAfloat64Time galt;
+    if (!rti->queryGALT(galt)) EXPECT_EQ(4, value) << "an undefined GALT is sent as four zero bytes";
+
+    ASSERT_TRUE(inPostTick([&] {
+      publisher->tick();  // within the interval: nothing
+      publisher->updateTimeConstrained();
+      publisher->updateTimeConstrained();
+    }));
+    other.say('c');
+    ASSERT_TRUE(readEvoking(*rti, other, value));
+    EXPECT_EQ(4, value) << "the initial, the periodic and the two conditional updates, nothing else";
+    ASSERT_TRUE(readEvoking(*rti, other, value));
+    EXPECT_EQ(2, value) << "each conditional update carries its one attribute";
+
+    ASSERT_TRUE(inPostTick([&] { publisher.reset(); }));
+    other.say('d');
+    ASSERT_TRUE(readEvoking(*rti, other, value));
+    EXPECT_EQ(1, value) << "the other federate removes the federate object";
+    engine->removePostTickCallback("momPublisherTest");
+
+    other.say('q');
+    EXPECT_EQ(0, other.finish());
+    rti->resignFederationExecution(rti1516e::DELETE_OBJECTS);
+    daztest::destroyOnceResigned(*rti, L"Roads");
+    rti->disconnect();
+    dorazad.stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, MomFederatePublisherFederation, ::testing::Values(0, 2));
 
 }  // namespace
