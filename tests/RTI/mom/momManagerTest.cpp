@@ -1,12 +1,15 @@
 // The MOM manager's own state: the wall-clock time a federate spends granted and waiting for advances, on a
-// clock the test sets, and the object counts written by one thread while another reads them.
+// clock the test sets, and the object counts written by one thread while another reads them; and the
+// inspector's answers where a manager it asks is missing.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
 
+#include "momInspector.h"
 #include "momManager.h"
+#include "tallyList.h"
 
 namespace {
 
@@ -132,6 +135,59 @@ TEST(MomMgrFederates, TheFederateListKeepsTheHandlesInOrder) {
   DtMomHandleList const& list = mom.federateList();
   for (QORRti::DtListItem const* i = list.first(); i; i = i->next()) seen.push_back(list.data(i));
   EXPECT_EQ((std::vector<unsigned long>{3, 65537}), seen);
+}
+
+// An inspector whose federate has none of the engine's managers yet, beside a MOM manager on the test's clock.
+class BareInspector : public DtMomInspector {
+ public:
+  explicit BareInspector(DtMomMgr* mom) : DtMomInspector(nullptr), myMom(mom) {}
+  DtMomMgr* momMgr() override { return myMom; }
+  DtMomMgr const* momMgr() const override { return myMom; }
+
+ private:
+  DtMomMgr* myMom;
+};
+
+TEST(MomInspector, EachReadOfTheGrantedTimeRestartsTheMeasure) {
+  SetClockMomMgr mom;
+  BareInspector inspector(&mom);
+  mom.switchToGrantedTime();
+  mom.seconds += 1.5;
+  EXPECT_EQ(1500u, inspector.getGrantedTime());
+  EXPECT_EQ(0u, inspector.getGrantedTime()) << "read again at once";
+  mom.seconds += 0.25;
+  EXPECT_EQ(250u, inspector.getGrantedTime());
+  EXPECT_EQ(0u, inspector.getAdvancingTime());
+  mom.switchToAdvancingTime();
+  mom.seconds += 0.5;
+  EXPECT_EQ(500u, inspector.getAdvancingTime());
+  EXPECT_EQ(0u, inspector.getAdvancingTime());
+}
+
+TEST(MomInspector, MissingManagersGiveTheEmptyAnswersAndTouchNothing) {
+  BareInspector inspector(nullptr);
+  EXPECT_FALSE(inspector.getTimeConstrained());
+  EXPECT_FALSE(inspector.getTimeRegulating());
+  EXPECT_FALSE(inspector.getAsynchronousDelivery());
+  EXPECT_EQ(DtMomTimeGranted, inspector.getTimeManagerState());
+  EXPECT_EQ(DtMomFederateActive, inspector.getFederateState());
+  EXPECT_EQ(0u, inspector.getROlength());
+  EXPECT_EQ(0u, inspector.getTSOlength());
+  EXPECT_EQ(0u, inspector.getGrantedTime());
+  EXPECT_EQ(0u, inspector.getTotalObjectsRegistered());
+  EXPECT_EQ(0u, inspector.getTotalObjectsOwned());
+  EXPECT_EQ(0u, inspector.getTotalUpdatesSent());
+  EXPECT_EQ(0, inspector.getFederatesInFederation().count());
+  DtMomTallyList list(true);
+  inspector.getReflectionsReceived(QORRti::DtReliable, list);
+  inspector.getObjectsOwned(list);
+  EXPECT_EQ(0, list.count());
+  std::wstring text = L"untouched";
+  EXPECT_FALSE(inspector.getMimData(text));
+  EXPECT_FALSE(inspector.getFederationFomModuleData(text, 0));
+  EXPECT_EQ(L"untouched", text);
+  EXPECT_STREQ("QOR RTI 4.6.1 HLA 1516-2010", inspector.getRTIversion().c_str());
+  EXPECT_FALSE(inspector.getFederateHost().isEmpty()) << "the host name is read at construction";
 }
 
 }  // namespace
