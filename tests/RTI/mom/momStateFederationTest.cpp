@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "RTIambassadorImpl1516e.h"
+#include "ahvps.h"
 #include "ambImp1516e.h"
 #include "attributeHandleSet.h"
 #include "dorazadFederation.h"
@@ -556,6 +557,24 @@ TEST_P(MomFederatePublisherFederation, TheFederateObjectReachesTheOtherFederateW
     ASSERT_NE(nullptr, publisher->record()) << "the MIM's federate class is in the FOM";
     EXPECT_EQ(32u, publisher->record()->updateAttributes().size());
     EXPECT_EQ(0u, publisher->interval());
+    DtMomSR* record = publisher->record();
+    EXPECT_TRUE(publisher->isObject(record->objectInstanceHandle()));
+    EXPECT_TRUE(publisher->isClass(engine->fom()->classHandle("HLAmanager.HLAfederate", true)));
+    EXPECT_EQ(0u, record->attribute(DtMomFedIdElement)) << "no attribute of the MIM carries the FED id";
+    EXPECT_EQ(DtMomNoElement, record->element(0)) << "HLAprivilegeToDeleteObject is not a MOM value";
+    EXPECT_TRUE(record->fullAttributes().isMember(0));
+    EXPECT_FALSE(record->updateAttributes().isMember(0));
+    {
+      rti1516e::AttributeHandleValueMap values;
+      DtAhvps set(&values);
+      record->encodeAttribute(&set, 0);
+      EXPECT_EQ(0u, set.size()) << "an unbound handle adds nothing";
+      record->encodeAttribute(&set, record->attribute(DtMomFederateTypeElement));
+      ASSERT_EQ(1u, set.size());
+      unsigned length = 0;
+      char const* bytes = set.getValuePointer(0, length);
+      EXPECT_EQ(momtest::hexOf(DtMomNetParameter("Driver")), momtest::hexOf(bytes, static_cast<int>(length)));
+    }
 
     ASSERT_TRUE(readEvoking(*rti, other, value));
     EXPECT_EQ(static_cast<long long>(engine->federateHandle()), value) << "\"HLA_Federate\" and the handle";
