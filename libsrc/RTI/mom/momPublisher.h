@@ -2,7 +2,9 @@
 
 // Owns one MOM object instance and its state record, and sends the instance's registration and updates.
 // The MOM manager creates the publishers after the join, ticks them after every tick of the LRC and forwards
-// the engine's changes and the attribute-value requests to them; all run on the thread that ticks the LRC.
+// the engine's changes and the attribute-value requests to them; all run on the thread that ticks the LRC,
+// from the federate manager's post-tick. The engine's class counts they read are written by the receive
+// thread only under the service-call lock, which the post-tick holds as well.
 
 #include <QOR/qzutil/qzClock.h>
 
