@@ -176,6 +176,32 @@ DtString& DtFederateMgr::getRestoreFileName(char const* label, unsigned long han
 }
 
 DtObjectMgr* DtFederateMgr::objMgr() const { return myObjMgr.get(); }
+
+namespace {
+QORRti::DtString const theNoText;
+std::vector<std::wstring> const theNoNames;
+}  // namespace
+
+QORRti::DtString const& DtFederateMgr::currentFedFileName() const {
+  return myFomCache ? myFomCache->currentFedFileName() : theNoText;
+}
+QORRti::DtString const& DtFederateMgr::mimName() const { return myFomCache ? myFomCache->mimName() : theNoText; }
+QORRti::DtString const& DtFederateMgr::currentTimeImplName() const {
+  return myFomCache ? myFomCache->currentTimeImplName() : theNoText;
+}
+std::vector<std::wstring> const& DtFederateMgr::joinFomModuleNames() const {
+  return myFomCache ? myFomCache->joinFomModuleNames() : theNoNames;
+}
+std::vector<std::wstring> const& DtFederateMgr::fomModuleNames() const {
+  return myFomCache ? myFomCache->fomModuleNames() : theNoNames;
+}
+char const* DtFederateMgr::fomModuleData(unsigned index) const {
+  return myFomCache ? myFomCache->fomModuleData(index) : nullptr;
+}
+char const* DtFederateMgr::joinFomModuleData(unsigned index) const {
+  return myFomCache ? myFomCache->joinFomModuleData(index) : nullptr;
+}
+char const* DtFederateMgr::mimData() const { return myFomCache ? myFomCache->mimData() : nullptr; }
 DtInteractionMgr* DtFederateMgr::interMgr() const { return myInterMgr.get(); }
 DtTimeMgr* DtFederateMgr::timeMgr() const { return myTimeMgr.get(); }
 DtDataDistMgr* DtFederateMgr::ddmMgr() const { return myDdmMgr.get(); }

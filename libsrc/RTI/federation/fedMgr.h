@@ -21,6 +21,7 @@ class DtInteractionMgr;
 class DtTimeMgr;
 class DtFomClassMgr;
 class DtDataDistMgr;
+class DtMomMgr;
 class DtFederateHandleSet;
 class DtRIDParameters;
 class DtRtiAmbassadorBaseImplementor;
@@ -172,6 +173,24 @@ class DtFederateMgr {
   virtual DtRIDParameters* params() const { return myParams; }
   virtual DtConnectionMgr* connectMgr() const;
   virtual DtLogicalTimeFactory* timeFactory() const;
+  // The MOM manager, null while the federate has none.
+  virtual DtMomMgr* momMgr() const { return nullptr; }
+
+  // ---- identity and object model texts the MOM reports; empty (null) before a join ----
+  virtual QORRti::DtString const& fedType() const { return myFedType; }
+  virtual QORRti::DtString const& fedName() const { return myFedName; }
+  virtual QORRti::DtString const& fedExName() const { return myFedExName; }
+  // The name of the current FOM document.
+  virtual QORRti::DtString const& currentFedFileName() const;
+  virtual QORRti::DtString const& mimName() const;
+  virtual QORRti::DtString const& currentTimeImplName() const;
+  // Designators of the modules this federate gave at join, and of the federation's modules.
+  virtual std::vector<std::wstring> const& joinFomModuleNames() const;
+  virtual std::vector<std::wstring> const& fomModuleNames() const;
+  // Contents; null beyond the end, for a join module the federation does not hold, or without a MIM.
+  virtual char const* fomModuleData(unsigned index) const;
+  virtual char const* joinFomModuleData(unsigned index) const;
+  virtual char const* mimData() const;
 
   // Delivers the oldest callback held back while a service waited for an answer; false when none is held or a
   // wait is still under way. The evoke services call it before each tick.

@@ -10,6 +10,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <map>
 
 #include "connectMgr.h"
 #include "fedMgr.h"
@@ -20,6 +21,7 @@
 #include "rtiMsgQueue.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
+#include "tallyList.h"
 
 DtObjectMgr::Creator& DtObjectMgr::userCreator() {
   static Creator creator = nullptr;
@@ -214,6 +216,29 @@ unsigned long DtObjectMgr::numObjectsOwned() const {
   unsigned long n = 0;
   for (auto const& entry : myOwned.byHandle) n += entry.second->ownPriviledgeToDelete() ? 1 : 0;
   return n;
+}
+
+namespace {
+// One entry per class of the objects the test accepts, in ascending class handle.
+template <typename Accept>
+void tallyByClass(DtObjectMgr::ObjectMap const& objects, Accept const& accept, DtMomTallyList& list) {
+  std::map<std::uint64_t, long> counts;
+  for (auto const& entry : objects)
+    if (accept(*entry.second)) ++counts[entry.second->actualClassHandle()];
+  for (auto const& count : counts) list.append(static_cast<unsigned long>(count.first), count.second);
+}
+}  // namespace
+
+void DtObjectMgr::getObjectsOwned(DtMomTallyList& list) const {
+  tallyByClass(myOwned.byHandle, [](DtRtiObject const& o) { return o.ownPriviledgeToDelete(); }, list);
+}
+void DtObjectMgr::getObjectsUpdated(DtMomTallyList& list) const {
+  tallyByClass(myKnown.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenUpdated(); },
+               list);
+}
+void DtObjectMgr::getObjectsReflected(DtMomTallyList& list) const {
+  tallyByClass(myKnown.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenReflected(); },
+               list);
 }
 
 bool DtObjectMgr::isAcquistionPending() const {

@@ -63,6 +63,7 @@ class DtOwnershipMsg;
 class DtQueryTransportMsg;
 class DtQueryInterTransportMsg;
 class DtResignMsg;
+class DtMomTallyList;
 
 namespace rti1516e {
 class FederateAmbassador;
@@ -253,6 +254,11 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual DtObjectClassInfo* firstSubscribedClass(DtObjectClassInfo* cls, std::uint64_t channel) const;
   // Owned objects whose privilege to delete this federate holds.
   virtual unsigned long numObjectsOwned() const;
+  // Per registered class with a non-zero count, in ascending class handle: the owned objects whose privilege to
+  // delete this federate holds, and the known objects with an owner that have been updated or reflected.
+  virtual void getObjectsOwned(DtMomTallyList& list) const;
+  virtual void getObjectsUpdated(DtMomTallyList& list) const;
+  virtual void getObjectsReflected(DtMomTallyList& list) const;
 
   // Resignation.
   virtual void testResign(rti1516e::ResignAction const& action);
