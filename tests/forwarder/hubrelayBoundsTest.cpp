@@ -285,7 +285,8 @@ TEST(HubrelayBounds, ManyIdleConnectionsCostLittleAndThoseBeyondTheLimitAreRefus
     long const perConnection = (after - before) / theLimit;
     std::printf("hubrelay: %ld kB before, %ld kB with %d idle connections: %ld kB each\n", before, after, served,
                 perConnection);
-    EXPECT_LT(perConnection, 48) << before << " kB before, " << after << " kB after";
+    // A tenth of a megabyte is the bound also under the sanitizers, whose allocator takes memory in large steps.
+    EXPECT_LT(perConnection, 128) << before << " kB before, " << after << " kB after";
     EXPECT_TRUE(hub.logged("Hubrelay: connection limit of 1024 reached; refusing "));
   }));
 }
