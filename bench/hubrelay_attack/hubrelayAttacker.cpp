@@ -64,7 +64,8 @@ unsigned readConnect(int fd) {
     while (buf.size() >= 24) {
       unsigned size = (unsigned(buf[0]) << 24) | (buf[1] << 16) | (buf[2] << 8) | buf[3];
       if (size < 24 || buf.size() < size) break;
-      if (buf[5] == theConnectKind && size >= 28) return (unsigned(buf[24]) << 24) | (buf[25] << 16) | (buf[26] << 8) | buf[27];
+      if (buf[5] == theConnectKind && size >= 28)
+        return (unsigned(buf[24]) << 24) | (buf[25] << 16) | (buf[26] << 8) | buf[27];
       buf.erase(buf.begin(), buf.begin() + size);
     }
   }

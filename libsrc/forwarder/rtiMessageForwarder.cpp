@@ -5,7 +5,6 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/hostInterfaces.h>
-
 #include <poll.h>
 
 #include <sstream>
@@ -375,8 +374,8 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   for (std::size_t i = 0; i < sockets.size(); ++i) {
     DtTcpMsgSocket* s = sockets[i];
     if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
-    bool hasInput = readable != nullptr ? readable->count(s->descriptor()) != 0
-                                        : (ready[i].fd < 0 || ready[i].revents != 0);
+    bool hasInput =
+        readable != nullptr ? readable->count(s->descriptor()) != 0 : (ready[i].fd < 0 || ready[i].revents != 0);
     if (!hasInput && !s->hasBufferedMessage()) {
       if (!s->isConnected()) lost.push_back(s);
       continue;

@@ -304,8 +304,7 @@ bool DtInetTcpSocket::initAcceptedConnection(DtInetAddr const& address, unsigned
   myOpenOnCreate = false;
   myState = DtInetSockInitialized;
   if (!myIo->myIoService) myIo->myIoService = std::make_unique<boost::asio::io_context>();
-  if (!myIo->myTcpSocket)
-    myIo->myTcpSocket = std::make_unique<ip::tcp::socket>(serviceFor(flags, *myIo->myIoService));
+  if (!myIo->myTcpSocket) myIo->myTcpSocket = std::make_unique<ip::tcp::socket>(serviceFor(flags, *myIo->myIoService));
   return true;
 }
 
