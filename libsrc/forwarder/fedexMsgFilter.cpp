@@ -1,5 +1,7 @@
 #include "fedexMsgFilter.h"
 
+#include <string>
+
 #include "dorAzadTrackingFilter.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsg.h"
@@ -48,9 +50,18 @@ void DtFedexMsgFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, DtSocketMap
 DtConnectConfirmFilter::DtConnectConfirmFilter(DtRtiMsgForwarder* forwarder)
     : DtMessageFilter("DtConnectConfirmFilter", {DtConnectConfirmMsgKind}), myForwarder(forwarder) {}
 
-void DtConnectConfirmFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&, DtSocketMap&, char* msg,
+void DtConnectConfirmFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&, DtSocketMap& destinations, char* msg,
                                       unsigned long length) {
   if (length < 51) return;
+  unsigned long const bundle = DtFwdU32(msg, 36);
+  if (source != nullptr && msg[50] != 0 && bundle > source->maxIncomingMsgSize()) {
+    // The hub would hold a bundle buffer of the size the peer names: never more than the largest message.
+    destinations.clear();
+    myForwarder->dropForBounds(source, "asked for a bundle of " + std::to_string(bundle) +
+                                           " bytes, more than the largest message (" +
+                                           std::to_string(source->maxIncomingMsgSize()) + " bytes, RTI_tcpBufferSize)");
+    return;
+  }
   if (auto info = myForwarder->getConnectionInfoByConnId(DtFwdU32(msg, 28))) {
     info->myProcessId = static_cast<int>(DtFwdU32(msg, 32));
   }
@@ -60,7 +71,7 @@ void DtConnectConfirmFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&
   else
     source->disableCompression();
   if (msg[50] != 0)
-    source->enableBundling(DtFwdU32(msg, 36));
+    source->enableBundling(bundle);
   else
     source->disableBundling();
 }

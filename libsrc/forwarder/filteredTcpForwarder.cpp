@@ -26,13 +26,16 @@ DtFilteredTcpForwarder::DtFilteredTcpForwarder(int port, QORRti::DtInetAddr cons
 
 DtFilteredTcpForwarder::~DtFilteredTcpForwarder() = default;
 
-bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double seconds) {
+bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double seconds, std::uint64_t byteBudget,
+                                            bool* budgetUsedUp) {
+  if (budgetUsedUp != nullptr) *budgetUsedUp = false;
   if (socket == nullptr) {
     QORRti::DtWarn << "readAndForward: no socket.\n";
     return false;
   }
   QORRti::DtClock clock;
   double deadline = clock.absRealTime() + seconds;
+  std::uint64_t bytes = 0;
   // The clock is read every few messages only: a message takes far less than the slice.
   for (unsigned count = 1;; ++count) {
     if (socket->bundleSize() == 0) socket->flush();
@@ -40,15 +43,25 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
     int n = socket->recvMessage(&msg);
     if (n <= 0) break;
     if (count == 1 && myForwarder != nullptr) myForwarder->heardFrom(socket);
-    // A message the gate refuses enters the hub no further, but counts against the slice all the same.
+    // A message the gate refuses enters the hub no further, but counts against the budget all the same.
     if (!myGate || myGate(socket, msg, static_cast<unsigned long>(n))) {
       myLanMsg = msg;
       filterAndSend(socket, msg, static_cast<unsigned long>(n));
       myLanMsg = nullptr;
       // A filter may have closed every connection, this one among them.
       if (mySocketMgr->socketIter(socket) == mySocketMgr->socketSet().end()) return false;
+      // A connection dropped for breaking a bound says nothing more.
+      if (myForwarder != nullptr && myForwarder->isBeingDropped(socket)) break;
     }
-    if (count % 16 == 0 && clock.absRealTime() >= deadline) break;
+    bytes += static_cast<std::uint64_t>(n);
+    if (byteBudget != 0 && bytes >= byteBudget) {
+      if (budgetUsedUp != nullptr) *budgetUsedUp = true;
+      break;
+    }
+    if (count % 16 == 0 && clock.absRealTime() >= deadline) {
+      if (budgetUsedUp != nullptr) *budgetUsedUp = true;
+      break;
+    }
   }
   return socket->isConnected();
 }

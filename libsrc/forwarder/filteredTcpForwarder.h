@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -22,8 +23,11 @@ class DtFilteredTcpForwarder {
                          unsigned long sendBufferSize);
   virtual ~DtFilteredTcpForwarder();
 
-  // Reads one connection for at most the given seconds; false when it is no longer connected.
-  virtual bool readAndForward(DtTcpMsgSocket* socket, double seconds);
+  // Reads one connection for at most the given seconds and, unless 0, about byteBudget bytes (whole messages);
+  // budgetUsedUp tells whether it stopped at a bound rather than for want of data. False when the connection is
+  // no longer connected.
+  virtual bool readAndForward(DtTcpMsgSocket* socket, double seconds, std::uint64_t byteBudget = 0,
+                              bool* budgetUsedUp = nullptr);
   virtual void filterAndSend(DtTcpMsgSocket* source, char* msg, unsigned long length);
   virtual void sendToAll(char* msg, unsigned long length);
   // Sends to every connection of the list but the one excepted (the sender, when relaying).

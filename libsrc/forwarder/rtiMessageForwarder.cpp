@@ -5,6 +5,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/hostInterfaces.h>
+#include <poll.h>
 
 #include <sstream>
 
@@ -311,9 +312,18 @@ void DtRtiMsgForwarder::enforceConnectionBounds() {
   }
 }
 
+void DtRtiMsgForwarder::dropForBounds(DtTcpMsgSocket* socket, std::string const& warning) {
+  if (socket == nullptr || !myDropped.insert(socket).second) return;
+  QORRti::DtWarn << "Hubrelay: " << socket->destination().toDtString(true) << ' ' << warning
+                 << "; closing the connection.\n";
+  if (myTcpForwarder) myTcpForwarder->refuseCurrentMessage();
+}
+
 void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   myOverLimit.erase(socket);
   mySilent.erase(socket);
+  myDropped.erase(socket);
+  myFlow.forget(socket);
   auto info = getConnectionInfoBySocket(socket);
   if (!info) return;
   bool announced = mySocketsToDelete.count(socket) != 0;
@@ -347,7 +357,8 @@ void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>&
   for (auto const& e : mgr->socketSet()) {
     int fd = e.second->descriptor();
     if (fd < 0) continue;
-    readers.push_back(fd);
+    // A held-back sender would wake the wait at once; the queues it waits for wake it when they drain.
+    if (!myFlow.paused(e.second)) readers.push_back(fd);
     if (e.second->queuedMessages() != 0) writers.push_back(fd);
   }
 }
@@ -359,14 +370,39 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   enforceConnectionBounds();
   std::vector<DtTcpMsgSocket*> sockets;
   for (auto const& e : mgr->socketSet()) sockets.push_back(e.second);
+  // Without a caller's answer, one poll finds the connections with data or an end to read: an idle connection
+  // costs no read and no buffer.
+  std::vector<pollfd> ready;
+  if (readable == nullptr) {
+    ready.reserve(sockets.size());
+    for (DtTcpMsgSocket* s : sockets) ready.push_back({s->descriptor(), POLLIN, 0});
+    if (!ready.empty()) ::poll(ready.data(), ready.size(), 0);
+  }
+  myFlow.beginPass(mgr->socketSet(), myBoundsClock.elapsedRealTime());
   std::vector<DtTcpMsgSocket*> lost;
-  for (DtTcpMsgSocket* s : sockets) {
+  for (std::size_t i = 0; i < sockets.size(); ++i) {
+    DtTcpMsgSocket* s = sockets[i];
     if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
-    if (readable != nullptr && !readable->count(s->descriptor()) && !s->hasBufferedMessage()) {
+    bool hasInput =
+        readable != nullptr ? readable->count(s->descriptor()) != 0 : (ready[i].fd < 0 || ready[i].revents != 0);
+    if (!hasInput && !s->hasBufferedMessage()) {
       if (!s->isConnected()) lost.push_back(s);
       continue;
     }
-    if (!myTcpForwarder->readAndForward(s, 0.05) && mgr->socketIter(s) != mgr->socketSet().end()) lost.push_back(s);
+    if (myFlow.paused(s) || isBeingDropped(s)) continue;
+    bool budgetUsedUp = false;
+    bool connected = myTcpForwarder->readAndForward(s, 0.05, DtLanFlowControl::theReadBudget, &budgetUsedUp);
+    if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
+    myFlow.afterRead(s, budgetUsedUp);
+    if (!connected) lost.push_back(s);
+  }
+  for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myDropped.begin(), myDropped.end())) {
+    if (mgr->socketIter(s) == mgr->socketSet().end()) {
+      myDropped.erase(s);
+      continue;
+    }
+    mySocketsToDelete.insert(s);  // reported with its reason, not as an unexpected loss
+    mgr->removeAndDelete(s);
   }
   for (DtTcpMsgSocket* s : lost)
     if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "lanFlowControl.h"
 #include "messageFilter.h"
 
 class DtRIDParameters;
@@ -90,6 +91,10 @@ class DtRtiMsgForwarder {
   void heardFrom(DtTcpMsgSocket* socket) {
     if (!mySilent.empty()) mySilent.erase(socket);
   }
+  // A connection that broke a bound (a size it chose above the hub's): the message it is on goes nowhere, the
+  // warning is written, and the connection is closed after this pass's read.
+  void dropForBounds(DtTcpMsgSocket* socket, std::string const& warning);
+  bool isBeingDropped(DtTcpMsgSocket* socket) const { return !myDropped.empty() && myDropped.count(socket) != 0; }
   // Messages a connection's send queue may hold before the connection is dropped as too slow.
   static int effectiveQueueLimit(DtRIDParameters const* params);
   // Bounds of the LAN side, for every forwarder of the process (the daemon sets them from its command line): the
@@ -154,6 +159,8 @@ class DtRtiMsgForwarder {
   std::set<DtTcpMsgSocket*> mySocketsToDelete;
   std::set<DtTcpMsgSocket*> myOverLimit;       // accepted past the connection limit, closed on the next pass
   std::map<DtTcpMsgSocket*, double> mySilent;  // connections not heard from yet, and when they connected
+  std::set<DtTcpMsgSocket*> myDropped;         // broke a bound; closed at the end of the pass
+  DtLanFlowControl myFlow;
   unsigned long myRefusedCount = 0;
   double myLastRefusalReport = -1.0e9;
   QORRti::DtClock myBoundsClock;

@@ -30,6 +30,16 @@ constexpr int theEndOfStreamCode = 2;
 
 void ignoreSigpipe() { ::signal(SIGPIPE, SIG_IGN); }
 
+// The I/O service a socket's stream is made on. A socket with background I/O runs its own on its thread; the others
+// never run one and share a single service, since each service's reactor costs three descriptors (an epoll set, an
+// eventfd and a timerfd) and its memory: a server with a thousand connections would hold four thousand descriptors.
+boost::asio::io_context& serviceFor(unsigned int flags, boost::asio::io_context& own) {
+  if ((flags & (DtInetSockAsyncReceive | DtInetSockAsyncSend)) != 0) return own;
+  // Never destroyed: sockets may outlive static destruction.
+  static auto* shared = new boost::asio::io_context();
+  return *shared;
+}
+
 DtInetAddr addrFromLibrary(ip::address const& a) { return DtInetAddr(a.to_string().c_str(), nullptr); }
 
 std::vector<boost::asio::const_buffer> gather(std::vector<std::vector<char>*> const& chain) {
@@ -171,7 +181,8 @@ bool DtInetTcpSocket::openSocket() {
   myLocalEndpoint.setEndpoint(DtInetProtocolTCP, local, myLocalEndpoint.port());
   try {
     if (!myIo->myIoService) myIo->myIoService = std::make_unique<boost::asio::io_context>();
-    if (!myIo->myTcpSocket) myIo->myTcpSocket = std::make_unique<ip::tcp::socket>(*myIo->myIoService);
+    if (!myIo->myTcpSocket)
+      myIo->myTcpSocket = std::make_unique<ip::tcp::socket>(serviceFor(myFlags, *myIo->myIoService));
     ip::tcp::endpoint const& ep = *myLocalEndpoint.tcpEndpoint();
     myIo->myTcpSocket->open(ep.protocol());
     setNonBlockingOption(myIsNonBlocking);
@@ -293,7 +304,7 @@ bool DtInetTcpSocket::initAcceptedConnection(DtInetAddr const& address, unsigned
   myOpenOnCreate = false;
   myState = DtInetSockInitialized;
   if (!myIo->myIoService) myIo->myIoService = std::make_unique<boost::asio::io_context>();
-  if (!myIo->myTcpSocket) myIo->myTcpSocket = std::make_unique<ip::tcp::socket>(*myIo->myIoService);
+  if (!myIo->myTcpSocket) myIo->myTcpSocket = std::make_unique<ip::tcp::socket>(serviceFor(flags, *myIo->myIoService));
   return true;
 }
 

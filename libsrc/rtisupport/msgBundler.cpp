@@ -1,37 +1,45 @@
 #include <QOR/rtisupport/msgBundler.h>
 
+#include <algorithm>
 #include <cstring>
 
 DtMsgBundler::DtMsgBundler(DtMsgHeaderReaderPtr const& reader, unsigned long maxBundleSize, unsigned long alignment)
-    : mySendBuffer(maxBundleSize), myReader(reader), myAlignment(alignment) {}
+    : mySendSize(maxBundleSize), myReader(reader), myAlignment(alignment) {}
 
 DtMsgBundler::~DtMsgBundler() = default;
 
 bool DtMsgBundler::addToBundle(char* msg, unsigned long length) {
-  std::uint64_t size = mySendBuffer.size();
+  std::uint64_t size = mySendSize;
   if (myBytesInBundle + length > size) return false;
-  char* start = mySendBuffer.data() + myBytesInBundle;
-  char* dest = myAlignment > 1 ? static_cast<char*>(QORRti::alignPtr(start, myAlignment)) : start;
-  std::uint64_t padding = static_cast<std::uint64_t>(dest - start);
+  // The buffer starts on an address the allocator aligns to 16, so offsets and addresses align alike.
+  std::uint64_t offset = myAlignment > 1 ? QORRti::alignValue(myBytesInBundle, myAlignment) : myBytesInBundle;
+  std::uint64_t padding = offset - myBytesInBundle;
   if (myBytesInBundle + length + padding > size) return false;
+  if (mySendBuffer.size() < offset + length) {
+    // Grown by doubling as messages come, up to the maximum: a connection that is sent little holds little.
+    std::uint64_t grown = std::max<std::uint64_t>({offset + length, 2 * mySendBuffer.size(), theFirstAllocation});
+    mySendBuffer.resize(std::min<std::uint64_t>(grown, size));
+  }
   myReader->setBundled(msg, length, true);
+  char* start = mySendBuffer.data() + myBytesInBundle;
   // Padding is cleared so that no stale bytes of earlier bundles travel on the wire.
   if (padding != 0) std::memset(start, 0, padding);
-  std::memcpy(dest, msg, length);
+  std::memcpy(start + padding, msg, length);
   myBytesInBundle += length + padding;
   ++myMessagesInBundle;
   return true;
 }
 
 bool DtMsgBundler::getBundle(char** bundle, unsigned long& length) {
-  if (mySendBuffer.empty()) return false;
+  if (mySendSize == 0) return false;
   *bundle = mySendBuffer.data();
   length = myBytesInBundle;
   myBytesInBundle = 0;
   myMessagesInBundle = 0;
   if (myShrinkPending) {
     // Shrinking a vector keeps its storage, so the bytes just handed out stay where they are.
-    mySendBuffer.resize(myPendingSize);
+    mySendSize = myPendingSize;
+    if (mySendBuffer.size() > mySendSize) mySendBuffer.resize(mySendSize);
     myShrinkPending = false;
     myPendingSize = 0;
   }
@@ -84,11 +92,13 @@ bool DtMsgBundler::recvNextMsgFromBundle(char** msg, unsigned long& length) {
   return true;
 }
 
-unsigned long DtMsgBundler::maxSendBundleSize() const { return myShrinkPending ? myPendingSize : mySendBuffer.size(); }
+unsigned long DtMsgBundler::maxSendBundleSize() const { return myShrinkPending ? myPendingSize : mySendSize; }
 
 void DtMsgBundler::setMaxSendBundleSize(unsigned long size) {
   if (size >= myBytesInBundle) {
-    mySendBuffer.resize(size);
+    // Only a held bundle needs the buffer now; a larger one is taken when a message needs it.
+    mySendSize = size;
+    if (mySendBuffer.size() > size) mySendBuffer.resize(size);
   } else {
     myShrinkPending = true;
     myPendingSize = size;

@@ -2,6 +2,7 @@
 #include <QOR/rtisupport/msgCompressor.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -86,32 +87,52 @@ unsigned char DtMsgCompressor::checkedLevel(unsigned char level) {
 
 DtMsgCompressor::DtMsgCompressor(DtMsgHeaderReaderPtr const& reader, unsigned long maxUncompressedMsgSize,
                                  unsigned char level)
-    : myCompressBuffer(bufferSizeFor(maxUncompressedMsgSize)),
-      myExpandBuffer(bufferSizeFor(maxUncompressedMsgSize)),
-      myReader(reader),
+    : myReader(reader),
       myLevel(checkedLevel(level)),
       myMaxUncompressedMsgSize(maxUncompressedMsgSize),
-      myDeflate(new z_stream_s()),
-      myInflate(new z_stream_s()) {
-  myDeflateOk = deflateInit2(myDeflate.get(), myLevel, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-  if (!myDeflateOk) QORRti::DtWarn << "Cannot initialize socket compressor." << std::endl;
-  myStreamLevel = myLevel;
-  myInflateOk = inflateInit(myInflate.get()) == Z_OK;
-  if (!myInflateOk) QORRti::DtWarn << "Cannot initialize socket uncompressor." << std::endl;
-}
+      myBufferSize(bufferSizeFor(maxUncompressedMsgSize)) {}
 
 DtMsgCompressor::~DtMsgCompressor() {
   if (myDeflateOk) deflateEnd(myDeflate.get());
   if (myInflateOk) inflateEnd(myInflate.get());
 }
 
+// The streams and buffers are made at first use: every connection has a compressor, few of them compress, and a
+// deflate stream alone takes a quarter of a megabyte.
+bool DtMsgCompressor::readyToDeflate(unsigned long length) {
+  if (!myDeflate) {
+    myDeflate.reset(new z_stream_s());
+    myDeflateOk = deflateInit2(myDeflate.get(), myLevel, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    if (!myDeflateOk) QORRti::DtWarn << "Cannot initialize socket compressor." << std::endl;
+    myStreamLevel = myLevel;
+  }
+  if (!myDeflateOk) return false;
+  // Room for twice this message's worst case, grown by doubling up to the buffer for the largest message.
+  unsigned long needed = std::min(2 * bufferSizeFor(length) + 64, myBufferSize);
+  if (myCompressBuffer.size() < needed)
+    myCompressBuffer.resize(std::min(myBufferSize, std::max<unsigned long>(needed, 2 * myCompressBuffer.size())));
+  return true;
+}
+
+bool DtMsgCompressor::readyToInflate() {
+  if (!myInflate) {
+    myInflate.reset(new z_stream_s());
+    myInflateOk = inflateInit(myInflate.get()) == Z_OK;
+    if (!myInflateOk) QORRti::DtWarn << "Cannot initialize socket uncompressor." << std::endl;
+  }
+  if (!myInflateOk) return false;
+  // An expansion's size is known only once it is done: the buffer is the one for the largest message.
+  if (myExpandBuffer.size() < myBufferSize) myExpandBuffer.resize(myBufferSize);
+  return true;
+}
+
 bool DtMsgCompressor::compressMsg(char* msg, unsigned long length, char** result, unsigned long& resultLength) {
   *result = nullptr;
   resultLength = 0;
-  if (!myDeflateOk) return false;
   DtFramedMsg framed;
   if (!splitFramedMsg(*myReader, msg, length, framed)) return false;
-  if (length > myMaxUncompressedMsgSize || !framed.fitsAround(myCompressBuffer)) return false;
+  if (length > myMaxUncompressedMsgSize || !readyToDeflate(length) || !framed.fitsAround(myCompressBuffer))
+    return false;
   if (myStreamLevel != myLevel) {
     // The stream is in its reset state here, so the new level applies from the first byte.
     if (deflateParams(myDeflate.get(), myLevel, Z_DEFAULT_STRATEGY) == Z_OK) myStreamLevel = myLevel;
@@ -130,9 +151,9 @@ bool DtMsgCompressor::isCompressed(char const* msg, unsigned long length) const 
 bool DtMsgCompressor::uncompressMsg(char* msg, unsigned long length, char** result, unsigned long& resultLength) {
   *result = nullptr;
   resultLength = 0;
-  if (!myInflateOk) return false;
   DtFramedMsg framed;
   if (!splitFramedMsg(*myReader, msg, length, framed)) return false;
+  if (!readyToInflate()) return false;
   if (!framed.fitsAround(myExpandBuffer)) {
     QORRti::DtWarn << "Failed to uncompress message. Ran out of buffer space." << std::endl;
     return false;

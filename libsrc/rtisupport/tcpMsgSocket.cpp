@@ -13,8 +13,8 @@ DtTcpMsgSocket::DtTcpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long
 
 DtTcpMsgSocket::DtTcpMsgSocket(DtInetTcpSocket* socket, DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize,
                                int maxQueuedMessages)
-    // Small configured sizes still read the stream in blocks.
-    : DtMsgSocket(socket, reader, std::max(maxMsgSize, theMinRecvBlock) + 1),
+    // The receive buffer grows at the first read: an idle connection holds none.
+    : DtMsgSocket(socket, reader, 1),
       myMaxIncomingMsgSize(maxMsgSize != 0 && maxMsgSize < theMaxIncomingMsgSize ? maxMsgSize : theMaxIncomingMsgSize),
       myBundler(reader, 0, 0),
       myCompressor(reader, maxMsgSize, 1),
@@ -141,9 +141,11 @@ bool DtTcpMsgSocket::flushQueue() {
       entry.myNext += sent;
       entry.myBytesLeft -= static_cast<std::uint64_t>(sent);
       myQueuedBytes -= static_cast<std::uint64_t>(sent);
+      myQueueBytesSent += static_cast<std::uint64_t>(sent);
       return false;
     }
     myQueuedBytes -= entry.myBytesLeft;
+    myQueueBytesSent += entry.myBytesLeft;
     myQueue.pop_front();
   }
   myQueueRefused = false;
@@ -189,6 +191,11 @@ int DtTcpMsgSocket::readMore(unsigned long needed) {
   // chunk would be refused and lost), plus one byte behind for the zero that ends a handed-out message.
   int packet = QORRti::DtInetUtils::getMaxPacketBufferSize();
   unsigned long block = std::max(theMinRecvBlock, static_cast<unsigned long>(packet > 0 ? packet : 0));
+  if (myRecvBuffer.size() <= block && (mySocket->flags() & QORRti::DtInetSockAsyncReceive) == 0) {
+    // A small buffer grows only by what the kernel holds, so that a connection that says little holds little.
+    int available = mySocket->getBytesAvailable();
+    block = std::min(block, std::max(theMinRecvRoom, static_cast<unsigned long>(available > 0 ? available : 0)));
+  }
   expandRecvBuffer(std::max(needed, myRecvEnd + block) + 1);
   int got = mySocket->recv(myRecvBuffer.data() + myRecvEnd, myRecvBuffer.size() - 1 - myRecvEnd, 0);
   if (got < 0) {
@@ -213,6 +220,11 @@ int DtTcpMsgSocket::recvMessage(char** msg) {
   *msg = nullptr;
   if (!mySocket) return -1;
   restoreAfterHandOut();
+  if (myRecvStart == myRecvEnd && myRecvBuffer.size() > theKeptRecvBuffer) {
+    // Grown for a large message that is gone: a connection does not keep the largest size it ever saw.
+    std::vector<char>(1).swap(myRecvBuffer);
+    resetReceive();
+  }
   // Reads whole blocks and hands out the messages in them one per call, so that a stream of small messages costs
   // one system call per block, not two per message. Like a read of the size field followed by one of the rest, a
   // call reads a second time only when its first read completed the size field.
@@ -278,6 +290,13 @@ int DtTcpMsgSocket::handOut(unsigned long size, char** msg) {
 }
 
 void DtTcpMsgSocket::enableBundling(unsigned long size) {
+  if (size > myMaxIncomingMsgSize) {
+    // A bundle is written as one block; none may be larger than the largest message this socket takes.
+    myLastError = QORRti::DtString("Bundle size ") + QORRti::DtString(size) + " refused: above the largest message (" +
+                  QORRti::DtString(myMaxIncomingMsgSize) + " bytes)";
+    QORRti::DtWarn << "DtTcpMsgSocket: " << myLastError.c_str() << std::endl;
+    return;
+  }
   myBundlingEnabled = size != 0;
   if (size != 0) myBundler.setMaxSendBundleSize(size);
 }
@@ -344,6 +363,10 @@ DtInetTcpSocket* DtTcpMsgSocket::reconnect() {
 void DtTcpMsgSocket::replaceSocket(DtInetTcpSocket* socket) {
   mySocket.reset(socket);
   myClient = false;
+}
+
+std::size_t DtTcpMsgSocket::allocatedBytes() const {
+  return myRecvBuffer.capacity() + myBundler.allocatedBytes() + myCompressor.allocatedBytes();
 }
 
 unsigned long DtTcpMsgSocket::bundleSize() const { return myBundlingEnabled ? myBundler.maxSendBundleSize() : 0; }

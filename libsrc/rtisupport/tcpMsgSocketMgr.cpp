@@ -68,6 +68,7 @@ bool DtTcpMsgSocketMgr::onAdded(DtInetSocket* socket) {
     auto created = std::make_unique<DtTcpMsgSocket>(tcp, myReader, myMaxMsgSize, myMaxQueuedMessages);
     msgSocket = created.get();
     mySocketSet[tcp] = created.release();  // the set owns its message sockets
+    myIndex[msgSocket] = tcp;
     msgSocket->setTcpNoDelay(myTcpNoDelay);
     if (myBundleSize != 0) msgSocket->enableBundling(myBundleSize);
     if (myCompressionLevel != 0) msgSocket->enableCompression(myCompressionLevel);
@@ -93,6 +94,7 @@ bool DtTcpMsgSocketMgr::onAdded(DtInetSocket* socket) {
   mySocketSet.erase(known);
   msgSocket->replaceSocket(tcp);
   mySocketSet[tcp] = msgSocket;
+  myIndex[msgSocket] = tcp;
   return true;
 }
 
@@ -104,6 +106,7 @@ bool DtTcpMsgSocketMgr::onRemoved(DtInetSocket* socket) {
   std::unique_ptr<DtTcpMsgSocket> msgSocket(it->second);
   for (auto const& cb : std::list<DtTcpSocketMgrCbInfo>(myRemovalCallbacks))
     cb.myCallback(msgSocket.get(), cb.myUserData);
+  myIndex.erase(it->second);
   mySocketSet.erase(it);
   return true;
 }
@@ -112,6 +115,7 @@ void DtTcpMsgSocketMgr::addSocket(DtTcpMsgSocket* socket) {
   if (socket == nullptr) return;
   DtInetTcpSocket* tcp = socket->inetTcpSocket();
   mySocketSet[tcp] = socket;
+  myIndex[socket] = tcp;
   if (myInner && tcp != nullptr) myInner->addConnection(tcp);
 }
 
@@ -202,6 +206,13 @@ unsigned short DtTcpMsgSocketMgr::serverPort() const {
 
 DtTcpMsgSocketMgr::SocketSet::iterator DtTcpMsgSocketMgr::socketIter(DtTcpMsgSocket* socket) {
   if (socket == nullptr) return mySocketSet.end();
+  // Asked for every connection on every pass: by the index, never dereferencing a socket that may be gone. The walk
+  // stays for entries made through socketSet() directly.
+  auto indexed = myIndex.find(socket);
+  if (indexed != myIndex.end()) {
+    auto it = mySocketSet.find(indexed->second);
+    if (it != mySocketSet.end() && it->second == socket) return it;
+  }
   for (auto it = mySocketSet.begin(); it != mySocketSet.end(); ++it) {
     if (it->second == socket) return it;
   }

@@ -1,10 +1,16 @@
 // The hubrelay program bounds what its LAN clients can make it hold: the send queue of a federate that stops
-// reading, connections that never speak, and the number of connections.
+// reading, connections that never speak, the number of connections, the sizes a peer asks for, what an idle
+// connection costs, and what one client's flood can make it queue.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,6 +24,9 @@ namespace {
 
 constexpr int theConnectKind = 73;
 constexpr int theAliveKind = 32;
+constexpr int theConnectConfirmKind = 111;
+// RTI_tcpBufferSize's default: the largest message the hubrelay takes.
+constexpr unsigned long theMaxMessage = 500000;
 
 // A hubrelay serving its LAN on one loopback port, ended with the test.
 struct Hubrelay {
@@ -29,9 +38,19 @@ struct Hubrelay {
   bool start(std::vector<std::string> extra = {}) {
     std::vector<std::string> args{"-M", "-S", "-d", "-T", std::to_string(port), "-t", "127.0.0.1", "-l", log};
     args.insert(args.end(), extra.begin(), extra.end());
-    QorTest::ProgramRun r =
-        QorTest::runHubrelay(args, {"RTI_PID_PATH=" + pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"});
+    // The sanitizer's quarantine of freed memory would count as the hubrelay's own.
+    QorTest::ProgramRun r = QorTest::runHubrelay(
+        args, {"RTI_PID_PATH=" + pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1",
+               "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:quarantine_size_mb=4"});
     return r.err == "Hubrelay is ready.\n";
+  }
+  // A figure of the daemon's /proc status in kB ("VmRSS:", "VmHWM:"); -1 when it cannot be read.
+  long statusKb(std::string const& field) {
+    std::string pid = QorTest::readFile(pidFile);
+    std::string status = pid.empty() ? std::string() : QorTest::readFile("/proc/" + pid + "/status");
+    std::size_t at = status.find(field);
+    if (at == std::string::npos) return -1;
+    return std::strtol(status.c_str() + at + field.size(), nullptr, 10);
   }
   // The log as far as the daemon has written it (it flushes every few passes).
   bool logged(std::string const& text, int millis = 3000) {
@@ -42,10 +61,12 @@ struct Hubrelay {
     } while (std::chrono::steady_clock::now() < end);
     return false;
   }
-  std::unique_ptr<RawRtiClient> client(bool* answered = nullptr) {
+  std::unique_ptr<RawRtiClient> client(bool* answered = nullptr, unsigned* handle = nullptr) {
     auto c = std::make_unique<RawRtiClient>(port);
-    bool got = c->ok() && !c->readKind(theConnectKind, 3000).empty();
-    if (answered != nullptr) *answered = got;
+    std::vector<unsigned char> connect;
+    if (c->ok()) connect = c->readKind(theConnectKind, 3000);
+    if (answered != nullptr) *answered = !connect.empty();
+    if (handle != nullptr && connect.size() >= 28) *handle = RawRtiClient::u32At(connect, 24);
     return c;
   }
   ~Hubrelay() { QorTest::endDaemon(pidFile); }
@@ -58,6 +79,34 @@ std::vector<unsigned char> aliveOfSize(std::size_t size) {
   m[2] = static_cast<unsigned char>(size >> 8);
   m[3] = static_cast<unsigned char>(size);
   m[5] = theAliveKind;
+  return m;
+}
+
+void putU32(std::vector<unsigned char>& m, std::size_t at, unsigned long v) {
+  m[at] = static_cast<unsigned char>(v >> 24);
+  m[at + 1] = static_cast<unsigned char>(v >> 16);
+  m[at + 2] = static_cast<unsigned char>(v >> 8);
+  m[at + 3] = static_cast<unsigned char>(v);
+}
+
+// The 51-byte answer to the hub's Connect, with the settings the hub then uses toward this connection.
+std::vector<unsigned char> connectConfirm(unsigned handle, unsigned long bundleSize) {
+  std::vector<unsigned char> m(51, 0);
+  putU32(m, 0, m.size());
+  m[5] = theConnectConfirmKind;
+  putU32(m, 24, handle);
+  putU32(m, 28, handle);
+  putU32(m, 36, bundleSize);
+  putU32(m, 40, 1400);
+  m[50] = 1;  // bundling on
+  return m;
+}
+
+// An Alive the hub relays to everyone, with a mark and a serial in its body.
+std::vector<unsigned char> marked(std::size_t size, unsigned char mark, unsigned serial) {
+  auto m = aliveOfSize(size);
+  m[24] = mark;
+  putU32(m, 25, serial);
   return m;
 }
 
@@ -145,5 +194,223 @@ TEST(HubrelayBounds, ConnectionsBeyondTheLimitAreRefused) {
       hub.client(&answered);
     }
     EXPECT_TRUE(answered);
+  }));
+}
+
+// A ConnectConfirm names the bundle size the hub then keeps a buffer of for that connection; before, the hub took
+// any size at its word (0xFFFFFFFF: 4 GB, then std::bad_alloc ended it). Now a size above the largest message is
+// refused with a warning and a disconnect, the hub's memory stays where it was, and the others go on.
+class HubrelayBundleSize : public ::testing::TestWithParam<unsigned long> {};
+
+TEST_P(HubrelayBundleSize, AboveTheLargestMessageIsRefusedAndTheHubStaysSmall) {
+  unsigned long const size = GetParam();
+  QorTest::expectRan(QorTest::runInPrivateNetns([size] {
+    Hubrelay hub;
+    ASSERT_TRUE(hub.start());
+    bool answered = false;
+    unsigned handle = 0;
+    auto honest = hub.client(&answered, &handle);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(honest->send(connectConfirm(handle, 50000)));
+    auto attacker = hub.client(&answered, &handle);
+    ASSERT_TRUE(answered);
+    long const before = hub.statusKb("VmHWM:");
+    ASSERT_GT(before, 0);
+    ASSERT_TRUE(attacker->send(connectConfirm(handle, size)));
+    EXPECT_TRUE(attacker->closedWithin(5000));
+    EXPECT_TRUE(hub.logged("asked for a bundle of " + std::to_string(size) + " bytes, more than the largest message (" +
+                           std::to_string(theMaxMessage) + " bytes, RTI_tcpBufferSize); closing the connection."));
+    long const after = hub.statusKb("VmHWM:");
+    EXPECT_LT(after - before, 16 * 1024) << "peak grew from " << before << " kB to " << after << " kB";
+    // The honest connection is still served, with its bundling.
+    auto third = hub.client(&answered);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(third->send(marked(64, 0xAB, 1)));
+    auto got = honest->readKind(theAliveKind, 3000);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[24], 0xAB);
+  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(PeerChosenSizes, HubrelayBundleSize,
+                         ::testing::Values(0xFFFFFFFFul, 64ul * 1024ul * 1024ul, theMaxMessage + 1));
+
+// What an idle connection costs the hub: before, 1.6 MB each (a receive buffer, two compression buffers and a
+// deflate stream, all of the largest message's size, taken at accept), 1.6 GB for a thousand. Now buffers grow with
+// what a connection sends, and beyond the connection limit (1024 by default) connections are refused.
+TEST(HubrelayBounds, ManyIdleConnectionsCostLittleAndThoseBeyondTheLimitAreRefused) {
+  constexpr int theClients = 1100;
+  constexpr int theLimit = 1024;
+  rlimit files{};
+  ::getrlimit(RLIMIT_NOFILE, &files);
+  if (files.rlim_max != RLIM_INFINITY && files.rlim_max < 2 * theClients + 200)
+    GTEST_SKIP() << "the descriptor limit (" << files.rlim_max << ") is too low for " << theClients << " clients";
+  QorTest::expectRan(QorTest::runInPrivateNetns([&] {
+    // The hub, started from here, inherits the raised limit.
+    rlimit raised = files;
+    raised.rlim_cur = 2 * theClients + 200;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &raised), 0);
+    Hubrelay hub;
+    ASSERT_TRUE(hub.start());
+    long const before = hub.statusKb("VmRSS:");
+    ASSERT_GT(before, 0);
+    std::vector<std::unique_ptr<RawRtiClient>> clients;
+    int served = 0;
+    int refused = 0;
+    // In batches: the hub accepts all that wait on each pass, and the listen backlog takes a batch.
+    constexpr int theBatch = 100;
+    for (int first = 0; first < theClients; first += theBatch) {
+      std::size_t const start = clients.size();
+      for (int i = first; i < std::min(theClients, first + theBatch); ++i)
+        clients.push_back(std::make_unique<RawRtiClient>(hub.port));
+      for (std::size_t i = start; i < clients.size(); ++i) {
+        RawRtiClient& c = *clients[i];
+        ASSERT_TRUE(c.ok()) << "client " << i << ": " << std::strerror(errno) << "; hub log:\n"
+                            << QorTest::readFile(hub.log);
+        auto connect = c.readKind(theConnectKind, 3000);
+        if (connect.size() >= 28) {
+          // A connection that says who it is and then says nothing more.
+          ASSERT_TRUE(c.send(connectConfirm(RawRtiClient::u32At(connect, 24), 50000)));
+          ++served;
+        } else if (c.closedWithin(3000)) {
+          ++refused;
+        }
+      }
+    }
+    EXPECT_EQ(served, theLimit);
+    EXPECT_EQ(refused, theClients - theLimit);
+    // The hub has read every confirmation before the figure is taken.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    long const after = hub.statusKb("VmRSS:");
+    long const perConnection = (after - before) / theLimit;
+    std::printf("hubrelay: %ld kB before, %ld kB with %d idle connections: %ld kB each\n", before, after, served,
+                perConnection);
+    // A tenth of a megabyte is the bound also under the sanitizers, whose allocator takes memory in large steps.
+    EXPECT_LT(perConnection, 128) << before << " kB before, " << after << " kB after";
+    EXPECT_TRUE(hub.logged("Hubrelay: connection limit of 1024 reached; refusing "));
+  }));
+}
+
+namespace {
+
+// Reads whatever comes at about `bytesPerSecond` until told to stop; notes whether the hub closed the connection.
+struct PacedReader {
+  RawRtiClient& client;
+  long bytesPerSecond;
+  std::atomic<bool> stop{false};
+  std::atomic<bool> closed{false};
+  void operator()() {
+    std::vector<char> buf(16 * 1024);
+    auto const pause = std::chrono::microseconds(1000000L * static_cast<long>(buf.size()) / bytesPerSecond);
+    while (!stop) {
+      pollfd p{client.fd(), POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      if (::recv(client.fd(), buf.data(), buf.size(), 0) <= 0) {
+        closed = true;
+        return;
+      }
+      std::this_thread::sleep_for(pause);
+    }
+  }
+};
+
+}  // namespace
+
+// One client floods the hub with all it can send. Before, the hub read it as fast as it came and queued it for every
+// other connection: a federate that reads at a modest pace was dropped as too slow within a second, and the hub held
+// its 64 MiB queue. Now the flooder is read a budget per pass and not at all while a connection that drains its queue
+// holds a quarter of its bound: the flood waits in TCP, the slow reader stays, the hub's memory stays small and an
+// honest sender's messages still come through. (A connection that reads nothing at all holds nobody back: it is
+// dropped once its queue is full, as before.)
+TEST(HubrelayBounds, AFloodFromOneClientIsHeldBackAndTheOthersAreServed) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    Hubrelay hub;
+    ASSERT_TRUE(hub.start());
+    auto joined = [&hub] {
+      bool answered = false;
+      unsigned handle = 0;
+      auto c = hub.client(&answered, &handle);
+      EXPECT_TRUE(answered);
+      if (answered) EXPECT_TRUE(c->send(connectConfirm(handle, 50000)));
+      return c;
+    };
+    auto slow = joined();
+    auto receiver = joined();
+    auto honest = joined();
+    auto flooder = joined();
+    long const before = hub.statusKb("VmHWM:");
+    ASSERT_GT(before, 0);
+
+    PacedReader paced{*slow, 8L * 1024 * 1024};
+    std::thread slowThread(std::ref(paced));
+    // The honest sender reads what comes to it, as a federate does.
+    PacedReader drained{*honest, 1024L * 1024 * 1024};
+    std::thread honestThread(std::ref(drained));
+    // The receiver reads everything and notes when each of the honest sender's marked messages arrived.
+    constexpr unsigned theMarks = 30;
+    std::vector<std::chrono::steady_clock::time_point> arrived(theMarks);
+    std::vector<bool> seen(theMarks, false);
+    std::atomic<bool> stopReceiver{false};
+    std::thread receiverThread([&] {
+      while (!stopReceiver) {
+        auto m = receiver->read(200);
+        if (m.size() < 29 || m[5] != theAliveKind || m[24] != 0xAB) continue;
+        unsigned serial = RawRtiClient::u32At(m, 25);
+        if (serial < theMarks && !seen[serial]) {
+          seen[serial] = true;
+          arrived[serial] = std::chrono::steady_clock::now();
+        }
+      }
+    });
+    // The flooder sends 64 KB messages without pause for as long as the honest sender speaks, and reads nothing.
+    std::atomic<bool> stopFlood{false};
+    std::atomic<unsigned long long> flooded{0};
+    std::thread floodThread([&] {
+      ::fcntl(flooder->fd(), F_SETFL, ::fcntl(flooder->fd(), F_GETFL) | O_NONBLOCK);
+      auto message = aliveOfSize(64 * 1024);
+      std::size_t offset = 0;
+      while (!stopFlood) {
+        pollfd p{flooder->fd(), POLLOUT, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        ssize_t w = ::send(flooder->fd(), message.data() + offset, message.size() - offset, MSG_NOSIGNAL);
+        if (w <= 0) {
+          if (errno == EAGAIN || errno == EWOULDBLOCK) continue;
+          break;
+        }
+        flooded += static_cast<unsigned long long>(w);
+        offset = (offset + static_cast<std::size_t>(w)) % message.size();
+      }
+    });
+    std::vector<std::chrono::steady_clock::time_point> sent(theMarks);
+    long highest = before;
+    for (unsigned i = 0; i < theMarks; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      sent[i] = std::chrono::steady_clock::now();
+      EXPECT_TRUE(honest->send(marked(64, 0xAB, i))) << i;
+      highest = std::max(highest, hub.statusKb("VmRSS:"));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    stopFlood = true;
+    floodThread.join();
+    stopReceiver = true;
+    receiverThread.join();
+    paced.stop = true;
+    slowThread.join();
+    drained.stop = true;
+    honestThread.join();
+
+    long const peak = std::max(highest, hub.statusKb("VmHWM:"));
+    std::printf("hubrelay: flooded with %llu MB; peak %ld kB (%ld kB before)\n", flooded.load() >> 20, peak, before);
+    EXPECT_GT(flooded.load(), 16ull << 20) << "the flood did not reach the hub";
+    EXPECT_FALSE(paced.closed) << "the slow reader was dropped";
+    EXPECT_FALSE(drained.closed) << "the honest sender was dropped";
+    EXPECT_FALSE(hub.logged("Socket Queue has reached max queue size,disconnecting federate", 0));
+    // Well below one connection's 64 MiB queue bound.
+    EXPECT_LT(peak - before, 48 * 1024) << "peak " << peak << " kB, " << before << " kB before";
+    for (unsigned i = 0; i < theMarks; ++i) {
+      EXPECT_TRUE(seen[i]) << "marked message " << i << " never arrived";
+      if (seen[i])
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(arrived[i] - sent[i]).count(), 2000) << i;
+    }
   }));
 }

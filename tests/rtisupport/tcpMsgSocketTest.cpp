@@ -374,3 +374,43 @@ TEST(TcpMsgSocket, TestPacketIsItsOwnSizeField) {
 }
 
 }  // namespace
+
+// A connection holds buffers by what passes through it: none while idle, a small receive buffer for a small message,
+// a bundle buffer of what was bundled. Before, every socket took a receive buffer and two compression buffers of the
+// largest message's size at construction (a server with a thousand idle connections held 1.6 GB).
+TEST(TcpMsgSocket, BuffersGrowWithWhatPassesNotWithTheLargestMessage) {
+  constexpr unsigned long theLargest = 500000;
+  auto reader = testReader();
+  DtTcpMsgSocket idle(reader, theLargest, -1);
+  EXPECT_LT(idle.allocatedBytes(), 1024u);
+
+  TcpMsgPair p;
+  EXPECT_LT(p.peer->allocatedBytes(), 1024u);
+  p.client->enableBundling(60000);
+  p.client->enableCompression(6);
+  auto m = makeTestMessage(100, 3, 0, false);
+  ASSERT_EQ(p.client->sendMessage(m.data(), m.size(), false, DtInetAddr(), 0), 100);
+  for (int i = 0; i < 1000 && !p.client->flush(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  char* got = nullptr;
+  ASSERT_EQ(p.receive(*p.peer, &got), 100) << p.peer->lastError().c_str();
+  EXPECT_EQ(withoutBundleFlag(got, 100), m);
+  // The peer expanded one small message, the client compressed and bundled one: nothing near the largest size.
+  EXPECT_LT(p.client->allocatedBytes(), 16u * 1024u);
+  EXPECT_LT(p.peer->allocatedBytes(), 80u * 1024u);
+}
+
+// The bundle size is often a peer's word (the ConnectConfirm): one above the largest message is refused with a
+// warning, and the socket keeps what it had.
+TEST(TcpMsgSocket, ABundleSizeAboveTheLargestMessageIsRefused) {
+  NotifyCapture warn(DtWarn, 1);
+  DtTcpMsgSocket s(testReader(), 500000, -1);
+  s.enableBundling(50000);
+  s.enableBundling(0xFFFFFFFFul);
+  EXPECT_EQ(s.bundleSize(), 50000u);
+  EXPECT_LT(s.allocatedBytes(), 1024u);
+  EXPECT_NE(warn.text().find("Bundle size 4294967295 refused: above the largest message (500000 bytes)"),
+            std::string::npos)
+      << warn.text();
+  s.enableBundling(500000);
+  EXPECT_EQ(s.bundleSize(), 500000u);
+}

@@ -61,8 +61,13 @@ class DtMsgBundler {
   // Messages in the send bundle, so that a failed bundle send can say what it lost.
   unsigned long messagesInBundle() const { return myMessagesInBundle; }
   unsigned long alignment() const { return myAlignment; }
+  // Bytes the send buffer holds allocated (0 until a message is added).
+  std::size_t allocatedBytes() const { return mySendBuffer.capacity(); }
 
  private:
+  static constexpr std::uint64_t theFirstAllocation = 4096;
+  // The maximum bundle size; the buffer grows towards it as messages are added.
+  std::uint64_t mySendSize;
   std::vector<char> mySendBuffer;
   std::uint64_t myBytesInBundle = 0;
   std::uint64_t myRecvBytesLeft = 0;

@@ -25,18 +25,25 @@ class DtMsgCompressor {
   // Takes effect on the next message compressed.
   virtual void setCompressionLevel(unsigned char level);
   virtual unsigned long maxUncompressedMsgSize() const;
+  // Bytes the work buffers hold allocated: none until a message is compressed or expanded.
+  std::size_t allocatedBytes() const { return myCompressBuffer.capacity() + myExpandBuffer.capacity(); }
 
   // Size of both work buffers for a largest message size.
   static unsigned long bufferSizeFor(unsigned long maxUncompressedMsgSize);
 
  private:
   static unsigned char checkedLevel(unsigned char level);
+  // Makes the stream (and a buffer large enough for a message of that length) at first use; false when zlib
+  // refused the stream.
+  bool readyToDeflate(unsigned long length);
+  bool readyToInflate();
 
   std::vector<char> myCompressBuffer;
   std::vector<char> myExpandBuffer;
   DtMsgHeaderReaderPtr myReader;
   std::uint8_t myLevel;
   std::uint64_t myMaxUncompressedMsgSize;
+  unsigned long myBufferSize;
   std::unique_ptr<z_stream_s> myDeflate;
   std::unique_ptr<z_stream_s> myInflate;
   bool myDeflateOk = false;

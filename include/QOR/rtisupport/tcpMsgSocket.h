@@ -29,9 +29,14 @@ class DtTcpMsgSocket : public DtMsgSocket {
   // maximum message size, ends the connection before anything is allocated.
   static constexpr unsigned long theMaxIncomingMsgSize = 64ul * 1024ul * 1024ul;
 
-  // The receive buffer never starts smaller than this, so that a read takes many small messages at once; every read
-  // also leaves room for this much (or a packet of the socket layer, if larger).
+  // A read leaves room for this much (or a packet of the socket layer, if larger), so that it takes many small
+  // messages at once.
   static constexpr unsigned long theMinRecvBlock = 64ul * 1024ul;
+  // Until the receive buffer has reached a block, a read asks for what the kernel holds, but at least this much.
+  static constexpr unsigned long theMinRecvRoom = 256ul;
+
+  // A receive buffer grown above this for a large message is given back once that message is handed out.
+  static constexpr unsigned long theKeptRecvBuffer = 4ul * theMinRecvBlock;
 
   DtTcpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize, int maxQueuedMessages);
   DtTcpMsgSocket(QORRti::DtInetTcpSocket* socket, DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize,
@@ -81,6 +86,12 @@ class DtTcpMsgSocket : public DtMsgSocket {
   // The stream is read in blocks, so complete messages may wait here that the descriptor no longer shows as readable:
   // a caller driven by the descriptor's readiness calls recvMessage until it returns 0, or until this is false.
   bool hasBufferedMessage() const;
+  // The largest message this socket takes, which also bounds its bundles: a larger bundle size is refused.
+  unsigned long maxIncomingMsgSize() const { return myMaxIncomingMsgSize; }
+  // Bytes of buffers the socket holds allocated (receive buffer, bundle, compression).
+  std::size_t allocatedBytes() const;
+  // Bytes of the send queue that have gone to the kernel since the socket was made: a stalled peer's does not move.
+  std::uint64_t queueBytesSent() const { return myQueueBytesSent; }
 
  private:
   static constexpr unsigned long theNothingZeroed = ~0ul;
@@ -112,6 +123,7 @@ class DtTcpMsgSocket : public DtMsgSocket {
   bool myCompressionEnabled = false;
   std::int32_t myMaxQueuedMessages;
   std::uint64_t myQueuedBytes = 0;
+  std::uint64_t myQueueBytesSent = 0;
   std::uint64_t myMaxQueuedBytes = 0;
   // A message was refused for want of room since the queue was last empty.
   bool myQueueRefused = false;

@@ -10,6 +10,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace QORRti {
 class DtInetSocket;
@@ -78,6 +79,8 @@ class DtTcpMsgSocketMgr {
 
   std::unique_ptr<QORRti::DtInetSocketMgr> myInner;
   SocketSet mySocketSet;
+  // Each message socket's connection, the key of its entry in the set.
+  std::unordered_map<DtTcpMsgSocket*, QORRti::DtInetTcpSocket*> myIndex;
   DtMsgHeaderReaderPtr myReader;
   std::int32_t myMaxQueuedMessages;
   std::uint64_t myMaxMsgSize;
