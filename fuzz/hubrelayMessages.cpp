@@ -61,9 +61,8 @@ struct Quiet {
 // all that follows a dorazad goes unreached: that ends the run at once rather than leaving it to fuzz a fraction.
 struct ClientsReachTheDorazadRole {
   ClientsReachTheDorazadRole() {
-    qorfuzz::FakeClientSocket probe(QORRti::DtInetEndpoint(QORRti::DtInetAddr("127.0.0.1"), 40000,
-                                                           QORRti::DtInetProtocolTCP),
-                                    nullptr);
+    qorfuzz::FakeClientSocket probe(
+        QORRti::DtInetEndpoint(QORRti::DtInetAddr("127.0.0.1"), 40000, QORRti::DtInetProtocolTCP), nullptr);
     DtPeerSocket peer = DtFindPeerSocketOf(probe.descriptor());
     if (probe.descriptor() < 0 || !peer.found || peer.uid != static_cast<long>(::getuid()))
       qorfuzz::finding("hubrelayMessages", "a client's loopback pair is not found as this user's connection");
