@@ -3,6 +3,8 @@
 // that the hub adopts as if it had accepted it, so that every message takes the program's own path from the
 // socket through the filters and processors. The forwarder-to-forwarder side is a port that only records. Nothing
 // may crash, hang, leak or read past a message, whatever the clients send and in whatever order they come and go.
+// Each client's connection lies over a real loopback pair of this process, so that the hub grants the dorazad's role
+// to a client that asks for it as it would to a dorazad of this host's user.
 //   byte 0: bits 0-1 clients - 1 (1 to 4), bit 2 smart forwarding, bit 3 reconnects enabled, bit 4 no fedex
 //           routing, bit 5 no routing of internal messages by destination
 //   then records: byte control (bits 0-1 the client, modulo the count; bit 2 the client hangs up after this
@@ -13,6 +15,7 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,9 +26,11 @@
 #include "fakeClientSocket.h"
 #include "filteredTcpForwarder.h"
 #include "forwarderStack.h"
+#include "fuzzFinding.h"
 #include "fuzzInput.h"
 #include "inOutForwarderPort.h"
 #include "metadataDestList.h"
+#include "peerSocketOwner.h"
 #include "rawRtiClient.h"
 #include "rtiMessageForwarder.h"
 
@@ -52,10 +57,23 @@ struct Quiet {
   }
 };
 
+// Without a loopback pair whose other end the kernel shows as this user's, every dorazad handshake is refused and
+// all that follows a dorazad goes unreached: that ends the run at once rather than leaving it to fuzz a fraction.
+struct ClientsReachTheDorazadRole {
+  ClientsReachTheDorazadRole() {
+    qorfuzz::FakeClientSocket probe(
+        QORRti::DtInetEndpoint(QORRti::DtInetAddr("127.0.0.1"), 40000, QORRti::DtInetProtocolTCP), nullptr);
+    DtPeerSocket peer = DtFindPeerSocketOf(probe.descriptor());
+    if (probe.descriptor() < 0 || !peer.found || peer.uid != static_cast<long>(::getuid()))
+      qorfuzz::finding("hubrelayMessages", "a client's loopback pair is not found as this user's connection");
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   static Quiet quiet;
+  static ClientsReachTheDorazadRole premise;
   qorfuzz::FuzzInput in(data, size);
   unsigned mode = in.byte();
   unsigned count = 1 + (mode & 3);

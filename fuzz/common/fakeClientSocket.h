@@ -4,8 +4,17 @@
 // the socket, what that side sends is recorded, and the client may end the connection. Handed to a socket manager
 // through adoptConnection, it goes the way of an accepted connection; the slot it was made for is cleared when
 // its owner deletes it.
+//
+// Behind it lies a real connected loopback pair of this process, both ends held until the fake is deleted, and
+// descriptor() is the accepted end: a hub that asks the kernel who holds the other end of a connection finds this
+// process's user, as it would for a dorazad this user started. Nothing is ever read from or written to the pair,
+// the fake's own queues stand in for it; the hub's loop reads every client through recv() without polling (the
+// descriptors are polled only while the program waits, which the fuzz targets never do).
 
 #include <QOR/qzutil/qzInetTcpSocket.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -20,11 +29,16 @@ class FakeClientSocket : public QORRti::DtInetTcpSocket {
     myDestination = peer;
     myLocalEndpoint = QORRti::DtInetEndpoint(QORRti::DtInetAddr("127.0.0.1"), 24600, QORRti::DtInetProtocolTCP);
     myState = QORRti::DtInetSockConnected;
+    connectLoopbackPair();
     if (mySlot != nullptr) *mySlot = this;
   }
   ~FakeClientSocket() override {
     if (mySlot != nullptr && *mySlot == this) *mySlot = nullptr;
+    closeAbortively(myAccepted);
+    closeAbortively(myConnecting);
   }
+  FakeClientSocket(FakeClientSocket const&) = delete;
+  FakeClientSocket& operator=(FakeClientSocket const&) = delete;
 
   // Bytes the client sends.
   void arrive(char const* data, std::size_t n) { myInput.insert(myInput.end(), data, data + n); }
@@ -59,7 +73,8 @@ class FakeClientSocket : public QORRti::DtInetTcpSocket {
   }
   int state() override { return myState; }
   bool isOk() override { return myState == QORRti::DtInetSockConnected; }
-  int descriptor() const override { return -1; }
+  // The accepted end of the loopback pair, -1 when the pair could not be made.
+  int descriptor() const override { return myAccepted; }
   bool setNonBlockingOption(bool) override { return true; }
   bool setTcpNoDelayOption(bool) override { return true; }
   bool setSendBufferSize(unsigned int) override { return true; }
@@ -71,7 +86,37 @@ class FakeClientSocket : public QORRti::DtInetTcpSocket {
  private:
   static constexpr std::size_t theKept = 1 << 20;
 
+  // Listens on a free loopback port, connects and accepts with plain blocking calls, which a loopback connection
+  // completes at once; the listening socket goes at once.
+  void connectLoopbackPair() {
+    int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listening < 0) return;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t size = sizeof address;
+    if (::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(listening, 1) == 0 &&
+        ::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+      myConnecting = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (myConnecting >= 0 && ::connect(myConnecting, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        myAccepted = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+      if (myAccepted < 0) closeAbortively(myConnecting);
+    }
+    ::close(listening);
+  }
+  // Ends without TIME_WAIT: thousands of inputs a second would otherwise use up the loopback ports.
+  static void closeAbortively(int& fd) {
+    if (fd < 0) return;
+    linger abort{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    ::close(fd);
+    fd = -1;
+  }
+
   FakeClientSocket** mySlot;
+  int myConnecting = -1;
+  int myAccepted = -1;
   std::deque<char> myInput;
   bool myHangingUp = false;
   std::vector<char> mySent;
