@@ -81,9 +81,7 @@ bool DtDeleteObjectInstanceInteraction::setFromPhvps(DtPhvps const& set) {
   return federateHandle() != 0 && myInstanceReceived && myTagReceived && !(myTimeReceived && !myHeldTime.received());
 }
 
-bool DtDeleteObjectInstanceInteraction::getFedtime(rti1516e::LogicalTime& value) const {
-  return myHeldTime.get(value);
-}
+bool DtDeleteObjectInstanceInteraction::getFedtime(rti1516e::LogicalTime& value) const { return myHeldTime.get(value); }
 
 void DtDeleteObjectInstanceInteraction::setFedtime(rti1516e::LogicalTime const& value) {
   myHeldTime.set(value);
@@ -94,15 +92,11 @@ void DtDeleteObjectInstanceInteraction::setFedtime(rti1516e::LogicalTime const& 
 
 void DtDeleteObjectInstanceInteraction::encodeInstance(DtMomInteraction const& source, DtPhvps* set,
                                                        unsigned long parameter) {
-  if (DtDeleteObjectInstanceInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->instance()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtDeleteObjectInstanceInteraction::instance);
 }
 
 void DtDeleteObjectInstanceInteraction::decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtDeleteObjectInstanceInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setInstance(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtDeleteObjectInstanceInteraction::setInstance);
 }
 
 void DtDeleteObjectInstanceInteraction::encodeTag(DtMomInteraction const& source, DtPhvps* set,
