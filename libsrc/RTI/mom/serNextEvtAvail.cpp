@@ -77,9 +77,7 @@ bool DtNextEventRequestAvailableInteraction::getFedtime(rti1516e::LogicalTime& v
   return myHeldTime.get(value);
 }
 
-void DtNextEventRequestAvailableInteraction::setFedtime(rti1516e::LogicalTime const& value) {
-  myHeldTime.set(value);
-}
+void DtNextEventRequestAvailableInteraction::setFedtime(rti1516e::LogicalTime const& value) { myHeldTime.set(value); }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 

@@ -77,9 +77,7 @@ bool DtTimeAdvanceRequestAvailableInteraction::getFedtime(rti1516e::LogicalTime&
   return myHeldTime.get(value);
 }
 
-void DtTimeAdvanceRequestAvailableInteraction::setFedtime(rti1516e::LogicalTime const& value) {
-  myHeldTime.set(value);
-}
+void DtTimeAdvanceRequestAvailableInteraction::setFedtime(rti1516e::LogicalTime const& value) { myHeldTime.set(value); }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 
