@@ -80,4 +80,16 @@ void decodeHandle(Interaction* to, DtPhvps const& set, int index, Setter put) {
   if (DtMomNetHandleParameter(set, index, false).getValue(value)) (to->*put)(value);
 }
 
+// The list is read through the class's own attributeList(); a decoded one goes straight into it, and whether
+// it decoded lands in the class's received flag.
+template <class Interaction>
+void encodeAttributeList(Interaction const* from, DtPhvps* set, unsigned long parameter) {
+  if (from) add(set, parameter, DtMomNetParameter(from->attributeList()));
+}
+
+template <class Interaction>
+void decodeAttributeList(Interaction* to, DtPhvps const& set, int index, bool Interaction::*received) {
+  if (to) to->*received = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+}
+
 }  // namespace DtMomForm

@@ -95,15 +95,13 @@ void DtChangeAttributeOrderTypeInteraction::decodeInstance(DtMomInteraction* tar
 
 void DtChangeAttributeOrderTypeInteraction::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set,
                                                                 unsigned long parameter) {
-  if (DtChangeAttributeOrderTypeInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+  DtMomForm::encodeAttributeList(self(source), set, parameter);
 }
 
 void DtChangeAttributeOrderTypeInteraction::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set,
                                                                 int index) {
-  DtChangeAttributeOrderTypeInteraction* to = self(target);
-  if (!to) return;
-  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+  DtMomForm::decodeAttributeList(self(target), set, index,
+                                 &DtChangeAttributeOrderTypeInteraction::myAttributeListReceived);
 }
 
 void DtChangeAttributeOrderTypeInteraction::encodeOrderType(DtMomInteraction const& source, DtPhvps* set,

@@ -97,15 +97,13 @@ void DtChangeAttributeTransportationTypeInteraction::decodeInstance(DtMomInterac
 
 void DtChangeAttributeTransportationTypeInteraction::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set,
                                                                          unsigned long parameter) {
-  if (DtChangeAttributeTransportationTypeInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+  DtMomForm::encodeAttributeList(self(source), set, parameter);
 }
 
 void DtChangeAttributeTransportationTypeInteraction::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set,
                                                                          int index) {
-  DtChangeAttributeTransportationTypeInteraction* to = self(target);
-  if (!to) return;
-  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+  DtMomForm::decodeAttributeList(self(target), set, index,
+                                 &DtChangeAttributeTransportationTypeInteraction::myAttributeListReceived);
 }
 
 void DtChangeAttributeTransportationTypeInteraction::encodeTransportType(DtMomInteraction const& source, DtPhvps* set,

@@ -86,12 +86,9 @@ void DtPublishObjectClassInteraction::decodeObjectClassHandle(DtMomInteraction* 
 
 void DtPublishObjectClassInteraction::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set,
                                                           unsigned long parameter) {
-  if (DtPublishObjectClassInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+  DtMomForm::encodeAttributeList(self(source), set, parameter);
 }
 
 void DtPublishObjectClassInteraction::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtPublishObjectClassInteraction* to = self(target);
-  if (!to) return;
-  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+  DtMomForm::decodeAttributeList(self(target), set, index, &DtPublishObjectClassInteraction::myAttributeListReceived);
 }

@@ -97,15 +97,13 @@ void DtSubscribeObjectClassAttributesInteraction::decodeObjectClassHandle(DtMomI
 
 void DtSubscribeObjectClassAttributesInteraction::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set,
                                                                       unsigned long parameter) {
-  if (DtSubscribeObjectClassAttributesInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+  DtMomForm::encodeAttributeList(self(source), set, parameter);
 }
 
 void DtSubscribeObjectClassAttributesInteraction::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set,
                                                                       int index) {
-  DtSubscribeObjectClassAttributesInteraction* to = self(target);
-  if (!to) return;
-  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+  DtMomForm::decodeAttributeList(self(target), set, index,
+                                 &DtSubscribeObjectClassAttributesInteraction::myAttributeListReceived);
 }
 
 void DtSubscribeObjectClassAttributesInteraction::encodeActive(DtMomInteraction const& source, DtPhvps* set,

@@ -97,13 +97,11 @@ void DtUnconditionalAttributeOwnershipDivestitureInteraction::decodeInstance(DtM
 void DtUnconditionalAttributeOwnershipDivestitureInteraction::encodeAttributeList(DtMomInteraction const& source,
                                                                                   DtPhvps* set,
                                                                                   unsigned long parameter) {
-  if (DtUnconditionalAttributeOwnershipDivestitureInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+  DtMomForm::encodeAttributeList(self(source), set, parameter);
 }
 
 void DtUnconditionalAttributeOwnershipDivestitureInteraction::decodeAttributeList(DtMomInteraction* target,
                                                                                   DtPhvps const& set, int index) {
-  DtUnconditionalAttributeOwnershipDivestitureInteraction* to = self(target);
-  if (!to) return;
-  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+  DtMomForm::decodeAttributeList(self(target), set, index,
+                                 &DtUnconditionalAttributeOwnershipDivestitureInteraction::myAttributeListReceived);
 }

@@ -87,12 +87,9 @@ void DtUnpublishObjectClassInteraction::decodeObjectClassHandle(DtMomInteraction
 
 void DtUnpublishObjectClassInteraction::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set,
                                                             unsigned long parameter) {
-  if (DtUnpublishObjectClassInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+  DtMomForm::encodeAttributeList(self(source), set, parameter);
 }
 
 void DtUnpublishObjectClassInteraction::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtUnpublishObjectClassInteraction* to = self(target);
-  if (!to) return;
-  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+  DtMomForm::decodeAttributeList(self(target), set, index, &DtUnpublishObjectClassInteraction::myAttributeListReceived);
 }

@@ -88,12 +88,10 @@ void DtUnsubscribeObjectClassInteraction::decodeObjectClassHandle(DtMomInteracti
 
 void DtUnsubscribeObjectClassInteraction::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set,
                                                               unsigned long parameter) {
-  if (DtUnsubscribeObjectClassInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+  DtMomForm::encodeAttributeList(self(source), set, parameter);
 }
 
 void DtUnsubscribeObjectClassInteraction::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtUnsubscribeObjectClassInteraction* to = self(target);
-  if (!to) return;
-  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+  DtMomForm::decodeAttributeList(self(target), set, index,
+                                 &DtUnsubscribeObjectClassInteraction::myAttributeListReceived);
 }
