@@ -82,39 +82,28 @@ bool DtModifyAttributeStateInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtModifyAttributeStateInteraction::encodeAttribute(DtMomInteraction const& source, DtPhvps* set,
                                                         unsigned long parameter) {
-  if (DtModifyAttributeStateInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->attribute()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtModifyAttributeStateInteraction::attribute);
 }
 
 void DtModifyAttributeStateInteraction::decodeAttribute(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtModifyAttributeStateInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setAttribute(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtModifyAttributeStateInteraction::setAttribute);
 }
 
 void DtModifyAttributeStateInteraction::encodeAttributeState(DtMomInteraction const& source, DtPhvps* set,
                                                              unsigned long parameter) {
-  if (DtModifyAttributeStateInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeState()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtModifyAttributeStateInteraction::attributeState);
 }
 
 void DtModifyAttributeStateInteraction::decodeAttributeState(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtModifyAttributeStateInteraction* to = self(target);
-  if (!to) return;
-  DtMomAttributeStateOptions value = DtMomUnowned;
-  if (DtMomNetParameter(set, index, false).getValue(value)) to->setAttributeState(value);
+  DtMomForm::decodeValue<DtMomAttributeStateOptions>(self(target), set, index,
+                                                     &DtModifyAttributeStateInteraction::setAttributeState);
 }
 
 void DtModifyAttributeStateInteraction::encodeObjectInstance(DtMomInteraction const& source, DtPhvps* set,
                                                              unsigned long parameter) {
-  if (DtModifyAttributeStateInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectInstance()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtModifyAttributeStateInteraction::objectInstance);
 }
 
 void DtModifyAttributeStateInteraction::decodeObjectInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtModifyAttributeStateInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setObjectInstance(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtModifyAttributeStateInteraction::setObjectInstance);
 }

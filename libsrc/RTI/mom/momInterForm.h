@@ -54,4 +54,42 @@ inline bool framedTime(DtMomNetParameter const& value) {
   return value.getValue(n) && 4ull + n == static_cast<unsigned long long>(value.length());
 }
 
+// The steps of a parameter read through the class's own accessors, so an override of them is honoured: a
+// value is added when the source is of the class, and handed to the setter only when it decodes.
+template <class Interaction, class Getter>
+void encodeValue(Interaction const* from, DtPhvps* set, unsigned long parameter, Getter get) {
+  if (from) add(set, parameter, DtMomNetParameter((from->*get)()));
+}
+
+template <class Value, class Interaction, class Setter>
+void decodeValue(Interaction* to, DtPhvps const& set, int index, Setter put) {
+  if (!to) return;
+  Value value{};
+  if (DtMomNetParameter(set, index, false).getValue(value)) (to->*put)(value);
+}
+
+template <class Interaction, class Getter>
+void encodeHandle(Interaction const* from, DtPhvps* set, unsigned long parameter, Getter get) {
+  if (from) add(set, parameter, DtMomNetHandleParameter((from->*get)()));
+}
+
+template <class Interaction, class Setter>
+void decodeHandle(Interaction* to, DtPhvps const& set, int index, Setter put) {
+  if (!to) return;
+  unsigned long value = 0;
+  if (DtMomNetHandleParameter(set, index, false).getValue(value)) (to->*put)(value);
+}
+
+// The list is read through the class's own attributeList(); a decoded one goes straight into it, and whether
+// it decoded lands in the class's received flag.
+template <class Interaction>
+void encodeAttributeList(Interaction const* from, DtPhvps* set, unsigned long parameter) {
+  if (from) add(set, parameter, DtMomNetParameter(from->attributeList()));
+}
+
+template <class Interaction>
+void decodeAttributeList(Interaction* to, DtPhvps const& set, int index, bool Interaction::*received) {
+  if (to) to->*received = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+}
+
 }  // namespace DtMomForm

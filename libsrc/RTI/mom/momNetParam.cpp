@@ -191,27 +191,26 @@ DtMomNetParameter& DtMomNetParameter::operator=(std::vector<DtMomArgument> const
   return *this;
 }
 
-DtMomNetParameter& DtMomNetParameter::operator=(DtAttributeHandleSet const& value) {
-  unsigned long const count = value.size();
+// A count, then each handle as a handle value: the sets differ only in what they hold.
+template <typename Handles>
+void DtMomNetParameter::encodeHandles(Handles const& handles) {
+  unsigned long const count = handles.size();
   resize(4ull + theHandleEntry * count);
   char* at = writable();
   putU32(at, low32(count));
   for (unsigned long i = 0; i < count; ++i) {
     putU32(at + 4 + theHandleEntry * i, 4);
-    putU32(at + 8 + theHandleEntry * i, low32(value.getHandle(i)));
+    putU32(at + 8 + theHandleEntry * i, low32(handles.getHandle(i)));
   }
+}
+
+DtMomNetParameter& DtMomNetParameter::operator=(DtAttributeHandleSet const& value) {
+  encodeHandles(value);
   return *this;
 }
 
 DtMomNetParameter& DtMomNetParameter::operator=(DtFederateHandleSet const& value) {
-  unsigned long const count = value.size();
-  resize(4ull + theHandleEntry * count);
-  char* at = writable();
-  putU32(at, low32(count));
-  for (unsigned long i = 0; i < count; ++i) {
-    putU32(at + 4 + theHandleEntry * i, 4);
-    putU32(at + 8 + theHandleEntry * i, low32(value.getHandle(i)));
-  }
+  encodeHandles(value);
   return *this;
 }
 
@@ -426,18 +425,27 @@ bool DtMomNetParameter::getValue(double& value) const {
   return true;
 }
 
-bool DtMomNetParameter::getValue(DtAttributeHandleSet& value) const {
-  value.empty();
+// Hands each handle of a count-prefixed list to add, in order; false at the first short entry or refused handle.
+template <typename Add>
+bool DtMomNetParameter::decodeHandles(Add add) const {
   unsigned int count = 0;
   if (!readU32(0, count)) return false;
   unsigned long offset = 4;
   for (unsigned int i = 0; i < count; ++i, offset += theHandleEntry) {
     unsigned int handle = 0;
     if (static_cast<unsigned long>(length()) - offset < theHandleEntry || !readU32(offset + 4, handle)) return false;
-    if (handle >= theAttributeCapacity) return false;
-    value.add(handle);
+    if (!add(handle)) return false;
   }
   return true;
+}
+
+bool DtMomNetParameter::getValue(DtAttributeHandleSet& value) const {
+  value.empty();
+  return decodeHandles([&value](unsigned int handle) {
+    if (handle >= theAttributeCapacity) return false;
+    value.add(handle);
+    return true;
+  });
 }
 
 bool DtMomNetParameter::getValue(DtMomAttributeStateOptions& value) const {
@@ -467,15 +475,10 @@ bool DtMomNetParameter::getValue(DtMomFederateStates& value) const {
 
 bool DtMomNetParameter::getValue(DtMomHandleList& value) const {
   value.removeAll();
-  unsigned int count = 0;
-  if (!readU32(0, count)) return false;
-  unsigned long offset = 4;
-  for (unsigned int i = 0; i < count; ++i, offset += theHandleEntry) {
-    unsigned int handle = 0;
-    if (static_cast<unsigned long>(length()) - offset < theHandleEntry || !readU32(offset + 4, handle)) return false;
+  return decodeHandles([&value](unsigned int handle) {
     value.append(handle);
-  }
-  return true;
+    return true;
+  });
 }
 
 bool DtMomNetParameter::getValue(DtMomTallyList& value) const {

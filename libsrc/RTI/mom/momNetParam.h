@@ -168,6 +168,10 @@ class DtMomNetParameter : public QORRti::DtBaseMsg {
   bool decodeStrings(Strings& strings) const;
   template <typename Time>
   void encodeTime(Time const& time);
+  template <typename Handles>
+  void encodeHandles(Handles const& handles);
+  template <typename Add>
+  bool decodeHandles(Add add) const;
   template <typename Time>
   bool decodeTime(Time& time) const;
 };

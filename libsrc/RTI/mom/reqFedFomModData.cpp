@@ -73,8 +73,8 @@ bool DtRequestFederationFomModuleDataInteraction::setFromPhvps(DtPhvps const& se
 
 void DtRequestFederationFomModuleDataInteraction::encodeFomModuleIndicator(DtMomInteraction const& source, DtPhvps* set,
                                                                            unsigned long parameter) {
-  if (DtRequestFederationFomModuleDataInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->fomModuleIndicator()));
+  DtMomForm::encodeValue(self(source), set, parameter,
+                         &DtRequestFederationFomModuleDataInteraction::fomModuleIndicator);
 }
 
 void DtRequestFederationFomModuleDataInteraction::decodeFomModuleIndicator(DtMomInteraction* target, DtPhvps const& set,

@@ -72,8 +72,7 @@ bool DtRequestFomModuleDataInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtRequestFomModuleDataInteraction::encodeFomModuleIndicator(DtMomInteraction const& source, DtPhvps* set,
                                                                  unsigned long parameter) {
-  if (DtRequestFomModuleDataInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->fomModuleIndicator()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtRequestFomModuleDataInteraction::fomModuleIndicator);
 }
 
 void DtRequestFomModuleDataInteraction::decodeFomModuleIndicator(DtMomInteraction* target, DtPhvps const& set,

@@ -76,14 +76,10 @@ bool DtRequestObjectInformationInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtRequestObjectInformationInteraction::encodeObjectInstance(DtMomInteraction const& source, DtPhvps* set,
                                                                  unsigned long parameter) {
-  if (DtRequestObjectInformationInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectInstance()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtRequestObjectInformationInteraction::objectInstance);
 }
 
 void DtRequestObjectInformationInteraction::decodeObjectInstance(DtMomInteraction* target, DtPhvps const& set,
                                                                  int index) {
-  DtRequestObjectInformationInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setObjectInstance(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtRequestObjectInformationInteraction::setObjectInstance);
 }

@@ -86,34 +86,27 @@ bool DtChangeAttributeOrderTypeInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtChangeAttributeOrderTypeInteraction::encodeInstance(DtMomInteraction const& source, DtPhvps* set,
                                                            unsigned long parameter) {
-  if (DtChangeAttributeOrderTypeInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->instance()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtChangeAttributeOrderTypeInteraction::instance);
 }
 
 void DtChangeAttributeOrderTypeInteraction::decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtChangeAttributeOrderTypeInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setInstance(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtChangeAttributeOrderTypeInteraction::setInstance);
 }
 
 void DtChangeAttributeOrderTypeInteraction::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set,
                                                                 unsigned long parameter) {
-  if (DtChangeAttributeOrderTypeInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+  DtMomForm::encodeAttributeList(self(source), set, parameter);
 }
 
 void DtChangeAttributeOrderTypeInteraction::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set,
                                                                 int index) {
-  DtChangeAttributeOrderTypeInteraction* to = self(target);
-  if (!to) return;
-  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+  DtMomForm::decodeAttributeList(self(target), set, index,
+                                 &DtChangeAttributeOrderTypeInteraction::myAttributeListReceived);
 }
 
 void DtChangeAttributeOrderTypeInteraction::encodeOrderType(DtMomInteraction const& source, DtPhvps* set,
                                                             unsigned long parameter) {
-  if (DtChangeAttributeOrderTypeInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->order()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtChangeAttributeOrderTypeInteraction::order);
 }
 
 void DtChangeAttributeOrderTypeInteraction::decodeOrderType(DtMomInteraction* target, DtPhvps const& set, int index) {

@@ -87,41 +87,32 @@ bool DtChangeAttributeTransportationTypeInteraction::setFromPhvps(DtPhvps const&
 
 void DtChangeAttributeTransportationTypeInteraction::encodeInstance(DtMomInteraction const& source, DtPhvps* set,
                                                                     unsigned long parameter) {
-  if (DtChangeAttributeTransportationTypeInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->instance()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtChangeAttributeTransportationTypeInteraction::instance);
 }
 
 void DtChangeAttributeTransportationTypeInteraction::decodeInstance(DtMomInteraction* target, DtPhvps const& set,
                                                                     int index) {
-  DtChangeAttributeTransportationTypeInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setInstance(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtChangeAttributeTransportationTypeInteraction::setInstance);
 }
 
 void DtChangeAttributeTransportationTypeInteraction::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set,
                                                                          unsigned long parameter) {
-  if (DtChangeAttributeTransportationTypeInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+  DtMomForm::encodeAttributeList(self(source), set, parameter);
 }
 
 void DtChangeAttributeTransportationTypeInteraction::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set,
                                                                          int index) {
-  DtChangeAttributeTransportationTypeInteraction* to = self(target);
-  if (!to) return;
-  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+  DtMomForm::decodeAttributeList(self(target), set, index,
+                                 &DtChangeAttributeTransportationTypeInteraction::myAttributeListReceived);
 }
 
 void DtChangeAttributeTransportationTypeInteraction::encodeTransportType(DtMomInteraction const& source, DtPhvps* set,
                                                                          unsigned long parameter) {
-  if (DtChangeAttributeTransportationTypeInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->transport()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtChangeAttributeTransportationTypeInteraction::transport);
 }
 
 void DtChangeAttributeTransportationTypeInteraction::decodeTransportType(DtMomInteraction* target, DtPhvps const& set,
                                                                          int index) {
-  DtChangeAttributeTransportationTypeInteraction* to = self(target);
-  if (!to) return;
-  QORRti::DtTransportType value = QORRti::DtBestEffort;
-  if (DtMomNetParameter(set, index, false).getValue(value)) to->setTransport(value);
+  DtMomForm::decodeValue<QORRti::DtTransportType>(self(target), set, index,
+                                                  &DtChangeAttributeTransportationTypeInteraction::setTransport);
 }

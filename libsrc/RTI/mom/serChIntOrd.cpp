@@ -81,22 +81,17 @@ bool DtChangeInteractionOrderTypeInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtChangeInteractionOrderTypeInteraction::encodeInteractionHandle(DtMomInteraction const& source, DtPhvps* set,
                                                                       unsigned long parameter) {
-  if (DtChangeInteractionOrderTypeInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->interactionHandle()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtChangeInteractionOrderTypeInteraction::interactionHandle);
 }
 
 void DtChangeInteractionOrderTypeInteraction::decodeInteractionHandle(DtMomInteraction* target, DtPhvps const& set,
                                                                       int index) {
-  DtChangeInteractionOrderTypeInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setInteractionHandle(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtChangeInteractionOrderTypeInteraction::setInteractionHandle);
 }
 
 void DtChangeInteractionOrderTypeInteraction::encodeOrderType(DtMomInteraction const& source, DtPhvps* set,
                                                               unsigned long parameter) {
-  if (DtChangeInteractionOrderTypeInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->order()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtChangeInteractionOrderTypeInteraction::order);
 }
 
 void DtChangeInteractionOrderTypeInteraction::decodeOrderType(DtMomInteraction* target, DtPhvps const& set, int index) {

@@ -82,28 +82,23 @@ bool DtChangeInteractionTransportationTypeInteraction::setFromPhvps(DtPhvps cons
 
 void DtChangeInteractionTransportationTypeInteraction::encodeInteractionHandle(DtMomInteraction const& source,
                                                                                DtPhvps* set, unsigned long parameter) {
-  if (DtChangeInteractionTransportationTypeInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->interactionHandle()));
+  DtMomForm::encodeHandle(self(source), set, parameter,
+                          &DtChangeInteractionTransportationTypeInteraction::interactionHandle);
 }
 
 void DtChangeInteractionTransportationTypeInteraction::decodeInteractionHandle(DtMomInteraction* target,
                                                                                DtPhvps const& set, int index) {
-  DtChangeInteractionTransportationTypeInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setInteractionHandle(value);
+  DtMomForm::decodeHandle(self(target), set, index,
+                          &DtChangeInteractionTransportationTypeInteraction::setInteractionHandle);
 }
 
 void DtChangeInteractionTransportationTypeInteraction::encodeTransportType(DtMomInteraction const& source, DtPhvps* set,
                                                                            unsigned long parameter) {
-  if (DtChangeInteractionTransportationTypeInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->transport()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtChangeInteractionTransportationTypeInteraction::transport);
 }
 
 void DtChangeInteractionTransportationTypeInteraction::decodeTransportType(DtMomInteraction* target, DtPhvps const& set,
                                                                            int index) {
-  DtChangeInteractionTransportationTypeInteraction* to = self(target);
-  if (!to) return;
-  QORRti::DtTransportType value = QORRti::DtBestEffort;
-  if (DtMomNetParameter(set, index, false).getValue(value)) to->setTransport(value);
+  DtMomForm::decodeValue<QORRti::DtTransportType>(self(target), set, index,
+                                                  &DtChangeInteractionTransportationTypeInteraction::setTransport);
 }

@@ -33,11 +33,10 @@ DtDeleteObjectInstanceInteraction& DtDeleteObjectInstanceInteraction::operator=(
   DtMomInteraction::operator=(other);
   myInstance = other.myInstance;
   myTag.setData(other.myTag.data(), other.myTag.size());
-  myHeldTime = other.myHeldTime ? std::make_unique<DtMomNetParameter>(*other.myHeldTime) : nullptr;
+  myHeldTime = other.myHeldTime;
   myInstanceReceived = other.myInstanceReceived;
   myTagReceived = other.myTagReceived;
   myTimeReceived = other.myTimeReceived;
-  myTimeMalformed = other.myTimeMalformed;
   return *this;
 }
 
@@ -78,32 +77,26 @@ bool DtDeleteObjectInstanceInteraction::setFromPhvps(DtPhvps const& set) {
       decodeFedtime(this, set, index);
     }
   }
-  return federateHandle() != 0 && myInstanceReceived && myTagReceived && !myTimeMalformed;
+  // A time that came malformed leaves the interaction incomplete.
+  return federateHandle() != 0 && myInstanceReceived && myTagReceived && !(myTimeReceived && !myHeldTime.received());
 }
 
-bool DtDeleteObjectInstanceInteraction::getFedtime(rti1516e::LogicalTime& value) const {
-  return myHeldTime && myHeldTime->getValue(value);
-}
+bool DtDeleteObjectInstanceInteraction::getFedtime(rti1516e::LogicalTime& value) const { return myHeldTime.get(value); }
 
 void DtDeleteObjectInstanceInteraction::setFedtime(rti1516e::LogicalTime const& value) {
-  myHeldTime = std::make_unique<DtMomNetParameter>(value);
+  myHeldTime.set(value);
   myTimeReceived = true;
-  myTimeMalformed = false;
 }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void DtDeleteObjectInstanceInteraction::encodeInstance(DtMomInteraction const& source, DtPhvps* set,
                                                        unsigned long parameter) {
-  if (DtDeleteObjectInstanceInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->instance()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtDeleteObjectInstanceInteraction::instance);
 }
 
 void DtDeleteObjectInstanceInteraction::decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtDeleteObjectInstanceInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setInstance(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtDeleteObjectInstanceInteraction::setInstance);
 }
 
 void DtDeleteObjectInstanceInteraction::encodeTag(DtMomInteraction const& source, DtPhvps* set,
@@ -124,15 +117,12 @@ void DtDeleteObjectInstanceInteraction::decodeTag(DtMomInteraction* target, DtPh
 void DtDeleteObjectInstanceInteraction::encodeFedtime(DtMomInteraction const& source, DtPhvps* set,
                                                       unsigned long parameter) {
   DtDeleteObjectInstanceInteraction const* from = self(source);
-  if (from && from->myHeldTime) DtMomForm::add(set, parameter, *from->myHeldTime);
+  if (from) from->myHeldTime.encode(set, parameter);
 }
 
 void DtDeleteObjectInstanceInteraction::decodeFedtime(DtMomInteraction* target, DtPhvps const& set, int index) {
   DtDeleteObjectInstanceInteraction* to = self(target);
   if (!to) return;
-  auto value = std::make_unique<DtMomNetParameter>(set, index, true);
-  to->myHeldTime.reset();
+  to->myHeldTime.decode(set, index);
   to->myTimeReceived = true;
-  to->myTimeMalformed = !DtMomForm::framedTime(*value);
-  if (!to->myTimeMalformed) to->myHeldTime = std::move(value);
 }

@@ -6,10 +6,8 @@
 
 #include <RTI/VariableLengthData.h>
 
-#include <memory>
-
 #include "mInteraction.h"
-#include "momNetParam.h"
+#include "momHeldTime.h"
 
 namespace rti1516e {
 class LogicalTime;
@@ -62,11 +60,11 @@ class DtDeleteObjectInstanceInteraction : public DtMomInteraction {
  private:
   unsigned long myInstance = 0;
   rti1516e::VariableLengthData myTag;
-  std::unique_ptr<DtMomNetParameter> myHeldTime;
+  // Received as soon as one came; the held time holds it only when it was well framed.
+  DtMomHeldTime myHeldTime;
   bool myInstanceReceived = false;
   bool myTagReceived = false;
   bool myTimeReceived = false;
-  bool myTimeMalformed = false;
   char const* myInstanceName = "HLAobjectInstance";
   char const* myTagName = "HLAtag";
   char const* myTimeName = "HLAtimeStamp";

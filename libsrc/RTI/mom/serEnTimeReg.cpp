@@ -31,8 +31,7 @@ DtEnableTimeRegulationInteraction& DtEnableTimeRegulationInteraction::operator=(
     DtEnableTimeRegulationInteraction const& other) {
   if (this == &other) return *this;
   DtMomInteraction::operator=(other);
-  myHeldLookahead = other.myHeldLookahead ? std::make_unique<DtMomNetParameter>(*other.myHeldLookahead) : nullptr;
-  myLookaheadReceived = other.myLookaheadReceived;
+  myHeldLookahead = other.myHeldLookahead;
   return *this;
 }
 
@@ -67,16 +66,15 @@ bool DtEnableTimeRegulationInteraction::setFromPhvps(DtPhvps const& set) {
       decodeLookahead(this, set, index);
     }
   }
-  return federateHandle() != 0 && myLookaheadReceived;
+  return federateHandle() != 0 && myHeldLookahead.received();
 }
 
 bool DtEnableTimeRegulationInteraction::getLookahead(rti1516e::LogicalTimeInterval& value) const {
-  return myHeldLookahead && myHeldLookahead->getValue(value);
+  return myHeldLookahead.get(value);
 }
 
 void DtEnableTimeRegulationInteraction::setLookahead(rti1516e::LogicalTimeInterval const& value) {
-  myHeldLookahead = std::make_unique<DtMomNetParameter>(value);
-  myLookaheadReceived = true;
+  myHeldLookahead.set(value);
 }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
@@ -84,14 +82,10 @@ void DtEnableTimeRegulationInteraction::setLookahead(rti1516e::LogicalTimeInterv
 void DtEnableTimeRegulationInteraction::encodeLookahead(DtMomInteraction const& source, DtPhvps* set,
                                                         unsigned long parameter) {
   DtEnableTimeRegulationInteraction const* from = self(source);
-  if (from && from->myHeldLookahead) DtMomForm::add(set, parameter, *from->myHeldLookahead);
+  if (from) from->myHeldLookahead.encode(set, parameter);
 }
 
 void DtEnableTimeRegulationInteraction::decodeLookahead(DtMomInteraction* target, DtPhvps const& set, int index) {
   DtEnableTimeRegulationInteraction* to = self(target);
-  if (!to) return;
-  auto value = std::make_unique<DtMomNetParameter>(set, index, true);
-  to->myHeldLookahead.reset();
-  to->myLookaheadReceived = DtMomForm::framedTime(*value);
-  if (to->myLookaheadReceived) to->myHeldLookahead = std::move(value);
+  if (to) to->myHeldLookahead.decode(set, index);
 }

@@ -73,14 +73,11 @@ bool DtFederateRestoreCompleteInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtFederateRestoreCompleteInteraction::encodeSuccessIndicator(DtMomInteraction const& source, DtPhvps* set,
                                                                   unsigned long parameter) {
-  if (DtFederateRestoreCompleteInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->successIndicator()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtFederateRestoreCompleteInteraction::successIndicator);
 }
 
 void DtFederateRestoreCompleteInteraction::decodeSuccessIndicator(DtMomInteraction* target, DtPhvps const& set,
                                                                   int index) {
-  DtFederateRestoreCompleteInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetParameter(set, index, false).getValue(value)) to->setSuccessIndicator(value);
+  DtMomForm::decodeValue<unsigned long>(self(target), set, index,
+                                        &DtFederateRestoreCompleteInteraction::setSuccessIndicator);
 }

@@ -72,14 +72,11 @@ bool DtFederateSaveCompleteInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtFederateSaveCompleteInteraction::encodeSuccessIndicator(DtMomInteraction const& source, DtPhvps* set,
                                                                unsigned long parameter) {
-  if (DtFederateSaveCompleteInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->successIndicator()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtFederateSaveCompleteInteraction::successIndicator);
 }
 
 void DtFederateSaveCompleteInteraction::decodeSuccessIndicator(DtMomInteraction* target, DtPhvps const& set,
                                                                int index) {
-  DtFederateSaveCompleteInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetParameter(set, index, false).getValue(value)) to->setSuccessIndicator(value);
+  DtMomForm::decodeValue<unsigned long>(self(target), set, index,
+                                        &DtFederateSaveCompleteInteraction::setSuccessIndicator);
 }

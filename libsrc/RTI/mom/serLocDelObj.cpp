@@ -76,13 +76,9 @@ bool DtLocalDeleteObjectInstanceInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtLocalDeleteObjectInstanceInteraction::encodeInstance(DtMomInteraction const& source, DtPhvps* set,
                                                             unsigned long parameter) {
-  if (DtLocalDeleteObjectInstanceInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->instance()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtLocalDeleteObjectInstanceInteraction::instance);
 }
 
 void DtLocalDeleteObjectInstanceInteraction::decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtLocalDeleteObjectInstanceInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setInstance(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtLocalDeleteObjectInstanceInteraction::setInstance);
 }

@@ -30,8 +30,7 @@ DtModifyLookaheadInteraction::DtModifyLookaheadInteraction(DtModifyLookaheadInte
 DtModifyLookaheadInteraction& DtModifyLookaheadInteraction::operator=(DtModifyLookaheadInteraction const& other) {
   if (this == &other) return *this;
   DtMomInteraction::operator=(other);
-  myHeldLookahead = other.myHeldLookahead ? std::make_unique<DtMomNetParameter>(*other.myHeldLookahead) : nullptr;
-  myLookaheadReceived = other.myLookaheadReceived;
+  myHeldLookahead = other.myHeldLookahead;
   return *this;
 }
 
@@ -66,16 +65,15 @@ bool DtModifyLookaheadInteraction::setFromPhvps(DtPhvps const& set) {
       decodeFedtime(this, set, index);
     }
   }
-  return federateHandle() != 0 && myLookaheadReceived;
+  return federateHandle() != 0 && myHeldLookahead.received();
 }
 
 bool DtModifyLookaheadInteraction::getLookahead(rti1516e::LogicalTimeInterval& value) const {
-  return myHeldLookahead && myHeldLookahead->getValue(value);
+  return myHeldLookahead.get(value);
 }
 
 void DtModifyLookaheadInteraction::setLookahead(rti1516e::LogicalTimeInterval const& value) {
-  myHeldLookahead = std::make_unique<DtMomNetParameter>(value);
-  myLookaheadReceived = true;
+  myHeldLookahead.set(value);
 }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
@@ -83,14 +81,10 @@ void DtModifyLookaheadInteraction::setLookahead(rti1516e::LogicalTimeInterval co
 void DtModifyLookaheadInteraction::encodeFedtime(DtMomInteraction const& source, DtPhvps* set,
                                                  unsigned long parameter) {
   DtModifyLookaheadInteraction const* from = self(source);
-  if (from && from->myHeldLookahead) DtMomForm::add(set, parameter, *from->myHeldLookahead);
+  if (from) from->myHeldLookahead.encode(set, parameter);
 }
 
 void DtModifyLookaheadInteraction::decodeFedtime(DtMomInteraction* target, DtPhvps const& set, int index) {
   DtModifyLookaheadInteraction* to = self(target);
-  if (!to) return;
-  auto value = std::make_unique<DtMomNetParameter>(set, index, true);
-  to->myHeldLookahead.reset();
-  to->myLookaheadReceived = DtMomForm::framedTime(*value);
-  if (to->myLookaheadReceived) to->myHeldLookahead = std::move(value);
+  if (to) to->myHeldLookahead.decode(set, index);
 }

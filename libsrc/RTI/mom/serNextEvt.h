@@ -4,10 +4,8 @@
 // The time is held as it travels, since only the federation's time factory knows its type; a
 // value that does not carry exactly its own length is not received.
 
-#include <memory>
-
 #include "mInteraction.h"
-#include "momNetParam.h"
+#include "momHeldTime.h"
 
 namespace rti1516e {
 class LogicalTime;
@@ -42,7 +40,6 @@ class DtNextEventRequestInteraction : public DtMomInteraction {
   virtual void decodeFedtime(DtMomInteraction* target, DtPhvps const& set, int index);
 
  private:
-  std::unique_ptr<DtMomNetParameter> myHeldTime;
-  bool myTimeReceived = false;
+  DtMomHeldTime myHeldTime;
   char const* myTimeName = "HLAtimeStamp";
 };

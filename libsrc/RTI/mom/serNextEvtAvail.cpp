@@ -33,8 +33,7 @@ DtNextEventRequestAvailableInteraction& DtNextEventRequestAvailableInteraction::
     DtNextEventRequestAvailableInteraction const& other) {
   if (this == &other) return *this;
   DtMomInteraction::operator=(other);
-  myHeldTime = other.myHeldTime ? std::make_unique<DtMomNetParameter>(*other.myHeldTime) : nullptr;
-  myTimeReceived = other.myTimeReceived;
+  myHeldTime = other.myHeldTime;
   return *this;
 }
 
@@ -71,31 +70,24 @@ bool DtNextEventRequestAvailableInteraction::setFromPhvps(DtPhvps const& set) {
       decodeFedtime(this, set, index);
     }
   }
-  return federateHandle() != 0 && myTimeReceived;
+  return federateHandle() != 0 && myHeldTime.received();
 }
 
 bool DtNextEventRequestAvailableInteraction::getFedtime(rti1516e::LogicalTime& value) const {
-  return myHeldTime && myHeldTime->getValue(value);
+  return myHeldTime.get(value);
 }
 
-void DtNextEventRequestAvailableInteraction::setFedtime(rti1516e::LogicalTime const& value) {
-  myHeldTime = std::make_unique<DtMomNetParameter>(value);
-  myTimeReceived = true;
-}
+void DtNextEventRequestAvailableInteraction::setFedtime(rti1516e::LogicalTime const& value) { myHeldTime.set(value); }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void DtNextEventRequestAvailableInteraction::encodeFedtime(DtMomInteraction const& source, DtPhvps* set,
                                                            unsigned long parameter) {
   DtNextEventRequestAvailableInteraction const* from = self(source);
-  if (from && from->myHeldTime) DtMomForm::add(set, parameter, *from->myHeldTime);
+  if (from) from->myHeldTime.encode(set, parameter);
 }
 
 void DtNextEventRequestAvailableInteraction::decodeFedtime(DtMomInteraction* target, DtPhvps const& set, int index) {
   DtNextEventRequestAvailableInteraction* to = self(target);
-  if (!to) return;
-  auto value = std::make_unique<DtMomNetParameter>(set, index, true);
-  to->myHeldTime.reset();
-  to->myTimeReceived = DtMomForm::framedTime(*value);
-  if (to->myTimeReceived) to->myHeldTime = std::move(value);
+  if (to) to->myHeldTime.decode(set, index);
 }

@@ -73,14 +73,10 @@ bool DtPublishInteractionClassInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtPublishInteractionClassInteraction::encodeInteractionHandle(DtMomInteraction const& source, DtPhvps* set,
                                                                    unsigned long parameter) {
-  if (DtPublishInteractionClassInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->interactionHandle()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtPublishInteractionClassInteraction::interactionHandle);
 }
 
 void DtPublishInteractionClassInteraction::decodeInteractionHandle(DtMomInteraction* target, DtPhvps const& set,
                                                                    int index) {
-  DtPublishInteractionClassInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setInteractionHandle(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtPublishInteractionClassInteraction::setInteractionHandle);
 }

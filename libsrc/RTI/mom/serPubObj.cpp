@@ -77,25 +77,18 @@ bool DtPublishObjectClassInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtPublishObjectClassInteraction::encodeObjectClassHandle(DtMomInteraction const& source, DtPhvps* set,
                                                               unsigned long parameter) {
-  if (DtPublishObjectClassInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectClassHandle()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtPublishObjectClassInteraction::objectClassHandle);
 }
 
 void DtPublishObjectClassInteraction::decodeObjectClassHandle(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtPublishObjectClassInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setObjectClassHandle(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtPublishObjectClassInteraction::setObjectClassHandle);
 }
 
 void DtPublishObjectClassInteraction::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set,
                                                           unsigned long parameter) {
-  if (DtPublishObjectClassInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+  DtMomForm::encodeAttributeList(self(source), set, parameter);
 }
 
 void DtPublishObjectClassInteraction::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtPublishObjectClassInteraction* to = self(target);
-  if (!to) return;
-  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+  DtMomForm::decodeAttributeList(self(target), set, index, &DtPublishObjectClassInteraction::myAttributeListReceived);
 }

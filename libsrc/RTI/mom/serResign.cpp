@@ -83,8 +83,7 @@ void DtResignFederationExecutionInteraction::setResignAction(rti1516e::ResignAct
 
 void DtResignFederationExecutionInteraction::encodeResignAction(DtMomInteraction const& source, DtPhvps* set,
                                                                 unsigned long parameter) {
-  if (DtResignFederationExecutionInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->resignAction()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtResignFederationExecutionInteraction::resignAction);
 }
 
 void DtResignFederationExecutionInteraction::decodeResignAction(DtMomInteraction* target, DtPhvps const& set,

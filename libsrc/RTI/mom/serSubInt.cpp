@@ -81,27 +81,19 @@ bool DtSubscribeInteractionClassInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtSubscribeInteractionClassInteraction::encodeInteractionHandle(DtMomInteraction const& source, DtPhvps* set,
                                                                      unsigned long parameter) {
-  if (DtSubscribeInteractionClassInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->interactionHandle()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtSubscribeInteractionClassInteraction::interactionHandle);
 }
 
 void DtSubscribeInteractionClassInteraction::decodeInteractionHandle(DtMomInteraction* target, DtPhvps const& set,
                                                                      int index) {
-  DtSubscribeInteractionClassInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setInteractionHandle(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtSubscribeInteractionClassInteraction::setInteractionHandle);
 }
 
 void DtSubscribeInteractionClassInteraction::encodeActive(DtMomInteraction const& source, DtPhvps* set,
                                                           unsigned long parameter) {
-  if (DtSubscribeInteractionClassInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->active()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtSubscribeInteractionClassInteraction::active);
 }
 
 void DtSubscribeInteractionClassInteraction::decodeActive(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtSubscribeInteractionClassInteraction* to = self(target);
-  if (!to) return;
-  bool value = false;
-  if (DtMomNetParameter(set, index, false).getValue(value)) to->setActive(value);
+  DtMomForm::decodeValue<bool>(self(target), set, index, &DtSubscribeInteractionClassInteraction::setActive);
 }

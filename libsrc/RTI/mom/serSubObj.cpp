@@ -86,41 +86,32 @@ bool DtSubscribeObjectClassAttributesInteraction::setFromPhvps(DtPhvps const& se
 
 void DtSubscribeObjectClassAttributesInteraction::encodeObjectClassHandle(DtMomInteraction const& source, DtPhvps* set,
                                                                           unsigned long parameter) {
-  if (DtSubscribeObjectClassAttributesInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectClassHandle()));
+  DtMomForm::encodeHandle(self(source), set, parameter,
+                          &DtSubscribeObjectClassAttributesInteraction::objectClassHandle);
 }
 
 void DtSubscribeObjectClassAttributesInteraction::decodeObjectClassHandle(DtMomInteraction* target, DtPhvps const& set,
                                                                           int index) {
-  DtSubscribeObjectClassAttributesInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setObjectClassHandle(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtSubscribeObjectClassAttributesInteraction::setObjectClassHandle);
 }
 
 void DtSubscribeObjectClassAttributesInteraction::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set,
                                                                       unsigned long parameter) {
-  if (DtSubscribeObjectClassAttributesInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+  DtMomForm::encodeAttributeList(self(source), set, parameter);
 }
 
 void DtSubscribeObjectClassAttributesInteraction::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set,
                                                                       int index) {
-  DtSubscribeObjectClassAttributesInteraction* to = self(target);
-  if (!to) return;
-  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+  DtMomForm::decodeAttributeList(self(target), set, index,
+                                 &DtSubscribeObjectClassAttributesInteraction::myAttributeListReceived);
 }
 
 void DtSubscribeObjectClassAttributesInteraction::encodeActive(DtMomInteraction const& source, DtPhvps* set,
                                                                unsigned long parameter) {
-  if (DtSubscribeObjectClassAttributesInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->active()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtSubscribeObjectClassAttributesInteraction::active);
 }
 
 void DtSubscribeObjectClassAttributesInteraction::decodeActive(DtMomInteraction* target, DtPhvps const& set,
                                                                int index) {
-  DtSubscribeObjectClassAttributesInteraction* to = self(target);
-  if (!to) return;
-  bool value = false;
-  if (DtMomNetParameter(set, index, false).getValue(value)) to->setActive(value);
+  DtMomForm::decodeValue<bool>(self(target), set, index, &DtSubscribeObjectClassAttributesInteraction::setActive);
 }

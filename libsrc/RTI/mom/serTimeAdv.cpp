@@ -31,8 +31,7 @@ DtTimeAdvanceRequestInteraction& DtTimeAdvanceRequestInteraction::operator=(
     DtTimeAdvanceRequestInteraction const& other) {
   if (this == &other) return *this;
   DtMomInteraction::operator=(other);
-  myHeldTime = other.myHeldTime ? std::make_unique<DtMomNetParameter>(*other.myHeldTime) : nullptr;
-  myTimeReceived = other.myTimeReceived;
+  myHeldTime = other.myHeldTime;
   return *this;
 }
 
@@ -67,31 +66,22 @@ bool DtTimeAdvanceRequestInteraction::setFromPhvps(DtPhvps const& set) {
       decodeFedtime(this, set, index);
     }
   }
-  return federateHandle() != 0 && myTimeReceived;
+  return federateHandle() != 0 && myHeldTime.received();
 }
 
-bool DtTimeAdvanceRequestInteraction::getFedtime(rti1516e::LogicalTime& value) const {
-  return myHeldTime && myHeldTime->getValue(value);
-}
+bool DtTimeAdvanceRequestInteraction::getFedtime(rti1516e::LogicalTime& value) const { return myHeldTime.get(value); }
 
-void DtTimeAdvanceRequestInteraction::setFedtime(rti1516e::LogicalTime const& value) {
-  myHeldTime = std::make_unique<DtMomNetParameter>(value);
-  myTimeReceived = true;
-}
+void DtTimeAdvanceRequestInteraction::setFedtime(rti1516e::LogicalTime const& value) { myHeldTime.set(value); }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void DtTimeAdvanceRequestInteraction::encodeFedtime(DtMomInteraction const& source, DtPhvps* set,
                                                     unsigned long parameter) {
   DtTimeAdvanceRequestInteraction const* from = self(source);
-  if (from && from->myHeldTime) DtMomForm::add(set, parameter, *from->myHeldTime);
+  if (from) from->myHeldTime.encode(set, parameter);
 }
 
 void DtTimeAdvanceRequestInteraction::decodeFedtime(DtMomInteraction* target, DtPhvps const& set, int index) {
   DtTimeAdvanceRequestInteraction* to = self(target);
-  if (!to) return;
-  auto value = std::make_unique<DtMomNetParameter>(set, index, true);
-  to->myHeldTime.reset();
-  to->myTimeReceived = DtMomForm::framedTime(*value);
-  if (to->myTimeReceived) to->myHeldTime = std::move(value);
+  if (to) to->myHeldTime.decode(set, index);
 }

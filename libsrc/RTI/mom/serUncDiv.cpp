@@ -84,28 +84,24 @@ bool DtUnconditionalAttributeOwnershipDivestitureInteraction::setFromPhvps(DtPhv
 
 void DtUnconditionalAttributeOwnershipDivestitureInteraction::encodeInstance(DtMomInteraction const& source,
                                                                              DtPhvps* set, unsigned long parameter) {
-  if (DtUnconditionalAttributeOwnershipDivestitureInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->instance()));
+  DtMomForm::encodeHandle(self(source), set, parameter,
+                          &DtUnconditionalAttributeOwnershipDivestitureInteraction::instance);
 }
 
 void DtUnconditionalAttributeOwnershipDivestitureInteraction::decodeInstance(DtMomInteraction* target,
                                                                              DtPhvps const& set, int index) {
-  DtUnconditionalAttributeOwnershipDivestitureInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setInstance(value);
+  DtMomForm::decodeHandle(self(target), set, index,
+                          &DtUnconditionalAttributeOwnershipDivestitureInteraction::setInstance);
 }
 
 void DtUnconditionalAttributeOwnershipDivestitureInteraction::encodeAttributeList(DtMomInteraction const& source,
                                                                                   DtPhvps* set,
                                                                                   unsigned long parameter) {
-  if (DtUnconditionalAttributeOwnershipDivestitureInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+  DtMomForm::encodeAttributeList(self(source), set, parameter);
 }
 
 void DtUnconditionalAttributeOwnershipDivestitureInteraction::decodeAttributeList(DtMomInteraction* target,
                                                                                   DtPhvps const& set, int index) {
-  DtUnconditionalAttributeOwnershipDivestitureInteraction* to = self(target);
-  if (!to) return;
-  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+  DtMomForm::decodeAttributeList(self(target), set, index,
+                                 &DtUnconditionalAttributeOwnershipDivestitureInteraction::myAttributeListReceived);
 }

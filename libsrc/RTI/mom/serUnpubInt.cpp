@@ -76,14 +76,10 @@ bool DtUnpublishInteractionClassInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtUnpublishInteractionClassInteraction::encodeInteractionHandle(DtMomInteraction const& source, DtPhvps* set,
                                                                      unsigned long parameter) {
-  if (DtUnpublishInteractionClassInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->interactionHandle()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtUnpublishInteractionClassInteraction::interactionHandle);
 }
 
 void DtUnpublishInteractionClassInteraction::decodeInteractionHandle(DtMomInteraction* target, DtPhvps const& set,
                                                                      int index) {
-  DtUnpublishInteractionClassInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setInteractionHandle(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtUnpublishInteractionClassInteraction::setInteractionHandle);
 }

@@ -77,26 +77,19 @@ bool DtUnpublishObjectClassInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtUnpublishObjectClassInteraction::encodeObjectClassHandle(DtMomInteraction const& source, DtPhvps* set,
                                                                 unsigned long parameter) {
-  if (DtUnpublishObjectClassInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectClassHandle()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtUnpublishObjectClassInteraction::objectClassHandle);
 }
 
 void DtUnpublishObjectClassInteraction::decodeObjectClassHandle(DtMomInteraction* target, DtPhvps const& set,
                                                                 int index) {
-  DtUnpublishObjectClassInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setObjectClassHandle(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtUnpublishObjectClassInteraction::setObjectClassHandle);
 }
 
 void DtUnpublishObjectClassInteraction::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set,
                                                             unsigned long parameter) {
-  if (DtUnpublishObjectClassInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+  DtMomForm::encodeAttributeList(self(source), set, parameter);
 }
 
 void DtUnpublishObjectClassInteraction::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtUnpublishObjectClassInteraction* to = self(target);
-  if (!to) return;
-  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+  DtMomForm::decodeAttributeList(self(target), set, index, &DtUnpublishObjectClassInteraction::myAttributeListReceived);
 }

@@ -76,14 +76,10 @@ bool DtUnsubscribeInteractionClassInteraction::setFromPhvps(DtPhvps const& set) 
 
 void DtUnsubscribeInteractionClassInteraction::encodeInteractionHandle(DtMomInteraction const& source, DtPhvps* set,
                                                                        unsigned long parameter) {
-  if (DtUnsubscribeInteractionClassInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->interactionHandle()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtUnsubscribeInteractionClassInteraction::interactionHandle);
 }
 
 void DtUnsubscribeInteractionClassInteraction::decodeInteractionHandle(DtMomInteraction* target, DtPhvps const& set,
                                                                        int index) {
-  DtUnsubscribeInteractionClassInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setInteractionHandle(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtUnsubscribeInteractionClassInteraction::setInteractionHandle);
 }

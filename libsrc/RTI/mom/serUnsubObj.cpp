@@ -78,26 +78,20 @@ bool DtUnsubscribeObjectClassInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtUnsubscribeObjectClassInteraction::encodeObjectClassHandle(DtMomInteraction const& source, DtPhvps* set,
                                                                   unsigned long parameter) {
-  if (DtUnsubscribeObjectClassInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectClassHandle()));
+  DtMomForm::encodeHandle(self(source), set, parameter, &DtUnsubscribeObjectClassInteraction::objectClassHandle);
 }
 
 void DtUnsubscribeObjectClassInteraction::decodeObjectClassHandle(DtMomInteraction* target, DtPhvps const& set,
                                                                   int index) {
-  DtUnsubscribeObjectClassInteraction* to = self(target);
-  if (!to) return;
-  unsigned long value = 0;
-  if (DtMomNetHandleParameter(set, index, false).getValue(value)) to->setObjectClassHandle(value);
+  DtMomForm::decodeHandle(self(target), set, index, &DtUnsubscribeObjectClassInteraction::setObjectClassHandle);
 }
 
 void DtUnsubscribeObjectClassInteraction::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set,
                                                               unsigned long parameter) {
-  if (DtUnsubscribeObjectClassInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->attributeList()));
+  DtMomForm::encodeAttributeList(self(source), set, parameter);
 }
 
 void DtUnsubscribeObjectClassInteraction::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtUnsubscribeObjectClassInteraction* to = self(target);
-  if (!to) return;
-  to->myAttributeListReceived = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+  DtMomForm::decodeAttributeList(self(target), set, index,
+                                 &DtUnsubscribeObjectClassInteraction::myAttributeListReceived);
 }

@@ -72,13 +72,9 @@ bool DtSetExceptionLoggingInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtSetExceptionLoggingInteraction::encodeLoggingState(DtMomInteraction const& source, DtPhvps* set,
                                                           unsigned long parameter) {
-  if (DtSetExceptionLoggingInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->loggingState()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtSetExceptionLoggingInteraction::loggingState);
 }
 
 void DtSetExceptionLoggingInteraction::decodeLoggingState(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtSetExceptionLoggingInteraction* to = self(target);
-  if (!to) return;
-  bool value = false;
-  if (DtMomNetParameter(set, index, false).getValue(value)) to->setLoggingState(value);
+  DtMomForm::decodeValue<bool>(self(target), set, index, &DtSetExceptionLoggingInteraction::setLoggingState);
 }

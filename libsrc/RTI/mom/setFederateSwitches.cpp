@@ -77,8 +77,7 @@ bool DtSetFederateSwitchesInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtSetFederateSwitchesInteraction::encodeConveyRegions(DtMomInteraction const& source, DtPhvps* set,
                                                            unsigned long parameter) {
-  if (DtSetFederateSwitchesInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->conveyRegions()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtSetFederateSwitchesInteraction::conveyRegions);
 }
 
 void DtSetFederateSwitchesInteraction::decodeConveyRegions(DtMomInteraction* target, DtPhvps const& set, int index) {
@@ -92,8 +91,7 @@ void DtSetFederateSwitchesInteraction::decodeConveyRegions(DtMomInteraction* tar
 
 void DtSetFederateSwitchesInteraction::encodeConveyProducingFederate(DtMomInteraction const& source, DtPhvps* set,
                                                                      unsigned long parameter) {
-  if (DtSetFederateSwitchesInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->conveyProducingFederate()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtSetFederateSwitchesInteraction::conveyProducingFederate);
 }
 
 void DtSetFederateSwitchesInteraction::decodeConveyProducingFederate(DtMomInteraction* target, DtPhvps const& set,

@@ -72,13 +72,9 @@ bool DtSetServiceReportingInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtSetServiceReportingInteraction::encodeReportingState(DtMomInteraction const& source, DtPhvps* set,
                                                             unsigned long parameter) {
-  if (DtSetServiceReportingInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->reportingState()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtSetServiceReportingInteraction::reportingState);
 }
 
 void DtSetServiceReportingInteraction::decodeReportingState(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtSetServiceReportingInteraction* to = self(target);
-  if (!to) return;
-  bool value = false;
-  if (DtMomNetParameter(set, index, false).getValue(value)) to->setReportingState(value);
+  DtMomForm::decodeValue<bool>(self(target), set, index, &DtSetServiceReportingInteraction::setReportingState);
 }

@@ -69,13 +69,9 @@ bool DtSetFederationSwitchesInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtSetFederationSwitchesInteraction::encodeAutoProvide(DtMomInteraction const& source, DtPhvps* set,
                                                            unsigned long parameter) {
-  if (DtSetFederationSwitchesInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->autoProvide()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtSetFederationSwitchesInteraction::autoProvide);
 }
 
 void DtSetFederationSwitchesInteraction::decodeAutoProvide(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtSetFederationSwitchesInteraction* to = self(target);
-  if (!to) return;
-  bool value = false;
-  if (DtMomNetParameter(set, index, false).getValue(value)) to->setAutoProvide(value);
+  DtMomForm::decodeValue<bool>(self(target), set, index, &DtSetFederationSwitchesInteraction::setAutoProvide);
 }

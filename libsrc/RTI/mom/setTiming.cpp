@@ -67,13 +67,9 @@ bool DtSetTimingInteraction::setFromPhvps(DtPhvps const& set) {
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void DtSetTimingInteraction::encodeReportPeriod(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (DtSetTimingInteraction const* from = self(source))
-    DtMomForm::add(set, parameter, DtMomNetParameter(from->reportPeriod()));
+  DtMomForm::encodeValue(self(source), set, parameter, &DtSetTimingInteraction::reportPeriod);
 }
 
 void DtSetTimingInteraction::decodeReportPeriod(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtSetTimingInteraction* to = self(target);
-  if (!to) return;
-  long value = 0;
-  if (DtMomNetParameter(set, index, false).getValue(value)) to->setReportPeriod(value);
+  DtMomForm::decodeValue<long>(self(target), set, index, &DtSetTimingInteraction::setReportPeriod);
 }

@@ -1,0 +1,23 @@
+#include "momHeldTime.h"
+
+#include "momInterForm.h"
+
+DtMomHeldTime& DtMomHeldTime::operator=(DtMomHeldTime const& other) {
+  if (this == &other) return *this;
+  myValue = other.myValue ? std::make_unique<DtMomNetParameter>(*other.myValue) : nullptr;
+  myReceived = other.myReceived;
+  return *this;
+}
+
+DtMomHeldTime::~DtMomHeldTime() {}
+
+void DtMomHeldTime::encode(DtPhvps* set, unsigned long parameter) const {
+  if (myValue) DtMomForm::add(set, parameter, *myValue);
+}
+
+void DtMomHeldTime::decode(DtPhvps const& set, int index) {
+  auto value = std::make_unique<DtMomNetParameter>(set, index, true);
+  myValue.reset();
+  myReceived = DtMomForm::framedTime(*value);
+  if (myReceived) myValue = std::move(value);
+}
