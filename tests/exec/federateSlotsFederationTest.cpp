@@ -43,15 +43,6 @@ std::unique_ptr<rti1516e::RTIambassador> joined(Counting& federate, std::wstring
   return rti;
 }
 
-// Evokes until a word comes; 0 when none came within the seconds.
-char evokeUntilWord(rti1516e::RTIambassador& rti, ChildFederate& self, double seconds = 30.0) {
-  for (int i = 0; i < static_cast<int>(seconds * 50); ++i) {
-    if (char const word = self.awaitWord(1)) return word;
-    rti.evokeMultipleCallbacks(0.01, 0.02);
-  }
-  return 0;
-}
-
 // A subscriber of Fire: reports its handle once subscribed; 'u' unsubscribes and starts counting afresh, 'c'
 // reports what arrived since, 'q' leaves.
 int subscriber(ChildFederate& self, std::wstring const& name) {
@@ -62,7 +53,7 @@ int subscriber(ChildFederate& self, std::wstring const& name) {
   rti->subscribeInteractionClass(fire);
   self.report(handle);
   for (;;) {
-    char const word = evokeUntilWord(*rti, self);
+    char const word = self.evokeUntilWord(*rti);
     if (word == 'u') {
       rti->unsubscribeInteractionClass(fire);
       evokeFor(*rti, 0.5);
@@ -97,7 +88,7 @@ TEST(FederateSlotsFederation, HandlesThatWrapAroundTheSlotsStillReachExactlyThei
       rti->publishInteractionClass(fire);
       self.report(handle);
       for (;;) {
-        char const word = evokeUntilWord(*rti, self);
+        char const word = self.evokeUntilWord(*rti);
         if (word != 's') break;
         for (int i = 0; i < 20; ++i) {
           rti->sendInteraction(fire, {}, data(std::to_string(i)));

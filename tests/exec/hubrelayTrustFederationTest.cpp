@@ -95,9 +95,7 @@ int honest(ChildFederate& self, std::string const& extra, bool create) {
   self.report(ok ? 1 : 0);
   int serial = 0;
   for (;;) {
-    char word = 0;
-    for (int i = 0; i < 3000 && !word; ++i)
-      if (!(word = self.awaitWord(1))) rti->evokeMultipleCallbacks(0.01, 0.02);
+    char const word = self.evokeUntilWord(*rti, 60.0);
     if (word == 'a') {
       double const target = federate.granted + 1.0;
       rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(target));

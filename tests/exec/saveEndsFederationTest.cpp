@@ -52,9 +52,7 @@ int steered(ChildFederate& self, std::string const& extra, bool create) {
   self.report(1);
   for (;;) {
     // The federate goes on evoking while it waits: its heartbeats keep it in the federation.
-    char word = 0;
-    for (int i = 0; i < 3000 && !word; ++i)
-      if (!(word = self.awaitWord(1))) rti->evokeMultipleCallbacks(0.01, 0.02);
+    char const word = self.evokeUntilWord(*rti, 60.0);
     if (word == 'r') {
       rti->enableTimeRegulation(rti1516e::HLAfloat64Interval(1.0));
       self.report(evokeUntil(*rti, [&] { return federate.regulating; }) ? 1 : 0);

@@ -52,9 +52,7 @@ int steered(ChildFederate& self, bool create) {
     return federate.granted >= target ? static_cast<long long>(federate.granted * 10) : -1;
   };
   for (;;) {
-    char word = 0;
-    for (int i = 0; i < 3000 && !word; ++i)
-      if (!(word = self.awaitWord(1))) rti->evokeMultipleCallbacks(0.01, 0.02);
+    char const word = self.evokeUntilWord(*rti, 60.0);
     if (word == 'r') {
       rti->enableTimeRegulation(rti1516e::HLAfloat64Interval(1.0));
       self.report(evokeUntil(*rti, [&] { return federate.regulating; }) ? 1 : 0);

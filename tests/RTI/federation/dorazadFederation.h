@@ -310,6 +310,15 @@ class ChildFederate {
   // In the child.
   void report(long long value) { (void)!::write(myReport[1], &value, sizeof value); }
   char awaitWord(int millis = 30000) { return QorTest::steps::hear(myGo[0], millis); }
+  // In the child: the next word, evoking callbacks while it waits (the federate's heartbeats keep it in the
+  // federation meanwhile); 0 when none came within the seconds.
+  char evokeUntilWord(rti1516e::RTIambassador& rti, double seconds = 30.0) {
+    for (int i = 0; i < static_cast<int>(seconds * 50); ++i) {
+      if (char const word = awaitWord(1)) return word;
+      rti.evokeMultipleCallbacks(0.01, 0.02);
+    }
+    return 0;
+  }
   // In the parent.
   bool read(long long& value, int millis = 20000) {
     pollfd wait{myReport[0], POLLIN, 0};
