@@ -220,10 +220,58 @@ std::string DtConnectionTrustFilter::whyRefused(DtTcpMsgSocket*, unsigned long c
   return std::string();
 }
 
+bool DtConnectionTrustFilter::hasJoined(DtTcpMsgSocket const* socket) const {
+  auto info = myForwarder->getConnectionInfoBySocket(const_cast<DtTcpMsgSocket*>(socket));
+  if (!info) return true;  // not a client of this LAN side
+  return info->myFederateHandle != 0 || myOffers.count(info->myConnectionId) != 0;
+}
+
+namespace {
+// The dorazad's orders that concern only the members of a federation execution.
+bool isExecutionOrder(unsigned kind) {
+  switch (kind) {
+    case DtRegulationEnabledMsgKind:
+    case DtConstrainedEnabledMsgKind:
+    case DtLbtsMsgKind:
+    case DtNerLbtsMsgKind:
+    case DtSyncConstrainedMsgKind:
+    case DtResumeConstrainedMsgKind:
+    case DtSaveInitiateMsgKind:
+    case DtSaveInitiateConstrainedMsgKind:
+    case DtSaveTimeMsgKind:
+    case DtSaveTimeAdvanceMsgKind:
+    case DtSaveFinishedMsgKind:
+    case DtRestoreInitiateMsgKind:
+    case DtRestoreEndMsgKind:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+bool DtConnectionTrustFilter::reaches(DtTcpMsgSocket const* destination, char const* msg) const {
+  if (myLastFrom == From::Unscoped || !settings().myScoped) return true;
+  auto* tracking = myForwarder->trackingFilter();
+  if (tracking == nullptr || tracking->dorAzadSocket() == nullptr || destination == tracking->dorAzadSocket())
+    return true;
+  if (myLastFrom == From::Stranger) return false;
+  auto const* header = DtRtiMsg::netHeader(msg);
+  bool const ofExecution = header->myFedEx[0] == 0 && DtRtiMsg::fedExHandle(msg) != 0;
+  if (!ofExecution || hasJoined(destination)) return true;
+  return myLastFrom == From::Dorazad && !isExecutionOrder(header->myKind);
+}
+
 bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned long length) {
+  myLastFrom = From::Unscoped;
   if (source == nullptr || length < 24) return true;
   auto info = myForwarder->getConnectionInfoBySocket(source);
   if (!info) return true;  // not a client of this LAN side
+  auto* tracking = myForwarder->trackingFilter();
+  if (tracking != nullptr && tracking->dorAzadSocket() != nullptr)
+    myLastFrom = tracking->dorAzadSocket() == source ? From::Dorazad
+                 : hasJoined(source)                 ? From::Member
+                                                     : From::Stranger;
   unsigned kind = static_cast<unsigned char>(msg[5]);
   if (kind == DtDorAzadHandshakeMsgKind) return admitHandshake(source, info->myConnectionId, msg, length);
   if (isDorazad(source) || !settings().myEnforced) return true;

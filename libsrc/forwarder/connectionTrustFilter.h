@@ -24,6 +24,9 @@ class DtConnectionTrustFilter : public DtMessageFilter {
     // Off lets every client message through unjudged: only for tests of the executive's own checks behind
     // the hub. The dorazad's role is still granted only as above.
     bool myEnforced = true;
+    // Off sends every client's message to every connection, as a hub without the dorazad does: only for tests
+    // that watch all traffic through a connection that never joins.
+    bool myScoped = true;
   };
   static Settings& settings();
 
@@ -38,6 +41,10 @@ class DtConnectionTrustFilter : public DtMessageFilter {
                 unsigned long length) override;
   // Whether a message read from the connection may enter the hub; false drops it.
   bool admit(DtTcpMsgSocket* source, char* msg, unsigned long length);
+  // Whether the message last admitted goes on to the destination. With the dorazad on this LAN side, a client
+  // that has not joined speaks to the dorazad alone and is sent nothing of a federation execution but the
+  // dorazad's answers: idle clients cost the federations nothing, and a flood from one reaches only the dorazad.
+  bool reaches(DtTcpMsgSocket const* destination, char const* msg) const;
   // The connection has gone.
   void forget(DtTcpMsgSocket* socket, unsigned long connectionId);
   // Why the connection may not take the dorazad's role (empty when it may).
@@ -46,6 +53,8 @@ class DtConnectionTrustFilter : public DtMessageFilter {
  private:
   using Handles = std::pair<unsigned long, unsigned long>;  // federation execution handle, federate handle
   bool isDorazad(DtTcpMsgSocket const* source) const;
+  // Whether the connection has joined a federation execution or been given a place in one by the dorazad.
+  bool hasJoined(DtTcpMsgSocket const* socket) const;
   std::string whyRefused(DtTcpMsgSocket* source, unsigned long connectionId, Handles const* joined, char* msg,
                          unsigned long length);
   bool admitHandshake(DtTcpMsgSocket* source, unsigned long connectionId, char* msg, unsigned long length);
@@ -55,4 +64,8 @@ class DtConnectionTrustFilter : public DtMessageFilter {
   std::map<unsigned long, Handles> myOffers;  // by connection id: the handles of a join not confirmed yet
   std::map<DtTcpMsgSocket const*, std::set<std::string>> myWarned;
   std::set<DtTcpMsgSocket const*> myUnverified;  // remote dorazads already warned about
+  // What the gate found of the message it let in last, for its scope: the filters behind the gate may change
+  // the sender's standing (a resign files it out) before the message is sent on.
+  enum class From { Unscoped, Dorazad, Member, Stranger };
+  From myLastFrom = From::Unscoped;
 };

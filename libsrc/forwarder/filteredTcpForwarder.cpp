@@ -114,8 +114,11 @@ void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocke
     unsigned long federate;
   };
   std::vector<Report> reports;
+  // Only the message read from the LAN is scoped: what a filter makes meanwhile goes where the filter says.
+  bool const scoped = myScope && myLanMsg != nullptr && msg == myLanMsg;
   for (auto const& [tcp, socket] : destinations) {
     if (socket == except || !socket->isConnected()) continue;
+    if (scoped && !myScope(socket, msg)) continue;
     socket->sendMessage(msg, length, false, QORRti::DtInetAddr(), 0);
     int percent = 0;
     if (myMaxQueue != -1 && myForwarder != nullptr && socket->getQueueStatus(percent)) {

@@ -24,6 +24,7 @@
 #include "fedTimeFactory.h"
 #include "msgFactory.h"
 #include "rawRtiClient.h"
+#include "connectionTrustFilter.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
 
@@ -40,6 +41,9 @@ struct Federate {
 class HubFederation : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The creator never joins and watches all traffic: the hub sends it everything, as a hub without the
+    // dorazad would.
+    DtConnectionTrustFilter::settings().myScoped = false;
     // Attached before any other thread prints.
     myWarnings = std::make_unique<CaptureNotify>(QORRti::DtWarn, 1);
     myHubParams = std::make_unique<DtRIDParameters>();
@@ -112,6 +116,7 @@ class HubFederation : public ::testing::Test {
     if (myHubThread.joinable()) myHubThread.join();
     myHub.reset();
     myWarnings.reset();
+    DtConnectionTrustFilter::settings().myScoped = true;
   }
 
   virtual char const* timeImplementation() const { return "HLAfloat64Time"; }

@@ -206,6 +206,53 @@ TEST_F(ConnectionTrust, MessagesThatSpeakForOthersOrOfOthersKindsReachNobodyAndA
   EXPECT_FALSE(other->readKind(DtUpdateRoMsgKind, 2000).empty());
 }
 
+// A client that has not joined costs the federations nothing: it is sent none of their traffic but the
+// dorazad's answers, and what it sends reaches the dorazad alone. A federate's resign still reaches the others
+// although the resign files it out on its way through.
+TEST_F(ConnectionTrust, AClientThatHasNotJoinedHearsNoFederationAndSpeaksToTheDorazadAlone) {
+  auto sender = connect();
+  auto other = connect();
+  auto idle = connect();
+  join(*sender, 1, 1);
+  join(*other, 1, 2);
+  ASSERT_TRUE(filedAs(*sender, 1, 1));
+  ASSERT_TRUE(filedAs(*other, 1, 2));
+  dorazad().readKind(DtJoinResponseMsgKind, 100);
+  struct Case {
+    char const* what;
+    RawRtiClient* from;
+    std::vector<unsigned char> message;
+    bool idleHearsIt;
+  };
+  DtCreateResponseMsg answer;
+  answer.setFedEx(1);
+  Case const cases[] = {
+      {"a federate's update", sender.get(), naming(DtUpdateRoMsgKind, 1, 0), false},
+      {"the dorazad's bound", &dorazad(), naming(DtLbtsMsgKind, 1, 0), false},
+      {"the dorazad's answer", &dorazad(), bytesOf(answer), true},
+      {"a message of no federation", sender.get(), naming(DtUpdateRoMsgKind, 0, 0), true},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    unsigned kind = c.message[5];
+    ASSERT_TRUE(c.from->send(c.message));
+    if (c.from != sender.get()) EXPECT_FALSE(sender->readKind(static_cast<int>(kind), 2000).empty());
+    if (c.from != other.get()) EXPECT_FALSE(other->readKind(static_cast<int>(kind), 2000).empty());
+    EXPECT_EQ(c.idleHearsIt, !idle->readKind(static_cast<int>(kind), c.idleHearsIt ? 2000 : 300).empty());
+  }
+  // What the idle client says goes to the dorazad only.
+  ASSERT_TRUE(idle->send(naming(DtTimeAdvanceRequestMsgKind, 0, 0)));
+  EXPECT_FALSE(dorazad().readKind(DtTimeAdvanceRequestMsgKind, 2000).empty());
+  EXPECT_TRUE(other->readKind(DtTimeAdvanceRequestMsgKind, 300).empty());
+  ASSERT_TRUE(idle->send(naming(DtUpdateRoMsgKind, 0, 0)));
+  EXPECT_TRUE(other->readKind(DtUpdateRoMsgKind, 300).empty());
+  // A resign files the federate out on its way through, and still reaches the others of its federation.
+  ASSERT_TRUE(sender->send(naming(DtResignMsgKind, 1, 1)));
+  EXPECT_FALSE(dorazad().readKind(DtResignMsgKind, 2000).empty());
+  EXPECT_FALSE(other->readKind(DtResignMsgKind, 2000).empty());
+  EXPECT_TRUE(idle->readKind(DtResignMsgKind, 300).empty());
+}
+
 TEST_F(ConnectionTrust, EachReasonIsWarnedOncePerConnection) {
   auto sender = connect();
   join(*sender, 1, 1);
