@@ -44,24 +44,50 @@ void DtMomInterCbMgr::removeInterCallback(unsigned long classHandle, DtMomInterC
   while (item) {
     QORRti::DtListItem* next = item->next();
     auto* entry = static_cast<DtMomInterCallbackInfo*>(item->data());
-    if (entry->match(info)) delete static_cast<DtMomInterCallbackInfo*>(list.remove(item));
+    if (entry->match(info)) {
+      if (myWalks > 0)
+        myRemoved.insert(entry);
+      else
+        delete static_cast<DtMomInterCallbackInfo*>(list.remove(item));
+    }
     item = next;
   }
+}
+
+void DtMomInterCbMgr::purge() const {
+  if (myRemoved.empty()) return;
+  for (unsigned long i = 0; i < myListCount; ++i) {
+    QORRti::DtList& list = myCallbackLists[i];
+    for (QORRti::DtListItem* item = list.first(); item;) {
+      QORRti::DtListItem* next = item->next();
+      auto* entry = static_cast<DtMomInterCallbackInfo*>(item->data());
+      if (myRemoved.count(entry)) delete static_cast<DtMomInterCallbackInfo*>(list.remove(item));
+      item = next;
+    }
+  }
+  myRemoved.clear();
 }
 
 void DtMomInterCbMgr::processInteraction(DtMomInteraction const& interaction) const {
   unsigned long const classHandle = interaction.handle();
   if (classHandle >= myListCount) return;
-  QORRti::DtListItem* item = myCallbackLists[classHandle].first();
-  while (item) {
-    // The successor first: the callback may remove its own entry.
-    QORRti::DtListItem* next = item->next();
+  struct Walk {
+    DtMomInterCbMgr const& mgr;
+    explicit Walk(DtMomInterCbMgr const& m) : mgr(m) { ++mgr.myWalks; }
+    ~Walk() {
+      if (--mgr.myWalks == 0) mgr.purge();
+    }
+  } walk(*this);
+  for (QORRti::DtListItem* item = myCallbackLists[classHandle].first(); item; item = item->next()) {
     auto* entry = static_cast<DtMomInterCallbackInfo*>(item->data());
-    if (entry->func()) entry->func()(interaction, entry->usr());
-    item = next;
+    if (myRemoved.count(entry) == 0 && entry->func()) entry->func()(interaction, entry->usr());
   }
 }
 
 unsigned long DtMomInterCbMgr::numCallbacks(unsigned long classHandle) const {
-  return classHandle < myListCount ? static_cast<unsigned long>(myCallbackLists[classHandle].count()) : 0;
+  if (classHandle >= myListCount) return 0;
+  unsigned long n = 0;
+  for (QORRti::DtListItem* item = myCallbackLists[classHandle].first(); item; item = item->next())
+    if (myRemoved.count(static_cast<DtMomInterCallbackInfo*>(item->data())) == 0) ++n;
+  return n;
 }

@@ -6,6 +6,7 @@
 #include <QOR/qzutil/qzList.h>
 
 #include <memory>
+#include <set>
 
 class DtFomClassMgr;
 class DtMomInteraction;
@@ -72,7 +73,8 @@ class DtMomInterCbMgr {
   virtual void addInterCallback(unsigned long classHandle, DtMomInterCallbackInfo::Function func, void* usr);
   // Every entry of the function and data; nothing for a handle without a list.
   virtual void removeInterCallback(unsigned long classHandle, DtMomInterCallbackInfo::Function func, void* usr);
-  // Calls the class's callbacks in list order; a callback may remove its own entry. Catches nothing.
+  // Calls the class's callbacks in list order; a callback may remove its own entry or any other (removed entries
+  // are not called and are deleted once the outermost call ends). Catches nothing.
   virtual void processInteraction(DtMomInteraction const& interaction) const;
   virtual unsigned long numCallbacks(unsigned long classHandle) const;
   // Takes the entry.
@@ -80,7 +82,13 @@ class DtMomInterCbMgr {
   virtual void removeInterCallback(unsigned long classHandle, DtMomInterCallbackInfo const& info);
 
  private:
+  // Deletes the entries removed while callbacks ran.
+  void purge() const;
+
   std::unique_ptr<QORRti::DtList[]> myCallbackLists;
   DtFomClassMgr* myFom;
   unsigned long myListCount;
+  // While callbacks run, a removal only marks the entry: the walk holds its neighbours.
+  mutable int myWalks = 0;
+  mutable std::set<DtMomInterCallbackInfo const*> myRemoved;
 };

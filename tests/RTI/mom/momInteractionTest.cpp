@@ -319,6 +319,31 @@ TEST_F(MomInteractionFom, CallbacksRunNewestFirst) {
   EXPECT_EQ((std::vector<std::string>{"second"}), calls.seen);
 }
 
+// A callback that removes the entries behind it: they are not called, and the walk reads no freed entry.
+void removesTheOthers(DtMomInteraction const&, void* usr) {
+  Calls* calls = static_cast<Calls*>(usr);
+  calls->seen.push_back("removesTheOthers");
+  calls->manager->removeInterCallback(calls->classHandle, &first, usr);
+  calls->manager->removeInterCallback(calls->classHandle, &second, usr);
+}
+
+TEST_F(MomInteractionFom, ACallbackMayRemoveTheOthersWhileTheyRun) {
+  DtMomInterCbMgr manager(fom.get());
+  Calls calls;
+  calls.manager = &manager;
+  calls.classHandle = reportClass;
+  manager.addInterCallback(reportClass, &first, &calls);
+  manager.addInterCallback(reportClass, &second, &calls);
+  manager.addInterCallback(reportClass, &removesTheOthers, &calls);
+  DtReportServiceInvocationInteraction report = mapped();
+  manager.processInteraction(report);
+  EXPECT_EQ((std::vector<std::string>{"removesTheOthers"}), calls.seen);
+  EXPECT_EQ(1u, manager.numCallbacks(reportClass));
+  calls.seen.clear();
+  manager.processInteraction(report);
+  EXPECT_EQ((std::vector<std::string>{"removesTheOthers"}), calls.seen);
+}
+
 TEST_F(MomInteractionFom, ACallbackForAHandleBeyondTheTableIsDropped) {
   DtMomInterCbMgr manager(fom.get());
   unsigned long const beyond = fom->numInteractions();
