@@ -250,28 +250,36 @@ bool isExecutionOrder(unsigned kind) {
 }
 }  // namespace
 
-bool DtConnectionTrustFilter::reaches(DtTcpMsgSocket const* destination, char const* msg) const {
-  if (myLastFrom == From::Unscoped || !settings().myScoped) return true;
-  auto* tracking = myForwarder->trackingFilter();
-  if (tracking == nullptr || tracking->dorAzadSocket() == nullptr || destination == tracking->dorAzadSocket())
-    return true;
-  if (myLastFrom == From::Stranger) return false;
-  auto const* header = DtRtiMsg::netHeader(msg);
-  bool const ofExecution = header->myFedEx[0] == 0 && DtRtiMsg::fedExHandle(msg) != 0;
-  if (!ofExecution || hasJoined(destination)) return true;
-  return myLastFrom == From::Dorazad && !isExecutionOrder(header->myKind);
+bool DtConnectionTrustFilter::reaches(DtTcpMsgSocket const* destination) const {
+  switch (myLastReach) {
+    case Reach::All:
+      return true;
+    case Reach::Members:
+      return destination == myLastDorazad || hasJoined(destination);
+    case Reach::Dorazad:
+      return destination == myLastDorazad;
+  }
+  return true;
 }
 
 bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned long length) {
-  myLastFrom = From::Unscoped;
+  myLastReach = Reach::All;
   if (source == nullptr || length < 24) return true;
   auto info = myForwarder->getConnectionInfoBySocket(source);
   if (!info) return true;  // not a client of this LAN side
   auto* tracking = myForwarder->trackingFilter();
-  if (tracking != nullptr && tracking->dorAzadSocket() != nullptr)
-    myLastFrom = tracking->dorAzadSocket() == source ? From::Dorazad
-                 : hasJoined(source)                 ? From::Member
-                                                     : From::Stranger;
+  myLastDorazad = tracking != nullptr ? tracking->dorAzadSocket() : nullptr;
+  if (myLastDorazad != nullptr && settings().myScoped) {
+    auto const* header = DtRtiMsg::netHeader(msg);
+    bool const ofExecution = header->myFedEx[0] == 0 && DtRtiMsg::fedExHandle(msg) != 0;
+    if (source == myLastDorazad) {
+      if (ofExecution && isExecutionOrder(header->myKind)) myLastReach = Reach::Members;
+    } else if (!hasJoined(source)) {
+      myLastReach = Reach::Dorazad;
+    } else if (ofExecution) {
+      myLastReach = Reach::Members;
+    }
+  }
   unsigned kind = static_cast<unsigned char>(msg[5]);
   if (kind == DtDorAzadHandshakeMsgKind) return admitHandshake(source, info->myConnectionId, msg, length);
   if (isDorazad(source) || !settings().myEnforced) return true;

@@ -44,7 +44,7 @@ class DtConnectionTrustFilter : public DtMessageFilter {
   // Whether the message last admitted goes on to the destination. With the dorazad on this LAN side, a client
   // that has not joined speaks to the dorazad alone and is sent nothing of a federation execution but the
   // dorazad's answers: idle clients cost the federations nothing, and a flood from one reaches only the dorazad.
-  bool reaches(DtTcpMsgSocket const* destination, char const* msg) const;
+  bool reaches(DtTcpMsgSocket const* destination) const;
   // The connection has gone.
   void forget(DtTcpMsgSocket* socket, unsigned long connectionId);
   // Why the connection may not take the dorazad's role (empty when it may).
@@ -64,8 +64,9 @@ class DtConnectionTrustFilter : public DtMessageFilter {
   std::map<unsigned long, Handles> myOffers;  // by connection id: the handles of a join not confirmed yet
   std::map<DtTcpMsgSocket const*, std::set<std::string>> myWarned;
   std::set<DtTcpMsgSocket const*> myUnverified;  // remote dorazads already warned about
-  // What the gate found of the message it let in last, for its scope: the filters behind the gate may change
+  // Where the message the gate let in last may go, decided once at the gate: the filters behind it may change
   // the sender's standing (a resign files it out) before the message is sent on.
-  enum class From { Unscoped, Dorazad, Member, Stranger };
-  From myLastFrom = From::Unscoped;
+  enum class Reach { All, Members, Dorazad };
+  Reach myLastReach = Reach::All;
+  DtTcpMsgSocket const* myLastDorazad = nullptr;
 };

@@ -118,7 +118,7 @@ void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocke
   bool const scoped = myScope && myLanMsg != nullptr && msg == myLanMsg;
   for (auto const& [tcp, socket] : destinations) {
     if (socket == except || !socket->isConnected()) continue;
-    if (scoped && !myScope(socket, msg)) continue;
+    if (scoped && !myScope(socket)) continue;
     socket->sendMessage(msg, length, false, QORRti::DtInetAddr(), 0);
     int percent = 0;
     if (myMaxQueue != -1 && myForwarder != nullptr && socket->getQueueStatus(percent)) {

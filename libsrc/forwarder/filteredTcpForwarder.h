@@ -46,7 +46,7 @@ class DtFilteredTcpForwarder {
   // Decides, before any filter, whether a message read from a LAN connection enters the hub at all.
   void setGate(std::function<bool(DtTcpMsgSocket*, char*, unsigned long)> gate) { myGate = std::move(gate); }
   // Whether the message that the gate let in goes on to a destination; without a scope it goes to all.
-  using Scope = std::function<bool(DtTcpMsgSocket const* destination, char const* msg)>;
+  using Scope = std::function<bool(DtTcpMsgSocket const* destination)>;
   void setScope(Scope scope) { myScope = std::move(scope); }
   // Whether the message being filtered is the one just read from a LAN connection (not one the forwarder made).
   bool isReadFromLan(char const* msg) const { return msg != nullptr && msg == myLanMsg; }

@@ -95,8 +95,7 @@ void DtRtiMsgForwarder::init() {
   myTcpForwarder->setForwarder(this);
   myTcpForwarder->setGate(
       [this](DtTcpMsgSocket* source, char* msg, unsigned long length) { return myTrust->admit(source, msg, length); });
-  myTcpForwarder->setScope(
-      [this](DtTcpMsgSocket const* destination, char const* msg) { return myTrust->reaches(destination, msg); });
+  myTcpForwarder->setScope([this](DtTcpMsgSocket const* destination) { return myTrust->reaches(destination); });
   for (DtMessageFilter* f : myPacketFilters) myTcpForwarder->addPacketFilter(f);
   DtTcpMsgSocketMgr* mgr = myTcpForwarder->socketMgr();
   if (mgr == nullptr || !mgr->isListening()) {
