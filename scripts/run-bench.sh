@@ -1,23 +1,19 @@
 #!/usr/bin/env bash
-# Runs every Google Benchmark program of the build and prints its table, then the benchmark federate pair (two
-# federate processes in a private network namespace) and its figures, once without a dorazad and once through the
-# dorazad and its hubrelay, then the time-advance benchmark (2 and 8 federates in lock-step through the dorazad), alone
-# and with the hubrelay under attack.
+# Runs every Google Benchmark program of the build and prints its table, then the time-advance federation with the
+# hubrelay under attack, then the federation figures (bench/run-figures.sh): raw loopback TCP, the message build
+# beside memcpy, the benchmark federate pair without and through the dorazad and the lock-step time advance, each the
+# median of 3 runs with its spread, ending with one summary table of all of them against their goals.
 set -euo pipefail
 build=${1:-build/release}
+here=$(dirname "${BASH_SOURCE[0]}")
 status=0
 for b in "$build"/bin/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" --benchmark_min_time=0.2 || status=1
 done
-pair=$(dirname "${BASH_SOURCE[0]}")/../bench/federate_pair/run-federate-pair.sh
-echo "== federate pair"
-FEDERATE_PAIR_DORAZAD=0 bash "$pair" "$build" || status=1
-echo "== federate pair through the dorazad"
-FEDERATE_PAIR_DORAZAD=1 bash "$pair" "$build" || status=1
-echo "== time advance through the dorazad"
-bash "$(dirname "${BASH_SOURCE[0]}")/../bench/time_advance/run-time-advance.sh" "$build" || status=1
 echo "== time advance with the hubrelay under attack"
-bash "$(dirname "${BASH_SOURCE[0]}")/../bench/hubrelay_attack/run-hubrelay-attack.sh" "$build" || status=1
+bash "$here/../bench/hubrelay_attack/run-hubrelay-attack.sh" "$build" || status=1
+echo "== federation figures"
+bash "$here/../bench/run-figures.sh" "$build" || status=1
 exit $status

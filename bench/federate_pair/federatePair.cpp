@@ -2,7 +2,10 @@
 //   - bursts of updates of one 100-byte attribute, once best effort and once reliable: the sender's call rate and
 //     the rate at which the receiver has them delivered, with the count that never arrived;
 //   - the round trip of an interaction answered at once (ping and pong): p50, p90, p99;
-//   - beside it, the round trip of 4 bytes over a raw loopback TCP connection echoed by a thread of the sender.
+//   - beside it, the round trip of 4 bytes over a raw loopback TCP connection echoed by a thread of the sender;
+//   - the time of its own connect and join (the receiver prints its own; started first, it creates the federation).
+// Each update carries its serial number in its first 8 bytes: the receiver counts those that arrive after a later
+// one, so that a reliable burst shows it came whole and in order.
 // The sender prints the figures, the last line in a form for scripts ("FIGURES name=value ...").
 
 #include <RTI/NullFederateAmbassador.h>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "exampleSupport.h"
+#include "timedJoin.h"
 
 namespace {
 
@@ -34,6 +38,7 @@ struct Handles {
   rti1516e::AttributeHandle payload[2];
   rti1516e::InteractionClassHandle ping, pong, ready, burstDone, burstReport, stop;
   rti1516e::ParameterHandle pingSerial, pongSerial, readyFederate, burstSent, reportReceived, reportSeconds;
+  rti1516e::ParameterHandle reportDisorder;
   rti1516e::ParameterHandle stopReason;
 
   void find(rti1516e::RTIambassador& rti) {
@@ -51,6 +56,7 @@ struct Handles {
     burstReport = rti.getInteractionClassHandle(L"HLAinteractionRoot.BurstReport");
     reportReceived = rti.getParameterHandle(burstReport, L"received");
     reportSeconds = rti.getParameterHandle(burstReport, L"seconds");
+    reportDisorder = rti.getParameterHandle(burstReport, L"disorder");
     stop = rti.getInteractionClassHandle(L"HLAinteractionRoot.Stop");
     stopReason = rti.getParameterHandle(stop, L"reason");
   }
@@ -87,7 +93,7 @@ class ReceiverAmbassador : public rti1516e::NullFederateAmbassador {
     discoverObjectInstance(object, theClass, name);
   }
 
-  void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const&,
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
                               rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
                               rti1516e::SupplementalReflectInfo) override {
     for (int mode = 0; mode < 2; ++mode) {
@@ -96,6 +102,14 @@ class ReceiverAmbassador : public rti1516e::NullFederateAmbassador {
       if (received[mode] == 0) first[mode] = now;
       last[mode] = now;
       ++received[mode];
+      // A serial at or below one seen already came out of order (or twice); a gap is a loss, counted apart.
+      long serial = -1;
+      if (values.size() == 1 && values.begin()->second.size() >= sizeof serial)
+        std::memcpy(&serial, values.begin()->second.data(), sizeof serial);
+      if (serial <= highest[mode])
+        ++disorder[mode];
+      else
+        highest[mode] = serial;
     }
   }
 
@@ -120,6 +134,8 @@ class ReceiverAmbassador : public rti1516e::NullFederateAmbassador {
   std::vector<int> pendingPongs;
   rti1516e::ObjectInstanceHandle sample[2];
   long received[2] = {0, 0};
+  long disorder[2] = {0, 0};
+  long highest[2] = {-1, -1};
   Clock::time_point first[2], last[2];
 
  private:
@@ -182,10 +198,12 @@ bool answer(rti1516e::RTIambassador& rti, Handles& handles, ReceiverAmbassador& 
         rti1516e::ParameterHandleValueMap report;
         report[handles.reportReceived] = example::encodeInteger(static_cast<int>(ambassador.received[mode]));
         report[handles.reportSeconds] = example::encodeFloat(seconds);
+        report[handles.reportDisorder] = example::encodeInteger(static_cast<int>(ambassador.disorder[mode]));
         rti.sendInteraction(handles.burstReport, report, rti1516e::VariableLengthData());
         lastReport = report;
-        example::say(role, "%s burst: %ld of %d delivered in %.3f s", mode == 0 ? "best-effort" : "reliable",
-                     ambassador.received[mode], ambassador.burstSent, seconds);
+        example::say(role, "%s burst: %ld of %d delivered in %.3f s, %ld out of order",
+                     mode == 0 ? "best-effort" : "reliable", ambassador.received[mode], ambassador.burstSent, seconds,
+                     ambassador.disorder[mode]);
         ambassador.burstDone = false;
         doneAt = Clock::time_point();
         mode = std::min(mode + 1, 1);
@@ -198,8 +216,9 @@ bool answer(rti1516e::RTIambassador& rti, Handles& handles, ReceiverAmbassador& 
 int runReceiver(Settings const& settings) {
   Handles handles;
   ReceiverAmbassador ambassador(handles);
-  return example::runJoined(ambassador, settings.common, L"bench-receiver", L"BenchReceiver", "receiver",
-                            [&](rti1516e::RTIambassador& rti) { return answer(rti, handles, ambassador, settings); });
+  bench::JoinTimes times;
+  return bench::runJoinedTimed(ambassador, settings.common, L"bench-receiver", L"BenchReceiver", "receiver", times,
+                               [&](rti1516e::RTIambassador& rti) { return answer(rti, handles, ambassador, settings); });
 }
 
 // ---- the sender --------------------------------------------------------------------------------------------------
@@ -219,6 +238,7 @@ class SenderAmbassador : public rti1516e::NullFederateAmbassador {
       reportReceived = integerParameter(values, myHandles.reportReceived);
       auto const seconds = values.find(myHandles.reportSeconds);
       if (seconds == values.end() || !example::decodeFloat(seconds->second, reportSeconds)) reportSeconds = -1.0;
+      disorder = integerParameter(values, myHandles.reportDisorder);
       report = true;
     }
   }
@@ -228,6 +248,7 @@ class SenderAmbassador : public rti1516e::NullFederateAmbassador {
   bool report = false;
   int reportReceived = -1;
   double reportSeconds = -1.0;
+  int disorder = -1;
 
  private:
   Handles const& myHandles;
@@ -315,6 +336,7 @@ struct BurstFigures {
   double calls = 0.0;      // updates the sender's calls took per second
   double delivered = 0.0;  // updates the receiver had delivered per second
   long lost = 0;
+  long outOfOrder = 0;  // delivered after a later update
 };
 
 struct Figures {
@@ -322,6 +344,7 @@ struct Figures {
   std::vector<double> roundTrips;  // microseconds
   std::vector<double> tcpRoundTrips;
   long lostPings = 0;
+  bench::JoinTimes join;
 };
 
 // Waits for the receiver, measures the round trips, then sends one burst per transportation and collects the
@@ -403,6 +426,7 @@ bool measure(rti1516e::RTIambassador& rti, Handles& handles, SenderAmbassador& a
       break;
     }
     burst.lost = settings.burst - ambassador.reportReceived;
+    burst.outOfOrder = ambassador.disorder;
     burst.delivered = ambassador.reportSeconds > 0.0 ? ambassador.reportReceived / ambassador.reportSeconds : 0.0;
   }
   rti1516e::ParameterHandleValueMap stop;
@@ -422,18 +446,22 @@ void printFigures(Settings const& settings, Figures& figures) {
   BurstFigures const* const bursts = figures.bursts;
   std::printf("federate pair: updates of a 100-byte attribute in bursts of %ld\n", settings.burst);
   for (int mode = 0; mode < 2; ++mode)
-    std::printf("  %-12s sender %10.0f calls/s   receiver %10.0f delivered/s   %ld lost\n",
-                mode == 0 ? "best effort" : "reliable", bursts[mode].calls, bursts[mode].delivered, bursts[mode].lost);
+    std::printf("  %-12s sender %10.0f calls/s   receiver %10.0f delivered/s   %ld lost, %ld out of order\n",
+                mode == 0 ? "best effort" : "reliable", bursts[mode].calls, bursts[mode].delivered, bursts[mode].lost,
+                bursts[mode].outOfOrder);
   std::printf("  interaction round trip over %zu pings: p50 %.1f us, p90 %.1f us, p99 %.1f us (%ld unanswered)\n",
               figures.roundTrips.size(), p50, p90, p99, figures.lostPings);
-  std::printf("  raw loopback TCP round trip over %zu pings: p50 %.1f us, p90 %.1f us, p99 %.1f us\n",
+  std::printf("  raw loopback TCP round trip over %zu pings (a thread echoes): p50 %.1f us, p90 %.1f us, p99 %.1f us\n",
               figures.tcpRoundTrips.size(), tcp50, tcp90, tcp99);
+  std::printf("  connect %.2f ms, join %.2f ms\n", figures.join.connectMs, figures.join.joinMs);
   std::printf(
-      "FIGURES best_effort_calls=%.0f best_effort_delivered=%.0f best_effort_lost=%ld reliable_calls=%.0f "
-      "reliable_delivered=%.0f reliable_lost=%ld rtt_p50_us=%.1f rtt_p90_us=%.1f rtt_p99_us=%.1f tcp_rtt_p50_us=%.1f "
-      "tcp_rtt_p90_us=%.1f tcp_rtt_p99_us=%.1f\n",
-      bursts[0].calls, bursts[0].delivered, bursts[0].lost, bursts[1].calls, bursts[1].delivered, bursts[1].lost, p50,
-      p90, p99, tcp50, tcp90, tcp99);
+      "FIGURES best_effort_calls=%.0f best_effort_delivered=%.0f best_effort_lost=%ld best_effort_out_of_order=%ld "
+      "reliable_calls=%.0f reliable_delivered=%.0f reliable_lost=%ld reliable_out_of_order=%ld rtt_p50_us=%.1f "
+      "rtt_p90_us=%.1f rtt_p99_us=%.1f tcp_rtt_p50_us=%.1f tcp_rtt_p90_us=%.1f tcp_rtt_p99_us=%.1f connect_ms=%.2f "
+      "join_ms=%.2f\n",
+      bursts[0].calls, bursts[0].delivered, bursts[0].lost, bursts[0].outOfOrder, bursts[1].calls,
+      bursts[1].delivered, bursts[1].lost, bursts[1].outOfOrder, p50, p90, p99, tcp50, tcp90, tcp99,
+      figures.join.connectMs, figures.join.joinMs);
   std::fflush(stdout);
 }
 
@@ -441,8 +469,8 @@ int runSender(Settings const& settings) {
   Handles handles;
   SenderAmbassador ambassador(handles);
   Figures figures;
-  int const result = example::runJoined(
-      ambassador, settings.common, L"bench-sender", L"BenchSender", "sender",
+  int const result = bench::runJoinedTimed(
+      ambassador, settings.common, L"bench-sender", L"BenchSender", "sender", figures.join,
       [&](rti1516e::RTIambassador& rti) { return measure(rti, handles, ambassador, settings, figures); });
   if (result == 0) printFigures(settings, figures);
   return result;
@@ -466,5 +494,6 @@ int main(int argc, char** argv) {
                                                                     : std::string("--role must be sender or receiver");
   });
   if (stop >= 0) return stop;
+  bench::applyNoRid(settings.common);
   return settings.role == "sender" ? runSender(settings) : runReceiver(settings);
 }

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Runs the benchmark federate pair RUNS times (default 3), each run in a private network namespace of its own (over
 # multicast on the loopback interface only where no namespace can be made, saying so), prints each run's figures and
-# then the median of each figure. Exits non-zero when a run fails.
+# then the median and spread of each figure. Exits non-zero when a run fails.
 #   run-federate-pair.sh BUILD_DIR [RUNS] [extra sender options...]
-# With FEDERATE_PAIR_DORAZAD=1 each run first starts bin/dorazad (which starts its hubrelay) in the run's namespace
-# and the pair reads benchDorazadRid.wix: every reliable message then travels over TCP through the hubrelay.
+# With FEDERATE_PAIR_DORAZAD=1 each run first starts bin/dorazad (which starts its hubrelay) in the run's namespace:
+# every reliable message then travels over TCP through the hubrelay. BENCH_RID=default (the default) runs the pair
+# with the RTI's default settings (through the dorazad a RID file holding only (setqb RTI_useDorAzad 1), without it no
+# RID file); BENCH_RID=tuned with the benchmark's own benchRid.wix or benchDorazadRid.wix. The receiver starts first
+# and creates the federation; the sender's connect and join are those of a second federate. BENCH_TAG names the runs
+# for the summary of `make bench` (see save_figures).
 set -euo pipefail
 
 bench_name="federate pair"
@@ -13,7 +17,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../dorazad-run.sh"
 # shellcheck source=../bench-figures.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../bench-figures.sh"
 
-# One run: the receiver in the background, the sender in front, each with a watchdog.
+# One run: the receiver in the background until it has joined, then the sender in front, each with a watchdog. The
+# sender's figures line gets the receiver's connect and join (first_connect_ms, first_join_ms).
 run_pair() {
   local bin=$1 rid=$2
   shift 2
@@ -21,11 +26,17 @@ run_pair() {
     trap stop_dorazad EXIT
     start_dorazad "$bin" "$rid" || return 1
   fi
-  timeout --kill-after=5 300 "$bin/bench-federate-pair" --role receiver --rid "$rid" >&2 &
-  local receiver=$! status=0
-  timeout --kill-after=5 300 "$bin/bench-federate-pair" --role sender --rid "$rid" "$@" || status=$?
+  local out=$BENCH_WORK/receiver.out status=0
+  timeout --kill-after=5 300 "$bin/bench-federate-pair" --role receiver --rid "$rid" >"$out" 2>&1 &
+  local receiver=$!
+  wait_joined "$out" "$receiver" || echo "$bench_name: the receiver did not join within 30 s" >&2
+  timeout --kill-after=5 300 "$bin/bench-federate-pair" --role sender --rid "$rid" "$@" >"$BENCH_WORK/sender.out" ||
+    status=$?
   wait "$receiver" || status=1
   stop_dorazad
+  cat "$out" >&2
+  grep -v '^FIGURES ' "$BENCH_WORK/sender.out" || true
+  sed -n "s/^FIGURES .*/& $(joined_figures "$out" first_)/p" "$BENCH_WORK/sender.out"
   return $status
 }
 
@@ -41,18 +52,28 @@ shift $(($# < 2 ? $# : 2))
 self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
 enter_work_dir "$build"
 
-rid=$bin/benchRid.wix
-if [ "${FEDERATE_PAIR_DORAZAD:-0}" = 1 ]; then
-  rid=$bin/benchDorazadRid.wix
-  echo "federate pair: through the dorazad and its hubrelay (RTI_useDorAzad 1)"
+dorazad=${FEDERATE_PAIR_DORAZAD:-0}
+kind=${BENCH_RID:-default}
+tuned=$bin/benchRid.wix
+[ "$dorazad" = 1 ] && tuned=$bin/benchDorazadRid.wix
+rid=$(bench_rid "$kind" "$dorazad" "$tuned")
+describe="RID: $kind"
+[ "$kind" = tuned ] && describe="RID: tuned, $(basename "$tuned")"
+if [ "$dorazad" = 1 ]; then
+  echo "federate pair: through the dorazad and its hubrelay (RTI_useDorAzad 1); $describe"
+else
+  echo "federate pair: without the dorazad; $describe"
 fi
 if "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
-  echo "federate pair: runs: $runs, each in a private network namespace of its own; processors: $(nproc)"
+  echo "federate pair: runs: $runs, each in a private network namespace of its own; processors: $(nproc);" \
+    "load: $(cut -d' ' -f1-3 /proc/loadavg)"
   namespace=yes
 else
   echo "federate pair: $(cat "$work/netns.err")"
-  echo "federate pair: running over multicast on the loopback interface instead (interface 127.0.0.1, TTL 0)"
-  { cat "$rid"; printf '(setqb RTI_networkInterfaceAddr "127.0.0.1")\n(setqb RTI_mcastTtl 0)\n'; } >"$work/loopback.wix"
+  # Outside a namespace of its own the pair never uses the default multicast group: the tuned settings then.
+  echo "federate pair: running over multicast on the loopback interface instead (interface 127.0.0.1, TTL 0)," \
+    "with the tuned RID"
+  { cat "$tuned"; printf '(setqb RTI_networkInterfaceAddr "127.0.0.1")\n(setqb RTI_mcastTtl 0)\n'; } >"$work/loopback.wix"
   rid=$work/loopback.wix
   namespace=no
 fi
@@ -67,5 +88,6 @@ for run in $(seq 1 "$runs"); do
   fi
 done
 
-echo "== median of $runs runs"
+echo "== median of $runs runs (spread)"
 print_medians
+save_figures "${BENCH_TAG:-federate_pair}"

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Runs the time-advance benchmark RUNS times (default 3) for 2 and for 8 federates, each run in a private network
-# namespace of its own with bin/dorazad (which starts its hubrelay) on loopback, prints each run's figures and then
-# the median of each figure per federate count. Exits non-zero when a run fails.
+# Runs the time-advance benchmark RUNS times (default 3) for each federate count of TIME_ADVANCE_COUNTS (default
+# "2 8"), each run in a private network namespace of its own with bin/dorazad (which starts its hubrelay) on
+# loopback, prints each run's figures and then the median and spread of each figure per federate count. Exits
+# non-zero when a run fails.
 #   run-time-advance.sh BUILD_DIR [RUNS] [extra federate options...]
+# BENCH_RID=default (the default) runs the federates with a RID file holding only (setqb RTI_useDorAzad 1), the RTI's
+# defaults otherwise; BENCH_RID=tuned with the benchmark's own benchTimeRid.wix. Federate 1 joins first; federate 0's
+# connect and join, in its figures, are those of a later federate. BENCH_TAG names the runs for the summary of `make
+# bench` (the federate count is added to it, see save_figures).
 set -euo pipefail
 
 bench_name="time advance"
@@ -11,21 +16,33 @@ source "$(dirname "${BASH_SOURCE[0]}")/../dorazad-run.sh"
 # shellcheck source=../bench-figures.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../bench-figures.sh"
 
-# One run inside the namespace: the dorazad, the other federates in the background, federate 0 in front, each with
-# a watchdog.
+# One run inside the namespace: the dorazad, the other federates in the background (federate 1 first, until it has
+# joined), federate 0 in front, each with a watchdog.
 run_federation() {
   local bin=$1 rid=$2 count=$3
   shift 3
   trap stop_dorazad EXIT
   start_dorazad "$bin" "$rid" || return 1
-  local pids=() status=0
+  local pids=() status=0 first=$BENCH_WORK/federate1.out
   for index in $(seq 1 $((count - 1))); do
-    timeout --kill-after=5 300 "$bin/bench-time-advance" --federates "$count" --index "$index" --rid "$rid" "$@" >&2 &
-    pids+=($!)
+    if [ "$index" = 1 ]; then
+      timeout --kill-after=5 300 "$bin/bench-time-advance" --federates "$count" --index 1 --rid "$rid" "$@" \
+        >"$first" 2>&1 &
+      pids+=($!)
+      wait_joined "$first" "$!" || echo "$bench_name: federate 1 did not join within 30 s" >&2
+    else
+      timeout --kill-after=5 300 "$bin/bench-time-advance" --federates "$count" --index "$index" --rid "$rid" "$@" \
+        >&2 &
+      pids+=($!)
+    fi
   done
-  timeout --kill-after=5 300 "$bin/bench-time-advance" --federates "$count" --index 0 --rid "$rid" "$@" || status=$?
+  timeout --kill-after=5 300 "$bin/bench-time-advance" --federates "$count" --index 0 --rid "$rid" "$@" \
+    >"$BENCH_WORK/federate0.out" || status=$?
   for pid in "${pids[@]}"; do wait "$pid" || status=1; done
   stop_dorazad
+  cat "$first" >&2
+  grep -v '^FIGURES ' "$BENCH_WORK/federate0.out" || true
+  sed -n "s/^FIGURES .*/& $(joined_figures "$first" first_)/p" "$BENCH_WORK/federate0.out"
   return $status
 }
 
@@ -40,21 +57,26 @@ runs=${2:-3}
 shift $(($# < 2 ? $# : 2))
 self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
 enter_work_dir "$build"
-rid=$bin/benchTimeRid.wix
+kind=${BENCH_RID:-default}
+rid=$(bench_rid "$kind" 1 "$bin/benchTimeRid.wix")
 
 if ! "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
   echo "time advance: SKIPPED: $(cat "$work/netns.err")"
   exit 0
 fi
-echo "time advance: runs: $runs, each in a private network namespace of its own; processors: $(nproc)"
+describe="RID: $kind"
+[ "$kind" = tuned ] && describe="RID: tuned, benchTimeRid.wix"
+echo "time advance: runs: $runs, each in a private network namespace of its own; $describe; processors: $(nproc);" \
+  "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-for count in 2 8; do
+for count in ${TIME_ADVANCE_COUNTS:-2 8}; do
   : >"$work/figures"
   for run in $(seq 1 "$runs"); do
     echo "== $count federates, run $run"
     record_run "$count federates, run $run" \
       "$bin/run-in-private-netns" bash "$self" --federation "$bin" "$rid" "$count" "$@" || exit 1
   done
-  echo "== $count federates: median of $runs runs"
+  echo "== $count federates: median of $runs runs (spread)"
   print_medians
+  save_figures "${BENCH_TAG:-time_advance}_$count"
 done

@@ -2,7 +2,8 @@
 // with lookahead 1 and constrained, advance in lock-step by timeAdvanceRequest. Each measures the grants it gets per
 // second. Federate 0 coordinates: it starts the others once all are regulating and constrained, collects their rates,
 // and then measures beside them, in the same run, the round trip of an interaction answered at once by federate 1.
-// Federate 0 prints the figures, the last line in a form for scripts ("FIGURES name=value ...").
+// Federate 0 prints the figures, with the time of its own connect and join, the last line in a form for scripts
+// ("FIGURES name=value ...").
 
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "exampleSupport.h"
+#include "timedJoin.h"
 
 namespace {
 
@@ -162,7 +164,8 @@ double advance(rti1516e::RTIambassador& rti, Federate& federate, Settings const&
   return static_cast<double>(settings.grants) / secondsSince(begin);
 }
 
-bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings const& settings) {
+bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings const& settings,
+         bench::JoinTimes const& times) {
   char const* const role = settings.index == 0 ? "coordinator" : "federate";
   h.find(rti);
   for (auto const& kind : {h.ready, h.go, h.done, h.ping, h.pong, h.stop}) {
@@ -227,16 +230,18 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
   for (long i = 1; i < settings.federates; ++i) rates.push_back(federate.rates[static_cast<int>(i)]);
   double const slowest = *std::min_element(rates.begin(), rates.end());
   double const median = percentile(rates, 0.5);
-  double const rtt = percentile(trips, 0.5);
+  double const rtt = percentile(trips, 0.5), rtt90 = percentile(trips, 0.9), rtt99 = percentile(trips, 0.99);
   double const cycle = 1e6 / median;
   std::printf("  %ld federates, %ld grants each: grants per second per federate: median %.0f, slowest %.0f\n",
               settings.federates, settings.grants, median, slowest);
   std::printf("  one grant cycle %.1f us; interaction round trip through the forwarder p50 %.1f us (%.2fx)\n", cycle,
               rtt, cycle / rtt);
+  std::printf("  interaction round trip p90 %.1f us, p99 %.1f us; connect %.2f ms, join %.2f ms\n", rtt90, rtt99,
+              times.connectMs, times.joinMs);
   std::printf(
       "FIGURES federates=%ld grants_per_s=%.0f slowest_grants_per_s=%.0f cycle_us=%.1f round_trip_us=%.1f "
-      "cycle_per_round_trip=%.2f\n",
-      settings.federates, median, slowest, cycle, rtt, cycle / rtt);
+      "cycle_per_round_trip=%.2f round_trip_p90_us=%.1f round_trip_p99_us=%.1f connect_ms=%.2f join_ms=%.2f\n",
+      settings.federates, median, slowest, cycle, rtt, cycle / rtt, rtt90, rtt99, times.connectMs, times.joinMs);
   std::fflush(stdout);
   return true;
 }
@@ -262,10 +267,12 @@ int main(int argc, char** argv) {
     return std::string();
   });
   if (stop >= 0) return stop;
+  bench::applyNoRid(settings.common);
   Handles handles;
   Federate federate(handles);
   std::string const name = "bench-time-" + std::to_string(settings.index);
-  return example::runJoined(federate, settings.common, example::widen(name), L"BenchTime",
-                            settings.index == 0 ? "coordinator" : "federate",
-                            [&](rti1516e::RTIambassador& rti) { return run(rti, handles, federate, settings); });
+  bench::JoinTimes times;
+  return bench::runJoinedTimed(
+      federate, settings.common, example::widen(name), L"BenchTime", settings.index == 0 ? "coordinator" : "federate",
+      times, [&](rti1516e::RTIambassador& rti) { return run(rti, handles, federate, settings, times); });
 }

@@ -1,0 +1,110 @@
+# The summary table of `make bench` from the lines "TAG name=value ..." the runners saved (one line per run): each
+# figure's median and spread, the raw loopback TCP reference of the same sitting, the ratio, the goal and whether it
+# is met.
+
+function sorted(key,    n, i, j, t) {
+  n = count[key]
+  for (i = 1; i <= n; ++i) s[i] = values[key, i]
+  for (i = 2; i <= n; ++i)
+    for (j = i; j > 1 && s[j - 1] > s[j]; --j) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
+  return n
+}
+function has(key) { return count[key] > 0 }
+function median(key,    n) { n = sorted(key); return n ? s[int((n + 1) / 2)] : "" }
+function spread(key,    n) { n = sorted(key); return n ? number(s[1]) "-" number(s[n]) : "-" }
+function number(v) {
+  if (v == "") return "-"
+  if (v + 0 >= 10000 || v + 0 == int(v + 0)) return sprintf("%.0f", v)
+  return sprintf(v + 0 >= 100 ? "%.0f" : v + 0 >= 10 ? "%.1f" : "%.2f", v)
+}
+function ratio(a, b) { return (a != "" && b != "" && b + 0 > 0) ? sprintf("%.2fx", a / b) : "-" }
+# One row: figure, its key (tag.name), the reference text and value for the ratio, the goal text and the test of it
+# ("min N", "max N", "ratio N" for at most N times the reference, "" for none).
+function row(figure, key, refText, ref, goalText, goal,    m, met, r, kind, bound) {
+  m = has(key) ? median(key) : ""
+  r = (ref != "" && m != "") ? ratio(m, ref) : "-"
+  split(goal, g, " ")
+  kind = g[1]; bound = g[2]
+  met = "-"
+  if (m != "" && kind == "min") met = (m + 0 >= bound + 0) ? "yes" : "no"
+  if (m != "" && kind == "max") met = (m + 0 <= bound + 0) ? "yes" : "no"
+  if (m != "" && kind == "ratio" && ref != "") met = (m / ref <= bound + 0) ? "yes" : "no"
+  if (m == "") met = "not measured"
+  printf "%-54s %12s %-21s %-18s %8s %-20s %s\n", figure, number(m), has(key) ? spread(key) : "-", refText, r, goalText, met
+}
+function refOf(key) { return has(key) ? median(key) : "" }
+function refText(label, key) { return has(key) ? label " " number(median(key)) : "-" }
+
+{
+  for (i = 2; i <= NF; ++i) {
+    split($i, kv, "=")
+    key = $1 "." kv[1]
+    values[key, ++count[key]] = kv[2] + 0
+  }
+}
+
+END {
+  printf "%-54s %12s %-21s %-18s %8s %-20s %s\n", "figure", "median", "spread (min-max)", "raw TCP reference", "ratio",
+    "goal", "met"
+  p50 = refOf("raw.tcp_rtt_p50_us"); p90 = refOf("raw.tcp_rtt_p90_us"); p99 = refOf("raw.tcp_rtt_p99_us")
+  stream = refOf("raw.tcp_stream_msgs_per_s")
+  row("raw TCP round trip p50, us", "raw.tcp_rtt_p50_us", "-", "", "-", "")
+  row("raw TCP round trip p90, us", "raw.tcp_rtt_p90_us", "-", "", "-", "")
+  row("raw TCP round trip p99, us", "raw.tcp_rtt_p99_us", "-", "", "-", "")
+  row("raw TCP stream, 100-byte messages/s (send each)", "raw.tcp_stream_msgs_per_s", "-", "", "-", "")
+  row("raw TCP stream, 100-byte messages/s (64 KiB writes)", "raw.tcp_stream_gathered_msgs_per_s", "-", "", "-", "")
+
+  # The grant cycle is 1/rate: its row carries the ratio over the raw round trip.
+  row("time advance, 2 federates, dorazad: grants/s/federate", "time_2.grants_per_s", "-", "", ">= 32000", "min 32000")
+  row("  slowest federate, grants/s", "time_2.slowest_grants_per_s", "-", "", ">= 32000", "min 32000")
+  row("  grant cycle (1/rate), us", "time_2.cycle_us", refText("p50", "raw.tcp_rtt_p50_us"), p50, "<= 31.2",
+    "max 31.25")
+  row("reliable updates delivered/s, dorazad (200,000)", "pair_dorazad.reliable_delivered",
+    refText("stream", "raw.tcp_stream_msgs_per_s"), stream, ">= 500000", "min 500000")
+  row("  reliable updates lost", "pair_dorazad.reliable_lost", "-", "", "0", "max 0")
+  row("  reliable updates out of order", "pair_dorazad.reliable_out_of_order", "-", "", "0", "max 0")
+  row("best-effort delivered/s, no dorazad (200,000)", "pair_direct.best_effort_delivered",
+    refText("stream", "raw.tcp_stream_msgs_per_s"), stream, ">= 1000000", "min 1000000")
+  row("  best-effort lost, no dorazad", "pair_direct.best_effort_lost", "-", "", "0", "max 0")
+  row("best-effort delivered/s, dorazad (200,000)", "pair_dorazad.best_effort_delivered",
+    refText("stream", "raw.tcp_stream_msgs_per_s"), stream, ">= 1000000", "min 1000000")
+  row("  best-effort lost, dorazad", "pair_dorazad.best_effort_lost", "-", "", "0", "max 0")
+  row("interaction round trip p50, dorazad, us", "pair_dorazad.rtt_p50_us", refText("p50", "raw.tcp_rtt_p50_us"), p50,
+    "<= 3x raw TCP", "ratio 3")
+  row("interaction round trip p90, dorazad, us", "pair_dorazad.rtt_p90_us", refText("p90", "raw.tcp_rtt_p90_us"), p90,
+    "<= 3x raw TCP", "ratio 3")
+  row("interaction round trip p99, dorazad, us", "pair_dorazad.rtt_p99_us", refText("p99", "raw.tcp_rtt_p99_us"), p99,
+    "-", "")
+  row("interaction round trip p50, no dorazad, us", "pair_direct.rtt_p50_us", refText("p50", "raw.tcp_rtt_p50_us"),
+    p50, "<= 2x raw TCP", "ratio 2")
+  row("interaction round trip p90, no dorazad, us", "pair_direct.rtt_p90_us", refText("p90", "raw.tcp_rtt_p90_us"),
+    p90, "<= 2x raw TCP", "ratio 2")
+  row("interaction round trip p99, no dorazad, us", "pair_direct.rtt_p99_us", refText("p99", "raw.tcp_rtt_p99_us"),
+    p99, "-", "")
+  row("connect, dorazad, second federate, ms", "pair_dorazad.connect_ms", "-", "", "<= 10", "max 10")
+  row("join, dorazad, second federate, ms", "pair_dorazad.join_ms", "-", "", "<= 10", "max 10")
+  row("connect, dorazad, first federate, ms", "pair_dorazad.first_connect_ms", "-", "", "<= 10", "max 10")
+  row("join, dorazad, first federate, ms", "pair_dorazad.first_join_ms", "-", "", "<= 10", "max 10")
+  row("message build + encode, 100-byte update, ns", "build.build_ns", refText("memcpy", "build.memcpy_ns"),
+    refOf("build.memcpy_ns"), "<= 3x memcpy", "ratio 3")
+  row("memcpy of 100 bytes, ns", "build.memcpy_ns", "-", "", "-", "")
+
+  print "tuned RID (the benchmark's own settings; not the headline):"
+  row("  time advance, 2 federates: grants/s/federate", "time_tuned_2.grants_per_s", "-", "", ">= 32000",
+    "min 32000")
+  row("  time advance, 8 federates: grants/s/federate", "time_tuned_8.grants_per_s", "-", "", "-", "")
+  row("  reliable delivered/s, dorazad", "pair_dorazad_tuned.reliable_delivered",
+    refText("stream", "raw.tcp_stream_msgs_per_s"), stream, ">= 500000", "min 500000")
+  row("  reliable lost, dorazad", "pair_dorazad_tuned.reliable_lost", "-", "", "0", "max 0")
+  row("  best-effort delivered/s, no dorazad", "pair_direct_tuned.best_effort_delivered",
+    refText("stream", "raw.tcp_stream_msgs_per_s"), stream, ">= 1000000", "min 1000000")
+  row("  best-effort lost, no dorazad", "pair_direct_tuned.best_effort_lost", "-", "", "0", "max 0")
+  row("  best-effort delivered/s, dorazad", "pair_dorazad_tuned.best_effort_delivered",
+    refText("stream", "raw.tcp_stream_msgs_per_s"), stream, ">= 1000000", "min 1000000")
+  row("  interaction round trip p50, dorazad, us", "pair_dorazad_tuned.rtt_p50_us",
+    refText("p50", "raw.tcp_rtt_p50_us"), p50, "<= 3x raw TCP", "ratio 3")
+  row("  interaction round trip p50, no dorazad, us", "pair_direct_tuned.rtt_p50_us",
+    refText("p50", "raw.tcp_rtt_p50_us"), p50, "<= 2x raw TCP", "ratio 2")
+  row("  connect, dorazad, second federate, ms", "pair_dorazad_tuned.connect_ms", "-", "", "<= 10", "max 10")
+  row("  join, dorazad, second federate, ms", "pair_dorazad_tuned.join_ms", "-", "", "<= 10", "max 10")
+}

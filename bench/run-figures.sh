@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The federation figures of `make bench`, all in one sitting, each the median of RUNS runs (default 3) with its
+# spread, and one summary table at the end: every figure beside the raw loopback TCP figures of the same sitting, the
+# ratios, and the goal of each with whether it is met.
+#   run-figures.sh BUILD_DIR [RUNS]
+# The headline figures use the RTI's default settings as a user gets them (through the dorazad a RID file holding only
+# (setqb RTI_useDorAzad 1), without it no RID file); the benchmark's own tuned RID files give the rows marked "tuned".
+# Exits non-zero when a stage fails (the table then shows what was measured).
+set -euo pipefail
+
+bench_name="figures"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=bench-figures.sh
+source "$here/bench-figures.sh"
+
+build=$(cd "${1:-build/release}" && pwd)
+runs=${2:-3}
+enter_work_dir "$build"
+export BENCH_FIGURES_OUT=$work/all
+: >"$BENCH_FIGURES_OUT"
+status=0
+echo "figures: runs: $runs; processors: $(nproc); load: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# Raw loopback TCP between two processes in a private network namespace: the yardstick.
+echo "== raw loopback TCP"
+if "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
+  : >"$work/figures"
+  for run in $(seq 1 "$runs"); do
+    record_run "raw TCP, run $run" "$bin/run-in-private-netns" timeout --kill-after=5 90 "$bin/bench-raw-tcp" ||
+      status=1
+  done
+  print_medians
+  save_figures raw
+else
+  echo "figures: raw TCP SKIPPED: $(cat "$work/netns.err")"
+fi
+
+# The message build of a 100-byte update beside memcpy of 100 bytes, RUNS repetitions each (CPU time).
+echo "== message build beside memcpy"
+repetitions() {
+  local program=$1 filter=$2 name=$3
+  "$program" --benchmark_filter="$filter" --benchmark_repetitions="$runs" --benchmark_format=csv 2>/dev/null |
+    awk -F, -v name="$name" '$1 !~ /_(mean|median|stddev|cv)"$/ && $1 ~ /^"/ && $5 == "ns" { print name "=" $4 }'
+}
+build_ns=$(repetitions "$bin/bench_rtimsg" '^BuildEncode/update_1x100$' build_ns)
+memcpy_ns=$(repetitions "$bin/bench_memcpy" '^Memcpy/100$' memcpy_ns)
+if [ -z "$build_ns" ] || [ -z "$memcpy_ns" ]; then
+  echo "figures: message build FAILED: no BuildEncode/update_1x100 in bench_rtimsg or no Memcpy/100 in bench_memcpy"
+  status=1
+fi
+paste -d' ' <(echo "$build_ns") <(echo "$memcpy_ns") | sed 's/^/build /' >>"$BENCH_FIGURES_OUT"
+echo "$build_ns" "$memcpy_ns" | tr '\n' ' '
+echo
+
+# The federations: the pair without and through the dorazad, the lock-step time advance; default settings first.
+pair=$here/federate_pair/run-federate-pair.sh
+time_advance=$here/time_advance/run-time-advance.sh
+stage() {
+  local title=$1
+  shift
+  echo "== $title"
+  env "$@" || { echo "figures: $title FAILED"; status=1; }
+}
+stage "federate pair without the dorazad" BENCH_RID=default BENCH_TAG=pair_direct FEDERATE_PAIR_DORAZAD=0 \
+  bash "$pair" "$build" "$runs"
+stage "federate pair through the dorazad" BENCH_RID=default BENCH_TAG=pair_dorazad FEDERATE_PAIR_DORAZAD=1 \
+  bash "$pair" "$build" "$runs"
+stage "time advance through the dorazad" BENCH_RID=default BENCH_TAG=time TIME_ADVANCE_COUNTS=2 \
+  bash "$time_advance" "$build" "$runs"
+stage "federate pair without the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=pair_direct_tuned \
+  FEDERATE_PAIR_DORAZAD=0 bash "$pair" "$build" "$runs"
+stage "federate pair through the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=pair_dorazad_tuned \
+  FEDERATE_PAIR_DORAZAD=1 bash "$pair" "$build" "$runs"
+stage "time advance through the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=time_tuned \
+  TIME_ADVANCE_COUNTS="${BENCH_TUNED_COUNTS:-2 8}" bash "$time_advance" "$build" "$runs"
+
+echo
+echo "== summary ($runs runs each; processors: $(nproc); load: $(cut -d' ' -f1-3 /proc/loadavg))"
+awk -f "$here/figures-summary.awk" "$BENCH_FIGURES_OUT"
+exit $status
