@@ -19,9 +19,8 @@ double msSince(Clock::time_point start) {
 int const theConnectAttempts = 20;
 
 std::unique_ptr<rti1516e::RTIambassador> join(rti1516e::FederateAmbassador& ambassador,
-                                              example::CommonSettings const& settings,
-                                              std::wstring const& federateName, std::wstring const& federateType,
-                                              char const* role, JoinTimes& times) {
+                                              example::CommonSettings const& settings, std::wstring const& federateName,
+                                              std::wstring const& federateType, char const* role, JoinTimes& times) {
   std::unique_ptr<rti1516e::RTIambassador> rti = rti1516e::RTIambassadorFactory().createRTIambassador();
   std::wstring const localSettings =
       settings.rid.empty() ? std::wstring() : L"RTI_RID_FILE " + example::widen(settings.rid);
@@ -56,8 +55,8 @@ std::unique_ptr<rti1516e::RTIambassador> join(rti1516e::FederateAmbassador& amba
     }
     throw;
   }
-  example::say(role, "JOINED connect_ms=%.2f create_ms=%.2f join_ms=%.2f connect_attempts=%d", times.connectMs,
-               times.createMs, times.joinMs, times.connectAttempts);
+  example::say(role, "JOINED connect_ms=%.2f create_ms=%.2f join_ms=%.2f connect_attempts=%d pid=%d", times.connectMs,
+               times.createMs, times.joinMs, times.connectAttempts, static_cast<int>(::getpid()));
   return rti;
 }
 

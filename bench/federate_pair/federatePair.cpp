@@ -14,6 +14,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -74,7 +75,19 @@ struct Settings {
   std::string role;
   long burst = 200000;
   long pings = 2000;
+  long mark = 0;  // 1: a marker system call before each ping, for the latency budget's trace
 };
+
+// With --mark the federates wait for callbacks asleep in evokeCallback (as the time-advance federates do) instead of
+// polling, so that a trace shows who woke whom.
+bool theBlockingWait = false;
+
+void evokeOnce(rti1516e::RTIambassador& rti) {
+  if (theBlockingWait)
+    rti.evokeCallback(0.01);
+  else
+    rti.evokeMultipleCallbacks(0.0, 0.001);
+}
 
 // ---- the receiver ------------------------------------------------------------------------------------------------
 
@@ -172,7 +185,7 @@ bool answer(rti1516e::RTIambassador& rti, Handles& handles, ReceiverAmbassador& 
       rti.sendInteraction(handles.ready, ready, example::encodeTag("ready"));
       lastReady = Clock::now();
     }
-    rti.evokeMultipleCallbacks(0.0, 0.001);
+    evokeOnce(rti);
     for (int serial : ambassador.pendingPongs) {
       rti1516e::ParameterHandleValueMap pong;
       pong[handles.pongSerial] = example::encodeInteger(serial);
@@ -217,8 +230,9 @@ int runReceiver(Settings const& settings) {
   Handles handles;
   ReceiverAmbassador ambassador(handles);
   bench::JoinTimes times;
-  return bench::runJoinedTimed(ambassador, settings.common, L"bench-receiver", L"BenchReceiver", "receiver", times,
-                               [&](rti1516e::RTIambassador& rti) { return answer(rti, handles, ambassador, settings); });
+  return bench::runJoinedTimed(
+      ambassador, settings.common, L"bench-receiver", L"BenchReceiver", "receiver", times,
+      [&](rti1516e::RTIambassador& rti) { return answer(rti, handles, ambassador, settings); });
 }
 
 // ---- the sender --------------------------------------------------------------------------------------------------
@@ -260,7 +274,7 @@ bool evokeUntil(rti1516e::RTIambassador& rti, double seconds, Done done) {
   Clock::time_point const start = Clock::now();
   while (!done()) {
     if (secondsSince(start) > seconds) return false;
-    rti.evokeMultipleCallbacks(0.0, 0.001);
+    evokeOnce(rti);
   }
   return true;
 }
@@ -371,6 +385,7 @@ bool measure(rti1516e::RTIambassador& rti, Handles& handles, SenderAmbassador& a
   // Round trips first: they also see the registrations through before the bursts.
   figures.roundTrips.reserve(static_cast<size_t>(settings.pings));
   int unansweredInARow = 0;
+  if (settings.mark) example::say(role, "PINGING pid=%d", static_cast<int>(::getpid()));
   for (int serial = 0; serial < settings.pings; ++serial) {
     if (unansweredInARow == 10) {  // the receiver is gone or deaf: do not wait for each of the others
       figures.lostPings += settings.pings - serial;
@@ -378,6 +393,7 @@ bool measure(rti1516e::RTIambassador& rti, Handles& handles, SenderAmbassador& a
     }
     rti1516e::ParameterHandleValueMap ping;
     ping[handles.pingSerial] = example::encodeInteger(serial);
+    if (settings.mark) ::syscall(SYS_getppid);
     Clock::time_point const sent = Clock::now();
     rti.sendInteraction(handles.ping, ping, rti1516e::VariableLengthData());
     if (evokeUntil(rti, 1.0, [&] { return ambassador.pongSerial == serial; })) {
@@ -459,9 +475,9 @@ void printFigures(Settings const& settings, Figures& figures) {
       "reliable_calls=%.0f reliable_delivered=%.0f reliable_lost=%ld reliable_out_of_order=%ld rtt_p50_us=%.1f "
       "rtt_p90_us=%.1f rtt_p99_us=%.1f tcp_rtt_p50_us=%.1f tcp_rtt_p90_us=%.1f tcp_rtt_p99_us=%.1f connect_ms=%.2f "
       "join_ms=%.2f\n",
-      bursts[0].calls, bursts[0].delivered, bursts[0].lost, bursts[0].outOfOrder, bursts[1].calls,
-      bursts[1].delivered, bursts[1].lost, bursts[1].outOfOrder, p50, p90, p99, tcp50, tcp90, tcp99,
-      figures.join.connectMs, figures.join.joinMs);
+      bursts[0].calls, bursts[0].delivered, bursts[0].lost, bursts[0].outOfOrder, bursts[1].calls, bursts[1].delivered,
+      bursts[1].lost, bursts[1].outOfOrder, p50, p90, p99, tcp50, tcp90, tcp99, figures.join.connectMs,
+      figures.join.joinMs);
   std::fflush(stdout);
 }
 
@@ -488,12 +504,14 @@ int main(int argc, char** argv) {
   options.insert(options.end(),
                  {example::textOption("role", "sender or receiver (required)", settings.role),
                   example::countOption("burst", "updates in each burst (default 200000)", settings.burst),
-                  example::countOption("pings", "interaction round trips (default 2000)", settings.pings)});
+                  example::countOption("pings", "interaction round trips (default 2000)", settings.pings),
+                  example::countOption("mark", "1: mark each ping for a trace (default 0)", settings.mark)});
   int const stop = example::readCommandLine(argc, argv, "bench-federate-pair", options, settings.common, [&] {
     return settings.role == "sender" || settings.role == "receiver" ? std::string()
                                                                     : std::string("--role must be sender or receiver");
   });
   if (stop >= 0) return stop;
   bench::applyNoRid(settings.common);
+  theBlockingWait = settings.mark != 0;
   return settings.role == "sender" ? runSender(settings) : runReceiver(settings);
 }

@@ -164,11 +164,16 @@ int main(int argc, char** argv) {
   }
   std::sort(trips.begin(), trips.end());
   double const p50 = percentile(trips, 0.50), p90 = percentile(trips, 0.90), p99 = percentile(trips, 0.99);
-  std::printf("raw loopback TCP between two processes: round trip of 4 bytes over %zu pings: p50 %.1f us, p90 %.1f us, "
-              "p99 %.1f us\n", trips.size(), p50, p90, p99);
-  std::printf("  stream of %ld messages of %ld bytes: %.0f messages/s one send each, %.0f messages/s in %ld KiB writes\n",
-              messages, theMessage, single, gathered, theWrite / 1024);
-  std::printf("FIGURES tcp_rtt_p50_us=%.1f tcp_rtt_p90_us=%.1f tcp_rtt_p99_us=%.1f tcp_stream_msgs_per_s=%.0f "
-              "tcp_stream_gathered_msgs_per_s=%.0f\n", p50, p90, p99, single, gathered);
+  std::printf(
+      "raw loopback TCP between two processes: round trip of 4 bytes over %zu pings: p50 %.1f us, p90 %.1f us, "
+      "p99 %.1f us\n",
+      trips.size(), p50, p90, p99);
+  std::printf(
+      "  stream of %ld messages of %ld bytes: %.0f messages/s one send each, %.0f messages/s in %ld KiB writes\n",
+      messages, theMessage, single, gathered, theWrite / 1024);
+  std::printf(
+      "FIGURES tcp_rtt_p50_us=%.1f tcp_rtt_p90_us=%.1f tcp_rtt_p99_us=%.1f tcp_stream_msgs_per_s=%.0f "
+      "tcp_stream_gathered_msgs_per_s=%.0f\n",
+      p50, p90, p99, single, gathered);
   return 0;
 }

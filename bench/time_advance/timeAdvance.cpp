@@ -9,6 +9,8 @@
 #include <RTI/RTIambassador.h>
 #include <RTI/time/HLAfloat64Interval.h>
 #include <RTI/time/HLAfloat64Time.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +35,7 @@ struct Settings {
   long index = 0;
   long grants = 5000;
   long pings = 2000;
+  long mark = 0;  // 1: a marker system call before each request, for the latency budget's trace
 };
 
 struct Handles {
@@ -151,9 +154,11 @@ bool meet(rti1516e::RTIambassador& rti, Handles const& h, Federate& federate, Se
 // per second, or 0 when a grant did not come within the timeout.
 double advance(rti1516e::RTIambassador& rti, Federate& federate, Settings const& settings) {
   double const start = federate.granted;
+  if (settings.mark) example::say("federate", "ADVANCING pid=%d", static_cast<int>(::getpid()));
   Clock::time_point const begin = Clock::now();
   for (long k = 1; k <= settings.grants; ++k) {
     federate.advancing = true;
+    if (settings.mark) ::syscall(SYS_getppid);
     rti.timeAdvanceRequest(rti1516e::HLAfloat64Time(start + static_cast<double>(k)));
     auto const deadline = Clock::now() + std::chrono::duration<double>(settings.common.timeout);
     while (federate.advancing) {
@@ -259,7 +264,8 @@ int main(int argc, char** argv) {
                  {example::countOption("federates", "federates in the run (default 2)", settings.federates),
                   example::countOption("index", "this federate's number, 0 coordinates (default 0)", settings.index),
                   example::countOption("grants", "grants each federate takes (default 5000)", settings.grants),
-                  example::countOption("pings", "interaction round trips (default 2000)", settings.pings)});
+                  example::countOption("pings", "interaction round trips (default 2000)", settings.pings),
+                  example::countOption("mark", "1: mark each request for a trace (default 0)", settings.mark)});
   int const stop = example::readCommandLine(argc, argv, "bench-time-advance", options, settings.common, [&] {
     if (settings.federates < 2) return std::string("--federates must be at least 2");
     if (settings.index >= settings.federates) return std::string("--index must be below --federates");
