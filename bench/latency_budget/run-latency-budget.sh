@@ -42,11 +42,18 @@ record() {
 
 # One case inside the namespace: the federation, then the trace of its steady phase. Leaves in OUT.roles the
 # processes ("PID ROLE") and in OUT.marker the pid of the federate whose main thread marks the cycles.
+pids=()
+# shellcheck disable=SC2317 # called by the EXIT trap
+end_case() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  stop_dorazad
+}
 run_case() {
   local bin=$1 rid=$2 case=$3 out=$4 window=$5
-  trap stop_dorazad EXIT
+  trap end_case EXIT
   start_dorazad "$bin" "$rid" || return 1
-  local first=$out.first.out second=$out.second.out pids=() status=0 marker other
+  local first=$out.first.out second=$out.second.out status=0 marker other
   if [ "$case" = grant ]; then
     timeout --kill-after=5 300 "$bin/bench-time-advance" --federates 2 --index 1 --rid "$rid" --grants 40000 \
       --pings 10 >"$first" 2>&1 &
@@ -68,7 +75,9 @@ run_case() {
   other=$(sed -n 's/^.*: JOINED .* pid=\([0-9]*\).*$/\1/p' "$first" | head -1)
   local hub doraz
   hub=$(cat "$RTI_PID_PATH")
-  doraz=$(ps -o pid= --ppid "$dorazad" | tr -d ' ' | head -1)
+  # $dorazad is its watchdog; the dorazad is the watchdog's child.
+  doraz=$(cut -d' ' -f1 "/proc/$dorazad/task/$dorazad/children" 2>/dev/null || true)
+  [ -n "$doraz" ] || doraz=$(ps -o pid= --ppid "$dorazad" | tr -d ' ' | head -1)
   if [ "$case" = grant ]; then
     printf '%s federate 0\n%s federate 1\n' "$marker" "$other" >"$out.roles"
   else
@@ -79,6 +88,7 @@ run_case() {
   sleep 0.1
   record "$out" "$window" "$marker,$other,$hub,$doraz" || status=1
   for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  pids=()
   stop_dorazad
   grep -v '^FIGURES ' "$second" | grep -E 'grants per second|grant cycle|round trip over|FAILED' || true
   [ "$status" = 0 ] || { cat "$first" "$second" >&2; }
