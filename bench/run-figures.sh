@@ -49,8 +49,8 @@ if [ -z "$build_ns" ] || [ -z "$memcpy_ns" ]; then
   status=1
 fi
 paste -d' ' <(echo "$build_ns") <(echo "$memcpy_ns") | sed 's/^/build /' >>"$BENCH_FIGURES_OUT"
-echo "$build_ns" "$memcpy_ns" | tr '\n' ' '
-echo
+echo "  build + encode of a 100-byte update (BuildEncode/update_1x100), ns: $(tr "\n" " " <<<"$build_ns")"
+echo "  memcpy of 100 bytes (Memcpy/100), ns: $(tr "\n" " " <<<"$memcpy_ns")"
 
 # The federations: the pair without and through the dorazad, the lock-step time advance; default settings first.
 pair=$here/federate_pair/run-federate-pair.sh
