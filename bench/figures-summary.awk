@@ -19,8 +19,9 @@ function number(v) {
 }
 function ratio(a, b) { return (a != "" && b != "" && b + 0 > 0) ? sprintf("%.2fx", a / b) : "-" }
 # One row: figure, its key (tag.name), the reference text and value for the ratio, the goal text and the test of it
-# ("min N", "max N", "ratio N" for at most N times the reference, "" for none).
-function row(figure, key, refText, ref, goalText, goal,    m, met, r, kind, bound) {
+# ("min N", "max N", "ratio N" for at most N times the reference, "every N" for at most N in every run: nothing
+# lost means nothing lost in any run, "" for none).
+function row(figure, key, refText, ref, goalText, goal,    m, met, r, kind, bound, n) {
   m = has(key) ? median(key) : ""
   r = (ref != "" && m != "") ? ratio(m, ref) : "-"
   split(goal, g, " ")
@@ -29,6 +30,7 @@ function row(figure, key, refText, ref, goalText, goal,    m, met, r, kind, boun
   if (m != "" && kind == "min") met = (m + 0 >= bound + 0) ? "yes" : "no"
   if (m != "" && kind == "max") met = (m + 0 <= bound + 0) ? "yes" : "no"
   if (m != "" && kind == "ratio" && ref != "") met = (m / ref <= bound + 0) ? "yes" : "no"
+  if (m != "" && kind == "every") { n = sorted(key); met = (s[n] + 0 <= bound + 0) ? "yes" : "no" }
   if (m == "") met = "not measured"
   printf "%-54s %12s %-21s %-18s %8s %-20s %s\n", figure, number(m), has(key) ? spread(key) : "-", refText, r, goalText, met
 }
@@ -61,14 +63,14 @@ END {
     "max 31.25")
   row("reliable updates delivered/s, dorazad (200,000)", "pair_dorazad.reliable_delivered",
     refText("stream", "raw.tcp_stream_msgs_per_s"), stream, ">= 500000", "min 500000")
-  row("  reliable updates lost", "pair_dorazad.reliable_lost", "-", "", "0", "max 0")
-  row("  reliable updates out of order", "pair_dorazad.reliable_out_of_order", "-", "", "0", "max 0")
+  row("  reliable updates lost", "pair_dorazad.reliable_lost", "-", "", "0 in every run", "every 0")
+  row("  reliable updates out of order", "pair_dorazad.reliable_out_of_order", "-", "", "0 in every run", "every 0")
   row("best-effort delivered/s, no dorazad (200,000)", "pair_direct.best_effort_delivered",
     refText("stream", "raw.tcp_stream_msgs_per_s"), stream, ">= 1000000", "min 1000000")
-  row("  best-effort lost, no dorazad", "pair_direct.best_effort_lost", "-", "", "0", "max 0")
+  row("  best-effort lost, no dorazad", "pair_direct.best_effort_lost", "-", "", "0 in every run", "every 0")
   row("best-effort delivered/s, dorazad (200,000)", "pair_dorazad.best_effort_delivered",
     refText("stream", "raw.tcp_stream_msgs_per_s"), stream, ">= 1000000", "min 1000000")
-  row("  best-effort lost, dorazad", "pair_dorazad.best_effort_lost", "-", "", "0", "max 0")
+  row("  best-effort lost, dorazad", "pair_dorazad.best_effort_lost", "-", "", "0 in every run", "every 0")
   row("interaction round trip p50, dorazad, us", "pair_dorazad.rtt_p50_us", refText("p50", "raw.tcp_rtt_p50_us"), p50,
     "<= 3x raw TCP", "ratio 3")
   row("interaction round trip p90, dorazad, us", "pair_dorazad.rtt_p90_us", refText("p90", "raw.tcp_rtt_p90_us"), p90,
@@ -95,10 +97,10 @@ END {
   row("  time advance, 8 federates: grants/s/federate", "time_tuned_8.grants_per_s", "-", "", "-", "")
   row("  reliable delivered/s, dorazad", "pair_dorazad_tuned.reliable_delivered",
     refText("stream", "raw.tcp_stream_msgs_per_s"), stream, ">= 500000", "min 500000")
-  row("  reliable lost, dorazad", "pair_dorazad_tuned.reliable_lost", "-", "", "0", "max 0")
+  row("  reliable lost, dorazad", "pair_dorazad_tuned.reliable_lost", "-", "", "0 in every run", "every 0")
   row("  best-effort delivered/s, no dorazad", "pair_direct_tuned.best_effort_delivered",
     refText("stream", "raw.tcp_stream_msgs_per_s"), stream, ">= 1000000", "min 1000000")
-  row("  best-effort lost, no dorazad", "pair_direct_tuned.best_effort_lost", "-", "", "0", "max 0")
+  row("  best-effort lost, no dorazad", "pair_direct_tuned.best_effort_lost", "-", "", "0 in every run", "every 0")
   row("  best-effort delivered/s, dorazad", "pair_dorazad_tuned.best_effort_delivered",
     refText("stream", "raw.tcp_stream_msgs_per_s"), stream, ">= 1000000", "min 1000000")
   row("  interaction round trip p50, dorazad, us", "pair_dorazad_tuned.rtt_p50_us",
