@@ -126,7 +126,8 @@ for case in grant rtt; do
   if [ "$case" = grant ]; then
     echo "== one grant cycle: 2 federates in lock-step through the dorazad (marker: federate 0's timeAdvanceRequest)"
   else
-    echo "== one reliable interaction round trip through the dorazad (marker: the sender's ping)"
+    echo "== one reliable interaction round trip through the dorazad (marker: the sender's ping; both federates wait" \
+      "asleep in evokeCallback here, where make bench's pair polls)"
   fi
   out=$work/$case
   if ! "$bin/run-in-private-netns" bash "$self" --case "$bin" "$rid" "$case" "$out" "$window"; then
@@ -135,6 +136,7 @@ for case in grant rtt; do
     continue
   fi
   perf script -i "$out.data" --show-switch-events -F comm,pid,tid,cpu,time,event,trace --ns >"$out.txt" 2>/dev/null
+  echo "(the federates' own figures above are over their whole run, of which the trace window is a small part)"
   python3 "$here/budget.py" "$out.txt" "$out.roles" "$(cat "$out.marker")" || status=1
   [ -z "${LATENCY_BUDGET_KEEP:-}" ] || cp "$out".* "$LATENCY_BUDGET_KEEP"/
 done
