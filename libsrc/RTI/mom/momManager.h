@@ -111,6 +111,17 @@ class DtMomMgr {
   virtual std::set<rti1516e::RegionHandle> const& federateRegion() const { return myFederateRegion; }
   // A group outside 0-6 gets an empty set of its own.
   virtual std::set<rti1516e::RegionHandle> const& federateServiceRegion(DtServiceGroup group) const;
+  // State notes the observer and the wrapper give when a service or callback changes what the federate and
+  // federation objects publish; each has its publisher send the attribute at once.
+  virtual void updateTimeConstrained() {}
+  virtual void updateTimeRegulating() {}
+  virtual void updateAsynchronousDelivery() {}
+  virtual void updateFederateState() {}
+  virtual void updateTimeState() {}
+  virtual void updateLastSave() {}
+  // How much detail the argument texts of the reports carry (0 handles only, 1 names, 2 value bytes, 3 tags).
+  virtual int verboseLevel() const { return myVerboseLevel; }
+  virtual void setVerboseLevel(int level) { myVerboseLevel = level; }
   DtMomObserver* observer() const { return myObserver; }
   DtMomWrapper* wrapper() const { return myWrapper; }
 
@@ -124,6 +135,7 @@ class DtMomMgr {
   bool myPostJoined = false;
   // The next HLAserialNumber of a service invocation report.
   unsigned long mySerialNumber = 0;
+  int myVerboseLevel = 0;
   std::set<rti1516e::RegionHandle> myFederateRegion;
   std::array<std::set<rti1516e::RegionHandle>, 7> myFederateServiceRegions;
   // Owned; made by the constructor, put into the ambassador's observer list and the callback chain at post-join.
