@@ -126,6 +126,9 @@ class DtMomMgr {
   DtMomWrapper* wrapper() const { return myWrapper; }
 
  protected:
+  // Sends a report of the MOM's own; a failure is a warning and never reaches the service or callback reported.
+  void sendOwnReport(DtMomInteraction& report, std::set<rti1516e::RegionHandle> const& regions);
+
   // Set up by the post-join and changed by the adjust interactions; read on the threads of services and
   // callbacks without a lock, as plain switches.
   bool myServiceReporting = false;
