@@ -3,6 +3,7 @@
 // report what the federate calls and is told, with serial numbers 0, 1, 2... and the argument texts of each
 // verbose level; a failed service is also reported with HLAreportException and logged.
 #include <QOR/qzutil/qzHashKey.h>
+#include <QOR/rtisupport/RIDparams.h>
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "momObserver1516e.h"
+#include "momRecordingMgr.h"
 #include "momWrapper1516e.h"
 #include "pHandValSet.h"
 #include "privateNetns.h"
@@ -219,6 +221,44 @@ TEST_P(MomReportFederation, ServicesAndCallbacksOfAJoinedFederateAreReportedToAn
       EXPECT_NO_THROW(mom.prepareForSubscribe(fom->interactionByName("HLAinteractionRoot.Fire")));
       EXPECT_NO_THROW(mom.prepareForSubscribe(
           fom->interactionByName("HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportException")));
+
+      {
+        // The engine's own records name the object and its attributes: the observer's through the object's
+        // actual class, the wrapper's after the callback went through, the discovery's class from the object.
+        momtest::RecordingMomMgr recording(engine);
+        recording.setVerboseLevel(1);
+        engine->params()->setMomEvokeCallbackObserverEnabled(1);
+        DtMomObserver observer(&recording);
+        engine->params()->setMomEvokeCallbackObserverEnabled(0);
+        rti1516e::NullFederateAmbassador federateSide;
+        DtMomWrapper wrapper(&recording);
+        wrapper.setFedAmb(&federateSide);
+        std::string const V = narrow(vehicle.toString());
+        observer.requestAttributeValueUpdate(car, {position}, data(""), nullptr);
+        wrapper.reflectAttributeValues(car, {{position, data("z")}}, data(""), rti1516e::RECEIVE, rti1516e::RELIABLE,
+                                       rti1516e::SupplementalReflectInfo());
+        wrapper.discoverObjectInstance(car, vehicle, L"as told");
+        observer.evokeCallback(0.5, true, nullptr);
+        ASSERT_EQ(4u, recording.observed.size());
+        auto texts = [](momtest::Observed const& o) {
+          std::string out;
+          for (auto const& t : o.supplied) out += narrow(t) + "|";
+          for (auto const& t : o.returned) out += "->" + narrow(t);
+          return out;
+        };
+        EXPECT_EQ("ObjectInstanceHandle{" + name + "(" + O + ")}|AttributeHandleSet{position{" + P +
+                      "}}|VariableLengthData{0}|",
+                  texts(recording.observed[0]));
+        EXPECT_EQ("ObjectInstanceHandle{" + name + "(" + O + ")}|AttributeHandleValueMap{position(" + P +
+                      ")}|VariableLengthData{0}|RECEIVE|HLAreliable|SupplementalReflectInfo{N/A:N/A}|",
+                  texts(recording.observed[1]));
+        EXPECT_EQ("ObjectInstanceHandle{" + name + "(" + O + ")}|ObjectClassHandle{HLAobjectRoot.Vehicle(" + V +
+                      ")}|as told|",
+                  texts(recording.observed[2]));
+        EXPECT_TRUE(observer.evokeCallbackObserverEnabled()) << "read from the RID parameters at construction";
+        EXPECT_EQ("evokeCallback", recording.observed[3].name);
+        EXPECT_EQ("0.5|->true", texts(recording.observed[3]));
+      }
 
       delete engine->connectMgr()->removeFedAmbWrapper(theMomWrapperName);
       delete observers->removeObserver("MOM Observer");
