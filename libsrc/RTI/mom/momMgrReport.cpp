@@ -1,0 +1,162 @@
+// The MOM manager's side of service and exception reporting: the service-invocation reports the observer and
+// the wrapper hand it, the exceptions of services and callbacks, the MOM exceptions of received interactions,
+// the sending of every MOM interaction, and the guard that keeps a reporting federate from subscribing to its
+// own reports.
+#include <QOR/qzutil/qzHashKey.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+#include <RTI/VariableLengthData.h>
+
+#include <ctime>
+#include <string>
+
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "interactionClassInfo.h"
+#include "interactionMgr.h"
+#include "mInteraction.h"
+#include "momManager.h"
+#include "pHandValSet.h"
+#include "repExc.h"
+#include "repMomExc.h"
+#include "repServInv1516e.h"
+
+namespace {
+
+std::wstring widened(char const* text) {
+  std::wstring out;
+  if (text)
+    for (char const* c = text; *c; ++c) out += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+  return out;
+}
+
+unsigned long ownHandle(DtFederateMgr* federates) {
+  DtConnectionMgr* connection = federates ? federates->connectMgr() : nullptr;
+  return connection ? connection->fedHandle() : 0;
+}
+
+}  // namespace
+
+// The MOM's own reports never change the outcome of what they report: a report the FOM cannot encode is a
+// warning like a failed send.
+void DtMomMgr::sendOwnReport(DtMomInteraction& report, std::set<rti1516e::RegionHandle> const& regions) {
+  try {
+    sendInteraction(&report, regions);
+  } catch (rti1516e::Exception const& e) {
+    failedSend(report.name(), QORRti::DtToString(e.what()));
+  }
+}
+
+void DtMomMgr::failedSend(char const* className, std::string const& reason) {
+  double const t = now();
+  unsigned long before = 0;
+  {
+    std::lock_guard<std::mutex> lock(mySendFailureMutex);
+    if (myLastSendWarning >= 0.0 && t - myLastSendWarning < theSendWarningInterval) {
+      ++myUnwarnedSendFailures;
+      return;
+    }
+    before = myUnwarnedSendFailures;
+    myUnwarnedSendFailures = 0;
+    myLastSendWarning = t;
+  }
+  if (before > 0) QORRti::DtWarn("RTI MOM: %lu more MOM interactions could not be sent\n", before);
+  if (reason.empty())
+    QORRti::DtWarn("Unexpected exception sending MOM interaction %s\n", className ? className : "");
+  else
+    QORRti::DtWarn("Unexpected exception sending MOM interaction %s %s\n", className ? className : "", reason.c_str());
+}
+
+std::set<rti1516e::RegionHandle> const& DtMomMgr::federateServiceRegion(DtServiceGroup group) const {
+  // The groups are the MIM's seven; a caller's stray value gets the empty set rather than a read past them.
+  static std::set<rti1516e::RegionHandle> const theNoRegions;
+  if (group < 0 || group >= static_cast<DtServiceGroup>(myFederateServiceRegions.size())) return theNoRegions;
+  return myFederateServiceRegions[static_cast<std::size_t>(group)];
+}
+
+void DtMomMgr::sendInteraction(DtMomInteraction* interaction, std::set<rti1516e::RegionHandle> const& regions) {
+  if (!interaction) return;
+  DtFederateMgr* federates = federateMgr();
+  DtFomClassMgr* fom = federates ? federates->fom() : nullptr;
+  if (!fom) {
+    // Nothing to encode the parameters by: a send that cannot be made.
+    failedSend(interaction->name(), std::string());
+    return;
+  }
+  interaction->setHandleMapper(fom);
+  // An encoding that fails (a parameter the FOM's class lacks) is the caller's to hear of.
+  DtPhvps* values = interaction->phvps();
+  try {
+    DtInteractionMgr* interactions = federates ? federates->interMgr() : nullptr;
+    if (!interactions || !values) throw rti1516e::RTIinternalError(L"no interaction manager");
+    unsigned long const classHandle = interaction->handle();
+    rti1516e::VariableLengthData const noTag;
+    if (regions.empty())
+      interactions->send(classHandle, *values, nullptr, noTag, 0, true);
+    else
+      interactions->send(classHandle, *values, regions, nullptr, noTag, true);
+  } catch (rti1516e::Exception const& e) {
+    failedSend(interaction->name(), QORRti::DtToString(e.what()));
+  } catch (...) {
+    failedSend(interaction->name(), std::string());
+  }
+}
+
+void DtMomMgr::observe(char const* name, std::vector<DtMomArgument> const& supplied, DtServiceGroup group,
+                       std::vector<DtMomArgument> const& returned, rti1516e::Exception* exception) {
+  if (!myServiceReporting) return;
+  DtReportServiceInvocationInteraction report;
+  report.setService(widened(name));
+  report.setSuppliedArguments(supplied);
+  report.setSerialNumber(mySerialNumber++);
+  if (exception) {
+    report.setSuccessIndicator(false);
+    report.setException(exception->what());
+  } else {
+    report.setSuccessIndicator(true);
+    if (!returned.empty()) report.setReturnedArguments(returned);
+  }
+  report.setFederateHandle(ownHandle(federateMgr()));
+  sendOwnReport(report, federateServiceRegion(group));
+}
+
+void DtMomMgr::processException(QORRti::DtString const& name, rti1516e::Exception const& exception) {
+  if (!myPostJoined || myProcessingMomInteraction) return;
+  if (!myExceptionLogging && !myExceptionReporting) return;
+  if (myExceptionReporting) {
+    DtReportExceptionInteraction report;
+    char const* const service = name;
+    report.setServiceName(widened(service));
+    report.setException(exception.what());
+    report.setFederateHandle(ownHandle(federateMgr()));
+    sendOwnReport(report, federateRegion());
+  }
+  if (myExceptionLogging) {
+    // The time as ctime writes it, its line break included; the service and the text on the next line.
+    std::time_t const now = std::time(nullptr);
+    char stamp[64] = "\n";
+    if (!ctime_r(&now, stamp)) stamp[0] = '\n', stamp[1] = '\0';
+    char const* const service = name;
+    QORRti::DtWarn("%s %s: %s \n", stamp, service ? service : "", QORRti::DtToString(exception.what()).c_str());
+  }
+}
+
+void DtMomMgr::prepareForSubscribe(DtInteractionClassInfo* record) {
+  if (!myPostJoined || !record) return;
+  DtFederateMgr* federates = federateMgr();
+  DtFomClassMgr* fom = federates ? federates->fom() : nullptr;
+  DtInteractionClassInfo* report =
+      fom ? fom->interactionByName(DtReportServiceInvocationInteraction::theInteractionName) : nullptr;
+  if (myServiceReporting && report && report->isOfClass(record->handle()))
+    throw rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM(L"");
+}
+
+void DtMomMgr::reportMomException(std::wstring const& service, std::wstring const& exception, bool parameterError) {
+  DtReportMomExceptionInteraction report;
+  report.setServiceName(service);
+  report.setException(exception);
+  report.setParameterError(parameterError);
+  report.setFederateHandle(ownHandle(federateMgr()));
+  sendOwnReport(report, federateRegion());
+}
