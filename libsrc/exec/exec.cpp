@@ -674,6 +674,7 @@ void DtDorAzad::destroyFederationByName(QORRti::DtString const& name, bool respo
     return;
   }
   DtFedExec* exec = it->second.get();
+  exec->answerHeldJoins(false);
   auto callbacks = myDestroyedCallbacks;
   for (auto const& cb : callbacks) cb.first(exec, cb.second);
   myFedExecsByHandle.erase(exec->fedExHandle());
