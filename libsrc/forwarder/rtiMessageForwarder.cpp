@@ -355,7 +355,8 @@ void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>&
   DtTcpMsgSocketMgr* mgr = socketMgr();
   if (mgr == nullptr) return;
   // A connection waiting on the listening socket wakes the wait, so that it is served at once.
-  if (!myAcceptStalled) readers.push_back(mgr->serverDescriptor());
+  int const listening = mgr->serverDescriptor();
+  if (listening >= 0 && !myAcceptStalled) readers.push_back(listening);
   for (auto const& e : mgr->socketSet()) {
     int fd = e.second->descriptor();
     if (fd < 0) continue;

@@ -304,6 +304,14 @@ void DtConnectionMgr::fillConnectConfirm(DtConnectConfirmMsg& confirm, unsigned 
   confirm.setCompressionLevel(p.tcpCompressionLevel());
 }
 
+namespace {
+// Whether a read that gave no message still took bytes off the socket (a message it refused): only a read that
+// took nothing waits for the socket, or an error that does not go away would keep the wait from waiting.
+bool consumedInput(DtNetReadStatus status) {
+  return status != DtNetReadNothing && status != DtNetReadNoBufferSpace && status != DtNetReadError;
+}
+}  // namespace
+
 // Six looks half a second apart at the least, as the handshake always allowed.
 double DtConnectionMgr::handshakeWait() const { return std::max(static_cast<double>(myParams->responseInterval()), 3.0); }
 
@@ -318,7 +326,7 @@ bool DtConnectionMgr::completeHandshake() {
       if (!myReliableConn->isOk()) return false;
       double const left = deadline - myClock.absRealTime();
       if (left <= 0) return false;
-      if (status == DtNetReadNothing) waitReadable({myReliableConn->socket()->descriptor()}, left);
+      if (!consumedInput(status)) waitReadable({myReliableConn->socket()->descriptor()}, left);
       continue;
     }
     if (msg->msgKind() != DtConnectMsgKind) {
@@ -374,7 +382,7 @@ int DtConnectionMgr::createAncillaryRelConns() {
     for (auto it = opened.begin(); it != opened.end();) {
       DtNetReadStatus status = DtNetReadNothing;
       std::unique_ptr<DtRtiMsg> msg(it->connection->netRead(&status));
-      found = found || status != DtNetReadNothing;
+      found = found || msg || consumedInput(status);
       if (!msg) {
         processReadResult(status);
         ++it;
