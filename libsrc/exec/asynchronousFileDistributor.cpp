@@ -8,7 +8,12 @@
 #include <QOR/rtisupport/rtiSupport.h>
 #include <RTI/Exception.h>
 
+#include <fcntl.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <cassert>
+#include <chrono>
 #include <exception>
 #include <typeinfo>
 
@@ -41,12 +46,7 @@ DtAsyncFileDistributorRunnable::~DtAsyncFileDistributorRunnable() {
   // A runnable whose thread never started has nothing to wait for.
   if (!myStarted.load() || myFinished.load()) return;
   requestStop();
-  double waited = 0;
-  while (!myFinished.load() && waited < theStopWait) {
-    QORRti::DtSleep(0.1);
-    waited += 0.1;
-  }
-  if (!myFinished.load())
+  if (!awaitFinished(theStopWait))
     QORRti::DtWarn << "DtAsyncFileDistributorRunnable: the distributor thread did not stop within " << theStopWait
                    << " seconds.\n";
 }
@@ -58,13 +58,56 @@ void DtAsyncFileDistributorRunnable::run() {
       processInternalCommands();
       while (!stopWanted() && executeCommand()) {
       }
-      QORRti::DtSleep(0.01);
+      waitForWork(0.01);
     }
   } catch (...) {
     report(std::current_exception());
   }
-  myFinished.store(true);
-  if (myExitEvent) myResults.push_back(myExitEvent->clone());
+  if (myExitEvent) pushResult(myExitEvent->clone());
+  {
+    std::lock_guard<std::mutex> lock(myWorkMutex);
+    myFinished.store(true);
+  }
+  myThreadFinished.notify_all();
+}
+
+bool DtAsyncFileDistributorRunnable::awaitFinished(double seconds) {
+  if (!myStarted.load()) return true;
+  std::unique_lock<std::mutex> lock(myWorkMutex);
+  return myThreadFinished.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return myFinished.load(); });
+}
+
+void DtAsyncFileDistributorRunnable::wakeThread() {
+  {
+    std::lock_guard<std::mutex> lock(myWorkMutex);
+    myWorkPending = true;
+  }
+  myWorkPosted.notify_one();
+}
+
+void DtAsyncFileDistributorRunnable::waitForWork(double seconds) {
+  std::unique_lock<std::mutex> lock(myWorkMutex);
+  myWorkPosted.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return myWorkPending; });
+  myWorkPending = false;
+}
+
+int DtAsyncFileDistributorRunnable::resultsReadyDescriptor() {
+  // One for the process, made at first use and kept for its life: every distributor signals the same wait.
+  static int const descriptor = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  return descriptor;
+}
+
+void DtAsyncFileDistributorRunnable::drainResultsReady() {
+  int const fd = resultsReadyDescriptor();
+  std::uint64_t count = 0;
+  if (fd >= 0 && ::read(fd, &count, sizeof count) < 0) count = 0;
+}
+
+void DtAsyncFileDistributorRunnable::pushResult(std::unique_ptr<DtDistributorThreadEvent> event) {
+  myResults.push_back(std::move(event));
+  int const fd = resultsReadyDescriptor();
+  std::uint64_t const one = 1;
+  if (fd >= 0 && ::write(fd, &one, sizeof one) < 0) return;  // already signalled past its limit: still readable
 }
 
 void DtAsyncFileDistributorRunnable::report(std::exception_ptr error) {
@@ -89,11 +132,14 @@ void DtAsyncFileDistributorRunnable::report(std::exception_ptr error) {
 }
 
 void DtAsyncFileDistributorRunnable::postCommand(std::unique_ptr<DtFedExecDistribFunctor> command) {
-  if (command) myCommands.push_back(std::move(command));
+  if (!command) return;
+  myCommands.push_back(std::move(command));
+  wakeThread();
 }
 
 void DtAsyncFileDistributorRunnable::postChange(int type, DtDistributorThreadEvent const& prototype) {
   myChanges.push_back(std::make_unique<DtDistribFunctorChangeRequest>(type, prototype, true));
+  wakeThread();
 }
 
 void DtAsyncFileDistributorRunnable::setOnExitHandler(DtDistributorThreadEvent const& event) {
@@ -160,7 +206,7 @@ bool DtAsyncFileDistributorRunnable::executeCommand() {
   std::unique_ptr<DtDistributorThreadEvent> event = myCommands.pop();
   if (!event) return false;
   if (auto* command = dynamic_cast<DtFedExecDistribFunctor*>(event.get())) (*command)(*this);
-  myResults.push_back(std::move(event));
+  pushResult(std::move(event));
   signalFrontEnd();
   return true;
 }
@@ -193,7 +239,7 @@ void DtAsyncFileDistributorRunnable::requestFedFileUploadToExec(unsigned long fe
   }
   dispatch<DtFedFileRequestMsgEvent>(
       list, [&](DtFedFileRequestMsgEvent& e) { e(*names, federateHandle); },
-      [&](std::unique_ptr<DtDistributorThreadEvent> e) { myResults.push_back(std::move(e)); });
+      [&](std::unique_ptr<DtDistributorThreadEvent> e) { pushResult(std::move(e)); });
 }
 
 bool DtAsyncFileDistributorRunnable::sendFedFile(std::vector<QORRti::DtString> const& names,
@@ -209,7 +255,7 @@ bool DtAsyncFileDistributorRunnable::sendFedFile(std::vector<QORRti::DtString> c
           e(record->name, static_cast<int>(record->size), record->contents(), federateHandle);
           e.keep(record);
         },
-        [&](std::unique_ptr<DtDistributorThreadEvent> e) { myResults.push_back(std::move(e)); });
+        [&](std::unique_ptr<DtDistributorThreadEvent> e) { pushResult(std::move(e)); });
   }
   return true;
 }
@@ -221,7 +267,7 @@ void DtAsyncFileDistributorRunnable::fedFileUploaded(QORRti::DtString const& nam
   std::vector<QORRti::DtString> one{name};
   dispatch<DtRequestedModulesArrivedEvent>(
       list, [&](DtRequestedModulesArrivedEvent& e) { e(one); },
-      [&](std::unique_ptr<DtDistributorThreadEvent> e) { myResults.push_back(std::move(e)); });
+      [&](std::unique_ptr<DtDistributorThreadEvent> e) { pushResult(std::move(e)); });
 }
 
 void DtAsyncFileDistributorRunnable::processTakeFileCmd(DtFedExTakeFileEvent::Files& files) {
@@ -230,7 +276,7 @@ void DtAsyncFileDistributorRunnable::processTakeFileCmd(DtFedExTakeFileEvent::Fi
   for (auto& entry : files) entry.second = takeFedFile(entry.first);
   dispatch<DtFedExTakeFileEvent>(
       list, [&](DtFedExTakeFileEvent& e) { e(files); },
-      [&](std::unique_ptr<DtDistributorThreadEvent> e) { myResults.push_back(std::move(e)); });
+      [&](std::unique_ptr<DtDistributorThreadEvent> e) { pushResult(std::move(e)); });
 }
 
 void DtAsyncFileDistributorRunnable::processPushFedFileToAllFederates(QORRti::DtString const& name, int size,

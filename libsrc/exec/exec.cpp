@@ -21,6 +21,7 @@
 
 #include "callbackList.h"
 #include "connectMgr.h"
+#include "asynchronousFileDistributor.h"
 #include "fedExec.h"
 #include "fedTimeFactory.h"
 #include "forwarderFaultManager.h"
@@ -673,6 +674,7 @@ void DtDorAzad::destroyFederationByName(QORRti::DtString const& name, bool respo
     return;
   }
   DtFedExec* exec = it->second.get();
+  exec->answerHeldJoins(false);
   auto callbacks = myDestroyedCallbacks;
   for (auto const& cb : callbacks) cb.first(exec, cb.second);
   myFedExecsByHandle.erase(exec->fedExHandle());
@@ -932,7 +934,17 @@ void DtDorAzad::wait(double seconds) {
   // What the federation ticks queued leaves before the loop sleeps, not when the network next wakes it.
   guarded("wait", [this, seconds] {
     myConnMgr->flush();
-    return myConnMgr->wait(seconds, false);
+    // The FOM module distributors answer on threads of their own: an answer wakes the wait like the network,
+    // and the next tick hands it on.
+    std::vector<int> descriptors;
+    int const distributed = DtAsyncFileDistributorRunnable::resultsReadyDescriptor();
+    if (distributed < 0 || !myConnMgr->setupSelectParams(descriptors)) return myConnMgr->wait(seconds, false);
+    std::vector<pollfd> ready;
+    for (int fd : descriptors) ready.push_back({fd, POLLIN, 0});
+    ready.push_back({distributed, POLLIN, 0});
+    ::poll(ready.data(), ready.size(), seconds <= 0 ? 0 : static_cast<int>(seconds * 1000.0 + 0.5));
+    if (ready.back().revents != 0) DtAsyncFileDistributorRunnable::drainResultsReady();
+    return false;
   });
 }
 

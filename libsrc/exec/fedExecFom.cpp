@@ -258,12 +258,7 @@ void DtFedExec::destroyDistributor() {
   }
   // The thread leaves its loop at its next check; the wait for it is bounded.
   s.distributor->requestStop();
-  double waited = 0;
-  while (s.distributor->started() && !s.distributor->finished() && waited < 30.0) {
-    QORRti::DtSleep(0.01);
-    waited += 0.01;
-  }
-  if (s.distributor->started() && !s.distributor->finished()) {
+  if (!s.distributor->awaitFinished(30.0)) {
     QORRti::DtWarn << "DtFedExec: the FOM module distributor of federation " << myName.c_str()
                    << " did not stop within 30 seconds; it is left running.\n";
     strandedDistributors().push_back(std::shared_ptr<void>(s.thread.release(), [](void*) {}));

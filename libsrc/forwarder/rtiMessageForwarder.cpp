@@ -354,7 +354,9 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
 void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>& writers) {
   DtTcpMsgSocketMgr* mgr = socketMgr();
   if (mgr == nullptr) return;
-  // The listening socket's descriptor is not exposed: the caller's poll is bounded, and every pass accepts.
+  // A connection waiting on the listening socket wakes the wait, so that it is served at once.
+  int const listening = mgr->serverDescriptor();
+  if (listening >= 0 && !myAcceptStalled) readers.push_back(listening);
   for (auto const& e : mgr->socketSet()) {
     int fd = e.second->descriptor();
     if (fd < 0) continue;
@@ -364,21 +366,47 @@ void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>&
   }
 }
 
+// A listening socket that stays readable while nothing can be accepted (the process out of descriptors) would end
+// every wait at once: it sits out the waits until an accept succeeds again, and the loop's bounded wait paces the
+// retries meanwhile. One that became readable after this pass's accepts is simply taken now.
+void DtRtiMsgForwarder::noteAcceptProgress(bool stillWaiting, bool accepted) {
+  if (!stillWaiting || accepted) {
+    myAcceptStalled = false;
+    return;
+  }
+  DtTcpMsgSocketMgr* mgr = socketMgr();
+  std::size_t const before = mgr->socketSet().size();
+  mgr->processConnections();
+  myAcceptStalled = mgr->socketSet().size() == before;
+}
+
 void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   DtTcpMsgSocketMgr* mgr = socketMgr();
   if (mgr == nullptr) return;
+  int const listening = mgr->serverDescriptor();
+  std::size_t const before = mgr->socketSet().size();
   mgr->processConnections();
+  bool const accepted = mgr->socketSet().size() != before;
   enforceConnectionBounds();
   std::vector<DtTcpMsgSocket*> sockets;
   for (auto const& e : mgr->socketSet()) sockets.push_back(e.second);
   // Without a caller's answer, one poll finds the connections with data or an end to read: an idle connection
-  // costs no read and no buffer.
+  // costs no read and no buffer. The same poll tells whether connections still wait to be accepted.
   std::vector<pollfd> ready;
+  bool stillWaiting = false;
   if (readable == nullptr) {
-    ready.reserve(sockets.size());
+    ready.reserve(sockets.size() + 1);
     for (DtTcpMsgSocket* s : sockets) ready.push_back({s->descriptor(), POLLIN, 0});
+    if (listening >= 0) ready.push_back({listening, POLLIN, 0});
     if (!ready.empty()) ::poll(ready.data(), ready.size(), 0);
+    if (listening >= 0) {
+      stillWaiting = ready.back().revents != 0;
+      ready.pop_back();
+    }
+  } else {
+    stillWaiting = listening >= 0 && readable->count(listening) != 0;
   }
+  noteAcceptProgress(stillWaiting, accepted);
   myFlow.beginPass(mgr->socketSet(), myBoundsClock.elapsedRealTime());
   std::vector<DtTcpMsgSocket*> lost;
   for (std::size_t i = 0; i < sockets.size(); ++i) {

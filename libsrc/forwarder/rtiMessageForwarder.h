@@ -144,6 +144,8 @@ class DtRtiMsgForwarder {
   unsigned long consumeConnId();
   // Closes the connections refused for the connection limit and those silent past the handshake time-out.
   void enforceConnectionBounds();
+  // After a pass's accepts: whether the listening socket may wake the next wait.
+  void noteAcceptProgress(bool stillWaiting, bool accepted);
 
   unsigned long myForwarderId;
   DtRIDParameters const* myParams;
@@ -154,6 +156,7 @@ class DtRtiMsgForwarder {
   bool myStopRequested = false;
   bool myDistributedHandshake = false;
   bool myHasRoot = false;
+  bool myAcceptStalled = false;  // the listening socket stays out of the waits until an accept succeeds
   std::pair<QORRti::DtInetAddr, int> myRoot;
   DtConnectionMap myConnections;
   std::set<DtTcpMsgSocket*> mySocketsToDelete;

@@ -147,6 +147,11 @@ bool DtInetTcpSocket::isOk() {
   return myState == DtInetSockOpen || myState == DtInetSockConnecting || myState == DtInetSockConnected;
 }
 
+int DtInetTcpSocket::listeningDescriptor() const {
+  if (myState != DtInetSockListening || !myIo->myAcceptor || !myIo->myAcceptor->is_open()) return -1;
+  return myIo->myAcceptor->native_handle();
+}
+
 int DtInetTcpSocket::descriptor() const {
   if (!myIo->myTcpSocket || !myIo->myTcpSocket->is_open()) return -1;
   return myIo->myTcpSocket->native_handle();
@@ -352,7 +357,17 @@ bool DtInetTcpSocket::acceptConnection(DtInetTcpSocket* newSocket, unsigned int 
     if (fd < 0) {
       int err = errno;
       if (err == EAGAIN || err == EWOULDBLOCK) return false;
-      setError(err, S(std::string(prefix) + "Error on non-blocking accept()\n" + std::strerror(err)));
+      // Out of descriptors or memory, or a connection gone before it was taken: the listening socket itself is
+      // sound and takes the next connection once it can.
+      bool const transient = err == EMFILE || err == ENFILE || err == ENOBUFS || err == ENOMEM || err == EINTR ||
+                             err == ECONNABORTED || err == EPROTO || err == EPERM;
+      DtString const text = S(std::string(prefix) + "Error on non-blocking accept()\n" + std::strerror(err));
+      if (!transient) {
+        setError(err, text);
+        return false;
+      }
+      myLastError = err;
+      myLastErrorString = text;
       return false;
     }
     error_code ec;

@@ -199,6 +199,11 @@ unsigned long DtTcpMsgSocketMgr::maxMsgSize() const {
   return static_cast<unsigned long>(myInner->serverSocket()->getSendBufferSize());
 }
 
+int DtTcpMsgSocketMgr::serverDescriptor() const {
+  auto const* listening = myInner ? dynamic_cast<QORRti::DtInetTcpSocket const*>(myInner->serverSocket()) : nullptr;
+  return listening ? listening->listeningDescriptor() : -1;
+}
+
 unsigned short DtTcpMsgSocketMgr::serverPort() const {
   if (!myInner || myInner->serverSocket() == nullptr) return 0;
   return myInner->serverSocket()->localPort();

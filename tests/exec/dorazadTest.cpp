@@ -3,9 +3,11 @@
 #include <QOR/qzutil/qzUtil.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "captureNotify.h"
 #include "execTestUtil.h"
@@ -171,7 +173,16 @@ TEST_F(DorAzadTest, JoinRefusalsComeInTheirOrder) {
     exec->setSaveInProgress(c.save);
     exec->setRestoreInProgress(c.restore);
     exec->setFullyCreated(c.created);
+    std::size_t const before = joinResponses().size();
     join("F", c.name, ++source);
+    if (!c.save && !c.restore && !c.created) {
+      // Held while the federation is being created; refused as still being created once the bound has passed.
+      EXPECT_EQ(joinResponses().size(), before) << "answered at once";
+      for (int i = 0; i < 1000 && joinResponses().size() == before; ++i) {
+        exec->tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
     ASSERT_FALSE(joinResponses().empty());
     EXPECT_EQ(joinResponses().back()->errorValue(), c.code) << c.name << c.save << c.restore << c.created;
   }

@@ -1,5 +1,6 @@
 #include <QOR/qzutil/qzThreadedObject.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -349,4 +350,33 @@ TEST_F(DistributorTest, DestructionWaitsOnlyForAThreadThatRuns) {
   EXPECT_TRUE(running->finished());
   running.reset();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// The running thread sleeps until work is posted, and its answer wakes the executive's wait through the results
+// descriptor at once; once drained the descriptor stays quiet until the next answer.
+TEST_F(DistributorTest, AnAnswerOfTheRunningThreadMakesTheFrontEndsWaitDescriptorReadable) {
+  int const fd = DtAsyncFileDistributorRunnable::resultsReadyDescriptor();
+  ASSERT_GE(fd, 0);
+  auto readable = [fd](int millis) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, millis) == 1;
+  };
+  QORRti::DtThreadedObject thread(runnable);
+  thread.start();
+  for (int i = 0; i < 400 && !runnable->started(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(runnable->started());
+  DtAsyncFileDistributorRunnable::drainResultsReady();
+  EXPECT_FALSE(readable(0)) << "nothing answered yet";
+  for (unsigned long federate : {7ul, 8ul}) {
+    runnable->postCommand(std::make_unique<DtGetFileFromDistributorCmd>(std::vector<QORRti::DtString>{}, federate));
+    ASSERT_TRUE(readable(10000)) << "the answer to the command for federate " << federate << " woke nobody";
+    DtAsyncFileDistributorRunnable::drainResultsReady();
+    auto out = results();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(as<DtGetFileFromDistributorCmd>(out[0])->federateHandle(), federate);
+    EXPECT_FALSE(readable(0)) << "drained, the descriptor waits for the next answer";
+  }
+  runnable->requestStop();
+  EXPECT_TRUE(runnable->awaitFinished(10.0));
+  thread.stop(true);
 }

@@ -547,3 +547,76 @@ TEST_F(ModuleDistribution, ModuleListsTravelInAsManyRequestsAsTheyNeed) {
   ASSERT_NE(created, nullptr);
   EXPECT_EQ(created->responseFlag(), 0u) << created->errorString().string();
 }
+
+namespace {
+
+// A creation that waits for its module, a join from another connection while it waits, then the creator's
+// upload: good, or of another content than its CRC said.
+struct HeldJoinCase {
+  char const* name;
+  bool goodUpload;
+  unsigned expectedJoinAnswer;
+};
+
+void PrintTo(HeldJoinCase const& c, std::ostream* out) { *out << c.name; }
+
+class JoinWhileCreating : public ModuleDistribution, public ::testing::WithParamInterface<HeldJoinCase> {};
+
+}  // namespace
+
+// The join is not refused as "still being created" and asked again later: its first answer comes when the
+// creation ends, the federation's join when it was created, "does not exist" when the creation failed.
+TEST_P(JoinWhileCreating, TheJoinsFirstAnswerComesWhenTheCreationEnds) {
+  HeldJoinCase const c = GetParam();
+  ASSERT_NE(dorazad, nullptr);
+  std::string module = readData("vehicles.xml");
+  Federate creator(port), joiner(port);
+  DtCreateMsg create;
+  create.set(creator.handle, 0, "Fed1", {crcOf(module)}, 3, {"ExecfomVehicles.xml"}, "", "HLAfloat64Time");
+  ASSERT_TRUE(sendMsg(creator.client, create));
+  auto request = decodeAs<DtFomModuleRequestMsg>(creator.client.readKind(DtFomModuleRequestMsgKind, 8000));
+  ASSERT_NE(request, nullptr) << "the creation waits for the creator's module";
+  fedEx = request->fedExHandle();
+
+  DtJoinMsg join;
+  join.set(joiner.handle, 5, "T", "Fed1", "Early", "host", {}, 4, 0, {});
+  ASSERT_TRUE(sendMsg(joiner.client, join));
+  // The executive answers a connection's requests in order: once this answer is in, the join has been seen.
+  DtListFederationsMsg list;
+  list.setDestinationID(joiner.handle);
+  ASSERT_TRUE(sendMsg(joiner.client, list));
+  std::unique_ptr<DtJoinResponseMsg> early;
+  for (int i = 0; i < 20; ++i) {
+    std::vector<unsigned char> m = joiner.client.read(8000);
+    ASSERT_FALSE(m.empty()) << "no answer to the list request";
+    if (m[5] == DtReportFederationsMsgKind) break;
+    if (m[5] == DtJoinResponseMsgKind) early = decodeAs<DtJoinResponseMsg>(m);
+    if (early && early->destinationID() == joiner.handle) break;
+    early.reset();
+  }
+  ASSERT_TRUE(early == nullptr) << "answered before the creation ended, with " << early->errorValue();
+
+  std::string uploaded = module;
+  if (!c.goodUpload) uploaded.insert(uploaded.find('\n') + 1, "<!-- not what the CRC vouched for -->\n");
+  creator.upload("ExecfomVehicles.xml", uploaded, fedEx);
+  auto created = decodeAs<DtCreateResponseMsg>(creator.client.readKind(DtCreateResponseMsgKind, 8000));
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->responseFlag() == 0, c.goodUpload) << created->errorString().string();
+  std::unique_ptr<DtJoinResponseMsg> answer;
+  for (int i = 0; i < 20 && !answer; ++i) {
+    answer = decodeAs<DtJoinResponseMsg>(joiner.client.readKind(DtJoinResponseMsgKind, 8000));
+    if (!answer) break;
+    if (answer->destinationID() != joiner.handle || answer->errorValue() == 14) answer.reset();
+  }
+  ASSERT_NE(answer, nullptr) << "the held join was never answered";
+  EXPECT_EQ(answer->errorValue(), c.expectedJoinAnswer) << answer->errorString().string();
+  EXPECT_EQ(answer->requestID(), 5u);
+  if (c.goodUpload) {
+    EXPECT_EQ(answer->federateName().string(), std::string("Early"));
+    EXPECT_NE(answer->federateHandleToUse(), 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Creations, JoinWhileCreating,
+                         ::testing::Values(HeldJoinCase{"created", true, 0u},
+                                           HeldJoinCase{"creation failed", false, 1u}));

@@ -55,6 +55,8 @@ class DtInetTcpSocket : public DtInetSocket {
   int getReceiveLowWatermark() override;
 
   virtual bool listenForConnections();
+  // The listening socket's descriptor, for a readiness wait on new connections; -1 while not listening.
+  int listeningDescriptor() const;
   virtual bool acceptConnection(DtInetTcpSocket* newSocket, unsigned int flags);
   virtual bool setTcpNoDelayOption(bool on);
   virtual bool setTcpLingerOption(unsigned short seconds);

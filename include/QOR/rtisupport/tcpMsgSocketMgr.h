@@ -70,6 +70,8 @@ class DtTcpMsgSocketMgr {
   QORRti::DtString getLastError() const { return myLastError; }
   // The listening socket's port (useful after opening on port 0).
   unsigned short serverPort() const;
+  // The listening socket's descriptor, readable when a connection waits to be accepted; -1 when not listening.
+  int serverDescriptor() const;
 
  private:
   static bool connectionAdded(QORRti::DtInetSocket* socket, void* self);

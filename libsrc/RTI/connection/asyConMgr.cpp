@@ -246,7 +246,7 @@ void DtAsyncConnectionMgr::startThreads() {
     myAsynchronous = false;
     return;
   }
-  while (!myReceiveThreadActivated) QORRti::DtSleep(0.001);
+  awaitRunning(myReceiveThreadActivated);
   myStopSendThread = false;
   try {
     mySendThread = std::thread([this] { sendThread(); });
@@ -255,7 +255,20 @@ void DtAsyncConnectionMgr::startThreads() {
     myAsynchronous = false;
     return;
   }
-  while (!mySendThreadActivated) QORRti::DtSleep(0.001);
+  awaitRunning(mySendThreadActivated);
+}
+
+void DtAsyncConnectionMgr::announceRunning(std::atomic<bool>& activated) {
+  {
+    std::lock_guard<std::mutex> lock(myStartMutex);
+    activated = true;
+  }
+  myThreadStarted.notify_all();
+}
+
+void DtAsyncConnectionMgr::awaitRunning(std::atomic<bool> const& activated) {
+  std::unique_lock<std::mutex> lock(myStartMutex);
+  myThreadStarted.wait(lock, [&activated] { return activated.load(); });
 }
 
 void DtAsyncConnectionMgr::stopSendThread() {
@@ -861,7 +874,7 @@ void DtAsyncConnectionMgr::destroyPackets() {
 // The send thread
 
 void DtAsyncConnectionMgr::sendThread() {
-  mySendThreadActivated = true;
+  announceRunning(mySendThreadActivated);
   while (mySendThreadActivated && (!myStopSendThread || !mySendQueue->empty())) {
     if (!myShutdownRequested) {
       sendPackets();
@@ -962,7 +975,7 @@ void DtAsyncConnectionMgr::receiveThread() {
     if (bestEffortConn()) myReceiveSelect.push_back(bestEffortConn()->socket()->descriptor());
     for (DtRtiConnection* c : myReliableConns) myReceiveSelect.push_back(c->socket()->descriptor());
   }
-  myReceiveThreadActivated = true;
+  announceRunning(myReceiveThreadActivated);
   while (myReceiveThreadActivated && !myStopReceiveThread) {
     if (myShutdownRequested) {
       myReceiveStopped = true;

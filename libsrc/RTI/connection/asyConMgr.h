@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -177,11 +178,17 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // second (and when the queue has room again).
   void countBestEffortDrop();
   void reportBestEffortDrops();
+  // Sets the thread's running flag and wakes startThreads, which waits for it.
+  void announceRunning(std::atomic<bool>& activated);
+  void awaitRunning(std::atomic<bool> const& activated);
 
   std::atomic<bool> myStopSendThread{false};
   std::atomic<bool> myStopReceiveThread{false};
   std::atomic<bool> mySendThreadActivated{false};
   std::atomic<bool> myReceiveThreadActivated{false};
+  // Each I/O thread says here that it runs; the starter waits for that without polling.
+  std::mutex myStartMutex;
+  std::condition_variable myThreadStarted;
   bool myAsynchronous = false;
   bool myCallbacksInReceiveThread = false;
   std::atomic<bool> mySendBlocked{false};

@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
@@ -303,16 +304,29 @@ void DtConnectionMgr::fillConnectConfirm(DtConnectConfirmMsg& confirm, unsigned 
   confirm.setCompressionLevel(p.tcpCompressionLevel());
 }
 
+namespace {
+// Whether a read that gave no message still took bytes off the socket (a message it refused): only a read that
+// took nothing waits for the socket, or an error that does not go away would keep the wait from waiting.
+bool consumedInput(DtNetReadStatus status) {
+  return status != DtNetReadNothing && status != DtNetReadNoBufferSpace && status != DtNetReadError;
+}
+}  // namespace
+
+// Six looks half a second apart at the least, as the handshake always allowed.
+double DtConnectionMgr::handshakeWait() const { return std::max(static_cast<double>(myParams->responseInterval()), 3.0); }
+
 bool DtConnectionMgr::completeHandshake() {
-  DtRIDParameters& p = *myParams;
-  double deadline = myClock.absRealTime() + p.responseInterval();
-  for (int reads = 0; reads < 6 || myClock.absRealTime() < deadline; ++reads) {
+  // The Connect is read the moment it arrives: the wait is on the socket, for as long as it ever was.
+  double const deadline = myClock.absRealTime() + handshakeWait();
+  for (;;) {
     DtNetReadStatus status = DtNetReadNothing;
     std::unique_ptr<DtRtiMsg> msg(myReliableConn->netRead(&status));
     if (!msg) {
       processReadResult(status);
-      if (status == DtNetReadNothing) QORRti::DtSleep(0.5);
       if (!myReliableConn->isOk()) return false;
+      double const left = deadline - myClock.absRealTime();
+      if (left <= 0) return false;
+      if (!consumedInput(status)) waitReadable({myReliableConn->socket()->descriptor()}, left);
       continue;
     }
     if (msg->msgKind() != DtConnectMsgKind) {
@@ -361,11 +375,14 @@ int DtConnectionMgr::createAncillaryRelConns() {
     opened.push_back(std::move(c));
   }
   int completed = 0;
-  double deadline = myClock.absRealTime() + p.responseInterval();
-  for (int passes = 0; !opened.empty() && (passes < 6 || myClock.absRealTime() < deadline); ++passes) {
+  double const deadline = myClock.absRealTime() + handshakeWait();
+  while (!opened.empty()) {
+    // Only a pass that found nothing on any connection waits: a socket may hold more than one message.
+    bool found = false;
     for (auto it = opened.begin(); it != opened.end();) {
       DtNetReadStatus status = DtNetReadNothing;
       std::unique_ptr<DtRtiMsg> msg(it->connection->netRead(&status));
+      found = found || msg || consumedInput(status);
       if (!msg) {
         processReadResult(status);
         ++it;
@@ -393,7 +410,14 @@ int DtConnectionMgr::createAncillaryRelConns() {
       it = opened.erase(it);
       ++completed;
     }
-    if (!opened.empty()) QORRti::DtSleep(0.5);
+    double const left = deadline - myClock.absRealTime();
+    if (opened.empty() || left <= 0) break;
+    if (found) continue;
+    std::vector<int> waiting;
+    for (auto const& c : opened)
+      if (c.connection->isOk()) waiting.push_back(c.socket->descriptor());
+    if (waiting.empty()) break;
+    waitReadable(waiting, left);
   }
   for (auto& c : opened) {
     QORRti::DtVerbose << "Connection to " << c.socket->inetSocket()->destination().address().toDtString() << ":"

@@ -685,7 +685,11 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
               DtString(static_cast<unsigned long>(__LINE__)) + ".");
     throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
   }
-  unsigned int const code = retried ? JoinStillCreating : static_cast<unsigned int>(myJoinResponse->errorValue());
+  // A retry's own refusal is reported as what it is: only a federation still being created at the end, or no
+  // answer to the retry, is the time-out of the create.
+  unsigned int const code = !myJoinResponse || myJoinResponse->errorValue() == JoinStillCreating
+                                ? static_cast<unsigned int>(JoinStillCreating)
+                                : static_cast<unsigned int>(myJoinResponse->errorValue());
   DtString const lead("Federate could not join federation: ");
   if (code == JoinNameInUse) {
     popup(lead + "The federate name \"" + myFedName + "\" is already in use.", QORRti::DtWarn,

@@ -379,6 +379,33 @@ TEST_F(ExecFedMgr, JoinRefusalsMapToTheirExceptions) {
   }
 }
 
+// A join first told the federation is still being created and then refused on its retry reports that refusal,
+// not a time-out of the create.
+TEST_F(ExecFedMgr, ARetryAfterStillCreatingReportsTheRetrysOwnRefusal) {
+  struct Case {
+    unsigned long retryAnswer;
+    std::wstring expected;
+  };
+  Case const cases[] = {
+      {1, L"FederationExecutionDoesNotExist  "},
+      {11, L"FederateNameAlreadyInUse  Federate name is already in use."},
+      {15, L"RTIinternalError  Federate could not join federation: Timed out waiting for create to complete."},
+  };
+  for (Case const& c : cases) {
+    conn->sent.clear();
+    int joins = 0;
+    conn->script = [&](DtRtiMsg const& m) {
+      if (m.msgKind() != DtJoinMsgKind) return;
+      unsigned long const error = joins++ == 0 ? 15ul : c.retryAnswer;
+      conn->answer(joinResponse(static_cast<DtJoinMsg const&>(m), error, {}));
+    };
+    EXPECT_EQ(c.expected, whatOf([&] { mgr->joinFederationExecution("j", "Driver", "Fleet", {}); }))
+        << c.retryAnswer;
+    EXPECT_LE(2, joins) << c.retryAnswer;
+    EXPECT_FALSE(mgr->isJoined());
+  }
+}
+
 TEST_F(ExecFedMgr, ResignWaitsForTheDorazadsAnswer) {
   struct Case {
     long answer;  // -1: none
