@@ -256,7 +256,12 @@ void* DtMsgObjectPool::allocate(std::size_t size) {
   if (size > theBlockSize) return ::operator new(size);
   ObjectCache& c = tObjects;
   if (!c.head && !c.gone && gEnabled.load(std::memory_order_relaxed)) {
-    // A batch from the stock, so that the lock is paid once per several messages.
+    // A batch from the stock, so that the lock is paid once per several messages; a thread that only takes
+    // (a receive thread) hands what it holds back when it ends, too.
+    if (!c.registered) {
+      c.registered = true;
+      tObjectFlusher.arm();
+    }
     ObjectShared& s = objectShared();
     std::lock_guard<std::mutex> guard(s.lock);
     for (unsigned i = 0; i < kObjectLocalMax / 2 && s.head; ++i) {

@@ -82,11 +82,17 @@ class DtValueMsg : public DtRtiMsg {
     setAllowedDuringSave(true);
     useEmbeddedBuffer(reinterpret_cast<QORRti::DtBufferPlaceHolder*>(myEmbedded), theEmbeddedSize);
   }
-  // The message made size bytes long for a writer that fills all of them: the header written afresh (the
-  // kind, no flags, federation and federate 0, no metadata), the caches dropped; the message's bytes.
+  // The message made size bytes long for a writer that fills all of them, the caches dropped; the message's
+  // bytes. The header gets the size and kind and no metadata (a trailer does not survive a new layout); the
+  // rest is kept from a message laid out before (a caller may stamp it first) and else written afresh (no
+  // flags, federation and federate 0).
   __attribute__((always_inline)) char* layOutFresh(unsigned long size, DtRtiMsgKind kind,
                                                    DtMsgWireStores const& put = DtMsgWireStores()) {
     if (size > 0x7FFFFFFFul) refuseSize(size);
+    // Flags, federation, version, federate and sequence of a message laid out before.
+    unsigned char kept[14];
+    bool const relaid = myNetRep && myLength >= DtRtiMsgHeaderSize;
+    if (relaid) std::memcpy(kept, reinterpret_cast<char const*>(myNetRep) + 6, sizeof kept);
     char* b = layOutUncleared(static_cast<int>(size));
     // The whole header in three stores (of a little-endian host's words): size, marker, kind, no flags nor
     // federation; the version; federate, sequence and metadata size 0.
@@ -101,6 +107,10 @@ class DtValueMsg : public DtRtiMsg {
     std::memcpy(b, &first, 8);
     std::memcpy(b + 8, &second, 8);
     std::memcpy(b + 16, &third, 8);
+    if (relaid) {
+      std::memcpy(b + 6, kept, sizeof kept);
+      b[6] = static_cast<char>(kept[0] & ~DtNetMsgHeader::DtMetadataFlag);
+    }
     myTag.reset();
     myTime.reset();
     myPending.reset();

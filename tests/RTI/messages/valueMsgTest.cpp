@@ -462,10 +462,17 @@ TEST(PooledValueMsg, GrowingPastTheObjectAndAddingMetadataKeepTheBytes) {
   std::memset(where, 0x77, 40);
   EXPECT_TRUE(msg->isMetadataPresent());
   EXPECT_GE(msg->length(), before + 40);
+  // What a caller stamped into the header before building again stays; the trailer does not.
+  msg->setFederateHandle(12);
+  msg->setSequenceNumber(99);
   fill(*msg, Kind::UpdateRo, small);
   EXPECT_FALSE(msg->isMetadataPresent());
   EXPECT_EQ(DtRtiMsg::metadataSize(msg->bytes()), 0u);
-  EXPECT_EQ(msgHex(*msg), freshHex(Kind::UpdateRo, small, zeros));
+  EXPECT_EQ(msg->federateHandle(), 12u);
+  EXPECT_EQ(msg->sequenceNumber(), 99u);
+  std::string const fresh = freshHex(Kind::UpdateRo, small, zeros);
+  EXPECT_EQ(msgHex(*msg, 24), fresh.substr(48));
+  EXPECT_EQ(msgHex(*msg, 0, 6), fresh.substr(0, 12));
 }
 
 // Blocks given back on another thread (the send thread frees what it sent) are never handed out twice while out.
