@@ -73,6 +73,18 @@ void BuildEncodePooled(benchmark::State& state, Shape s) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// The same for an interaction: what the interaction manager does for each sendInteraction.
+void BuildEncodeInteractionPooled(benchmark::State& state, Shape s) {
+  Values v(s);
+  for (auto _ : state) {
+    DtInteractionRoMsg* msg = DtInteractionRoMsg::make(3, v.list.values().data(), v.list.size(), theTag, 0);
+    benchmark::DoNotOptimize(msg->bytes());
+    benchmark::ClobberMemory();
+    delete msg;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 // Its two halves: the message from the pool and back, and the fill of a message that is kept.
 void PoolRoundTrip(benchmark::State& state) {
   for (auto _ : state) {
@@ -195,6 +207,7 @@ int const theNamedFigures = [] {
 }();
 
 BENCHMARK_CAPTURE(BuildEncodePooled, update_10x8, theTenOfEight);
+BENCHMARK_CAPTURE(BuildEncodeInteractionPooled, interaction_1x100, theOneOfHundred);
 BENCHMARK(PoolRoundTrip);
 BENCHMARK_CAPTURE(FillKept, update_1x100, theOneOfHundred);
 
