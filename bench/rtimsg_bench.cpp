@@ -1,5 +1,5 @@
-// RTI update messages: build-and-encode and decode per second, beside a hand-written copy of the same bytes.
-// Goal: within 3 times the hand-written copy.
+// RTI update messages: build-and-encode and decode per second, beside a hand-written copy of the same bytes and a
+// memcpy of the value. Goal: "build + encode of a 100-byte update" within 3 times "memcpy 100 bytes".
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +58,66 @@ size_t handBuild(char* out, Values const& v, Shape s) {
   unsigned int total = htonl(static_cast<unsigned int>(pos));
   std::memcpy(out, &total, 4);
   return pos;
+}
+
+// What the object manager does for each update: a message from the pool, filled, and handed back once it is
+// sent (here at once).
+void BuildEncodePooled(benchmark::State& state, Shape s) {
+  Values v(s);
+  for (auto _ : state) {
+    DtUpdateRoMsg* msg = DtUpdateRoMsg::make(7, "obj", 3, v.list, theTag);
+    benchmark::DoNotOptimize(msg->bytes());
+    benchmark::ClobberMemory();
+    delete msg;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// The same for an interaction: what the interaction manager does for each sendInteraction.
+void BuildEncodeInteractionPooled(benchmark::State& state, Shape s) {
+  Values v(s);
+  for (auto _ : state) {
+    DtInteractionRoMsg* msg = DtInteractionRoMsg::make(3, v.list.values().data(), v.list.size(), theTag, 0);
+    benchmark::DoNotOptimize(msg->bytes());
+    benchmark::ClobberMemory();
+    delete msg;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// Its two halves: the message from the pool and back, and the fill of a message that is kept.
+void PoolRoundTrip(benchmark::State& state) {
+  for (auto _ : state) {
+    DtUpdateRoMsg* msg = new DtUpdateRoMsg(DtValueMsgBlank{});
+    benchmark::DoNotOptimize(msg);
+    delete msg;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void FillKept(benchmark::State& state, Shape s) {
+  Values v(s);
+  std::unique_ptr<DtUpdateRoMsg> msg(DtUpdateRoMsg::make(7, "obj", 3, v.list, theTag));
+  for (auto _ : state) {
+    msg->set(7, "obj", 3, v.list, theTag);
+    benchmark::DoNotOptimize(msg->bytes());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// The yardstick of the build: a library memcpy of the value's bytes (the length known only at run time, as
+// a copy of received or caller's bytes is).
+void Memcpy(benchmark::State& state, Shape s) {
+  std::vector<char> from(static_cast<size_t>(s.count * s.length), 'v'), to(from.size() + 64);
+  size_t n = from.size();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(n);
+    std::memcpy(to.data(), from.data(), n);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
 }
 
 void BuildEncode(benchmark::State& state, Shape s) {
@@ -138,5 +198,17 @@ BENCHMARK_CAPTURE(Decode, update_10x8, theTenOfEight);
 BENCHMARK_CAPTURE(HandDecode, update_10x8, theTenOfEight);
 BENCHMARK_CAPTURE(Decode, update_1x100, theOneOfHundred);
 BENCHMARK_CAPTURE(HandDecode, update_1x100, theOneOfHundred);
+
+// The figures the summary of `make bench` quotes, under these exact names.
+int const theNamedFigures = [] {
+  benchmark::RegisterBenchmark("build + encode of a 100-byte update", BuildEncodePooled, theOneOfHundred);
+  benchmark::RegisterBenchmark("memcpy 100 bytes", Memcpy, theOneOfHundred);
+  return 0;
+}();
+
+BENCHMARK_CAPTURE(BuildEncodePooled, update_10x8, theTenOfEight);
+BENCHMARK_CAPTURE(BuildEncodeInteractionPooled, interaction_1x100, theOneOfHundred);
+BENCHMARK(PoolRoundTrip);
+BENCHMARK_CAPTURE(FillKept, update_1x100, theOneOfHundred);
 
 BENCHMARK_MAIN();

@@ -29,9 +29,6 @@ void releaseBlock(DtBufferPlaceHolder* block, int capacity) {
 
 }  // namespace
 
-DtBaseMsg::DtBaseMsg()
-    : myNetRep(nullptr), myInternalBuffer(nullptr), myInternalBufferSize(0), myLength(0), mySize(0) {}
-
 DtBaseMsg::DtBaseMsg(DtBaseMsg const& other, DtBufferPlaceHolder* holder) : DtBaseMsg() {
   initMsg(other.netRep(), other.length(), holder);
 }
@@ -46,8 +43,11 @@ DtBaseMsg& DtBaseMsg::operator=(DtBaseMsg const& other) {
   return *this;
 }
 
-DtBaseMsg::~DtBaseMsg() {
-  if (myInternalBuffer) releaseBlock(myInternalBuffer, myInternalBufferSize);
+void DtBaseMsg::releaseOwnBuffer() { releaseBlock(myInternalBuffer, myInternalBufferSize); }
+
+void DtBaseMsg::growForLayOut(int size) {
+  if (size < 0) DT_THROW(DtInvalidInput, "negative message size");
+  newInternalBuffer(size);
 }
 
 int DtBaseMsg::length() const { return myLength; }
@@ -59,9 +59,10 @@ DtBufferPlaceHolder* DtBaseMsg::newInternalBuffer(int size) {
   int capacity = 0;
   DtBufferPlaceHolder* fresh = allocateAtLeast(size, capacity);
   bool wasCurrent = myNetRep == myInternalBuffer;
-  if (myInternalBuffer) releaseBlock(myInternalBuffer, myInternalBufferSize);
+  releaseInternal();
   myInternalBuffer = fresh;
   myInternalBufferSize = capacity;
+  myInternalEmbedded = false;
   if (wasCurrent) myNetRep = fresh;
   return fresh;
 }
@@ -96,9 +97,10 @@ void DtBaseMsg::changeBufferSize(int newLength) {
     int capacity = 0;
     DtBufferPlaceHolder* fresh = allocateAtLeast(newLength, capacity);
     if (myInternalBuffer && myLength > 0) std::memcpy(fresh, myInternalBuffer, static_cast<std::size_t>(myLength));
-    if (myInternalBuffer) releaseBlock(myInternalBuffer, myInternalBufferSize);
+    releaseInternal();
     myInternalBuffer = fresh;
     myInternalBufferSize = capacity;
+    myInternalEmbedded = false;
     myNetRep = fresh;
   }
   if (newLength > myLength && myNetRep) {
@@ -119,16 +121,12 @@ void DtBaseMsg::insertBytes(int offset, int count) {
   if (count < 0 || offset < 0 || offset > len) DT_THROW(DtInvalidInput, "byte range outside the message");
   if (count > INT_MAX - len) DT_THROW(DtInvalidInput, "message would exceed the largest size");
   int tail = len - offset;
-  if (tail == 0) {
-    changeBufferSize(len + count);
-  } else {
-    // The tail is saved aside: the buffer may move, and the copy is safe whatever the overlap.
-    std::unique_ptr<char[]> saved(new char[static_cast<std::size_t>(tail)]);
-    std::memcpy(saved.get(), bytesOf(netRep()) + offset, static_cast<std::size_t>(tail));
-    changeBufferSize(len + count);
+  // Growing keeps the bytes in use (wherever the buffer moves); the tail then moves up in place.
+  changeBufferSize(len + count);
+  if (tail > 0) {
     char* bytes = bytesOf(netRep());
+    std::memmove(bytes + offset + count, bytes + offset, static_cast<std::size_t>(tail));
     std::memset(bytes + offset, 0, static_cast<std::size_t>(count));
-    std::memcpy(bytes + offset + count, saved.get(), static_cast<std::size_t>(tail));
   }
   mySize += count;
   sizeChanged(mySize);
@@ -141,14 +139,11 @@ void DtBaseMsg::deleteBytes(int offset, int count) {
     DT_THROW(DtInvalidInput, "byte range outside the message");
   }
   int tail = len - offset - count;
-  if (tail == 0) {
-    changeBufferSize(len - count);
-  } else {
-    std::unique_ptr<char[]> saved(new char[static_cast<std::size_t>(tail)]);
-    std::memcpy(saved.get(), bytesOf(netRep()) + offset + count, static_cast<std::size_t>(tail));
-    changeBufferSize(len - count);
-    std::memcpy(bytesOf(netRep()) + offset, saved.get(), static_cast<std::size_t>(tail));
+  if (tail > 0) {
+    char* bytes = bytesOf(netRep());
+    std::memmove(bytes + offset, bytes + offset + count, static_cast<std::size_t>(tail));
   }
+  changeBufferSize(len - count);
   mySize -= count;
   sizeChanged(mySize);
 }

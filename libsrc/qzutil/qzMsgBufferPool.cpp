@@ -176,3 +176,133 @@ void DtMsgBufferPool::setIdleLimit(std::size_t bytes) { gIdleLimit.store(bytes, 
 std::size_t DtMsgBufferPool::idleLimit() { return gIdleLimit.load(std::memory_order_relaxed); }
 
 }  // namespace QORRti
+
+namespace QORRti {
+
+namespace {
+
+// Per-thread blocks before half go to the shared stock; shared blocks before the rest are freed. Idle memory
+// stays below (threads * 64 + 4096) blocks of 512 bytes.
+constexpr unsigned kObjectLocalMax = 64;
+constexpr std::size_t kObjectSharedMax = 4096;
+
+struct ObjectNode {
+  ObjectNode* next;
+};
+
+struct ObjectShared {
+  std::mutex lock;
+  ObjectNode* head = nullptr;
+  std::size_t count = 0;
+};
+
+ObjectShared& objectShared() {
+  static ObjectShared* s = new ObjectShared;  // never destroyed, as the buffer pool's stock
+  return *s;
+}
+
+// Plain data, so that the hot path reaches it without an initialisation guard, in the static TLS block (the
+// library is loaded with the program), so that reaching it is one load and no call.
+struct ObjectCache {
+  ObjectNode* head;
+  unsigned count;
+  bool registered;  // the flusher below is armed
+  bool gone;        // the thread is ending: blocks go straight to free()
+};
+thread_local ObjectCache tObjects __attribute__((tls_model("initial-exec")));
+
+void freeObjectBlock(void* block) { ::operator delete(block); }
+
+// Moves up to keep blocks of the cache to the shared stock (the rest of what is over its bound is freed).
+void spillObjects(ObjectCache& c, unsigned keep) {
+  ObjectShared& s = objectShared();
+  ObjectNode* spill = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    while (c.count > keep) {
+      ObjectNode* n = c.head;
+      c.head = n->next;
+      --c.count;
+      if (s.count < kObjectSharedMax) {
+        n->next = s.head;
+        s.head = n;
+        ++s.count;
+      } else {
+        n->next = spill;
+        spill = n;
+      }
+    }
+  }
+  while (spill) {
+    ObjectNode* n = spill;
+    spill = n->next;
+    freeObjectBlock(n);
+  }
+}
+
+struct ObjectFlusher {
+  ~ObjectFlusher() {
+    ObjectCache& c = tObjects;
+    c.gone = true;
+    spillObjects(c, 0);
+  }
+  void arm() {}
+};
+thread_local ObjectFlusher tObjectFlusher;
+
+}  // namespace
+
+void* DtMsgObjectPool::allocate(std::size_t size) {
+  if (size > theBlockSize) return ::operator new(size);
+  ObjectCache& c = tObjects;
+  if (!c.head && !c.gone && gEnabled.load(std::memory_order_relaxed)) {
+    // A batch from the stock, so that the lock is paid once per several messages; a thread that only takes
+    // (a receive thread) hands what it holds back when it ends, too.
+    if (!c.registered) {
+      c.registered = true;
+      tObjectFlusher.arm();
+    }
+    ObjectShared& s = objectShared();
+    std::lock_guard<std::mutex> guard(s.lock);
+    for (unsigned i = 0; i < kObjectLocalMax / 2 && s.head; ++i) {
+      ObjectNode* n = s.head;
+      s.head = n->next;
+      --s.count;
+      n->next = c.head;
+      c.head = n;
+      ++c.count;
+    }
+  }
+  if (ObjectNode* n = c.head) {
+    c.head = n->next;
+    --c.count;
+    return n;
+  }
+  // Always the whole block: a block taken while reuse is off may be kept when it is back on.
+  return ::operator new(theBlockSize);
+}
+
+void DtMsgObjectPool::release(void* block, std::size_t size) noexcept {
+  if (!block) return;
+  ObjectCache& c = tObjects;
+  if (size > theBlockSize || c.gone || !gEnabled.load(std::memory_order_relaxed)) {
+    freeObjectBlock(block);
+    return;
+  }
+  if (!c.registered) {
+    c.registered = true;
+    tObjectFlusher.arm();  // its destructor hands the cache on when the thread ends
+  }
+  auto* n = static_cast<ObjectNode*>(block);
+  n->next = c.head;
+  c.head = n;
+  if (++c.count > kObjectLocalMax) spillObjects(c, kObjectLocalMax / 2);
+}
+
+std::size_t DtMsgObjectPool::idleBlocks() {
+  ObjectShared& s = objectShared();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return s.count + tObjects.count;
+}
+
+}  // namespace QORRti

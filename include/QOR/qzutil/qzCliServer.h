@@ -6,16 +6,23 @@ namespace QORRti {
 class DtBufferPlaceHolder;
 
 // The byte buffer under every network message: the message exactly as it travels, in storage the message
-// owns (pooled, grown as needed, never shrunk) or in storage the caller lends. Deriving classes keep their
+// owns (pooled, grown as needed, never shrunk), in storage embedded in the deriving object (used while the
+// bytes fit, then left for a pooled block) or in storage the caller lends. Deriving classes keep their
 // header's size field in step through sizeChanged.
 class DtBaseMsg {
  public:
-  DtBaseMsg();
+  DtBaseMsg()
+      : myNetRep(nullptr),
+        myInternalBuffer(nullptr),
+        myInternalBufferSize(0),
+        myLength(0),
+        mySize(0),
+        myInternalEmbedded(false) {}
   // A copy of the other message's bytes: into the holder when one is given, else into an own buffer.
   DtBaseMsg(DtBaseMsg const& other, DtBufferPlaceHolder* holder = nullptr);
   // Own buffer: copies the bytes. Lent storage: from then on works on the source's bytes in place.
   DtBaseMsg& operator=(DtBaseMsg const& other);
-  virtual ~DtBaseMsg();
+  virtual ~DtBaseMsg() { releaseInternal(); }
 
   virtual DtBufferPlaceHolder* netRep() const { return myNetRep; }
   virtual int length() const;
@@ -41,14 +48,40 @@ class DtBaseMsg {
   void initMsg(void const* bytes, int size, DtBufferPlaceHolder* holder = nullptr);
 
  protected:
+  // Makes storage of the deriving object the own buffer, before any other is taken: it is never released.
+  void useEmbeddedBuffer(DtBufferPlaceHolder* storage, int capacity) {
+    if (myInternalBuffer || !storage || capacity <= 0) return;
+    myInternalBuffer = storage;
+    myInternalBufferSize = capacity;
+    myInternalEmbedded = true;
+  }
+  // Sets the length to size for a writer that fills every byte itself: nothing is zeroed or copied and
+  // sizeChanged is not called. Lent storage stays in use (the lender provides the room); else the own
+  // buffer, replaced by a larger one when it is too small.
+  char* layOutUncleared(int size) {
+    if (!myNetRep || myNetRep == myInternalBuffer) {
+      if (!myInternalBuffer || size > myInternalBufferSize || size < 0) growForLayOut(size);
+      myNetRep = myInternalBuffer;
+    }
+    myLength = size;
+    mySize = size;
+    return reinterpret_cast<char*>(myNetRep);
+  }
+
   DtBufferPlaceHolder* myNetRep;
   DtBufferPlaceHolder* myInternalBuffer;
   int myInternalBufferSize;
   int myLength;
   int mySize;
+  bool myInternalEmbedded;
 
  private:
   int offsetOf(void const* position) const;
+  void releaseInternal() {
+    if (myInternalBuffer && !myInternalEmbedded) releaseOwnBuffer();
+  }
+  void releaseOwnBuffer();
+  void growForLayOut(int size);
 };
 
 }  // namespace QORRti

@@ -33,3 +33,25 @@ class DtMsgBufferPool {
 };
 
 }  // namespace QORRti
+
+namespace QORRti {
+
+// Storage for the message objects of the main road (updates and interactions): every block is
+// theBlockSize bytes, the object with its bytes inside, so that one block per message is taken and given
+// back. A message is built on the federate's thread and usually freed there once its send is done; the
+// blocks freed on another thread (the send or receive thread) gather in that thread's cache and move to a
+// shared stock in batches. The hot path takes no lock and no atomic. Reuse follows DtMsgBufferPool's
+// switch (off under AddressSanitizer unless turned on), and a block is only reused after it was released:
+// whoever owns a message frees it when the message is no longer queued nor referenced.
+class DtMsgObjectPool {
+ public:
+  static constexpr std::size_t theBlockSize = 512;
+  // A block for an object of size bytes (at most theBlockSize; larger ones come from operator new).
+  static void* allocate(std::size_t size);
+  // A block from allocate, with the size it was asked for.
+  static void release(void* block, std::size_t size) noexcept;
+  // Blocks held idle in the shared stock and this thread's cache.
+  static std::size_t idleBlocks();
+};
+
+}  // namespace QORRti

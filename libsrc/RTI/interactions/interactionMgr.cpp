@@ -29,17 +29,6 @@ namespace {
 DtInetAddr const& anyAddr() { return DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
 // The value references of a parameter map in one walk (positional access would be quadratic).
-std::vector<DtMsgValueRef> refsOf(DtPhvps const& values) {
-  std::vector<DtMsgValueRef> refs;
-  DtPhvps::Map const* map = values.getImplementation();
-  if (!map) return refs;
-  refs.reserve(map->size());
-  for (auto const& entry : *map)
-    refs.push_back({rti1516e::makeParameterHandleImpl(entry.first), static_cast<char const*>(entry.second.data()),
-                    static_cast<unsigned long>(entry.second.size())});
-  return refs;
-}
-
 // The mask in as many bits as a destination list carries. Class records made before the destination count
 // was known keep longer masks; their bits above the count are never set, since a federate's bit is its handle
 // modulo that count.
@@ -304,21 +293,20 @@ void DtInteractionMgr::sendInteractionMsg(unsigned long classHandle, DtPhvps con
                                           rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
                                           unsigned long serial, unsigned long channel, bool rtiOriginated) {
   DtConnectionMgr* cm = connectMgr();
-  std::vector<DtMsgValueRef> const refs = refsOf(values);
-  std::unique_ptr<DtRtiMsg> message;
-  if (time) {
-    std::unique_ptr<DtRtiMsg> made(cm->create(DtInteractionTsoMsg::kindNow()));
-    auto* tso = dynamic_cast<DtInteractionTsoMsg*>(made.get());
-    if (!tso) return;
-    tso->setRefs(classHandle, refs, static_cast<unsigned long>(order), *time, tag, serial, channel);
-    message = std::move(made);
-  } else {
-    std::unique_ptr<DtRtiMsg> made(cm->create(DtInteractionRoMsg::kindNow()));
-    auto* ro = dynamic_cast<DtInteractionRoMsg*>(made.get());
-    if (!ro) return;
-    ro->setRefs(classHandle, refs, tag, channel);
-    message = std::move(made);
-  }
+  // The parameters' references in one walk of the map (positional access would be quadratic), on the stack;
+  // the message from the pool.
+  DtPhvps::Map const* map = values.getImplementation();
+  auto entry = map ? map->begin() : DtPhvps::Map::const_iterator();
+  DtMsgValueRefArray const refs(map ? map->size() : 0, [&entry](std::size_t, DtMsgValueRef& ref) {
+    ref = {rti1516e::makeParameterHandleImpl(entry->first), static_cast<char const*>(entry->second.data()),
+           static_cast<unsigned long>(entry->second.size())};
+    ++entry;
+  });
+  std::unique_ptr<DtRtiMsg> message(
+      time ? static_cast<DtRtiMsg*>(DtInteractionTsoMsg::make(classHandle, refs.data(), refs.size(),
+                                                              static_cast<unsigned long>(order), *time, tag, serial,
+                                                              channel))
+           : DtInteractionRoMsg::make(classHandle, refs.data(), refs.size(), tag, channel));
   message->setTransportType(transport);
   DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
   int const level = smartForwardingLevel();

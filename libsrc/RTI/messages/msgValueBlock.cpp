@@ -8,36 +8,8 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-// Alignments are powers of two.
-inline unsigned long padTo(unsigned long offset, unsigned long alignment) { return (0 - offset) & (alignment - 1); }
-
-// Offset of a value whose entry head ends at the offset.
-unsigned long valueStart(bool big, unsigned long offset, unsigned long length) {
-  if (length >= 8) return offset + padTo(offset, 8);
-  if (!big && length >= 4) return offset + padTo(offset, 4);
-  return offset;
-}
-
-}  // namespace
-
-unsigned long DtMsgValueBlock::entrySize(unsigned long offset, unsigned long length) const {
-  unsigned long head = offset + padTo(offset, alignment()) + (myBig ? 8 : 4);
-  return valueStart(myBig, head, length) + length - offset;
-}
-
-unsigned long DtMsgValueBlock::blockSize(unsigned long offset, DtMsgValueRef const* values, std::size_t count) const {
-  unsigned long size = countWidth();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (values[i].length > maxValueLength()) continue;
-    size += entrySize(offset + size, values[i].length);
-  }
-  return size;
-}
-
-void DtMsgValueBlock::checkValues(DtMsgValueRef const* values, std::size_t count, unsigned long handleMax,
-                                  char const* what) const {
+void DtMsgValueBlock::refuseValues(DtMsgValueRef const* values, std::size_t count, unsigned long handleMax,
+                                   char const* what) const {
   unsigned long countMax = myBig ? 0xFFFFFFFFul : 0xFFFFul;
   if (count > countMax) {
     std::string text = std::string("Too many ") + what + " values (" + std::to_string(count) + ") for one message";
@@ -57,33 +29,7 @@ void DtMsgValueBlock::checkValues(DtMsgValueRef const* values, std::size_t count
       DT_THROW(QORRti::DtInvalidInput, text.c_str());
     }
   }
-}
-
-void DtMsgValueBlock::write(char* message, unsigned long offset, DtMsgValueRef const* values, std::size_t count) const {
-  unsigned long pos = offset + countWidth();
-  unsigned long written = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    DtMsgValueRef const& v = values[i];
-    if (v.length > maxValueLength()) continue;  // refused by checkValues before any message is built
-    pos += padTo(pos, alignment());
-    if (myBig) {
-      *reinterpret_cast<QORRti::DtNetU32*>(message + pos) = static_cast<unsigned int>(v.handle);
-      *reinterpret_cast<QORRti::DtNetU32*>(message + pos + 4) = static_cast<unsigned int>(v.length);
-      pos += 8;
-    } else {
-      *reinterpret_cast<QORRti::DtNetU16*>(message + pos) = static_cast<unsigned short>(v.handle);
-      *reinterpret_cast<QORRti::DtNetU16*>(message + pos + 2) = static_cast<unsigned short>(v.length);
-      pos += 4;
-    }
-    pos = valueStart(myBig, pos, v.length);
-    if (v.length) std::memcpy(message + pos, v.data, v.length);
-    pos += v.length;
-    ++written;
-  }
-  if (myBig)
-    *reinterpret_cast<QORRti::DtNetU32*>(message + offset) = static_cast<unsigned int>(written);
-  else
-    *reinterpret_cast<QORRti::DtNetU16*>(message + offset) = static_cast<unsigned short>(written);
+  DT_THROW(QORRti::DtInvalidInput, "values the message form cannot carry");
 }
 
 DtMsgValueBlock::Reader::Reader(DtMsgValueBlock const& block, char const* message, unsigned long length,

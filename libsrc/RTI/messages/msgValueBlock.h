@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzString.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 // The handle/value block of update and interaction messages, in its 16-bit and 32-bit form.
@@ -18,6 +21,23 @@ struct DtMsgValueRef {
   unsigned long length;
 };
 
+// Stores of 16- and 32-bit wire fields with the process-wide byte order read once (the fields' own stores
+// read it at each one).
+struct DtMsgWireStores {
+  DtMsgWireStores() : net(QORRti::DtNetworkByteOrdering() == QORRti::DtByteOrderNetwork) {}
+  void u16(char* p, unsigned long value) const {
+    std::uint16_t raw = static_cast<std::uint16_t>(value);
+    if (net) raw = __builtin_bswap16(raw);
+    std::memcpy(p, &raw, 2);
+  }
+  void u32(char* p, unsigned long value) const {
+    std::uint32_t raw = static_cast<std::uint32_t>(value);
+    if (net) raw = __builtin_bswap32(raw);
+    std::memcpy(p, &raw, 4);
+  }
+  bool const net;
+};
+
 class DtMsgValueBlock {
  public:
   explicit DtMsgValueBlock(bool bigForm) : myBig(bigForm) {}
@@ -28,14 +48,63 @@ class DtMsgValueBlock {
   unsigned long maxValueLength() const { return myBig ? 0xFFFFFFFFul : 0xFFFFul; }
 
   // Bytes one entry takes when it starts at the offset (padding to its boundary included).
-  unsigned long entrySize(unsigned long offset, unsigned long length) const;
+  unsigned long entrySize(unsigned long offset, unsigned long length) const {
+    unsigned long head = offset + padTo(offset, alignment()) + (myBig ? 8 : 4);
+    return valueStart(myBig, head, length) + length - offset;
+  }
   // Bytes the whole block takes at the offset.
-  unsigned long blockSize(unsigned long offset, DtMsgValueRef const* values, std::size_t count) const;
+  __attribute__((always_inline)) unsigned long blockSize(unsigned long offset, DtMsgValueRef const* values,
+                                                         std::size_t count) const {
+    unsigned long size = countWidth();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (values[i].length > maxValueLength()) continue;
+      size += entrySize(offset + size, values[i].length);
+    }
+    return size;
+  }
   // Refuses, before anything is written, a value or handle the form cannot carry. handleMax is the largest
   // handle the wire field keeps (0xFFFF for parameters, whose 32-bit handle word holds 16 bits).
-  void checkValues(DtMsgValueRef const* values, std::size_t count, unsigned long handleMax, char const* what) const;
-  // Writes the block at the offset of the message; the bytes from there on are zero and large enough.
-  void write(char* message, unsigned long offset, DtMsgValueRef const* values, std::size_t count) const;
+  void checkValues(DtMsgValueRef const* values, std::size_t count, unsigned long handleMax, char const* what) const {
+    unsigned long const wireHandleMax = myBig ? handleMax : (handleMax < 0xFFFFul ? handleMax : 0xFFFFul);
+    bool sound = count <= (myBig ? 0xFFFFFFFFul : 0xFFFFul);
+    for (std::size_t i = 0; sound && i < count; ++i)
+      sound = values[i].length <= maxValueLength() && values[i].handle <= wireHandleMax;
+    if (!sound) refuseValues(values, count, handleMax, what);
+  }
+  // Writes the block at the offset of the message, padding included (blockSize bytes): whatever the bytes
+  // held before, none of it stays.
+  __attribute__((always_inline)) void write(char* message, unsigned long offset, DtMsgValueRef const* values,
+                                            std::size_t count) const {
+    writeWith(DtMsgWireStores(), message, offset, values, count);
+  }
+  template <class Stores>
+  __attribute__((always_inline)) void writeWith(Stores const& put, char* message, unsigned long offset,
+                                                DtMsgValueRef const* values, std::size_t count) const {
+    unsigned long pos = offset + countWidth();
+    unsigned long written = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      DtMsgValueRef const& v = values[i];
+      if (v.length > maxValueLength()) continue;  // refused by checkValues before any message is built
+      for (unsigned long const head = pos + padTo(pos, alignment()); pos < head;) message[pos++] = 0;
+      if (myBig) {
+        put.u32(message + pos, v.handle);
+        put.u32(message + pos + 4, v.length);
+        pos += 8;
+      } else {
+        put.u16(message + pos, v.handle);
+        put.u16(message + pos + 2, v.length);
+        pos += 4;
+      }
+      for (unsigned long const start = valueStart(myBig, pos, v.length); pos < start;) message[pos++] = 0;
+      if (v.length) std::memcpy(message + pos, v.data, v.length);
+      pos += v.length;
+      ++written;
+    }
+    if (myBig)
+      put.u32(message + offset, written);
+    else
+      put.u16(message + offset, written);
+  }
 
   // Reads the entries of a block at the offset of a message of the given length. Stops, and reports
   // false, at the first entry that does not lie wholly inside the message.
@@ -62,6 +131,18 @@ class DtMsgValueBlock {
   static void print(std::vector<DtMsgValueRef> const& values);
 
  private:
+  // Alignments are powers of two.
+  static unsigned long padTo(unsigned long offset, unsigned long alignment) { return (0 - offset) & (alignment - 1); }
+  // Offset of a value whose entry head ends at the offset.
+  static unsigned long valueStart(bool big, unsigned long offset, unsigned long length) {
+    if (length >= 8) return offset + padTo(offset, 8);
+    if (!big && length >= 4) return offset + padTo(offset, 4);
+    return offset;
+  }
+  // Throws for the first value, handle or count checkValues found the form cannot carry.
+  [[noreturn]] void refuseValues(DtMsgValueRef const* values, std::size_t count, unsigned long handleMax,
+                                 char const* what) const;
+
   bool myBig;
 };
 
@@ -85,6 +166,53 @@ class DtMsgValueList {
  private:
   std::vector<DtMsgValueRef> myValues;
   unsigned long myChannel = 0;
+};
+
+// The value references of a set, gathered once for the writer: in the object (on the caller's stack) for
+// the few values an update or interaction usually has, on the heap beyond.
+class DtMsgValueRefArray {
+ public:
+  // Any set with size(), getHandle(i), getValueLength(i) and getValuePointer(i).
+  template <class Set>
+  explicit DtMsgValueRefArray(Set const& set) {
+    std::size_t const n = set.size();
+    DtMsgValueRef* out = myInline;
+    if (n > theInline) {
+      myMore.resize(n);
+      out = myMore.data();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      unsigned const k = static_cast<unsigned>(i);
+      out[i] = {static_cast<unsigned long>(set.getHandle(k)), reinterpret_cast<char const*>(set.getValuePointer(k)),
+                static_cast<unsigned long>(set.getValueLength(k))};
+    }
+    myData = out;
+    mySize = n;
+  }
+  explicit DtMsgValueRefArray(DtMsgValueList const& list) : myData(list.values().data()), mySize(list.size()) {}
+  // count references, each filled by fill(i, ref): for sets that yield pointer and length in one call.
+  template <class Fill>
+  DtMsgValueRefArray(std::size_t count, Fill fill) {
+    DtMsgValueRef* out = myInline;
+    if (count > theInline) {
+      myMore.resize(count);
+      out = myMore.data();
+    }
+    for (std::size_t i = 0; i < count; ++i) fill(i, out[i]);
+    myData = out;
+    mySize = count;
+  }
+  DtMsgValueRefArray(DtMsgValueRefArray const&) = delete;
+  DtMsgValueRefArray& operator=(DtMsgValueRefArray const&) = delete;
+  DtMsgValueRef const* data() const { return myData; }
+  std::size_t size() const { return mySize; }
+
+ private:
+  static constexpr std::size_t theInline = 16;
+  DtMsgValueRef myInline[theInline];
+  std::vector<DtMsgValueRef> myMore;
+  DtMsgValueRef const* myData;
+  std::size_t mySize;
 };
 
 // The value references of any set with size(), getHandle(i), getValueLength(i) and getValuePointer(i).

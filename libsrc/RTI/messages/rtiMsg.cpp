@@ -84,26 +84,13 @@ bool DtNetMsgHeader::isForExec(QORRti::DtString const& name, unsigned short hand
          myFedEx[4] == t[n - 1];
 }
 
-DtRtiMsg::DtRtiMsg()
-    : myTransportType(0),
-      myOrderType(0),
-      myHasTime(false),
-      myConstrained(false),
-      myAllowedDuringSave(false),
-      mySerialNumber(0),
-      myServiceCallNumber(0),
-      myTriggerMessageNumber(0) {}
-
-DtRtiMsg::~DtRtiMsg() { myTime.reset(); }
-
 void DtRtiMsg::sizeChanged(int newSize) {
   if (netRep() && length() >= 4) netHeader()->myTotalSize = static_cast<unsigned int>(newSize);
 }
 
 void DtRtiMsg::initDtRtiMsg(int size, DtRtiMsgKind kind, QORRti::DtBufferPlaceHolder* holder) {
-  // Room for the metadata trailer comes with the buffer; only the bytes in use are zeroed now, the rest
-  // when the message grows into them.
-  if (!holder) newInternalBuffer(size + DtRtiMsgMetadataRoom);
+  // The buffer fits the message (a pooled block or storage embedded in the object); a metadata trailer
+  // added later grows it, so no room is held for one that most messages never carry.
   initMsg(size, holder);
   changeSize(size);
   DtNetMsgHeader* h = netHeader();

@@ -18,7 +18,8 @@ class DtLogicalTimeFactory;
 
 // The protocol version every message of this build carries.
 int const DtRtiMsgVersion = 15;
-// Bytes every message built for sending keeps free behind its length for the metadata trailer.
+// Bytes a caller lending storage for a message to be sent keeps free behind its length for the metadata
+// trailer (a message in its own buffer grows when a trailer is added).
 int const DtRtiMsgMetadataRoom = 2048;
 int const DtRtiMsgHeaderSize = 24;
 // The product version that speaks a protocol version, for notices and the header printer.
@@ -72,8 +73,17 @@ void DtMsgPrintAttribute(char const* label, T const& value) {
 // The bytes are the message exactly as it travels; the members below never travel.
 class DtRtiMsg : public QORRti::DtBaseMsg {
  public:
-  DtRtiMsg();
-  ~DtRtiMsg() override;
+  // Inline, as the destructor: the pooled update and interaction messages are made for every update.
+  DtRtiMsg()
+      : myTransportType(0),
+        myOrderType(0),
+        myHasTime(false),
+        myConstrained(false),
+        myAllowedDuringSave(false),
+        mySerialNumber(0),
+        myServiceCallNumber(0),
+        myTriggerMessageNumber(0) {}
+  ~DtRtiMsg() override {}
   DtRtiMsg(DtRtiMsg const&) = delete;
   DtRtiMsg& operator=(DtRtiMsg const&) = delete;
 

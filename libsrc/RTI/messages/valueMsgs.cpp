@@ -28,6 +28,11 @@ unsigned long fieldAt(DtRtiMsg const& msg, unsigned long offset, int width) {
   char const* p = msg.bytes() + offset;
   return width == 1 ? static_cast<unsigned char>(*p) : width == 2 ? u16(p) : u32(p);
 }
+// The range check of a field, its refusal out of line.
+inline void checkFits(char const* what, unsigned long value, unsigned long max) {
+  if (value > max) DtMsgCheckFits(what, value, max);
+}
+
 void setFieldAt(DtRtiMsg& msg, unsigned long offset, int width, unsigned long value) {
   if (offset + width > static_cast<unsigned long>(msg.length())) return;
   char* p = msg.bytes() + offset;
@@ -43,9 +48,16 @@ void setFieldAt(DtRtiMsg& msg, unsigned long offset, int width, unsigned long va
 
 // --- DtValueMsg
 
-DtValueMsg::DtValueMsg() : myForm(DtRtiMsg::use32BitsForValueSize()) {
-  setConstrained(true);
-  setAllowedDuringSave(true);
+// Every value message fits one pooled object block.
+static_assert(sizeof(DtUpdateRoMsg) <= QORRti::DtMsgObjectPool::theBlockSize, "value message exceeds its block");
+static_assert(sizeof(DtUpdateTsoMsg) <= QORRti::DtMsgObjectPool::theBlockSize, "value message exceeds its block");
+static_assert(sizeof(DtInteractionRoMsg) <= QORRti::DtMsgObjectPool::theBlockSize, "value message exceeds its block");
+static_assert(sizeof(DtInteractionTsoMsg) <= QORRti::DtMsgObjectPool::theBlockSize,
+              "value message exceeds its block");
+
+void DtValueMsg::refuseSize(unsigned long size) {
+  DtMsgCheckFits("message size", size, 0x7FFFFFFFul);
+  DT_THROW(QORRti::DtInvalidInput, "message size out of range");
 }
 
 unsigned long DtValueMsg::blockOffset() const {
@@ -103,8 +115,8 @@ bool DtValueMsg::wellFormed(DtString& why) const {
 
 void DtValueMsg::resizeField(unsigned long offset, unsigned long oldSize, unsigned long newSize) {
   if (oldSize == newSize) return;
-  myPendingValid = blockOffset() + myForm.countWidth() <= static_cast<unsigned long>(length());
-  if (!myPendingValid) {  // no value block yet
+  myPending.reset();
+  if (blockOffset() + myForm.countWidth() > static_cast<unsigned long>(length())) {  // no value block yet
     resizeRange(offset, oldSize, newSize);
     return;
   }
@@ -120,8 +132,7 @@ void DtValueMsg::resizeField(unsigned long offset, unsigned long oldSize, unsign
   }
   changeSize(static_cast<int>(blockOffset()));  // drop the old block
   resizeRange(offset, oldSize, newSize);
-  myPendingValues = std::move(refs);
-  myPendingBytes = std::move(saved);
+  myPending.reset(new Pending{std::move(refs), std::move(saved)});
 }
 
 void DtValueMsg::writeTag(rti1516e::VariableLengthData const& tag, bool resize) {
@@ -153,36 +164,23 @@ void DtValueMsg::writeTime(rti1516e::LogicalTime const& time, bool resize) {
 }
 
 void DtValueMsg::restoreValues() {
-  if (!myPendingValid) return;
-  myPendingValid = false;
-  std::vector<DtMsgValueRef> refs = std::move(myPendingValues);
-  std::vector<char> keep = std::move(myPendingBytes);
-  writeValues(refs, 0xFFFFFFFFul, "value", true);
+  if (!myPending) return;
+  std::unique_ptr<Pending> keep = std::move(myPending);
+  writeValues(keep->refs.data(), keep->refs.size(), 0xFFFFFFFFul, "value", true);
 }
 
-void DtValueMsg::writeValues(std::vector<DtMsgValueRef> const& refs, unsigned long handleMax, char const* what,
+void DtValueMsg::writeValues(DtMsgValueRef const* refs, std::size_t count, unsigned long handleMax, char const* what,
                              bool resize) {
-  myForm.checkValues(refs.data(), refs.size(), handleMax, what);
+  myForm.checkValues(refs, count, handleMax, what);
   unsigned long offset = blockOffset();
-  unsigned long size = myForm.blockSize(offset, refs.data(), refs.size());
+  unsigned long size = myForm.blockSize(offset, refs, count);
   if (resize) {
     DtMsgCheckFits("message size", offset + size, 0x7FFFFFFFul);
     changeSize(static_cast<int>(offset + size));
   } else if (offset + size > static_cast<unsigned long>(length())) {
     DT_THROW(QORRti::DtInvalidInput, "values written in place must fit the message");
   }
-  std::memset(bytes() + offset, 0, size);
-  myForm.write(bytes(), offset, refs.data(), refs.size());
-}
-
-unsigned long DtValueMsg::layOutValues(unsigned long end, std::vector<DtMsgValueRef> const& refs) {
-  unsigned long block = end + padTo(end, myForm.alignment());
-  unsigned long total = block + myForm.blockSize(block, refs.data(), refs.size());
-  DtMsgCheckFits("message size", total, 0x7FFFFFFFul);
-  changeSize(static_cast<int>(total));
-  myTag.reset();
-  std::memset(bytes() + DtRtiMsgHeaderSize, 0, total - DtRtiMsgHeaderSize);
-  return block;
+  myForm.write(bytes(), offset, refs, count);
 }
 
 int DtValueMsg::sizeWithValues(unsigned long end, DtMsgValueList const* values) const {
@@ -198,8 +196,6 @@ void DtValueMsg::printValues(char const*) const {
 }
 
 // --- DtUpdateMsg
-
-DtUpdateMsg::DtUpdateMsg() {}
 
 void DtUpdateMsg::setChannel(unsigned long channel) {
   if (theChannelIncluded) setFieldAt(*this, fixedSize(), 4, channel);
@@ -259,28 +255,31 @@ DtUpdateRoMsg::DtUpdateRoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPla
 }
 
 void DtUpdateRoMsg::setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
-                            std::vector<DtMsgValueRef> const& values, unsigned long channel,
+                            DtMsgValueRef const* values, std::size_t count, unsigned long channel,
                             rti1516e::VariableLengthData const& tag) {
-  unsigned long nameLength = (name ? std::strlen(name) : 0) + 1;
+  unsigned long nameLength = nameLengthOf(name) + 1;
   unsigned long tagLength = tag.size();
-  DtMsgCheckFits("object handle", objHandle, 0xFFFFFFFFul);
-  DtMsgCheckFits("object class handle", classHandle, 0xFFFF);
-  DtMsgCheckFits("object name size", nameLength, 0xFF);
-  DtMsgCheckFits("tag size", tagLength, 0xFF);
-  myForm.checkValues(values.data(), values.size(), 0xFFFFFFFFul, "attribute");
-  // Every offset once, then plain stores: this is the main road.
-  unsigned long tagAt = 32 + (theChannelIncluded ? 4 : 0);
-  unsigned long nameAt = tagAt + tagLength;
-  unsigned long block = layOutValues(nameAt + nameLength, values);
-  char* b = bytes();
-  put32(b + 24, objHandle);
-  put16(b + 28, classHandle);
+  checkFits("object handle", objHandle, 0xFFFFFFFFul);
+  checkFits("object class handle", classHandle, 0xFFFF);
+  checkFits("object name size", nameLength, 0xFF);
+  checkFits("tag size", tagLength, 0xFF);
+  myForm.checkValues(values, count, 0xFFFFFFFFul, "attribute");
+  // Every offset once, then plain stores of every byte: this is the main road.
+  unsigned long const tagAt = 32 + (theChannelIncluded ? 4 : 0);
+  unsigned long const nameAt = tagAt + tagLength;
+  unsigned long const end = nameAt + nameLength;
+  unsigned long const block = end + padTo(end, myForm.alignment());
+  DtMsgWireStores const put;
+  char* b = layOutFresh(block + myForm.blockSize(block, values, count), kindNow(), put);
+  put.u32(b + 24, objHandle);
+  put.u16(b + 28, classHandle);
   b[30] = static_cast<char>(tagLength);
   b[31] = static_cast<char>(nameLength);
-  if (theChannelIncluded) put32(b + 32, channel);
+  if (theChannelIncluded) put.u32(b + 32, channel);
   if (tagLength) std::memcpy(b + tagAt, tag.data(), tagLength);
-  std::memcpy(b + nameAt, name ? name : "", nameLength);
-  myForm.write(b, block, values.data(), values.size());
+  copyName(b + nameAt, name ? name : "", nameLength);
+  zeroPad(b, end, block);
+  myForm.writeWith(put, b, block, values, count);
 }
 
 void DtUpdateRoMsg::setClassHandle(unsigned long handle) {
@@ -315,24 +314,24 @@ DtUpdateTsoMsg::DtUpdateTsoMsg(DtNetMsgHeader const* received, QORRti::DtBufferP
 }
 
 void DtUpdateTsoMsg::setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
-                             std::vector<DtMsgValueRef> const& values, unsigned long channel, unsigned long orderType,
-                             rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag,
-                             unsigned long serial) {
-  unsigned long nameLength = (name ? std::strlen(name) : 0) + 1;
+                             DtMsgValueRef const* values, std::size_t count, unsigned long channel,
+                             unsigned long orderType, rti1516e::LogicalTime const& time,
+                             rti1516e::VariableLengthData const& tag, unsigned long serial) {
+  unsigned long nameLength = nameLengthOf(name) + 1;
   unsigned long timeLength = time.encodedLength();
   unsigned long tagLength = tag.size();
-  DtMsgCheckFits("object handle", objHandle, 0xFFFFFFFFul);
-  DtMsgCheckFits("object class handle", classHandle, 0xFFFF);
-  DtMsgCheckFits("object name size", nameLength, 0xFF);
-  DtMsgCheckFits("tag size", tagLength, 0xFFFF);
-  DtMsgCheckFits("time size", timeLength, 0xFFFF);
-  myForm.checkValues(values.data(), values.size(), 0xFFFFFFFFul, "attribute");
-  unsigned long timeAt = 40 + (theChannelIncluded ? 4 : 0);
-  unsigned long tagAt = timeAt + timeLength;
-  unsigned long nameAt = tagAt + tagLength;
-  unsigned long block = layOutValues(nameAt + nameLength, values);
-  myTime.reset();
-  char* b = bytes();
+  checkFits("object handle", objHandle, 0xFFFFFFFFul);
+  checkFits("object class handle", classHandle, 0xFFFF);
+  checkFits("object name size", nameLength, 0xFF);
+  checkFits("tag size", tagLength, 0xFFFF);
+  checkFits("time size", timeLength, 0xFFFF);
+  myForm.checkValues(values, count, 0xFFFFFFFFul, "attribute");
+  unsigned long const timeAt = 40 + (theChannelIncluded ? 4 : 0);
+  unsigned long const tagAt = timeAt + timeLength;
+  unsigned long const nameAt = tagAt + tagLength;
+  unsigned long const end = nameAt + nameLength;
+  unsigned long const block = end + padTo(end, myForm.alignment());
+  char* b = layOutFresh(block + myForm.blockSize(block, values, count), kindNow());
   put32(b + 24, objHandle);
   put32(b + 28, serial);
   put16(b + 32, timeLength);
@@ -343,8 +342,9 @@ void DtUpdateTsoMsg::setRefs(unsigned long objHandle, char const* name, unsigned
   if (theChannelIncluded) put32(b + 40, channel);
   if (timeLength) time.encode(b + timeAt, timeLength);
   if (tagLength) std::memcpy(b + tagAt, tag.data(), tagLength);
-  std::memcpy(b + nameAt, name ? name : "", nameLength);
-  myForm.write(b, block, values.data(), values.size());
+  copyName(b + nameAt, name ? name : "", nameLength);
+  zeroPad(b, end, block);
+  myForm.write(b, block, values, count);
 }
 
 void DtUpdateTsoMsg::setClassHandle(unsigned long handle) {
@@ -382,24 +382,25 @@ void DtUpdateTsoMsg::printData(DtLogicalTimeFactory* factory) const {
 
 // --- DtInteractionMsg
 
-DtInteractionMsg::DtInteractionMsg() {}
-
 void DtInteractionMsg::setChannel(unsigned long channel) {
   if (theChannelIncluded) setFieldAt(*this, fixedSize(), 4, channel);
 }
 
 unsigned long DtInteractionMsg::channel() const { return theChannelIncluded ? fieldAt(*this, fixedSize(), 4) : 0; }
 
-void DtInteractionMsg::layOut(unsigned long timeLength, unsigned long tagLength,
-                              std::vector<DtMsgValueRef> const& refs) {
-  layOutValues(variableStart() + timeLength + tagFieldFor(tagLength), refs);
-  myTime.reset();
-}
-
-void DtInteractionMsg::fillTagValues(rti1516e::VariableLengthData const& tag, std::vector<DtMsgValueRef> const& refs) {
-  storeTagSize(tag.size());
-  if (tag.size()) std::memcpy(bytes() + tagOffset(), tag.data(), tag.size());
-  myForm.write(bytes(), blockOffset(), refs.data(), refs.size());
+char* DtInteractionMsg::writeBody(unsigned long fixed, DtRtiMsgKind kind, unsigned long timeLength,
+                                  rti1516e::VariableLengthData const& tag, DtMsgValueRef const* values,
+                                  std::size_t count) {
+  unsigned long const align = myForm.alignment();
+  unsigned long const tagLength = tag.size();
+  unsigned long const tagAt = fixed + (theChannelIncluded ? 4 : 0) + timeLength;
+  unsigned long const end = tagAt + tagLength + padTo(tagLength, align);  // the tag field is padded by its size
+  unsigned long const block = end + padTo(end, align);
+  char* b = layOutFresh(block + myForm.blockSize(block, values, count), kind);
+  if (tagLength) std::memcpy(b + tagAt, tag.data(), tagLength);
+  zeroPad(b, tagAt + tagLength, block);
+  myForm.write(b, block, values, count);
+  return b;
 }
 
 void DtInteractionMsg::printData(DtLogicalTimeFactory* factory) const {
@@ -433,15 +434,15 @@ DtInteractionRoMsg::DtInteractionRoMsg(DtNetMsgHeader const* received, QORRti::D
   initDtRtiMsg(received, holder);
 }
 
-void DtInteractionRoMsg::setRefs(unsigned long classHandle, std::vector<DtMsgValueRef> const& values,
+void DtInteractionRoMsg::setRefs(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
                                  rti1516e::VariableLengthData const& tag, unsigned long channel) {
-  DtMsgCheckFits("interaction class handle", classHandle, 0xFFFF);
-  DtMsgCheckFits("tag size", tag.size(), 0xFFFF);
-  myForm.checkValues(values.data(), values.size(), 0xFFFF, "parameter");
-  layOut(0, tag.size(), values);
-  setHandle(classHandle);
-  setChannel(channel);
-  fillTagValues(tag, values);
+  checkFits("interaction class handle", classHandle, 0xFFFF);
+  checkFits("tag size", tag.size(), 0xFFFF);
+  myForm.checkValues(values, count, 0xFFFF, "parameter");
+  char* b = writeBody(28, kindNow(), 0, tag, values, count);
+  put16(b + 24, classHandle);
+  put16(b + 26, tag.size());
+  if (theChannelIncluded) put32(b + 28, channel);
 }
 
 void DtInteractionRoMsg::setHandle(unsigned long handle) {
@@ -466,23 +467,24 @@ DtInteractionTsoMsg::DtInteractionTsoMsg(DtNetMsgHeader const* received, QORRti:
   initDtRtiMsg(received, holder);
 }
 
-void DtInteractionTsoMsg::setRefs(unsigned long classHandle, std::vector<DtMsgValueRef> const& values,
+void DtInteractionTsoMsg::setRefs(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
                                   unsigned long orderType, rti1516e::LogicalTime const& time,
                                   rti1516e::VariableLengthData const& tag, unsigned long serial,
                                   unsigned long channel) {
   unsigned long timeLength = time.encodedLength();
-  DtMsgCheckFits("interaction class handle", classHandle, 0xFFFF);
-  DtMsgCheckFits("tag size", tag.size(), 0xFFFF);
-  DtMsgCheckFits("time size", timeLength, 0xFF);
-  myForm.checkValues(values.data(), values.size(), 0xFFFF, "parameter");
-  layOut(timeLength, tag.size(), values);
-  setHandle(classHandle);
-  setOrderType(orderType);
-  storeTimeSize(timeLength);
-  if (timeLength) time.encode(bytes() + variableStart(), timeLength);
-  setSerialNumber(serial);
-  setChannel(channel);
-  fillTagValues(tag, values);
+  checkFits("interaction class handle", classHandle, 0xFFFF);
+  checkFits("tag size", tag.size(), 0xFFFF);
+  checkFits("time size", timeLength, 0xFF);
+  myForm.checkValues(values, count, 0xFFFF, "parameter");
+  char* b = writeBody(36, kindNow(), timeLength, tag, values, count);
+  put32(b + 24, serial);
+  put32(b + 28, classHandle);
+  b[32] = static_cast<char>(orderType);
+  b[33] = static_cast<char>(timeLength);
+  put16(b + 34, tag.size());
+  unsigned long const timeAt = 36 + (theChannelIncluded ? 4 : 0);
+  if (theChannelIncluded) put32(b + 36, channel);
+  if (timeLength) time.encode(b + timeAt, timeLength);
 }
 
 void DtInteractionTsoMsg::setHandle(unsigned long handle) {

@@ -13,16 +13,23 @@
 //  DtInteractionTsoMsg (45 / 48):     24 u32 serial, 28 u32 class, 32 u8 order, 33 u8 time size,
 //                                     34 u16 tag size, [36 u32 channel], time, tag padded to 2/4, value block
 
+#include <QOR/qzutil/qzMsgBufferPool.h>
+
+#include <cstring>
 #include <memory>
 
 #include "msgValueBlock.h"
 #include "rtiMsgGen.h"
+
+// Tag of the constructors that leave the message empty for a set() that follows at once (the make functions).
+struct DtValueMsgBlank {};
 
 // The class pattern of the four value messages: their kind follows the family's channel switch.
 #define DT_VALUE_MSG_PATTERN(Class, Family, plainKind, ddmKind)                                          \
  public:                                                                                                 \
   explicit Class(QORRti::DtBufferPlaceHolder* holder = nullptr);                                         \
   Class(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder);                            \
+  explicit Class(DtValueMsgBlank);                                                                       \
   DtRtiMsg* clone(bool copyBytes) const override {                                                       \
     return copyBytes ? new Class(netHeader(), nullptr)                                                   \
                      : new Class(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));                    \
@@ -43,8 +50,17 @@
   }
 
 // What updates and interactions share: the tag, the time, the value block and the checks of received bytes.
+// Their objects come from the message object pool, each with room for its bytes inside (a longer message
+// takes a pooled buffer), so that building one takes no allocation; set() writes every byte of the
+// message, whatever the storage held before.
 class DtValueMsg : public DtRtiMsg {
  public:
+  static void* operator new(std::size_t size) { return QORRti::DtMsgObjectPool::allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept {
+    QORRti::DtMsgObjectPool::release(block, size);
+  }
+  ~DtValueMsg() override {}
+
   rti1516e::VariableLengthData const& tag() const;
   unsigned long numValues() const;
   // The values in wire order, pointing into the message. False when the block runs past the message.
@@ -61,7 +77,46 @@ class DtValueMsg : public DtRtiMsg {
   char* valuesPtr() const { return bytes() + blockOffset(); }
 
  protected:
-  DtValueMsg();
+  DtValueMsg() : myForm(DtRtiMsg::use32BitsForValueSize()) {
+    setConstrained(true);
+    setAllowedDuringSave(true);
+    useEmbeddedBuffer(reinterpret_cast<QORRti::DtBufferPlaceHolder*>(myEmbedded), theEmbeddedSize);
+  }
+  // The message made size bytes long for a writer that fills all of them, the caches dropped; the message's
+  // bytes. The header gets the size and kind and no metadata (a trailer does not survive a new layout); the
+  // rest is kept from a message laid out before (a caller may stamp it first) and else written afresh (no
+  // flags, federation and federate 0).
+  __attribute__((always_inline)) char* layOutFresh(unsigned long size, DtRtiMsgKind kind,
+                                                   DtMsgWireStores const& put = DtMsgWireStores()) {
+    if (size > 0x7FFFFFFFul) refuseSize(size);
+    // Flags, federation, version, federate and sequence of a message laid out before.
+    unsigned char kept[14];
+    bool const relaid = myNetRep && myLength >= DtRtiMsgHeaderSize;
+    if (relaid) std::memcpy(kept, reinterpret_cast<char const*>(myNetRep) + 6, sizeof kept);
+    char* b = layOutUncleared(static_cast<int>(size));
+    // The whole header in three stores (of a little-endian host's words): size, marker, kind, no flags nor
+    // federation; the version; federate, sequence and metadata size 0.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "header words are composed for a little-endian host");
+    std::uint32_t const total = put.net ? __builtin_bswap32(static_cast<std::uint32_t>(size))
+                                        : static_cast<std::uint32_t>(size);
+    std::uint16_t const version = put.net ? __builtin_bswap16(static_cast<std::uint16_t>(DtRtiMsgVersion))
+                                          : static_cast<std::uint16_t>(DtRtiMsgVersion);
+    std::uint64_t const first =
+        total | (std::uint64_t(0xFF) << 32) | (std::uint64_t(static_cast<unsigned char>(kind)) << 40);
+    std::uint64_t const second = std::uint64_t(version) << 32, third = 0;
+    std::memcpy(b, &first, 8);
+    std::memcpy(b + 8, &second, 8);
+    std::memcpy(b + 16, &third, 8);
+    if (relaid) {
+      std::memcpy(b + 6, kept, sizeof kept);
+      b[6] = static_cast<char>(kept[0] & ~DtNetMsgHeader::DtMetadataFlag);
+    }
+    myTag.reset();
+    myTime.reset();
+    myPending.reset();
+    return b;
+  }
+  [[noreturn]] static void refuseSize(unsigned long size);
   // The first byte behind the fixed fields (and the channel, when carried).
   virtual unsigned long variableStart() const = 0;
   virtual unsigned long tagFieldSize() const = 0;
@@ -80,10 +135,8 @@ class DtValueMsg : public DtRtiMsg {
   void resizeField(unsigned long offset, unsigned long oldSize, unsigned long newSize);
   void writeTag(rti1516e::VariableLengthData const& tag, bool resize);
   void writeTime(rti1516e::LogicalTime const& time, bool resize);
-  void writeValues(std::vector<DtMsgValueRef> const& refs, unsigned long handleMax, char const* what, bool resize);
-  // Sizes the message for the values behind variable fields that end at end, zeroes all behind the header
-  // and drops the cached tag: the value block's offset.
-  unsigned long layOutValues(unsigned long end, std::vector<DtMsgValueRef> const& refs);
+  void writeValues(DtMsgValueRef const* refs, std::size_t count, unsigned long handleMax, char const* what,
+                   bool resize);
   // The size of a message whose variable fields end at end, with room for the values when given.
   int sizeWithValues(unsigned long end, DtMsgValueList const* values) const;
   // Writes back the values that resizeField kept aside.
@@ -92,11 +145,37 @@ class DtValueMsg : public DtRtiMsg {
   // Alignments are powers of two.
   static unsigned long padTo(unsigned long offset, unsigned long alignment) { return (0 - offset) & (alignment - 1); }
 
+  // Zeroes the bytes from..to (pads between fields).
+  static void zeroPad(char* b, unsigned long from, unsigned long to) {
+    while (from < to) b[from++] = 0;
+  }
+  // The length of an object name (short as a rule) and its bytes copied, in plain loops: a library call
+  // each would cost more than the copy.
+  static unsigned long nameLengthOf(char const* name) {
+    unsigned long n = 0;
+    if (name)
+      while (name[n]) ++n;
+    return n;
+  }
+  static void copyName(char* to, char const* name, unsigned long length) {
+    if (length > 32) {
+      std::memcpy(to, name, length);
+      return;
+    }
+    for (unsigned long i = 0; i < length; ++i) to[i] = name[i];
+  }
+
+  struct Pending {
+    std::vector<DtMsgValueRef> refs;
+    std::vector<char> bytes;
+  };
   DtMsgValueBlock myForm;
   mutable std::unique_ptr<rti1516e::VariableLengthData> myTag;
-  std::vector<DtMsgValueRef> myPendingValues;
-  std::vector<char> myPendingBytes;
-  bool myPendingValid = false;
+  // The values resizeField kept aside until restoreValues writes them back.
+  std::unique_ptr<Pending> myPending;
+  // The message's bytes while they fit; the object and its bytes are one pooled block.
+  static constexpr int theEmbeddedSize = 384;
+  alignas(16) char myEmbedded[theEmbeddedSize];
 };
 
 class DtUpdateMsg : public DtValueMsg {
@@ -119,7 +198,8 @@ class DtUpdateMsg : public DtValueMsg {
   // Writes the value block from any attribute set with size, getHandle, getValueLength and getValuePointer.
   template <class Set>
   void setAttrs(Set const& values, bool resize = true) {
-    writeValues(DtMsgValueRefs(values), 0xFFFFFFFFul, "attribute", resize);
+    DtMsgValueRefArray const refs(values);
+    writeValues(refs.data(), refs.size(), 0xFFFFFFFFul, "attribute", resize);
   }
   // Adds the values to the output set (add or addPointer): all of them, or those the class record has
   // subscribed for the channel and the object record accepts now under the tolerance.
@@ -137,7 +217,7 @@ class DtUpdateMsg : public DtValueMsg {
     bool isSubscribed(unsigned long, unsigned long) const { return true; }
     bool okToReceive(unsigned long, float) { return true; }
   };
-  DtUpdateMsg();
+  DtUpdateMsg() {}
   unsigned long nameFieldSize() const override { return nameSize(); }
   virtual void storeNameSize(unsigned long size) = 0;
   virtual unsigned long fixedSize() const = 0;
@@ -171,18 +251,34 @@ class DtUpdateRoMsg : public DtUpdateMsg {
       : DtUpdateRoMsg(holder) {
     set(objHandle, name, classHandle, values, tag);
   }
+  // A pooled message of these fields (the caller owns it; delete hands it back).
+  template <class Set>
+  static DtUpdateRoMsg* make(unsigned long objHandle, char const* name, unsigned long classHandle, Set const& values,
+                             rti1516e::VariableLengthData const& tag) {
+    std::unique_ptr<DtUpdateRoMsg> m(new DtUpdateRoMsg(DtValueMsgBlank{}));
+    m->set(objHandle, name, classHandle, values, tag);
+    return m.release();
+  }
+  static DtUpdateRoMsg* make(unsigned long objHandle, char const* name, unsigned long classHandle,
+                             DtMsgValueRef const* values, std::size_t count, unsigned long channel,
+                             rti1516e::VariableLengthData const& tag) {
+    std::unique_ptr<DtUpdateRoMsg> m(new DtUpdateRoMsg(DtValueMsgBlank{}));
+    m->setRefs(objHandle, name, classHandle, values, count, channel, tag);
+    return m.release();
+  }
   template <class Set>
   void set(unsigned long objHandle, char const* name, unsigned long classHandle, Set const& values,
            rti1516e::VariableLengthData const& tag) {
-    setRefs(objHandle, name, classHandle, DtMsgValueRefs(values), values.channel(), tag);
-  }
-  void set(unsigned long objHandle, char const* name, unsigned long classHandle, DtMsgValueList const& values,
-           rti1516e::VariableLengthData const& tag) {
-    setRefs(objHandle, name, classHandle, values.values(), values.channel(), tag);
+    DtMsgValueRefArray const refs(values);
+    setRefs(objHandle, name, classHandle, refs.data(), refs.size(), values.channel(), tag);
   }
   void setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
                std::vector<DtMsgValueRef> const& values, unsigned long channel,
-               rti1516e::VariableLengthData const& tag);
+               rti1516e::VariableLengthData const& tag) {
+    setRefs(objHandle, name, classHandle, values.data(), values.size(), channel, tag);
+  }
+  void setRefs(unsigned long objHandle, char const* name, unsigned long classHandle, DtMsgValueRef const* values,
+               std::size_t count, unsigned long channel, rti1516e::VariableLengthData const& tag);
   void setClassHandle(unsigned long handle) override;
   unsigned long classHandle() const override;
   void setObjHandle(unsigned long handle) override;
@@ -211,15 +307,38 @@ class DtUpdateTsoMsg : public DtUpdateMsg {
       : DtUpdateTsoMsg(holder) {
     set(objHandle, name, classHandle, values, orderType, time, tag, serial);
   }
+  // A pooled message of these fields (the caller owns it; delete hands it back).
+  template <class Set>
+  static DtUpdateTsoMsg* make(unsigned long objHandle, char const* name, unsigned long classHandle, Set const& values,
+                              unsigned long orderType, rti1516e::LogicalTime const& time,
+                              rti1516e::VariableLengthData const& tag, unsigned long serial) {
+    std::unique_ptr<DtUpdateTsoMsg> m(new DtUpdateTsoMsg(DtValueMsgBlank{}));
+    m->set(objHandle, name, classHandle, values, orderType, time, tag, serial);
+    return m.release();
+  }
+  static DtUpdateTsoMsg* make(unsigned long objHandle, char const* name, unsigned long classHandle,
+                              DtMsgValueRef const* values, std::size_t count, unsigned long channel,
+                              unsigned long orderType, rti1516e::LogicalTime const& time,
+                              rti1516e::VariableLengthData const& tag, unsigned long serial) {
+    std::unique_ptr<DtUpdateTsoMsg> m(new DtUpdateTsoMsg(DtValueMsgBlank{}));
+    m->setRefs(objHandle, name, classHandle, values, count, channel, orderType, time, tag, serial);
+    return m.release();
+  }
   template <class Set>
   void set(unsigned long objHandle, char const* name, unsigned long classHandle, Set const& values,
            unsigned long orderType, rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag,
            unsigned long serial) {
-    setRefs(objHandle, name, classHandle, DtMsgValueRefs(values), values.channel(), orderType, time, tag, serial);
+    DtMsgValueRefArray const refs(values);
+    setRefs(objHandle, name, classHandle, refs.data(), refs.size(), values.channel(), orderType, time, tag, serial);
   }
   void setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
                std::vector<DtMsgValueRef> const& values, unsigned long channel, unsigned long orderType,
-               rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag, unsigned long serial);
+               rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag, unsigned long serial) {
+    setRefs(objHandle, name, classHandle, values.data(), values.size(), channel, orderType, time, tag, serial);
+  }
+  void setRefs(unsigned long objHandle, char const* name, unsigned long classHandle, DtMsgValueRef const* values,
+               std::size_t count, unsigned long channel, unsigned long orderType, rti1516e::LogicalTime const& time,
+               rti1516e::VariableLengthData const& tag, unsigned long serial);
   void setClassHandle(unsigned long handle) override;
   unsigned long classHandle() const override;
   void setObjHandle(unsigned long handle) override;
@@ -259,7 +378,8 @@ class DtInteractionMsg : public DtValueMsg {
   unsigned long numParams() const { return numValues(); }
   template <class Set>
   void setParams(Set const& values, bool resize = true) {
-    writeValues(DtMsgValueRefs(values), 0xFFFF, "parameter", resize);
+    DtMsgValueRefArray const refs(values);
+    writeValues(refs.data(), refs.size(), 0xFFFF, "parameter", resize);
   }
   // Adds the values to the output set; with a class record only the parameters it knows (paramByHandle).
   template <class Out>
@@ -284,14 +404,16 @@ class DtInteractionMsg : public DtValueMsg {
   struct DtNoClass {
     void const* paramByHandle(unsigned long) const { return this; }
   };
-  DtInteractionMsg();
+  DtInteractionMsg() {}
   virtual unsigned long fixedSize() const = 0;
   unsigned long variableStart() const override { return fixedSize() + (theChannelIncluded ? 4 : 0); }
   unsigned long tagFieldSize() const override { return tagFieldFor(tagSize()); }
   unsigned long tagFieldFor(unsigned long size) const override { return size + padTo(size, myForm.alignment()); }
   unsigned long tagSizeMax() const override { return 0xFFFF; }
-  void layOut(unsigned long timeLength, unsigned long tagLength, std::vector<DtMsgValueRef> const& refs);
-  void fillTagValues(rti1516e::VariableLengthData const& tag, std::vector<DtMsgValueRef> const& refs);
+  // Lays the message out for a time, tag and values and writes the tag and the value block (pads included);
+  // the fixed fields are the caller's: the message's bytes.
+  char* writeBody(unsigned long fixed, DtRtiMsgKind kind, unsigned long timeLength,
+                  rti1516e::VariableLengthData const& tag, DtMsgValueRef const* values, std::size_t count);
   static bool theChannelIncluded;
 };
 
@@ -299,12 +421,24 @@ class DtInteractionRoMsg : public DtInteractionMsg {
   DT_VALUE_MSG_PATTERN(DtInteractionRoMsg, DtInteractionMsg, DtInteractionRoMsgKind, DtDdmInteractionRoMsgKind)
 
  public:
+  // A pooled message of these fields (the caller owns it; delete hands it back).
+  static DtInteractionRoMsg* make(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
+                                  rti1516e::VariableLengthData const& tag, unsigned long channel) {
+    std::unique_ptr<DtInteractionRoMsg> m(new DtInteractionRoMsg(DtValueMsgBlank{}));
+    m->setRefs(classHandle, values, count, tag, channel);
+    return m.release();
+  }
   template <class Set>
   void set(unsigned long classHandle, Set const& values, rti1516e::VariableLengthData const& tag,
            unsigned long channel) {
-    setRefs(classHandle, DtMsgValueRefs(values), tag, channel);
+    DtMsgValueRefArray const refs(values);
+    setRefs(classHandle, refs.data(), refs.size(), tag, channel);
   }
   void setRefs(unsigned long classHandle, std::vector<DtMsgValueRef> const& values,
+               rti1516e::VariableLengthData const& tag, unsigned long channel) {
+    setRefs(classHandle, values.data(), values.size(), tag, channel);
+  }
+  void setRefs(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
                rti1516e::VariableLengthData const& tag, unsigned long channel);
   void setHandle(unsigned long handle) override;
   unsigned long handle() const override;
@@ -319,12 +453,27 @@ class DtInteractionTsoMsg : public DtInteractionMsg {
   DT_VALUE_MSG_PATTERN(DtInteractionTsoMsg, DtInteractionMsg, DtInteractionTsoMsgKind, DtDdmInteractionTsoMsgKind)
 
  public:
+  // A pooled message of these fields (the caller owns it; delete hands it back).
+  static DtInteractionTsoMsg* make(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
+                                   unsigned long orderType, rti1516e::LogicalTime const& time,
+                                   rti1516e::VariableLengthData const& tag, unsigned long serial,
+                                   unsigned long channel) {
+    std::unique_ptr<DtInteractionTsoMsg> m(new DtInteractionTsoMsg(DtValueMsgBlank{}));
+    m->setRefs(classHandle, values, count, orderType, time, tag, serial, channel);
+    return m.release();
+  }
   template <class Set>
   void set(unsigned long classHandle, Set const& values, unsigned long orderType, rti1516e::LogicalTime const& time,
            rti1516e::VariableLengthData const& tag, unsigned long serial, unsigned long channel) {
-    setRefs(classHandle, DtMsgValueRefs(values), orderType, time, tag, serial, channel);
+    DtMsgValueRefArray const refs(values);
+    setRefs(classHandle, refs.data(), refs.size(), orderType, time, tag, serial, channel);
   }
   void setRefs(unsigned long classHandle, std::vector<DtMsgValueRef> const& values, unsigned long orderType,
+               rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag, unsigned long serial,
+               unsigned long channel) {
+    setRefs(classHandle, values.data(), values.size(), orderType, time, tag, serial, channel);
+  }
+  void setRefs(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count, unsigned long orderType,
                rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag, unsigned long serial,
                unsigned long channel);
   void setHandle(unsigned long handle) override;
@@ -344,3 +493,9 @@ class DtInteractionTsoMsg : public DtInteractionMsg {
   void storeTimeSize(unsigned long size) override;
   unsigned long timeSizeMax() const override { return 0xFF; }
 };
+
+// The blank constructors of the make functions: no bytes until set() writes them all.
+inline DtUpdateRoMsg::DtUpdateRoMsg(DtValueMsgBlank) {}
+inline DtUpdateTsoMsg::DtUpdateTsoMsg(DtValueMsgBlank) { setHasTime(true); }
+inline DtInteractionRoMsg::DtInteractionRoMsg(DtValueMsgBlank) {}
+inline DtInteractionTsoMsg::DtInteractionTsoMsg(DtValueMsgBlank) { setHasTime(true); }

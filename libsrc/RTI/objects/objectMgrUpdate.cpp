@@ -101,17 +101,20 @@ std::uint64_t DtObjectMgr::sendUpdate(DtRtiObject* object, DtAhvps const& values
 
 namespace {
 
-DtUpdateMsg* buildUpdate(DtConnectionMgr* cm, DtRtiObject* object, DtAhvpBase const& set, unsigned order,
-                         rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag, unsigned serial,
-                         char const* name) {
-  if (time) {
-    auto* message = static_cast<DtUpdateTsoMsg*>(cm->create(DtUpdateTsoMsg::kindNow()));
-    if (message) message->set(object->objHandle(), name, object->actualClassHandle(), set, order, *time, tag, serial);
-    return message;
-  }
-  auto* message = static_cast<DtUpdateRoMsg*>(cm->create(DtUpdateRoMsg::kindNow()));
-  if (message) message->set(object->objHandle(), name, object->actualClassHandle(), set, tag);
-  return message;
+// A pooled message, its values read from the set in one pass (pointer and length in one call each).
+DtUpdateMsg* buildUpdate(DtRtiObject* object, DtAhvpBase const& set, unsigned order, rti1516e::LogicalTime const* time,
+                         rti1516e::VariableLengthData const& tag, unsigned serial, char const* name) {
+  DtMsgValueRefArray const refs(set.size(), [&set](std::size_t i, DtMsgValueRef& ref) {
+    unsigned length = 0;
+    ref.data = set.getValuePointer(static_cast<unsigned>(i), length);
+    ref.handle = static_cast<unsigned long>(set.getHandle(static_cast<unsigned>(i)));
+    ref.length = length;
+  });
+  if (time)
+    return DtUpdateTsoMsg::make(object->objHandle(), name, object->actualClassHandle(), refs.data(), refs.size(),
+                                set.channel(), order, *time, tag, serial);
+  return DtUpdateRoMsg::make(object->objHandle(), name, object->actualClassHandle(), refs.data(), refs.size(),
+                             set.channel(), tag);
 }
 
 }  // namespace
@@ -120,7 +123,7 @@ void DtObjectMgr::sendBestEffortUpdateMsg(DtRtiObject* object, DtAhvpBase const&
                                           rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
                                           unsigned serial, QORRti::DtInetAddr const& address) {
   char const* name = params()->processUnknownUpdatesForDiscovery() && object->objName() ? object->objName() : nullptr;
-  DtUpdateMsg* message = buildUpdate(connectMgr(), object, set, order, time, tag, serial, name);
+  DtUpdateMsg* message = buildUpdate(object, set, order, time, tag, serial, name);
   if (!message) return;
   if (params()->smartForwardingLevel() >= 2 && object->getDestinations(set)->isEmpty()) {
     QORRti::DtDebug << "Skipping send for message of kind: " << DtRtiMsg::kindToString(message->msgKind())
@@ -135,7 +138,7 @@ void DtObjectMgr::sendReliableUpdateMsg(DtRtiObject* object, DtAhvpBase const& s
                                         rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
                                         unsigned serial) {
   char const* name = params()->processUnknownUpdatesForDiscovery() && object->objName() ? object->objName() : nullptr;
-  DtUpdateMsg* message = buildUpdate(connectMgr(), object, set, order, time, tag, serial, name);
+  DtUpdateMsg* message = buildUpdate(object, set, order, time, tag, serial, name);
   if (!message) return;
   if (params()->smartForwardingLevel() != 0) {
     std::unique_ptr<DtBitMask> mask = object->getDestinations(set);

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "asyConMgr.h"
+#include "msgFactory.h"
+#include "rtiHandMsgs.h"
 #include "captureNotify.h"
 #include "forwarderHandshake.h"
 #include "privateNetns.h"
@@ -415,6 +417,69 @@ struct StalledForwarder {
   std::thread thread;
 };
 }  // namespace
+
+// Updates built in pooled messages and queued behind a forwarder that reads nothing for a while: no message still
+// queued is handed out again by the pool (its bytes would then be another update's), so each arrives intact and in
+// order once the forwarder reads again.
+class PooledBurst : public ::testing::TestWithParam<int> {};
+
+TEST_P(PooledBurst, MessagesQueuedBehindAStoppedForwarderAreNeverReusedBeforeTheyAreSent) {
+  bool const wasPooling = QORRti::DtMsgBufferPool::enabled();
+  QORRti::DtMsgBufferPool::setEnabled(true);
+  constexpr unsigned long theCount = 3000;
+  constexpr unsigned long theLength = 100;
+  auto valueByte = [](unsigned long i, unsigned long j) { return static_cast<char>((i * 31 + j * 7) & 0xFF); };
+  ScriptedPeer peer;
+  peer.setReceiveBuffer(4096);
+  std::atomic<bool> read{false};
+  std::vector<std::vector<unsigned char>> got;
+  std::thread forwarder([&] {
+    if (!QorTest::acceptFederate(peer, 11)) return;
+    QorTest::waitFor([&] { return read.load(); }, std::chrono::seconds(30));
+    while (got.size() < theCount) {
+      std::vector<unsigned char> m = peer.readMessage();
+      if (m.empty()) return;
+      if (DtRtiMsg::msgKind(m.data()) == DtUpdateRoMsg::kindNow()) got.push_back(std::move(m));
+    }
+  });
+  auto p = forwarderParams(peer.port());
+  p->setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(GetParam()));
+  p->setSocketSendBufferSize(4096);
+  p->setMaxIOQueue(2 * theCount);
+  auto mgr = makeMgr(p.get());
+  ASSERT_NE(mgr, nullptr);
+  std::vector<char> value(theLength);
+  for (unsigned long i = 0; i < theCount; ++i) {
+    for (unsigned long j = 0; j < theLength; ++j) value[j] = valueByte(i, j);
+    DtMsgValueList values;
+    values.add(1, value.data(), theLength);
+    mgr->sendStampedAndDelete(DtUpdateRoMsg::make(i, nullptr, 3, values, DtRtiMsg::theDefaultTag), QORRti::DtReliable,
+                              DtInetAddr());
+  }
+  read = true;
+  forwarder.join();
+  ASSERT_EQ(got.size(), theCount);
+  for (unsigned long i = 0; i < theCount; ++i) {
+    DtDfltMsgFactory factory;
+    std::unique_ptr<DtRtiMsg> msg = factory.decode(got[i].data(), got[i].size(), nullptr);
+    ASSERT_NE(msg, nullptr) << "at " << i;
+    auto const& update = static_cast<DtUpdateRoMsg const&>(*msg);
+    ASSERT_EQ(update.objHandle(), i) << "the updates arrive in the order they were sent";
+    DtMsgValueList values;
+    update.getAttrs(values, true);
+    ASSERT_EQ(values.size(), 1u) << "at " << i;
+    ASSERT_EQ(values.getValueLength(0), theLength) << "at " << i;
+    for (unsigned long j = 0; j < theLength; ++j)
+      ASSERT_EQ(values.getValuePointer(0)[j], valueByte(i, j)) << "update " << i << " byte " << j;
+  }
+  peer.closeClient();
+  mgr->shutdown();
+  EXPECT_TRUE(mgr->waitForShutdown(10));
+  mgr.reset();
+  QORRti::DtMsgBufferPool::setEnabled(wasPooling);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, PooledBurst, ::testing::Values(1, 2, 3));
 
 // A forwarder that stops reading: the send thread has bytes left over and must wait for the socket, not spin.
 class FullWindow : public ::testing::TestWithParam<int> {};

@@ -1,9 +1,17 @@
-// Update and interaction messages: the value block in both forms, the channel switch, refusals.
+// Update and interaction messages: the value block in both forms, the channel switch, refusals, and messages built
+// in pooled storage.
 
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzMsgBufferPool.h>
 #include <RTI/time/HLAfloat64Time.h>
 #include <RTI/time/HLAfloat64TimeFactory.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "captureNotify.h"
 #include "fedTimeFactory.h"
@@ -293,4 +301,194 @@ TEST(UpdateMsg, ReceiversFilterBySubscriptionAndRate) {
   DtMsgValueList params;
   inter.getParams(params, true, &cls);
   EXPECT_EQ(params.size(), 2u);  // only the parameters the class knows
+}
+
+// ---- pooled messages: every byte of a message built in used storage is its own --------------------------------
+
+namespace {
+
+// Turns block reuse on for a test (the sanitizer build keeps it off by default).
+struct PoolOn {
+  bool const was = QORRti::DtMsgBufferPool::enabled();
+  PoolOn() { QORRti::DtMsgBufferPool::setEnabled(true); }
+  ~PoolOn() { QORRti::DtMsgBufferPool::setEnabled(was); }
+};
+
+// One message of each value kind, built from the fields of a shape: pooled (make), in a given message (set) or in
+// lent storage.
+struct Shape {
+  std::string name;
+  std::vector<char> tag;
+  std::vector<std::vector<char>> values;
+};
+
+enum class Kind { UpdateRo, UpdateTso, InteractionRo, InteractionTso };
+
+rti1516e::HLAfloat64Time const theTime(2.5);
+
+DtMsgValueList listOf(Shape const& s) {
+  DtMsgValueList list;
+  for (size_t i = 0; i < s.values.size(); ++i) list.add(i + 1, s.values[i].data(), s.values[i].size());
+  list.setChannel(9);
+  return list;
+}
+
+void fill(DtRtiMsg& msg, Kind kind, Shape const& s) {
+  DtMsgValueList const list = listOf(s);
+  rti1516e::VariableLengthData const tag(s.tag.data(), s.tag.size());
+  switch (kind) {
+    case Kind::UpdateRo:
+      static_cast<DtUpdateRoMsg&>(msg).set(77, s.name.c_str(), 5, list, tag);
+      break;
+    case Kind::UpdateTso:
+      static_cast<DtUpdateTsoMsg&>(msg).set(77, s.name.c_str(), 5, list, 1, theTime, tag, 3);
+      break;
+    case Kind::InteractionRo:
+      static_cast<DtInteractionRoMsg&>(msg).set(5, list, tag, 9);
+      break;
+    case Kind::InteractionTso:
+      static_cast<DtInteractionTsoMsg&>(msg).set(5, list, 1, theTime, tag, 3, 9);
+      break;
+  }
+}
+
+DtRtiMsg* make(Kind kind, Shape const& s) {
+  DtMsgValueList const list = listOf(s);
+  rti1516e::VariableLengthData const tag(s.tag.data(), s.tag.size());
+  switch (kind) {
+    case Kind::UpdateRo:
+      return DtUpdateRoMsg::make(77, s.name.c_str(), 5, list, tag);
+    case Kind::UpdateTso:
+      return DtUpdateTsoMsg::make(77, s.name.c_str(), 5, list, 1, theTime, tag, 3);
+    case Kind::InteractionRo:
+      return DtInteractionRoMsg::make(5, list.values().data(), list.size(), tag, 9);
+    case Kind::InteractionTso:
+      return DtInteractionTsoMsg::make(5, list.values().data(), list.size(), 1, theTime, tag, 3, 9);
+  }
+  return nullptr;
+}
+
+// The message built in zeroed lent storage: a byte the builder leaves alone reads 0 there.
+std::string freshHex(Kind kind, Shape const& s, std::vector<char>& zeros) {
+  std::fill(zeros.begin(), zeros.end(), 0);
+  auto* holder = reinterpret_cast<QORRti::DtBufferPlaceHolder*>(zeros.data());
+  std::unique_ptr<DtRtiMsg> msg;
+  switch (kind) {
+    case Kind::UpdateRo:
+      msg.reset(new DtUpdateRoMsg(holder));
+      break;
+    case Kind::UpdateTso:
+      msg.reset(new DtUpdateTsoMsg(holder));
+      break;
+    case Kind::InteractionRo:
+      msg.reset(new DtInteractionRoMsg(holder));
+      break;
+    case Kind::InteractionTso:
+      msg.reset(new DtInteractionTsoMsg(holder));
+      break;
+  }
+  fill(*msg, kind, s);
+  EXPECT_EQ(msg->bytes(), zeros.data());
+  return msgHex(*msg);
+}
+
+}  // namespace
+
+// A long message (long name and tag, values of every alignment, an odd time) handed back, then a short one from
+// the same pool and the short one built again in the long one's object: each equals, byte for byte, the message
+// built in zeroed storage, in both value forms, with and without the channel field.
+TEST(PooledValueMsg, AShortMessageInTheStorageOfALongOneCarriesNoByteOfIt) {
+  PoolOn on;
+  // Within the room in the object, and beyond it (in a pooled buffer).
+  Shape longShape{std::string(60, 'n'), std::vector<char>(41, '\xEE'), {}};
+  Shape longerShape{std::string(200, 'N'), std::vector<char>(90, '\xEF'), {}};
+  for (size_t length : {3, 5, 9, 1, 0, 17, 4, 8, 2, 31}) {
+    longShape.values.emplace_back(length, '\xAB');
+    longerShape.values.emplace_back(length * 3, '\xAC');
+  }
+  Shape const shortShape{"a", {}, {std::vector<char>(3, '\x11')}};
+  Shape const noName{"", {'t'}, {std::vector<char>(6, '\x22'), std::vector<char>(1, '\x33')}};
+  std::vector<char> zeros(4096);
+  for (bool big : {false, true}) {
+    for (bool channel : {false, true}) {
+      SwitchGuard guard(big, channel);
+      for (Kind kind : {Kind::UpdateRo, Kind::UpdateTso, Kind::InteractionRo, Kind::InteractionTso}) {
+        for (auto const& pair : {std::make_pair(&longShape, &shortShape), std::make_pair(&longShape, &noName),
+                                 std::make_pair(&longerShape, &shortShape)}) {
+          Shape const& large = *pair.first;
+          Shape const* small = pair.second;
+          SCOPED_TRACE(testing::Message() << "big " << big << " channel " << channel << " kind "
+                                          << static_cast<int>(kind) << " name '" << small->name << "' after "
+                                          << large.name.size());
+          DtRtiMsg* first = make(kind, large);
+          ASSERT_NE(first, nullptr);
+          void* const block = first;
+          std::string const longHex = msgHex(*first);
+          EXPECT_EQ(longHex, freshHex(kind, large, zeros));
+          delete first;  // handed back: the next message of this thread takes the block
+          std::unique_ptr<DtRtiMsg> second(make(kind, *small));
+          EXPECT_EQ(static_cast<void*>(second.get()), block) << "the pool handed out the block just given back";
+          EXPECT_EQ(msgHex(*second), freshHex(kind, *small, zeros));
+          EXPECT_EQ(DtRtiMsg::totalSize(second->bytes()), static_cast<unsigned long>(second->length()));
+          // The same object built again, long then short.
+          fill(*second, kind, large);
+          EXPECT_EQ(msgHex(*second), longHex);
+          fill(*second, kind, *small);
+          EXPECT_EQ(msgHex(*second), freshHex(kind, *small, zeros));
+        }
+      }
+    }
+  }
+}
+
+// A message longer than the room in its object moves to a pooled buffer and back to building in place; metadata
+// added to a pooled message grows it (there is no fixed room for a trailer), and a message built again afterwards
+// carries none of it.
+TEST(PooledValueMsg, GrowingPastTheObjectAndAddingMetadataKeepTheBytes) {
+  PoolOn on;
+  SwitchGuard guard(false, false);
+  std::vector<char> zeros(8192);
+  Shape big{"obj", {}, {std::vector<char>(1500, '\x5A')}};
+  Shape const small{"obj", {}, {std::vector<char>(100, '\x11')}};
+  std::unique_ptr<DtRtiMsg> msg(make(Kind::UpdateRo, small));
+  EXPECT_EQ(msgHex(*msg), freshHex(Kind::UpdateRo, small, zeros));
+  fill(*msg, Kind::UpdateRo, big);
+  EXPECT_EQ(msgHex(*msg), freshHex(Kind::UpdateRo, big, zeros));
+  int const before = msg->length();
+  char* where = nullptr;
+  unsigned int alignment = 3, odd = 0;
+  msg->addMetadata(&where, 40, &alignment, &odd);
+  ASSERT_NE(where, nullptr);
+  std::memset(where, 0x77, 40);
+  EXPECT_TRUE(msg->isMetadataPresent());
+  EXPECT_GE(msg->length(), before + 40);
+  // What a caller stamped into the header before building again stays; the trailer does not.
+  msg->setFederateHandle(12);
+  msg->setSequenceNumber(99);
+  fill(*msg, Kind::UpdateRo, small);
+  EXPECT_FALSE(msg->isMetadataPresent());
+  EXPECT_EQ(DtRtiMsg::metadataSize(msg->bytes()), 0u);
+  EXPECT_EQ(msg->federateHandle(), 12u);
+  EXPECT_EQ(msg->sequenceNumber(), 99u);
+  std::string const fresh = freshHex(Kind::UpdateRo, small, zeros);
+  EXPECT_EQ(msgHex(*msg, 24), fresh.substr(48));
+  EXPECT_EQ(msgHex(*msg, 0, 6), fresh.substr(0, 12));
+}
+
+// Blocks given back on another thread (the send thread frees what it sent) are never handed out twice while out.
+TEST(PooledValueMsg, BlocksFreedOnAnotherThreadAreNeverHandedOutTwice) {
+  PoolOn on;
+  SwitchGuard guard(false, false);
+  Shape const s{"obj", {}, {std::vector<char>(100, 'v')}};
+  for (int round = 0; round < 10; ++round) {
+    std::vector<DtRtiMsg*> out;
+    for (int i = 0; i < 300; ++i) out.push_back(make(Kind::UpdateRo, s));
+    std::set<DtRtiMsg*> distinct(out.begin(), out.end());
+    ASSERT_EQ(distinct.size(), out.size());
+    std::thread other([&out] {
+      for (DtRtiMsg* m : out) delete m;
+    });
+    other.join();
+  }
+  EXPECT_LE(QORRti::DtMsgObjectPool::idleBlocks(), 4096u + 64u) << "idle blocks stay bounded";
 }
