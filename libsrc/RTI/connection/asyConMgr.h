@@ -71,6 +71,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   int sendAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
   bool flush() override;
   bool tick() override;
+  bool tickWhileReading(unsigned int) override { return tick(); }
   bool processConnectionsInCallback() override;
   bool processConnections() override;
   DtRtiMsg* getMessage() override;
