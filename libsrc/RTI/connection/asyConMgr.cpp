@@ -97,6 +97,9 @@ constexpr size_t theMaxShells = 1024;
 constexpr std::chrono::microseconds theLeaseHold{2000};
 constexpr std::chrono::microseconds theWaitSpin{200};
 constexpr std::chrono::microseconds theSpinAfterRead{2000};
+// Spins in a row that may end empty before spinning stops, and how often a trial spin is made after that.
+constexpr unsigned int theSpinCredit = 4;
+constexpr unsigned int theSpinTrialEvery = 64;
 constexpr unsigned int theWaiterReadLimit = 16;
 // After a look that found a burst the receive thread keeps the connections at least this long: it reads while
 // the federate's thread handles what it read, and the socket buffers never overflow meanwhile.
@@ -832,7 +835,12 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
   myWaiterLease = nanosOf(deadline + theLeaseHold);
   // Where an exchange is under way the answer usually comes within microseconds: looking again costs less than
   // the sleep and the wake-up. A federate that receives nothing never spins.
-  Clock::time_point const spinUntil = start - myLastWaiterRead < theSpinAfterRead ? start + theWaitSpin : start;
+  // Spins that keep ending empty (the answers take longer, or the processors are busy with other work, where a
+  // spin only takes time from the processes it waits for) stop until a rare trial spin is answered again.
+  bool const spin = start - myLastWaiterRead < theSpinAfterRead &&
+                    (mySpinCredit > 0 || ++mySpinTrials % theSpinTrialEvery == 0);
+  Clock::time_point const spinUntil = spin ? start + theWaitSpin : start;
+  bool spun = false;
   bool found = false;
   std::vector<pollfd> fds;
   for (;;) {
@@ -844,6 +852,7 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
     if (!myReceiveQueue->empty()) {
       myLastWaiterRead = Clock::now();
       found = true;
+      if (spin && myLastWaiterRead < spinUntil) mySpinCredit = theSpinCredit;
       break;
     }
     Clock::time_point const now = Clock::now();
@@ -855,7 +864,15 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
       found = !myReceiveQueue->empty();
       break;
     }
-    if (now < spinUntil) continue;
+    if (now < spinUntil) {
+      // Leaves the processor to a thread that is ready to run on it, perhaps the one this spin waits for.
+      std::this_thread::yield();
+      continue;
+    }
+    if (spin && !spun) {
+      spun = true;
+      if (mySpinCredit > 0) --mySpinCredit;
+    }
     if (fds.empty()) {
       QORRti::DtScopedLock lock(myConnMutex, true);
       for (int fd : myReceiveSelect) fds.push_back({fd, POLLIN, 0});

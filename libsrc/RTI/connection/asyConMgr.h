@@ -240,6 +240,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // while waiting found a message.
   std::chrono::steady_clock::time_point myWaiterBackOffUntil{};
   unsigned int myWaiterBusyLooks = 0;
+  unsigned int mySpinCredit = 4;
+  unsigned int mySpinTrials = 0;
   std::chrono::steady_clock::time_point myLastWaiterRead{};
   // Set by the receive thread when a full receive queue kept it from reading; the federate's thread wakes it.
   std::atomic<bool> myReceiveHeldBack{false};
