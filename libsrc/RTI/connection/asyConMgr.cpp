@@ -834,11 +834,11 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
       start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   myWaiterLease = nanosOf(deadline + theLeaseHold);
   // Where an exchange is under way the answer usually comes within microseconds: looking again costs less than
-  // the sleep and the wake-up. A federate that receives nothing never spins.
-  // Spins that keep ending empty (the answers take longer, or the processors are busy with other work, where a
-  // spin only takes time from the processes it waits for) stop until a rare trial spin is answered again.
-  bool const spin = start - myLastWaiterRead < theSpinAfterRead &&
-                    (mySpinCredit > 0 || ++mySpinTrials % theSpinTrialEvery == 0);
+  // the sleep and the wake-up. A federate that receives nothing never spins, and spins that keep ending empty
+  // (the answers take longer, or the processors are busy with other work, where a spin only takes time from the
+  // processes it waits for) stop until a rare trial spin is answered again.
+  bool const spin =
+      start - myLastWaiterRead < theSpinAfterRead && (mySpinCredit > 0 || ++mySpinTrials % theSpinTrialEvery == 0);
   Clock::time_point const spinUntil = spin ? start + theWaitSpin : start;
   bool spun = false;
   bool found = false;
