@@ -12,12 +12,14 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <random>
+#include <thread>
 
 #include "callbackList.h"
 #include "connectMgr.h"
@@ -39,6 +41,13 @@ char const* const theReadyStatement = "Hubrelay is ready.\n";
 char const* const theShutDownStatement = "Hubrelay is shutting down.\n";
 
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+// The messages one pass of the loop handles before the federations tick, and how long after its last message
+// the loop keeps looking before it sleeps.
+constexpr unsigned int theMessagesPerPass = 64;
+constexpr std::chrono::microseconds theSpinAfterWork{200};
+constexpr unsigned int theSpinMisses = 4;
+constexpr unsigned int theSpinTrialEvery = 64;
 
 template <DtRtiMsgKind Kind, class Msg, void (DtDorAzad::*Member)(DtRtiMsg const&)>
 void adapter(DtRtiMsg const& msg, void* data) {
@@ -883,7 +892,9 @@ bool DtDorAzad::guarded(char const* where, Step step) {
 }
 
 bool DtDorAzad::tick(bool skipCallbacks) {
-  bool worked = guarded("message handling", [this] { return myConnMgr->tick(); });
+  // Everything that has arrived is handled before the federations tick, and the answers leave in one flush: the
+  // time bounds that several requests arriving together free go out together.
+  bool worked = guarded("message handling", [this] { return myConnMgr->tickWhileReading(theMessagesPerPass); });
   // The connection manager gives the connection up when it broke and could not be repaired; a dorazad that
   // nobody can reach serves no federation.
   if (myForwarderInUse && !myForwarderLost && !myConnMgr->reliableConn()) {
@@ -955,10 +966,31 @@ void DtDorAzad::run() {
   std::signal(SIGQUIT, unixShutdownSignalHandler);
   std::signal(SIGINT, unixShutdownSignalHandler);
   bool seen = false;
+  auto lastWork = std::chrono::steady_clock::time_point{};
+  // Spins that ended in a sleep: after a few in a row the loop spins only now and then, to see whether
+  // spinning pays again (it does not where the answers take longer or the processors are busy).
+  unsigned int misses = 0, trials = 0;
+  bool spinning = false;
   while (!shutdownSignalCaught() && !myExitRequested && !myForwarderLost) {
-    // Module distribution works on a thread of its own whose results only a tick hands on: while it may run, an
-    // idle wait stays short so that a requester is not kept waiting for the network to wake the loop.
-    if (!tick(false)) wait(myParams->distributeFedFile() != 0 && !myFedExecsByHandle.empty() ? 0.02 : 1.0);
+    if (tick(false)) {
+      if (spinning) misses = 0;
+      spinning = false;
+      lastWork = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - lastWork < theSpinAfterWork &&
+               (spinning || misses < theSpinMisses || ++trials % theSpinTrialEvery == 0)) {
+      // Right after a message the next one (another federate's request of the same step) is usually
+      // microseconds away, less than a sleep and a wake-up cost: look again, leaving the processor to any
+      // thread that is ready to run.
+      spinning = true;
+      std::this_thread::yield();
+    } else {
+      if (spinning) ++misses;
+      spinning = false;
+      lastWork = std::chrono::steady_clock::time_point{};
+      // Module distribution works on a thread of its own whose results only a tick hands on: while it may run,
+      // an idle wait stays short so that a requester is not kept waiting for the network to wake the loop.
+      wait(myParams->distributeFedFile() != 0 && !myFedExecsByHandle.empty() ? 0.02 : 1.0);
+    }
     if (!myAutoExit) continue;
     if (!seen) {
       if (!myFedExecsByHandle.empty()) {

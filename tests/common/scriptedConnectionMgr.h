@@ -34,6 +34,8 @@ class ScriptedConnectionMgr : public DtConnectionMgr {
     }
     return any;
   }
+  // Delivers what the test queued, all of it, like tick.
+  bool tickWhileReading(unsigned int) override { return tick(); }
   bool wait(double, bool) override { return false; }
   bool flush() override { return true; }
 

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -89,6 +90,25 @@ void DtQueuePacket::reset(DtRtiMsg* m, DtTransportType t, DtInetAddr const& d) {
 namespace {
 // Shells kept for reuse beyond those in the return ring.
 constexpr size_t theMaxShells = 1024;
+
+// Processing model 1, the federate's thread reading while it waits: how long after its last wait the receive
+// thread keeps off the connections, how long it spins before it sleeps and only while messages came that
+// recently, and how many messages one look reads before the receive thread takes over a burst.
+constexpr std::chrono::microseconds theLeaseHold{2000};
+constexpr std::chrono::microseconds theWaitSpin{200};
+constexpr std::chrono::microseconds theSpinAfterRead{2000};
+// Spins in a row that may end empty before spinning stops, and how often a trial spin is made after that.
+constexpr unsigned int theSpinCredit = 4;
+constexpr unsigned int theSpinTrialEvery = 64;
+constexpr unsigned int theWaiterReadLimit = 16;
+// After a look that found a burst the receive thread keeps the connections at least this long: it reads while
+// the federate's thread handles what it read, and the socket buffers never overflow meanwhile.
+constexpr std::chrono::milliseconds theBurstBackOff{20};
+constexpr unsigned int theBusyLooks = 8;
+
+std::int64_t nanosOf(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
 }  // namespace
 
 DtPacketReturn::~DtPacketReturn() {
@@ -571,6 +591,11 @@ bool DtAsyncConnectionMgr::processConnections() {
     }
   }
   if (!myRelConnAlive) reportLoss();
+  // Nothing handed over: what has arrived is read here rather than left for the receive thread to hand over.
+  if (myReceiveQueue && myReceiveQueue->empty() && readsWhileWaiting()) {
+    myWaiterLease = nanosOf(std::chrono::steady_clock::now() + theLeaseHold);
+    readWhileWaiting();
+  }
   ReturnedPacket packet(getPacket(), GiveBack{myReceiveReturn.get()});
   if (!packet) return false;
   if (packet->message) handleMsg(*packet->message);
@@ -799,11 +824,113 @@ void DtAsyncConnectionMgr::yield() {
 bool DtAsyncConnectionMgr::doWait(double seconds) {
   if (!myReceiveThreadActivated) return DtConnectionMgr::doWait(seconds);
   double timeout = myTickWaitPeriod > 0 ? myTickWaitPeriod : (seconds < 0 ? 0 : seconds);
+  if (readsWhileWaiting()) return waitReadingHere(timeout);
   waitReadable({myReceiveEvent[0]}, timeout);
   char buf[100];
   ssize_t const n = ::read(myReceiveEvent[0], buf, sizeof buf);
   if (n == static_cast<ssize_t>(sizeof buf)) clearReceiveEvent();
   return n > 0;
+}
+
+bool DtAsyncConnectionMgr::readsWhileWaiting() const {
+  return model() == 1 && !myWaiterReadsOff && myReceiveThreadActivated && !myStopReceiveThread &&
+         !myShutdownRequested && myRelConnAlive && myReceiveQueue &&
+         std::this_thread::get_id() != myReceiveThread.get_id() &&
+         std::this_thread::get_id() != mySendThread.get_id() &&
+         std::chrono::steady_clock::now() >= myWaiterBackOffUntil;
+}
+
+bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point const start = Clock::now();
+  Clock::time_point const deadline =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  myWaiterLease = nanosOf(deadline + theLeaseHold);
+  // Where an exchange is under way the answer usually comes within microseconds: looking again costs less than
+  // the sleep and the wake-up. A federate that receives nothing never spins, and spins that keep ending empty
+  // (the answers take longer, or the processors are busy with other work, where a spin only takes time from the
+  // processes it waits for) stop until a rare trial spin is answered again.
+  bool const spin =
+      start - myLastWaiterRead < theSpinAfterRead && (mySpinCredit > 0 || ++mySpinTrials % theSpinTrialEvery == 0);
+  Clock::time_point const spinUntil = spin ? start + theWaitSpin : start;
+  bool spun = false;
+  bool found = false;
+  std::vector<pollfd> fds;
+  for (;;) {
+    if (!myReceiveQueue->empty()) {
+      found = true;
+      break;
+    }
+    readWhileWaiting();
+    if (!myReceiveQueue->empty()) {
+      myLastWaiterRead = Clock::now();
+      found = true;
+      if (spin && myLastWaiterRead < spinUntil) mySpinCredit = theSpinCredit;
+      break;
+    }
+    Clock::time_point const now = Clock::now();
+    if (now >= deadline || !myRelConnAlive) break;
+    if (myWaiterLease.load() == 0) {
+      // Handed back to the receive thread: the rest of the wait is for its signal.
+      waitReadable({myReceiveEvent[0]}, std::chrono::duration<double>(deadline - now).count());
+      drain(myReceiveEvent[0]);
+      found = !myReceiveQueue->empty();
+      break;
+    }
+    if (now < spinUntil) {
+      // Leaves the processor to a thread that is ready to run on it, perhaps the one this spin waits for.
+      std::this_thread::yield();
+      continue;
+    }
+    if (spin && !spun) {
+      spun = true;
+      if (mySpinCredit > 0) --mySpinCredit;
+    }
+    if (fds.empty()) {
+      QORRti::DtScopedLock lock(myConnMutex, true);
+      for (int fd : myReceiveSelect) fds.push_back({fd, POLLIN, 0});
+      // The receive thread's hand-over signal: it may still read between two of this thread's looks.
+      fds.push_back({myReceiveEvent[0], POLLIN, 0});
+    }
+    auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
+    for (pollfd& fd : fds) fd.revents = 0;
+    ::poll(fds.data(), fds.size(), static_cast<int>(std::min<long long>(left, 1000 * 1000)));
+    if (fds.back().revents != 0) drain(myReceiveEvent[0]);
+  }
+  // The receive thread takes the connections back unless the federate waits again soon.
+  std::int64_t held = myWaiterLease.load();
+  if (held != 0) myWaiterLease.compare_exchange_strong(held, nanosOf(Clock::now() + theLeaseHold));
+  return found;
+}
+
+void DtAsyncConnectionMgr::readWhileWaiting() {
+  // A read that fails here leaves all reading to the receive thread from then on, as without this path.
+  auto const giveUp = [this](char const* what) {
+    QORRti::DtWarn << "RTI : read while waiting: " << what << "\n";
+    myWaiterReadsOff = true;
+    releaseLease();
+  };
+  try {
+    // More than a handful waiting, or something there at every look, is a burst: the receive thread reads it
+    // while this thread handles it.
+    bool const more = receivePackets(theWaiterReadLimit);
+    myWaiterBusyLooks = myReceiveQueue->empty() ? 0 : myWaiterBusyLooks + 1;
+    if (more || myWaiterBusyLooks >= theBusyLooks) {
+      myWaiterBusyLooks = 0;
+      myWaiterBackOffUntil = std::chrono::steady_clock::now() + theBurstBackOff;
+      releaseLease();
+    }
+  } catch (rti1516e::Exception const& e) {
+    giveUp(QORRti::DtToString(e.what()).c_str());
+  } catch (QORRti::DtException const& e) {
+    giveUp(e.what().c_str());
+  } catch (std::exception const& e) {
+    giveUp(e.what());
+  }
+}
+
+void DtAsyncConnectionMgr::releaseLease() {
+  if (myWaiterLease.exchange(0) != 0) wakeReceiveThread();
 }
 
 void DtAsyncConnectionMgr::signalReceiveEvent() {
@@ -1035,6 +1162,16 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
       if (queued) signalReceiveEvent();
     }
   }
+  if (model() == 1) {
+    // The federate's thread reads the connections itself while it waits: keep off them until its lease ends.
+    std::int64_t const left = myWaiterLease.load() - nanosOf(std::chrono::steady_clock::now());
+    if (left > 0) {
+      double const period = myIOPeriod > 0 ? myIOPeriod : 0.001;
+      waitReadable({myWakeReceive[0]}, std::min(period, std::max(0.001, static_cast<double>(left) * 1e-9)));
+      drain(myWakeReceive[0]);
+      return myRelConnAlive;
+    }
+  }
   bool more = receivePackets();
   if (myReceiveThreadActivated) posttickInReceiveThread();
   if (myRelConnAlive && !more) {
@@ -1056,7 +1193,7 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
   return myRelConnAlive;
 }
 
-bool DtAsyncConnectionMgr::receivePackets() {
+bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
   // The service-call lock always comes before the connection lock: a service call may open a connection.
   std::unique_ptr<ServiceLock> service;
   if (model() == 2 || model() == 3) service = std::make_unique<ServiceLock>(*this);
@@ -1064,7 +1201,7 @@ bool DtAsyncConnectionMgr::receivePackets() {
   unsigned int queued = 0;
   bool more = true;
   myReceiveHeldBack = false;
-  while (!myStopReceiveThread && !myShutdownRequested && more && queued < myMaxIOCount) {
+  while (!myStopReceiveThread && !myShutdownRequested && more && queued < limit) {
     more = false;
     if (DtRtiConnection* be = bestEffortConn()) {
       more = receivePacket(be, QORRti::DtBestEffort, queued) != DtNetReadNothing;
@@ -1078,7 +1215,8 @@ bool DtAsyncConnectionMgr::receivePackets() {
       if (++myNextRelConn >= myReliableConns.size()) myNextRelConn = 0;
     }
   }
-  if (queued > 0) signalReceiveEvent();
+  // The federate's thread reading while it waits is the queue's consumer: it needs no signal.
+  if (queued > 0 && std::this_thread::get_id() == myReceiveThread.get_id()) signalReceiveEvent();
   if (checkRelConn()) return more;
   if (model() == 3 && !myShutdownRequested) {
     ServiceLock lock(*this);

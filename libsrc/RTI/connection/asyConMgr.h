@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -72,6 +73,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   int sendAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
   bool flush() override;
   bool tick() override;
+  bool tickWhileReading(unsigned int) override { return tick(); }
   bool processConnectionsInCallback() override;
   bool processConnections() override;
   DtRtiMsg* getMessage() override;
@@ -107,7 +109,10 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   virtual bool sendPackets();
   virtual DtNetReadStatus receivePacket(DtRtiConnection* connection, QORRti::DtTransportType transport,
                                         unsigned int& queued);
-  virtual bool receivePackets();
+  // Reads the connections into the receive queue, at most `limit` messages; the federate's thread does it too
+  // while it waits in processing model 1 (see waitReadingHere).
+  virtual bool receivePackets(unsigned int limit);
+  bool receivePackets() { return receivePackets(myMaxIOCount); }
   virtual void processPendingMsgMakeCallbacks();
   // Model 2: processes one message (or the pending ones) on the receive thread with the callbacks it raises
   // captured, then hands the captured callbacks to the federate's thread; the count grows by those queued.
@@ -150,6 +155,17 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void startThreads();
   void stopSendThread();
   void stopReceiveThread();
+  // Processing model 1: whether the calling thread, waiting for a callback, reads the connections itself
+  // rather than wait for the receive thread to read them and hand them over.
+  bool readsWhileWaiting() const;
+  // The wait of such a thread: reads what arrives into the receive queue until something is queued or the
+  // seconds are over, after a short spin while messages have just been coming. The receive thread stays off
+  // the connections meanwhile (the lease) and takes them back once the waits stop.
+  bool waitReadingHere(double seconds);
+  // One look at the connections from such a thread, its failures reported and left to the receive thread.
+  void readWhileWaiting();
+  // Lets the receive thread take the connections back at once (a burst is better read on its own thread).
+  void releaseLease();
   // Sends the packet on the caller's thread when nothing queued before it is still to be sent; false leaves it
   // to the queue.
   bool sendDirect(DtQueuePacket& packet);
@@ -222,6 +238,18 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   bool myReceiveOverflowWarn = true;
   std::atomic<std::size_t> myReceiveQueueBytes{0};
   std::atomic<std::size_t> myMaxReceiveQueueBytes{theDefaultMaxReceiveQueueBytes};
+  // Model 1: until when (steady clock, nanoseconds) the federate's thread reads the connections itself; the
+  // receive thread keeps off them until then.
+  std::atomic<std::int64_t> myWaiterLease{0};
+  // Set for good once a read on the federate's thread failed.
+  std::atomic<bool> myWaiterReadsOff{false};
+  // The federate's thread only: until when it leaves a burst to the receive thread, and when its last read
+  // while waiting found a message.
+  std::chrono::steady_clock::time_point myWaiterBackOffUntil{};
+  unsigned int myWaiterBusyLooks = 0;
+  unsigned int mySpinCredit = 4;
+  unsigned int mySpinTrials = 0;
+  std::chrono::steady_clock::time_point myLastWaiterRead{};
   // Set by the receive thread when a full receive queue kept it from reading; the federate's thread wakes it.
   std::atomic<bool> myReceiveHeldBack{false};
   // Receive thread only.

@@ -1256,6 +1256,12 @@ bool DtConnectionMgr::processConnection(DtRtiConnection* connection, DtTransport
 }
 
 bool DtConnectionMgr::processConnections() {
+  bool result = readConnections();
+  if (myReliableConn && !myReliableConn->flush()) result = true;
+  return result;
+}
+
+bool DtConnectionMgr::readConnections() {
   bool result = processConnection(myBestEffortConn.get(), QORRti::DtBestEffort);
   if (myReliableConns.empty()) return result;
   for (auto it = myReliableConns.begin(); it != myReliableConns.end();) {
@@ -1269,7 +1275,6 @@ bool DtConnectionMgr::processConnections() {
     QORRti::DtWarn("Lost connection to ancillary forwarder with connection id %d.\n", static_cast<int>(c->connId()));
     destroyAncillaryRelConn(c);
   }
-  if (myReliableConn && !myReliableConn->flush()) result = true;
   return result;
 }
 
@@ -1300,6 +1305,20 @@ bool DtConnectionMgr::tick() {
   bool pending = processPendingMsg();
   bool read = pending ? false : processConnections();
   return !flushed || pending || read;
+}
+
+bool DtConnectionMgr::tickWhileReading(unsigned int limit) {
+  ++myTickCount;
+  bool const flushed = flush();
+  bool worked = false;
+  for (unsigned int n = 0; n < limit; ++n) {
+    bool const pending = processPendingMsg();
+    bool const read = pending ? false : readConnections();
+    if (!pending && !read) break;
+    worked = true;
+  }
+  if (myReliableConn && !myReliableConn->flush()) worked = true;
+  return !flushed || worked;
 }
 
 bool DtConnectionMgr::wait(double seconds, bool relinquishLock) {

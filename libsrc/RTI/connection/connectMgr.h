@@ -113,6 +113,10 @@ class DtConnectionMgr {
 
   // Receiving.
   virtual bool tick();
+  // A tick that goes on while messages come, at most `limit` of them, and sends what they queued in one flush:
+  // the answers to messages that arrived together leave together. For a single-threaded server loop (the
+  // dorazad); the asynchronous manager ticks once.
+  virtual bool tickWhileReading(unsigned int limit);
   virtual bool processConnectionsInCallback() { return tick(); }
   // Whether another thread than the caller reads and handles received messages (the receive thread of models 2
   // and 3): a caller waiting for an answer then only has to let go of the service-call lock.
@@ -122,6 +126,8 @@ class DtConnectionMgr {
   virtual bool readHere() { return tick(); }
   virtual bool processConnection(DtRtiConnection* connection, QORRti::DtTransportType transport);
   virtual bool processConnections();
+  // processConnections without its flush: one message from each connection at most.
+  bool readConnections();
   // The caller owns the message.
   virtual DtRtiMsg* getMessage();
   // The queue owns the message.

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "privateNetns.h"
@@ -66,6 +67,7 @@ class ClockFederate : public rti1516e::NullFederateAmbassador {
   }
   void timeAdvanceGrant(rti1516e::LogicalTime const& time) override {
     grants.push_back(value(time));
+    deliveredAtGrant.push_back(static_cast<long long>(deliveries.size()));
     granted = value(time);
     advancing = false;
   }
@@ -133,6 +135,8 @@ class ClockFederate : public rti1516e::NullFederateAmbassador {
   bool regulating = false, constrained = false, discovered = false, advancing = false;
   double granted = 0, requested = 0;
   std::vector<double> grants;
+  // How many time-stamp-ordered callbacks had come when each grant came.
+  std::vector<long long> deliveredAtGrant;
   std::vector<Delivery> deliveries;
   long long untimed = 0, receiveOrdered = 0, chats = 0, chatsWhileAdvancing = 0;
   std::vector<rti1516e::MessageRetractionHandle> retractions;
@@ -512,14 +516,24 @@ TEST_P(TimeFederation, RefusedTimeServicesNameTheirExceptions) {
       // federate evokes its callback, so a request can already be granted when it is asked again.
       std::map<std::string, std::wstring> const granted = {
           {"regulation again while pending", L"TimeRegulationAlreadyEnabled"},
+          {"advance while regulation is pending", L"no exception"},
           {"constraint again while pending", L"TimeConstrainedAlreadyEnabled"},
           {"next message while constraint is pending", L"no exception"}};
       bool const receiveThreadAnswers = GetParam().model == 2;
       for (Step const& step : steps) {
         SCOPED_TRACE(step.name);
+        std::size_t const grantsBefore = m.federate.grants.size();
         std::wstring const what = QorTest::whatOf(step.call);
         auto const early = granted.find(step.name);
-        if (receiveThreadAnswers && early != granted.end() && what.rfind(early->second, 0) == 0) continue;
+        if (receiveThreadAnswers && early != granted.end() && what.rfind(early->second, 0) == 0) {
+          // An advance that went through is granted before the next step, which must find the federate idle.
+          std::string const name = step.name;
+          if (name == "advance while regulation is pending" || name == "next message while constraint is pending") {
+            std::size_t const before = grantsBefore;
+            ASSERT_TRUE(m.evokeUntil([&] { return m.federate.grants.size() > before; })) << "its grant";
+          }
+          continue;
+        }
         if (!step.exception) {
           EXPECT_EQ(L"no exception", what);
         } else {
@@ -531,6 +545,59 @@ TEST_P(TimeFederation, RefusedTimeServicesNameTheirExceptions) {
     });
   });
 }
+
+// The reflection of a time-stamped update and the bound that frees the grant after it reach the federate back to
+// back. The federate stays away from the RTI after each request for a while that varies from step to step: not
+// at all, shorter or longer than the receive thread keeps off the connection while the federate's thread reads
+// it, so that both arrive in one read of the federate's thread, are read by the receive thread meanwhile, or
+// come one at a time. Whoever reads them, the update is delivered first and the grant after it.
+class TimeHandOff : public TimeFederation {};
+
+TEST_P(TimeHandOff, AnUpdateAndTheGrantAfterItComeUpdateFirstWhoeverReadsThem) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    int const steps = 40;
+    auto const body = [&](Member& m) -> Findings {
+      Findings found;
+      if (!m.setUp()) return {0};
+      found.push_back(1);
+      bool granted = true;
+      for (int step = 1; step <= steps && granted; ++step) {
+        if (m.myParent) {
+          m.request(Member::Tar, step);
+          static int const awayMicros[] = {0, 300, 1000, 3000, 20000};
+          std::this_thread::sleep_for(std::chrono::microseconds(awayMicros[step % 5]));
+        } else {
+          // At the time the other federate asks for: delivered to it before its grant.
+          m.update(step, static_cast<std::uint32_t>(step));
+          m.request(Member::Tar, step);
+        }
+        granted = m.awaitGrant() == step;
+      }
+      found.push_back(granted);
+      found.push_back(m.federate.deliveredInOrder());
+      bool updateFirst = m.federate.deliveredAtGrant.size() == static_cast<std::size_t>(steps);
+      for (std::size_t i = 0; m.myParent && updateFirst && i < m.federate.deliveredAtGrant.size(); ++i)
+        updateFirst = m.federate.deliveredAtGrant[i] == static_cast<long long>(i + 1);
+      found.push_back(updateFirst);
+      found.push_back(static_cast<long long>(m.federate.deliveries.size()));
+      found.push_back(m.barrier());
+      return found;
+    };
+    Findings mine, theirs;
+    runPair(body, mine, theirs);
+    // set up, every step granted, in order, each update before its grant, updates received, the barrier.
+    EXPECT_EQ((Findings{1, 1, 1, 1, steps, 1}), mine) << "the federate that stayed away";
+    EXPECT_EQ((Findings{1, 1, 1, 1, 0, 1}), theirs) << "the federate that updated";
+  });
+}
+
+// Model 0 reads on the federate's thread alone, model 1 on whichever thread finds the connection idle, model 2 on
+// the receive thread, which also captures the callbacks. (Model 3 is the immediate callback model, which this
+// evoking federate cannot have.)
+INSTANTIATE_TEST_SUITE_P(Models, TimeHandOff,
+                         ::testing::Values(TimeCase{false, 0, "Float64Model0"}, TimeCase{false, 1, "Float64Model1"},
+                                           TimeCase{true, 2, "Integer64Model2"}),
+                         [](::testing::TestParamInfo<TimeCase> const& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Clocks, TimeFederation,
                          ::testing::Values(TimeCase{false, 1, "Float64Model1"}, TimeCase{true, 1, "Integer64Model1"},
