@@ -24,6 +24,7 @@ stop_dorazad() {
 start_dorazad() {
   local bin=$1 rid=$2 port
   port=$(sed -n 's/^(setqb RTI_tcpPort \([0-9]*\))$/\1/p' "$rid")
+  port=${port:-4000}  # the default of RTI_tcpPort
   rm -f "$RTI_PID_PATH"
   timeout --kill-after=5 330 "$bin/dorazad" -R "$rid" >"$RTI_PID_PATH.log" 2>&1 &
   dorazad=$!

@@ -5,6 +5,8 @@
 #   run-federate-pair.sh BUILD_DIR [RUNS] [extra sender options...]
 # With FEDERATE_PAIR_DORAZAD=1 each run first starts bin/dorazad (which starts its hubrelay) in the run's namespace
 # and the pair reads benchDorazadRid.wix: every reliable message then travels over TCP through the hubrelay.
+# With FEDERATE_PAIR_DEFAULT_RID=1 the pair (and the dorazad) read the RID a user starts with instead:
+# benchDefaultRid.wix (every setting at its default) or benchDefaultDorazadRid.wix (only RTI_useDorAzad 1).
 set -euo pipefail
 
 bench_name="federate pair"
@@ -42,10 +44,13 @@ self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}
 enter_work_dir "$build"
 
 rid=$bin/benchRid.wix
+[ "${FEDERATE_PAIR_DEFAULT_RID:-0}" = 1 ] && rid=$bin/benchDefaultRid.wix
 if [ "${FEDERATE_PAIR_DORAZAD:-0}" = 1 ]; then
   rid=$bin/benchDorazadRid.wix
+  [ "${FEDERATE_PAIR_DEFAULT_RID:-0}" = 1 ] && rid=$bin/benchDefaultDorazadRid.wix
   echo "federate pair: through the dorazad and its hubrelay (RTI_useDorAzad 1)"
 fi
+[ "${FEDERATE_PAIR_DEFAULT_RID:-0}" = 1 ] && echo "federate pair: default RID settings ($(basename "$rid"))"
 if "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
   echo "federate pair: runs: $runs, each in a private network namespace of its own; processors: $(nproc)"
   namespace=yes
