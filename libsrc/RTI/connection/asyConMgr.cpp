@@ -139,6 +139,13 @@ using ReturnedPacket = std::unique_ptr<DtQueuePacket, GiveBack>;
 // Enough for the packets in flight between two visits of the making thread; beyond it packets are freed where
 // they were used.
 constexpr unsigned long theReturnCapacity = 8192;
+
+// A reliable send that starts within this time of the previous one's end belongs to a burst and is gathered: a
+// message sent alone, or after waiting for an answer, never waits for company.
+constexpr std::chrono::microseconds theGatherWindow{10};
+// How long the send thread lets a burst gather before it sends what the caller left in the bundle; the caller's
+// next tick or wait sends it sooner.
+constexpr double theGatherLinger = 0.0002;
 }  // namespace
 
 DtAsyncConnectionMgr::DtAsyncConnectionMgr(DtRIDParameters* params, bool forFederate,
@@ -406,15 +413,41 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
   // queued before this one is still on its way, so the order stays that of the calls.
   DtRtiConnection* reliable = reliableConn();
   if (reliable && reliable->isOk() && mySendQueue->empty()) {
+    auto const now = std::chrono::steady_clock::now();
+    // Like a group commit: while a burst goes on, one system call carries many messages.
+    bool const gather = myGathered || now - myLastReliableSend < theGatherWindow;
     sendPacket(packet, reliable, nullptr);
     sent = true;
-    if (!reliable->flush() || !reliable->isOk()) {
-      // The rest of the bundle, or the repair of the connection, is the send thread's work.
-      mySendBlocked = true;
-      signalSendEvent();
+    if (gather && reliable->isOk()) {
+      // The first message gathered wakes the send thread, which sends the bundle if the caller does not first.
+      if (!myGathered.exchange(true) && mySendSleeping.exchange(false)) signalSendEvent();
+    } else {
+      myGathered = false;
+      if (!reliable->flush() || !reliable->isOk()) {
+        // The rest of the bundle, or the repair of the connection, is the send thread's work.
+        mySendBlocked = true;
+        signalSendEvent();
+      }
     }
+    myLastReliableSend = std::chrono::steady_clock::now();
   }
   return sent;
+}
+
+void DtAsyncConnectionMgr::flushGathered() {
+  if (!myGathered || std::this_thread::get_id() == myReceiveThread.get_id()) return;
+  if (!myConnMutex.tryLock()) return;
+  struct Unlock {
+    QORRti::DtMutex& mutex;
+    ~Unlock() { mutex.unlock(); }
+  } unlock{myConnMutex};
+  if (!myGathered) return;
+  myGathered = false;
+  DtRtiConnection* reliable = reliableConn();
+  if (reliable && reliable->isOk() && (!reliable->flush() || !reliable->isOk())) {
+    mySendBlocked = true;
+    signalSendEvent();
+  }
 }
 
 bool DtAsyncConnectionMgr::sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort) {
@@ -504,7 +537,10 @@ void DtAsyncConnectionMgr::testIoIndicator(char const* name, unsigned int level,
 }
 
 bool DtAsyncConnectionMgr::flush() {
-  if (mySendThreadActivated) return true;
+  if (mySendThreadActivated) {
+    flushGathered();
+    return true;
+  }
   return DtConnectionMgr::flush();
 }
 
@@ -774,6 +810,8 @@ bool DtAsyncConnectionMgr::readHere() {
 }
 
 bool DtAsyncConnectionMgr::wait(double seconds, bool relinquishLock) {
+  // Whoever waits may wait for the answer to what it gathered.
+  flushGathered();
   if (myReceiveThreadActivated && myReceiveQueue && !myReceiveQueue->empty()) return true;
   return DtConnectionMgr::wait(seconds, relinquishLock);
 }
@@ -784,6 +822,7 @@ void DtAsyncConnectionMgr::yield() {
 }
 
 bool DtAsyncConnectionMgr::doWait(double seconds) {
+  flushGathered();
   if (!myReceiveThreadActivated) return DtConnectionMgr::doWait(seconds);
   double timeout = myTickWaitPeriod > 0 ? myTickWaitPeriod : (seconds < 0 ? 0 : seconds);
   waitReadable({myReceiveEvent[0]}, timeout);
@@ -864,6 +903,8 @@ void DtAsyncConnectionMgr::sendThread() {
   mySendThreadActivated = true;
   while (mySendThreadActivated && (!myStopSendThread || !mySendQueue->empty())) {
     if (!myShutdownRequested) {
+      // Woken for messages the caller gathers: they go out after a short linger, more of the burst with them.
+      if (myGathered && mySendQueue->empty() && !mySendBlocked && !myStopSendThread) QORRti::DtSleep(theGatherLinger);
       sendPackets();
       if (!myRelConnAlive) {
         mySendStopped = true;
@@ -871,10 +912,10 @@ void DtAsyncConnectionMgr::sendThread() {
       }
       if (mySendQueue->empty() && (myWaitIOPeriodForBundling || !mySendBlocked)) {
         if (myStopSendThread) break;
-        // Announce the sleep, then look once more: a packet queued in between is either seen here or
-        // its producer finds the flag and wakes the thread.
+        // Announce the sleep, then look once more: a packet queued (or a message gathered) in between is either
+        // seen here or its producer finds the flag and wakes the thread.
         mySendSleeping = true;
-        if (mySendQueue->empty()) waitReadable({mySendEvent[0]}, myIOPeriod);
+        if (mySendQueue->empty() && !myGathered) waitReadable({mySendEvent[0]}, myIOPeriod);
         mySendSleeping = false;
         drain(mySendEvent[0]);
       } else if (mySendBlocked) {
@@ -921,6 +962,8 @@ bool DtAsyncConnectionMgr::sendPackets() {
   DtRtiConnection* bestEffort = bestEffortConn();
   bool reliableBlocked = false;
   if (reliable) {
+    // What the caller gathered goes out first: it was sent before anything still in the queue.
+    myGathered = false;
     mySendBlocked = !reliable->flush();
     if (mySendBlocked) blocked = reliableBlocked = true;
   }

@@ -149,9 +149,14 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void startThreads();
   void stopSendThread();
   void stopReceiveThread();
-  // Sends the packet on the caller's thread when nothing queued before it is still to be sent; false leaves it
-  // to the queue.
+  // Writes the packet on the caller's thread when nothing queued before it is still to be sent; false leaves it
+  // to the queue. A lone message goes out at once; one that follows the previous closely (a burst) is gathered in
+  // the connection's bundle, which goes out when full, at the caller's next tick or wait, or after the send
+  // thread's linger.
   bool sendDirect(DtQueuePacket& packet);
+  // Sends what the caller gathered in the reliable bundle, unless another thread holds the connections (the send
+  // thread then sends it).
+  void flushGathered();
   // Writes one packet to its connection; false when the best-effort socket would block and dropped it.
   bool sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort);
   // Waits, at most an I/O period, until the reliable socket can take bytes again or the thread is woken.
@@ -186,6 +191,12 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   bool myCallbacksInReceiveThread = false;
   std::atomic<bool> mySendBlocked{false};
   std::atomic<bool> mySendSleeping{false};
+  // The caller left messages in the reliable connection's bundle: the send thread sends them after its linger if
+  // the caller does not first.
+  std::atomic<bool> myGathered{false};
+  // When the caller's previous reliable send ended (the caller's thread only): a send that follows within the
+  // gather window is part of a burst.
+  std::chrono::steady_clock::time_point myLastReliableSend{};
   bool myOwnEchoKinds[256] = {};
   std::vector<int> myReceiveSelect;
   std::thread myReceiveThread;

@@ -284,8 +284,12 @@ TEST(PacketReturn, AReturnedPacketCarriesTheNextMessageAndAFullRingFreesInPlace)
 }
 
 // Reliable messages sent from the federate's thread, now and then straight to the connection and otherwise
-// through the send thread, reach the forwarder in the order of the calls.
-TEST(AsyncConnectionMgr, ReliableMessagesKeepTheirOrderWhetherSentDirectlyOrQueued) {
+// through the send thread, reach the forwarder in the order of the calls. With bundling on, the messages of a
+// burst are gathered in the connection's bundle; the federate never ticks here, so the last of them reach the
+// forwarder only through the send thread.
+class ReliableOrder : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ReliableOrder, ReliableMessagesKeepTheirOrderWhetherSentDirectlyGatheredOrQueued) {
   ScriptedPeer peer;
   constexpr unsigned long theCount = 3000;
   std::vector<unsigned long> sequence;
@@ -298,6 +302,7 @@ TEST(AsyncConnectionMgr, ReliableMessagesKeepTheirOrderWhetherSentDirectlyOrQueu
     }
   });
   auto p = forwarderParams(peer.port());
+  p->setEnablePacketBundling(GetParam());
   auto mgr = makeMgr(p.get());
   ASSERT_NE(mgr, nullptr);
   for (unsigned long i = 0; i < theCount; ++i) {
@@ -313,6 +318,11 @@ TEST(AsyncConnectionMgr, ReliableMessagesKeepTheirOrderWhetherSentDirectlyOrQueu
   EXPECT_TRUE(mgr->waitForShutdown(10));
   mgr.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Bundling, ReliableOrder, ::testing::Values(false, true),
+                         [](::testing::TestParamInfo<bool> const& info) {
+                           return info.param ? "Bundled" : "Unbundled";
+                         });
 
 // A forwarder that drops the federate's connection and takes it back: what the federate writes on the new
 // connection, in order, while messages the federate sent meanwhile wait in its send queue.
