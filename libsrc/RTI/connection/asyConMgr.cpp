@@ -469,6 +469,17 @@ bool DtAsyncConnectionMgr::sendPacket(DtQueuePacket& packet, DtRtiConnection* re
 void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport, DtInetAddr const& address) {
   if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->queueMsgForSend(*message);
   DtQueuePacket* packet = mySendReturn->make(message, transport, address);
+  std::size_t const bytes = queuedBytes(message);
+  // The receive thread is never held up here: it must go on reading, or the connection that holds the queue up
+  // might never move. Its few messages may pass the byte bound.
+  bool const boundByBytes = std::this_thread::get_id() != myReceiveThread.get_id();
+  auto push = [&] {
+    std::size_t const held = mySendQueueBytes.load(std::memory_order_relaxed);
+    if (boundByBytes && held != 0 && held + bytes > maxSendQueueBytes()) return false;
+    if (!mySendQueue->push(packet)) return false;
+    mySendQueueBytes.fetch_add(bytes, std::memory_order_relaxed);
+    return true;
+  };
   bool pushed = false;
   {
     // The ring takes one producer at a time; the lock is never held while waiting for room.
@@ -477,14 +488,22 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
       mySendReturn->giveBack(packet);
       return;
     }
-    pushed = mySendQueue->push(packet);
+    pushed = push();
   }
   for (int tries = 1; tries < 200 && !pushed; ++tries) {
+    if (tries == 1 && mySendQueue->writeAvailableForProduction() != 0 && mySendBytesWarn) {
+      // Back-pressure: the caller waits for the connection rather than the queue growing without bound.
+      mySendBytesWarn = false;
+      QORRti::DtWarn << "Send queue holds " << mySendQueueBytes.load() << " bytes, its limit of " << maxSendQueueBytes()
+                     << ": the federate waits until the connection takes them (the reader is slow or stopped).\n";
+    }
     signal(mySendEvent[1]);
     QORRti::DtSleep(myIOPeriod > 0 ? myIOPeriod : 0.001);
     std::lock_guard<std::mutex> producer(mySendProducerMutex);
-    pushed = mySendQueue->push(packet);
+    pushed = push();
   }
+  if (pushed && !mySendBytesWarn && mySendQueueBytes.load(std::memory_order_relaxed) < maxSendQueueBytes() / 2)
+    mySendBytesWarn = true;  // warned again once the backlog has gone well below the limit
   if (pushed) {
     if (myIOQueueIndicator)
       testIoIndicator("Send", queueLevel(*mySendQueue), mySendLowWater, mySendHighWater, mySendOverflowWarn);
@@ -894,6 +913,7 @@ void DtAsyncConnectionMgr::destroyPackets() {
     while (q->pop(packet)) delete packet;
   }
   myReceiveQueueBytes = 0;
+  mySendQueueBytes = 0;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -970,6 +990,7 @@ bool DtAsyncConnectionMgr::sendPackets() {
   DtQueuePacket* raw = nullptr;
   while (!blocked && mySendCount < myMaxIOCount && mySendQueue->pop(raw)) {
     ReturnedPacket packet(raw, GiveBack{mySendReturn.get()});
+    mySendQueueBytes.fetch_sub(queuedBytes(raw ? raw->message.get() : nullptr), std::memory_order_relaxed);
     ++mySendCount;
     if (!packet || !packet->message) {
       QORRti::DtWarn << "Warning - DtAsyncConnectionMgr: sendThread found null packet.\n";

@@ -129,6 +129,13 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   std::size_t maxReceiveQueueBytes() const { return myMaxReceiveQueueBytes.load(std::memory_order_relaxed); }
   void setMaxReceiveQueueBytes(std::size_t bytes) { myMaxReceiveQueueBytes = bytes; }
   static constexpr std::size_t theDefaultMaxReceiveQueueBytes = 256u << 20;
+  // Bytes the send queue holds (as counted for the receive queue) and the most it may hold: at the limit a
+  // federate's send waits for the connection (back-pressure), so that a slow or stopped reader never makes this
+  // process grow without bound; after its waits a reliable message is refused as when the queue is full.
+  std::size_t sendQueueBytes() const { return mySendQueueBytes.load(std::memory_order_relaxed); }
+  std::size_t maxSendQueueBytes() const { return myMaxSendQueueBytes.load(std::memory_order_relaxed); }
+  void setMaxSendQueueBytes(std::size_t bytes) { myMaxSendQueueBytes = bytes; }
+  static constexpr std::size_t theDefaultMaxSendQueueBytes = 64u << 20;
   bool receiveThreadRunning() const { return myReceiveThreadActivated; }
   // Whether the receive thread captures the federate's callbacks for its thread (processing model 2), and
   // whether the calling code runs outside such a capture; work that raises callbacks there would hand them to
@@ -225,6 +232,10 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned int myReceiveLowWater = 0, myReceiveHighWater = 0;
   bool myReceiveOverflowWarn = true;
   std::atomic<std::size_t> myReceiveQueueBytes{0};
+  std::atomic<std::size_t> mySendQueueBytes{0};
+  std::atomic<std::size_t> myMaxSendQueueBytes{theDefaultMaxSendQueueBytes};
+  // Only producers under the producer lock, and the waiting caller, read and set it.
+  std::atomic<bool> mySendBytesWarn{true};
   std::atomic<std::size_t> myMaxReceiveQueueBytes{theDefaultMaxReceiveQueueBytes};
   // Set by the receive thread when a full receive queue kept it from reading; the federate's thread wakes it.
   std::atomic<bool> myReceiveHeldBack{false};
