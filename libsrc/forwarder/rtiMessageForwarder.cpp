@@ -137,6 +137,7 @@ void DtRtiMsgForwarder::init() {
   myTcpForwarder->setGate(
       [this](DtTcpMsgSocket* source, char* msg, unsigned long length) { return myTrust->admit(source, msg, length); });
   myTcpForwarder->setScope([this](DtTcpMsgSocket const* destination) { return myTrust->reaches(destination); });
+  myTcpForwarder->setReachable([this](std::vector<DtTcpMsgSocket*>& out) { return myTrust->reachable(out); });
   for (DtMessageFilter* f : myPacketFilters) myTcpForwarder->addPacketFilter(f);
   DtTcpMsgSocketMgr* mgr = myTcpForwarder->socketMgr();
   if (mgr == nullptr || !mgr->isListening()) {
@@ -362,6 +363,7 @@ void DtRtiMsgForwarder::dropForBounds(DtTcpMsgSocket* socket, std::string const&
 }
 
 void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
+  ++myRemovals;
   auto registered = myRegistered.find(socket);
   if (registered != myRegistered.end()) {
     // Still open here: the descriptor is this connection's, not a later one's.
@@ -442,9 +444,11 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   }
   std::set<int> const& inputs = readable != nullptr ? *readable : ready;
   std::vector<DtTcpMsgSocket*> lost;
+  unsigned long const removalsBefore = myRemovals;
   for (std::size_t i = 0; i < sockets.size(); ++i) {
     DtTcpMsgSocket* s = sockets[i];
-    if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
+    // A connection the pass closed is gone from the set (and freed): looked for only when one was closed.
+    if (myRemovals != removalsBefore && mgr->socketIter(s) == mgr->socketSet().end()) continue;
     bool hasInput = inputs.count(s->descriptor()) != 0;
     if (!hasInput && !s->hasBufferedMessage()) {
       if (!s->isConnected()) lost.push_back(s);

@@ -159,6 +159,8 @@ class DtRtiMsgForwarder {
     std::uint32_t events = 0;
   };
   std::unordered_map<DtTcpMsgSocket*, Registration> myRegistered;
+  // Connections removed so far: a pass looks a connection up again only when one went during the pass.
+  unsigned long myRemovals = 0;
 
   unsigned long myForwarderId;
   DtRIDParameters const* myParams;
