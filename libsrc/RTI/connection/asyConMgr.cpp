@@ -981,9 +981,10 @@ bool DtAsyncConnectionMgr::sendPackets() {
   DtRtiConnection* reliable = reliableConn();
   DtRtiConnection* bestEffort = bestEffortConn();
   bool reliableBlocked = false;
+  // What the caller gathered goes out first (it was sent before anything still in the queue); without a connection
+  // it went with the connection, and nothing is left to wait for.
+  myGathered = false;
   if (reliable) {
-    // What the caller gathered goes out first: it was sent before anything still in the queue.
-    myGathered = false;
     mySendBlocked = !reliable->flush();
     if (mySendBlocked) blocked = reliableBlocked = true;
   }
