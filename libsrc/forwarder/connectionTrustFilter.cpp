@@ -262,6 +262,26 @@ bool DtConnectionTrustFilter::reaches(DtTcpMsgSocket const* destination) const {
   return true;
 }
 
+bool DtConnectionTrustFilter::reachable(std::vector<DtTcpMsgSocket*>& out) const {
+  out.clear();
+  switch (myLastReach) {
+    case Reach::All:
+      return false;
+    case Reach::Dorazad:
+      if (myLastDorazad != nullptr) out.push_back(const_cast<DtTcpMsgSocket*>(myLastDorazad));
+      return true;
+    case Reach::Members:
+      // What hasJoined answers for each connection, read straight from its record.
+      for (auto const& [socket, info] : myForwarder->getConnToConnInfoMap()) {
+        if (socket == myLastDorazad ||
+            (info && (info->myFederateHandle != 0 || myOffers.count(info->myConnectionId) != 0)))
+          out.push_back(socket);
+      }
+      return true;
+  }
+  return false;
+}
+
 bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned long length) {
   myLastReach = Reach::All;
   if (source == nullptr || length < 24) return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <sys/types.h>
 
 #include <map>
@@ -45,6 +47,10 @@ class DtConnectionTrustFilter : public DtMessageFilter {
   // that has not joined speaks to the dorazad alone and is sent nothing of a federation execution but the
   // dorazad's answers: idle clients cost the federations nothing, and a flood from one reaches only the dorazad.
   bool reaches(DtTcpMsgSocket const* destination) const;
+  // The connections the message last admitted may reach, when they are not all: true with the list filled (the
+  // dorazad alone, or the members of federations and the dorazad), so that a relay costs by them, not by every
+  // connection; false when it may reach all.
+  bool reachable(std::vector<DtTcpMsgSocket*>& out) const;
   // The connection has gone.
   void forget(DtTcpMsgSocket* socket, unsigned long connectionId);
   // Why the connection may not take the dorazad's role (empty when it may).

@@ -84,7 +84,22 @@ void DtFilteredTcpForwarder::sendToAll(char* msg, unsigned long length) {
 }
 
 void DtFilteredTcpForwarder::filter(DtTcpMsgSocket* source, char* msg, unsigned long length) {
-  DtSocketMap destinations = mySocketMgr->socketSet();
+  DtSocketMap destinations;
+  // A scoped message starts from the connections it may reach: the filters only narrow that down, and anything
+  // they add outside the scope would not be sent anyway. Others start from every connection.
+  std::vector<DtTcpMsgSocket*> reached;
+  reached.swap(myReached);
+  if (myScope && myLanMsg != nullptr && msg == myLanMsg && myReachable && myReachable(reached)) {
+    DtSocketMap const& all = mySocketMgr->socketSet();
+    for (DtTcpMsgSocket* socket : reached) {
+      if (socket == nullptr) continue;
+      auto at = all.find(socket->inetTcpSocket());
+      if (at != all.end() && at->second == socket) destinations.emplace(at->first, socket);
+    }
+  } else {
+    destinations = mySocketMgr->socketSet();
+  }
+  reached.swap(myReached);
   if (source != nullptr) DtMessageFilter::removeFromSocketMap(destinations, source);
   unsigned kind = static_cast<unsigned char>(msg[5]);
   // A copy: a filter may add or remove filters while it runs.
@@ -114,16 +129,12 @@ void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocke
     unsigned long federate;
   };
   std::vector<Report> reports;
-  // Only the message read from the LAN is scoped: what a filter makes meanwhile goes where the filter says.
-  bool const scoped = myScope && myLanMsg != nullptr && msg == myLanMsg;
-  for (auto const& [tcp, socket] : destinations) {
-    if (socket == except || !socket->isConnected()) continue;
-    if (scoped && !myScope(socket)) continue;
+  auto send = [&](DtTcpMsgSocket* socket) {
     socket->sendMessage(msg, length, false, QORRti::DtInetAddr(), 0);
     int percent = 0;
     if (myMaxQueue != -1 && myForwarder != nullptr && socket->getQueueStatus(percent)) {
       auto info = myForwarder->getConnectionInfoBySocket(socket);
-      if (!info) continue;
+      if (!info) return;
       unsigned long fed = info->myFederateHandle != 0 ? info->myFederateHandle : 999999;
       unsigned long fedex = info->myFederateHandle != 0 ? info->myFedExHandle : 999999;
       if (percent >= 100) {
@@ -131,6 +142,28 @@ void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocke
       } else {
         reports.push_back({percent, fedex, fed});
       }
+    }
+  };
+  // Only the message read from the LAN is scoped: what a filter makes meanwhile goes where the filter says.
+  bool const scoped = myScope && myLanMsg != nullptr && msg == myLanMsg;
+  // The list's storage is reused from message to message; taken out while in use.
+  std::vector<DtTcpMsgSocket*> reached;
+  reached.swap(myReached);
+  if (scoped && myReachable && myReachable(reached)) {
+    // Few may hear it (a federation's members, the dorazad): the many others cost nothing.
+    for (DtTcpMsgSocket* socket : reached) {
+      if (socket == nullptr || socket == except || !socket->isConnected()) continue;
+      auto at = destinations.find(socket->inetTcpSocket());
+      if (at == destinations.end() || at->second != socket || !myScope(socket)) continue;
+      send(socket);
+    }
+    reached.swap(myReached);
+  } else {
+    reached.swap(myReached);
+    for (auto const& [tcp, socket] : destinations) {
+      if (socket == except || !socket->isConnected()) continue;
+      if (scoped && !myScope(socket)) continue;
+      send(socket);
     }
   }
   char line[200];

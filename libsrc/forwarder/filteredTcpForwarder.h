@@ -48,6 +48,9 @@ class DtFilteredTcpForwarder {
   // Whether the message that the gate let in goes on to a destination; without a scope it goes to all.
   using Scope = std::function<bool(DtTcpMsgSocket const* destination)>;
   void setScope(Scope scope) { myScope = std::move(scope); }
+  // The scope's destinations, when it names them (true, the list filled): the relay then looks at those alone.
+  using Reachable = std::function<bool(std::vector<DtTcpMsgSocket*>& destinations)>;
+  void setReachable(Reachable reachable) { myReachable = std::move(reachable); }
   // Whether the message being filtered is the one just read from a LAN connection (not one the forwarder made).
   bool isReadFromLan(char const* msg) const { return msg != nullptr && msg == myLanMsg; }
 
@@ -63,6 +66,8 @@ class DtFilteredTcpForwarder {
   std::function<void(char const*, unsigned long)> myTap;
   std::function<bool(DtTcpMsgSocket*, char*, unsigned long)> myGate;
   Scope myScope;
+  Reachable myReachable;
+  std::vector<DtTcpMsgSocket*> myReached;
   bool myRefused = false;
   char const* myLanMsg = nullptr;
 };

@@ -6,7 +6,10 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "connectionTrustFilter.h"
@@ -37,7 +40,11 @@ void DtConnectionInfo::setFederateInfo(unsigned long fedex, unsigned long federa
 }
 
 DtRtiMsgForwarder::DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters const* params)
-    : myForwarderId(forwarderId), myParams(params), myTcpPort(params->tcpPort()) {}
+    : myForwarderId(forwarderId), myParams(params), myTcpPort(params->tcpPort()) {
+  myReadiness = ::epoll_create1(EPOLL_CLOEXEC);
+  if (myReadiness < 0)
+    QORRti::DtWarn << "Hubrelay: no readiness set for the LAN connections; every pass looks at each of them.\n";
+}
 
 DtRtiMsgForwarder::~DtRtiMsgForwarder() {
   if (auto* mgr = socketMgr()) {
@@ -46,6 +53,40 @@ DtRtiMsgForwarder::~DtRtiMsgForwarder() {
   }
   myConnections.clear();
   myTcpForwarder.reset();
+  if (myReadiness >= 0) ::close(myReadiness);
+}
+
+void DtRtiMsgForwarder::syncReadiness() {
+  DtTcpMsgSocketMgr* mgr = socketMgr();
+  if (myReadiness < 0 || mgr == nullptr) return;
+  for (auto const& e : mgr->socketSet()) {
+    DtTcpMsgSocket* s = e.second;
+    int const fd = s->descriptor();
+    std::uint32_t const events = myFlow.paused(s) ? 0u : static_cast<std::uint32_t>(EPOLLIN);
+    Registration& r = myRegistered[s];
+    if (r.fd == fd && r.events == events) continue;
+    // A connection that came back from the same peer keeps its message socket under a new descriptor; the old
+    // one left the set when it was closed.
+    epoll_event ev{};
+    ev.events = events;
+    ev.data.fd = fd;
+    if (fd >= 0 && ::epoll_ctl(myReadiness, EPOLL_CTL_MOD, fd, &ev) != 0 &&
+        ::epoll_ctl(myReadiness, EPOLL_CTL_ADD, fd, &ev) != 0) {
+      r.fd = -1;  // tried again on the next pass
+      continue;
+    }
+    r.fd = fd;
+    r.events = events;
+  }
+  // Entries of connections gone without the removal call (none expected) would only grow the map.
+  if (myRegistered.size() > mgr->socketSet().size()) {
+    for (auto it = myRegistered.begin(); it != myRegistered.end();) {
+      if (mgr->socketIter(it->first) == mgr->socketSet().end())
+        it = myRegistered.erase(it);
+      else
+        ++it;
+    }
+  }
 }
 
 DtTcpMsgSocketMgr* DtRtiMsgForwarder::socketMgr() const {
@@ -96,6 +137,7 @@ void DtRtiMsgForwarder::init() {
   myTcpForwarder->setGate(
       [this](DtTcpMsgSocket* source, char* msg, unsigned long length) { return myTrust->admit(source, msg, length); });
   myTcpForwarder->setScope([this](DtTcpMsgSocket const* destination) { return myTrust->reaches(destination); });
+  myTcpForwarder->setReachable([this](std::vector<DtTcpMsgSocket*>& out) { return myTrust->reachable(out); });
   for (DtMessageFilter* f : myPacketFilters) myTcpForwarder->addPacketFilter(f);
   DtTcpMsgSocketMgr* mgr = myTcpForwarder->socketMgr();
   if (mgr == nullptr || !mgr->isListening()) {
@@ -321,6 +363,14 @@ void DtRtiMsgForwarder::dropForBounds(DtTcpMsgSocket* socket, std::string const&
 }
 
 void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
+  ++myRemovals;
+  auto registered = myRegistered.find(socket);
+  if (registered != myRegistered.end()) {
+    // Still open here: the descriptor is this connection's, not a later one's.
+    if (myReadiness >= 0 && registered->second.fd >= 0 && registered->second.fd == socket->descriptor())
+      ::epoll_ctl(myReadiness, EPOLL_CTL_DEL, registered->second.fd, nullptr);
+    myRegistered.erase(registered);
+  }
   myOverLimit.erase(socket);
   mySilent.erase(socket);
   myDropped.erase(socket);
@@ -357,11 +407,14 @@ void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>&
   // A connection waiting on the listening socket wakes the wait, so that it is served at once.
   int const listening = mgr->serverDescriptor();
   if (listening >= 0 && !myAcceptStalled) readers.push_back(listening);
+  // A held-back sender would wake the wait at once: it is left out (of the readiness set, asking for nothing);
+  // the queues it waits for wake the wait when they drain.
+  syncReadiness();
+  if (myReadiness >= 0) readers.push_back(myReadiness);
   for (auto const& e : mgr->socketSet()) {
     int fd = e.second->descriptor();
     if (fd < 0) continue;
-    // A held-back sender would wake the wait at once; the queues it waits for wake it when they drain.
-    if (!myFlow.paused(e.second)) readers.push_back(fd);
+    if (myReadiness < 0 && !myFlow.paused(e.second)) readers.push_back(fd);
     if (e.second->queuedMessages() != 0) writers.push_back(fd);
   }
 }
@@ -390,30 +443,41 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   enforceConnectionBounds();
   std::vector<DtTcpMsgSocket*> sockets;
   for (auto const& e : mgr->socketSet()) sockets.push_back(e.second);
-  // Without a caller's answer, one poll finds the connections with data or an end to read: an idle connection
-  // costs no read and no buffer. The same poll tells whether connections still wait to be accepted.
-  std::vector<pollfd> ready;
+  // Whether connections still wait to be accepted after this pass's accepts.
   bool stillWaiting = false;
-  if (readable == nullptr) {
-    ready.reserve(sockets.size() + 1);
-    for (DtTcpMsgSocket* s : sockets) ready.push_back({s->descriptor(), POLLIN, 0});
-    if (listening >= 0) ready.push_back({listening, POLLIN, 0});
-    if (!ready.empty()) ::poll(ready.data(), ready.size(), 0);
-    if (listening >= 0) {
-      stillWaiting = ready.back().revents != 0;
-      ready.pop_back();
-    }
-  } else {
+  if (readable != nullptr) {
     stillWaiting = listening >= 0 && readable->count(listening) != 0;
+  } else if (listening >= 0 && !accepted) {
+    pollfd waiting{listening, POLLIN, 0};
+    stillWaiting = ::poll(&waiting, 1, 0) > 0 && waiting.revents != 0;
   }
   noteAcceptProgress(stillWaiting, accepted);
   myFlow.beginPass(mgr->socketSet(), myBoundsClock.elapsedRealTime());
+  // Without a caller's answer, the readiness set names the connections with data or an end to read: an idle
+  // connection costs no read, no buffer and no system call. Without a readiness set, one poll asks them all.
+  std::set<int> ready;
+  bool const polled = readable == nullptr && myReadiness >= 0;
+  if (polled) {
+    syncReadiness();
+    std::vector<epoll_event> events(std::max<std::size_t>(16, std::min<std::size_t>(sockets.size(), 1024)));
+    int n = ::epoll_wait(myReadiness, events.data(), static_cast<int>(events.size()), 0);
+    for (int k = 0; k < n; ++k) ready.insert(events[static_cast<std::size_t>(k)].data.fd);
+  } else if (readable == nullptr) {
+    std::vector<pollfd> all;
+    all.reserve(sockets.size());
+    for (DtTcpMsgSocket* s : sockets) all.push_back({s->descriptor(), POLLIN, 0});
+    if (!all.empty()) ::poll(all.data(), all.size(), 0);
+    for (pollfd const& p : all)
+      if (p.fd < 0 || p.revents != 0) ready.insert(p.fd);
+  }
+  std::set<int> const& inputs = readable != nullptr ? *readable : ready;
   std::vector<DtTcpMsgSocket*> lost;
+  unsigned long const removalsBefore = myRemovals;
   for (std::size_t i = 0; i < sockets.size(); ++i) {
     DtTcpMsgSocket* s = sockets[i];
-    if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
-    bool hasInput =
-        readable != nullptr ? readable->count(s->descriptor()) != 0 : (ready[i].fd < 0 || ready[i].revents != 0);
+    // A connection the pass closed is gone from the set (and freed): looked for only when one was closed.
+    if (myRemovals != removalsBefore && mgr->socketIter(s) == mgr->socketSet().end()) continue;
+    bool hasInput = inputs.count(s->descriptor()) != 0;
     if (!hasInput && !s->hasBufferedMessage()) {
       if (!s->isConnected()) lost.push_back(s);
       continue;

@@ -5,11 +5,13 @@
 #include <QOR/rtisupport/bitMask.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -127,9 +129,10 @@ class DtRtiMsgForwarder {
   QORRti::DtInetAddr const& localAddress() const { return myLocalAddress; }
 
   // One pass over the LAN: accept and drop connections, read the readable ones, flush, close on request.
-  // readable: descriptors that poll reported readable (null: try every connection).
+  // readable: descriptors that poll reported readable (null: the connections the readiness set reports).
   void service(std::set<int> const* readable);
-  // Descriptors to wait on: the listening socket and every connection; writers: those with output queued.
+  // Descriptors to wait on: the readiness set, which stands for every connection not held back (each connection
+  // itself where no readiness set could be made); writers: those with output queued.
   void descriptors(std::vector<int>& readers, std::vector<int>& writers);
 
  private:
@@ -146,6 +149,20 @@ class DtRtiMsgForwarder {
   void enforceConnectionBounds();
   // After a pass's accepts: whether the listening socket may wake the next wait.
   void noteAcceptProgress(bool stillWaiting, bool accepted);
+  // Brings the readiness set in line with the connections: each one registered under its current descriptor,
+  // asking for input unless it is held back. Costs a system call only for a connection whose state changed.
+  void syncReadiness();
+
+  // The connections' readiness (epoll): a pass and its wait cost by the connections with traffic, not by all
+  // of them, so that many idle connections slow nobody. -1 when it could not be made.
+  int myReadiness = -1;
+  struct Registration {
+    int fd = -1;
+    std::uint32_t events = 0;
+  };
+  std::unordered_map<DtTcpMsgSocket*, Registration> myRegistered;
+  // Connections removed so far: a pass looks a connection up again only when one went during the pass.
+  unsigned long myRemovals = 0;
 
   unsigned long myForwarderId;
   DtRIDParameters const* myParams;

@@ -1,6 +1,7 @@
 #include <QOR/qzutil/qzInetUdpSocket.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <linux/sock_diag.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 
@@ -182,6 +183,9 @@ bool DtInetUdpSocket::openSocket() {
       myIo->mySecondUdpSocket = myIo->mySeparateSecondSocket.get();
       myPimpl->updateSecondSocket();
     }
+    // Each datagram read then carries the count of those the kernel dropped for want of buffer room.
+    int const on = 1;
+    ::setsockopt(myIo->mySecondUdpSocket->native_handle(), SOL_SOCKET, SO_RXQ_OVFL, &on, sizeof on);
     myState = DtInetSockOpen;
     if (dest.isMulticast()) {
       // A socket that cannot join its own group would never receive: the open fails.
@@ -409,13 +413,20 @@ int DtInetUdpSocket::receiveOne(std::vector<std::vector<char>*>* chain, char* bu
     }
   }
   sockaddr_storage source{};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(std::uint32_t))];
   msghdr msg{};
   msg.msg_name = &source;
   msg.msg_namelen = sizeof source;
   msg.msg_iov = chain ? chainIov.data() : &single;
   msg.msg_iovlen = chain ? chainIov.size() : 1;
+  msg.msg_control = control;
+  msg.msg_controllen = sizeof control;
   ssize_t n = ::recvmsg(s->native_handle(), &msg, MSG_TRUNC);
   if (n < 0) return -1;
+  for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(&msg, c)) {
+    if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL && c->cmsg_len >= CMSG_LEN(sizeof(std::uint32_t)))
+      std::memcpy(&myKernelDrops, CMSG_DATA(c), sizeof myKernelDrops);
+  }
   if (static_cast<size_t>(n) > capacity || (msg.msg_flags & MSG_TRUNC)) {
     myLastError = EMSGSIZE;
     myLastErrorString = S(std::string("DtInetUdpSocket::") + what + "(): datagram of " + std::to_string(n) +
@@ -430,6 +441,17 @@ int DtInetUdpSocket::receiveOne(std::vector<std::vector<char>*>* chain, char* bu
     from->setEndpoint(DtInetProtocolUDP, addr, port);
   }
   return static_cast<int>(n);
+}
+
+std::uint32_t DtInetUdpSocket::queryKernelDrops() {
+  ip::udp::socket* s = myIo->mySecondUdpSocket;
+  if (s == nullptr || !s->is_open()) return myKernelDrops;
+  std::uint32_t info[SK_MEMINFO_VARS] = {};
+  socklen_t length = sizeof info;
+  if (::getsockopt(s->native_handle(), SOL_SOCKET, SO_MEMINFO, info, &length) == 0 &&
+      length > SK_MEMINFO_DROPS * sizeof(std::uint32_t))
+    myKernelDrops = info[SK_MEMINFO_DROPS];
+  return myKernelDrops;
 }
 
 int DtInetUdpSocket::receiveBuffer(char* buffer, unsigned long length, DtInetEndpoint* from, char const* what) {

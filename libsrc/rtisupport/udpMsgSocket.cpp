@@ -8,7 +8,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 
 using QORRti::DtInetAddr;
 using QORRti::DtInetEndpoint;
@@ -16,6 +19,10 @@ using QORRti::DtInetEndpoint;
 namespace {
 // Datagrams dropped for being cut short, in the whole process; reported on the first and every thousandth.
 std::atomic<unsigned long> theTruncatedCount{0};
+
+double steadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 DtUdpMsgSocket::DtUdpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long maxMsgSize)
@@ -24,7 +31,53 @@ DtUdpMsgSocket::DtUdpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long
       myCompressor(reader, maxMsgSize, 1),
       myMaxMsgSize(maxMsgSize) {}
 
-DtUdpMsgSocket::~DtUdpMsgSocket() = default;
+DtUdpMsgSocket::~DtUdpMsgSocket() { reportLosses(true); }
+
+void DtUdpMsgSocket::countUnsent(unsigned long messages, unsigned long datagrams) {
+  myUnsent.total += messages;
+  myUnsent.sinceReport += messages;
+  myUnsent.datagramsSinceReport += datagrams;
+  reportLosses(false);
+}
+
+void DtUdpMsgSocket::noteKernelDrops() {
+  if (!mySocket) return;
+  std::uint32_t const now = inetUdpSocket()->kernelDrops();
+  if (now == myKernelDropsSeen) return;
+  std::uint32_t const fresh = now - myKernelDropsSeen;  // the kernel's counter wraps like this one
+  myKernelDropsSeen = now;
+  myDropped.total += fresh;
+  myDropped.sinceReport += fresh;
+  myDropped.datagramsSinceReport += fresh;
+  reportLosses(false);
+}
+
+void DtUdpMsgSocket::reportLosses(bool force) {
+  if (myUnsent.sinceReport == 0 && myDropped.sinceReport == 0) return;
+  double const now = steadySeconds();
+  auto since = [now](LossCount const& count) {
+    std::ostringstream text;
+    if (count.lastReport > 0.0) text << " in the last " << std::fixed << std::setprecision(1) << now - count.lastReport << " s";
+    text << " (" << count.total << " so far)";
+    return text.str();
+  };
+  if (myUnsent.sinceReport != 0 && (force || now - myUnsent.lastReport >= theLossReportInterval)) {
+    QORRti::DtWarn << "DtUdpMsgSocket: " << myUnsent.sinceReport << " best-effort messages could not be sent ("
+                   << myUnsent.datagramsSinceReport << (myUnsent.datagramsSinceReport == 1 ? " datagram)" : " datagrams)")
+                   << since(myUnsent) << ": " << myLastError.c_str() << std::endl;
+    myUnsent.sinceReport = myUnsent.datagramsSinceReport = 0;
+    myUnsent.lastReport = now;
+  }
+  if (myDropped.sinceReport != 0 && (force || now - myDropped.lastReport >= theLossReportInterval)) {
+    int const buffer = mySocket ? mySocket->getReceiveBufferSize() : 0;
+    QORRti::DtWarn << "DtUdpMsgSocket: " << myDropped.sinceReport
+                   << " best-effort datagrams were dropped before they were read, the receive buffer (" << buffer
+                   << " bytes) being full" << since(myDropped)
+                   << ": this federate reads more slowly than its peers send." << std::endl;
+    myDropped.sinceReport = myDropped.datagramsSinceReport = 0;
+    myDropped.lastReport = now;
+  }
+}
 
 bool DtUdpMsgSocket::openSocket(DtInetEndpoint const& endpoint, unsigned int flags, unsigned short localPort,
                                 QORRti::DtInetDevice* device) {
@@ -55,10 +108,8 @@ int DtUdpMsgSocket::sendBundle(DtMsgBundler& bundler, DtInetAddr const& address,
   unsigned long length = 0;
   if (!bundler.getBundle(&bundle, length)) return 0;
   int result = sendPacket(bundle, length, address, port);
-  if (result < 0) {
-    QORRti::DtWarn << "DtUdpMsgSocket: lost a bundle of " << messages << " messages (" << length << " bytes) to "
-                   << address.toDtString(false).c_str() << ": " << myLastError.c_str() << std::endl;
-  }
+  // Those messages were reported sent when they went into the bundle.
+  if (result < 0) countUnsent(messages, 1);
   return result;
 }
 
@@ -82,11 +133,15 @@ int DtUdpMsgSocket::sendMessage(char* msg, unsigned long length, bool adopt, DtI
     if (bundler.addToBundle(out, outLength)) return static_cast<int>(length);
     if (!bundler.isEmpty()) {
       int sent = sendBundle(bundler, address, port);
-      if (sent < 0) return sent;
+      if (sent < 0) {
+        countUnsent(1, 0);  // this message goes with the bundle before it
+        return sent;
+      }
       if (sent > 0 && bundler.addToBundle(out, outLength)) return static_cast<int>(length);
     }
   }
   int result = sendPacket(out, outLength, address, port);
+  if (result < 0) countUnsent(1, 1);
   if (compressed && result == static_cast<int>(outLength)) result = static_cast<int>(length);
   return result;
 }
@@ -135,6 +190,7 @@ int DtUdpMsgSocket::retrySendTo(char* buffer, unsigned long length, DtInetAddr c
 }
 
 bool DtUdpMsgSocket::flush() {
+  reportLosses(false);
   if (!myBundlingEnabled) return true;
   if (!myDefaultBundler.isEmpty()) sendBundle(myDefaultBundler, myDefaultDestination.address(), 0);
   for (auto& entry : myBundlers) {
@@ -175,7 +231,19 @@ int DtUdpMsgSocket::recv(char** msg, DtInetEndpoint* source) {
       myLastError = QORRti::DtString(mySocket->getLastError());
       return result;
     }
-    if (result == 0) return 0;
+    if (result == 0) {
+      // Drops that happened while the buffer was full show with the next datagram that arrives after them; with
+      // the buffer read empty the kernel is asked, a few times a second at most.
+      double const now = steadySeconds();
+      if (now - myLastDropQuery >= 0.1) {
+        myLastDropQuery = now;
+        inetUdpSocket()->queryKernelDrops();
+        noteKernelDrops();
+      }
+      reportLosses(false);
+      return 0;
+    }
+    noteKernelDrops();
     message = myRecvBuffer.data();
     if (source) *source = myLastSource;
     if (myFilterPort >= 0 && myLastSource.port() == myFilterPort) {

@@ -101,7 +101,56 @@ TEST(UdpMsgSocket, AFailedBundleSendSaysWhatItLost) {
   for (int i = 0; i < 3; ++i) ASSERT_EQ(p.a->sendMessage(m.data(), m.size(), false, DtInetAddr(), 0), 30000);
   NotifyCapture warn(DtWarn, 1);
   p.a->flush();  // 90000 bytes cannot go as one datagram
-  EXPECT_NE(warn.text().find("lost a bundle of 3 messages"), std::string::npos) << warn.text();
+  EXPECT_NE(warn.text().find("3 best-effort messages could not be sent (1 datagram)"), std::string::npos)
+      << warn.text();
+  EXPECT_EQ(p.a->unsentMessages(), 3u);
+}
+
+size_t occurrences(std::string const& text, std::string const& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A burst of failed sends is one warning per interval, not one per datagram: the first at once, the rest together
+// once the interval has passed (here: when the socket goes).
+TEST(UdpMsgSocket, UnsentMessagesAreCountedAndReportedOncePerInterval) {
+  NotifyCapture warn(DtWarn, 1);
+  {
+    UdpPair p;
+    p.a->enableBundling(100000);
+    auto m = makeTestMessage(30000, 1);
+    for (int burst = 0; burst < 4; ++burst) {
+      for (int i = 0; i < 3; ++i) ASSERT_EQ(p.a->sendMessage(m.data(), m.size(), false, DtInetAddr(), 0), 30000);
+      p.a->flush();
+    }
+    EXPECT_EQ(p.a->unsentMessages(), 12u);
+    EXPECT_EQ(occurrences(warn.text(), "could not be sent"), 1u) << warn.text();
+  }
+  EXPECT_EQ(occurrences(warn.text(), "could not be sent"), 2u) << warn.text();
+  EXPECT_NE(warn.text().find("9 best-effort messages could not be sent (3 datagrams)"), std::string::npos)
+      << warn.text();
+  EXPECT_NE(warn.text().find("(12 so far)"), std::string::npos) << warn.text();
+}
+
+// A receiver that stops reading while its peer goes on sending: the kernel drops what its buffer cannot hold. The
+// socket counts each dropped datagram, and the burst's losses are one warning, not one per datagram.
+TEST(UdpMsgSocket, DatagramsDroppedBeforeTheyWereReadAreCountedAndReportedOnce) {
+  auto b = loopbackSocket(udp("127.0.0.1", 9));
+  b->setRecvBufferSize(8192);
+  auto a = loopbackSocket(b->localEndpoint());
+  NotifyCapture warn(DtWarn, 1);
+  constexpr int theSent = 300;
+  auto m = makeTestMessage(1000, 7);
+  for (int i = 0; i < theSent; ++i) ASSERT_EQ(a->sendMessage(m.data(), m.size(), false, DtInetAddr(), 0), 1000);
+  int received = 0;
+  char* got = nullptr;
+  while (b->recvMessage(&got) > 0) ++received;  // delivered on loopback before the send returned
+  EXPECT_GT(received, 0);
+  EXPECT_LT(received, theSent) << "the small buffer must have overflowed";
+  EXPECT_EQ(static_cast<std::uint64_t>(received) + b->droppedDatagrams(), static_cast<std::uint64_t>(theSent))
+      << "every datagram is either read or counted as dropped";
+  EXPECT_EQ(occurrences(warn.text(), "were dropped before they were read"), 1u) << warn.text();
 }
 
 TEST(UdpMsgSocket, RetriesFollowTheSettings) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzInetSocket.h>
 
@@ -70,6 +72,12 @@ class DtInetUdpSocket : public DtInetSocket {
   virtual void* secondUdpSocket();
 
   std::vector<std::pair<DtInetAddr, DtInetAddr>> const& joinedGroups() const { return myJoinedGroups; }
+  // Datagrams the kernel dropped for this socket because its receive buffer was full, as of the last datagram read
+  // (a counter the kernel keeps and hands along with each datagram; 0 where it does not).
+  std::uint32_t kernelDrops() const { return myKernelDrops; }
+  // Asks the kernel for that count now (one system call): drops are otherwise seen only with the next datagram
+  // that arrives after them.
+  std::uint32_t queryKernelDrops();
 
  private:
   bool chooseInterface(DtInetAddr const& group, DtInetDevice* device, DtInetAddr& ifAddr, unsigned int& index);
@@ -94,6 +102,7 @@ class DtInetUdpSocket : public DtInetSocket {
   std::unique_ptr<DtInetUdpSockPimpl> myPimpl;
   std::vector<std::pair<DtInetAddr, DtInetAddr>> myJoinedGroups;
   DtClock myClock;
+  std::uint32_t myKernelDrops = 0;
 };
 
 }  // namespace QORRti

@@ -44,6 +44,13 @@ class DtUdpMsgSocket : public DtMsgSocket {
   QORRti::DtInetUdpSocket* inetUdpSocket() { return static_cast<QORRti::DtInetUdpSocket*>(mySocket.get()); }
   QORRti::DtInetEndpoint const& defaultDestination() const { return myDefaultDestination; }
 
+  // Best effort may lose messages, never without a word: the messages this socket could not send and the datagrams
+  // the kernel dropped before this socket read them are counted, and each count is reported on the warning stream
+  // at most once per interval (the first loss at once, the rest of a burst together).
+  static constexpr double theLossReportInterval = 1.0;
+  std::uint64_t unsentMessages() const { return myUnsent.total; }
+  std::uint64_t droppedDatagrams() const { return myDropped.total; }
+
  protected:
   // Sends a bundler's bundle; a failure is reported with the number of messages it lost.
   int sendBundle(DtMsgBundler& bundler, QORRti::DtInetAddr const& address, int port);
@@ -57,6 +64,25 @@ class DtUdpMsgSocket : public DtMsgSocket {
   bool myCompressionEnabled = false;
   QORRti::DtInetEndpoint myLastSource;
   std::uint64_t myMaxMsgSize;
+
+ private:
+  struct LossCount {
+    std::uint64_t total = 0;
+    std::uint64_t sinceReport = 0;
+    std::uint64_t datagramsSinceReport = 0;
+    double lastReport = 0.0;  // seconds of the steady clock; 0 before the first report
+  };
+  void countUnsent(unsigned long messages, unsigned long datagrams);
+  void noteKernelDrops();
+  // Writes what was lost since the last report, if anything was and the interval has passed (or always: force).
+  void reportLosses(bool force);
+
+  LossCount myUnsent;
+  LossCount myDropped;
+  std::uint32_t myKernelDropsSeen = 0;
+  double myLastDropQuery = 0.0;
+
+ protected:
   std::uint32_t mySendRetries = 0;
   double myRetryInterval = 0.0;
   std::int32_t myFilterPort = -1;

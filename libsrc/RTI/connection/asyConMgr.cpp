@@ -159,6 +159,13 @@ using ReturnedPacket = std::unique_ptr<DtQueuePacket, GiveBack>;
 // Enough for the packets in flight between two visits of the making thread; beyond it packets are freed where
 // they were used.
 constexpr unsigned long theReturnCapacity = 8192;
+
+// A reliable send that starts within this time of the previous one's end belongs to a burst and is gathered: a
+// message sent alone, or after waiting for an answer, never waits for company.
+constexpr std::chrono::microseconds theGatherWindow{10};
+// How long the send thread lets a burst gather before it sends what the caller left in the bundle; the caller's
+// next tick or wait sends it sooner.
+constexpr double theGatherLinger = 0.0002;
 }  // namespace
 
 DtAsyncConnectionMgr::DtAsyncConnectionMgr(DtRIDParameters* params, bool forFederate,
@@ -439,15 +446,41 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
   // queued before this one is still on its way, so the order stays that of the calls.
   DtRtiConnection* reliable = reliableConn();
   if (reliable && reliable->isOk() && mySendQueue->empty()) {
+    auto const now = std::chrono::steady_clock::now();
+    // Like a group commit: while a burst goes on, one system call carries many messages.
+    bool const gather = myGathered || now - myLastReliableSend < theGatherWindow;
     sendPacket(packet, reliable, nullptr);
     sent = true;
-    if (!reliable->flush() || !reliable->isOk()) {
-      // The rest of the bundle, or the repair of the connection, is the send thread's work.
-      mySendBlocked = true;
-      signalSendEvent();
+    if (gather && reliable->isOk()) {
+      // The first message gathered wakes the send thread, which sends the bundle if the caller does not first.
+      if (!myGathered.exchange(true) && mySendSleeping.exchange(false)) signalSendEvent();
+    } else {
+      myGathered = false;
+      if (!reliable->flush() || !reliable->isOk()) {
+        // The rest of the bundle, or the repair of the connection, is the send thread's work.
+        mySendBlocked = true;
+        signalSendEvent();
+      }
     }
+    myLastReliableSend = std::chrono::steady_clock::now();
   }
   return sent;
+}
+
+void DtAsyncConnectionMgr::flushGathered() {
+  if (!myGathered || std::this_thread::get_id() == myReceiveThread.get_id()) return;
+  if (!myConnMutex.tryLock()) return;
+  struct Unlock {
+    QORRti::DtMutex& mutex;
+    ~Unlock() { mutex.unlock(); }
+  } unlock{myConnMutex};
+  if (!myGathered) return;
+  myGathered = false;
+  DtRtiConnection* reliable = reliableConn();
+  if (reliable && reliable->isOk() && (!reliable->flush() || !reliable->isOk())) {
+    mySendBlocked = true;
+    signalSendEvent();
+  }
 }
 
 bool DtAsyncConnectionMgr::sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort) {
@@ -469,6 +502,17 @@ bool DtAsyncConnectionMgr::sendPacket(DtQueuePacket& packet, DtRtiConnection* re
 void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport, DtInetAddr const& address) {
   if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->queueMsgForSend(*message);
   DtQueuePacket* packet = mySendReturn->make(message, transport, address);
+  std::size_t const bytes = queuedBytes(message);
+  // The receive thread is never held up here: it must go on reading, or the connection that holds the queue up
+  // might never move. Its few messages may pass the byte bound.
+  bool const boundByBytes = std::this_thread::get_id() != myReceiveThread.get_id();
+  auto push = [&] {
+    std::size_t const held = mySendQueueBytes.load(std::memory_order_relaxed);
+    if (boundByBytes && held != 0 && held + bytes > maxSendQueueBytes()) return false;
+    if (!mySendQueue->push(packet)) return false;
+    mySendQueueBytes.fetch_add(bytes, std::memory_order_relaxed);
+    return true;
+  };
   bool pushed = false;
   {
     // The ring takes one producer at a time; the lock is never held while waiting for room.
@@ -477,14 +521,22 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
       mySendReturn->giveBack(packet);
       return;
     }
-    pushed = mySendQueue->push(packet);
+    pushed = push();
   }
   for (int tries = 1; tries < 200 && !pushed; ++tries) {
+    if (tries == 1 && mySendQueue->writeAvailableForProduction() != 0 && mySendBytesWarn) {
+      // Back-pressure: the caller waits for the connection rather than the queue growing without bound.
+      mySendBytesWarn = false;
+      QORRti::DtWarn << "Send queue holds " << mySendQueueBytes.load() << " bytes, its limit of " << maxSendQueueBytes()
+                     << ": the federate waits until the connection takes them (the reader is slow or stopped).\n";
+    }
     signal(mySendEvent[1]);
     QORRti::DtSleep(myIOPeriod > 0 ? myIOPeriod : 0.001);
     std::lock_guard<std::mutex> producer(mySendProducerMutex);
-    pushed = mySendQueue->push(packet);
+    pushed = push();
   }
+  if (pushed && !mySendBytesWarn && mySendQueueBytes.load(std::memory_order_relaxed) < maxSendQueueBytes() / 2)
+    mySendBytesWarn = true;  // warned again once the backlog has gone well below the limit
   if (pushed) {
     if (myIOQueueIndicator)
       testIoIndicator("Send", queueLevel(*mySendQueue), mySendLowWater, mySendHighWater, mySendOverflowWarn);
@@ -537,7 +589,10 @@ void DtAsyncConnectionMgr::testIoIndicator(char const* name, unsigned int level,
 }
 
 bool DtAsyncConnectionMgr::flush() {
-  if (mySendThreadActivated) return true;
+  if (mySendThreadActivated) {
+    flushGathered();
+    return true;
+  }
   return DtConnectionMgr::flush();
 }
 
@@ -812,6 +867,8 @@ bool DtAsyncConnectionMgr::readHere() {
 }
 
 bool DtAsyncConnectionMgr::wait(double seconds, bool relinquishLock) {
+  // Whoever waits may wait for the answer to what it gathered.
+  flushGathered();
   if (myReceiveThreadActivated && myReceiveQueue && !myReceiveQueue->empty()) return true;
   return DtConnectionMgr::wait(seconds, relinquishLock);
 }
@@ -822,6 +879,7 @@ void DtAsyncConnectionMgr::yield() {
 }
 
 bool DtAsyncConnectionMgr::doWait(double seconds) {
+  flushGathered();
   if (!myReceiveThreadActivated) return DtConnectionMgr::doWait(seconds);
   double timeout = myTickWaitPeriod > 0 ? myTickWaitPeriod : (seconds < 0 ? 0 : seconds);
   if (readsWhileWaiting()) return waitReadingHere(timeout);
@@ -995,6 +1053,7 @@ void DtAsyncConnectionMgr::destroyPackets() {
     while (q->pop(packet)) delete packet;
   }
   myReceiveQueueBytes = 0;
+  mySendQueueBytes = 0;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1004,6 +1063,8 @@ void DtAsyncConnectionMgr::sendThread() {
   announceRunning(mySendThreadActivated);
   while (mySendThreadActivated && (!myStopSendThread || !mySendQueue->empty())) {
     if (!myShutdownRequested) {
+      // Woken for messages the caller gathers: they go out after a short linger, more of the burst with them.
+      if (myGathered && mySendQueue->empty() && !mySendBlocked && !myStopSendThread) QORRti::DtSleep(theGatherLinger);
       sendPackets();
       if (!myRelConnAlive) {
         mySendStopped = true;
@@ -1011,10 +1072,10 @@ void DtAsyncConnectionMgr::sendThread() {
       }
       if (mySendQueue->empty() && (myWaitIOPeriodForBundling || !mySendBlocked)) {
         if (myStopSendThread) break;
-        // Announce the sleep, then look once more: a packet queued in between is either seen here or
-        // its producer finds the flag and wakes the thread.
+        // Announce the sleep, then look once more: a packet queued (or a message gathered) in between is either
+        // seen here or its producer finds the flag and wakes the thread.
         mySendSleeping = true;
-        if (mySendQueue->empty()) waitReadable({mySendEvent[0]}, myIOPeriod);
+        if (mySendQueue->empty() && !myGathered) waitReadable({mySendEvent[0]}, myIOPeriod);
         mySendSleeping = false;
         drain(mySendEvent[0]);
       } else if (mySendBlocked) {
@@ -1060,6 +1121,9 @@ bool DtAsyncConnectionMgr::sendPackets() {
   DtRtiConnection* reliable = reliableConn();
   DtRtiConnection* bestEffort = bestEffortConn();
   bool reliableBlocked = false;
+  // What the caller gathered goes out first (it was sent before anything still in the queue); without a connection
+  // it went with the connection, and nothing is left to wait for.
+  myGathered = false;
   if (reliable) {
     mySendBlocked = !reliable->flush();
     if (mySendBlocked) blocked = reliableBlocked = true;
@@ -1067,6 +1131,7 @@ bool DtAsyncConnectionMgr::sendPackets() {
   DtQueuePacket* raw = nullptr;
   while (!blocked && mySendCount < myMaxIOCount && mySendQueue->pop(raw)) {
     ReturnedPacket packet(raw, GiveBack{mySendReturn.get()});
+    mySendQueueBytes.fetch_sub(queuedBytes(raw ? raw->message.get() : nullptr), std::memory_order_relaxed);
     ++mySendCount;
     if (!packet || !packet->message) {
       QORRti::DtWarn << "Warning - DtAsyncConnectionMgr: sendThread found null packet.\n";

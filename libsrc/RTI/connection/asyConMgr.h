@@ -135,6 +135,13 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   std::size_t maxReceiveQueueBytes() const { return myMaxReceiveQueueBytes.load(std::memory_order_relaxed); }
   void setMaxReceiveQueueBytes(std::size_t bytes) { myMaxReceiveQueueBytes = bytes; }
   static constexpr std::size_t theDefaultMaxReceiveQueueBytes = 256u << 20;
+  // Bytes the send queue holds (as counted for the receive queue) and the most it may hold: at the limit a
+  // federate's send waits for the connection (back-pressure), so that a slow or stopped reader never makes this
+  // process grow without bound; after its waits a reliable message is refused as when the queue is full.
+  std::size_t sendQueueBytes() const { return mySendQueueBytes.load(std::memory_order_relaxed); }
+  std::size_t maxSendQueueBytes() const { return myMaxSendQueueBytes.load(std::memory_order_relaxed); }
+  void setMaxSendQueueBytes(std::size_t bytes) { myMaxSendQueueBytes = bytes; }
+  static constexpr std::size_t theDefaultMaxSendQueueBytes = 64u << 20;
   bool receiveThreadRunning() const { return myReceiveThreadActivated; }
   // Whether the receive thread captures the federate's callbacks for its thread (processing model 2), and
   // whether the calling code runs outside such a capture; work that raises callbacks there would hand them to
@@ -166,9 +173,14 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void readWhileWaiting();
   // Lets the receive thread take the connections back at once (a burst is better read on its own thread).
   void releaseLease();
-  // Sends the packet on the caller's thread when nothing queued before it is still to be sent; false leaves it
-  // to the queue.
+  // Writes the packet on the caller's thread when nothing queued before it is still to be sent; false leaves it
+  // to the queue. A lone message goes out at once; one that follows the previous closely (a burst) is gathered in
+  // the connection's bundle, which goes out when full, at the caller's next tick or wait, or after the send
+  // thread's linger.
   bool sendDirect(DtQueuePacket& packet);
+  // Sends what the caller gathered in the reliable bundle, unless another thread holds the connections (the send
+  // thread then sends it).
+  void flushGathered();
   // Writes one packet to its connection; false when the best-effort socket would block and dropped it.
   bool sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort);
   // Waits, at most an I/O period, until the reliable socket can take bytes again or the thread is woken.
@@ -209,6 +221,12 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   bool myCallbacksInReceiveThread = false;
   std::atomic<bool> mySendBlocked{false};
   std::atomic<bool> mySendSleeping{false};
+  // The caller left messages in the reliable connection's bundle: the send thread sends them after its linger if
+  // the caller does not first.
+  std::atomic<bool> myGathered{false};
+  // When the caller's previous reliable send ended (the caller's thread only): a send that follows within the
+  // gather window is part of a burst.
+  std::chrono::steady_clock::time_point myLastReliableSend{};
   bool myOwnEchoKinds[256] = {};
   std::vector<int> myReceiveSelect;
   std::thread myReceiveThread;
@@ -237,6 +255,10 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned int myReceiveLowWater = 0, myReceiveHighWater = 0;
   bool myReceiveOverflowWarn = true;
   std::atomic<std::size_t> myReceiveQueueBytes{0};
+  std::atomic<std::size_t> mySendQueueBytes{0};
+  std::atomic<std::size_t> myMaxSendQueueBytes{theDefaultMaxSendQueueBytes};
+  // Only producers under the producer lock, and the waiting caller, read and set it.
+  std::atomic<bool> mySendBytesWarn{true};
   std::atomic<std::size_t> myMaxReceiveQueueBytes{theDefaultMaxReceiveQueueBytes};
   // Model 1: until when (steady clock, nanoseconds) the federate's thread reads the connections itself; the
   // receive thread keeps off them until then.

@@ -286,8 +286,12 @@ TEST(PacketReturn, AReturnedPacketCarriesTheNextMessageAndAFullRingFreesInPlace)
 }
 
 // Reliable messages sent from the federate's thread, now and then straight to the connection and otherwise
-// through the send thread, reach the forwarder in the order of the calls.
-TEST(AsyncConnectionMgr, ReliableMessagesKeepTheirOrderWhetherSentDirectlyOrQueued) {
+// through the send thread, reach the forwarder in the order of the calls. With bundling on, the messages of a
+// burst are gathered in the connection's bundle; the federate never ticks here, so the last of them reach the
+// forwarder only through the send thread.
+class ReliableOrder : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ReliableOrder, ReliableMessagesKeepTheirOrderWhetherSentDirectlyGatheredOrQueued) {
   ScriptedPeer peer;
   constexpr unsigned long theCount = 3000;
   std::vector<unsigned long> sequence;
@@ -300,6 +304,7 @@ TEST(AsyncConnectionMgr, ReliableMessagesKeepTheirOrderWhetherSentDirectlyOrQueu
     }
   });
   auto p = forwarderParams(peer.port());
+  p->setEnablePacketBundling(GetParam());
   auto mgr = makeMgr(p.get());
   ASSERT_NE(mgr, nullptr);
   for (unsigned long i = 0; i < theCount; ++i) {
@@ -315,6 +320,11 @@ TEST(AsyncConnectionMgr, ReliableMessagesKeepTheirOrderWhetherSentDirectlyOrQueu
   EXPECT_TRUE(mgr->waitForShutdown(10));
   mgr.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Bundling, ReliableOrder, ::testing::Values(false, true),
+                         [](::testing::TestParamInfo<bool> const& info) {
+                           return info.param ? "Bundled" : "Unbundled";
+                         });
 
 // A forwarder that drops the federate's connection and takes it back: what the federate writes on the new
 // connection, in order, while messages the federate sent meanwhile wait in its send queue.
@@ -511,6 +521,65 @@ TEST_P(FullWindow, SendThreadWaitsForTheSocketInsteadOfSpinning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, FullWindow, ::testing::Values(1, 3));
+
+// A forwarder that stops reading for a while: the federate's sends wait once the send queue holds its byte limit
+// (back-pressure, said once on the warning stream), so that the queue never holds more than that; once the
+// forwarder reads again every message arrives, in the order sent.
+TEST(AsyncConnectionMgr, AStoppedReaderHoldsTheSenderAtTheSendQueuesByteLimitAndNothingIsLost) {
+  ScriptedPeer peer;
+  peer.setReceiveBuffer(4096);
+  constexpr unsigned long theCount = 20000;
+  std::atomic<bool> reading{false};
+  std::vector<unsigned long> sequence;
+  std::thread forwarder([&] {
+    if (!QorTest::acceptFederate(peer, 11)) return;
+    QorTest::waitFor([&] { return reading.load(); }, std::chrono::seconds(30));
+    while (sequence.size() < theCount) {
+      std::vector<unsigned char> m = peer.readMessage();
+      if (m.empty()) return;
+      if (DtRtiMsg::msgKind(m.data()) == DtAliveMsgKind) sequence.push_back(DtRtiMsg::sequenceNumber(m.data()));
+    }
+  });
+  auto p = forwarderParams(peer.port());
+  p->setSocketSendBufferSize(4096);
+  p->setEnablePacketBundling(true);
+  // The waits a send may take (200 of them) outlast the stop.
+  p->setIOPeriod(0.02f);
+  auto mgr = makeMgr(p.get());
+  ASSERT_NE(mgr, nullptr);
+  constexpr std::size_t theLimit = 256 * 1024;
+  mgr->setMaxSendQueueBytes(theLimit);
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  std::atomic<unsigned long> sent{0};
+  std::string failure;
+  std::thread federate([&] {
+    try {
+      for (unsigned long i = 0; i < theCount; ++i, ++sent) mgr->send(DtAliveMsg(), QORRti::DtReliable, DtInetAddr());
+    } catch (rti1516e::Exception const& e) {
+      std::wstring const what = e.what();
+      failure.assign(what.begin(), what.end());
+    }
+  });
+  std::size_t most = 0;
+  auto const until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < until) {
+    most = std::max(most, mgr->sendQueueBytes());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_LT(sent.load(), theCount) << "the sends must wait for the stopped reader";
+  EXPECT_LE(most, theLimit);
+  EXPECT_TRUE(capture.contains("Send queue holds")) << capture.text();
+  reading = true;
+  federate.join();
+  forwarder.join();
+  EXPECT_EQ(failure, "");
+  ASSERT_EQ(sequence.size(), theCount);
+  for (size_t i = 1; i < sequence.size(); ++i) ASSERT_LT(sequence[i - 1], sequence[i]) << "at " << i;
+  peer.closeClient();
+  mgr->shutdown();
+  EXPECT_TRUE(mgr->waitForShutdown(10));
+  mgr.reset();
+}
 
 // A forwarder that stops reading, and a send queue too small to wait it out: a reliable message that cannot be
 // queued is reported on the warning stream and to the caller, never dropped without a word.
