@@ -24,6 +24,7 @@
 #include "fileDistributor.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "momManager.h"
 #include "parsedFomCache.h"
 #include "ridFileTester.h"
 #include "rtiMsgs.h"
@@ -564,6 +565,7 @@ rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char cons
   addSyncPointHandler();
   sendJoinConfirmMsg(ConfirmJoined);
   addHandler<DT_EXEC_HANDLER(DtDesignatedFederateMsg, processDesignatedFederateMsg)>(DtDesignatedFederateMsgKind);
+  if (momMgr()) momMgr()->postJoinConfirmInit();
   return rti1516e::makeFederateHandle(myFederateHandle | (myConnectMgr->fedExHandle() << 16));
 }
 

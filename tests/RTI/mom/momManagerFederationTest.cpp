@@ -1,0 +1,282 @@
+// The MOM manager that every federate runs with RTI_momServiceAvailable on, seen by a managing federate through
+// the standard API: each other joined federate appears as one HLAmanager.HLAfederate object with the MIM's
+// attributes, whatever the order of the joins, sends its periodic attributes every momFederateUpdateInterval
+// (none for 0), and takes its object away when it resigns. Federates in processes of their own, in a private
+// network namespace, through a real dorazad and hubrelay and without the dorazad.
+#include <QOR/rtisupport/hostInterfaces.h>
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dorazadFederation.h"
+#include "momNetParam.h"
+#include "momTestUtil.h"
+#include "privateNetns.h"
+
+namespace {
+
+using daztest::ChildFederate;
+using QorTest::steps::evokeFor;
+using QorTest::steps::evokeUntil;
+
+std::wstring const theVehicles = daztest::theVehicles;
+
+enum class Mode { Dorazad, NoDorazad };
+
+std::string settingsText(Mode mode, std::string const& extra) {
+  if (mode == Mode::Dorazad) {
+    std::wstring const wide = daztest::federateSettings(true, extra);
+    return std::string(wide.begin(), wide.end());
+  }
+  std::wstring const plain = QorTest::steps::withoutDorazad(L"239.17.0.34", 27434);
+  return std::string(plain.begin(), plain.end()) + " (setqb RTI_enableFederateHeartbeat 0)\n" + extra;
+}
+
+std::unique_ptr<rti1516e::RTIambassador> connectIn(Mode mode, rti1516e::FederateAmbassador& federate,
+                                                   std::string const& extra) {
+  std::string const text = settingsText(mode, extra);
+  return daztest::connectedWith(federate, std::wstring(text.begin(), text.end()));
+}
+
+rti1516e::FederateHandle createAndJoin(rti1516e::RTIambassador& rti, std::wstring const& name,
+                                       std::wstring const& type) {
+  try {
+    rti.createFederationExecution(L"Roads", theVehicles);
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
+  return rti.joinFederationExecution(name, type, L"Roads", {theVehicles});
+}
+
+std::string momSettings(int interval) {
+  return "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval " + std::to_string(interval) + ")\n";
+}
+
+// A watched federate: joins on 'j' with the MOM on and the given update interval, reports 1, and stays, evoking,
+// until 'q' (resign) or its end.
+std::function<int(ChildFederate&)> watched(Mode mode, std::wstring const& name, int interval) {
+  return [mode, name, interval](ChildFederate& self) {
+    rti1516e::NullFederateAmbassador federate;
+    if (self.awaitWord() != 'j') return 2;
+    auto rti = connectIn(mode, federate, momSettings(interval));
+    createAndJoin(*rti, name, L"Driver");
+    self.report(1);
+    if (self.evokeUntilWord(*rti, 50.0) != 'q') return 3;
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    rti->disconnect();
+    return 0;
+  };
+}
+
+char const* const theAttributes[] = {"HLAfederateHandle",
+                                     "HLAfederateName",
+                                     "HLAfederateType",
+                                     "HLAfederateHost",
+                                     "HLARTIversion",
+                                     "HLAtimeConstrained",
+                                     "HLAtimeRegulating",
+                                     "HLAfederateState",
+                                     "HLAtimeManagerState",
+                                     "HLAlogicalTime",
+                                     "HLAlookahead",
+                                     "HLAGALT",
+                                     "HLALITS",
+                                     "HLAupdatesSent",
+                                     "HLAreflectionsReceived",
+                                     "HLAinteractionsSent",
+                                     "HLAinteractionsReceived",
+                                     "HLAobjectInstancesThatCanBeDeleted"};
+
+// The managing federate: records the HLAmanager.HLAfederate objects it discovers and what they reflect.
+class Manager : public rti1516e::NullFederateAmbassador {
+ public:
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::ObjectClassHandle,
+                              std::wstring const& name) override {
+    names[o] = name;
+  }
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::ObjectClassHandle c, std::wstring const& n,
+                              rti1516e::FederateHandle) override {
+    discoverObjectInstance(o, c, n);
+  }
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle o, rti1516e::AttributeHandleValueMap const& values,
+                              rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                              rti1516e::SupplementalReflectInfo) override {
+    reflections[o].push_back(values);
+  }
+  void removeObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::VariableLengthData const&, rti1516e::OrderType,
+                            rti1516e::SupplementalRemoveInfo) override {
+    removed.insert(o);
+  }
+
+  // The object whose name ends in the federate's number.
+  rti1516e::ObjectInstanceHandle objectOf(unsigned long federate) const {
+    for (auto const& entry : names)
+      if (entry.second == L"HLA_Federate" + std::to_wstring(federate)) return entry.first;
+    return rti1516e::ObjectInstanceHandle();
+  }
+  // The latest value of the attribute among the object's reflections, as hex; "absent" when none carried it.
+  std::string latest(rti1516e::ObjectInstanceHandle o, rti1516e::AttributeHandle a) const {
+    auto const found = reflections.find(o);
+    if (found == reflections.end()) return "absent";
+    for (auto r = found->second.rbegin(); r != found->second.rend(); ++r) {
+      auto const value = r->find(a);
+      if (value != r->end())
+        return momtest::hexOf(static_cast<char const*>(value->second.data()), static_cast<int>(value->second.size()));
+    }
+    return "absent";
+  }
+  std::size_t reflectionsOf(rti1516e::ObjectInstanceHandle o) const {
+    auto const found = reflections.find(o);
+    return found == reflections.end() ? 0 : found->second.size();
+  }
+
+  std::map<rti1516e::ObjectInstanceHandle, std::wstring> names;
+  std::map<rti1516e::ObjectInstanceHandle, std::vector<rti1516e::AttributeHandleValueMap>> reflections;
+  std::set<rti1516e::ObjectInstanceHandle> removed;
+};
+
+struct Case {
+  Mode mode;
+  bool managerFirst;
+};
+
+std::string caseName(::testing::TestParamInfo<Case> const& info) {
+  return std::string(info.param.mode == Mode::Dorazad ? "ThroughTheDorazad" : "WithoutTheDorazad") +
+         (info.param.managerFirst ? "ManagerJoinsFirst" : "ManagerJoinsLast");
+}
+
+class MomManagerFederation : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MomManagerFederation, EveryJoinedFederateIsOneFederateObjectWithItsAttributesAndItsPeriodicUpdates) {
+  Case const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("mom-manager");
+    std::unique_ptr<daztest::DorazadRun> dorazad;
+    if (c.mode == Mode::Dorazad) {
+      dorazad = std::make_unique<daztest::DorazadRun>(dir, true);
+      ASSERT_TRUE(dorazad->forwarderStarted()) << "the hubrelay did not start";
+      ASSERT_TRUE(dorazad->ready()) << "the dorazad did not answer within the bound";
+    }
+    // a sends its periodic attributes every second, b never.
+    ChildFederate a(watched(c.mode, L"a", 1));
+    ChildFederate b(watched(c.mode, L"b", 0));
+    long long joined = 0;
+    if (!c.managerFirst) {
+      a.say('j');
+      b.say('j');
+      ASSERT_TRUE(a.read(joined));
+      ASSERT_TRUE(b.read(joined));
+    }
+
+    Manager manager;
+    auto rti = connectIn(c.mode, manager, momSettings(0));
+    rti1516e::FederateHandle const me = createAndJoin(*rti, L"manager", L"Manager");
+    auto const cls = rti->getObjectClassHandle(L"HLAmanager.HLAfederate");
+    std::map<std::string, rti1516e::AttributeHandle> handles;
+    rti1516e::AttributeHandleSet all;
+    for (char const* name : theAttributes) {
+      std::string const n(name);
+      all.insert(handles[n] = rti->getAttributeHandle(cls, std::wstring(n.begin(), n.end())));
+    }
+    rti->subscribeObjectClassAttributes(cls, all);
+    if (c.managerFirst) {
+      a.say('j');
+      b.say('j');
+      ASSERT_TRUE(QorTest::steps::evokeUntil(
+          *rti, [&] { return a.read(joined, 1); }, 30.0));
+      ASSERT_TRUE(QorTest::steps::evokeUntil(
+          *rti, [&] { return b.read(joined, 1); }, 30.0));
+    }
+
+    // One object per joined federate, the manager's own among them: the RTI registers them, not the federates.
+    ASSERT_TRUE(evokeUntil(
+        *rti, [&] { return manager.names.size() >= 3; }, 20.0))
+        << manager.names.size();
+    evokeFor(*rti, 0.3);
+    EXPECT_EQ(3u, manager.names.size());
+    std::set<unsigned long> numbers;
+    for (auto const& entry : manager.names) {
+      ASSERT_EQ(0u, entry.second.compare(0, 12, L"HLA_Federate"))
+          << std::string(entry.second.begin(), entry.second.end());
+      numbers.insert(std::stoul(entry.second.substr(12)));
+    }
+    ASSERT_EQ(3u, numbers.size());
+    EXPECT_EQ(1u, numbers.count(static_cast<unsigned long>(daztest::handleValue(me) & 0xFFFF))) << "its own";
+
+    // The attribute values, asked for by class as any subscriber may.
+    rti->requestAttributeValueUpdate(cls, all, QorTest::steps::data(""));
+    auto const name = handles["HLAfederateName"];
+    auto const updates = handles["HLAupdatesSent"];
+    unsigned long const own = static_cast<unsigned long>(daztest::handleValue(me) & 0xFFFF);
+    rti1516e::ObjectInstanceHandle const mine = manager.objectOf(own);
+    ASSERT_TRUE(evokeUntil(
+        *rti,
+        [&] {
+          for (auto const& entry : manager.names)
+            if (entry.first != mine && manager.latest(entry.first, updates) == "absent") return false;
+          return true;
+        },
+        20.0));
+    std::map<std::string, rti1516e::ObjectInstanceHandle> byName;
+    for (auto const& entry : manager.names) {
+      std::string const hex = manager.latest(entry.first, name);
+      if (hex == momtest::hexOf(DtMomNetParameter("a"))) byName["a"] = entry.first;
+      if (hex == momtest::hexOf(DtMomNetParameter("b"))) byName["b"] = entry.first;
+    }
+    ASSERT_EQ(2u, byName.size()) << "the objects carry the names a and b";
+    for (auto const& entry : byName) {
+      rti1516e::ObjectInstanceHandle const o = entry.second;
+      std::wstring const objectName = manager.names[o];
+      unsigned long const number = std::stoul(objectName.substr(12));
+      SCOPED_TRACE(entry.first);
+      EXPECT_EQ(momtest::hexOf(DtMomNetHandleParameter(number)), manager.latest(o, handles["HLAfederateHandle"]));
+      EXPECT_EQ(momtest::hexOf(DtMomNetParameter("Driver")), manager.latest(o, handles["HLAfederateType"]));
+      EXPECT_EQ(momtest::hexOf(DtMomNetParameter(DtGetLocalHostName().c_str())),
+                manager.latest(o, handles["HLAfederateHost"]));
+      EXPECT_EQ(momtest::hexOf(DtMomNetParameter("QOR RTI 4.6.1 HLA 1516-2010")),
+                manager.latest(o, handles["HLARTIversion"]));
+      EXPECT_EQ(momtest::hexOf(DtMomNetParameter(false)), manager.latest(o, handles["HLAtimeConstrained"]));
+      EXPECT_EQ(momtest::hexOf(DtMomNetParameter(false)), manager.latest(o, handles["HLAtimeRegulating"]));
+      EXPECT_EQ(momtest::hexOf(DtMomNetParameter(DtMomFederateActive)), manager.latest(o, handles["HLAfederateState"]));
+      for (char const* present : {"HLAtimeManagerState", "HLAlogicalTime", "HLAlookahead", "HLAGALT", "HLALITS",
+                                  "HLAupdatesSent", "HLAreflectionsReceived", "HLAinteractionsSent",
+                                  "HLAinteractionsReceived", "HLAobjectInstancesThatCanBeDeleted"})
+        EXPECT_NE("absent", manager.latest(o, handles[present])) << present;
+      // Nothing was updated or sent by the watched federates: their counts are 0.
+      EXPECT_EQ(momtest::hexOf(DtMomNetParameter(0ul)), manager.latest(o, handles["HLAupdatesSent"]));
+      EXPECT_EQ(momtest::hexOf(DtMomNetParameter(0ul)), manager.latest(o, handles["HLAinteractionsSent"]));
+    }
+
+    // Periodic updates: a every second, b none.
+    std::size_t const aBefore = manager.reflectionsOf(byName["a"]);
+    std::size_t const bBefore = manager.reflectionsOf(byName["b"]);
+    evokeFor(*rti, 3.5);
+    EXPECT_GE(manager.reflectionsOf(byName["a"]), aBefore + 2) << "a's interval is one second";
+    EXPECT_EQ(bBefore, manager.reflectionsOf(byName["b"])) << "an interval of 0 sends no periodic update";
+
+    // A resigned federate's object goes away.
+    b.say('q');
+    EXPECT_EQ(0, b.finish());
+    EXPECT_TRUE(evokeUntil(
+        *rti, [&] { return manager.removed.count(byName["b"]) == 1; }, 20.0));
+    EXPECT_EQ(0u, manager.removed.count(byName["a"]));
+    a.say('q');
+    EXPECT_EQ(0, a.finish());
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    if (c.mode == Mode::Dorazad) daztest::destroyOnceResigned(*rti, L"Roads");
+    rti->disconnect();
+    if (dorazad) dorazad->stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, MomManagerFederation,
+                         ::testing::Values(Case{Mode::Dorazad, true}, Case{Mode::Dorazad, false},
+                                           Case{Mode::NoDorazad, true}, Case{Mode::NoDorazad, false}),
+                         caseName);
+
+}  // namespace
