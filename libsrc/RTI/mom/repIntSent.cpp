@@ -1,0 +1,91 @@
+#include "repIntSent.h"
+
+#include "momInterForm.h"
+
+namespace {
+
+using Report = DtReportInteractionsSentInteraction;
+
+Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
+Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
+
+}  // namespace
+
+char const* const Report::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportInteractionsSent";
+
+Report::DtReportInteractionsSentInteraction() : DtMomInteraction(theInteractionName, 3) { setInteractionType(3); }
+
+Report::DtReportInteractionsSentInteraction(Report const& other) : DtReportInteractionsSentInteraction() {
+  *this = other;
+}
+
+Report& Report::operator=(Report const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myInteractionCounts = other.myInteractionCounts;
+  myTransportationType = other.myTransportationType;
+  return *this;
+}
+
+Report::~DtReportInteractionsSentInteraction() {}
+
+DtMomInteraction* Report::create() { return new Report(); }
+
+void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* Report::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeInteractionCounts(*this, set, DtMomForm::parameter(*this, myInteractionCountsParameter));
+  encodeTransportationType(*this, set, DtMomForm::parameter(*this, myTransportationTypeParameter));
+  return set;
+}
+
+bool Report::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myInteractionCountsParameter)) {
+      decodeInteractionCounts(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myTransportationTypeParameter)) {
+      decodeTransportationType(this, set, index);
+    }
+  }
+  return static_cast<unsigned int>(parameterCount()) <= set.size();
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void Report::encodeInteractionCounts(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->interactionCounts()));
+}
+
+void Report::encodeTransportationType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->transportationType()));
+}
+
+void Report::decodeInteractionCounts(DtMomInteraction* target, DtPhvps const& set, int index) {
+  Report* to = self(target);
+  if (!to) return;
+  DtMomNetParameter(set, index, false).getValue(to->interactionCounts());
+}
+
+void Report::decodeTransportationType(DtMomInteraction* target, DtPhvps const& set, int index) {
+  Report* to = self(target);
+  if (!to) return;
+  // A value that does not decode stores the starting value.
+  QORRti::DtTransportType value = QORRti::DtBestEffort;
+  DtMomNetParameter(set, index, false).getValue(value);
+  to->setTransportationType(value);
+}

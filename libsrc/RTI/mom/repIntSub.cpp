@@ -1,0 +1,133 @@
+#include "repIntSub.h"
+
+#include <QOR/qzutil/qzNetTypes.h>
+
+#include <cstring>
+#include <vector>
+
+#include "momInterForm.h"
+
+namespace {
+
+using Report = DtReportInteractionSubscriptionInteraction;
+
+Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
+Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
+
+}  // namespace
+
+char const* const Report::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportInteractionSubscription";
+
+Report::DtReportInteractionSubscriptionInteraction() : DtMomInteraction(theInteractionName, 2) {
+  setInteractionType(3);
+}
+
+Report::DtReportInteractionSubscriptionInteraction(Report const& other) : DtReportInteractionSubscriptionInteraction() {
+  *this = other;
+}
+
+Report& Report::operator=(Report const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myActiveList = other.myActiveList;
+  myPassiveList = other.myPassiveList;
+  return *this;
+}
+
+Report::~DtReportInteractionSubscriptionInteraction() {}
+
+DtMomInteraction* Report::create() { return new Report(); }
+
+void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::addCallback(manager, func, usr);
+}
+
+void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
+  DtMomForm::removeCallback(manager, func, usr);
+}
+
+DtPhvps* Report::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeInteractionClassList(*this, set, DtMomForm::parameter(*this, myInteractionClassListParameter));
+  return set;
+}
+
+bool Report::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+      decodeFederateHandle(this, set, index);
+    } else if (parameter == DtMomForm::parameter(*this, myInteractionClassListParameter)) {
+      decodeInteractionClassList(this, set, index);
+    }
+  }
+  return static_cast<unsigned int>(parameterCount()) <= set.size();
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr unsigned int theEntryBytes = 12;
+
+void putU32(char* at, unsigned int value) {
+  QORRti::DtNetU32 const word(value);
+  std::memcpy(at, &word, 4);
+}
+
+unsigned int getU32(char const* at) {
+  QORRti::DtNetU32 word;
+  std::memcpy(&word, at, 4);
+  return word;
+}
+
+}  // namespace
+
+void Report::encodeInteractionClassList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  Report const* from = self(source);
+  if (!from) return;
+  std::size_t const count =
+      static_cast<std::size_t>(from->activeList().count()) + static_cast<std::size_t>(from->passiveList().count());
+  std::vector<char> bytes(4 + theEntryBytes * count, 0);
+  putU32(bytes.data(), static_cast<unsigned int>(count));
+  char* at = bytes.data() + 4;
+  for (int active = 1; active >= 0; --active) {
+    DtMomHandleList const& list = active ? from->activeList() : from->passiveList();
+    for (QORRti::DtListItem* item = list.first(); item; item = item->next(), at += theEntryBytes) {
+      putU32(at, 4);
+      putU32(at + 4, static_cast<unsigned int>(list.data(item)));
+      putU32(at + 8, static_cast<unsigned int>(active));
+    }
+  }
+  DtMomForm::addBytes(set, parameter, bytes.data(), bytes.size());
+}
+
+// The inverse of the encoding: both lists are replaced, and emptied when the value is not exactly a count of
+// well-formed entries.
+void Report::decodeInteractionClassList(DtMomInteraction* target, DtPhvps const& set, int index) {
+  Report* to = self(target);
+  if (!to) return;
+  to->myActiveList.removeAll();
+  to->myPassiveList.removeAll();
+  DtMomNetParameter const value(set, index, false);
+  unsigned long const length = value.length() > 0 ? static_cast<unsigned long>(value.length()) : 0;
+  char const* bytes = value.bytes();
+  if (!bytes || length < 4) return;
+  unsigned long const count = getU32(bytes);
+  if (count > (length - 4) / theEntryBytes || 4 + theEntryBytes * count != length) return;
+  DtMomHandleList active;
+  DtMomHandleList passive;
+  for (unsigned long i = 0; i < count; ++i) {
+    char const* at = bytes + 4 + theEntryBytes * i;
+    unsigned int const flag = getU32(at + 8);
+    if (getU32(at) != 4 || flag > 1) return;
+    (flag ? active : passive).append(getU32(at + 4));
+  }
+  to->myActiveList = active;
+  to->myPassiveList = passive;
+}
