@@ -251,10 +251,24 @@ class DtMomMgr {
   virtual std::set<rti1516e::RegionHandle> const& federateRegion() const { return myFederateRegion; }
   // A group outside 0-6 gets an empty set of its own.
   virtual std::set<rti1516e::RegionHandle> const& federateServiceRegion(DtServiceGroup group) const;
+  // State notes the observer and the wrapper give when a service or callback changes what the federate and
+  // federation objects publish; each has its publisher send the attribute at once.
+  virtual void updateTimeConstrained() {}
+  virtual void updateTimeRegulating() {}
+  virtual void updateAsynchronousDelivery() {}
+  virtual void updateFederateState() {}
+  virtual void updateTimeState() {}
+  virtual void updateLastSave() {}
+  // How much detail the argument texts of the reports carry (0 handles only, 1 names, 2 value bytes, 3 tags).
+  virtual int verboseLevel() const { return myVerboseLevel; }
+  virtual void setVerboseLevel(int level) { myVerboseLevel = level; }
   DtMomObserver* observer() const { return myObserver; }
   DtMomWrapper* wrapper() const { return myWrapper; }
 
  protected:
+  // Sends a report of the MOM's own; a failure is a warning and never reaches the service or callback reported.
+  void sendOwnReport(DtMomInteraction& report, std::set<rti1516e::RegionHandle> const& regions);
+
   // Set up by the post-join and changed by the adjust interactions; read on the threads of services and
   // callbacks without a lock, as plain switches.
   bool myServiceReporting = false;
@@ -264,6 +278,7 @@ class DtMomMgr {
   bool myPostJoined = false;
   // The next HLAserialNumber of a service invocation report.
   unsigned long mySerialNumber = 0;
+  int myVerboseLevel = 0;
   std::set<rti1516e::RegionHandle> myFederateRegion;
   std::array<std::set<rti1516e::RegionHandle>, 7> myFederateServiceRegions;
   // Owned; made by the constructor, put into the ambassador's observer list and the callback chain at post-join.

@@ -18,6 +18,8 @@
 #include "mInteraction.h"
 #include "momManager.h"
 #include "pHandValSet.h"
+#include "repExc.h"
+#include "repMomExc.h"
 #include "repServInv1516e.h"
 
 namespace {
@@ -36,6 +38,17 @@ unsigned long ownHandle(DtFederateMgr* federates) {
 
 }  // namespace
 
+// The MOM's own reports never change the outcome of what they report: a report the FOM cannot encode is a
+// warning like a failed send.
+void DtMomMgr::sendOwnReport(DtMomInteraction& report, std::set<rti1516e::RegionHandle> const& regions) {
+  try {
+    sendInteraction(&report, regions);
+  } catch (rti1516e::Exception const& e) {
+    QORRti::DtWarn("Unexpected exception sending MOM interaction %s %s\n", report.name(),
+                   QORRti::DtToString(e.what()).c_str());
+  }
+}
+
 std::set<rti1516e::RegionHandle> const& DtMomMgr::federateServiceRegion(DtServiceGroup group) const {
   // The groups are the MIM's seven; a caller's stray value gets the empty set rather than a read past them.
   static std::set<rti1516e::RegionHandle> const theNoRegions;
@@ -47,6 +60,11 @@ void DtMomMgr::sendInteraction(DtMomInteraction* interaction, std::set<rti1516e:
   if (!interaction) return;
   DtFederateMgr* federates = federateMgr();
   DtFomClassMgr* fom = federates ? federates->fom() : nullptr;
+  if (!fom) {
+    // Nothing to encode the parameters by: a send that cannot be made.
+    QORRti::DtWarn("Unexpected exception sending MOM interaction %s\n", interaction->name());
+    return;
+  }
   interaction->setHandleMapper(fom);
   // An encoding that fails (a parameter the FOM's class lacks) is the caller's to hear of.
   DtPhvps* values = interaction->phvps();
@@ -82,18 +100,20 @@ void DtMomMgr::observe(char const* name, std::vector<DtMomArgument> const& suppl
     if (!returned.empty()) report.setReturnedArguments(returned);
   }
   report.setFederateHandle(ownHandle(federateMgr()));
-  // Reporting never changes the outcome of the service or callback reported.
-  try {
-    sendInteraction(&report, federateServiceRegion(group));
-  } catch (rti1516e::Exception const& e) {
-    QORRti::DtWarn("Unexpected exception sending MOM interaction %s %s\n", report.name(),
-                   QORRti::DtToString(e.what()).c_str());
-  }
+  sendOwnReport(report, federateServiceRegion(group));
 }
 
 void DtMomMgr::processException(QORRti::DtString const& name, rti1516e::Exception const& exception) {
   if (!myPostJoined || myProcessingMomInteraction) return;
   if (!myExceptionLogging && !myExceptionReporting) return;
+  if (myExceptionReporting) {
+    DtReportExceptionInteraction report;
+    char const* const service = name;
+    report.setServiceName(widened(service));
+    report.setException(exception.what());
+    report.setFederateHandle(ownHandle(federateMgr()));
+    sendOwnReport(report, federateRegion());
+  }
   if (myExceptionLogging) {
     // The time as ctime writes it, its line break included; the service and the text on the next line.
     std::time_t const now = std::time(nullptr);
@@ -115,7 +135,10 @@ void DtMomMgr::prepareForSubscribe(DtInteractionClassInfo* record) {
 }
 
 void DtMomMgr::reportMomException(std::wstring const& service, std::wstring const& exception, bool parameterError) {
-  // Until the MOM exception report class is built, the report goes to the verbose stream.
-  QORRti::DtVerbose("RTI MOM: %s: %s%s\n", QORRti::DtToString(service).c_str(), QORRti::DtToString(exception).c_str(),
-                    parameterError ? " (parameter error)" : "");
+  DtReportMomExceptionInteraction report;
+  report.setServiceName(service);
+  report.setException(exception);
+  report.setParameterError(parameterError);
+  report.setFederateHandle(ownHandle(federateMgr()));
+  sendOwnReport(report, federateRegion());
 }

@@ -1,0 +1,82 @@
+#pragma once
+
+// The MOM's observer of the services a federate calls: after every service the ambassador tells it what was
+// asked, returned and raised; while service reporting is on it renders the arguments as texts and hands them
+// to the MOM manager, which sends HLAreportServiceInvocation, and every exception goes to the manager's
+// exception reporting. A few hooks keep the MOM's counts and time state.
+//
+// With reporting off a hook costs one test of the manager's switch (and the exception pointer): no list is
+// built and nothing is looked up or rendered.
+
+#include <RTI/FederateAmbassador.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ambObsList.h"
+#include "momArgument.h"
+#include "momManager.h"
+
+class DtFederateMgr;
+class DtFomClassMgr;
+class DtObjectMgr;
+class DtRtiObject;
+class DtObjectClassInfo;
+class DtInteractionClassInfo;
+
+class DtMomObserver : public DtRtiAmbassadorObserver {
+ public:
+  static DtMomArgument const theDfltMomArgument;
+  static DtMomArgument const theDfltRetVal;
+
+  explicit DtMomObserver(DtMomMgr* momMgr);
+  ~DtMomObserver() override;
+
+#define DT_MOM_OBSERVER_HOOK(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
+  void hook hookParams constness override;
+  DT_RTIAMB_SERVICES_1516E(DT_MOM_OBSERVER_HOOK)
+#undef DT_MOM_OBSERVER_HOOK
+
+  // The counts of object instances this federate registered and deleted since the last reset; the manager
+  // keeps them, atomically, for the MOM objects read them from another thread.
+  virtual void reset();
+  virtual std::uint64_t objectRegisterCount() const;
+  virtual std::uint64_t objectDeleteCount() const;
+
+  // Reported like the other hooks; the ambassador has no such services and never calls them.
+  virtual void joinFederationExecution(std::wstring const& federateType, std::wstring const& federationName,
+                                       rti1516e::FederateAmbassador& federateAmbassador,
+                                       rti1516e::FederateHandle const& result, rti1516e::Exception* exception);
+  virtual void changeAttributeTransportationType(rti1516e::ObjectInstanceHandle const& theObject,
+                                                 rti1516e::AttributeHandleSet const& theAttributes,
+                                                 rti1516e::TransportationType theType, rti1516e::Exception* exception);
+  virtual void changeInteractionTransportationType(rti1516e::InteractionClassHandle const& theClass,
+                                                   rti1516e::TransportationType theType,
+                                                   rti1516e::Exception* exception);
+
+  virtual int verboseLevel() const;
+  virtual DtFederateMgr* fedMgr();
+  virtual DtFomClassMgr* fomMgr();
+  virtual DtObjectMgr* objMgr();
+
+  DtMomMgr* momMgr() const { return myMomMgr; }
+  // RTI_momEvokeCallbackObserverEnabled as read at construction: whether the two evoke services are reported.
+  bool evokeCallbackObserverEnabled() const { return myEvokeCallbackEnabled; }
+
+ private:
+  // The common procedure: while reporting is on, lists of the given sizes filled by `fill` and handed to the
+  // manager; then any exception to the manager's exception processing. True when the service succeeded.
+  template <class Fill>
+  bool report(char const* name, DtServiceGroup group, std::size_t supplied, std::size_t returned,
+              rti1516e::Exception* exception, Fill const& fill);
+  bool report(char const* name, DtServiceGroup group, rti1516e::Exception* exception);
+
+  // Records for the verbose forms; null at level 0, without the manager or for a handle without a record.
+  DtRtiObject* objectRecord(rti1516e::ObjectInstanceHandle const& handle);
+  DtObjectClassInfo* classRecord(rti1516e::ObjectClassHandle const& handle);
+  DtInteractionClassInfo* interactionRecord(rti1516e::InteractionClassHandle const& handle);
+
+  DtMomMgr* myMomMgr;
+  bool myEvokeCallbackEnabled = false;
+};
