@@ -20,6 +20,7 @@
 #include <string>
 
 #include "DtToWString.h"
+#include "ambImpBase.h"
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "distributedDdmMgr.h"
@@ -207,6 +208,7 @@ char const* DtFederateMgr::joinFomModuleData(unsigned index) const {
 char const* DtFederateMgr::mimData() const { return myFomCache ? myFomCache->mimData() : nullptr; }
 DtInteractionMgr* DtFederateMgr::interMgr() const { return myInterMgr.get(); }
 DtMomMgr* DtFederateMgr::momMgr() const { return myMomMgr.get(); }
+DtRtiAmbObserverList* DtFederateMgr::observers() const { return myImplementor ? myImplementor->observers() : nullptr; }
 
 bool DtFederateMgr::isJoinedFederate(unsigned long handle) const {
   return !myMomMgr || myMomMgr->knowsFederate(handle);

@@ -28,6 +28,7 @@ class DtRtiAmbassadorBaseImplementor;
 class DtStewardLrcClient;
 class DtParsedFomCache;
 class DtRtiMsg;
+class DtRtiAmbObserverList;
 class DtRtiSaveFile;
 class DtFedAmbCatch;
 class DtFedAmbPrinter;
@@ -175,6 +176,8 @@ class DtFederateMgr {
   virtual DtLogicalTimeFactory* timeFactory() const;
   // The MOM manager, null while the federate has none.
   virtual DtMomMgr* momMgr() const;
+  // The ambassador's service observer list, null without implementor.
+  virtual DtRtiAmbObserverList* observers() const;
   // The ambassador the federate calls, null before it is set.
   virtual rti1516e::RTIambassador* rtiAmb() const { return myRtiAmb; }
 

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "DtToWString.h"
+#include "ambObsList.h"
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "fedMgr.h"
+#include "fedWrapChain.h"
 #include "federatePub.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
@@ -21,6 +23,8 @@
 #include "momFactory.h"
 #include "momInspector.h"
 #include "momInterCbMgr.h"
+#include "momObserver1516e.h"
+#include "momWrapper1516e.h"
 #include "objectMgr.h"
 #include "reqObjInfo.h"
 #include "reqSyncPointStatus.h"
@@ -38,6 +42,7 @@ namespace {
 char const* const theSupportAddress = "the QOR RTI maintainers";
 
 char const* const theFailedInit = "Failed to initialize MOM";
+char const* const theObserverName = "MOM Observer";
 
 // The report classes the MOM sends, in the order they are recorded.
 char const* const theReportClasses[] = {
@@ -90,11 +95,46 @@ void DtMomMgr::setCreatorFunction(Creator installed) {
 
 DtMomMgr::DtMomMgr(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr) {
   if (DtRIDParameters const* rid = params()) myVerboseLevel = rid->momVerboseLevel();
+  myObserver = new DtMomObserver(this);
+  myWrapper = new DtMomWrapper(this);
 }
 
 DtMomMgr::~DtMomMgr() {
   // A manager deleted without its resign (the federate manager's destruction) still takes its handlers out.
   if (myPostJoined || myHandlersAdded) tearDown();
+  detach();
+  // An observer still listed when the ambassador dropped its connection's list went with that list.
+  if (!myObserverLost) delete myObserver;
+  myObserver = nullptr;
+  delete myWrapper;
+  myWrapper = nullptr;
+}
+
+DtRtiAmbObserverList* DtMomMgr::observers() { return myFederateMgr ? myFederateMgr->observers() : nullptr; }
+
+void DtMomMgr::attach() {
+  if (DtConnectionMgr* cm = connectMgr(); cm && myWrapper && !myWrapperAttached) {
+    cm->addFedAmbWrapper(theMomWrapperName, myWrapper);
+    myWrapperAttached = true;
+  }
+  if (DtRtiAmbObserverList* list = observers(); list && myObserver && !myObserverAttached) {
+    list->addObserver(theObserverName, myObserver);
+    myObserverAttached = true;
+  }
+}
+
+void DtMomMgr::detach() {
+  if (myObserverAttached) {
+    DtRtiAmbObserverList* list = observers();
+    DtRtiAmbassadorObserver* removed = list ? list->removeObserver(theObserverName) : nullptr;
+    // Not in the list any more: the list it was in is gone, and took the observer with it.
+    if (removed != myObserver) myObserverLost = true;
+    myObserverAttached = false;
+  }
+  if (myWrapperAttached) {
+    if (DtConnectionMgr* cm = connectMgr()) cm->removeFedAmbWrapper(theMomWrapperName);
+    myWrapperAttached = false;
+  }
 }
 
 // ---- the engine ----------------------------------------------------------------------------------------------
@@ -162,8 +202,9 @@ void DtMomMgr::postJoinInit() {
   myServiceReporting = fom()->serviceReporting();
   myExceptionReporting = fom()->exceptionReporting();
   myExceptionLogging = params() && params()->momExceptionLogging() != 0;
+  if (myObserver) myObserver->reset();
+  if (myWrapper) myWrapper->reset();
   mySerialNumber = 0;
-  resetObjectCounts();
   resetTimeTrack(true);
   switchToGrantedTime();
   addMessageHandlers();
@@ -186,6 +227,7 @@ void DtMomMgr::buildMachinery() {
   myFactory = std::make_unique<DtMomInteractionFactory>(fom());
   myInterCbMgr = std::make_unique<DtMomInterCbMgr>(fom());
   myInspector = std::make_unique<DtMomInspector>(myFederateMgr);
+  attach();
   DtConnectionMgr* connection = connectMgr();
   unsigned long const own = connection ? connection->fedHandle() : myFederateMgr->federateHandle();
   int const interval = params() ? params()->momFederateUpdateInterval() : 0;
@@ -302,6 +344,7 @@ void DtMomMgr::removeInteractionHandlers() {
 void DtMomMgr::resign() { tearDown(); }
 
 void DtMomMgr::tearDown() {
+  detach();
   myPostJoined = false;
   mySaveBegunHandle = mySaveCompleteHandle = myResignHandle = myRestoreCompleteHandle = theNoClass;
   mySyncPointsRequestHandle = mySyncPointStatusRequestHandle = theNoClass;
@@ -391,6 +434,10 @@ void DtMomMgr::updateConveyRegion() {
 }
 void DtMomMgr::updateConveyProducingFederate() {
   if (myFederatePublisher) myFederatePublisher->updateConveyProducingFederate();
+}
+
+void DtMomMgr::updateLastSave() {
+  // The last save's attributes belong to the federation object, whose publisher this manager does not make yet.
 }
 
 void DtMomMgr::updateFromRID() {

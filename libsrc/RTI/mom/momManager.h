@@ -53,6 +53,7 @@ class DtRequestMsg;
 class DtResignFederationExecutionInteraction;
 class DtResignMsg;
 class DtRIDParameters;
+class DtRtiAmbObserverList;
 class DtRtiSaveFile;
 class DtSaveTimeMsg;
 class DtSubObjMsg;
@@ -188,6 +189,8 @@ class DtMomMgr {
   // Another federate resigned or was lost (the federate manager calls this after its own managers).
   virtual void processResign(DtResignMsg const& message);
 
+  // The ambassador's service observer list, null without ambassador.
+  virtual DtRtiAmbObserverList* observers();
   virtual DtMomInspector* inspector() { return myInspector.get(); }
   virtual DtMomFederatePublisher* federatePublisher() { return myFederatePublisher.get(); }
   virtual DtMomInteractionFactory* factory() { return myFactory.get(); }
@@ -253,15 +256,7 @@ class DtMomMgr {
   virtual std::set<rti1516e::RegionHandle> const& federateServiceRegion(DtServiceGroup group) const;
   // State notes the observer and the wrapper give when a service or callback changes what the federate and
   // federation objects publish; each has its publisher send the attribute at once.
-  virtual void updateTimeConstrained() {}
-  virtual void updateTimeRegulating() {}
-  virtual void updateAsynchronousDelivery() {}
-  virtual void updateFederateState() {}
-  virtual void updateTimeState() {}
-  virtual void updateLastSave() {}
-  // How much detail the argument texts of the reports carry (0 handles only, 1 names, 2 value bytes, 3 tags).
-  virtual int verboseLevel() const { return myVerboseLevel; }
-  virtual void setVerboseLevel(int level) { myVerboseLevel = level; }
+  virtual void updateLastSave();
   DtMomObserver* observer() const { return myObserver; }
   DtMomWrapper* wrapper() const { return myWrapper; }
 
@@ -292,6 +287,10 @@ class DtMomMgr {
   static Creator& creator();
   static std::uint64_t millisSince(double start, double now);
   void buildMachinery();
+  // The wrapper into the callback chain and the observer into the ambassador's list, and out again; both stay
+  // the manager's.
+  void attach();
+  void detach();
   void makeRegions();
   void addMessageHandlers();
   void removeMessageHandlers();
@@ -314,9 +313,9 @@ class DtMomMgr {
   std::unique_ptr<DtMomFederatePublisher> myFederatePublisher;
   DtMomHandleList myFederateList;
   unsigned long myNextAlertId = 1;
-  int myVerboseLevel = 0;
   bool myResignRequested = false;
   bool myHandlersAdded = false;
+  bool myObserverAttached = false, myWrapperAttached = false, myObserverLost = false;
   static constexpr unsigned long theNoClass = 0xffffffffUL;
   unsigned long mySaveBegunHandle = theNoClass;
   unsigned long mySaveCompleteHandle = theNoClass;

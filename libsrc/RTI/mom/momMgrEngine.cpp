@@ -22,6 +22,7 @@
 #include "momInterCbMgr.h"
 #include "momManager.h"
 #include "pHandValSet.h"
+#include "repFedLost.h"
 #include "rtiMsgs.h"
 #include "valueMsgs.h"
 
@@ -169,7 +170,32 @@ void DtMomMgr::processResign(DtResignMsg const& message) {
   reportFederateLost(message);
 }
 
-void DtMomMgr::reportFederateLost(DtResignMsg const&) {}
+void DtMomMgr::reportFederateLost(DtResignMsg const& message) {
+  DtLogicalTimeFactory* times = myFederateMgr ? myFederateMgr->timeFactory() : nullptr;
+  if (!times) return;
+  unsigned long const sender = message.federateHandle();
+  DtReportFederateLostInteraction report(times->makeInitial());
+  // Names of other federates are known only from the federation executive; an unknown one reaches the caller.
+  if (params() && params()->useDorAzad())
+    report.setFederateName(QORRti::DtToWString(myFederateMgr->getFederateNameFromHandle(sender)));
+  rti1516e::LogicalTime const* stamp = message.timeStampSize() != 0 ? message.timeStamp(times) : nullptr;
+  report.setTimeStamp(stamp ? *stamp : times->final());
+  switch (message.resignReason()) {
+    case 1:
+      report.setFaultDescription(L"The federate did not send a heartbeat in the specified interval.");
+      break;
+    case 2:
+      report.setFaultDescription(L"The reliable connection to the federate was lost.");
+      break;
+    case 3:
+      report.setFaultDescription(L"The forwarder message queue for the federate was full.");
+      break;
+    default:
+      report.setFaultDescription(L"The federate was lost for an unknown reason.");
+      break;
+  }
+  sendInteraction(&report, federateRegion());
+}
 
 // ---- the receive path of MOM interactions --------------------------------------------------------------------
 

@@ -274,6 +274,78 @@ TEST_P(MomManagerFederation, EveryJoinedFederateIsOneFederateObjectWithItsAttrib
   });
 }
 
+// Records the HLAreportFederateLost interactions a managing federate receives.
+class LostReports : public rti1516e::NullFederateAmbassador {
+ public:
+  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                          rti1516e::SupplementalReceiveInfo) override {
+    reports.push_back(values);
+  }
+  std::vector<rti1516e::ParameterHandleValueMap> reports;
+};
+
+std::wstring textOf(rti1516e::ParameterHandleValueMap const& values, rti1516e::ParameterHandle p) {
+  auto const found = values.find(p);
+  std::wstring text = L"absent";
+  if (found != values.end())
+    DtMomNetParameter(static_cast<char const*>(found->second.data()), static_cast<int>(found->second.size()), nullptr)
+        .getValue(text);
+  return text;
+}
+
+TEST(MomManagerLostFederate, AKilledFederateIsReportedLostAndAResignedOneIsNot) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("mom-lost");
+    daztest::DorazadRun dorazad(dir, true);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    ChildFederate leaving(watched(Mode::Dorazad, L"leaving", 0));
+    ChildFederate killed(watched(Mode::Dorazad, L"killed", 0));
+    // The report of another federate's MOM: the hubrelay hands no message back to its sender.
+    ChildFederate witness(watched(Mode::Dorazad, L"witness", 0));
+
+    LostReports manager;
+    auto rti = connectIn(Mode::Dorazad, manager, momSettings(0));
+    createAndJoin(*rti, L"manager", L"Manager");
+    auto const lost = rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLAreport.HLAreportFederateLost");
+    auto const name = rti->getParameterHandle(lost, L"HLAfederateName");
+    auto const fault = rti->getParameterHandle(lost, L"HLAfaultDescription");
+    rti->subscribeInteractionClass(lost);
+    long long joined = 0;
+    for (ChildFederate* f : {&leaving, &killed, &witness}) {
+      f->say('j');
+      ASSERT_TRUE(evokeUntil(
+          *rti, [&] { return f->read(joined, 1); }, 30.0));
+    }
+    evokeFor(*rti, 0.5);
+
+    // A resignation of the federate's own: no report.
+    leaving.say('q');
+    EXPECT_EQ(0, leaving.finish());
+    evokeFor(*rti, 1.0);
+    EXPECT_TRUE(manager.reports.empty()) << "a resigned federate is not lost";
+
+    // A killed one: the federation executive resigns it once its connection to the hubrelay breaks.
+    killed.kill();
+    killed.finish();
+    ASSERT_TRUE(evokeUntil(
+        *rti, [&] { return !manager.reports.empty(); }, 20.0))
+        << "HLAreportFederateLost";
+    evokeFor(*rti, 0.5);
+    for (auto const& report : manager.reports) {
+      EXPECT_EQ(L"killed", textOf(report, name));
+      EXPECT_EQ(L"The reliable connection to the federate was lost.", textOf(report, fault));
+    }
+    witness.say('q');
+    EXPECT_EQ(0, witness.finish());
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    daztest::destroyOnceResigned(*rti, L"Roads");
+    rti->disconnect();
+    dorazad.stop();
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(Orders, MomManagerFederation,
                          ::testing::Values(Case{Mode::Dorazad, true}, Case{Mode::Dorazad, false},
                                            Case{Mode::NoDorazad, true}, Case{Mode::NoDorazad, false}),
