@@ -15,6 +15,7 @@
 #include "fedMgr.h"
 #include "fedWrapChain.h"
 #include "federatePub.h"
+#include "federationPub.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionMgr.h"
@@ -229,6 +230,7 @@ void DtMomMgr::buildMachinery() {
   myInspector = std::make_unique<DtMomInspector>(myFederateMgr);
   attach();
   DtConnectionMgr* connection = connectMgr();
+  myFederationPublisher = std::make_unique<DtMomFederationPublisher>(connection, fom(), objects, myInspector.get());
   unsigned long const own = connection ? connection->fedHandle() : myFederateMgr->federateHandle();
   int const interval = params() ? params()->momFederateUpdateInterval() : 0;
   myFederatePublisher =
@@ -247,6 +249,7 @@ void DtMomMgr::buildMachinery() {
 
   if (params() && params()->dataDistMgmt() != 0) makeRegions();
 
+  myFederationPublisher->sendRegister();
   myFederatePublisher->sendRegister();
   myFederatePublisher->updateInitial();
 }
@@ -349,6 +352,7 @@ void DtMomMgr::tearDown() {
   mySaveBegunHandle = mySaveCompleteHandle = myResignHandle = myRestoreCompleteHandle = theNoClass;
   mySyncPointsRequestHandle = mySyncPointStatusRequestHandle = theNoClass;
   myModifyAttributeStateHandle = myObjectInformationRequestHandle = theNoClass;
+  myFederationPublisher.reset();
   myFederatePublisher.reset();
   removeMessageHandlers();
   myFederateList.removeAll();
@@ -371,6 +375,7 @@ void DtMomMgr::tearDown() {
 void DtMomMgr::postTick() {
   if (!myPostJoined) return;
   if (myFederatePublisher) myFederatePublisher->tick();
+  if (myFederationPublisher) myFederationPublisher->tick();
   if (!myResignRequested) return;
   myResignRequested = false;
   myProcessingMomInteraction = true;
@@ -437,7 +442,16 @@ void DtMomMgr::updateConveyProducingFederate() {
 }
 
 void DtMomMgr::updateLastSave() {
-  // The last save's attributes belong to the federation object, whose publisher this manager does not make yet.
+  if (myFederationPublisher) myFederationPublisher->updateLastSave();
+}
+void DtMomMgr::updateNextSave() {
+  if (myFederationPublisher) myFederationPublisher->updateNextSave();
+}
+void DtMomMgr::updateAutoProvide() {
+  if (myFederationPublisher) myFederationPublisher->updateAutoProvide();
+}
+void DtMomMgr::designateFederationPublisher() {
+  if (myFederationPublisher) myFederationPublisher->designate();
 }
 
 void DtMomMgr::updateFromRID() {

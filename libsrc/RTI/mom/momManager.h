@@ -42,6 +42,7 @@ class DtJoinConfirmMsg;
 class DtJoinResponseMsg;
 class DtLocDelMsg;
 class DtMomFederatePublisher;
+class DtMomFederationPublisher;
 class DtMomInspector;
 class DtMomInteraction;
 class DtMomInteractionFactory;
@@ -176,6 +177,9 @@ class DtMomMgr {
   virtual void updateTimeState();
   virtual void updateConveyRegion();
   virtual void updateConveyProducingFederate();
+  // The federation publisher's notes.
+  virtual void updateAutoProvide();
+  virtual void updateNextSave();
   // Reads the switches and the update interval from the FOM and the RID again.
   virtual void updateFromRID();
 
@@ -193,6 +197,9 @@ class DtMomMgr {
   virtual DtRtiAmbObserverList* observers();
   virtual DtMomInspector* inspector() { return myInspector.get(); }
   virtual DtMomFederatePublisher* federatePublisher() { return myFederatePublisher.get(); }
+  virtual DtMomFederationPublisher* federationPublisher() { return myFederationPublisher.get(); }
+  // The federate manager calls this when the federation executive designates this federate.
+  virtual void designateFederationPublisher();
   virtual DtMomInteractionFactory* factory() { return myFactory.get(); }
   virtual DtMomInterCbMgr* interCbMgr() { return myInterCbMgr.get(); }
   // False when the FOM lacks the class (with a verbose line); else the class counts as a MOM sent one.
@@ -299,6 +306,7 @@ class DtMomMgr {
   void recordReportClasses();
   // HLAreportFederateLost for a federate the federation lost.
   void reportFederateLost(DtResignMsg const& message);
+  unsigned long ownFederateHandle();
   // Takes down what post-join made (also after a failed post-join).
   void tearDown();
   // The region number a save record holds for the first region of the set, 0 for none.
@@ -311,6 +319,7 @@ class DtMomMgr {
   std::unique_ptr<DtMomInterCbMgr> myInterCbMgr;
   std::set<unsigned long> myPublishedInteractions;
   std::unique_ptr<DtMomFederatePublisher> myFederatePublisher;
+  std::unique_ptr<DtMomFederationPublisher> myFederationPublisher;
   DtMomHandleList myFederateList;
   unsigned long myNextAlertId = 1;
   bool myResignRequested = false;
