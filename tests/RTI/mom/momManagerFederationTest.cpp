@@ -456,6 +456,72 @@ TEST_P(MomFaultyInteraction, IsAnsweredWithAMomExceptionByTheFederateItNamesAlon
   });
 }
 
+// A federate that a managing federate may resign: joins on 'j' with the MOM on and reports its number; on 'q' it
+// resigns itself, and ends with 5 when it was no longer joined.
+int steered(ChildFederate& self, int model) {
+  rti1516e::NullFederateAmbassador federate;
+  if (self.awaitWord() != 'j') return 2;
+  auto rti = connectIn(Mode::Dorazad, federate,
+                       momSettings(0) + "(setqb RTI_processingModel " + std::to_string(model) + ")\n");
+  self.report(static_cast<long long>(daztest::handleValue(createAndJoin(*rti, L"steered", L"Driver")) & 0xFFFF));
+  if (self.evokeUntilWord(*rti, 50.0) != 'q') return 3;
+  int code = 0;
+  try {
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+  } catch (rti1516e::FederateNotExecutionMember const&) {
+    code = 5;
+  }
+  rti->disconnect();
+  return code;
+}
+
+class MomManagerResign : public ::testing::TestWithParam<int> {};
+
+TEST_P(MomManagerResign, AFederateAskedToResignByTheMomResignsAtItsNextTick) {
+  int const model = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("mom-resign");
+    daztest::DorazadRun dorazad(dir, true);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    ChildFederate target([model](ChildFederate& self) { return steered(self, model); });
+
+    Manager manager;
+    auto rti = connectIn(Mode::Dorazad, manager, "");
+    createAndJoin(*rti, L"manager", L"Manager");
+    auto const cls = rti->getObjectClassHandle(L"HLAmanager.HLAfederate");
+    rti->subscribeObjectClassAttributes(cls, {rti->getAttributeHandle(cls, L"HLAfederateName")});
+    auto const resign =
+        rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLAservice.HLAresignFederationExecution");
+    rti->publishInteractionClass(resign);
+    long long number = 0;
+    target.say('j');
+    ASSERT_TRUE(evokeUntil(
+        *rti, [&] { return target.read(number, 1); }, 30.0));
+    ASSERT_TRUE(evokeUntil(
+        *rti, [&] { return manager.objectOf(static_cast<unsigned long>(number)).isValid(); }, 20.0))
+        << "the target's federate object";
+    rti1516e::ObjectInstanceHandle const object = manager.objectOf(static_cast<unsigned long>(number));
+
+    rti->sendInteraction(
+        resign,
+        {{rti->getParameterHandle(resign, L"HLAfederate"), valueOf(DtMomNetHandleParameter(number))},
+         {rti->getParameterHandle(resign, L"HLAresignAction"), valueOf(DtMomNetParameter(rti1516e::DELETE_OBJECTS))}},
+        QorTest::steps::data(""));
+    EXPECT_TRUE(evokeUntil(
+        *rti, [&] { return manager.removed.count(object) == 1; }, 20.0))
+        << "the resigned federate's object goes away";
+    target.say('q');
+    EXPECT_EQ(5, target.finish()) << "the target was resigned before it asked itself";
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    daztest::destroyOnceResigned(*rti, L"Roads");
+    rti->disconnect();
+    dorazad.stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, MomManagerResign, ::testing::Values(0, 1, 2));
+
 INSTANTIATE_TEST_SUITE_P(Modes, MomFaultyInteraction, ::testing::Values(Mode::Dorazad, Mode::NoDorazad),
                          [](::testing::TestParamInfo<Mode> const& info) {
                            return std::string(info.param == Mode::Dorazad ? "ThroughTheDorazad" : "WithoutTheDorazad");
