@@ -265,11 +265,16 @@ class DtMomMgr {
   // federation objects publish; each has its publisher send the attribute at once.
   virtual void updateLastSave();
   DtMomObserver* observer() const { return myObserver; }
+  // Seconds between two warnings of failed MOM sends.
+  static constexpr double theSendWarningInterval = 10.0;
   DtMomWrapper* wrapper() const { return myWrapper; }
 
  protected:
   // Sends a report of the MOM's own; a failure is a warning and never reaches the service or callback reported.
   void sendOwnReport(DtMomInteraction& report, std::set<rti1516e::RegionHandle> const& regions);
+  // A MOM send that failed: the first of a run is warned of, later ones are counted and told as one line once
+  // theSendWarningInterval has passed, so that a send failing on every service does not flood the stream.
+  void failedSend(char const* className, std::string const& reason);
 
   // Set up by the post-join and changed by the adjust interactions; read on the threads of services and
   // callbacks without a lock, as plain switches.
@@ -286,6 +291,10 @@ class DtMomMgr {
   // Owned; made by the constructor, put into the ambassador's observer list and the callback chain at post-join.
   DtMomObserver* myObserver = nullptr;
   DtMomWrapper* myWrapper = nullptr;
+  // Failed MOM sends not yet warned of, and when the last warning was given (seconds of the clock, -1 none).
+  std::mutex mySendFailureMutex;
+  unsigned long myUnwarnedSendFailures = 0;
+  double myLastSendWarning = -1.0;
 
   // Seconds of the tracking clock.
   virtual double now() const { return myClock.absRealTime(); }
