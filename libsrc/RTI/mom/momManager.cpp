@@ -316,8 +316,10 @@ void DtMomMgr::addMessageHandlers() {
 }
 
 void DtMomMgr::removeMessageHandlers() {
+  // Nothing of the engine is touched unless the handlers were added: it may be gone already.
+  if (!myHandlersAdded) return;
   DtConnectionMgr* cm = connectMgr();
-  if (!cm || !myHandlersAdded) return;
+  if (!cm) return;
   DtSubObjMsg::removeCallback(cm, &DtMomMgr::processSub, this, true);
   DtAssocSubRegMsg::removeCallback(cm, &DtMomMgr::processAssocSubReg, this, true);
   DtUnsubObjMsg::removeCallback(cm, &DtMomMgr::processUnSub, this, true);
