@@ -24,6 +24,7 @@
 #include "fileDistributor.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "momManager.h"
 #include "parsedFomCache.h"
 #include "ridFileTester.h"
 #include "rtiMsgs.h"
@@ -564,6 +565,7 @@ rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char cons
   addSyncPointHandler();
   sendJoinConfirmMsg(ConfirmJoined);
   addHandler<DT_EXEC_HANDLER(DtDesignatedFederateMsg, processDesignatedFederateMsg)>(DtDesignatedFederateMsgKind);
+  if (momMgr()) momMgr()->postJoinConfirmInit();
   return rti1516e::makeFederateHandle(myFederateHandle | (myConnectMgr->fedExHandle() << 16));
 }
 
@@ -848,7 +850,9 @@ void DtDorAzadFederateMgr::processNewFomClasses(DtNewFomClassesMsg const& messag
 }
 
 void DtDorAzadFederateMgr::processDesignatedFederateMsg(DtDesignatedFederateMsg const& message) {
-  if (message.designatedFederate() == myConnectMgr->fedHandle()) setDesignatedFederate(true);
+  if (message.designatedFederate() != myConnectMgr->fedHandle()) return;
+  setDesignatedFederate(true);
+  if (momMgr()) momMgr()->designateFederationPublisher();
 }
 
 // ---- resign and name reservation -------------------------------------------------------------------------------

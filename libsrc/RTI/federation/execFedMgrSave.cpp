@@ -22,6 +22,7 @@
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "execFedMgr.h"
+#include "momManager.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionMgr.h"
@@ -385,6 +386,7 @@ bool DtDorAzadFederateMgr::runComponents(DtRtiSaveFile& file, bool saving) {
       {"DDM Manager", "DdmMgr", myDdmMgr != nullptr, [&] { return part(myDdmMgr.get()); }},
       {"Interaction Manager", "InterMgr", true, [&] { return part(myInterMgr.get()); }},
       {"Object Manager", "ObjMgr", true, [&] { return part(myObjMgr.get()); }},
+      {"MOM Manager", "MomMgr", myMomMgr != nullptr, [&] { return part(myMomMgr.get()); }},
   };
   for (Row const& row : rows) {
     if (!row.present) continue;
@@ -559,6 +561,7 @@ void DtDorAzadFederateMgr::prepareToRestoreLRC() {
   if (myFom) myFom->prepareToRestore();
   if (myObjMgr) myObjMgr->prepareToRestore();
   if (myInterMgr) myInterMgr->prepareToRestore();
+  if (myMomMgr) myMomMgr->prepareToRestore();
   if (myTimeMgr) myTimeMgr->prepareToRestore();
   if (myDdmMgr) myDdmMgr->prepareToRestore();
 }

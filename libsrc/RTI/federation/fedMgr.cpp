@@ -20,6 +20,7 @@
 #include <string>
 
 #include "DtToWString.h"
+#include "ambImpBase.h"
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "distributedDdmMgr.h"
@@ -35,6 +36,7 @@
 #include "fomClassMgr.h"
 #include "interDdmMgr1516e.h"
 #include "interactionMgr.h"
+#include "momManager.h"
 #include "objDdmMgr1516e.h"
 #include "objectMgr.h"
 #include "parsedFomCache.h"
@@ -64,6 +66,8 @@ DtFederateMgr::DtFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImpleme
 DtFederateMgr::~DtFederateMgr() {
   if (!myConnectMgr) return;
   myConnectMgr->lockServiceCall();
+  // The MOM manager refers to every other manager and to the chain: it goes first.
+  myMomMgr.reset();
   // Only the wrappers this manager put in the chain are taken out: the names may belong to another's.
   if (myCatchWrapper) delete myConnectMgr->removeFedAmbWrapper(theFedAmbCatchName);
   myCatchWrapper = nullptr;
@@ -203,6 +207,12 @@ char const* DtFederateMgr::joinFomModuleData(unsigned index) const {
 }
 char const* DtFederateMgr::mimData() const { return myFomCache ? myFomCache->mimData() : nullptr; }
 DtInteractionMgr* DtFederateMgr::interMgr() const { return myInterMgr.get(); }
+DtMomMgr* DtFederateMgr::momMgr() const { return myMomMgr.get(); }
+DtRtiAmbObserverList* DtFederateMgr::observers() const { return myImplementor ? myImplementor->observers() : nullptr; }
+
+bool DtFederateMgr::isJoinedFederate(unsigned long handle) const {
+  return !myMomMgr || myMomMgr->knowsFederate(handle);
+}
 DtTimeMgr* DtFederateMgr::timeMgr() const { return myTimeMgr.get(); }
 DtDataDistMgr* DtFederateMgr::ddmMgr() const { return myDdmMgr.get(); }
 DtFomClassMgr* DtFederateMgr::fom() const { return myFom.get(); }
@@ -283,6 +293,7 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
                                                      : nullptr);
   myObjMgr.reset(DtObjectMgr::create(this));
   myObjMgr->postJoinInit();
+  createMomMgr();
   // The time manager's queue hands messages to the object and interaction managers: made last.
   createTimeMgr();
   if (myTimeMgr) myTimeMgr->postJoinInit();
@@ -349,6 +360,25 @@ void DtFederateMgr::deleteTimeMgr() {
 
 void DtFederateMgr::retireObjectMgr() { retireManager(myObjMgr, myRetiredObjMgrs); }
 void DtFederateMgr::deleteRetiredObjectMgrs() { deleteIdleManagers(myRetiredObjMgrs); }
+
+void DtFederateMgr::createMomMgr() {
+  myMomMgr.reset();
+  if (myParams && myParams->momServiceAvailable() != 0) myMomMgr.reset(DtMomMgr::create(this));
+}
+
+void DtFederateMgr::postJoinMom() {
+  if (myMomMgr) myMomMgr->postJoinInit();
+}
+
+void DtFederateMgr::deleteMomMgr() {
+  if (!myMomMgr) return;
+  std::unique_ptr<DtMomMgr> mom = std::move(myMomMgr);
+  try {
+    mom->resign();
+  } catch (...) {
+    // Its objects go whatever its resign said; the resignation goes on.
+  }
+}
 
 void DtFederateMgr::createDdmMgr() {
   myDdmMgr.reset();
@@ -451,6 +481,8 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
       if (failure.empty()) failure = e.what().c_str();
     }
   };
+  // The MOM objects leave first, while the managers they read are all still there.
+  step([&] { deleteMomMgr(); });
   step([&] {
     if (myObjMgr) myObjMgr->prepareToResign(action);
   });
@@ -489,6 +521,8 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
     }
   if (myClient) myClient->sendClientInfo();
   myResigning = false;
+  // A resignation the MOM asked for gives back what setMomResign took.
+  if (myMomResign) resetMomResign();
   if (!failure.empty()) {
     std::string const text = "QOR RTI: the federate has resigned, but its resignation failed on the way: " + failure;
     QORRti::DtWarn << text << "\n";
@@ -511,6 +545,15 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
   if (mgr->myObjMgr) mgr->myObjMgr->processResign(static_cast<DtResignMsg const&>(message));
   if (mgr->myInterMgr) mgr->myInterMgr->processResign(static_cast<DtResignMsg const&>(message));
   if (mgr->myDdmMgr) mgr->myDdmMgr->processResign(static_cast<DtResignMsg const&>(message));
+  if (mgr->myMomMgr) {
+    // The MOM's report is its own matter: a federate it cannot name must not stop this handler.
+    try {
+      mgr->myMomMgr->processResign(static_cast<DtResignMsg const&>(message));
+    } catch (rti1516e::Exception const& e) {
+      QORRti::DtVerbose << "RTI MOM: no report of the lost federate " << handle << ": "
+                        << QORRti::DtToString(e.what()).c_str() << "\n";
+    }
+  }
   auto found = mgr->myFederateNameByHandle.find(handle);
   DtString name;
   if (found != mgr->myFederateNameByHandle.end()) {
@@ -579,6 +622,7 @@ void DtFederateMgr::pretick() {
   if (myDdmMgr) myDdmMgr->preTick();
   if (myObjMgr) myObjMgr->preTick();
   if (myInterMgr) myInterMgr->preTick();
+  if (myMomMgr) myMomMgr->preTick();
   myRetiredTimeMgrs.erase(std::remove_if(myRetiredTimeMgrs.begin(), myRetiredTimeMgrs.end(),
                                          [](std::unique_ptr<DtTimeMgr> const& m) { return !m->active(); }),
                           myRetiredTimeMgrs.end());
@@ -611,6 +655,8 @@ void DtFederateMgr::posttick() {
   deleteRetiredObjectMgrs();
   if (myInterMgr) myInterMgr->postTick();
   deleteRetiredInteractionMgrs();
+  // A resignation the MOM asked for may take the MOM manager (and the time manager) away in here.
+  if (myMomMgr) myMomMgr->postTick();
   if (myTimeMgr) myTimeMgr->postTick();
   if (myClient && !myClient->isDisabled()) myClient->tick();
   myConnectMgr->processThrottledMessages();

@@ -28,6 +28,7 @@ class DtRtiAmbassadorBaseImplementor;
 class DtStewardLrcClient;
 class DtParsedFomCache;
 class DtRtiMsg;
+class DtRtiAmbObserverList;
 class DtRtiSaveFile;
 class DtFedAmbCatch;
 class DtFedAmbPrinter;
@@ -135,9 +136,9 @@ class DtFederateMgr {
   virtual unsigned long federateHandle() const;
   virtual unsigned long fedExHandle() const;
   virtual bool forcedToResign() const;
-  // Whether the federate of that handle is in the federation, as far as the MOM knows; this LRC keeps no MOM
-  // federate list, so every handle counts as joined.
-  virtual bool isJoinedFederate(unsigned long) const { return true; }
+  // Whether the federate of that handle is in the federation, as far as the MOM knows: in the MOM manager's
+  // federate list; without a MOM manager every handle counts as joined.
+  virtual bool isJoinedFederate(unsigned long handle) const;
   virtual bool saveInitiated() const;
   virtual bool saveBegun() const;
   virtual bool restoreInitiated() const;
@@ -174,7 +175,11 @@ class DtFederateMgr {
   virtual DtConnectionMgr* connectMgr() const;
   virtual DtLogicalTimeFactory* timeFactory() const;
   // The MOM manager, null while the federate has none.
-  virtual DtMomMgr* momMgr() const { return nullptr; }
+  virtual DtMomMgr* momMgr() const;
+  // The ambassador's service observer list, null without implementor.
+  virtual DtRtiAmbObserverList* observers() const;
+  // The ambassador the federate calls, null before it is set.
+  virtual rti1516e::RTIambassador* rtiAmb() const { return myRtiAmb; }
 
   // ---- identity and object model texts the MOM reports; empty (null) before a join ----
   virtual QORRti::DtString const& fedType() const { return myFedType; }
@@ -237,6 +242,12 @@ class DtFederateMgr {
   bool adoptTimeFactory(QORRti::DtString const& implementationName);
   // The DDM manager of a joined federate, when RTI_dataDistMgmt is on.
   virtual void createDdmMgr();
+  // The MOM manager of a joined federate, when RTI_momServiceAvailable is on; its post-join set-up runs once
+  // the join is confirmed (postJoinMom).
+  virtual void createMomMgr();
+  virtual void postJoinMom();
+  // Takes the MOM manager down and deletes it.
+  void deleteMomMgr();
   // Internal resign action for the standard's value; throws FederateNotExecutionMember when not joined.
   virtual QORRti::DtResignAction testResign(rti1516e::ResignAction action);
   virtual void sendResignMsg(char const* federationName, unsigned long federateHandle, QORRti::DtResignAction action);
@@ -309,6 +320,8 @@ class DtFederateMgr {
   DtFedAmbCatch* myCatchWrapper = nullptr;
   DtFedAmbPrinter* myPrinterWrapper = nullptr;
   std::unique_ptr<DtDataDistMgr> myDdmMgr;
+  // Made at join when the RID asks for the MOM, deleted at resignation.
+  std::unique_ptr<DtMomMgr> myMomMgr;
   // Save and restore progress and labels.
   bool mySaveInitiated = false, mySaveBegun = false;
   bool myRestoreRequested = false, myRestoreInitiated = false, myRestoreBegun = false;

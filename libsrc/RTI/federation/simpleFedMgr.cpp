@@ -216,6 +216,8 @@ rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const
   std::string const name =
       (federateName && *federateName) ? std::string(federateName) : "Federate" + std::to_string(number);
   postJoinInit(federateType, federation.c_str(), name.c_str());
+  // Without a federation executive nothing confirms the join: the MOM is set up at once.
+  postJoinMom();
   return rti1516e::makeFederateHandle(number | (myConnectMgr->fedExHandle() << 16));
 }
 

@@ -1,8 +1,471 @@
 #include "momManager.h"
 
-DtMomMgr::DtMomMgr(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr) {}
+#include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <RTI/RTIambassador.h>
 
-DtMomMgr::~DtMomMgr() = default;
+#include <string>
+
+#include "DtToWString.h"
+#include "ambObsList.h"
+#include "connectMgr.h"
+#include "ddmMgr.h"
+#include "fedMgr.h"
+#include "fedWrapChain.h"
+#include "federatePub.h"
+#include "federationPub.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "interactionMgr.h"
+#include "mInteraction.h"
+#include "modAttrState.h"
+#include "momFactory.h"
+#include "momInspector.h"
+#include "momInterCbMgr.h"
+#include "momObserver1516e.h"
+#include "momWrapper1516e.h"
+#include "objectMgr.h"
+#include "reqObjInfo.h"
+#include "reqSyncPointStatus.h"
+#include "reqSyncPoints.h"
+#include "rtiMsgs.h"
+#include "serFedResComp.h"
+#include "serFedSavBeg.h"
+#include "serFedSavComp.h"
+#include "serResign.h"
+#include "valueMsgs.h"
+
+namespace {
+
+// The support address the fatal lines of a failed post-join name.
+char const* const theSupportAddress = "the QOR RTI maintainers";
+
+char const* const theFailedInit = "Failed to initialize MOM";
+char const* const theObserverName = "MOM Observer";
+
+// The report classes the MOM sends, in the order they are recorded.
+char const* const theReportClasses[] = {
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportObjectClassPublication",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportObjectClassSubscription",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportInteractionPublication",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportInteractionSubscription",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportObjectInstancesThatCanBeDeleted",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportObjectInstancesUpdated",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportObjectInstancesReflected",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportUpdatesSent",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportReflectionsReceived",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportInteractionsSent",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportInteractionsReceived",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportObjectInstanceInformation",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportServiceInvocation",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportMOMexception",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportException",
+    "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPointStatus",
+    "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPoints",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportFOMmoduleData",
+    "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportFOMmoduleData",
+    "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportMIMdata",
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportFederateLost",
+};
+char const* const theReportExceptionClass = "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportException";
+
+void writeNotReadyLines() {
+  QORRti::DtFatal << "RTI Internal Error: Please contact " << theSupportAddress << "\n"
+                  << "The MOM Manager's postJoinInit was called before \n";
+}
+
+}  // namespace
+
+// ---- creation ------------------------------------------------------------------------------------------------
+
+DtMomMgr::Creator& DtMomMgr::creator() {
+  static Creator installed = nullptr;
+  return installed;
+}
+
+DtMomMgr* DtMomMgr::create(DtFederateMgr* federateMgr) {
+  if (Creator const installed = creator()) return installed(federateMgr);
+  return new DtMomMgr(federateMgr);
+}
+
+void DtMomMgr::setCreatorFunction(Creator installed) {
+  if (installed != &DtMomMgr::create) creator() = installed;
+}
+
+DtMomMgr::DtMomMgr(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr) {
+  if (DtRIDParameters const* rid = params()) myVerboseLevel = rid->momVerboseLevel();
+  myObserver = new DtMomObserver(this);
+  myWrapper = new DtMomWrapper(this);
+}
+
+DtMomMgr::~DtMomMgr() {
+  // A manager deleted without its resign (the federate manager's destruction) still takes its handlers out.
+  if (myPostJoined || myHandlersAdded) tearDown();
+  detach();
+  // An observer still listed when the ambassador dropped its connection's list went with that list.
+  if (!myObserverLost) delete myObserver;
+  myObserver = nullptr;
+  delete myWrapper;
+  myWrapper = nullptr;
+}
+
+DtRtiAmbObserverList* DtMomMgr::observers() { return myFederateMgr ? myFederateMgr->observers() : nullptr; }
+
+void DtMomMgr::attach() {
+  if (DtConnectionMgr* cm = connectMgr(); cm && myWrapper && !myWrapperAttached) {
+    cm->addFedAmbWrapper(theMomWrapperName, myWrapper);
+    myWrapperAttached = true;
+  }
+  if (DtRtiAmbObserverList* list = observers(); list && myObserver && !myObserverAttached) {
+    list->addObserver(theObserverName, myObserver);
+    myObserverAttached = true;
+  }
+}
+
+void DtMomMgr::detach() {
+  if (myObserverAttached) {
+    DtRtiAmbObserverList* list = observers();
+    DtRtiAmbassadorObserver* removed = list ? list->removeObserver(theObserverName) : nullptr;
+    // Not in the list any more: the list it was in is gone, and took the observer with it.
+    if (removed != myObserver) myObserverLost = true;
+    myObserverAttached = false;
+  }
+  if (myWrapperAttached) {
+    if (DtConnectionMgr* cm = connectMgr()) cm->removeFedAmbWrapper(theMomWrapperName);
+    myWrapperAttached = false;
+  }
+}
+
+// ---- the engine ----------------------------------------------------------------------------------------------
+
+DtRIDParameters* DtMomMgr::params() { return myFederateMgr ? myFederateMgr->params() : nullptr; }
+DtRIDParameters const* DtMomMgr::params() const { return myFederateMgr ? myFederateMgr->params() : nullptr; }
+DtFomClassMgr* DtMomMgr::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
+DtFomClassMgr const* DtMomMgr::fom() const { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
+rti1516e::RTIambassador* DtMomMgr::rtiAmb() { return myFederateMgr ? myFederateMgr->rtiAmb() : nullptr; }
+rti1516e::RTIambassador const* DtMomMgr::rtiAmb() const { return myFederateMgr ? myFederateMgr->rtiAmb() : nullptr; }
+DtConnectionMgr* DtMomMgr::connectMgr() { return myFederateMgr ? myFederateMgr->connectMgr() : nullptr; }
+DtConnectionMgr const* DtMomMgr::connectMgr() const { return myFederateMgr ? myFederateMgr->connectMgr() : nullptr; }
+DtObjectMgr* DtMomMgr::objMgr() { return myFederateMgr ? myFederateMgr->objMgr() : nullptr; }
+DtObjectMgr const* DtMomMgr::objMgr() const { return myFederateMgr ? myFederateMgr->objMgr() : nullptr; }
+DtInteractionMgr* DtMomMgr::interMgr() { return myFederateMgr ? myFederateMgr->interMgr() : nullptr; }
+DtInteractionMgr const* DtMomMgr::interMgr() const { return myFederateMgr ? myFederateMgr->interMgr() : nullptr; }
+
+bool DtMomMgr::isMomPublishedInteraction(unsigned long classHandle) {
+  return myPublishedInteractions.count(classHandle) != 0;
+}
+
+bool DtMomMgr::interactionAllowedDuringSave(unsigned long classHandle) const {
+  return classHandle == mySaveBegunHandle || classHandle == mySaveCompleteHandle || classHandle == myResignHandle;
+}
+
+bool DtMomMgr::interactionAllowedDuringRestore(unsigned long classHandle) const {
+  return classHandle == myRestoreCompleteHandle || classHandle == myResignHandle;
+}
+
+bool DtMomMgr::knowsFederate(unsigned long handle) const {
+  for (QORRti::DtListItem const* i = myFederateList.first(); i; i = i->next())
+    if (myFederateList.data(i) == handle) return true;
+  return false;
+}
+
+bool DtMomMgr::addPublishedInteraction(char const* className) {
+  DtFomClassMgr* classes = fom();
+  if (!classes) return false;
+  unsigned long const handle = classes->interactionHandle(className, false);
+  if (handle == theNoClass) {
+    QORRti::DtVerbose << "MOM class \"" << (className ? className : "") << "\" is missing from FOM\n";
+    return false;
+  }
+  myPublishedInteractions.insert(handle);
+  return true;
+}
+
+// ---- post-join -----------------------------------------------------------------------------------------------
+
+void DtMomMgr::postJoinConfirmInit() { postJoinInit(); }
+
+void DtMomMgr::postJoinInit() {
+  if (myPostJoined) return;
+  try {
+    buildMachinery();
+  } catch (rti1516e::Exception const& e) {
+    QORRti::DtWarn << "Failed to initialize MOM due to following exception.\n";
+    QORRti::DtWarn("%s\n", QORRti::DtToString(e.what()).c_str());
+    // What was made before the failure goes again: a half-built MOM would answer for a federate it cannot
+    // report on, and its handlers would outlive the objects they use.
+    tearDown();
+    throw rti1516e::RTIinternalError(QORRti::DtToWString(theFailedInit));
+  }
+  // Switches, counters and time tracking start afresh with each join.
+  myServiceReporting = fom()->serviceReporting();
+  myExceptionReporting = fom()->exceptionReporting();
+  myExceptionLogging = params() && params()->momExceptionLogging() != 0;
+  if (myObserver) myObserver->reset();
+  if (myWrapper) myWrapper->reset();
+  mySerialNumber = 0;
+  resetTimeTrack(true);
+  switchToGrantedTime();
+  addMessageHandlers();
+  myPostJoined = true;
+  addInteractionHandlers();
+  recordReportClasses();
+}
+
+void DtMomMgr::buildMachinery() {
+  DtObjectMgr* objects = objMgr();
+  DtInteractionMgr* interactions = interMgr();
+  if (!fom() || !objects || !interactions || !objects->isPostJoined() || !interactions->isPostJoined()) {
+    writeNotReadyLines();
+    if (!objects || !objects->isPostJoined()) QORRti::DtFatal << " Object Manager's postJoinInit has been called\n";
+    if (!interactions || !interactions->isPostJoined())
+      QORRti::DtFatal << " Interaction Manager's postJoinInit has been called\n";
+    QORRti::DtFatal << "\n";
+    throw rti1516e::RTIinternalError(QORRti::DtToWString(theFailedInit));
+  }
+  myFactory = std::make_unique<DtMomInteractionFactory>(fom());
+  myInterCbMgr = std::make_unique<DtMomInterCbMgr>(fom());
+  myInspector = std::make_unique<DtMomInspector>(myFederateMgr);
+  attach();
+  DtConnectionMgr* connection = connectMgr();
+  myFederationPublisher = std::make_unique<DtMomFederationPublisher>(connection, fom(), objects, myInspector.get());
+  unsigned long const own = connection ? connection->fedHandle() : myFederateMgr->federateHandle();
+  int const interval = params() ? params()->momFederateUpdateInterval() : 0;
+  myFederatePublisher =
+      std::make_unique<DtMomFederatePublisher>(connection, fom(), objects, myInspector.get(), own, interval);
+
+  DtFomClassMgr* classes = fom();
+  myObjectInformationRequestHandle =
+      classes->interactionHandle(DtRequestObjectInformationInteraction::theInteractionName);
+  mySyncPointsRequestHandle = classes->interactionHandle(DtRequestSyncPointsInteraction::theInteractionName);
+  mySyncPointStatusRequestHandle = classes->interactionHandle(DtRequestSyncPointStatusInteraction::theInteractionName);
+  mySaveBegunHandle = classes->interactionHandle(DtFederateSaveBegunInteraction::theInteractionName);
+  mySaveCompleteHandle = classes->interactionHandle(DtFederateSaveCompleteInteraction::theInteractionName);
+  myRestoreCompleteHandle = classes->interactionHandle(DtFederateRestoreCompleteInteraction::theInteractionName);
+  myResignHandle = classes->interactionHandle(DtResignFederationExecutionInteraction::theInteractionName);
+  myModifyAttributeStateHandle = classes->interactionHandle(DtModifyAttributeStateInteraction::theInteractionName);
+
+  if (params() && params()->dataDistMgmt() != 0) makeRegions();
+
+  myFederationPublisher->sendRegister();
+  myFederatePublisher->sendRegister();
+  myFederatePublisher->updateInitial();
+}
+
+void DtMomMgr::makeRegions() {
+  DtFomClassMgr* classes = fom();
+  unsigned long const federateDim = classes->dimHandle("HLAfederate", 1, false);
+  unsigned long const groupDim = classes->dimHandle("HLAserviceGroup", 1, false);
+  // A FOM without the MOM dimensions gets no MOM regions: MOM interactions then go without regions.
+  if (federateDim == theNoClass || groupDim == theNoClass) return;
+  DtDataDistMgr* ddm = myFederateMgr->ddmMgr();
+  if (!ddm || !ddm->isPostJoined()) {
+    writeNotReadyLines();
+    QORRti::DtFatal << "\n";
+    throw rti1516e::RTIinternalError(QORRti::DtToWString(theFailedInit));
+  }
+  DtConnectionMgr* connection = connectMgr();
+  std::uint64_t const h = connection ? connection->fedHandle() : myFederateMgr->federateHandle();
+  unsigned long const region = ddm->createRegion({federateDim});
+  ddm->setRangeBounds(region, 0, federateDim, h, h + 1);
+  ddm->notifyAboutRegionModification(region);
+  myFederateRegion = {rti1516e::makeRegionHandle(region)};
+  for (int group = 0; group < theServiceGroupCount; ++group) {
+    unsigned long const serviceRegion = ddm->createRegion({federateDim, groupDim});
+    ddm->setRangeBounds(serviceRegion, 0, federateDim, h, h + 1);
+    ddm->setRangeBounds(serviceRegion, 0, groupDim, static_cast<std::uint64_t>(group),
+                        static_cast<std::uint64_t>(group) + 1);
+    ddm->notifyAboutRegionModification(serviceRegion);
+    myFederateServiceRegions[static_cast<std::size_t>(group)] = {rti1516e::makeRegionHandle(serviceRegion)};
+  }
+  myFederatePublisher->setRegion(ddm->localRegion(region));
+}
+
+void DtMomMgr::recordReportClasses() {
+  unsigned int failed = 0;
+  for (char const* name : theReportClasses) {
+    if (addPublishedInteraction(name)) continue;
+    ++failed;
+    // Without the class no exception can be reported, whatever the FDD asks for.
+    if (std::string(name) == theReportExceptionClass) myExceptionReporting = false;
+  }
+  unsigned int const total = failed + (myFactory ? myFactory->badMappingCount() : 0);
+  if (total == 0) return;
+  std::string const text = std::string("Failed to initialize support for MOM.\n") + "Could not create mapping for " +
+                           std::to_string(total) + " MOM interaction classes.";
+  DtAssistantPopupHelper::popupAssistantMessage(QORRti::DtString(text.c_str()), QORRti::DtWarn);
+}
+
+void DtMomMgr::addMessageHandlers() {
+  DtConnectionMgr* cm = connectMgr();
+  if (!cm || myHandlersAdded) return;
+  DtSubObjMsg::addCallback(cm, &DtMomMgr::processSub, this, true);
+  DtAssocSubRegMsg::addCallback(cm, &DtMomMgr::processAssocSubReg, this, true);
+  DtUnsubObjMsg::addCallback(cm, &DtMomMgr::processUnSub, this, true);
+  DtLocDelMsg::addCallback(cm, &DtMomMgr::processLocDelete, this, false);
+  DtRequestMsg::addCallback(cm, &DtMomMgr::processRequest, this, true);
+  DtJoinResponseMsg::addCallback(cm, &DtMomMgr::processJoinResp, this, true);
+  DtJoinConfirmMsg::addCallback(cm, &DtMomMgr::processJoin, this, true);
+  DtAliveMsg::addCallback(cm, &DtMomMgr::processAlive, this, true);
+  DtInteractionRoMsg::addCallback(cm, &DtMomMgr::processInteraction, this, true);
+  DtSaveTimeMsg::addCallback(cm, &DtMomMgr::processSaveTime, this, true);
+  DtInteractionTsoMsg::addCallback(cm, &DtMomMgr::processInteraction, this, true);
+  myHandlersAdded = true;
+}
+
+void DtMomMgr::removeMessageHandlers() {
+  // Nothing of the engine is touched unless the handlers were added: it may be gone already.
+  if (!myHandlersAdded) return;
+  DtConnectionMgr* cm = connectMgr();
+  if (!cm) return;
+  DtSubObjMsg::removeCallback(cm, &DtMomMgr::processSub, this, true);
+  DtAssocSubRegMsg::removeCallback(cm, &DtMomMgr::processAssocSubReg, this, true);
+  DtUnsubObjMsg::removeCallback(cm, &DtMomMgr::processUnSub, this, true);
+  DtLocDelMsg::removeCallback(cm, &DtMomMgr::processLocDelete, this, false);
+  DtRequestMsg::removeCallback(cm, &DtMomMgr::processRequest, this, true);
+  DtJoinResponseMsg::removeCallback(cm, &DtMomMgr::processJoinResp, this, true);
+  DtJoinConfirmMsg::removeCallback(cm, &DtMomMgr::processJoin, this, true);
+  DtAliveMsg::removeCallback(cm, &DtMomMgr::processAlive, this, true);
+  DtInteractionRoMsg::removeCallback(cm, &DtMomMgr::processInteraction, this, true);
+  DtSaveTimeMsg::removeCallback(cm, &DtMomMgr::processSaveTime, this, true);
+  DtInteractionTsoMsg::removeCallback(cm, &DtMomMgr::processInteraction, this, true);
+  myHandlersAdded = false;
+}
+
+void DtMomMgr::addInteractionHandlers() {
+  if (!myInterCbMgr) return;
+  DtResignFederationExecutionInteraction::addCallback(myInterCbMgr.get(),
+                                                      &DtMomMgr::processResignFederationExecutionInteraction, this);
+}
+
+void DtMomMgr::removeInteractionHandlers() {
+  // The callback manager goes with its entries; nothing is looked up in a FOM that may be gone.
+}
+
+// ---- resign --------------------------------------------------------------------------------------------------
+
+void DtMomMgr::resign() { tearDown(); }
+
+void DtMomMgr::tearDown() {
+  detach();
+  myPostJoined = false;
+  mySaveBegunHandle = mySaveCompleteHandle = myResignHandle = myRestoreCompleteHandle = theNoClass;
+  mySyncPointsRequestHandle = mySyncPointStatusRequestHandle = theNoClass;
+  myModifyAttributeStateHandle = myObjectInformationRequestHandle = theNoClass;
+  myFederationPublisher.reset();
+  myFederatePublisher.reset();
+  removeMessageHandlers();
+  myFederateList.removeAll();
+  myPendingJoiners.clear();
+  myInspector.reset();
+  myFactory.reset();
+  removeInteractionHandlers();
+  myInterCbMgr.reset();
+  myPublishedInteractions.clear();
+  myFederateRegion.clear();
+  for (auto& regions : myFederateServiceRegions) regions.clear();
+  myServiceReporting = myExceptionLogging = myExceptionReporting = myProcessingMomInteraction = false;
+  myResignRequested = false;
+  myNextAlertId = 1;
+  mySerialNumber = 0;
+}
+
+// ---- tick ----------------------------------------------------------------------------------------------------
+
+void DtMomMgr::postTick() {
+  if (!myPostJoined) return;
+  if (myFederatePublisher) myFederatePublisher->tick();
+  if (myFederationPublisher) myFederationPublisher->tick();
+  if (!myResignRequested) return;
+  myResignRequested = false;
+  myProcessingMomInteraction = true;
+  DtFederateMgr* federates = myFederateMgr;
+  federates->setMomResign();
+  // A resignation that went far enough deletes this manager (and gives back what setMomResign took): after the
+  // call nothing of it is touched unless the federate manager still holds it.
+  auto stillHere = [federates, this] { return federates->momMgr() == this; };
+  auto giveBack = [federates] {
+    if (federates->momResign()) federates->resetMomResign();
+  };
+  try {
+    // The ambassador's service, so that the resignation passes its checks and is observed like the federate's
+    // own.
+    if (rti1516e::RTIambassador* ambassador = rtiAmb())
+      ambassador->resignFederationExecution(myResignAction);
+    else
+      federates->resignFederationExecution(myResignAction);
+  } catch (rti1516e::Exception const& e) {
+    giveBack();
+    if (!stillHere()) return;
+    reportMomException(QORRti::DtToWString(DtResignFederationExecutionInteraction::theInteractionName), e.what(),
+                       false);
+    myProcessingMomInteraction = false;
+    return;
+  } catch (...) {
+    giveBack();
+    if (stillHere()) myProcessingMomInteraction = false;
+    throw;
+  }
+  giveBack();
+  if (stillHere()) myProcessingMomInteraction = false;
+}
+
+void DtMomMgr::processResignFederationExecutionInteraction(DtResignFederationExecutionInteraction const& interaction,
+                                                           void* self) {
+  auto* mgr = static_cast<DtMomMgr*>(self);
+  mgr->myResignRequested = true;
+  mgr->myResignAction = interaction.resignAction();
+}
+
+// ---- notifications -------------------------------------------------------------------------------------------
+
+void DtMomMgr::updateTimeConstrained() {
+  if (myFederatePublisher) myFederatePublisher->updateTimeConstrained();
+}
+void DtMomMgr::updateTimeRegulating() {
+  if (myFederatePublisher) myFederatePublisher->updateTimeRegulating();
+}
+void DtMomMgr::updateAsynchronousDelivery() {
+  if (myFederatePublisher) myFederatePublisher->updateAsynchronousDelivery();
+}
+void DtMomMgr::updateFederateState() {
+  if (myFederatePublisher) myFederatePublisher->updateFederateState();
+}
+void DtMomMgr::updateTimeState() {
+  if (myFederatePublisher) myFederatePublisher->updateTimeState();
+}
+void DtMomMgr::updateConveyRegion() {
+  if (myFederatePublisher) myFederatePublisher->updateConveyRegion();
+}
+void DtMomMgr::updateConveyProducingFederate() {
+  if (myFederatePublisher) myFederatePublisher->updateConveyProducingFederate();
+}
+
+void DtMomMgr::updateLastSave() {
+  if (myFederationPublisher) myFederationPublisher->updateLastSave();
+}
+void DtMomMgr::updateNextSave() {
+  if (myFederationPublisher) myFederationPublisher->updateNextSave();
+}
+void DtMomMgr::updateAutoProvide() {
+  if (myFederationPublisher) myFederationPublisher->updateAutoProvide();
+}
+void DtMomMgr::designateFederationPublisher() {
+  if (myFederationPublisher) myFederationPublisher->designate();
+}
+
+void DtMomMgr::updateFromRID() {
+  if (fom()) {
+    myServiceReporting = fom()->serviceReporting();
+    myExceptionReporting = fom()->exceptionReporting();
+  }
+  myExceptionLogging = params() && params()->momExceptionLogging() != 0;
+  if (myFederatePublisher && params()) myFederatePublisher->updateReportInterval(params()->momFederateUpdateInterval());
+}
+
+// ---- object counts and time tracking ---------------------------------------------------------------------------
 
 void DtMomMgr::resetObjectCounts() {
   myRegistered.store(0, std::memory_order_relaxed);

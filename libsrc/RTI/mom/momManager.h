@@ -1,21 +1,27 @@
 #pragma once
 
-// The MOM manager of one joined federate: what the MOM objects and reports read of its own state, namely the
-// federates known to be in the federation, the object counts of the federate's services and callbacks, and
-// the wall-clock time the federate spends granted and waiting for time advances.
+// The MOM manager of one joined federate: made by the federate manager when the RID asks for the MOM, it builds
+// the MOM machinery once the join is confirmed (interaction factory and callbacks, inspector, the federate's MOM
+// object publisher, the federate's MOM regions), listens to the engine messages that concern the MOM objects,
+// decodes and dispatches the MOM interactions other federates send, ticks the publishers, saves and restores its
+// state, and keeps what the MOM objects and reports read of its own: the federates known to be in the
+// federation, the object counts of the federate's services and callbacks, and the wall-clock time the federate
+// spends granted and waiting for time advances.
 //
-// The counts and the time tracking are written where the federate's services and callbacks run and read
+// Everything but the counts and the time tracking runs on the thread that ticks the LRC and handles received
+// messages. The counts and the tracking are written where the federate's services and callbacks run and read
 // where the MOM objects are ticked, which in the asynchronous processing models are different threads: the
 // counts are atomic and the tracking is kept under a lock held only for a few instructions.
 
 #include <QOR/qzutil/qzClock.h>
-
 #include <QOR/qzutil/qzString.h>
+#include <RTI/Enums.h>
 #include <RTI/Handle.h>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -24,15 +30,40 @@
 #include "momArgument.h"
 #include "momHandleList.h"
 
+class DtAliveMsg;
+class DtAssocSubRegMsg;
+class DtConnectionMgr;
 class DtFederateMgr;
+class DtFomClassMgr;
 class DtInteractionClassInfo;
+class DtInteractionMgr;
+class DtInteractionMsg;
+class DtJoinConfirmMsg;
+class DtJoinResponseMsg;
+class DtLocDelMsg;
+class DtMomFederatePublisher;
+class DtMomFederationPublisher;
+class DtMomInspector;
 class DtMomInteraction;
+class DtMomInteractionFactory;
+class DtMomInterCbMgr;
 class DtMomObserver;
 class DtMomWrapper;
+class DtObjectMgr;
+class DtRequestMsg;
+class DtResignFederationExecutionInteraction;
+class DtResignMsg;
+class DtRIDParameters;
+class DtRtiAmbObserverList;
+class DtRtiSaveFile;
+class DtSaveTimeMsg;
+class DtSubObjMsg;
+class DtUnsubObjMsg;
 
 namespace rti1516e {
 class Exception;
-}
+class RTIambassador;
+}  // namespace rti1516e
 
 // The service group of a reported service or callback, numbered as the MIM's HLAnormalizedServiceGroup:
 // 0 federation, 1 declaration, 2 object, 3 ownership, 4 time, 5 data distribution management, 6 support services.
@@ -40,16 +71,65 @@ using DtServiceGroup = int;
 
 class DtMomMgr {
  public:
+  using Creator = DtMomMgr* (*)(DtFederateMgr*);
+  // The number of service groups, each with a MOM region of its own.
+  static constexpr int theServiceGroupCount = 7;
+  // The packet kind of the manager's record in the federate's save file, and its length.
+  static constexpr unsigned int theSavePacketKind = 9;
+  static constexpr unsigned int theSavePacketLength = 56;
+
+  // The installed creator's manager, else a plain one.
+  static DtMomMgr* create(DtFederateMgr* federateMgr);
+  // create itself is never taken as a creator, so that it cannot call itself.
+  static void setCreatorFunction(Creator creator);
+
   explicit DtMomMgr(DtFederateMgr* federateMgr);
   DtMomMgr(DtMomMgr const&) = delete;
   DtMomMgr& operator=(DtMomMgr const&) = delete;
   virtual ~DtMomMgr();
 
-  DtFederateMgr* federateMgr() const { return myFederateMgr; }
+  // ---- life ----
+  // After the join: builds the MOM machinery, registers the MOM objects and the handlers. RTIinternalError
+  // "Failed to initialize MOM" when the managers it needs are not ready or a step fails; what it built up to
+  // the failure is taken down again.
+  virtual void postJoinInit();
+  // The federate manager that works with the dorazad calls this once the join is confirmed.
+  virtual void postJoinConfirmInit();
+  // Takes down what post-join built; the federate manager deletes the manager right after.
+  virtual void resign();
+  virtual void preTick() {}
+  // The publishers' updates, then a resignation a MOM interaction asked for.
+  virtual void postTick();
+
+  // ---- the engine, always through the federate manager ----
+  DtFederateMgr* federateMgr() { return myFederateMgr; }
+  DtFederateMgr const* federateMgr() const { return myFederateMgr; }
+  DtRIDParameters* params();
+  DtRIDParameters const* params() const;
+  DtFomClassMgr* fom();
+  DtFomClassMgr const* fom() const;
+  rti1516e::RTIambassador* rtiAmb();
+  rti1516e::RTIambassador const* rtiAmb() const;
+  DtConnectionMgr* connectMgr();
+  DtConnectionMgr const* connectMgr() const;
+  DtObjectMgr* objMgr();
+  DtObjectMgr const* objMgr() const;
+  DtInteractionMgr* interMgr();
+  DtInteractionMgr const* interMgr() const;
+
+  // The report classes the MOM sends on the federate's behalf count as published.
+  virtual bool isMomPublishedInteraction(unsigned long classHandle);
+  // The MOM classes the federate itself may send while a save, respectively a restore, is under way.
+  virtual bool interactionAllowedDuringSave(unsigned long classHandle) const;
+  virtual bool interactionAllowedDuringRestore(unsigned long classHandle) const;
+  virtual int verboseLevel() const { return myVerboseLevel; }
+  virtual void setVerboseLevel(int level) { myVerboseLevel = level; }
 
   // Handles of the federates known to be in the federation, as Alive messages taught them.
   DtMomHandleList const& federateList() const { return myFederateList; }
   DtMomHandleList& federateList() { return myFederateList; }
+  // Whether the handle is in the federate list.
+  bool knowsFederate(unsigned long handle) const;
 
   // Objects this federate registered and deleted (counted by the service observer), discovered and had
   // removed (counted by the callback wrapper).
@@ -89,6 +169,76 @@ class DtMomMgr {
   virtual std::uint64_t deltaAdvancingTime(double now) const;
   virtual void resetAdvancingTime();
 
+  // ---- notifications of the engine: each has the federate publisher send the attribute at once ----
+  virtual void updateTimeConstrained();
+  virtual void updateTimeRegulating();
+  virtual void updateAsynchronousDelivery();
+  virtual void updateFederateState();
+  virtual void updateTimeState();
+  virtual void updateConveyRegion();
+  virtual void updateConveyProducingFederate();
+  // The federation publisher's notes.
+  virtual void updateAutoProvide();
+  virtual void updateNextSave();
+  // Reads the switches and the update interval from the FOM and the RID again.
+  virtual void updateFromRID();
+
+  // ---- Alive, save and restore, regions ----
+  virtual void sendAlive();
+  // Three packets: the manager's record, then the federation and the federate publishers' objects.
+  virtual bool save(DtRtiSaveFile& file);
+  virtual void prepareToRestore() {}
+  // False, with a warning, for a record that is not the manager's or a publisher packet of the wrong kind.
+  virtual bool restore(DtRtiSaveFile& file);
+  // Another federate resigned or was lost (the federate manager calls this after its own managers).
+  virtual void processResign(DtResignMsg const& message);
+
+  // The ambassador's service observer list, null without ambassador.
+  virtual DtRtiAmbObserverList* observers();
+  virtual DtMomInspector* inspector() { return myInspector.get(); }
+  virtual DtMomFederatePublisher* federatePublisher() { return myFederatePublisher.get(); }
+  virtual DtMomFederationPublisher* federationPublisher() { return myFederationPublisher.get(); }
+  // The federate manager calls this when the federation executive designates this federate.
+  virtual void designateFederationPublisher();
+  virtual DtMomInteractionFactory* factory() { return myFactory.get(); }
+  virtual DtMomInterCbMgr* interCbMgr() { return myInterCbMgr.get(); }
+  // False when the FOM lacks the class (with a verbose line); else the class counts as a MOM sent one.
+  virtual bool addPublishedInteraction(char const* className);
+
+  // ---- engine message handlers ----
+  virtual void processAlive(DtAliveMsg const& message);
+  virtual void processJoinResp(DtJoinResponseMsg const& message);
+  virtual void processJoin(DtJoinConfirmMsg const& message);
+  virtual void processRequest(DtRequestMsg const& message);
+  virtual void processSub(DtSubObjMsg const& message);
+  virtual void processUnSub(DtUnsubObjMsg const& message);
+  virtual void processLocDelete(DtLocDelMsg const& message);
+  // A received interaction: decoded, checked and dispatched when it is a MOM interaction this federate acts on.
+  virtual void processInteraction(DtInteractionMsg const& message);
+  virtual void processSaveTime(DtSaveTimeMsg const& message);
+  virtual void processAssocSubReg(DtAssocSubRegMsg const& message);
+  // A federate made itself known: a newcomer is added and answered with this federate's Alive.
+  virtual void alive(unsigned long handle);
+
+  static void processAlive(DtAliveMsg const& message, void* self);
+  static void processJoinResp(DtJoinResponseMsg const& message, void* self);
+  static void processJoin(DtJoinConfirmMsg const& message, void* self);
+  static void processRequest(DtRequestMsg const& message, void* self);
+  static void processSub(DtSubObjMsg const& message, void* self);
+  static void processUnSub(DtUnsubObjMsg const& message, void* self);
+  static void processLocDelete(DtLocDelMsg const& message, void* self);
+  static void processInteraction(DtInteractionMsg const& message, void* self);
+  static void processSaveTime(DtSaveTimeMsg const& message, void* self);
+  static void processAssocSubReg(DtAssocSubRegMsg const& message, void* self);
+
+  // Records the resignation a managing federate asked for; the next post-tick carries it out.
+  static void processResignFederationExecutionInteraction(DtResignFederationExecutionInteraction const& interaction,
+                                                          void* self);
+  bool resignRequested() const { return myResignRequested; }
+  bool processingMomInteraction() const { return myProcessingMomInteraction; }
+  unsigned long serialNumber() const { return mySerialNumber; }
+  unsigned long nextAlertId() const { return myNextAlertId; }
+
   // ---- reporting services, callbacks and exceptions into the MOM ----
   virtual bool isPostJoined() const { return myPostJoined; }
   // Whether service invocations are reported; the observer and wrapper ask it before they render anything.
@@ -113,15 +263,7 @@ class DtMomMgr {
   virtual std::set<rti1516e::RegionHandle> const& federateServiceRegion(DtServiceGroup group) const;
   // State notes the observer and the wrapper give when a service or callback changes what the federate and
   // federation objects publish; each has its publisher send the attribute at once.
-  virtual void updateTimeConstrained() {}
-  virtual void updateTimeRegulating() {}
-  virtual void updateAsynchronousDelivery() {}
-  virtual void updateFederateState() {}
-  virtual void updateTimeState() {}
-  virtual void updateLastSave() {}
-  // How much detail the argument texts of the reports carry (0 handles only, 1 names, 2 value bytes, 3 tags).
-  virtual int verboseLevel() const { return myVerboseLevel; }
-  virtual void setVerboseLevel(int level) { myVerboseLevel = level; }
+  virtual void updateLastSave();
   DtMomObserver* observer() const { return myObserver; }
   // Seconds between two warnings of failed MOM sends.
   static constexpr double theSendWarningInterval = 10.0;
@@ -158,10 +300,50 @@ class DtMomMgr {
   virtual double now() const { return myClock.absRealTime(); }
 
  private:
+  static Creator& creator();
   static std::uint64_t millisSince(double start, double now);
+  void buildMachinery();
+  // The wrapper into the callback chain and the observer into the ambassador's list, and out again; both stay
+  // the manager's.
+  void attach();
+  void detach();
+  void makeRegions();
+  void addMessageHandlers();
+  void removeMessageHandlers();
+  void addInteractionHandlers();
+  void removeInteractionHandlers();
+  void recordReportClasses();
+  // HLAreportFederateLost for a federate the federation lost.
+  void reportFederateLost(DtResignMsg const& message);
+  unsigned long ownFederateHandle();
+  // Takes down what post-join made (also after a failed post-join).
+  void tearDown();
+  // The region number a save record holds for the first region of the set, 0 for none.
+  static std::uint32_t regionNumber(std::set<rti1516e::RegionHandle> const& regions);
+  static void setRegion(std::set<rti1516e::RegionHandle>& regions, std::uint32_t number);
 
   DtFederateMgr* myFederateMgr;
+  std::unique_ptr<DtMomInspector> myInspector;
+  std::unique_ptr<DtMomInteractionFactory> myFactory;
+  std::unique_ptr<DtMomInterCbMgr> myInterCbMgr;
+  std::set<unsigned long> myPublishedInteractions;
+  std::unique_ptr<DtMomFederatePublisher> myFederatePublisher;
+  std::unique_ptr<DtMomFederationPublisher> myFederationPublisher;
   DtMomHandleList myFederateList;
+  unsigned long myNextAlertId = 1;
+  bool myResignRequested = false;
+  bool myHandlersAdded = false;
+  bool myObserverAttached = false, myWrapperAttached = false, myObserverLost = false;
+  static constexpr unsigned long theNoClass = 0xffffffffUL;
+  unsigned long mySaveBegunHandle = theNoClass;
+  unsigned long mySaveCompleteHandle = theNoClass;
+  unsigned long myResignHandle = theNoClass;
+  unsigned long myRestoreCompleteHandle = theNoClass;
+  unsigned long mySyncPointsRequestHandle = theNoClass;
+  unsigned long mySyncPointStatusRequestHandle = theNoClass;
+  unsigned long myModifyAttributeStateHandle = theNoClass;
+  unsigned long myObjectInformationRequestHandle = theNoClass;
+  rti1516e::ResignAction myResignAction = rti1516e::NO_ACTION;
   std::atomic<unsigned long> myRegistered{0}, myDeleted{0}, myDiscovered{0}, myRemoved{0};
   mutable std::mutex myTimeMutex;
   double myAdvancingStartTime = -1.0;
@@ -169,4 +351,5 @@ class DtMomMgr {
   std::uint64_t myGrantedMillis = 0;
   std::uint64_t myAdvancingMillis = 0;
   QORRti::DtClock myClock;
+  std::set<unsigned long> myPendingJoiners;
 };

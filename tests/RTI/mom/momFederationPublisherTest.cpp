@@ -136,6 +136,11 @@ TEST_P(MomFederationPublisherFederation, TheFederationObjectIsServedToTheOwnFede
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
 
     Seen federate;
+    // The publisher under test stands alone: the engine's own MOM manager would publish a second federation object.
+    struct NoMomManager {
+      NoMomManager() { DtMomMgr::setCreatorFunction([](DtFederateMgr*) -> DtMomMgr* { return nullptr; }); }
+      ~NoMomManager() { DtMomMgr::setCreatorFunction(nullptr); }
+    } const noMomManager;
     auto rti = daztest::connected(federate, true,
                                   theLargeValues + "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_processingModel " +
                                       std::to_string(model) + ")\n");

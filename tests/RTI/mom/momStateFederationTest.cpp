@@ -521,6 +521,11 @@ TEST_P(MomFederatePublisherFederation, TheFederateObjectReachesTheOtherFederateW
     ChildFederate other(&momReader);
 
     Seen federate;
+    // The publisher under test stands alone: the engine's own MOM manager would publish a second federate object.
+    struct NoMomManager {
+      NoMomManager() { DtMomMgr::setCreatorFunction([](DtFederateMgr*) -> DtMomMgr* { return nullptr; }); }
+      ~NoMomManager() { DtMomMgr::setCreatorFunction(nullptr); }
+    } const noMomManager;
     auto rti = daztest::connected(
         federate, true,
         "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_processingModel " + std::to_string(model) + ")\n");

@@ -1,0 +1,277 @@
+// The MOM manager's side of the engine's messages: Alive and the federate list, joins, attribute update
+// requests, object class subscriptions, region associations and local deletes that concern the MOM objects,
+// other federates' resignations, and the receive path of MOM interactions.
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DtToWString.h"
+#include "attributeHandleSet.h"
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fedTimeFactory.h"
+#include "federatePub.h"
+#include "federationPub.h"
+#include "fomClassMgr.h"
+#include "mInteraction.h"
+#include "momFactory.h"
+#include "momInterCbMgr.h"
+#include "momManager.h"
+#include "pHandValSet.h"
+#include "repFedLost.h"
+#include "rtiMsgs.h"
+#include "valueMsgs.h"
+
+namespace {
+
+QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+template <class Message>
+DtAttributeHandleSet attributesOf(Message const& message) {
+  std::vector<unsigned long> handles;
+  message.attrHandles(handles);
+  DtAttributeHandleSet set;
+  for (unsigned long handle : handles) set.add(handle);
+  return set;
+}
+
+std::wstring decimal(unsigned long value) { return std::to_wstring(value); }
+
+// Clears the flag when the receive path is left, whichever way.
+class ProcessingScope {
+ public:
+  explicit ProcessingScope(bool& flag) : myFlag(flag) { myFlag = true; }
+  ~ProcessingScope() { myFlag = false; }
+  ProcessingScope(ProcessingScope const&) = delete;
+  ProcessingScope& operator=(ProcessingScope const&) = delete;
+
+ private:
+  bool& myFlag;
+};
+
+}  // namespace
+
+// ---- the static entries registered with the connection manager ----------------------------------------------
+
+void DtMomMgr::processAlive(DtAliveMsg const& message, void* self) {
+  static_cast<DtMomMgr*>(self)->processAlive(message);
+}
+void DtMomMgr::processJoinResp(DtJoinResponseMsg const& message, void* self) {
+  static_cast<DtMomMgr*>(self)->processJoinResp(message);
+}
+void DtMomMgr::processJoin(DtJoinConfirmMsg const& message, void* self) {
+  static_cast<DtMomMgr*>(self)->processJoin(message);
+}
+void DtMomMgr::processRequest(DtRequestMsg const& message, void* self) {
+  static_cast<DtMomMgr*>(self)->processRequest(message);
+}
+void DtMomMgr::processSub(DtSubObjMsg const& message, void* self) { static_cast<DtMomMgr*>(self)->processSub(message); }
+void DtMomMgr::processUnSub(DtUnsubObjMsg const& message, void* self) {
+  static_cast<DtMomMgr*>(self)->processUnSub(message);
+}
+void DtMomMgr::processLocDelete(DtLocDelMsg const& message, void* self) {
+  static_cast<DtMomMgr*>(self)->processLocDelete(message);
+}
+void DtMomMgr::processInteraction(DtInteractionMsg const& message, void* self) {
+  static_cast<DtMomMgr*>(self)->processInteraction(message);
+}
+void DtMomMgr::processSaveTime(DtSaveTimeMsg const& message, void* self) {
+  static_cast<DtMomMgr*>(self)->processSaveTime(message);
+}
+void DtMomMgr::processAssocSubReg(DtAssocSubRegMsg const& message, void* self) {
+  static_cast<DtMomMgr*>(self)->processAssocSubReg(message);
+}
+
+// ---- Alive and the federate list ---------------------------------------------------------------------------
+
+void DtMomMgr::processAlive(DtAliveMsg const& message) {
+  if (myPostJoined) alive(message.federateHandle());
+}
+
+void DtMomMgr::alive(unsigned long handle) {
+  if (handle == 0 || knowsFederate(handle)) return;
+  myFederateList.append(handle);
+  if (myFederationPublisher) myFederationPublisher->updateFederatesInFederation();
+  // A newcomer learns of this federate in turn; one already known is not answered, so Alives do not echo.
+  sendAlive();
+}
+
+void DtMomMgr::sendAlive() {
+  DtConnectionMgr* cm = connectMgr();
+  if (!cm) return;
+  if (DtRtiMsg* message = cm->create(DtAliveMsgKind))
+    cm->sendStampedAndDelete(message, cm->internalTransportType(), anyAddr());
+}
+
+// ---- joins ---------------------------------------------------------------------------------------------------
+
+void DtMomMgr::processJoinResp(DtJoinResponseMsg const& message) {
+  if (message.errorValue() != 0) return;
+  // The federation's modules as the federation object reports them: the MIM first (empty when none came).
+  std::vector<QORRti::DtString> modules{message.momModuleName()};
+  message.getFomModuleNames(modules);
+  myPendingJoiners.insert(message.federateHandleToUse());
+  if (myFederationPublisher) myFederationPublisher->setFomsInFederation(modules);
+}
+
+void DtMomMgr::processJoin(DtJoinConfirmMsg const& message) {
+  if (myPostJoined) sendAlive();
+  // A joiner may bring modules: the current FDD is fetched again when the own federate follows it.
+  if (!myFederationPublisher || !myFederationPublisher->subscribedToCurrentFdd()) return;
+  if (myPendingJoiners.erase(message.federateHandle()) != 0) myFederationPublisher->setNeedFomUpdateFromDorazad(true);
+}
+
+// ---- requests, subscriptions and deletes -------------------------------------------------------------------
+
+unsigned long DtMomMgr::ownFederateHandle() {
+  DtConnectionMgr* cm = connectMgr();
+  return cm ? cm->fedHandle() : 0;
+}
+
+void DtMomMgr::processRequest(DtRequestMsg const& message) {
+  if (!myPostJoined || message.federateHandle() == 0) return;
+  unsigned int const type = message.requestType();
+  bool const byObject = type == DtRequestMsg::DtRequestById || type == DtRequestMsg::DtAutoRequestById;
+  for (DtMomPublisher* publisher : {static_cast<DtMomPublisher*>(myFederatePublisher.get()),
+                                    static_cast<DtMomPublisher*>(myFederationPublisher.get())}) {
+    if (!publisher) continue;
+    bool const mine = byObject ? publisher->isObject(message.id()) : publisher->isClass(message.objectClassHandle());
+    if (mine) publisher->forceUpdate(attributesOf(message));
+  }
+}
+
+void DtMomMgr::processSub(DtSubObjMsg const& message) {
+  if (!myPostJoined) return;
+  unsigned long const cls = message.objectClassHandle();
+  if (myFederatePublisher && myFederatePublisher->isClass(cls)) {
+    myFederatePublisher->resendRegister();
+    return;
+  }
+  // The federation object is this federate's own: only its own subscription concerns it.
+  if (!myFederationPublisher || message.federateHandle() != ownFederateHandle() || !myFederationPublisher->isClass(cls))
+    return;
+  if (myFederationPublisher->hasCurrentFdd(attributesOf(message)))
+    myFederationPublisher->setSubscribedToCurrentFdd(true);
+  myFederationPublisher->resendRegister();
+}
+
+void DtMomMgr::processUnSub(DtUnsubObjMsg const& message) {
+  if (!myPostJoined || !myFederationPublisher || message.federateHandle() != ownFederateHandle()) return;
+  if (myFederationPublisher->isClass(message.objectClassHandle()) &&
+      myFederationPublisher->hasCurrentFdd(attributesOf(message)))
+    myFederationPublisher->setSubscribedToCurrentFdd(false);
+}
+
+void DtMomMgr::processAssocSubReg(DtAssocSubRegMsg const& message) {
+  if (!myPostJoined || !myFederatePublisher) return;
+  if (myFederatePublisher->isClass(message.classHandle())) myFederatePublisher->resendRegister();
+}
+
+void DtMomMgr::processLocDelete(DtLocDelMsg const& message) {
+  if (!myPostJoined) return;
+  if (myFederatePublisher && myFederatePublisher->isObject(message.objHandle())) {
+    myFederatePublisher->resendRegister();
+    return;
+  }
+  if (myFederationPublisher && message.federateHandle() == ownFederateHandle() &&
+      myFederationPublisher->isObject(message.objHandle()))
+    myFederationPublisher->resendRegister();
+}
+
+void DtMomMgr::processSaveTime(DtSaveTimeMsg const&) {
+  if (myPostJoined) updateNextSave();
+}
+
+// ---- another federate resigned or was lost -------------------------------------------------------------------
+
+void DtMomMgr::processResign(DtResignMsg const& message) {
+  if (!myPostJoined) return;
+  unsigned long const sender = message.federateHandle();
+  for (QORRti::DtListItem* i = myFederateList.first(); i; i = i->next()) {
+    if (myFederateList.data(i) != sender) continue;
+    myFederateList.remove(i);
+    break;
+  }
+  if (myFederationPublisher) myFederationPublisher->updateFederatesInFederation();
+  // 0 and 5: the federate resigned itself; 4: its own LRC resigned it for the MOM or the assistant.
+  unsigned long const reason = message.resignReason();
+  if (reason == 0 || reason == 4 || reason == 5) return;
+  reportFederateLost(message);
+}
+
+void DtMomMgr::reportFederateLost(DtResignMsg const& message) {
+  DtLogicalTimeFactory* times = myFederateMgr ? myFederateMgr->timeFactory() : nullptr;
+  if (!times) return;
+  unsigned long const sender = message.federateHandle();
+  DtReportFederateLostInteraction report(times->makeInitial());
+  // Names of other federates are known only from the federation executive; an unknown one reaches the caller.
+  if (params() && params()->useDorAzad())
+    report.setFederateName(QORRti::DtToWString(myFederateMgr->getFederateNameFromHandle(sender)));
+  rti1516e::LogicalTime const* stamp = message.timeStampSize() != 0 ? message.timeStamp(times) : nullptr;
+  report.setTimeStamp(stamp ? *stamp : times->final());
+  switch (message.resignReason()) {
+    case 1:
+      report.setFaultDescription(L"The federate did not send a heartbeat in the specified interval.");
+      break;
+    case 2:
+      report.setFaultDescription(L"The reliable connection to the federate was lost.");
+      break;
+    case 3:
+      report.setFaultDescription(L"The forwarder message queue for the federate was full.");
+      break;
+    default:
+      report.setFaultDescription(L"The federate was lost for an unknown reason.");
+      break;
+  }
+  sendInteraction(&report, federateRegion());
+}
+
+// ---- the receive path of MOM interactions --------------------------------------------------------------------
+
+void DtMomMgr::processInteraction(DtInteractionMsg const& message) {
+  if (!myPostJoined || !myFactory || !myInterCbMgr) return;
+  unsigned long const classHandle = message.handle();
+  std::unique_ptr<DtMomInteraction> interaction(myFactory->create(classHandle));
+  if (!interaction) return;
+  ProcessingScope processing(myProcessingMomInteraction);
+  std::wstring className = L"Unknown";
+  DtConnectionMgr* cm = connectMgr();
+  unsigned long const own = cm ? cm->fedHandle() : 0;
+  unsigned long const sender = message.federateHandle();
+  try {
+    // The values are copied out of the message: nothing of the interaction may view a buffer the connection
+    // manager reuses.
+    DtPhvps::Map parameters;
+    DtPhvps set(&parameters);
+    className = QORRti::DtToWString(interaction->name());
+    message.getParams(set, false);
+    interaction->setHandleMapper(fom());
+    bool const decoded = interaction->setFromPhvps(set);
+    bool const syncQuery = classHandle == mySyncPointsRequestHandle || classHandle == mySyncPointStatusRequestHandle;
+    if (!decoded || interaction->parametersAreInvalid()) {
+      // Reported once: by the federate it names, or, when it names none, by the sender's own MOM.
+      unsigned long const target = interaction->federateHandle();
+      if (target != 0 ? target != own : sender != own) return;
+      std::wstring const route = L" parameters sent from federate " + decimal(sender) + L" to federate " +
+                                 decimal(interaction->federateHandle());
+      std::wstring const text = decoded
+                                    ? L"Invalid parameter value sent from federate " + decimal(sender) +
+                                          L" to federate " + decimal(interaction->federateHandle())
+                                    : L"Missing parameter(s): received " +
+                                          decimal(static_cast<unsigned long>(set.size())) + L" out of possibly " +
+                                          decimal(static_cast<unsigned long>(interaction->parameterCount())) + route;
+      reportMomException(className, text, !decoded);
+      return;
+    }
+    bool const dispatch = classHandle == myObjectInformationRequestHandle || (syncQuery && sender == own) ||
+                          (!syncQuery && (interaction->federateHandle() == own || interaction->federateHandle() == 0));
+    if (dispatch) myInterCbMgr->processInteraction(*interaction);
+  } catch (rti1516e::Exception const& e) {
+    reportMomException(className, e.what(), false);
+  }
+}
