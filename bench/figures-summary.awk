@@ -90,6 +90,8 @@ END {
   row("message build + encode, 100-byte update, ns", "build.build_ns", refText("memcpy", "build.memcpy_ns"),
     refOf("build.memcpy_ns"), "<= 3x memcpy", "ratio 3")
   row("memcpy of 100 bytes, ns", "build.memcpy_ns", "-", "", "-", "")
+  row("updateAttributeValues, MOM on reporting off / MOM off", "mom.update_ratio", "-", "", "<= 1.05", "max 1.05")
+  row("sendInteraction, MOM on reporting off / MOM off", "mom.interaction_ratio", "-", "", "<= 1.05", "max 1.05")
 
   print "tuned RID (the benchmark's own settings; not the headline):"
   row("  time advance, 2 federates: grants/s/federate", "time_tuned_2.grants_per_s", "-", "", ">= 32000",

@@ -52,6 +52,16 @@ paste -d' ' <(echo "$build_ns") <(echo "$memcpy_ns") | sed 's/^/build /' >>"$BEN
 echo "  build + encode of a 100-byte update (BuildEncode/update_1x100), ns: $(tr "\n" " " <<<"$build_ns")"
 echo "  memcpy of 100 bytes (Memcpy/100), ns: $(tr "\n" " " <<<"$memcpy_ns")"
 
+# The MOM's price with service reporting off: the update and interaction services of a federate with the MOM on
+# beside one with the MOM off, in the same run (bench_mom), RUNS runs.
+echo "== MOM on with service reporting off beside MOM off"
+: >"$work/figures"
+for run in $(seq 1 "$runs"); do
+  record_run "MOM service cost, run $run" "$bin/bench_mom" || status=1
+done
+print_medians
+save_figures mom
+
 # The federations: the pair without and through the dorazad, the lock-step time advance; default settings first.
 pair=$here/federate_pair/run-federate-pair.sh
 time_advance=$here/time_advance/run-time-advance.sh
