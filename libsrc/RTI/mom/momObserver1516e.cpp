@@ -281,8 +281,8 @@ void DtMomObserver::unsubscribeObjectClass(ObjectClassHandle const& cls, Excepti
          [&](Arguments& in, Arguments&) { in[0].assignVerbose(cls, classRecord(cls), verboseLevel()); });
 }
 
-void DtMomObserver::unsubscribeObjectClassAttributes(ObjectClassHandle const& cls,
-                                                     AttributeHandleSet const& attributes, Exception* e) {
+void DtMomObserver::unsubscribeObjectClassAttributes(ObjectClassHandle const& cls, AttributeHandleSet const& attributes,
+                                                     Exception* e) {
   report("unsubscribeObjectClassAttributes", theDeclaration, 2, 0, e, [&](Arguments& in, Arguments&) {
     DtObjectClassInfo const* record = classRecord(cls);
     in[0].assignVerbose(cls, record, verboseLevel());
@@ -395,8 +395,7 @@ void DtMomObserver::deleteObjectInstance(ObjectInstanceHandle const& object, Var
 }
 
 void DtMomObserver::deleteObjectInstance(ObjectInstanceHandle const& object, VariableLengthData const& tag,
-                                         LogicalTime const& time, MessageRetractionHandle const& result,
-                                         Exception* e) {
+                                         LogicalTime const& time, MessageRetractionHandle const& result, Exception* e) {
   if (report("deleteObjectInstance", theObject, 3, 1, e, [&](Arguments& in, Arguments& out) {
         in[0].assignVerbose(object, objectRecord(object), verboseLevel());
         in[1].assignVerbose(tag, verboseLevel());
@@ -444,8 +443,8 @@ void DtMomObserver::requestAttributeTransportationTypeChange(ObjectInstanceHandl
   });
 }
 
-void DtMomObserver::queryAttributeTransportationType(ObjectInstanceHandle const& object, AttributeHandle const& attribute,
-                                                     Exception* e) {
+void DtMomObserver::queryAttributeTransportationType(ObjectInstanceHandle const& object,
+                                                     AttributeHandle const& attribute, Exception* e) {
   report("queryAttributeTransportationType", theSupport, 2, 0, e, [&](Arguments& in, Arguments&) {
     in[0] = object;
     in[1] = attribute;
@@ -493,8 +492,8 @@ namespace {
 
 // The object, then its attribute sets named through the object's actual class.
 template <class... Sets>
-void objectAndSets(DtMomObserver& observer, DtRtiObject const* record, Arguments& in, ObjectInstanceHandle const& object,
-                   Sets const&... sets) {
+void objectAndSets(DtMomObserver& observer, DtRtiObject const* record, Arguments& in,
+                   ObjectInstanceHandle const& object, Sets const&... sets) {
   in[0].assignVerbose(object, record, observer.verboseLevel());
   std::size_t i = 1;
   ((in[i++].assignVerbose(sets, classOf(record), observer.verboseLevel())), ...);
@@ -734,8 +733,7 @@ void DtMomObserver::registerObjectInstanceWithRegions(ObjectClassHandle const& c
 }
 
 void DtMomObserver::associateRegionsForUpdates(ObjectInstanceHandle const& object,
-                                               AttributeHandleSetRegionHandleSetPairVector const& pairs,
-                                               Exception* e) {
+                                               AttributeHandleSetRegionHandleSetPairVector const& pairs, Exception* e) {
   report("associateRegionsForUpdates", theDdm, 2, 0, e,
          [&](Arguments& in, Arguments&) { objectAndSets(*this, objectRecord(object), in, object, pairs); });
 }
@@ -984,8 +982,8 @@ void DtMomObserver::getTransportationName(TransportationType type, std::wstring 
 }
 
 void DtMomObserver::getAvailableDimensionsForClassAttribute(ObjectClassHandle const& cls,
-                                                            AttributeHandle const& attribute,
-                                                            DimensionHandleSet result, Exception* e) {
+                                                            AttributeHandle const& attribute, DimensionHandleSet result,
+                                                            Exception* e) {
   report("getAvailableDimensionsForClassAttribute", theSupport, 2, 1, e, [&](Arguments& in, Arguments& out) {
     DtObjectClassInfo const* record = classRecord(cls);
     in[0].assignVerbose(cls, record, verboseLevel());
@@ -1111,8 +1109,10 @@ void DtMomObserver::disableCallbacks(Exception* e) { report("disableCallbacks", 
 // Decoding a handle is never reported.
 void DtMomObserver::decodeFederateHandle(VariableLengthData const&, FederateHandle const&, Exception*) const {}
 void DtMomObserver::decodeObjectClassHandle(VariableLengthData const&, ObjectClassHandle const&, Exception*) const {}
-void DtMomObserver::decodeInteractionClassHandle(VariableLengthData const&, InteractionClassHandle const&, Exception*) const {}
-void DtMomObserver::decodeObjectInstanceHandle(VariableLengthData const&, ObjectInstanceHandle const&, Exception*) const {}
+void DtMomObserver::decodeInteractionClassHandle(VariableLengthData const&, InteractionClassHandle const&,
+                                                 Exception*) const {}
+void DtMomObserver::decodeObjectInstanceHandle(VariableLengthData const&, ObjectInstanceHandle const&,
+                                               Exception*) const {}
 void DtMomObserver::decodeAttributeHandle(VariableLengthData const&, AttributeHandle const&, Exception*) const {}
 void DtMomObserver::decodeParameterHandle(VariableLengthData const&, ParameterHandle const&, Exception*) const {}
 void DtMomObserver::decodeDimensionHandle(VariableLengthData const&, DimensionHandle const&, Exception*) const {}

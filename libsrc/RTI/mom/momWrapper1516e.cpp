@@ -109,66 +109,73 @@ void DtMomWrapper::connectionLost(std::wstring const& faultDescription) {
 void DtMomWrapper::reportFederationExecutions(FederationExecutionInformationVector const& list) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("reportFederationExecutions", theFederation, 1, [&] { next->reportFederationExecutions(list); },
-          [&](Arguments& in) { in[0] = list; });
+  deliver(
+      "reportFederationExecutions", theFederation, 1, [&] { next->reportFederationExecutions(list); },
+      [&](Arguments& in) { in[0] = list; });
 }
 
 void DtMomWrapper::synchronizationPointRegistrationSucceeded(std::wstring const& label) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("synchronizationPointRegistrationSucceeded", theFederation, 1,
-          [&] { next->synchronizationPointRegistrationSucceeded(label); }, [&](Arguments& in) { in[0] = label; });
+  deliver(
+      "synchronizationPointRegistrationSucceeded", theFederation, 1,
+      [&] { next->synchronizationPointRegistrationSucceeded(label); }, [&](Arguments& in) { in[0] = label; });
 }
 
 void DtMomWrapper::synchronizationPointRegistrationFailed(std::wstring const& label,
                                                           SynchronizationPointFailureReason reason) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("synchronizationPointRegistrationFailed", theFederation, 2,
-          [&] { next->synchronizationPointRegistrationFailed(label, reason); },
-          [&](Arguments& in) {
-            in[0] = label;
-            in[1] = reason;
-          });
+  deliver(
+      "synchronizationPointRegistrationFailed", theFederation, 2,
+      [&] { next->synchronizationPointRegistrationFailed(label, reason); },
+      [&](Arguments& in) {
+        in[0] = label;
+        in[1] = reason;
+      });
 }
 
 void DtMomWrapper::announceSynchronizationPoint(std::wstring const& label, VariableLengthData const& tag) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("announceSynchronizationPoint", theFederation, 2, [&] { next->announceSynchronizationPoint(label, tag); },
-          [&](Arguments& in) {
-            in[0] = label;
-            in[1] = tag;
-          });
+  deliver(
+      "announceSynchronizationPoint", theFederation, 2, [&] { next->announceSynchronizationPoint(label, tag); },
+      [&](Arguments& in) {
+        in[0] = label;
+        in[1] = tag;
+      });
 }
 
 void DtMomWrapper::federationSynchronized(std::wstring const& label, FederateHandleSet const& failed) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("federationSynchronized", theFederation, 2, [&] { next->federationSynchronized(label, failed); },
-          [&](Arguments& in) {
-            in[0] = label;
-            in[1] = failed;
-          });
+  deliver(
+      "federationSynchronized", theFederation, 2, [&] { next->federationSynchronized(label, failed); },
+      [&](Arguments& in) {
+        in[0] = label;
+        in[1] = failed;
+      });
 }
 
 void DtMomWrapper::initiateFederateSave(std::wstring const& label) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
   if (myMomMgr) myMomMgr->updateFederateState();
-  deliver("initiateFederateSave", theFederation, 1, [&] { next->initiateFederateSave(label); },
-          [&](Arguments& in) { in[0] = label; });
+  deliver(
+      "initiateFederateSave", theFederation, 1, [&] { next->initiateFederateSave(label); },
+      [&](Arguments& in) { in[0] = label; });
 }
 
 void DtMomWrapper::initiateFederateSave(std::wstring const& label, LogicalTime const& time) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
   if (myMomMgr) myMomMgr->updateFederateState();
-  deliver("initiateFederateSave", theFederation, 2, [&] { next->initiateFederateSave(label, time); },
-          [&](Arguments& in) {
-            in[0] = label;
-            in[1] = time;
-          });
+  deliver(
+      "initiateFederateSave", theFederation, 2, [&] { next->initiateFederateSave(label, time); },
+      [&](Arguments& in) {
+        in[0] = label;
+        in[1] = time;
+      });
 }
 
 void DtMomWrapper::federationSaved() {
@@ -178,7 +185,8 @@ void DtMomWrapper::federationSaved() {
     myMomMgr->updateFederateState();
     myMomMgr->updateLastSave();
   }
-  deliver("federationSaved", theFederation, 0, [&] { next->federationSaved(); }, [](Arguments&) {});
+  deliver(
+      "federationSaved", theFederation, 0, [&] { next->federationSaved(); }, [](Arguments&) {});
 }
 
 void DtMomWrapper::federationNotSaved(SaveFailureReason reason) {
@@ -188,71 +196,79 @@ void DtMomWrapper::federationNotSaved(SaveFailureReason reason) {
     myMomMgr->updateFederateState();
     myMomMgr->updateLastSave();
   }
-  deliver("federationNotSaved", theFederation, 1, [&] { next->federationNotSaved(reason); },
-          [&](Arguments& in) { in[0] = reason; });
+  deliver(
+      "federationNotSaved", theFederation, 1, [&] { next->federationNotSaved(reason); },
+      [&](Arguments& in) { in[0] = reason; });
 }
 
 void DtMomWrapper::federationSaveStatusResponse(FederateHandleSaveStatusPairVector const& statuses) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("federationSaveStatusResponse", theFederation, 1, [&] { next->federationSaveStatusResponse(statuses); },
-          [&](Arguments& in) { in[0] = statuses; });
+  deliver(
+      "federationSaveStatusResponse", theFederation, 1, [&] { next->federationSaveStatusResponse(statuses); },
+      [&](Arguments& in) { in[0] = statuses; });
 }
 
 void DtMomWrapper::requestFederationRestoreSucceeded(std::wstring const& label) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("requestFederationRestoreSucceeded", theFederation, 1,
-          [&] { next->requestFederationRestoreSucceeded(label); }, [&](Arguments& in) { in[0] = label; });
+  deliver(
+      "requestFederationRestoreSucceeded", theFederation, 1, [&] { next->requestFederationRestoreSucceeded(label); },
+      [&](Arguments& in) { in[0] = label; });
 }
 
 void DtMomWrapper::requestFederationRestoreFailed(std::wstring const& label) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("requestFederationRestoreFailed", theFederation, 1, [&] { next->requestFederationRestoreFailed(label); },
-          [&](Arguments& in) { in[0] = label; });
+  deliver(
+      "requestFederationRestoreFailed", theFederation, 1, [&] { next->requestFederationRestoreFailed(label); },
+      [&](Arguments& in) { in[0] = label; });
 }
 
 void DtMomWrapper::federationRestoreBegun() {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
   if (myMomMgr) myMomMgr->updateFederateState();
-  deliver("federationRestoreBegun", theFederation, 0, [&] { next->federationRestoreBegun(); }, [](Arguments&) {});
+  deliver(
+      "federationRestoreBegun", theFederation, 0, [&] { next->federationRestoreBegun(); }, [](Arguments&) {});
 }
 
 void DtMomWrapper::initiateFederateRestore(std::wstring const& label, std::wstring const& federateName,
                                            FederateHandle handle) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("initiateFederateRestore", theFederation, 3,
-          [&] { next->initiateFederateRestore(label, federateName, handle); },
-          [&](Arguments& in) {
-            in[0] = label;
-            in[1] = federateName;
-            in[2] = handle;
-          });
+  deliver(
+      "initiateFederateRestore", theFederation, 3, [&] { next->initiateFederateRestore(label, federateName, handle); },
+      [&](Arguments& in) {
+        in[0] = label;
+        in[1] = federateName;
+        in[2] = handle;
+      });
 }
 
 void DtMomWrapper::federationRestored() {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
   if (myMomMgr) myMomMgr->updateFederateState();
-  deliver("federationRestored", theFederation, 0, [&] { next->federationRestored(); }, [](Arguments&) {});
+  deliver(
+      "federationRestored", theFederation, 0, [&] { next->federationRestored(); }, [](Arguments&) {});
 }
 
 void DtMomWrapper::federationNotRestored(RestoreFailureReason reason) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
   if (myMomMgr) myMomMgr->updateFederateState();
-  deliver("federationNotRestored", theFederation, 1, [&] { next->federationNotRestored(reason); },
-          [&](Arguments& in) { in[0] = reason; });
+  deliver(
+      "federationNotRestored", theFederation, 1, [&] { next->federationNotRestored(reason); },
+      [&](Arguments& in) { in[0] = reason; });
 }
 
 void DtMomWrapper::federationRestoreStatusResponse(FederateRestoreStatusVector const& statuses) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("federationRestoreStatusResponse", theFederation, 1,
-          [&] { next->federationRestoreStatusResponse(statuses); }, [&](Arguments& in) { in[0] = statuses; });
+  deliver(
+      "federationRestoreStatusResponse", theFederation, 1, [&] { next->federationRestoreStatusResponse(statuses); },
+      [&](Arguments& in) { in[0] = statuses; });
 }
 
 // ---- declaration management and name reservation ------------------------------------------------------------
@@ -260,57 +276,65 @@ void DtMomWrapper::federationRestoreStatusResponse(FederateRestoreStatusVector c
 void DtMomWrapper::startRegistrationForObjectClass(ObjectClassHandle cls) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("startRegistrationForObjectClass", theDeclaration, 1, [&] { next->startRegistrationForObjectClass(cls); },
-          [&](Arguments& in) { in[0] = cls; });
+  deliver(
+      "startRegistrationForObjectClass", theDeclaration, 1, [&] { next->startRegistrationForObjectClass(cls); },
+      [&](Arguments& in) { in[0] = cls; });
 }
 
 void DtMomWrapper::stopRegistrationForObjectClass(ObjectClassHandle cls) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("stopRegistrationForObjectClass", theDeclaration, 1, [&] { next->stopRegistrationForObjectClass(cls); },
-          [&](Arguments& in) { in[0] = cls; });
+  deliver(
+      "stopRegistrationForObjectClass", theDeclaration, 1, [&] { next->stopRegistrationForObjectClass(cls); },
+      [&](Arguments& in) { in[0] = cls; });
 }
 
 void DtMomWrapper::turnInteractionsOn(InteractionClassHandle cls) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("turnInteractionsOn", theDeclaration, 1, [&] { next->turnInteractionsOn(cls); },
-          [&](Arguments& in) { in[0] = cls; });
+  deliver(
+      "turnInteractionsOn", theDeclaration, 1, [&] { next->turnInteractionsOn(cls); },
+      [&](Arguments& in) { in[0] = cls; });
 }
 
 void DtMomWrapper::turnInteractionsOff(InteractionClassHandle cls) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("turnInteractionsOff", theDeclaration, 1, [&] { next->turnInteractionsOff(cls); },
-          [&](Arguments& in) { in[0] = cls; });
+  deliver(
+      "turnInteractionsOff", theDeclaration, 1, [&] { next->turnInteractionsOff(cls); },
+      [&](Arguments& in) { in[0] = cls; });
 }
 
 void DtMomWrapper::objectInstanceNameReservationSucceeded(std::wstring const& name) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("objectInstanceNameReservationSucceeded", theObject, 1,
-          [&] { next->objectInstanceNameReservationSucceeded(name); }, [&](Arguments& in) { in[0] = name; });
+  deliver(
+      "objectInstanceNameReservationSucceeded", theObject, 1,
+      [&] { next->objectInstanceNameReservationSucceeded(name); }, [&](Arguments& in) { in[0] = name; });
 }
 
 void DtMomWrapper::objectInstanceNameReservationFailed(std::wstring const& name) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("objectInstanceNameReservationFailed", theObject, 1,
-          [&] { next->objectInstanceNameReservationFailed(name); }, [&](Arguments& in) { in[0] = name; });
+  deliver(
+      "objectInstanceNameReservationFailed", theObject, 1, [&] { next->objectInstanceNameReservationFailed(name); },
+      [&](Arguments& in) { in[0] = name; });
 }
 
 void DtMomWrapper::multipleObjectInstanceNameReservationSucceeded(std::set<std::wstring> const& names) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("multipleObjectInstanceNameReservationSucceeded", theObject, 1,
-          [&] { next->multipleObjectInstanceNameReservationSucceeded(names); }, [&](Arguments& in) { in[0] = names; });
+  deliver(
+      "multipleObjectInstanceNameReservationSucceeded", theObject, 1,
+      [&] { next->multipleObjectInstanceNameReservationSucceeded(names); }, [&](Arguments& in) { in[0] = names; });
 }
 
 void DtMomWrapper::multipleObjectInstanceNameReservationFailed(std::set<std::wstring> const& names) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("multipleObjectInstanceNameReservationFailed", theObject, 1,
-          [&] { next->multipleObjectInstanceNameReservationFailed(names); }, [&](Arguments& in) { in[0] = names; });
+  deliver(
+      "multipleObjectInstanceNameReservationFailed", theObject, 1,
+      [&] { next->multipleObjectInstanceNameReservationFailed(names); }, [&](Arguments& in) { in[0] = names; });
 }
 
 // ---- discovery, reflection, interactions and removal --------------------------------------------------------
@@ -321,28 +345,30 @@ void DtMomWrapper::discoverObjectInstance(ObjectInstanceHandle object, ObjectCla
   FederateAmbassador* next = fedAmb();
   if (!next) return;
   // The records are looked up after the federate was told: by then the object manager holds the object.
-  deliver("discoverObjectInstance", theObject, 3, [&] { next->discoverObjectInstance(object, cls, name); },
-          [&](Arguments& in) {
-            DtRtiObject const* record = objectRecord(object);
-            in[0].assignVerbose(object, record, verboseLevel());
-            in[1].assignVerbose(cls, record ? record->knownClass() : nullptr, verboseLevel());
-            in[2] = name;
-          });
+  deliver(
+      "discoverObjectInstance", theObject, 3, [&] { next->discoverObjectInstance(object, cls, name); },
+      [&](Arguments& in) {
+        DtRtiObject const* record = objectRecord(object);
+        in[0].assignVerbose(object, record, verboseLevel());
+        in[1].assignVerbose(cls, record ? record->knownClass() : nullptr, verboseLevel());
+        in[2] = name;
+      });
 }
 
-void DtMomWrapper::discoverObjectInstance(ObjectInstanceHandle object, ObjectClassHandle cls,
-                                          std::wstring const& name, FederateHandle producer) {
+void DtMomWrapper::discoverObjectInstance(ObjectInstanceHandle object, ObjectClassHandle cls, std::wstring const& name,
+                                          FederateHandle producer) {
   if (myMomMgr) myMomMgr->countObjectDiscovered();
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("discoverObjectInstance", theObject, 4, [&] { next->discoverObjectInstance(object, cls, name, producer); },
-          [&](Arguments& in) {
-            DtRtiObject const* record = objectRecord(object);
-            in[0].assignVerbose(object, record, verboseLevel());
-            in[1].assignVerbose(cls, record ? record->knownClass() : nullptr, verboseLevel());
-            in[2] = name;
-            in[3] = producer;
-          });
+  deliver(
+      "discoverObjectInstance", theObject, 4, [&] { next->discoverObjectInstance(object, cls, name, producer); },
+      [&](Arguments& in) {
+        DtRtiObject const* record = objectRecord(object);
+        in[0].assignVerbose(object, record, verboseLevel());
+        in[1].assignVerbose(cls, record ? record->knownClass() : nullptr, verboseLevel());
+        in[2] = name;
+        in[3] = producer;
+      });
 }
 
 namespace {
@@ -366,12 +392,13 @@ void DtMomWrapper::reflectAttributeValues(ObjectInstanceHandle object, Attribute
                                           SupplementalReflectInfo info) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("reflectAttributeValues", theObject, 6,
-          [&] { next->reflectAttributeValues(object, values, tag, sent, transport, info); },
-          [&](Arguments& in) {
-            valuesAndDelivery(in, verboseLevel(), object, objectRecord(object), values, tag, sent, transport);
-            in[5] = info;
-          });
+  deliver(
+      "reflectAttributeValues", theObject, 6,
+      [&] { next->reflectAttributeValues(object, values, tag, sent, transport, info); },
+      [&](Arguments& in) {
+        valuesAndDelivery(in, verboseLevel(), object, objectRecord(object), values, tag, sent, transport);
+        in[5] = info;
+      });
 }
 
 void DtMomWrapper::reflectAttributeValues(ObjectInstanceHandle object, AttributeHandleValueMap const& values,
@@ -379,14 +406,15 @@ void DtMomWrapper::reflectAttributeValues(ObjectInstanceHandle object, Attribute
                                           LogicalTime const& time, OrderType received, SupplementalReflectInfo info) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("reflectAttributeValues", theObject, 8,
-          [&] { next->reflectAttributeValues(object, values, tag, sent, transport, time, received, info); },
-          [&](Arguments& in) {
-            valuesAndDelivery(in, verboseLevel(), object, objectRecord(object), values, tag, sent, transport);
-            in[5] = time;
-            in[6] = received;
-            in[7] = info;
-          });
+  deliver(
+      "reflectAttributeValues", theObject, 8,
+      [&] { next->reflectAttributeValues(object, values, tag, sent, transport, time, received, info); },
+      [&](Arguments& in) {
+        valuesAndDelivery(in, verboseLevel(), object, objectRecord(object), values, tag, sent, transport);
+        in[5] = time;
+        in[6] = received;
+        in[7] = info;
+      });
 }
 
 // This overload has always been reported with a blank after its name; managers that read the reports know it so.
@@ -396,15 +424,16 @@ void DtMomWrapper::reflectAttributeValues(ObjectInstanceHandle object, Attribute
                                           MessageRetractionHandle retraction, SupplementalReflectInfo info) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("reflectAttributeValues ", theObject, 9,
-          [&] { next->reflectAttributeValues(object, values, tag, sent, transport, time, received, retraction, info); },
-          [&](Arguments& in) {
-            valuesAndDelivery(in, verboseLevel(), object, objectRecord(object), values, tag, sent, transport);
-            in[5] = time;
-            in[6] = received;
-            in[7] = retraction;
-            in[8] = info;
-          });
+  deliver(
+      "reflectAttributeValues ", theObject, 9,
+      [&] { next->reflectAttributeValues(object, values, tag, sent, transport, time, received, retraction, info); },
+      [&](Arguments& in) {
+        valuesAndDelivery(in, verboseLevel(), object, objectRecord(object), values, tag, sent, transport);
+        in[5] = time;
+        in[6] = received;
+        in[7] = retraction;
+        in[8] = info;
+      });
 }
 
 void DtMomWrapper::receiveInteraction(InteractionClassHandle cls, ParameterHandleValueMap const& values,
@@ -412,12 +441,12 @@ void DtMomWrapper::receiveInteraction(InteractionClassHandle cls, ParameterHandl
                                       SupplementalReceiveInfo info) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("receiveInteraction", theObject, 6,
-          [&] { next->receiveInteraction(cls, values, tag, sent, transport, info); },
-          [&](Arguments& in) {
-            valuesAndDelivery(in, verboseLevel(), cls, interactionRecord(cls), values, tag, sent, transport);
-            in[5] = info;
-          });
+  deliver(
+      "receiveInteraction", theObject, 6, [&] { next->receiveInteraction(cls, values, tag, sent, transport, info); },
+      [&](Arguments& in) {
+        valuesAndDelivery(in, verboseLevel(), cls, interactionRecord(cls), values, tag, sent, transport);
+        in[5] = info;
+      });
 }
 
 void DtMomWrapper::receiveInteraction(InteractionClassHandle cls, ParameterHandleValueMap const& values,
@@ -425,14 +454,15 @@ void DtMomWrapper::receiveInteraction(InteractionClassHandle cls, ParameterHandl
                                       LogicalTime const& time, OrderType received, SupplementalReceiveInfo info) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("receiveInteraction", theObject, 8,
-          [&] { next->receiveInteraction(cls, values, tag, sent, transport, time, received, info); },
-          [&](Arguments& in) {
-            valuesAndDelivery(in, verboseLevel(), cls, interactionRecord(cls), values, tag, sent, transport);
-            in[5] = time;
-            in[6] = received;
-            in[7] = info;
-          });
+  deliver(
+      "receiveInteraction", theObject, 8,
+      [&] { next->receiveInteraction(cls, values, tag, sent, transport, time, received, info); },
+      [&](Arguments& in) {
+        valuesAndDelivery(in, verboseLevel(), cls, interactionRecord(cls), values, tag, sent, transport);
+        in[5] = time;
+        in[6] = received;
+        in[7] = info;
+      });
 }
 
 void DtMomWrapper::receiveInteraction(InteractionClassHandle cls, ParameterHandleValueMap const& values,
@@ -441,15 +471,16 @@ void DtMomWrapper::receiveInteraction(InteractionClassHandle cls, ParameterHandl
                                       SupplementalReceiveInfo info) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("receiveInteraction", theObject, 9,
-          [&] { next->receiveInteraction(cls, values, tag, sent, transport, time, received, retraction, info); },
-          [&](Arguments& in) {
-            valuesAndDelivery(in, verboseLevel(), cls, interactionRecord(cls), values, tag, sent, transport);
-            in[5] = time;
-            in[6] = received;
-            in[7] = retraction;
-            in[8] = info;
-          });
+  deliver(
+      "receiveInteraction", theObject, 9,
+      [&] { next->receiveInteraction(cls, values, tag, sent, transport, time, received, retraction, info); },
+      [&](Arguments& in) {
+        valuesAndDelivery(in, verboseLevel(), cls, interactionRecord(cls), values, tag, sent, transport);
+        in[5] = time;
+        in[6] = received;
+        in[7] = retraction;
+        in[8] = info;
+      });
 }
 
 void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLengthData const& tag, OrderType sent,
@@ -457,13 +488,14 @@ void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLen
   if (myMomMgr) myMomMgr->countObjectRemoved();
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("removeObjectInstance", theObject, 4, [&] { next->removeObjectInstance(object, tag, sent, info); },
-          [&](Arguments& in) {
-            in[0] = object;
-            in[1] = tag;
-            in[2] = sent;
-            in[3] = info;
-          });
+  deliver(
+      "removeObjectInstance", theObject, 4, [&] { next->removeObjectInstance(object, tag, sent, info); },
+      [&](Arguments& in) {
+        in[0] = object;
+        in[1] = tag;
+        in[2] = sent;
+        in[3] = info;
+      });
 }
 
 void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLengthData const& tag, OrderType sent,
@@ -471,35 +503,37 @@ void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLen
   if (myMomMgr) myMomMgr->countObjectRemoved();
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("removeObjectInstance", theObject, 6,
-          [&] { next->removeObjectInstance(object, tag, sent, time, received, info); },
-          [&](Arguments& in) {
-            in[0] = object;
-            in[1] = tag;
-            in[2] = sent;
-            in[3] = time;
-            in[4] = received;
-            in[5] = info;
-          });
+  deliver(
+      "removeObjectInstance", theObject, 6,
+      [&] { next->removeObjectInstance(object, tag, sent, time, received, info); },
+      [&](Arguments& in) {
+        in[0] = object;
+        in[1] = tag;
+        in[2] = sent;
+        in[3] = time;
+        in[4] = received;
+        in[5] = info;
+      });
 }
 
 void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLengthData const& tag, OrderType sent,
-                                        LogicalTime const& time, OrderType received,
-                                        MessageRetractionHandle retraction, SupplementalRemoveInfo info) {
+                                        LogicalTime const& time, OrderType received, MessageRetractionHandle retraction,
+                                        SupplementalRemoveInfo info) {
   if (myMomMgr) myMomMgr->countObjectRemoved();
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("removeObjectInstance", theObject, 7,
-          [&] { next->removeObjectInstance(object, tag, sent, time, received, retraction, info); },
-          [&](Arguments& in) {
-            in[0] = object;
-            in[1] = tag;
-            in[2] = sent;
-            in[3] = time;
-            in[4] = received;
-            in[5] = retraction;
-            in[6] = info;
-          });
+  deliver(
+      "removeObjectInstance", theObject, 7,
+      [&] { next->removeObjectInstance(object, tag, sent, time, received, retraction, info); },
+      [&](Arguments& in) {
+        in[0] = object;
+        in[1] = tag;
+        in[2] = sent;
+        in[3] = time;
+        in[4] = received;
+        in[5] = retraction;
+        in[6] = info;
+      });
 }
 
 // ---- scope, update control and transportation ---------------------------------------------------------------
@@ -507,120 +541,128 @@ void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLen
 void DtMomWrapper::attributesInScope(ObjectInstanceHandle object, AttributeHandleSet const& attributes) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("attributesInScope", theObject, 2, [&] { next->attributesInScope(object, attributes); },
-          [&](Arguments& in) {
-            in[0] = object;
-            in[1] = attributes;
-          });
+  deliver(
+      "attributesInScope", theObject, 2, [&] { next->attributesInScope(object, attributes); },
+      [&](Arguments& in) {
+        in[0] = object;
+        in[1] = attributes;
+      });
 }
 
 void DtMomWrapper::attributesOutOfScope(ObjectInstanceHandle object, AttributeHandleSet const& attributes) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("attributesOutOfScope", theObject, 2, [&] { next->attributesOutOfScope(object, attributes); },
-          [&](Arguments& in) {
-            in[0] = object;
-            in[1] = attributes;
-          });
+  deliver(
+      "attributesOutOfScope", theObject, 2, [&] { next->attributesOutOfScope(object, attributes); },
+      [&](Arguments& in) {
+        in[0] = object;
+        in[1] = attributes;
+      });
 }
 
 void DtMomWrapper::provideAttributeValueUpdate(ObjectInstanceHandle object, AttributeHandleSet const& attributes,
                                                VariableLengthData const& tag) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("provideAttributeValueUpdate", theObject, 3,
-          [&] { next->provideAttributeValueUpdate(object, attributes, tag); },
-          [&](Arguments& in) {
-            in[0] = object;
-            in[1] = attributes;
-            in[2] = tag;
-          });
+  deliver(
+      "provideAttributeValueUpdate", theObject, 3, [&] { next->provideAttributeValueUpdate(object, attributes, tag); },
+      [&](Arguments& in) {
+        in[0] = object;
+        in[1] = attributes;
+        in[2] = tag;
+      });
 }
 
 void DtMomWrapper::turnUpdatesOnForObjectInstance(ObjectInstanceHandle object, AttributeHandleSet const& attributes) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("turnUpdatesOnForObjectInstance", theObject, 2,
-          [&] { next->turnUpdatesOnForObjectInstance(object, attributes); },
-          [&](Arguments& in) {
-            in[0] = object;
-            in[1] = attributes;
-          });
+  deliver(
+      "turnUpdatesOnForObjectInstance", theObject, 2, [&] { next->turnUpdatesOnForObjectInstance(object, attributes); },
+      [&](Arguments& in) {
+        in[0] = object;
+        in[1] = attributes;
+      });
 }
 
 void DtMomWrapper::turnUpdatesOnForObjectInstance(ObjectInstanceHandle object, AttributeHandleSet const& attributes,
                                                   std::wstring const& rate) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("turnUpdatesOnForObjectInstance", theObject, 3,
-          [&] { next->turnUpdatesOnForObjectInstance(object, attributes, rate); },
-          [&](Arguments& in) {
-            in[0] = object;
-            in[1] = attributes;
-            in[2] = rate;
-          });
+  deliver(
+      "turnUpdatesOnForObjectInstance", theObject, 3,
+      [&] { next->turnUpdatesOnForObjectInstance(object, attributes, rate); },
+      [&](Arguments& in) {
+        in[0] = object;
+        in[1] = attributes;
+        in[2] = rate;
+      });
 }
 
 void DtMomWrapper::turnUpdatesOffForObjectInstance(ObjectInstanceHandle object, AttributeHandleSet const& attributes) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("turnUpdatesOffForObjectInstance", theObject, 2,
-          [&] { next->turnUpdatesOffForObjectInstance(object, attributes); },
-          [&](Arguments& in) {
-            in[0] = object;
-            in[1] = attributes;
-          });
+  deliver(
+      "turnUpdatesOffForObjectInstance", theObject, 2,
+      [&] { next->turnUpdatesOffForObjectInstance(object, attributes); },
+      [&](Arguments& in) {
+        in[0] = object;
+        in[1] = attributes;
+      });
 }
 
 void DtMomWrapper::confirmAttributeTransportationTypeChange(ObjectInstanceHandle object, AttributeHandleSet attributes,
                                                             TransportationType transport) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("confirmAttributeTransportationTypeChange", theOwnership, 3,
-          [&] { next->confirmAttributeTransportationTypeChange(object, attributes, transport); },
-          [&](Arguments& in) {
-            in[0] = object;
-            in[1] = attributes;
-            in[2] = transport;
-          });
+  deliver(
+      "confirmAttributeTransportationTypeChange", theOwnership, 3,
+      [&] { next->confirmAttributeTransportationTypeChange(object, attributes, transport); },
+      [&](Arguments& in) {
+        in[0] = object;
+        in[1] = attributes;
+        in[2] = transport;
+      });
 }
 
 void DtMomWrapper::reportAttributeTransportationType(ObjectInstanceHandle object, AttributeHandle attribute,
                                                      TransportationType transport) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("reportAttributeTransportationType", theOwnership, 3,
-          [&] { next->reportAttributeTransportationType(object, attribute, transport); },
-          [&](Arguments& in) {
-            in[0] = object;
-            in[1] = attribute;
-            in[2] = transport;
-          });
+  deliver(
+      "reportAttributeTransportationType", theOwnership, 3,
+      [&] { next->reportAttributeTransportationType(object, attribute, transport); },
+      [&](Arguments& in) {
+        in[0] = object;
+        in[1] = attribute;
+        in[2] = transport;
+      });
 }
 
 void DtMomWrapper::confirmInteractionTransportationTypeChange(InteractionClassHandle cls,
                                                               TransportationType transport) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("confirmInteractionTransportationTypeChange", theOwnership, 2,
-          [&] { next->confirmInteractionTransportationTypeChange(cls, transport); },
-          [&](Arguments& in) {
-            in[0] = cls;
-            in[1] = transport;
-          });
+  deliver(
+      "confirmInteractionTransportationTypeChange", theOwnership, 2,
+      [&] { next->confirmInteractionTransportationTypeChange(cls, transport); },
+      [&](Arguments& in) {
+        in[0] = cls;
+        in[1] = transport;
+      });
 }
 
 void DtMomWrapper::reportInteractionTransportationType(FederateHandle federate, InteractionClassHandle cls,
                                                        TransportationType transport) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("reportInteractionTransportationType", theOwnership, 3,
-          [&] { next->reportInteractionTransportationType(federate, cls, transport); },
-          [&](Arguments& in) {
-            in[0] = federate;
-            in[1] = cls;
-            in[2] = transport;
-          });
+  deliver(
+      "reportInteractionTransportationType", theOwnership, 3,
+      [&] { next->reportInteractionTransportationType(federate, cls, transport); },
+      [&](Arguments& in) {
+        in[0] = federate;
+        in[1] = cls;
+        in[2] = transport;
+      });
 }
 
 // ---- ownership ----------------------------------------------------------------------------------------------
@@ -640,17 +682,19 @@ void DtMomWrapper::requestAttributeOwnershipAssumption(ObjectInstanceHandle obje
                                                        VariableLengthData const& tag) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("requestAttributeOwnershipAssumption", theOwnership, 3,
-          [&] { next->requestAttributeOwnershipAssumption(object, offered, tag); },
-          [&](Arguments& in) { objectSetTag(in, object, offered, &tag); });
+  deliver(
+      "requestAttributeOwnershipAssumption", theOwnership, 3,
+      [&] { next->requestAttributeOwnershipAssumption(object, offered, tag); },
+      [&](Arguments& in) { objectSetTag(in, object, offered, &tag); });
 }
 
 void DtMomWrapper::requestDivestitureConfirmation(ObjectInstanceHandle object, AttributeHandleSet const& released) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("requestDivestitureConfirmation", theOwnership, 2,
-          [&] { next->requestDivestitureConfirmation(object, released); },
-          [&](Arguments& in) { objectSetTag(in, object, released, nullptr); });
+  deliver(
+      "requestDivestitureConfirmation", theOwnership, 2,
+      [&] { next->requestDivestitureConfirmation(object, released); },
+      [&](Arguments& in) { objectSetTag(in, object, released, nullptr); });
 }
 
 void DtMomWrapper::attributeOwnershipAcquisitionNotification(ObjectInstanceHandle object,
@@ -658,67 +702,74 @@ void DtMomWrapper::attributeOwnershipAcquisitionNotification(ObjectInstanceHandl
                                                              VariableLengthData const& tag) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("attributeOwnershipAcquisitionNotification", theOwnership, 3,
-          [&] { next->attributeOwnershipAcquisitionNotification(object, secured, tag); },
-          [&](Arguments& in) { objectSetTag(in, object, secured, &tag); });
+  deliver(
+      "attributeOwnershipAcquisitionNotification", theOwnership, 3,
+      [&] { next->attributeOwnershipAcquisitionNotification(object, secured, tag); },
+      [&](Arguments& in) { objectSetTag(in, object, secured, &tag); });
 }
 
 void DtMomWrapper::attributeOwnershipUnavailable(ObjectInstanceHandle object, AttributeHandleSet const& attributes) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("attributeOwnershipUnavailable", theOwnership, 2,
-          [&] { next->attributeOwnershipUnavailable(object, attributes); },
-          [&](Arguments& in) { objectSetTag(in, object, attributes, nullptr); });
+  deliver(
+      "attributeOwnershipUnavailable", theOwnership, 2,
+      [&] { next->attributeOwnershipUnavailable(object, attributes); },
+      [&](Arguments& in) { objectSetTag(in, object, attributes, nullptr); });
 }
 
 void DtMomWrapper::requestAttributeOwnershipRelease(ObjectInstanceHandle object, AttributeHandleSet const& candidates,
                                                     VariableLengthData const& tag) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("requestAttributeOwnershipRelease", theOwnership, 3,
-          [&] { next->requestAttributeOwnershipRelease(object, candidates, tag); },
-          [&](Arguments& in) { objectSetTag(in, object, candidates, &tag); });
+  deliver(
+      "requestAttributeOwnershipRelease", theOwnership, 3,
+      [&] { next->requestAttributeOwnershipRelease(object, candidates, tag); },
+      [&](Arguments& in) { objectSetTag(in, object, candidates, &tag); });
 }
 
 void DtMomWrapper::confirmAttributeOwnershipAcquisitionCancellation(ObjectInstanceHandle object,
                                                                     AttributeHandleSet const& attributes) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("confirmAttributeOwnershipAcquisitionCancellation", theOwnership, 2,
-          [&] { next->confirmAttributeOwnershipAcquisitionCancellation(object, attributes); },
-          [&](Arguments& in) { objectSetTag(in, object, attributes, nullptr); });
+  deliver(
+      "confirmAttributeOwnershipAcquisitionCancellation", theOwnership, 2,
+      [&] { next->confirmAttributeOwnershipAcquisitionCancellation(object, attributes); },
+      [&](Arguments& in) { objectSetTag(in, object, attributes, nullptr); });
 }
 
 void DtMomWrapper::informAttributeOwnership(ObjectInstanceHandle object, AttributeHandle attribute,
                                             FederateHandle owner) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("informAttributeOwnership", theOwnership, 3, [&] { next->informAttributeOwnership(object, attribute, owner); },
-          [&](Arguments& in) {
-            in[0] = object;
-            in[1] = attribute;
-            in[2] = owner;
-          });
+  deliver(
+      "informAttributeOwnership", theOwnership, 3, [&] { next->informAttributeOwnership(object, attribute, owner); },
+      [&](Arguments& in) {
+        in[0] = object;
+        in[1] = attribute;
+        in[2] = owner;
+      });
 }
 
 void DtMomWrapper::attributeIsNotOwned(ObjectInstanceHandle object, AttributeHandle attribute) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("attributeIsNotOwned", theOwnership, 2, [&] { next->attributeIsNotOwned(object, attribute); },
-          [&](Arguments& in) {
-            in[0] = object;
-            in[1] = attribute;
-          });
+  deliver(
+      "attributeIsNotOwned", theOwnership, 2, [&] { next->attributeIsNotOwned(object, attribute); },
+      [&](Arguments& in) {
+        in[0] = object;
+        in[1] = attribute;
+      });
 }
 
 void DtMomWrapper::attributeIsOwnedByRTI(ObjectInstanceHandle object, AttributeHandle attribute) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("attributeIsOwnedByRTI", theOwnership, 2, [&] { next->attributeIsOwnedByRTI(object, attribute); },
-          [&](Arguments& in) {
-            in[0] = object;
-            in[1] = attribute;
-          });
+  deliver(
+      "attributeIsOwnedByRTI", theOwnership, 2, [&] { next->attributeIsOwnedByRTI(object, attribute); },
+      [&](Arguments& in) {
+        in[0] = object;
+        in[1] = attribute;
+      });
 }
 
 // ---- time ---------------------------------------------------------------------------------------------------
@@ -727,16 +778,18 @@ void DtMomWrapper::timeRegulationEnabled(LogicalTime const& time) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
   if (myMomMgr) myMomMgr->updateTimeRegulating();
-  deliver("timeRegulationEnabled", theTime, 1, [&] { next->timeRegulationEnabled(time); },
-          [&](Arguments& in) { in[0] = time; });
+  deliver(
+      "timeRegulationEnabled", theTime, 1, [&] { next->timeRegulationEnabled(time); },
+      [&](Arguments& in) { in[0] = time; });
 }
 
 void DtMomWrapper::timeConstrainedEnabled(LogicalTime const& time) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
   if (myMomMgr) myMomMgr->updateTimeConstrained();
-  deliver("timeConstrainedEnabled", theTime, 1, [&] { next->timeConstrainedEnabled(time); },
-          [&](Arguments& in) { in[0] = time; });
+  deliver(
+      "timeConstrainedEnabled", theTime, 1, [&] { next->timeConstrainedEnabled(time); },
+      [&](Arguments& in) { in[0] = time; });
 }
 
 void DtMomWrapper::timeAdvanceGrant(LogicalTime const& time) {
@@ -746,12 +799,14 @@ void DtMomWrapper::timeAdvanceGrant(LogicalTime const& time) {
     myMomMgr->switchToGrantedTime();
     myMomMgr->updateTimeState();
   }
-  deliver("timeAdvanceGrant", theTime, 1, [&] { next->timeAdvanceGrant(time); }, [&](Arguments& in) { in[0] = time; });
+  deliver(
+      "timeAdvanceGrant", theTime, 1, [&] { next->timeAdvanceGrant(time); }, [&](Arguments& in) { in[0] = time; });
 }
 
 void DtMomWrapper::requestRetraction(MessageRetractionHandle handle) {
   FederateAmbassador* next = fedAmb();
   if (!next) return;
-  deliver("requestRetraction", theTime, 1, [&] { next->requestRetraction(handle); },
-          [&](Arguments& in) { in[0] = handle; });
+  deliver(
+      "requestRetraction", theTime, 1, [&] { next->requestRetraction(handle); },
+      [&](Arguments& in) { in[0] = handle; });
 }
