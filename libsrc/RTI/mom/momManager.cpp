@@ -24,6 +24,7 @@
 #include "momInspector.h"
 #include "momInterCbMgr.h"
 #include "momObserver1516e.h"
+#include "momServices1516e.h"
 #include "momWrapper1516e.h"
 #include "objectMgr.h"
 #include "reqObjInfo.h"
@@ -227,6 +228,7 @@ void DtMomMgr::buildMachinery() {
   myFactory = std::make_unique<DtMomInteractionFactory>(fom());
   myInterCbMgr = std::make_unique<DtMomInterCbMgr>(fom());
   myInspector = std::make_unique<DtMomInspector>(myFederateMgr);
+  myServiceManager = DtMomServices::create(this);
   attach();
   DtConnectionMgr* connection = connectMgr();
   unsigned long const own = connection ? connection->fedHandle() : myFederateMgr->federateHandle();
@@ -333,6 +335,7 @@ void DtMomMgr::addInteractionHandlers() {
   if (!myInterCbMgr) return;
   DtResignFederationExecutionInteraction::addCallback(myInterCbMgr.get(),
                                                       &DtMomMgr::processResignFederationExecutionInteraction, this);
+  addControlHandlers();
 }
 
 void DtMomMgr::removeInteractionHandlers() {
@@ -351,6 +354,8 @@ void DtMomMgr::tearDown() {
   myModifyAttributeStateHandle = myObjectInformationRequestHandle = theNoClass;
   myFederatePublisher.reset();
   removeMessageHandlers();
+  delete myServiceManager;
+  myServiceManager = nullptr;
   myFederateList.removeAll();
   myPendingJoiners.clear();
   myInspector.reset();
