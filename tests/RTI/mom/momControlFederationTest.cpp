@@ -55,8 +55,9 @@ std::wstring const theVehicles = daztest::theVehicles;
 
 enum class Mode { Dorazad, NoDorazad };
 
-std::wstring settings(Mode mode) {
-  std::string const mom = "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval 0)\n";
+std::wstring settings(Mode mode, int model = 0) {
+  std::string const mom = "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval 0)\n"
+                          "(setqb RTI_processingModel " + std::to_string(model) + ")\n";
   if (mode == Mode::Dorazad) return daztest::federateSettings(true, mom);
   std::wstring const plain = QorTest::steps::withoutDorazad(L"239.17.0.35", 27435);
   return plain + L" (setqb RTI_enableFederateHeartbeat 0)\n" + std::wstring(mom.begin(), mom.end());
@@ -117,10 +118,10 @@ class Watcher : public rti1516e::NullFederateAmbassador {
 };
 
 // The watched federate: joins, reports Joined and its handle, and then acts on words while it evokes.
-std::function<int(ChildFederate&)> watched(Mode mode) {
-  return [mode](ChildFederate& self) {
+std::function<int(ChildFederate&)> watched(Mode mode, int model) {
+  return [mode, model](ChildFederate& self) {
     Watcher federate(self);
-    auto rti = daztest::connectedWith(federate, settings(mode));
+    auto rti = daztest::connectedWith(federate, settings(mode, model));
     rti1516e::FederateHandle const me = createAndJoin(*rti, L"watched");
     self.report(Joined);
     self.report(static_cast<long long>(daztest::handleValue(me)));
@@ -249,7 +250,14 @@ std::string narrow(std::wstring const& text) { return std::string(text.begin(), 
 
 std::wstring const theService = L"HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.";
 
-class MomControlFederation : public ::testing::TestWithParam<Mode> {
+struct Case {
+  Mode mode;
+  // The watched federate's processing model: in the asynchronous ones the MOM performs the services on the
+  // receive thread.
+  int model;
+};
+
+class MomControlFederation : public ::testing::TestWithParam<Case> {
  protected:
   // Sends the interaction as the managing federate, addressed to the watched one; `alter` may change the
   // encoded values first.
@@ -288,7 +296,7 @@ class MomControlFederation : public ::testing::TestWithParam<Mode> {
   }
 
   // The whole scenario, as the managing federate.
-  void steer(Mode mode);
+  void steer(Mode mode, int model);
 
   Manager manager;
   std::unique_ptr<rti1516e::RTIambassador> rti;
@@ -297,7 +305,8 @@ class MomControlFederation : public ::testing::TestWithParam<Mode> {
 };
 
 TEST_P(MomControlFederation, ServiceInteractionsArePerformedByTheWatchedFederateAndRefusalsAreReported) {
-  Mode const mode = GetParam();
+  Mode const mode = GetParam().mode;
+  int const model = GetParam().model;
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("mom-control");
     std::unique_ptr<daztest::DorazadRun> dorazad;
@@ -307,7 +316,7 @@ TEST_P(MomControlFederation, ServiceInteractionsArePerformedByTheWatchedFederate
       ASSERT_TRUE(dorazad->ready()) << "the dorazad did not answer within the bound";
     }
     try {
-      steer(mode);
+      steer(mode, model);
     } catch (rti1516e::Exception const& e) {
       ADD_FAILURE() << "the managing federate's call failed: " << narrow(e.what());
     }
@@ -315,7 +324,7 @@ TEST_P(MomControlFederation, ServiceInteractionsArePerformedByTheWatchedFederate
   });
 }
 
-void MomControlFederation::steer(Mode mode) {
+void MomControlFederation::steer(Mode mode, int model) {
   {
     rti = daztest::connectedWith(manager, settings(mode));
     createAndJoin(*rti, L"manager");
@@ -332,7 +341,7 @@ void MomControlFederation::steer(Mode mode) {
     auto const fire = rti->getInteractionClassHandle(L"Fire");
     rti->publishInteractionClass(fire);
 
-    ChildFederate w(watched(mode));
+    ChildFederate w(watched(mode, model));
     ASSERT_EQ(Joined, next(w, 30.0));
     long long handle = next(w);
     ASSERT_GT(handle, 0);
@@ -595,10 +604,13 @@ void MomControlFederation::steer(Mode mode) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, MomControlFederation, ::testing::Values(Mode::Dorazad, Mode::NoDorazad),
-                         [](::testing::TestParamInfo<Mode> const& info) {
-                           return std::string(info.param == Mode::Dorazad ? "ThroughTheDorazad"
-                                                                          : "WithoutTheDorazad");
+INSTANTIATE_TEST_SUITE_P(Modes, MomControlFederation,
+                         ::testing::Values(Case{Mode::Dorazad, 0}, Case{Mode::NoDorazad, 0}, Case{Mode::Dorazad, 2},
+                                           Case{Mode::NoDorazad, 3}),
+                         [](::testing::TestParamInfo<Case> const& info) {
+                           return std::string(info.param.mode == Mode::Dorazad ? "ThroughTheDorazad"
+                                                                               : "WithoutTheDorazad") +
+                                  "Model" + std::to_string(info.param.model);
                          });
 
 }  // namespace
