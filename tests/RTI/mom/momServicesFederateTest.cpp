@@ -25,7 +25,10 @@
 #include "serDelObj.h"
 #include "serFedResComp.h"
 #include "serFedSavComp.h"
+#include "fomClassMgr.h"
+#include "setFederateSwitches.h"
 #include "setSerRep.h"
+#include "setSwitches.h"
 
 namespace {
 
@@ -166,6 +169,40 @@ TEST(MomServicesFederate, ARefusedServiceReportingSwitchLeavesReportingAsItWas) 
     f.rti->subscribeInteractionClass(report);
     f.mom->processSetServiceReportingInteraction(on);
     EXPECT_TRUE(f.mom->needObserve()) << "refused while subscribed: stays on";
+  });
+}
+
+// As the receive path hands them on: encoded, then decoded into a fresh instance.
+template <class Interaction>
+Interaction received(Interaction& sent, DtFomClassMgr* fom, unsigned long federate) {
+  sent.setHandleMapper(fom);
+  sent.setFederateHandle(federate);
+  rti1516e::ParameterHandleValueMap values(*sent.phvps()->getImplementation());
+  DtPhvps set(&values);
+  Interaction out;
+  out.setHandleMapper(fom);
+  out.setFromPhvps(set);
+  return out;
+}
+
+TEST(MomServicesFederate, TheSwitchInteractionsSetTheFomSwitches) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Joined f;
+    DtFomClassMgr* fom = engineOf(*f.rti)->fom();
+    for (bool const value : {true, false}) {
+      SCOPED_TRACE(value);
+      DtSetFederateSwitchesInteraction federate;
+      federate.setConveyRegions(value);
+      federate.setConveyProducingFederate(value);
+      f.mom->processSetFederateSwitchesInteraction(received(federate, fom, f.own()));
+      // The RID's switch table, when preferred, keeps the region switch as the RID set it.
+      if (!fom->preferRidSwitches()) EXPECT_EQ(value, fom->conveyRegionDesignatorSets());
+      EXPECT_EQ(value, fom->conveyProducingFederate());
+      DtSetFederationSwitchesInteraction federation;
+      federation.setAutoProvide(value);
+      f.mom->processSetFederationSwitchesInteraction(received(federation, fom, 0));
+      EXPECT_EQ(value, fom->autoProvide());
+    }
   });
 }
 
