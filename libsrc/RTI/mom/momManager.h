@@ -290,8 +290,7 @@ class DtMomMgr {
   static void processSetExceptionLoggingInteraction(DtSetExceptionLoggingInteraction const& interaction, void* usr);
   static void processSetTimingInteraction(DtSetTimingInteraction const& interaction, void* usr);
   static void processSetServiceReportingInteraction(DtSetServiceReportingInteraction const& interaction, void* usr);
-  static void processSetFederationSwitchesInteraction(DtSetFederationSwitchesInteraction const& interaction,
-                                                      void* usr);
+  static void processSetFederationSwitchesInteraction(DtSetFederationSwitchesInteraction const& interaction, void* usr);
   static void processSetFederateSwitchesInteraction(DtSetFederateSwitchesInteraction const& interaction, void* usr);
   // Each hands the interaction to the service performer's operation of the same name.
   static void processChangeAttributeOrderTypeInteraction(DtChangeAttributeOrderTypeInteraction const& interaction,
@@ -303,16 +302,14 @@ class DtMomMgr {
   static void processChangeInteractionTransportationTypeInteraction(
       DtChangeInteractionTransportationTypeInteraction const& interaction, void* usr);
   static void processDeleteObjectInstanceInteraction(DtDeleteObjectInstanceInteraction const& interaction, void* usr);
-  static void processDisableAsynchronousDeliveryInteraction(
-      DtDisableAsynchronousDeliveryInteraction const& interaction, void* usr);
+  static void processDisableAsynchronousDeliveryInteraction(DtDisableAsynchronousDeliveryInteraction const& interaction,
+                                                            void* usr);
   static void processDisableTimeConstrainedInteraction(DtDisableTimeConstrainedInteraction const& interaction,
                                                        void* usr);
-  static void processDisableTimeRegulationInteraction(DtDisableTimeRegulationInteraction const& interaction,
-                                                      void* usr);
+  static void processDisableTimeRegulationInteraction(DtDisableTimeRegulationInteraction const& interaction, void* usr);
   static void processEnableAsynchronousDeliveryInteraction(DtEnableAsynchronousDeliveryInteraction const& interaction,
                                                            void* usr);
-  static void processEnableTimeConstrainedInteraction(DtEnableTimeConstrainedInteraction const& interaction,
-                                                      void* usr);
+  static void processEnableTimeConstrainedInteraction(DtEnableTimeConstrainedInteraction const& interaction, void* usr);
   static void processEnableTimeRegulationInteraction(DtEnableTimeRegulationInteraction const& interaction, void* usr);
   static void processFederateRestoreCompleteInteraction(DtFederateRestoreCompleteInteraction const& interaction,
                                                         void* usr);
@@ -335,15 +332,15 @@ class DtMomMgr {
   static void processSynchronizationPointAchievedInteraction(
       DtSynchronizationPointAchievedInteraction const& interaction, void* usr);
   static void processTimeAdvanceRequestInteraction(DtTimeAdvanceRequestInteraction const& interaction, void* usr);
-  static void processTimeAdvanceRequestAvailableInteraction(
-      DtTimeAdvanceRequestAvailableInteraction const& interaction, void* usr);
+  static void processTimeAdvanceRequestAvailableInteraction(DtTimeAdvanceRequestAvailableInteraction const& interaction,
+                                                            void* usr);
   static void processUnconditionalAttributeOwnershipDivestitureInteraction(
       DtUnconditionalAttributeOwnershipDivestitureInteraction const& interaction, void* usr);
   static void processUnpublishInteractionClassInteraction(DtUnpublishInteractionClassInteraction const& interaction,
                                                           void* usr);
   static void processUnpublishObjectClassInteraction(DtUnpublishObjectClassInteraction const& interaction, void* usr);
-  static void processUnsubscribeInteractionClassInteraction(
-      DtUnsubscribeInteractionClassInteraction const& interaction, void* usr);
+  static void processUnsubscribeInteractionClassInteraction(DtUnsubscribeInteractionClassInteraction const& interaction,
+                                                            void* usr);
   static void processUnsubscribeObjectClassInteraction(DtUnsubscribeObjectClassInteraction const& interaction,
                                                        void* usr);
   bool processingMomInteraction() const { return myProcessingMomInteraction; }

@@ -81,11 +81,11 @@ void DtMomMgr::addControlHandlers() {
   DtSetExceptionLoggingInteraction::addCallback(callbacks, &DtMomMgr::processSetExceptionLoggingInteraction, this);
   DtSetTimingInteraction::addCallback(callbacks, &DtMomMgr::processSetTimingInteraction, this);
   DtSetServiceReportingInteraction::addCallback(callbacks, &DtMomMgr::processSetServiceReportingInteraction, this);
-  DtSetFederationSwitchesInteraction::addCallback(callbacks, &DtMomMgr::processSetFederationSwitchesInteraction,
-                                                  this);
+  DtSetFederationSwitchesInteraction::addCallback(callbacks, &DtMomMgr::processSetFederationSwitchesInteraction, this);
   DtSetFederateSwitchesInteraction::addCallback(callbacks, &DtMomMgr::processSetFederateSwitchesInteraction, this);
 
-#define QOR_MOM_SERVICE(Class) Dt##Class##Interaction::addCallback(callbacks, &DtMomMgr::process##Class##Interaction, this)
+#define QOR_MOM_SERVICE(Class) \
+  Dt##Class##Interaction::addCallback(callbacks, &DtMomMgr::process##Class##Interaction, this)
   QOR_MOM_SERVICE(ChangeAttributeOrderType);
   QOR_MOM_SERVICE(ChangeAttributeTransportationType);
   QOR_MOM_SERVICE(ChangeInteractionOrderType);
@@ -122,9 +122,9 @@ void DtMomMgr::addControlHandlers() {
 
 // ---- the service handlers: the performer does the work, its exceptions reach the receive path -----------------
 
-#define QOR_MOM_SERVICE(Class, operation)                                                                  \
-  void DtMomMgr::process##Class##Interaction(Dt##Class##Interaction const& interaction, void* usr) {        \
-    if (DtMomServices* performer = mgrOf(usr)->serviceManager()) performer->operation(interaction);         \
+#define QOR_MOM_SERVICE(Class, operation)                                                            \
+  void DtMomMgr::process##Class##Interaction(Dt##Class##Interaction const& interaction, void* usr) { \
+    if (DtMomServices* performer = mgrOf(usr)->serviceManager()) performer->operation(interaction);  \
   }
 QOR_MOM_SERVICE(ChangeAttributeOrderType, changeAttributeOrderTypeInteraction)
 QOR_MOM_SERVICE(ChangeAttributeTransportationType, changeAttributeTransportationTypeInteraction)
@@ -161,8 +161,7 @@ QOR_MOM_SERVICE(UnsubscribeObjectClass, unsubscribeObjectClassInteraction)
 
 // ---- the adjust handlers ---------------------------------------------------------------------------------------
 
-void DtMomMgr::processModifyAttributeStateInteraction(DtModifyAttributeStateInteraction const& interaction,
-                                                      void* usr) {
+void DtMomMgr::processModifyAttributeStateInteraction(DtModifyAttributeStateInteraction const& interaction, void* usr) {
   mgrOf(usr)->processModifyAttributeStateInteraction(interaction);
 }
 void DtMomMgr::processSetExceptionLoggingInteraction(DtSetExceptionLoggingInteraction const& interaction, void* usr) {

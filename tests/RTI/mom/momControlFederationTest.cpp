@@ -56,8 +56,10 @@ std::wstring const theVehicles = daztest::theVehicles;
 enum class Mode { Dorazad, NoDorazad };
 
 std::wstring settings(Mode mode, int model = 0) {
-  std::string const mom = "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval 0)\n"
-                          "(setqb RTI_processingModel " + std::to_string(model) + ")\n";
+  std::string const mom =
+      "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval 0)\n"
+      "(setqb RTI_processingModel " +
+      std::to_string(model) + ")\n";
   if (mode == Mode::Dorazad) return daztest::federateSettings(true, mom);
   std::wstring const plain = QorTest::steps::withoutDorazad(L"239.17.0.35", 27435);
   return plain + L" (setqb RTI_enableFederateHeartbeat 0)\n" + std::wstring(mom.begin(), mom.end());
@@ -212,14 +214,14 @@ class Manager : public rti1516e::NullFederateAmbassador {
       DtReportMomExceptionInteraction report;
       report.setHandleMapper(fom);
       report.setFromPhvps(set);
-      momExceptions.push_back({report.serviceName(), report.exception(), report.parameterError(),
-                               report.federateHandle()});
+      momExceptions.push_back(
+          {report.serviceName(), report.exception(), report.parameterError(), report.federateHandle()});
     } else if (cls == serviceClass) {
       DtReportServiceInvocationInteraction report;
       report.setHandleMapper(fom);
       report.setFromPhvps(set);
-      services.push_back({report.service(), report.serialNumber(), report.successIndicator(),
-                          report.suppliedArguments()});
+      services.push_back(
+          {report.service(), report.serialNumber(), report.successIndicator(), report.suppliedArguments()});
     } else if (cls == exceptionClass) {
       DtReportExceptionInteraction report;
       report.setHandleMapper(fom);
@@ -331,7 +333,8 @@ void MomControlFederation::steer(Mode mode, int model) {
     manager.fom = engineOf(*rti)->fom();
     manager.momExceptionClass =
         rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLAreport.HLAreportMOMexception");
-    manager.serviceClass = rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLAreport.HLAreportServiceInvocation");
+    manager.serviceClass =
+        rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLAreport.HLAreportServiceInvocation");
     manager.exceptionClass = rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLAreport.HLAreportException");
     rti->subscribeInteractionClass(manager.momExceptionClass);
     rti->subscribeInteractionClass(manager.serviceClass);
@@ -425,8 +428,7 @@ void MomControlFederation::steer(Mode mode, int model) {
       std::sort(reports.begin(), reports.end(),
                 [](ServiceReport const& a, ServiceReport const& b) { return a.serial < b.serial; });
       ASSERT_FALSE(reports.empty());
-      for (std::size_t i = 0; i < reports.size(); ++i)
-        EXPECT_EQ(i, reports[i].serial) << narrow(reports[i].service);
+      for (std::size_t i = 0; i < reports.size(); ++i) EXPECT_EQ(i, reports[i].serial) << narrow(reports[i].service);
       std::vector<std::wstring> own;
       for (auto const& r : reports)
         if (r.service.rfind(L"evoke", 0) != 0) own.push_back(r.service);
@@ -460,8 +462,6 @@ void MomControlFederation::steer(Mode mode, int model) {
       evokeFor(*rti, 1.0);
       EXPECT_EQ(count, manager.services.size());
     }
-
-
 
     // Exception reporting: on, a failed service of the watched federate is reported; off, it is not.
     {
@@ -554,8 +554,7 @@ void MomControlFederation::steer(Mode mode, int model) {
     // Timing: with HLAsetTiming 5 the next tick sends the periodic attributes, the next ones come 5 s later.
     {
       auto const federateClass = rti->getObjectClassHandle(L"HLAmanager.HLAfederate");
-      rti->subscribeObjectClassAttributes(federateClass,
-                                          {rti->getAttributeHandle(federateClass, L"HLAupdatesSent")});
+      rti->subscribeObjectClassAttributes(federateClass, {rti->getAttributeHandle(federateClass, L"HLAupdatesSent")});
       evokeFor(*rti, 1.0);
       int const before = manager.reflections;
       DtSetTimingInteraction timing;

@@ -15,6 +15,7 @@
 #include "attributeHandleSet.h"
 #include "dorazadFederation.h"
 #include "fedMgr.h"
+#include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "momManager.h"
 #include "momServices1516e.h"
@@ -25,7 +26,6 @@
 #include "serDelObj.h"
 #include "serFedResComp.h"
 #include "serFedSavComp.h"
-#include "fomClassMgr.h"
 #include "setFederateSwitches.h"
 #include "setSerRep.h"
 #include "setSwitches.h"
@@ -93,8 +93,8 @@ TEST(MomServicesFederate, ValuesOutsideTheirRangeReachNoService) {
       EXPECT_NE(std::string::npos, what(e).find("HLAsendOrder")) << what(e);
     }
     DtChangeInteractionOrderTypeInteraction interactionOrder;
-    interactionOrder.setInteractionHandle(
-        static_cast<unsigned long>(rti1516e::makeInteractionClassHandleImpl(f.rti->getInteractionClassHandle(L"Fire"))));
+    interactionOrder.setInteractionHandle(static_cast<unsigned long>(
+        rti1516e::makeInteractionClassHandleImpl(f.rti->getInteractionClassHandle(L"Fire"))));
     interactionOrder.setOrder(static_cast<QORRti::DtOrderType>(-7));
     EXPECT_TRUE(QorTest::steps::raises<rti1516e::CouldNotDecode>(
         [&] { performer->changeInteractionOrderTypeInteraction(interactionOrder); }));
