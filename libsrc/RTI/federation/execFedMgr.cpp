@@ -846,7 +846,9 @@ void DtDorAzadFederateMgr::processNewFomClasses(DtNewFomClassesMsg const& messag
 }
 
 void DtDorAzadFederateMgr::processDesignatedFederateMsg(DtDesignatedFederateMsg const& message) {
-  if (message.designatedFederate() == myConnectMgr->fedHandle()) setDesignatedFederate(true);
+  if (message.designatedFederate() != myConnectMgr->fedHandle()) return;
+  setDesignatedFederate(true);
+  if (momMgr()) momMgr()->designateFederationPublisher();
 }
 
 // ---- resign and name reservation -------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "fedMgr.h"
 #include "fedWrapChain.h"
 #include "federatePub.h"
+#include "federationPub.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionMgr.h"
@@ -231,6 +232,7 @@ void DtMomMgr::buildMachinery() {
   myServiceManager = DtMomServices::create(this);
   attach();
   DtConnectionMgr* connection = connectMgr();
+  myFederationPublisher = std::make_unique<DtMomFederationPublisher>(connection, fom(), objects, myInspector.get());
   unsigned long const own = connection ? connection->fedHandle() : myFederateMgr->federateHandle();
   int const interval = params() ? params()->momFederateUpdateInterval() : 0;
   myFederatePublisher =
@@ -249,6 +251,7 @@ void DtMomMgr::buildMachinery() {
 
   if (params() && params()->dataDistMgmt() != 0) makeRegions();
 
+  myFederationPublisher->sendRegister();
   myFederatePublisher->sendRegister();
   myFederatePublisher->updateInitial();
 }
@@ -315,8 +318,10 @@ void DtMomMgr::addMessageHandlers() {
 }
 
 void DtMomMgr::removeMessageHandlers() {
+  // Nothing of the engine is touched unless the handlers were added: it may be gone already.
+  if (!myHandlersAdded) return;
   DtConnectionMgr* cm = connectMgr();
-  if (!cm || !myHandlersAdded) return;
+  if (!cm) return;
   DtSubObjMsg::removeCallback(cm, &DtMomMgr::processSub, this, true);
   DtAssocSubRegMsg::removeCallback(cm, &DtMomMgr::processAssocSubReg, this, true);
   DtUnsubObjMsg::removeCallback(cm, &DtMomMgr::processUnSub, this, true);
@@ -352,6 +357,7 @@ void DtMomMgr::tearDown() {
   mySaveBegunHandle = mySaveCompleteHandle = myResignHandle = myRestoreCompleteHandle = theNoClass;
   mySyncPointsRequestHandle = mySyncPointStatusRequestHandle = theNoClass;
   myModifyAttributeStateHandle = myObjectInformationRequestHandle = theNoClass;
+  myFederationPublisher.reset();
   myFederatePublisher.reset();
   removeMessageHandlers();
   delete myServiceManager;
@@ -376,6 +382,7 @@ void DtMomMgr::tearDown() {
 void DtMomMgr::postTick() {
   if (!myPostJoined) return;
   if (myFederatePublisher) myFederatePublisher->tick();
+  if (myFederationPublisher) myFederationPublisher->tick();
   if (!myResignRequested) return;
   myResignRequested = false;
   myProcessingMomInteraction = true;
@@ -442,7 +449,16 @@ void DtMomMgr::updateConveyProducingFederate() {
 }
 
 void DtMomMgr::updateLastSave() {
-  // The last save's attributes belong to the federation object, whose publisher this manager does not make yet.
+  if (myFederationPublisher) myFederationPublisher->updateLastSave();
+}
+void DtMomMgr::updateNextSave() {
+  if (myFederationPublisher) myFederationPublisher->updateNextSave();
+}
+void DtMomMgr::updateAutoProvide() {
+  if (myFederationPublisher) myFederationPublisher->updateAutoProvide();
+}
+void DtMomMgr::designateFederationPublisher() {
+  if (myFederationPublisher) myFederationPublisher->designate();
 }
 
 void DtMomMgr::updateFromRID() {

@@ -42,6 +42,7 @@ class DtJoinConfirmMsg;
 class DtJoinResponseMsg;
 class DtLocDelMsg;
 class DtMomFederatePublisher;
+class DtMomFederationPublisher;
 class DtMomInspector;
 class DtMomInteraction;
 class DtMomInteractionFactory;
@@ -214,6 +215,9 @@ class DtMomMgr {
   virtual void updateTimeState();
   virtual void updateConveyRegion();
   virtual void updateConveyProducingFederate();
+  // The federation publisher's notes.
+  virtual void updateAutoProvide();
+  virtual void updateNextSave();
   // Reads the switches and the update interval from the FOM and the RID again.
   virtual void updateFromRID();
 
@@ -231,6 +235,9 @@ class DtMomMgr {
   virtual DtRtiAmbObserverList* observers();
   virtual DtMomInspector* inspector() { return myInspector.get(); }
   virtual DtMomFederatePublisher* federatePublisher() { return myFederatePublisher.get(); }
+  virtual DtMomFederationPublisher* federationPublisher() { return myFederationPublisher.get(); }
+  // The federate manager calls this when the federation executive designates this federate.
+  virtual void designateFederationPublisher();
   virtual DtMomInteractionFactory* factory() { return myFactory.get(); }
   virtual DtMomInterCbMgr* interCbMgr() { return myInterCbMgr.get(); }
   // False when the FOM lacks the class (with a verbose line); else the class counts as a MOM sent one.
@@ -373,11 +380,16 @@ class DtMomMgr {
   // federation objects publish; each has its publisher send the attribute at once.
   virtual void updateLastSave();
   DtMomObserver* observer() const { return myObserver; }
+  // Seconds between two warnings of failed MOM sends.
+  static constexpr double theSendWarningInterval = 10.0;
   DtMomWrapper* wrapper() const { return myWrapper; }
 
  protected:
   // Sends a report of the MOM's own; a failure is a warning and never reaches the service or callback reported.
   void sendOwnReport(DtMomInteraction& report, std::set<rti1516e::RegionHandle> const& regions);
+  // A MOM send that failed: the first of a run is warned of, later ones are counted and told as one line once
+  // theSendWarningInterval has passed, so that a send failing on every service does not flood the stream.
+  void failedSend(char const* className, std::string const& reason);
 
   // Set up by the post-join and changed by the adjust interactions; read on the threads of services and
   // callbacks without a lock, as plain switches.
@@ -394,6 +406,10 @@ class DtMomMgr {
   // Owned; made by the constructor, put into the ambassador's observer list and the callback chain at post-join.
   DtMomObserver* myObserver = nullptr;
   DtMomWrapper* myWrapper = nullptr;
+  // Failed MOM sends not yet warned of, and when the last warning was given (seconds of the clock, -1 none).
+  std::mutex mySendFailureMutex;
+  unsigned long myUnwarnedSendFailures = 0;
+  double myLastSendWarning = -1.0;
 
   // Seconds of the tracking clock.
   virtual double now() const { return myClock.absRealTime(); }
@@ -416,6 +432,7 @@ class DtMomMgr {
   void addControlHandlers();
   // HLAreportFederateLost for a federate the federation lost.
   void reportFederateLost(DtResignMsg const& message);
+  unsigned long ownFederateHandle();
   // Takes down what post-join made (also after a failed post-join).
   void tearDown();
   // The region number a save record holds for the first region of the set, 0 for none.
@@ -430,6 +447,7 @@ class DtMomMgr {
   DtMomServices* myServiceManager = nullptr;
   std::set<unsigned long> myPublishedInteractions;
   std::unique_ptr<DtMomFederatePublisher> myFederatePublisher;
+  std::unique_ptr<DtMomFederationPublisher> myFederationPublisher;
   DtMomHandleList myFederateList;
   unsigned long myNextAlertId = 1;
   bool myResignRequested = false;

@@ -16,6 +16,7 @@
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "federatePub.h"
+#include "federationPub.h"
 #include "fomClassMgr.h"
 #include "mInteraction.h"
 #include "momFactory.h"
@@ -95,6 +96,7 @@ void DtMomMgr::processAlive(DtAliveMsg const& message) {
 void DtMomMgr::alive(unsigned long handle) {
   if (handle == 0 || knowsFederate(handle)) return;
   myFederateList.append(handle);
+  if (myFederationPublisher) myFederationPublisher->updateFederatesInFederation();
   // A newcomer learns of this federate in turn; one already known is not answered, so Alives do not echo.
   sendAlive();
 }
@@ -110,34 +112,59 @@ void DtMomMgr::sendAlive() {
 
 void DtMomMgr::processJoinResp(DtJoinResponseMsg const& message) {
   if (message.errorValue() != 0) return;
-  // The module list the federation object reports; its publisher takes it once it exists.
+  // The federation's modules as the federation object reports them: the MIM first (empty when none came).
+  std::vector<QORRti::DtString> modules{message.momModuleName()};
+  message.getFomModuleNames(modules);
   myPendingJoiners.insert(message.federateHandleToUse());
+  if (myFederationPublisher) myFederationPublisher->setFomsInFederation(modules);
 }
 
 void DtMomMgr::processJoin(DtJoinConfirmMsg const& message) {
   if (myPostJoined) sendAlive();
-  myPendingJoiners.erase(message.federateHandle());
+  // A joiner may bring modules: the current FDD is fetched again when the own federate follows it.
+  if (!myFederationPublisher || !myFederationPublisher->subscribedToCurrentFdd()) return;
+  if (myPendingJoiners.erase(message.federateHandle()) != 0) myFederationPublisher->setNeedFomUpdateFromDorazad(true);
 }
 
 // ---- requests, subscriptions and deletes -------------------------------------------------------------------
 
+unsigned long DtMomMgr::ownFederateHandle() {
+  DtConnectionMgr* cm = connectMgr();
+  return cm ? cm->fedHandle() : 0;
+}
+
 void DtMomMgr::processRequest(DtRequestMsg const& message) {
-  if (!myPostJoined || message.federateHandle() == 0 || !myFederatePublisher) return;
+  if (!myPostJoined || message.federateHandle() == 0) return;
   unsigned int const type = message.requestType();
   bool const byObject = type == DtRequestMsg::DtRequestById || type == DtRequestMsg::DtAutoRequestById;
-  bool const mine = byObject ? myFederatePublisher->isObject(message.id())
-                             : myFederatePublisher->isClass(message.objectClassHandle());
-  if (mine) myFederatePublisher->forceUpdate(attributesOf(message));
+  for (DtMomPublisher* publisher : {static_cast<DtMomPublisher*>(myFederatePublisher.get()),
+                                    static_cast<DtMomPublisher*>(myFederationPublisher.get())}) {
+    if (!publisher) continue;
+    bool const mine = byObject ? publisher->isObject(message.id()) : publisher->isClass(message.objectClassHandle());
+    if (mine) publisher->forceUpdate(attributesOf(message));
+  }
 }
 
 void DtMomMgr::processSub(DtSubObjMsg const& message) {
-  if (!myPostJoined || !myFederatePublisher) return;
-  if (myFederatePublisher->isClass(message.objectClassHandle())) myFederatePublisher->resendRegister();
+  if (!myPostJoined) return;
+  unsigned long const cls = message.objectClassHandle();
+  if (myFederatePublisher && myFederatePublisher->isClass(cls)) {
+    myFederatePublisher->resendRegister();
+    return;
+  }
+  // The federation object is this federate's own: only its own subscription concerns it.
+  if (!myFederationPublisher || message.federateHandle() != ownFederateHandle() || !myFederationPublisher->isClass(cls))
+    return;
+  if (myFederationPublisher->hasCurrentFdd(attributesOf(message)))
+    myFederationPublisher->setSubscribedToCurrentFdd(true);
+  myFederationPublisher->resendRegister();
 }
 
-void DtMomMgr::processUnSub(DtUnsubObjMsg const&) {
-  // Only the federation object's subscription to the current FDD is followed here; without its publisher
-  // there is nothing to follow.
+void DtMomMgr::processUnSub(DtUnsubObjMsg const& message) {
+  if (!myPostJoined || !myFederationPublisher || message.federateHandle() != ownFederateHandle()) return;
+  if (myFederationPublisher->isClass(message.objectClassHandle()) &&
+      myFederationPublisher->hasCurrentFdd(attributesOf(message)))
+    myFederationPublisher->setSubscribedToCurrentFdd(false);
 }
 
 void DtMomMgr::processAssocSubReg(DtAssocSubRegMsg const& message) {
@@ -146,12 +173,18 @@ void DtMomMgr::processAssocSubReg(DtAssocSubRegMsg const& message) {
 }
 
 void DtMomMgr::processLocDelete(DtLocDelMsg const& message) {
-  if (!myPostJoined || !myFederatePublisher) return;
-  if (myFederatePublisher->isObject(message.objHandle())) myFederatePublisher->resendRegister();
+  if (!myPostJoined) return;
+  if (myFederatePublisher && myFederatePublisher->isObject(message.objHandle())) {
+    myFederatePublisher->resendRegister();
+    return;
+  }
+  if (myFederationPublisher && message.federateHandle() == ownFederateHandle() &&
+      myFederationPublisher->isObject(message.objHandle()))
+    myFederationPublisher->resendRegister();
 }
 
 void DtMomMgr::processSaveTime(DtSaveTimeMsg const&) {
-  // The next save's attributes belong to the federation object.
+  if (myPostJoined) updateNextSave();
 }
 
 // ---- another federate resigned or was lost -------------------------------------------------------------------
@@ -164,6 +197,7 @@ void DtMomMgr::processResign(DtResignMsg const& message) {
     myFederateList.remove(i);
     break;
   }
+  if (myFederationPublisher) myFederationPublisher->updateFederatesInFederation();
   // 0 and 5: the federate resigned itself; 4: its own LRC resigned it for the MOM or the assistant.
   unsigned long const reason = message.resignReason();
   if (reason == 0 || reason == 4 || reason == 5) return;

@@ -44,9 +44,28 @@ void DtMomMgr::sendOwnReport(DtMomInteraction& report, std::set<rti1516e::Region
   try {
     sendInteraction(&report, regions);
   } catch (rti1516e::Exception const& e) {
-    QORRti::DtWarn("Unexpected exception sending MOM interaction %s %s\n", report.name(),
-                   QORRti::DtToString(e.what()).c_str());
+    failedSend(report.name(), QORRti::DtToString(e.what()));
   }
+}
+
+void DtMomMgr::failedSend(char const* className, std::string const& reason) {
+  double const t = now();
+  unsigned long before = 0;
+  {
+    std::lock_guard<std::mutex> lock(mySendFailureMutex);
+    if (myLastSendWarning >= 0.0 && t - myLastSendWarning < theSendWarningInterval) {
+      ++myUnwarnedSendFailures;
+      return;
+    }
+    before = myUnwarnedSendFailures;
+    myUnwarnedSendFailures = 0;
+    myLastSendWarning = t;
+  }
+  if (before > 0) QORRti::DtWarn("RTI MOM: %lu more MOM interactions could not be sent\n", before);
+  if (reason.empty())
+    QORRti::DtWarn("Unexpected exception sending MOM interaction %s\n", className ? className : "");
+  else
+    QORRti::DtWarn("Unexpected exception sending MOM interaction %s %s\n", className ? className : "", reason.c_str());
 }
 
 std::set<rti1516e::RegionHandle> const& DtMomMgr::federateServiceRegion(DtServiceGroup group) const {
@@ -62,7 +81,7 @@ void DtMomMgr::sendInteraction(DtMomInteraction* interaction, std::set<rti1516e:
   DtFomClassMgr* fom = federates ? federates->fom() : nullptr;
   if (!fom) {
     // Nothing to encode the parameters by: a send that cannot be made.
-    QORRti::DtWarn("Unexpected exception sending MOM interaction %s\n", interaction->name());
+    failedSend(interaction->name(), std::string());
     return;
   }
   interaction->setHandleMapper(fom);
@@ -78,10 +97,9 @@ void DtMomMgr::sendInteraction(DtMomInteraction* interaction, std::set<rti1516e:
     else
       interactions->send(classHandle, *values, regions, nullptr, noTag, true);
   } catch (rti1516e::Exception const& e) {
-    QORRti::DtWarn("Unexpected exception sending MOM interaction %s %s\n", interaction->name(),
-                   QORRti::DtToString(e.what()).c_str());
+    failedSend(interaction->name(), QORRti::DtToString(e.what()));
   } catch (...) {
-    QORRti::DtWarn("Unexpected exception sending MOM interaction %s\n", interaction->name());
+    failedSend(interaction->name(), std::string());
   }
 }
 

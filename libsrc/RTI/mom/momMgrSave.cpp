@@ -8,6 +8,7 @@
 #include "ddmMgr.h"
 #include "fedMgr.h"
 #include "federatePub.h"
+#include "federationPub.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "momManager.h"
@@ -75,7 +76,8 @@ bool DtMomMgr::save(DtRtiSaveFile& file) {
   for (auto const& regions : myFederateServiceRegions) record.putU32(regionNumber(regions));
   if (!record.writeTo(file)) return false;
   std::vector<char> buffer;
-  return writePublisher(myFederatePublisher.get(), file, buffer);
+  return writePublisher(myFederationPublisher.get(), file, buffer) &&
+         writePublisher(myFederatePublisher.get(), file, buffer);
 }
 
 bool DtMomMgr::restore(DtRtiSaveFile& file) {
@@ -110,11 +112,14 @@ bool DtMomMgr::restore(DtRtiSaveFile& file) {
     setRegion(myFederateServiceRegions[static_cast<std::size_t>(group)], groupRegions[group]);
   // It fills again from the Alive messages of the restored federation.
   myFederateList.removeAll();
+  if (!readPublisher(myFederationPublisher.get(), file, "Bad packet type found when restoring MOM Federation object\n"))
+    return false;
   if (!readPublisher(myFederatePublisher.get(), file, "Bad packet type found when restoring MOM Federate object\n"))
     return false;
   if (myFederatePublisher && !myFederateRegion.empty())
     if (DtDataDistMgr* ddm = myFederateMgr ? myFederateMgr->ddmMgr() : nullptr)
       myFederatePublisher->setRegion(ddm->localRegion(rti1516e::makeRegionHandleImpl(*myFederateRegion.begin())));
+  if (myFederationPublisher) myFederationPublisher->resendRegister();
   if (myFederatePublisher) myFederatePublisher->resendRegister();
   return true;
 }

@@ -57,15 +57,14 @@ std::string momSettings(int interval) {
   return "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval " + std::to_string(interval) + ")\n";
 }
 
-// A watched federate: joins on 'j' with the MOM on and the given update interval, reports 1, and stays, evoking,
-// until 'q' (resign) or its end.
+// A watched federate: joins on 'j' with the MOM on and the given update interval, reports its federate number,
+// and stays, evoking, until 'q' (resign) or its end.
 std::function<int(ChildFederate&)> watched(Mode mode, std::wstring const& name, int interval) {
   return [mode, name, interval](ChildFederate& self) {
     rti1516e::NullFederateAmbassador federate;
     if (self.awaitWord() != 'j') return 2;
     auto rti = connectIn(mode, federate, momSettings(interval));
-    createAndJoin(*rti, name, L"Driver");
-    self.report(1);
+    self.report(static_cast<long long>(daztest::handleValue(createAndJoin(*rti, name, L"Driver")) & 0xFFFF));
     if (self.evokeUntilWord(*rti, 50.0) != 'q') return 3;
     rti->resignFederationExecution(rti1516e::NO_ACTION);
     rti->disconnect();
@@ -345,6 +344,188 @@ TEST(MomManagerLostFederate, AKilledFederateIsReportedLostAndAResignedOneIsNot) 
     dorazad.stop();
   });
 }
+
+// Records the HLAreportMOMexception interactions a managing federate receives.
+class MomExceptions : public rti1516e::NullFederateAmbassador {
+ public:
+  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                          rti1516e::SupplementalReceiveInfo) override {
+    reports.push_back(values);
+  }
+  std::vector<rti1516e::ParameterHandleValueMap> reports;
+};
+
+rti1516e::VariableLengthData valueOf(DtMomNetParameter const& value) {
+  return rti1516e::VariableLengthData(value.bytes(), static_cast<std::size_t>(value.length()));
+}
+
+class MomFaultyInteraction : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(MomFaultyInteraction, IsAnsweredWithAMomExceptionByTheFederateItNamesAlone) {
+  Mode const mode = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("mom-faulty");
+    std::unique_ptr<daztest::DorazadRun> dorazad;
+    if (mode == Mode::Dorazad) {
+      dorazad = std::make_unique<daztest::DorazadRun>(dir, true);
+      ASSERT_TRUE(dorazad->forwarderStarted()) << "the hubrelay did not start";
+      ASSERT_TRUE(dorazad->ready()) << "the dorazad did not answer within the bound";
+    }
+    ChildFederate t(watched(mode, L"t", 0));
+    ChildFederate u(watched(mode, L"u", 0));
+    long long tNumber = 0, uNumber = 0;
+    t.say('j');
+    u.say('j');
+    ASSERT_TRUE(t.read(tNumber));
+    ASSERT_TRUE(u.read(uNumber));
+
+    MomExceptions manager;
+    auto rti = connectIn(mode, manager, "");
+    unsigned long const m =
+        static_cast<unsigned long>(daztest::handleValue(createAndJoin(*rti, L"manager", L"Manager")) & 0xFFFF);
+    auto const report = rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLAreport.HLAreportMOMexception");
+    auto const federate = rti->getParameterHandle(report, L"HLAfederate");
+    auto const service = rti->getParameterHandle(report, L"HLAservice");
+    auto const exception = rti->getParameterHandle(report, L"HLAexception");
+    auto const parameterError = rti->getParameterHandle(report, L"HLAparameterError");
+    rti->subscribeInteractionClass(report);
+    auto const moduleRequest =
+        rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLArequest.HLArequestFOMmoduleData");
+    auto const saveComplete =
+        rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLAservice.HLAfederateSaveComplete");
+    rti->publishInteractionClass(moduleRequest);
+    rti->publishInteractionClass(saveComplete);
+    evokeFor(*rti, 0.5);
+
+    // To t, without its module indicator; to u, with a success indicator that is no boolean.
+    rti->sendInteraction(
+        moduleRequest,
+        {{rti->getParameterHandle(moduleRequest, L"HLAfederate"), valueOf(DtMomNetHandleParameter(tNumber))}},
+        QorTest::steps::data(""));
+    rti->sendInteraction(
+        saveComplete,
+        {{rti->getParameterHandle(saveComplete, L"HLAfederate"), valueOf(DtMomNetHandleParameter(uNumber))},
+         {rti->getParameterHandle(saveComplete, L"HLAsuccessIndicator"), valueOf(DtMomNetParameter(2ul))}},
+        QorTest::steps::data(""));
+    ASSERT_TRUE(evokeUntil(
+        *rti, [&] { return manager.reports.size() >= 2; }, 20.0))
+        << manager.reports.size();
+    evokeFor(*rti, 1.0);
+    ASSERT_EQ(2u, manager.reports.size()) << "one answer per faulty interaction";
+    std::map<std::string, rti1516e::ParameterHandleValueMap> byFederate;
+    for (auto const& values : manager.reports) {
+      auto const found = values.find(federate);
+      ASSERT_NE(values.end(), found);
+      byFederate[momtest::hexOf(static_cast<char const*>(found->second.data()),
+                                static_cast<int>(found->second.size()))] = values;
+    }
+    std::string const tKey = momtest::hexOf(DtMomNetHandleParameter(tNumber));
+    std::string const uKey = momtest::hexOf(DtMomNetHandleParameter(uNumber));
+    ASSERT_EQ(1u, byFederate.count(tKey)) << "t answers for itself";
+    ASSERT_EQ(1u, byFederate.count(uKey)) << "u answers for itself";
+    auto const& missing = byFederate[tKey];
+    EXPECT_EQ(L"HLAinteractionRoot.HLAmanager.HLAfederate.HLArequest.HLArequestFOMmoduleData",
+              textOf(missing, service));
+    EXPECT_EQ(L"Missing parameter(s): received 1 out of possibly 2 parameters sent from federate " +
+                  std::to_wstring(m) + L" to federate " + std::to_wstring(tNumber),
+              textOf(missing, exception));
+    auto const flag = [&](rti1516e::ParameterHandleValueMap const& values) {
+      auto const found = values.find(parameterError);
+      return found == values.end() ? std::string("absent")
+                                   : momtest::hexOf(static_cast<char const*>(found->second.data()),
+                                                    static_cast<int>(found->second.size()));
+    };
+    EXPECT_EQ(momtest::hexOf(DtMomNetParameter(true)), flag(missing));
+    auto const& invalid = byFederate[uKey];
+    EXPECT_EQ(L"HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAfederateSaveComplete",
+              textOf(invalid, service));
+    EXPECT_EQ(L"Invalid parameter value sent from federate " + std::to_wstring(m) + L" to federate " +
+                  std::to_wstring(uNumber),
+              textOf(invalid, exception));
+    EXPECT_EQ(momtest::hexOf(DtMomNetParameter(false)), flag(invalid));
+
+    for (ChildFederate* f : {&t, &u}) {
+      f->say('q');
+      EXPECT_EQ(0, f->finish());
+    }
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    if (mode == Mode::Dorazad) daztest::destroyOnceResigned(*rti, L"Roads");
+    rti->disconnect();
+    if (dorazad) dorazad->stop();
+  });
+}
+
+// A federate that a managing federate may resign: joins on 'j' with the MOM on and reports its number; on 'q' it
+// resigns itself, and ends with 5 when it was no longer joined.
+int steered(ChildFederate& self, int model) {
+  rti1516e::NullFederateAmbassador federate;
+  if (self.awaitWord() != 'j') return 2;
+  auto rti = connectIn(Mode::Dorazad, federate,
+                       momSettings(0) + "(setqb RTI_processingModel " + std::to_string(model) + ")\n");
+  self.report(static_cast<long long>(daztest::handleValue(createAndJoin(*rti, L"steered", L"Driver")) & 0xFFFF));
+  if (self.evokeUntilWord(*rti, 50.0) != 'q') return 3;
+  int code = 0;
+  try {
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+  } catch (rti1516e::FederateNotExecutionMember const&) {
+    code = 5;
+  }
+  rti->disconnect();
+  return code;
+}
+
+class MomManagerResign : public ::testing::TestWithParam<int> {};
+
+TEST_P(MomManagerResign, AFederateAskedToResignByTheMomResignsAtItsNextTick) {
+  int const model = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("mom-resign");
+    daztest::DorazadRun dorazad(dir, true);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    ChildFederate target([model](ChildFederate& self) { return steered(self, model); });
+
+    Manager manager;
+    auto rti = connectIn(Mode::Dorazad, manager, "");
+    createAndJoin(*rti, L"manager", L"Manager");
+    auto const cls = rti->getObjectClassHandle(L"HLAmanager.HLAfederate");
+    rti->subscribeObjectClassAttributes(cls, {rti->getAttributeHandle(cls, L"HLAfederateName")});
+    auto const resign =
+        rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLAservice.HLAresignFederationExecution");
+    rti->publishInteractionClass(resign);
+    long long number = 0;
+    target.say('j');
+    ASSERT_TRUE(evokeUntil(
+        *rti, [&] { return target.read(number, 1); }, 30.0));
+    ASSERT_TRUE(evokeUntil(
+        *rti, [&] { return manager.objectOf(static_cast<unsigned long>(number)).isValid(); }, 20.0))
+        << "the target's federate object";
+    rti1516e::ObjectInstanceHandle const object = manager.objectOf(static_cast<unsigned long>(number));
+
+    rti->sendInteraction(
+        resign,
+        {{rti->getParameterHandle(resign, L"HLAfederate"), valueOf(DtMomNetHandleParameter(number))},
+         {rti->getParameterHandle(resign, L"HLAresignAction"), valueOf(DtMomNetParameter(rti1516e::DELETE_OBJECTS))}},
+        QorTest::steps::data(""));
+    EXPECT_TRUE(evokeUntil(
+        *rti, [&] { return manager.removed.count(object) == 1; }, 20.0))
+        << "the resigned federate's object goes away";
+    target.say('q');
+    EXPECT_EQ(5, target.finish()) << "the target was resigned before it asked itself";
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    daztest::destroyOnceResigned(*rti, L"Roads");
+    rti->disconnect();
+    dorazad.stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, MomManagerResign, ::testing::Values(0, 1, 2));
+
+INSTANTIATE_TEST_SUITE_P(Modes, MomFaultyInteraction, ::testing::Values(Mode::Dorazad, Mode::NoDorazad),
+                         [](::testing::TestParamInfo<Mode> const& info) {
+                           return std::string(info.param == Mode::Dorazad ? "ThroughTheDorazad" : "WithoutTheDorazad");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Orders, MomManagerFederation,
                          ::testing::Values(Case{Mode::Dorazad, true}, Case{Mode::Dorazad, false},

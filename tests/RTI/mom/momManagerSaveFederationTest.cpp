@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "RTIambassadorImpl1516e.h"
+#include "ambImp1516e.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "momManager.h"
 #include "privateNetns.h"
 #include "rtiSaveFile.h"
 #include "saveRestoreRun.h"
@@ -149,6 +154,68 @@ TEST(MomManagerSaveFederation, TheSaveCarriesTheManagersRecordAndADamagedOneFail
     EXPECT_NE(std::string::npos,
               QorTest::readFile(log).find("MomMgr received an incorrect save packet, restore aborted"))
         << QorTest::readFile(log);
+  });
+}
+
+// The serial numbers of the service reports go on from the saved counter after a restore: the federate's own
+// services, reported while service reporting is on, move the counter; the restore puts back the saved one.
+TEST(MomManagerSaveFederation, TheReportSerialNumberIsSavedAndRestored) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("mom-serial");
+    daztest::SaveRestoreRun run(dir);
+    ASSERT_TRUE(run.dorazadUp()) << "the dorazad did not start";
+    Saver federate;
+    auto rti = daztest::connectedWith(
+        federate, daztest::federateSettings(false, run.extra + "(setqb RTI_momServiceAvailable 1)\n"));
+    rti->createFederationExecution(L"Roads", daztest::theVehicles);
+    rti->joinFederationExecution(L"a", L"Driver", L"Roads");
+    DtFederateMgr* engine = dynamic_cast<DtRTIambassador&>(*rti).getImplementation()->fedMgr();
+    DtMomMgr* mom = engine ? engine->momMgr() : nullptr;
+    ASSERT_NE(nullptr, mom) << "the federate manager made the MOM manager";
+    ASSERT_TRUE(mom->isPostJoined());
+    EXPECT_EQ(0u, mom->serialNumber()) << "a join starts the count at 0";
+    // Service reporting as the FDD's switch would give it.
+    engine->fom()->setServiceReporting(true);
+    mom->updateFromRID();
+    auto const vehicle = rti->getObjectClassHandle(L"Vehicle");
+    for (int i = 0; i < 3; ++i)
+      rti->publishObjectClassAttributes(vehicle, {rti->getAttributeHandle(vehicle, L"speed")});
+    unsigned long const saved = mom->serialNumber();
+    EXPECT_LE(3u, saved) << "every service the federate called was reported";
+
+    rti->requestFederationSave(L"S1");
+    ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.initiated; }));
+    rti->federateSaveBegun();
+    rti->federateSaveComplete();
+    ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.saved != 0; }));
+    ASSERT_EQ(1, federate.saved);
+    unsigned long const afterSave = mom->serialNumber();
+    std::vector<unsigned char> const bytes =
+        bytesOf(dir.file("S1-Roads-Driver-" + std::to_string(engine->federateHandle() & 0xFFFF) + ".sav"));
+    std::size_t const record = packetOf(bytes, 9);
+    ASSERT_NE(std::string::npos, record);
+    unsigned int const inRecord = wordAt(bytes, record + 20);
+    EXPECT_LE(saved, inRecord);
+    EXPECT_GE(afterSave, inRecord);
+    EXPECT_EQ(1u, bytes[record + 8]) << "service reporting on";
+
+    for (int i = 0; i < 4; ++i)
+      rti->publishObjectClassAttributes(vehicle, {rti->getAttributeHandle(vehicle, L"speed")});
+    ASSERT_LT(afterSave, mom->serialNumber());
+    rti->requestFederationRestore(L"S1");
+    ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.restoring || federate.restored != 0; }));
+    DtMomMgr* restored = engine->momMgr();
+    ASSERT_NE(nullptr, restored);
+    // The restore set the saved counter; the reports of the restore's own services count on from it.
+    unsigned long const atRestore = restored->serialNumber();
+    EXPECT_LE(inRecord, atRestore);
+    EXPECT_GT(inRecord + 4, atRestore) << "the counter went back to the saved value";
+    if (federate.restoring) rti->federateRestoreComplete();
+    ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.restored != 0; }));
+    EXPECT_EQ(1, federate.restored);
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    daztest::destroyOnceResigned(*rti, L"Roads");
+    rti->disconnect();
   });
 }
 

@@ -27,7 +27,17 @@ class Regions : public DtMomMgr {
     myProcessingMomInteraction = processing;
   }
   unsigned long serial() const { return mySerialNumber; }
+  double clock = 100.0;
+
+ protected:
+  double now() const override { return clock; }
 };
+
+std::size_t countOf(std::string const& text, std::string const& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
 
 TEST(MomMgrReporting, EachServiceGroupHasItsRegionsAndAStrayGroupNone) {
   Regions mom;
@@ -72,6 +82,26 @@ TEST(MomMgrReporting, AReportWithoutAFomIsAWarningAndStillNumbered) {
   EXPECT_NE(std::string::npos, warnings.all().find(std::string("Unexpected exception sending MOM interaction ") +
                                                    DtReportServiceInvocationInteraction::theInteractionName));
   EXPECT_NO_THROW(mom.sendInteraction(nullptr, {}));
+}
+
+// A report that cannot be sent fails again at every service: the warnings are one per interval, with the count
+// of the failures in between, never one per service and never none.
+TEST(MomMgrReporting, FailedSendsAreWarnedOfOncePerIntervalWithTheirCount) {
+  double const interval = DtMomMgr::theSendWarningInterval;
+  Regions mom;
+  mom.setSwitches(true, true, false, false);
+  CaptureNotify warnings(QORRti::DtWarn, 1);
+  for (int i = 0; i < 50; ++i) mom.observe("updateAttributeValues", {}, 2, {}, nullptr);
+  EXPECT_EQ(1u, countOf(warnings.all(), "Unexpected exception sending MOM interaction")) << warnings.all();
+  mom.clock += interval - 0.5;
+  mom.observe("updateAttributeValues", {}, 2, {}, nullptr);
+  EXPECT_EQ(1u, countOf(warnings.all(), "Unexpected exception sending MOM interaction"));
+  mom.clock += 1.0;
+  mom.observe("updateAttributeValues", {}, 2, {}, nullptr);
+  std::string const log = warnings.all();
+  EXPECT_EQ(2u, countOf(log, "Unexpected exception sending MOM interaction")) << log;
+  EXPECT_NE(std::string::npos, log.find("RTI MOM: 50 more MOM interactions could not be sent\n")) << log;
+  EXPECT_EQ(52u, mom.serial()) << "every report was numbered";
 }
 
 }  // namespace

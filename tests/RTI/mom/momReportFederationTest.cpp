@@ -319,6 +319,6 @@ TEST_P(MomReportFederation, ServicesAndCallbacksOfAJoinedFederateAreReportedToAn
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(ProcessingModels, MomReportFederation, ::testing::Values(0, 2));
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, MomReportFederation, ::testing::Values(0, 1, 2, 3));
 
 }  // namespace
