@@ -270,6 +270,7 @@ void DtMomMgr::processSetFederationSwitchesInteraction(DtSetFederationSwitchesIn
   bool const before = classes->autoProvide();
   classes->setAutoProvide(interaction.autoProvide());
   if (before == interaction.autoProvide()) return;
+  updateAutoProvide();
   if (interaction.autoProvide())
     if (DtObjectMgr* objects = objMgr()) objects->autoProvideAttrValueUpdate();
 }
