@@ -25,6 +25,7 @@
 #include "momInspector.h"
 #include "momInterCbMgr.h"
 #include "momObserver1516e.h"
+#include "momServices1516e.h"
 #include "momWrapper1516e.h"
 #include "objectMgr.h"
 #include "reqObjInfo.h"
@@ -228,6 +229,7 @@ void DtMomMgr::buildMachinery() {
   myFactory = std::make_unique<DtMomInteractionFactory>(fom());
   myInterCbMgr = std::make_unique<DtMomInterCbMgr>(fom());
   myInspector = std::make_unique<DtMomInspector>(myFederateMgr);
+  myServiceManager = DtMomServices::create(this);
   attach();
   DtConnectionMgr* connection = connectMgr();
   myFederationPublisher = std::make_unique<DtMomFederationPublisher>(connection, fom(), objects, myInspector.get());
@@ -338,6 +340,7 @@ void DtMomMgr::addInteractionHandlers() {
   if (!myInterCbMgr) return;
   DtResignFederationExecutionInteraction::addCallback(myInterCbMgr.get(),
                                                       &DtMomMgr::processResignFederationExecutionInteraction, this);
+  addControlHandlers();
 }
 
 void DtMomMgr::removeInteractionHandlers() {
@@ -357,6 +360,8 @@ void DtMomMgr::tearDown() {
   myFederationPublisher.reset();
   myFederatePublisher.reset();
   removeMessageHandlers();
+  delete myServiceManager;
+  myServiceManager = nullptr;
   myFederateList.removeAll();
   myPendingJoiners.clear();
   myInspector.reset();

@@ -49,6 +49,44 @@ class DtMomInteractionFactory;
 class DtMomInterCbMgr;
 class DtMomObserver;
 class DtMomWrapper;
+class DtMomServices;
+class DtChangeAttributeOrderTypeInteraction;
+class DtChangeAttributeTransportationTypeInteraction;
+class DtChangeInteractionOrderTypeInteraction;
+class DtChangeInteractionTransportationTypeInteraction;
+class DtDeleteObjectInstanceInteraction;
+class DtDisableAsynchronousDeliveryInteraction;
+class DtDisableTimeConstrainedInteraction;
+class DtDisableTimeRegulationInteraction;
+class DtEnableAsynchronousDeliveryInteraction;
+class DtEnableTimeConstrainedInteraction;
+class DtEnableTimeRegulationInteraction;
+class DtFederateRestoreCompleteInteraction;
+class DtFederateSaveBegunInteraction;
+class DtFederateSaveCompleteInteraction;
+class DtFlushQueueRequestInteraction;
+class DtLocalDeleteObjectInstanceInteraction;
+class DtModifyAttributeStateInteraction;
+class DtModifyLookaheadInteraction;
+class DtNextEventRequestInteraction;
+class DtNextEventRequestAvailableInteraction;
+class DtPublishInteractionClassInteraction;
+class DtPublishObjectClassInteraction;
+class DtSetExceptionLoggingInteraction;
+class DtSetFederateSwitchesInteraction;
+class DtSetFederationSwitchesInteraction;
+class DtSetServiceReportingInteraction;
+class DtSetTimingInteraction;
+class DtSubscribeInteractionClassInteraction;
+class DtSubscribeObjectClassAttributesInteraction;
+class DtSynchronizationPointAchievedInteraction;
+class DtTimeAdvanceRequestInteraction;
+class DtTimeAdvanceRequestAvailableInteraction;
+class DtUnconditionalAttributeOwnershipDivestitureInteraction;
+class DtUnpublishInteractionClassInteraction;
+class DtUnpublishObjectClassInteraction;
+class DtUnsubscribeInteractionClassInteraction;
+class DtUnsubscribeObjectClassInteraction;
 class DtObjectMgr;
 class DtRequestMsg;
 class DtResignFederationExecutionInteraction;
@@ -235,6 +273,83 @@ class DtMomMgr {
   static void processResignFederationExecutionInteraction(DtResignFederationExecutionInteraction const& interaction,
                                                           void* self);
   bool resignRequested() const { return myResignRequested; }
+
+  // ---- the adjust and service interactions a managing federate steers this federate with ----
+  // The service performer, made at post-join and deleted at resign.
+  virtual DtMomServices* serviceManager() { return myServiceManager; }
+  // HLAmodifyAttributeState addressed to this federate: takes one attribute over (refusals reported with
+  // HLAreportMOMexception) or gives it to the LRC.
+  virtual void processModifyAttributeStateInteraction(DtModifyAttributeStateInteraction const& interaction);
+  // HLAsetExceptionReporting: exception logging and reporting together.
+  virtual void processSetExceptionLoggingInteraction(DtSetExceptionLoggingInteraction const& interaction);
+  // HLAsetTiming: the period of the federate object's periodic updates, 0 none.
+  virtual void processSetTimingInteraction(DtSetTimingInteraction const& interaction);
+  // HLAsetServiceReporting: refused while this federate subscribes to its own service reports.
+  virtual void processSetServiceReportingInteraction(DtSetServiceReportingInteraction const& interaction);
+  // The federation's HLAsetSwitches: the auto-provide switch.
+  virtual void processSetFederationSwitchesInteraction(DtSetFederationSwitchesInteraction const& interaction);
+  // The federate's HLAsetSwitches: the two convey switches.
+  virtual void processSetFederateSwitchesInteraction(DtSetFederateSwitchesInteraction const& interaction);
+  // Sends the interaction as this federate's, in its region; no caller in the engine.
+  virtual void testInteraction(DtMomInteraction& interaction);
+
+  static void processModifyAttributeStateInteraction(DtModifyAttributeStateInteraction const& interaction, void* usr);
+  static void processSetExceptionLoggingInteraction(DtSetExceptionLoggingInteraction const& interaction, void* usr);
+  static void processSetTimingInteraction(DtSetTimingInteraction const& interaction, void* usr);
+  static void processSetServiceReportingInteraction(DtSetServiceReportingInteraction const& interaction, void* usr);
+  static void processSetFederationSwitchesInteraction(DtSetFederationSwitchesInteraction const& interaction, void* usr);
+  static void processSetFederateSwitchesInteraction(DtSetFederateSwitchesInteraction const& interaction, void* usr);
+  // Each hands the interaction to the service performer's operation of the same name.
+  static void processChangeAttributeOrderTypeInteraction(DtChangeAttributeOrderTypeInteraction const& interaction,
+                                                         void* usr);
+  static void processChangeAttributeTransportationTypeInteraction(
+      DtChangeAttributeTransportationTypeInteraction const& interaction, void* usr);
+  static void processChangeInteractionOrderTypeInteraction(DtChangeInteractionOrderTypeInteraction const& interaction,
+                                                           void* usr);
+  static void processChangeInteractionTransportationTypeInteraction(
+      DtChangeInteractionTransportationTypeInteraction const& interaction, void* usr);
+  static void processDeleteObjectInstanceInteraction(DtDeleteObjectInstanceInteraction const& interaction, void* usr);
+  static void processDisableAsynchronousDeliveryInteraction(DtDisableAsynchronousDeliveryInteraction const& interaction,
+                                                            void* usr);
+  static void processDisableTimeConstrainedInteraction(DtDisableTimeConstrainedInteraction const& interaction,
+                                                       void* usr);
+  static void processDisableTimeRegulationInteraction(DtDisableTimeRegulationInteraction const& interaction, void* usr);
+  static void processEnableAsynchronousDeliveryInteraction(DtEnableAsynchronousDeliveryInteraction const& interaction,
+                                                           void* usr);
+  static void processEnableTimeConstrainedInteraction(DtEnableTimeConstrainedInteraction const& interaction, void* usr);
+  static void processEnableTimeRegulationInteraction(DtEnableTimeRegulationInteraction const& interaction, void* usr);
+  static void processFederateRestoreCompleteInteraction(DtFederateRestoreCompleteInteraction const& interaction,
+                                                        void* usr);
+  static void processFederateSaveBegunInteraction(DtFederateSaveBegunInteraction const& interaction, void* usr);
+  static void processFederateSaveCompleteInteraction(DtFederateSaveCompleteInteraction const& interaction, void* usr);
+  static void processFlushQueueRequestInteraction(DtFlushQueueRequestInteraction const& interaction, void* usr);
+  static void processLocalDeleteObjectInstanceInteraction(DtLocalDeleteObjectInstanceInteraction const& interaction,
+                                                          void* usr);
+  static void processModifyLookaheadInteraction(DtModifyLookaheadInteraction const& interaction, void* usr);
+  static void processNextEventRequestInteraction(DtNextEventRequestInteraction const& interaction, void* usr);
+  static void processNextEventRequestAvailableInteraction(DtNextEventRequestAvailableInteraction const& interaction,
+                                                          void* usr);
+  static void processPublishInteractionClassInteraction(DtPublishInteractionClassInteraction const& interaction,
+                                                        void* usr);
+  static void processPublishObjectClassInteraction(DtPublishObjectClassInteraction const& interaction, void* usr);
+  static void processSubscribeInteractionClassInteraction(DtSubscribeInteractionClassInteraction const& interaction,
+                                                          void* usr);
+  static void processSubscribeObjectClassAttributesInteraction(
+      DtSubscribeObjectClassAttributesInteraction const& interaction, void* usr);
+  static void processSynchronizationPointAchievedInteraction(
+      DtSynchronizationPointAchievedInteraction const& interaction, void* usr);
+  static void processTimeAdvanceRequestInteraction(DtTimeAdvanceRequestInteraction const& interaction, void* usr);
+  static void processTimeAdvanceRequestAvailableInteraction(DtTimeAdvanceRequestAvailableInteraction const& interaction,
+                                                            void* usr);
+  static void processUnconditionalAttributeOwnershipDivestitureInteraction(
+      DtUnconditionalAttributeOwnershipDivestitureInteraction const& interaction, void* usr);
+  static void processUnpublishInteractionClassInteraction(DtUnpublishInteractionClassInteraction const& interaction,
+                                                          void* usr);
+  static void processUnpublishObjectClassInteraction(DtUnpublishObjectClassInteraction const& interaction, void* usr);
+  static void processUnsubscribeInteractionClassInteraction(DtUnsubscribeInteractionClassInteraction const& interaction,
+                                                            void* usr);
+  static void processUnsubscribeObjectClassInteraction(DtUnsubscribeObjectClassInteraction const& interaction,
+                                                       void* usr);
   bool processingMomInteraction() const { return myProcessingMomInteraction; }
   unsigned long serialNumber() const { return mySerialNumber; }
   unsigned long nextAlertId() const { return myNextAlertId; }
@@ -313,6 +428,8 @@ class DtMomMgr {
   void addInteractionHandlers();
   void removeInteractionHandlers();
   void recordReportClasses();
+  // The adjust and service interaction handlers (registered with the callback manager, which takes them along).
+  void addControlHandlers();
   // HLAreportFederateLost for a federate the federation lost.
   void reportFederateLost(DtResignMsg const& message);
   unsigned long ownFederateHandle();
@@ -326,6 +443,8 @@ class DtMomMgr {
   std::unique_ptr<DtMomInspector> myInspector;
   std::unique_ptr<DtMomInteractionFactory> myFactory;
   std::unique_ptr<DtMomInterCbMgr> myInterCbMgr;
+  // Owned; made after the callback manager and the inspector.
+  DtMomServices* myServiceManager = nullptr;
   std::set<unsigned long> myPublishedInteractions;
   std::unique_ptr<DtMomFederatePublisher> myFederatePublisher;
   std::unique_ptr<DtMomFederationPublisher> myFederationPublisher;

@@ -1,0 +1,296 @@
+// The MOM manager's handlers of the adjust and service interactions through which a managing federate steers
+// this federate: its switches, the report timing, one attribute's ownership, and the services it is made to
+// invoke as if it had called them itself (carried out by the service performer).
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+
+#include <string>
+
+#include "DtToWString.h"
+#include "attributeHandleSet.h"
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "federatePub.h"
+#include "fomClassMgr.h"
+#include "interactionClassInfo.h"
+#include "interactionMgr.h"
+#include "modAttrState.h"
+#include "momManager.h"
+#include "momServices1516e.h"
+#include "objectClassInfo.h"
+#include "objectMgr.h"
+#include "repServInv1516e.h"
+#include "rtiHandMsgs.h"
+#include "rtiMsgs.h"
+#include "rtiObject.h"
+#include "serAsyDel.h"
+#include "serChAttOrd.h"
+#include "serChAttTrans.h"
+#include "serChIntOrd.h"
+#include "serChIntTrans.h"
+#include "serDelObj.h"
+#include "serDisAsyDel.h"
+#include "serDisTimeCon.h"
+#include "serDisTimeReg.h"
+#include "serEnTimeCon.h"
+#include "serEnTimeReg.h"
+#include "serFedResComp.h"
+#include "serFedSavBeg.h"
+#include "serFedSavComp.h"
+#include "serFlushQueue.h"
+#include "serLocDelObj.h"
+#include "serModLook.h"
+#include "serNextEvt.h"
+#include "serNextEvtAvail.h"
+#include "serPubInt.h"
+#include "serPubObj.h"
+#include "serSubInt.h"
+#include "serSubObj.h"
+#include "serSyncAch.h"
+#include "serTimeAdv.h"
+#include "serTimeAdvAvail.h"
+#include "serUncDiv.h"
+#include "serUnpubInt.h"
+#include "serUnpubObj.h"
+#include "serUnsubInt.h"
+#include "serUnsubObj.h"
+#include "setExcLog.h"
+#include "setFederateSwitches.h"
+#include "setSerRep.h"
+#include "setSwitches.h"
+#include "setTiming.h"
+
+namespace {
+
+// The owner message kind by which a federate takes an attribute over without an ownership callback.
+unsigned const theMomTransfer = 15;
+
+char const* onOff(bool value) { return value ? "On" : "Off"; }
+
+DtMomMgr* mgrOf(void* usr) { return static_cast<DtMomMgr*>(usr); }
+
+}  // namespace
+
+// ---- registration --------------------------------------------------------------------------------------------
+
+void DtMomMgr::addControlHandlers() {
+  DtMomInterCbMgr* callbacks = interCbMgr();
+  if (!callbacks) return;
+  DtModifyAttributeStateInteraction::addCallback(callbacks, &DtMomMgr::processModifyAttributeStateInteraction, this);
+  DtSetExceptionLoggingInteraction::addCallback(callbacks, &DtMomMgr::processSetExceptionLoggingInteraction, this);
+  DtSetTimingInteraction::addCallback(callbacks, &DtMomMgr::processSetTimingInteraction, this);
+  DtSetServiceReportingInteraction::addCallback(callbacks, &DtMomMgr::processSetServiceReportingInteraction, this);
+  DtSetFederationSwitchesInteraction::addCallback(callbacks, &DtMomMgr::processSetFederationSwitchesInteraction, this);
+  DtSetFederateSwitchesInteraction::addCallback(callbacks, &DtMomMgr::processSetFederateSwitchesInteraction, this);
+
+#define QOR_MOM_SERVICE(Class) \
+  Dt##Class##Interaction::addCallback(callbacks, &DtMomMgr::process##Class##Interaction, this)
+  QOR_MOM_SERVICE(ChangeAttributeOrderType);
+  QOR_MOM_SERVICE(ChangeAttributeTransportationType);
+  QOR_MOM_SERVICE(ChangeInteractionOrderType);
+  QOR_MOM_SERVICE(ChangeInteractionTransportationType);
+  QOR_MOM_SERVICE(DeleteObjectInstance);
+  QOR_MOM_SERVICE(DisableAsynchronousDelivery);
+  QOR_MOM_SERVICE(DisableTimeConstrained);
+  QOR_MOM_SERVICE(DisableTimeRegulation);
+  QOR_MOM_SERVICE(EnableAsynchronousDelivery);
+  QOR_MOM_SERVICE(EnableTimeConstrained);
+  QOR_MOM_SERVICE(EnableTimeRegulation);
+  QOR_MOM_SERVICE(FederateRestoreComplete);
+  QOR_MOM_SERVICE(FederateSaveBegun);
+  QOR_MOM_SERVICE(FederateSaveComplete);
+  QOR_MOM_SERVICE(FlushQueueRequest);
+  QOR_MOM_SERVICE(LocalDeleteObjectInstance);
+  QOR_MOM_SERVICE(ModifyLookahead);
+  QOR_MOM_SERVICE(NextEventRequest);
+  QOR_MOM_SERVICE(NextEventRequestAvailable);
+  QOR_MOM_SERVICE(PublishInteractionClass);
+  QOR_MOM_SERVICE(PublishObjectClass);
+  QOR_MOM_SERVICE(SubscribeInteractionClass);
+  QOR_MOM_SERVICE(SubscribeObjectClassAttributes);
+  QOR_MOM_SERVICE(SynchronizationPointAchieved);
+  QOR_MOM_SERVICE(TimeAdvanceRequest);
+  QOR_MOM_SERVICE(TimeAdvanceRequestAvailable);
+  QOR_MOM_SERVICE(UnconditionalAttributeOwnershipDivestiture);
+  QOR_MOM_SERVICE(UnpublishInteractionClass);
+  QOR_MOM_SERVICE(UnpublishObjectClass);
+  QOR_MOM_SERVICE(UnsubscribeInteractionClass);
+  QOR_MOM_SERVICE(UnsubscribeObjectClass);
+#undef QOR_MOM_SERVICE
+}
+
+// ---- the service handlers: the performer does the work, its exceptions reach the receive path -----------------
+
+#define QOR_MOM_SERVICE(Class, operation)                                                            \
+  void DtMomMgr::process##Class##Interaction(Dt##Class##Interaction const& interaction, void* usr) { \
+    if (DtMomServices* performer = mgrOf(usr)->serviceManager()) performer->operation(interaction);  \
+  }
+QOR_MOM_SERVICE(ChangeAttributeOrderType, changeAttributeOrderTypeInteraction)
+QOR_MOM_SERVICE(ChangeAttributeTransportationType, changeAttributeTransportationTypeInteraction)
+QOR_MOM_SERVICE(ChangeInteractionOrderType, changeInteractionOrderTypeInteraction)
+QOR_MOM_SERVICE(ChangeInteractionTransportationType, changeInteractionTransportationTypeInteraction)
+QOR_MOM_SERVICE(DeleteObjectInstance, deleteObjectInstanceInteraction)
+QOR_MOM_SERVICE(DisableAsynchronousDelivery, disableAsynchronousDeliveryInteraction)
+QOR_MOM_SERVICE(DisableTimeConstrained, disableTimeConstrainedInteraction)
+QOR_MOM_SERVICE(DisableTimeRegulation, disableTimeRegulationInteraction)
+QOR_MOM_SERVICE(EnableAsynchronousDelivery, enableAsynchronousDeliveryInteraction)
+QOR_MOM_SERVICE(EnableTimeConstrained, enableTimeConstrainedInteraction)
+QOR_MOM_SERVICE(EnableTimeRegulation, enableTimeRegulationInteraction)
+QOR_MOM_SERVICE(FederateRestoreComplete, federateRestoreCompleteInteraction)
+QOR_MOM_SERVICE(FederateSaveBegun, federateSaveBegunInteraction)
+QOR_MOM_SERVICE(FederateSaveComplete, federateSaveCompleteInteraction)
+QOR_MOM_SERVICE(FlushQueueRequest, flushQueueRequestInteraction)
+QOR_MOM_SERVICE(LocalDeleteObjectInstance, localDeleteObjectInstanceInteraction)
+QOR_MOM_SERVICE(ModifyLookahead, modifyLookaheadInteraction)
+QOR_MOM_SERVICE(NextEventRequest, nextEventRequestInteraction)
+QOR_MOM_SERVICE(NextEventRequestAvailable, nextEventRequestAvailableInteraction)
+QOR_MOM_SERVICE(PublishInteractionClass, publishInteractionClassInteraction)
+QOR_MOM_SERVICE(PublishObjectClass, publishObjectClassInteraction)
+QOR_MOM_SERVICE(SubscribeInteractionClass, subscribeInteractionClassInteraction)
+QOR_MOM_SERVICE(SubscribeObjectClassAttributes, subscribeObjectClassAttributesInteraction)
+QOR_MOM_SERVICE(SynchronizationPointAchieved, synchronizationPointAchievedInteraction)
+QOR_MOM_SERVICE(TimeAdvanceRequest, timeAdvanceRequestInteraction)
+QOR_MOM_SERVICE(TimeAdvanceRequestAvailable, timeAdvanceRequestAvailableInteraction)
+QOR_MOM_SERVICE(UnconditionalAttributeOwnershipDivestiture, unconditionalAttributeOwnershipDivestitureInteraction)
+QOR_MOM_SERVICE(UnpublishInteractionClass, unpublishInteractionClassInteraction)
+QOR_MOM_SERVICE(UnpublishObjectClass, unpublishObjectClassInteraction)
+QOR_MOM_SERVICE(UnsubscribeInteractionClass, unsubscribeInteractionClassInteraction)
+QOR_MOM_SERVICE(UnsubscribeObjectClass, unsubscribeObjectClassInteraction)
+#undef QOR_MOM_SERVICE
+
+// ---- the adjust handlers ---------------------------------------------------------------------------------------
+
+void DtMomMgr::processModifyAttributeStateInteraction(DtModifyAttributeStateInteraction const& interaction, void* usr) {
+  mgrOf(usr)->processModifyAttributeStateInteraction(interaction);
+}
+void DtMomMgr::processSetExceptionLoggingInteraction(DtSetExceptionLoggingInteraction const& interaction, void* usr) {
+  mgrOf(usr)->processSetExceptionLoggingInteraction(interaction);
+}
+void DtMomMgr::processSetTimingInteraction(DtSetTimingInteraction const& interaction, void* usr) {
+  mgrOf(usr)->processSetTimingInteraction(interaction);
+}
+void DtMomMgr::processSetServiceReportingInteraction(DtSetServiceReportingInteraction const& interaction, void* usr) {
+  mgrOf(usr)->processSetServiceReportingInteraction(interaction);
+}
+void DtMomMgr::processSetFederationSwitchesInteraction(DtSetFederationSwitchesInteraction const& interaction,
+                                                       void* usr) {
+  mgrOf(usr)->processSetFederationSwitchesInteraction(interaction);
+}
+void DtMomMgr::processSetFederateSwitchesInteraction(DtSetFederateSwitchesInteraction const& interaction, void* usr) {
+  mgrOf(usr)->processSetFederateSwitchesInteraction(interaction);
+}
+
+void DtMomMgr::processModifyAttributeStateInteraction(DtModifyAttributeStateInteraction const& interaction) {
+  if (!isPostJoined()) return;
+  DtConnectionMgr* cm = connectMgr();
+  DtObjectMgr* objects = objMgr();
+  if (!cm || !objects || interaction.federateHandle() != cm->fedHandle()) return;
+  QORRti::DtVerbose("RTI MOM: Received %s\n", DtModifyAttributeStateInteraction::theInteractionName);
+  DtRtiObject* object = objects->knownObj(static_cast<std::uint64_t>(interaction.objectInstance()));
+  unsigned long const a = interaction.attribute();
+
+  if (interaction.attributeState() == DtMomOwned) {
+    wchar_t const* failure = nullptr;
+    if (!object) {
+      failure = L"Object not known.";
+    } else if (object->rtiOwned(a)) {
+      failure = L"Attribute owned by RTI.";
+    } else if (!object->knownClass() || !object->knownClass()->publishedAttrs().isMember(a)) {
+      failure = L"Attribute not published at known class.";
+    }
+    if (failure) {
+      reportMomException(QORRti::DtToWString(interaction.name()), failure, false);
+      return;
+    }
+    auto* message = static_cast<DtOwnershipMsg*>(cm->create(DtOwnershipMsgKind));
+    if (!message) return;
+    DtAttributeHandleSet one;
+    one.add(a);
+    message->setOwnerMsgKind(theMomTransfer);
+    message->setObjHandle(object->objHandle());
+    message->setAttrHandles(one);
+    message->setRecipientFederate(0);
+    message->setTag(DtRtiMsg::theDefaultTag);
+    cm->sendStampedAndDelete(message, cm->internalTransportType(),
+                             QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+    return;
+  }
+
+  // Unowned: an attribute this federate does not own is left alone.
+  if (!object || !object->ownedAttrs().isMember(a)) return;
+  DtAttributeHandleSet one;
+  one.add(a);
+  if (object->lrcManagedAttrs().isEmpty()) objects->addLrcManagedObj(object);
+  object->giveToLrc(one);
+  if (object->ownedAttrs().isEmpty()) objects->removeOwnedObj(object->objHandle());
+}
+
+void DtMomMgr::processSetExceptionLoggingInteraction(DtSetExceptionLoggingInteraction const& interaction) {
+  if (!isPostJoined()) return;
+  QORRti::DtVerbose("RTI MOM: Received %s %s\n", interaction.name(), onOff(interaction.loggingState()));
+  myExceptionLogging = interaction.loggingState();
+  myExceptionReporting = interaction.loggingState();
+}
+
+void DtMomMgr::processSetTimingInteraction(DtSetTimingInteraction const& interaction) {
+  if (!isPostJoined()) return;
+  QORRti::DtVerbose("RTI MOM: Received %s %ld\n", interaction.name(), interaction.reportPeriod());
+  if (DtMomFederatePublisher* publisher = federatePublisher())
+    publisher->setTiming(static_cast<unsigned long>(interaction.reportPeriod()));
+}
+
+void DtMomMgr::processSetServiceReportingInteraction(DtSetServiceReportingInteraction const& interaction) {
+  if (!isPostJoined()) return;
+  bool const wanted = interaction.reportingState();
+  QORRti::DtVerbose("RTI MOM: Received %s %s\n", interaction.name(), onOff(wanted));
+  if (!wanted) {
+    myServiceReporting = false;
+    return;
+  }
+  DtFomClassMgr* classes = fom();
+  DtInteractionClassInfo* report =
+      classes ? classes->interactionByName(DtReportServiceInvocationInteraction::theInteractionName) : nullptr;
+  // Refused switches leave reporting as it was: nothing is switched on before every check passed.
+  if (!report) throw rti1516e::InteractionClassNotDefined(L"MOM SetServiceReporting");
+  DtInteractionMgr* interactions = interMgr();
+  if (interactions && interactions->firstSubscribedClass(report)) {
+    // This federate would receive its own reports, and report receiving them.
+    reportMomException(QORRti::DtToWString(interaction.name()), L"FederateServiceInvocationsAreBeingReportedViaMOM",
+                       true);
+    return;
+  }
+  myServiceReporting = true;
+}
+
+void DtMomMgr::processSetFederationSwitchesInteraction(DtSetFederationSwitchesInteraction const& interaction) {
+  if (!isPostJoined() || !interaction.receivedAutoProvide()) return;
+  DtFomClassMgr* classes = fom();
+  if (!classes) return;
+  bool const before = classes->autoProvide();
+  classes->setAutoProvide(interaction.autoProvide());
+  if (before == interaction.autoProvide()) return;
+  updateAutoProvide();
+  if (interaction.autoProvide())
+    if (DtObjectMgr* objects = objMgr()) objects->autoProvideAttrValueUpdate();
+}
+
+void DtMomMgr::processSetFederateSwitchesInteraction(DtSetFederateSwitchesInteraction const& interaction) {
+  if (!isPostJoined()) return;
+  DtFomClassMgr* classes = fom();
+  if (!classes) return;
+  if (interaction.receivedConveyRegions()) {
+    classes->setConveyRegionDesignatorSets(interaction.conveyRegions());
+    updateConveyRegion();
+  }
+  if (interaction.receivedConveyProducingFederate()) {
+    classes->setConveyProducingFederate(interaction.conveyProducingFederate());
+    updateConveyProducingFederate();
+  }
+}
+
+void DtMomMgr::testInteraction(DtMomInteraction& interaction) {
+  DtConnectionMgr* cm = connectMgr();
+  interaction.setFederateHandle(cm ? cm->fedHandle() : 0);
+  sendInteraction(&interaction, federateRegion());
+}

@@ -1,0 +1,231 @@
+// The service performer and the adjust handlers of a real joined federate's own MOM manager, called directly as
+// the manager's receive path calls them: what reaches the federate's ambassador, what is refused before it, and
+// which switches a refused request leaves as they were. One federate without the dorazad, in a private network
+// namespace.
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/time/HLAfloat64Time.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "RTIambassadorImpl1516e.h"
+#include "ambImp1516e.h"
+#include "attributeHandleSet.h"
+#include "dorazadFederation.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "momManager.h"
+#include "momServices1516e.h"
+#include "pHandValSet.h"
+#include "privateNetns.h"
+#include "serChAttOrd.h"
+#include "serChIntOrd.h"
+#include "serDelObj.h"
+#include "serFedResComp.h"
+#include "serFedSavComp.h"
+#include "setFederateSwitches.h"
+#include "setSerRep.h"
+#include "setSwitches.h"
+
+namespace {
+
+std::wstring const theVehicles = daztest::theVehicles;
+
+DtFederateMgr* engineOf(rti1516e::RTIambassador& rti) {
+  return dynamic_cast<DtRTIambassador&>(rti).getImplementation()->fedMgr();
+}
+
+std::string what(rti1516e::Exception const& e) {
+  std::wstring const text = e.what();
+  return std::string(text.begin(), text.end());
+}
+
+// A joined federate with the MOM on, a Vehicle published and one registered.
+struct Joined {
+  Joined() {
+    std::wstring const text = QorTest::steps::withoutDorazad(L"239.17.0.36", 27436) +
+                              L" (setqb RTI_enableFederateHeartbeat 0) (setqb RTI_momServiceAvailable 1)";
+    rti = daztest::connectedWith(federate, text);
+    rti->createFederationExecution(L"Roads", theVehicles);
+    me = rti->joinFederationExecution(L"solo", L"Driver", L"Roads", {theVehicles});
+    mom = engineOf(*rti)->momMgr();
+    vehicle = rti->getObjectClassHandle(L"Vehicle");
+    position = rti->getAttributeHandle(vehicle, L"position");
+    rti->publishObjectClassAttributes(vehicle, {position});
+    car = rti->registerObjectInstance(vehicle);
+  }
+  ~Joined() {
+    rti->resignFederationExecution(rti1516e::DELETE_OBJECTS);
+    rti->disconnect();
+  }
+  unsigned long own() const { return static_cast<unsigned long>(daztest::handleValue(me) & 0xFFFF); }
+
+  rti1516e::NullFederateAmbassador federate;
+  std::unique_ptr<rti1516e::RTIambassador> rti;
+  rti1516e::FederateHandle me;
+  DtMomMgr* mom = nullptr;
+  rti1516e::ObjectClassHandle vehicle;
+  rti1516e::AttributeHandle position;
+  rti1516e::ObjectInstanceHandle car;
+};
+
+TEST(MomServicesFederate, ValuesOutsideTheirRangeReachNoService) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Joined f;
+    ASSERT_NE(nullptr, f.mom);
+    DtMomServices* performer = f.mom->serviceManager();
+    ASSERT_NE(nullptr, performer) << "made at post-join";
+
+    // An order type other than receive and time stamp would become a time-stamp order.
+    DtChangeAttributeOrderTypeInteraction order;
+    order.setInstance(static_cast<unsigned long>(rti1516e::makeObjectInstanceHandleImpl(f.car)));
+    DtAttributeHandleSet attributes;
+    attributes.add(rti1516e::makeAttributeHandleImpl(f.position));
+    order.setAttributeList(attributes);
+    order.setOrder(static_cast<QORRti::DtOrderType>(5));
+    try {
+      performer->changeAttributeOrderTypeInteraction(order);
+      ADD_FAILURE() << "an order type of 5 was performed";
+    } catch (rti1516e::CouldNotDecode const& e) {
+      EXPECT_NE(std::string::npos, what(e).find("HLAsendOrder")) << what(e);
+    }
+    DtChangeInteractionOrderTypeInteraction interactionOrder;
+    interactionOrder.setInteractionHandle(static_cast<unsigned long>(
+        rti1516e::makeInteractionClassHandleImpl(f.rti->getInteractionClassHandle(L"Fire"))));
+    interactionOrder.setOrder(static_cast<QORRti::DtOrderType>(-7));
+    EXPECT_TRUE(QorTest::steps::raises<rti1516e::CouldNotDecode>(
+        [&] { performer->changeInteractionOrderTypeInteraction(interactionOrder); }));
+    // The valid ones reach the ambassador.
+    order.setOrder(QORRti::DtTimeStamp);
+    EXPECT_EQ("none", QorTest::steps::failureOf([&] { performer->changeAttributeOrderTypeInteraction(order); }));
+
+    // A success indicator other than 0 and 1.
+    for (int indicator : {2, 7}) {
+      DtFederateSaveCompleteInteraction save;
+      save.setSuccessIndicator(static_cast<unsigned long>(indicator));
+      EXPECT_EQ("CouldNotDecode  Invalid success indicator",
+                QorTest::steps::failureOf([&] { performer->federateSaveCompleteInteraction(save); }));
+      DtFederateRestoreCompleteInteraction restore;
+      restore.setSuccessIndicator(static_cast<unsigned long>(indicator));
+      EXPECT_EQ("CouldNotDecode  Invalid success indicator",
+                QorTest::steps::failureOf([&] { performer->federateRestoreCompleteInteraction(restore); }));
+    }
+  });
+}
+
+TEST(MomServicesFederate, ADeletionWhoseTimeStampDoesNotDecodeIsNotDoneInReceiveOrder) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Joined f;
+    DtMomServices* performer = f.mom->serviceManager();
+    ASSERT_NE(nullptr, performer);
+    // Received as a managing federate sends it: a tag and a framed time stamp of four bytes.
+    DtDeleteObjectInstanceInteraction deletion;
+    deletion.setHandleMapper(engineOf(*f.rti)->fom());
+    deletion.setFederateHandle(f.own());
+    deletion.setInstance(static_cast<unsigned long>(rti1516e::makeObjectInstanceHandleImpl(f.car)));
+    deletion.setTag(rti1516e::VariableLengthData("t", 1));
+    auto const cls = f.rti->getInteractionClassHandle(
+        L"HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAdeleteObjectInstance");
+    rti1516e::ParameterHandleValueMap values(*deletion.phvps()->getImplementation());
+    char const shortTime[] = {0, 0, 0, 4, 1, 2, 3, 4};
+    values[f.rti->getParameterHandle(cls, L"HLAtimeStamp")] = rti1516e::VariableLengthData(shortTime, sizeof shortTime);
+    DtDeleteObjectInstanceInteraction received;
+    received.setHandleMapper(engineOf(*f.rti)->fom());
+    DtPhvps set(&values);
+    ASSERT_TRUE(received.setFromPhvps(set));
+    ASSERT_TRUE(received.fedTimeReceived());
+    EXPECT_TRUE(QorTest::steps::raises<rti1516e::CouldNotDecode>(
+        [&] { performer->deleteObjectInstanceInteraction(received); }));
+    EXPECT_TRUE(f.rti->isAttributeOwnedByFederate(f.car, f.position)) << "the object is still there";
+    // Without a time stamp it is deleted in receive order.
+    EXPECT_EQ("none", QorTest::steps::failureOf([&] { performer->deleteObjectInstanceInteraction(deletion); }));
+    EXPECT_TRUE(QorTest::steps::raises<rti1516e::ObjectInstanceNotKnown>(
+        [&] { f.rti->isAttributeOwnedByFederate(f.car, f.position); }));
+  });
+}
+
+TEST(MomServicesFederate, ARefusedServiceReportingSwitchLeavesReportingAsItWas) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Joined f;
+    DtSetServiceReportingInteraction on;
+    on.setFederateHandle(f.own());
+    on.setReportingState(true);
+    f.mom->processSetServiceReportingInteraction(on);
+    EXPECT_TRUE(f.mom->needObserve());
+    // The federate then subscribes to its own reports (the subscription guard of the interaction manager does
+    // not hold it back here) and asks again: refused, and reporting stays on as it was.
+    auto const report =
+        f.rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLAreport.HLAreportServiceInvocation");
+    f.mom->processSetServiceReportingInteraction(DtSetServiceReportingInteraction());  // off
+    f.rti->subscribeInteractionClass(report);
+    f.mom->processSetServiceReportingInteraction(on);
+    EXPECT_FALSE(f.mom->needObserve()) << "refused while subscribed: stays off";
+    f.rti->unsubscribeInteractionClass(report);
+    f.mom->processSetServiceReportingInteraction(on);
+    EXPECT_TRUE(f.mom->needObserve());
+    f.rti->subscribeInteractionClass(report);
+    f.mom->processSetServiceReportingInteraction(on);
+    EXPECT_TRUE(f.mom->needObserve()) << "refused while subscribed: stays on";
+  });
+}
+
+// As the receive path hands them on: encoded, then decoded into a fresh instance.
+template <class Interaction>
+Interaction received(Interaction& sent, DtFomClassMgr* fom, unsigned long federate) {
+  sent.setHandleMapper(fom);
+  sent.setFederateHandle(federate);
+  rti1516e::ParameterHandleValueMap values(*sent.phvps()->getImplementation());
+  DtPhvps set(&values);
+  Interaction out;
+  out.setHandleMapper(fom);
+  out.setFromPhvps(set);
+  return out;
+}
+
+TEST(MomServicesFederate, TheSwitchInteractionsSetTheFomSwitches) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Joined f;
+    DtFomClassMgr* fom = engineOf(*f.rti)->fom();
+    for (bool const value : {true, false}) {
+      SCOPED_TRACE(value);
+      DtSetFederateSwitchesInteraction federate;
+      federate.setConveyRegions(value);
+      federate.setConveyProducingFederate(value);
+      f.mom->processSetFederateSwitchesInteraction(received(federate, fom, f.own()));
+      // The RID's switch table, when preferred, keeps the region switch as the RID set it.
+      if (!fom->preferRidSwitches()) EXPECT_EQ(value, fom->conveyRegionDesignatorSets());
+      EXPECT_EQ(value, fom->conveyProducingFederate());
+      DtSetFederationSwitchesInteraction federation;
+      federation.setAutoProvide(value);
+      f.mom->processSetFederationSwitchesInteraction(received(federation, fom, 0));
+      EXPECT_EQ(value, fom->autoProvide());
+    }
+  });
+}
+
+// A performer of the test's own, installed as the creator.
+DtMomServices* made = nullptr;
+DtMomServices* makeOwn(DtMomMgr* mgr) { return made = new DtMomServices(mgr); }
+
+TEST(MomServicesFederate, TheInstalledCreatorMakesThePerformerAndCreateItselfIsIgnored) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DtMomServices::setCreatorFunction(&makeOwn);
+    DtMomServices::setCreatorFunction(&DtMomServices::create);
+    {
+      Joined f;
+      EXPECT_EQ(made, f.mom->serviceManager());
+    }
+    DtMomServices::setCreatorFunction(nullptr);
+    made = nullptr;
+    {
+      Joined f;
+      EXPECT_NE(nullptr, f.mom->serviceManager());
+      EXPECT_EQ(nullptr, made);
+    }
+  });
+}
+
+}  // namespace
