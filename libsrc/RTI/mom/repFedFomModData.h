@@ -1,6 +1,7 @@
 #pragma once
 
 // HLAreportFOMmoduleData of the federation: the text of one FOM module of the federation.
+// Like the MIM's federation classes it carries no HLAfederate parameter.
 
 #include <string>
 

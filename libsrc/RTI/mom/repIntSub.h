@@ -36,6 +36,7 @@ class DtReportInteractionSubscriptionInteraction : public DtMomInteraction {
   virtual DtMomHandleList const& passiveList() const { return myPassiveList; }
   virtual void setPassiveList(DtMomHandleList const& value) { myPassiveList = value; }
   virtual void encodeInteractionClassList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  // Both lists replaced; left empty by a value that is not exactly a count of well-formed entries.
   virtual void decodeInteractionClassList(DtMomInteraction* target, DtPhvps const& set, int index);
 
  private:

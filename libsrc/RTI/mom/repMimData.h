@@ -1,6 +1,7 @@
 #pragma once
 
 // HLAreportMIMdata: the text of the MIM the federation uses.
+// Like the MIM's federation classes it carries no HLAfederate parameter.
 
 #include <string>
 

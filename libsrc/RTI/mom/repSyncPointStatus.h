@@ -1,6 +1,8 @@
 #pragma once
 
 // HLAreportSynchronizationPointStatus: one synchronization point and the federates that take part in it.
+// Like the MIM's federation classes it carries no HLAfederate parameter. The federates are written and read
+// as a handle list.
 
 #include <string>
 

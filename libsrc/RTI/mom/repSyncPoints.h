@@ -1,6 +1,7 @@
 #pragma once
 
 // HLAreportSynchronizationPoints: the labels of the synchronization points of the federation.
+// Like the MIM's federation classes it carries no HLAfederate parameter.
 
 #include <string>
 #include <vector>
