@@ -333,6 +333,7 @@ void DtMomMgr::addInteractionHandlers() {
   if (!myInterCbMgr) return;
   DtResignFederationExecutionInteraction::addCallback(myInterCbMgr.get(),
                                                       &DtMomMgr::processResignFederationExecutionInteraction, this);
+  addRequestHandlers();
 }
 
 void DtMomMgr::removeInteractionHandlers() {
@@ -341,7 +342,10 @@ void DtMomMgr::removeInteractionHandlers() {
 
 // ---- resign --------------------------------------------------------------------------------------------------
 
-void DtMomMgr::resign() { tearDown(); }
+void DtMomMgr::resign() {
+  removeRequestHandlers();
+  tearDown();
+}
 
 void DtMomMgr::tearDown() {
   detach();
