@@ -163,6 +163,14 @@ class Manager : public rti1516e::NullFederateAmbassador {
     for (auto const& entry : values) r.values[rti->getParameterName(c, entry.first)] = bytesOf(entry.second);
     reports.push_back(r);
   }
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::ObjectClassHandle,
+                              std::wstring const&) override {
+    discovered.push_back(o);
+  }
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::ObjectClassHandle c, std::wstring const& n,
+                              rti1516e::FederateHandle) override {
+    discoverObjectInstance(o, c, n);
+  }
   void announceSynchronizationPoint(std::wstring const& label, rti1516e::VariableLengthData const&) override {
     announced.insert(label);
   }
@@ -180,6 +188,7 @@ class Manager : public rti1516e::NullFederateAmbassador {
   rti1516e::RTIambassador* rti = nullptr;
   std::vector<Report> reports;
   std::set<std::wstring> announced;
+  std::vector<rti1516e::ObjectInstanceHandle> discovered;
 };
 
 std::wstring const theFederateReport = L"HLAmanager.HLAfederate.HLAreport.";
@@ -190,6 +199,10 @@ char const* const theReports[] = {
     "HLAmanager.HLAfederate.HLAreport.HLAreportInteractionPublication",
     "HLAmanager.HLAfederate.HLAreport.HLAreportInteractionSubscription",
     "HLAmanager.HLAfederate.HLAreport.HLAreportObjectInstancesThatCanBeDeleted",
+    "HLAmanager.HLAfederate.HLAreport.HLAreportObjectInstancesUpdated",
+    "HLAmanager.HLAfederate.HLAreport.HLAreportObjectInstancesReflected",
+    "HLAmanager.HLAfederate.HLAreport.HLAreportReflectionsReceived",
+    "HLAmanager.HLAfederate.HLAreport.HLAreportObjectInstanceInformation",
     "HLAmanager.HLAfederate.HLAreport.HLAreportUpdatesSent",
     "HLAmanager.HLAfederate.HLAreport.HLAreportInteractionsSent",
     "HLAmanager.HLAfederate.HLAreport.HLAreportInteractionsReceived",
@@ -442,6 +455,120 @@ TEST_P(MomRequestFederation, TheNamedFederateAnswersWithItsReportsBeforeAndAfter
         EXPECT_EQ(L"", textOf(r.at(L"HLAMIMdata")));
       }
     }
+
+    for (ChildFederate* f : {&t, &u}) {
+      f->say('q');
+      EXPECT_EQ(0, f->finish());
+    }
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    if (mode == Mode::Dorazad) daztest::destroyOnceResigned(*rti, L"Requests");
+    rti->disconnect();
+    if (dorazad) dorazad->stop();
+  });
+}
+
+// HLArequestObjectInstanceInformation reaches every federate: the federate named answers for an object it knows;
+// for one it has not discovered, the federate holding the object's privilege to delete answers on its behalf
+// with the registered class alone. The object counts of the federate that registered and updated the object.
+TEST_P(MomRequestFederation, ObjectInformationComesFromTheNamedFederateOrOnItsBehalfFromTheOwner) {
+  Mode const mode = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("mom-request-object");
+    std::wstring const modulePath(daztest::theVehicles);
+    std::unique_ptr<daztest::DorazadRun> dorazad;
+    if (mode == Mode::Dorazad) {
+      dorazad = std::make_unique<daztest::DorazadRun>(dir, true);
+      ASSERT_TRUE(dorazad->forwarderStarted()) << "the hubrelay did not start";
+      ASSERT_TRUE(dorazad->ready()) << "the dorazad did not answer within the bound";
+    }
+    ChildFederate t(watched(mode, modulePath, L"t"));
+    ChildFederate u(watched(mode, modulePath, L"u"));
+    long long tNumber = 0, uNumber = 0;
+    t.say('j');
+    ASSERT_TRUE(t.read(tNumber));
+    u.say('j');
+    ASSERT_TRUE(u.read(uNumber));
+
+    Manager manager;
+    auto rti = connectIn(mode, manager);
+    manager.rti = rti.get();
+    createAndJoin(*rti, modulePath, L"manager");
+    for (char const* name : theReports) rti->subscribeInteractionClass(rti->getInteractionClassHandle(wide(name)));
+    auto const vehicle = rti->getObjectClassHandle(L"Vehicle");
+    auto const speed = rti->getAttributeHandle(vehicle, L"speed");
+    auto const position = rti->getAttributeHandle(vehicle, L"position");
+    rti->subscribeObjectClassAttributes(vehicle, {position});
+    auto const requestOf = [&](std::wstring const& shortName) {
+      auto const cls = rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLArequest." + shortName);
+      rti->publishInteractionClass(cls);
+      return cls;
+    };
+    auto const information = requestOf(L"HLArequestObjectInstanceInformation");
+    auto const updated = requestOf(L"HLArequestObjectInstancesUpdated");
+    auto const reflected = requestOf(L"HLArequestObjectInstancesReflected");
+    auto const reflections = requestOf(L"HLArequestReflectionsReceived");
+    evokeFor(*rti, 0.5);
+
+    // t registers and updates a Vehicle; u never subscribes to it.
+    t.say('p');
+    long long done = 0;
+    ASSERT_TRUE(evokeUntil(
+        *rti, [&] { return t.read(done, 1); }, 20.0));
+    ASSERT_TRUE(evokeUntil(
+        *rti, [&] { return !manager.discovered.empty(); }, 20.0));
+    unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(manager.discovered.front());
+    unsigned long const vehicleNumber = rti1516e::makeObjectClassHandleImpl(vehicle);
+    evokeFor(*rti, 0.5);
+
+    auto const ask = [&](rti1516e::InteractionClassHandle cls, unsigned long federate, bool withObject) {
+      manager.reports.clear();
+      rti1516e::ParameterHandleValueMap values;
+      values[rti->getParameterHandle(cls, L"HLAfederate")] =
+          rti1516e::VariableLengthData(DtMomNetHandleParameter(federate).bytes(), 8);
+      if (withObject)
+        values[rti->getParameterHandle(cls, L"HLAobjectInstance")] =
+            rti1516e::VariableLengthData(DtMomNetHandleParameter(object).bytes(), 8);
+      rti->sendInteraction(cls, values, QorTest::steps::data(""));
+      EXPECT_TRUE(evokeUntil(
+          *rti, [&] { return !manager.reports.empty(); }, 20.0));
+      evokeFor(*rti, 1.0);
+      return manager.reports;
+    };
+
+    std::vector<Report> got = ask(information, static_cast<unsigned long>(tNumber), true);
+    ASSERT_EQ(1u, got.size()) << "from t alone";
+    EXPECT_EQ(static_cast<unsigned long>(tNumber), handleOf(got[0].at(L"HLAfederate")));
+    EXPECT_EQ(object, handleOf(got[0].at(L"HLAobjectInstance")));
+    EXPECT_EQ(vehicleNumber, handleOf(got[0].at(L"HLAregisteredClass")));
+    EXPECT_EQ(vehicleNumber, handleOf(got[0].at(L"HLAknownClass")));
+    std::vector<unsigned long> const ownedList = handlesOf(got[0].at(L"HLAownedInstanceAttributeList"));
+    std::set<unsigned long> const owned(ownedList.begin(), ownedList.end());
+    EXPECT_EQ(1u, owned.count(rti1516e::makeAttributeHandleImpl(speed)));
+    EXPECT_EQ(1u, owned.count(rti1516e::makeAttributeHandleImpl(position)));
+
+    // The owner answers only for a federate it knows to be in the federation; without the dorazad the MOM
+X
+    if (mode == Mode::Dorazad) {
+      got = ask(information, static_cast<unsigned long>(uNumber), true);
+      ASSERT_EQ(1u, got.size()) << "from t, for u";
+      EXPECT_EQ(static_cast<unsigned long>(uNumber), handleOf(got[0].at(L"HLAfederate")));
+      EXPECT_EQ(object, handleOf(got[0].at(L"HLAobjectInstance")));
+      EXPECT_EQ(vehicleNumber, handleOf(got[0].at(L"HLAregisteredClass")));
+      EXPECT_FALSE(got[0].has(L"HLAknownClass"));
+      EXPECT_TRUE(handlesOf(got[0].at(L"HLAownedInstanceAttributeList")).empty());
+    }
+
+    got = ask(updated, static_cast<unsigned long>(tNumber), false);
+    ASSERT_EQ(1u, got.size());
+    EXPECT_EQ(1l, tallyOf(got[0].at(L"HLAobjectInstanceCounts"))[vehicleNumber]);
+    got = ask(reflected, static_cast<unsigned long>(tNumber), false);
+    ASSERT_EQ(1u, got.size());
+    EXPECT_EQ(0u, tallyOf(got[0].at(L"HLAobjectInstanceCounts")).count(vehicleNumber));
+    got = ask(reflections, static_cast<unsigned long>(tNumber), false);
+    ASSERT_EQ(2u, got.size());
+    EXPECT_EQ(L"HLAreliable", textOf(got[0].at(L"HLAtransportation")));
+    EXPECT_EQ(L"HLAbestEffort", textOf(got[1].at(L"HLAtransportation")));
+    for (Report const& r : got) EXPECT_EQ(0u, tallyOf(r.at(L"HLAreflectCounts")).count(vehicleNumber));
 
     for (ChildFederate* f : {&t, &u}) {
       f->say('q');
