@@ -547,7 +547,7 @@ TEST_P(MomRequestFederation, ObjectInformationComesFromTheNamedFederateOrOnItsBe
     EXPECT_EQ(1u, owned.count(rti1516e::makeAttributeHandleImpl(position)));
 
     // The owner answers only for a federate it knows to be in the federation; without the dorazad the MOM
-X
+    // managers' federate lists stay empty, so there only the named federate's own answer is shown.
     if (mode == Mode::Dorazad) {
       got = ask(information, static_cast<unsigned long>(uNumber), true);
       ASSERT_EQ(1u, got.size()) << "from t, for u";
