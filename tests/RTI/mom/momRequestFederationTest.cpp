@@ -42,8 +42,8 @@ std::string settingsText(Mode mode, std::string const& extra) {
 
 std::string const theMom = "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval 0)\n";
 
-std::unique_ptr<rti1516e::RTIambassador> connectIn(Mode mode, rti1516e::FederateAmbassador& federate) {
-  std::string const text = settingsText(mode, theMom);
+std::unique_ptr<rti1516e::RTIambassador> connectIn(Mode mode, rti1516e::FederateAmbassador& federate, int model = 0) {
+  std::string const text = settingsText(mode, theMom + "(setqb RTI_processingModel " + std::to_string(model) + ")\n");
   return daztest::connectedWith(federate, std::wstring(text.begin(), text.end()));
 }
 
@@ -66,11 +66,11 @@ long const theFires = 2;
 // A watched federate: joins on 'j' and reports its number; on 'p' publishes Vehicle and Fire, subscribes
 // Vehicle.position and Fire, registers one Vehicle, updates it three times (speed best effort, position
 // reliable) and sends Fire twice, then reports 1; resigns on 'q'.
-std::function<int(ChildFederate&)> watched(Mode mode, std::wstring module, std::wstring name) {
-  return [mode, module, name](ChildFederate& self) {
+std::function<int(ChildFederate&)> watched(Mode mode, std::wstring module, std::wstring name, int model = 0) {
+  return [mode, module, name, model](ChildFederate& self) {
     rti1516e::NullFederateAmbassador federate;
     if (self.awaitWord() != 'j') return 2;
-    auto rti = connectIn(mode, federate);
+    auto rti = connectIn(mode, federate, model);
     self.report(static_cast<long long>(numberOf(createAndJoin(*rti, module, name))));
     for (;;) {
       char const word = self.evokeUntilWord(*rti, 50.0);
@@ -215,10 +215,18 @@ char const* const theReports[] = {
 
 std::wstring wide(char const* text) { return std::wstring(text, text + std::char_traits<char>::length(text)); }
 
-class MomRequestFederation : public ::testing::TestWithParam<Mode> {};
+// The mode, and the processing model of the watched federates, whose MOM managers answer on the thread that
+// takes messages in.
+struct Case {
+  Mode mode;
+  int model;
+};
+
+class MomRequestFederation : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MomRequestFederation, TheNamedFederateAnswersWithItsReportsBeforeAndAfterItPublishes) {
-  Mode const mode = GetParam();
+  Mode const mode = GetParam().mode;
+  int const model = GetParam().model;
   bool const reliable = mode == Mode::Dorazad;
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("mom-request");
@@ -240,8 +248,8 @@ TEST_P(MomRequestFederation, TheNamedFederateAnswersWithItsReportsBeforeAndAfter
       ASSERT_TRUE(dorazad->forwarderStarted()) << "the hubrelay did not start";
       ASSERT_TRUE(dorazad->ready()) << "the dorazad did not answer within the bound";
     }
-    ChildFederate t(watched(mode, modulePath, L"t"));
-    ChildFederate u(watched(mode, modulePath, L"u"));
+    ChildFederate t(watched(mode, modulePath, L"t", model));
+    ChildFederate u(watched(mode, modulePath, L"u", model));
     long long tNumber = 0, uNumber = 0;
     t.say('j');
     ASSERT_TRUE(t.read(tNumber));
@@ -471,7 +479,8 @@ TEST_P(MomRequestFederation, TheNamedFederateAnswersWithItsReportsBeforeAndAfter
 // for one it has not discovered, the federate holding the object's privilege to delete answers on its behalf
 // with the registered class alone. The object counts of the federate that registered and updated the object.
 TEST_P(MomRequestFederation, ObjectInformationComesFromTheNamedFederateOrOnItsBehalfFromTheOwner) {
-  Mode const mode = GetParam();
+  Mode const mode = GetParam().mode;
+  int const model = GetParam().model;
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("mom-request-object");
     std::wstring const modulePath(daztest::theVehicles);
@@ -481,8 +490,8 @@ TEST_P(MomRequestFederation, ObjectInformationComesFromTheNamedFederateOrOnItsBe
       ASSERT_TRUE(dorazad->forwarderStarted()) << "the hubrelay did not start";
       ASSERT_TRUE(dorazad->ready()) << "the dorazad did not answer within the bound";
     }
-    ChildFederate t(watched(mode, modulePath, L"t"));
-    ChildFederate u(watched(mode, modulePath, L"u"));
+    ChildFederate t(watched(mode, modulePath, L"t", model));
+    ChildFederate u(watched(mode, modulePath, L"u", model));
     long long tNumber = 0, uNumber = 0;
     t.say('j');
     ASSERT_TRUE(t.read(tNumber));
@@ -655,9 +664,13 @@ TEST(MomRequestSyncPointFederation, DISABLED_TheExecutiveReportsThePointsAndThei
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, MomRequestFederation, ::testing::Values(Mode::Dorazad, Mode::NoDorazad),
-                         [](::testing::TestParamInfo<Mode> const& info) {
-                           return std::string(info.param == Mode::Dorazad ? "ThroughTheDorazad" : "WithoutTheDorazad");
+INSTANTIATE_TEST_SUITE_P(Modes, MomRequestFederation,
+                         ::testing::Values(Case{Mode::Dorazad, 0}, Case{Mode::NoDorazad, 0}, Case{Mode::Dorazad, 2},
+                                           Case{Mode::NoDorazad, 3}),
+                         [](::testing::TestParamInfo<Case> const& info) {
+                           return std::string(info.param.mode == Mode::Dorazad ? "ThroughTheDorazad"
+                                                                               : "WithoutTheDorazad") +
+                                  "Model" + std::to_string(info.param.model);
                          });
 
 }  // namespace
