@@ -341,6 +341,7 @@ void DtMomMgr::addInteractionHandlers() {
   DtResignFederationExecutionInteraction::addCallback(myInterCbMgr.get(),
                                                       &DtMomMgr::processResignFederationExecutionInteraction, this);
   addControlHandlers();
+  addRequestHandlers();
 }
 
 void DtMomMgr::removeInteractionHandlers() {
@@ -349,7 +350,10 @@ void DtMomMgr::removeInteractionHandlers() {
 
 // ---- resign --------------------------------------------------------------------------------------------------
 
-void DtMomMgr::resign() { tearDown(); }
+void DtMomMgr::resign() {
+  removeRequestHandlers();
+  tearDown();
+}
 
 void DtMomMgr::tearDown() {
   detach();

@@ -89,6 +89,21 @@ class DtUnsubscribeInteractionClassInteraction;
 class DtUnsubscribeObjectClassInteraction;
 class DtObjectMgr;
 class DtRequestMsg;
+class DtRequestFederationFomModuleDataInteraction;
+class DtRequestFomModuleDataInteraction;
+class DtRequestInteractionsReceivedInteraction;
+class DtRequestInteractionsSentInteraction;
+class DtRequestMimDataInteraction;
+class DtRequestObjectInformationInteraction;
+class DtRequestObjectsOwnedInteraction;
+class DtRequestObjectsReflectedInteraction;
+class DtRequestObjectsUpdatedInteraction;
+class DtRequestPublicationsInteraction;
+class DtRequestReflectionsReceivedInteraction;
+class DtRequestSubscriptionsInteraction;
+class DtRequestSyncPointStatusInteraction;
+class DtRequestSyncPointsInteraction;
+class DtRequestUpdatesSentInteraction;
 class DtResignFederationExecutionInteraction;
 class DtResignMsg;
 class DtRIDParameters;
@@ -350,6 +365,50 @@ class DtMomMgr {
                                                             void* usr);
   static void processUnsubscribeObjectClassInteraction(DtUnsubscribeObjectClassInteraction const& interaction,
                                                        void* usr);
+
+  // ---- answers to the request interactions: each reads through the inspector and sends its report(s) from
+  // this federate; nothing before post-join. The two synchronization point requests ask the federation
+  // executive, which sends the reports.
+  virtual void processRequestUpdatesSentInteraction(DtRequestUpdatesSentInteraction const& request);
+  virtual void processRequestPublicationsInteraction(DtRequestPublicationsInteraction const& request);
+  virtual void processRequestReflectionsReceivedInteraction(DtRequestReflectionsReceivedInteraction const& request);
+  virtual void processRequestObjectsOwnedInteraction(DtRequestObjectsOwnedInteraction const& request);
+  virtual void processRequestInteractionsSentInteraction(DtRequestInteractionsSentInteraction const& request);
+  virtual void processRequestObjectsUpdatedInteraction(DtRequestObjectsUpdatedInteraction const& request);
+  virtual void processRequestSubscriptionsInteraction(DtRequestSubscriptionsInteraction const& request);
+  virtual void processRequestObjectInformationInteraction(DtRequestObjectInformationInteraction const& request);
+  virtual void processRequestInteractionsReceivedInteraction(DtRequestInteractionsReceivedInteraction const& request);
+  virtual void processRequestObjectsReflectedInteraction(DtRequestObjectsReflectedInteraction const& request);
+  virtual void processRequestSyncPointStatusInteraction(DtRequestSyncPointStatusInteraction const& request);
+  virtual void processRequestSyncPointsInteraction(DtRequestSyncPointsInteraction const& request);
+  virtual void processRequestFomModuleDataInteraction(DtRequestFomModuleDataInteraction const& request);
+  virtual void processRequestFederationFomModuleDataInteraction(
+      DtRequestFederationFomModuleDataInteraction const& request);
+  virtual void processRequestMimDataInteraction(DtRequestMimDataInteraction const& request);
+
+  // The callbacks registered with the interaction callback manager, the manager as user data.
+  static void processRequestUpdatesSentInteraction(DtRequestUpdatesSentInteraction const& request, void* self);
+  static void processRequestPublicationsInteraction(DtRequestPublicationsInteraction const& request, void* self);
+  static void processRequestReflectionsReceivedInteraction(DtRequestReflectionsReceivedInteraction const& request,
+                                                           void* self);
+  static void processRequestObjectsOwnedInteraction(DtRequestObjectsOwnedInteraction const& request, void* self);
+  static void processRequestInteractionsSentInteraction(DtRequestInteractionsSentInteraction const& request,
+                                                        void* self);
+  static void processRequestObjectsUpdatedInteraction(DtRequestObjectsUpdatedInteraction const& request, void* self);
+  static void processRequestSubscriptionsInteraction(DtRequestSubscriptionsInteraction const& request, void* self);
+  static void processRequestObjectInformationInteraction(DtRequestObjectInformationInteraction const& request,
+                                                         void* self);
+  static void processRequestInteractionsReceivedInteraction(DtRequestInteractionsReceivedInteraction const& request,
+                                                            void* self);
+  static void processRequestObjectsReflectedInteraction(DtRequestObjectsReflectedInteraction const& request,
+                                                        void* self);
+  static void processRequestSyncPointStatusInteraction(DtRequestSyncPointStatusInteraction const& request,
+                                                       void* self);
+  static void processRequestSyncPointsInteraction(DtRequestSyncPointsInteraction const& request, void* self);
+  static void processRequestFomModuleDataInteraction(DtRequestFomModuleDataInteraction const& request, void* self);
+  static void processRequestFederationFomModuleDataInteraction(
+      DtRequestFederationFomModuleDataInteraction const& request, void* self);
+  static void processRequestMimDataInteraction(DtRequestMimDataInteraction const& request, void* self);
   bool processingMomInteraction() const { return myProcessingMomInteraction; }
   unsigned long serialNumber() const { return mySerialNumber; }
   unsigned long nextAlertId() const { return myNextAlertId; }
@@ -426,6 +485,11 @@ class DtMomMgr {
   void addMessageHandlers();
   void removeMessageHandlers();
   void addInteractionHandlers();
+  // The request answers into the interaction callback manager, and out again.
+  void addRequestHandlers();
+  void removeRequestHandlers();
+  // The synchronization point query (kind 0 the points, 1 their status) to the federation executive.
+  void querySyncPoints(char const* reportClass, unsigned int kind, char const* first, char const* second);
   void removeInteractionHandlers();
   void recordReportClasses();
   // The adjust and service interaction handlers (registered with the callback manager, which takes them along).

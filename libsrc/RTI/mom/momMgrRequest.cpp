@@ -1,0 +1,458 @@
+// The MOM manager's answers to the request interactions a managing federate sends: each reads what is asked
+// through the inspector and sends its report(s) from this federate, in its MOM region. The synchronization
+// point requests cannot be answered here: they go as a query to the federation executive, which sends the
+// reports.
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+
+#include <memory>
+#include <string>
+
+#include "DtToWString.h"
+#include "attributeHandleSet.h"
+#include "connectMgr.h"
+#include "fomClassMgr.h"
+#include "interactionClassInfo.h"
+#include "momHandleList.h"
+#include "momInspector.h"
+#include "momInterCbMgr.h"
+#include "momManager.h"
+#include "momObjectInfo.h"
+#include "objectClassInfo.h"
+#include "objectMgr.h"
+#include "repFedFomModData.h"
+#include "repFomModData.h"
+#include "repIntPub.h"
+#include "repIntRecv.h"
+#include "repIntSent.h"
+#include "repIntSub.h"
+#include "repMimData.h"
+#include "repObjInfo.h"
+#include "repObjOwned.h"
+#include "repObjPub.h"
+#include "repObjRefl.h"
+#include "repObjSub.h"
+#include "repObjUpd.h"
+#include "repRefRecv.h"
+#include "repUpdSent.h"
+#include "reqFedFomModData.h"
+#include "reqFomModData.h"
+#include "reqIntRec.h"
+#include "reqIntSent.h"
+#include "reqMimData.h"
+#include "reqObjInfo.h"
+#include "reqObjOwned.h"
+#include "reqObjRef.h"
+#include "reqObjUpd.h"
+#include "reqPub.h"
+#include "reqRefRec.h"
+#include "reqSub.h"
+#include "reqSyncPointStatus.h"
+#include "reqSyncPoints.h"
+#include "reqUpdSent.h"
+#include "rtiMsgs.h"
+#include "rtiObject.h"
+#include "tallyList.h"
+
+namespace {
+
+void logReceived(char const* className) { QORRti::DtVerbose("RTI MOM: Received %s\n", className); }
+
+// The report classes of the synchronization point requests and their parameters.
+char const* const theSyncPointsReport =
+    "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPoints";
+char const* const theSyncPointStatusReport =
+    "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPointStatus";
+
+std::wstring widened(QORRti::DtString const& text) {
+  std::wstring out;
+  for (char const* c = text.c_str(); c && *c; ++c) out += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+  return out;
+}
+
+}  // namespace
+
+// ---- registration ----------------------------------------------------------------------------------------------
+
+void DtMomMgr::addRequestHandlers() {
+  DtMomInterCbMgr* callbacks = interCbMgr();
+  if (!callbacks) return;
+  // A class the FOM lacks gets no callback (addCallback does nothing for it).
+  DtRequestUpdatesSentInteraction::addCallback(callbacks, &DtMomMgr::processRequestUpdatesSentInteraction, this);
+  DtRequestPublicationsInteraction::addCallback(callbacks, &DtMomMgr::processRequestPublicationsInteraction, this);
+  DtRequestReflectionsReceivedInteraction::addCallback(callbacks,
+                                                       &DtMomMgr::processRequestReflectionsReceivedInteraction, this);
+  DtRequestObjectsOwnedInteraction::addCallback(callbacks, &DtMomMgr::processRequestObjectsOwnedInteraction, this);
+  DtRequestInteractionsSentInteraction::addCallback(callbacks, &DtMomMgr::processRequestInteractionsSentInteraction,
+                                                    this);
+  DtRequestObjectsUpdatedInteraction::addCallback(callbacks, &DtMomMgr::processRequestObjectsUpdatedInteraction, this);
+  DtRequestSubscriptionsInteraction::addCallback(callbacks, &DtMomMgr::processRequestSubscriptionsInteraction, this);
+  DtRequestObjectInformationInteraction::addCallback(callbacks, &DtMomMgr::processRequestObjectInformationInteraction,
+                                                     this);
+  DtRequestInteractionsReceivedInteraction::addCallback(callbacks,
+                                                        &DtMomMgr::processRequestInteractionsReceivedInteraction, this);
+  DtRequestObjectsReflectedInteraction::addCallback(callbacks, &DtMomMgr::processRequestObjectsReflectedInteraction,
+                                                    this);
+  DtRequestSyncPointStatusInteraction::addCallback(callbacks, &DtMomMgr::processRequestSyncPointStatusInteraction,
+                                                   this);
+  DtRequestSyncPointsInteraction::addCallback(callbacks, &DtMomMgr::processRequestSyncPointsInteraction, this);
+  DtRequestFomModuleDataInteraction::addCallback(callbacks, &DtMomMgr::processRequestFomModuleDataInteraction, this);
+  DtRequestFederationFomModuleDataInteraction::addCallback(
+      callbacks, &DtMomMgr::processRequestFederationFomModuleDataInteraction, this);
+  DtRequestMimDataInteraction::addCallback(callbacks, &DtMomMgr::processRequestMimDataInteraction, this);
+}
+
+namespace {
+
+// Removal looks the class up and refuses one the FOM lacks, which then had no callback to remove.
+template <class Interaction>
+void removeOne(DtMomInterCbMgr* callbacks, void (*func)(Interaction const&, void*), void* self) {
+  try {
+    Interaction::removeCallback(callbacks, func, self);
+  } catch (rti1516e::Exception const&) {
+  }
+}
+
+}  // namespace
+
+void DtMomMgr::removeRequestHandlers() {
+  DtMomInterCbMgr* callbacks = interCbMgr();
+  if (!callbacks || !callbacks->fom()) return;
+  using M = DtMomMgr;
+  removeOne<DtRequestUpdatesSentInteraction>(callbacks, &M::processRequestUpdatesSentInteraction, this);
+  removeOne<DtRequestPublicationsInteraction>(callbacks, &M::processRequestPublicationsInteraction, this);
+  removeOne<DtRequestReflectionsReceivedInteraction>(callbacks, &M::processRequestReflectionsReceivedInteraction, this);
+  removeOne<DtRequestObjectsOwnedInteraction>(callbacks, &M::processRequestObjectsOwnedInteraction, this);
+  removeOne<DtRequestInteractionsSentInteraction>(callbacks, &M::processRequestInteractionsSentInteraction, this);
+  removeOne<DtRequestObjectsUpdatedInteraction>(callbacks, &M::processRequestObjectsUpdatedInteraction, this);
+  removeOne<DtRequestSubscriptionsInteraction>(callbacks, &M::processRequestSubscriptionsInteraction, this);
+  removeOne<DtRequestObjectInformationInteraction>(callbacks, &M::processRequestObjectInformationInteraction, this);
+  removeOne<DtRequestInteractionsReceivedInteraction>(callbacks, &M::processRequestInteractionsReceivedInteraction,
+                                                      this);
+  removeOne<DtRequestObjectsReflectedInteraction>(callbacks, &M::processRequestObjectsReflectedInteraction, this);
+  removeOne<DtRequestSyncPointStatusInteraction>(callbacks, &M::processRequestSyncPointStatusInteraction, this);
+  removeOne<DtRequestSyncPointsInteraction>(callbacks, &M::processRequestSyncPointsInteraction, this);
+  removeOne<DtRequestFomModuleDataInteraction>(callbacks, &M::processRequestFomModuleDataInteraction, this);
+  removeOne<DtRequestFederationFomModuleDataInteraction>(callbacks,
+                                                         &M::processRequestFederationFomModuleDataInteraction, this);
+  removeOne<DtRequestMimDataInteraction>(callbacks, &M::processRequestMimDataInteraction, this);
+}
+
+// ---- the static entries ------------------------------------------------------------------------------------
+
+void DtMomMgr::processRequestUpdatesSentInteraction(DtRequestUpdatesSentInteraction const& r, void* self) {
+  static_cast<DtMomMgr*>(self)->processRequestUpdatesSentInteraction(r);
+}
+void DtMomMgr::processRequestPublicationsInteraction(DtRequestPublicationsInteraction const& r, void* self) {
+  static_cast<DtMomMgr*>(self)->processRequestPublicationsInteraction(r);
+}
+void DtMomMgr::processRequestReflectionsReceivedInteraction(DtRequestReflectionsReceivedInteraction const& r,
+                                                            void* self) {
+  static_cast<DtMomMgr*>(self)->processRequestReflectionsReceivedInteraction(r);
+}
+void DtMomMgr::processRequestObjectsOwnedInteraction(DtRequestObjectsOwnedInteraction const& r, void* self) {
+  static_cast<DtMomMgr*>(self)->processRequestObjectsOwnedInteraction(r);
+}
+void DtMomMgr::processRequestInteractionsSentInteraction(DtRequestInteractionsSentInteraction const& r, void* self) {
+  static_cast<DtMomMgr*>(self)->processRequestInteractionsSentInteraction(r);
+}
+void DtMomMgr::processRequestObjectsUpdatedInteraction(DtRequestObjectsUpdatedInteraction const& r, void* self) {
+  static_cast<DtMomMgr*>(self)->processRequestObjectsUpdatedInteraction(r);
+}
+void DtMomMgr::processRequestSubscriptionsInteraction(DtRequestSubscriptionsInteraction const& r, void* self) {
+  static_cast<DtMomMgr*>(self)->processRequestSubscriptionsInteraction(r);
+}
+void DtMomMgr::processRequestObjectInformationInteraction(DtRequestObjectInformationInteraction const& r, void* self) {
+  static_cast<DtMomMgr*>(self)->processRequestObjectInformationInteraction(r);
+}
+void DtMomMgr::processRequestInteractionsReceivedInteraction(DtRequestInteractionsReceivedInteraction const& r,
+                                                             void* self) {
+  static_cast<DtMomMgr*>(self)->processRequestInteractionsReceivedInteraction(r);
+}
+void DtMomMgr::processRequestObjectsReflectedInteraction(DtRequestObjectsReflectedInteraction const& r, void* self) {
+  static_cast<DtMomMgr*>(self)->processRequestObjectsReflectedInteraction(r);
+}
+void DtMomMgr::processRequestSyncPointStatusInteraction(DtRequestSyncPointStatusInteraction const& r, void* self) {
+  static_cast<DtMomMgr*>(self)->processRequestSyncPointStatusInteraction(r);
+}
+void DtMomMgr::processRequestSyncPointsInteraction(DtRequestSyncPointsInteraction const& r, void* self) {
+  static_cast<DtMomMgr*>(self)->processRequestSyncPointsInteraction(r);
+}
+void DtMomMgr::processRequestFomModuleDataInteraction(DtRequestFomModuleDataInteraction const& r, void* self) {
+  static_cast<DtMomMgr*>(self)->processRequestFomModuleDataInteraction(r);
+}
+void DtMomMgr::processRequestFederationFomModuleDataInteraction(DtRequestFederationFomModuleDataInteraction const& r,
+                                                                void* self) {
+  static_cast<DtMomMgr*>(self)->processRequestFederationFomModuleDataInteraction(r);
+}
+void DtMomMgr::processRequestMimDataInteraction(DtRequestMimDataInteraction const& r, void* self) {
+  static_cast<DtMomMgr*>(self)->processRequestMimDataInteraction(r);
+}
+
+// ---- counts ------------------------------------------------------------------------------------------------
+
+namespace {
+
+unsigned long ownHandle(DtConnectionMgr* connection) { return connection ? connection->fedHandle() : 0; }
+
+}  // namespace
+
+void DtMomMgr::processRequestInteractionsSentInteraction(DtRequestInteractionsSentInteraction const& request) {
+  if (!isPostJoined() || !inspector()) return;
+  logReceived(request.name());
+  // Reliable first, then best effort.
+  for (QORRti::DtTransportType const t : {QORRti::DtReliable, QORRti::DtBestEffort}) {
+    DtReportInteractionsSentInteraction report;
+    inspector()->getInteractionsSent(t, report.interactionCounts());
+    report.setTransportationType(t);
+    report.setFederateHandle(ownHandle(connectMgr()));
+    sendInteraction(&report, federateRegion());
+  }
+}
+
+void DtMomMgr::processRequestInteractionsReceivedInteraction(DtRequestInteractionsReceivedInteraction const& request) {
+  if (!isPostJoined() || !inspector()) return;
+  logReceived(request.name());
+  for (QORRti::DtTransportType const t : {QORRti::DtReliable, QORRti::DtBestEffort}) {
+    DtReportInteractionsReceivedInteraction report;
+    inspector()->getInteractionsReceived(t, report.interactionCounts());
+    report.setTransportationType(t);
+    report.setFederateHandle(ownHandle(connectMgr()));
+    sendInteraction(&report, federateRegion());
+  }
+}
+
+void DtMomMgr::processRequestUpdatesSentInteraction(DtRequestUpdatesSentInteraction const& request) {
+  if (!isPostJoined() || !inspector()) return;
+  logReceived(request.name());
+  // Best effort first, then reliable.
+  for (QORRti::DtTransportType const t : {QORRti::DtBestEffort, QORRti::DtReliable}) {
+    DtReportUpdatesSentInteraction report;
+    inspector()->getUpdateAttributesSent(t, report.updateCounts());
+    report.setTransportationType(t);
+    report.setFederateHandle(ownHandle(connectMgr()));
+    sendInteraction(&report, federateRegion());
+  }
+}
+
+void DtMomMgr::processRequestReflectionsReceivedInteraction(DtRequestReflectionsReceivedInteraction const& request) {
+  if (!isPostJoined() || !inspector()) return;
+  logReceived(request.name());
+  for (QORRti::DtTransportType const t : {QORRti::DtReliable, QORRti::DtBestEffort}) {
+    DtReportReflectionsReceivedInteraction report;
+    inspector()->getReflectAttributesReceived(t, report.reflectCounts());
+    report.setTransportationType(t);
+    report.setFederateHandle(ownHandle(connectMgr()));
+    sendInteraction(&report, federateRegion());
+  }
+}
+
+void DtMomMgr::processRequestObjectsOwnedInteraction(DtRequestObjectsOwnedInteraction const& request) {
+  if (!isPostJoined() || !inspector()) return;
+  logReceived(request.name());
+  DtReportObjectsOwnedInteraction report;
+  inspector()->getObjectsOwned(report.objectCounts());
+  report.setFederateHandle(ownHandle(connectMgr()));
+  sendInteraction(&report, federateRegion());
+}
+
+void DtMomMgr::processRequestObjectsUpdatedInteraction(DtRequestObjectsUpdatedInteraction const& request) {
+  if (!isPostJoined() || !inspector()) return;
+  logReceived(request.name());
+  DtReportObjectsUpdatedInteraction report;
+  inspector()->getObjectsUpdated(report.objectCounts());
+  report.setFederateHandle(ownHandle(connectMgr()));
+  sendInteraction(&report, federateRegion());
+}
+
+void DtMomMgr::processRequestObjectsReflectedInteraction(DtRequestObjectsReflectedInteraction const& request) {
+  if (!isPostJoined() || !inspector()) return;
+  logReceived(request.name());
+  DtReportObjectsReflectedInteraction report;
+  inspector()->getObjectsReflected(report.objectCounts());
+  report.setFederateHandle(ownHandle(connectMgr()));
+  sendInteraction(&report, federateRegion());
+}
+
+// ---- declarations ------------------------------------------------------------------------------------------
+
+void DtMomMgr::processRequestPublicationsInteraction(DtRequestPublicationsInteraction const& request) {
+  if (!isPostJoined() || !inspector()) return;
+  logReceived(request.name());
+  unsigned long const me = ownHandle(connectMgr());
+  {
+    DtMomPublicationList list;
+    inspector()->getObjectPublication(list);
+    long const n = static_cast<long>(list.size());
+    for (std::unique_ptr<DtAttributeHandleSet>& set : list) {
+      DtReportObjectPublicationInteraction report;
+      report.setAttributeList(*set);
+      report.setFederateHandle(me);
+      report.setNumberOfClasses(n);
+      report.setObjectClass(set->classHandle());
+      sendInteraction(&report, federateRegion());
+      set.reset();
+    }
+    if (n == 0) {
+      // The answer of a federate that publishes no object class: the count alone.
+      DtReportObjectPublicationInteraction report;
+      report.setFederateHandle(me);
+      report.setNumberOfClasses(0);
+      report.setObjectClass(0);
+      sendInteraction(&report, federateRegion());
+    }
+  }
+  DtReportInteractionPublicationInteraction report;
+  DtMomHandleList classes;
+  inspector()->getInteractionPublication(&classes);
+  report.setInteractionClassList(classes);
+  report.setFederateHandle(me);
+  sendInteraction(&report, federateRegion());
+}
+
+void DtMomMgr::processRequestSubscriptionsInteraction(DtRequestSubscriptionsInteraction const& request) {
+  if (!isPostJoined() || !inspector()) return;
+  logReceived(request.name());
+  unsigned long const me = ownHandle(connectMgr());
+  {
+    DtMomSubscriptionList list;
+    inspector()->getObjectSubscription(list);
+    // One entry per class and kind of subscription (active, passive): what HLAnumberOfClasses counts.
+    long const n = static_cast<long>(list.size());
+    for (std::unique_ptr<DtAttributeHandleSet>& set : list) {
+      DtReportObjectSubscriptionInteraction report;
+      report.setAttributeList(*set);
+      report.setFederateHandle(me);
+      report.setNumberOfClasses(n);
+      report.setObjectClass(set->classHandle());
+      report.setActive(set->active());
+      if (DtObjectClassInfo const* record = fom() ? fom()->classByHandle(set->classHandle()) : nullptr)
+        report.setMaxUpdateRate(widened(record->maxSubscribedRateName()));
+      sendInteraction(&report, federateRegion());
+      set.reset();
+    }
+    if (n == 0) {
+      DtReportObjectSubscriptionInteraction report;
+      report.setFederateHandle(me);
+      report.setNumberOfClasses(0);
+      report.setObjectClass(0);
+      sendInteraction(&report, federateRegion());
+    }
+  }
+  DtReportInteractionSubscriptionInteraction report;
+  report.setFederateHandle(me);
+  DtMomHandleList classes;
+  inspector()->getInteractionSubscription(&classes, true);
+  report.setActiveList(classes);
+  classes.removeAll();
+  inspector()->getInteractionSubscription(&classes, false);
+  report.setPassiveList(classes);
+  sendInteraction(&report, federateRegion());
+}
+
+// ---- object instance information ---------------------------------------------------------------------------
+
+void DtMomMgr::processRequestObjectInformationInteraction(DtRequestObjectInformationInteraction const& request) {
+  if (!isPostJoined() || !inspector()) return;
+  unsigned long const me = ownHandle(connectMgr());
+  unsigned long const target = request.federateHandle();
+  if (target == me) {
+    logReceived(request.name());
+    DtMomObjectInfo info;
+    // An object this federate does not know: no answer from it.
+    if (!inspector()->getObjectInformation(info, request.objectInstance())) return;
+    DtReportObjectInformationInteraction report;
+    report.setKnownClass(info.knownClass());
+    report.setOwnedAttributeList(info.owned());
+    report.setRegisteredClass(info.actualClass());
+    report.setObjectInstance(request.objectInstance());
+    report.setFederateHandle(me);
+    sendInteraction(&report, federateRegion());
+    return;
+  }
+  if (!knowsFederate(target) || !objMgr()) return;
+  // The named federate has not discovered the object: its holder of the privilege to delete answers for it, with
+  // the registered class alone.
+  DtRtiObject const* object = objMgr()->ownedObj(static_cast<std::uint64_t>(request.objectInstance()));
+  if (!object || !object->ownPriviledgeToDelete() || object->discoveredClass(target) != 0) return;
+  QORRti::DtVerbose("RTI MOM: Processing %s for federate %d\n", request.name(), static_cast<int>(target));
+  DtReportObjectInformationInteraction report;
+  report.setRegisteredClass(static_cast<unsigned long>(object->actualClassHandle()));
+  report.setObjectInstance(request.objectInstance());
+  report.setFederateHandle(target);
+  sendInteraction(&report, federateRegion());
+}
+
+// ---- synchronization points --------------------------------------------------------------------------------
+
+void DtMomMgr::querySyncPoints(char const* reportClass, unsigned int kind, char const* first, char const* second) {
+  DtFomClassMgr* classes = fom();
+  DtConnectionMgr* connection = connectMgr();
+  if (!classes || !connection) return;
+  DtInteractionClassInfo* report = classes->interactionByName(reportClass);
+  // Without the report class nobody could read the answer.
+  if (!report) return;
+  unsigned long const classHandle = report->handle();
+  unsigned long const firstHandle = classes->paramHandle(first, classHandle, true);
+  unsigned long const secondHandle = second ? classes->paramHandle(second, classHandle, true) : 0;
+  auto* query = static_cast<DtSyncPointQueryMsg*>(connection->create(DtSyncPointQueryMsgKind));
+  if (!query) return;
+  query->set(kind, classHandle, firstHandle, secondHandle);
+  connection->sendStampedAndDelete(query, connection->internalTransportType(),
+                                   QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+}
+
+void DtMomMgr::processRequestSyncPointsInteraction(DtRequestSyncPointsInteraction const& request) {
+  if (!isPostJoined()) return;
+  logReceived(request.name());
+  querySyncPoints(theSyncPointsReport, 0, "HLAsyncPoints", nullptr);
+}
+
+void DtMomMgr::processRequestSyncPointStatusInteraction(DtRequestSyncPointStatusInteraction const& request) {
+  if (!isPostJoined()) return;
+  logReceived(request.name());
+  querySyncPoints(theSyncPointStatusReport, 1, "HLAsyncPointName", "HLAsyncPointFederates");
+}
+
+// ---- object model data -------------------------------------------------------------------------------------
+//
+// Every text comes from what this federate holds in memory: the modules the federation was created and joined
+// with, as the federate read or received them at its join. Nothing of a request names a file that is opened.
+
+void DtMomMgr::processRequestFomModuleDataInteraction(DtRequestFomModuleDataInteraction const& request) {
+  if (!isPostJoined() || !inspector()) return;
+  logReceived(request.name());
+  std::wstring text;
+  // A module this federate did not give at its join: empty data, the indicator as asked.
+  inspector()->getFederateFomModuleData(text, request.fomModuleIndicator());
+  DtReportFomModuleDataInteraction report;
+  report.setFomModuleIndicator(request.fomModuleIndicator());
+  report.setFomModuleData(text);
+  report.setFederateHandle(ownHandle(connectMgr()));
+  sendInteraction(&report, federateRegion());
+}
+
+// The federation-level requests name no federate: every joined federate holds the same modules and answers, and
+// its report, like the MIM's federation classes, names no federate either.
+void DtMomMgr::processRequestFederationFomModuleDataInteraction(
+    DtRequestFederationFomModuleDataInteraction const& request) {
+  if (!isPostJoined() || !inspector()) return;
+  logReceived(request.name());
+  std::wstring text;
+  inspector()->getFederationFomModuleData(text, request.fomModuleIndicator());
+  DtReportFederationFomModuleDataInteraction report;
+  report.setFomModuleIndicator(request.fomModuleIndicator());
+  report.setFomModuleData(text);
+  sendInteraction(&report, federateRegion());
+}
+
+void DtMomMgr::processRequestMimDataInteraction(DtRequestMimDataInteraction const& request) {
+  if (!isPostJoined() || !inspector()) return;
+  logReceived(request.name());
+  std::wstring text;
+  inspector()->getMimData(text);
+  DtReportMimDataInteraction report;
+  report.setMimData(text);
+  sendInteraction(&report, federateRegion());
+}
