@@ -98,6 +98,8 @@ void DtMomMgr::sendInteraction(DtMomInteraction* interaction, std::set<rti1516e:
       interactions->send(classHandle, *values, regions, nullptr, noTag, true);
   } catch (rti1516e::Exception const& e) {
     failedSend(interaction->name(), QORRti::DtToString(e.what()));
+  } catch (QORRti::DtException const& e) {
+    failedSend(interaction->name(), std::string(e.what().c_str()));
   } catch (...) {
     failedSend(interaction->name(), std::string());
   }

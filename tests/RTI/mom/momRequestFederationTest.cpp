@@ -40,7 +40,9 @@ std::string settingsText(Mode mode, std::string const& extra) {
   return std::string(plain.begin(), plain.end()) + " (setqb RTI_enableFederateHeartbeat 0)\n" + extra;
 }
 
-std::string const theMom = "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval 0)\n";
+// The module reports carry whole module texts, the standard MIM's among them (above 64 KiB): the large value form.
+std::string const theMom =
+    "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval 0)\n(setqb RTI_use32BitsForValueSize 1)\n";
 
 std::unique_ptr<rti1516e::RTIambassador> connectIn(Mode mode, rti1516e::FederateAmbassador& federate, int model = 0) {
   std::string const text = settingsText(mode, theMom + "(setqb RTI_processingModel " + std::to_string(model) + ")\n");
@@ -425,20 +427,29 @@ TEST_P(MomRequestFederation, TheNamedFederateAnswersWithItsReportsBeforeAndAfter
       rti->publishInteractionClass(federationModule);
       rti->publishInteractionClass(mim);
       evokeFor(*rti, 0.5);
+      // Without the dorazad every message is a datagram: a report larger than one (the standard MIM's text) is
+      // not sent, with a warning, and the request goes unanswered.
       auto const askFederation = [&](rti1516e::InteractionClassHandle cls,
-                                     rti1516e::ParameterHandleValueMap const& values) {
+                                     rti1516e::ParameterHandleValueMap const& values, bool mayBeTooLarge = false) {
         manager.reports.clear();
         rti->sendInteraction(cls, values, QorTest::steps::data(""));
         bool const both = evokeUntil(
-            *rti, [&] { return manager.reports.size() >= 2; }, 20.0);
+            *rti, [&] { return manager.reports.size() >= 2; }, mayBeTooLarge ? 3.0 : 20.0);
         evokeFor(*rti, 0.5);
+        if (mayBeTooLarge && manager.reports.empty()) return manager.reports;
         EXPECT_TRUE(both) << manager.reports.size();
         // t and u; the manager's own answer too where the network hands its messages back to it (without the
         // dorazad), never through the hubrelay.
-        EXPECT_EQ(mode == Mode::Dorazad ? 2u : 3u, manager.reports.size());
+        if (mode == Mode::Dorazad) {
+          EXPECT_EQ(2u, manager.reports.size());
+        } else {
+          EXPECT_LE(2u, manager.reports.size());
+          EXPECT_GE(3u, manager.reports.size());
+        }
         for (Report const& r : manager.reports) EXPECT_EQ(manager.reports.front().values, r.values);
         return manager.reports;
       };
+      bool const datagrams = mode == Mode::NoDorazad;
       auto const indicator = rti->getParameterHandle(federationModule, L"HLAFOMmoduleIndicator");
       for (Report const& r : askFederation(
                federationModule, {{indicator, rti1516e::VariableLengthData(DtMomNetParameter(9ul).bytes(), 4)}})) {
@@ -449,18 +460,18 @@ TEST_P(MomRequestFederation, TheNamedFederateAnswersWithItsReportsBeforeAndAfter
       }
       bool vehicles = false;
       for (unsigned long i = 0; i < 3; ++i) {
-        for (Report const& r : askFederation(
-                 federationModule, {{indicator, rti1516e::VariableLengthData(DtMomNetParameter(i).bytes(), 4)}})) {
+        for (Report const& r :
+             askFederation(federationModule,
+                           {{indicator, rti1516e::VariableLengthData(DtMomNetParameter(i).bytes(), 4)}}, datagrams)) {
           EXPECT_EQ(i, word(r.at(L"HLAFOMmoduleIndicator"), 0));
           vehicles = vehicles || textOf(r.at(L"HLAFOMmoduleData")) == std::wstring(module.begin(), module.end());
         }
       }
       EXPECT_TRUE(vehicles) << "the federation's module as read at the joins";
-      // The standard MIM is merged from the library's own copy, which the federate does not keep as a module
-      // text: the report comes with empty data.
-      for (Report const& r : askFederation(mim, {})) {
+      // The standard MIM, read from beside the programs, comes whole.
+      for (Report const& r : askFederation(mim, {}, datagrams)) {
         EXPECT_EQ(L"HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportMIMdata", r.cls);
-        EXPECT_EQ(L"", textOf(r.at(L"HLAMIMdata")));
+        EXPECT_NE(std::wstring::npos, textOf(r.at(L"HLAMIMdata")).find(L"<name>HLAstandardMIM</name>"));
       }
     }
 
