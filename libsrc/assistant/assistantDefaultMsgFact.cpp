@@ -1,18 +1,22 @@
 #include <QOR/assistant/assistantDefaultMsgFact.h>
-#include <QOR/assistant/assistantTemplateMsg.h>
+#include <QOR/assistant/assistantMsgs.h>
 #include <QOR/qzutil/qzPrint.h>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-DtAssistantDfltMsgFactory::DtAssistantDfltMsgFactory() {
-#define DT_ASSISTANT_REGISTER_CLASS(kind, Class)                                                          \
-  addSendCreator(kind, static_cast<DtAssistantSendCreator>(&Class::create));                             \
-  addRecvCreator(kind, static_cast<DtAssistantRecvCreator>(&Class::create));
-  DT_ASSISTANT_MSG_CLASSES(DT_ASSISTANT_REGISTER_CLASS)
-#undef DT_ASSISTANT_REGISTER_CLASS
-}
+#define DT_ASSISTANT_CREATORS_NONE(kind, Name)
+#define DT_ASSISTANT_CREATORS_NOCREATOR(kind, Name)
+#define DT_ASSISTANT_CREATORS_WITH(kind, Name)                                                     \
+  addSendCreator(kind, static_cast<DtAssistantSendCreator>(&DtAssistant##Name##Msg::create)); \
+  addRecvCreator(kind, static_cast<DtAssistantRecvCreator>(&DtAssistant##Name##Msg::create));
+#define DT_ASSISTANT_CREATORS_STRUCT DT_ASSISTANT_CREATORS_WITH
+#define DT_ASSISTANT_CREATORS_TEMPLATE DT_ASSISTANT_CREATORS_WITH
+#define DT_ASSISTANT_CREATORS_HAND DT_ASSISTANT_CREATORS_WITH
+#define DT_ASSISTANT_CREATORS(kind, Name, Form) DT_ASSISTANT_CREATORS_##Form(kind, Name)
+
+DtAssistantDfltMsgFactory::DtAssistantDfltMsgFactory() { DT_ASSISTANT_MSG_KINDS(DT_ASSISTANT_CREATORS) }
 
 bool DtAssistantMsgHeaderReader::getMessageHeader(char* msg, unsigned long length, char** header,
                                                   unsigned long& headerLength) const {

@@ -11,11 +11,6 @@
 #include <map>
 #include <utility>
 
-// Every kind whose class is built, with the class that the default factory creates for it:
-//   CLASS(kind, Class)   Class has create(holder) and create(header, holder)
-// Kinds 10, 46 and 255 never get a row: a received one is never turned into an object.
-#define DT_ASSISTANT_MSG_CLASSES(CLASS)
-
 using DtAssistantSendCreator = DtAssistantMsg* (*)(QORRti::DtBufferPlaceHolder*);
 using DtAssistantRecvCreator = DtAssistantMsg* (*)(DtNetAssistantMsgHeader const*, QORRti::DtBufferPlaceHolder*);
 using DtAssistantMsgCallback = void (*)(DtAssistantMsg const&, void*);
@@ -53,6 +48,7 @@ class DtMessageFactory {
   std::map<Kind, RecvCreator> myRecv;
 };
 
+// The creators of every kind whose row in DT_ASSISTANT_MSG_KINDS (assistantMsg.h) has a class with a creator.
 class DtAssistantDfltMsgFactory : public DtMessageFactory<DtAssistantMsg, DtAssistantMsgKind, DtNetAssistantMsgHeader> {
  public:
   DtAssistantDfltMsgFactory();

@@ -16,31 +16,38 @@ constexpr int DtAssistantHeaderSize = 16;
 // Fixed part of the trailer; the host text follows it.
 constexpr int DtAssistantTrailerFixedSize = 62;
 
-// Every kind with its class and display name, described once:
-//   KIND(kind, Name)   class DtAssistant<Name>Msg, display name "Assistant<Name>Msg"
-// Kind 255 is the invalid kind (name "InvalidAssistantMsg", no class); kind 10 and every value without a row
-// have no class and print as "UnknownMsgKind".
+// Every kind, described once:
+//   KIND(kind, Name, Form)   class DtAssistant<Name>Msg, display name "Assistant<Name>Msg"
+// Form says how the class is built and whether the default factory creates it:
+//   NONE       no class yet: no creator
+//   STRUCT     a table row (DtAssistantTableMsg, assistantMsgTable.h): its layout gives minimum size and fields
+//   TEMPLATE   a parameter chain (DtAssistantTemplateMsg, assistantTemplateMsg.h)
+//   HAND       an irregular layout written by hand
+//   NOCREATOR  the class exists, but a received one is never turned into an object
+// A class with a creator is declared in a header that assistantMsgs.h includes. Kind 255 is the invalid kind
+// (name "InvalidAssistantMsg", no class); kind 10 and every value without a row have no class and print as
+// "UnknownMsgKind".
 // clang-format off
 #define DT_ASSISTANT_MSG_KINDS(KIND)                                                                 \
-  KIND(0, Conn) KIND(1, LrcCompInfo) KIND(2, DorazadCompInfo) KIND(3, Notify) KIND(4, ConnQuery)     \
-  KIND(5, NtfyLvlUpdate) KIND(6, Exit) KIND(8, Popup) KIND(9, ShmCompInfo) KIND(11, HubrelayCompInfo) \
-  KIND(12, LogEnable) KIND(13, ChangeLatencyTestMode) KIND(14, LatencyReport) KIND(15, TestMgrStatus) \
-  KIND(16, Shutdown) KIND(17, StateObserve) KIND(18, DeleteFederate) KIND(19, DeleteFederation)      \
-  KIND(20, NetworkTestEnable) KIND(21, FederationState) KIND(22, FederateState) KIND(23, TimeState)   \
-  KIND(24, SyncPtUpdate) KIND(25, Command) KIND(26, ExecState) KIND(27, ForwarderState)              \
-  KIND(28, RidParams) KIND(29, LogRequest) KIND(30, Log) KIND(31, ShowDialog)                        \
-  KIND(32, FederateSignalTickInterval) KIND(33, SignalTicked) KIND(34, AwaitingForwarders)           \
-  KIND(35, NotifyObserve) KIND(36, NetStatsObserveReq) KIND(37, NetStatsObserveRsp)                  \
-  KIND(38, NetStatsMsgUpdate) KIND(39, NetStatsRtiAmbUpdate) KIND(40, NetStatsFedAmbUpdate)          \
-  KIND(41, NetStatsObjectsUpdate) KIND(42, NetStatsInteractionsUpdate) KIND(43, NetStatsStringUpdate) \
-  KIND(44, NetStatsStringReq) KIND(45, NetStatsFomTreeUpdate) KIND(46, NetStatsFomUpdate)            \
-  KIND(47, NetStatsAttrParamStringUpdate) KIND(48, NetStatsFomAttrParamUpdate)                       \
-  KIND(49, NetStatsInitStateRequest) KIND(50, ForwarderConnect) KIND(244, ToAssistantConnection)     \
-  KIND(245, StartHubrelay) KIND(246, FederateResp) KIND(247, FederateReq) KIND(249, LightweightInfo) \
-  KIND(250, ExecObserveRsp) KIND(251, StartDorazad) KIND(252, Removal) KIND(253, Info) KIND(254, Query)
+  KIND(0, Conn, NONE) KIND(1, LrcCompInfo, NONE) KIND(2, DorazadCompInfo, NONE) KIND(3, Notify, NONE) KIND(4, ConnQuery, NONE)     \
+  KIND(5, NtfyLvlUpdate, NONE) KIND(6, Exit, NONE) KIND(8, Popup, NONE) KIND(9, ShmCompInfo, NONE) KIND(11, HubrelayCompInfo, NONE) \
+  KIND(12, LogEnable, NONE) KIND(13, ChangeLatencyTestMode, NONE) KIND(14, LatencyReport, NONE) KIND(15, TestMgrStatus, NONE) \
+  KIND(16, Shutdown, NONE) KIND(17, StateObserve, NONE) KIND(18, DeleteFederate, NONE) KIND(19, DeleteFederation, NONE)      \
+  KIND(20, NetworkTestEnable, NONE) KIND(21, FederationState, NONE) KIND(22, FederateState, NONE) KIND(23, TimeState, NONE)   \
+  KIND(24, SyncPtUpdate, NONE) KIND(25, Command, NONE) KIND(26, ExecState, NONE) KIND(27, ForwarderState, NONE)              \
+  KIND(28, RidParams, NONE) KIND(29, LogRequest, NONE) KIND(30, Log, NONE) KIND(31, ShowDialog, NONE)                        \
+  KIND(32, FederateSignalTickInterval, NONE) KIND(33, SignalTicked, NONE) KIND(34, AwaitingForwarders, NONE)           \
+  KIND(35, NotifyObserve, NONE) KIND(36, NetStatsObserveReq, NONE) KIND(37, NetStatsObserveRsp, NONE)                  \
+  KIND(38, NetStatsMsgUpdate, NONE) KIND(39, NetStatsRtiAmbUpdate, NONE) KIND(40, NetStatsFedAmbUpdate, NONE)          \
+  KIND(41, NetStatsObjectsUpdate, NONE) KIND(42, NetStatsInteractionsUpdate, NONE) KIND(43, NetStatsStringUpdate, NONE) \
+  KIND(44, NetStatsStringReq, NONE) KIND(45, NetStatsFomTreeUpdate, NONE) KIND(46, NetStatsFomUpdate, NOCREATOR)            \
+  KIND(47, NetStatsAttrParamStringUpdate, NONE) KIND(48, NetStatsFomAttrParamUpdate, NONE)                       \
+  KIND(49, NetStatsInitStateRequest, NONE) KIND(50, ForwarderConnect, NONE) KIND(244, ToAssistantConnection, NONE)     \
+  KIND(245, StartHubrelay, NONE) KIND(246, FederateResp, NONE) KIND(247, FederateReq, NONE) KIND(249, LightweightInfo, NONE) \
+  KIND(250, ExecObserveRsp, NONE) KIND(251, StartDorazad, NONE) KIND(252, Removal, NONE) KIND(253, Info, NONE) KIND(254, Query, NONE)
 // clang-format on
 
-#define DT_ASSISTANT_KIND_CONSTANT(kind, Name) constexpr DtAssistantMsgKind DtAssistant##Name##MsgKind = kind;
+#define DT_ASSISTANT_KIND_CONSTANT(kind, Name, Form) constexpr DtAssistantMsgKind DtAssistant##Name##MsgKind = kind;
 DT_ASSISTANT_MSG_KINDS(DT_ASSISTANT_KIND_CONSTANT)
 #undef DT_ASSISTANT_KIND_CONSTANT
 constexpr DtAssistantMsgKind DtInvalidAssistantMsgKind = 255;
@@ -129,3 +136,16 @@ class DtAssistantMsg : public QORRti::DtBaseMsg {
   template <class Net, class Value>
   void setTrailerField(int offset, Value value);
 };
+
+// The pattern's addCallback/removeCallback: a function of the concrete class is registered for its kind, whose
+// messages the factory makes as objects of that class, so it is only ever called with one.
+template <class Handler, class Msg>
+void DtAssistantAddCallback(Handler* h, DtAssistantMsgKind kind, void (*fn)(Msg const&, void*), void* data) {
+  h->addMsgCallback(kind, reinterpret_cast<void (*)(DtAssistantMsg const&, void*)>(reinterpret_cast<void (*)()>(fn)),
+                    data);
+}
+template <class Handler, class Msg>
+void DtAssistantRemoveCallback(Handler* h, DtAssistantMsgKind kind, void (*fn)(Msg const&, void*), void* data) {
+  h->removeMsgCallback(kind,
+                       reinterpret_cast<void (*)(DtAssistantMsg const&, void*)>(reinterpret_cast<void (*)()>(fn)), data);
+}

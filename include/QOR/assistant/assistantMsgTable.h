@@ -77,9 +77,9 @@ class DtAssistantTableMsg : public DtAssistantMsg {
   DtAssistantMsgLayout const& layout() const override { return layoutRow; }                                   \
   template <class Handler>                                                                                    \
   static void addCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                          \
-    h->addMsgCallback(kind, reinterpret_cast<void (*)(DtAssistantMsg const&, void*)>(fn), data);              \
+    DtAssistantAddCallback(h, kind, fn, data);              \
   }                                                                                                           \
   template <class Handler>                                                                                    \
   static void removeCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                       \
-    h->removeMsgCallback(kind, reinterpret_cast<void (*)(DtAssistantMsg const&, void*)>(fn), data);           \
+    DtAssistantRemoveCallback(h, kind, fn, data);           \
   }
