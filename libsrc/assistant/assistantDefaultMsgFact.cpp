@@ -49,7 +49,7 @@ void DtAssistantMsgHeaderReader::setMessageSize(char* msg, unsigned long length,
 }
 
 DtAssistantMsg* DtAssistantReadFrame(char* bytes, long count,
-                                     DtMessageFactory<DtAssistantMsg, DtAssistantMsgKind, DtNetAssistantMsgHeader> const& factory,
+                                     DtAssistantMsgFactory const& factory,
                                      int& status, char const* who) {
   if (count == -2 || count == -3 || (count >= 1 && count < DtAssistantHeaderSize)) {
     status = DtAssistantReadIncomplete;

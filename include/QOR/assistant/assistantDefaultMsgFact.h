@@ -15,8 +15,10 @@ using DtAssistantSendCreator = DtAssistantMsg* (*)(QORRti::DtBufferPlaceHolder*)
 using DtAssistantRecvCreator = DtAssistantMsg* (*)(DtNetAssistantMsgHeader const*, QORRti::DtBufferPlaceHolder*);
 using DtAssistantMsgCallback = void (*)(DtAssistantMsg const&, void*);
 
+// Kind or received header to message object: the send and receive creators of each kind. (The RTI protocol
+// messages have a factory and callback manager of the same form of their own; these stay apart from them.)
 template <class Msg, class Kind, class Header>
-class DtMessageFactory {
+class DtAssistantMessageFactory {
  public:
   using SendCreator = Msg* (*)(QORRti::DtBufferPlaceHolder*);
   using RecvCreator = Msg* (*)(Header const*, QORRti::DtBufferPlaceHolder*);
@@ -48,14 +50,16 @@ class DtMessageFactory {
   std::map<Kind, RecvCreator> myRecv;
 };
 
+using DtAssistantMsgFactory = DtAssistantMessageFactory<DtAssistantMsg, DtAssistantMsgKind, DtNetAssistantMsgHeader>;
+
 // The creators of every kind whose row in DT_ASSISTANT_MSG_KINDS (assistantMsg.h) has a class with a creator.
-class DtAssistantDfltMsgFactory : public DtMessageFactory<DtAssistantMsg, DtAssistantMsgKind, DtNetAssistantMsgHeader> {
+class DtAssistantDfltMsgFactory : public DtAssistantMsgFactory {
  public:
   DtAssistantDfltMsgFactory();
 };
 
 template <class Msg, class Kind>
-class DtMessageCallbackManager {
+class DtAssistantMessageCallbackManager {
  public:
   using Fn = void (*)(Msg const&, void*);
 
@@ -117,7 +121,7 @@ class DtMessageCallbackManager {
   mutable bool myHasDead = false;
 };
 
-using DtAssistantMsgCallbackManager = DtMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind>;
+using DtAssistantMsgCallbackManager = DtAssistantMessageCallbackManager<DtAssistantMsg, DtAssistantMsgKind>;
 
 // How an assistant message lies on a byte stream: the first four bytes are its total size; one message a frame,
 // never bundled, compressed or followed by metadata.
@@ -158,5 +162,5 @@ enum DtAssistantReadStatus {
 // size, then makes the message over the bytes (placed on them, not copied) and checks it against its kind's layout
 // and counts. On status 0 returns the message (the caller owns the object; it is valid while the bytes are);
 // otherwise null, with a diagnostic line on the notify streams. who names the receiver in the diagnostics.
-DtAssistantMsg* DtAssistantReadFrame(char* bytes, long count, DtMessageFactory<DtAssistantMsg, DtAssistantMsgKind, DtNetAssistantMsgHeader> const& factory,
+DtAssistantMsg* DtAssistantReadFrame(char* bytes, long count, DtAssistantMsgFactory const& factory,
                                      int& status, char const* who = "DtStewardClient::netRead");
