@@ -22,7 +22,7 @@ constexpr char const* theTarget = "assistantFraming";
 
 void useAll(DtAssistantMsg const& m) {
   m.print();
-  volatile long sink = m.compId() + m.sourceId() + m.destId() + static_cast<long>(m.sourceHostSize());
+  volatile long sink = static_cast<long>(m.compId()) + m.sourceId() + m.destId() + static_cast<long>(m.sourceHostSize());
   sink = sink + static_cast<long>(m.sourceHost().length()) + static_cast<long>(m.sourceAddr().family());
   (void)sink;
   if (auto const* s = dynamic_cast<SampleStructMsg const*>(&m)) {
