@@ -63,7 +63,8 @@ DtAssistantMsg* DtAssistantReadFrame(char* bytes, long count,
     status = DtAssistantReadClosed;
     return nullptr;
   }
-  if (count < 0 || !bytes) {
+  // A message's length is an int; nothing longer is ever a sound frame.
+  if (count < 0 || count > 0x7FFFFFFFL || !bytes) {
     status = DtAssistantReadError;
     return nullptr;
   }
@@ -83,8 +84,12 @@ DtAssistantMsg* DtAssistantReadFrame(char* bytes, long count,
     status = DtAssistantReadSizeMismatch;
     return nullptr;
   }
-  std::unique_ptr<DtAssistantMsg> msg(
-      factory.create(header, reinterpret_cast<QORRti::DtBufferPlaceHolder*>(bytes)));
+  std::unique_ptr<DtAssistantMsg> msg;
+  try {
+    msg.reset(factory.create(header, reinterpret_cast<QORRti::DtBufferPlaceHolder*>(bytes)));
+  } catch (QORRti::DtException const&) {
+    msg.reset();
+  }
   if (!msg || !msg->isOk()) {
     status = DtAssistantReadNoMessage;
     return nullptr;

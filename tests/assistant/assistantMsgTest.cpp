@@ -239,6 +239,7 @@ TEST(AssistantFraming, ReadStatuses) {
       {"socket -1", b, -1, DtAssistantReadError},
       {"socket -7", b, -7, DtAssistantReadError},
       {"socket -4", b, -4, DtAssistantReadClosed},
+      {"count beyond an int", b, 0x80000000L, DtAssistantReadError},
       {"version 20", with(11, 20), -100, DtAssistantReadBadVersion},
       {"version 22", with(11, 22), -100, DtAssistantReadBadVersion},
       {"header says 49", with(3, 49), -100, DtAssistantReadSizeMismatch},
