@@ -1,0 +1,151 @@
+#pragma once
+
+// Assistant messages: each message object is its own wire image, a 16-byte header in network byte order, the
+// body of its kind and, between assistants, a source/destination trailer at the end.
+
+#include <QOR/qzutil/qzBaseMsg.h>
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzNetTypes.h>
+#include <QOR/qzutil/qzString.h>
+
+// The one-byte message kind. Wider so that kindToString can be asked about any value.
+using DtAssistantMsgKind = unsigned int;
+
+constexpr unsigned short DtAssistantProtocolVersion = 21;
+constexpr int DtAssistantHeaderSize = 16;
+// Fixed part of the trailer; the host text follows it.
+constexpr int DtAssistantTrailerFixedSize = 62;
+
+// Every kind, described once:
+//   KIND(kind, Name, Form)   class DtAssistant<Name>Msg, display name "Assistant<Name>Msg"
+// Form says how the class is built and whether the default factory creates it:
+//   NONE       no class yet: no creator
+//   STRUCT     a table row (DtAssistantTableMsg, assistantMsgTable.h): its layout gives minimum size and fields
+//   TEMPLATE   a parameter chain (DtAssistantTemplateMsg, assistantTemplateMsg.h)
+//   HAND       an irregular layout written by hand
+//   NOCREATOR  the class exists, but a received one is never turned into an object
+// A class with a creator is declared in a header that assistantMsgs.h includes. Kind 255 is the invalid kind
+// (name "InvalidAssistantMsg", no class); kind 10 and every value without a row have no class and print as
+// "UnknownMsgKind".
+// clang-format off
+#define DT_ASSISTANT_MSG_KINDS(KIND)                                                                 \
+  KIND(0, Conn, NONE) KIND(1, LrcCompInfo, NONE) KIND(2, DorazadCompInfo, NONE) KIND(3, Notify, NONE) KIND(4, ConnQuery, NONE)     \
+  KIND(5, NtfyLvlUpdate, NONE) KIND(6, Exit, NONE) KIND(8, Popup, NONE) KIND(9, ShmCompInfo, NONE) KIND(11, HubrelayCompInfo, NONE) \
+  KIND(12, LogEnable, NONE) KIND(13, ChangeLatencyTestMode, NONE) KIND(14, LatencyReport, NONE) KIND(15, TestMgrStatus, NONE) \
+  KIND(16, Shutdown, NONE) KIND(17, StateObserve, NONE) KIND(18, DeleteFederate, NONE) KIND(19, DeleteFederation, NONE)      \
+  KIND(20, NetworkTestEnable, NONE) KIND(21, FederationState, NONE) KIND(22, FederateState, NONE) KIND(23, TimeState, NONE)   \
+  KIND(24, SyncPtUpdate, NONE) KIND(25, Command, NONE) KIND(26, ExecState, NONE) KIND(27, ForwarderState, NONE)              \
+  KIND(28, RidParams, NONE) KIND(29, LogRequest, NONE) KIND(30, Log, NONE) KIND(31, ShowDialog, NONE)                        \
+  KIND(32, FederateSignalTickInterval, NONE) KIND(33, SignalTicked, NONE) KIND(34, AwaitingForwarders, NONE)           \
+  KIND(35, NotifyObserve, NONE) KIND(36, NetStatsObserveReq, NONE) KIND(37, NetStatsObserveRsp, NONE)                  \
+  KIND(38, NetStatsMsgUpdate, NONE) KIND(39, NetStatsRtiAmbUpdate, NONE) KIND(40, NetStatsFedAmbUpdate, NONE)          \
+  KIND(41, NetStatsObjectsUpdate, NONE) KIND(42, NetStatsInteractionsUpdate, NONE) KIND(43, NetStatsStringUpdate, NONE) \
+  KIND(44, NetStatsStringReq, NONE) KIND(45, NetStatsFomTreeUpdate, NONE) KIND(46, NetStatsFomUpdate, NOCREATOR)            \
+  KIND(47, NetStatsAttrParamStringUpdate, NONE) KIND(48, NetStatsFomAttrParamUpdate, NONE)                       \
+  KIND(49, NetStatsInitStateRequest, NONE) KIND(50, ForwarderConnect, NONE) KIND(244, ToAssistantConnection, NONE)     \
+  KIND(245, StartHubrelay, NONE) KIND(246, FederateResp, NONE) KIND(247, FederateReq, NONE) KIND(249, LightweightInfo, NONE) \
+  KIND(250, ExecObserveRsp, NONE) KIND(251, StartDorazad, NONE) KIND(252, Removal, NONE) KIND(253, Info, NONE) KIND(254, Query, NONE)
+// clang-format on
+
+#define DT_ASSISTANT_KIND_CONSTANT(kind, Name, Form) constexpr DtAssistantMsgKind DtAssistant##Name##MsgKind = kind;
+DT_ASSISTANT_MSG_KINDS(DT_ASSISTANT_KIND_CONSTANT)
+#undef DT_ASSISTANT_KIND_CONSTANT
+constexpr DtAssistantMsgKind DtInvalidAssistantMsgKind = 255;
+
+// Bytes 0-15 of every message.
+struct DtNetAssistantMsgHeader {
+  QORRti::DtNetU32 size;         // whole message: header, body, gap and trailer
+  QORRti::DtNetU32 trailerSize;  // 0: no trailer
+  unsigned char kind;
+  unsigned char foreign;  // travels over a link outside the local multicast group
+  QORRti::DtNetU16 version;
+  QORRti::DtNetU32 sequence;
+
+  bool versionMatches(int expected) const { return static_cast<unsigned short>(version) == expected; }
+};
+static_assert(sizeof(DtNetAssistantMsgHeader) == 16, "the assistant header is 16 bytes");
+
+class DtAssistantMsg : public QORRti::DtBaseMsg {
+ public:
+  ~DtAssistantMsg() override;
+
+  void sizeChanged(int newSize) override;
+  virtual DtAssistantMsg* clone(bool copyBytes) const = 0;
+  virtual DtNetAssistantMsgHeader* netHeader() const;
+  virtual unsigned short version() const;
+  virtual bool isValidVersion() const;
+  virtual DtAssistantMsgKind msgKind() const;
+  virtual void print() const;
+  virtual void printHeader() const;
+  virtual void printSrcDest() const;
+  virtual void printData() const;
+  virtual bool isOk() const { return true; }
+  virtual QORRti::DtInetAddr sourceAddr() const;
+  virtual void setSourceAddr(QORRti::DtInetAddr const& addr);
+  virtual int sourceId() const;
+  virtual void setSourceId(int id);
+  virtual QORRti::DtString sourceHost() const;
+  virtual void setSourceHost(QORRti::DtString const& host);
+  virtual QORRti::DtInetAddr destAddr() const;
+  virtual void setDestAddr(QORRti::DtInetAddr const& addr);
+  virtual int destId() const;
+  virtual void setDestId(int id);
+  virtual int compId() const;
+  virtual void setCompId(int id);
+  virtual unsigned char const* sourceUuid() const;
+  virtual void setSourceUuid(QORRti::DtNetU128 const& uuid);
+  virtual bool isForeign() const;
+  virtual void setIsForeign(bool foreign);
+  virtual unsigned int sequence() const;
+  virtual void setSequence(unsigned int sequence);
+  virtual DtAssistantMsgKind internalMsgKind() const = 0;
+  virtual void adjustBytes(int offset, int count);
+  virtual void adjustBytes(void* position, int count);
+  virtual void resizeForSrcDestInfo();
+  virtual char const* srcDestInfoPtr() const;
+  virtual char* srcDestInfoPtr();
+  virtual void setSourceHostSize(unsigned long size);
+  virtual unsigned long sourceHostSize() const;
+  virtual char const* sourceHostPtr() const;
+  virtual char* sourceHostPtr();
+
+  bool isAssistantToAssistantMessage() const;
+  unsigned int trailerSize() const;
+  // Whether the message is sound enough for its accessors: the header's sizes agree with the bytes and the trailer
+  // lies inside them. Kinds with a fixed part or counts add their own checks; why names the first fault.
+  virtual bool wellFormed(QORRti::DtString& why) const;
+
+  static char const* kindToString(DtAssistantMsgKind kind);
+
+ protected:
+  DtAssistantMsg() = default;
+  DtAssistantMsg(DtAssistantMsg const&) = delete;
+  DtAssistantMsg& operator=(DtAssistantMsg const&) = delete;
+
+  void initAssistantMsg(int size, DtAssistantMsgKind kind, QORRti::DtBufferPlaceHolder* holder);
+  void initAssistantMsg(DtNetAssistantMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder);
+  void initAssistantMsg(void const* bytes, int size, QORRti::DtBufferPlaceHolder* holder);
+
+  char* bytes() const { return reinterpret_cast<char*>(netRep()); }
+
+ private:
+  // The trailer's fixed part when it lies inside the message, else null.
+  char const* trailerIfSound() const;
+  template <class Net>
+  Net trailerField(int offset) const;
+  template <class Net, class Value>
+  void setTrailerField(int offset, Value value);
+};
+
+// The pattern's addCallback/removeCallback: a function of the concrete class is registered for its kind, whose
+// messages the factory makes as objects of that class, so it is only ever called with one.
+template <class Handler, class Msg>
+void DtAssistantAddCallback(Handler* h, DtAssistantMsgKind kind, void (*fn)(Msg const&, void*), void* data) {
+  h->addMsgCallback(kind, reinterpret_cast<void (*)(DtAssistantMsg const&, void*)>(reinterpret_cast<void (*)()>(fn)),
+                    data);
+}
+template <class Handler, class Msg>
+void DtAssistantRemoveCallback(Handler* h, DtAssistantMsgKind kind, void (*fn)(Msg const&, void*), void* data) {
+  h->removeMsgCallback(kind,
+                       reinterpret_cast<void (*)(DtAssistantMsg const&, void*)>(reinterpret_cast<void (*)()>(fn)), data);
+}

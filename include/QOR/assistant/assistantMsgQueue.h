@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QOR/assistant/assistantDefaultMsgFact.h>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+
+// Copies of received messages handled one at a time, oldest first, for handlers that finish a message (a dialog
+// on screen) before they take the next. A message in progress for longer than the time limit is given up by
+// the next beginProcessMsg, with a warning, so a handler that never finishes cannot stop the queue for good.
+class DtAssistantMsgQueue {
+ public:
+  static constexpr double theDefaultLimitSeconds = 600.0;
+
+  explicit DtAssistantMsgQueue(double limitSeconds = theDefaultLimitSeconds);
+  DtAssistantMsgQueue(DtAssistantMsgQueue const&) = delete;
+  DtAssistantMsgQueue& operator=(DtAssistantMsgQueue const&) = delete;
+  virtual ~DtAssistantMsgQueue();
+
+  virtual void addMsgCallback(DtAssistantMsgKind kind, DtAssistantMsgCallback fn, void* data);
+  virtual void removeMsgCallback(DtAssistantMsgKind kind, DtAssistantMsgCallback fn, void* data);
+  // Keeps a clone that owns its bytes, so the receive buffer may be reused at once.
+  virtual void addMsg(DtAssistantMsg const& msg, int compId);
+  virtual void beginProcessMsg();
+  virtual void finishProcessMsg();
+  virtual DtAssistantMsg const* currMsg() const;
+  virtual int currentCompId() const;
+
+  std::size_t numQueued() const { return myEntries.size(); }
+
+ private:
+  struct Entry {
+    std::unique_ptr<DtAssistantMsg> msg;
+    int compId;
+  };
+  std::deque<Entry> myEntries;
+  std::unique_ptr<Entry> myCurrent;
+  DtAssistantMsgCallbackManager myCallbacks;
+  std::chrono::duration<double> myLimit;
+  std::chrono::steady_clock::time_point myStarted;
+  bool myDispatching = false;
+  bool myFinishPending = false;
+};

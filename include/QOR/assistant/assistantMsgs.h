@@ -1,0 +1,8 @@
+#pragma once
+
+// Every assistant message class. A kind whose row in DT_ASSISTANT_MSG_KINDS (assistantMsg.h) names a form with a
+// creator has its class declared in a header included here.
+
+#include <QOR/assistant/assistantMsg.h>
+#include <QOR/assistant/assistantMsgTable.h>
+#include <QOR/assistant/assistantTemplateMsg.h>
