@@ -1,0 +1,214 @@
+// A burst of reliable updates between two standard-API federate processes that meet without a dorazad, while the
+// receiving federate does not evoke for a while: every update must arrive, once and in the order sent, and a
+// sender that outruns its receiver must wait (bounded, with a warning) instead of the updates being dropped on
+// the way (socket buffers, the receive queue's limit).
+// Disabled: without a dorazad every update, reliable ones too, travels as a multicast datagram with no
+// acknowledgement, retransmission or flow control, so a paused receiver loses most of the burst (in the kernel's
+// receive buffer and at the receive queue's limit) and, under RTI_processingModel 2, its receive thread waits for
+// queue room that the federate's evoke never frees. Run with --gtest_also_run_disabled_tests.
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/RTIambassadorFactory.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "childReport.h"
+#include "federateSteps.h"
+#include "privateNetns.h"
+
+namespace {
+
+using namespace QorTest::steps;
+using namespace rti1516e;
+
+std::wstring const theCars = L"" QOR_TEST_DATA_DIR "/cars.xml";
+unsigned short const thePort = 27433;
+// More than the receive queue holds (RTI_maxIOQueue below) and more than the socket buffers take.
+int const theBurst = 40000;
+
+std::wstring settings(int model) {
+  return withoutDorazad(L"239.17.0.43", thePort) + L" (setqb RTI_processingModel " + std::to_wstring(model) +
+         L") (setqb RTI_maxIOQueue 5000) (setqb RTI_socketReceiveBufferSize 200000)";
+}
+
+// A 100-byte value that starts with its number in the burst.
+VariableLengthData numbered(int n) {
+  char value[100] = {};
+  std::snprintf(value, sizeof value, "%d", n);
+  return VariableLengthData(value, sizeof value);
+}
+
+// The numbers of the reflected positions, from whichever thread delivers callbacks.
+class Receiver : public NullFederateAmbassador {
+ public:
+  void discoverObjectInstance(ObjectInstanceHandle, ObjectClassHandle, std::wstring const&) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    discovered = true;
+  }
+  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n,
+                              FederateHandle) override {
+    discoverObjectInstance(o, c, n);
+  }
+  void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const& v, VariableLengthData const&,
+                              OrderType, TransportationType, SupplementalReflectInfo) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto const& value : v) numbers.push_back(std::atoi(static_cast<char const*>(value.second.data())));
+  }
+  std::size_t count() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return numbers.size();
+  }
+  bool hasDiscovered() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return discovered;
+  }
+
+  std::mutex mutex;
+  bool discovered = false;
+  std::vector<int> numbers;
+};
+
+struct Joined {
+  std::unique_ptr<RTIambassador> rti;
+  ObjectClassHandle vehicle;
+  AttributeHandle position;
+};
+
+Joined join(NullFederateAmbassador& federate, std::wstring const& name, int model) {
+  Joined j;
+  j.rti = RTIambassadorFactory().createRTIambassador();
+  j.rti->connect(federate, HLA_EVOKED, settings(model));
+  try {
+    j.rti->createFederationExecution(L"Burst", theCars);
+  } catch (FederationExecutionAlreadyExists const&) {
+  }
+  j.rti->joinFederationExecution(name, L"Burst");
+  j.vehicle = j.rti->getObjectClassHandle(L"Vehicle");
+  j.position = j.rti->getAttributeHandle(j.vehicle, L"position");
+  return j;
+}
+
+// The receiver: discovers the car, then does not evoke while the burst starts, then takes it all.
+std::string runReceiver(int toTest, int fromTest, int model) {
+  std::string failures;
+  auto const check = QorTest::checkInto(failures);
+  Receiver federate;
+  Joined j = join(federate, L"Receiver", model);
+  j.rti->subscribeObjectClassAttributes(j.vehicle, {j.position});
+  say(toTest, 'j');
+  if (!evokeUntil(*j.rti, [&] { return federate.hasDiscovered(); }, 10.0)) {
+    say(toTest, 'x');
+    return "the receiver never discovered the car";
+  }
+  say(toTest, 'd');
+  check(hear(fromTest, 'b', 10000), "the burst did not start");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // Takes the updates until all came or none came for two seconds.
+  std::size_t last = 0;
+  auto quiet = std::chrono::steady_clock::now();
+  while (federate.count() < static_cast<std::size_t>(theBurst) &&
+         std::chrono::steady_clock::now() - quiet < std::chrono::seconds(2)) {
+    j.rti->evokeMultipleCallbacks(0.01, 0.05);
+    if (federate.count() != last) {
+      last = federate.count();
+      quiet = std::chrono::steady_clock::now();
+    }
+  }
+  say(toTest, 'r');
+  {
+    std::lock_guard<std::mutex> lock(federate.mutex);
+    check(federate.numbers.size() == static_cast<std::size_t>(theBurst),
+          "received " + std::to_string(federate.numbers.size()) + " of " + std::to_string(theBurst) + " updates");
+    for (std::size_t i = 0; i < federate.numbers.size(); ++i) {
+      if (federate.numbers[i] != static_cast<int>(i)) {
+        check(false, "update " + std::to_string(i) + " was number " + std::to_string(federate.numbers[i]));
+        break;
+      }
+    }
+  }
+  hear(fromTest, 'e', 10000);
+  j.rti->resignFederationExecution(NO_ACTION);
+  j.rti->disconnect();
+  return failures;
+}
+
+// The sender: registers the car, then sends the burst as fast as its calls return.
+std::string runSender(int toTest, int fromTest, int model) {
+  std::string failures;
+  auto const check = QorTest::checkInto(failures);
+  NullFederateAmbassador federate;
+  Joined j = join(federate, L"Sender", model);
+  j.rti->publishObjectClassAttributes(j.vehicle, {j.position});
+  ObjectInstanceHandle const car = j.rti->registerObjectInstance(j.vehicle);
+  say(toTest, 'j');
+  // Evokes while it waits, so that the registration leaves (a synchronous federate sends on its ticks).
+  auto const wait = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  char word = 0;
+  while (word == 0 && std::chrono::steady_clock::now() < wait) {
+    word = hear(fromTest, 0);
+    if (word == 0) j.rti->evokeMultipleCallbacks(0.01, 0.02);
+  }
+  check(word == 'g', "the test never said go");
+  for (int n = 0; n < theBurst && failures.empty(); ++n) {
+    std::string const why = failureOf([&] { j.rti->updateAttributeValues(car, {{j.position, numbered(n)}}, data("")); });
+    check(why == "none", "update " + std::to_string(n) + ": " + why);
+    if (n % 256 == 0) j.rti->evokeMultipleCallbacks(0.0, 0.0);
+  }
+  say(toTest, 'u');
+  // Keeps serving the federation until the receiver has all.
+  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+  while (hear(fromTest, 0) != 'e' && std::chrono::steady_clock::now() < end) j.rti->evokeMultipleCallbacks(0.01, 0.02);
+  j.rti->resignFederationExecution(DELETE_OBJECTS);
+  j.rti->disconnect();
+  return failures;
+}
+
+class ReliableBurstWithoutDorazad : public ::testing::TestWithParam<int> {};
+
+TEST_P(ReliableBurstWithoutDorazad, DISABLED_EveryUpdateArrivesInOrderThoughTheReceiverPaused) {
+  int const model = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::ForkedFederate receiver, sender;
+    struct Reaper {
+      QorTest::ForkedFederate& a;
+      QorTest::ForkedFederate& b;
+      ~Reaper() {
+        for (pid_t pid : {a.pid, b.pid}) {
+          int status = 0;
+          if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+          }
+        }
+      }
+    } reaper{receiver, sender};
+    ASSERT_TRUE(QorTest::startForked(receiver, 60, [&](int up, int down) { return runReceiver(up, down, model); }));
+    ASSERT_TRUE(hear(receiver.up[0], 'j', 15000)) << "the receiver did not join";
+    ASSERT_TRUE(QorTest::startForked(sender, 60, [&](int up, int down) { return runSender(up, down, model); }));
+    ASSERT_TRUE(hear(sender.up[0], 'j', 15000)) << "the sender did not join";
+    ASSERT_TRUE(hear(receiver.up[0], 'd', 15000)) << "the receiver did not discover the car";
+    say(sender.down[1], 'g');
+    say(receiver.down[1], 'b');
+    // Both end their parts before the reports are read: the sender may wait for the receiver.
+    char const received = hear(receiver.up[0], 40000);
+    say(sender.down[1], 'e');
+    say(receiver.down[1], 'e');
+    EXPECT_EQ('r', received);
+    EXPECT_EQ("", QorTest::readReport(receiver.result[0], "receiver", 20000));
+    EXPECT_EQ("", QorTest::readReport(sender.result[0], "sender", 20000));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, ReliableBurstWithoutDorazad, ::testing::Values(0, 1, 2, 3));
+
+}  // namespace
