@@ -25,7 +25,7 @@ constexpr bool kDefaultEnabled = false;
 constexpr bool kDefaultEnabled = true;
 #endif
 
-std::atomic<bool> gEnabled{kDefaultEnabled};
+std::atomic<bool>& gEnabled = DtMsgObjectPool::theEnabled;
 // Bytes in idle blocks (per-thread caches and the shared stock) and the most kept: a block released beyond
 // it is freed, so that the memory of a drained backlog goes back to the system.
 std::atomic<std::size_t> gIdleBytes{0};
@@ -89,6 +89,9 @@ Local& local() {
 }
 
 }  // namespace
+
+std::atomic<bool> DtMsgObjectPool::theEnabled{kDefaultEnabled};
+__thread DtMsgObjectPool::Cache DtMsgObjectPool::theCache __attribute__((tls_model("initial-exec")));
 
 void DtMsgBufferPool::setEnabled(bool enabled) { gEnabled.store(enabled, std::memory_order_relaxed); }
 
@@ -181,14 +184,13 @@ namespace QORRti {
 
 namespace {
 
-// Per-thread blocks before half go to the shared stock; shared blocks before the rest are freed. Idle memory
-// stays below (threads * 64 + 4096) blocks of 512 bytes.
-constexpr unsigned kObjectLocalMax = 64;
+// Per-thread blocks before half go to the shared stock (DtMsgObjectPool::theLocalMax); shared blocks before
+// the rest are freed. Idle memory stays below (threads * 64 + 4096) blocks of 512 bytes.
+constexpr unsigned kObjectLocalMax = DtMsgObjectPool::theLocalMax;
 constexpr std::size_t kObjectSharedMax = 4096;
 
-struct ObjectNode {
-  ObjectNode* next;
-};
+using ObjectNode = DtMsgObjectPool::Node;
+using ObjectCache = DtMsgObjectPool::Cache;
 
 struct ObjectShared {
   std::mutex lock;
@@ -200,16 +202,6 @@ ObjectShared& objectShared() {
   static ObjectShared* s = new ObjectShared;  // never destroyed, as the buffer pool's stock
   return *s;
 }
-
-// Plain data, so that the hot path reaches it without an initialisation guard, in the static TLS block (the
-// library is loaded with the program), so that reaching it is one load and no call.
-struct ObjectCache {
-  ObjectNode* head;
-  unsigned count;
-  bool registered;  // the flusher below is armed
-  bool gone;        // the thread is ending: blocks go straight to free()
-};
-thread_local ObjectCache tObjects __attribute__((tls_model("initial-exec")));
 
 void freeObjectBlock(void* block) { ::operator delete(block); }
 
@@ -240,28 +232,37 @@ void spillObjects(ObjectCache& c, unsigned keep) {
   }
 }
 
-struct ObjectFlusher {
-  ~ObjectFlusher() {
-    ObjectCache& c = tObjects;
+}  // namespace
+
+// Hands the cache on when the thread ends.
+struct DtMsgObjectPoolFlusher {
+  ~DtMsgObjectPoolFlusher() {
+    ObjectCache& c = DtMsgObjectPool::theCache;
     c.gone = true;
+    c.ready = false;
     spillObjects(c, 0);
   }
   void arm() {}
 };
-thread_local ObjectFlusher tObjectFlusher;
 
+namespace {
+thread_local DtMsgObjectPoolFlusher tObjectFlusher;
+
+// Arms the flusher once per thread (its destructor hands the cache on when the thread ends).
+void armObjects(ObjectCache& c) {
+  if (c.ready || c.gone) return;
+  tObjectFlusher.arm();
+  c.ready = true;
+}
 }  // namespace
 
-void* DtMsgObjectPool::allocate(std::size_t size) {
+void* DtMsgObjectPool::allocateSlow(std::size_t size) {
   if (size > theBlockSize) return ::operator new(size);
-  ObjectCache& c = tObjects;
+  ObjectCache& c = theCache;
   if (!c.head && !c.gone && gEnabled.load(std::memory_order_relaxed)) {
     // A batch from the stock, so that the lock is paid once per several messages; a thread that only takes
     // (a receive thread) hands what it holds back when it ends, too.
-    if (!c.registered) {
-      c.registered = true;
-      tObjectFlusher.arm();
-    }
+    armObjects(c);
     ObjectShared& s = objectShared();
     std::lock_guard<std::mutex> guard(s.lock);
     for (unsigned i = 0; i < kObjectLocalMax / 2 && s.head; ++i) {
@@ -282,17 +283,14 @@ void* DtMsgObjectPool::allocate(std::size_t size) {
   return ::operator new(theBlockSize);
 }
 
-void DtMsgObjectPool::release(void* block, std::size_t size) noexcept {
+void DtMsgObjectPool::releaseSlow(void* block, std::size_t size) noexcept {
   if (!block) return;
-  ObjectCache& c = tObjects;
+  ObjectCache& c = theCache;
   if (size > theBlockSize || c.gone || !gEnabled.load(std::memory_order_relaxed)) {
     freeObjectBlock(block);
     return;
   }
-  if (!c.registered) {
-    c.registered = true;
-    tObjectFlusher.arm();  // its destructor hands the cache on when the thread ends
-  }
+  armObjects(c);
   auto* n = static_cast<ObjectNode*>(block);
   n->next = c.head;
   c.head = n;
@@ -302,7 +300,7 @@ void DtMsgObjectPool::release(void* block, std::size_t size) noexcept {
 std::size_t DtMsgObjectPool::idleBlocks() {
   ObjectShared& s = objectShared();
   std::lock_guard<std::mutex> guard(s.lock);
-  return s.count + tObjects.count;
+  return s.count + theCache.count;
 }
 
 }  // namespace QORRti

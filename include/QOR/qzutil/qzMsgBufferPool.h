@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 
 namespace QORRti {
@@ -46,12 +47,57 @@ namespace QORRti {
 class DtMsgObjectPool {
  public:
   static constexpr std::size_t theBlockSize = 512;
-  // A block for an object of size bytes (at most theBlockSize; larger ones come from operator new).
-  static void* allocate(std::size_t size);
+  // Blocks a thread's cache holds before half of them go to the shared stock.
+  static constexpr unsigned theLocalMax = 64;
+  // A block for an object of size bytes (at most theBlockSize; larger ones come from operator new). A hit
+  // in this thread's cache is taken here, inline: a message is made for every update.
+  static void* allocate(std::size_t size) {
+    Cache& c = theCache;
+    if (size <= theBlockSize && c.head) {
+      Node* n = c.head;
+      c.head = n->next;
+      --c.count;
+      return n;
+    }
+    return allocateSlow(size);
+  }
   // A block from allocate, with the size it was asked for.
-  static void release(void* block, std::size_t size) noexcept;
+  static void release(void* block, std::size_t size) noexcept {
+    Cache& c = theCache;
+    if (block && size <= theBlockSize && c.ready && c.count < theLocalMax &&
+        theEnabled.load(std::memory_order_relaxed)) {
+      Node* n = static_cast<Node*>(block);
+      n->next = c.head;
+      c.head = n;
+      ++c.count;
+      return;
+    }
+    releaseSlow(block, size);
+  }
   // Blocks held idle in the shared stock and this thread's cache.
   static std::size_t idleBlocks();
+
+  struct Node {
+    Node* next;
+  };
+  // This thread's cache: plain data, so that reaching it takes no initialisation guard, in the static TLS
+  // block (the library is loaded with the program), so that it is one load and no call.
+  struct Cache {
+    Node* head;
+    unsigned count;
+    bool ready;  // armed for the thread's end and not yet past it: released blocks may stay
+    bool gone;   // the thread is ending: blocks go straight to free()
+  };
+
+ private:
+  static void* allocateSlow(std::size_t size);
+  static void releaseSlow(void* block, std::size_t size) noexcept;
+  static __thread Cache theCache __attribute__((tls_model("initial-exec")));
+  friend struct DtMsgObjectPoolFlusher;
+
+ public:
+  // The reuse switch of both pools (DtMsgBufferPool::setEnabled).
+  static std::atomic<bool> theEnabled;
 };
 
 }  // namespace QORRti

@@ -44,6 +44,99 @@ void setFieldAt(DtRtiMsg& msg, unsigned long offset, int width, unsigned long va
     put32(p, value);
 }
 
+// Stores of wire fields in a byte order fixed at compile time.
+template <bool Net>
+struct FixedStores {
+  static constexpr bool net = Net;
+  static void u16(char* p, unsigned long value) {
+    std::uint16_t raw = static_cast<std::uint16_t>(value);
+    if (Net) raw = __builtin_bswap16(raw);
+    std::memcpy(p, &raw, 2);
+  }
+  static void u32(char* p, unsigned long value) {
+    std::uint32_t raw = static_cast<std::uint32_t>(value);
+    if (Net) raw = __builtin_bswap32(raw);
+    std::memcpy(p, &raw, 4);
+  }
+};
+
+// The value block of one form with its layout known at compile time (DtMsgValueBlock says the layout):
+// the fill of the main road measures and checks every value in one pass and writes them in a second.
+template <bool Big>
+struct FixedForm {
+  static constexpr unsigned long align = Big ? 4 : 2;
+  static constexpr unsigned long countWidth = Big ? 4 : 2;
+  static constexpr unsigned long headWidth = Big ? 8 : 4;
+  static constexpr unsigned long maxLength = Big ? 0xFFFFFFFFul : 0xFFFFul;
+  static constexpr unsigned long maxCount = Big ? 0xFFFFFFFFul : 0xFFFFul;
+
+  static unsigned long up(unsigned long pos, unsigned long to) { return (pos + to - 1) & ~(to - 1); }
+  static unsigned long valueAt(unsigned long pos, unsigned long length) {
+    if (length >= 8) return up(pos, 8);
+    if (!Big && length >= 4) return up(pos, 4);
+    return pos;
+  }
+  // The block's bytes at the offset; false when the form cannot carry a value, handle or the count (the
+  // refusal is the caller's, before anything is written).
+  __attribute__((always_inline)) static bool measure(unsigned long offset, DtMsgValueRef const* values,
+                                                     std::size_t count, unsigned long handleMax,
+                                                     unsigned long& size) {
+    unsigned long const wireHandleMax = Big ? handleMax : (handleMax < 0xFFFFul ? handleMax : 0xFFFFul);
+    bool sound = count <= maxCount;
+    unsigned long pos = offset + countWidth;
+    for (std::size_t i = 0; i < count; ++i) {
+      unsigned long const length = values[i].length;
+      sound &= (length <= maxLength) & (values[i].handle <= wireHandleMax);
+      pos = valueAt(up(pos, align) + headWidth, length) + length;
+    }
+    size = pos - offset;
+    return sound;
+  }
+  static void zeroTo(char* b, unsigned long& pos, unsigned long to) {
+    while (pos < to) b[pos++] = 0;
+  }
+  // Writes the measured block, pads included.
+  template <bool Net>
+  __attribute__((always_inline)) static void write(char* b, unsigned long offset, DtMsgValueRef const* values,
+                                                   std::size_t count) {
+    using Put = FixedStores<Net>;
+    unsigned long pos = offset + countWidth;
+    for (std::size_t i = 0; i < count; ++i) {
+      DtMsgValueRef const& v = values[i];
+      zeroTo(b, pos, up(pos, align));
+      if (Big) {
+        Put::u32(b + pos, v.handle);
+        Put::u32(b + pos + 4, v.length);
+      } else {
+        Put::u16(b + pos, v.handle);
+        Put::u16(b + pos + 2, v.length);
+      }
+      pos += headWidth;
+      zeroTo(b, pos, valueAt(pos, v.length));
+      if (v.length) std::memcpy(b + pos, v.data, v.length);
+      pos += v.length;
+    }
+    if (Big)
+      Put::u32(b + offset, count);
+    else
+      Put::u16(b + offset, count);
+  }
+};
+
+// The fill of each value form, channel setting and byte order, chosen once per message.
+#define DT_VALUE_FILL_DISPATCH(big, channel, fn, args)                                        \
+  switch ((big ? 4 : 0) | (channel ? 2 : 0) |                                              \
+          (QORRti::DtNetworkByteOrdering() == QORRti::DtByteOrderNetwork ? 1 : 0)) {       \
+    case 0: return fn<false, false, false> args;                                         \
+    case 1: return fn<false, false, true> args;                                          \
+    case 2: return fn<false, true, false> args;                                          \
+    case 3: return fn<false, true, true> args;                                           \
+    case 4: return fn<true, false, false> args;                                          \
+    case 5: return fn<true, false, true> args;                                           \
+    case 6: return fn<true, true, false> args;                                           \
+    default: return fn<true, true, true> args;                                           \
+  }
+
 }  // namespace
 
 // --- DtValueMsg
@@ -257,29 +350,46 @@ DtUpdateRoMsg::DtUpdateRoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPla
 void DtUpdateRoMsg::setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
                             DtMsgValueRef const* values, std::size_t count, unsigned long channel,
                             rti1516e::VariableLengthData const& tag) {
-  unsigned long nameLength = nameLengthOf(name) + 1;
-  unsigned long tagLength = tag.size();
-  checkFits("object handle", objHandle, 0xFFFFFFFFul);
-  checkFits("object class handle", classHandle, 0xFFFF);
-  checkFits("object name size", nameLength, 0xFF);
-  checkFits("tag size", tagLength, 0xFF);
-  myForm.checkValues(values, count, 0xFFFFFFFFul, "attribute");
+  DT_VALUE_FILL_DISPATCH(myForm.bigForm(), theChannelIncluded, fill,
+                         (objHandle, name, classHandle, values, count, channel, tag))
+}
+
+template <bool Big, bool Channel, bool Net>
+void DtUpdateRoMsg::fill(unsigned long objHandle, char const* name, unsigned long classHandle,
+                         DtMsgValueRef const* values, std::size_t count, unsigned long channel,
+                         rti1516e::VariableLengthData const& tag) {
+  using Form = FixedForm<Big>;
+  using Put = FixedStores<Net>;
+  unsigned long const nameLength = nameLengthOf(name) + 1;
+  unsigned long const tagLength = tag.size();
   // Every offset once, then plain stores of every byte: this is the main road.
-  unsigned long const tagAt = 32 + (theChannelIncluded ? 4 : 0);
+  unsigned long const tagAt = 32 + (Channel ? 4 : 0);
   unsigned long const nameAt = tagAt + tagLength;
   unsigned long const end = nameAt + nameLength;
-  unsigned long const block = end + padTo(end, myForm.alignment());
-  DtMsgWireStores const put;
-  char* b = layOutFresh(block + myForm.blockSize(block, values, count), kindNow(), put);
-  put.u32(b + 24, objHandle);
-  put.u16(b + 28, classHandle);
+  unsigned long const block = Form::up(end, Form::align);
+  unsigned long blockBytes;
+  bool const sound = Form::measure(block, values, count, 0xFFFFFFFFul, blockBytes);
+  if (__builtin_expect(!sound | (objHandle > 0xFFFFFFFFul) | (classHandle > 0xFFFF) | (nameLength > 0xFF) |
+                           (tagLength > 0xFF),
+                       0)) {
+    // The field that does not fit, named as the range checks name it.
+    checkFits("object handle", objHandle, 0xFFFFFFFFul);
+    checkFits("object class handle", classHandle, 0xFFFF);
+    checkFits("object name size", nameLength, 0xFF);
+    checkFits("tag size", tagLength, 0xFF);
+    myForm.checkValues(values, count, 0xFFFFFFFFul, "attribute");
+    DT_THROW(QORRti::DtInvalidInput, "update fields out of range");
+  }
+  char* b = layOutFresh(block + blockBytes, Channel ? DtDdmUpdateRoMsgKind : DtUpdateRoMsgKind, Put());
+  Put::u32(b + 24, objHandle);
+  Put::u16(b + 28, classHandle);
   b[30] = static_cast<char>(tagLength);
   b[31] = static_cast<char>(nameLength);
-  if (theChannelIncluded) put.u32(b + 32, channel);
+  if (Channel) Put::u32(b + 32, channel);
   if (tagLength) std::memcpy(b + tagAt, tag.data(), tagLength);
   copyName(b + nameAt, name ? name : "", nameLength);
   zeroPad(b, end, block);
-  myForm.writeWith(put, b, block, values, count);
+  Form::template write<Net>(b, block, values, count);
 }
 
 void DtUpdateRoMsg::setClassHandle(unsigned long handle) {
@@ -436,13 +546,33 @@ DtInteractionRoMsg::DtInteractionRoMsg(DtNetMsgHeader const* received, QORRti::D
 
 void DtInteractionRoMsg::setRefs(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
                                  rti1516e::VariableLengthData const& tag, unsigned long channel) {
-  checkFits("interaction class handle", classHandle, 0xFFFF);
-  checkFits("tag size", tag.size(), 0xFFFF);
-  myForm.checkValues(values, count, 0xFFFF, "parameter");
-  char* b = writeBody(28, kindNow(), 0, tag, values, count);
-  put16(b + 24, classHandle);
-  put16(b + 26, tag.size());
-  if (theChannelIncluded) put32(b + 28, channel);
+  DT_VALUE_FILL_DISPATCH(myForm.bigForm(), theChannelIncluded, fill, (classHandle, values, count, tag, channel))
+}
+
+template <bool Big, bool Channel, bool Net>
+void DtInteractionRoMsg::fill(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
+                              rti1516e::VariableLengthData const& tag, unsigned long channel) {
+  using Form = FixedForm<Big>;
+  using Put = FixedStores<Net>;
+  unsigned long const tagLength = tag.size();
+  unsigned long const tagAt = 28 + (Channel ? 4 : 0);
+  unsigned long const end = tagAt + Form::up(tagLength, Form::align);  // the tag field is padded by its size
+  unsigned long const block = Form::up(end, Form::align);
+  unsigned long blockBytes;
+  bool const sound = Form::measure(block, values, count, 0xFFFF, blockBytes);
+  if (__builtin_expect(!sound | (classHandle > 0xFFFF) | (tagLength > 0xFFFF), 0)) {
+    checkFits("interaction class handle", classHandle, 0xFFFF);
+    checkFits("tag size", tagLength, 0xFFFF);
+    myForm.checkValues(values, count, 0xFFFF, "parameter");
+    DT_THROW(QORRti::DtInvalidInput, "interaction fields out of range");
+  }
+  char* b = layOutFresh(block + blockBytes, Channel ? DtDdmInteractionRoMsgKind : DtInteractionRoMsgKind, Put());
+  Put::u16(b + 24, classHandle);
+  Put::u16(b + 26, tagLength);
+  if (Channel) Put::u32(b + 28, channel);
+  if (tagLength) std::memcpy(b + tagAt, tag.data(), tagLength);
+  zeroPad(b, tagAt + tagLength, block);
+  Form::template write<Net>(b, block, values, count);
 }
 
 void DtInteractionRoMsg::setHandle(unsigned long handle) {

@@ -86,8 +86,9 @@ class DtValueMsg : public DtRtiMsg {
   // bytes. The header gets the size and kind and no metadata (a trailer does not survive a new layout); the
   // rest is kept from a message laid out before (a caller may stamp it first) and else written afresh (no
   // flags, federation and federate 0).
+  template <class Stores = DtMsgWireStores>
   __attribute__((always_inline)) char* layOutFresh(unsigned long size, DtRtiMsgKind kind,
-                                                   DtMsgWireStores const& put = DtMsgWireStores()) {
+                                                   Stores const& put = Stores()) {
     if (size > 0x7FFFFFFFul) refuseSize(size);
     // Flags, federation, version, federate and sequence of a message laid out before.
     unsigned char kept[14];
@@ -241,7 +242,7 @@ void DtUpdateMsg::getAttrs(Out& out, bool byPointer, ClassInfo const* cls, unsig
   }
 }
 
-class DtUpdateRoMsg : public DtUpdateMsg {
+class DtUpdateRoMsg final : public DtUpdateMsg {
   DT_VALUE_MSG_PATTERN(DtUpdateRoMsg, DtUpdateMsg, DtUpdateRoMsgKind, DtDdmUpdateRoMsgKind)
 
  public:
@@ -294,9 +295,15 @@ class DtUpdateRoMsg : public DtUpdateMsg {
   void storeNameSize(unsigned long size) override;
   void storeTagSize(unsigned long size) override;
   unsigned long tagSizeMax() const override { return 0xFF; }
+
+ private:
+  // setRefs for one value form, channel setting and byte order.
+  template <bool Big, bool Channel, bool Net>
+  void fill(unsigned long objHandle, char const* name, unsigned long classHandle, DtMsgValueRef const* values,
+            std::size_t count, unsigned long channel, rti1516e::VariableLengthData const& tag);
 };
 
-class DtUpdateTsoMsg : public DtUpdateMsg {
+class DtUpdateTsoMsg final : public DtUpdateMsg {
   DT_VALUE_MSG_PATTERN(DtUpdateTsoMsg, DtUpdateMsg, DtUpdateTsoMsgKind, DtDdmUpdateTsoMsgKind)
 
  public:
@@ -417,7 +424,7 @@ class DtInteractionMsg : public DtValueMsg {
   static bool theChannelIncluded;
 };
 
-class DtInteractionRoMsg : public DtInteractionMsg {
+class DtInteractionRoMsg final : public DtInteractionMsg {
   DT_VALUE_MSG_PATTERN(DtInteractionRoMsg, DtInteractionMsg, DtInteractionRoMsgKind, DtDdmInteractionRoMsgKind)
 
  public:
@@ -447,9 +454,15 @@ class DtInteractionRoMsg : public DtInteractionMsg {
  protected:
   unsigned long fixedSize() const override { return 28; }
   void storeTagSize(unsigned long size) override;
+
+ private:
+  // setRefs for one value form, channel setting and byte order.
+  template <bool Big, bool Channel, bool Net>
+  void fill(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
+            rti1516e::VariableLengthData const& tag, unsigned long channel);
 };
 
-class DtInteractionTsoMsg : public DtInteractionMsg {
+class DtInteractionTsoMsg final : public DtInteractionMsg {
   DT_VALUE_MSG_PATTERN(DtInteractionTsoMsg, DtInteractionMsg, DtInteractionTsoMsgKind, DtDdmInteractionTsoMsgKind)
 
  public:
