@@ -539,6 +539,9 @@ std::wstring DtRtiAmbassadorImplementor::getTransportationName(rti1516e::Transpo
 // ---- evocation ---------------------------------------------------------------------------------------------
 
 namespace {
+constexpr double theEvokeClockGap = 50e-6;
+constexpr unsigned int theEvokeMaxStride = 64;
+
 // Clears the processing mark however the evoke loop ends.
 class ProcessingTick {
  public:
@@ -586,10 +589,20 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
   {
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
+    // A clock read per callback costs more than a quick callback: while callbacks are quick the clock is read
+    // only after a stride of them, which doubles while a stride takes less than theEvokeClockGap and falls back
+    // to one as soon as one takes longer. So the maximum is overrun by a few such gaps at most.
+    double now = start;
+    unsigned int stride = 1, sinceClock = 0;
+    bool const singlePerTick = myParams->singleCallbackPerTick() != 0;
     while (!single && !done) {
       result = myFedMgr->deliverHeldCallback() || tickOnce();
-      if (result && myParams->singleCallbackPerTick() != 0) single = true;
-      double const now = absRealTime();
+      if (result && singlePerTick) single = true;
+      if (result && ++sinceClock < stride) continue;
+      double const before = now;
+      now = absRealTime();
+      sinceClock = 0;
+      stride = result && now - before < theEvokeClockGap ? std::min(stride * 2, theEvokeMaxStride) : 1;
       if (now >= maximumDeadline) done = true;
       if (result) continue;
       if (now >= minimumDeadline) {

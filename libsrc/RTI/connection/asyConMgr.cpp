@@ -101,6 +101,8 @@ constexpr std::chrono::microseconds theSpinAfterRead{2000};
 constexpr unsigned int theSpinCredit = 4;
 constexpr unsigned int theSpinTrialEvery = 64;
 constexpr unsigned int theWaiterReadLimit = 16;
+// Rounds of the receive loop a path that read nothing sits out while another path delivers.
+constexpr unsigned int theIdlePathRounds = 32;
 // After a look that found a burst the receive thread keeps the connections at least this long: it reads while
 // the federate's thread handles what it read, and the socket buffers never overflow meanwhile.
 constexpr std::chrono::milliseconds theBurstBackOff{20};
@@ -1266,18 +1268,41 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
   unsigned int queued = 0;
   bool more = true;
   myReceiveHeldBack = false;
+  // A path that read nothing is left alone for a few rounds while the other one streams: an empty read costs
+  // system calls per message of the busy path. Before the batch ends for want of data every path is read again.
+  unsigned int bestEffortIdle = 0, reliableIdle = 0;
   while (!myStopReceiveThread && !myShutdownRequested && more && queued < limit) {
     more = false;
+    bool skipped = false;
     if (DtRtiConnection* be = bestEffortConn()) {
-      more = receivePacket(be, QORRti::DtBestEffort, queued) != DtNetReadNothing;
+      if (bestEffortIdle > 0) {
+        --bestEffortIdle;
+        skipped = true;
+      } else if (receivePacket(be, QORRti::DtBestEffort, queued) != DtNetReadNothing) {
+        more = true;
+      } else {
+        bestEffortIdle = theIdlePathRounds;
+      }
     }
     if (!myReliableConns.empty()) {
-      if (myNextRelConn >= myReliableConns.size()) myNextRelConn = 0;
-      auto it = myReliableConns.begin();
-      std::advance(it, myNextRelConn);
-      DtRtiConnection* c = *it;
-      if (c->isOk() && receivePacket(c, QORRti::DtReliable, queued) != DtNetReadNothing) more = true;
-      if (++myNextRelConn >= myReliableConns.size()) myNextRelConn = 0;
+      if (reliableIdle > 0) {
+        --reliableIdle;
+        skipped = true;
+      } else {
+        if (myNextRelConn >= myReliableConns.size()) myNextRelConn = 0;
+        auto it = myReliableConns.begin();
+        std::advance(it, myNextRelConn);
+        DtRtiConnection* c = *it;
+        bool const read = c->isOk() && receivePacket(c, QORRti::DtReliable, queued) != DtNetReadNothing;
+        if (read) more = true;
+        if (++myNextRelConn >= myReliableConns.size()) myNextRelConn = 0;
+        // Only once every reliable connection had its turn is the reliable path idle.
+        if (!read && myNextRelConn == 0) reliableIdle = theIdlePathRounds;
+      }
+    }
+    if (!more && skipped) {
+      bestEffortIdle = reliableIdle = 0;
+      more = true;
     }
   }
   // The federate's thread reading while it waits is the queue's consumer: it needs no signal.

@@ -591,7 +591,11 @@ bool DtConnectionMgr::repairFederationConnection() {
 }
 
 void DtConnectionMgr::processReadResult(int status) {
-  double elapsed = myClock.elapsedRealTime();
+  // Called after every read that brought no message, most of them simply empty: only a fault reads the clock.
+  bool const fault =
+      status == DtNetReadSizeMismatch || status == DtNetReadOlderVersion || status == DtNetReadUnversioned;
+  if (!fault) return;
+  double const elapsed = myClock.elapsedRealTime();
   if (status == DtNetReadSizeMismatch) {
     ++mySizeErrorCount;
     if (myNextSizeReport < elapsed) {

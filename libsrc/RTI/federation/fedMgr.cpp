@@ -630,8 +630,10 @@ void DtFederateMgr::pretick() {
 }
 
 void DtFederateMgr::tickChores() {
+  // Runs once per tick, so per delivered callback: the clock is read only where a heartbeat is due.
+  if (!myHeartbeatEnabled) return;
   double const now = QORRti::DtAbsRealTime();
-  if (myHeartbeatEnabled && now - myLastAliveTime > myParams->federateHeartbeatInterval()) {
+  if (now - myLastAliveTime > myParams->federateHeartbeatInterval()) {
     sendAlive();
     myLastAliveTime = now;
   }
@@ -647,7 +649,7 @@ bool DtFederateMgr::tick() {
 void DtFederateMgr::posttick() {
   // In processing model 3 the federate need not evoke at all; the receive thread's post-tick then stands for
   // the tick, whose connection-manager step has nothing to do in that model.
-  if (myParams && myParams->processingModel() == 3) tickChores();
+  if (myHeartbeatEnabled && myParams && myParams->processingModel() == 3) tickChores();
   myConnectMgr->testTransmitDelay();
   myConnectMgr->testAutoProvideDelay();
   if (myDdmMgr) myDdmMgr->postTick();

@@ -259,6 +259,9 @@ void DtObjectMgr::addPendingDivestNotification(std::uint64_t object, DtAttribute
 
 void DtObjectMgr::addPendingDiscovery(std::uint64_t object, std::uint64_t classHandle, std::uint64_t federate,
                                       bool notDiscovered) {
+  // The first notice after a quiet spell waits the bundling delay for company, as when every tick restarted it.
+  if (myPendingDiscoveries.empty() && myPendingNonDiscoveries.empty())
+    myNextNoticeTime = myClock.absRealTime() + params()->discoveryMsgBundlingDelay();
   Notices& notices = notDiscovered ? myPendingNonDiscoveries : myPendingDiscoveries;
   insertBitMask(notDiscovered ? myNonDiscoveryMasks : myDiscoveryMasks, classHandle, federate);
   notices[federate][classHandle].insert(object);
@@ -413,6 +416,8 @@ void DtObjectMgr::sendDiscoverMsgTo(std::uint64_t handle, std::uint64_t classHan
 }
 
 void DtObjectMgr::sendPendingDiscoveries() {
+  // Runs every tick; nothing pending needs neither the clock nor the bundling delay's look-up.
+  if (myPendingDiscoveries.empty() && myPendingNonDiscoveries.empty()) return;
   double const now = myClock.absRealTime();
   if (now < myNextNoticeTime) return;
   for (int pass = 0; pass < 2; ++pass) {
