@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -341,9 +342,15 @@ int main(int argc, char** argv) {
     QORRti::DtInfo << "QOR Hubrelay Daemon started...\n";
 
     DtForwarderStack node(rid.get(), sharedPipes, peer);
+    // The starter is looked at a few times a second, not on every pass: a busy hub makes thousands of passes.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point nextStarterCheck = Clock::now();
     for (unsigned pass = 0; !timeToQuit; ++pass) {
       if (node.tick(0.0) == -1) break;
-      if (starter.gone()) {
+      Clock::time_point const now = Clock::now();
+      bool const checkStarter = now >= nextStarterCheck;
+      if (checkStarter) nextStarterCheck = now + std::chrono::milliseconds(50);
+      if (checkStarter && starter.gone()) {
         QORRti::DtWarn << "Hubrelay: the dorazad that started it (process " << starter.starter()
                        << ") has ended.  Exiting...\n";
         break;

@@ -26,6 +26,10 @@ DtFilteredTcpForwarder::DtFilteredTcpForwarder(int port, QORRti::DtInetAddr cons
 
 DtFilteredTcpForwarder::~DtFilteredTcpForwarder() = default;
 
+namespace {
+constexpr std::uint64_t theLightRead = 16u * 1024u;
+}  // namespace
+
 bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double seconds, std::uint64_t byteBudget,
                                             bool* budgetUsedUp) {
   if (budgetUsedUp != nullptr) *budgetUsedUp = false;
@@ -54,6 +58,10 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
       if (myForwarder != nullptr && myForwarder->isBeingDropped(socket)) break;
     }
     bytes += static_cast<std::uint64_t>(n);
+    // A few messages that one read took whole: the kernel had no more and the readiness set says when more comes,
+    // so the read that would only find nothing is left out. A heavy sender is read on to its budget as before, so
+    // that the hold-back still knows it.
+    if (bytes < theLightRead && socket->lastReadDrained() && !socket->hasBufferedMessage()) break;
     if (byteBudget != 0 && bytes >= byteBudget) {
       if (budgetUsedUp != nullptr) *budgetUsedUp = true;
       break;

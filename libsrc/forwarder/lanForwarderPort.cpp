@@ -110,11 +110,12 @@ int DtLanForwarderPort::flush() {
 }
 
 void DtLanForwarderPort::selectParams(DtSelectParams& params) {
-  std::vector<int> readers, writers;
-  myForwarder->descriptors(readers, writers);
-  myForwarder->addDescriptors(readers);
-  for (int fd : readers) params.addRead(fd);
-  for (int fd : writers) params.addWrite(fd);
+  myReaders.clear();
+  myWriters.clear();
+  myForwarder->descriptors(myReaders, myWriters);
+  myForwarder->addDescriptors(myReaders);
+  for (int fd : myReaders) params.addRead(fd);
+  for (int fd : myWriters) params.addWrite(fd);
 }
 
 int DtLanForwarderPort::checkConnectionStatus(DtAddrPort const*) {

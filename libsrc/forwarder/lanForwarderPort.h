@@ -59,6 +59,7 @@ class DtLanForwarderPort : public DtForwarderPort {
   std::unique_ptr<DtExtendedRtiMsgForwarder> myForwarder;
   bool myPortReady = false;
   std::vector<QORRti::DtInetAddr> myGroups;
+  std::vector<int> myReaders, myWriters;  // a wait's descriptors, kept so that a pass allocates nothing
   bool myDorAzadKnown = false;
   unsigned long myDorAzadId = 0;
 };

@@ -59,6 +59,18 @@ DtRtiMsgForwarder::~DtRtiMsgForwarder() {
 void DtRtiMsgForwarder::syncReadiness() {
   DtTcpMsgSocketMgr* mgr = socketMgr();
   if (myReadiness < 0 || mgr == nullptr) return;
+  // The listening socket too: a pass accepts only when a connection waits. A stalled one asks for nothing.
+  int const listening = mgr->serverDescriptor();
+  std::uint32_t const listenEvents = myAcceptStalled ? 0u : static_cast<std::uint32_t>(EPOLLIN);
+  if (listening >= 0 && (!myListenRegistered || listening != myListen.fd || listenEvents != myListen.events)) {
+    epoll_event ev{};
+    ev.events = listenEvents;
+    ev.data.fd = listening;
+    myListenRegistered = ::epoll_ctl(myReadiness, EPOLL_CTL_MOD, listening, &ev) == 0 ||
+                         ::epoll_ctl(myReadiness, EPOLL_CTL_ADD, listening, &ev) == 0;
+    myListen.fd = listening;
+    myListen.events = listenEvents;
+  }
   for (auto const& e : mgr->socketSet()) {
     DtTcpMsgSocket* s = e.second;
     int const fd = s->descriptor();
@@ -437,47 +449,61 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   DtTcpMsgSocketMgr* mgr = socketMgr();
   if (mgr == nullptr) return;
   int const listening = mgr->serverDescriptor();
+  // Without a caller's answer, the readiness set names the connections with data or an end to read, and the
+  // listening socket when a connection waits on it: an idle connection costs no read, no buffer and no system
+  // call, and no accept is tried in vain. Without a readiness set, one poll asks them all.
+  bool const polled = readable == nullptr && myReadiness >= 0;
+  myReady.clear();
+  if (polled) {
+    syncReadiness();
+    std::size_t const room = std::max<std::size_t>(16, std::min<std::size_t>(mgr->socketSet().size() + 1, 1024));
+    if (myEvents.size() < room) myEvents.resize(room);
+    int n = ::epoll_wait(myReadiness, myEvents.data(), static_cast<int>(room), 0);
+    for (int k = 0; k < n; ++k) myReady.push_back(myEvents[static_cast<std::size_t>(k)].data.fd);
+    std::sort(myReady.begin(), myReady.end());
+  }
+  bool const listenReady = polled && listening >= 0 && std::binary_search(myReady.begin(), myReady.end(), listening);
+  // A stalled listening socket sits out the readiness set too: its accepts are retried on every pass.
+  bool const tryAccept = !polled || listenReady || myAcceptStalled || !myListenRegistered;
   std::size_t const before = mgr->socketSet().size();
-  mgr->processConnections();
+  if (tryAccept) mgr->processConnections();
   bool const accepted = mgr->socketSet().size() != before;
   enforceConnectionBounds();
-  std::vector<DtTcpMsgSocket*> sockets;
+  std::vector<DtTcpMsgSocket*>& sockets = myPassSockets;
+  sockets.clear();
   for (auto const& e : mgr->socketSet()) sockets.push_back(e.second);
   // Whether connections still wait to be accepted after this pass's accepts.
   bool stillWaiting = false;
   if (readable != nullptr) {
     stillWaiting = listening >= 0 && readable->count(listening) != 0;
+  } else if (polled && !(myAcceptStalled && !accepted && listening >= 0)) {
+    stillWaiting = listenReady;
   } else if (listening >= 0 && !accepted) {
     pollfd waiting{listening, POLLIN, 0};
     stillWaiting = ::poll(&waiting, 1, 0) > 0 && waiting.revents != 0;
   }
   noteAcceptProgress(stillWaiting, accepted);
   myFlow.beginPass(mgr->socketSet(), myBoundsClock.elapsedRealTime());
-  // Without a caller's answer, the readiness set names the connections with data or an end to read: an idle
-  // connection costs no read, no buffer and no system call. Without a readiness set, one poll asks them all.
-  std::set<int> ready;
-  bool const polled = readable == nullptr && myReadiness >= 0;
-  if (polled) {
-    syncReadiness();
-    std::vector<epoll_event> events(std::max<std::size_t>(16, std::min<std::size_t>(sockets.size(), 1024)));
-    int n = ::epoll_wait(myReadiness, events.data(), static_cast<int>(events.size()), 0);
-    for (int k = 0; k < n; ++k) ready.insert(events[static_cast<std::size_t>(k)].data.fd);
-  } else if (readable == nullptr) {
+  if (readable == nullptr && !polled) {
     std::vector<pollfd> all;
     all.reserve(sockets.size());
     for (DtTcpMsgSocket* s : sockets) all.push_back({s->descriptor(), POLLIN, 0});
     if (!all.empty()) ::poll(all.data(), all.size(), 0);
     for (pollfd const& p : all)
-      if (p.fd < 0 || p.revents != 0) ready.insert(p.fd);
+      if (p.fd < 0 || p.revents != 0) myReady.push_back(p.fd);
+    std::sort(myReady.begin(), myReady.end());
   }
-  std::set<int> const& inputs = readable != nullptr ? *readable : ready;
-  std::vector<DtTcpMsgSocket*> lost;
+  auto hasInputOn = [&](int fd) {
+    return readable != nullptr ? readable->count(fd) != 0 : std::binary_search(myReady.begin(), myReady.end(), fd);
+  };
+  std::vector<DtTcpMsgSocket*>& lost = myPassLost;
+  lost.clear();
   unsigned long const removalsBefore = myRemovals;
   for (std::size_t i = 0; i < sockets.size(); ++i) {
     DtTcpMsgSocket* s = sockets[i];
     // A connection the pass closed is gone from the set (and freed): looked for only when one was closed.
     if (myRemovals != removalsBefore && mgr->socketIter(s) == mgr->socketSet().end()) continue;
-    bool hasInput = inputs.count(s->descriptor()) != 0;
+    bool hasInput = hasInputOn(s->descriptor());
     if (!hasInput && !s->hasBufferedMessage()) {
       if (!s->isConnected()) lost.push_back(s);
       continue;
@@ -489,7 +515,8 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
     myFlow.afterRead(s, budgetUsedUp);
     if (!connected) lost.push_back(s);
   }
-  for (DtTcpMsgSocket* s : std::vector<DtTcpMsgSocket*>(myDropped.begin(), myDropped.end())) {
+  myPassDropped.assign(myDropped.begin(), myDropped.end());
+  for (DtTcpMsgSocket* s : myPassDropped) {
     if (mgr->socketIter(s) == mgr->socketSet().end()) {
       myDropped.erase(s);
       continue;
@@ -499,7 +526,9 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   }
   for (DtTcpMsgSocket* s : lost)
     if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
-  for (auto const& e : mgr->socketSet()) e.second->flush();
+  // A connection with nothing held back has nothing to flush.
+  for (auto const& e : mgr->socketSet())
+    if (e.second->hasUnsentOutput()) e.second->flush();
   updateTcpForwarderQueuedSockets();
   tickMcastDiscovery();
   closeAllConnectionsIfRequested();

@@ -5,6 +5,8 @@
 #include <QOR/rtisupport/bitMask.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
+#include <sys/epoll.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -161,6 +163,14 @@ class DtRtiMsgForwarder {
     std::uint32_t events = 0;
   };
   std::unordered_map<DtTcpMsgSocket*, Registration> myRegistered;
+  Registration myListen;            // the listening socket's entry in the readiness set
+  bool myListenRegistered = false;  // false: every pass tries to accept
+  // A pass's working lists, kept so that a pass allocates nothing.
+  std::vector<epoll_event> myEvents;
+  std::vector<int> myReady;
+  std::vector<DtTcpMsgSocket*> myPassSockets;
+  std::vector<DtTcpMsgSocket*> myPassLost;
+  std::vector<DtTcpMsgSocket*> myPassDropped;
   // Connections removed so far: a pass looks a connection up again only when one went during the pass.
   unsigned long myRemovals = 0;
 

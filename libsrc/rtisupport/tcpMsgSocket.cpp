@@ -191,17 +191,19 @@ int DtTcpMsgSocket::readMore(unsigned long needed) {
   // chunk would be refused and lost), plus one byte behind for the zero that ends a handed-out message.
   int packet = QORRti::DtInetUtils::getMaxPacketBufferSize();
   unsigned long block = std::max(theMinRecvBlock, static_cast<unsigned long>(packet > 0 ? packet : 0));
-  if (myRecvBuffer.size() <= block && (mySocket->flags() & QORRti::DtInetSockAsyncReceive) == 0) {
-    // A small buffer grows only by what the kernel holds, so that a connection that says little holds little.
-    int available = mySocket->getBytesAvailable();
-    block = std::min(block, std::max(theMinRecvRoom, static_cast<unsigned long>(available > 0 ? available : 0)));
-  }
+  bool const small = myRecvBuffer.size() <= block && (mySocket->flags() & QORRti::DtInetSockAsyncReceive) == 0;
+  // A small buffer grows only as reads fill it, so that a connection that says little holds little.
+  if (small) block = std::min(block, myRecvRoom);
   expandRecvBuffer(std::max(needed, myRecvEnd + block) + 1);
-  int got = mySocket->recv(myRecvBuffer.data() + myRecvEnd, myRecvBuffer.size() - 1 - myRecvEnd, 0);
+  unsigned long const room = myRecvBuffer.size() - 1 - myRecvEnd;
+  int got = mySocket->recv(myRecvBuffer.data() + myRecvEnd, room, 0);
   if (got < 0) {
+    myLastReadShort = false;
     takeSocketError();
     return got;
   }
+  myLastReadShort = got > 0 && static_cast<unsigned long>(got) < room;
+  if (small && static_cast<unsigned long>(got) == room) myRecvRoom = std::min(2 * myRecvRoom, theMinRecvBlock);
   myRecvEnd += static_cast<unsigned long>(got);
   return got;
 }

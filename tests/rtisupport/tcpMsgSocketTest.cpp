@@ -276,6 +276,43 @@ TEST(TcpMsgSocket, ManySmallMessagesInOneReadComeOutOneByOneIntactAndTerminated)
   }
 }
 
+// A hub driven by readiness stops reading a connection when its last read came up short, instead of reading once
+// more to learn that nothing is left; a read that filled its room says more may wait, and the room grows.
+TEST(TcpMsgSocket, AShortReadSaysTheKernelHeldNoMoreAFullOneDoesNot) {
+  TcpMsgPair p;
+  p.client->enableBundling(60000);
+  std::vector<std::vector<char>> few;
+  for (int i = 0; i < 3; ++i) {
+    few.push_back(makeTestMessage(40, static_cast<unsigned char>(i), 0, false));
+    ASSERT_EQ(p.client->sendMessage(few.back().data(), few.back().size(), false, DtInetAddr(), 0), 40);
+  }
+  for (int i = 0; i < 1000 && !p.client->flush(); ++i) pause();
+  for (std::size_t k = 0; k < few.size(); ++k) {
+    char* got = nullptr;
+    ASSERT_EQ(p.receive(*p.peer, &got), 40);
+    EXPECT_EQ(withoutBundleFlag(got, 40), withoutBundleFlag(few[k].data(), 40));
+    EXPECT_TRUE(p.peer->lastReadDrained());
+    EXPECT_EQ(p.peer->hasBufferedMessage(), k + 1 < few.size());
+  }
+  // Far more than a small buffer's first room: the reads that fill it do not say drained, and all arrives in order.
+  std::vector<std::vector<char>> many;
+  for (int i = 0; i < 200; ++i) {
+    many.push_back(makeTestMessage(100, static_cast<unsigned char>(i), 0, false));
+    ASSERT_EQ(p.client->sendMessage(many.back().data(), many.back().size(), false, DtInetAddr(), 0), 100);
+  }
+  for (int i = 0; i < 1000 && !p.client->flush(); ++i) pause();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  bool sawFull = false;
+  for (auto const& m : many) {
+    char* got = nullptr;
+    ASSERT_EQ(p.receive(*p.peer, &got), 100);
+    EXPECT_EQ(withoutBundleFlag(got, 100), withoutBundleFlag(m.data(), 100));
+    sawFull = sawFull || !p.peer->lastReadDrained();
+  }
+  EXPECT_TRUE(sawFull);
+  EXPECT_LT(p.peer->allocatedBytes(), 80u * 1024u);
+}
+
 TEST(TcpMsgSocket, AStreamReadByTheBackgroundReaderArrivesWhole) {
   // The background reader hands out chunks of up to its packet size; every read must have room for one.
   TcpMsgPair p(-1, kNonBlocking, kNonBlocking | DtInetSockAsyncReceive);

@@ -86,6 +86,11 @@ class DtTcpMsgSocket : public DtMsgSocket {
   // The stream is read in blocks, so complete messages may wait here that the descriptor no longer shows as readable:
   // a caller driven by the descriptor's readiness calls recvMessage until it returns 0, or until this is false.
   bool hasBufferedMessage() const;
+  // The last read from the kernel took less than it had room for: the kernel held nothing more at that moment. A
+  // caller driven by level-triggered readiness may stop there instead of reading once more to see nothing.
+  bool lastReadDrained() const { return myLastReadShort; }
+  // Output queued or held in a bundle: what a flush would send.
+  bool hasUnsentOutput() { return !myQueue.empty() || (myBundlingEnabled && !myBundler.isEmpty()); }
   // The largest message this socket takes, which also bounds its bundles: a larger bundle size is refused.
   unsigned long maxIncomingMsgSize() const { return myMaxIncomingMsgSize; }
   // Bytes of buffers the socket holds allocated (receive buffer, bundle, compression).
@@ -110,6 +115,10 @@ class DtTcpMsgSocket : public DtMsgSocket {
   // Received bytes not yet handed out lie in [myRecvStart, myRecvEnd) of the receive buffer.
   unsigned long myRecvStart = 0;
   unsigned long myRecvEnd = 0;
+  // The room a read of a small buffer asks for: it doubles (up to a block) each time a read fills it, so that a
+  // connection that says little holds little without asking the kernel first how much it holds.
+  unsigned long myRecvRoom = theMinRecvRoom;
+  bool myLastReadShort = false;
   // Where the zero after the last handed-out message was written, and the byte it covers.
   unsigned long myZeroedAt = theNothingZeroed;
   char mySavedByte = 0;
