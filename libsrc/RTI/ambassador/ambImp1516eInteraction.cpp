@@ -17,6 +17,7 @@
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionMgr.h"
+#include "momManager.h"
 #include "pHandValSet.h"
 #include "timeMgr.h"
 
@@ -97,8 +98,12 @@ void DtRtiAmbassadorImplementor::unpublishInteractionClass(rti1516e::Interaction
 }
 
 void DtRtiAmbassadorImplementor::subscribeInteractionClass(rti1516e::InteractionClassHandle theClass, bool active) {
-  declare(prologue("subscribeInteractionClass", true), theClass, "subscribeInteractionClass",
-          active ? "active" : "passive", [active](DtInteractionMgr& m, unsigned long h) { m.subscribe(h, active); });
+  DtFederateMgr* fm = prologue("subscribeInteractionClass", true);
+  declare(fm, theClass, "subscribeInteractionClass", active ? "active" : "passive",
+          [fm, active](DtInteractionMgr& m, unsigned long h) {
+            if (DtMomMgr* mom = fm->momMgr()) mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(h) : nullptr);
+            m.subscribe(h, active);
+          });
 }
 
 void DtRtiAmbassadorImplementor::unsubscribeInteractionClass(rti1516e::InteractionClassHandle theClass) {

@@ -15,6 +15,7 @@
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionMgr.h"
+#include "momManager.h"
 #include "pHandValSet.h"
 #include "timeMgr.h"
 
@@ -56,6 +57,7 @@ void DtRtiAmbassadorImplementor::subscribeInteractionClassWithRegions(rti1516e::
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s #regions: %lu\n", regionTraceName(fm, handle).c_str(), handle,
                       active ? "active" : "passive", static_cast<unsigned long>(regions.size()));
+  if (DtMomMgr* mom = fm->momMgr()) mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(handle) : nullptr);
   regionInteractions(fm, service)->subscribeInteractionClassWithRegions(handle, regions, active);
 }
 

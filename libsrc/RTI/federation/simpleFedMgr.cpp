@@ -20,6 +20,7 @@
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "momManager.h"
 #include "parsedFomCache.h"
 
 using QORRti::DtString;
@@ -162,6 +163,7 @@ rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const
   if (number != derived)
     QORRti::DtInfo << "QOR RTI: federate handle " << derived << " is held by another federate of federation "
                    << federation << " on this host; using " << number << ".\n";
+  std::vector<DtString> joinedNames;
   try {
     // The modules of this join alone are sorted by their dependencies.
     if (mySorter) mySorter->clear();
@@ -173,7 +175,11 @@ rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const
         auto recorded = myCreateModules.find(federation);
         if (recorded != myCreateModules.end()) list = recorded->second;
       }
-      addNonDuplicateFoms(list, myParams->joinFomModules().empty() ? modules : myParams->joinFomModules());
+      std::vector<DtString> const& joined = myParams->joinFomModules().empty() ? modules : myParams->joinFomModules();
+      addNonDuplicateFoms(list, joined);
+      // The modules this federate joined with, by the names the federation's module list holds them under.
+      for (DtString const& module : joined)
+        if (!module.isEmpty()) joinedNames.push_back(baseName(module));
       std::vector<DtString> merged{myFomCache->mimName().isEmpty() ? DtString(theMimName) : myFomCache->mimName()};
       std::vector<DtString> read;
       for (DtString const& name : list) {
@@ -211,13 +217,16 @@ rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const
     releaseLocalNumber();
     throw;
   }
+  myFomCache->addJoinFomModuleNames(joinedNames);
   myFederateHandle = number;
   myFedExHandle = myConnectMgr->fedExHandle();
   std::string const name =
       (federateName && *federateName) ? std::string(federateName) : "Federate" + std::to_string(number);
   postJoinInit(federateType, federation.c_str(), name.c_str());
-  // Without a federation executive nothing confirms the join: the MOM is set up at once.
+  // Without a federation executive nothing confirms the join: the MOM is set up at once, and announces the
+  // federate, whose Alive the others answer, as they do a confirmed join.
   postJoinMom();
+  if (momMgr()) momMgr()->sendAlive();
   return rti1516e::makeFederateHandle(number | (myConnectMgr->fedExHandle() << 16));
 }
 

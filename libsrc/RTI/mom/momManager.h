@@ -268,6 +268,9 @@ class DtMomMgr {
   virtual void processLocDelete(DtLocDelMsg const& message);
   // A received interaction: decoded, checked and dispatched when it is a MOM interaction this federate acts on.
   virtual void processInteraction(DtInteractionMsg const& message);
+  // An interaction this federate sent through its ambassador: a synchronization point request is answered here,
+  // once, by a query to the federation executive (the forwarder never hands a federate its own messages back).
+  virtual void interactionSent(unsigned long classHandle);
   virtual void processSaveTime(DtSaveTimeMsg const& message);
   virtual void processAssocSubReg(DtAssocSubRegMsg const& message);
   // A federate made itself known: a newcomer is added and answered with this federate's Alive.

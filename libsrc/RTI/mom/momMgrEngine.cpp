@@ -231,6 +231,27 @@ void DtMomMgr::reportFederateLost(DtResignMsg const& message) {
   sendInteraction(&report, federateRegion());
 }
 
+void DtMomMgr::interactionSent(unsigned long classHandle) {
+  if (classHandle != mySyncPointsRequestHandle && classHandle != mySyncPointStatusRequestHandle) return;
+  if (!myPostJoined || !myFactory || !myInterCbMgr) return;
+  std::unique_ptr<DtMomInteraction> interaction(myFactory->create(classHandle));
+  if (!interaction) return;
+  ProcessingScope processing(myProcessingMomInteraction);
+  std::wstring const className = QORRti::DtToWString(interaction->name());
+  try {
+    // Only the federation executive holds the points of the whole federation.
+    if (!params() || !params()->useDorAzad()) {
+      reportMomException(className, L"Synchronization point requests are answered by the federation executive, "
+                                    L"which this federation does not use", false);
+      return;
+    }
+    interaction->setHandleMapper(fom());
+    myInterCbMgr->processInteraction(*interaction);
+  } catch (rti1516e::Exception const& e) {
+    reportMomException(className, e.what(), false);
+  }
+}
+
 // ---- the receive path of MOM interactions --------------------------------------------------------------------
 
 void DtMomMgr::processInteraction(DtInteractionMsg const& message) {
@@ -268,8 +289,12 @@ void DtMomMgr::processInteraction(DtInteractionMsg const& message) {
       reportMomException(className, text, !decoded);
       return;
     }
-    bool const dispatch = classHandle == myObjectInformationRequestHandle || (syncQuery && sender == own) ||
-                          (!syncQuery && (interaction->federateHandle() == own || interaction->federateHandle() == 0));
+    // A synchronization point request was answered when it was sent (interactionSent); a copy that comes back
+    // to its sender would query the executive a second time. One that names no federate is answered by the
+    // others; its sender never answers itself, also where the network hands a federate its own messages back.
+    bool const dispatch = classHandle == myObjectInformationRequestHandle ||
+                          (!syncQuery && (interaction->federateHandle() == own ||
+                                          (interaction->federateHandle() == 0 && sender != own)));
     if (dispatch) myInterCbMgr->processInteraction(*interaction);
   } catch (rti1516e::Exception const& e) {
     reportMomException(className, e.what(), false);

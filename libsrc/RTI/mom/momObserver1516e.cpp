@@ -95,6 +95,11 @@ bool DtMomObserver::report(char const* name, DtServiceGroup group, Exception* ex
   return report(name, group, 0, 0, exception, [](Arguments&, Arguments&) {});
 }
 
+// The MOM answers some of the requests a federate sends at the moment it sends them.
+void DtMomObserver::sentInteraction(InteractionClassHandle const& cls) {
+  if (myMomMgr) myMomMgr->interactionSent(makeInteractionClassHandleImpl(cls));
+}
+
 // ---- federation management ----------------------------------------------------------------------------------
 
 void DtMomObserver::connect(FederateAmbassador&, CallbackModel model, std::wstring const& settings, Exception* e) {
@@ -364,18 +369,19 @@ void DtMomObserver::updateAttributeValues(ObjectInstanceHandle const& object, At
 
 void DtMomObserver::sendInteraction(InteractionClassHandle const& cls, ParameterHandleValueMap const& values,
                                     VariableLengthData const& tag, Exception* e) {
-  report("sendInteraction", theObject, 3, 0, e, [&](Arguments& in, Arguments&) {
+  bool const sent = report("sendInteraction", theObject, 3, 0, e, [&](Arguments& in, Arguments&) {
     DtInteractionClassInfo const* record = interactionRecord(cls);
     in[0].assignVerbose(cls, record, verboseLevel());
     in[1].assignVerbose(values, record, verboseLevel());
     in[2].assignVerbose(tag, verboseLevel());
   });
+  if (sent) sentInteraction(cls);
 }
 
 void DtMomObserver::sendInteraction(InteractionClassHandle const& cls, ParameterHandleValueMap const& values,
                                     VariableLengthData const& tag, LogicalTime const& time,
                                     MessageRetractionHandle const& result, Exception* e) {
-  report("sendInteraction", theObject, 4, 1, e, [&](Arguments& in, Arguments& out) {
+  bool const sent = report("sendInteraction", theObject, 4, 1, e, [&](Arguments& in, Arguments& out) {
     DtInteractionClassInfo const* record = interactionRecord(cls);
     in[0].assignVerbose(cls, record, verboseLevel());
     in[1].assignVerbose(values, record, verboseLevel());
@@ -383,6 +389,7 @@ void DtMomObserver::sendInteraction(InteractionClassHandle const& cls, Parameter
     in[3] = time;
     out[0] = result;
   });
+  if (sent) sentInteraction(cls);
 }
 
 void DtMomObserver::deleteObjectInstance(ObjectInstanceHandle const& object, VariableLengthData const& tag,
@@ -786,19 +793,20 @@ void DtMomObserver::unsubscribeInteractionClassWithRegions(InteractionClassHandl
 void DtMomObserver::sendInteractionWithRegions(InteractionClassHandle const& cls, ParameterHandleValueMap const& values,
                                                RegionHandleSet const& regions, VariableLengthData const& tag,
                                                Exception* e) {
-  report("sendInteractionWithRegions", theDdm, 4, 0, e, [&](Arguments& in, Arguments&) {
+  bool const sent = report("sendInteractionWithRegions", theDdm, 4, 0, e, [&](Arguments& in, Arguments&) {
     in[0].assignVerbose(cls, interactionRecord(cls), verboseLevel());
     in[1] = values;
     in[2] = regions;
     in[3].assignVerbose(tag, verboseLevel());
   });
+  if (sent) sentInteraction(cls);
 }
 
 void DtMomObserver::sendInteractionWithRegions(InteractionClassHandle const& cls, ParameterHandleValueMap const& values,
                                                RegionHandleSet const& regions, VariableLengthData const& tag,
                                                LogicalTime const& time, MessageRetractionHandle const& result,
                                                Exception* e) {
-  report("sendInteractionWithRegions", theDdm, 5, 1, e, [&](Arguments& in, Arguments& out) {
+  bool const sent = report("sendInteractionWithRegions", theDdm, 5, 1, e, [&](Arguments& in, Arguments& out) {
     DtInteractionClassInfo const* record = interactionRecord(cls);
     in[0].assignVerbose(cls, record, verboseLevel());
     in[1].assignVerbose(values, record, verboseLevel());
@@ -807,6 +815,7 @@ void DtMomObserver::sendInteractionWithRegions(InteractionClassHandle const& cls
     in[4] = time;
     out[0] = result;
   });
+  if (sent) sentInteraction(cls);
 }
 
 void DtMomObserver::requestAttributeValueUpdateWithRegions(ObjectClassHandle const& cls,

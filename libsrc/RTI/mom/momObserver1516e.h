@@ -76,6 +76,8 @@ class DtMomObserver : public DtRtiAmbassadorObserver {
   DtRtiObject* objectRecord(rti1516e::ObjectInstanceHandle const& handle);
   DtObjectClassInfo* classRecord(rti1516e::ObjectClassHandle const& handle);
   DtInteractionClassInfo* interactionRecord(rti1516e::InteractionClassHandle const& handle);
+  // The federate sent an interaction: the MOM may have to answer it here.
+  void sentInteraction(rti1516e::InteractionClassHandle const& cls);
 
   DtMomMgr* myMomMgr;
   bool myEvokeCallbackEnabled = false;

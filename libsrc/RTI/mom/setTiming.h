@@ -24,6 +24,8 @@ class DtSetTimingInteraction : public DtMomInteraction {
 
   DtPhvps* phvps() override;
   bool setFromPhvps(DtPhvps const& set) override;
+  // A negative period: the publisher keeps it unsigned, so it would never send again.
+  bool parametersAreInvalid() override { return myReportPeriod < 0; }
 
   virtual long reportPeriod() const { return myReportPeriod; }
   virtual void setReportPeriod(long value) {

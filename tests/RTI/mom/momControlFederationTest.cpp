@@ -89,6 +89,7 @@ enum Event : long long {
   Owned = 700,  // + 1 when the federate owns the attribute
   ServicesCalled = 800,
   SubscribedToReports = 900,
+  SubscriptionRefused = 901,
   StillJoined = 1000,
   NotJoined = 1001,
 };
@@ -160,9 +161,18 @@ std::function<int(ChildFederate&)> watched(Mode mode, int model) {
           self.report(ServicesCalled);
           break;
         case 'S':
-          rti->subscribeInteractionClass(
-              rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLAreport.HLAreportServiceInvocation"));
-          self.report(SubscribedToReports);
+        case 'U':
+        case 'M':
+          // The service reports, a class above them, a class apart from them.
+          try {
+            rti->subscribeInteractionClass(rti->getInteractionClassHandle(
+                word == 'S'   ? L"HLAmanager.HLAfederate.HLAreport.HLAreportServiceInvocation"
+                : word == 'U' ? L"HLAmanager.HLAfederate.HLAreport"
+                              : L"HLAmanager.HLAfederate.HLArequest.HLArequestPublications"));
+            self.report(SubscribedToReports);
+          } catch (rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM const&) {
+            self.report(SubscriptionRefused);
+          }
           break;
         case 'z':
           try {
@@ -448,6 +458,20 @@ void MomControlFederation::steer(Mode mode, int model) {
       evokeFor(*rti, 1.0);
       EXPECT_EQ(count, manager.services.size()) << "reporting is off again";
 
+      // While its services are reported, the watched federate may subscribe neither the service reports nor a
+      // class above them; another MOM class it may.
+      send(on);
+      evokeFor(*rti, 0.5);
+      w.say('S');
+      EXPECT_EQ(SubscriptionRefused, next(w));
+      w.say('U');
+      EXPECT_EQ(SubscriptionRefused, next(w));
+      w.say('M');
+      EXPECT_EQ(SubscribedToReports, next(w));
+      send(off);
+      evokeFor(*rti, 1.0);
+      std::size_t const quiet = manager.services.size();
+
       // Refused while the watched federate subscribes to the reports itself; reporting stays off.
       w.say('S');
       EXPECT_EQ(SubscribedToReports, next(w));
@@ -460,7 +484,7 @@ void MomControlFederation::steer(Mode mode, int model) {
       w.say('a');
       EXPECT_EQ(ServicesCalled, next(w));
       evokeFor(*rti, 1.0);
-      EXPECT_EQ(count, manager.services.size());
+      EXPECT_EQ(quiet, manager.services.size());
     }
 
     // Exception reporting: on, a failed service of the watched federate is reported; off, it is not.
@@ -558,6 +582,19 @@ void MomControlFederation::steer(Mode mode, int model) {
       evokeFor(*rti, 1.0);
       int const before = manager.reflections;
       DtSetTimingInteraction timing;
+      // A negative period is refused and changes nothing: no periodic updates start.
+      timing.setReportPeriod(-5);
+      send(timing);
+      MomException const* refused = momExceptionFor(L"HLAinteractionRoot.HLAmanager.HLAfederate.HLAadjust.HLAsetTiming");
+      ASSERT_NE(nullptr, refused);
+      EXPECT_EQ(0u, refused->text.rfind(L"Invalid parameter value sent from federate ", 0)) << narrow(refused->text);
+      std::wstring const to = L" to federate " + std::to_wstring(target);
+      EXPECT_TRUE(refused->text.size() > to.size() &&
+                  refused->text.compare(refused->text.size() - to.size(), to.size(), to) == 0)
+          << narrow(refused->text);
+      EXPECT_TRUE(refused->parameterError == false);
+      evokeFor(*rti, 2.0);
+      EXPECT_EQ(before, manager.reflections) << "the refused period started no updates";
       timing.setReportPeriod(5);
       send(timing);
       ASSERT_TRUE(evokeUntil(

@@ -409,9 +409,7 @@ TEST_P(MomRequestFederation, TheNamedFederateAnswersWithItsReportsBeforeAndAfter
           ask(fomModule, {{indicator, rti1516e::VariableLengthData(DtMomNetParameter(0ul).bytes(), 4)}}, 1);
       ASSERT_EQ(1u, got.size());
       EXPECT_EQ(0ul, word(got[0].at(L"HLAFOMmoduleIndicator"), 0));
-      // A federate without the dorazad keeps no list of the modules it joined with.
-      if (mode == Mode::Dorazad)
-        EXPECT_EQ(std::wstring(module.begin(), module.end()), textOf(got[0].at(L"HLAFOMmoduleData")));
+      EXPECT_EQ(std::wstring(module.begin(), module.end()), textOf(got[0].at(L"HLAFOMmoduleData")));
       got = ask(fomModule, {{indicator, rti1516e::VariableLengthData(DtMomNetParameter(7ul).bytes(), 4)}}, 1);
       ASSERT_EQ(1u, got.size());
       EXPECT_EQ(7ul, word(got[0].at(L"HLAFOMmoduleIndicator"), 0));
@@ -438,14 +436,8 @@ TEST_P(MomRequestFederation, TheNamedFederateAnswersWithItsReportsBeforeAndAfter
         evokeFor(*rti, 0.5);
         if (mayBeTooLarge && manager.reports.empty()) return manager.reports;
         EXPECT_TRUE(both) << manager.reports.size();
-        // t and u; the manager's own answer too where the network hands its messages back to it (without the
-        // dorazad), never through the hubrelay.
-        if (mode == Mode::Dorazad) {
-          EXPECT_EQ(2u, manager.reports.size());
-        } else {
-          EXPECT_LE(2u, manager.reports.size());
-          EXPECT_GE(3u, manager.reports.size());
-        }
+        // t and u; never the manager itself, also where the network hands its own messages back to it.
+        EXPECT_EQ(2u, manager.reports.size());
         for (Report const& r : manager.reports) EXPECT_EQ(manager.reports.front().values, r.values);
         return manager.reports;
       };
@@ -566,9 +558,8 @@ TEST_P(MomRequestFederation, ObjectInformationComesFromTheNamedFederateOrOnItsBe
     EXPECT_EQ(1u, owned.count(rti1516e::makeAttributeHandleImpl(speed)));
     EXPECT_EQ(1u, owned.count(rti1516e::makeAttributeHandleImpl(position)));
 
-    // The owner answers only for a federate it knows to be in the federation; without the dorazad the MOM
-    // managers' federate lists stay empty, so there only the named federate's own answer is shown.
-    if (mode == Mode::Dorazad) {
+    // The owner answers only for a federate it knows to be in the federation, through the dorazad and without.
+    {
       got = ask(information, static_cast<unsigned long>(uNumber), true);
       ASSERT_EQ(1u, got.size()) << "from t, for u";
       EXPECT_EQ(static_cast<unsigned long>(uNumber), handleOf(got[0].at(L"HLAfederate")));
@@ -602,10 +593,8 @@ TEST_P(MomRequestFederation, ObjectInformationComesFromTheNamedFederateOrOnItsBe
 }
 
 // The synchronization point requests are answered by the federation executive for the requester: its own MOM
-// manager sends the query. Disabled: the MOM manager hands these requests to their handlers only when it
-// receives its own request back, which the hubrelay never does (it sends nothing back to its sender), so the
-// query is never made; without the dorazad there is no executive to ask.
-TEST(MomRequestSyncPointFederation, DISABLED_TheExecutiveReportsThePointsAndTheirStatus) {
+// manager sends the query when the federate sends the request, once.
+TEST(MomRequestSyncPointFederation, TheExecutiveReportsThePointsAndTheirStatus) {
   Mode const mode = Mode::Dorazad;
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("mom-request-sync");
@@ -672,6 +661,49 @@ TEST(MomRequestSyncPointFederation, DISABLED_TheExecutiveReportsThePointsAndThei
     daztest::destroyOnceResigned(*rti, L"Requests");
     rti->disconnect();
     dorazad.stop();
+  });
+}
+
+// Without the dorazad no executive holds the federation's points: the requester's MOM says so with one
+// HLAreportMOMexception per request, and no other federate answers.
+TEST(MomRequestSyncPointFederation, WithoutTheExecutiveTheRequestIsAnsweredWithAMomException) {
+  Mode const mode = Mode::NoDorazad;
+  QOR_RUN_IN_PRIVATE_NETNS({
+    std::wstring const modulePath(daztest::theVehicles);
+    ChildFederate t(watched(mode, modulePath, L"t"));
+    long long tNumber = 0;
+    t.say('j');
+    ASSERT_TRUE(t.read(tNumber));
+    Manager manager;
+    auto rti = connectIn(mode, manager);
+    manager.rti = rti.get();
+    unsigned long const m = numberOf(createAndJoin(*rti, modulePath, L"manager"));
+    rti->subscribeInteractionClass(
+        rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLAreport.HLAreportMOMexception"));
+    for (char const* name : theReports) rti->subscribeInteractionClass(rti->getInteractionClassHandle(wide(name)));
+    for (std::wstring const request : {L"HLArequestSynchronizationPoints", L"HLArequestSynchronizationPointStatus"}) {
+      auto const cls = rti->getInteractionClassHandle(L"HLAmanager.HLAfederation.HLArequest." + request);
+      rti->publishInteractionClass(cls);
+      evokeFor(*rti, 0.5);
+      manager.reports.clear();
+      rti->sendInteraction(cls, {}, QorTest::steps::data(""));
+      EXPECT_TRUE(evokeUntil(
+          *rti, [&] { return !manager.of(L"HLAreportMOMexception").empty(); }, 10.0))
+          << std::string(request.begin(), request.end());
+      evokeFor(*rti, 1.0);
+      std::vector<Report> const got = manager.of(L"HLAreportMOMexception");
+      ASSERT_EQ(1u, got.size()) << std::string(request.begin(), request.end());
+      EXPECT_EQ(m, handleOf(got[0].at(L"HLAfederate")));
+      EXPECT_EQ(L"HLAinteractionRoot.HLAmanager.HLAfederation.HLArequest." + request,
+                textOf(got[0].at(L"HLAservice")));
+      EXPECT_NE(std::wstring::npos, textOf(got[0].at(L"HLAexception")).find(L"federation executive"));
+      EXPECT_TRUE(manager.of(L"HLAreportSynchronizationPoints").empty());
+      EXPECT_TRUE(manager.of(L"HLAreportSynchronizationPointStatus").empty());
+    }
+    t.say('q');
+    EXPECT_EQ(0, t.finish());
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    rti->disconnect();
   });
 }
 

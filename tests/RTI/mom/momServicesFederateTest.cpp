@@ -155,8 +155,8 @@ TEST(MomServicesFederate, ARefusedServiceReportingSwitchLeavesReportingAsItWas) 
     on.setReportingState(true);
     f.mom->processSetServiceReportingInteraction(on);
     EXPECT_TRUE(f.mom->needObserve());
-    // The federate then subscribes to its own reports (the subscription guard of the interaction manager does
-    // not hold it back here) and asks again: refused, and reporting stays on as it was.
+    // Off, the federate subscribes to its own reports and asks again: refused, and reporting stays off; on,
+    // the subscription itself is refused and reporting stays on.
     auto const report =
         f.rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLAreport.HLAreportServiceInvocation");
     f.mom->processSetServiceReportingInteraction(DtSetServiceReportingInteraction());  // off
@@ -166,9 +166,10 @@ TEST(MomServicesFederate, ARefusedServiceReportingSwitchLeavesReportingAsItWas) 
     f.rti->unsubscribeInteractionClass(report);
     f.mom->processSetServiceReportingInteraction(on);
     EXPECT_TRUE(f.mom->needObserve());
-    f.rti->subscribeInteractionClass(report);
+    EXPECT_TRUE(QorTest::steps::raises<rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM>(
+        [&] { f.rti->subscribeInteractionClass(report); }));
     f.mom->processSetServiceReportingInteraction(on);
-    EXPECT_TRUE(f.mom->needObserve()) << "refused while subscribed: stays on";
+    EXPECT_TRUE(f.mom->needObserve()) << "stays on";
   });
 }
 
