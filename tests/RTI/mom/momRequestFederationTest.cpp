@@ -40,12 +40,15 @@ std::string settingsText(Mode mode, std::string const& extra) {
   return std::string(plain.begin(), plain.end()) + " (setqb RTI_enableFederateHeartbeat 0)\n" + extra;
 }
 
-// The module reports carry whole module texts, the standard MIM's among them (above 64 KiB): the large value form.
-std::string const theMom =
-    "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval 0)\n(setqb RTI_use32BitsForValueSize 1)\n";
+std::string const theMom = "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval 0)\n";
+// The module reports carry whole module texts, the standard MIM's among them (above 64 KiB): the large value form,
+// which every member of the federation must share (the dorazad of these tests keeps the default form).
+std::string const theLargeValues = "(setqb RTI_use32BitsForValueSize 1)\n";
 
-std::unique_ptr<rti1516e::RTIambassador> connectIn(Mode mode, rti1516e::FederateAmbassador& federate, int model = 0) {
-  std::string const text = settingsText(mode, theMom + "(setqb RTI_processingModel " + std::to_string(model) + ")\n");
+std::unique_ptr<rti1516e::RTIambassador> connectIn(Mode mode, rti1516e::FederateAmbassador& federate, int model = 0,
+                                                   bool largeValues = false) {
+  std::string const text = settingsText(mode, theMom + (largeValues ? theLargeValues : std::string()) +
+                                                  "(setqb RTI_processingModel " + std::to_string(model) + ")\n");
   return daztest::connectedWith(federate, std::wstring(text.begin(), text.end()));
 }
 
@@ -68,11 +71,12 @@ long const theFires = 2;
 // A watched federate: joins on 'j' and reports its number; on 'p' publishes Vehicle and Fire, subscribes
 // Vehicle.position and Fire, registers one Vehicle, updates it three times (speed best effort, position
 // reliable) and sends Fire twice, then reports 1; resigns on 'q'.
-std::function<int(ChildFederate&)> watched(Mode mode, std::wstring module, std::wstring name, int model = 0) {
-  return [mode, module, name, model](ChildFederate& self) {
+std::function<int(ChildFederate&)> watched(Mode mode, std::wstring module, std::wstring name, int model = 0,
+                                           bool largeValues = false) {
+  return [mode, module, name, model, largeValues](ChildFederate& self) {
     rti1516e::NullFederateAmbassador federate;
     if (self.awaitWord() != 'j') return 2;
-    auto rti = connectIn(mode, federate, model);
+    auto rti = connectIn(mode, federate, model, largeValues);
     self.report(static_cast<long long>(numberOf(createAndJoin(*rti, module, name))));
     for (;;) {
       char const word = self.evokeUntilWord(*rti, 50.0);
@@ -250,8 +254,8 @@ TEST_P(MomRequestFederation, TheNamedFederateAnswersWithItsReportsBeforeAndAfter
       ASSERT_TRUE(dorazad->forwarderStarted()) << "the hubrelay did not start";
       ASSERT_TRUE(dorazad->ready()) << "the dorazad did not answer within the bound";
     }
-    ChildFederate t(watched(mode, modulePath, L"t", model));
-    ChildFederate u(watched(mode, modulePath, L"u", model));
+    ChildFederate t(watched(mode, modulePath, L"t", model, true));
+    ChildFederate u(watched(mode, modulePath, L"u", model, true));
     long long tNumber = 0, uNumber = 0;
     t.say('j');
     ASSERT_TRUE(t.read(tNumber));
@@ -259,7 +263,7 @@ TEST_P(MomRequestFederation, TheNamedFederateAnswersWithItsReportsBeforeAndAfter
     ASSERT_TRUE(u.read(uNumber));
 
     Manager manager;
-    auto rti = connectIn(mode, manager);
+    auto rti = connectIn(mode, manager, 0, true);
     manager.rti = rti.get();
     unsigned long const m = numberOf(createAndJoin(*rti, modulePath, L"manager"));
     std::ofstream(path, std::ios::binary | std::ios::trunc) << "<not a module/>";
