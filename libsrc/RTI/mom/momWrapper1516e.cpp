@@ -99,6 +99,18 @@ void DtMomWrapper::deliver(char const* name, DtServiceGroup group, std::size_t c
   myMomMgr->observe(name, supplied, group, Arguments(), nullptr);
 }
 
+template <class Forward, class... Values>
+void DtMomWrapper::relay(char const* name, DtServiceGroup group, Forward const& forward, Values const&... values) {
+  FederateAmbassador* next = fedAmb();
+  if (!next) return;
+  deliver(
+      name, group, sizeof...(Values), [&] { forward(next); },
+      [&](Arguments& in) {
+        std::size_t i = 0;
+        ((in[i++] = values), ...);
+      });
+}
+
 // A lost connection is handed on and never reported.
 void DtMomWrapper::connectionLost(std::wstring const& faultDescription) {
   DtFedAmbWrapper::connectionLost(faultDescription);
@@ -107,54 +119,34 @@ void DtMomWrapper::connectionLost(std::wstring const& faultDescription) {
 // ---- federation management ----------------------------------------------------------------------------------
 
 void DtMomWrapper::reportFederationExecutions(FederationExecutionInformationVector const& list) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "reportFederationExecutions", theFederation, 1, [&] { next->reportFederationExecutions(list); },
-      [&](Arguments& in) { in[0] = list; });
+  relay(
+      "reportFederationExecutions", theFederation,
+      [&](FederateAmbassador* next) { next->reportFederationExecutions(list); }, list);
 }
 
 void DtMomWrapper::synchronizationPointRegistrationSucceeded(std::wstring const& label) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "synchronizationPointRegistrationSucceeded", theFederation, 1,
-      [&] { next->synchronizationPointRegistrationSucceeded(label); }, [&](Arguments& in) { in[0] = label; });
+  relay(
+      "synchronizationPointRegistrationSucceeded", theFederation,
+      [&](FederateAmbassador* next) { next->synchronizationPointRegistrationSucceeded(label); }, label);
 }
 
 void DtMomWrapper::synchronizationPointRegistrationFailed(std::wstring const& label,
                                                           SynchronizationPointFailureReason reason) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "synchronizationPointRegistrationFailed", theFederation, 2,
-      [&] { next->synchronizationPointRegistrationFailed(label, reason); },
-      [&](Arguments& in) {
-        in[0] = label;
-        in[1] = reason;
-      });
+  relay(
+      "synchronizationPointRegistrationFailed", theFederation,
+      [&](FederateAmbassador* next) { next->synchronizationPointRegistrationFailed(label, reason); }, label, reason);
 }
 
 void DtMomWrapper::announceSynchronizationPoint(std::wstring const& label, VariableLengthData const& tag) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "announceSynchronizationPoint", theFederation, 2, [&] { next->announceSynchronizationPoint(label, tag); },
-      [&](Arguments& in) {
-        in[0] = label;
-        in[1] = tag;
-      });
+  relay(
+      "announceSynchronizationPoint", theFederation,
+      [&](FederateAmbassador* next) { next->announceSynchronizationPoint(label, tag); }, label, tag);
 }
 
 void DtMomWrapper::federationSynchronized(std::wstring const& label, FederateHandleSet const& failed) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "federationSynchronized", theFederation, 2, [&] { next->federationSynchronized(label, failed); },
-      [&](Arguments& in) {
-        in[0] = label;
-        in[1] = failed;
-      });
+  relay(
+      "federationSynchronized", theFederation,
+      [&](FederateAmbassador* next) { next->federationSynchronized(label, failed); }, label, failed);
 }
 
 void DtMomWrapper::initiateFederateSave(std::wstring const& label) {
@@ -202,27 +194,21 @@ void DtMomWrapper::federationNotSaved(SaveFailureReason reason) {
 }
 
 void DtMomWrapper::federationSaveStatusResponse(FederateHandleSaveStatusPairVector const& statuses) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "federationSaveStatusResponse", theFederation, 1, [&] { next->federationSaveStatusResponse(statuses); },
-      [&](Arguments& in) { in[0] = statuses; });
+  relay(
+      "federationSaveStatusResponse", theFederation,
+      [&](FederateAmbassador* next) { next->federationSaveStatusResponse(statuses); }, statuses);
 }
 
 void DtMomWrapper::requestFederationRestoreSucceeded(std::wstring const& label) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "requestFederationRestoreSucceeded", theFederation, 1, [&] { next->requestFederationRestoreSucceeded(label); },
-      [&](Arguments& in) { in[0] = label; });
+  relay(
+      "requestFederationRestoreSucceeded", theFederation,
+      [&](FederateAmbassador* next) { next->requestFederationRestoreSucceeded(label); }, label);
 }
 
 void DtMomWrapper::requestFederationRestoreFailed(std::wstring const& label) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "requestFederationRestoreFailed", theFederation, 1, [&] { next->requestFederationRestoreFailed(label); },
-      [&](Arguments& in) { in[0] = label; });
+  relay(
+      "requestFederationRestoreFailed", theFederation,
+      [&](FederateAmbassador* next) { next->requestFederationRestoreFailed(label); }, label);
 }
 
 void DtMomWrapper::federationRestoreBegun() {
@@ -235,15 +221,10 @@ void DtMomWrapper::federationRestoreBegun() {
 
 void DtMomWrapper::initiateFederateRestore(std::wstring const& label, std::wstring const& federateName,
                                            FederateHandle handle) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "initiateFederateRestore", theFederation, 3, [&] { next->initiateFederateRestore(label, federateName, handle); },
-      [&](Arguments& in) {
-        in[0] = label;
-        in[1] = federateName;
-        in[2] = handle;
-      });
+  relay(
+      "initiateFederateRestore", theFederation,
+      [&](FederateAmbassador* next) { next->initiateFederateRestore(label, federateName, handle); }, label,
+      federateName, handle);
 }
 
 void DtMomWrapper::federationRestored() {
@@ -264,77 +245,57 @@ void DtMomWrapper::federationNotRestored(RestoreFailureReason reason) {
 }
 
 void DtMomWrapper::federationRestoreStatusResponse(FederateRestoreStatusVector const& statuses) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "federationRestoreStatusResponse", theFederation, 1, [&] { next->federationRestoreStatusResponse(statuses); },
-      [&](Arguments& in) { in[0] = statuses; });
+  relay(
+      "federationRestoreStatusResponse", theFederation,
+      [&](FederateAmbassador* next) { next->federationRestoreStatusResponse(statuses); }, statuses);
 }
 
 // ---- declaration management and name reservation ------------------------------------------------------------
 
 void DtMomWrapper::startRegistrationForObjectClass(ObjectClassHandle cls) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "startRegistrationForObjectClass", theDeclaration, 1, [&] { next->startRegistrationForObjectClass(cls); },
-      [&](Arguments& in) { in[0] = cls; });
+  relay(
+      "startRegistrationForObjectClass", theDeclaration,
+      [&](FederateAmbassador* next) { next->startRegistrationForObjectClass(cls); }, cls);
 }
 
 void DtMomWrapper::stopRegistrationForObjectClass(ObjectClassHandle cls) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "stopRegistrationForObjectClass", theDeclaration, 1, [&] { next->stopRegistrationForObjectClass(cls); },
-      [&](Arguments& in) { in[0] = cls; });
+  relay(
+      "stopRegistrationForObjectClass", theDeclaration,
+      [&](FederateAmbassador* next) { next->stopRegistrationForObjectClass(cls); }, cls);
 }
 
 void DtMomWrapper::turnInteractionsOn(InteractionClassHandle cls) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "turnInteractionsOn", theDeclaration, 1, [&] { next->turnInteractionsOn(cls); },
-      [&](Arguments& in) { in[0] = cls; });
+  relay(
+      "turnInteractionsOn", theDeclaration, [&](FederateAmbassador* next) { next->turnInteractionsOn(cls); }, cls);
 }
 
 void DtMomWrapper::turnInteractionsOff(InteractionClassHandle cls) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "turnInteractionsOff", theDeclaration, 1, [&] { next->turnInteractionsOff(cls); },
-      [&](Arguments& in) { in[0] = cls; });
+  relay(
+      "turnInteractionsOff", theDeclaration, [&](FederateAmbassador* next) { next->turnInteractionsOff(cls); }, cls);
 }
 
 void DtMomWrapper::objectInstanceNameReservationSucceeded(std::wstring const& name) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "objectInstanceNameReservationSucceeded", theObject, 1,
-      [&] { next->objectInstanceNameReservationSucceeded(name); }, [&](Arguments& in) { in[0] = name; });
+  relay(
+      "objectInstanceNameReservationSucceeded", theObject,
+      [&](FederateAmbassador* next) { next->objectInstanceNameReservationSucceeded(name); }, name);
 }
 
 void DtMomWrapper::objectInstanceNameReservationFailed(std::wstring const& name) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "objectInstanceNameReservationFailed", theObject, 1, [&] { next->objectInstanceNameReservationFailed(name); },
-      [&](Arguments& in) { in[0] = name; });
+  relay(
+      "objectInstanceNameReservationFailed", theObject,
+      [&](FederateAmbassador* next) { next->objectInstanceNameReservationFailed(name); }, name);
 }
 
 void DtMomWrapper::multipleObjectInstanceNameReservationSucceeded(std::set<std::wstring> const& names) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "multipleObjectInstanceNameReservationSucceeded", theObject, 1,
-      [&] { next->multipleObjectInstanceNameReservationSucceeded(names); }, [&](Arguments& in) { in[0] = names; });
+  relay(
+      "multipleObjectInstanceNameReservationSucceeded", theObject,
+      [&](FederateAmbassador* next) { next->multipleObjectInstanceNameReservationSucceeded(names); }, names);
 }
 
 void DtMomWrapper::multipleObjectInstanceNameReservationFailed(std::set<std::wstring> const& names) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "multipleObjectInstanceNameReservationFailed", theObject, 1,
-      [&] { next->multipleObjectInstanceNameReservationFailed(names); }, [&](Arguments& in) { in[0] = names; });
+  relay(
+      "multipleObjectInstanceNameReservationFailed", theObject,
+      [&](FederateAmbassador* next) { next->multipleObjectInstanceNameReservationFailed(names); }, names);
 }
 
 // ---- discovery, reflection, interactions and removal --------------------------------------------------------
@@ -486,183 +447,104 @@ void DtMomWrapper::receiveInteraction(InteractionClassHandle cls, ParameterHandl
 void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLengthData const& tag, OrderType sent,
                                         SupplementalRemoveInfo info) {
   if (myMomMgr) myMomMgr->countObjectRemoved();
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "removeObjectInstance", theObject, 4, [&] { next->removeObjectInstance(object, tag, sent, info); },
-      [&](Arguments& in) {
-        in[0] = object;
-        in[1] = tag;
-        in[2] = sent;
-        in[3] = info;
-      });
+  relay(
+      "removeObjectInstance", theObject,
+      [&](FederateAmbassador* next) { next->removeObjectInstance(object, tag, sent, info); }, object, tag, sent, info);
 }
 
 void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLengthData const& tag, OrderType sent,
                                         LogicalTime const& time, OrderType received, SupplementalRemoveInfo info) {
   if (myMomMgr) myMomMgr->countObjectRemoved();
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "removeObjectInstance", theObject, 6,
-      [&] { next->removeObjectInstance(object, tag, sent, time, received, info); },
-      [&](Arguments& in) {
-        in[0] = object;
-        in[1] = tag;
-        in[2] = sent;
-        in[3] = time;
-        in[4] = received;
-        in[5] = info;
-      });
+  relay(
+      "removeObjectInstance", theObject,
+      [&](FederateAmbassador* next) { next->removeObjectInstance(object, tag, sent, time, received, info); }, object,
+      tag, sent, time, received, info);
 }
 
 void DtMomWrapper::removeObjectInstance(ObjectInstanceHandle object, VariableLengthData const& tag, OrderType sent,
                                         LogicalTime const& time, OrderType received, MessageRetractionHandle retraction,
                                         SupplementalRemoveInfo info) {
   if (myMomMgr) myMomMgr->countObjectRemoved();
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "removeObjectInstance", theObject, 7,
-      [&] { next->removeObjectInstance(object, tag, sent, time, received, retraction, info); },
-      [&](Arguments& in) {
-        in[0] = object;
-        in[1] = tag;
-        in[2] = sent;
-        in[3] = time;
-        in[4] = received;
-        in[5] = retraction;
-        in[6] = info;
-      });
+  relay(
+      "removeObjectInstance", theObject,
+      [&](FederateAmbassador* next) {
+        next->removeObjectInstance(object, tag, sent, time, received, retraction, info);
+      },
+      object, tag, sent, time, received, retraction, info);
 }
 
 // ---- scope, update control and transportation ---------------------------------------------------------------
 
 void DtMomWrapper::attributesInScope(ObjectInstanceHandle object, AttributeHandleSet const& attributes) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "attributesInScope", theObject, 2, [&] { next->attributesInScope(object, attributes); },
-      [&](Arguments& in) {
-        in[0] = object;
-        in[1] = attributes;
-      });
+  relay(
+      "attributesInScope", theObject, [&](FederateAmbassador* next) { next->attributesInScope(object, attributes); },
+      object, attributes);
 }
 
 void DtMomWrapper::attributesOutOfScope(ObjectInstanceHandle object, AttributeHandleSet const& attributes) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "attributesOutOfScope", theObject, 2, [&] { next->attributesOutOfScope(object, attributes); },
-      [&](Arguments& in) {
-        in[0] = object;
-        in[1] = attributes;
-      });
+  relay(
+      "attributesOutOfScope", theObject,
+      [&](FederateAmbassador* next) { next->attributesOutOfScope(object, attributes); }, object, attributes);
 }
 
 void DtMomWrapper::provideAttributeValueUpdate(ObjectInstanceHandle object, AttributeHandleSet const& attributes,
                                                VariableLengthData const& tag) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "provideAttributeValueUpdate", theObject, 3, [&] { next->provideAttributeValueUpdate(object, attributes, tag); },
-      [&](Arguments& in) {
-        in[0] = object;
-        in[1] = attributes;
-        in[2] = tag;
-      });
+  relay(
+      "provideAttributeValueUpdate", theObject,
+      [&](FederateAmbassador* next) { next->provideAttributeValueUpdate(object, attributes, tag); }, object, attributes,
+      tag);
 }
 
 void DtMomWrapper::turnUpdatesOnForObjectInstance(ObjectInstanceHandle object, AttributeHandleSet const& attributes) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "turnUpdatesOnForObjectInstance", theObject, 2, [&] { next->turnUpdatesOnForObjectInstance(object, attributes); },
-      [&](Arguments& in) {
-        in[0] = object;
-        in[1] = attributes;
-      });
+  relay(
+      "turnUpdatesOnForObjectInstance", theObject,
+      [&](FederateAmbassador* next) { next->turnUpdatesOnForObjectInstance(object, attributes); }, object, attributes);
 }
 
 void DtMomWrapper::turnUpdatesOnForObjectInstance(ObjectInstanceHandle object, AttributeHandleSet const& attributes,
                                                   std::wstring const& rate) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "turnUpdatesOnForObjectInstance", theObject, 3,
-      [&] { next->turnUpdatesOnForObjectInstance(object, attributes, rate); },
-      [&](Arguments& in) {
-        in[0] = object;
-        in[1] = attributes;
-        in[2] = rate;
-      });
+  relay(
+      "turnUpdatesOnForObjectInstance", theObject,
+      [&](FederateAmbassador* next) { next->turnUpdatesOnForObjectInstance(object, attributes, rate); }, object,
+      attributes, rate);
 }
 
 void DtMomWrapper::turnUpdatesOffForObjectInstance(ObjectInstanceHandle object, AttributeHandleSet const& attributes) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "turnUpdatesOffForObjectInstance", theObject, 2,
-      [&] { next->turnUpdatesOffForObjectInstance(object, attributes); },
-      [&](Arguments& in) {
-        in[0] = object;
-        in[1] = attributes;
-      });
+  relay(
+      "turnUpdatesOffForObjectInstance", theObject,
+      [&](FederateAmbassador* next) { next->turnUpdatesOffForObjectInstance(object, attributes); }, object, attributes);
 }
 
 void DtMomWrapper::confirmAttributeTransportationTypeChange(ObjectInstanceHandle object, AttributeHandleSet attributes,
                                                             TransportationType transport) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "confirmAttributeTransportationTypeChange", theOwnership, 3,
-      [&] { next->confirmAttributeTransportationTypeChange(object, attributes, transport); },
-      [&](Arguments& in) {
-        in[0] = object;
-        in[1] = attributes;
-        in[2] = transport;
-      });
+  relay(
+      "confirmAttributeTransportationTypeChange", theOwnership,
+      [&](FederateAmbassador* next) { next->confirmAttributeTransportationTypeChange(object, attributes, transport); },
+      object, attributes, transport);
 }
 
 void DtMomWrapper::reportAttributeTransportationType(ObjectInstanceHandle object, AttributeHandle attribute,
                                                      TransportationType transport) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "reportAttributeTransportationType", theOwnership, 3,
-      [&] { next->reportAttributeTransportationType(object, attribute, transport); },
-      [&](Arguments& in) {
-        in[0] = object;
-        in[1] = attribute;
-        in[2] = transport;
-      });
+  relay(
+      "reportAttributeTransportationType", theOwnership,
+      [&](FederateAmbassador* next) { next->reportAttributeTransportationType(object, attribute, transport); }, object,
+      attribute, transport);
 }
 
 void DtMomWrapper::confirmInteractionTransportationTypeChange(InteractionClassHandle cls,
                                                               TransportationType transport) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "confirmInteractionTransportationTypeChange", theOwnership, 2,
-      [&] { next->confirmInteractionTransportationTypeChange(cls, transport); },
-      [&](Arguments& in) {
-        in[0] = cls;
-        in[1] = transport;
-      });
+  relay(
+      "confirmInteractionTransportationTypeChange", theOwnership,
+      [&](FederateAmbassador* next) { next->confirmInteractionTransportationTypeChange(cls, transport); }, cls,
+      transport);
 }
 
 void DtMomWrapper::reportInteractionTransportationType(FederateHandle federate, InteractionClassHandle cls,
                                                        TransportationType transport) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "reportInteractionTransportationType", theOwnership, 3,
-      [&] { next->reportInteractionTransportationType(federate, cls, transport); },
-      [&](Arguments& in) {
-        in[0] = federate;
-        in[1] = cls;
-        in[2] = transport;
-      });
+  relay(
+      "reportInteractionTransportationType", theOwnership,
+      [&](FederateAmbassador* next) { next->reportInteractionTransportationType(federate, cls, transport); }, federate,
+      cls, transport);
 }
 
 // ---- ownership ----------------------------------------------------------------------------------------------
@@ -739,37 +621,22 @@ void DtMomWrapper::confirmAttributeOwnershipAcquisitionCancellation(ObjectInstan
 
 void DtMomWrapper::informAttributeOwnership(ObjectInstanceHandle object, AttributeHandle attribute,
                                             FederateHandle owner) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "informAttributeOwnership", theOwnership, 3, [&] { next->informAttributeOwnership(object, attribute, owner); },
-      [&](Arguments& in) {
-        in[0] = object;
-        in[1] = attribute;
-        in[2] = owner;
-      });
+  relay(
+      "informAttributeOwnership", theOwnership,
+      [&](FederateAmbassador* next) { next->informAttributeOwnership(object, attribute, owner); }, object, attribute,
+      owner);
 }
 
 void DtMomWrapper::attributeIsNotOwned(ObjectInstanceHandle object, AttributeHandle attribute) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "attributeIsNotOwned", theOwnership, 2, [&] { next->attributeIsNotOwned(object, attribute); },
-      [&](Arguments& in) {
-        in[0] = object;
-        in[1] = attribute;
-      });
+  relay(
+      "attributeIsNotOwned", theOwnership,
+      [&](FederateAmbassador* next) { next->attributeIsNotOwned(object, attribute); }, object, attribute);
 }
 
 void DtMomWrapper::attributeIsOwnedByRTI(ObjectInstanceHandle object, AttributeHandle attribute) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "attributeIsOwnedByRTI", theOwnership, 2, [&] { next->attributeIsOwnedByRTI(object, attribute); },
-      [&](Arguments& in) {
-        in[0] = object;
-        in[1] = attribute;
-      });
+  relay(
+      "attributeIsOwnedByRTI", theOwnership,
+      [&](FederateAmbassador* next) { next->attributeIsOwnedByRTI(object, attribute); }, object, attribute);
 }
 
 // ---- time ---------------------------------------------------------------------------------------------------
@@ -804,9 +671,6 @@ void DtMomWrapper::timeAdvanceGrant(LogicalTime const& time) {
 }
 
 void DtMomWrapper::requestRetraction(MessageRetractionHandle handle) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      "requestRetraction", theTime, 1, [&] { next->requestRetraction(handle); },
-      [&](Arguments& in) { in[0] = handle; });
+  relay(
+      "requestRetraction", theTime, [&](FederateAmbassador* next) { next->requestRetraction(handle); }, handle);
 }

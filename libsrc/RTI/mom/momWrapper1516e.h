@@ -52,6 +52,10 @@ class DtMomWrapper : public DtFedAmbWrapper {
   // threw), processes an exception and throws it on unchanged.
   template <class Forward, class Fill>
   void deliver(char const* name, DtServiceGroup group, std::size_t count, Forward const& forward, Fill const& fill);
+  // deliver() for a callback reported with its arguments as they stand, in order: nothing when there is no next
+  // ambassador, else `forward` gets it.
+  template <class Forward, class... Values>
+  void relay(char const* name, DtServiceGroup group, Forward const& forward, Values const&... values);
 
   DtRtiObject* objectRecord(rti1516e::ObjectInstanceHandle const& handle);
   DtInteractionClassInfo* interactionRecord(rti1516e::InteractionClassHandle const& handle);

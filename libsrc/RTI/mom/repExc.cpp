@@ -1,6 +1,7 @@
 #include "repExc.h"
 
 #include "momInterForm.h"
+#include "repForm.h"
 
 namespace {
 
@@ -40,25 +41,19 @@ void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
-  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
-  encodeServiceName(*this, set, DtMomForm::parameter(*this, myServiceNameParameter));
-  encodeException(*this, set, DtMomForm::parameter(*this, myExceptionParameter));
+  DtMomReportForm::encode(*this, set,
+                          {{federateParameterName(), &Report::encodeFederateHandle},
+                           {myServiceNameParameter, &Report::encodeServiceName},
+                           {myExceptionParameter, &Report::encodeException}});
   return set;
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
-      decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myServiceNameParameter)) {
-      decodeServiceName(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myExceptionParameter)) {
-      decodeException(this, set, index);
-    }
-  }
+  DtMomReportForm::decode(*this, set,
+                          {{federateParameterName(), &Report::decodeFederateHandle},
+                           {myServiceNameParameter, &Report::decodeServiceName},
+                           {myExceptionParameter, &Report::decodeException}});
   return static_cast<unsigned int>(parameterCount()) <= set.size();
 }
 

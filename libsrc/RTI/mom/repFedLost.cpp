@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "momInterForm.h"
+#include "repForm.h"
 
 namespace {
 
@@ -46,28 +47,21 @@ void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
-  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
-  encodeFederateName(*this, set, DtMomForm::parameter(*this, myFederateNameParameter));
-  encodeTimeStamp(*this, set, DtMomForm::parameter(*this, myTimeStampParameter));
-  encodeFaultDescription(*this, set, DtMomForm::parameter(*this, myFaultDescriptionParameter));
+  DtMomReportForm::encode(*this, set,
+                          {{federateParameterName(), &Report::encodeFederateHandle},
+                           {myFederateNameParameter, &Report::encodeFederateName},
+                           {myTimeStampParameter, &Report::encodeTimeStamp},
+                           {myFaultDescriptionParameter, &Report::encodeFaultDescription}});
   return set;
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
-      decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myFederateNameParameter)) {
-      decodeFederateName(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myTimeStampParameter)) {
-      decodeTimeStamp(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myFaultDescriptionParameter)) {
-      decodeFaultDescription(this, set, index);
-    }
-  }
+  DtMomReportForm::decode(*this, set,
+                          {{federateParameterName(), &Report::decodeFederateHandle},
+                           {myFederateNameParameter, &Report::decodeFederateName},
+                           {myTimeStampParameter, &Report::decodeTimeStamp},
+                           {myFaultDescriptionParameter, &Report::decodeFaultDescription}});
   return static_cast<unsigned int>(parameterCount()) <= set.size();
 }
 

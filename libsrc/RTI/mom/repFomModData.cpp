@@ -1,6 +1,7 @@
 #include "repFomModData.h"
 
 #include "momInterForm.h"
+#include "repForm.h"
 
 namespace {
 
@@ -43,25 +44,19 @@ void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
-  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
-  encodeFomModuleIndicator(*this, set, DtMomForm::parameter(*this, myFomModuleIndicatorParameter));
-  encodeFomModuleData(*this, set, DtMomForm::parameter(*this, myFomModuleDataParameter));
+  DtMomReportForm::encode(*this, set,
+                          {{federateParameterName(), &Report::encodeFederateHandle},
+                           {myFomModuleIndicatorParameter, &Report::encodeFomModuleIndicator},
+                           {myFomModuleDataParameter, &Report::encodeFomModuleData}});
   return set;
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
-      decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myFomModuleIndicatorParameter)) {
-      decodeFomModuleIndicator(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myFomModuleDataParameter)) {
-      decodeFomModuleData(this, set, index);
-    }
-  }
+  DtMomReportForm::decode(*this, set,
+                          {{federateParameterName(), &Report::decodeFederateHandle},
+                           {myFomModuleIndicatorParameter, &Report::decodeFomModuleIndicator},
+                           {myFomModuleDataParameter, &Report::decodeFomModuleData}});
   return federateHandle() != 0 && myFomModuleIndicatorPresent && myFomModuleDataPresent;
 }
 

@@ -1,6 +1,7 @@
 #include "repIntSent.h"
 
 #include "momInterForm.h"
+#include "repForm.h"
 
 namespace {
 
@@ -43,25 +44,19 @@ void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
-  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
-  encodeInteractionCounts(*this, set, DtMomForm::parameter(*this, myInteractionCountsParameter));
-  encodeTransportationType(*this, set, DtMomForm::parameter(*this, myTransportationTypeParameter));
+  DtMomReportForm::encode(*this, set,
+                          {{federateParameterName(), &Report::encodeFederateHandle},
+                           {myInteractionCountsParameter, &Report::encodeInteractionCounts},
+                           {myTransportationTypeParameter, &Report::encodeTransportationType}});
   return set;
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
-      decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myInteractionCountsParameter)) {
-      decodeInteractionCounts(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myTransportationTypeParameter)) {
-      decodeTransportationType(this, set, index);
-    }
-  }
+  DtMomReportForm::decode(*this, set,
+                          {{federateParameterName(), &Report::decodeFederateHandle},
+                           {myInteractionCountsParameter, &Report::decodeInteractionCounts},
+                           {myTransportationTypeParameter, &Report::decodeTransportationType}});
   return static_cast<unsigned int>(parameterCount()) <= set.size();
 }
 

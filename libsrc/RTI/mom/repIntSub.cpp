@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "momInterForm.h"
+#include "repForm.h"
 
 namespace {
 
@@ -50,22 +51,17 @@ void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
-  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
-  encodeInteractionClassList(*this, set, DtMomForm::parameter(*this, myInteractionClassListParameter));
+  DtMomReportForm::encode(*this, set,
+                          {{federateParameterName(), &Report::encodeFederateHandle},
+                           {myInteractionClassListParameter, &Report::encodeInteractionClassList}});
   return set;
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
-      decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myInteractionClassListParameter)) {
-      decodeInteractionClassList(this, set, index);
-    }
-  }
+  DtMomReportForm::decode(*this, set,
+                          {{federateParameterName(), &Report::decodeFederateHandle},
+                           {myInteractionClassListParameter, &Report::decodeInteractionClassList}});
   return static_cast<unsigned int>(parameterCount()) <= set.size();
 }
 

@@ -1,6 +1,7 @@
 #include "repMimData.h"
 
 #include "momInterForm.h"
+#include "repForm.h"
 
 namespace {
 
@@ -40,19 +41,13 @@ void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
-  encodeMimData(*this, set, DtMomForm::parameter(*this, myMimDataParameter));
+  DtMomReportForm::encode(*this, set, {{myMimDataParameter, &Report::encodeMimData}});
   return set;
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, myMimDataParameter)) {
-      decodeMimData(this, set, index);
-    }
-  }
+  DtMomReportForm::decode(*this, set, {{myMimDataParameter, &Report::decodeMimData}});
   return myMimDataPresent;
 }
 

@@ -1,6 +1,7 @@
 #include "repObjInfo.h"
 
 #include "momInterForm.h"
+#include "repForm.h"
 
 namespace {
 
@@ -45,31 +46,23 @@ void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
-  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
-  encodeRegisteredClass(*this, set, DtMomForm::parameter(*this, myRegisteredClassParameter));
-  encodeOwnedAttributeList(*this, set, DtMomForm::parameter(*this, myOwnedAttributeListParameter));
-  encodeObjectInstance(*this, set, DtMomForm::parameter(*this, myObjectInstanceParameter));
+  DtMomReportForm::encode(*this, set,
+                          {{federateParameterName(), &Report::encodeFederateHandle},
+                           {myRegisteredClassParameter, &Report::encodeRegisteredClass},
+                           {myOwnedAttributeListParameter, &Report::encodeOwnedAttributeList},
+                           {myObjectInstanceParameter, &Report::encodeObjectInstance}});
   if (knownClass() != 0) encodeKnownClass(*this, set, DtMomForm::parameter(*this, myKnownClassParameter));
   return set;
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
-      decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myRegisteredClassParameter)) {
-      decodeRegisteredClass(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myObjectInstanceParameter)) {
-      decodeObjectInstance(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myKnownClassParameter)) {
-      decodeKnownClass(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myOwnedAttributeListParameter)) {
-      decodeOwnedAttributeList(this, set, index);
-    }
-  }
+  DtMomReportForm::decode(*this, set,
+                          {{federateParameterName(), &Report::decodeFederateHandle},
+                           {myRegisteredClassParameter, &Report::decodeRegisteredClass},
+                           {myObjectInstanceParameter, &Report::decodeObjectInstance},
+                           {myKnownClassParameter, &Report::decodeKnownClass},
+                           {myOwnedAttributeListParameter, &Report::decodeOwnedAttributeList}});
   return static_cast<unsigned int>(parameterCount()) <= set.size();
 }
 

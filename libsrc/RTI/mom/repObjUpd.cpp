@@ -1,6 +1,7 @@
 #include "repObjUpd.h"
 
 #include "momInterForm.h"
+#include "repForm.h"
 
 namespace {
 
@@ -40,22 +41,17 @@ void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
-  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
-  encodeObjectCounts(*this, set, DtMomForm::parameter(*this, myObjectCountsParameter));
+  DtMomReportForm::encode(*this, set,
+                          {{federateParameterName(), &Report::encodeFederateHandle},
+                           {myObjectCountsParameter, &Report::encodeObjectCounts}});
   return set;
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
-      decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myObjectCountsParameter)) {
-      decodeObjectCounts(this, set, index);
-    }
-  }
+  DtMomReportForm::decode(*this, set,
+                          {{federateParameterName(), &Report::decodeFederateHandle},
+                           {myObjectCountsParameter, &Report::decodeObjectCounts}});
   return static_cast<unsigned int>(parameterCount()) <= set.size();
 }
 

@@ -1,6 +1,7 @@
 #include "repSyncPointStatus.h"
 
 #include "momInterForm.h"
+#include "repForm.h"
 
 namespace {
 
@@ -46,22 +47,17 @@ void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
-  encodeSyncPointFederates(*this, set, DtMomForm::parameter(*this, mySyncPointFederatesParameter));
-  encodeSyncPointName(*this, set, DtMomForm::parameter(*this, mySyncPointNameParameter));
+  DtMomReportForm::encode(*this, set,
+                          {{mySyncPointFederatesParameter, &Report::encodeSyncPointFederates},
+                           {mySyncPointNameParameter, &Report::encodeSyncPointName}});
   return set;
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, mySyncPointFederatesParameter)) {
-      decodeSyncPointFederates(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, mySyncPointNameParameter)) {
-      decodeSyncPointName(this, set, index);
-    }
-  }
+  DtMomReportForm::decode(*this, set,
+                          {{mySyncPointFederatesParameter, &Report::decodeSyncPointFederates},
+                           {mySyncPointNameParameter, &Report::decodeSyncPointName}});
   return static_cast<unsigned int>(parameterCount()) <= set.size();
 }
 

@@ -1,6 +1,7 @@
 #include "repSyncPoints.h"
 
 #include "momInterForm.h"
+#include "repForm.h"
 
 namespace {
 
@@ -42,19 +43,13 @@ void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
-  encodeSyncPoints(*this, set, DtMomForm::parameter(*this, mySyncPointsParameter));
+  DtMomReportForm::encode(*this, set, {{mySyncPointsParameter, &Report::encodeSyncPoints}});
   return set;
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, mySyncPointsParameter)) {
-      decodeSyncPoints(this, set, index);
-    }
-  }
+  DtMomReportForm::decode(*this, set, {{mySyncPointsParameter, &Report::decodeSyncPoints}});
   return static_cast<unsigned int>(parameterCount()) <= set.size();
 }
 

@@ -1,6 +1,7 @@
 #include "repUpdSent.h"
 
 #include "momInterForm.h"
+#include "repForm.h"
 
 namespace {
 
@@ -41,25 +42,19 @@ void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
-  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
-  encodeUpdateCounts(*this, set, DtMomForm::parameter(*this, myUpdateCountsParameter));
-  encodeTransportationType(*this, set, DtMomForm::parameter(*this, myTransportationTypeParameter));
+  DtMomReportForm::encode(*this, set,
+                          {{federateParameterName(), &Report::encodeFederateHandle},
+                           {myUpdateCountsParameter, &Report::encodeUpdateCounts},
+                           {myTransportationTypeParameter, &Report::encodeTransportationType}});
   return set;
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
-      decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myUpdateCountsParameter)) {
-      decodeUpdateCounts(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myTransportationTypeParameter)) {
-      decodeTransportationType(this, set, index);
-    }
-  }
+  DtMomReportForm::decode(*this, set,
+                          {{federateParameterName(), &Report::decodeFederateHandle},
+                           {myUpdateCountsParameter, &Report::decodeUpdateCounts},
+                           {myTransportationTypeParameter, &Report::decodeTransportationType}});
   return static_cast<unsigned int>(parameterCount()) <= set.size();
 }
 
