@@ -8,13 +8,16 @@
 #include <RTI/RTIambassador.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DtToWString.h"
@@ -62,17 +65,42 @@ class Inspector : public DtMomInspector {
 };
 
 // Work the MOM manager does from the federate manager's post-tick; the ticker runs after every tick.
+// Steps run by the engine's post-tick, which another thread may run (processing models 2 and 3): a step counts as
+// pending until it has run, not only until it was taken.
 struct PostTick {
+  std::mutex lock;
   std::deque<std::function<void()>> queue;
+  std::atomic<std::size_t> pending{0};
   std::function<void()> ticker;
+  void push(std::function<void()> step) {
+    std::lock_guard<std::mutex> hold(lock);
+    queue.push_back(std::move(step));
+    ++pending;
+  }
+  bool idle() const { return pending == 0; }
+  void setTicker(std::function<void()> t) {
+    std::lock_guard<std::mutex> hold(lock);
+    ticker = std::move(t);
+  }
   static void run(void* self) {
     auto* work = static_cast<PostTick*>(self);
-    while (!work->queue.empty()) {
-      auto const next = std::move(work->queue.front());
-      work->queue.pop_front();
+    for (;;) {
+      std::function<void()> next;
+      {
+        std::lock_guard<std::mutex> hold(work->lock);
+        if (work->queue.empty()) break;
+        next = std::move(work->queue.front());
+        work->queue.pop_front();
+      }
       next();
+      --work->pending;
     }
-    if (work->ticker) work->ticker();
+    std::function<void()> tick;
+    {
+      std::lock_guard<std::mutex> hold(work->lock);
+      tick = work->ticker;
+    }
+    if (tick) tick();
   }
 };
 
@@ -175,8 +203,8 @@ TEST_P(MomFederationPublisherFederation, TheFederationObjectIsServedToTheOwnFede
     PostTick work;
     engine->addPostTickCallback("momFederationTest", {&PostTick::run, &work});
     auto inPostTick = [&](std::function<void()> const& step) {
-      work.queue.push_back(step);
-      return QorTest::steps::evokeUntil(*rti, [&] { return work.queue.empty(); });
+      work.push(step);
+      return QorTest::steps::evokeUntil(*rti, [&] { return work.idle(); });
     };
 
     std::unique_ptr<DtMomFederationPublisher> publisher;
@@ -245,7 +273,7 @@ TEST_P(MomFederationPublisherFederation, TheFederationObjectIsServedToTheOwnFede
     }));
     EXPECT_EQ(1u, deferred);
     EXPECT_TRUE(pullingAfterTick) << "the tick asked for the module and went on instead of waiting for it";
-    work.ticker = [&] { publisher->tick(); };
+    work.setTicker([&] { publisher->tick(); });
     ASSERT_TRUE(QorTest::steps::evokeUntil(
         *rti, [&] { return federate.reflections.size() > before; }, 20.0));
     EXPECT_FALSE(publisher->fomPullInProgress());
@@ -322,7 +350,7 @@ TEST_P(MomFederationPublisherFederation, TheFederationObjectIsServedToTheOwnFede
     ASSERT_EQ(switched + 1, federate.reflections.size());
     EXPECT_EQ(momtest::hexOf(DtMomNetParameter(!provide)), value(federate.reflections.back(), L"HLAautoProvide"));
 
-    work.ticker = nullptr;
+    work.setTicker(nullptr);
     ASSERT_TRUE(inPostTick([&] { publisher.reset(); }));
     engine->removePostTickCallback("momFederationTest");
     other.say('q');
@@ -360,8 +388,8 @@ TEST(MomFederationPublisherValueForm, AnFddTooLargeForTheValueFormIsReportedAndT
     PostTick work;
     engine->addPostTickCallback("momFederationTest", {&PostTick::run, &work});
     auto inPostTick = [&](std::function<void()> const& step) {
-      work.queue.push_back(step);
-      return QorTest::steps::evokeUntil(*rti, [&] { return work.queue.empty(); });
+      work.push(step);
+      return QorTest::steps::evokeUntil(*rti, [&] { return work.idle(); });
     };
     std::unique_ptr<DtMomFederationPublisher> publisher;
     ASSERT_TRUE(inPostTick([&] {
@@ -377,10 +405,10 @@ TEST(MomFederationPublisherValueForm, AnFddTooLargeForTheValueFormIsReportedAndT
         publisher->setSubscribedToCurrentFdd(true);
         publisher->forceUpdate(every);
       }));
-      work.ticker = [&] { publisher->tick(); };
+      work.setTicker([&] { publisher->tick(); });
       ASSERT_TRUE(QorTest::steps::evokeUntil(
           *rti, [&] { return !publisher->fomPullInProgress() && publisher->pendingUpdateCount() == 0; }, 20.0));
-      work.ticker = nullptr;
+      work.setTicker(nullptr);
       EXPECT_NE(std::string::npos, warnings.all().find("An update of HLAmanager.HLAfederation was not sent"))
           << warnings.all();
     }
