@@ -416,13 +416,14 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
 void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>& writers) {
   DtTcpMsgSocketMgr* mgr = socketMgr();
   if (mgr == nullptr) return;
-  // A connection waiting on the listening socket wakes the wait, so that it is served at once.
-  int const listening = mgr->serverDescriptor();
-  if (listening >= 0 && !myAcceptStalled) readers.push_back(listening);
   // A held-back sender would wake the wait at once: it is left out (of the readiness set, asking for nothing);
   // the queues it waits for wake the wait when they drain.
   syncReadiness();
   if (myReadiness >= 0) readers.push_back(myReadiness);
+  // A connection waiting on the listening socket wakes the wait, so that it is served at once: through the
+  // readiness set when the socket is in it, else on its own.
+  int const listening = mgr->serverDescriptor();
+  if (listening >= 0 && !myAcceptStalled && !myListenRegistered) readers.push_back(listening);
   for (auto const& e : mgr->socketSet()) {
     int fd = e.second->descriptor();
     if (fd < 0) continue;
