@@ -37,12 +37,22 @@ constexpr int DtAssistantTrailerFixedSize = 62;
   KIND(24, SyncPtUpdate, NONE) KIND(25, Command, NONE) KIND(26, ExecState, NONE) KIND(27, ForwarderState, NONE)              \
   KIND(28, RidParams, NONE) KIND(29, LogRequest, NONE) KIND(30, Log, NONE) KIND(31, ShowDialog, NONE)                        \
   KIND(32, FederateSignalTickInterval, NONE) KIND(33, SignalTicked, NONE) KIND(34, AwaitingForwarders, NONE)           \
-  KIND(35, NotifyObserve, NONE) KIND(36, NetStatsObserveReq, NONE) KIND(37, NetStatsObserveRsp, NONE)                  \
-  KIND(38, NetStatsMsgUpdate, NONE) KIND(39, NetStatsRtiAmbUpdate, NONE) KIND(40, NetStatsFedAmbUpdate, NONE)          \
-  KIND(41, NetStatsObjectsUpdate, NONE) KIND(42, NetStatsInteractionsUpdate, NONE) KIND(43, NetStatsStringUpdate, NONE) \
-  KIND(44, NetStatsStringReq, NONE) KIND(45, NetStatsFomTreeUpdate, NONE) KIND(46, NetStatsFomUpdate, NOCREATOR)            \
-  KIND(47, NetStatsAttrParamStringUpdate, NONE) KIND(48, NetStatsFomAttrParamUpdate, NONE)                       \
-  KIND(49, NetStatsInitStateRequest, NONE) KIND(50, ForwarderConnect, NONE) KIND(244, ToAssistantConnection, NONE)     \
+  KIND(35, NotifyObserve, NONE)                                                                       \
+  KIND(36, NetStatsObserveReq, TEMPLATE)                                                             \
+  KIND(37, NetStatsObserveRsp, TEMPLATE)                                                             \
+  KIND(38, NetStatsMsgUpdate, TEMPLATE)                                                              \
+  KIND(39, NetStatsRtiAmbUpdate, TEMPLATE)                                                           \
+  KIND(40, NetStatsFedAmbUpdate, TEMPLATE)                                                           \
+  KIND(41, NetStatsObjectsUpdate, TEMPLATE)                                                          \
+  KIND(42, NetStatsInteractionsUpdate, TEMPLATE)                                                     \
+  KIND(43, NetStatsStringUpdate, TEMPLATE)                                                           \
+  KIND(44, NetStatsStringReq, TEMPLATE)                                                              \
+  KIND(45, NetStatsFomTreeUpdate, TEMPLATE)                                                          \
+  KIND(46, NetStatsFomUpdate, NOCREATOR)                                                             \
+  KIND(47, NetStatsAttrParamStringUpdate, TEMPLATE)                                                  \
+  KIND(48, NetStatsFomAttrParamUpdate, TEMPLATE)                                                     \
+  KIND(49, NetStatsInitStateRequest, TEMPLATE)                                                       \
+  KIND(50, ForwarderConnect, NONE) KIND(244, ToAssistantConnection, NONE)     \
   KIND(245, StartHubrelay, NONE) KIND(246, FederateResp, NONE) KIND(247, FederateReq, NONE) KIND(249, LightweightInfo, NONE) \
   KIND(250, ExecObserveRsp, NONE) KIND(251, StartDorazad, NONE) KIND(252, Removal, NONE) KIND(253, Info, NONE) KIND(254, Query, NONE)
 // clang-format on

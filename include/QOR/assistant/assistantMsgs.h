@@ -6,3 +6,17 @@
 #include <QOR/assistant/assistantMsg.h>
 #include <QOR/assistant/assistantMsgTable.h>
 #include <QOR/assistant/assistantTemplateMsg.h>
+#include <QOR/assistant/assistantObserveReqMsg.h>
+#include <QOR/assistant/assistantObserveRspMsg.h>
+#include <QOR/assistant/assistantNetStatsMsgUpdateMsg.h>
+#include <QOR/assistant/assistantNetStatsRtiAmbUpdateMsg.h>
+#include <QOR/assistant/assistantNetStatsFedAmbUpdateMsg.h>
+#include <QOR/assistant/assistantNetStatsObjectsUpdateMsg.h>
+#include <QOR/assistant/assistantNetStatsInteractionsUpdateMsg.h>
+#include <QOR/assistant/assistantNetStatsStringUpdateMsg.h>
+#include <QOR/assistant/assistantNetStatsStringReqMsg.h>
+#include <QOR/assistant/assistantNetStatsFomTreeUpdateMsg.h>
+#include <QOR/assistant/assistantNetStatsFomUpdateMsg.h>
+#include <QOR/assistant/assistantNetStatsAttrParamStringUpdateMsg.h>
+#include <QOR/assistant/assistantNetStatsFomAttrParamUpdateMsg.h>
+#include <QOR/assistant/assistantNetStatsInitStateRequestMsg.h>

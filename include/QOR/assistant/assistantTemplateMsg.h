@@ -12,6 +12,7 @@
 #include <QOR/rtisupport/rtiTemplateMsgParams.h>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // The first link of every chain: the 16-byte header. Its message bounds every read of the chain.
@@ -95,13 +96,18 @@ class DtAssistantArrayParam : public DtRtiArrayMsgParam<T, Conv, Net, DtAssistan
     (void)need;
     this->myBoundary = static_cast<unsigned int>(sizeof(Net) % 8);
   }
-  // Enumerations, bytes and bools print as numbers.
+  // Enumerations, bytes and bools print as numbers; whole numbers in full, not in floating-point notation.
   void print() const override {
     std::vector<T> values;
     this->getParams(values);
     QORRti::DtVerbose << this->name() << ": \n";
     if (values.empty()) QORRti::DtVerbose << "   Empty\n";
-    for (T const& v : values) QORRti::DtVerbose << "   " << static_cast<long double>(static_cast<Conv>(v)) << '\n';
+    for (T const& v : values) {
+      if constexpr (std::is_floating_point<Conv>::value)
+        QORRti::DtVerbose << "   " << static_cast<Conv>(v) << '\n';
+      else
+        QORRti::DtVerbose << "   " << static_cast<long long>(static_cast<Conv>(v)) << '\n';
+    }
   }
 
  private:

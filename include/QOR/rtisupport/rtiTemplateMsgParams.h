@@ -13,6 +13,9 @@
 #include <cstring>
 #include <vector>
 
+// Last argument of the array setters: 1 sizes the array to the values first, anything else writes in place.
+enum DtResizeArrayFlag { DtNoResize = 0, DtResizeArray = 1 };
+
 class DtRtiBaseMsgParam {
  public:
   explicit DtRtiBaseMsgParam(char const* name) : myPrev(nullptr), myBoundary(0), myName(name) {}

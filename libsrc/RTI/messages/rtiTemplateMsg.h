@@ -64,8 +64,6 @@ class DtRtiTemplateMsg : public DtRtiMsg {
     DtMsgRemoveCallback(mgr, kind, fn, data, mom);                                                      \
   }
 
-enum DtResizeArrayFlag { DtNoResize = 0, DtResizeArray = 1 };
-
 // New object and interaction classes that a join added, with their parents.
 class DtNewFomClassesMsg : public DtRtiTemplateMsg {
  public:

@@ -1,0 +1,196 @@
+#pragma once
+
+// What the statistics messages share: the observation and handle types, and the accessor family that every
+// array of a statistics message has. Each array has setters from a std::vector, std::set, std::list or std::deque
+// of its element type and from memory, each with the resize flag, and getters that append to the same four
+// containers or copy into memory and return the count. Counts of messages and bytes are 32 bits on the wire: the
+// 64-bit setters saturate at 2^32 - 1 with a warning, never cutting the high bits off.
+
+#include <QOR/assistant/assistantTemplateMsg.h>
+#include <QOR/qzutil/qzFedTargetTypes.h>
+#include <QOR/qzutil/qzPrint.h>
+
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <list>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+// What an observation of an LRC's statistics covers (a u16 on the wire).
+enum DtAssistantObservationType {
+  AssistantNoObservation = 0,
+  AssistantFederateObservation = 1,  // messages, services, callbacks, objects, interactions
+  AssistantFomObservation = 2        // class trees, attribute and parameter state
+};
+
+// The kind of handle that a name or FOM statistics message carries (a u16 on the wire).
+enum DtAssistantHandleType {
+  AssistantObjectClassHandle = 0,
+  AssistantInteractionClassHandle = 1,
+  AssistantObjectInstanceHandle = 2,
+  AssistantAttributeHandle = 3,
+  AssistantParameterHandle = 4
+};
+
+// Transport and order types travel in one or two bytes; the enumerations are those of the FOM.
+using DtAssistantTransportArrayParam = DtAssistantArrayParam<QORRti::DtTransportType, unsigned char, unsigned char>;
+using DtAssistantOrderArrayParam = DtAssistantArrayParam<QORRti::DtOrderType, unsigned char, unsigned char>;
+using DtAssistantTransportU16ArrayParam =
+    DtAssistantArrayParam<QORRti::DtTransportType, unsigned short, QORRti::DtNetU16>;
+using DtAssistantOrderU16ArrayParam = DtAssistantArrayParam<QORRti::DtOrderType, unsigned short, QORRti::DtNetU16>;
+
+namespace DtAssistantNetStats {
+
+// The values in 32 bits: one above 2^32 - 1 becomes 2^32 - 1, and the first such value is reported.
+std::vector<unsigned int> saturated(std::uint64_t const* values, std::size_t n, char const* field);
+
+// The enumeration values in 16 bits; false (with a warning) when one does not fit.
+template <class C>
+bool enumsIn16Bits(C const& values, std::vector<unsigned short>& out, char const* field) {
+  out.reserve(values.size());
+  for (auto const& v : values) {
+    long long x = static_cast<long long>(v);
+    if (x < 0 || x > 0xFFFF) {
+      QORRti::DtWarn << field << ": value " << x << " does not fit its 16-bit field; nothing set\n";
+      return false;
+    }
+    out.push_back(static_cast<unsigned short>(x));
+  }
+  return true;
+}
+
+template <class T>
+void appendTo(std::vector<T>& out, T const& v) {
+  out.push_back(v);
+}
+template <class T>
+void appendTo(std::list<T>& out, T const& v) {
+  out.push_back(v);
+}
+template <class T>
+void appendTo(std::deque<T>& out, T const& v) {
+  out.push_back(v);
+}
+template <class T>
+void appendTo(std::set<T>& out, T const& v) {
+  out.insert(v);
+}
+
+}  // namespace DtAssistantNetStats
+
+// Inside a statistics message class: the writers behind the accessor families.
+#define DT_ASSISTANT_NET_STATS_HELPERS                                                                           \
+ private:                                                                                                        \
+  template <class Array, class C>                                                                                \
+  void statsSet(Array& array, C const& values, DtResizeArrayFlag resize) {                                       \
+    setArray(array, values, static_cast<int>(resize));                                                           \
+  }                                                                                                              \
+  template <class C>                                                                                             \
+  void statsSetNames(DtAssistantCharArrayParam& array, C const& names, DtResizeArrayFlag resize) {               \
+    std::string all;                                                                                             \
+    for (QORRti::DtString const& n : names) all.append(n.c_str(), static_cast<std::size_t>(n.length()) + 1);     \
+    if (resize == DtResizeArray && all.size() != array.numItems()) resizeCount(*array.countParam(), all.size()); \
+    /* In place: the names that fit, stopping at the first that does not. */                                     \
+    std::size_t room = array.available(), at = 0;                                                                \
+    for (QORRti::DtString const& n : names) {                                                                    \
+      std::size_t len = static_cast<std::size_t>(n.length()) + 1;                                                \
+      if (at + len > room) break;                                                                                \
+      std::memcpy(array.beginPtr() + at, n.c_str(), len);                                                        \
+      at += len;                                                                                                 \
+    }                                                                                                            \
+  }                                                                                                              \
+  template <class C>                                                                                             \
+  static void statsGetNames(DtAssistantCharArrayParam const& array, C& out) {                                    \
+    std::vector<QORRti::DtString> names;                                                                         \
+    array.getNames(names);                                                                                       \
+    for (QORRti::DtString const& n : names) DtAssistantNetStats::appendTo(out, n);                               \
+  }                                                                                                              \
+                                                                                                                 \
+ public:
+
+// An array of Elem: five setters and five getters named after the field.
+#define DT_ASSISTANT_NET_STATS_ARRAY(Field, Elem, member)                                       \
+  void set##Field(std::vector<Elem> const& v, DtResizeArrayFlag r) { statsSet(*member, v, r); } \
+  void set##Field(std::set<Elem> const& v, DtResizeArrayFlag r) { statsSet(*member, v, r); }    \
+  void set##Field(std::list<Elem> const& v, DtResizeArrayFlag r) { statsSet(*member, v, r); }   \
+  void set##Field(std::deque<Elem> const& v, DtResizeArrayFlag r) { statsSet(*member, v, r); }  \
+  void set##Field(Elem const* v, unsigned int n, DtResizeArrayFlag r) {                         \
+    statsSet(*member, std::vector<Elem>(v, v + n), r);                                          \
+  }                                                                                             \
+  void get##Field(std::vector<Elem>& out) const { member->getParams(out); }                     \
+  void get##Field(std::set<Elem>& out) const { member->getParams(out); }                        \
+  void get##Field(std::list<Elem>& out) const { member->getParams(out); }                       \
+  void get##Field(std::deque<Elem>& out) const { member->getParams(out); }                      \
+  unsigned int get##Field(Elem* out) const { return member->getParams(out); }
+
+// A u32 array of running totals: also set from 64-bit totals, saturating.
+#define DT_ASSISTANT_NET_STATS_TOTALS(Field, member)                                  \
+  DT_ASSISTANT_NET_STATS_ARRAY(Field, unsigned int, member)                           \
+  void set##Field(std::vector<std::uint64_t> const& v, DtResizeArrayFlag r) {         \
+    statsSet(*member, DtAssistantNetStats::saturated(v.data(), v.size(), #Field), r); \
+  }                                                                                   \
+  void set##Field(std::uint64_t const* v, unsigned int n, DtResizeArrayFlag r) {      \
+    statsSet(*member, DtAssistantNetStats::saturated(v, n, #Field), r);               \
+  }
+
+// A u16 array of an enumeration that this library does not know (RTI message kinds, services, callbacks): set
+// from containers of unsigned short or of any enumeration, refused with a warning when a value does not fit.
+#define DT_ASSISTANT_NET_STATS_ENUMS(Field, member)                                                          \
+  DT_ASSISTANT_NET_STATS_ARRAY(Field, unsigned short, member)                                                \
+  template <class C, class = std::enable_if_t<std::is_enum<typename C::value_type>::value>>                  \
+  void set##Field(C const& v, DtResizeArrayFlag r) {                                                         \
+    std::vector<unsigned short> raw;                                                                         \
+    if (DtAssistantNetStats::enumsIn16Bits(v, raw, #Field)) statsSet(*member, raw, r);                       \
+  }                                                                                                          \
+  template <class E, class = std::enable_if_t<std::is_enum<E>::value>>                                       \
+  void set##Field(E const* v, unsigned int n, DtResizeArrayFlag r) {                                         \
+    set##Field(std::vector<E>(v, v + n), r);                                                                 \
+  }                                                                                                          \
+  template <class C, class = std::enable_if_t<std::is_enum<typename C::value_type>::value>>                  \
+  void get##Field(C& out) const {                                                                            \
+    std::vector<unsigned short> raw;                                                                         \
+    member->getParams(raw);                                                                                  \
+    for (unsigned short x : raw) DtAssistantNetStats::appendTo(out, static_cast<typename C::value_type>(x)); \
+  }                                                                                                          \
+  template <class E, class = std::enable_if_t<std::is_enum<E>::value>>                                       \
+  unsigned int get##Field(E* out) const {                                                                    \
+    std::vector<unsigned short> raw;                                                                         \
+    member->getParams(raw);                                                                                  \
+    for (std::size_t i = 0; i < raw.size(); ++i) out[i] = static_cast<E>(raw[i]);                            \
+    return static_cast<unsigned int>(raw.size());                                                            \
+  }
+
+// A name list: the names back to back, each with its NUL, counted in bytes.
+#define DT_ASSISTANT_NET_STATS_NAMES(Field, member)                                                              \
+  void set##Field(std::vector<QORRti::DtString> const& v, DtResizeArrayFlag r) { statsSetNames(*member, v, r); } \
+  void set##Field(std::set<QORRti::DtString> const& v, DtResizeArrayFlag r) { statsSetNames(*member, v, r); }    \
+  void set##Field(std::list<QORRti::DtString> const& v, DtResizeArrayFlag r) { statsSetNames(*member, v, r); }   \
+  void set##Field(std::deque<QORRti::DtString> const& v, DtResizeArrayFlag r) { statsSetNames(*member, v, r); }  \
+  void get##Field(std::vector<QORRti::DtString>& out) const { statsGetNames(*member, out); }                     \
+  void get##Field(std::set<QORRti::DtString>& out) const { statsGetNames(*member, out); }                        \
+  void get##Field(std::list<QORRti::DtString>& out) const { statsGetNames(*member, out); }                       \
+  void get##Field(std::deque<QORRti::DtString>& out) const { statsGetNames(*member, out); }
+
+// A count: its own setter and getter (the value alone, no bytes move) and the reservation.
+#define DT_ASSISTANT_NET_STATS_COUNT(Count, member)             \
+  void set##Count(unsigned short n) { member->setParam(n); }    \
+  unsigned short get##Count() const { return member->param(); } \
+  void reserveSpaceFor##Count(unsigned int n) { reserve(*member, n); }
+
+// A u16 handle-type or observation-type field.
+#define DT_ASSISTANT_NET_STATS_TYPE(Field, Type, member)                        \
+  void set##Field(Type t) { member->setParam(static_cast<unsigned short>(t)); } \
+  Type get##Field() const { return static_cast<Type>(member->param()); }
+
+// A scalar field.
+#define DT_ASSISTANT_NET_STATS_SCALAR(Field, Type, member) \
+  void set##Field(Type v) { member->setParam(v); }         \
+  Type get##Field() const { return member->param(); }
+
+// A one-byte flag: written 1 or 0, read as true when not 0.
+#define DT_ASSISTANT_NET_STATS_FLAG(Field, member)         \
+  void set##Field(bool v) { member->setParam(v ? 1 : 0); } \
+  bool get##Field() const { return member->param() != 0; }
