@@ -924,3 +924,28 @@ TEST(AssistantStatsMsg, IndependentCountsOfFomStatistics) {
   tree.reserveSpaceForObjectParentHandlesLength(3);
   EXPECT_EQ(tree.length(), 28 + 16 + 12);
 }
+
+// A full object report as the LRC sends it: the component id first, then 1000 instances.
+TEST(AssistantStatsMsg, ThousandInstancesInOneObjectReport) {
+  DtAssistantNetStatsObjectsUpdateMsg m;
+  m.setCompId(12);
+  m.setCurrTime(1766870000.25);
+  m.reserveSpaceForNumObjects(1000);
+  U32s handles(1000);
+  for (unsigned int i = 0; i < 1000; ++i) handles[i] = 0x800000u + i;
+  m.setObjectInstanceHandles(handles, DtResizeArray);
+  m.setObjectBytesSent(std::vector<std::uint64_t>(1000, 7), DtResizeArray);
+  EXPECT_EQ(m.length(), 24094);
+  EXPECT_EQ(m.srcDestInfoPtr() - reinterpret_cast<char const*>(m.netRep()), 24032);
+  Received r(bytesOf(m));
+  int status = -1;
+  auto got = readFrame(r, status);
+  ASSERT_NE(got, nullptr);
+  auto const& o = as<DtAssistantNetStatsObjectsUpdateMsg>(*got);
+  EXPECT_EQ(o.getCurrTime(), 1766870000.25);
+  U32s back;
+  o.getObjectInstanceHandles(back);
+  EXPECT_EQ(back, handles);
+  EXPECT_EQ(o.compId(), 12);
+  EXPECT_THROW(DtAssistantNetStatsObjectsUpdateMsg().reserveSpaceForNumObjects(65536), QORRti::DtException);
+}
