@@ -6,3 +6,11 @@
 #include <QOR/assistant/assistantMsg.h>
 #include <QOR/assistant/assistantMsgTable.h>
 #include <QOR/assistant/assistantTemplateMsg.h>
+#include <QOR/assistant/assistantMsgTails.h>
+#include <QOR/assistant/assistantConnMsg.h>
+#include <QOR/assistant/assistantConnQueryMsg.h>
+#include <QOR/assistant/assistantRidParamsMsg.h>
+#include <QOR/assistant/assistantLrcCompInfoMsg.h>
+#include <QOR/assistant/assistantDorazadCompInfoMsg.h>
+#include <QOR/assistant/assistantShmCompInfoMsg.h>
+#include <QOR/assistant/assistantHubrelayCompInfoMsg.h>
