@@ -772,6 +772,17 @@ TEST(ConnQueryMsg, FamilyFollowsTheParameterSetters) {
   EXPECT_EQ(q.tcpAddress().toDtString(false), DtString("10.0.0.1"));
   EXPECT_EQ(bytesOf(q)[92], 4);
   EXPECT_EQ(bytesOf(q)[93], 0);
+
+  // The family is one byte here: the table's own address setter writes only that byte, never the flags after it.
+  q.setUseDorazad(true);
+  q.setForceFullCompliance(true);
+  q.setRidIsPreconfigured(true);
+  q.setAddressField(q.fieldIndex("UdpAddress"), DtInetAddr("fe80::9"));
+  EXPECT_EQ(q.addressFamily(), QORRti::DtInetUtils::DtInetAddrIPv6);
+  EXPECT_TRUE(q.useDorazad());
+  EXPECT_TRUE(q.forceFullCompliance());
+  EXPECT_TRUE(q.ridIsPreconfigured());
+  EXPECT_EQ(q.udpAddress().toDtString(false), DtString("fe80::9"));
 }
 
 TEST(ConnQueryMsg, TailsMoveAsEarlierOnesChange) {
