@@ -3,6 +3,7 @@
 // each frame goes through the receiver's checks and, when accepted, every accessor, the printer and a clone run
 // on it. An accepted message must be well formed and its clone must hold the same bytes.
 
+#include <QOR/assistant/assistantMsgs.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 
@@ -32,6 +33,17 @@ void useAll(DtAssistantMsg const& m) {
       else
         (void)s->signedFieldValue(i);
     }
+  }
+  if (auto const* t = dynamic_cast<DtAssistantTailedMsg const*>(&m)) {
+    for (int i = 0; i < t->tailLayout().numTails; ++i) {
+      if (!t->tailPtr(i)) finding(theTarget, "a tail of an accepted message lies outside it");
+      (void)t->tailText(i);
+    }
+  }
+  if (auto const* q = dynamic_cast<DtAssistantConnQueryMsg const*>(&m)) {
+    volatile std::size_t n = std::strlen(q->connectionName()) + std::strlen(q->ridConfiguration());
+    (void)n;
+    (void)q->additionalForwarderConnectionAddr();
   }
   if (auto const* p = dynamic_cast<SampleParamMsg const*>(&m)) {
     std::vector<double> d;
@@ -71,6 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
           std::memcmp(copy->netRep(), msg->netRep(), static_cast<std::size_t>(msg->length())) != 0)
         finding(theTarget, "a clone differs from its message");
       useAll(*copy);
+      // Rewriting every tail of a received message (its trailer moving along) keeps it well formed.
+      if (auto* t = dynamic_cast<DtAssistantTailedMsg*>(copy.get())) {
+        for (int i = 0; i < t->tailLayout().numTails; ++i) t->setTailText(i, "tail text");
+        if (!t->wellFormed(why)) finding(theTarget, "a received message with rewritten tails is not well formed");
+        for (int i = 0; i < t->tailLayout().numTails; ++i)
+          if (t->tailText(i) != QORRti::DtString("tail text")) finding(theTarget, "a rewritten tail reads back wrong");
+      }
     } else if (status == DtAssistantReadOk) {
       finding(theTarget, "status 0 without a message");
     }

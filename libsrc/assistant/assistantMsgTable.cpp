@@ -26,10 +26,18 @@ DtAssistantField const& DtAssistantTableMsg::fieldRow(int field) const {
   return l.fields[field];
 }
 
+// An address's family field is 32 bits unless the layout has it as a one-byte field of its own.
+int DtAssistantTableMsg::familyWidth(DtAssistantField const& f) const {
+  DtAssistantMsgLayout const& l = layout();
+  for (int i = 0; i < l.numFields; ++i)
+    if (l.fields[i].offset == f.offset2 && l.fields[i].wire == DtAssistantWire::U8) return 1;
+  return 4;
+}
+
 bool DtAssistantTableMsg::fieldInside(DtAssistantField const& f) const {
   if (!bytes()) return false;
   long end = static_cast<long>(f.offset) + DtAssistantWireWidth(f.wire);
-  if (f.wire == DtAssistantWire::Addr && f.offset2 + 4L > length()) return false;
+  if (f.wire == DtAssistantWire::Addr && f.offset2 + static_cast<long>(familyWidth(f)) > length()) return false;
   return end <= length();
 }
 
@@ -126,10 +134,13 @@ QORRti::DtInetAddr DtAssistantTableMsg::addressField(int field) const {
   if (f.wire != DtAssistantWire::Addr || !fieldInside(f))
     return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
   QORRti::DtNetU128 value;
-  QORRti::DtNetU32 family;
   std::memcpy(&value, bytes() + f.offset, 16);
-  std::memcpy(&family, bytes() + f.offset2, 4);
-  unsigned int fam = family;
+  unsigned int fam = static_cast<unsigned char>(bytes()[f.offset2]);
+  if (familyWidth(f) == 4) {
+    QORRti::DtNetU32 family;
+    std::memcpy(&family, bytes() + f.offset2, 4);
+    fam = family;
+  }
   return QORRti::DtInetAddr(static_cast<QORRti::DtU128>(value),
                             fam == 4 ? QORRti::DtInetUtils::DtInetAddrIPv4 : QORRti::DtInetUtils::DtInetAddrIPv6, 0);
 }
@@ -140,9 +151,13 @@ void DtAssistantTableMsg::setAddressField(int field, QORRti::DtInetAddr const& a
     throw QORRti::DtException("Assistant message address field lies beyond the message");
   QORRti::DtNetU128 value;
   value = addr.toU128();
+  std::memcpy(bytes() + f.offset, &value, 16);
+  if (familyWidth(f) == 1) {
+    bytes()[f.offset2] = static_cast<char>(addr.family());
+    return;
+  }
   QORRti::DtNetU32 family;
   family = static_cast<unsigned int>(addr.family());
-  std::memcpy(bytes() + f.offset, &value, 16);
   std::memcpy(bytes() + f.offset2, &family, 4);
 }
 

@@ -29,13 +29,20 @@ constexpr int DtAssistantTrailerFixedSize = 62;
 // "UnknownMsgKind".
 // clang-format off
 #define DT_ASSISTANT_MSG_KINDS(KIND)                                                                 \
-  KIND(0, Conn, NONE) KIND(1, LrcCompInfo, NONE) KIND(2, DorazadCompInfo, NONE) KIND(3, Notify, NONE) KIND(4, ConnQuery, NONE)     \
-  KIND(5, NtfyLvlUpdate, NONE) KIND(6, Exit, NONE) KIND(8, Popup, NONE) KIND(9, ShmCompInfo, NONE) KIND(11, HubrelayCompInfo, NONE) \
+  KIND(0, Conn, STRUCT)                                                                           \
+  KIND(1, LrcCompInfo, STRUCT)                                                                    \
+  KIND(2, DorazadCompInfo, STRUCT)                                                                \
+  KIND(3, Notify, NONE)                                                                           \
+  KIND(4, ConnQuery, STRUCT)                                                                      \
+  KIND(5, NtfyLvlUpdate, NONE) KIND(6, Exit, NONE) KIND(8, Popup, NONE)                           \
+  KIND(9, ShmCompInfo, STRUCT)                                                                    \
+  KIND(11, HubrelayCompInfo, STRUCT)                                                              \
   KIND(12, LogEnable, NONE) KIND(13, ChangeLatencyTestMode, NONE) KIND(14, LatencyReport, NONE) KIND(15, TestMgrStatus, NONE) \
   KIND(16, Shutdown, NONE) KIND(17, StateObserve, NONE) KIND(18, DeleteFederate, NONE) KIND(19, DeleteFederation, NONE)      \
   KIND(20, NetworkTestEnable, NONE) KIND(21, FederationState, NONE) KIND(22, FederateState, NONE) KIND(23, TimeState, NONE)   \
   KIND(24, SyncPtUpdate, NONE) KIND(25, Command, NONE) KIND(26, ExecState, NONE) KIND(27, ForwarderState, NONE)              \
-  KIND(28, RidParams, NONE) KIND(29, LogRequest, NONE) KIND(30, Log, NONE) KIND(31, ShowDialog, NONE)                        \
+  KIND(28, RidParams, STRUCT)                                                                     \
+  KIND(29, LogRequest, NONE) KIND(30, Log, NONE) KIND(31, ShowDialog, NONE)                       \
   KIND(32, FederateSignalTickInterval, NONE) KIND(33, SignalTicked, NONE) KIND(34, AwaitingForwarders, NONE)           \
   KIND(35, NotifyObserve, NONE)                                                                       \
   KIND(36, NetStatsObserveReq, TEMPLATE)                                                             \

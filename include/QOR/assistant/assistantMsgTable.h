@@ -22,7 +22,7 @@ struct DtAssistantField {
   char const* name;
   DtAssistantWire wire;
   unsigned short offset;
-  unsigned short offset2;  // Addr: its family field
+  unsigned short offset2;  // Addr: its family field (32 bits, or 8 where the layout has a U8 field there)
   char const* label;       // null: not printed
 };
 
@@ -58,6 +58,7 @@ class DtAssistantTableMsg : public DtAssistantMsg {
  protected:
   DtAssistantField const& fieldRow(int field) const;
   bool fieldInside(DtAssistantField const& f) const;
+  int familyWidth(DtAssistantField const& f) const;
 };
 
 #define DT_ASSISTANT_TABLE_MSG(Class, kind, layoutRow)                                                        \

@@ -20,3 +20,11 @@
 #include <QOR/assistant/assistantNetStatsAttrParamStringUpdateMsg.h>
 #include <QOR/assistant/assistantNetStatsFomAttrParamUpdateMsg.h>
 #include <QOR/assistant/assistantNetStatsInitStateRequestMsg.h>
+#include <QOR/assistant/assistantMsgTails.h>
+#include <QOR/assistant/assistantConnMsg.h>
+#include <QOR/assistant/assistantConnQueryMsg.h>
+#include <QOR/assistant/assistantRidParamsMsg.h>
+#include <QOR/assistant/assistantLrcCompInfoMsg.h>
+#include <QOR/assistant/assistantDorazadCompInfoMsg.h>
+#include <QOR/assistant/assistantShmCompInfoMsg.h>
+#include <QOR/assistant/assistantHubrelayCompInfoMsg.h>

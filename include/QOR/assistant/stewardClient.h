@@ -1,19 +1,9 @@
 #pragma once
 
+#include <QOR/assistant/assistantConnMsg.h>
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzString.h>
-
-// What kind of component a client speaks for.
-enum DtAssistantComponentType {
-  AssistantNoComponentType = 0,
-  AssistantLrcComponent = 1,
-  AssistantForwarderComponent = 2,
-  AssistantDorazadComponent = 3,
-  AssistantShmExecComponent = 4,
-  AssistantWwwComponent = 5,
-  AssistantToAssistantComponent = 6
-};
 
 // A component's link to the assistant of its host. Until the assistant protocol is spoken here the client
 // never connects: components run as with no assistant on the host, which they must tolerate anyway.
