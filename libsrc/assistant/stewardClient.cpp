@@ -1,4 +1,8 @@
+#include <QOR/assistant/assistantDefaultMsgFact.h>
+#include <QOR/assistant/assistantMsgs.h>
+#include <QOR/assistant/assistantPopupHelper.h>
 #include <QOR/assistant/stewardClient.h>
+#include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzUtil.h>
 
 #include <cstdlib>
@@ -36,9 +40,48 @@ DtStewardClient::DtStewardClient(DtAssistantComponentType type, int clientPort)
       myClientPort(clientPort),
       myPid(QORRti::DtGetPid()),
       myProcessName(processName()),
-      myCommandArgs(commandArgs()) {}
+      myCommandArgs(commandArgs()),
+      myFactory(std::make_unique<DtAssistantDfltMsgFactory>()) {
+  DtAssistantPopupHelper::setCreatorFunction(this);
+}
 
-DtStewardClient::~DtStewardClient() {}
+DtStewardClient::~DtStewardClient() { DtAssistantPopupHelper::removeClientReference(this); }
+
+bool DtStewardClient::sendMsg(DtAssistantMsg const&) {
+  // The client never connects yet, so nothing reaches an assistant.
+  return false;
+}
+
+void DtStewardClient::sendNotifyMsg(QORRti::DtString const& text, QORRti::DtNotifyLevelType level) {
+  if (!myFactory) return;
+  std::unique_ptr<DtAssistantMsg> made(myFactory->create(DtAssistantNotifyMsgKind, nullptr));
+  auto* msg = dynamic_cast<DtAssistantNotifyMsg*>(made.get());
+  if (!msg) return;
+  try {
+    msg->setText(text);
+    msg->setNotifyLevel(level);
+  } catch (QORRti::DtException const& e) {
+    // Said on the streams; the printer forwarding this line does not take it up again.
+    QORRti::DtWarn << "Notify line of " << text.length() << " bytes not sent to the assistant: " << e.what() << "\n";
+    return;
+  }
+  sendMsg(*msg);
+}
+
+void DtStewardClient::sendDialogBoxMsg(QORRti::DtString const& text, QORRti::DtString const& advancedText) {
+  if (!myFactory) return;
+  std::unique_ptr<DtAssistantMsg> made(myFactory->create(DtAssistantPopupMsgKind, nullptr));
+  auto* msg = dynamic_cast<DtAssistantPopupMsg*>(made.get());
+  if (!msg) return;
+  try {
+    msg->set(text, advancedText);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Pop-up of " << text.length() + advancedText.length()
+                   << " bytes not sent to the assistant: " << e.what() << "\n";
+    return;
+  }
+  sendMsg(*msg);
+}
 
 bool DtStewardClient::initialize() { return myDisabled || isConnected(); }
 
