@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../tests/assistant/sampleAssistantMsgs.h"
+#include "assistantNotifyUse.h"
 #include "fuzzFinding.h"
 #include "quietStreams.h"
 
@@ -43,6 +44,7 @@ void useAll(DtAssistantMsg const& m) {
     p->getNames(names);
     (void)p->getText();
   }
+  qorfuzz::useNotifyKinds(theTarget, m);
 }
 
 }  // namespace
