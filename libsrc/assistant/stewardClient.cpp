@@ -85,6 +85,12 @@ void DtStewardClient::sendDialogBoxMsg(QORRti::DtString const& text, QORRti::DtS
 
 bool DtStewardClient::initialize() { return myDisabled || isConnected(); }
 
+void DtStewardClient::sendSignalTickedMsg() {
+  if (!myFactory) return;
+  std::unique_ptr<DtAssistantMsg> msg(myFactory->create(DtAssistantSignalTickedMsgKind, nullptr));
+  if (msg) sendMsg(*msg);
+}
+
 DtStewardLrcClient::DtStewardLrcClient(int clientPort) : DtStewardClient(AssistantLrcComponent, clientPort) {
   initialize();
 }

@@ -49,6 +49,12 @@ class RecordingClient : public DtStewardClient {
         out.emplace_back(p->text().c_str(), p->advancedText().c_str());
     return out;
   }
+  std::vector<DtAssistantMsgKind> kinds() {
+    std::lock_guard<std::mutex> lock(myMutex);
+    std::vector<DtAssistantMsgKind> out;
+    for (auto const& m : mySent) out.push_back(m->msgKind());
+    return out;
+  }
   std::size_t sent() {
     std::lock_guard<std::mutex> lock(myMutex);
     return mySent.size();
@@ -265,4 +271,21 @@ TEST_F(PopupTest, ConcurrentWritersEachTextOnce) {
       EXPECT_EQ(notifies["warn " + id + "\n"], 1) << id;
     }
   }
+}
+
+// The client's own senders make their kinds through its factory.
+TEST_F(PopupTest, ClientSendsThroughItsFactory) {
+  client->sendSignalTickedMsg();
+  client->sendNotifyMsg("a line", 2);
+  client->sendDialogBoxMsg("title", "details");
+  EXPECT_EQ(client->kinds(), (std::vector<DtAssistantMsgKind>{33, 3, 8}));
+  EXPECT_EQ(client->notifies(), (Notifies{{"a line", 2}}));
+  // A text too long for its 16-bit size is not sent, and said so (the warning itself reaches the assistant).
+  client->sendNotifyMsg(QORRti::DtString(std::string(70000, 'x')), 1);
+  EXPECT_NE(streams.text().find("Notify line of 70000 bytes not sent to the assistant"), std::string::npos);
+  ASSERT_EQ(client->sent(), 4u);
+  EXPECT_EQ(client->notifies().back().first.find("Notify line of 70000 bytes not sent"), 0u);
+  // A warning that long, forwarded by the printer, gives that one warning and nothing more.
+  QORRti::DtWarn << std::string(70000, 'y') << "\n";
+  EXPECT_EQ(client->sent(), 4u);
 }

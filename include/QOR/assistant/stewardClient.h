@@ -55,6 +55,8 @@ class DtStewardClient {
   virtual void sendNotifyMsg(QORRti::DtString const& text, QORRti::DtNotifyLevelType level);
   // A pop-up message (kind 8) with both texts; a text too long for it likewise.
   virtual void sendDialogBoxMsg(QORRti::DtString const& text, QORRti::DtString const& advancedText);
+  // A signal-ticked message (kind 33): the federate ticked.
+  virtual void sendSignalTickedMsg();
 
   DtAssistantComponentType componentType() const { return myType; }
   int clientPort() const { return myClientPort; }
