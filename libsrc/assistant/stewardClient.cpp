@@ -61,7 +61,7 @@ void DtStewardClient::sendNotifyMsg(QORRti::DtString const& text, QORRti::DtNoti
     msg->setText(text);
     msg->setNotifyLevel(level);
   } catch (QORRti::DtException const& e) {
-    // Said on the streams; the printer forwarding this line does not take it up again.
+    // Said on the streams; when the printer is forwarding this very line, it leaves the warning alone.
     QORRti::DtWarn << "Notify line of " << text.length() << " bytes not sent to the assistant: " << e.what() << "\n";
     return;
   }
