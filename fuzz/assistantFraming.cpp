@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../tests/assistant/sampleAssistantMsgs.h"
+#include "assistantNotifyUse.h"
 #include "fuzzFinding.h"
 #include "quietStreams.h"
 
@@ -55,6 +56,7 @@ void useAll(DtAssistantMsg const& m) {
     p->getNames(names);
     (void)p->getText();
   }
+  qorfuzz::useNotifyKinds(theTarget, m);
 }
 
 }  // namespace

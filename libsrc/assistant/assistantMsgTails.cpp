@@ -73,11 +73,10 @@ QORRti::DtString DtAssistantTailedMsg::tailText(int tail) const {
   return QORRti::DtString(p, static_cast<int>(size));
 }
 
-void DtAssistantTailedMsg::setTailText(int tail, QORRti::DtString const& text) {
+void DtAssistantTailedMsg::resizeTail(int tail, unsigned long fresh) {
   DtAssistantTail const& row = tailRow(tail);
   int sizeField = fieldIndex(row.sizeField);
   DtAssistantWire wire = layout().fields[sizeField].wire;
-  unsigned long fresh = static_cast<unsigned long>(text.length()) + 1;
   unsigned long widest = wire == DtAssistantWire::U16 ? 0xFFFFul : 0x7FFFFFFFul;
   long at = tailOffset(tail);
   if (at < 0)
@@ -93,11 +92,13 @@ void DtAssistantTailedMsg::setTailText(int tail, QORRti::DtString const& text) {
   if (fresh > old) insertBytes(static_cast<int>(at + old), static_cast<int>(fresh - old));
   if (fresh < old) deleteBytes(static_cast<int>(at + fresh), static_cast<int>(old - fresh));
   setFieldValue(sizeField, fresh);
-  char* p = bytes() + at;
-  if (fresh > 1)
-    std::memcpy(p, text.c_str(), fresh);
-  else
-    *p = '\0';
+}
+
+void DtAssistantTailedMsg::setTailText(int tail, QORRti::DtString const& text) {
+  unsigned long fresh = static_cast<unsigned long>(text.length()) + 1;
+  resizeTail(tail, fresh);
+  // An empty text leaves size 1; its byte is written 0 rather than left as it was.
+  std::memcpy(bytes() + tailOffset(tail), text.c_str(), fresh);
 }
 
 void DtAssistantTailedMsg::setAddressValue(int field, QORRti::DtInetAddr const& addr) {

@@ -1,24 +1,14 @@
 #include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/assistant/assistantPrinter.h>
 #include <QOR/assistant/stewardClient.h>
-#include <QOR/qzutil/qzMutex.h>
 #include <QOR/qzutil/qzUtil.h>
 
-#include <utility>
-#include <vector>
-
-namespace {
-
-DtStewardClient* theClient = nullptr;
-bool thePopupsDisabled = false;
-bool theQueuePopups = false;
-std::vector<std::pair<QORRti::DtString, QORRti::DtString>> thePopupQueue;
-QORRti::DtMutex theMutex;
-
-void popupCreator(QORRti::DtString const& text, QORRti::DtOutputStream& stream, QORRti::DtString const& advanced) {
-  DtAssistantPopupHelper::popupAssistantMessage(text, stream, advanced);
-}
-
-}  // namespace
+std::atomic<DtStewardClient*> DtAssistantPopupHelper::theClient{nullptr};
+std::atomic<DtAssistantPrinter*> DtAssistantPopupHelper::thePrinter{nullptr};
+std::atomic<bool> DtAssistantPopupHelper::thePopupsDisabled{false};
+bool DtAssistantPopupHelper::theQueuePopups = false;
+std::list<std::pair<QORRti::DtString, QORRti::DtString>> DtAssistantPopupHelper::thePopupQueue;
+QORRti::DtMutex DtAssistantPopupHelper::theMutex;
 
 DtAssistantPopupHelper::DtAssistantPopupHelper(QORRti::DtString const& text, QORRti::DtString const& advancedText)
     : DtPopupHelper(text, advancedText) {
@@ -27,28 +17,53 @@ DtAssistantPopupHelper::DtAssistantPopupHelper(QORRti::DtString const& text, QOR
 
 DtAssistantPopupHelper::~DtAssistantPopupHelper() {}
 
-void DtAssistantPopupHelper::sendPopupMessage(QORRti::DtString const& text, QORRti::DtString const&) {
-  // The dialog-box message needs a connected client; an unconnected client drops it.
-  if (text.length() == 0 || !theClient || !theClient->isConnected()) return;
+void DtAssistantPopupHelper::sendPopupMessage(QORRti::DtString const& text, QORRti::DtString const& advancedText) {
+  DtStewardClient* client = theClient.load();
+  // An unconnected client drops the message itself.
+  if (text.isEmpty() || !client) return;
+  client->sendDialogBoxMsg(text, advancedText);
 }
 
 void DtAssistantPopupHelper::setCreatorFunction(DtStewardClient* client) {
   theClient = client;
-  DtPopupHelper::setCreatorFunction(&popupCreator);
+  DtPopupHelper::DtCreatorFunction creator = &DtAssistantPopupHelper::popupAssistantMessage;
+  DtPopupHelper::setCreatorFunction(creator);
 }
 
-void DtAssistantPopupHelper::removeClientReference() { theClient = nullptr; }
+void DtAssistantPopupHelper::removeClientReference() {
+  theClient = nullptr;
+  // Leaves the installed creator as it is.
+  DtPopupHelper::DtCreatorFunction base = &DtPopupHelper::popupAssistantMessage;
+  DtPopupHelper::setCreatorFunction(base);
+}
+
+void DtAssistantPopupHelper::removeClientReference(DtStewardClient const* client) {
+  DtStewardClient* registered = const_cast<DtStewardClient*>(client);
+  theClient.compare_exchange_strong(registered, nullptr);
+}
+
+void DtAssistantPopupHelper::setAssistantPrinter(DtAssistantPrinter* printer) { thePrinter = printer; }
+
+void DtAssistantPopupHelper::removeAssistantPrinter() { thePrinter = nullptr; }
 
 void DtAssistantPopupHelper::setPopupsDisabled(bool disabled) { thePopupsDisabled = disabled; }
 
 bool DtAssistantPopupHelper::popupsDisabled() { return thePopupsDisabled; }
 
+void DtAssistantPopupHelper::writeLine(QORRti::DtString const& text, QORRti::DtOutputStream& stream) {
+  QORRti::DtString line = text + "\n";
+  DtAssistantPrinter* printer = thePrinter.load();
+  if (printer) printer->ignoreNotifyMsg(line);
+  // Literal text: a '%' in a message must never be read as a format.
+  stream << line.c_str();
+  if (printer) printer->forgetNotifyMsg(line);
+}
+
 void DtAssistantPopupHelper::popupAssistantMessage(QORRti::DtString const& text, QORRti::DtOutputStream& stream,
                                                    QORRti::DtString const& advancedText) {
   if (thePopupsDisabled) return;
-  // Literal text: a '%' in a message must never be read as a format.
-  stream << text << "\n";
-  if (advancedText.length() != 0) stream << advancedText << "\n";
+  writeLine(text, stream);
+  if (!advancedText.isEmpty()) writeLine(advancedText, stream);
   {
     QORRti::DtScopedLock lock(theMutex, true);
     if (theQueuePopups) {
@@ -70,6 +85,7 @@ void DtAssistantPopupHelper::queuePopups() {
 
 void DtAssistantPopupHelper::sendAllPopups(double seconds) {
   {
+    // Sent under the lock, so that a pop-up made meanwhile comes after the queued ones.
     QORRti::DtScopedLock lock(theMutex, true);
     theQueuePopups = false;
     for (auto const& p : thePopupQueue) DtAssistantPopupHelper send(p.first, p.second);

@@ -1,4 +1,8 @@
+#include <QOR/assistant/assistantDefaultMsgFact.h>
+#include <QOR/assistant/assistantMsgs.h>
+#include <QOR/assistant/assistantPopupHelper.h>
 #include <QOR/assistant/stewardClient.h>
+#include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzUtil.h>
 
 #include <cstdlib>
@@ -36,11 +40,56 @@ DtStewardClient::DtStewardClient(DtAssistantComponentType type, int clientPort)
       myClientPort(clientPort),
       myPid(QORRti::DtGetPid()),
       myProcessName(processName()),
-      myCommandArgs(commandArgs()) {}
+      myCommandArgs(commandArgs()),
+      myFactory(std::make_unique<DtAssistantDfltMsgFactory>()) {
+  DtAssistantPopupHelper::setCreatorFunction(this);
+}
 
-DtStewardClient::~DtStewardClient() {}
+DtStewardClient::~DtStewardClient() { DtAssistantPopupHelper::removeClientReference(this); }
+
+bool DtStewardClient::sendMsg(DtAssistantMsg const&) {
+  // The client never connects yet, so nothing reaches an assistant.
+  return false;
+}
+
+void DtStewardClient::sendNotifyMsg(QORRti::DtString const& text, QORRti::DtNotifyLevelType level) {
+  if (!myFactory) return;
+  std::unique_ptr<DtAssistantMsg> made(myFactory->create(DtAssistantNotifyMsgKind, nullptr));
+  auto* msg = dynamic_cast<DtAssistantNotifyMsg*>(made.get());
+  if (!msg) return;
+  try {
+    msg->setText(text);
+    msg->setNotifyLevel(level);
+  } catch (QORRti::DtException const& e) {
+    // Said on the streams; when the printer is forwarding this very line, it leaves the warning alone.
+    QORRti::DtWarn << "Notify line of " << text.length() << " bytes not sent to the assistant: " << e.what() << "\n";
+    return;
+  }
+  sendMsg(*msg);
+}
+
+void DtStewardClient::sendDialogBoxMsg(QORRti::DtString const& text, QORRti::DtString const& advancedText) {
+  if (!myFactory) return;
+  std::unique_ptr<DtAssistantMsg> made(myFactory->create(DtAssistantPopupMsgKind, nullptr));
+  auto* msg = dynamic_cast<DtAssistantPopupMsg*>(made.get());
+  if (!msg) return;
+  try {
+    msg->set(text, advancedText);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Pop-up of " << text.length() + advancedText.length()
+                   << " bytes not sent to the assistant: " << e.what() << "\n";
+    return;
+  }
+  sendMsg(*msg);
+}
 
 bool DtStewardClient::initialize() { return myDisabled || isConnected(); }
+
+void DtStewardClient::sendSignalTickedMsg() {
+  if (!myFactory) return;
+  std::unique_ptr<DtAssistantMsg> msg(myFactory->create(DtAssistantSignalTickedMsgKind, nullptr));
+  if (msg) sendMsg(*msg);
+}
 
 DtStewardLrcClient::DtStewardLrcClient(int clientPort) : DtStewardClient(AssistantLrcComponent, clientPort) {
   initialize();

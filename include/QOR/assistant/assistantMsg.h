@@ -29,39 +29,65 @@ constexpr int DtAssistantTrailerFixedSize = 62;
 // "UnknownMsgKind".
 // clang-format off
 #define DT_ASSISTANT_MSG_KINDS(KIND)                                                                 \
-  KIND(0, Conn, STRUCT)                                                                           \
-  KIND(1, LrcCompInfo, STRUCT)                                                                    \
-  KIND(2, DorazadCompInfo, STRUCT)                                                                \
-  KIND(3, Notify, NONE)                                                                           \
-  KIND(4, ConnQuery, STRUCT)                                                                      \
-  KIND(5, NtfyLvlUpdate, NONE) KIND(6, Exit, NONE) KIND(8, Popup, NONE)                           \
-  KIND(9, ShmCompInfo, STRUCT)                                                                    \
-  KIND(11, HubrelayCompInfo, STRUCT)                                                              \
-  KIND(12, LogEnable, NONE) KIND(13, ChangeLatencyTestMode, NONE) KIND(14, LatencyReport, NONE) KIND(15, TestMgrStatus, NONE) \
-  KIND(16, Shutdown, NONE) KIND(17, StateObserve, NONE) KIND(18, DeleteFederate, NONE) KIND(19, DeleteFederation, NONE)      \
-  KIND(20, NetworkTestEnable, NONE) KIND(21, FederationState, NONE) KIND(22, FederateState, NONE) KIND(23, TimeState, NONE)   \
-  KIND(24, SyncPtUpdate, NONE) KIND(25, Command, NONE) KIND(26, ExecState, NONE) KIND(27, ForwarderState, NONE)              \
-  KIND(28, RidParams, STRUCT)                                                                     \
-  KIND(29, LogRequest, NONE) KIND(30, Log, NONE) KIND(31, ShowDialog, NONE)                       \
-  KIND(32, FederateSignalTickInterval, NONE) KIND(33, SignalTicked, NONE) KIND(34, AwaitingForwarders, NONE)           \
-  KIND(35, NotifyObserve, NONE)                                                                       \
-  KIND(36, NetStatsObserveReq, TEMPLATE)                                                             \
-  KIND(37, NetStatsObserveRsp, TEMPLATE)                                                             \
-  KIND(38, NetStatsMsgUpdate, TEMPLATE)                                                              \
-  KIND(39, NetStatsRtiAmbUpdate, TEMPLATE)                                                           \
-  KIND(40, NetStatsFedAmbUpdate, TEMPLATE)                                                           \
-  KIND(41, NetStatsObjectsUpdate, TEMPLATE)                                                          \
-  KIND(42, NetStatsInteractionsUpdate, TEMPLATE)                                                     \
-  KIND(43, NetStatsStringUpdate, TEMPLATE)                                                           \
-  KIND(44, NetStatsStringReq, TEMPLATE)                                                              \
-  KIND(45, NetStatsFomTreeUpdate, TEMPLATE)                                                          \
-  KIND(46, NetStatsFomUpdate, NOCREATOR)                                                             \
-  KIND(47, NetStatsAttrParamStringUpdate, TEMPLATE)                                                  \
-  KIND(48, NetStatsFomAttrParamUpdate, TEMPLATE)                                                     \
-  KIND(49, NetStatsInitStateRequest, TEMPLATE)                                                       \
-  KIND(50, ForwarderConnect, NONE) KIND(244, ToAssistantConnection, NONE)     \
-  KIND(245, StartHubrelay, NONE) KIND(246, FederateResp, NONE) KIND(247, FederateReq, NONE) KIND(249, LightweightInfo, NONE) \
-  KIND(250, ExecObserveRsp, NONE) KIND(251, StartDorazad, NONE) KIND(252, Removal, NONE) KIND(253, Info, NONE) KIND(254, Query, NONE)
+  KIND(0, Conn, STRUCT)                                       \
+  KIND(1, LrcCompInfo, STRUCT)                                \
+  KIND(2, DorazadCompInfo, STRUCT)                            \
+  KIND(3, Notify, STRUCT)                                     \
+  KIND(4, ConnQuery, STRUCT)                                  \
+  KIND(5, NtfyLvlUpdate, STRUCT)                              \
+  KIND(6, Exit, STRUCT)                                       \
+  KIND(8, Popup, STRUCT)                                      \
+  KIND(9, ShmCompInfo, STRUCT)                                \
+  KIND(11, HubrelayCompInfo, STRUCT)                          \
+  KIND(12, LogEnable, STRUCT)                                 \
+  KIND(13, ChangeLatencyTestMode, NONE)                       \
+  KIND(14, LatencyReport, NONE)                               \
+  KIND(15, TestMgrStatus, NONE)                               \
+  KIND(16, Shutdown, STRUCT)                                  \
+  KIND(17, StateObserve, NONE)                                \
+  KIND(18, DeleteFederate, STRUCT)                            \
+  KIND(19, DeleteFederation, STRUCT)                          \
+  KIND(20, NetworkTestEnable, NONE)                           \
+  KIND(21, FederationState, NONE)                             \
+  KIND(22, FederateState, NONE)                               \
+  KIND(23, TimeState, NONE)                                   \
+  KIND(24, SyncPtUpdate, NONE)                                \
+  KIND(25, Command, STRUCT)                                   \
+  KIND(26, ExecState, NONE)                                   \
+  KIND(27, ForwarderState, NONE)                              \
+  KIND(28, RidParams, STRUCT)                                 \
+  KIND(29, LogRequest, STRUCT)                                \
+  KIND(30, Log, HAND)                                         \
+  KIND(31, ShowDialog, STRUCT)                                \
+  KIND(32, FederateSignalTickInterval, STRUCT)                \
+  KIND(33, SignalTicked, STRUCT)                              \
+  KIND(34, AwaitingForwarders, HAND)                          \
+  KIND(35, NotifyObserve, STRUCT)                             \
+  KIND(36, NetStatsObserveReq, TEMPLATE)                      \
+  KIND(37, NetStatsObserveRsp, TEMPLATE)                      \
+  KIND(38, NetStatsMsgUpdate, TEMPLATE)                       \
+  KIND(39, NetStatsRtiAmbUpdate, TEMPLATE)                    \
+  KIND(40, NetStatsFedAmbUpdate, TEMPLATE)                    \
+  KIND(41, NetStatsObjectsUpdate, TEMPLATE)                   \
+  KIND(42, NetStatsInteractionsUpdate, TEMPLATE)              \
+  KIND(43, NetStatsStringUpdate, TEMPLATE)                    \
+  KIND(44, NetStatsStringReq, TEMPLATE)                       \
+  KIND(45, NetStatsFomTreeUpdate, TEMPLATE)                   \
+  KIND(46, NetStatsFomUpdate, NOCREATOR)                      \
+  KIND(47, NetStatsAttrParamStringUpdate, TEMPLATE)           \
+  KIND(48, NetStatsFomAttrParamUpdate, TEMPLATE)              \
+  KIND(49, NetStatsInitStateRequest, TEMPLATE)                \
+  KIND(50, ForwarderConnect, STRUCT)                          \
+  KIND(244, ToAssistantConnection, NONE)                      \
+  KIND(245, StartHubrelay, NONE)                              \
+  KIND(246, FederateResp, NONE)                               \
+  KIND(247, FederateReq, NONE)                                \
+  KIND(249, LightweightInfo, NONE)                            \
+  KIND(250, ExecObserveRsp, NONE)                             \
+  KIND(251, StartDorazad, NONE)                               \
+  KIND(252, Removal, NONE)                                    \
+  KIND(253, Info, NONE)                                       \
+  KIND(254, Query, NONE)
 // clang-format on
 
 #define DT_ASSISTANT_KIND_CONSTANT(kind, Name, Form) constexpr DtAssistantMsgKind DtAssistant##Name##MsgKind = kind;

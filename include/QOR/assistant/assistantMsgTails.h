@@ -76,6 +76,9 @@ class DtAssistantTailedMsg : public DtAssistantTableMsg {
   // Resizes the tail in place to the text and its NUL (later tails and the trailer move along) and writes it.
   // A text too long for its size field, or for a message, is refused (DtException) and nothing changes.
   void setTailText(int tail, QORRti::DtString const& text);
+  // Resizes the tail in place to size bytes (zero-filled where it grows) and writes its size field; the bytes are
+  // left for the caller. Refused as setTailText refuses.
+  void resizeTail(int tail, unsigned long size);
   // The 128 bits of an address field only; its family field is left as it is.
   void setAddressValue(int field, QORRti::DtInetAddr const& addr);
   // Offset of the end of the body (where the trailer or the gap before it begins).

@@ -4,10 +4,17 @@
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzString.h>
+#include <QOR/rtisupport/rtiSupport.h>
+
+#include <memory>
+
+class DtAssistantDfltMsgFactory;
+class DtAssistantMsg;
 
 // A component's link to the assistant of its host. Until the assistant protocol is spoken here the client
 // never connects: components run as with no assistant on the host, which they must tolerate anyway.
-// RTI_ASSISTANT_DISABLE in the environment switches the client off for the process.
+// RTI_ASSISTANT_DISABLE in the environment switches the client off for the process. Each client registers
+// itself as the one pop-ups go through (DtAssistantPopupHelper) and takes that back when it goes.
 class DtStewardClient {
  public:
   DtStewardClient(DtAssistantComponentType type, int clientPort);
@@ -29,6 +36,17 @@ class DtStewardClient {
   // True when connected, and also when disabled (a disabled client counts as set up).
   virtual bool initialize();
   virtual void sendClientInfo() {}
+  // The factory of the messages the client sends.
+  virtual DtAssistantDfltMsgFactory const* msgFactory() const { return myFactory.get(); }
+  // Sends the message to the assistant; false when nothing was sent (the client is not connected).
+  virtual bool sendMsg(DtAssistantMsg const& msg);
+  // A notify message (kind 3) with the text and its level. A text too long for the message is not sent and
+  // said so on the notify streams.
+  virtual void sendNotifyMsg(QORRti::DtString const& text, QORRti::DtNotifyLevelType level);
+  // A pop-up message (kind 8) with both texts; a text too long for it likewise.
+  virtual void sendDialogBoxMsg(QORRti::DtString const& text, QORRti::DtString const& advancedText);
+  // A signal-ticked message (kind 33): the federate ticked.
+  virtual void sendSignalTickedMsg();
 
   DtAssistantComponentType componentType() const { return myType; }
   int clientPort() const { return myClientPort; }
@@ -40,6 +58,7 @@ class DtStewardClient {
   int myPid;
   QORRti::DtString myProcessName;
   QORRti::DtString myCommandArgs;
+  std::unique_ptr<DtAssistantDfltMsgFactory> myFactory;
 };
 
 // The LRC's client of the local assistant.
