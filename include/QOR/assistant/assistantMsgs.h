@@ -6,3 +6,11 @@
 #include <QOR/assistant/assistantMsg.h>
 #include <QOR/assistant/assistantMsgTable.h>
 #include <QOR/assistant/assistantTemplateMsg.h>
+#include <QOR/assistant/assistantQueryMsg.h>
+#include <QOR/assistant/assistantInfoMsg.h>
+#include <QOR/assistant/assistantLightweightInfoMsg.h>
+#include <QOR/assistant/assistantRemovalMsg.h>
+#include <QOR/assistant/assistantStartDorazadMsg.h>
+#include <QOR/assistant/assistantToAssistantConnectionMsg.h>
+#include <QOR/assistant/assistantFederateReqMsg.h>
+#include <QOR/assistant/assistantFederateRespMsg.h>
