@@ -36,7 +36,8 @@ void info(DtAssistantInfoMsg const& m) {
   std::vector<DtAssistantInfoMsg::Entry> all, four;
   m.getDorazadsAndForwarders(all, QORRti::DtInetAddr(), true);
   m.getDorazadsAndForwarders(four, QORRti::DtInetAddr(), false);
-  if (all.size() != m.dorazadForwarderCount()) finding(theTarget, "an accepted Info yields fewer entries than its count");
+  if (all.size() != m.dorazadForwarderCount())
+    finding(theTarget, "an accepted Info yields fewer entries than its count");
   volatile long sink = m.isRemoval() + m.remoteCmdsAccepted() + static_cast<long>(m.assistantInfoMemoryPeriod());
   sink = sink + (m.assistantUuid() ? m.assistantUuid()[15] : 0) + (m.ownerHostsPtr() ? 1 : 0);
   (void)sink;
@@ -92,7 +93,8 @@ void start(DtAssistantStartDorazadMsg const& m) {
     return;  // a text grown beyond 65534 characters is refused
   }
   stillSound(c);
-  if (!(c.ridLisp() == texts[3] + "x") || !(c.hostName() == texts[0] + "host") || !(c.ridConfigurationName() == texts[2]))
+  if (!(c.ridLisp() == texts[3] + "x") || !(c.hostName() == texts[0] + "host") ||
+      !(c.ridConfigurationName() == texts[2]))
     finding(theTarget, "a rewritten start request reads back other texts");
 }
 

@@ -30,9 +30,8 @@ inline Net get(char const* at) {
 // onto the wrong entry: such a text is refused.
 inline void appendElement(std::string& list, QORRti::DtString const& text, char const* what) {
   if (std::strchr(text.c_str(), ';')) {
-    throw QORRti::DtException((QORRti::DtString("An assistant announcement cannot carry a ") + what +
-                               " containing ';': " + text)
-                                  .c_str());
+    throw QORRti::DtException(
+        (QORRti::DtString("An assistant announcement cannot carry a ") + what + " containing ';': " + text).c_str());
   }
   list.append(text.c_str(), static_cast<std::size_t>(text.length()));
   list += ';';

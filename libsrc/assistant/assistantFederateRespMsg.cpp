@@ -4,12 +4,11 @@
 #include <string>
 
 void DtAssistantFederateRespMsg::addAllParameters() {
-  static char const* const lengthNames[7] = {FederateTypesLengthName,    FederateNamesLengthName,
-                                             FederateProcessesLengthName, FederationNamesLengthName,
-                                             LbtsStringsLengthName,      LookaheadStringsLengthName,
-                                             TimeStringsLengthName};
-  static char const* const listNames[7] = {FederateTypesName,   FederateNamesName,    FederateProcessesName,
-                                           FederationNamesName, LbtsStringsName,      LookaheadStringsName,
+  static char const* const lengthNames[7] = {
+      FederateTypesLengthName, FederateNamesLengthName,    FederateProcessesLengthName, FederationNamesLengthName,
+      LbtsStringsLengthName,   LookaheadStringsLengthName, TimeStringsLengthName};
+  static char const* const listNames[7] = {FederateTypesName,   FederateNamesName, FederateProcessesName,
+                                           FederationNamesName, LbtsStringsName,   LookaheadStringsName,
                                            TimeStringsName};
   myBlock.addTo(*this);
   addParameter(myNumFederates = new DtAssistantCountParam(NumFederatesName));
@@ -49,8 +48,9 @@ bool DtAssistantFederateRespMsg::wellFormed(QORRti::DtString& why) const {
     unsigned int strings = 0;
     for (unsigned int i = 0; i < size; ++i) strings += p[i] == '\0';
     if ((size && p[size - 1] != '\0') || strings != n) {
-      why = QORRti::DtString("AssistantFederateRespMsg: ") + list->name() + " does not hold one NUL-terminated string for each of " +
-            QORRti::DtString(static_cast<int>(n)) + " federates";
+      why = QORRti::DtString("AssistantFederateRespMsg: ") + list->name() +
+            " does not hold one NUL-terminated string for each of " + QORRti::DtString(static_cast<int>(n)) +
+            " federates";
       return false;
     }
   }

@@ -16,8 +16,17 @@ constexpr int theInterfacesAt = 48;
 constexpr int theEntryBytes = 68;
 // Element widths of the entry arrays, regions 1-11.
 constexpr unsigned long theWidths[12] = {0, 16, 16, 16, 4, 4, 4, 2, 2, 2, 1, 1};
-enum { RemovalField, RemoteCmdsField, PeriodField, CountField, NamesSizeField, Ipv4Field, Ipv6Field,
-       HostNamesSizeField, OwnerSizeField };
+enum {
+  RemovalField,
+  RemoteCmdsField,
+  PeriodField,
+  CountField,
+  NamesSizeField,
+  Ipv4Field,
+  Ipv6Field,
+  HostNamesSizeField,
+  OwnerSizeField
+};
 
 std::mutex theUuidLock;
 QORRti::DtNetU128 theSenderUuid = QORRti::DtNetU128(QORRti::DtU128());

@@ -103,10 +103,9 @@ void DtAssistantLightweightInfoMsg::getLightweightConns(std::vector<Conn>& conns
   for (unsigned long i = 0; i < n; ++i) {
     Conn c;
     unsigned int family = get<QORRti::DtNetU32>(families + 4 * i);
-    c.udpAddress = QORRti::DtInetAddr(static_cast<QORRti::DtU128>(get<QORRti::DtNetU128>(addrs + 16 * i)),
-                                      family == 4 ? QORRti::DtInetUtils::DtInetAddrIPv4
-                                                  : QORRti::DtInetUtils::DtInetAddrIPv6,
-                                      0);
+    c.udpAddress =
+        QORRti::DtInetAddr(static_cast<QORRti::DtU128>(get<QORRti::DtNetU128>(addrs + 16 * i)),
+                           family == 4 ? QORRti::DtInetUtils::DtInetAddrIPv4 : QORRti::DtInetUtils::DtInetAddrIPv6, 0);
     c.udpPort = get<QORRti::DtNetU16>(ports + 2 * i);
     c.udpInterfaceAddress = interfaceAddr;
     c.name = names.next();

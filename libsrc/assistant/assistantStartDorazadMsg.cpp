@@ -7,10 +7,9 @@
 namespace {
 
 constexpr int theTextsAt = 116;
-constexpr int theSizeFields[4] = {DtAssistantStartDorazadMsg::HostNameSizeField,
-                                  DtAssistantStartDorazadMsg::ConnectionNameSizeField,
-                                  DtAssistantStartDorazadMsg::RidConfigurationNameSizeField,
-                                  DtAssistantStartDorazadMsg::RidLispSizeField};
+constexpr int theSizeFields[4] = {
+    DtAssistantStartDorazadMsg::HostNameSizeField, DtAssistantStartDorazadMsg::ConnectionNameSizeField,
+    DtAssistantStartDorazadMsg::RidConfigurationNameSizeField, DtAssistantStartDorazadMsg::RidLispSizeField};
 char const* const theTextNames[4] = {"host name", "connection name", "RID configuration name", "RID Lisp"};
 
 }  // namespace
@@ -52,9 +51,8 @@ QORRti::DtString DtAssistantStartDorazadMsg::text(int i) const {
 void DtAssistantStartDorazadMsg::setText(int i, QORRti::DtString const& value) {
   unsigned long fresh = static_cast<unsigned long>(value.length()) + 1;
   if (fresh > 0xFFFF) {
-    throw QORRti::DtException((QORRti::DtString("The ") + theTextNames[i] +
-                               " of a start request is longer than 65534 characters")
-                                  .c_str());
+    throw QORRti::DtException(
+        (QORRti::DtString("The ") + theTextNames[i] + " of a start request is longer than 65534 characters").c_str());
   }
   QORRti::DtString why;
   if (!wellFormed(why)) throw QORRti::DtException(("Start request not sound: " + why).c_str());

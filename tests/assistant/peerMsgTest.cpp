@@ -60,7 +60,9 @@ Bytes cut(Bytes b, std::size_t n) {
 
 // An aligned receive buffer holding a copy of the bytes, as a socket's.
 struct Received {
-  explicit Received(Bytes const& b) : store(b.size() / 8 + 2), size(b.size()) { std::memcpy(store.data(), b.data(), b.size()); }
+  explicit Received(Bytes const& b) : store(b.size() / 8 + 2), size(b.size()) {
+    std::memcpy(store.data(), b.data(), b.size());
+  }
   char* data() { return reinterpret_cast<char*>(store.data()); }
   std::vector<unsigned long> store;
   std::size_t size;
@@ -284,10 +286,10 @@ std::vector<KindCase> const& kindCases() {
       {"link handshake", 244, buildHandshake,
        "00000069 00000000 f4 00 0015 00000000"
        "00000004 00000004 00001774 00001b58"
-       "000000000a000009 0000000000000000"   // remote address
-       "00000000c0a80101 0000000000000000"   // public address to use
-       "0000000000000002 0000000000000001"   // connection id: less significant half first
-       "0000000000000000 0000000000000000"   // ack connection id
+       "000000000a000009 0000000000000000"  // remote address
+       "00000000c0a80101 0000000000000000"  // public address to use
+       "0000000000000002 0000000000000001"  // connection id: less significant half first
+       "0000000000000000 0000000000000000"  // ack connection id
        "0001 0001 0003 684100",
        [](DtAssistantMsg const* m) { return dynamic_cast<DtAssistantToAssistantConnectionMsg const*>(m) != nullptr; }},
       {"federate request", 247, buildFederateReq,
@@ -512,16 +514,20 @@ TEST(AssistantPeerMsgs, ShortFramesAndCountsBeyondTheBytesRefused) {
       {"federate response cut before its lengths", cut(resp, 90), "runs past"},
       {"federate response with a federate too many", with16(resp, 80, 2), "runs past"},
       {"federate response list past the end", with16(resp, 94, 5), "parameter TimeStrings runs past"},
-      {"federate response list without a last NUL", [&] {
+      {"federate response list without a last NUL",
+       [&] {
          Bytes b = resp;
          b[b.size() - 1] = 'x';
          return b;
-       }(), "TimeStrings does not hold one NUL-terminated string"},
-      {"federate response list with two strings for one federate", [&] {
+       }(),
+       "TimeStrings does not hold one NUL-terminated string"},
+      {"federate response list with two strings for one federate",
+       [&] {
          Bytes b = resp;
          b[109] = 0;  // "T\0" becomes "\0\0"
          return b;
-       }(), "FederateTypes does not hold one NUL-terminated string for each of 1 federates"},
+       }(),
+       "FederateTypes does not hold one NUL-terminated string for each of 1 federates"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.what);
@@ -611,12 +617,8 @@ TEST(AssistantInfoMsg, FlagsAndComponentIds) {
     unsigned int sentFlags;
     int dorazadId, forwarderId;
   } const cases[] = {
-      {0, 0, -1, -1},
-      {1, 1, 5, -1},
-      {2, 2, -1, 9},
-      {2 | 4, 6, -1, 9},
-      {2 | 8, 10, -1, 9},
-      {1 | 2 | 4 | 8, 15, 5, 9},
+      {0, 0, -1, -1},     {1, 1, 5, -1},      {2, 2, -1, 9},
+      {2 | 4, 6, -1, 9},  {2 | 8, 10, -1, 9}, {1 | 2 | 4 | 8, 15, 5, 9},
       {4 | 8, 0, -1, -1},  // verified and routes-file bits say nothing without a forwarder here
   };
   for (auto const& c : cases) {
@@ -642,7 +644,8 @@ TEST(AssistantInfoMsg, ShortListsGiveTheRest) {
   m.setDorazadsAndForwarders({infoEntry("10.0.0.1", "a", "h1", "o1", 0), infoEntry("10.0.0.2", "b", "h2", "o2", 0)});
   Bytes b = bytesOf(m);
   // Names "a;b;\0" become "a;b\0\0": the second name is the unterminated rest.
-  std::size_t names = static_cast<std::size_t>(m.dorazadForwarderNamesPtr() - reinterpret_cast<char const*>(m.netRep()));
+  std::size_t names =
+      static_cast<std::size_t>(m.dorazadForwarderNamesPtr() - reinterpret_cast<char const*>(m.netRep()));
   b[names + 3] = 0;
   Received r(b);
   int status = -1;
@@ -690,8 +693,8 @@ TEST(AssistantInfoMsg, Print) {
   auto m = buildInfo();
   std::string text = printed(*m);
   for (char const* part : {"UUID", "Is Removal", "FALSE", "Remote Commands Accepted", "TRUE",
-                           "Assistant Info Memory Period: 30", "Local Interfaces\n\t10.0.0.1\n\t::1\n", "Connections:\n{\n",
-                           "TCP IP Address", "10.0.0.2", "Owner Host", "}\n"})
+                           "Assistant Info Memory Period: 30", "Local Interfaces\n\t10.0.0.1\n\t::1\n",
+                           "Connections:\n{\n", "TCP IP Address", "10.0.0.2", "Owner Host", "}\n"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   // LightweightInfo prints its header only.
   std::string lw = printed(*buildLightweight());
@@ -972,8 +975,8 @@ TEST(AssistantFederateRespMsg, ArraysAndLists) {
 TEST(AssistantFederateRespMsg, Print) {
   NotifyStateGuard guard;
   std::string text = printed(*buildFederateResp());
-  for (char const* part : {"TcpAddress: ::\n", "NumFederates: 1\n", "FederateHandles: \n   3\n",
-                           "CompIds: \n   7\n", "HlaVersions: \n   4\n", "IsRegulating: \n   0\n",
-                           "FederateTypes: T\n", "TimeStrings: 2.0\n"})
+  for (char const* part :
+       {"TcpAddress: ::\n", "NumFederates: 1\n", "FederateHandles: \n   3\n", "CompIds: \n   7\n",
+        "HlaVersions: \n   4\n", "IsRegulating: \n   0\n", "FederateTypes: T\n", "TimeStrings: 2.0\n"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }

@@ -37,29 +37,29 @@ class DtAssistantConnectionBlock {
   DtAssistantU8Param* pad1 = nullptr;
 };
 
-#define DT_ASSISTANT_CONNECTION_BLOCK_ACCESSORS(block)                                                         \
-  void setTcpAddressFamily(unsigned int f) { block.tcpAddressFamily->setParam(f); }                           \
-  unsigned int getTcpAddressFamily() const { return block.tcpAddressFamily->param(); }                        \
-  void setUdpAddressFamily(unsigned int f) { block.udpAddressFamily->setParam(f); }                           \
-  unsigned int getUdpAddressFamily() const { return block.udpAddressFamily->param(); }                        \
-  void setTcpAddress(QORRti::DtInetAddr const& a) { block.tcpAddress->setParamRef(a); }                       \
-  QORRti::DtInetAddr getTcpAddress() const { return block.tcpAddress->address(); }                            \
-  void getTcpAddress(QORRti::DtInetAddr& a) const { block.tcpAddress->getParam(a); }                          \
-  void setUdpAddress(QORRti::DtInetAddr const& a) { block.udpAddress->setParamRef(a); }                       \
-  QORRti::DtInetAddr getUdpAddress() const { return block.udpAddress->address(); }                            \
-  void getUdpAddress(QORRti::DtInetAddr& a) const { block.udpAddress->getParam(a); }                          \
-  void setUdpIfAddress(QORRti::DtInetAddr const& a) { block.udpIfAddress->setParamRef(a); }                   \
-  QORRti::DtInetAddr getUdpIfAddress() const { return block.udpIfAddress->address(); }                        \
-  void getUdpIfAddress(QORRti::DtInetAddr& a) const { block.udpIfAddress->getParam(a); }                      \
-  void setUdpPort(unsigned short p) { block.udpPort->setParam(p); }                                           \
-  unsigned short getUdpPort() const { return block.udpPort->param(); }                                        \
-  void setTcpPort(unsigned short p) { block.tcpPort->setParam(p); }                                           \
-  unsigned short getTcpPort() const { return block.tcpPort->param(); }                                        \
-  void setForwarderPort(unsigned short p) { block.forwarderPort->setParam(p); }                               \
-  unsigned short getForwarderPort() const { return block.forwarderPort->param(); }                            \
-  void setUseDorazad(bool on) { block.useDorazad->setParam(on ? 1 : 0); }                                     \
-  bool getUseDorazad() const { return block.useDorazad->param() != 0; }                                       \
-  void setPad1(unsigned char v) { block.pad1->setParam(v); }                                                  \
+#define DT_ASSISTANT_CONNECTION_BLOCK_ACCESSORS(block)                                      \
+  void setTcpAddressFamily(unsigned int f) { block.tcpAddressFamily->setParam(f); }         \
+  unsigned int getTcpAddressFamily() const { return block.tcpAddressFamily->param(); }      \
+  void setUdpAddressFamily(unsigned int f) { block.udpAddressFamily->setParam(f); }         \
+  unsigned int getUdpAddressFamily() const { return block.udpAddressFamily->param(); }      \
+  void setTcpAddress(QORRti::DtInetAddr const& a) { block.tcpAddress->setParamRef(a); }     \
+  QORRti::DtInetAddr getTcpAddress() const { return block.tcpAddress->address(); }          \
+  void getTcpAddress(QORRti::DtInetAddr& a) const { block.tcpAddress->getParam(a); }        \
+  void setUdpAddress(QORRti::DtInetAddr const& a) { block.udpAddress->setParamRef(a); }     \
+  QORRti::DtInetAddr getUdpAddress() const { return block.udpAddress->address(); }          \
+  void getUdpAddress(QORRti::DtInetAddr& a) const { block.udpAddress->getParam(a); }        \
+  void setUdpIfAddress(QORRti::DtInetAddr const& a) { block.udpIfAddress->setParamRef(a); } \
+  QORRti::DtInetAddr getUdpIfAddress() const { return block.udpIfAddress->address(); }      \
+  void getUdpIfAddress(QORRti::DtInetAddr& a) const { block.udpIfAddress->getParam(a); }    \
+  void setUdpPort(unsigned short p) { block.udpPort->setParam(p); }                         \
+  unsigned short getUdpPort() const { return block.udpPort->param(); }                      \
+  void setTcpPort(unsigned short p) { block.tcpPort->setParam(p); }                         \
+  unsigned short getTcpPort() const { return block.tcpPort->param(); }                      \
+  void setForwarderPort(unsigned short p) { block.forwarderPort->setParam(p); }             \
+  unsigned short getForwarderPort() const { return block.forwarderPort->param(); }          \
+  void setUseDorazad(bool on) { block.useDorazad->setParam(on ? 1 : 0); }                   \
+  bool getUseDorazad() const { return block.useDorazad->param() != 0; }                     \
+  void setPad1(unsigned char v) { block.pad1->setParam(v); }                                \
   unsigned char getPad1() const { return block.pad1->param(); }
 
 class DtAssistantFederateReqMsg : public DtAssistantTemplateMsg {

@@ -55,9 +55,9 @@ class DtAssistantFederateRespMsg : public DtAssistantTemplateMsg {
   void setNumFederates(unsigned short n) { myNumFederates->setParam(n); }
   unsigned short getNumFederates() const { return myNumFederates->param(); }
   void reserveSpaceForNumFederates(unsigned int n) { reserve(*myNumFederates, n); }
-#define DT_ASSISTANT_RESP_LENGTH(Name, member)                              \
-  void set##Name(unsigned short n) { member->setParam(n); }                 \
-  unsigned short get##Name() const { return member->param(); }              \
+#define DT_ASSISTANT_RESP_LENGTH(Name, member)                 \
+  void set##Name(unsigned short n) { member->setParam(n); }    \
+  unsigned short get##Name() const { return member->param(); } \
   void reserveSpaceFor##Name(unsigned int) {}
   DT_ASSISTANT_RESP_LENGTH(FederateTypesLength, myLengths[0])
   DT_ASSISTANT_RESP_LENGTH(FederateNamesLength, myLengths[1])
@@ -73,23 +73,23 @@ class DtAssistantFederateRespMsg : public DtAssistantTemplateMsg {
   // N is smaller. More than 65535 items are refused (DtException). A container getter appends N items; the
   // pointer getter copies N and returns N. The element types are the caller's: HLA versions (0-4) travel in 16
   // bits, any value outside 0-65535 is refused.
-#define DT_ASSISTANT_RESP_ARRAY(Name, member, Check)                                                        \
-  template <class C>                                                                                        \
-  void set##Name(C const& items, int resize) {                                                              \
-    Check(items);                                                                                           \
-    setArray(*member, toValues<decltype(member)>(items), resize);                                          \
-  }                                                                                                         \
-  template <class T>                                                                                        \
-  void set##Name(T const* items, unsigned int n, int resize) {                                             \
-    set##Name(std::vector<T>(items, items + n), resize);                                                    \
-  }                                                                                                         \
-  template <class C>                                                                                        \
-  void get##Name(C& out) const {                                                                            \
-    appendValues(*member, out);                                                                             \
-  }                                                                                                         \
-  template <class T>                                                                                        \
-  unsigned int get##Name(T* out) const {                                                                    \
-    return copyValues(*member, out);                                                                        \
+#define DT_ASSISTANT_RESP_ARRAY(Name, member, Check)              \
+  template <class C>                                              \
+  void set##Name(C const& items, int resize) {                    \
+    Check(items);                                                 \
+    setArray(*member, toValues<decltype(member)>(items), resize); \
+  }                                                               \
+  template <class T>                                              \
+  void set##Name(T const* items, unsigned int n, int resize) {    \
+    set##Name(std::vector<T>(items, items + n), resize);          \
+  }                                                               \
+  template <class C>                                              \
+  void get##Name(C& out) const {                                  \
+    appendValues(*member, out);                                   \
+  }                                                               \
+  template <class T>                                              \
+  unsigned int get##Name(T* out) const {                          \
+    return copyValues(*member, out);                              \
   }
   DT_ASSISTANT_RESP_ARRAY(FederateHandles, myHandles, noCheck)
   DT_ASSISTANT_RESP_ARRAY(CompIds, myCompIds, noCheck)
@@ -103,16 +103,16 @@ class DtAssistantFederateRespMsg : public DtAssistantTemplateMsg {
   // list is sized to the strings (each with its NUL; more than 65535 bytes are refused, DtException); then the
   // strings are written in order, stopping at the first that would pass the list's end. The getter appends every
   // string of the list.
-#define DT_ASSISTANT_RESP_LIST(Name, index)                                         \
-  template <class C>                                                                \
-  void set##Name(C const& names, int resize) {                                      \
+#define DT_ASSISTANT_RESP_LIST(Name, index)                                            \
+  template <class C>                                                                   \
+  void set##Name(C const& names, int resize) {                                         \
     setList(index, std::vector<QORRti::DtString>(names.begin(), names.end()), resize); \
-  }                                                                                 \
-  template <class C>                                                                \
-  void get##Name(C& out) const {                                                    \
-    std::vector<QORRti::DtString> names;                                            \
-    myLists[index]->getNames(names);                                                \
-    for (auto& n : names) insertInto(out, n);                                       \
+  }                                                                                    \
+  template <class C>                                                                   \
+  void get##Name(C& out) const {                                                       \
+    std::vector<QORRti::DtString> names;                                               \
+    myLists[index]->getNames(names);                                                   \
+    for (auto& n : names) insertInto(out, n);                                          \
   }
   DT_ASSISTANT_RESP_LIST(FederateTypes, 0)
   DT_ASSISTANT_RESP_LIST(FederateNames, 1)
@@ -142,7 +142,8 @@ class DtAssistantFederateRespMsg : public DtAssistantTemplateMsg {
   template <class Member, class C>
   static std::vector<typename DtAssistantArrayElement<std::remove_pointer_t<Member>>::type> toValues(C const& items) {
     std::vector<typename DtAssistantArrayElement<std::remove_pointer_t<Member>>::type> out;
-    for (auto const& v : items) out.push_back(static_cast<typename DtAssistantArrayElement<std::remove_pointer_t<Member>>::type>(v));
+    for (auto const& v : items)
+      out.push_back(static_cast<typename DtAssistantArrayElement<std::remove_pointer_t<Member>>::type>(v));
     return out;
   }
   template <class A, class C>

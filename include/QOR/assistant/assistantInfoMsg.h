@@ -29,10 +29,10 @@ inline constexpr DtAssistantMsgLayout theAssistantInfoLayout = {"DtAssistantInfo
 class DtAssistantInfoMsg : public DtAssistantTableMsg {
  public:
   // Flag bits of an entry.
-  static unsigned int const theDorazadFlag = 1;                   // its dorazad runs under the sender
-  static unsigned int const theForwarderFlag = 2;                 // its forwarder runs under the sender
-  static unsigned int const theForwarderHasDorazadFlag = 4;       // with 2: that forwarder reached its dorazad
-  static unsigned int const theForwarderUsesRoutesFileFlag = 8;   // with 2: its routes come from a routes file
+  static unsigned int const theDorazadFlag = 1;                  // its dorazad runs under the sender
+  static unsigned int const theForwarderFlag = 2;                // its forwarder runs under the sender
+  static unsigned int const theForwarderHasDorazadFlag = 4;      // with 2: that forwarder reached its dorazad
+  static unsigned int const theForwarderUsesRoutesFileFlag = 8;  // with 2: its routes come from a routes file
 
   // One dorazad or forwarder entry: a connection that uses a dorazad, as the sender knows it. A received entry has
   // the component id -1 where its flag is not set; empty texts stand for unset values.
@@ -101,8 +101,8 @@ class DtAssistantInfoMsg : public DtAssistantTableMsg {
   virtual void setDorazadForwarderCount(unsigned long n) { setFieldValue(3, n); }
   virtual unsigned long dorazadForwarderCount() const { return fieldValue(3); }
 
-#define DT_ASSISTANT_INFO_PTR(name, region)                           \
-  virtual char const* name() const { return regionPtr(region); }      \
+#define DT_ASSISTANT_INFO_PTR(name, region)                      \
+  virtual char const* name() const { return regionPtr(region); } \
   virtual char* name() { return const_cast<char*>(regionPtr(region)); }
   DT_ASSISTANT_INFO_PTR(localInterfaceAddressPtr, 0)
   DT_ASSISTANT_INFO_PTR(tcpAddressPtr, 1)

@@ -53,8 +53,8 @@ class DtAssistantLightweightInfoMsg : public DtAssistantTableMsg {
   virtual void setOwnerHostSize(unsigned int n) { setFieldValue(3, n); }
   virtual unsigned int ownerHostSize() const { return static_cast<unsigned int>(fieldValue(3)); }
 
-#define DT_ASSISTANT_LIGHTWEIGHT_PTR(name, region)                     \
-  virtual char const* name() const { return regionPtr(region); }      \
+#define DT_ASSISTANT_LIGHTWEIGHT_PTR(name, region)               \
+  virtual char const* name() const { return regionPtr(region); } \
   virtual char* name() { return const_cast<char*>(regionPtr(region)); }
   DT_ASSISTANT_LIGHTWEIGHT_PTR(lightweightUdpAddrsPtr, 0)
   DT_ASSISTANT_LIGHTWEIGHT_PTR(addressFamiliesPtr, 1)

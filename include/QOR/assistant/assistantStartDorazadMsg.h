@@ -34,9 +34,21 @@ class DtAssistantStartDorazadMsg : public DtAssistantTableMsg {
 
   // Field indexes of the layout row.
   enum Field {
-    TcpAddressField, UdpAddressField, TcpInterfaceAddressField, UdpInterfaceAddressField, ForwarderToConnectToField,
-    UdpPortField, TcpPortField, AddressFamilyField, ForwarderPortField, HostNameSizeField, ConnectionNameSizeField,
-    FullComplianceField, IsRidPreconfiguredField, RidConfigurationNameSizeField, RidLispSizeField
+    TcpAddressField,
+    UdpAddressField,
+    TcpInterfaceAddressField,
+    UdpInterfaceAddressField,
+    ForwarderToConnectToField,
+    UdpPortField,
+    TcpPortField,
+    AddressFamilyField,
+    ForwarderPortField,
+    HostNameSizeField,
+    ConnectionNameSizeField,
+    FullComplianceField,
+    IsRidPreconfiguredField,
+    RidConfigurationNameSizeField,
+    RidLispSizeField
   };
 
   // Texts longer than 65534 characters are refused (DtException).
