@@ -43,8 +43,6 @@ std::string hexOf(Bytes const& b) {
   return s;
 }
 
-unsigned short u16At(Bytes const& b, std::size_t at) { return static_cast<unsigned short>(b[at] << 8 | b[at + 1]); }
-
 void putU16(Bytes& b, std::size_t at, unsigned int v) {
   b[at] = static_cast<unsigned char>(v >> 8);
   b[at + 1] = static_cast<unsigned char>(v);

@@ -29,10 +29,10 @@ inline constexpr DtAssistantMsgLayout theAssistantInfoLayout = {"DtAssistantInfo
 class DtAssistantInfoMsg : public DtAssistantTableMsg {
  public:
   // Flag bits of an entry.
-  static unsigned int const theDorazadFlag = 1;                  // its dorazad runs under the sender
-  static unsigned int const theForwarderFlag = 2;                // its forwarder runs under the sender
-  static unsigned int const theForwarderHasDorazadFlag = 4;      // with 2: that forwarder reached its dorazad
-  static unsigned int const theForwarderUsesRoutesFileFlag = 8;  // with 2: its routes come from a routes file
+  static constexpr unsigned int theDorazadFlag = 1;                  // its dorazad runs under the sender
+  static constexpr unsigned int theForwarderFlag = 2;                // its forwarder runs under the sender
+  static constexpr unsigned int theForwarderHasDorazadFlag = 4;      // with 2: that forwarder reached its dorazad
+  static constexpr unsigned int theForwarderUsesRoutesFileFlag = 8;  // with 2: its routes come from a routes file
 
   // One dorazad or forwarder entry: a connection that uses a dorazad, as the sender knows it. A received entry has
   // the component id -1 where its flag is not set; empty texts stand for unset values.
