@@ -78,16 +78,16 @@ constexpr int DtAssistantTrailerFixedSize = 62;
   KIND(48, NetStatsFomAttrParamUpdate, TEMPLATE)              \
   KIND(49, NetStatsInitStateRequest, TEMPLATE)                \
   KIND(50, ForwarderConnect, STRUCT)                          \
-  KIND(244, ToAssistantConnection, NONE)                      \
-  KIND(245, StartHubrelay, NONE)                              \
-  KIND(246, FederateResp, NONE)                               \
-  KIND(247, FederateReq, NONE)                                \
-  KIND(249, LightweightInfo, NONE)                            \
+  KIND(244, ToAssistantConnection, TEMPLATE)                  \
+  KIND(245, StartHubrelay, STRUCT)                            \
+  KIND(246, FederateResp, TEMPLATE)                           \
+  KIND(247, FederateReq, TEMPLATE)                            \
+  KIND(249, LightweightInfo, HAND)                            \
   KIND(250, ExecObserveRsp, NONE)                             \
-  KIND(251, StartDorazad, NONE)                               \
-  KIND(252, Removal, NONE)                                    \
-  KIND(253, Info, NONE)                                       \
-  KIND(254, Query, NONE)
+  KIND(251, StartDorazad, STRUCT)                             \
+  KIND(252, Removal, STRUCT)                                  \
+  KIND(253, Info, HAND)                                       \
+  KIND(254, Query, STRUCT)
 // clang-format on
 
 #define DT_ASSISTANT_KIND_CONSTANT(kind, Name, Form) constexpr DtAssistantMsgKind DtAssistant##Name##MsgKind = kind;

@@ -45,3 +45,11 @@
 #include <QOR/assistant/assistantDeleteFederationMsg.h>
 #include <QOR/assistant/assistantFederateSignalIntervalMsg.h>
 #include <QOR/assistant/assistantSignalTickedMsg.h>
+#include <QOR/assistant/assistantQueryMsg.h>
+#include <QOR/assistant/assistantInfoMsg.h>
+#include <QOR/assistant/assistantLightweightInfoMsg.h>
+#include <QOR/assistant/assistantRemovalMsg.h>
+#include <QOR/assistant/assistantStartDorazadMsg.h>
+#include <QOR/assistant/assistantToAssistantConnectionMsg.h>
+#include <QOR/assistant/assistantFederateReqMsg.h>
+#include <QOR/assistant/assistantFederateRespMsg.h>

@@ -1,0 +1,178 @@
+#pragma once
+
+// Kind 246: an assistant's answer to a federate location request. For one RTI connection (the connection block of
+// kind 247) it lists federates whose LRC is attached to the answering assistant: six parallel per-federate arrays
+// sharing the count NumFederates, and seven name lists (NUL-terminated strings back to back, one per federate),
+// each counted in bytes by its own length parameter. Parameter-based, between assistants only.
+
+#include <QOR/assistant/assistantFederateReqMsg.h>
+
+#include <deque>
+#include <list>
+#include <set>
+#include <type_traits>
+#include <vector>
+
+// The element type of an array parameter.
+template <class A>
+struct DtAssistantArrayElement;
+template <class T, class Conv, class Net>
+struct DtAssistantArrayElement<DtAssistantArrayParam<T, Conv, Net>> {
+  using type = T;
+};
+
+class DtAssistantFederateRespMsg : public DtAssistantTemplateMsg {
+  DT_ASSISTANT_TEMPLATE_MSG(DtAssistantFederateRespMsg, DtAssistantFederateRespMsgKind)
+
+  ~DtAssistantFederateRespMsg() override;
+
+  static constexpr char const* NumFederatesName = "NumFederates";
+  static constexpr char const* FederateTypesLengthName = "FederateTypesLength";
+  static constexpr char const* FederateNamesLengthName = "FederateNamesLength";
+  static constexpr char const* FederateProcessesLengthName = "FederateProcessesLength";
+  static constexpr char const* FederationNamesLengthName = "FederationNamesLength";
+  static constexpr char const* LbtsStringsLengthName = "LbtsStringsLength";
+  static constexpr char const* LookaheadStringsLengthName = "LookaheadStringsLength";
+  static constexpr char const* TimeStringsLengthName = "TimeStringsLength";
+  static constexpr char const* FederateHandlesName = "FederateHandles";
+  static constexpr char const* CompIdsName = "CompIds";
+  static constexpr char const* HlaVersionsName = "HlaVersions";
+  static constexpr char const* IsConstrainedName = "IsConstrained";
+  static constexpr char const* IsRegulatingName = "IsRegulating";
+  static constexpr char const* AreStatsAvailableName = "AreStatsAvailable";
+  static constexpr char const* FederateTypesName = "FederateTypes";
+  static constexpr char const* FederateNamesName = "FederateNames";
+  static constexpr char const* FederateProcessesName = "FederateProcesses";
+  static constexpr char const* FederationNamesName = "FederationNames";
+  static constexpr char const* LbtsStringsName = "LbtsStrings";
+  static constexpr char const* LookaheadStringsName = "LookaheadStrings";
+  static constexpr char const* TimeStringsName = "TimeStrings";
+
+  DT_ASSISTANT_CONNECTION_BLOCK_ACCESSORS(myBlock)
+
+  // The eight size parameters: the setter writes the count alone and moves no bytes. Only NumFederates reserves:
+  // when it is 0, n zero items in all six arrays at once. The lists are sized by their setters.
+  void setNumFederates(unsigned short n) { myNumFederates->setParam(n); }
+  unsigned short getNumFederates() const { return myNumFederates->param(); }
+  void reserveSpaceForNumFederates(unsigned int n) { reserve(*myNumFederates, n); }
+#define DT_ASSISTANT_RESP_LENGTH(Name, member)                 \
+  void set##Name(unsigned short n) { member->setParam(n); }    \
+  unsigned short get##Name() const { return member->param(); } \
+  void reserveSpaceFor##Name(unsigned int) {}
+  DT_ASSISTANT_RESP_LENGTH(FederateTypesLength, myLengths[0])
+  DT_ASSISTANT_RESP_LENGTH(FederateNamesLength, myLengths[1])
+  DT_ASSISTANT_RESP_LENGTH(FederateProcessesLength, myLengths[2])
+  DT_ASSISTANT_RESP_LENGTH(FederationNamesLength, myLengths[3])
+  DT_ASSISTANT_RESP_LENGTH(LbtsStringsLength, myLengths[4])
+  DT_ASSISTANT_RESP_LENGTH(LookaheadStringsLength, myLengths[5])
+  DT_ASSISTANT_RESP_LENGTH(TimeStringsLength, myLengths[6])
+#undef DT_ASSISTANT_RESP_LENGTH
+
+  // Per-federate arrays. A setter given k items: with resize flag 1 and k other than N, every array of the count
+  // is brought to k items (the first ones kept); then the k items are written in container order, or nothing when
+  // N is smaller. More than 65535 items are refused (DtException). A container getter appends N items; the
+  // pointer getter copies N and returns N. The element types are the caller's: HLA versions (0-4) travel in 16
+  // bits, any value outside 0-65535 is refused.
+#define DT_ASSISTANT_RESP_ARRAY(Name, member, Check)              \
+  template <class C>                                              \
+  void set##Name(C const& items, int resize) {                    \
+    Check(items);                                                 \
+    setArray(*member, toValues<decltype(member)>(items), resize); \
+  }                                                               \
+  template <class T>                                              \
+  void set##Name(T const* items, unsigned int n, int resize) {    \
+    set##Name(std::vector<T>(items, items + n), resize);          \
+  }                                                               \
+  template <class C>                                              \
+  void get##Name(C& out) const {                                  \
+    appendValues(*member, out);                                   \
+  }                                                               \
+  template <class T>                                              \
+  unsigned int get##Name(T* out) const {                          \
+    return copyValues(*member, out);                              \
+  }
+  DT_ASSISTANT_RESP_ARRAY(FederateHandles, myHandles, noCheck)
+  DT_ASSISTANT_RESP_ARRAY(CompIds, myCompIds, noCheck)
+  DT_ASSISTANT_RESP_ARRAY(HlaVersions, myHlaVersions, checkU16)
+  DT_ASSISTANT_RESP_ARRAY(IsConstrained, myIsConstrained, noCheck)
+  DT_ASSISTANT_RESP_ARRAY(IsRegulating, myIsRegulating, noCheck)
+  DT_ASSISTANT_RESP_ARRAY(AreStatsAvailable, myStatsAvailable, noCheck)
+#undef DT_ASSISTANT_RESP_ARRAY
+
+  // Name lists, from a std::set, std::vector, std::list or std::deque of QORRti::DtString. With resize flag 1 the
+  // list is sized to the strings (each with its NUL; more than 65535 bytes are refused, DtException); then the
+  // strings are written in order, stopping at the first that would pass the list's end. The getter appends every
+  // string of the list.
+#define DT_ASSISTANT_RESP_LIST(Name, index)                                            \
+  template <class C>                                                                   \
+  void set##Name(C const& names, int resize) {                                         \
+    setList(index, std::vector<QORRti::DtString>(names.begin(), names.end()), resize); \
+  }                                                                                    \
+  template <class C>                                                                   \
+  void get##Name(C& out) const {                                                       \
+    std::vector<QORRti::DtString> names;                                               \
+    myLists[index]->getNames(names);                                                   \
+    for (auto& n : names) insertInto(out, n);                                          \
+  }
+  DT_ASSISTANT_RESP_LIST(FederateTypes, 0)
+  DT_ASSISTANT_RESP_LIST(FederateNames, 1)
+  DT_ASSISTANT_RESP_LIST(FederateProcesses, 2)
+  DT_ASSISTANT_RESP_LIST(FederationNames, 3)
+  DT_ASSISTANT_RESP_LIST(LbtsStrings, 4)
+  DT_ASSISTANT_RESP_LIST(LookaheadStrings, 5)
+  DT_ASSISTANT_RESP_LIST(TimeStrings, 6)
+#undef DT_ASSISTANT_RESP_LIST
+
+  // Besides the extents: every list that is not empty ends with a NUL and holds exactly N strings, so that item i
+  // of every list describes federate i.
+  bool wellFormed(QORRti::DtString& why) const override;
+
+ private:
+  using HlaVersionArray = DtAssistantArrayParam<int, unsigned short, QORRti::DtNetU16>;
+
+  template <class C>
+  static void noCheck(C const&) {}
+  template <class C>
+  static void checkU16(C const& items) {
+    for (auto const& v : items) {
+      long x = static_cast<long>(v);
+      if (x < 0 || x > 0xFFFF) throw QORRti::DtException("HLA version does not fit its 16-bit field");
+    }
+  }
+  template <class Member, class C>
+  static std::vector<typename DtAssistantArrayElement<std::remove_pointer_t<Member>>::type> toValues(C const& items) {
+    std::vector<typename DtAssistantArrayElement<std::remove_pointer_t<Member>>::type> out;
+    for (auto const& v : items)
+      out.push_back(static_cast<typename DtAssistantArrayElement<std::remove_pointer_t<Member>>::type>(v));
+    return out;
+  }
+  template <class A, class C>
+  static void appendValues(A const& array, C& out) {
+    std::vector<typename DtAssistantArrayElement<A>::type> values;
+    array.getParams(values);
+    for (auto const& v : values) insertInto(out, static_cast<typename C::value_type>(v));
+  }
+  template <class A, class T>
+  static unsigned int copyValues(A const& array, T* out) {
+    std::vector<typename DtAssistantArrayElement<A>::type> values;
+    array.getParams(values);
+    for (std::size_t i = 0; i < values.size(); ++i) out[i] = static_cast<T>(values[i]);
+    return static_cast<unsigned int>(values.size());
+  }
+  template <class C, class V>
+  static void insertInto(C& out, V const& v) {
+    out.insert(out.end(), v);
+  }
+  void setList(int index, std::vector<QORRti::DtString> const& names, int resize);
+
+  DtAssistantConnectionBlock myBlock;
+  DtAssistantCountParam* myNumFederates = nullptr;
+  DtAssistantCountParam* myLengths[7] = {};
+  DtAssistantU32ArrayParam* myHandles = nullptr;
+  DtAssistantInt32ArrayParam* myCompIds = nullptr;
+  HlaVersionArray* myHlaVersions = nullptr;
+  DtAssistantBoolArrayParam* myIsConstrained = nullptr;
+  DtAssistantBoolArrayParam* myIsRegulating = nullptr;
+  DtAssistantBoolArrayParam* myStatsAvailable = nullptr;
+  DtAssistantCharArrayParam* myLists[7] = {};
+};

@@ -1,0 +1,143 @@
+#pragma once
+
+// Kind 253: one assistant announces itself: its uuid, its interfaces, whether it takes start requests from other
+// assistants, how long it remembers others, and the dorazads and forwarders that it runs (or, with the removal
+// flag, those it no longer runs). Irregular layout: after the fixed part the interface addresses, then eleven
+// parallel arrays of N entries (68 bytes an entry) and three text lists (names, host names, owner hosts).
+// Host names are carried as text: nothing here looks one up.
+
+#include <QOR/assistant/assistantMsgTable.h>
+
+#include <set>
+#include <vector>
+
+// clang-format off
+inline constexpr DtAssistantField theAssistantInfoFields[] = {
+    {"IsRemoval", DtAssistantWire::Bool, 16, 0, "Is Removal"},
+    {"RemoteCmdsAccepted", DtAssistantWire::Bool, 17, 0, "Remote Commands Accepted"},
+    {"AssistantInfoMemoryPeriod", DtAssistantWire::U16, 18, 0, "Assistant Info Memory Period"},
+    {"DorazadForwarderCount", DtAssistantWire::U16, 20, 0, nullptr},
+    {"DorazadForwarderNamesSize", DtAssistantWire::U16, 22, 0, nullptr},
+    {"LocalIpv4InterfaceCount", DtAssistantWire::U16, 24, 0, nullptr},
+    {"LocalIpv6InterfaceCount", DtAssistantWire::U16, 26, 0, nullptr},
+    {"HostNamesSize", DtAssistantWire::U16, 28, 0, nullptr},
+    {"OwnerHostSize", DtAssistantWire::U16, 30, 0, nullptr},
+};
+// clang-format on
+inline constexpr DtAssistantMsgLayout theAssistantInfoLayout = {"DtAssistantInfoMsg", 48, theAssistantInfoFields, 9};
+
+class DtAssistantInfoMsg : public DtAssistantTableMsg {
+ public:
+  // Flag bits of an entry.
+  static constexpr unsigned int theDorazadFlag = 1;                  // its dorazad runs under the sender
+  static constexpr unsigned int theForwarderFlag = 2;                // its forwarder runs under the sender
+  static constexpr unsigned int theForwarderHasDorazadFlag = 4;      // with 2: that forwarder reached its dorazad
+  static constexpr unsigned int theForwarderUsesRoutesFileFlag = 8;  // with 2: its routes come from a routes file
+
+  // One dorazad or forwarder entry: a connection that uses a dorazad, as the sender knows it. A received entry has
+  // the component id -1 where its flag is not set; empty texts stand for unset values.
+  struct Entry {
+    QORRti::DtInetAddr tcpAddress;
+    QORRti::DtInetAddr udpAddress;
+    QORRti::DtInetAddr udpInterfaceAddress;
+    unsigned int family = 0;  // sent: that of the TCP address; the three addresses are read with it
+    int dorazadCompId = 0;
+    int forwarderCompId = 0;
+    unsigned short udpPort = 0;
+    unsigned short tcpPort = 0;
+    unsigned short forwarderPort = 0;
+    bool fullCompliance = false;
+    unsigned int flags = 0;
+    QORRti::DtString name;
+    QORRti::DtString hostName;
+    QORRti::DtString ownerHost;
+  };
+
+  explicit DtAssistantInfoMsg(QORRti::DtBufferPlaceHolder* holder = nullptr);
+  DtAssistantInfoMsg(DtNetAssistantMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder);
+  ~DtAssistantInfoMsg() override;
+  DtAssistantMsg* clone(bool copyBytes) const override;
+  static DtAssistantMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new DtAssistantInfoMsg(holder); }
+  static DtAssistantMsg* create(DtNetAssistantMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {
+    return new DtAssistantInfoMsg(header, holder);
+  }
+  DtAssistantMsgKind internalMsgKind() const override { return DtAssistantInfoMsgKind; }
+  DtAssistantMsgLayout const& layout() const override { return theAssistantInfoLayout; }
+  template <class Handler>
+  static void addCallback(Handler* h, void (*fn)(DtAssistantInfoMsg const&, void*), void* data) {
+    DtAssistantAddCallback(h, DtAssistantInfoMsgKind, fn, data);
+  }
+  template <class Handler>
+  static void removeCallback(Handler* h, void (*fn)(DtAssistantInfoMsg const&, void*), void* data) {
+    DtAssistantRemoveCallback(h, DtAssistantInfoMsgKind, fn, data);
+  }
+
+  // Rewrites every entry and the three lists. More than 65535 entries, a list longer than 65534 characters or a
+  // text containing ";" is refused (DtException) and the message is left as it was.
+  virtual void setDorazadsAndForwarders(std::vector<Entry> const& entries);
+  // Appends the entries of the given address's family, or every entry when all is true.
+  virtual void getDorazadsAndForwarders(std::vector<Entry>& entries, QORRti::DtInetAddr const& interfaceAddr,
+                                        bool all) const;
+  // IPv4 addresses first, then IPv6, each in set order; others are left out with a warning.
+  virtual void setInterfaces(std::set<QORRti::DtInetAddr> const& interfaces);
+  virtual void getInterfaces(std::set<QORRti::DtInetAddr>& interfaces) const;
+  virtual bool isRemoval() const { return fieldValue(0) != 0; }
+  virtual void setRemoval(bool on) { setFieldValue(0, on ? 1 : 0); }
+  virtual bool remoteCmdsAccepted() const { return fieldValue(1) != 0; }
+  virtual void setRemoteCmdsAccepted(bool on) { setFieldValue(1, on ? 1 : 0); }
+  virtual unsigned int assistantInfoMemoryPeriod() const { return static_cast<unsigned int>(fieldValue(2)); }
+  // Seconds; a period beyond 65535 is sent as 65535 with a warning.
+  virtual void setAssistantInfoMemoryPeriod(unsigned int seconds);
+  virtual void setAssistantUuid(QORRti::DtNetU128 const& uuid);
+  // The 16 uuid bytes (null before the fixed part).
+  virtual unsigned char const* assistantUuid() const;
+  virtual unsigned char* netAssistantInfoMsg() { return reinterpret_cast<unsigned char*>(netRep()); }
+  virtual unsigned char const* netAssistantInfoMsg() const { return reinterpret_cast<unsigned char const*>(netRep()); }
+  // The count and size fields alone: no bytes move. Values beyond 16 bits are refused (DtException).
+  virtual void setLocalIpv4InterfaceCount(unsigned long n) { setFieldValue(5, n); }
+  virtual unsigned long localIpv4InterfaceCount() const { return fieldValue(5); }
+  virtual void setLocalIpv6InterfaceCount(unsigned long n) { setFieldValue(6, n); }
+  virtual unsigned long localIpv6InterfaceCount() const { return fieldValue(6); }
+  virtual void setDorazadForwarderCount(unsigned long n) { setFieldValue(3, n); }
+  virtual unsigned long dorazadForwarderCount() const { return fieldValue(3); }
+
+#define DT_ASSISTANT_INFO_PTR(name, region)                      \
+  virtual char const* name() const { return regionPtr(region); } \
+  virtual char* name() { return const_cast<char*>(regionPtr(region)); }
+  DT_ASSISTANT_INFO_PTR(localInterfaceAddressPtr, 0)
+  DT_ASSISTANT_INFO_PTR(tcpAddressPtr, 1)
+  DT_ASSISTANT_INFO_PTR(udpAddressPtr, 2)
+  DT_ASSISTANT_INFO_PTR(udpIntferfacePtr, 3)
+  DT_ASSISTANT_INFO_PTR(addressFamiliesPtr, 4)
+  DT_ASSISTANT_INFO_PTR(dorazadCompIdsPtr, 5)
+  DT_ASSISTANT_INFO_PTR(forwarderCompIdsPtr, 6)
+  DT_ASSISTANT_INFO_PTR(tcpPortsPtr, 8)
+  DT_ASSISTANT_INFO_PTR(udpPortsPtr, 7)
+  DT_ASSISTANT_INFO_PTR(forwarderPortsPtr, 9)
+  DT_ASSISTANT_INFO_PTR(fullCompliancePtr, 10)
+  DT_ASSISTANT_INFO_PTR(dorazadForwarderFlagPtr, 11)
+  virtual void setDorazadForwarderNamesSize(unsigned long n) { setFieldValue(4, n); }
+  virtual unsigned long dorazadForwarderNamesSize() const { return fieldValue(4); }
+  DT_ASSISTANT_INFO_PTR(dorazadForwarderNamesPtr, 12)
+  virtual void setHostNamesSize(unsigned long n) { setFieldValue(7, n); }
+  virtual unsigned long hostNamesSize() const { return fieldValue(7); }
+  DT_ASSISTANT_INFO_PTR(hostNamesPtr, 13)
+  virtual void setOwnerHostSize(unsigned int n) { setFieldValue(8, n); }
+  virtual unsigned int ownerHostSize() const { return static_cast<unsigned int>(fieldValue(8)); }
+  DT_ASSISTANT_INFO_PTR(ownerHostsPtr, 14)
+#undef DT_ASSISTANT_INFO_PTR
+
+  // The interfaces, entries and lists that the counts and sizes describe lie before the trailer.
+  bool wellFormed(QORRti::DtString& why) const override;
+  void printData() const override;
+
+  // The uuid that every Info built by kind carries: the assistant's own, set by its peer.
+  static void setSenderUuid(QORRti::DtNetU128 uuid);
+  static QORRti::DtNetU128 senderUuid();
+
+ private:
+  // Offset of region r: 0 the interfaces, 1-11 the entry arrays in wire order, 12-14 the lists, 15 their end.
+  unsigned long regionOffset(int r) const;
+  char const* regionPtr(int r) const;
+  void requireSound() const;
+};

@@ -1,0 +1,3 @@
+#include <QOR/assistant/assistantRemovalMsg.h>
+
+// Header only: the class is its layout row.

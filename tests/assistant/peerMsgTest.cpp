@@ -1,0 +1,980 @@
+// The messages that assistants exchange with each other: announcements (254, 253, 249, 252), remote start
+// requests (251, 245), the link handshake (244) and the federate location request and response (247, 246).
+
+#include <QOR/assistant/assistantDefaultMsgFact.h>
+#include <QOR/assistant/assistantMsgs.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <list>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "captureNotify.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using QORRti::DtInetAddr;
+using QORRti::DtString;
+
+Bytes bytesOf(DtAssistantMsg const& m) {
+  auto const* p = reinterpret_cast<unsigned char const*>(m.netRep());
+  return Bytes(p, p + m.length());
+}
+
+Bytes hex(std::string const& text) {
+  Bytes out;
+  std::string digits;
+  for (char c : text)
+    if (c != ' ') digits += c;
+  for (std::size_t i = 0; i + 1 < digits.size(); i += 2) out.push_back(std::stoi(digits.substr(i, 2), nullptr, 16));
+  return out;
+}
+
+std::string hexOf(Bytes const& b) {
+  std::string s;
+  char two[3];
+  for (unsigned char c : b) std::snprintf(two, sizeof two, "%02x", c), s += two;
+  return s;
+}
+
+void putU16(Bytes& b, std::size_t at, unsigned int v) {
+  b[at] = static_cast<unsigned char>(v >> 8);
+  b[at + 1] = static_cast<unsigned char>(v);
+}
+
+// The bytes cut to n, with the header's size following.
+Bytes cut(Bytes b, std::size_t n) {
+  b.resize(n);
+  b[0] = static_cast<unsigned char>(n >> 24), b[1] = static_cast<unsigned char>(n >> 16);
+  b[2] = static_cast<unsigned char>(n >> 8), b[3] = static_cast<unsigned char>(n);
+  return b;
+}
+
+// An aligned receive buffer holding a copy of the bytes, as a socket's.
+struct Received {
+  explicit Received(Bytes const& b) : store(b.size() / 8 + 2), size(b.size()) {
+    std::memcpy(store.data(), b.data(), b.size());
+  }
+  char* data() { return reinterpret_cast<char*>(store.data()); }
+  std::vector<unsigned long> store;
+  std::size_t size;
+};
+
+std::unique_ptr<DtAssistantMsg> read(Received& r, int& status) {
+  static DtAssistantDfltMsgFactory factory;
+  return std::unique_ptr<DtAssistantMsg>(DtAssistantReadFrame(r.data(), static_cast<long>(r.size), factory, status));
+}
+
+std::string printed(DtAssistantMsg const& m) {
+  CaptureNotify out({&QORRti::DtInfo, &QORRti::DtVerbose}, 3);
+  m.print();
+  return out.text();
+}
+
+QORRti::DtNetU128 netU128(QORRti::DtU128 v) {
+  QORRti::DtNetU128 n;
+  n = v;
+  return n;
+}
+
+// The trailer that the peer adds to every message it sends.
+void addTrailer(DtAssistantMsg& m) {
+  m.setSourceHost("peerhost");
+  m.setSourceUuid(netU128(QORRti::DtU128(0x1112131415161718ul, 0x191a1b1c1d1e1f20ul)));
+  m.setSourceAddr(DtInetAddr("10.9.8.7"));
+  m.setDestAddr(DtInetAddr("10.9.8.6"));
+  m.setSourceId(3);
+  m.setDestId(4);
+  m.setCompId(12);
+  m.setSequence(77);
+  m.setIsForeign(true);
+}
+
+DtAssistantInfoMsg::Entry infoEntry(char const* tcp, char const* name, char const* host, char const* owner,
+                                    unsigned int flags) {
+  DtAssistantInfoMsg::Entry e;
+  e.tcpAddress = DtInetAddr(tcp);
+  e.udpAddress = DtInetAddr("10.0.0.2");
+  e.udpInterfaceAddress = DtInetAddr("10.0.0.3");
+  if (e.tcpAddress.family() == 6) e.udpAddress = DtInetAddr("ff02::2"), e.udpInterfaceAddress = DtInetAddr("fe80::3");
+  e.dorazadCompId = 5;
+  e.forwarderCompId = 9;
+  e.udpPort = 5000;
+  e.tcpPort = 4000;
+  e.forwarderPort = 6000;
+  e.fullCompliance = true;
+  e.flags = flags;
+  e.name = name;
+  e.hostName = host;
+  e.ownerHost = owner;
+  return e;
+}
+
+// One message of each kind, filled as its sender would; the golden bytes of each are the rows below.
+std::unique_ptr<DtAssistantMsg> buildQuery() { return std::make_unique<DtAssistantQueryMsg>(); }
+std::unique_ptr<DtAssistantMsg> buildRemoval() { return std::make_unique<DtAssistantRemovalMsg>(); }
+
+std::unique_ptr<DtAssistantMsg> buildInfo() {
+  DtAssistantInfoMsg::setSenderUuid(netU128(QORRti::DtU128(0x0102030405060708ul, 0x090a0b0c0d0e0f10ul)));
+  auto m = std::make_unique<DtAssistantInfoMsg>();
+  DtAssistantInfoMsg::setSenderUuid(netU128(QORRti::DtU128()));
+  m->setRemoteCmdsAccepted(true);
+  m->setAssistantInfoMemoryPeriod(30);
+  m->setInterfaces({DtInetAddr("::1"), DtInetAddr("10.0.0.1")});
+  m->setDorazadsAndForwarders({infoEntry("10.0.0.1", "n", "h", "o", 1 | 2 | 4)});
+  return m;
+}
+
+std::unique_ptr<DtAssistantMsg> buildLightweight() {
+  auto m = std::make_unique<DtAssistantLightweightInfoMsg>();
+  m->setLightweightMemoryPeriod(20);
+  DtAssistantLightweightInfoMsg::Conn c;
+  c.udpAddress = DtInetAddr("10.0.0.7");
+  c.udpPort = 5001;
+  c.name = "L";
+  c.ownerHost = "o";
+  m->setLightweightConns({c});
+  return m;
+}
+
+void fillStart(DtAssistantStartDorazadMsg& m) {
+  m.setHostName("hst");
+  m.setTcpAddress(DtInetAddr("10.0.0.1"));
+  m.setTcpPort(4000);
+  m.setTcpInterfaceAddress(DtInetAddr("10.0.0.3"));
+  m.setUdpAddress(DtInetAddr("10.0.0.2"));
+  m.setUdpPort(5000);
+  m.setUdpInterfaceAddress(DtInetAddr("10.0.0.4"));
+  m.setForwarderToConnectTo(DtInetAddr("10.0.0.5"));
+  m.setForwarderPort(6000);
+  m.setFullCompliance(true);
+  m.setIsRidPreconfigured(false);
+  m.setRidConfigurationName("");
+  m.setRidLisp("(x)");
+  m.setConnectionName("c");
+}
+
+std::unique_ptr<DtAssistantMsg> buildStartDorazad() {
+  auto m = std::make_unique<DtAssistantStartDorazadMsg>();
+  fillStart(*m);
+  return m;
+}
+
+std::unique_ptr<DtAssistantMsg> buildStartHubrelay() {
+  auto m = std::make_unique<DtAssistantStartHubrelayMsg>();
+  fillStart(*m);
+  return m;
+}
+
+std::unique_ptr<DtAssistantMsg> buildHandshake() {
+  auto m = std::make_unique<DtAssistantToAssistantConnectionMsg>();
+  m->setHostname("hA", 1);
+  m->setHandshakeType(DtAssistantHandshakeSynAck);
+  m->setRemoteAddress(DtInetAddr("10.0.0.9"));
+  m->setPort(6004);
+  m->setConnectionId(QORRti::DtU128(1, 2));
+  m->setAckConnectionId(QORRti::DtU128());
+  m->setConnectionType(DtAssistantTcpConnection);
+  m->setAdvancedPublicAddressToUse(DtInetAddr("192.168.1.1"));
+  m->setAdvancedPublicPortToUse(7000);
+  return m;
+}
+
+template <class M>
+void fillBlock(M& m) {
+  m.setTcpAddress(DtInetAddr("10.1.2.3"));
+  m.setUdpAddress(DtInetAddr("10.1.2.4"));
+  m.setUdpIfAddress(DtInetAddr("10.1.2.5"));
+  m.setUdpPort(5000);
+  m.setTcpPort(4000);
+  m.setForwarderPort(6000);
+  m.setUseDorazad(true);
+}
+
+std::unique_ptr<DtAssistantMsg> buildFederateReq() {
+  auto m = std::make_unique<DtAssistantFederateReqMsg>();
+  fillBlock(*m);
+  m->setFederationName(DtString("Fed"), 1);
+  m->setFederateHandle(7);
+  return m;
+}
+
+// One federate, built in the sender's order: reserve, the six arrays, the seven lists.
+std::unique_ptr<DtAssistantMsg> buildFederateResp() {
+  auto m = std::make_unique<DtAssistantFederateRespMsg>();
+  m->reserveSpaceForNumFederates(1);
+  m->setFederateHandles(std::vector<unsigned int>{3}, 1);
+  m->setCompIds(std::vector<int>{7}, 1);
+  m->setHlaVersions(std::vector<int>{4}, 1);
+  m->setIsConstrained(std::vector<bool>{true}, 1);
+  m->setIsRegulating(std::vector<bool>{false}, 1);
+  m->setAreStatsAvailable(std::vector<bool>{true}, 1);
+  m->setFederateTypes(std::vector<DtString>{"T"}, 1);
+  m->setFederateNames(std::vector<DtString>{"F"}, 1);
+  m->setFederateProcesses(std::vector<DtString>{"p"}, 1);
+  m->setFederationNames(std::vector<DtString>{"X"}, 1);
+  m->setLbtsStrings(std::vector<DtString>{"1.0"}, 1);
+  m->setLookaheadStrings(std::vector<DtString>{"0.5"}, 1);
+  m->setTimeStrings(std::vector<DtString>{"2.0"}, 1);
+  return m;
+}
+
+struct KindCase {
+  char const* what;
+  DtAssistantMsgKind kind;
+  std::function<std::unique_ptr<DtAssistantMsg>()> build;
+  char const* golden;
+  std::function<bool(DtAssistantMsg const*)> isClass;
+};
+
+std::vector<KindCase> const& kindCases() {
+  static std::vector<KindCase> const cases = {
+      {"query", 254, buildQuery, "00000010 00000000 fe 00 0015 00000000",
+       [](DtAssistantMsg const* m) { return dynamic_cast<DtAssistantQueryMsg const*>(m) != nullptr; }},
+      {"removal", 252, buildRemoval, "00000010 00000000 fc 00 0015 00000000",
+       [](DtAssistantMsg const* m) { return dynamic_cast<DtAssistantRemovalMsg const*>(m) != nullptr; }},
+      {"info", 253, buildInfo,
+       "0000009d 00000000 fd 00 0015 00000000"
+       "00 01 001e 0001 0003 0001 0001 0003 0003"
+       "090a0b0c0d0e0f10 0102030405060708"
+       "000000000a000001 0000000000000000"  // IPv4 interfaces first
+       "0000000000000001 0000000000000000"  // then IPv6 (::1)
+       "000000000a000001 0000000000000000"  // TCP addresses
+       "000000000a000002 0000000000000000"  // UDP addresses
+       "000000000a000003 0000000000000000"  // UDP interfaces
+       "00000004 00000005 00000009"         // families, dorazad ids, forwarder ids
+       "1388 0fa0 1770 01 07"               // UDP ports before TCP ports, forwarder ports, compliance, flags
+       "6e3b00 683b00 6f3b00",
+       [](DtAssistantMsg const* m) { return dynamic_cast<DtAssistantInfoMsg const*>(m) != nullptr; }},
+      {"lightweight info", 249, buildLightweight,
+       "00000034 00000000 f9 00 0015 00000000"
+       "0014 0001 0003 0003"
+       "000000000a000007 0000000000000000 00000004 1389"
+       "4c3b00 6f3b00",
+       [](DtAssistantMsg const* m) { return dynamic_cast<DtAssistantLightweightInfoMsg const*>(m) != nullptr; }},
+      {"start dorazad", 251, buildStartDorazad,
+       "0000007f 00000000 fb 00 0015 00000000"
+       "000000000a000001 0000000000000000"  // TCP
+       "000000000a000002 0000000000000000"  // UDP
+       "000000000a000003 0000000000000000"  // TCP interface
+       "000000000a000004 0000000000000000"  // UDP interface
+       "000000000a000005 0000000000000000"  // forwarder to connect to
+       "1388 0fa0 00000004 1770 0004 0002 01 00 0001 0004"
+       "68737400 6300 00 28782900",
+       [](DtAssistantMsg const* m) {
+         return dynamic_cast<DtAssistantStartDorazadMsg const*>(m) != nullptr &&
+                dynamic_cast<DtAssistantStartHubrelayMsg const*>(m) == nullptr;
+       }},
+      {"start hubrelay", 245, buildStartHubrelay,
+       "0000007f 00000000 f5 00 0015 00000000"
+       "000000000a000001 0000000000000000"
+       "000000000a000002 0000000000000000"
+       "000000000a000003 0000000000000000"
+       "000000000a000004 0000000000000000"
+       "000000000a000005 0000000000000000"
+       "1388 0fa0 00000004 1770 0004 0002 01 00 0001 0004"
+       "68737400 6300 00 28782900",
+       [](DtAssistantMsg const* m) { return dynamic_cast<DtAssistantStartHubrelayMsg const*>(m) != nullptr; }},
+      {"link handshake", 244, buildHandshake,
+       "00000069 00000000 f4 00 0015 00000000"
+       "00000004 00000004 00001774 00001b58"
+       "000000000a000009 0000000000000000"  // remote address
+       "00000000c0a80101 0000000000000000"  // public address to use
+       "0000000000000002 0000000000000001"  // connection id: less significant half first
+       "0000000000000000 0000000000000000"  // ack connection id
+       "0001 0001 0003 684100",
+       [](DtAssistantMsg const* m) { return dynamic_cast<DtAssistantToAssistantConnectionMsg const*>(m) != nullptr; }},
+      {"federate request", 247, buildFederateReq,
+       "0000005a 00000000 f7 00 0015 00000000"
+       "00000004 00000004"
+       "000000000a010203 0000000000000000"
+       "000000000a010204 0000000000000000"
+       "000000000a010205 0000000000000000"
+       "1388 0fa0 1770 01 00 00000007 0004 46656400",
+       [](DtAssistantMsg const* m) { return dynamic_cast<DtAssistantFederateReqMsg const*>(m) != nullptr; }},
+      {"federate response", 246, buildFederateResp,
+       "00000081 00000000 f6 00 0015 00000000"
+       "0000000000000000 0000000000000000 0000000000000000 0000000000000000"
+       "0000000000000000 0000000000000000 0000000000000000 0000000000000000"
+       "0001 0002 0002 0002 0002 0004 0004 0004"
+       "00000003 00000007 0004 01 00 01"
+       "5400 4600 7000 5800 312e3000 302e3500 322e3000",
+       [](DtAssistantMsg const* m) { return dynamic_cast<DtAssistantFederateRespMsg const*>(m) != nullptr; }},
+  };
+  return cases;
+}
+
+}  // namespace
+
+TEST(AssistantPeerMsgs, GoldenBytes) {
+  for (KindCase const& c : kindCases()) {
+    SCOPED_TRACE(c.what);
+    auto m = c.build();
+    EXPECT_EQ(m->msgKind(), c.kind);
+    EXPECT_EQ(m->internalMsgKind(), c.kind);
+    EXPECT_EQ(hexOf(bytesOf(*m)), hexOf(hex(c.golden)));
+  }
+}
+
+// Build, add the peer's trailer, send the bytes, receive them through the default factory, compare and print.
+TEST(AssistantPeerMsgs, RoundTripWithTrailer) {
+  NotifyStateGuard guard;
+  for (KindCase const& c : kindCases()) {
+    SCOPED_TRACE(c.what);
+    auto m = c.build();
+    Bytes body = bytesOf(*m);
+    addTrailer(*m);
+    Bytes sent = bytesOf(*m);
+    // The body stays in place; 0-7 zero bytes of gap, then the trailer.
+    ASSERT_GT(sent.size(), body.size());
+    EXPECT_EQ(hexOf(Bytes(sent.begin() + 16, sent.begin() + body.size())), hexOf(Bytes(body.begin() + 16, body.end())));
+    std::size_t trailerAt = sent.size() - m->trailerSize();
+    EXPECT_LE(trailerAt - body.size(), 7u);
+    for (std::size_t i = body.size(); i < trailerAt; ++i) EXPECT_EQ(sent[i], 0) << i;
+
+    Received r(sent);
+    int status = -1;
+    auto got = read(r, status);
+    ASSERT_EQ(status, DtAssistantReadOk);
+    ASSERT_TRUE(c.isClass(got.get()));
+    EXPECT_EQ(got->msgKind(), c.kind);
+    EXPECT_EQ(hexOf(bytesOf(*got)), hexOf(sent));
+    EXPECT_EQ(got->sourceHost(), DtString("peerhost"));
+    EXPECT_EQ(got->compId(), 12);
+    EXPECT_EQ(got->sourceId(), 3);
+    EXPECT_EQ(got->destAddr().toDtString(false), DtString("10.9.8.6"));
+    EXPECT_TRUE(got->isForeign());
+    std::unique_ptr<DtAssistantMsg> copy(got->clone(true));
+    EXPECT_TRUE(c.isClass(copy.get()));
+    EXPECT_EQ(printed(*got), printed(*m));
+    EXPECT_EQ(printed(*copy), printed(*m));
+    EXPECT_NE(printed(*got).find("peerhost"), std::string::npos);
+  }
+}
+
+// The body of each kind, as its receiver reads it after the trip.
+TEST(AssistantPeerMsgs, ReceivedBodiesReadBack) {
+  auto trip = [](std::unique_ptr<DtAssistantMsg> m, Received*& keep) {
+    addTrailer(*m);
+    keep = new Received(bytesOf(*m));
+    int status = -1;
+    auto got = read(*keep, status);
+    EXPECT_EQ(status, DtAssistantReadOk);
+    return got;
+  };
+  std::vector<std::unique_ptr<Received>> buffers;
+  Received* r = nullptr;
+
+  auto info = trip(buildInfo(), r);
+  buffers.emplace_back(r);
+  auto const& i = dynamic_cast<DtAssistantInfoMsg const&>(*info);
+  EXPECT_TRUE(i.remoteCmdsAccepted());
+  EXPECT_FALSE(i.isRemoval());
+  EXPECT_EQ(i.assistantInfoMemoryPeriod(), 30u);
+  std::set<DtInetAddr> interfaces;
+  i.getInterfaces(interfaces);
+  EXPECT_EQ(interfaces, (std::set<DtInetAddr>{DtInetAddr("10.0.0.1"), DtInetAddr("::1")}));
+  std::vector<DtAssistantInfoMsg::Entry> entries;
+  i.getDorazadsAndForwarders(entries, DtInetAddr("10.0.0.1"), false);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].tcpAddress.toDtString(false), DtString("10.0.0.1"));
+  EXPECT_EQ(entries[0].udpInterfaceAddress.toDtString(false), DtString("10.0.0.3"));
+  EXPECT_EQ(entries[0].dorazadCompId, 5);
+  EXPECT_EQ(entries[0].forwarderCompId, 9);
+  EXPECT_EQ(entries[0].flags, 7u);
+  EXPECT_EQ(entries[0].udpPort, 5000);
+  EXPECT_EQ(entries[0].tcpPort, 4000);
+  EXPECT_EQ(entries[0].forwarderPort, 6000);
+  EXPECT_TRUE(entries[0].fullCompliance);
+  EXPECT_EQ(entries[0].name, DtString("n"));
+  EXPECT_EQ(entries[0].hostName, DtString("h"));
+  EXPECT_EQ(entries[0].ownerHost, DtString("o"));
+
+  auto lw = trip(buildLightweight(), r);
+  buffers.emplace_back(r);
+  auto const& l = dynamic_cast<DtAssistantLightweightInfoMsg const&>(*lw);
+  std::vector<DtAssistantLightweightInfoMsg::Conn> conns;
+  l.getLightweightConns(conns, DtInetAddr("10.0.0.44"));
+  ASSERT_EQ(conns.size(), 1u);
+  EXPECT_EQ(l.lightweightMemoryPeriod(), 20u);
+  EXPECT_EQ(conns[0].udpAddress.toDtString(false), DtString("10.0.0.7"));
+  EXPECT_EQ(conns[0].udpPort, 5001);
+  EXPECT_EQ(conns[0].udpInterfaceAddress.toDtString(false), DtString("10.0.0.44"));
+  EXPECT_EQ(conns[0].name, DtString("L"));
+  EXPECT_EQ(conns[0].ownerHost, DtString("o"));
+
+  auto start = trip(buildStartHubrelay(), r);
+  buffers.emplace_back(r);
+  auto const& s = dynamic_cast<DtAssistantStartDorazadMsg const&>(*start);
+  EXPECT_EQ(s.hostName(), DtString("hst"));
+  EXPECT_EQ(s.connectionName(), DtString("c"));
+  EXPECT_TRUE(s.ridConfigurationName().isEmpty());
+  EXPECT_EQ(s.ridLisp(), DtString("(x)"));
+  EXPECT_EQ(s.tcpAddress().toDtString(false), DtString("10.0.0.1"));
+  EXPECT_EQ(s.tcpInterfaceAddress().toDtString(false), DtString("10.0.0.3"));
+  EXPECT_EQ(s.udpInterfaceAddress().toDtString(false), DtString("10.0.0.4"));
+  EXPECT_EQ(s.forwarderToConnectTo().toDtString(false), DtString("10.0.0.5"));
+  EXPECT_EQ(s.tcpPort(), 4000);
+  EXPECT_EQ(s.udpPort(), 5000);
+  EXPECT_EQ(s.forwarderPort(), 6000);
+  EXPECT_TRUE(s.fullCompliance());
+  EXPECT_FALSE(s.isRidPreconfigured());
+
+  auto hs = trip(buildHandshake(), r);
+  buffers.emplace_back(r);
+  auto const& h = dynamic_cast<DtAssistantToAssistantConnectionMsg const&>(*hs);
+  EXPECT_EQ(h.getHandshakeType(), DtAssistantHandshakeSynAck);
+  EXPECT_EQ(h.getConnectionId(), QORRti::DtU128(1, 2));
+  DtAssistantConnectionStruct link;
+  h.assistantConnectionFromMsg(link);
+  EXPECT_EQ(link.connectionType, DtAssistantTcpConnection);
+  EXPECT_EQ(link.remoteAddress.toDtString(false), DtString("10.0.0.9"));
+  EXPECT_EQ(link.port, 6004u);
+  EXPECT_EQ(link.publicAddressToUse.toDtString(false), DtString("192.168.1.1"));
+  EXPECT_EQ(link.publicPortToUse, 7000u);
+  EXPECT_EQ(link.hostName, DtString("hA"));
+  EXPECT_EQ(link.remoteUuid, QORRti::DtU128(0x1112131415161718ul, 0x191a1b1c1d1e1f20ul));
+
+  auto req = trip(buildFederateReq(), r);
+  buffers.emplace_back(r);
+  auto const& q = dynamic_cast<DtAssistantFederateReqMsg const&>(*req);
+  DtString name;
+  q.getFederationName(name);
+  EXPECT_EQ(name, DtString("Fed"));
+  EXPECT_EQ(q.getFederateHandle(), 7u);
+  EXPECT_EQ(q.getUdpIfAddress().toDtString(false), DtString("10.1.2.5"));
+  EXPECT_TRUE(q.getUseDorazad());
+  EXPECT_EQ(q.getForwarderPort(), 6000);
+
+  auto resp = trip(buildFederateResp(), r);
+  buffers.emplace_back(r);
+  auto const& p = dynamic_cast<DtAssistantFederateRespMsg const&>(*resp);
+  std::vector<int> hla;
+  p.getHlaVersions(hla);
+  EXPECT_EQ(hla, (std::vector<int>{4}));
+  std::list<DtString> lbts;
+  p.getLbtsStrings(lbts);
+  EXPECT_EQ(lbts, (std::list<DtString>{"1.0"}));
+  std::deque<bool> constrained;
+  p.getIsConstrained(constrained);
+  EXPECT_EQ(constrained, (std::deque<bool>{true}));
+}
+
+// A frame shorter than its kind's fixed part, or whose counts and sizes run past its bytes, never reaches a handler.
+TEST(AssistantPeerMsgs, ShortFramesAndCountsBeyondTheBytesRefused) {
+  struct Case {
+    char const* what;
+    Bytes bytes;
+    char const* why;
+  };
+  auto golden = [](char const* what) {
+    for (KindCase const& c : kindCases())
+      if (std::string(c.what) == what) return bytesOf(*c.build());
+    return Bytes();
+  };
+  auto with16 = [](Bytes b, std::size_t at, unsigned int v) {
+    putU16(b, at, v);
+    return b;
+  };
+  auto withTrailer = [](std::unique_ptr<DtAssistantMsg> m) {
+    addTrailer(*m);
+    return bytesOf(*m);
+  };
+  Bytes info = golden("info"), lw = golden("lightweight info"), start = golden("start dorazad"),
+        hs = golden("link handshake"), req = golden("federate request"), resp = golden("federate response");
+  Bytes startTrailer = withTrailer(buildStartDorazad());
+  std::vector<Case> cases = {
+      {"query of 15 bytes", cut(golden("query"), 15), ""},
+      {"info without its uuid", cut(info, 47), "fewer than its fixed size 48"},
+      {"info with one entry too many", with16(info, 20, 2), "run past the end"},
+      {"info with an IPv4 interface too many", with16(info, 24, 2), "run past the end"},
+      {"info with an IPv6 count far beyond", with16(info, 26, 0xffff), "run past the end"},
+      {"info names list past the end", with16(info, 22, 4), "run past the end"},
+      {"info owner list past the end", with16(info, 30, 40), "run past the end"},
+      {"lightweight info cut in its fixed part", cut(lw, 23), "fewer than its fixed size 24"},
+      {"lightweight info with a connection too many", with16(lw, 18, 2), "run past the end"},
+      {"lightweight names past the end", with16(lw, 20, 9), "run past the end"},
+      {"start request cut in its fixed part", cut(start, 115), "fewer than its fixed size 116"},
+      {"start request host name past the end", with16(start, 106, 20), "four texts run past"},
+      {"start request RID Lisp past the end", with16(start, 114, 0xffff), "four texts run past"},
+      // The texts may not reach into the trailer either.
+      {"start request texts into the trailer", with16(startTrailer, 114, 12), "four texts run past"},
+      {"handshake cut before its host name size", cut(hs, 100), "runs past"},
+      {"handshake host name past the end", with16(hs, 100, 4), "parameter Hostname runs past"},
+      {"federate request cut in its connection block", cut(req, 70), "runs past"},
+      {"federate request name past the end", with16(req, 84, 5), "parameter FederationName runs past"},
+      {"federate response cut before its lengths", cut(resp, 90), "runs past"},
+      {"federate response with a federate too many", with16(resp, 80, 2), "runs past"},
+      {"federate response list past the end", with16(resp, 94, 5), "parameter TimeStrings runs past"},
+      {"federate response list without a last NUL",
+       [&] {
+         Bytes b = resp;
+         b[b.size() - 1] = 'x';
+         return b;
+       }(),
+       "TimeStrings does not hold one NUL-terminated string"},
+      {"federate response list with two strings for one federate",
+       [&] {
+         Bytes b = resp;
+         b[109] = 0;  // "T\0" becomes "\0\0"
+         return b;
+       }(),
+       "FederateTypes does not hold one NUL-terminated string for each of 1 federates"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaptureNotify quiet({&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtDebug}, 4);
+    Received r(c.bytes);
+    int status = -1;
+    auto got = read(r, status);
+    EXPECT_EQ(got, nullptr);
+    if (*c.why == '\0') {
+      EXPECT_EQ(status, DtAssistantReadIncomplete);
+      continue;
+    }
+    EXPECT_EQ(status, DtAssistantReadNoMessage);
+    std::string text = quiet.text();
+    EXPECT_NE(text.find("dropped malformed"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.why), std::string::npos) << text;
+  }
+}
+
+// Assistant Info: interfaces, entries and their three lists.
+TEST(AssistantInfoMsg, SizesAndLists) {
+  DtAssistantInfoMsg::setSenderUuid(netU128(QORRti::DtU128(5, 6)));
+  DtAssistantInfoMsg m;
+  DtAssistantInfoMsg::setSenderUuid(netU128(QORRti::DtU128()));
+  EXPECT_EQ(m.length(), 48);
+  EXPECT_EQ(hexOf(Bytes(m.assistantUuid(), m.assistantUuid() + 16)), "00000000000000060000000000000005");
+  m.setInterfaces({DtInetAddr("10.0.0.1"), DtInetAddr("10.0.0.2"), DtInetAddr("fe80::1")});
+  EXPECT_EQ(m.length(), 96);
+  EXPECT_EQ(m.localIpv4InterfaceCount(), 2u);
+  EXPECT_EQ(m.localIpv6InterfaceCount(), 1u);
+  m.setDorazadsAndForwarders({});
+  EXPECT_EQ(m.length(), 99);
+  EXPECT_EQ(hexOf(Bytes(m.dorazadForwarderNamesPtr(), m.dorazadForwarderNamesPtr() + 3)), "000000");
+
+  // Two entries: after the forwarder ids come the two UDP ports, the two TCP ports, the two forwarder ports.
+  auto a = infoEntry("10.0.0.1", "a", "", "oa", 0);
+  a.udpPort = 1, a.tcpPort = 2, a.forwarderPort = 3;
+  auto b = infoEntry("10.0.0.9", "b", "hb", "ob", 0);
+  b.udpPort = 4, b.tcpPort = 5, b.forwarderPort = 6;
+  m.setDorazadsAndForwarders({a, b});
+  EXPECT_EQ(m.length(), 96 + 136 + 5 + 5 + 7);
+  Bytes bytes = bytesOf(m);
+  std::size_t ports = static_cast<std::size_t>(m.udpPortsPtr() - reinterpret_cast<char const*>(m.netRep()));
+  EXPECT_EQ(ports, 96u + 2 * (16 * 3 + 4 * 3));
+  EXPECT_EQ(m.tcpPortsPtr(), m.udpPortsPtr() + 4);
+  EXPECT_EQ(hexOf(Bytes(bytes.begin() + ports, bytes.begin() + ports + 12)), "000100040002000500030006");
+  // The empty host name travels as a bare ";" and the next entry keeps its own.
+  EXPECT_EQ(std::string(m.hostNamesPtr(), m.hostNamesSize()), std::string(";hb;\0", 5));
+  // Back to one entry: the regions shrink and the lists follow.
+  m.setDorazadsAndForwarders({b});
+  EXPECT_EQ(m.length(), 96 + 68 + 3 + 4 + 4);
+  std::vector<DtAssistantInfoMsg::Entry> got;
+  m.getDorazadsAndForwarders(got, DtInetAddr(), true);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].name, DtString("b"));
+  EXPECT_EQ(got[0].udpPort, 4);
+}
+
+TEST(AssistantInfoMsg, FamilyFilterKeepsEachEntryWithItsTexts) {
+  DtAssistantInfoMsg m;
+  m.setDorazadsAndForwarders({infoEntry("fe80::1", "six1", "h6a", "o6a", 1),
+                              infoEntry("10.0.0.1", "four", "h4", "o4", 1),
+                              infoEntry("fe80::2", "six2", "", "o6b", 2)});
+  std::vector<DtAssistantInfoMsg::Entry> six;
+  m.getDorazadsAndForwarders(six, DtInetAddr("fe80::9"), false);
+  ASSERT_EQ(six.size(), 2u);
+  EXPECT_EQ(six[0].name, DtString("six1"));
+  EXPECT_EQ(six[0].hostName, DtString("h6a"));
+  EXPECT_EQ(six[1].name, DtString("six2"));
+  EXPECT_TRUE(six[1].hostName.isEmpty());
+  EXPECT_EQ(six[1].ownerHost, DtString("o6b"));
+  EXPECT_EQ(six[1].tcpAddress.toDtString(false), DtString("fe80::2"));
+  EXPECT_EQ(six[1].udpAddress.toDtString(false), DtString("ff02::2"));
+  std::vector<DtAssistantInfoMsg::Entry> four;
+  m.getDorazadsAndForwarders(four, DtInetAddr("10.0.0.1"), false);
+  ASSERT_EQ(four.size(), 1u);
+  EXPECT_EQ(four[0].ownerHost, DtString("o4"));
+  // An appending getter: a second call adds to what is there.
+  m.getDorazadsAndForwarders(four, DtInetAddr(), true);
+  EXPECT_EQ(four.size(), 4u);
+}
+
+// Component ids and flag bits as the receiver reads them.
+TEST(AssistantInfoMsg, FlagsAndComponentIds) {
+  struct Case {
+    unsigned int flags;
+    unsigned int sentFlags;
+    int dorazadId, forwarderId;
+  } const cases[] = {
+      {0, 0, -1, -1},     {1, 1, 5, -1},      {2, 2, -1, 9},
+      {2 | 4, 6, -1, 9},  {2 | 8, 10, -1, 9}, {1 | 2 | 4 | 8, 15, 5, 9},
+      {4 | 8, 0, -1, -1},  // verified and routes-file bits say nothing without a forwarder here
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.flags);
+    DtAssistantInfoMsg m;
+    m.setDorazadsAndForwarders({infoEntry("10.0.0.1", "n", "h", "o", c.flags)});
+    Bytes b = bytesOf(m);
+    // Ids are sent as 0 where the flag is clear.
+    EXPECT_EQ(b[48 + 48 + 7], c.dorazadId < 0 ? 0 : 5);
+    EXPECT_EQ(b[48 + 48 + 11], c.forwarderId < 0 ? 0 : 9);
+    std::vector<DtAssistantInfoMsg::Entry> got;
+    m.getDorazadsAndForwarders(got, DtInetAddr(), true);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].flags, c.sentFlags);
+    EXPECT_EQ(got[0].dorazadCompId, c.dorazadId);
+    EXPECT_EQ(got[0].forwarderCompId, c.forwarderId);
+  }
+}
+
+// A received list with fewer elements than entries gives the missing ones the rest of the list.
+TEST(AssistantInfoMsg, ShortListsGiveTheRest) {
+  DtAssistantInfoMsg m;
+  m.setDorazadsAndForwarders({infoEntry("10.0.0.1", "a", "h1", "o1", 0), infoEntry("10.0.0.2", "b", "h2", "o2", 0)});
+  Bytes b = bytesOf(m);
+  // Names "a;b;\0" become "a;b\0\0": the second name is the unterminated rest.
+  std::size_t names =
+      static_cast<std::size_t>(m.dorazadForwarderNamesPtr() - reinterpret_cast<char const*>(m.netRep()));
+  b[names + 3] = 0;
+  Received r(b);
+  int status = -1;
+  auto got = read(r, status);
+  ASSERT_EQ(status, DtAssistantReadOk);
+  std::vector<DtAssistantInfoMsg::Entry> entries;
+  dynamic_cast<DtAssistantInfoMsg const&>(*got).getDorazadsAndForwarders(entries, DtInetAddr(), true);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, DtString("a"));
+  EXPECT_EQ(entries[1].name, DtString("b"));
+  EXPECT_EQ(entries[1].hostName, DtString("h2"));
+}
+
+// Values the fields cannot carry are refused or saturated with a warning, never cut silently.
+TEST(AssistantInfoMsg, TooWideValues) {
+  NotifyStateGuard guard;
+  DtAssistantInfoMsg m;
+  {
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    m.setAssistantInfoMemoryPeriod(70000);
+    EXPECT_EQ(m.assistantInfoMemoryPeriod(), 65535u);
+    EXPECT_NE(warn.text().find("memory period 70000 s does not fit"), std::string::npos) << warn.text();
+  }
+  DtAssistantLightweightInfoMsg l;
+  {
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    l.setLightweightMemoryPeriod(70000);
+    EXPECT_EQ(l.lightweightMemoryPeriod(), 65535u);
+    EXPECT_NE(warn.text().find("70000"), std::string::npos);
+  }
+  Bytes before = bytesOf(m);
+  EXPECT_THROW(m.setDorazadsAndForwarders({infoEntry("10.0.0.1", "a;b", "h", "o", 0)}), QORRti::DtException);
+  EXPECT_THROW(m.setDorazadsAndForwarders({infoEntry("10.0.0.1", "a", std::string(70000, 'h').c_str(), "o", 0)}),
+               QORRti::DtException);
+  EXPECT_THROW(m.setDorazadsAndForwarders(std::vector<DtAssistantInfoMsg::Entry>(65536)), QORRti::DtException);
+  EXPECT_THROW(m.setDorazadForwarderCount(65536), QORRti::DtException);
+  EXPECT_EQ(bytesOf(m), before);
+  DtAssistantLightweightInfoMsg::Conn c;
+  c.ownerHost = "x;y";
+  EXPECT_THROW(l.setLightweightConns({c}), QORRti::DtException);
+}
+
+TEST(AssistantInfoMsg, Print) {
+  NotifyStateGuard guard;
+  auto m = buildInfo();
+  std::string text = printed(*m);
+  for (char const* part : {"UUID", "Is Removal", "FALSE", "Remote Commands Accepted", "TRUE",
+                           "Assistant Info Memory Period: 30", "Local Interfaces\n\t10.0.0.1\n\t::1\n",
+                           "Connections:\n{\n", "TCP IP Address", "10.0.0.2", "Owner Host", "}\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  // LightweightInfo prints its header only.
+  std::string lw = printed(*buildLightweight());
+  EXPECT_NE(lw.find("AssistantLightweightInfoMsg"), std::string::npos);
+  EXPECT_EQ(lw.find("0018"), std::string::npos) << lw;
+}
+
+TEST(AssistantLightweightInfoMsg, Sizes) {
+  DtAssistantLightweightInfoMsg m;
+  m.setLightweightConns({});
+  EXPECT_EQ(m.length(), 24);
+  std::vector<DtAssistantLightweightInfoMsg::Conn> three(3);
+  three[0].name = "one", three[1].ownerHost = "o", three[2].udpAddress = DtInetAddr("fe80::7");
+  m.setLightweightConns(three);
+  EXPECT_EQ(m.length(), 24 + 66 + 7 + 5);
+  std::vector<DtAssistantLightweightInfoMsg::Conn> got;
+  m.getLightweightConns(got, DtInetAddr("10.1.1.1"));
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].name, DtString("one"));
+  EXPECT_TRUE(got[1].name.isEmpty());
+  EXPECT_EQ(got[1].ownerHost, DtString("o"));
+  EXPECT_EQ(got[2].udpAddress.toDtString(false), DtString("fe80::7"));
+  // Back to none: the elements and both lists go.
+  m.setLightweightConns({});
+  EXPECT_EQ(m.length(), 24);
+  EXPECT_EQ(m.lightweightNamesSize(), 0u);
+}
+
+// Remote start requests: texts, the shared address family, ports.
+TEST(AssistantStartDorazadMsg, TextsFamilyAndPorts) {
+  DtAssistantStartDorazadMsg m;
+  EXPECT_EQ(m.length(), 116);
+  EXPECT_EQ(m.hostNameSize(), 0u);
+  EXPECT_TRUE(m.hostName().isEmpty());
+  m.setHostName("hosta");
+  m.setConnectionName("");
+  EXPECT_EQ(m.length(), 123);
+  EXPECT_EQ(m.hostNameSize(), 6u);
+  EXPECT_EQ(m.connectionNameSize(), 1u);
+  EXPECT_TRUE(m.connectionName().isEmpty());
+
+  m.setHostName("abcdefghij");
+  m.setConnectionName("conn");
+  m.setRidConfigurationName("rid");
+  m.setRidLisp("(setqb X 1)");
+  int before = m.length();
+  m.setHostName("z");
+  EXPECT_EQ(m.length(), before - 9);
+  EXPECT_EQ(m.hostName(), DtString("z"));
+  EXPECT_EQ(m.connectionName(), DtString("conn"));
+  EXPECT_EQ(m.ridConfigurationName(), DtString("rid"));
+  EXPECT_EQ(m.ridLisp(), DtString("(setqb X 1)"));
+  EXPECT_EQ(m.connectionNamePtr(), m.hostNamePtr() + 2);
+
+  m.setTcpAddress(DtInetAddr("10.0.0.1"));
+  EXPECT_EQ(m.addressFamily(), 4u);
+  m.setUdpInterfaceAddress(DtInetAddr("fe80::1"));
+  EXPECT_EQ(m.addressFamily(), 6u);
+  EXPECT_EQ(m.tcpAddress().toDtString(false), DtString("::10.0.0.1"));
+  m.setTcpAddress(DtInetAddr("10.0.0.1"));
+  m.setForwarderToConnectTo(DtInetAddr("fe80::5"));
+  EXPECT_EQ(m.addressFamily(), 4u);
+
+  EXPECT_THROW(m.setTcpPort(65536), QORRti::DtException);
+  EXPECT_THROW(m.setUdpPort(-1), QORRti::DtException);
+  m.setForwarderPort(65535);
+  EXPECT_EQ(m.forwarderPort(), 65535);
+  EXPECT_THROW(m.setRidLisp(DtString(std::string(65535, 'x').c_str())), QORRti::DtException);
+  EXPECT_EQ(m.ridLisp(), DtString("(setqb X 1)"));
+  m.setRidLisp(DtString(std::string(65534, 'x').c_str()));
+  EXPECT_EQ(m.ridLispSize(), 65535u);
+}
+
+TEST(AssistantStartDorazadMsg, HubrelayKindReadsAndPrintsAsTheSame) {
+  NotifyStateGuard guard;
+  auto hub = buildStartHubrelay();
+  Received r(bytesOf(*hub));
+  int status = -1;
+  auto got = read(r, status);
+  ASSERT_EQ(status, DtAssistantReadOk);
+  ASSERT_NE(dynamic_cast<DtAssistantStartHubrelayMsg*>(got.get()), nullptr);
+  std::unique_ptr<DtAssistantMsg> empty(got->clone(false));
+  EXPECT_EQ(empty->msgKind(), 245u);
+  EXPECT_EQ(empty->length(), 116);
+  // The receive constructor leaves the received bytes as they came.
+  EXPECT_EQ(hexOf(Bytes(r.data(), r.data() + r.size)), hexOf(bytesOf(*hub)));
+  std::string h = printed(*got), d = printed(*buildStartDorazad());
+  std::string hubBody = h.substr(h.find("Connection Name")), dorBody = d.substr(d.find("Connection Name"));
+  EXPECT_EQ(hubBody, dorBody);
+  for (char const* part : {"Connection Name:      c\nHost Name:            hst\nTCP IP Address:       10.0.0.1\n"
+                           "TCP Port:             4000\nTCP Interface IP Address: 10.0.0.3\n",
+                           "Forwarder To Connect To: 10.0.0.5\nForwarder Port:       6000\n"
+                           "Full Compliance:      TRUE\nIs RID Preconfigured: FALSE\n",
+                           "RID Configuration Name: \nRID Lisp:             (x)\n"})
+    EXPECT_NE(hubBody.find(part), std::string::npos) << part << "\n" << hubBody;
+}
+
+// The link handshake: host name resizing, families, printing.
+TEST(AssistantToAssistantConnectionMsg, HostnameFamiliesAndPrint) {
+  NotifyStateGuard guard;
+  DtAssistantToAssistantConnectionMsg m;
+  EXPECT_EQ(m.length(), 102);
+  EXPECT_EQ(m.getHandshakeType(), DtAssistantHandshakeSyn);
+  struct Step {
+    char const* name;
+    int length, size;
+  } const steps[] = {{"hostb", 108, 6}, {"hostbb", 109, 7}, {"host", 107, 5}, {"", 103, 1}};
+  for (auto const& s : steps) {
+    SCOPED_TRACE(s.name);
+    m.setHostname(DtString(s.name), 1);
+    EXPECT_EQ(m.length(), s.length);
+    EXPECT_EQ(m.getHostnameSize(), s.size);
+    DtString got;
+    m.getHostname(got);
+    EXPECT_EQ(got, DtString(s.name));
+  }
+  m.setHostname("abcd", 4, 1);
+  EXPECT_EQ(m.getHostnameSize(), 5);
+  m.setHostname("ab\0", 3, 1);
+  EXPECT_EQ(m.getHostnameSize(), 3);
+  m.setHostname("toolong", 0);  // does not fit: nothing written
+  DtString kept;
+  m.getHostname(kept);
+  EXPECT_EQ(kept, DtString("ab"));
+  char raw[8] = {};
+  EXPECT_EQ(m.getHostname(raw), 3u);
+  m.setHostname(nullptr, 0, 1);
+  EXPECT_EQ(m.getHostnameSize(), 1);
+
+  m.setRemoteAddress(DtInetAddr("fe80::42"));
+  EXPECT_EQ(m.getRemoteAddressFamily(), 6u);
+  EXPECT_EQ(m.getRemoteAddress().toDtString(false), DtString("fe80::42"));
+  m.setConnectionId(QORRti::DtU128(0xabc, 0x1));
+  m.setHandshakeType(static_cast<DtAssistantHandshakeType>(6));
+  EXPECT_EQ(static_cast<int>(m.getHandshakeType()), 6);
+  std::string text = printed(m);
+  for (char const* part : {"RemoteAddressFamily: 6\n", "RemoteAddress: fe80::42\n", "ConnectionId: 0xabc1\n",
+                           "AckConnectionId: 0x00\n", "HandshakeType: 6\n", "HostnameSize: 1\n", "Hostname: \n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  // Without a trailer the link's uuid is zero.
+  DtAssistantConnectionStruct link;
+  link.remoteUuid = QORRti::DtU128(1, 1);
+  m.assistantConnectionFromMsg(link);
+  EXPECT_EQ(link.remoteUuid, QORRti::DtU128());
+}
+
+// The federate location request: the connection block and the federation name.
+TEST(AssistantFederateReqMsg, ConnectionBlockAndName) {
+  DtAssistantFederateReqMsg m;
+  EXPECT_EQ(m.length(), 86);
+  EXPECT_EQ(m.minSize(), 86);
+  DtString name;
+  m.getFederationName(name);
+  EXPECT_TRUE(name.isEmpty());
+  EXPECT_EQ(m.getFederateHandle(), 0u);
+  EXPECT_FALSE(m.getUseDorazad());
+  EXPECT_EQ(m.getTcpAddress().toDtString(false), DtString("::"));
+
+  m.setTcpAddress(DtInetAddr("10.1.2.3"));
+  Bytes b = bytesOf(m);
+  EXPECT_EQ(hexOf(Bytes(b.begin() + 16, b.begin() + 20)), "00000004");
+  EXPECT_EQ(hexOf(Bytes(b.begin() + 24, b.begin() + 40)), "000000000a0102030000000000000000");
+  EXPECT_EQ(m.getTcpAddress().toDtString(false), DtString("10.1.2.3"));
+  m.setUdpAddress(DtInetAddr("fe80::a0b:c0d"));
+  m.setUdpIfAddress(DtInetAddr("10.0.0.1"));
+  EXPECT_EQ(m.getUdpAddressFamily(), 4u);
+  EXPECT_EQ(m.getUdpAddress().toDtString(false), DtString("10.11.12.13"));
+
+  struct Step {
+    char const* name;
+    int length, size;
+  } const steps[] = {{"Fed", 90, 4}, {"Federation", 97, 11}, {"F", 88, 2}};
+  for (auto const& s : steps) {
+    m.setFederationName(DtString(s.name), 1);
+    EXPECT_EQ(m.length(), s.length);
+    EXPECT_EQ(m.getFederationNameSize(), s.size);
+  }
+  b = bytesOf(m);
+  EXPECT_EQ(hexOf(Bytes(b.begin() + 86, b.end())), "4600");
+  // A field of exactly the name's length is one short of the name and its NUL.
+  m.setFederationName(DtString("Ab"), 1);
+  m.setFederationName(DtString("Abc"), 1);
+  EXPECT_EQ(m.getFederationNameSize(), 4);
+  m.getFederationName(name);
+  EXPECT_EQ(name, DtString("Abc"));
+  m.setFederationName(DtString("Longer"), 0);
+  m.getFederationName(name);
+  EXPECT_EQ(name, DtString("Abc"));
+  m.setFederationName("xyz", 3, 1);
+  EXPECT_EQ(m.getFederationNameSize(), 4);
+  m.setFederationName("xy\0", 3, 1);
+  EXPECT_EQ(m.getFederationNameSize(), 3);
+  char raw[8] = {};
+  EXPECT_EQ(m.getFederationName(raw), 3u);
+  EXPECT_STREQ(raw, "xy");
+  int length = m.length();
+  m.reserveSpaceForFederationNameSize(10);
+  EXPECT_EQ(m.length(), length);
+  EXPECT_EQ(m.getFederationNameSize(), 3);
+  EXPECT_THROW(m.setFederationName(DtString(std::string(65535, 'n').c_str()), 1), QORRti::DtException);
+
+  b = bytesOf(m);
+  b[78] = 2;
+  Received r(b);
+  int status = -1;
+  auto got = read(r, status);
+  ASSERT_EQ(status, DtAssistantReadOk);
+  EXPECT_TRUE(dynamic_cast<DtAssistantFederateReqMsg const&>(*got).getUseDorazad());
+}
+
+// The federate information response: arrays of one shared count and the seven name lists.
+TEST(AssistantFederateRespMsg, ArraysAndLists) {
+  DtAssistantFederateRespMsg m;
+  EXPECT_EQ(m.length(), 96);
+  EXPECT_EQ(m.getNumFederates(), 0);
+  std::vector<unsigned int> handles;
+  m.getFederateHandles(handles);
+  EXPECT_TRUE(handles.empty());
+  unsigned int raw[4];
+  unsigned int* out = raw;
+  EXPECT_EQ(m.getFederateHandles(out), 0u);
+
+  m.reserveSpaceForNumFederates(2);
+  EXPECT_EQ(m.length(), 96 + 26);
+  m.reserveSpaceForNumFederates(5);
+  EXPECT_EQ(m.getNumFederates(), 2);
+  m.setFederateHandles(std::set<unsigned int>{9, 4}, 1);
+  m.setCompIds(std::deque<int>{-3, 7}, 1);
+  int comps[2] = {-3, 7};
+  m.setCompIds(comps, 2, 1);
+  m.setCompIds(std::vector<int>{1, 2, 3}, 0);  // more than N without resizing: nothing written
+  m.setFederateTypes(std::vector<DtString>{"", "B"}, 1);
+  m.setFederateNames(std::list<DtString>{"nameA", "nameB"}, 1);
+  m.setFederationNames(std::vector<DtString>{"X", "Y"}, 1);
+  m.setLbtsStrings(std::vector<DtString>{"1", "2"}, 1);
+  m.getFederateHandles(handles);
+  m.getFederateHandles(handles);
+  EXPECT_EQ(handles, (std::vector<unsigned int>{4, 9, 4, 9}));
+  std::vector<int> ids;
+  m.getCompIds(ids);
+  EXPECT_EQ(ids, (std::vector<int>{-3, 7}));
+  std::vector<DtString> types;
+  m.getFederateTypes(types);
+  EXPECT_EQ(types, (std::vector<DtString>{"", "B"}));
+  EXPECT_EQ(m.getFederateTypesLength(), 3);
+
+  // A shorter list moves the later ones, which keep their contents.
+  m.setFederateNames(std::vector<DtString>{"a", "b"}, 1);
+  EXPECT_EQ(m.getFederateNamesLength(), 4);
+  std::vector<DtString> feds, lbts;
+  m.getFederationNames(feds);
+  m.getLbtsStrings(lbts);
+  EXPECT_EQ(feds, (std::vector<DtString>{"X", "Y"}));
+  EXPECT_EQ(lbts, (std::vector<DtString>{"1", "2"}));
+  // Without resizing, writing stops at the first name that would pass the end.
+  m.setFederationNames(std::vector<DtString>{"P", "QQ"}, 0);
+  feds.clear();
+  m.getFederationNames(feds);
+  EXPECT_EQ(feds, (std::vector<DtString>{"P", "Y"}));
+
+  EXPECT_THROW(m.setHlaVersions(std::vector<int>{4, 70000}, 1), QORRti::DtException);
+  EXPECT_THROW(m.setFederateTypes(std::vector<DtString>{DtString(std::string(65535, 't').c_str())}, 1),
+               QORRti::DtException);
+  std::vector<int> hla;
+  m.getHlaVersions(hla);
+  EXPECT_EQ(hla, (std::vector<int>{0, 0}));
+  // A resize of the shared count keeps all six arrays at N items.
+  m.setIsRegulating(std::vector<bool>{true, false, true}, 1);
+  EXPECT_EQ(m.getNumFederates(), 3);
+  ids.clear();
+  m.getCompIds(ids);
+  EXPECT_EQ(ids, (std::vector<int>{-3, 7, 0}));
+  std::set<bool> regulating;
+  m.getIsRegulating(regulating);
+  EXPECT_EQ(regulating, (std::set<bool>{false, true}));
+}
+
+TEST(AssistantFederateRespMsg, Print) {
+  NotifyStateGuard guard;
+  std::string text = printed(*buildFederateResp());
+  for (char const* part :
+       {"TcpAddress: ::\n", "NumFederates: 1\n", "FederateHandles: \n   3\n", "CompIds: \n   7\n",
+        "HlaVersions: \n   4\n", "IsRegulating: \n   0\n", "FederateTypes: T\n", "TimeStrings: 2.0\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
