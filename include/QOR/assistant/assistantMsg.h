@@ -31,10 +31,21 @@ constexpr int DtAssistantTrailerFixedSize = 62;
 #define DT_ASSISTANT_MSG_KINDS(KIND)                                                                 \
   KIND(0, Conn, NONE) KIND(1, LrcCompInfo, NONE) KIND(2, DorazadCompInfo, NONE) KIND(3, Notify, NONE) KIND(4, ConnQuery, NONE)     \
   KIND(5, NtfyLvlUpdate, NONE) KIND(6, Exit, NONE) KIND(8, Popup, NONE) KIND(9, ShmCompInfo, NONE) KIND(11, HubrelayCompInfo, NONE) \
-  KIND(12, LogEnable, NONE) KIND(13, ChangeLatencyTestMode, NONE) KIND(14, LatencyReport, NONE) KIND(15, TestMgrStatus, NONE) \
-  KIND(16, Shutdown, NONE) KIND(17, StateObserve, NONE) KIND(18, DeleteFederate, NONE) KIND(19, DeleteFederation, NONE)      \
-  KIND(20, NetworkTestEnable, NONE) KIND(21, FederationState, NONE) KIND(22, FederateState, NONE) KIND(23, TimeState, NONE)   \
-  KIND(24, SyncPtUpdate, NONE) KIND(25, Command, NONE) KIND(26, ExecState, NONE) KIND(27, ForwarderState, NONE)              \
+  KIND(12, LogEnable, NONE)                                                                        \
+  KIND(13, ChangeLatencyTestMode, STRUCT)                                                          \
+  KIND(14, LatencyReport, HAND)                                                                    \
+  KIND(15, TestMgrStatus, STRUCT)                                                                  \
+  KIND(16, Shutdown, NONE)                                                                         \
+  KIND(17, StateObserve, STRUCT)                                                                   \
+  KIND(18, DeleteFederate, NONE) KIND(19, DeleteFederation, NONE)      \
+  KIND(20, NetworkTestEnable, STRUCT)                                                              \
+  KIND(21, FederationState, HAND)                                                                  \
+  KIND(22, FederateState, STRUCT)                                                                  \
+  KIND(23, TimeState, HAND)                                                                        \
+  KIND(24, SyncPtUpdate, HAND)                                                                     \
+  KIND(25, Command, NONE)                                                                          \
+  KIND(26, ExecState, HAND)                                                                        \
+  KIND(27, ForwarderState, HAND)                                                                   \
   KIND(28, RidParams, NONE) KIND(29, LogRequest, NONE) KIND(30, Log, NONE) KIND(31, ShowDialog, NONE)                        \
   KIND(32, FederateSignalTickInterval, NONE) KIND(33, SignalTicked, NONE) KIND(34, AwaitingForwarders, NONE)           \
   KIND(35, NotifyObserve, NONE) KIND(36, NetStatsObserveReq, NONE) KIND(37, NetStatsObserveRsp, NONE)                  \
@@ -44,7 +55,8 @@ constexpr int DtAssistantTrailerFixedSize = 62;
   KIND(47, NetStatsAttrParamStringUpdate, NONE) KIND(48, NetStatsFomAttrParamUpdate, NONE)                       \
   KIND(49, NetStatsInitStateRequest, NONE) KIND(50, ForwarderConnect, NONE) KIND(244, ToAssistantConnection, NONE)     \
   KIND(245, StartHubrelay, NONE) KIND(246, FederateResp, NONE) KIND(247, FederateReq, NONE) KIND(249, LightweightInfo, NONE) \
-  KIND(250, ExecObserveRsp, NONE) KIND(251, StartDorazad, NONE) KIND(252, Removal, NONE) KIND(253, Info, NONE) KIND(254, Query, NONE)
+  KIND(250, ExecObserveRsp, STRUCT)                                                                \
+  KIND(251, StartDorazad, NONE) KIND(252, Removal, NONE) KIND(253, Info, NONE) KIND(254, Query, NONE)
 // clang-format on
 
 #define DT_ASSISTANT_KIND_CONSTANT(kind, Name, Form) constexpr DtAssistantMsgKind DtAssistant##Name##MsgKind = kind;
