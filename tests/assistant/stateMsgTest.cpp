@@ -459,3 +459,586 @@ TEST(AssistantStateMsgs, ShortFramesAndCountsBeyondTheBytesRefused) {
     }
   }
 }
+
+namespace {
+
+template <class M>
+M const& as(MsgPtr const& m) {
+  return dynamic_cast<M const&>(*m);
+}
+
+unsigned int u32At(DtAssistantMsg const& m, int at) {
+  Bytes b = bytesOf(m);
+  return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+}
+
+}  // namespace
+
+TEST(AssistantStateObserveMsg, ConnectionAndHostName) {
+  NotifyStateGuard guard;
+  DtAssistantStateObserveMsg m;
+  EXPECT_EQ(m.length(), 89);
+  StateTestConnection untouched;
+  m.getConnection(untouched, addr("10.9.9.9"));
+  EXPECT_TRUE(untouched.calls.empty());
+  EXPECT_EQ(printed(m).find(L("Connection", "0.0.0.0, 0")) != std::string::npos, true) << printed(m);
+
+  // The family follows the TCP address, or the UDP address when the TCP address is the any-address.
+  StateTestConnection v6 = sampleConnection();
+  v6.tcp = addr("fe80::5");
+  m.setConnection(v6);
+  EXPECT_EQ(u32At(m, 68), 6u);
+  StateTestConnection anyTcp = sampleConnection();
+  anyTcp.tcp = addr("::");
+  m.setConnection(anyTcp);
+  EXPECT_EQ(u32At(m, 68), 4u);
+
+  m.setConnection(sampleConnection());
+  EXPECT_EQ(m.length(), 95);
+  EXPECT_EQ(m.hostNameSize(), 6u);
+  StateTestConnection got;
+  m.getConnection(got, addr("10.9.9.9"));
+  EXPECT_EQ(got.calls, (std::vector<std::string>{"tcp", "udp", "udpPort", "tcpPort", "fwdPort", "udpIf", "localUdpIf",
+                                                 "dorazad", "host"}));
+  EXPECT_EQ(got.tcp.toDtString(false), QORRti::DtString("10.0.0.1"));
+  EXPECT_EQ(got.udp.toDtString(false), QORRti::DtString("239.1.2.3"));
+  EXPECT_EQ(got.udpIf.toDtString(false), QORRti::DtString("10.0.0.9"));
+  EXPECT_EQ(got.localUdpIf.toDtString(false), QORRti::DtString("10.9.9.9"));
+  EXPECT_EQ(got.tcpP, 4001);
+  EXPECT_EQ(got.udpP, 4000);
+  EXPECT_EQ(got.fwdP, 5000);
+  EXPECT_TRUE(got.dorazad);
+  EXPECT_EQ(got.host, QORRti::DtString("hosta"));
+  EXPECT_TRUE(got.hostAsGiven);
+
+  m.setHostName("");
+  EXPECT_EQ(m.length(), 90);
+  EXPECT_EQ(m.hostNameSize(), 1u);
+  EXPECT_TRUE(m.hostName().isEmpty());
+  m.setDefunctRemovalTime(-1);
+  EXPECT_EQ(m.getDefunctRemovalTime(), -1);
+
+  // Values too wide for their fields are refused and leave the message as it was.
+  Bytes before = bytesOf(m);
+  StateTestConnection wide = sampleConnection();
+  wide.tcpP = 70000;
+  EXPECT_THROW(m.setConnection(wide), QORRti::DtException);
+  EXPECT_THROW(m.setTargetType(static_cast<DtAssistantStateObserveType>(256)), QORRti::DtException);
+  EXPECT_EQ(bytesOf(m), before);
+
+  struct Target {
+    unsigned int type;
+    char const* text;
+  } const targets[] = {{0, "RTI Exec"}, {1, "Hubrelay"}, {2, "Persistent"}, {3, "Unknown"}, {255, "Unknown"}};
+  for (auto const& t : targets) {
+    m.setTargetType(static_cast<DtAssistantStateObserveType>(t.type));
+    EXPECT_NE(printed(m).find(L("Type of Observed Target", t.text)), std::string::npos) << t.type;
+  }
+}
+
+TEST(AssistantFederationStateMsg, NoFederationsAndFomModules) {
+  DtAssistantFederationStateMsg none;
+  none.setNoFederations(true);
+  EXPECT_EQ(none.length(), 114);
+  EXPECT_TRUE(none.noFederations());
+  EXPECT_EQ(none.numFederates(), 0u);
+
+  struct Case {
+    std::list<QORRti::DtString> modules;
+    char const* text;
+    unsigned int size;
+    std::list<QORRti::DtString> read;
+  } const cases[] = {
+      {{"a.xml", "b.xml"}, "a.xml;b.xml", 12, {"a.xml", "b.xml"}},
+      {{"a.xml", "", "b.xml"}, "a.xml;;b.xml", 13, {"a.xml", "b.xml"}},
+      {{}, "", 1, {}},
+  };
+  for (auto const& c : cases) {
+    DtAssistantFederationStateMsg m;
+    m.setFomModules(c.modules);
+    EXPECT_EQ(m.textSize(DtAssistantFederationStateMsg::FomModulesText), c.size);
+    EXPECT_EQ(std::string(m.textPtr(DtAssistantFederationStateMsg::FomModulesText)), c.text);
+    std::list<QORRti::DtString> read{"kept"};
+    m.getFomModules(read);
+    std::list<QORRti::DtString> want{"kept"};
+    want.insert(want.end(), c.read.begin(), c.read.end());
+    EXPECT_EQ(read, want) << c.text;
+  }
+  // No modules text at all clears the caller's list.
+  std::list<QORRti::DtString> cleared{"x"};
+  none.getFomModules(cleared);
+  EXPECT_TRUE(cleared.empty());
+}
+
+TEST(AssistantFederationStateMsg, FederatesWrittenInHandleOrderAndMerged) {
+  NotifyStateGuard guard;
+  auto makeFeds = [](std::vector<int> handles) {
+    std::map<int, StateTestFederate> feds;
+    for (int h : handles) {
+      StateTestFederate f = federate(h, "T", ("N" + std::to_string(h)).c_str(), "h");
+      f.hostAddr = addr("10.0.0.5");
+      f.lbts = h == 5 ? "" : "2.0";
+      f.conn = 100 + h;
+      feds[h] = f;
+    }
+    return feds;
+  };
+  DtAssistantFederationStateMsg m;
+  m.setFederateStates(makeFeds({7, 2, 5}));
+  std::vector<DtAssistantFederateStateValues> v;
+  m.federateStateValues(v);
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_EQ(v[0].handle, 2);
+  EXPECT_EQ(v[1].handle, 5);
+  EXPECT_EQ(v[2].handle, 7);
+  EXPECT_EQ(std::string(m.textPtr(DtAssistantFederationStateMsg::FederateNamesText)), "N2;N5;N7;");
+
+  // Writing fewer federates again gives the bytes of a message written once.
+  DtAssistantFederationStateMsg once;
+  once.setFederationName("Fed");
+  once.setFederateStates(makeFeds({2, 5}));
+  DtAssistantFederationStateMsg twice;
+  twice.setFederationName("Fed");
+  twice.setFederateStates(makeFeds({1, 2, 3, 4}));
+  twice.setFederateStates(makeFeds({2, 5}));
+  EXPECT_EQ(hexOf(bytesOf(twice)), hexOf(bytesOf(once)));
+
+  // Merged into a map holding 2, 3 and 9: 2 is updated, 5 created, both heartbeated; 3 and 9 are stale. An empty
+  // text in the report keeps the record's own value.
+  std::map<int, StateTestFederate> have;
+  have[2] = federate(2, "old", "old", "old");
+  have[3] = federate(3, "", "", "");
+  have[9] = federate(9, "", "", "");
+  have[2].lbts = "1.0";
+  std::set<unsigned int> stale;
+  once.getUpdatedFederateStates(have, "Fed", &stale);
+  EXPECT_EQ(stale, (std::set<unsigned int>{3, 9}));
+  ASSERT_EQ(have.count(5), 1u);
+  EXPECT_TRUE(have[2].heartbeated);
+  EXPECT_TRUE(have[5].heartbeated);
+  EXPECT_FALSE(have[3].heartbeated);
+  EXPECT_EQ(have[2].name, QORRti::DtString("N2"));
+  EXPECT_EQ(have[2].lbts, QORRti::DtString("2.0"));
+  EXPECT_EQ(have[5].lbts, QORRti::DtString(""));
+  EXPECT_EQ(have[5].federation, QORRti::DtString("Fed"));
+  EXPECT_EQ(have[5].conn, 105u);
+  have[5].lbts = "9.9";
+  once.getUpdatedFederateStates(have, "Fed", nullptr);
+  EXPECT_EQ(have[5].lbts, QORRti::DtString("9.9"));
+
+  // Values too wide are refused before anything changes; test counts are kept at their largest value.
+  Bytes before = bytesOf(once);
+  auto wide = makeFeds({2});
+  wide[2].conn = 1ul << 33;
+  EXPECT_THROW(once.setFederateStates(wide), QORRti::DtException);
+  wide = makeFeds({2});
+  wide[2].hla = 300;
+  EXPECT_THROW(once.setFederateStates(wide), QORRti::DtException);
+  EXPECT_EQ(bytesOf(once), before);
+  wide = makeFeds({2});
+  wide[2].initiated = 70000;
+  CaptureNotify warn(QORRti::DtWarn, 1);
+  once.setFederateStates(wide);
+  v.clear();
+  once.federateStateValues(v);
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_EQ(v[0].numInitiatedTests, 65535u);
+  EXPECT_NE(warn.text().find("70000 is sent as 65535"), std::string::npos) << warn.text();
+}
+
+TEST(AssistantFederationStateMsg, RelayedFromAnIpv6Dorazad) {
+  DtAssistantFederationStateMsg m;
+  m.setCompId(12);
+  m.setSourceHost("dorhost");
+  StateTestConnection c = sampleConnection();
+  c.tcp = addr("fd00::1");
+  c.udp = addr("ff15::7");
+  c.udpIf = addr("fd00::9");
+  std::map<int, StateTestFederate> feds;
+  feds[4] = federate(4, "T", "N", "h");
+  feds[4].hostAddr = addr("fd00::4");
+  m.setFederateStates(feds);
+  m.setConnection(c);
+  EXPECT_EQ(m.addressFamily(), 6u);
+  Received r(bytesOf(m));
+  int status = -1;
+  MsgPtr got = read(r, status);
+  ASSERT_EQ(status, DtAssistantReadOk);
+  auto const& g = as<DtAssistantFederationStateMsg>(got);
+  StateTestConnection back;
+  g.getConnection(back, addr("fd00::2"), addr("2001:db8::1"));
+  EXPECT_EQ(back.calls, (std::vector<std::string>{"tcp", "udp", "udpPort", "tcpPort", "fwdPort", "udpIf", "localUdpIf",
+                                                  "dorazad", "host", "public"}));
+  EXPECT_EQ(back.tcp.toDtString(false), QORRti::DtString("fd00::1"));
+  EXPECT_EQ(back.udp.toDtString(false), QORRti::DtString("ff15::7"));
+  EXPECT_EQ(back.host, QORRti::DtString("dorhost"));
+  EXPECT_TRUE(back.hostAsGiven);
+  EXPECT_EQ(back.publicAddr.toDtString(false), QORRti::DtString("2001:db8::1"));
+  EXPECT_EQ(back.fwdP, 5000);
+  std::map<int, StateTestFederate> have;
+  g.getUpdatedFederateStates(have, "Fed", nullptr);
+  EXPECT_EQ(have[4].hostAddr.toDtString(false), QORRti::DtString("fd00::4"));
+  EXPECT_EQ(g.compId(), 12);
+}
+
+TEST(AssistantFederateStateMsg, AddressesAndCounters) {
+  NotifyStateGuard guard;
+  DtAssistantFederateStateMsg m;
+  m.setFederateHostIp(addr("fd00::4"));
+  EXPECT_EQ(u32At(m, 36), 6u);
+  EXPECT_EQ(m.federateHostIp().toDtString(false), QORRti::DtString("fd00::4"));
+  {
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    m.setNumInitiatedTests(70000);
+    EXPECT_EQ(m.numInitiatedTests(), 65535u);
+    EXPECT_NE(warn.text().find("NumInitiatedTests holds at most 65535; 70000 is sent as 65535"), std::string::npos)
+        << warn.text();
+  }
+  EXPECT_THROW(m.setConnectionId(1ul << 32), QORRti::DtException);
+  EXPECT_THROW(m.setHlaVersion(256), QORRti::DtException);
+  EXPECT_EQ(m.connectionId(), 0u);
+  // The texts are tails: each one resizes in place and the later ones move.
+  m.setFederationName("Federation");
+  m.setFederateName("N");
+  m.setFederationName("F");
+  EXPECT_EQ(m.federationName(), QORRti::DtString("F"));
+  EXPECT_EQ(m.federateName(), QORRti::DtString("N"));
+  EXPECT_EQ(m.length(), 75 + 2 + 2);  // "F" and "N", the unset texts take no bytes
+}
+
+TEST(AssistantTimeStateMsg, MergeAndRewrite) {
+  DtAssistantTimeStateMsg empty;
+  empty.setFederateTimeStates(std::map<int, StateTestFederate>());
+  EXPECT_EQ(empty.length(), 31);
+  empty.setFederationName("Fed");
+  EXPECT_EQ(empty.length(), 35);
+
+  MsgPtr m = timeState();
+  std::map<int, StateTestFederate> have;
+  have[2] = federate(2, "kept", "", "");
+  have[2].lbts = "old";
+  as<DtAssistantTimeStateMsg>(m).getFederateTimeStates(have);
+  ASSERT_EQ(have.size(), 2u);
+  EXPECT_TRUE(have[2].constrained);
+  EXPECT_EQ(have[2].lbts, QORRti::DtString(""));  // an empty piece is a value here
+  EXPECT_EQ(have[2].type, QORRti::DtString("kept"));
+  EXPECT_EQ(have[4].handle, 4);
+  EXPECT_TRUE(have[4].regulating);
+  EXPECT_EQ(have[4].lookAhead, QORRti::DtString("0.5"));
+
+  // Rewriting with other federates gives the bytes of a message written once.
+  DtAssistantTimeStateMsg twice;
+  twice.setFederationName("Fed");
+  std::map<int, StateTestFederate> three;
+  for (int h : {1, 2, 3}) three[h] = federate(h, "", "", ""), three[h].time = "12.5";
+  twice.setFederateTimeStates(three);
+  std::map<int, StateTestFederate> two;
+  two[4] = federate(4, "", "", ""), two[4].regulating = true, two[4].lbts = "1.0", two[4].lookAhead = "0.5",
+  two[4].time = "1.0";
+  two[2] = federate(2, "", "", ""), two[2].constrained = true;
+  twice.setFederateTimeStates(two);
+  EXPECT_EQ(hexOf(bytesOf(twice)), hexOf(bytesOf(*m)));
+
+  // A text without its ";" leaves the remaining federates empty.
+  Bytes b = bytesOf(*m);
+  b[44] = 'x';  // the LBTS text ";1.0;" becomes ";1.0x"
+  Received r(b);
+  int status = -1;
+  MsgPtr got = read(r, status);
+  ASSERT_EQ(status, DtAssistantReadOk);
+  std::vector<DtAssistantFederateTimeValues> v;
+  as<DtAssistantTimeStateMsg>(got).federateTimeValues(v);
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[1].lbts, QORRti::DtString(""));
+  EXPECT_EQ(v[1].time, QORRti::DtString("1.0"));
+}
+
+TEST(AssistantSyncPtUpdateMsg, RewriteAndReadInto) {
+  DtAssistantSyncPtUpdateMsg twice;
+  twice.setFederationName("Fed");
+  twice.setSyncPtName("ready");
+  twice.setPendingAndAchieved({{1, 2, 3, 4, 5}, {}});
+  twice.setPendingAndAchieved({{3, 1}, {2}});
+  EXPECT_EQ(hexOf(bytesOf(twice)), hexOf(bytesOf(*syncPoint())));
+  std::pair<std::set<int>, std::set<int>> sets{{9}, {}};
+  twice.getPendingAndAchieved(sets);
+  EXPECT_EQ(sets.first, (std::set<int>{1, 3, 9}));
+  EXPECT_EQ(sets.second, (std::set<int>{2}));
+  twice.setIsRemoval(true);
+  EXPECT_EQ(u32At(twice, 16), 1u);
+  EXPECT_TRUE(twice.isRemoval());
+}
+
+TEST(AssistantExecStateMsg, SetAllDataConsistency) {
+  NotifyStateGuard guard;
+  DtAssistantExecStateMsg m;
+  unsigned int f = 99;
+  std::vector<unsigned int> fh{1}, counts{1}, h{1};
+  Strings fn{"x"}, n{"x"}, hn{"x"};
+  std::vector<QORRti::DtInetAddr> a{addr("1.2.3.4")};
+  std::vector<DtHlaVersionId> v{1};
+  m.getAllData(f, fh, fn, counts, h, n, hn, a, v);
+  EXPECT_EQ(f, 0u);
+  EXPECT_TRUE(fh.empty() && fn.empty() && counts.empty() && h.empty() && n.empty() && hn.empty() && a.empty() &&
+              v.empty());
+  EXPECT_TRUE(m.setAllData(0, {}, {}, {}, {}, {}, {}, {}, {}));
+  EXPECT_EQ(m.length(), 36);
+
+  // Two federations without federates: complete, but no address to take the family from.
+  DtAssistantExecStateMsg empty;
+  EXPECT_FALSE(empty.setAllData(2, {1, 2}, {"A", "B"}, {0, 0}, {}, {}, {}, {}, {}));
+  EXPECT_EQ(empty.numFederations(), 2u);
+  EXPECT_EQ(empty.numFederates(), 0u);
+  EXPECT_EQ(empty.addressFamily(), 0u);
+
+  // Inconsistent or too wide: nothing changes.
+  struct Case {
+    char const* what;
+    std::function<bool(DtAssistantExecStateMsg&)> call;
+    char const* warning;
+  } const cases[] = {
+      {"two handles, one name", [](DtAssistantExecStateMsg& x) { return x.setAllData(2, {1, 2}, {"A"}, {0, 0}, {}, {}, {}, {}, {}); }, nullptr},
+      {"counts for other federates",
+       [](DtAssistantExecStateMsg& x) { return x.setAllData(1, {1}, {"A"}, {2}, {10}, {"a"}, {"h"}, {addr("1.1.1.1")}, {4}); },
+       nullptr},
+      {"version above a byte",
+       [](DtAssistantExecStateMsg& x) {
+         return x.setAllData(1, {1}, {"A"}, {1}, {10}, {"a"}, {"h"}, {addr("1.1.1.1")}, {300});
+       },
+       "HLA version 300 does not fit its byte"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    DtAssistantExecStateMsg x;
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    EXPECT_FALSE(c.call(x));
+    EXPECT_EQ(x.length(), 36);
+    if (c.warning) EXPECT_NE(warn.text().find(c.warning), std::string::npos) << warn.text();
+  }
+  EXPECT_THROW(m.setNumFederations(70000), QORRti::DtException);
+
+  // Filled again with fewer federates: shorter by exactly the difference, the second set read back.
+  MsgPtr big = execState();
+  auto& e = dynamic_cast<DtAssistantExecStateMsg&>(*big);
+  int before = e.length();
+  EXPECT_TRUE(e.setAllData(1, {5}, {"Fed"}, {1}, {10}, {"A"}, {"h1"}, {addr("10.0.0.1")}, {4}));
+  EXPECT_EQ(e.length(), before - (21 + 2 + 3));
+  e.getAllData(f, fh, fn, counts, h, n, hn, a, v);
+  EXPECT_EQ(fh, (std::vector<unsigned int>{5}));
+  EXPECT_EQ(h, (std::vector<unsigned int>{10}));
+  EXPECT_EQ(hn, (Strings{"h1"}));
+  // A region setter never writes texts that differ from the region's byte count.
+  EXPECT_FALSE(e.setFederateNames({"ABCDEFGH"}));
+  EXPECT_TRUE(e.setFederateNames({"Z"}));
+}
+
+TEST(AssistantExecObserveRspMsg, TrailerAfterTheGap) {
+  DtAssistantExecObserveRspMsg m;
+  EXPECT_EQ(m.length(), 18);
+  m.setCompId(42);
+  EXPECT_EQ(m.length(), 18 + 6 + 62);
+  EXPECT_EQ(m.compId(), 42);
+  EXPECT_THROW(m.setNotifyLevel(-1), QORRti::DtException);
+}
+
+TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
+  NotifyStateGuard guard;
+  DtAssistantForwarderStateMsg fresh;
+  EXPECT_EQ(fresh.length(), 48);
+  EXPECT_EQ(fresh.toString(), QORRti::DtString("\n"));
+  ForwarderData none;
+  none.read(fresh);
+  EXPECT_EQ(none.n + none.e + none.c, 0u);
+  EXPECT_TRUE(none.ids.empty() && none.cAddrs.empty() && none.handles.empty());
+
+  ForwarderData alone;
+  alone.e = alone.c = 0;
+  alone.cNames = alone.cTypes = alone.cProc = alone.cPids = alone.cArgs = alone.cHosts = alone.cFeds = {};
+  alone.cAddrs = {};
+  alone.handles = alone.queue = {};
+  alone.connIds = {};
+  alone.versions = {};
+  alone.status = {};
+  DtAssistantForwarderStateMsg one;
+  EXPECT_TRUE(alone.fill(one));
+  EXPECT_EQ(one.length(), 48 + 34 + 2 + 3 + 2);
+  EXPECT_EQ(one.toString(),
+            QORRti::DtString("\nThis Forwarder (F1, h, 10.0.0.1(192.168.0.1):6000)\n has no forwarder connections.\n\n"));
+
+  ForwarderData three;
+  three.c = 3;
+  for (auto* s : {&three.cNames, &three.cTypes, &three.cProc, &three.cPids, &three.cArgs, &three.cFeds})
+    s->push_back("c");
+  three.cHosts.push_back("h3");
+  three.cAddrs.push_back(addr("10.0.0.3"));
+  three.handles.push_back(4);
+  three.connIds.push_back(7);
+  three.queue.push_back(1);
+  three.versions.push_back(4);
+  three.status.push_back(DtAssistantFederateNotJoined);
+  DtAssistantForwarderStateMsg m;
+  EXPECT_TRUE(three.fill(m));
+  EXPECT_EQ(m.toString(), QORRti::DtString("\nThis Forwarder (F1, h, 10.0.0.1(192.168.0.1):6000)\n has no forwarder "
+                                           "connections.\ndorazad Connections:\n   h, 10.0.0.1\nFederate Connections: \n"
+                                           "   h2, 10.0.0.2\n   h3, 10.0.0.3\n\n"));
+
+  // Filled again with fewer clients: shorter by exactly the difference, the fields read back the second set.
+  int before = m.length();
+  EXPECT_TRUE(ForwarderData().fill(m));
+  EXPECT_EQ(m.length(), before - (26 + 2 + 2 + 2 + 2 + 2 + 3 + 2));
+  ForwarderData back;
+  back.read(m);
+  EXPECT_EQ(back.cHosts, (Strings{"h", "h2"}));
+  EXPECT_EQ(back.handles, (std::vector<int>{0, 3}));
+  EXPECT_EQ(back.queue, (std::vector<int>{0, 50}));
+  EXPECT_EQ(back.status, (std::vector<DtAssistantMsgFederateStatus>{DtAssistantFederateStatusNone, DtAssistantFederateJoined}));
+
+  // Refused, and the message left as it was: mixed families, no forwarder entry, more dorazads than clients, and
+  // values too wide for their fields (a federate handle above 16 bits would name another federate).
+  Bytes filled = bytesOf(m);
+  struct Case {
+    char const* what;
+    std::function<void(ForwarderData&)> edit;
+    char const* warning;
+  } const cases[] = {
+      {"IPv6 client beside IPv4 forwarders", [](ForwarderData& d) { d.cAddrs[1] = addr("fd00::2"); }, nullptr},
+      {"no forwarder entry",
+       [](ForwarderData& d) {
+         d.n = 0;
+         d.ids = d.names = d.hosts = {};
+         d.addrs = {};
+       },
+       nullptr},
+      {"more dorazads than clients", [](ForwarderData& d) { d.e = 3; }, nullptr},
+      {"federate handle 65537", [](ForwarderData& d) { d.handles[1] = 65537; },
+       "client federate handle 65537 does not fit its field"},
+      {"HLA version 256", [](ForwarderData& d) { d.versions[1] = 256; }, "client HLA version 256 does not fit"},
+      {"port 70000", [](ForwarderData& d) { d.ports[0] = 70000; }, "forwarder port 70000 does not fit"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForwarderData d;
+    c.edit(d);
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    EXPECT_FALSE(d.fill(m));
+    EXPECT_EQ(bytesOf(m), filled);
+    if (c.warning) EXPECT_NE(warn.text().find(c.warning), std::string::npos) << warn.text();
+  }
+  {
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    EXPECT_FALSE(m.setClientFederateHandles({1, 65537}));
+    EXPECT_EQ(bytesOf(m), filled);
+    ForwarderData d;
+    d.queue[1] = 70000;
+    EXPECT_TRUE(d.fill(m));
+    back.read(m);
+    EXPECT_EQ(back.queue[1], 65535);
+    EXPECT_NE(warn.text().find("70000 is sent as 65535"), std::string::npos) << warn.text();
+  }
+}
+
+TEST(AssistantLatencyTestMsgs, RequestStatusAndEnable) {
+  NotifyStateGuard guard;
+  DtAssistantChangeLatencyTestModeMsg m;
+  EXPECT_EQ(m.length(), 37);
+  m.setRunTest(true);
+  EXPECT_EQ(bytesOf(m)[33], 1);
+  {
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    m.setNumInteractions(300);
+    EXPECT_EQ(m.numInteractions(), 255u);
+    EXPECT_NE(warn.text().find("300 interactions asked for, 255 is the most"), std::string::npos) << warn.text();
+  }
+  EXPECT_THROW(m.setFederationHandle(1ul << 32), QORRti::DtException);
+
+  // A request over received bytes reads a flag byte of 7 as set and leaves the receive buffer as it was.
+  Bytes b = bytesOf(m);
+  b[34] = 7;
+  Received r(b);
+  DtAssistantChangeLatencyTestModeMsg placed(reinterpret_cast<DtNetAssistantMsgHeader const*>(r.data()),
+                                             reinterpret_cast<QORRti::DtBufferPlaceHolder*>(r.data()));
+  EXPECT_TRUE(placed.continuousUpdate());
+  EXPECT_FALSE(placed.shouldHaltContinuous());
+  EXPECT_EQ(r.data()[34], 7);
+  int status = -1;
+  MsgPtr got = read(r, status);
+  ASSERT_EQ(status, DtAssistantReadOk);
+  EXPECT_EQ(r.data()[34], 7);
+  EXPECT_TRUE(as<DtAssistantChangeLatencyTestModeMsg>(got).continuousUpdate());
+
+  {
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    DtAssistantTestMgrStatusMsg s(true, false, false, false, -3, 4, 0, 0);
+    EXPECT_EQ(s.length(), 36);
+    EXPECT_EQ(s.numTestsInitiated(), 0u);
+    EXPECT_EQ(s.numTestReports(), 4u);
+    EXPECT_EQ(s.federationHdl(), 0u);
+    EXPECT_NE(warn.text().find("-3 is sent as 0"), std::string::npos) << warn.text();
+  }
+  EXPECT_THROW(DtAssistantTestMgrStatusMsg(true, true, true, true, 0, 0, 1ul << 32, 0), QORRti::DtException);
+
+  DtAssistantNetworkTestEnableMsg off;
+  off.setEnableTesting(false);
+  EXPECT_EQ(off.length(), 21);
+  EXPECT_NE(printed(off).find(L("Enable Testing:", "FALSE")), std::string::npos) << printed(off);
+}
+
+TEST(AssistantLatencyTestMsgs, ReportPayload) {
+  DtAveragedLatencyTestReport report;
+  report.setInitiatorFedName("initiator");
+  report.setRecipientFedName("recipient");
+  report.setFederationHandle(3);
+  report.setAverageReliableRoundTripTime(1234);
+  report.setAverageBestEffortInitiatorSendInteractionUSecs(17);
+  DtAssistantLatencyReportMsg m(report);
+  unsigned int size = report.sizeRequiredToDecode();
+  EXPECT_EQ(m.length(), 20 + static_cast<int>(size));
+  EXPECT_EQ(m.totalSize(), size);
+  EXPECT_EQ(m.minSize(), m.length());
+  std::vector<unsigned char> encoded(size);
+  report.encodeToMsg(encoded.data());
+  EXPECT_EQ(Bytes(m.payload(), m.payload() + size), encoded);
+
+  Received r(bytesOf(m));
+  int status = -1;
+  MsgPtr got = read(r, status);
+  ASSERT_EQ(status, DtAssistantReadOk);
+  DtAveragedLatencyTestReport back;
+  as<DtAssistantLatencyReportMsg>(got).get(back);
+  EXPECT_EQ(back.federationHandle(), 3u);
+  EXPECT_EQ(back.averageReliableRoundTripTime(), 1234u);
+  QORRti::DtString name;
+  back.recipientFedName(name);
+  EXPECT_EQ(name, QORRti::DtString("recipient"));
+
+  m.setTime(DtBestEffortInitiatorSend, 99);
+  DtAveragedLatencyTestReport timed;
+  m.get(timed);
+  EXPECT_EQ(timed.averageBestEffortInitiatorSendInteractionUSecs(), 99);
+  EXPECT_EQ(timed.averageReliableRoundTripTime(), 1234u);
+
+  m.resize(0);
+  EXPECT_EQ(m.length(), 20);
+  m.setCompId(1);
+  m.set(report);
+  EXPECT_EQ(m.compId(), 1);
+  EXPECT_EQ(m.totalSize(), size);
+
+  // Placed over bytes whose payload size claims more than there is, the decoder sees only what is there.
+  Bytes b = bytesOf(DtAssistantLatencyReportMsg(report));
+  b[16] = 0x10;
+  Received big(b);
+  DtAssistantLatencyReportMsg placed(reinterpret_cast<DtNetAssistantMsgHeader const*>(big.data()),
+                                     reinterpret_cast<QORRti::DtBufferPlaceHolder*>(big.data()));
+  DtAveragedLatencyTestReport cut;
+  placed.get(cut);
+  EXPECT_EQ(cut.averageReliableRoundTripTime(), 1234u);
+  Bytes shortBytes = bytesOf(DtAssistantLatencyReportMsg(report));
+  shortBytes.resize(30);
+  shortBytes[3] = 30;
+  Received tooShort(shortBytes);
+  DtAssistantLatencyReportMsg shortMsg(reinterpret_cast<DtNetAssistantMsgHeader const*>(tooShort.data()),
+                                       reinterpret_cast<QORRti::DtBufferPlaceHolder*>(tooShort.data()));
+  DtAveragedLatencyTestReport none;
+  EXPECT_THROW(shortMsg.get(none), QORRti::DtException);
+}
