@@ -48,9 +48,8 @@ void DtAssistantExecStateMsg::federationHandles(std::vector<unsigned int>& out) 
 }
 
 bool DtAssistantExecStateMsg::setFederationHandles(std::vector<unsigned int> const& handles) {
-  if (!fits()) return false;
-  for (unsigned int i = 0; i < handles.size() && i < numFederations(); ++i)
-    W::setU32(federationHandlesPtr() + 4 * i, handles[i]);
+  if (!fits() || handles.size() != numFederations()) return false;
+  for (unsigned int i = 0; i < handles.size(); ++i) W::setU32(federationHandlesPtr() + 4 * i, handles[i]);
   return true;
 }
 
@@ -61,9 +60,8 @@ void DtAssistantExecStateMsg::federateHandles(std::vector<unsigned int>& out) co
 }
 
 bool DtAssistantExecStateMsg::setFederateHandles(std::vector<unsigned int> const& handles) {
-  if (!fits()) return false;
-  for (unsigned int i = 0; i < handles.size() && i < numFederates(); ++i)
-    W::setU32(federateHandlesPtr() + 4 * i, handles[i]);
+  if (!fits() || handles.size() != numFederates()) return false;
+  for (unsigned int i = 0; i < handles.size(); ++i) W::setU32(federateHandlesPtr() + 4 * i, handles[i]);
   return true;
 }
 
@@ -98,8 +96,8 @@ bool countsFit(std::vector<unsigned int> const& counts) {
 }  // namespace
 
 bool DtAssistantExecStateMsg::setFederateHlaVersions(std::vector<DtHlaVersionId> const& versions) {
-  if (!fits() || !versionsFit(versions)) return false;
-  for (unsigned int i = 0; i < versions.size() && i < numFederates(); ++i)
+  if (!fits() || versions.size() != numFederates() || !versionsFit(versions)) return false;
+  for (unsigned int i = 0; i < versions.size(); ++i)
     W::setU8(federateHlaVersionsPtr() + i, static_cast<unsigned int>(versions[i]));
   return true;
 }
@@ -112,9 +110,9 @@ void DtAssistantExecStateMsg::federateHostAddresses(std::vector<QORRti::DtInetAd
 }
 
 bool DtAssistantExecStateMsg::setFederateHostAddresses(std::vector<QORRti::DtInetAddr> const& addrs) {
-  if (addrs.empty() || !fits()) return false;
+  if (addrs.empty() || !fits() || addrs.size() != numFederates()) return false;
   setFieldValue(Family, static_cast<unsigned int>(addrs.front().family()));
-  for (unsigned int i = 0; i < addrs.size() && i < numFederates(); ++i)
+  for (unsigned int i = 0; i < addrs.size(); ++i)
     W::setU128(federateHostAddrsPtr() + 16 * i, addrs[i].toU128());
   return true;
 }
@@ -126,8 +124,8 @@ void DtAssistantExecStateMsg::numFederatesInEachFederation(std::vector<unsigned 
 }
 
 bool DtAssistantExecStateMsg::setNumFederatesInEachFederation(std::vector<unsigned int> const& counts) {
-  if (counts.empty() || !fits() || !countsFit(counts)) return false;
-  for (unsigned int i = 0; i < counts.size() && i < numFederations(); ++i)
+  if (counts.empty() || !fits() || counts.size() != numFederations() || !countsFit(counts)) return false;
+  for (unsigned int i = 0; i < counts.size(); ++i)
     W::setU16(federatesInEachFederationPtr() + 2 * i, counts[i]);
   return true;
 }
@@ -168,7 +166,9 @@ bool DtAssistantExecStateMsg::setAllData(unsigned int numFederations, std::vecto
   setFederationNamesSize(t1);
   setFederateNamesSize(t2);
   setFederateHostNamesSize(t3);
-  bool ok = setFederateHostAddresses(federateHostAddresses);
+  // Without any federate there is no address to write and the family stays 0; the message is complete all the
+  // same, so that is no failure.
+  bool ok = m == 0 || setFederateHostAddresses(federateHostAddresses);
   ok = setFederationHandles(federationHandles) && ok;
   ok = setFederateHandles(federateHandles) && ok;
   ok = setNumFederatesInEachFederation(numFederatesInEachFederation) && ok;

@@ -94,7 +94,7 @@ void DtAssistantForwarderStateMsg::forwarderPorts(std::vector<int>& out) const {
 }
 
 bool DtAssistantForwarderStateMsg::setForwarderPorts(std::vector<int> const& v) {
-  if (!fits() || v.size() != numForwarderToForwarderConnections()) return true;
+  if (!fits() || v.size() != numForwarderToForwarderConnections()) return false;
   if (!allIn(v, 0xFFFF, "forwarder port")) return false;
   for (std::size_t i = 0; i < v.size(); ++i) W::setU16(regionPtr(ForwarderPorts) + 2 * i, static_cast<unsigned int>(v[i]));
   return true;
@@ -121,7 +121,7 @@ void DtAssistantForwarderStateMsg::clientFederateHandles(std::vector<int>& out) 
 }
 
 bool DtAssistantForwarderStateMsg::setClientFederateHandles(std::vector<int> const& v) {
-  if (!fits() || v.size() != numClientConnections()) return true;
+  if (!fits() || v.size() != numClientConnections()) return false;
   // The field holds 16 bits: a larger handle would name another federate.
   if (!allIn(v, 0xFFFF, "client federate handle")) return false;
   for (std::size_t i = 0; i < v.size(); ++i)
@@ -137,7 +137,7 @@ void DtAssistantForwarderStateMsg::clientConnectionIds(std::vector<unsigned int>
 }
 
 bool DtAssistantForwarderStateMsg::setClientConnectionIds(std::vector<unsigned int> const& v) {
-  if (!fits() || v.size() != numClientConnections()) return true;
+  if (!fits() || v.size() != numClientConnections()) return false;
   for (std::size_t i = 0; i < v.size(); ++i) W::setU32(regionPtr(ClientConnectionIds) + 4 * i, v[i]);
   return true;
 }
@@ -150,7 +150,7 @@ void DtAssistantForwarderStateMsg::clientConnectionQueueStatus(std::vector<int>&
 }
 
 bool DtAssistantForwarderStateMsg::setClientConnectionQueueStatus(std::vector<int> const& v) {
-  if (!fits() || v.size() != numClientConnections()) return true;
+  if (!fits() || v.size() != numClientConnections()) return false;
   for (std::size_t i = 0; i < v.size(); ++i) {
     int s = v[i] < 0 ? 0 : v[i];
     if (s != v[i]) QORRti::DtWarn("DtAssistantForwarderStateMsg: queue status %d is sent as 0\n", v[i]);
@@ -167,7 +167,7 @@ void DtAssistantForwarderStateMsg::clientHlaVersions(std::vector<DtHlaVersionId>
 }
 
 bool DtAssistantForwarderStateMsg::setClientHlaVersions(std::vector<DtHlaVersionId> const& v) {
-  if (!fits() || v.size() != numClientConnections()) return true;
+  if (!fits() || v.size() != numClientConnections()) return false;
   if (!allIn(v, 0xFF, "client HLA version")) return false;
   for (std::size_t i = 0; i < v.size(); ++i) W::setU8(regionPtr(ClientHlaVersions) + i, static_cast<unsigned int>(v[i]));
   return true;
@@ -181,7 +181,7 @@ void DtAssistantForwarderStateMsg::clientFederateStatus(std::vector<DtAssistantM
 }
 
 bool DtAssistantForwarderStateMsg::setClientFederateStatus(std::vector<DtAssistantMsgFederateStatus> const& v) {
-  if (!fits() || v.size() != numClientConnections()) return true;
+  if (!fits() || v.size() != numClientConnections()) return false;
   for (auto s : v)
     if (s > 0xFFu) return refuse("client federate status", static_cast<long>(s));
   for (std::size_t i = 0; i < v.size(); ++i) W::setU8(regionPtr(ClientFederateStatus) + i, v[i]);

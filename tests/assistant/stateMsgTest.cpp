@@ -784,12 +784,26 @@ TEST(AssistantExecStateMsg, SetAllDataConsistency) {
   EXPECT_TRUE(m.setAllData(0, {}, {}, {}, {}, {}, {}, {}, {}));
   EXPECT_EQ(m.length(), 36);
 
-  // Two federations without federates: complete, but no address to take the family from.
+  // Two federations without federates: no address to take the family from, but the message is complete, so the
+  // sender is not told it failed.
   DtAssistantExecStateMsg empty;
-  EXPECT_FALSE(empty.setAllData(2, {1, 2}, {"A", "B"}, {0, 0}, {}, {}, {}, {}, {}));
+  EXPECT_TRUE(empty.setAllData(2, {1, 2}, {"A", "B"}, {0, 0}, {}, {}, {}, {}, {}));
   EXPECT_EQ(empty.numFederations(), 2u);
   EXPECT_EQ(empty.numFederates(), 0u);
   EXPECT_EQ(empty.addressFamily(), 0u);
+  EXPECT_EQ(empty.length(), 36 + 12 + 4);
+  std::vector<QORRti::DtString> names;
+  empty.federationNames(names);
+  EXPECT_EQ(names, (Strings{"A", "B"}));
+  // A region setter given another number of values than its count writes nothing and says so.
+  MsgPtr two = execState();
+  auto& t = dynamic_cast<DtAssistantExecStateMsg&>(*two);
+  Bytes kept = bytesOf(t);
+  EXPECT_FALSE(t.setFederateHandles({1, 2, 3}));
+  EXPECT_FALSE(t.setFederationHandles({}));
+  EXPECT_FALSE(t.setFederateHostAddresses({addr("1.1.1.1")}));
+  EXPECT_FALSE(t.setFederateHlaVersions({1}));
+  EXPECT_EQ(bytesOf(t), kept);
 
   // Inconsistent or too wide: nothing changes.
   struct Case {
@@ -923,6 +937,21 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
     EXPECT_FALSE(d.fill(m));
     EXPECT_EQ(bytesOf(m), filled);
     if (c.warning) EXPECT_NE(warn.text().find(c.warning), std::string::npos) << warn.text();
+  }
+  // Ports or connection ids of another length than their count are not written, and the sender is told.
+  {
+    ForwarderData d;
+    d.ports = {};
+    d.connIds = {9};
+    DtAssistantForwarderStateMsg partial;
+    EXPECT_FALSE(d.fill(partial));
+    ForwarderData got;
+    got.read(partial);
+    EXPECT_EQ(got.ports, (std::vector<int>{0}));
+    EXPECT_EQ(got.connIds, (std::vector<unsigned int>{0, 0}));
+    EXPECT_EQ(got.cHosts, (Strings{"h", "h2"}));
+    EXPECT_FALSE(partial.setClientConnectionQueueStatus({1}));
+    EXPECT_FALSE(partial.setClientHlaVersions({1, 2, 3}));
   }
   {
     CaptureNotify warn(QORRti::DtWarn, 1);

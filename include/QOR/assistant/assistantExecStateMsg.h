@@ -87,9 +87,13 @@ class DtAssistantExecStateMsg : public DtAssistantTableMsg {
   }
   virtual char* federatesInEachFederationPtr() { return at(36 + 20L * numFederates() + 4L * numFederations()); }
 
+  // The region setters write their vector from the start of the region only when it holds exactly the
+  // region's count of values (and, for texts, its byte count); otherwise they write nothing and return false.
+
   // Fills the whole body from parallel vectors: false, changing nothing, when their lengths disagree with the
   // number of federations and the per-federation counts, or a value does not fit its field; with 0
-  // federations nothing changes and the result is true.
+  // federations nothing changes and the result is true. Federations without any federate leave the address
+  // family 0 and are a complete message (true).
   bool setAllData(unsigned int numFederations, std::vector<unsigned int> const& federationHandles,
                   std::vector<QORRti::DtString> const& federationNames,
                   std::vector<unsigned int> const& numFederatesInEachFederation,

@@ -102,9 +102,9 @@ class DtAssistantForwarderStateMsg : public DtAssistantTableMsg {
   DT_FORWARDER_STATE_TEXTS(clientFederationNames, ClientFederationNames, ClientFederationNames)
 #undef DT_FORWARDER_STATE_TEXTS
 
-  // Binary regions. The getters size their vector to the count. A setter writes nothing when its vector's
-  // length differs from the count (the address setters then return false); a value too wide for its field is
-  // refused with a warning (false, nothing written); the queue status, a running level, is kept at 65535.
+  // Binary regions. The getters size their vector to the count. A setter writes nothing and returns false when
+  // its vector's length differs from the count; a value too wide for its field is refused with a warning
+  // (false, nothing written); the queue status, a running level, is kept at 65535.
   virtual void forwarderAddrs(AddrPairs& out) const;
   virtual bool setForwarderAddrs(AddrPairs const& v);
   virtual void forwarderPorts(std::vector<int>& out) const;
@@ -131,7 +131,7 @@ class DtAssistantForwarderStateMsg : public DtAssistantTableMsg {
   char const* clientHlaVersionsPtr() const { return regionPtr(ClientHlaVersions); }
 
   // Fills the whole body: false, changing nothing, when the vectors' lengths disagree with the counts (ports
-  // and connection ids excepted: a vector of the wrong length is not written), when the forwarder public
+  // and connection ids excepted: a vector of the wrong length is not written, and the result is false), when the forwarder public
   // addresses and the client addresses are not all of one family, when there is no forwarder entry or more
   // dorazad entries than clients, or when a value does not fit its field (with a warning).
   bool setAllData(unsigned int numForwarders, Strings const& forwarderIds, Strings const& forwarderNames,
