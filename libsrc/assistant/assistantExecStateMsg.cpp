@@ -112,8 +112,7 @@ void DtAssistantExecStateMsg::federateHostAddresses(std::vector<QORRti::DtInetAd
 bool DtAssistantExecStateMsg::setFederateHostAddresses(std::vector<QORRti::DtInetAddr> const& addrs) {
   if (addrs.empty() || !fits() || addrs.size() != numFederates()) return false;
   setFieldValue(Family, static_cast<unsigned int>(addrs.front().family()));
-  for (unsigned int i = 0; i < addrs.size(); ++i)
-    W::setU128(federateHostAddrsPtr() + 16 * i, addrs[i].toU128());
+  for (unsigned int i = 0; i < addrs.size(); ++i) W::setU128(federateHostAddrsPtr() + 16 * i, addrs[i].toU128());
   return true;
 }
 
@@ -125,12 +124,12 @@ void DtAssistantExecStateMsg::numFederatesInEachFederation(std::vector<unsigned 
 
 bool DtAssistantExecStateMsg::setNumFederatesInEachFederation(std::vector<unsigned int> const& counts) {
   if (counts.empty() || !fits() || counts.size() != numFederations() || !countsFit(counts)) return false;
-  for (unsigned int i = 0; i < counts.size(); ++i)
-    W::setU16(federatesInEachFederationPtr() + 2 * i, counts[i]);
+  for (unsigned int i = 0; i < counts.size(); ++i) W::setU16(federatesInEachFederationPtr() + 2 * i, counts[i]);
   return true;
 }
 
-bool DtAssistantExecStateMsg::setAllData(unsigned int numFederations, std::vector<unsigned int> const& federationHandles,
+bool DtAssistantExecStateMsg::setAllData(unsigned int numFederations,
+                                         std::vector<unsigned int> const& federationHandles,
                                          std::vector<QORRti::DtString> const& federationNames,
                                          std::vector<unsigned int> const& numFederatesInEachFederation,
                                          std::vector<unsigned int> const& federateHandles,
@@ -210,8 +209,8 @@ bool DtAssistantExecStateMsg::wellFormed(QORRti::DtString& why) const {
   for (unsigned int i = 0; i < numFederations(); ++i) sum += W::u16(federatesInEachFederationPtr() + 2 * i);
   if (sum != numFederates()) {
     why = QORRti::DtString("AssistantExecStateMsg: the federations' counts add up to ") +
-          QORRti::DtString(static_cast<int>(sum)) + ", not to the " + QORRti::DtString(static_cast<int>(numFederates())) +
-          " federates listed";
+          QORRti::DtString(static_cast<int>(sum)) + ", not to the " +
+          QORRti::DtString(static_cast<int>(numFederates())) + " federates listed";
     return false;
   }
   return true;

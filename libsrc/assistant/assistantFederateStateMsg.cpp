@@ -26,7 +26,8 @@ QORRti::DtString DtAssistantFederateStateMsg::tailText(Text t) const {
 }
 
 void DtAssistantFederateStateMsg::setTailText(Text t, QORRti::DtString const& text) {
-  unsigned int newSize = W::fit16(static_cast<unsigned long>(text.length()) + 1, layout().fields[FederationNameSize + t].name);
+  unsigned int newSize =
+      W::fit16(static_cast<unsigned long>(text.length()) + 1, layout().fields[FederationNameSize + t].name);
   W::resizeRegion(*this, tailOffset(t), tailSize(t), newSize);
   setFieldValue(FederationNameSize + t, newSize);
   if (newSize > 1) std::memcpy(bytes() + tailOffset(t), text.c_str(), newSize);

@@ -49,7 +49,8 @@ QORRti::DtString DtAssistantFederationStateMsg::text(Text t) const {
 }
 
 void DtAssistantFederationStateMsg::setText(Text t, QORRti::DtString const& value) {
-  unsigned int newSize = W::fit16(static_cast<unsigned long>(value.length()) + 1, layout().fields[theTextField[t]].name);
+  unsigned int newSize =
+      W::fit16(static_cast<unsigned long>(value.length()) + 1, layout().fields[theTextField[t]].name);
   W::resizeRegion(*this, textOffset(t), textSize(t), newSize);
   setTextSize(t, newSize);
   if (newSize > 1) std::memcpy(textPtr(t), value.c_str(), newSize);
@@ -84,7 +85,8 @@ void DtAssistantFederationStateMsg::getFomModules(std::list<QORRti::DtString>& m
   }
 }
 
-void DtAssistantFederationStateMsg::setFederateStateValues(std::vector<DtAssistantFederateStateValues> const& federates) {
+void DtAssistantFederationStateMsg::setFederateStateValues(
+    std::vector<DtAssistantFederateStateValues> const& federates) {
   // Everything is checked before the first byte changes.
   unsigned int n = W::fit16(federates.size(), "NumFederates");
   QORRti::DtString texts[6];
@@ -100,7 +102,8 @@ void DtAssistantFederationStateMsg::setFederateStateValues(std::vector<DtAssista
     texts[5] += f.time + ";";
   }
   for (int k = 0; k < 6; ++k)
-    W::fit16(static_cast<unsigned long>(texts[k].length()) + 1, layout().fields[theTextField[FederateTypesText + k]].name);
+    W::fit16(static_cast<unsigned long>(texts[k].length()) + 1,
+             layout().fields[theTextField[FederateTypesText + k]].name);
 
   W::resizeRegion(*this, theFixed, thePerFederate * numFederates(), thePerFederate * n);
   setNumFederates(n);

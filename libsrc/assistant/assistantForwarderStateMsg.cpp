@@ -49,7 +49,9 @@ long DtAssistantForwarderStateMsg::textAt(Text t) const {
   return at;
 }
 
-char const* DtAssistantForwarderStateMsg::regionPtr(Region r) const { return bytes() ? bytes() + regionAt(r) : nullptr; }
+char const* DtAssistantForwarderStateMsg::regionPtr(Region r) const {
+  return bytes() ? bytes() + regionAt(r) : nullptr;
+}
 char const* DtAssistantForwarderStateMsg::textPtr(Text t) const { return bytes() ? bytes() + textAt(t) : nullptr; }
 
 bool DtAssistantForwarderStateMsg::fits() const {
@@ -96,7 +98,8 @@ void DtAssistantForwarderStateMsg::forwarderPorts(std::vector<int>& out) const {
 bool DtAssistantForwarderStateMsg::setForwarderPorts(std::vector<int> const& v) {
   if (!fits() || v.size() != numForwarderToForwarderConnections()) return false;
   if (!allIn(v, 0xFFFF, "forwarder port")) return false;
-  for (std::size_t i = 0; i < v.size(); ++i) W::setU16(regionPtr(ForwarderPorts) + 2 * i, static_cast<unsigned int>(v[i]));
+  for (std::size_t i = 0; i < v.size(); ++i)
+    W::setU16(regionPtr(ForwarderPorts) + 2 * i, static_cast<unsigned int>(v[i]));
   return true;
 }
 
@@ -169,7 +172,8 @@ void DtAssistantForwarderStateMsg::clientHlaVersions(std::vector<DtHlaVersionId>
 bool DtAssistantForwarderStateMsg::setClientHlaVersions(std::vector<DtHlaVersionId> const& v) {
   if (!fits() || v.size() != numClientConnections()) return false;
   if (!allIn(v, 0xFF, "client HLA version")) return false;
-  for (std::size_t i = 0; i < v.size(); ++i) W::setU8(regionPtr(ClientHlaVersions) + i, static_cast<unsigned int>(v[i]));
+  for (std::size_t i = 0; i < v.size(); ++i)
+    W::setU8(regionPtr(ClientHlaVersions) + i, static_cast<unsigned int>(v[i]));
   return true;
 }
 
@@ -202,9 +206,9 @@ bool DtAssistantForwarderStateMsg::setAllData(
   if (forwarderIds.size() != n || forwarderNames.size() != n || forwarderHostNames.size() != n ||
       forwarderAddrs.size() != n)
     return false;
-  if (clientNames.size() != c || clientTypes.size() != c || clientProcessNames.size() != c ||
-      clientPIDs.size() != c || clientCommandArgs.size() != c || clientHostNames.size() != c ||
-      clientAddrs.size() != c || clientFederationNames.size() != c || clientFederateHandles.size() != c ||
+  if (clientNames.size() != c || clientTypes.size() != c || clientProcessNames.size() != c || clientPIDs.size() != c ||
+      clientCommandArgs.size() != c || clientHostNames.size() != c || clientAddrs.size() != c ||
+      clientFederationNames.size() != c || clientFederateHandles.size() != c ||
       clientConnectionQueueStatus.size() != c || clientHlaVersions.size() != c || clientFederateStatus.size() != c)
     return false;
   // The family comes from the sender's own entry, which is always first.
@@ -215,16 +219,17 @@ bool DtAssistantForwarderStateMsg::setAllData(
   for (auto const& a : clientAddrs)
     if (a.family() != family) return false;
 
-  Strings const* textValues[NumTexts] = {&forwarderIds,       &forwarderNames, &forwarderHostNames, &clientNames,
-                                         &clientTypes,        &clientProcessNames, &clientPIDs,    &clientCommandArgs,
-                                         &clientHostNames,    &clientFederationNames};
+  Strings const* textValues[NumTexts] = {
+      &forwarderIds,       &forwarderNames, &forwarderHostNames, &clientNames,     &clientTypes,
+      &clientProcessNames, &clientPIDs,     &clientCommandArgs,  &clientHostNames, &clientFederationNames};
   if (n > 0xFFFF) return refuse("number of forwarders", static_cast<long>(n));
   if (c > 0xFFFF) return refuse("number of clients", static_cast<long>(c));
   unsigned long textBytes[NumTexts];
   long newBytes = 34L * static_cast<long>(n) + 26L * static_cast<long>(c);
   for (int t = 0; t < NumTexts; ++t) {
     textBytes[t] = W::textsBytes(*textValues[t]);
-    if (textBytes[t] > 0xFFFF) return refuse(theForwarderStateFields[theTextField[t]].name, static_cast<long>(textBytes[t]));
+    if (textBytes[t] > 0xFFFF)
+      return refuse(theForwarderStateFields[theTextField[t]].name, static_cast<long>(textBytes[t]));
     newBytes += static_cast<long>(textBytes[t]);
   }
   if (forwarderPorts.size() == n && !allIn(forwarderPorts, 0xFFFF, "forwarder port")) return false;
@@ -265,7 +270,8 @@ void DtAssistantForwarderStateMsg::getAllData(
     Strings& clientCommandArgs, Strings& clientHostNames, std::vector<QORRti::DtInetAddr>& clientAddrs,
     Strings& clientFederationNames, std::vector<int>& clientFederateHandles,
     std::vector<unsigned int>& clientConnectionIds, std::vector<int>& clientConnectionQueueStatus,
-    std::vector<DtHlaVersionId>& clientHlaVersions, std::vector<DtAssistantMsgFederateStatus>& clientFederateStatus) const {
+    std::vector<DtHlaVersionId>& clientHlaVersions,
+    std::vector<DtAssistantMsgFederateStatus>& clientFederateStatus) const {
   numForwarders = numForwarderToForwarderConnections();
   numExecs = numClientConnectionsThatAreExecs();
   numClients = numClientConnections();
@@ -302,7 +308,8 @@ QORRti::DtString DtAssistantForwarderStateMsg::toString() const {
   getAllData(n, ids, names, hosts, addrs, ports, e, c, cNames, cTypes, cProc, cPids, cArgs, cHosts, cAddrs, cFeds,
              handles, connIds, queue, versions, status);
   // Only what the message really holds is listed.
-  std::size_t forwarders = std::min({static_cast<std::size_t>(n), names.size(), hosts.size(), addrs.size(), ports.size()});
+  std::size_t forwarders =
+      std::min({static_cast<std::size_t>(n), names.size(), hosts.size(), addrs.size(), ports.size()});
   std::size_t clients = std::min({static_cast<std::size_t>(c), cHosts.size(), cAddrs.size()});
   auto forwarder = [&](std::size_t i) {
     return names[i] + ", " + hosts[i] + ", " + addrs[i].first.toDtString(false) + "(" +

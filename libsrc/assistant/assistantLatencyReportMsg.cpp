@@ -1,6 +1,5 @@
 #include <QOR/assistant/assistantLatencyReportMsg.h>
 
-
 namespace W = DtAssistantStateWire;
 
 DtAssistantLatencyReportMsg::DtAssistantLatencyReportMsg(DtAveragedLatencyTestReport const& report,

@@ -65,8 +65,8 @@ char const* DtAssistantStateObserveMsg::targetTypeName(unsigned int type) {
 bool DtAssistantStateObserveMsg::wellFormed(QORRti::DtString& why) const {
   if (!DtAssistantTableMsg::wellFormed(why)) return false;
   if (89L + hostNameSize() > W::bodyEnd(*this)) {
-    why = QORRti::DtString("AssistantStateObserveMsg: host name of ") + QORRti::DtString(static_cast<int>(hostNameSize())) +
-          " bytes runs past the end of the message body";
+    why = QORRti::DtString("AssistantStateObserveMsg: host name of ") +
+          QORRti::DtString(static_cast<int>(hostNameSize())) + " bytes runs past the end of the message body";
     return false;
   }
   return true;

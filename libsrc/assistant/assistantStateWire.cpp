@@ -159,8 +159,8 @@ QORRti::DtString DtAssistantConnectionValues::defaultName() const {
         name += QORRti::DtString(" (") + tcpAddress.toDtString(false) + ")";
     }
     name += QORRti::DtString(", ") + QORRti::DtString(tcpPort) + ", " + udpAddress.toDtString(false) + " [" +
-            udpInterfaceAddr.toDtString(false) + "], " + QORRti::DtString(udpPort) + ", Forwarder: " +
-            QORRti::DtString(forwarderPort);
+            udpInterfaceAddr.toDtString(false) + "], " + QORRti::DtString(udpPort) +
+            ", Forwarder: " + QORRti::DtString(forwarderPort);
     return name;
   }
   name = udpAddress.toDtString(false);

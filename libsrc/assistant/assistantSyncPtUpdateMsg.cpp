@@ -30,8 +30,7 @@ void DtAssistantSyncPtUpdateMsg::setIsRemoval(bool removal) {
 void DtAssistantSyncPtUpdateMsg::getPendingAndAchieved(std::pair<std::set<int>, std::set<int>>& out) const {
   if (!fits()) return;
   for (unsigned int i = 0; i < numPending(); ++i) out.first.insert(static_cast<int>(W::u32(pendingPtr() + 4 * i)));
-  for (unsigned int i = 0; i < numAchieved(); ++i)
-    out.second.insert(static_cast<int>(W::u32(achievedPtr() + 4 * i)));
+  for (unsigned int i = 0; i < numAchieved(); ++i) out.second.insert(static_cast<int>(W::u32(achievedPtr() + 4 * i)));
 }
 
 void DtAssistantSyncPtUpdateMsg::setPendingAndAchieved(std::pair<std::set<int>, std::set<int>> const& sets) {

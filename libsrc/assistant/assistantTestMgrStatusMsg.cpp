@@ -1,9 +1,8 @@
 #include <QOR/assistant/assistantStateWire.h>
 #include <QOR/assistant/assistantTestMgrStatusMsg.h>
 
-DtAssistantTestMgrStatusMsg::DtAssistantTestMgrStatusMsg(bool testingEnabled, bool testCapable,
-                                                         bool continuousTesting, bool testInProgress,
-                                                         int numTestsInitiated, int numTestReports,
+DtAssistantTestMgrStatusMsg::DtAssistantTestMgrStatusMsg(bool testingEnabled, bool testCapable, bool continuousTesting,
+                                                         bool testInProgress, int numTestsInitiated, int numTestReports,
                                                          unsigned long federationHdl, unsigned long federateHdl,
                                                          QORRti::DtBufferPlaceHolder* holder) {
   namespace W = DtAssistantStateWire;

@@ -47,7 +47,9 @@ std::string hexOf(Bytes const& b) {
 
 // An aligned receive buffer holding a copy of the bytes, as a socket's.
 struct Received {
-  explicit Received(Bytes const& b) : store(b.size() / 8 + 2), size(b.size()) { std::memcpy(store.data(), b.data(), b.size()); }
+  explicit Received(Bytes const& b) : store(b.size() / 8 + 2), size(b.size()) {
+    std::memcpy(store.data(), b.data(), b.size());
+  }
   char* data() { return reinterpret_cast<char*>(store.data()); }
   std::vector<unsigned long> store;
   std::size_t size;
@@ -237,7 +239,8 @@ struct Golden {
 
 std::vector<Golden> const& goldenRows() {
   static std::vector<Golden> const rows = {
-      {"13 latency test request", latencyRequest,
+      {"13 latency test request",
+       latencyRequest,
        "00000025 00000000 0d 00 0015 00000000 00000064 00000040 00000002 00000007 05 01 01 00 01",
        {L("Run Test", "1") + L("Continuous", "1") + L("Halt Continuous", "0") + L("Observing", "1") +
         L("Number Interactions", "5") + L("Interaction Period", "100") + L("Number Payload Bytes", "64") +
@@ -250,7 +253,8 @@ std::vector<Golden> const& goldenRows() {
        {L("Testing enabled", "1") + L("Testing capable", "1") + L("Continuously testing", "0") +
         L("Test in progress", "1") + L("Number of initiated tests", "3") + L("Number of test reports", "2") +
         L("Federation handle", "0") + L("Federate handle", "0")}},
-      {"17 persistent observation with a connection", stateObserve,
+      {"17 persistent observation with a connection",
+       stateObserve,
        "0000005f 00000000 11 00 0015 00000000"
        "00000000 0a000001 00000000 00000000  00000000 ef010203 00000000 00000000"
        "00000000 0a000009 00000000 00000000  000009c4 00000004 ffffffff 0fa0 0fa1 1388 0006"
@@ -267,7 +271,8 @@ std::vector<Golden> const& goldenRows() {
        },
        "00000015 00000000 14 00 0015 00000000 00000003 01",
        {L("Federation Handle:", "3") + L("Enable Testing:", "TRUE")}},
-      {"21 federation with one federate", federationState,
+      {"21 federation with one federate",
+       federationState,
        "000000bf 00000000 15 00 0015 00000000"
        "00000000000000000000000000000000 00000000000000000000000000000000 00000000000000000000000000000000"
        "00000000 00000004 0000 0000 00000000 00000001 01 00 0000"
@@ -278,33 +283,38 @@ std::vector<Golden> const& goldenRows() {
        {L("Federation Handle", "1") + L("Federation Name", "Fed") + L("FED File Name", "a.fed") +
         L("FOM Modules", "a.fed") + L("Is Test Enabled", "TRUE") + L("Is Removal", "FALSE") +
         L("No Federations", "FALSE") + L("Number of Federates", "1") + L("Connection", "0.0.0.0, 0")}},
-      {"22 federate removal", federateState,
+      {"22 federate removal",
+       federateState,
        "00000055 00000000 16 00 0015 00000000 00000000 0a000005 00000000 00000000"
        "00000009 00000004 00000003 00000004 0004 0002 0002 0002 000000000000 0002 0001"
        "01 00 00 01 00 0000 01 04 46656400 5400 4e00 6800",
-       {L("Connection ID:", "9") + L("Federation Name:", "Fed") + L("Federate Type:", "T") +
-        L("Federate Name:", "N") + L("Federate Handle:", "3") + L("Federate Host IP:", "10.0.0.5") +
-        L("Federate Hostname:", "h") + L("Is Reconnecting:", "TRUE") + L("Is Disconnected:", "FALSE") +
-        L("Is Removal:", "TRUE") + L("Is Test Enabled:", "TRUE") + L("Is Test In Progress:", "FALSE") +
-        L("Is Continuous Test:", "FALSE") + L("Number of Initiated Tests:", "2") + L("Number of Test Reports:", "1")}},
-      {"23 time states of two federates", timeState,
+       {L("Connection ID:", "9") + L("Federation Name:", "Fed") + L("Federate Type:", "T") + L("Federate Name:", "N") +
+        L("Federate Handle:", "3") + L("Federate Host IP:", "10.0.0.5") + L("Federate Hostname:", "h") +
+        L("Is Reconnecting:", "TRUE") + L("Is Disconnected:", "FALSE") + L("Is Removal:", "TRUE") +
+        L("Is Test Enabled:", "TRUE") + L("Is Test In Progress:", "FALSE") + L("Is Continuous Test:", "FALSE") +
+        L("Number of Initiated Tests:", "2") + L("Number of Test Reports:", "1")}},
+      {"23 time states of two federates",
+       timeState,
        "0000003e 00000000 17 00 0015 00000000 00000004 0002 0006 0006 0006 00000002 00000004 00 01 01 00"
        "3b312e303b00 3b302e353b00 3b312e303b00 46656400",
        {L("Federation Name:", "Fed") + L("Federate Handle:", "2") + L("  Is Regulating:", "FALSE") +
         L("  Is Constrained:", "TRUE") + L("  LBTS:", "") + L("  Look Ahead:", "") + L("  Time:", "") +
         L("Federate Handle:", "4") + L("  Is Regulating:", "TRUE") + L("  Is Constrained:", "FALSE") +
         L("  LBTS:", "1.0") + L("  Look Ahead:", "0.5") + L("  Time:", "1.0")}},
-      {"24 synchronization point", syncPoint,
+      {"24 synchronization point",
+       syncPoint,
        "00000032 00000000 18 00 0015 00000000 00000000 0002 0001 0004 0006 00000001 00000003 00000002"
        "46656400 726561647900",
        {L("Federation Name:", "Fed") + L("Sync Point Name:", "ready") + L("Is Removal:", "FALSE") +
         L("Pending Federate 1", "1") + L("Pending Federate 2", "3") + L("Achieved Federate 1", "2")}},
-      {"26 dorazad state", execState,
+      {"26 dorazad state",
+       execState,
        "00000062 00000000 1a 00 0015 00000000 0001 0002 00000004 00000004 00000004 00000006"
        "00000000 0a000001 00000000 00000000 00000000 0a000002 00000000 00000000"
        "00000001 0000000a 0000000b 0002 04 03 46656400 41004200 683100683200",
        {L("Number of Federations: %d", "1") + L("Number of Federates: %d", "2")}},
-      {"27 forwarder with a dorazad and a federate", forwarderState,
+      {"27 forwarder with a dorazad and a federate",
+       forwarderState,
        "000000ba 00000000 1b 00 0015 00000000 0001 0002 0001 0002 0003 0002 0005 000c 0003 000a 0006 0004 0005 0000"
        "00000004"
        "00000000 0a000001 00000000 00000000 00000000 c0a80001 00000000 00000000"
@@ -321,7 +331,8 @@ std::vector<Golden> const& goldenRows() {
          m->setNotifyLevel(3);
          return MsgPtr(m.release());
        },
-       "00000012 00000000 fa 00 0015 00000000 0003", {L("Notify Level:", "3")}},
+       "00000012 00000000 fa 00 0015 00000000 0003",
+       {L("Notify Level:", "3")}},
   };
   return rows;
 }
@@ -392,9 +403,9 @@ TEST(AssistantStateMsgs, ShortFramesAndCountsBeyondTheBytesRefused) {
   struct Case {
     char const* what;
     std::function<MsgPtr()> make;
-    int cutTo;        // > 0: the frame ends there
-    int at;           // else: a 16-bit field at this offset
-    unsigned value;   // is given this value
+    int cutTo;       // > 0: the frame ends there
+    int at;          // else: a 16-bit field at this offset
+    unsigned value;  // is given this value
     char const* why;
   };
   std::vector<Case> const cases = {
@@ -811,9 +822,15 @@ TEST(AssistantExecStateMsg, SetAllDataConsistency) {
     std::function<bool(DtAssistantExecStateMsg&)> call;
     char const* warning;
   } const cases[] = {
-      {"two handles, one name", [](DtAssistantExecStateMsg& x) { return x.setAllData(2, {1, 2}, {"A"}, {0, 0}, {}, {}, {}, {}, {}); }, nullptr},
+      {"two handles, one name",
+       [](DtAssistantExecStateMsg& x) {
+         return x.setAllData(2, {1, 2}, {"A"}, {0, 0}, {}, {}, {}, {}, {});
+       },
+       nullptr},
       {"counts for other federates",
-       [](DtAssistantExecStateMsg& x) { return x.setAllData(1, {1}, {"A"}, {2}, {10}, {"a"}, {"h"}, {addr("1.1.1.1")}, {4}); },
+       [](DtAssistantExecStateMsg& x) {
+         return x.setAllData(1, {1}, {"A"}, {2}, {10}, {"a"}, {"h"}, {addr("1.1.1.1")}, {4});
+       },
        nullptr},
       {"version above a byte",
        [](DtAssistantExecStateMsg& x) {
@@ -876,8 +893,9 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
   DtAssistantForwarderStateMsg one;
   EXPECT_TRUE(alone.fill(one));
   EXPECT_EQ(one.length(), 48 + 34 + 2 + 3 + 2);
-  EXPECT_EQ(one.toString(),
-            QORRti::DtString("\nThis Forwarder (F1, h, 10.0.0.1(192.168.0.1):6000)\n has no forwarder connections.\n\n"));
+  EXPECT_EQ(
+      one.toString(),
+      QORRti::DtString("\nThis Forwarder (F1, h, 10.0.0.1(192.168.0.1):6000)\n has no forwarder connections.\n\n"));
 
   ForwarderData three;
   three.c = 3;
@@ -892,9 +910,10 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
   three.status.push_back(DtAssistantFederateNotJoined);
   DtAssistantForwarderStateMsg m;
   EXPECT_TRUE(three.fill(m));
-  EXPECT_EQ(m.toString(), QORRti::DtString("\nThis Forwarder (F1, h, 10.0.0.1(192.168.0.1):6000)\n has no forwarder "
-                                           "connections.\ndorazad Connections:\n   h, 10.0.0.1\nFederate Connections: \n"
-                                           "   h2, 10.0.0.2\n   h3, 10.0.0.3\n\n"));
+  EXPECT_EQ(m.toString(),
+            QORRti::DtString("\nThis Forwarder (F1, h, 10.0.0.1(192.168.0.1):6000)\n has no forwarder "
+                             "connections.\ndorazad Connections:\n   h, 10.0.0.1\nFederate Connections: \n"
+                             "   h2, 10.0.0.2\n   h3, 10.0.0.3\n\n"));
 
   // Filled again with fewer clients: shorter by exactly the difference, the fields read back the second set.
   int before = m.length();
@@ -905,7 +924,8 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
   EXPECT_EQ(back.cHosts, (Strings{"h", "h2"}));
   EXPECT_EQ(back.handles, (std::vector<int>{0, 3}));
   EXPECT_EQ(back.queue, (std::vector<int>{0, 50}));
-  EXPECT_EQ(back.status, (std::vector<DtAssistantMsgFederateStatus>{DtAssistantFederateStatusNone, DtAssistantFederateJoined}));
+  EXPECT_EQ(back.status,
+            (std::vector<DtAssistantMsgFederateStatus>{DtAssistantFederateStatusNone, DtAssistantFederateJoined}));
 
   // Refused, and the message left as it was: mixed families, no forwarder entry, more dorazads than clients, and
   // values too wide for their fields (a federate handle above 16 bits would name another federate).

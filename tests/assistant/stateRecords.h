@@ -33,7 +33,9 @@ struct StateTestConnection {
   void setUdpInterfaceAddr(QORRti::DtInetAddr const& a) { udpIf = a, calls.push_back("udpIf"); }
   void setLocalUdpInterfaceAddr(QORRti::DtInetAddr const& a) { localUdpIf = a, calls.push_back("localUdpIf"); }
   void setUseDorazad(bool d) { dorazad = d, calls.push_back("dorazad"); }
-  void setHostName(QORRti::DtString const& h, bool asGiven) { host = h, hostAsGiven = asGiven, calls.push_back("host"); }
+  void setHostName(QORRti::DtString const& h, bool asGiven) {
+    host = h, hostAsGiven = asGiven, calls.push_back("host");
+  }
   void setPublicAddress(QORRti::DtInetAddr const& a) { publicAddr = a, calls.push_back("public"); }
 };
 

@@ -20,7 +20,7 @@ inline constexpr DtAssistantField theChangeLatencyTestModeFields[] = {
 };
 // clang-format on
 inline constexpr DtAssistantMsgLayout theChangeLatencyTestModeLayout = {"DtAssistantChangeLatencyTestModeMsg", 37,
-                                                                         theChangeLatencyTestModeFields, 9};
+                                                                        theChangeLatencyTestModeFields, 9};
 
 struct DtNetAssistantChangeLatencyTestModeMsg {
   DtNetAssistantMsgHeader header;

@@ -9,7 +9,7 @@ inline constexpr DtAssistantField theExecObserveRspFields[] = {
     {"NotifyLevel", DtAssistantWire::U16, 16, 0, "Notify Level:"},
 };
 inline constexpr DtAssistantMsgLayout theExecObserveRspLayout = {"DtAssistantExecObserveRspMsg", 18,
-                                                                  theExecObserveRspFields, 1};
+                                                                 theExecObserveRspFields, 1};
 
 struct DtNetAssistantExecObserveRspMsg {
   DtNetAssistantMsgHeader header;

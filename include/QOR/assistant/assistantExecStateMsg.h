@@ -28,10 +28,18 @@ struct DtNetAssistantExecStateMsg {
 class DtAssistantExecStateMsg : public DtAssistantTableMsg {
   DT_ASSISTANT_TABLE_MSG(DtAssistantExecStateMsg, DtAssistantExecStateMsgKind, theExecStateLayout)
 
-  enum Field { NumFederationsField, NumFederatesField, Family, FederationNamesSizeField, FederateNamesSizeField,
-               FederateHostNamesSizeField };
+  enum Field {
+    NumFederationsField,
+    NumFederatesField,
+    Family,
+    FederationNamesSizeField,
+    FederateNamesSizeField,
+    FederateHostNamesSizeField
+  };
 
-  DtNetAssistantExecStateMsg* netAssistantExecStateMsg() { return reinterpret_cast<DtNetAssistantExecStateMsg*>(bytes()); }
+  DtNetAssistantExecStateMsg* netAssistantExecStateMsg() {
+    return reinterpret_cast<DtNetAssistantExecStateMsg*>(bytes());
+  }
   DtNetAssistantExecStateMsg const* netAssistantExecStateMsg() const {
     return reinterpret_cast<DtNetAssistantExecStateMsg const*>(bytes());
   }
@@ -102,9 +110,9 @@ class DtAssistantExecStateMsg : public DtAssistantTableMsg {
                   std::vector<QORRti::DtInetAddr> const& federateHostAddresses,
                   std::vector<DtHlaVersionId> const& federateHlaVersions);
   void getAllData(unsigned int& numFederations, std::vector<unsigned int>& federationHandles,
-                  std::vector<QORRti::DtString>& federationNames, std::vector<unsigned int>& numFederatesInEachFederation,
-                  std::vector<unsigned int>& federateHandles, std::vector<QORRti::DtString>& federateNames,
-                  std::vector<QORRti::DtString>& federateHostNames,
+                  std::vector<QORRti::DtString>& federationNames,
+                  std::vector<unsigned int>& numFederatesInEachFederation, std::vector<unsigned int>& federateHandles,
+                  std::vector<QORRti::DtString>& federateNames, std::vector<QORRti::DtString>& federateHostNames,
                   std::vector<QORRti::DtInetAddr>& federateHostAddresses,
                   std::vector<DtHlaVersionId>& federateHlaVersions) const;
 

@@ -29,7 +29,7 @@ inline constexpr DtAssistantField theFederateStateFields[] = {
 };
 // clang-format on
 inline constexpr DtAssistantMsgLayout theFederateStateLayout = {"DtAssistantFederateStateMsg", 75,
-                                                                 theFederateStateFields, 18};
+                                                                theFederateStateFields, 18};
 
 struct DtNetAssistantFederateStateMsg {
   DtNetAssistantMsgHeader header;
@@ -39,9 +39,26 @@ struct DtNetAssistantFederateStateMsg {
 class DtAssistantFederateStateMsg : public DtAssistantTableMsg {
   DT_ASSISTANT_TABLE_MSG(DtAssistantFederateStateMsg, DtAssistantFederateStateMsgKind, theFederateStateLayout)
 
-  enum Field { HostIp, ConnId, Family, Handle, CompId, FederationNameSize, TypeSize, NameSize, HostNameSize,
-               NumInitiated, NumReports, TestEnabled, TestInProgress, ContinuousTest, Reconnecting, Disconnected,
-               Removal, HlaVersion };
+  enum Field {
+    HostIp,
+    ConnId,
+    Family,
+    Handle,
+    CompId,
+    FederationNameSize,
+    TypeSize,
+    NameSize,
+    HostNameSize,
+    NumInitiated,
+    NumReports,
+    TestEnabled,
+    TestInProgress,
+    ContinuousTest,
+    Reconnecting,
+    Disconnected,
+    Removal,
+    HlaVersion
+  };
   // The four text tails after the fixed part, in wire order.
   enum Text { FederationNameText, FederateTypeText, FederateNameText, FederateHostNameText };
 

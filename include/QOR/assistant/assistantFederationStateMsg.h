@@ -40,7 +40,7 @@ inline constexpr DtAssistantField theFederationStateFields[] = {
 };
 // clang-format on
 inline constexpr DtAssistantMsgLayout theFederationStateLayout = {"DtAssistantFederationStateMsg", 114,
-                                                                   theFederationStateFields, 22};
+                                                                  theFederationStateFields, 22};
 
 struct DtNetAssistantFederationStateMsg {
   DtNetAssistantMsgHeader header;
@@ -75,13 +75,43 @@ struct DtAssistantFederateStateValues {
 class DtAssistantFederationStateMsg : public DtAssistantTableMsg {
   DT_ASSISTANT_TABLE_MSG(DtAssistantFederationStateMsg, DtAssistantFederationStateMsgKind, theFederationStateLayout)
 
-  enum Field { TcpAddr, UdpAddr, UdpIf, UseDorazad, Family, TcpPort, UdpPort, FwdPort, FederationHandle, TestEnabled,
-               Removal, NoFederations, FederationNameSize, FedFileNameSize, FomModulesSize, NumFederates,
-               FederateTypesSize, FederateNamesSize, FederateHostNamesSize, LbtsStringsSize, LookAheadStringsSize,
-               TimeStringsSize };
+  enum Field {
+    TcpAddr,
+    UdpAddr,
+    UdpIf,
+    UseDorazad,
+    Family,
+    TcpPort,
+    UdpPort,
+    FwdPort,
+    FederationHandle,
+    TestEnabled,
+    Removal,
+    NoFederations,
+    FederationNameSize,
+    FedFileNameSize,
+    FomModulesSize,
+    NumFederates,
+    FederateTypesSize,
+    FederateNamesSize,
+    FederateHostNamesSize,
+    LbtsStringsSize,
+    LookAheadStringsSize,
+    TimeStringsSize
+  };
   // The texts after the per-federate block, in wire order.
-  enum Text { FederationNameText, FedFileNameText, FomModulesText, FederateTypesText, FederateNamesText,
-              FederateHostNamesText, LbtsText, LookAheadText, TimeText, NumTexts };
+  enum Text {
+    FederationNameText,
+    FedFileNameText,
+    FomModulesText,
+    FederateTypesText,
+    FederateNamesText,
+    FederateHostNamesText,
+    LbtsText,
+    LookAheadText,
+    TimeText,
+    NumTexts
+  };
 
   virtual bool noFederations() const { return fieldValue(NoFederations) != 0; }
   virtual void setNoFederations(bool v) { setFieldValue(NoFederations, v ? 1 : 0); }
@@ -216,14 +246,70 @@ class DtAssistantFederationStateMsg : public DtAssistantTableMsg {
   unsigned int textSize(Text t) const;
   void setTextSize(Text t, unsigned int n);
   char const* textPtr(Text t) const;
-  char* textPtr(Text t) { return const_cast<char*>(static_cast<DtAssistantFederationStateMsg const*>(this)->textPtr(t)); }
+  char* textPtr(Text t) {
+    return const_cast<char*>(static_cast<DtAssistantFederationStateMsg const*>(this)->textPtr(t));
+  }
 
   // The per-federate arrays: element i of each describes federate i.
-  enum Array { HostAddrs, WebServerAddrs, ConnIds, Hdls, AstntCompIds, WebServerPorts, NumInitiatedTests,
-               NumTestReports, TestEnable, TestInProgress, ContTest, Reconnecting, Disconnected, Regulating,
-               Constrained, HlaVersions };
+  enum Array {
+    HostAddrs,
+    WebServerAddrs,
+    ConnIds,
+    Hdls,
+    AstntCompIds,
+    WebServerPorts,
+    NumInitiatedTests,
+    NumTestReports,
+    TestEnable,
+    TestInProgress,
+    ContTest,
+    Reconnecting,
+    Disconnected,
+    Regulating,
+    Constrained,
+    HlaVersions
+  };
   char const* arrayPtr(Array a) const;
-  char* arrayPtr(Array a) { return const_cast<char*>(static_cast<DtAssistantFederationStateMsg const*>(this)->arrayPtr(a)); }
+  char* arrayPtr(Array a) {
+    return const_cast<char*>(static_cast<DtAssistantFederationStateMsg const*>(this)->arrayPtr(a));
+  }
+
+  // The same by name.
+#define DT_FEDERATION_STATE_TEXT(name, Name, text)                       \
+  virtual void set##Name##Size(unsigned int n) { setTextSize(text, n); } \
+  virtual unsigned int name##Size() const { return textSize(text); }     \
+  virtual char const* name##Ptr() const { return textPtr(text); }        \
+  virtual char* name##Ptr() { return textPtr(text); }
+  DT_FEDERATION_STATE_TEXT(federationName, FederationName, FederationNameText)
+  DT_FEDERATION_STATE_TEXT(fedFileName, FedFileName, FedFileNameText)
+  DT_FEDERATION_STATE_TEXT(fomModules, FomModules, FomModulesText)
+  DT_FEDERATION_STATE_TEXT(federateTypes, FederateTypes, FederateTypesText)
+  DT_FEDERATION_STATE_TEXT(federateNames, FederateNames, FederateNamesText)
+  DT_FEDERATION_STATE_TEXT(federateHostNames, FederateHostNames, FederateHostNamesText)
+  DT_FEDERATION_STATE_TEXT(lbtsStrings, LbtsStrings, LbtsText)
+  DT_FEDERATION_STATE_TEXT(lookAheadStrings, LookAheadStrings, LookAheadText)
+  DT_FEDERATION_STATE_TEXT(timeStrings, TimeStrings, TimeText)
+#undef DT_FEDERATION_STATE_TEXT
+#define DT_FEDERATION_STATE_ARRAY(name, array)          \
+  virtual char* name##Ptr() { return arrayPtr(array); } \
+  virtual char const* name##Ptr() const { return arrayPtr(array); }
+  DT_FEDERATION_STATE_ARRAY(federateConnIds, ConnIds)
+  DT_FEDERATION_STATE_ARRAY(federateHdls, Hdls)
+  DT_FEDERATION_STATE_ARRAY(federateAstntCompIds, AstntCompIds)
+  DT_FEDERATION_STATE_ARRAY(federateHostAddrs, HostAddrs)
+  DT_FEDERATION_STATE_ARRAY(federateWebServerAddrs, WebServerAddrs)
+  DT_FEDERATION_STATE_ARRAY(federateWebServerPorts, WebServerPorts)
+  DT_FEDERATION_STATE_ARRAY(federateNumInitiatedTests, NumInitiatedTests)
+  DT_FEDERATION_STATE_ARRAY(federateNumTestReports, NumTestReports)
+  DT_FEDERATION_STATE_ARRAY(federateTestEnable, TestEnable)
+  DT_FEDERATION_STATE_ARRAY(federateTestInProgress, TestInProgress)
+  DT_FEDERATION_STATE_ARRAY(federateContTest, ContTest)
+  DT_FEDERATION_STATE_ARRAY(reconnecting, Reconnecting)
+  DT_FEDERATION_STATE_ARRAY(disconnected, Disconnected)
+  DT_FEDERATION_STATE_ARRAY(regulating, Regulating)
+  DT_FEDERATION_STATE_ARRAY(constrained, Constrained)
+  DT_FEDERATION_STATE_ARRAY(hlaVersions, HlaVersions)
+#undef DT_FEDERATION_STATE_ARRAY
 
   bool wellFormed(QORRti::DtString& why) const override;
   void printData() const override;

@@ -11,9 +11,9 @@
 
 // What a client connection of a forwarder is; one byte a client.
 enum DtAssistantMsgFederateStatus : unsigned int {
-  DtAssistantFederateStatusNone = 0,       // the dorazad entry
-  DtAssistantFederateJoined = 1,           // a connection whose federate has joined
-  DtAssistantFederateNotJoined = 2,        // a connection whose federate has not joined
+  DtAssistantFederateStatusNone = 0,        // the dorazad entry
+  DtAssistantFederateJoined = 1,            // a connection whose federate has joined
+  DtAssistantFederateNotJoined = 2,         // a connection whose federate has not joined
   DtAssistantFederateConnectionDropped = 3  // a dropped connection the forwarder still lists
 };
 
@@ -36,7 +36,7 @@ inline constexpr DtAssistantField theForwarderStateFields[] = {
 };
 // clang-format on
 inline constexpr DtAssistantMsgLayout theForwarderStateLayout = {"DtAssistantForwarderStateMsg", 48,
-                                                                  theForwarderStateFields, 14};
+                                                                 theForwarderStateFields, 14};
 
 struct DtNetAssistantForwarderStateMsg {
   DtNetAssistantMsgHeader header;
@@ -50,11 +50,31 @@ class DtAssistantForwarderStateMsg : public DtAssistantTableMsg {
   using AddrPairs = std::vector<std::pair<QORRti::DtInetAddr, QORRti::DtInetAddr>>;
 
   // The ten text regions in wire order (their byte counts lie in another order in the fixed part).
-  enum Text { ForwarderIds, ForwarderNames, ForwarderHostNames, ClientNames, ClientTypes, ClientProcessNames,
-              ClientPIDs, ClientCommandArgs, ClientHostNames, ClientFederationNames, NumTexts };
+  enum Text {
+    ForwarderIds,
+    ForwarderNames,
+    ForwarderHostNames,
+    ClientNames,
+    ClientTypes,
+    ClientProcessNames,
+    ClientPIDs,
+    ClientCommandArgs,
+    ClientHostNames,
+    ClientFederationNames,
+    NumTexts
+  };
   // The binary regions in wire order.
-  enum Region { ForwarderAddrs, ClientAddrs, ClientConnectionIds, ForwarderPorts, ClientFederateHandles,
-                ClientConnectionQueueStatus, ClientHlaVersions, ClientFederateStatus, TextRegions };
+  enum Region {
+    ForwarderAddrs,
+    ClientAddrs,
+    ClientConnectionIds,
+    ForwarderPorts,
+    ClientFederateHandles,
+    ClientConnectionQueueStatus,
+    ClientHlaVersions,
+    ClientFederateStatus,
+    TextRegions
+  };
 
   virtual unsigned int numForwarderToForwarderConnections() const { return static_cast<unsigned int>(fieldValue(0)); }
   virtual unsigned int numClientConnectionsThatAreExecs() const { return static_cast<unsigned int>(fieldValue(2)); }
@@ -79,16 +99,20 @@ class DtAssistantForwarderStateMsg : public DtAssistantTableMsg {
   unsigned int textSize(Text t) const;
   void setTextSize(Text t, unsigned int n);
   char const* textPtr(Text t) const;
-  char* textPtr(Text t) { return const_cast<char*>(static_cast<DtAssistantForwarderStateMsg const*>(this)->textPtr(t)); }
+  char* textPtr(Text t) {
+    return const_cast<char*>(static_cast<DtAssistantForwarderStateMsg const*>(this)->textPtr(t));
+  }
   char const* regionPtr(Region r) const;
-  char* regionPtr(Region r) { return const_cast<char*>(static_cast<DtAssistantForwarderStateMsg const*>(this)->regionPtr(r)); }
+  char* regionPtr(Region r) {
+    return const_cast<char*>(static_cast<DtAssistantForwarderStateMsg const*>(this)->regionPtr(r));
+  }
 
-#define DT_FORWARDER_STATE_TEXTS(name, Name, region)                                     \
-  virtual void name(Strings& out) const { texts(region, out); }                          \
-  virtual bool set##Name(Strings const& v) { return setTexts(region, v); }               \
-  virtual unsigned int name##Size() const { return textSize(region); }                   \
-  virtual void set##Name##Size(unsigned int n) { setTextSize(region, n); }               \
-  virtual char const* name##Ptr() const { return textPtr(region); }                      \
+#define DT_FORWARDER_STATE_TEXTS(name, Name, region)                       \
+  virtual void name(Strings& out) const { texts(region, out); }            \
+  virtual bool set##Name(Strings const& v) { return setTexts(region, v); } \
+  virtual unsigned int name##Size() const { return textSize(region); }     \
+  virtual void set##Name##Size(unsigned int n) { setTextSize(region, n); } \
+  virtual char const* name##Ptr() const { return textPtr(region); }        \
   virtual char* name##Ptr() { return textPtr(region); }
   DT_FORWARDER_STATE_TEXTS(forwarderIds, ForwarderIds, ForwarderIds)
   DT_FORWARDER_STATE_TEXTS(forwarderNames, ForwarderNames, ForwarderNames)
@@ -121,19 +145,25 @@ class DtAssistantForwarderStateMsg : public DtAssistantTableMsg {
   virtual bool setClientHlaVersions(std::vector<DtHlaVersionId> const& v);
   virtual void clientFederateStatus(std::vector<DtAssistantMsgFederateStatus>& out) const;
   virtual bool setClientFederateStatus(std::vector<DtAssistantMsgFederateStatus> const& v);
-  virtual char const* forwarderAddrsPtr() const { return regionPtr(ForwarderAddrs); }
-  virtual char const* forwarderPortsPtr() const { return regionPtr(ForwarderPorts); }
-  virtual char const* clientAddrsPtr() const { return regionPtr(ClientAddrs); }
-  virtual char const* clientFederateHandlesPtr() const { return regionPtr(ClientFederateHandles); }
-  virtual char const* clientConnectionIdsPtr() const { return regionPtr(ClientConnectionIds); }
-  virtual char const* clientFederateStatusPtr() const { return regionPtr(ClientFederateStatus); }
+#define DT_FORWARDER_STATE_REGION(name, region)                       \
+  virtual char const* name##Ptr() const { return regionPtr(region); } \
+  virtual char* name##Ptr() { return regionPtr(region); }
+  DT_FORWARDER_STATE_REGION(forwarderAddrs, ForwarderAddrs)
+  DT_FORWARDER_STATE_REGION(forwarderPorts, ForwarderPorts)
+  DT_FORWARDER_STATE_REGION(clientAddrs, ClientAddrs)
+  DT_FORWARDER_STATE_REGION(clientFederateHandles, ClientFederateHandles)
+  DT_FORWARDER_STATE_REGION(clientConnectionIds, ClientConnectionIds)
+  DT_FORWARDER_STATE_REGION(clientFederateStatus, ClientFederateStatus)
+#undef DT_FORWARDER_STATE_REGION
   char const* clientConnectionQueueStatusPtr() const { return regionPtr(ClientConnectionQueueStatus); }
+  char* clientConnectionQueueStatusPtr() { return regionPtr(ClientConnectionQueueStatus); }
   char const* clientHlaVersionsPtr() const { return regionPtr(ClientHlaVersions); }
+  char* clientHlaVersionsPtr() { return regionPtr(ClientHlaVersions); }
 
   // Fills the whole body: false, changing nothing, when the vectors' lengths disagree with the counts (ports
-  // and connection ids excepted: a vector of the wrong length is not written, and the result is false), when the forwarder public
-  // addresses and the client addresses are not all of one family, when there is no forwarder entry or more
-  // dorazad entries than clients, or when a value does not fit its field (with a warning).
+  // and connection ids excepted: a vector of the wrong length is not written, and the result is false), when the
+  // forwarder public addresses and the client addresses are not all of one family, when there is no forwarder entry or
+  // more dorazad entries than clients, or when a value does not fit its field (with a warning).
   bool setAllData(unsigned int numForwarders, Strings const& forwarderIds, Strings const& forwarderNames,
                   Strings const& forwarderHostNames, AddrPairs const& forwarderAddrs,
                   std::vector<int> const& forwarderPorts, unsigned int numExecs, unsigned int numClients,

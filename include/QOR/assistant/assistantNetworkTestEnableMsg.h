@@ -9,7 +9,7 @@ inline constexpr DtAssistantField theNetworkTestEnableFields[] = {
     {"EnableTesting", DtAssistantWire::Bool, 20, 0, "Enable Testing:"},
 };
 inline constexpr DtAssistantMsgLayout theNetworkTestEnableLayout = {"DtAssistantNetworkTestEnableMsg", 21,
-                                                                     theNetworkTestEnableFields, 2};
+                                                                    theNetworkTestEnableFields, 2};
 
 struct DtNetAssistantNetworkTestEnableMsg {
   DtNetAssistantMsgHeader header;

@@ -32,8 +32,8 @@ inline constexpr DtAssistantField theStateObserveFields[] = {
     {"UseDorazad", DtAssistantWire::Bool, 88, 0, nullptr},
 };
 // clang-format on
-inline constexpr DtAssistantMsgLayout theStateObserveLayout = {"DtAssistantStateObserveMsg", 89,
-                                                                theStateObserveFields, 15};
+inline constexpr DtAssistantMsgLayout theStateObserveLayout = {"DtAssistantStateObserveMsg", 89, theStateObserveFields,
+                                                               15};
 
 struct DtNetAssistantStateObserveMsg {
   DtNetAssistantMsgHeader header;
@@ -43,8 +43,23 @@ struct DtNetAssistantStateObserveMsg {
 class DtAssistantStateObserveMsg : public DtAssistantTableMsg {
   DT_ASSISTANT_TABLE_MSG(DtAssistantStateObserveMsg, DtAssistantStateObserveMsgKind, theStateObserveLayout)
 
-  enum Field { TcpAddr, UdpAddr, UdpIf, Interval, Family, RemovalTime, UdpPort, TcpPort, FwdPort, HostSize, LogRequest,
-               Observed, SingleView, Target, UseDorazad };
+  enum Field {
+    TcpAddr,
+    UdpAddr,
+    UdpIf,
+    Interval,
+    Family,
+    RemovalTime,
+    UdpPort,
+    TcpPort,
+    FwdPort,
+    HostSize,
+    LogRequest,
+    Observed,
+    SingleView,
+    Target,
+    UseDorazad
+  };
 
   virtual bool isObserved() const { return fieldValue(Observed) != 0; }
   virtual void setIsObserved(bool v) { setFieldValue(Observed, v); }

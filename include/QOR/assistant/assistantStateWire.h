@@ -96,25 +96,26 @@ struct DtAssistantConnectionValues {
 
 // The members of the message pattern for a hand-written class of fixed part Class::theFixedSize: new message,
 // message over received bytes, clone, the factory's creators, the kind and the callback registration.
-#define DT_ASSISTANT_STATE_HAND_MSG(Class, kind)                                                             \
- public:                                                                                                      \
+#define DT_ASSISTANT_STATE_HAND_MSG(Class, kind)                                                                  \
+ public:                                                                                                          \
   explicit Class(QORRti::DtBufferPlaceHolder* holder = nullptr) { initAssistantMsg(theFixedSize, kind, holder); } \
-  Class(DtNetAssistantMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {                       \
-    initAssistantMsg(received, holder);                                                                       \
-  }                                                                                                           \
-  DtAssistantMsg* clone(bool copyBytes) const override {                                                      \
-    return copyBytes ? new Class(netHeader(), nullptr) : new Class(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr)); \
-  }                                                                                                           \
-  static DtAssistantMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new Class(holder); }            \
-  static DtAssistantMsg* create(DtNetAssistantMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) { \
-    return new Class(header, holder);                                                                         \
-  }                                                                                                           \
-  DtAssistantMsgKind internalMsgKind() const override { return kind; }                                        \
-  template <class Handler>                                                                                    \
-  static void addCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                          \
-    DtAssistantAddCallback(h, kind, fn, data);                                                                \
-  }                                                                                                           \
-  template <class Handler>                                                                                    \
-  static void removeCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                       \
-    DtAssistantRemoveCallback(h, kind, fn, data);                                                             \
+  Class(DtNetAssistantMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {                           \
+    initAssistantMsg(received, holder);                                                                           \
+  }                                                                                                               \
+  DtAssistantMsg* clone(bool copyBytes) const override {                                                          \
+    return copyBytes ? new Class(netHeader(), nullptr)                                                            \
+                     : new Class(static_cast<QORRti::DtBufferPlaceHolder*>(nullptr));                             \
+  }                                                                                                               \
+  static DtAssistantMsg* create(QORRti::DtBufferPlaceHolder* holder) { return new Class(holder); }                \
+  static DtAssistantMsg* create(DtNetAssistantMsgHeader const* header, QORRti::DtBufferPlaceHolder* holder) {     \
+    return new Class(header, holder);                                                                             \
+  }                                                                                                               \
+  DtAssistantMsgKind internalMsgKind() const override { return kind; }                                            \
+  template <class Handler>                                                                                        \
+  static void addCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                              \
+    DtAssistantAddCallback(h, kind, fn, data);                                                                    \
+  }                                                                                                               \
+  template <class Handler>                                                                                        \
+  static void removeCallback(Handler* h, void (*fn)(Class const&, void*), void* data) {                           \
+    DtAssistantRemoveCallback(h, kind, fn, data);                                                                 \
   }

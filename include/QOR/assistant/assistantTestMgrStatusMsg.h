@@ -17,7 +17,7 @@ inline constexpr DtAssistantField theTestMgrStatusFields[] = {
 };
 // clang-format on
 inline constexpr DtAssistantMsgLayout theTestMgrStatusLayout = {"DtAssistantTestMgrStatusMsg", 36,
-                                                                 theTestMgrStatusFields, 8};
+                                                                theTestMgrStatusFields, 8};
 
 struct DtNetAssistantTestMgrStatusMsg {
   DtNetAssistantMsgHeader header;
