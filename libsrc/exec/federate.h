@@ -2,12 +2,12 @@
 
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzString.h>
+#include <QOR/rtisupport/hlaVersionId.h>
 
 #include <string>
 
 #include "syncPoint.h"
 
-using DtHlaVersionId = int;
 
 // The executive's record of one joined federate of a federation execution.
 class DtFederate {

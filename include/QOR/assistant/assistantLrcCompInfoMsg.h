@@ -4,10 +4,8 @@
 // federate, and how it is connected to the RTI.
 
 #include <QOR/assistant/assistantMsgTails.h>
+#include <QOR/rtisupport/hlaVersionId.h>
 #include <QOR/rtisupport/rtiSupport.h>
-
-// The HLA generation of a federate's LRC (0 when not set); one byte in most assistant messages.
-enum DtHlaVersionId { DtHlaVersionNone = 0, DtHla13 = 1, DtHla13Dlc = 2, DtHla1516 = 3, DtHla1516e = 4 };
 
 // clang-format off
 inline constexpr DtAssistantField theAssistantLrcCompInfoFields[] = {

@@ -8,12 +8,10 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzString.h>
+#include <QOR/rtisupport/hlaVersionId.h>
 
 #include <vector>
 
-// HLA generation of a federate's LRC: 1 HLA 1.3, 2 HLA 1.3 with the DLC interface, 3 IEEE 1516-2000,
-// 4 IEEE 1516-2010, 0 when not set.
-using DtHlaVersionId = int;
 
 namespace DtAssistantStateWire {
 
