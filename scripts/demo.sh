@@ -4,7 +4,8 @@
 # sender and receiver federates in a federation without the dorazad, exchanging object updates and interactions
 # over multicast. Second a federation through a real dorazad and the hubrelay it starts, in which the example lead
 # and follower show a synchronization point, time-stamped exchange in lock-step, regions, an ownership transfer and
-# a federation save, each step reported in one line. Both stages run in a private network namespace; where none
+# a federation save, each step reported in one line, while the example manager watches them through the
+# management object model (their HLAmanager.HLAfederate objects, the lead's publications asked for and reported). Both stages run in a private network namespace; where none
 # can be made they use the loopback interface only, and the demo says so.
 #
 #   demo.sh [BUILD]                      both stages with the programs of BUILD/bin (default build/release)
@@ -37,13 +38,20 @@ run_federates() {
   [ "$sent" -eq 0 ] && [ "$received" -eq 0 ]
 }
 
-# Runs the example follower and lead of one federation side by side, their lines going to the terminal and to
-# DIR/PREFIXlead.out and DIR/PREFIXfollower.out, their exit statuses to the .status files beside them.
+# Runs the example follower, manager and lead of one federation side by side, their lines going to the terminal
+# and to DIR/PREFIXlead.out, DIR/PREFIXfollower.out and DIR/PREFIXmanager.out, their exit statuses to the .status
+# files beside them.
 run_pair() {
   local bin=$1 rid=$2 dir=$3 federation=$4 prefix=$5
   local limit=45
-  echo "demo: starting example-follower and example-lead (federation $federation, each ends within ${limit} s)"
+  echo "demo: starting example-follower, example-manager and example-lead (federation $federation, each ends within ${limit} s)"
   local common=(--federation "$federation" --rid "$rid" --timeout 15)
+  (
+    code=0
+    timeout --kill-after=5 "$limit" "$bin/example-manager" "${common[@]}" 2>&1 || code=$?
+    echo "$code" >"$dir/${prefix}manager.status"
+  ) | tee "$dir/${prefix}manager.out" &
+  local manager=$!
   # Each federate's lines go to the terminal and to its file, which is complete once its pipeline ended.
   (
     code=0
@@ -57,6 +65,7 @@ run_pair() {
     echo "$code" >"$dir/${prefix}lead.status"
   ) | tee "$dir/${prefix}lead.out"
   wait "$follower" || true
+  wait "$manager" || true
 }
 
 # Judges one pair from its lines and exit statuses: one verdict line per step, each led by the label given.
@@ -80,7 +89,18 @@ judge_pair() {
     echo "demo: ${label}step $number $name: $verdict"
     [ "$verdict" = ok ] || failed=1
   done
-  [ "$failed" -eq 0 ] && [ "$led" = 0 ] && [ "$followed" = 0 ]
+  # The manager's one step: the federates seen through the management object model, and a request answered.
+  local managed verdict=ok
+  managed=$(cat "$dir/${prefix}manager.status" 2>/dev/null || echo "none")
+  echo "demo: ${label}example-manager exit status $managed"
+  if grep -q "^manager: step 1 management object model: FAILED" "$dir/${prefix}manager.out"; then
+    verdict=FAILED
+  elif ! grep -q "^manager: step 1 management object model: ok" "$dir/${prefix}manager.out"; then
+    verdict="not reached"
+  fi
+  echo "demo: ${label}manager step management object model: $verdict"
+  [ "$verdict" = ok ] || failed=1
+  [ "$failed" -eq 0 ] && [ "$led" = 0 ] && [ "$followed" = 0 ] && [ "$managed" = 0 ]
 }
 
 # Starts the dorazad (which starts its hubrelay) with the RID file given, runs the example lead and follower
