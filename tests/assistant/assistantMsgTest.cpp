@@ -6,42 +6,12 @@
 #include <thread>
 #include <vector>
 
+#include "assistantWireBytes.h"
 #include "captureNotify.h"
 #include "sampleAssistantMsgs.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-Bytes bytesOf(DtAssistantMsg const& m) {
-  auto const* p = reinterpret_cast<unsigned char const*>(m.netRep());
-  return Bytes(p, p + m.length());
-}
-
-// Hex text "0000001a 00000000 ..." with blanks ignored.
-Bytes hex(std::string const& text) {
-  Bytes out;
-  std::string digits;
-  for (char c : text)
-    if (c != ' ') digits += c;
-  for (std::size_t i = 0; i + 1 < digits.size(); i += 2) out.push_back(std::stoi(digits.substr(i, 2), nullptr, 16));
-  return out;
-}
-
-std::string hexOf(Bytes const& b) {
-  std::string s;
-  char two[3];
-  for (unsigned char c : b) std::snprintf(two, sizeof two, "%02x", c), s += two;
-  return s;
-}
-
-// An aligned receive buffer holding a copy of the message's bytes, as a socket would.
-struct Received {
-  explicit Received(Bytes const& b) : store((b.size() + 15) / 8 + 1) { std::memcpy(store.data(), b.data(), b.size()), size = b.size(); }
-  char* data() { return reinterpret_cast<char*>(store.data()); }
-  std::vector<unsigned long> store;
-  std::size_t size;
-};
 
 std::unique_ptr<DtAssistantMsg> read(Received& r, int& status, long count = -100) {
   static SampleFactory factory;

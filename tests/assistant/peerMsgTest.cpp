@@ -14,34 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "assistantWireBytes.h"
 #include "captureNotify.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
 using QORRti::DtInetAddr;
 using QORRti::DtString;
-
-Bytes bytesOf(DtAssistantMsg const& m) {
-  auto const* p = reinterpret_cast<unsigned char const*>(m.netRep());
-  return Bytes(p, p + m.length());
-}
-
-Bytes hex(std::string const& text) {
-  Bytes out;
-  std::string digits;
-  for (char c : text)
-    if (c != ' ') digits += c;
-  for (std::size_t i = 0; i + 1 < digits.size(); i += 2) out.push_back(std::stoi(digits.substr(i, 2), nullptr, 16));
-  return out;
-}
-
-std::string hexOf(Bytes const& b) {
-  std::string s;
-  char two[3];
-  for (unsigned char c : b) std::snprintf(two, sizeof two, "%02x", c), s += two;
-  return s;
-}
 
 void putU16(Bytes& b, std::size_t at, unsigned int v) {
   b[at] = static_cast<unsigned char>(v >> 8);
@@ -55,16 +34,6 @@ Bytes cut(Bytes b, std::size_t n) {
   b[2] = static_cast<unsigned char>(n >> 8), b[3] = static_cast<unsigned char>(n);
   return b;
 }
-
-// An aligned receive buffer holding a copy of the bytes, as a socket's.
-struct Received {
-  explicit Received(Bytes const& b) : store(b.size() / 8 + 2), size(b.size()) {
-    std::memcpy(store.data(), b.data(), b.size());
-  }
-  char* data() { return reinterpret_cast<char*>(store.data()); }
-  std::vector<unsigned long> store;
-  std::size_t size;
-};
 
 std::unique_ptr<DtAssistantMsg> read(Received& r, int& status) {
   static DtAssistantDfltMsgFactory factory;
