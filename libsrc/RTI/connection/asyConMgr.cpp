@@ -666,7 +666,7 @@ DtQueuePacket* DtAsyncConnectionMgr::getPacket() {
   std::size_t const left = myReceiveQueueBytes.fetch_sub(bytes, std::memory_order_relaxed) - bytes;
   // A receive thread held back by the full queue resumes once half of it is taken, not a period later.
   if (myReceiveHeldBack.load(std::memory_order_relaxed) && left < maxReceiveQueueBytes() / 2 &&
-      queueLevel(*myReceiveQueue) < myMaxIOQueue / 2 && myReceiveHeldBack.exchange(false)) {
+      queueLevel(*myReceiveQueue) <= myMaxIOQueue / 2 && myReceiveHeldBack.exchange(false)) {
     wakeReceiveThread();
   }
   return packet;
@@ -681,17 +681,27 @@ std::size_t DtAsyncConnectionMgr::queuedBytes(DtRtiMsg const* message) {
 bool DtAsyncConnectionMgr::receiveQueueFull() {
   std::size_t const held = receiveQueueBytes();
   std::size_t const limit = maxReceiveQueueBytes();
-  if (held < limit) {
-    // Warn again once the federate has taken the backlog well below the limit.
-    if (held < limit / 2) myReceiveBytesWarn = true;
+  // Full by bytes, by entries, or (model 2) while captured callbacks still wait for entries.
+  bool const overBytes = held >= limit;
+  bool const overEntries = myReceiveQueue->writeAvailableForProduction() == 0 || callbacksWaitingForRoom();
+  if (!overBytes && !overEntries) {
+    // Warn again once the federate has taken the backlog well below the limits.
+    if (held < limit / 2 && queueLevel(*myReceiveQueue) <= myMaxIOQueue / 2) myReceiveBytesWarn = true;
     if (myBestEffortDrops) reportBestEffortDrops();
     return false;
   }
-  if (myReceiveBytesWarn) {
+  // A federate that keeps up in bursts fills the queue again and again: the warning comes at most every 10 s.
+  auto const now = std::chrono::steady_clock::now();
+  if (myReceiveBytesWarn && now - myLastFullWarning >= std::chrono::seconds(10)) {
     myReceiveBytesWarn = false;
-    QORRti::DtWarn << "Receive Queue holds " << static_cast<unsigned long>(held) << " bytes (limit "
-                   << static_cast<unsigned long>(limit)
-                   << "): reliable messages wait in the connection and best-effort messages are dropped until "
+    myLastFullWarning = now;
+    if (overBytes) {
+      QORRti::DtWarn << "Receive Queue holds " << static_cast<unsigned long>(held) << " bytes (limit "
+                     << static_cast<unsigned long>(limit) << ")";
+    } else {
+      QORRti::DtWarn << "Receive Queue holds its " << myMaxIOQueue << " messages (RTI_maxIOQueue)";
+    }
+    QORRti::DtWarn << ": reliable messages wait in the connection and best-effort messages are dropped until "
                       "the federate evokes callbacks\n";
   }
   return true;
@@ -726,25 +736,31 @@ int DtAsyncConnectionMgr::handleMsg(DtRtiMsg& message) {
 
 unsigned int DtAsyncConnectionMgr::drainCallbackQueue() {
   unsigned int queued = 0;
-  while (DtRtiMsg* message = myCallbackQueue->popMessage()) {
+  // This thread is the receive queue's only producer in this model: a slot seen free stays free for the push.
+  while (myCallbackQueue && !myCallbackQueue->isEmpty()) {
+    if (myReceiveQueue->writeAvailableForProduction() == 0) {
+      // The rest stays captured, in order, until the federate's evoke frees room and wakes this thread; nothing
+      // more is read meanwhile. Waiting here would hold the service-call lock the evoke needs.
+      myReceiveHeldBack = true;
+      break;
+    }
+    DtRtiMsg* message = myCallbackQueue->popMessage();
     DtQueuePacket* packet = myReceiveReturn->make(message, QORRti::DtReliable, anyAddr());
     std::size_t const bytes = queuedBytes(message);
     myReceiveQueueBytes.fetch_add(bytes, std::memory_order_relaxed);
-    while (!myReceiveQueue->push(packet)) {
-      if (myStopReceiveThread || myShutdownRequested) {
-        QORRti::DtWarn << "Receive Queue overflowed and messages will be dropped!\n";
-        myReceiveQueueBytes.fetch_sub(bytes, std::memory_order_relaxed);
-        delete packet;
-        packet = nullptr;
-        break;
-      }
-      // The federate's thread frees room as it evokes; wake it and wait for that.
-      signalReceiveEvent();
-      QORRti::DtSleep(0.001);
+    if (!myReceiveQueue->push(packet)) {
+      myReceiveQueueBytes.fetch_sub(bytes, std::memory_order_relaxed);
+      QORRti::DtWarn << "Receive Queue refused a callback it had room for; the callback is lost!\n";
+      delete packet;
+      continue;
     }
-    if (packet) ++queued;
+    ++queued;
   }
   return queued;
+}
+
+bool DtAsyncConnectionMgr::callbacksWaitingForRoom() const {
+  return model() == 2 && myCallbackQueueActive && myCallbackQueue && !myCallbackQueue->isEmpty();
 }
 
 // Keeps the callback queue's window closed on every way out.
@@ -1214,6 +1230,13 @@ void DtAsyncConnectionMgr::processPendingMsgMakeCallbacks() {
 }
 
 bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
+  // Callbacks captured before the receive queue filled go first, ahead of anything read or raised from now on.
+  if (callbacksWaitingForRoom() && drainCallbackQueue() > 0) signalReceiveEvent();
+  // Best-effort drops are reported once there is room again, also when nothing more arrives.
+  if (myBestEffortDrops && myReceiveQueue) {
+    QORRti::DtScopedLock lock(myConnMutex, true);
+    receiveQueueFull();
+  }
   if (!myPendingMsgs.empty()) {
     if (model() == 3) {
       processPendingMsgMakeCallbacks();
@@ -1223,9 +1246,13 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
       // Model 1 hands pending messages to the federate's thread like any other received message.
       QORRti::DtScopedLock lock(myConnMutex, true);
       unsigned int queued = 0;
-      while (DtRtiMsg* m = nextPendingMsg()) {
+      // A pending message waits for room in the queue rather than be lost; the federate's evoke frees it.
+      while (myReceiveQueue->writeAvailableForProduction() > 0) {
+        DtRtiMsg* m = nextPendingMsg();
+        if (!m) break;
         if (queueReceivePacket(m, static_cast<DtTransportType>(m->transportType()), myReceiveOverflowWarn)) ++queued;
       }
+      if (!myPendingMsgs.empty()) myReceiveHeldBack = true;
       if (queued) signalReceiveEvent();
     }
   }
@@ -1331,8 +1358,7 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
   bool queueing = model() != 3;
   bool const full = queueing && myReceiveQueue && receiveQueueFull();
   // Reliable traffic is never dropped for want of queue room: it stays in the socket until there is room.
-  if (queueing && transport == QORRti::DtReliable && myReceiveQueue &&
-      (full || myReceiveQueue->writeAvailableForProduction() == 0)) {
+  if (queueing && transport == QORRti::DtReliable && full) {
     myReceiveHeldBack = true;
     return DtNetReadNothing;
   }
