@@ -867,6 +867,29 @@ void DtAsyncConnectionMgr::setFederateHandle(unsigned long handle) {
   DtConnectionMgr::setFederateHandle(handle);
 }
 
+void DtAsyncConnectionMgr::noteRoundHandled() {
+  {
+    std::lock_guard<std::mutex> lock(myRoundMutex);
+    ++myHandledRounds;
+  }
+  myRoundHandled.notify_all();
+}
+
+std::uint64_t DtAsyncConnectionMgr::handledRounds() const {
+  std::lock_guard<std::mutex> lock(myRoundMutex);
+  return myHandledRounds;
+}
+
+void DtAsyncConnectionMgr::waitHandled(std::uint64_t seen, double seconds) {
+  if (!myReceiveThreadActivated) {
+    DtConnectionMgr::waitHandled(seen, seconds);
+    return;
+  }
+  std::unique_lock<std::mutex> lock(myRoundMutex);
+  myRoundHandled.wait_for(lock, std::chrono::duration<double>(seconds > 0 ? seconds : 0),
+                          [&] { return myHandledRounds != seen || !myReceiveThreadActivated; });
+}
+
 bool DtAsyncConnectionMgr::handledElsewhere() {
   return (model() == 2 || model() == 3) && myReceiveThreadActivated &&
          std::this_thread::get_id() != myReceiveThread.get_id();
@@ -1200,12 +1223,18 @@ void DtAsyncConnectionMgr::receiveThread() {
   DtQueuePacket* packet = nullptr;
   while (myReceiveQueue && myReceiveQueue->pop(packet)) delete packet;
   myReceiveQueueBytes = 0;
+  noteRoundHandled();
 }
 
 // Nothing the receive thread runs may end the process: an exception leaving a handler, a callback or the
 // post-tick is reported and the thread goes on with the next message. What the federate must learn (a forced
 // resignation) it learns from the state the handler left, at its next service or evoke call.
 bool DtAsyncConnectionMgr::receiveOnce() {
+  // Whatever the round did, including failing, a thread waiting for an answer looks again.
+  struct Round {
+    DtAsyncConnectionMgr& mgr;
+    ~Round() { mgr.noteRoundHandled(); }
+  } round{*this};
   try {
     return doReceiveProcessing(0);
   } catch (rti1516e::Exception const& e) {

@@ -84,6 +84,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void disconnectFederation() override;
   void setFederateHandle(unsigned long handle) override;
   bool handledElsewhere() override;
+  std::uint64_t handledRounds() const override;
+  void waitHandled(std::uint64_t seen, double seconds) override;
   bool readHere() override;
   bool wait(double seconds, bool relinquishLock) override;
   void yield() override;
@@ -210,6 +212,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // second (and when the queue has room again).
   void countBestEffortDrop();
   void reportBestEffortDrops();
+  // Counts a finished round of the receive thread and wakes the threads waiting for one.
+  void noteRoundHandled();
   // Sets the thread's running flag and wakes startThreads, which waits for it.
   void announceRunning(std::atomic<bool>& activated);
   void awaitRunning(std::atomic<bool> const& activated);
@@ -221,6 +225,10 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // Each I/O thread says here that it runs; the starter waits for that without polling.
   std::mutex myStartMutex;
   std::condition_variable myThreadStarted;
+  // The receive thread's finished rounds, for threads that wait for what it handles.
+  mutable std::mutex myRoundMutex;
+  std::condition_variable myRoundHandled;
+  std::uint64_t myHandledRounds = 0;
   bool myAsynchronous = false;
   bool myCallbacksInReceiveThread = false;
   std::atomic<bool> mySendBlocked{false};

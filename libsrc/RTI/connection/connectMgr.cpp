@@ -1362,3 +1362,7 @@ bool DtConnectionMgr::doWait(double seconds) {
 }
 
 void DtConnectionMgr::yield() { QORRti::DtYield(); }
+
+void DtConnectionMgr::waitHandled(std::uint64_t, double seconds) {
+  if (seconds > 0) QORRti::DtSleep(seconds < 0.001 ? seconds : 0.001);
+}
