@@ -311,7 +311,10 @@ void DtAsyncConnectionMgr::stopSendThread() {
 
 void DtAsyncConnectionMgr::stopReceiveThread() {
   myStopReceiveThread = true;
-  if (myReceiveThread.joinable()) myReceiveThread.join();
+  if (myReceiveThread.joinable()) {
+    wakeReceiveThread();
+    myReceiveThread.join();
+  }
   myReceiveThreadActivated = false;
 }
 
@@ -322,6 +325,17 @@ void DtAsyncConnectionMgr::shutdown() {
     return;
   }
   myShutdownRequested = true;
+  // Both threads notice at once rather than at the end of their waits.
+  signalSendEvent();
+  wakeReceiveThread();
+}
+
+void DtAsyncConnectionMgr::noteStopped(std::atomic<bool>& stopped) {
+  {
+    std::lock_guard<std::mutex> lock(myStartMutex);
+    stopped = true;
+  }
+  myThreadStarted.notify_all();
 }
 
 bool DtAsyncConnectionMgr::waitForShutdown(double seconds) {
@@ -330,13 +344,15 @@ bool DtAsyncConnectionMgr::waitForShutdown(double seconds) {
     return true;
   }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  std::unique_lock<std::mutex> lock(myStartMutex);
   while (!isShuttingDown()) {
     // A thread that never ran, or already ended, cannot set its flag.
     if (!mySendThreadActivated) mySendStopped = true;
     if (!myReceiveThreadActivated) myReceiveStopped = true;
+    if (isShuttingDown()) break;
     if (std::chrono::steady_clock::now() > deadline) return false;
-    signal(mySendEvent[1]);
-    QORRti::DtSleep(0.001);
+    // Each thread says when it has stopped; the slice only bounds a thread that ends without saying so.
+    myThreadStarted.wait_for(lock, std::chrono::milliseconds(20));
   }
   return true;
 }
@@ -1108,7 +1124,7 @@ void DtAsyncConnectionMgr::sendThread() {
       if (myGathered && mySendQueue->empty() && !mySendBlocked && !myStopSendThread) QORRti::DtSleep(theGatherLinger);
       sendPackets();
       if (!myRelConnAlive) {
-        mySendStopped = true;
+        noteStopped(mySendStopped);
         break;
       }
       if (mySendQueue->empty() && (myWaitIOPeriodForBundling || !mySendBlocked)) {
@@ -1129,9 +1145,11 @@ void DtAsyncConnectionMgr::sendThread() {
         if (!sendPackets()) QORRti::DtSleep(0.0005);
       }
       mySendBlocked = false;
-      mySendStopped = true;
+      noteStopped(mySendStopped);
       if (myStopSendThread) break;
-      QORRti::DtSleep(myIOPeriod > 0 ? myIOPeriod : 0.001);
+      // Until the manager is destroyed, which wakes the thread.
+      waitReadable({mySendEvent[0]}, myIOPeriod > 0 ? myIOPeriod : 0.001);
+      drain(mySendEvent[0]);
     }
   }
   DtQueuePacket* packet = nullptr;
@@ -1211,12 +1229,14 @@ void DtAsyncConnectionMgr::receiveThread() {
   announceRunning(myReceiveThreadActivated);
   while (myReceiveThreadActivated && !myStopReceiveThread) {
     if (myShutdownRequested) {
-      myReceiveStopped = true;
-      QORRti::DtSleep(myIOPeriod > 0 ? myIOPeriod : 0.001);
+      noteStopped(myReceiveStopped);
+      // Until the manager is destroyed, which wakes the thread.
+      waitReadable({myWakeReceive[0]}, myIOPeriod > 0 ? myIOPeriod : 0.001);
+      drain(myWakeReceive[0]);
       continue;
     }
     if (!receiveOnce()) {
-      myReceiveStopped = true;
+      noteStopped(myReceiveStopped);
       break;
     }
   }
@@ -1303,15 +1323,14 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
       QORRti::DtScopedLock lock(myConnMutex, true);
       fds = myReceiveSelect;
     }
-    // Only processing model 2 leaves work to this thread that another thread wakes it for.
-    bool const wakeable = capturesCallbacks();
     // Held back by a full receive queue, the readable sockets would end every wait at once: the thread waits
-    // its period for the federate to take messages instead.
+    // its period for the federate to take messages instead. Woken also for work another thread leaves it
+    // (processing model 2) and for the shut-down.
     bool const heldBack = myReceiveHeldBack;
     if (heldBack) fds.clear();
-    if (wakeable || heldBack) fds.push_back(myWakeReceive[0]);
+    fds.push_back(myWakeReceive[0]);
     waitReadable(fds, heldBack && myIOPeriod <= 0 ? 0.001 : myIOPeriod);
-    if (wakeable || heldBack) drain(myWakeReceive[0]);
+    drain(myWakeReceive[0]);
   }
   return myRelConnAlive;
 }

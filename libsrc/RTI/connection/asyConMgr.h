@@ -214,6 +214,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void reportBestEffortDrops();
   // Counts a finished round of the receive thread and wakes the threads waiting for one.
   void noteRoundHandled();
+  // Sets a thread's stopped flag and wakes waitForShutdown, which waits for it.
+  void noteStopped(std::atomic<bool>& stopped);
   // Sets the thread's running flag and wakes startThreads, which waits for it.
   void announceRunning(std::atomic<bool>& activated);
   void awaitRunning(std::atomic<bool> const& activated);
@@ -222,7 +224,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   std::atomic<bool> myStopReceiveThread{false};
   std::atomic<bool> mySendThreadActivated{false};
   std::atomic<bool> myReceiveThreadActivated{false};
-  // Each I/O thread says here that it runs; the starter waits for that without polling.
+  // Each I/O thread says here that it runs, and that it has stopped; the starter and the shut-down wait for that
+  // without polling.
   std::mutex myStartMutex;
   std::condition_variable myThreadStarted;
   // The receive thread's finished rounds, for threads that wait for what it handles.
