@@ -15,9 +15,7 @@
 
 namespace {
 
-bool straceWorks() {
-  return std::system("strace -qq -o /dev/null true > /dev/null 2>&1") == 0;
-}
+bool straceWorks() { return std::system("strace -qq -o /dev/null true > /dev/null 2>&1") == 0; }
 
 TEST(DorazadStartup, TheDorazadConnectsToItsHubrelayOnceItIsReadyWithoutSleeping) {
   if (!straceWorks()) GTEST_SKIP() << "strace is not installed or may not trace here";
@@ -25,7 +23,13 @@ TEST(DorazadStartup, TheDorazadConnectsToItsHubrelayOnceItIsReadyWithoutSleeping
     QorTest::TempDir dir("dorazad-startup");
     std::string const trace = dir.file("trace.txt");
     daztest::Network net;
-    net.launcher = {"/usr/bin/env", "strace", "-qq", "-o", trace, "-e", "trace=select,pselect6,poll,ppoll,nanosleep,clock_nanosleep"};
+    net.launcher = {"/usr/bin/env",
+                    "strace",
+                    "-qq",
+                    "-o",
+                    trace,
+                    "-e",
+                    "trace=select,pselect6,poll,ppoll,nanosleep,clock_nanosleep"};
     // The leak check cannot run under a tracer.
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     {

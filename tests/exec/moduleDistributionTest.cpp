@@ -664,8 +664,8 @@ TEST_F(ModuleDistribution, AModuleRequestIsServedOnlyWithTheFederationsOwnModule
   EXPECT_EQ(accepted->errorValue(), 0u) << accepted->errorString().string();
 
   struct Ask {
-    char const* name;       // as the federate names it
-    char const* served;     // the module's name in the blocks, or null when refused
+    char const* name;    // as the federate names it
+    char const* served;  // the module's name in the blocks, or null when refused
   };
   Ask const asks[] = {
       {"secret.xml", nullptr},

@@ -153,8 +153,8 @@ TEST(AsyncConnectionMgr, TinyReceiveQueueOverflowsOnceForBestEffort) {
   int const sent = 50;
   for (int i = 0; i < sent; ++i) tx->send(DtAliveMsg(), QORRti::DtBestEffort, DtInetAddr());
   std::string const full = "Receive Queue holds its 2 messages";
-  ASSERT_TRUE(QorTest::waitFor([&] { return capture.text().find(full) != std::string::npos; },
-                               std::chrono::seconds(10)));
+  ASSERT_TRUE(
+      QorTest::waitFor([&] { return capture.text().find(full) != std::string::npos; }, std::chrono::seconds(10)));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::string text = capture.text();
   EXPECT_EQ(text.find(full), text.rfind(full)) << "only once";

@@ -92,7 +92,8 @@ std::string runReceiver(int toTest, int fromTest, LeaveCase const& leave) {
          hear(fromTest, 0) == 0)
     rti->evokeMultipleCallbacks(0.005, 0.02);
   // What may still be on its way after the sender said it left.
-  evokeUntil(*rti, [&] { return federate.count() >= static_cast<std::size_t>(theBurst); }, 5.0);
+  evokeUntil(
+      *rti, [&] { return federate.count() >= static_cast<std::size_t>(theBurst); }, 5.0);
   {
     std::lock_guard<std::mutex> lock(federate.mutex);
     check(federate.serials.size() == static_cast<std::size_t>(theBurst),
@@ -185,11 +186,11 @@ TEST_P(LeaveAfterBurst, EveryInteractionSentBeforeTheDisconnectArrivesAndTheDisc
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, LeaveAfterBurst,
-    ::testing::Values(LeaveCase{0, true, "Model0"}, LeaveCase{1, true, "Model1"}, LeaveCase{2, true, "Model2"},
-                      LeaveCase{3, true, "Model3"}, LeaveCase{1, false, "Model1WithoutDorazad"},
-                      LeaveCase{2, false, "Model2WithoutDorazad"}),
-    [](::testing::TestParamInfo<LeaveCase> const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Models, LeaveAfterBurst,
+                         ::testing::Values(LeaveCase{0, true, "Model0"}, LeaveCase{1, true, "Model1"},
+                                           LeaveCase{2, true, "Model2"}, LeaveCase{3, true, "Model3"},
+                                           LeaveCase{1, false, "Model1WithoutDorazad"},
+                                           LeaveCase{2, false, "Model2WithoutDorazad"}),
+                         [](::testing::TestParamInfo<LeaveCase> const& info) { return std::string(info.param.name); });
 
 }  // namespace

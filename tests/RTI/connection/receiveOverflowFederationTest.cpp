@@ -6,6 +6,7 @@
 // order sent, before its grant, and the mark after the spray; best-effort interactions beyond the queue's room
 // may be dropped, and then the receiver's notices count them. Nothing may hang: the grant releases all events at
 // once, which in processing model 2 the receive thread hands over as callbacks for the federate's thread.
+#include <QOR/qzutil/qzPrint.h>
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/time/HLAfloat64Interval.h>
@@ -13,8 +14,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-
-#include <QOR/qzutil/qzPrint.h>
 
 #include <atomic>
 #include <chrono>
@@ -197,7 +196,8 @@ std::string runSender(int toTest, int fromTest, int rounds) {
                            HLAfloat64Time(roundTime(round)));
     rti->sendInteraction(h.mark, {{h.markSerial, serialValue(round)}}, VariableLengthData());
     rti->timeAdvanceRequest(HLAfloat64Time(roundTime(round) + 5));
-    check(evokeUntil(*rti, [&] { return federate.granted == roundTime(round) + 5; }, 20),
+    check(evokeUntil(
+              *rti, [&] { return federate.granted == roundTime(round) + 5; }, 20),
           "the sender was not granted in round " + std::to_string(round));
     say(toTest, 'd');
   }
@@ -257,8 +257,7 @@ std::string runReceiver(int toTest, int fromTest, FloodCase const& flood, int ro
     // Away from the RTI while the sender sends and advances (within the federate time-out).
     if (slow) std::this_thread::sleep_until(back);
     double const wanted = roundTime(round) + 5;
-    bool const granted =
-        until([&] { return !federate.grants.empty() && federate.grants.back() == wanted; }, 30);
+    bool const granted = until([&] { return !federate.grants.empty() && federate.grants.back() == wanted; }, 30);
     check(granted, "no grant in round " + std::to_string(round));
     check(until([&] { return federate.marks.size() == static_cast<std::size_t>(round + 1); }, 10),
           "no mark in round " + std::to_string(round));
@@ -266,9 +265,8 @@ std::string runReceiver(int toTest, int fromTest, FloodCase const& flood, int ro
     int const sprays = round + 1 < rounds ? 5 : theSprays;
     federate.read([&] {
       std::size_t const got = federate.events.size() - eventsBefore;
-      check(got == static_cast<std::size_t>(events),
-            "round " + std::to_string(round) + ": " + std::to_string(got) + " of " + std::to_string(events) +
-                " events");
+      check(got == static_cast<std::size_t>(events), "round " + std::to_string(round) + ": " + std::to_string(got) +
+                                                         " of " + std::to_string(events) + " events");
       for (std::size_t i = 0; i < got; ++i) {
         if (federate.events[eventsBefore + i] != i) {
           check(false, "round " + std::to_string(round) + ": event " + std::to_string(i) + " was number " +
@@ -278,8 +276,8 @@ std::string runReceiver(int toTest, int fromTest, FloodCase const& flood, int ro
       }
       check(granted && federate.eventsAtGrant.back() == federate.events.size(), "the grant came before an event");
       long long const spraysSeen = federate.spraysAtMark.empty() ? -1 : federate.spraysAtMark.back() - spraysBefore;
-      check(spraysSeen >= 0 && spraysSeen <= sprays, "round " + std::to_string(round) + ": " +
-                                                         std::to_string(spraysSeen) + " sprays before the mark");
+      check(spraysSeen >= 0 && spraysSeen <= sprays,
+            "round " + std::to_string(round) + ": " + std::to_string(spraysSeen) + " sprays before the mark");
       return 0;
     });
     check(hear(fromTest, 'd', 30000), "the sender did not finish round " + std::to_string(round));
@@ -325,9 +323,8 @@ TEST_P(ReceiveOverflow, EveryEventArrivesInOrderAndNothingHangs) {
         }
       }
     } reaper{receiver, sender};
-    ASSERT_TRUE(QorTest::startForked(receiver, 90, [&](int up, int down) {
-      return runReceiver(up, down, flood, rounds);
-    }));
+    ASSERT_TRUE(
+        QorTest::startForked(receiver, 90, [&](int up, int down) { return runReceiver(up, down, flood, rounds); }));
     ASSERT_TRUE(hear(receiver.up[0], 'j', 20000)) << "the receiver did not join";
     ASSERT_TRUE(QorTest::startForked(sender, 90, [&](int up, int down) { return runSender(up, down, rounds); }));
     ASSERT_TRUE(hear(sender.up[0], 'j', 20000)) << "the sender did not join";
@@ -351,11 +348,11 @@ TEST_P(ReceiveOverflow, EveryEventArrivesInOrderAndNothingHangs) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, ReceiveOverflow,
-    ::testing::Values(FloodCase{0, false, "Model0"}, FloodCase{1, false, "Model1"}, FloodCase{1, true, "Model1Later"},
-                      FloodCase{2, false, "Model2"}, FloodCase{2, true, "Model2Later"}, FloodCase{3, false, "Model3"},
-                      FloodCase{3, true, "Model3Later"}),
-    [](::testing::TestParamInfo<FloodCase> const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Models, ReceiveOverflow,
+                         ::testing::Values(FloodCase{0, false, "Model0"}, FloodCase{1, false, "Model1"},
+                                           FloodCase{1, true, "Model1Later"}, FloodCase{2, false, "Model2"},
+                                           FloodCase{2, true, "Model2Later"}, FloodCase{3, false, "Model3"},
+                                           FloodCase{3, true, "Model3Later"}),
+                         [](::testing::TestParamInfo<FloodCase> const& info) { return std::string(info.param.name); });
 
 }  // namespace

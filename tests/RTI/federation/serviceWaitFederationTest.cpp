@@ -9,8 +9,8 @@
 #include <signal.h>
 
 #include <atomic>
-#include <fstream>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
