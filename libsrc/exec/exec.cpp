@@ -223,10 +223,15 @@ void DtDorAzad::construct() {
         keepTrying = false;
       }
       if (started) {
-        QORRti::DtSleep(0.5);
         bool previous = DtAssistantPopupHelper::popupsDisabled();
         DtAssistantPopupHelper::setPopupsDisabled(true);
+        // The forwarder said it is ready once it listens: connect at once. Only a forwarder that still refuses
+        // gets the half second before the second try.
         myConnMgr.reset(DtConnectionMgr::create(myParams, false, nullptr));
+        if (!myConnMgr) {
+          QORRti::DtSleep(0.5);
+          myConnMgr.reset(DtConnectionMgr::create(myParams, false, nullptr));
+        }
         DtAssistantPopupHelper::setPopupsDisabled(previous);
         if (!myConnMgr) ++attempts;
       }

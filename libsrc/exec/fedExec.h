@@ -320,6 +320,9 @@ class DtFedExec {
   virtual void removeJoinFomModuleForConnection(unsigned long connection);
   // Whether a module of that name is on the federation's list.
   bool moduleOfFederation(QORRti::DtString const& name) const;
+  // Whether a federate that asks for the module, by any path, may have it: the creator's modules, the merged
+  // joiners', the MOM module and the standard MIM, compared by base name.
+  bool moduleServable(QORRti::DtString const& name) const;
   // Whether the federation or any pending join still names the module.
   bool moduleInUse(QORRti::DtString const& name) const;
   virtual std::vector<QORRti::DtString> const& joinFomModulesForConnection(unsigned long connection) const;

@@ -295,10 +295,50 @@ bool DtFedExec::tickDistributor() {
   return processCreateReady();
 }
 
+bool DtFedExec::moduleServable(QORRti::DtString const& name) const {
+  QORRti::DtString const key = DtExecFileDistributor::moduleKey(name);
+  if (key.length() == 0) return false;
+  if (key == "HLAstandardMIM.xml") return true;
+  auto const same = [&key](QORRti::DtString const& module) { return DtExecFileDistributor::moduleKey(module) == key; };
+  if (myMomModule.length() != 0 && same(myMomModule)) return true;
+  for (auto const& module : myFomModules)
+    if (same(module)) return true;
+  if (!myFomState) return false;
+  for (auto const& module : myFomState->fomModuleNames)
+    if (same(module)) return true;
+  for (auto const& module : myFomState->createFomModules)
+    if (same(module)) return true;
+  return false;
+}
+
 void DtFedExec::multFileRequestedCb(DtFomModuleRequestMsg const& msg) {
   if (msg.fedExHandle() != myHandle && msg.destinationID() != 0) return;
-  if (DtAsyncFileDistributorRunnable* d = distributor())
-    d->postCommand(std::make_unique<DtFomModuleRequestMsgCmd>(msg.sourceID(), msg));
+  DtAsyncFileDistributorRunnable* d = distributor();
+  if (!d) return;
+  // The distributor serves a request for this federation from its table and, by base name, from the dorazad's
+  // disk: only names of the federation's own modules may reach it, or a federate could fetch any file there.
+  if (msg.destinationID() == 0 && msg.fullFedExName().string() == myName) {
+    std::vector<QORRti::DtString> names, served;
+    msg.getFomModuleNames(names);
+    for (auto const& name : names) {
+      if (moduleServable(name)) {
+        served.push_back(name);
+      } else {
+        QORRti::DtWarn << "DtFedExec: FOM module request for \"" << name.string() << "\" from " << msg.sourceID()
+                       << " refused: it is not a module of federation " << myName.c_str() << ".\n";
+      }
+    }
+    if (served.empty()) return;
+    if (served.size() != names.size()) {
+      DtFomModuleRequestMsg kept;
+      kept.set(msg.sourceID(), msg.destinationID(), msg.fullFedExName(), served);
+      kept.setFedEx(msg.fedExHandle());
+      kept.setFederateHandle(msg.federateHandle());
+      d->postCommand(std::make_unique<DtFomModuleRequestMsgCmd>(msg.sourceID(), kept));
+      return;
+    }
+  }
+  d->postCommand(std::make_unique<DtFomModuleRequestMsgCmd>(msg.sourceID(), msg));
 }
 
 void DtFedExec::multFileReceivedCb(DtFomModuleDistributionMsg const& msg) {

@@ -1,9 +1,12 @@
+#include <QOR/qzutil/qzFilename.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,6 +24,7 @@
 #include "rawRtiClient.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
+#include "tempDir.h"
 #include "virERASupport.h"
 
 // FOM module distribution end to end: a forwarder's LAN hub on loopback, the executive connected to it as the
@@ -620,3 +624,94 @@ TEST_P(JoinWhileCreating, TheJoinsFirstAnswerComesWhenTheCreationEnds) {
 INSTANTIATE_TEST_SUITE_P(Creations, JoinWhileCreating,
                          ::testing::Values(HeldJoinCase{"created", true, 0u},
                                            HeldJoinCase{"creation failed", false, 1u}));
+
+// A module request is answered only with modules of the federation it names: the creator's and the merged
+// joiners' modules, whether the dorazad holds them from an upload or from its own disk, and the standard MIM.
+// Any other name, though a file of that base name lies where the dorazad finds modules, is refused with a
+// warning, and none of its bytes go out.
+TEST_F(ModuleDistribution, AModuleRequestIsServedOnlyWithTheFederationsOwnModules) {
+  ASSERT_NE(dorazad, nullptr);
+  QorTest::TempDir disk("exec-own-disk");
+  std::string const vehicles = readData("vehicles.xml"), ships = readData("ships.xml");
+  disk.file("ExecfomShips.xml", ships);
+  disk.file("secret.xml", "<objectModel>not for federates</objectModel>\n");
+  disk.file("ExecfomOther.xml", readData("trucks.xml"));
+  ::setenv("RTI_CONFIG", disk.path().c_str(), 1);
+  struct Unset {
+    ~Unset() { ::unsetenv("RTI_CONFIG"); }
+  } unset;
+  CaptureNotify warnings(QORRti::DtWarn, 1);
+
+  Federate creator(port), joiner(port);
+  ASSERT_NE(creator.handle, 0u);
+  // Ships lies on the dorazad's disk; vehicles it asks the creator for; the MIM is the one its library carries.
+  std::vector<char> mim;
+  ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+  DtCreateMsg create;
+  create.set(creator.handle, crcOf(std::string(mim.begin(), mim.end())), "Fed1", {crcOf(vehicles), crcOf(ships)}, 3,
+             {"ExecfomVehicles.xml", "ExecfomShips.xml"}, "HLAstandardMIM.xml", "HLAfloat64Time");
+  ASSERT_TRUE(sendMsg(creator.client, create));
+  auto request = decodeAs<DtFomModuleRequestMsg>(creator.client.readKind(DtFomModuleRequestMsgKind, 8000));
+  ASSERT_NE(request, nullptr) << "the executive asks the creator for the module it lacks";
+  std::vector<QORRti::DtString> asked;
+  request->getFomModuleNames(asked);
+  EXPECT_EQ(asked, std::vector<QORRti::DtString>{"ExecfomVehicles.xml"});
+  fedEx = request->fedExHandle();
+  creator.upload("ExecfomVehicles.xml", vehicles, fedEx);
+  expectCreated(creator);
+  auto accepted = joiner.join("A", {"ExecfomVehicles.xml"}, {crcOf(vehicles)});
+  ASSERT_NE(accepted, nullptr);
+  EXPECT_EQ(accepted->errorValue(), 0u) << accepted->errorString().string();
+
+  struct Ask {
+    char const* name;    // as the federate names it
+    char const* served;  // the module's name in the blocks, or null when refused
+  };
+  Ask const asks[] = {
+      {"secret.xml", nullptr},
+      {"../secret.xml", nullptr},
+      {"/etc/passwd", nullptr},
+      {"ExecfomOther.xml", nullptr},
+      {"ExecfomVehicles.xml", "ExecfomVehicles.xml"},
+      {"/federate/side/ExecfomShips.xml", "ExecfomShips.xml"},
+      {"HLAstandardMIM.xml", "HLAstandardMIM.xml"},
+  };
+  for (Ask const& ask : asks) {
+    DtFomModuleRequestMsg message;
+    message.set(joiner.handle, 0, "Fed1", {ask.name});
+    message.setFedEx(static_cast<int>(fedEx));
+    ASSERT_TRUE(sendMsg(joiner.client, message));
+  }
+  // The answers come in the order asked: once the last module is whole, every block sent has arrived.
+  std::map<std::string, std::map<unsigned, std::string>> blocks;
+  std::map<std::string, unsigned> counts;
+  auto const whole = [&](std::string const& name) {
+    return counts.count(name) != 0 && blocks[name].size() == counts[name];
+  };
+  for (int i = 0; i < 200 && !whole("HLAstandardMIM.xml"); ++i) {
+    auto b = decodeAs<DtFomModuleDistributionMsg>(joiner.client.readKind(DtFomModuleDistributionMsgKind, 5000));
+    if (!b) break;
+    if (b->destination() != joiner.handle) continue;
+    std::string const name = b->fomModuleName().string();
+    counts[name] = b->numFomModuleBlocks();
+    blocks[name][b->seqNum()].assign(b->readFomModuleBlock(), b->blockSize());
+  }
+  auto const text = [&](std::string const& name) {
+    std::string joined;
+    for (auto const& part : blocks[name]) joined += part.second;
+    return joined;
+  };
+  for (Ask const& ask : asks) {
+    SCOPED_TRACE(ask.name);
+    if (ask.served) {
+      EXPECT_TRUE(whole(ask.served)) << "the federation's module is served";
+    } else {
+      std::string const base = QORRti::DtFilename::stripPath(QORRti::DtFilename(ask.name)).string();
+      EXPECT_EQ(0u, blocks.count(base)) << "no byte of a file outside the federation goes out";
+      EXPECT_NE(std::string::npos, warnings.text().find(std::string("\"") + ask.name + "\"")) << warnings.text();
+    }
+  }
+  EXPECT_EQ(vehicles, text("ExecfomVehicles.xml"));
+  EXPECT_EQ(ships, text("ExecfomShips.xml"));
+  EXPECT_NE(std::string::npos, warnings.text().find("is not a module of federation Fed1")) << warnings.text();
+}

@@ -162,8 +162,13 @@ DtFederateMgr* DtRtiAmbassadorBaseImplementor::prologue(char const* serviceName,
 void DtRtiAmbassadorBaseImplementor::shutdown() {
   if (!myConnectMgr || myConnectMgr->isShuttingDown()) return;
   myConnectMgr->shutdown();
-  double const period = myParams && myParams->IOPeriod() > 0 ? myParams->IOPeriod() : 0.01;
   // Bounded, so that a manager whose threads never started cannot hang the federate's tear-down.
+  if (auto* async = dynamic_cast<DtAsyncConnectionMgr*>(myConnectMgr.get())) {
+    // Its threads say when they have stopped (the send thread once all queued before has gone out).
+    if (!async->waitForShutdown(30)) QORRti::DtWarn << "Connection manager did not shut down within 30 seconds\n";
+    return;
+  }
+  double const period = myParams && myParams->IOPeriod() > 0 ? myParams->IOPeriod() : 0.01;
   for (double waited = 0; !myConnectMgr->isShuttingDown(); waited += period) {
     if (waited > 30) {
       QORRti::DtWarn << "Connection manager did not shut down within 30 seconds\n";

@@ -72,3 +72,13 @@ void DtTsoEventFedAmb::timeAdvanceGrant(rti1516e::LogicalTime const& time) {
   myTimeMgr->grantReachedFederate();
   DtFedAmbWrapper::timeAdvanceGrant(time);
 }
+
+void DtTsoEventFedAmb::timeRegulationEnabled(rti1516e::LogicalTime const& time) {
+  myTimeMgr->regulationReachedFederate();
+  DtFedAmbWrapper::timeRegulationEnabled(time);
+}
+
+void DtTsoEventFedAmb::timeConstrainedEnabled(rti1516e::LogicalTime const& time) {
+  myTimeMgr->constrainedReachedFederate();
+  DtFedAmbWrapper::timeConstrainedEnabled(time);
+}

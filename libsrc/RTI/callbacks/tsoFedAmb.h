@@ -43,6 +43,8 @@ class DtTsoEventFedAmb : public DtFedAmbWrapper {
   // Tells the time manager that its grant reached the federate; a grant captured for the federate's thread
   // passes here only when the federate evokes it.
   void timeAdvanceGrant(rti1516e::LogicalTime const& time) override;
+  void timeRegulationEnabled(rti1516e::LogicalTime const& time) override;
+  void timeConstrainedEnabled(rti1516e::LogicalTime const& time) override;
 
  private:
   DtTimeMgr* myTimeMgr;

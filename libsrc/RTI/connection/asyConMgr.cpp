@@ -311,7 +311,10 @@ void DtAsyncConnectionMgr::stopSendThread() {
 
 void DtAsyncConnectionMgr::stopReceiveThread() {
   myStopReceiveThread = true;
-  if (myReceiveThread.joinable()) myReceiveThread.join();
+  if (myReceiveThread.joinable()) {
+    wakeReceiveThread();
+    myReceiveThread.join();
+  }
   myReceiveThreadActivated = false;
 }
 
@@ -322,6 +325,17 @@ void DtAsyncConnectionMgr::shutdown() {
     return;
   }
   myShutdownRequested = true;
+  // Both threads notice at once rather than at the end of their waits.
+  signalSendEvent();
+  wakeReceiveThread();
+}
+
+void DtAsyncConnectionMgr::noteStopped(std::atomic<bool>& stopped) {
+  {
+    std::lock_guard<std::mutex> lock(myStartMutex);
+    stopped = true;
+  }
+  myThreadStarted.notify_all();
 }
 
 bool DtAsyncConnectionMgr::waitForShutdown(double seconds) {
@@ -330,13 +344,15 @@ bool DtAsyncConnectionMgr::waitForShutdown(double seconds) {
     return true;
   }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  std::unique_lock<std::mutex> lock(myStartMutex);
   while (!isShuttingDown()) {
     // A thread that never ran, or already ended, cannot set its flag.
     if (!mySendThreadActivated) mySendStopped = true;
     if (!myReceiveThreadActivated) myReceiveStopped = true;
+    if (isShuttingDown()) break;
     if (std::chrono::steady_clock::now() > deadline) return false;
-    signal(mySendEvent[1]);
-    QORRti::DtSleep(0.001);
+    // Each thread says when it has stopped; the slice only bounds a thread that ends without saying so.
+    myThreadStarted.wait_for(lock, std::chrono::milliseconds(20));
   }
   return true;
 }
@@ -666,7 +682,7 @@ DtQueuePacket* DtAsyncConnectionMgr::getPacket() {
   std::size_t const left = myReceiveQueueBytes.fetch_sub(bytes, std::memory_order_relaxed) - bytes;
   // A receive thread held back by the full queue resumes once half of it is taken, not a period later.
   if (myReceiveHeldBack.load(std::memory_order_relaxed) && left < maxReceiveQueueBytes() / 2 &&
-      queueLevel(*myReceiveQueue) < myMaxIOQueue / 2 && myReceiveHeldBack.exchange(false)) {
+      queueLevel(*myReceiveQueue) <= myMaxIOQueue / 2 && myReceiveHeldBack.exchange(false)) {
     wakeReceiveThread();
   }
   return packet;
@@ -681,17 +697,27 @@ std::size_t DtAsyncConnectionMgr::queuedBytes(DtRtiMsg const* message) {
 bool DtAsyncConnectionMgr::receiveQueueFull() {
   std::size_t const held = receiveQueueBytes();
   std::size_t const limit = maxReceiveQueueBytes();
-  if (held < limit) {
-    // Warn again once the federate has taken the backlog well below the limit.
-    if (held < limit / 2) myReceiveBytesWarn = true;
+  // Full by bytes, by entries, or (model 2) while captured callbacks still wait for entries.
+  bool const overBytes = held >= limit;
+  bool const overEntries = myReceiveQueue->writeAvailableForProduction() == 0 || callbacksWaitingForRoom();
+  if (!overBytes && !overEntries) {
+    // Warn again once the federate has taken the backlog well below the limits.
+    if (held < limit / 2 && queueLevel(*myReceiveQueue) <= myMaxIOQueue / 2) myReceiveBytesWarn = true;
     if (myBestEffortDrops) reportBestEffortDrops();
     return false;
   }
-  if (myReceiveBytesWarn) {
+  // A federate that keeps up in bursts fills the queue again and again: the warning comes at most every 10 s.
+  auto const now = std::chrono::steady_clock::now();
+  if (myReceiveBytesWarn && now - myLastFullWarning >= std::chrono::seconds(10)) {
     myReceiveBytesWarn = false;
-    QORRti::DtWarn << "Receive Queue holds " << static_cast<unsigned long>(held) << " bytes (limit "
-                   << static_cast<unsigned long>(limit)
-                   << "): reliable messages wait in the connection and best-effort messages are dropped until "
+    myLastFullWarning = now;
+    if (overBytes) {
+      QORRti::DtWarn << "Receive Queue holds " << static_cast<unsigned long>(held) << " bytes (limit "
+                     << static_cast<unsigned long>(limit) << ")";
+    } else {
+      QORRti::DtWarn << "Receive Queue holds its " << myMaxIOQueue << " messages (RTI_maxIOQueue)";
+    }
+    QORRti::DtWarn << ": reliable messages wait in the connection and best-effort messages are dropped until "
                       "the federate evokes callbacks\n";
   }
   return true;
@@ -726,25 +752,31 @@ int DtAsyncConnectionMgr::handleMsg(DtRtiMsg& message) {
 
 unsigned int DtAsyncConnectionMgr::drainCallbackQueue() {
   unsigned int queued = 0;
-  while (DtRtiMsg* message = myCallbackQueue->popMessage()) {
+  // This thread is the receive queue's only producer in this model: a slot seen free stays free for the push.
+  while (myCallbackQueue && !myCallbackQueue->isEmpty()) {
+    if (myReceiveQueue->writeAvailableForProduction() == 0) {
+      // The rest stays captured, in order, until the federate's evoke frees room and wakes this thread; nothing
+      // more is read meanwhile. Waiting here would hold the service-call lock the evoke needs.
+      myReceiveHeldBack = true;
+      break;
+    }
+    DtRtiMsg* message = myCallbackQueue->popMessage();
     DtQueuePacket* packet = myReceiveReturn->make(message, QORRti::DtReliable, anyAddr());
     std::size_t const bytes = queuedBytes(message);
     myReceiveQueueBytes.fetch_add(bytes, std::memory_order_relaxed);
-    while (!myReceiveQueue->push(packet)) {
-      if (myStopReceiveThread || myShutdownRequested) {
-        QORRti::DtWarn << "Receive Queue overflowed and messages will be dropped!\n";
-        myReceiveQueueBytes.fetch_sub(bytes, std::memory_order_relaxed);
-        delete packet;
-        packet = nullptr;
-        break;
-      }
-      // The federate's thread frees room as it evokes; wake it and wait for that.
-      signalReceiveEvent();
-      QORRti::DtSleep(0.001);
+    if (!myReceiveQueue->push(packet)) {
+      myReceiveQueueBytes.fetch_sub(bytes, std::memory_order_relaxed);
+      QORRti::DtWarn << "Receive Queue refused a callback it had room for; the callback is lost!\n";
+      delete packet;
+      continue;
     }
-    if (packet) ++queued;
+    ++queued;
   }
   return queued;
+}
+
+bool DtAsyncConnectionMgr::callbacksWaitingForRoom() const {
+  return model() == 2 && myCallbackQueueActive && myCallbackQueue && !myCallbackQueue->isEmpty();
 }
 
 // Keeps the callback queue's window closed on every way out.
@@ -849,6 +881,29 @@ void DtAsyncConnectionMgr::setFederateHandle(unsigned long handle) {
   ServiceLock service(*this);
   QORRti::DtScopedLock lock(myConnMutex, true);
   DtConnectionMgr::setFederateHandle(handle);
+}
+
+void DtAsyncConnectionMgr::noteRoundHandled() {
+  {
+    std::lock_guard<std::mutex> lock(myRoundMutex);
+    ++myHandledRounds;
+  }
+  myRoundHandled.notify_all();
+}
+
+std::uint64_t DtAsyncConnectionMgr::handledRounds() const {
+  std::lock_guard<std::mutex> lock(myRoundMutex);
+  return myHandledRounds;
+}
+
+void DtAsyncConnectionMgr::waitHandled(std::uint64_t seen, double seconds) {
+  if (!myReceiveThreadActivated) {
+    DtConnectionMgr::waitHandled(seen, seconds);
+    return;
+  }
+  std::unique_lock<std::mutex> lock(myRoundMutex);
+  myRoundHandled.wait_for(lock, std::chrono::duration<double>(seconds > 0 ? seconds : 0),
+                          [&] { return myHandledRounds != seen || !myReceiveThreadActivated; });
 }
 
 bool DtAsyncConnectionMgr::handledElsewhere() {
@@ -1069,7 +1124,7 @@ void DtAsyncConnectionMgr::sendThread() {
       if (myGathered && mySendQueue->empty() && !mySendBlocked && !myStopSendThread) QORRti::DtSleep(theGatherLinger);
       sendPackets();
       if (!myRelConnAlive) {
-        mySendStopped = true;
+        noteStopped(mySendStopped);
         break;
       }
       if (mySendQueue->empty() && (myWaitIOPeriodForBundling || !mySendBlocked)) {
@@ -1090,9 +1145,11 @@ void DtAsyncConnectionMgr::sendThread() {
         if (!sendPackets()) QORRti::DtSleep(0.0005);
       }
       mySendBlocked = false;
-      mySendStopped = true;
+      noteStopped(mySendStopped);
       if (myStopSendThread) break;
-      QORRti::DtSleep(myIOPeriod > 0 ? myIOPeriod : 0.001);
+      // Until the manager is destroyed, which wakes the thread.
+      waitReadable({mySendEvent[0]}, myIOPeriod > 0 ? myIOPeriod : 0.001);
+      drain(mySendEvent[0]);
     }
   }
   DtQueuePacket* packet = nullptr;
@@ -1172,24 +1229,32 @@ void DtAsyncConnectionMgr::receiveThread() {
   announceRunning(myReceiveThreadActivated);
   while (myReceiveThreadActivated && !myStopReceiveThread) {
     if (myShutdownRequested) {
-      myReceiveStopped = true;
-      QORRti::DtSleep(myIOPeriod > 0 ? myIOPeriod : 0.001);
+      noteStopped(myReceiveStopped);
+      // Until the manager is destroyed, which wakes the thread.
+      waitReadable({myWakeReceive[0]}, myIOPeriod > 0 ? myIOPeriod : 0.001);
+      drain(myWakeReceive[0]);
       continue;
     }
     if (!receiveOnce()) {
-      myReceiveStopped = true;
+      noteStopped(myReceiveStopped);
       break;
     }
   }
   DtQueuePacket* packet = nullptr;
   while (myReceiveQueue && myReceiveQueue->pop(packet)) delete packet;
   myReceiveQueueBytes = 0;
+  noteRoundHandled();
 }
 
 // Nothing the receive thread runs may end the process: an exception leaving a handler, a callback or the
 // post-tick is reported and the thread goes on with the next message. What the federate must learn (a forced
 // resignation) it learns from the state the handler left, at its next service or evoke call.
 bool DtAsyncConnectionMgr::receiveOnce() {
+  // Whatever the round did, including failing, a thread waiting for an answer looks again.
+  struct Round {
+    DtAsyncConnectionMgr& mgr;
+    ~Round() { mgr.noteRoundHandled(); }
+  } round{*this};
   try {
     return doReceiveProcessing(0);
   } catch (rti1516e::Exception const& e) {
@@ -1214,6 +1279,13 @@ void DtAsyncConnectionMgr::processPendingMsgMakeCallbacks() {
 }
 
 bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
+  // Callbacks captured before the receive queue filled go first, ahead of anything read or raised from now on.
+  if (callbacksWaitingForRoom() && drainCallbackQueue() > 0) signalReceiveEvent();
+  // Best-effort drops are reported once there is room again, also when nothing more arrives.
+  if (myBestEffortDrops && myReceiveQueue) {
+    QORRti::DtScopedLock lock(myConnMutex, true);
+    receiveQueueFull();
+  }
   if (!myPendingMsgs.empty()) {
     if (model() == 3) {
       processPendingMsgMakeCallbacks();
@@ -1223,9 +1295,13 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
       // Model 1 hands pending messages to the federate's thread like any other received message.
       QORRti::DtScopedLock lock(myConnMutex, true);
       unsigned int queued = 0;
-      while (DtRtiMsg* m = nextPendingMsg()) {
+      // A pending message waits for room in the queue rather than be lost; the federate's evoke frees it.
+      while (myReceiveQueue->writeAvailableForProduction() > 0) {
+        DtRtiMsg* m = nextPendingMsg();
+        if (!m) break;
         if (queueReceivePacket(m, static_cast<DtTransportType>(m->transportType()), myReceiveOverflowWarn)) ++queued;
       }
+      if (!myPendingMsgs.empty()) myReceiveHeldBack = true;
       if (queued) signalReceiveEvent();
     }
   }
@@ -1247,15 +1323,14 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
       QORRti::DtScopedLock lock(myConnMutex, true);
       fds = myReceiveSelect;
     }
-    // Only processing model 2 leaves work to this thread that another thread wakes it for.
-    bool const wakeable = capturesCallbacks();
     // Held back by a full receive queue, the readable sockets would end every wait at once: the thread waits
-    // its period for the federate to take messages instead.
+    // its period for the federate to take messages instead. Woken also for work another thread leaves it
+    // (processing model 2) and for the shut-down.
     bool const heldBack = myReceiveHeldBack;
     if (heldBack) fds.clear();
-    if (wakeable || heldBack) fds.push_back(myWakeReceive[0]);
+    fds.push_back(myWakeReceive[0]);
     waitReadable(fds, heldBack && myIOPeriod <= 0 ? 0.001 : myIOPeriod);
-    if (wakeable || heldBack) drain(myWakeReceive[0]);
+    drain(myWakeReceive[0]);
   }
   return myRelConnAlive;
 }
@@ -1331,8 +1406,7 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
   bool queueing = model() != 3;
   bool const full = queueing && myReceiveQueue && receiveQueueFull();
   // Reliable traffic is never dropped for want of queue room: it stays in the socket until there is room.
-  if (queueing && transport == QORRti::DtReliable && myReceiveQueue &&
-      (full || myReceiveQueue->writeAvailableForProduction() == 0)) {
+  if (queueing && transport == QORRti::DtReliable && full) {
     myReceiveHeldBack = true;
     return DtNetReadNothing;
   }

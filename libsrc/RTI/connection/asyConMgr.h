@@ -84,6 +84,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void disconnectFederation() override;
   void setFederateHandle(unsigned long handle) override;
   bool handledElsewhere() override;
+  std::uint64_t handledRounds() const override;
+  void waitHandled(std::uint64_t seen, double seconds) override;
   bool readHere() override;
   bool wait(double seconds, bool relinquishLock) override;
   void yield() override;
@@ -193,19 +195,27 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   int sendWithoutThread(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
   unsigned int queueLevel(QORRti::DtLockfreeQueue<DtQueuePacket*> const& q) const;
   int model() const { return myModel; }
-  // Moves the captured callbacks into the receive queue; returns how many. A full queue makes the receive
-  // thread wait for the federate's thread rather than lose a callback (a lost grant would stall the federation).
+  // Moves the captured callbacks into the receive queue while it has room; returns how many. Those that find it
+  // full stay captured, in order, and the receive thread reads nothing more until the federate's evoke has freed
+  // room (a lost callback, a grant say, would stall the federation; a wait here would stall the federate).
   unsigned int drainCallbackQueue();
+  // Model 2: captured callbacks wait for room in the receive queue.
+  bool callbacksWaitingForRoom() const;
   // The federate manager's post-tick under the service-call lock, its callbacks captured in model 2.
   void posttickInReceiveThread();
   // What a queued message counts against the receive queue's byte limit.
   static std::size_t queuedBytes(DtRtiMsg const* message);
-  // On the receive thread: whether the receive queue is at its byte limit, warning once when it reaches it.
+  // On the receive thread: whether the receive queue is at its byte or entry limit (or captured callbacks wait
+  // for room), warning once when it reaches it; reports the best-effort drops once it has room again.
   bool receiveQueueFull();
   // On the receive thread: a best-effort message dropped at the byte limit, the count reported at most once a
   // second (and when the queue has room again).
   void countBestEffortDrop();
   void reportBestEffortDrops();
+  // Counts a finished round of the receive thread and wakes the threads waiting for one.
+  void noteRoundHandled();
+  // Sets a thread's stopped flag and wakes waitForShutdown, which waits for it.
+  void noteStopped(std::atomic<bool>& stopped);
   // Sets the thread's running flag and wakes startThreads, which waits for it.
   void announceRunning(std::atomic<bool>& activated);
   void awaitRunning(std::atomic<bool> const& activated);
@@ -214,9 +224,14 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   std::atomic<bool> myStopReceiveThread{false};
   std::atomic<bool> mySendThreadActivated{false};
   std::atomic<bool> myReceiveThreadActivated{false};
-  // Each I/O thread says here that it runs; the starter waits for that without polling.
+  // Each I/O thread says here that it runs, and that it has stopped; the starter and the shut-down wait for that
+  // without polling.
   std::mutex myStartMutex;
   std::condition_variable myThreadStarted;
+  // The receive thread's finished rounds, for threads that wait for what it handles.
+  mutable std::mutex myRoundMutex;
+  std::condition_variable myRoundHandled;
+  std::uint64_t myHandledRounds = 0;
   bool myAsynchronous = false;
   bool myCallbacksInReceiveThread = false;
   std::atomic<bool> mySendBlocked{false};
@@ -276,6 +291,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   std::atomic<bool> myReceiveHeldBack{false};
   // Receive thread only.
   bool myReceiveBytesWarn = true;
+  std::chrono::steady_clock::time_point myLastFullWarning{};
   unsigned long myBestEffortDrops = 0;
   std::chrono::steady_clock::time_point myLastDropReport{};
   unsigned int mySendLowWater = 0, mySendHighWater = 0;

@@ -501,7 +501,9 @@ void DtConnectionMgr::destroyRelConn() {
         answered = true;
         break;
       }
-      if (!msg && status == DtNetReadNothing) QORRti::DtSleep(0.01);
+      // The answer is read as soon as it arrives; the slice only bounds a socket that never turns readable.
+      if (!msg && status == DtNetReadNothing && myReliableConn->socket())
+        waitReadable({myReliableConn->socket()->descriptor()}, 0.01);
     }
     if (!answered && myReliableConn->isOk())
       QORRti::DtWarn << "The forwarder did not acknowledge the disconnection within 10 seconds; closing the "
@@ -1362,3 +1364,7 @@ bool DtConnectionMgr::doWait(double seconds) {
 }
 
 void DtConnectionMgr::yield() { QORRti::DtYield(); }
+
+void DtConnectionMgr::waitHandled(std::uint64_t, double seconds) {
+  if (seconds > 0) QORRti::DtSleep(seconds < 0.001 ? seconds : 0.001);
+}

@@ -10,6 +10,7 @@
 #include <RTI/Enums.h>
 
 #include <atomic>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -121,6 +122,11 @@ class DtConnectionMgr {
   // Whether another thread than the caller reads and handles received messages (the receive thread of models 2
   // and 3): a caller waiting for an answer then only has to let go of the service-call lock.
   virtual bool handledElsewhere() { return false; }
+  // Where another thread handles the received messages: how many rounds it has finished, and a wait of at most
+  // the seconds until it finishes one after the count given (a thread waiting for an answer looks again then).
+  // Here, without such a thread, a round is never counted and the wait is a short sleep.
+  virtual std::uint64_t handledRounds() const { return 0; }
+  virtual void waitHandled(std::uint64_t seen, double seconds);
   // Reads and handles what has arrived, on the caller's thread; true when it found work (false also where it
   // cannot tell).
   virtual bool readHere() { return tick(); }

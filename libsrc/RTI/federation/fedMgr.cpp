@@ -744,12 +744,18 @@ bool DtFederateMgr::waitForAnswer(std::function<bool()> const& answered, double 
     for (;;) {
       release.take();
       bool const done = answered();
-      if (!done && step && step()) start = clock.elapsedRealTime();
+      bool const stepped = !done && step && step();
+      if (stepped) start = clock.elapsedRealTime();
+      // Read under the lock: a round that handles the answer after this look counts beyond it.
+      std::uint64_t const seen = myConnectMgr->handledRounds();
       release.give();
       if (done) break;
       double const now = clock.elapsedRealTime();
       if (now >= start + seconds || now >= limit) break;
-      QORRti::DtSleep(0.001);
+      // Until the receive thread has handled something more; a step at work (files being served) goes on at a
+      // short pace, and a long wait is cut into slices so that nothing outside the receive thread is missed.
+      double const left = std::min(start + seconds, limit) - now;
+      myConnectMgr->waitHandled(seen, std::min(left, stepped ? 0.001 : 0.25));
     }
     release.take();
     bool const done = answered();

@@ -240,8 +240,8 @@ bool DtTimeMgr::queueMsg(DtRtiMsg const& message) { return myMsgQueue->queueMsg(
 // ---- regulation and constraint -----------------------------------------------------------------------------
 
 void DtTimeMgr::enableTimeRegulation(rti1516e::LogicalTimeInterval const& lookahead) {
+  if (regulationPendingForFederate()) throw rti1516e::RequestForTimeRegulationPending(L"");
   if (myTimeRegulating) throw rti1516e::TimeRegulationAlreadyEnabled(L"");
-  if (myEnableTimeRegulationPending) throw rti1516e::RequestForTimeRegulationPending(L"");
   if (advancingForFederate()) throw rti1516e::InTimeAdvancingState(L"");
   if (!validLookahead(lookahead)) throw rti1516e::InvalidLookahead(L"");
   setLookahead(lookahead);
@@ -259,6 +259,7 @@ void DtTimeMgr::processRegulationEnabled(DtRegulationEnabledMsg const& message) 
   myMsgQueue->setTimeRegulating(true);
   checkMsgQueue(this->time());
   if (myRetired) return;
+  if (capturingQueue()) ++myRegulationInFlight;
   if (rti1516e::FederateAmbassador* entry = callbackEntry("timeRegulationEnabled"))
     entry->timeRegulationEnabled(this->time());
 }
@@ -273,8 +274,8 @@ void DtTimeMgr::disableTimeRegulation() {
 }
 
 void DtTimeMgr::enableTimeConstrained() {
+  if (constrainedPendingForFederate()) throw rti1516e::RequestForTimeConstrainedPending(L"");
   if (myTimeConstrained) throw rti1516e::TimeConstrainedAlreadyEnabled(L"");
-  if (myEnableTimeConstrainedPending) throw rti1516e::RequestForTimeConstrainedPending(L"");
   if (advancingForFederate()) throw rti1516e::InTimeAdvancingState(L"");
   myEnableTimeConstrainedPending = true;
   sendEnableTimeConstrainedMsg(time(), workingLookahead());
@@ -295,6 +296,7 @@ void DtTimeMgr::processConstrainedEnabled(DtConstrainedEnabledMsg const& message
   myMsgQueue->setTimeConstrained(true);
   checkMsgQueue(this->time());
   if (myRetired) return;
+  if (capturingQueue()) ++myConstrainedInFlight;
   if (rti1516e::FederateAmbassador* entry = callbackEntry("timeConstrainedEnabled"))
     entry->timeConstrainedEnabled(this->time());
 }

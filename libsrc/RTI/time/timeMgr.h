@@ -347,6 +347,13 @@ class DtTimeMgr {
   void grantReachedFederate() {
     if (myGrantsInFlight > 0) --myGrantsInFlight;
   }
+  // The same for the callbacks that end a regulation or constraint request.
+  void regulationReachedFederate() {
+    if (myRegulationInFlight > 0) --myRegulationInFlight;
+  }
+  void constrainedReachedFederate() {
+    if (myConstrainedInFlight > 0) --myConstrainedInFlight;
+  }
 
  private:
   // True when this code runs on the federate's thread while the receive thread captures the callbacks for it:
@@ -361,6 +368,12 @@ class DtTimeMgr {
   // advancing: its requests are refused as during the advance.
   bool advancingForFederate() const { return myAdvancingTime || myGrantsInFlight > 0; }
   int myGrantsInFlight = 0;
+  // Likewise a regulation or constraint enabled by the receive thread stays pending for the federate until its
+  // callback has reached it.
+  bool regulationPendingForFederate() const { return myEnableTimeRegulationPending || myRegulationInFlight > 0; }
+  bool constrainedPendingForFederate() const { return myEnableTimeConstrainedPending || myConstrainedInFlight > 0; }
+  int myRegulationInFlight = 0;
+  int myConstrainedInFlight = 0;
 
   static void regulationEnabledHandler(DtRegulationEnabledMsg const& message, void* self);
   static void constrainedEnabledHandler(DtConstrainedEnabledMsg const& message, void* self);

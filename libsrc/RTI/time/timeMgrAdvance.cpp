@@ -38,8 +38,8 @@ bool isTimedCallback(DtFedAmbCallKind kind) {
 // ---- requests ----------------------------------------------------------------------------------------------
 
 void DtTimeMgr::checkAdvanceRequest(rti1516e::LogicalTime const& time) {
-  if (myEnableTimeRegulationPending) throw rti1516e::RequestForTimeRegulationPending(L"");
-  if (myEnableTimeConstrainedPending) throw rti1516e::RequestForTimeConstrainedPending(L"");
+  if (regulationPendingForFederate()) throw rti1516e::RequestForTimeRegulationPending(L"");
+  if (constrainedPendingForFederate()) throw rti1516e::RequestForTimeConstrainedPending(L"");
   if (advancingForFederate()) throw rti1516e::InTimeAdvancingState(L"");
   // Written so that a time that compares false with everything is refused too.
   if (!(myTimeFactory->initial() <= time)) throw rti1516e::InvalidLogicalTime(L"");

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -138,6 +139,8 @@ TEST(AsyncConnectionMgr, WaterLinesMoveByTheStep) {
   EXPECT_TRUE(warn) << "falling below the low line re-arms the overflow warning";
 }
 
+// Best-effort messages beyond a full receive queue are dropped: warned once, and each one counted in the report
+// that comes once the federate has made room.
 TEST(AsyncConnectionMgr, TinyReceiveQueueOverflowsOnceForBestEffort) {
   auto rxParams = asyncParams(1);
   rxParams->setMaxIOQueue(2);
@@ -147,15 +150,31 @@ TEST(AsyncConnectionMgr, TinyReceiveQueueOverflowsOnceForBestEffort) {
   txParams->setUdpPort(rx->bestEffortConn()->socket()->localEndpoint().port());
   std::unique_ptr<DtConnectionMgr> tx(DtConnectionMgr::create(txParams.get(), true, nullptr));
   CaptureNotify capture(QORRti::DtWarn, 1);
-  for (int i = 0; i < 50; ++i) tx->send(DtAliveMsg(), QORRti::DtBestEffort, DtInetAddr());
-  ASSERT_TRUE(QorTest::waitFor([&] { return capture.text().find("Receive Queue overflowed") != std::string::npos; },
-                               std::chrono::seconds(10)));
+  int const sent = 50;
+  for (int i = 0; i < sent; ++i) tx->send(DtAliveMsg(), QORRti::DtBestEffort, DtInetAddr());
+  std::string const full = "Receive Queue holds its 2 messages";
+  ASSERT_TRUE(
+      QorTest::waitFor([&] { return capture.text().find(full) != std::string::npos; }, std::chrono::seconds(10)));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::string text = capture.text();
-  EXPECT_EQ(text.find("Receive Queue overflowed"), text.rfind("Receive Queue overflowed")) << "only once";
+  EXPECT_EQ(text.find(full), text.rfind(full)) << "only once";
   Seen seen;
   rx->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
   EXPECT_TRUE(evokeUntil(*rx, [&] { return seen.count >= 2; }));
+  std::string const lead = "Receive Queue full: ";
+  long dropped = 0;
+  ASSERT_TRUE(QorTest::waitFor(
+      [&] {
+        text = capture.text();
+        dropped = 0;
+        for (std::size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + 1))
+          dropped += std::atol(text.c_str() + at + lead.size());
+        return seen.count + dropped >= sent;
+      },
+      std::chrono::seconds(10)))
+      << seen.count << " seen, " << dropped << " counted as dropped:\n"
+      << text;
+  EXPECT_EQ(sent, seen.count + dropped);
 }
 
 TEST(AsyncConnectionMgr, ShutdownDrainsTheSendQueueAndDestructionNeverHangs) {

@@ -4,8 +4,7 @@
 // the way (socket buffers, the receive queue's limit).
 // Disabled: without a dorazad every update, reliable ones too, travels as a multicast datagram with no
 // acknowledgement, retransmission or flow control, so a paused receiver loses most of the burst (in the kernel's
-// receive buffer and at the receive queue's limit) and, under RTI_processingModel 2, its receive thread waits for
-// queue room that the federate's evoke never frees. Run with --gtest_also_run_disabled_tests.
+// receive buffer and at the receive queue's limit). Run with --gtest_also_run_disabled_tests.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/RTIambassadorFactory.h>

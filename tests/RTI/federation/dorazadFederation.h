@@ -39,6 +39,8 @@ struct Network {
   std::string federateTimeout = "2.0";
   // Settings both the dorazad and the federates read, after the common ones.
   std::string extra;
+  // A program, with its arguments, that runs the dorazad (a tracer, say); empty runs it directly.
+  std::vector<std::string> launcher;
 };
 
 // The common network with settings of a test's own for both the dorazad and its federates.
@@ -126,7 +128,9 @@ class DorazadRun {
     std::string const rid = dir.file("dorazad.rid", sharedRid(distribute, std::string(), net));
     ::setenv("RTI_PID_PATH", myPidFile.c_str(), 1);
     ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
-    myPid = spawn(myLog, dir.path(), {"dorazad", "-R", rid});
+    std::vector<std::string> command = net.launcher;
+    command.insert(command.end(), {std::string(QOR_BIN_DIR) + "/dorazad", "-R", rid});
+    myPid = spawn(myLog, dir.path(), command);
     pid_t const parent = ::getpid();
     myGuardian = ::fork();
     if (myGuardian == 0) {
@@ -219,7 +223,7 @@ class DorazadRun {
     text >> pid;
     return text ? pid : -1;
   }
-  // A program of bin/ in a process group of its own and the given directory, its output to the log, with a
+  // A program (by its path) in a process group of its own and the given directory, its output to the log, with a
   // bounded life.
   static pid_t spawn(std::string const& log, std::string const& cwd, std::vector<std::string> const& args) {
     pid_t pid = ::fork();
@@ -232,8 +236,7 @@ class DorazadRun {
       std::vector<char*> argv;
       for (std::string const& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
       argv.push_back(nullptr);
-      std::string const program = std::string(QOR_BIN_DIR) + "/" + args.front();
-      ::execv(program.c_str(), argv.data());
+      ::execv(args.front().c_str(), argv.data());
       ::_exit(99);
     }
     ::setpgid(pid, pid);

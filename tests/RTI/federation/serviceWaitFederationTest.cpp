@@ -6,9 +6,11 @@
 #include <RTI/RTIambassador.h>
 #include <RTI/RTIambassadorFactory.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -165,5 +167,59 @@ TEST(ServiceWaits, ImmediateCallbacksMayCreateJoinRequestASaveAndResignWithTheAn
     rti->disconnect();
   });
 }
+
+// How often the calling thread has given up the processor of its own accord so far.
+long voluntarySwitches() {
+  std::ifstream status("/proc/thread-self/status");
+  std::string line;
+  std::string const key = "voluntary_ctxt_switches:";
+  while (std::getline(status, line))
+    if (line.compare(0, key.size(), key) == 0) return std::stol(line.substr(key.size()));
+  return -1;
+}
+
+// Where the receive thread handles the answers (models 2 and 3) the caller of a create or join sleeps until the
+// receive thread has handled something, not at a fixed short pace: while the dorazad is stopped, a join that
+// waits for it wakes about as often as the receive thread goes round (every RTI_IOPeriod when idle, or for the
+// heartbeats that arrive), far below the thousand wake-ups a second of a millisecond's poll.
+class ServiceWaitWakeUps : public ::testing::TestWithParam<int> {};
+
+TEST_P(ServiceWaitWakeUps, AJoinWaitingForAStoppedDorazadSleepsUntilTheReceiveThreadHandlesSomething) {
+  int const model = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("service-wakeups");
+    daztest::DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    Watcher federate;
+    auto rti = daztest::connectedWith(federate, settingsFor(model), model == 3 ? HLA_IMMEDIATE : HLA_EVOKED);
+    rti->createFederationExecution(L"Wakes", daztest::theVehicles);
+    pid_t const executive = dorazad.dorazadPid();
+    ASSERT_GT(executive, 0);
+    ASSERT_EQ(0, ::kill(executive, SIGSTOP));
+    // Let go after a while, so that the join's answer comes late but well within the join's own limit.
+    std::thread resume([executive] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      ::kill(executive, SIGCONT);
+    });
+    long const before = voluntarySwitches();
+    auto const started = std::chrono::steady_clock::now();
+    std::string const joined = failureOf([&] { rti->joinFederationExecution(L"late", L"Late", L"Wakes"); });
+    double const waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    long const switches = voluntarySwitches() - before;
+    resume.join();
+    ::kill(executive, SIGCONT);
+    EXPECT_EQ("none", joined);
+    ASSERT_GE(before, 0) << "no switch count for this thread";
+    EXPECT_GT(waited, 0.5) << "the join did not wait for the stopped dorazad";
+    EXPECT_LT(static_cast<double>(switches) / waited, 100.0)
+        << switches << " wake-ups in " << waited << " s of waiting";
+    EXPECT_EQ("none", failureOf([&] { rti->resignFederationExecution(NO_ACTION); }));
+    daztest::destroyOnceResigned(*rti, L"Wakes");
+    rti->disconnect();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, ServiceWaitWakeUps, ::testing::Values(2, 3));
 
 }  // namespace

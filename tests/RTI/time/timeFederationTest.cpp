@@ -481,17 +481,36 @@ TEST_P(TimeFederation, RefusedTimeServicesNameTheirExceptions) {
         wchar_t const* exception;  // null: the call succeeds
       };
       rti1516e::MessageRetractionHandle sent;
+      // The call, made again every 50 ms for half a second without evoking, keeps raising the pending exception:
+      // however early the dorazad's answer comes (the receive thread takes it at once in processing model 2), a
+      // request stays pending for the federate until it has evoked its callback.
+      auto const whilePending = [](auto pending, std::function<void()> call) -> std::function<void()> {
+        return [call] {
+          for (int i = 0; i < 10; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            try {
+              call();
+              return;
+            } catch (decltype(pending) const&) {
+            }
+          }
+          call();
+        };
+      };
+      rti1516e::RequestForTimeRegulationPending const regulationPending(L"");
+      rti1516e::RequestForTimeConstrainedPending const constraintPending(L"");
       std::vector<Step> const steps = {
           {"negative lookahead", [&] { m.rti->enableTimeRegulation(*m.span(-1)); }, L"InvalidLookahead"},
           {"regulation", [&] { m.rti->enableTimeRegulation(*m.span(1)); }, nullptr},
-          {"regulation again while pending", [&] { m.rti->enableTimeRegulation(*m.span(1)); },
+          {"regulation again while pending",
+           whilePending(regulationPending, [&] { m.rti->enableTimeRegulation(*m.span(1)); }),
            L"RequestForTimeRegulationPending"},
           {"advance while regulation is pending", [&] { m.rti->timeAdvanceRequest(*m.at(1)); },
            L"RequestForTimeRegulationPending"},
           {"regulation enabled", [&] { ASSERT_TRUE(m.evokeUntil([&] { return m.federate.regulating; })); }, nullptr},
           {"regulation once more", [&] { m.rti->enableTimeRegulation(*m.span(1)); }, L"TimeRegulationAlreadyEnabled"},
           {"constraint", [&] { m.rti->enableTimeConstrained(); }, nullptr},
-          {"constraint again while pending", [&] { m.rti->enableTimeConstrained(); },
+          {"constraint again while pending", whilePending(constraintPending, [&] { m.rti->enableTimeConstrained(); }),
            L"RequestForTimeConstrainedPending"},
           {"next message while constraint is pending", [&] { m.rti->nextMessageRequest(*m.at(1)); },
            L"RequestForTimeConstrainedPending"},
@@ -512,28 +531,9 @@ TEST_P(TimeFederation, RefusedTimeServicesNameTheirExceptions) {
           {"end it again", [&] { m.rti->disableTimeRegulation(); }, L"TimeRegulationIsNotEnabled"},
           {"lookahead without regulation", [&] { m.rti->modifyLookahead(*m.span(2)); }, L"TimeRegulationIsNotEnabled"},
       };
-      // In processing model 2 the receive thread may take the dorazad's regulation or constraint answer before the
-      // federate evokes its callback, so a request can already be granted when it is asked again.
-      std::map<std::string, std::wstring> const granted = {
-          {"regulation again while pending", L"TimeRegulationAlreadyEnabled"},
-          {"advance while regulation is pending", L"no exception"},
-          {"constraint again while pending", L"TimeConstrainedAlreadyEnabled"},
-          {"next message while constraint is pending", L"no exception"}};
-      bool const receiveThreadAnswers = GetParam().model == 2;
       for (Step const& step : steps) {
         SCOPED_TRACE(step.name);
-        std::size_t const grantsBefore = m.federate.grants.size();
         std::wstring const what = QorTest::whatOf(step.call);
-        auto const early = granted.find(step.name);
-        if (receiveThreadAnswers && early != granted.end() && what.rfind(early->second, 0) == 0) {
-          // An advance that went through is granted before the next step, which must find the federate idle.
-          std::string const name = step.name;
-          if (name == "advance while regulation is pending" || name == "next message while constraint is pending") {
-            std::size_t const before = grantsBefore;
-            ASSERT_TRUE(m.evokeUntil([&] { return m.federate.grants.size() > before; })) << "its grant";
-          }
-          continue;
-        }
         if (!step.exception) {
           EXPECT_EQ(L"no exception", what);
         } else {
