@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libboost-system-dev libboost-thread-dev
   libxml2-dev zlib1g-dev libtclap-dev
-  iproute2 util-linux
+  iproute2 util-linux strace
 )
 if [ "${1:-}" = "fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev llvm)
