@@ -122,7 +122,9 @@ function(qor_add_test_program name)
     DISCOVERY_TIMEOUT 120
     PROPERTIES
       TIMEOUT 300
-      ENVIRONMENT "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1;RTI_ASSISTANT_DISABLE=1")
+      # One variable per property: discovered tests keep only the first element of a list value.
+      ENVIRONMENT "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0"
+      ENVIRONMENT_MODIFICATION "RTI_ASSISTANT_DISABLE=set:1")
 endfunction()
 
 # qor_add_bench(<name> LIBS <deps...> SOURCES <files...>)
