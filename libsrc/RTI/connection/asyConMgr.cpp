@@ -450,12 +450,14 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
   if (reliable && reliable->isOk() && mySendQueue->empty()) {
     auto const now = std::chrono::steady_clock::now();
     // Like a group commit: while a burst goes on, one system call carries many messages.
-    bool const gather = myGathered || now - myLastReliableSend < theGatherWindow;
+    bool const grouped = myGroupThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    bool const gather = grouped || myGathered || now - myLastReliableSend < theGatherWindow;
     sendPacket(packet, reliable, nullptr);
     sent = true;
     if (gather && reliable->isOk()) {
-      // The first message gathered wakes the send thread, which sends the bundle if the caller does not first.
-      if (!myGathered.exchange(true) && mySendSleeping.exchange(false)) signalSendEvent();
+      // The first message gathered wakes the send thread, which sends the bundle if the caller does not first; a
+      // group's end sends its own at once.
+      if (!myGathered.exchange(true) && !grouped && mySendSleeping.exchange(false)) signalSendEvent();
     } else {
       myGathered = false;
       if (!reliable->flush() || !reliable->isOk()) {
@@ -483,6 +485,18 @@ void DtAsyncConnectionMgr::flushGathered() {
     mySendBlocked = true;
     signalSendEvent();
   }
+}
+
+void DtAsyncConnectionMgr::beginSendGroup() {
+  if (myGroupDepth++ == 0) myGroupThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+void DtAsyncConnectionMgr::endSendGroup() {
+  if (myGroupDepth == 0 || --myGroupDepth != 0) return;
+  myGroupThread.store(std::thread::id(), std::memory_order_relaxed);
+  flushGathered();
+  // Another thread held the connections: the send thread sends the bundle after its linger.
+  if (myGathered && mySendSleeping.exchange(false)) signalSendEvent();
 }
 
 bool DtAsyncConnectionMgr::sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort) {
