@@ -20,6 +20,9 @@ namespace {
 constexpr std::chrono::microseconds theSpinAfterRead{200};
 constexpr unsigned int theSpinMisses = 4;
 constexpr unsigned int theSpinTrialEvery = 64;
+// A yield that kept the hub off the processor this long gave it to other work: on a busy machine a spin only delays
+// the hub behind it (a sleeping hub is woken ahead of it), so the spin ends there.
+constexpr std::chrono::microseconds theYieldTaken{50};
 
 }  // namespace
 
@@ -60,7 +63,7 @@ void DtForwarderStack::waitOnConnections(double seconds) {
       (mySpinning || mySpinMisses < theSpinMisses || ++mySpinTrials % theSpinTrialEvery == 0)) {
     mySpinning = true;
     std::this_thread::yield();
-    return;
+    if (Clock::now() - now < theYieldTaken) return;
   }
   if (mySpinning) ++mySpinMisses;
   mySpinning = false;

@@ -96,6 +96,7 @@ constexpr size_t theMaxShells = 1024;
 // recently, and how many messages one look reads before the receive thread takes over a burst.
 constexpr std::chrono::microseconds theLeaseHold{2000};
 constexpr std::chrono::microseconds theWaitSpin{200};
+constexpr std::chrono::microseconds theYieldTaken{50};
 constexpr std::chrono::microseconds theSpinAfterRead{2000};
 // Spins in a row that may end empty before spinning stops, and how often a trial spin is made after that.
 constexpr unsigned int theSpinCredit = 4;
@@ -926,7 +927,7 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
   // processes it waits for) stop until a rare trial spin is answered again.
   bool const spin =
       start - myLastWaiterRead < theSpinAfterRead && (mySpinCredit > 0 || ++mySpinTrials % theSpinTrialEvery == 0);
-  Clock::time_point const spinUntil = spin ? start + theWaitSpin : start;
+  Clock::time_point spinUntil = spin ? start + theWaitSpin : start;
   bool spun = false;
   bool found = false;
   std::vector<pollfd> fds;
@@ -952,8 +953,11 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
       break;
     }
     if (now < spinUntil) {
-      // Leaves the processor to a thread that is ready to run on it, perhaps the one this spin waits for.
+      // Leaves the processor to a thread that is ready to run on it, perhaps the one this spin waits for. A yield
+      // that kept this thread off the processor for long gave it to other work: on a busy machine the spin only
+      // delays this thread behind it (a sleeping thread is woken ahead of it), so the spin ends there.
       std::this_thread::yield();
+      if (Clock::now() - now >= theYieldTaken) spinUntil = now;
       continue;
     }
     if (spin && !spun) {
