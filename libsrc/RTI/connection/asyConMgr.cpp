@@ -1289,6 +1289,9 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
   // A path that read nothing is left alone for a few rounds while the other one streams: an empty read costs
   // system calls per message of the busy path. Before the batch ends for want of data every path is read again.
   unsigned int bestEffortIdle = 0, reliableIdle = 0;
+  // The only reliable connection handed out all it had and its last read emptied the kernel's buffer: reading it
+  // again now would only find nothing, a system call before the messages read are handled.
+  bool reliableDrained = false;
   while (!myStopReceiveThread && !myShutdownRequested && more && queued < limit) {
     more = false;
     bool skipped = false;
@@ -1302,7 +1305,7 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
         bestEffortIdle = theIdlePathRounds;
       }
     }
-    if (!myReliableConns.empty()) {
+    if (!myReliableConns.empty() && !reliableDrained) {
       if (reliableIdle > 0) {
         --reliableIdle;
         skipped = true;
@@ -1313,6 +1316,7 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
         DtRtiConnection* c = *it;
         bool const read = c->isOk() && receivePacket(c, QORRti::DtReliable, queued) != DtNetReadNothing;
         if (read) more = true;
+        if (read && myReliableConns.size() == 1 && c->socket() && c->socket()->readDrained()) reliableDrained = true;
         if (++myNextRelConn >= myReliableConns.size()) myNextRelConn = 0;
         // Only once every reliable connection had its turn is the reliable path idle.
         if (!read && myNextRelConn == 0) reliableIdle = theIdlePathRounds;

@@ -244,6 +244,8 @@ class DtConnectionMgr {
   virtual void destroyAncillaryRelConn(DtRtiConnection* connection);
   virtual void destroyAncillaryRelConns();
   virtual unsigned long ancillaryReliableConnsCount() { return myReliableConns.size(); }
+  // No datagram socket, and every reliable connection handed out all it read and emptied the kernel's buffer.
+  bool readsDrained() const;
   virtual bool checkRelConn();
   virtual void processReadResult(int status);
 
