@@ -1287,35 +1287,47 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
   bool more = true;
   myReceiveHeldBack = false;
   // A path that read nothing is left alone for a few rounds while the other one streams: an empty read costs
-  // system calls per message of the busy path. Before the batch ends for want of data every path is read again.
+  // system calls per message of the busy path. Before the batch ends for want of data every path is read again that
+  // was not read since the last message came.
   unsigned int bestEffortIdle = 0, reliableIdle = 0;
   // The only reliable connection handed out all it had and its last read emptied the kernel's buffer: reading it
   // again now would only find nothing, a system call before the messages read are handled.
   bool reliableDrained = false;
+  // The rounds in which a path last found a message and in which the best-effort path was last read: a path read in
+  // the round of the last message found is not read again for it (what came in that instant waits for the next look,
+  // which the caller makes anyway).
+  unsigned int round = 0, lastFound = 0, bestEffortRead = 0;
   while (!myStopReceiveThread && !myShutdownRequested && more && queued < limit) {
+    ++round;
     more = false;
-    bool skipped = false;
+    bool skipped = false, staleSkipped = false;
     if (DtRtiConnection* be = bestEffortConn()) {
       if (bestEffortIdle > 0) {
         --bestEffortIdle;
         skipped = true;
+        if (bestEffortRead < lastFound) staleSkipped = true;
       } else if (receivePacket(be, QORRti::DtBestEffort, queued) != DtNetReadNothing) {
         more = true;
+        bestEffortRead = lastFound = round;
       } else {
         bestEffortIdle = theIdlePathRounds;
+        bestEffortRead = round;
       }
     }
     if (!myReliableConns.empty() && !reliableDrained) {
       if (reliableIdle > 0) {
         --reliableIdle;
-        skipped = true;
+        skipped = staleSkipped = true;
       } else {
         if (myNextRelConn >= myReliableConns.size()) myNextRelConn = 0;
         auto it = myReliableConns.begin();
         std::advance(it, myNextRelConn);
         DtRtiConnection* c = *it;
         bool const read = c->isOk() && receivePacket(c, QORRti::DtReliable, queued) != DtNetReadNothing;
-        if (read) more = true;
+        if (read) {
+          more = true;
+          lastFound = round;
+        }
         if (read && myReliableConns.size() == 1 && c->socket() && c->socket()->readDrained()) reliableDrained = true;
         if (++myNextRelConn >= myReliableConns.size()) myNextRelConn = 0;
         // Only once every reliable connection had its turn is the reliable path idle.
@@ -1324,7 +1336,7 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
     }
     if (!more && skipped) {
       bestEffortIdle = reliableIdle = 0;
-      more = true;
+      more = staleSkipped;
     }
   }
   // The federate's thread reading while it waits is the queue's consumer: it needs no signal.
