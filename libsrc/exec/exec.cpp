@@ -48,6 +48,9 @@ constexpr unsigned int theMessagesPerPass = 64;
 constexpr std::chrono::microseconds theSpinAfterWork{200};
 constexpr unsigned int theSpinMisses = 4;
 constexpr unsigned int theSpinTrialEvery = 64;
+// A yield that kept the loop off the processor this long gave it to other work: on a busy machine a spin only
+// delays the loop behind it (a sleeping loop is woken ahead of it), so the spin ends there.
+constexpr std::chrono::microseconds theYieldTaken{50};
 
 template <DtRtiMsgKind Kind, class Msg, void (DtDorAzad::*Member)(DtRtiMsg const&)>
 void adapter(DtRtiMsg const& msg, void* data) {
@@ -987,7 +990,13 @@ void DtDorAzad::run() {
       // microseconds away, less than a sleep and a wake-up cost: look again, leaving the processor to any
       // thread that is ready to run.
       spinning = true;
+      auto const before = std::chrono::steady_clock::now();
       std::this_thread::yield();
+      if (std::chrono::steady_clock::now() - before >= theYieldTaken) {
+        ++misses;
+        spinning = false;
+        lastWork = std::chrono::steady_clock::time_point{};
+      }
     } else {
       if (spinning) ++misses;
       spinning = false;

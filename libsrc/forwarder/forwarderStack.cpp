@@ -8,7 +8,23 @@
 #include "forwarderNodeInfoProcessor.h"
 #include "forwarderPingProcessor.h"
 #include "multicastSubscriptionProcessor.h"
+#include "rtiMessageForwarder.h"
 #include "smartForwardingProcessor.h"
+
+#include <thread>
+
+namespace {
+
+// A reply through the hub (a bound after a time request, the answer to a query) follows the message that asked for
+// it within tens of microseconds: less than the hub's sleep and wake-up cost.
+constexpr std::chrono::microseconds theSpinAfterRead{200};
+constexpr unsigned int theSpinMisses = 4;
+constexpr unsigned int theSpinTrialEvery = 64;
+// A yield that kept the hub off the processor this long gave it to other work: on a busy machine a spin only delays
+// the hub behind it (a sleeping hub is woken ahead of it), so the spin ends there.
+constexpr std::chrono::microseconds theYieldTaken{50};
+
+}  // namespace
 
 DtForwarderStack::DtForwarderStack(DtRIDParameters const* params, bool writeToPipe,
                                    QORRti::DtInetEndpoint const& peer) {
@@ -35,6 +51,23 @@ DtForwarderStack::~DtForwarderStack() {
 }
 
 void DtForwarderStack::waitOnConnections(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  DtRtiMsgForwarder* lan = lanForwarder();
+  Clock::time_point const now = Clock::now();
+  if (lan && lan->lastPassRead()) {
+    if (mySpinning) mySpinMisses = 0;
+    mySpinning = false;
+    myLastRead = now;
+  }
+  if (myLastRead != Clock::time_point{} && now - myLastRead < theSpinAfterRead &&
+      (mySpinning || mySpinMisses < theSpinMisses || ++mySpinTrials % theSpinTrialEvery == 0)) {
+    mySpinning = true;
+    std::this_thread::yield();
+    if (Clock::now() - now < theYieldTaken) return;
+  }
+  if (mySpinning) ++mySpinMisses;
+  mySpinning = false;
+  myLastRead = Clock::time_point{};
   DtSelectParams sets;
   myNode->selectParams(sets);
   // New connections are accepted on every pass, so the wait stays short while nobody is connected.

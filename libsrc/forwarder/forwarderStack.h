@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,8 @@ class DtForwarderStack {
   DtForwarderStack& operator=(DtForwarderStack const&) = delete;
 
   int tick(double limit) { return myNode->tick(limit); }
-  // Waits at most the given seconds for traffic on any connection of the node.
+  // Waits at most the given seconds for traffic on any connection of the node; right after a pass that read, it
+  // only leaves the processor to others for a moment (a bounded spin) and the next pass looks again.
   void waitOnConnections(double seconds);
   bool isReady() const { return myNode->ready(); }
   unsigned long long localNodeId() const { return myNode->localNodeId(); }
@@ -56,4 +58,10 @@ class DtForwarderStack {
   std::shared_ptr<DtForwarderNode> myNode;
   std::vector<std::unique_ptr<AnyHolder>> myProcessors;
   DtHubrelayObserverMgr myObservers;
+  // The spin after traffic: when the last pass read, whether the waits are spinning now, and the spins in a row
+  // that ended in a sleep (after a few only a rare trial spins, until one pays again).
+  std::chrono::steady_clock::time_point myLastRead{};
+  bool mySpinning = false;
+  unsigned int mySpinMisses = 0;
+  unsigned int mySpinTrials = 0;
 };

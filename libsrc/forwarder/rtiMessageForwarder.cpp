@@ -499,6 +499,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   };
   std::vector<DtTcpMsgSocket*>& lost = myPassLost;
   lost.clear();
+  myLastPassRead = false;
   unsigned long const removalsBefore = myRemovals;
   for (std::size_t i = 0; i < sockets.size(); ++i) {
     DtTcpMsgSocket* s = sockets[i];
@@ -510,6 +511,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       continue;
     }
     if (myFlow.paused(s) || isBeingDropped(s)) continue;
+    myLastPassRead = true;
     bool budgetUsedUp = false;
     bool connected = myTcpForwarder->readAndForward(s, 0.05, DtLanFlowControl::theReadBudget, &budgetUsedUp);
     if (mgr->socketIter(s) == mgr->socketSet().end()) continue;

@@ -133,6 +133,8 @@ class DtRtiMsgForwarder {
   // One pass over the LAN: accept and drop connections, read the readable ones, flush, close on request.
   // readable: descriptors that poll reported readable (null: the connections the readiness set reports).
   void service(std::set<int> const* readable);
+  // Whether the last pass read from a connection: traffic under way, whose next message is usually microseconds off.
+  bool lastPassRead() const { return myLastPassRead; }
   // Descriptors to wait on: the readiness set, which stands for every connection not held back (each connection
   // itself where no readiness set could be made); writers: those with output queued.
   void descriptors(std::vector<int>& readers, std::vector<int>& writers);
@@ -169,6 +171,7 @@ class DtRtiMsgForwarder {
   std::vector<epoll_event> myEvents;
   std::vector<int> myReady;
   std::vector<DtTcpMsgSocket*> myPassSockets;
+  bool myLastPassRead = false;
   std::vector<DtTcpMsgSocket*> myPassLost;
   std::vector<DtTcpMsgSocket*> myPassDropped;
   // Connections removed so far: a pass looks a connection up again only when one went during the pass.

@@ -527,6 +527,14 @@ int DtInetTcpSocket::sendChainTo(std::vector<std::vector<char>*>& chain, DtInetE
   return sendChain(chain, flags);
 }
 
+namespace {
+
+bool nothingToRead(error_code const& ec) {
+  return ec == boost::asio::error::would_block || ec == boost::asio::error::try_again;
+}
+
+}  // namespace
+
 int DtInetTcpSocket::recvFailed(int code, bool endOfStream, DtString const& systemText, bool inChain) {
   if (code == ECONNRESET || code == ETIMEDOUT || code == ECONNABORTED ||
       (code == ENOTCONN && myState != DtInetSockConnecting)) {
@@ -572,7 +580,11 @@ int DtInetTcpSocket::recv(char* buffer, unsigned long length, unsigned int) {
     result = static_cast<int>(myIo->myTcpSocket->receive(boost::asio::buffer(buffer, length), 0, ec));
     if (ec) result = -1;
   }
-  if (result == -1 || ec) return recvFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), false);
+  if (result == -1 || ec) {
+    // Nothing to read is what most looks at a non-blocking socket find: no error text is made for it.
+    if (nothingToRead(ec)) return 0;
+    return recvFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), false);
+  }
   countReceived(result);
   return result;
 }
@@ -605,7 +617,9 @@ int DtInetTcpSocket::recvToChain(std::vector<std::vector<char>*>& chain, unsigne
       result = static_cast<int>(myIo->myTcpSocket->receive(scatter(chain), 0, ec));
       if (ec) result = -1;
     }
-    if (result == -1 || ec) {
+    if (nothingToRead(ec)) {
+      result = 0;
+    } else if (result == -1 || ec) {
       result = recvFailed(ec.value(), inetSockQueue::isEndOfStream(ec), S(ec.message()), true);
       if (result == -1) return -1;
     }

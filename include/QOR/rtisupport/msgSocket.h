@@ -26,6 +26,9 @@ class DtMsgSocket {
   virtual bool flush() = 0;
   virtual int recvMessage(char** msg) = 0;
   virtual int recvMessageWithSrc(char** msg, QORRti::DtInetEndpoint& source) = 0;
+  // Nothing complete is left to hand out and the last read took all the kernel held: a look now finds nothing unless
+  // more came since. A caller that looks again later anyway may stop reading here. False where it is not known.
+  virtual bool readDrained() const { return false; }
   virtual bool closeSocket();
   virtual int state() const;
   virtual void enableBundling(unsigned long size) = 0;

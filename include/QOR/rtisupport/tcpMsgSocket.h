@@ -89,6 +89,7 @@ class DtTcpMsgSocket : public DtMsgSocket {
   // The last read from the kernel took less than it had room for: the kernel held nothing more at that moment. A
   // caller driven by level-triggered readiness may stop there instead of reading once more to see nothing.
   bool lastReadDrained() const { return myLastReadShort; }
+  bool readDrained() const override { return myLastReadShort && !hasBufferedMessage(); }
   // Output queued or held in a bundle: what a flush would send.
   bool hasUnsentOutput() { return !myQueue.empty() || (myBundlingEnabled && !myBundler.isEmpty()); }
   // The largest message this socket takes, which also bounds its bundles: a larger bundle size is refused.

@@ -96,6 +96,7 @@ constexpr size_t theMaxShells = 1024;
 // recently, and how many messages one look reads before the receive thread takes over a burst.
 constexpr std::chrono::microseconds theLeaseHold{2000};
 constexpr std::chrono::microseconds theWaitSpin{200};
+constexpr std::chrono::microseconds theYieldTaken{50};
 constexpr std::chrono::microseconds theSpinAfterRead{2000};
 // Spins in a row that may end empty before spinning stops, and how often a trial spin is made after that.
 constexpr unsigned int theSpinCredit = 4;
@@ -466,12 +467,14 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
   if (reliable && reliable->isOk() && mySendQueue->empty()) {
     auto const now = std::chrono::steady_clock::now();
     // Like a group commit: while a burst goes on, one system call carries many messages.
-    bool const gather = myGathered || now - myLastReliableSend < theGatherWindow;
+    bool const grouped = myGroupThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    bool const gather = grouped || myGathered || now - myLastReliableSend < theGatherWindow;
     sendPacket(packet, reliable, nullptr);
     sent = true;
     if (gather && reliable->isOk()) {
-      // The first message gathered wakes the send thread, which sends the bundle if the caller does not first.
-      if (!myGathered.exchange(true) && mySendSleeping.exchange(false)) signalSendEvent();
+      // The first message gathered wakes the send thread, which sends the bundle if the caller does not first; a
+      // group's end sends its own at once.
+      if (!myGathered.exchange(true) && !grouped && mySendSleeping.exchange(false)) signalSendEvent();
     } else {
       myGathered = false;
       if (!reliable->flush() || !reliable->isOk()) {
@@ -499,6 +502,18 @@ void DtAsyncConnectionMgr::flushGathered() {
     mySendBlocked = true;
     signalSendEvent();
   }
+}
+
+void DtAsyncConnectionMgr::beginSendGroup() {
+  if (myGroupDepth++ == 0) myGroupThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+void DtAsyncConnectionMgr::endSendGroup() {
+  if (myGroupDepth == 0 || --myGroupDepth != 0) return;
+  myGroupThread.store(std::thread::id(), std::memory_order_relaxed);
+  flushGathered();
+  // Another thread held the connections: the send thread sends the bundle after its linger.
+  if (myGathered && mySendSleeping.exchange(false)) signalSendEvent();
 }
 
 bool DtAsyncConnectionMgr::sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort) {
@@ -967,7 +982,7 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
   // processes it waits for) stop until a rare trial spin is answered again.
   bool const spin =
       start - myLastWaiterRead < theSpinAfterRead && (mySpinCredit > 0 || ++mySpinTrials % theSpinTrialEvery == 0);
-  Clock::time_point const spinUntil = spin ? start + theWaitSpin : start;
+  Clock::time_point spinUntil = spin ? start + theWaitSpin : start;
   bool spun = false;
   bool found = false;
   std::vector<pollfd> fds;
@@ -993,8 +1008,11 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
       break;
     }
     if (now < spinUntil) {
-      // Leaves the processor to a thread that is ready to run on it, perhaps the one this spin waits for.
+      // Leaves the processor to a thread that is ready to run on it, perhaps the one this spin waits for. A yield
+      // that kept this thread off the processor for long gave it to other work: on a busy machine the spin only
+      // delays this thread behind it (a sleeping thread is woken ahead of it), so the spin ends there.
       std::this_thread::yield();
+      if (Clock::now() - now >= theYieldTaken) spinUntil = now;
       continue;
     }
     if (spin && !spun) {
@@ -1344,32 +1362,48 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
   bool more = true;
   myReceiveHeldBack = false;
   // A path that read nothing is left alone for a few rounds while the other one streams: an empty read costs
-  // system calls per message of the busy path. Before the batch ends for want of data every path is read again.
+  // system calls per message of the busy path. Before the batch ends for want of data every path is read again that
+  // was not read since the last message came.
   unsigned int bestEffortIdle = 0, reliableIdle = 0;
+  // The only reliable connection handed out all it had and its last read emptied the kernel's buffer: reading it
+  // again now would only find nothing, a system call before the messages read are handled.
+  bool reliableDrained = false;
+  // The rounds in which a path last found a message and in which the best-effort path was last read: a path read in
+  // the round of the last message found is not read again for it (what came in that instant waits for the next look,
+  // which the caller makes anyway).
+  unsigned int round = 0, lastFound = 0, bestEffortRead = 0;
   while (!myStopReceiveThread && !myShutdownRequested && more && queued < limit) {
+    ++round;
     more = false;
-    bool skipped = false;
+    bool skipped = false, staleSkipped = false;
     if (DtRtiConnection* be = bestEffortConn()) {
       if (bestEffortIdle > 0) {
         --bestEffortIdle;
         skipped = true;
+        if (bestEffortRead < lastFound) staleSkipped = true;
       } else if (receivePacket(be, QORRti::DtBestEffort, queued) != DtNetReadNothing) {
         more = true;
+        bestEffortRead = lastFound = round;
       } else {
         bestEffortIdle = theIdlePathRounds;
+        bestEffortRead = round;
       }
     }
-    if (!myReliableConns.empty()) {
+    if (!myReliableConns.empty() && !reliableDrained) {
       if (reliableIdle > 0) {
         --reliableIdle;
-        skipped = true;
+        skipped = staleSkipped = true;
       } else {
         if (myNextRelConn >= myReliableConns.size()) myNextRelConn = 0;
         auto it = myReliableConns.begin();
         std::advance(it, myNextRelConn);
         DtRtiConnection* c = *it;
         bool const read = c->isOk() && receivePacket(c, QORRti::DtReliable, queued) != DtNetReadNothing;
-        if (read) more = true;
+        if (read) {
+          more = true;
+          lastFound = round;
+        }
+        if (read && myReliableConns.size() == 1 && c->socket() && c->socket()->readDrained()) reliableDrained = true;
         if (++myNextRelConn >= myReliableConns.size()) myNextRelConn = 0;
         // Only once every reliable connection had its turn is the reliable path idle.
         if (!read && myNextRelConn == 0) reliableIdle = theIdlePathRounds;
@@ -1377,7 +1411,7 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
     }
     if (!more && skipped) {
       bestEffortIdle = reliableIdle = 0;
-      more = true;
+      more = staleSkipped;
     }
   }
   // The federate's thread reading while it waits is the queue's consumer: it needs no signal.

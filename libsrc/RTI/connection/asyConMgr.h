@@ -72,6 +72,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   int send(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
   int sendAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
   bool flush() override;
+  void beginSendGroup() override;
+  void endSendGroup() override;
   bool tick() override;
   bool tickWhileReading(unsigned int) override { return tick(); }
   bool processConnectionsInCallback() override;
@@ -242,6 +244,10 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // When the caller's previous reliable send ended (the caller's thread only): a send that follows within the
   // gather window is part of a burst.
   std::chrono::steady_clock::time_point myLastReliableSend{};
+  // The thread inside a send group and how deep (that thread only changes the depth): its reliable messages gather
+  // without waking the send thread, and the group's end sends them.
+  std::atomic<std::thread::id> myGroupThread{};
+  unsigned int myGroupDepth = 0;
   bool myOwnEchoKinds[256] = {};
   std::vector<int> myReceiveSelect;
   std::thread myReceiveThread;

@@ -1313,12 +1313,22 @@ bool DtConnectionMgr::tick() {
   return !flushed || pending || read;
 }
 
+bool DtConnectionMgr::readsDrained() const {
+  if (myBestEffortConn || myReliableConns.empty()) return false;
+  for (DtRtiConnection* c : myReliableConns)
+    if (!c->socket() || !c->socket()->readDrained()) return false;
+  return true;
+}
+
 bool DtConnectionMgr::tickWhileReading(unsigned int limit) {
   ++myTickCount;
   bool const flushed = flush();
   bool worked = false;
   for (unsigned int n = 0; n < limit; ++n) {
     bool const pending = processPendingMsg();
+    // What was read is all there was: the read that would find nothing is left to the next tick, and what the
+    // messages queued goes out now.
+    if (!pending && worked && readsDrained()) break;
     bool const read = pending ? false : readConnections();
     if (!pending && !read) break;
     worked = true;

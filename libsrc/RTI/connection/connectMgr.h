@@ -93,6 +93,25 @@ class DtConnectionMgr {
                                                     unsigned long federate, QORRti::DtInetAddr const& address);
   virtual void sendLoopback(DtRtiMsg* message);
   virtual bool flush();
+  // The reliable messages one request sends between the two calls (they nest) leave together, in one system call
+  // when the outermost group ends, rather than the first at once and the rest after it. Without a send thread
+  // nothing changes: the messages go as they always do.
+  virtual void beginSendGroup() {}
+  virtual void endSendGroup() {}
+  class SendGroup {
+   public:
+    explicit SendGroup(DtConnectionMgr* manager) : myManager(manager) {
+      if (myManager) myManager->beginSendGroup();
+    }
+    ~SendGroup() {
+      if (myManager) myManager->endSendGroup();
+    }
+    SendGroup(SendGroup const&) = delete;
+    SendGroup& operator=(SendGroup const&) = delete;
+
+   private:
+    DtConnectionMgr* myManager;
+  };
   virtual bool drainBacklog(double seconds);
 
   // Throttle delegation; no effect without a throttle.
@@ -231,6 +250,8 @@ class DtConnectionMgr {
   virtual void destroyAncillaryRelConn(DtRtiConnection* connection);
   virtual void destroyAncillaryRelConns();
   virtual unsigned long ancillaryReliableConnsCount() { return myReliableConns.size(); }
+  // No datagram socket, and every reliable connection handed out all it read and emptied the kernel's buffer.
+  bool readsDrained() const;
   virtual bool checkRelConn();
   virtual void processReadResult(int status);
 

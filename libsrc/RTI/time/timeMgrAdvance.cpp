@@ -58,6 +58,8 @@ void DtTimeMgr::timeAdvanceRequest(rti1516e::LogicalTime const& time) {
   } else {
     adjustZeroLookahead(false);
   }
+  // The request and its bound reach the executive in one piece.
+  DtConnectionMgr::SendGroup together(connectMgr());
   sendTimeAdvanceRequestMsg(time, workingLookahead());
   sendNerMessage();
 }
@@ -75,6 +77,7 @@ void DtTimeMgr::timeAdvanceRequestAvailable(rti1516e::LogicalTime const& time) {
     } else {
       resetZeroLookahead();
     }
+    DtConnectionMgr::SendGroup together(connectMgr());
     sendTimeAdvanceRequestMsg(time, workingLookahead());
     sendNerMessage();
   }
