@@ -481,34 +481,52 @@ void DtUpdateTsoMsg::setRefs(unsigned long objHandle, char const* name, unsigned
                              DtMsgValueRef const* values, std::size_t count, unsigned long channel,
                              unsigned long orderType, rti1516e::LogicalTime const& time,
                              rti1516e::VariableLengthData const& tag, unsigned long serial) {
-  unsigned long nameLength = nameLengthOf(name) + 1;
-  unsigned long timeLength = time.encodedLength();
-  unsigned long tagLength = tag.size();
-  checkFits("object handle", objHandle, 0xFFFFFFFFul);
-  checkFits("object class handle", classHandle, 0xFFFF);
-  checkFits("object name size", nameLength, 0xFF);
-  checkFits("tag size", tagLength, 0xFFFF);
-  checkFits("time size", timeLength, 0xFFFF);
-  myForm.checkValues(values, count, 0xFFFFFFFFul, "attribute");
-  unsigned long const timeAt = 40 + (theChannelIncluded ? 4 : 0);
+  DT_VALUE_FILL_DISPATCH(myForm.bigForm(), theChannelIncluded, fill,
+                         (objHandle, name, classHandle, values, count, channel, orderType, time, tag, serial))
+}
+
+template <bool Big, bool Channel, bool Net>
+void DtUpdateTsoMsg::fill(unsigned long objHandle, char const* name, unsigned long classHandle,
+                          DtMsgValueRef const* values, std::size_t count, unsigned long channel,
+                          unsigned long orderType, rti1516e::LogicalTime const& time,
+                          rti1516e::VariableLengthData const& tag, unsigned long serial) {
+  using Form = FixedForm<Big>;
+  using Put = FixedStores<Net>;
+  unsigned long const nameLength = nameLengthOf(name) + 1;
+  unsigned long const timeLength = time.encodedLength();
+  unsigned long const tagLength = tag.size();
+  unsigned long const timeAt = 40 + (Channel ? 4 : 0);
   unsigned long const tagAt = timeAt + timeLength;
   unsigned long const nameAt = tagAt + tagLength;
   unsigned long const end = nameAt + nameLength;
-  unsigned long const block = end + padTo(end, myForm.alignment());
-  char* b = layOutFresh(block + myForm.blockSize(block, values, count), kindNow());
-  put32(b + 24, objHandle);
-  put32(b + 28, serial);
-  put16(b + 32, timeLength);
-  put16(b + 34, classHandle);
-  put16(b + 36, tagLength);
+  unsigned long const block = Form::up(end, Form::align);
+  unsigned long blockBytes;
+  bool const sound = Form::measure(block, values, count, 0xFFFFFFFFul, blockBytes);
+  if (__builtin_expect(!sound | (objHandle > 0xFFFFFFFFul) | (classHandle > 0xFFFF) | (nameLength > 0xFF) |
+                           (tagLength > 0xFFFF) | (timeLength > 0xFFFF),
+                       0)) {
+    checkFits("object handle", objHandle, 0xFFFFFFFFul);
+    checkFits("object class handle", classHandle, 0xFFFF);
+    checkFits("object name size", nameLength, 0xFF);
+    checkFits("tag size", tagLength, 0xFFFF);
+    checkFits("time size", timeLength, 0xFFFF);
+    myForm.checkValues(values, count, 0xFFFFFFFFul, "attribute");
+    DT_THROW(QORRti::DtInvalidInput, "update fields out of range");
+  }
+  char* b = layOutFresh(block + blockBytes, Channel ? DtDdmUpdateTsoMsgKind : DtUpdateTsoMsgKind, Put());
+  Put::u32(b + 24, objHandle);
+  Put::u32(b + 28, serial);
+  Put::u16(b + 32, timeLength);
+  Put::u16(b + 34, classHandle);
+  Put::u16(b + 36, tagLength);
   b[38] = static_cast<char>(orderType);
   b[39] = static_cast<char>(nameLength);
-  if (theChannelIncluded) put32(b + 40, channel);
+  if (Channel) Put::u32(b + 40, channel);
   if (timeLength) time.encode(b + timeAt, timeLength);
-  if (tagLength) std::memcpy(b + tagAt, tag.data(), tagLength);
+  if (tagLength) copyValue(b + tagAt, static_cast<char const*>(tag.data()), tagLength);
   copyName(b + nameAt, name ? name : "", nameLength);
-  zeroPad(b, end, block);
-  myForm.write(b, block, values, count);
+  Form::padTo(b, end);
+  Form::template write<Net>(b, block, values, count);
 }
 
 void DtUpdateTsoMsg::setClassHandle(unsigned long handle) {
@@ -551,21 +569,6 @@ void DtInteractionMsg::setChannel(unsigned long channel) {
 }
 
 unsigned long DtInteractionMsg::channel() const { return theChannelIncluded ? fieldAt(*this, fixedSize(), 4) : 0; }
-
-char* DtInteractionMsg::writeBody(unsigned long fixed, DtRtiMsgKind kind, unsigned long timeLength,
-                                  rti1516e::VariableLengthData const& tag, DtMsgValueRef const* values,
-                                  std::size_t count) {
-  unsigned long const align = myForm.alignment();
-  unsigned long const tagLength = tag.size();
-  unsigned long const tagAt = fixed + (theChannelIncluded ? 4 : 0) + timeLength;
-  unsigned long const end = tagAt + tagLength + padTo(tagLength, align);  // the tag field is padded by its size
-  unsigned long const block = end + padTo(end, align);
-  char* b = layOutFresh(block + myForm.blockSize(block, values, count), kind);
-  if (tagLength) std::memcpy(b + tagAt, tag.data(), tagLength);
-  zeroPad(b, tagAt + tagLength, block);
-  myForm.write(b, block, values, count);
-  return b;
-}
 
 void DtInteractionMsg::printData(DtLogicalTimeFactory* factory) const {
   if (theChannelIncluded) DtMsgPrintAttribute("Channel", channel());
@@ -653,20 +656,43 @@ void DtInteractionTsoMsg::setRefs(unsigned long classHandle, DtMsgValueRef const
                                   unsigned long orderType, rti1516e::LogicalTime const& time,
                                   rti1516e::VariableLengthData const& tag, unsigned long serial,
                                   unsigned long channel) {
-  unsigned long timeLength = time.encodedLength();
-  checkFits("interaction class handle", classHandle, 0xFFFF);
-  checkFits("tag size", tag.size(), 0xFFFF);
-  checkFits("time size", timeLength, 0xFF);
-  myForm.checkValues(values, count, 0xFFFF, "parameter");
-  char* b = writeBody(36, kindNow(), timeLength, tag, values, count);
-  put32(b + 24, serial);
-  put32(b + 28, classHandle);
+  DT_VALUE_FILL_DISPATCH(myForm.bigForm(), theChannelIncluded, fill,
+                         (classHandle, values, count, orderType, time, tag, serial, channel))
+}
+
+template <bool Big, bool Channel, bool Net>
+void DtInteractionTsoMsg::fill(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
+                               unsigned long orderType, rti1516e::LogicalTime const& time,
+                               rti1516e::VariableLengthData const& tag, unsigned long serial, unsigned long channel) {
+  using Form = FixedForm<Big>;
+  using Put = FixedStores<Net>;
+  unsigned long const timeLength = time.encodedLength();
+  unsigned long const tagLength = tag.size();
+  unsigned long const timeAt = 36 + (Channel ? 4 : 0);
+  unsigned long const tagAt = timeAt + timeLength;
+  unsigned long const end = tagAt + Form::up(tagLength, Form::align);  // the tag field is padded by its size
+  unsigned long const block = Form::up(end, Form::align);
+  unsigned long blockBytes;
+  bool const sound = Form::measure(block, values, count, 0xFFFF, blockBytes);
+  if (__builtin_expect(!sound | (classHandle > 0xFFFF) | (tagLength > 0xFFFF) | (timeLength > 0xFF), 0)) {
+    checkFits("interaction class handle", classHandle, 0xFFFF);
+    checkFits("tag size", tagLength, 0xFFFF);
+    checkFits("time size", timeLength, 0xFF);
+    myForm.checkValues(values, count, 0xFFFF, "parameter");
+    DT_THROW(QORRti::DtInvalidInput, "interaction fields out of range");
+  }
+  char* b = layOutFresh(block + blockBytes, Channel ? DtDdmInteractionTsoMsgKind : DtInteractionTsoMsgKind, Put());
+  Put::u32(b + 24, serial);
+  Put::u32(b + 28, classHandle);
   b[32] = static_cast<char>(orderType);
   b[33] = static_cast<char>(timeLength);
-  put16(b + 34, tag.size());
-  unsigned long const timeAt = 36 + (theChannelIncluded ? 4 : 0);
-  if (theChannelIncluded) put32(b + 36, channel);
+  Put::u16(b + 34, tagLength);
+  if (Channel) Put::u32(b + 36, channel);
   if (timeLength) time.encode(b + timeAt, timeLength);
+  if (tagLength) copyValue(b + tagAt, static_cast<char const*>(tag.data()), tagLength);
+  // An odd time leaves the tag unaligned: the pads behind it may span more than one boundary.
+  zeroPad(b, tagAt + tagLength, block);
+  Form::template write<Net>(b, block, values, count);
 }
 
 void DtInteractionTsoMsg::setHandle(unsigned long handle) {

@@ -392,6 +392,13 @@ class DtUpdateTsoMsg final : public DtUpdateMsg {
   void storeTagSize(unsigned long size) override;
   void storeTimeSize(unsigned long size) override;
   unsigned long tagSizeMax() const override { return 0xFFFF; }
+
+ private:
+  // setRefs for one value form, channel setting and byte order.
+  template <bool Big, bool Channel, bool Net>
+  void fill(unsigned long objHandle, char const* name, unsigned long classHandle, DtMsgValueRef const* values,
+            std::size_t count, unsigned long channel, unsigned long orderType, rti1516e::LogicalTime const& time,
+            rti1516e::VariableLengthData const& tag, unsigned long serial);
 };
 
 class DtInteractionMsg : public DtValueMsg {
@@ -439,10 +446,6 @@ class DtInteractionMsg : public DtValueMsg {
   unsigned long tagFieldSize() const override { return tagFieldFor(tagSize()); }
   unsigned long tagFieldFor(unsigned long size) const override { return size + padTo(size, myForm.alignment()); }
   unsigned long tagSizeMax() const override { return 0xFFFF; }
-  // Lays the message out for a time, tag and values and writes the tag and the value block (pads included);
-  // the fixed fields are the caller's: the message's bytes.
-  char* writeBody(unsigned long fixed, DtRtiMsgKind kind, unsigned long timeLength,
-                  rti1516e::VariableLengthData const& tag, DtMsgValueRef const* values, std::size_t count);
   static bool theChannelIncluded;
 };
 
@@ -527,6 +530,13 @@ class DtInteractionTsoMsg final : public DtInteractionMsg {
   void storeTagSize(unsigned long size) override;
   void storeTimeSize(unsigned long size) override;
   unsigned long timeSizeMax() const override { return 0xFF; }
+
+ private:
+  // setRefs for one value form, channel setting and byte order.
+  template <bool Big, bool Channel, bool Net>
+  void fill(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count, unsigned long orderType,
+            rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag, unsigned long serial,
+            unsigned long channel);
 };
 
 // The blank constructors of the make functions: no bytes until set() writes them all.
