@@ -442,7 +442,7 @@ void DtUpdateRoMsg::fill(unsigned long objHandle, char const* name, unsigned lon
   b[31] = static_cast<char>(nameLength);
   if (Channel) Put::u32(b + 32, channel);
   if (tagLength) copyValue(b + tagAt, static_cast<char const*>(tag.data()), tagLength);
-  copyName(b + nameAt, name ? name : "", nameLength);
+  copyValue(b + nameAt, name ? name : "", nameLength);  // with its NUL
   Form::padTo(b, end);
   Form::template write<Net>(b, block, values, count);
 }
@@ -524,7 +524,7 @@ void DtUpdateTsoMsg::fill(unsigned long objHandle, char const* name, unsigned lo
   if (Channel) Put::u32(b + 40, channel);
   if (timeLength) time.encode(b + timeAt, timeLength);
   if (tagLength) copyValue(b + tagAt, static_cast<char const*>(tag.data()), tagLength);
-  copyName(b + nameAt, name ? name : "", nameLength);
+  copyValue(b + nameAt, name ? name : "", nameLength);  // with its NUL
   Form::padTo(b, end);
   Form::template write<Net>(b, block, values, count);
 }

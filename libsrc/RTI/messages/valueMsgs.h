@@ -172,20 +172,12 @@ class DtValueMsg : public DtRtiMsg {
   static void zeroPad(char* b, unsigned long from, unsigned long to) {
     while (from < to) b[from++] = 0;
   }
-  // The length of an object name (short as a rule) and its bytes copied, in plain loops: a library call
-  // each would cost more than the copy.
+  // The length of an object name (short as a rule), in a plain loop: a library call would cost more.
   static unsigned long nameLengthOf(char const* name) {
     unsigned long n = 0;
     if (name)
       while (name[n]) ++n;
     return n;
-  }
-  static void copyName(char* to, char const* name, unsigned long length) {
-    if (length > 32) {
-      std::memcpy(to, name, length);
-      return;
-    }
-    for (unsigned long i = 0; i < length; ++i) to[i] = name[i];
   }
 
   struct Pending {
