@@ -89,6 +89,8 @@ END {
   row("join, dorazad, first federate, ms", "pair_dorazad.first_join_ms", "-", "", "<= 10", "max 10")
   row("message build + encode, 100-byte update, ns", "build.build_ns", refText("memcpy", "build.memcpy_ns"),
     refOf("build.memcpy_ns"), "<= 3x memcpy", "ratio 3")
+  row("  the same on a stack message (empty layout first), ns", "build.build_stack_ns",
+    refText("memcpy", "build.memcpy_ns"), refOf("build.memcpy_ns"), "-", "")
   row("memcpy of 100 bytes, ns", "build.memcpy_ns", "-", "", "-", "")
   row("updateAttributeValues, MOM on reporting off / MOM off", "mom.update_ratio", "-", "", "<= 1.05", "max 1.05")
   row("sendInteraction, MOM on reporting off / MOM off", "mom.interaction_ratio", "-", "", "<= 1.05", "max 1.05")

@@ -120,6 +120,8 @@ void Memcpy(benchmark::State& state, Shape s) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// A message on the stack: its constructor lays out the empty message that set() then replaces, a step the
+// send path (BuildEncodePooled) does not take.
 void BuildEncode(benchmark::State& state, Shape s) {
   Values v(s);
   for (auto _ : state) {
@@ -206,6 +208,7 @@ int const theNamedFigures = [] {
   return 0;
 }();
 
+BENCHMARK_CAPTURE(BuildEncodePooled, update_1x100, theOneOfHundred);
 BENCHMARK_CAPTURE(BuildEncodePooled, update_10x8, theTenOfEight);
 BENCHMARK_CAPTURE(BuildEncodeInteractionPooled, interaction_1x100, theOneOfHundred);
 BENCHMARK(PoolRoundTrip);

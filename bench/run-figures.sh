@@ -35,21 +35,25 @@ else
   echo "figures: raw TCP SKIPPED: $(cat "$work/netns.err")"
 fi
 
-# The message build of a 100-byte update beside memcpy of 100 bytes, RUNS repetitions each (CPU time).
+# The message build of a 100-byte update beside memcpy of 100 bytes, RUNS repetitions each (CPU time). The
+# headline is the build the send path does (a pooled message made in one call and handed back); the build on a
+# stack message, whose constructor first lays out an empty message, is shown beside it.
 echo "== message build beside memcpy"
 repetitions() {
   local program=$1 filter=$2 name=$3
   "$program" --benchmark_filter="$filter" --benchmark_repetitions="$runs" --benchmark_format=csv 2>/dev/null |
     awk -F, -v name="$name" '$1 !~ /_(mean|median|stddev|cv)"$/ && $1 ~ /^"/ && $5 == "ns" { print name "=" $4 }'
 }
-build_ns=$(repetitions "$bin/bench_rtimsg" '^BuildEncode/update_1x100$' build_ns)
+build_ns=$(repetitions "$bin/bench_rtimsg" '^BuildEncodePooled/update_1x100$' build_ns)
+build_stack_ns=$(repetitions "$bin/bench_rtimsg" '^BuildEncode/update_1x100$' build_stack_ns)
 memcpy_ns=$(repetitions "$bin/bench_memcpy" '^Memcpy/100$' memcpy_ns)
 if [ -z "$build_ns" ] || [ -z "$memcpy_ns" ]; then
-  echo "figures: message build FAILED: no BuildEncode/update_1x100 in bench_rtimsg or no Memcpy/100 in bench_memcpy"
+  echo "figures: message build FAILED: no BuildEncodePooled/update_1x100 in bench_rtimsg or no Memcpy/100 in bench_memcpy"
   status=1
 fi
-paste -d' ' <(echo "$build_ns") <(echo "$memcpy_ns") | sed 's/^/build /' >>"$BENCH_FIGURES_OUT"
-echo "  build + encode of a 100-byte update (BuildEncode/update_1x100), ns: $(tr "\n" " " <<<"$build_ns")"
+paste -d' ' <(echo "$build_ns") <(echo "$memcpy_ns") <(echo "$build_stack_ns") | sed 's/^/build /' >>"$BENCH_FIGURES_OUT"
+echo "  build + encode of a 100-byte update (BuildEncodePooled/update_1x100), ns: $(tr "\n" " " <<<"$build_ns")"
+echo "  the same on a stack message (BuildEncode/update_1x100), ns: $(tr "\n" " " <<<"$build_stack_ns")"
 echo "  memcpy of 100 bytes (Memcpy/100), ns: $(tr "\n" " " <<<"$memcpy_ns")"
 
 # The MOM's price with service reporting off: the update and interaction services of a federate with the MOM on

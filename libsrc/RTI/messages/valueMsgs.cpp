@@ -60,6 +60,46 @@ struct FixedStores {
   }
 };
 
+// Copies a value into the message. The values of the main road are short: copied inline in 16-byte
+// pieces (the last one overlapping), which costs less than the library call; long ones go to memcpy.
+__attribute__((always_inline)) inline void copyValue(char* to, char const* from, unsigned long n) {
+  if (n > 256) {
+    std::memcpy(to, from, n);
+    return;
+  }
+  if (n >= 16) {
+    typedef char Piece __attribute__((vector_size(16), aligned(1), may_alias));
+    Piece const* src = reinterpret_cast<Piece const*>(from);
+    Piece* dst = reinterpret_cast<Piece*>(to);
+    unsigned long const whole = (n - 1) / 16;
+    for (unsigned long i = 0; i < whole; ++i) dst[i] = src[i];
+    *reinterpret_cast<Piece*>(to + n - 16) = *reinterpret_cast<Piece const*>(from + n - 16);
+    return;
+  }
+  if (n >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+    return;
+  }
+  if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+    return;
+  }
+  if (n) {
+    char const first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = last;
+  }
+}
+
 // The value block of one form with its layout known at compile time (DtMsgValueBlock says the layout):
 // the fill of the main road measures and checks every value in one pass and writes them in a second.
 template <bool Big>
@@ -79,8 +119,7 @@ struct FixedForm {
   // The block's bytes at the offset; false when the form cannot carry a value, handle or the count (the
   // refusal is the caller's, before anything is written).
   __attribute__((always_inline)) static bool measure(unsigned long offset, DtMsgValueRef const* values,
-                                                     std::size_t count, unsigned long handleMax,
-                                                     unsigned long& size) {
+                                                     std::size_t count, unsigned long handleMax, unsigned long& size) {
     unsigned long const wireHandleMax = Big ? handleMax : (handleMax < 0xFFFFul ? handleMax : 0xFFFFul);
     bool sound = count <= maxCount;
     unsigned long pos = offset + countWidth;
@@ -92,18 +131,25 @@ struct FixedForm {
     size = pos - offset;
     return sound;
   }
-  static void zeroTo(char* b, unsigned long& pos, unsigned long to) {
-    while (pos < to) b[pos++] = 0;
+  // Zeroes the pad from the offset to the next boundary of the form, which starts the block (its count is
+  // written after this).
+  static void padTo(char* b, unsigned long offset) {
+    static std::uint64_t const zeros = 0;
+    std::memcpy(b + offset, &zeros, align);
   }
-  // Writes the measured block, pads included.
+  // Writes the measured block, pads included. A pad is shorter than what follows it (the next head, or a
+  // value at least as long as its alignment), so one store of zeros at the pad's start covers it and the
+  // field behind overwrites the rest: no byte loops.
   template <bool Net>
   __attribute__((always_inline)) static void write(char* b, unsigned long offset, DtMsgValueRef const* values,
                                                    std::size_t count) {
     using Put = FixedStores<Net>;
+    static std::uint64_t const zeros = 0;
     unsigned long pos = offset + countWidth;
     for (std::size_t i = 0; i < count; ++i) {
       DtMsgValueRef const& v = values[i];
-      zeroTo(b, pos, up(pos, align));
+      std::memcpy(b + pos, &zeros, align);
+      pos = up(pos, align);
       if (Big) {
         Put::u32(b + pos, v.handle);
         Put::u32(b + pos + 4, v.length);
@@ -112,8 +158,12 @@ struct FixedForm {
         Put::u16(b + pos + 2, v.length);
       }
       pos += headWidth;
-      zeroTo(b, pos, valueAt(pos, v.length));
-      if (v.length) std::memcpy(b + pos, v.data, v.length);
+      if (v.length >= 8)
+        std::memcpy(b + pos, &zeros, 8);
+      else if (!Big && v.length >= 4)
+        std::memcpy(b + pos, &zeros, 4);
+      pos = valueAt(pos, v.length);
+      copyValue(b + pos, v.data, v.length);
       pos += v.length;
     }
     if (Big)
@@ -124,17 +174,25 @@ struct FixedForm {
 };
 
 // The fill of each value form, channel setting and byte order, chosen once per message.
-#define DT_VALUE_FILL_DISPATCH(big, channel, fn, args)                                        \
-  switch ((big ? 4 : 0) | (channel ? 2 : 0) |                                              \
-          (QORRti::DtNetworkByteOrdering() == QORRti::DtByteOrderNetwork ? 1 : 0)) {       \
-    case 0: return fn<false, false, false> args;                                         \
-    case 1: return fn<false, false, true> args;                                          \
-    case 2: return fn<false, true, false> args;                                          \
-    case 3: return fn<false, true, true> args;                                           \
-    case 4: return fn<true, false, false> args;                                          \
-    case 5: return fn<true, false, true> args;                                           \
-    case 6: return fn<true, true, false> args;                                           \
-    default: return fn<true, true, true> args;                                           \
+#define DT_VALUE_FILL_DISPATCH(big, channel, fn, args)                               \
+  switch ((big ? 4 : 0) | (channel ? 2 : 0) |                                        \
+          (QORRti::DtNetworkByteOrdering() == QORRti::DtByteOrderNetwork ? 1 : 0)) { \
+    case 0:                                                                          \
+      return fn<false, false, false> args;                                           \
+    case 1:                                                                          \
+      return fn<false, false, true> args;                                            \
+    case 2:                                                                          \
+      return fn<false, true, false> args;                                            \
+    case 3:                                                                          \
+      return fn<false, true, true> args;                                             \
+    case 4:                                                                          \
+      return fn<true, false, false> args;                                            \
+    case 5:                                                                          \
+      return fn<true, false, true> args;                                             \
+    case 6:                                                                          \
+      return fn<true, true, false> args;                                             \
+    default:                                                                         \
+      return fn<true, true, true> args;                                              \
   }
 
 }  // namespace
@@ -145,8 +203,7 @@ struct FixedForm {
 static_assert(sizeof(DtUpdateRoMsg) <= QORRti::DtMsgObjectPool::theBlockSize, "value message exceeds its block");
 static_assert(sizeof(DtUpdateTsoMsg) <= QORRti::DtMsgObjectPool::theBlockSize, "value message exceeds its block");
 static_assert(sizeof(DtInteractionRoMsg) <= QORRti::DtMsgObjectPool::theBlockSize, "value message exceeds its block");
-static_assert(sizeof(DtInteractionTsoMsg) <= QORRti::DtMsgObjectPool::theBlockSize,
-              "value message exceeds its block");
+static_assert(sizeof(DtInteractionTsoMsg) <= QORRti::DtMsgObjectPool::theBlockSize, "value message exceeds its block");
 
 void DtValueMsg::refuseSize(unsigned long size) {
   DtMsgCheckFits("message size", size, 0x7FFFFFFFul);
@@ -339,8 +396,7 @@ void DtUpdateMsg::printData(DtLogicalTimeFactory*) const {
 // --- DtUpdateRoMsg: 24 object, 28 class, 30 tag size, 31 name size, [32 channel]
 
 DtUpdateRoMsg::DtUpdateRoMsg(QORRti::DtBufferPlaceHolder* holder) {
-  initDtRtiMsg(static_cast<int>(variableStart()) + 1, internalDtRtiMsgKind(), holder);
-  storeNameSize(1);
+  layOutEmpty(variableStart() + 1, kindNow(), holder)[31] = 1;  // the name field holds its NUL
 }
 
 DtUpdateRoMsg::DtUpdateRoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {
@@ -369,9 +425,8 @@ void DtUpdateRoMsg::fill(unsigned long objHandle, char const* name, unsigned lon
   unsigned long const block = Form::up(end, Form::align);
   unsigned long blockBytes;
   bool const sound = Form::measure(block, values, count, 0xFFFFFFFFul, blockBytes);
-  if (__builtin_expect(!sound | (objHandle > 0xFFFFFFFFul) | (classHandle > 0xFFFF) | (nameLength > 0xFF) |
-                           (tagLength > 0xFF),
-                       0)) {
+  if (__builtin_expect(
+          !sound | (objHandle > 0xFFFFFFFFul) | (classHandle > 0xFFFF) | (nameLength > 0xFF) | (tagLength > 0xFF), 0)) {
     // The field that does not fit, named as the range checks name it.
     checkFits("object handle", objHandle, 0xFFFFFFFFul);
     checkFits("object class handle", classHandle, 0xFFFF);
@@ -386,9 +441,9 @@ void DtUpdateRoMsg::fill(unsigned long objHandle, char const* name, unsigned lon
   b[30] = static_cast<char>(tagLength);
   b[31] = static_cast<char>(nameLength);
   if (Channel) Put::u32(b + 32, channel);
-  if (tagLength) std::memcpy(b + tagAt, tag.data(), tagLength);
-  copyName(b + nameAt, name ? name : "", nameLength);
-  zeroPad(b, end, block);
+  if (tagLength) copyValue(b + tagAt, static_cast<char const*>(tag.data()), tagLength);
+  copyValue(b + nameAt, name ? name : "", nameLength);  // with its NUL
+  Form::padTo(b, end);
   Form::template write<Net>(b, block, values, count);
 }
 
@@ -414,8 +469,7 @@ int DtUpdateRoMsg::minSize(DtMsgValueList const* values, char const* name,
 
 DtUpdateTsoMsg::DtUpdateTsoMsg(QORRti::DtBufferPlaceHolder* holder) {
   setHasTime(true);
-  initDtRtiMsg(static_cast<int>(variableStart()) + 1, internalDtRtiMsgKind(), holder);
-  storeNameSize(1);
+  layOutEmpty(variableStart() + 1, kindNow(), holder)[39] = 1;  // the name field holds its NUL
 }
 
 DtUpdateTsoMsg::DtUpdateTsoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {
@@ -427,34 +481,52 @@ void DtUpdateTsoMsg::setRefs(unsigned long objHandle, char const* name, unsigned
                              DtMsgValueRef const* values, std::size_t count, unsigned long channel,
                              unsigned long orderType, rti1516e::LogicalTime const& time,
                              rti1516e::VariableLengthData const& tag, unsigned long serial) {
-  unsigned long nameLength = nameLengthOf(name) + 1;
-  unsigned long timeLength = time.encodedLength();
-  unsigned long tagLength = tag.size();
-  checkFits("object handle", objHandle, 0xFFFFFFFFul);
-  checkFits("object class handle", classHandle, 0xFFFF);
-  checkFits("object name size", nameLength, 0xFF);
-  checkFits("tag size", tagLength, 0xFFFF);
-  checkFits("time size", timeLength, 0xFFFF);
-  myForm.checkValues(values, count, 0xFFFFFFFFul, "attribute");
-  unsigned long const timeAt = 40 + (theChannelIncluded ? 4 : 0);
+  DT_VALUE_FILL_DISPATCH(myForm.bigForm(), theChannelIncluded, fill,
+                         (objHandle, name, classHandle, values, count, channel, orderType, time, tag, serial))
+}
+
+template <bool Big, bool Channel, bool Net>
+void DtUpdateTsoMsg::fill(unsigned long objHandle, char const* name, unsigned long classHandle,
+                          DtMsgValueRef const* values, std::size_t count, unsigned long channel,
+                          unsigned long orderType, rti1516e::LogicalTime const& time,
+                          rti1516e::VariableLengthData const& tag, unsigned long serial) {
+  using Form = FixedForm<Big>;
+  using Put = FixedStores<Net>;
+  unsigned long const nameLength = nameLengthOf(name) + 1;
+  unsigned long const timeLength = time.encodedLength();
+  unsigned long const tagLength = tag.size();
+  unsigned long const timeAt = 40 + (Channel ? 4 : 0);
   unsigned long const tagAt = timeAt + timeLength;
   unsigned long const nameAt = tagAt + tagLength;
   unsigned long const end = nameAt + nameLength;
-  unsigned long const block = end + padTo(end, myForm.alignment());
-  char* b = layOutFresh(block + myForm.blockSize(block, values, count), kindNow());
-  put32(b + 24, objHandle);
-  put32(b + 28, serial);
-  put16(b + 32, timeLength);
-  put16(b + 34, classHandle);
-  put16(b + 36, tagLength);
+  unsigned long const block = Form::up(end, Form::align);
+  unsigned long blockBytes;
+  bool const sound = Form::measure(block, values, count, 0xFFFFFFFFul, blockBytes);
+  if (__builtin_expect(!sound | (objHandle > 0xFFFFFFFFul) | (classHandle > 0xFFFF) | (nameLength > 0xFF) |
+                           (tagLength > 0xFFFF) | (timeLength > 0xFFFF),
+                       0)) {
+    checkFits("object handle", objHandle, 0xFFFFFFFFul);
+    checkFits("object class handle", classHandle, 0xFFFF);
+    checkFits("object name size", nameLength, 0xFF);
+    checkFits("tag size", tagLength, 0xFFFF);
+    checkFits("time size", timeLength, 0xFFFF);
+    myForm.checkValues(values, count, 0xFFFFFFFFul, "attribute");
+    DT_THROW(QORRti::DtInvalidInput, "update fields out of range");
+  }
+  char* b = layOutFresh(block + blockBytes, Channel ? DtDdmUpdateTsoMsgKind : DtUpdateTsoMsgKind, Put());
+  Put::u32(b + 24, objHandle);
+  Put::u32(b + 28, serial);
+  Put::u16(b + 32, timeLength);
+  Put::u16(b + 34, classHandle);
+  Put::u16(b + 36, tagLength);
   b[38] = static_cast<char>(orderType);
   b[39] = static_cast<char>(nameLength);
-  if (theChannelIncluded) put32(b + 40, channel);
+  if (Channel) Put::u32(b + 40, channel);
   if (timeLength) time.encode(b + timeAt, timeLength);
-  if (tagLength) std::memcpy(b + tagAt, tag.data(), tagLength);
-  copyName(b + nameAt, name ? name : "", nameLength);
-  zeroPad(b, end, block);
-  myForm.write(b, block, values, count);
+  if (tagLength) copyValue(b + tagAt, static_cast<char const*>(tag.data()), tagLength);
+  copyValue(b + nameAt, name ? name : "", nameLength);  // with its NUL
+  Form::padTo(b, end);
+  Form::template write<Net>(b, block, values, count);
 }
 
 void DtUpdateTsoMsg::setClassHandle(unsigned long handle) {
@@ -498,21 +570,6 @@ void DtInteractionMsg::setChannel(unsigned long channel) {
 
 unsigned long DtInteractionMsg::channel() const { return theChannelIncluded ? fieldAt(*this, fixedSize(), 4) : 0; }
 
-char* DtInteractionMsg::writeBody(unsigned long fixed, DtRtiMsgKind kind, unsigned long timeLength,
-                                  rti1516e::VariableLengthData const& tag, DtMsgValueRef const* values,
-                                  std::size_t count) {
-  unsigned long const align = myForm.alignment();
-  unsigned long const tagLength = tag.size();
-  unsigned long const tagAt = fixed + (theChannelIncluded ? 4 : 0) + timeLength;
-  unsigned long const end = tagAt + tagLength + padTo(tagLength, align);  // the tag field is padded by its size
-  unsigned long const block = end + padTo(end, align);
-  char* b = layOutFresh(block + myForm.blockSize(block, values, count), kind);
-  if (tagLength) std::memcpy(b + tagAt, tag.data(), tagLength);
-  zeroPad(b, tagAt + tagLength, block);
-  myForm.write(b, block, values, count);
-  return b;
-}
-
 void DtInteractionMsg::printData(DtLogicalTimeFactory* factory) const {
   if (theChannelIncluded) DtMsgPrintAttribute("Channel", channel());
   DtMsgPrintAttribute("Class", handle());
@@ -536,8 +593,7 @@ void DtInteractionMsg::printData(DtLogicalTimeFactory* factory) const {
 
 DtInteractionRoMsg::DtInteractionRoMsg(QORRti::DtBufferPlaceHolder* holder) {
   unsigned long end = variableStart();
-  initDtRtiMsg(static_cast<int>(end + padTo(end, myForm.alignment()) + myForm.countWidth()), internalDtRtiMsgKind(),
-               holder);
+  layOutEmpty(end + padTo(end, myForm.alignment()) + myForm.countWidth(), kindNow(), holder);
 }
 
 DtInteractionRoMsg::DtInteractionRoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {
@@ -570,8 +626,8 @@ void DtInteractionRoMsg::fill(unsigned long classHandle, DtMsgValueRef const* va
   Put::u16(b + 24, classHandle);
   Put::u16(b + 26, tagLength);
   if (Channel) Put::u32(b + 28, channel);
-  if (tagLength) std::memcpy(b + tagAt, tag.data(), tagLength);
-  zeroPad(b, tagAt + tagLength, block);
+  if (tagLength) copyValue(b + tagAt, static_cast<char const*>(tag.data()), tagLength);
+  Form::padTo(b, tagAt + tagLength);
   Form::template write<Net>(b, block, values, count);
 }
 
@@ -588,8 +644,7 @@ void DtInteractionRoMsg::storeTagSize(unsigned long size) { setFieldAt(*this, 26
 DtInteractionTsoMsg::DtInteractionTsoMsg(QORRti::DtBufferPlaceHolder* holder) {
   setHasTime(true);
   unsigned long end = variableStart();
-  initDtRtiMsg(static_cast<int>(end + padTo(end, myForm.alignment()) + myForm.countWidth()), internalDtRtiMsgKind(),
-               holder);
+  layOutEmpty(end + padTo(end, myForm.alignment()) + myForm.countWidth(), kindNow(), holder);
 }
 
 DtInteractionTsoMsg::DtInteractionTsoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPlaceHolder* holder) {
@@ -601,20 +656,43 @@ void DtInteractionTsoMsg::setRefs(unsigned long classHandle, DtMsgValueRef const
                                   unsigned long orderType, rti1516e::LogicalTime const& time,
                                   rti1516e::VariableLengthData const& tag, unsigned long serial,
                                   unsigned long channel) {
-  unsigned long timeLength = time.encodedLength();
-  checkFits("interaction class handle", classHandle, 0xFFFF);
-  checkFits("tag size", tag.size(), 0xFFFF);
-  checkFits("time size", timeLength, 0xFF);
-  myForm.checkValues(values, count, 0xFFFF, "parameter");
-  char* b = writeBody(36, kindNow(), timeLength, tag, values, count);
-  put32(b + 24, serial);
-  put32(b + 28, classHandle);
+  DT_VALUE_FILL_DISPATCH(myForm.bigForm(), theChannelIncluded, fill,
+                         (classHandle, values, count, orderType, time, tag, serial, channel))
+}
+
+template <bool Big, bool Channel, bool Net>
+void DtInteractionTsoMsg::fill(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
+                               unsigned long orderType, rti1516e::LogicalTime const& time,
+                               rti1516e::VariableLengthData const& tag, unsigned long serial, unsigned long channel) {
+  using Form = FixedForm<Big>;
+  using Put = FixedStores<Net>;
+  unsigned long const timeLength = time.encodedLength();
+  unsigned long const tagLength = tag.size();
+  unsigned long const timeAt = 36 + (Channel ? 4 : 0);
+  unsigned long const tagAt = timeAt + timeLength;
+  unsigned long const end = tagAt + Form::up(tagLength, Form::align);  // the tag field is padded by its size
+  unsigned long const block = Form::up(end, Form::align);
+  unsigned long blockBytes;
+  bool const sound = Form::measure(block, values, count, 0xFFFF, blockBytes);
+  if (__builtin_expect(!sound | (classHandle > 0xFFFF) | (tagLength > 0xFFFF) | (timeLength > 0xFF), 0)) {
+    checkFits("interaction class handle", classHandle, 0xFFFF);
+    checkFits("tag size", tagLength, 0xFFFF);
+    checkFits("time size", timeLength, 0xFF);
+    myForm.checkValues(values, count, 0xFFFF, "parameter");
+    DT_THROW(QORRti::DtInvalidInput, "interaction fields out of range");
+  }
+  char* b = layOutFresh(block + blockBytes, Channel ? DtDdmInteractionTsoMsgKind : DtInteractionTsoMsgKind, Put());
+  Put::u32(b + 24, serial);
+  Put::u32(b + 28, classHandle);
   b[32] = static_cast<char>(orderType);
   b[33] = static_cast<char>(timeLength);
-  put16(b + 34, tag.size());
-  unsigned long const timeAt = 36 + (theChannelIncluded ? 4 : 0);
-  if (theChannelIncluded) put32(b + 36, channel);
+  Put::u16(b + 34, tagLength);
+  if (Channel) Put::u32(b + 36, channel);
   if (timeLength) time.encode(b + timeAt, timeLength);
+  if (tagLength) copyValue(b + tagAt, static_cast<char const*>(tag.data()), tagLength);
+  // An odd time leaves the tag unaligned: the pads behind it may span more than one boundary.
+  zeroPad(b, tagAt + tagLength, block);
+  Form::template write<Net>(b, block, values, count);
 }
 
 void DtInteractionTsoMsg::setHandle(unsigned long handle) {

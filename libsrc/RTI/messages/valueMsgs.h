@@ -56,9 +56,7 @@ struct DtValueMsgBlank {};
 class DtValueMsg : public DtRtiMsg {
  public:
   static void* operator new(std::size_t size) { return QORRti::DtMsgObjectPool::allocate(size); }
-  static void operator delete(void* block, std::size_t size) noexcept {
-    QORRti::DtMsgObjectPool::release(block, size);
-  }
+  static void operator delete(void* block, std::size_t size) noexcept { QORRti::DtMsgObjectPool::release(block, size); }
   ~DtValueMsg() override {}
 
   rti1516e::VariableLengthData const& tag() const;
@@ -90,31 +88,55 @@ class DtValueMsg : public DtRtiMsg {
   __attribute__((always_inline)) char* layOutFresh(unsigned long size, DtRtiMsgKind kind,
                                                    Stores const& put = Stores()) {
     if (size > 0x7FFFFFFFul) refuseSize(size);
-    // Flags, federation, version, federate and sequence of a message laid out before.
-    unsigned char kept[14];
-    bool const relaid = myNetRep && myLength >= DtRtiMsgHeaderSize;
-    if (relaid) std::memcpy(kept, reinterpret_cast<char const*>(myNetRep) + 6, sizeof kept);
-    char* b = layOutUncleared(static_cast<int>(size));
-    // The whole header in three stores (of a little-endian host's words): size, marker, kind, no flags nor
-    // federation; the version; federate, sequence and metadata size 0.
+    // The header words of a message laid out before: its flags, federation, version, federate and sequence
+    // stay. Read as whole words and merged in registers (a byte store followed by a wider load of the same
+    // bytes would stall the store forwarding).
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "header words are composed for a little-endian host");
-    std::uint32_t const total = put.net ? __builtin_bswap32(static_cast<std::uint32_t>(size))
-                                        : static_cast<std::uint32_t>(size);
+    std::uint64_t old0 = 0, old1 = 0, old2 = 0;
+    bool const relaid = myNetRep && myLength >= DtRtiMsgHeaderSize;
+    if (relaid) {
+      char const* o = reinterpret_cast<char const*>(myNetRep);
+      std::memcpy(&old0, o, 8);
+      std::memcpy(&old1, o + 8, 8);
+      std::memcpy(&old2, o + 16, 8);
+    }
+    char* b = layOutUncleared(static_cast<int>(size));
+    // The whole header in three stores: size, marker, kind, then the kept flags (no metadata) and first
+    // federation byte; the rest of the federation, the version and the federate; the sequence and metadata
+    // size 0. A fresh message has no flags nor federation, federate and sequence 0.
+    std::uint32_t const total =
+        put.net ? __builtin_bswap32(static_cast<std::uint32_t>(size)) : static_cast<std::uint32_t>(size);
     std::uint16_t const version = put.net ? __builtin_bswap16(static_cast<std::uint16_t>(DtRtiMsgVersion))
                                           : static_cast<std::uint16_t>(DtRtiMsgVersion);
+    std::uint64_t const keptFlags =
+        old0 & (0xFFFF000000000000ull & ~(std::uint64_t(DtNetMsgHeader::DtMetadataFlag) << 48));
     std::uint64_t const first =
-        total | (std::uint64_t(0xFF) << 32) | (std::uint64_t(static_cast<unsigned char>(kind)) << 40);
-    std::uint64_t const second = std::uint64_t(version) << 32, third = 0;
+        total | (std::uint64_t(0xFF) << 32) | (std::uint64_t(static_cast<unsigned char>(kind)) << 40) | keptFlags;
+    std::uint64_t const second = relaid ? old1 : std::uint64_t(version) << 32;
+    std::uint64_t const third = old2 & 0xFFFFFFFFull;
     std::memcpy(b, &first, 8);
     std::memcpy(b + 8, &second, 8);
     std::memcpy(b + 16, &third, 8);
-    if (relaid) {
-      std::memcpy(b + 6, kept, sizeof kept);
-      b[6] = static_cast<char>(kept[0] & ~DtNetMsgHeader::DtMetadataFlag);
-    }
     myTag.reset();
     myTime.reset();
     myPending.reset();
+    return b;
+  }
+  // The empty message of a constructor: size bytes (at most 48) of the kind's header and zeros, in the holder
+  // when one is given, else in the object. The caller stores what is not zero.
+  char* layOutEmpty(unsigned long size, DtRtiMsgKind kind, QORRti::DtBufferPlaceHolder* holder) {
+    if (holder) myNetRep = holder;
+    char* b = layOutFresh(size, kind);
+    // Overlapping stores of zeros over bytes 24 .. size.
+    static std::uint64_t const zeros[3] = {0, 0, 0};
+    unsigned long const n = size - DtRtiMsgHeaderSize;
+    if (n >= 8) {
+      std::memcpy(b + DtRtiMsgHeaderSize, zeros, 8);
+      if (n > 16) std::memcpy(b + DtRtiMsgHeaderSize + 8, zeros, 8);
+      std::memcpy(b + size - 8, zeros, 8);
+    } else {
+      for (unsigned long i = DtRtiMsgHeaderSize; i < size; ++i) b[i] = 0;
+    }
     return b;
   }
   [[noreturn]] static void refuseSize(unsigned long size);
@@ -150,20 +172,12 @@ class DtValueMsg : public DtRtiMsg {
   static void zeroPad(char* b, unsigned long from, unsigned long to) {
     while (from < to) b[from++] = 0;
   }
-  // The length of an object name (short as a rule) and its bytes copied, in plain loops: a library call
-  // each would cost more than the copy.
+  // The length of an object name (short as a rule), in a plain loop: a library call would cost more.
   static unsigned long nameLengthOf(char const* name) {
     unsigned long n = 0;
     if (name)
       while (name[n]) ++n;
     return n;
-  }
-  static void copyName(char* to, char const* name, unsigned long length) {
-    if (length > 32) {
-      std::memcpy(to, name, length);
-      return;
-    }
-    for (unsigned long i = 0; i < length; ++i) to[i] = name[i];
   }
 
   struct Pending {
@@ -370,6 +384,13 @@ class DtUpdateTsoMsg final : public DtUpdateMsg {
   void storeTagSize(unsigned long size) override;
   void storeTimeSize(unsigned long size) override;
   unsigned long tagSizeMax() const override { return 0xFFFF; }
+
+ private:
+  // setRefs for one value form, channel setting and byte order.
+  template <bool Big, bool Channel, bool Net>
+  void fill(unsigned long objHandle, char const* name, unsigned long classHandle, DtMsgValueRef const* values,
+            std::size_t count, unsigned long channel, unsigned long orderType, rti1516e::LogicalTime const& time,
+            rti1516e::VariableLengthData const& tag, unsigned long serial);
 };
 
 class DtInteractionMsg : public DtValueMsg {
@@ -417,10 +438,6 @@ class DtInteractionMsg : public DtValueMsg {
   unsigned long tagFieldSize() const override { return tagFieldFor(tagSize()); }
   unsigned long tagFieldFor(unsigned long size) const override { return size + padTo(size, myForm.alignment()); }
   unsigned long tagSizeMax() const override { return 0xFFFF; }
-  // Lays the message out for a time, tag and values and writes the tag and the value block (pads included);
-  // the fixed fields are the caller's: the message's bytes.
-  char* writeBody(unsigned long fixed, DtRtiMsgKind kind, unsigned long timeLength,
-                  rti1516e::VariableLengthData const& tag, DtMsgValueRef const* values, std::size_t count);
   static bool theChannelIncluded;
 };
 
@@ -505,6 +522,13 @@ class DtInteractionTsoMsg final : public DtInteractionMsg {
   void storeTagSize(unsigned long size) override;
   void storeTimeSize(unsigned long size) override;
   unsigned long timeSizeMax() const override { return 0xFF; }
+
+ private:
+  // setRefs for one value form, channel setting and byte order.
+  template <bool Big, bool Channel, bool Net>
+  void fill(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count, unsigned long orderType,
+            rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag, unsigned long serial,
+            unsigned long channel);
 };
 
 // The blank constructors of the make functions: no bytes until set() writes them all.

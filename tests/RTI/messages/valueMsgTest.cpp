@@ -417,9 +417,9 @@ TEST(PooledValueMsg, AShortMessageInTheStorageOfALongOneCarriesNoByteOfIt) {
                                  std::make_pair(&longerShape, &shortShape)}) {
           Shape const& large = *pair.first;
           Shape const* small = pair.second;
-          SCOPED_TRACE(testing::Message() << "big " << big << " channel " << channel << " kind "
-                                          << static_cast<int>(kind) << " name '" << small->name << "' after "
-                                          << large.name.size());
+          SCOPED_TRACE(testing::Message()
+                       << "big " << big << " channel " << channel << " kind " << static_cast<int>(kind) << " name '"
+                       << small->name << "' after " << large.name.size());
           DtRtiMsg* first = make(kind, large);
           ASSERT_NE(first, nullptr);
           void* const block = first;
@@ -491,4 +491,187 @@ TEST(PooledValueMsg, BlocksFreedOnAnotherThreadAreNeverHandedOutTwice) {
     other.join();
   }
   EXPECT_LE(QORRti::DtMsgObjectPool::idleBlocks(), 4096u + 64u) << "idle blocks stay bounded";
+}
+
+// ---- the one-call fill beside the field-by-field setters ------------------------------------------------------
+
+namespace {
+
+// The same message built field by field through the general setters (each field resized in place, the value
+// block written by the general block writer), in a message of the default layout.
+std::unique_ptr<DtRtiMsg> byFields(Kind kind, Shape const& s) {
+  DtMsgValueList const list = listOf(s);
+  rti1516e::VariableLengthData const tag(s.tag.data(), s.tag.size());
+  switch (kind) {
+    case Kind::UpdateRo: {
+      auto* m = new DtUpdateRoMsg();
+      std::unique_ptr<DtRtiMsg> out(m);
+      m->setObjHandle(77);
+      m->setClassHandle(5);
+      m->setChannel(list.channel());
+      m->setObjNameAndTag(s.name.c_str(), tag);
+      m->setAttrs(list);
+      return out;
+    }
+    case Kind::UpdateTso: {
+      auto* m = new DtUpdateTsoMsg();
+      std::unique_ptr<DtRtiMsg> out(m);
+      m->setObjHandle(77);
+      m->setClassHandle(5);
+      m->setSerialNumber(3);
+      m->setOrderType(1);
+      m->setChannel(list.channel());
+      m->setTime(theTime, true);
+      m->setObjNameAndTag(s.name.c_str(), tag);
+      m->setAttrs(list);
+      return out;
+    }
+    case Kind::InteractionRo: {
+      auto* m = new DtInteractionRoMsg();
+      std::unique_ptr<DtRtiMsg> out(m);
+      m->setHandle(5);
+      m->setChannel(list.channel());
+      m->setTag(tag);
+      m->setParams(list);
+      return out;
+    }
+    case Kind::InteractionTso: {
+      auto* m = new DtInteractionTsoMsg();
+      std::unique_ptr<DtRtiMsg> out(m);
+      m->setHandle(5);
+      m->setSerialNumber(3);
+      m->setOrderType(1);
+      m->setChannel(list.channel());
+      m->setTime(theTime);
+      m->setTag(tag);
+      m->setParams(list);
+      return out;
+    }
+  }
+  return nullptr;
+}
+
+// The bytes of the message a constructor lays out: the header of the kind, zeros, and for updates the size 1
+// of the name field (its NUL).
+std::string emptyHex(Kind kind, bool big, bool channel) {
+  unsigned long const extra = channel ? 4 : 0, align = big ? 4 : 2;
+  unsigned long size = 0, nameSizeAt = 0;
+  DtRtiMsgKind id = DtUpdateRoMsgKind;
+  switch (kind) {
+    case Kind::UpdateRo:
+      size = 32 + extra + 1, nameSizeAt = 31, id = channel ? DtDdmUpdateRoMsgKind : DtUpdateRoMsgKind;
+      break;
+    case Kind::UpdateTso:
+      size = 40 + extra + 1, nameSizeAt = 39, id = channel ? DtDdmUpdateTsoMsgKind : DtUpdateTsoMsgKind;
+      break;
+    case Kind::InteractionRo:
+      size = 28 + extra, id = channel ? DtDdmInteractionRoMsgKind : DtInteractionRoMsgKind;
+      size += (0 - size) & (align - 1);
+      size += align;
+      break;
+    case Kind::InteractionTso:
+      size = 36 + extra, id = channel ? DtDdmInteractionTsoMsgKind : DtInteractionTsoMsgKind;
+      size += (0 - size) & (align - 1);
+      size += align;
+      break;
+  }
+  std::vector<unsigned char> b(size, 0);
+  b[0] = static_cast<unsigned char>(size >> 24), b[1] = static_cast<unsigned char>(size >> 16);
+  b[2] = static_cast<unsigned char>(size >> 8), b[3] = static_cast<unsigned char>(size);
+  b[4] = 0xFF, b[5] = static_cast<unsigned char>(id);
+  b[12] = 0, b[13] = static_cast<unsigned char>(DtRtiMsgVersion);
+  if (nameSizeAt) b[nameSizeAt] = 1;
+  std::string text;
+  char buf[3];
+  for (unsigned char c : b) {
+    std::snprintf(buf, sizeof buf, "%02x", c);
+    text += buf;
+  }
+  return text;
+}
+
+}  // namespace
+
+// The fill that writes a whole message in one call gives, byte for byte, the message the general setters build
+// field by field: for one and ten values, empty values, values of every alignment class, with and without name,
+// tag and time stamp, in both value forms, with and without the region channel, in a fresh pooled message and in
+// one that held a longer message before.
+TEST(ValueMsgFill, EqualsTheFieldByFieldBuild) {
+  PoolOn on;
+  std::vector<Shape> shapes;
+  shapes.push_back({"obj", {}, {std::vector<char>(100, '\x5A')}});
+  shapes.push_back({"", {}, {std::vector<char>()}});
+  shapes.push_back({"a", {'t', 'a', 'g'}, {std::vector<char>(1, '\x01')}});
+  Shape ten{"object.name", {'x'}, {}};
+  Shape tenEmpty{"n", {}, {}};
+  for (size_t length : {0, 1, 3, 4, 7, 8, 15, 16, 17, 100}) {
+    ten.values.emplace_back(length, static_cast<char>('A' + length % 26));
+    tenEmpty.values.emplace_back();
+  }
+  shapes.push_back(ten);
+  shapes.push_back(tenEmpty);
+  shapes.push_back({std::string(40, 'N'), std::vector<char>(33, '\xE1'), {std::vector<char>(300, '\x77')}});
+  Shape none{"z", {}, {}};
+  shapes.push_back(none);
+  Shape const large{std::string(70, 'L'), std::vector<char>(50, '\xEE'), {std::vector<char>(200, '\xAA')}};
+  for (bool big : {false, true}) {
+    for (bool channel : {false, true}) {
+      SwitchGuard guard(big, channel);
+      for (Kind kind : {Kind::UpdateRo, Kind::UpdateTso, Kind::InteractionRo, Kind::InteractionTso}) {
+        for (Shape const& s : shapes) {
+          SCOPED_TRACE(testing::Message()
+                       << "big " << big << " channel " << channel << " kind " << static_cast<int>(kind) << " name '"
+                       << s.name << "' values " << s.values.size() << " tag " << s.tag.size());
+          std::string const reference = msgHex(*byFields(kind, s));
+          std::unique_ptr<DtRtiMsg> made(make(kind, s));
+          EXPECT_EQ(msgHex(*made), reference);
+          // Built again in the same object after a longer message.
+          fill(*made, kind, large);
+          fill(*made, kind, s);
+          EXPECT_EQ(msgHex(*made), reference);
+          // And in a message of the default layout.
+          std::unique_ptr<DtRtiMsg> relaid(byFields(kind, large));
+          fill(*relaid, kind, s);
+          EXPECT_EQ(msgHex(*relaid), reference);
+        }
+      }
+    }
+  }
+}
+
+// A constructor's message is the kind's header and zeros, in its own storage and in lent storage that held other
+// bytes, in both value forms and with and without the channel.
+TEST(ValueMsgFill, ConstructorsLayOutTheEmptyMessage) {
+  std::vector<char> lent(256);
+  for (bool big : {false, true}) {
+    for (bool channel : {false, true}) {
+      SwitchGuard guard(big, channel);
+      for (Kind kind : {Kind::UpdateRo, Kind::UpdateTso, Kind::InteractionRo, Kind::InteractionTso}) {
+        SCOPED_TRACE(testing::Message() << "big " << big << " channel " << channel << " kind "
+                                        << static_cast<int>(kind));
+        std::fill(lent.begin(), lent.end(), '\xCC');
+        auto* holder = reinterpret_cast<QORRti::DtBufferPlaceHolder*>(lent.data());
+        std::unique_ptr<DtRtiMsg> own, inLent;
+        switch (kind) {
+          case Kind::UpdateRo:
+            own.reset(new DtUpdateRoMsg()), inLent.reset(new DtUpdateRoMsg(holder));
+            break;
+          case Kind::UpdateTso:
+            own.reset(new DtUpdateTsoMsg()), inLent.reset(new DtUpdateTsoMsg(holder));
+            break;
+          case Kind::InteractionRo:
+            own.reset(new DtInteractionRoMsg()), inLent.reset(new DtInteractionRoMsg(holder));
+            break;
+          case Kind::InteractionTso:
+            own.reset(new DtInteractionTsoMsg()), inLent.reset(new DtInteractionTsoMsg(holder));
+            break;
+        }
+        std::string const expected = emptyHex(kind, big, channel);
+        EXPECT_EQ(msgHex(*own), expected);
+        EXPECT_EQ(msgHex(*inLent), expected);
+        EXPECT_EQ(inLent->bytes(), lent.data());
+        EXPECT_EQ(lent[inLent->length()], '\xCC') << "nothing written past the message";
+      }
+    }
+  }
 }
