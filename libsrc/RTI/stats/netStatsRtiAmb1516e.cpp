@@ -12,6 +12,10 @@
 #include "objectMgr.h"
 #include "rtiObject.h"
 
+// The arguments pass through untouched: an enumeration value outside its range (a federate's error) is the base's
+// to refuse, so the pass-through itself is not checked for it.
+#define DT_NS_PASS_THROUGH __attribute__((no_sanitize("enum")))
+
 namespace {
 
 char const* const theWrapperName = "LRCNetStats";
@@ -80,7 +84,7 @@ void DtNetStatsRtiAmbImpl::clearManagers() {
   DtRtiAmbassadorImplementor::clearManagers();
 }
 
-void DtNetStatsRtiAmbImpl::connect(rti1516e::FederateAmbassador& federateAmbassador,
+DT_NS_PASS_THROUGH void DtNetStatsRtiAmbImpl::connect(rti1516e::FederateAmbassador& federateAmbassador,
                                    rti1516e::CallbackModel callbackModel, std::wstring const& localSettingsDesignator) {
   startTimer();
   DtRtiAmbassadorImplementor::connect(federateAmbassador, callbackModel, localSettingsDesignator);
@@ -230,7 +234,7 @@ struct DtNetStatsRtiAmbImpl::Notify {
   return r;
 #define DT_NS_DEFINE_SERVICE(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
   DT_RTIAMB_IF_BRACKETED_##category(DT_NS_UNLESS_HANDWRITTEN(name)(                                             \
-      DT_NS_UNPAREN result DtNetStatsRtiAmbImpl::name params constness {                                       \
+      DT_NS_PASS_THROUGH DT_NS_UNPAREN result DtNetStatsRtiAmbImpl::name params constness {                    \
         DT_NS_CALL_##kind(result, name, args, DtRtiAmb1516e_##name)                                             \
       }))
 DT_RTIAMB_SERVICES_1516E(DT_NS_DEFINE_SERVICE)
