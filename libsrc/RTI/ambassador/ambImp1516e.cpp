@@ -34,6 +34,7 @@ using QORRti::DtToWString;
 namespace {
 
 DtRtiAmbassadorImplementor::Creator theCreator = nullptr;
+DtRtiAmbassadorImplementor::ClientCreator theClientCreator = nullptr;
 
 std::vector<DtString> narrowAll(std::vector<std::wstring> const& texts) {
   std::vector<DtString> out;
@@ -53,6 +54,8 @@ DtRtiAmbassadorImplementor* DtRtiAmbassadorImplementor::create(rti1516e::RTIamba
   if (theCreator) return theCreator(ambassador);
   return new DtRtiAmbassadorImplementor(ambassador);
 }
+
+void DtRtiAmbassadorImplementor::setAssistantClientCreator(ClientCreator creator) { theClientCreator = creator; }
 
 void DtRtiAmbassadorImplementor::setCreatorFunction(Creator creator) {
   if (creator != &DtRtiAmbassadorImplementor::create) theCreator = creator;
@@ -97,7 +100,7 @@ void DtRtiAmbassadorImplementor::setupConnection(std::vector<DtString> const& ar
   try {
     int serverPort = 0, clientPort = 0;
     determineClientAndServerPorts(serverPort, clientPort);
-    myClient = std::make_shared<DtStewardLrcClient>(clientPort);
+    myClient = theClientCreator ? theClientCreator(clientPort) : std::make_shared<DtStewardLrcClient>(clientPort);
     myParams = std::make_unique<DtRIDParameters>(4, &arguments, false);
     performParameterOverrides(*myParams, processingModelOverride);
     QORRti::DtNotifyLevel = myParams->notifyLevel();

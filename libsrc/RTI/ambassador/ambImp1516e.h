@@ -21,6 +21,9 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   static DtRtiAmbassadorImplementor* create(rti1516e::RTIambassador* ambassador);
   // Passing create itself changes nothing.
   static void setCreatorFunction(Creator creator);
+  // Makes the local assistant client at each connect; none restores the standard client.
+  using ClientCreator = std::shared_ptr<DtStewardLrcClient> (*)(int clientPort);
+  static void setAssistantClientCreator(ClientCreator creator);
 
   [[noreturn]] void throwInternalError(QORRti::DtString const& text) const override;
   [[noreturn]] void throwNotConnected(QORRti::DtString const& text) const override;

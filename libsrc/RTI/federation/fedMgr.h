@@ -173,6 +173,8 @@ class DtFederateMgr {
   virtual DtDataDistMgr* ddmMgr() const;
   virtual DtRIDParameters* params() const { return myParams; }
   virtual DtConnectionMgr* connectMgr() const;
+  // The local assistant client the manager was made with (none allowed).
+  DtStewardLrcClient* assistantClient() const { return myClient.get(); }
   virtual DtLogicalTimeFactory* timeFactory() const;
   // The MOM manager, null while the federate has none.
   virtual DtMomMgr* momMgr() const;

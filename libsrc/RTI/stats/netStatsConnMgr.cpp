@@ -1,8 +1,124 @@
 #include "netStatsConnMgr.h"
 
+#include <cassert>
+
+#include "fedMgr.h"
+#include "netStatsMonitor.h"
+#include "rtiMsg.h"
+#include "testMgr.h"
+#include "valueMsgs.h"
+
+DtNetStatsAsyncConnMgr::DtNetStatsAsyncConnMgr(DtRIDParameters* params, bool forFederate,
+                                               std::shared_ptr<DtStewardLrcClient> client)
+    : DtAsyncConnectionMgr(params, forFederate, std::move(client)) {
+  myTimer.init();
+}
+
 DtNetStatsAsyncConnMgr::~DtNetStatsAsyncConnMgr() {}
 
 DtConnectionMgr* DtNetStatsAsyncConnMgr::create(DtRIDParameters* params, bool forFederate,
                                                 std::shared_ptr<DtStewardLrcClient> client) {
   return new DtNetStatsAsyncConnMgr(params, forFederate, std::move(client));
+}
+
+bool DtNetStatsAsyncConnMgr::joined() { return myFedMgr && myFedMgr->isJoined(); }
+
+void DtNetStatsAsyncConnMgr::shutdown() {
+  if (receiveThreadRunning() || sendThreadRunning())
+    DtAsyncConnectionMgr::shutdown();
+  else
+    DtConnectionMgr::shutdown();
+}
+
+int DtNetStatsAsyncConnMgr::send(DtRtiMsg const& message, QORRti::DtTransportType transport,
+                                 QORRti::DtInetAddr const& address) {
+  bool const active = netStatsEnabled();
+  if (active) myTimer.init();
+  int const result = DtAsyncConnectionMgr::send(message, transport, address);
+  if (message.msgKind() == DtConnectMsgKind) return result;
+  if (active && !shuttingDown() && myMonitor) myMonitor->recordSentMsgStats(message, myTimer.elapsedRealTime());
+  return result;
+}
+
+int DtNetStatsAsyncConnMgr::sendAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport,
+                                          QORRti::DtInetAddr const& address) {
+  if (!message) return 0;
+  if (!sendThreadRunning()) {
+    std::unique_ptr<DtRtiMsg> owned(message);
+    return send(*owned, transport, address);
+  }
+  bool const active = netStatsEnabled();
+  if (!active) return DtAsyncConnectionMgr::sendAndDelete(message, transport, address);
+  // Read before the hand-over: from then on the send thread may free the message at any time.
+  myTimer.init();
+  unsigned int const federate = static_cast<unsigned int>(message->federateHandle());
+  DtRtiMsgKind const kind = message->msgKind();
+  unsigned int const length = static_cast<unsigned int>(message->length());
+  enum { Other, Update, Interaction } form = Other;
+  unsigned long classHandle = 0, instanceHandle = 0;
+  if (message->isUpdateMsgType()) {
+    if (auto const* u = dynamic_cast<DtUpdateMsg const*>(message)) {
+      form = Update;
+      classHandle = u->classHandle();
+      instanceHandle = u->objHandle();
+    }
+  } else if (message->isInteractionMsgType()) {
+    if (auto const* i = dynamic_cast<DtInteractionMsg const*>(message)) {
+      form = Interaction;
+      classHandle = i->handle();
+    }
+  }
+  int const result = DtAsyncConnectionMgr::sendAndDelete(message, transport, address);
+  if (kind == DtConnectMsgKind || shuttingDown() || !myMonitor) return result;
+  double const elapsed = myTimer.elapsedRealTime();
+  switch (form) {
+    case Update:
+      myMonitor->recordSentMsgStats(federate, kind, length, elapsed, &classHandle, &instanceHandle);
+      break;
+    case Interaction:
+      myMonitor->recordSentMsgStats(federate, kind, length, elapsed, &classHandle);
+      break;
+    default:
+      myMonitor->recordSentMsgStats(federate, kind, length, elapsed);
+      break;
+  }
+  return result;
+}
+
+bool DtNetStatsAsyncConnMgr::processConnection(DtRtiConnection* connection, QORRti::DtTransportType transport) {
+  assert(!receiveThreadRunning() && "processConnection while the receive thread runs");
+  if (!connection) return false;
+  bool const active = netStatsEnabled();
+  if (active) myTimer.init();
+  DtNetReadStatus status = DtNetReadNothing;
+  std::unique_ptr<DtRtiMsg> message(connection->netRead(&status));
+  if (!message) {
+    processReadResult(status);
+    return status != DtNetReadNothing;
+  }
+  if (active && !shuttingDown() && myMonitor) myMonitor->recordRecvdMsgStats(*message, myTimer.elapsedRealTime(), joined());
+  if (status == DtNetReadOk) {
+    message->setTransportType(transport);
+    if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);
+    handleMsg(*message);
+  }
+  return status != DtNetReadNothing;
+}
+
+DtRtiMsg* DtNetStatsAsyncConnMgr::getMessage() {
+  bool const active = netStatsEnabled();
+  if (active) myTimer.init();
+  DtRtiMsg* message = DtAsyncConnectionMgr::getMessage();
+  if (message && active && !shuttingDown() && myMonitor)
+    myMonitor->recordRecvdMsgStats(*message, myTimer.elapsedRealTime(), joined());
+  return message;
+}
+
+int DtNetStatsAsyncConnMgr::processMsg(DtRtiMsg const& message) {
+  if (receiveThreadRunning() && netStatsEnabled() && !shuttingDown()) {
+    bool const locked = lockServiceCall();
+    if (myMonitor) myMonitor->recordRecvdMsgStats(message, 0.0, joined());
+    if (locked) unlockServiceCall();
+  }
+  return DtConnectionMgr::processMsg(message);
 }

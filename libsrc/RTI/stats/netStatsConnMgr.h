@@ -1,13 +1,38 @@
 #pragma once
 
+#include <QOR/qzutil/qzClock.h>
+
 #include "asyConMgr.h"
 
-// The asynchronous connection manager that counts the federate's traffic for the assistant. Counting is
-// not collected yet: it passes everything to the asynchronous manager.
+class DtNetStatsMonitor;
+
+// The asynchronous connection manager with a hook on every path by which a message leaves or enters the LRC:
+// each is timed and reported to the statistics monitor. Without a monitor, or with the switch off, it is the
+// asynchronous manager exactly. Connect messages are never counted, nor anything once shutdown has begun.
 class DtNetStatsAsyncConnMgr : public DtAsyncConnectionMgr {
  public:
-  using DtAsyncConnectionMgr::DtAsyncConnectionMgr;
+  DtNetStatsAsyncConnMgr(DtRIDParameters* params, bool forFederate, std::shared_ptr<DtStewardLrcClient> client);
   ~DtNetStatsAsyncConnMgr() override;
-  // Always this manager, whatever the RID parameters say; null when its init fails.
+  // Always this manager, whatever the RID parameters say.
   static DtConnectionMgr* create(DtRIDParameters* params, bool forFederate, std::shared_ptr<DtStewardLrcClient> client);
+
+  void shutdown() override;
+  int send(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
+  int sendAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
+  bool processConnection(DtRtiConnection* connection, QORRti::DtTransportType transport) override;
+  DtRtiMsg* getMessage() override;
+  int processMsg(DtRtiMsg const& message) override;
+
+  virtual void setTrafficMonitor(DtNetStatsMonitor* monitor) { myMonitor = monitor; }
+  virtual bool netStatsEnabled() const { return myMonitor && myEnabled; }
+  virtual void setNetStatsEnabled(bool on) { myEnabled = on; }
+  DtNetStatsMonitor* trafficMonitor() const { return myMonitor; }
+
+ private:
+  bool shuttingDown() const { return myShutdownRequested.load(); }
+  bool joined();
+
+  DtNetStatsMonitor* myMonitor = nullptr;
+  QORRti::DtClock myTimer;
+  bool myEnabled = true;
 };

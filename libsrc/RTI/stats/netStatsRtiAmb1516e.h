@@ -1,12 +1,71 @@
 #pragma once
 
-#include "ambImp1516e.h"
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzString.h>
 
-// The implementor that times each service for the assistant's statistics. Timing is not collected yet:
-// every service is the implementor's own.
+#include "ambImp1516e.h"
+#include "netStatsApiTypes.h"
+
+class DtNetStatsFedAmbWrapper;
+class DtNetStatsMonitor;
+
+// The implementor of every 1516-2010 federate: each service is the implementor's own, timed and, while
+// statistics are active (a monitor attached and RTI_enableLRCNetworkStatisticsMonitoring on at connect),
+// recorded under its code; a service that throws records nothing. Declaration, registration, sending and join
+// services also tell the monitor. Connect makes the callback wrapper and the monitor; clearing the connection
+// removes and deletes them.
 class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
  public:
-  using DtRtiAmbassadorImplementor::DtRtiAmbassadorImplementor;
+  explicit DtNetStatsRtiAmbImpl(rti1516e::RTIambassador* ambassador);
   ~DtNetStatsRtiAmbImpl() override;
   static DtRtiAmbassadorImplementor* create(rti1516e::RTIambassador* ambassador);
+
+  void connect(rti1516e::FederateAmbassador& federateAmbassador, rti1516e::CallbackModel callbackModel,
+               std::wstring const& localSettingsDesignator) override;
+  void disconnect() override;
+  bool evokeCallback(double minimumSeconds, bool lockHeld) override;
+  bool evokeMultipleCallbacks(double minimumSeconds, double maximumSeconds, bool lockHeld) override;
+  void enableCallbacks() override;
+  void disableCallbacks() override;
+  std::unique_ptr<rti1516e::LogicalTimeFactory> getTimeFactory() const override;
+
+// Services whose implementor signature differs from the standard's are written by hand: the probe finds them.
+#define DT_NS_PROBE_retract ~, 1
+#define DT_NS_CAT(a, b) DT_NS_CAT_(a, b)
+#define DT_NS_CAT_(a, b) a##b
+#define DT_NS_SECOND(...) DT_NS_SECOND_(__VA_ARGS__, 0, )
+#define DT_NS_SECOND_(a, b, ...) b
+#define DT_NS_UNLESS_HANDWRITTEN(name) DT_NS_CAT(DT_NS_WHEN_, DT_NS_SECOND(DT_NS_CAT(DT_NS_PROBE_, name)))
+#define DT_NS_WHEN_0(...) __VA_ARGS__
+#define DT_NS_WHEN_1(...)
+#define DT_NS_UNPAREN(...) __VA_ARGS__
+#define DT_NS_DECLARE_SERVICE(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
+  DT_RTIAMB_IF_BRACKETED_##category(DT_NS_UNLESS_HANDWRITTEN(name)(DT_NS_UNPAREN result name params constness override;))
+  DT_RTIAMB_SERVICES_1516E(DT_NS_DECLARE_SERVICE)
+#undef DT_NS_DECLARE_SERVICE
+  void retract(rti1516e::MessageRetractionHandle const& handle) override;
+
+  virtual void setTrafficMonitor(DtNetStatsMonitor* monitor) { myMonitor = monitor; }
+  virtual bool netStatsEnabled() const { return myMonitor && myEnabled; }
+  virtual void setNetStatsEnabled(bool on) { myEnabled = on; }
+  virtual void startTimer() const;
+  virtual void endTimerAndRecord(DtRtiAmbAPIType code) const;
+
+  DtNetStatsMonitor* trafficMonitor() const { return myMonitor; }
+  DtNetStatsFedAmbWrapper* statsWrapper() const { return myWrapper; }
+
+ protected:
+  void clearManagers() override;
+
+ private:
+  struct Notify;
+  // Takes the wrapper out of the chain and deletes it and the monitor.
+  void unhook();
+
+  DtNetStatsFedAmbWrapper* myWrapper = nullptr;
+  QORRti::DtString myWrapperName;
+  DtNetStatsMonitor* myMonitor = nullptr;
+  mutable QORRti::DtClock myTimer;
+  double myCreationTime;
+  bool myEnabled = false;
 };

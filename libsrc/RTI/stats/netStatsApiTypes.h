@@ -1,0 +1,224 @@
+#pragma once
+
+// The codes under which the statistics record each service and callback. The three API generations share one
+// numbering of each; the 1516-2010 services are 223 to 362 and its callbacks 82 to 132, in the order of the
+// standard's lists below, the overloads of one service or callback sharing its code. The display helpers name
+// each code by the name it has here.
+
+// clang-format off
+#define DT_NETSTATS_SERVICES_1516E(X) \
+  X(connect) \
+  X(disconnect) \
+  X(createFederationExecution) \
+  X(createFederationExecutionWithMIM) \
+  X(destroyFederationExecution) \
+  X(listFederationExecutions) \
+  X(joinFederationExecution) \
+  X(resignFederationExecution) \
+  X(registerFederationSynchronizationPoint) \
+  X(synchronizationPointAchieved) \
+  X(requestFederationSave) \
+  X(federateSaveBegun) \
+  X(federateSaveComplete) \
+  X(federateSaveNotComplete) \
+  X(abortFederationSave) \
+  X(queryFederationSaveStatus) \
+  X(requestFederationRestore) \
+  X(federateRestoreComplete) \
+  X(federateRestoreNotComplete) \
+  X(abortFederationRestore) \
+  X(queryFederationRestoreStatus) \
+  X(publishObjectClassAttributes) \
+  X(unpublishObjectClass) \
+  X(unpublishObjectClassAttributes) \
+  X(publishInteractionClass) \
+  X(unpublishInteractionClass) \
+  X(subscribeObjectClassAttributes) \
+  X(unsubscribeObjectClass) \
+  X(unsubscribeObjectClassAttributes) \
+  X(subscribeInteractionClass) \
+  X(unsubscribeInteractionClass) \
+  X(reserveObjectInstanceName) \
+  X(releaseObjectInstanceName) \
+  X(reserveMultipleObjectInstanceName) \
+  X(releaseMultipleObjectInstanceName) \
+  X(registerObjectInstance) \
+  X(updateAttributeValues) \
+  X(sendInteraction) \
+  X(deleteObjectInstance) \
+  X(localDeleteObjectInstance) \
+  X(requestAttributeValueUpdate) \
+  X(requestAttributeTransportationTypeChange) \
+  X(queryAttributeTransportationType) \
+  X(requestInteractionTransportationTypeChange) \
+  X(queryInteractionTransportationType) \
+  X(unconditionalAttributeOwnershipDivestiture) \
+  X(negotiatedAttributeOwnershipDivestiture) \
+  X(confirmDivestiture) \
+  X(attributeOwnershipAcquisition) \
+  X(attributeOwnershipAcquisitionIfAvailable) \
+  X(attributeOwnershipReleaseDenied) \
+  X(attributeOwnershipDivestitureIfWanted) \
+  X(cancelNegotiatedAttributeOwnershipDivestiture) \
+  X(cancelAttributeOwnershipAcquisition) \
+  X(queryAttributeOwnership) \
+  X(isAttributeOwnedByFederate) \
+  X(enableTimeRegulation) \
+  X(disableTimeRegulation) \
+  X(enableTimeConstrained) \
+  X(disableTimeConstrained) \
+  X(timeAdvanceRequest) \
+  X(timeAdvanceRequestAvailable) \
+  X(nextMessageRequest) \
+  X(nextMessageRequestAvailable) \
+  X(flushQueueRequest) \
+  X(enableAsynchronousDelivery) \
+  X(disableAsynchronousDelivery) \
+  X(queryGALT) \
+  X(queryLogicalTime) \
+  X(queryLITS) \
+  X(modifyLookahead) \
+  X(queryLookahead) \
+  X(retract) \
+  X(changeAttributeOrderType) \
+  X(changeInteractionOrderType) \
+  X(createRegion) \
+  X(commitRegionModifications) \
+  X(deleteRegion) \
+  X(registerObjectInstanceWithRegions) \
+  X(associateRegionsForUpdates) \
+  X(unassociateRegionsForUpdates) \
+  X(subscribeObjectClassAttributesWithRegions) \
+  X(unsubscribeObjectClassAttributesWithRegions) \
+  X(subscribeInteractionClassWithRegions) \
+  X(unsubscribeInteractionClassWithRegions) \
+  X(sendInteractionWithRegions) \
+  X(requestAttributeValueUpdateWithRegions) \
+  X(getAutomaticResignDirective) \
+  X(setAutomaticResignDirective) \
+  X(getFederateHandle) \
+  X(getFederateName) \
+  X(getObjectClassHandle) \
+  X(getObjectClassName) \
+  X(getKnownObjectClassHandle) \
+  X(getObjectInstanceHandle) \
+  X(getObjectInstanceName) \
+  X(getAttributeHandle) \
+  X(getAttributeName) \
+  X(getUpdateRateValue) \
+  X(getUpdateRateValueForAttribute) \
+  X(getInteractionClassHandle) \
+  X(getInteractionClassName) \
+  X(getParameterHandle) \
+  X(getParameterName) \
+  X(getOrderType) \
+  X(getOrderName) \
+  X(getTransportationType) \
+  X(getTransportationName) \
+  X(getAvailableDimensionsForClassAttribute) \
+  X(getAvailableDimensionsForInteractionClass) \
+  X(getDimensionHandle) \
+  X(getDimensionName) \
+  X(getDimensionUpperBound) \
+  X(getDimensionHandleSet) \
+  X(getRangeBounds) \
+  X(setRangeBounds) \
+  X(normalizeFederateHandle) \
+  X(normalizeServiceGroup) \
+  X(enableObjectClassRelevanceAdvisorySwitch) \
+  X(disableObjectClassRelevanceAdvisorySwitch) \
+  X(enableAttributeRelevanceAdvisorySwitch) \
+  X(disableAttributeRelevanceAdvisorySwitch) \
+  X(enableAttributeScopeAdvisorySwitch) \
+  X(disableAttributeScopeAdvisorySwitch) \
+  X(enableInteractionRelevanceAdvisorySwitch) \
+  X(disableInteractionRelevanceAdvisorySwitch) \
+  X(evokeCallback) \
+  X(evokeMultipleCallbacks) \
+  X(enableCallbacks) \
+  X(disableCallbacks) \
+  X(getTimeFactory) \
+  X(decodeFederateHandle) \
+  X(decodeObjectClassHandle) \
+  X(decodeInteractionClassHandle) \
+  X(decodeObjectInstanceHandle) \
+  X(decodeAttributeHandle) \
+  X(decodeParameterHandle) \
+  X(decodeDimensionHandle) \
+  X(decodeMessageRetractionHandle) \
+  X(decodeRegionHandle)
+
+#define DT_NETSTATS_CALLBACKS_1516E(X) \
+  X(connectionLost) \
+  X(reportFederationExecutions) \
+  X(synchronizationPointRegistrationSucceeded) \
+  X(synchronizationPointRegistrationFailed) \
+  X(announceSynchronizationPoint) \
+  X(federationSynchronized) \
+  X(initiateFederateSave) \
+  X(federationSaved) \
+  X(federationNotSaved) \
+  X(federationSaveStatusResponse) \
+  X(requestFederationRestoreSucceeded) \
+  X(requestFederationRestoreFailed) \
+  X(federationRestoreBegun) \
+  X(initiateFederateRestore) \
+  X(federationRestored) \
+  X(federationNotRestored) \
+  X(federationRestoreStatusResponse) \
+  X(startRegistrationForObjectClass) \
+  X(stopRegistrationForObjectClass) \
+  X(turnInteractionsOn) \
+  X(turnInteractionsOff) \
+  X(objectInstanceNameReservationSucceeded) \
+  X(objectInstanceNameReservationFailed) \
+  X(multipleObjectInstanceNameReservationSucceeded) \
+  X(multipleObjectInstanceNameReservationFailed) \
+  X(discoverObjectInstance) \
+  X(reflectAttributeValues) \
+  X(receiveInteraction) \
+  X(removeObjectInstance) \
+  X(attributesInScope) \
+  X(attributesOutOfScope) \
+  X(provideAttributeValueUpdate) \
+  X(turnUpdatesOnForObjectInstance) \
+  X(turnUpdatesOffForObjectInstance) \
+  X(confirmAttributeTransportationTypeChange) \
+  X(reportAttributeTransportationType) \
+  X(confirmInteractionTransportationTypeChange) \
+  X(reportInteractionTransportationType) \
+  X(requestAttributeOwnershipAssumption) \
+  X(requestDivestitureConfirmation) \
+  X(attributeOwnershipAcquisitionNotification) \
+  X(attributeOwnershipUnavailable) \
+  X(requestAttributeOwnershipRelease) \
+  X(confirmAttributeOwnershipAcquisitionCancellation) \
+  X(informAttributeOwnership) \
+  X(attributeIsNotOwned) \
+  X(attributeIsOwnedByRTI) \
+  X(timeRegulationEnabled) \
+  X(timeConstrainedEnabled) \
+  X(timeAdvanceGrant) \
+  X(requestRetraction)
+// clang-format on
+
+#define DT_NETSTATS_ENUMERATOR(prefix, name) prefix##name,
+#define DT_NETSTATS_SERVICE_ENUMERATOR(name) DT_NETSTATS_ENUMERATOR(DtRtiAmb1516e_, name)
+#define DT_NETSTATS_CALLBACK_ENUMERATOR(name) DT_NETSTATS_ENUMERATOR(DtFedAmb1516e_, name)
+
+enum DtRtiAmbAPIType : unsigned int {
+  DtRtiAmb1516eFirst = 223,
+  DtRtiAmb1516eBefore = DtRtiAmb1516eFirst - 1,
+  DT_NETSTATS_SERVICES_1516E(DT_NETSTATS_SERVICE_ENUMERATOR)
+  DtRtiAmb1516eEnd
+};
+
+enum DtFedAmbAPIType : unsigned int {
+  DtFedAmb1516eFirst = 82,
+  DtFedAmb1516eBefore = DtFedAmb1516eFirst - 1,
+  DT_NETSTATS_CALLBACKS_1516E(DT_NETSTATS_CALLBACK_ENUMERATOR)
+  DtFedAmb1516eEnd
+};
+
+static_assert(DtRtiAmb1516e_connect == 223 && DtRtiAmb1516e_decodeRegionHandle == 362, "service codes 223 to 362");
+static_assert(DtFedAmb1516e_connectionLost == 82 && DtFedAmb1516e_requestRetraction == 132, "callback codes 82 to 132");

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzString.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "netStatsRecords.h"
+
+class DtAssistantNetStatsObserveReqMsg;
+class DtConnectionMgr;
+class DtFomClassMgr;
+class DtInteractionClassInfo;
+class DtNetStatsFedAmbWrapper;
+class DtObjectClassInfo;
+class DtRtiAmbassadorImplementor;
+class DtRtiMsg;
+class DtStewardLrcClient;
+
+// The centre of an LRC's network statistics: the statistics connection manager reports every message, the
+// statistics implementor every service and some declaration and registration events, the callback wrapper every
+// callback and some discoveries and receptions. On the assistant's observe requests the post-tick reports the
+// counts (observation 1) or the FOM and its publication and subscription state (observation 2).
+class DtNetStatsMonitor {
+ public:
+  DtNetStatsMonitor(DtRtiAmbassadorImplementor* implementor, DtNetStatsFedAmbWrapper* wrapper,
+                    DtStewardLrcClient* client);
+  DtNetStatsMonitor(DtNetStatsMonitor const&) = delete;
+  DtNetStatsMonitor& operator=(DtNetStatsMonitor const&) = delete;
+  // Removes the post-tick hook, the connection manager's pointer to it and its observe handler.
+  virtual ~DtNetStatsMonitor();
+
+  virtual void postJoinInit(unsigned long const& federateHandle) { myOwnHandle = federateHandle; }
+  virtual DtTrafficStats const& getNetworkStats() const { return myTraffic; }
+  virtual void reset() { myTraffic.reset(); }
+  virtual void printStats(bool) const;
+
+  virtual void recordSentMsgStats(DtRtiMsg const& message, double seconds);
+  virtual void recordSentMsgStats(unsigned int federate, DtRtiMsgKind kind, unsigned int length, double seconds);
+  virtual void recordSentMsgStats(unsigned int federate, DtRtiMsgKind kind, unsigned int length, double seconds,
+                                  unsigned long* classHandle, unsigned long* instanceHandle);
+  virtual void recordSentMsgStats(unsigned int federate, DtRtiMsgKind kind, unsigned int length, double seconds,
+                                  unsigned long* interactionClass);
+  virtual void recordRecvdMsgStats(DtRtiMsg const& message, double seconds, bool joined);
+  virtual void recordApiStats(DtRtiAmbAPIType code, double seconds);
+  virtual void recordFedAmbStats(DtFedAmbAPIType code, double seconds);
+  virtual void addRegisteredObject(unsigned long instance, unsigned long classHandle, char const* name);
+  virtual void addDiscoveredObject(unsigned long instance, unsigned long classHandle, char const* name);
+  virtual void addSentInteraction(unsigned long classHandle);
+  virtual void addRecvdInteraction(unsigned long classHandle);
+  virtual void recordObjectStats(bool sent, unsigned int kind, unsigned int length, double seconds,
+                                 DtRtiMsg const& message);
+  virtual void recordObjectStats(unsigned long* instanceHandle, unsigned long* classHandle, bool sent,
+                                 unsigned int bytes, double seconds);
+  virtual void recordInteractionStats(bool sent, unsigned int kind, unsigned int length, double seconds,
+                                      DtRtiMsg const& message);
+  virtual void recordInteractionStats(unsigned long* classHandle, bool sent, unsigned int bytes, double seconds);
+  virtual void changedPubSubTransOrder(unsigned long classHandle);
+  virtual void changedInterPubSubTransOrder(unsigned long classHandle);
+  virtual bool isChanged();
+  virtual void processMsg(DtRtiMsg const& message);
+  virtual void netStatsPostTick();
+  virtual void processNetStatsObserveReqMsg(DtAssistantNetStatsObserveReqMsg const& request);
+  virtual void gatherClassDataAndSend(DtFomClassMgr* fom, DtStewardLrcClient* client);
+  virtual void gatherInstanceDataAndSend(DtStewardLrcClient* client);
+  // The FOM observation.
+  virtual void createSerializedTreesAndSend();
+  virtual void recursivelyAddObjects(std::vector<DtObjectClassInfo*> const& subclasses, unsigned int parent,
+                                     std::vector<unsigned int>& handles, std::vector<unsigned int>& parents,
+                                     std::vector<QORRti::DtString>& names);
+
+  static void netStatsPostTick(void* monitor);
+  static void processNetStatsObserveReqMsg(DtAssistantNetStatsObserveReqMsg const& request, void* monitor);
+  static void processMsg(DtRtiMsg const& message, void* monitor);
+
+  bool joined() const { return myJoined; }
+  void setJoined(bool joined) { myJoined = joined; }
+  bool observingStatistics() const { return myObservingStats; }
+  bool observingFom() const { return myObservingFom; }
+
+ protected:
+  void recursivelyAddInteractions(std::vector<DtInteractionClassInfo*> const& subclasses, unsigned int parent,
+                                  std::vector<unsigned int>& handles, std::vector<unsigned int>& parents,
+                                  std::vector<QORRti::DtString>& names);
+  void sendCurrentAttributeAndParameterValues();
+  void sendAttributeNames();
+  void sendParameterNames();
+  void sendInitAttrState();
+  void sendInitParamState();
+  void sendAttributeParameterState();
+  void sendAttributeState();
+  void sendParameterState();
+  void statisticsReport();
+  void fomReport();
+  DtStewardLrcClient* reportClient() const;
+  DtFomClassMgr* fom() const;
+
+ private:
+  unsigned long myOwnHandle = 0;
+  DtRtiAmbassadorImplementor* myImplementor;
+  DtNetStatsFedAmbWrapper* myWrapper;
+  DtConnectionMgr* myConnectMgr = nullptr;
+  DtTrafficStats myTraffic;
+  bool myChanged = false;
+  bool myObservingStats = false;
+  bool myClassDataSent = false;
+  bool myObservingFom = false;
+  bool myTreesSent = false;
+  bool mySpare = false;
+  double myStatsInterval = 0.0;
+  double myFomInterval = 0.0;
+  QORRti::DtClock myStatsClock;
+  QORRti::DtClock myFomClock;
+  DtStewardLrcClient* myClient;
+  bool myIncludeTransports = true;
+  bool myIncludeOrders = true;
+  bool myJoined = false;
+};
+
+// The text after the last full stop, or the whole name.
+QORRti::DtString removeBaseFromName(QORRti::DtString name);

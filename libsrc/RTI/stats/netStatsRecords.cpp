@@ -1,0 +1,291 @@
+#include "netStatsRecords.h"
+
+using QORRti::DtString;
+
+namespace {
+
+DtString num(std::uint64_t v) { return DtString(static_cast<unsigned long>(v)); }
+DtString num(std::uint32_t v) { return DtString(static_cast<unsigned int>(v)); }
+DtString num(double v) { return DtString(v); }
+
+// Shortest is replaced when it is 0 (none yet) or greater; longest when the new time is greater.
+void minMaxTime(double seconds, double& shortest, double& longest) {
+  if (shortest > seconds || shortest == 0.0) shortest = seconds;
+  if (seconds > longest) longest = seconds;
+}
+
+void minMaxSize(std::uint32_t length, std::uint32_t& smallest, std::uint32_t& largest) {
+  if (length < smallest || smallest == 0) smallest = length;
+  if (length > largest) largest = length;
+}
+
+}  // namespace
+
+void DtMsgStats::reset() {
+  sentMsgs = bytesSent = 0;
+  smallestSent = largestSent = 0;
+  averageSentSize = totalSendTime = shortestSendTime = longestSendTime = averageSendTime = 0.0;
+  recvdMsgs = bytesReceived = 0;
+  smallestReceived = largestReceived = 0;
+  averageReceivedSize = totalReceiveTime = shortestReceiveTime = longestReceiveTime = averageReceiveTime = 0.0;
+}
+
+DtString DtMsgStats::header() {
+  DtString h;
+  h += "\t \t \tBandwidth Sent\t \t \t ";
+  h += "\t \tSend Time\t \t \t ";
+  h += "\t \t \tBandwidth Received\t \t \t ";
+  h += "\t \tReceive Time\t \t \t ";
+  h += "\n";
+  h += "\tNum Sent\t \tTotal\tMin\tMax\tAvg";
+  h += "\t \tTotal\tMin\tMax\tAvg";
+  h += "\tNum Recvd\t \tTotal\tMin\tMax\tAvg";
+  h += "\t \tTotal\tMin\tMax\tAvg";
+  h += "\n";
+  return h;
+}
+
+DtString DtMsgStats::string() const {
+  DtString s;
+  s += "\t" + num(sentMsgs);
+  s += "\t \t" + num(bytesSent) + "\t" + num(smallestSent) + "\t" + num(largestSent) + "\t" + num(averageSentSize);
+  s += "\t \t" + num(totalSendTime) + "\t" + num(shortestSendTime) + "\t" + num(longestSendTime) + "\t" +
+       num(averageSendTime);
+  s += "\t" + num(recvdMsgs);
+  s += "\t \t" + num(bytesReceived) + "\t" + num(smallestReceived) + "\t" + num(largestReceived) + "\t" +
+       num(averageReceivedSize);
+  s += "\t \t" + num(totalReceiveTime) + "\t" + num(shortestReceiveTime) + "\t" + num(longestReceiveTime) + "\t" +
+       num(averageReceiveTime);
+  s += "\n";
+  return s;
+}
+
+void DtRtiApiStats::reset() {
+  calls = 0;
+  totalTime = shortestTime = longestTime = averageTime = 0.0;
+}
+
+void DtRtiApiStats::add(double seconds) {
+  ++calls;
+  totalTime += seconds;
+  averageTime = totalTime / static_cast<double>(calls);
+  minMaxTime(seconds, shortestTime, longestTime);
+}
+
+DtString DtRtiApiStats::header() { return DtString("\t \tCall Times\n") + "\tTotal Calls\tTotal\tMin\tMax\tAvg\n"; }
+
+DtString DtRtiApiStats::string() const {
+  return "\t" + num(calls) + "\t" + num(totalTime) + "\t" + num(shortestTime) + "\t" + num(longestTime) + "\t" +
+         num(averageTime) + "\n";
+}
+
+void DtObjIntStats::reset() {
+  updatesReceived = bytesReceived = updatesSent = bytesSent = 0;
+  updated = true;
+}
+
+DtString DtObjIntStats::header() {
+  return DtString("\t \t \t \t \t \tReceived\t \tSent\n") + "\tName\tFOM Class\tHandle\tRegistered\tDiscovered" +
+         "\tUpdates\tBytes\tUpdates\tBytes\n";
+}
+
+DtString DtObjIntStats::string() const {
+  return "\t" + name + "\t" + fomClassName + "\t" + num(instanceHandle) + "\t" + num(registeredCount) + "\t" +
+         num(discoveredCount) + "\t" + num(updatesReceived) + "\t" + num(bytesReceived) + "\t" + num(updatesSent) +
+         "\t" + num(bytesSent) + "\n";
+}
+
+void DtTrafficStats::reset() {
+  myTotalMsgsReceived = anonymousMsgs = sentMsgs = federateMsgsReceived = bytesReceived = bytesSent = 0;
+  averageMsgSize = 0.0;
+  largestMsg = smallestMsg = 0;
+  rowClock.init();
+  totalSendTime = averageSendTime = shortestSendTime = longestSendTime = 0.0;
+  totalReadTime = averageReadTime = shortestReadTime = longestReadTime = 0.0;
+  totalServiceTime = totalCallbackTime = 0.0;
+  msgRecords.clear();
+  serviceRecords.clear();
+  callbackRecords.clear();
+  for (auto& entry : myObjects) entry.second.reset();
+  for (auto& entry : myInteractions) entry.second.reset();
+  newInstances.clear();
+  changedObjectClasses.clear();
+}
+
+void DtTrafficStats::resetFomStats() {
+  changedObjectClasses.clear();
+  changedInteractionClasses.clear();
+}
+
+void DtTrafficStats::msgSent(std::uint32_t federate, DtRtiMsgKind kind, std::uint32_t length, double seconds) {
+  if (federate == 0) ++anonymousMsgs;
+  ++sentMsgs;
+  ++myTotalMsgsReceived;
+  bytesSent += length;
+  totalSendTime += seconds;
+  DtMsgStats& record = msgRecords[kind];
+  ++record.sentMsgs;
+  record.bytesSent += length;
+  record.totalSendTime += seconds;
+  updateMsgStats(true, kind, length, seconds);
+}
+
+void DtTrafficStats::msgRcvd(std::uint32_t federate, DtRtiMsgKind kind, std::uint32_t length, double seconds) {
+  if (federate == 0)
+    ++anonymousMsgs;
+  else
+    ++federateMsgsReceived;
+  ++myTotalMsgsReceived;
+  bytesReceived += length;
+  totalReadTime += seconds;
+  DtMsgStats& record = msgRecords[kind];
+  ++record.recvdMsgs;
+  record.bytesReceived += length;
+  record.totalReceiveTime += seconds;
+  updateMsgStats(false, kind, length, seconds);
+}
+
+void DtTrafficStats::updateMsgStats(bool sent, DtRtiMsgKind kind, std::uint32_t length, double seconds) {
+  if (myTotalMsgsReceived == 0) return;
+  averageMsgSize = static_cast<double>((bytesReceived + bytesSent) / myTotalMsgsReceived);
+  minMaxSize(length, smallestMsg, largestMsg);
+  DtMsgStats& r = msgRecords[kind];
+  if (sent) {
+    if (r.sentMsgs == 0) return;
+    r.averageSentSize = static_cast<double>(r.bytesSent / r.sentMsgs);
+    minMaxSize(length, r.smallestSent, r.largestSent);
+    r.averageSendTime = r.totalSendTime / static_cast<double>(r.sentMsgs);
+    minMaxTime(seconds, r.shortestSendTime, r.longestSendTime);
+  } else {
+    if (r.recvdMsgs == 0) return;
+    r.averageReceivedSize = static_cast<double>(r.bytesReceived / r.recvdMsgs);
+    minMaxSize(length, r.smallestReceived, r.largestReceived);
+    r.averageReceiveTime = r.totalReceiveTime / static_cast<double>(r.recvdMsgs);
+    minMaxTime(seconds, r.shortestReceiveTime, r.longestReceiveTime);
+  }
+}
+
+DtMsgStats const* DtTrafficStats::getMsgStats(DtRtiMsgKind kind) const {
+  auto it = msgRecords.find(kind);
+  return it == msgRecords.end() ? nullptr : &it->second;
+}
+
+void DtTrafficStats::rtiAmbCalled(DtRtiAmbAPIType code, double seconds) {
+  totalServiceTime += seconds;
+  serviceRecords[code].add(seconds);
+}
+
+void DtTrafficStats::fedAmbCalled(DtFedAmbAPIType code, double seconds) {
+  totalCallbackTime += seconds;
+  callbackRecords[code].add(seconds);
+}
+
+void DtTrafficStats::addObject(bool registered, std::uint32_t instance, DtString const& className,
+                               DtString const& instanceName, std::uint64_t classHandle) {
+  DtObjIntStats& r = myObjects[instance];
+  r.name = instanceName;
+  r.fomClassName = className;
+  r.instanceHandle = instance;
+  r.classHandle = static_cast<std::uint32_t>(classHandle);
+  newInstances.insert(instance);
+  if (registered)
+    ++r.registeredCount;
+  else
+    ++r.discoveredCount;
+  r.updated = true;
+}
+
+void DtTrafficStats::addInteraction(bool sent, std::uint32_t classHandle, DtString const& className) {
+  DtObjIntStats& r = myInteractions[classHandle];
+  r.fomClassName = className;
+  r.classHandle = classHandle;
+  if (sent)
+    ++r.registeredCount;
+  else
+    ++r.discoveredCount;
+  r.updated = true;
+}
+
+void DtTrafficStats::recordUpdate(bool sent, std::uint32_t bytes, double, std::uint64_t instance,
+                                  DtString const& instanceName, std::uint64_t classHandle, DtString const& className) {
+  std::uint32_t const key = static_cast<std::uint32_t>(instance);
+  auto it = myObjects.find(key);
+  if (it == myObjects.end()) {
+    newInstances.insert(key);
+    DtObjIntStats fresh;
+    fresh.name = instanceName;
+    fresh.instanceHandle = key;
+    fresh.classHandle = static_cast<std::uint32_t>(classHandle);
+    fresh.fomClassName = className;
+    it = myObjects.emplace(key, std::move(fresh)).first;
+  }
+  DtObjIntStats& r = it->second;
+  if (sent) {
+    ++r.updatesSent;
+    r.bytesSent += bytes;
+  } else {
+    ++r.updatesReceived;
+    r.bytesReceived += bytes;
+  }
+  r.updated = true;
+}
+
+void DtTrafficStats::recordInteraction(bool sent, std::uint32_t bytes, double, std::uint64_t classHandle,
+                                       DtString const& className) {
+  std::uint32_t const key = static_cast<std::uint32_t>(classHandle);
+  DtObjIntStats& r = myInteractions[key];
+  r.fomClassName = className;
+  r.classHandle = key;
+  if (sent) {
+    ++r.updatesSent;
+    r.bytesSent += bytes;
+  } else {
+    ++r.updatesReceived;
+    r.bytesReceived += bytes;
+  }
+  r.updated = true;
+}
+
+void DtTrafficStats::resetStatsUpdatedFlags() {
+  for (auto& entry : myObjects) entry.second.updated = true;
+  for (auto& entry : myInteractions) entry.second.updated = true;
+}
+
+DtString DtTrafficStats::header() {
+  return DtString("\tTime Stamp") + "\tTotal Msgs" + "\tAnon Msgs" + "\tSent Msgs" + "\tRecvd Msgs (non-anon)" +
+         "\tTotal Bytes Recvd" + "\tTotal Bytes Sent" + "\tMin. Msg Size" + "\tMax. Msg Size" + "\tAve. Msg Size" +
+         "\tTotal Send Time" + "\tAve. Send Time" + "\tMin. Send Time" + "\tMax. Send Time" + "\tTotal Read Time" +
+         "\tAve. Read Time" + "\tMin. Read Time" + "\tMax. Read Time" + "\tTotal RTI Amb. Time" +
+         "\tTotal Callback Time";
+}
+
+DtString DtTrafficStats::string() const {
+  DtString s;
+  s += "\t" + num(rowClock.elapsedRealTime());
+  s += "\t" + num(myTotalMsgsReceived) + "\t" + num(anonymousMsgs) + "\t" + num(sentMsgs) + "\t" +
+       num(federateMsgsReceived);
+  s += "\t" + num(bytesReceived) + "\t" + num(bytesSent);
+  s += "\t" + num(smallestMsg) + "\t" + num(largestMsg) + "\t" + num(averageMsgSize);
+  s += "\t" + num(totalSendTime) + "\t" + num(averageSendTime) + "\t" + num(shortestSendTime) + "\t" +
+       num(longestSendTime);
+  s += "\t" + num(totalReadTime) + "\t" + num(averageReadTime) + "\t" + num(shortestReadTime) + "\t" +
+       num(longestReadTime);
+  s += "\t" + num(totalServiceTime) + "\t" + num(totalCallbackTime) + "\t";
+  return s;
+}
+
+DtString DtTrafficStats::toDtString() const {
+  DtString s;
+  s += "TotalMsgsReceived = " + num(myTotalMsgsReceived) + "\n";
+  s += "NumAnonMsgs = " + num(anonymousMsgs) + "\n";
+  s += "NumSentMsgs = " + num(sentMsgs) + "\n";
+  s += "NumFedMsgs = " + num(federateMsgsReceived) + "\n";
+  s += "TotalBytesReceived = " + num(bytesReceived) + "\n";
+  s += "TotalBytesSent = " + num(bytesSent) + "\n";
+  s += "AveMsgSize = " + num(averageMsgSize) + "\n";
+  s += "MaxMsgSize = " + num(largestMsg) + "\n";
+  s += "MinMsgSize = " + num(smallestMsg) + "\n";
+  s += "TotalApiTime = " + num(totalServiceTime) + "\n";
+  s += "TotalCallbackTime = " + num(totalCallbackTime) + "\n";
+  return s;
+}

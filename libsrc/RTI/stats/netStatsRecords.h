@@ -1,0 +1,148 @@
+#pragma once
+
+// The records in which an LRC's network statistics accumulate: per RTI message kind, per service or callback
+// code, per object instance or interaction class, and the whole traffic with its pending notifications. They
+// time and send nothing themselves; the statistics monitor feeds and reads them.
+//
+// Counts and byte sums are 64-bit so that a long run never wraps them; the reports saturate them in the 32-bit
+// fields of the wire. Lengths are whole RTI messages, header included; times are seconds.
+
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzString.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+
+#include "netStatsApiTypes.h"
+#include "rtiMsgKinds.h"
+
+// One RTI message kind.
+struct DtMsgStats {
+  DtMsgStats() { reset(); }
+  void reset();
+  static QORRti::DtString header();
+  QORRti::DtString string() const;
+
+  std::uint64_t sentMsgs;
+  std::uint64_t bytesSent;
+  std::uint32_t smallestSent;  // 0: none yet
+  std::uint32_t largestSent;
+  double averageSentSize;  // integer quotient
+  double totalSendTime;
+  double shortestSendTime;  // 0: none yet
+  double longestSendTime;
+  double averageSendTime;
+  std::uint64_t recvdMsgs;
+  std::uint64_t bytesReceived;
+  std::uint32_t smallestReceived;
+  std::uint32_t largestReceived;
+  double averageReceivedSize;
+  double totalReceiveTime;
+  double shortestReceiveTime;
+  double longestReceiveTime;
+  double averageReceiveTime;
+};
+
+// One service or callback code.
+struct DtRtiApiStats {
+  DtRtiApiStats() { reset(); }
+  void reset();
+  static QORRti::DtString header();
+  QORRti::DtString string() const;
+  // One call of the given duration.
+  void add(double seconds);
+
+  std::uint64_t calls;
+  double totalTime;
+  double shortestTime;  // 0: none yet
+  double longestTime;
+  double averageTime;
+};
+
+// One object instance (keyed by instance) or one interaction class (keyed by class; no instance name, instance
+// handle 0; registered and discovered count sends and receptions).
+struct DtObjIntStats {
+  DtObjIntStats() = default;
+  DtObjIntStats(DtObjIntStats&&) = default;
+  DtObjIntStats& operator=(DtObjIntStats&&) = default;
+  // The update and byte counts only; names, handles and the registered and discovered counts stay.
+  void reset();
+  static QORRti::DtString header();
+  QORRti::DtString string() const;
+
+  QORRti::DtString name;
+  QORRti::DtString fomClassName;
+  std::uint32_t instanceHandle = 0;
+  std::uint32_t classHandle = 0;
+  std::uint64_t registeredCount = 0;
+  std::uint64_t discoveredCount = 0;
+  std::uint64_t updatesReceived = 0;
+  std::uint64_t bytesReceived = 0;
+  std::uint64_t updatesSent = 0;
+  std::uint64_t bytesSent = 0;
+  bool updated = true;  // changed since last reported
+};
+
+// The whole traffic of one monitor.
+class DtTrafficStats {
+ public:
+  DtTrafficStats() { reset(); }
+
+  // Counters and times to 0 and the row clock restarted; message, service and callback records gone; object and
+  // interaction records kept but reset; the new-instance and changed-object-class sets emptied.
+  void reset();
+  void resetFomStats();
+
+  void msgSent(std::uint32_t federate, DtRtiMsgKind kind, std::uint32_t length, double seconds);
+  void msgRcvd(std::uint32_t federate, DtRtiMsgKind kind, std::uint32_t length, double seconds);
+  DtMsgStats const* getMsgStats(DtRtiMsgKind kind) const;
+
+  void rtiAmbCalled(DtRtiAmbAPIType code, double seconds);
+  void fedAmbCalled(DtFedAmbAPIType code, double seconds);
+
+  void addObject(bool registered, std::uint32_t instance, QORRti::DtString const& className,
+                 QORRti::DtString const& instanceName, std::uint64_t classHandle);
+  void addInteraction(bool sent, std::uint32_t classHandle, QORRti::DtString const& className);
+  void recordUpdate(bool sent, std::uint32_t bytes, double seconds, std::uint64_t instance,
+                    QORRti::DtString const& instanceName, std::uint64_t classHandle, QORRti::DtString const& className);
+  void recordInteraction(bool sent, std::uint32_t bytes, double seconds, std::uint64_t classHandle,
+                         QORRti::DtString const& className);
+  bool containsObjectInstance(std::uint32_t instance) const { return myObjects.count(instance) != 0; }
+  bool containsInteractionClass(std::uint32_t classHandle) const { return myInteractions.count(classHandle) != 0; }
+  // Every object and interaction record marked updated, so that the next report lists them all.
+  void resetStatsUpdatedFlags();
+
+  static QORRti::DtString header();
+  QORRti::DtString string() const;
+  QORRti::DtString toDtString() const;
+
+  std::uint64_t myTotalMsgsReceived;  // every counted message, sent or received
+  std::uint64_t anonymousMsgs;
+  std::uint64_t sentMsgs;
+  std::uint64_t federateMsgsReceived;
+  std::uint64_t bytesReceived;
+  std::uint64_t bytesSent;
+  double averageMsgSize;
+  std::uint32_t largestMsg;
+  std::uint32_t smallestMsg;  // 0: none yet
+  QORRti::DtClock rowClock;
+  double totalSendTime;
+  double averageSendTime, shortestSendTime, longestSendTime;
+  double totalReadTime;
+  double averageReadTime, shortestReadTime, longestReadTime;
+  double totalServiceTime;
+  double totalCallbackTime;
+
+  std::map<DtRtiMsgKind, DtMsgStats> msgRecords;
+  std::map<DtRtiAmbAPIType, DtRtiApiStats> serviceRecords;
+  std::map<DtFedAmbAPIType, DtRtiApiStats> callbackRecords;
+  std::map<std::uint32_t, DtObjIntStats> myObjects;
+  std::map<std::uint32_t, DtObjIntStats> myInteractions;
+  std::set<std::uint32_t> newInstances;
+  std::set<std::uint32_t> changedObjectClasses;
+  std::set<std::uint32_t> changedInteractionClasses;
+
+ private:
+  void updateMsgStats(bool sent, DtRtiMsgKind kind, std::uint32_t length, double seconds);
+};

@@ -1,0 +1,222 @@
+// The LRC client's statistics reports and the client's handler table.
+#include <QOR/assistant/assistantMsgs.h>
+#include <QOR/assistant/stewardClient.h>
+
+#include <algorithm>
+
+namespace {
+
+template <class Msg>
+void stamp(Msg& m, double time) {
+  m.setCurrTime(time);
+}
+
+// The codes in their 16-bit fields, or none of them (with a warning) when one does not fit.
+std::vector<unsigned short> codes16(std::vector<unsigned int> const& codes, char const* field) {
+  std::vector<unsigned short> out;
+  if (!DtAssistantNetStats::enumsIn16Bits(codes, out, field)) out.clear();
+  return out;
+}
+
+}  // namespace
+
+void DtStewardClient::addMsgCallback(unsigned int kind, MsgHandler handler, void* data) {
+  myHandlers.push_back(Registered{kind, handler, data});
+}
+
+void DtStewardClient::removeMsgCallback(unsigned int kind, MsgHandler handler, void* data) {
+  auto it = std::find_if(myHandlers.begin(), myHandlers.end(), [&](Registered const& r) {
+    return r.kind == kind && r.handler == handler && r.data == data;
+  });
+  if (it != myHandlers.end()) myHandlers.erase(it);
+}
+
+bool DtStewardClient::sendMsg(DtAssistantMsg& message) {
+  if (!isConnected()) return false;
+  message.setSequence(nextSequence());
+  return false;  // no link to speak over yet
+}
+
+void DtStewardClient::dispatchMsg(DtAssistantMsg const& message) {
+  // A handler may add or remove handlers: walk a copy.
+  std::vector<Registered> const handlers = myHandlers;
+  for (Registered const& r : handlers)
+    if (r.kind == message.msgKind() && r.handler) r.handler(message, r.data);
+}
+
+void DtStewardLrcClient::sendNetStatsUpdate(
+    double time, std::vector<unsigned int> const& serviceCodes, std::vector<std::uint64_t> const& serviceCalls,
+    std::vector<double> const& serviceTotals, std::vector<double> const& serviceAverages,
+    std::vector<double> const& serviceShortest, std::vector<double> const& serviceLongest,
+    std::vector<unsigned int> const& callbackCodes, std::vector<std::uint64_t> const& callbackCalls,
+    std::vector<double> const& callbackTotals, std::vector<double> const& callbackAverages,
+    std::vector<double> const& callbackShortest, std::vector<double> const& callbackLongest,
+    std::vector<unsigned int> const& msgKinds, std::vector<std::uint64_t> const& msgsSent,
+    std::vector<std::uint64_t> const& msgsReceived, std::vector<std::uint64_t> const& bytesSent,
+    std::vector<std::uint64_t> const& bytesReceived, std::vector<unsigned int> const& interactionClasses,
+    std::vector<std::uint64_t> const& interactionsReceived, std::vector<std::uint64_t> const& interactionBytesReceived,
+    std::vector<std::uint64_t> const& interactionsSent, std::vector<std::uint64_t> const& interactionBytesSent) {
+  {
+    DtAssistantNetStatsMsgUpdateMsg m;
+    stamp(m, time);
+    m.setMsgTypes(codes16(msgKinds, "MsgTypes"), DtResizeArray);
+    m.setMsgsSent(msgsSent, DtResizeArray);
+    m.setMsgsReceived(msgsReceived, DtResizeArray);
+    m.setMsgsBytesSent(bytesSent, DtResizeArray);
+    m.setMsgsBytesReceived(bytesReceived, DtResizeArray);
+    sendMsg(m);
+  }
+  {
+    DtAssistantNetStatsRtiAmbUpdateMsg m;
+    stamp(m, time);
+    m.setRtiAmbCallTypes(codes16(serviceCodes, "RtiAmbCallTypes"), DtResizeArray);
+    m.setRtiAmbCalls(serviceCalls, DtResizeArray);
+    m.setRtiAmbTotalTime(serviceTotals, DtResizeArray);
+    m.setRtiAmbAvgTime(serviceAverages, DtResizeArray);
+    m.setRtiAmbMinTime(serviceShortest, DtResizeArray);
+    m.setRtiAmbMaxTime(serviceLongest, DtResizeArray);
+    sendMsg(m);
+  }
+  {
+    DtAssistantNetStatsFedAmbUpdateMsg m;
+    stamp(m, time);
+    m.setFedAmbCallbackTypes(codes16(callbackCodes, "FedAmbCallbackTypes"), DtResizeArray);
+    m.setFedAmbCallbacks(callbackCalls, DtResizeArray);
+    m.setFedAmbTotalTime(callbackTotals, DtResizeArray);
+    m.setFedAmbAvgTime(callbackAverages, DtResizeArray);
+    m.setFedAmbMinTime(callbackShortest, DtResizeArray);
+    m.setFedAmbMaxTime(callbackLongest, DtResizeArray);
+    sendMsg(m);
+  }
+  {
+    DtAssistantNetStatsInteractionsUpdateMsg m;
+    stamp(m, time);
+    m.setInteractionClassHandles(interactionClasses, DtResizeArray);
+    m.setInteractionUpdatesReceived(interactionsReceived, DtResizeArray);
+    m.setInteractionBytesReceived(interactionBytesReceived, DtResizeArray);
+    m.setInteractionUpdatesSent(interactionsSent, DtResizeArray);
+    m.setInteractionBytesSent(interactionBytesSent, DtResizeArray);
+    sendMsg(m);
+  }
+}
+
+void DtStewardLrcClient::sendObjectInstanceNetStatsUpdate(double time, std::vector<unsigned int> const& instances,
+                                                          std::vector<unsigned int> const& classes,
+                                                          std::vector<std::uint64_t> const& updatesReceived,
+                                                          std::vector<std::uint64_t> const& bytesReceived,
+                                                          std::vector<std::uint64_t> const& updatesSent,
+                                                          std::vector<std::uint64_t> const& bytesSent) {
+  DtAssistantNetStatsObjectsUpdateMsg m;
+  stamp(m, time);
+  m.setObjectInstanceHandles(instances, DtResizeArray);
+  m.setObjectClassHandles(classes, DtResizeArray);
+  m.setObjectUpdatesReceived(updatesReceived, DtResizeArray);
+  m.setObjectBytesReceived(bytesReceived, DtResizeArray);
+  m.setObjectUpdatesSent(updatesSent, DtResizeArray);
+  m.setObjectBytesSent(bytesSent, DtResizeArray);
+  sendMsg(m);
+}
+
+namespace {
+
+void sendNames(DtStewardLrcClient& client, DtAssistantHandleType type, std::vector<unsigned int> const& handles,
+               std::vector<QORRti::DtString> const& names) {
+  DtAssistantNetStatsStringUpdateMsg m;
+  m.setHandleType(type);
+  m.setHandles(handles, DtResizeArray);
+  m.setNames(names, DtResizeArray);
+  client.sendMsg(m);
+}
+
+void sendAttrParamNames(DtStewardLrcClient& client, DtAssistantHandleType classType, DtAssistantHandleType type,
+                        std::vector<unsigned int> const& classPerElement, std::vector<unsigned int> const& elements,
+                        std::vector<QORRti::DtString> const& names, std::vector<unsigned int> const& parents,
+                        std::vector<unsigned int> const& classes) {
+  DtAssistantNetStatsAttrParamStringUpdateMsg m;
+  m.setObjInterHandleType(classType);
+  m.setAttrParamHandleType(type);
+  m.setParentHandleType(classType);
+  m.setObjInterHandles(classPerElement, DtResizeArray);
+  m.setAttrParamHandles(elements, DtResizeArray);
+  m.setNames(names, DtResizeArray);
+  m.setParentHandles(parents, DtResizeArray);
+  // One pair per class: its parent, then itself.
+  std::vector<unsigned int> total;
+  total.reserve(classes.size() * 2);
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    total.push_back(i < parents.size() ? parents[i] : classes[i]);
+    total.push_back(classes[i]);
+  }
+  m.setTotalObjInterHandles(total, DtResizeArray);
+  client.sendMsg(m);
+}
+
+}  // namespace
+
+void DtStewardLrcClient::sendNetStatsStringUpdate(std::vector<unsigned int> const& objectClasses,
+                                                  std::vector<QORRti::DtString> const& objectClassNames,
+                                                  std::vector<unsigned int> const& interactionClasses,
+                                                  std::vector<QORRti::DtString> const& interactionClassNames) {
+  sendNames(*this, AssistantObjectClassHandle, objectClasses, objectClassNames);
+  sendNames(*this, AssistantInteractionClassHandle, interactionClasses, interactionClassNames);
+}
+
+void DtStewardLrcClient::sendObjectInstanceNetStatsStringUpdate(std::vector<unsigned int> const& instances,
+                                                                std::vector<QORRti::DtString> const& names) {
+  sendNames(*this, AssistantObjectInstanceHandle, instances, names);
+}
+
+void DtStewardLrcClient::sendFomTreeData(std::vector<unsigned int> const& objectHandles,
+                                         std::vector<unsigned int> const& objectParents,
+                                         std::vector<QORRti::DtString> const& objectNames,
+                                         std::vector<unsigned int> const& interactionHandles,
+                                         std::vector<unsigned int> const& interactionParents,
+                                         std::vector<QORRti::DtString> const& interactionNames) {
+  DtAssistantNetStatsFomTreeUpdateMsg m;
+  m.setObjectHandles(objectHandles, DtResizeArray);
+  m.setObjectParentHandles(objectParents, DtResizeArray);
+  m.setObjectNames(objectNames, DtResizeArray);
+  m.setInteractionHandles(interactionHandles, DtResizeArray);
+  m.setInteractionParentHandles(interactionParents, DtResizeArray);
+  m.setInteractionNames(interactionNames, DtResizeArray);
+  sendMsg(m);
+}
+
+void DtStewardLrcClient::sendNetStatsAttrStringUpdate(std::vector<unsigned int> const& classPerAttribute,
+                                                      std::vector<unsigned int> const& attributes,
+                                                      std::vector<QORRti::DtString> const& names,
+                                                      std::vector<unsigned int> const& parents,
+                                                      std::vector<unsigned int> const& classes) {
+  sendAttrParamNames(*this, AssistantObjectClassHandle, AssistantAttributeHandle, classPerAttribute, attributes, names,
+                     parents, classes);
+}
+
+void DtStewardLrcClient::sendNetStatsParamStringUpdate(std::vector<unsigned int> const& classPerParameter,
+                                                       std::vector<unsigned int> const& parameters,
+                                                       std::vector<QORRti::DtString> const& names,
+                                                       std::vector<unsigned int> const& parents,
+                                                       std::vector<unsigned int> const& classes) {
+  sendAttrParamNames(*this, AssistantInteractionClassHandle, AssistantParameterHandle, classPerParameter, parameters,
+                     names, parents, classes);
+}
+
+void DtStewardLrcClient::sendNetStatsFomAttrParamUpdate(
+    unsigned int handleType, bool initial, std::vector<unsigned int> const& classPerElement,
+    std::vector<unsigned int> const& elements, std::vector<bool> const& publishes, std::vector<bool> const& subscribes,
+    std::vector<QORRti::DtTransportType> const& transports, std::vector<QORRti::DtOrderType> const& orders,
+    std::vector<bool> const& classPublishes, std::vector<bool> const& classSubscribes,
+    std::vector<unsigned int> const& classes) {
+  DtAssistantNetStatsFomAttrParamUpdateMsg m;
+  m.setIsInit(initial);
+  m.setAttrParamHandleType(static_cast<DtAssistantHandleType>(handleType));
+  m.setObjInterHandles(classPerElement, DtResizeArray);
+  m.setAttrParamHandles(elements, DtResizeArray);
+  m.setPublishes(publishes, DtResizeArray);
+  m.setSubscribes(subscribes, DtResizeArray);
+  m.setTransports(transports, DtResizeArray);
+  m.setOrders(orders, DtResizeArray);
+  m.setObjInterPublishes(classPublishes, DtResizeArray);
+  m.setObjInterSubscribes(classSubscribes, DtResizeArray);
+  m.setObjInterPubSubHandles(classes, DtResizeArray);
+  sendMsg(m);
+}

@@ -1,0 +1,147 @@
+// The statistics records as the monitor feeds them, and the names the displays give their codes.
+#include <QOR/rtisupport/enumToStringHelpers.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "netStatsRecords.h"
+
+namespace {
+
+DtRtiMsgKind const theKind = DtUpdateRoMsgKind;
+
+TEST(NetStatsRecords, AverageSizesAreIntegerQuotientsAndAverageTimesExact) {
+  DtTrafficStats t;
+  t.msgSent(3, theKind, 100, 0.5);
+  t.msgSent(3, theKind, 100, 0.25);
+  t.msgSent(3, theKind, 101, 0.0);
+  DtMsgStats const* r = t.getMsgStats(theKind);
+  ASSERT_NE(nullptr, r);
+  EXPECT_EQ(3u, r->sentMsgs);
+  EXPECT_EQ(301u, r->bytesSent);
+  EXPECT_EQ(100.0, r->averageSentSize) << "301 / 3 in whole numbers";
+  EXPECT_EQ(100.0, t.averageMsgSize);
+  EXPECT_EQ(100u, r->smallestSent);
+  EXPECT_EQ(101u, r->largestSent);
+  EXPECT_DOUBLE_EQ(0.25, r->averageSendTime);
+  EXPECT_EQ(0.0, r->shortestSendTime) << "a time of 0 becomes the shortest";
+  EXPECT_EQ(0.5, r->longestSendTime);
+  t.msgSent(3, theKind, 100, 0.125);
+  EXPECT_EQ(0.125, r->shortestSendTime) << "while the shortest is 0 the next time replaces it";
+  EXPECT_EQ(0u, r->recvdMsgs);
+  EXPECT_EQ(nullptr, t.getMsgStats(DtInteractionRoMsgKind)) << "a kind never seen has no record";
+}
+
+// Which whole-traffic counters one message moves, by direction and federate handle.
+struct Counted {
+  bool sent;
+  std::uint32_t federate;
+  std::uint64_t anonymous, sentMsgs, federateMsgs;
+};
+
+TEST(NetStatsRecords, AnonymousMessagesAreThoseOfFederateZero) {
+  Counted const cases[] = {
+      {true, 0, 1, 1, 0},
+      {true, 5, 0, 1, 0},
+      {false, 0, 1, 0, 0},
+      {false, 5, 0, 0, 1},
+  };
+  for (Counted const& c : cases) {
+    DtTrafficStats t;
+    if (c.sent)
+      t.msgSent(c.federate, theKind, 40, 0.1);
+    else
+      t.msgRcvd(c.federate, theKind, 40, 0.1);
+    SCOPED_TRACE(std::string(c.sent ? "sent" : "received") + " by federate " + std::to_string(c.federate));
+    EXPECT_EQ(1u, t.myTotalMsgsReceived);
+    EXPECT_EQ(c.anonymous, t.anonymousMsgs);
+    EXPECT_EQ(c.sentMsgs, t.sentMsgs);
+    EXPECT_EQ(c.federateMsgs, t.federateMsgsReceived);
+    EXPECT_EQ(40u, t.smallestMsg);
+    EXPECT_EQ(40u, t.largestMsg);
+  }
+}
+
+TEST(NetStatsRecords, TotalsGoOnPastThirtyTwoBits) {
+  DtTrafficStats t;
+  for (int i = 0; i < 3; ++i) t.msgRcvd(2, theKind, 3000000000u, 0.0);
+  EXPECT_EQ(9000000000ull, t.bytesReceived);
+  EXPECT_EQ(9000000000ull, t.getMsgStats(theKind)->bytesReceived);
+  EXPECT_EQ(3000000000.0, t.getMsgStats(theKind)->averageReceivedSize);
+  EXPECT_EQ(3000000000.0, t.averageMsgSize);
+}
+
+TEST(NetStatsRecords, ResetKeepsInstancesAndClassesButNotTheirCounts) {
+  DtTrafficStats t;
+  t.addObject(true, 7, "HLAobjectRoot.Vehicle", "car", 3);
+  t.recordUpdate(true, 60, 0.0, 7, "other", 4, "HLAobjectRoot.Other");
+  t.addInteraction(false, 9, "HLAinteractionRoot.Fire");
+  t.recordInteraction(false, 30, 0.0, 9, "HLAinteractionRoot.Fire");
+  t.rtiAmbCalled(DtRtiAmb1516e_sendInteraction, 0.5);
+  t.fedAmbCalled(DtFedAmb1516e_receiveInteraction, 0.25);
+  t.changedObjectClasses.insert(3);
+  t.changedInteractionClasses.insert(9);
+  t.myObjects[7].updated = false;
+
+  DtObjIntStats const& car = t.myObjects.at(7);
+  EXPECT_EQ("car", std::string(car.name.c_str())) << "an update keeps the names that the registration gave";
+  EXPECT_EQ(3u, car.classHandle);
+  EXPECT_EQ(1u, car.updatesSent);
+  EXPECT_EQ(60u, car.bytesSent);
+  EXPECT_EQ(0.5, t.totalServiceTime);
+  EXPECT_EQ(0.25, t.totalCallbackTime);
+
+  t.reset();
+  EXPECT_TRUE(t.containsObjectInstance(7));
+  EXPECT_TRUE(t.containsInteractionClass(9));
+  EXPECT_EQ(1u, car.registeredCount);
+  EXPECT_EQ(0u, car.updatesSent);
+  EXPECT_TRUE(car.updated);
+  EXPECT_EQ(1u, t.myInteractions.at(9).discoveredCount);
+  EXPECT_EQ(0u, t.myInteractions.at(9).updatesReceived);
+  EXPECT_TRUE(t.serviceRecords.empty());
+  EXPECT_TRUE(t.callbackRecords.empty());
+  EXPECT_TRUE(t.newInstances.empty());
+  EXPECT_TRUE(t.changedObjectClasses.empty());
+  EXPECT_EQ(1u, t.changedInteractionClasses.size()) << "only resetFomStats empties the interaction classes";
+  t.resetFomStats();
+  EXPECT_TRUE(t.changedInteractionClasses.empty());
+}
+
+TEST(NetStatsRecords, TextForms) {
+  DtTrafficStats t;
+  t.msgSent(1, theKind, 100, 0.5);
+  t.rtiAmbCalled(DtRtiAmb1516e_connect, 0.5);
+  EXPECT_EQ("\t \tCall Times\n\tTotal Calls\tTotal\tMin\tMax\tAvg\n", std::string(DtRtiApiStats::header().c_str()));
+  EXPECT_EQ("\t1\t0.5\t0.5\t0.5\t0.5\n", std::string(t.serviceRecords.at(DtRtiAmb1516e_connect).string().c_str()));
+  std::string const summary = t.toDtString().c_str();
+  EXPECT_EQ(0u, summary.find("TotalMsgsReceived = 1\nNumAnonMsgs = 0\nNumSentMsgs = 1\nNumFedMsgs = 0\n"));
+  EXPECT_NE(std::string::npos, summary.find("AveMsgSize = 100\nMaxMsgSize = 100\nMinMsgSize = 100\n"));
+  std::string const header = DtTrafficStats::header().c_str();
+  EXPECT_EQ(0u, header.find("\tTime Stamp\tTotal Msgs"));
+  std::string const row = t.string().c_str();
+  std::size_t tabs = 0;
+  for (char c : row) tabs += c == '\t';
+  EXPECT_EQ(21u, tabs) << "a tab before each of the 20 columns and one after the last";
+}
+
+// The codes that the statistics record are the ones the displays name.
+TEST(NetStatsRecords, EveryCodeHasTheDisplayNameOfItsServiceOrCallback) {
+#define DT_CHECK_SERVICE(name) \
+  EXPECT_STREQ(#name, DtEnumToStringHelpers::rtiAmbTypeToDisplayStr(DtRtiAmb1516e_##name)) << DtRtiAmb1516e_##name;
+  DT_NETSTATS_SERVICES_1516E(DT_CHECK_SERVICE)
+#undef DT_CHECK_SERVICE
+#define DT_CHECK_CALLBACK(name) \
+  EXPECT_STREQ(#name, DtEnumToStringHelpers::fedAmbTypeToDisplayStr(DtFedAmb1516e_##name)) << DtFedAmb1516e_##name;
+  DT_NETSTATS_CALLBACKS_1516E(DT_CHECK_CALLBACK)
+#undef DT_CHECK_CALLBACK
+  EXPECT_EQ(363u, static_cast<unsigned>(DtRtiAmb1516eEnd));
+  EXPECT_EQ(133u, static_cast<unsigned>(DtFedAmb1516eEnd));
+  for (int unknown : {363, 400, 65535})
+    EXPECT_STREQ("Unknown RTI Ambassador Service Call", DtEnumToStringHelpers::rtiAmbTypeToDisplayStr(unknown));
+  for (int unknown : {133, 200})
+    EXPECT_STREQ("Unknown RTI Ambassador Service Call", DtEnumToStringHelpers::fedAmbTypeToDisplayStr(unknown));
+}
+
+}  // namespace
