@@ -40,8 +40,8 @@ class DtStewardServer {
   static constexpr char const* theVersionMismatchReason =
       "RTI component was using a different RTI version than the Steward.";
 
-  // Listens on (port, the address's interface and family); port 0 takes a free one (see port()). The notify level
-  // is not used.
+  // Listens on (port, the address's interface and family); isOk tells whether it does. The notify level is not
+  // used.
   DtStewardServer(QORRti::DtNotifyLevelType level, int port, QORRti::DtInetAddr const& address);
   DtStewardServer(DtStewardServer const&) = delete;
   DtStewardServer& operator=(DtStewardServer const&) = delete;
@@ -95,7 +95,7 @@ class DtStewardServer {
   virtual int currentCompId() const;
   // Queues the component's connection for removal at the start of the next reading pass.
   virtual void closeConn(int componentId);
-  // The listening port (the one taken when the server was made with port 0).
+  // The listening port.
   virtual int port() const;
   virtual unsigned long maxMsgSize() const;
   virtual QORRti::DtInetAddr getNetworkAddr() const;
