@@ -22,9 +22,9 @@ bool DtAssistantInfo::operator<(DtAssistantInfo const& other) const {
 
 bool DtAssistantInfo::isValid() const { return QORRti::DtU128(myUuid) != QORRti::DtU128(); }
 
-bool DtAssistantConnectionStruct::cmpByConnectionIdThenPublicAddress::operator()(
-    DtAssistantConnectionStruct const& a, DtAssistantConnectionStruct const& b) const {
+bool DtAssistantCmpByConnectionIdThenPublicAddress::operator()(DtAssistantConnectionStruct const& a,
+                                                               DtAssistantConnectionStruct const& b) const {
   QORRti::DtU128 idA = a.connectionId, idB = b.connectionId, nil;
-  if (idA == nil && idB == nil) return a.publicAddress < b.publicAddress;
+  if (idA == nil && idB == nil) return a.remoteAddress < b.remoteAddress;
   return DtAssistantU128Less(idA, idB);
 }

@@ -2,11 +2,7 @@
 
 namespace {
 
-bool isNil(QORRti::DtNetU128 const& value) { return QORRti::DtU128(value) == QORRti::DtU128(); }
-
-bool sameUuid(QORRti::DtNetU128 const& a, QORRti::DtNetU128 const& b) {
-  return QORRti::DtU128(a) == QORRti::DtU128(b);
-}
+bool isNil(QORRti::DtU128 const& value) { return value == QORRti::DtU128(); }
 
 }  // namespace
 
@@ -393,14 +389,14 @@ bool DtRtiConnectionAndConfiguration::addRemoteForeignAssistant(DtAssistantConne
                                                                 DtAssistantConnectionStruct& replaced) {
   if (isNil(link.connectionId)) return false;
   auto sameEnd = [&](DtAssistantConnectionStruct const& known) {
-    return known.publicAddress == link.publicAddress && known.port == link.port &&
+    return known.remoteAddress == link.remoteAddress && known.port == link.port &&
            known.connectionType == link.connectionType;
   };
   auto found = myForeign.end();
   for (auto it = myForeign.begin(); it != myForeign.end() && found == myForeign.end(); ++it)
-    if (!isNil(it->uuid) && sameUuid(it->uuid, link.uuid) && sameEnd(*it)) found = it;
+    if (!isNil(it->remoteUuid) && it->remoteUuid == link.remoteUuid && sameEnd(*it)) found = it;
   for (auto it = myForeign.begin(); it != myForeign.end() && found == myForeign.end(); ++it)
-    if (isNil(it->uuid) && sameEnd(*it)) found = it;
+    if (isNil(it->remoteUuid) && sameEnd(*it)) found = it;
   bool fresh = found == myForeign.end();
   if (!fresh) {
     replaced = *found;

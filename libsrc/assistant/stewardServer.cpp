@@ -1,6 +1,7 @@
 #include <QOR/assistant/assistantAwaitingFwsMsg.h>
 #include <QOR/assistant/assistantCommandMsg.h>
 #include <QOR/assistant/assistantConnMsg.h>
+#include <QOR/assistant/assistantConnQueryMsg.h>
 #include <QOR/assistant/assistantDeleteFederateMsg.h>
 #include <QOR/assistant/assistantDeleteFederationMsg.h>
 #include <QOR/assistant/assistantFederateSignalIntervalMsg.h>
@@ -198,6 +199,45 @@ void DtStewardServer::sendConnMsg(int componentId, bool disconnect, QORRti::DtSt
   }
   msg->setCompId(componentId);
   stampAnswer(componentId, DtAssistantConnMsgKind, *msg);
+  sendMsgOnConn(componentId, *msg);
+}
+
+void DtStewardServer::sendConnRespMsg(int componentId,
+                                      std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& connection,
+                                      DtRtiConnectionConfigurationInfo const& configuration, bool accepted) {
+  std::unique_ptr<DtAssistantMsg> made(make(DtAssistantConnQueryMsgKind));
+  auto* msg = dynamic_cast<DtAssistantConnQueryMsg*>(made.get());
+  if (!msg) return;
+  DtRtiConnectionInfo const& info = connection.first;
+  QORRti::DtInetAddr tcpAddress = info.tcpAddress();
+  if (tcpAddress.isAnyAddr()) {
+    // Only an address written as text is taken from the host name: names that other assistants reported are not
+    // looked up.
+    DtHostNameAddress host(info.hostNameAddress());
+    tcpAddress = host.dottedStringToAddress(info.hostName(), QORRti::DtInetUtils::DtInetAddrIPv4);
+  } else if (!(tcpAddress == info.publicAddress()) && !info.publicAddress().isAnyAddr()) {
+    tcpAddress = info.publicAddress();
+  }
+  QORRti::DtString ridConfiguration = configuration.ridIsPreconfigured()
+                                          ? configuration.ridConfigurationName()
+                                          : QORRti::DtString(configuration.ridFilePath());
+  try {
+    if (info.useDorazad()) {
+      msg->setForwardingParameters(configuration.defaultName(), configuration.ridIsPreconfigured(), ridConfiguration,
+                                   tcpAddress, info.tcpPort(), info.localTcpInterfaceAddr(), info.udpAddress(),
+                                   info.udpPort(), info.localUdpInterfaceAddr(),
+                                   connection.second.optionalForwarderToConnectTo(), info.forwarderPort(),
+                                   configuration.forceFullCompliance(), accepted);
+    } else {
+      msg->setLRCParameters(configuration.defaultName(), configuration.ridIsPreconfigured(), ridConfiguration,
+                            tcpAddress, info.tcpPort(), info.localTcpInterfaceAddr(), info.udpAddress(),
+                            info.udpPort(), info.udpInterfaceAddr(), info.forwarderPort(), false, false, accepted);
+    }
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Connection answer to component " << componentId << " not sent: " << e.what() << "\n";
+    return;
+  }
+  stampAnswer(componentId, DtAssistantConnQueryMsgKind, *msg);
   sendMsgOnConn(componentId, *msg);
 }
 

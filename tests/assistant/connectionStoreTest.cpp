@@ -56,8 +56,8 @@ int chosenCount(DtRtiConnectionAndConfiguration const& store) {
 DtAssistantConnectionStruct link(unsigned long id, char const* address, unsigned int port, unsigned long uuid = 0) {
   DtAssistantConnectionStruct l;
   l.connectionId = QORRti::DtU128(id);
-  l.uuid = QORRti::DtU128(uuid);
-  l.publicAddress = addr(address);
+  l.remoteUuid = QORRti::DtU128(uuid);
+  l.remoteAddress = addr(address);
   l.port = port;
   return l;
 }
@@ -276,9 +276,9 @@ TEST(ConnectionStore, ForeignLinksReplaceTheirEarlierSelves) {
   EXPECT_TRUE(store.foreignAssistants().empty());
   EXPECT_TRUE(store.addRemoteForeignAssistant(link(5, "10.0.0.2", 6003, 77), replaced));
   EXPECT_FALSE(store.addRemoteForeignAssistant(link(6, "10.0.0.2", 6003, 77), replaced)) << "same assistant, new id";
-  EXPECT_EQ(QORRti::DtU128(replaced.connectionId), QORRti::DtU128(5));
+  EXPECT_EQ(replaced.connectionId, QORRti::DtU128(5));
   ASSERT_EQ(store.foreignAssistants().size(), 1u);
-  EXPECT_EQ(QORRti::DtU128(store.foreignAssistants().begin()->connectionId), QORRti::DtU128(6));
+  EXPECT_EQ(store.foreignAssistants().begin()->connectionId, QORRti::DtU128(6));
   EXPECT_TRUE(store.addRemoteForeignAssistant(link(8, "10.0.0.2", 6004, 77), replaced)) << "another port";
   EXPECT_EQ(store.foreignAssistants().size(), 2u);
   store.removeForeignAssistant(link(8, "10.0.0.2", 6004, 77));

@@ -2,6 +2,7 @@
 // sockets speaking the assistant message classes.
 
 #include <QOR/assistant/assistantMsgs.h>
+#include <QOR/assistant/connectionAndConfiguration.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/rtisupport/tcpMsgSocket.h>
 #include <gtest/gtest.h>
@@ -388,4 +389,50 @@ TEST(StewardServer, ListeningFailureIsReportedByIsOk) {
   EXPECT_FALSE(second.isOk());
   EXPECT_EQ(second.numConnections(), 0);
   EXPECT_FALSE(second.tick(0.01));
+}
+
+// The answer to a connection query: which TCP address the component is told, and the configuration's RID.
+TEST_F(StewardServerFixture, ConnectionAnswerTellsTheAddressToUse) {
+  Component a = connect();
+  auto query = make(DtAssistantConnQueryMsgKind);
+  query->setSequence(0x10005);
+  a.send(*query);
+  ASSERT_TRUE(pump([&] { return received.size() == 1; }));
+  QORRti::DtInetAddr any;
+  auto at = [](char const* text) { return QORRti::DtInetAddr(text, nullptr); };
+  DtRtiConnectionConfigurationInfo preconfigured(true);
+  preconfigured.setRidConfigurationName("fast");
+  preconfigured.setRidIsPreconfigured(true);
+  DtRtiConnectionConfigurationInfo fromFile;
+  fromFile.setRidFilePath("/etc/qor/site.wix");
+  struct Case {
+    DtRtiConnectionInfo connection;
+    DtRtiConnectionConfigurationInfo configuration;
+    std::string wantAddress, wantRid;
+    bool wantDorazad;
+  } const cases[] = {
+      {DtRtiConnectionInfo("relay", any, at("10.0.0.5"), 4001, at("229.7.7.7"), 4000, any, 5000), preconfigured,
+       "10.0.0.5", "fast", true},
+      {DtRtiConnectionInfo("relay", at("192.0.2.1"), at("10.0.0.5"), 4001, at("229.7.7.7"), 4000, any, 5000), fromFile,
+       "192.0.2.1", "/etc/qor/site.wix", true},
+      // A host written as an address is taken; a name is never looked up here.
+      {DtRtiConnectionInfo("10.0.0.8", any, any, 4001, at("229.7.7.7"), 4000, any, 5000), fromFile, "10.0.0.8",
+       "/etc/qor/site.wix", true},
+      {DtRtiConnectionInfo("far.example", any, any, 4001, at("229.7.7.7"), 4000, any, 5000), fromFile, "0.0.0.0",
+       "/etc/qor/site.wix", true},
+      {DtRtiConnectionInfo(any, at("229.7.7.7"), 4000, any), preconfigured, "0.0.0.0", "fast", false},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.connection.defaultName().c_str());
+    server->sendConnRespMsg(1, {c.connection, DtRtiAssociatedConnectionData()}, c.configuration, true);
+    auto answer = receive(a);
+    ASSERT_TRUE(answer);
+    auto const& resp = static_cast<DtAssistantConnQueryMsg const&>(*answer);
+    EXPECT_EQ(static_cast<unsigned int>(resp.netHeader()->sequence), 0x10005u);
+    EXPECT_EQ(std::string(resp.tcpAddress().toDtString(false).c_str()), c.wantAddress);
+    EXPECT_EQ(std::string(resp.ridConfiguration()), c.wantRid);
+    EXPECT_EQ(resp.useDorazad(), c.wantDorazad);
+    EXPECT_TRUE(resp.isAccepted());
+    EXPECT_EQ(std::string(resp.connectionName()), c.configuration.defaultName().c_str());
+  }
 }

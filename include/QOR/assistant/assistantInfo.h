@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QOR/assistant/assistantToAssistantConnectionMsg.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzString.h>
@@ -60,22 +61,9 @@ class DtAssistantInfo {
   QORRti::DtNetU128 myUuid;
 };
 
-using DtAssistantConnectionType = unsigned int;
-
-// One assistant-to-assistant link.
-struct DtAssistantConnectionStruct {
-  QORRti::DtString hostName;
-  QORRti::DtInetAddr localInterface;
-  QORRti::DtInetAddr publicAddress;
-  unsigned int port = 0;
-  DtAssistantConnectionType connectionType = 0;  // 0 UDP, 1 TCP
-  QORRti::DtNetU128 uuid;
-  QORRti::DtNetU128 connectionId;
-  QORRti::DtInetAddr advancedPublicAddressToUse;
-  unsigned int advancedPublicPortToUse = 0;
-
-  // Links with ids by id; links without one (which sort first) by public address.
-  struct cmpByConnectionIdThenPublicAddress {
-    bool operator()(DtAssistantConnectionStruct const& a, DtAssistantConnectionStruct const& b) const;
-  };
+// Order of the store's set of links: links with ids by id; links without one (which sort first) by the remote
+// assistant's address. (The link record is the one the handshake message describes; its remote address is the
+// address under which the other assistant is reached.)
+struct DtAssistantCmpByConnectionIdThenPublicAddress {
+  bool operator()(DtAssistantConnectionStruct const& a, DtAssistantConnectionStruct const& b) const;
 };

@@ -23,8 +23,7 @@ class DtRtiConnectionAndConfiguration {
   using ConnToConfigMap = std::map<DtRtiConnectionInfo, DtRtiConnectionConfigurationInfo>;
   using ConnectionMap = std::map<DtRtiConnectionInfo, DtRtiAssociatedConnectionData>;
   using ConfigMap = std::map<DtRtiConnectionConfigurationInfo, DtRtiAssociatedConfigurationData>;
-  using ForeignSet =
-      std::set<DtAssistantConnectionStruct, DtAssistantConnectionStruct::cmpByConnectionIdThenPublicAddress>;
+  using ForeignSet = std::set<DtAssistantConnectionStruct, DtAssistantCmpByConnectionIdThenPublicAddress>;
 
   DtRtiConnectionAndConfiguration() = default;
   // Copies the connections, configurations and mapping; the links to foreign assistants are not copied.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QOR/assistant/assistantConnectionAssocData.h>
+#include <QOR/assistant/assistantConnectionConfigurationInfo.h>
+#include <QOR/assistant/assistantConnectionInfo.h>
 #include <QOR/assistant/assistantDefaultMsgFact.h>
 #include <QOR/assistant/assistantMsg.h>
 #include <QOR/assistant/assistantNetStatsTypes.h>
@@ -68,6 +71,11 @@ class DtStewardServer {
   // The answer to a component's Conn message. It carries the sequence number of the last Conn the component sent,
   // so that the component can tell it from any other message of the kind.
   virtual void sendConnMsg(int componentId, bool disconnect, QORRti::DtString const& display);
+  // The answer to a component's connection query: the connection it is to use, with the sequence number of its
+  // last query.
+  virtual void sendConnRespMsg(int componentId,
+                               std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& connection,
+                               DtRtiConnectionConfigurationInfo const& configuration, bool accepted);
   // The answer to a component's Command message, with the sequence number of its last Command.
   virtual void sendAssistantCommandResponseMsg(int componentId, QORRti::DtString const& text);
   virtual void sendForwarderConnectMsg(int componentId, QORRti::DtString const& hostName,
