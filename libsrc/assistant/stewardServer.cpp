@@ -69,6 +69,10 @@ DtStewardServer::~DtStewardServer() {
 
 bool DtStewardServer::isOk() const { return mySocketMgr && mySocketMgr->isListening(); }
 
+bool DtStewardServer::adoptConnection(QORRti::DtInetTcpSocket* socket) {
+  return mySocketMgr && mySocketMgr->adoptConnection(socket);
+}
+
 void DtStewardServer::additionThunk(DtTcpMsgSocket* socket, void* self) {
   static_cast<DtStewardServer*>(self)->tcpSocketAdditionCb(socket);
 }

@@ -18,6 +18,9 @@
 #include <utility>
 
 class DtTcpMsgSocket;
+namespace QORRti {
+class DtInetTcpSocket;
+}
 class DtTcpMsgSocketMgr;
 
 using DtAssistantSocketAdditionCb = void (*)(int componentId, void* data);
@@ -120,6 +123,9 @@ class DtStewardServer {
   virtual DtAssistantMsgFactory* msgFactory() const;
 
   bool isOk() const;
+  // Takes a connected socket made elsewhere as if it had just been accepted (a program without a network hands its
+  // connections in here); false, the socket still the caller's, when it is not connected.
+  bool adoptConnection(QORRti::DtInetTcpSocket* socket);
   // Remote commands (see forwardMsg) are refused unless this assistant's own settings accept them.
   void setAcceptRemoteCommands(bool accept) { myAcceptRemoteCommands = accept; }
   bool acceptRemoteCommands() const { return myAcceptRemoteCommands; }
