@@ -436,3 +436,20 @@ TEST_F(StewardServerFixture, ConnectionAnswerTellsTheAddressToUse) {
     EXPECT_EQ(std::string(resp.connectionName()), c.configuration.defaultName().c_str());
   }
 }
+
+TEST_F(StewardServerFixture, ConnectionTestRemovesOnlyDeadConnections) {
+  Component alive = connect();
+  Component dead = connect();
+  dead.socket.reset();
+  // The first test packet to a closed peer still leaves; the peer's reset makes a later one fail.
+  for (int i = 0; i < 50 && removed.empty(); ++i) {
+    server->testConnections();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(removed.size(), 1u);
+  EXPECT_EQ(removed[0].id, 2);
+  EXPECT_EQ(server->numConnections(), 1);
+  alive.send(*make(DtAssistantSignalTickedMsgKind));
+  ASSERT_TRUE(pump([&] { return received.size() == 1; }));
+  EXPECT_EQ(received[0].fromId, 1);
+}
