@@ -1,13 +1,13 @@
-// The LRC client's statistics reports and the client's handler table.
+// The LRC client's statistics reports.
 #include <QOR/assistant/assistantMsgs.h>
-#include <QOR/assistant/stewardClient.h>
+#include <QOR/assistant/stewardLrcClient.h>
 
 #include <algorithm>
 
 namespace {
 
 template <class Msg>
-void stamp(Msg& m, double time) {
+void stampTime(Msg& m, double time) {
   m.setCurrTime(time);
 }
 
@@ -19,30 +19,6 @@ std::vector<unsigned short> codes16(std::vector<unsigned int> const& codes, char
 }
 
 }  // namespace
-
-void DtStewardClient::addMsgCallback(unsigned int kind, MsgHandler handler, void* data) {
-  myHandlers.push_back(Registered{kind, handler, data});
-}
-
-void DtStewardClient::removeMsgCallback(unsigned int kind, MsgHandler handler, void* data) {
-  auto it = std::find_if(myHandlers.begin(), myHandlers.end(), [&](Registered const& r) {
-    return r.kind == kind && r.handler == handler && r.data == data;
-  });
-  if (it != myHandlers.end()) myHandlers.erase(it);
-}
-
-bool DtStewardClient::sendMsg(DtAssistantMsg& message) {
-  if (!isConnected()) return false;
-  message.setSequence(nextSequence());
-  return false;  // no link to speak over yet
-}
-
-void DtStewardClient::dispatchMsg(DtAssistantMsg const& message) {
-  // A handler may add or remove handlers: walk a copy.
-  std::vector<Registered> const handlers = myHandlers;
-  for (Registered const& r : handlers)
-    if (r.kind == message.msgKind() && r.handler) r.handler(message, r.data);
-}
 
 void DtStewardLrcClient::sendNetStatsUpdate(
     double time, std::vector<unsigned int> const& serviceCodes, std::vector<std::uint64_t> const& serviceCalls,
@@ -58,7 +34,7 @@ void DtStewardLrcClient::sendNetStatsUpdate(
     std::vector<std::uint64_t> const& interactionsSent, std::vector<std::uint64_t> const& interactionBytesSent) {
   {
     DtAssistantNetStatsMsgUpdateMsg m;
-    stamp(m, time);
+    stampTime(m, time);
     m.setMsgTypes(codes16(msgKinds, "MsgTypes"), DtResizeArray);
     m.setMsgsSent(msgsSent, DtResizeArray);
     m.setMsgsReceived(msgsReceived, DtResizeArray);
@@ -68,7 +44,7 @@ void DtStewardLrcClient::sendNetStatsUpdate(
   }
   {
     DtAssistantNetStatsRtiAmbUpdateMsg m;
-    stamp(m, time);
+    stampTime(m, time);
     m.setRtiAmbCallTypes(codes16(serviceCodes, "RtiAmbCallTypes"), DtResizeArray);
     m.setRtiAmbCalls(serviceCalls, DtResizeArray);
     m.setRtiAmbTotalTime(serviceTotals, DtResizeArray);
@@ -79,7 +55,7 @@ void DtStewardLrcClient::sendNetStatsUpdate(
   }
   {
     DtAssistantNetStatsFedAmbUpdateMsg m;
-    stamp(m, time);
+    stampTime(m, time);
     m.setFedAmbCallbackTypes(codes16(callbackCodes, "FedAmbCallbackTypes"), DtResizeArray);
     m.setFedAmbCallbacks(callbackCalls, DtResizeArray);
     m.setFedAmbTotalTime(callbackTotals, DtResizeArray);
@@ -90,7 +66,7 @@ void DtStewardLrcClient::sendNetStatsUpdate(
   }
   {
     DtAssistantNetStatsInteractionsUpdateMsg m;
-    stamp(m, time);
+    stampTime(m, time);
     m.setInteractionClassHandles(interactionClasses, DtResizeArray);
     m.setInteractionUpdatesReceived(interactionsReceived, DtResizeArray);
     m.setInteractionBytesReceived(interactionBytesReceived, DtResizeArray);
@@ -107,7 +83,7 @@ void DtStewardLrcClient::sendObjectInstanceNetStatsUpdate(double time, std::vect
                                                           std::vector<std::uint64_t> const& updatesSent,
                                                           std::vector<std::uint64_t> const& bytesSent) {
   DtAssistantNetStatsObjectsUpdateMsg m;
-  stamp(m, time);
+  stampTime(m, time);
   m.setObjectInstanceHandles(instances, DtResizeArray);
   m.setObjectClassHandles(classes, DtResizeArray);
   m.setObjectUpdatesReceived(updatesReceived, DtResizeArray);

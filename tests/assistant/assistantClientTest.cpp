@@ -1,11 +1,12 @@
 #include <QOR/assistant/assistantPopupHelper.h>
 #include <QOR/assistant/assistantPorts.h>
-#include <QOR/assistant/stewardClient.h>
+#include <QOR/assistant/stewardLrcClient.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "captureNotify.h"
+#include "loopbackServer.h"
 
 namespace {
 
@@ -55,8 +56,11 @@ TEST(StewardLrcClient, RunsWithoutAnAssistant) {
     EXPECT_FALSE(client.isConnected());
   }
   ScopedVar on("RTI_ASSISTANT_DISABLE", nullptr);
-  DtStewardLrcClient client(6003);
-  EXPECT_FALSE(client.isDisabled());
+  CaptureNotify quiet({&QORRti::DtWarn, &QORRti::DtInfo}, 0);
+  // Nothing listens on the port: the client gives up after its attempts and the LRC runs on without it.
+  DtStewardLrcClient client(QorTest::freeLoopbackPort());
+  EXPECT_TRUE(client.isDisabled());
+  EXPECT_TRUE(client.initialize());
   EXPECT_FALSE(client.isConnected());
   EXPECT_EQ(client.getPID(), static_cast<int>(getpid()));
   EXPECT_STREQ(client.getProcessName().string(), "assistant_tests");

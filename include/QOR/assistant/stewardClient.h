@@ -1,170 +1,196 @@
 #pragma once
 
 #include <QOR/assistant/assistantConnMsg.h>
+#include <QOR/assistant/assistantDefaultMsgFact.h>
+#include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzString.h>
-#include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/rtisupport/rtiSupport.h>
 
-#include <cstdint>
+#include <list>
 #include <memory>
+#include <mutex>
 #include <vector>
 
-class DtAssistantDfltMsgFactory;
 class DtAssistantMsg;
+class DtTcpMsgSocket;
 
-// A component's link to the assistant of its host. Until the assistant protocol is spoken here the client
-// never connects: components run as with no assistant on the host, which they must tolerate anyway.
-// RTI_ASSISTANT_DISABLE in the environment switches the client off for the process. Each client registers
-// itself as the one pop-ups go through (DtAssistantPopupHelper) and takes that back when it goes.
+// A function called when the link to the assistant is found broken, with its user data.
+struct DtAssistantDisconnectCbInfo {
+  DtAssistantDisconnectCbInfo(void (*fn)(void*), void* data) : myFn(fn), myData(data) {}
+  void (*myFn)(void*);
+  void* myData;
+};
+
+// A component's link to the assistant of its host: one TCP connection to the assistant's client port on loopback
+// (or RTI_ASSISTANT_INTERFACE). The client introduces its component with a Conn message and keeps the id the
+// assistant answers with, reconnects after a loss (and then reports its component again), starts the assistant
+// program once when none answers and gives up for the process's life after ten failed attempts, so that a component
+// without an assistant runs on. It starts no threads: everything happens inside tick and the send operations; a
+// recursive mutex guards the socket. RTI_ASSISTANT_DISABLE in the environment (any value) switches it off.
 class DtStewardClient {
  public:
+  static constexpr int theMaxNumberOfAssistantConnectAttempts = 10;
+  static constexpr double theSleepBetweenAssistantConnectAttempts = 0.5;
+  // What a wait "without limit" (time-out 0) lasts at most: long enough for a user to answer the assistant's
+  // question about a connection.
+  static constexpr double theLongestResponseWait = 900.0;
+
+  // Results of a connection attempt.
+  enum DtConnectResult {
+    DtConnected = 0,
+    DtConnectFailed = 1,
+    DtNoResponse = 2,
+    DtRejected = 3,
+    DtOtherDisplay = 4  // refused by an assistant serving another display on this port
+  };
+
   DtStewardClient(DtAssistantComponentType type, int clientPort);
   DtStewardClient(DtStewardClient const&) = delete;
   DtStewardClient& operator=(DtStewardClient const&) = delete;
   virtual ~DtStewardClient();
 
-  virtual void tick() {}
-  virtual bool isConnected() const { return false; }
-  virtual bool isDisabled() const { return myDisabled; }
-  virtual void sendClose() {}
-  virtual void shutDownConnection() {}
-  // The executable's file name without directory, or "unknown".
-  virtual QORRti::DtString getProcessName() const { return myProcessName; }
-  virtual int getPID() const { return myPid; }
-  // The arguments after the program name, or "unknown".
-  virtual QORRti::DtString getCommandArgs() const { return myCommandArgs; }
-  virtual int componentId() const { return -1; }
-  // True when connected, and also when disabled (a disabled client counts as set up).
-  virtual bool initialize();
-  virtual void sendClientInfo() {}
-  // The factory of the messages the client sends.
-  virtual DtAssistantDfltMsgFactory const* msgFactory() const { return myFactory.get(); }
-  // Sends the message to the assistant; false when nothing was sent (the client is not connected).
-  virtual bool sendMsg(DtAssistantMsg const& msg);
-  // A notify message (kind 3) with the text and its level. A text too long for the message is not sent and
-  // said so on the notify streams.
-  virtual void sendNotifyMsg(QORRti::DtString const& text, QORRti::DtNotifyLevelType level);
-  // A pop-up message (kind 8) with both texts; a text too long for it likewise.
-  virtual void sendDialogBoxMsg(QORRti::DtString const& text, QORRti::DtString const& advancedText);
-  // A signal-ticked message (kind 33): the federate ticked.
-  virtual void sendSignalTickedMsg();
-
-  DtAssistantComponentType componentType() const { return myType; }
-  int clientPort() const { return myClientPort; }
-
-  // Handlers of received messages, per kind (the message classes' addCallback and removeCallback come here).
-  using MsgHandler = void (*)(DtAssistantMsg const&, void*);
-  virtual void addMsgCallback(unsigned int kind, MsgHandler handler, void* data);
-  virtual void removeMsgCallback(unsigned int kind, MsgHandler handler, void* data);
-  // While connected: the message gets the next sequence number and is sent. Otherwise nothing is sent and the
-  // result is false.
-  virtual bool sendMsg(DtAssistantMsg& message);
-
- protected:
-  // Hands a received message to the handlers of its kind, in the order they were added.
-  void dispatchMsg(DtAssistantMsg const& message);
-  unsigned int nextSequence() { return ++mySequence; }
-
- private:
-  struct Registered {
-    unsigned int kind;
-    MsgHandler handler;
-    void* data;
-  };
-  std::vector<Registered> myHandlers;
-  unsigned int mySequence = 0;
-  bool myDisabled;
-  DtAssistantComponentType myType;
-  int myClientPort;
-  int myPid;
-  QORRti::DtString myProcessName;
-  QORRti::DtString myCommandArgs;
-  std::unique_ptr<DtAssistantDfltMsgFactory> myFactory;
-};
-
-// The LRC's client of the local assistant.
-class DtStewardLrcClient : public DtStewardClient {
- public:
-  explicit DtStewardLrcClient(int clientPort);
-  ~DtStewardLrcClient() override;
-
-  // Asks the assistant for the LRC's connection parameters (in-out); false when it gives no answer.
+  // Tests the connection when due, then reads and dispatches for about `seconds` (0: until nothing is left).
+  // True when a message was dispatched.
+  virtual bool tick(unsigned int seconds = 0);
+  virtual bool isConnected() const;
+  // RTI_ASSISTANT_DISABLE is set, or the client has used up its connection attempts.
+  virtual bool isDisabled() const;
+  virtual void addMsgCallback(DtAssistantMsgKind kind, DtAssistantMsgCallback fn, void* data);
+  virtual void removeMsgCallback(DtAssistantMsgKind kind, DtAssistantMsgCallback fn, void* data);
+  virtual void addWildcardMsgCallback(DtAssistantMsgCallback fn, void* data);
+  virtual void removeWildcardMsgCallback(DtAssistantMsgCallback fn, void* data);
+  virtual void addDisconnectCallback(void (*fn)(void*), void* data);
+  // Removes the first registration of the pair; nothing when there is none.
+  virtual void removeDisconnectCallback(void (*fn)(void*), void* data);
+  // Asks the assistant for the LRC's connection (kind 4, waiting without limit: the assistant may ask its user).
+  // On an accepted answer the out-parameters take its values and the result is true; otherwise they stay as they
+  // are.
   virtual bool sendLRCConnQueryMsg(bool error, QORRti::DtString& connectionName, bool& ridIsPreconfigured,
                                    QORRti::DtString& ridConfiguration, QORRti::DtInetAddr& tcpAddress, int& tcpPort,
                                    QORRti::DtInetAddr& tcpInterfaceAddress, QORRti::DtInetAddr& udpAddress,
                                    int& udpPort, QORRti::DtInetAddr& udpInterfaceAddress, int& forwarderPort,
                                    bool& useDorazad, bool& forceFullCompliance);
-  // Tells the assistant which connection parameters the LRC ended up using.
-  virtual void updateConnInfo(QORRti::DtInetAddr const& tcpAddress, int tcpPort,
-                              QORRti::DtInetAddr const& tcpInterfaceAddress, QORRti::DtInetAddr const& udpAddress,
-                              int udpPort, QORRti::DtInetAddr const& udpInterfaceAddress, int forwarderPort,
-                              bool useDorazad, bool forceFullCompliance);
-  virtual void updateNetStats(bool on) { myNetStats = on; }
-  virtual void updateLrcLogFile(QORRti::DtFilename const& file) { myLogFile = file; }
+  // The same for the dorazad and the forwarder; the first argument is not used.
+  virtual bool sendForwardingComponentConnQueryMsg(bool unused, QORRti::DtString& connectionName,
+                                                   bool& ridIsPreconfigured, QORRti::DtString& ridConfiguration,
+                                                   QORRti::DtInetAddr& tcpAddress, int& tcpPort,
+                                                   QORRti::DtInetAddr& tcpInterfaceAddress,
+                                                   QORRti::DtInetAddr& udpAddress, int& udpPort,
+                                                   QORRti::DtInetAddr& udpInterfaceAddress,
+                                                   QORRti::DtInetAddr& additionalForwarderConnectionAddr,
+                                                   int& forwarderPort, bool& forceFullCompliance);
+  // A latency report (kind 14) and a test manager status (kind 15), built by the LRC and sent unchanged.
+  virtual bool sendLatencyTestMsg(DtAssistantMsg const& msg);
+  virtual bool sendLatencyTestStatusMsg(DtAssistantMsg const& msg);
+  // A notify message (kind 3) with the text and its level. A text too long for the message is not sent and
+  // said so on the notify streams.
+  virtual void sendNotifyMsg(QORRti::DtString const& text, QORRti::DtNotifyLevelType level);
+  // A signal-ticked message (kind 33): the federate ticked.
+  virtual void sendSignalTickedMsg();
+  // A pop-up message (kind 8) with both texts; a text too long for it likewise.
+  virtual void sendDialogBoxMsg(QORRti::DtString const& text, QORRti::DtString const& advancedText);
+  // The Conn message with the disconnect flag: the component leaves.
+  virtual void sendClose();
+  virtual void sendRidParamsMsg(QORRti::DtString const& ridParams, QORRti::DtFilename const& ridFile,
+                                QORRti::DtString const& federationName, unsigned int federateHandle);
+  virtual void setMsgFactory(DtAssistantMsgFactory* factory);
+  virtual DtAssistantMsgFactory const* msgFactory() const { return myFactory; }
+  // No reconnection afterwards, and a waiting sendMsgAndWait ends.
+  virtual void shutDownConnection();
+  // The executable's file name without directory, or "unknown".
+  virtual QORRti::DtString getProcessName() const { return myProcessName; }
+  virtual int getPID() const { return myPid; }
+  // The arguments after the program name, each followed by one blank, or "unknown".
+  virtual QORRti::DtString getCommandArgs() const { return myCommandArgs; }
+  // The id the assistant gave this component, -1 before.
+  virtual int componentId() const { return myCompId; }
+  // True when connected, and also when disabled (a disabled client counts as set up).
+  virtual bool initialize();
+  virtual int connectToAssistant();
+  virtual int makeSingleConnectionAttempt();
+  // Starts the assistant program of this installation (bin/gui/steward beside the library directory); false when
+  // it is not there or cannot be started.
+  virtual bool startAssistant();
+  virtual bool readAndProcess(double seconds);
+  // True when the socket took the message.
+  virtual bool sendMsg(DtAssistantMsg const& msg);
+  // Sends and waits for the answer of `responseKind` to this request: a message of that kind carrying the sequence
+  // number of one of this request's sends. timeout 0 waits until an answer, a shut-down, a lost connection or
+  // theLongestResponseWait. The caller owns the answer; none when no answer came. An Exit during the wait throws.
+  virtual DtAssistantMsg* sendMsgAndWait(DtAssistantMsg const& msg, DtAssistantMsgKind responseKind,
+                                         unsigned int timeout);
+  virtual int sendConnectMsg();
+  virtual void processRespMsg(DtAssistantMsg const& msg);
+  virtual void processNtfyLvlUpdateMsg(DtAssistantMsg const& msg);
+  virtual void processAssistantExitMsg(DtAssistantMsg const& msg);
+  virtual void processDisconnect();
+  // One received message (owned by the caller) or none, with its read status.
+  virtual DtAssistantMsg* netRead(int* status);
+  // Sends the component's information message; the base client has none.
+  virtual void sendClientInfo() {}
 
-  bool netStats() const { return myNetStats; }
+  // True when the socket still carries data; otherwise the disconnect callbacks run.
+  bool testConnectionStatus();
+  DtAssistantComponentType componentType() const { return myType; }
+  int clientPort() const { return myClientPort; }
+  QORRti::DtInetAddr const& assistantAddress() const { return myAssistantAddr; }
+  int lastConnectionResult() const { return myLastResult; }
+  int numFailedAttempts() const { return myFailedAttempts; }
+  int numSuccessfulConnections() const { return mySuccessfulConnections; }
+  bool isShutDown() const { return myShutDown; }
+  // The path of the assistant program startAssistant runs.
+  static QORRti::DtFilename assistantProgram();
 
-  // The LRC's statistics reports, each built from parallel vectors and sent with sendMsg; the result of the
-  // send is not looked at. Running totals are 64-bit here and saturate, with a warning, in their 32-bit fields.
-  // Messages 38, 39, 40 and 42, in this order, all stamped with the time.
-  virtual void sendNetStatsUpdate(
-      double time, std::vector<unsigned int> const& serviceCodes, std::vector<std::uint64_t> const& serviceCalls,
-      std::vector<double> const& serviceTotals, std::vector<double> const& serviceAverages,
-      std::vector<double> const& serviceShortest, std::vector<double> const& serviceLongest,
-      std::vector<unsigned int> const& callbackCodes, std::vector<std::uint64_t> const& callbackCalls,
-      std::vector<double> const& callbackTotals, std::vector<double> const& callbackAverages,
-      std::vector<double> const& callbackShortest, std::vector<double> const& callbackLongest,
-      std::vector<unsigned int> const& msgKinds, std::vector<std::uint64_t> const& msgsSent,
-      std::vector<std::uint64_t> const& msgsReceived, std::vector<std::uint64_t> const& bytesSent,
-      std::vector<std::uint64_t> const& bytesReceived, std::vector<unsigned int> const& interactionClasses,
-      std::vector<std::uint64_t> const& interactionsReceived,
-      std::vector<std::uint64_t> const& interactionBytesReceived, std::vector<std::uint64_t> const& interactionsSent,
-      std::vector<std::uint64_t> const& interactionBytesSent);
-  // One message 41.
-  virtual void sendObjectInstanceNetStatsUpdate(double time, std::vector<unsigned int> const& instances,
-                                                std::vector<unsigned int> const& classes,
-                                                std::vector<std::uint64_t> const& updatesReceived,
-                                                std::vector<std::uint64_t> const& bytesReceived,
-                                                std::vector<std::uint64_t> const& updatesSent,
-                                                std::vector<std::uint64_t> const& bytesSent);
-  // Two messages 43: the object classes (handle type 0), then the interaction classes (1).
-  virtual void sendNetStatsStringUpdate(std::vector<unsigned int> const& objectClasses,
-                                        std::vector<QORRti::DtString> const& objectClassNames,
-                                        std::vector<unsigned int> const& interactionClasses,
-                                        std::vector<QORRti::DtString> const& interactionClassNames);
-  // One message 43 with handle type 2.
-  virtual void sendObjectInstanceNetStatsStringUpdate(std::vector<unsigned int> const& instances,
-                                                      std::vector<QORRti::DtString> const& names);
-  // One message 45.
-  virtual void sendFomTreeData(std::vector<unsigned int> const& objectHandles,
-                               std::vector<unsigned int> const& objectParents,
-                               std::vector<QORRti::DtString> const& objectNames,
-                               std::vector<unsigned int> const& interactionHandles,
-                               std::vector<unsigned int> const& interactionParents,
-                               std::vector<QORRti::DtString> const& interactionNames);
-  // One message 47 each: object classes and attributes, interaction classes and parameters.
-  virtual void sendNetStatsAttrStringUpdate(std::vector<unsigned int> const& classPerAttribute,
-                                            std::vector<unsigned int> const& attributes,
-                                            std::vector<QORRti::DtString> const& names,
-                                            std::vector<unsigned int> const& parents,
-                                            std::vector<unsigned int> const& classes);
-  virtual void sendNetStatsParamStringUpdate(std::vector<unsigned int> const& classPerParameter,
-                                             std::vector<unsigned int> const& parameters,
-                                             std::vector<QORRti::DtString> const& names,
-                                             std::vector<unsigned int> const& parents,
-                                             std::vector<unsigned int> const& classes);
-  // One message 48; handle type 3 (attributes) or 4 (parameters).
-  virtual void sendNetStatsFomAttrParamUpdate(
-      unsigned int handleType, bool initial, std::vector<unsigned int> const& classPerElement,
-      std::vector<unsigned int> const& elements, std::vector<bool> const& publishes,
-      std::vector<bool> const& subscribes, std::vector<QORRti::DtTransportType> const& transports,
-      std::vector<QORRti::DtOrderType> const& orders, std::vector<bool> const& classPublishes,
-      std::vector<bool> const& classSubscribes, std::vector<unsigned int> const& classes);
-  QORRti::DtFilename const& lrcLogFile() const { return myLogFile; }
+ protected:
+  // Hands a received message to the handlers of its kind, then the wildcard ones.
+  void dispatchMsg(DtAssistantMsg const& msg) const;
+  // The message of the kind from the factory, cast to its class; null when the factory makes none.
+  template <class Msg>
+  std::unique_ptr<Msg> makeMsg(DtAssistantMsgKind kind) const {
+    std::unique_ptr<DtAssistantMsg> made(myFactory ? myFactory->create(kind, nullptr) : nullptr);
+    if (!dynamic_cast<Msg*>(made.get())) return nullptr;
+    return std::unique_ptr<Msg>(static_cast<Msg*>(made.release()));
+  }
+  void setStartAssistant(bool on) { myStartAssistant = on; }
+  void setSocketOptions(unsigned int options) { mySocketOptions = options; }
+  unsigned int socketOptions() const { return mySocketOptions; }
+  unsigned long maxSendMsgSize() const;
+  bool hasSocket() const;
 
  private:
-  bool myNetStats = false;
-  QORRti::DtFilename myLogFile;
+  void deleteSocket();
+  unsigned int stamp(DtAssistantMsg const& msg);
+  bool sendBytes(DtAssistantMsg const& msg, bool flush);
+
+  bool myDisabled = false;
+  QORRti::DtInetAddr myAssistantAddr;
+  int myClientPort;
+  std::unique_ptr<DtTcpMsgSocket> mySocket;
+  bool myStartAssistant = true;
+  int myLastResult = DtConnectFailed;
+  bool myInitializing = false;
+  unsigned int mySocketOptions = 0xC83;
+  DtAssistantMsgFactory* myFactory;
+  DtAssistantDfltMsgFactory myDefaultFactory;
+  DtAssistantComponentType myType;
+  QORRti::DtClock myClock;
+  double myConnTestInterval = 5.0;
+  double myNextConnTest;
+  DtAssistantMsgCallbackManager myCallbacks;
+  std::unique_ptr<DtAssistantMsg> myResponse;
+  // The sequence numbers stamped on the sends of the request being waited for.
+  std::vector<unsigned int> myAwaitedSequences;
+  DtAssistantMsgKind myAwaitedKind = DtAssistantConnMsgKind;
+  std::list<std::unique_ptr<DtAssistantDisconnectCbInfo>> myDisconnectCbs;
+  mutable std::recursive_mutex myMutex;
+  bool myShutDown = false;
+  int myFailedAttempts = 0;
+  int mySuccessfulConnections = 0;
+  int myPid;
+  QORRti::DtString myProcessName;
+  QORRti::DtString myCommandArgs;
+  int myCompId = -1;
+  unsigned long long mySequence = 0;
 };

@@ -1,7 +1,7 @@
 #include "ambImp1516e.h"
 
 #include <QOR/assistant/assistantPorts.h>
-#include <QOR/assistant/stewardClient.h>
+#include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzMiniDumper.h>
 #include <QOR/qzutil/qzNetTypes.h>

@@ -1,6 +1,6 @@
 #include "ambImpBase.h"
 
-#include <QOR/assistant/stewardClient.h>
+#include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/qzutil/qzFilename.h>

@@ -1,7 +1,7 @@
 #include "connectMgr.h"
 
 #include <QOR/assistant/assistantPopupHelper.h>
-#include <QOR/assistant/stewardClient.h>
+#include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/qzutil/qzAssert.h>
 #include <QOR/qzutil/qzInetDevice.h>
 #include <QOR/qzutil/qzInetEndpoint.h>

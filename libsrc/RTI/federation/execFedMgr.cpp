@@ -1,6 +1,6 @@
 #include "execFedMgr.h"
 
-#include <QOR/assistant/stewardClient.h>
+#include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzHashKey.h>

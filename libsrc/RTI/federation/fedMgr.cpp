@@ -1,6 +1,6 @@
 #include "fedMgr.h"
 
-#include <QOR/assistant/stewardClient.h>
+#include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzFedTarget.h>

@@ -1,7 +1,7 @@
 #include "netStatsMonitor.h"
 
 #include <QOR/assistant/assistantObserveReqMsg.h>
-#include <QOR/assistant/stewardClient.h>
+#include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/qzutil/qzPrint.h>
 
 #include <set>

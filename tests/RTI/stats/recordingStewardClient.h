@@ -4,7 +4,7 @@
 // LRC sends and hands the messages a test queues to the registered handlers when the federate ticks it. The
 // messages themselves are the real ones, built by the client's own report operations.
 #include <QOR/assistant/assistantMsgs.h>
-#include <QOR/assistant/stewardClient.h>
+#include <QOR/assistant/stewardLrcClient.h>
 
 #include <memory>
 #include <mutex>
@@ -18,10 +18,14 @@ class RecordingStewardClient : public DtStewardLrcClient {
 
   bool isConnected() const override { return true; }
   bool isDisabled() const override { return false; }
-  bool sendMsg(DtAssistantMsg& message) override {
-    message.setSequence(nextSequence());
+  // Keeps the statistics reports (kinds 38-48); the component information the client sends of itself is not kept.
+  bool sendMsg(DtAssistantMsg const& message) override {
+    if (message.msgKind() < DtAssistantNetStatsMsgUpdateMsgKind ||
+        message.msgKind() > DtAssistantNetStatsFomAttrParamUpdateMsgKind)
+      return true;
     std::lock_guard<std::mutex> lock(myMutex);
     mySent.emplace_back(message.clone(true));
+    mySent.back()->setSequence(++mySequence);
     return true;
   }
   // Delivered at the next tick.
@@ -29,13 +33,14 @@ class RecordingStewardClient : public DtStewardLrcClient {
     std::lock_guard<std::mutex> lock(myMutex);
     myInbox.push_back(std::move(message));
   }
-  void tick() override {
+  bool tick(unsigned int = 0) override {
     std::vector<std::unique_ptr<DtAssistantMsg>> inbox;
     {
       std::lock_guard<std::mutex> lock(myMutex);
       inbox.swap(myInbox);
     }
     for (auto const& m : inbox) dispatchMsg(*m);
+    return !inbox.empty();
   }
   bool inboxEmpty() {
     std::lock_guard<std::mutex> lock(myMutex);
@@ -66,6 +71,7 @@ class RecordingStewardClient : public DtStewardLrcClient {
 
  private:
   std::mutex myMutex;
+  unsigned int mySequence = 0;
   std::vector<std::unique_ptr<DtAssistantMsg>> mySent;
   std::vector<std::unique_ptr<DtAssistantMsg>> myInbox;
 };

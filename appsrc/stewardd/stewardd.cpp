@@ -1,0 +1,136 @@
+// stewardd: the assistant's server for the RTI components of this host, run on its own. It accepts components on
+// the assistant port (RTI_ASSISTANT_PORT, or --port), answers their connection messages with their component ids
+// and, when it ends, tells every component to stop using it. A signal (INT, TERM) ends it; with --autoExit it also
+// ends when its last component has gone.
+
+#include <QOR/assistant/assistantConnMsg.h>
+#include <QOR/assistant/assistantPorts.h>
+#include <QOR/assistant/stewardServer.h>
+#include <QOR/qzutil/qzPrint.h>
+
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+volatile sig_atomic_t theStop = 0;
+
+void onSignal(int) { theStop = 1; }
+
+char const* const theUsage =
+    "Usage: stewardd [-p|--port <port>] [-n|--notifyLevel <level>] [-K|--autoExit] [-h|--help]\n"
+    "  -p, --port         port to listen on; default RTI_ASSISTANT_PORT or 6003\n"
+    "  -n, --notifyLevel  the diagnostic notify level; default 2\n"
+    "  -K, --autoExit     exit after the last component has gone\n";
+
+// The whole text as a number in [low, high]; false otherwise.
+bool parseNumber(char const* text, long low, long high, long& value) {
+  if (text == nullptr || *text == '\0') return false;
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (errno != 0 || *end != '\0' || v < low || v > high) return false;
+  value = v;
+  return true;
+}
+
+struct Host {
+  DtStewardServer* server = nullptr;
+  QORRti::DtString display;
+};
+
+// A component introduces itself (or says it goes): the answer gives it its component id.
+void onConn(DtAssistantMsg const& msg, void* data) {
+  auto* host = static_cast<Host*>(data);
+  auto const& conn = static_cast<DtAssistantConnMsg const&>(msg);
+  int id = host->server->currentCompId();
+  if (id < 0) return;
+  if (conn.isDisconnect()) {
+    host->server->closeConn(id);
+    return;
+  }
+  QORRti::DtInfo << "Component " << id << " (" << conn.componentTypeString() << ") connected\n";
+  host->server->sendConnMsg(id, false, host->display);
+}
+
+void onRemoved(int id, QORRti::DtString const& reason, void*) {
+  QORRti::DtInfo << "Component " << id << " disconnected";
+  if (reason.length() > 0) QORRti::DtInfo << ": " << reason.c_str();
+  QORRti::DtInfo << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int serverPort = 0, clientPort = 0;
+  determineClientAndServerPorts(serverPort, clientPort);
+  long port = serverPort;
+  long level = 2;
+  bool autoExit = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      std::fputs(theUsage, stdout);
+      return 0;
+    }
+    if (arg == "-K" || arg == "--autoExit") {
+      autoExit = true;
+    } else if (arg == "-p" || arg == "--port") {
+      if (!parseNumber(i + 1 < argc ? argv[++i] : nullptr, 1, 65535, port)) {
+        std::fprintf(stderr, "stewardd: %s needs a port number (1-65535)\n%s", arg.c_str(), theUsage);
+        return 1;
+      }
+    } else if (arg == "-n" || arg == "--notifyLevel") {
+      if (!parseNumber(i + 1 < argc ? argv[++i] : nullptr, -10, 10, level)) {
+        std::fprintf(stderr, "stewardd: %s needs a level (-10 to 10)\n%s", arg.c_str(), theUsage);
+        return 1;
+      }
+    } else {
+      std::fprintf(stderr, "stewardd: unknown argument '%s'\n%s", arg.c_str(), theUsage);
+      return 1;
+    }
+  }
+  QORRti::DtNotifyLevel = static_cast<int>(level);
+
+  struct sigaction action {};
+  action.sa_handler = &onSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  char const* interface = std::getenv("RTI_ASSISTANT_INTERFACE");
+  QORRti::DtInetAddr address(interface && *interface ? interface : "127.0.0.1", nullptr);
+  DtStewardServer server(static_cast<QORRti::DtNotifyLevelType>(level), static_cast<int>(port), address);
+  if (!server.isOk()) {
+    std::fprintf(stderr, "stewardd: cannot listen on %s port %ld\n", address.toDtString(false).c_str(), port);
+    return 1;
+  }
+  Host host;
+  host.server = &server;
+  if (char const* display = std::getenv("DISPLAY")) host.display = display;
+  server.addMsgCallback(DtAssistantConnMsgKind, &onConn, &host);
+  server.addSocketRemovalCallback(&onRemoved, nullptr);
+
+  std::printf("stewardd listening on %s port %d\n", address.toDtString(false).c_str(), server.port());
+  std::fflush(stdout);
+
+  bool hadComponents = false;
+  while (!theStop) {
+    server.tick(0.004);
+    hadComponents = hadComponents || server.numConnections() > 0;
+    if (autoExit && hadComponents && server.numConnections() == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+  }
+  // The components stop using this assistant before it goes.
+  server.sendExitMsg(-1);
+  server.tick(0);
+  return 0;
+}

@@ -1,0 +1,423 @@
+// The component client against a listener that plays the assistant's side of the wire with the real message
+// classes (testAssistantListener.h), on a free loopback port.
+
+#include <QOR/assistant/assistantMsgs.h>
+#include <QOR/assistant/stewardClient.h>
+#include <QOR/assistant/stewardExecClient.h>
+#include <QOR/assistant/stewardLrcClient.h>
+#include <QOR/assistant/stewardShmExecClient.h>
+#include <QOR/assistant/stewardToAssistantClient.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "captureNotify.h"
+#include "loopbackServer.h"
+#include "testAssistantListener.h"
+
+namespace {
+
+// Sets (or with null unsets) an environment variable for the scope.
+class EnvVar {
+ public:
+  EnvVar(char const* name, char const* value) : myName(name) {
+    if (char const* old = std::getenv(name)) myOld = old, myHad = true;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~EnvVar() { myHad ? setenv(myName, myOld.c_str(), 1) : unsetenv(myName); }
+
+ private:
+  char const* myName;
+  std::string myOld;
+  bool myHad = false;
+};
+
+// The tests run with the assistant switched off (the test environment sets RTI_ASSISTANT_DISABLE); these switch it
+// on, keep DISPLAY fixed and stay quiet.
+class StewardClientTest : public ::testing::Test {
+ protected:
+  EnvVar myOn{"RTI_ASSISTANT_DISABLE", nullptr};
+  EnvVar myIface{"RTI_ASSISTANT_INTERFACE", nullptr};
+  EnvVar myDisplay{"DISPLAY", ":7"};
+  NotifyStateGuard myGuard;
+  CaptureNotify myCapture{{&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo}, 1};
+};
+
+// A client that counts its connection attempts and program starts.
+class CountingClient : public DtStewardClient {
+ public:
+  explicit CountingClient(int port, DtAssistantComponentType type = AssistantLrcComponent)
+      : DtStewardClient(type, port) {}
+  int makeSingleConnectionAttempt() override {
+    ++attempts;
+    return DtStewardClient::makeSingleConnectionAttempt();
+  }
+  bool startAssistant() override {
+    ++starts;
+    return DtStewardClient::startAssistant();
+  }
+  void sendClientInfo() override {
+    ++infos;
+    sendNotifyMsg("info", 2);
+  }
+  int attempts = 0;
+  int starts = 0;
+  int infos = 0;
+};
+
+// Ticks the client until the condition holds, for at most `seconds`.
+template <class Pred>
+bool tickUntil(DtStewardClient& client, Pred done, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds * 100) && !done(); ++i) {
+    client.tick(0);
+    QORRti::DtSleep(0.01);
+  }
+  return done();
+}
+
+std::unique_ptr<DtAssistantConnQueryMsg> queryAnswer(char const* name) {
+  auto msg = std::make_unique<DtAssistantConnQueryMsg>();
+  msg->setLRCParameters(name, false, "", QORRti::DtInetAddr("10.1.2.3"), 4001, QORRti::DtInetAddr("0.0.0.0"),
+                        QORRti::DtInetAddr("229.7.7.7"), 4000, QORRti::DtInetAddr("0.0.0.0"), 5000, true, false,
+                        true);
+  return msg;
+}
+
+}  // namespace
+
+TEST_F(StewardClientTest, KeepsTheIdsTheAssistantGivesAndResendsItsInformationAfterAReconnection) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  CountingClient first(assistant.port());
+  ASSERT_TRUE(first.initialize());
+  EXPECT_TRUE(first.isConnected());
+  EXPECT_EQ(first.componentId(), 1);
+  EXPECT_EQ(first.infos, 0) << "the first connection leaves the report to the component";
+  auto conns = assistant.receivedOfKind(DtAssistantConnMsgKind);
+  ASSERT_EQ(conns.size(), 1u);
+  auto const& conn = static_cast<DtAssistantConnMsg const&>(*conns[0]);
+  EXPECT_EQ(conn.componentType(), AssistantLrcComponent);
+  EXPECT_FALSE(conn.isDisconnect());
+  EXPECT_EQ(conn.display(), QORRti::DtString(":7"));
+
+  // The assistant loses the connection; the next tick reconnects, gets a new id and reports the component again.
+  assistant.dropConnection();
+  ASSERT_TRUE(tickUntil(first, [&] { return first.componentId() == 2; }, 10)) << first.componentId();
+  EXPECT_EQ(first.numSuccessfulConnections(), 2);
+  EXPECT_EQ(first.infos, 1);
+  ASSERT_TRUE(assistant.waitForKind(DtAssistantNotifyMsgKind, 1, 5));
+  EXPECT_EQ(assistant.receivedOfKind(DtAssistantConnMsgKind).size(), 2u);
+
+  // Another component of the host gets the next id; ids are never given twice.
+  CountingClient second(assistant.port());
+  ASSERT_TRUE(second.initialize());
+  EXPECT_EQ(second.componentId(), 3);
+  EXPECT_EQ(first.componentId(), 2);
+}
+
+TEST_F(StewardClientTest, DisableMeansNoAttemptEvenWhenEmpty) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  for (char const* value : {"", "1", "no"}) {
+    EnvVar off("RTI_ASSISTANT_DISABLE", value);
+    CountingClient client(assistant.port());
+    EXPECT_TRUE(client.initialize()) << '"' << value << '"';
+    EXPECT_TRUE(client.isDisabled());
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(client.attempts, 0);
+    EXPECT_FALSE(client.sendMsg(DtAssistantSignalTickedMsg()));
+    EXPECT_FALSE(client.tick(0));
+  }
+  QORRti::DtSleep(0.1);
+  EXPECT_EQ(assistant.connectionsAccepted(), 0);
+}
+
+TEST_F(StewardClientTest, GivesUpAfterTenAttemptsForItsWholeLife) {
+  unsigned short port = QorTest::freeLoopbackPort();  // nothing listens there
+  ASSERT_NE(port, 0);
+  CountingClient client(port);
+  EXPECT_FALSE(client.initialize());
+  EXPECT_EQ(client.attempts, 10);
+  EXPECT_EQ(client.numFailedAttempts(), 10);
+  EXPECT_EQ(client.starts, 1) << "the assistant program is tried once";
+  EXPECT_EQ(client.lastConnectionResult(), DtStewardClient::DtConnectFailed);
+  EXPECT_TRUE(client.isDisabled());
+  EXPECT_TRUE(myCapture.contains("Failed to connect to Steward.")) << myCapture.text();
+  // Later set-ups and traffic make no further attempt.
+  EXPECT_TRUE(client.initialize());
+  EXPECT_FALSE(client.tick(0));
+  EXPECT_FALSE(client.sendMsg(DtAssistantSignalTickedMsg()));
+  EXPECT_EQ(client.attempts, 10);
+}
+
+TEST_F(StewardClientTest, ARefusalEndsTheAttemptsAndSaysWhy) {
+  struct Case {
+    char const* display;
+    int result;
+    char const* text;
+  } const cases[] = {
+      {":7", DtStewardClient::DtRejected, "Connection to the Steward was rejected."},
+      {":3", DtStewardClient::DtOtherDisplay, "An Steward is already running on this machine on another\ndisplay."},
+  };
+  for (auto const& c : cases) {
+    TestAssistantListener assistant;
+    ASSERT_TRUE(assistant.ok());
+    assistant.refuseWithDisplay(c.display);
+    myCapture.clear();
+    CountingClient client(assistant.port());
+    EXPECT_FALSE(client.initialize());
+    EXPECT_EQ(client.lastConnectionResult(), c.result) << c.display;
+    EXPECT_EQ(client.attempts, 1) << "a refusal ends the attempts";
+    EXPECT_EQ(client.starts, 1);
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_TRUE(myCapture.contains(c.text)) << myCapture.text();
+  }
+}
+
+TEST_F(StewardClientTest, AnAnswerIsMatchedToItsRequestBySequenceNumber) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  // Before the answer, a ConnQuery of the same kind that answers another request (another sequence number).
+  assistant.onKind(DtAssistantConnQueryMsgKind, [](TestAssistantListener& l, DtAssistantMsg const& request) {
+    auto stale = queryAnswer("stale");
+    stale->setSequence(request.sequence() + 1000);
+    l.send(*stale);
+    auto right = queryAnswer("right");
+    l.answer(request, *right);
+  });
+  DtStewardLrcClient client(assistant.port());
+  ASSERT_TRUE(client.isConnected());
+  QORRti::DtString name("unset"), config;
+  QORRti::DtInetAddr tcp, tcpIf, udp, udpIf;
+  int tcpPort = 0, udpPort = 0, fwdPort = 0;
+  bool pre = true, dorazad = false, full = true;
+  ASSERT_TRUE(client.sendLRCConnQueryMsg(false, name, pre, config, tcp, tcpPort, tcpIf, udp, udpPort, udpIf, fwdPort,
+                                         dorazad, full));
+  EXPECT_EQ(name, QORRti::DtString("right"));
+  EXPECT_EQ(tcp.toDtString(false), QORRti::DtString("10.1.2.3"));
+  EXPECT_EQ(tcpPort, 4001);
+  EXPECT_EQ(udpPort, 4000);
+  EXPECT_EQ(fwdPort, 5000);
+  EXPECT_TRUE(dorazad);
+  EXPECT_FALSE(pre);
+  EXPECT_FALSE(full);
+
+  // A refused answer leaves the out-parameters as they were.
+  assistant.onKind(DtAssistantConnQueryMsgKind, [](TestAssistantListener& l, DtAssistantMsg const& request) {
+    auto refused = queryAnswer("refused");
+    refused->setAccepted(false);
+    l.answer(request, *refused);
+  });
+  EXPECT_FALSE(client.sendLRCConnQueryMsg(true, name, pre, config, tcp, tcpPort, tcpIf, udp, udpPort, udpIf, fwdPort,
+                                          dorazad, full));
+  EXPECT_EQ(name, QORRti::DtString("right"));
+  auto queries = assistant.receivedOfKind(DtAssistantConnQueryMsgKind);
+  ASSERT_EQ(queries.size(), 2u);
+  EXPECT_TRUE(static_cast<DtAssistantConnQueryMsg const&>(*queries[1]).isError());
+}
+
+TEST_F(StewardClientTest, AWaitEndsAtItsTimeLimit) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  CountingClient client(assistant.port());
+  ASSERT_TRUE(client.initialize());
+  assistant.onKind(DtAssistantCommandMsgKind, [](TestAssistantListener&, DtAssistantMsg const&) {});
+  DtAssistantCommandMsg request(0, "ask", 0, 0, 0);
+  std::unique_ptr<DtAssistantMsg> answer(client.sendMsgAndWait(request, DtAssistantCommandMsgKind, 1));
+  EXPECT_EQ(answer, nullptr);
+  EXPECT_TRUE(myCapture.contains("Timeout waiting for response from assistant.")) << myCapture.text();
+  EXPECT_TRUE(client.isConnected());
+}
+
+TEST_F(StewardClientTest, AnExitDuringAWaitThrows) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  assistant.onKind(DtAssistantConnQueryMsgKind, [](TestAssistantListener& l, DtAssistantMsg const&) {
+    DtAssistantExitMsg exitMsg;
+    l.send(exitMsg);
+  });
+  DtStewardLrcClient client(assistant.port());
+  ASSERT_TRUE(client.isConnected());
+  QORRti::DtString name, config;
+  QORRti::DtInetAddr tcp, tcpIf, udp, udpIf;
+  int tcpPort = 0, udpPort = 0, fwdPort = 0;
+  bool pre = false, dorazad = false, full = false;
+  std::string what;
+  try {
+    client.sendLRCConnQueryMsg(false, name, pre, config, tcp, tcpPort, tcpIf, udp, udpPort, udpIf, fwdPort, dorazad,
+                               full);
+  } catch (QORRti::DtException const& e) {
+    what = e.message();
+  }
+  EXPECT_EQ(what, "DtException: Received shutdown message from Steward while waiting for response.");
+  EXPECT_TRUE(client.isShutDown());
+  EXPECT_FALSE(client.initialize()) << "a shut-down client does not reconnect";
+}
+
+TEST_F(StewardClientTest, ANotifyLevelChangesOnlyTheComponentItAddresses) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  CountingClient client(assistant.port());
+  ASSERT_TRUE(client.initialize());
+  ASSERT_EQ(client.componentId(), 1);
+  QORRti::DtNotifyLevel = 1;
+  struct Case {
+    int addressedTo;  // -1: no trailer
+    int level;
+    int want;
+  } const cases[] = {{-1, 2, 2}, {2, 0, 2}, {1, 0, 0}, {-1, 9, 0}};
+  int sent = 0;
+  for (auto const& c : cases) {
+    DtAssistantNtfyLvlUpdateMsg update;
+    update.setNotifyLevel(c.level);
+    if (c.addressedTo >= 0) update.setCompId(c.addressedTo);
+    ASSERT_TRUE(assistant.send(update));
+    ++sent;
+    DtAssistantSignalTickedMsg marker;  // answered by nobody; only marks that the update was read
+    ASSERT_TRUE(tickUntil(client, [&] { return QORRti::DtNotifyLevel == c.want; }, 2))
+        << "to " << c.addressedTo << " level " << c.level << " now " << QORRti::DtNotifyLevel;
+    client.tick(0);
+    EXPECT_EQ(QORRti::DtNotifyLevel, c.want) << "to " << c.addressedTo << " level " << c.level;
+  }
+  EXPECT_EQ(sent, 4);
+}
+
+TEST_F(StewardClientTest, DisconnectCallbacksAndRemovalOfOneRegistration) {
+  CountingClient client(QorTest::freeLoopbackPort());
+  int calls = 0;
+  auto count = [](void* data) { ++*static_cast<int*>(data); };
+  client.addDisconnectCallback(count, &calls);
+  client.addDisconnectCallback(count, &calls);
+  client.processDisconnect();
+  EXPECT_EQ(calls, 2);
+  client.removeDisconnectCallback(count, &calls);
+  client.removeDisconnectCallback(count, nullptr);  // never registered
+  client.processDisconnect();
+  EXPECT_EQ(calls, 3);
+  EXPECT_FALSE(client.testConnectionStatus()) << "no socket";
+  EXPECT_EQ(calls, 4);
+}
+
+TEST_F(StewardClientTest, AnInvalidInterfaceFallsBackToLoopback) {
+  EnvVar iface("RTI_ASSISTANT_INTERFACE", "not an address at all");
+  CaptureNotify info(QORRti::DtInfo, 2);
+  CountingClient client(1);
+  EXPECT_TRUE(client.assistantAddress().isLoopback());
+  EXPECT_TRUE(info.contains("RTI_ASSISTANT_INTERFACE environment variable specified an invalid interface. "
+                            "Using 127.0.0.1 instead."))
+      << info.text();
+}
+
+TEST_F(StewardClientTest, TheAssistantProgramIsOnlyThisInstallationsOwn) {
+  std::string program = DtStewardClient::assistantProgram().c_str();
+  EXPECT_NE(program.find("/bin/gui/steward"), std::string::npos) << program;
+  EXPECT_EQ(program.front(), '/') << "absolute: never looked up on the PATH";
+  char const* before = std::getenv("LD_LIBRARY_PATH");
+  std::string saved = before ? before : "<unset>";
+  CountingClient client(1);
+  EXPECT_FALSE(client.startAssistant()) << "no assistant program in this build";
+  char const* after = std::getenv("LD_LIBRARY_PATH");
+  EXPECT_EQ(after ? after : "<unset>", saved) << "this process's LD_LIBRARY_PATH is never rewritten";
+}
+
+TEST_F(StewardClientTest, ComponentClientsReportTheirInformation) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  {
+    DtStewardLrcClient lrc(assistant.port());
+    ASSERT_TRUE(lrc.isConnected());
+    lrc.updateLrcName("lrc");
+    lrc.updateFederateName("fed");
+    lrc.updateFederationInfo(3, "Fedn", 7, DtHla1516e);
+    lrc.updateLrcLogFile("lrc.log");
+    lrc.updateNetStats(true);
+    // Without the dorazad the TCP addresses are reported empty whatever was given.
+    lrc.updateConnInfo(QORRti::DtInetAddr("10.0.0.9"), 4001, QORRti::DtInetAddr("10.0.0.8"),
+                       QORRti::DtInetAddr("229.7.7.7"), 4000, QORRti::DtInetAddr("127.0.0.1"), 5000, false, true);
+    lrc.sendClientInfo();
+    ASSERT_TRUE(assistant.waitForKind(DtAssistantLrcCompInfoMsgKind, 1, 5));
+    auto const& info = static_cast<DtAssistantLrcCompInfoMsg const&>(*assistant.receivedOfKind(1)[0]);
+    EXPECT_EQ(info.name(), QORRti::DtString("lrc"));
+    EXPECT_EQ(info.federateName(), QORRti::DtString("fed"));
+    EXPECT_EQ(info.federationName(), QORRti::DtString("Fedn"));
+    EXPECT_EQ(info.federateHandle(), 7u);
+    EXPECT_EQ(info.federationHandle(), 3u);
+    EXPECT_TRUE(info.tcpAddress().isAnyAddr());
+    EXPECT_EQ(info.udpPort(), 4000);
+    EXPECT_EQ(info.forwarderPort(), 5000);
+    EXPECT_FALSE(info.useDorazad());
+    EXPECT_TRUE(info.fullCompliance());
+    EXPECT_TRUE(info.isNetStatsEnabled());
+    EXPECT_EQ(info.processId(), static_cast<unsigned long>(getpid()));
+    EXPECT_EQ(info.processName(), QORRti::DtString("assistant_tests"));
+    std::string log = info.logFilename().c_str();
+    EXPECT_EQ(log, std::string(QORRti::DtGetCwd().c_str()) + "/lrc.log") << "a relative name is made absolute";
+  }
+  {
+    DtStewardExecClient exec(assistant.port());
+    ASSERT_TRUE(exec.isConnected());
+    EXPECT_EQ(exec.componentType(), AssistantDorazadComponent);
+    exec.updateForwarderInfo(QORRti::DtInetAddr("10.0.0.1"), 4001, QORRti::DtInetAddr("10.0.0.1"),
+                             QORRti::DtInetAddr("229.7.7.7"), 4000, QORRti::DtInetAddr("10.0.0.1"), true,
+                             QORRti::DtInetAddr("0.0.0.0"), 5000, false);
+    exec.updateIsConnected(true);
+    exec.updateLogFile("/var/log/d.log");
+    exec.sendClientInfo();
+    ASSERT_TRUE(assistant.waitForKind(DtAssistantDorazadCompInfoMsgKind, 1, 5));
+    auto const& info = static_cast<DtAssistantDorazadCompInfoMsg const&>(*assistant.receivedOfKind(2)[0]);
+    EXPECT_EQ(info.tcpPort(), 4001);
+    EXPECT_TRUE(info.isConnected());
+    EXPECT_EQ(std::string(info.logFilename().c_str()), "/var/log/d.log");
+  }
+  {
+    DtStewardShmExecClient shm(assistant.port());
+    ASSERT_TRUE(shm.isConnected());
+    shm.updateForwarderInfo(QORRti::DtInetAddr("10.0.0.2"), 5001);
+    shm.sendClientInfo();
+    ASSERT_TRUE(assistant.waitForKind(DtAssistantShmCompInfoMsgKind, 1, 5));
+    auto const& info = static_cast<DtAssistantShmCompInfoMsg const&>(*assistant.receivedOfKind(9)[0]);
+    EXPECT_EQ(info.port(), 5001);
+  }
+  assistant.onKind(DtAssistantCommandMsgKind, [](TestAssistantListener& l, DtAssistantMsg const& request) {
+    DtAssistantCommandMsg reply(0, "listed", 0, 0, 0);
+    l.answer(request, reply);
+  });
+  {
+    DtStewardToAssistantClient tool(assistant.port());
+    ASSERT_TRUE(tool.isConnected());
+    tool.sendShutdownMessage(DtAssistantShutdownMsg::DtAskShutdown);
+    tool.sendShutdownMessage(DtAssistantShutdownMsg::DtForceShutdown);
+    DtStewardCommand command;
+    command.commandType = 2;
+    command.targetFederateHandle = 4;
+    EXPECT_EQ(tool.sendInteractiveCommandMessage(command), QORRti::DtString("listed"));
+  }
+  ASSERT_TRUE(assistant.waitForKind(DtAssistantShutdownMsgKind, 2, 5));
+  auto shutdowns = assistant.receivedOfKind(DtAssistantShutdownMsgKind);
+  EXPECT_FALSE(static_cast<DtAssistantShutdownMsg const&>(*shutdowns[0]).isForceShutdown());
+  EXPECT_TRUE(static_cast<DtAssistantShutdownMsg const&>(*shutdowns[1]).isForceShutdown());
+  // The tool says goodbye when it goes: the last Conn is a disconnect.
+  ASSERT_TRUE(assistant.waitForKind(DtAssistantConnMsgKind, 5, 5));
+  auto conns = assistant.receivedOfKind(DtAssistantConnMsgKind);
+  auto const& last = static_cast<DtAssistantConnMsg const&>(*conns.back());
+  EXPECT_TRUE(last.isDisconnect());
+  EXPECT_EQ(last.componentType(), AssistantToAssistantComponent);
+}
+
+TEST_F(StewardClientTest, ALogIsCutToTheSocketsLimitAndAddressedOnlyWithAnId) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  DtStewardExecClient exec(assistant.port());
+  ASSERT_TRUE(exec.isConnected());
+  std::list<DtLogEntry*> none;
+  exec.sendLogMsg(none, 1000000, QORRti::DtInetAddr("10.0.0.5"), -1);
+  exec.sendLogMsg(none, 100, QORRti::DtInetAddr("10.0.0.5"), 4);
+  ASSERT_TRUE(assistant.waitForKind(DtAssistantLogMsgKind, 2, 5));
+  auto logs = assistant.receivedOfKind(DtAssistantLogMsgKind);
+  EXPECT_FALSE(logs[0]->isAssistantToAssistantMessage());
+  EXPECT_EQ(logs[1]->destId(), 4);
+  EXPECT_EQ(logs[1]->destAddr().toDtString(false), QORRti::DtString("10.0.0.5"));
+}

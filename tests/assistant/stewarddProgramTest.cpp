@@ -1,0 +1,175 @@
+// The stewardd program in a private network namespace: components connect on the assistant port, get their ids from
+// its connection answers, and are told to stop when it ends.
+
+#include <QOR/assistant/assistantDefaultMsgFact.h>
+#include <QOR/assistant/assistantMsgs.h>
+#include <QOR/rtisupport/tcpMsgSocket.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "privateNetns.h"
+
+namespace {
+
+constexpr unsigned short thePort = 6003;
+
+// The program in its own process group, with its standard output on a pipe; ended at the end of the scope.
+class StewarddRun {
+ public:
+  explicit StewarddRun(std::vector<std::string> args) {
+    int out[2];
+    if (::pipe(out) != 0) return;
+    myPid = ::fork();
+    if (myPid == 0) {
+      ::setpgid(0, 0);
+      ::dup2(out[1], STDOUT_FILENO);
+      ::dup2(out[1], STDERR_FILENO);
+      ::close(out[0]);
+      ::alarm(60);  // a watchdog: never outlives the test for long
+      std::string program = std::string(QOR_BIN_DIR) + "/stewardd";
+      std::vector<char*> argv{const_cast<char*>(program.c_str())};
+      for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(program.c_str(), argv.data());
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    myOut = out[0];
+    ::fcntl(myOut, F_SETFL, O_NONBLOCK);
+  }
+  ~StewarddRun() {
+    if (myPid > 0 && !myEnded) {
+      ::kill(-myPid, SIGKILL);
+      ::waitpid(myPid, nullptr, 0);
+    }
+    if (myOut >= 0) ::close(myOut);
+  }
+
+  // Waits (bounded) until the output holds the text.
+  bool waitForOutput(std::string const& text) {
+    for (int i = 0; i < 5000; ++i) {
+      char buf[256];
+      ssize_t n = ::read(myOut, buf, sizeof buf);
+      if (n > 0) myOutput.append(buf, static_cast<std::size_t>(n));
+      if (myOutput.find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
+  // Sends the signal and waits (bounded) for the end: the exit status, or -1.
+  int end(int signal) {
+    if (signal != 0) ::kill(myPid, signal);
+    for (int i = 0; i < 5000; ++i) {
+      int status = 0;
+      if (::waitpid(myPid, &status, WNOHANG) == myPid) {
+        myEnded = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return -1;
+  }
+
+  std::string const& output() const { return myOutput; }
+
+ private:
+  pid_t myPid = -1;
+  int myOut = -1;
+  bool myEnded = false;
+  std::string myOutput;
+};
+
+struct Component {
+  DtAssistantDfltMsgFactory factory;
+  std::unique_ptr<DtTcpMsgSocket> socket;
+
+  bool connect() {
+    socket = std::make_unique<DtTcpMsgSocket>(std::make_shared<DtAssistantMsgHeaderReader>(), 20000, -1);
+    QORRti::DtInetEndpoint to(QORRti::DtInetAddr("127.0.0.1", nullptr), thePort, QORRti::DtInetProtocolTCP);
+    if (!socket->openClientSocket(to, QORRti::DtInetSockDefaultFlags, 0, nullptr)) return false;
+    socket->setNonBlocking(true);
+    return true;
+  }
+  void send(DtAssistantMsg const& msg) {
+    socket->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()), false,
+                        QORRti::DtInetAddr(), 0);
+  }
+  // The next message, or null after about five seconds.
+  std::unique_ptr<DtAssistantMsg> receive() {
+    for (int i = 0; i < 5000; ++i) {
+      char* bytes = nullptr;
+      int count = socket->recvMessage(&bytes);
+      if (count > 0) {
+        int status = -1;
+        std::unique_ptr<DtAssistantMsg> msg(DtAssistantReadFrame(bytes, count, factory, status, "component"));
+        return msg ? std::unique_ptr<DtAssistantMsg>(msg->clone(true)) : nullptr;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return nullptr;
+  }
+  // Introduces itself and returns the id of the answer (-1 without one).
+  int introduce(unsigned int sequence) {
+    DtAssistantConnMsg conn(AssistantLrcComponent, false, ":0");
+    conn.setSequence(sequence);
+    send(conn);
+    auto answer = receive();
+    if (!answer || answer->msgKind() != DtAssistantConnMsgKind) return -1;
+    EXPECT_EQ(static_cast<unsigned int>(answer->netHeader()->sequence), sequence);
+    return answer->compId();
+  }
+};
+
+}  // namespace
+
+TEST(StewarddProgram, GivesIdsAndTellsComponentsToStopWhenItEnds) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewarddRun run({"-p", std::to_string(thePort)});
+    ASSERT_TRUE(run.waitForOutput("stewardd listening on 127.0.0.1 port 6003\n")) << run.output();
+    Component a, b, c;
+    ASSERT_TRUE(a.connect());
+    EXPECT_EQ(a.introduce(11), 1);
+    ASSERT_TRUE(b.connect());
+    EXPECT_EQ(b.introduce(12), 2);
+    b.socket.reset();
+    ASSERT_TRUE(c.connect());
+    EXPECT_EQ(c.introduce(13), 3) << "ids are never reused";
+    EXPECT_EQ(run.end(SIGTERM), 0);
+    for (Component* each : {&a, &c}) {
+      auto exit = each->receive();
+      ASSERT_TRUE(exit);
+      EXPECT_EQ(exit->msgKind(), DtAssistantExitMsgKind);
+    }
+  });
+}
+
+TEST(StewarddProgram, AutoExitAfterTheLastComponentAndBadArguments) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    {
+      StewarddRun run({"--autoExit", "--port", std::to_string(thePort)});
+      ASSERT_TRUE(run.waitForOutput("listening")) << run.output();
+      Component a;
+      ASSERT_TRUE(a.connect());
+      EXPECT_EQ(a.introduce(1), 1);
+      DtAssistantConnMsg bye(AssistantLrcComponent, true, ":0");
+      a.send(bye);
+      EXPECT_EQ(run.end(0), 0) << "ends by itself once its one component has gone";
+    }
+    for (std::vector<std::string> args : {std::vector<std::string>{"-p", "0"}, {"-p", "70000"}, {"--port"},
+                                          {"-n", "many"}, {"--unknown"}}) {
+      StewarddRun run(args);
+      EXPECT_EQ(run.end(0), 1) << args[0];
+    }
+  });
+}
