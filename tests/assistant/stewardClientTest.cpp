@@ -276,7 +276,6 @@ TEST_F(StewardClientTest, ANotifyLevelChangesOnlyTheComponentItAddresses) {
     if (c.addressedTo >= 0) update.setCompId(c.addressedTo);
     ASSERT_TRUE(assistant.send(update));
     ++sent;
-    DtAssistantSignalTickedMsg marker;  // answered by nobody; only marks that the update was read
     ASSERT_TRUE(tickUntil(client, [&] { return QORRti::DtNotifyLevel == c.want; }, 2))
         << "to " << c.addressedTo << " level " << c.level << " now " << QORRti::DtNotifyLevel;
     client.tick(0);
