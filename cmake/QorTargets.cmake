@@ -116,15 +116,17 @@ function(qor_add_test_program name)
   target_compile_definitions(${name} PRIVATE QOR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              QOR_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
                                              QOR_LIB_DIR="${CMAKE_BINARY_DIR}/lib")
+  # The test environment comes through env: a list in the ENVIRONMENT property of discovered tests is split into
+  # separate arguments on the way, so that only its first variable would reach the tests.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR /usr/bin/env
+               ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
+               UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 RTI_ASSISTANT_DISABLE=1)
   include(GoogleTest)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     PROPERTIES
-      TIMEOUT 300
-      # One variable per property: discovered tests keep only the first element of a list value.
-      ENVIRONMENT "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0"
-      ENVIRONMENT_MODIFICATION "RTI_ASSISTANT_DISABLE=set:1")
+      TIMEOUT 300)
 endfunction()
 
 # qor_add_bench(<name> LIBS <deps...> SOURCES <files...>)

@@ -1,189 +1,319 @@
 #include <QOR/assistant/assistantConnectionInfo.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzPrintUtil.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 
-#include <string>
+#include <vector>
 
 namespace {
 
-QORRti::DtString text(QORRti::DtInetAddr const& address) { return address.toDtString(false); }
+using QORRti::DtInetAddr;
+using QORRti::DtString;
 
-QORRti::DtString number(int value) { return QORRti::DtString(std::to_string(value).c_str()); }
+DtInetAddr const& anyV4() { return DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+DtString text(DtInetAddr const& a) { return a.toDtString(false); }
+DtString number(int n) { return DtString(std::to_string(n).c_str()); }
 
-// less < 0, equal 0, greater > 0, for the three-way steps of the ordering.
-template <class T>
-int order(T const& a, T const& b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
+// A process-wide default address that keeps asking for the default interface while it is still the any-address,
+// and keeps the answer unless it is a loopback address.
+DtInetAddr const& defaultInterfaceHolder(DtInetAddr& held) {
+  if (held.isAnyAddr()) {
+    DtInetAddr found = DtDefaultInterfaceAddr();
+    if (!found.isLoopback()) held = found;
+  }
+  return held;
 }
 
-char const* const theBestEffortReason =
-    "it is configured to use the same\nbest effort address and UDP port on the same UDP interface.";
+DtString const theBestEffortReason(
+    "it is configured to use the same\nbest effort address and UDP port on the same UDP interface.");
+
+bool cachedSupport(bool rescan, bool& known, bool& answer, bool v6) {
+  if (!known || rescan) {
+    answer = false;
+    for (auto const& a : DtRtiConnectionInfo::localIpAddresses())
+      if (v6 ? a.isIPv6() : a.isIPv4()) answer = true;
+    known = true;
+  }
+  return answer;
+}
 
 }  // namespace
 
-DtRtiConnectionInfo::DtRtiConnectionInfo() : myHost(QORRti::DtString(""), QORRti::DtInetAddr(), true) {}
+DtRtiConnectionInfo::DtRtiConnectionInfo() : myHost(DtString(""), anyV4(), true) { setLocalIpAddresses(false); }
 
-DtRtiConnectionInfo::DtRtiConnectionInfo(QORRti::DtString const& hostName, QORRti::DtInetAddr const& publicAddress,
-                                         QORRti::DtInetAddr const& hostAddress, int tcpPort,
-                                         QORRti::DtInetAddr const& udpAddress, int udpPort,
-                                         QORRti::DtInetAddr const& udpInterface, int forwarderPort)
-    : myHost(hostName, hostAddress, true),
+DtRtiConnectionInfo::DtRtiConnectionInfo(DtString const& hostName, DtInetAddr const& publicAddress,
+                                         DtInetAddr const& hostAddress, int tcpPort, DtInetAddr const& udpAddress,
+                                         int udpPort, DtInetAddr const& udpInterface, int forwarderPort)
+    : myHost(hostName, hostAddress, false),
       myTcpPort(tcpPort),
       myUdpAddress(udpAddress),
       myUdpPort(udpPort),
       myUdpInterface(udpInterface),
       myUseDorazad(true),
       myForwarderPort(forwarderPort),
-      myPublicAddress(publicAddress) {}
+      myPublicAddress(publicAddress) {
+  setLocalIpAddresses(false);
+}
 
-DtRtiConnectionInfo::DtRtiConnectionInfo(QORRti::DtInetAddr const& publicAddress,
-                                         QORRti::DtInetAddr const& udpAddress, int udpPort,
-                                         QORRti::DtInetAddr const& udpInterface)
-    : myHost(QORRti::DtString(""), udpInterface, true),
+DtRtiConnectionInfo::DtRtiConnectionInfo(DtInetAddr const& publicAddress, DtInetAddr const& hostAddress, int tcpPort,
+                                         DtInetAddr const& udpAddress, int udpPort, DtInetAddr const& udpInterface,
+                                         int forwarderPort)
+    : DtRtiConnectionInfo(DtString(""), publicAddress, hostAddress, tcpPort, udpAddress, udpPort, udpInterface,
+                          forwarderPort) {}
+
+DtRtiConnectionInfo::DtRtiConnectionInfo(DtInetAddr const& publicAddress, DtInetAddr const& udpAddress, int udpPort,
+                                         DtInetAddr const& udpInterface)
+    : myHost(DtString(""), udpInterface, true),
       myTcpPort(udpPort),
       myUdpAddress(udpAddress),
       myUdpPort(udpPort),
       myUdpInterface(udpInterface),
-      myPublicAddress(publicAddress) {}
+      myPublicAddress(publicAddress) {
+  setLocalIpAddresses(false);
+}
 
-DtRtiConnectionInfo::DtRtiConnectionInfo(DtRtiConnectionInfo const& other) = default;
+DtRtiConnectionInfo::DtRtiConnectionInfo(DtHostNameAddress const& host, DtInetAddr const& publicAddress, int tcpPort,
+                                         DtInetAddr const& udpAddress, int udpPort, DtInetAddr const& udpInterface,
+                                         bool useDorazad, int forwarderPort)
+    : myHost(host),
+      myTcpPort(tcpPort),
+      myUdpAddress(udpAddress),
+      myUdpPort(udpPort),
+      myUdpInterface(udpInterface),
+      myUseDorazad(useDorazad),
+      myForwarderPort(forwarderPort),
+      myPublicAddress(publicAddress) {
+  setLocalIpAddresses(false);
+}
 
-DtRtiConnectionInfo::~DtRtiConnectionInfo() = default;
+DtRtiConnectionInfo::~DtRtiConnectionInfo() {}
 
-bool DtRtiConnectionInfo::operator<(DtRtiConnectionInfo const& other) const {
-  if (useDorazad() != other.useDorazad()) return !useDorazad();
-  int step = 0;
+bool DtRtiConnectionInfo::operator<(DtRtiConnectionInfo const& o) const {
+  if (useDorazad() != o.useDorazad()) return !useDorazad();
   if (useDorazad()) {
-    if ((step = order(tcpPort(), other.tcpPort())) != 0) return step < 0;
-    if ((step = order(udpPort(), other.udpPort())) != 0) return step < 0;
-    if ((step = order(forwarderPort(), other.forwarderPort())) != 0) return step < 0;
-    if (hostNameAddress() < other.hostNameAddress()) return true;
-    if (!(hostNameAddress() == other.hostNameAddress())) return false;
+    if (tcpPort() != o.tcpPort()) return tcpPort() < o.tcpPort();
+    if (udpPort() != o.udpPort()) return udpPort() < o.udpPort();
+    if (forwarderPort() != o.forwarderPort()) return forwarderPort() < o.forwarderPort();
+    if (hostNameAddress() < o.hostNameAddress()) return true;
+    if (hostNameAddress() != o.hostNameAddress()) return false;
+    if (udpAddress() < o.udpAddress()) return true;
+    if (udpAddress() != o.udpAddress()) return false;
   } else {
-    if ((step = order(udpPort(), other.udpPort())) != 0) return step < 0;
+    if (udpPort() != o.udpPort()) return udpPort() < o.udpPort();
+    if (udpAddress() < o.udpAddress()) return true;
+    if (udpAddress() != o.udpAddress()) return false;
   }
-  if (udpAddress() < other.udpAddress()) return true;
-  if (!(udpAddress() == other.udpAddress())) return false;
-  return udpInterfaceAddr() < other.udpInterfaceAddr();
+  return udpInterfaceAddr() < o.udpInterfaceAddr();
 }
 
-bool DtRtiConnectionInfo::operator==(DtRtiConnectionInfo const& other) const {
-  if (useDorazad() != other.useDorazad()) return false;
-  bool same = udpPort() == other.udpPort() && udpAddress() == other.udpAddress() &&
-              udpInterfaceAddr() == other.udpInterfaceAddr();
-  if (!useDorazad()) return same;
-  return same && tcpPort() == other.tcpPort() && forwarderPort() == other.forwarderPort() && isEquivalentHost(other);
+bool DtRtiConnectionInfo::operator==(DtRtiConnectionInfo const& o) const {
+  if (useDorazad() != o.useDorazad()) return false;
+  if (useDorazad()) {
+    return tcpPort() == o.tcpPort() && udpPort() == o.udpPort() && forwarderPort() == o.forwarderPort() &&
+           udpAddress() == o.udpAddress() && udpInterfaceAddr() == o.udpInterfaceAddr() && isEquivalentHost(o);
+  }
+  return udpPort() == o.udpPort() && udpAddress() == o.udpAddress() && udpInterfaceAddr() == o.udpInterfaceAddr();
 }
 
-bool DtRtiConnectionInfo::operator!=(DtRtiConnectionInfo const& other) const { return !(*this == other); }
-
-DtRtiConnectionInfo& DtRtiConnectionInfo::operator=(DtRtiConnectionInfo const& other) {
-  if (this == &other) return *this;
-  bool equivalent = isEquivalentHost(other);
-  if (!equivalent || myHost.hostName().length() == 0) myHost.setHostName(other.hostName(), true);
-  if (!equivalent || !other.useDorazad() || myHost.isAnyAddress()) myHost.setIp(other.tcpAddress());
-  myTcpPort = other.tcpPort();
-  myUdpAddress = other.udpAddress();
-  myUdpPort = other.udpPort();
-  myUdpInterface = other.udpInterfaceAddr();
-  myLocalTcpInterface = other.localTcpInterfaceAddr();
-  myLocalTcpInterfaceSet = other.myLocalTcpInterfaceSet;
-  myLocalUdpInterface = other.localUdpInterfaceAddr();
-  myLocalUdpInterfaceSet = other.myLocalUdpInterfaceSet;
-  myUseDorazad = other.useDorazad();
-  myForwarderPort = other.forwarderPort();
-  myRoutesFileBased = other.isRoutesFileBased();
-  myPublicAddress = other.publicAddress();
+DtRtiConnectionInfo& DtRtiConnectionInfo::operator=(DtRtiConnectionInfo const& o) {
+  if (this == &o) return *this;
+  bool const equivalent = isEquivalentHost(o);
+  if (!equivalent || hostName().isEmpty()) myHost.setHostName(o.hostName(), true);
+  if (!equivalent || !o.useDorazad() || myHost.ip().isAnyAddr()) myHost.setIp(o.tcpAddress());
+  myTcpPort = o.tcpPort();
+  myUdpAddress = o.udpAddress();
+  myUdpPort = o.udpPort();
+  myUdpInterface = o.udpInterfaceAddr();
+  myLocalTcpInterface = o.localTcpInterfaceAddr();
+  myLocalTcpInterfaceSet = o.localTcpInterfaceSet();
+  myLocalUdpInterface = o.localUdpInterfaceAddr();
+  myLocalUdpInterfaceSet = o.localUdpInterfaceSet();
+  myUseDorazad = o.useDorazad();
+  myForwarderPort = o.forwarderPort();
+  myRoutesFileBased = o.isRoutesFileBased();
+  myPublicAddress = o.publicAddress();
   return *this;
 }
 
-bool DtRtiConnectionInfo::isEquivalentHost(DtRtiConnectionInfo const& other) const {
-  return hostNameAddress() == other.hostNameAddress();
+bool DtRtiConnectionInfo::isEquivalentHost(DtRtiConnectionInfo const& o) const {
+  return hostNameAddress() == o.hostNameAddress();
 }
 
-bool DtRtiConnectionInfo::isEquivalentHostAllInterfaces(DtRtiConnectionInfo const& other) const {
-  return isEquivalentHost(other) || (isLocalHost() && other.isLocalHost());
+bool DtRtiConnectionInfo::isEquivalentHostAllInterfaces(DtRtiConnectionInfo const& o) const {
+  return isEquivalentHost(o) || (isLocalHost() && o.isLocalHost());
+}
+
+bool DtRtiConnectionInfo::isEquivalentLightweight(DtRtiConnectionInfo const& o) const {
+  return !useDorazad() && !o.useDorazad() && udpPort() == o.udpPort() && udpAddress() == o.udpAddress();
 }
 
 bool DtRtiConnectionInfo::isLocalHost() const { return myHost.isLocal(); }
 
-bool DtRtiConnectionInfo::conflictsWith(DtRtiConnectionInfo const& other, QORRti::DtString& reason) const {
+bool DtRtiConnectionInfo::conflictsWith(DtRtiConnectionInfo const& o, DtString& reason) const {
   reason = "";
-  if (!(*this != other)) return false;
-  if (useDorazad() != other.useDorazad()) {
-    if (udpPort() == other.udpPort() &&
-        ((useDorazad() && other.udpInterfaceAddr() == localUdpInterfaceAddr()) ||
-         (other.useDorazad() && other.localUdpInterfaceAddr() == udpInterfaceAddr())))
+  if (*this != o) {
+    if (useDorazad() != o.useDorazad()) {
+      if (udpPort() == o.udpPort() && ((useDorazad() && o.udpInterfaceAddr() == localUdpInterfaceAddr()) ||
+                                       (o.useDorazad() && o.localUdpInterfaceAddr() == udpInterfaceAddr())))
+        reason = theBestEffortReason;
+    } else if (useDorazad()) {
+      if (tcpPort() == o.tcpPort() && isEquivalentHost(o)) {
+        reason = "the dorazad or Hubrelay is\nconfigured to run on the same host with the same TCP port.";
+      } else if (isEquivalentHostAllInterfaces(o)) {
+        if (forwarderPort() == o.forwarderPort()) {
+          reason = "the dorazad or Hubrelay is\nconfigured to run on the same host with the same forwarder port.";
+        } else if (o.tcpPort() == forwarderPort() || o.forwarderPort() == tcpPort()) {
+          reason =
+              "the dorazad or Hubrelay is\nconfigured to run on the same host with a conflicting tcp port and/or "
+              "forwarder port.";
+        }
+      }
+      if (reason.isEmpty() && udpPort() == o.udpPort() && udpAddress() == o.udpAddress() &&
+          o.localUdpInterfaceAddr() == localUdpInterfaceAddr())
+        reason = theBestEffortReason;
+    } else if (udpPort() == o.udpPort() && udpAddress() == o.udpAddress() &&
+               udpInterfaceAddr() == o.udpInterfaceAddr()) {
       reason = theBestEffortReason;
-  } else if (useDorazad()) {
-    if (tcpPort() == other.tcpPort() && isEquivalentHost(other)) {
-      reason = "the dorazad or Hubrelay is\nconfigured to run on the same host with the same TCP port.";
-    } else if (isEquivalentHostAllInterfaces(other)) {
-      if (forwarderPort() == other.forwarderPort())
-        reason = "the dorazad or Hubrelay is\nconfigured to run on the same host with the same forwarder port.";
-      else if (other.tcpPort() == forwarderPort() || other.forwarderPort() == tcpPort())
-        reason =
-            "the dorazad or Hubrelay is\nconfigured to run on the same host with a conflicting tcp port and/or "
-            "forwarder port.";
     }
-    if (reason.length() == 0 && udpPort() == other.udpPort() && udpAddress() == other.udpAddress() &&
-        other.localUdpInterfaceAddr() == localUdpInterfaceAddr())
-      reason = theBestEffortReason;
-  } else if (udpPort() == other.udpPort() && udpAddress() == other.udpAddress() &&
-             udpInterfaceAddr() == other.udpInterfaceAddr()) {
-    reason = theBestEffortReason;
   }
-  return reason.length() != 0;
+  return !reason.isEmpty();
 }
 
-QORRti::DtString DtRtiConnectionInfo::constructConnName(DtHostNameAddress const& host, int tcpPort,
-                                                        QORRti::DtInetAddr const& udpAddress, int udpPort,
-                                                        QORRti::DtInetAddr const& udpInterface, bool useDorazad,
-                                                        int forwarderPort) {
-  QORRti::DtString name;
+DtString DtRtiConnectionInfo::defaultName() const {
+  return constructConnName(myHost, myTcpPort, myUdpAddress, myUdpPort, myUdpInterface, myUseDorazad,
+                           myForwarderPort);
+}
+
+DtString DtRtiConnectionInfo::description() const {
+  return constructConnDescription(myHost, myTcpPort, myUdpAddress, myUdpPort, myUdpInterface, myUseDorazad,
+                                  myForwarderPort, myLocalTcpInterface, myLocalUdpInterface);
+}
+
+void DtRtiConnectionInfo::setHostName(DtString const& name, DtInetAddr const& address) {
+  myHost.setHostName(name, true);
+  myHost.setIp(address);
+}
+
+bool DtRtiConnectionInfo::isValid() const {
+  if (udpPort() <= 0) return false;
+  if (useDorazad()) return !tcpAddress().isAnyAddr() && tcpPort() > 0;
+  return !udpAddress().isAnyAddr();
+}
+
+DtString DtRtiConnectionInfo::hostPort(DtString const& text, int port) { return text + ":" + number(port); }
+DtString DtRtiConnectionInfo::hostPort() const { return hostPort(hostName(), forwarderPort()); }
+
+void DtRtiConnectionInfo::setLocalTcpInterfaceAddr(DtInetAddr const& address) {
+  myLocalTcpInterface = address;
+  myLocalTcpInterfaceSet = true;
+}
+
+void DtRtiConnectionInfo::setLocalUdpInterfaceAddr(DtInetAddr const& address) {
+  myLocalUdpInterface = address;
+  myLocalUdpInterfaceSet = true;
+}
+
+void DtRtiConnectionInfo::print(std::ostream& out) const {
+  if (useDorazad()) {
+    QORRti::DtDumpString("Host name", hostName());
+    QORRti::DtDumpString("Host Address", text(tcpAddress()));
+    QORRti::DtDumpString("TCP LInterface", text(localTcpInterfaceAddr()));
+    QORRti::DtDumpInteger("TCP Port", tcpPort());
+  }
+  QORRti::DtDumpString("UDP IP Address", text(udpAddress()));
+  QORRti::DtDumpString("UDP Interface", text(udpInterfaceAddr()));
+  QORRti::DtDumpString("UDP LInterface", text(localUdpInterfaceAddr()));
+  QORRti::DtDumpInteger("UDP Port", udpPort());
+  if (useDorazad()) QORRti::DtDumpInteger("Forwarder Port", forwarderPort());
+  out << "------------------------------------\n";
+}
+
+DtString DtRtiConnectionInfo::constructConnName(DtHostNameAddress const& host, int tcpPort,
+                                                DtInetAddr const& udpAddress, int udpPort,
+                                                DtInetAddr const& udpInterface, bool useDorazad, int forwarderPort) {
+  DtString name("");
   if (useDorazad) {
-    name = host.hostName();
-    if (!host.isAnyAddress()) name = name.length() == 0 ? text(host.ip()) : name + " (" + text(host.ip()) + ")";
-    name = name + ", " + number(tcpPort) + ", " + text(udpAddress) + " [" + text(udpInterface) + "]" + ", " +
-           number(udpPort) + ", Forwarder: " + number(forwarderPort);
+    if (!host.hostName().isEmpty()) name += host.hostName();
+    if (!host.ip().isAnyAddr()) name += name.isEmpty() ? text(host.ip()) : DtString(" (") + text(host.ip()) + ")";
+    name += DtString(", ") + number(tcpPort) + ", " + text(udpAddress) + " [" + text(udpInterface) + "], " +
+            number(udpPort) + ", Forwarder: " + number(forwarderPort);
   } else {
-    name = text(udpAddress);
-    if (!udpInterface.isAnyAddr()) name = name + " [" + text(udpInterface) + "]";
-    name = name + ", " + number(udpPort);
+    name += text(udpAddress);
+    if (!udpInterface.isAnyAddr()) name += DtString(" [") + text(udpInterface) + "]";
+    name += DtString(", ") + number(udpPort);
   }
   return name;
 }
 
-QORRti::DtString DtRtiConnectionInfo::defaultName() const {
-  return constructConnName(myHost, myTcpPort, myUdpAddress, myUdpPort, myUdpInterface, myUseDorazad, myForwarderPort);
+DtString DtRtiConnectionInfo::constructConnDescription(DtHostNameAddress const& host, int tcpPort,
+                                                       DtInetAddr const& udpAddress, int udpPort,
+                                                       DtInetAddr const& udpInterface, bool useDorazad,
+                                                       int forwarderPort, DtInetAddr const& localTcpInterface,
+                                                       DtInetAddr const& localUdpInterface) {
+  DtString d("");
+  if (useDorazad) {
+    DtString h = host.hostName().isEmpty() ? text(host.ip()) : host.hostName();
+    if (!host.hostName().isEmpty() && !host.ip().isAnyAddr()) h += DtString(" (") + text(host.ip()) + ")";
+    d += DtString("Host: ") + h + "\n" + "TCP Port: " + number(tcpPort) + "\n";
+  }
+  d += DtString("UDP Address: ") + text(udpAddress) + "\n" + "UDP Interface: " + text(udpInterface) + "\n" +
+       "UDP Port: " + number(udpPort) + "\n";
+  if (useDorazad) {
+    d += DtString("\nForwarder Port: ") + number(forwarderPort) + "\nLocal TCP Interface: " + text(localTcpInterface) +
+         "\nLocal UDP Interface: " + text(localUdpInterface);
+  }
+  return d;
 }
 
-QORRti::DtString DtRtiConnectionInfo::hostName() const { return myHost.hostName(); }
-void DtRtiConnectionInfo::setHostName(QORRti::DtString const& name, bool noLookup) { myHost.setHostName(name, noLookup); }
-DtHostNameAddress const& DtRtiConnectionInfo::hostNameAddress() const { return myHost; }
-QORRti::DtInetAddr DtRtiConnectionInfo::tcpAddress() const { return myHost.ip(); }
-void DtRtiConnectionInfo::setTcpAddress(QORRti::DtInetAddr const& address) { myHost.setIp(address); }
-int DtRtiConnectionInfo::tcpPort() const { return myTcpPort; }
-void DtRtiConnectionInfo::setTcpPort(int port) { myTcpPort = port; }
-QORRti::DtInetAddr DtRtiConnectionInfo::udpAddress() const { return myUdpAddress; }
-void DtRtiConnectionInfo::setUdpAddress(QORRti::DtInetAddr const& address) { myUdpAddress = address; }
-int DtRtiConnectionInfo::udpPort() const { return myUdpPort; }
-void DtRtiConnectionInfo::setUdpPort(int port) { myUdpPort = port; }
-QORRti::DtInetAddr DtRtiConnectionInfo::udpInterfaceAddr() const { return myUdpInterface; }
-void DtRtiConnectionInfo::setUdpInterfaceAddr(QORRti::DtInetAddr const& address) { myUdpInterface = address; }
-bool DtRtiConnectionInfo::useDorazad() const { return myUseDorazad; }
-void DtRtiConnectionInfo::setUseDorazad(bool use) { myUseDorazad = use; }
-int DtRtiConnectionInfo::forwarderPort() const { return myForwarderPort; }
-void DtRtiConnectionInfo::setForwarderPort(int port) { myForwarderPort = port; }
-QORRti::DtInetAddr DtRtiConnectionInfo::localTcpInterfaceAddr() const { return myLocalTcpInterface; }
-void DtRtiConnectionInfo::setLocalTcpInterfaceAddr(QORRti::DtInetAddr const& address) {
-  myLocalTcpInterface = address;
-  myLocalTcpInterfaceSet = true;
+DtInetAddr const& DtRtiConnectionInfo::defaultUdpAddress() {
+  static DtInetAddr const address("229.7.7.7");
+  return address;
 }
-QORRti::DtInetAddr DtRtiConnectionInfo::localUdpInterfaceAddr() const { return myLocalUdpInterface; }
-void DtRtiConnectionInfo::setLocalUdpInterfaceAddr(QORRti::DtInetAddr const& address) {
-  myLocalUdpInterface = address;
-  myLocalUdpInterfaceSet = true;
+
+DtString const& DtRtiConnectionInfo::defaultHostName() {
+  static DtString const name = DtGetLocalHostName();
+  return name;
 }
-bool DtRtiConnectionInfo::isRoutesFileBased() const { return myRoutesFileBased; }
-void DtRtiConnectionInfo::setIsRoutesFileBased(bool on) { myRoutesFileBased = on; }
-QORRti::DtInetAddr DtRtiConnectionInfo::publicAddress() const { return myPublicAddress; }
-void DtRtiConnectionInfo::setPublicAddress(QORRti::DtInetAddr const& address) { myPublicAddress = address; }
+
+DtInetAddr const& DtRtiConnectionInfo::defaultTcpAddress() {
+  static DtInetAddr held(QORRti::DtInetUtils::DtInetAddrIPv4);
+  return defaultInterfaceHolder(held);
+}
+
+DtInetAddr const& DtRtiConnectionInfo::defaultTcpInterfaceAddr() {
+  static DtInetAddr held(QORRti::DtInetUtils::DtInetAddrIPv4);
+  return defaultInterfaceHolder(held);
+}
+
+DtInetAddr const& DtRtiConnectionInfo::defaultUdpInterfaceAddr() {
+  static DtInetAddr held(QORRti::DtInetUtils::DtInetAddrIPv4);
+  return defaultInterfaceHolder(held);
+}
+
+DtRtiConnectionInfo const& DtRtiConnectionInfo::invalidConn() {
+  static DtRtiConnectionInfo const none;
+  return none;
+}
+
+std::set<DtInetAddr>& DtRtiConnectionInfo::theLocalIpAddresses() {
+  static std::set<DtInetAddr> addresses;
+  return addresses;
+}
+
+void DtRtiConnectionInfo::setLocalIpAddresses(bool rescan) {
+  std::set<DtInetAddr>& set = theLocalIpAddresses();
+  if (rescan || set.empty()) {
+    set.clear();
+    std::vector<DtInetAddr> found;
+    if (DtEnumerateInterfaces(found, false) == 0) set.insert(found.begin(), found.end());
+    localSupportsIPv4(true);
+    localSupportsIPv6(true);
+  }
+}
+
+namespace {
+bool theV4Known = false, theV4 = false, theV6Known = false, theV6 = false;
+}
+
+bool DtRtiConnectionInfo::localSupportsIPv4(bool rescan) { return cachedSupport(rescan, theV4Known, theV4, false); }
+bool DtRtiConnectionInfo::localSupportsIPv6(bool rescan) { return cachedSupport(rescan, theV6Known, theV6, true); }

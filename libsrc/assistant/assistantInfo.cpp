@@ -1,30 +1,102 @@
 #include <QOR/assistant/assistantInfo.h>
 
-bool DtAssistantU128Less(QORRti::DtU128 const& a, QORRti::DtU128 const& b) {
-  return a.myHigh != b.myHigh ? a.myHigh < b.myHigh : a.myLow < b.myLow;
-}
+namespace {
+int theIdOfThisAssistant = 0;
+QORRti::DtU128 asU128(QORRti::DtNetU128 const& v) { return static_cast<QORRti::DtU128>(v); }
+}  // namespace
 
-QORRti::DtNetU128 const DtAssistantUuidNIL{};
+DtAssistantInfo const DtAssistantInfo::DtDefaultAssistantInfo;
+QORRti::DtNetU128 const DtAssistantInfo::DtInvalidAssistantInfo;
 
-DtAssistantInfo const DtAssistantInfo::DtDefaultAssistantInfo{};
+DtAssistantInfo::DtAssistantInfo()
+    : myHost(QORRti::DtString(""), QORRti::DtInetAddr(QORRti::DtInetUtils::DtInetAddrIPv4), true) {}
 
-DtAssistantInfo::DtAssistantInfo() : myHost(QORRti::DtString(""), QORRti::DtInetAddr(), true) {}
+DtAssistantInfo::DtAssistantInfo(QORRti::DtNetU128 const& uuid, int id, QORRti::DtString const& hostName,
+                                 QORRti::DtInetAddr const& hostAddress, QORRti::DtInetAddr const& publicAddress,
+                                 std::set<QORRti::DtInetAddr> const& interfaces,
+                                 QORRti::DtInetAddr const& localInterface, bool foreign)
+    : myHost(hostName, hostAddress, true),
+      myPublicAddress(publicAddress),
+      myInterfaces(interfaces),
+      myLocalInterface(localInterface),
+      myId(id),
+      myForeign(foreign),
+      myUuid(uuid) {}
+
+DtAssistantInfo::DtAssistantInfo(QORRti::DtNetU128 const& uuid, int id, DtHostNameAddress const& host,
+                                 QORRti::DtInetAddr const& publicAddress,
+                                 std::set<QORRti::DtInetAddr> const& interfaces,
+                                 QORRti::DtInetAddr const& localInterface, bool foreign)
+    : myHost(host),
+      myPublicAddress(publicAddress),
+      myInterfaces(interfaces),
+      myLocalInterface(localInterface),
+      myId(id),
+      myForeign(foreign),
+      myUuid(uuid) {}
 
 DtAssistantInfo::DtAssistantInfo(QORRti::DtNetU128 const& uuid) : DtAssistantInfo() { myUuid = uuid; }
 
-bool DtAssistantInfo::operator==(DtAssistantInfo const& other) const {
-  return QORRti::DtU128(myUuid) == QORRti::DtU128(other.myUuid);
-}
+bool DtAssistantInfo::operator==(DtAssistantInfo const& other) const { return asU128(myUuid) == asU128(other.myUuid); }
 
 bool DtAssistantInfo::operator<(DtAssistantInfo const& other) const {
-  return DtAssistantU128Less(myUuid, other.myUuid);
+  return DtAssistantU128Less(asU128(myUuid), asU128(other.myUuid));
 }
 
-bool DtAssistantInfo::isValid() const { return QORRti::DtU128(myUuid) != QORRti::DtU128(); }
+QORRti::DtInetAddr DtAssistantInfo::address() const { return myForeign ? myPublicAddress : myHost.ip(); }
 
-bool DtAssistantCmpByConnectionIdThenPublicAddress::operator()(DtAssistantConnectionStruct const& a,
-                                                               DtAssistantConnectionStruct const& b) const {
-  QORRti::DtU128 idA = a.connectionId, idB = b.connectionId, nil;
-  if (idA == nil && idB == nil) return a.remoteAddress < b.remoteAddress;
-  return DtAssistantU128Less(idA, idB);
+bool DtAssistantInfo::isValid() const { return asU128(myUuid) != asU128(DtInvalidAssistantInfo); }
+
+bool DtAssistantInfo::isThisAssistant() const { return myId == theIdOfThisAssistant && myHost.isLocal(); }
+
+void DtAssistantInfo::setThisAssistantId(int id) { theIdOfThisAssistant = id; }
+int DtAssistantInfo::thisAssistantId() { return theIdOfThisAssistant; }
+
+void DtAssistantInfo::removeMatchingHostName(std::set<DtAssistantInfo>& set) const {
+  QORRti::DtString const name = hostName();
+  for (auto it = set.begin(); it != set.end();) {
+    if (it->hostName() == name) {
+      it = set.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::set<DtAssistantInfo>::const_iterator DtAssistantInfo::findMatchingHostInfo(std::set<DtAssistantInfo> const& set) {
+  auto same = set.find(*this);
+  if (same != set.end()) return same;
+  // The host name came from another assistant's messages: it is compared, never looked up.
+  for (auto it = set.begin(); it != set.end(); ++it) {
+    if (it->localInterface() == myLocalInterface && it->host() != myHost) continue;
+    return it->localInterface() == myLocalInterface ? it : set.end();
+  }
+  return set.end();
+}
+
+int DtAssistantInfo::collectMatching(QORRti::DtString const& hostName, QORRti::DtInetAddr const& address,
+                                     std::set<DtAssistantInfo> const& from, std::set<DtAssistantInfo>& into) {
+  for (auto const& record : from) {
+    if (!hostName.isEmpty() && hostName != record.hostName()) continue;
+    if (!address.isAnyAddr() && !(address == record.address())) continue;
+    into.insert(record);
+  }
+  return static_cast<int>(into.size());
+}
+
+bool DtAssistantConnectionOrder::cmpByConnectionIdThenPublicAddress(DtAssistantConnectionStruct const& a,
+                                                                    DtAssistantConnectionStruct const& b) {
+  QORRti::DtU128 const zero;
+  if (a.connectionId == zero && b.connectionId == zero) return a.remoteAddress < b.remoteAddress;
+  return DtAssistantU128Less(a.connectionId, b.connectionId);
+}
+
+bool DtAssistantConnectionOrder::cmpByPublicAddress(DtAssistantConnectionStruct const& a,
+                                                    DtAssistantConnectionStruct const& b) {
+  return a.remoteAddress < b.remoteAddress;
+}
+
+bool DtAssistantConnectionOrder::cmpByConnectionId(DtAssistantConnectionStruct const& a,
+                                                   DtAssistantConnectionStruct const& b) {
+  return DtAssistantU128Less(a.connectionId, b.connectionId);
 }

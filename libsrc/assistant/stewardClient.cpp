@@ -471,14 +471,19 @@ bool DtStewardClient::sendBytes(DtAssistantMsg const& msg, bool flush) {
 
 bool DtStewardClient::sendMsg(DtAssistantMsg const& msg) {
   if (!isConnected()) return false;
-  stamp(msg);
   bool verbose = QORRti::DtVerbose.okToPrint();
   if (verbose) {
     QORRti::DtVerbose << "<-------------------------------------------------\n";
     QORRti::DtVerbose("Assistant Client Sent Message at time %f\n", myClock.absRealTime());
     msg.print();
   }
-  bool taken = sendBytes(msg, false);
+  bool taken;
+  {
+    // Stamped and sent in one step, so that sequence numbers leave in order when several threads send.
+    std::lock_guard<std::recursive_mutex> lock(myMutex);
+    stamp(msg);
+    taken = sendBytes(msg, false);
+  }
   if (verbose) QORRti::DtVerbose << "------------------------------------------------->\n";
   if (!isConnected()) initialize();
   return taken;
@@ -514,8 +519,11 @@ DtAssistantMsg* DtStewardClient::sendMsgAndWait(DtAssistantMsg const& msg, DtAss
   while (!answer && isConnected() && sends < 10 && !timedOut) {
     ++sends;
     myCallbacks.addMsgCallback(responseKind, &onResponse, this);
-    myAwaitedSequences.push_back(stamp(msg));
-    sendBytes(msg, true);
+    {
+      std::lock_guard<std::recursive_mutex> lock(myMutex);
+      myAwaitedSequences.push_back(stamp(msg));
+      sendBytes(msg, true);
+    }
     if (isConnected()) {
       int const connections = mySuccessfulConnections;
       int j = 0;

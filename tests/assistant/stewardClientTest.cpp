@@ -276,7 +276,6 @@ TEST_F(StewardClientTest, ANotifyLevelChangesOnlyTheComponentItAddresses) {
     if (c.addressedTo >= 0) update.setCompId(c.addressedTo);
     ASSERT_TRUE(assistant.send(update));
     ++sent;
-    DtAssistantSignalTickedMsg marker;  // answered by nobody; only marks that the update was read
     ASSERT_TRUE(tickUntil(client, [&] { return QORRti::DtNotifyLevel == c.want; }, 2))
         << "to " << c.addressedTo << " level " << c.level << " now " << QORRti::DtNotifyLevel;
     client.tick(0);
@@ -420,4 +419,22 @@ TEST_F(StewardClientTest, ALogIsCutToTheSocketsLimitAndAddressedOnlyWithAnId) {
   EXPECT_FALSE(logs[0]->isAssistantToAssistantMessage());
   EXPECT_EQ(logs[1]->destId(), 4);
   EXPECT_EQ(logs[1]->destAddr().toDtString(false), QORRti::DtString("10.0.0.5"));
+}
+
+TEST_F(StewardClientTest, AMessageOfAnotherProtocolVersionShutsTheClientDown) {
+  TestAssistantListener assistant;
+  ASSERT_TRUE(assistant.ok());
+  CountingClient client(assistant.port());
+  ASSERT_TRUE(client.initialize());
+  int seen = 0;
+  client.addWildcardMsgCallback([](DtAssistantMsg const&, void* data) { ++*static_cast<int*>(data); }, &seen);
+  DtAssistantSignalTickedMsg fine;
+  ASSERT_TRUE(assistant.send(fine));
+  ASSERT_TRUE(tickUntil(client, [&] { return seen == 1; }, 5));
+  DtAssistantSignalTickedMsg old;
+  old.netHeader()->version = 20;
+  ASSERT_TRUE(assistant.send(old));
+  ASSERT_TRUE(tickUntil(client, [&] { return client.isShutDown(); }, 5));
+  EXPECT_EQ(seen, 1) << "the message of the other version is not dispatched";
+  EXPECT_FALSE(client.initialize());
 }

@@ -1,49 +1,51 @@
 #pragma once
 
+// The assistant's bookkeeping beside a connection and a configuration: names, owner, state, conflict reason,
+// flags, local federates and the assistants that run the connection's dorazad and forwarder.
+
 #include <QOR/assistant/assistantConnectionInfo.h>
 #include <QOR/assistant/assistantInfo.h>
-#include <QOR/qzutil/qzInetAddr.h>
-#include <QOR/qzutil/qzString.h>
 
+#include <ostream>
 #include <set>
 #include <utility>
 
-// The assistant's bookkeeping of one connection.
 class DtRtiAssociatedConnectionData {
  public:
   enum DtConnectionState {
     DtConnectionUndetermined = 0,
     DtConnectionConflicting = 1,
-    DtConnectionActive = 2,    // its forwarder runs
-    DtConnectionVerified = 3,  // active with its dorazad
+    DtConnectionActive = 2,   // the forwarder runs; the dorazad is not confirmed
+    DtConnectionVerified = 3  // active with its dorazad
   };
 
+  DtRtiAssociatedConnectionData() = default;
+  DtRtiAssociatedConnectionData(DtRtiAssociatedConnectionData const&) = default;
+  DtRtiAssociatedConnectionData& operator=(DtRtiAssociatedConnectionData const&) = default;
+
+  // The owner host and the local federates take no part.
   virtual bool operator==(DtRtiAssociatedConnectionData const& other) const;
   virtual bool operator!=(DtRtiAssociatedConnectionData const& other) const { return !(*this == other); }
+  virtual void print(std::ostream& out) const;
 
-  // With the owner: name + " (" + owner + ")" for a named connection; otherwise the name alone.
-  QORRti::DtString name(bool withOwner) const;
+  // With the owner: name + " (" + owner host + ")" for a named connection.
+  QORRti::DtString name(bool withOwner = false) const;
   void setName(QORRti::DtString const& name) { myName = name; }
-  bool isNamed() const { return myName.length() > 0; }
+  bool isNamed() const { return !myName.isEmpty(); }
   QORRti::DtString ownerHost() const { return myOwnerHost; }
   void setOwnerHost(QORRti::DtString const& host) { myOwnerHost = host; }
   DtConnectionState connectionState() const { return myState; }
   void setConnectionState(DtConnectionState state) { myState = state; }
   QORRti::DtString conflictReason() const { return myConflictReason; }
   void setConflictReason(QORRti::DtString const& reason) { myConflictReason = reason; }
-  bool isSaved() const { return myIsSaved; }
-  void setIsSaved(bool on) { myIsSaved = on; }
-  bool isChosen() const { return myIsChosen; }
-  void setIsChosen(bool on) { myIsChosen = on; }
-  bool isPredefined() const { return myIsPredefined; }
-  void setIsPredefined(bool on) { myIsPredefined = on; }
+  bool isSaved() const { return mySaved; }
+  void setIsSaved(bool on) { mySaved = on; }
+  bool isChosen() const { return myChosen; }
+  void setIsChosen(bool on) { myChosen = on; }
+  bool isPredefined() const { return myPredefined; }
+  void setIsPredefined(bool on) { myPredefined = on; }
   QORRti::DtInetAddr optionalForwarderToConnectTo() const { return myOptionalForwarder; }
-  void setOptionalForwarderToConnectTo(QORRti::DtInetAddr const& address) { myOptionalForwarder = address; }
-  std::set<int> const& localFederates() const { return myLocalFederates; }
-  void addLocalFederate(int id) { myLocalFederates.insert(id); }
-  void removeLocalFederate(int id) { myLocalFederates.erase(id); }
-  void clearLocalFederates() { myLocalFederates.clear(); }
-  int numLocalFederates() const { return static_cast<int>(myLocalFederates.size()); }
+  void setOptionalForwarderToConnectTo(QORRti::DtInetAddr const& a) { myOptionalForwarder = a; }
   bool wasDorazadRemotelyHeartbeated() const { return myDorazadHeartbeated; }
   void setWasDorazadRemotelyHeartbeated(bool on) { myDorazadHeartbeated = on; }
   bool wasRemotelyHeartbeated() const { return myHeartbeated; }
@@ -56,6 +58,11 @@ class DtRtiAssociatedConnectionData {
   void setDorazadCompId(int id) { myDorazadCompId = id; }
   int forwarderCompId() const { return myForwarderCompId; }
   void setForwarderCompId(int id) { myForwarderCompId = id; }
+  void addLocalFederate(int id) { myLocalFederates.insert(id); }
+  void removeLocalFederate(int id) { myLocalFederates.erase(id); }
+  void clearLocalFederates() { myLocalFederates.clear(); }
+  int numLocalFederates() const { return static_cast<int>(myLocalFederates.size()); }
+  std::set<int> const& localFederates() const { return myLocalFederates; }
   bool isStateActive() const { return myState == DtConnectionActive || myState == DtConnectionVerified; }
   bool isStateVerified() const { return myState == DtConnectionVerified; }
 
@@ -64,9 +71,9 @@ class DtRtiAssociatedConnectionData {
   QORRti::DtString myOwnerHost;
   DtConnectionState myState = DtConnectionUndetermined;
   QORRti::DtString myConflictReason;
-  bool myIsSaved = false;
-  bool myIsChosen = false;
-  bool myIsPredefined = false;
+  bool mySaved = false;
+  bool myChosen = false;
+  bool myPredefined = false;
   QORRti::DtInetAddr myOptionalForwarder;
   std::set<int> myLocalFederates;
   bool myDorazadHeartbeated = false;
@@ -84,7 +91,7 @@ struct DtRtiAssociatedConfigurationData {
   bool isPredefined = false;
 };
 
-// How the assistant lists a connection: a named one by its name (with the owner, and the UDP interface in
-// brackets, when asked), an unnamed one by its default name and any additional forwarder.
-QORRti::DtString DtAssistantConnNameForDisplay(std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& pair,
+// How the assistant application lists a connection: a named one by its name (with its owner, and with the UDP
+// interface in brackets on request), an unnamed one by its default name and an optional forwarder's address.
+QORRti::DtString DtAssistantConnNameForDisplay(std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& c,
                                                bool withOwner, bool withInterface);

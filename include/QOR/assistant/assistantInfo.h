@@ -1,5 +1,7 @@
 #pragma once
 
+// What an assistant knows of another assistant (its uuid is its identity) and of one assistant-to-assistant link.
+
 #include <QOR/assistant/assistantToAssistantConnectionMsg.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzNetTypes.h>
@@ -8,22 +10,33 @@
 
 #include <set>
 
-// Unsigned order of 128-bit values, high word first.
-bool DtAssistantU128Less(QORRti::DtU128 const& a, QORRti::DtU128 const& b);
+class DtRtiConnectionInfo;
 
-// The nil uuid: no link id assigned yet.
-extern QORRti::DtNetU128 const DtAssistantUuidNIL;
+// Unsigned 128-bit order, high word first.
+inline bool DtAssistantU128Less(QORRti::DtU128 const& a, QORRti::DtU128 const& b) {
+  return a.myHigh < b.myHigh || (a.myHigh == b.myHigh && a.myLow < b.myLow);
+}
 
-// What an assistant knows of another assistant; its identity is the uuid.
 class DtAssistantInfo {
  public:
+  // The "no assistant" value, and the uuid (0) of an invalid record.
   static DtAssistantInfo const DtDefaultAssistantInfo;
+  static QORRti::DtNetU128 const DtInvalidAssistantInfo;
 
   DtAssistantInfo();
+  // The host is built from name and address without resolving the name; connected starts false.
+  DtAssistantInfo(QORRti::DtNetU128 const& uuid, int id, QORRti::DtString const& hostName,
+                  QORRti::DtInetAddr const& hostAddress, QORRti::DtInetAddr const& publicAddress,
+                  std::set<QORRti::DtInetAddr> const& interfaces, QORRti::DtInetAddr const& localInterface,
+                  bool foreign);
+  DtAssistantInfo(QORRti::DtNetU128 const& uuid, int id, DtHostNameAddress const& host,
+                  QORRti::DtInetAddr const& publicAddress, std::set<QORRti::DtInetAddr> const& interfaces,
+                  QORRti::DtInetAddr const& localInterface, bool foreign);
   explicit DtAssistantInfo(QORRti::DtNetU128 const& uuid);
   DtAssistantInfo(DtAssistantInfo const& other) = default;
   DtAssistantInfo& operator=(DtAssistantInfo const& other) = default;
 
+  // Equality and order are by uuid alone.
   bool operator==(DtAssistantInfo const& other) const;
   bool operator!=(DtAssistantInfo const& other) const { return !(*this == other); }
   bool operator<(DtAssistantInfo const& other) const;
@@ -35,6 +48,8 @@ class DtAssistantInfo {
   DtHostNameAddress const& host() const { return myHost; }
   void setHost(DtHostNameAddress const& host) { myHost = host; }
   QORRti::DtString hostName() const { return myHost.hostName(); }
+  // Resolves the name and fills the host address when that is still the any-address.
+  void setHostName(QORRti::DtString const& name) { myHost.setHostName(name, false); }
   void setAddress(QORRti::DtInetAddr const& address) { myHost.setIp(address); }
   QORRti::DtInetAddr const& publicAddress() const { return myPublicAddress; }
   void setPublicAddress(QORRti::DtInetAddr const& address) { myPublicAddress = address; }
@@ -46,9 +61,21 @@ class DtAssistantInfo {
   void setIsForeign(bool foreign) { myForeign = foreign; }
   bool isConnected() const { return myConnected; }
   void setIsConnected(bool connected) { myConnected = connected; }
+
   // The public address of a foreign assistant, else the host address.
-  QORRti::DtInetAddr address() const { return myForeign ? myPublicAddress : myHost.ip(); }
+  QORRti::DtInetAddr address() const;
   bool isValid() const;
+  bool isThisAssistant() const;
+  static void setThisAssistantId(int id);
+  static int thisAssistantId();
+
+  // Erases every record of the set with exactly this host name.
+  void removeMatchingHostName(std::set<DtAssistantInfo>& set) const;
+  std::set<DtAssistantInfo>::const_iterator findMatchingHostInfo(std::set<DtAssistantInfo> const& set);
+  // Records whose host name equals the name (any when empty) and, unless the address is the any-address, whose
+  // address() equals it, inserted into `into`; returns its size.
+  static int collectMatching(QORRti::DtString const& hostName, QORRti::DtInetAddr const& address,
+                             std::set<DtAssistantInfo> const& from, std::set<DtAssistantInfo>& into);
 
  private:
   DtHostNameAddress myHost;
@@ -61,9 +88,19 @@ class DtAssistantInfo {
   QORRti::DtNetU128 myUuid;
 };
 
-// Order of the store's set of links: links with ids by id; links without one (which sort first) by the remote
-// assistant's address. (The link record is the one the handshake message describes; its remote address is the
-// address under which the other assistant is reached.)
+// The orderings of the sets that hold assistant-to-assistant links (DtAssistantConnectionStruct, with the message
+// of kind 244): links with ids by id; links without by their remote (public) address; a link without id sorts
+// before every link with one.
+struct DtAssistantConnectionOrder {
+  static bool cmpByConnectionIdThenPublicAddress(DtAssistantConnectionStruct const& a,
+                                                 DtAssistantConnectionStruct const& b);
+  static bool cmpByPublicAddress(DtAssistantConnectionStruct const& a, DtAssistantConnectionStruct const& b);
+  static bool cmpByConnectionId(DtAssistantConnectionStruct const& a, DtAssistantConnectionStruct const& b);
+};
+
+// The first ordering as the comparator of a set (the connection store's links).
 struct DtAssistantCmpByConnectionIdThenPublicAddress {
-  bool operator()(DtAssistantConnectionStruct const& a, DtAssistantConnectionStruct const& b) const;
+  bool operator()(DtAssistantConnectionStruct const& a, DtAssistantConnectionStruct const& b) const {
+    return DtAssistantConnectionOrder::cmpByConnectionIdThenPublicAddress(a, b);
+  }
 };
