@@ -360,7 +360,8 @@ TEST(DorazadFederation, ACreateThatNeedsMergingNamesTheSwitchThatRefusesIt) {
   };
   Case const cases[] = {
       {"1", false, true, L"RTIinternalError  Cannot specify MIM module when RTI_distributeFedFile is disabled"},
-      {"1", false, false, L"RTIinternalError  Cannot specify multiple FOM modules when RTI_distributeFedFile is disabled"},
+      {"1", false, false,
+       L"RTIinternalError  Cannot specify multiple FOM modules when RTI_distributeFedFile is disabled"},
       {"0", true, true, L"RTIinternalError  Cannot specify MIM module when RTI_fomModuleMerging is disabled"},
       {"0", true, false, L"RTIinternalError  Cannot specify multiple FOM modules when RTI_fomModuleMerging is disabled"},
       {"0", false, true, L"RTIinternalError  Cannot specify MIM module when RTI_distributeFedFile is disabled"},

@@ -11,8 +11,8 @@
 #include <tuple>
 #include <vector>
 
-#include "privateNetns.h"
 #include "meetingFederation.h"
+#include "privateNetns.h"
 
 namespace {
 
@@ -136,8 +136,8 @@ TEST_P(JoinDuringFederation, AJoinerToldOfAPointOrASaveTakesPartAndIsAwaited) {
       }
       EXPECT_TRUE(waitUntil(a, [&] { return settled(a) && a.count(ended) > 0; })) << a.transcript();
       EXPECT_TRUE(waitUntil(*joiner, [&] { return settled(*joiner); })) << joiner->transcript();
-      if (order == Order::Before) EXPECT_EQ(1, joiner->count(ended)) << "the joiner took part\n"
-                                                                     << joiner->transcript();
+      if (order == Order::Before)
+        EXPECT_EQ(1, joiner->count(ended)) << "the joiner took part\n" << joiner->transcript();
       EXPECT_EQ("", joinerFault(joiner->seen(0.2))) << joiner->transcript() << "A:\n" << a.transcript();
       EXPECT_EQ(0, joiner->quit());
     }
@@ -158,8 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, JoinDuringFederation,
                                             ::testing::Values(0, 2)),
                          [](::testing::TestParamInfo<Case> const& info) {
                            return std::string(std::get<0>(info.param) == Kind::Point ? "Point" : "Save") +
-                                  nameOf(std::get<1>(info.param)) + "Model" +
-                                  std::to_string(std::get<2>(info.param));
+                                  nameOf(std::get<1>(info.param)) + "Model" + std::to_string(std::get<2>(info.param));
                          });
 
 }  // namespace

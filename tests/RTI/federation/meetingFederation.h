@@ -24,9 +24,9 @@
 #include <utility>
 #include <vector>
 
+#include "dorazadFederation.h"
 #include "runInChild.h"
 #include "tempDir.h"
-#include "dorazadFederation.h"
 
 namespace daztest::meet {
 
@@ -93,7 +93,6 @@ class SyncTeller : public rti1516e::NullFederateAmbassador {
   void federationNotSaved(rti1516e::SaveFailureReason reason) override {
     tell("notsaved " + std::to_string(static_cast<int>(reason)));
   }
-
 
  private:
   int myFd;

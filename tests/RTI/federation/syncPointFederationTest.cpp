@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "privateNetns.h"
 #include "meetingFederation.h"
+#include "privateNetns.h"
 
 namespace {
 
