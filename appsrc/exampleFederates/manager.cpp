@@ -180,23 +180,13 @@ class Manager {
   // have passed; returns `done()`.
   bool serveUntil(double seconds, std::function<bool()> const& done) {
     return example::evokeUntil(myRti, seconds, [&] {
-      for (std::wstring const& label : myHeard.pendingPoints) {
-        try {
-          myRti.synchronizationPointAchieved(label);
-        } catch (rti1516e::SynchronizationPointLabelNotAnnounced const&) {
-          // Announced while the manager was joining: the point's federates were counted without it.
-        }
-      }
+      for (std::wstring const& label : myHeard.pendingPoints) myRti.synchronizationPointAchieved(label);
       myHeard.pendingPoints.clear();
       if (myHeard.saveRequested) {
         myHeard.saveRequested = false;
-        try {
-          myRti.federateSaveBegun();
-          myRti.federateSaveComplete();
-          example::say(theRole, "saved with the federation");
-        } catch (rti1516e::SaveNotInitiated const&) {
-          // Asked while the manager was joining: the save goes on without it.
-        }
+        myRti.federateSaveBegun();
+        myRti.federateSaveComplete();
+        example::say(theRole, "saved with the federation");
       }
       return done();
     });

@@ -443,6 +443,7 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
     QORRti::DtInfo("Join: federate \"%s\" (\"%s\") failed %s when joining %s.\n", info->federateName.c_str(),
                    info->federateType.c_str(), confirmFailureText(msg.errorCode()), myName.c_str());
     setFederateHandleSlotInUse(handle, false);
+    pendingJoinEnded(handle);
   } else {
     DtFederate* federate = addFederate(*info);
     if (myFederateTimeout > 0) federate->setFederateHeartbeat(myClock.absRealTime() + myFederateTimeout);
@@ -455,6 +456,12 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
     announceAllSyncPoints(handle);
     // A joiner that missed the save time would never reach it: the constrained ones would wait for it in vain.
     if (myTimedSavePending && mySaveTime) sendSaveTimeMsg(mySaveLabel.c_str(), *mySaveTime);
+    // A save initiated while it was being accepted waits for it; it may have missed the request, which is told
+    // again (a federate saving already passes over the repetition).
+    if (mySaveInProgress && myFederatesToSave.count(handle) && mySaveInitiateSent) {
+      federate->setSaveStatus(1);
+      sendSaveInitiateMsg(mySaveLabel.c_str());
+    }
   }
   sendLbtsMsg();
 }
@@ -466,6 +473,21 @@ void DtFedExec::eraseJoin(unsigned long handle) {
   myPendingByConnection.erase(it->second->connection);
   myPendingByHandle.erase(it);
   setFederateHandleSlotInUse(handle, false);
+  pendingJoinEnded(handle);
+}
+
+bool DtFedExec::acceptedJoinPending() const {
+  for (auto const& pending : myPendingByHandle)
+    if (pending.second && pending.second->accepted) return true;
+  return false;
+}
+
+void DtFedExec::pendingJoinEnded(unsigned long handle) {
+  std::vector<QORRti::DtString> labels;
+  for (auto const& entry : mySyncPoints.list()) labels.push_back(entry.first);
+  for (auto const& label : labels) synchronizeIfAchieved(mySyncPoints.lookupSyncPoint(label.c_str()));
+  // The save went on without it; when it was the last one awaited, the save is complete.
+  if (mySaveInProgress && myFederatesToSave.erase(handle) && myFederatesToSave.empty()) endSave(0);
 }
 
 void DtFedExec::tickJoin() {
@@ -631,11 +653,7 @@ void DtFedExec::removeResigned(DtRtiMsg const& raw) {
     if (!point) continue;
     federate->setFederateSyncPtAchieved(label.c_str(), true);
     processSyncPtAchievedCallbacks(point, federate);
-    DtFederateHandleSet failed;
-    if (!synchronized(point, failed)) continue;
-    QORRti::DtVerbose("Federation is synchronized for %s!\n", label.c_str());
-    sendSyncPointMsg(3, 0, 0, label.c_str(), nullptr, point->federates(), &failed);
-    retireSyncPoint(label.c_str());
+    synchronizeIfAchieved(point);
   }
   QORRti::DtInfo << "Federate " << federate->getDescription() << " has resigned from federation \"" << myName.c_str()
                  << "\".\n";

@@ -166,6 +166,9 @@ class DtFedExec {
                                 DtFederateHandleSet const* failed);
   virtual void processFederationSynchronizedCallbacks(DtSyncPt* point);
   virtual void processSyncPtAchievedCallbacks(DtSyncPt* point, DtFederate* federate);
+  // Sends the synchronized message and retires the point when every federate it concerns has achieved it;
+  // true when it did.
+  bool synchronizeIfAchieved(DtSyncPt* point);
 
   // --- Time management (fedExecTime.cpp).
   virtual DtTimeInfoList& regulatingFederates() { return myRegulatingFederates; }
@@ -281,6 +284,8 @@ class DtFedExec {
   void deleteRestoreFederates();
 
   bool mySaveBegunReported = false;
+  // The running save's SaveInitiate went out (a timed save sends it once the constrained federates are there).
+  bool mySaveInitiateSent = false;
   bool myTimedSavePending = false;
   QORRti::DtString mySaveLabel;
   unsigned long mySaveRequester = 0;
@@ -411,6 +416,11 @@ class DtFedExec {
   bool fromMember(DtRtiMsg const& msg, bool quietWhenNotJoined = false) const;
   void reportDropped(DtRtiMsg const& msg, unsigned long federate, char const* reason) const;
   void eraseJoin(unsigned long handle);
+  // A joiner that was accepted hears the federation's announcements and save requests before its confirmation
+  // makes it a member: whole-federation points and a save initiated meanwhile wait for it.
+  bool acceptedJoinPending() const;
+  // A pending join ended without a member: what waited only for it goes on.
+  void pendingJoinEnded(unsigned long handle);
   static void run(FedCallbacks const& list, DtFederate* federate);
   // FOM module helpers.
   DtFedExecFomState& fomState() const;

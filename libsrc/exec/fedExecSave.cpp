@@ -198,13 +198,18 @@ void DtFedExec::initiateSave(char const* label) {
     myFederatesToSave.insert(entry.first);
     if (!myTimedSavePending) entry.second->setSaveStatus(1);
   }
+  // An accepted joiner hears the request as the members do: the save waits for it too.
+  for (auto const& pending : myPendingByHandle)
+    if (pending.second && pending.second->accepted) myFederatesToSave.insert(pending.first);
   QORRti::DtVerbose("Starting save, label: %s\n", label);
   mySaveRestoreDeadline = wallClock() + mySaveRestoreTimeout;
   if (myTimedSavePending) {
     sendSaveInitiateConstrainedMsg(label);
     myInitiatedSaveFederates.clear();
+    mySaveInitiateSent = false;
   } else {
     sendSaveInitiateMsg(label);
+    mySaveInitiateSent = true;
   }
   mySaveInProgress = true;
   mySaveLabel = label;
@@ -219,6 +224,7 @@ void DtFedExec::processInitiatedSave(DtRtiMsg const& raw) {
   for (unsigned long handle : handlesOf(myConstrainedFederates))
     if (!myInitiatedSaveFederates.count(handle)) return;
   sendSaveInitiateMsg(mySaveLabel.c_str());
+  mySaveInitiateSent = true;
   for (auto const& entry : myFederates)
     if (!myConstrainedFederates.lookupByHandle(entry.first)) entry.second->setSaveStatus(1);
 }
@@ -276,6 +282,7 @@ void DtFedExec::endSave(unsigned int result) {
     mySaveInProgress = false;
     for (auto const& entry : myFederates) entry.second->setSaveStatus(0);
   }
+  mySaveInitiateSent = false;
   myTimedSavePending = false;
   myInitiatedSaveFederates.clear();
   myFederatesToSave.clear();
@@ -650,6 +657,7 @@ bool DtFedExec::restore(char const* label) {
   myPendingByConnection.clear();
   myPendingByHandle.clear();
   mySaveInProgress = false;
+  mySaveInitiateSent = false;
   myTimedSavePending = false;
   myInitiatedSaveFederates.clear();
   myNerChange = true;

@@ -166,14 +166,23 @@ void DtFedExec::processAchievedSyncPoint(DtSyncPointMsg const& msg) {
   }
   federate->setFederateSyncPtAchieved(label.c_str(), msg.syncMsgKind() == DtSyncAchieved);
   processSyncPtAchievedCallbacks(point, federate);
+  synchronizeIfAchieved(point);
+}
+
+bool DtFedExec::synchronizeIfAchieved(DtSyncPt* point) {
   DtFederateHandleSet failed;
-  if (!synchronized(point, failed)) return;
+  if (!point || !synchronized(point, failed)) return false;
+  QORRti::DtString const label(point->name());  // the point goes with its retirement
   QORRti::DtVerbose("Federation is synchronized for %s!\n", label.c_str());
   sendSyncPointMsg(DtSyncSynchronized, 0, DtSyncSucceeded, label.c_str(), nullptr, point->federates(), &failed);
   retireSyncPoint(label.c_str());
+  return true;
 }
 
 bool DtFedExec::synchronized(DtSyncPt* point, DtFederateHandleSet& failed) const {
+  // An accepted joiner may have heard the announcement already; it is made a member with its own record of the
+  // point when it confirms, and is awaited like any other.
+  if (!point->federates() && acceptedJoinPending()) return false;
   for (auto const& entry : myFederates) {
     if (!entry.second || !point->concerns(entry.first)) continue;
     // A federate without its own record of the point can never report it: it is not awaited.

@@ -263,7 +263,29 @@ void DtAsyncConnectionMgr::setFederateMgr(DtFederateMgr* mgr) {
     addFedAmbWrapper(name, queue.get());
   }
   queue.release();
+  handleEarlyMessages();
   myCallbackQueueActive = true;
+}
+
+void DtAsyncConnectionMgr::handleEarlyMessages() {
+  // What the receive thread read before now waits in the receive queue, and in this model the federate's
+  // thread takes from that queue only at its next evoke, after everything the receive thread handles itself
+  // from here on: a federation's messages would come after the answer to the join, to handlers that did not
+  // exist when they were sent. They are handled now, in the order they came; the callbacks they raise wait for
+  // the evoke like all others. The receive thread is kept out meanwhile by the locks the caller holds.
+  myCallbackQueue->enableQueue();
+  try {
+    while (DtQueuePacket* raw = getPacket()) {
+      ReturnedPacket packet(raw, GiveBack{myReceiveReturn.get()});
+      if (packet->message) DtConnectionMgr::handleMsg(*packet->message);
+    }
+  } catch (...) {
+    myCallbackQueue->disableQueue();
+    drainCallbackQueue();
+    throw;
+  }
+  myCallbackQueue->disableQueue();
+  drainCallbackQueue();
 }
 
 void DtAsyncConnectionMgr::startThreads() {

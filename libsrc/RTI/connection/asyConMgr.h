@@ -66,7 +66,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   static DtConnectionMgr* create(DtRIDParameters* params, bool forFederate, std::shared_ptr<DtStewardLrcClient> client);
 
   int init(DtRIDParameters* params) override;
-  // In model 2 also puts the callback queue at the front of the wrapper chain.
+  // In model 2 also puts the callback queue at the front of the wrapper chain, and from then on the receive
+  // thread handles what it reads (see handleEarlyMessages).
   void setFederateMgr(DtFederateMgr* mgr) override;
   void shutdown() override;
   int send(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
@@ -161,6 +162,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   bool waitForShutdown(double seconds);
 
  private:
+  // Model 2, on the federate's thread before the receive thread starts handling: the messages read until then.
+  void handleEarlyMessages();
   void receiveThread();
   void sendThread();
   void startThreads();

@@ -299,8 +299,10 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   if (mySorter) mySorter->clear();
   bool const hasMim = mimModule && *mimModule;
   if ((modules.size() >= 2 || hasMim) && !(distributing() && merging())) {
+    // Merging needs the distribution (the settings' check turns merging off without it): without the
+    // distribution that is the switch to name, whatever merging was set to.
     std::string text = std::string("Cannot specify ") + (modules.size() >= 2 ? "multiple FOM modules" : "MIM module") +
-                       " when " + (merging() ? "RTI_distributeFedFile" : "RTI_fomModuleMerging") + "is disabled";
+                       " when " + (distributing() ? "RTI_fomModuleMerging" : "RTI_distributeFedFile") + " is disabled";
     throw rti1516e::RTIinternalError(QORRti::DtToWString(text.c_str()));
   }
   std::vector<DtString> toSend;

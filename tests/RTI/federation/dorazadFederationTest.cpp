@@ -348,6 +348,48 @@ TEST(DorazadFederation, TheHubrelayItStartsKeepsItsStandardDescriptorsOnDevNull)
 
 // The creator names a module the dorazad does not have; the dorazad asks the creator for it, and a joiner that
 // names no module file at all gets it from the dorazad. The module is larger than one block.
+// Several modules or a MIM need both the module distribution and merging; a refused create names the switch that
+// refuses it, as the federate's settings stand once they are checked (merging on without the distribution is
+// turned off there), and nothing reaches the dorazad.
+TEST(DorazadFederation, ACreateThatNeedsMergingNamesTheSwitchThatRefusesIt) {
+  struct Case {
+    char const* merging;
+    bool distribute;
+    bool mim;
+    wchar_t const* expected;
+  };
+  Case const cases[] = {
+      {"1", false, true, L"RTIinternalError  Cannot specify MIM module when RTI_distributeFedFile is disabled"},
+      {"1", false, false,
+       L"RTIinternalError  Cannot specify multiple FOM modules when RTI_distributeFedFile is disabled"},
+      {"0", true, true, L"RTIinternalError  Cannot specify MIM module when RTI_fomModuleMerging is disabled"},
+      {"0", true, false, L"RTIinternalError  Cannot specify multiple FOM modules when RTI_fomModuleMerging is disabled"},
+      {"0", false, true, L"RTIinternalError  Cannot specify MIM module when RTI_distributeFedFile is disabled"},
+  };
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("dorazad-merging");
+    DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    for (Case const& c : cases) {
+      ListReports federate;
+      auto rti = connected(federate, c.distribute, std::string("(setqb RTI_fomModuleMerging ") + c.merging + ")\n");
+      std::wstring const refused = whatOf([&] {
+        if (c.mim)
+          rti->createFederationExecutionWithMIM(L"Merged", {theVehicles}, theVehicles);
+        else
+          rti->createFederationExecution(L"Merged", {theVehicles, theVehicles});
+      });
+      EXPECT_EQ(c.expected, refused) << "merging " << c.merging << ", distribution " << c.distribute;
+      // Nothing was created.
+      rti->listFederationExecutions();
+      ASSERT_TRUE(QorTest::steps::evokeUntil(*rti, [&] { return !federate.reports.empty(); }));
+      EXPECT_TRUE(federate.reports.back().empty());
+      rti->disconnect();
+    }
+  });
+}
+
 TEST(DorazadFederation, AModuleTravelsFromTheCreatorThroughTheDorazadToAJoiner) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("dorazad-fom");

@@ -25,6 +25,7 @@
 #include "ambImp1516e.h"
 #include "attributeHandleSet.h"
 #include "captureNotify.h"
+#include "connectMgr.h"
 #include "dorazadFederation.h"
 #include "fedMgr.h"
 #include "federationPub.h"
@@ -201,7 +202,12 @@ TEST_P(MomFederationPublisherFederation, TheFederationObjectIsServedToTheOwnFede
     DtMomMgr mom(engine);
     Inspector inspector(engine, &mom);
     PostTick work;
-    engine->addPostTickCallback("momFederationTest", {&PostTick::run, &work});
+    {
+      // Out of the receive thread's way, as a service call would be.
+      bool const locked = engine->connectMgr()->enterServiceCall();
+      engine->addPostTickCallback("momFederationTest", {&PostTick::run, &work});
+      if (locked) engine->connectMgr()->exitServiceCall();
+    }
     auto inPostTick = [&](std::function<void()> const& step) {
       work.push(step);
       return QorTest::steps::evokeUntil(*rti, [&] { return work.idle(); });
@@ -352,7 +358,11 @@ TEST_P(MomFederationPublisherFederation, TheFederationObjectIsServedToTheOwnFede
 
     work.setTicker(nullptr);
     ASSERT_TRUE(inPostTick([&] { publisher.reset(); }));
-    engine->removePostTickCallback("momFederationTest");
+    {
+      bool const locked = engine->connectMgr()->enterServiceCall();
+      engine->removePostTickCallback("momFederationTest");
+      if (locked) engine->connectMgr()->exitServiceCall();
+    }
     other.say('q');
     ASSERT_TRUE(QorTest::steps::evokeUntil(
         *rti, [&] { return other.read(reported, 10); }, 20.0));
@@ -386,7 +396,12 @@ TEST(MomFederationPublisherValueForm, AnFddTooLargeForTheValueFormIsReportedAndT
     DtMomMgr mom(engine);
     Inspector inspector(engine, &mom);
     PostTick work;
-    engine->addPostTickCallback("momFederationTest", {&PostTick::run, &work});
+    {
+      // Out of the receive thread's way, as a service call would be.
+      bool const locked = engine->connectMgr()->enterServiceCall();
+      engine->addPostTickCallback("momFederationTest", {&PostTick::run, &work});
+      if (locked) engine->connectMgr()->exitServiceCall();
+    }
     auto inPostTick = [&](std::function<void()> const& step) {
       work.push(step);
       return QorTest::steps::evokeUntil(*rti, [&] { return work.idle(); });
@@ -421,7 +436,11 @@ TEST(MomFederationPublisherValueForm, AnFddTooLargeForTheValueFormIsReportedAndT
     EXPECT_TRUE(QorTest::steps::evokeUntil(*rti, [&] { return federate.reflections.size() > before; }));
 
     ASSERT_TRUE(inPostTick([&] { publisher.reset(); }));
-    engine->removePostTickCallback("momFederationTest");
+    {
+      bool const locked = engine->connectMgr()->enterServiceCall();
+      engine->removePostTickCallback("momFederationTest");
+      if (locked) engine->connectMgr()->exitServiceCall();
+    }
     rti->resignFederationExecution(rti1516e::DELETE_OBJECTS);
     daztest::destroyOnceResigned(*rti, L"Roads");
     rti->disconnect();

@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "ahvps.h"
 #include "ambImp1516e.h"
 #include "attributeHandleSet.h"
+#include "connectMgr.h"
 #include "dorazadFederation.h"
 #include "fedMgr.h"
 #include "federatePub.h"
@@ -496,18 +499,41 @@ int momReader(ChildFederate& self) {
 }
 
 // Work that the MOM manager does from the federate manager's post-tick, under the service-call lock when the
-// receive thread handles messages.
+// receive thread handles messages. The test's thread hands a step over and waits until it has run: in the
+// processing models with a receive thread the post-tick runs there, so the queue is locked and a step counts
+// as done only once it has returned.
 struct PostTickWork {
+  std::mutex lock;
   std::deque<std::function<void()>> queue;
+  std::atomic<std::size_t> pending{0};
+  void push(std::function<void()> step) {
+    std::lock_guard<std::mutex> hold(lock);
+    queue.push_back(std::move(step));
+    ++pending;
+  }
+  bool idle() const { return pending == 0; }
   static void run(void* self) {
     auto* work = static_cast<PostTickWork*>(self);
-    while (!work->queue.empty()) {
-      auto const next = std::move(work->queue.front());
-      work->queue.pop_front();
+    for (;;) {
+      std::function<void()> next;
+      {
+        std::lock_guard<std::mutex> hold(work->lock);
+        if (work->queue.empty()) return;
+        next = std::move(work->queue.front());
+        work->queue.pop_front();
+      }
       next();
+      --work->pending;
     }
   }
 };
+
+// Changes the federate manager's post-tick callbacks as a service call does, out of the receive thread's way.
+void underServiceCall(DtFederateMgr* engine, std::function<void()> const& change) {
+  bool const locked = engine->connectMgr()->enterServiceCall();
+  change();
+  if (locked) engine->connectMgr()->exitServiceCall();
+}
 
 class MomFederatePublisherFederation : public ::testing::TestWithParam<int> {};
 
@@ -543,10 +569,10 @@ TEST_P(MomFederatePublisherFederation, TheFederateObjectReachesTheOtherFederateW
     DtMomMgr mom(engine);
     Inspector inspector(engine, &mom);
     PostTickWork work;
-    engine->addPostTickCallback("momPublisherTest", {&PostTickWork::run, &work});
+    underServiceCall(engine, [&] { engine->addPostTickCallback("momPublisherTest", {&PostTickWork::run, &work}); });
     auto inPostTick = [&](std::function<void()> const& step) {
-      work.queue.push_back(step);
-      return QorTest::steps::evokeUntil(*rti, [&] { return work.queue.empty(); });
+      work.push(step);
+      return QorTest::steps::evokeUntil(*rti, [&] { return work.idle(); });
     };
 
     other.say('j');
@@ -622,7 +648,7 @@ TEST_P(MomFederatePublisherFederation, TheFederateObjectReachesTheOtherFederateW
     other.say('d');
     ASSERT_TRUE(readEvoking(*rti, other, value));
     EXPECT_EQ(1, value) << "the other federate removes the federate object";
-    engine->removePostTickCallback("momPublisherTest");
+    underServiceCall(engine, [&] { engine->removePostTickCallback("momPublisherTest"); });
 
     other.say('q');
     EXPECT_EQ(0, other.finish());
