@@ -7,7 +7,9 @@
 #include <QOR/rtisupport/rtiSupport.h>
 
 // The HLA generation of a federate's LRC (0 when not set); one byte in most assistant messages.
-enum DtHlaVersionId { DtHlaVersionNone = 0, DtHla13 = 1, DtHla13Dlc = 2, DtHla1516 = 3, DtHla1516e = 4 };
+// An int, so that lists of versions and the executive's records share one type.
+using DtHlaVersionId = int;
+enum : int { DtHlaVersionNone = 0, DtHla13 = 1, DtHla13Dlc = 2, DtHla1516 = 3, DtHla1516e = 4 };
 
 // clang-format off
 inline constexpr DtAssistantField theAssistantLrcCompInfoFields[] = {

@@ -40,21 +40,21 @@ constexpr int DtAssistantTrailerFixedSize = 62;
   KIND(9, ShmCompInfo, STRUCT)                                \
   KIND(11, HubrelayCompInfo, STRUCT)                          \
   KIND(12, LogEnable, STRUCT)                                 \
-  KIND(13, ChangeLatencyTestMode, NONE)                       \
-  KIND(14, LatencyReport, NONE)                               \
-  KIND(15, TestMgrStatus, NONE)                               \
+  KIND(13, ChangeLatencyTestMode, STRUCT)                       \
+  KIND(14, LatencyReport, HAND)                               \
+  KIND(15, TestMgrStatus, STRUCT)                               \
   KIND(16, Shutdown, STRUCT)                                  \
-  KIND(17, StateObserve, NONE)                                \
+  KIND(17, StateObserve, STRUCT)                                \
   KIND(18, DeleteFederate, STRUCT)                            \
   KIND(19, DeleteFederation, STRUCT)                          \
-  KIND(20, NetworkTestEnable, NONE)                           \
-  KIND(21, FederationState, NONE)                             \
-  KIND(22, FederateState, NONE)                               \
-  KIND(23, TimeState, NONE)                                   \
-  KIND(24, SyncPtUpdate, NONE)                                \
+  KIND(20, NetworkTestEnable, STRUCT)                           \
+  KIND(21, FederationState, HAND)                             \
+  KIND(22, FederateState, STRUCT)                               \
+  KIND(23, TimeState, HAND)                                   \
+  KIND(24, SyncPtUpdate, HAND)                                \
   KIND(25, Command, STRUCT)                                   \
-  KIND(26, ExecState, NONE)                                   \
-  KIND(27, ForwarderState, NONE)                              \
+  KIND(26, ExecState, HAND)                                   \
+  KIND(27, ForwarderState, HAND)                              \
   KIND(28, RidParams, STRUCT)                                 \
   KIND(29, LogRequest, STRUCT)                                \
   KIND(30, Log, HAND)                                         \
@@ -83,7 +83,7 @@ constexpr int DtAssistantTrailerFixedSize = 62;
   KIND(246, FederateResp, TEMPLATE)                           \
   KIND(247, FederateReq, TEMPLATE)                            \
   KIND(249, LightweightInfo, HAND)                            \
-  KIND(250, ExecObserveRsp, NONE)                             \
+  KIND(250, ExecObserveRsp, STRUCT)                             \
   KIND(251, StartDorazad, STRUCT)                             \
   KIND(252, Removal, STRUCT)                                  \
   KIND(253, Info, HAND)                                       \

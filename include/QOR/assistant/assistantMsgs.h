@@ -53,3 +53,15 @@
 #include <QOR/assistant/assistantToAssistantConnectionMsg.h>
 #include <QOR/assistant/assistantFederateReqMsg.h>
 #include <QOR/assistant/assistantFederateRespMsg.h>
+#include <QOR/assistant/assistantStateObserveMsg.h>
+#include <QOR/assistant/assistantFederationStateMsg.h>
+#include <QOR/assistant/assistantFederateStateMsg.h>
+#include <QOR/assistant/assistantTimeStateMsg.h>
+#include <QOR/assistant/assistantSyncPtUpdateMsg.h>
+#include <QOR/assistant/assistantExecStateMsg.h>
+#include <QOR/assistant/assistantExecObserveRspMsg.h>
+#include <QOR/assistant/assistantForwarderStateMsg.h>
+#include <QOR/assistant/assistantChangeLatencyTestModeMsg.h>
+#include <QOR/assistant/assistantLatencyReportMsg.h>
+#include <QOR/assistant/assistantTestMgrStatusMsg.h>
+#include <QOR/assistant/assistantNetworkTestEnableMsg.h>
