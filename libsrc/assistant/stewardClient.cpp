@@ -47,6 +47,32 @@ DtStewardClient::DtStewardClient(DtAssistantComponentType type, int clientPort)
 
 DtStewardClient::~DtStewardClient() { DtAssistantPopupHelper::removeClientReference(this); }
 
+bool DtStewardClient::sendLatencyTestMsg(DtAssistantLatencyReportMsg const& msg) { return sendMsg(msg); }
+
+bool DtStewardClient::sendLatencyTestStatusMsg(DtAssistantTestMgrStatusMsg const& msg) { return sendMsg(msg); }
+
+void DtStewardClient::addMsgCallback(int kind, MsgHandler handler, void* data) {
+  for (Handler const& h : myHandlers)
+    if (h.kind == kind && h.handler == handler && h.data == data) return;
+  myHandlers.push_back({kind, handler, data});
+}
+
+void DtStewardClient::removeMsgCallback(int kind, MsgHandler handler, void* data) {
+  for (auto it = myHandlers.begin(); it != myHandlers.end(); ++it)
+    if (it->kind == kind && it->handler == handler && it->data == data) {
+      myHandlers.erase(it);
+      return;
+    }
+}
+
+void DtStewardClient::dispatchMsg(DtAssistantMsg const& msg) {
+  int const kind = static_cast<int>(msg.msgKind());
+  // A copy: a handler may add or remove handlers.
+  std::vector<Handler> const handlers = myHandlers;
+  for (Handler const& h : handlers)
+    if (h.kind == kind) h.handler(msg, h.data);
+}
+
 bool DtStewardClient::sendMsg(DtAssistantMsg const&) {
   // The client never connects yet, so nothing reaches an assistant.
   return false;

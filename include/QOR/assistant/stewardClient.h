@@ -7,9 +7,12 @@
 #include <QOR/rtisupport/rtiSupport.h>
 
 #include <memory>
+#include <vector>
 
 class DtAssistantDfltMsgFactory;
 class DtAssistantMsg;
+class DtAssistantLatencyReportMsg;
+class DtAssistantTestMgrStatusMsg;
 
 // A component's link to the assistant of its host. Until the assistant protocol is spoken here the client
 // never connects: components run as with no assistant on the host, which they must tolerate anyway.
@@ -47,6 +50,16 @@ class DtStewardClient {
   virtual void sendDialogBoxMsg(QORRti::DtString const& text, QORRti::DtString const& advancedText);
   // A signal-ticked message (kind 33): the federate ticked.
   virtual void sendSignalTickedMsg();
+  // A latency-test report (kind 14) and a test-manager status (kind 15), sent as sendMsg sends.
+  virtual bool sendLatencyTestMsg(DtAssistantLatencyReportMsg const& msg);
+  virtual bool sendLatencyTestStatusMsg(DtAssistantTestMgrStatusMsg const& msg);
+
+  // Handlers of received messages by kind; dispatchMsg calls those of the message's kind, in the order added.
+  // A handler already added with the same data is not added again.
+  using MsgHandler = void (*)(DtAssistantMsg const&, void*);
+  virtual void addMsgCallback(int kind, MsgHandler handler, void* data);
+  virtual void removeMsgCallback(int kind, MsgHandler handler, void* data);
+  virtual void dispatchMsg(DtAssistantMsg const& msg);
 
   DtAssistantComponentType componentType() const { return myType; }
   int clientPort() const { return myClientPort; }
@@ -59,6 +72,12 @@ class DtStewardClient {
   QORRti::DtString myProcessName;
   QORRti::DtString myCommandArgs;
   std::unique_ptr<DtAssistantDfltMsgFactory> myFactory;
+  struct Handler {
+    int kind;
+    MsgHandler handler;
+    void* data;
+  };
+  std::vector<Handler> myHandlers;
 };
 
 // The LRC's client of the local assistant.
