@@ -42,6 +42,9 @@ class DtInitiatorLatencyTest : public DtLatencyTest {
                               QORRti::DtString const& initiatorType, unsigned int recipientModel,
                               unsigned int initiatorModel, unsigned int droppedBestEffort, unsigned int droppedReliable,
                               DtAveragedLatencyTestReport& report) const;
+  // Forgets the stamps of test ids whose replies are still awaited (a trial given up); their late replies only
+  // earn a warning.
+  virtual void abandonStampsInProgress() { myStamps.clear(); }
   virtual unsigned int currTestId() const;
   virtual void consumeTestId();
 

@@ -532,8 +532,26 @@ void DtTestManager::processLatencyTest() {
   bool taken = false;
   {
     Hold hold(myInitiatorLock);
-    if (!myInitiator || !myInitiator->trialIsFinished(myCurrentTrialId)) return;
-    taken = myInitiator->takeCompletedTestReport(myCurrentTrialId, report);
+    if (!myInitiator) return;
+    if (!myInitiator->trialIsFinished(myCurrentTrialId)) {
+      // A reply that never comes (a lost message, a target that left or stopped) must not hold the trial, and
+      // with it every later one, for good: once everything is sent, the replies get a time limit, after which
+      // the trial is reported with what came back and the rest counted as dropped.
+      if (!myInitiator->canInitiateTest()) {
+        myAllSentTime = -1.0;
+        return;
+      }
+      if (myAllSentTime < 0) myAllSentTime = time();
+      if (time() - myAllSentTime < theReplyTimeLimit) return;
+      QORRti::DtWarn << "DtTestManager: latency trial " << myCurrentTrialId << " ended after waiting "
+                     << theReplyTimeLimit << " s for its replies\n";
+      taken = myInitiator->takeCompletedTestReport(myCurrentTrialId, report);
+      myInitiator->abandonStampsInProgress();
+      setTestMgrCurrentlySending(false, 0);
+    } else {
+      taken = myInitiator->takeCompletedTestReport(myCurrentTrialId, report);
+    }
+    myAllSentTime = -1.0;
   }
   if (!myQueue.empty()) {
     DtTrialDetails const front = myQueue.front();

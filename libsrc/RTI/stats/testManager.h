@@ -31,6 +31,8 @@ class RTIambassador;
 class DtTestManager {
  public:
   enum DtInitiatorByType_e { DtInitiatorByFedExec = 0, DtInitiatorByAssistant = 1 };
+  // Seconds a trial whose interactions are all sent waits for its last replies.
+  static constexpr double theReplyTimeLimit = 5.0;
 
   struct DtTrialDetails {
     unsigned int trialId = 0;
@@ -151,6 +153,8 @@ class DtTestManager {
   float myWindowStartTime = 0, myNextWindowStartTime = 0;
   unsigned long myWindowStartTick = 0, myNextWindowStartTick = 0;
   float myAverageTickPeriod = -1.0f;
+  // When the current trial had sent everything, while its replies are awaited; -1 otherwise.
+  double myAllSentTime = -1.0;
   bool myEnabled = false;
   unsigned int myTestsInitiated = 0;
   unsigned int myTestReports = 0;

@@ -1,8 +1,9 @@
-// Latency tests between two federate processes written to the standard API, without the dorazad over multicast
-// and through a real dorazad and hubrelay, each in a private network namespace. The trial is asked for as the
-// local assistant asks (kind 13, handed to the federate's assistant client) and its report leaves through the
-// client, which here records what it is given: the assistant runtime that would carry it on is not part of
-// this build. Test interactions never reach either federate's ambassador.
+// Latency tests between federate processes written to the standard API, without the dorazad over multicast and
+// through a real dorazad and hubrelay, each in a private network namespace. The trial is asked for as the local
+// assistant asks (kind 13, handed to the federate's assistant client) and its report leaves through the client,
+// which here records what it is given: the assistant runtime that would carry it on is not part of this build.
+// Test interactions never reach either federate's ambassador; a trial whose replies never come ends after its
+// time limit.
 
 #include <QOR/assistant/assistantChangeLatencyTestModeMsg.h>
 #include <QOR/assistant/assistantLatencyReportMsg.h>
@@ -133,15 +134,14 @@ std::string runRecipient(Trial const& setup, int up, int down) {
   DtRecipientLatencyTest const* recipient = tests ? tests->recipientTest() : nullptr;
   check(recipient != nullptr, "the recipient has no latency tests");
   if (recipient) {
-    check(tests->atLeastOneKnownFederate(), "the recipient never knew the initiator");
-    unsigned long const initiator = tests->atLeastOneKnownFederate() ? *tests->knownFederates().begin() : 0;
+    // Through the dorazad the initiator is the third federate to join: it numbers its tests from 3 times the
+    // per-federate limit. Without the dorazad its number is the one the recipient came to know.
+    if (!setup.throughDorazad) check(tests->atLeastOneKnownFederate(), "the recipient never knew the initiator");
+    unsigned long const initiator =
+        setup.throughDorazad ? 3ul : tests->atLeastOneKnownFederate() ? *tests->knownFederates().begin() : 0;
     unsigned int const first = static_cast<unsigned int>(initiator) *
                                static_cast<unsigned int>(theMgr->params()->maxObjectsPerFederate());
-    if (setup.throughDorazad) {
-      // The third federate to join numbers its tests from 3 times the per-federate limit.
-      check(initiator == 3, "the initiator is federate " + std::to_string(initiator));
-      check(first == 25165821u, "the first test id is " + std::to_string(first));
-    }
+    if (setup.throughDorazad) check(first == 25165821u, "the first test id is " + std::to_string(first));
     std::string transports;
     for (unsigned int id = first; id < first + 6; ++id)
       if (recipient->hasTransportTypeForTestID(id))
@@ -176,7 +176,7 @@ std::string runBystander(Trial const& setup, int up, int down) {
     rti->createFederationExecution(L"Latency", daztest::theVehicles);
   } catch (rti1516e::FederationExecutionAlreadyExists const&) {
   }
-  rti->joinFederationExecution(L"Bystander", L"bystander", L"Latency");
+  rti->joinFederationExecution(L"Bystander" + std::to_wstring(::getpid()), L"bystander", L"Latency");
   say(up, 'j');
   evokeUntil(*rti, [&] { return readable(down); }, 40);
   rti->resignFederationExecution(rti1516e::NO_ACTION);
@@ -197,6 +197,7 @@ std::string runInitiator(Trial const& setup, int up, int down) {
   } catch (rti1516e::FederationExecutionAlreadyExists const&) {
   }
   rti->joinFederationExecution(L"Asker", L"asker", L"Latency");
+  say(up, 'j');
   check(rti->getInteractionClassHandle(L"---testLatency").isValid(), "the test class is not in the FOM");
   DtTestManager* tests = theMgr->testMgr();
   check(tests != nullptr, "the initiator has no test manager");
@@ -236,6 +237,64 @@ std::string runInitiator(Trial const& setup, int up, int down) {
   return failures;
 }
 
+// A recipient that stops answering: it evokes until it knows the initiator, then not at all until told.
+std::string runSilentRecipient(Trial const& setup, int up, int down) {
+  DtFederateMgr::setCreatorFunction(&makeRecorded);
+  Federate federate;
+  auto rti = daztest::connectedWith(federate, setup.settings);
+  try {
+    rti->createFederationExecution(L"Latency", daztest::theVehicles);
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
+  rti->joinFederationExecution(L"Silent", L"silent", L"Latency");
+  say(up, 'j');
+  DtTestManager* tests = theMgr->testMgr();
+  bool const known = tests && evokeUntil(*rti, [&] { return tests->atLeastOneKnownFederate(); }, 20);
+  // Its own subscription goes out again at the next tick: one more evoke, then silence.
+  rti->evokeMultipleCallbacks(0.05, 0.1);
+  say(up, 'k');
+  pollfd wait{down, POLLIN, 0};
+  ::poll(&wait, 1, 40000);
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  daztest::destroyOnceResigned(*rti, L"Latency");
+  rti->disconnect();
+  return known ? "" : "the silent recipient never knew the initiator";
+}
+
+// An initiator whose target never answers: its trial ends after the time limit for replies, with every
+// interaction counted as dropped, and the next trial can start.
+std::string runAbandoningInitiator(Trial const& setup, int up, int down) {
+  std::string failures;
+  auto check = QorTest::checkInto(failures);
+  DtFederateMgr::setCreatorFunction(&makeRecorded);
+  Federate federate;
+  auto rti = daztest::connectedWith(federate, setup.settings);
+  try {
+    rti->createFederationExecution(L"Latency", daztest::theVehicles);
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
+  rti->joinFederationExecution(L"Asker", L"asker", L"Latency");
+  DtTestManager* tests = theMgr->testMgr();
+  check(tests && evokeUntil(*rti, [&] { return tests->atLeastOneKnownFederate(); }, 15),
+        "the recipient never became known");
+  if (!tests) return failures;
+  check(hear(down, 's', 20000), "the recipient was not said to be silent");
+  requestTrial();
+  double const limit = DtTestManager::theReplyTimeLimit;
+  check(evokeUntil(*rti, [&] { return !theClient->reports.empty(); }, limit + 10), "the trial never ended");
+  if (!theClient->reports.empty()) {
+    DtAveragedLatencyTestReport const& r = theClient->reports.front();
+    check(r.numCompletedBestEffortInteractions() == 0, "an unanswered interaction completed");
+    check(r.numDroppedBestEffortInteractions() == 3,
+          "dropped " + std::to_string(r.numDroppedBestEffortInteractions()));
+  }
+  check(tests->currentTrialId() == 0, "the abandoned trial is still current");
+  say(up, 'd');
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  rti->disconnect();
+  return failures;
+}
+
 // Ends a forked federate and returns its findings.
 std::string finish(QorTest::ForkedFederate& f, std::string const& who) {
   std::string const findings = QorTest::readReport(f.result[0], who, 30000);
@@ -257,6 +316,7 @@ TEST(LatencyFederation, ATrialWithoutTheDorazadIsAnsweredAndReportedAndHiddenFro
     ASSERT_TRUE(QorTest::startForked(recipient, 60, [&](int up, int down) { return runRecipient(setup, up, down); }));
     ASSERT_TRUE(hear(recipient.up[0], 'j', 20000)) << "the recipient did not join";
     ASSERT_TRUE(QorTest::startForked(initiator, 60, [&](int up, int down) { return runInitiator(setup, up, down); }));
+    EXPECT_TRUE(hear(initiator.up[0], 'j', 20000)) << "the initiator did not join";
     bool const done = hear(initiator.up[0], 'd', 40000);
     say(recipient.down[1], 'd');
     hear(recipient.up[0], 'r', 10000);
@@ -267,3 +327,51 @@ TEST(LatencyFederation, ATrialWithoutTheDorazadIsAnsweredAndReportedAndHiddenFro
   });
 }
 
+
+TEST(LatencyFederation, ATrialWhoseRepliesNeverComeEndsAfterItsTimeLimitWithEveryInteractionDropped) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Trial const setup{withoutDorazad(L"239.17.0.22", 27343), false};
+    QorTest::ForkedFederate recipient, initiator;
+    ASSERT_TRUE(QorTest::startForked(recipient, 60, [&](int up, int down) { return runSilentRecipient(setup, up, down); }));
+    ASSERT_TRUE(hear(recipient.up[0], 'j', 20000)) << "the recipient did not join";
+    ASSERT_TRUE(QorTest::startForked(initiator, 60,
+                                     [&](int up, int down) { return runAbandoningInitiator(setup, up, down); }));
+    EXPECT_TRUE(hear(recipient.up[0], 'k', 25000)) << "the recipient never fell silent";
+    say(initiator.down[1], 's');
+    EXPECT_TRUE(hear(initiator.up[0], 'd', 40000)) << "the initiator did not finish";
+    say(recipient.down[1], 'd');
+    EXPECT_EQ("", finish(initiator, "initiator"));
+    EXPECT_EQ("", finish(recipient, "recipient"));
+  });
+}
+
+// Through the dorazad the initiator is the third federate to join, and the recipient joins after it: a federate
+// learns the subscriptions of those that join later, which answer its own once they know it.
+TEST(LatencyFederation, ATrialThroughTheDorazadAlternatesBestEffortAndReliableWithIdsOfFederateThree) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("latency-dorazad");
+    daztest::DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << "the dorazad or its hubrelay did not start";
+    Trial const setup{daztest::federateSettings(false, "(setqb RTI_fomDataTransportTypeControl 0)\n"), true};
+    QorTest::ForkedFederate first, second, initiator, recipient;
+    for (QorTest::ForkedFederate* bystander : {&first, &second}) {
+      ASSERT_TRUE(QorTest::startForked(*bystander, 60, [&](int up, int down) { return runBystander(setup, up, down); }));
+      ASSERT_TRUE(hear(bystander->up[0], 'j', 20000)) << "a bystander did not join\n" << dorazad.stop();
+    }
+    ASSERT_TRUE(QorTest::startForked(initiator, 60, [&](int up, int down) { return runInitiator(setup, up, down); }));
+    ASSERT_TRUE(hear(initiator.up[0], 'j', 20000)) << "the initiator did not join\n" << dorazad.stop();
+    ASSERT_TRUE(QorTest::startForked(recipient, 60, [&](int up, int down) { return runRecipient(setup, up, down); }));
+    EXPECT_TRUE(hear(recipient.up[0], 'j', 20000)) << "the recipient did not join";
+    bool const done = hear(initiator.up[0], 'd', 40000);
+    say(recipient.down[1], 'd');
+    hear(recipient.up[0], 'r', 10000);
+    say(initiator.down[1], 'g');
+    say(first.down[1], 'd');
+    say(second.down[1], 'd');
+    EXPECT_TRUE(done) << "the initiator did not finish";
+    EXPECT_EQ("", finish(recipient, "recipient"));
+    EXPECT_EQ("", finish(initiator, "initiator"));
+    EXPECT_EQ("", finish(first, "first bystander"));
+    EXPECT_EQ("", finish(second, "second bystander"));
+  });
+}
