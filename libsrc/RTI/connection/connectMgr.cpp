@@ -1300,8 +1300,8 @@ DtRtiMsg* DtConnectionMgr::getMessage() {
     if (!message) processReadResult(status);
   }
   if (!message) return nullptr;
-  if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);
   message->setTransportType(transport);
+  if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);
   return message->cloneWithTransport(true);
 }
 

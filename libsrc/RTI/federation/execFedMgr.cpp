@@ -28,6 +28,7 @@
 #include "parsedFomCache.h"
 #include "ridFileTester.h"
 #include "rtiMsgs.h"
+#include "testManager.h"
 #include "rtiTemplateMsg.h"
 #include "virERASupport.h"
 
@@ -550,7 +551,8 @@ rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char cons
   DtString const joinedName = myJoinResponse->federateName();
   myFederateHandle = myJoinResponse->federateHandleToUse() & 0xFFFFu;
   myFedExHandle = myJoinResponse->fedexHandleToUse() & 0xFFFFu;
-  myParams->setEnableNetworkTesting(myJoinResponse->allowNetworkTest());
+  // The executive's permission switches the test manager; whether there is one stays the federate's setting.
+  myNetworkTestingEnabled = myJoinResponse->allowNetworkTest();
   if (myJoinDistributor) {
     myJoinDistributor->setFedHandle(static_cast<unsigned int>(myFederateHandle));
     myJoinDistributor->setFedexHandle(static_cast<unsigned int>(myFedExHandle));
@@ -566,6 +568,7 @@ rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char cons
   myFedName = joinedName;
   addSyncPointHandler();
   sendJoinConfirmMsg(ConfirmJoined);
+  if (testMgr()) testMgr()->sendStatusMessages();
   addHandler<DT_EXEC_HANDLER(DtDesignatedFederateMsg, processDesignatedFederateMsg)>(DtDesignatedFederateMsgKind);
   if (momMgr()) momMgr()->postJoinConfirmInit();
   return rti1516e::makeFederateHandle(myFederateHandle | (myConnectMgr->fedExHandle() << 16));

@@ -41,6 +41,7 @@
 #include "objectMgr.h"
 #include "parsedFomCache.h"
 #include "rtiMsgs.h"
+#include "testManager.h"
 #include "timeMgr.h"
 
 using QORRti::DtString;
@@ -68,6 +69,8 @@ DtFederateMgr::~DtFederateMgr() {
   myConnectMgr->lockServiceCall();
   // The MOM manager refers to every other manager and to the chain: it goes first.
   myMomMgr.reset();
+  // The test manager takes its handlers and its wrapper back from the connection manager.
+  myTestMgr.reset();
   // Only the wrappers this manager put in the chain are taken out: the names may belong to another's.
   if (myCatchWrapper) delete myConnectMgr->removeFedAmbWrapper(theFedAmbCatchName);
   myCatchWrapper = nullptr;
@@ -129,7 +132,25 @@ void DtFederateMgr::applyRidParameters() {
 
 unsigned long DtFederateMgr::tickCount() const { return myTickCount; }
 bool DtFederateMgr::isTicking() const { return myTicking; }
-DtTestManager* DtFederateMgr::testMgr() const { return nullptr; }
+DtTestManager* DtFederateMgr::testMgr() const { return myTestMgr.get(); }
+
+void DtFederateMgr::createTestMgr() {
+  if (myTestMgr || !myParams || !myParams->enableNetworkTesting()) return;
+  myTestMgr = std::make_unique<DtTestManager>(this, myNetworkTestingEnabled);
+}
+
+void DtFederateMgr::reportLatencyTestResults(DtLatencyReportMsg const& message) {
+  if (!myConnectMgr) return;
+  DtRtiMsg* copy = message.clone(true);
+  copy->setFedEx(static_cast<int>(myFedExHandle));
+  copy->setFederateHandle(myFederateHandle);
+  myConnectMgr->sendStampedAndDelete(copy, myConnectMgr->internalTransportType(), anyAddr());
+}
+
+void DtFederateMgr::reportLatencyTestStatus(DtTestMgrStatusMsg const& message) {
+  if (!myConnectMgr) return;
+  myConnectMgr->sendStampedAndDelete(message.clone(true), myConnectMgr->internalTransportType(), anyAddr());
+}
 
 void DtFederateMgr::setTopLevelAmbassador(rti1516e::RTIambassador* ambassador,
                                           rti1516e::FederateAmbassador* federateAmbassador) {
@@ -283,6 +304,8 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myFom->initUpdateRates(myParams);
   if (myParams && myParams->dumpFed() != 0) myFom->print();
   myConnectMgr->connectFederation(myTimeFactory.get(), myFedExName, myFederateHandle, static_cast<int>(myFedExHandle));
+  createTestMgr();
+  if (myTestMgr) myTestMgr->installCallbackWrapper();
   myInterMgr.reset(createInteractionMgr());
   if (myInterMgr) myInterMgr->postJoinInit();
   // With the distributed DDM the object manager carries the region sets.
@@ -306,6 +329,7 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   }
   createDdmMgr();
   if (myDdmMgr) myDdmMgr->postJoinInit();
+  if (myTestMgr) myTestMgr->postJoinInit();
   myLastAliveTime = 0.0;
   if (myClient) myClient->sendClientInfo();
 }
@@ -481,6 +505,9 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
       if (failure.empty()) failure = e.what().c_str();
     }
   };
+  step([&] {
+    if (myTestMgr) myTestMgr->resign();
+  });
   // The MOM objects leave first, while the managers they read are all still there.
   step([&] { deleteMomMgr(); });
   step([&] {
@@ -554,6 +581,7 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
                         << QORRti::DtToString(e.what()).c_str() << "\n";
     }
   }
+  if (mgr->myTestMgr) mgr->myTestMgr->processResign(message);
   auto found = mgr->myFederateNameByHandle.find(handle);
   DtString name;
   if (found != mgr->myFederateNameByHandle.end()) {
@@ -584,10 +612,13 @@ void DtFederateMgr::processResignDirectiveMsg(DtRtiMsg const& message, void* sel
 
 void DtFederateMgr::processEnableDisableNetworkTestingMsg(DtRtiMsg const& message, void* self) {
   auto* mgr = static_cast<DtFederateMgr*>(self);
-  // The switch is for the latency test manager; a federate without one has nothing to switch. The manager's
-  // own switch comes with the latency tests; until then the last setting is kept for it.
+  // The switch is for the latency test manager; a federate without one has nothing to switch.
   if (!mgr->testMgr()) return;
   mgr->myNetworkTestingEnabled = static_cast<DtEnableDisableNetworkTestingMsg const&>(message).networkTestingEnabled();
+  if (mgr->myNetworkTestingEnabled)
+    mgr->testMgr()->enableNetworkTesting();
+  else
+    mgr->testMgr()->disableNetworkTesting();
 }
 
 void DtFederateMgr::setMomResign() {
@@ -630,6 +661,7 @@ void DtFederateMgr::pretick() {
 }
 
 void DtFederateMgr::tickChores() {
+  if (myTestMgr && isJoined()) myTestMgr->tick(myTickCount);
   // Runs once per tick, so per delivered callback: the clock is read only where a heartbeat is due.
   if (!myHeartbeatEnabled) return;
   double const now = QORRti::DtAbsRealTime();
@@ -637,8 +669,7 @@ void DtFederateMgr::tickChores() {
     sendAlive();
     myLastAliveTime = now;
   }
-  // No latency test manager is made yet and the assistant is not spoken to yet, so neither the test manager's
-  // tick nor the ticked message has anything to do here.
+  // The assistant is not spoken to yet, so the ticked message has nothing to do here.
 }
 
 bool DtFederateMgr::tick() {

@@ -15,6 +15,9 @@
 
 class DtTestManager;
 class DtConnectionMgr;
+class DtStewardClient;
+class DtLatencyReportMsg;
+class DtTestMgrStatusMsg;
 class DtLogicalTimeFactory;
 class DtObjectMgr;
 class DtInteractionMgr;
@@ -82,6 +85,9 @@ class DtFederateMgr {
   virtual bool isTicking() const;
   // The latency test manager, or null.
   virtual DtTestManager* testMgr() const;
+  // Latency-test results and status for the federation executive, sent over the internal transport.
+  virtual void reportLatencyTestResults(DtLatencyReportMsg const& message);
+  virtual void reportLatencyTestStatus(DtTestMgrStatusMsg const& message);
 
   // Records the ambassador and hands the federate's ambassador to the connection manager.
   virtual void setTopLevelAmbassador(rti1516e::RTIambassador* ambassador,
@@ -242,6 +248,8 @@ class DtFederateMgr {
   // Makes the federation's logical-time factory for the implementation name and records the name; false (the
   // factory unchanged) when the name cannot be served.
   bool adoptTimeFactory(QORRti::DtString const& implementationName);
+  // The latency test manager of a joined federate, when RTI_enableNetworkTesting is on and there is none yet.
+  virtual void createTestMgr();
   // The DDM manager of a joined federate, when RTI_dataDistMgmt is on.
   virtual void createDdmMgr();
   // The MOM manager of a joined federate, when RTI_momServiceAvailable is on; its post-join set-up runs once
@@ -317,6 +325,8 @@ class DtFederateMgr {
   bool myResignCallbackAdded = false;
   bool myMomResign = false, mySavedEvokingCallbacks = false;
   bool myNetworkTestingEnabled = false;
+  // Made at the first join when network testing is configured; it outlives resignations.
+  std::unique_ptr<DtTestManager> myTestMgr;
   std::map<QORRti::DtString, PostTickCallback> myPostTickCallbacks;
   // Owned by the connection manager's chain while registered there; taken back and deleted at destruction.
   DtFedAmbCatch* myCatchWrapper = nullptr;

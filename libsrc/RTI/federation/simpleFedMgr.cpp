@@ -222,6 +222,8 @@ rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const
   myFedExHandle = myConnectMgr->fedExHandle();
   std::string const name =
       (federateName && *federateName) ? std::string(federateName) : "Federate" + std::to_string(number);
+  // No executive grants or withholds network testing here: the federate's own setting decides.
+  myNetworkTestingEnabled = myParams && myParams->enableNetworkTesting();
   postJoinInit(federateType, federation.c_str(), name.c_str());
   // Without a federation executive nothing confirms the join: the MOM is set up at once, and announces the
   // federate, whose Alive the others answer, as they do a confirmed join.

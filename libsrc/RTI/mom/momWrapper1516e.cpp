@@ -10,6 +10,7 @@
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "rtiObject.h"
+#include "testManager.h"
 
 using namespace rti1516e;
 
@@ -264,12 +265,29 @@ void DtMomWrapper::stopRegistrationForObjectClass(ObjectClassHandle cls) {
       [&](FederateAmbassador* next) { next->stopRegistrationForObjectClass(cls); }, cls);
 }
 
+namespace {
+// The latency tests' own class: its callbacks are the test manager's, never the federate's, and go unreported.
+bool isLatencyTestClass(DtMomMgr* mom, InteractionClassHandle const& cls) {
+  DtFederateMgr* federate = mom ? mom->federateMgr() : nullptr;
+  DtTestManager* tests = federate ? federate->testMgr() : nullptr;
+  return tests && tests->isTestInteractionClassHandle(rti1516e::makeInteractionClassHandleImpl(cls));
+}
+}  // namespace
+
 void DtMomWrapper::turnInteractionsOn(InteractionClassHandle cls) {
+  if (isLatencyTestClass(momMgr(), cls)) {
+    if (FederateAmbassador* next = fedAmb()) next->turnInteractionsOn(cls);
+    return;
+  }
   relay(
       "turnInteractionsOn", theDeclaration, [&](FederateAmbassador* next) { next->turnInteractionsOn(cls); }, cls);
 }
 
 void DtMomWrapper::turnInteractionsOff(InteractionClassHandle cls) {
+  if (isLatencyTestClass(momMgr(), cls)) {
+    if (FederateAmbassador* next = fedAmb()) next->turnInteractionsOff(cls);
+    return;
+  }
   relay(
       "turnInteractionsOff", theDeclaration, [&](FederateAmbassador* next) { next->turnInteractionsOff(cls); }, cls);
 }

@@ -1,0 +1,619 @@
+#include "testManager.h"
+
+#include <QOR/assistant/assistantChangeLatencyTestModeMsg.h>
+#include <QOR/assistant/assistantLatencyReportMsg.h>
+#include <QOR/assistant/assistantTestMgrStatusMsg.h>
+#include <QOR/assistant/stewardLrcClient.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzHashKey.h>
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/averagedLatencyTestReport.h>
+#include <RTI/Exception.h>
+#include <RTI/VariableLengthData.h>
+
+#include "DtToWString.h"
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fedWrapChain.h"
+#include "fomClassMgr.h"
+#include "initiatorLatencyTest.h"
+#include "interactionClassInfo.h"
+#include "interactionMgr.h"
+#include "metadataTestId.h"
+#include "pHandValSet.h"
+#include "recipientLatencyTest.h"
+#include "rtiMsgs.h"
+#include "testInteraction.h"
+#include "testMgrFedAmbWrapper.h"
+
+namespace {
+
+// Holds a recursive mutex for a scope.
+class Hold {
+ public:
+  explicit Hold(QORRti::DtMutex& mutex) : myMutex(mutex) { myMutex.lock(); }
+  ~Hold() { myMutex.unlock(); }
+  Hold(Hold const&) = delete;
+  Hold& operator=(Hold const&) = delete;
+
+ private:
+  QORRti::DtMutex& myMutex;
+};
+
+char const theTag[] = "testLatency";
+unsigned int const theTickWindow = 1000;
+
+}  // namespace
+
+DtTestManager::DtTestManager(DtFederateMgr* fedMgr, bool enabled) : myFedMgr(fedMgr), myEnabled(enabled) {
+  myClock.init();
+  myWindowStartTime = myNextWindowStartTime = static_cast<float>(time());
+  if (enabled)
+    enableNetworkTesting();
+  else
+    disableNetworkTesting();
+}
+
+DtTestManager::DtTestManager(bool enabled) : myEnabled(enabled) {
+  myClock.init();
+  myWindowStartTime = myNextWindowStartTime = static_cast<float>(time());
+}
+
+DtTestManager::~DtTestManager() {
+  unregisterHandlers(true);
+  if (myWrapper && connectMgr()) delete connectMgr()->removeFedAmbWrapper(theTestMgrFedAmbWrapperName);
+  myWrapper = nullptr;
+  myInteraction.reset();
+  myRecipient.reset();
+  myInitiator.reset();
+}
+
+DtConnectionMgr* DtTestManager::connectMgr() { return myFedMgr ? myFedMgr->connectMgr() : nullptr; }
+DtConnectionMgr const* DtTestManager::connectMgr() const { return myFedMgr ? myFedMgr->connectMgr() : nullptr; }
+DtRIDParameters* DtTestManager::params() const { return myFedMgr ? myFedMgr->params() : nullptr; }
+rti1516e::RTIambassador* DtTestManager::rtiAmb() const { return myFedMgr ? myFedMgr->rtiAmb() : nullptr; }
+double DtTestManager::time() const { return myClock.elapsedRealTime(); }
+
+unsigned long DtTestManager::ownHandle() const {
+  auto* mgr = const_cast<DtConnectionMgr*>(connectMgr());
+  return mgr ? mgr->fedHandle() : 0;
+}
+
+unsigned long DtTestManager::testClassHandle() const { return myInteraction ? myInteraction->classHandle() : 0; }
+
+void DtTestManager::unregisterHandlers(bool all) {
+  DtConnectionMgr* mgr = connectMgr();
+  if (!mgr) return;
+  if (mySubHandlers) {
+    mgr->removeMsgCallback(DtSubInterMsgKind, &DtTestManager::processSub, this, false);
+    mgr->removeMsgCallback(DtUnsubInterMsgKind, &DtTestManager::processUnsub, this, false);
+    mySubHandlers = false;
+  }
+  if (all && myModeHandlers) {
+    mgr->removeMsgCallback(DtChangeLatencyTestModeMsgKind, &DtTestManager::processChangeLatencyTestStatus, this, false);
+    if (DtStewardClient* client = myFedMgr->assistantClient())
+      client->removeMsgCallback(DtAssistantChangeLatencyTestModeMsgKind,
+                                &DtTestManager::processAssistantChangeLatencyTestStatus, this);
+    myModeHandlers = false;
+  }
+}
+
+void DtTestManager::installCallbackWrapper() {
+  DtConnectionMgr* mgr = connectMgr();
+  if (!mgr || myWrapper) return;
+  // The MOM's wrapper reports what it passes to the federate: it goes behind this one, which ends test
+  // callbacks before anything reports them.
+  DtFedAmbWrapper* mom = mgr->removeFedAmbWrapper(theMomWrapperName);
+  myWrapper = new DtTestMgrFedAmbWrapper(myFedMgr, mgr->fedAmb());
+  mgr->addFedAmbWrapper(theTestMgrFedAmbWrapperName, myWrapper);
+  if (mom) mgr->addFedAmbWrapper(theMomWrapperName, mom);
+}
+
+void DtTestManager::postJoinInit() {
+  DtConnectionMgr* mgr = connectMgr();
+  if (!mgr || !myFedMgr->fom()) return;
+  installCallbackWrapper();
+  if (!mySubHandlers) {
+    mgr->addMsgCallback(DtSubInterMsgKind, &DtTestManager::processSub, this, false);
+    mgr->addMsgCallback(DtUnsubInterMsgKind, &DtTestManager::processUnsub, this, false);
+    mySubHandlers = true;
+  }
+  if (!myModeHandlers) {
+    mgr->addMsgCallback(DtChangeLatencyTestModeMsgKind, &DtTestManager::processChangeLatencyTestStatus, this, false);
+    if (DtStewardClient* client = myFedMgr->assistantClient())
+      client->addMsgCallback(DtAssistantChangeLatencyTestModeMsgKind,
+                             &DtTestManager::processAssistantChangeLatencyTestStatus, this);
+    myModeHandlers = true;
+  }
+  DtFomClassMgr* fom = myFedMgr->fom();
+  // A federation whose executive merged the object model has the class already.
+  bool added = fom->interactionByName(DtLatencyTestInteraction::theInteractionName.c_str()) != nullptr;
+  if (!added) added = addTestToFom(*fom) && fom->interactionRootClass();
+  if (!myInitiator) myInitiator = std::make_unique<DtInitiatorLatencyTest>(this);
+  if (!myRecipient) myRecipient = std::make_unique<DtRecipientLatencyTest>(this);
+  myInteraction = std::make_unique<DtLatencyTestInteraction>(fom);
+  myResubscribe = false;
+  if (!added || myInteraction->classHandle() == 0) {
+    QORRti::DtWarn << "DtException: the latency-test interaction class is missing from the FOM; this federate runs "
+                      "and answers no latency tests\n";
+    myInteraction.reset();
+    return;
+  }
+  DtInteractionMgr* inter = myFedMgr->interMgr();
+  if (!inter) return;
+  try {
+    inter->publish(testClassHandle());
+    inter->subscribe(testClassHandle(), true);
+    myClassAdded = true;
+  } catch (rti1516e::Exception const& e) {
+    QORRti::DtWarn << "DtException: the latency-test interaction class could not be declared: "
+                   << QORRti::DtToString(e.what()).c_str() << "\n";
+  }
+}
+
+void DtTestManager::resign() {
+  DtInteractionMgr* inter = myFedMgr ? myFedMgr->interMgr() : nullptr;
+  if (inter && myClassAdded && testClassHandle() != 0) {
+    try {
+      inter->unsubscribe(testClassHandle());
+      inter->unpublish(testClassHandle());
+    } catch (rti1516e::Exception const&) {
+      // The federate is leaving: a declaration the manager no longer knows needs no undoing.
+    }
+  }
+  myClassAdded = false;
+  unregisterHandlers(false);
+  myInteraction.reset();
+  if (myWrapper && connectMgr()) delete connectMgr()->removeFedAmbWrapper(theTestMgrFedAmbWrapperName);
+  myWrapper = nullptr;
+  myResubscribe = false;
+}
+
+void DtTestManager::calculateTickTime(unsigned long n) {
+  float const now = static_cast<float>(time());
+  if (n < myWindowStartTick || n < myNextWindowStartTick || n == 0) {
+    myWindowStartTick = myNextWindowStartTick = 0;
+    myWindowStartTime = myNextWindowStartTime = now;
+    return;
+  }
+  if (n > myWindowStartTick)
+    myAverageTickPeriod = static_cast<float>((now - myWindowStartTime) / static_cast<double>(n - myWindowStartTick));
+  if (n >= myNextWindowStartTick + theTickWindow) {
+    myWindowStartTime = myNextWindowStartTime;
+    myWindowStartTick = myNextWindowStartTick;
+    myNextWindowStartTime = now;
+    myNextWindowStartTick = n;
+  }
+}
+
+float DtTestManager::averageTickPeriod() const { return myAverageTickPeriod > 0 ? myAverageTickPeriod : -1.0f; }
+
+void DtTestManager::tick(unsigned long tickCount) {
+  calculateTickTime(tickCount);
+  bool send = false;
+  unsigned int testId = 0;
+  unsigned long target = 0;
+  QORRti::DtTransportType transport = QORRti::DtBestEffort;
+  unsigned int payload = 0;
+  {
+    Hold hold(myInitiatorLock);
+    if (myInitiator && !testMgrCurrentlySending() && myInitiator->tick()) {
+      myInitiator->getCurrentTestInfo(testId, target, transport, payload);
+      send = true;
+    }
+  }
+  if (send) sendSingleLatencyInteraction(testId, target, transport, payload);
+  if (myCurrentTrialId == 0)
+    initiateLatencyTest();
+  else
+    processLatencyTest();
+  if (myResubscribe) {
+    myResubscribe = false;
+    DtInteractionMgr* inter = myFedMgr ? myFedMgr->interMgr() : nullptr;
+    if (inter && myClassAdded) {
+      try {
+        inter->subscribe(testClassHandle(), true);
+      } catch (rti1516e::Exception const&) {
+        // A federate resigning in this tick has nothing left to tell.
+      }
+    }
+  }
+}
+
+void DtTestManager::enableNetworkTesting() {
+  myEnabled = true;
+  sendStatusMessages();
+}
+
+void DtTestManager::disableNetworkTesting() {
+  myEnabled = false;
+  myQueue.clear();
+  myContinuous = false;
+  sendStatusMessages();
+}
+
+bool DtTestManager::isTestInteractionClassHandle(unsigned long handle) const {
+  return myInteraction && handle == myInteraction->classHandle();
+}
+
+bool DtTestManager::receiveInteraction(unsigned long classHandle, DtPhvps const& parameters) {
+  if (!isTestInteractionClassHandle(classHandle)) return false;
+  double const t = time();
+  DtLatencyTestInteraction received(myFedMgr->fom());
+  if (!received.setFromParameters(parameters)) {
+    // Values that do not decode say nothing about whom the interaction is for: it is not answered, and nothing
+    // of another federate's test is forgotten on its account.
+    QORRti::DtWarn << "DtTestManager: a latency-test interaction whose parameters do not decode is dropped\n";
+    return true;
+  }
+  unsigned int const testId = received.testId();
+  if (isInitiatorOfTestID(testId) || received.targetFederate() == myFedMgr->federateHandle()) {
+    addReceiveInteractionTimeStamp(testId, t);
+    Hold hold(myInitiatorLock);
+    if (myInitiator && !myInitiator->testIsFinished(testId)) {
+      QORRti::DtTransportType transport;
+      {
+        Hold recipientHold(myRecipientLock);
+        transport = myRecipient ? myRecipient->transportTypeForTestID(testId) : QORRti::DtBestEffort;
+      }
+      received.setTransportType(transport);
+      if (myInteraction) myInteraction->setTestId(testId);
+      sendInteraction(testId, classHandle, received.parameters(), received.payloadSize());
+    }
+  } else {
+    removeKnowledgeOfTestId(testId);
+  }
+  return true;
+}
+
+void DtTestManager::setTestMgrCurrentlySending(bool sending, unsigned int testId) {
+  myCurrentlySending = sending;
+  myLastSentTestId = sending ? testId : 0u;
+}
+
+bool DtTestManager::shouldAddMetadataToMessage(DtRtiMsg const& message) const {
+  return testMgrCurrentlySending() && message.isInteractionMsgType();
+}
+
+bool DtTestManager::addMetadataIfNecessary(DtRtiMsg& message, unsigned int& testId) {
+  if (!shouldAddMetadataToMessage(message)) return false;
+  unsigned int carried = 0;
+  DtRtiMtdTestId view(&message);
+  if (!view.get(carried) || carried == 0) {
+    testId = lastSentTestID();
+    return view.set(testId);
+  }
+  testId = carried;
+  return true;
+}
+
+void DtTestManager::queueMsgForSend(DtRtiMsg& message) {
+  unsigned int ignored = 0;
+  addMetadataIfNecessary(message, ignored);
+}
+
+bool DtTestManager::addSendTimeStampMetaDataIfNecessary(DtRtiMsg& message) {
+  unsigned int testId = 0;
+  if (!addMetadataIfNecessary(message, testId)) return false;
+  addNetSendTimeStamp(testId, message);
+  setTestMgrCurrentlySending(false, 0);
+  return true;
+}
+
+bool DtTestManager::getTestIDFromMetaData(DtRtiMsg const& message, unsigned int& testId) const {
+  if (!message.isInteractionMsgType()) return false;
+  DtNetMsgHeader const* header = DtRtiMsg::netHeader(message.bytes());
+  if (!header || !header->metadataInMessage()) return false;
+  return DtRtiMtdTestId(const_cast<DtRtiMsg*>(&message)).get(testId);
+}
+
+bool DtTestManager::addReceiveTimeStampIfNecessary(DtRtiMsg& message) {
+  if (!myFedMgr || message.federateHandle() == myFedMgr->federateHandle()) return false;
+  unsigned int testId = 0;
+  if (!getTestIDFromMetaData(message, testId)) return false;
+  addNetReceiveTimeStamp(testId, message);
+  return true;
+}
+
+void DtTestManager::addAsyncQueueMsgOnRecieve(DtRtiMsg& message) {
+  unsigned int testId = 0;
+  if (getTestIDFromMetaData(message, testId)) addAsyncQueueMsgTimeStamp(testId, message);
+}
+
+bool DtTestManager::isInitiatorOfTestID(unsigned int testId) const {
+  DtRIDParameters* p = params();
+  unsigned int const limit = p ? static_cast<unsigned int>(p->maxObjectsPerFederate()) : 0u;
+  if (limit == 0) return false;
+  // The ids of this federate start at its number times the limit, in 32-bit arithmetic: numbers whose product
+  // wraps (federates without the dorazad have large numbers) must still recognise their own ids.
+  unsigned int const first = static_cast<unsigned int>(ownHandle()) * limit;
+  return testId - first < limit;
+}
+
+// ---- stamps, dispatched to the side that owns the test id ----
+
+void DtTestManager::addSendInteractionTimeStamp(unsigned int testId) {
+  if (isInitiatorOfTestID(testId)) {
+    Hold hold(myInitiatorLock);
+    if (myInitiator) myInitiator->addSendInteractionTimeStamp(testId);
+  } else {
+    Hold hold(myRecipientLock);
+    if (myRecipient) myRecipient->addSendInteractionTimeStamp(testId);
+  }
+}
+
+void DtTestManager::addNetSendTimeStamp(unsigned int testId, DtRtiMsg& message) {
+  if (isInitiatorOfTestID(testId)) {
+    Hold hold(myInitiatorLock);
+    if (myInitiator) myInitiator->addNetSendTimeStamp(testId, message);
+  } else {
+    Hold hold(myRecipientLock);
+    if (myRecipient) myRecipient->addNetSendTimeStamp(testId, message);
+  }
+}
+
+void DtTestManager::addNetReceiveTimeStamp(unsigned int testId, DtRtiMsg const& message) {
+  if (isInitiatorOfTestID(testId)) {
+    Hold hold(myInitiatorLock);
+    if (myInitiator) myInitiator->addNetReceiveTimeStamp(testId, message);
+  } else {
+    Hold hold(myRecipientLock);
+    if (myRecipient) myRecipient->addNetReceiveTimeStamp(testId, message);
+  }
+}
+
+void DtTestManager::addReceiveInteractionTimeStamp(unsigned int testId, double t) {
+  if (isInitiatorOfTestID(testId)) {
+    Hold hold(myInitiatorLock);
+    if (myInitiator) myInitiator->addReceiveInteractionTimeStamp(testId, t);
+  } else {
+    Hold hold(myRecipientLock);
+    if (myRecipient) myRecipient->addReceiveInteractionTimeStamp(testId, t);
+  }
+}
+
+void DtTestManager::removeKnowledgeOfTestId(unsigned int testId) {
+  if (isInitiatorOfTestID(testId)) {
+    Hold hold(myInitiatorLock);
+    if (myInitiator) myInitiator->removeKnowledgeOfTestId(testId);
+  } else {
+    Hold hold(myRecipientLock);
+    if (myRecipient) myRecipient->removeKnowledgeOfTestId(testId);
+  }
+}
+
+void DtTestManager::addAsyncQueueMsgTimeStamp(unsigned int& testId, DtRtiMsg const& message) {
+  if (isInitiatorOfTestID(testId)) {
+    Hold hold(myInitiatorLock);
+    if (myInitiator) myInitiator->addAsyncQueueMsgTimeStamp(testId, message);
+  } else {
+    Hold hold(myRecipientLock);
+    if (myRecipient) myRecipient->addAsyncQueueMsgTimeStamp(testId, message);
+  }
+}
+
+// ---- sending ----
+
+bool DtTestManager::sendSingleLatencyInteraction(unsigned int testId, unsigned long target,
+                                                 QORRti::DtTransportType transport, unsigned int payloadSize) {
+  if (!myFedMgr || !myFedMgr->isJoined() || !myInteraction) return false;
+  myInteraction->setTestId(testId);
+  myInteraction->setTargetFederate(target);
+  myInteraction->setTransportType(transport);
+  myInteraction->setPayloadSize(payloadSize);
+  return sendInteraction(testId, myInteraction->classHandle(), myInteraction->parameters(), payloadSize);
+}
+
+bool DtTestManager::sendInteraction(unsigned int testId, unsigned long classHandle, DtPhvps* parameters,
+                                    unsigned int) {
+  DtInteractionMgr* inter = myFedMgr ? myFedMgr->interMgr() : nullptr;
+  if (!inter || !parameters) return false;
+  addSendInteractionTimeStamp(testId);
+  setTestMgrCurrentlySending(true, testId);
+  try {
+    inter->setTransport(classHandle, static_cast<QORRti::DtTransportType>(parameters->transportType()));
+    rti1516e::VariableLengthData const tag(theTag, sizeof theTag - 1);
+    inter->send(classHandle, *parameters, nullptr, tag, 0, false);
+  } catch (rti1516e::Exception const& e) {
+    setTestMgrCurrentlySending(false, 0);
+    QORRti::DtWarn << "DtTestManager: latency-test interaction " << testId
+                   << " not sent: " << QORRti::DtToString(e.what()).c_str() << "\n";
+    return false;
+  }
+  return true;
+}
+
+// ---- known federates ----
+
+void DtTestManager::processSub(DtRtiMsg const& message) {
+  auto const& sub = static_cast<DtSubInterMsg const&>(message);
+  unsigned long const sender = message.federateHandle();
+  if (!myInteraction || sub.handle() != testClassHandle() || sender == ownHandle()) return;
+  addKnownFederate(sender);
+  if (myContinuous) {
+    DtTrialDetails trial = myContinuousTemplate;
+    trial.trialId = ++myTrialCounter;
+    trial.target = static_cast<unsigned int>(sender);
+    myQueue.push_back(trial);
+  }
+}
+
+void DtTestManager::processUnsub(DtRtiMsg const& message) {
+  auto const& unsub = static_cast<DtUnsubInterMsg const&>(message);
+  unsigned long const sender = message.federateHandle();
+  if (!myInteraction || unsub.handle() != testClassHandle() || sender == ownHandle()) return;
+  removeKnownFederate(sender);
+}
+
+void DtTestManager::processResign(DtRtiMsg const& message) {
+  unsigned long const sender = message.federateHandle();
+  if (sender != ownHandle()) removeKnownFederate(sender);
+}
+
+void DtTestManager::addKnownFederate(unsigned long federate) {
+  bool const wasEmpty = myKnownFederates.empty();
+  if (!myKnownFederates.count(federate)) myResubscribe = true;
+  myKnownFederates.insert(federate);
+  if (wasEmpty && myKnownFederates.size() == 1) sendStatusMessages();
+}
+
+void DtTestManager::removeKnownFederate(unsigned long federate) {
+  if (!myKnownFederates.erase(federate)) return;
+  if (myKnownFederates.empty()) sendStatusMessages();
+  myQueue.remove_if([federate](DtTrialDetails const& t) { return t.target == static_cast<unsigned int>(federate); });
+}
+
+// ---- requests ----
+
+void DtTestManager::processChangeLatencyTestStatus(DtRtiMsg const& message) {
+  auto const& mode = static_cast<DtChangeLatencyTestModeMsg const&>(message);
+  if (!myFedMgr || mode.initiator() != (myFedMgr->federateHandle() & 0xFFFFul)) return;
+  changeLatencyTestRequestByType(mode.runTest(), mode.continuousUpdate(), mode.shouldHaltContinuous(),
+                                 mode.observingResults(), DtInitiatorByFedExec,
+                                 static_cast<unsigned int>(mode.interactionPeriod()),
+                                 static_cast<unsigned int>(mode.numInteractions()),
+                                 static_cast<unsigned int>(mode.payloadBytes()));
+}
+
+void DtTestManager::processChangeLatencyTestStatus(DtAssistantChangeLatencyTestModeMsg const& m) {
+  changeLatencyTestRequestByType(m.runTest(), m.continuousUpdate(), m.shouldHaltContinuous(), m.observingResults(),
+                                 DtInitiatorByAssistant, m.interactionPeriod(), m.numInteractions(), m.payloadBytes());
+}
+
+void DtTestManager::changeLatencyTestRequestByType(bool runTest, bool continuousUpdate, bool haltContinuous,
+                                                   bool observingResults, DtInitiatorByType_e requester,
+                                                   unsigned int periodMilliseconds, unsigned int numInteractions,
+                                                   unsigned int payloadBytes) {
+  if (observingResults)
+    myObservers.insert(requester);
+  else
+    myObservers.erase(requester);
+  if (myObservers.empty()) {
+    myContinuous = false;
+    myQueue.clear();
+  }
+  double const period = periodMilliseconds / 1000.0;
+  if (myEnabled) {
+    if (continuousUpdate && !haltContinuous) {
+      myContinuousTemplate = DtTrialDetails{0, 0, requester, numInteractions, payloadBytes, period, true};
+      myContinuous = true;
+    }
+    if (runTest) {
+      for (unsigned long federate : myKnownFederates)
+        myQueue.push_back(DtTrialDetails{++myTrialCounter, static_cast<unsigned int>(federate), requester,
+                                         numInteractions, payloadBytes, period, continuousUpdate});
+      ++myTestsInitiated;
+    }
+  }
+  if (continuousUpdate && haltContinuous) {
+    myContinuous = false;
+    myQueue.clear();
+    return;
+  }
+  sendStatusMessages();
+}
+
+void DtTestManager::initiateLatencyTest() {
+  Hold hold(myInitiatorLock);
+  if (!myInitiator || !myInitiator->canInitiateTest() || myKnownFederates.empty() || myCurrentTrialId != 0 ||
+      myCurrentTarget != 0 || myQueue.empty())
+    return;
+  DtTrialDetails const& front = myQueue.front();
+  myCurrentTrialId = front.trialId;
+  myCurrentTarget = front.target;
+  myInitiator->initiateLatencyTest(front.trialId, front.numInteractions, front.payloadBytes, front.period,
+                                   front.target);
+}
+
+void DtTestManager::processLatencyTest() {
+  DtAveragedLatencyTestReport report;
+  bool taken = false;
+  {
+    Hold hold(myInitiatorLock);
+    if (!myInitiator) return;
+    if (!myInitiator->trialIsFinished(myCurrentTrialId)) {
+      // A reply that never comes (a lost message, a target that left or stopped) must not hold the trial, and
+      // with it every later one, for good: once everything is sent, the replies get a time limit, after which
+      // the trial is reported with what came back and the rest counted as dropped.
+      if (!myInitiator->canInitiateTest()) {
+        myAllSentTime = -1.0;
+        return;
+      }
+      if (myAllSentTime < 0) myAllSentTime = time();
+      if (time() - myAllSentTime < theReplyTimeLimit) return;
+      QORRti::DtWarn << "DtTestManager: latency trial " << myCurrentTrialId << " ended after waiting "
+                     << theReplyTimeLimit << " s for its replies\n";
+      taken = myInitiator->takeCompletedTestReport(myCurrentTrialId, report);
+      myInitiator->abandonStampsInProgress();
+      setTestMgrCurrentlySending(false, 0);
+    } else {
+      taken = myInitiator->takeCompletedTestReport(myCurrentTrialId, report);
+    }
+    myAllSentTime = -1.0;
+  }
+  if (!myQueue.empty()) {
+    DtTrialDetails const front = myQueue.front();
+    if (myContinuous && front.continuous && myEnabled) {
+      DtTrialDetails next = myContinuousTemplate;
+      next.trialId = ++myTrialCounter;
+      next.target = front.target;
+      myQueue.push_back(next);
+    }
+    myQueue.pop_front();
+  }
+  if (taken) ++myTestReports;
+  sendStatusMessages();
+  myCurrentTrialId = 0;
+  myCurrentTarget = 0;
+  if (!taken || !myFedMgr) return;
+  for (DtInitiatorByType_e observer : myObservers) {
+    if (observer == DtInitiatorByFedExec) {
+      DtLatencyReportMsg message;
+      message.resizeArea(DtLatencyReportMsg::a_payload, report.sizeRequiredToDecode());
+      report.encodeToMsg(reinterpret_cast<unsigned char*>(message.payload()));
+      myFedMgr->reportLatencyTestResults(message);
+    } else if (DtStewardClient* client = myFedMgr->assistantClient()) {
+      DtAssistantLatencyReportMsg message(report);
+      if (!client->sendLatencyTestMsg(message))
+        QORRti::DtVerbose << "DtTestManager: the latency report did not reach the local assistant\n";
+    }
+  }
+}
+
+void DtTestManager::sendStatusMessages() {
+  if (!myFedMgr) return;
+  DtTestMgrStatusMsg status;
+  status.setFedEx(static_cast<int>(myFedMgr->fedExHandle()));
+  status.setFederateHandle(myFedMgr->federateHandle());
+  status.setTestingEnabled(myEnabled);
+  status.setTestCapable(atLeastOneKnownFederate());
+  status.setContinuousTesting(myContinuous);
+  status.setTestInProgress(!myQueue.empty());
+  status.setNumTestsInitiated(myTestsInitiated);
+  status.setNumTestReports(myTestReports);
+  myFedMgr->reportLatencyTestStatus(status);
+  if (DtStewardClient* client = myFedMgr->assistantClient()) {
+    DtAssistantTestMgrStatusMsg assistant(myEnabled, atLeastOneKnownFederate(), myContinuous, !myQueue.empty(),
+                                          static_cast<int>(myTestsInitiated), static_cast<int>(myTestReports), 0, 0);
+    client->sendLatencyTestStatusMsg(assistant);
+  }
+}
+
+// ---- message handlers ----
+
+void DtTestManager::processSub(DtRtiMsg const& message, void* self) { static_cast<DtTestManager*>(self)->processSub(message); }
+
+void DtTestManager::processUnsub(DtRtiMsg const& message, void* self) {
+  static_cast<DtTestManager*>(self)->processUnsub(message);
+}
+
+void DtTestManager::processChangeLatencyTestStatus(DtRtiMsg const& message, void* self) {
+  static_cast<DtTestManager*>(self)->processChangeLatencyTestStatus(message);
+}
+
+void DtTestManager::processAssistantChangeLatencyTestStatus(DtAssistantMsg const& message, void* self) {
+  auto const* mode = dynamic_cast<DtAssistantChangeLatencyTestModeMsg const*>(&message);
+  if (mode) static_cast<DtTestManager*>(self)->processChangeLatencyTestStatus(*mode);
+}

@@ -1,0 +1,379 @@
+// Latency tests between federate processes written to the standard API, without the dorazad over multicast and
+// through a real dorazad and hubrelay, each in a private network namespace. The trial is asked for as the local
+// assistant asks (kind 13, handed to the federate's assistant client) and its report leaves through the client,
+// which here records what it is given: the assistant runtime that would carry it on is not part of this build.
+// Test interactions never reach either federate's ambassador; a trial whose replies never come ends after its
+// time limit.
+
+#include <QOR/assistant/assistantChangeLatencyTestModeMsg.h>
+#include <QOR/assistant/assistantLatencyReportMsg.h>
+#include <QOR/assistant/assistantTestMgrStatusMsg.h>
+#include <QOR/assistant/stewardLrcClient.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/averagedLatencyTestReport.h>
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/RTIambassadorFactory.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "captureNotify.h"
+#include "childReport.h"
+#include "connectMgr.h"
+#include "dorazadFederation.h"
+#include "execFedMgr.h"
+#include "federateSteps.h"
+#include "fedMgr.h"
+#include "privateNetns.h"
+#include "recipientLatencyTest.h"
+#include "initiatorLatencyTest.h"
+#include "interactionClassInfo.h"
+#include "fomClassMgr.h"
+#include "pHandValSet.h"
+#include <QOR/qzutil/qzNetTypes.h>
+#include "rtiMsgs.h"
+#include "runInChild.h"
+#include "simpleFedMgr.h"
+#include "tempDir.h"
+#include "testManager.h"
+
+namespace {
+
+using namespace QorTest::steps;
+
+
+// The federate's assistant client, recording the reports and states it is asked to send.
+class RecordingClient : public DtStewardLrcClient {
+ public:
+  RecordingClient() : DtStewardLrcClient(0) {}
+  bool sendMsg(DtAssistantMsg const& msg) override {
+    if (auto const* report = dynamic_cast<DtAssistantLatencyReportMsg const*>(&msg)) {
+      reports.emplace_back();
+      report->get(reports.back());
+    } else if (auto const* status = dynamic_cast<DtAssistantTestMgrStatusMsg const*>(&msg)) {
+      statuses.push_back(status->testCapable());
+    }
+    return false;
+  }
+  // A message from the assistant, handed to the handlers as the client's reading would.
+  void deliver(DtAssistantMsg const& msg) { dispatchMsg(msg); }
+  std::vector<DtAveragedLatencyTestReport> reports;
+  std::vector<bool> statuses;
+};
+
+// The federate manager and client of this process, made through the user creator.
+DtFederateMgr* theMgr = nullptr;
+std::shared_ptr<RecordingClient> theClient;
+
+DtFederateMgr* makeRecorded(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
+                            DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient>) {
+  theClient = std::make_shared<RecordingClient>();
+  theMgr = params->useDorAzad() ? DtDorAzadFederateMgr::create(params, implementor, connectMgr, theClient)
+                                : DtSimpleFederateMgr::create(params, implementor, connectMgr, theClient);
+  return theMgr;
+}
+
+// Counts what reaches the federate's own ambassador.
+class Federate : public rti1516e::NullFederateAmbassador {
+ public:
+  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
+                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                          rti1516e::SupplementalReceiveInfo) override {
+    ++interactions;
+  }
+  void turnInteractionsOn(rti1516e::InteractionClassHandle) override { ++advisories; }
+  void turnInteractionsOff(rti1516e::InteractionClassHandle) override { ++advisories; }
+  int interactions = 0, advisories = 0;
+};
+
+// The assistant's request to run one trial of three interactions and report it.
+void requestTrial() {
+  DtAssistantChangeLatencyTestModeMsg request(false, false);
+  request.setRunTest(true);
+  request.setObservingResults(true);
+  request.setNumInteractions(3);
+  request.setInteractionPeriod(40);
+  request.setPayloadBytes(24);
+  theClient->deliver(request);
+}
+
+// Whether a byte waits on the descriptor, without reading it.
+bool readable(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) == 1;
+}
+
+struct Trial {
+  std::wstring settings;
+  bool throughDorazad;
+};
+
+// The recipient: joins, says so, and answers tests until told the trial is over; then checks what its own
+// ambassador saw and the transport each of the initiator's test interactions came by, in test-id order.
+std::string runRecipient(Trial const& setup, int up, int down) {
+  std::string failures;
+  auto check = QorTest::checkInto(failures);
+  DtFederateMgr::setCreatorFunction(&makeRecorded);
+  Federate federate;
+  auto rti = daztest::connectedWith(federate, setup.settings);
+  try {
+    rti->createFederationExecution(L"Latency", daztest::theVehicles);
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
+  rti->joinFederationExecution(L"Answerer", L"answerer", L"Latency");
+  rti->subscribeInteractionClass(rti->getInteractionClassHandle(L"Fire"));
+  say(up, 'j');
+  evokeUntil(*rti, [&] { return readable(down); }, 40);
+  check(hear(down, 100) == 'd', "the initiator did not finish its trial");
+  check(federate.interactions == 0, "test interactions reached the recipient's ambassador");
+  check(federate.advisories == 0, "relevance advisories reached the recipient's ambassador");
+  DtTestManager* tests = theMgr->testMgr();
+  DtRecipientLatencyTest const* recipient = tests ? tests->recipientTest() : nullptr;
+  check(recipient != nullptr, "the recipient has no latency tests");
+  if (recipient) {
+    // Through the dorazad the initiator is the third federate to join: it numbers its tests from 3 times the
+    // per-federate limit. Without the dorazad its number is the one the recipient came to know.
+    if (!setup.throughDorazad) check(tests->atLeastOneKnownFederate(), "the recipient never knew the initiator");
+    unsigned long const initiator =
+        setup.throughDorazad ? 3ul : tests->atLeastOneKnownFederate() ? *tests->knownFederates().begin() : 0;
+    unsigned int const first = static_cast<unsigned int>(initiator) *
+                               static_cast<unsigned int>(theMgr->params()->maxObjectsPerFederate());
+    if (setup.throughDorazad) check(first == 25165821u, "the first test id is " + std::to_string(first));
+    std::string transports;
+    for (unsigned int id = first; id < first + 6; ++id)
+      if (recipient->hasTransportTypeForTestID(id))
+        transports += recipient->transportTypeForTestID(id) == QORRti::DtReliable ? "R," : "BE,";
+    std::string const expected = setup.throughDorazad ? "BE,R,BE,R,BE,R," : "BE,BE,BE,";
+    check(transports == expected, "the test ids came by " + transports + " rather than " + expected);
+    // A test interaction whose target does not decode names nobody: it is kept from the federate and dropped
+    // with a warning, and what the recipient knows of the test id it carries stays.
+    DtInteractionClassInfo* record = theMgr->fom()->interactionByName("---testLatency");
+    DtPhvps::Map map;
+    DtPhvps malformed(&map);
+    QORRti::DtNetU32 const id = first;
+    malformed.add(record->paramHandle("HLAtestId"), &id, sizeof id);
+    malformed.add(record->paramHandle("HLAtargetFederate"), "\0\0\1", 3);
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    check(tests->receiveInteraction(record->handle(), malformed), "a malformed test interaction was passed on");
+    check(recipient->hasTransportTypeForTestID(first), "a malformed test interaction made the recipient forget");
+    check(warnings.contains("do not decode"), "no warning of the malformed test interaction");
+  }
+  say(up, 'r');
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  daztest::destroyOnceResigned(*rti, L"Latency");
+  rti->disconnect();
+  return failures;
+}
+
+// A federate that only takes a number in the federation, without latency tests, until told to leave.
+std::string runBystander(Trial const& setup, int up, int down) {
+  Federate federate;
+  auto rti = daztest::connectedWith(federate, setup.settings + L" (setqb RTI_enableNetworkTesting 0)");
+  try {
+    rti->createFederationExecution(L"Latency", daztest::theVehicles);
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
+  rti->joinFederationExecution(L"Bystander" + std::to_wstring(::getpid()), L"bystander", L"Latency");
+  say(up, 'j');
+  evokeUntil(*rti, [&] { return readable(down); }, 40);
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  rti->disconnect();
+  return federate.interactions == 0 ? "" : "a test interaction reached a federate without latency tests";
+}
+
+// The initiator: runs one trial toward the recipient and checks the report its assistant client was handed.
+std::string runInitiator(Trial const& setup, int up, int down) {
+  std::string failures;
+  auto check = QorTest::checkInto(failures);
+  DtFederateMgr::setCreatorFunction(&makeRecorded);
+  Federate federate;
+  auto rti = daztest::connectedWith(federate, setup.settings);
+  // Each federate knows the object model from its own creation; through the dorazad the first one makes it.
+  try {
+    rti->createFederationExecution(L"Latency", daztest::theVehicles);
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
+  rti->joinFederationExecution(L"Asker", L"asker", L"Latency");
+  say(up, 'j');
+  check(rti->getInteractionClassHandle(L"---testLatency").isValid(), "the test class is not in the FOM");
+  DtTestManager* tests = theMgr->testMgr();
+  check(tests != nullptr, "the initiator has no test manager");
+  if (!tests) return failures;
+  check(evokeUntil(*rti, [&] { return tests->atLeastOneKnownFederate(); }, 15), "the recipient never became known");
+  requestTrial();
+  check(evokeUntil(*rti, [&] { return !theClient->reports.empty(); }, 20), "no report was handed to the client");
+  if (!theClient->reports.empty()) {
+    DtAveragedLatencyTestReport const& r = theClient->reports.front();
+    unsigned const reliable = setup.throughDorazad ? 3u : 0u;
+    check(r.numCompletedBestEffortInteractions() == 3,
+          "best effort completed " + std::to_string(r.numCompletedBestEffortInteractions()));
+    check(r.numDroppedBestEffortInteractions() == 0, "best effort dropped");
+    check(r.numCompletedReliableInteractions() == reliable,
+          "reliable completed " + std::to_string(r.numCompletedReliableInteractions()));
+    check(r.numDroppedReliableInteractions() == 0, "reliable dropped");
+    check(r.initiatorFedHandle() == theMgr->federateHandle(), "initiator handle");
+    check(r.recipientFedHandle() == *tests->knownFederates().begin(), "recipient handle");
+    check(r.averageBestEffortRoundTripTime() > 0 && r.averageBestEffortRoundTripTime() < 10000000,
+          "round trip " + std::to_string(r.averageBestEffortRoundTripTime()));
+    if (setup.throughDorazad)
+      check(r.averageReliableRoundTripTime() > 0 && r.averageReliableRoundTripTime() < 10000000,
+            "reliable round trip " + std::to_string(r.averageReliableRoundTripTime()));
+    QORRti::DtString name;
+    r.recipientFedName(name);
+    check(name == "answerer", std::string("recipient type ") + name.c_str());
+    check(r.averageInitiatorTickTimeUsecs() < 1000000, "the initiator's tick period is unknown after many ticks");
+  }
+  check(federate.interactions == 0, "the replies reached the initiator's ambassador");
+  check(federate.advisories == 0, "relevance advisories of the test class reached the initiator");
+  check(tests->testReports() == 1, "test reports " + std::to_string(tests->testReports()));
+  say(up, 'd');
+  // Stays until the recipient has looked at its records, which the resignation would take away.
+  evokeUntil(*rti, [&] { return readable(down); }, 20);
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  rti->disconnect();
+  return failures;
+}
+
+// A recipient that stops answering: it evokes until it knows the initiator, then not at all until told.
+std::string runSilentRecipient(Trial const& setup, int up, int down) {
+  DtFederateMgr::setCreatorFunction(&makeRecorded);
+  Federate federate;
+  auto rti = daztest::connectedWith(federate, setup.settings);
+  try {
+    rti->createFederationExecution(L"Latency", daztest::theVehicles);
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
+  rti->joinFederationExecution(L"Silent", L"silent", L"Latency");
+  say(up, 'j');
+  DtTestManager* tests = theMgr->testMgr();
+  bool const known = tests && evokeUntil(*rti, [&] { return tests->atLeastOneKnownFederate(); }, 20);
+  // Its own subscription goes out again at the next tick: one more evoke, then silence.
+  rti->evokeMultipleCallbacks(0.05, 0.1);
+  say(up, 'k');
+  pollfd wait{down, POLLIN, 0};
+  ::poll(&wait, 1, 40000);
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  daztest::destroyOnceResigned(*rti, L"Latency");
+  rti->disconnect();
+  return known ? "" : "the silent recipient never knew the initiator";
+}
+
+// An initiator whose target never answers: its trial ends after the time limit for replies, with every
+// interaction counted as dropped, and the next trial can start.
+std::string runAbandoningInitiator(Trial const& setup, int up, int down) {
+  std::string failures;
+  auto check = QorTest::checkInto(failures);
+  DtFederateMgr::setCreatorFunction(&makeRecorded);
+  Federate federate;
+  auto rti = daztest::connectedWith(federate, setup.settings);
+  try {
+    rti->createFederationExecution(L"Latency", daztest::theVehicles);
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
+  rti->joinFederationExecution(L"Asker", L"asker", L"Latency");
+  DtTestManager* tests = theMgr->testMgr();
+  check(tests && evokeUntil(*rti, [&] { return tests->atLeastOneKnownFederate(); }, 15),
+        "the recipient never became known");
+  if (!tests) return failures;
+  check(hear(down, 's', 20000), "the recipient was not said to be silent");
+  requestTrial();
+  double const limit = DtTestManager::theReplyTimeLimit;
+  check(evokeUntil(*rti, [&] { return !theClient->reports.empty(); }, limit + 10), "the trial never ended");
+  if (!theClient->reports.empty()) {
+    DtAveragedLatencyTestReport const& r = theClient->reports.front();
+    check(r.numCompletedBestEffortInteractions() == 0, "an unanswered interaction completed");
+    check(r.numDroppedBestEffortInteractions() == 3,
+          "dropped " + std::to_string(r.numDroppedBestEffortInteractions()));
+  }
+  check(tests->currentTrialId() == 0, "the abandoned trial is still current");
+  say(up, 'd');
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  rti->disconnect();
+  return failures;
+}
+
+// Ends a forked federate and returns its findings.
+std::string finish(QorTest::ForkedFederate& f, std::string const& who) {
+  std::string const findings = QorTest::readReport(f.result[0], who, 30000);
+  int status = 0;
+  if (!QorTest::waitChild(f.pid, status, 10)) {
+    ::kill(f.pid, SIGKILL);
+    QorTest::waitChild(f.pid, status, 5);
+    return who + " did not end; " + findings;
+  }
+  return findings;
+}
+
+}  // namespace
+
+TEST(LatencyFederation, ATrialWithoutTheDorazadIsAnsweredAndReportedAndHiddenFromBothFederates) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Trial const setup{withoutDorazad(L"239.17.0.21", 27341), false};
+    QorTest::ForkedFederate recipient, initiator;
+    ASSERT_TRUE(QorTest::startForked(recipient, 60, [&](int up, int down) { return runRecipient(setup, up, down); }));
+    ASSERT_TRUE(hear(recipient.up[0], 'j', 20000)) << "the recipient did not join";
+    ASSERT_TRUE(QorTest::startForked(initiator, 60, [&](int up, int down) { return runInitiator(setup, up, down); }));
+    EXPECT_TRUE(hear(initiator.up[0], 'j', 20000)) << "the initiator did not join";
+    bool const done = hear(initiator.up[0], 'd', 40000);
+    say(recipient.down[1], 'd');
+    hear(recipient.up[0], 'r', 10000);
+    say(initiator.down[1], 'g');
+    EXPECT_TRUE(done) << "the initiator did not finish";
+    EXPECT_EQ("", finish(recipient, "recipient"));
+    EXPECT_EQ("", finish(initiator, "initiator"));
+  });
+}
+
+
+TEST(LatencyFederation, ATrialWhoseRepliesNeverComeEndsAfterItsTimeLimitWithEveryInteractionDropped) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Trial const setup{withoutDorazad(L"239.17.0.22", 27343), false};
+    QorTest::ForkedFederate recipient, initiator;
+    ASSERT_TRUE(QorTest::startForked(recipient, 60, [&](int up, int down) { return runSilentRecipient(setup, up, down); }));
+    ASSERT_TRUE(hear(recipient.up[0], 'j', 20000)) << "the recipient did not join";
+    ASSERT_TRUE(QorTest::startForked(initiator, 60,
+                                     [&](int up, int down) { return runAbandoningInitiator(setup, up, down); }));
+    EXPECT_TRUE(hear(recipient.up[0], 'k', 25000)) << "the recipient never fell silent";
+    say(initiator.down[1], 's');
+    EXPECT_TRUE(hear(initiator.up[0], 'd', 40000)) << "the initiator did not finish";
+    say(recipient.down[1], 'd');
+    EXPECT_EQ("", finish(initiator, "initiator"));
+    EXPECT_EQ("", finish(recipient, "recipient"));
+  });
+}
+
+// Through the dorazad the initiator is the third federate to join, and the recipient joins after it: a federate
+// learns the subscriptions of those that join later, which answer its own once they know it.
+TEST(LatencyFederation, ATrialThroughTheDorazadAlternatesBestEffortAndReliableWithIdsOfFederateThree) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("latency-dorazad");
+    daztest::DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << "the dorazad or its hubrelay did not start";
+    Trial const setup{daztest::federateSettings(false, "(setqb RTI_fomDataTransportTypeControl 0)\n"), true};
+    QorTest::ForkedFederate first, second, initiator, recipient;
+    for (QorTest::ForkedFederate* bystander : {&first, &second}) {
+      ASSERT_TRUE(QorTest::startForked(*bystander, 60, [&](int up, int down) { return runBystander(setup, up, down); }));
+      ASSERT_TRUE(hear(bystander->up[0], 'j', 20000)) << "a bystander did not join\n" << dorazad.stop();
+    }
+    ASSERT_TRUE(QorTest::startForked(initiator, 60, [&](int up, int down) { return runInitiator(setup, up, down); }));
+    ASSERT_TRUE(hear(initiator.up[0], 'j', 20000)) << "the initiator did not join\n" << dorazad.stop();
+    ASSERT_TRUE(QorTest::startForked(recipient, 60, [&](int up, int down) { return runRecipient(setup, up, down); }));
+    EXPECT_TRUE(hear(recipient.up[0], 'j', 20000)) << "the recipient did not join";
+    bool const done = hear(initiator.up[0], 'd', 40000);
+    say(recipient.down[1], 'd');
+    hear(recipient.up[0], 'r', 10000);
+    say(initiator.down[1], 'g');
+    say(first.down[1], 'd');
+    say(second.down[1], 'd');
+    EXPECT_TRUE(done) << "the initiator did not finish";
+    EXPECT_EQ("", finish(recipient, "recipient"));
+    EXPECT_EQ("", finish(initiator, "initiator"));
+    EXPECT_EQ("", finish(first, "first bystander"));
+    EXPECT_EQ("", finish(second, "second bystander"));
+  });
+}
