@@ -584,24 +584,12 @@ bool DtStewardClient::sendLRCConnQueryMsg(bool error, QORRti::DtString& connecti
                                           QORRti::DtInetAddr& udpAddress, int& udpPort,
                                           QORRti::DtInetAddr& udpInterfaceAddress, int& forwarderPort,
                                           bool& useDorazad, bool& forceFullCompliance) {
-  std::unique_ptr<DtAssistantConnQueryMsg> msg = makeMsg<DtAssistantConnQueryMsg>(DtAssistantConnQueryMsgKind);
-  if (!msg || !isConnected()) return false;
-  msg->setError(error);
-  std::unique_ptr<DtAssistantMsg> answer(sendMsgAndWait(*msg, DtAssistantConnQueryMsgKind, 0));
-  auto const* reply = dynamic_cast<DtAssistantConnQueryMsg const*>(answer.get());
-  if (!reply || !reply->isAccepted()) return false;
-  connectionName = reply->connectionName();
-  ridIsPreconfigured = reply->ridIsPreconfigured();
-  ridConfiguration = reply->ridConfiguration();
-  tcpAddress = reply->tcpAddress();
-  tcpPort = reply->tcpPort();
-  tcpInterfaceAddress = reply->tcpInterfaceAddress();
-  udpAddress = reply->udpAddress();
-  udpPort = reply->udpPort();
-  udpInterfaceAddress = reply->udpInterfaceAddress();
-  forwarderPort = reply->forwarderPort();
+  std::unique_ptr<DtAssistantMsg> answer = askForConnection(error);
+  auto const* reply = static_cast<DtAssistantConnQueryMsg const*>(answer.get());
+  if (!reply) return false;
+  readConnection(*reply, connectionName, ridIsPreconfigured, ridConfiguration, tcpAddress, tcpPort, tcpInterfaceAddress,
+                 udpAddress, udpPort, udpInterfaceAddress, forwarderPort, forceFullCompliance);
   useDorazad = reply->useDorazad();
-  forceFullCompliance = reply->forceFullCompliance();
   return true;
 }
 
@@ -610,24 +598,42 @@ bool DtStewardClient::sendForwardingComponentConnQueryMsg(
     QORRti::DtInetAddr& tcpAddress, int& tcpPort, QORRti::DtInetAddr& tcpInterfaceAddress,
     QORRti::DtInetAddr& udpAddress, int& udpPort, QORRti::DtInetAddr& udpInterfaceAddress,
     QORRti::DtInetAddr& additionalForwarderConnectionAddr, int& forwarderPort, bool& forceFullCompliance) {
+  std::unique_ptr<DtAssistantMsg> answer = askForConnection(false);
+  auto const* reply = static_cast<DtAssistantConnQueryMsg const*>(answer.get());
+  if (!reply) return false;
+  readConnection(*reply, connectionName, ridIsPreconfigured, ridConfiguration, tcpAddress, tcpPort, tcpInterfaceAddress,
+                 udpAddress, udpPort, udpInterfaceAddress, forwarderPort, forceFullCompliance);
+  additionalForwarderConnectionAddr = reply->additionalForwarderConnectionAddr();
+  return true;
+}
+
+std::unique_ptr<DtAssistantMsg> DtStewardClient::askForConnection(bool error) {
   std::unique_ptr<DtAssistantConnQueryMsg> msg = makeMsg<DtAssistantConnQueryMsg>(DtAssistantConnQueryMsgKind);
-  if (!msg || !isConnected()) return false;
+  if (!msg || !isConnected()) return nullptr;
+  msg->setError(error);
   std::unique_ptr<DtAssistantMsg> answer(sendMsgAndWait(*msg, DtAssistantConnQueryMsgKind, 0));
   auto const* reply = dynamic_cast<DtAssistantConnQueryMsg const*>(answer.get());
-  if (!reply || !reply->isAccepted()) return false;
-  connectionName = reply->connectionName();
-  ridIsPreconfigured = reply->ridIsPreconfigured();
-  ridConfiguration = reply->ridConfiguration();
-  tcpAddress = reply->tcpAddress();
-  tcpPort = reply->tcpPort();
-  tcpInterfaceAddress = reply->tcpInterfaceAddress();
-  udpAddress = reply->udpAddress();
-  udpPort = reply->udpPort();
-  udpInterfaceAddress = reply->udpInterfaceAddress();
-  additionalForwarderConnectionAddr = reply->additionalForwarderConnectionAddr();
-  forwarderPort = reply->forwarderPort();
-  forceFullCompliance = reply->forceFullCompliance();
-  return true;
+  if (!reply || !reply->isAccepted()) return nullptr;
+  return answer;
+}
+
+void DtStewardClient::readConnection(DtAssistantConnQueryMsg const& reply, QORRti::DtString& connectionName,
+                                     bool& ridIsPreconfigured, QORRti::DtString& ridConfiguration,
+                                     QORRti::DtInetAddr& tcpAddress, int& tcpPort,
+                                     QORRti::DtInetAddr& tcpInterfaceAddress, QORRti::DtInetAddr& udpAddress,
+                                     int& udpPort, QORRti::DtInetAddr& udpInterfaceAddress, int& forwarderPort,
+                                     bool& forceFullCompliance) {
+  connectionName = reply.connectionName();
+  ridIsPreconfigured = reply.ridIsPreconfigured();
+  ridConfiguration = reply.ridConfiguration();
+  tcpAddress = reply.tcpAddress();
+  tcpPort = reply.tcpPort();
+  tcpInterfaceAddress = reply.tcpInterfaceAddress();
+  udpAddress = reply.udpAddress();
+  udpPort = reply.udpPort();
+  udpInterfaceAddress = reply.udpInterfaceAddress();
+  forwarderPort = reply.forwarderPort();
+  forceFullCompliance = reply.forceFullCompliance();
 }
 
 bool DtStewardClient::sendLatencyTestMsg(DtAssistantMsg const& msg) { return sendMsg(msg); }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class DtAssistantMsg;
+class DtAssistantConnQueryMsg;
 class DtTcpMsgSocket;
 
 // A function called when the link to the assistant is found broken, with its user data.
@@ -160,6 +161,13 @@ class DtStewardClient {
   bool hasSocket() const;
 
  private:
+  // The accepted answer (kind 4) to a connection query sent now; none when there is no accepted answer.
+  std::unique_ptr<DtAssistantMsg> askForConnection(bool error);
+  static void readConnection(DtAssistantConnQueryMsg const& reply, QORRti::DtString& connectionName,
+                             bool& ridIsPreconfigured, QORRti::DtString& ridConfiguration,
+                             QORRti::DtInetAddr& tcpAddress, int& tcpPort, QORRti::DtInetAddr& tcpInterfaceAddress,
+                             QORRti::DtInetAddr& udpAddress, int& udpPort, QORRti::DtInetAddr& udpInterfaceAddress,
+                             int& forwarderPort, bool& forceFullCompliance);
   void deleteSocket();
   unsigned int stamp(DtAssistantMsg const& msg);
   bool sendBytes(DtAssistantMsg const& msg, bool flush);

@@ -315,20 +315,7 @@ TEST_P(DatagramTrust, HonestFederatesGoOnWithAWarning) {
     Socket capture(true);
     capture.join();
     QorTest::ForkedFederate watcher, owner;
-    // A federate left waiting after a failed step is ended with the test.
-    struct Reaper {
-      QorTest::ForkedFederate& a;
-      QorTest::ForkedFederate& b;
-      ~Reaper() {
-        for (pid_t pid : {a.pid, b.pid}) {
-          int status = 0;
-          if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-          }
-        }
-      }
-    } reaper{watcher, owner};
+    QorTest::ForkedReaper reaper{watcher, owner};
     ASSERT_TRUE(QorTest::startForked(watcher, 60, [&](int up, int down) { return runWatcher(up, down, c); }));
     ASSERT_TRUE(hear(watcher.up[0], 'j', 20000)) << QorTest::readReport(watcher.result[0], "watcher");
     ASSERT_TRUE(QorTest::startForked(owner, 60, [&](int up, int down) { return runOwner(up, down, c); }));

@@ -310,19 +310,7 @@ TEST_P(ReceiveOverflow, EveryEventArrivesInOrderAndNothingHangs) {
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     QorTest::ForkedFederate receiver, sender;
-    struct Reaper {
-      QorTest::ForkedFederate& a;
-      QorTest::ForkedFederate& b;
-      ~Reaper() {
-        for (pid_t pid : {a.pid, b.pid}) {
-          int status = 0;
-          if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-          }
-        }
-      }
-    } reaper{receiver, sender};
+    QorTest::ForkedReaper reaper{receiver, sender};
     ASSERT_TRUE(
         QorTest::startForked(receiver, 90, [&](int up, int down) { return runReceiver(up, down, flood, rounds); }));
     ASSERT_TRUE(hear(receiver.up[0], 'j', 20000)) << "the receiver did not join";

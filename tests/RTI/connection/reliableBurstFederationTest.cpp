@@ -178,19 +178,7 @@ TEST_P(ReliableBurstWithoutDorazad, DISABLED_EveryUpdateArrivesInOrderThoughTheR
   int const model = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::ForkedFederate receiver, sender;
-    struct Reaper {
-      QorTest::ForkedFederate& a;
-      QorTest::ForkedFederate& b;
-      ~Reaper() {
-        for (pid_t pid : {a.pid, b.pid}) {
-          int status = 0;
-          if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-          }
-        }
-      }
-    } reaper{receiver, sender};
+    QorTest::ForkedReaper reaper{receiver, sender};
     ASSERT_TRUE(QorTest::startForked(receiver, 60, [&](int up, int down) { return runReceiver(up, down, model); }));
     ASSERT_TRUE(hear(receiver.up[0], 'j', 15000)) << "the receiver did not join";
     ASSERT_TRUE(QorTest::startForked(sender, 60, [&](int up, int down) { return runSender(up, down, model); }));

@@ -4,6 +4,8 @@
 // every check held). Reading waits a bounded time.
 #include <RTI/Exception.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -61,5 +63,21 @@ inline bool startForked(ForkedFederate& f, unsigned alarmSeconds, std::function<
   report(f.result[1], failures);
   ::_exit(0);
 }
+
+// Ends the forked federates that are still running when it goes (a federate left waiting after a failed step
+// ends with the test).
+struct ForkedReaper {
+  ForkedFederate& a;
+  ForkedFederate& b;
+  ~ForkedReaper() {
+    for (pid_t pid : {a.pid, b.pid}) {
+      int status = 0;
+      if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+      }
+    }
+  }
+};
 
 }  // namespace QorTest
