@@ -42,6 +42,7 @@
 #include "parsedFomCache.h"
 #include "rtiMsgs.h"
 #include "testManager.h"
+#include "testInteraction.h"
 #include "timeMgr.h"
 
 using QORRti::DtString;
@@ -300,6 +301,9 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myFedType = federateType ? federateType : "";
   myFedExName = federationName ? federationName : "";
   myFedName = federateName ? federateName : "";
+  // Every member holds the latency-test class, whatever its own testing setting, so that all members number their
+  // interaction classes alike (the class sorts among them).
+  if (!myFom->interactionByName(DtLatencyTestInteraction::theInteractionName.c_str())) addTestToFom(*myFom);
   myFom->initDMFilteringParameters(myParams);
   myFom->initUpdateRates(myParams);
   if (myParams && myParams->dumpFed() != 0) myFom->print();

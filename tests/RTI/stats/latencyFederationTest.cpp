@@ -309,6 +309,67 @@ std::string finish(QorTest::ForkedFederate& f, std::string const& who) {
   return findings;
 }
 
+// What a federate hears of Fire: the class and target of each interaction it receives.
+class FireListener : public rti1516e::NullFederateAmbassador {
+ public:
+  void receiveInteraction(rti1516e::InteractionClassHandle theClass, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                          rti1516e::SupplementalReceiveInfo) override {
+    classes.push_back(theClass);
+    targets.push_back(values.size() == 1 ? values.begin()->second.size() : 0);
+  }
+  std::vector<rti1516e::InteractionClassHandle> classes;
+  std::vector<std::size_t> targets;
+};
+
+// Sends Fire with a 5-byte target until told to stop, with the given testing setting.
+std::string runFireSender(std::wstring const& settings, int up, int down) {
+  Federate federate;
+  auto rti = daztest::connectedWith(federate, settings);
+  try {
+    rti->createFederationExecution(L"Numbering", daztest::theVehicles);
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
+  rti->joinFederationExecution(L"Sender", L"sender", L"Numbering");
+  rti1516e::InteractionClassHandle const fire = rti->getInteractionClassHandle(L"Fire");
+  rti->publishInteractionClass(fire);
+  rti1516e::ParameterHandleValueMap values;
+  values[rti->getParameterHandle(fire, L"target")] = rti1516e::VariableLengthData("tank1", 5);
+  say(up, 'j');
+  for (int round = 0; round < 200 && !readable(down); ++round) {
+    rti->sendInteraction(fire, values, rti1516e::VariableLengthData());
+    rti->evokeMultipleCallbacks(0.05, 0.05);
+  }
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  rti->disconnect();
+  return "";
+}
+
+// Subscribes Fire with the given testing setting and checks that what arrives is Fire with its target.
+std::string runFireReceiver(std::wstring const& settings, int up, int) {
+  std::string failures;
+  auto check = QorTest::checkInto(failures);
+  FireListener federate;
+  auto rti = daztest::connectedWith(federate, settings);
+  try {
+    rti->createFederationExecution(L"Numbering", daztest::theVehicles);
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
+  rti->joinFederationExecution(L"Receiver", L"receiver", L"Numbering");
+  rti1516e::InteractionClassHandle const fire = rti->getInteractionClassHandle(L"Fire");
+  rti->subscribeInteractionClass(fire);
+  say(up, 'j');
+  check(evokeUntil(*rti, [&] { return !federate.classes.empty(); }, 20), "no interaction arrived");
+  for (std::size_t i = 0; i < federate.classes.size(); ++i) {
+    check(federate.classes[i] == fire, "an interaction arrived as another class than Fire");
+    check(federate.targets[i] == 5, "an interaction arrived without its 5-byte target");
+  }
+  say(up, 'r');
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  rti->disconnect();
+  return failures;
+}
+
 }  // namespace
 
 TEST(LatencyFederation, ATrialWithoutTheDorazadIsAnsweredAndReportedAndHiddenFromBothFederates) {
@@ -376,4 +437,32 @@ TEST(LatencyFederation, ATrialThroughTheDorazadAlternatesBestEffortAndReliableWi
     EXPECT_EQ("", finish(first, "first bystander"));
     EXPECT_EQ("", finish(second, "second bystander"));
   });
+}
+
+// Members that differ in their testing setting number their interaction classes alike: an interaction sent by a
+// federate with testing off arrives at one with testing on as the class it was sent as, with its parameters.
+TEST(LatencyFederation, MembersWithAndWithoutTestingAgreeOnTheirClasses) {
+  struct Order {
+    char const* name;
+    std::wstring sender, receiver;
+  };
+  std::wstring const off = L" (setqb RTI_enableNetworkTesting 0)";
+  for (Order const& order : {Order{"sender without testing", off, L""}, Order{"receiver without testing", L"", off}}) {
+    SCOPED_TRACE(order.name);
+    QOR_RUN_IN_PRIVATE_NETNS({
+      std::wstring const base = withoutDorazad(L"239.17.0.24", 27347);
+      QorTest::ForkedFederate receiver, sender;
+      QorTest::ForkedReaper reaper{receiver, sender};
+      ASSERT_TRUE(QorTest::startForked(receiver, 60,
+                                       [&](int up, int down) { return runFireReceiver(base + order.receiver, up, down); }));
+      ASSERT_TRUE(hear(receiver.up[0], 'j', 20000)) << "the receiver did not join";
+      ASSERT_TRUE(QorTest::startForked(sender, 60,
+                                       [&](int up, int down) { return runFireSender(base + order.sender, up, down); }));
+      EXPECT_TRUE(hear(sender.up[0], 'j', 20000)) << "the sender did not join";
+      hear(receiver.up[0], 'r', 30000);
+      say(sender.down[1], 's');
+      EXPECT_EQ("", finish(receiver, "receiver"));
+      EXPECT_EQ("", finish(sender, "sender"));
+    });
+  }
 }
