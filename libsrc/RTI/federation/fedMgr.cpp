@@ -633,8 +633,9 @@ void DtFederateMgr::setMomResign() {
 }
 
 void DtFederateMgr::resetMomResign() {
-  myConnectMgr->setEvokingCallbacks(mySavedEvokingCallbacks);
+  // The lock first: until it is held, the receive thread may be delivering and end with evoking off.
   myConnectMgr->lockServiceCall();
+  myConnectMgr->setEvokingCallbacks(mySavedEvokingCallbacks);
   myMomResign = false;
 }
 
