@@ -215,13 +215,3 @@ class DtMsgValueRefArray {
   std::size_t mySize;
 };
 
-// The value references of any set with size(), getHandle(i), getValueLength(i) and getValuePointer(i).
-template <class Set>
-std::vector<DtMsgValueRef> DtMsgValueRefs(Set const& set) {
-  std::vector<DtMsgValueRef> refs;
-  refs.reserve(set.size());
-  for (unsigned int i = 0; i < set.size(); ++i)
-    refs.push_back({static_cast<unsigned long>(set.getHandle(i)), reinterpret_cast<char const*>(set.getValuePointer(i)),
-                    static_cast<unsigned long>(set.getValueLength(i))});
-  return refs;
-}

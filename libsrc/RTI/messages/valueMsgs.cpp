@@ -60,6 +60,16 @@ struct FixedStores {
   }
 };
 
+// Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as two possibly overlapping words.
+template <class Word>
+__attribute__((always_inline)) inline void copyEnds(char* to, char const* from, unsigned long n) {
+  Word head, tail;
+  std::memcpy(&head, from, sizeof(Word));
+  std::memcpy(&tail, from + n - sizeof(Word), sizeof(Word));
+  std::memcpy(to, &head, sizeof(Word));
+  std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
+}
+
 // Copies a value into the message. The values of the main road are short: copied inline in 16-byte
 // pieces (the last one overlapping), which costs less than the library call; long ones go to memcpy.
 __attribute__((always_inline)) inline void copyValue(char* to, char const* from, unsigned long n) {
@@ -76,22 +86,8 @@ __attribute__((always_inline)) inline void copyValue(char* to, char const* from,
     *reinterpret_cast<Piece*>(to + n - 16) = *reinterpret_cast<Piece const*>(from + n - 16);
     return;
   }
-  if (n >= 8) {
-    std::uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &tail, 8);
-    return;
-  }
-  if (n >= 4) {
-    std::uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + n - 4, &tail, 4);
-    return;
-  }
+  if (n >= 8) return copyEnds<std::uint64_t>(to, from, n);
+  if (n >= 4) return copyEnds<std::uint32_t>(to, from, n);
   if (n) {
     char const first = from[0], middle = from[n / 2], last = from[n - 1];
     to[0] = first;

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 
+#include "DtToWString.h"
 #include "connectMgr.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"
@@ -23,13 +24,6 @@
 #include "repServInv1516e.h"
 
 namespace {
-
-std::wstring widened(char const* text) {
-  std::wstring out;
-  if (text)
-    for (char const* c = text; *c; ++c) out += static_cast<wchar_t>(static_cast<unsigned char>(*c));
-  return out;
-}
 
 unsigned long ownHandle(DtFederateMgr* federates) {
   DtConnectionMgr* connection = federates ? federates->connectMgr() : nullptr;
@@ -109,7 +103,7 @@ void DtMomMgr::observe(char const* name, std::vector<DtMomArgument> const& suppl
                        std::vector<DtMomArgument> const& returned, rti1516e::Exception* exception) {
   if (!myServiceReporting) return;
   DtReportServiceInvocationInteraction report;
-  report.setService(widened(name));
+  report.setService(QORRti::DtToWString(name));
   report.setSuppliedArguments(supplied);
   report.setSerialNumber(mySerialNumber++);
   if (exception) {
@@ -129,7 +123,7 @@ void DtMomMgr::processException(QORRti::DtString const& name, rti1516e::Exceptio
   if (myExceptionReporting) {
     DtReportExceptionInteraction report;
     char const* const service = name;
-    report.setServiceName(widened(service));
+    report.setServiceName(QORRti::DtToWString(service));
     report.setException(exception.what());
     report.setFederateHandle(ownHandle(federateMgr()));
     sendOwnReport(report, federateRegion());

@@ -65,12 +65,6 @@ char const* const theSyncPointsReport =
 char const* const theSyncPointStatusReport =
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPointStatus";
 
-std::wstring widened(QORRti::DtString const& text) {
-  std::wstring out;
-  for (char const* c = text.c_str(); c && *c; ++c) out += static_cast<wchar_t>(static_cast<unsigned char>(*c));
-  return out;
-}
-
 }  // namespace
 
 // ---- registration ----------------------------------------------------------------------------------------------
@@ -328,7 +322,7 @@ void DtMomMgr::processRequestSubscriptionsInteraction(DtRequestSubscriptionsInte
       report.setObjectClass(set->classHandle());
       report.setActive(set->active());
       if (DtObjectClassInfo const* record = fom() ? fom()->classByHandle(set->classHandle()) : nullptr)
-        report.setMaxUpdateRate(widened(record->maxSubscribedRateName()));
+        report.setMaxUpdateRate(QORRti::DtToWString(record->maxSubscribedRateName()));
       sendInteraction(&report, federateRegion());
       set.reset();
     }

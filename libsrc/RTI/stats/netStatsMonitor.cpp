@@ -155,6 +155,11 @@ void DtNetStatsMonitor::recordObjectStats(unsigned long* instanceHandle, unsigne
   try {
     DtFederateMgr* fm = myImplementor->fedMgr();
     if (!instanceHandle || !classHandle || !fm || !fm->objMgr()) return;
+    // The names are kept only when the instance is first recorded: no look-ups for the ones already known.
+    if (myTraffic.containsObjectInstance(static_cast<std::uint32_t>(*instanceHandle))) {
+      myTraffic.recordUpdate(sent, bytes, seconds, *instanceHandle, DtString(), *classHandle, DtString());
+      return;
+    }
     DtString instanceName;
     if (DtRtiObject* object = fm->objMgr()->allObj(*instanceHandle))
       if (char const* n = object->objName()) instanceName = n;

@@ -83,6 +83,14 @@ inline unsigned long long handleValue(rti1516e::FederateHandle const& handle) {
   return rti1516e::makeFederateHandleImpl(handle);
 }
 
+// Creates the federation unless another member made it first.
+inline void createIfMissing(rti1516e::RTIambassador& rti, std::wstring const& federation, std::wstring const& fom) {
+  try {
+    rti.createFederationExecution(federation, fom);
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
+}
+
 // Connects with the given settings, retrying while the forwarder is not accepting yet.
 inline std::unique_ptr<rti1516e::RTIambassador> connectedWith(rti1516e::FederateAmbassador& federate,
                                                               std::wstring const& settings,

@@ -121,10 +121,7 @@ std::string runRecipient(Trial const& setup, int up, int down) {
   DtFederateMgr::setCreatorFunction(&makeRecorded);
   Federate federate;
   auto rti = daztest::connectedWith(federate, setup.settings);
-  try {
-    rti->createFederationExecution(L"Latency", daztest::theVehicles);
-  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
-  }
+  daztest::createIfMissing(*rti, L"Latency", daztest::theVehicles);
   rti->joinFederationExecution(L"Answerer", L"answerer", L"Latency");
   rti->subscribeInteractionClass(rti->getInteractionClassHandle(L"Fire"));
   say(up, 'j');
@@ -174,10 +171,7 @@ std::string runRecipient(Trial const& setup, int up, int down) {
 std::string runBystander(Trial const& setup, int up, int down) {
   Federate federate;
   auto rti = daztest::connectedWith(federate, setup.settings + L" (setqb RTI_enableNetworkTesting 0)");
-  try {
-    rti->createFederationExecution(L"Latency", daztest::theVehicles);
-  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
-  }
+  daztest::createIfMissing(*rti, L"Latency", daztest::theVehicles);
   rti->joinFederationExecution(L"Bystander" + std::to_wstring(::getpid()), L"bystander", L"Latency");
   say(up, 'j');
   evokeUntil(*rti, [&] { return readable(down); }, 40);
@@ -194,10 +188,7 @@ std::string runInitiator(Trial const& setup, int up, int down) {
   Federate federate;
   auto rti = daztest::connectedWith(federate, setup.settings);
   // Each federate knows the object model from its own creation; through the dorazad the first one makes it.
-  try {
-    rti->createFederationExecution(L"Latency", daztest::theVehicles);
-  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
-  }
+  daztest::createIfMissing(*rti, L"Latency", daztest::theVehicles);
   rti->joinFederationExecution(L"Asker", L"asker", L"Latency");
   say(up, 'j');
   check(rti->getInteractionClassHandle(L"---testLatency").isValid(), "the test class is not in the FOM");
@@ -244,10 +235,7 @@ std::string runSilentRecipient(Trial const& setup, int up, int down) {
   DtFederateMgr::setCreatorFunction(&makeRecorded);
   Federate federate;
   auto rti = daztest::connectedWith(federate, setup.settings);
-  try {
-    rti->createFederationExecution(L"Latency", daztest::theVehicles);
-  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
-  }
+  daztest::createIfMissing(*rti, L"Latency", daztest::theVehicles);
   rti->joinFederationExecution(L"Silent", L"silent", L"Latency");
   say(up, 'j');
   DtTestManager* tests = theMgr->testMgr();
@@ -271,10 +259,7 @@ std::string runAbandoningInitiator(Trial const& setup, int up, int down) {
   DtFederateMgr::setCreatorFunction(&makeRecorded);
   Federate federate;
   auto rti = daztest::connectedWith(federate, setup.settings);
-  try {
-    rti->createFederationExecution(L"Latency", daztest::theVehicles);
-  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
-  }
+  daztest::createIfMissing(*rti, L"Latency", daztest::theVehicles);
   rti->joinFederationExecution(L"Asker", L"asker", L"Latency");
   DtTestManager* tests = theMgr->testMgr();
   check(tests && evokeUntil(*rti, [&] { return tests->atLeastOneKnownFederate(); }, 15),
@@ -326,10 +311,7 @@ class FireListener : public rti1516e::NullFederateAmbassador {
 std::string runFireSender(std::wstring const& settings, int up, int down) {
   Federate federate;
   auto rti = daztest::connectedWith(federate, settings);
-  try {
-    rti->createFederationExecution(L"Numbering", daztest::theVehicles);
-  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
-  }
+  daztest::createIfMissing(*rti, L"Numbering", daztest::theVehicles);
   rti->joinFederationExecution(L"Sender", L"sender", L"Numbering");
   rti1516e::InteractionClassHandle const fire = rti->getInteractionClassHandle(L"Fire");
   rti->publishInteractionClass(fire);
@@ -351,10 +333,7 @@ std::string runFireReceiver(std::wstring const& settings, int up, int) {
   auto check = QorTest::checkInto(failures);
   FireListener federate;
   auto rti = daztest::connectedWith(federate, settings);
-  try {
-    rti->createFederationExecution(L"Numbering", daztest::theVehicles);
-  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
-  }
+  daztest::createIfMissing(*rti, L"Numbering", daztest::theVehicles);
   rti->joinFederationExecution(L"Receiver", L"receiver", L"Numbering");
   rti1516e::InteractionClassHandle const fire = rti->getInteractionClassHandle(L"Fire");
   rti->subscribeInteractionClass(fire);
