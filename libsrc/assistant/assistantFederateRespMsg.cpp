@@ -25,18 +25,7 @@ void DtAssistantFederateRespMsg::addAllParameters() {
 DtAssistantFederateRespMsg::~DtAssistantFederateRespMsg() = default;
 
 void DtAssistantFederateRespMsg::setList(int index, std::vector<QORRti::DtString> const& names, int resize) {
-  DtAssistantCharArrayParam& list = *myLists[index];
-  unsigned long total = 0;
-  for (auto const& n : names) total += static_cast<unsigned long>(n.length()) + 1;
-  if (resize == 1) resizeCount(*myLengths[index], total);
-  unsigned long room = list.available();
-  unsigned long at = 0;
-  for (auto const& n : names) {
-    unsigned long need = static_cast<unsigned long>(n.length()) + 1;
-    if (at + need > room) break;
-    std::memcpy(list.beginPtr() + at, n.c_str(), need);
-    at += need;
-  }
+  DtAssistantTemplateMsg::setNames(*myLists[index], names, resize);
 }
 
 bool DtAssistantFederateRespMsg::wellFormed(QORRti::DtString& why) const {

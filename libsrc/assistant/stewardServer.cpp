@@ -134,9 +134,7 @@ int DtStewardServer::numConnections() const { return static_cast<int>(mySocketsB
 
 bool DtStewardServer::isSocketKnown(DtTcpMsgSocket* socket) const {
   if (!mySocketMgr || !socket) return false;
-  for (auto const& entry : mySocketMgr->socketSet())
-    if (entry.second == socket) return true;
-  return false;
+  return mySocketMgr->socketIter(socket) != mySocketMgr->socketSet().end();
 }
 
 int DtStewardServer::idOf(DtTcpMsgSocket* socket) const {

@@ -90,17 +90,7 @@ void appendTo(std::set<T>& out, T const& v) {
   }                                                                                                              \
   template <class C>                                                                                             \
   void statsSetNames(DtAssistantCharArrayParam& array, C const& names, DtResizeArrayFlag resize) {               \
-    std::string all;                                                                                             \
-    for (QORRti::DtString const& n : names) all.append(n.c_str(), static_cast<std::size_t>(n.length()) + 1);     \
-    if (resize == DtResizeArray && all.size() != array.numItems()) resizeCount(*array.countParam(), all.size()); \
-    /* In place: the names that fit, stopping at the first that does not. */                                     \
-    std::size_t room = array.available(), at = 0;                                                                \
-    for (QORRti::DtString const& n : names) {                                                                    \
-      std::size_t len = static_cast<std::size_t>(n.length()) + 1;                                                \
-      if (at + len > room) break;                                                                                \
-      std::memcpy(array.beginPtr() + at, n.c_str(), len);                                                        \
-      at += len;                                                                                                 \
-    }                                                                                                            \
+    DtAssistantTemplateMsg::setNames(array, names, static_cast<int>(resize));                                    \
   }                                                                                                              \
   template <class C>                                                                                             \
   static void statsGetNames(DtAssistantCharArrayParam const& array, C& out) {                                    \

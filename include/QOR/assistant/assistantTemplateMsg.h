@@ -11,6 +11,7 @@
 #include <QOR/rtisupport/rtiTemplateMsgArrayParams.h>
 #include <QOR/rtisupport/rtiTemplateMsgParams.h>
 
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -183,6 +184,22 @@ class DtAssistantTemplateMsg : public DtAssistantMsg {
   bool setText(DtAssistantCharArrayParam& array, QORRti::DtString const& text, int resize);
   // A name list: the names back to back, each with its NUL, the count in bytes (always resized).
   void setNames(DtAssistantCharArrayParam& array, std::vector<QORRti::DtString> const& names);
+  // A name list with the resize flag: with 1 the count becomes the bytes of the names; otherwise (and when the
+  // array is shorter) the names that fit are written in place, stopping at the first that does not.
+  template <class C>
+  void setNames(DtAssistantCharArrayParam& array, C const& names, int resize) {
+    std::size_t total = 0;
+    for (QORRti::DtString const& n : names) total += static_cast<std::size_t>(n.length()) + 1;
+    if (resize == 1 && total != array.numItems()) resizeCount(*array.countParam(), total);
+    std::size_t const room = array.available();
+    std::size_t at = 0;
+    for (QORRti::DtString const& n : names) {
+      std::size_t const len = static_cast<std::size_t>(n.length()) + 1;
+      if (at + len > room) break;
+      std::memcpy(array.beginPtr() + at, n.c_str(), len);
+      at += len;
+    }
+  }
 
   std::unique_ptr<DtNetAssistantMsgHeaderParam> myHeader;
   std::vector<std::unique_ptr<DtRtiBaseMsgParam>> myParams;
