@@ -61,7 +61,7 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
     // A few messages that one read took whole: the kernel had no more and the readiness set says when more comes,
     // so the read that would only find nothing is left out. A heavy sender is read on to its budget as before, so
     // that the hold-back still knows it.
-    if (bytes < theLightRead && socket->lastReadDrained() && !socket->hasBufferedMessage()) break;
+    if (bytes < theLightRead && socket->readDrained()) break;
     if (byteBudget != 0 && bytes >= byteBudget) {
       if (budgetUsedUp != nullptr) *budgetUsedUp = true;
       break;

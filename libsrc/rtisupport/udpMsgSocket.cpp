@@ -48,7 +48,6 @@ void DtUdpMsgSocket::noteKernelDrops() {
   myKernelDropsSeen = now;
   myDropped.total += fresh;
   myDropped.sinceReport += fresh;
-  myDropped.datagramsSinceReport += fresh;
   reportLosses(false);
 }
 
@@ -74,7 +73,7 @@ void DtUdpMsgSocket::reportLosses(bool force) {
                    << " best-effort datagrams were dropped before they were read, the receive buffer (" << buffer
                    << " bytes) being full" << since(myDropped)
                    << ": this federate reads more slowly than its peers send." << std::endl;
-    myDropped.sinceReport = myDropped.datagramsSinceReport = 0;
+    myDropped.sinceReport = 0;
     myDropped.lastReport = now;
   }
 }
