@@ -4,7 +4,7 @@ DtFedAmbWrapper::~DtFedAmbWrapper() {}
 
 #define DT_DEFINE_FORWARD(name, params, args)                           \
   void DtFedAmbWrapper::name params {                                   \
-    if (rti1516e::FederateAmbassador* next = myFedAmb) next->name args; \
+    if (QORApi::FederateAmbassador* next = myFedAmb) next->name args; \
   }
 DT_FEDAMB_CALLBACKS_1516E(DT_DEFINE_FORWARD)
 #undef DT_DEFINE_FORWARD

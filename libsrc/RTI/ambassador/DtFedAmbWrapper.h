@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <RTI/NullFederateAmbassador.h>
 
 #include "fedAmbCallbacks1516e.h"
@@ -7,18 +9,18 @@
 // One link of the chain through which callbacks reach the federate's ambassador: passes every callback on,
 // unchanged, to the next ambassador, and drops it when there is none. The next one is not owned. Concrete
 // wrappers override the callbacks they want to see and call on to fedAmb() themselves.
-class DtFedAmbWrapper : public rti1516e::NullFederateAmbassador {
+class DtFedAmbWrapper : public QORApi::NullFederateAmbassador {
  public:
-  explicit DtFedAmbWrapper(rti1516e::FederateAmbassador* next = nullptr) : myFedAmb(next) {}
+  explicit DtFedAmbWrapper(QORApi::FederateAmbassador* next = nullptr) : myFedAmb(next) {}
   ~DtFedAmbWrapper() override;
 
 #define DT_DECLARE_FORWARD(name, params, args) void name params override;
   DT_FEDAMB_CALLBACKS_1516E(DT_DECLARE_FORWARD)
 #undef DT_DECLARE_FORWARD
 
-  virtual rti1516e::FederateAmbassador* fedAmb() { return myFedAmb; }
-  virtual void setFedAmb(rti1516e::FederateAmbassador* next) { myFedAmb = next; }
+  virtual QORApi::FederateAmbassador* fedAmb() { return myFedAmb; }
+  virtual void setFedAmb(QORApi::FederateAmbassador* next) { myFedAmb = next; }
 
  private:
-  rti1516e::FederateAmbassador* myFedAmb;
+  QORApi::FederateAmbassador* myFedAmb;
 };

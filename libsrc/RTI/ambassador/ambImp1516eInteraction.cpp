@@ -3,6 +3,7 @@
 // without the engine, traces its arguments and hands the call to the interaction manager or the FOM.
 
 #include <QOR/qzutil/qzHashKey.h>
+#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
@@ -30,7 +31,7 @@ namespace {
 DtInteractionMgr* interactionsOf(DtFederateMgr* fm, char const* service) {
   DtInteractionMgr* manager = fm->interMgr();
   if (!manager)
-    throw rti1516e::RTIinternalError(DtToWString(std::string(service) + ": the federate has no interaction manager"));
+    throw QORApi::RTIinternalError(DtToWString(std::string(service) + ": the federate has no interaction manager"));
   return manager;
 }
 
@@ -50,23 +51,23 @@ void traceClass(DtFederateMgr* fm, unsigned long classHandle, char const* mode) 
     QORRti::DtVerbose("RTI=>\t%s(%lu)\n", name.c_str(), classHandle);
 }
 
-unsigned long checkedClass(rti1516e::InteractionClassHandle const& handle, char const* service) {
+unsigned long checkedClass(QORApi::InteractionClassHandle const& handle, char const* service) {
   if (!handle.isValid())
-    throw rti1516e::InteractionClassNotDefined(
+    throw QORApi::InteractionClassNotDefined(
         DtToWString(std::string("Unable to process ") + service + ", invalid handle."));
-  return rti1516e::makeInteractionClassHandleImpl(handle);
+  return QORApi::makeInteractionClassHandleImpl(handle);
 }
 
 // The name services' class check: the FOM's own refusal of a class it lacks (InteractionClassNotDefined) is not
 // among their exceptions, so it becomes their invalid-handle exception.
 DtInteractionClassInfo* namedClass(DtFederateMgr* fm, unsigned long classHandle, std::wstring const& text) {
   DtInteractionClassInfo* record = fm->fom() ? fm->fom()->interactionByHandle(classHandle) : nullptr;
-  if (!record) throw rti1516e::InvalidInteractionClassHandle(text);
+  if (!record) throw QORApi::InvalidInteractionClassHandle(text);
   return record;
 }
 
-bool validTransportation(rti1516e::TransportationType type) {
-  return type == rti1516e::RELIABLE || type == rti1516e::BEST_EFFORT;
+bool validTransportation(QORApi::TransportationType type) {
+  return type == QORApi::RELIABLE || type == QORApi::BEST_EFFORT;
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ namespace {
 
 // The common road of the four declarations: prologue, save and restore check, handle check, trace, engine.
 template <class Act>
-void declare(DtFederateMgr* fm, rti1516e::InteractionClassHandle const& theClass, char const* service, char const* mode,
+void declare(DtFederateMgr* fm, QORApi::InteractionClassHandle const& theClass, char const* service, char const* mode,
              Act act) {
   fm->testSaveProgress();
   unsigned long const handle = checkedClass(theClass, service);
@@ -87,17 +88,17 @@ void declare(DtFederateMgr* fm, rti1516e::InteractionClassHandle const& theClass
 
 }  // namespace
 
-void DtRtiAmbassadorImplementor::publishInteractionClass(rti1516e::InteractionClassHandle theInteraction) {
+void DtRtiAmbassadorImplementor::publishInteractionClass(QORApi::InteractionClassHandle theInteraction) {
   declare(prologue("publishInteractionClass", true), theInteraction, "publishInteractionClass", nullptr,
           [](DtInteractionMgr& m, unsigned long h) { m.publish(h); });
 }
 
-void DtRtiAmbassadorImplementor::unpublishInteractionClass(rti1516e::InteractionClassHandle theInteraction) {
+void DtRtiAmbassadorImplementor::unpublishInteractionClass(QORApi::InteractionClassHandle theInteraction) {
   declare(prologue("unpublishInteractionClass", true), theInteraction, "unpublishInteractionClass", nullptr,
           [](DtInteractionMgr& m, unsigned long h) { m.unpublish(h); });
 }
 
-void DtRtiAmbassadorImplementor::subscribeInteractionClass(rti1516e::InteractionClassHandle theClass, bool active) {
+void DtRtiAmbassadorImplementor::subscribeInteractionClass(QORApi::InteractionClassHandle theClass, bool active) {
   DtFederateMgr* fm = prologue("subscribeInteractionClass", true);
   declare(fm, theClass, "subscribeInteractionClass", active ? "active" : "passive",
           [fm, active](DtInteractionMgr& m, unsigned long h) {
@@ -106,21 +107,21 @@ void DtRtiAmbassadorImplementor::subscribeInteractionClass(rti1516e::Interaction
           });
 }
 
-void DtRtiAmbassadorImplementor::unsubscribeInteractionClass(rti1516e::InteractionClassHandle theClass) {
+void DtRtiAmbassadorImplementor::unsubscribeInteractionClass(QORApi::InteractionClassHandle theClass) {
   declare(prologue("unsubscribeInteractionClass", true), theClass, "unsubscribeInteractionClass", nullptr,
           [](DtInteractionMgr& m, unsigned long h) { m.unsubscribe(h); });
 }
 
 // ---- sending -----------------------------------------------------------------------------------------------
 
-void DtRtiAmbassadorImplementor::sendInteraction(rti1516e::InteractionClassHandle theInteraction,
-                                                 rti1516e::ParameterHandleValueMap const& theParameterValues,
-                                                 rti1516e::VariableLengthData const& theUserSuppliedTag) {
+void DtRtiAmbassadorImplementor::sendInteraction(QORApi::InteractionClassHandle theInteraction,
+                                                 QORApi::ParameterHandleValueMap const& theParameterValues,
+                                                 QORApi::VariableLengthData const& theUserSuppliedTag) {
   // No save and restore check here: the interaction manager lets the MOM interactions allowed then pass.
   DtFederateMgr* fm = prologue("sendInteraction", true);
   unsigned long const handle = checkedClass(theInteraction, "sendInteraction");
   // The set only reads the map; it never changes the caller's values.
-  DtPhvps const values(const_cast<rti1516e::ParameterHandleValueMap*>(&theParameterValues));
+  DtPhvps const values(const_cast<QORApi::ParameterHandleValueMap*>(&theParameterValues));
   if (QORRti::DtNotifyLevel > 2) {
     QORRti::DtVerbose("RTI=>\t%lu\n", handle);
     values.print();
@@ -128,13 +129,13 @@ void DtRtiAmbassadorImplementor::sendInteraction(rti1516e::InteractionClassHandl
   interactionsOf(fm, "sendInteraction")->send(handle, values, nullptr, theUserSuppliedTag, 0, false);
 }
 
-rti1516e::MessageRetractionHandle DtRtiAmbassadorImplementor::sendInteraction(
-    rti1516e::InteractionClassHandle theInteraction, rti1516e::ParameterHandleValueMap const& theParameterValues,
-    rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::LogicalTime const& theTime) {
+QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::sendInteraction(
+    QORApi::InteractionClassHandle theInteraction, QORApi::ParameterHandleValueMap const& theParameterValues,
+    QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::LogicalTime const& theTime) {
   DtFederateMgr* fm = prologue("sendInteraction", true);
   fm->testSaveProgress();
   unsigned long const handle = checkedClass(theInteraction, "sendInteraction");
-  DtPhvps const values(const_cast<rti1516e::ParameterHandleValueMap*>(&theParameterValues));
+  DtPhvps const values(const_cast<QORApi::ParameterHandleValueMap*>(&theParameterValues));
   if (QORRti::DtNotifyLevel > 2) {
     QORRti::DtVerbose("RTI=>\t%lu %s\n", handle, DtToString(theTime.toString()).c_str());
     values.print();
@@ -142,74 +143,74 @@ rti1516e::MessageRetractionHandle DtRtiAmbassadorImplementor::sendInteraction(
   // The time stamp is checked by the time manager, which only a federation with time management has; without
   // one the stamp travels unchecked and the receivers get the interaction in receive order.
   if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
-    throw rti1516e::InvalidLogicalTime(L"Unable to process sendInteraction.");
+    throw QORApi::InvalidLogicalTime(L"Unable to process sendInteraction.");
   DtInteractionMgr* manager = interactionsOf(fm, "sendInteraction");
   unsigned long const serial = manager->send(handle, values, &theTime, theUserSuppliedTag, 0, false);
-  if (serial == 0) return rti1516e::MessageRetractionHandle();
-  return rti1516e::makeMessageRetractionHandle(fm->federateHandle(), serial);
+  if (serial == 0) return QORApi::MessageRetractionHandle();
+  return QORApi::makeMessageRetractionHandle(fm->federateHandle(), serial);
 }
 
-void DtRtiAmbassadorImplementor::requestInteractionTransportationTypeChange(rti1516e::InteractionClassHandle theClass,
-                                                                            rti1516e::TransportationType theType) {
+void DtRtiAmbassadorImplementor::requestInteractionTransportationTypeChange(QORApi::InteractionClassHandle theClass,
+                                                                            QORApi::TransportationType theType) {
   DtFederateMgr* fm = prologue("requestInteractionTransportationTypeChange", true);
   fm->testSaveProgress();
   if (!validTransportation(theType))
-    throw rti1516e::InvalidTransportationType(
+    throw QORApi::InvalidTransportationType(
         L"Unable to process requestInteractionTransportationTypeChange, invalid transportation type.");
   unsigned long const handle = checkedClass(theClass, "requestInteractionTransportationTypeChange");
-  QORRti::DtVerbose("RTI=>\t%lu %s\n", handle, theType == rti1516e::RELIABLE ? "Reliable" : "BestEffort");
+  QORRti::DtVerbose("RTI=>\t%lu %s\n", handle, theType == QORApi::RELIABLE ? "Reliable" : "BestEffort");
   interactionsOf(fm, "requestInteractionTransportationTypeChange")
-      ->requestInteractionTransportationTypeChange(handle, rti1516e::makeTransportTypeImpl(theType));
+      ->requestInteractionTransportationTypeChange(handle, QORApi::makeTransportTypeImpl(theType));
 }
 
 // ---- names and handles -------------------------------------------------------------------------------------
 
-rti1516e::InteractionClassHandle DtRtiAmbassadorImplementor::getInteractionClassHandle(std::wstring const& theName) {
+QORApi::InteractionClassHandle DtRtiAmbassadorImplementor::getInteractionClassHandle(std::wstring const& theName) {
   std::string const name = DtToString(theName);
   DtFederateMgr* fm = prologue("getInteractionClassHandle", true);
   QORRti::DtVerbose("RTI=>\t%s\n", name.c_str());
   DtFomClassMgr* fom = fm->fom();
-  if (!fom) throw rti1516e::NameNotFound(L"");
-  rti1516e::InteractionClassHandle const handle =
-      rti1516e::makeInteractionClassHandle(fom->interactionHandle(name.c_str(), true));
+  if (!fom) throw QORApi::NameNotFound(L"");
+  QORApi::InteractionClassHandle const handle =
+      QORApi::makeInteractionClassHandle(fom->interactionHandle(name.c_str(), true));
   QORRti::DtVerbose << "RTI=>\tHandle = " << DtToString(handle.toString()) << "\n";
   return handle;
 }
 
-std::wstring DtRtiAmbassadorImplementor::getInteractionClassName(rti1516e::InteractionClassHandle theHandle) {
+std::wstring DtRtiAmbassadorImplementor::getInteractionClassName(QORApi::InteractionClassHandle theHandle) {
   DtFederateMgr* fm = prologue("getInteractionClassName", true);
   std::wstring const invalid = L"Unable to process getInteractionClassName, invalid handle.";
-  if (!theHandle.isValid()) throw rti1516e::InvalidInteractionClassHandle(invalid);
-  unsigned long const handle = rti1516e::makeInteractionClassHandleImpl(theHandle);
+  if (!theHandle.isValid()) throw QORApi::InvalidInteractionClassHandle(invalid);
+  unsigned long const handle = QORApi::makeInteractionClassHandleImpl(theHandle);
   QORRti::DtVerbose("RTI=>\t%lu\n", handle);
   DtInteractionClassInfo const* record = namedClass(fm, handle, invalid);
   QORRti::DtVerbose("RTI=>\tInteractionClassName = %s\n", record->name().c_str());
   return DtToWString(fm->fom()->interactionName(handle, true));
 }
 
-rti1516e::ParameterHandle DtRtiAmbassadorImplementor::getParameterHandle(rti1516e::InteractionClassHandle whichClass,
+QORApi::ParameterHandle DtRtiAmbassadorImplementor::getParameterHandle(QORApi::InteractionClassHandle whichClass,
                                                                          std::wstring const& theName) {
   DtFederateMgr* fm = prologue("getParameterHandle", true);
   std::wstring const invalid = L"Unable to process getParameterHandle, invalid handle.";
-  if (!whichClass.isValid()) throw rti1516e::InvalidInteractionClassHandle(invalid);
-  unsigned long const classHandle = rti1516e::makeInteractionClassHandleImpl(whichClass);
+  if (!whichClass.isValid()) throw QORApi::InvalidInteractionClassHandle(invalid);
+  unsigned long const classHandle = QORApi::makeInteractionClassHandleImpl(whichClass);
   std::string const name = DtToString(theName);
   QORRti::DtVerbose("RTI=>\t%s %lu\n", name.c_str(), classHandle);
   namedClass(fm, classHandle, invalid);
-  rti1516e::ParameterHandle const handle =
-      rti1516e::makeParameterHandle(fm->fom()->paramHandle(name.c_str(), classHandle, true));
+  QORApi::ParameterHandle const handle =
+      QORApi::makeParameterHandle(fm->fom()->paramHandle(name.c_str(), classHandle, true));
   QORRti::DtVerbose << "RTI=>\tHandle = " << DtToString(handle.toString()) << "\n";
   return handle;
 }
 
-std::wstring DtRtiAmbassadorImplementor::getParameterName(rti1516e::InteractionClassHandle whichClass,
-                                                          rti1516e::ParameterHandle theHandle) {
+std::wstring DtRtiAmbassadorImplementor::getParameterName(QORApi::InteractionClassHandle whichClass,
+                                                          QORApi::ParameterHandle theHandle) {
   DtFederateMgr* fm = prologue("getParameterName", true);
   std::wstring const text = L"Unable to process getParameterName.";
-  if (!whichClass.isValid()) throw rti1516e::InvalidInteractionClassHandle(text);
-  if (!theHandle.isValid()) throw rti1516e::InvalidParameterHandle(text);
-  unsigned long const classHandle = rti1516e::makeInteractionClassHandleImpl(whichClass);
-  unsigned long const handle = rti1516e::makeParameterHandleImpl(theHandle);
+  if (!whichClass.isValid()) throw QORApi::InvalidInteractionClassHandle(text);
+  if (!theHandle.isValid()) throw QORApi::InvalidParameterHandle(text);
+  unsigned long const classHandle = QORApi::makeInteractionClassHandleImpl(whichClass);
+  unsigned long const handle = QORApi::makeParameterHandleImpl(theHandle);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", handle, classHandle);
   namedClass(fm, classHandle, text);
   std::string const name = fm->fom()->paramName(handle, classHandle, true);

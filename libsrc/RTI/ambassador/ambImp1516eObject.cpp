@@ -1,6 +1,7 @@
 // The implementor's object management, object-class declaration and object support services: each checks
 // and converts its arguments, traces them and calls one operation of the joined federate's object manager.
 #include <QOR/qzutil/qzHashKey.h>
+#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/LogicalTime.h>
@@ -28,21 +29,21 @@ namespace {
 
 DtObjectMgr* objectsOf(DtFederateMgr* fm) {
   DtObjectMgr* objects = fm->objMgr();
-  if (!objects) throw rti1516e::RTIinternalError(L"The joined federate has no object manager.");
+  if (!objects) throw QORApi::RTIinternalError(L"The joined federate has no object manager.");
   return objects;
 }
 
 DtFomClassMgr* modelOf(DtFederateMgr* fm) {
   DtFomClassMgr* fom = fm->fom();
-  if (!fom) throw rti1516e::RTIinternalError(L"The joined federate has no object model.");
+  if (!fom) throw QORApi::RTIinternalError(L"The joined federate has no object model.");
   return fom;
 }
 
 // The engine's set of the API's handles; an invalid handle is RTIinternalError "Invalid handle.", one beyond
 // the set's capacity AttributeNotDefined (no class defines it).
-DtAttributeHandleSet engineSet(rti1516e::AttributeHandleSet const& handles) {
+DtAttributeHandleSet engineSet(QORApi::AttributeHandleSet const& handles) {
   DtAttributeHandleSet set(handles, 0);
-  if (set.hasOutOfRangeHandle()) throw rti1516e::AttributeNotDefined(L"");
+  if (set.hasOutOfRangeHandle()) throw QORApi::AttributeNotDefined(L"");
   return set;
 }
 
@@ -61,7 +62,7 @@ void traceClass(DtFederateMgr* fm, unsigned long handle, DtAttributeHandleSet co
   if (set) set->print();
 }
 
-void traceTimed(unsigned long handle, rti1516e::LogicalTime const* time) {
+void traceTimed(unsigned long handle, QORApi::LogicalTime const* time) {
   if (QORRti::DtNotifyLevel <= 2) return;
   if (time)
     QORRti::DtVerbose("RTI=>\t%lu %s\n", handle, DtToString(time->toString()).c_str());
@@ -74,72 +75,72 @@ void traceTimed(unsigned long handle, rti1516e::LogicalTime const* time) {
 // ---- declarations --------------------------------------------------------------------------------------------
 
 #define DT_CLASS_CHECK(service, cls) \
-  if (!(cls).isValid()) throw rti1516e::ObjectClassNotDefined(L"Unable to process " service ", invalid handle.");
+  if (!(cls).isValid()) throw QORApi::ObjectClassNotDefined(L"Unable to process " service ", invalid handle.");
 
-void DtRtiAmbassadorImplementor::publishObjectClassAttributes(rti1516e::ObjectClassHandle theClass,
-                                                              rti1516e::AttributeHandleSet const& attributeList) {
+void DtRtiAmbassadorImplementor::publishObjectClassAttributes(QORApi::ObjectClassHandle theClass,
+                                                              QORApi::AttributeHandleSet const& attributeList) {
   DtFederateMgr* fm = prologue("publishObjectClassAttributes", true);
   fm->testSaveProgress();
   DT_CLASS_CHECK("publishObjectClassAttributes", theClass);
-  unsigned long const cls = rti1516e::makeObjectClassHandleImpl(theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   DtAttributeHandleSet const set = engineSet(attributeList);
   traceClass(fm, cls, &set);
   objectsOf(fm)->publish(cls, set);
 }
 
-void DtRtiAmbassadorImplementor::unpublishObjectClass(rti1516e::ObjectClassHandle theClass) {
+void DtRtiAmbassadorImplementor::unpublishObjectClass(QORApi::ObjectClassHandle theClass) {
   DtFederateMgr* fm = prologue("unpublishObjectClass", true);
   fm->testSaveProgress();
   DT_CLASS_CHECK("unpublishObjectClass", theClass);
-  unsigned long const cls = rti1516e::makeObjectClassHandleImpl(theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   traceClass(fm, cls, nullptr);
   objectsOf(fm)->unpublishClass(cls);
 }
 
-void DtRtiAmbassadorImplementor::unpublishObjectClassAttributes(rti1516e::ObjectClassHandle theClass,
-                                                                rti1516e::AttributeHandleSet const& attributeList) {
+void DtRtiAmbassadorImplementor::unpublishObjectClassAttributes(QORApi::ObjectClassHandle theClass,
+                                                                QORApi::AttributeHandleSet const& attributeList) {
   DtFederateMgr* fm = prologue("unpublishObjectClassAttributes", true);
   fm->testSaveProgress();
   DT_CLASS_CHECK("unpublishObjectClassAttributes", theClass);
-  unsigned long const cls = rti1516e::makeObjectClassHandleImpl(theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   DtAttributeHandleSet const set = engineSet(attributeList);
   traceClass(fm, cls, &set);
   objectsOf(fm)->unpublishAttributes(cls, set);
 }
 
-void DtRtiAmbassadorImplementor::subscribeObjectClassAttributes(rti1516e::ObjectClassHandle theClass,
-                                                                rti1516e::AttributeHandleSet const& attributeList,
+void DtRtiAmbassadorImplementor::subscribeObjectClassAttributes(QORApi::ObjectClassHandle theClass,
+                                                                QORApi::AttributeHandleSet const& attributeList,
                                                                 bool active, std::wstring const& updateRateDesignator) {
   DtFederateMgr* fm = prologue("subscribeObjectClassAttributes", true);
   fm->testSaveProgress();
   if (!updateRateDesignator.empty() && !myParams->enableUpdateRateReduction() &&
       myParams->throwExceptionForDisabledService()) {
     printDisabledService("subscribeObjectClassAttributes with update rate designator");
-    throw rti1516e::InvalidUpdateRateDesignator(
+    throw QORApi::InvalidUpdateRateDesignator(
         L"subscribeObjectClassAttributes with updateRateDesignator with update rate reduction disabled");
   }
   DT_CLASS_CHECK("subscribeObjectClassAttributes", theClass);
-  unsigned long const cls = rti1516e::makeObjectClassHandleImpl(theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   DtAttributeHandleSet const set = engineSet(attributeList);
   traceClass(fm, cls, &set, active ? "active" : "passive");
   objectsOf(fm)->subscribe(cls, set, active, DtString(DtToString(updateRateDesignator).c_str()));
 }
 
-void DtRtiAmbassadorImplementor::unsubscribeObjectClass(rti1516e::ObjectClassHandle theClass) {
+void DtRtiAmbassadorImplementor::unsubscribeObjectClass(QORApi::ObjectClassHandle theClass) {
   DtFederateMgr* fm = prologue("unsubscribeObjectClass", true);
   fm->testSaveProgress();
   DT_CLASS_CHECK("unsubscribeObjectClass", theClass);
-  unsigned long const cls = rti1516e::makeObjectClassHandleImpl(theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   traceClass(fm, cls, nullptr);
   objectsOf(fm)->unsubscribeClass(cls);
 }
 
-void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributes(rti1516e::ObjectClassHandle theClass,
-                                                                  rti1516e::AttributeHandleSet const& attributeList) {
+void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributes(QORApi::ObjectClassHandle theClass,
+                                                                  QORApi::AttributeHandleSet const& attributeList) {
   DtFederateMgr* fm = prologue("unsubscribeObjectClassAttributes", true);
   fm->testSaveProgress();
   DT_CLASS_CHECK("unsubscribeObjectClassAttributes", theClass);
-  unsigned long const cls = rti1516e::makeObjectClassHandleImpl(theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   DtAttributeHandleSet const set = engineSet(attributeList);
   traceClass(fm, cls, &set);
   objectsOf(fm)->unsubscribeAttributes(cls, set);
@@ -154,7 +155,7 @@ namespace {
 bool nameReservationEnabled(DtRtiAmbassadorImplementor& implementor, DtRIDParameters* params) {
   if (params->enableNameReservation()) return true;
   implementor.printDisabledService("enableNameReservation");
-  if (params->throwExceptionForDisabledService()) throw rti1516e::RTIinternalError(L"enableNameReservation disabled");
+  if (params->throwExceptionForDisabledService()) throw QORApi::RTIinternalError(L"enableNameReservation disabled");
   return false;
 }
 
@@ -164,7 +165,7 @@ void DtRtiAmbassadorImplementor::reserveObjectInstanceName(std::wstring const& t
   std::string const name = DtToString(theObjectInstanceName);
   DtFederateMgr* fm = prologue("reserveObjectInstanceName", true, true, name.c_str());
   fm->testSaveProgress();
-  if (name.empty()) throw rti1516e::IllegalName(L"Illegal ObjectInstanceName.");
+  if (name.empty()) throw QORApi::IllegalName(L"Illegal ObjectInstanceName.");
   if (nameReservationEnabled(*this, myParams.get())) objectsOf(fm)->reserveObjectInstanceName(name);
 }
 
@@ -180,7 +181,7 @@ void DtRtiAmbassadorImplementor::reserveMultipleObjectInstanceName(
   std::string const size = "size: " + std::to_string(theObjectInstanceNames.size());
   DtFederateMgr* fm = prologue("reserveMultipleObjectInstanceName", true, true, size.c_str());
   fm->testSaveProgress();
-  if (theObjectInstanceNames.empty()) throw rti1516e::NameSetWasEmpty(L"The name set was empty.");
+  if (theObjectInstanceNames.empty()) throw QORApi::NameSetWasEmpty(L"The name set was empty.");
   if (nameReservationEnabled(*this, myParams.get()))
     objectsOf(fm)->reserveMultipleObjectInstanceName(theObjectInstanceNames);
 }
@@ -196,116 +197,116 @@ void DtRtiAmbassadorImplementor::releaseMultipleObjectInstanceName(
 
 // ---- registration, updates and deletion ----------------------------------------------------------------------
 
-rti1516e::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstance(
-    rti1516e::ObjectClassHandle theClass) {
+QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstance(
+    QORApi::ObjectClassHandle theClass) {
   DtFederateMgr* fm = prologue("registerObjectInstance", true);
   fm->testSaveProgress();
   DT_CLASS_CHECK("registerObjectInstance", theClass);
-  unsigned long const cls = rti1516e::makeObjectClassHandleImpl(theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("RTI=>\t%s(%lu)\n", className(fm, cls).c_str(), cls);
-  return rti1516e::makeObjectInstanceHandle(objectsOf(fm)->registerObj(cls));
+  return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObj(cls));
 }
 
-rti1516e::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstance(
-    rti1516e::ObjectClassHandle theClass, std::wstring const& theObjectInstanceName) {
+QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstance(
+    QORApi::ObjectClassHandle theClass, std::wstring const& theObjectInstanceName) {
   DtFederateMgr* fm = prologue("registerObjectInstance", true);
   fm->testSaveProgress();
   DT_CLASS_CHECK("registerObjectInstance", theClass);
-  unsigned long const cls = rti1516e::makeObjectClassHandleImpl(theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   std::string const name = DtToString(theObjectInstanceName);
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s\n", className(fm, cls).c_str(), cls, name.c_str());
-  return rti1516e::makeObjectInstanceHandle(objectsOf(fm)->registerObj(cls, name));
+  return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObj(cls, name));
 }
 
 #define DT_OBJECT_CHECK(service, object) \
-  if (!(object).isValid()) throw rti1516e::ObjectInstanceNotKnown(L"Unable to process " service ", invalid handle.");
+  if (!(object).isValid()) throw QORApi::ObjectInstanceNotKnown(L"Unable to process " service ", invalid handle.");
 
-void DtRtiAmbassadorImplementor::updateAttributeValues(rti1516e::ObjectInstanceHandle theObject,
-                                                       rti1516e::AttributeHandleValueMap const& theAttributeValues,
-                                                       rti1516e::VariableLengthData const& theUserSuppliedTag) {
+void DtRtiAmbassadorImplementor::updateAttributeValues(QORApi::ObjectInstanceHandle theObject,
+                                                       QORApi::AttributeHandleValueMap const& theAttributeValues,
+                                                       QORApi::VariableLengthData const& theUserSuppliedTag) {
   DtFederateMgr* fm = prologue("updateAttributeValues", true);
   fm->testSaveProgress();
   DT_OBJECT_CHECK("updateAttributeValues", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   // The view reads the caller's map and never changes it.
-  DtAhvps const values(const_cast<rti1516e::AttributeHandleValueMap*>(&theAttributeValues));
+  DtAhvps const values(const_cast<QORApi::AttributeHandleValueMap*>(&theAttributeValues));
   traceTimed(object, nullptr);
   values.print();
   objectsOf(fm)->sendUpdate(object, values, nullptr, theUserSuppliedTag);
 }
 
-rti1516e::MessageRetractionHandle DtRtiAmbassadorImplementor::updateAttributeValues(
-    rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleValueMap const& theAttributeValues,
-    rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::LogicalTime const& theTime) {
+QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::updateAttributeValues(
+    QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleValueMap const& theAttributeValues,
+    QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::LogicalTime const& theTime) {
   DtFederateMgr* fm = prologue("updateAttributeValues", true);
   fm->testSaveProgress();
   DT_OBJECT_CHECK("updateAttributeValues", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
-  DtAhvps const values(const_cast<rti1516e::AttributeHandleValueMap*>(&theAttributeValues));
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  DtAhvps const values(const_cast<QORApi::AttributeHandleValueMap*>(&theAttributeValues));
   traceTimed(object, &theTime);
   values.print();
   // The time check belongs to the time manager, which exists only with time management.
   if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
-    throw rti1516e::InvalidLogicalTime(L"Unable to process updateAttributeValues.");
+    throw QORApi::InvalidLogicalTime(L"Unable to process updateAttributeValues.");
   std::uint64_t const serial = objectsOf(fm)->sendUpdate(object, values, &theTime, theUserSuppliedTag);
   if (serial != 0 && myParams->nextEventRequestAndRetractServiceEnabled())
-    return rti1516e::makeMessageRetractionHandle(fm->federateHandle(), serial);
-  return rti1516e::MessageRetractionHandle();
+    return QORApi::makeMessageRetractionHandle(fm->federateHandle(), serial);
+  return QORApi::MessageRetractionHandle();
 }
 
-void DtRtiAmbassadorImplementor::deleteObjectInstance(rti1516e::ObjectInstanceHandle theObject,
-                                                      rti1516e::VariableLengthData const& theUserSuppliedTag) {
+void DtRtiAmbassadorImplementor::deleteObjectInstance(QORApi::ObjectInstanceHandle theObject,
+                                                      QORApi::VariableLengthData const& theUserSuppliedTag) {
   DtFederateMgr* fm = prologue("deleteObjectInstance", true);
   fm->testSaveProgress();
   DT_OBJECT_CHECK("deleteObjectInstance", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   traceTimed(object, nullptr);
   objectsOf(fm)->deleteObj(object, nullptr, theUserSuppliedTag);
 }
 
-rti1516e::MessageRetractionHandle DtRtiAmbassadorImplementor::deleteObjectInstance(
-    rti1516e::ObjectInstanceHandle theObject, rti1516e::VariableLengthData const& theUserSuppliedTag,
-    rti1516e::LogicalTime const& theTime) {
+QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::deleteObjectInstance(
+    QORApi::ObjectInstanceHandle theObject, QORApi::VariableLengthData const& theUserSuppliedTag,
+    QORApi::LogicalTime const& theTime) {
   DtFederateMgr* fm = prologue("deleteObjectInstance", true);
   fm->testSaveProgress();
   DT_OBJECT_CHECK("deleteObjectInstance", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   traceTimed(object, &theTime);
   std::uint64_t const serial = objectsOf(fm)->deleteObj(object, &theTime, theUserSuppliedTag);
-  if (serial != 0) return rti1516e::makeMessageRetractionHandle(fm->federateHandle(), serial);
-  return rti1516e::MessageRetractionHandle();
+  if (serial != 0) return QORApi::makeMessageRetractionHandle(fm->federateHandle(), serial);
+  return QORApi::MessageRetractionHandle();
 }
 
-void DtRtiAmbassadorImplementor::localDeleteObjectInstance(rti1516e::ObjectInstanceHandle theObject) {
+void DtRtiAmbassadorImplementor::localDeleteObjectInstance(QORApi::ObjectInstanceHandle theObject) {
   DtFederateMgr* fm = prologue("localDeleteObjectInstance", true);
   fm->testSaveProgress();
   DT_OBJECT_CHECK("localDeleteObjectInstance", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   traceTimed(object, nullptr);
   objectsOf(fm)->localDeleteObj(object);
 }
 
-void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(rti1516e::ObjectInstanceHandle theObject,
-                                                             rti1516e::AttributeHandleSet const& theAttributes,
-                                                             rti1516e::VariableLengthData const& theUserSuppliedTag) {
+void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(QORApi::ObjectInstanceHandle theObject,
+                                                             QORApi::AttributeHandleSet const& theAttributes,
+                                                             QORApi::VariableLengthData const& theUserSuppliedTag) {
   DtFederateMgr* fm = prologue("requestAttributeValueUpdate", true);
   fm->testSaveProgress();
   DT_OBJECT_CHECK("requestAttributeValueUpdate", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   DtAttributeHandleSet const set = engineSet(theAttributes);
   traceTimed(object, nullptr);
   if (QORRti::DtNotifyLevel > 2) set.print();
   objectsOf(fm)->requestObjectUpdate(object, set, theUserSuppliedTag);
 }
 
-void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(rti1516e::ObjectClassHandle theClass,
-                                                             rti1516e::AttributeHandleSet const& theAttributes,
-                                                             rti1516e::VariableLengthData const& theUserSuppliedTag) {
+void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(QORApi::ObjectClassHandle theClass,
+                                                             QORApi::AttributeHandleSet const& theAttributes,
+                                                             QORApi::VariableLengthData const& theUserSuppliedTag) {
   DtFederateMgr* fm = prologue("requestAttributeValueUpdate", true, true, "requestClassAttributeValueUpdate");
   fm->testSaveProgress();
   DT_CLASS_CHECK("requestAttributeValueUpdate", theClass);
-  unsigned long const cls = rti1516e::makeObjectClassHandleImpl(theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   DtAttributeHandleSet const set = engineSet(theAttributes);
   traceClass(fm, cls, &set);
   objectsOf(fm)->requestClassUpdate(cls, set, theUserSuppliedTag, 0);
@@ -313,51 +314,51 @@ void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(rti1516e::ObjectCla
 
 // The type is checked before the handle, even when both are wrong; the trace comes before the set is converted.
 void DtRtiAmbassadorImplementor::requestAttributeTransportationTypeChange(
-    rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& theAttributes,
-    rti1516e::TransportationType theType) {
+    QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes,
+    QORApi::TransportationType theType) {
   DtFederateMgr* fm = prologue("requestAttributeTransportationTypeChange", true);
   fm->testSaveProgress();
-  if (theType != rti1516e::RELIABLE && theType != rti1516e::BEST_EFFORT)
-    throw rti1516e::InvalidTransportationType(
+  if (theType != QORApi::RELIABLE && theType != QORApi::BEST_EFFORT)
+    throw QORApi::InvalidTransportationType(
         L"Unable to process requestAttributeTransportationTypeChange, invalid transportation type.");
   DT_OBJECT_CHECK("requestAttributeTransportationTypeChange", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
-  QORRti::DtVerbose("RTI=>\t%lu %s\n", object, theType == rti1516e::RELIABLE ? "Reliable" : "BestEffort");
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  QORRti::DtVerbose("RTI=>\t%lu %s\n", object, theType == QORApi::RELIABLE ? "Reliable" : "BestEffort");
   DtAttributeHandleSet const set = engineSet(theAttributes);
-  objectsOf(fm)->setAttributeTransportType(object, set, rti1516e::makeTransportTypeImpl(theType));
+  objectsOf(fm)->setAttributeTransportType(object, set, QORApi::makeTransportTypeImpl(theType));
 }
 
 // Only the class is checked; the object manager gets the federate's number within its execution.
-void DtRtiAmbassadorImplementor::queryInteractionTransportationType(rti1516e::FederateHandle theFederate,
-                                                                    rti1516e::InteractionClassHandle theInteraction) {
+void DtRtiAmbassadorImplementor::queryInteractionTransportationType(QORApi::FederateHandle theFederate,
+                                                                    QORApi::InteractionClassHandle theInteraction) {
   DtFederateMgr* fm = prologue("queryInteractionTransportationType", true);
   fm->testSaveProgress();
-  if (!theInteraction.isValid()) throw rti1516e::InteractionClassNotDefined(L"The Interaction was not defined.");
-  unsigned long const federate = rti1516e::makeFederateHandleImpl(theFederate);
-  unsigned long const interaction = rti1516e::makeInteractionClassHandleImpl(theInteraction);
+  if (!theInteraction.isValid()) throw QORApi::InteractionClassNotDefined(L"The Interaction was not defined.");
+  unsigned long const federate = QORApi::makeFederateHandleImpl(theFederate);
+  unsigned long const interaction = QORApi::makeInteractionClassHandleImpl(theInteraction);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", federate, interaction);
   objectsOf(fm)->queryInteractionTransportationType(federate & 0xFFFF, interaction);
 }
 
-void DtRtiAmbassadorImplementor::queryAttributeTransportationType(rti1516e::ObjectInstanceHandle theObject,
-                                                                  rti1516e::AttributeHandle theAttribute) {
+void DtRtiAmbassadorImplementor::queryAttributeTransportationType(QORApi::ObjectInstanceHandle theObject,
+                                                                  QORApi::AttributeHandle theAttribute) {
   DtFederateMgr* fm = prologue("queryAttributeTransportationType", true);
   fm->testSaveProgress();
   DT_OBJECT_CHECK("queryAttributeTransportationType", theObject);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
-  unsigned long const attribute = rti1516e::makeAttributeHandleImpl(theAttribute);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  unsigned long const attribute = QORApi::makeAttributeHandleImpl(theAttribute);
   if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("RTI=>\t%lu %lu\n", object, attribute);
   objectsOf(fm)->queryAttributeTransportationType(object, attribute);
 }
 
-void DtRtiAmbassadorImplementor::queryAttributeOwnership(rti1516e::ObjectInstanceHandle theObject,
-                                                         rti1516e::AttributeHandle theAttribute) {
+void DtRtiAmbassadorImplementor::queryAttributeOwnership(QORApi::ObjectInstanceHandle theObject,
+                                                         QORApi::AttributeHandle theAttribute) {
   DtFederateMgr* fm = prologue("queryAttributeOwnership", true);
   fm->testSaveProgress();
-  if (!theObject.isValid()) throw rti1516e::ObjectInstanceNotKnown(L"Unable to process queryAttributeOwnership.");
-  if (!theAttribute.isValid()) throw rti1516e::AttributeNotDefined(L"Unable to process queryAttributeOwnership.");
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
-  unsigned long const attribute = rti1516e::makeAttributeHandleImpl(theAttribute);
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(L"Unable to process queryAttributeOwnership.");
+  if (!theAttribute.isValid()) throw QORApi::AttributeNotDefined(L"Unable to process queryAttributeOwnership.");
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  unsigned long const attribute = QORApi::makeAttributeHandleImpl(theAttribute);
   DtObjectMgr* objects = objectsOf(fm);
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose("RTI=>\t%lu %s(%lu)\n", object,
@@ -365,18 +366,18 @@ void DtRtiAmbassadorImplementor::queryAttributeOwnership(rti1516e::ObjectInstanc
   objects->queryOwnership(object, attribute);
 }
 
-bool DtRtiAmbassadorImplementor::isAttributeOwnedByFederate(rti1516e::ObjectInstanceHandle theObject,
-                                                            rti1516e::AttributeHandle theAttribute) {
+bool DtRtiAmbassadorImplementor::isAttributeOwnedByFederate(QORApi::ObjectInstanceHandle theObject,
+                                                            QORApi::AttributeHandle theAttribute) {
   DtFederateMgr* fm = prologue("isAttributeOwnedByFederate", true);
   fm->testSaveProgress();
-  if (!theObject.isValid()) throw rti1516e::ObjectInstanceNotKnown(L"Unable to process isAttributeOwnedByFederate.");
-  if (!theAttribute.isValid()) throw rti1516e::AttributeNotDefined(L"Unable to process isAttributeOwnedByFederate.");
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
-  unsigned long const attribute = rti1516e::makeAttributeHandleImpl(theAttribute);
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(L"Unable to process isAttributeOwnedByFederate.");
+  if (!theAttribute.isValid()) throw QORApi::AttributeNotDefined(L"Unable to process isAttributeOwnedByFederate.");
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  unsigned long const attribute = QORApi::makeAttributeHandleImpl(theAttribute);
   DtRtiObject* record = objectsOf(fm)->knownObj(object);
-  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
   if (!record->knownClass() || !record->knownClass()->allAttrs().isMember(attribute))
-    throw rti1516e::AttributeNotDefined(L"");
+    throw QORApi::AttributeNotDefined(L"");
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose("RTI=>\t%lu %s(%lu)\n", object, record->knownClass()->attrName(attribute).c_str(), attribute);
   return record->owned(attribute);
@@ -390,26 +391,26 @@ namespace {
 DtObjectClassInfo* classForName(DtFederateMgr* fm, unsigned long handle, char const* service) {
   DtObjectClassInfo* cls = fm->fom() ? modelOf(fm)->classByHandle(handle) : nullptr;
   if (!cls)
-    throw rti1516e::InvalidObjectClassHandle(DtToWString((std::string("Unable to process ") + service + ".").c_str()));
+    throw QORApi::InvalidObjectClassHandle(DtToWString((std::string("Unable to process ") + service + ".").c_str()));
   return cls;
 }
 
 }  // namespace
 
-rti1516e::ObjectClassHandle DtRtiAmbassadorImplementor::getObjectClassHandle(std::wstring const& theName) {
+QORApi::ObjectClassHandle DtRtiAmbassadorImplementor::getObjectClassHandle(std::wstring const& theName) {
   DtFederateMgr* fm = prologue("getObjectClassHandle", true);
   std::string const name = DtToString(theName);
   QORRti::DtVerbose("RTI=>\t%s\n", name.c_str());
   unsigned long const handle = modelOf(fm)->classHandle(name.c_str(), true);
   QORRti::DtVerbose << "RTI=>\tHandle = " << handle << "\n";
-  return rti1516e::makeObjectClassHandle(handle);
+  return QORApi::makeObjectClassHandle(handle);
 }
 
-std::wstring DtRtiAmbassadorImplementor::getObjectClassName(rti1516e::ObjectClassHandle theHandle) {
+std::wstring DtRtiAmbassadorImplementor::getObjectClassName(QORApi::ObjectClassHandle theHandle) {
   DtFederateMgr* fm = prologue("getObjectClassName", true);
   if (!theHandle.isValid())
-    throw rti1516e::InvalidObjectClassHandle(L"Unable to process getObjectClassName, invalid handle.");
-  unsigned long const handle = rti1516e::makeObjectClassHandleImpl(theHandle);
+    throw QORApi::InvalidObjectClassHandle(L"Unable to process getObjectClassName, invalid handle.");
+  unsigned long const handle = QORApi::makeObjectClassHandleImpl(theHandle);
   QORRti::DtVerbose("RTI=>\t%lu\n", handle);
   classForName(fm, handle, "getObjectClassName");
   char const* name = modelOf(fm)->className(handle, true);
@@ -417,68 +418,68 @@ std::wstring DtRtiAmbassadorImplementor::getObjectClassName(rti1516e::ObjectClas
   return DtToWString(name);
 }
 
-rti1516e::ObjectClassHandle DtRtiAmbassadorImplementor::getKnownObjectClassHandle(
-    rti1516e::ObjectInstanceHandle theObject) {
+QORApi::ObjectClassHandle DtRtiAmbassadorImplementor::getKnownObjectClassHandle(
+    QORApi::ObjectInstanceHandle theObject) {
   DtFederateMgr* fm = validateIsJoined("getKnownObjectClassHandle");
-  if (!theObject.isValid()) throw rti1516e::ObjectInstanceNotKnown(L"getKnownObjectClassHandle");
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(L"getKnownObjectClassHandle");
   prologue("getKnownObjectClassHandle", true);
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   QORRti::DtVerbose("RTI=>\t%lu\n", object);
   DtRtiObject const* record = objectsOf(fm)->knownObj(object);
-  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"ObjectInstanceNotKnown");
-  return rti1516e::makeObjectClassHandle(record->knownClassHandle());
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"ObjectInstanceNotKnown");
+  return QORApi::makeObjectClassHandle(record->knownClassHandle());
 }
 
-rti1516e::ObjectInstanceHandle DtRtiAmbassadorImplementor::getObjectInstanceHandle(std::wstring const& theName) {
+QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::getObjectInstanceHandle(std::wstring const& theName) {
   DtFederateMgr* fm = prologue("getObjectInstanceHandle", true);
   std::string const name = DtToString(theName);
   QORRti::DtVerbose("RTI=>\t%s\n", name.c_str());
-  rti1516e::ObjectInstanceHandle const handle =
-      rti1516e::makeObjectInstanceHandle(objectsOf(fm)->objectHandle(name.c_str()));
-  if (!handle.isValid()) throw rti1516e::ObjectInstanceNotKnown(L"ObjectInstanceNotKnown");
+  QORApi::ObjectInstanceHandle const handle =
+      QORApi::makeObjectInstanceHandle(objectsOf(fm)->objectHandle(name.c_str()));
+  if (!handle.isValid()) throw QORApi::ObjectInstanceNotKnown(L"ObjectInstanceNotKnown");
   return handle;
 }
 
-std::wstring DtRtiAmbassadorImplementor::getObjectInstanceName(rti1516e::ObjectInstanceHandle theHandle) {
+std::wstring DtRtiAmbassadorImplementor::getObjectInstanceName(QORApi::ObjectInstanceHandle theHandle) {
   DtFederateMgr* fm = prologue("getObjectInstanceName", true);
   if (!theHandle.isValid())
-    throw rti1516e::ObjectInstanceNotKnown(L"Unable to process getObjectInstanceName, invalid handle.");
-  unsigned long const handle = rti1516e::makeObjectInstanceHandleImpl(theHandle);
+    throw QORApi::ObjectInstanceNotKnown(L"Unable to process getObjectInstanceName, invalid handle.");
+  unsigned long const handle = QORApi::makeObjectInstanceHandleImpl(theHandle);
   QORRti::DtVerbose("RTI=>getObjectInstanceName: %lu\n", handle);
   char const* name = objectsOf(fm)->objectName(handle);
   QORRti::DtVerbose("RTI=>\tObjectInstanceName = %s\n", name);
   return DtToWString(name);
 }
 
-rti1516e::AttributeHandle DtRtiAmbassadorImplementor::getAttributeHandle(rti1516e::ObjectClassHandle whichClass,
+QORApi::AttributeHandle DtRtiAmbassadorImplementor::getAttributeHandle(QORApi::ObjectClassHandle whichClass,
                                                                          std::wstring const& theAttributeName) {
   DtFederateMgr* fm = prologue("getAttributeHandle", true);
   if (!whichClass.isValid())
-    throw rti1516e::InvalidObjectClassHandle(L"Unable to process getAttributeHandle, invalid handle.");
-  unsigned long const cls = rti1516e::makeObjectClassHandleImpl(whichClass);
+    throw QORApi::InvalidObjectClassHandle(L"Unable to process getAttributeHandle, invalid handle.");
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(whichClass);
   std::string const name = DtToString(theAttributeName);
   QORRti::DtVerbose("RTI=>\t%s %lu\n", name.c_str(), cls);
   classForName(fm, cls, "getAttributeHandle");
-  return rti1516e::makeAttributeHandle(modelOf(fm)->attrHandle(name.c_str(), cls, true));
+  return QORApi::makeAttributeHandle(modelOf(fm)->attrHandle(name.c_str(), cls, true));
 }
 
-std::wstring DtRtiAmbassadorImplementor::getAttributeName(rti1516e::ObjectClassHandle whichClass,
-                                                          rti1516e::AttributeHandle theHandle) {
+std::wstring DtRtiAmbassadorImplementor::getAttributeName(QORApi::ObjectClassHandle whichClass,
+                                                          QORApi::AttributeHandle theHandle) {
   DtFederateMgr* fm = prologue("getAttributeName", true);
-  if (!whichClass.isValid()) throw rti1516e::InvalidObjectClassHandle(L"Unable to process getAttributeName.");
-  if (!theHandle.isValid()) throw rti1516e::InvalidAttributeHandle(L"Unable to process getAttributeName.");
-  unsigned long const cls = rti1516e::makeObjectClassHandleImpl(whichClass);
-  unsigned long const attribute = rti1516e::makeAttributeHandleImpl(theHandle);
+  if (!whichClass.isValid()) throw QORApi::InvalidObjectClassHandle(L"Unable to process getAttributeName.");
+  if (!theHandle.isValid()) throw QORApi::InvalidAttributeHandle(L"Unable to process getAttributeName.");
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(whichClass);
+  unsigned long const attribute = QORApi::makeAttributeHandleImpl(theHandle);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", cls, attribute);
   classForName(fm, cls, "getAttributeName");
   return DtToWString(modelOf(fm)->attrName(attribute, cls, true));
 }
 
-double DtRtiAmbassadorImplementor::getUpdateRateValueForAttribute(rti1516e::ObjectInstanceHandle theObject,
-                                                                  rti1516e::AttributeHandle theAttribute) {
+double DtRtiAmbassadorImplementor::getUpdateRateValueForAttribute(QORApi::ObjectInstanceHandle theObject,
+                                                                  QORApi::AttributeHandle theAttribute) {
   DtFederateMgr* fm = prologue("getUpdateRateValueForAttribute", true);
-  return objectsOf(fm)->getUpdateRateForAttribute(rti1516e::makeObjectInstanceHandleImpl(theObject),
-                                                  rti1516e::makeAttributeHandleImpl(theAttribute));
+  return objectsOf(fm)->getUpdateRateForAttribute(QORApi::makeObjectInstanceHandleImpl(theObject),
+                                                  QORApi::makeAttributeHandleImpl(theAttribute));
 }
 
 // ---- advisory switches ---------------------------------------------------------------------------------------
@@ -504,7 +505,7 @@ void DtRtiAmbassadorImplementor::enableAttributeScopeAdvisorySwitch() {
     if (myParams->throwExceptionForDisabledService()) throwInternalError("enableAttributeScopeAdvisorySwitc disabled");
     return;
   }
-  if (!fm->objMgr()) throw rti1516e::FederateNotExecutionMember(L"");
+  if (!fm->objMgr()) throw QORApi::FederateNotExecutionMember(L"");
   fm->objMgr()->enableAttributeScopeSwitch();
 }
 

@@ -1,6 +1,7 @@
 // The two order-type changes of the 1516-2010 implementor: the object manager changes the order of an object's
 // attributes, the interaction manager that of a published class; both make their own checks.
 #include <QOR/qzutil/qzHashKey.h>
+#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
 
@@ -14,32 +15,32 @@
 #include "interactionMgr.h"
 #include "objectMgr.h"
 
-void DtRtiAmbassadorImplementor::changeAttributeOrderType(rti1516e::ObjectInstanceHandle theObject,
-                                                          rti1516e::AttributeHandleSet const& theAttributes,
-                                                          rti1516e::OrderType theType) {
+void DtRtiAmbassadorImplementor::changeAttributeOrderType(QORApi::ObjectInstanceHandle theObject,
+                                                          QORApi::AttributeHandleSet const& theAttributes,
+                                                          QORApi::OrderType theType) {
   DtFederateMgr* fm = prologue("changeAttributeOrderType", true, false);
   fm->testSaveProgress();
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose << "RTI=>\tObject: " << QORRti::DtToString(theObject.toString()) << "\n";
   DtAttributeHandleSet const set(theAttributes, 0);
   DtObjectMgr* objects = fm->objMgr();
-  if (!objects) throw rti1516e::RTIinternalError(L"The joined federate has no object manager.");
-  objects->setAttributeOrderType(rti1516e::makeObjectInstanceHandleImpl(theObject), set,
-                                 rti1516e::makeOrderTypeImpl(theType));
+  if (!objects) throw QORApi::RTIinternalError(L"The joined federate has no object manager.");
+  objects->setAttributeOrderType(QORApi::makeObjectInstanceHandleImpl(theObject), set,
+                                 QORApi::makeOrderTypeImpl(theType));
 }
 
-void DtRtiAmbassadorImplementor::changeInteractionOrderType(rti1516e::InteractionClassHandle theClass,
-                                                            rti1516e::OrderType theType) {
+void DtRtiAmbassadorImplementor::changeInteractionOrderType(QORApi::InteractionClassHandle theClass,
+                                                            QORApi::OrderType theType) {
   DtFederateMgr* fm = prologue("changeInteractionOrderType", true);
   fm->testSaveProgress();
-  unsigned long const handle = rti1516e::makeInteractionClassHandleImpl(theClass);
-  QORRti::DtOrderType const order = rti1516e::makeOrderTypeImpl(theType);
+  unsigned long const handle = QORApi::makeInteractionClassHandleImpl(theClass);
+  QORRti::DtOrderType const order = QORApi::makeOrderTypeImpl(theType);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", handle, static_cast<unsigned long>(order));
   if (!theClass.isValid())
-    throw rti1516e::InteractionClassNotDefined(L"Unable to process changeInteractionOrderType, invalid handle.");
+    throw QORApi::InteractionClassNotDefined(L"Unable to process changeInteractionOrderType, invalid handle.");
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose << "RTI=>\tClass: " << QORRti::DtToString(theClass.toString()) << "\n";
   DtInteractionMgr* interactions = fm->interMgr();
-  if (!interactions) throw rti1516e::RTIinternalError(L"The joined federate has no interaction manager.");
+  if (!interactions) throw QORApi::RTIinternalError(L"The joined federate has no interaction manager.");
   interactions->setOrder(handle, order);
 }

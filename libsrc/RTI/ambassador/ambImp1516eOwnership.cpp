@@ -1,6 +1,7 @@
 // The implementor's ownership management services: each checks and converts its arguments, traces them and
 // calls one operation of the joined federate's object manager, which runs the ownership protocol.
 #include <QOR/qzutil/qzPrint.h>
+#include "lrcGeneration.h"
 
 #include <string>
 #include <utility>
@@ -21,27 +22,27 @@ namespace {
 
 DtObjectMgr* objectsOf(DtFederateMgr* fm) {
   DtObjectMgr* objects = fm->objMgr();
-  if (!objects) throw rti1516e::RTIinternalError(L"The joined federate has no object manager.");
+  if (!objects) throw QORApi::RTIinternalError(L"The joined federate has no object manager.");
   return objects;
 }
 
-DtAttributeHandleSet engineSet(rti1516e::AttributeHandleSet const& handles) {
+DtAttributeHandleSet engineSet(QORApi::AttributeHandleSet const& handles) {
   DtAttributeHandleSet set(handles, 0);
-  if (set.hasOutOfRangeHandle()) throw rti1516e::AttributeNotDefined(L"");
+  if (set.hasOutOfRangeHandle()) throw QORApi::AttributeNotDefined(L"");
   return set;
 }
 
 // The checked and converted object handle and attribute set of a service.
-std::pair<unsigned long, DtAttributeHandleSet> arguments(char const* service, rti1516e::ObjectInstanceHandle theObject,
-                                                         rti1516e::AttributeHandleSet const& theAttributes) {
+std::pair<unsigned long, DtAttributeHandleSet> arguments(char const* service, QORApi::ObjectInstanceHandle theObject,
+                                                         QORApi::AttributeHandleSet const& theAttributes) {
   if (!theObject.isValid())
-    throw rti1516e::ObjectInstanceNotKnown(L"Unable to process " + QORRti::DtToWString(service) + L", invalid handle.");
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
+    throw QORApi::ObjectInstanceNotKnown(L"Unable to process " + QORRti::DtToWString(service) + L", invalid handle.");
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   return {object, engineSet(theAttributes)};
 }
 
 // The tag shown as text up to its first zero byte.
-std::string tagText(rti1516e::VariableLengthData const& tag) {
+std::string tagText(QORApi::VariableLengthData const& tag) {
   char const* bytes = static_cast<char const*>(tag.data());
   std::string text;
   for (std::size_t i = 0; bytes && i < tag.size() && bytes[i] != '\0'; ++i) text += bytes[i];
@@ -54,7 +55,7 @@ void trace(unsigned long object, DtAttributeHandleSet const& set) {
   set.print();
 }
 
-void trace(unsigned long object, DtAttributeHandleSet const& set, rti1516e::VariableLengthData const& tag) {
+void trace(unsigned long object, DtAttributeHandleSet const& set, QORApi::VariableLengthData const& tag) {
   if (QORRti::DtNotifyLevel <= 2) return;
   QORRti::DtVerbose("RTI=>\t%lu\t%s\n", object, tagText(tag).c_str());
   set.print();
@@ -69,7 +70,7 @@ void traceDivested(DtAttributeHandleSet const& divested) {
 }  // namespace
 
 void DtRtiAmbassadorImplementor::unconditionalAttributeOwnershipDivestiture(
-    rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& theAttributes) {
+    QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = prologue("unconditionalAttributeOwnershipDivestiture", true);
   fm->testSaveProgress();
   auto const [object, set] = arguments("unconditionalAttributeOwnershipDivestiture", theObject, theAttributes);
@@ -80,8 +81,8 @@ void DtRtiAmbassadorImplementor::unconditionalAttributeOwnershipDivestiture(
 }
 
 void DtRtiAmbassadorImplementor::negotiatedAttributeOwnershipDivestiture(
-    rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& theAttributes,
-    rti1516e::VariableLengthData const& theUserSuppliedTag) {
+    QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes,
+    QORApi::VariableLengthData const& theUserSuppliedTag) {
   DtFederateMgr* fm = prologue("negotiatedAttributeOwnershipDivestiture", true);
   fm->testSaveProgress();
   auto const [object, set] = arguments("negotiatedAttributeOwnershipDivestiture", theObject, theAttributes);
@@ -91,9 +92,9 @@ void DtRtiAmbassadorImplementor::negotiatedAttributeOwnershipDivestiture(
   traceDivested(divested);
 }
 
-void DtRtiAmbassadorImplementor::confirmDivestiture(rti1516e::ObjectInstanceHandle theObject,
-                                                    rti1516e::AttributeHandleSet const& confirmedAttributes,
-                                                    rti1516e::VariableLengthData const& theUserSuppliedTag) {
+void DtRtiAmbassadorImplementor::confirmDivestiture(QORApi::ObjectInstanceHandle theObject,
+                                                    QORApi::AttributeHandleSet const& confirmedAttributes,
+                                                    QORApi::VariableLengthData const& theUserSuppliedTag) {
   DtFederateMgr* fm = prologue("confirmDivestiture", true);
   fm->testSaveProgress();
   auto const [object, set] = arguments("confirmDivestiture", theObject, confirmedAttributes);
@@ -101,9 +102,9 @@ void DtRtiAmbassadorImplementor::confirmDivestiture(rti1516e::ObjectInstanceHand
   objectsOf(fm)->confirmDivestiture(object, set, theUserSuppliedTag);
 }
 
-void DtRtiAmbassadorImplementor::attributeOwnershipAcquisition(rti1516e::ObjectInstanceHandle theObject,
-                                                               rti1516e::AttributeHandleSet const& desiredAttributes,
-                                                               rti1516e::VariableLengthData const& theUserSuppliedTag) {
+void DtRtiAmbassadorImplementor::attributeOwnershipAcquisition(QORApi::ObjectInstanceHandle theObject,
+                                                               QORApi::AttributeHandleSet const& desiredAttributes,
+                                                               QORApi::VariableLengthData const& theUserSuppliedTag) {
   DtFederateMgr* fm = prologue("attributeOwnershipAcquisition", true);
   fm->testSaveProgress();
   auto const [object, set] = arguments("attributeOwnershipAcquisition", theObject, desiredAttributes);
@@ -112,7 +113,7 @@ void DtRtiAmbassadorImplementor::attributeOwnershipAcquisition(rti1516e::ObjectI
 }
 
 void DtRtiAmbassadorImplementor::attributeOwnershipAcquisitionIfAvailable(
-    rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& desiredAttributes) {
+    QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& desiredAttributes) {
   DtFederateMgr* fm = prologue("attributeOwnershipAcquisitionIfAvailable", true);
   fm->testSaveProgress();
   auto const [object, set] = arguments("attributeOwnershipAcquisitionIfAvailable", theObject, desiredAttributes);
@@ -120,17 +121,17 @@ void DtRtiAmbassadorImplementor::attributeOwnershipAcquisitionIfAvailable(
   objectsOf(fm)->acquireAttrs(object, set, true, DtRtiMsg::theDefaultTag);
 }
 
-void DtRtiAmbassadorImplementor::attributeOwnershipReleaseDenied(rti1516e::ObjectInstanceHandle theObject,
-                                                                 rti1516e::AttributeHandleSet const& theAttributes) {
+void DtRtiAmbassadorImplementor::attributeOwnershipReleaseDenied(QORApi::ObjectInstanceHandle theObject,
+                                                                 QORApi::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = prologue("attributeOwnershipReleaseDenied", true);
   fm->testSaveProgress();
   std::wstring const notKnown = L"Unable to process attributeOwnershipReleaseDenied, object instance not known : ";
-  if (!theObject.isValid()) throw rti1516e::ObjectInstanceNotKnown(notKnown + theObject.toString());
-  unsigned long const object = rti1516e::makeObjectInstanceHandleImpl(theObject);
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(notKnown + theObject.toString());
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   DtAttributeHandleSet const set = engineSet(theAttributes);
   DtObjectMgr* objects = objectsOf(fm);
   DtRtiObject* record = objects->knownObj(object);
-  if (!record) throw rti1516e::ObjectInstanceNotKnown(notKnown + theObject.toString());
+  if (!record) throw QORApi::ObjectInstanceNotKnown(notKnown + theObject.toString());
   std::wstring undefined;
   std::vector<unsigned long> notOwned;
   for (unsigned long i = 0; i < set.size(); ++i) {
@@ -139,7 +140,7 @@ void DtRtiAmbassadorImplementor::attributeOwnershipReleaseDenied(rti1516e::Objec
     if (!record->owned(a)) notOwned.push_back(a);
   }
   if (!undefined.empty())
-    throw rti1516e::AttributeNotDefined(L"Unable to process attributeOwnershipReleaseDenied, attribute not defined :" +
+    throw QORApi::AttributeNotDefined(L"Unable to process attributeOwnershipReleaseDenied, attribute not defined :" +
                                         undefined);
   if (!notOwned.empty()) {
     std::wstring text = L"Unable to process attributeOwnershipReleaseDenied, attribute";
@@ -154,15 +155,15 @@ void DtRtiAmbassadorImplementor::attributeOwnershipReleaseDenied(rti1516e::Objec
     }
     text += L" of " + QORRti::DtToWString(record->objName() ? record->objName() : "") + L"(" +
             std::to_wstring(record->objHandle()) + L")";
-    throw rti1516e::AttributeNotOwned(text);
+    throw QORApi::AttributeNotOwned(text);
   }
   trace(object, set);
   objects->releaseDenied(object, set);
 }
 
 void DtRtiAmbassadorImplementor::attributeOwnershipDivestitureIfWanted(
-    rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& theAttributes,
-    rti1516e::AttributeHandleSet& theDivestedAttributes) {
+    QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes,
+    QORApi::AttributeHandleSet& theDivestedAttributes) {
   DtFederateMgr* fm = prologue("attributeOwnershipDivestitureIfWanted", true);
   fm->testSaveProgress();
   auto const [object, set] = arguments("attributeOwnershipDivestitureIfWanted", theObject, theAttributes);
@@ -174,7 +175,7 @@ void DtRtiAmbassadorImplementor::attributeOwnershipDivestitureIfWanted(
 }
 
 void DtRtiAmbassadorImplementor::cancelNegotiatedAttributeOwnershipDivestiture(
-    rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& theAttributes) {
+    QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = prologue("cancelNegotiatedAttributeOwnershipDivestiture", true);
   fm->testSaveProgress();
   auto const [object, set] = arguments("cancelNegotiatedAttributeOwnershipDivestiture", theObject, theAttributes);
@@ -183,7 +184,7 @@ void DtRtiAmbassadorImplementor::cancelNegotiatedAttributeOwnershipDivestiture(
 }
 
 void DtRtiAmbassadorImplementor::cancelAttributeOwnershipAcquisition(
-    rti1516e::ObjectInstanceHandle theObject, rti1516e::AttributeHandleSet const& theAttributes) {
+    QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = prologue("cancelAttributeOwnershipAcquisition", true);
   fm->testSaveProgress();
   auto const [object, set] = arguments("cancelAttributeOwnershipAcquisition", theObject, theAttributes);

@@ -1,5 +1,6 @@
 // The region and dimension services of the 1516-2010 implementor, and the two normalising support services.
 #include <QOR/qzutil/qzHashKey.h>
+#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
@@ -28,7 +29,7 @@ std::wstring invalidHandleText(char const* service) {
 
 DtFomClassMgr* joinedFom(DtFederateMgr* fm) {
   DtFomClassMgr* fom = fm->fom();
-  if (!fom) throw rti1516e::FederateNotExecutionMember(L"");
+  if (!fom) throw QORApi::FederateNotExecutionMember(L"");
   return fom;
 }
 
@@ -55,67 +56,67 @@ bool DtRtiAmbassadorImplementor::dataDistEnabled(char const* serviceName) {
 
 // ---- regions -----------------------------------------------------------------------------------------------
 
-rti1516e::RegionHandle DtRtiAmbassadorImplementor::createRegion(rti1516e::DimensionHandleSet const& dimensions) {
+QORApi::RegionHandle DtRtiAmbassadorImplementor::createRegion(QORApi::DimensionHandleSet const& dimensions) {
   std::string const count = std::to_string(dimensions.size());
   DtFederateMgr* fm = prologue("createRegion", true, true, count.c_str());
   fm->testSaveProgress();
   DtDataDistMgr* ddm = activeDdmMgr(fm, "createRegion");
-  if (!ddm) return rti1516e::makeRegionHandle(0);
-  for (rti1516e::DimensionHandle const& dimension : dimensions) {
-    if (!dimension.isValid()) throw rti1516e::InvalidDimensionHandle(invalidHandleText("createRegion"));
+  if (!ddm) return QORApi::makeRegionHandle(0);
+  for (QORApi::DimensionHandle const& dimension : dimensions) {
+    if (!dimension.isValid()) throw QORApi::InvalidDimensionHandle(invalidHandleText("createRegion"));
     std::string const name = DtToString(getDimensionName(dimension));
     QORRti::DtVerbose("RTI=>\tDim: %s\n", name.c_str());
   }
   std::set<unsigned long> values;
-  rti1516e::fillDimensionHandleSetImpl(dimensions, values);
+  QORApi::fillDimensionHandleSetImpl(dimensions, values);
   // The DDM manager of this federate may have changed during the dimension look-ups: ask again.
-  return rti1516e::makeRegionHandle(fm->ddmMgr()->createRegion(values));
+  return QORApi::makeRegionHandle(fm->ddmMgr()->createRegion(values));
 }
 
-void DtRtiAmbassadorImplementor::commitRegionModifications(rti1516e::RegionHandleSet const& regions) {
+void DtRtiAmbassadorImplementor::commitRegionModifications(QORApi::RegionHandleSet const& regions) {
   std::string const count = std::to_string(regions.size());
   DtFederateMgr* fm = prologue("commitRegionModifications", true, true, count.c_str());
   fm->testSaveProgress();
   DtDataDistMgr* ddm = activeDdmMgr(fm, "commitRegionModifications");
   if (!ddm) return;
   // Regions before a bad handle stay committed: validation and commit alternate.
-  for (rti1516e::RegionHandle const& region : regions) {
-    if (!region.isValid()) throw rti1516e::InvalidRegion(invalidHandleText("commitRegionModifications"));
+  for (QORApi::RegionHandle const& region : regions) {
+    if (!region.isValid()) throw QORApi::InvalidRegion(invalidHandleText("commitRegionModifications"));
     if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("RTI=>\t%s\n", DtToString(region.toString()).c_str());
-    ddm->notifyAboutRegionModification(rti1516e::makeRegionHandleImpl(region));
+    ddm->notifyAboutRegionModification(QORApi::makeRegionHandleImpl(region));
   }
 }
 
-void DtRtiAmbassadorImplementor::deleteRegion(rti1516e::RegionHandle const& region) {
+void DtRtiAmbassadorImplementor::deleteRegion(QORApi::RegionHandle const& region) {
   DtFederateMgr* fm = prologue("deleteRegion", true);
   fm->testSaveProgress();
   DtDataDistMgr* ddm = activeDdmMgr(fm, "deleteRegion");
   if (!ddm) return;
   if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("RTI=>\t%s\n", DtToString(region.toString()).c_str());
-  if (!region.isValid()) throw rti1516e::InvalidRegion(invalidHandleText("deleteRegion"));
-  ddm->deleteRegion(rti1516e::makeRegionHandleImpl(region));
+  if (!region.isValid()) throw QORApi::InvalidRegion(invalidHandleText("deleteRegion"));
+  ddm->deleteRegion(QORApi::makeRegionHandleImpl(region));
 }
 
-rti1516e::DimensionHandleSet DtRtiAmbassadorImplementor::getDimensionHandleSet(rti1516e::RegionHandle region) {
+QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getDimensionHandleSet(QORApi::RegionHandle region) {
   DtFederateMgr* fm = prologue("getDimensionHandleSet", true);
   QORRti::DtVerbose << "RTI=>\t" << DtToString(region.toString()).c_str() << "\n";
-  if (!region.isValid()) throw rti1516e::InvalidRegion(L"Unable to process getDimensionHandleSet, invalid handle.");
-  unsigned long const value = rti1516e::makeRegionHandleImpl(region);
+  if (!region.isValid()) throw QORApi::InvalidRegion(L"Unable to process getDimensionHandleSet, invalid handle.");
+  unsigned long const value = QORApi::makeRegionHandleImpl(region);
   QORRti::DtVerbose("RTI=>getDimensionHandleSet:\nRTI=>\t%lu\n", value);
   fm->testSaveProgress();
-  rti1516e::DimensionHandleSet result;
+  QORApi::DimensionHandleSet result;
   DtDataDistMgr* ddm = activeDdmMgr(fm, "getDimensionHandleSet");
   if (!ddm) return result;
-  if (!ddm->getDimensionHandleSet(value, result)) throw rti1516e::InvalidRegion(L"");
+  if (!ddm->getDimensionHandleSet(value, result)) throw QORApi::InvalidRegion(L"");
   return result;
 }
 
-rti1516e::RangeBounds DtRtiAmbassadorImplementor::getRangeBounds(rti1516e::RegionHandle region,
-                                                                 rti1516e::DimensionHandle dimension) {
+QORApi::RangeBounds DtRtiAmbassadorImplementor::getRangeBounds(QORApi::RegionHandle region,
+                                                                 QORApi::DimensionHandle dimension) {
   DtFederateMgr* fm = prologue("getRangeBounds", true);
-  if (!region.isValid()) throw rti1516e::InvalidRegion(invalidHandleText("getRangeBounds"));
-  if (!dimension.isValid()) throw rti1516e::RegionDoesNotContainSpecifiedDimension(invalidHandleText("getRangeBounds"));
-  unsigned long const r = rti1516e::makeRegionHandleImpl(region), d = rti1516e::makeDimensionHandleImpl(dimension);
+  if (!region.isValid()) throw QORApi::InvalidRegion(invalidHandleText("getRangeBounds"));
+  if (!dimension.isValid()) throw QORApi::RegionDoesNotContainSpecifiedDimension(invalidHandleText("getRangeBounds"));
+  unsigned long const r = QORApi::makeRegionHandleImpl(region), d = QORApi::makeDimensionHandleImpl(dimension);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", r, d);
   fm->testSaveProgress();
   DtDataDistMgr* ddm = activeDdmMgr(fm, "getRangeBounds");
@@ -126,15 +127,15 @@ rti1516e::RangeBounds DtRtiAmbassadorImplementor::getRangeBounds(rti1516e::Regio
     upper = bounds.getUpperBound();
   }
   QORRti::DtVerbose("RTI=>\tRange Bounds = %lu, %lu\n", lower, upper);
-  return rti1516e::RangeBounds(lower, upper);
+  return QORApi::RangeBounds(lower, upper);
 }
 
-void DtRtiAmbassadorImplementor::setRangeBounds(rti1516e::RegionHandle region, rti1516e::DimensionHandle dimension,
-                                                rti1516e::RangeBounds const& bounds) {
+void DtRtiAmbassadorImplementor::setRangeBounds(QORApi::RegionHandle region, QORApi::DimensionHandle dimension,
+                                                QORApi::RangeBounds const& bounds) {
   DtFederateMgr* fm = prologue("setRangeBounds", true);
-  if (!region.isValid()) throw rti1516e::InvalidRegion(invalidHandleText("setRangeBounds"));
-  if (!dimension.isValid()) throw rti1516e::RegionDoesNotContainSpecifiedDimension(invalidHandleText("setRangeBounds"));
-  unsigned long const r = rti1516e::makeRegionHandleImpl(region), d = rti1516e::makeDimensionHandleImpl(dimension);
+  if (!region.isValid()) throw QORApi::InvalidRegion(invalidHandleText("setRangeBounds"));
+  if (!dimension.isValid()) throw QORApi::RegionDoesNotContainSpecifiedDimension(invalidHandleText("setRangeBounds"));
+  unsigned long const r = QORApi::makeRegionHandleImpl(region), d = QORApi::makeDimensionHandleImpl(dimension);
   QORRti::DtVerbose("RTI=>\t%lu %lu {%lu, %lu}\n", r, d, bounds.getLowerBound(), bounds.getUpperBound());
   fm->testSaveProgress();
   DtDataDistMgr* ddm = activeDdmMgr(fm, "setRangeBounds");
@@ -144,45 +145,45 @@ void DtRtiAmbassadorImplementor::setRangeBounds(rti1516e::RegionHandle region, r
 
 // ---- dimensions ----------------------------------------------------------------------------------------------
 
-rti1516e::DimensionHandleSet DtRtiAmbassadorImplementor::getAvailableDimensionsForClassAttribute(
-    rti1516e::ObjectClassHandle theClass, rti1516e::AttributeHandle attribute) {
+QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getAvailableDimensionsForClassAttribute(
+    QORApi::ObjectClassHandle theClass, QORApi::AttributeHandle attribute) {
   DtFederateMgr* fm = prologue("getAvailableDimensionsForClassAttribute", true);
   wchar_t const* const text = L"Unable to process getAvailableDimensionsForClassAttribute.";
-  if (!theClass.isValid()) throw rti1516e::InvalidObjectClassHandle(text);
-  if (!attribute.isValid()) throw rti1516e::InvalidAttributeHandle(text);
-  unsigned long const c = rti1516e::makeObjectClassHandleImpl(theClass);
-  unsigned long const a = rti1516e::makeAttributeHandleImpl(attribute);
+  if (!theClass.isValid()) throw QORApi::InvalidObjectClassHandle(text);
+  if (!attribute.isValid()) throw QORApi::InvalidAttributeHandle(text);
+  unsigned long const c = QORApi::makeObjectClassHandleImpl(theClass);
+  unsigned long const a = QORApi::makeAttributeHandleImpl(attribute);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", c, a);
-  rti1516e::DimensionHandleSet result;
+  QORApi::DimensionHandleSet result;
   if (!dataDistEnabled("getAvailableDimensionsForClassAttribute")) {
     QORRti::DtVerbose << "RTI=>\tDimensions not available \n";
     return result;
   }
   DtFomClassMgr* fom = joinedFom(fm);
   try {
-    rti1516e::fillDimensionHandleSet(fom->getAvailableDimensionsForClassAttribute(c, a), result);
-  } catch (rti1516e::ObjectClassNotKnown const&) {
+    QORApi::fillDimensionHandleSet(fom->getAvailableDimensionsForClassAttribute(c, a), result);
+  } catch (QORApi::ObjectClassNotKnown const&) {
     // A class handle of valid form that names no class: the service's own exception for a bad class.
-    throw rti1516e::InvalidObjectClassHandle(text);
+    throw QORApi::InvalidObjectClassHandle(text);
   }
   return result;
 }
 
-rti1516e::DimensionHandleSet DtRtiAmbassadorImplementor::getAvailableDimensionsForInteractionClass(
-    rti1516e::InteractionClassHandle theClass) {
+QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getAvailableDimensionsForInteractionClass(
+    QORApi::InteractionClassHandle theClass) {
   DtFederateMgr* fm = prologue("getAvailableDimensionsForInteractionClass", true);
   if (!theClass.isValid())
-    throw rti1516e::InvalidInteractionClassHandle(
+    throw QORApi::InvalidInteractionClassHandle(
         L"Unable to process getAvailableDimensionsForInteractionClass, invalid handle.");
-  unsigned long const c = rti1516e::makeInteractionClassHandleImpl(theClass);
+  unsigned long const c = QORApi::makeInteractionClassHandleImpl(theClass);
   QORRti::DtVerbose("RTI=>\t%lu\n", c);
-  rti1516e::DimensionHandleSet result;
+  QORApi::DimensionHandleSet result;
   if (!dataDistEnabled("getAvailableDimensionsForInteractionClass")) return result;
-  rti1516e::fillDimensionHandleSet(joinedFom(fm)->getAvailableDimensionsForInteractionClass(c), result);
+  QORApi::fillDimensionHandleSet(joinedFom(fm)->getAvailableDimensionsForInteractionClass(c), result);
   return result;
 }
 
-rti1516e::DimensionHandle DtRtiAmbassadorImplementor::getDimensionHandle(std::wstring const& name) {
+QORApi::DimensionHandle DtRtiAmbassadorImplementor::getDimensionHandle(std::wstring const& name) {
   DtFederateMgr* fm = prologue("getDimensionHandle", true);
   std::string const narrow = DtToString(name);
   QORRti::DtVerbose("RTI=>\t%s - ", narrow.c_str());
@@ -195,18 +196,18 @@ rti1516e::DimensionHandle DtRtiAmbassadorImplementor::getDimensionHandle(std::ws
   }
   if (!enabled) {
     QORRti::DtVerbose << "\n";
-    return rti1516e::makeDimensionHandle(0);
+    return QORApi::makeDimensionHandle(0);
   }
   if (!fm->fom()) QORRti::DtVerbose << "\n";
   unsigned long const handle = joinedFom(fm)->dimHandle(narrow.c_str(), theGlobalSpace, true);
   QORRti::DtVerbose << " Handle = " << handle << "\n";
-  return rti1516e::makeDimensionHandle(handle);
+  return QORApi::makeDimensionHandle(handle);
 }
 
-std::wstring DtRtiAmbassadorImplementor::getDimensionName(rti1516e::DimensionHandle dimension) {
+std::wstring DtRtiAmbassadorImplementor::getDimensionName(QORApi::DimensionHandle dimension) {
   DtFederateMgr* fm = prologue("getDimensionName", true);
-  if (!dimension.isValid()) throw rti1516e::InvalidDimensionHandle(L"Unable to process getDimensionName.");
-  unsigned long const value = rti1516e::makeDimensionHandleImpl(dimension);
+  if (!dimension.isValid()) throw QORApi::InvalidDimensionHandle(L"Unable to process getDimensionName.");
+  unsigned long const value = QORApi::makeDimensionHandleImpl(dimension);
   QORRti::DtVerbose("RTI=>\t%lu\n", value);
   if (!dataDistEnabled("getDimensionName")) {
     QORRti::DtVerbose("RTI=>\t%s\n", "InvalidDim");
@@ -217,10 +218,10 @@ std::wstring DtRtiAmbassadorImplementor::getDimensionName(rti1516e::DimensionHan
   return DtToWString(name ? name : "");
 }
 
-unsigned long DtRtiAmbassadorImplementor::getDimensionUpperBound(rti1516e::DimensionHandle dimension) {
+unsigned long DtRtiAmbassadorImplementor::getDimensionUpperBound(QORApi::DimensionHandle dimension) {
   DtFederateMgr* fm = prologue("getDimensionUpperBound", true);
-  if (!dimension.isValid()) throw rti1516e::InvalidDimensionHandle(L"Unable to process getDimensionUpperBound.");
-  unsigned long const value = rti1516e::makeDimensionHandleImpl(dimension);
+  if (!dimension.isValid()) throw QORApi::InvalidDimensionHandle(L"Unable to process getDimensionUpperBound.");
+  unsigned long const value = QORApi::makeDimensionHandleImpl(dimension);
   QORRti::DtVerbose("RTI=>\t%lu \n", value);
   if (!dataDistEnabled("getDimensionUpperBound")) return ~0ul;
   unsigned long const bound = joinedFom(fm)->dimUpperBound(value, theGlobalSpace, true);
@@ -230,17 +231,17 @@ unsigned long DtRtiAmbassadorImplementor::getDimensionUpperBound(rti1516e::Dimen
 
 // ---- normalising ---------------------------------------------------------------------------------------------
 
-unsigned long DtRtiAmbassadorImplementor::normalizeFederateHandle(rti1516e::FederateHandle federate) {
+unsigned long DtRtiAmbassadorImplementor::normalizeFederateHandle(QORApi::FederateHandle federate) {
   prologue("normalizeFederateHandle", true);
   if (!federate.isValid())
-    throw rti1516e::RTIinternalError(L"Unable to process normalizeFederateHandle, invalid handle.");
-  unsigned long const value = rti1516e::makeFederateHandleImpl(federate);
+    throw QORApi::RTIinternalError(L"Unable to process normalizeFederateHandle, invalid handle.");
+  unsigned long const value = QORApi::makeFederateHandleImpl(federate);
   QORRti::DtVerbose("RTI=>\t%lu\n", value);
   // The federate's number within its federation execution.
   return value & 0xFFFF;
 }
 
-unsigned long DtRtiAmbassadorImplementor::normalizeServiceGroup(rti1516e::ServiceGroup group) {
+unsigned long DtRtiAmbassadorImplementor::normalizeServiceGroup(QORApi::ServiceGroup group) {
   prologue("normalizeServiceGroup", true);
   return static_cast<unsigned long>(group);
 }

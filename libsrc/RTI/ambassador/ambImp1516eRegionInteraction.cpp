@@ -2,6 +2,7 @@
 // with regions. Each checks the class handle, opens the data-distribution gate, traces and hands the call to
 // the interaction manager, whose DDM variant checks the regions.
 #include <QOR/qzutil/qzHashKey.h>
+#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
@@ -24,17 +25,17 @@ using QORRti::DtToWString;
 
 namespace {
 
-unsigned long regionClass(rti1516e::InteractionClassHandle const& handle, char const* service) {
+unsigned long regionClass(QORApi::InteractionClassHandle const& handle, char const* service) {
   if (!handle.isValid())
-    throw rti1516e::InteractionClassNotDefined(
+    throw QORApi::InteractionClassNotDefined(
         DtToWString(std::string("Unable to process ") + service + ", invalid handle."));
-  return rti1516e::makeInteractionClassHandleImpl(handle);
+  return QORApi::makeInteractionClassHandleImpl(handle);
 }
 
 DtInteractionMgr* regionInteractions(DtFederateMgr* fm, char const* service) {
   DtInteractionMgr* manager = fm->interMgr();
   if (!manager)
-    throw rti1516e::RTIinternalError(DtToWString(std::string(service) + ": the federate has no interaction manager"));
+    throw QORApi::RTIinternalError(DtToWString(std::string(service) + ": the federate has no interaction manager"));
   return manager;
 }
 
@@ -46,8 +47,8 @@ std::string regionTraceName(DtFederateMgr* fm, unsigned long classHandle) {
 
 }  // namespace
 
-void DtRtiAmbassadorImplementor::subscribeInteractionClassWithRegions(rti1516e::InteractionClassHandle theClass,
-                                                                      rti1516e::RegionHandleSet const& regions,
+void DtRtiAmbassadorImplementor::subscribeInteractionClassWithRegions(QORApi::InteractionClassHandle theClass,
+                                                                      QORApi::RegionHandleSet const& regions,
                                                                       bool active) {
   char const* const service = "subscribeInteractionClassWithRegions";
   DtFederateMgr* fm = prologue(service, true);
@@ -61,8 +62,8 @@ void DtRtiAmbassadorImplementor::subscribeInteractionClassWithRegions(rti1516e::
   regionInteractions(fm, service)->subscribeInteractionClassWithRegions(handle, regions, active);
 }
 
-void DtRtiAmbassadorImplementor::unsubscribeInteractionClassWithRegions(rti1516e::InteractionClassHandle theClass,
-                                                                        rti1516e::RegionHandleSet const& regions) {
+void DtRtiAmbassadorImplementor::unsubscribeInteractionClassWithRegions(QORApi::InteractionClassHandle theClass,
+                                                                        QORApi::RegionHandleSet const& regions) {
   char const* const service = "unsubscribeInteractionClassWithRegions";
   DtFederateMgr* fm = prologue(service, true);
   fm->testSaveProgress();
@@ -74,17 +75,17 @@ void DtRtiAmbassadorImplementor::unsubscribeInteractionClassWithRegions(rti1516e
   regionInteractions(fm, service)->unsubscribeInteractionClassWithRegions(handle, regions);
 }
 
-void DtRtiAmbassadorImplementor::sendInteractionWithRegions(rti1516e::InteractionClassHandle theInteraction,
-                                                            rti1516e::ParameterHandleValueMap const& theParameterValues,
-                                                            rti1516e::RegionHandleSet const& regions,
-                                                            rti1516e::VariableLengthData const& theUserSuppliedTag) {
+void DtRtiAmbassadorImplementor::sendInteractionWithRegions(QORApi::InteractionClassHandle theInteraction,
+                                                            QORApi::ParameterHandleValueMap const& theParameterValues,
+                                                            QORApi::RegionHandleSet const& regions,
+                                                            QORApi::VariableLengthData const& theUserSuppliedTag) {
   char const* const service = "sendInteractionWithRegions";
   DtFederateMgr* fm = prologue(service, true);
   fm->testSaveProgress();
   unsigned long const handle = regionClass(theInteraction, service);
   if (!dataDistEnabled(service)) return;
   // The set only reads the map.
-  DtPhvps const values(const_cast<rti1516e::ParameterHandleValueMap*>(&theParameterValues));
+  DtPhvps const values(const_cast<QORApi::ParameterHandleValueMap*>(&theParameterValues));
   if (QORRti::DtNotifyLevel > 2) {
     QORRti::DtVerbose("RTI=>\t%s(%lu) #regions: %lu\n", regionTraceName(fm, handle).c_str(), handle,
                       static_cast<unsigned long>(regions.size()));
@@ -93,25 +94,25 @@ void DtRtiAmbassadorImplementor::sendInteractionWithRegions(rti1516e::Interactio
   regionInteractions(fm, service)->send(handle, values, regions, nullptr, theUserSuppliedTag, false);
 }
 
-rti1516e::MessageRetractionHandle DtRtiAmbassadorImplementor::sendInteractionWithRegions(
-    rti1516e::InteractionClassHandle theInteraction, rti1516e::ParameterHandleValueMap const& theParameterValues,
-    rti1516e::RegionHandleSet const& regions, rti1516e::VariableLengthData const& theUserSuppliedTag,
-    rti1516e::LogicalTime const& theTime) {
+QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::sendInteractionWithRegions(
+    QORApi::InteractionClassHandle theInteraction, QORApi::ParameterHandleValueMap const& theParameterValues,
+    QORApi::RegionHandleSet const& regions, QORApi::VariableLengthData const& theUserSuppliedTag,
+    QORApi::LogicalTime const& theTime) {
   char const* const service = "sendInteractionWithRegions";
   DtFederateMgr* fm = prologue(service, true);
   fm->testSaveProgress();
   unsigned long const handle = regionClass(theInteraction, service);
-  if (!dataDistEnabled(service)) return rti1516e::makeMessageRetractionHandle(fm->federateHandle(), 0);
-  DtPhvps const values(const_cast<rti1516e::ParameterHandleValueMap*>(&theParameterValues));
+  if (!dataDistEnabled(service)) return QORApi::makeMessageRetractionHandle(fm->federateHandle(), 0);
+  DtPhvps const values(const_cast<QORApi::ParameterHandleValueMap*>(&theParameterValues));
   if (QORRti::DtNotifyLevel > 2) {
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s #regions: %lu\n", regionTraceName(fm, handle).c_str(), handle,
                       DtToString(theTime.toString()).c_str(), static_cast<unsigned long>(regions.size()));
     values.print();
   }
   if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
-    throw rti1516e::InvalidLogicalTime(L"Unable to process sendInteractionWithRegions.");
+    throw QORApi::InvalidLogicalTime(L"Unable to process sendInteractionWithRegions.");
   unsigned long const serial =
       regionInteractions(fm, service)->send(handle, values, regions, &theTime, theUserSuppliedTag, false);
-  if (serial == 0) return rti1516e::MessageRetractionHandle();
-  return rti1516e::makeMessageRetractionHandle(fm->federateHandle(), serial);
+  if (serial == 0) return QORApi::MessageRetractionHandle();
+  return QORApi::makeMessageRetractionHandle(fm->federateHandle(), serial);
 }

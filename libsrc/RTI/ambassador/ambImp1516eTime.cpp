@@ -1,6 +1,7 @@
 // The time management services of the 1516-2010 implementor: the prologue, the RID gate, the trace, and one
 // call into the federate's time manager, which makes every time check itself.
 #include <QOR/qzutil/qzHashKey.h>
+#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
@@ -57,7 +58,7 @@ std::string nextEventRefused(char const* name) { return std::string(name) + " di
 #define DT_NEXT_EVENT_GATE(name) \
   timeGate(#name, true, nextEventReported(#name).c_str(), nextEventRefused(#name).c_str())
 
-void DtRtiAmbassadorImplementor::enableTimeRegulation(rti1516e::LogicalTimeInterval const& lookahead) {
+void DtRtiAmbassadorImplementor::enableTimeRegulation(QORApi::LogicalTimeInterval const& lookahead) {
   if (DtTimeMgr* manager = DT_TIME_GATE(enableTimeRegulation)) {
     traceArgument("RTI=>\tLookahead: ", lookahead);
     manager->enableTimeRegulation(lookahead);
@@ -76,35 +77,35 @@ void DtRtiAmbassadorImplementor::disableTimeConstrained() {
   if (DtTimeMgr* manager = DT_TIME_GATE(disableTimeConstrained)) manager->disableTimeConstrained();
 }
 
-void DtRtiAmbassadorImplementor::timeAdvanceRequest(rti1516e::LogicalTime const& time) {
+void DtRtiAmbassadorImplementor::timeAdvanceRequest(QORApi::LogicalTime const& time) {
   if (DtTimeMgr* manager = DT_TIME_GATE(timeAdvanceRequest)) {
     traceArgument("RTI=>\tTime: ", time);
     manager->timeAdvanceRequest(time);
   }
 }
 
-void DtRtiAmbassadorImplementor::timeAdvanceRequestAvailable(rti1516e::LogicalTime const& time) {
+void DtRtiAmbassadorImplementor::timeAdvanceRequestAvailable(QORApi::LogicalTime const& time) {
   if (DtTimeMgr* manager = DT_TIME_GATE(timeAdvanceRequestAvailable)) {
     traceArgument("RTI=>\tTime: ", time);
     manager->timeAdvanceRequestAvailable(time);
   }
 }
 
-void DtRtiAmbassadorImplementor::nextMessageRequest(rti1516e::LogicalTime const& time) {
+void DtRtiAmbassadorImplementor::nextMessageRequest(QORApi::LogicalTime const& time) {
   if (DtTimeMgr* manager = DT_NEXT_EVENT_GATE(nextMessageRequest)) {
     traceArgument("RTI=>\tTime: ", time);
     manager->nextEventRequest(time);
   }
 }
 
-void DtRtiAmbassadorImplementor::nextMessageRequestAvailable(rti1516e::LogicalTime const& time) {
+void DtRtiAmbassadorImplementor::nextMessageRequestAvailable(QORApi::LogicalTime const& time) {
   if (DtTimeMgr* manager = DT_NEXT_EVENT_GATE(nextMessageRequestAvailable)) {
     traceArgument("RTI=>\tTime: ", time);
     manager->nextEventRequestAvailable(time);
   }
 }
 
-void DtRtiAmbassadorImplementor::flushQueueRequest(rti1516e::LogicalTime const& time) {
+void DtRtiAmbassadorImplementor::flushQueueRequest(QORApi::LogicalTime const& time) {
   if (DtTimeMgr* manager = DT_TIME_GATE(flushQueueRequest)) {
     traceArgument("RTI=>\tTime: ", time);
     manager->flushQueueRequest(time);
@@ -123,38 +124,38 @@ void DtRtiAmbassadorImplementor::disableAsynchronousDelivery() {
     manager->disableAsynchronousDelivery();
 }
 
-bool DtRtiAmbassadorImplementor::queryGALT(rti1516e::LogicalTime& time) {
+bool DtRtiAmbassadorImplementor::queryGALT(QORApi::LogicalTime& time) {
   DtTimeMgr* manager = DT_TIME_GATE(queryGALT);
   return manager ? manager->queryLBTS(time, true) : false;
 }
 
-void DtRtiAmbassadorImplementor::queryLogicalTime(rti1516e::LogicalTime& time) {
+void DtRtiAmbassadorImplementor::queryLogicalTime(QORApi::LogicalTime& time) {
   if (DtTimeMgr* manager = DT_TIME_GATE(queryLogicalTime)) manager->queryFederateTime(time, true);
 }
 
-bool DtRtiAmbassadorImplementor::queryLITS(rti1516e::LogicalTime& time) {
+bool DtRtiAmbassadorImplementor::queryLITS(QORApi::LogicalTime& time) {
   DtTimeMgr* manager = DT_TIME_GATE(queryLITS);
   return manager ? manager->queryMinNextEventTime(time, true) : false;
 }
 
-void DtRtiAmbassadorImplementor::modifyLookahead(rti1516e::LogicalTimeInterval const& lookahead) {
+void DtRtiAmbassadorImplementor::modifyLookahead(QORApi::LogicalTimeInterval const& lookahead) {
   if (DtTimeMgr* manager = DT_TIME_GATE(modifyLookahead)) {
     traceArgument("RTI=>\tLookahead: ", lookahead);
     manager->modifyLookahead(lookahead);
   }
 }
 
-void DtRtiAmbassadorImplementor::queryLookahead(rti1516e::LogicalTimeInterval& lookahead) {
+void DtRtiAmbassadorImplementor::queryLookahead(QORApi::LogicalTimeInterval& lookahead) {
   if (DtTimeMgr* manager = DT_TIME_GATE(queryLookahead)) manager->queryLookahead(lookahead, true);
 }
 
-void DtRtiAmbassadorImplementor::retract(rti1516e::MessageRetractionHandle const& handle) {
+void DtRtiAmbassadorImplementor::retract(QORApi::MessageRetractionHandle const& handle) {
   DtFederateMgr* fm = prologue("retract", true, false);
   fm->testSaveProgress();
   // Read from the configuration only, before the handle and the gate.
   if (!myParams->timeMgmt() && !myParams->forceFullCompliance())
-    throw rti1516e::TimeRegulationIsNotEnabled(L"Unable to process retract, Time Regulation not enabled.");
-  if (!handle.isValid()) throw rti1516e::InvalidMessageRetractionHandle(L"Unable to process retract, invalid handle.");
+    throw QORApi::TimeRegulationIsNotEnabled(L"Unable to process retract, Time Regulation not enabled.");
+  if (!handle.isValid()) throw QORApi::InvalidMessageRetractionHandle(L"Unable to process retract, invalid handle.");
   bool const open = myParams->timeMgmt() && myParams->nextEventRequestAndRetractServiceEnabled();
   if (!open) {
     if (myParams->throwExceptionForDisabledService()) {
@@ -166,7 +167,7 @@ void DtRtiAmbassadorImplementor::retract(rti1516e::MessageRetractionHandle const
   DtTimeMgr* manager = fm->timeMgr();
   if (!manager) throwInternalError("retract: the federate has no time manager");
   traceArgument("RTI=>\tHandle: ", handle);
-  manager->retract(rti1516e::makeMessageRetractionHandleImpl(handle));
+  manager->retract(QORApi::makeMessageRetractionHandleImpl(handle));
 }
 
 #undef DT_TIME_GATE

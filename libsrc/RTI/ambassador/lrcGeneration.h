@@ -20,3 +20,13 @@ inline constexpr DtLrcGeneration DtThisLrcGeneration = DtLrcGeneration::Hla13;
 #endif
 
 }  // namespace QORRti
+
+// The standard namespace of the API this engine copy serves; engine code names the API's value types, exceptions
+// and ambassadors through it so that one source serves every 1516 generation.
+#if defined(QOR_LRC_1516E)
+namespace rti1516e {}
+namespace QORApi = ::rti1516e;
+#elif defined(QOR_LRC_1516)
+namespace rti1516 {}
+namespace QORApi = ::rti1516;
+#endif

@@ -35,7 +35,7 @@ void DtFedAmbCallbackMsg::printData(DtLogicalTimeFactory*) const {
                     << static_cast<int>(myCallback->callbackKind()) << ")\n";
 }
 
-void DtFedAmbCallbackMsg::evokeCallback(rti1516e::FederateAmbassador* ambassador) const {
+void DtFedAmbCallbackMsg::evokeCallback(QORApi::FederateAmbassador* ambassador) const {
   if (!ambassador) {
     QORRti::DtWarn << "Error, could not evoke message callback: Federate Ambassador is null!";
     return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <memory>
 
 #include "fedAmbCallback1516e.h"
@@ -21,7 +23,7 @@ class DtFedAmbCallbackMsg : public DtRtiMsg {
   void printData(DtLogicalTimeFactory* factory) const override;
   DtRtiMsgKind internalDtRtiMsgKind() const override { return DtCallbackMsgKind; }
   // Warns and does nothing for a null ambassador; the record's and the federate's exceptions pass through.
-  virtual void evokeCallback(rti1516e::FederateAmbassador* ambassador) const;
+  virtual void evokeCallback(QORApi::FederateAmbassador* ambassador) const;
 
   DtFedAmbCallback const& callback() const { return *myCallback; }
 

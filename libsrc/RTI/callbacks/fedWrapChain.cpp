@@ -22,13 +22,13 @@ DtFedAmbWrapperChain::~DtFedAmbWrapperChain() {
   }
 }
 
-void DtFedAmbWrapperChain::init(rti1516e::FederateAmbassador* federateAmbassador) {
+void DtFedAmbWrapperChain::init(QORApi::FederateAmbassador* federateAmbassador) {
   myFederateAmbassador = federateAmbassador;
   // The front wrapper (the callback queue of processing model 2) stays ahead of every other one, also when it
   // was registered after them: behind another wrapper, that one would run on the receive thread and again when
   // the queue replays the callback.
   DtFedAmbWrapper* front = myFrontAdded ? myFront : nullptr;
-  rti1516e::FederateAmbassador* next = federateAmbassador;
+  QORApi::FederateAmbassador* next = federateAmbassador;
   for (auto it = myWrappers.rbegin(); it != myWrappers.rend(); ++it) {
     if (it->second == front) continue;
     it->second->setFedAmb(next);
@@ -48,7 +48,7 @@ void DtFedAmbWrapperChain::reset() {
   myFrontAdded = false;
 }
 
-rti1516e::FederateAmbassador* DtFedAmbWrapperChain::first() const { return myEntry; }
+QORApi::FederateAmbassador* DtFedAmbWrapperChain::first() const { return myEntry; }
 
 void DtFedAmbWrapperChain::addWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper) {
   auto same = std::find_if(myWrappers.begin(), myWrappers.end(), [&](auto const& e) { return e.first == name; });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <QOR/qzutil/qzString.h>
 
 #include <utility>
@@ -26,11 +28,11 @@ class DtFedAmbWrapperChain {
 
   // Records the federate's ambassador and relinks every wrapper in list order, the last one onto it; the front
   // wrapper stays the entry.
-  virtual void init(rti1516e::FederateAmbassador* federateAmbassador);
+  virtual void init(QORApi::FederateAmbassador* federateAmbassador);
   // Forgets the federate's ambassador, the entry and the front flag; the wrappers stay registered.
   virtual void reset();
   // Where callbacks are delivered first: a wrapper, the federate's ambassador, or null.
-  virtual rti1516e::FederateAmbassador* first() const;
+  virtual QORApi::FederateAmbassador* first() const;
   // Takes ownership. A wrapper already registered under the name is unlinked and deleted, and the chain is
   // relinked in list order with the new wrapper at the end.
   virtual void addWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
@@ -40,8 +42,8 @@ class DtFedAmbWrapperChain {
   virtual bool addWrapperAtFront(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
 
  private:
-  rti1516e::FederateAmbassador* myFederateAmbassador;
-  rti1516e::FederateAmbassador* myEntry;
+  QORApi::FederateAmbassador* myFederateAmbassador;
+  QORApi::FederateAmbassador* myEntry;
   // The wrapper added at the front, while it is registered.
   DtFedAmbWrapper* myFront;
   // Few wrappers, in registration order: a vector keeps the order and is quicker than hashing here.

@@ -10,75 +10,75 @@ DtTsoEventFedAmb::DtTsoEventFedAmb(DtTimeMgr* timeManager) : DtFedAmbWrapper(nul
 
 DtTsoEventFedAmb::~DtTsoEventFedAmb() = default;
 
-void DtTsoEventFedAmb::reflectAttributeValues(rti1516e::ObjectInstanceHandle object,
-                                              rti1516e::AttributeHandleValueMap const& values,
-                                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                              rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
-                                              rti1516e::OrderType receivedOrder,
-                                              rti1516e::SupplementalReflectInfo info) {
+void DtTsoEventFedAmb::reflectAttributeValues(QORApi::ObjectInstanceHandle object,
+                                              QORApi::AttributeHandleValueMap const& values,
+                                              QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                                              QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                                              QORApi::OrderType receivedOrder,
+                                              QORApi::SupplementalReflectInfo info) {
   myTimeMgr->setTsoEventWasServiced(true);
   DtFedAmbWrapper::reflectAttributeValues(object, values, tag, sentOrder, transport, time, receivedOrder, info);
 }
 
-void DtTsoEventFedAmb::reflectAttributeValues(rti1516e::ObjectInstanceHandle object,
-                                              rti1516e::AttributeHandleValueMap const& values,
-                                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                              rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
-                                              rti1516e::OrderType receivedOrder,
-                                              rti1516e::MessageRetractionHandle handle,
-                                              rti1516e::SupplementalReflectInfo info) {
+void DtTsoEventFedAmb::reflectAttributeValues(QORApi::ObjectInstanceHandle object,
+                                              QORApi::AttributeHandleValueMap const& values,
+                                              QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                                              QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                                              QORApi::OrderType receivedOrder,
+                                              QORApi::MessageRetractionHandle handle,
+                                              QORApi::SupplementalReflectInfo info) {
   myTimeMgr->setTsoEventWasServiced(true);
   DtFedAmbWrapper::reflectAttributeValues(object, values, tag, sentOrder, transport, time, receivedOrder, handle, info);
 }
 
-void DtTsoEventFedAmb::receiveInteraction(rti1516e::InteractionClassHandle interaction,
-                                          rti1516e::ParameterHandleValueMap const& values,
-                                          rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                          rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
-                                          rti1516e::OrderType receivedOrder, rti1516e::SupplementalReceiveInfo info) {
+void DtTsoEventFedAmb::receiveInteraction(QORApi::InteractionClassHandle interaction,
+                                          QORApi::ParameterHandleValueMap const& values,
+                                          QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                                          QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                                          QORApi::OrderType receivedOrder, QORApi::SupplementalReceiveInfo info) {
   myTimeMgr->setTsoEventWasServiced(true);
   DtFedAmbWrapper::receiveInteraction(interaction, values, tag, sentOrder, transport, time, receivedOrder, info);
 }
 
-void DtTsoEventFedAmb::receiveInteraction(rti1516e::InteractionClassHandle interaction,
-                                          rti1516e::ParameterHandleValueMap const& values,
-                                          rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                          rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
-                                          rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle handle,
-                                          rti1516e::SupplementalReceiveInfo info) {
+void DtTsoEventFedAmb::receiveInteraction(QORApi::InteractionClassHandle interaction,
+                                          QORApi::ParameterHandleValueMap const& values,
+                                          QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                                          QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                                          QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
+                                          QORApi::SupplementalReceiveInfo info) {
   myTimeMgr->setTsoEventWasServiced(true);
   DtFedAmbWrapper::receiveInteraction(interaction, values, tag, sentOrder, transport, time, receivedOrder, handle,
                                       info);
 }
 
-void DtTsoEventFedAmb::removeObjectInstance(rti1516e::ObjectInstanceHandle object,
-                                            rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                            rti1516e::LogicalTime const& time, rti1516e::OrderType receivedOrder,
-                                            rti1516e::SupplementalRemoveInfo info) {
+void DtTsoEventFedAmb::removeObjectInstance(QORApi::ObjectInstanceHandle object,
+                                            QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                                            QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder,
+                                            QORApi::SupplementalRemoveInfo info) {
   myTimeMgr->setTsoEventWasServiced(true);
   DtFedAmbWrapper::removeObjectInstance(object, tag, sentOrder, time, receivedOrder, info);
 }
 
-void DtTsoEventFedAmb::removeObjectInstance(rti1516e::ObjectInstanceHandle object,
-                                            rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                            rti1516e::LogicalTime const& time, rti1516e::OrderType receivedOrder,
-                                            rti1516e::MessageRetractionHandle handle,
-                                            rti1516e::SupplementalRemoveInfo info) {
+void DtTsoEventFedAmb::removeObjectInstance(QORApi::ObjectInstanceHandle object,
+                                            QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                                            QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder,
+                                            QORApi::MessageRetractionHandle handle,
+                                            QORApi::SupplementalRemoveInfo info) {
   myTimeMgr->setTsoEventWasServiced(true);
   DtFedAmbWrapper::removeObjectInstance(object, tag, sentOrder, time, receivedOrder, handle, info);
 }
 
-void DtTsoEventFedAmb::timeAdvanceGrant(rti1516e::LogicalTime const& time) {
+void DtTsoEventFedAmb::timeAdvanceGrant(QORApi::LogicalTime const& time) {
   myTimeMgr->grantReachedFederate();
   DtFedAmbWrapper::timeAdvanceGrant(time);
 }
 
-void DtTsoEventFedAmb::timeRegulationEnabled(rti1516e::LogicalTime const& time) {
+void DtTsoEventFedAmb::timeRegulationEnabled(QORApi::LogicalTime const& time) {
   myTimeMgr->regulationReachedFederate();
   DtFedAmbWrapper::timeRegulationEnabled(time);
 }
 
-void DtTsoEventFedAmb::timeConstrainedEnabled(rti1516e::LogicalTime const& time) {
+void DtTsoEventFedAmb::timeConstrainedEnabled(QORApi::LogicalTime const& time) {
   myTimeMgr->constrainedReachedFederate();
   DtFedAmbWrapper::timeConstrainedEnabled(time);
 }

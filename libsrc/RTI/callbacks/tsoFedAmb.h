@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include "DtFedAmbWrapper.h"
 
 class DtTimeMgr;
@@ -14,37 +16,37 @@ class DtTsoEventFedAmb : public DtFedAmbWrapper {
   explicit DtTsoEventFedAmb(DtTimeMgr* timeManager);
   ~DtTsoEventFedAmb() override;
 
-  void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
-                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                              rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
-                              rti1516e::OrderType receivedOrder, rti1516e::SupplementalReflectInfo info) override;
-  void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
-                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                              rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
-                              rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle handle,
-                              rti1516e::SupplementalReflectInfo info) override;
-  void receiveInteraction(rti1516e::InteractionClassHandle interaction, rti1516e::ParameterHandleValueMap const& values,
-                          rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                          rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
-                          rti1516e::OrderType receivedOrder, rti1516e::SupplementalReceiveInfo info) override;
-  void receiveInteraction(rti1516e::InteractionClassHandle interaction, rti1516e::ParameterHandleValueMap const& values,
-                          rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                          rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
-                          rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle handle,
-                          rti1516e::SupplementalReceiveInfo info) override;
-  void removeObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::VariableLengthData const& tag,
-                            rti1516e::OrderType sentOrder, rti1516e::LogicalTime const& time,
-                            rti1516e::OrderType receivedOrder, rti1516e::SupplementalRemoveInfo info) override;
-  void removeObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::VariableLengthData const& tag,
-                            rti1516e::OrderType sentOrder, rti1516e::LogicalTime const& time,
-                            rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle handle,
-                            rti1516e::SupplementalRemoveInfo info) override;
+  void reflectAttributeValues(QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values,
+                              QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                              QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                              QORApi::OrderType receivedOrder, QORApi::SupplementalReflectInfo info) override;
+  void reflectAttributeValues(QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values,
+                              QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                              QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                              QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
+                              QORApi::SupplementalReflectInfo info) override;
+  void receiveInteraction(QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values,
+                          QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                          QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                          QORApi::OrderType receivedOrder, QORApi::SupplementalReceiveInfo info) override;
+  void receiveInteraction(QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values,
+                          QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                          QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                          QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
+                          QORApi::SupplementalReceiveInfo info) override;
+  void removeObjectInstance(QORApi::ObjectInstanceHandle object, QORApi::VariableLengthData const& tag,
+                            QORApi::OrderType sentOrder, QORApi::LogicalTime const& time,
+                            QORApi::OrderType receivedOrder, QORApi::SupplementalRemoveInfo info) override;
+  void removeObjectInstance(QORApi::ObjectInstanceHandle object, QORApi::VariableLengthData const& tag,
+                            QORApi::OrderType sentOrder, QORApi::LogicalTime const& time,
+                            QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
+                            QORApi::SupplementalRemoveInfo info) override;
 
   // Tells the time manager that its grant reached the federate; a grant captured for the federate's thread
   // passes here only when the federate evokes it.
-  void timeAdvanceGrant(rti1516e::LogicalTime const& time) override;
-  void timeRegulationEnabled(rti1516e::LogicalTime const& time) override;
-  void timeConstrainedEnabled(rti1516e::LogicalTime const& time) override;
+  void timeAdvanceGrant(QORApi::LogicalTime const& time) override;
+  void timeRegulationEnabled(QORApi::LogicalTime const& time) override;
+  void timeConstrainedEnabled(QORApi::LogicalTime const& time) override;
 
  private:
   DtTimeMgr* myTimeMgr;

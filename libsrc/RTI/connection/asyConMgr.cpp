@@ -403,7 +403,7 @@ void DtAsyncConnectionMgr::refuseOversize(DtRtiMsg const& message, DtTransportTy
                              std::to_string(limit) +
                              " bytes), the largest the reliable connection to the Hubrelay carries; the Hubrelay, "
                              "the dorazad and every federate need a larger RTI_tcpBufferSize for it.";
-    throw rti1516e::RTIinternalError(std::wstring(text.begin(), text.end()));
+    throw QORApi::RTIinternalError(std::wstring(text.begin(), text.end()));
   }
   if (!bestEffortConn()) return;
   // Room for the metadata items that the send adds to the message.
@@ -415,7 +415,7 @@ void DtAsyncConnectionMgr::refuseOversize(DtRtiMsg const& message, DtTransportTy
       std::to_string(limit) + " bytes, " + std::to_string(theMetadataRoom) +
       " of them kept for metadata); send it reliably through the dorazad, or raise RTI_maxUdpPacketSize on every "
       "federate alike.";
-  throw rti1516e::RTIinternalError(std::wstring(text.begin(), text.end()));
+  throw QORApi::RTIinternalError(std::wstring(text.begin(), text.end()));
 }
 
 int DtAsyncConnectionMgr::send(DtRtiMsg const& message, DtTransportType transport, DtInetAddr const& address) {
@@ -457,7 +457,7 @@ int DtAsyncConnectionMgr::sendWithoutThread(DtRtiMsg const& message, DtTransport
   bool const hadPrimary = reliableConn() != nullptr;
   try {
     return DtConnectionMgr::send(message, transport, address);
-  } catch (rti1516e::RTIinternalError const&) {
+  } catch (QORApi::RTIinternalError const&) {
     // The primary is closed for good; the federate hears of it at its next evoke.
     if (hadPrimary && !reliableConn()) myConnectionLost = true;
     throw;
@@ -617,7 +617,7 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
     if (mySendSleeping.exchange(false)) signalSendEvent();
     // The service that sent it learns that it did not go; the receive thread has no caller to tell.
     if (reliableLost && std::this_thread::get_id() != myReceiveThread.get_id())
-      throw rti1516e::RTIinternalError(std::wstring(lost.begin(), lost.end()));
+      throw QORApi::RTIinternalError(std::wstring(lost.begin(), lost.end()));
     return;
   }
   // A write to the pipe per message would cost a system call each: wake the send thread only when it sleeps.
@@ -664,11 +664,11 @@ bool DtAsyncConnectionMgr::processConnectionsInCallback() {
 }
 
 void DtAsyncConnectionMgr::reportLoss() {
-  if (myLossReported) throw rti1516e::RTIinternalError(L"TCP connection has been broken.");
+  if (myLossReported) throw QORApi::RTIinternalError(L"TCP connection has been broken.");
   myLossReported = true;
   // Model 3 heard of it on the receive thread; the other models hear of it here, on the federate's thread.
   if (model() != 3) {
-    if (rti1516e::FederateAmbassador* amb = fedAmb()) {
+    if (QORApi::FederateAmbassador* amb = fedAmb()) {
       try {
         amb->connectionLost(L"Lost reliable connection to dorazad (or Hubrelay).\n");
       } catch (...) {
@@ -677,7 +677,7 @@ void DtAsyncConnectionMgr::reportLoss() {
     }
   }
   QORRti::DtWarn << "TCP connection has been broken. Perhaps the dorazad is no longer running.\n";
-  throw rti1516e::RTIinternalError(L"TCP connection has been broken.");
+  throw QORApi::RTIinternalError(L"TCP connection has been broken.");
 }
 
 bool DtAsyncConnectionMgr::processConnections() {
@@ -686,12 +686,12 @@ bool DtAsyncConnectionMgr::processConnections() {
     bool const hadPrimary = reliableConn() != nullptr;
     try {
       return DtConnectionMgr::processConnections();
-    } catch (rti1516e::RTIinternalError const&) {
+    } catch (QORApi::RTIinternalError const&) {
       if (!hadPrimary || reliableConn()) throw;
       // The synchronous path has closed the primary for good and said so once.
       myConnectionLost = true;
       myLossReported = true;
-      if (rti1516e::FederateAmbassador* amb = fedAmb()) {
+      if (QORApi::FederateAmbassador* amb = fedAmb()) {
         try {
           amb->connectionLost(L"Lost reliable connection to dorazad (or Hubrelay).\n");
         } catch (...) {
@@ -885,15 +885,15 @@ void DtAsyncConnectionMgr::processCallbackMsg(DtFedAmbCallbackMsg const& message
   try {
     message.evokeCallback(fedAmb());
   } catch (QORRti::DtException const& e) {
-    throw rti1516e::RTIinternalError(QORRti::DtToWString(e.what().c_str()));
-  } catch (rti1516e::Exception const&) {
+    throw QORApi::RTIinternalError(QORRti::DtToWString(e.what().c_str()));
+  } catch (QORApi::Exception const&) {
     throw;
   } catch (...) {
-    throw rti1516e::RTIinternalError(L"Unknown error evoking callback!");
+    throw QORApi::RTIinternalError(L"Unknown error evoking callback!");
   }
 }
 
-int DtAsyncConnectionMgr::readFileDescriptor(rti1516e::TransportationType type) {
+int DtAsyncConnectionMgr::readFileDescriptor(QORApi::TransportationType type) {
   if (myReceiveThreadActivated) return waitEvent();
   return DtConnectionMgr::readFileDescriptor(type);
 }
@@ -1075,7 +1075,7 @@ void DtAsyncConnectionMgr::readWhileWaiting() {
       myWaiterBackOffUntil = std::chrono::steady_clock::now() + theBurstBackOff;
       releaseLease();
     }
-  } catch (rti1516e::Exception const& e) {
+  } catch (QORApi::Exception const& e) {
     giveUp(QORRti::DtToString(e.what()).c_str());
   } catch (QORRti::DtException const& e) {
     giveUp(e.what().c_str());
@@ -1297,7 +1297,7 @@ bool DtAsyncConnectionMgr::receiveOnce() {
   } round{*this};
   try {
     return doReceiveProcessing(0);
-  } catch (rti1516e::Exception const& e) {
+  } catch (QORApi::Exception const& e) {
     QORRti::DtWarn << "RTI : receive thread: " << QORRti::DtToString(e.what()).c_str() << "\n";
   } catch (QORRti::DtException const& e) {
     QORRti::DtWarn << "RTI : receive thread: " << e.what() << "\n";
@@ -1441,7 +1441,7 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
   if (checkRelConn()) return more;
   if (model() == 3 && !myShutdownRequested) {
     ServiceLock lock(*this);
-    if (rti1516e::FederateAmbassador* amb = fedAmb()) {
+    if (QORApi::FederateAmbassador* amb = fedAmb()) {
       try {
         amb->connectionLost(L"Lost reliable connection to dorazad (or Hubrelay).\n");
       } catch (...) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <QOR/qzutil/qzLockfreeQueue.h>
 
 #include <atomic>
@@ -81,7 +83,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   bool processConnections() override;
   DtRtiMsg* getMessage() override;
   int handleMsg(DtRtiMsg& message) override;
-  int readFileDescriptor(rti1516e::TransportationType type) override;
+  int readFileDescriptor(QORApi::TransportationType type) override;
   void connectFederation(DtLogicalTimeFactory* factory, QORRti::DtString fedExName, unsigned long fedHandle,
                          int fedExHandle) override;
   void disconnectFederation() override;

@@ -168,7 +168,7 @@ void DtConnectionMgr::shutdown() {
   myReceiveStopped = true;
 }
 
-void DtConnectionMgr::setFederateAmbassador(rti1516e::FederateAmbassador* ambassador) {
+void DtConnectionMgr::setFederateAmbassador(QORApi::FederateAmbassador* ambassador) {
   myFedAmbChain.init(ambassador);
 }
 
@@ -631,8 +631,8 @@ bool DtConnectionMgr::hasTransport(DtTransportType transport) {
   return false;
 }
 
-int DtConnectionMgr::readFileDescriptor(rti1516e::TransportationType type) {
-  DtRtiConnection* c = type == rti1516e::BEST_EFFORT ? myBestEffortConn.get() : myReliableConn.get();
+int DtConnectionMgr::readFileDescriptor(QORApi::TransportationType type) {
+  DtRtiConnection* c = type == QORApi::BEST_EFFORT ? myBestEffortConn.get() : myReliableConn.get();
   return c ? c->socket()->descriptor() : -1;
 }
 
@@ -928,7 +928,7 @@ void DtConnectionMgr::failBrokenPrimary() {
   QORRti::DtWarn << msg;
   destroyRelConn();
   std::wstring wide(msg.string(), msg.string() + msg.length());
-  throw rti1516e::RTIinternalError(wide);
+  throw QORApi::RTIinternalError(wide);
 }
 
 int DtConnectionMgr::send(DtRtiMsg const& constMessage, DtTransportType transport, DtInetAddr const& address) {

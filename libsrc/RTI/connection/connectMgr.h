@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzInetAddr.h>
@@ -71,7 +73,7 @@ class DtConnectionMgr {
   virtual void setFederateMgr(DtFederateMgr* mgr) { myFedMgr = mgr; }
   virtual void shutdown();
   virtual bool isShuttingDown() { return mySendStopped && myReceiveStopped; }
-  virtual void setFederateAmbassador(rti1516e::FederateAmbassador* ambassador);
+  virtual void setFederateAmbassador(QORApi::FederateAmbassador* ambassador);
 
   // Sending. Each returns the byte count the connection reports (0 when nothing was written).
   virtual int send(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
@@ -168,7 +170,7 @@ class DtConnectionMgr {
   bool ofAnotherExecution(DtRtiMsg const& message);
   virtual int processMsg(DtRtiMsg const& message);
   virtual int momProcessMsg(DtRtiMsg const& message);
-  virtual int readFileDescriptor(rti1516e::TransportationType type);
+  virtual int readFileDescriptor(QORApi::TransportationType type);
 
   virtual void addMsgCallback(DtRtiMsgKind kind, Handler handler, void* data, bool mom);
   virtual void removeMsgCallback(DtRtiMsgKind kind, Handler handler, void* data, bool mom);
@@ -206,7 +208,7 @@ class DtConnectionMgr {
   virtual void exitServiceCall();
   virtual bool inServiceCall();
 
-  virtual rti1516e::FederateAmbassador* fedAmb() { return myFedAmbChain.first(); }
+  virtual QORApi::FederateAmbassador* fedAmb() { return myFedAmbChain.first(); }
   virtual void addFedAmbWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
   virtual bool addFedAmbWrapperAtFront(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
   virtual DtFedAmbWrapper* removeFedAmbWrapper(QORRti::DtString const& name);

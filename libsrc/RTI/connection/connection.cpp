@@ -1,4 +1,5 @@
 #include "connection.h"
+#include "lrcGeneration.h"
 
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
@@ -32,7 +33,7 @@ DtRtiConnection::DtRtiConnection(DtMsgSocket* socket)
       myConnId(0) {
   if (!socket) {
     DtWarn << "RTI connection created with NULL socket\n";
-    throw rti1516e::RTIinternalError(L"RTI connection created with NULL socket");
+    throw QORApi::RTIinternalError(L"RTI connection created with NULL socket");
   }
   init(socket);
 }
@@ -42,7 +43,7 @@ DtRtiConnection::~DtRtiConnection() {}
 void DtRtiConnection::init(DtMsgSocket* socket) {
   if (!usableState(socket->state())) {
     DtWarn << "Socket creation failed\n";
-    throw rti1516e::RTIinternalError(L"Socket creation failed");
+    throw QORApi::RTIinternalError(L"Socket creation failed");
   }
   mySocket = socket;
   myFactory = nullptr;

@@ -48,13 +48,13 @@ bool DtDataDistMgr::active() { return params() && params()->dataDistMgmt() != 0;
 unsigned long DtDataDistMgr::getAttributeRoutingSpaceHandle(unsigned long attribute, unsigned long objectClass) {
   DtObjectClassInfo* cls = fom() ? fom()->classByHandle(objectClass) : nullptr;
   DtAttrInfo const* attr = cls ? cls->attrByHandle(attribute) : nullptr;
-  if (!attr) throw rti1516e::RTIinternalError(L"Accessing region");
+  if (!attr) throw QORApi::RTIinternalError(L"Accessing region");
   return static_cast<unsigned long>(attr->space());
 }
 
 unsigned long DtDataDistMgr::getInteractionRoutingSpaceHandle(unsigned long interactionClass) {
   DtInteractionClassInfo* cls = fom() ? fom()->interactionByHandle(interactionClass) : nullptr;
-  if (!cls) throw rti1516e::RTIinternalError(L"Accessing region");
+  if (!cls) throw QORApi::RTIinternalError(L"Accessing region");
   return static_cast<unsigned long>(cls->spaceHandle());
 }
 

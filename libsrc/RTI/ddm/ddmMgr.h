@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The DDM manager every federate manager running with data distribution management owns: the operations
 // the object and interaction managers and the ambassador call on regions, the tick hooks, resign, save and
 // restore, and the creator seam that chooses the concrete manager.
@@ -57,7 +59,7 @@ class DtDataDistMgr {
   virtual void setRangeBounds(unsigned long region, unsigned long extent, DtDimBounds const& bounds) = 0;
   virtual DtDimBounds getRangeBounds(unsigned long region, unsigned long extent, unsigned long dimension) = 0;
   // Adds the region's dimensions to `out`; false when no region has the handle.
-  virtual bool getDimensionHandleSet(unsigned long region, std::set<rti1516e::DimensionHandle>& out) const = 0;
+  virtual bool getDimensionHandleSet(unsigned long region, std::set<QORApi::DimensionHandle>& out) const = 0;
   virtual void preTick() {}
   virtual void postTick() {}
   virtual void processResign(DtResignMsg const&) {}

@@ -62,7 +62,7 @@ DtDataDistMgr* DtDistributedDataDistMgr::create(DtFederateMgr* federateMgr) {
 DtDistributedDataDistMgr::DtDistributedDataDistMgr(DtFederateMgr* federateMgr)
     : DtDataDistMgr(federateMgr), myCurrentChannel(anyAddr()) {
   DtSpaceInfo const* defaultSpace = fom() ? fom()->spaceByHandle(0) : nullptr;
-  if (!defaultSpace) throw rti1516e::RTIinternalError(L"Error constructing region");
+  if (!defaultSpace) throw QORApi::RTIinternalError(L"Error constructing region");
   myDefaultRegion = std::make_unique<DtDistributedRegion>(0, defaultSpace, 0ul);
   myDefaultRealization = std::make_unique<DtRegionRealization>(0, myDefaultRegion.get(), nullptr);
   myDefaultRegionList.addRegion(myDefaultRealization.get());
@@ -123,12 +123,12 @@ namespace {
 // take a handle of the next federate.
 unsigned long nextHandle(unsigned long& counter, unsigned long federate, char const* what) {
   if (counter >= DtDistributedDataDistMgr::theHandlesPerFederate)
-    throw rti1516e::RTIinternalError(
+    throw QORApi::RTIinternalError(
         QORRti::DtToWString((std::string("A federate can make at most 99999 ") + what).c_str()));
   unsigned long const handle = counter + DtDistributedDataDistMgr::theHandlesPerFederate * federate;
   // The region messages carry handles in 32 bits: a larger one would reach the others as another's handle.
   if (handle > DtRegionSet::theLargestWireHandle)
-    throw rti1516e::RTIinternalError(QORRti::DtToWString(
+    throw QORApi::RTIinternalError(QORRti::DtToWString(
         (std::string("Handle ") + std::to_string(handle) + " of federate " + std::to_string(federate) + " for " + what +
          " exceeds " + std::to_string(DtRegionSet::theLargestWireHandle) +
          ", the largest handle the 32-bit region messages carry")
@@ -162,8 +162,8 @@ DtRegionRealization* DtDistributedDataDistMgr::remoteRegionRealization(unsigned 
 
 void DtDistributedDataDistMgr::refuseNotLocal(unsigned long handle) const {
   if (remoteRegionRealization(handle) || remoteDistributedRegion(handle))
-    throw rti1516e::RegionNotCreatedByThisFederate(L"");
-  throw rti1516e::InvalidRegion(L"Region unknown.");
+    throw QORApi::RegionNotCreatedByThisFederate(L"");
+  throw QORApi::InvalidRegion(L"Region unknown.");
 }
 
 // ---- channels -------------------------------------------------------------------------------------------------
@@ -227,7 +227,7 @@ void DtDistributedDataDistMgr::dropInteractionRegionSet(QORRti::DtInetAddr const
 
 unsigned long DtDistributedDataDistMgr::createRegion(std::set<unsigned long> const& dimensions) {
   DtSpaceInfo const* space = fom() ? fom()->spaceByHandle(1) : nullptr;
-  if (!space) throw rti1516e::RTIinternalError(L"Error constructing region");
+  if (!space) throw QORApi::RTIinternalError(L"Error constructing region");
   auto region = std::make_unique<DtDistributedRegion>(uniqueRegionHandle(), space, dimensions, 1ul);
   unsigned long const handle = region->handle();
   myLocalRegions[handle] = region.release();
@@ -263,7 +263,7 @@ void DtDistributedDataDistMgr::notifyAboutRegionModification(DtRegion* region) {
 
 void DtDistributedDataDistMgr::notifyAboutDistributedRegionModification(DtDistributedRegion* region) {
   if (!region || localDistributedRegion(region->handle()) != region)
-    throw rti1516e::RegionNotCreatedByThisFederate(L"");
+    throw QORApi::RegionNotCreatedByThisFederate(L"");
   region->commitModifications();
   sendNotifyRegionMsg(*region, false);
   auto realizations = myLocalRealizationsByRegion.find(region->handle());
@@ -279,8 +279,8 @@ void DtDistributedDataDistMgr::notifyAboutDistributedRegionModification(DtDistri
 void DtDistributedDataDistMgr::deleteRegion(unsigned long handle) {
   DtDistributedRegion* region = localDistributedRegion(handle);
   if (!region) {
-    if (remoteRegionRealization(handle)) throw rti1516e::RegionNotCreatedByThisFederate(L"");
-    throw rti1516e::InvalidRegion(L"Region unknown.");
+    if (remoteRegionRealization(handle)) throw QORApi::RegionNotCreatedByThisFederate(L"");
+    throw QORApi::InvalidRegion(L"Region unknown.");
   }
   deleteDistributedRegion(region);
 }
@@ -292,8 +292,8 @@ void DtDistributedDataDistMgr::deleteRegion(DtRegion* region) {
 void DtDistributedDataDistMgr::deleteDistributedRegion(DtDistributedRegion* region) {
   if (!region) return;
   if (localDistributedRegion(region->handle()) != region || region == myDefaultRegion.get())
-    throw rti1516e::RegionNotCreatedByThisFederate(L"");
-  if (region->inUse()) throw rti1516e::RegionInUseForUpdateOrSubscription(L"");
+    throw QORApi::RegionNotCreatedByThisFederate(L"");
+  if (region->inUse()) throw QORApi::RegionInUseForUpdateOrSubscription(L"");
   unsigned long const handle = region->handle();
   auto list = myLocalRealizationsByRegion.find(handle);
   if (list != myLocalRealizationsByRegion.end()) {
@@ -328,20 +328,20 @@ void DtDistributedDataDistMgr::setRangeBounds(unsigned long region, unsigned lon
 DtDimBounds DtDistributedDataDistMgr::getRangeBounds(unsigned long region, unsigned long extent,
                                                      unsigned long dimension) {
   if (DtDistributedRegion* local = localDistributedRegion(region)) {
-    if (!local->validForService() || !local->wasCommited()) throw rti1516e::InvalidRegion(L"");
+    if (!local->validForService() || !local->wasCommited()) throw QORApi::InvalidRegion(L"");
     return local->getDimensionExtent(extent, dimension);
   }
   DtRegionRealization const* remote = remoteRegionRealization(region);
   if (!remote) remote = conveyedRegion(region);
-  if (!remote) throw rti1516e::InvalidRegion(L"");
+  if (!remote) throw QORApi::InvalidRegion(L"");
   // A dimension the realization lacks has no bounds to give.
   if (!remote->hasDimension(dimension, true))
-    throw rti1516e::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
+    throw QORApi::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
   return remote->getDimensionExtent(extent, dimension);
 }
 
 bool DtDistributedDataDistMgr::getDimensionHandleSet(unsigned long region,
-                                                     std::set<rti1516e::DimensionHandle>& out) const {
+                                                     std::set<QORApi::DimensionHandle>& out) const {
   std::set<unsigned long> dimensions;
   if (DtDistributedRegion* local = localDistributedRegion(region))
     dimensions = local->dimensionHandles();
@@ -351,7 +351,7 @@ bool DtDistributedDataDistMgr::getDimensionHandleSet(unsigned long region,
     dimensions = conveyed->dimensionHandles(true);
   else
     return false;
-  rti1516e::fillDimensionHandleSet(dimensions, out);
+  QORApi::fillDimensionHandleSet(dimensions, out);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <QOR/qzutil/qzInetAddr.h>
 
 #include <map>
@@ -44,7 +46,7 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
                       std::uint64_t upper) override;
   void setRangeBounds(unsigned long region, unsigned long extent, DtDimBounds const& bounds) override;
   DtDimBounds getRangeBounds(unsigned long region, unsigned long extent, unsigned long dimension) override;
-  bool getDimensionHandleSet(unsigned long region, std::set<rti1516e::DimensionHandle>& out) const override;
+  bool getDimensionHandleSet(unsigned long region, std::set<QORApi::DimensionHandle>& out) const override;
   void postTick() override;
   void processResign(DtResignMsg const& message) override;
   // The manager packet (kind 10), the channel packets (11), the regions (12) and the realizations (17).

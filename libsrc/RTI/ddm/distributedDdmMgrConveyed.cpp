@@ -1,6 +1,7 @@
 // Conveyed regions: a received interaction's sent regions narrowed to the dimensions of the class it is
 // delivered as, under small handles that only this federate knows.
 #include <QOR/qzutil/qzPrint.h>
+#include "lrcGeneration.h"
 #include <RTI/Exception.h>
 
 #include <algorithm>
@@ -52,7 +53,7 @@ unsigned long DtDistributedDataDistMgr::constructConveyedRegion(DtRegionRealizat
     }
     // Committed, so that the federate's range-bound queries read what was written.
     made->region->commitModifications();
-  } catch (rti1516e::Exception const&) {
+  } catch (QORApi::Exception const&) {
     QORRti::DtWarn(
         "QOR RTI: sent region %lu has bounds this federate's dimensions do not allow; it is not "
         "reported.\n",

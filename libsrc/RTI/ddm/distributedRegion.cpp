@@ -1,4 +1,5 @@
 #include "distributedRegion.h"
+#include "lrcGeneration.h"
 
 #include <RTI/Exception.h>
 
@@ -8,7 +9,7 @@
 namespace {
 
 [[noreturn]] void throwAccessError() {
-  throw rti1516e::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
+  throw QORApi::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
 }
 
 }  // namespace
@@ -18,7 +19,7 @@ DtDistributedRegion::DtDistributedRegion() = default;
 DtDistributedRegion::DtDistributedRegion(std::uint64_t handle, DtSpaceInfo const* space,
                                          std::set<unsigned long> const& dimensions, unsigned long extents)
     : myHandle(handle), mySpace(space), myDimensions(dimensions), myValidForService(true) {
-  if (!space) throw rti1516e::RTIinternalError(L"Error constructing region");
+  if (!space) throw QORApi::RTIinternalError(L"Error constructing region");
   if (extents == 0) return;
   myExtents.assign(extents, emptyExtent());
   if (myDimensions.empty()) createWorkingExtents();
@@ -26,7 +27,7 @@ DtDistributedRegion::DtDistributedRegion(std::uint64_t handle, DtSpaceInfo const
 
 DtDistributedRegion::DtDistributedRegion(std::uint64_t handle, DtSpaceInfo const* space, unsigned long extents)
     : myHandle(handle), mySpace(space), myValidForService(true) {
-  if (!space) throw rti1516e::RTIinternalError(L"Error constructing region");
+  if (!space) throw QORApi::RTIinternalError(L"Error constructing region");
   if (extents == 0) {
     for (std::uint64_t d : space->dimensions()) myDimensions.insert(d);
     return;
@@ -40,7 +41,7 @@ DtDistributedRegion::DtDistributedRegion(std::uint64_t handle, DtSpaceInfo const
 DtDistributedRegion::DtDistributedRegion(std::uint64_t handle, DtSpaceInfo const* space, DtRegionExtent const* extents,
                                          unsigned long count)
     : myHandle(handle), mySpace(space) {
-  if (!space) throw rti1516e::RTIinternalError(L"Error constructing region");
+  if (!space) throw QORApi::RTIinternalError(L"Error constructing region");
   if (count == 0 || !extents) {
     for (std::uint64_t d : space->dimensions()) myDimensions.insert(d);
     return;
@@ -87,13 +88,13 @@ std::vector<DtRegionExtent>& DtDistributedRegion::working() {
 
 void DtDistributedRegion::setRangeLowerBound(unsigned long extent, unsigned long dimension, std::uint64_t value) {
   if (value > committedWith(extent, dimension).getMaxBound(dimension))
-    throw rti1516e::InvalidRangeBound(L"Error accessing region");
+    throw QORApi::InvalidRangeBound(L"Error accessing region");
   working()[extent].setLowerBound(dimension, value);
 }
 
 void DtDistributedRegion::setRangeUpperBound(unsigned long extent, unsigned long dimension, std::uint64_t value) {
   if (value > committedWith(extent, dimension).getMaxBound(dimension))
-    throw rti1516e::InvalidRangeBound(L"Error accessing region");
+    throw QORApi::InvalidRangeBound(L"Error accessing region");
   working()[extent].setUpperBound(dimension, value);
 }
 
@@ -102,7 +103,7 @@ void DtDistributedRegion::checkExtentBounds(unsigned long extent, unsigned long 
   if (extent >= myExtents.size() || !hasDimension(dimension)) throwAccessError();
   // hasDimension looks at extent 0; the extent asked for must hold the dimension too.
   if (!myExtents[extent].hasDimension(dimension)) throwAccessError();
-  if (lower >= upper || upper > myExtents[extent].getMaxBound(dimension)) throw rti1516e::InvalidRangeBound(L"");
+  if (lower >= upper || upper > myExtents[extent].getMaxBound(dimension)) throw QORApi::InvalidRangeBound(L"");
 }
 
 void DtDistributedRegion::setDimensionExtent(unsigned long extent, unsigned long dimension, std::uint64_t lower,
@@ -130,7 +131,7 @@ unsigned long DtDistributedRegion::addExtent() {
 }
 
 void DtDistributedRegion::commitModifications() {
-  if (!myValidForService || !validExtents()) throw rti1516e::InvalidRegion(L"InvalidExtents");
+  if (!myValidForService || !validExtents()) throw QORApi::InvalidRegion(L"InvalidExtents");
   myWasCommitted = true;
   for (std::size_t i = 0; i < myExtents.size() && i < myWorking->size(); ++i) myExtents[i] = (*myWorking)[i];
 }
@@ -194,6 +195,6 @@ void DtDistributedRegion::createWorkingExtents() {
 }
 
 DtRegionExtent const& DtDistributedRegion::extent(unsigned long index) const {
-  if (index >= myExtents.size()) throw rti1516e::RTIinternalError(L"Error accessing region");
+  if (index >= myExtents.size()) throw QORApi::RTIinternalError(L"Error accessing region");
   return myExtents[index];
 }

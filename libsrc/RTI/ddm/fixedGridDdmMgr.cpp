@@ -18,7 +18,7 @@ namespace {
 
 DtInetAddr const& anyAddr() { return DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
-[[noreturn]] void notOurs() { throw rti1516e::RegionNotCreatedByThisFederate(L""); }
+[[noreturn]] void notOurs() { throw QORApi::RegionNotCreatedByThisFederate(L""); }
 
 }  // namespace
 
@@ -40,9 +40,9 @@ DtFixedGridRegion* DtFixedGridDataDistMgr::localFixedGridRegion(std::uint64_t ha
 }
 
 DtFixedGridRegion* DtFixedGridDataDistMgr::knownRegion(DtFixedGridDataDistMgr const* ddm,
-                                                       rti1516e::RegionHandle const& handle) {
-  DtFixedGridRegion* region = ddm ? ddm->localFixedGridRegion(rti1516e::makeRegionHandleImpl(handle)) : nullptr;
-  if (!region) throw rti1516e::InvalidRegion(L"Region unknown.");
+                                                       QORApi::RegionHandle const& handle) {
+  DtFixedGridRegion* region = ddm ? ddm->localFixedGridRegion(QORApi::makeRegionHandleImpl(handle)) : nullptr;
+  if (!region) throw QORApi::InvalidRegion(L"Region unknown.");
   return region;
 }
 
@@ -54,7 +54,7 @@ DtFixedGridRegion* DtFixedGridDataDistMgr::stored(DtRegion* region) const {
 
 unsigned long DtFixedGridDataDistMgr::createRegion(std::set<unsigned long> const&) {
   DtSpaceInfo const* space = fom() ? fom()->spaceByHandle(1) : nullptr;
-  if (!space) throw rti1516e::RTIinternalError(L"Error constructing region: no routing space");
+  if (!space) throw QORApi::RTIinternalError(L"Error constructing region: no routing space");
   std::uint64_t const handle = uniqueRegionHandle();
   myRegions[handle] = std::make_unique<DtFixedGridRegion>(handle, space, myGrid.get(), 1);
   return handle;
@@ -63,7 +63,7 @@ unsigned long DtFixedGridDataDistMgr::createRegion(std::set<unsigned long> const
 void DtFixedGridDataDistMgr::deleteRegion(DtRegion* region) {
   if (!region) return;
   DtFixedGridRegion* mine = stored(region);
-  if (mine->inUse()) throw rti1516e::RegionInUseForUpdateOrSubscription(L"");
+  if (mine->inUse()) throw QORApi::RegionInUseForUpdateOrSubscription(L"");
   // The fixed-grid object manager, then the interaction manager, drop their references to the region.
   if (DtObjectMgr* objects = objMgr()) objects->deleteRegion(*mine);
   if (auto* inter = dynamic_cast<DtFixedGridInterDataDistMgr*>(interMgr())) inter->deleteRegion(*mine);
@@ -87,9 +87,9 @@ void DtFixedGridDataDistMgr::setRangeBounds(unsigned long handle, unsigned long 
   DtFixedGridRegion* region = localFixedGridRegion(handle);
   if (!region) notOurs();
   if (!region->dimensionHandles().count(dimension))
-    throw rti1516e::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
+    throw QORApi::RegionDoesNotContainSpecifiedDimension(L"Error accessing region");
   if (lower >= upper || upper > maxUpperBound(static_cast<std::int64_t>(region->getSpaceHandle()), dimension))
-    throw rti1516e::InvalidRangeBound(L"");
+    throw QORApi::InvalidRangeBound(L"");
   region->setRangeLowerBound(extent, dimension, lower);
   region->setRangeUpperBound(extent, dimension, upper);
 }
@@ -109,10 +109,10 @@ DtDimBounds DtFixedGridDataDistMgr::getRangeBounds(unsigned long handle, unsigne
 }
 
 bool DtFixedGridDataDistMgr::getDimensionHandleSet(unsigned long handle,
-                                                   std::set<rti1516e::DimensionHandle>& out) const {
+                                                   std::set<QORApi::DimensionHandle>& out) const {
   if (localFixedGridRegion(handle)) {
     std::set<unsigned long> const dims(myGrid->dimensionHandles().begin(), myGrid->dimensionHandles().end());
-    rti1516e::fillDimensionHandleSet(dims, out);
+    QORApi::fillDimensionHandleSet(dims, out);
   }
   return true;
 }

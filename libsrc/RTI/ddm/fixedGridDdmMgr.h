@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <QOR/qzutil/qzInetAddr.h>
 
 #include <map>
@@ -37,7 +39,7 @@ class DtFixedGridDataDistMgr : public DtDataDistMgr {
                       std::uint64_t upper) override;
   void setRangeBounds(unsigned long region, unsigned long extent, DtDimBounds const& bounds) override;
   DtDimBounds getRangeBounds(unsigned long region, unsigned long extent, unsigned long dimension) override;
-  bool getDimensionHandleSet(unsigned long region, std::set<rti1516e::DimensionHandle>& out) const override;
+  bool getDimensionHandleSet(unsigned long region, std::set<QORApi::DimensionHandle>& out) const override;
 
   virtual void clearRegions();
   virtual void getOverlapAddressSet(DtFixedGridRegion const& region, std::set<QORRti::DtInetAddr>& out) const;
@@ -50,7 +52,7 @@ class DtFixedGridDataDistMgr : public DtDataDistMgr {
   virtual void unsubscribeInteractionClass(std::uint64_t interactionClass, DtFixedGridRegion* region);
   virtual DtFixedGridRegion* localFixedGridRegion(std::uint64_t handle) const;
   // The local region a handle of a call names; InvalidRegion "Region unknown." when there is none (or no manager).
-  static DtFixedGridRegion* knownRegion(DtFixedGridDataDistMgr const* ddm, rti1516e::RegionHandle const& handle);
+  static DtFixedGridRegion* knownRegion(DtFixedGridDataDistMgr const* ddm, QORApi::RegionHandle const& handle);
   virtual std::uint64_t maxUpperBound(std::int64_t space, std::uint64_t dimension) const;
   virtual std::uint64_t uniqueRegionHandle() { return myNextRegionHandle++; }
 

@@ -40,8 +40,8 @@ void DtFixedGridInterDataDistMgr::deleteRegion(DtRegion& region) {
 
 void DtFixedGridInterDataDistMgr::sendInteractionMsg(unsigned long classHandle, DtPhvps const& values,
                                                      QORRti::DtTransportType transport, QORRti::DtOrderType order,
-                                                     rti1516e::LogicalTime const* time,
-                                                     rti1516e::VariableLengthData const& tag, unsigned long serial,
+                                                     QORApi::LogicalTime const* time,
+                                                     QORApi::VariableLengthData const& tag, unsigned long serial,
                                                      unsigned long channel, bool rtiOriginated) {
   if (channel == 0 || !myCurrentSendRegion) {
     DtInteractionMgr::sendInteractionMsg(classHandle, values, transport, order, time, tag, serial, 0, rtiOriginated);
@@ -88,17 +88,17 @@ DtFixedGridInterDataDistMgr1516e::DtFixedGridInterDataDistMgr1516e(DtFederateMgr
     : DtFixedGridInterDataDistMgr(federateMgr) {}
 
 void DtFixedGridInterDataDistMgr1516e::validateAndAddRegionSet(std::set<DtFixedGridRegion*>& out,
-                                                               std::set<rti1516e::RegionHandle> const& regions) {
+                                                               std::set<QORApi::RegionHandle> const& regions) {
   DtFixedGridDataDistMgr* ddm = ddmMgr();
-  for (rti1516e::RegionHandle const& handle : regions) out.insert(DtFixedGridDataDistMgr::knownRegion(ddm, handle));
+  for (QORApi::RegionHandle const& handle : regions) out.insert(DtFixedGridDataDistMgr::knownRegion(ddm, handle));
 }
 
 DtFixedGridRegion* DtFixedGridInterDataDistMgr1516e::getRegionAndValidateRegionSet(
-    std::set<rti1516e::RegionHandle> const& regions) {
+    std::set<QORApi::RegionHandle> const& regions) {
   DtFixedGridDataDistMgr* ddm = ddmMgr();
   DtFixedGridRegion* first = nullptr;
   bool mixed = false;
-  for (rti1516e::RegionHandle const& handle : regions) {
+  for (QORApi::RegionHandle const& handle : regions) {
     DtFixedGridRegion* region = DtFixedGridDataDistMgr::knownRegion(ddm, handle);
     if (!first)
       first = region;
@@ -110,7 +110,7 @@ DtFixedGridRegion* DtFixedGridInterDataDistMgr1516e::getRegionAndValidateRegionS
 }
 
 void DtFixedGridInterDataDistMgr1516e::subscribeInteractionClassWithRegions(
-    unsigned long classHandle, std::set<rti1516e::RegionHandle> const& regions, bool active) {
+    unsigned long classHandle, std::set<QORApi::RegionHandle> const& regions, bool active) {
   // The class is checked before any group is joined, so that a refused call leaves nothing behind.
   recordOf(classHandle);
   std::set<DtFixedGridRegion*> found;
@@ -124,7 +124,7 @@ void DtFixedGridInterDataDistMgr1516e::subscribeInteractionClassWithRegions(
 }
 
 void DtFixedGridInterDataDistMgr1516e::unsubscribeInteractionClassWithRegions(
-    unsigned long classHandle, std::set<rti1516e::RegionHandle> const& regions) {
+    unsigned long classHandle, std::set<QORApi::RegionHandle> const& regions) {
   recordOf(classHandle);
   std::set<DtFixedGridRegion*> found;
   validateAndAddRegionSet(found, regions);
@@ -141,9 +141,9 @@ void DtFixedGridInterDataDistMgr1516e::unsubscribeInteractionClassWithRegions(
 }
 
 unsigned long DtFixedGridInterDataDistMgr1516e::send(unsigned long classHandle, DtPhvps const& values,
-                                                     std::set<rti1516e::RegionHandle> const& regions,
-                                                     rti1516e::LogicalTime const* time,
-                                                     rti1516e::VariableLengthData const& tag, bool rtiOriginated) {
+                                                     std::set<QORApi::RegionHandle> const& regions,
+                                                     QORApi::LogicalTime const* time,
+                                                     QORApi::VariableLengthData const& tag, bool rtiOriginated) {
   if (regions.empty()) {
     QORRti::DtVerbose << "Send interaction with region aborted because region set is empty\n";
     return 0;

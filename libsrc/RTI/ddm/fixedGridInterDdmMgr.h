@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The interaction managers of the fixed-grid DDM. No declaration message is sent and no class group is
 // joined: an interaction sent with regions goes to the groups of the grid cells its region overlaps, and a
 // subscription with regions joins the groups of the cells the subscribed regions overlap.
@@ -31,8 +33,8 @@ class DtFixedGridInterDataDistMgr : public DtInteractionMgr {
   void sendUnsubscribeMsg(unsigned long, bool) override {}
   // The channel is the region's handle (0 without regions).
   void sendInteractionMsg(unsigned long classHandle, DtPhvps const& values, QORRti::DtTransportType transport,
-                          QORRti::DtOrderType order, rti1516e::LogicalTime const* time,
-                          rti1516e::VariableLengthData const& tag, unsigned long serial, unsigned long channel,
+                          QORRti::DtOrderType order, QORApi::LogicalTime const* time,
+                          QORApi::VariableLengthData const& tag, unsigned long serial, unsigned long channel,
                           bool rtiOriginated) override;
   // Refuses the second copy of an interaction that came through two cells.
   bool acceptInteraction(DtInteractionMsg const& message) override;
@@ -64,17 +66,17 @@ class DtFixedGridInterDataDistMgr1516e : public DtFixedGridInterDataDistMgr {
   static DtInteractionMgr* create(DtFederateMgr* federateMgr);
   explicit DtFixedGridInterDataDistMgr1516e(DtFederateMgr* federateMgr);
 
-  void subscribeInteractionClassWithRegions(unsigned long classHandle, std::set<rti1516e::RegionHandle> const& regions,
+  void subscribeInteractionClassWithRegions(unsigned long classHandle, std::set<QORApi::RegionHandle> const& regions,
                                             bool active) override;
   void unsubscribeInteractionClassWithRegions(unsigned long classHandle,
-                                              std::set<rti1516e::RegionHandle> const& regions) override;
+                                              std::set<QORApi::RegionHandle> const& regions) override;
   using DtInteractionMgr::send;
-  unsigned long send(unsigned long classHandle, DtPhvps const& values, std::set<rti1516e::RegionHandle> const& regions,
-                     rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+  unsigned long send(unsigned long classHandle, DtPhvps const& values, std::set<QORApi::RegionHandle> const& regions,
+                     QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag,
                      bool rtiOriginated) override;
 
   // The first region of the set (ascending handles); InvalidRegion "Region unknown." for a handle naming none.
-  virtual DtFixedGridRegion* getRegionAndValidateRegionSet(std::set<rti1516e::RegionHandle> const& regions);
+  virtual DtFixedGridRegion* getRegionAndValidateRegionSet(std::set<QORApi::RegionHandle> const& regions);
   virtual void validateAndAddRegionSet(std::set<DtFixedGridRegion*>& out,
-                                       std::set<rti1516e::RegionHandle> const& regions);
+                                       std::set<QORApi::RegionHandle> const& regions);
 };

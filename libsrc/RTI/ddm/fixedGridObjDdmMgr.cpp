@@ -28,10 +28,10 @@ DtFixedGridDataDistMgr* DtFixedGridObjectDataDistMgr::ddmMgr() const {
 
 void DtFixedGridObjectDataDistMgr::subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active) {
   DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
-  if (!cls) throw rti1516e::ObjectClassNotDefined(L"");
+  if (!cls) throw QORApi::ObjectClassNotDefined(L"");
   if (params()->errorChecking())
     for (unsigned long i = 0; i < set.size(); ++i)
-      if (!cls->attrByHandle(set.getHandle(i))) throw rti1516e::AttributeNotDefined(L"");
+      if (!cls->attrByHandle(set.getHandle(i))) throw QORApi::AttributeNotDefined(L"");
   if (set.isEmpty()) return;
   // Only the local record: the cell groups are the subscription.
   cls->subscribe(set, !active, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The object manager of the fixed-grid DDM: declarations stay local, an object's best-effort updates and its
 // registration go to the multicast groups of every grid cell its region overlaps, and membership of the cell
 // groups is the only filter on what arrives; a copy heard through a second cell is dropped. One region per
@@ -63,7 +65,7 @@ class DtFixedGridObjectDataDistMgr : public DtObjectMgr {
 
 class DtFixedGridObjectDataDistMgr1516e : public DtFixedGridObjectDataDistMgr {
  public:
-  using Pairs = rti1516e::AttributeHandleSetRegionHandleSetPairVector;
+  using Pairs = QORApi::AttributeHandleSetRegionHandleSetPairVector;
   static DtObjectMgr* create(DtFederateMgr* manager);
   explicit DtFixedGridObjectDataDistMgr1516e(DtFederateMgr* manager) : DtFixedGridObjectDataDistMgr(manager) {}
 
@@ -75,15 +77,15 @@ class DtFixedGridObjectDataDistMgr1516e : public DtFixedGridObjectDataDistMgr {
                                                  QORRti::DtString const& rateName) override;
   void unsubscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs) override;
   void requestAttributeValueUpdateWithRegions(std::uint64_t classHandle, Pairs const& pairs,
-                                              rti1516e::VariableLengthData const& tag) override;
+                                              QORApi::VariableLengthData const& tag) override;
   // The first region the set names when there is no current one; a different one later is reported once.
   virtual DtFixedGridRegion* getRegionAndValidateRegionSet(DtFixedGridRegion* current,
-                                                           std::set<rti1516e::RegionHandle> const& regions,
+                                                           std::set<QORApi::RegionHandle> const& regions,
                                                            bool& reported);
   virtual void validateAndAddRegionSet(std::set<DtFixedGridRegion*>& out,
-                                       std::set<rti1516e::RegionHandle> const& regions);
+                                       std::set<QORApi::RegionHandle> const& regions);
 
  private:
-  void checkAttributes(DtObjectClassInfo const& cls, std::set<rti1516e::AttributeHandle> const& attributes,
+  void checkAttributes(DtObjectClassInfo const& cls, std::set<QORApi::AttributeHandle> const& attributes,
                        bool published);
 };

@@ -96,7 +96,7 @@ std::uint64_t DtInterDataDistMgr::uniqueHandle(std::uint64_t& counter, std::set<
     }
     if (counter == start) break;
   }
-  throw rti1516e::RTIinternalError(L"Interaction region set handle pool exhausted");
+  throw QORApi::RTIinternalError(L"Interaction region set handle pool exhausted");
 }
 
 std::uint64_t DtInterDataDistMgr::uniquePubRegSetHandle() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The interaction manager of the distributed DDM. Per interaction class it keeps this federate's
 // publication region sets (each with its own channel), its current subscription and passive region sets,
 // and the publication and subscription region sets the other federates announce (kind 30). From them it
@@ -215,7 +217,7 @@ class DtInterDataDistMgr : public DtInteractionMgr {
   // The registries hold interaction sets only.
   static DtInteractionRegionSet* asInter(DtRegionSet* set) { return static_cast<DtInteractionRegionSet*>(set); }
   void calculateRegionSet(DtInteractionClassInfo const* sent, DtInteractionClassInfo const* delivered,
-                          unsigned long channel, std::set<rti1516e::RegionHandle>& regions) override;
+                          unsigned long channel, std::set<QORApi::RegionHandle>& regions) override;
   DtInteractionClassInfo* classRecord(std::uint64_t classHandle) const;
   std::uint64_t fedHandle() const;
   // Destroys a set replaced in a class's registry, sparing the default sets.

@@ -3,6 +3,7 @@
 // sets when a realization of this federate or another is deleted, announced or modified, and the regions a
 // received interaction reports as sent with.
 #include <QOR/qzutil/qzPrint.h>
+#include "lrcGeneration.h"
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 
@@ -358,7 +359,7 @@ void DtInterDataDistMgr::addPendingSubRegionReference(std::uint64_t realization,
 // ---- conveyed region set ---------------------------------------------------------------------------------------
 
 void DtInterDataDistMgr::calculateRegionSet(DtInteractionClassInfo const* sent, DtInteractionClassInfo const* received,
-                                            unsigned long channel, std::set<rti1516e::RegionHandle>& regions) {
+                                            unsigned long channel, std::set<QORApi::RegionHandle>& regions) {
   regions.clear();
   if (channel == 0 || !sent || !received || !fom() || !fom()->conveyRegionDesignatorSets() ||
       received->dimensions().empty())
@@ -378,6 +379,6 @@ void DtInterDataDistMgr::calculateRegionSet(DtInteractionClassInfo const* sent, 
     std::uint64_t const handle = !narrow || within(entry.second->dimensionHandles(true))
                                      ? entry.first
                                      : ddm->constructConveyedRegion(*entry.second, available);
-    if (handle != 0) regions.insert(rti1516e::makeRegionHandle(handle));
+    if (handle != 0) regions.insert(QORApi::makeRegionHandle(handle));
   }
 }

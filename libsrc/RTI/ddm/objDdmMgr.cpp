@@ -110,7 +110,7 @@ DtObjectMgr* DtObjectDataDistMgr::postJoinInit() {
 void DtObjectDataDistMgr::resetDdm() {
   DtDistributedDataDistMgr* ddm = ddmMgr();
   if (!ddm || !ddm->defaultRegionRealization())
-    throw rti1516e::RTIinternalError(L"The object DDM manager needs the DDM manager's default region");
+    throw QORApi::RTIinternalError(L"The object DDM manager needs the DDM manager's default region");
   destroyRegionLists();
   DtRegionRealization* d = ddm->defaultRegionRealization();
   std::uint64_t const federate = fedHandle();
@@ -159,7 +159,7 @@ void DtObjectDataDistMgr::requireRegionSetHandles(std::size_t count) const {
   std::uint64_t const last = myNextRegionSetNumber + count - 1;
   // Beyond its block a federate's handle would name another federate's set: refuse rather than wrap.
   if (last > theRegionSetsPerFederate + 1)
-    throw rti1516e::RTIinternalError(L"A federate can make at most 100000 region sets");
+    throw QORApi::RTIinternalError(L"A federate can make at most 100000 region sets");
   std::uint64_t const federate = fedHandle();
   DtRegionSet::requireWireHandle(last + federate * theRegionSetsPerFederate, federate);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The object manager of a federate running the distributed DDM: the object manager plus region sets. Every
 // federate keeps its own publication, active and passive subscription region sets and a copy of the other
 // federates' publication and subscription sets, matches the two sides, listens to the channels of the remote
@@ -57,10 +59,10 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   using DtObjectMgr::provideAttrValueUpdate;
   // Only the owned attributes without a publication set or whose set overlaps the requester's set.
   virtual void provideAttrValueUpdate(DtRtiObject const* object, DtAttributeHandleSet const& set,
-                                      rti1516e::VariableLengthData const& tag, DtRemoteRegionSet const& remote);
+                                      QORApi::VariableLengthData const& tag, DtRemoteRegionSet const& remote);
   bool acceptObjectChannel(std::uint64_t handle) const override;
   // The realizations of the sender's publication set, when the object model conveys region designator sets.
-  void calculateRegionSet(std::uint64_t regionSet, rti1516e::RegionHandleSet& regions) override;
+  void calculateRegionSet(std::uint64_t regionSet, QORApi::RegionHandleSet& regions) override;
   // Ownership changes: divested attributes leave their publication sets; acquired ones take the object's.
   void unassociateRegionForDivested(DtRtiObject& object, DtAttributeHandleSet const& set,
                                     bool toOtherFederate) override;

@@ -1,6 +1,7 @@
 // The object DDM manager's side of the other federates: their region sets and associations, region changes
 // and deletions, the scope of objects in the default region, and the announcements collected during a tick.
 #include <QOR/qzutil/qzPrint.h>
+#include "lrcGeneration.h"
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/bitMask.h>
 #include <RTI/FederateAmbassador.h>
@@ -451,23 +452,23 @@ void DtObjectDataDistMgr::evaluateScopeUpdates(DtRtiObject& object, DtAttributeH
   DtAttributeHandleSet const wanted = cls->subscribedActiveAttrs(0).setIntersection(defaults);
   DtAttributeHandleSet const in = wanted.removeSetIntersection(current);
   DtAttributeHandleSet const out = current.removeSetIntersection(wanted);
-  rti1516e::FederateAmbassador* ambassador = connectMgr() ? connectMgr()->fedAmb() : nullptr;
-  rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(object.id());
+  QORApi::FederateAmbassador* ambassador = connectMgr() ? connectMgr()->fedAmb() : nullptr;
+  QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(object.id());
   if (!in.isEmpty()) {
     object.addToScope(in);
     if (notifyIn && attributeScopeSwitch() && ambassador) {
-      std::set<rti1516e::AttributeHandle> handles;
+      std::set<QORApi::AttributeHandle> handles;
       in.fillHandleSet(handles);
       ambassador->attributesInScope(instance, handles);
     }
     if (params()->autoProvideSwitch())
-      sendRequestMsg(2, object.id(), in, rti1516e::VariableLengthData(), true, DtRtiMsg::defaultRegionSet(), 0);
+      sendRequestMsg(2, object.id(), in, QORApi::VariableLengthData(), true, DtRtiMsg::defaultRegionSet(), 0);
     myDefaultObjectsByClass[object.knownClassHandle()].insert(object.id());
   }
   if (!out.isEmpty()) {
     object.removeFromScope(out);
     if (notifyOut && attributeScopeSwitch() && ambassador && (cls->subscribed() || cls->subscribedWithRegions())) {
-      std::set<rti1516e::AttributeHandle> handles;
+      std::set<QORApi::AttributeHandle> handles;
       out.fillHandleSet(handles);
       ambassador->attributesOutOfScope(instance, handles);
     }
@@ -480,11 +481,11 @@ void DtObjectDataDistMgr::evaluateOutOfScopeUpdates(DtRtiObject& object, DtAttri
   if (out.isEmpty()) return;
   object.removeFromScope(out);
   if (!object.inScope()) removeDefaultObject(object);
-  rti1516e::FederateAmbassador* ambassador = connectMgr() ? connectMgr()->fedAmb() : nullptr;
+  QORApi::FederateAmbassador* ambassador = connectMgr() ? connectMgr()->fedAmb() : nullptr;
   if (notify && attributeScopeSwitch() && ambassador) {
-    std::set<rti1516e::AttributeHandle> handles;
+    std::set<QORApi::AttributeHandle> handles;
     out.fillHandleSet(handles);
-    ambassador->attributesOutOfScope(rti1516e::makeObjectInstanceHandle(object.id()), handles);
+    ambassador->attributesOutOfScope(QORApi::makeObjectInstanceHandle(object.id()), handles);
   }
 }
 
@@ -789,7 +790,7 @@ void DtObjectDataDistMgr::processRequest(DtRequestMsg const& message) {
 }
 
 void DtObjectDataDistMgr::provideAttrValueUpdate(DtRtiObject const* object, DtAttributeHandleSet const& set,
-                                                 rti1516e::VariableLengthData const& tag,
+                                                 QORApi::VariableLengthData const& tag,
                                                  DtRemoteRegionSet const& remote) {
   DtAttributeHandleSet const owned = object->self()->filterOwned(set);
   DtAttributeHandleSet selected;

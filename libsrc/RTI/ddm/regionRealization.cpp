@@ -1,4 +1,5 @@
 #include "regionRealization.h"
+#include "lrcGeneration.h"
 
 #include <RTI/Exception.h>
 
@@ -33,7 +34,7 @@ DtRegionRealization::DtRegionRealization() = default;
 DtRegionRealization::DtRegionRealization(std::uint64_t handle, DtDistributedRegion* region,
                                          std::set<unsigned long> const* defaultDimensions)
     : myHandle(handle) {
-  if (!region || !region->space()) throw rti1516e::RTIinternalError(L"Error constructing region realization");
+  if (!region || !region->space()) throw QORApi::RTIinternalError(L"Error constructing region realization");
   myRegion = region;
   attach(region);
   if (defaultDimensions) {
@@ -69,7 +70,7 @@ void DtRegionRealization::buildDefaultExtent() {
 }
 
 void DtRegionRealization::setRegion(DtDistributedRegion* region) {
-  if (!region || !region->space()) throw rti1516e::RTIinternalError(L"Error constructing region realization");
+  if (!region || !region->space()) throw QORApi::RTIinternalError(L"Error constructing region realization");
   attach(region);
   if (!myDefaultDimensions.empty()) buildDefaultExtent();
 }

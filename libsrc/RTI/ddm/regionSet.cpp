@@ -1,4 +1,5 @@
 #include "regionSet.h"
+#include "lrcGeneration.h"
 
 #include <RTI/Exception.h>
 
@@ -10,7 +11,7 @@
 
 void DtRegionSet::requireWireHandle(std::uint64_t handle, std::uint64_t federate) {
   if (handle <= theLargestWireHandle) return;
-  throw rti1516e::RTIinternalError(L"Region set handle " + std::to_wstring(handle) + L" of federate " +
+  throw QORApi::RTIinternalError(L"Region set handle " + std::to_wstring(handle) + L" of federate " +
                                    std::to_wstring(federate) + L" exceeds " + std::to_wstring(theLargestWireHandle) +
                                    L", the largest handle the 32-bit region set messages carry");
 }

@@ -1,4 +1,5 @@
 #include "remRegSet.h"
+#include "lrcGeneration.h"
 
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/FederateAmbassador.h>
@@ -54,25 +55,25 @@ bool reporting(DtObjectMgr& manager) { return !(manager.federateMgr() && manager
 
 void advise(DtObjectMgr& manager, DtRtiObject& object, DtAttributeHandleSet const& in,
             DtAttributeHandleSet const& out) {
-  rti1516e::FederateAmbassador* ambassador = manager.connectMgr() ? manager.connectMgr()->fedAmb() : nullptr;
-  rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(object.id());
+  QORApi::FederateAmbassador* ambassador = manager.connectMgr() ? manager.connectMgr()->fedAmb() : nullptr;
+  QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(object.id());
   if (!in.isEmpty()) {
     object.addToScope(in);
     if (reporting(manager)) {
       if (manager.attributeScopeSwitch() && ambassador) {
-        std::set<rti1516e::AttributeHandle> handles;
+        std::set<QORApi::AttributeHandle> handles;
         in.fillHandleSet(handles);
         ambassador->attributesInScope(instance, handles);
       }
       if (manager.params()->autoProvideSwitch())
-        manager.sendRequestMsg(2, object.id(), in, rti1516e::VariableLengthData(), true, DtRtiMsg::defaultRegionSet(),
+        manager.sendRequestMsg(2, object.id(), in, QORApi::VariableLengthData(), true, DtRtiMsg::defaultRegionSet(),
                                0);
     }
   }
   if (!out.isEmpty()) {
     object.removeFromScope(out);
     if (manager.attributeScopeSwitch() && reporting(manager) && ambassador) {
-      std::set<rti1516e::AttributeHandle> handles;
+      std::set<QORApi::AttributeHandle> handles;
       out.fillHandleSet(handles);
       ambassador->attributesOutOfScope(instance, handles);
     }

@@ -174,16 +174,16 @@ void DtDorAzadFederateMgr::testReadFomModules(std::vector<DtString> const& modul
       DtString const text =
           mim ? "Failed to open FDD file: " + module : "Error reading FDD File, no Read Permissions: " + module + ".";
       popup(text, QORRti::DtWarn);
-      if (mim) throw rti1516e::CouldNotOpenMIM(QORRti::DtToWString(text));
-      throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
+      if (mim) throw QORApi::CouldNotOpenMIM(QORRti::DtToWString(text));
+      throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
     }
     try {
       myFomCache->testReadFedFile(module, federationName);
-    } catch (rti1516e::CouldNotOpenFDD const& e) {
-      if (mim) throw rti1516e::CouldNotOpenMIM(e.what());
+    } catch (QORApi::CouldNotOpenFDD const& e) {
+      if (mim) throw QORApi::CouldNotOpenMIM(e.what());
       throw;
-    } catch (rti1516e::ErrorReadingFDD const& e) {
-      if (mim) throw rti1516e::ErrorReadingMIM(e.what());
+    } catch (QORApi::ErrorReadingFDD const& e) {
+      if (mim) throw QORApi::ErrorReadingMIM(e.what());
       throw;
     }
   }
@@ -279,7 +279,7 @@ void DtDorAzadFederateMgr::checkModuleNamesTravel(DtString const& federation,
   }
   if (text.isEmpty()) return;
   popup(text, QORRti::DtWarn);
-  throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+  throw QORApi::RTIinternalError(QORRti::DtToWString(text));
 }
 
 // ---- create, destroy, list -------------------------------------------------------------------------------------
@@ -289,12 +289,12 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   if (!name) {
     DtString const text("Passed NULL executionName string to createFederationExecution");
     popup(text, QORRti::DtWarn);
-    throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+    throw QORApi::RTIinternalError(QORRti::DtToWString(text));
   }
   DtString const federation(name);
   DtString const time(timeName ? timeName : "");
-  if (!myFedExName.isEmpty() && myFedExName == federation) throw rti1516e::FederationExecutionAlreadyExists(L"");
-  if (modules.empty() && !merging()) throw rti1516e::CouldNotOpenFDD(L"");
+  if (!myFedExName.isEmpty() && myFedExName == federation) throw QORApi::FederationExecutionAlreadyExists(L"");
+  if (modules.empty() && !merging()) throw QORApi::CouldNotOpenFDD(L"");
   checkModuleNamesTravel(federation, modules);
   if (mimModule && *mimModule) checkModuleNamesTravel(federation, {DtString(mimModule)});
   if (mySorter) mySorter->clear();
@@ -304,7 +304,7 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
     // distribution that is the switch to name, whatever merging was set to.
     std::string text = std::string("Cannot specify ") + (modules.size() >= 2 ? "multiple FOM modules" : "MIM module") +
                        " when " + (distributing() ? "RTI_fomModuleMerging" : "RTI_distributeFedFile") + " is disabled";
-    throw rti1516e::RTIinternalError(QORRti::DtToWString(text.c_str()));
+    throw QORApi::RTIinternalError(QORRti::DtToWString(text.c_str()));
   }
   std::vector<DtString> toSend;
   if (!modules.empty() && !modules.front().isEmpty()) {
@@ -379,29 +379,29 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
     case 0:
       return;
     case 1:
-      throw rti1516e::FederationExecutionAlreadyExists(L"");
+      throw QORApi::FederationExecutionAlreadyExists(L"");
     case 2:
     case 6:
       popup("Fedex failed to read FOM", QORRti::DtWarn, myCreateErrorText);
-      throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(myCreateErrorText));
+      throw QORApi::ErrorReadingFDD(QORRti::DtToWString(myCreateErrorText));
     case 5:
       popup("Fedex failed to merge FOM", QORRti::DtWarn, myCreateErrorText);
-      throw rti1516e::InconsistentFDD(QORRti::DtToWString(myCreateErrorText));
+      throw QORApi::InconsistentFDD(QORRti::DtToWString(myCreateErrorText));
     case 7: {
       DtString const text(
           "Could not create federation because maximum number of federations created.  Try restarting dorazad.");
       popup(text, QORRti::DtWarn, myCreateErrorText);
-      throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+      throw QORApi::RTIinternalError(QORRti::DtToWString(text));
     }
     case 3: {
       DtString const text = "Could not create federation " + federation + ":  Could not create time factory.";
       popup(text, QORRti::DtInfo);
-      throw rti1516e::CouldNotCreateLogicalTimeFactory(QORRti::DtToWString(text));
+      throw QORApi::CouldNotCreateLogicalTimeFactory(QORRti::DtToWString(text));
     }
     default: {
       DtString const text = "Could not create federation " + federation + ":  no response from dorazad.";
       popup(text, QORRti::DtInfo);
-      throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+      throw QORApi::RTIinternalError(QORRti::DtToWString(text));
     }
   }
 }
@@ -431,11 +431,11 @@ void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
   removeHandler<DT_EXEC_HANDLER(DtDestroyResponseMsg, processDestroyResponseMsg)>(DtDestroyResponseMsgKind);
   int const state = myDestroyState;
   if (state == 0) return;
-  if (state == 1) throw rti1516e::FederationExecutionDoesNotExist(L"");
-  if (state == 2) throw rti1516e::FederatesCurrentlyJoined(L"");
+  if (state == 1) throw QORApi::FederationExecutionDoesNotExist(L"");
+  if (state == 2) throw QORApi::FederatesCurrentlyJoined(L"");
   DtString const text = "Could not destroy federation " + federation + ":  no response from dorazad.";
   popup(text, QORRti::DtInfo);
-  throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+  throw QORApi::RTIinternalError(QORRti::DtToWString(text));
 }
 
 void DtDorAzadFederateMgr::processDestroyResponseMsg(DtDestroyResponseMsg const& message) {
@@ -454,11 +454,11 @@ void DtDorAzadFederateMgr::processReportFederationsMsg(DtReportFederationsMsg co
   std::vector<DtString> names, times;
   message.getFederationNames(names);
   message.getTimeImplementationNames(times);
-  rti1516e::FederationExecutionInformationVector list;
+  QORApi::FederationExecutionInformationVector list;
   for (std::size_t i = 0; i < names.size() && i < times.size(); ++i)
     list.push_back(
-        rti1516e::FederationExecutionInformation(QORRti::DtToWString(names[i]), QORRti::DtToWString(times[i])));
-  rti1516e::FederateAmbassador* ambassador = myConnectMgr->fedAmb();
+        QORApi::FederationExecutionInformation(QORRti::DtToWString(names[i]), QORRti::DtToWString(times[i])));
+  QORApi::FederateAmbassador* ambassador = myConnectMgr->fedAmb();
   if (ambassador) ambassador->reportFederationExecutions(list);
 }
 
@@ -495,7 +495,7 @@ void DtDorAzadFederateMgr::removeJoinHandlers() {
   removeSyncPointHandler();
 }
 
-rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const* federateName,
+QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const* federateName,
                                                                        char const* federateType,
                                                                        char const* federationName,
                                                                        std::vector<DtString> const& modules) {
@@ -571,7 +571,7 @@ rti1516e::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char cons
   if (testMgr()) testMgr()->sendStatusMessages();
   addHandler<DT_EXEC_HANDLER(DtDesignatedFederateMsg, processDesignatedFederateMsg)>(DtDesignatedFederateMsgKind);
   if (momMgr()) momMgr()->postJoinConfirmInit();
-  return rti1516e::makeFederateHandle(myFederateHandle | (myConnectMgr->fedExHandle() << 16));
+  return QORApi::makeFederateHandle(myFederateHandle | (myConnectMgr->fedExHandle() << 16));
 }
 
 void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::vector<DtString> const& modules) {
@@ -609,9 +609,9 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
     bool known = true;
     try {
       throw;
-    } catch (rti1516e::ErrorReadingFDD const&) {
+    } catch (QORApi::ErrorReadingFDD const&) {
       message = "The RTI could not process the .fdd/.xml (or .fed) file during join.";
-    } catch (rti1516e::CouldNotOpenFDD const&) {
+    } catch (QORApi::CouldNotOpenFDD const&) {
       message = "The RTI could not open the .fed (or .xml) file during join.";
     } catch (...) {
       known = false;
@@ -621,7 +621,7 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
           "cause the RTI to throw an exception. ");
     handleFailedJoin(ConfirmFomFailed);
     if (known) throw;
-    throw rti1516e::RTIinternalError(L"Join failed to process FDD");
+    throw QORApi::RTIinternalError(L"Join failed to process FDD");
   }
 }
 
@@ -690,7 +690,7 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
     popup(text, QORRti::DtInfo,
           DtString("This error occurred in ") + __FILE__ + " " + __PRETTY_FUNCTION__ + " at " +
               DtString(static_cast<unsigned long>(__LINE__)) + ".");
-    throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+    throw QORApi::RTIinternalError(QORRti::DtToWString(text));
   }
   // A retry's own refusal is reported as what it is: only a federation still being created at the end, or no
   // answer to the retry, is the time-out of the create.
@@ -704,12 +704,12 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
           "the federate type field was often used to denote a federate's name. The type field is not required to "
           "be unique, but the HLA Evolved federate name field is. Please restart the federate with a different "
           "federate name.");
-    throw rti1516e::FederateNameAlreadyInUse(L"Federate name is already in use.");
+    throw QORApi::FederateNameAlreadyInUse(L"Federate name is already in use.");
   }
   if (code == JoinStillCreating) {
     DtString const text = lead + "Timed out waiting for create to complete.";
     popup(text, QORRti::DtWarn);
-    throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+    throw QORApi::RTIinternalError(QORRti::DtToWString(text));
   }
   struct Refusal {
     unsigned int code;
@@ -718,18 +718,18 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
   };
   static Refusal const refusals[] = {
       {JoinNoFederation, "FederationExecutionDoesNotExist",
-       [] { throw rti1516e::FederationExecutionDoesNotExist(L""); }},
-      {JoinSaveInProgress, "SaveInProgress", [] { throw rti1516e::SaveInProgress(L""); }},
-      {JoinRestoreInProgress, "RestoreInProgress", [] { throw rti1516e::RestoreInProgress(L""); }},
+       [] { throw QORApi::FederationExecutionDoesNotExist(L""); }},
+      {JoinSaveInProgress, "SaveInProgress", [] { throw QORApi::SaveInProgress(L""); }},
+      {JoinRestoreInProgress, "RestoreInProgress", [] { throw QORApi::RestoreInProgress(L""); }},
       {JoinBeforeDistribution, "Join before Fed file distribution complete.",
-       [] { throw rti1516e::RTIinternalError(L"Join before Fed. dist. complete."); }},
+       [] { throw QORApi::RTIinternalError(L"Join before Fed. dist. complete."); }},
       {JoinTooManyFederates, "Maximum number of federates has been exceeded.\nIncrease maximum and restart dorazad.",
        [] {
-         throw rti1516e::RTIinternalError(
+         throw QORApi::RTIinternalError(
              L"Maximum number of federates has been exceeded. Increase maximum and restart dorazad.");
        }},
       {JoinMergeFailed, "Error merging FOM modules.",
-       [] { throw rti1516e::InconsistentFDD(L"Error Merging Fom Modules."); }},
+       [] { throw QORApi::InconsistentFDD(L"Error Merging Fom Modules."); }},
   };
   for (Refusal const& refusal : refusals) {
     if (refusal.code != code) continue;
@@ -737,14 +737,14 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
     refusal.raise();
   }
   popup(lead + "Unknown join response error", QORRti::DtWarn);
-  throw rti1516e::RTIinternalError(L"Unknown join response error");
+  throw QORApi::RTIinternalError(L"Unknown join response error");
 }
 
 void DtDorAzadFederateMgr::initializeTimeFactory() {
   if (adoptTimeFactory(myJoinResponse->timeImplName()) || myTimeFactory) return;
   handleFailedJoin(ConfirmNoTimeFactory);
   popup("Could not create LogicalTimeFactory", QORRti::DtWarn);
-  throw rti1516e::CouldNotCreateLogicalTimeFactory(L"");
+  throw QORApi::CouldNotCreateLogicalTimeFactory(L"");
 }
 
 void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
@@ -758,7 +758,7 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
       if (merging() && !mom.isEmpty()) names.push_back(mom);
       // Names from the wire are only ever used as base names.
       for (DtString const& name : listed) names.push_back(baseName(name));
-      if (names.empty()) throw rti1516e::CouldNotOpenFDD(L"The join response names no FOM module.");
+      if (names.empty()) throw QORApi::CouldNotOpenFDD(L"The join response names no FOM module.");
       std::vector<DtString> toMerge = merging() ? names : std::vector<DtString>{names.front()};
       std::vector<DtString> toPull;
       if (myFullFedFileDistribution) {
@@ -769,7 +769,7 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
       }
       DtSynchronousFileDistributor* distributed = distributor(federation);
       if (!toPull.empty() && !distributed->pullEntireFedFile(toPull, true))
-        throw rti1516e::CouldNotOpenFDD(
+        throw QORApi::CouldNotOpenFDD(
             QORRti::DtToWString("FOM module " + toPull.front() + " was not received from the dorazad."));
       myFomCache->setMimName(mom);
       myFomCache->setCurrentFedFileName(toMerge.size() >= 2 && toMerge.front() == mom ? toMerge[1] : toMerge.front());
@@ -785,7 +785,7 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
       distributed->getPushedFomModules(pushed);
     } else {
       if (listed.size() != 1 || response.fullFedExName() != federation)
-        throw rti1516e::CouldNotOpenFDD(L"The join response does not name exactly one FED file of this federation.");
+        throw QORApi::CouldNotOpenFDD(L"The join response does not name exactly one FED file of this federation.");
       std::vector<DtString> found;
       DtString name =
           findFedFileNameFromMapping(federation, {listed.front()}, found) ? found.front() : baseName(listed.front());
@@ -796,33 +796,33 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
       if (read && response.crcOfFedFile() != 0 && read->fomFileCrc() != response.crcOfFedFile()) {
         QORRti::DtWarn << "CRC of local file " << name
                        << " does not match the fed file used for creating federation.\n";
-        if (myParams->crcCheckFedFile()) throw rti1516e::RTIinternalError(L"CRC mismatch");
+        if (myParams->crcCheckFedFile()) throw QORApi::RTIinternalError(L"CRC mismatch");
       }
     }
     myFom = myFomCache->takeFom();
-    if (!myFom) throw rti1516e::ErrorReadingFDD(L"Error merging FOM: no object model.");
+    if (!myFom) throw QORApi::ErrorReadingFDD(L"Error merging FOM: no object model.");
     myAutomaticResignDirective = myFom->automaticResignAction();
     myFom->setDistributor(myJoinDistributor);
-  } catch (rti1516e::Exception const& e) {
+  } catch (QORApi::Exception const& e) {
     handleFailedJoin(ConfirmFomFailed);
     DtString const what = QORRti::DtToString(e.what()).c_str();
     DtString const detail =
         "This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM.\n" + what;
     char const* message = nullptr;
-    if (dynamic_cast<rti1516e::ErrorReadingFDD const*>(&e))
+    if (dynamic_cast<QORApi::ErrorReadingFDD const*>(&e))
       message = "The RTI could not process the .fdd/.xml (or .fed) file during join.";
-    else if (dynamic_cast<rti1516e::CouldNotOpenFDD const*>(&e))
+    else if (dynamic_cast<QORApi::CouldNotOpenFDD const*>(&e))
       message = "The RTI could not open the .fdd/.xml (or .fed) file during join.";
-    else if (dynamic_cast<rti1516e::InconsistentFDD const*>(&e))
+    else if (dynamic_cast<QORApi::InconsistentFDD const*>(&e))
       message = "The RTI could not merge the .fdd/.xml (or .fed) file during join.";
     if (message) {
       popup(message, QORRti::DtWarn, detail);
-      throw rti1516e::RTIinternalError(QORRti::DtToWString("Join failed to process FDD\n" + what));
+      throw QORApi::RTIinternalError(QORRti::DtToWString("Join failed to process FDD\n" + what));
     }
     popup("The RTI could not open or process the .fed (or .xml) file during join.", QORRti::DtWarn,
           "This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM. This error will cause "
           "the RTI to throw an exception. ");
-    throw rti1516e::RTIinternalError(L"Join failed to process FDD");
+    throw QORApi::RTIinternalError(L"Join failed to process FDD");
   }
 }
 
@@ -862,7 +862,7 @@ void DtDorAzadFederateMgr::processDesignatedFederateMsg(DtDesignatedFederateMsg 
 
 // ---- resign and name reservation -------------------------------------------------------------------------------
 
-void DtDorAzadFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
+void DtDorAzadFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
   if (myResigning) return;
   myResignState = 2;
   myAwaitingResign = true;
@@ -895,10 +895,10 @@ void DtDorAzadFederateMgr::waitForResignResponse(bool) {
   int const state = myResignState;
   if (state == 0) return;
   myResigning = false;
-  if (state == 1) throw rti1516e::RTIinternalError(L"");
+  if (state == 1) throw QORApi::RTIinternalError(L"");
   DtString const text("Could not resign federation execution:  no response from dorazad.");
   popup(text, QORRti::DtInfo);
-  throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+  throw QORApi::RTIinternalError(QORRti::DtToWString(text));
 }
 
 void DtDorAzadFederateMgr::processResignResponseMsg(DtResignRespMsg const& message) {
@@ -920,7 +920,7 @@ void DtDorAzadFederateMgr::waitForReserveNameResponse(bool) {
   if (myReserveNameState != 0) return;
   DtString const text("Could not register object name:  no response from dorazad.");
   popup(text, QORRti::DtInfo);
-  throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+  throw QORApi::RTIinternalError(QORRti::DtToWString(text));
 }
 
 void DtDorAzadFederateMgr::processRegisterNameMsg(DtNameReservedMsg const& message) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The federate manager used with the dorazad (RTI_useDorAzad): every federation service becomes a message to
 // the dorazad, and the calling thread ticks the connection manager until the answer's handler has stored it
 // or a time-out derived from RTI_responseInterval has passed. FOM module files travel through one file
@@ -54,19 +56,19 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
                                  char const* mimModule) override;
   void destroyFederationExecution(char const* name) override;
   void listFederationExecutions() override;
-  rti1516e::FederateHandle joinFederationExecution(char const* federateName, char const* federateType,
+  QORApi::FederateHandle joinFederationExecution(char const* federateName, char const* federateType,
                                                    char const* federationName,
                                                    std::vector<QORRti::DtString> const& modules) override;
-  void resignFederationExecution(rti1516e::ResignAction action) override;
+  void resignFederationExecution(QORApi::ResignAction action) override;
   void waitForResignResponse(bool) override;
   void waitForReserveNameResponse(bool) override;
 
   // Synchronization points (execFedMgrSync.cpp); save and restore (execFedMgrSave.cpp).
-  void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag) override;
-  void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag,
+  void registerFederationSynchronizationPoint(char const* label, QORApi::VariableLengthData const& tag) override;
+  void registerFederationSynchronizationPoint(char const* label, QORApi::VariableLengthData const& tag,
                                               DtFederateHandleSet const& federates) override;
   void synchronizationPointAchieved(char const* label, bool success) override;
-  void requestFederationSave(char const* label, rti1516e::LogicalTime const* time) override;
+  void requestFederationSave(char const* label, QORApi::LogicalTime const* time) override;
   void queryFederationSaveStatus() override;
   void queryFederationRestoreStatus() override;
   void abortFederationSave() override;
@@ -81,7 +83,7 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
 
   // ---- save and restore through the dorazad (execFedMgrSave.cpp) ----
   void initiateSave() override;
-  void initiateTimedSave(rti1516e::LogicalTime const& time) override;
+  void initiateTimedSave(QORApi::LogicalTime const& time) override;
   bool save(DtRtiSaveFile& file) override;
   bool restore(DtRtiSaveFile& file) override;
   std::set<QORRti::DtString> const& announcedLabels() const { return myAnnouncedLabels; }
@@ -105,7 +107,7 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   virtual void processSaveStatusMsg(DtSaveStatusMsg const& message);
   virtual void processRestoreStatusMsg(DtRestoreStatusMsg const& message);
   virtual void requestImmediateSave(char const* label);
-  virtual void sendSaveRequestTsoMsg(char const* label, rti1516e::LogicalTime const& time);
+  virtual void sendSaveRequestTsoMsg(char const* label, QORApi::LogicalTime const& time);
   virtual void sendSaveRequestMsg(unsigned long requestId, char const* label);
   virtual void sendSaveBegunMsg();
   virtual void sendSaveCompleteMsg(char const* label, bool success);
@@ -130,7 +132,7 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   void sendSaveMsg(DtRtiMsg* message);
   // Writes (saving) or reads the components in the file's order up to the first that fails, which is named.
   bool runComponents(DtRtiSaveFile& file, bool saving);
-  void beginSave(std::function<void(rti1516e::FederateAmbassador&)> const& tell);
+  void beginSave(std::function<void(QORApi::FederateAmbassador&)> const& tell);
 
   unsigned long mySaveRequestId = 0;
   // 2 waiting, 1 granted, 0 refused; written by a handler that may run on the receive thread.
@@ -255,10 +257,10 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   void addSyncPointHandler();
   // Removes the handler and forgets the labels and a pending failure: they belong to the federation left.
   void removeSyncPointHandler();
-  void registerSyncPoint(char const* label, rti1516e::VariableLengthData const& tag,
+  void registerSyncPoint(char const* label, QORApi::VariableLengthData const& tag,
                          DtFederateHandleSet const* federates);
   void sendSyncPointMsg(unsigned int kind, unsigned long const& federateId, char const* label,
-                        rti1516e::VariableLengthData const* tag, DtFederateHandleSet const* federates);
+                        QORApi::VariableLengthData const* tag, DtFederateHandleSet const* federates);
   // The post-tick delivery of a registration refused here because the label is announced already.
   void deliverPendingLabelNotUnique();
 

@@ -3,6 +3,7 @@
 // reports the outcome.
 
 #include <QOR/qzutil/qzClock.h>
+#include "lrcGeneration.h"
 #include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -44,35 +45,35 @@ unsigned int const theFedMgrPacket = 1;
 unsigned int const theReliableMessagePacket = 15;
 unsigned int const theBestEffortMessagePacket = 16;
 
-rti1516e::SaveFailureReason notSavedReason(unsigned int result) {
+QORApi::SaveFailureReason notSavedReason(unsigned int result) {
   switch (result) {
     case 2:
-      return rti1516e::FEDERATE_REPORTED_FAILURE_DURING_SAVE;
+      return QORApi::FEDERATE_REPORTED_FAILURE_DURING_SAVE;
     case 3:
-      return rti1516e::FEDERATE_RESIGNED_DURING_SAVE;
+      return QORApi::FEDERATE_RESIGNED_DURING_SAVE;
     case 4:
-      return rti1516e::RTI_DETECTED_FAILURE_DURING_SAVE;
+      return QORApi::RTI_DETECTED_FAILURE_DURING_SAVE;
     case 5:
-      return rti1516e::SAVE_TIME_CANNOT_BE_HONORED;
+      return QORApi::SAVE_TIME_CANNOT_BE_HONORED;
     case 6:
-      return rti1516e::SAVE_ABORTED;
+      return QORApi::SAVE_ABORTED;
     default:
-      return rti1516e::RTI_UNABLE_TO_SAVE;
+      return QORApi::RTI_UNABLE_TO_SAVE;
   }
 }
 
-rti1516e::RestoreFailureReason notRestoredReason(unsigned int result) {
+QORApi::RestoreFailureReason notRestoredReason(unsigned int result) {
   switch (result) {
     case 2:
-      return rti1516e::FEDERATE_REPORTED_FAILURE_DURING_RESTORE;
+      return QORApi::FEDERATE_REPORTED_FAILURE_DURING_RESTORE;
     case 3:
-      return rti1516e::FEDERATE_RESIGNED_DURING_RESTORE;
+      return QORApi::FEDERATE_RESIGNED_DURING_RESTORE;
     case 4:
-      return rti1516e::RTI_DETECTED_FAILURE_DURING_RESTORE;
+      return QORApi::RTI_DETECTED_FAILURE_DURING_RESTORE;
     case 5:
-      return rti1516e::RESTORE_ABORTED;
+      return QORApi::RESTORE_ABORTED;
     default:
-      return rti1516e::RTI_UNABLE_TO_RESTORE;
+      return QORApi::RTI_UNABLE_TO_RESTORE;
   }
 }
 
@@ -139,7 +140,7 @@ void DtDorAzadFederateMgr::sendSaveRequestMsg(unsigned long requestId, char cons
   sendSaveMsg(message);
 }
 
-void DtDorAzadFederateMgr::sendSaveRequestTsoMsg(char const* label, rti1516e::LogicalTime const& time) {
+void DtDorAzadFederateMgr::sendSaveRequestTsoMsg(char const* label, QORApi::LogicalTime const& time) {
   auto* message = static_cast<DtSaveRequestTsoMsg*>(myConnectMgr->create(DtSaveRequestTsoMsgKind));
   if (!message) return;
   message->setLabel(label);
@@ -191,11 +192,11 @@ void DtDorAzadFederateMgr::abortFederationRestore() { sendSaveMsg(myConnectMgr->
 // ---- save services -------------------------------------------------------------------------------------------
 
 void DtDorAzadFederateMgr::testSaveProgress() {
-  if (myRestoreBegun) throw rti1516e::RestoreInProgress(L"");
-  if (mySaveInitiated) throw rti1516e::SaveInProgress(L"");
+  if (myRestoreBegun) throw QORApi::RestoreInProgress(L"");
+  if (mySaveInitiated) throw QORApi::SaveInProgress(L"");
 }
 
-void DtDorAzadFederateMgr::requestFederationSave(char const* label, rti1516e::LogicalTime const* time) {
+void DtDorAzadFederateMgr::requestFederationSave(char const* label, QORApi::LogicalTime const* time) {
   DtString const previous = mySaveLabel;
   mySaveLabel = label ? label : "";
   if (time) {
@@ -226,10 +227,10 @@ void DtDorAzadFederateMgr::requestImmediateSave(char const* label) {
   myConnectMgr->removeMsgCallback(DtSaveResponseMsgKind, DT_SAVE_HANDLER(DtSaveResponseMsg, processSaveResponse));
   int const state = mySaveRequestState;
   if (state == 1) return;
-  if (state == 0) throw rti1516e::SaveInProgress(L"");
+  if (state == 0) throw QORApi::SaveInProgress(L"");
   std::string const text = std::string("Could not request save ") + label + ":  Could not connect to dorazad.";
   QORRti::DtInfo << text << "\n\n";
-  throw rti1516e::RTIinternalError(QORRti::DtToWString(text.c_str()));
+  throw QORApi::RTIinternalError(QORRti::DtToWString(text.c_str()));
 }
 
 void DtDorAzadFederateMgr::processSaveResponse(DtSaveResponseMsg const& message) {
@@ -263,26 +264,26 @@ void DtDorAzadFederateMgr::processSaveInitiate(DtString const& label) {
 }
 
 void DtDorAzadFederateMgr::initiateSave() {
-  beginSave([this](rti1516e::FederateAmbassador& federate) {
+  beginSave([this](QORApi::FederateAmbassador& federate) {
     federate.initiateFederateSave(QORRti::DtToWString(mySaveLabel));
   });
 }
 
-void DtDorAzadFederateMgr::initiateTimedSave(rti1516e::LogicalTime const& time) {
-  beginSave([this, &time](rti1516e::FederateAmbassador& federate) {
+void DtDorAzadFederateMgr::initiateTimedSave(QORApi::LogicalTime const& time) {
+  beginSave([this, &time](QORApi::FederateAmbassador& federate) {
     federate.initiateFederateSave(QORRti::DtToWString(mySaveLabel), time);
   });
 }
 
-void DtDorAzadFederateMgr::beginSave(std::function<void(rti1516e::FederateAmbassador&)> const& tell) {
+void DtDorAzadFederateMgr::beginSave(std::function<void(QORApi::FederateAmbassador&)> const& tell) {
   if (mySaveInitiated) return;
   mySaveInitiated = true;
   myConnectMgr->setSaveInProgress(true);
-  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+  QORApi::FederateAmbassador* federate = myConnectMgr->fedAmb();
   if (!federate) return;
   try {
     tell(*federate);
-  } catch (rti1516e::Exception const&) {
+  } catch (QORApi::Exception const&) {
     QORRti::DtWarn << "Federate failed during initiateFederateSave\n";
     federateSaveNotComplete();
   } catch (...) {
@@ -297,7 +298,7 @@ void DtDorAzadFederateMgr::federateSaveBegun() {
 }
 
 void DtDorAzadFederateMgr::federateSaveComplete() {
-  if (!mySaveBegun) throw rti1516e::SaveNotInitiated(L"Save not begun");
+  if (!mySaveBegun) throw QORApi::SaveNotInitiated(L"Save not begun");
   DtString name;
   getSaveFileName(mySaveLabel.c_str(), myFederateHandle, name, true);
   // Written beside the file and moved over it only once the federation saved: a failed save never destroys an
@@ -358,7 +359,7 @@ void DtDorAzadFederateMgr::processSaveFinished(DtSaveFinishedMsg const& message)
       if (self.myTimeMgr && !self.myResigning) self.myTimeMgr->postSaveFinished();
     }
   } const resume{*this};
-  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+  QORApi::FederateAmbassador* federate = myConnectMgr->fedAmb();
   if (!federate) return;
   unsigned int const result = message.result();
   if (result == 0)
@@ -496,14 +497,14 @@ void DtDorAzadFederateMgr::processRestoreReply(DtRestoreReplyMsg const& message)
     myRestoreRequested = false;
     myRestoreLabel = "";
   }
-  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+  QORApi::FederateAmbassador* federate = myConnectMgr->fedAmb();
   if (!federate) return;
   try {
     if (accepted)
       federate->requestFederationRestoreSucceeded(label);
     else if (!myResigning)
       federate->requestFederationRestoreFailed(label);
-  } catch (rti1516e::Exception const&) {
+  } catch (QORApi::Exception const&) {
     QORRti::DtWarn << "federate exception calling requestFederationRestoreSucceeded\n";
   }
 }
@@ -515,7 +516,7 @@ void DtDorAzadFederateMgr::processRestore(DtRestoreMsg const& message) {
   myRestoreBegun = true;
   // The handle to go back to if the federation does not restore, whatever happens to this federate's restore.
   myPreRestoreHandle = myFederateHandle;
-  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+  QORApi::FederateAmbassador* federate = myConnectMgr->fedAmb();
   try {
     if (federate) federate->federationRestoreBegun();
   } catch (...) {
@@ -543,12 +544,12 @@ void DtDorAzadFederateMgr::processRestoreInitiate(DtRestoreInitiateMsg const& me
     return;
   }
   myRestoreInitiated = true;
-  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+  QORApi::FederateAmbassador* federate = myConnectMgr->fedAmb();
   if (!federate) return;
   try {
     federate->initiateFederateRestore(
         QORRti::DtToWString(myRestoreLabel), QORRti::DtToWString(myFedName),
-        rti1516e::makeFederateHandle((myFederateHandle & 0xFFFFu) | (myConnectMgr->fedExHandle() << 16)));
+        QORApi::makeFederateHandle((myFederateHandle & 0xFFFFu) | (myConnectMgr->fedExHandle() << 16)));
     QORRti::DtVerbose("Finished restore %s\n", myRestoreLabel.c_str());
   } catch (...) {
     QORRti::DtWarn("Federate exception during restore of %s %s\n", myRestoreLabel.c_str(), name.c_str());
@@ -659,7 +660,7 @@ void DtDorAzadFederateMgr::processRestoreEnd(DtRestoreEndMsg const& message) {
     myFederateHandle = myPreRestoreHandle;
   }
   if (!snapshot.isEmpty()) std::remove(snapshot.c_str());
-  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+  QORApi::FederateAmbassador* federate = myConnectMgr->fedAmb();
   try {
     if (!federate) {
     } else if (result == 0) {
@@ -682,12 +683,12 @@ void DtDorAzadFederateMgr::processSaveStatusMsg(DtSaveStatusMsg const& message) 
     return;
   std::vector<DtMsgFederateStatus> list;
   message.statusList(list);
-  rti1516e::FederateHandleSaveStatusPairVector statuses;
+  QORApi::FederateHandleSaveStatusPairVector statuses;
   for (DtMsgFederateStatus const& entry : list)
     statuses.emplace_back(
-        rti1516e::makeFederateHandle(entry.federate),
-        entry.status <= 3 ? static_cast<rti1516e::SaveStatus>(entry.status) : rti1516e::NO_SAVE_IN_PROGRESS);
-  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+        QORApi::makeFederateHandle(entry.federate),
+        entry.status <= 3 ? static_cast<QORApi::SaveStatus>(entry.status) : QORApi::NO_SAVE_IN_PROGRESS);
+  QORApi::FederateAmbassador* federate = myConnectMgr->fedAmb();
   if (federate) federate->federationSaveStatusResponse(statuses);
 }
 
@@ -697,11 +698,11 @@ void DtDorAzadFederateMgr::processRestoreStatusMsg(DtRestoreStatusMsg const& mes
     return;
   std::vector<DtMsgFederateStatus> list;
   message.statusList(list);
-  rti1516e::FederateRestoreStatusVector statuses;
+  QORApi::FederateRestoreStatusVector statuses;
   for (DtMsgFederateStatus const& entry : list)
     statuses.emplace_back(
-        rti1516e::makeFederateHandle(entry.federate), rti1516e::makeFederateHandle(entry.post),
-        entry.status <= 5 ? static_cast<rti1516e::RestoreStatus>(entry.status) : rti1516e::NO_RESTORE_IN_PROGRESS);
-  rti1516e::FederateAmbassador* federate = myConnectMgr->fedAmb();
+        QORApi::makeFederateHandle(entry.federate), QORApi::makeFederateHandle(entry.post),
+        entry.status <= 5 ? static_cast<QORApi::RestoreStatus>(entry.status) : QORApi::NO_RESTORE_IN_PROGRESS);
+  QORApi::FederateAmbassador* federate = myConnectMgr->fedAmb();
   if (federate) federate->federationRestoreStatusResponse(statuses);
 }

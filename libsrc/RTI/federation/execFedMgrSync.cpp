@@ -3,6 +3,7 @@
 // through the kind-19 handler and become the federate's callbacks.
 
 #include <QOR/qzutil/qzExceptions.h>
+#include "lrcGeneration.h"
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
@@ -48,17 +49,17 @@ void DtDorAzadFederateMgr::removeSyncPointHandler() {
 }
 
 void DtDorAzadFederateMgr::registerFederationSynchronizationPoint(char const* label,
-                                                                  rti1516e::VariableLengthData const& tag) {
+                                                                  QORApi::VariableLengthData const& tag) {
   registerSyncPoint(label, tag, nullptr);
 }
 
 void DtDorAzadFederateMgr::registerFederationSynchronizationPoint(char const* label,
-                                                                  rti1516e::VariableLengthData const& tag,
+                                                                  QORApi::VariableLengthData const& tag,
                                                                   DtFederateHandleSet const& federates) {
   registerSyncPoint(label, tag, &federates);
 }
 
-void DtDorAzadFederateMgr::registerSyncPoint(char const* label, rti1516e::VariableLengthData const& tag,
+void DtDorAzadFederateMgr::registerSyncPoint(char const* label, QORApi::VariableLengthData const& tag,
                                              DtFederateHandleSet const* federates) {
   DtString const text(label ? label : "");
   // A label still announced here is certain to be refused: the refusal is told at the end of the next tick
@@ -72,16 +73,16 @@ void DtDorAzadFederateMgr::registerSyncPoint(char const* label, rti1516e::Variab
 
 void DtDorAzadFederateMgr::synchronizationPointAchieved(char const* label, bool success) {
   DtString const text(label ? label : "");
-  if (!myAnnouncedLabels.count(text)) throw rti1516e::SynchronizationPointLabelNotAnnounced(L"");
+  if (!myAnnouncedLabels.count(text)) throw QORApi::SynchronizationPointLabelNotAnnounced(L"");
   sendSyncPointMsg(success ? DtSyncAchieved : DtSyncAchievedUnsuccessfully, myFederateHandle, text.c_str(), nullptr,
                    nullptr);
 }
 
 void DtDorAzadFederateMgr::sendSyncPointMsg(unsigned int kind, unsigned long const& federateId, char const* label,
-                                            rti1516e::VariableLengthData const* tag,
+                                            QORApi::VariableLengthData const* tag,
                                             DtFederateHandleSet const* federates) {
   std::unique_ptr<DtSyncPointMsg> message(static_cast<DtSyncPointMsg*>(myConnectMgr->create(DtSyncPointMsgKind)));
-  if (!message) throw rti1516e::RTIinternalError(L"QOR RTI: no synchronization point message could be made.");
+  if (!message) throw QORApi::RTIinternalError(L"QOR RTI: no synchronization point message could be made.");
   try {
     message->setSyncMsgKind(kind);
     message->setFederateId(federateId);
@@ -93,7 +94,7 @@ void DtDorAzadFederateMgr::sendSyncPointMsg(unsigned int kind, unsigned long con
     message->setFederates(numbers);
   } catch (QORRti::DtException const& e) {
     // The label, the tag and the set each have a one-byte size on the wire.
-    throw rti1516e::RTIinternalError(QORRti::DtToWString(DtString("QOR RTI: synchronization point \"") + label +
+    throw QORApi::RTIinternalError(QORRti::DtToWString(DtString("QOR RTI: synchronization point \"") + label +
                                                          "\" cannot be sent: " + e.message()));
   }
   myConnectMgr->sendStampedAndDelete(message.release(), myConnectMgr->internalTransportType(),
@@ -102,7 +103,7 @@ void DtDorAzadFederateMgr::sendSyncPointMsg(unsigned int kind, unsigned long con
 
 void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
   if (!message.isForExec(myFedExName, static_cast<int>(myFedExHandle))) return;
-  rti1516e::FederateAmbassador* ambassador = myConnectMgr->fedAmb();
+  QORApi::FederateAmbassador* ambassador = myConnectMgr->fedAmb();
   DtString const label = message.syncPointName();
   unsigned long const fedEx = myConnectMgr->fedExHandle();
   switch (message.syncMsgKind()) {
@@ -129,7 +130,7 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
       if (federates.size() != 0 && !federates.isMember(myFederateHandle)) return;
       // The dorazad announces again to each federate that joins; one announcement per label is enough.
       if (!myAnnouncedLabels.insert(label).second) return;
-      rti1516e::VariableLengthData const& tag = message.tag().size() ? message.tag() : DtRtiMsg::theDefaultTag;
+      QORApi::VariableLengthData const& tag = message.tag().size() ? message.tag() : DtRtiMsg::theDefaultTag;
       if (ambassador) ambassador->announceSynchronizationPoint(QORRti::DtToWString(label), tag);
       return;
     }
@@ -141,8 +142,8 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
       if (message.federateId() == myFederateHandle && ambassador)
         ambassador->synchronizationPointRegistrationFailed(QORRti::DtToWString(label),
                                                            message.syncPointStatus() == DtSyncFailMemberNotJoined
-                                                               ? rti1516e::SYNCHRONIZATION_SET_MEMBER_NOT_JOINED
-                                                               : rti1516e::SYNCHRONIZATION_POINT_LABEL_NOT_UNIQUE);
+                                                               ? QORApi::SYNCHRONIZATION_SET_MEMBER_NOT_JOINED
+                                                               : QORApi::SYNCHRONIZATION_POINT_LABEL_NOT_UNIQUE);
       return;
     default:
       QORRti::DtWarn << "Synchronization Point Message kind used is not defined.\n";
@@ -154,7 +155,7 @@ void DtDorAzadFederateMgr::deliverPendingLabelNotUnique() {
   if (!myPendingLabelNotUnique) return;
   // Taken first: a callback that throws must not see the failure again at the next tick.
   std::unique_ptr<std::wstring> const label = std::move(myPendingLabelNotUnique);
-  rti1516e::FederateAmbassador* ambassador = myConnectMgr->fedAmb();
+  QORApi::FederateAmbassador* ambassador = myConnectMgr->fedAmb();
   if (ambassador)
-    ambassador->synchronizationPointRegistrationFailed(*label, rti1516e::SYNCHRONIZATION_POINT_LABEL_NOT_UNIQUE);
+    ambassador->synchronizationPointRegistrationFailed(*label, QORApi::SYNCHRONIZATION_POINT_LABEL_NOT_UNIQUE);
 }

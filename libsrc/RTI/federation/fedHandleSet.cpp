@@ -25,11 +25,11 @@ DtFederateHandleSet::Handles::iterator DtFederateHandleSet::getIterator(unsigned
 unsigned long DtFederateHandleSet::getHandle(unsigned long index) const {
   auto const at = getConstIterator(index);
   if (at == myHandles.end()) return 0;
-  return rti1516e::makeFederateHandleImpl(*at) & 0xFFFFul;
+  return QORApi::makeFederateHandleImpl(*at) & 0xFFFFul;
 }
 
-rti1516e::FederateHandle DtFederateHandleSet::handleOf(unsigned long number) const {
-  return rti1516e::makeFederateHandle(static_cast<unsigned long>(number | myBase));
+QORApi::FederateHandle DtFederateHandleSet::handleOf(unsigned long number) const {
+  return QORApi::makeFederateHandle(static_cast<unsigned long>(number | myBase));
 }
 
 void DtFederateHandleSet::add(unsigned long number) { myHandles.insert(handleOf(number)); }

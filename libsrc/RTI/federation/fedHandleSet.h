@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <RTI/Handle.h>
 
 #include <set>
@@ -9,7 +11,7 @@
 // on the way in.
 class DtFederateHandleSet {
  public:
-  using Handles = std::set<rti1516e::FederateHandle>;
+  using Handles = std::set<QORApi::FederateHandle>;
 
   // Empty; the second argument is a size hint that is not needed.
   explicit DtFederateHandleSet(unsigned long fedExHandle = 0, unsigned long = 0);
@@ -33,7 +35,7 @@ class DtFederateHandleSet {
   virtual Handles const* getImplementation() const { return &myHandles; }
 
  private:
-  rti1516e::FederateHandle handleOf(unsigned long number) const;
+  QORApi::FederateHandle handleOf(unsigned long number) const;
 
   Handles myHandles;
   unsigned long long myBase = 0;

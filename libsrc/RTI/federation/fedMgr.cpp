@@ -153,8 +153,8 @@ void DtFederateMgr::reportLatencyTestStatus(DtTestMgrStatusMsg const& message) {
   myConnectMgr->sendStampedAndDelete(message.clone(true), myConnectMgr->internalTransportType(), anyAddr());
 }
 
-void DtFederateMgr::setTopLevelAmbassador(rti1516e::RTIambassador* ambassador,
-                                          rti1516e::FederateAmbassador* federateAmbassador) {
+void DtFederateMgr::setTopLevelAmbassador(QORApi::RTIambassador* ambassador,
+                                          QORApi::FederateAmbassador* federateAmbassador) {
   myRtiAmb = ambassador;
   if (myConnectMgr) myConnectMgr->setFederateAmbassador(federateAmbassador);
 }
@@ -245,19 +245,19 @@ DtLogicalTimeFactory* DtFederateMgr::timeFactory() const { return myTimeFactory.
 
 // Names and handles of other federates are known only from the dorazad's answers.
 unsigned long DtFederateMgr::getFederateHandleFromName(DtString const& name) {
-  if (myParams && !myParams->useDorAzad()) throw rti1516e::RTIinternalError(L"Not using an rti exec.");
+  if (myParams && !myParams->useDorAzad()) throw QORApi::RTIinternalError(L"Not using an rti exec.");
   auto found = myFederateHandleByName.find(name);
   if (found != myFederateHandleByName.end()) return found->second;
   if (name == myFedName && !name.isEmpty()) return myFederateHandle;
-  throw rti1516e::NameNotFound(L"Name Not Found.");
+  throw QORApi::NameNotFound(L"Name Not Found.");
 }
 
 DtString DtFederateMgr::getFederateNameFromHandle(unsigned long federate) {
-  if (myParams && !myParams->useDorAzad()) throw rti1516e::RTIinternalError(L"Not using an rti exec.");
+  if (myParams && !myParams->useDorAzad()) throw QORApi::RTIinternalError(L"Not using an rti exec.");
   if (federate == (myFederateHandle & 0xFFFF) && isJoined()) return myFedName;
   auto found = myFederateNameByHandle.find(federate);
   if (found != myFederateNameByHandle.end()) return found->second;
-  throw rti1516e::FederateHandleNotKnown(L"Federate Handle Not Known.");
+  throw QORApi::FederateHandleNotKnown(L"Federate Handle Not Known.");
 }
 
 namespace {
@@ -270,25 +270,25 @@ bool sameName(DtString const& name, char const* wanted) { return ::strcasecmp(na
 unsigned long DtFederateMgr::getOrderHandle(DtString const& name) {
   if (sameName(name, "receive")) return 0;
   if (sameName(name, "timestamp")) return 1;
-  throw rti1516e::InvalidOrderName(QORRti::DtToWString(name));
+  throw QORApi::InvalidOrderName(QORRti::DtToWString(name));
 }
 
 DtString DtFederateMgr::getOrderName(unsigned long code) {
   if (code == 0) return "receive";
   if (code == 1) return "timestamp";
-  throw rti1516e::InvalidOrderType(L"");
+  throw QORApi::InvalidOrderType(L"");
 }
 
 unsigned long DtFederateMgr::getTransportationHandle(DtString const& name) {
   if (sameName(name, "HLAreliable")) return 1;
   if (sameName(name, "HLAbestEffort")) return 0;
-  throw rti1516e::InvalidTransportationName(QORRti::DtToWString(name));
+  throw QORApi::InvalidTransportationName(QORRti::DtToWString(name));
 }
 
 DtString DtFederateMgr::getTransportationName(unsigned long code) {
   if (code == 1) return "HLAreliable";
   if (code == 0) return "HLAbestEffort";
-  throw rti1516e::InvalidTransportationType(L"");
+  throw QORApi::InvalidTransportationType(L"");
 }
 
 // ---- join --------------------------------------------------------------------------------------------------
@@ -417,7 +417,7 @@ void DtFederateMgr::createDdmMgr() {
   // clearly, rather than half joined.
   try {
     myDdmMgr.reset(DtDataDistMgr::create(this));
-  } catch (rti1516e::Exception const& e) {
+  } catch (QORApi::Exception const& e) {
     QORRti::DtWarn << "QOR RTI: data distribution management is off for this federate: "
                    << QORRti::DtToString(e.what()).c_str() << "\n";
   } catch (QORRti::DtException const& e) {
@@ -431,36 +431,36 @@ namespace {
 
 // The standard's resign actions and the engine's; any other value on either side means no action.
 struct ResignActionPair {
-  rti1516e::ResignAction standard;
+  QORApi::ResignAction standard;
   QORRti::DtResignAction internal;
 };
 ResignActionPair const theResignActions[] = {
-    {rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES, QORRti::DtResignReleaseAttributes},
-    {rti1516e::DELETE_OBJECTS, QORRti::DtResignDeleteObjects},
-    {rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS, QORRti::DtResignCancelPendingAcquisitions},
-    {rti1516e::DELETE_OBJECTS_THEN_DIVEST, QORRti::DtResignDeleteObjectsAndReleaseAttributes},
-    {rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST, QORRti::DtResignCancelThenDeleteThenDivest},
+    {QORApi::UNCONDITIONALLY_DIVEST_ATTRIBUTES, QORRti::DtResignReleaseAttributes},
+    {QORApi::DELETE_OBJECTS, QORRti::DtResignDeleteObjects},
+    {QORApi::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS, QORRti::DtResignCancelPendingAcquisitions},
+    {QORApi::DELETE_OBJECTS_THEN_DIVEST, QORRti::DtResignDeleteObjectsAndReleaseAttributes},
+    {QORApi::CANCEL_THEN_DELETE_THEN_DIVEST, QORRti::DtResignCancelThenDeleteThenDivest},
 };
 
 }  // namespace
 
-QORRti::DtResignAction DtFederateMgr::convertResignAction(rti1516e::ResignAction action) {
+QORRti::DtResignAction DtFederateMgr::convertResignAction(QORApi::ResignAction action) {
   for (ResignActionPair const& pair : theResignActions)
     if (pair.standard == action) return pair.internal;
   return QORRti::DtResignNoAction;
 }
 
-rti1516e::ResignAction DtFederateMgr::convertResignAction(QORRti::DtResignAction action) {
+QORApi::ResignAction DtFederateMgr::convertResignAction(QORRti::DtResignAction action) {
   for (ResignActionPair const& pair : theResignActions)
     if (pair.internal == action) return pair.standard;
-  return rti1516e::NO_ACTION;
+  return QORApi::NO_ACTION;
 }
 
-rti1516e::ResignAction DtFederateMgr::getAutomaticResignDirective() {
+QORApi::ResignAction DtFederateMgr::getAutomaticResignDirective() {
   return convertResignAction(myAutomaticResignDirective);
 }
 
-void DtFederateMgr::setAutomaticResignDirective(rti1516e::ResignAction action) {
+void DtFederateMgr::setAutomaticResignDirective(QORApi::ResignAction action) {
   QORRti::DtResignAction const directive = convertResignAction(action);
   if (directive == myAutomaticResignDirective) return;
   myAutomaticResignDirective = directive;
@@ -474,8 +474,8 @@ void DtFederateMgr::setAutomaticResignDirective(rti1516e::ResignAction action) {
   myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
 }
 
-QORRti::DtResignAction DtFederateMgr::testResign(rti1516e::ResignAction action) {
-  if (myFedExName.isEmpty()) throw rti1516e::FederateNotExecutionMember(L"");
+QORRti::DtResignAction DtFederateMgr::testResign(QORApi::ResignAction action) {
+  if (myFedExName.isEmpty()) throw QORApi::FederateNotExecutionMember(L"");
   if (myObjMgr) myObjMgr->testResign(action);
   return convertResignAction(action);
 }
@@ -490,7 +490,7 @@ void DtFederateMgr::sendResignMsg(char const* federationName, unsigned long fede
   myConnectMgr->sendStampedAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
 }
 
-void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
+void DtFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
   if (myResigning) return;
   // Tested before the connection is told to disconnect: a refused resignation leaves the federate joined and
   // still receiving its callbacks.
@@ -503,7 +503,7 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   auto step = [&failure](auto&& work) {
     try {
       work();
-    } catch (rti1516e::Exception const& e) {
+    } catch (QORApi::Exception const& e) {
       if (failure.empty()) failure = QORRti::DtToString(e.what());
     } catch (QORRti::DtException const& e) {
       if (failure.empty()) failure = e.what().c_str();
@@ -557,7 +557,7 @@ void DtFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
   if (!failure.empty()) {
     std::string const text = "QOR RTI: the federate has resigned, but its resignation failed on the way: " + failure;
     QORRti::DtWarn << text << "\n";
-    throw rti1516e::RTIinternalError(QORRti::DtToWString(text.c_str()));
+    throw QORApi::RTIinternalError(QORRti::DtToWString(text.c_str()));
   }
 }
 
@@ -570,7 +570,7 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
     mgr->myForcedToResign = true;
     auto const& resign = static_cast<DtResignMsg const&>(message);
     mgr->resignFederationExecution(convertResignAction(static_cast<QORRti::DtResignAction>(resign.resignAction())));
-    if (mgr->myParams->processingModel() != 3) throw rti1516e::RTIinternalError(L"Federate Resigned by Assistant.");
+    if (mgr->myParams->processingModel() != 3) throw QORApi::RTIinternalError(L"Federate Resigned by Assistant.");
     return;
   }
   if (mgr->myObjMgr) mgr->myObjMgr->processResign(static_cast<DtResignMsg const&>(message));
@@ -580,7 +580,7 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
     // The MOM's report is its own matter: a federate it cannot name must not stop this handler.
     try {
       mgr->myMomMgr->processResign(static_cast<DtResignMsg const&>(message));
-    } catch (rti1516e::Exception const& e) {
+    } catch (QORApi::Exception const& e) {
       QORRti::DtVerbose << "RTI MOM: no report of the lost federate " << handle << ": "
                         << QORRti::DtToString(e.what()).c_str() << "\n";
     }
@@ -721,8 +721,8 @@ void DtFederateMgr::postTickCallbacks() {
 // ---- time factory ------------------------------------------------------------------------------------------
 
 bool DtFederateMgr::adoptTimeFactory(DtString const& implementationName) {
-  std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
-      rti1516e::LogicalTimeFactoryFactory::makeLogicalTimeFactory(QORRti::DtToWString(implementationName));
+  std::unique_ptr<QORApi::LogicalTimeFactory> factory =
+      QORApi::LogicalTimeFactoryFactory::makeLogicalTimeFactory(QORRti::DtToWString(implementationName));
   if (!factory) return false;
   myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implementationName.c_str());
   if (myFomCache) myFomCache->setCurrentTimeImplName(implementationName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzString.h>
 #include <RTI/Enums.h>
@@ -90,30 +92,30 @@ class DtFederateMgr {
   virtual void reportLatencyTestStatus(DtTestMgrStatusMsg const& message);
 
   // Records the ambassador and hands the federate's ambassador to the connection manager.
-  virtual void setTopLevelAmbassador(rti1516e::RTIambassador* ambassador,
-                                     rti1516e::FederateAmbassador* federateAmbassador);
+  virtual void setTopLevelAmbassador(QORApi::RTIambassador* ambassador,
+                                     QORApi::FederateAmbassador* federateAmbassador);
 
   // Federation services, with narrowed names.
   virtual void createFederationExecution(char const* name, char const* timeName,
                                          std::vector<QORRti::DtString> const& modules, char const* mimModule) = 0;
   virtual void destroyFederationExecution(char const* name) = 0;
   virtual void listFederationExecutions() = 0;
-  virtual rti1516e::FederateHandle joinFederationExecution(char const* federateName, char const* federateType,
+  virtual QORApi::FederateHandle joinFederationExecution(char const* federateName, char const* federateType,
                                                            char const* federationName,
                                                            std::vector<QORRti::DtString> const& modules) = 0;
-  virtual void resignFederationExecution(rti1516e::ResignAction action);
+  virtual void resignFederationExecution(QORApi::ResignAction action);
   // Waits for the answer to this federate's resign message, or to a name reservation the object manager
   // sent; nothing to wait for without a federation executive.
   virtual void waitForResignResponse(bool) {}
   virtual void waitForReserveNameResponse(bool) {}
   // Reserves the name of an object registered with it when RTI_automaticNameReserveEnabled asks for it.
   virtual bool automaticReserveObjectName(char const* name);
-  virtual void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag) = 0;
-  virtual void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag,
+  virtual void registerFederationSynchronizationPoint(char const* label, QORApi::VariableLengthData const& tag) = 0;
+  virtual void registerFederationSynchronizationPoint(char const* label, QORApi::VariableLengthData const& tag,
                                                       DtFederateHandleSet const& federates) = 0;
   virtual void synchronizationPointAchieved(char const* label, bool success) = 0;
   // A null time asks for an untimed save.
-  virtual void requestFederationSave(char const* label, rti1516e::LogicalTime const* time) = 0;
+  virtual void requestFederationSave(char const* label, QORApi::LogicalTime const* time) = 0;
   virtual void queryFederationSaveStatus() = 0;
   virtual void queryFederationRestoreStatus() = 0;
   virtual void abortFederationSave() = 0;
@@ -126,8 +128,8 @@ class DtFederateMgr {
   virtual void federateRestoreNotComplete() = 0;
   // Throws RestoreInProgress or SaveInProgress while one is under way.
   virtual void testSaveProgress() = 0;
-  virtual rti1516e::ResignAction getAutomaticResignDirective();
-  virtual void setAutomaticResignDirective(rti1516e::ResignAction action);
+  virtual QORApi::ResignAction getAutomaticResignDirective();
+  virtual void setAutomaticResignDirective(QORApi::ResignAction action);
   virtual unsigned long getFederateHandleFromName(QORRti::DtString const& name);
   virtual QORRti::DtString getFederateNameFromHandle(unsigned long federate);
   // Order and transportation codes and names; unknown ones raise the standard's Invalid... exceptions.
@@ -160,7 +162,7 @@ class DtFederateMgr {
   virtual QORRti::DtString const& lastRestoreLabel() const { return myLastRestoreLabel; }
   // Called when a save is to take effect; nothing to do without a federation executive.
   virtual void initiateSave() {}
-  virtual void initiateTimedSave(rti1516e::LogicalTime const&) {}
+  virtual void initiateTimedSave(QORApi::LogicalTime const&) {}
   // This manager's own packet of the federate's save file.
   virtual bool save(DtRtiSaveFile&) { return true; }
   virtual bool restore(DtRtiSaveFile&) { return true; }
@@ -187,7 +189,7 @@ class DtFederateMgr {
   // The ambassador's service observer list, null without implementor.
   virtual DtRtiAmbObserverList* observers() const;
   // The ambassador the federate calls, null before it is set.
-  virtual rti1516e::RTIambassador* rtiAmb() const { return myRtiAmb; }
+  virtual QORApi::RTIambassador* rtiAmb() const { return myRtiAmb; }
 
   // ---- identity and object model texts the MOM reports; empty (null) before a join ----
   virtual QORRti::DtString const& fedType() const { return myFedType; }
@@ -259,7 +261,7 @@ class DtFederateMgr {
   // Takes the MOM manager down and deletes it.
   void deleteMomMgr();
   // Internal resign action for the standard's value; throws FederateNotExecutionMember when not joined.
-  virtual QORRti::DtResignAction testResign(rti1516e::ResignAction action);
+  virtual QORRti::DtResignAction testResign(QORApi::ResignAction action);
   virtual void sendResignMsg(char const* federationName, unsigned long federateHandle, QORRti::DtResignAction action);
   virtual void sendAlive();
   // Waits for an answer of the federation executive: until answered() holds, or no progress came for the seconds
@@ -282,8 +284,8 @@ class DtFederateMgr {
   // The time manager, when RTI_timeMgmt is on and there is none yet.
   virtual void createTimeMgr();
   void deleteTimeMgr();
-  static QORRti::DtResignAction convertResignAction(rti1516e::ResignAction action);
-  static rti1516e::ResignAction convertResignAction(QORRti::DtResignAction action);
+  static QORRti::DtResignAction convertResignAction(QORApi::ResignAction action);
+  static QORApi::ResignAction convertResignAction(QORRti::DtResignAction action);
 
   // The RID settings applied at init: notify level, resign directive, the catcher and printer in the callback
   // chain, the heartbeat.
@@ -296,7 +298,7 @@ class DtFederateMgr {
   DtRtiAmbassadorBaseImplementor* myImplementor = nullptr;
   DtConnectionMgr* myConnectMgr = nullptr;
   std::shared_ptr<DtStewardLrcClient> myClient;
-  rti1516e::RTIambassador* myRtiAmb = nullptr;
+  QORApi::RTIambassador* myRtiAmb = nullptr;
   std::unique_ptr<QORRti::DtFomSorter> mySorter;
   std::unique_ptr<DtParsedFomCache> myFomCache;
   std::unique_ptr<DtFomClassMgr> myFom;

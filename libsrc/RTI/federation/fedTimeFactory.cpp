@@ -21,7 +21,7 @@ std::wostream& operator<<(std::wostream& stream, LogicalTimeInterval const& inte
 
 }  // namespace rti1516e
 
-DtLogicalTimeFactory::DtLogicalTimeFactory(std::unique_ptr<rti1516e::LogicalTimeFactory> factory,
+DtLogicalTimeFactory::DtLogicalTimeFactory(std::unique_ptr<QORApi::LogicalTimeFactory> factory,
                                            std::string const& name)
     : myName(name), myImplementation(std::move(factory)) {
   if (!myImplementation) {
@@ -49,28 +49,28 @@ DtLogicalTimeFactory::~DtLogicalTimeFactory() {
 
 std::string const& DtLogicalTimeFactory::implementationName() const { return myName; }
 
-std::unique_ptr<rti1516e::LogicalTime> DtLogicalTimeFactory::makeInitial() { return myImplementation->makeInitial(); }
+std::unique_ptr<QORApi::LogicalTime> DtLogicalTimeFactory::makeInitial() { return myImplementation->makeInitial(); }
 
-std::unique_ptr<rti1516e::LogicalTime> DtLogicalTimeFactory::decode(rti1516e::VariableLengthData const& encoded) {
+std::unique_ptr<QORApi::LogicalTime> DtLogicalTimeFactory::decode(QORApi::VariableLengthData const& encoded) {
   return myImplementation->decodeLogicalTime(encoded);
 }
 
-std::unique_ptr<rti1516e::LogicalTime> DtLogicalTimeFactory::decode(void* buffer, size_t size) {
+std::unique_ptr<QORApi::LogicalTime> DtLogicalTimeFactory::decode(void* buffer, size_t size) {
   return myImplementation->decodeLogicalTime(buffer, size);
 }
 
-std::unique_ptr<rti1516e::LogicalTimeInterval> DtLogicalTimeFactory::makeZero() { return myImplementation->makeZero(); }
+std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::makeZero() { return myImplementation->makeZero(); }
 
-std::unique_ptr<rti1516e::LogicalTimeInterval> DtLogicalTimeFactory::makeEpsilon() {
+std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::makeEpsilon() {
   return myImplementation->makeEpsilon();
 }
 
-std::unique_ptr<rti1516e::LogicalTimeInterval> DtLogicalTimeFactory::decodeInterval(
-    rti1516e::VariableLengthData const& encoded) {
+std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::decodeInterval(
+    QORApi::VariableLengthData const& encoded) {
   return myImplementation->decodeLogicalTimeInterval(encoded);
 }
 
-std::unique_ptr<rti1516e::LogicalTimeInterval> DtLogicalTimeFactory::decodeInterval(void* buffer, size_t size) {
+std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::decodeInterval(void* buffer, size_t size) {
   return myImplementation->decodeLogicalTimeInterval(buffer, size);
 }
 
@@ -89,7 +89,7 @@ void start(char (&buffer)[thePrintableSize]) {
 }
 }  // namespace
 
-void setPrintableString(rti1516e::LogicalTime const& time, QORRti::DtString& text) {
+void setPrintableString(QORApi::LogicalTime const& time, QORRti::DtString& text) {
   char buffer[thePrintableSize];
   start(buffer);
   if (time.isFinal())
@@ -99,7 +99,7 @@ void setPrintableString(rti1516e::LogicalTime const& time, QORRti::DtString& tex
   text = buffer;
 }
 
-void setPrintableString(rti1516e::LogicalTimeInterval const& interval, QORRti::DtString& text) {
+void setPrintableString(QORApi::LogicalTimeInterval const& interval, QORRti::DtString& text) {
   char buffer[thePrintableSize];
   start(buffer);
   printable(interval.toString(), buffer);

@@ -99,18 +99,18 @@ DtString DtParsedFomCache::invalidText(char const* lead, DtString const& name, D
 
 void DtParsedFomCache::strictDimensionCheck(DtFomClassMgr const& fom) const {
   DtSpaceInfo const* global = fom.spaceByHandle(1);
-  if (!global) throw rti1516e::ErrorReadingFDD(L"No Global Space");
+  if (!global) throw QORApi::ErrorReadingFDD(L"No Global Space");
   for (unsigned long i = 0; i < global->dimensionCount(); ++i) {
     DtDimInfo const* d = global->dimByHandle(i);
     if (d->upperBound() <= d->lowerBound()) {
       QORRti::DtWarn("Dimension default %s lowerBound %ld greater equal upperBound %ld\n", d->name().c_str(),
                      static_cast<long>(d->lowerBound()), static_cast<long>(d->upperBound()));
-      throw rti1516e::ErrorReadingFDD(L"Found dimension with default lowerBound greater equal than upperBound");
+      throw QORApi::ErrorReadingFDD(L"Found dimension with default lowerBound greater equal than upperBound");
     }
     if (d->maxBound() < d->upperBound()) {
       QORRti::DtWarn("Dimension %s upperBound %ld less than default upperBound %ld\n", d->name().c_str(),
                      static_cast<long>(d->maxBound()), static_cast<long>(d->upperBound()));
-      throw rti1516e::ErrorReadingFDD(L"Found dimension upperBound less than default upperBound");
+      throw QORApi::ErrorReadingFDD(L"Found dimension upperBound less than default upperBound");
     }
   }
 }
@@ -143,12 +143,12 @@ void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const&
   if (status == QORRti::DtFedReader::theNothingRead) {
     DtString text = "Failed to open FDD file: " + name;
     DtFomPopup(text, QORRti::DtWarn);
-    throw rti1516e::CouldNotOpenFDD(QORRti::DtToWString(text));
+    throw QORApi::CouldNotOpenFDD(QORRti::DtToWString(text));
   }
   if (status == QORRti::DtFedReader::theReadRefused) {
     DtString text = invalidText("Invalid FDD file: ", name, newFom.get());
     DtFomPopup(text, QORRti::DtWarn);
-    throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
+    throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
   }
   if (status != QORRti::DtFedReader::theReadOk) return;
   if (strictness() != 0) strictDimensionCheck(*newFom);
@@ -186,8 +186,8 @@ void DtParsedFomCache::readFedFile(DtString const& fileName, DtString const& fed
                                                                 : invalidText("Invalid FDD file: ", name, myFom.get());
   myFom.reset();
   DtFomPopup(text, QORRti::DtWarn);
-  if (status == QORRti::DtFedReader::theNothingRead) throw rti1516e::CouldNotOpenFDD(QORRti::DtToWString(text));
-  throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
+  if (status == QORRti::DtFedReader::theNothingRead) throw QORApi::CouldNotOpenFDD(QORRti::DtToWString(text));
+  throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
 }
 
 // A module read as the whole FOM gets the references that reading leaves for a merge: without them its
@@ -203,7 +203,7 @@ void DtParsedFomCache::readFedFilePtr(FILE* stream, DtString const& name, DtStri
     myFom.reset();
     DtString text = "Failed to open distributed FDD file: " + name;
     DtFomPopup(text, QORRti::DtWarn);
-    throw rti1516e::CouldNotOpenFDD(QORRti::DtToWString(text));
+    throw QORApi::CouldNotOpenFDD(QORRti::DtToWString(text));
   }
   unsigned int status;
   {
@@ -221,13 +221,13 @@ void DtParsedFomCache::readFedFilePtr(FILE* stream, DtString const& name, DtStri
     myFom.reset();
     DtString text = "Failed to open distributed FDD file: " + name;
     DtFomPopup(text, QORRti::DtWarn);
-    throw rti1516e::CouldNotOpenFDD(QORRti::DtToWString(text));
+    throw QORApi::CouldNotOpenFDD(QORRti::DtToWString(text));
   }
   if (status == QORRti::DtFedReader::theReadRefused) {
     DtString text = invalidText("Invalid distributed FDD file: ", name, myFom.get());
     myFom.reset();
     DtFomPopup(text, QORRti::DtWarn);
-    throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
+    throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
   }
 }
 
@@ -368,7 +368,7 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
         if (myCurrentReader) text += myCurrentReader->lastError();
         if (!fresh->insertionError().isEmpty()) text += " " + fresh->insertionError();
         myFom.reset();
-        throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
+        throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
       }
       DtFomClassMgr* stored = fresh.get();
       // The module's bytes go to the module list and, as a copy, to the cache.
@@ -395,7 +395,7 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
       if (code != QORRti::DtFomMergeSuccess && code != QORRti::DtFomMergeAlreadyPresent) {
         DtString text = "Error merging FOM " + name + mergeFragment(code) + myFom->lastError();
         myFom.reset();
-        throw rti1516e::InconsistentFDD(QORRti::DtToWString(text));
+        throw QORApi::InconsistentFDD(QORRti::DtToWString(text));
       }
     }
     myFom->addFedFileName(key);
@@ -405,8 +405,8 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
   int check = myFom->postMergeCheckTarget(text);
   if (check == QORRti::DtFomMergeSuccess) return;
   myFom.reset();
-  if (check == QORRti::DtFomMergeClassErrors) throw rti1516e::ErrorReadingFDD(QORRti::DtToWString(text));
-  throw rti1516e::InconsistentFDD(QORRti::DtToWString(text));
+  if (check == QORRti::DtFomMergeClassErrors) throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
+  throw QORApi::InconsistentFDD(QORRti::DtToWString(text));
 }
 
 void DtParsedFomCache::mapFomNameToFileName(std::vector<DtString> const& files) {

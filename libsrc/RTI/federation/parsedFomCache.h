@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // Turns object model files into FOMs for the federate manager: finds the file (also through RTI_CONFIG),
 // reads it with the reader of its format, and keeps every parsed FOM by file name and CRC so that an
 // unchanged file is parsed once and handed out as clones.
@@ -37,7 +39,7 @@ class DtParsedFomCache {
   QORRti::DtFedReader* getReader(QORRti::DtFomType type);
   QORRti::DtFedReader* getReader(QORRti::DtFomType type, DtFomClassMgr* target);
 
-  // Checks that the file reads and caches it; rti1516e::CouldNotOpenFDD or rti1516e::ErrorReadingFDD.
+  // Checks that the file reads and caches it; QORApi::CouldNotOpenFDD or QORApi::ErrorReadingFDD.
   void testReadFedFile(QORRti::DtString const& fileName, QORRti::DtString const& federationName);
   // Builds the federate's FOM from the file (a clone of the cached one when the CRC is unchanged).
   void readFedFile(QORRti::DtString const& fileName, QORRti::DtString const& federationName);
@@ -54,8 +56,8 @@ class DtParsedFomCache {
   QORRti::DtFilename fedFileNameToUse(QORRti::DtString const& fileName, QORRti::DtString const& federationName) const;
 
   // Merges the modules, in list order, into the federate's FOM and resolves what they left open. A module
-  // that cannot be read gives rti1516e::ErrorReadingFDD; one that conflicts with the modules before it
-  // rti1516e::InconsistentFDD; the federate then has no FOM. mimName is read as strictly as the MIM.
+  // that cannot be read gives QORApi::ErrorReadingFDD; one that conflicts with the modules before it
+  // QORApi::InconsistentFDD; the federate then has no FOM. mimName is read as strictly as the MIM.
   // A module not in the cache is read from the stream `held` gives for its base name (a file received from
   // the federation, which stays the giver's) or else opened by its name.
   void mergeFomModules(std::vector<QORRti::DtString> const& names, QORRti::DtString const& mimName,

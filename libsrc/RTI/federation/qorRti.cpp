@@ -22,19 +22,19 @@ void checkVersion(QORRti::DtString const& version) {
   if (version != theRtiHlaVersion) QORRti::DtFatalError("Version mismatch in the RTI Library\n");
 }
 
-int DtReadFileDescriptor(rti1516e::RTIambassador* ambassador, rti1516e::TransportationType type) {
+int DtReadFileDescriptor(QORApi::RTIambassador* ambassador, QORApi::TransportationType type) {
   auto* own = dynamic_cast<DtRTIambassador*>(ambassador);
   if (!own || !own->getImplementation()) return -1;
   return own->getImplementation()->validatedConnectMgr()->readFileDescriptor(type);
 }
 
-int DtReadFileDescriptor(rti1516e::RTIambassador* ambassador) {
-  return DtReadFileDescriptor(ambassador, rti1516e::BEST_EFFORT);
+int DtReadFileDescriptor(QORApi::RTIambassador* ambassador) {
+  return DtReadFileDescriptor(ambassador, QORApi::BEST_EFFORT);
 }
 
-int RtReadFileDescriptor(rti1516e::RTIambassador* ambassador) { return DtReadFileDescriptor(ambassador); }
+int RtReadFileDescriptor(QORApi::RTIambassador* ambassador) { return DtReadFileDescriptor(ambassador); }
 
-void setRtiNotifyLevel(rti1516e::RTIambassador*, int level) { QORRti::DtNotifyLevel = level; }
+void setRtiNotifyLevel(QORApi::RTIambassador*, int level) { QORRti::DtNotifyLevel = level; }
 
 void DtPrintAboutInfo() { printAbout(theRtiHlaVersion); }
 

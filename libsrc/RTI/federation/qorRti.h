@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // Free functions that the 1516-2010 LRC exports for programs and federates.
 
 #include <QOR/qzutil/qzString.h>
@@ -13,11 +15,11 @@ class RTIambassador;
 void checkVersion(QORRti::DtString const& version);
 // The descriptor the LRC reads for that transportation type: the best-effort socket for BEST_EFFORT, the
 // reliable one otherwise; -1 when that connection does not exist or the ambassador is not this library's.
-int DtReadFileDescriptor(rti1516e::RTIambassador* ambassador, rti1516e::TransportationType type);
-int DtReadFileDescriptor(rti1516e::RTIambassador* ambassador);
-int RtReadFileDescriptor(rti1516e::RTIambassador* ambassador);
+int DtReadFileDescriptor(QORApi::RTIambassador* ambassador, QORApi::TransportationType type);
+int DtReadFileDescriptor(QORApi::RTIambassador* ambassador);
+int RtReadFileDescriptor(QORApi::RTIambassador* ambassador);
 // Sets the process-wide notify level; the ambassador is not used and may be null.
-void setRtiNotifyLevel(rti1516e::RTIambassador* ambassador, int level);
+void setRtiNotifyLevel(QORApi::RTIambassador* ambassador, int level);
 // The version banner on the information stream, with and without the HLA generation.
 void DtPrintAboutInfo();
 void DtPrintAboutInfoWithoutHlaVersion();

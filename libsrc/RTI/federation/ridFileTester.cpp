@@ -1,4 +1,5 @@
 #include "ridFileTester.h"
+#include "lrcGeneration.h"
 
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzPrint.h>
@@ -112,7 +113,7 @@ void DtRidFileTester::ridResponseCb(DtTransferRidParamsMsg const& message) {
   std::map<DtString, float> floats;
   std::map<DtString, DtString> strings;
   if (!myParams->ridMapFromLispString(received, ints, floats, strings))
-    throw rti1516e::FederateInternalError(L"Unknown RID parameter in RID Response");
+    throw QORApi::FederateInternalError(L"Unknown RID parameter in RID Response");
   DtString text("The following Rid Parameters are inconsistent with the rest of the federation: \n");
   bool inconsistent = testParameterValues(text, *myParams, ints);
   inconsistent = testParameterValues(text, *myParams, floats) || inconsistent;
@@ -127,6 +128,6 @@ void DtRidFileTester::ridResponseCb(DtTransferRidParamsMsg const& message) {
     QORRti::DtFatal << text << "RID consistency checking is configured to be strict\n"
                     << "in your rid file ( " << myParams->getFullPathToRidFile()
                     << " ), so the RTI will now throw an InternalError exception.\n";
-    throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+    throw QORApi::RTIinternalError(QORRti::DtToWString(text));
   }
 }

@@ -38,7 +38,7 @@ unsigned long const theHandleProbes = 64;
   std::string const text = std::string("QOR RTI: ") + service + " can only be called when using the dorazad.\n";
   QORRti::DtWarn << text;
   std::string const carried = keepNewline ? text : text.substr(0, text.size() - 1);
-  throw rti1516e::RTIinternalError(QORRti::DtToWString(carried.c_str()));
+  throw QORApi::RTIinternalError(QORRti::DtToWString(carried.c_str()));
 }
 
 // A stable short key for a federation name, so that any name fits a socket address.
@@ -139,7 +139,7 @@ void DtSimpleFederateMgr::releaseLocalNumber() {
   myClaimSocket = -1;
 }
 
-rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* federateName,
+QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* federateName,
                                                                       char const* federateType,
                                                                       char const* federationName,
                                                                       std::vector<DtString> const& modules) {
@@ -158,7 +158,7 @@ rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const
                              std::to_string(theHandleProbes - 1) + " are held by other federates of federation " +
                              federation.c_str() + " on this host; the join is refused.";
     QORRti::DtWarn << text << "\n";
-    throw rti1516e::RTIinternalError(QORRti::DtToWString(text.c_str()));
+    throw QORApi::RTIinternalError(QORRti::DtToWString(text.c_str()));
   }
   if (number != derived)
     QORRti::DtInfo << "QOR RTI: federate handle " << derived << " is held by another federate of federation "
@@ -193,15 +193,15 @@ rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const
     } else {
       // Without an executive only the federations created here, or named by the settings, are known.
       if (myParams->defaultFedFile().isEmpty() && !myCreateModules.count(federation))
-        throw rti1516e::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
+        throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
       DtString fedFile = myParams->defaultFedFile().isEmpty() ? myFomCache->fedFileName(federation)
                                                               : myFomCache->fedFileName(myParams->defaultFedFile());
       if (fedFile.isEmpty() && !myParams->defaultFedFile().isEmpty()) fedFile = myParams->defaultFedFile();
-      if (fedFile.isEmpty()) throw rti1516e::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
+      if (fedFile.isEmpty()) throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
       myFomCache->readFedFile(fedFile, federation);
     }
     myFom = myFomCache->takeFom();
-    if (!myFom) throw rti1516e::ErrorReadingFDD(L"Error merging FOM: no object model.");
+    if (!myFom) throw QORApi::ErrorReadingFDD(L"Error merging FOM: no object model.");
     myAutomaticResignDirective = myFom->automaticResignAction();
     myFomCache->setCurrentFedFileName(myFomCache->fedFileName(federation));
 
@@ -210,7 +210,7 @@ rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const
     if (timeName.isEmpty()) timeName = "HLAfloat64Time";
     // A federate without a time factory could not decode a time stamp it receives: refuse it here.
     if (!adoptTimeFactory(timeName) && !myTimeFactory)
-      throw rti1516e::RTIinternalError(QORRti::DtToWString(
+      throw QORApi::RTIinternalError(QORRti::DtToWString(
           DtString("QOR RTI: no logical time factory for the time implementation ") + timeName + "."));
   } catch (...) {
     myFom.reset();
@@ -229,10 +229,10 @@ rti1516e::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const
   // federate, whose Alive the others answer, as they do a confirmed join.
   postJoinMom();
   if (momMgr()) momMgr()->sendAlive();
-  return rti1516e::makeFederateHandle(number | (myConnectMgr->fedExHandle() << 16));
+  return QORApi::makeFederateHandle(number | (myConnectMgr->fedExHandle() << 16));
 }
 
-void DtSimpleFederateMgr::resignFederationExecution(rti1516e::ResignAction action) {
+void DtSimpleFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
   try {
     DtFederateMgr::resignFederationExecution(action);
   } catch (...) {
@@ -243,17 +243,17 @@ void DtSimpleFederateMgr::resignFederationExecution(rti1516e::ResignAction actio
   releaseLocalNumber();
 }
 
-void DtSimpleFederateMgr::registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&) {
+void DtSimpleFederateMgr::registerFederationSynchronizationPoint(char const*, QORApi::VariableLengthData const&) {
   refuse("registerFederationSynchronizationPoint", true);
 }
-void DtSimpleFederateMgr::registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&,
+void DtSimpleFederateMgr::registerFederationSynchronizationPoint(char const*, QORApi::VariableLengthData const&,
                                                                  DtFederateHandleSet const&) {
   refuse("registerFederationSynchronizationPoint", true);
 }
 void DtSimpleFederateMgr::synchronizationPointAchieved(char const*, bool) {
   refuse("synchronizationPointAcheived", false);
 }
-void DtSimpleFederateMgr::requestFederationSave(char const*, rti1516e::LogicalTime const*) {
+void DtSimpleFederateMgr::requestFederationSave(char const*, QORApi::LogicalTime const*) {
   refuse("requestFederationSave", false);
 }
 void DtSimpleFederateMgr::queryFederationSaveStatus() { refuse("queryFederationSaveStatus", true); }

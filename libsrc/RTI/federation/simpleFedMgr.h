@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <map>
 #include <vector>
 
@@ -22,16 +24,16 @@ class DtSimpleFederateMgr : public DtFederateMgr {
                                  char const* mimModule) override;
   void destroyFederationExecution(char const* name) override;
   void listFederationExecutions() override;
-  rti1516e::FederateHandle joinFederationExecution(char const* federateName, char const* federateType,
+  QORApi::FederateHandle joinFederationExecution(char const* federateName, char const* federateType,
                                                    char const* federationName,
                                                    std::vector<QORRti::DtString> const& modules) override;
-  void resignFederationExecution(rti1516e::ResignAction action) override;
+  void resignFederationExecution(QORApi::ResignAction action) override;
   bool ownResignForcesResignation() const override { return false; }
-  void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag) override;
-  void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const& tag,
+  void registerFederationSynchronizationPoint(char const* label, QORApi::VariableLengthData const& tag) override;
+  void registerFederationSynchronizationPoint(char const* label, QORApi::VariableLengthData const& tag,
                                               DtFederateHandleSet const& federates) override;
   void synchronizationPointAchieved(char const* label, bool success) override;
-  void requestFederationSave(char const* label, rti1516e::LogicalTime const* time) override;
+  void requestFederationSave(char const* label, QORApi::LogicalTime const* time) override;
   void queryFederationSaveStatus() override;
   void queryFederationRestoreStatus() override;
   void abortFederationSave() override;

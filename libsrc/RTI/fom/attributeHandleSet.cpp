@@ -29,17 +29,17 @@ bool wordsAreEqual(std::uint32_t const* a, std::uint32_t const* b) {
 
 namespace {
 // The handle's number; an invalid handle is refused.
-unsigned long validHandleNumber(rti1516e::AttributeHandle const& handle) {
-  if (!handle.isValid()) throw rti1516e::RTIinternalError(L"Invalid handle.");
-  return rti1516e::makeAttributeHandleImpl(handle);
+unsigned long validHandleNumber(QORApi::AttributeHandle const& handle) {
+  if (!handle.isValid()) throw QORApi::RTIinternalError(L"Invalid handle.");
+  return QORApi::makeAttributeHandleImpl(handle);
 }
 }  // namespace
 
-void setWords(std::uint32_t* words, std::set<rti1516e::AttributeHandle> const& handles) {
+void setWords(std::uint32_t* words, std::set<QORApi::AttributeHandle> const& handles) {
   std::memset(words, 0, DtAttributeHandleSet::theNumWords * sizeof(std::uint32_t));
   for (auto const& h : handles) {
     unsigned long number = validHandleNumber(h);
-    if (number >= DtAttributeHandleSet::theCapacity) throw rti1516e::RTIinternalError(L"Invalid handle.");
+    if (number >= DtAttributeHandleSet::theCapacity) throw QORApi::RTIinternalError(L"Invalid handle.");
     DtRaiseAttributeBit(words, number);
   }
 }
@@ -47,7 +47,7 @@ void setWords(std::uint32_t* words, std::set<rti1516e::AttributeHandle> const& h
 DtAttributeHandleSet::DtAttributeHandleSet(unsigned long)
     : myCount(0), myClassHandle(0), myActive(false), myMask{}, myOutOfRange(false) {}
 
-DtAttributeHandleSet::DtAttributeHandleSet(std::set<rti1516e::AttributeHandle> const& handles, unsigned long)
+DtAttributeHandleSet::DtAttributeHandleSet(std::set<QORApi::AttributeHandle> const& handles, unsigned long)
     : myCount(static_cast<std::uint16_t>(handles.size())),
       myClassHandle(0),
       myActive(true),
@@ -196,10 +196,10 @@ void DtAttributeHandleSet::print(DtObjectClassInfo const* objectClass) const {
   }
 }
 
-void DtAttributeHandleSet::fillHandleSet(std::set<rti1516e::AttributeHandle>& handles) const {
+void DtAttributeHandleSet::fillHandleSet(std::set<QORApi::AttributeHandle>& handles) const {
   for (unsigned int w = 0; w < theNumWords; ++w) {
     for (unsigned int b = 0; b < 32; ++b) {
-      if (myMask[w] & (1u << b)) handles.insert(rti1516e::makeAttributeHandle(w * 32 + b));
+      if (myMask[w] & (1u << b)) handles.insert(QORApi::makeAttributeHandle(w * 32 + b));
     }
   }
 }

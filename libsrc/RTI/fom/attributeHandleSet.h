@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The engine's set of attribute handles of one object class: a fixed 320-bit membership mask with a count,
 // carried in protocol messages and save packets in a 44-byte form.
 
@@ -18,8 +20,8 @@ extern std::int32_t const LookUpTable[16];
 unsigned int CountBits(unsigned int word);
 bool wordsAreEqual(std::uint32_t const* a, std::uint32_t const* b);
 // Clears the ten words, then raises the bit of each handle; an invalid or out-of-range handle throws
-// rti1516e::RTIinternalError "Invalid handle.".
-void setWords(std::uint32_t* words, std::set<rti1516e::AttributeHandle> const& handles);
+// QORApi::RTIinternalError "Invalid handle.".
+void setWords(std::uint32_t* words, std::set<QORApi::AttributeHandle> const& handles);
 
 inline std::uint32_t DtAttributeBitMask(unsigned long handle) { return 1u << (handle & 31); }
 // Handles beyond the mask are never members and never touch storage beyond the ten words.
@@ -48,7 +50,7 @@ class DtAttributeHandleSet {
   static constexpr unsigned int theEncodedLength = 44;
 
   explicit DtAttributeHandleSet(unsigned long size = 0);
-  DtAttributeHandleSet(std::set<rti1516e::AttributeHandle> const& handles, unsigned long size = 0);
+  DtAttributeHandleSet(std::set<QORApi::AttributeHandle> const& handles, unsigned long size = 0);
   DtAttributeHandleSet(DtAttributeHandleSet const& other);
   DtAttributeHandleSet& operator=(DtAttributeHandleSet const& other);
   virtual ~DtAttributeHandleSet();
@@ -71,7 +73,7 @@ class DtAttributeHandleSet {
   virtual void encode(char* buffer) const;
   virtual void print() const;
   virtual void print(DtObjectClassInfo const* objectClass) const;
-  virtual void fillHandleSet(std::set<rti1516e::AttributeHandle>& handles) const;
+  virtual void fillHandleSet(std::set<QORApi::AttributeHandle>& handles) const;
   virtual std::uint64_t classHandle() const;
   virtual void setClassHandle(std::uint64_t handle);
   virtual bool active() const;

@@ -188,7 +188,7 @@ Record* DtFomClassMgr::lookupByName(char const* name, std::vector<Record*> const
   return nullptr;
 }
 
-void DtFomClassMgr::recordInsertionError(rti1516e::Exception const& e) {
+void DtFomClassMgr::recordInsertionError(QORApi::Exception const& e) {
   // The standard text is "<ClassName>  <message>"; the message alone is the reason.
   std::wstring text = e.what();
   std::size_t gap = text.find(L"  ");
@@ -466,21 +466,21 @@ DtObjectClassInfo* DtFomClassMgr::classByHandle(unsigned long handle) const {
 unsigned long DtFomClassMgr::classHandle(char const* name, bool throwIfMissing) {
   DtObjectClassInfo* record = classByName(name);
   if (record) return record->handle();
-  if (throwIfMissing) throw rti1516e::NameNotFound(L"");
+  if (throwIfMissing) throw QORApi::NameNotFound(L"");
   return theInvalidHandle;
 }
 
 char const* DtFomClassMgr::className(unsigned long handle, bool throwIfMissing) const {
   DtObjectClassInfo const* record = classByHandle(handle);
   if (record) return record->name().c_str();
-  if (throwIfMissing) throw rti1516e::ObjectClassNotDefined(L"");
+  if (throwIfMissing) throw QORApi::ObjectClassNotDefined(L"");
   return nullptr;
 }
 
 unsigned long DtFomClassMgr::attrHandle(char const* name, unsigned long classHandle, bool throwIfMissing) {
   DtObjectClassInfo const* record = classByHandle(classHandle);
   if (!record) {
-    if (throwIfMissing) throw rti1516e::ObjectClassNotDefined(L"");
+    if (throwIfMissing) throw QORApi::ObjectClassNotDefined(L"");
     return theInvalidHandle;
   }
   return record->attrHandle(name);
@@ -489,7 +489,7 @@ unsigned long DtFomClassMgr::attrHandle(char const* name, unsigned long classHan
 char const* DtFomClassMgr::attrName(unsigned long handle, unsigned long classHandle, bool throwIfMissing) const {
   DtObjectClassInfo const* record = classByHandle(classHandle);
   if (!record) {
-    if (throwIfMissing) throw rti1516e::ObjectClassNotDefined(L"");
+    if (throwIfMissing) throw QORApi::ObjectClassNotDefined(L"");
     return nullptr;
   }
   return record->attrName(handle).c_str();
@@ -626,21 +626,21 @@ DtInteractionClassInfo* DtFomClassMgr::interactionRootClass() {
 unsigned long DtFomClassMgr::interactionHandle(char const* name, bool throwIfMissing) {
   DtInteractionClassInfo* record = interactionByName(name);
   if (record) return record->handle();
-  if (throwIfMissing) throw rti1516e::NameNotFound(L"");
+  if (throwIfMissing) throw QORApi::NameNotFound(L"");
   return theInvalidHandle;
 }
 
 char const* DtFomClassMgr::interactionName(unsigned long handle, bool throwIfMissing) const {
   DtInteractionClassInfo const* record = interactionByHandle(handle);
   if (record) return record->name().c_str();
-  if (throwIfMissing) throw rti1516e::InteractionClassNotDefined(L"");
+  if (throwIfMissing) throw QORApi::InteractionClassNotDefined(L"");
   return nullptr;
 }
 
 unsigned long DtFomClassMgr::paramHandle(char const* name, unsigned long interactionHandle, bool throwIfMissing) {
   DtInteractionClassInfo const* record = interactionByHandle(interactionHandle);
   if (!record) {
-    if (throwIfMissing) throw rti1516e::InteractionClassNotDefined(L"");
+    if (throwIfMissing) throw QORApi::InteractionClassNotDefined(L"");
     return theInvalidHandle;
   }
   return record->paramHandle(name);
@@ -649,7 +649,7 @@ unsigned long DtFomClassMgr::paramHandle(char const* name, unsigned long interac
 char const* DtFomClassMgr::paramName(unsigned long handle, unsigned long interactionHandle, bool throwIfMissing) const {
   DtInteractionClassInfo const* record = interactionByHandle(interactionHandle);
   if (!record) {
-    if (throwIfMissing) throw rti1516e::InteractionClassNotDefined(L"");
+    if (throwIfMissing) throw QORApi::InteractionClassNotDefined(L"");
     return nullptr;
   }
   return record->paramName(handle).c_str();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The federate's object model at run time: the object and interaction class trees, routing spaces and
 // dimensions, update rates and switches. It is the object-model target that the file readers fill, and the
 // place where FOM modules are merged and their open references resolved.
@@ -257,12 +259,12 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
   auto recordingErrors(F const& insertion) -> decltype(insertion()) {
     try {
       return insertion();
-    } catch (rti1516e::Exception const& e) {
+    } catch (QORApi::Exception const& e) {
       recordInsertionError(e);
       throw;
     }
   }
-  void recordInsertionError(rti1516e::Exception const& e);
+  void recordInsertionError(QORApi::Exception const& e);
 
   std::uint64_t myFomFileCrc;
   std::vector<DtObjectClassInfo*> myObjectClasses;

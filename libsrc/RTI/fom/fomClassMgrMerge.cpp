@@ -2,6 +2,7 @@
 // and placeholder classes for handles that other federates' modules brought in.
 
 #include <QOR/qzutil/qzPrint.h>
+#include "lrcGeneration.h"
 #include <RTI/Exception.h>
 
 #include "fomClassMgr.h"
@@ -170,7 +171,7 @@ void DtFomClassMgr::mergeAttributes(DtObjectClassInfo const* incoming, DtFomClas
           added->addDimension(dimHandle(name, space, false));
         }
       }
-    } catch (rti1516e::RTIinternalError const&) {
+    } catch (QORApi::RTIinternalError const&) {
       // That attribute is skipped; the others are merged.
     }
   }
@@ -230,7 +231,7 @@ void DtFomClassMgr::mergeParameters(DtInteractionClassInfo const* incoming) {
     if (target->paramByName(p.name().c_str())) continue;
     try {
       target->addParam(p.name().c_str(), p.semantics(), !myBackwardsCompatibleOrder);
-    } catch (rti1516e::RTIinternalError const&) {
+    } catch (QORApi::RTIinternalError const&) {
       // That parameter is skipped; the others are merged.
     }
   }

@@ -1,6 +1,7 @@
 // Routing spaces and dimensions of the FOM class manager.
 
 #include <QOR/qzutil/qzPrint.h>
+#include "lrcGeneration.h"
 #include <RTI/Exception.h>
 
 #include <cstring>
@@ -148,54 +149,54 @@ DtSpaceInfo* DtFomClassMgr::spaceByHandle(unsigned long handle) {
 unsigned long DtFomClassMgr::spaceHandle(char const* name, bool throwIfMissing) const {
   DtSpaceInfo const* s = spaceByName(name);
   if (s) return static_cast<unsigned long>(s->handle());
-  if (throwIfMissing) throw rti1516e::NameNotFound(L"");
+  if (throwIfMissing) throw QORApi::NameNotFound(L"");
   return theInvalidHandle;
 }
 
 char const* DtFomClassMgr::spaceName(unsigned long handle, bool throwIfMissing) const {
   DtSpaceInfo const* s = spaceByHandle(handle);
   if (s) return s->name().c_str();
-  if (throwIfMissing) throw rti1516e::RTIinternalError(L"");
+  if (throwIfMissing) throw QORApi::RTIinternalError(L"");
   return nullptr;
 }
 
 unsigned long DtFomClassMgr::dimHandle(char const* name, unsigned long space, bool throwIfMissing) const {
   DtSpaceInfo const* s = spaceByHandle(space);
   unsigned long handle = s ? s->dimHandle(name) : theInvalidHandle;
-  if (handle == theInvalidHandle && throwIfMissing) throw rti1516e::NameNotFound(L"");
+  if (handle == theInvalidHandle && throwIfMissing) throw QORApi::NameNotFound(L"");
   return handle;
 }
 
 char const* DtFomClassMgr::dimName(unsigned long handle, unsigned long space, bool throwIfMissing) const {
   DtSpaceInfo const* s = spaceByHandle(space);
   if (!s) {
-    if (throwIfMissing) throw rti1516e::RTIinternalError(L"");
+    if (throwIfMissing) throw QORApi::RTIinternalError(L"");
     return nullptr;
   }
   char const* name = s->dimName(handle);
-  if (!name && throwIfMissing) throw rti1516e::InvalidDimensionHandle(L"");
+  if (!name && throwIfMissing) throw QORApi::InvalidDimensionHandle(L"");
   return name;
 }
 
 std::uint64_t DtFomClassMgr::dimUpperBound(unsigned long handle, unsigned long, bool throwIfMissing) const {
   DtDimInfo const* d = mySpaces[theGlobalSpace].dimByHandle(handle);
   if (d) return d->maxBound();
-  if (throwIfMissing) throw rti1516e::InvalidDimensionHandle(L"");
+  if (throwIfMissing) throw QORApi::InvalidDimensionHandle(L"");
   return theMax64;
 }
 
 std::set<unsigned long> const& DtFomClassMgr::getAvailableDimensionsForClassAttribute(unsigned long classHandle,
                                                                                       unsigned long attrHandle) const {
   DtObjectClassInfo const* record = classByHandle(classHandle);
-  if (!record) throw rti1516e::ObjectClassNotKnown(L"");
+  if (!record) throw QORApi::ObjectClassNotKnown(L"");
   DtAttrInfo const* attr = record->attrByHandle(attrHandle);
-  if (!attr) throw rti1516e::AttributeNotDefined(L"");
+  if (!attr) throw QORApi::AttributeNotDefined(L"");
   return attr->dimensions();
 }
 
 std::set<unsigned long> const& DtFomClassMgr::getAvailableDimensionsForInteractionClass(
     unsigned long classHandle) const {
   DtInteractionClassInfo const* record = interactionByHandle(classHandle);
-  if (!record) throw rti1516e::InvalidInteractionClassHandle(L"");
+  if (!record) throw QORApi::InvalidInteractionClassHandle(L"");
   return record->dimensions();
 }

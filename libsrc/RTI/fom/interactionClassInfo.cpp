@@ -127,9 +127,9 @@ DtInteractionClassInfo::DtInteractionClassInfo(DtInteractionClassInfo const& o)
 DtInteractionClassInfo::~DtInteractionClassInfo() {}
 
 void DtInteractionClassInfo::addParam(char const* name, DtString const& semantics, bool sorted) {
-  if (paramByName(name) != nullptr) throw rti1516e::RTIinternalError(L"two parameters with the same name\n");
+  if (paramByName(name) != nullptr) throw QORApi::RTIinternalError(L"two parameters with the same name\n");
   if (myParams.size() + 1 > static_cast<std::size_t>(theMaxParams)) {
-    throw rti1516e::RTIinternalError(L"Attempted to add more than theMaxParams parameters to interaction.\n");
+    throw QORApi::RTIinternalError(L"Attempted to add more than theMaxParams parameters to interaction.\n");
   }
   if (sorted) {
     addParamSorted(name, semantics);
@@ -196,13 +196,13 @@ DtParamInfo const* DtInteractionClassInfo::paramByHandle(unsigned long handle) c
 
 unsigned long DtInteractionClassInfo::paramHandle(char const* name) const {
   DtParamInfo const* p = paramByName(name);
-  if (!p) throw rti1516e::NameNotFound(L"");
+  if (!p) throw QORApi::NameNotFound(L"");
   return p->handle();
 }
 
 DtString const& DtInteractionClassInfo::paramName(unsigned long handle) const {
   DtParamInfo const* p = paramByHandle(handle);
-  if (!p) throw rti1516e::InteractionParameterNotDefined(L"");
+  if (!p) throw QORApi::InteractionParameterNotDefined(L"");
   return p->name();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The record of one interaction class and of its parameters: the class tree, the parameter list (inherited
 // ones first), the local declarations, remote subscribers, relevance, smart-forwarding destinations,
 // multicast destination and tallies.
@@ -85,7 +87,7 @@ class DtInteractionClassInfo {
 
   virtual void setFomType(QORRti::DtFomType type) { myFomType = type; }
   virtual QORRti::DtFomType fomType() const { return myFomType; }
-  // rti1516e::RTIinternalError for a second parameter of a name or beyond theMaxParams.
+  // QORApi::RTIinternalError for a second parameter of a name or beyond theMaxParams.
   virtual void addParam(char const* name, QORRti::DtString const& semantics, bool sorted);
   virtual void addSubclass(DtInteractionClassInfo* subclass) { mySubclasses.push_back(subclass); }
   virtual std::set<unsigned long> const& dimensions() const { return myDimensions; }
@@ -95,7 +97,7 @@ class DtInteractionClassInfo {
   virtual QORRti::DtString const& name() const { return myName; }
   virtual bool isName(char const* text) const;
   virtual bool isFullName(char const* text) const;
-  // rti1516e::NameNotFound / rti1516e::InteractionParameterNotDefined when missing.
+  // QORApi::NameNotFound / QORApi::InteractionParameterNotDefined when missing.
   virtual unsigned long paramHandle(char const* name) const;
   virtual QORRti::DtString const& paramName(unsigned long handle) const;
   virtual std::uint64_t handle() const { return myHandle; }

@@ -119,7 +119,7 @@ DtAttrInfo* DtObjectClassInfo::addAttr(char const* name, QORRti::DtTransportType
                                        QORRti::DtSharingType_enum sharing, QORRti::DtFomUpdateType_enum updateType,
                                        DtString const& updateCondition, QORRti::DtOwnershipType_enum ownership,
                                        DtString const& semantics, bool sorted) {
-  if (attrByName(name) != nullptr) throw rti1516e::RTIinternalError(L"two attributes with the same name\n");
+  if (attrByName(name) != nullptr) throw QORApi::RTIinternalError(L"two attributes with the same name\n");
   checkRoomFor(name, false);
   return sorted ? addAttrSorted(name, transport, order, sharing, updateType, updateCondition, ownership, semantics)
                 : addAttrUnsorted(name, transport, order, sharing, updateType, updateCondition, ownership, semantics);
@@ -130,7 +130,7 @@ DtAttrInfo* DtObjectClassInfo::addAttr(char const* name, QORRti::DtTransportType
                                        QORRti::DtFomUpdateType_enum updateType, DtString const& updateCondition,
                                        QORRti::DtOwnershipType_enum ownership, DtString const& semantics, bool sorted) {
   if (!DtAttrInfo::nameIsPrivilegeToDelete(name, myFomType) && attrByName(name) != nullptr) {
-    throw rti1516e::RTIinternalError(L"two attributes with the same name: " + QORRti::DtToWString(name) + L"\n");
+    throw QORApi::RTIinternalError(L"two attributes with the same name: " + QORRti::DtToWString(name) + L"\n");
   }
   checkRoomFor(name, true);
   return sorted
@@ -141,7 +141,7 @@ DtAttrInfo* DtObjectClassInfo::addAttr(char const* name, QORRti::DtTransportType
 
 void DtObjectClassInfo::checkRoomFor(char const*, bool) const {
   if (myAttrs.size() + 1 > static_cast<std::size_t>(theMaxAttrs)) {
-    throw rti1516e::RTIinternalError(L"Attempted to add more than theMaxAttrs attributes to object.\n");
+    throw QORApi::RTIinternalError(L"Attempted to add more than theMaxAttrs attributes to object.\n");
   }
 }
 
@@ -297,13 +297,13 @@ DtAttrInfo const* DtObjectClassInfo::attrByHandle(unsigned long handle) const {
 
 unsigned long DtObjectClassInfo::attrHandle(char const* name) const {
   DtAttrInfo const* a = attrByName(name);
-  if (!a) throw rti1516e::NameNotFound(L"");
+  if (!a) throw QORApi::NameNotFound(L"");
   return a->handle();
 }
 
 DtString const& DtObjectClassInfo::attrName(unsigned long handle) const {
   DtAttrInfo const* a = attrByHandle(handle);
-  if (!a) throw rti1516e::AttributeNotDefined(L"");
+  if (!a) throw QORApi::AttributeNotDefined(L"");
   return a->name();
 }
 
@@ -335,11 +335,11 @@ void DtObjectClassInfo::getAttrInfoForAttrHandleSet(DtAttributeHandleSet set, st
 }
 
 void DtObjectClassInfo::throwIfNotDefined(DtAttributeHandleSet const& set) const {
-  if (set.hasOutOfRangeHandle()) throw rti1516e::AttributeNotDefined(L"");
+  if (set.hasOutOfRangeHandle()) throw QORApi::AttributeNotDefined(L"");
   for (unsigned int w = 0; w < DtAttributeHandleSet::theNumWords; ++w) {
     std::uint32_t word = set.words()[w];
     for (unsigned int b = 0; word != 0 && b < 32; ++b) {
-      if ((word & (1u << b)) && w * 32 + b >= myAttrs.size()) throw rti1516e::AttributeNotDefined(L"");
+      if ((word & (1u << b)) && w * 32 + b >= myAttrs.size()) throw QORApi::AttributeNotDefined(L"");
     }
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The record of one object class: its attributes indexed by handle, its place in the class tree, and what
 // the engine keeps per class at run time (local and remote declarations, relevance, region subscriptions,
 // multicast and forced destinations, update rates, tallies).
@@ -112,9 +114,9 @@ class DtObjectClassInfo {
   virtual DtAttrInfo* attrByHandle(unsigned long handle);
   virtual DtAttrInfo const* attrByName(char const* name) const;
   virtual DtAttrInfo const* attrByHandle(unsigned long handle) const;
-  // rti1516e::NameNotFound for an unknown name.
+  // QORApi::NameNotFound for an unknown name.
   virtual unsigned long attrHandle(char const* name) const;
-  // rti1516e::AttributeNotDefined for an unknown handle.
+  // QORApi::AttributeNotDefined for an unknown handle.
   virtual QORRti::DtString const& attrName(unsigned long handle) const;
   virtual QORRti::DtTransportType attrTransport(unsigned long handle) const;
   virtual QORRti::DtOrderType attrOrder(unsigned long handle) const;
@@ -209,7 +211,7 @@ class DtObjectClassInfo {
   virtual void print() const;
   virtual bool sameAncestry(DtObjectClassInfo const& other) const;
   virtual void getAttrInfoForAttrHandleSet(DtAttributeHandleSet set, std::vector<DtAttrInfo>& out) const;
-  // rti1516e::AttributeNotDefined for a member the class does not define.
+  // QORApi::AttributeNotDefined for a member the class does not define.
   virtual void throwIfNotDefined(DtAttributeHandleSet const& set) const;
   virtual void addRemoteSubscription(unsigned long federate, DtAttributeHandleSet const& set, bool replace);
   virtual void deleteRemoteSubscription(unsigned long federate, DtAttributeHandleSet const& set);

@@ -81,11 +81,11 @@ void DtSpaceInfo::checkMomDimensionSpec(char const* name, bool excluded, DtStrin
   if (std::strcmp(name, theServiceGroupName) == 0) {
     if (excluded != myServiceGroupReference.excluded() || maxBound != myServiceGroupReference.maxBound() ||
         normalization != myServiceGroupReference.normalization()) {
-      throw rti1516e::ErrorReadingFDD(L"Invalid HLAserviceGroup specification");
+      throw QORApi::ErrorReadingFDD(L"Invalid HLAserviceGroup specification");
     }
   } else if (std::strcmp(name, theFederateName) == 0) {
     if (excluded != myFederateReference.excluded() || normalization != myFederateReference.normalization()) {
-      throw rti1516e::ErrorReadingFDD(L"Invalid HLAfederate specification");
+      throw QORApi::ErrorReadingFDD(L"Invalid HLAfederate specification");
     }
   }
 }

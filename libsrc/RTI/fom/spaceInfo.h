@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // Routing spaces and their dimensions. IEEE 1516 dimensions live in the global space; HLA 1.3 FED files
 // name spaces of their own.
 
@@ -66,7 +68,7 @@ class DtSpaceInfo {
   virtual void setHandle(std::int64_t handle) { myHandle = handle; }
   virtual std::int64_t handle() const { return myHandle; }
   // special: the MOM dimensions and the default dimension keep their places at the end.
-  // rti1516e::ErrorReadingFDD when a MOM dimension contradicts the MIM.
+  // QORApi::ErrorReadingFDD when a MOM dimension contradicts the MIM.
   virtual void addDim(char const* name, bool special, bool sorted, bool excluded, QORRti::DtString const& normalization,
                       std::uint64_t maxBound, std::uint64_t lowerBound, std::uint64_t upperBound, bool appendAtEnd);
   // Case-insensitive.

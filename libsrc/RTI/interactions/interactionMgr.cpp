@@ -120,13 +120,13 @@ int DtInteractionMgr::dataDistMgmt() const { return params() ? params()->dataDis
 
 DtInteractionClassInfo* DtInteractionMgr::recordOf(unsigned long classHandle) const {
   DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
-  if (!record) throw rti1516e::InteractionClassNotDefined(L"");
+  if (!record) throw QORApi::InteractionClassNotDefined(L"");
   return record;
 }
 
 DtInteractionClassInfo* DtInteractionMgr::publishedRecordOf(unsigned long classHandle) const {
   DtInteractionClassInfo* record = recordOf(classHandle);
-  if (!record->published()) throw rti1516e::InteractionClassNotPublished(L"");
+  if (!record->published()) throw QORApi::InteractionClassNotPublished(L"");
   return record;
 }
 
@@ -197,18 +197,18 @@ void DtInteractionMgr::setOrder(unsigned long classHandle, QORRti::DtOrderType o
 void DtInteractionMgr::requestInteractionTransportationTypeChange(unsigned long classHandle,
                                                                   QORRti::DtTransportType transport) {
   setTransport(classHandle, transport);
-  rti1516e::FederateAmbassador* ambassador = connectMgr() ? connectMgr()->fedAmb() : nullptr;
+  QORApi::FederateAmbassador* ambassador = connectMgr() ? connectMgr()->fedAmb() : nullptr;
   CallbackScope scope(*this);
   if (ambassador)
-    ambassador->confirmInteractionTransportationTypeChange(rti1516e::makeInteractionClassHandle(classHandle),
-                                                           rti1516e::makeTransportType(transport));
+    ambassador->confirmInteractionTransportationTypeChange(QORApi::makeInteractionClassHandle(classHandle),
+                                                           QORApi::makeTransportType(transport));
 }
 
-void DtInteractionMgr::subscribeInteractionClassWithRegions(unsigned long, std::set<rti1516e::RegionHandle> const&,
+void DtInteractionMgr::subscribeInteractionClassWithRegions(unsigned long, std::set<QORApi::RegionHandle> const&,
                                                             bool) {}
-void DtInteractionMgr::unsubscribeInteractionClassWithRegions(unsigned long, std::set<rti1516e::RegionHandle> const&) {}
-unsigned long DtInteractionMgr::send(unsigned long, DtPhvps const&, std::set<rti1516e::RegionHandle> const&,
-                                     rti1516e::LogicalTime const*, rti1516e::VariableLengthData const&, bool) {
+void DtInteractionMgr::unsubscribeInteractionClassWithRegions(unsigned long, std::set<QORApi::RegionHandle> const&) {}
+unsigned long DtInteractionMgr::send(unsigned long, DtPhvps const&, std::set<QORApi::RegionHandle> const&,
+                                     QORApi::LogicalTime const*, QORApi::VariableLengthData const&, bool) {
   return 0;
 }
 
@@ -258,18 +258,18 @@ void DtInteractionMgr::sendUnsubscribeMsg(unsigned long classHandle, bool forSma
 // ---- sending -----------------------------------------------------------------------------------------------
 
 unsigned long DtInteractionMgr::send(unsigned long classHandle, DtPhvps const& values,
-                                     rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+                                     QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag,
                                      unsigned long channel, bool rtiOriginated) {
   DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
   // Which MOM interactions may pass during a save or restore is the MOM manager's to say; without one none
   // is refused here.
-  if (!record) throw rti1516e::InteractionClassNotDefined(L"");
-  if (!rtiOriginated && !record->published()) throw rti1516e::InteractionClassNotPublished(L"");
+  if (!record) throw QORApi::InteractionClassNotDefined(L"");
+  if (!rtiOriginated && !record->published()) throw QORApi::InteractionClassNotPublished(L"");
   DtRIDParameters* p = params();
   if (p && p->errorChecking() && values.getImplementation()) {
     for (auto const& entry : *values.getImplementation())
-      if (!record->paramByHandle(rti1516e::makeParameterHandleImpl(entry.first)))
-        throw rti1516e::InteractionParameterNotDefined(L"");
+      if (!record->paramByHandle(QORApi::makeParameterHandleImpl(entry.first)))
+        throw QORApi::InteractionParameterNotDefined(L"");
   }
   QORRti::DtTransportType transport = record->transport();
   int const control = p ? p->fomDataTransportTypeControl() : 0;
@@ -290,7 +290,7 @@ unsigned long DtInteractionMgr::send(unsigned long classHandle, DtPhvps const& v
 
 void DtInteractionMgr::sendInteractionMsg(unsigned long classHandle, DtPhvps const& values,
                                           QORRti::DtTransportType transport, QORRti::DtOrderType order,
-                                          rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+                                          QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag,
                                           unsigned long serial, unsigned long channel, bool rtiOriginated) {
   DtConnectionMgr* cm = connectMgr();
   // The parameters' references in one walk of the map (positional access would be quadratic), on the stack;
@@ -298,7 +298,7 @@ void DtInteractionMgr::sendInteractionMsg(unsigned long classHandle, DtPhvps con
   DtPhvps::Map const* map = values.getImplementation();
   auto entry = map ? map->begin() : DtPhvps::Map::const_iterator();
   DtMsgValueRefArray const refs(map ? map->size() : 0, [&entry](std::size_t, DtMsgValueRef& ref) {
-    ref = {rti1516e::makeParameterHandleImpl(entry->first), static_cast<char const*>(entry->second.data()),
+    ref = {QORApi::makeParameterHandleImpl(entry->first), static_cast<char const*>(entry->second.data()),
            static_cast<unsigned long>(entry->second.size())};
     ++entry;
   });
@@ -386,7 +386,7 @@ void DtInteractionMgr::reportUnknownParameters(unsigned long classHandle, unsign
 }
 
 void DtInteractionMgr::calculateRegionSet(DtInteractionClassInfo const*, DtInteractionClassInfo const*, unsigned long,
-                                          std::set<rti1516e::RegionHandle>&) {}
+                                          std::set<QORApi::RegionHandle>&) {}
 
 void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
   if (myRetired || !acceptInteraction(message)) return;
@@ -406,12 +406,12 @@ void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
   unsigned long const carried = message.numParams();
   if (delivered == sent && parameters.size() < carried)
     reportUnknownParameters(classHandle, parameters.size(), carried);
-  std::set<rti1516e::RegionHandle> regions;
+  std::set<QORApi::RegionHandle> regions;
   calculateRegionSet(sent, delivered, message.channel(), regions);
 
   DtTimeMgr* clock = timeMgr();
   bool const timed = message.hasTime() && clock;
-  rti1516e::LogicalTime const* time = nullptr;
+  QORApi::LogicalTime const* time = nullptr;
   if (timed) {
     time = DtTimeMgr::messageTime(message, connectMgr()->logicalTimeFactory(0));
     if (!time) {
@@ -422,12 +422,12 @@ void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
       return;
     }
   }
-  rti1516e::SupplementalReceiveInfo info;
+  QORApi::SupplementalReceiveInfo info;
   DtFomClassMgr* model = fom();
   if (model->conveyProducingFederate()) {
     info.hasProducingFederate = true;
     info.producingFederate =
-        rti1516e::makeFederateHandle(message.federateHandle() | (myFederateMgr->fedExHandle() << 16));
+        QORApi::makeFederateHandle(message.federateHandle() | (myFederateMgr->fedExHandle() << 16));
   }
   if (!regions.empty()) {
     info.hasSentRegions = true;
@@ -435,24 +435,24 @@ void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
   } else if (model->conveyRegionDesignatorSets() && !delivered->dimensions().empty()) {
     info.hasSentRegions = !timed && delivered->subscribedWithRegion();
   }
-  rti1516e::FederateAmbassador* ambassador = connectMgr()->fedAmb();
+  QORApi::FederateAmbassador* ambassador = connectMgr()->fedAmb();
   CallbackScope scope(*this);
-  rti1516e::InteractionClassHandle const deliveredClass = rti1516e::makeInteractionClassHandle(delivered->handle());
-  rti1516e::OrderType const sentOrder = rti1516e::makeOrderType(static_cast<QORRti::DtOrderType>(message.orderType()));
-  rti1516e::TransportationType const transport =
-      rti1516e::makeTransportType(static_cast<QORRti::DtTransportType>(message.transportType()));
+  QORApi::InteractionClassHandle const deliveredClass = QORApi::makeInteractionClassHandle(delivered->handle());
+  QORApi::OrderType const sentOrder = QORApi::makeOrderType(static_cast<QORRti::DtOrderType>(message.orderType()));
+  QORApi::TransportationType const transport =
+      QORApi::makeTransportType(static_cast<QORRti::DtTransportType>(message.transportType()));
   if (!ambassador) {
   } else if (!timed) {
     ambassador->receiveInteraction(deliveredClass, parameters, message.tag(), sentOrder, transport, info);
   } else {
-    rti1516e::OrderType const receivedOrder = clock->isTimeConstrained() ? sentOrder : rti1516e::RECEIVE;
-    if (sentOrder == rti1516e::RECEIVE)
+    QORApi::OrderType const receivedOrder = clock->isTimeConstrained() ? sentOrder : QORApi::RECEIVE;
+    if (sentOrder == QORApi::RECEIVE)
       ambassador->receiveInteraction(deliveredClass, parameters, message.tag(), sentOrder, transport, *time,
                                      receivedOrder, info);
     else
       ambassador->receiveInteraction(
           deliveredClass, parameters, message.tag(), sentOrder, transport, *time, receivedOrder,
-          rti1516e::makeMessageRetractionHandle(message.federateHandle(), message.serialNumber()), info);
+          QORApi::makeMessageRetractionHandle(message.federateHandle(), message.serialNumber()), info);
   }
   if (myRetired) return;
   fastIncrementReceivedTally(classHandle, static_cast<QORRti::DtTransportType>(message.transportType()));
@@ -550,24 +550,24 @@ void deliverAll(std::deque<unsigned long>& pending, bool drop, bool const& retir
   while (!pending.empty() && !retired) {
     unsigned long const handle = pending.front();
     pending.pop_front();
-    deliver(rti1516e::makeInteractionClassHandle(handle));
+    deliver(QORApi::makeInteractionClassHandle(handle));
   }
 }
 
 }  // namespace
 
 void DtInteractionMgr::sendPendingStartInters() {
-  rti1516e::FederateAmbassador* ambassador = connectMgr()->fedAmb();
+  QORApi::FederateAmbassador* ambassador = connectMgr()->fedAmb();
   CallbackScope scope(*this);
   deliverAll(myPendingStartInters, myFederateMgr->restoreBegun() || !ambassador, myRetired,
-             [&](rti1516e::InteractionClassHandle h) { ambassador->turnInteractionsOn(h); });
+             [&](QORApi::InteractionClassHandle h) { ambassador->turnInteractionsOn(h); });
 }
 
 void DtInteractionMgr::sendPendingStopInters() {
-  rti1516e::FederateAmbassador* ambassador = connectMgr()->fedAmb();
+  QORApi::FederateAmbassador* ambassador = connectMgr()->fedAmb();
   CallbackScope scope(*this);
   deliverAll(myPendingStopInters, myFederateMgr->restoreBegun() || !ambassador, myRetired,
-             [&](rti1516e::InteractionClassHandle h) { ambassador->turnInteractionsOff(h); });
+             [&](QORApi::InteractionClassHandle h) { ambassador->turnInteractionsOff(h); });
 }
 
 void DtInteractionMgr::insertBitMask(PendingMasks& masks, unsigned long classHandle, unsigned long federate) {
@@ -629,12 +629,12 @@ void DtInteractionMgr::postTick() {
 // ---- switches and multicast --------------------------------------------------------------------------------
 
 void DtInteractionMgr::enableRelevanceAdvisorySwitch() {
-  if (myRelevanceAdvisory) throw rti1516e::InteractionRelevanceAdvisorySwitchIsOn(L"");
+  if (myRelevanceAdvisory) throw QORApi::InteractionRelevanceAdvisorySwitchIsOn(L"");
   myRelevanceAdvisory = true;
 }
 
 void DtInteractionMgr::disableRelevanceAdvisorySwitch() {
-  if (!myRelevanceAdvisory) throw rti1516e::InteractionRelevanceAdvisorySwitchIsOff(L"");
+  if (!myRelevanceAdvisory) throw QORApi::InteractionRelevanceAdvisorySwitchIsOff(L"");
   myRelevanceAdvisory = false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The per-federate manager of interaction classes: this federate's publications and subscriptions (kept in
 // the FOM's interaction class records and announced to the others), the other federates' subscriptions,
 // sending and receiving interactions, and the interaction relevance advisories.
@@ -69,20 +71,20 @@ class DtInteractionMgr : public DtDeclarationSink {
   virtual void subscribe(unsigned long classHandle, bool active);
   virtual void unsubscribe(unsigned long classHandle);
   // The serial number given to a time-stamp-ordered message, else 0.
-  virtual unsigned long send(unsigned long classHandle, DtPhvps const& values, rti1516e::LogicalTime const* time,
-                             rti1516e::VariableLengthData const& tag, unsigned long channel, bool rtiOriginated);
+  virtual unsigned long send(unsigned long classHandle, DtPhvps const& values, QORApi::LogicalTime const* time,
+                             QORApi::VariableLengthData const& tag, unsigned long channel, bool rtiOriginated);
   virtual QORRti::DtTransportType getTransport(unsigned long classHandle);
   virtual void setTransport(unsigned long classHandle, QORRti::DtTransportType transport);
   virtual void requestInteractionTransportationTypeChange(unsigned long classHandle, QORRti::DtTransportType transport);
   virtual void setOrder(unsigned long classHandle, QORRti::DtOrderType order);
   // Region forms: nothing in this class; the data-distribution variants replace them.
   virtual void subscribeInteractionClassWithRegions(unsigned long classHandle,
-                                                    std::set<rti1516e::RegionHandle> const& regions, bool active);
+                                                    std::set<QORApi::RegionHandle> const& regions, bool active);
   virtual void unsubscribeInteractionClassWithRegions(unsigned long classHandle,
-                                                      std::set<rti1516e::RegionHandle> const& regions);
+                                                      std::set<QORApi::RegionHandle> const& regions);
   virtual unsigned long send(unsigned long classHandle, DtPhvps const& values,
-                             std::set<rti1516e::RegionHandle> const& regions, rti1516e::LogicalTime const* time,
-                             rti1516e::VariableLengthData const& tag, bool rtiOriginated);
+                             std::set<QORApi::RegionHandle> const& regions, QORApi::LogicalTime const* time,
+                             QORApi::VariableLengthData const& tag, bool rtiOriginated);
 
   // False for what this federate sent itself.
   virtual bool acceptInteraction(DtInteractionMsg const& message);
@@ -98,8 +100,8 @@ class DtInteractionMgr : public DtDeclarationSink {
   virtual void sendUnsubscribeMsg(unsigned long classHandle, bool forSmartForwarding);
   virtual void sendUnpublishMsg(unsigned long classHandle);
   virtual void sendInteractionMsg(unsigned long classHandle, DtPhvps const& values, QORRti::DtTransportType transport,
-                                  QORRti::DtOrderType order, rti1516e::LogicalTime const* time,
-                                  rti1516e::VariableLengthData const& tag, unsigned long serial, unsigned long channel,
+                                  QORRti::DtOrderType order, QORApi::LogicalTime const* time,
+                                  QORApi::VariableLengthData const& tag, unsigned long serial, unsigned long channel,
                                   bool rtiOriginated);
 
   // Deferred work, flushed by postTick.
@@ -175,7 +177,7 @@ class DtInteractionMgr : public DtDeclarationSink {
   virtual void incrementSentTally(unsigned long classHandle, QORRti::DtTransportType transport);
   virtual void incrementReceivedTally(unsigned long classHandle, QORRti::DtTransportType transport);
   virtual void calculateRegionSet(DtInteractionClassInfo const* sent, DtInteractionClassInfo const* delivered,
-                                  unsigned long channel, std::set<rti1516e::RegionHandle>& regions);
+                                  unsigned long channel, std::set<QORApi::RegionHandle>& regions);
   virtual void destroyInteractionLists() {}
   // Sends a built interaction (taking it) where the class and channel say, and counts it.
   virtual void transmitInteraction(DtRtiMsg* message, unsigned long classHandle, unsigned long channel,

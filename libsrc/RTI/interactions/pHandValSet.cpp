@@ -42,7 +42,7 @@ DtPhvps::Map::iterator DtPhvps::getIterator(unsigned int position) {
 
 unsigned long DtPhvps::getHandle(unsigned int position) const {
   auto it = getConstIterator(position);
-  return it == myParameters->end() ? 0 : rti1516e::makeParameterHandleImpl(it->first);
+  return it == myParameters->end() ? 0 : QORApi::makeParameterHandleImpl(it->first);
 }
 
 unsigned int DtPhvps::getValueLength(unsigned int position) const {
@@ -68,14 +68,14 @@ char const* DtPhvps::getValuePointer(unsigned int position, unsigned int& length
 }
 
 void DtPhvps::add(unsigned long handle, void const* bytes, unsigned int length) {
-  (*myParameters)[rti1516e::makeParameterHandle(handle)].setData(bytes, length);
+  (*myParameters)[QORApi::makeParameterHandle(handle)].setData(bytes, length);
 }
 
 void DtPhvps::addPointer(unsigned long handle, void const* bytes, unsigned int length) {
-  (*myParameters)[rti1516e::makeParameterHandle(handle)].setDataPointer(const_cast<void*>(bytes), length);
+  (*myParameters)[QORApi::makeParameterHandle(handle)].setDataPointer(const_cast<void*>(bytes), length);
 }
 
-void DtPhvps::remove(unsigned long handle) { myParameters->erase(rti1516e::makeParameterHandle(handle)); }
+void DtPhvps::remove(unsigned long handle) { myParameters->erase(QORApi::makeParameterHandle(handle)); }
 
 void DtPhvps::moveFrom(DtPhvps& other, unsigned int& position) {
   auto it = other.getIterator(position);
@@ -95,7 +95,7 @@ void DtPhvps::print(DtInteractionClassInfo const* interactionClass) const {
     std::string const handleText = QORRti::DtToString(entry.first.toString());
     unsigned long const length = entry.second.size();
     if (interactionClass) {
-      unsigned long const handle = rti1516e::makeParameterHandleImpl(entry.first);
+      unsigned long const handle = QORApi::makeParameterHandleImpl(entry.first);
       char const* name = interactionClass->paramByHandle(handle) ? interactionClass->paramName(handle).c_str() : "";
       QORRti::DtVerbose("(%s:%s, %lu) ", name, handleText.c_str(), length);
     } else {

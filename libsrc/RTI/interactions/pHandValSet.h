@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The engine's view of one interaction's parameters: a thin, non-owning wrapper around a parameter map
 // (typically the federate's, or the one about to be delivered) that addresses parameters by position and by
 // engine handle and carries the interaction's channel, transport and order.
@@ -13,7 +15,7 @@ class DtInteractionClassInfo;
 
 class DtPhvps {
  public:
-  using Map = std::map<rti1516e::ParameterHandle, rti1516e::VariableLengthData>;
+  using Map = std::map<QORApi::ParameterHandle, QORApi::VariableLengthData>;
 
   // A null map only earns a warning; no operation of such a set may be used.
   explicit DtPhvps(Map* parameters);

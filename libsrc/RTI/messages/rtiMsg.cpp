@@ -12,7 +12,7 @@
 bool DtRtiMsg::theUse32BitsForValueSize = false;
 bool DtRtiMsg::theSmartForwardingEnabled = false;
 unsigned long DtRtiMsg::theDefaultRegionSetHandle = 0;
-rti1516e::VariableLengthData const DtRtiMsg::theDefaultTag;
+QORApi::VariableLengthData const DtRtiMsg::theDefaultTag;
 
 char const* DtRtiMsgVersionName(int version) {
   switch (version) {
@@ -287,14 +287,14 @@ void DtRtiMsg::printData(DtLogicalTimeFactory*) const {
   }
 }
 
-void DtRtiMsg::printTime(char const* label, rti1516e::LogicalTime const* time) const {
+void DtRtiMsg::printTime(char const* label, QORApi::LogicalTime const* time) const {
   if (!time) return;
   QORRti::DtString text;
   setPrintableString(*time, text);
   DtMsgPrintAttribute(label, text.string());
 }
 
-void DtRtiMsg::printInterval(char const* label, rti1516e::LogicalTimeInterval const* interval) const {
+void DtRtiMsg::printInterval(char const* label, QORApi::LogicalTimeInterval const* interval) const {
   QORRti::DtString text("unprintable");
   if (interval) setPrintableString(*interval, text);
   DtMsgPrintAttribute(label, text.string());

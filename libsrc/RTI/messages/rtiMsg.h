@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <QOR/qzutil/qzBaseMsg.h>
 #include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzPrint.h>
@@ -111,8 +113,8 @@ class DtRtiMsg : public QORRti::DtBaseMsg {
   virtual char const* kindString() const { return kindToString(msgKind()); }
   virtual bool isConstrained() const { return myConstrained; }
   virtual bool isAllowedDuringSave() const { return myAllowedDuringSave; }
-  virtual void setTime(rti1516e::LogicalTime const&) {}
-  virtual rti1516e::LogicalTime const* time(DtLogicalTimeFactory*) const { return nullptr; }
+  virtual void setTime(QORApi::LogicalTime const&) {}
+  virtual QORApi::LogicalTime const* time(DtLogicalTimeFactory*) const { return nullptr; }
   virtual bool hasTime() const { return myHasTime; }
   virtual void setSerialNumber(unsigned long number) { mySerialNumber = number; }
   virtual unsigned long serialNumber() const { return mySerialNumber; }
@@ -125,8 +127,8 @@ class DtRtiMsg : public QORRti::DtBaseMsg {
   virtual void print(DtLogicalTimeFactory* factory) const;
   virtual void printHeader(DtLogicalTimeFactory* factory) const;
   virtual void printData(DtLogicalTimeFactory* factory) const;
-  virtual void printTime(char const* label, rti1516e::LogicalTime const* time) const;
-  virtual void printInterval(char const* label, rti1516e::LogicalTimeInterval const* interval) const;
+  virtual void printTime(char const* label, QORApi::LogicalTime const* time) const;
+  virtual void printInterval(char const* label, QORApi::LogicalTimeInterval const* interval) const;
   virtual int status() const { return 0; }
   virtual DtRtiMsgKind internalDtRtiMsgKind() const = 0;
   virtual void adjustBytes(int offset, int delta);
@@ -169,7 +171,7 @@ class DtRtiMsg : public QORRti::DtBaseMsg {
   static bool smartForwardingEnabled() { return theSmartForwardingEnabled; }
   static void setDefaultRegionSet(unsigned long handle) { theDefaultRegionSetHandle = handle; }
   static unsigned long defaultRegionSet() { return theDefaultRegionSetHandle; }
-  static rti1516e::VariableLengthData const theDefaultTag;
+  static QORApi::VariableLengthData const theDefaultTag;
 
   char* bytes() const { return reinterpret_cast<char*>(netRep()); }
 
@@ -189,7 +191,7 @@ class DtRtiMsg : public QORRti::DtBaseMsg {
 
   unsigned long myTransportType;
   unsigned long myOrderType;
-  mutable std::unique_ptr<rti1516e::LogicalTime> myTime;
+  mutable std::unique_ptr<QORApi::LogicalTime> myTime;
   bool myHasTime;
   bool myConstrained;
   bool myAllowedDuringSave;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // Turns the rows of the message table (rtiMsgTable.h) into message classes. Nothing here knows any one
 // message: change a layout in the table, not here.
 
@@ -234,8 +236,8 @@ void DtMsgSetButLast(Msg& msg, A const&... args) {
 #define DT_FENUM_TIME(...)
 #define DT_AENUM_TIME(g, s, ptr, size, align, label) a_##ptr,
 #define DT_ACCESS_TIME(g, s, ptr, size, align, label)                                                        \
-  rti1516e::LogicalTime const* g(DtLogicalTimeFactory* factory) const { return areaTime(a_##ptr, factory); } \
-  void s(rti1516e::LogicalTime const& time) { setAreaTime(a_##ptr, time); }                                  \
+  QORApi::LogicalTime const* g(DtLogicalTimeFactory* factory) const { return areaTime(a_##ptr, factory); } \
+  void s(QORApi::LogicalTime const& time) { setAreaTime(a_##ptr, time); }                                  \
   char* ptr() { return areaPtr(a_##ptr); }                                                                   \
   char const* ptr() const { return areaPtr(a_##ptr); }
 #define DT_FDEF_TIME(...)
@@ -247,10 +249,10 @@ void DtMsgSetButLast(Msg& msg, A const&... args) {
 #define DT_FENUM_INTERVAL(...)
 #define DT_AENUM_INTERVAL(g, s, ptr, size, align, label) a_##ptr,
 #define DT_ACCESS_INTERVAL(g, s, ptr, size, align, label)                                       \
-  std::unique_ptr<rti1516e::LogicalTimeInterval> g(DtLogicalTimeFactory* factory) const {       \
+  std::unique_ptr<QORApi::LogicalTimeInterval> g(DtLogicalTimeFactory* factory) const {       \
     return areaInterval(a_##ptr, factory);                                                      \
   }                                                                                             \
-  void s(rti1516e::LogicalTimeInterval const& interval) { setAreaInterval(a_##ptr, interval); } \
+  void s(QORApi::LogicalTimeInterval const& interval) { setAreaInterval(a_##ptr, interval); } \
   char* ptr() { return areaPtr(a_##ptr); }                                                      \
   char const* ptr() const { return areaPtr(a_##ptr); }
 #define DT_FDEF_INTERVAL(...)
@@ -262,8 +264,8 @@ void DtMsgSetButLast(Msg& msg, A const&... args) {
 #define DT_FENUM_TAG(...)
 #define DT_AENUM_TAG(g, s, ptr, size, align, label) a_##ptr,
 #define DT_ACCESS_TAG(g, s, ptr, size, align, label)                            \
-  rti1516e::VariableLengthData const& g() const { return areaTag(a_##ptr); }    \
-  void s(rti1516e::VariableLengthData const& tag) { setAreaTag(a_##ptr, tag); } \
+  QORApi::VariableLengthData const& g() const { return areaTag(a_##ptr); }    \
+  void s(QORApi::VariableLengthData const& tag) { setAreaTag(a_##ptr, tag); } \
   char* ptr() { return areaPtr(a_##ptr); }                                      \
   char const* ptr() const { return areaPtr(a_##ptr); }
 #define DT_FDEF_TAG(...)

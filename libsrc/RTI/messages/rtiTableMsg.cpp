@@ -410,9 +410,9 @@ void DtRtiTableMsg::replaceArea(int area, void const* data, unsigned long size, 
   if (room > size) std::memset(p + size, 0, room - size);
 }
 
-rti1516e::LogicalTime const* DtRtiTableMsg::areaTime(int area, DtLogicalTimeFactory* factory) const {
+QORApi::LogicalTime const* DtRtiTableMsg::areaTime(int area, DtLogicalTimeFactory* factory) const {
   if (myTimeCache.size() <= static_cast<size_t>(area)) myTimeCache.resize(static_cast<size_t>(area) + 1);
-  std::unique_ptr<rti1516e::LogicalTime>& cached = myTimeCache[static_cast<size_t>(area)];
+  std::unique_ptr<QORApi::LogicalTime>& cached = myTimeCache[static_cast<size_t>(area)];
   if (cached || !factory) return cached.get();
   unsigned long size = fieldValue(layout().areas[area].sizeField);
   unsigned long offset = areaOffset(area);
@@ -421,14 +421,14 @@ rti1516e::LogicalTime const* DtRtiTableMsg::areaTime(int area, DtLogicalTimeFact
   return cached.get();
 }
 
-void DtRtiTableMsg::setAreaTime(int area, rti1516e::LogicalTime const& time) {
+void DtRtiTableMsg::setAreaTime(int area, QORApi::LogicalTime const& time) {
   if (myTimeCache.size() > static_cast<size_t>(area)) myTimeCache[static_cast<size_t>(area)].reset();
   std::vector<char> encoded(time.encodedLength());
   if (!encoded.empty()) time.encode(encoded.data(), encoded.size());
   replaceArea(area, encoded.data(), encoded.size(), encoded.size());
 }
 
-std::unique_ptr<rti1516e::LogicalTimeInterval> DtRtiTableMsg::areaInterval(int area,
+std::unique_ptr<QORApi::LogicalTimeInterval> DtRtiTableMsg::areaInterval(int area,
                                                                            DtLogicalTimeFactory* factory) const {
   unsigned long size = fieldValue(layout().areas[area].sizeField);
   unsigned long offset = areaOffset(area);
@@ -436,25 +436,25 @@ std::unique_ptr<rti1516e::LogicalTimeInterval> DtRtiTableMsg::areaInterval(int a
   return factory->decodeInterval(bytes() + offset, size);
 }
 
-void DtRtiTableMsg::setAreaInterval(int area, rti1516e::LogicalTimeInterval const& interval) {
+void DtRtiTableMsg::setAreaInterval(int area, QORApi::LogicalTimeInterval const& interval) {
   std::vector<char> encoded(interval.encodedLength());
   if (!encoded.empty()) interval.encode(encoded.data(), encoded.size());
   replaceArea(area, encoded.data(), encoded.size(), encoded.size());
 }
 
-rti1516e::VariableLengthData const& DtRtiTableMsg::areaTag(int area) const {
+QORApi::VariableLengthData const& DtRtiTableMsg::areaTag(int area) const {
   unsigned long size = fieldValue(layout().areas[area].sizeField);
   if (size == 0) return theDefaultTag;
   if (!myTagCache) {
     unsigned long offset = areaOffset(area);
     unsigned long n = static_cast<unsigned long>(length());
     unsigned long have = offset < n ? n - offset : 0;
-    myTagCache.reset(new rti1516e::VariableLengthData(bytes() + (offset < n ? offset : 0), size < have ? size : have));
+    myTagCache.reset(new QORApi::VariableLengthData(bytes() + (offset < n ? offset : 0), size < have ? size : have));
   }
   return *myTagCache;
 }
 
-void DtRtiTableMsg::setAreaTag(int area, rti1516e::VariableLengthData const& tag) {
+void DtRtiTableMsg::setAreaTag(int area, QORApi::VariableLengthData const& tag) {
   myTagCache.reset();
   replaceArea(area, tag.data(), tag.size(), tag.size());
 }

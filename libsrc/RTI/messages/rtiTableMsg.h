@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <QOR/qzutil/qzInetAddr.h>
 
 #include <memory>
@@ -97,13 +99,13 @@ class DtRtiTableMsg : public DtRtiMsg {
   void attrHandlesField(int field, std::vector<unsigned long>& handles) const;
   void setAttrHandlesField(int field, std::vector<unsigned long> const& handles);
   // An encoded time or interval in a Bytes area (its size field the encoded length; the area padded).
-  rti1516e::LogicalTime const* areaTime(int area, DtLogicalTimeFactory* factory) const;
-  void setAreaTime(int area, rti1516e::LogicalTime const& time);
-  std::unique_ptr<rti1516e::LogicalTimeInterval> areaInterval(int area, DtLogicalTimeFactory* factory) const;
-  void setAreaInterval(int area, rti1516e::LogicalTimeInterval const& interval);
+  QORApi::LogicalTime const* areaTime(int area, DtLogicalTimeFactory* factory) const;
+  void setAreaTime(int area, QORApi::LogicalTime const& time);
+  std::unique_ptr<QORApi::LogicalTimeInterval> areaInterval(int area, DtLogicalTimeFactory* factory) const;
+  void setAreaInterval(int area, QORApi::LogicalTimeInterval const& interval);
   // A tag in a Bytes area; the shared empty tag when its size is 0.
-  rti1516e::VariableLengthData const& areaTag(int area) const;
-  void setAreaTag(int area, rti1516e::VariableLengthData const& tag);
+  QORApi::VariableLengthData const& areaTag(int area) const;
+  void setAreaTag(int area, QORApi::VariableLengthData const& tag);
   // A label area (characters without NUL): the text, or the empty string.
   QORRti::DtString areaLabel(int area) const;
   void setAreaLabel(int area, char const* label);
@@ -113,8 +115,8 @@ class DtRtiTableMsg : public DtRtiMsg {
   // Rewrites an area's bytes to the given size (rounded as its rule says) and stores the size.
   void replaceArea(int area, void const* data, unsigned long size, unsigned long stored);
 
-  mutable std::unique_ptr<rti1516e::VariableLengthData> myTagCache;
-  mutable std::vector<std::unique_ptr<rti1516e::LogicalTime>> myTimeCache;
+  mutable std::unique_ptr<QORApi::VariableLengthData> myTagCache;
+  mutable std::vector<std::unique_ptr<QORApi::LogicalTime>> myTimeCache;
 };
 
 template <class Set>

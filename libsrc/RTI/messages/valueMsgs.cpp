@@ -211,7 +211,7 @@ unsigned long DtValueMsg::blockOffset() const {
   return end + padTo(end, myForm.alignment());
 }
 
-rti1516e::VariableLengthData const& DtValueMsg::tag() const {
+QORApi::VariableLengthData const& DtValueMsg::tag() const {
   unsigned long size = tagSize();
   if (size == 0) return theDefaultTag;
   if (!myTag) {
@@ -219,7 +219,7 @@ rti1516e::VariableLengthData const& DtValueMsg::tag() const {
     unsigned long n = static_cast<unsigned long>(length());
     unsigned long have = offset < n ? n - offset : 0;
     if (size > have) size = have;
-    myTag.reset(new rti1516e::VariableLengthData(bytes() + offset, size));
+    myTag.reset(new QORApi::VariableLengthData(bytes() + offset, size));
   }
   return *myTag;
 }
@@ -235,7 +235,7 @@ bool DtValueMsg::values(std::vector<DtMsgValueRef>& out) const {
   return reader.sound();
 }
 
-rti1516e::LogicalTime const* DtValueMsg::time(DtLogicalTimeFactory* factory) const {
+QORApi::LogicalTime const* DtValueMsg::time(DtLogicalTimeFactory* factory) const {
   if (myTime || !factory || !hasTime()) return myTime.get();
   unsigned long size = timeSize();
   unsigned long offset = variableStart();
@@ -281,7 +281,7 @@ void DtValueMsg::resizeField(unsigned long offset, unsigned long oldSize, unsign
   myPending.reset(new Pending{std::move(refs), std::move(saved)});
 }
 
-void DtValueMsg::writeTag(rti1516e::VariableLengthData const& tag, bool resize) {
+void DtValueMsg::writeTag(QORApi::VariableLengthData const& tag, bool resize) {
   unsigned long n = tag.size();
   DtMsgCheckFits("tag size", n, tagSizeMax());
   if (!resize && tagFieldFor(n) != tagFieldSize())
@@ -297,7 +297,7 @@ void DtValueMsg::writeTag(rti1516e::VariableLengthData const& tag, bool resize) 
   if (moved) restoreValues();
 }
 
-void DtValueMsg::writeTime(rti1516e::LogicalTime const& time, bool resize) {
+void DtValueMsg::writeTime(QORApi::LogicalTime const& time, bool resize) {
   unsigned long n = time.encodedLength();
   DtMsgCheckFits("time size", n, timeSizeMax());
   if (!resize && n != timeSize()) DT_THROW(QORRti::DtInvalidInput, "time written in place must have the stored size");
@@ -370,7 +370,7 @@ void DtUpdateMsg::setObjName(char const* name, bool resize) {
   if (moved) restoreValues();
 }
 
-void DtUpdateMsg::setObjNameAndTag(char const* name, rti1516e::VariableLengthData const& tag, bool resize) {
+void DtUpdateMsg::setObjNameAndTag(char const* name, QORApi::VariableLengthData const& tag, bool resize) {
   setTag(tag, resize);
   setObjName(name, resize);
 }
@@ -384,7 +384,7 @@ void DtUpdateMsg::printData(DtLogicalTimeFactory*) const {
   DtMsgPrintAttribute("Order", orderType() ? "TimeStamp" : "Receive");
   if (hasTime()) DtMsgPrintAttribute("SerialNumber", serialNumber());
   DtMsgPrintAttribute("Tag Size", tagSize());
-  rti1516e::VariableLengthData const& t = tag();
+  QORApi::VariableLengthData const& t = tag();
   QORRti::DtPrintAttributeHex(QORRti::DtVerbose, "Tag Bytes", t.data(), static_cast<int>(t.size()));
   printValues("Values");
 }
@@ -401,7 +401,7 @@ DtUpdateRoMsg::DtUpdateRoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPla
 
 void DtUpdateRoMsg::setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
                             DtMsgValueRef const* values, std::size_t count, unsigned long channel,
-                            rti1516e::VariableLengthData const& tag) {
+                            QORApi::VariableLengthData const& tag) {
   DT_VALUE_FILL_DISPATCH(myForm.bigForm(), theChannelIncluded, fill,
                          (objHandle, name, classHandle, values, count, channel, tag))
 }
@@ -409,7 +409,7 @@ void DtUpdateRoMsg::setRefs(unsigned long objHandle, char const* name, unsigned 
 template <bool Big, bool Channel, bool Net>
 void DtUpdateRoMsg::fill(unsigned long objHandle, char const* name, unsigned long classHandle,
                          DtMsgValueRef const* values, std::size_t count, unsigned long channel,
-                         rti1516e::VariableLengthData const& tag) {
+                         QORApi::VariableLengthData const& tag) {
   using Form = FixedForm<Big>;
   using Put = FixedStores<Net>;
   unsigned long const nameLength = nameLengthOf(name) + 1;
@@ -456,7 +456,7 @@ void DtUpdateRoMsg::storeNameSize(unsigned long size) { setFieldAt(*this, 31, 1,
 void DtUpdateRoMsg::storeTagSize(unsigned long size) { setFieldAt(*this, 30, 1, size); }
 
 int DtUpdateRoMsg::minSize(DtMsgValueList const* values, char const* name,
-                           rti1516e::VariableLengthData const& tag) const {
+                           QORApi::VariableLengthData const& tag) const {
   return sizeWithValues(variableStart() + tag.size() + (name ? std::strlen(name) : 0) + 1, values);
 }
 
@@ -475,8 +475,8 @@ DtUpdateTsoMsg::DtUpdateTsoMsg(DtNetMsgHeader const* received, QORRti::DtBufferP
 
 void DtUpdateTsoMsg::setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
                              DtMsgValueRef const* values, std::size_t count, unsigned long channel,
-                             unsigned long orderType, rti1516e::LogicalTime const& time,
-                             rti1516e::VariableLengthData const& tag, unsigned long serial) {
+                             unsigned long orderType, QORApi::LogicalTime const& time,
+                             QORApi::VariableLengthData const& tag, unsigned long serial) {
   DT_VALUE_FILL_DISPATCH(myForm.bigForm(), theChannelIncluded, fill,
                          (objHandle, name, classHandle, values, count, channel, orderType, time, tag, serial))
 }
@@ -484,8 +484,8 @@ void DtUpdateTsoMsg::setRefs(unsigned long objHandle, char const* name, unsigned
 template <bool Big, bool Channel, bool Net>
 void DtUpdateTsoMsg::fill(unsigned long objHandle, char const* name, unsigned long classHandle,
                           DtMsgValueRef const* values, std::size_t count, unsigned long channel,
-                          unsigned long orderType, rti1516e::LogicalTime const& time,
-                          rti1516e::VariableLengthData const& tag, unsigned long serial) {
+                          unsigned long orderType, QORApi::LogicalTime const& time,
+                          QORApi::VariableLengthData const& tag, unsigned long serial) {
   using Form = FixedForm<Big>;
   using Put = FixedStores<Net>;
   unsigned long const nameLength = nameLengthOf(name) + 1;
@@ -543,8 +543,8 @@ void DtUpdateTsoMsg::storeNameSize(unsigned long size) { setFieldAt(*this, 39, 1
 void DtUpdateTsoMsg::storeTagSize(unsigned long size) { setFieldAt(*this, 36, 2, size); }
 void DtUpdateTsoMsg::storeTimeSize(unsigned long size) { setFieldAt(*this, 32, 2, size); }
 
-int DtUpdateTsoMsg::minSize(rti1516e::LogicalTime const* time, DtMsgValueList const* values, char const* name,
-                            rti1516e::VariableLengthData const& tag) const {
+int DtUpdateTsoMsg::minSize(QORApi::LogicalTime const* time, DtMsgValueList const* values, char const* name,
+                            QORApi::VariableLengthData const& tag) const {
   return sizeWithValues(
       variableStart() + (time ? time->encodedLength() : 0) + tag.size() + (name ? std::strlen(name) : 0) + 1, values);
 }
@@ -553,7 +553,7 @@ void DtUpdateTsoMsg::printData(DtLogicalTimeFactory* factory) const {
   DtUpdateMsg::printData(factory);
   try {
     printTime("Time", time(factory));
-  } catch (rti1516e::Exception const&) {
+  } catch (QORApi::Exception const&) {
     DtMsgPrintAttribute("Time", "undecodable");
   }
 }
@@ -575,12 +575,12 @@ void DtInteractionMsg::printData(DtLogicalTimeFactory* factory) const {
     DtMsgPrintAttribute("SerialNumber", serialNumber());
     try {
       printTime("Time", time(factory));
-    } catch (rti1516e::Exception const&) {
+    } catch (QORApi::Exception const&) {
       DtMsgPrintAttribute("Time", "undecodable");
     }
   }
   DtMsgPrintAttribute("Tag Size", tagSize());
-  rti1516e::VariableLengthData const& t = tag();
+  QORApi::VariableLengthData const& t = tag();
   QORRti::DtPrintAttributeHex(QORRti::DtVerbose, "Tag Bytes", t.data(), static_cast<int>(t.size()));
   printValues("Values");
 }
@@ -597,13 +597,13 @@ DtInteractionRoMsg::DtInteractionRoMsg(DtNetMsgHeader const* received, QORRti::D
 }
 
 void DtInteractionRoMsg::setRefs(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
-                                 rti1516e::VariableLengthData const& tag, unsigned long channel) {
+                                 QORApi::VariableLengthData const& tag, unsigned long channel) {
   DT_VALUE_FILL_DISPATCH(myForm.bigForm(), theChannelIncluded, fill, (classHandle, values, count, tag, channel))
 }
 
 template <bool Big, bool Channel, bool Net>
 void DtInteractionRoMsg::fill(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
-                              rti1516e::VariableLengthData const& tag, unsigned long channel) {
+                              QORApi::VariableLengthData const& tag, unsigned long channel) {
   using Form = FixedForm<Big>;
   using Put = FixedStores<Net>;
   unsigned long const tagLength = tag.size();
@@ -649,8 +649,8 @@ DtInteractionTsoMsg::DtInteractionTsoMsg(DtNetMsgHeader const* received, QORRti:
 }
 
 void DtInteractionTsoMsg::setRefs(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
-                                  unsigned long orderType, rti1516e::LogicalTime const& time,
-                                  rti1516e::VariableLengthData const& tag, unsigned long serial,
+                                  unsigned long orderType, QORApi::LogicalTime const& time,
+                                  QORApi::VariableLengthData const& tag, unsigned long serial,
                                   unsigned long channel) {
   DT_VALUE_FILL_DISPATCH(myForm.bigForm(), theChannelIncluded, fill,
                          (classHandle, values, count, orderType, time, tag, serial, channel))
@@ -658,8 +658,8 @@ void DtInteractionTsoMsg::setRefs(unsigned long classHandle, DtMsgValueRef const
 
 template <bool Big, bool Channel, bool Net>
 void DtInteractionTsoMsg::fill(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
-                               unsigned long orderType, rti1516e::LogicalTime const& time,
-                               rti1516e::VariableLengthData const& tag, unsigned long serial, unsigned long channel) {
+                               unsigned long orderType, QORApi::LogicalTime const& time,
+                               QORApi::VariableLengthData const& tag, unsigned long serial, unsigned long channel) {
   using Form = FixedForm<Big>;
   using Put = FixedStores<Net>;
   unsigned long const timeLength = time.encodedLength();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // Update and interaction messages: the main road. Their layout follows two process-wide switches (DDM
 // channel field, 16- or 32-bit value form), so they are written by hand rather than as table rows.
 //
@@ -59,12 +61,12 @@ class DtValueMsg : public DtRtiMsg {
   static void operator delete(void* block, std::size_t size) noexcept { QORRti::DtMsgObjectPool::release(block, size); }
   ~DtValueMsg() override {}
 
-  rti1516e::VariableLengthData const& tag() const;
+  QORApi::VariableLengthData const& tag() const;
   unsigned long numValues() const;
   // The values in wire order, pointing into the message. False when the block runs past the message.
   bool values(std::vector<DtMsgValueRef>& out) const;
   // The encoded time (empty for receive-order messages) decoded through the factory and cached.
-  rti1516e::LogicalTime const* time(DtLogicalTimeFactory* factory) const override;
+  QORApi::LogicalTime const* time(DtLogicalTimeFactory* factory) const override;
   bool wellFormed(QORRti::DtString& why) const override;
   DtMsgValueBlock const& valueForm() const { return myForm; }
 
@@ -156,8 +158,8 @@ class DtValueMsg : public DtRtiMsg {
   // Grows or shrinks a field in place: bytes are inserted or removed at the field's old end. The value block
   // behind is rewritten at its new aligned place, so it stays readable.
   void resizeField(unsigned long offset, unsigned long oldSize, unsigned long newSize);
-  void writeTag(rti1516e::VariableLengthData const& tag, bool resize);
-  void writeTime(rti1516e::LogicalTime const& time, bool resize);
+  void writeTag(QORApi::VariableLengthData const& tag, bool resize);
+  void writeTime(QORApi::LogicalTime const& time, bool resize);
   void writeValues(DtMsgValueRef const* refs, std::size_t count, unsigned long handleMax, char const* what,
                    bool resize);
   // The size of a message whose variable fields end at end, with room for the values when given.
@@ -185,7 +187,7 @@ class DtValueMsg : public DtRtiMsg {
     std::vector<char> bytes;
   };
   DtMsgValueBlock myForm;
-  mutable std::unique_ptr<rti1516e::VariableLengthData> myTag;
+  mutable std::unique_ptr<QORApi::VariableLengthData> myTag;
   // The values resizeField kept aside until restoreValues writes them back.
   std::unique_ptr<Pending> myPending;
   // The message's bytes while they fit; the object and its bytes are one pooled block.
@@ -206,8 +208,8 @@ class DtUpdateMsg : public DtValueMsg {
   unsigned long channel() const;
   QORRti::DtString objName() const;
   void setObjName(char const* name, bool resize = true);
-  void setTag(rti1516e::VariableLengthData const& tag, bool resize = true) { writeTag(tag, resize); }
-  void setObjNameAndTag(char const* name, rti1516e::VariableLengthData const& tag, bool resize = true);
+  void setTag(QORApi::VariableLengthData const& tag, bool resize = true) { writeTag(tag, resize); }
+  void setObjNameAndTag(char const* name, QORApi::VariableLengthData const& tag, bool resize = true);
   virtual unsigned long nameSize() const = 0;
   unsigned long numAttrs() const { return numValues(); }
   // Writes the value block from any attribute set with size, getHandle, getValueLength and getValuePointer.
@@ -262,38 +264,38 @@ class DtUpdateRoMsg final : public DtUpdateMsg {
  public:
   template <class Set>
   DtUpdateRoMsg(unsigned long objHandle, char const* name, unsigned long classHandle, Set const& values,
-                rti1516e::VariableLengthData const& tag, QORRti::DtBufferPlaceHolder* holder)
+                QORApi::VariableLengthData const& tag, QORRti::DtBufferPlaceHolder* holder)
       : DtUpdateRoMsg(holder) {
     set(objHandle, name, classHandle, values, tag);
   }
   // A pooled message of these fields (the caller owns it; delete hands it back).
   template <class Set>
   static DtUpdateRoMsg* make(unsigned long objHandle, char const* name, unsigned long classHandle, Set const& values,
-                             rti1516e::VariableLengthData const& tag) {
+                             QORApi::VariableLengthData const& tag) {
     std::unique_ptr<DtUpdateRoMsg> m(new DtUpdateRoMsg(DtValueMsgBlank{}));
     m->set(objHandle, name, classHandle, values, tag);
     return m.release();
   }
   static DtUpdateRoMsg* make(unsigned long objHandle, char const* name, unsigned long classHandle,
                              DtMsgValueRef const* values, std::size_t count, unsigned long channel,
-                             rti1516e::VariableLengthData const& tag) {
+                             QORApi::VariableLengthData const& tag) {
     std::unique_ptr<DtUpdateRoMsg> m(new DtUpdateRoMsg(DtValueMsgBlank{}));
     m->setRefs(objHandle, name, classHandle, values, count, channel, tag);
     return m.release();
   }
   template <class Set>
   void set(unsigned long objHandle, char const* name, unsigned long classHandle, Set const& values,
-           rti1516e::VariableLengthData const& tag) {
+           QORApi::VariableLengthData const& tag) {
     DtMsgValueRefArray const refs(values);
     setRefs(objHandle, name, classHandle, refs.data(), refs.size(), values.channel(), tag);
   }
   void setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
                std::vector<DtMsgValueRef> const& values, unsigned long channel,
-               rti1516e::VariableLengthData const& tag) {
+               QORApi::VariableLengthData const& tag) {
     setRefs(objHandle, name, classHandle, values.data(), values.size(), channel, tag);
   }
   void setRefs(unsigned long objHandle, char const* name, unsigned long classHandle, DtMsgValueRef const* values,
-               std::size_t count, unsigned long channel, rti1516e::VariableLengthData const& tag);
+               std::size_t count, unsigned long channel, QORApi::VariableLengthData const& tag);
   void setClassHandle(unsigned long handle) override;
   unsigned long classHandle() const override;
   void setObjHandle(unsigned long handle) override;
@@ -301,7 +303,7 @@ class DtUpdateRoMsg final : public DtUpdateMsg {
   unsigned long nameSize() const override;
   unsigned long tagSize() const override;
   // Bytes a message of these fields takes (null arguments count as absent).
-  int minSize(DtMsgValueList const* values, char const* name, rti1516e::VariableLengthData const& tag) const;
+  int minSize(DtMsgValueList const* values, char const* name, QORApi::VariableLengthData const& tag) const;
   DtUpdateRoMsg const* selfRo() const { return this; }
 
  protected:
@@ -314,7 +316,7 @@ class DtUpdateRoMsg final : public DtUpdateMsg {
   // setRefs for one value form, channel setting and byte order.
   template <bool Big, bool Channel, bool Net>
   void fill(unsigned long objHandle, char const* name, unsigned long classHandle, DtMsgValueRef const* values,
-            std::size_t count, unsigned long channel, rti1516e::VariableLengthData const& tag);
+            std::size_t count, unsigned long channel, QORApi::VariableLengthData const& tag);
 };
 
 class DtUpdateTsoMsg final : public DtUpdateMsg {
@@ -323,7 +325,7 @@ class DtUpdateTsoMsg final : public DtUpdateMsg {
  public:
   template <class Set>
   DtUpdateTsoMsg(unsigned long objHandle, char const* name, unsigned long classHandle, Set const& values,
-                 unsigned long orderType, rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag,
+                 unsigned long orderType, QORApi::LogicalTime const& time, QORApi::VariableLengthData const& tag,
                  unsigned long serial, QORRti::DtBufferPlaceHolder* holder)
       : DtUpdateTsoMsg(holder) {
     set(objHandle, name, classHandle, values, orderType, time, tag, serial);
@@ -331,35 +333,35 @@ class DtUpdateTsoMsg final : public DtUpdateMsg {
   // A pooled message of these fields (the caller owns it; delete hands it back).
   template <class Set>
   static DtUpdateTsoMsg* make(unsigned long objHandle, char const* name, unsigned long classHandle, Set const& values,
-                              unsigned long orderType, rti1516e::LogicalTime const& time,
-                              rti1516e::VariableLengthData const& tag, unsigned long serial) {
+                              unsigned long orderType, QORApi::LogicalTime const& time,
+                              QORApi::VariableLengthData const& tag, unsigned long serial) {
     std::unique_ptr<DtUpdateTsoMsg> m(new DtUpdateTsoMsg(DtValueMsgBlank{}));
     m->set(objHandle, name, classHandle, values, orderType, time, tag, serial);
     return m.release();
   }
   static DtUpdateTsoMsg* make(unsigned long objHandle, char const* name, unsigned long classHandle,
                               DtMsgValueRef const* values, std::size_t count, unsigned long channel,
-                              unsigned long orderType, rti1516e::LogicalTime const& time,
-                              rti1516e::VariableLengthData const& tag, unsigned long serial) {
+                              unsigned long orderType, QORApi::LogicalTime const& time,
+                              QORApi::VariableLengthData const& tag, unsigned long serial) {
     std::unique_ptr<DtUpdateTsoMsg> m(new DtUpdateTsoMsg(DtValueMsgBlank{}));
     m->setRefs(objHandle, name, classHandle, values, count, channel, orderType, time, tag, serial);
     return m.release();
   }
   template <class Set>
   void set(unsigned long objHandle, char const* name, unsigned long classHandle, Set const& values,
-           unsigned long orderType, rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag,
+           unsigned long orderType, QORApi::LogicalTime const& time, QORApi::VariableLengthData const& tag,
            unsigned long serial) {
     DtMsgValueRefArray const refs(values);
     setRefs(objHandle, name, classHandle, refs.data(), refs.size(), values.channel(), orderType, time, tag, serial);
   }
   void setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
                std::vector<DtMsgValueRef> const& values, unsigned long channel, unsigned long orderType,
-               rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag, unsigned long serial) {
+               QORApi::LogicalTime const& time, QORApi::VariableLengthData const& tag, unsigned long serial) {
     setRefs(objHandle, name, classHandle, values.data(), values.size(), channel, orderType, time, tag, serial);
   }
   void setRefs(unsigned long objHandle, char const* name, unsigned long classHandle, DtMsgValueRef const* values,
-               std::size_t count, unsigned long channel, unsigned long orderType, rti1516e::LogicalTime const& time,
-               rti1516e::VariableLengthData const& tag, unsigned long serial);
+               std::size_t count, unsigned long channel, unsigned long orderType, QORApi::LogicalTime const& time,
+               QORApi::VariableLengthData const& tag, unsigned long serial);
   void setClassHandle(unsigned long handle) override;
   unsigned long classHandle() const override;
   void setObjHandle(unsigned long handle) override;
@@ -372,9 +374,9 @@ class DtUpdateTsoMsg final : public DtUpdateMsg {
   unsigned long orderType() const override;
   void setOrderType(unsigned long order);
   using DtRtiMsg::setTime;
-  void setTime(rti1516e::LogicalTime const& time, bool resize) { writeTime(time, resize); }
-  int minSize(rti1516e::LogicalTime const* time, DtMsgValueList const* values, char const* name,
-              rti1516e::VariableLengthData const& tag) const;
+  void setTime(QORApi::LogicalTime const& time, bool resize) { writeTime(time, resize); }
+  int minSize(QORApi::LogicalTime const* time, DtMsgValueList const* values, char const* name,
+              QORApi::VariableLengthData const& tag) const;
   void printData(DtLogicalTimeFactory* factory) const override;
   DtUpdateTsoMsg const* selfTso() const { return this; }
 
@@ -389,8 +391,8 @@ class DtUpdateTsoMsg final : public DtUpdateMsg {
   // setRefs for one value form, channel setting and byte order.
   template <bool Big, bool Channel, bool Net>
   void fill(unsigned long objHandle, char const* name, unsigned long classHandle, DtMsgValueRef const* values,
-            std::size_t count, unsigned long channel, unsigned long orderType, rti1516e::LogicalTime const& time,
-            rti1516e::VariableLengthData const& tag, unsigned long serial);
+            std::size_t count, unsigned long channel, unsigned long orderType, QORApi::LogicalTime const& time,
+            QORApi::VariableLengthData const& tag, unsigned long serial);
 };
 
 class DtInteractionMsg : public DtValueMsg {
@@ -402,7 +404,7 @@ class DtInteractionMsg : public DtValueMsg {
   unsigned long channel() const;
   virtual void setHandle(unsigned long handle) = 0;
   virtual unsigned long handle() const = 0;
-  void setTag(rti1516e::VariableLengthData const& tag) { writeTag(tag, true); }
+  void setTag(QORApi::VariableLengthData const& tag) { writeTag(tag, true); }
   unsigned long numParams() const { return numValues(); }
   template <class Set>
   void setParams(Set const& values, bool resize = true) {
@@ -447,23 +449,23 @@ class DtInteractionRoMsg final : public DtInteractionMsg {
  public:
   // A pooled message of these fields (the caller owns it; delete hands it back).
   static DtInteractionRoMsg* make(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
-                                  rti1516e::VariableLengthData const& tag, unsigned long channel) {
+                                  QORApi::VariableLengthData const& tag, unsigned long channel) {
     std::unique_ptr<DtInteractionRoMsg> m(new DtInteractionRoMsg(DtValueMsgBlank{}));
     m->setRefs(classHandle, values, count, tag, channel);
     return m.release();
   }
   template <class Set>
-  void set(unsigned long classHandle, Set const& values, rti1516e::VariableLengthData const& tag,
+  void set(unsigned long classHandle, Set const& values, QORApi::VariableLengthData const& tag,
            unsigned long channel) {
     DtMsgValueRefArray const refs(values);
     setRefs(classHandle, refs.data(), refs.size(), tag, channel);
   }
   void setRefs(unsigned long classHandle, std::vector<DtMsgValueRef> const& values,
-               rti1516e::VariableLengthData const& tag, unsigned long channel) {
+               QORApi::VariableLengthData const& tag, unsigned long channel) {
     setRefs(classHandle, values.data(), values.size(), tag, channel);
   }
   void setRefs(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
-               rti1516e::VariableLengthData const& tag, unsigned long channel);
+               QORApi::VariableLengthData const& tag, unsigned long channel);
   void setHandle(unsigned long handle) override;
   unsigned long handle() const override;
   unsigned long tagSize() const override;
@@ -476,7 +478,7 @@ class DtInteractionRoMsg final : public DtInteractionMsg {
   // setRefs for one value form, channel setting and byte order.
   template <bool Big, bool Channel, bool Net>
   void fill(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
-            rti1516e::VariableLengthData const& tag, unsigned long channel);
+            QORApi::VariableLengthData const& tag, unsigned long channel);
 };
 
 class DtInteractionTsoMsg final : public DtInteractionMsg {
@@ -485,26 +487,26 @@ class DtInteractionTsoMsg final : public DtInteractionMsg {
  public:
   // A pooled message of these fields (the caller owns it; delete hands it back).
   static DtInteractionTsoMsg* make(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
-                                   unsigned long orderType, rti1516e::LogicalTime const& time,
-                                   rti1516e::VariableLengthData const& tag, unsigned long serial,
+                                   unsigned long orderType, QORApi::LogicalTime const& time,
+                                   QORApi::VariableLengthData const& tag, unsigned long serial,
                                    unsigned long channel) {
     std::unique_ptr<DtInteractionTsoMsg> m(new DtInteractionTsoMsg(DtValueMsgBlank{}));
     m->setRefs(classHandle, values, count, orderType, time, tag, serial, channel);
     return m.release();
   }
   template <class Set>
-  void set(unsigned long classHandle, Set const& values, unsigned long orderType, rti1516e::LogicalTime const& time,
-           rti1516e::VariableLengthData const& tag, unsigned long serial, unsigned long channel) {
+  void set(unsigned long classHandle, Set const& values, unsigned long orderType, QORApi::LogicalTime const& time,
+           QORApi::VariableLengthData const& tag, unsigned long serial, unsigned long channel) {
     DtMsgValueRefArray const refs(values);
     setRefs(classHandle, refs.data(), refs.size(), orderType, time, tag, serial, channel);
   }
   void setRefs(unsigned long classHandle, std::vector<DtMsgValueRef> const& values, unsigned long orderType,
-               rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag, unsigned long serial,
+               QORApi::LogicalTime const& time, QORApi::VariableLengthData const& tag, unsigned long serial,
                unsigned long channel) {
     setRefs(classHandle, values.data(), values.size(), orderType, time, tag, serial, channel);
   }
   void setRefs(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count, unsigned long orderType,
-               rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag, unsigned long serial,
+               QORApi::LogicalTime const& time, QORApi::VariableLengthData const& tag, unsigned long serial,
                unsigned long channel);
   void setHandle(unsigned long handle) override;
   unsigned long handle() const override;
@@ -514,7 +516,7 @@ class DtInteractionTsoMsg final : public DtInteractionMsg {
   unsigned long serialNumber() const override;
   unsigned long orderType() const override;
   void setOrderType(unsigned long order);
-  void setTime(rti1516e::LogicalTime const& time) override { writeTime(time, true); }
+  void setTime(QORApi::LogicalTime const& time) override { writeTime(time, true); }
   void printData(DtLogicalTimeFactory* factory) const override;
 
  protected:
@@ -527,7 +529,7 @@ class DtInteractionTsoMsg final : public DtInteractionMsg {
   // setRefs for one value form, channel setting and byte order.
   template <bool Big, bool Channel, bool Net>
   void fill(unsigned long classHandle, DtMsgValueRef const* values, std::size_t count, unsigned long orderType,
-            rti1516e::LogicalTime const& time, rti1516e::VariableLengthData const& tag, unsigned long serial,
+            QORApi::LogicalTime const& time, QORApi::VariableLengthData const& tag, unsigned long serial,
             unsigned long channel);
 };
 

@@ -1,4 +1,5 @@
 #include "federatePub.h"
+#include "lrcGeneration.h"
 
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzPrint.h>
@@ -32,7 +33,7 @@ DtMomFederatePublisher::DtMomFederatePublisher(DtConnectionMgr* connection, DtFo
   DtObjectClassInfo* cls = nullptr;
   try {
     cls = fomClassMgr->classByName(theFederateClass);
-  } catch (rti1516e::NameNotFound const&) {
+  } catch (QORApi::NameNotFound const&) {
     cls = nullptr;
   }
   if (!cls) {
@@ -63,7 +64,7 @@ DtMomFederatePublisher::~DtMomFederatePublisher() {
   if (!momObject || !connectionMgr) return;
   auto* message = static_cast<DtDeleteRoMsg*>(connectionMgr->create(DtDeleteRoMsgKind));
   if (!message) return;
-  rti1516e::VariableLengthData const noTag;
+  QORApi::VariableLengthData const noTag;
   message->set(momObject->id(), noTag);
   connectionMgr->sendStampedAnonymousAndDelete(message, connectionMgr->internalTransportType(),
                                                QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));

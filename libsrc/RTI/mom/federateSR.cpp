@@ -60,7 +60,7 @@ DtMomFederateSR::~DtMomFederateSR() = default;
 void DtMomFederateSR::populate() {
   try {
     for (Binding const& b : theBindings) putElement(b.name, b.element, b.kind);
-  } catch (rti1516e::NameNotFound const&) {
+  } catch (QORApi::NameNotFound const&) {
     QORRti::DtWarn("%s", theMissingAttributesWarning);
   }
 }
@@ -157,10 +157,10 @@ DtMomFederateStates DtMomFederateSR::getFederateState() {
   return state;
 }
 DtMomTimeManagerStates DtMomFederateSR::getTimeManagerState() { return localService()->getTimeManagerState(); }
-bool DtMomFederateSR::getFederateTime(rti1516e::LogicalTime& t) { return localService()->getFederateTime(t); }
-bool DtMomFederateSR::getLookahead(rti1516e::LogicalTimeInterval& i) { return localService()->getLookahead(i); }
-bool DtMomFederateSR::getGALT(rti1516e::LogicalTime& t) { return localService()->getGALT(t); }
-bool DtMomFederateSR::getLITS(rti1516e::LogicalTime& t) { return localService()->getLITS(t); }
+bool DtMomFederateSR::getFederateTime(QORApi::LogicalTime& t) { return localService()->getFederateTime(t); }
+bool DtMomFederateSR::getLookahead(QORApi::LogicalTimeInterval& i) { return localService()->getLookahead(i); }
+bool DtMomFederateSR::getGALT(QORApi::LogicalTime& t) { return localService()->getGALT(t); }
+bool DtMomFederateSR::getLITS(QORApi::LogicalTime& t) { return localService()->getLITS(t); }
 bool DtMomFederateSR::getConveyRegions() { return localService()->getConveyRegions(); }
 bool DtMomFederateSR::getConveyProducingFederate() { return localService()->getConveyProducingFederate(); }
 unsigned long DtMomFederateSR::getROlength() { return localService()->getROlength(); }

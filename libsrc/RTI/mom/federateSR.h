@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The state record of the federate's HLAmanager.HLAfederate object: its 32 MIM attributes bound to the
 // federate's values as the MOM inspector reads them, and their encodings.
 
@@ -34,10 +36,10 @@ class DtMomFederateSR : public DtMomSR {
   // An initiated save reads as begun, as the MIM knows no initiated state.
   virtual DtMomFederateStates getFederateState();
   virtual DtMomTimeManagerStates getTimeManagerState();
-  virtual bool getFederateTime(rti1516e::LogicalTime& time);
-  virtual bool getLookahead(rti1516e::LogicalTimeInterval& interval);
-  virtual bool getGALT(rti1516e::LogicalTime& time);
-  virtual bool getLITS(rti1516e::LogicalTime& time);
+  virtual bool getFederateTime(QORApi::LogicalTime& time);
+  virtual bool getLookahead(QORApi::LogicalTimeInterval& interval);
+  virtual bool getGALT(QORApi::LogicalTime& time);
+  virtual bool getLITS(QORApi::LogicalTime& time);
   virtual bool getConveyRegions();
   virtual bool getConveyProducingFederate();
   virtual unsigned long getROlength();

@@ -64,7 +64,7 @@ DtMomFederationPublisher::DtMomFederationPublisher(DtConnectionMgr* connection, 
   DtObjectClassInfo* cls = nullptr;
   try {
     cls = fomClassMgr->classByName(theFederationClass);
-  } catch (rti1516e::NameNotFound const&) {
+  } catch (QORApi::NameNotFound const&) {
     cls = nullptr;
   }
   if (!cls) {
@@ -174,7 +174,7 @@ bool DtMomFederationPublisher::isAttributeHandleCurrentFdd(unsigned long attribu
   try {
     return attributeHandle ==
            fomClassMgr->attrHandle("HLAcurrentFDD", static_cast<unsigned long>(momObject->actualClassHandle()), false);
-  } catch (rti1516e::NameNotFound const&) {
+  } catch (QORApi::NameNotFound const&) {
     return false;
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The publisher of the federation's HLAmanager.HLAfederation object, "HLA_Federation" with object handle 0,
 // which every LRC that runs the MOM keeps for its own federate alone: its registration and updates are handled
 // inside this LRC and never sent. Its current FDD is built from the federation's FOM modules only while the own
@@ -78,7 +80,7 @@ class DtMomFederationPublisher : public DtMomPublisher {
   DtMomInspector* myInspector;
   DtMomFederationSR* federationSR = nullptr;
   bool myLastAutoProvide = false;
-  std::unique_ptr<rti1516e::LogicalTime> mySaveTimes[3];
+  std::unique_ptr<QORApi::LogicalTime> mySaveTimes[3];
   bool mySubscribedToCurrentFdd = false;
   bool myNeedFomUpdateFromDorazad = false;
   bool myFomPullInProgress = false;

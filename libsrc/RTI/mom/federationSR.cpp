@@ -45,7 +45,7 @@ DtMomFederationSR::~DtMomFederationSR() = default;
 void DtMomFederationSR::populate() {
   try {
     for (Binding const& b : theBindings) putElement(b.name, b.element, b.kind);
-  } catch (rti1516e::NameNotFound const&) {
+  } catch (QORApi::NameNotFound const&) {
     QORRti::DtWarn("%s", theMissingFederationAttributes);
   }
 }
@@ -99,8 +99,8 @@ QORRti::DtString const& DtMomFederationSR::getTimeImplementationName() {
 QORRti::DtString const& DtMomFederationSR::getLastSaveName() { return localService()->getLastSaveName(); }
 QORRti::DtString const& DtMomFederationSR::getNextSaveName() { return localService()->getNextSaveName(); }
 bool DtMomFederationSR::getAutoProvide() { return localService()->getAutoProvide(); }
-bool DtMomFederationSR::getLastSaveTime(rti1516e::LogicalTime& t) { return localService()->getLastSaveTime(t); }
-bool DtMomFederationSR::getNextSaveTime(rti1516e::LogicalTime& t) { return localService()->getNextSaveTime(t); }
+bool DtMomFederationSR::getLastSaveTime(QORApi::LogicalTime& t) { return localService()->getLastSaveTime(t); }
+bool DtMomFederationSR::getNextSaveTime(QORApi::LogicalTime& t) { return localService()->getNextSaveTime(t); }
 
 void DtMomFederationSR::encodeFederationName(DtAhvps* set, unsigned long h) {
   add(set, h, DtMomNetParameter(getFederationName().c_str()));

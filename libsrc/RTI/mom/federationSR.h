@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The state record of the federation's HLAmanager.HLAfederation object: its twelve MIM attributes bound to the
 // federation's values as the MOM inspector reads them, the designators of the federation's FOM modules and
 // the current FDD text built from them.
@@ -33,8 +35,8 @@ class DtMomFederationSR : public DtMomSR {
   virtual QORRti::DtString const& getLastSaveName();
   virtual QORRti::DtString const& getNextSaveName();
   virtual bool getAutoProvide();
-  virtual bool getLastSaveTime(rti1516e::LogicalTime& time);
-  virtual bool getNextSaveTime(rti1516e::LogicalTime& time);
+  virtual bool getLastSaveTime(QORApi::LogicalTime& time);
+  virtual bool getNextSaveTime(QORApi::LogicalTime& time);
   virtual void setFomModulesInFederation(std::vector<QORRti::DtString> const& modules) {
     myFomModulesInFederation = modules;
   }

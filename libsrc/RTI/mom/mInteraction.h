@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The base of every MOM interaction class: the MIM class name, the federate the interaction concerns (its
 // "HLAfederate" parameter), the parameter set its values travel in, and the FOM class manager that turns names
 // into handles. Handles are looked up by name at every encoding and decoding, so the classes work with any FOM
@@ -22,7 +24,7 @@ class DtMomInteraction {
 
   virtual void setHandleMapper(DtFomClassMgr* mapper) { myHandleMapper = mapper; }
   virtual DtFomClassMgr* handleMapper() const { return myHandleMapper; }
-  // 0 without a handle mapper; rti1516e::NameNotFound when its FOM lacks the class.
+  // 0 without a handle mapper; QORApi::NameNotFound when its FOM lacks the class.
   virtual unsigned long handle() const;
   virtual int parameterCount() const { return myParameterCount; }
   virtual char const* name() const { return myName; }

@@ -102,17 +102,17 @@ DtMomArgument& withError(DtMomArgument& argument, bool built, wchar_t const* lab
 bool named(void const* context, int level) { return context && level != 0; }
 
 // An attribute as the attribute forms write it: name{handle} with names, else the handle.
-void appendAttribute(DtMomArgument& body, rti1516e::AttributeHandle const& handle, DtObjectClassInfo const* cls,
+void appendAttribute(DtMomArgument& body, QORApi::AttributeHandle const& handle, DtObjectClassInfo const* cls,
                      int level) {
   if (named(cls, level)) {
-    unsigned long const number = rti1516e::AttributeHandleFriend::getImplementation(handle);
+    unsigned long const number = QORApi::AttributeHandleFriend::getImplementation(handle);
     body.appendWithLabel(widen(cls->attrName(number)), textOf(handle));
   } else {
     body += textOf(handle);
   }
 }
 
-void appendAttributes(DtMomArgument& body, rti1516e::AttributeHandleSet const& handles, DtObjectClassInfo const* cls,
+void appendAttributes(DtMomArgument& body, QORApi::AttributeHandleSet const& handles, DtObjectClassInfo const* cls,
                       int level) {
   bool first = true;
   for (auto const& handle : handles) {
@@ -122,20 +122,20 @@ void appendAttributes(DtMomArgument& body, rti1516e::AttributeHandleSet const& h
   }
 }
 
-void appendDimension(DtMomArgument& body, rti1516e::DimensionHandle const& handle, DtFomClassMgr const* fom,
+void appendDimension(DtMomArgument& body, QORApi::DimensionHandle const& handle, DtFomClassMgr const* fom,
                      int level) {
   if (named(fom, level)) {
-    unsigned long const number = rti1516e::DimensionHandleFriend::getImplementation(handle);
+    unsigned long const number = QORApi::DimensionHandleFriend::getImplementation(handle);
     body.appendWithName(fom->dimName(number, theGlobalSpace, true), textOf(handle));
   } else {
     body += textOf(handle);
   }
 }
 
-void appendFederate(DtMomArgument& body, rti1516e::FederateHandle const& handle, DtFederateMgr* federates, int level) {
+void appendFederate(DtMomArgument& body, QORApi::FederateHandle const& handle, DtFederateMgr* federates, int level) {
   if (named(federates, level)) {
     // The federate manager names federates by their number within the execution, the low 16 bits.
-    unsigned long const number = rti1516e::FederateHandleFriend::getImplementation(handle) & 0xFFFF;
+    unsigned long const number = QORApi::FederateHandleFriend::getImplementation(handle) & 0xFFFF;
     body.appendWithName(widen(federates->getFederateNameFromHandle(number)), textOf(handle));
   } else {
     body += textOf(handle);
@@ -148,7 +148,7 @@ std::wstring producerAndRegions(Info const& info) {
   text += L":";
   if (info.hasSentRegions) {
     text += L"(";
-    text += joined(info.sentRegions, L",", [](rti1516e::RegionHandle const& h) { return textOf(h); });
+    text += joined(info.sentRegions, L",", [](QORApi::RegionHandle const& h) { return textOf(h); });
     text += L")";
   } else {
     text += L"N/A";
@@ -251,61 +251,61 @@ DtMomArgument& DtMomArgument::operator=(std::vector<std::wstring> const& value) 
   return *this;
 }
 
-DtMomArgument& DtMomArgument::operator=(rti1516e::RegionHandleSet const& value) {
-  *this += joined(value, L",", [](rti1516e::RegionHandle const& h) { return textOf(h); });
+DtMomArgument& DtMomArgument::operator=(QORApi::RegionHandleSet const& value) {
+  *this += joined(value, L",", [](QORApi::RegionHandle const& h) { return textOf(h); });
   return *this;
 }
 
-DtMomArgument& DtMomArgument::operator=(rti1516e::AttributeHandle const& value) { return *this = textOf(value); }
-DtMomArgument& DtMomArgument::operator=(rti1516e::DimensionHandle const& value) { return *this = textOf(value); }
-DtMomArgument& DtMomArgument::operator=(rti1516e::FederateHandle const& value) { return *this = textOf(value); }
-DtMomArgument& DtMomArgument::operator=(rti1516e::InteractionClassHandle const& value) { return *this = textOf(value); }
-DtMomArgument& DtMomArgument::operator=(rti1516e::ObjectClassHandle const& value) { return *this = textOf(value); }
-DtMomArgument& DtMomArgument::operator=(rti1516e::ObjectInstanceHandle const& value) { return *this = textOf(value); }
-DtMomArgument& DtMomArgument::operator=(rti1516e::ParameterHandle const& value) { return *this = textOf(value); }
-DtMomArgument& DtMomArgument::operator=(rti1516e::RegionHandle const& value) { return *this = textOf(value); }
-DtMomArgument& DtMomArgument::operator=(rti1516e::MessageRetractionHandle const& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::AttributeHandle const& value) { return *this = textOf(value); }
+DtMomArgument& DtMomArgument::operator=(QORApi::DimensionHandle const& value) { return *this = textOf(value); }
+DtMomArgument& DtMomArgument::operator=(QORApi::FederateHandle const& value) { return *this = textOf(value); }
+DtMomArgument& DtMomArgument::operator=(QORApi::InteractionClassHandle const& value) { return *this = textOf(value); }
+DtMomArgument& DtMomArgument::operator=(QORApi::ObjectClassHandle const& value) { return *this = textOf(value); }
+DtMomArgument& DtMomArgument::operator=(QORApi::ObjectInstanceHandle const& value) { return *this = textOf(value); }
+DtMomArgument& DtMomArgument::operator=(QORApi::ParameterHandle const& value) { return *this = textOf(value); }
+DtMomArgument& DtMomArgument::operator=(QORApi::RegionHandle const& value) { return *this = textOf(value); }
+DtMomArgument& DtMomArgument::operator=(QORApi::MessageRetractionHandle const& value) {
   return *this = textOf(value);
 }
-DtMomArgument& DtMomArgument::operator=(rti1516e::LogicalTime const& value) { return *this = value.toString(); }
-DtMomArgument& DtMomArgument::operator=(rti1516e::LogicalTimeInterval const& value) { return *this = value.toString(); }
+DtMomArgument& DtMomArgument::operator=(QORApi::LogicalTime const& value) { return *this = value.toString(); }
+DtMomArgument& DtMomArgument::operator=(QORApi::LogicalTimeInterval const& value) { return *this = value.toString(); }
 
-DtMomArgument& DtMomArgument::operator=(rti1516e::RangeBounds const& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::RangeBounds const& value) {
   assign(decimal(value.getLowerBound()));
   *this += L",";
   *this += decimal(value.getUpperBound());
   return *this;
 }
 
-DtMomArgument& DtMomArgument::operator=(rti1516e::VariableLengthData const& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::VariableLengthData const& value) {
   clear();
   appendWithName(std::wstring(L"VariableLengthData"), decimal(value.size()));
   return *this;
 }
 
-DtMomArgument& DtMomArgument::operator=(rti1516e::FederateAmbassador& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::FederateAmbassador& value) {
   std::wostringstream out;
   out << static_cast<void const*>(&value);
   assign(out.str());
   return *this;
 }
 
-DtMomArgument& DtMomArgument::operator=(rti1516e::OrderType value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::OrderType value) {
   assign(value == 1 ? L"RECEIVE" : L"TIMESTAMP");
   return *this;
 }
 
-DtMomArgument& DtMomArgument::operator=(rti1516e::TransportationType value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::TransportationType value) {
   assign(value == 1 ? L"HLAreliable" : L"HLAbestEffort");
   return *this;
 }
 
-DtMomArgument& DtMomArgument::operator=(rti1516e::CallbackModel value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::CallbackModel value) {
   assign(value == 0 ? L"HLA_IMMEDIATE" : L"HLA_EVOKED");
   return *this;
 }
 
-DtMomArgument& DtMomArgument::operator=(rti1516e::ResignAction value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::ResignAction value) {
   switch (static_cast<int>(value)) {
     case 0:
       assign(L"UNCONDITIONALLY_DIVEST_ATTRIBUTES");
@@ -328,7 +328,7 @@ DtMomArgument& DtMomArgument::operator=(rti1516e::ResignAction value) {
   return *this;
 }
 
-DtMomArgument& DtMomArgument::operator=(rti1516e::RestoreFailureReason value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::RestoreFailureReason value) {
   switch (static_cast<int>(value)) {
     case 1:
       assign(L"FEDERATE_REPORTED_FAILURE_DURING_RESTORE");
@@ -345,7 +345,7 @@ DtMomArgument& DtMomArgument::operator=(rti1516e::RestoreFailureReason value) {
   return *this;
 }
 
-DtMomArgument& DtMomArgument::operator=(rti1516e::SaveFailureReason value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::SaveFailureReason value) {
   switch (static_cast<int>(value)) {
     case 1:
       assign(L"FEDERATE_REPORTED_FAILURE_DURING_SAVE");
@@ -365,7 +365,7 @@ DtMomArgument& DtMomArgument::operator=(rti1516e::SaveFailureReason value) {
   return *this;
 }
 
-DtMomArgument& DtMomArgument::operator=(rti1516e::ServiceGroup value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::ServiceGroup value) {
   switch (static_cast<int>(value)) {
     case 0:
       assign(L"FEDERATION_MANAGEMENT");
@@ -391,7 +391,7 @@ DtMomArgument& DtMomArgument::operator=(rti1516e::ServiceGroup value) {
   return *this;
 }
 
-DtMomArgument& DtMomArgument::operator=(rti1516e::SynchronizationPointFailureReason value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::SynchronizationPointFailureReason value) {
   switch (static_cast<int>(value)) {
     case 0:
       assign(L"SYNCHRONIZATION_POINT_LABEL_NOT_UNIQUE");
@@ -405,56 +405,56 @@ DtMomArgument& DtMomArgument::operator=(rti1516e::SynchronizationPointFailureRea
   return *this;
 }
 
-DtMomArgument& DtMomArgument::operator=(rti1516e::AttributeHandleSet const& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::AttributeHandleSet const& value) {
   return assignVerbose(value, static_cast<DtObjectClassInfo const*>(nullptr), 0);
 }
-DtMomArgument& DtMomArgument::operator=(rti1516e::AttributeHandleSetRegionHandleSetPairVector const& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::AttributeHandleSetRegionHandleSetPairVector const& value) {
   return assignVerbose(value, static_cast<DtObjectClassInfo const*>(nullptr), 0);
 }
-DtMomArgument& DtMomArgument::operator=(rti1516e::AttributeHandleValueMap const& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::AttributeHandleValueMap const& value) {
   return assignVerbose(value, static_cast<DtRtiObject const*>(nullptr), 0);
 }
-DtMomArgument& DtMomArgument::operator=(rti1516e::DimensionHandleSet const& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::DimensionHandleSet const& value) {
   return assignVerbose(value, static_cast<DtFomClassMgr const*>(nullptr), 0);
 }
-DtMomArgument& DtMomArgument::operator=(rti1516e::FederateHandleSet const& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::FederateHandleSet const& value) {
   return assignVerbose(value, static_cast<DtFederateMgr*>(nullptr), 0);
 }
-DtMomArgument& DtMomArgument::operator=(rti1516e::FederateRestoreStatusVector const& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::FederateRestoreStatusVector const& value) {
   return assignVerbose(value, static_cast<DtFederateMgr*>(nullptr), 0);
 }
-DtMomArgument& DtMomArgument::operator=(rti1516e::FederateHandleSaveStatusPairVector const& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::FederateHandleSaveStatusPairVector const& value) {
   return assignVerbose(value, static_cast<DtFederateMgr*>(nullptr), 0);
 }
-DtMomArgument& DtMomArgument::operator=(rti1516e::ParameterHandleValueMap const& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::ParameterHandleValueMap const& value) {
   return assignVerbose(value, static_cast<DtInteractionClassInfo const*>(nullptr), 0);
 }
-DtMomArgument& DtMomArgument::operator=(rti1516e::SupplementalReflectInfo const& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::SupplementalReflectInfo const& value) {
   return assignVerbose(value, 0);
 }
-DtMomArgument& DtMomArgument::operator=(rti1516e::SupplementalReceiveInfo const& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::SupplementalReceiveInfo const& value) {
   return assignVerbose(value, 0);
 }
-DtMomArgument& DtMomArgument::operator=(rti1516e::SupplementalRemoveInfo const& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::SupplementalRemoveInfo const& value) {
   return assignVerbose(value, 0);
 }
-DtMomArgument& DtMomArgument::operator=(rti1516e::FederationExecutionInformationVector const& value) {
+DtMomArgument& DtMomArgument::operator=(QORApi::FederationExecutionInformationVector const& value) {
   return assignVerbose(value, 0);
 }
 
 // ---- verbose forms --------------------------------------------------------------------------------------------
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::AttributeHandle const& value, DtObjectClassInfo const* cls, int level) {
+bool DtMomArgument::tryAssignVerbose(QORApi::AttributeHandle const& value, DtObjectClassInfo const* cls, int level) {
   return tryBuild(*this, L"AttributeHandle", [&](DtMomArgument& body) { appendAttribute(body, value, cls, level); });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::AttributeHandleSet const& value, DtObjectClassInfo const* cls,
+bool DtMomArgument::tryAssignVerbose(QORApi::AttributeHandleSet const& value, DtObjectClassInfo const* cls,
                                      int level) {
   return tryBuild(*this, L"AttributeHandleSet",
                   [&](DtMomArgument& body) { appendAttributes(body, value, cls, level); });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::AttributeHandleSetRegionHandleSetPairVector const& value,
+bool DtMomArgument::tryAssignVerbose(QORApi::AttributeHandleSetRegionHandleSetPairVector const& value,
                                      DtObjectClassInfo const* cls, int level) {
   return tryBuild(*this, L"AttributeHandleSetRegionHandleSetPairVector", [&](DtMomArgument& body) {
     bool first = true;
@@ -464,13 +464,13 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::AttributeHandleSetRegionHandleSet
       body += L"[(";
       appendAttributes(body, pair.first, cls, level);
       body += L"),(";
-      body += joined(pair.second, L",", [](rti1516e::RegionHandle const& h) { return textOf(h); });
+      body += joined(pair.second, L",", [](QORApi::RegionHandle const& h) { return textOf(h); });
       body += L")]";
     }
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::AttributeHandleValueMap const& value, DtRtiObject const* object,
+bool DtMomArgument::tryAssignVerbose(QORApi::AttributeHandleValueMap const& value, DtRtiObject const* object,
                                      int level) {
   DtObjectClassInfo const* cls = object ? object->knownClass() : nullptr;
   return tryBuild(*this, L"AttributeHandleValueMap", [&](DtMomArgument& body) {
@@ -479,7 +479,7 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::AttributeHandleValueMap const& va
       if (!first) body += L", ";
       first = false;
       if (named(cls, level)) {
-        unsigned long const number = rti1516e::AttributeHandleFriend::getImplementation(entry.first);
+        unsigned long const number = QORApi::AttributeHandleFriend::getImplementation(entry.first);
         body.appendWithName(widen(cls->attrName(number)), textOf(entry.first));
       } else {
         body += textOf(entry.first);
@@ -492,11 +492,11 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::AttributeHandleValueMap const& va
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::DimensionHandle const& value, DtFomClassMgr const* fom, int level) {
+bool DtMomArgument::tryAssignVerbose(QORApi::DimensionHandle const& value, DtFomClassMgr const* fom, int level) {
   return tryBuild(*this, L"DimensionHandle", [&](DtMomArgument& body) { appendDimension(body, value, fom, level); });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::DimensionHandleSet const& value, DtFomClassMgr const* fom, int level) {
+bool DtMomArgument::tryAssignVerbose(QORApi::DimensionHandleSet const& value, DtFomClassMgr const* fom, int level) {
   return tryBuild(*this, L"DimensionHandleSet", [&](DtMomArgument& body) {
     bool first = true;
     for (auto const& handle : value) {
@@ -507,12 +507,12 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::DimensionHandleSet const& value, 
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::FederateHandle const& value, DtFederateMgr* federates, int level) {
+bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandle const& value, DtFederateMgr* federates, int level) {
   return tryBuild(*this, L"FederateHandle",
                   [&](DtMomArgument& body) { appendFederate(body, value, federates, level); });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::FederateHandleSet const& value, DtFederateMgr* federates, int level) {
+bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandleSet const& value, DtFederateMgr* federates, int level) {
   return tryBuild(*this, L"FederateHandleSet", [&](DtMomArgument& body) {
     bool first = true;
     for (auto const& handle : value) {
@@ -523,7 +523,7 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::FederateHandleSet const& value, D
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::FederateRestoreStatusVector const& value, DtFederateMgr* federates,
+bool DtMomArgument::tryAssignVerbose(QORApi::FederateRestoreStatusVector const& value, DtFederateMgr* federates,
                                      int level) {
   return tryBuild(*this, L"FederateRestoreStatusVector", [&](DtMomArgument& body) {
     bool first = true;
@@ -539,7 +539,7 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::FederateRestoreStatusVector const
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::FederateHandleSaveStatusPairVector const& value,
+bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value,
                                      DtFederateMgr* federates, int level) {
   return tryBuild(*this, L"FederateHandleSaveStatusPairVector", [&](DtMomArgument& body) {
     bool first = true;
@@ -553,7 +553,7 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::FederateHandleSaveStatusPairVecto
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::InteractionClassHandle const& value, DtInteractionClassInfo const* cls,
+bool DtMomArgument::tryAssignVerbose(QORApi::InteractionClassHandle const& value, DtInteractionClassInfo const* cls,
                                      int level) {
   return tryBuild(*this, L"InteractionClassHandle", [&](DtMomArgument& body) {
     if (named(cls, level)) {
@@ -564,7 +564,7 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::InteractionClassHandle const& val
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::ObjectClassHandle const& value, DtObjectClassInfo const* cls,
+bool DtMomArgument::tryAssignVerbose(QORApi::ObjectClassHandle const& value, DtObjectClassInfo const* cls,
                                      int level) {
   return tryBuild(*this, L"ObjectClassHandle", [&](DtMomArgument& body) {
     if (named(cls, level)) {
@@ -575,7 +575,7 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::ObjectClassHandle const& value, D
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::ObjectInstanceHandle const& value, DtRtiObject const* object,
+bool DtMomArgument::tryAssignVerbose(QORApi::ObjectInstanceHandle const& value, DtRtiObject const* object,
                                      int level) {
   return tryBuild(*this, L"ObjectInstanceHandle", [&](DtMomArgument& body) {
     if (named(object, level)) {
@@ -586,11 +586,11 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::ObjectInstanceHandle const& value
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::ParameterHandle const& value, DtInteractionClassInfo const* cls,
+bool DtMomArgument::tryAssignVerbose(QORApi::ParameterHandle const& value, DtInteractionClassInfo const* cls,
                                      int level) {
   return tryBuild(*this, L"ParameterHandle", [&](DtMomArgument& body) {
     if (named(cls, level)) {
-      unsigned long const number = rti1516e::ParameterHandleFriend::getImplementation(value);
+      unsigned long const number = QORApi::ParameterHandleFriend::getImplementation(value);
       body.appendWithName(widen(cls->paramName(number)), textOf(value));
     } else {
       body += textOf(value);
@@ -598,7 +598,7 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::ParameterHandle const& value, DtI
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::ParameterHandleValueMap const& value, DtInteractionClassInfo const* cls,
+bool DtMomArgument::tryAssignVerbose(QORApi::ParameterHandleValueMap const& value, DtInteractionClassInfo const* cls,
                                      int level) {
   return tryBuild(*this, L"ParameterHandleValueMap", [&](DtMomArgument& body) {
     bool first = true;
@@ -606,7 +606,7 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::ParameterHandleValueMap const& va
       if (!first) body += L", ";
       first = false;
       if (named(cls, level)) {
-        unsigned long const number = rti1516e::ParameterHandleFriend::getImplementation(entry.first);
+        unsigned long const number = QORApi::ParameterHandleFriend::getImplementation(entry.first);
         body.appendWithName(widen(cls->paramName(number)), textOf(entry.first));
       } else {
         body.appendWithSize(textOf(entry.first), entry.second.size());
@@ -619,7 +619,7 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::ParameterHandleValueMap const& va
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::VariableLengthData const& value, int level) {
+bool DtMomArgument::tryAssignVerbose(QORApi::VariableLengthData const& value, int level) {
   return tryBuild(*this, L"VariableLengthData", [&](DtMomArgument& body) {
     if (level < 3) {
       body += decimal(value.size());
@@ -629,23 +629,23 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::VariableLengthData const& value, 
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::SupplementalReflectInfo const& value, int) {
+bool DtMomArgument::tryAssignVerbose(QORApi::SupplementalReflectInfo const& value, int) {
   return tryBuild(*this, L"SupplementalReflectInfo", [&](DtMomArgument& body) { body += producerAndRegions(value); });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::SupplementalReceiveInfo const& value, int) {
+bool DtMomArgument::tryAssignVerbose(QORApi::SupplementalReceiveInfo const& value, int) {
   return tryBuild(*this, L"SupplementalReceiveInfo", [&](DtMomArgument& body) { body += producerAndRegions(value); });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::SupplementalRemoveInfo const& value, int) {
+bool DtMomArgument::tryAssignVerbose(QORApi::SupplementalRemoveInfo const& value, int) {
   return tryBuild(*this, L"SupplementalRemoveInfo", [&](DtMomArgument& body) {
     body += value.hasProducingFederate ? textOf(value.producingFederate) : std::wstring(L"N/A");
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(rti1516e::FederationExecutionInformationVector const& value, int) {
+bool DtMomArgument::tryAssignVerbose(QORApi::FederationExecutionInformationVector const& value, int) {
   return tryBuild(*this, L"FederationExecutionInformationVector", [&](DtMomArgument& body) {
-    body += joined(value, L",", [](rti1516e::FederationExecutionInformation const& info) {
+    body += joined(value, L",", [](QORApi::FederationExecutionInformation const& info) {
       std::wstring text = info.federationExecutionName;
       text += L":";
       text += info.logicalTimeImplementationName.empty() ? std::wstring(L"N/A") : info.logicalTimeImplementationName;
@@ -659,38 +659,38 @@ bool DtMomArgument::tryAssignVerbose(rti1516e::FederationExecutionInformationVec
     return withError(*this, tryAssignVerbose(value, context, level), Label);                    \
   }
 
-DT_MOM_ASSIGN_VERBOSE(rti1516e::AttributeHandle, DtObjectClassInfo const*, L"AttributeHandle")
-DT_MOM_ASSIGN_VERBOSE(rti1516e::AttributeHandleSet, DtObjectClassInfo const*, L"AttributeHandleSet")
-DT_MOM_ASSIGN_VERBOSE(rti1516e::AttributeHandleSetRegionHandleSetPairVector, DtObjectClassInfo const*,
+DT_MOM_ASSIGN_VERBOSE(QORApi::AttributeHandle, DtObjectClassInfo const*, L"AttributeHandle")
+DT_MOM_ASSIGN_VERBOSE(QORApi::AttributeHandleSet, DtObjectClassInfo const*, L"AttributeHandleSet")
+DT_MOM_ASSIGN_VERBOSE(QORApi::AttributeHandleSetRegionHandleSetPairVector, DtObjectClassInfo const*,
                       L"AttributeHandleSetRegionHandleSetPairVector")
-DT_MOM_ASSIGN_VERBOSE(rti1516e::AttributeHandleValueMap, DtRtiObject const*, L"AttributeHandleValueMap")
-DT_MOM_ASSIGN_VERBOSE(rti1516e::DimensionHandle, DtFomClassMgr const*, L"DimensionHandle")
-DT_MOM_ASSIGN_VERBOSE(rti1516e::DimensionHandleSet, DtFomClassMgr const*, L"DimensionHandleSet")
-DT_MOM_ASSIGN_VERBOSE(rti1516e::FederateHandle, DtFederateMgr*, L"FederateHandle")
-DT_MOM_ASSIGN_VERBOSE(rti1516e::FederateHandleSet, DtFederateMgr*, L"FederateHandleSet")
-DT_MOM_ASSIGN_VERBOSE(rti1516e::FederateRestoreStatusVector, DtFederateMgr*, L"FederateRestoreStatusVector")
-DT_MOM_ASSIGN_VERBOSE(rti1516e::FederateHandleSaveStatusPairVector, DtFederateMgr*,
+DT_MOM_ASSIGN_VERBOSE(QORApi::AttributeHandleValueMap, DtRtiObject const*, L"AttributeHandleValueMap")
+DT_MOM_ASSIGN_VERBOSE(QORApi::DimensionHandle, DtFomClassMgr const*, L"DimensionHandle")
+DT_MOM_ASSIGN_VERBOSE(QORApi::DimensionHandleSet, DtFomClassMgr const*, L"DimensionHandleSet")
+DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandle, DtFederateMgr*, L"FederateHandle")
+DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleSet, DtFederateMgr*, L"FederateHandleSet")
+DT_MOM_ASSIGN_VERBOSE(QORApi::FederateRestoreStatusVector, DtFederateMgr*, L"FederateRestoreStatusVector")
+DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleSaveStatusPairVector, DtFederateMgr*,
                       L"FederateHandleSaveStatusPairVector")
-DT_MOM_ASSIGN_VERBOSE(rti1516e::InteractionClassHandle, DtInteractionClassInfo const*, L"InteractionClassHandle")
-DT_MOM_ASSIGN_VERBOSE(rti1516e::ObjectClassHandle, DtObjectClassInfo const*, L"ObjectClassHandle")
-DT_MOM_ASSIGN_VERBOSE(rti1516e::ObjectInstanceHandle, DtRtiObject const*, L"ObjectInstanceHandle")
-DT_MOM_ASSIGN_VERBOSE(rti1516e::ParameterHandle, DtInteractionClassInfo const*, L"ParameterHandle")
-DT_MOM_ASSIGN_VERBOSE(rti1516e::ParameterHandleValueMap, DtInteractionClassInfo const*, L"ParameterHandleValueMap")
+DT_MOM_ASSIGN_VERBOSE(QORApi::InteractionClassHandle, DtInteractionClassInfo const*, L"InteractionClassHandle")
+DT_MOM_ASSIGN_VERBOSE(QORApi::ObjectClassHandle, DtObjectClassInfo const*, L"ObjectClassHandle")
+DT_MOM_ASSIGN_VERBOSE(QORApi::ObjectInstanceHandle, DtRtiObject const*, L"ObjectInstanceHandle")
+DT_MOM_ASSIGN_VERBOSE(QORApi::ParameterHandle, DtInteractionClassInfo const*, L"ParameterHandle")
+DT_MOM_ASSIGN_VERBOSE(QORApi::ParameterHandleValueMap, DtInteractionClassInfo const*, L"ParameterHandleValueMap")
 
 #undef DT_MOM_ASSIGN_VERBOSE
 
-DtMomArgument& DtMomArgument::assignVerbose(rti1516e::VariableLengthData const& value, int level) {
+DtMomArgument& DtMomArgument::assignVerbose(QORApi::VariableLengthData const& value, int level) {
   return withError(*this, tryAssignVerbose(value, level), L"VariableLengthData");
 }
-DtMomArgument& DtMomArgument::assignVerbose(rti1516e::SupplementalReflectInfo const& value, int level) {
+DtMomArgument& DtMomArgument::assignVerbose(QORApi::SupplementalReflectInfo const& value, int level) {
   return withError(*this, tryAssignVerbose(value, level), L"SupplementalReflectInfo");
 }
-DtMomArgument& DtMomArgument::assignVerbose(rti1516e::SupplementalReceiveInfo const& value, int level) {
+DtMomArgument& DtMomArgument::assignVerbose(QORApi::SupplementalReceiveInfo const& value, int level) {
   return withError(*this, tryAssignVerbose(value, level), L"SupplementalReceiveInfo");
 }
-DtMomArgument& DtMomArgument::assignVerbose(rti1516e::SupplementalRemoveInfo const& value, int level) {
+DtMomArgument& DtMomArgument::assignVerbose(QORApi::SupplementalRemoveInfo const& value, int level) {
   return withError(*this, tryAssignVerbose(value, level), L"SupplementalRemoveInfo");
 }
-DtMomArgument& DtMomArgument::assignVerbose(rti1516e::FederationExecutionInformationVector const& value, int level) {
+DtMomArgument& DtMomArgument::assignVerbose(QORApi::FederationExecutionInformationVector const& value, int level) {
   return withError(*this, tryAssignVerbose(value, level), L"FederationExecutionInformationVector");
 }

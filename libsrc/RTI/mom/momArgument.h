@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The text of one argument of a reported service or callback. Service-invocation reports carry these
 // texts, so their form is fixed: the plain forms render a value alone, the verbose forms add the names
 // that an engine table gives at the MOM's verbose level (0 handles only; from 1 names; from 2 the bytes of
@@ -46,41 +48,41 @@ class DtMomArgument : public std::wstring {
   explicit DtMomArgument(std::wstring const& value) { *this = value; }
   explicit DtMomArgument(std::set<std::wstring> const& value) { *this = value; }
   explicit DtMomArgument(std::vector<std::wstring> const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::AttributeHandle const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::DimensionHandle const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::FederateHandle const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::InteractionClassHandle const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::ObjectClassHandle const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::ObjectInstanceHandle const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::ParameterHandle const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::RegionHandle const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::MessageRetractionHandle const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::RegionHandleSet const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::LogicalTime const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::LogicalTimeInterval const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::RangeBounds const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::VariableLengthData const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::FederateAmbassador& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::OrderType value) { *this = value; }
-  explicit DtMomArgument(rti1516e::TransportationType value) { *this = value; }
-  explicit DtMomArgument(rti1516e::CallbackModel value) { *this = value; }
-  explicit DtMomArgument(rti1516e::ResignAction value) { *this = value; }
-  explicit DtMomArgument(rti1516e::RestoreFailureReason value) { *this = value; }
-  explicit DtMomArgument(rti1516e::SaveFailureReason value) { *this = value; }
-  explicit DtMomArgument(rti1516e::ServiceGroup value) { *this = value; }
-  explicit DtMomArgument(rti1516e::SynchronizationPointFailureReason value) { *this = value; }
-  explicit DtMomArgument(rti1516e::AttributeHandleSet const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::AttributeHandleSetRegionHandleSetPairVector const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::AttributeHandleValueMap const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::DimensionHandleSet const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::FederateHandleSet const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::FederateRestoreStatusVector const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::FederateHandleSaveStatusPairVector const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::ParameterHandleValueMap const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::SupplementalReflectInfo const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::SupplementalReceiveInfo const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::SupplementalRemoveInfo const& value) { *this = value; }
-  explicit DtMomArgument(rti1516e::FederationExecutionInformationVector const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::AttributeHandle const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::DimensionHandle const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::FederateHandle const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::InteractionClassHandle const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::ObjectClassHandle const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::ObjectInstanceHandle const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::ParameterHandle const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::RegionHandle const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::MessageRetractionHandle const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::RegionHandleSet const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::LogicalTime const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::LogicalTimeInterval const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::RangeBounds const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::VariableLengthData const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::FederateAmbassador& value) { *this = value; }
+  explicit DtMomArgument(QORApi::OrderType value) { *this = value; }
+  explicit DtMomArgument(QORApi::TransportationType value) { *this = value; }
+  explicit DtMomArgument(QORApi::CallbackModel value) { *this = value; }
+  explicit DtMomArgument(QORApi::ResignAction value) { *this = value; }
+  explicit DtMomArgument(QORApi::RestoreFailureReason value) { *this = value; }
+  explicit DtMomArgument(QORApi::SaveFailureReason value) { *this = value; }
+  explicit DtMomArgument(QORApi::ServiceGroup value) { *this = value; }
+  explicit DtMomArgument(QORApi::SynchronizationPointFailureReason value) { *this = value; }
+  explicit DtMomArgument(QORApi::AttributeHandleSet const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::AttributeHandleSetRegionHandleSetPairVector const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::AttributeHandleValueMap const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::DimensionHandleSet const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::FederateHandleSet const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::FederateRestoreStatusVector const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::FederateHandleSaveStatusPairVector const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::ParameterHandleValueMap const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::SupplementalReflectInfo const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::SupplementalReceiveInfo const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::SupplementalRemoveInfo const& value) { *this = value; }
+  explicit DtMomArgument(QORApi::FederationExecutionInformationVector const& value) { *this = value; }
 
   DtMomArgument& operator=(bool value);
   DtMomArgument& operator=(unsigned long value);
@@ -90,93 +92,93 @@ class DtMomArgument : public std::wstring {
   // The three container forms below append to the text already there.
   DtMomArgument& operator=(std::set<std::wstring> const& value);
   DtMomArgument& operator=(std::vector<std::wstring> const& value);
-  DtMomArgument& operator=(rti1516e::RegionHandleSet const& value);
-  DtMomArgument& operator=(rti1516e::AttributeHandle const& value);
-  DtMomArgument& operator=(rti1516e::DimensionHandle const& value);
-  DtMomArgument& operator=(rti1516e::FederateHandle const& value);
-  DtMomArgument& operator=(rti1516e::InteractionClassHandle const& value);
-  DtMomArgument& operator=(rti1516e::ObjectClassHandle const& value);
-  DtMomArgument& operator=(rti1516e::ObjectInstanceHandle const& value);
-  DtMomArgument& operator=(rti1516e::ParameterHandle const& value);
-  DtMomArgument& operator=(rti1516e::RegionHandle const& value);
-  DtMomArgument& operator=(rti1516e::MessageRetractionHandle const& value);
-  DtMomArgument& operator=(rti1516e::LogicalTime const& value);
-  DtMomArgument& operator=(rti1516e::LogicalTimeInterval const& value);
-  DtMomArgument& operator=(rti1516e::RangeBounds const& value);
-  DtMomArgument& operator=(rti1516e::VariableLengthData const& value);
-  DtMomArgument& operator=(rti1516e::FederateAmbassador& value);
-  DtMomArgument& operator=(rti1516e::OrderType value);
-  DtMomArgument& operator=(rti1516e::TransportationType value);
-  DtMomArgument& operator=(rti1516e::CallbackModel value);
-  DtMomArgument& operator=(rti1516e::ResignAction value);
-  DtMomArgument& operator=(rti1516e::RestoreFailureReason value);
-  DtMomArgument& operator=(rti1516e::SaveFailureReason value);
-  DtMomArgument& operator=(rti1516e::ServiceGroup value);
-  DtMomArgument& operator=(rti1516e::SynchronizationPointFailureReason value);
+  DtMomArgument& operator=(QORApi::RegionHandleSet const& value);
+  DtMomArgument& operator=(QORApi::AttributeHandle const& value);
+  DtMomArgument& operator=(QORApi::DimensionHandle const& value);
+  DtMomArgument& operator=(QORApi::FederateHandle const& value);
+  DtMomArgument& operator=(QORApi::InteractionClassHandle const& value);
+  DtMomArgument& operator=(QORApi::ObjectClassHandle const& value);
+  DtMomArgument& operator=(QORApi::ObjectInstanceHandle const& value);
+  DtMomArgument& operator=(QORApi::ParameterHandle const& value);
+  DtMomArgument& operator=(QORApi::RegionHandle const& value);
+  DtMomArgument& operator=(QORApi::MessageRetractionHandle const& value);
+  DtMomArgument& operator=(QORApi::LogicalTime const& value);
+  DtMomArgument& operator=(QORApi::LogicalTimeInterval const& value);
+  DtMomArgument& operator=(QORApi::RangeBounds const& value);
+  DtMomArgument& operator=(QORApi::VariableLengthData const& value);
+  DtMomArgument& operator=(QORApi::FederateAmbassador& value);
+  DtMomArgument& operator=(QORApi::OrderType value);
+  DtMomArgument& operator=(QORApi::TransportationType value);
+  DtMomArgument& operator=(QORApi::CallbackModel value);
+  DtMomArgument& operator=(QORApi::ResignAction value);
+  DtMomArgument& operator=(QORApi::RestoreFailureReason value);
+  DtMomArgument& operator=(QORApi::SaveFailureReason value);
+  DtMomArgument& operator=(QORApi::ServiceGroup value);
+  DtMomArgument& operator=(QORApi::SynchronizationPointFailureReason value);
   // The verbose forms at level 0 without a table.
-  DtMomArgument& operator=(rti1516e::AttributeHandleSet const& value);
-  DtMomArgument& operator=(rti1516e::AttributeHandleSetRegionHandleSetPairVector const& value);
-  DtMomArgument& operator=(rti1516e::AttributeHandleValueMap const& value);
-  DtMomArgument& operator=(rti1516e::DimensionHandleSet const& value);
-  DtMomArgument& operator=(rti1516e::FederateHandleSet const& value);
-  DtMomArgument& operator=(rti1516e::FederateRestoreStatusVector const& value);
-  DtMomArgument& operator=(rti1516e::FederateHandleSaveStatusPairVector const& value);
-  DtMomArgument& operator=(rti1516e::ParameterHandleValueMap const& value);
+  DtMomArgument& operator=(QORApi::AttributeHandleSet const& value);
+  DtMomArgument& operator=(QORApi::AttributeHandleSetRegionHandleSetPairVector const& value);
+  DtMomArgument& operator=(QORApi::AttributeHandleValueMap const& value);
+  DtMomArgument& operator=(QORApi::DimensionHandleSet const& value);
+  DtMomArgument& operator=(QORApi::FederateHandleSet const& value);
+  DtMomArgument& operator=(QORApi::FederateRestoreStatusVector const& value);
+  DtMomArgument& operator=(QORApi::FederateHandleSaveStatusPairVector const& value);
+  DtMomArgument& operator=(QORApi::ParameterHandleValueMap const& value);
   // These take no table; the level does not change them.
-  DtMomArgument& operator=(rti1516e::SupplementalReflectInfo const& value);
-  DtMomArgument& operator=(rti1516e::SupplementalReceiveInfo const& value);
-  DtMomArgument& operator=(rti1516e::SupplementalRemoveInfo const& value);
-  DtMomArgument& operator=(rti1516e::FederationExecutionInformationVector const& value);
+  DtMomArgument& operator=(QORApi::SupplementalReflectInfo const& value);
+  DtMomArgument& operator=(QORApi::SupplementalReceiveInfo const& value);
+  DtMomArgument& operator=(QORApi::SupplementalRemoveInfo const& value);
+  DtMomArgument& operator=(QORApi::FederationExecutionInformationVector const& value);
 
   // Verbose forms: label{body}. A failure while the body is built (a handle the table does not know, a name
   // it gives as null) makes the whole text label{error}; nothing is thrown.
-  DtMomArgument& assignVerbose(rti1516e::AttributeHandle const& value, DtObjectClassInfo const* cls, int level);
-  DtMomArgument& assignVerbose(rti1516e::AttributeHandleSet const& value, DtObjectClassInfo const* cls, int level);
-  DtMomArgument& assignVerbose(rti1516e::AttributeHandleSetRegionHandleSetPairVector const& value,
+  DtMomArgument& assignVerbose(QORApi::AttributeHandle const& value, DtObjectClassInfo const* cls, int level);
+  DtMomArgument& assignVerbose(QORApi::AttributeHandleSet const& value, DtObjectClassInfo const* cls, int level);
+  DtMomArgument& assignVerbose(QORApi::AttributeHandleSetRegionHandleSetPairVector const& value,
                                DtObjectClassInfo const* cls, int level);
-  DtMomArgument& assignVerbose(rti1516e::AttributeHandleValueMap const& value, DtRtiObject const* object, int level);
-  DtMomArgument& assignVerbose(rti1516e::DimensionHandle const& value, DtFomClassMgr const* fom, int level);
-  DtMomArgument& assignVerbose(rti1516e::DimensionHandleSet const& value, DtFomClassMgr const* fom, int level);
-  DtMomArgument& assignVerbose(rti1516e::FederateHandle const& value, DtFederateMgr* federates, int level);
-  DtMomArgument& assignVerbose(rti1516e::FederateHandleSet const& value, DtFederateMgr* federates, int level);
-  DtMomArgument& assignVerbose(rti1516e::FederateRestoreStatusVector const& value, DtFederateMgr* federates, int level);
-  DtMomArgument& assignVerbose(rti1516e::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates,
+  DtMomArgument& assignVerbose(QORApi::AttributeHandleValueMap const& value, DtRtiObject const* object, int level);
+  DtMomArgument& assignVerbose(QORApi::DimensionHandle const& value, DtFomClassMgr const* fom, int level);
+  DtMomArgument& assignVerbose(QORApi::DimensionHandleSet const& value, DtFomClassMgr const* fom, int level);
+  DtMomArgument& assignVerbose(QORApi::FederateHandle const& value, DtFederateMgr* federates, int level);
+  DtMomArgument& assignVerbose(QORApi::FederateHandleSet const& value, DtFederateMgr* federates, int level);
+  DtMomArgument& assignVerbose(QORApi::FederateRestoreStatusVector const& value, DtFederateMgr* federates, int level);
+  DtMomArgument& assignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates,
                                int level);
-  DtMomArgument& assignVerbose(rti1516e::InteractionClassHandle const& value, DtInteractionClassInfo const* cls,
+  DtMomArgument& assignVerbose(QORApi::InteractionClassHandle const& value, DtInteractionClassInfo const* cls,
                                int level);
-  DtMomArgument& assignVerbose(rti1516e::ObjectClassHandle const& value, DtObjectClassInfo const* cls, int level);
-  DtMomArgument& assignVerbose(rti1516e::ObjectInstanceHandle const& value, DtRtiObject const* object, int level);
-  DtMomArgument& assignVerbose(rti1516e::ParameterHandle const& value, DtInteractionClassInfo const* cls, int level);
-  DtMomArgument& assignVerbose(rti1516e::ParameterHandleValueMap const& value, DtInteractionClassInfo const* cls,
+  DtMomArgument& assignVerbose(QORApi::ObjectClassHandle const& value, DtObjectClassInfo const* cls, int level);
+  DtMomArgument& assignVerbose(QORApi::ObjectInstanceHandle const& value, DtRtiObject const* object, int level);
+  DtMomArgument& assignVerbose(QORApi::ParameterHandle const& value, DtInteractionClassInfo const* cls, int level);
+  DtMomArgument& assignVerbose(QORApi::ParameterHandleValueMap const& value, DtInteractionClassInfo const* cls,
                                int level);
-  DtMomArgument& assignVerbose(rti1516e::VariableLengthData const& value, int level);
-  DtMomArgument& assignVerbose(rti1516e::SupplementalReflectInfo const& value, int level);
-  DtMomArgument& assignVerbose(rti1516e::SupplementalReceiveInfo const& value, int level);
-  DtMomArgument& assignVerbose(rti1516e::SupplementalRemoveInfo const& value, int level);
-  DtMomArgument& assignVerbose(rti1516e::FederationExecutionInformationVector const& value, int level);
+  DtMomArgument& assignVerbose(QORApi::VariableLengthData const& value, int level);
+  DtMomArgument& assignVerbose(QORApi::SupplementalReflectInfo const& value, int level);
+  DtMomArgument& assignVerbose(QORApi::SupplementalReceiveInfo const& value, int level);
+  DtMomArgument& assignVerbose(QORApi::SupplementalRemoveInfo const& value, int level);
+  DtMomArgument& assignVerbose(QORApi::FederationExecutionInformationVector const& value, int level);
 
   // The verbose form, or false with an empty text when building it failed.
-  bool tryAssignVerbose(rti1516e::AttributeHandle const& value, DtObjectClassInfo const* cls, int level);
-  bool tryAssignVerbose(rti1516e::AttributeHandleSet const& value, DtObjectClassInfo const* cls, int level);
-  bool tryAssignVerbose(rti1516e::AttributeHandleSetRegionHandleSetPairVector const& value,
+  bool tryAssignVerbose(QORApi::AttributeHandle const& value, DtObjectClassInfo const* cls, int level);
+  bool tryAssignVerbose(QORApi::AttributeHandleSet const& value, DtObjectClassInfo const* cls, int level);
+  bool tryAssignVerbose(QORApi::AttributeHandleSetRegionHandleSetPairVector const& value,
                         DtObjectClassInfo const* cls, int level);
-  bool tryAssignVerbose(rti1516e::AttributeHandleValueMap const& value, DtRtiObject const* object, int level);
-  bool tryAssignVerbose(rti1516e::DimensionHandle const& value, DtFomClassMgr const* fom, int level);
-  bool tryAssignVerbose(rti1516e::DimensionHandleSet const& value, DtFomClassMgr const* fom, int level);
-  bool tryAssignVerbose(rti1516e::FederateHandle const& value, DtFederateMgr* federates, int level);
-  bool tryAssignVerbose(rti1516e::FederateHandleSet const& value, DtFederateMgr* federates, int level);
-  bool tryAssignVerbose(rti1516e::FederateRestoreStatusVector const& value, DtFederateMgr* federates, int level);
-  bool tryAssignVerbose(rti1516e::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates, int level);
-  bool tryAssignVerbose(rti1516e::InteractionClassHandle const& value, DtInteractionClassInfo const* cls, int level);
-  bool tryAssignVerbose(rti1516e::ObjectClassHandle const& value, DtObjectClassInfo const* cls, int level);
-  bool tryAssignVerbose(rti1516e::ObjectInstanceHandle const& value, DtRtiObject const* object, int level);
-  bool tryAssignVerbose(rti1516e::ParameterHandle const& value, DtInteractionClassInfo const* cls, int level);
-  bool tryAssignVerbose(rti1516e::ParameterHandleValueMap const& value, DtInteractionClassInfo const* cls, int level);
-  bool tryAssignVerbose(rti1516e::VariableLengthData const& value, int level);
-  bool tryAssignVerbose(rti1516e::SupplementalReflectInfo const& value, int level);
-  bool tryAssignVerbose(rti1516e::SupplementalReceiveInfo const& value, int level);
-  bool tryAssignVerbose(rti1516e::SupplementalRemoveInfo const& value, int level);
-  bool tryAssignVerbose(rti1516e::FederationExecutionInformationVector const& value, int level);
+  bool tryAssignVerbose(QORApi::AttributeHandleValueMap const& value, DtRtiObject const* object, int level);
+  bool tryAssignVerbose(QORApi::DimensionHandle const& value, DtFomClassMgr const* fom, int level);
+  bool tryAssignVerbose(QORApi::DimensionHandleSet const& value, DtFomClassMgr const* fom, int level);
+  bool tryAssignVerbose(QORApi::FederateHandle const& value, DtFederateMgr* federates, int level);
+  bool tryAssignVerbose(QORApi::FederateHandleSet const& value, DtFederateMgr* federates, int level);
+  bool tryAssignVerbose(QORApi::FederateRestoreStatusVector const& value, DtFederateMgr* federates, int level);
+  bool tryAssignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates, int level);
+  bool tryAssignVerbose(QORApi::InteractionClassHandle const& value, DtInteractionClassInfo const* cls, int level);
+  bool tryAssignVerbose(QORApi::ObjectClassHandle const& value, DtObjectClassInfo const* cls, int level);
+  bool tryAssignVerbose(QORApi::ObjectInstanceHandle const& value, DtRtiObject const* object, int level);
+  bool tryAssignVerbose(QORApi::ParameterHandle const& value, DtInteractionClassInfo const* cls, int level);
+  bool tryAssignVerbose(QORApi::ParameterHandleValueMap const& value, DtInteractionClassInfo const* cls, int level);
+  bool tryAssignVerbose(QORApi::VariableLengthData const& value, int level);
+  bool tryAssignVerbose(QORApi::SupplementalReflectInfo const& value, int level);
+  bool tryAssignVerbose(QORApi::SupplementalReceiveInfo const& value, int level);
+  bool tryAssignVerbose(QORApi::SupplementalRemoveInfo const& value, int level);
+  bool tryAssignVerbose(QORApi::FederationExecutionInformationVector const& value, int level);
 
   // Text building blocks. A narrow text is widened byte by byte; a null one throws.
   void appendWithLabel(std::wstring const& label, std::wstring const& value);

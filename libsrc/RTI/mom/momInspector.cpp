@@ -125,14 +125,14 @@ DtMomTimeManagerStates DtMomInspector::getTimeManagerState() {
   return timeMgr() && timeMgr()->timeAdvancing() ? DtMomTimeAdvancing : DtMomTimeGranted;
 }
 
-bool DtMomInspector::getFederateTime(rti1516e::LogicalTime& time) {
+bool DtMomInspector::getFederateTime(QORApi::LogicalTime& time) {
   return timeMgr() && timeMgr()->queryFederateTime(time, false);
 }
-bool DtMomInspector::getLookahead(rti1516e::LogicalTimeInterval& interval) {
+bool DtMomInspector::getLookahead(QORApi::LogicalTimeInterval& interval) {
   return timeMgr() && timeMgr()->queryLookahead(interval, false);
 }
-bool DtMomInspector::getGALT(rti1516e::LogicalTime& time) { return timeMgr() && timeMgr()->queryLBTS(time, false); }
-bool DtMomInspector::getLITS(rti1516e::LogicalTime& time) {
+bool DtMomInspector::getGALT(QORApi::LogicalTime& time) { return timeMgr() && timeMgr()->queryLBTS(time, false); }
+bool DtMomInspector::getLITS(QORApi::LogicalTime& time) {
   return timeMgr() && timeMgr()->queryMinNextEventTime(time, false);
 }
 
@@ -240,8 +240,8 @@ DtMomHandleList DtMomInspector::getFederatesInFederation() const {
 }
 QORRti::DtString const& DtMomInspector::getNextSaveName() { return fedMgr() ? fedMgr()->saveLabel() : theNoText; }
 QORRti::DtString const& DtMomInspector::getLastSaveName() { return fedMgr() ? fedMgr()->lastSaveLabel() : theNoText; }
-bool DtMomInspector::getNextSaveTime(rti1516e::LogicalTime& time) { return timeMgr() && timeMgr()->getSaveTime(time); }
-bool DtMomInspector::getLastSaveTime(rti1516e::LogicalTime& time) {
+bool DtMomInspector::getNextSaveTime(QORApi::LogicalTime& time) { return timeMgr() && timeMgr()->getSaveTime(time); }
+bool DtMomInspector::getLastSaveTime(QORApi::LogicalTime& time) {
   return timeMgr() && timeMgr()->getLastSaveTime(time);
 }
 

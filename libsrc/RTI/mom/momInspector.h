@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The one read-only window through which the MOM looks at the rest of the engine. Every query goes, when it is
 // made, to the manager that owns the value and answers what that manager holds; the inspector keeps only the
 // host name and the version text. Every operation and every manager accessor is virtual, so that a derived
@@ -79,10 +81,10 @@ class DtMomInspector {
   virtual DtMomFederateStates getFederateState();
   virtual DtMomTimeManagerStates getTimeManagerState();
   // Whether the time manager holds a defined value; without one false and the argument untouched.
-  virtual bool getFederateTime(rti1516e::LogicalTime& time);
-  virtual bool getLookahead(rti1516e::LogicalTimeInterval& interval);
-  virtual bool getGALT(rti1516e::LogicalTime& time);
-  virtual bool getLITS(rti1516e::LogicalTime& time);
+  virtual bool getFederateTime(QORApi::LogicalTime& time);
+  virtual bool getLookahead(QORApi::LogicalTimeInterval& interval);
+  virtual bool getGALT(QORApi::LogicalTime& time);
+  virtual bool getLITS(QORApi::LogicalTime& time);
   virtual unsigned long getROlength();
   virtual unsigned long getTSOlength();
 
@@ -124,8 +126,8 @@ class DtMomInspector {
   virtual DtMomHandleList getFederatesInFederation() const;
   virtual QORRti::DtString const& getNextSaveName();
   virtual QORRti::DtString const& getLastSaveName();
-  virtual bool getNextSaveTime(rti1516e::LogicalTime& time);
-  virtual bool getLastSaveTime(rti1516e::LogicalTime& time);
+  virtual bool getNextSaveTime(QORApi::LogicalTime& time);
+  virtual bool getLastSaveTime(QORApi::LogicalTime& time);
 
   // Switches of the FOM.
   virtual bool getAutoProvide();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The steps every MOM interaction class shares: callback registration by the class's MIM name, the handle of
 // a parameter of the class (looked up afresh each time, so any FOM holding the MIM will do) and adding an
 // encoded value to a set.
@@ -25,7 +27,7 @@ void addCallback(DtMomInterCbMgr* manager, void (*func)(Interaction const&, void
                             new DtTypedMomInterCallbackInfo<Interaction>(func, usr));
 }
 
-// rti1516e::NameNotFound when the manager's FOM lacks the class.
+// QORApi::NameNotFound when the manager's FOM lacks the class.
 template <class Interaction>
 void removeCallback(DtMomInterCbMgr* manager, void (*func)(Interaction const&, void*), void* usr) {
   if (!manager || !manager->fom()) return;
@@ -34,7 +36,7 @@ void removeCallback(DtMomInterCbMgr* manager, void (*func)(Interaction const&, v
   manager->removeInterCallback(classHandle, entry);
 }
 
-// The parameter's handle in the interaction's class; rti1516e::NameNotFound when the FOM lacks either.
+// The parameter's handle in the interaction's class; QORApi::NameNotFound when the FOM lacks either.
 inline unsigned long parameter(DtMomInteraction const& interaction, char const* name) {
   return interaction.handleMapper()->paramHandle(name, interaction.handle(), true);
 }

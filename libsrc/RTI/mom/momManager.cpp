@@ -145,8 +145,8 @@ DtRIDParameters* DtMomMgr::params() { return myFederateMgr ? myFederateMgr->para
 DtRIDParameters const* DtMomMgr::params() const { return myFederateMgr ? myFederateMgr->params() : nullptr; }
 DtFomClassMgr* DtMomMgr::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
 DtFomClassMgr const* DtMomMgr::fom() const { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
-rti1516e::RTIambassador* DtMomMgr::rtiAmb() { return myFederateMgr ? myFederateMgr->rtiAmb() : nullptr; }
-rti1516e::RTIambassador const* DtMomMgr::rtiAmb() const { return myFederateMgr ? myFederateMgr->rtiAmb() : nullptr; }
+QORApi::RTIambassador* DtMomMgr::rtiAmb() { return myFederateMgr ? myFederateMgr->rtiAmb() : nullptr; }
+QORApi::RTIambassador const* DtMomMgr::rtiAmb() const { return myFederateMgr ? myFederateMgr->rtiAmb() : nullptr; }
 DtConnectionMgr* DtMomMgr::connectMgr() { return myFederateMgr ? myFederateMgr->connectMgr() : nullptr; }
 DtConnectionMgr const* DtMomMgr::connectMgr() const { return myFederateMgr ? myFederateMgr->connectMgr() : nullptr; }
 DtObjectMgr* DtMomMgr::objMgr() { return myFederateMgr ? myFederateMgr->objMgr() : nullptr; }
@@ -192,13 +192,13 @@ void DtMomMgr::postJoinInit() {
   if (myPostJoined) return;
   try {
     buildMachinery();
-  } catch (rti1516e::Exception const& e) {
+  } catch (QORApi::Exception const& e) {
     QORRti::DtWarn << "Failed to initialize MOM due to following exception.\n";
     QORRti::DtWarn("%s\n", QORRti::DtToString(e.what()).c_str());
     // What was made before the failure goes again: a half-built MOM would answer for a federate it cannot
     // report on, and its handlers would outlive the objects they use.
     tearDown();
-    throw rti1516e::RTIinternalError(QORRti::DtToWString(theFailedInit));
+    throw QORApi::RTIinternalError(QORRti::DtToWString(theFailedInit));
   }
   // Switches, counters and time tracking start afresh with each join.
   myServiceReporting = fom()->serviceReporting();
@@ -224,7 +224,7 @@ void DtMomMgr::buildMachinery() {
     if (!interactions || !interactions->isPostJoined())
       QORRti::DtFatal << " Interaction Manager's postJoinInit has been called\n";
     QORRti::DtFatal << "\n";
-    throw rti1516e::RTIinternalError(QORRti::DtToWString(theFailedInit));
+    throw QORApi::RTIinternalError(QORRti::DtToWString(theFailedInit));
   }
   myFactory = std::make_unique<DtMomInteractionFactory>(fom());
   myInterCbMgr = std::make_unique<DtMomInterCbMgr>(fom());
@@ -266,21 +266,21 @@ void DtMomMgr::makeRegions() {
   if (!ddm || !ddm->isPostJoined()) {
     writeNotReadyLines();
     QORRti::DtFatal << "\n";
-    throw rti1516e::RTIinternalError(QORRti::DtToWString(theFailedInit));
+    throw QORApi::RTIinternalError(QORRti::DtToWString(theFailedInit));
   }
   DtConnectionMgr* connection = connectMgr();
   std::uint64_t const h = connection ? connection->fedHandle() : myFederateMgr->federateHandle();
   unsigned long const region = ddm->createRegion({federateDim});
   ddm->setRangeBounds(region, 0, federateDim, h, h + 1);
   ddm->notifyAboutRegionModification(region);
-  myFederateRegion = {rti1516e::makeRegionHandle(region)};
+  myFederateRegion = {QORApi::makeRegionHandle(region)};
   for (int group = 0; group < theServiceGroupCount; ++group) {
     unsigned long const serviceRegion = ddm->createRegion({federateDim, groupDim});
     ddm->setRangeBounds(serviceRegion, 0, federateDim, h, h + 1);
     ddm->setRangeBounds(serviceRegion, 0, groupDim, static_cast<std::uint64_t>(group),
                         static_cast<std::uint64_t>(group) + 1);
     ddm->notifyAboutRegionModification(serviceRegion);
-    myFederateServiceRegions[static_cast<std::size_t>(group)] = {rti1516e::makeRegionHandle(serviceRegion)};
+    myFederateServiceRegions[static_cast<std::size_t>(group)] = {QORApi::makeRegionHandle(serviceRegion)};
   }
   myFederatePublisher->setRegion(ddm->localRegion(region));
 }
@@ -401,11 +401,11 @@ void DtMomMgr::postTick() {
   try {
     // The ambassador's service, so that the resignation passes its checks and is observed like the federate's
     // own.
-    if (rti1516e::RTIambassador* ambassador = rtiAmb())
+    if (QORApi::RTIambassador* ambassador = rtiAmb())
       ambassador->resignFederationExecution(myResignAction);
     else
       federates->resignFederationExecution(myResignAction);
-  } catch (rti1516e::Exception const& e) {
+  } catch (QORApi::Exception const& e) {
     giveBack();
     if (!stillHere()) return;
     reportMomException(QORRti::DtToWString(DtResignFederationExecutionInteraction::theInteractionName), e.what(),

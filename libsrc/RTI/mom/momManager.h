@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The MOM manager of one joined federate: made by the federate manager when the RID asks for the MOM, it builds
 // the MOM machinery once the join is confirmed (interaction factory and callbacks, inspector, the federate's MOM
 // object publisher, the federate's MOM regions), listens to the engine messages that concern the MOM objects,
@@ -161,8 +163,8 @@ class DtMomMgr {
   DtRIDParameters const* params() const;
   DtFomClassMgr* fom();
   DtFomClassMgr const* fom() const;
-  rti1516e::RTIambassador* rtiAmb();
-  rti1516e::RTIambassador const* rtiAmb() const;
+  QORApi::RTIambassador* rtiAmb();
+  QORApi::RTIambassador const* rtiAmb() const;
   DtConnectionMgr* connectMgr();
   DtConnectionMgr const* connectMgr() const;
   DtObjectMgr* objMgr();
@@ -423,21 +425,21 @@ class DtMomMgr {
   // Sends HLAreportServiceInvocation in the region of the group while service reporting is on: the next serial
   // number, and the exception's text or, on success, the returned arguments when there are any.
   virtual void observe(char const* name, std::vector<DtMomArgument> const& supplied, DtServiceGroup group,
-                       std::vector<DtMomArgument> const& returned, rti1516e::Exception* exception);
+                       std::vector<DtMomArgument> const& returned, QORApi::Exception* exception);
   // Reports (HLAreportException) and/or logs the exception a service or callback ended with, as the switches
   // say; nothing before post-join or while a received MOM interaction is being carried out.
-  virtual void processException(QORRti::DtString const& name, rti1516e::Exception const& exception);
+  virtual void processException(QORRti::DtString const& name, QORApi::Exception const& exception);
   // Refuses, with FederateServiceInvocationsAreBeingReportedViaMOM, a subscription that would make this
   // federate receive its own service reports.
   virtual void prepareForSubscribe(DtInteractionClassInfo* record);
   // Encodes the interaction over the FOM and sends it as the RTI's own, in the regions when there are any. A
   // failed send is a warning; a failed encoding reaches the caller.
-  virtual void sendInteraction(DtMomInteraction* interaction, std::set<rti1516e::RegionHandle> const& regions);
+  virtual void sendInteraction(DtMomInteraction* interaction, std::set<QORApi::RegionHandle> const& regions);
   // HLAreportMOMexception from this federate, in its region.
   virtual void reportMomException(std::wstring const& service, std::wstring const& exception, bool parameterError);
-  virtual std::set<rti1516e::RegionHandle> const& federateRegion() const { return myFederateRegion; }
+  virtual std::set<QORApi::RegionHandle> const& federateRegion() const { return myFederateRegion; }
   // A group outside 0-6 gets an empty set of its own.
-  virtual std::set<rti1516e::RegionHandle> const& federateServiceRegion(DtServiceGroup group) const;
+  virtual std::set<QORApi::RegionHandle> const& federateServiceRegion(DtServiceGroup group) const;
   // State notes the observer and the wrapper give when a service or callback changes what the federate and
   // federation objects publish; each has its publisher send the attribute at once.
   virtual void updateLastSave();
@@ -448,7 +450,7 @@ class DtMomMgr {
 
  protected:
   // Sends a report of the MOM's own; a failure is a warning and never reaches the service or callback reported.
-  void sendOwnReport(DtMomInteraction& report, std::set<rti1516e::RegionHandle> const& regions);
+  void sendOwnReport(DtMomInteraction& report, std::set<QORApi::RegionHandle> const& regions);
   // A MOM send that failed: the first of a run is warned of, later ones are counted and told as one line once
   // theSendWarningInterval has passed, so that a send failing on every service does not flood the stream.
   void failedSend(char const* className, std::string const& reason);
@@ -463,8 +465,8 @@ class DtMomMgr {
   // The next HLAserialNumber of a service invocation report.
   unsigned long mySerialNumber = 0;
   int myVerboseLevel = 0;
-  std::set<rti1516e::RegionHandle> myFederateRegion;
-  std::array<std::set<rti1516e::RegionHandle>, 7> myFederateServiceRegions;
+  std::set<QORApi::RegionHandle> myFederateRegion;
+  std::array<std::set<QORApi::RegionHandle>, 7> myFederateServiceRegions;
   // Owned; made by the constructor, put into the ambassador's observer list and the callback chain at post-join.
   DtMomObserver* myObserver = nullptr;
   DtMomWrapper* myWrapper = nullptr;
@@ -503,8 +505,8 @@ class DtMomMgr {
   // Takes down what post-join made (also after a failed post-join).
   void tearDown();
   // The region number a save record holds for the first region of the set, 0 for none.
-  static std::uint32_t regionNumber(std::set<rti1516e::RegionHandle> const& regions);
-  static void setRegion(std::set<rti1516e::RegionHandle>& regions, std::uint32_t number);
+  static std::uint32_t regionNumber(std::set<QORApi::RegionHandle> const& regions);
+  static void setRegion(std::set<QORApi::RegionHandle>& regions, std::uint32_t number);
 
   DtFederateMgr* myFederateMgr;
   std::unique_ptr<DtMomInspector> myInspector;
@@ -529,7 +531,7 @@ class DtMomMgr {
   unsigned long mySyncPointStatusRequestHandle = theNoClass;
   unsigned long myModifyAttributeStateHandle = theNoClass;
   unsigned long myObjectInformationRequestHandle = theNoClass;
-  rti1516e::ResignAction myResignAction = rti1516e::NO_ACTION;
+  QORApi::ResignAction myResignAction = QORApi::NO_ACTION;
   std::atomic<unsigned long> myRegistered{0}, myDeleted{0}, myDiscovered{0}, myRemoved{0};
   mutable std::mutex myTimeMutex;
   double myAdvancingStartTime = -1.0;

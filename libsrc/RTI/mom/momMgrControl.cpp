@@ -2,6 +2,7 @@
 // this federate: its switches, the report timing, one attribute's ownership, and the services it is made to
 // invoke as if it had called them itself (carried out by the service performer).
 #include <QOR/qzutil/qzInetAddr.h>
+#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
 
@@ -252,7 +253,7 @@ void DtMomMgr::processSetServiceReportingInteraction(DtSetServiceReportingIntera
   DtInteractionClassInfo* report =
       classes ? classes->interactionByName(DtReportServiceInvocationInteraction::theInteractionName) : nullptr;
   // Refused switches leave reporting as it was: nothing is switched on before every check passed.
-  if (!report) throw rti1516e::InteractionClassNotDefined(L"MOM SetServiceReporting");
+  if (!report) throw QORApi::InteractionClassNotDefined(L"MOM SetServiceReporting");
   DtInteractionMgr* interactions = interMgr();
   if (interactions && interactions->firstSubscribedClass(report)) {
     // This federate would receive its own reports, and report receiving them.

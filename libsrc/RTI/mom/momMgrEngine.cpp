@@ -2,6 +2,7 @@
 // requests, object class subscriptions, region associations and local deletes that concern the MOM objects,
 // other federates' resignations, and the receive path of MOM interactions.
 #include <QOR/qzutil/qzInetAddr.h>
+#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
@@ -212,7 +213,7 @@ void DtMomMgr::reportFederateLost(DtResignMsg const& message) {
   // Names of other federates are known only from the federation executive; an unknown one reaches the caller.
   if (params() && params()->useDorAzad())
     report.setFederateName(QORRti::DtToWString(myFederateMgr->getFederateNameFromHandle(sender)));
-  rti1516e::LogicalTime const* stamp = message.timeStampSize() != 0 ? message.timeStamp(times) : nullptr;
+  QORApi::LogicalTime const* stamp = message.timeStampSize() != 0 ? message.timeStamp(times) : nullptr;
   report.setTimeStamp(stamp ? *stamp : times->final());
   switch (message.resignReason()) {
     case 1:
@@ -247,7 +248,7 @@ void DtMomMgr::interactionSent(unsigned long classHandle) {
     }
     interaction->setHandleMapper(fom());
     myInterCbMgr->processInteraction(*interaction);
-  } catch (rti1516e::Exception const& e) {
+  } catch (QORApi::Exception const& e) {
     reportMomException(className, e.what(), false);
   }
 }
@@ -296,7 +297,7 @@ void DtMomMgr::processInteraction(DtInteractionMsg const& message) {
                           (!syncQuery && (interaction->federateHandle() == own ||
                                           (interaction->federateHandle() == 0 && sender != own)));
     if (dispatch) myInterCbMgr->processInteraction(*interaction);
-  } catch (rti1516e::Exception const& e) {
+  } catch (QORApi::Exception const& e) {
     reportMomException(className, e.what(), false);
   }
 }

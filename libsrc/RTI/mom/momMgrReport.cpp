@@ -3,6 +3,7 @@
 // the sending of every MOM interaction, and the guard that keeps a reporting federate from subscribing to its
 // own reports.
 #include <QOR/qzutil/qzHashKey.h>
+#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
 #include <RTI/VariableLengthData.h>
@@ -34,10 +35,10 @@ unsigned long ownHandle(DtFederateMgr* federates) {
 
 // The MOM's own reports never change the outcome of what they report: a report the FOM cannot encode is a
 // warning like a failed send.
-void DtMomMgr::sendOwnReport(DtMomInteraction& report, std::set<rti1516e::RegionHandle> const& regions) {
+void DtMomMgr::sendOwnReport(DtMomInteraction& report, std::set<QORApi::RegionHandle> const& regions) {
   try {
     sendInteraction(&report, regions);
-  } catch (rti1516e::Exception const& e) {
+  } catch (QORApi::Exception const& e) {
     failedSend(report.name(), QORRti::DtToString(e.what()));
   }
 }
@@ -62,14 +63,14 @@ void DtMomMgr::failedSend(char const* className, std::string const& reason) {
     QORRti::DtWarn("Unexpected exception sending MOM interaction %s %s\n", className ? className : "", reason.c_str());
 }
 
-std::set<rti1516e::RegionHandle> const& DtMomMgr::federateServiceRegion(DtServiceGroup group) const {
+std::set<QORApi::RegionHandle> const& DtMomMgr::federateServiceRegion(DtServiceGroup group) const {
   // The groups are the MIM's seven; a caller's stray value gets the empty set rather than a read past them.
-  static std::set<rti1516e::RegionHandle> const theNoRegions;
+  static std::set<QORApi::RegionHandle> const theNoRegions;
   if (group < 0 || group >= static_cast<DtServiceGroup>(myFederateServiceRegions.size())) return theNoRegions;
   return myFederateServiceRegions[static_cast<std::size_t>(group)];
 }
 
-void DtMomMgr::sendInteraction(DtMomInteraction* interaction, std::set<rti1516e::RegionHandle> const& regions) {
+void DtMomMgr::sendInteraction(DtMomInteraction* interaction, std::set<QORApi::RegionHandle> const& regions) {
   if (!interaction) return;
   DtFederateMgr* federates = federateMgr();
   DtFomClassMgr* fom = federates ? federates->fom() : nullptr;
@@ -83,14 +84,14 @@ void DtMomMgr::sendInteraction(DtMomInteraction* interaction, std::set<rti1516e:
   DtPhvps* values = interaction->phvps();
   try {
     DtInteractionMgr* interactions = federates ? federates->interMgr() : nullptr;
-    if (!interactions || !values) throw rti1516e::RTIinternalError(L"no interaction manager");
+    if (!interactions || !values) throw QORApi::RTIinternalError(L"no interaction manager");
     unsigned long const classHandle = interaction->handle();
-    rti1516e::VariableLengthData const noTag;
+    QORApi::VariableLengthData const noTag;
     if (regions.empty())
       interactions->send(classHandle, *values, nullptr, noTag, 0, true);
     else
       interactions->send(classHandle, *values, regions, nullptr, noTag, true);
-  } catch (rti1516e::Exception const& e) {
+  } catch (QORApi::Exception const& e) {
     failedSend(interaction->name(), QORRti::DtToString(e.what()));
   } catch (QORRti::DtException const& e) {
     failedSend(interaction->name(), std::string(e.what().c_str()));
@@ -100,7 +101,7 @@ void DtMomMgr::sendInteraction(DtMomInteraction* interaction, std::set<rti1516e:
 }
 
 void DtMomMgr::observe(char const* name, std::vector<DtMomArgument> const& supplied, DtServiceGroup group,
-                       std::vector<DtMomArgument> const& returned, rti1516e::Exception* exception) {
+                       std::vector<DtMomArgument> const& returned, QORApi::Exception* exception) {
   if (!myServiceReporting) return;
   DtReportServiceInvocationInteraction report;
   report.setService(QORRti::DtToWString(name));
@@ -117,7 +118,7 @@ void DtMomMgr::observe(char const* name, std::vector<DtMomArgument> const& suppl
   sendOwnReport(report, federateServiceRegion(group));
 }
 
-void DtMomMgr::processException(QORRti::DtString const& name, rti1516e::Exception const& exception) {
+void DtMomMgr::processException(QORRti::DtString const& name, QORApi::Exception const& exception) {
   if (!myPostJoined || myProcessingMomInteraction) return;
   if (!myExceptionLogging && !myExceptionReporting) return;
   if (myExceptionReporting) {
@@ -145,7 +146,7 @@ void DtMomMgr::prepareForSubscribe(DtInteractionClassInfo* record) {
   DtInteractionClassInfo* report =
       fom ? fom->interactionByName(DtReportServiceInvocationInteraction::theInteractionName) : nullptr;
   if (myServiceReporting && report && report->isOfClass(record->handle()))
-    throw rti1516e::FederateServiceInvocationsAreBeingReportedViaMOM(L"");
+    throw QORApi::FederateServiceInvocationsAreBeingReportedViaMOM(L"");
 }
 
 void DtMomMgr::reportMomException(std::wstring const& service, std::wstring const& exception, bool parameterError) {

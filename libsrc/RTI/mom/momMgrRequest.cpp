@@ -3,6 +3,7 @@
 // point requests cannot be answered here: they go as a query to the federation executive, which sends the
 // reports.
 #include <QOR/qzutil/qzInetAddr.h>
+#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
 
@@ -104,7 +105,7 @@ template <class Interaction>
 void removeOne(DtMomInterCbMgr* callbacks, void (*func)(Interaction const&, void*), void* self) {
   try {
     Interaction::removeCallback(callbacks, func, self);
-  } catch (rti1516e::Exception const&) {
+  } catch (QORApi::Exception const&) {
   }
 }
 

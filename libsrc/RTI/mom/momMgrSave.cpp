@@ -1,6 +1,7 @@
 // The MOM manager's part of the federate's save file: its own 56-byte record (switches, counters, regions),
 // then the packets of its MOM object publishers.
 #include <QOR/qzutil/qzPrint.h>
+#include "lrcGeneration.h"
 
 #include <cstdint>
 #include <vector>
@@ -49,15 +50,15 @@ bool readPublisher(DtMomPublisher* publisher, DtRtiSaveFile& file, char const* w
 
 }  // namespace
 
-std::uint32_t DtMomMgr::regionNumber(std::set<rti1516e::RegionHandle> const& regions) {
+std::uint32_t DtMomMgr::regionNumber(std::set<QORApi::RegionHandle> const& regions) {
   if (regions.empty()) return 0;
-  return static_cast<std::uint32_t>(rti1516e::makeRegionHandleImpl(*regions.begin()) & 0xFFFFFFFFul);
+  return static_cast<std::uint32_t>(QORApi::makeRegionHandleImpl(*regions.begin()) & 0xFFFFFFFFul);
 }
 
-void DtMomMgr::setRegion(std::set<rti1516e::RegionHandle>& regions, std::uint32_t number) {
+void DtMomMgr::setRegion(std::set<QORApi::RegionHandle>& regions, std::uint32_t number) {
   regions.clear();
   // Region handles are never 0: 0 is what a save writes for an empty set.
-  if (number != 0) regions.insert(rti1516e::makeRegionHandle(number));
+  if (number != 0) regions.insert(QORApi::makeRegionHandle(number));
 }
 
 bool DtMomMgr::save(DtRtiSaveFile& file) {
@@ -118,7 +119,7 @@ bool DtMomMgr::restore(DtRtiSaveFile& file) {
     return false;
   if (myFederatePublisher && !myFederateRegion.empty())
     if (DtDataDistMgr* ddm = myFederateMgr ? myFederateMgr->ddmMgr() : nullptr)
-      myFederatePublisher->setRegion(ddm->localRegion(rti1516e::makeRegionHandleImpl(*myFederateRegion.begin())));
+      myFederatePublisher->setRegion(ddm->localRegion(QORApi::makeRegionHandleImpl(*myFederateRegion.begin())));
   if (myFederationPublisher) myFederationPublisher->resendRegister();
   if (myFederatePublisher) myFederatePublisher->resendRegister();
   return true;

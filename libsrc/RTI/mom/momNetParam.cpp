@@ -92,11 +92,11 @@ DtMomNetParameter& DtMomNetParameter::operator=(DtMomNetParameter const& other) 
 
 DtMomNetParameter::~DtMomNetParameter() {}
 
-DtMomNetParameter::DtMomNetParameter(std::set<rti1516e::AttributeHandle> const& value) : DtMomNetParameter() {
+DtMomNetParameter::DtMomNetParameter(std::set<QORApi::AttributeHandle> const& value) : DtMomNetParameter() {
   *this = DtAttributeHandleSet(value);
 }
 
-DtMomNetParameter::DtMomNetParameter(unsigned long fedExHandle, std::set<rti1516e::FederateHandle> const& value)
+DtMomNetParameter::DtMomNetParameter(unsigned long fedExHandle, std::set<QORApi::FederateHandle> const& value)
     : DtMomNetParameter() {
   *this = DtFederateHandleSet(fedExHandle, value);
 }
@@ -286,17 +286,17 @@ void DtMomNetParameter::encodeTime(Time const& time) {
   if (n > 0) time.encode(writable() + 4, n);
 }
 
-DtMomNetParameter& DtMomNetParameter::operator=(rti1516e::LogicalTime const& value) {
+DtMomNetParameter& DtMomNetParameter::operator=(QORApi::LogicalTime const& value) {
   encodeTime(value);
   return *this;
 }
 
-DtMomNetParameter& DtMomNetParameter::operator=(rti1516e::LogicalTimeInterval const& value) {
+DtMomNetParameter& DtMomNetParameter::operator=(QORApi::LogicalTimeInterval const& value) {
   encodeTime(value);
   return *this;
 }
 
-DtMomNetParameter& DtMomNetParameter::operator=(rti1516e::ResignAction value) {
+DtMomNetParameter& DtMomNetParameter::operator=(QORApi::ResignAction value) {
   encodeU32(static_cast<unsigned int>(static_cast<int>(value) + 1));
   return *this;
 }
@@ -571,16 +571,16 @@ bool DtMomNetParameter::decodeTime(Time& time) const {
   return true;
 }
 
-bool DtMomNetParameter::getValue(rti1516e::LogicalTime& value) const { return decodeTime(value); }
+bool DtMomNetParameter::getValue(QORApi::LogicalTime& value) const { return decodeTime(value); }
 
-bool DtMomNetParameter::getValue(rti1516e::LogicalTimeInterval& value) const { return decodeTime(value); }
+bool DtMomNetParameter::getValue(QORApi::LogicalTimeInterval& value) const { return decodeTime(value); }
 
-bool DtMomNetParameter::getValue(rti1516e::ResignAction& value) const {
+bool DtMomNetParameter::getValue(QORApi::ResignAction& value) const {
   int word = 0;
   if (!getValue(word)) return false;
   // The enumeration holds 0 to 7; the caller checks the wire range 1 to 6 itself.
   if (word < 0 || word > 7) return false;
-  value = static_cast<rti1516e::ResignAction>(word);
+  value = static_cast<QORApi::ResignAction>(word);
   return true;
 }
 

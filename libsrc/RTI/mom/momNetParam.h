@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // One MOM attribute or parameter value in the encoding of the MIM datatypes, built from a value (then it
 // holds the encoded bytes) or from received bytes (then getValue yields the value). A value does not say its
 // own type: the receiver calls the getValue of the datatype it expects. Integers and floats follow the
@@ -61,8 +63,8 @@ class DtMomNetParameter : public QORRti::DtBaseMsg {
   explicit DtMomNetParameter(std::vector<std::wstring> const& value) : DtMomNetParameter() { *this = value; }
   explicit DtMomNetParameter(std::vector<DtMomArgument> const& value) : DtMomNetParameter() { *this = value; }
   explicit DtMomNetParameter(DtAttributeHandleSet const& value) : DtMomNetParameter() { *this = value; }
-  explicit DtMomNetParameter(std::set<rti1516e::AttributeHandle> const& value);
-  DtMomNetParameter(unsigned long fedExHandle, std::set<rti1516e::FederateHandle> const& value);
+  explicit DtMomNetParameter(std::set<QORApi::AttributeHandle> const& value);
+  DtMomNetParameter(unsigned long fedExHandle, std::set<QORApi::FederateHandle> const& value);
   explicit DtMomNetParameter(DtFederateHandleSet const& value) : DtMomNetParameter() { *this = value; }
   explicit DtMomNetParameter(DtMomHandleList const& value) : DtMomNetParameter() { *this = value; }
   explicit DtMomNetParameter(DtMomTallyList const& value) : DtMomNetParameter() { *this = value; }
@@ -71,10 +73,10 @@ class DtMomNetParameter : public QORRti::DtBaseMsg {
   explicit DtMomNetParameter(DtMomTimeManagerStates value) : DtMomNetParameter() { *this = value; }
   explicit DtMomNetParameter(QORRti::DtOrderType value) : DtMomNetParameter() { *this = value; }
   explicit DtMomNetParameter(QORRti::DtTransportType value) : DtMomNetParameter() { *this = value; }
-  explicit DtMomNetParameter(rti1516e::LogicalTime const& value) : DtMomNetParameter() { *this = value; }
-  explicit DtMomNetParameter(rti1516e::LogicalTimeInterval const& value) : DtMomNetParameter() { *this = value; }
-  explicit DtMomNetParameter(rti1516e::ResignAction value) : DtMomNetParameter() { *this = value; }
-  explicit DtMomNetParameter(rti1516e::CallbackModel value) : DtMomNetParameter() { *this = static_cast<int>(value); }
+  explicit DtMomNetParameter(QORApi::LogicalTime const& value) : DtMomNetParameter() { *this = value; }
+  explicit DtMomNetParameter(QORApi::LogicalTimeInterval const& value) : DtMomNetParameter() { *this = value; }
+  explicit DtMomNetParameter(QORApi::ResignAction value) : DtMomNetParameter() { *this = value; }
+  explicit DtMomNetParameter(QORApi::CallbackModel value) : DtMomNetParameter() { *this = static_cast<int>(value); }
 
   // Each sizes the value exactly, zero-filled, and writes it; none fails.
   DtMomNetParameter& operator=(bool value);
@@ -102,10 +104,10 @@ class DtMomNetParameter : public QORRti::DtBaseMsg {
   DtMomNetParameter& operator=(DtMomTimeManagerStates value);
   DtMomNetParameter& operator=(QORRti::DtOrderType value);
   DtMomNetParameter& operator=(QORRti::DtTransportType value);
-  DtMomNetParameter& operator=(rti1516e::LogicalTime const& value);
-  DtMomNetParameter& operator=(rti1516e::LogicalTimeInterval const& value);
+  DtMomNetParameter& operator=(QORApi::LogicalTime const& value);
+  DtMomNetParameter& operator=(QORApi::LogicalTimeInterval const& value);
   // The API value plus 1.
-  DtMomNetParameter& operator=(rti1516e::ResignAction value);
+  DtMomNetParameter& operator=(QORApi::ResignAction value);
 
   char const* bytes() const { return reinterpret_cast<char const*>(netRep()); }
 
@@ -130,10 +132,10 @@ class DtMomNetParameter : public QORRti::DtBaseMsg {
   virtual bool getValue(std::wstring& value) const;
   virtual bool getValue(std::vector<std::wstring>& value) const;
   virtual bool getValue(std::vector<DtMomArgument>& value) const;
-  virtual bool getValue(rti1516e::LogicalTime& value) const;
-  virtual bool getValue(rti1516e::LogicalTimeInterval& value) const;
+  virtual bool getValue(QORApi::LogicalTime& value) const;
+  virtual bool getValue(QORApi::LogicalTimeInterval& value) const;
   // The wire numbering (1 to 6) as it came; a number the enumeration cannot hold is refused.
-  virtual bool getValue(rti1516e::ResignAction& value) const;
+  virtual bool getValue(QORApi::ResignAction& value) const;
 
   // Bytes of a string of count UTF-16 code units: 4 + 2 count, plus 2 when padded and count is odd.
   virtual unsigned long encodedWideStringLength(unsigned long count, bool pad) const;

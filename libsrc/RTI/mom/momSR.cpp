@@ -40,7 +40,7 @@ void DtMomSR::bindPrivilege() {
   try {
     unsigned long const root = fomClassMgr->classHandle("HLAobjectRoot", true);
     myFullAttributes.add(fomClassMgr->attrHandle("HLAprivilegeToDeleteObject", root, true));
-  } catch (rti1516e::NameNotFound const&) {
+  } catch (QORApi::NameNotFound const&) {
     QORRti::DtWarn("%s", theMissingAttributesWarning);
   }
 }
@@ -84,13 +84,13 @@ void DtMomSR::add(DtAhvps* set, unsigned long attributeHandle, DtMomNetParameter
 
 void DtMomSR::forceUpdate(DtAttributeHandleSet const& set) {
   if (!momObject || !myLocalService || !myLocalService->objMgr()) return;
-  rti1516e::AttributeHandleValueMap values;
+  QORApi::AttributeHandleValueMap values;
   DtAhvps update(&values);
   for (unsigned long i = set.size(); i-- > 0;) {
     unsigned long const handle = set.getHandle(i);
     if (handle == skippedHandle) continue;
     encodeAttribute(&update, handle);
   }
-  rti1516e::VariableLengthData const noTag;
+  QORApi::VariableLengthData const noTag;
   myLocalService->objMgr()->sendUpdate(momObject, update, nullptr, noTag);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The state record of a MOM object: which MIM attribute of the object's class carries which MOM value
 // (element), how it is sent (statically, on change, periodically) and how it is encoded. The subclass of
 // each MOM object class binds its attributes and encodes them; this base sends them.
@@ -80,7 +82,7 @@ class DtMomSR {
   // Encodes the bound attributes of the set (never HLAprivilegeToDeleteObject) and sends them as one update,
   // also when none of them is bound.
   virtual void forceUpdate(DtAttributeHandleSet const& set);
-  // Binds the attribute of the object's class; rti1516e::NameNotFound when the class has none of that name.
+  // Binds the attribute of the object's class; QORApi::NameNotFound when the class has none of that name.
   virtual void putElement(char const* name, DtMomElement element, DtMomUpdateType kind);
   // 0 when unbound.
   virtual DtMomElement element(unsigned long attributeHandle) const;
@@ -117,8 +119,8 @@ class DtMomSR {
   DtAttributeHandleSet myUpdateAttributes, myConditionalAttributes, myPeriodicAttributes, myStaticAttributes,
       myFullAttributes;
   // Where the time queries write before encoding; null without a logical time factory.
-  std::unique_ptr<rti1516e::LogicalTime> scratchTime;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> scratchInterval;
+  std::unique_ptr<QORApi::LogicalTime> scratchTime;
+  std::unique_ptr<QORApi::LogicalTimeInterval> scratchInterval;
 
  private:
   // Construction step shared with the copy.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // HLAreportFOMmoduleData of the federation: the text of one FOM module of the federation.
 // Like the MIM's federation classes it carries no HLAfederate parameter.
 
@@ -22,10 +24,10 @@ class DtReportFederationFomModuleDataInteraction : public DtMomInteraction {
   static DtMomInteraction* create();
   // Nothing when the manager's FOM lacks the class.
   static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
-  // rti1516e::NameNotFound when the manager's FOM lacks the class.
+  // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
-  // The handle mapper must be set; a class or parameter the FOM lacks raises rti1516e::NameNotFound.
+  // The handle mapper must be set; a class or parameter the FOM lacks raises QORApi::NameNotFound.
   DtPhvps* phvps() override;
   // True when every value of the report decoded.
   bool setFromPhvps(DtPhvps const& set) override;

@@ -19,7 +19,7 @@ Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(inter
 char const* const Report::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportFederateLost";
 
-Report::DtReportFederateLostInteraction(std::unique_ptr<rti1516e::LogicalTime> timeStamp)
+Report::DtReportFederateLostInteraction(std::unique_ptr<QORApi::LogicalTime> timeStamp)
     : DtMomInteraction(theInteractionName, 4), myTimeStamp(std::move(timeStamp)) {
   if (!myTimeStamp) throw QORRti::DtException("A federate-lost report needs a time object");
   setInteractionType(3);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // HLAreportFederateLost: a federate tells that another federate left the federation without resigning.
 
 #include <RTI/LogicalTime.h>
@@ -17,7 +19,7 @@ class DtReportFederateLostInteraction : public DtMomInteraction {
   using Callback = void (*)(DtReportFederateLostInteraction const&, void*);
 
   // Keeps the time object, which gives the report its time type; null is refused with QORRti::DtException.
-  explicit DtReportFederateLostInteraction(std::unique_ptr<rti1516e::LogicalTime> timeStamp);
+  explicit DtReportFederateLostInteraction(std::unique_ptr<QORApi::LogicalTime> timeStamp);
   // Not copied: a copy would need a time object of its own, which only the federation's time factory makes.
   DtReportFederateLostInteraction(DtReportFederateLostInteraction const& other) = delete;
   // Copies the time value into the own time object.
@@ -26,19 +28,19 @@ class DtReportFederateLostInteraction : public DtMomInteraction {
 
   // Nothing when the manager's FOM lacks the class.
   static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
-  // rti1516e::NameNotFound when the manager's FOM lacks the class.
+  // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
-  // The handle mapper must be set; a class or parameter the FOM lacks raises rti1516e::NameNotFound.
+  // The handle mapper must be set; a class or parameter the FOM lacks raises QORApi::NameNotFound.
   DtPhvps* phvps() override;
   // True when the set holds at least parameterCount() values, of whatever names.
   bool setFromPhvps(DtPhvps const& set) override;
 
   virtual std::wstring const& federateName() const { return myFederateName; }
   virtual void setFederateName(std::wstring const& value) { myFederateName = value; }
-  virtual rti1516e::LogicalTime const& timeStamp() const { return *myTimeStamp; }
-  // The value is assigned into the held time object (rti1516e::InvalidLogicalTime for another time type).
-  virtual void setTimeStamp(rti1516e::LogicalTime const& value) {
+  virtual QORApi::LogicalTime const& timeStamp() const { return *myTimeStamp; }
+  // The value is assigned into the held time object (QORApi::InvalidLogicalTime for another time type).
+  virtual void setTimeStamp(QORApi::LogicalTime const& value) {
     if (&value != myTimeStamp.get()) *myTimeStamp = value;
   }
   virtual std::wstring const& faultDescription() const { return myFaultDescription; }
@@ -52,7 +54,7 @@ class DtReportFederateLostInteraction : public DtMomInteraction {
 
  private:
   std::wstring myFederateName;
-  std::unique_ptr<rti1516e::LogicalTime> myTimeStamp;
+  std::unique_ptr<QORApi::LogicalTime> myTimeStamp;
   std::wstring myFaultDescription;
   char const* myFederateNameParameter = "HLAfederateName";
   char const* myTimeStampParameter = "HLAtimeStamp";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // HLAreportReflectionsReceived: per object class, the reflections a federate received over one transportation.
 
 #include <QOR/qzutil/qzFedTargetTypes.h>
@@ -24,10 +26,10 @@ class DtReportReflectionsReceivedInteraction : public DtMomInteraction {
   static DtMomInteraction* create();
   // Nothing when the manager's FOM lacks the class.
   static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
-  // rti1516e::NameNotFound when the manager's FOM lacks the class.
+  // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
-  // The handle mapper must be set; a class or parameter the FOM lacks raises rti1516e::NameNotFound.
+  // The handle mapper must be set; a class or parameter the FOM lacks raises QORApi::NameNotFound.
   DtPhvps* phvps() override;
   // True when the set holds at least parameterCount() values, of whatever names.
   bool setFromPhvps(DtPhvps const& set) override;

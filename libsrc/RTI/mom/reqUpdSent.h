@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // HLArequestUpdatesSent: a managing federate asks one federate for a report of per object class and transportation, the
 // updates it sent.
 
@@ -20,7 +22,7 @@ class DtRequestUpdatesSentInteraction : public DtMomInteraction {
   static DtMomInteraction* create();
   // Nothing when the manager's FOM lacks the class.
   static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
-  // rti1516e::NameNotFound when the manager's FOM lacks the class.
+  // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
   DtPhvps* phvps() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // HLAchangeAttributeOrderType: a managing federate changes the send order of attributes of an object instance. Only
 // receive (0) and time-stamp (1) order are taken.
 
@@ -23,7 +25,7 @@ class DtChangeAttributeOrderTypeInteraction : public DtMomInteraction {
   static DtMomInteraction* create();
   // Nothing when the manager's FOM lacks the class.
   static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
-  // rti1516e::NameNotFound when the manager's FOM lacks the class.
+  // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
   DtPhvps* phvps() override;

@@ -81,9 +81,9 @@ bool DtDeleteObjectInstanceInteraction::setFromPhvps(DtPhvps const& set) {
   return federateHandle() != 0 && myInstanceReceived && myTagReceived && !(myTimeReceived && !myHeldTime.received());
 }
 
-bool DtDeleteObjectInstanceInteraction::getFedtime(rti1516e::LogicalTime& value) const { return myHeldTime.get(value); }
+bool DtDeleteObjectInstanceInteraction::getFedtime(QORApi::LogicalTime& value) const { return myHeldTime.get(value); }
 
-void DtDeleteObjectInstanceInteraction::setFedtime(rti1516e::LogicalTime const& value) {
+void DtDeleteObjectInstanceInteraction::setFedtime(QORApi::LogicalTime const& value) {
   myHeldTime.set(value);
   myTimeReceived = true;
 }
@@ -111,7 +111,7 @@ void DtDeleteObjectInstanceInteraction::decodeTag(DtMomInteraction* target, DtPh
   unsigned int length = 0;
   char const* bytes = set.getValuePointer(static_cast<unsigned int>(index), length);
   // A copy: the tag outlives the received set.
-  to->setTag(rti1516e::VariableLengthData(bytes, bytes ? length : 0));
+  to->setTag(QORApi::VariableLengthData(bytes, bytes ? length : 0));
 }
 
 void DtDeleteObjectInstanceInteraction::encodeFedtime(DtMomInteraction const& source, DtPhvps* set,

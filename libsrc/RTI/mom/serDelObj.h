@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // HLAdeleteObjectInstance: a managing federate makes a federate delete an object instance, at a time stamp when one
 // came. The tag is copied out of the received set. A time stamp that does not carry exactly its own length makes the
 // interaction incomplete, so the delete never falls back to receive order on a damaged time.
@@ -28,7 +30,7 @@ class DtDeleteObjectInstanceInteraction : public DtMomInteraction {
   static DtMomInteraction* create();
   // Nothing when the manager's FOM lacks the class.
   static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
-  // rti1516e::NameNotFound when the manager's FOM lacks the class.
+  // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
   DtPhvps* phvps() override;
@@ -39,15 +41,15 @@ class DtDeleteObjectInstanceInteraction : public DtMomInteraction {
     myInstance = value;
     myInstanceReceived = true;
   }
-  virtual rti1516e::VariableLengthData const& tag() const { return myTag; }
-  virtual rti1516e::VariableLengthData& tag() { return myTag; }
-  virtual void setTag(rti1516e::VariableLengthData const& value) {
+  virtual QORApi::VariableLengthData const& tag() const { return myTag; }
+  virtual QORApi::VariableLengthData& tag() { return myTag; }
+  virtual void setTag(QORApi::VariableLengthData const& value) {
     myTag = value;
     myTagReceived = true;
   }
   // False when none is held or the held bytes are no time of the caller's type.
-  virtual bool getFedtime(rti1516e::LogicalTime& value) const;
-  virtual void setFedtime(rti1516e::LogicalTime const& value);
+  virtual bool getFedtime(QORApi::LogicalTime& value) const;
+  virtual void setFedtime(QORApi::LogicalTime const& value);
   virtual bool fedTimeReceived() const { return myTimeReceived; }
 
   virtual void encodeInstance(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
@@ -59,7 +61,7 @@ class DtDeleteObjectInstanceInteraction : public DtMomInteraction {
 
  private:
   unsigned long myInstance = 0;
-  rti1516e::VariableLengthData myTag;
+  QORApi::VariableLengthData myTag;
   // Received as soon as one came; the held time holds it only when it was well framed.
   DtMomHeldTime myHeldTime;
   bool myInstanceReceived = false;

@@ -69,11 +69,11 @@ bool DtEnableTimeRegulationInteraction::setFromPhvps(DtPhvps const& set) {
   return federateHandle() != 0 && myHeldLookahead.received();
 }
 
-bool DtEnableTimeRegulationInteraction::getLookahead(rti1516e::LogicalTimeInterval& value) const {
+bool DtEnableTimeRegulationInteraction::getLookahead(QORApi::LogicalTimeInterval& value) const {
   return myHeldLookahead.get(value);
 }
 
-void DtEnableTimeRegulationInteraction::setLookahead(rti1516e::LogicalTimeInterval const& value) {
+void DtEnableTimeRegulationInteraction::setLookahead(QORApi::LogicalTimeInterval const& value) {
   myHeldLookahead.set(value);
 }
 

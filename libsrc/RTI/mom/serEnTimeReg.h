@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // HLAenableTimeRegulation: a managing federate makes a federate enable time regulation with a lookahead.
 // The lookahead is held as it travels, since only the federation's time factory knows its type; a
 // value that does not carry exactly its own length is not received.
@@ -26,15 +28,15 @@ class DtEnableTimeRegulationInteraction : public DtMomInteraction {
   static DtMomInteraction* create();
   // Nothing when the manager's FOM lacks the class.
   static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
-  // rti1516e::NameNotFound when the manager's FOM lacks the class.
+  // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
   DtPhvps* phvps() override;
   bool setFromPhvps(DtPhvps const& set) override;
 
   // False when none is held or the held bytes are no interval of the caller's type.
-  virtual bool getLookahead(rti1516e::LogicalTimeInterval& value) const;
-  virtual void setLookahead(rti1516e::LogicalTimeInterval const& value);
+  virtual bool getLookahead(QORApi::LogicalTimeInterval& value) const;
+  virtual void setLookahead(QORApi::LogicalTimeInterval const& value);
 
   virtual void encodeLookahead(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void decodeLookahead(DtMomInteraction* target, DtPhvps const& set, int index);

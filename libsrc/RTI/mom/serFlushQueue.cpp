@@ -68,9 +68,9 @@ bool DtFlushQueueRequestInteraction::setFromPhvps(DtPhvps const& set) {
   return federateHandle() != 0 && myHeldTime.received();
 }
 
-bool DtFlushQueueRequestInteraction::getFedtime(rti1516e::LogicalTime& value) const { return myHeldTime.get(value); }
+bool DtFlushQueueRequestInteraction::getFedtime(QORApi::LogicalTime& value) const { return myHeldTime.get(value); }
 
-void DtFlushQueueRequestInteraction::setFedtime(rti1516e::LogicalTime const& value) { myHeldTime.set(value); }
+void DtFlushQueueRequestInteraction::setFedtime(QORApi::LogicalTime const& value) { myHeldTime.set(value); }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 

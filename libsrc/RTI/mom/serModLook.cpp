@@ -68,11 +68,11 @@ bool DtModifyLookaheadInteraction::setFromPhvps(DtPhvps const& set) {
   return federateHandle() != 0 && myHeldLookahead.received();
 }
 
-bool DtModifyLookaheadInteraction::getLookahead(rti1516e::LogicalTimeInterval& value) const {
+bool DtModifyLookaheadInteraction::getLookahead(QORApi::LogicalTimeInterval& value) const {
   return myHeldLookahead.get(value);
 }
 
-void DtModifyLookaheadInteraction::setLookahead(rti1516e::LogicalTimeInterval const& value) {
+void DtModifyLookaheadInteraction::setLookahead(QORApi::LogicalTimeInterval const& value) {
   myHeldLookahead.set(value);
 }
 

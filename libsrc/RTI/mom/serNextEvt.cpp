@@ -68,9 +68,9 @@ bool DtNextEventRequestInteraction::setFromPhvps(DtPhvps const& set) {
   return federateHandle() != 0 && myHeldTime.received();
 }
 
-bool DtNextEventRequestInteraction::getFedtime(rti1516e::LogicalTime& value) const { return myHeldTime.get(value); }
+bool DtNextEventRequestInteraction::getFedtime(QORApi::LogicalTime& value) const { return myHeldTime.get(value); }
 
-void DtNextEventRequestInteraction::setFedtime(rti1516e::LogicalTime const& value) { myHeldTime.set(value); }
+void DtNextEventRequestInteraction::setFedtime(QORApi::LogicalTime const& value) { myHeldTime.set(value); }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 

@@ -73,11 +73,11 @@ bool DtNextEventRequestAvailableInteraction::setFromPhvps(DtPhvps const& set) {
   return federateHandle() != 0 && myHeldTime.received();
 }
 
-bool DtNextEventRequestAvailableInteraction::getFedtime(rti1516e::LogicalTime& value) const {
+bool DtNextEventRequestAvailableInteraction::getFedtime(QORApi::LogicalTime& value) const {
   return myHeldTime.get(value);
 }
 
-void DtNextEventRequestAvailableInteraction::setFedtime(rti1516e::LogicalTime const& value) { myHeldTime.set(value); }
+void DtNextEventRequestAvailableInteraction::setFedtime(QORApi::LogicalTime const& value) { myHeldTime.set(value); }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 

@@ -72,10 +72,10 @@ bool DtResignFederationExecutionInteraction::setFromPhvps(DtPhvps const& set) {
   return federateHandle() != 0 && myResignActionReceived;
 }
 
-void DtResignFederationExecutionInteraction::setResignAction(rti1516e::ResignAction action) {
+void DtResignFederationExecutionInteraction::setResignAction(QORApi::ResignAction action) {
   int const number = static_cast<int>(action);
   if (number < 1 || number > 6) return;
-  myResignAction = static_cast<rti1516e::ResignAction>(number - 1);
+  myResignAction = static_cast<QORApi::ResignAction>(number - 1);
   myResignActionReceived = true;
 }
 
@@ -90,7 +90,7 @@ void DtResignFederationExecutionInteraction::decodeResignAction(DtMomInteraction
                                                                 int index) {
   DtResignFederationExecutionInteraction* to = self(target);
   if (!to) return;
-  rti1516e::ResignAction value = rti1516e::NO_ACTION;
+  QORApi::ResignAction value = QORApi::NO_ACTION;
   // The setter takes the MIM's number and refuses what lies outside 1 to 6.
   if (DtMomNetParameter(set, index, false).getValue(value)) to->setResignAction(value);
 }

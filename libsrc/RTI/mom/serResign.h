@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // HLAresignFederationExecution: a managing federate makes a federate resign with an action. The MIM numbers the actions
 // 1 to 6; any other number is refused on decoding, so the interaction is then incomplete.
 
@@ -22,21 +24,21 @@ class DtResignFederationExecutionInteraction : public DtMomInteraction {
   static DtMomInteraction* create();
   // Nothing when the manager's FOM lacks the class.
   static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
-  // rti1516e::NameNotFound when the manager's FOM lacks the class.
+  // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
   DtPhvps* phvps() override;
   bool setFromPhvps(DtPhvps const& set) override;
 
-  virtual rti1516e::ResignAction resignAction() const { return myResignAction; }
+  virtual QORApi::ResignAction resignAction() const { return myResignAction; }
   // The MIM's number of the action, 1 to 6; any other is ignored.
-  virtual void setResignAction(rti1516e::ResignAction action);
+  virtual void setResignAction(QORApi::ResignAction action);
 
   virtual void encodeResignAction(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void decodeResignAction(DtMomInteraction* target, DtPhvps const& set, int index);
 
  private:
-  rti1516e::ResignAction myResignAction = rti1516e::NO_ACTION;
+  QORApi::ResignAction myResignAction = QORApi::NO_ACTION;
   bool myResignActionReceived = false;
   char const* myResignActionName = "HLAresignAction";
 };

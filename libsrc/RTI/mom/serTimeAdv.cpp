@@ -69,9 +69,9 @@ bool DtTimeAdvanceRequestInteraction::setFromPhvps(DtPhvps const& set) {
   return federateHandle() != 0 && myHeldTime.received();
 }
 
-bool DtTimeAdvanceRequestInteraction::getFedtime(rti1516e::LogicalTime& value) const { return myHeldTime.get(value); }
+bool DtTimeAdvanceRequestInteraction::getFedtime(QORApi::LogicalTime& value) const { return myHeldTime.get(value); }
 
-void DtTimeAdvanceRequestInteraction::setFedtime(rti1516e::LogicalTime const& value) { myHeldTime.set(value); }
+void DtTimeAdvanceRequestInteraction::setFedtime(QORApi::LogicalTime const& value) { myHeldTime.set(value); }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 

@@ -73,11 +73,11 @@ bool DtTimeAdvanceRequestAvailableInteraction::setFromPhvps(DtPhvps const& set) 
   return federateHandle() != 0 && myHeldTime.received();
 }
 
-bool DtTimeAdvanceRequestAvailableInteraction::getFedtime(rti1516e::LogicalTime& value) const {
+bool DtTimeAdvanceRequestAvailableInteraction::getFedtime(QORApi::LogicalTime& value) const {
   return myHeldTime.get(value);
 }
 
-void DtTimeAdvanceRequestAvailableInteraction::setFedtime(rti1516e::LogicalTime const& value) { myHeldTime.set(value); }
+void DtTimeAdvanceRequestAvailableInteraction::setFedtime(QORApi::LogicalTime const& value) { myHeldTime.set(value); }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 

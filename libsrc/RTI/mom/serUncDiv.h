@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // HLAunconditionalAttributeOwnershipDivestiture: a managing federate makes a federate divest attributes of an object
 // instance unconditionally.
 
@@ -23,7 +25,7 @@ class DtUnconditionalAttributeOwnershipDivestitureInteraction : public DtMomInte
   static DtMomInteraction* create();
   // Nothing when the manager's FOM lacks the class.
   static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
-  // rti1516e::NameNotFound when the manager's FOM lacks the class.
+  // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
   DtPhvps* phvps() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // HLAsetSwitches: a managing federate sets a federate's switches. Either switch may come alone; only those that came
 // are applied, so a switch counts as received even when its value does not decode (it is then off).
 
@@ -20,7 +22,7 @@ class DtSetFederateSwitchesInteraction : public DtMomInteraction {
   static DtMomInteraction* create();
   // Nothing when the manager's FOM lacks the class.
   static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
-  // rti1516e::NameNotFound when the manager's FOM lacks the class.
+  // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
   DtPhvps* phvps() override;

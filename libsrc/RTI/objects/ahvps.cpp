@@ -72,7 +72,7 @@ DtAhvps::Map::iterator DtAhvps::getIterator(unsigned i) {
 
 std::uint64_t DtAhvps::getHandle(unsigned i) const {
   if (i >= size()) return 0;
-  return rti1516e::makeAttributeHandleImpl(getConstIterator(i)->first);
+  return QORApi::makeAttributeHandleImpl(getConstIterator(i)->first);
 }
 
 unsigned DtAhvps::getValueLength(unsigned i) const {
@@ -83,7 +83,7 @@ unsigned DtAhvps::getValueLength(unsigned i) const {
 void DtAhvps::getValue(unsigned i, char* buffer, unsigned& length) const {
   length = 0;
   if (i >= size()) return;
-  rti1516e::VariableLengthData const& value = getConstIterator(i)->second;
+  QORApi::VariableLengthData const& value = getConstIterator(i)->second;
   length = static_cast<unsigned>(value.size());
   if (length > 0) std::memcpy(buffer, value.data(), length);
 }
@@ -91,23 +91,23 @@ void DtAhvps::getValue(unsigned i, char* buffer, unsigned& length) const {
 char const* DtAhvps::getValuePointer(unsigned i, unsigned& length) const {
   length = 0;
   if (i >= size()) return nullptr;
-  rti1516e::VariableLengthData const& value = getConstIterator(i)->second;
+  QORApi::VariableLengthData const& value = getConstIterator(i)->second;
   length = static_cast<unsigned>(value.size());
   return static_cast<char const*>(value.data());
 }
 
 void DtAhvps::add(std::uint64_t handle, char const* data, unsigned length) {
-  (*myMap)[rti1516e::makeAttributeHandle(handle)].setData(data, length);
+  (*myMap)[QORApi::makeAttributeHandle(handle)].setData(data, length);
   invalidateAhvpCache();
 }
 
 void DtAhvps::addPointer(std::uint64_t handle, void const* data, unsigned length) {
-  (*myMap)[rti1516e::makeAttributeHandle(handle)].setDataPointer(const_cast<void*>(data), length);
+  (*myMap)[QORApi::makeAttributeHandle(handle)].setDataPointer(const_cast<void*>(data), length);
   invalidateAhvpCache();
 }
 
 void DtAhvps::remove(std::uint64_t handle) {
-  myMap->erase(rti1516e::makeAttributeHandle(handle));
+  myMap->erase(QORApi::makeAttributeHandle(handle));
   invalidateAhvpCache();
 }
 
@@ -127,7 +127,7 @@ void DtAhvps::empty() {
 
 namespace {
 
-void dumpBytes(rti1516e::VariableLengthData const& value) {
+void dumpBytes(QORApi::VariableLengthData const& value) {
   auto const* bytes = static_cast<unsigned char const*>(value.data());
   size_t const n = value.size();
   QORRti::DtVerbose("\n%05u:", 0u);
@@ -153,8 +153,8 @@ void DtAhvps::print(DtObjectClassInfo* cls) const {
     std::string const handle = QORRti::DtToString(pair.first.toString());
     unsigned long const n = pair.second.size();
     if (cls) {
-      DtAttrInfo const* attr = cls->attrByHandle(rti1516e::makeAttributeHandleImpl(pair.first));
-      char const* name = attr ? cls->attrName(rti1516e::makeAttributeHandleImpl(pair.first)).c_str() : "--";
+      DtAttrInfo const* attr = cls->attrByHandle(QORApi::makeAttributeHandleImpl(pair.first));
+      char const* name = attr ? cls->attrName(QORApi::makeAttributeHandleImpl(pair.first)).c_str() : "--";
       QORRti::DtVerbose("(%s:%s, %lu) ", name, handle.c_str(), n);
     } else {
       QORRti::DtVerbose("(%s, %lu) ", handle.c_str(), n);

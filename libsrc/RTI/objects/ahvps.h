@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // Attribute handle-value pair sets: the values of one update with the sending properties (channel, transport,
 // order and update-rate offset) of the whole set. DtAhvps views a map that somebody else owns; DtAhvpList
 // is a fixed-capacity list of pointers into such a map, one per group of an update being sent.
@@ -79,7 +81,7 @@ class DtAhvpList : public DtAhvpBase {
 
 class DtAhvps : public DtAhvpBase {
  public:
-  using Map = rti1516e::AttributeHandleValueMap;
+  using Map = QORApi::AttributeHandleValueMap;
 
   // The map must outlive the view.
   explicit DtAhvps(Map* map);

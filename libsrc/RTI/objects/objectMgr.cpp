@@ -180,19 +180,19 @@ QORRti::DtInetAddr DtObjectMgr::offsetAddress(QORRti::DtInetAddr const& address,
 
 std::uint64_t DtObjectMgr::objectHandle(char const* name) const {
   DtRtiObject const* object = name ? knownObj(name) : nullptr;
-  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
   return object->objHandle();
 }
 
 char const* DtObjectMgr::objectName(std::uint64_t handle) const {
   DtRtiObject const* object = knownObj(handle);
-  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
   return object->objName() ? object->objName() : "";
 }
 
 std::uint64_t DtObjectMgr::objectClass(std::uint64_t handle) const {
   DtRtiObject const* object = knownObj(handle);
-  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
   return object->knownClassHandle();
 }
 
@@ -208,7 +208,7 @@ bool DtObjectMgr::published(std::uint64_t classHandle) const {
 
 double DtObjectMgr::getUpdateRateForAttribute(std::uint64_t object, std::uint64_t attribute) {
   DtRtiObject const* record = knownObj(object);
-  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
   return record->getUpdateRate(attribute);
 }
 
@@ -253,7 +253,7 @@ void DtObjectMgr::throwIfAcquisitionPending(std::uint64_t classHandle, DtAttribu
     DtRtiObject const* object = entry.second;
     if (object->knownClassHandle() != classHandle) continue;
     DtAttributeHandleSet const requested = object->uncondRequestedAttrs().setUnion(object->ifAvailRequestedAttrs());
-    if (!requested.setIntersection(set).isEmpty()) throw rti1516e::OwnershipAcquisitionPending(L"");
+    if (!requested.setIntersection(set).isEmpty()) throw QORApi::OwnershipAcquisitionPending(L"");
   }
 }
 
@@ -321,27 +321,27 @@ void DtObjectMgr::destroyObjectLists() {
 // ---- advisory switches ---------------------------------------------------------------------------------------
 
 void DtObjectMgr::enableClassRelevanceSwitch() {
-  if (classRelevanceSwitch()) throw rti1516e::ObjectClassRelevanceAdvisorySwitchIsOn(L"");
+  if (classRelevanceSwitch()) throw QORApi::ObjectClassRelevanceAdvisorySwitchIsOn(L"");
   setClassRelevanceSwitch(true);
 }
 void DtObjectMgr::disableClassRelevanceSwitch() {
-  if (!classRelevanceSwitch()) throw rti1516e::ObjectClassRelevanceAdvisorySwitchIsOff(L"");
+  if (!classRelevanceSwitch()) throw QORApi::ObjectClassRelevanceAdvisorySwitchIsOff(L"");
   setClassRelevanceSwitch(false);
 }
 void DtObjectMgr::enableAttributeRelevanceSwitch() {
-  if (attributeRelevanceSwitch()) throw rti1516e::AttributeRelevanceAdvisorySwitchIsOn(L"");
+  if (attributeRelevanceSwitch()) throw QORApi::AttributeRelevanceAdvisorySwitchIsOn(L"");
   setAttributeRelevanceSwitch(true);
 }
 void DtObjectMgr::disableAttributeRelevanceSwitch() {
-  if (!attributeRelevanceSwitch()) throw rti1516e::AttributeRelevanceAdvisorySwitchIsOff(L"");
+  if (!attributeRelevanceSwitch()) throw QORApi::AttributeRelevanceAdvisorySwitchIsOff(L"");
   setAttributeRelevanceSwitch(false);
 }
 void DtObjectMgr::enableAttributeScopeSwitch() {
-  if (attributeScopeSwitch()) throw rti1516e::AttributeScopeAdvisorySwitchIsOn(L"");
+  if (attributeScopeSwitch()) throw QORApi::AttributeScopeAdvisorySwitchIsOn(L"");
   setAttributeScopeSwitch(true);
 }
 void DtObjectMgr::disableAttributeScopeSwitch() {
-  if (!attributeScopeSwitch()) throw rti1516e::AttributeScopeAdvisorySwitchIsOff(L"");
+  if (!attributeScopeSwitch()) throw QORApi::AttributeScopeAdvisorySwitchIsOff(L"");
   setAttributeScopeSwitch(false);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The object side of the engine for one joined federate: object-class declarations and the pending work they
 // cause, registration with names and handles, sending and receiving updates, discovery, deletion, remote
 // declarations and update requests, and the object share of resignation. It keeps every object record the
@@ -130,18 +132,18 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual double getUpdateRateForAttribute(std::uint64_t object, std::uint64_t attribute);
   virtual std::uint64_t registerObj(std::uint64_t classHandle);
   // The serial number of the deletion message, 0 for none.
-  virtual std::uint64_t deleteObj(std::uint64_t handle, rti1516e::LogicalTime const* time,
-                                  rti1516e::VariableLengthData const& tag);
+  virtual std::uint64_t deleteObj(std::uint64_t handle, QORApi::LogicalTime const* time,
+                                  QORApi::VariableLengthData const& tag);
   virtual void localDeleteObj(std::uint64_t handle);
   virtual void requestObjectUpdate(std::uint64_t object, DtAttributeHandleSet const& set,
-                                   rti1516e::VariableLengthData const& tag);
+                                   QORApi::VariableLengthData const& tag);
   virtual void requestClassUpdate(std::uint64_t classHandle, DtAttributeHandleSet const& set,
-                                  rti1516e::VariableLengthData const& tag, std::uint64_t regionSet);
+                                  QORApi::VariableLengthData const& tag, std::uint64_t regionSet);
   // The serial number the update took, 0 for none.
-  virtual std::uint64_t sendUpdate(std::uint64_t handle, DtAhvps const& values, rti1516e::LogicalTime const* time,
-                                   rti1516e::VariableLengthData const& tag);
-  virtual std::uint64_t sendUpdate(DtRtiObject* object, DtAhvps const& values, rti1516e::LogicalTime const* time,
-                                   rti1516e::VariableLengthData const& tag);
+  virtual std::uint64_t sendUpdate(std::uint64_t handle, DtAhvps const& values, QORApi::LogicalTime const* time,
+                                   QORApi::VariableLengthData const& tag);
+  virtual std::uint64_t sendUpdate(DtRtiObject* object, DtAhvps const& values, QORApi::LogicalTime const* time,
+                                   QORApi::VariableLengthData const& tag);
 
   // Object lists; lookups answer null for unknown handles and names.
   virtual void addAllObj(DtRtiObject* object) { add(myAll, object); }
@@ -186,7 +188,7 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual void resendRegister(DtRtiObject* object, DtBitMask* mask);
   virtual void resendMultiRegister(std::uint64_t classHandle);
   virtual void sendRequestMsg(unsigned type, std::uint64_t handle, DtAttributeHandleSet const& set,
-                              rti1516e::VariableLengthData const& tag, bool anonymous, std::uint64_t regionSet,
+                              QORApi::VariableLengthData const& tag, bool anonymous, std::uint64_t regionSet,
                               std::uint64_t federate);
 
   // Pending work, flushed by postTick.
@@ -261,13 +263,13 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual void getObjectsReflected(DtMomTallyList& list) const;
 
   // Resignation.
-  virtual void testResign(rti1516e::ResignAction const& action);
-  virtual void prepareToResign(rti1516e::ResignAction const& action);
+  virtual void testResign(QORApi::ResignAction const& action);
+  virtual void prepareToResign(QORApi::ResignAction const& action);
   virtual void ignoreNextUpdate(std::uint64_t object) { myIgnoreNextUpdate.insert(object); }
 
   // Remote declarations.
   virtual void provideAttrValueUpdate(DtRtiObject const* object, DtAttributeHandleSet const& set,
-                                      rti1516e::VariableLengthData const& tag);
+                                      QORApi::VariableLengthData const& tag);
   virtual void remoteSubscribe(DtObjectClassInfo& cls, DtAttributeHandleSet const& set, std::uint64_t federate,
                                bool replacement);
   virtual void remotePassiveSubscribe(DtObjectClassInfo& cls, DtAttributeHandleSet const& set, std::uint64_t federate,
@@ -302,25 +304,25 @@ class DtObjectMgr : public DtDeclarationSink {
   // Ownership transfer: the services (the implementor has checked join state and handles) and the protocol.
   enum DtDivestCondition { DtUnconditional = 0, DtNegotiated = 1, DtIfWanted = 2 };
   virtual void acquireAttrs(std::uint64_t object, DtAttributeHandleSet const& set, bool ifAvailable,
-                            rti1516e::VariableLengthData const& tag);
+                            QORApi::VariableLengthData const& tag);
   virtual void cancelAcquire(std::uint64_t object, DtAttributeHandleSet const& set);
   virtual void divestOwnership(std::uint64_t object, DtAttributeHandleSet const& set, unsigned condition,
-                               DtAttributeHandleSet& divested, rti1516e::VariableLengthData const& tag);
+                               DtAttributeHandleSet& divested, QORApi::VariableLengthData const& tag);
   virtual void confirmDivestiture(std::uint64_t object, DtAttributeHandleSet const& set,
-                                  rti1516e::VariableLengthData const& tag);
+                                  QORApi::VariableLengthData const& tag);
   virtual void cancelDivest(std::uint64_t object, DtAttributeHandleSet const& set);
   virtual void releaseDenied(std::uint64_t object, DtAttributeHandleSet const& set);
   virtual void confirmPendingDivestitures(std::uint64_t object, DtAttributeHandleSet const& set,
                                           DtAttributeHandleSet& confirmed);
   virtual void cancelPendingConfirms(DtRtiObject* record, DtAttributeHandleSet const& set);
   virtual void processAcquire(std::uint64_t object, DtAttributeHandleSet const& set, std::uint64_t federate,
-                              bool ifAvailable, rti1516e::VariableLengthData const& tag);
+                              bool ifAvailable, QORApi::VariableLengthData const& tag);
   virtual void processCancelAcquire(std::uint64_t object, DtAttributeHandleSet const& set, std::uint64_t federate);
   virtual void processConfirmCancelAcquire(std::uint64_t object, DtAttributeHandleSet const& set);
   virtual void processDivest(std::uint64_t object, DtAttributeHandleSet const& set, std::uint64_t federate,
-                             bool negotiated, rti1516e::VariableLengthData const& tag);
+                             bool negotiated, QORApi::VariableLengthData const& tag);
   virtual void processNotifyAcquire(std::uint64_t object, DtAttributeHandleSet const& set,
-                                    rti1516e::VariableLengthData const& tag, bool momTransfer);
+                                    QORApi::VariableLengthData const& tag, bool momTransfer);
   virtual void processUnavailable(std::uint64_t object, DtAttributeHandleSet const& set);
   virtual void removeFromNotifiedDivestitures(std::uint64_t object, DtAttributeHandleSet const& set);
   // Unpublication: pending confirmations go first, then the rest to the first requesters or to this LRC.
@@ -338,9 +340,9 @@ class DtObjectMgr : public DtDeclarationSink {
   // Resignation: what this LRC still owns or holds goes to another federate's LRC (the dorazad picks it).
   virtual void releaseAllAttributes(DtRtiObject* record);
   virtual void processGiveToLrc(std::uint64_t object, DtAttributeHandleSet const& set,
-                                rti1516e::VariableLengthData const& tag, std::uint64_t classHandle);
+                                QORApi::VariableLengthData const& tag, std::uint64_t classHandle);
   virtual void processMomTransfer(std::uint64_t object, DtAttributeHandleSet const& set,
-                                  rti1516e::VariableLengthData const& tag, std::uint64_t sender);
+                                  QORApi::VariableLengthData const& tag, std::uint64_t sender);
   virtual void processNotifyAcquireForDirectedMessaging(std::uint64_t recipient, std::uint64_t object,
                                                         DtAttributeHandleSet const& set);
   // Another federate publishes: what this federate divested and nobody took is offered again.
@@ -350,22 +352,22 @@ class DtObjectMgr : public DtDeclarationSink {
   // ---- DDM: empty here, the region-set managers act ----
   // The 1516-2010 region services; registration answers object handle 0 here.
   virtual std::uint64_t registerObjectInstanceWithRegions(std::uint64_t,
-                                                          rti1516e::AttributeHandleSetRegionHandleSetPairVector const&,
+                                                          QORApi::AttributeHandleSetRegionHandleSetPairVector const&,
                                                           char const*) {
     return 0;
   }
-  virtual void associateRegionsForUpdates(std::uint64_t, rti1516e::AttributeHandleSetRegionHandleSetPairVector const&) {
+  virtual void associateRegionsForUpdates(std::uint64_t, QORApi::AttributeHandleSetRegionHandleSetPairVector const&) {
   }
   virtual void unassociateRegionsForUpdates(std::uint64_t,
-                                            rti1516e::AttributeHandleSetRegionHandleSetPairVector const&) {}
+                                            QORApi::AttributeHandleSetRegionHandleSetPairVector const&) {}
   virtual void subscribeObjectClassAttributesWithRegions(std::uint64_t,
-                                                         rti1516e::AttributeHandleSetRegionHandleSetPairVector const&,
+                                                         QORApi::AttributeHandleSetRegionHandleSetPairVector const&,
                                                          bool, QORRti::DtString const&) {}
   virtual void unsubscribeObjectClassAttributesWithRegions(
-      std::uint64_t, rti1516e::AttributeHandleSetRegionHandleSetPairVector const&) {}
+      std::uint64_t, QORApi::AttributeHandleSetRegionHandleSetPairVector const&) {}
   virtual void requestAttributeValueUpdateWithRegions(std::uint64_t,
-                                                      rti1516e::AttributeHandleSetRegionHandleSetPairVector const&,
-                                                      rti1516e::VariableLengthData const&) {}
+                                                      QORApi::AttributeHandleSetRegionHandleSetPairVector const&,
+                                                      QORApi::VariableLengthData const&) {}
   // The DDM manager reports each realization of a region that changed, arrived or went.
   virtual void regionModified(DtRegionRealization&) {}
   virtual void remoteRegionNotified(DtRegionRealization&, bool) {}
@@ -391,15 +393,15 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual void sendRemoveDiscoverMsg(std::uint64_t handle, std::uint64_t classHandle, std::uint64_t federate);
   virtual void sendReserveNameMsg(std::string const& name);
   virtual void sendBestEffortUpdateMsg(DtRtiObject* object, DtAhvpBase const& set, unsigned order,
-                                       rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+                                       QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag,
                                        unsigned serial, QORRti::DtInetAddr const& address);
   virtual void sendReliableUpdateMsg(DtRtiObject* object, DtAhvpBase const& set, unsigned order,
-                                     rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+                                     QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag,
                                      unsigned serial);
-  virtual std::uint64_t sendDeleteMsg(std::uint64_t handle, unsigned order, rti1516e::LogicalTime const* time,
-                                      rti1516e::VariableLengthData const& tag);
+  virtual std::uint64_t sendDeleteMsg(std::uint64_t handle, unsigned order, QORApi::LogicalTime const* time,
+                                      QORApi::VariableLengthData const& tag);
   virtual void sendOwnershipMsg(unsigned kind, std::uint64_t object, DtAttributeHandleSet const& set,
-                                std::uint64_t federate, rti1516e::VariableLengthData const& tag);
+                                std::uint64_t federate, QORApi::VariableLengthData const& tag);
 
   // Flushes of the pending work.
   virtual void sendPendingStartUpdates();
@@ -436,11 +438,11 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual DtRtiObject* discoverObject(std::uint64_t handle, char const* name, DtObjectClassInfo* registered,
                                       DtObjectClassInfo* discovered, DtAttributeHandleSet const& set,
                                       std::uint64_t owner, bool setOwner);
-  virtual void invokeReflect(std::uint64_t federate, std::uint64_t object, rti1516e::AttributeHandleValueMap& values,
-                             rti1516e::TransportationType transport, rti1516e::OrderType sentOrder,
-                             rti1516e::OrderType receivedOrder, rti1516e::VariableLengthData const& tag,
-                             rti1516e::LogicalTime const* time, std::uint64_t serial,
-                             rti1516e::RegionHandleSet const* regions);
+  virtual void invokeReflect(std::uint64_t federate, std::uint64_t object, QORApi::AttributeHandleValueMap& values,
+                             QORApi::TransportationType transport, QORApi::OrderType sentOrder,
+                             QORApi::OrderType receivedOrder, QORApi::VariableLengthData const& tag,
+                             QORApi::LogicalTime const* time, std::uint64_t serial,
+                             QORApi::RegionHandleSet const* regions);
   virtual bool acceptObjectChannel(std::uint64_t) const { return true; }
   virtual bool acceptRequestChannel(std::uint64_t) const { return true; }
   // The channel a received update is filtered by, and whether it is the first copy of it to arrive: the fixed
@@ -448,12 +450,12 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual std::uint64_t receivedObjectChannel(DtUpdateMsg const& message) const;
   virtual bool acceptObjectCopy(DtUpdateMsg const&) { return true; }
   // The regions a reflection reports as sent with, from the update's region-set handle: none here.
-  virtual void calculateRegionSet(std::uint64_t, rti1516e::RegionHandleSet& regions) { regions.clear(); }
+  virtual void calculateRegionSet(std::uint64_t, QORApi::RegionHandleSet& regions) { regions.clear(); }
   // Reflects one received update with the regions it was sent with (the supplemental information).
   void reflectWithSentRegions(DtRtiObject& object, std::uint64_t federate, std::uint64_t regionSet,
-                              rti1516e::AttributeHandleValueMap& values, rti1516e::TransportationType transport,
-                              rti1516e::OrderType sentOrder, rti1516e::OrderType receivedOrder,
-                              rti1516e::VariableLengthData const& tag, rti1516e::LogicalTime const* time,
+                              QORApi::AttributeHandleValueMap& values, QORApi::TransportationType transport,
+                              QORApi::OrderType sentOrder, QORApi::OrderType receivedOrder,
+                              QORApi::VariableLengthData const& tag, QORApi::LogicalTime const* time,
                               std::uint64_t serial);
   virtual void addClassMulticast(DtObjectClassInfo* cls, float rate);
   virtual void removeClassMulticast(DtObjectClassInfo* cls, float rate);
@@ -499,13 +501,13 @@ class DtObjectMgr : public DtDeclarationSink {
   void sendDiscoverMsgTo(std::uint64_t handle, std::uint64_t classHandle, std::uint64_t owner, std::uint64_t federate,
                          DtBitMask* mask, bool remove);
   std::uint64_t fullFederateHandle(std::uint64_t federate) const;
-  void callRemove(std::uint64_t object, rti1516e::VariableLengthData const& tag, std::uint64_t producer);
+  void callRemove(std::uint64_t object, QORApi::VariableLengthData const& tag, std::uint64_t producer);
   void multicast(DtObjectClassInfo* cls, float rate, bool join);
   bool fromSelf(DtRtiMsg const& message) const;
   // The transfer kinds of an ownership message; false for the kinds handled elsewhere.
   bool processTransfer(DtOwnershipMsg const& message);
   // False when the federate deleted the object, or resigned, inside the notification.
-  bool takeHeld(DtRtiObject& record, DtAttributeHandleSet const& set, rti1516e::VariableLengthData const& tag);
+  bool takeHeld(DtRtiObject& record, DtAttributeHandleSet const& set, QORApi::VariableLengthData const& tag);
   // The known record, null once the object is gone or the manager retired: callbacks may cause either.
   DtRtiObject* stillKnown(std::uint64_t object) const;
   void routeAfterAcquire(DtRtiObject& record);
@@ -518,11 +520,11 @@ class DtObjectMgr : public DtDeclarationSink {
     ~Delivery();
     Delivery(Delivery const&) = delete;
     Delivery& operator=(Delivery const&) = delete;
-    rti1516e::FederateAmbassador* operator->() const { return myAmbassador; }
+    QORApi::FederateAmbassador* operator->() const { return myAmbassador; }
 
    private:
     DtObjectMgr& myManager;
-    rti1516e::FederateAmbassador* myAmbassador;
+    QORApi::FederateAmbassador* myAmbassador;
   };
   Delivery deliver() { return Delivery(*this); }
   // The class of another federate's declaration with its attributes; null for own messages and for classes this
@@ -584,11 +586,11 @@ class DtObjectMgr : public DtDeclarationSink {
   DtRtiMsgKind myRegisteredUpdateKinds[2] = {DtUpdateRoMsgKind, DtUpdateTsoMsgKind};
   // Time-stamped deletions: own ones waiting for GALT (object to time), and deletion messages whose time lies
   // beyond GALT, held in a private time-constrained queue made on first use.
-  std::uint64_t deleteObjTso(DtRtiObject* object, rti1516e::LogicalTime const& time,
-                             rti1516e::VariableLengthData const& tag);
+  std::uint64_t deleteObjTso(DtRtiObject* object, QORApi::LogicalTime const& time,
+                             QORApi::VariableLengthData const& tag);
   void removeTsoDeleted(DtRtiObject* object, DtDeleteTsoMsg const& message);
   void removeNow(DtRtiObject* object);
   DtRtiMsgQueue* removalQueue();
-  std::map<std::uint64_t, std::unique_ptr<rti1516e::LogicalTime>> myPendingTsoDeletions;
+  std::map<std::uint64_t, std::unique_ptr<QORApi::LogicalTime>> myPendingTsoDeletions;
   std::unique_ptr<DtRtiMsgQueue> myRemovalQueue;
 };

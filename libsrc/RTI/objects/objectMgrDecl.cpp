@@ -2,6 +2,7 @@
 // work other parts queue and the per-tick flushes, class multicast groups, the declarations of other
 // federates and update requests.
 #include <QOR/qzutil/qzInetAddr.h>
+#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/bitMask.h>
@@ -22,8 +23,8 @@ namespace {
 
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
-std::set<rti1516e::AttributeHandle> handleSet(DtAttributeHandleSet const& set) {
-  std::set<rti1516e::AttributeHandle> out;
+std::set<QORApi::AttributeHandle> handleSet(DtAttributeHandleSet const& set) {
+  std::set<QORApi::AttributeHandle> out;
   set.fillHandleSet(out);
   return out;
 }
@@ -36,7 +37,7 @@ DtAttributeHandleSet setOf(std::vector<unsigned long> const& handles) {
 
 DtObjectClassInfo& classOrThrow(DtFomClassMgr* fom, std::uint64_t handle) {
   DtObjectClassInfo* cls = fom->classByHandle(handle);
-  if (!cls) throw rti1516e::ObjectClassNotDefined(L"");
+  if (!cls) throw QORApi::ObjectClassNotDefined(L"");
   return *cls;
 }
 
@@ -48,9 +49,9 @@ namespace {
 
 void checkAttributes(DtRIDParameters* params, DtObjectClassInfo& cls, DtAttributeHandleSet const& set) {
   if (!params->errorChecking()) return;
-  if (set.hasOutOfRangeHandle()) throw rti1516e::AttributeNotDefined(L"");
+  if (set.hasOutOfRangeHandle()) throw QORApi::AttributeNotDefined(L"");
   for (unsigned long i = 0; i < set.size(); ++i)
-    if (!cls.attrByHandle(set.getHandle(i))) throw rti1516e::AttributeNotDefined(L"");
+    if (!cls.attrByHandle(set.getHandle(i))) throw QORApi::AttributeNotDefined(L"");
 }
 
 }  // namespace
@@ -180,14 +181,14 @@ void DtObjectMgr::turnUpdatesOn(DtRtiObject const& object, DtAttributeHandleSet 
   if (myFederateMgr->restoreBegun()) return;
   DtAttributeHandleSet const now = object.updateOnAttrs().removeSetIntersection(before);
   if (!now.isEmpty())
-    deliver()->turnUpdatesOnForObjectInstance(rti1516e::makeObjectInstanceHandle(object.objHandle()), handleSet(now));
+    deliver()->turnUpdatesOnForObjectInstance(QORApi::makeObjectInstanceHandle(object.objHandle()), handleSet(now));
 }
 
 void DtObjectMgr::turnUpdatesOff(DtRtiObject const& object, DtAttributeHandleSet const& before) {
   if (myFederateMgr->restoreBegun()) return;
   DtAttributeHandleSet const off = before.removeSetIntersection(object.updateOnAttrs());
   if (!off.isEmpty())
-    deliver()->turnUpdatesOffForObjectInstance(rti1516e::makeObjectInstanceHandle(object.objHandle()), handleSet(off));
+    deliver()->turnUpdatesOffForObjectInstance(QORApi::makeObjectInstanceHandle(object.objHandle()), handleSet(off));
 }
 
 // ---- queueing pending work -----------------------------------------------------------------------------------
@@ -303,14 +304,14 @@ void DtObjectMgr::insertRegBitMask(std::uint64_t classHandle, std::uint64_t fede
 void DtObjectMgr::sendPendingStopReg() {
   if (!myFederateMgr->restoreBegun())
     for (std::uint64_t c : std::set<std::uint64_t>(myPendingStopReg))
-      if (!myRetired && published(c)) deliver()->stopRegistrationForObjectClass(rti1516e::makeObjectClassHandle(c));
+      if (!myRetired && published(c)) deliver()->stopRegistrationForObjectClass(QORApi::makeObjectClassHandle(c));
   myPendingStopReg.clear();
 }
 
 void DtObjectMgr::sendPendingStartReg() {
   if (!myFederateMgr->restoreBegun())
     for (std::uint64_t c : std::set<std::uint64_t>(myPendingStartReg))
-      if (!myRetired) deliver()->startRegistrationForObjectClass(rti1516e::makeObjectClassHandle(c));
+      if (!myRetired) deliver()->startRegistrationForObjectClass(QORApi::makeObjectClassHandle(c));
   myPendingStartReg.clear();
 }
 
@@ -320,7 +321,7 @@ void DtObjectMgr::sendPendingStopUpdates() {
   for (auto const& entry : pending)
     for (auto const& owned : ObjectMap(ownedObjects()))
       if (!myRetired && owned.second->knownClassHandle() == entry.first)
-        deliver()->turnUpdatesOffForObjectInstance(rti1516e::makeObjectInstanceHandle(owned.first),
+        deliver()->turnUpdatesOffForObjectInstance(QORApi::makeObjectInstanceHandle(owned.first),
                                                    handleSet(owned.second->ownedAttrs().setIntersection(entry.second)));
 }
 
@@ -330,17 +331,17 @@ void DtObjectMgr::sendPendingStartUpdates() {
   if (myFederateMgr->restoreBegun()) return;
   for (auto const& entry : pending)
     if (DtRtiObject const* object = myRetired ? nullptr : ownedObj(entry.first))
-      deliver()->turnUpdatesOnForObjectInstance(rti1516e::makeObjectInstanceHandle(entry.first),
+      deliver()->turnUpdatesOnForObjectInstance(QORApi::makeObjectInstanceHandle(entry.first),
                                                 handleSet(object->ownedAttrs().setIntersection(entry.second)));
 }
 
-void DtObjectMgr::callRemove(std::uint64_t object, rti1516e::VariableLengthData const& tag, std::uint64_t producer) {
-  rti1516e::SupplementalRemoveInfo info;
+void DtObjectMgr::callRemove(std::uint64_t object, QORApi::VariableLengthData const& tag, std::uint64_t producer) {
+  QORApi::SupplementalRemoveInfo info;
   if (fom()->conveyProducingFederate()) {
     info.hasProducingFederate = true;
-    info.producingFederate = rti1516e::makeFederateHandle(fullFederateHandle(producer));
+    info.producingFederate = QORApi::makeFederateHandle(fullFederateHandle(producer));
   }
-  deliver()->removeObjectInstance(rti1516e::makeObjectInstanceHandle(object), tag, rti1516e::RECEIVE, info);
+  deliver()->removeObjectInstance(QORApi::makeObjectInstanceHandle(object), tag, QORApi::RECEIVE, info);
 }
 
 void DtObjectMgr::sendPendingRemovals() {
@@ -348,7 +349,7 @@ void DtObjectMgr::sendPendingRemovals() {
   while (!myPendingRemovals.empty() && !myRetired) {
     std::uint64_t const object = myPendingRemovals.front();
     myPendingRemovals.pop_front();
-    callRemove(object, rti1516e::VariableLengthData(theTag, sizeof theTag), connectMgr()->fedHandle());
+    callRemove(object, QORApi::VariableLengthData(theTag, sizeof theTag), connectMgr()->fedHandle());
   }
 }
 
@@ -380,8 +381,8 @@ void DtObjectMgr::sendPendingRequestAttributes() {
     if (!object) continue;
     DtAttributeHandleSet const owned = object->filterOwned(entry.second);
     if (!owned.isEmpty())
-      deliver()->provideAttributeValueUpdate(rti1516e::makeObjectInstanceHandle(entry.first), handleSet(owned),
-                                             rti1516e::VariableLengthData());
+      deliver()->provideAttributeValueUpdate(QORApi::makeObjectInstanceHandle(entry.first), handleSet(owned),
+                                             QORApi::VariableLengthData());
   }
 }
 
@@ -390,7 +391,7 @@ void DtObjectMgr::invokePendingDivestNotification() {
   myPendingDivestNotifications.clear();
   for (auto const& entry : pending)
     if (!myRetired)
-      deliver()->requestDivestitureConfirmation(rti1516e::makeObjectInstanceHandle(entry.first),
+      deliver()->requestDivestitureConfirmation(QORApi::makeObjectInstanceHandle(entry.first),
                                                 handleSet(entry.second));
 }
 
@@ -576,7 +577,7 @@ void DtObjectMgr::remoteUnsubscribe(std::uint64_t classHandle, DtAttributeHandle
 // ---- update requests -----------------------------------------------------------------------------------------
 
 void DtObjectMgr::sendRequestMsg(unsigned type, std::uint64_t handle, DtAttributeHandleSet const& set,
-                                 rti1516e::VariableLengthData const& tag, bool anonymous, std::uint64_t regionSet,
+                                 QORApi::VariableLengthData const& tag, bool anonymous, std::uint64_t regionSet,
                                  std::uint64_t federate) {
   auto* message = static_cast<DtRequestMsg*>(connectMgr()->create(DtRequestMsgKind));
   if (!message) return;
@@ -593,21 +594,21 @@ void DtObjectMgr::sendRequestMsg(unsigned type, std::uint64_t handle, DtAttribut
 }
 
 void DtObjectMgr::requestObjectUpdate(std::uint64_t object, DtAttributeHandleSet const& set,
-                                      rti1516e::VariableLengthData const& tag) {
+                                      QORApi::VariableLengthData const& tag) {
   DtRtiObject const* record = knownObj(object);
-  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
   if (set.hasOutOfRangeHandle() || !record->knownClass() ||
       !set.removeSetIntersection(record->knownClass()->allAttrs()).isEmpty())
-    throw rti1516e::AttributeNotDefined(L"");
+    throw QORApi::AttributeNotDefined(L"");
   sendRequestMsg(DtRequestMsg::DtRequestById, object, set, tag, false, DtRtiMsg::defaultRegionSet(), 0);
 }
 
 void DtObjectMgr::requestClassUpdate(std::uint64_t classHandle, DtAttributeHandleSet const& set,
-                                     rti1516e::VariableLengthData const& tag, std::uint64_t regionSet) {
+                                     QORApi::VariableLengthData const& tag, std::uint64_t regionSet) {
   DtObjectClassInfo& cls = classOrThrow(fom(), classHandle);
-  if (set.hasOutOfRangeHandle()) throw rti1516e::AttributeNotDefined(L"");
+  if (set.hasOutOfRangeHandle()) throw QORApi::AttributeNotDefined(L"");
   for (unsigned long i = 0; i < set.size(); ++i)
-    if (!cls.attrByHandle(set.getHandle(i))) throw rti1516e::AttributeNotDefined(L"");
+    if (!cls.attrByHandle(set.getHandle(i))) throw QORApi::AttributeNotDefined(L"");
   sendRequestMsg(DtRequestMsg::DtRequestByClass, classHandle, set, tag, false, regionSet, 0);
 }
 
@@ -641,7 +642,7 @@ void DtObjectMgr::processRequest(DtRequestMsg const& message) {
 }
 
 void DtObjectMgr::provideAttrValueUpdate(DtRtiObject const* object, DtAttributeHandleSet const& set,
-                                         rti1516e::VariableLengthData const& tag) {
+                                         QORApi::VariableLengthData const& tag) {
   DtAttributeHandleSet const owned = object->self()->filterOwned(set);
   if (owned.isEmpty()) return;
   connectMgr()->activateTransmitDelay();
@@ -649,7 +650,7 @@ void DtObjectMgr::provideAttrValueUpdate(DtRtiObject const* object, DtAttributeH
     addPendingRequestAttrs(object->objHandle(), owned);
     return;
   }
-  deliver()->provideAttributeValueUpdate(rti1516e::makeObjectInstanceHandle(object->objHandle()), handleSet(owned),
+  deliver()->provideAttributeValueUpdate(QORApi::makeObjectInstanceHandle(object->objHandle()), handleSet(owned),
                                          tag);
 }
 
@@ -658,6 +659,6 @@ void DtObjectMgr::autoProvideAttrValueUpdate() {
   for (auto const& entry : owned) {
     if (myRetired) return;
     DtAttributeHandleSet const on = entry.second->updateOnAttrs();
-    if (!on.isEmpty()) provideAttrValueUpdate(entry.second, on, rti1516e::VariableLengthData());
+    if (!on.isEmpty()) provideAttrValueUpdate(entry.second, on, QORApi::VariableLengthData());
   }
 }

@@ -1,6 +1,7 @@
 // The object manager's instances: handles and names, registration and its announcement, discovery and the
 // discovered-class exchange, deletion, the object share of resignation, owner changes and transport queries.
 #include <QOR/assistant/assistantPopupHelper.h>
+#include "lrcGeneration.h"
 #include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -37,8 +38,8 @@ DtAttributeHandleSet setOf(std::vector<unsigned long> const& handles) {
   return set;
 }
 
-std::set<rti1516e::AttributeHandle> handleSet(DtAttributeHandleSet const& set) {
-  std::set<rti1516e::AttributeHandle> out;
+std::set<QORApi::AttributeHandle> handleSet(DtAttributeHandleSet const& set) {
+  std::set<QORApi::AttributeHandle> out;
   set.fillHandleSet(out);
   return out;
 }
@@ -97,7 +98,7 @@ std::uint64_t DtObjectMgr::uniqueHandle() {
   QORRti::DtString const text = QORRti::DtString("Exceeded maximum allowed number of objects per federate: ") +
                                 std::to_string(params()->maxObjectsPerFederate()).c_str();
   DtAssistantPopupHelper::popupAssistantMessage(text, QORRti::DtWarn);
-  throw rti1516e::RTIinternalError(QORRti::DtToWString(text));
+  throw QORApi::RTIinternalError(QORRti::DtToWString(text));
 }
 
 void DtObjectMgr::getUniqueName(std::uint64_t handle, QORRti::DtString& out) const {
@@ -131,14 +132,14 @@ bool reservedPrefix(std::string const& name) {
 }  // namespace
 
 void DtObjectMgr::reserveObjectInstanceName(std::string const& name) {
-  if (useHlaNamePrefix() && reservedPrefix(name)) throw rti1516e::IllegalName(L"reserveObjectInstanceName");
+  if (useHlaNamePrefix() && reservedPrefix(name)) throw QORApi::IllegalName(L"reserveObjectInstanceName");
   sendReserveNameMsg(name);
 }
 
 void DtObjectMgr::reserveMultipleObjectInstanceName(std::set<std::wstring> const& names) {
   for (std::wstring const& name : names)
     if (useHlaNamePrefix() && reservedPrefix(QORRti::DtToString(name)))
-      throw rti1516e::IllegalName(L"reserveMultipleObjectInstanceNames");
+      throw QORApi::IllegalName(L"reserveMultipleObjectInstanceNames");
   auto* message = static_cast<DtReserveMultiNameMsg*>(connectMgr()->create(DtReserveMultiNameMsgKind));
   if (!message) return;
   message->setRequestingFederate(connectMgr()->fedHandle());
@@ -148,7 +149,7 @@ void DtObjectMgr::reserveMultipleObjectInstanceName(std::set<std::wstring> const
 
 void DtObjectMgr::releaseObjectInstanceName(std::string const& name) {
   if (!myReservedNames.count(name))
-    throw rti1516e::ObjectInstanceNameNotReserved(L"Attempted release of an unreserved name");
+    throw QORApi::ObjectInstanceNameNotReserved(L"Attempted release of an unreserved name");
   resetNameReservation(name);
   auto* message = static_cast<DtReleaseMultiNameMsg*>(connectMgr()->create(DtReleaseMultiNameMsgKind));
   if (!message) return;
@@ -160,7 +161,7 @@ void DtObjectMgr::releaseMultipleObjectInstanceNames(std::set<std::wstring> cons
   for (std::wstring const& wide : names) {
     std::string const name = QORRti::DtToString(wide);
     if (!myReservedNames.count(name))
-      throw rti1516e::ObjectInstanceNameNotReserved(L"Attempted release of an unreserved name");
+      throw QORApi::ObjectInstanceNameNotReserved(L"Attempted release of an unreserved name");
     resetNameReservation(name);
   }
   auto* message = static_cast<DtReleaseMultiNameMsg*>(connectMgr()->create(DtReleaseMultiNameMsgKind));
@@ -249,14 +250,14 @@ std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle) {
 std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle, std::string const& name) {
   bool const reservation = params()->enableNameReservation();
   if (reservation) {
-    if (!myReservedNames.count(name)) throw rti1516e::ObjectInstanceNameNotReserved(L"");
-    if (myUsedNames.count(name) || allObj(name.c_str())) throw rti1516e::ObjectInstanceNameInUse(L"");
+    if (!myReservedNames.count(name)) throw QORApi::ObjectInstanceNameNotReserved(L"");
+    if (myUsedNames.count(name) || allObj(name.c_str())) throw QORApi::ObjectInstanceNameInUse(L"");
   }
   // The class is checked before a handle is taken, so that a refused registration uses none up.
   DtObjectClassInfo const* cls = fom()->classByHandle(classHandle);
-  if (!cls) throw rti1516e::ObjectClassNotDefined(L"");
-  if (!cls->published()) throw rti1516e::ObjectClassNotPublished(L"");
-  if (allObj(name.c_str())) throw rti1516e::ObjectInstanceNameInUse(L"");
+  if (!cls) throw QORApi::ObjectClassNotDefined(L"");
+  if (!cls->published()) throw QORApi::ObjectClassNotPublished(L"");
+  if (allObj(name.c_str())) throw QORApi::ObjectInstanceNameInUse(L"");
   DtRtiObject* object = registerObj(classHandle, uniqueHandle(), name.c_str());
   if (reservation) myUsedNames.insert(name);
   return object->objHandle();
@@ -264,9 +265,9 @@ std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle, std::string co
 
 DtRtiObject* DtObjectMgr::registerObj(std::uint64_t classHandle, std::uint64_t handle, char const* name) {
   DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
-  if (!cls) throw rti1516e::ObjectClassNotDefined(L"");
-  if (!cls->published()) throw rti1516e::ObjectClassNotPublished(L"");
-  if (allObj(name)) throw rti1516e::ObjectInstanceNameInUse(L"");
+  if (!cls) throw QORApi::ObjectClassNotDefined(L"");
+  if (!cls->published()) throw QORApi::ObjectClassNotPublished(L"");
+  if (allObj(name)) throw QORApi::ObjectInstanceNameInUse(L"");
   DtRtiObject* object = DtRtiObject::createRegisteredObject(handle, name, cls, DtUpdateObject);
   std::vector<float> rates;
   for (auto const& rate : fom()->getUpdateRates()) rates.push_back(rate->rate);
@@ -402,10 +403,10 @@ DtRtiObject* DtObjectMgr::discoverObject(std::uint64_t handle, char const* name,
   if (setOwner) object->setOwnerHandle(owner);
   addKnownObj(object);
   std::wstring const wide = QORRti::DtToWString(name ? name : "");
-  rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(handle);
-  rti1516e::ObjectClassHandle const known = rti1516e::makeObjectClassHandle(object->knownClassHandle());
+  QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(handle);
+  QORApi::ObjectClassHandle const known = QORApi::makeObjectClassHandle(object->knownClassHandle());
   if (fom()->conveyProducingFederate())
-    deliver()->discoverObjectInstance(instance, known, wide, rti1516e::makeFederateHandle(fullFederateHandle(owner)));
+    deliver()->discoverObjectInstance(instance, known, wide, QORApi::makeFederateHandle(fullFederateHandle(owner)));
   else
     deliver()->discoverObjectInstance(instance, known, wide);
   // The federate may have resigned in the callback: the model and the connection are gone.
@@ -419,7 +420,7 @@ DtRtiObject* DtObjectMgr::discoverObject(std::uint64_t handle, char const* name,
   if (attributeScopeSwitch()) deliver()->attributesInScope(instance, handleSet(set));
   if (myRetired) return object;
   if (fom()->autoProvide())
-    sendRequestMsg(DtRequestMsg::DtAutoRequestById, handle, set, rti1516e::VariableLengthData(), true,
+    sendRequestMsg(DtRequestMsg::DtAutoRequestById, handle, set, QORApi::VariableLengthData(), true,
                    DtRtiMsg::defaultRegionSet(), owner);
   return object;
 }
@@ -577,22 +578,22 @@ bool DtObjectMgr::mayDelete(DtRtiObject const& object, std::uint64_t federate) c
          (object.ownerHandle() == 0 && objectWasCreatedByFederate(object, federate));
 }
 
-std::uint64_t DtObjectMgr::deleteObj(std::uint64_t handle, rti1516e::LogicalTime const* time,
-                                     rti1516e::VariableLengthData const& tag) {
+std::uint64_t DtObjectMgr::deleteObj(std::uint64_t handle, QORApi::LogicalTime const* time,
+                                     QORApi::VariableLengthData const& tag) {
   DtRtiObject* object = knownObj(handle);
-  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
-  if (!object->ownPriviledgeToDelete()) throw rti1516e::DeletePrivilegeNotHeld(L"");
+  if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
+  if (!object->ownPriviledgeToDelete()) throw QORApi::DeletePrivilegeNotHeld(L"");
   DtTimeMgr* clock = timeMgr();
   if (time && params()->timeMgmt() != 0 && (!clock || !clock->validTsoSendTime(*time)))
-    throw rti1516e::InvalidLogicalTime(L"Unable to process deleteObjectInstance.");
+    throw QORApi::InvalidLogicalTime(L"Unable to process deleteObjectInstance.");
   if (time && clock && clock->isTimeRegulating() && object->attrOrder(0) == 1) return deleteObjTso(object, *time, tag);
   removeObjectAssociations(object);
   deleteObj(object, false);
   return sendDeleteMsg(handle, 0, time, tag);
 }
 
-std::uint64_t DtObjectMgr::sendDeleteMsg(std::uint64_t handle, unsigned order, rti1516e::LogicalTime const* time,
-                                         rti1516e::VariableLengthData const& tag) {
+std::uint64_t DtObjectMgr::sendDeleteMsg(std::uint64_t handle, unsigned order, QORApi::LogicalTime const* time,
+                                         QORApi::VariableLengthData const& tag) {
   DtTimeMgr* clock = timeMgr();
   if (!time || !clock) {
     auto* message = static_cast<DtDeleteRoMsg*>(connectMgr()->create(DtDeleteRoMsgKind));
@@ -655,10 +656,10 @@ void DtObjectMgr::processDeleteTso(DtDeleteTsoMsg const& message) {
 
 void DtObjectMgr::localDeleteObj(std::uint64_t handle) {
   DtRtiObject* object = knownObj(handle);
-  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
-  if (!object->ownedAttrs().isEmpty()) throw rti1516e::FederateOwnsAttributes(L"");
+  if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
+  if (!object->ownedAttrs().isEmpty()) throw QORApi::FederateOwnsAttributes(L"");
   if (!object->uncondRequestedAttrs().isEmpty() || !object->ifAvailRequestedAttrs().isEmpty())
-    throw rti1516e::OwnershipAcquisitionPending(L"");
+    throw QORApi::OwnershipAcquisitionPending(L"");
   removeObjectAssociations(object);
   if (lrcManagedObj(handle) || !object->rtiOwnedAttrs().isEmpty())
     removeKnownObj(handle);
@@ -694,38 +695,38 @@ int DtObjectMgr::evaluateSubscription(DtRtiMsg const& message) const {
 
 // ---- resignation ---------------------------------------------------------------------------------------------
 
-void DtObjectMgr::testResign(rti1516e::ResignAction const& action) {
+void DtObjectMgr::testResign(QORApi::ResignAction const& action) {
   bool const ownsObjects = !myOwned.byHandle.empty();
   switch (action) {
-    case rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES:
-    case rti1516e::DELETE_OBJECTS_THEN_DIVEST:
-      if (isAcquistionPending()) throw rti1516e::OwnershipAcquisitionPending(L"");
+    case QORApi::UNCONDITIONALLY_DIVEST_ATTRIBUTES:
+    case QORApi::DELETE_OBJECTS_THEN_DIVEST:
+      if (isAcquistionPending()) throw QORApi::OwnershipAcquisitionPending(L"");
       break;
-    case rti1516e::DELETE_OBJECTS:
-      if (myOwned.byHandle.size() != numObjectsOwned()) throw rti1516e::FederateOwnsAttributes(L"");
-      if (isAcquistionPending()) throw rti1516e::OwnershipAcquisitionPending(L"");
+    case QORApi::DELETE_OBJECTS:
+      if (myOwned.byHandle.size() != numObjectsOwned()) throw QORApi::FederateOwnsAttributes(L"");
+      if (isAcquistionPending()) throw QORApi::OwnershipAcquisitionPending(L"");
       break;
-    case rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS:
-      if (ownsObjects) throw rti1516e::FederateOwnsAttributes(L"");
+    case QORApi::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS:
+      if (ownsObjects) throw QORApi::FederateOwnsAttributes(L"");
       break;
-    case rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST:
+    case QORApi::CANCEL_THEN_DELETE_THEN_DIVEST:
       break;
-    case rti1516e::NO_ACTION:
+    case QORApi::NO_ACTION:
     default:
-      if (ownsObjects) throw rti1516e::FederateOwnsAttributes(L"");
-      if (isAcquistionPending()) throw rti1516e::OwnershipAcquisitionPending(L"");
+      if (ownsObjects) throw QORApi::FederateOwnsAttributes(L"");
+      if (isAcquistionPending()) throw QORApi::OwnershipAcquisitionPending(L"");
       break;
   }
 }
 
-void DtObjectMgr::prepareToResign(rti1516e::ResignAction const& action) {
-  bool const deleting = action == rti1516e::DELETE_OBJECTS || action == rti1516e::DELETE_OBJECTS_THEN_DIVEST ||
-                        action == rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
+void DtObjectMgr::prepareToResign(QORApi::ResignAction const& action) {
+  bool const deleting = action == QORApi::DELETE_OBJECTS || action == QORApi::DELETE_OBJECTS_THEN_DIVEST ||
+                        action == QORApi::CANCEL_THEN_DELETE_THEN_DIVEST;
   bool const cancelling =
-      action == rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS || action == rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
-  bool const divesting = action == rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES ||
-                         action == rti1516e::DELETE_OBJECTS_THEN_DIVEST ||
-                         action == rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
+      action == QORApi::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS || action == QORApi::CANCEL_THEN_DELETE_THEN_DIVEST;
+  bool const divesting = action == QORApi::UNCONDITIONALLY_DIVEST_ATTRIBUTES ||
+                         action == QORApi::DELETE_OBJECTS_THEN_DIVEST ||
+                         action == QORApi::CANCEL_THEN_DELETE_THEN_DIVEST;
   ObjectMap const all = allObjects();
   for (auto const& entry : all) {
     DtRtiObject* object = entry.second;
@@ -737,7 +738,7 @@ void DtObjectMgr::prepareToResign(rti1516e::ResignAction const& action) {
     if (deleting && object->ownPriviledgeToDelete()) {
       try {
         deleteObj(entry.first, nullptr, DtRtiMsg::theDefaultTag);
-      } catch (rti1516e::Exception const&) {
+      } catch (QORApi::Exception const&) {
         QORRti::DtWarn("Exception deleting owned object %s(%lu)\n", object->objName() ? object->objName() : "",
                        static_cast<unsigned long>(entry.first));
       }
@@ -763,10 +764,10 @@ void DtObjectMgr::processResign(DtResignMsg const& message) {
   if (fromSelf(message)) return;
   std::uint64_t const federate = message.federateHandle();
   auto deletes = [](unsigned long action) { return action == 2 || action == 3 || action == 6; };
-  rti1516e::ResignAction const directive = myFederateMgr->getAutomaticResignDirective();
-  bool const ownDirectiveDeletes = directive == rti1516e::DELETE_OBJECTS ||
-                                   directive == rti1516e::DELETE_OBJECTS_THEN_DIVEST ||
-                                   directive == rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
+  QORApi::ResignAction const directive = myFederateMgr->getAutomaticResignDirective();
+  bool const ownDirectiveDeletes = directive == QORApi::DELETE_OBJECTS ||
+                                   directive == QORApi::DELETE_OBJECTS_THEN_DIVEST ||
+                                   directive == QORApi::CANCEL_THEN_DELETE_THEN_DIVEST;
   bool const orphans = ownDirectiveDeletes && deletes(message.resignAction());
   for (unsigned long c = 0; c < fom()->numClasses(); ++c)
     if (DtObjectClassInfo* cls = fom()->classByHandle(c)) cls->removeSubscriptions(federate, this, true);
@@ -780,7 +781,7 @@ void DtObjectMgr::processResign(DtResignMsg const& message) {
     bool const left = object->ownerHandle() == federate ||
                       (object->ownerHandle() == 0 && objectWasCreatedByFederate(*object, federate));
     if (orphans && left && !ownedObj(entry.first)) {
-      if (knownObj(entry.first)) callRemove(entry.first, rti1516e::VariableLengthData(theTag, sizeof theTag), federate);
+      if (knownObj(entry.first)) callRemove(entry.first, QORApi::VariableLengthData(theTag, sizeof theTag), federate);
       removeObjectAssociations(object);
       deleteObj(object, false);
     } else if (!object->ownedAttrs().isEmpty()) {
@@ -794,7 +795,7 @@ void DtObjectMgr::processResign(DtResignMsg const& message) {
 // ---- ownership messages and transport queries ----------------------------------------------------------------
 
 void DtObjectMgr::sendOwnershipMsg(unsigned kind, std::uint64_t object, DtAttributeHandleSet const& set,
-                                   std::uint64_t federate, rti1516e::VariableLengthData const& tag) {
+                                   std::uint64_t federate, QORApi::VariableLengthData const& tag) {
   auto* message = static_cast<DtOwnershipMsg*>(connectMgr()->create(DtOwnershipMsgKind));
   if (!message) return;
   message->setOwnerMsgKind(kind);
@@ -822,14 +823,14 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
   if (kind == theNotOwned || kind == theOwnedByRti || kind == theInformOwner) {
     // Answers to an ownership query: only the asking federate reports them.
     if (message.recipientFederate() != (connectMgr()->fedHandle() & 0xFFFF) || attributes.empty()) return;
-    rti1516e::ObjectInstanceHandle const object = rti1516e::makeObjectInstanceHandle(message.objHandle());
-    rti1516e::AttributeHandle const attribute = rti1516e::makeAttributeHandle(attributes.front());
+    QORApi::ObjectInstanceHandle const object = QORApi::makeObjectInstanceHandle(message.objHandle());
+    QORApi::AttributeHandle const attribute = QORApi::makeAttributeHandle(attributes.front());
     if (kind == theNotOwned)
       deliver()->attributeIsNotOwned(object, attribute);
     else if (kind == theOwnedByRti)
       deliver()->attributeIsOwnedByRTI(object, attribute);
     else
-      deliver()->informAttributeOwnership(object, attribute, rti1516e::makeFederateHandle(fullFederateHandle(sender)));
+      deliver()->informAttributeOwnership(object, attribute, QORApi::makeFederateHandle(fullFederateHandle(sender)));
     return;
   }
   if (kind == theQueryOwner) {
@@ -867,13 +868,13 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
 
 void DtObjectMgr::queryOwnership(std::uint64_t object, std::uint64_t attribute) {
   DtRtiObject* record = knownObj(object);
-  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
-  if (!record->knownClass() || !record->knownClass()->attrByHandle(attribute)) throw rti1516e::AttributeNotDefined(L"");
-  rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(object);
-  rti1516e::AttributeHandle const handle = rti1516e::makeAttributeHandle(attribute);
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
+  if (!record->knownClass() || !record->knownClass()->attrByHandle(attribute)) throw QORApi::AttributeNotDefined(L"");
+  QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(object);
+  QORApi::AttributeHandle const handle = QORApi::makeAttributeHandle(attribute);
   if (record->owned(attribute)) {
     deliver()->informAttributeOwnership(instance, handle,
-                                        rti1516e::makeFederateHandle(fullFederateHandle(connectMgr()->fedHandle())));
+                                        QORApi::makeFederateHandle(fullFederateHandle(connectMgr()->fedHandle())));
   } else if (record->rtiOwned(attribute)) {
     deliver()->attributeIsOwnedByRTI(instance, handle);
   } else if (record->lrcManagedAttrs().isMember(attribute)) {
@@ -904,11 +905,11 @@ void DtObjectMgr::processQueryOwner(std::uint64_t object, std::uint64_t attribut
 
 void DtObjectMgr::queryAttributeTransportationType(std::uint64_t object, std::uint64_t attribute) {
   DtRtiObject* record = knownObj(object);
-  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
   if (record->owned(attribute)) {
     deliver()->reportAttributeTransportationType(
-        rti1516e::makeObjectInstanceHandle(object), rti1516e::makeAttributeHandle(attribute),
-        record->attrTransport(attribute) == 1 ? rti1516e::RELIABLE : rti1516e::BEST_EFFORT);
+        QORApi::makeObjectInstanceHandle(object), QORApi::makeAttributeHandle(attribute),
+        record->attrTransport(attribute) == 1 ? QORApi::RELIABLE : QORApi::BEST_EFFORT);
     return;
   }
   DtAttributeHandleSet one;
@@ -918,15 +919,15 @@ void DtObjectMgr::queryAttributeTransportationType(std::uint64_t object, std::ui
 
 void DtObjectMgr::processQueryTransport(DtQueryTransportMsg const& message) {
   if (message.recipientFederate() != (connectMgr()->fedHandle() & 0xFFFF)) return;
-  rti1516e::TransportationType const type =
-      message.transportationType() == 1 ? rti1516e::RELIABLE : rti1516e::BEST_EFFORT;
+  QORApi::TransportationType const type =
+      message.transportationType() == 1 ? QORApi::RELIABLE : QORApi::BEST_EFFORT;
   if (message.queryTransportMsgKind() == DtQueryTransportMsg::DtAttributeQuery) {
-    deliver()->reportAttributeTransportationType(rti1516e::makeObjectInstanceHandle(message.objHandle()),
-                                                 rti1516e::makeAttributeHandle(message.handle()), type);
+    deliver()->reportAttributeTransportationType(QORApi::makeObjectInstanceHandle(message.objHandle()),
+                                                 QORApi::makeAttributeHandle(message.handle()), type);
   } else {
     deliver()->reportInteractionTransportationType(
-        rti1516e::makeFederateHandle(fullFederateHandle(message.federateHandle())),
-        rti1516e::makeInteractionClassHandle(message.handle()), type);
+        QORApi::makeFederateHandle(fullFederateHandle(message.federateHandle())),
+        QORApi::makeInteractionClassHandle(message.handle()), type);
   }
 }
 
@@ -934,12 +935,12 @@ void DtObjectMgr::processQueryTransport(DtQueryTransportMsg const& message) {
 // once, another through a query it answers with a kind-127 message of the interaction kind.
 void DtObjectMgr::queryInteractionTransportationType(unsigned long federate, unsigned long interactionClass) {
   DtInteractionClassInfo* info = fom() ? fom()->interactionByHandle(interactionClass) : nullptr;
-  if (!info) throw rti1516e::InteractionClassNotDefined(L"The Interaction was not defined.");
+  if (!info) throw QORApi::InteractionClassNotDefined(L"The Interaction was not defined.");
   unsigned long const me = connectMgr()->fedHandle() & 0xFFFF;
   if (federate == me) {
-    deliver()->reportInteractionTransportationType(rti1516e::makeFederateHandle(fullFederateHandle(federate)),
-                                                   rti1516e::makeInteractionClassHandle(interactionClass),
-                                                   rti1516e::makeTransportType(info->transport()));
+    deliver()->reportInteractionTransportationType(QORApi::makeFederateHandle(fullFederateHandle(federate)),
+                                                   QORApi::makeInteractionClassHandle(interactionClass),
+                                                   QORApi::makeTransportType(info->transport()));
     return;
   }
   auto* query = static_cast<DtQueryInterTransportMsg*>(connectMgr()->create(DtQueryInterTransportMsgKind));

@@ -1,6 +1,7 @@
 // The object manager's time-stamp order: attribute order changes and time-stamped deletions, which wait until
 // GALT reaches their time and may be retracted until then.
 #include <QOR/rtisupport/RIDparams.h>
+#include "lrcGeneration.h"
 #include <RTI/Exception.h>
 #include <RTI/FederateAmbassador.h>
 #include <RTI/LogicalTime.h>
@@ -25,12 +26,12 @@ namespace {
 // the engine knows and every attribute must be owned.
 template <class InvalidValue>
 bool attributesMayChange(DtRtiObject* object, DtAttributeHandleSet const& set, bool checking, bool validValue) {
-  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
   if (set.isEmpty()) return false;
   if (checking) {
     if (!validValue) throw InvalidValue(L"");
     for (unsigned long i = 0; i < set.size(); ++i)
-      if (!object->owned(set.getHandle(i))) throw rti1516e::AttributeNotOwned(L"");
+      if (!object->owned(set.getHandle(i))) throw QORApi::AttributeNotOwned(L"");
   }
   return true;
 }
@@ -40,7 +41,7 @@ bool attributesMayChange(DtRtiObject* object, DtAttributeHandleSet const& set, b
 void DtObjectMgr::setAttributeOrderType(std::uint64_t handle, DtAttributeHandleSet const& set,
                                         QORRti::DtOrderType order) {
   DtRtiObject* object = knownObj(handle);
-  if (!attributesMayChange<rti1516e::InvalidOrderType>(object, set, params()->errorChecking(),
+  if (!attributesMayChange<QORApi::InvalidOrderType>(object, set, params()->errorChecking(),
                                                        order == QORRti::DtReceive || order == QORRti::DtTimeStamp))
     return;
   for (unsigned long i = 0; i < set.size(); ++i) object->setAttrOrder(set.getHandle(i), static_cast<unsigned>(order));
@@ -49,15 +50,15 @@ void DtObjectMgr::setAttributeOrderType(std::uint64_t handle, DtAttributeHandleS
 void DtObjectMgr::setAttributeTransportType(std::uint64_t handle, DtAttributeHandleSet const& set,
                                             QORRti::DtTransportType transport) {
   DtRtiObject* object = knownObj(handle);
-  if (!attributesMayChange<rti1516e::InvalidTransportationType>(
+  if (!attributesMayChange<QORApi::InvalidTransportationType>(
           object, set, params()->errorChecking(), transport == QORRti::DtBestEffort || transport == QORRti::DtReliable))
     return;
   for (unsigned long i = 0; i < set.size(); ++i)
     object->setAttrTransport(set.getHandle(i), static_cast<unsigned>(transport));
-  rti1516e::AttributeHandleSet changed;
-  for (unsigned long i = 0; i < set.size(); ++i) changed.insert(rti1516e::makeAttributeHandle(set.getHandle(i)));
-  deliver()->confirmAttributeTransportationTypeChange(rti1516e::makeObjectInstanceHandle(handle), changed,
-                                                      rti1516e::makeTransportType(transport));
+  QORApi::AttributeHandleSet changed;
+  for (unsigned long i = 0; i < set.size(); ++i) changed.insert(QORApi::makeAttributeHandle(set.getHandle(i)));
+  deliver()->confirmAttributeTransportationTypeChange(QORApi::makeObjectInstanceHandle(handle), changed,
+                                                      QORApi::makeTransportType(transport));
 }
 
 DtRtiMsgQueue* DtObjectMgr::removalQueue() {
@@ -75,13 +76,13 @@ void DtObjectMgr::removeNow(DtRtiObject* object) {
   deleteObj(object, false);
 }
 
-std::uint64_t DtObjectMgr::deleteObjTso(DtRtiObject* object, rti1516e::LogicalTime const& time,
-                                        rti1516e::VariableLengthData const& tag) {
+std::uint64_t DtObjectMgr::deleteObjTso(DtRtiObject* object, QORApi::LogicalTime const& time,
+                                        QORApi::VariableLengthData const& tag) {
   std::uint64_t const handle = object->objHandle();
   auto pending = myPendingTsoDeletions.find(handle);
-  if (pending != myPendingTsoDeletions.end() && *pending->second < time) throw rti1516e::InvalidLogicalTime(L"");
+  if (pending != myPendingTsoDeletions.end() && *pending->second < time) throw QORApi::InvalidLogicalTime(L"");
   if (pending == myPendingTsoDeletions.end()) {
-    std::unique_ptr<rti1516e::LogicalTime> copy = connectMgr()->logicalTimeFactory(0)->makeInitial();
+    std::unique_ptr<QORApi::LogicalTime> copy = connectMgr()->logicalTimeFactory(0)->makeInitial();
     *copy = time;
     myPendingTsoDeletions.emplace(handle, std::move(copy));
   }
@@ -95,7 +96,7 @@ void DtObjectMgr::removeTsoDeleted(DtRtiObject* object, DtDeleteTsoMsg const& me
   DtTimeMgr* clock = timeMgr();
   std::uint64_t const handle = object->objHandle();
   std::uint64_t const federate = message.federateHandle();
-  rti1516e::LogicalTime const* time = DtTimeMgr::messageTime(message, connectMgr()->logicalTimeFactory(0));
+  QORApi::LogicalTime const* time = DtTimeMgr::messageTime(message, connectMgr()->logicalTimeFactory(0));
   if (!time) {
     QORRti::DtWarn(
         "QOR RTI: time-stamped deletion of object %lu from federate %lu carries a time this federate "
@@ -103,19 +104,19 @@ void DtObjectMgr::removeTsoDeleted(DtRtiObject* object, DtDeleteTsoMsg const& me
         static_cast<unsigned long>(handle), static_cast<unsigned long>(federate));
     return;
   }
-  rti1516e::SupplementalRemoveInfo info;
+  QORApi::SupplementalRemoveInfo info;
   if (fom()->conveyProducingFederate()) {
     info.hasProducingFederate = true;
-    info.producingFederate = rti1516e::makeFederateHandle(fullFederateHandle(federate));
+    info.producingFederate = QORApi::makeFederateHandle(fullFederateHandle(federate));
   }
-  rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(handle);
+  QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(handle);
   bool const timestamped = message.orderType() == 1;
   if (timestamped) {
-    rti1516e::OrderType const received = clock && clock->isTimeConstrained() ? rti1516e::TIMESTAMP : rti1516e::RECEIVE;
-    deliver()->removeObjectInstance(instance, message.tag(), rti1516e::TIMESTAMP, *time, received,
-                                    rti1516e::makeMessageRetractionHandle(federate, message.serialNumber()), info);
+    QORApi::OrderType const received = clock && clock->isTimeConstrained() ? QORApi::TIMESTAMP : QORApi::RECEIVE;
+    deliver()->removeObjectInstance(instance, message.tag(), QORApi::TIMESTAMP, *time, received,
+                                    QORApi::makeMessageRetractionHandle(federate, message.serialNumber()), info);
   } else {
-    deliver()->removeObjectInstance(instance, message.tag(), rti1516e::RECEIVE, *time, rti1516e::RECEIVE, info);
+    deliver()->removeObjectInstance(instance, message.tag(), QORApi::RECEIVE, *time, QORApi::RECEIVE, info);
   }
   if (myRetired) return;
   // The callback may have deleted the object itself.
@@ -133,7 +134,7 @@ void DtObjectMgr::removeTsoDeleted(DtRtiObject* object, DtDeleteTsoMsg const& me
 void DtObjectMgr::checkPendingTsoRemoveObject() {
   DtTimeMgr* clock = timeMgr();
   if (!clock || myRetired) return;
-  rti1516e::LogicalTime const& galt = clock->galt();
+  QORApi::LogicalTime const& galt = clock->galt();
   // Own deletions are carried out once GALT has reached their time, whether or not the federate still
   // regulates: nothing can then arrive for the object at an earlier time. Once regulation ends the others go
   // at once as well; their messages stay in the removal queue until GALT passes them.

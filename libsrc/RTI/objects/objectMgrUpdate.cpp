@@ -1,6 +1,7 @@
 // The object manager's road of one update: grouping and sending on the owner's side, acceptance, discovery
 // from an update and reflection on the receiver's side.
 #include <QOR/qzutil/qzPrint.h>
+#include "lrcGeneration.h"
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/bitMask.h>
 #include <RTI/Exception.h>
@@ -33,27 +34,27 @@ QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRt
 
 // ---- sending -------------------------------------------------------------------------------------------------
 
-std::uint64_t DtObjectMgr::sendUpdate(std::uint64_t handle, DtAhvps const& values, rti1516e::LogicalTime const* time,
-                                      rti1516e::VariableLengthData const& tag) {
+std::uint64_t DtObjectMgr::sendUpdate(std::uint64_t handle, DtAhvps const& values, QORApi::LogicalTime const* time,
+                                      QORApi::VariableLengthData const& tag) {
   if (values.size() == 0) return 0;
   DtRtiObject* object = knownObj(handle);
-  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
   // Nothing may follow the object's own time-stamped deletion.
   auto deletion = myPendingTsoDeletions.find(handle);
   if (time && deletion != myPendingTsoDeletions.end() && *deletion->second < *time)
-    throw rti1516e::InvalidLogicalTime(L"");
+    throw QORApi::InvalidLogicalTime(L"");
   // An attribute the object's class does not define, or one this federate does not own, is refused before
   // anything is sent: the values would otherwise be reflected under a wrong attribute or by a second owner.
   for (unsigned i = 0; i < values.size(); ++i) {
     std::uint64_t const a = values.getHandle(i);
-    if (!object->actualClass() || !object->actualClass()->attrByHandle(a)) throw rti1516e::AttributeNotDefined(L"");
-    if (!object->owned(a)) throw rti1516e::AttributeNotOwned(L"");
+    if (!object->actualClass() || !object->actualClass()->attrByHandle(a)) throw QORApi::AttributeNotDefined(L"");
+    if (!object->owned(a)) throw QORApi::AttributeNotOwned(L"");
   }
   return sendUpdate(object, values, time, tag);
 }
 
-std::uint64_t DtObjectMgr::sendUpdate(DtRtiObject* object, DtAhvps const& values, rti1516e::LogicalTime const* time,
-                                      rti1516e::VariableLengthData const& tag) {
+std::uint64_t DtObjectMgr::sendUpdate(DtRtiObject* object, DtAhvps const& values, QORApi::LogicalTime const* time,
+                                      QORApi::VariableLengthData const& tag) {
   DtObjectClassInfo* cls = object->actualClass();
   if (object->updateType() != DtUpdateMomFederate && object->updateType() != DtUpdateMomFederation) {
     object->markAsUpdated();
@@ -102,8 +103,8 @@ std::uint64_t DtObjectMgr::sendUpdate(DtRtiObject* object, DtAhvps const& values
 namespace {
 
 // A pooled message, its values read from the set in one pass (pointer and length in one call each).
-DtUpdateMsg* buildUpdate(DtRtiObject* object, DtAhvpBase const& set, unsigned order, rti1516e::LogicalTime const* time,
-                         rti1516e::VariableLengthData const& tag, unsigned serial, char const* name) {
+DtUpdateMsg* buildUpdate(DtRtiObject* object, DtAhvpBase const& set, unsigned order, QORApi::LogicalTime const* time,
+                         QORApi::VariableLengthData const& tag, unsigned serial, char const* name) {
   DtMsgValueRefArray const refs(set.size(), [&set](std::size_t i, DtMsgValueRef& ref) {
     unsigned length = 0;
     ref.data = set.getValuePointer(static_cast<unsigned>(i), length);
@@ -120,7 +121,7 @@ DtUpdateMsg* buildUpdate(DtRtiObject* object, DtAhvpBase const& set, unsigned or
 }  // namespace
 
 void DtObjectMgr::sendBestEffortUpdateMsg(DtRtiObject* object, DtAhvpBase const& set, unsigned order,
-                                          rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+                                          QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag,
                                           unsigned serial, QORRti::DtInetAddr const& address) {
   char const* name = params()->processUnknownUpdatesForDiscovery() && object->objName() ? object->objName() : nullptr;
   DtUpdateMsg* message = buildUpdate(object, set, order, time, tag, serial, name);
@@ -135,7 +136,7 @@ void DtObjectMgr::sendBestEffortUpdateMsg(DtRtiObject* object, DtAhvpBase const&
 }
 
 void DtObjectMgr::sendReliableUpdateMsg(DtRtiObject* object, DtAhvpBase const& set, unsigned order,
-                                        rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+                                        QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag,
                                         unsigned serial) {
   char const* name = params()->processUnknownUpdatesForDiscovery() && object->objName() ? object->objName() : nullptr;
   DtUpdateMsg* message = buildUpdate(object, set, order, time, tag, serial, name);
@@ -252,7 +253,7 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
                  static_cast<unsigned long>(handle), static_cast<unsigned long>(ref.handle));
     break;
   }
-  rti1516e::AttributeHandleValueMap map;
+  QORApi::AttributeHandleValueMap map;
   DtAhvps values(&map);
   float const tolerance = params()->receiveTolerance();
   if (!object) {
@@ -276,7 +277,7 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
   // attributes this federate owns is a copy of its own (replayed, or sent again under another handle).
   DtAttributeHandleSet const& owned = object->ownedAttrs();
   for (auto i = map.begin(); !owned.isEmpty() && i != map.end();) {
-    unsigned long const attribute = rti1516e::makeAttributeHandleImpl(i->first);
+    unsigned long const attribute = QORApi::makeAttributeHandleImpl(i->first);
     if (!owned.isMember(attribute)) {
       ++i;
       continue;
@@ -290,14 +291,14 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
   if (map.empty()) return;
   incrementReceivedTally(message.classHandle(), static_cast<unsigned>(message.transportType()), values.size());
   object->markAsReflected();
-  rti1516e::TransportationType const transport =
-      message.transportType() == 1 ? rti1516e::RELIABLE : rti1516e::BEST_EFFORT;
-  rti1516e::OrderType const sent = message.orderType() == 1 ? rti1516e::TIMESTAMP : rti1516e::RECEIVE;
+  QORApi::TransportationType const transport =
+      message.transportType() == 1 ? QORApi::RELIABLE : QORApi::BEST_EFFORT;
+  QORApi::OrderType const sent = message.orderType() == 1 ? QORApi::TIMESTAMP : QORApi::RECEIVE;
   // Without a time manager the federate is not constrained: no time is reported and the order received is
   // receive order.
   DtTimeMgr* clock = timeMgr();
-  rti1516e::OrderType const received = clock && clock->isTimeConstrained() ? sent : rti1516e::RECEIVE;
-  rti1516e::LogicalTime const* time = nullptr;
+  QORApi::OrderType const received = clock && clock->isTimeConstrained() ? sent : QORApi::RECEIVE;
+  QORApi::LogicalTime const* time = nullptr;
   if (clock && message.hasTime()) {
     time = DtTimeMgr::messageTime(message, connectMgr()->logicalTimeFactory(0));
     if (!time) {
@@ -313,12 +314,12 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
 }
 
 void DtObjectMgr::reflectWithSentRegions(DtRtiObject& object, std::uint64_t federate, std::uint64_t regionSet,
-                                         rti1516e::AttributeHandleValueMap& values,
-                                         rti1516e::TransportationType transport, rti1516e::OrderType sentOrder,
-                                         rti1516e::OrderType receivedOrder, rti1516e::VariableLengthData const& tag,
-                                         rti1516e::LogicalTime const* time, std::uint64_t serial) {
+                                         QORApi::AttributeHandleValueMap& values,
+                                         QORApi::TransportationType transport, QORApi::OrderType sentOrder,
+                                         QORApi::OrderType receivedOrder, QORApi::VariableLengthData const& tag,
+                                         QORApi::LogicalTime const* time, std::uint64_t serial) {
   std::uint64_t const handle = object.objHandle();
-  rti1516e::RegionHandleSet regions;
+  QORApi::RegionHandleSet regions;
   calculateRegionSet(regionSet, regions);
   if (!regions.empty() || !fom()->conveyRegionDesignatorSets()) {
     invokeReflect(federate, handle, values, transport, sentOrder, receivedOrder, tag, time, serial,
@@ -327,10 +328,10 @@ void DtObjectMgr::reflectWithSentRegions(DtRtiObject& object, std::uint64_t fede
   }
   // No sender's regions known: attributes that have dimensions report an empty set of sent regions, the others
   // none, so they go in two reflections.
-  rti1516e::AttributeHandleValueMap dimensioned;
+  QORApi::AttributeHandleValueMap dimensioned;
   DtObjectClassInfo* cls = object.knownClass();
   for (auto i = values.begin(); i != values.end();) {
-    DtAttrInfo const* attribute = cls ? cls->attrByHandle(rti1516e::makeAttributeHandleImpl(i->first)) : nullptr;
+    DtAttrInfo const* attribute = cls ? cls->attrByHandle(QORApi::makeAttributeHandleImpl(i->first)) : nullptr;
     if (attribute && !attribute->dimensions().empty()) {
       dimensioned.insert(*i);
       i = values.erase(i);
@@ -344,27 +345,27 @@ void DtObjectMgr::reflectWithSentRegions(DtRtiObject& object, std::uint64_t fede
     invokeReflect(federate, handle, dimensioned, transport, sentOrder, receivedOrder, tag, time, serial, &regions);
 }
 
-void DtObjectMgr::invokeReflect(std::uint64_t federate, std::uint64_t object, rti1516e::AttributeHandleValueMap& values,
-                                rti1516e::TransportationType transport, rti1516e::OrderType sentOrder,
-                                rti1516e::OrderType receivedOrder, rti1516e::VariableLengthData const& tag,
-                                rti1516e::LogicalTime const* time, std::uint64_t serial,
-                                rti1516e::RegionHandleSet const* regions) {
-  rti1516e::SupplementalReflectInfo info;
+void DtObjectMgr::invokeReflect(std::uint64_t federate, std::uint64_t object, QORApi::AttributeHandleValueMap& values,
+                                QORApi::TransportationType transport, QORApi::OrderType sentOrder,
+                                QORApi::OrderType receivedOrder, QORApi::VariableLengthData const& tag,
+                                QORApi::LogicalTime const* time, std::uint64_t serial,
+                                QORApi::RegionHandleSet const* regions) {
+  QORApi::SupplementalReflectInfo info;
   if (fom()->conveyProducingFederate()) {
     info.hasProducingFederate = true;
-    info.producingFederate = rti1516e::makeFederateHandle(fullFederateHandle(federate));
+    info.producingFederate = QORApi::makeFederateHandle(fullFederateHandle(federate));
   }
   if (regions) {
     info.hasSentRegions = true;
     info.sentRegions = *regions;
   }
-  rti1516e::ObjectInstanceHandle const instance = rti1516e::makeObjectInstanceHandle(object);
+  QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(object);
   if (!time) {
-    deliver()->reflectAttributeValues(instance, values, tag, rti1516e::RECEIVE, transport, info);
-  } else if (sentOrder == rti1516e::RECEIVE) {
-    deliver()->reflectAttributeValues(instance, values, tag, rti1516e::RECEIVE, transport, *time, receivedOrder, info);
+    deliver()->reflectAttributeValues(instance, values, tag, QORApi::RECEIVE, transport, info);
+  } else if (sentOrder == QORApi::RECEIVE) {
+    deliver()->reflectAttributeValues(instance, values, tag, QORApi::RECEIVE, transport, *time, receivedOrder, info);
   } else {
-    deliver()->reflectAttributeValues(instance, values, tag, rti1516e::TIMESTAMP, transport, *time, receivedOrder,
-                                      rti1516e::makeMessageRetractionHandle(federate, serial), info);
+    deliver()->reflectAttributeValues(instance, values, tag, QORApi::TIMESTAMP, transport, *time, receivedOrder,
+                                      QORApi::makeMessageRetractionHandle(federate, serial), info);
   }
 }

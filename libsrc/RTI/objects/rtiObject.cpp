@@ -1,4 +1,5 @@
 #include "rtiObject.h"
+#include "lrcGeneration.h"
 
 #include <RTI/Exception.h>
 
@@ -219,7 +220,7 @@ std::uint64_t DtRtiObject::releaseConfirm(DtAttributeHandleSet const& set, DtAtt
 // ---- per attribute -------------------------------------------------------------------------------------------
 
 DtRtiObject::Attr const& DtRtiObject::entry(std::uint64_t a) const {
-  if (!inRange(a)) throw rti1516e::AttributeNotDefined(L"");
+  if (!inRange(a)) throw QORApi::AttributeNotDefined(L"");
   return myAttrs[a];
 }
 
@@ -492,7 +493,7 @@ void DtRtiObject::initUpdateRates(std::vector<float> const& rates) {
 }
 
 double DtRtiObject::getUpdateRate(std::uint64_t a) const {
-  if (!inRange(a) || myAttrs[a].tiers.empty()) throw rti1516e::AttributeNotDefined(L"Attribute Not Defined");
+  if (!inRange(a) || myAttrs[a].tiers.empty()) throw QORApi::AttributeNotDefined(L"Attribute Not Defined");
   return myAttrs[a].tiers.front().rate;
 }
 

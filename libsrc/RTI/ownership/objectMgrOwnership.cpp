@@ -2,6 +2,7 @@
 // cancellation and the messages that carry them. Nobody holds ownership centrally; the owner's request
 // database decides who is served first (the lowest federate handle).
 #include <QOR/qzutil/qzPrint.h>
+#include "lrcGeneration.h"
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 #include <RTI/FederateAmbassador.h>
@@ -40,22 +41,22 @@ enum : unsigned {
   theLastKnownKind = 16
 };
 
-rti1516e::VariableLengthData const theEmptyTag;
+QORApi::VariableLengthData const theEmptyTag;
 // The tag's size travels in one byte.
 std::size_t const theMaxTagBytes = 255;
 
 // Refused before anything changes: an ownership message cannot carry it, and failing half way through a
 // transfer would lose the attributes.
-void checkTagFits(rti1516e::VariableLengthData const& tag) {
+void checkTagFits(QORApi::VariableLengthData const& tag) {
   if (tag.size() <= theMaxTagBytes) return;
-  throw rti1516e::RTIinternalError(L"The tag of " + std::to_wstring(tag.size()) + L" bytes is longer than the " +
+  throw QORApi::RTIinternalError(L"The tag of " + std::to_wstring(tag.size()) + L" bytes is longer than the " +
                                    std::to_wstring(theMaxTagBytes) + L" bytes an ownership message carries.");
 }
 
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
-std::set<rti1516e::AttributeHandle> apiSet(DtAttributeHandleSet const& set) {
-  std::set<rti1516e::AttributeHandle> out;
+std::set<QORApi::AttributeHandle> apiSet(DtAttributeHandleSet const& set) {
+  std::set<QORApi::AttributeHandle> out;
   set.fillHandleSet(out);
   return out;
 }
@@ -75,17 +76,17 @@ DtAttributeHandleSet one(unsigned long a) {
 // ---- services ------------------------------------------------------------------------------------------------
 
 void DtObjectMgr::acquireAttrs(std::uint64_t object, DtAttributeHandleSet const& set, bool ifAvailable,
-                               rti1516e::VariableLengthData const& tag) {
+                               QORApi::VariableLengthData const& tag) {
   DtRtiObject* record = knownObj(object);
-  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
   DtObjectClassInfo* cls = record->knownClass();
-  if (!cls || !cls->published()) throw rti1516e::ObjectClassNotPublished(L"");
+  if (!cls || !cls->published()) throw QORApi::ObjectClassNotPublished(L"");
   for (unsigned long i = 0; i < set.size(); ++i) {
     unsigned long const a = set.getHandle(i);
-    if (!defined(*record, a)) throw rti1516e::AttributeNotDefined(L"");
-    if (!cls->publishedAttrs().isMember(a)) throw rti1516e::AttributeNotPublished(L"");
-    if (record->owned(a)) throw rti1516e::FederateOwnsAttributes(L"");
-    if (ifAvailable && record->pendingUncondRequest(a)) throw rti1516e::AttributeAlreadyBeingAcquired(L"");
+    if (!defined(*record, a)) throw QORApi::AttributeNotDefined(L"");
+    if (!cls->publishedAttrs().isMember(a)) throw QORApi::AttributeNotPublished(L"");
+    if (record->owned(a)) throw QORApi::FederateOwnsAttributes(L"");
+    if (ifAvailable && record->pendingUncondRequest(a)) throw QORApi::AttributeAlreadyBeingAcquired(L"");
   }
   checkTagFits(tag);
   // The RTI keeps the MOM instances' attributes: they are refused to either kind of acquisition.
@@ -100,17 +101,17 @@ void DtObjectMgr::acquireAttrs(std::uint64_t object, DtAttributeHandleSet const&
     record->addRequest(asked, ifAvailable);
   }
   if (!refused.isEmpty())
-    deliver()->attributeOwnershipUnavailable(rti1516e::makeObjectInstanceHandle(object), apiSet(refused));
+    deliver()->attributeOwnershipUnavailable(QORApi::makeObjectInstanceHandle(object), apiSet(refused));
 }
 
 bool DtObjectMgr::takeHeld(DtRtiObject& taken, DtAttributeHandleSet const& set,
-                           rti1516e::VariableLengthData const& tag) {
+                           QORApi::VariableLengthData const& tag) {
   std::uint64_t const object = taken.objHandle();
   bool const wasEmpty = taken.ownedAttrs().isEmpty();
   DtAttributeHandleSet const before = taken.updateOnAttrs();
   taken.takeFromLrc(set);
   routeAfterAcquire(taken);
-  deliver()->attributeOwnershipAcquisitionNotification(rti1516e::makeObjectInstanceHandle(object), apiSet(set),
+  deliver()->attributeOwnershipAcquisitionNotification(QORApi::makeObjectInstanceHandle(object), apiSet(set),
                                                        theEmptyTag);
   DtRtiObject* const still = stillKnown(object);
   if (!still) return false;
@@ -144,27 +145,27 @@ void DtObjectMgr::routeAfterAcquire(DtRtiObject& record) {
 
 void DtObjectMgr::cancelAcquire(std::uint64_t object, DtAttributeHandleSet const& set) {
   DtRtiObject* record = knownObj(object);
-  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
   for (unsigned long i = 0; i < set.size(); ++i) {
     unsigned long const a = set.getHandle(i);
-    if (record->owned(a)) throw rti1516e::AttributeAlreadyOwned(L"");
-    if (!defined(*record, a)) throw rti1516e::AttributeNotDefined(L"");
-    if (!record->pendingUncondRequest(a)) throw rti1516e::AttributeAcquisitionWasNotRequested(L"");
+    if (record->owned(a)) throw QORApi::AttributeAlreadyOwned(L"");
+    if (!defined(*record, a)) throw QORApi::AttributeNotDefined(L"");
+    if (!record->pendingUncondRequest(a)) throw QORApi::AttributeAcquisitionWasNotRequested(L"");
   }
   // The request stands until the owner confirms the cancellation or hands the attributes over.
   sendOwnershipMsg(theCancelAcquire, object, set, 0, DtRtiMsg::theDefaultTag);
 }
 
 void DtObjectMgr::divestOwnership(std::uint64_t object, DtAttributeHandleSet const& set, unsigned condition,
-                                  DtAttributeHandleSet& divested, rti1516e::VariableLengthData const& tag) {
+                                  DtAttributeHandleSet& divested, QORApi::VariableLengthData const& tag) {
   DtRtiObject* record = knownObj(object);
-  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
   bool const negotiated = condition == DtNegotiated;
   for (unsigned long i = 0; i < set.size(); ++i) {
     unsigned long const a = set.getHandle(i);
-    if (!defined(*record, a)) throw rti1516e::AttributeNotDefined(L"");
-    if (!record->owned(a)) throw rti1516e::AttributeNotOwned(L"");
-    if (negotiated && record->divestingAttrs().isMember(a)) throw rti1516e::AttributeAlreadyBeingDivested(L"");
+    if (!defined(*record, a)) throw QORApi::AttributeNotDefined(L"");
+    if (!record->owned(a)) throw QORApi::AttributeNotOwned(L"");
+    if (negotiated && record->divestingAttrs().isMember(a)) throw QORApi::AttributeAlreadyBeingDivested(L"");
   }
   checkTagFits(tag);
   divested.empty();
@@ -224,18 +225,18 @@ void DtObjectMgr::confirmPendingDivestitures(std::uint64_t object, DtAttributeHa
 }
 
 void DtObjectMgr::confirmDivestiture(std::uint64_t object, DtAttributeHandleSet const& set,
-                                     rti1516e::VariableLengthData const& tag) {
+                                     QORApi::VariableLengthData const& tag) {
   DtRtiObject* record = allObj(object);
-  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
   for (unsigned long i = 0; i < set.size(); ++i) {
     unsigned long const a = set.getHandle(i);
-    if (!defined(*record, a)) throw rti1516e::AttributeNotDefined(L"");
-    if (!record->owned(a)) throw rti1516e::AttributeNotOwned(L"");
+    if (!defined(*record, a)) throw QORApi::AttributeNotDefined(L"");
+    if (!record->owned(a)) throw QORApi::AttributeNotOwned(L"");
     if (record->pendingConfirm(a) != 0) continue;
     if (set.setIntersection(record->canceledRequestSet()).isEmpty())
-      throw rti1516e::AttributeDivestitureWasNotRequested(L"");
+      throw QORApi::AttributeDivestitureWasNotRequested(L"");
     record->removeCanceledRequests(set);
-    throw rti1516e::NoAcquisitionPending(L"");
+    throw QORApi::NoAcquisitionPending(L"");
   }
   checkTagFits(tag);
   bool const strict = params()->strictHLA1516eAttributeOwnershipUnavailableCallback() != 0;
@@ -262,16 +263,16 @@ void DtObjectMgr::confirmDivestiture(std::uint64_t object, DtAttributeHandleSet 
 
 void DtObjectMgr::cancelDivest(std::uint64_t object, DtAttributeHandleSet const& set) {
   DtRtiObject* record = knownObj(object);
-  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
   auto any = [&set](auto&& test) {
     for (unsigned long i = 0; i < set.size(); ++i)
       if (test(set.getHandle(i))) return true;
     return false;
   };
-  if (any([&](unsigned long a) { return !record->owned(a); })) throw rti1516e::AttributeNotOwned(L"");
-  if (any([&](unsigned long a) { return !defined(*record, a); })) throw rti1516e::AttributeNotDefined(L"");
+  if (any([&](unsigned long a) { return !record->owned(a); })) throw QORApi::AttributeNotOwned(L"");
+  if (any([&](unsigned long a) { return !defined(*record, a); })) throw QORApi::AttributeNotDefined(L"");
   if (any([&](unsigned long a) { return !record->divestingAttrs().isMember(a); }))
-    throw rti1516e::AttributeDivestitureWasNotRequested(L"");
+    throw QORApi::AttributeDivestitureWasNotRequested(L"");
   cancelPendingConfirms(record, set);
   sendOwnershipMsg(theCancelNegotiatedDivest, object, set, 0, DtRtiMsg::theDefaultTag);
   record->cancelDivest(set);
@@ -294,7 +295,7 @@ void DtObjectMgr::cancelPendingConfirms(DtRtiObject* record, DtAttributeHandleSe
 
 void DtObjectMgr::releaseDenied(std::uint64_t object, DtAttributeHandleSet const& set) {
   DtRtiObject* record = knownObj(object);
-  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
   std::map<std::uint64_t, DtAttributeHandleSet> byFederate;
   for (unsigned long i = 0; i < set.size(); ++i) {
     unsigned long const a = set.getHandle(i);
@@ -432,7 +433,7 @@ bool DtObjectMgr::processTransfer(DtOwnershipMsg const& message) {
 }
 
 void DtObjectMgr::processAcquire(std::uint64_t object, DtAttributeHandleSet const& set, std::uint64_t federate,
-                                 bool ifAvailable, rti1516e::VariableLengthData const& tag) {
+                                 bool ifAvailable, QORApi::VariableLengthData const& tag) {
   if (federate == connectMgr()->fedHandle()) return;
   DtRtiObject* record = allObj(object);
   if (!record) return;
@@ -447,7 +448,7 @@ void DtObjectMgr::processAcquire(std::uint64_t object, DtAttributeHandleSet cons
     if (!ifAvailable) record->addSkipPendingConfirm(divesting, federate);
     DtAttributeHandleSet const fresh = divesting.removeSetIntersection(known);
     if (!fresh.isEmpty()) {
-      deliver()->requestDivestitureConfirmation(rti1516e::makeObjectInstanceHandle(object), apiSet(fresh));
+      deliver()->requestDivestitureConfirmation(QORApi::makeObjectInstanceHandle(object), apiSet(fresh));
       // The federate may have deleted the object inside the callback, or resigned.
       if (myRetired || !(record = allObj(object))) return;
     }
@@ -465,7 +466,7 @@ void DtObjectMgr::processAcquire(std::uint64_t object, DtAttributeHandleSet cons
       record->removePendingConfirm(owned, federate);
       record->addRemoteRequest(owned, federate);
       if (!news.isEmpty()) {
-        deliver()->requestAttributeOwnershipRelease(rti1516e::makeObjectInstanceHandle(object), apiSet(news), tag);
+        deliver()->requestAttributeOwnershipRelease(QORApi::makeObjectInstanceHandle(object), apiSet(news), tag);
         if (myRetired || !(record = allObj(object))) return;
       }
     }
@@ -495,12 +496,12 @@ void DtObjectMgr::processConfirmCancelAcquire(std::uint64_t object, DtAttributeH
       set.setIntersection(record->uncondRequestedAttrs().setUnion(record->ifAvailRequestedAttrs()));
   if (pending.isEmpty()) return;
   record->removeRequest(pending);
-  deliver()->confirmAttributeOwnershipAcquisitionCancellation(rti1516e::makeObjectInstanceHandle(object),
+  deliver()->confirmAttributeOwnershipAcquisitionCancellation(QORApi::makeObjectInstanceHandle(object),
                                                               apiSet(pending));
 }
 
 void DtObjectMgr::processDivest(std::uint64_t object, DtAttributeHandleSet const& set, std::uint64_t federate,
-                                bool negotiated, rti1516e::VariableLengthData const& tag) {
+                                bool negotiated, QORApi::VariableLengthData const& tag) {
   if (federate == connectMgr()->fedHandle()) return;
   DtRtiObject* record = knownObj(object);
   if (!record || !record->knownClass()) return;
@@ -518,7 +519,7 @@ void DtObjectMgr::processDivest(std::uint64_t object, DtAttributeHandleSet const
     DtAttributeHandleSet& noted = myNotifiedDivestitures[object];
     noted = noted.setUnion(set);
   }
-  deliver()->requestAttributeOwnershipAssumption(rti1516e::makeObjectInstanceHandle(object), apiSet(offer), tag);
+  deliver()->requestAttributeOwnershipAssumption(QORApi::makeObjectInstanceHandle(object), apiSet(offer), tag);
 }
 
 void DtObjectMgr::removeFromNotifiedDivestitures(std::uint64_t object, DtAttributeHandleSet const& set) {
@@ -530,7 +531,7 @@ void DtObjectMgr::removeFromNotifiedDivestitures(std::uint64_t object, DtAttribu
 }
 
 void DtObjectMgr::processNotifyAcquire(std::uint64_t object, DtAttributeHandleSet const& set,
-                                       rti1516e::VariableLengthData const& tag, bool momTransfer) {
+                                       QORApi::VariableLengthData const& tag, bool momTransfer) {
   DtRtiObject* record = knownObj(object);
   if (!record) return;
   bool const wasEmpty = record->ownedAttrs().isEmpty();
@@ -546,7 +547,7 @@ void DtObjectMgr::processNotifyAcquire(std::uint64_t object, DtAttributeHandleSe
   record->takeAttrs(set);
   routeAfterAcquire(*record);
   if (!momTransfer) {
-    deliver()->attributeOwnershipAcquisitionNotification(rti1516e::makeObjectInstanceHandle(object), apiSet(set), tag);
+    deliver()->attributeOwnershipAcquisitionNotification(QORApi::makeObjectInstanceHandle(object), apiSet(set), tag);
     if (!(record = stillKnown(object))) return;
   }
   if (!hadPrivilege && record->ownPriviledgeToDelete()) {
@@ -573,7 +574,7 @@ void DtObjectMgr::processUnavailable(std::uint64_t object, DtAttributeHandleSet 
   if (ended.isEmpty()) ended = set.setIntersection(record->uncondRequestedAttrs());
   if (ended.isEmpty()) return;
   record->removeRequest(ended);
-  deliver()->attributeOwnershipUnavailable(rti1516e::makeObjectInstanceHandle(object), apiSet(ended));
+  deliver()->attributeOwnershipUnavailable(QORApi::makeObjectInstanceHandle(object), apiSet(ended));
 }
 
 // ---- release response, hand-over to another LRC, MOM transfer, re-offers -------------------------------------
@@ -581,13 +582,13 @@ void DtObjectMgr::processUnavailable(std::uint64_t object, DtAttributeHandleSet 
 std::unique_ptr<DtAttributeHandleSet> DtObjectMgr::releaseResponse(std::uint64_t object,
                                                                    DtAttributeHandleSet const& set) {
   DtRtiObject* record = knownObj(object);
-  if (!record) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
   for (unsigned long i = 0; i < set.size(); ++i) {
     unsigned long const a = set.getHandle(i);
-    if (!record->owned(a)) throw rti1516e::AttributeNotOwned(L"");
-    if (!defined(*record, a)) throw rti1516e::AttributeNotDefined(L"");
+    if (!record->owned(a)) throw QORApi::AttributeNotOwned(L"");
+    if (!defined(*record, a)) throw QORApi::AttributeNotDefined(L"");
     if (record->pendingRemoteRequest(a) == 0 && !record->isRequestCanceled(a))
-      throw rti1516e::AttributeDivestitureWasNotRequested(L"");
+      throw QORApi::AttributeDivestitureWasNotRequested(L"");
   }
   auto released = std::make_unique<DtAttributeHandleSet>();
   DtAttributeHandleSet batch;
@@ -619,7 +620,7 @@ void DtObjectMgr::releaseAllAttributes(DtRtiObject* record) {
   char const* name = record->objName();
   std::size_t const length = name ? std::strlen(name) : 0;
   if (name && length < theMaxTagBytes) {
-    message->setTag(rti1516e::VariableLengthData(name, length + 1));
+    message->setTag(QORApi::VariableLengthData(name, length + 1));
   } else if (name) {
     QORRti::DtWarn(
         "QOR RTI: the name of object %lu is too long to travel with its attributes; a federate that does "
@@ -631,7 +632,7 @@ void DtObjectMgr::releaseAllAttributes(DtRtiObject* record) {
 }
 
 void DtObjectMgr::processGiveToLrc(std::uint64_t object, DtAttributeHandleSet const& set,
-                                   rti1516e::VariableLengthData const& tag, std::uint64_t classHandle) {
+                                   QORApi::VariableLengthData const& tag, std::uint64_t classHandle) {
   QORRti::DtVerbose("Giving attrs to local lrc\n");
   DtRtiObject* record = allObj(object);
   if (!record) {
@@ -661,7 +662,7 @@ void DtObjectMgr::processGiveToLrc(std::uint64_t object, DtAttributeHandleSet co
 }
 
 void DtObjectMgr::processMomTransfer(std::uint64_t object, DtAttributeHandleSet const& set,
-                                     rti1516e::VariableLengthData const& tag, std::uint64_t sender) {
+                                     QORApi::VariableLengthData const& tag, std::uint64_t sender) {
   if (sender == connectMgr()->fedHandle()) {
     processNotifyAcquire(object, set, tag, true);
     return;

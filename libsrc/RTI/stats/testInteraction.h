@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <QOR/qzutil/qzString.h>
 #include <QOR/qzutil/qzFedTargetTypes.h>
 #include <RTI/Handle.h>
@@ -60,7 +62,7 @@ class DtTestInteraction {
   DtFomClassMgr* myFom;
   QORRti::DtString myClassName;
   unsigned long myClassHandle = 0;
-  std::unique_ptr<std::map<rti1516e::ParameterHandle, rti1516e::VariableLengthData>> myMap;
+  std::unique_ptr<std::map<QORApi::ParameterHandle, QORApi::VariableLengthData>> myMap;
   std::unique_ptr<DtPhvps> myParameters;
   unsigned long myTargetHandle = 0, myTestIdHandle = 0, myPayloadHandle = 0;
   unsigned long myTargetFederate = 0;

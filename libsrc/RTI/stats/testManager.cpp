@@ -73,7 +73,7 @@ DtTestManager::~DtTestManager() {
 DtConnectionMgr* DtTestManager::connectMgr() { return myFedMgr ? myFedMgr->connectMgr() : nullptr; }
 DtConnectionMgr const* DtTestManager::connectMgr() const { return myFedMgr ? myFedMgr->connectMgr() : nullptr; }
 DtRIDParameters* DtTestManager::params() const { return myFedMgr ? myFedMgr->params() : nullptr; }
-rti1516e::RTIambassador* DtTestManager::rtiAmb() const { return myFedMgr ? myFedMgr->rtiAmb() : nullptr; }
+QORApi::RTIambassador* DtTestManager::rtiAmb() const { return myFedMgr ? myFedMgr->rtiAmb() : nullptr; }
 double DtTestManager::time() const { return myClock.elapsedRealTime(); }
 
 unsigned long DtTestManager::ownHandle() const {
@@ -147,7 +147,7 @@ void DtTestManager::postJoinInit() {
     inter->publish(testClassHandle());
     inter->subscribe(testClassHandle(), true);
     myClassAdded = true;
-  } catch (rti1516e::Exception const& e) {
+  } catch (QORApi::Exception const& e) {
     QORRti::DtWarn << "DtException: the latency-test interaction class could not be declared: "
                    << QORRti::DtToString(e.what()).c_str() << "\n";
   }
@@ -159,7 +159,7 @@ void DtTestManager::resign() {
     try {
       inter->unsubscribe(testClassHandle());
       inter->unpublish(testClassHandle());
-    } catch (rti1516e::Exception const&) {
+    } catch (QORApi::Exception const&) {
       // The federate is leaving: a declaration the manager no longer knows needs no undoing.
     }
   }
@@ -215,7 +215,7 @@ void DtTestManager::tick(unsigned long tickCount) {
     if (inter && myClassAdded) {
       try {
         inter->subscribe(testClassHandle(), true);
-      } catch (rti1516e::Exception const&) {
+      } catch (QORApi::Exception const&) {
         // A federate resigning in this tick has nothing left to tell.
       }
     }
@@ -414,9 +414,9 @@ bool DtTestManager::sendInteraction(unsigned int testId, unsigned long classHand
   setTestMgrCurrentlySending(true, testId);
   try {
     inter->setTransport(classHandle, static_cast<QORRti::DtTransportType>(parameters->transportType()));
-    rti1516e::VariableLengthData const tag(theTag, sizeof theTag - 1);
+    QORApi::VariableLengthData const tag(theTag, sizeof theTag - 1);
     inter->send(classHandle, *parameters, nullptr, tag, 0, false);
-  } catch (rti1516e::Exception const& e) {
+  } catch (QORApi::Exception const& e) {
     setTestMgrCurrentlySending(false, 0);
     QORRti::DtWarn << "DtTestManager: latency-test interaction " << testId
                    << " not sent: " << QORRti::DtToString(e.what()).c_str() << "\n";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzMutex.h>
@@ -109,7 +111,7 @@ class DtTestManager {
 
   DtFederateMgr* fedMgr() const { return myFedMgr; }
   DtRIDParameters* params() const;
-  rti1516e::RTIambassador* rtiAmb() const;
+  QORApi::RTIambassador* rtiAmb() const;
   void processResign(DtRtiMsg const& message);
 
   // What tests and the status messages read.

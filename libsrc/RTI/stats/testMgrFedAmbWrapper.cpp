@@ -5,59 +5,59 @@
 #include "pHandValSet.h"
 #include "testManager.h"
 
-bool DtTestMgrFedAmbWrapper::isTestClass(rti1516e::InteractionClassHandle const& handle) const {
+bool DtTestMgrFedAmbWrapper::isTestClass(QORApi::InteractionClassHandle const& handle) const {
   DtTestManager* mgr = myFedMgr ? myFedMgr->testMgr() : nullptr;
-  return mgr && mgr->isTestInteractionClassHandle(rti1516e::makeInteractionClassHandleImpl(handle));
+  return mgr && mgr->isTestInteractionClassHandle(QORApi::makeInteractionClassHandleImpl(handle));
 }
 
-bool DtTestMgrFedAmbWrapper::takenByTestMgr(rti1516e::InteractionClassHandle const& handle,
-                                            rti1516e::ParameterHandleValueMap const& values) const {
+bool DtTestMgrFedAmbWrapper::takenByTestMgr(QORApi::InteractionClassHandle const& handle,
+                                            QORApi::ParameterHandleValueMap const& values) const {
   DtTestManager* mgr = myFedMgr ? myFedMgr->testMgr() : nullptr;
   if (!mgr) return false;
-  DtPhvps set(const_cast<rti1516e::ParameterHandleValueMap*>(&values));
-  return mgr->receiveInteraction(rti1516e::makeInteractionClassHandleImpl(handle), set);
+  DtPhvps set(const_cast<QORApi::ParameterHandleValueMap*>(&values));
+  return mgr->receiveInteraction(QORApi::makeInteractionClassHandleImpl(handle), set);
 }
 
-void DtTestMgrFedAmbWrapper::turnInteractionsOn(rti1516e::InteractionClassHandle theHandle) {
+void DtTestMgrFedAmbWrapper::turnInteractionsOn(QORApi::InteractionClassHandle theHandle) {
   if (isTestClass(theHandle)) return;
   if (fedAmb()) fedAmb()->turnInteractionsOn(theHandle);
 }
 
-void DtTestMgrFedAmbWrapper::turnInteractionsOff(rti1516e::InteractionClassHandle theHandle) {
+void DtTestMgrFedAmbWrapper::turnInteractionsOff(QORApi::InteractionClassHandle theHandle) {
   if (isTestClass(theHandle)) return;
   if (fedAmb()) fedAmb()->turnInteractionsOff(theHandle);
 }
 
-void DtTestMgrFedAmbWrapper::receiveInteraction(rti1516e::InteractionClassHandle theInteraction,
-                                                rti1516e::ParameterHandleValueMap const& theParameterValues,
-                                                rti1516e::VariableLengthData const& theUserSuppliedTag,
-                                                rti1516e::OrderType sentOrder, rti1516e::TransportationType theType,
-                                                rti1516e::SupplementalReceiveInfo theReceiveInfo) {
+void DtTestMgrFedAmbWrapper::receiveInteraction(QORApi::InteractionClassHandle theInteraction,
+                                                QORApi::ParameterHandleValueMap const& theParameterValues,
+                                                QORApi::VariableLengthData const& theUserSuppliedTag,
+                                                QORApi::OrderType sentOrder, QORApi::TransportationType theType,
+                                                QORApi::SupplementalReceiveInfo theReceiveInfo) {
   if (takenByTestMgr(theInteraction, theParameterValues)) return;
   if (fedAmb())
     fedAmb()->receiveInteraction(theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType,
                                  theReceiveInfo);
 }
 
-void DtTestMgrFedAmbWrapper::receiveInteraction(rti1516e::InteractionClassHandle theInteraction,
-                                                rti1516e::ParameterHandleValueMap const& theParameterValues,
-                                                rti1516e::VariableLengthData const& theUserSuppliedTag,
-                                                rti1516e::OrderType sentOrder, rti1516e::TransportationType theType,
-                                                rti1516e::LogicalTime const& theTime, rti1516e::OrderType receivedOrder,
-                                                rti1516e::SupplementalReceiveInfo theReceiveInfo) {
+void DtTestMgrFedAmbWrapper::receiveInteraction(QORApi::InteractionClassHandle theInteraction,
+                                                QORApi::ParameterHandleValueMap const& theParameterValues,
+                                                QORApi::VariableLengthData const& theUserSuppliedTag,
+                                                QORApi::OrderType sentOrder, QORApi::TransportationType theType,
+                                                QORApi::LogicalTime const& theTime, QORApi::OrderType receivedOrder,
+                                                QORApi::SupplementalReceiveInfo theReceiveInfo) {
   if (takenByTestMgr(theInteraction, theParameterValues)) return;
   if (fedAmb())
     fedAmb()->receiveInteraction(theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType, theTime,
                                  receivedOrder, theReceiveInfo);
 }
 
-void DtTestMgrFedAmbWrapper::receiveInteraction(rti1516e::InteractionClassHandle theInteraction,
-                                                rti1516e::ParameterHandleValueMap const& theParameterValues,
-                                                rti1516e::VariableLengthData const& theUserSuppliedTag,
-                                                rti1516e::OrderType sentOrder, rti1516e::TransportationType theType,
-                                                rti1516e::LogicalTime const& theTime, rti1516e::OrderType receivedOrder,
-                                                rti1516e::MessageRetractionHandle theHandle,
-                                                rti1516e::SupplementalReceiveInfo theReceiveInfo) {
+void DtTestMgrFedAmbWrapper::receiveInteraction(QORApi::InteractionClassHandle theInteraction,
+                                                QORApi::ParameterHandleValueMap const& theParameterValues,
+                                                QORApi::VariableLengthData const& theUserSuppliedTag,
+                                                QORApi::OrderType sentOrder, QORApi::TransportationType theType,
+                                                QORApi::LogicalTime const& theTime, QORApi::OrderType receivedOrder,
+                                                QORApi::MessageRetractionHandle theHandle,
+                                                QORApi::SupplementalReceiveInfo theReceiveInfo) {
   if (takenByTestMgr(theInteraction, theParameterValues)) return;
   if (fedAmb())
     fedAmb()->receiveInteraction(theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType, theTime,

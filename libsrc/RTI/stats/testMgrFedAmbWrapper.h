@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include "DtFedAmbWrapper.h"
 
 class DtFederateMgr;
@@ -8,31 +10,31 @@ class DtFederateMgr;
 // callback passes unchanged.
 class DtTestMgrFedAmbWrapper : public DtFedAmbWrapper {
  public:
-  DtTestMgrFedAmbWrapper(DtFederateMgr* fedMgr, rti1516e::FederateAmbassador* next)
+  DtTestMgrFedAmbWrapper(DtFederateMgr* fedMgr, QORApi::FederateAmbassador* next)
       : DtFedAmbWrapper(next), myFedMgr(fedMgr) {}
 
-  void turnInteractionsOn(rti1516e::InteractionClassHandle theHandle) override;
-  void turnInteractionsOff(rti1516e::InteractionClassHandle theHandle) override;
-  void receiveInteraction(rti1516e::InteractionClassHandle theInteraction,
-                          rti1516e::ParameterHandleValueMap const& theParameterValues,
-                          rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType sentOrder,
-                          rti1516e::TransportationType theType, rti1516e::SupplementalReceiveInfo theReceiveInfo) override;
-  void receiveInteraction(rti1516e::InteractionClassHandle theInteraction,
-                          rti1516e::ParameterHandleValueMap const& theParameterValues,
-                          rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType sentOrder,
-                          rti1516e::TransportationType theType, rti1516e::LogicalTime const& theTime,
-                          rti1516e::OrderType receivedOrder, rti1516e::SupplementalReceiveInfo theReceiveInfo) override;
-  void receiveInteraction(rti1516e::InteractionClassHandle theInteraction,
-                          rti1516e::ParameterHandleValueMap const& theParameterValues,
-                          rti1516e::VariableLengthData const& theUserSuppliedTag, rti1516e::OrderType sentOrder,
-                          rti1516e::TransportationType theType, rti1516e::LogicalTime const& theTime,
-                          rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle theHandle,
-                          rti1516e::SupplementalReceiveInfo theReceiveInfo) override;
+  void turnInteractionsOn(QORApi::InteractionClassHandle theHandle) override;
+  void turnInteractionsOff(QORApi::InteractionClassHandle theHandle) override;
+  void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
+                          QORApi::ParameterHandleValueMap const& theParameterValues,
+                          QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
+                          QORApi::TransportationType theType, QORApi::SupplementalReceiveInfo theReceiveInfo) override;
+  void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
+                          QORApi::ParameterHandleValueMap const& theParameterValues,
+                          QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
+                          QORApi::TransportationType theType, QORApi::LogicalTime const& theTime,
+                          QORApi::OrderType receivedOrder, QORApi::SupplementalReceiveInfo theReceiveInfo) override;
+  void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
+                          QORApi::ParameterHandleValueMap const& theParameterValues,
+                          QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
+                          QORApi::TransportationType theType, QORApi::LogicalTime const& theTime,
+                          QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle theHandle,
+                          QORApi::SupplementalReceiveInfo theReceiveInfo) override;
 
  private:
   // True when the class is the test class: the callback ends here.
-  bool isTestClass(rti1516e::InteractionClassHandle const& handle) const;
-  bool takenByTestMgr(rti1516e::InteractionClassHandle const& handle,
-                      rti1516e::ParameterHandleValueMap const& values) const;
+  bool isTestClass(QORApi::InteractionClassHandle const& handle) const;
+  bool takenByTestMgr(QORApi::InteractionClassHandle const& handle,
+                      QORApi::ParameterHandleValueMap const& values) const;
   DtFederateMgr* myFedMgr;
 };

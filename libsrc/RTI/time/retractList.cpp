@@ -7,7 +7,7 @@
 #include "fedTimeFactory.h"
 #include "rtiMsg.h"
 
-DtRetractInfo::DtRetractInfo(unsigned long serial, std::unique_ptr<rti1516e::LogicalTime> time)
+DtRetractInfo::DtRetractInfo(unsigned long serial, std::unique_ptr<QORApi::LogicalTime> time)
     : myTime(std::move(time)), mySerialNumber(serial) {}
 
 DtRetractInfo::DtRetractInfo(unsigned long serial) : mySerialNumber(serial) {}
@@ -18,11 +18,11 @@ DtRetractInfo::DtRetractInfo() : mySerialNumber(0) {
 
 DtRetractInfo::~DtRetractInfo() = default;
 
-void DtRetractInfo::setTime(rti1516e::LogicalTime const& time) {
+void DtRetractInfo::setTime(QORApi::LogicalTime const& time) {
   if (myTime) *myTime = time;
 }
 
-rti1516e::LogicalTime const* DtRetractInfo::time() const { return myTime.get(); }
+QORApi::LogicalTime const* DtRetractInfo::time() const { return myTime.get(); }
 
 DtRetractInfoList::DtRetractInfoList(DtLogicalTimeFactory* factory) : myFactory(factory) {}
 
@@ -55,13 +55,13 @@ DtRetractInfo* DtRetractInfoList::add(DtRetractInfo* record) {
 
 DtRetractInfo* DtRetractInfoList::add(DtRtiMsg const& message) {
   if (!myFactory) return nullptr;
-  std::unique_ptr<rti1516e::LogicalTime> time = myFactory->makeInitial();
+  std::unique_ptr<QORApi::LogicalTime> time = myFactory->makeInitial();
   if (!time) return nullptr;
-  if (rti1516e::LogicalTime const* stamp = message.time(myFactory)) *time = *stamp;
+  if (QORApi::LogicalTime const* stamp = message.time(myFactory)) *time = *stamp;
   return add(new DtRetractInfo(message.serialNumber(), std::move(time)));
 }
 
-void DtRetractInfoList::deleteAll(rti1516e::LogicalTime const& time) {
+void DtRetractInfoList::deleteAll(QORApi::LogicalTime const& time) {
   DtRetractInfoTester key(&time);
   auto const cut = lower_bound(&key);
   for (auto it = begin(); it != cut; ++it) delete *it;
@@ -89,12 +89,12 @@ DtRetractInfo* DtRetractInfoList::firstRetractItem() const { return empty() ? nu
 
 DtRetractInfo* DtRetractInfoList::lastRetractItem() const { return empty() ? nullptr : *rbegin(); }
 
-DtRetractInfo* DtRetractInfoList::minRetraction(rti1516e::LogicalTime const& lower, rti1516e::LogicalTime const& upper,
+DtRetractInfo* DtRetractInfoList::minRetraction(QORApi::LogicalTime const& lower, QORApi::LogicalTime const& upper,
                                                 bool includeLower, bool includeUpper) const {
   if (upper < lower) return nullptr;
   if (upper == lower && !(includeLower && includeUpper)) return nullptr;
   for (DtRetractInfo* record : *this) {
-    rti1516e::LogicalTime const& t = *record->time();
+    QORApi::LogicalTime const& t = *record->time();
     if (upper < t || (!includeUpper && t == upper)) return nullptr;
     if (lower < t || (includeLower && t == lower)) return record;
   }

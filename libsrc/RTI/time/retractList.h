@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <RTI/LogicalTime.h>
 
 #include <memory>
@@ -12,7 +14,7 @@ class DtLogicalTimeFactory;
 // time stamp. The record owns its time.
 class DtRetractInfo {
  public:
-  DtRetractInfo(unsigned long serial, std::unique_ptr<rti1516e::LogicalTime> time);
+  DtRetractInfo(unsigned long serial, std::unique_ptr<QORApi::LogicalTime> time);
   // A record without a time and a number is never wanted; the process ends.
   DtRetractInfo();
   DtRetractInfo(DtRetractInfo const&) = delete;
@@ -20,8 +22,8 @@ class DtRetractInfo {
   virtual ~DtRetractInfo();
 
   // Assigns the value into the owned time.
-  virtual void setTime(rti1516e::LogicalTime const& time);
-  virtual rti1516e::LogicalTime const* time() const;
+  virtual void setTime(QORApi::LogicalTime const& time);
+  virtual QORApi::LogicalTime const* time() const;
   unsigned long serialNumber() const { return mySerialNumber; }
 
  protected:
@@ -29,18 +31,18 @@ class DtRetractInfo {
   explicit DtRetractInfo(unsigned long serial);
 
  private:
-  std::unique_ptr<rti1516e::LogicalTime> myTime;
+  std::unique_ptr<QORApi::LogicalTime> myTime;
   unsigned long mySerialNumber;
 };
 
 // A search key by time: borrows the time it compares with and owns nothing.
 class DtRetractInfoTester : public DtRetractInfo {
  public:
-  explicit DtRetractInfoTester(rti1516e::LogicalTime const* time) : DtRetractInfo(0), myBorrowed(time) {}
-  rti1516e::LogicalTime const* time() const override { return myBorrowed; }
+  explicit DtRetractInfoTester(QORApi::LogicalTime const* time) : DtRetractInfo(0), myBorrowed(time) {}
+  QORApi::LogicalTime const* time() const override { return myBorrowed; }
 
  private:
-  rti1516e::LogicalTime const* myBorrowed;
+  QORApi::LogicalTime const* myBorrowed;
 };
 
 // Records by ascending time stamp.
@@ -71,7 +73,7 @@ class DtRetractInfoList : public std::multiset<DtRetractInfo*, DtRetractionInfoC
   // A record of the message's serial number and time stamp (the initial time when it carries none).
   virtual DtRetractInfo* add(DtRtiMsg const& message);
   // Destroys every record whose time is below the time; records at or after it stay.
-  virtual void deleteAll(rti1516e::LogicalTime const& time);
+  virtual void deleteAll(QORApi::LogicalTime const& time);
   // The first record in time order with the serial number, taken out of the list (the caller owns it),
   // or null.
   virtual DtRetractInfo* removeByNumber(unsigned long serial);
@@ -82,7 +84,7 @@ class DtRetractInfoList : public std::multiset<DtRetractInfo*, DtRetractionInfoC
   virtual DtRetractInfo* lastRetractItem() const;
   // The earliest record whose time lies between the bounds (each bound included when its flag says so),
   // or null.
-  virtual DtRetractInfo* minRetraction(rti1516e::LogicalTime const& lower, rti1516e::LogicalTime const& upper,
+  virtual DtRetractInfo* minRetraction(QORApi::LogicalTime const& lower, QORApi::LogicalTime const& upper,
                                        bool includeLower, bool includeUpper) const;
   virtual DtRetractInfo* lookupItem(unsigned long serial);
 

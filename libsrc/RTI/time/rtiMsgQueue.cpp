@@ -12,11 +12,11 @@ namespace {
 
 // The message's time stamp, or null when it has none that can be ordered: missing, undecodable, or not a
 // number (which compares false with every bound and would corrupt the order).
-rti1516e::LogicalTime const* orderableTime(DtRtiMsg const& message, DtLogicalTimeFactory* factory) {
-  rti1516e::LogicalTime const* time = nullptr;
+QORApi::LogicalTime const* orderableTime(DtRtiMsg const& message, DtLogicalTimeFactory* factory) {
+  QORApi::LogicalTime const* time = nullptr;
   try {
     time = message.time(factory);
-  } catch (rti1516e::Exception const&) {
+  } catch (QORApi::Exception const&) {
     return nullptr;
   }
   if (!time || !(*time == *time)) return nullptr;
@@ -32,15 +32,15 @@ DtMessageItem::DtMessageItem(DtRtiMsg* message, DtLogicalTimeFactory* factory)
 
 DtMessageItem::~DtMessageItem() = default;
 
-rti1516e::LogicalTime const* DtMessageItem::time() const {
+QORApi::LogicalTime const* DtMessageItem::time() const {
   return myMessage ? orderableTime(*myMessage, myFactory) : nullptr;
 }
 
 #define DT_MESSAGE_ITEM_COMPARISON(op)                                   \
   bool DtMessageItem::operator op(DtSortedListItem const& other) const { \
     auto const* item = dynamic_cast<DtMessageItem const*>(&other);       \
-    rti1516e::LogicalTime const* mine = time();                          \
-    rti1516e::LogicalTime const* theirs = item ? item->time() : nullptr; \
+    QORApi::LogicalTime const* mine = time();                          \
+    QORApi::LogicalTime const* theirs = item ? item->time() : nullptr; \
     return mine && theirs && *mine op * theirs;                          \
   }
 DT_MESSAGE_ITEM_COMPARISON(<=)
@@ -106,7 +106,7 @@ bool DtRtiMsgQueue::queueMsg(DtRtiMsg const& message) {
     }
     return false;
   }
-  rti1516e::LogicalTime const* time = orderableTime(message, myFactory);
+  QORApi::LogicalTime const* time = orderableTime(message, myFactory);
   if (time && (*myTimestamp < *time || (myTimeAvailable && *time == *myTimestamp))) {
     if (myTimeAdvancing && *time <= *myGalt) return false;
     add(message.cloneWithTransport(true));
@@ -179,16 +179,16 @@ DtRtiMsg* DtRtiMsgQueue::nextReceiveOrderMsg() {
   return message;
 }
 
-DtRtiMsg* DtRtiMsgQueue::nextMsg(rti1516e::LogicalTime const& time) {
+DtRtiMsg* DtRtiMsgQueue::nextMsg(QORApi::LogicalTime const& time) {
   if (DtRtiMsg* message = nextReceiveOrderMsg()) return message;
   return first() ? nextTsoMsg(time) : nullptr;
 }
 
-DtRtiMsg* DtRtiMsgQueue::nextTsoMsg(rti1516e::LogicalTime const& time) {
+DtRtiMsg* DtRtiMsgQueue::nextTsoMsg(QORApi::LogicalTime const& time) {
   auto* item = static_cast<DtMessageItem*>(first());
   if (!item) return nullptr;
   if (!myTimeConstrained) return takeFirst();
-  rti1516e::LogicalTime const* stamp = item->time();
+  QORApi::LogicalTime const* stamp = item->time();
   return stamp && *stamp <= time ? takeFirst() : nullptr;
 }
 

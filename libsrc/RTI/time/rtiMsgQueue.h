@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <QOR/rtisupport/sortedList.h>
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeInterval.h>
@@ -30,7 +32,7 @@ class DtMessageItem : public DtSortedListItem {
   virtual void printData(DtLogicalTimeFactory* factory);
   virtual DtRtiMsg* msg() const { return myMessage; }
 
-  rti1516e::LogicalTime const* time() const;
+  QORApi::LogicalTime const* time() const;
 
  private:
   DtRtiMsg* myMessage;
@@ -65,12 +67,12 @@ class DtRtiMsgQueue : public DtSortedList {
   virtual void setTimeAvailable(bool on) { myTimeAvailable = on; }
   virtual bool timeAdvancing() const { return myTimeAdvancing; }
   virtual void setTimeAdvancing(bool on) { myTimeAdvancing = on; }
-  virtual rti1516e::LogicalTime const& timestamp() const { return *myTimestamp; }
-  virtual void setTimestamp(rti1516e::LogicalTime const& time) { *myTimestamp = time; }
-  virtual rti1516e::LogicalTimeInterval const& lookahead() const { return *myLookahead; }
-  virtual void setLookahead(rti1516e::LogicalTimeInterval const& lookahead) { *myLookahead = lookahead; }
-  virtual rti1516e::LogicalTime const& galt() const { return *myGalt; }
-  virtual void setGalt(rti1516e::LogicalTime const& time) { *myGalt = time; }
+  virtual QORApi::LogicalTime const& timestamp() const { return *myTimestamp; }
+  virtual void setTimestamp(QORApi::LogicalTime const& time) { *myTimestamp = time; }
+  virtual QORApi::LogicalTimeInterval const& lookahead() const { return *myLookahead; }
+  virtual void setLookahead(QORApi::LogicalTimeInterval const& lookahead) { *myLookahead = lookahead; }
+  virtual QORApi::LogicalTime const& galt() const { return *myGalt; }
+  virtual void setGalt(QORApi::LogicalTime const& time) { *myGalt = time; }
 
   // True when the queue has taken charge of the message (a copy is held, or nobody here wants it and the
   // caller drops it); false when the caller must process it at once.
@@ -87,8 +89,8 @@ class DtRtiMsgQueue : public DtSortedList {
   virtual void deleteAll();
   // The next message that may be delivered with the time as limit: held receive-ordered ones first, then
   // time-stamp-ordered ones not later than the time (any, when not constrained). Null when none.
-  virtual DtRtiMsg* nextMsg(rti1516e::LogicalTime const& time);
-  virtual DtRtiMsg* nextTsoMsg(rti1516e::LogicalTime const& time);
+  virtual DtRtiMsg* nextMsg(QORApi::LogicalTime const& time);
+  virtual DtRtiMsg* nextTsoMsg(QORApi::LogicalTime const& time);
   // The first held receive-ordered message, taken out, or null.
   virtual DtRtiMsg* nextReceiveOrderMsg();
   // The earliest time-stamp-ordered message whatever its time, taken out or left in place.
@@ -119,7 +121,7 @@ class DtRtiMsgQueue : public DtSortedList {
   DtLogicalTimeFactory* myFactory;
   DtObjectMgr* myObjectMgr;
   DtInteractionMgr* myInteractionMgr;
-  std::unique_ptr<rti1516e::LogicalTime> myTimestamp;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> myLookahead;
-  std::unique_ptr<rti1516e::LogicalTime> myGalt;
+  std::unique_ptr<QORApi::LogicalTime> myTimestamp;
+  std::unique_ptr<QORApi::LogicalTimeInterval> myLookahead;
+  std::unique_ptr<QORApi::LogicalTime> myGalt;
 };

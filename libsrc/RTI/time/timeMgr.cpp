@@ -32,7 +32,7 @@ QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRt
 
 }  // namespace
 
-char const* fedTimeString(rti1516e::LogicalTime const& time) {
+char const* fedTimeString(QORApi::LogicalTime const& time) {
   if (time.isFinal()) {
     tempString = fedPosInfinity;
   } else {
@@ -41,7 +41,7 @@ char const* fedTimeString(rti1516e::LogicalTime const& time) {
   return tempString.c_str();
 }
 
-char const* fedIntervalString(rti1516e::LogicalTimeInterval const& interval) {
+char const* fedIntervalString(QORApi::LogicalTimeInterval const& interval) {
   tempString = QORRti::DtToString(interval.toString()).c_str();
   return tempString.c_str();
 }
@@ -60,11 +60,11 @@ QORRti::DtString& retractionTimesToString(DtRetractInfoList const* list, QORRti:
   return out;
 }
 
-void DtTimeMgr::addInterval(rti1516e::LogicalTime& time, rti1516e::LogicalTimeInterval const& interval) {
+void DtTimeMgr::addInterval(QORApi::LogicalTime& time, QORApi::LogicalTimeInterval const& interval) {
   if (time.isFinal()) return;
   try {
     time += interval;
-  } catch (rti1516e::IllegalTimeArithmetic const&) {
+  } catch (QORApi::IllegalTimeArithmetic const&) {
     time.setFinal();
   }
 }
@@ -184,7 +184,7 @@ DtRIDParameters* DtTimeMgr::params() const {
 
 DtFomClassMgr* DtTimeMgr::fom() const { return myFederateMgr->fom(); }
 
-void DtTimeMgr::setTime(rti1516e::LogicalTime const& time) {
+void DtTimeMgr::setTime(QORApi::LogicalTime const& time) {
   *myFederateTime = time;
   *myLots = time;
   addInterval(*myLots, workingLookahead());
@@ -197,9 +197,9 @@ void DtTimeMgr::setTime(rti1516e::LogicalTime const& time) {
   myMsgQueue->setTimestamp(time);
 }
 
-void DtTimeMgr::setGalt(rti1516e::LogicalTime const& time) { *myGalt = time; }
+void DtTimeMgr::setGalt(QORApi::LogicalTime const& time) { *myGalt = time; }
 
-void DtTimeMgr::setPendingGrant(rti1516e::LogicalTime const& time) {
+void DtTimeMgr::setPendingGrant(QORApi::LogicalTime const& time) {
   *myPendingGrantTime = time;
   myPendingGrant = true;
 }
@@ -216,19 +216,19 @@ void DtTimeMgr::setTimeAvailableState(unsigned int state) {
   myMsgQueue->setTimeAvailable(state != 0 && state != 2);
 }
 
-std::unique_ptr<rti1516e::LogicalTime> DtTimeMgr::getTempTime() {
+std::unique_ptr<QORApi::LogicalTime> DtTimeMgr::getTempTime() {
   if (myTempTimePool.empty()) return myTimeFactory->makeInitial();
-  std::unique_ptr<rti1516e::LogicalTime> time = std::move(myTempTimePool.front());
+  std::unique_ptr<QORApi::LogicalTime> time = std::move(myTempTimePool.front());
   myTempTimePool.pop_front();
   return time;
 }
 
-void DtTimeMgr::putTempTime(std::unique_ptr<rti1516e::LogicalTime> time) {
+void DtTimeMgr::putTempTime(std::unique_ptr<QORApi::LogicalTime> time) {
   if (time) myTempTimePool.push_back(std::move(time));
 }
 
-rti1516e::FederateAmbassador* DtTimeMgr::callbackEntry(char const* callback) {
-  rti1516e::FederateAmbassador* entry = connectMgr()->fedAmb();
+QORApi::FederateAmbassador* DtTimeMgr::callbackEntry(char const* callback) {
+  QORApi::FederateAmbassador* entry = connectMgr()->fedAmb();
   if (!entry)
     QORRti::DtWarn("The %s callback could not be delivered: the federate has no ambassador in the callback chain\n",
                    callback);
@@ -239,11 +239,11 @@ bool DtTimeMgr::queueMsg(DtRtiMsg const& message) { return myMsgQueue->queueMsg(
 
 // ---- regulation and constraint -----------------------------------------------------------------------------
 
-void DtTimeMgr::enableTimeRegulation(rti1516e::LogicalTimeInterval const& lookahead) {
-  if (regulationPendingForFederate()) throw rti1516e::RequestForTimeRegulationPending(L"");
-  if (myTimeRegulating) throw rti1516e::TimeRegulationAlreadyEnabled(L"");
-  if (advancingForFederate()) throw rti1516e::InTimeAdvancingState(L"");
-  if (!validLookahead(lookahead)) throw rti1516e::InvalidLookahead(L"");
+void DtTimeMgr::enableTimeRegulation(QORApi::LogicalTimeInterval const& lookahead) {
+  if (regulationPendingForFederate()) throw QORApi::RequestForTimeRegulationPending(L"");
+  if (myTimeRegulating) throw QORApi::TimeRegulationAlreadyEnabled(L"");
+  if (advancingForFederate()) throw QORApi::InTimeAdvancingState(L"");
+  if (!validLookahead(lookahead)) throw QORApi::InvalidLookahead(L"");
   setLookahead(lookahead);
   myEnableTimeRegulationPending = true;
   sendEnableTimeRegulationMsg(requestedTime(), workingLookahead());
@@ -251,7 +251,7 @@ void DtTimeMgr::enableTimeRegulation(rti1516e::LogicalTimeInterval const& lookah
 
 void DtTimeMgr::processRegulationEnabled(DtRegulationEnabledMsg const& message) {
   if (message.requestingFederate() != connectMgr()->fedHandle() || !myEnableTimeRegulationPending) return;
-  rti1516e::LogicalTime const* time = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "time");
+  QORApi::LogicalTime const* time = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "time");
   if (!time) return;
   myEnableTimeRegulationPending = false;
   myTimeRegulating = true;
@@ -260,12 +260,12 @@ void DtTimeMgr::processRegulationEnabled(DtRegulationEnabledMsg const& message) 
   checkMsgQueue(this->time());
   if (myRetired) return;
   if (capturingQueue()) ++myRegulationInFlight;
-  if (rti1516e::FederateAmbassador* entry = callbackEntry("timeRegulationEnabled"))
+  if (QORApi::FederateAmbassador* entry = callbackEntry("timeRegulationEnabled"))
     entry->timeRegulationEnabled(this->time());
 }
 
 void DtTimeMgr::disableTimeRegulation() {
-  if (!myTimeRegulating) throw rti1516e::TimeRegulationIsNotEnabled(L"");
+  if (!myTimeRegulating) throw QORApi::TimeRegulationIsNotEnabled(L"");
   sendDisableMsg(DtTimeRegulationService);
   myTimeRegulating = false;
   myMsgQueue->setTimeRegulating(false);
@@ -274,17 +274,17 @@ void DtTimeMgr::disableTimeRegulation() {
 }
 
 void DtTimeMgr::enableTimeConstrained() {
-  if (constrainedPendingForFederate()) throw rti1516e::RequestForTimeConstrainedPending(L"");
-  if (myTimeConstrained) throw rti1516e::TimeConstrainedAlreadyEnabled(L"");
-  if (advancingForFederate()) throw rti1516e::InTimeAdvancingState(L"");
+  if (constrainedPendingForFederate()) throw QORApi::RequestForTimeConstrainedPending(L"");
+  if (myTimeConstrained) throw QORApi::TimeConstrainedAlreadyEnabled(L"");
+  if (advancingForFederate()) throw QORApi::InTimeAdvancingState(L"");
   myEnableTimeConstrainedPending = true;
   sendEnableTimeConstrainedMsg(time(), workingLookahead());
 }
 
 void DtTimeMgr::processConstrainedEnabled(DtConstrainedEnabledMsg const& message) {
   if (message.requestingFederate() != connectMgr()->fedHandle() || !myEnableTimeConstrainedPending) return;
-  rti1516e::LogicalTime const* time = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "time");
-  rti1516e::LogicalTime const* bound = wireTime(decoded([&] { return message.lbts(myTimeFactory); }), message, "bound");
+  QORApi::LogicalTime const* time = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "time");
+  QORApi::LogicalTime const* bound = wireTime(decoded([&] { return message.lbts(myTimeFactory); }), message, "bound");
   if (!time || !bound) return;
   myEnableTimeConstrainedPending = false;
   myTimeConstrained = true;
@@ -297,12 +297,12 @@ void DtTimeMgr::processConstrainedEnabled(DtConstrainedEnabledMsg const& message
   checkMsgQueue(this->time());
   if (myRetired) return;
   if (capturingQueue()) ++myConstrainedInFlight;
-  if (rti1516e::FederateAmbassador* entry = callbackEntry("timeConstrainedEnabled"))
+  if (QORApi::FederateAmbassador* entry = callbackEntry("timeConstrainedEnabled"))
     entry->timeConstrainedEnabled(this->time());
 }
 
 void DtTimeMgr::disableTimeConstrained() {
-  if (!myTimeConstrained) throw rti1516e::TimeConstrainedIsNotEnabled(L"");
+  if (!myTimeConstrained) throw QORApi::TimeConstrainedIsNotEnabled(L"");
   sendDisableMsg(DtTimeConstraintService);
   myTimeConstrained = false;
   myMsgQueue->setTimeConstrained(false);
@@ -314,36 +314,36 @@ void DtTimeMgr::disableTimeConstrained() {
 }
 
 void DtTimeMgr::enableAsynchronousDelivery() {
-  if (myMsgQueue->asynchronous()) throw rti1516e::AsynchronousDeliveryAlreadyEnabled(L"");
+  if (myMsgQueue->asynchronous()) throw QORApi::AsynchronousDeliveryAlreadyEnabled(L"");
   myMsgQueue->setAsynchronous(true);
   Active active(*this);
   checkMsgQueue(*myFederateTime);
 }
 
 void DtTimeMgr::disableAsynchronousDelivery() {
-  if (!myMsgQueue->asynchronous()) throw rti1516e::AsynchronousDeliveryAlreadyDisabled(L"");
+  if (!myMsgQueue->asynchronous()) throw QORApi::AsynchronousDeliveryAlreadyDisabled(L"");
   myMsgQueue->setAsynchronous(false);
 }
 
 // ---- queries -----------------------------------------------------------------------------------------------
 
-bool DtTimeMgr::queryLBTS(rti1516e::LogicalTime& time, bool) {
+bool DtTimeMgr::queryLBTS(QORApi::LogicalTime& time, bool) {
   time = galt();
   return galtIsValid();
 }
 
-bool DtTimeMgr::queryFederateTime(rti1516e::LogicalTime& time, bool) {
+bool DtTimeMgr::queryFederateTime(QORApi::LogicalTime& time, bool) {
   time = this->time();
   return myTimeRegulating || myTimeConstrained;
 }
 
-bool DtTimeMgr::queryMinNextEventTime(rti1516e::LogicalTime& time, bool) {
+bool DtTimeMgr::queryMinNextEventTime(QORApi::LogicalTime& time, bool) {
   DtRtiMsg const* next = myMsgQueue->peekNextTsoMsg();
-  rti1516e::LogicalTime const* stamp = nullptr;
+  QORApi::LogicalTime const* stamp = nullptr;
   if (next) {
     try {
       stamp = next->time(myTimeFactory);
-    } catch (rti1516e::Exception const&) {
+    } catch (QORApi::Exception const&) {
       stamp = nullptr;
     }
   }
@@ -364,8 +364,8 @@ void DtTimeMgr::sendTimeMsg(DtRtiMsg* message) {
   connectMgr()->sendStampedAndDelete(message, QORRti::DtReliable, anyAddr());
 }
 
-void DtTimeMgr::fillTimeLookahead(DtRtiMsg& message, rti1516e::LogicalTime const& time,
-                                  rti1516e::LogicalTimeInterval const& lookahead, bool waiting, bool available,
+void DtTimeMgr::fillTimeLookahead(DtRtiMsg& message, QORApi::LogicalTime const& time,
+                                  QORApi::LogicalTimeInterval const& lookahead, bool waiting, bool available,
                                   unsigned long cycle) {
   auto& body = static_cast<DtTimeLookaheadMsg&>(message);
   body.setTime(time);
@@ -375,8 +375,8 @@ void DtTimeMgr::fillTimeLookahead(DtRtiMsg& message, rti1516e::LogicalTime const
   body.setNerCycle(cycle & 0xFFFFFFFFul);
 }
 
-void DtTimeMgr::sendEnableTimeRegulationMsg(rti1516e::LogicalTime const& time,
-                                            rti1516e::LogicalTimeInterval const& lookahead) {
+void DtTimeMgr::sendEnableTimeRegulationMsg(QORApi::LogicalTime const& time,
+                                            QORApi::LogicalTimeInterval const& lookahead) {
   DtRtiMsg* message = connectMgr()->create(DtEnableRegulationMsgKind);
   if (!message) return;
   fillTimeLookahead(*message, time, lookahead, false, false, 0);
@@ -385,16 +385,16 @@ void DtTimeMgr::sendEnableTimeRegulationMsg(rti1516e::LogicalTime const& time,
 
 // The time-available state travels in the message's own time-available field, as in the next-event
 // request, which is where the executive reads it.
-void DtTimeMgr::sendEnableTimeConstrainedMsg(rti1516e::LogicalTime const& time,
-                                             rti1516e::LogicalTimeInterval const& lookahead) {
+void DtTimeMgr::sendEnableTimeConstrainedMsg(QORApi::LogicalTime const& time,
+                                             QORApi::LogicalTimeInterval const& lookahead) {
   DtRtiMsg* message = connectMgr()->create(DtEnableConstrainedMsgKind);
   if (!message) return;
   fillTimeLookahead(*message, time, lookahead, false, timeAvailable(), 0);
   sendTimeMsg(message);
 }
 
-void DtTimeMgr::sendTimeAdvanceRequestMsg(rti1516e::LogicalTime const& time,
-                                          rti1516e::LogicalTimeInterval const& lookahead) {
+void DtTimeMgr::sendTimeAdvanceRequestMsg(QORApi::LogicalTime const& time,
+                                          QORApi::LogicalTimeInterval const& lookahead) {
   if (!myTimeRegulating && !myTimeConstrained) return;
   DtRtiMsg* message = connectMgr()->create(DtTimeAdvanceRequestMsgKind);
   if (!message) return;
@@ -402,8 +402,8 @@ void DtTimeMgr::sendTimeAdvanceRequestMsg(rti1516e::LogicalTime const& time,
   sendTimeMsg(message);
 }
 
-void DtTimeMgr::sendNextEventRequestMsg(rti1516e::LogicalTime const& time,
-                                        rti1516e::LogicalTimeInterval const& lookahead, bool waiting, bool available,
+void DtTimeMgr::sendNextEventRequestMsg(QORApi::LogicalTime const& time,
+                                        QORApi::LogicalTimeInterval const& lookahead, bool waiting, bool available,
                                         unsigned long cycle) {
   if (!myTimeRegulating && !myTimeConstrained) return;
   DtRtiMsg* message = connectMgr()->create(DtNextEventRequestMsgKind);
@@ -412,8 +412,8 @@ void DtTimeMgr::sendNextEventRequestMsg(rti1516e::LogicalTime const& time,
   sendTimeMsg(message);
 }
 
-void DtTimeMgr::sendConstrainedSyncMsg(rti1516e::LogicalTime const& time,
-                                       rti1516e::LogicalTimeInterval const& lookahead) {
+void DtTimeMgr::sendConstrainedSyncMsg(QORApi::LogicalTime const& time,
+                                       QORApi::LogicalTimeInterval const& lookahead) {
   if (!myTimeRegulating && !myTimeConstrained) return;
   DtRtiMsg* message = connectMgr()->create(DtConstrainedSyncMsgKind);
   if (!message) return;

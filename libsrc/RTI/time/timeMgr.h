@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 #include <QOR/qzutil/qzString.h>
 #include <RTI/Exception.h>
 #include <RTI/LogicalTime.h>
@@ -69,14 +71,14 @@ class DtTimeMgr {
   // ---- timed saves ----
   // Throws when the time cannot be a save time: LogicalTimeAlreadyPassed for a regulating federate below its
   // send bound, FederateUnableToUseTime without GALT, InvalidLogicalTime at or below GALT.
-  virtual void testSaveTime(rti1516e::LogicalTime const& time);
+  virtual void testSaveTime(QORApi::LogicalTime const& time);
   // False when no timed save is scheduled.
-  virtual bool getSaveTime(rti1516e::LogicalTime& time) const;
-  virtual void setSaveTime(rti1516e::LogicalTime const& time) { *mySaveTime = time; }
+  virtual bool getSaveTime(QORApi::LogicalTime& time) const;
+  virtual void setSaveTime(QORApi::LogicalTime const& time) { *mySaveTime = time; }
   // With true the scheduled save time becomes the last save time; the label and save time are cleared.
   virtual void resetSaveTime(bool completed);
-  virtual bool getLastSaveTime(rti1516e::LogicalTime& time) const;
-  virtual void setLastSaveTime(rti1516e::LogicalTime const& time);
+  virtual bool getLastSaveTime(QORApi::LogicalTime& time) const;
+  virtual void setLastSaveTime(QORApi::LogicalTime const& time);
   virtual void processSaveTime(DtSaveTimeMsg const& message);
   virtual void processSaveInitiateConstrained(DtSaveInitiateConstrainedMsg const& message);
   // The executive's save-initiate arrived.
@@ -101,7 +103,7 @@ class DtTimeMgr {
   enum DtTimeServiceType : unsigned long { DtTimeRegulationService = 0, DtTimeConstraintService = 1 };
 
   // time += interval, staying at the final time instead of overflowing past it.
-  static void addInterval(rti1516e::LogicalTime& time, rti1516e::LogicalTimeInterval const& interval);
+  static void addInterval(QORApi::LogicalTime& time, QORApi::LogicalTimeInterval const& interval);
 
   static DtTimeMgr* create(DtFederateMgr* manager);
   // create itself is ignored, so that it cannot call itself.
@@ -126,63 +128,63 @@ class DtTimeMgr {
   virtual bool isPostJoined() const { return myPostJoined; }
 
   // ---- state ----
-  virtual void setTime(rti1516e::LogicalTime const& time);
-  virtual rti1516e::LogicalTime const& time() const { return *myFederateTime; }
-  virtual void setLookahead(rti1516e::LogicalTimeInterval const& lookahead);
-  virtual rti1516e::LogicalTimeInterval const& lookahead() const { return *myLookahead; }
-  virtual void setLits(rti1516e::LogicalTime const& time) { *myLits = time; }
-  virtual rti1516e::LogicalTime const& lits() const { return *myLits; }
-  virtual rti1516e::LogicalTime const& lots() const { return *myLots; }
+  virtual void setTime(QORApi::LogicalTime const& time);
+  virtual QORApi::LogicalTime const& time() const { return *myFederateTime; }
+  virtual void setLookahead(QORApi::LogicalTimeInterval const& lookahead);
+  virtual QORApi::LogicalTimeInterval const& lookahead() const { return *myLookahead; }
+  virtual void setLits(QORApi::LogicalTime const& time) { *myLits = time; }
+  virtual QORApi::LogicalTime const& lits() const { return *myLits; }
+  virtual QORApi::LogicalTime const& lots() const { return *myLots; }
   virtual bool galtIsValid() const { return myGaltIsValid; }
-  virtual void setGalt(rti1516e::LogicalTime const& time);
-  virtual rti1516e::LogicalTime const& galt() const { return *myGalt; }
-  virtual void setFederationLbts(rti1516e::LogicalTime const& time) { *myFederationLbts = time; }
-  virtual rti1516e::LogicalTime const& federationLbts() const { return *myFederationLbts; }
-  virtual void setRequestedTime(rti1516e::LogicalTime const& time) { *myRequestedTime = time; }
-  virtual rti1516e::LogicalTime const& requestedTime() const { return *myRequestedTime; }
-  virtual void setRequestedLookahead(rti1516e::LogicalTimeInterval const& lookahead) {
+  virtual void setGalt(QORApi::LogicalTime const& time);
+  virtual QORApi::LogicalTime const& galt() const { return *myGalt; }
+  virtual void setFederationLbts(QORApi::LogicalTime const& time) { *myFederationLbts = time; }
+  virtual QORApi::LogicalTime const& federationLbts() const { return *myFederationLbts; }
+  virtual void setRequestedTime(QORApi::LogicalTime const& time) { *myRequestedTime = time; }
+  virtual QORApi::LogicalTime const& requestedTime() const { return *myRequestedTime; }
+  virtual void setRequestedLookahead(QORApi::LogicalTimeInterval const& lookahead) {
     *myRequestedLookahead = lookahead;
   }
-  virtual rti1516e::LogicalTimeInterval const& requestedLookahead() const { return *myRequestedLookahead; }
-  virtual void setWorkingLookahead(rti1516e::LogicalTimeInterval const& lookahead);
+  virtual QORApi::LogicalTimeInterval const& requestedLookahead() const { return *myRequestedLookahead; }
+  virtual void setWorkingLookahead(QORApi::LogicalTimeInterval const& lookahead);
   // The lookahead in effect: the working one while a reduction is in progress.
-  virtual rti1516e::LogicalTimeInterval const& workingLookahead() const;
-  virtual void setPendingGrant(rti1516e::LogicalTime const& time);
-  virtual rti1516e::LogicalTime const& pendingGrant() const { return *myPendingGrantTime; }
-  virtual void setEventTime(rti1516e::LogicalTime const& time) { *myEventTime = time; }
-  virtual rti1516e::LogicalTime const& eventTime() const { return *myEventTime; }
+  virtual QORApi::LogicalTimeInterval const& workingLookahead() const;
+  virtual void setPendingGrant(QORApi::LogicalTime const& time);
+  virtual QORApi::LogicalTime const& pendingGrant() const { return *myPendingGrantTime; }
+  virtual void setEventTime(QORApi::LogicalTime const& time) { *myEventTime = time; }
+  virtual QORApi::LogicalTime const& eventTime() const { return *myEventTime; }
 
   // ---- the federate's services ----
-  virtual void enableTimeRegulation(rti1516e::LogicalTimeInterval const& lookahead);
+  virtual void enableTimeRegulation(QORApi::LogicalTimeInterval const& lookahead);
   virtual void disableTimeRegulation();
   virtual void enableTimeConstrained();
   virtual void disableTimeConstrained();
-  virtual void timeAdvanceRequest(rti1516e::LogicalTime const& time);
-  virtual void timeAdvanceRequestAvailable(rti1516e::LogicalTime const& time);
-  virtual void nextEventRequest(rti1516e::LogicalTime const& time);
-  virtual void nextEventRequestAvailable(rti1516e::LogicalTime const& time);
-  virtual void flushQueueRequest(rti1516e::LogicalTime const& time);
+  virtual void timeAdvanceRequest(QORApi::LogicalTime const& time);
+  virtual void timeAdvanceRequestAvailable(QORApi::LogicalTime const& time);
+  virtual void nextEventRequest(QORApi::LogicalTime const& time);
+  virtual void nextEventRequestAvailable(QORApi::LogicalTime const& time);
+  virtual void flushQueueRequest(QORApi::LogicalTime const& time);
   virtual void enableAsynchronousDelivery();
   virtual void disableAsynchronousDelivery();
   // Each assigns into the caller's object; the flag is not used.
-  virtual bool queryLBTS(rti1516e::LogicalTime& time, bool check);
-  virtual bool queryFederateTime(rti1516e::LogicalTime& time, bool check);
-  virtual bool queryMinNextEventTime(rti1516e::LogicalTime& time, bool check);
-  virtual void modifyLookahead(rti1516e::LogicalTimeInterval const& lookahead);
+  virtual bool queryLBTS(QORApi::LogicalTime& time, bool check);
+  virtual bool queryFederateTime(QORApi::LogicalTime& time, bool check);
+  virtual bool queryMinNextEventTime(QORApi::LogicalTime& time, bool check);
+  virtual void modifyLookahead(QORApi::LogicalTimeInterval const& lookahead);
   // With check, TimeRegulationIsNotEnabled when not regulating; a zero lookahead shows as zero even while
   // epsilon stands in for it.
-  virtual bool queryLookahead(rti1516e::LogicalTimeInterval& lookahead, bool check);
+  virtual bool queryLookahead(QORApi::LogicalTimeInterval& lookahead, bool check);
   virtual void retract(DtMessageRetractionHandle_s handle);
 
   // ---- what the object and interaction managers use (see the class comment) ----
   virtual unsigned long nextSerialNumber() { return mySerialNumber++; }
-  unsigned long stampTsoSend(rti1516e::LogicalTime const& time);
-  bool validTsoSendTime(rti1516e::LogicalTime const& time);
-  bool validRetractTime(rti1516e::LogicalTime const& time);
+  unsigned long stampTsoSend(QORApi::LogicalTime const& time);
+  bool validTsoSendTime(QORApi::LogicalTime const& time);
+  bool validRetractTime(QORApi::LogicalTime const& time);
   bool queueMsg(DtRtiMsg const& message);
   // The message's time stamp decoded with the factory; null when it has none, there is no factory or the
   // bytes do not decode.
-  static rti1516e::LogicalTime const* messageTime(DtRtiMsg const& message, DtLogicalTimeFactory* factory);
+  static QORApi::LogicalTime const* messageTime(DtRtiMsg const& message, DtLogicalTimeFactory* factory);
 
   virtual bool timeAdvancing() const { return myAdvancingTime; }
   virtual void setTimeAdvancing(bool on);
@@ -213,7 +215,7 @@ class DtTimeMgr {
   virtual void processRegulationEnabled(DtRegulationEnabledMsg const& message);
   virtual void processConstrainedEnabled(DtConstrainedEnabledMsg const& message);
   virtual void processLbts(DtLbtsMsg const& message);
-  void processLbts(unsigned long laggard, rti1516e::LogicalTime const& lbts, rti1516e::LogicalTime const& lagLbts,
+  void processLbts(unsigned long laggard, QORApi::LogicalTime const& lbts, QORApi::LogicalTime const& lagLbts,
                    bool fromNer);
   virtual void processNerLbts(DtNerLbtsMsg const& message);
   virtual void processSyncConstrained(DtSyncConstrainedMsg const& message);
@@ -221,22 +223,22 @@ class DtTimeMgr {
   virtual void processRetract(DtRetractMsg const& message);
 
   // ---- grants ----
-  virtual bool canGrantImmediately(rti1516e::LogicalTime const& time);
-  bool canGrantImmediately(rti1516e::LogicalTime const& time, rti1516e::LogicalTime const& bound);
-  bool canDeliverImmediately(rti1516e::LogicalTime const& time, rti1516e::LogicalTime const& bound);
+  virtual bool canGrantImmediately(QORApi::LogicalTime const& time);
+  bool canGrantImmediately(QORApi::LogicalTime const& time, QORApi::LogicalTime const& bound);
+  bool canDeliverImmediately(QORApi::LogicalTime const& time, QORApi::LogicalTime const& bound);
   virtual void checkGalt(bool sendNer);
 
   // ---- sending ----
-  virtual void sendEnableTimeRegulationMsg(rti1516e::LogicalTime const& time,
-                                           rti1516e::LogicalTimeInterval const& lookahead);
-  virtual void sendEnableTimeConstrainedMsg(rti1516e::LogicalTime const& time,
-                                            rti1516e::LogicalTimeInterval const& lookahead);
-  virtual void sendTimeAdvanceRequestMsg(rti1516e::LogicalTime const& time,
-                                         rti1516e::LogicalTimeInterval const& lookahead);
-  virtual void sendConstrainedSyncMsg(rti1516e::LogicalTime const& time,
-                                      rti1516e::LogicalTimeInterval const& lookahead);
-  virtual void sendNextEventRequestMsg(rti1516e::LogicalTime const& time,
-                                       rti1516e::LogicalTimeInterval const& lookahead, bool waiting, bool available,
+  virtual void sendEnableTimeRegulationMsg(QORApi::LogicalTime const& time,
+                                           QORApi::LogicalTimeInterval const& lookahead);
+  virtual void sendEnableTimeConstrainedMsg(QORApi::LogicalTime const& time,
+                                            QORApi::LogicalTimeInterval const& lookahead);
+  virtual void sendTimeAdvanceRequestMsg(QORApi::LogicalTime const& time,
+                                         QORApi::LogicalTimeInterval const& lookahead);
+  virtual void sendConstrainedSyncMsg(QORApi::LogicalTime const& time,
+                                      QORApi::LogicalTimeInterval const& lookahead);
+  virtual void sendNextEventRequestMsg(QORApi::LogicalTime const& time,
+                                       QORApi::LogicalTimeInterval const& lookahead, bool waiting, bool available,
                                        unsigned long cycle);
   virtual void sendDisableMsg(DtTimeServiceType type);
   virtual void sendRetractMsg(unsigned long serial);
@@ -244,32 +246,32 @@ class DtTimeMgr {
 
  protected:
   // ---- advancing ----
-  virtual bool advanceTime(rti1516e::LogicalTime const& time);
-  virtual void invokeGrant(rti1516e::LogicalTime const& time);
+  virtual bool advanceTime(QORApi::LogicalTime const& time);
+  virtual void invokeGrant(QORApi::LogicalTime const& time);
   virtual void adjustZeroLookahead(bool force);
   virtual void resetZeroLookahead();
-  virtual bool timeForSave(rti1516e::LogicalTime const& time);
+  virtual bool timeForSave(QORApi::LogicalTime const& time);
   virtual void checkTimedSave();
   // Hooks of the grant checks: a deferred save start takes the check's place (true: return without
   // checking); a candidate that reaches the save time is held instead of granted (true: held).
   bool startDeferredSave();
   // sendRequest: the flush's form, which tells the executive the time it is held at.
-  bool holdGrantForSave(rti1516e::LogicalTime const& candidate, bool deliver, bool sendRequest = false);
-  virtual bool checkMsgQueue(rti1516e::LogicalTime const& time, rti1516e::LogicalTime& firstEvent);
-  virtual void checkMsgQueue(rti1516e::LogicalTime const& time);
-  virtual void processNextTsoEvents(rti1516e::LogicalTime const& bound, rti1516e::LogicalTime& out,
-                                    rti1516e::LogicalTime const& galt);
+  bool holdGrantForSave(QORApi::LogicalTime const& candidate, bool deliver, bool sendRequest = false);
+  virtual bool checkMsgQueue(QORApi::LogicalTime const& time, QORApi::LogicalTime& firstEvent);
+  virtual void checkMsgQueue(QORApi::LogicalTime const& time);
+  virtual void processNextTsoEvents(QORApi::LogicalTime const& bound, QORApi::LogicalTime& out,
+                                    QORApi::LogicalTime const& galt);
   virtual void checkTimeAdvanceRequest();
   virtual void checkNextEventRequest();
-  virtual void flushMsgQueue(rti1516e::LogicalTime const& time);
-  void reduceLookahead(rti1516e::LogicalTime const& time);
-  bool validLookahead(rti1516e::LogicalTimeInterval const& lookahead) const;
+  virtual void flushMsgQueue(QORApi::LogicalTime const& time);
+  void reduceLookahead(QORApi::LogicalTime const& time);
+  bool validLookahead(QORApi::LogicalTimeInterval const& lookahead) const;
   void commitLookaheadModifcation();
   // Processes one message taken out of the queue; true once a time-stamped callback reached the federate
   // (or, in processing model 2, was captured for it) since the flag was last cleared.
   bool deliver(DtRtiMsg const& message);
   // The checks of every advance request, in the order of their exceptions.
-  void checkAdvanceRequest(rti1516e::LogicalTime const& time);
+  void checkAdvanceRequest(QORApi::LogicalTime const& time);
 
   // While deliveries run in processing model 2, the callbacks the callback queue holds are set aside in
   // order, so that those each message adds can be seen; they go back when the outermost batch ends.
@@ -284,8 +286,8 @@ class DtTimeMgr {
     DtTimeMgr& myManager;
   };
 
-  virtual std::unique_ptr<rti1516e::LogicalTime> getTempTime();
-  virtual void putTempTime(std::unique_ptr<rti1516e::LogicalTime> time);
+  virtual std::unique_ptr<QORApi::LogicalTime> getTempTime();
+  virtual void putTempTime(std::unique_ptr<QORApi::LogicalTime> time);
   virtual void destroyTempTimePool() { myTempTimePool.clear(); }
 
  private:
@@ -308,35 +310,35 @@ class DtTimeMgr {
     ~TempTime() { myManager.putTempTime(std::move(myTime)); }
     TempTime(TempTime const&) = delete;
     TempTime& operator=(TempTime const&) = delete;
-    rti1516e::LogicalTime& operator*() const { return *myTime; }
-    rti1516e::LogicalTime* operator->() const { return myTime.get(); }
+    QORApi::LogicalTime& operator*() const { return *myTime; }
+    QORApi::LogicalTime* operator->() const { return myTime.get(); }
 
    private:
     DtTimeMgr& myManager;
-    std::unique_ptr<rti1516e::LogicalTime> myTime;
+    std::unique_ptr<QORApi::LogicalTime> myTime;
   };
 
   void sendTimeMsg(DtRtiMsg* message);
   // The state a save writes, on DtDebug; flags as 1 or 0.
   void dumpSaveState(char const* heading) const;
-  void fillTimeLookahead(DtRtiMsg& message, rti1516e::LogicalTime const& time,
-                         rti1516e::LogicalTimeInterval const& lookahead, bool waiting, bool available,
+  void fillTimeLookahead(DtRtiMsg& message, QORApi::LogicalTime const& time,
+                         QORApi::LogicalTimeInterval const& lookahead, bool waiting, bool available,
                          unsigned long cycle);
   // A time from the executive fit to compute a bound with: decoded, a number, not below the initial time.
   // Otherwise null, with a warning that names the message.
-  rti1516e::LogicalTime const* wireTime(rti1516e::LogicalTime const* time, DtRtiMsg const& message, char const* what);
+  QORApi::LogicalTime const* wireTime(QORApi::LogicalTime const* time, DtRtiMsg const& message, char const* what);
   // The time a message's getter decodes, or null when decoding fails.
   template <typename Get>
-  static rti1516e::LogicalTime const* decoded(Get get) {
+  static QORApi::LogicalTime const* decoded(Get get) {
     try {
       return get();
-    } catch (rti1516e::Exception const&) {
+    } catch (QORApi::Exception const&) {
       return nullptr;
     }
   }
-  void sendBound(rti1516e::LogicalTime& bound);
+  void sendBound(QORApi::LogicalTime& bound);
   // The callback chain's entry; warns when there is none, so that a lost callback is never silent.
-  rti1516e::FederateAmbassador* callbackEntry(char const* callback);
+  QORApi::FederateAmbassador* callbackEntry(char const* callback);
   DtCallbackQueue* capturingQueue();
   char const* openRequestName() const;
   void registerHandlers(bool add);
@@ -391,19 +393,19 @@ class DtTimeMgr {
   DtLogicalTimeFactory* myTimeFactory;
   bool myGaltIsValid = false;
   bool myLastSaveTimeValid = false;
-  std::unique_ptr<rti1516e::LogicalTime> myLits;
-  std::unique_ptr<rti1516e::LogicalTime> myLots;
-  std::unique_ptr<rti1516e::LogicalTime> myGalt;
+  std::unique_ptr<QORApi::LogicalTime> myLits;
+  std::unique_ptr<QORApi::LogicalTime> myLots;
+  std::unique_ptr<QORApi::LogicalTime> myGalt;
   bool myLbtsFromNer = false;
-  std::unique_ptr<rti1516e::LogicalTime> myFederationLbts;
-  std::unique_ptr<rti1516e::LogicalTime> myFederateTime;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> myLookahead;
-  std::unique_ptr<rti1516e::LogicalTime> myRequestedTime;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> myRequestedLookahead;
-  std::unique_ptr<rti1516e::LogicalTime> myEventTime;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> myWorkingLookahead;
-  std::unique_ptr<rti1516e::LogicalTime> myPendingGrantTime;
-  std::unique_ptr<rti1516e::LogicalTime> mySaveTime;
+  std::unique_ptr<QORApi::LogicalTime> myFederationLbts;
+  std::unique_ptr<QORApi::LogicalTime> myFederateTime;
+  std::unique_ptr<QORApi::LogicalTimeInterval> myLookahead;
+  std::unique_ptr<QORApi::LogicalTime> myRequestedTime;
+  std::unique_ptr<QORApi::LogicalTimeInterval> myRequestedLookahead;
+  std::unique_ptr<QORApi::LogicalTime> myEventTime;
+  std::unique_ptr<QORApi::LogicalTimeInterval> myWorkingLookahead;
+  std::unique_ptr<QORApi::LogicalTime> myPendingGrantTime;
+  std::unique_ptr<QORApi::LogicalTime> mySaveTime;
   bool myEventWasDelivered = false;
   unsigned long myNerCycle = 0;
   bool myPendingGrant = false;
@@ -432,10 +434,10 @@ class DtTimeMgr {
   bool myDeferredSaveDone = false;
   bool myTimedSaveDone = false;
   QORRti::DtString mySaveLabel;
-  std::unique_ptr<rti1516e::LogicalTime> myLastSaveTime;
+  std::unique_ptr<QORApi::LogicalTime> myLastSaveTime;
   unsigned long mySerialNumber = 1;
   std::unique_ptr<DtRetractInfoList> myRetractList;
-  std::deque<std::unique_ptr<rti1516e::LogicalTime>> myTempTimePool;
+  std::deque<std::unique_ptr<QORApi::LogicalTime>> myTempTimePool;
   DtTsoEventFedAmb* myTsoWrapper = nullptr;
   int myActive = 0;
   bool myRetired = false;
@@ -450,7 +452,7 @@ class DtTimeMgr {
 
 // The printable narrow form of a time ("positiveInfinity" for the final time) or an interval; the text
 // stays valid until the next call of either.
-char const* fedTimeString(rti1516e::LogicalTime const& time);
-char const* fedIntervalString(rti1516e::LogicalTimeInterval const& interval);
+char const* fedTimeString(QORApi::LogicalTime const& time);
+char const* fedIntervalString(QORApi::LogicalTimeInterval const& interval);
 // The retractable times in order, each followed by ", "; "empty" for a null or empty list.
 QORRti::DtString& retractionTimesToString(DtRetractInfoList const* list, QORRti::DtString& out);

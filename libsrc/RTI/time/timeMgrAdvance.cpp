@@ -1,5 +1,6 @@
 // Time advance requests, grants and the delivery of time-stamp-ordered messages on the way.
 #include <QOR/qzutil/qzPrint.h>
+#include "lrcGeneration.h"
 #include <RTI/Exception.h>
 
 #include <string>
@@ -37,16 +38,16 @@ bool isTimedCallback(DtFedAmbCallKind kind) {
 
 // ---- requests ----------------------------------------------------------------------------------------------
 
-void DtTimeMgr::checkAdvanceRequest(rti1516e::LogicalTime const& time) {
-  if (regulationPendingForFederate()) throw rti1516e::RequestForTimeRegulationPending(L"");
-  if (constrainedPendingForFederate()) throw rti1516e::RequestForTimeConstrainedPending(L"");
-  if (advancingForFederate()) throw rti1516e::InTimeAdvancingState(L"");
+void DtTimeMgr::checkAdvanceRequest(QORApi::LogicalTime const& time) {
+  if (regulationPendingForFederate()) throw QORApi::RequestForTimeRegulationPending(L"");
+  if (constrainedPendingForFederate()) throw QORApi::RequestForTimeConstrainedPending(L"");
+  if (advancingForFederate()) throw QORApi::InTimeAdvancingState(L"");
   // Written so that a time that compares false with everything is refused too.
-  if (!(myTimeFactory->initial() <= time)) throw rti1516e::InvalidLogicalTime(L"");
-  if (time < this->time()) throw rti1516e::LogicalTimeAlreadyPassed(L"");
+  if (!(myTimeFactory->initial() <= time)) throw QORApi::InvalidLogicalTime(L"");
+  if (time < this->time()) throw QORApi::LogicalTimeAlreadyPassed(L"");
 }
 
-void DtTimeMgr::timeAdvanceRequest(rti1516e::LogicalTime const& time) {
+void DtTimeMgr::timeAdvanceRequest(QORApi::LogicalTime const& time) {
   checkAdvanceRequest(time);
   myRequestingTimeAdvance = true;
   checkDue();
@@ -64,7 +65,7 @@ void DtTimeMgr::timeAdvanceRequest(rti1516e::LogicalTime const& time) {
   sendNerMessage();
 }
 
-void DtTimeMgr::timeAdvanceRequestAvailable(rti1516e::LogicalTime const& time) {
+void DtTimeMgr::timeAdvanceRequestAvailable(QORApi::LogicalTime const& time) {
   checkAdvanceRequest(time);
   myRequestingTimeAdvance = true;
   checkDue();
@@ -83,7 +84,7 @@ void DtTimeMgr::timeAdvanceRequestAvailable(rti1516e::LogicalTime const& time) {
   }
 }
 
-void DtTimeMgr::nextEventRequest(rti1516e::LogicalTime const& time) {
+void DtTimeMgr::nextEventRequest(QORApi::LogicalTime const& time) {
   checkAdvanceRequest(time);
   myRequestingNextEvent = true;
   myEventWasDelivered = false;
@@ -95,7 +96,7 @@ void DtTimeMgr::nextEventRequest(rti1516e::LogicalTime const& time) {
   myNerDuringLookaheadModification = myModifyingLookahead;
 }
 
-void DtTimeMgr::nextEventRequestAvailable(rti1516e::LogicalTime const& time) {
+void DtTimeMgr::nextEventRequestAvailable(QORApi::LogicalTime const& time) {
   checkAdvanceRequest(time);
   myRequestingNextEvent = true;
   myEventWasDelivered = false;
@@ -110,7 +111,7 @@ void DtTimeMgr::nextEventRequestAvailable(rti1516e::LogicalTime const& time) {
   checkDue();
 }
 
-void DtTimeMgr::flushQueueRequest(rti1516e::LogicalTime const& time) {
+void DtTimeMgr::flushQueueRequest(QORApi::LogicalTime const& time) {
   checkAdvanceRequest(time);
   myFlushQueue = true;
   checkDue();
@@ -171,9 +172,9 @@ void DtTimeMgr::checkGalt(bool sendNer) {
   }
 }
 
-bool DtTimeMgr::canGrantImmediately(rti1516e::LogicalTime const& time) { return canGrantImmediately(time, galt()); }
+bool DtTimeMgr::canGrantImmediately(QORApi::LogicalTime const& time) { return canGrantImmediately(time, galt()); }
 
-bool DtTimeMgr::canGrantImmediately(rti1516e::LogicalTime const& time, rti1516e::LogicalTime const& bound) {
+bool DtTimeMgr::canGrantImmediately(QORApi::LogicalTime const& time, QORApi::LogicalTime const& bound) {
   if (myPendingConstrainedSync) return false;
   if (!myTimeConstrained) return true;
   if (time < bound) return true;
@@ -181,13 +182,13 @@ bool DtTimeMgr::canGrantImmediately(rti1516e::LogicalTime const& time, rti1516e:
   return time == bound;
 }
 
-bool DtTimeMgr::canDeliverImmediately(rti1516e::LogicalTime const& time, rti1516e::LogicalTime const& bound) {
+bool DtTimeMgr::canDeliverImmediately(QORApi::LogicalTime const& time, QORApi::LogicalTime const& bound) {
   if (myPendingConstrainedSync) return false;
   if (!myTimeConstrained) return true;
   return time <= bound;
 }
 
-bool DtTimeMgr::advanceTime(rti1516e::LogicalTime const& time) {
+bool DtTimeMgr::advanceTime(QORApi::LogicalTime const& time) {
   bool const moved = this->time() < time;
   setTimeAdvancing(false);
   if (moved) {
@@ -200,7 +201,7 @@ bool DtTimeMgr::advanceTime(rti1516e::LogicalTime const& time) {
 // Every piece of state the grant settles changes before the federate hears of it: a callback that throws
 // cannot leave the request open to be granted a second time, and a request the federate makes from inside
 // the callback is its own.
-void DtTimeMgr::invokeGrant(rti1516e::LogicalTime const& time) {
+void DtTimeMgr::invokeGrant(QORApi::LogicalTime const& time) {
   if (myModifyingLookahead) commitLookaheadModifcation();
   advanceTime(time);
   myPendingGrant = false;
@@ -209,7 +210,7 @@ void DtTimeMgr::invokeGrant(rti1516e::LogicalTime const& time) {
   myRequestingNextEvent = false;
   myFlushQueue = false;
   if (capturingQueue()) ++myGrantsInFlight;
-  if (rti1516e::FederateAmbassador* entry = callbackEntry("timeAdvanceGrant")) entry->timeAdvanceGrant(this->time());
+  if (QORApi::FederateAmbassador* entry = callbackEntry("timeAdvanceGrant")) entry->timeAdvanceGrant(this->time());
 }
 
 // ---- delivery ----------------------------------------------------------------------------------------------
@@ -258,7 +259,7 @@ bool DtTimeMgr::deliver(DtRtiMsg const& message) {
   return myTsoEventWasServiced;
 }
 
-bool DtTimeMgr::checkMsgQueue(rti1516e::LogicalTime const& time, rti1516e::LogicalTime& firstEvent) {
+bool DtTimeMgr::checkMsgQueue(QORApi::LogicalTime const& time, QORApi::LogicalTime& firstEvent) {
   DeliveryBatch batch(*this);
   myTsoEventWasServiced = false;
   bool found = false;
@@ -270,24 +271,24 @@ bool DtTimeMgr::checkMsgQueue(rti1516e::LogicalTime const& time, rti1516e::Logic
     deliver(*message);
     if (!found && myTsoEventWasServiced) {
       found = true;
-      if (rti1516e::LogicalTime const* stamp = message->time(myTimeFactory)) firstEvent = *stamp;
+      if (QORApi::LogicalTime const* stamp = message->time(myTimeFactory)) firstEvent = *stamp;
     }
   }
   return found;
 }
 
-void DtTimeMgr::checkMsgQueue(rti1516e::LogicalTime const& time) {
+void DtTimeMgr::checkMsgQueue(QORApi::LogicalTime const& time) {
   TempTime scratch(*this);
   checkMsgQueue(time, *scratch);
 }
 
-void DtTimeMgr::processNextTsoEvents(rti1516e::LogicalTime const& bound, rti1516e::LogicalTime& out,
-                                     rti1516e::LogicalTime const& galt) {
+void DtTimeMgr::processNextTsoEvents(QORApi::LogicalTime const& bound, QORApi::LogicalTime& out,
+                                     QORApi::LogicalTime const& galt) {
   DeliveryBatch batch(*this);
   myTsoEventWasServiced = false;
   while (!myRetired) {
     DtRtiMsg const* next = myMsgQueue->peekNextTsoMsg();
-    rti1516e::LogicalTime const* stamp = next ? next->time(myTimeFactory) : nullptr;
+    QORApi::LogicalTime const* stamp = next ? next->time(myTimeFactory) : nullptr;
     if (myTsoEventWasServiced || !stamp || !(*stamp <= bound) || !canDeliverImmediately(*stamp, galt)) break;
     std::unique_ptr<DtRtiMsg> message(myMsgQueue->removeNextTsoMsg());
     out = *stamp;
@@ -374,7 +375,7 @@ void DtTimeMgr::checkNextEventRequest() {
   QORRti::DtDebug << "}\n";
 }
 
-void DtTimeMgr::flushMsgQueue(rti1516e::LogicalTime const& time) {
+void DtTimeMgr::flushMsgQueue(QORApi::LogicalTime const& time) {
   if (startDeferredSave()) return;
   TempTime grant(*this);
   *grant = canGrantImmediately(time) ? time : galt();

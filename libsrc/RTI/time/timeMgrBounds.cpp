@@ -1,6 +1,7 @@
 // What the time manager takes in from the federation executive (the bounds, the hold and release of the
 // constrained federates) and the retractions, sent and received.
 #include <QOR/qzutil/qzPrint.h>
+#include "lrcGeneration.h"
 #include <RTI/Exception.h>
 
 #include <cstdint>
@@ -22,7 +23,7 @@ char const* flag(bool on) { return on ? "T" : "F"; }
 
 }  // namespace
 
-rti1516e::LogicalTime const* DtTimeMgr::wireTime(rti1516e::LogicalTime const* time, DtRtiMsg const& message,
+QORApi::LogicalTime const* DtTimeMgr::wireTime(QORApi::LogicalTime const* time, DtRtiMsg const& message,
                                                  char const* what) {
   // Written so that a value that compares false with everything (not a number) is refused too.
   if (time && myTimeFactory->initial() <= *time) return time;
@@ -40,10 +41,10 @@ char const* DtTimeMgr::openRequestName() const {
 
 // A bound can only move GALT up: a lower one (a late or reordered bound) would let the federate see time go
 // back. The final time stands for no bound at all, so any bound replaces it.
-void DtTimeMgr::processLbts(unsigned long laggard, rti1516e::LogicalTime const& lbts,
-                            rti1516e::LogicalTime const& lagLbts, bool fromNer) {
+void DtTimeMgr::processLbts(unsigned long laggard, QORApi::LogicalTime const& lbts,
+                            QORApi::LogicalTime const& lagLbts, bool fromNer) {
   bool const isLaggard = laggard == connectMgr()->fedHandle();
-  rti1516e::LogicalTime const& value = isLaggard ? lagLbts : lbts;
+  QORApi::LogicalTime const& value = isLaggard ? lagLbts : lbts;
   bool const litsIsFinal = lits().isFinal();
   bool const valueNotFinal = !value.isFinal();
   QORRti::DtDebug("{   DtTimeMgr::processLbts isLaggard: %s lbtsFromNer: %s, litsIsFinal: %s lbtsNotFinal: %s\n",
@@ -75,8 +76,8 @@ void DtTimeMgr::processLbts(DtLbtsMsg const& message) {
     QORRti::DtDebug("{   DtTimeMgr::processLbts(msg) timeAdvancing: %s checkGalt: %s eventTime: %s\n",
                     openRequestName(), flag(myCheckGalt), fedTimeString(eventTime()));
   unsigned long const laggard = message.laggardFederate();
-  rti1516e::LogicalTime const* lbts = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "bound");
-  rti1516e::LogicalTime const* lag = lbts;
+  QORApi::LogicalTime const* lbts = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "bound");
+  QORApi::LogicalTime const* lag = lbts;
   if (lbts && laggard == connectMgr()->fedHandle())
     lag = wireTime(decoded([&] { return message.lagLbts(myTimeFactory); }), message, "laggard's bound");
   if (lbts && lag) {
@@ -93,8 +94,8 @@ void DtTimeMgr::processNerLbts(DtNerLbtsMsg const& message) {
         "eventTime: %s\n",
         openRequestName(), myNerCycle, flag(myCheckGalt), flag(myEventWasDelivered), fedTimeString(eventTime()));
   unsigned long const laggard = message.laggardFederate();
-  rti1516e::LogicalTime const* lbts = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "bound");
-  rti1516e::LogicalTime const* lag = lbts;
+  QORApi::LogicalTime const* lbts = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "bound");
+  QORApi::LogicalTime const* lag = lbts;
   if (lbts && laggard == connectMgr()->fedHandle())
     lag = wireTime(decoded([&] { return message.lagLbts(myTimeFactory); }), message, "laggard's bound");
   if (!lbts || !lag) {
@@ -128,9 +129,9 @@ void DtTimeMgr::processResumeConstrained(DtResumeConstrainedMsg const& message) 
 void DtTimeMgr::retract(DtMessageRetractionHandle_s handle) {
   if (!myRetractList) return;
   DtRetractInfo* record = myRetractList->lookupByNumber(handle.serialNumber);
-  if (handle.federateHandle != connectMgr()->fedHandle()) throw rti1516e::InvalidMessageRetractionHandle(L"");
-  if (!myTimeRegulating) throw rti1516e::TimeRegulationIsNotEnabled(L"");
-  if (!record || !validRetractTime(*record->time())) throw rti1516e::MessageCanNoLongerBeRetracted(L"");
+  if (handle.federateHandle != connectMgr()->fedHandle()) throw QORApi::InvalidMessageRetractionHandle(L"");
+  if (!myTimeRegulating) throw QORApi::TimeRegulationIsNotEnabled(L"");
+  if (!record || !validRetractTime(*record->time())) throw QORApi::MessageCanNoLongerBeRetracted(L"");
   sendRetractMsg(handle.serialNumber);
   myRetractList->deleteByNumber(handle.serialNumber);
   // A retracted deletion of this federate's own object is not carried out here either.
@@ -143,11 +144,11 @@ void DtTimeMgr::processRetract(DtRetractMsg const& message) {
   if (objects) objects->retractTsoRemoveObject(handle);
   if (myMsgQueue->deleteMsg(handle)) return;
   if (handle.federateHandle == connectMgr()->fedHandle()) return;
-  if (rti1516e::FederateAmbassador* entry = callbackEntry("requestRetraction"))
-    entry->requestRetraction(rti1516e::makeMessageRetractionHandle(handle.federateHandle, handle.serialNumber));
+  if (QORApi::FederateAmbassador* entry = callbackEntry("requestRetraction"))
+    entry->requestRetraction(QORApi::makeMessageRetractionHandle(handle.federateHandle, handle.serialNumber));
 }
 
-rti1516e::LogicalTime const* DtTimeMgr::messageTime(DtRtiMsg const& message, DtLogicalTimeFactory* factory) {
+QORApi::LogicalTime const* DtTimeMgr::messageTime(DtRtiMsg const& message, DtLogicalTimeFactory* factory) {
   if (!factory || !message.hasTime()) return nullptr;
   return decoded([&] { return message.time(factory); });
 }

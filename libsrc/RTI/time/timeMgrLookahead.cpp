@@ -1,35 +1,36 @@
 // Lookahead of the time manager: the lookahead in force, the epsilon that stands in for a zero lookahead
 // while a plain request is open, the gradual reduction after modifyLookahead, and the send-time bounds.
 #include <RTI/Exception.h>
+#include "lrcGeneration.h"
 #include <RTI/LogicalTimeFactory.h>
 
 #include "fedTimeFactory.h"
 #include "rtiMsgQueue.h"
 #include "timeMgr.h"
 
-void DtTimeMgr::setLookahead(rti1516e::LogicalTimeInterval const& lookahead) {
+void DtTimeMgr::setLookahead(QORApi::LogicalTimeInterval const& lookahead) {
   *myLookahead = lookahead;
   *myLots = *myFederateTime;
   addInterval(*myLots, workingLookahead());
   myMsgQueue->setLookahead(this->lookahead());
 }
 
-void DtTimeMgr::setWorkingLookahead(rti1516e::LogicalTimeInterval const& lookahead) {
+void DtTimeMgr::setWorkingLookahead(QORApi::LogicalTimeInterval const& lookahead) {
   *myWorkingLookahead = lookahead;
   myMsgQueue->setLookahead(workingLookahead());
 }
 
-rti1516e::LogicalTimeInterval const& DtTimeMgr::workingLookahead() const {
+QORApi::LogicalTimeInterval const& DtTimeMgr::workingLookahead() const {
   return myModifyingLookahead ? *myWorkingLookahead : *myLookahead;
 }
 
 // A regulating federate with zero lookahead promises epsilon while it asks for a plain advance, so that the
 // federation bound can move past its time.
 // Not below zero; a lookahead of another time implementation cannot be compared and is as invalid.
-bool DtTimeMgr::validLookahead(rti1516e::LogicalTimeInterval const& lookahead) const {
+bool DtTimeMgr::validLookahead(QORApi::LogicalTimeInterval const& lookahead) const {
   try {
     return myTimeFactory->zero() <= lookahead;
-  } catch (rti1516e::InvalidLogicalTimeInterval const&) {
+  } catch (QORApi::InvalidLogicalTimeInterval const&) {
     return false;
   }
 }
@@ -48,10 +49,10 @@ void DtTimeMgr::resetZeroLookahead() {
   }
 }
 
-void DtTimeMgr::modifyLookahead(rti1516e::LogicalTimeInterval const& lookahead) {
-  if (!myTimeRegulating) throw rti1516e::TimeRegulationIsNotEnabled(L"");
-  if (advancingForFederate()) throw rti1516e::InTimeAdvancingState(L"");
-  if (!validLookahead(lookahead)) throw rti1516e::InvalidLookahead(L"");
+void DtTimeMgr::modifyLookahead(QORApi::LogicalTimeInterval const& lookahead) {
+  if (!myTimeRegulating) throw QORApi::TimeRegulationIsNotEnabled(L"");
+  if (advancingForFederate()) throw QORApi::InTimeAdvancingState(L"");
+  if (!validLookahead(lookahead)) throw QORApi::InvalidLookahead(L"");
   if (lookahead < workingLookahead()) {
     // A reduction takes effect gradually at the next advances; a zero lookahead's epsilon is not reduced.
     if (!myLookahead->isZero() && !myAdjustedLookahead) {
@@ -74,8 +75,8 @@ void DtTimeMgr::modifyLookahead(rti1516e::LogicalTimeInterval const& lookahead) 
 
 // The working lookahead for an advance to the time: the larger of the target and the old lookahead less the
 // distance advanced, so that time plus working lookahead never falls below the old promise.
-void DtTimeMgr::reduceLookahead(rti1516e::LogicalTime const& time) {
-  std::unique_ptr<rti1516e::LogicalTimeInterval> distance = myTimeFactory->makeZero();
+void DtTimeMgr::reduceLookahead(QORApi::LogicalTime const& time) {
+  std::unique_ptr<QORApi::LogicalTimeInterval> distance = myTimeFactory->makeZero();
   distance->setToDifference(time, this->time());
   myNerDuringLookaheadModification = false;
   if (lookahead() < *distance) {
@@ -93,7 +94,7 @@ void DtTimeMgr::reduceLookahead(rti1516e::LogicalTime const& time) {
 
 void DtTimeMgr::commitLookaheadModifcation() {
   if (!myAdjustedWorkingLookahead) {
-    std::unique_ptr<rti1516e::LogicalTimeInterval> working = myTimeFactory->makeZero();
+    std::unique_ptr<QORApi::LogicalTimeInterval> working = myTimeFactory->makeZero();
     *working = workingLookahead();
     setLookahead(*working);
   } else {
@@ -106,8 +107,8 @@ void DtTimeMgr::commitLookaheadModifcation() {
   }
 }
 
-bool DtTimeMgr::queryLookahead(rti1516e::LogicalTimeInterval& lookahead, bool check) {
-  if (check && !myTimeRegulating) throw rti1516e::TimeRegulationIsNotEnabled(L"");
+bool DtTimeMgr::queryLookahead(QORApi::LogicalTimeInterval& lookahead, bool check) {
+  if (check && !myTimeRegulating) throw QORApi::TimeRegulationIsNotEnabled(L"");
   if (myAdjustedLookahead) {
     lookahead = myTimeFactory->zero();
   } else {
@@ -116,7 +117,7 @@ bool DtTimeMgr::queryLookahead(rti1516e::LogicalTimeInterval& lookahead, bool ch
   return myTimeRegulating;
 }
 
-void DtTimeMgr::sendBound(rti1516e::LogicalTime& bound) {
+void DtTimeMgr::sendBound(QORApi::LogicalTime& bound) {
   if (!myAdvancingTime) {
     bound = lots();
     return;
@@ -133,25 +134,25 @@ void DtTimeMgr::sendBound(rti1516e::LogicalTime& bound) {
   if (bound < *current) bound = *current;
 }
 
-bool DtTimeMgr::validTsoSendTime(rti1516e::LogicalTime const& time) {
+bool DtTimeMgr::validTsoSendTime(QORApi::LogicalTime const& time) {
   TempTime bound(*this);
   sendBound(*bound);
   return *bound <= time;
 }
 
-bool DtTimeMgr::validRetractTime(rti1516e::LogicalTime const& time) {
+bool DtTimeMgr::validRetractTime(QORApi::LogicalTime const& time) {
   TempTime bound(*this);
   sendBound(*bound);
   return *bound < time;
 }
 
-unsigned long DtTimeMgr::stampTsoSend(rti1516e::LogicalTime const& time) {
+unsigned long DtTimeMgr::stampTsoSend(QORApi::LogicalTime const& time) {
   bool valid = false;
   try {
     valid = validTsoSendTime(time);
-  } catch (rti1516e::InvalidLogicalTime const&) {
+  } catch (QORApi::InvalidLogicalTime const&) {
     valid = false;
   }
-  if (!valid) throw rti1516e::InvalidLogicalTime(time.toString() + L" is below this federate's send bound");
+  if (!valid) throw QORApi::InvalidLogicalTime(time.toString() + L" is below this federate's send bound");
   return nextSerialNumber();
 }

@@ -4,6 +4,7 @@
 // save and restore. A restore reads and checks all of it before anything changes.
 
 #include <QOR/qzutil/qzPrint.h>
+#include "lrcGeneration.h"
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 
@@ -46,18 +47,18 @@ auto getEncoded(DtSavePacketReader& in, Decode decode) -> decltype(decode(nullpt
   try {
     std::vector<unsigned char> copy(bytes, bytes + n);
     return decode(copy.data(), copy.size());
-  } catch (rti1516e::Exception const&) {
+  } catch (QORApi::Exception const&) {
     in.fail();
     return nullptr;
   }
 }
 
 // Null when the field runs past the packet or its bytes are not a time of this federation's kind.
-std::unique_ptr<rti1516e::LogicalTime> getTime(DtSavePacketReader& in, DtLogicalTimeFactory& factory) {
+std::unique_ptr<QORApi::LogicalTime> getTime(DtSavePacketReader& in, DtLogicalTimeFactory& factory) {
   return getEncoded(in, [&](void* bytes, std::size_t n) { return factory.decode(bytes, n); });
 }
 
-std::unique_ptr<rti1516e::LogicalTimeInterval> getInterval(DtSavePacketReader& in, DtLogicalTimeFactory& factory) {
+std::unique_ptr<QORApi::LogicalTimeInterval> getInterval(DtSavePacketReader& in, DtLogicalTimeFactory& factory) {
   return getEncoded(in, [&](void* bytes, std::size_t n) { return factory.decodeInterval(bytes, n); });
 }
 
@@ -73,18 +74,18 @@ bool saveRestoreEnabled(DtRIDParameters const* params) {
 
 // ---- timed saves ----------------------------------------------------------------------------------------------
 
-void DtTimeMgr::testSaveTime(rti1516e::LogicalTime const& time) {
+void DtTimeMgr::testSaveTime(QORApi::LogicalTime const& time) {
   if (myTimeRegulating) {
     if (!validTsoSendTime(time))
-      throw rti1516e::LogicalTimeAlreadyPassed(
+      throw QORApi::LogicalTimeAlreadyPassed(
           L"Save time is less than logical time (or request time) plus lookahead.");
     return;
   }
-  if (!myGaltIsValid) throw rti1516e::FederateUnableToUseTime(L"Galt not defined.");
-  if (!galt().isFinal() && !(galt() < time)) throw rti1516e::InvalidLogicalTime(L"Save time is less equal galt.");
+  if (!myGaltIsValid) throw QORApi::FederateUnableToUseTime(L"Galt not defined.");
+  if (!galt().isFinal() && !(galt() < time)) throw QORApi::InvalidLogicalTime(L"Save time is less equal galt.");
 }
 
-bool DtTimeMgr::getSaveTime(rti1516e::LogicalTime& time) const {
+bool DtTimeMgr::getSaveTime(QORApi::LogicalTime& time) const {
   if (!mySaveTimeSet) return false;
   time = *mySaveTime;
   return true;
@@ -99,13 +100,13 @@ void DtTimeMgr::resetSaveTime(bool completed) {
   *mySaveTime = myTimeFactory->initial();
 }
 
-bool DtTimeMgr::getLastSaveTime(rti1516e::LogicalTime& time) const {
+bool DtTimeMgr::getLastSaveTime(QORApi::LogicalTime& time) const {
   if (!myLastSaveTimeValid || !myLastSaveTime) return false;
   time = *myLastSaveTime;
   return true;
 }
 
-void DtTimeMgr::setLastSaveTime(rti1516e::LogicalTime const& time) {
+void DtTimeMgr::setLastSaveTime(QORApi::LogicalTime const& time) {
   if (!myLastSaveTime) myLastSaveTime = myTimeFactory->makeInitial();
   *myLastSaveTime = time;
 }
@@ -115,7 +116,7 @@ void DtTimeMgr::processSaveTime(DtSaveTimeMsg const& message) {
     QORRti::DtWarn << "Received a Save Time message with save/restore service disabled.\n";
     return;
   }
-  rti1516e::LogicalTime const* time = decoded([&] { return message.time(myTimeFactory); });
+  QORApi::LogicalTime const* time = decoded([&] { return message.time(myTimeFactory); });
   if (!time) {
     QORRti::DtWarn << "Received a Save Time message without a readable time; no timed save scheduled.\n";
     return;
@@ -154,7 +155,7 @@ void DtTimeMgr::processSaveInitiate() {
   }
 }
 
-bool DtTimeMgr::timeForSave(rti1516e::LogicalTime const& time) {
+bool DtTimeMgr::timeForSave(QORApi::LogicalTime const& time) {
   if (!myTimeConstrained || !mySaveTimeSet) return false;
   return *mySaveTime < time || (!timeAvailable() && *mySaveTime == time);
 }
@@ -178,7 +179,7 @@ bool DtTimeMgr::startDeferredSave() {
   return true;
 }
 
-bool DtTimeMgr::holdGrantForSave(rti1516e::LogicalTime const& candidate, bool deliver, bool sendRequest) {
+bool DtTimeMgr::holdGrantForSave(QORApi::LogicalTime const& candidate, bool deliver, bool sendRequest) {
   if (!timeForSave(candidate)) return false;
   TempTime limit(*this);
   *limit = *mySaveTime;
@@ -267,10 +268,10 @@ void DtTimeMgr::dumpSaveState(char const* heading) const {
 
 std::uint32_t DtTimeMgr::sizeNeededForVariant() const {
   std::size_t size = 0;
-  for (rti1516e::LogicalTime const* t : {myLits.get(), myLots.get(), myGalt.get(), myFederateTime.get(),
+  for (QORApi::LogicalTime const* t : {myLits.get(), myLots.get(), myGalt.get(), myFederateTime.get(),
                                          myRequestedTime.get(), myPendingGrantTime.get(), myEventTime.get()})
     size += 4 + t->encodedLength();
-  for (rti1516e::LogicalTimeInterval const* i :
+  for (QORApi::LogicalTimeInterval const* i :
        {myLookahead.get(), myRequestedLookahead.get(), myWorkingLookahead.get()})
     size += 4 + i->encodedLength();
   if (myRetractList)
@@ -365,7 +366,7 @@ bool DtTimeMgr::restore(DtRtiSaveFile& file) {
   auto savedEventTime = getTime(in, factory);
   // Each record takes at least its serial number and a time length.
   if (!in.canHold(retractions, 8)) return refuse();
-  std::vector<std::pair<unsigned long, std::unique_ptr<rti1516e::LogicalTime>>> records;
+  std::vector<std::pair<unsigned long, std::unique_ptr<QORApi::LogicalTime>>> records;
   for (unsigned int i = 0; i < retractions && in.ok(); ++i) {
     unsigned long const number = in.getU32();
     auto time = getTime(in, factory);

@@ -5,16 +5,16 @@
 namespace rti1516e {
 
 #define RTI1516E_HANDLE_FRIEND_IMPL(HandleKind)                                                                        \
-  ::rti1516e::HandleKind HandleKind##Friend::HandleKind(unsigned long number) {                                        \
-    return ::rti1516e::HandleKind(reinterpret_cast<HandleKind##Implementation*>(static_cast<std::uintptr_t>(number))); \
+  ::QORApi::HandleKind HandleKind##Friend::HandleKind(unsigned long number) {                                        \
+    return ::QORApi::HandleKind(reinterpret_cast<HandleKind##Implementation*>(static_cast<std::uintptr_t>(number))); \
   }                                                                                                                    \
-  ::rti1516e::HandleKind HandleKind##Friend::HandleKind(VariableLengthData const& encodedValue) {                      \
-    return ::rti1516e::HandleKind(encodedValue);                                                                       \
+  ::QORApi::HandleKind HandleKind##Friend::HandleKind(VariableLengthData const& encodedValue) {                      \
+    return ::QORApi::HandleKind(encodedValue);                                                                       \
   }                                                                                                                    \
-  unsigned long HandleKind##Friend::getImplementation(::rti1516e::HandleKind const& handle) {                          \
+  unsigned long HandleKind##Friend::getImplementation(::QORApi::HandleKind const& handle) {                          \
     return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation()));                   \
   }                                                                                                                    \
-  unsigned long HandleKind##Friend::getImplementation(::rti1516e::HandleKind& handle) {                                \
+  unsigned long HandleKind##Friend::getImplementation(::QORApi::HandleKind& handle) {                                \
     return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation()));                   \
   }                                                                                                                    \
   HandleKind make##HandleKind(unsigned long number) { return HandleKind##Friend::HandleKind(number); }                 \
@@ -36,19 +36,19 @@ RTI1516E_HANDLE_FRIEND_IMPL(RegionHandle)
 
 #undef RTI1516E_HANDLE_FRIEND_IMPL
 
-::rti1516e::MessageRetractionHandle MessageRetractionHandleFriend::MessageRetractionHandle(
+::QORApi::MessageRetractionHandle MessageRetractionHandleFriend::MessageRetractionHandle(
     DtMessageRetractionHandle_s record) {
   MessageRetractionHandleImplementation impl(record.serialNumber, record.federateHandle);
-  return ::rti1516e::MessageRetractionHandle(&impl);
+  return ::QORApi::MessageRetractionHandle(&impl);
 }
 
-::rti1516e::MessageRetractionHandle MessageRetractionHandleFriend::MessageRetractionHandle(
+::QORApi::MessageRetractionHandle MessageRetractionHandleFriend::MessageRetractionHandle(
     VariableLengthData const& encodedValue) {
-  return ::rti1516e::MessageRetractionHandle(encodedValue);
+  return ::QORApi::MessageRetractionHandle(encodedValue);
 }
 
 MessageRetractionHandleImplementation* MessageRetractionHandleFriend::getImplementation(
-    ::rti1516e::MessageRetractionHandle& handle) {
+    ::QORApi::MessageRetractionHandle& handle) {
   return handle.getImplementation();
 }
 

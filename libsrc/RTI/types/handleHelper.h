@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The seam between the API's handle classes and the engine's handle numbers, retraction records and order
 // and transport enumerations. Within the library only these friends read or make a handle's word.
 
@@ -17,10 +19,10 @@ namespace rti1516e {
 #define RTI1516E_HANDLE_FRIEND(HandleKind)                                            \
   class HandleKind##Friend {                                                          \
    public:                                                                            \
-    static ::rti1516e::HandleKind HandleKind(unsigned long number);                   \
-    static ::rti1516e::HandleKind HandleKind(VariableLengthData const& encodedValue); \
-    static unsigned long getImplementation(::rti1516e::HandleKind const& handle);     \
-    static unsigned long getImplementation(::rti1516e::HandleKind& handle);           \
+    static ::QORApi::HandleKind HandleKind(unsigned long number);                   \
+    static ::QORApi::HandleKind HandleKind(VariableLengthData const& encodedValue); \
+    static unsigned long getImplementation(::QORApi::HandleKind const& handle);     \
+    static unsigned long getImplementation(::QORApi::HandleKind& handle);           \
   };                                                                                  \
   HandleKind make##HandleKind(unsigned long number);                                  \
   HandleKind make##HandleKind(VariableLengthData const& encodedValue);                \
@@ -39,10 +41,10 @@ RTI1516E_HANDLE_FRIEND(RegionHandle)
 
 class MessageRetractionHandleFriend {
  public:
-  static ::rti1516e::MessageRetractionHandle MessageRetractionHandle(DtMessageRetractionHandle_s record);
-  static ::rti1516e::MessageRetractionHandle MessageRetractionHandle(VariableLengthData const& encodedValue);
+  static ::QORApi::MessageRetractionHandle MessageRetractionHandle(DtMessageRetractionHandle_s record);
+  static ::QORApi::MessageRetractionHandle MessageRetractionHandle(VariableLengthData const& encodedValue);
   // Null when the handle has no record.
-  static MessageRetractionHandleImplementation* getImplementation(::rti1516e::MessageRetractionHandle& handle);
+  static MessageRetractionHandleImplementation* getImplementation(::QORApi::MessageRetractionHandle& handle);
 };
 
 MessageRetractionHandle makeMessageRetractionHandle(DtMessageRetractionHandle_s record);
