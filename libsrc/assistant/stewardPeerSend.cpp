@@ -1,0 +1,336 @@
+// The peer's routing primitives and the messages it builds for other assistants.
+
+#include <QOR/assistant/assistantMsgs.h>
+#include <QOR/assistant/stewardPeer.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/hostInterfaces.h>
+#include <QOR/rtisupport/rtiSupport.h>
+#include <QOR/rtisupport/udpMsgSocket.h>
+
+namespace {
+
+QORRti::DtInetAddr anyV4() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+bool tracing() { return QORRti::DtNotifyLevel > 3; }
+
+template <class Msg>
+std::unique_ptr<Msg> madeAs(DtAssistantMsg* made) {
+  std::unique_ptr<DtAssistantMsg> owned(made);
+  Msg* msg = dynamic_cast<Msg*>(owned.get());
+  if (msg) owned.release();
+  return std::unique_ptr<Msg>(msg);
+}
+
+}  // namespace
+
+DtAssistantMsg* DtStewardPeer::make(DtAssistantMsgKind kind) const {
+  return myMsgFactory ? myMsgFactory->create(kind, nullptr) : nullptr;
+}
+
+void DtStewardPeer::traceSent(char const* label, QORRti::DtString const& where, DtAssistantMsg const& msg) const {
+  QORRti::DtInfo << "<-------------------------------------------------\n";
+  QORRti::DtInfo("%s #%u [%s] %s at time %s\n", label, mySent.myTotalCount, where.c_str(),
+                 DtAssistantMsg::kindToString(msg.msgKind()), timeString(myClock).c_str());
+  msg.print();
+}
+
+void DtStewardPeer::stamp(DtAssistantMsg& msg, QORRti::DtInetAddr const& source) {
+  msg.setSourceAddr(source);
+  msg.setSourceId(myId);
+  msg.setSequence(static_cast<unsigned int>(mySequence & 0xFFFFFFFFu));
+  ++mySequence;
+  msg.setSourceUuid(myUuid);
+}
+
+void DtStewardPeer::sendMsg(UdpSockets::iterator socket, DtAssistantMsg& msg, QORRti::DtInetAddr const& destination,
+                            int port, bool forward) {
+  if (myIgnoreAll || socket == myUdpSockets.end() || !socket->second->isOpen()) return;
+  if (msg.sourceHost().isEmpty()) msg.setSourceHost(myHostName);
+  stamp(msg, socket->first);
+  if (destination.isAnyAddr()) {
+    if (!myDisableMulticast) {
+      msg.setIsForeign(false);
+      msg.setDestAddr(QORRti::DtInetAddr::inaddrAny(
+          socket->first.isIPv6() ? QORRti::DtInetUtils::DtInetAddrIPv6 : QORRti::DtInetUtils::DtInetAddrIPv4));
+      if (tracing()) traceSent("Peer Sent", socket->first.toDtString(false), msg);
+      socket->second->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()),
+                                  false, anyV4(), port);
+      if (tracing()) QORRti::DtInfo << "------------------------------------------------->\n";
+    }
+    if (forward) sendToForeignConnection(socket, msg, anyV4(), port);
+  } else if (!msg.isForeign() || msg.msgKind() == DtAssistantToAssistantConnectionMsgKind) {
+    msg.setIsForeign(msg.isForeign() || myForeignUdpConnections.count(destination) != 0);
+    msg.setDestAddr(destination);
+    if (tracing()) traceSent("Peer Sent", socket->first.toDtString(false), msg);
+    socket->second->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()),
+                                false, destination, port);
+    if (tracing()) QORRti::DtInfo << "------------------------------------------------->\n";
+  } else {
+    sendToForeignConnection(socket, msg, destination, port);
+  }
+  ++mySent.myPeriodCount;
+  ++mySent.myTotalCount;
+}
+
+void DtStewardPeer::sendMsgToAll(DtAssistantMsg& msg, QORRti::DtInetAddr const& destination, int port, bool forward) {
+  for (auto it = myUdpSockets.begin(); it != myUdpSockets.end(); ++it) sendMsg(it, msg, destination, port, forward);
+}
+
+void DtStewardPeer::sendMsgOnInterface(QORRti::DtInetAddr const& localInterface, DtAssistantMsg& msg,
+                                       QORRti::DtInetAddr const& destination, int port) {
+  auto socket = localInterface.isAnyAddr() ? myUdpSockets.end() : myUdpSockets.find(localInterface);
+  if (socket != myUdpSockets.end())
+    sendMsg(socket, msg, destination, port, true);
+  else
+    sendMsgToAll(msg, destination, port, true);
+}
+
+void DtStewardPeer::sendMsgToAssistant(DtAssistantInfo const& assistant, DtAssistantMsg& msg) {
+  DtHostNameAddress const& host = assistant.host();
+  if (host.isAnyAddress() || host == myHostNameAddress) {
+    sendMsgToAll(msg, anyV4(), 0, true);
+    return;
+  }
+  msg.setDestAddr(assistant.address());
+  msg.setDestId(assistant.id());
+  msg.setIsForeign(assistant.isForeign());
+  sendMsgOnInterface(assistant.localInterface(), msg, assistant.publicAddress(), 0);
+}
+
+void DtStewardPeer::sendMadeToAssistant(DtAssistantInfo const& assistant, std::unique_ptr<DtAssistantMsg> msg) {
+  if (msg) sendMsgToAssistant(assistant, *msg);
+}
+
+void DtStewardPeer::sendQueryMsg() {
+  std::unique_ptr<DtAssistantMsg> msg(make(DtAssistantQueryMsgKind));
+  if (msg) sendMsgToAll(*msg, anyV4(), 0, true);
+}
+
+void DtStewardPeer::sendForeignQueryMsg(DtAssistantInfo const& assistant) {
+  std::unique_ptr<DtAssistantMsg> msg(make(DtAssistantQueryMsgKind));
+  if (!msg) return;
+  msg->setDestAddr(assistant.address());
+  msg->setSourceHost(myHostName);
+  msg->setIsForeign(true);
+  if (assistant.localInterface().isAnyAddr())
+    sendMsgToAll(*msg, assistant.address(), 0, true);
+  else
+    sendMsgOnInterface(assistant.localInterface(), *msg, assistant.address(), 0);
+}
+
+void DtStewardPeer::sendForeignQueryMsg(DtAssistantConnectionStruct const& connection) {
+  if (connection.connectionType != DtAssistantUdpConnection) return;
+  std::unique_ptr<DtAssistantMsg> msg(make(DtAssistantQueryMsgKind));
+  if (!msg) return;
+  msg->setDestAddr(connection.remoteAddress);
+  msg->setSourceHost(myHostName);
+  msg->setIsForeign(true);
+  sendMsgToAll(*msg, connection.remoteAddress, static_cast<int>(connection.port), true);
+}
+
+void DtStewardPeer::sendForeignBreakMsg(DtAssistantInfo const&) {}
+
+void DtStewardPeer::sendForwarderConnectMsg(int componentId, QORRti::DtString const& hostName,
+                                            QORRti::DtInetAddr const& address, int port,
+                                            DtAssistantInfo const& assistant) {
+  auto msg = madeAs<DtAssistantForwarderConnectMsg>(make(DtAssistantForwarderConnectMsgKind));
+  if (!msg) return;
+  try {
+    msg->setDestAddr(assistant.address());
+    msg->setDestId(assistant.id());
+    msg->setCompId(componentId);
+    msg->setHostName(hostName);
+    msg->setIpAddress(address);
+    msg->setPort(port);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Forwarder connect message not sent: " << e.what() << "\n";
+    return;
+  }
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendObserveDorAzadLogMsg(DtAssistantInfo const& assistant, int componentId, bool observe) {
+  auto msg = madeAs<DtAssistantStateObserveMsg>(make(DtAssistantStateObserveMsgKind));
+  if (!msg) return;
+  msg->setCompId(componentId);
+  msg->setIsObserved(observe);
+  msg->setIsLogRequest(true);
+  msg->setIsSingleView(false);
+  msg->setTimeStateUpdateInterval(0);
+  msg->setTargetType(DtAssistantObserveDorazad);
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendObserveDorazadRspMsg(int notifyLevel, int componentId, DtAssistantInfo const& assistant) {
+  auto msg = madeAs<DtAssistantExecObserveRspMsg>(make(DtAssistantExecObserveRspMsgKind));
+  if (!msg) return;
+  msg->setNotifyLevel(notifyLevel);
+  msg->setCompId(componentId);
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendFederateResignMsg(DtAssistantInfo const& assistant, int componentId, int federationHandle,
+                                          int federateHandle) {
+  auto msg = madeAs<DtAssistantDeleteFederateMsg>(make(DtAssistantDeleteFederateMsgKind));
+  if (!msg) return;
+  msg->setCompId(componentId);
+  msg->setFederateHandle(static_cast<unsigned long>(federateHandle));
+  msg->setFederationHandle(static_cast<unsigned long>(federationHandle));
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendFederationDestroyMsg(DtAssistantInfo const& assistant, int componentId, int federationHandle) {
+  auto msg = madeAs<DtAssistantDeleteFederationMsg>(make(DtAssistantDeleteFederationMsgKind));
+  if (!msg) return;
+  msg->setCompId(componentId);
+  msg->setFederationHandle(static_cast<unsigned long>(federationHandle));
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendRidParamsRequestMsg(DtAssistantInfo const& assistant, int componentId) {
+  auto msg = madeAs<DtAssistantRidParamsMsg>(make(DtAssistantRidParamsMsgKind));
+  if (!msg) return;
+  msg->setCompId(componentId);
+  msg->setIsRequest(true);
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendLogRequestMsg(DtAssistantInfo const& assistant, int componentId, unsigned int maxLogSize) {
+  auto msg = madeAs<DtAssistantLogRequestMsg>(make(DtAssistantLogRequestMsgKind));
+  if (!msg) return;
+  msg->setCompId(componentId);
+  msg->setMaxLogSize(maxLogSize);
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+bool DtStewardPeer::sendLatencyTestRequestMsg(DtAssistantInfo const& assistant, int componentId, int federationHandle,
+                                              int initiatingFederateHandle, bool runTest, bool continuousUpdate,
+                                              bool haltContinuous, bool observingResults,
+                                              unsigned int interactionPeriod, unsigned int numInteractions,
+                                              unsigned int payloadBytes) {
+  auto msg = madeAs<DtAssistantChangeLatencyTestModeMsg>(make(DtAssistantChangeLatencyTestModeMsgKind));
+  if (!msg) return true;
+  msg->setRunTest(runTest);
+  msg->setContinuousUpdate(continuousUpdate);
+  msg->setShouldHaltContinuous(haltContinuous);
+  msg->setObservingResults(observingResults);
+  msg->setInteractionPeriod(interactionPeriod);
+  msg->setNumInteractions(numInteractions);
+  msg->setPayloadBytes(payloadBytes);
+  msg->setFederationHandle(static_cast<unsigned long>(federationHandle));
+  msg->setInitFedHandle(static_cast<unsigned long>(initiatingFederateHandle));
+  msg->setCompId(componentId);
+  sendMadeToAssistant(assistant, std::move(msg));
+  return true;
+}
+
+void DtStewardPeer::sendNetworkTestEnableMsg(DtAssistantInfo const& assistant, int componentId, int federationHandle,
+                                             bool enable) {
+  auto msg = madeAs<DtAssistantNetworkTestEnableMsg>(make(DtAssistantNetworkTestEnableMsgKind));
+  if (!msg) return;
+  msg->setEnableTesting(enable);
+  msg->setFederationHandle(static_cast<unsigned long>(federationHandle));
+  msg->setCompId(componentId);
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendDorazadExitMsg(DtAssistantInfo const& assistant, int componentId) {
+  std::unique_ptr<DtAssistantMsg> msg(make(DtAssistantExitMsgKind));
+  if (!msg) return;
+  msg->setCompId(componentId);
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendNotifyObserveMsg(bool observe) {
+  auto msg = madeAs<DtAssistantNotifyObserveMsg>(make(DtAssistantNotifyObserveMsgKind));
+  if (!msg) return;
+  msg->setIsObserved(observe);
+  sendMsgToAll(*msg, anyV4(), 0, true);
+}
+
+void DtStewardPeer::sendNotifyMsg(QORRti::DtString const& text, QORRti::DtNotifyLevelType level,
+                                  QORRti::DtString const& sourceName) {
+  auto msg = madeAs<DtAssistantNotifyMsg>(make(DtAssistantNotifyMsgKind));
+  if (!msg) return;
+  try {
+    msg->setText(text);
+    msg->setNotifyLevel(level);
+    msg->setSourceName(sourceName);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Notify message not sent: " << e.what() << "\n";
+    return;
+  }
+  sendMsgToAll(*msg, anyV4(), 0, true);
+}
+
+void DtStewardPeer::sendRemovalMsg() {
+  std::unique_ptr<DtAssistantMsg> msg(make(DtAssistantRemovalMsgKind));
+  if (msg) sendMsgToAll(*msg, anyV4(), 0, true);
+}
+
+void DtStewardPeer::sendNetStatsObservationRequestMsg(DtAssistantInfo const& assistant,
+                                                      DtAssistantObservationType type, int componentId, bool observe,
+                                                      unsigned int interval) {
+  auto msg = madeAs<DtAssistantNetStatsObserveReqMsg>(make(DtAssistantNetStatsObserveReqMsgKind));
+  if (!msg) return;
+  msg->setObservationType(type);
+  msg->setInterval(interval);
+  msg->setCompId(componentId);
+  msg->setObserve(observe);
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendNetStatsObservationResponseMsg(DtAssistantInfo const& assistant,
+                                                       DtAssistantObservationType type, int componentId,
+                                                       bool observe) {
+  auto msg = madeAs<DtAssistantNetStatsObserveRspMsg>(make(DtAssistantNetStatsObserveRspMsgKind));
+  if (!msg) return;
+  msg->setObservationType(type);
+  msg->setCompId(componentId);
+  msg->setObserve(observe);
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendNetStatsInitStateRequestMsg(DtAssistantInfo const& assistant, DtAssistantObservationType type,
+                                                    int componentId) {
+  auto msg = madeAs<DtAssistantNetStatsInitStateRequestMsg>(make(DtAssistantNetStatsInitStateRequestMsgKind));
+  if (!msg) return;
+  msg->setCompId(componentId);
+  msg->setNetStatsType(type);
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::forwardNetStatsUpdate(DtAssistantMsg const& msg, std::set<DtAssistantInfo> const& observers) {
+  std::set<QORRti::DtInetAddr> served;
+  for (DtAssistantInfo const& observer : observers) {
+    if (observer.isThisAssistant() && !observer.host().isAnyAddress()) continue;
+    if (!served.insert(observer.localInterface()).second) continue;
+    std::unique_ptr<DtAssistantMsg> copy(msg.clone(true));
+    if (!copy) continue;
+    copy->setIsForeign(observer.isForeign());
+    sendMsgOnInterface(observer.localInterface(), *copy, anyV4(), 0);
+  }
+}
+
+void DtStewardPeer::sendFedDisconnectNetStatsObsRespMsg(DtAssistantObservationType type, int componentId,
+                                                        std::set<DtAssistantInfo> const& observers) {
+  std::set<QORRti::DtInetAddr> served;
+  for (DtAssistantInfo const& observer : observers) {
+    if (observer.isThisAssistant() && !observer.host().isAnyAddress()) continue;
+    if (!served.insert(observer.localInterface()).second) continue;
+    auto msg = madeAs<DtAssistantNetStatsObserveRspMsg>(make(DtAssistantNetStatsObserveRspMsgKind));
+    if (!msg) return;
+    msg->setObservationType(type);
+    msg->setCompId(componentId);
+    msg->setObserve(false);
+    msg->setIsForeign(observer.isForeign());
+    sendMsgOnInterface(observer.localInterface(), *msg, anyV4(), 0);
+  }
+}
+
+void DtStewardPeer::forwardMsg(DtAssistantMsg const& msg, int componentId, DtAssistantInfo const& assistant) {
+  std::unique_ptr<DtAssistantMsg> copy(msg.clone(true));
+  if (!copy) return;
+  copy->setCompId(componentId);
+  sendMsgToAssistant(assistant, *copy);
+}
