@@ -359,6 +359,24 @@ void DtStewardPeer::checkForDeadTcpConnections() {
     removeSocket(link->second.first, connection);
     myTcpConnections.erase(link);
   }
+  // A handshake that the other side abandoned by closing its end would keep a dead socket forever. It has no link
+  // yet, so no connection-lost callback runs for it.
+  for (auto it = myAcceptedSockets.begin(); it != myAcceptedSockets.end();) {
+    if ((*it)->isConnected()) {
+      ++it;
+      continue;
+    }
+    mySocketsToDelete.insert(*it);
+    it = myAcceptedSockets.erase(it);
+  }
+  for (auto it = myOutgoingSockets.begin(); it != myOutgoingSockets.end();) {
+    if (it->second->isConnected()) {
+      ++it;
+      continue;
+    }
+    mySocketsToDelete.insert(it->second);
+    it = myOutgoingSockets.erase(it);
+  }
 }
 
 void DtStewardPeer::flushTcpSockets(double slice) {

@@ -148,4 +148,172 @@ TEST(StewardPeerHosts, QueryReachesTheOtherHostAndOwnMulticastIsCountedNotProces
       });
 }
 
+struct LostCase {
+  char const* name;
+  char const* address;
+  unsigned int port;
+};
+
+void onLost(DtAssistantConnectionStruct const& connection, void* data) {
+  static_cast<std::vector<std::pair<DtAssistantConnectionStruct, double>>*>(data)->emplace_back(connection, seconds());
+}
+
+// A SYN whose connect fails at once leaves no socket; about a second later every connection-lost callback hears of
+// the connection (the peer never retries: the application decides).
+TEST(StewardPeerLinks, ConnectThatFailsAtOnceReachesTheLostCallbacksAfterAboutOneSecond) {
+  LostCase const cases[] = {{"no route to the address", "10.99.0.1", 7011}, {"nothing listens", "127.0.0.1", 1}};
+  for (LostCase const& c : cases) {
+    SCOPED_TRACE(c.name);
+    QOR_RUN_IN_PRIVATE_NETNS({
+      Host a(1);
+      std::vector<std::pair<DtAssistantConnectionStruct, double>> first, second;
+      a.peer.addConnectionLostCallback(&onLost, &first);
+      a.peer.addConnectionLostCallback(
+          [](DtAssistantConnectionStruct const& connection, void* data) { onLost(connection, data); }, &second);
+      DtAssistantConnectionStruct link;
+      link.remoteAddress = addr(c.address);
+      link.port = c.port;
+      link.connectionType = DtAssistantTcpConnection;
+      link.connectionId = u128(7, 9);
+      double sent = seconds();
+      a.peer.sendAssistantConnMsg(link, DtAssistantHandshakeSyn, link.connectionId, QORRti::DtU128());
+      EXPECT_EQ(a.peer.pendingTcpSocketCount(), 0u) << "no socket remains";
+      ASSERT_TRUE(a.tickUntil([&] { return !first.empty() && !second.empty(); }, 4));
+      for (auto const* calls : {&first, &second}) {
+        ASSERT_EQ(calls->size(), 1u);
+        EXPECT_EQ(calls->front().first.remoteAddress, link.remoteAddress);
+        EXPECT_EQ(calls->front().first.port, link.port);
+        EXPECT_TRUE(calls->front().first.connectionId == link.connectionId);
+        EXPECT_GE(calls->front().second - sent, 0.95);
+        EXPECT_LE(calls->front().second - sent, 2.5);
+      }
+      // Removing a callback by its function leaves the other one; the next failure reaches only that.
+      a.peer.removeConnectionLostCallback(&onLost, nullptr);
+      a.peer.sendAssistantConnMsg(link, DtAssistantHandshakeSyn, link.connectionId, QORRti::DtU128());
+      ASSERT_TRUE(a.tickUntil([&] { return second.size() == 2; }, 4));
+      EXPECT_EQ(first.size(), 1u);
+    });
+  }
+}
+
+// The application's side of a TCP link handshake, as each host's assistant runs it: the initiator sends a SYN;
+// the acceptor enters the link on the accepted socket and answers SYN-ACK; the initiator completes the link.
+struct LinkApp {
+  LinkApp(Host& h, QORRti::DtU128 const& ownId) : host(h), id(ownId) {
+    host.peer.addMsgCallback(DtAssistantToAssistantConnectionMsgKind, &LinkApp::onHandshake, this);
+    host.peer.addConnectionLostCallback(&onLost, &lost);
+  }
+  static void onHandshake(DtAssistantMsg const& m, void* self) {
+    auto* app = static_cast<LinkApp*>(self);
+    auto const& msg = static_cast<DtAssistantToAssistantConnectionMsg const&>(m);
+    DtStewardPeer& peer = app->host.peer;
+    if (msg.getHandshakeType() == DtAssistantHandshakeSyn) {
+      app->link.remoteAddress = peer.currentReceivedEndpoint().address();
+      app->link.port = thePeerPort;
+      app->link.connectionType = DtAssistantTcpConnection;
+      app->link.connectionId = app->id;
+      peer.addForeignAssistantConnection(app->link, peer.currentNetworkInterfaceAddr());
+      peer.sendAssistantConnMsg(app->link, DtAssistantHandshakeSynAck, app->id, msg.getConnectionId());
+      app->established = true;
+    } else if (msg.getHandshakeType() == DtAssistantHandshakeSynAck) {
+      peer.addForeignAssistantConnection(app->link, peer.currentNetworkInterfaceAddr());
+      peer.sendAssistantConnMsg(app->link, DtAssistantHandshakeAck, app->id, msg.getConnectionId());
+      app->established = true;
+    }
+  }
+  void connectTo(char const* address) {
+    link.remoteAddress = addr(address);
+    link.port = thePeerPort;
+    link.connectionType = DtAssistantTcpConnection;
+    link.connectionId = id;
+    host.peer.sendAssistantConnMsg(link, DtAssistantHandshakeSyn, id, QORRti::DtU128());
+  }
+
+  Host& host;
+  QORRti::DtU128 id;
+  DtAssistantConnectionStruct link;
+  bool established = false;
+  std::vector<std::pair<DtAssistantConnectionStruct, double>> lost;
+};
+
+// Over a TCP link with multicast off on both hosts: a query reaches the other host only over the link, marked as
+// foreign. Then one side goes away: the other finds the dead link and removes it within the 5 s of its check; the
+// accepting side (whose socket its listening manager owns) also tells its connection-lost callbacks.
+TEST(StewardPeerLinks, TcpLinkCarriesQueriesAndADeadLinkIsRemovedWithinFiveSeconds) {
+  for (bool initiatorCloses : {true, false}) {
+    SCOPED_TRACE(initiatorCloses ? "the initiator goes away" : "the acceptor goes away");
+    auto closeOrSurvive = [&](Host& host, LinkApp& app, bool closes, bool accepting) {
+      if (closes) {
+        host.peer.sendNotifyMsg("closing", 2, "test");
+        host.tickFor(0.3);
+        return;
+      }
+      ASSERT_TRUE(host.tickUntil([&] { return host.count(DtAssistantNotifyMsgKind) > 0; }, 10));
+      double closing = host.seen.back().at;
+      ASSERT_TRUE(host.tickUntil([&] { return host.peer.tcpLinkCount() == 0; }, 8));
+      EXPECT_LE(seconds() - closing, 5.6) << "a dead link goes at the next check, at most 5 s later";
+      EXPECT_EQ(host.peer.pendingTcpSocketCount(), 0u);
+      if (accepting) {
+        ASSERT_TRUE(host.tickUntil([&] { return !app.lost.empty(); }, 2));
+        EXPECT_TRUE(app.lost.front().first.connectionId == app.link.connectionId);
+      }
+    };
+    QOR_RUN_ON_TWO_HOSTS(
+        [&] {
+          Host a(1, true);
+          LinkApp app(a, u128(0, 1));
+          a.record(DtAssistantQueryMsgKind);
+          a.record(DtAssistantNotifyMsgKind);
+          app.connectTo(QorTest::theHostBAddress);
+          ASSERT_TRUE(a.tickUntil([&] { return app.established; }, 10));
+          EXPECT_EQ(a.peer.tcpLinkCount(), 1u);
+          // With multicast off, the query goes only over the link.
+          a.peer.sendQueryMsg();
+          a.tickFor(0.5);
+          closeOrSurvive(a, app, initiatorCloses, false);
+        },
+        [&] {
+          Host b(2, true);
+          LinkApp app(b, u128(0, 2));
+          b.record(DtAssistantQueryMsgKind);
+          b.record(DtAssistantNotifyMsgKind);
+          ASSERT_TRUE(b.tickUntil([&] { return b.count(DtAssistantQueryMsgKind) > 0; }, 10));
+          EXPECT_EQ(b.peer.tcpLinkCount(), 1u);
+          Seen const& query = b.seen.front();
+          EXPECT_TRUE(query.foreign);
+          EXPECT_EQ(query.sourceId, 1);
+          EXPECT_EQ(query.source, addr(QorTest::theHostAAddress));
+          EXPECT_EQ(query.arrivedOn, addr(QorTest::theHostBAddress));
+          closeOrSurvive(b, app, !initiatorCloses, true);
+        });
+  }
+}
+
+// A connection whose handshake never completes and that the other side then closes: the listening manager deletes
+// the socket, and the peer no longer reads, flushes or tests it (before, it stayed among the accepted sockets).
+TEST(StewardPeerLinks, AcceptedSocketClosedBeforeItsHandshakeLeavesNothingBehind) {
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] {
+        Host a(1, true);
+        LinkApp app(a, u128(0, 1));
+        app.connectTo(QorTest::theHostBAddress);
+        // Connected and the SYN sent; host B never answers. Then this host goes away.
+        ASSERT_TRUE(a.tickUntil([&] { return a.peer.pendingTcpSocketCount() == 1 && a.peer.tcpLinkCount() == 0; }, 5));
+        a.tickFor(1.5);
+      },
+      [&] {
+        Host b(2, true);
+        int syns = 0;
+        b.peer.addMsgCallback(
+            DtAssistantToAssistantConnectionMsgKind, [](DtAssistantMsg const&, void* n) { ++*static_cast<int*>(n); },
+            &syns);
+        ASSERT_TRUE(b.tickUntil([&] { return syns > 0; }, 10));
+        EXPECT_EQ(b.peer.pendingTcpSocketCount(), 1u) << "accepted, its handshake open";
+        // Host A closes its end some 1.5 s later; nothing of the socket may remain, nor be touched once deleted.
+        ASSERT_TRUE(b.tickUntil([&] { return b.peer.pendingTcpSocketCount() == 0; }, 8));
+        b.tickFor(2.5);
+        EXPECT_EQ(b.peer.tcpLinkCount(), 0u);
+      });
+}
+
 }  // namespace
