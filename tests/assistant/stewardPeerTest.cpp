@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -314,6 +315,127 @@ TEST(StewardPeerLinks, AcceptedSocketClosedBeforeItsHandshakeLeavesNothingBehind
         b.tickFor(2.5);
         EXPECT_EQ(b.peer.tcpLinkCount(), 0u);
       });
+}
+
+// What host A asks of host B's components, and whether it is a command that stops, removes or starts something.
+struct RemoteCase {
+  char const* name;
+  DtAssistantMsgKind kind;
+  int detail;  // 28: 1 a request, 0 RID text; 25: the command type; else -1
+  bool command;
+  std::function<void(DtStewardPeer&, DtAssistantInfo const&)> send;
+};
+
+std::vector<RemoteCase> remoteCases() {
+  auto made = [](DtAssistantMsgKind kind) {
+    return [kind](DtStewardPeer& peer, DtAssistantInfo const& b) {
+      std::unique_ptr<DtAssistantMsg> msg(peer.msgFactory()->create(kind, nullptr));
+      ASSERT_TRUE(msg);
+      msg->setCompId(3);
+      peer.sendMsgToAssistant(b, *msg);
+    };
+  };
+  auto command = [](unsigned char type) {
+    return [type](DtStewardPeer& peer, DtAssistantInfo const& b) {
+      DtAssistantCommandMsg msg(type, "", 3, 1, 2);
+      msg.setCompId(3);
+      peer.sendMsgToAssistant(b, msg);
+    };
+  };
+  return {
+      {"exit", DtAssistantExitMsgKind, -1, true,
+       [](DtStewardPeer& p, DtAssistantInfo const& b) { p.sendDorazadExitMsg(b, 3); }},
+      {"shutdown", DtAssistantShutdownMsgKind, -1, true, made(DtAssistantShutdownMsgKind)},
+      {"resign a federate", DtAssistantDeleteFederateMsgKind, -1, true,
+       [](DtStewardPeer& p, DtAssistantInfo const& b) { p.sendFederateResignMsg(b, 3, 1, 2); }},
+      {"destroy a federation", DtAssistantDeleteFederationMsgKind, -1, true,
+       [](DtStewardPeer& p, DtAssistantInfo const& b) { p.sendFederationDestroyMsg(b, 3, 1); }},
+      {"kill a component", DtAssistantCommandMsgKind, DtAssistantCommandMsg::DtKillComponent, true,
+       command(DtAssistantCommandMsg::DtKillComponent)},
+      {"delete a federate", DtAssistantCommandMsgKind, DtAssistantCommandMsg::DtDeleteFederate, true,
+       command(DtAssistantCommandMsg::DtDeleteFederate)},
+      {"connect to a forwarder", DtAssistantForwarderConnectMsgKind, -1, true,
+       [](DtStewardPeer& p, DtAssistantInfo const& b) {
+         p.sendForwarderConnectMsg(3, "relay", addr("10.254.9.1"), 5000, b);
+       }},
+      {"RID request", DtAssistantRidParamsMsgKind, 1, true,
+       [](DtStewardPeer& p, DtAssistantInfo const& b) { p.sendRidParamsRequestMsg(b, 3); }},
+      {"start a dorazad", DtAssistantStartDorazadMsgKind, -1, true, made(DtAssistantStartDorazadMsgKind)},
+      {"start a hubrelay", DtAssistantStartHubrelayMsgKind, -1, true, made(DtAssistantStartHubrelayMsgKind)},
+      {"list the components", DtAssistantCommandMsgKind, DtAssistantCommandMsg::DtListAllComponents, false,
+       command(DtAssistantCommandMsg::DtListAllComponents)},
+      {"RID text", DtAssistantRidParamsMsgKind, 0, false,
+       [](DtStewardPeer& peer, DtAssistantInfo const& b) {
+         DtAssistantRidParamsMsg msg;
+         msg.setIsRequest(false);
+         msg.setRidParams("(setqq RTI_tcpPort 4000)");
+         msg.setCompId(3);
+         peer.sendMsgToAssistant(b, msg);
+       }},
+      {"log request", DtAssistantLogRequestMsgKind, -1, false,
+       [](DtStewardPeer& p, DtAssistantInfo const& b) { p.sendLogRequestMsg(b, 3, 1000); }},
+  };
+}
+
+int detailOf(DtAssistantMsg const& msg) {
+  if (auto const* rid = dynamic_cast<DtAssistantRidParamsMsg const*>(&msg)) return rid->isRequest() ? 1 : 0;
+  if (auto const* command = dynamic_cast<DtAssistantCommandMsg const*>(&msg)) return command->commandType();
+  return -1;
+}
+
+// Commands from another assistant reach this assistant's handlers only when its own settings accept remote
+// commands; otherwise each is refused with a warning. Requests that change nothing always pass.
+TEST(StewardPeerRemoteCommands, RefusedUnlessThisAssistantAcceptsThem) {
+  for (bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "remote commands accepted" : "remote commands not accepted");
+    QOR_RUN_ON_TWO_HOSTS(
+        [&] {
+          Host a(1);
+          DtAssistantInfo b = Host::other(2, QorTest::theHostBAddress, QorTest::theHostAAddress);
+          // Three rounds: datagrams on the link are not acknowledged.
+          for (int round = 0; round < 3; ++round) {
+            for (RemoteCase const& c : remoteCases()) c.send(a.peer, b);
+            a.tickFor(0.2);
+          }
+        },
+        [&] {
+          Host b(2);
+          b.peer.setAcceptRemoteCommands(accept);
+          std::vector<std::pair<DtAssistantMsgKind, int>> delivered;
+          std::set<DtAssistantMsgKind> kinds;
+          for (RemoteCase const& c : remoteCases()) kinds.insert(c.kind);
+          for (DtAssistantMsgKind kind : kinds) {
+            b.peer.addMsgCallback(
+                kind,
+                [](DtAssistantMsg const& msg, void* data) {
+                  static_cast<std::vector<std::pair<DtAssistantMsgKind, int>>*>(data)->emplace_back(msg.msgKind(),
+                                                                                                  detailOf(msg));
+                },
+                &delivered);
+          }
+          CaptureNotify warn(QORRti::DtWarn, 2);
+          auto logRequests = [&] {
+            int n = 0;
+            for (auto const& d : delivered) n += d.first == DtAssistantLogRequestMsgKind ? 1 : 0;
+            return n;
+          };
+          ASSERT_TRUE(b.tickUntil([&] { return logRequests() >= 2; }, 10));
+          b.tickFor(0.5);
+          for (RemoteCase const& c : remoteCases()) {
+            SCOPED_TRACE(c.name);
+            int n = 0;
+            for (auto const& d : delivered) n += d.first == c.kind && d.second == c.detail ? 1 : 0;
+            if (c.command && !accept) {
+              EXPECT_EQ(n, 0);
+              EXPECT_NE(warn.all().find(std::string("refused ") + DtAssistantMsg::kindToString(c.kind)),
+                        std::string::npos);
+            } else {
+              EXPECT_GT(n, 0);
+            }
+          }
+          if (accept) EXPECT_EQ(warn.all().find("does not accept remote commands"), std::string::npos);
+        });
+  }
 }
 
 }  // namespace
