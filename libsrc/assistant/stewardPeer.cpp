@@ -226,9 +226,9 @@ std::unique_ptr<DtAssistantMsg> DtStewardPeer::netRead(DtUdpMsgSocket* udp, DtTc
   std::unique_ptr<DtAssistantMsg> msg(
       DtAssistantReadFrame(bytes, r, myMsgFactory ? *myMsgFactory : static_cast<DtAssistantMsgFactory const&>(myOwnFactory), code, "DtStewardPeer::netRead"));
   if (!msg) return msg;
-  // A message between assistants names its sender in its trailer; one without, or of the other family, is dropped.
+  // The sender's address (from the trailer) must be of the family of the socket it came in on.
   QORRti::DtInetEndpoint local = udp ? udp->localEndpoint() : tcp->localEndpoint();
-  if (!msg->isAssistantToAssistantMessage() || local.family() != msg->sourceAddr().family()) {
+  if (local.family() != msg->sourceAddr().family()) {
     code = DtAssistantReadIncomplete;
     msg.reset();
   }

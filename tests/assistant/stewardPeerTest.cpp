@@ -6,7 +6,11 @@
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/qzutil/qzInetUdpSocket.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -436,6 +440,72 @@ TEST(StewardPeerRemoteCommands, RefusedUnlessThisAssistantAcceptsThem) {
           if (accept) EXPECT_EQ(warn.all().find("does not accept remote commands"), std::string::npos);
         });
   }
+}
+
+// The bytes of a query from host A as its peer would send it, with the sequence number given.
+std::vector<char> queryBytes(unsigned int sequence, QORRti::DtInetAddr const& source) {
+  DtAssistantDfltMsgFactory factory;
+  std::unique_ptr<DtAssistantMsg> msg(factory.create(DtAssistantQueryMsgKind, nullptr));
+  msg->setSourceAddr(source);
+  msg->setSourceId(1);
+  msg->setSourceHost("hostA");
+  msg->setSequence(sequence);
+  char const* bytes = reinterpret_cast<char const*>(msg->netRep());
+  return std::vector<char>(bytes, bytes + msg->length());
+}
+
+struct BadDatagram {
+  char const* name;
+  std::function<void(std::vector<char>&)> spoil;
+};
+
+// Datagrams that are too short, of another protocol version, of a size their header denies, of a kind without a
+// class, or from a sender of the other address family are dropped; each ends that socket's reading for the pass,
+// and the good message after it is read at the next pass.
+TEST(StewardPeerReceive, BadDatagramsAreDroppedAndTheQueueGoesOn) {
+  std::vector<BadDatagram> const bad = {
+      {"shorter than the header", [](std::vector<char>& b) { b.resize(10); }},
+      {"protocol version 20", [](std::vector<char>& b) { b[11] = 20; }},
+      {"size field one more than the bytes", [](std::vector<char>& b) { b[3] = static_cast<char>(b[3] + 1); }},
+      {"kind without a class", [](std::vector<char>& b) { b[8] = 10; }},
+      {"sender of the other family",
+       [](std::vector<char>& b) { b = queryBytes(0, addr("fe80::1")); }},
+  };
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] {
+        int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+        ASSERT_GE(s, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(thePeerPort);
+        inet_pton(AF_INET, QorTest::theHostBAddress, &to.sin_addr);
+        auto send = [&](std::vector<char> const& bytes) {
+          ::sendto(s, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        };
+        // Host B starts its peer first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        unsigned int sequence = 100;
+        for (BadDatagram const& d : bad) {
+          std::vector<char> spoilt = queryBytes(1, addr(QorTest::theHostAAddress));
+          d.spoil(spoilt);
+          send(spoilt);
+          send(queryBytes(sequence++, addr(QorTest::theHostAAddress)));
+        }
+        ::close(s);
+      },
+      [&] {
+        Host b(2);
+        b.record(DtAssistantQueryMsgKind);
+        ASSERT_TRUE(b.tickUntil([&] { return b.seen.size() >= bad.size(); }, 10));
+        b.tickFor(0.3);
+        ASSERT_EQ(b.seen.size(), bad.size()) << "only the good queries";
+        for (std::size_t i = 0; i < b.seen.size(); ++i) EXPECT_EQ(b.seen[i].sequence, 100 + i);
+        unsigned int received, processed, sent;
+        double r1, r2, p1, p2, s1, s2;
+        b.peer.getMsgStats(received, r1, r2, processed, p1, p2, sent, s1, s2);
+        EXPECT_EQ(received, bad.size()) << "a dropped datagram is not a received message";
+        EXPECT_EQ(processed, bad.size());
+      });
 }
 
 }  // namespace
