@@ -1,6 +1,8 @@
 // The peer's routing primitives and the messages it builds for other assistants.
 
+#include <QOR/assistant/assistantConnectionInfo.h>
 #include <QOR/assistant/assistantMsgs.h>
+#include <QOR/assistant/connectionAndConfiguration.h>
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/hostInterfaces.h>
@@ -22,6 +24,66 @@ std::unique_ptr<Msg> madeAs(DtAssistantMsg* made) {
 }
 
 }  // namespace
+
+std::vector<DtAssistantInfoMsg::Entry> DtAssistantInfoEntries(DtRtiConnectionAndConfiguration const& record) {
+  std::vector<DtAssistantInfoMsg::Entry> entries;
+  for (auto const& connection : record.connections()) {
+    DtRtiConnectionInfo const& info = connection.first;
+    DtRtiAssociatedConnectionData const& data = connection.second;
+    DtRtiConfigurationPair configuration;
+    bool mapped = record.findConfigMapping(info, configuration);
+    DtAssistantInfoMsg::Entry e;
+    e.tcpAddress = info.tcpAddress();
+    e.udpAddress = info.udpAddress();
+    e.udpInterfaceAddress = info.udpInterfaceAddr();
+    e.family = static_cast<unsigned int>(info.tcpAddress().family());
+    e.udpPort = static_cast<unsigned short>(info.udpPort());
+    e.tcpPort = static_cast<unsigned short>(info.tcpPort());
+    e.forwarderPort = static_cast<unsigned short>(info.forwarderPort());
+    e.fullCompliance = mapped && configuration.first.forceFullCompliance();
+    if (data.dorazadsAssistant().isThisAssistant()) {
+      e.flags |= DtAssistantInfoMsg::theDorazadFlag;
+      e.dorazadCompId = data.dorazadCompId();
+    }
+    if (data.forwardersAssistant().isThisAssistant()) {
+      e.flags |= DtAssistantInfoMsg::theForwarderFlag;
+      e.forwarderCompId = data.forwarderCompId();
+      if (info.isRoutesFileBased()) e.flags |= DtAssistantInfoMsg::theForwarderUsesRoutesFileFlag;
+      if (data.isStateVerified()) e.flags |= DtAssistantInfoMsg::theForwarderHasDorazadFlag;
+    }
+    e.name = data.name(false);
+    e.hostName = info.hostName();
+    e.ownerHost = data.ownerHost();
+    entries.push_back(e);
+  }
+  return entries;
+}
+
+void DtAssistantInfoEntriesToRecord(std::vector<DtAssistantInfoMsg::Entry> const& entries,
+                                    DtRtiConnectionAndConfiguration& record) {
+  for (DtAssistantInfoMsg::Entry const& e : entries) {
+    DtHostNameAddress host(e.hostName, e.tcpAddress, true);
+    DtRtiConnectionInfo info(host, QORRti::DtInetAddr(), e.tcpPort, e.udpAddress, e.udpPort, e.udpInterfaceAddress,
+                             true, e.forwarderPort);
+    DtRtiAssociatedConnectionData data;
+    if (!e.name.isEmpty()) data.setName(e.name);
+    if (!e.ownerHost.isEmpty()) data.setOwnerHost(e.ownerHost);
+    data.setDorazadCompId(-1);
+    data.setForwarderCompId(-1);
+    if (e.flags & DtAssistantInfoMsg::theForwarderFlag) {
+      data.setForwarderCompId(e.forwarderCompId);
+      data.setConnectionState((e.flags & DtAssistantInfoMsg::theForwarderHasDorazadFlag)
+                                  ? DtRtiAssociatedConnectionData::DtConnectionVerified
+                                  : DtRtiAssociatedConnectionData::DtConnectionActive);
+      info.setIsRoutesFileBased((e.flags & DtAssistantInfoMsg::theForwarderUsesRoutesFileFlag) != 0);
+    }
+    if (e.flags & DtAssistantInfoMsg::theDorazadFlag) data.setDorazadCompId(e.dorazadCompId);
+    DtRtiConnectionConfigurationInfo configuration(e.fullCompliance);
+    record.addConnection({info, data});
+    record.addConfiguration({configuration, DtRtiAssociatedConfigurationData()});
+    record.setConnectionConfigMapping(info, configuration);
+  }
+}
 
 DtAssistantMsg* DtStewardPeer::make(DtAssistantMsgKind kind) const {
   return myMsgFactory ? myMsgFactory->create(kind, nullptr) : nullptr;
@@ -129,6 +191,82 @@ void DtStewardPeer::sendForeignQueryMsg(DtAssistantConnectionStruct const& conne
 }
 
 void DtStewardPeer::sendForeignBreakMsg(DtAssistantInfo const&) {}
+
+void DtStewardPeer::sendInfoMsg(DtRtiConnectionAndConfiguration const& store, unsigned int memoryPeriod,
+                                bool remoteCommandsAccepted, bool removal) {
+  auto msg = madeAs<DtAssistantInfoMsg>(make(DtAssistantInfoMsgKind));
+  if (!msg) return;
+  msg->setAssistantInfoMemoryPeriod(memoryPeriod);
+  msg->setRemoteCmdsAccepted(remoteCommandsAccepted);
+  msg->setRemoval(removal);
+  msg->setInterfaces(DtRtiConnectionInfo::localIpAddresses());
+  std::map<QORRti::DtInetAddr, DtRtiConnectionAndConfiguration> perInterface;
+  for (auto const& entry : myUdpSockets) perInterface[entry.first];
+  // Addresses of a connection compare with the interfaces without IPv6 scope.
+  auto interfaceOf = [&](QORRti::DtInetAddr const& address) {
+    for (auto& entry : perInterface)
+      if (entry.first.family() == address.family() && entry.first.toU128() == address.toU128()) return &entry.second;
+    return static_cast<DtRtiConnectionAndConfiguration*>(nullptr);
+  };
+  for (auto const& connection : store.connections()) {
+    DtRtiConnectionInfo const& info = connection.first;
+    DtRtiAssociatedConnectionData const& data = connection.second;
+    bool dorazadHere = data.dorazadsAssistant().isThisAssistant();
+    if (!info.useDorazad() || !(dorazadHere || data.forwardersAssistant().isThisAssistant())) continue;
+    DtRtiConfigurationPair configuration;
+    if (!store.findConfigMapping(info, configuration)) continue;
+    DtRtiConnectionAndConfiguration* target = interfaceOf(info.tcpAddress());
+    if (!target && dorazadHere) target = interfaceOf(info.localTcpInterfaceAddr());
+    if (!target) continue;
+    target->addConnection(connection);
+    target->addConfiguration(configuration);
+    target->setConnectionConfigMapping(info, configuration.first);
+  }
+  for (auto it = myUdpSockets.begin(); it != myUdpSockets.end(); ++it) {
+    try {
+      msg->setDorazadsAndForwarders(DtAssistantInfoEntries(perInterface[it->first]));
+    } catch (QORRti::DtException const& e) {
+      QORRti::DtWarn << "Info message for " << it->first.toDtString(false).c_str() << " not sent: " << e.what()
+                     << "\n";
+      continue;
+    }
+    sendMsg(it, *msg, anyV4(), 0, true);
+  }
+}
+
+void DtStewardPeer::sendLightweightInfoMsg(DtRtiConnectionAndConfiguration const& store, unsigned int memoryPeriod) {
+  auto msg = madeAs<DtAssistantLightweightInfoMsg>(make(DtAssistantLightweightInfoMsgKind));
+  if (!msg) return;
+  msg->setLightweightMemoryPeriod(memoryPeriod);
+  std::map<QORRti::DtInetAddr, std::vector<DtAssistantLightweightInfoMsg::Conn>> perInterface;
+  for (auto const& connection : store.connections()) {
+    DtRtiConnectionInfo const& info = connection.first;
+    DtRtiConfigurationPair configuration;
+    if (info.useDorazad() || connection.second.numLocalFederates() == 0 ||
+        !store.findConfigMapping(info, configuration))
+      continue;
+    DtAssistantLightweightInfoMsg::Conn conn;
+    conn.udpAddress = info.udpAddress();
+    conn.udpPort = static_cast<unsigned short>(info.udpPort());
+    conn.udpInterfaceAddress = info.udpInterfaceAddr();
+    conn.name = connection.second.name(false);
+    conn.ownerHost = connection.second.ownerHost();
+    for (auto const& entry : myUdpSockets)
+      if (entry.first.family() == info.udpInterfaceAddr().family() &&
+          entry.first.toU128() == info.udpInterfaceAddr().toU128())
+        perInterface[entry.first].push_back(conn);
+  }
+  for (auto it = myUdpSockets.begin(); it != myUdpSockets.end(); ++it) {
+    try {
+      msg->setLightweightConns(perInterface[it->first]);
+    } catch (QORRti::DtException const& e) {
+      QORRti::DtWarn << "Lightweight info message for " << it->first.toDtString(false).c_str()
+                     << " not sent: " << e.what() << "\n";
+      continue;
+    }
+    sendMsg(it, *msg, anyV4(), 0, true);
+  }
+}
 
 void DtStewardPeer::sendForwarderConnectMsg(int componentId, QORRti::DtString const& hostName,
                                             QORRti::DtInetAddr const& address, int port,

@@ -2,7 +2,9 @@
 // by multicast, what a peer processes of what it receives, TCP links to foreign assistants with their handshake,
 // lost and dead links, and the refusal of remote commands.
 
+#include <QOR/assistant/assistantConnectionInfo.h>
 #include <QOR/assistant/assistantMsgs.h>
+#include <QOR/assistant/connectionAndConfiguration.h>
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/qzutil/qzInetUdpSocket.h>
 #include <QOR/qzutil/qzPrint.h>
@@ -505,6 +507,81 @@ TEST(StewardPeerReceive, BadDatagramsAreDroppedAndTheQueueGoesOn) {
         b.peer.getMsgStats(received, r1, r2, processed, p1, p2, sent, s1, s2);
         EXPECT_EQ(received, bad.size()) << "a dropped datagram is not a received message";
         EXPECT_EQ(processed, bad.size());
+      });
+}
+
+// Host B announces the dorazad it runs; host A, which has its own connection to a dorazad on host B with the same
+// TCP port, learns from its store that the announced one conflicts with it, and why.
+TEST(StewardPeerHosts, AnnouncedDorazadConflictsWithAConnectionOfTheOtherHost) {
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] {
+        Host a(1);
+        DtRtiConnectionAndConfiguration store;
+        DtRtiAssociatedConnectionData mine;
+        mine.setName("mine");
+        mine.setConnectionState(DtRtiAssociatedConnectionData::DtConnectionActive);
+        store.addConnection({DtRtiConnectionInfo("hostB", QORRti::DtInetAddr(), addr(QorTest::theHostBAddress), 4001,
+                                                 addr("229.7.7.8"), 4100, QORRti::DtInetAddr(), 6000),
+                             mine});
+        std::vector<QORRti::DtString> reasons;
+        std::vector<DtAssistantInfoMsg::Entry> announced;
+        a.onSeen = [&](DtAssistantMsg const& msg) {
+          auto const& info = static_cast<DtAssistantInfoMsg const&>(msg);
+          std::vector<DtAssistantInfoMsg::Entry> entries;
+          info.getDorazadsAndForwarders(entries, a.peer.currentNetworkInterfaceAddr(), false);
+          announced.insert(announced.end(), entries.begin(), entries.end());
+          DtRtiConnectionAndConfiguration heard;
+          DtAssistantInfoEntriesToRecord(entries, heard);
+          for (auto const& connection : heard.connections()) {
+            QORRti::DtString reason;
+            if (store.willConflict(connection.first, reason)) reasons.push_back(reason);
+          }
+        };
+        a.record(DtAssistantInfoMsgKind);
+        ASSERT_TRUE(a.tickUntil([&] { return !reasons.empty(); }, 10));
+        EXPECT_EQ(std::string(reasons.front().c_str()),
+                  "Conflicts with the connection \"mine\" because the dorazad or Hubrelay is\nconfigured to run on "
+                  "the same host with the same TCP port.");
+        for (auto const& each : announced) EXPECT_EQ(each.name, QORRti::DtString("relay")) << "only its own dorazad";
+        DtAssistantInfoMsg::Entry const& e = announced.front();
+        EXPECT_EQ(e.name, QORRti::DtString("relay"));
+        EXPECT_EQ(e.hostName, QORRti::DtString("hostB"));
+        EXPECT_EQ(e.dorazadCompId, 4);
+        EXPECT_EQ(e.flags & DtAssistantInfoMsg::theDorazadFlag, DtAssistantInfoMsg::theDorazadFlag);
+        EXPECT_EQ(e.flags & DtAssistantInfoMsg::theForwarderFlag, 0u) << "that forwarder does not run on host B";
+        EXPECT_TRUE(e.fullCompliance);
+        a.tickFor(0.3);
+      },
+      [&] {
+        Host b(2);
+        DtRtiConnectionAndConfiguration store;
+        DtRtiConnectionInfo relay("hostB", QORRti::DtInetAddr(), addr(QorTest::theHostBAddress), 4001,
+                                  addr("229.7.7.7"), 4000, QORRti::DtInetAddr(), 5000);
+        DtRtiAssociatedConnectionData data;
+        data.setName("relay");
+        data.setOwnerHost("hostB");
+        data.setConnectionState(DtRtiAssociatedConnectionData::DtConnectionActive);
+        data.setDorazadsAssistant(Host::other(2, QorTest::theHostBAddress, QorTest::theHostBAddress));
+        data.setDorazadCompId(4);
+        data.setForwarderCompId(9);
+        // A connection whose dorazad runs elsewhere is not this assistant's to announce.
+        DtRtiConnectionInfo elsewhere("hostC", QORRti::DtInetAddr(), addr("10.254.9.3"), 4002, addr("229.7.7.9"),
+                                      4000, QORRti::DtInetAddr(), 5000);
+        DtRtiConnectionConfigurationInfo full(true);
+        full.setRidConfigurationName("full");
+        store.addConnection({relay, data});
+        store.addConnection({elsewhere, DtRtiAssociatedConnectionData()});
+        store.addConfiguration({full, DtRtiAssociatedConfigurationData()});
+        store.setConnectionConfigMapping(relay, full);
+        store.setConnectionConfigMapping(elsewhere, full);
+        b.record(DtAssistantQueryMsgKind);
+        double next = 0;
+        b.tickUntil([&] { return false; }, 2.5, [&] {
+          if (seconds() > next) {
+            b.peer.sendInfoMsg(store, 60, false, false);
+            next = seconds() + 0.2;
+          }
+        });
       });
 }
 

@@ -7,6 +7,8 @@
 
 #include <QOR/assistant/assistantDefaultMsgFact.h>
 #include <QOR/assistant/assistantInfo.h>
+#include <QOR/assistant/assistantInfoMsg.h>
+#include <QOR/assistant/assistantLightweightInfoMsg.h>
 #include <QOR/assistant/assistantMsg.h>
 #include <QOR/assistant/assistantNetStatsTypes.h>
 #include <QOR/assistant/assistantToAssistantConnectionMsg.h>
@@ -51,6 +53,14 @@ struct DtAssistanConnectionCbInfo {
   void* myUserData;
 };
 
+// The entries of an Info message for the connections of a record: dorazad and forwarder flags and ids only where
+// that dorazad or forwarder runs under this assistant, full compliance from each connection's configuration.
+std::vector<DtAssistantInfoMsg::Entry> DtAssistantInfoEntries(DtRtiConnectionAndConfiguration const& record);
+// What a receiver makes of received entries: connections (their host names kept as text, never looked up) with
+// their data and a configuration each, added to the record.
+void DtAssistantInfoEntriesToRecord(std::vector<DtAssistantInfoMsg::Entry> const& entries,
+                                    DtRtiConnectionAndConfiguration& record);
+
 class DtStewardPeer {
  public:
   static constexpr double theStatisticsInterval = 60.0;
@@ -87,6 +97,11 @@ class DtStewardPeer {
   virtual void sendForeignBreakMsg(DtAssistantInfo const& assistant);
   virtual void sendAssistantConnMsg(DtAssistantConnectionStruct const& connection, DtAssistantHandshakeType type,
                                     QORRti::DtU128 const& connectionId, QORRti::DtU128 const& ackConnectionId);
+  // One Info per interface, each listing the dorazads and forwarders of this assistant reached through it.
+  virtual void sendInfoMsg(DtRtiConnectionAndConfiguration const& store, unsigned int memoryPeriod,
+                           bool remoteCommandsAccepted, bool removal);
+  // One LightweightInfo per interface: the connections without a dorazad on which this host has federates.
+  virtual void sendLightweightInfoMsg(DtRtiConnectionAndConfiguration const& store, unsigned int memoryPeriod);
   virtual void sendForwarderConnectMsg(int componentId, QORRti::DtString const& hostName,
                                        QORRti::DtInetAddr const& address, int port, DtAssistantInfo const& assistant);
   virtual void sendObserveDorAzadLogMsg(DtAssistantInfo const& assistant, int componentId, bool observe);
