@@ -2,7 +2,10 @@
 
 #include <QOR/assistant/assistantConnectionInfo.h>
 #include <QOR/assistant/assistantMsgs.h>
+#include <QOR/assistant/assistantConnectionAssocData.h>
+#include <QOR/assistant/assistantConnectionConfigurationInfo.h>
 #include <QOR/assistant/connectionAndConfiguration.h>
+#include <QOR/assistant/federationInfo.h>
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/hostInterfaces.h>
@@ -471,4 +474,338 @@ void DtStewardPeer::forwardMsg(DtAssistantMsg const& msg, int componentId, DtAss
   if (!copy) return;
   copy->setCompId(componentId);
   sendMsgToAssistant(assistant, *copy);
+}
+
+void DtStewardPeer::sendStartDorazadOrForwarderMsg(
+    DtAssistantMsgKind kind, std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& connection,
+    DtRtiConnectionConfigurationInfo const& configuration, DtAssistantInfo const& assistant) {
+  auto msg = madeAs<DtAssistantStartDorazadMsg>(make(kind));
+  if (!msg) return;
+  DtRtiConnectionInfo const& info = connection.first;
+  try {
+    msg->setHostName(info.hostName());
+    msg->setTcpAddress(info.tcpAddress());
+    msg->setTcpPort(info.tcpPort());
+    msg->setTcpInterfaceAddress(info.tcpAddress());
+    msg->setUdpAddress(info.udpAddress());
+    msg->setUdpPort(info.udpPort());
+    msg->setUdpInterfaceAddress(info.udpInterfaceAddr());
+    msg->setForwarderToConnectTo(connection.second.optionalForwarderToConnectTo());
+    msg->setForwarderPort(info.forwarderPort());
+    msg->setFullCompliance(configuration.forceFullCompliance());
+    msg->setIsRidPreconfigured(configuration.ridIsPreconfigured());
+    msg->setRidConfigurationName(configuration.ridConfigurationName());
+    msg->setRidLisp(configuration.ridLisp());
+    msg->setIsForeign(assistant.isForeign());
+    if (connection.second.isNamed()) msg->setConnectionName(connection.second.name(false));
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << DtAssistantMsg::kindToString(kind) << " not sent: " << e.what() << "\n";
+    return;
+  }
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendStartHubrelayMsg(
+    std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& connection,
+    DtRtiConnectionConfigurationInfo const& configuration, DtAssistantInfo const& assistant) {
+  sendStartDorazadOrForwarderMsg(DtAssistantStartHubrelayMsgKind, connection, configuration, assistant);
+}
+
+void DtStewardPeer::sendStartDorazadMsg(std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& connection,
+                                        DtRtiConnectionConfigurationInfo const& configuration,
+                                        DtAssistantInfo const& assistant) {
+  sendStartDorazadOrForwarderMsg(DtAssistantStartDorazadMsgKind, connection, configuration, assistant);
+}
+
+void DtStewardPeer::sendObserveFederationsMsg(DtRtiConnectionInfo const& connection, bool observe,
+                                              DtAssistantInfo const& assistant, int componentId) {
+  auto msg = madeAs<DtAssistantStateObserveMsg>(make(DtAssistantStateObserveMsgKind));
+  if (!msg) return;
+  try {
+    if (componentId >= 0) {
+      msg->setDestAddr(assistant.address());
+      msg->setDestId(assistant.id());
+      msg->setCompId(componentId);
+    }
+    msg->setIsObserved(observe);
+    msg->setIsSingleView(false);
+    msg->setConnection(connection);
+    msg->setTargetType(DtAssistantObserveDorazad);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Observation request not sent: " << e.what() << "\n";
+    return;
+  }
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendObserveHubrelayMsg(DtRtiConnectionInfo const& connection, bool observe,
+                                           DtAssistantInfo const& assistant, int componentId) {
+  auto msg = madeAs<DtAssistantStateObserveMsg>(make(DtAssistantStateObserveMsgKind));
+  if (!msg) return;
+  try {
+    msg->setConnection(connection);
+    msg->setCompId(componentId);
+    msg->setIsObserved(observe);
+    msg->setIsSingleView(false);
+    msg->setTargetType(DtAssistantObservePersistent);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Observation request not sent: " << e.what() << "\n";
+    return;
+  }
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendFederationStateMsg(
+    std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& connection,
+    DtAssistantFederationInfo const& federation, bool removal) {
+  auto msg = madeAs<DtAssistantFederationStateMsg>(make(DtAssistantFederationStateMsgKind));
+  if (!msg) return;
+  try {
+    msg->setNoFederations(false);
+    msg->setCompId(connection.second.dorazadCompId());
+    msg->setIsRemoval(removal);
+    msg->setFederationName(federation.federationName());
+    msg->setFederationHandle(static_cast<unsigned int>(federation.federationHandle()));
+    msg->setIsTestEnabled(federation.testingEnabled());
+    if (!federation.fomModules().empty()) {
+      msg->setFedFileName(federation.fomModules().front());
+      msg->setFomModules(federation.fomModules());
+    }
+    msg->setFederateStates(federation.federates());
+    msg->setConnection(connection.first);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Federation state not sent: " << e.what() << "\n";
+    return;
+  }
+  sendMsgToAll(*msg, anyV4(), 0, true);
+}
+
+void DtStewardPeer::sendNoFederationMsg(std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& connection) {
+  auto msg = madeAs<DtAssistantFederationStateMsg>(make(DtAssistantFederationStateMsgKind));
+  if (!msg) return;
+  try {
+    msg->setCompId(connection.second.dorazadCompId());
+    msg->setNoFederations(true);
+    msg->setConnection(connection.first);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Federation state not sent: " << e.what() << "\n";
+    return;
+  }
+  sendMsgToAll(*msg, anyV4(), 0, true);
+}
+
+namespace {
+
+template <class Msg>
+void setConnectionBlock(Msg& msg, DtRtiConnectionInfo const& connection) {
+  msg.setTcpAddress(connection.tcpAddress());
+  msg.setUdpAddress(connection.udpAddress());
+  msg.setUdpIfAddress(connection.udpInterfaceAddr());
+  msg.setUdpPort(static_cast<unsigned short>(connection.udpPort()));
+  msg.setTcpPort(static_cast<unsigned short>(connection.tcpPort()));
+  msg.setForwarderPort(static_cast<unsigned short>(connection.forwarderPort()));
+  msg.setUseDorazad(connection.useDorazad());
+}
+
+}  // namespace
+
+void DtStewardPeer::sendFederateInfoReqMsg(DtAssistantInfo const& assistant, DtRtiConnectionInfo const& connection,
+                                           QORRti::DtString const& federationName, int federateHandle) {
+  if (!connection.isValid()) return;
+  auto msg = madeAs<DtAssistantFederateReqMsg>(make(DtAssistantFederateReqMsgKind));
+  if (!msg) return;
+  try {
+    msg->setDestAddr(assistant.address());
+    msg->setDestId(assistant.id());
+    setConnectionBlock(*msg, connection);
+    if (!federationName.isEmpty()) {
+      msg->setFederationName(federationName, 1);
+      if (federateHandle != 0) msg->setFederateHandle(static_cast<unsigned int>(federateHandle));
+    }
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Federate information request not sent: " << e.what() << "\n";
+    return;
+  }
+  DtAssistantInfo target(assistant);
+  if (target.localInterface().isAnyAddr()) target.setLocalInterface(connection.udpInterfaceAddr());
+  sendMsgToAssistant(target, *msg);
+}
+
+void DtStewardPeer::sendFederateInfoRespMsg(DtRtiConnectionInfo const& connection,
+                                            std::list<DtAssistantFederateInfo> const& federates) {
+  if (!connection.isValid()) return;
+  auto msg = madeAs<DtAssistantFederateRespMsg>(make(DtAssistantFederateRespMsgKind));
+  if (!msg) return;
+  std::vector<unsigned int> handles, compIds;
+  std::vector<int> versions;
+  std::vector<bool> constrained, regulating, stats;
+  std::vector<QORRti::DtString> types, names, processes, federations, lbts, lookaheads, times;
+  for (DtAssistantFederateInfo const& f : federates) {
+    handles.push_back(static_cast<unsigned int>(f.federateHandle()));
+    compIds.push_back(static_cast<unsigned int>(f.assistantCompId()));
+    versions.push_back(static_cast<int>(f.hlaVersion()));
+    constrained.push_back(f.isConstrained());
+    regulating.push_back(f.isRegulating());
+    stats.push_back(true);
+    types.push_back(f.federateType());
+    names.push_back(f.federateName());
+    processes.push_back(f.processName());
+    federations.push_back(f.federationName());
+    lbts.push_back(f.lbtsString());
+    lookaheads.push_back(f.lookAheadString());
+    times.push_back(f.timeString());
+  }
+  try {
+    setConnectionBlock(*msg, connection);
+    msg->reserveSpaceForNumFederates(static_cast<unsigned int>(federates.size()));
+    msg->setFederateHandles(handles, 1);
+    msg->setCompIds(compIds, 1);
+    msg->setHlaVersions(versions, 1);
+    msg->setIsConstrained(constrained, 1);
+    msg->setIsRegulating(regulating, 1);
+    msg->setAreStatsAvailable(stats, 1);
+    msg->setFederateTypes(types, 1);
+    msg->setFederateNames(names, 1);
+    msg->setFederateProcesses(processes, 1);
+    msg->setFederationNames(federations, 1);
+    msg->setLbtsStrings(lbts, 1);
+    msg->setLookaheadStrings(lookaheads, 1);
+    msg->setTimeStrings(times, 1);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Federate information not sent: " << e.what() << "\n";
+    return;
+  }
+  sendMsgToAll(*msg, anyV4(), 0, true);
+}
+
+void DtStewardPeer::sendNetStatsStringUpdateReqMsg(DtAssistantInfo const& assistant, int componentId,
+                                                   DtAssistantHandleType type, std::set<unsigned int> const& handles) {
+  auto msg = madeAs<DtAssistantNetStatsStringReqMsg>(make(DtAssistantNetStatsStringReqMsgKind));
+  if (!msg) return;
+  try {
+    msg->setCompId(componentId);
+    msg->setHandleType(type);
+    msg->setHandles(handles, DtResizeArray);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Name request not sent: " << e.what() << "\n";
+    return;
+  }
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendNetStatsStringUpdate(DtAssistantInfo const& assistant, int componentId,
+                                             DtAssistantHandleType type, std::vector<unsigned int> const& handles,
+                                             std::vector<QORRti::DtString> const& names) {
+  auto msg = madeAs<DtAssistantNetStatsStringUpdateMsg>(make(DtAssistantNetStatsStringUpdateMsgKind));
+  if (!msg) return;
+  try {
+    msg->setCompId(componentId);
+    msg->setHandleType(type);
+    msg->setHandles(handles, DtResizeArray);
+    msg->setNames(names, DtResizeArray);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Name update not sent: " << e.what() << "\n";
+    return;
+  }
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendFomTreeData(DtAssistantInfo const& assistant, int componentId,
+                                    std::vector<unsigned int> const& objectHandles,
+                                    std::vector<unsigned int> const& objectParentHandles,
+                                    std::vector<QORRti::DtString> const& objectNames,
+                                    std::vector<unsigned int> const& interactionHandles,
+                                    std::vector<unsigned int> const& interactionParentHandles,
+                                    std::vector<QORRti::DtString> const& interactionNames) {
+  auto msg = madeAs<DtAssistantNetStatsFomTreeUpdateMsg>(make(DtAssistantNetStatsFomTreeUpdateMsgKind));
+  if (!msg) return;
+  try {
+    msg->setCompId(componentId);
+    msg->setObjectHandles(objectHandles, DtResizeArray);
+    msg->setObjectParentHandles(objectParentHandles, DtResizeArray);
+    msg->setObjectNames(objectNames, DtResizeArray);
+    msg->setInteractionHandles(interactionHandles, DtResizeArray);
+    msg->setInteractionParentHandles(interactionParentHandles, DtResizeArray);
+    msg->setInteractionNames(interactionNames, DtResizeArray);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Class tree not sent: " << e.what() << "\n";
+    return;
+  }
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendNetStatsAttrParamStringUpdate(
+    DtAssistantInfo const& assistant, int componentId, std::vector<unsigned int> const& objInterHandles,
+    std::vector<unsigned int> const& attrParamHandles, std::vector<QORRti::DtString> const& names,
+    std::vector<unsigned int> const& parentHandles, std::vector<unsigned int> const& totalObjInterHandles,
+    DtAssistantHandleType objInterType, DtAssistantHandleType attrParamType, DtAssistantHandleType parentType) {
+  auto msg = madeAs<DtAssistantNetStatsAttrParamStringUpdateMsg>(
+      make(DtAssistantNetStatsAttrParamStringUpdateMsgKind));
+  if (!msg) return;
+  try {
+    msg->setCompId(componentId);
+    msg->setObjInterHandleType(objInterType);
+    msg->setAttrParamHandleType(attrParamType);
+    msg->setParentHandleType(parentType);
+    msg->setObjInterHandles(objInterHandles, DtResizeArray);
+    msg->setAttrParamHandles(attrParamHandles, DtResizeArray);
+    msg->setNames(names, DtResizeArray);
+    msg->setParentHandles(parentHandles, DtResizeArray);
+    msg->setTotalObjInterHandles(totalObjInterHandles, DtResizeArray);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Attribute and parameter names not sent: " << e.what() << "\n";
+    return;
+  }
+  sendMadeToAssistant(assistant, std::move(msg));
+}
+
+void DtStewardPeer::sendNetStatsAttrStringUpdate(DtAssistantInfo const& assistant, int componentId,
+                                                 std::vector<unsigned int> const& objInterHandles,
+                                                 std::vector<unsigned int> const& attrParamHandles,
+                                                 std::vector<QORRti::DtString> const& names,
+                                                 std::vector<unsigned int> const& parentHandles,
+                                                 std::vector<unsigned int> const& totalObjInterHandles) {
+  sendNetStatsAttrParamStringUpdate(assistant, componentId, objInterHandles, attrParamHandles, names, parentHandles,
+                                    totalObjInterHandles, AssistantObjectClassHandle, AssistantAttributeHandle,
+                                    AssistantObjectClassHandle);
+}
+
+void DtStewardPeer::sendNetStatsParamStringUpdate(DtAssistantInfo const& assistant, int componentId,
+                                                  std::vector<unsigned int> const& objInterHandles,
+                                                  std::vector<unsigned int> const& attrParamHandles,
+                                                  std::vector<QORRti::DtString> const& names,
+                                                  std::vector<unsigned int> const& parentHandles,
+                                                  std::vector<unsigned int> const& totalObjInterHandles) {
+  sendNetStatsAttrParamStringUpdate(assistant, componentId, objInterHandles, attrParamHandles, names, parentHandles,
+                                    totalObjInterHandles, AssistantInteractionClassHandle, AssistantParameterHandle,
+                                    AssistantInteractionClassHandle);
+}
+
+void DtStewardPeer::sendNetStatsFomAttrParamUpdate(
+    DtAssistantInfo const& assistant, int componentId, DtAssistantHandleType type, bool isInitial,
+    std::vector<unsigned int> const& objInterHandles, std::vector<unsigned int> const& attrParamHandles,
+    std::vector<bool> const& publishes, std::vector<bool> const& subscribes,
+    std::vector<QORRti::DtTransportType> const& transports, std::vector<QORRti::DtOrderType> const& orders,
+    std::vector<bool> const& objInterPublishes, std::vector<bool> const& objInterSubscribes,
+    std::vector<unsigned int> const& objInterPubSubHandles) {
+  auto msg = madeAs<DtAssistantNetStatsFomAttrParamUpdateMsg>(make(DtAssistantNetStatsFomAttrParamUpdateMsgKind));
+  if (!msg) return;
+  try {
+    msg->setCompId(componentId);
+    msg->setIsInit(isInitial);
+    msg->setAttrParamHandleType(type);
+    msg->setObjInterHandles(objInterHandles, DtResizeArray);
+    msg->setAttrParamHandles(attrParamHandles, DtResizeArray);
+    msg->setObjInterPubSubHandles(objInterPubSubHandles, DtResizeArray);
+    msg->setTransports(transports, DtResizeArray);
+    msg->setOrders(orders, DtResizeArray);
+    msg->setPublishes(publishes, DtResizeArray);
+    msg->setSubscribes(subscribes, DtResizeArray);
+    msg->setObjInterPublishes(objInterPublishes, DtResizeArray);
+    msg->setObjInterSubscribes(objInterSubscribes, DtResizeArray);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Publication and subscription state not sent: " << e.what() << "\n";
+    return;
+  }
+  sendMadeToAssistant(assistant, std::move(msg));
 }

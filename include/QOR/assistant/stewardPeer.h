@@ -38,6 +38,8 @@ class DtRtiConnectionAndConfiguration;
 class DtRtiConnectionInfo;
 class DtRtiAssociatedConnectionData;
 class DtRtiConnectionConfigurationInfo;
+class DtAssistantFederationInfo;
+class DtAssistantFederateInfo;
 
 // Message counts of one direction: since the last calculation and since construction, with their rates.
 struct DtPeerMsgStats {
@@ -104,8 +106,21 @@ class DtStewardPeer {
   virtual void sendLightweightInfoMsg(DtRtiConnectionAndConfiguration const& store, unsigned int memoryPeriod);
   virtual void sendForwarderConnectMsg(int componentId, QORRti::DtString const& hostName,
                                        QORRti::DtInetAddr const& address, int port, DtAssistantInfo const& assistant);
+  virtual void sendStartHubrelayMsg(std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& connection,
+                                    DtRtiConnectionConfigurationInfo const& configuration,
+                                    DtAssistantInfo const& assistant);
+  virtual void sendStartDorazadMsg(std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& connection,
+                                   DtRtiConnectionConfigurationInfo const& configuration,
+                                   DtAssistantInfo const& assistant);
+  virtual void sendObserveFederationsMsg(DtRtiConnectionInfo const& connection, bool observe,
+                                         DtAssistantInfo const& assistant, int componentId);
   virtual void sendObserveDorAzadLogMsg(DtAssistantInfo const& assistant, int componentId, bool observe);
   virtual void sendObserveDorazadRspMsg(int notifyLevel, int componentId, DtAssistantInfo const& assistant);
+  virtual void sendObserveHubrelayMsg(DtRtiConnectionInfo const& connection, bool observe,
+                                      DtAssistantInfo const& assistant, int componentId);
+  virtual void sendFederationStateMsg(std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& connection,
+                                      DtAssistantFederationInfo const& federation, bool removal);
+  virtual void sendNoFederationMsg(std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& connection);
   virtual void sendFederateResignMsg(DtAssistantInfo const& assistant, int componentId, int federationHandle,
                                      int federateHandle);
   virtual void sendFederationDestroyMsg(DtAssistantInfo const& assistant, int componentId, int federationHandle);
@@ -122,12 +137,53 @@ class DtStewardPeer {
   virtual void sendNotifyMsg(QORRti::DtString const& text, QORRti::DtNotifyLevelType level,
                              QORRti::DtString const& sourceName);
   virtual void sendRemovalMsg();
+  // Nothing is sent for an invalid connection.
+  virtual void sendFederateInfoReqMsg(DtAssistantInfo const& assistant, DtRtiConnectionInfo const& connection,
+                                      QORRti::DtString const& federationName, int federateHandle);
+  virtual void sendFederateInfoRespMsg(DtRtiConnectionInfo const& connection,
+                                       std::list<DtAssistantFederateInfo> const& federates);
   virtual void sendNetStatsObservationRequestMsg(DtAssistantInfo const& assistant, DtAssistantObservationType type,
                                                  int componentId, bool observe, unsigned int interval);
   virtual void sendNetStatsObservationResponseMsg(DtAssistantInfo const& assistant, DtAssistantObservationType type,
                                                   int componentId, bool observe);
   virtual void sendNetStatsInitStateRequestMsg(DtAssistantInfo const& assistant, DtAssistantObservationType type,
                                                int componentId);
+  virtual void sendNetStatsStringUpdateReqMsg(DtAssistantInfo const& assistant, int componentId,
+                                              DtAssistantHandleType type, std::set<unsigned int> const& handles);
+  virtual void sendNetStatsStringUpdate(DtAssistantInfo const& assistant, int componentId, DtAssistantHandleType type,
+                                        std::vector<unsigned int> const& handles,
+                                        std::vector<QORRti::DtString> const& names);
+  virtual void sendFomTreeData(DtAssistantInfo const& assistant, int componentId,
+                               std::vector<unsigned int> const& objectHandles,
+                               std::vector<unsigned int> const& objectParentHandles,
+                               std::vector<QORRti::DtString> const& objectNames,
+                               std::vector<unsigned int> const& interactionHandles,
+                               std::vector<unsigned int> const& interactionParentHandles,
+                               std::vector<QORRti::DtString> const& interactionNames);
+  virtual void sendNetStatsAttrStringUpdate(DtAssistantInfo const& assistant, int componentId,
+                                            std::vector<unsigned int> const& objInterHandles,
+                                            std::vector<unsigned int> const& attrParamHandles,
+                                            std::vector<QORRti::DtString> const& names,
+                                            std::vector<unsigned int> const& parentHandles,
+                                            std::vector<unsigned int> const& totalObjInterHandles);
+  virtual void sendNetStatsParamStringUpdate(DtAssistantInfo const& assistant, int componentId,
+                                             std::vector<unsigned int> const& objInterHandles,
+                                             std::vector<unsigned int> const& attrParamHandles,
+                                             std::vector<QORRti::DtString> const& names,
+                                             std::vector<unsigned int> const& parentHandles,
+                                             std::vector<unsigned int> const& totalObjInterHandles);
+  virtual void sendNetStatsAttrParamStringUpdate(
+      DtAssistantInfo const& assistant, int componentId, std::vector<unsigned int> const& objInterHandles,
+      std::vector<unsigned int> const& attrParamHandles, std::vector<QORRti::DtString> const& names,
+      std::vector<unsigned int> const& parentHandles, std::vector<unsigned int> const& totalObjInterHandles,
+      DtAssistantHandleType objInterType, DtAssistantHandleType attrParamType, DtAssistantHandleType parentType);
+  virtual void sendNetStatsFomAttrParamUpdate(
+      DtAssistantInfo const& assistant, int componentId, DtAssistantHandleType type, bool isInitial,
+      std::vector<unsigned int> const& objInterHandles, std::vector<unsigned int> const& attrParamHandles,
+      std::vector<bool> const& publishes, std::vector<bool> const& subscribes,
+      std::vector<QORRti::DtTransportType> const& transports, std::vector<QORRti::DtOrderType> const& orders,
+      std::vector<bool> const& objInterPublishes, std::vector<bool> const& objInterSubscribes,
+      std::vector<unsigned int> const& objInterPubSubHandles);
   virtual void forwardNetStatsUpdate(DtAssistantMsg const& msg, std::set<DtAssistantInfo> const& observers);
   virtual void sendFedDisconnectNetStatsObsRespMsg(DtAssistantObservationType type, int componentId,
                                                    std::set<DtAssistantInfo> const& observers);
@@ -254,6 +310,10 @@ class DtStewardPeer {
   DtAssistantMsg* make(DtAssistantMsgKind kind) const;
   // Sends a message made here toward the assistant and deletes it.
   void sendMadeToAssistant(DtAssistantInfo const& assistant, std::unique_ptr<DtAssistantMsg> msg);
+  void sendStartDorazadOrForwarderMsg(DtAssistantMsgKind kind,
+                                      std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& connection,
+                                      DtRtiConnectionConfigurationInfo const& configuration,
+                                      DtAssistantInfo const& assistant);
   // Drops the socket from every table, just before it is deleted, so that nothing reads, flushes or sends on it.
   void forgetSocket(DtTcpMsgSocket* socket);
   bool isKnownTcpSocket(DtTcpMsgSocket* socket) const;
