@@ -88,6 +88,20 @@ struct Host {
   void tickFor(double limit) {
     tickUntil([] { return false; }, limit);
   }
+  // Says "here I am" to the other host by unicast (nothing comes back on this host's own sockets), at most every
+  // 0.2 s: a host that waits for the other's messages calls it while it waits, and the other starts sending once it
+  // hears it, so that neither depends on which process came up first.
+  void beaconTo(DtAssistantInfo const& other) {
+    if (seconds() < nextBeacon) return;
+    nextBeacon = seconds() + 0.2;
+    std::unique_ptr<DtAssistantMsg> query(peer.msgFactory()->create(DtAssistantQueryMsgKind, nullptr));
+    peer.sendMsgToAssistant(other, *query);
+  }
+  // Waits for the other host's beacon.
+  bool awaitBeacon(double limit) {
+    record(DtAssistantQueryMsgKind);
+    return tickUntil([&] { return count(DtAssistantQueryMsgKind) > 0; }, limit);
+  }
   // How this host knows the other one.
   static DtAssistantInfo other(int id, char const* address, char const* localInterface) {
     return DtAssistantInfo(u128(0, 0x1000 + id), id, QORRti::DtString("host") + QORRti::DtString(id), addr(address),
@@ -97,7 +111,11 @@ struct Host {
   DtStewardPeer peer;
   std::vector<Seen> seen;
   std::function<void(DtAssistantMsg const&)> onSeen;
+  double nextBeacon = 0;
 };
+
+DtAssistantInfo hostA() { return Host::other(1, QorTest::theHostAAddress, QorTest::theHostBAddress); }
+DtAssistantInfo hostB() { return Host::other(2, QorTest::theHostBAddress, QorTest::theHostAAddress); }
 
 TEST(StewardPeerHosts, QueryReachesTheOtherHostAndOwnMulticastIsCountedNotProcessed) {
   QOR_RUN_ON_TWO_HOSTS(
@@ -228,6 +246,13 @@ struct LinkApp {
       app->established = true;
     }
   }
+  // Connects again whenever the last attempt has ended without a link (the other host may not listen yet): what the
+  // application's manager does, as the peer never retries by itself.
+  void keepConnecting(char const* address) {
+    if (established || host.peer.pendingTcpSocketCount() != 0 || seconds() < nextAttempt) return;
+    nextAttempt = seconds() + 1.0;
+    connectTo(address);
+  }
   void connectTo(char const* address) {
     link.remoteAddress = addr(address);
     link.port = thePeerPort;
@@ -240,6 +265,7 @@ struct LinkApp {
   QORRti::DtU128 id;
   DtAssistantConnectionStruct link;
   bool established = false;
+  double nextAttempt = 0;
   std::vector<std::pair<DtAssistantConnectionStruct, double>> lost;
 };
 
@@ -271,8 +297,8 @@ TEST(StewardPeerLinks, TcpLinkCarriesQueriesAndADeadLinkIsRemovedWithinFiveSecon
           LinkApp app(a, u128(0, 1));
           a.record(DtAssistantQueryMsgKind);
           a.record(DtAssistantNotifyMsgKind);
-          app.connectTo(QorTest::theHostBAddress);
-          ASSERT_TRUE(a.tickUntil([&] { return app.established; }, 10));
+          ASSERT_TRUE(a.tickUntil([&] { return app.established; }, 15,
+                                  [&] { app.keepConnecting(QorTest::theHostBAddress); }));
           EXPECT_EQ(a.peer.tcpLinkCount(), 1u);
           // With multicast off, the query goes only over the link.
           a.peer.sendQueryMsg();
@@ -301,23 +327,28 @@ TEST(StewardPeerLinks, TcpLinkCarriesQueriesAndADeadLinkIsRemovedWithinFiveSecon
 TEST(StewardPeerLinks, AcceptedSocketClosedBeforeItsHandshakeLeavesNothingBehind) {
   QOR_RUN_ON_TWO_HOSTS(
       [&] {
-        Host a(1, true);
+        Host a(1);
         LinkApp app(a, u128(0, 1));
-        app.connectTo(QorTest::theHostBAddress);
-        // Connected and the SYN sent; host B never answers. Then this host goes away.
-        ASSERT_TRUE(a.tickUntil([&] { return a.peer.pendingTcpSocketCount() == 1 && a.peer.tcpLinkCount() == 0; }, 5));
+        a.record(DtAssistantQueryMsgKind);
+        // Connected and the SYN sent; host B never answers, but says by multicast that it has the connection.
+        ASSERT_TRUE(a.tickUntil([&] { return a.count(DtAssistantQueryMsgKind) > 0; }, 15,
+                                [&] { app.keepConnecting(QorTest::theHostBAddress); }));
+        EXPECT_EQ(a.peer.tcpLinkCount(), 0u);
+        // Then this host goes away.
         a.tickFor(1.5);
       },
       [&] {
-        Host b(2, true);
+        Host b(2);
         int syns = 0;
         b.peer.addMsgCallback(
             DtAssistantToAssistantConnectionMsgKind, [](DtAssistantMsg const&, void* n) { ++*static_cast<int*>(n); },
             &syns);
-        ASSERT_TRUE(b.tickUntil([&] { return syns > 0; }, 10));
+        ASSERT_TRUE(b.tickUntil([&] { return syns > 0; }, 15));
         EXPECT_EQ(b.peer.pendingTcpSocketCount(), 1u) << "accepted, its handshake open";
-        // Host A closes its end some 1.5 s later; nothing of the socket may remain, nor be touched once deleted.
-        ASSERT_TRUE(b.tickUntil([&] { return b.peer.pendingTcpSocketCount() == 0; }, 8));
+        // Host A closes its end some 1.5 s after it hears this; nothing of the socket may remain, nor be touched
+        // once deleted.
+        ASSERT_TRUE(b.tickUntil([&] { return b.peer.pendingTcpSocketCount() == 0; }, 10,
+                                [&] { b.beaconTo(hostA()); }));
         b.tickFor(2.5);
         EXPECT_EQ(b.peer.tcpLinkCount(), 0u);
       });
@@ -397,7 +428,8 @@ TEST(StewardPeerRemoteCommands, RefusedUnlessThisAssistantAcceptsThem) {
     QOR_RUN_ON_TWO_HOSTS(
         [&] {
           Host a(1);
-          DtAssistantInfo b = Host::other(2, QorTest::theHostBAddress, QorTest::theHostAAddress);
+          DtAssistantInfo b = hostB();
+          ASSERT_TRUE(a.awaitBeacon(15));
           // Three rounds: datagrams on the link are not acknowledged.
           for (int round = 0; round < 3; ++round) {
             for (RemoteCase const& c : remoteCases()) c.send(a.peer, b);
@@ -425,7 +457,7 @@ TEST(StewardPeerRemoteCommands, RefusedUnlessThisAssistantAcceptsThem) {
             for (auto const& d : delivered) n += d.first == DtAssistantLogRequestMsgKind ? 1 : 0;
             return n;
           };
-          ASSERT_TRUE(b.tickUntil([&] { return logRequests() >= 2; }, 10));
+          ASSERT_TRUE(b.tickUntil([&] { return logRequests() >= 2; }, 15, [&] { b.beaconTo(hostA()); }));
           b.tickFor(0.5);
           for (RemoteCase const& c : remoteCases()) {
             SCOPED_TRACE(c.name);
@@ -484,8 +516,10 @@ TEST(StewardPeerReceive, BadDatagramsAreDroppedAndTheQueueGoesOn) {
         auto send = [&](std::vector<char> const& bytes) {
           ::sendto(s, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
         };
-        // Host B starts its peer first.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        {
+          Host a(1);
+          ASSERT_TRUE(a.awaitBeacon(15));
+        }
         unsigned int sequence = 100;
         for (BadDatagram const& d : bad) {
           std::vector<char> spoilt = queryBytes(1, addr(QorTest::theHostAAddress));
@@ -498,7 +532,7 @@ TEST(StewardPeerReceive, BadDatagramsAreDroppedAndTheQueueGoesOn) {
       [&] {
         Host b(2);
         b.record(DtAssistantQueryMsgKind);
-        ASSERT_TRUE(b.tickUntil([&] { return b.seen.size() >= bad.size(); }, 10));
+        ASSERT_TRUE(b.tickUntil([&] { return b.seen.size() >= bad.size(); }, 15, [&] { b.beaconTo(hostA()); }));
         b.tickFor(0.3);
         ASSERT_EQ(b.seen.size(), bad.size()) << "only the good queries";
         for (std::size_t i = 0; i < b.seen.size(); ++i) EXPECT_EQ(b.seen[i].sequence, 100 + i);
@@ -538,7 +572,7 @@ TEST(StewardPeerHosts, AnnouncedDorazadConflictsWithAConnectionOfTheOtherHost) {
           }
         };
         a.record(DtAssistantInfoMsgKind);
-        ASSERT_TRUE(a.tickUntil([&] { return !reasons.empty(); }, 10));
+        ASSERT_TRUE(a.tickUntil([&] { return !reasons.empty(); }, 15, [&] { a.beaconTo(hostB()); }));
         EXPECT_EQ(std::string(reasons.front().c_str()),
                   "Conflicts with the connection \"mine\" because the dorazad or Hubrelay is\nconfigured to run on "
                   "the same host with the same TCP port.");
@@ -575,13 +609,85 @@ TEST(StewardPeerHosts, AnnouncedDorazadConflictsWithAConnectionOfTheOtherHost) {
         store.setConnectionConfigMapping(relay, full);
         store.setConnectionConfigMapping(elsewhere, full);
         b.record(DtAssistantQueryMsgKind);
-        double next = 0;
-        b.tickUntil([&] { return false; }, 2.5, [&] {
+        double next = 0, heard = 0;
+        // Announces until host A has been heard for a second.
+        ASSERT_TRUE(b.tickUntil([&] { return heard != 0 && seconds() > heard + 1.0; }, 15, [&] {
+          if (heard == 0 && b.count(DtAssistantQueryMsgKind) > 0) heard = seconds();
           if (seconds() > next) {
             b.peer.sendInfoMsg(store, 60, false, false);
             next = seconds() + 0.2;
           }
-        });
+        }));
+      });
+}
+
+// What the send operations put into their messages and where they go, as the other host receives them: a
+// statistics update for two observers behind one interface travels once; the attribute and parameter name updates
+// carry their handle types; a start request carries the connection's name and RID text.
+TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] {
+        Host a(1);
+        DtAssistantInfo b = hostB();
+        DtAssistantInfo alsoB = Host::other(3, QorTest::theHostBAddress, QorTest::theHostAAddress);
+        DtRtiConnectionInfo relay("hostB", QORRti::DtInetAddr(), addr(QorTest::theHostBAddress), 4001,
+                                  addr("229.7.7.7"), 4000, QORRti::DtInetAddr(), 5000);
+        DtRtiAssociatedConnectionData data;
+        data.setName("relay");
+        DtRtiConnectionConfigurationInfo configuration(true);
+        configuration.setRidLisp("(setqq RTI_tcpPort 4001)");
+        // A query for a TCP-linked assistant is not sent at all.
+        DtAssistantConnectionStruct tcp;
+        tcp.remoteAddress = addr(QorTest::theHostBAddress);
+        tcp.connectionType = DtAssistantTcpConnection;
+        ASSERT_TRUE(a.awaitBeacon(15));
+        unsigned int before, r, p, after;
+        double d[6];
+        a.peer.getMsgStats(r, d[0], d[1], p, d[2], d[3], before, d[4], d[5]);
+        a.peer.sendForeignQueryMsg(tcp);
+        a.peer.getMsgStats(r, d[0], d[1], p, d[2], d[3], after, d[4], d[5]);
+        EXPECT_EQ(after, before);
+        DtAssistantNetStatsObserveRspMsg update;
+        update.setObservationType(AssistantFederateObservation);
+        update.setObserve(true);
+        for (int round = 0; round < 3; ++round) {
+          a.peer.forwardNetStatsUpdate(update, {b, alsoB});
+          a.peer.sendNetStatsAttrStringUpdate(b, 3, {1}, {2}, {"x"}, {1}, {1});
+          a.peer.sendNetStatsParamStringUpdate(b, 3, {1}, {2}, {"y"}, {1}, {1});
+          a.peer.sendStartDorazadMsg({relay, data}, configuration, b);
+          a.tickFor(0.3);
+        }
+      },
+      [&] {
+        Host b(2);
+        b.peer.setAcceptRemoteCommands(true);
+        std::vector<std::vector<int>> handleTypes;
+        std::vector<std::pair<std::string, std::string>> starts;
+        b.onSeen = [&](DtAssistantMsg const& msg) {
+          if (auto const* names = dynamic_cast<DtAssistantNetStatsAttrParamStringUpdateMsg const*>(&msg)) {
+            handleTypes.push_back({names->getObjInterHandleType(), names->getAttrParamHandleType(),
+                                   names->getParentHandleType()});
+          } else if (auto const* start = dynamic_cast<DtAssistantStartDorazadMsg const*>(&msg)) {
+            starts.emplace_back(start->connectionName().c_str(), start->ridLisp().c_str());
+          }
+        };
+        b.record(DtAssistantNetStatsObserveRspMsgKind);
+        b.record(DtAssistantNetStatsAttrParamStringUpdateMsgKind);
+        b.record(DtAssistantStartDorazadMsgKind);
+        b.record(DtAssistantQueryMsgKind);
+        ASSERT_TRUE(b.tickUntil([&] { return !starts.empty(); }, 15, [&] { b.beaconTo(hostA()); }));
+        b.tickFor(1.0);
+        int updates = b.count(DtAssistantNetStatsObserveRspMsgKind);
+        EXPECT_GE(updates, 1);
+        EXPECT_LE(updates, 3) << "one update per round, though two observers sit behind the interface";
+        ASSERT_FALSE(handleTypes.empty());
+        for (auto const& types : handleTypes)
+          EXPECT_TRUE((types == std::vector<int>{0, 3, 0}) || (types == std::vector<int>{1, 4, 1}));
+        ASSERT_FALSE(starts.empty());
+        EXPECT_EQ(starts.front().first, "relay");
+        EXPECT_EQ(starts.front().second, "(setqq RTI_tcpPort 4001)");
+        // The query for the TCP-linked assistant was never sent.
+        EXPECT_EQ(b.count(DtAssistantQueryMsgKind), 0);
       });
 }
 
