@@ -8,6 +8,8 @@
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzPrint.h>
 
+#include "stewarddPeer.h"
+
 #include <signal.h>
 
 #include <cerrno>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -29,6 +32,11 @@ char const* const theUsage =
     "  -p, --port         port to listen on; default RTI_ASSISTANT_PORT or 6003\n"
     "  -n, --notifyLevel  the diagnostic notify level; default 2\n"
     "  -K, --autoExit     exit after the last component has gone\n";
+
+void printUsage(std::FILE* to) {
+  std::fputs(theUsage, to);
+  std::fputs(theStewarddPeerUsage, to);
+}
 
 // The whole text as a number in [low, high]; false otherwise.
 bool parseNumber(char const* text, long low, long high, long& value) {
@@ -74,10 +82,12 @@ int main(int argc, char** argv) {
   long port = serverPort;
   long level = 2;
   bool autoExit = false;
+  StewarddPeerOptions peerOptions;
+  std::string why;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "-h" || arg == "--help") {
-      std::fputs(theUsage, stdout);
+      printUsage(stdout);
       return 0;
     }
     if (arg == "-K" || arg == "--autoExit") {
@@ -90,6 +100,12 @@ int main(int argc, char** argv) {
     } else if (arg == "-n" || arg == "--notifyLevel") {
       if (!parseNumber(i + 1 < argc ? argv[++i] : nullptr, -10, 10, level)) {
         std::fprintf(stderr, "stewardd: %s needs a level (-10 to 10)\n%s", arg.c_str(), theUsage);
+        return 1;
+      }
+    } else if (int taken = stewarddPeerArgument(argc, argv, i, peerOptions, why)) {
+      if (taken < 0) {
+        std::fprintf(stderr, "stewardd: %s\n", why.c_str());
+        printUsage(stderr);
         return 1;
       }
     } else {
@@ -121,10 +137,13 @@ int main(int argc, char** argv) {
 
   std::printf("stewardd listening on %s port %d\n", address.toDtString(false).c_str(), server.port());
   std::fflush(stdout);
+  std::unique_ptr<StewarddPeer> peer;
+  if (peerOptions.port != 0) peer = std::make_unique<StewarddPeer>(peerOptions);
 
   bool hadComponents = false;
   while (!theStop) {
     server.tick(0.004);
+    if (peer) peer->tick();
     hadComponents = hadComponents || server.numConnections() > 0;
     if (autoExit && hadComponents && server.numConnections() == 0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(4));

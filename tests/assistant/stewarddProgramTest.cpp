@@ -4,7 +4,10 @@
 #include <QOR/assistant/assistantDefaultMsgFact.h>
 #include <QOR/assistant/assistantMsgs.h>
 #include <QOR/rtisupport/tcpMsgSocket.h>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "privateNetns.h"
+#include "twoNetns.h"
 
 namespace {
 
@@ -132,6 +136,59 @@ struct Component {
 };
 
 }  // namespace
+
+// Two stewardd programs with their peers on two hosts: the one that starts later asks who is there; the other hears
+// the query from that host's address and answers with its information, which reaches the asker.
+TEST(StewarddProgram, PeerQueryOfAnotherHostIsAnswered) {
+  auto listens = [](char const* address, unsigned short port) {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    inet_pton(AF_INET, address, &to.sin_addr);
+    bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+    ::close(s);
+    return ok;
+  };
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] {
+        // Host B's peer listens on its port once it is up.
+        bool up = false;
+        for (int i = 0; i < 300 && !up; ++i) {
+          up = listens(QorTest::theHostBAddress, 7011);
+          if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(up);
+        StewarddRun run({"-p", std::to_string(thePort), "--peerPort", "7011", "--peerId", "1"});
+        ASSERT_TRUE(run.waitForOutput(std::string("Assistant info from ")));
+        EXPECT_TRUE(run.waitForOutput(std::string("(") + QorTest::theHostBAddress + ")\n")) << run.output();
+        EXPECT_EQ(run.end(SIGTERM), 0);
+      },
+      [&] {
+        StewarddRun run({"-p", std::to_string(thePort), "--peerPort", "7011", "--peerId", "2"});
+        ASSERT_TRUE(run.waitForOutput(std::string("Opened peer socket on interface ") + QorTest::theHostBAddress))
+            << run.output();
+        bool heard = false;
+        for (int i = 0; i < 4 && !heard; ++i)
+          heard = run.waitForOutput(std::string("Assistant query from ") + QORRti::DtInetUtils::getLocalHostname().c_str() +
+                                    " (" + QorTest::theHostAAddress + ")\n");
+        EXPECT_TRUE(heard) << run.output();
+        run.waitForOutput("never printed");  // host A hears the answer meanwhile
+        EXPECT_EQ(run.end(SIGTERM), 0);
+      });
+}
+
+TEST(StewarddProgram, PeerArgumentsAreChecked) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"--peerPort", "0"}, {"--peerPort"}, {"--peerId", "70000"},
+          {"--peerGroup", "10.0.0.1"}, {"--peerGroup", "some.host.name"}, {"--peerGroup6", "239.1.1.1"}}) {
+      StewarddRun run(args);
+      EXPECT_TRUE(run.waitForOutput("needs")) << run.output();
+      EXPECT_EQ(run.end(0), 1) << args[0];
+    }
+  });
+}
 
 TEST(StewarddProgram, GivesIdsAndTellsComponentsToStopWhenItEnds) {
   QOR_RUN_IN_PRIVATE_NETNS({
