@@ -691,4 +691,55 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
       });
 }
 
+// On a host with loopback alone the peer has neither UDP nor listening sockets; a tick reads nothing.
+TEST(StewardPeerHost, LoopbackOnlyHostHasNoPeerSockets) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Host a(1);
+    EXPECT_EQ(a.peer.udpSocketCount(), 0u);
+    EXPECT_EQ(a.peer.tcpServerCount(), 0u);
+    EXPECT_FALSE(a.peer.tick(0.2));
+    EXPECT_EQ(a.peer.maxMsgSize(), DtStewardPeer::theMaxUdpMsgSize);
+    EXPECT_EQ(a.peer.ipv4Address(), QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4))
+        << "no IPv4 socket, so no group in use";
+  });
+}
+
+// While the peer ignores all peer communication it neither sends (nor counts) nor reads; afterwards it reads its own
+// multicast, which came back on its other interface's socket meanwhile: counted as received, not processed.
+TEST(StewardPeerHost, IgnoringAllPeerCommunicationSendsAndReadsNothing) {
+  QOR_RUN_IN_PRIVATE_NETNS_WITH_VETH({
+    Host a(1);
+    ASSERT_GE(a.peer.udpSocketCount(), 2u);
+    EXPECT_EQ(a.peer.ipv4Address(), addr(theGroup));
+    a.record(DtAssistantQueryMsgKind);
+    auto stats = [&](unsigned int& received, unsigned int& processed, unsigned int& sent) {
+      double d[6];
+      a.peer.getMsgStats(received, d[0], d[1], processed, d[2], d[3], sent, d[4], d[5]);
+    };
+    unsigned int received, processed, sent;
+    a.peer.setIgnoreAllPeerCommunication(true);
+    EXPECT_TRUE(a.peer.isIgnoreAllPeerCommunication());
+    for (int i = 0; i < 3; ++i) a.peer.sendQueryMsg();
+    a.tickFor(0.5);
+    stats(received, processed, sent);
+    EXPECT_EQ(sent, 0u);
+    EXPECT_EQ(received, 0u);
+    // A query goes out; while ignoring, the peer does not read it back.
+    a.peer.setIgnoreAllPeerCommunication(false);
+    a.peer.sendQueryMsg();
+    a.peer.setIgnoreAllPeerCommunication(true);
+    a.tickFor(0.5);
+    stats(received, processed, sent);
+    EXPECT_EQ(received, 0u);
+    a.peer.setIgnoreAllPeerCommunication(false);
+    ASSERT_TRUE(a.tickUntil([&] {
+      stats(received, processed, sent);
+      return received > 0;
+    }, 5));
+    EXPECT_EQ(sent, a.peer.udpSocketCount());
+    EXPECT_EQ(processed, 0u);
+    EXPECT_TRUE(a.seen.empty()) << "its own messages";
+  });
+}
+
 }  // namespace
