@@ -159,11 +159,9 @@ void DtStewardPeer::sendTcpMsg(DtAssistantConnectionStruct const& connection, Dt
     stamp(*msg, socket->localEndpoint().address());
     if (tracing()) traceSent("TCP client connecting Peer Sent", socket->localEndpoint().toDtString(false), *msg);
     sendBytes(socket, *msg);
-  } else if (QORRti::DtNotifyLevel > 3 && msg) {
+  } else {
     QORRti::DtDebug << "DtStewardPeer::sendTcpMsg - Failed to send message\n";
-    msg->print();
-  } else if (!socket) {
-    QORRti::DtDebug << "DtStewardPeer::sendTcpMsg - Failed to send message\n";
+    if (msg && tracing()) msg->print();
   }
   if (type == DtAssistantHandshakeRst) reset(connection);
 }

@@ -240,6 +240,8 @@ struct LinkApp {
       peer.addForeignAssistantConnection(app->link, peer.currentNetworkInterfaceAddr());
       peer.sendAssistantConnMsg(app->link, DtAssistantHandshakeSynAck, app->id, msg.getConnectionId());
       app->established = true;
+    } else if (msg.getHandshakeType() == DtAssistantHandshakeRst) {
+      ++app->resets;
     } else if (msg.getHandshakeType() == DtAssistantHandshakeSynAck) {
       peer.addForeignAssistantConnection(app->link, peer.currentNetworkInterfaceAddr());
       peer.sendAssistantConnMsg(app->link, DtAssistantHandshakeAck, app->id, msg.getConnectionId());
@@ -265,6 +267,7 @@ struct LinkApp {
   QORRti::DtU128 id;
   DtAssistantConnectionStruct link;
   bool established = false;
+  int resets = 0;
   double nextAttempt = 0;
   std::vector<std::pair<DtAssistantConnectionStruct, double>> lost;
 };
@@ -273,16 +276,35 @@ struct LinkApp {
 // foreign. Then one side goes away: the other finds the dead link and removes it within the 5 s of its check; the
 // accepting side (whose socket its listening manager owns) also tells its connection-lost callbacks.
 TEST(StewardPeerLinks, TcpLinkCarriesQueriesAndADeadLinkIsRemovedWithinFiveSeconds) {
-  for (bool initiatorCloses : {true, false}) {
-    SCOPED_TRACE(initiatorCloses ? "the initiator goes away" : "the acceptor goes away");
+  // Who ends the link, and how: by going away, or (the initiator) with an RST, which goes out before the socket is
+  // reset.
+  struct Ending {
+    char const* name;
+    bool initiatorCloses;
+    bool reset;
+  } const endings[] = {{"the initiator goes away", true, false},
+                       {"the acceptor goes away", false, false},
+                       {"the initiator resets the link", true, true}};
+  for (Ending const& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    bool const initiatorCloses = ending.initiatorCloses;
     auto closeOrSurvive = [&](Host& host, LinkApp& app, bool closes, bool accepting) {
       if (closes) {
         host.peer.sendNotifyMsg("closing", 2, "test");
+        if (ending.reset) {
+          host.peer.sendAssistantConnMsg(app.link, DtAssistantHandshakeRst, app.id, QORRti::DtU128());
+          EXPECT_EQ(host.peer.tcpLinkCount(), 0u) << "reset at once";
+          // The peer lives on; its socket goes at the next link processing.
+          host.tickFor(2.0);
+          EXPECT_EQ(host.peer.pendingTcpSocketCount(), 0u);
+          return;
+        }
         host.tickFor(0.3);
         return;
       }
       ASSERT_TRUE(host.tickUntil([&] { return host.count(DtAssistantNotifyMsgKind) > 0; }, 10));
       double closing = host.seen.back().at;
+      if (ending.reset) EXPECT_TRUE(host.tickUntil([&] { return app.resets > 0; }, 3)) << "the RST arrives first";
       ASSERT_TRUE(host.tickUntil([&] { return host.peer.tcpLinkCount() == 0; }, 8));
       EXPECT_LE(seconds() - closing, 5.6) << "a dead link goes at the next check, at most 5 s later";
       EXPECT_EQ(host.peer.pendingTcpSocketCount(), 0u);
