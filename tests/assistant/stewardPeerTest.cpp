@@ -9,6 +9,7 @@
 #include <QOR/qzutil/qzInetUdpSocket.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -374,6 +375,54 @@ TEST(StewardPeerLinks, AcceptedSocketClosedBeforeItsHandshakeLeavesNothingBehind
         b.tickFor(2.5);
         EXPECT_EQ(b.peer.tcpLinkCount(), 0u);
       });
+}
+
+// On a host where the peer has no listening socket of its own (loopback alone), a link it resets is still closed:
+// its socket is deleted at the next link processing, so the other end sees the RST and then the end of the stream.
+TEST(StewardPeerLinks, ResetLinkIsClosedWithoutAListeningSocketOfItsOwn) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(7012);
+    inet_pton(AF_INET, "127.0.0.1", &at.sin_addr);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    Host a(1);
+    ASSERT_EQ(a.peer.tcpServerCount(), 0u);
+    DtAssistantConnectionStruct link;
+    link.remoteAddress = addr("127.0.0.1");
+    link.port = 7012;
+    link.connectionType = DtAssistantTcpConnection;
+    link.connectionId = u128(0, 1);
+    a.peer.sendAssistantConnMsg(link, DtAssistantHandshakeSyn, link.connectionId, QORRti::DtU128());
+    int other = -1;
+    ASSERT_TRUE(a.tickUntil([&] {
+      if (other < 0) {
+        ::fcntl(listener, F_SETFL, O_NONBLOCK);
+        other = ::accept(listener, nullptr, nullptr);
+      }
+      return other >= 0;
+    }, 5));
+    ::fcntl(other, F_SETFL, O_NONBLOCK);
+    std::size_t bytes = 0;
+    auto drain = [&] {
+      char buf[512];
+      ssize_t n;
+      while ((n = ::read(other, buf, sizeof buf)) > 0) bytes += static_cast<std::size_t>(n);
+      return n == 0;  // the end of the stream
+    };
+    ASSERT_TRUE(a.tickUntil([&] { return !drain() && bytes > 0; }, 5)) << "the SYN arrives";
+    std::size_t syn = bytes;
+    // The handshake stops there: the application resets the link.
+    a.peer.sendAssistantConnMsg(link, DtAssistantHandshakeRst, link.connectionId, QORRti::DtU128());
+    EXPECT_TRUE(a.tickUntil([&] { return drain(); }, 4)) << "the socket was never closed";
+    EXPECT_GT(bytes, syn) << "the RST went out first";
+    EXPECT_EQ(a.peer.pendingTcpSocketCount(), 0u);
+    ::close(other);
+    ::close(listener);
+  });
 }
 
 // What host A asks of host B's components, and whether it is a command that stops, removes or starts something.
