@@ -655,7 +655,8 @@ TEST(StewardPeerHosts, AnnouncedDorazadConflictsWithAConnectionOfTheOtherHost) {
         EXPECT_EQ(e.flags & DtAssistantInfoMsg::theDorazadFlag, DtAssistantInfoMsg::theDorazadFlag);
         EXPECT_EQ(e.flags & DtAssistantInfoMsg::theForwarderFlag, 0u) << "that forwarder does not run on host B";
         EXPECT_TRUE(e.fullCompliance);
-        a.tickFor(0.3);
+        // Host B announces until it has heard this host for a second.
+        a.tickUntil([] { return false; }, 1.5, [&] { a.beaconTo(hostB()); });
       },
       [&] {
         Host b(2);

@@ -11,6 +11,7 @@
 
 #include "privateNetns.h"
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 
 namespace QorTest {
@@ -90,6 +91,8 @@ inline NetnsResult runOnTwoHosts(std::function<void()> const& hostA, std::functi
         pid_t b = ::fork();
         if (b < 0) ::_exit(77);
         if (b == 0) {
+          // Host B never outlives host A, also when A is killed for running over its time.
+          ::prctl(PR_SET_PDEATHSIG, SIGKILL);
           ::close(toB[1]);
           ::close(toA[0]);
           bool ok = ::unshare(CLONE_NEWNET) == 0 && detail::setUpLoopback().empty();
