@@ -71,9 +71,10 @@ int stewarddPeerArgument(int argc, char** argv, int& i, StewarddPeerOptions& opt
     return 0;
   }
   if (!ok) {
-    why = arg + " needs " + (arg == "--peerPort" ? "a port number (1-65535)" :
-                             arg == "--peerId"   ? "an id (1-65535)" :
-                                                   "a multicast address of its family");
+    why = arg + " needs " +
+          (arg == "--peerPort" ? "a port number (1-65535)"
+           : arg == "--peerId" ? "an id (1-65535)"
+                               : "a multicast address of its family");
     return -1;
   }
   ++i;

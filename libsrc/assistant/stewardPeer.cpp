@@ -26,9 +26,8 @@ bool tracing() { return QORRti::DtNotifyLevel > 3; }
 
 }  // namespace
 
-DtStewardPeer::DtStewardPeer(int id, int port, QORRti::DtInetAddr const& ipv4Group,
-                             QORRti::DtInetAddr const& ipv6Group, int ttl, bool disableMulticast,
-                             QORRti::DtNetU128 const& uuid)
+DtStewardPeer::DtStewardPeer(int id, int port, QORRti::DtInetAddr const& ipv4Group, QORRti::DtInetAddr const& ipv6Group,
+                             int ttl, bool disableMulticast, QORRti::DtNetU128 const& uuid)
     : myPort(static_cast<std::uint32_t>(port)),
       myIpv4Group(ipv4Group),
       myIpv6Group(ipv6Group),
@@ -72,9 +71,7 @@ DtStewardPeer::~DtStewardPeer() {
   for (DtTcpMsgSocket* socket : owned) delete socket;
 }
 
-void DtStewardPeer::setMsgFactory(DtAssistantMsgFactory* factory) {
-  myMsgFactory = factory ? factory : &myOwnFactory;
-}
+void DtStewardPeer::setMsgFactory(DtAssistantMsgFactory* factory) { myMsgFactory = factory ? factory : &myOwnFactory; }
 
 DtAssistantMsgFactory* DtStewardPeer::msgFactory() const { return myMsgFactory; }
 
@@ -198,10 +195,10 @@ bool DtStewardPeer::addTcpServerSocketsForInterfaces(double) {
       auto manager = std::make_unique<DtTcpMsgSocketMgr>(reader, theMaxTcpMsgSize, -1);
       myCheckedInterfaces.insert(key);
       QORRti::DtDebug << "Checking " << where.c_str() << "\n";
-      if (manager->openServerSocket(static_cast<unsigned short>(myPort), device.get(),
-                                    family == 4 ? QORRti::DtInetUtils::DtInetAddrIPv4
-                                                : QORRti::DtInetUtils::DtInetAddrIPv6,
-                                    theSocketFlags)) {
+      if (manager->openServerSocket(
+              static_cast<unsigned short>(myPort), device.get(),
+              family == 4 ? QORRti::DtInetUtils::DtInetAddrIPv4 : QORRti::DtInetUtils::DtInetAddrIPv6,
+              theSocketFlags)) {
         QORRti::DtDebug << "Adding new TCP listening socket for " << where.c_str() << "\n";
         manager->addSocketAdditionCallback(&DtStewardPeer::tcpSocketAdditionCb, this);
         manager->addSocketRemovalCallback(&DtStewardPeer::tcpSocketRemovalCb, this);
@@ -223,8 +220,9 @@ std::unique_ptr<DtAssistantMsg> DtStewardPeer::netRead(DtUdpMsgSocket* udp, DtTc
     for (int i = 0; i < r; ++i) QORRti::DtDebug("%02x", static_cast<unsigned char>(bytes[i]));
     QORRti::DtDebug << "\n";
   }
-  std::unique_ptr<DtAssistantMsg> msg(
-      DtAssistantReadFrame(bytes, r, myMsgFactory ? *myMsgFactory : static_cast<DtAssistantMsgFactory const&>(myOwnFactory), code, "DtStewardPeer::netRead"));
+  std::unique_ptr<DtAssistantMsg> msg(DtAssistantReadFrame(
+      bytes, r, myMsgFactory ? *myMsgFactory : static_cast<DtAssistantMsgFactory const&>(myOwnFactory), code,
+      "DtStewardPeer::netRead"));
   if (!msg) return msg;
   // The sender's address (from the trailer) must be of the family of the socket it came in on.
   QORRti::DtInetEndpoint local = udp ? udp->localEndpoint() : tcp->localEndpoint();

@@ -83,7 +83,8 @@ bool DtStewardPeer::isKnownTcpSocket(DtTcpMsgSocket* socket) const {
 }
 
 void DtStewardPeer::addConnectionLostCallback(DtConnectionLostCb fn, void* data) {
-  myConnectionLostCallbacks.push_back(std::make_unique<DtAssistanConnectionCbInfo>(DtAssistanConnectionCbInfo{fn, data}));
+  myConnectionLostCallbacks.push_back(
+      std::make_unique<DtAssistanConnectionCbInfo>(DtAssistanConnectionCbInfo{fn, data}));
 }
 
 void DtStewardPeer::removeConnectionLostCallback(DtConnectionLostCb fn, void* data) {
@@ -174,8 +175,7 @@ DtTcpMsgSocket* DtStewardPeer::initiateTcpConnection(DtAssistantConnectionStruct
   socket->openClientSocket(destination, theSocketFlags, 0, nullptr);
   if (!socket->isConnected() && !socket->isConnectionInProgress()) {
     QORRti::DtDebug << "DtStewardPeer::initiateTcpConnection - TCP Connection to "
-                    << connection.remoteAddress.toDtString(false).c_str() << " : " << connection.port
-                    << " failed\n";
+                    << connection.remoteAddress.toDtString(false).c_str() << " : " << connection.port << " failed\n";
     myFailedConnects.emplace_back(connection, now() + 1.0);
     return nullptr;
   }
@@ -438,8 +438,9 @@ bool DtStewardPeer::readAndProcessTcpSockets(double slice) {
   return processed;
 }
 
+// Each UDP foreign assistant is sent to on its own port; the port argument is not used.
 void DtStewardPeer::sendToForeignConnection(UdpSockets::iterator socket, DtAssistantMsg& msg,
-                                            QORRti::DtInetAddr const& destination, int port) {
+                                            QORRti::DtInetAddr const& destination, int) {
   bool targeted = !destination.isAnyAddr();
   bool sentTargeted = false;
   bool debug = tracing();
@@ -461,7 +462,6 @@ void DtStewardPeer::sendToForeignConnection(UdpSockets::iterator socket, DtAssis
     }
     if (debug) QORRti::DtInfo << "------------------------------ Foreign UDP }\n";
   }
-  (void)port;
   if (!myTcpConnections.empty()) {
     msg.setIsForeign(true);
     if (debug) QORRti::DtInfo << "{ Foreign TCP ------------------------------\n";
@@ -485,8 +485,7 @@ void DtStewardPeer::sendToForeignConnection(UdpSockets::iterator socket, DtAssis
 void DtStewardPeer::sendToUDPForeignConnection(UdpSockets::iterator socket, DtAssistantMsg& msg,
                                                QORRti::DtInetAddr const& address, int port) {
   msg.setDestAddr(address);
-  if (tracing())
-    traceSent("Peer Sent", socket->first.toDtString(false) + "->" + address.toDtString(false), msg);
+  if (tracing()) traceSent("Peer Sent", socket->first.toDtString(false) + "->" + address.toDtString(false), msg);
   socket->second->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()), false,
                               address, port);
   if (tracing()) QORRti::DtInfo << "------------------------------------------------->\n";

@@ -1,9 +1,9 @@
 // The peer's routing primitives and the messages it builds for other assistants.
 
-#include <QOR/assistant/assistantConnectionInfo.h>
-#include <QOR/assistant/assistantMsgs.h>
 #include <QOR/assistant/assistantConnectionAssocData.h>
 #include <QOR/assistant/assistantConnectionConfigurationInfo.h>
+#include <QOR/assistant/assistantConnectionInfo.h>
+#include <QOR/assistant/assistantMsgs.h>
 #include <QOR/assistant/connectionAndConfiguration.h>
 #include <QOR/assistant/federationInfo.h>
 #include <QOR/assistant/stewardPeer.h>
@@ -115,8 +115,8 @@ void DtStewardPeer::sendMsg(UdpSockets::iterator socket, DtAssistantMsg& msg, QO
   if (destination.isAnyAddr()) {
     if (!myDisableMulticast) {
       msg.setIsForeign(false);
-      msg.setDestAddr(QORRti::DtInetAddr::inaddrAny(
-          socket->first.isIPv6() ? QORRti::DtInetUtils::DtInetAddrIPv6 : QORRti::DtInetUtils::DtInetAddrIPv4));
+      msg.setDestAddr(QORRti::DtInetAddr::inaddrAny(socket->first.isIPv6() ? QORRti::DtInetUtils::DtInetAddrIPv6
+                                                                           : QORRti::DtInetUtils::DtInetAddrIPv4));
       if (tracing()) traceSent("Peer Sent", socket->first.toDtString(false), msg);
       socket->second->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()),
                                   false, anyV4(), port);
@@ -127,8 +127,8 @@ void DtStewardPeer::sendMsg(UdpSockets::iterator socket, DtAssistantMsg& msg, QO
     msg.setIsForeign(msg.isForeign() || myForeignUdpConnections.count(destination) != 0);
     msg.setDestAddr(destination);
     if (tracing()) traceSent("Peer Sent", socket->first.toDtString(false), msg);
-    socket->second->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()),
-                                false, destination, port);
+    socket->second->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()), false,
+                                destination, port);
     if (tracing()) QORRti::DtInfo << "------------------------------------------------->\n";
   } else {
     sendToForeignConnection(socket, msg, destination, port);
@@ -229,8 +229,7 @@ void DtStewardPeer::sendInfoMsg(DtRtiConnectionAndConfiguration const& store, un
     try {
       msg->setDorazadsAndForwarders(DtAssistantInfoEntries(perInterface[it->first]));
     } catch (QORRti::DtException const& e) {
-      QORRti::DtWarn << "Info message for " << it->first.toDtString(false).c_str() << " not sent: " << e.what()
-                     << "\n";
+      QORRti::DtWarn << "Info message for " << it->first.toDtString(false).c_str() << " not sent: " << e.what() << "\n";
       continue;
     }
     sendMsg(it, *msg, anyV4(), 0, true);
@@ -409,9 +408,8 @@ void DtStewardPeer::sendRemovalMsg() {
   if (msg) sendMsgToAll(*msg, anyV4(), 0, true);
 }
 
-void DtStewardPeer::sendNetStatsObservationRequestMsg(DtAssistantInfo const& assistant,
-                                                      DtAssistantObservationType type, int componentId, bool observe,
-                                                      unsigned int interval) {
+void DtStewardPeer::sendNetStatsObservationRequestMsg(DtAssistantInfo const& assistant, DtAssistantObservationType type,
+                                                      int componentId, bool observe, unsigned int interval) {
   auto msg = madeAs<DtAssistantNetStatsObserveReqMsg>(make(DtAssistantNetStatsObserveReqMsgKind));
   if (!msg) return;
   msg->setObservationType(type);
@@ -422,8 +420,7 @@ void DtStewardPeer::sendNetStatsObservationRequestMsg(DtAssistantInfo const& ass
 }
 
 void DtStewardPeer::sendNetStatsObservationResponseMsg(DtAssistantInfo const& assistant,
-                                                       DtAssistantObservationType type, int componentId,
-                                                       bool observe) {
+                                                       DtAssistantObservationType type, int componentId, bool observe) {
   auto msg = madeAs<DtAssistantNetStatsObserveRspMsg>(make(DtAssistantNetStatsObserveRspMsgKind));
   if (!msg) return;
   msg->setObservationType(type);
@@ -580,7 +577,8 @@ void DtStewardPeer::sendFederationStateMsg(
   sendMsgToAll(*msg, anyV4(), 0, true);
 }
 
-void DtStewardPeer::sendNoFederationMsg(std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& connection) {
+void DtStewardPeer::sendNoFederationMsg(
+    std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData> const& connection) {
   auto msg = madeAs<DtAssistantFederationStateMsg>(make(DtAssistantFederationStateMsgKind));
   if (!msg) return;
   try {
@@ -739,8 +737,7 @@ void DtStewardPeer::sendNetStatsAttrParamStringUpdate(
     std::vector<unsigned int> const& attrParamHandles, std::vector<QORRti::DtString> const& names,
     std::vector<unsigned int> const& parentHandles, std::vector<unsigned int> const& totalObjInterHandles,
     DtAssistantHandleType objInterType, DtAssistantHandleType attrParamType, DtAssistantHandleType parentType) {
-  auto msg = madeAs<DtAssistantNetStatsAttrParamStringUpdateMsg>(
-      make(DtAssistantNetStatsAttrParamStringUpdateMsgKind));
+  auto msg = madeAs<DtAssistantNetStatsAttrParamStringUpdateMsg>(make(DtAssistantNetStatsAttrParamStringUpdateMsgKind));
   if (!msg) return;
   try {
     msg->setCompId(componentId);

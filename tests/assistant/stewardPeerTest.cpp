@@ -41,9 +41,7 @@ QORRti::DtU128 u128(std::uint64_t high, std::uint64_t low) {
 
 QORRti::DtInetAddr addr(char const* text) { return QORRti::DtInetAddr(text, nullptr); }
 
-double seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // One received message as a handler saw it.
 struct Seen {
@@ -126,13 +124,14 @@ TEST(StewardPeerHosts, QueryReachesTheOtherHostAndOwnMulticastIsCountedNotProces
         a.record(DtAssistantQueryMsgKind);
         double nextQuery = 0;
         int sent = 0;
-        ASSERT_TRUE(a.tickUntil([&] { return a.count(DtAssistantQueryMsgKind) >= 3 && sent >= 5; }, 10, [&] {
-          if (seconds() > nextQuery) {
-            a.peer.sendQueryMsg();
-            ++sent;
-            nextQuery = seconds() + 0.1;
-          }
-        }));
+        ASSERT_TRUE(a.tickUntil([&] { return a.count(DtAssistantQueryMsgKind) >= 3 && sent >= 5; }, 10,
+                                [&] {
+                                  if (seconds() > nextQuery) {
+                                    a.peer.sendQueryMsg();
+                                    ++sent;
+                                    nextQuery = seconds() + 0.1;
+                                  }
+                                }));
         // Everything dispatched came from host B, over the multicast group on the link.
         for (Seen const& s : a.seen) {
           EXPECT_EQ(s.sourceId, 2);
@@ -156,21 +155,25 @@ TEST(StewardPeerHosts, QueryReachesTheOtherHostAndOwnMulticastIsCountedNotProces
         Host b(2);
         b.record(DtAssistantQueryMsgKind);
         double nextQuery = 0;
-        ASSERT_TRUE(b.tickUntil([&] { return b.count(DtAssistantQueryMsgKind) >= 3; }, 10, [&] {
-          if (seconds() > nextQuery) {
-            b.peer.sendQueryMsg();
-            nextQuery = seconds() + 0.1;
-          }
-        }));
+        ASSERT_TRUE(b.tickUntil([&] { return b.count(DtAssistantQueryMsgKind) >= 3; }, 10,
+                                [&] {
+                                  if (seconds() > nextQuery) {
+                                    b.peer.sendQueryMsg();
+                                    nextQuery = seconds() + 0.1;
+                                  }
+                                }));
         // Sequence numbers count up per message sent.
         for (std::size_t i = 1; i < b.seen.size(); ++i) EXPECT_GT(b.seen[i].sequence, b.seen[i - 1].sequence);
-        for (Seen const& s : b.seen) EXPECT_EQ(s.sourceId, 1) << s.source.toDtString(false).c_str() << " on " << s.arrivedOn.toDtString(false).c_str();
-        b.tickUntil([&] { return false; }, 1.5, [&] {
-          if (seconds() > nextQuery) {
-            b.peer.sendQueryMsg();
-            nextQuery = seconds() + 0.1;
-          }
-        });
+        for (Seen const& s : b.seen)
+          EXPECT_EQ(s.sourceId, 1) << s.source.toDtString(false).c_str() << " on "
+                                   << s.arrivedOn.toDtString(false).c_str();
+        b.tickUntil([&] { return false; }, 1.5,
+                    [&] {
+                      if (seconds() > nextQuery) {
+                        b.peer.sendQueryMsg();
+                        nextQuery = seconds() + 0.1;
+                      }
+                    });
       });
 }
 
@@ -320,8 +323,8 @@ TEST(StewardPeerLinks, TcpLinkCarriesQueriesAndADeadLinkIsRemovedWithinFiveSecon
           LinkApp app(a, u128(0, 1));
           a.record(DtAssistantQueryMsgKind);
           a.record(DtAssistantNotifyMsgKind);
-          ASSERT_TRUE(a.tickUntil([&] { return app.established; }, 15,
-                                  [&] { app.keepConnecting(QorTest::theHostBAddress); }));
+          ASSERT_TRUE(
+              a.tickUntil([&] { return app.established; }, 15, [&] { app.keepConnecting(QorTest::theHostBAddress); }));
           EXPECT_EQ(a.peer.tcpLinkCount(), 1u);
           // With multicast off, the query goes only over the link.
           a.peer.sendQueryMsg();
@@ -370,8 +373,7 @@ TEST(StewardPeerLinks, AcceptedSocketClosedBeforeItsHandshakeLeavesNothingBehind
         EXPECT_EQ(b.peer.pendingTcpSocketCount(), 1u) << "accepted, its handshake open";
         // Host A closes its end some 1.5 s after it hears this; nothing of the socket may remain, nor be touched
         // once deleted.
-        ASSERT_TRUE(b.tickUntil([&] { return b.peer.pendingTcpSocketCount() == 0; }, 10,
-                                [&] { b.beaconTo(hostA()); }));
+        ASSERT_TRUE(b.tickUntil([&] { return b.peer.pendingTcpSocketCount() == 0; }, 10, [&] { b.beaconTo(hostA()); }));
         b.tickFor(2.5);
         EXPECT_EQ(b.peer.tcpLinkCount(), 0u);
       });
@@ -398,13 +400,15 @@ TEST(StewardPeerLinks, ResetLinkIsClosedWithoutAListeningSocketOfItsOwn) {
     link.connectionId = u128(0, 1);
     a.peer.sendAssistantConnMsg(link, DtAssistantHandshakeSyn, link.connectionId, QORRti::DtU128());
     int other = -1;
-    ASSERT_TRUE(a.tickUntil([&] {
-      if (other < 0) {
-        ::fcntl(listener, F_SETFL, O_NONBLOCK);
-        other = ::accept(listener, nullptr, nullptr);
-      }
-      return other >= 0;
-    }, 5));
+    ASSERT_TRUE(a.tickUntil(
+        [&] {
+          if (other < 0) {
+            ::fcntl(listener, F_SETFL, O_NONBLOCK);
+            other = ::accept(listener, nullptr, nullptr);
+          }
+          return other >= 0;
+        },
+        5));
     ::fcntl(other, F_SETFL, O_NONBLOCK);
     std::size_t bytes = 0;
     auto drain = [&] {
@@ -518,7 +522,7 @@ TEST(StewardPeerRemoteCommands, RefusedUnlessThisAssistantAcceptsThem) {
                 kind,
                 [](DtAssistantMsg const& msg, void* data) {
                   static_cast<std::vector<std::pair<DtAssistantMsgKind, int>>*>(data)->emplace_back(msg.msgKind(),
-                                                                                                  detailOf(msg));
+                                                                                                    detailOf(msg));
                 },
                 &delivered);
           }
@@ -573,8 +577,7 @@ TEST(StewardPeerReceive, BadDatagramsAreDroppedAndTheQueueGoesOn) {
       {"protocol version 20", [](std::vector<char>& b) { b[11] = 20; }},
       {"size field one more than the bytes", [](std::vector<char>& b) { b[3] = static_cast<char>(b[3] + 1); }},
       {"kind without a class", [](std::vector<char>& b) { b[8] = 10; }},
-      {"sender of the other family",
-       [](std::vector<char>& b) { b = queryBytes(0, addr("fe80::1")); }},
+      {"sender of the other family", [](std::vector<char>& b) { b = queryBytes(0, addr("fe80::1")); }},
   };
   QOR_RUN_ON_TWO_HOSTS(
       [&] {
@@ -671,8 +674,8 @@ TEST(StewardPeerHosts, AnnouncedDorazadConflictsWithAConnectionOfTheOtherHost) {
         data.setDorazadCompId(4);
         data.setForwarderCompId(9);
         // A connection whose dorazad runs elsewhere is not this assistant's to announce.
-        DtRtiConnectionInfo elsewhere("hostC", QORRti::DtInetAddr(), addr("10.254.9.3"), 4002, addr("229.7.7.9"),
-                                      4000, QORRti::DtInetAddr(), 5000);
+        DtRtiConnectionInfo elsewhere("hostC", QORRti::DtInetAddr(), addr("10.254.9.3"), 4002, addr("229.7.7.9"), 4000,
+                                      QORRti::DtInetAddr(), 5000);
         DtRtiConnectionConfigurationInfo full(true);
         full.setRidConfigurationName("full");
         store.addConnection({relay, data});
@@ -683,13 +686,14 @@ TEST(StewardPeerHosts, AnnouncedDorazadConflictsWithAConnectionOfTheOtherHost) {
         b.record(DtAssistantQueryMsgKind);
         double next = 0, heard = 0;
         // Announces until host A has been heard for a second.
-        ASSERT_TRUE(b.tickUntil([&] { return heard != 0 && seconds() > heard + 1.0; }, 15, [&] {
-          if (heard == 0 && b.count(DtAssistantQueryMsgKind) > 0) heard = seconds();
-          if (seconds() > next) {
-            b.peer.sendInfoMsg(store, 60, false, false);
-            next = seconds() + 0.2;
-          }
-        }));
+        ASSERT_TRUE(b.tickUntil([&] { return heard != 0 && seconds() > heard + 1.0; }, 15,
+                                [&] {
+                                  if (heard == 0 && b.count(DtAssistantQueryMsgKind) > 0) heard = seconds();
+                                  if (seconds() > next) {
+                                    b.peer.sendInfoMsg(store, 60, false, false);
+                                    next = seconds() + 0.2;
+                                  }
+                                }));
       });
 }
 
@@ -737,8 +741,8 @@ TEST(StewardPeerHosts, SendOperationsFillAndRouteTheirMessages) {
         std::vector<std::pair<std::string, std::string>> starts;
         b.onSeen = [&](DtAssistantMsg const& msg) {
           if (auto const* names = dynamic_cast<DtAssistantNetStatsAttrParamStringUpdateMsg const*>(&msg)) {
-            handleTypes.push_back({names->getObjInterHandleType(), names->getAttrParamHandleType(),
-                                   names->getParentHandleType()});
+            handleTypes.push_back(
+                {names->getObjInterHandleType(), names->getAttrParamHandleType(), names->getParentHandleType()});
           } else if (auto const* start = dynamic_cast<DtAssistantStartDorazadMsg const*>(&msg)) {
             starts.emplace_back(start->connectionName().c_str(), start->ridLisp().c_str());
           }
@@ -804,10 +808,12 @@ TEST(StewardPeerHost, IgnoringAllPeerCommunicationSendsAndReadsNothing) {
     stats(received, processed, sent);
     EXPECT_EQ(received, 0u);
     a.peer.setIgnoreAllPeerCommunication(false);
-    ASSERT_TRUE(a.tickUntil([&] {
-      stats(received, processed, sent);
-      return received > 0;
-    }, 5));
+    ASSERT_TRUE(a.tickUntil(
+        [&] {
+          stats(received, processed, sent);
+          return received > 0;
+        },
+        5));
     EXPECT_EQ(sent, a.peer.udpSocketCount());
     EXPECT_EQ(processed, 0u);
     EXPECT_TRUE(a.seen.empty()) << "its own messages";

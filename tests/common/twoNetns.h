@@ -9,10 +9,10 @@
 //     QOR_RUN_ON_TWO_HOSTS([&] { ...host A... }, [&] { ...host B... });
 //   }
 
-#include "privateNetns.h"
-
 #include <sys/prctl.h>
 #include <sys/wait.h>
+
+#include "privateNetns.h"
 
 namespace QorTest {
 
@@ -121,7 +121,8 @@ inline NetnsResult runOnTwoHosts(std::function<void()> const& hostA, std::functi
         };
         if (!detail::waitByte(toA[0], 20)) giveUp("the second host has no namespace");
         std::string pid = std::to_string(b);
-        std::string why = detail::runProgram({"ip", "link", "add", "qorhostA", "type", "veth", "peer", "name", "qorhostB"});
+        std::string why =
+            detail::runProgram({"ip", "link", "add", "qorhostA", "type", "veth", "peer", "name", "qorhostB"});
         if (why.empty()) why = detail::runProgram({"ip", "link", "set", "qorhostB", "netns", pid.c_str()});
         if (why.empty()) why = detail::configureHostLink("qorhostA", theHostAAddress);
         detail::sendByte(toB[1], why.empty());

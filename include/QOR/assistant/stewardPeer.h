@@ -301,8 +301,8 @@ class DtStewardPeer {
   void stamp(DtAssistantMsg& msg, QORRti::DtInetAddr const& source);
   void sendMsg(UdpSockets::iterator socket, DtAssistantMsg& msg, QORRti::DtInetAddr const& destination, int port,
                bool forward);
-  void sendToForeignConnection(UdpSockets::iterator socket, DtAssistantMsg& msg,
-                               QORRti::DtInetAddr const& destination, int port);
+  void sendToForeignConnection(UdpSockets::iterator socket, DtAssistantMsg& msg, QORRti::DtInetAddr const& destination,
+                               int port);
   void sendToUDPForeignConnection(UdpSockets::iterator socket, DtAssistantMsg& msg, QORRti::DtInetAddr const& address,
                                   int port);
   void sendToTCPForeignConnection(UdpSockets::iterator socket, DtTcpMsgSocket* tcp, DtAssistantMsg& msg);
