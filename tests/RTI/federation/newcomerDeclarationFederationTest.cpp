@@ -216,18 +216,29 @@ void runCases(std::vector<Case> const& cases) {
   });
 }
 
-}  // namespace
-
-TEST(NewcomerDeclarationFederation, ANewcomersUpdatesReachASubscriberThatWasThereFirst) {
-  runCases({{"subscribed before the join, processing model 0", true, true, 0},
-            {"subscribed before the join, processing model 2", true, true, 2},
-            {"subscribed once the newcomer joined, processing model 0", true, false, 0},
-            {"subscribed once the newcomer joined, processing model 2", true, false, 2}});
+// Both members run the processing model of the row. In model 1 the earlier member answers the newcomer's
+// declarations on its receive thread at once, before the newcomer has confirmed its join.
+std::vector<Case> casesOf(bool objects) {
+  struct Row {
+    char const* name;
+    bool subscribeFirst;
+    int model;
+  };
+  Row const rows[] = {{"subscribed before the join, processing model 0", true, 0},
+                      {"subscribed once the newcomer joined, processing model 0", false, 0},
+                      {"subscribed before the join, processing model 1", true, 1},
+                      {"subscribed once the newcomer joined, processing model 1", false, 1},
+                      {"subscribed before the join, processing model 2", true, 2},
+                      {"subscribed once the newcomer joined, processing model 2", false, 2}};
+  std::vector<Case> cases;
+  for (Row const& row : rows) cases.push_back({row.name, objects, row.subscribeFirst, row.model});
+  return cases;
 }
 
+}  // namespace
+
+TEST(NewcomerDeclarationFederation, ANewcomersUpdatesReachASubscriberThatWasThereFirst) { runCases(casesOf(true)); }
+
 TEST(NewcomerDeclarationFederation, ANewcomersInteractionsReachASubscriberThatWasThereFirst) {
-  runCases({{"subscribed before the join, processing model 0", false, true, 0},
-            {"subscribed before the join, processing model 2", false, true, 2},
-            {"subscribed once the newcomer joined, processing model 0", false, false, 0},
-            {"subscribed once the newcomer joined, processing model 2", false, false, 2}});
+  runCases(casesOf(false));
 }
