@@ -73,7 +73,8 @@ void DtUpdateInterRoutingFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, D
       if (!both.isEmpty()) addToSocketMap(destinations, socket);
     } else {
       unsigned long const index = DtRtiMtdDestinationList::destinationIndex(federate);
-      if (index < myMask.length() && myMask.getBit(static_cast<unsigned int>(index))) addToSocketMap(destinations, socket);
+      if (index < myMask.length() && myMask.getBit(static_cast<unsigned int>(index)))
+        addToSocketMap(destinations, socket);
     }
   }
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-
 #include <QOR/rtisupport/bitMask.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>

@@ -108,11 +108,13 @@ std::string runEarlier(Case const& c, int index, int up, int down) {
     subscribe();
     say(up, 's');
   }
-  bool const heard = evokeUntil(*rti, [&] { return federate.times.size() >= 10; }, 15);
+  bool const heard = evokeUntil(
+      *rti, [&] { return federate.times.size() >= 10; }, 15);
   check(heard, "the newcomer's values never came (" + std::to_string(federate.times.size()) + " heard)");
   say(up, 'f');
   // Until the last value came, a little longer so that a copy would show.
-  evokeUntil(*rti, [&] { return !heard || federate.last != 0; }, 10);
+  evokeUntil(
+      *rti, [&] { return !heard || federate.last != 0; }, 10);
   evokeFor(*rti, 0.3);
   if (heard) {
     if (c.objects) check(federate.discovered == 1, "discovered " + std::to_string(federate.discovered) + " times");
@@ -120,7 +122,8 @@ std::string runEarlier(Case const& c, int index, int up, int down) {
   }
   say(up, 'r');
   // Evoking, so that its heartbeats keep it joined while the newcomer finishes.
-  evokeUntil(*rti, [&] { return hear(down, 0) == 'd'; }, 30);
+  evokeUntil(
+      *rti, [&] { return hear(down, 0) == 'd'; }, 30);
   rti->resignFederationExecution(NO_ACTION);
   daztest::destroyOnceResigned(*rti, federationOf(index));
   rti->disconnect();
@@ -168,9 +171,11 @@ std::string runNewcomer(Case const& c, int index, QorTest::ForkedFederate const&
   // The engine knows a federate by its number within the federation execution.
   unsigned long const other =
       static_cast<unsigned long>(daztest::handleValue(rti->getFederateHandle(L"Earlier")) & 0xFFFFu);
-  check(tests && evokeUntil(*rti, [&] { return tests->knownFederates().count(other) != 0; }, 10),
+  check(tests && evokeUntil(
+                     *rti, [&] { return tests->knownFederates().count(other) != 0; }, 10),
         "the earlier member's subscription of the latency-test class never came");
-  check(evokeUntil(*rti, [&] { return word == 'r' || (word = hear(earlier.up[0], 0)) == 'r'; }, 15),
+  check(evokeUntil(
+            *rti, [&] { return word == 'r' || (word = hear(earlier.up[0], 0)) == 'r'; }, 15),
         "the earlier member did not finish");
   say(earlier.down[1], 'd');
   rti->resignFederationExecution(c.objects ? DELETE_OBJECTS : NO_ACTION);
