@@ -98,10 +98,20 @@ void DtConnectionTrustFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
   unsigned long connection = DtFwdU32(msg, 24);
   if (!myForwarder->getConnectionInfoByConnId(connection)) return;
   myOffers[connection] = {DtFwdU32(msg, 28) & 0xFFFFu, DtFwdU32(msg, 32) & 0xFFFFu};
+  myGivenUp.erase(connection);
+}
+
+bool DtConnectionTrustFilter::offered(unsigned long connectionId, unsigned long& fedex, unsigned long& federate) const {
+  auto const offer = myOffers.find(connectionId);
+  if (offer == myOffers.end() || myGivenUp.count(connectionId) != 0) return false;
+  fedex = offer->second.first;
+  federate = offer->second.second;
+  return true;
 }
 
 void DtConnectionTrustFilter::forget(DtTcpMsgSocket* socket, unsigned long connectionId) {
   myOffers.erase(connectionId);
+  myGivenUp.erase(connectionId);
   myWarned.erase(socket);
   myUnverified.erase(socket);
 }
@@ -308,7 +318,16 @@ bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned 
   if (offer != myOffers.end() && info->myFederateHandle != 0 && offer->second == joined) myOffers.erase(offer);
   std::string why =
       whyRefused(source, info->myConnectionId, info->myFederateHandle != 0 ? &joined : nullptr, msg, length);
-  if (why.empty()) return true;
+  if (why.empty()) {
+    // A join confirmed with a failure is given up: nothing of the federation is addressed to it any more.
+    if (kind == DtJoinConfirmMsgKind && length >= 32) {
+      if (DtFwdU32(msg, 28) != 0)
+        myGivenUp.insert(info->myConnectionId);
+      else
+        myGivenUp.erase(info->myConnectionId);
+    }
+    return true;
+  }
   drop(source, info->myConnectionId, msg, why);
   return false;
 }

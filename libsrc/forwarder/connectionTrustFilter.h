@@ -51,6 +51,9 @@ class DtConnectionTrustFilter : public DtMessageFilter {
   // dorazad alone, or the members of federations and the dorazad), so that a relay costs by them, not by every
   // connection; false when it may reach all.
   bool reachable(std::vector<DtTcpMsgSocket*>& out) const;
+  // The handles the dorazad's join answer gave the connection while its join confirmation has not passed; false
+  // once the federate gave that join up.
+  bool offered(unsigned long connectionId, unsigned long& fedex, unsigned long& federate) const;
   // The connection has gone.
   void forget(DtTcpMsgSocket* socket, unsigned long connectionId);
   // Why the connection may not take the dorazad's role (empty when it may).
@@ -68,6 +71,7 @@ class DtConnectionTrustFilter : public DtMessageFilter {
 
   DtRtiMsgForwarder* myForwarder;
   std::map<unsigned long, Handles> myOffers;  // by connection id: the handles of a join not confirmed yet
+  std::set<unsigned long> myGivenUp;          // connection ids whose last offer was answered with a failure
   std::map<DtTcpMsgSocket const*, std::set<std::string>> myWarned;
   std::set<DtTcpMsgSocket const*> myUnverified;  // remote dorazads already warned about
   // Where the message the gate let in last may go, decided once at the gate: the filters behind it may change

@@ -40,6 +40,16 @@ DtUpdateInterRoutingFilter::DtUpdateInterRoutingFilter(std::string const& name, 
       myMask(DtRtiMtdDestinationList::getMaxDestinations()),
       myUnlistedToFederation(unlistedToFederation) {}
 
+bool DtUpdateInterRoutingFilter::handlesOf(DtConnectionInfo const& info, unsigned long& fedex,
+                                           unsigned long& federate) const {
+  if (info.myFederateHandle != 0) {
+    fedex = info.myFedExHandle;
+    federate = info.myFederateHandle;
+    return true;
+  }
+  return myOffers && myOffers(info.myConnectionId, fedex, federate) && federate != 0;
+}
+
 void DtUpdateInterRoutingFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, DtSocketMap& destinations, char* msg,
                                           unsigned long length) {
   destinations.clear();
@@ -47,19 +57,25 @@ void DtUpdateInterRoutingFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, D
   myMask.reset(false);
   DtRtiMtdDestinationList list(msg, length);
   bool listed = list.get(myMask) != 0;
-  unsigned long fedex = DtRtiMsg::fedExHandle(msg);
-  if (!listed) {
-    if (!myUnlistedToFederation) return;
-    for (auto const& [socket, info] : *myConnections)
-      if (info && info->myFederateHandle != 0 && info->myFedExHandle == fedex) addToSocketMap(destinations, socket);
-    return;
-  }
-  if (myMask.isEmpty()) return;
+  unsigned long const fedex = DtRtiMsg::fedExHandle(msg);
+  if (!listed && !myUnlistedToFederation) return;
+  if (listed && myMask.isEmpty()) return;
   for (auto const& [socket, info] : *myConnections) {
-    if (!info || info->myFedExHandle != fedex) continue;
-    DtBitMask both(myMask);
-    both &= info->myFedIdMask;
-    if (!both.isEmpty()) addToSocketMap(destinations, socket);
+    unsigned long joinedFedex = 0, federate = 0;
+    if (!info || !handlesOf(*info, joinedFedex, federate) || joinedFedex != fedex) continue;
+    if (!listed) {
+      addToSocketMap(destinations, socket);
+      continue;
+    }
+    if (info->myFederateHandle != 0) {
+      DtBitMask both(myMask);
+      both &= info->myFedIdMask;
+      if (!both.isEmpty()) addToSocketMap(destinations, socket);
+    } else {
+      unsigned long const index = DtRtiMtdDestinationList::destinationIndex(federate);
+      if (index < myMask.length() && myMask.getBit(static_cast<unsigned int>(index)))
+        addToSocketMap(destinations, socket);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QOR/rtisupport/bitMask.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -64,16 +65,27 @@ class DtDeleteSocketFilter : public DtMessageFilter {
 // that joined the same federation execution.
 class DtUpdateInterRoutingFilter : public DtMessageFilter {
  public:
+  // The handles (federation execution, federate) that the dorazad's join answer gave a connection whose join
+  // confirmation has not passed yet; false when it has none.
+  using Offers = std::function<bool(unsigned long connectionId, unsigned long& fedex, unsigned long& federate)>;
+
   explicit DtUpdateInterRoutingFilter(DtConnectionMap const* connections);
   void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
                 unsigned long length) override;
+  // A newcomer is addressed by the handles it was given from the moment its join answer passed: the members
+  // learn of it then and answer its first declarations before its confirmation has come this way.
+  void setOffers(Offers offers) { myOffers = std::move(offers); }
 
  protected:
   DtUpdateInterRoutingFilter(std::string const& name, std::set<DtRtiMsgKind> const& kinds,
                              DtConnectionMap const* connections, bool unlistedToFederation);
 
  private:
+  // The federation execution and federate a connection is addressed by; false when by none.
+  bool handlesOf(DtConnectionInfo const& info, unsigned long& fedex, unsigned long& federate) const;
+
   DtConnectionMap const* myConnections;
+  Offers myOffers;
   DtBitMask myMask;
   // Where a message without a destination list goes: to every federate of its federation execution, or nowhere.
   bool myUnlistedToFederation = false;

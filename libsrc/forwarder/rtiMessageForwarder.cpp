@@ -172,19 +172,28 @@ void DtRtiMsgForwarder::init() {
     myOwnedFilters.push_back(std::move(f));
     addPacketFilter(myOwnedFilters.back().get());
   };
+  // A newcomer is addressed from its join answer on, by the handles the answer gave it.
+  DtUpdateInterRoutingFilter::Offers const offers = [this](unsigned long id, unsigned long& fedex,
+                                                           unsigned long& federate) {
+    return myTrust && myTrust->offered(id, fedex, federate);
+  };
   if (myParams->smartForwardingLevel() != 0) {
     if (QORRti::DtNotifyLevel > 3) {
       QORRti::DtDebug << "Registering Route Printer...\n";
       file(std::make_unique<DtRoutePrinterFilter>());
     }
-    file(std::make_unique<DtUpdateInterRoutingFilter>(&myConnections));
+    auto routing = std::make_unique<DtUpdateInterRoutingFilter>(&myConnections);
+    routing->setOffers(offers);
+    file(std::move(routing));
   }
   if (myParams->internalMsgSmartForwardingWhenUsingDorazad() != 0) {
     if (QORRti::DtNotifyLevel > 3) {
       QORRti::DtDebug << "Registering Internal Route Printer...\n";
       file(std::make_unique<DtInternalRoutePrinterFilter>());
     }
-    file(std::make_unique<DtInternalRoutingFilter>(&myConnections));
+    auto routing = std::make_unique<DtInternalRoutingFilter>(&myConnections);
+    routing->setOffers(offers);
+    file(std::move(routing));
   }
   if (myParams->enableFedexMsgRouting()) {
     myOwnedFilters.push_back(std::make_unique<DtFedexMsgFilter>(myTracking.get()));

@@ -65,6 +65,9 @@ class LanHub : public ::testing::Test {
   // The federate joins as the hub holds it to: the dorazad answers its join with the handles, then the federate
   // confirms on its own connection (a confirmation with an error is a refused join).
   bool joinAs(RawRtiClient& federate, unsigned fedex, unsigned handle, unsigned error);
+  // The two halves of a join: the dorazad's answer, heard by the federate, and the federate's confirmation.
+  void answerJoin(RawRtiClient& federate, unsigned fedex, unsigned handle);
+  bool confirmJoin(RawRtiClient& federate, unsigned fedex, unsigned handle, unsigned error);
   std::unique_ptr<DtRIDParameters> myParams;
   std::unique_ptr<DtRtiMsgForwarder> myHub;
   unsigned short myPort = 0;
@@ -92,6 +95,11 @@ RawRtiClient& LanHub::dorazad() {
 }
 
 bool LanHub::joinAs(RawRtiClient& federate, unsigned fedex, unsigned handle, unsigned error) {
+  answerJoin(federate, fedex, handle);
+  return confirmJoin(federate, fedex, handle, error);
+}
+
+void LanHub::answerJoin(RawRtiClient& federate, unsigned fedex, unsigned handle) {
   unsigned id = myIds[&federate];
   DtJoinResponseMsg response;
   response.setDestinationID(id);
@@ -103,6 +111,10 @@ bool LanHub::joinAs(RawRtiClient& federate, unsigned fedex, unsigned handle, uns
     auto answer = federate.readKind(DtJoinResponseMsgKind);
     if (answer.size() < 28 || RawRtiClient::u32At(answer, 24) == id) break;
   }
+}
+
+bool LanHub::confirmJoin(RawRtiClient& federate, unsigned fedex, unsigned handle, unsigned error) {
+  unsigned id = myIds[&federate];
   DtJoinConfirmMsg m;
   m.set(id, error);
   m.setFedEx(static_cast<int>(fedex));
@@ -299,6 +311,50 @@ TEST_F(LanHub, InternalMessagesReachOnlyTheirAddresseesInTheirFederation) {
     EXPECT_TRUE(sameFederation->readKind(static_cast<int>(kind), 100).empty());  // the addressed one was not its
     EXPECT_TRUE(otherFederation->readKind(static_cast<int>(kind), 100).empty());
     EXPECT_TRUE(unjoined->readKind(static_cast<int>(kind), 100).empty());
+  }
+}
+
+// A newcomer is addressed by the handles the dorazad's answer gave it from the moment that answer passed: what the
+// members send it (the subscriptions they answer its first declarations with, say) before its confirmation has
+// come this way reaches it, addressed to it or to its whole federation execution, with and without smart
+// forwarding of updates; once it gave its join up, nothing is.
+TEST_F(LanHub, ANewcomerHearsWhatIsAddressedToItBeforeItsConfirmationPassed) {
+  for (int smart : {0, 1}) {
+    SCOPED_TRACE(smart ? "with smart forwarding of updates" : "without smart forwarding of updates");
+    myStop = false;
+    start(-1, smart);
+    auto member = connect();
+    auto newcomer = connect();
+    auto otherNewcomer = connect();
+    ASSERT_TRUE(joinAs(*member, 1, 1, 0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    answerJoin(*newcomer, 1, 2);
+    answerJoin(*otherNewcomer, 2, 2);  // the same handle in another federation execution
+    std::vector<unsigned> kinds = {12u, 14u, 18u, 21u, 27u, 28u, 29u, 71u, 136u};
+    if (smart) kinds.push_back(1u);
+    for (unsigned kind : kinds) {
+      SCOPED_TRACE(kind);
+      ASSERT_TRUE(member->send(kindTo(kind, 1, {2})));
+      EXPECT_FALSE(newcomer->readKind(static_cast<int>(kind), 2000).empty());
+      if (kind != 1u) {
+        ASSERT_TRUE(member->send(kindTo(kind, 1, {}, false)));
+        EXPECT_FALSE(newcomer->readKind(static_cast<int>(kind), 2000).empty());
+      }
+      EXPECT_TRUE(otherNewcomer->readKind(static_cast<int>(kind), 100).empty());
+    }
+    // Confirmed, it is addressed as before; the other newcomer gives its join up and is addressed no more.
+    ASSERT_TRUE(confirmJoin(*newcomer, 1, 2, 0));
+    ASSERT_TRUE(confirmJoin(*otherNewcomer, 2, 2, 3));
+    auto otherMember = connect();
+    ASSERT_TRUE(joinAs(*otherMember, 2, 1, 0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(member->send(kindTo(14, 1, {2})));
+    EXPECT_FALSE(newcomer->readKind(14, 2000).empty());
+    ASSERT_TRUE(otherMember->send(kindTo(14, 2, {2})));
+    EXPECT_TRUE(otherNewcomer->readKind(14, 300).empty());
+    TearDown();
+    myIds.clear();
+    myDorazad.reset();
   }
 }
 

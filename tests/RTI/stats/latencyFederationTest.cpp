@@ -387,34 +387,30 @@ TEST(LatencyFederation, ATrialWhoseRepliesNeverComeEndsAfterItsTimeLimitWithEver
   });
 }
 
-// Through the dorazad the initiator is the third federate to join, and the recipient joins after it: a federate
-// learns the subscriptions of those that join later, which answer its own once they know it.
+// Through the dorazad the initiator is the third federate to join, after a bystander and the recipient: it learns
+// the recipient's subscription of the test class from the answer the recipient sends when the initiator joins.
 TEST(LatencyFederation, ATrialThroughTheDorazadAlternatesBestEffortAndReliableWithIdsOfFederateThree) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("latency-dorazad");
     daztest::DorazadRun dorazad(dir);
     ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << "the dorazad or its hubrelay did not start";
     Trial const setup{daztest::federateSettings(false, "(setqb RTI_fomDataTransportTypeControl 0)\n"), true};
-    QorTest::ForkedFederate first, second, initiator, recipient;
-    for (QorTest::ForkedFederate* bystander : {&first, &second}) {
-      ASSERT_TRUE(QorTest::startForked(*bystander, 60, [&](int up, int down) { return runBystander(setup, up, down); }));
-      ASSERT_TRUE(hear(bystander->up[0], 'j', 20000)) << "a bystander did not join\n" << dorazad.stop();
-    }
-    ASSERT_TRUE(QorTest::startForked(initiator, 60, [&](int up, int down) { return runInitiator(setup, up, down); }));
-    ASSERT_TRUE(hear(initiator.up[0], 'j', 20000)) << "the initiator did not join\n" << dorazad.stop();
+    QorTest::ForkedFederate bystander, initiator, recipient;
+    ASSERT_TRUE(QorTest::startForked(bystander, 60, [&](int up, int down) { return runBystander(setup, up, down); }));
+    ASSERT_TRUE(hear(bystander.up[0], 'j', 20000)) << "the bystander did not join\n" << dorazad.stop();
     ASSERT_TRUE(QorTest::startForked(recipient, 60, [&](int up, int down) { return runRecipient(setup, up, down); }));
-    EXPECT_TRUE(hear(recipient.up[0], 'j', 20000)) << "the recipient did not join";
+    ASSERT_TRUE(hear(recipient.up[0], 'j', 20000)) << "the recipient did not join\n" << dorazad.stop();
+    ASSERT_TRUE(QorTest::startForked(initiator, 60, [&](int up, int down) { return runInitiator(setup, up, down); }));
+    EXPECT_TRUE(hear(initiator.up[0], 'j', 20000)) << "the initiator did not join";
     bool const done = hear(initiator.up[0], 'd', 40000);
     say(recipient.down[1], 'd');
     hear(recipient.up[0], 'r', 10000);
     say(initiator.down[1], 'g');
-    say(first.down[1], 'd');
-    say(second.down[1], 'd');
+    say(bystander.down[1], 'd');
     EXPECT_TRUE(done) << "the initiator did not finish";
     EXPECT_EQ("", finish(recipient, "recipient"));
     EXPECT_EQ("", finish(initiator, "initiator"));
-    EXPECT_EQ("", finish(first, "first bystander"));
-    EXPECT_EQ("", finish(second, "second bystander"));
+    EXPECT_EQ("", finish(bystander, "bystander"));
   });
 }
 
