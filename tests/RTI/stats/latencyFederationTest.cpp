@@ -351,9 +351,15 @@ std::string runFireReceiver(std::wstring const& settings, int up, int) {
 
 }  // namespace
 
-TEST(LatencyFederation, ATrialWithoutTheDorazadIsAnsweredAndReportedAndHiddenFromBothFederates) {
+// The trials run in every processing model: the test manager answers and reports from whichever thread delivers.
+class LatencyTrial : public ::testing::TestWithParam<int> {
+ protected:
+  std::wstring model() const { return L" (setqb RTI_processingModel " + std::to_wstring(GetParam()) + L")"; }
+};
+
+TEST_P(LatencyTrial, WithoutTheDorazadIsAnsweredAndReportedAndHiddenFromBothFederates) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    Trial const setup{withoutDorazad(L"239.17.0.21", 27341), false};
+    Trial const setup{withoutDorazad(L"239.17.0.21", 27341) + model(), false};
     QorTest::ForkedFederate recipient, initiator;
     ASSERT_TRUE(QorTest::startForked(recipient, 60, [&](int up, int down) { return runRecipient(setup, up, down); }));
     ASSERT_TRUE(hear(recipient.up[0], 'j', 20000)) << "the recipient did not join";
@@ -389,12 +395,12 @@ TEST(LatencyFederation, ATrialWhoseRepliesNeverComeEndsAfterItsTimeLimitWithEver
 
 // Through the dorazad the initiator is the third federate to join, after a bystander and the recipient: it learns
 // the recipient's subscription of the test class from the answer the recipient sends when the initiator joins.
-TEST(LatencyFederation, ATrialThroughTheDorazadAlternatesBestEffortAndReliableWithIdsOfFederateThree) {
+TEST_P(LatencyTrial, ThroughTheDorazadAlternatesBestEffortAndReliableWithIdsOfFederateThree) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("latency-dorazad");
     daztest::DorazadRun dorazad(dir);
     ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << "the dorazad or its hubrelay did not start";
-    Trial const setup{daztest::federateSettings(false, "(setqb RTI_fomDataTransportTypeControl 0)\n"), true};
+    Trial const setup{daztest::federateSettings(false, "(setqb RTI_fomDataTransportTypeControl 0)\n") + model(), true};
     QorTest::ForkedFederate bystander, initiator, recipient;
     ASSERT_TRUE(QorTest::startForked(bystander, 60, [&](int up, int down) { return runBystander(setup, up, down); }));
     ASSERT_TRUE(hear(bystander.up[0], 'j', 20000)) << "the bystander did not join\n" << dorazad.stop();
@@ -413,6 +419,8 @@ TEST(LatencyFederation, ATrialThroughTheDorazadAlternatesBestEffortAndReliableWi
     EXPECT_EQ("", finish(bystander, "bystander"));
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, LatencyTrial, ::testing::Values(0, 1, 2, 3));
 
 // Members that differ in their testing setting number their interaction classes alike: an interaction sent by a
 // federate with testing off arrives at one with testing on as the class it was sent as, with its parameters.
