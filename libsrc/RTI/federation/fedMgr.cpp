@@ -159,6 +159,20 @@ void DtFederateMgr::setTopLevelAmbassador(QORApi::RTIambassador* ambassador,
   if (myConnectMgr) myConnectMgr->setFederateAmbassador(federateAmbassador);
 }
 
+#if defined(QOR_LRC_1516)
+void DtFederateMgr::setTopLevelAmbassador(QORApi::RTIambassador* ambassador) { myRtiAmb = ambassador; }
+
+void DtFederateMgr::createFederationExecution(char const* name, char const* timeName, char const* fddFile) {
+  createFederationExecution(name, timeName, {DtString(fddFile ? fddFile : "")}, "");
+}
+
+QORApi::FederateHandle DtFederateMgr::joinFederationExecution(char const* federateType, char const* federationName,
+                                                              QORApi::FederateAmbassador* ambassador) {
+  if (myConnectMgr) myConnectMgr->setFederateAmbassador(ambassador);
+  return joinFederationExecution("", federateType, federationName, {});
+}
+#endif
+
 bool DtFederateMgr::isJoined() const { return !myFedExName.isEmpty() && !myResigning; }
 unsigned long DtFederateMgr::federateHandle() const { return myFederateHandle; }
 unsigned long DtFederateMgr::fedExHandle() const { return myFedExHandle; }

@@ -103,6 +103,15 @@ class DtFederateMgr {
                                                          char const* federationName,
                                                          std::vector<QORRti::DtString> const& modules) = 0;
   virtual void resignFederationExecution(QORApi::ResignAction action);
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 forms over the services above: one FDD file is the federation's object model, and the
+  // federate ambassador comes with the join (that API has no connect service). The join is unnamed: the
+  // federation executive names the federate.
+  virtual void setTopLevelAmbassador(QORApi::RTIambassador* ambassador);
+  virtual void createFederationExecution(char const* name, char const* timeName, char const* fddFile);
+  virtual QORApi::FederateHandle joinFederationExecution(char const* federateType, char const* federationName,
+                                                         QORApi::FederateAmbassador* ambassador);
+#endif
   // Waits for the answer to this federate's resign message, or to a name reservation the object manager
   // sent; nothing to wait for without a federation executive.
   virtual void waitForResignResponse(bool) {}
