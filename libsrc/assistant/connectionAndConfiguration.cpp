@@ -77,6 +77,24 @@ bool DtRtiConnectionAndConfiguration::operator!=(DtRtiConnectionAndConfiguration
   return !(*this == other);
 }
 
+DtRtiConnectionInfo const& DtRtiConnectionAndConfiguration::storedKey(DtRtiConnectionInfo const& connection) const {
+  auto stored = findStored(myConnections, connection);
+  return stored == myConnections.end() ? connection : stored->first;
+}
+
+// A mapping belongs to the stored connection whose key it carries. Equivalence of hosts is not transitive, so a
+// description equivalent to two stored connections must not reach the mapping of the other one: a mapping is
+// found by the stored key, and by equivalence only where it names no stored connection exactly.
+DtRtiConnectionAndConfiguration::ConnToConfigMap::const_iterator DtRtiConnectionAndConfiguration::mappingOf(
+    DtRtiConnectionInfo const& connection) const {
+  DtRtiConnectionInfo const& key = storedKey(connection);
+  auto it = myMapping.find(key);
+  if (it != myMapping.end()) return it;
+  return std::find_if(myMapping.begin(), myMapping.end(), [&](auto const& entry) {
+    return entry.first == key && myConnections.find(entry.first) == myConnections.end();
+  });
+}
+
 int DtRtiConnectionAndConfiguration::size() const { return static_cast<int>(myConnections.size()); }
 
 void DtRtiConnectionAndConfiguration::unindex(ConnectionMap::iterator entry) {
@@ -92,7 +110,7 @@ void DtRtiConnectionAndConfiguration::reindex(ConnectionMap::iterator from, Conn
 void DtRtiConnectionAndConfiguration::eraseConnection(ConnectionMap::iterator entry) {
   if (myHasChosenConnection && myChosenConnection == entry) myHasChosenConnection = false;
   unindex(entry);
-  auto mapped = findStored(myMapping, entry->first);
+  auto mapped = mappingOf(entry->first);
   if (mapped != myMapping.end()) myMapping.erase(mapped);
   myConnections.erase(entry);
 }
@@ -131,7 +149,7 @@ void DtRtiConnectionAndConfiguration::chooseOnUpdate(ConnectionMap::iterator ent
 }
 
 void DtRtiConnectionAndConfiguration::rekey(ConnectionMap::iterator& entry, DtRtiConnectionPair& pair) {
-  auto mapped = findStored(myMapping, entry->first);
+  auto mapped = mappingOf(entry->first);
   if (mapped != myMapping.end()) {
     DtRtiConnectionConfigurationInfo configuration(mapped->second);
     myMapping.erase(mapped);
@@ -348,12 +366,12 @@ bool DtRtiConnectionAndConfiguration::getChosenConfiguration(DtRtiConfigurationP
 
 void DtRtiConnectionAndConfiguration::setConnectionConfigMapping(DtRtiConnectionInfo const& connection,
                                                                  DtRtiConnectionConfigurationInfo const& configuration) {
-  auto mapped = findStored(myMapping, connection);
+  auto mapped = mappingOf(connection);
   if (mapped != myMapping.end()) {
     if (mapped->second == configuration) return;
     myMapping.erase(mapped);
   }
-  myMapping.emplace(connection, configuration);
+  myMapping.emplace(storedKey(connection), configuration);
   if (myHasChosenConnection && myChosenConnection->first == connection) {
     if (myHasChosenConfiguration && myChosenConfiguration->first != configuration) removeChosenConfiguration();
     auto stored = myConfigs.find(configuration);
@@ -366,7 +384,7 @@ void DtRtiConnectionAndConfiguration::setConnectionConfigMapping(DtRtiConnection
 }
 
 void DtRtiConnectionAndConfiguration::removeConnectionConfigMapping(DtRtiConnectionInfo const& connection) {
-  auto mapped = findStored(myMapping, connection);
+  auto mapped = mappingOf(connection);
   if (mapped == myMapping.end()) return;
   if (myHasChosenConnection && myHasChosenConfiguration && myChosenConnection->first == connection)
     removeChosenConfiguration();
@@ -375,7 +393,7 @@ void DtRtiConnectionAndConfiguration::removeConnectionConfigMapping(DtRtiConnect
 
 bool DtRtiConnectionAndConfiguration::findConfigMapping(DtRtiConnectionInfo const& connection,
                                                         DtRtiConfigurationPair& pair) const {
-  auto mapped = findStored(myMapping, connection);
+  auto mapped = mappingOf(connection);
   if (mapped == myMapping.end()) return false;
   pair.first = mapped->second;
   return findConfiguration(pair);

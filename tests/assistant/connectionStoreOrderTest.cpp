@@ -94,30 +94,40 @@ TEST(ConnectionOrder, IsAStrictWeakOrderingOverEveryKindOfHost) {
   EXPECT_EQ(failures, 0);
 }
 
-// Every connection added with its mapping, in every order of arrival, is stored, iterated, found and mapped.
+// Every connection added with its mapping, in every order of arrival, is stored, iterated, found and mapped,
+// also where an unnamed host without address is equivalent to two stored connections that are not equivalent to
+// each other (its mapping goes to one of them and takes none from the other).
 TEST(ConnectionStoreOrder, EveryAnnouncedConnectionKeepsItsMapping) {
   struct Case {
     char const* what;
     std::vector<Announced> hosts;
+    std::size_t stored;  // 0: it depends on the order of arrival
   };
   std::vector<Case> const cases = {
       {"all-ones, near all-ones and any-address IPv6 hosts",
        {{"", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", "::", "203:405:607:800::1001"},
         {"", "ffff:ffff::ffff:ffff:ffff:ffff", "::", "191a:1b1c:1d1e:1fff:0:a:0:1ff"},
-        {"", "::", "::", "1a00:c0:6000:1:ffff:ffff:ffff:ff82"}}},
+        {"", "::", "::", "1a00:c0:6000:1:ffff:ffff:ffff:ff82"}},
+       3},
       {"one known and two any-address IPv6 hosts",
        {{"", "::f00:0:0:0:0", "::", "ffff:ffff::1c1d:1e1f:ffff:ffff"},
         {"", "::", "0:10:102:304::", "0:1::"},
-        {"", "::", "a00:1:ff19:1a1b:506:708::", "100:300:100:100:2:4700:100:1e00"}}},
+        {"", "::", "a00:1:ff19:1a1b:506:708::", "100:300:100:100:2:4700:100:1e00"}},
+       3},
       {"named and unnamed IPv4 hosts with and without address",
        {{"relay", "0.0.0.0", "229.7.7.7", "0.0.0.0"},
         {"", "10.0.0.5", "229.7.7.7", "10.0.0.1"},
         {"other", "10.0.0.6", "229.7.7.7", "0.0.0.0"},
-        {"", "0.0.0.0", "229.7.7.7", "10.0.0.2"}}},
+        {"", "0.0.0.0", "229.7.7.7", "10.0.0.2"}},
+       4},
       {"scoped and unscoped best-effort groups",
        {{"", "fe80::5", "ff02::1%lo", "0.0.0.0"},
         {"", "fe80::5", "ff02::1", "203:405:607:800::1001"},
-        {"", "::", "ff02::1", "1a00:c0:6000:1:ffff:ffff:ffff:ff82"}}},
+        {"", "::", "ff02::1", "1a00:c0:6000:1:ffff:ffff:ffff:ff82"}},
+       3},
+      {"an any-address host equivalent to two known ones",
+       {{"", "::4.0.0.0", "::", "::"}, {"", "::", "::", "::"}, {"", "::faff:ffff:ffff:ffff", "::", "::"}},
+       0},
   };
   for (Case const& c : cases) {
     std::vector<std::size_t> order(c.hosts.size());
@@ -133,7 +143,7 @@ TEST(ConnectionStoreOrder, EveryAnnouncedConnectionKeepsItsMapping) {
         store.addConfiguration({configuration, DtRtiAssociatedConfigurationData()});
         store.setConnectionConfigMapping(info, configuration);
       }
-      EXPECT_EQ(added.size(), c.hosts.size()) << "no two of the hosts describe the same connection";
+      if (c.stored != 0) EXPECT_EQ(added.size(), c.stored);
       EXPECT_EQ(static_cast<std::size_t>(std::distance(store.connections().begin(), store.connections().end())),
                 store.connections().size());
       EXPECT_EQ(static_cast<std::size_t>(std::distance(store.connToConfigMap().begin(), store.connToConfigMap().end())),
@@ -144,6 +154,10 @@ TEST(ConnectionStoreOrder, EveryAnnouncedConnectionKeepsItsMapping) {
         EXPECT_TRUE(store.findConnection(found)) << show(info);
         DtRtiConfigurationPair configuration;
         EXPECT_TRUE(store.findConfigMapping(info, configuration)) << show(info);
+      }
+      for (Announced const& host : c.hosts) {
+        DtRtiConfigurationPair configuration;
+        EXPECT_TRUE(store.findConfigMapping(announced(host), configuration)) << show(announced(host));
       }
       for (auto const& entry : store.connections()) {
         DtRtiConfigurationPair configuration;
