@@ -25,8 +25,7 @@ struct Announced {
 // An dorazad connection as a peer's Info message yields it: the host kept as text, never looked up.
 DtRtiConnectionInfo announced(Announced const& a, int tcpPort = 4001) {
   DtHostNameAddress host(a.hostName, addr(a.tcpAddress), true);
-  return DtRtiConnectionInfo(host, DtInetAddr(), tcpPort, addr(a.udpAddress), 4000, addr(a.udpInterface), true,
-                             5000);
+  return DtRtiConnectionInfo(host, DtInetAddr(), tcpPort, addr(a.udpAddress), 4000, addr(a.udpInterface), true, 5000);
 }
 
 std::string show(DtRtiConnectionInfo const& c) {
@@ -64,7 +63,8 @@ std::vector<DtRtiConnectionInfo> orderSamples() {
   }
   samples.push_back(DtRtiConnectionInfo(DtInetAddr(), addr("229.7.7.7"), 4000, DtInetAddr()));
   samples.push_back(DtRtiConnectionInfo(DtInetAddr(), addr("ff02::1%lo"), 4000, addr("203:405:607:800::1001")));
-  samples.push_back(DtRtiConnectionInfo(DtInetAddr(), addr("ff02::1"), 4000, addr("1a00:c0:6000:1:ffff:ffff:ffff:ff82")));
+  samples.push_back(
+      DtRtiConnectionInfo(DtInetAddr(), addr("ff02::1"), 4000, addr("1a00:c0:6000:1:ffff:ffff:ffff:ff82")));
   return samples;
 }
 
