@@ -83,26 +83,36 @@ DtRtiConnectionInfo::DtRtiConnectionInfo(DtHostNameAddress const& host, DtInetAd
       myUseDorazad(useDorazad),
       myForwarderPort(forwarderPort),
       myPublicAddress(publicAddress) {
+  // A host built without lookup carries no comparison name, so that as a connection's host it would equal every
+  // other host without address; the name it has is made its comparison name (nothing is looked up).
+  if (myHost.compareHostName().isEmpty() && !myHost.hostName().isEmpty()) myHost.setHostName(myHost.hostName(), true);
   setLocalIpAddresses(false);
 }
 
 DtRtiConnectionInfo::~DtRtiConnectionInfo() {}
 
+// The order keys sorted containers, so it must be a strict weak ordering. The hosts' own comparisons do not
+// give one: their equality falls back to the names when either address is the any-address (an unnamed host
+// without address equals every unnamed host, yet orders before it), and address equality lets an unscoped
+// address match a scoped one that orders after it. Either made two descriptions each order before the other, and
+// an insertion then dropped stored entries from the tree. Hosts are therefore ordered by address, then by
+// lower-case name, and every field by its strict order alone; descriptions that are merely equivalent (operator==)
+// are found by the store itself.
 bool DtRtiConnectionInfo::operator<(DtRtiConnectionInfo const& o) const {
   if (useDorazad() != o.useDorazad()) return !useDorazad();
   if (useDorazad()) {
     if (tcpPort() != o.tcpPort()) return tcpPort() < o.tcpPort();
     if (udpPort() != o.udpPort()) return udpPort() < o.udpPort();
     if (forwarderPort() != o.forwarderPort()) return forwarderPort() < o.forwarderPort();
-    if (hostNameAddress() < o.hostNameAddress()) return true;
-    if (hostNameAddress() != o.hostNameAddress()) return false;
-    if (udpAddress() < o.udpAddress()) return true;
-    if (udpAddress() != o.udpAddress()) return false;
-  } else {
-    if (udpPort() != o.udpPort()) return udpPort() < o.udpPort();
-    if (udpAddress() < o.udpAddress()) return true;
-    if (udpAddress() != o.udpAddress()) return false;
+    if (tcpAddress() < o.tcpAddress()) return true;
+    if (o.tcpAddress() < tcpAddress()) return false;
+    if (myHost.compareHostName() < o.myHost.compareHostName()) return true;
+    if (o.myHost.compareHostName() < myHost.compareHostName()) return false;
+  } else if (udpPort() != o.udpPort()) {
+    return udpPort() < o.udpPort();
   }
+  if (udpAddress() < o.udpAddress()) return true;
+  if (o.udpAddress() < udpAddress()) return false;
   return udpInterfaceAddr() < o.udpInterfaceAddr();
 }
 

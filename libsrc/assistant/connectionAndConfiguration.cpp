@@ -1,8 +1,21 @@
 #include <QOR/assistant/connectionAndConfiguration.h>
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 bool isNil(QORRti::DtU128 const& value) { return value == QORRti::DtU128(); }
+
+// The stored entry for a connection: the one with the same key, else the first (in map order) that describes an
+// equivalent connection, such as the same host known by address on one side and by name on the other. The maps'
+// order tells only the same keys apart, since equivalence of hosts is not transitive.
+template <class Map>
+auto findStored(Map& map, DtRtiConnectionInfo const& connection) {
+  auto it = map.find(connection);
+  if (it != map.end()) return it;
+  return std::find_if(map.begin(), map.end(), [&](auto const& entry) { return entry.first == connection; });
+}
 
 }  // namespace
 
@@ -64,6 +77,24 @@ bool DtRtiConnectionAndConfiguration::operator!=(DtRtiConnectionAndConfiguration
   return !(*this == other);
 }
 
+DtRtiConnectionInfo const& DtRtiConnectionAndConfiguration::storedKey(DtRtiConnectionInfo const& connection) const {
+  auto stored = findStored(myConnections, connection);
+  return stored == myConnections.end() ? connection : stored->first;
+}
+
+// A mapping belongs to the stored connection whose key it carries. Equivalence of hosts is not transitive, so a
+// description equivalent to two stored connections must not reach the mapping of the other one: a mapping is
+// found by the stored key, and by equivalence only where it names no stored connection exactly.
+DtRtiConnectionAndConfiguration::ConnToConfigMap::const_iterator DtRtiConnectionAndConfiguration::mappingOf(
+    DtRtiConnectionInfo const& connection) const {
+  DtRtiConnectionInfo const& key = storedKey(connection);
+  auto it = myMapping.find(key);
+  if (it != myMapping.end()) return it;
+  return std::find_if(myMapping.begin(), myMapping.end(), [&](auto const& entry) {
+    return entry.first == key && myConnections.find(entry.first) == myConnections.end();
+  });
+}
+
 int DtRtiConnectionAndConfiguration::size() const { return static_cast<int>(myConnections.size()); }
 
 void DtRtiConnectionAndConfiguration::unindex(ConnectionMap::iterator entry) {
@@ -79,11 +110,13 @@ void DtRtiConnectionAndConfiguration::reindex(ConnectionMap::iterator from, Conn
 void DtRtiConnectionAndConfiguration::eraseConnection(ConnectionMap::iterator entry) {
   if (myHasChosenConnection && myChosenConnection == entry) myHasChosenConnection = false;
   unindex(entry);
-  myMapping.erase(entry->first);
+  auto mapped = mappingOf(entry->first);
+  if (mapped != myMapping.end()) myMapping.erase(mapped);
   myConnections.erase(entry);
 }
 
 bool DtRtiConnectionAndConfiguration::addConnection(DtRtiConnectionPair const& pair) {
+  if (findStored(myConnections, pair.first) != myConnections.end()) return false;
   auto [it, inserted] = myConnections.insert(pair);
   if (!inserted) return false;
   if (it->second.isChosen()) {
@@ -97,7 +130,7 @@ bool DtRtiConnectionAndConfiguration::addConnection(DtRtiConnectionPair const& p
 }
 
 bool DtRtiConnectionAndConfiguration::removeConnection(DtRtiConnectionInfo const& connection) {
-  auto it = myConnections.find(connection);
+  auto it = findStored(myConnections, connection);
   if (it == myConnections.end()) return false;
   if (myHasChosenConnection && myChosenConnection == it) removeChosenConnection();
   eraseConnection(it);
@@ -116,7 +149,7 @@ void DtRtiConnectionAndConfiguration::chooseOnUpdate(ConnectionMap::iterator ent
 }
 
 void DtRtiConnectionAndConfiguration::rekey(ConnectionMap::iterator& entry, DtRtiConnectionPair& pair) {
-  auto mapped = myMapping.find(entry->first);
+  auto mapped = mappingOf(entry->first);
   if (mapped != myMapping.end()) {
     DtRtiConnectionConfigurationInfo configuration(mapped->second);
     myMapping.erase(mapped);
@@ -126,7 +159,7 @@ void DtRtiConnectionAndConfiguration::rekey(ConnectionMap::iterator& entry, DtRt
 }
 
 bool DtRtiConnectionAndConfiguration::updateConnection(DtRtiConnectionPair& pair) {
-  auto it = myConnections.find(pair.first);
+  auto it = findStored(myConnections, pair.first);
   if (it == myConnections.end()) return false;
   bool renamed = it->second.name(false) != pair.second.name(false);
   if (renamed && it->second.isNamed()) unindex(it);
@@ -153,7 +186,7 @@ bool DtRtiConnectionAndConfiguration::updateConnection(DtRtiConnectionPair& pair
 }
 
 bool DtRtiConnectionAndConfiguration::updateConnectionAssociatedDataOnly(DtRtiConnectionPair& pair) {
-  auto it = myConnections.find(pair.first);
+  auto it = findStored(myConnections, pair.first);
   if (it == myConnections.end()) return false;
   chooseOnUpdate(it, pair.second.isChosen());
   bool renamed = it->second.name(false) != pair.second.name(false);
@@ -173,8 +206,10 @@ DtRtiConnectionAndConfiguration::ConnectionMap::iterator DtRtiConnectionAndConfi
     if (entry.second == position) keys.push_back(entry.first);
   unindex(position);
   myConnections.erase(position);
-  auto [it, inserted] = myConnections.insert(pair);
   // Where an equivalent connection was stored already, the index and the chosen mark go to that one.
+  auto it = findStored(myConnections, pair.first);
+  bool inserted = false;
+  if (it == myConnections.end()) std::tie(it, inserted) = myConnections.insert(pair);
   for (NameKey const& key : keys) myNameIndex.emplace(key, it);
   if (wasChosen) {
     myChosenConnection = it;
@@ -198,7 +233,7 @@ void DtRtiConnectionAndConfiguration::removeChosenConfiguration() {
 }
 
 bool DtRtiConnectionAndConfiguration::findConnection(DtRtiConnectionPair& pair) const {
-  auto it = myConnections.find(pair.first);
+  auto it = findStored(myConnections, pair.first);
   if (it == myConnections.end()) return false;
   pair = *it;
   return true;
@@ -331,9 +366,12 @@ bool DtRtiConnectionAndConfiguration::getChosenConfiguration(DtRtiConfigurationP
 
 void DtRtiConnectionAndConfiguration::setConnectionConfigMapping(DtRtiConnectionInfo const& connection,
                                                                  DtRtiConnectionConfigurationInfo const& configuration) {
-  auto mapped = myMapping.find(connection);
-  if (mapped != myMapping.end() && mapped->second != configuration) myMapping.erase(mapped);
-  if (!myMapping.emplace(connection, configuration).second) return;
+  auto mapped = mappingOf(connection);
+  if (mapped != myMapping.end()) {
+    if (mapped->second == configuration) return;
+    myMapping.erase(mapped);
+  }
+  myMapping.emplace(storedKey(connection), configuration);
   if (myHasChosenConnection && myChosenConnection->first == connection) {
     if (myHasChosenConfiguration && myChosenConfiguration->first != configuration) removeChosenConfiguration();
     auto stored = myConfigs.find(configuration);
@@ -346,7 +384,7 @@ void DtRtiConnectionAndConfiguration::setConnectionConfigMapping(DtRtiConnection
 }
 
 void DtRtiConnectionAndConfiguration::removeConnectionConfigMapping(DtRtiConnectionInfo const& connection) {
-  auto mapped = myMapping.find(connection);
+  auto mapped = mappingOf(connection);
   if (mapped == myMapping.end()) return;
   if (myHasChosenConnection && myHasChosenConfiguration && myChosenConnection->first == connection)
     removeChosenConfiguration();
@@ -355,7 +393,7 @@ void DtRtiConnectionAndConfiguration::removeConnectionConfigMapping(DtRtiConnect
 
 bool DtRtiConnectionAndConfiguration::findConfigMapping(DtRtiConnectionInfo const& connection,
                                                         DtRtiConfigurationPair& pair) const {
-  auto mapped = myMapping.find(connection);
+  auto mapped = mappingOf(connection);
   if (mapped == myMapping.end()) return false;
   pair.first = mapped->second;
   return findConfiguration(pair);

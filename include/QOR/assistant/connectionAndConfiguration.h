@@ -79,6 +79,8 @@ class DtRtiConnectionAndConfiguration {
   using NameKey = std::pair<QORRti::DtString, QORRti::DtString>;
   static NameKey nameKey(DtRtiAssociatedConnectionData const& data) { return {data.name(false), data.ownerHost()}; }
   void copyFrom(DtRtiConnectionAndConfiguration const& other);
+  DtRtiConnectionInfo const& storedKey(DtRtiConnectionInfo const& connection) const;
+  ConnToConfigMap::const_iterator mappingOf(DtRtiConnectionInfo const& connection) const;
   void rekey(ConnectionMap::iterator& entry, DtRtiConnectionPair& pair);
   void chooseOnUpdate(ConnectionMap::iterator entry, bool newChosen);
   // Index entries always point at stored connections: they go or move with the entry they name.
