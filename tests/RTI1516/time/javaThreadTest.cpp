@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <jni.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -74,4 +75,17 @@ TEST(JavaThreads, AThreadThatUsedTimesLeavesTheMachineWhenItEnds) {
     return 0;
   });
   EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// A program with a machine in it ends cleanly: the threads that joined the machine are gone, and the checks at
+// exit find nothing of ours.
+TEST(JavaThreads, AProgramWithTheMachineExitsCleanly) {
+  ChildResult r = runJavaChild({}, [] {
+    char const* program = QOR_BIN_DIR "/javaTimeExit";
+    ::execl(program, program, static_cast<char*>(nullptr));
+    return 97;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("javaTimeExit ok\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("ERROR: LeakSanitizer"), std::string::npos) << r.output;
 }
