@@ -147,3 +147,24 @@ TEST(JavaTimeFactoryMaker, ThrowingExceptionLevelStillStartsTheMachine) {
   });
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
+
+// The class path: JAVA_BINDING_HOME when set, else the library's own Java classes beside it.
+TEST(JavaTimeFactoryMaker, ClassPathFromJavaBindingHome) {
+  ChildResult besideTheLibrary = runJavaChild({{"JAVA_BINDING_HOME", theUnset}}, [] {
+    auto factory = make(L"");
+    CHILD_CHECK(factory && factory->makeLogicalTime()->isInitial());
+    return 0;
+  });
+  EXPECT_EQ(besideTheLibrary.exitCode, 0) << besideTheLibrary.output;
+
+  TempDir empty("qor-classpath");
+  ChildResult elsewhere = runJavaChild({{"JAVA_BINDING_HOME", empty.path()}}, [] {
+    CHILD_CHECK(!make(L""));
+    return 0;
+  });
+  EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.output;
+  EXPECT_NE(elsewhere.output.find("RTI 1516 JAVA BINDINGS ERROR: Could not find class definition for logical time "
+                                  "implementation: com/qor/qorrti1516/time/DtLogicalTimeDoubleFactory\n"),
+            std::string::npos)
+      << elsewhere.output;
+}
