@@ -4,6 +4,8 @@
 // already, and in a C++ federate the first maker call loads it (JAVA_HOME's, else the JDK the build found).
 
 #include <dlfcn.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -111,11 +113,25 @@ JNIEnv* jrti_get_environment(bool report) {
 
 void jrti_set_environment(JNIEnv* env) { theThreadEnvironment.env = env; }
 
+namespace {
+
+// The Java classes of this library beside it, for a process that names no class path: never the working
+// directory, which is where an empty class path would look.
+std::string defaultClassPath() {
+  Dl_info info;
+  if (::dladdr(reinterpret_cast<void*>(&defaultClassPath), &info) == 0 || info.dli_fname == nullptr) return "";
+  std::string library(info.dli_fname);
+  std::string::size_type slash = library.rfind('/');
+  return (slash == std::string::npos ? std::string(".") : library.substr(0, slash)) + "/qorrti1516.jar";
+}
+
+}  // namespace
+
 JNIEnv* jrti_invoke_jvm() {
   char const* libraryPath = std::getenv("LD_LIBRARY_PATH");
   char const* classPath = std::getenv("JAVA_BINDING_HOME");
   std::string libraryOption = std::string("-Djava.library.path=") + (libraryPath != nullptr ? libraryPath : "");
-  std::string classOption = std::string("-Djava.class.path=") + (classPath != nullptr ? classPath : "");
+  std::string classOption = "-Djava.class.path=" + (classPath != nullptr ? std::string(classPath) : defaultClassPath());
   if (theJvm != nullptr) return jrti_get_environment(true);
 
   CreateJavaVMFn create = processEntry<CreateJavaVMFn>("JNI_CreateJavaVM");
@@ -125,14 +141,14 @@ JNIEnv* jrti_invoke_jvm() {
   if (create == nullptr) return nullptr;
   // The machine runs compiled and quiet; whoever wants the interpreter or JNI tracing says so through
   // JAVA_TOOL_OPTIONS, which the machine reads itself.
+  // Without LD_LIBRARY_PATH the machine keeps its own default library path.
   JavaVMOption options[2];
-  options[0].optionString = &libraryOption[0];
-  options[0].extraInfo = nullptr;
-  options[1].optionString = &classOption[0];
-  options[1].extraInfo = nullptr;
+  int count = 0;
+  if (libraryPath != nullptr) options[count++] = JavaVMOption{&libraryOption[0], nullptr};
+  options[count++] = JavaVMOption{&classOption[0], nullptr};
   JavaVMInitArgs args;
   args.version = JNI_VERSION_1_2;
-  args.nOptions = 2;
+  args.nOptions = count;
   args.options = options;
   args.ignoreUnrecognized = JNI_TRUE;
   JavaVM* vm = nullptr;
@@ -141,6 +157,9 @@ JNIEnv* jrti_invoke_jvm() {
   if (vm != nullptr) theJvm = vm;
   if (env == nullptr) return nullptr;
   jrti_set_environment(env);
+  // A thread other than the process's first that starts the machine leaves it when it ends, like any thread
+  // attached here; the first thread stays in it until the process ends.
+  if (::getpid() != static_cast<pid_t>(::syscall(SYS_gettid))) theThreadEnvironment.attachedTo = vm;
   return env;
 }
 

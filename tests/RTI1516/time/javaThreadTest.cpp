@@ -77,6 +77,24 @@ TEST(JavaThreads, AThreadThatUsedTimesLeavesTheMachineWhenItEnds) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
+// A thread that starts the machine leaves it when it ends; the federate's other threads go on using it.
+TEST(JavaThreads, AThreadThatStartedTheMachineLeavesItWhenItEnds) {
+  ChildResult r = runJavaChild({}, [] {
+    std::unique_ptr<rti1516::LogicalTimeFactory> factory;
+    jobject javaThread = nullptr;
+    std::thread([&] {
+      factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"");
+      if (JNIEnv* env = threadEnv()) javaThread = currentJavaThread(env);
+    }).join();
+    CHILD_CHECK(factory && javaThread != nullptr);
+    CHILD_CHECK(factory->makeLogicalTime()->isInitial());
+    JNIEnv* mainEnv = threadEnv();
+    CHILD_CHECK(mainEnv != nullptr && !isAlive(mainEnv, javaThread));
+    return 0;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
 // A program with a machine in it ends cleanly: the threads that joined the machine are gone, and the checks at
 // exit find nothing of ours.
 TEST(JavaThreads, AProgramWithTheMachineExitsCleanly) {
