@@ -170,12 +170,15 @@ TEST(JavaTimeValues, RefusedArithmeticLeavesTheValue) {
       auto small = timeOf(*factory, 1);
       *small -= *intervalOf(*factory, 2);
       CHILD_CHECK(*small == *timeOf(*factory, 1));
-      auto big = intervalOf(*factory, DBL_MAX);
-      *big -= *intervalOf(*factory, -DBL_MAX);
-      CHILD_CHECK(*big == *intervalOf(*factory, DBL_MAX));
+      for (double step : {-DBL_MAX, -1.0}) {
+        auto big = intervalOf(*factory, DBL_MAX);
+        *big -= *intervalOf(*factory, step);
+        CHILD_CHECK(*big == *intervalOf(*factory, DBL_MAX));
+      }
       CHILD_CHECK(narrow(t->toString()) == "1.7976931348623157E308");
       return 0;
     });
     EXPECT_EQ(r.exitCode, 0) << level << "\n" << r.output;
+    EXPECT_EQ(r.output.find("IllegalArgumentException"), std::string::npos) << r.output;
   }
 }

@@ -40,9 +40,10 @@ public final class DtLogicalTimeDoubleInterval implements LogicalTimeInterval {
     double x = valueOf(other);
     if (x == 0) return this;
     double result = myInterval - x;
+    // Rounding must never swallow a non-zero step.
+    if (result == myInterval) result = x < 0 ? Math.nextUp(myInterval) : Math.nextDown(myInterval);
     if (Double.isInfinite(result))
       throw new IllegalTimeArithmetic("DtLogicalTimeDoubleInterval: Difference is too large");
-    if (result == myInterval) result = x < 0 ? Math.nextUp(myInterval) : Math.nextDown(myInterval);
     return new DtLogicalTimeDoubleInterval(result);
   }
 
