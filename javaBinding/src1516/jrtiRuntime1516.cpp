@@ -288,8 +288,10 @@ void jrti_decode_unknown_exception(JNIEnv* env, jthrowable exception) {
       } else if (string == nullptr) {
         text = L"toString() method of unchecked  exception object returned unexpected result";
       } else {
-        jrtiStringCharacters chars(env, string);
-        text = chars.wstring();
+        {
+          jrtiStringCharacters chars(env, string);
+          text = chars.wstring();
+        }
         env->DeleteLocalRef(string);
       }
     }

@@ -48,6 +48,7 @@ std::string javaText(JNIEnv* env, jobject object) {
   jclass cls = env->GetObjectClass(object);
   jstring text =
       static_cast<jstring>(env->CallObjectMethod(object, env->GetMethodID(cls, "toString", "()Ljava/lang/String;")));
+  if (env->ExceptionCheck() || text == nullptr) return "";
   char const* chars = env->GetStringUTFChars(text, nullptr);
   std::string result(chars);
   env->ReleaseStringUTFChars(text, chars);

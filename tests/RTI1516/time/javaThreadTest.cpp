@@ -20,13 +20,15 @@ jobject currentJavaThread(JNIEnv* env) {
   jclass threadClass = env->FindClass("java/lang/Thread");
   jmethodID current = env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
   jobject local = env->CallStaticObjectMethod(threadClass, current);
+  if (env->ExceptionCheck()) return nullptr;
   return env->NewGlobalRef(local);
 }
 
 bool isAlive(JNIEnv* env, jobject thread) {
   jclass threadClass = env->FindClass("java/lang/Thread");
   jmethodID alive = env->GetMethodID(threadClass, "isAlive", "()Z");
-  return env->CallBooleanMethod(thread, alive) == JNI_TRUE;
+  bool const result = env->CallBooleanMethod(thread, alive) == JNI_TRUE;
+  return !env->ExceptionCheck() && result;
 }
 
 JNIEnv* threadEnv() {

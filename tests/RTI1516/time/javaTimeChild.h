@@ -7,6 +7,7 @@
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeFactory.h>
 #include <RTI/LogicalTimeInterval.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
@@ -26,13 +27,14 @@ inline std::string const theUnset("\x01unset");
 // those of env on top.
 inline ChildResult runJavaChild(std::map<std::string, std::string> const& env, std::function<int()> const& body,
                                 double timeoutSeconds = 90) {
-  return runInChild(
+  ChildResult result = runInChild(
       [&]() {
         ::setenv("JAVA_BINDING_HOME", QOR_JAVA1516_CLASSPATH, 1);
         ::unsetenv("RTI_JAVA_TIME_CLASS");
         ::unsetenv("RTI_JAVA_TIME_INTERVAL_CLASS");
         ::unsetenv("RTI_JAVA_FEDAMB_EXCEPTION_LEVEL");
-        ::unsetenv("JAVA_TOOL_OPTIONS");
+        // The machine checks every JNI call of the library.
+        ::setenv("JAVA_TOOL_OPTIONS", "-Xcheck:jni", 1);
         for (auto const& [name, value] : env) {
           if (value == theUnset)
             ::unsetenv(name.c_str());
@@ -42,6 +44,9 @@ inline ChildResult runJavaChild(std::map<std::string, std::string> const& env, s
         return body();
       },
       timeoutSeconds);
+  for (char const* complaint : {"FATAL ERROR in native method", "WARNING in native method", "JNI local refs:"})
+    EXPECT_EQ(result.output.find(complaint), std::string::npos) << result.output;
+  return result;
 }
 
 inline std::string narrow(std::wstring const& text) { return std::string(text.begin(), text.end()); }

@@ -182,3 +182,28 @@ TEST(JavaTimeValues, RefusedArithmeticLeavesTheValue) {
     EXPECT_EQ(r.output.find("IllegalArgumentException"), std::string::npos) << r.output;
   }
 }
+
+// A thread outside any Java native method never returns to Java to have its local references freed: every
+// operation gives back what it took, however long the federate runs.
+TEST(JavaTimeValues, LongRunsKeepNoJavaReferences) {
+  expectPasses(runJavaChild({}, [] {
+    auto factory = make();
+    auto t = factory->makeLogicalTime();
+    auto step = intervalOf(*factory, 0.25);
+    auto total = factory->makeLogicalTimeInterval();
+    for (int i = 0; i < 200; ++i) {
+      *t += *step;
+      *total += *step;
+      CHILD_CHECK(*t > *timeOf(*factory, 0) && !t->isFinal() && total->encodedLength() == 8);
+      (void)t->toString();
+      (void)t->encode();
+      auto copy = factory->makeLogicalTime();
+      *copy = *t;
+      auto d = factory->makeLogicalTimeInterval();
+      d->setToDifference(*copy, *t);
+      CHILD_CHECK(d->isZero());
+    }
+    CHILD_CHECK(*t == *timeOf(*factory, 50) && *total == *intervalOf(*factory, 50));
+    return 0;
+  }));
+}
