@@ -7,6 +7,8 @@
 #include <cfloat>
 #include <limits>
 
+#include "Dt1516jniLogicalTimeFactoryImpl.h"
+#include "Dt1516jniLogicalTimeImpl.h"
 #include "javaTimeChild.h"
 #include "javaTimeValues.h"
 
@@ -206,4 +208,25 @@ TEST(JavaTimeValues, LongRunsKeepNoJavaReferences) {
     CHILD_CHECK(*t == *timeOf(*factory, 50) && *total == *intervalOf(*factory, 50));
     return 0;
   }));
+}
+
+// Without a Java machine in the process a time holds nothing, and each operation gives its fallback answer with
+// the environment's error line, never a crash.
+TEST(JavaTimeValues, WithoutAMachineOperationsFallBack) {
+  ChildResult r = runInChild([] {
+    Dt1516jniLogicalTimeFactoryImpl factory(nullptr, nullptr);
+    CHILD_CHECK(!factory.hasJavaObjects());
+    Dt1516jniLogicalTimeImpl time(&factory, nullptr);
+    Dt1516jniLogicalTimeIntervalImpl interval(&factory, nullptr);
+    CHILD_CHECK(narrow(time.toString()) == "ERROR: in Dt1516jniLogicalTimeImpl::toString()");
+    CHILD_CHECK(narrow(interval.toString()) == "ERROR: in Dt1516jniLogicalTimeIntervalImpl::toString()");
+    CHILD_CHECK(!time.isInitial() && !interval.isZero());
+    CHILD_CHECK(time.encodedLength() == 0 && time.encode().size() == 0 && interval.encode().size() == 0);
+    CHILD_CHECK(time < time && interval < interval);
+    char bytes[8] = {};
+    CHILD_CHECK_THROWS(time.decode(bytes, 8), rti1516::InternalError);
+    return 0;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("ERROR: failed to obtain Java environment\n"), std::string::npos) << r.output;
 }
