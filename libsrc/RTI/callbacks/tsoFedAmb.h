@@ -1,10 +1,25 @@
 #pragma once
 
+#include "DtFedAmbWrapper.h"
 #include "lrcGeneration.h"
 
-#include "DtFedAmbWrapper.h"
-
 class DtTimeMgr;
+
+#if defined(QOR_LRC_1516)
+// clang-format off
+#define DT_TSO_CALLBACKS_1516(X) \
+  X(reflectAttributeValues, (QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder), (object, values, tag, sentOrder, transport, time, receivedOrder)) \
+  X(reflectAttributeValues, (QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::RegionHandleSet const& regions), (object, values, tag, sentOrder, transport, time, receivedOrder, regions)) \
+  X(reflectAttributeValues, (QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle), (object, values, tag, sentOrder, transport, time, receivedOrder, handle)) \
+  X(reflectAttributeValues, (QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle, QORApi::RegionHandleSet const& regions), (object, values, tag, sentOrder, transport, time, receivedOrder, handle, regions)) \
+  X(receiveInteraction, (QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder), (interaction, values, tag, sentOrder, transport, time, receivedOrder)) \
+  X(receiveInteraction, (QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::RegionHandleSet const& regions), (interaction, values, tag, sentOrder, transport, time, receivedOrder, regions)) \
+  X(receiveInteraction, (QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle), (interaction, values, tag, sentOrder, transport, time, receivedOrder, handle)) \
+  X(receiveInteraction, (QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle, QORApi::RegionHandleSet const& regions), (interaction, values, tag, sentOrder, transport, time, receivedOrder, handle, regions)) \
+  X(removeObjectInstance, (QORApi::ObjectInstanceHandle object, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder), (object, tag, sentOrder, time, receivedOrder)) \
+  X(removeObjectInstance, (QORApi::ObjectInstanceHandle object, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle), (object, tag, sentOrder, time, receivedOrder, handle))
+// clang-format on
+#endif
 
 // The link of the callback chain through which the time manager learns that a time-stamped callback really
 // reached the federate: each callback that carries a logical time marks the time manager's flag, then
@@ -16,6 +31,12 @@ class DtTsoEventFedAmb : public DtFedAmbWrapper {
   explicit DtTsoEventFedAmb(DtTimeMgr* timeManager);
   ~DtTsoEventFedAmb() override;
 
+#if defined(QOR_LRC_1516)
+  // Every reflection, reception and removal that carries a time, in each of its 1516-2000 forms.
+#define DT_TSO_DECLARE(name, params, args) void name params override;
+  DT_TSO_CALLBACKS_1516(DT_TSO_DECLARE)
+#undef DT_TSO_DECLARE
+#else
   void reflectAttributeValues(QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values,
                               QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
                               QORApi::TransportationType transport, QORApi::LogicalTime const& time,
@@ -41,6 +62,8 @@ class DtTsoEventFedAmb : public DtFedAmbWrapper {
                             QORApi::OrderType sentOrder, QORApi::LogicalTime const& time,
                             QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
                             QORApi::SupplementalRemoveInfo info) override;
+
+#endif
 
   // Tells the time manager that its grant reached the federate; a grant captured for the federate's thread
   // passes here only when the federate evokes it.

@@ -28,6 +28,15 @@ void DtTestMgrFedAmbWrapper::turnInteractionsOff(QORApi::InteractionClassHandle 
   if (fedAmb()) fedAmb()->turnInteractionsOff(theHandle);
 }
 
+#if defined(QOR_LRC_1516)
+#define DT_TESTMGR_DEFINE_RECEIVE(name, params, args)               \
+  void DtTestMgrFedAmbWrapper::name params {                        \
+    if (takenByTestMgr(theInteraction, theParameterValues)) return; \
+    if (fedAmb()) fedAmb()->name args;                              \
+  }
+DT_TESTMGR_RECEIVES_1516(DT_TESTMGR_DEFINE_RECEIVE)
+#undef DT_TESTMGR_DEFINE_RECEIVE
+#else
 void DtTestMgrFedAmbWrapper::receiveInteraction(QORApi::InteractionClassHandle theInteraction,
                                                 QORApi::ParameterHandleValueMap const& theParameterValues,
                                                 QORApi::VariableLengthData const& theUserSuppliedTag,
@@ -63,3 +72,4 @@ void DtTestMgrFedAmbWrapper::receiveInteraction(QORApi::InteractionClassHandle t
     fedAmb()->receiveInteraction(theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType, theTime,
                                  receivedOrder, theHandle, theReceiveInfo);
 }
+#endif

@@ -1,6 +1,5 @@
 // Time advance requests, grants and the delivery of time-stamp-ordered messages on the way.
 #include <QOR/qzutil/qzPrint.h>
-#include "lrcGeneration.h"
 #include <RTI/Exception.h>
 
 #include <string>
@@ -9,32 +8,14 @@
 #include "asyConMgr.h"
 #include "connectMgr.h"
 #include "fedAmbCallbackMsg.h"
-#include "fedAmbCallbackQueue1516e.h"
+#include "fedAmbCallbackQueue1516e.h"  // the queue of every 1516 generation
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
+#include "lrcGeneration.h"
 #include "objectMgr.h"
 #include "retractList.h"
 #include "rtiMsgQueue.h"
 #include "timeMgr.h"
-
-namespace {
-
-// The callbacks that carry a logical time: the ones that tell a next-message request an event arrived.
-bool isTimedCallback(DtFedAmbCallKind kind) {
-  switch (kind) {
-    case DtFedAmbCall_reflectAttributeValues_hvuotlos:
-    case DtFedAmbCall_reflectAttributeValues_hvuotloms:
-    case DtFedAmbCall_receiveInteraction_hvuolos:
-    case DtFedAmbCall_receiveInteraction_hvuoloms:
-    case DtFedAmbCall_removeObjectInstance_huomo:
-    case DtFedAmbCall_removeObjectInstance_huomoc:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 // ---- requests ----------------------------------------------------------------------------------------------
 
@@ -252,7 +233,7 @@ bool DtTimeMgr::deliver(DtRtiMsg const& message) {
       while (DtRtiMsg* held = queue->popMessage()) {
         myHeldCallbacks.emplace_back(held);
         auto const* record = dynamic_cast<DtFedAmbCallbackMsg const*>(held);
-        if (record && isTimedCallback(record->callback().callbackKind())) myTsoEventWasServiced = true;
+        if (record && record->carriesTime()) myTsoEventWasServiced = true;
       }
     }
   }
