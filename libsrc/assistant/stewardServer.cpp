@@ -17,6 +17,10 @@
 #include <QOR/qzutil/qzInetDevice.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -525,3 +529,25 @@ void DtStewardServer::setMsgFactory(DtAssistantMsgFactory* factory) {
 }
 
 DtAssistantMsgFactory* DtStewardServer::msgFactory() const { return myMsgFactory; }
+
+bool DtStewardServer::isLocalComponent(int componentId) const {
+  auto found = mySocketsById.find(componentId);
+  if (found == mySocketsById.end() || found->second == nullptr) return false;
+  int fd = found->second->descriptor();
+  if (fd < 0) return false;
+  sockaddr_storage peer{}, own{};
+  socklen_t peerLength = sizeof peer, ownLength = sizeof own;
+  if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) return false;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&own), &ownLength) != 0) return false;
+  if (peer.ss_family == AF_INET) {
+    // All of 127.0.0.0/8 is this host.
+    if ((ntohl(reinterpret_cast<sockaddr_in const*>(&peer)->sin_addr.s_addr) >> 24) == 127) return true;
+  } else if (peer.ss_family == AF_INET6) {
+    in6_addr const& a = reinterpret_cast<sockaddr_in6 const*>(&peer)->sin6_addr;
+    if (IN6_IS_ADDR_LOOPBACK(&a)) return true;
+    if (IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127) return true;
+  } else {
+    return false;
+  }
+  return peer.ss_family == own.ss_family && QORRti::DtInetAddr(peer, 0) == QORRti::DtInetAddr(own, 0);
+}
