@@ -9,6 +9,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzString.h>
 #include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/scopedNotifyLevelChange.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -170,6 +171,9 @@ bool sendShutdownCommandToConnectedAssistant(DtAssistantShutdownMsg::DtShutdownE
 }
 
 int run(int argc, char** argv) {
+  // Standard output carries the assistant's answer alone: the client's own reports of its link stay quiet, and
+  // the tool says itself what went wrong.
+  DtScopedNotifyLevelChange quiet(0);
   std::vector<QORRti::DtString> args;
   parse(args, argc, argv);
   Request const request = dispatch(args);
