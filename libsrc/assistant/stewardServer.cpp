@@ -15,6 +15,7 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzInetDevice.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
 #include <arpa/inet.h>
@@ -535,10 +536,9 @@ bool DtStewardServer::isLocalComponent(int componentId) const {
   if (found == mySocketsById.end() || found->second == nullptr) return false;
   int fd = found->second->descriptor();
   if (fd < 0) return false;
-  sockaddr_storage peer{}, own{};
-  socklen_t peerLength = sizeof peer, ownLength = sizeof own;
+  sockaddr_storage peer{};
+  socklen_t peerLength = sizeof peer;
   if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) return false;
-  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&own), &ownLength) != 0) return false;
   if (peer.ss_family == AF_INET) {
     // All of 127.0.0.0/8 is this host.
     if ((ntohl(reinterpret_cast<sockaddr_in const*>(&peer)->sin_addr.s_addr) >> 24) == 127) return true;
@@ -547,7 +547,9 @@ bool DtStewardServer::isLocalComponent(int componentId) const {
     if (IN6_IS_ADDR_LOOPBACK(&a)) return true;
     if (IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127) return true;
   } else {
-    return false;
+    // A local socket (an adopted socket pair) is this host's; nothing else is known.
+    return peer.ss_family == AF_UNIX;
   }
-  return peer.ss_family == own.ss_family && QORRti::DtInetAddr(peer, 0) == QORRti::DtInetAddr(own, 0);
+  QORRti::DtInetAddr const from(peer, 0);
+  return !from.isAnyAddr() && DtIsIpOfLocalInterface(from, true);
 }

@@ -25,8 +25,9 @@ class ProgramRun {
   // The variables mapped to a value are set, those mapped to nullopt removed.
   using Environment = std::map<std::string, std::optional<std::string>>;
 
+  // `beforeExec` runs in the child, after its output is redirected and before the program starts.
   ProgramRun(std::string const& program, std::vector<std::string> const& args, Environment const& env = {},
-             unsigned watchdogSeconds = 60) {
+             std::function<void()> const& beforeExec = {}, unsigned watchdogSeconds = 60) {
     int out[2], err[2];
     if (::pipe(out) != 0) return;
     if (::pipe(err) != 0) {
@@ -43,6 +44,7 @@ class ProgramRun {
       ::close(out[0]);
       ::close(err[0]);
       ::alarm(watchdogSeconds);  // never outlives the test for long
+      if (beforeExec) beforeExec();
       for (auto const& [name, value] : env) {
         if (value) {
           ::setenv(name.c_str(), value->c_str(), 1);
@@ -76,6 +78,7 @@ class ProgramRun {
   ProgramRun& operator=(ProgramRun const&) = delete;
 
   bool started() const { return myPid > 0; }
+  pid_t pid() const { return myPid; }
 
   // Waits (bounded) until standard output holds the text.
   bool waitForOutput(std::string const& text, double seconds = 10) {

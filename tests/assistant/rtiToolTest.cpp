@@ -474,3 +474,117 @@ TEST(RtiTool, ShutdownallEndsTheAssistant) {
     EXPECT_TRUE(lrc.client.isShutDown());
   });
 }
+
+namespace {
+
+// Another host: a network namespace of its own, held by a child process, reached through the veth pair (this side
+// 10.254.0.1, the other 10.254.0.2). The tool runs there through setns.
+class OtherHost {
+ public:
+  OtherHost() {
+    int ready[2], go[2], done[2];
+    if (::pipe(ready) != 0 || ::pipe(go) != 0 || ::pipe(done) != 0) return;
+    myHolder = ::fork();
+    if (myHolder == 0) {
+      ::alarm(120);
+      char c = 'r';
+      if (::unshare(CLONE_NEWNET) != 0 || ::write(ready[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(90);
+      for (std::vector<char const*> step : {std::vector<char const*>{"ip", "link", "set", "lo", "up"},
+                                            {"ip", "addr", "add", "10.254.0.2/24", "dev", "qortest1"},
+                                            {"ip", "link", "set", "qortest1", "up"}}) {
+        if (!QorTest::detail::runProgram(step).empty()) ::_exit(91);
+      }
+      if (::write(done[1], &c, 1) != 1) ::_exit(92);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    ::close(done[1]);
+    char c = 0;
+    if (::read(ready[0], &c, 1) == 1 &&
+        QorTest::detail::runProgram({"ip", "link", "set", "qortest1", "netns", std::to_string(myHolder).c_str()})
+            .empty()) {
+      c = 'g';
+      myOk = ::write(go[1], &c, 1) == 1 && ::read(done[0], &c, 1) == 1;
+    }
+    for (int fd : {ready[0], go[1], done[0]}) ::close(fd);
+  }
+  ~OtherHost() {
+    if (myHolder > 0) {
+      ::kill(myHolder, SIGKILL);
+      ::waitpid(myHolder, nullptr, 0);
+    }
+  }
+  bool ok() const { return myOk; }
+
+  ToolResult runTool(std::vector<std::string> const& args, ProgramRun::Environment const& env,
+                     std::function<void()> const& meanwhile = {}, double limit = 30) {
+    std::string const ns = "/proc/" + std::to_string(myHolder) + "/ns/net";
+    ProgramRun tool("rti", args, env, [&] {
+      int fd = ::open(ns.c_str(), O_RDONLY);
+      if (fd < 0 || ::setns(fd, CLONE_NEWNET) != 0) ::_exit(93);
+      ::close(fd);
+    });
+    ToolResult r;
+    r.status = tool.waitForExit(limit, meanwhile);
+    r.output = tool.output();
+    r.errors = tool.errors();
+    r.seconds = tool.seconds();
+    return r;
+  }
+
+ private:
+  pid_t myHolder = -1;
+  bool myOk = false;
+};
+
+}  // namespace
+
+// Only the tool of this host stops or removes components and shuts the assistant down; another host's tool may
+// list, and is told that the rest is refused (its shutdownall ends with an error once the assistant has stayed).
+TEST(RtiTool, StopsAndRemovesOnlyOnRequestFromThisHost) {
+  QOR_RUN_IN_PRIVATE_NETNS_WITH_VETH({
+    auto env = assistantOn(thePort);
+    env["RTI_ASSISTANT_INTERFACE"] = "10.254.0.1";
+    ProgramRun steward("stewardd", {"-p", std::to_string(thePort)}, env);
+    ASSERT_TRUE(steward.waitForOutput("stewardd listening on 10.254.0.1 port " + std::to_string(thePort)))
+        << steward.output() << steward.errors();
+    switchAssistantOnHere(thePort);
+    ::setenv("RTI_ASSISTANT_INTERFACE", "10.254.0.1", 1);
+    Answering<DtStewardLrcClient> lrc(thePort);
+    ASSERT_TRUE(lrc.client.isConnected());
+    ASSERT_EQ(lrc.client.componentId(), 1);
+    auto tick = [&] { lrc.client.tick(0); };
+    OtherHost other;
+    ASSERT_TRUE(other.ok()) << "cannot make a second host";
+
+    ToolResult list = other.runTool({"list"}, env, tick);
+    EXPECT_EQ(list.status, 0) << list.errors;
+    EXPECT_NE(list.output.find("\nLocally Connected LRCs by Assistant ID \n   1) LRC #1\n"), std::string::npos)
+        << list.output;
+    std::string const refused =
+        "Command refused: components are stopped or removed only on request from this host\n";
+    ToolResult kill = other.runTool({"kill", "1"}, env, tick);
+    EXPECT_EQ(kill.output, refused);
+    ToolResult remove = other.runTool({"delete", "1", "1", "1"}, env, tick);
+    EXPECT_EQ(remove.output, refused);
+    ToolResult shutdown = other.runTool({"shutdownall"}, env, tick);
+    EXPECT_EQ(shutdown.status, 1);
+    EXPECT_EQ(shutdown.errors, "rti: the Steward did not shut down within 10 seconds.\n");
+    EXPECT_FALSE(steward.ended()) << "the assistant stays";
+    tick();
+    EXPECT_FALSE(lrc.client.isShutDown()) << "the component was not told to exit";
+
+    // This host's tool, through the same interface address.
+    ToolResult localKill = runTool({"kill", "1"}, env, tick);
+    EXPECT_EQ(localKill.output, "Kill Component Command succeeded\n");
+    for (int i = 0; i < 2000 && !lrc.client.isShutDown(); ++i) {
+      tick();
+      QORRti::DtSleep(0.001);
+    }
+    EXPECT_TRUE(lrc.client.isShutDown());
+    ToolResult localShutdown = runTool({"shutdownall"}, env);
+    EXPECT_EQ(localShutdown.status, 0) << localShutdown.errors;
+    EXPECT_EQ(steward.waitForExit(10), 0);
+  });
+}

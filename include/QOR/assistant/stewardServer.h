@@ -123,8 +123,8 @@ class DtStewardServer {
   virtual DtAssistantMsgFactory* msgFactory() const;
 
   bool isOk() const;
-  // The component's connection comes from this host: its peer is a loopback address or the connection's own
-  // local address. False for an unknown id.
+  // The component's connection comes from this host: its peer address is a loopback address or an address of
+  // one of this host's interfaces. False for an unknown id.
   bool isLocalComponent(int componentId) const;
   // Takes a connected socket made elsewhere as if it had just been accepted (a program without a network hands its
   // connections in here); false, the socket still the caller's, when it is not connected.
