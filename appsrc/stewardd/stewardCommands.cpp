@@ -207,8 +207,11 @@ QORRti::DtString DtStewardCommandResponder::kill(unsigned int target) {
   if (victim.type == Lrc && victim.hasConnection && victim.federationHandle != 0 &&
       victim.federationHandle <= 0xFFFF) {
     for (auto const& [id, other] : myComponents) {
-      if (other.type == Dorazad && other.hasConnection && other.tcpAddress == victim.tcpAddress &&
-          other.tcpPort == victim.tcpPort) {
+      // The federate's connection is the dorazad's: its port, and its address unless the dorazad listens on
+      // every address.
+      bool const sameAddress = other.tcpAddress == victim.tcpAddress || other.tcpAddress == "0.0.0.0" ||
+                               other.tcpAddress == "::";
+      if (other.type == Dorazad && other.hasConnection && other.tcpPort == victim.tcpPort && sameAddress) {
         myServer.sendFederateResignMsg(id, static_cast<int>(victim.federationHandle),
                                        static_cast<int>(victim.federateHandle));
         break;

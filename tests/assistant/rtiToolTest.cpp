@@ -375,7 +375,12 @@ TEST(RtiTool, CommandsAgainstARealAssistant) {
 
     Answering<DtStewardLrcClient> lrc(thePort);
     ASSERT_EQ(lrc.client.componentId(), 4);
+    // Joined to federation 1 as federate 2, through the dorazad above.
     lrc.client.updateLrcName("ShipFederate");
+    lrc.client.updateConnInfo(QORRti::DtInetAddr("127.0.0.1"), 4000, QORRti::DtInetAddr("127.0.0.1"),
+                              QORRti::DtInetAddr("239.1.2.3"), 5000, QORRti::DtInetAddr("127.0.0.1"), 5001, true,
+                              false);
+    lrc.client.updateFederationInfo(1, "Ships", 2, DtHla1516e);
     lrc.client.sendClientInfo();
 
     auto tickAll = [&] {
@@ -449,6 +454,14 @@ TEST(RtiTool, CommandsAgainstARealAssistant) {
       QORRti::DtSleep(0.001);
     }
     EXPECT_TRUE(lrc.client.isShutDown()) << "the killed component was told to exit";
+    for (int i = 0; i < 2000 && dorazad.kindsGot(DtAssistantDeleteFederateMsgKind) < 2; ++i) {
+      tickAll();
+      QORRti::DtSleep(0.001);
+    }
+    ASSERT_EQ(dorazad.kindsGot(DtAssistantDeleteFederateMsgKind), 2) << "its dorazad resigns the killed federate";
+    auto const& resign = static_cast<DtAssistantDeleteFederateMsg const&>(*dorazad.got.back());
+    EXPECT_EQ(resign.federationHandle(), 1u);
+    EXPECT_EQ(resign.federateHandle(), 2u);
     EXPECT_FALSE(dorazad.client.isShutDown());
     EXPECT_FALSE(forwarder.client.isShutDown());
     EXPECT_EQ(host.steward.end(SIGTERM), 0);
