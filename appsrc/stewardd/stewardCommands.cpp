@@ -68,12 +68,24 @@ void DtStewardCommandResponder::onConn(DtAssistantMsg const& msg, void* self) {
   Component c;
   c.type = static_cast<int>(conn.componentType());
   switch (c.type) {
-    case Lrc: c.name = QORRti::DtString("LRC #") + number(id); break;
-    case Forwarder: c.name = "hubrelay"; break;
-    case Dorazad: c.name = "dorazad"; break;
-    case ShmExec: c.name = "ShmExec"; break;
-    case AssistantToAssistantComponent: c.name = "StewardToAssistantClient"; break;
-    default: c.name = number(id); break;
+    case Lrc:
+      c.name = QORRti::DtString("LRC #") + number(id);
+      break;
+    case Forwarder:
+      c.name = "hubrelay";
+      break;
+    case Dorazad:
+      c.name = "dorazad";
+      break;
+    case ShmExec:
+      c.name = "ShmExec";
+      break;
+    case AssistantToAssistantComponent:
+      c.name = "StewardToAssistantClient";
+      break;
+    default:
+      c.name = number(id);
+      break;
   }
   me->myComponents[id] = c;
 }
@@ -151,8 +163,7 @@ void DtStewardCommandResponder::onShutdown(DtAssistantMsg const& msg, void* self
   auto* me = static_cast<DtStewardCommandResponder*>(self);
   int id = me->myServer.currentCompId();
   if (!me->myServer.isLocalComponent(id)) {
-    QORRti::DtWarn << "A shutdown request from component " << id
-                   << ", which is not on this host, was refused.\n";
+    QORRti::DtWarn << "A shutdown request from component " << id << ", which is not on this host, was refused.\n";
     return;
   }
   // Nobody sits at this assistant to be asked: a request shuts down as a forced one does.
@@ -204,13 +215,12 @@ QORRti::DtString DtStewardCommandResponder::kill(unsigned int target) {
   Component const victim = *c;
   myServer.sendExitMsg(static_cast<int>(target));
   // A joined federate is also resigned at the local dorazad that runs its federation.
-  if (victim.type == Lrc && victim.hasConnection && victim.federationHandle != 0 &&
-      victim.federationHandle <= 0xFFFF) {
+  if (victim.type == Lrc && victim.hasConnection && victim.federationHandle != 0 && victim.federationHandle <= 0xFFFF) {
     for (auto const& [id, other] : myComponents) {
       // The federate's connection is the dorazad's: its port, and its address unless the dorazad listens on
       // every address.
-      bool const sameAddress = other.tcpAddress == victim.tcpAddress || other.tcpAddress == "0.0.0.0" ||
-                               other.tcpAddress == "::";
+      bool const sameAddress =
+          other.tcpAddress == victim.tcpAddress || other.tcpAddress == "0.0.0.0" || other.tcpAddress == "::";
       if (other.type == Dorazad && other.hasConnection && other.tcpPort == victim.tcpPort && sameAddress) {
         myServer.sendFederateResignMsg(id, static_cast<int>(victim.federationHandle),
                                        static_cast<int>(victim.federateHandle));
@@ -222,9 +232,10 @@ QORRti::DtString DtStewardCommandResponder::kill(unsigned int target) {
 }
 
 QORRti::DtString DtStewardCommandResponder::deleteFederate(unsigned int target, unsigned int federation,
-                                                          unsigned int federate) {
+                                                           unsigned int federate) {
   Component* c = component(static_cast<int>(target));
-  if (c == nullptr || c->type != Dorazad) return "Delete Federate Command failed, no dorazad Component known by that Id";
+  if (c == nullptr || c->type != Dorazad)
+    return "Delete Federate Command failed, no dorazad Component known by that Id";
   myServer.sendDeleteFederateMsg(static_cast<int>(target), static_cast<unsigned short>(federation),
                                  static_cast<unsigned short>(federate));
   return "Delete federate Component Command sent to dorazad";
@@ -280,8 +291,8 @@ void DtStewardCommandResponder::collect(Pending& pending, QORRti::DtString const
       ++it;
       continue;
     }
-    answer(it->first.first, dorazads ? printDorAzadComponentsList(it->second)
-                                     : printForwarderComponentsList(it->second));
+    answer(it->first.first,
+           dorazads ? printDorAzadComponentsList(it->second) : printForwarderComponentsList(it->second));
     it = pending.erase(it);
   }
 }
@@ -295,8 +306,8 @@ void DtStewardCommandResponder::tick() {
         ++it;
         continue;
       }
-      answer(it->first.first, dorazads ? printDorAzadComponentsList(it->second)
-                                       : printForwarderComponentsList(it->second));
+      answer(it->first.first,
+             dorazads ? printDorAzadComponentsList(it->second) : printForwarderComponentsList(it->second));
       it = pending.erase(it);
     }
   }

@@ -8,9 +8,6 @@
 #include <QOR/assistant/assistantPorts.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzPrint.h>
-
-#include "stewardCommands.h"
-
 #include <signal.h>
 
 #include <cerrno>
@@ -20,6 +17,8 @@
 #include <cstring>
 #include <string>
 #include <thread>
+
+#include "stewardCommands.h"
 
 namespace {
 

@@ -64,7 +64,7 @@ void DtStewardToAssistantClient::sendCommandMessage(DtStewardCommand const& comm
 }
 
 QORRti::DtString DtStewardToAssistantClient::sendInteractiveCommandMessage(DtStewardCommand const& command,
-                                                                            unsigned int timeout) {
+                                                                           unsigned int timeout) {
   myLastCommandAnswered = false;
   if (!msgFactory() || !isConnected()) return QORRti::DtString("");
   std::unique_ptr<DtAssistantCommandMsg> msg =

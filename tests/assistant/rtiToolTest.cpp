@@ -14,9 +14,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "privateNetns.h"
@@ -270,28 +270,28 @@ TEST(RtiTool, AnswerMatchedBySequenceAndTimeLimit) {
   QOR_RUN_IN_PRIVATE_NETNS({
     {
       InProcessAssistant assistant([](DtStewardServer& server, int requester) {
-        sendStaleAnswer(server, requester);
-        server.sendAssistantCommandResponseMsg(requester, "Kill Component Command succeeded");
+    sendStaleAnswer(server, requester);
+    server.sendAssistantCommandResponseMsg(requester, "Kill Component Command succeeded");
       });
       ASSERT_TRUE(assistant.ok());
       ToolResult kill = runTool({"KILL", "7"}, assistantOn(thePort));
       EXPECT_EQ(kill.status, 0) << kill.errors;
       EXPECT_EQ(kill.output, "Kill Component Command succeeded\n");
       EXPECT_EQ(assistant.commands(), 1);
-    }
-    {
-      // Only an answer of another request comes: that is no answer.
-      InProcessAssistant assistant(&sendStaleAnswer);
-      ASSERT_TRUE(assistant.ok());
-      ToolResult silent = runTool({"list"}, assistantOn(thePort));
-      EXPECT_EQ(silent.status, 1);
-      EXPECT_EQ(silent.output, "");
-      EXPECT_EQ(silent.errors, "rti: the Steward did not answer within 5 seconds.\n");
-      EXPECT_GE(silent.seconds, 5.0);
-      EXPECT_LT(silent.seconds, 20);
-      EXPECT_GE(assistant.commands(), 1);
-    }
-  });
+}
+{
+  // Only an answer of another request comes: that is no answer.
+  InProcessAssistant assistant(&sendStaleAnswer);
+  ASSERT_TRUE(assistant.ok());
+  ToolResult silent = runTool({"list"}, assistantOn(thePort));
+  EXPECT_EQ(silent.status, 1);
+  EXPECT_EQ(silent.output, "");
+  EXPECT_EQ(silent.errors, "rti: the Steward did not answer within 5 seconds.\n");
+  EXPECT_GE(silent.seconds, 5.0);
+  EXPECT_LT(silent.seconds, 20);
+  EXPECT_GE(assistant.commands(), 1);
+}
+});
 }
 
 namespace {
@@ -368,8 +368,8 @@ TEST(RtiTool, CommandsAgainstARealAssistant) {
     Answering<DtStewardForwarderClient> forwarder(AssistantForwarderComponent, thePort);
     ASSERT_EQ(forwarder.client.componentId(), 3);
     forwarder.client.updateForwarderInfo(QORRti::DtInetAddr("127.0.0.1"), 4000, QORRti::DtInetAddr("127.0.0.1"),
-                                         QORRti::DtInetAddr("239.1.2.3"), 5000, QORRti::DtInetAddr("127.0.0.1"),
-                                         true, QORRti::DtInetAddr(), 5001, false);
+                                         QORRti::DtInetAddr("239.1.2.3"), 5000, QORRti::DtInetAddr("127.0.0.1"), true,
+                                         QORRti::DtInetAddr(), 5001, false);
     forwarder.client.sendClientInfo();
     forwarder.answer = std::make_unique<DtAssistantForwarderStateMsg>();
 
@@ -393,8 +393,9 @@ TEST(RtiTool, CommandsAgainstARealAssistant) {
 
     ToolResult all = runTool({"list", "all"}, assistantOn(thePort), tickAll);
     EXPECT_EQ(all.status, 0) << all.errors;
-    std::string const lrcName = std::string(QORRti::DtFilename::stripExtension(QORRti::DtFilename(lrc.client.getProcessName())).c_str()) +
-                                " (" + std::to_string(lrc.client.getPID()) + ")";
+    std::string const lrcName =
+        std::string(QORRti::DtFilename::stripExtension(QORRti::DtFilename(lrc.client.getProcessName())).c_str()) +
+        " (" + std::to_string(lrc.client.getPID()) + ")";
     EXPECT_NE(all.output.find("Printing Local Components\n"), std::string::npos) << all.output;
     EXPECT_NE(all.output.find("\n\nLocally Connected dorazads by Assistant ID \n   2) "), std::string::npos)
         << all.output;
@@ -402,15 +403,13 @@ TEST(RtiTool, CommandsAgainstARealAssistant) {
     EXPECT_NE(all.output.find("\nLocally Connected Forwarders by Assistant ID \n   3) "), std::string::npos)
         << all.output;
     EXPECT_NE(all.output.find(", 5000, fully compliant\n"), std::string::npos) << all.output;
-    EXPECT_NE(all.output.find("\nLocally Connected LRCs by Assistant ID \n   4) " + lrcName + "\n"),
-              std::string::npos)
+    EXPECT_NE(all.output.find("\nLocally Connected LRCs by Assistant ID \n   4) " + lrcName + "\n"), std::string::npos)
         << all.output;
     EXPECT_EQ(all.output.find("StewardToAssistantClient"), std::string::npos) << "the tool itself is not listed";
 
     ToolResult dorazads = runTool({"List", "E"}, assistantOn(thePort), tickAll);
     EXPECT_EQ(dorazads.status, 0) << dorazads.errors;
-    std::string const federations =
-        "\t1) Ships \n\t   1) fedA (hostA)\n\t   2) fedB (hostB)\n\t4) Empty \n";
+    std::string const federations = "\t1) Ships \n\t   1) fedA (hostA)\n\t   2) fedB (hostB)\n\t4) Empty \n";
     EXPECT_NE(dorazads.output.find("Information from local dorazad Connections\n   2) "), std::string::npos)
         << dorazads.output;
     EXPECT_NE(dorazads.output.find(" (127.0.0.1), 4000, 5000, 239.1.2.3[127.0.0.1]\n" + federations + "\n\n\n"),
@@ -575,8 +574,7 @@ TEST(RtiTool, StopsAndRemovesOnlyOnRequestFromThisHost) {
     EXPECT_EQ(list.status, 0) << list.errors;
     EXPECT_NE(list.output.find("\nLocally Connected LRCs by Assistant ID \n   1) LRC #1\n"), std::string::npos)
         << list.output;
-    std::string const refused =
-        "Command refused: components are stopped or removed only on request from this host\n";
+    std::string const refused = "Command refused: components are stopped or removed only on request from this host\n";
     ToolResult kill = other.runTool({"kill", "1"}, env, tick);
     EXPECT_EQ(kill.output, refused);
     ToolResult remove = other.runTool({"delete", "1", "1", "1"}, env, tick);

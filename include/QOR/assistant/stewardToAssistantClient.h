@@ -8,7 +8,13 @@
 // Command message carries them in 8, 8, 16 and 16 bits; a wider value is refused, never cut (a cut id would name
 // another component).
 struct DtStewardCommand {
-  enum DtCommandType : unsigned int { DtListAll = 0, DtListDorazads = 1, DtListForwarders = 2, DtKill = 3, DtDelete = 4 };
+  enum DtCommandType : unsigned int {
+    DtListAll = 0,
+    DtListDorazads = 1,
+    DtListForwarders = 2,
+    DtKill = 3,
+    DtDelete = 4
+  };
   static constexpr unsigned int theMaxCommandType = 0xFF;
   static constexpr unsigned int theMaxComponentId = 0xFF;
   static constexpr unsigned int theMaxHandle = 0xFFFF;
