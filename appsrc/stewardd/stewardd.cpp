@@ -5,6 +5,7 @@
 
 #include <QOR/assistant/assistantConnMsg.h>
 #include <QOR/assistant/assistantPorts.h>
+#include <QOR/assistant/stewardComponentRecords.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzPrint.h>
 
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
   if (char const* display = std::getenv("DISPLAY")) host.display = display;
   server.addMsgCallback(DtAssistantConnMsgKind, &onConn, &host);
   server.addSocketRemovalCallback(&onRemoved, nullptr);
+  // What the components report: the dorazad's federations, the forwarder's connections, the LRCs' statistics.
+  DtStewardComponentRecords records(server);
 
   std::printf("stewardd listening on %s port %d\n", address.toDtString(false).c_str(), server.port());
   std::fflush(stdout);
