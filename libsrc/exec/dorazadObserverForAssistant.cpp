@@ -25,6 +25,7 @@
 #include <list>
 #include <set>
 
+#include "connectionInfo.h"
 #include "exec.h"
 #include "execCmdProc.h"
 #include "execCmds.h"
@@ -135,7 +136,8 @@ void DtDorazadObserverForAssistant::performParameterOverrides(DtRIDParameters& p
   }
 }
 
-void DtDorazadObserverForAssistant::queryForConnectionInfo(DtRtiConnectionInfoDataPair& connection) {
+void DtDorazadObserverForAssistant::queryForConnectionInfo(
+    std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData>& connection) {
   if (!myParams) return;
   performParameterOverrides(*myParams);
   if (myParams->configureConnectionWithRid()) {

@@ -7,11 +7,14 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
-#include "connectionInfo.h"
 #include "execObserver.h"
 
 class DtAssistantMsg;
+// The dorazad's connection records (connectionInfo.h), named only here: their names are also the assistant's.
+class DtRtiConnectionInfo;
+class DtRtiAssociatedConnectionData;
 class DtAssistantPrinter;
 class DtBufferPrinter;
 class DtDorazadCmdProc;
@@ -54,7 +57,7 @@ class DtDorazadObserverForAssistant : public DtDorazadObserver {
   virtual void tick();
   // Asks the assistant which connection the dorazad serves, unless the settings configure it; on an accepted
   // answer the held parameters (perhaps replaced) and the connection take its values.
-  virtual void queryForConnectionInfo(DtRtiConnectionInfoDataPair& connection);
+  virtual void queryForConnectionInfo(std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData>& connection);
   virtual void performParameterOverrides(DtRIDParameters& params);
   virtual void setForwarderInfo(int port, QORRti::DtInetAddr const& address);
   virtual void enableNotifications();
