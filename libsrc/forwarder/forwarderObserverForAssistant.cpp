@@ -433,7 +433,9 @@ void DtForwarderObserverForAssistant::sendForwarderInfoToAssistant() {
   std::vector<std::pair<QORRti::DtInetAddr, QORRti::DtInetAddr>> fwAddrs;
   std::vector<int> fwPorts;
   DtHubrelayObserverMgr* manager = mgr();
-  DtAddrPort const own = manager ? manager->connectionAddr() : DtAddrPort(QORRti::DtInetAddr(), 0);
+  DtAddrPort const own =
+      manager ? manager->connectionAddr()
+              : DtAddrPort(QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 0);
   fwIds.push_back(text(connectionId()));
   fwNames.push_back(manager ? manager->connectionName() : QORRti::DtString(""));
   fwHosts.push_back(manager ? manager->connectionHostName() : QORRti::DtString(""));
