@@ -106,13 +106,14 @@ void sendNames(DtStewardLrcClient& client, DtAssistantHandleType type, std::vect
 }
 
 void sendAttrParamNames(DtStewardLrcClient& client, DtAssistantHandleType classType, DtAssistantHandleType type,
+                        DtAssistantHandleType parentType,
                         std::vector<unsigned int> const& classPerElement, std::vector<unsigned int> const& elements,
                         std::vector<QORRti::DtString> const& names, std::vector<unsigned int> const& parents,
                         std::vector<unsigned int> const& classes) {
   DtAssistantNetStatsAttrParamStringUpdateMsg m;
   m.setObjInterHandleType(classType);
   m.setAttrParamHandleType(type);
-  m.setParentHandleType(classType);
+  m.setParentHandleType(parentType);
   m.setObjInterHandles(classPerElement, DtResizeArray);
   m.setAttrParamHandles(elements, DtResizeArray);
   m.setNames(names, DtResizeArray);
@@ -166,8 +167,8 @@ void DtStewardLrcClient::sendNetStatsAttrStringUpdate(std::vector<unsigned int> 
                                                       std::vector<QORRti::DtString> const& names,
                                                       std::vector<unsigned int> const& parents,
                                                       std::vector<unsigned int> const& classes) {
-  sendAttrParamNames(*this, AssistantObjectClassHandle, AssistantAttributeHandle, classPerAttribute, attributes, names,
-                     parents, classes);
+  sendAttrParamNames(*this, AssistantObjectClassHandle, AssistantAttributeHandle, AssistantObjectClassHandle,
+                     classPerAttribute, attributes, names, parents, classes);
 }
 
 void DtStewardLrcClient::sendNetStatsParamStringUpdate(std::vector<unsigned int> const& classPerParameter,
@@ -175,8 +176,8 @@ void DtStewardLrcClient::sendNetStatsParamStringUpdate(std::vector<unsigned int>
                                                        std::vector<QORRti::DtString> const& names,
                                                        std::vector<unsigned int> const& parents,
                                                        std::vector<unsigned int> const& classes) {
-  sendAttrParamNames(*this, AssistantInteractionClassHandle, AssistantParameterHandle, classPerParameter, parameters,
-                     names, parents, classes);
+  sendAttrParamNames(*this, AssistantInteractionClassHandle, AssistantParameterHandle,
+                     AssistantInteractionClassHandle, classPerParameter, parameters, names, parents, classes);
 }
 
 void DtStewardLrcClient::sendNetStatsFomAttrParamUpdate(
@@ -199,4 +200,35 @@ void DtStewardLrcClient::sendNetStatsFomAttrParamUpdate(
   m.setObjInterPubSubHandles(classes, DtResizeArray);
   m.setCompId(componentId());
   sendMsg(m);
+}
+
+void DtStewardLrcClient::sendNetStatsAttrParamStringUpdate(
+    std::vector<unsigned int> const& classPerElement, std::vector<unsigned int> const& elements,
+    std::vector<QORRti::DtString> const& names, std::vector<unsigned int> const& parents,
+    std::vector<unsigned int> const& classes, unsigned int classType, unsigned int elementType,
+    unsigned int parentType) {
+  sendAttrParamNames(*this, static_cast<DtAssistantHandleType>(classType), static_cast<DtAssistantHandleType>(elementType),
+                     static_cast<DtAssistantHandleType>(parentType), classPerElement, elements, names, parents, classes);
+}
+
+void DtStewardLrcClient::sendFomUpdate(std::vector<unsigned int> const& handles,
+                                       std::vector<unsigned int> const& secondHandles,
+                                       std::vector<bool> const& publishes, std::vector<bool> const& subscribes,
+                                       std::vector<QORRti::DtTransportType> const& transports,
+                                       std::vector<QORRti::DtOrderType> const& orders, unsigned int handleType,
+                                       double time, bool fullUpdate) {
+  std::unique_ptr<DtAssistantNetStatsFomUpdateMsg> m =
+      makeMsg<DtAssistantNetStatsFomUpdateMsg>(DtAssistantNetStatsFomUpdateMsgKind);
+  if (!m) return;
+  m->setHandleType(static_cast<DtAssistantHandleType>(handleType));
+  m->setCurrTime(time);
+  m->setIsFullUpdate(fullUpdate);
+  m->setHandles(handles, DtResizeArray);
+  m->setSecondHandles(secondHandles, DtResizeArray);
+  m->setTransport(transports, DtResizeArray);
+  m->setOrder(orders, DtResizeArray);
+  m->setPublish(publishes, DtResizeArray);
+  m->setSubscribe(subscribes, DtResizeArray);
+  m->setCompId(componentId());
+  sendMsg(*m);
 }

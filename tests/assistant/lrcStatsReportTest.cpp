@@ -2,6 +2,7 @@
 // carries the component id the assistant gave the LRC, the four counts reports go out in their order even when
 // empty, and the server's records count them per component.
 #include <QOR/assistant/assistantConnMsg.h>
+#include <QOR/assistant/assistantNetStatsAttrParamStringUpdateMsg.h>
 #include <QOR/assistant/stewardComponentRecords.h>
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/assistant/stewardServer.h>
@@ -51,6 +52,10 @@ class LrcStatistics : public ::testing::Test {
   static void onAny(DtAssistantMsg const& msg, void* self) {
     auto* me = static_cast<LrcStatistics*>(self);
     if (msg.msgKind() >= 38 && msg.msgKind() <= 48) me->myStats.emplace_back(msg.msgKind(), msg.compId());
+    if (auto const* names = dynamic_cast<DtAssistantNetStatsAttrParamStringUpdateMsg const*>(&msg))
+      me->myHandleTypes.push_back(std::to_string(names->getObjInterHandleType()) + "," +
+                                  std::to_string(names->getAttrParamHandleType()) + "," +
+                                  std::to_string(names->getParentHandleType()));
   }
   // The statistics messages received so far (kind, component id), after waiting for at least n of them.
   std::vector<std::pair<unsigned, int>> statsAfter(std::size_t n) {
@@ -72,6 +77,7 @@ class LrcStatistics : public ::testing::Test {
   std::atomic<bool> myStop{false};
   std::thread myThread;
   std::vector<std::pair<unsigned, int>> myStats;
+  std::vector<std::string> myHandleTypes;
   bool myWasDisabled = false;
 };
 
@@ -90,8 +96,12 @@ TEST_F(LrcStatistics, EveryReportCarriesTheLrcsComponentIdInItsOrder) {
   client.sendFomTreeData({1, 2}, {0, 1}, {QORRti::DtString("HLAobjectRoot"), QORRti::DtString("Vehicle")}, {}, {},
                          {});
   client.sendNetStatsAttrStringUpdate({2}, {3}, {QORRti::DtString("position")}, {1}, {2});
-  std::vector<std::pair<unsigned, int>> const got = statsAfter(13);
-  std::vector<unsigned> const kinds{38, 39, 40, 42, 38, 39, 40, 42, 41, 43, 43, 45, 47};
+  // The default factory makes no FOM update (kind 46): nothing goes out.
+  client.sendFomUpdate({2}, {3}, {true}, {false}, {QORRti::DtReliable}, {QORRti::DtReceive}, 0, 3.5, true);
+  client.sendNetStatsParamStringUpdate({7}, {1}, {QORRti::DtString("loudness")}, {6}, {7});
+  client.sendNetStatsAttrParamStringUpdate({7}, {1}, {QORRti::DtString("loudness")}, {6}, {7}, 1, 4, 1);
+  std::vector<std::pair<unsigned, int>> const got = statsAfter(15);
+  std::vector<unsigned> const kinds{38, 39, 40, 42, 38, 39, 40, 42, 41, 43, 43, 45, 47, 47, 47};
   ASSERT_EQ(kinds.size(), got.size());
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     EXPECT_EQ(kinds[i], got[i].first) << "report " << i;
@@ -100,6 +110,9 @@ TEST_F(LrcStatistics, EveryReportCarriesTheLrcsComponentIdInItsOrder) {
   std::lock_guard<std::mutex> lock(myMutex);
   EXPECT_EQ(2u, myRecords.numMessages(id, 38));
   EXPECT_EQ(2u, myRecords.numMessages(id, 43));
+  EXPECT_EQ(0u, myRecords.numMessages(id, 46));
+  // Handle types of the classes, their attributes or parameters, and the parents.
+  EXPECT_EQ((std::vector<std::string>{"0,3,0", "1,4,1", "1,4,1"}), myHandleTypes);
 }
 
 }  // namespace
