@@ -9,8 +9,10 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -520,10 +522,20 @@ void DtForwarderObserverForAssistant::processEnableLoggingMsg(DtAssistantMsg con
   std::string base = dir.string();
   if (!base.empty() && base.back() != '/') base += '/';
   base += "qorHubrelay" + std::to_string(::getpid());
+  // The file is made here, new and owner-only, never through a name another user placed in the shared
+  // directory (a link included); a name already taken gets a random number, for a bounded number of attempts.
   std::string file = base + ".txt";
-  // A name already taken gets a random number; the attempts are bounded.
-  for (int attempt = 0; attempt < 100 && ::access(file.c_str(), F_OK) == 0; ++attempt)
-    file = base + std::to_string(std::rand()) + ".txt";
+  int made = -1;
+  for (int attempt = 0; attempt < 100 && made < 0; ++attempt) {
+    if (attempt > 0) file = base + std::to_string(std::rand()) + ".txt";
+    made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0 && errno != EEXIST) break;
+  }
+  if (made < 0) {
+    QORRti::DtWarn << "Hubrelay: no log file could be made in " << dir.string() << "; logging stays off.\n";
+    return;
+  }
+  ::close(made);
   myLogPrinter = std::make_shared<QORRti::DtFilePrinter>(file.c_str());
   for (QORRti::DtOutputStream* s : theStreams) s->attachPrinter(myLogPrinter.get());
   myClient->updateLogFile(QORRti::DtFilename(file.c_str()));

@@ -97,7 +97,8 @@ struct AssistantHost::Impl {
     } else if (auto const* info = dynamic_cast<DtAssistantDorazadCompInfoMsg const*>(&msg)) {
       line << " connected=" << info->isConnected() << " level=" << info->notifyLevel();
     } else if (auto const* hub = dynamic_cast<DtAssistantHubrelayCompInfoMsg const*>(&msg)) {
-      line << " execConfirmed=" << hub->execConfirmed() << " level=" << hub->notifyLevel();
+      line << " execConfirmed=" << hub->execConfirmed() << " level=" << hub->notifyLevel()
+           << " log=" << hub->logFilename().c_str();
     } else if (auto const* fw = dynamic_cast<DtAssistantForwarderStateMsg const*>(&msg)) {
       DtAssistantForwarderStateMsg::Strings names;
       fw->clientNames(names);

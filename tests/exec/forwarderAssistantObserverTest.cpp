@@ -12,7 +12,11 @@
 #include <string>
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "assistantHost.h"
+#include "tempDir.h"
 #include "forwarderObserverForAssistant.h"
 
 namespace {
@@ -124,6 +128,33 @@ TEST_F(ForwarderAssistantObserver, NotifyLevelAndWaitNotificationsChangeOnlyWhat
   int waits = 0;
   for (std::string const& l : host.received()) waits += l.compare(0, 3, "34") == 0 ? 1 : 0;
   EXPECT_EQ(1, waits);
+}
+
+// The log file the assistant asks for lies in the shared temporary directory: it is made new and owner-only, and a
+// link placed under its name leads nowhere.
+TEST_F(ForwarderAssistantObserver, TheLogFileIsMadeNewAndNeverThroughALinkInItsPlace) {
+  QorTest::TempDir dir("hubrelay-log");
+  std::string const victim = dir.file("victim");
+  std::string const planted = "/tmp/qorHubrelay" + std::to_string(::getpid()) + ".txt";
+  ::unlink(planted.c_str());
+  ASSERT_EQ(0, ::symlink(victim.c_str(), planted.c_str()));
+  request([](DtStewardServer& s, int c) { s.sendLogEnableMsg(c, true); });
+  std::string made;
+  ASSERT_TRUE(host.await("11 execConfirmed=0", tick()));
+  for (std::string const& l : host.received()) {
+    std::size_t const at = l.find(" log=");
+    if (l.compare(0, 3, "11 ") == 0 && at != std::string::npos && l.size() > at + 5) made = l.substr(at + 5);
+  }
+  observer.reset();
+  ::unlink(planted.c_str());
+  struct stat info {};
+  EXPECT_NE(0, ::stat(victim.c_str(), &info)) << "the log went through the planted link";
+  ASSERT_FALSE(made.empty()) << "no log file reported";
+  EXPECT_NE(planted, made);
+  ASSERT_EQ(0, ::lstat(made.c_str(), &info)) << made;
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(0600u, info.st_mode & 0777u);
+  ::unlink(made.c_str());
 }
 
 }  // namespace
