@@ -1,6 +1,7 @@
 // The forwarder daemon: reads its command line and settings, turns itself into a daemon and ticks one forwarder
 // node until the dorazad stops it or SIGTERM arrives.
 
+#include <QOR/assistant/stewardForwarderClient.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzInetEndpoint.h>
 #include <QOR/qzutil/qzPrint.h>
@@ -27,8 +28,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-
-#include <QOR/assistant/stewardForwarderClient.h>
 
 #include "connectionTrustFilter.h"
 #include "forwarderObserverForAssistant.h"

@@ -173,8 +173,8 @@ void DtStewardComponentRecords::process(int id, DtAssistantMsg const& msg) {
     forwarder->getAllData(f.numForwarders, f.forwarderIds, f.forwarderNames, f.forwarderHostNames, addrs,
                           f.forwarderPorts, f.numExecs, f.numClients, f.clientNames, f.clientTypes,
                           f.clientProcessNames, f.clientPIDs, f.clientCommandArgs, f.clientHostNames, f.clientAddrs,
-                          f.clientFederationNames, f.clientFederateHandles, f.clientConnectionIds,
-                          f.clientQueueStatus, f.clientHlaVersions, f.clientStatus);
+                          f.clientFederationNames, f.clientFederateHandles, f.clientConnectionIds, f.clientQueueStatus,
+                          f.clientHlaVersions, f.clientStatus);
     myForwarders[id] = f;
   } else if (msg.msgKind() == DtAssistantLatencyReportMsgKind) {
     ++myLatencyReports;

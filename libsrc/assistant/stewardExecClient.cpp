@@ -145,8 +145,8 @@ void DtStewardExecClient::sendFederateUpdateMsg(DtAssistantFederateInfo const& f
     msg->setNumTestReports(federate.numTestReports());
     msg->setHlaVersion(federate.hlaVersion());
   } catch (QORRti::DtException const& e) {
-    QORRti::DtWarn << "The state of federate " << federate.federateName() << " was not sent to the assistant: "
-                   << e.what() << "\n";
+    QORRti::DtWarn << "The state of federate " << federate.federateName()
+                   << " was not sent to the assistant: " << e.what() << "\n";
     return;
   }
   sendMsg(*msg);
@@ -169,8 +169,7 @@ void DtStewardExecClient::sendFederationTimeStateMsg(DtAssistantFederationInfo c
 void DtStewardExecClient::sendSyncPtUpdateMsg(QORRti::DtString const& label,
                                               std::pair<std::set<int>, std::set<int>> const& sets,
                                               QORRti::DtString const& federation, bool removal) {
-  std::unique_ptr<DtAssistantSyncPtUpdateMsg> msg =
-      makeMsg<DtAssistantSyncPtUpdateMsg>(DtAssistantSyncPtUpdateMsgKind);
+  std::unique_ptr<DtAssistantSyncPtUpdateMsg> msg = makeMsg<DtAssistantSyncPtUpdateMsg>(DtAssistantSyncPtUpdateMsgKind);
   if (!msg) return;
   try {
     msg->setFederationName(federation);
@@ -178,8 +177,7 @@ void DtStewardExecClient::sendSyncPtUpdateMsg(QORRti::DtString const& label,
     msg->setIsRemoval(removal);
     msg->setPendingAndAchieved(sets);
   } catch (QORRti::DtException const& e) {
-    QORRti::DtWarn << "The synchronization point " << label << " was not sent to the assistant: " << e.what()
-                   << "\n";
+    QORRti::DtWarn << "The synchronization point " << label << " was not sent to the assistant: " << e.what() << "\n";
     return;
   }
   sendMsg(*msg);

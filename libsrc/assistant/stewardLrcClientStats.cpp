@@ -106,10 +106,9 @@ void sendNames(DtStewardLrcClient& client, DtAssistantHandleType type, std::vect
 }
 
 void sendAttrParamNames(DtStewardLrcClient& client, DtAssistantHandleType classType, DtAssistantHandleType type,
-                        DtAssistantHandleType parentType,
-                        std::vector<unsigned int> const& classPerElement, std::vector<unsigned int> const& elements,
-                        std::vector<QORRti::DtString> const& names, std::vector<unsigned int> const& parents,
-                        std::vector<unsigned int> const& classes) {
+                        DtAssistantHandleType parentType, std::vector<unsigned int> const& classPerElement,
+                        std::vector<unsigned int> const& elements, std::vector<QORRti::DtString> const& names,
+                        std::vector<unsigned int> const& parents, std::vector<unsigned int> const& classes) {
   DtAssistantNetStatsAttrParamStringUpdateMsg m;
   m.setObjInterHandleType(classType);
   m.setAttrParamHandleType(type);
@@ -176,8 +175,8 @@ void DtStewardLrcClient::sendNetStatsParamStringUpdate(std::vector<unsigned int>
                                                        std::vector<QORRti::DtString> const& names,
                                                        std::vector<unsigned int> const& parents,
                                                        std::vector<unsigned int> const& classes) {
-  sendAttrParamNames(*this, AssistantInteractionClassHandle, AssistantParameterHandle,
-                     AssistantInteractionClassHandle, classPerParameter, parameters, names, parents, classes);
+  sendAttrParamNames(*this, AssistantInteractionClassHandle, AssistantParameterHandle, AssistantInteractionClassHandle,
+                     classPerParameter, parameters, names, parents, classes);
 }
 
 void DtStewardLrcClient::sendNetStatsFomAttrParamUpdate(
@@ -202,13 +201,16 @@ void DtStewardLrcClient::sendNetStatsFomAttrParamUpdate(
   sendMsg(m);
 }
 
-void DtStewardLrcClient::sendNetStatsAttrParamStringUpdate(
-    std::vector<unsigned int> const& classPerElement, std::vector<unsigned int> const& elements,
-    std::vector<QORRti::DtString> const& names, std::vector<unsigned int> const& parents,
-    std::vector<unsigned int> const& classes, unsigned int classType, unsigned int elementType,
-    unsigned int parentType) {
-  sendAttrParamNames(*this, static_cast<DtAssistantHandleType>(classType), static_cast<DtAssistantHandleType>(elementType),
-                     static_cast<DtAssistantHandleType>(parentType), classPerElement, elements, names, parents, classes);
+void DtStewardLrcClient::sendNetStatsAttrParamStringUpdate(std::vector<unsigned int> const& classPerElement,
+                                                           std::vector<unsigned int> const& elements,
+                                                           std::vector<QORRti::DtString> const& names,
+                                                           std::vector<unsigned int> const& parents,
+                                                           std::vector<unsigned int> const& classes,
+                                                           unsigned int classType, unsigned int elementType,
+                                                           unsigned int parentType) {
+  sendAttrParamNames(*this, static_cast<DtAssistantHandleType>(classType),
+                     static_cast<DtAssistantHandleType>(elementType), static_cast<DtAssistantHandleType>(parentType),
+                     classPerElement, elements, names, parents, classes);
 }
 
 void DtStewardLrcClient::sendFomUpdate(std::vector<unsigned int> const& handles,

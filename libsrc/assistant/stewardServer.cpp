@@ -16,8 +16,8 @@
 #include <QOR/assistant/assistantStateObserveMsg.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzExceptions.h>
-#include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzInetDevice.h>
+#include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
 #include <algorithm>

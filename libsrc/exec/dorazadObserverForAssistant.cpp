@@ -95,8 +95,8 @@ DtDorazadObserverForAssistant::DtDorazadObserverForAssistant()
 DtDorazadObserverForAssistant::~DtDorazadObserverForAssistant() {
   for (Registration const& r : theRegistrations) myClient->removeMsgCallback(r.kind, r.fn, this);
   myClient->removeDisconnectCallback(&DtDorazadObserverForAssistant::processAssistantDisconnect, this);
-  for (QORRti::DtPrinter* printer : {static_cast<QORRti::DtPrinter*>(myNotifyPrinter.get()),
-                                     static_cast<QORRti::DtPrinter*>(myLogPrinter.get())}) {
+  for (QORRti::DtPrinter* printer :
+       {static_cast<QORRti::DtPrinter*>(myNotifyPrinter.get()), static_cast<QORRti::DtPrinter*>(myLogPrinter.get())}) {
     attach(QORRti::DtFatal, printer, false);
     attach(QORRti::DtWarn, printer, false);
     attach(QORRti::DtInfo, printer, false);
@@ -152,9 +152,9 @@ void DtDorazadObserverForAssistant::queryForConnectionInfo(
   bool preconfigured = false, fullCompliance = false;
   QORRti::DtInetAddr tcpAddress, tcpInterface, udpAddress, udpInterface;
   int tcpPort = 0, udpPort = 0;
-  if (!myClient->sendForwardingComponentConnQueryMsg(false, connectionName, preconfigured, ridConfiguration,
-                                                     tcpAddress, tcpPort, tcpInterface, udpAddress, udpPort,
-                                                     udpInterface, myForwarderAddr, myForwarderPort, fullCompliance))
+  if (!myClient->sendForwardingComponentConnQueryMsg(false, connectionName, preconfigured, ridConfiguration, tcpAddress,
+                                                     tcpPort, tcpInterface, udpAddress, udpPort, udpInterface,
+                                                     myForwarderAddr, myForwarderPort, fullCompliance))
     return;
   if (ridConfiguration.length() > 0) {
     if (preconfigured) {
@@ -263,7 +263,8 @@ void DtDorazadObserverForAssistant::processTimeStateEvent(DtDorAzad const& exec,
 }
 
 void DtDorazadObserverForAssistant::processLatencyTestStatusMsg(DtRtiMsg const& msg, void* self) {
-  if (auto const* status = dynamic_cast<DtTestMgrStatusMsg const*>(&msg)) observerOf(self)->processLatencyTestStatusMsg(*status);
+  if (auto const* status = dynamic_cast<DtTestMgrStatusMsg const*>(&msg))
+    observerOf(self)->processLatencyTestStatusMsg(*status);
 }
 
 void DtDorazadObserverForAssistant::processLatencyTestResultsMsg(DtRtiMsg const& msg, void* self) {
@@ -294,13 +295,10 @@ bool DtDorazadObserverForAssistant::federationName(unsigned long handle, QORRti:
   return true;
 }
 
-void DtDorazadObserverForAssistant::fillFederateTimeStateInfo(DtAssistantFederateInfo& info,
-                                                              unsigned long long connectionId,
-                                                              QORRti::DtString const& type,
-                                                              QORRti::DtString const& name, unsigned long long handle,
-                                                              QORRti::DtString const& hostName,
-                                                              QORRti::DtInetAddr const& hostAddress,
-                                                              DtHlaVersionId version, int compId, DtFedExec& fedEx) {
+void DtDorazadObserverForAssistant::fillFederateTimeStateInfo(
+    DtAssistantFederateInfo& info, unsigned long long connectionId, QORRti::DtString const& type,
+    QORRti::DtString const& name, unsigned long long handle, QORRti::DtString const& hostName,
+    QORRti::DtInetAddr const& hostAddress, DtHlaVersionId version, int compId, DtFedExec& fedEx) {
   info.setConnId(connectionId);
   info.setFederateType(type);
   info.setFederateName(name);
@@ -386,8 +384,8 @@ void DtDorazadObserverForAssistant::processFederateResignedEvent(DtFedExec* fedE
   record->removeFederate(handle);
 }
 
-void DtDorazadObserverForAssistant::federateConnectionChanged(DtFedExec* fedEx, DtFederate* federate,
-                                                              bool reconnecting, bool disconnected) {
+void DtDorazadObserverForAssistant::federateConnectionChanged(DtFedExec* fedEx, DtFederate* federate, bool reconnecting,
+                                                              bool disconnected) {
   DtAssistantFederationInfo* record = federationOf(fedEx);
   if (!record || !federate) return;
   DtAssistantFederateInfo const* held = record->federateInfo(static_cast<int>(federate->getHandle()));
@@ -589,8 +587,8 @@ void DtDorazadObserverForAssistant::processLatencyTestCmndMsg(DtAssistantMsg con
   if (!federationName(msg->federationHandle(), name)) return;
   post(std::make_unique<DtLatencyTestModeCmd>(name, static_cast<int>(msg->initFedHandle()), msg->runTest(),
                                               msg->continuousUpdate(), msg->shouldHaltContinuous(),
-                                              msg->observingResults(), msg->interactionPeriod(),
-                                              msg->numInteractions(), msg->payloadBytes()));
+                                              msg->observingResults(), msg->interactionPeriod(), msg->numInteractions(),
+                                              msg->payloadBytes()));
 }
 
 void DtDorazadObserverForAssistant::processEnableLoggingMsg(DtAssistantMsg const&) {
@@ -623,8 +621,8 @@ void DtDorazadObserverForAssistant::processLogRequestMsg(DtAssistantMsg const& m
   if (msg->isAssistantToAssistantMessage())
     myClient->sendLogMsg(entries, msg->maxLogSize(), msg->sourceAddr(), msg->sourceId());
   else
-    myClient->sendLogMsg(entries, msg->maxLogSize(),
-                         QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), -1);
+    myClient->sendLogMsg(entries, msg->maxLogSize(), QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4),
+                         -1);
   for (DtLogEntry* entry : entries) delete entry;
 }
 

@@ -43,8 +43,8 @@ Registration const theRegistrations[] = {
     {DtAssistantNtfyLvlUpdateMsgKind, &call<&DtForwarderObserverForAssistant::processNotifyLevelChangeMsg>},
 };
 
-QORRti::DtOutputStream* const theStreams[] = {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo,
-                                              &QORRti::DtVerbose, &QORRti::DtDebug};
+QORRti::DtOutputStream* const theStreams[] = {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose,
+                                              &QORRti::DtDebug};
 
 void attach(QORRti::DtOutputStream& stream, QORRti::DtPrinter* printer, bool on) {
   if (!printer) return;
@@ -162,9 +162,9 @@ void DtForwarderObserverForAssistant::queryForConnectionInfo(int& port, QORRti::
   bool preconfigured = false, fullCompliance = false;
   QORRti::DtInetAddr tcpAddress, tcpInterface, udpAddress, udpInterface;
   int tcpPort = 0, udpPort = 0;
-  if (!myClient->sendForwardingComponentConnQueryMsg(false, connectionName, preconfigured, ridConfiguration,
-                                                     tcpAddress, tcpPort, tcpInterface, udpAddress, udpPort,
-                                                     udpInterface, address, port, fullCompliance))
+  if (!myClient->sendForwardingComponentConnQueryMsg(false, connectionName, preconfigured, ridConfiguration, tcpAddress,
+                                                     tcpPort, tcpInterface, udpAddress, udpPort, udpInterface, address,
+                                                     port, fullCompliance))
     return;
   if (ridConfiguration.length() > 0) {
     if (preconfigured) {
@@ -292,9 +292,8 @@ void DtForwarderObserverForAssistant::clientToForwarderFederateLost(QORRti::DtSt
   if (joined == myJoinedFederates.end()) return;
   QORRti::DtString const host = joined->myHostName;
   myJoinedFederates.erase(joined);
-  myLanClients.insert(DtForwarderObserverConnInfo(federateName, federateType, "", id,
-                                                  DtForwarderPort::AddressPair(endpoint, endpoint), host,
-                                                  federateHandle));
+  myLanClients.insert(DtForwarderObserverConnInfo(
+      federateName, federateType, "", id, DtForwarderPort::AddressPair(endpoint, endpoint), host, federateHandle));
   sendIfObserved();
 }
 
@@ -302,8 +301,8 @@ int DtForwarderObserverForAssistant::clientToForwarderSocketQueueUpdate(unsigned
   for (auto it = myJoinedFederates.begin(); it != myJoinedFederates.end(); ++it) {
     if (it->myConnectionId != id) continue;
     DtForwarderObserverConnInfo copy(it->myName, it->myType, it->myFederationName, it->myConnectionId,
-                                     DtForwarderPort::AddressPair(it->myEndpoint, it->mySecondEndpoint),
-                                     it->myHostName, it->myFederateHandle, it->myHlaVersion, status);
+                                     DtForwarderPort::AddressPair(it->myEndpoint, it->mySecondEndpoint), it->myHostName,
+                                     it->myFederateHandle, it->myHlaVersion, status);
     myJoinedFederates.erase(it);
     myJoinedFederates.insert(copy);
     break;
@@ -313,9 +312,9 @@ int DtForwarderObserverForAssistant::clientToForwarderSocketQueueUpdate(unsigned
 }
 
 void DtForwarderObserverForAssistant::forwarderToForwarderConnectionEstablished(QORRti::DtString const& name,
-                                                                               QORRti::DtString const& host,
-                                                                               unsigned id,
-                                                                               DtForwarderPort::AddressPair const& a) {
+                                                                                QORRti::DtString const& host,
+                                                                                unsigned id,
+                                                                                DtForwarderPort::AddressPair const& a) {
   myForwarders.insert(DtForwarderObserverConnInfo(name, "", "", id, a, host));
   sendIfObserved();
   if (!myWaiting) return;
@@ -326,17 +325,17 @@ void DtForwarderObserverForAssistant::forwarderToForwarderConnectionEstablished(
 }
 
 void DtForwarderObserverForAssistant::forwarderToForwarderConnectionLost(QORRti::DtString const&,
-                                                                        QORRti::DtString const&, unsigned id,
-                                                                        DtForwarderPort::AddressPair const& a) {
+                                                                         QORRti::DtString const&, unsigned id,
+                                                                         DtForwarderPort::AddressPair const& a) {
   auto found = findConn(myForwarders, id, a.first);
   if (found != myForwarders.end()) myForwarders.erase(found);
   sendIfObserved();
 }
 
 void DtForwarderObserverForAssistant::forwarderToForwarderConnectionChanged(QORRti::DtString const&,
-                                                                           QORRti::DtString const&, unsigned oldId,
-                                                                           unsigned newId,
-                                                                           DtAddrPort const& endpoint) {
+                                                                            QORRti::DtString const&, unsigned oldId,
+                                                                            unsigned newId,
+                                                                            DtAddrPort const& endpoint) {
   auto found = findConn(myForwarders, oldId, endpoint);
   if (found != myForwarders.end()) {
     DtForwarderObserverConnInfo changed = *found;
@@ -381,36 +380,36 @@ void DtForwarderObserverForAssistant::execLost(QORRti::DtString const& name, uns
 }
 
 int DtForwarderObserverForAssistant::clientToForwarderExecConnected(QORRti::DtString const& name, unsigned long id,
-                                                                   DtAddrPort const& endpoint,
-                                                                   QORRti::DtString const& host, bool fullyCompliant) {
+                                                                    DtAddrPort const& endpoint,
+                                                                    QORRti::DtString const& host, bool fullyCompliant) {
   auto lan = findConn(myLanClients, static_cast<unsigned>(id), endpoint);
   if (lan != myLanClients.end()) myLanClients.erase(lan);
   execConnected(name, id, endpoint, host, fullyCompliant, true);
   return 0;
 }
 
-int DtForwarderObserverForAssistant::forwarderToForwarderExecConnected(QORRti::DtString const& name,
-                                                                      unsigned long id, DtAddrPort const& endpoint,
-                                                                      QORRti::DtString const& host,
-                                                                      bool fullyCompliant) {
+int DtForwarderObserverForAssistant::forwarderToForwarderExecConnected(QORRti::DtString const& name, unsigned long id,
+                                                                       DtAddrPort const& endpoint,
+                                                                       QORRti::DtString const& host,
+                                                                       bool fullyCompliant) {
   execConnected(name, id, endpoint, host, fullyCompliant, false);
   return 0;
 }
 
 int DtForwarderObserverForAssistant::clientToForwarderExecLost(QORRti::DtString const& name, unsigned long id,
-                                                              DtAddrPort const& endpoint) {
+                                                               DtAddrPort const& endpoint) {
   execLost(name, id, endpoint, true);
   return 0;
 }
 
 int DtForwarderObserverForAssistant::forwarderToForwarderExecLost(QORRti::DtString const& name, unsigned long id,
-                                                                 DtAddrPort const& endpoint) {
+                                                                  DtAddrPort const& endpoint) {
   execLost(name, id, endpoint, false);
   return 0;
 }
 
 void DtForwarderObserverForAssistant::waitingForFowrarderConnections(PeerNames const& awaited,
-                                                                    PeerNames const& unconnected) {
+                                                                     PeerNames const& unconnected) {
   if (myWaiting) return;
   for (auto const& entry : awaited) {
     DtNameAndConnStatus status;
@@ -435,9 +434,8 @@ void DtForwarderObserverForAssistant::sendForwarderInfoToAssistant() {
   std::vector<std::pair<QORRti::DtInetAddr, QORRti::DtInetAddr>> fwAddrs;
   std::vector<int> fwPorts;
   DtHubrelayObserverMgr* manager = mgr();
-  DtAddrPort const own =
-      manager ? manager->connectionAddr()
-              : DtAddrPort(QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 0);
+  DtAddrPort const own = manager ? manager->connectionAddr()
+                                 : DtAddrPort(QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 0);
   fwIds.push_back(text(connectionId()));
   fwNames.push_back(manager ? manager->connectionName() : QORRti::DtString(""));
   fwHosts.push_back(manager ? manager->connectionHostName() : QORRti::DtString(""));

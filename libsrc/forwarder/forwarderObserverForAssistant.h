@@ -31,9 +31,9 @@ class DtForwarderObserverForAssistant : public DtHubrelayObserver {
  public:
   struct DtForwarderObserverConnInfo {
     DtForwarderObserverConnInfo(QORRti::DtString const& name, QORRti::DtString const& type,
-                                QORRti::DtString const& federation, unsigned id, DtForwarderPort::AddressPair const& ends,
-                                QORRti::DtString const& host, unsigned federateHandle = 0, DtHlaVersionId version = 0,
-                                int queueStatus = 0);
+                                QORRti::DtString const& federation, unsigned id,
+                                DtForwarderPort::AddressPair const& ends, QORRti::DtString const& host,
+                                unsigned federateHandle = 0, DtHlaVersionId version = 0, int queueStatus = 0);
     QORRti::DtString myName, myHostName, myType, myProcessName, myCommandArgs, myFederationName;
     unsigned myConnectionId = 0;
     unsigned myFederateHandle = 0;
@@ -78,8 +78,8 @@ class DtForwarderObserverForAssistant : public DtHubrelayObserver {
                                                  unsigned id, DtForwarderPort::AddressPair const& a) override;
   void forwarderToForwarderConnectionLost(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
                                           DtForwarderPort::AddressPair const& a) override;
-  void forwarderToForwarderConnectionChanged(QORRti::DtString const& name, QORRti::DtString const& host,
-                                             unsigned oldId, unsigned newId, DtAddrPort const& endpoint) override;
+  void forwarderToForwarderConnectionChanged(QORRti::DtString const& name, QORRti::DtString const& host, unsigned oldId,
+                                             unsigned newId, DtAddrPort const& endpoint) override;
   void waitingForFowrarderConnections(PeerNames const& awaited, PeerNames const& unconnected) override;
   void notWaitingForFowrarderConnections() override;
   int clientToForwarderSocketQueueUpdate(unsigned id, int status) override;

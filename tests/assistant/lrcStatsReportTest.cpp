@@ -89,12 +89,11 @@ TEST_F(LrcStatistics, EveryReportCarriesTheLrcsComponentIdInItsOrder) {
   // Empty vectors: four reports all the same, with no entries.
   client.sendNetStatsUpdate(1.5, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
                             {});
-  client.sendNetStatsUpdate(2.5, {84}, {3}, {0.3}, {0.1}, {0.05}, {0.2}, {90}, {1}, {0.1}, {0.1}, {0.1}, {0.1},
-                            {10}, {100}, {101}, {10000}, {10100}, {7}, {1}, {20}, {2}, {40});
+  client.sendNetStatsUpdate(2.5, {84}, {3}, {0.3}, {0.1}, {0.05}, {0.2}, {90}, {1}, {0.1}, {0.1}, {0.1}, {0.1}, {10},
+                            {100}, {101}, {10000}, {10100}, {7}, {1}, {20}, {2}, {40});
   client.sendObjectInstanceNetStatsUpdate(3.0, {1}, {2}, {3}, {4}, {5}, {6});
   client.sendNetStatsStringUpdate({2}, {QORRti::DtString("Vehicle")}, {7}, {QORRti::DtString("Horn")});
-  client.sendFomTreeData({1, 2}, {0, 1}, {QORRti::DtString("HLAobjectRoot"), QORRti::DtString("Vehicle")}, {}, {},
-                         {});
+  client.sendFomTreeData({1, 2}, {0, 1}, {QORRti::DtString("HLAobjectRoot"), QORRti::DtString("Vehicle")}, {}, {}, {});
   client.sendNetStatsAttrStringUpdate({2}, {3}, {QORRti::DtString("position")}, {1}, {2});
   // The default factory makes no FOM update (kind 46): nothing goes out.
   client.sendFomUpdate({2}, {3}, {true}, {false}, {QORRti::DtReliable}, {QORRti::DtReceive}, 0, 3.5, true);

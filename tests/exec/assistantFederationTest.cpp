@@ -53,8 +53,8 @@ std::string describe(DtStewardComponentRecords const& records) {
         << " reporter=" << records.federationReporter(name) << "\n";
     for (auto const& [handle, d] : f.federates())
       out << "federate " << d.federateName().c_str() << " handle=" << handle << " regulating=" << d.isRegulating()
-          << " constrained=" << d.isConstrained() << " time=" << d.timeString().c_str()
-          << " test=" << d.testEnabled() << "\n";
+          << " constrained=" << d.isConstrained() << " time=" << d.timeString().c_str() << " test=" << d.testEnabled()
+          << "\n";
     for (auto const& [label, sets] : f.syncPoints()) {
       out << "syncpoint " << label.c_str() << " pending=";
       for (int h : sets.first) out << h << ",";
@@ -158,8 +158,8 @@ class AssistantRun {
       } else if (word == 'l' && !records.federations().empty()) {
         DtAssistantFederationInfo const& f = records.federations().begin()->second;
         if (!f.federates().empty())
-          server.sendLatencyTestRequestMsg(records.federationReporter(f.federationName()), true, false, false, true,
-                                           50, 3, 16, static_cast<unsigned long>(f.federationHandle()),
+          server.sendLatencyTestRequestMsg(records.federationReporter(f.federationName()), true, false, false, true, 50,
+                                           3, 16, static_cast<unsigned long>(f.federationHandle()),
                                            static_cast<unsigned long>(f.federates().begin()->first));
       } else if (word == 'n') {
         for (auto const& [id, c] : records.components())
@@ -177,7 +177,8 @@ class AssistantRun {
 // The line of the records that begins with the text, or an empty one.
 std::string line(std::string const& records, std::string const& lead) {
   std::size_t at = records.find("\n" + lead);
-  if (at == std::string::npos) return records.compare(0, lead.size(), lead) == 0 ? records.substr(0, records.find('\n')) : "";
+  if (at == std::string::npos)
+    return records.compare(0, lead.size(), lead) == 0 ? records.substr(0, records.find('\n')) : "";
   ++at;
   return records.substr(at, records.find('\n', at) - at);
 }
@@ -242,7 +243,8 @@ int federate(ChildFederate& self, std::string const& log, bool first) {
       self.report(evokeUntil(*rti, [&] { return federate.synchronized; }) ? 1 : 0);
     } else if (word == 't') {
       rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(5.0));
-      bool const granted = evokeUntil(*rti, [&] { return federate.granted >= 5.0; }, 8.0);
+      bool const granted = evokeUntil(
+          *rti, [&] { return federate.granted >= 5.0; }, 8.0);
       self.report(granted ? static_cast<long long>(federate.granted * 10) : -1);
     } else {
       break;
@@ -282,10 +284,10 @@ TEST(AssistantFederation, TheAssistantSeesTheFederationItsTimeSyncPointsConnecti
     ASSERT_TRUE(beta.read(betaHandle, 40000)) << QorTest::readFile(betaLog);
     ASSERT_TRUE(alpha.read(step, 20000) && step == 1) << QorTest::readFile(alphaLog);
     ASSERT_TRUE(beta.read(step, 20000) && step == 1) << QorTest::readFile(betaLog);
-    seen = assistant.awaitRecords({"federation Watched", "federate alpha handle=", "federate beta handle=",
-                                   "client alpha status=1", "client beta status=1", "federate=alpha",
-                                   "federate=beta", " regulating=1", " constrained=1"},
-                                  20.0);
+    seen = assistant.awaitRecords(
+        {"federation Watched", "federate alpha handle=", "federate beta handle=", "client alpha status=1",
+         "client beta status=1", "federate=alpha", "federate=beta", " regulating=1", " constrained=1"},
+        20.0);
     EXPECT_NE(seen.find("federation Watched handle="), std::string::npos) << seen;
     // The mirror numbers the federates as the federation does: each with the handle its join gave it.
     int const alphaMirrored = mirroredHandle(seen, "alpha"), betaMirrored = mirroredHandle(seen, "beta");
@@ -336,9 +338,8 @@ TEST(AssistantFederation, TheAssistantSeesTheFederationItsTimeSyncPointsConnecti
     // the federation (kind 113) and its averaged report comes back through the dorazad (kind 114) as kind 14.
     assistant.tell('l');
     seen = assistant.awaitRecords({"latencyReports 1"}, 30.0);
-    EXPECT_NE(seen.find("latencyReports 1"), std::string::npos)
-        << "no latency report reached the assistant\n"
-        << seen << QorTest::readFile(alphaLog);
+    EXPECT_NE(seen.find("latencyReports 1"), std::string::npos) << "no latency report reached the assistant\n"
+                                                                << seen << QorTest::readFile(alphaLog);
     EXPECT_NE(seen.find(" test=1"), std::string::npos) << "no test manager status reached the mirror\n" << seen;
 
     // A notify level addressed to the hubrelay changes its level only: it reports 4, the dorazad still 1.

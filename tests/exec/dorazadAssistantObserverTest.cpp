@@ -95,8 +95,7 @@ TEST_F(DorazadAssistantObserver, RequestsBecomeCommandsOnlyForWhatTheyMayChange)
       {"network testing in an unknown federation",
        [](DtStewardServer& s, int c) { s.sendNetworkTestEnableMsg(c, 7, true); }, 0},
       {"a latency test in an unknown federation",
-       [](DtStewardServer& s, int c) { s.sendLatencyTestRequestMsg(c, true, false, false, true, 10, 3, 8, 7, 1); },
-       0},
+       [](DtStewardServer& s, int c) { s.sendLatencyTestRequestMsg(c, true, false, false, true, 10, 3, 8, 7, 1); }, 0},
       {"a notify level the streams do not know", [](DtStewardServer& s, int c) { s.sendNtfyLvlUpdateMsg(c, 9); }, 0},
       {"a notify level for another component",
        [](DtStewardServer& s, int c) {

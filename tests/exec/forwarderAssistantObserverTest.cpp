@@ -5,6 +5,8 @@
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -12,12 +14,9 @@
 #include <string>
 #include <thread>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "assistantHost.h"
-#include "tempDir.h"
 #include "forwarderObserverForAssistant.h"
+#include "tempDir.h"
 
 namespace {
 
@@ -69,8 +68,7 @@ class ForwarderAssistantObserver : public ::testing::Test {
 
 TEST_F(ForwarderAssistantObserver, ThePictureGoesOutOnChangesOnlyWhileObservedExceptQueueUpdates) {
   observer->clientToForwarderConnectionEstablished("lrc", "host", "LRC", 11, endpoint(5001));
-  observer->clientToForwarderFederateJoined("alpha", "Watcher", "F", 12, 1, endpoint(5002), "host", 77, "fed", "-x",
-                                            4);
+  observer->clientToForwarderFederateJoined("alpha", "Watcher", "F", 12, 1, endpoint(5002), "host", 77, "fed", "-x", 4);
   EXPECT_TRUE(pictures().empty()) << "sent while not observed";
   // A queue update always reports.
   observer->clientToForwarderSocketQueueUpdate(12, 3);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QOR/assistant/assistantConnMsg.h>
 #include <QOR/assistant/assistantForwarderStateMsg.h>
 #include <QOR/assistant/federationInfo.h>
-#include <QOR/assistant/assistantConnMsg.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzString.h>
 

@@ -29,10 +29,11 @@ class DtStewardForwarderClient : public DtStewardClient {
   using Strings = std::vector<QORRti::DtString>;
   virtual void sendFullForwarderInfo(
       unsigned int numForwarders, Strings const& forwarderIds, Strings const& forwarderNames,
-      Strings const& forwarderHostNames, std::vector<std::pair<QORRti::DtInetAddr, QORRti::DtInetAddr>> const& forwarderAddrs,
-      std::vector<int> const& forwarderPorts, unsigned int numExecs, unsigned int numClients, Strings const& clientNames,
-      Strings const& clientTypes, Strings const& clientProcessNames, Strings const& clientPIDs,
-      Strings const& clientCommandArgs, Strings const& clientHostNames,
+      Strings const& forwarderHostNames,
+      std::vector<std::pair<QORRti::DtInetAddr, QORRti::DtInetAddr>> const& forwarderAddrs,
+      std::vector<int> const& forwarderPorts, unsigned int numExecs, unsigned int numClients,
+      Strings const& clientNames, Strings const& clientTypes, Strings const& clientProcessNames,
+      Strings const& clientPIDs, Strings const& clientCommandArgs, Strings const& clientHostNames,
       std::vector<QORRti::DtInetAddr> const& clientAddrs, Strings const& clientFederationNames,
       std::vector<int> const& clientFederateHandles, std::vector<unsigned int> const& clientConnectionIds,
       std::vector<int> const& clientConnectionQueueStatus, std::vector<DtHlaVersionId> const& clientHlaVersions,
