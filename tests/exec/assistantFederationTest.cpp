@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -44,6 +45,7 @@ std::string describe(DtStewardComponentRecords const& records) {
   for (auto const& [id, c] : records.components()) {
     out << "component " << id << " type=" << static_cast<int>(c.type) << " level=" << c.notifyLevel;
     if (!c.federateName.isEmpty()) out << " federate=" << c.federateName.c_str();
+    if (!c.logFile.isEmpty()) out << " log=" << c.logFile.c_str();
     out << " kinds=";
     for (auto const& [kind, count] : c.messagesByKind) out << kind << ":" << count << ",";
     out << "\n";
@@ -74,7 +76,7 @@ std::string describe(DtStewardComponentRecords const& records) {
 
 // The assistant: a server and its records in a process of its own, ticked every 4 ms like stewardd. Words from
 // the test: 'd' writes the records, 'l' asks the dorazad for a latency test by the federation's first federate,
-// 'n' sets the hubrelay's notify level to 4, 'q' ends it.
+// 'n' sets the hubrelay's notify level to 4, 'g' asks the dorazad for a log file, 'q' ends it.
 class AssistantRun {
  public:
   explicit AssistantRun(int port) {
@@ -161,6 +163,9 @@ class AssistantRun {
           server.sendLatencyTestRequestMsg(records.federationReporter(f.federationName()), true, false, false, true, 50,
                                            3, 16, static_cast<unsigned long>(f.federationHandle()),
                                            static_cast<unsigned long>(f.federates().begin()->first));
+      } else if (word == 'g') {
+        for (auto const& [id, c] : records.components())
+          if (c.type == AssistantDorazadComponent) server.sendLogEnableMsg(id, true);
       } else if (word == 'n') {
         for (auto const& [id, c] : records.components())
           if (c.type == AssistantForwarderComponent) server.sendNtfyLvlUpdateMsg(id, 4);
@@ -348,6 +353,28 @@ TEST(AssistantFederation, TheAssistantSeesTheFederationItsTimeSyncPointsConnecti
     EXPECT_NE(seen.find("type=2 level=4"), std::string::npos) << seen;
     EXPECT_NE(seen.find("type=3 level=1"), std::string::npos) << seen;
 
+    // The log file the assistant asks the dorazad for lies in the shared temporary directory: it is made new and
+    // owner-only, and a link placed under its name leads nowhere.
+    std::string const victim = dir.file("victim");
+    std::string const planted = "/tmp/qorDorazad" + std::to_string(dorazad.dorazadPid()) + ".txt";
+    ::unlink(planted.c_str());
+    ASSERT_EQ(0, ::symlink(victim.c_str(), planted.c_str()));
+    assistant.tell('g');
+    seen = assistant.awaitRecords({"type=3 level=1 log=/tmp/qorDorazad"}, 10.0);
+    std::size_t const logAt = seen.find("type=3 level=1 log=");
+    std::string const made =
+        logAt == std::string::npos ? "" : seen.substr(logAt + 19, seen.find(' ', logAt + 19) - logAt - 19);
+    ::unlink(planted.c_str());
+    struct stat info {};
+    EXPECT_NE(0, ::stat(victim.c_str(), &info)) << "the dorazad's log went through the planted link";
+    EXPECT_FALSE(made.empty()) << seen;
+    EXPECT_NE(planted, made);
+    if (!made.empty()) {
+      EXPECT_EQ(0, ::lstat(made.c_str(), &info)) << made;
+      EXPECT_TRUE(S_ISREG(info.st_mode)) << made;
+      EXPECT_EQ(0600u, info.st_mode & 0777u) << made;
+    }
+
     beta.say('q');
     alpha.say('q');
     EXPECT_EQ(0, beta.finish());
@@ -363,6 +390,7 @@ TEST(AssistantFederation, TheAssistantSeesTheFederationItsTimeSyncPointsConnecti
     std::string const text = QorTest::readFile(alphaLog);
     EXPECT_EQ(text.find("Connection could not be established with the Steward."), std::string::npos) << text;
     dorazad.stop();
+    if (made.rfind("/tmp/qorDorazad", 0) == 0) ::unlink(made.c_str());
     ::unsetenv("RTI_ASSISTANT_PORT");
     ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
   });
