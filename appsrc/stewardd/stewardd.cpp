@@ -6,6 +6,7 @@
 
 #include <QOR/assistant/assistantConnMsg.h>
 #include <QOR/assistant/assistantPorts.h>
+#include <QOR/assistant/stewardComponentRecords.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <signal.h>
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
   if (char const* display = std::getenv("DISPLAY")) host.display = display;
   server.addMsgCallback(DtAssistantConnMsgKind, &onConn, &host);
   server.addSocketRemovalCallback(&onRemoved, nullptr);
+  // What the components report: the dorazad's federations, the forwarder's connections, the LRCs' statistics.
+  DtStewardComponentRecords records(server);
   // The command-line tool's commands and shut-down requests.
   DtStewardCommandResponder commands(server);
 
