@@ -327,9 +327,9 @@ struct Answering {
   static void record(DtAssistantMsg const& msg, void* self) {
     auto* me = static_cast<Answering*>(self);
     if (msg.msgKind() == DtAssistantStateObserveMsgKind) {
+      // The assistant's own lasting observation is not the tool's request.
       auto const& observe = static_cast<DtAssistantStateObserveMsg const&>(msg);
-      EXPECT_TRUE(observe.isSingleView());
-      if (!me->silent && me->answer) me->client.sendMsg(*me->answer);
+      if (observe.isSingleView() && !me->silent && me->answer) me->client.sendMsg(*me->answer);
       return;
     }
     me->got.emplace_back(msg.clone(true));
