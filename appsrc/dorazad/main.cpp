@@ -7,11 +7,13 @@
 #include <RTI/Exception.h>
 #include <tclap/CmdLine.h>
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "dorazadObserverForAssistant.h"
 #include "exec.h"
 #include "execCmdProc.h"
 #include "execObserverMgr.h"
@@ -64,11 +66,27 @@ int main(int argc, char** argv) {
   try {
     std::unique_ptr<DtRIDParameters> params = readParameters(rid, preconfigured);
     if (!params) return 1;
-    // The command processor and the observer manager exist before the executive; the assistant's observer
-    // comes with the assistant runtime.
-    auto commands = std::make_unique<DtDorazadCmdProc>();
+    // The command processor and the observer manager exist before the executive; so does the assistant's
+    // observer, unless RTI_ASSISTANT_DISABLE (any value) says this host has no assistant.
+    auto commands = std::make_shared<DtDorazadCmdProc>();
     auto observers = std::make_unique<DtDorazadObserverMgr>();
-    std::shared_ptr<DtDorAzad> exec(DtDorAzad::create(params.get(), nullptr, autoExit, DtRtiConnectionInfoDataPair()));
+    std::shared_ptr<DtDorazadObserverForAssistant> assistant;
+    DtRtiConnectionInfoDataPair connection;
+    if (std::getenv("RTI_ASSISTANT_DISABLE") == nullptr) {
+      assistant = std::make_shared<DtDorazadObserverForAssistant>();
+      observers->addObserver(assistant);
+      // The observer may replace the parameters by those the assistant names; it then owns them until they come
+      // back here.
+      assistant->initialize(params.release(), commands);
+      try {
+        assistant->queryForConnectionInfo(connection);
+      } catch (...) {
+        params.reset(assistant->ridParams());
+        throw;
+      }
+      params.reset(assistant->ridParams());
+    }
+    std::shared_ptr<DtDorAzad> exec(DtDorAzad::create(params.get(), nullptr, autoExit, connection));
     exec->checkVersion("4.6.1 HLA 1516-2010");
     commands->setExec(exec);
     observers->setExec(exec);
@@ -77,6 +95,7 @@ int main(int argc, char** argv) {
     exec->shutdownForwarderIfCreated();
     // The manager withdraws from the executive and its federations before the executive goes.
     observers.reset();
+    assistant.reset();
     commands.reset();
     exec.reset();
     // The parameters go last: the executive reads them until it is gone.

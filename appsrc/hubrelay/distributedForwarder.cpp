@@ -1,11 +1,13 @@
 // The forwarder daemon: reads its command line and settings, turns itself into a daemon and ticks one forwarder
 // node until the dorazad stops it or SIGTERM arrives.
 
+#include <QOR/assistant/stewardForwarderClient.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzInetEndpoint.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/filePrinter.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <QOR/rtisupport/popupHelper.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <fcntl.h>
@@ -28,14 +30,19 @@
 #include <string>
 
 #include "connectionTrustFilter.h"
+#include "forwarderObserverForAssistant.h"
 #include "forwarderStack.h"
 #include "rtiMessageForwarder.h"
 
 namespace {
 
 volatile std::sig_atomic_t timeToQuit = 0;
+bool assistantShutdownRecvd = false;
 
 void onTerminate(int) { timeToQuit = 1; }
+
+// The assistant tells its components to stop using it (kind 6): the forwarder ends.
+void processAssistantResign(DtAssistantMsg const&, void*) { assistantShutdownRecvd = true; }
 
 // TCLAP's failure and usage output on the notify streams.
 class DtHubrelayOutput : public TCLAP::StdOutput {
@@ -281,13 +288,37 @@ int main(int argc, char** argv) {
     if (pipes.getValue() && !queryAssistant) sharedPipes = true;
     if (rid->configureConnectionWithRid()) queryAssistant = false;
     if (assistantDisabled) queryAssistant = false;
-    rid->sanityCheckRIDParameters();
-    // The least assistant client never answers: a program told to ask it has no connection information.
-    if (queryAssistant) {
-      QORRti::DtInfo << "No connection information specified, shutting down." << '\n';
-      QORRti::DtInfo.flush();
-      return 0;
+    // The assistant's observer, unless this host has none: it may name the connection to serve. Its link survives
+    // the forks of the daemon (the parents that leave do not close it).
+    std::shared_ptr<DtForwarderObserverForAssistant> assistant;
+    int forwarderPort = rid->distributedForwarderPort();
+    QORRti::DtInetAddr forwarderAddr = peerAddress.isSet()
+                                           ? QORRti::DtInetAddr(peerAddress.getValue().c_str())
+                                           : QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+    if (assistantDisabled) {
+      QORRti::DtDebug << "Found environment variable RTI_ASSISTANT_DISABLE = " << std::getenv("RTI_ASSISTANT_DISABLE")
+                      << "\n";
+    } else {
+      assistant = std::make_shared<DtForwarderObserverForAssistant>();
+      assistant->assistantClient()->addMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
+      assistant->initialize(rid.release());
+      if (queryAssistant) {
+        assistant->queryForConnectionInfo(forwarderPort, forwarderAddr);
+        rid.reset(assistant->ridParams());
+        if (!assistant->gotConnInfoFromAssistant()) {
+          QORRti::DtInfo << "No connection information specified, shutting down." << '\n';
+          assistant->assistantClient()->removeMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
+          return 0;
+        }
+        if (forwarderAddr != QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4))
+          peer = QORRti::DtInetEndpoint(forwarderAddr, static_cast<unsigned short>(forwarderPort),
+                                        QORRti::DtInetProtocolTCP);
+      } else {
+        rid.reset(assistant->ridParams());
+        assistant->setForwarderInfo(forwarderPort, forwarderAddr);
+      }
     }
+    rid->sanityCheckRIDParameters();
 
     char cwd[PATH_MAX];
     std::string startDir = ::getcwd(cwd, sizeof cwd) != nullptr ? cwd : "";
@@ -303,6 +334,11 @@ int main(int argc, char** argv) {
     // The dorazad that started this hubrelay is the only process that may take the dorazad's role on its LAN.
     if (sharedPipes && starter.starter() > 1) DtConnectionTrustFilter::settings().myDorazadProcess = starter.starter();
     int d = daemonize(sharedPipes);
+    if (d > 0 && assistant) {
+      // The parent leaves without the observer's farewell: the daemon keeps the link.
+      std::fflush(nullptr);
+      ::_exit(0);
+    }
     if (d != 0) return d < 0 ? -1 : 0;
     ::close(STDIN_FILENO);
     ::close(STDOUT_FILENO);
@@ -342,6 +378,19 @@ int main(int argc, char** argv) {
     QORRti::DtInfo << "QOR Hubrelay Daemon started...\n";
 
     DtForwarderStack node(rid.get(), sharedPipes, peer);
+    if (assistant) {
+      node.observers().addObserver(assistant);
+      // The node is already the manager's: the observer registers its tick now.
+      assistant->initMgr();
+      QORRti::DtInetAddr udpInterface = rid->udpNetworkInterfaceAddr();
+      if (udpInterface.isAnyAddr()) udpInterface = DtDefaultInterfaceAddr();
+      std::shared_ptr<DtStewardForwarderClient> const& client = assistant->assistantClient();
+      client->updateForwarderInfo(rid->tcpForwarderAddr(), rid->tcpPort(), rid->tcpNetworkInterfaceAddr(),
+                                  rid->destAddr(), rid->udpPort(), udpInterface, rid->forceFullCompliance() != 0,
+                                  forwarderAddr, forwarderPort, rid->useRoutesFile());
+      client->updateExecConfirmed(false, rid->forceFullCompliance() != 0);
+      client->sendClientInfo();
+    }
     // The starter is looked at a few times a second, not on every pass: a busy hub makes thousands of passes.
     using Clock = std::chrono::steady_clock;
     Clock::time_point nextStarterCheck = Clock::now();
@@ -356,12 +405,21 @@ int main(int argc, char** argv) {
         break;
       }
       node.waitOnConnections(0.25);
+      if (assistantShutdownRecvd) {
+        assistantShutdownRecvd = false;
+        if (assistant) assistant->assistantClient()->shutDownConnection();
+        timeToQuit = 1;
+      }
       if (pass % 5 == 0) {
         QORRti::DtWarn.flush();
         QORRti::DtInfo.flush();
         QORRti::DtVerbose.flush();
         QORRti::DtDebug.flush();
       }
+    }
+    if (assistant) {
+      node.observers().removeObserver(assistant);
+      assistant->assistantClient()->removeMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
     }
   } catch (QORRti::DtException const& e) {
     QORRti::DtFatal << "Hubrelay caught internal exception: " << e.what() << "\nExiting...\n";

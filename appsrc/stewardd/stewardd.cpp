@@ -1,14 +1,14 @@
 // stewardd: the assistant's server for the RTI components of this host, run on its own. It accepts components on
 // the assistant port (RTI_ASSISTANT_PORT, or --port), answers their connection messages with their component ids
 // and, when it ends, tells every component to stop using it. A signal (INT, TERM) ends it; with --autoExit it also
-// ends when its last component has gone.
+// ends when its last component has gone. The command-line tool lists, kills and deletes through it and shuts it
+// down.
 
 #include <QOR/assistant/assistantConnMsg.h>
 #include <QOR/assistant/assistantPorts.h>
+#include <QOR/assistant/stewardComponentRecords.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzPrint.h>
-
-#include "stewarddPeer.h"
 
 #include <signal.h>
 
@@ -20,6 +20,9 @@
 #include <memory>
 #include <string>
 #include <thread>
+
+#include "stewardCommands.h"
+#include "stewarddPeer.h"
 
 namespace {
 
@@ -134,6 +137,10 @@ int main(int argc, char** argv) {
   if (char const* display = std::getenv("DISPLAY")) host.display = display;
   server.addMsgCallback(DtAssistantConnMsgKind, &onConn, &host);
   server.addSocketRemovalCallback(&onRemoved, nullptr);
+  // What the components report: the dorazad's federations, the forwarder's connections, the LRCs' statistics.
+  DtStewardComponentRecords records(server);
+  // The command-line tool's commands and shut-down requests.
+  DtStewardCommandResponder commands(server);
 
   std::printf("stewardd listening on %s port %d\n", address.toDtString(false).c_str(), server.port());
   std::fflush(stdout);
@@ -144,6 +151,8 @@ int main(int argc, char** argv) {
   while (!theStop) {
     server.tick(0.004);
     if (peer) peer->tick();
+    commands.tick();
+    if (commands.shutdownRequested()) break;
     hadComponents = hadComponents || server.numConnections() > 0;
     if (autoExit && hadComponents && server.numConnections() == 0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(4));

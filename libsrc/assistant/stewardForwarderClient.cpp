@@ -88,3 +88,35 @@ void DtStewardForwarderClient::sendWaitingForForwarders(
   }
   sendMsg(*msg);
 }
+
+void DtStewardForwarderClient::sendFullForwarderInfo(
+    unsigned int numForwarders, Strings const& forwarderIds, Strings const& forwarderNames,
+    Strings const& forwarderHostNames,
+    std::vector<std::pair<QORRti::DtInetAddr, QORRti::DtInetAddr>> const& forwarderAddrs,
+    std::vector<int> const& forwarderPorts, unsigned int numExecs, unsigned int numClients, Strings const& clientNames,
+    Strings const& clientTypes, Strings const& clientProcessNames, Strings const& clientPIDs,
+    Strings const& clientCommandArgs, Strings const& clientHostNames,
+    std::vector<QORRti::DtInetAddr> const& clientAddrs, Strings const& clientFederationNames,
+    std::vector<int> const& clientFederateHandles, std::vector<unsigned int> const& clientConnectionIds,
+    std::vector<int> const& clientConnectionQueueStatus, std::vector<DtHlaVersionId> const& clientHlaVersions,
+    std::vector<DtAssistantMsgFederateStatus> const& clientFederateStatus) {
+  std::unique_ptr<DtAssistantForwarderStateMsg> msg =
+      makeMsg<DtAssistantForwarderStateMsg>(DtAssistantForwarderStateMsgKind);
+  if (!msg) return;
+  bool filled = false;
+  try {
+    filled =
+        msg->setAllData(numForwarders, forwarderIds, forwarderNames, forwarderHostNames, forwarderAddrs, forwarderPorts,
+                        numExecs, numClients, clientNames, clientTypes, clientProcessNames, clientPIDs,
+                        clientCommandArgs, clientHostNames, clientAddrs, clientFederationNames, clientFederateHandles,
+                        clientConnectionIds, clientConnectionQueueStatus, clientHlaVersions, clientFederateStatus);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "The forwarder's connections were not sent to the assistant: " << e.what() << "\n";
+    return;
+  }
+  if (!filled) {
+    QORRti::DtWarn << "The forwarder's connections were not sent to the assistant: the lists disagree.\n";
+    return;
+  }
+  sendMsg(*msg);
+}

@@ -6,6 +6,8 @@
 
 namespace {
 
+// Every report carries the component id the assistant gave this client (-1 before it gave one), and the time
+// where the report has one.
 template <class Msg>
 void stampTime(Msg& m, double time) {
   m.setCurrTime(time);
@@ -32,48 +34,45 @@ void DtStewardLrcClient::sendNetStatsUpdate(
     std::vector<std::uint64_t> const& bytesReceived, std::vector<unsigned int> const& interactionClasses,
     std::vector<std::uint64_t> const& interactionsReceived, std::vector<std::uint64_t> const& interactionBytesReceived,
     std::vector<std::uint64_t> const& interactionsSent, std::vector<std::uint64_t> const& interactionBytesSent) {
-  {
-    DtAssistantNetStatsMsgUpdateMsg m;
-    stampTime(m, time);
-    m.setMsgTypes(codes16(msgKinds, "MsgTypes"), DtResizeArray);
-    m.setMsgsSent(msgsSent, DtResizeArray);
-    m.setMsgsReceived(msgsReceived, DtResizeArray);
-    m.setMsgsBytesSent(bytesSent, DtResizeArray);
-    m.setMsgsBytesReceived(bytesReceived, DtResizeArray);
-    sendMsg(m);
-  }
-  {
-    DtAssistantNetStatsRtiAmbUpdateMsg m;
-    stampTime(m, time);
-    m.setRtiAmbCallTypes(codes16(serviceCodes, "RtiAmbCallTypes"), DtResizeArray);
-    m.setRtiAmbCalls(serviceCalls, DtResizeArray);
-    m.setRtiAmbTotalTime(serviceTotals, DtResizeArray);
-    m.setRtiAmbAvgTime(serviceAverages, DtResizeArray);
-    m.setRtiAmbMinTime(serviceShortest, DtResizeArray);
-    m.setRtiAmbMaxTime(serviceLongest, DtResizeArray);
-    sendMsg(m);
-  }
-  {
-    DtAssistantNetStatsFedAmbUpdateMsg m;
-    stampTime(m, time);
-    m.setFedAmbCallbackTypes(codes16(callbackCodes, "FedAmbCallbackTypes"), DtResizeArray);
-    m.setFedAmbCallbacks(callbackCalls, DtResizeArray);
-    m.setFedAmbTotalTime(callbackTotals, DtResizeArray);
-    m.setFedAmbAvgTime(callbackAverages, DtResizeArray);
-    m.setFedAmbMinTime(callbackShortest, DtResizeArray);
-    m.setFedAmbMaxTime(callbackLongest, DtResizeArray);
-    sendMsg(m);
-  }
-  {
-    DtAssistantNetStatsInteractionsUpdateMsg m;
-    stampTime(m, time);
-    m.setInteractionClassHandles(interactionClasses, DtResizeArray);
-    m.setInteractionUpdatesReceived(interactionsReceived, DtResizeArray);
-    m.setInteractionBytesReceived(interactionBytesReceived, DtResizeArray);
-    m.setInteractionUpdatesSent(interactionsSent, DtResizeArray);
-    m.setInteractionBytesSent(interactionBytesSent, DtResizeArray);
-    sendMsg(m);
-  }
+  // All four are built before the first is sent, so that they describe the same moment.
+  DtAssistantNetStatsMsgUpdateMsg msgs;
+  stampTime(msgs, time);
+  msgs.setMsgTypes(codes16(msgKinds, "MsgTypes"), DtResizeArray);
+  msgs.setMsgsSent(msgsSent, DtResizeArray);
+  msgs.setMsgsReceived(msgsReceived, DtResizeArray);
+  msgs.setMsgsBytesSent(bytesSent, DtResizeArray);
+  msgs.setMsgsBytesReceived(bytesReceived, DtResizeArray);
+  DtAssistantNetStatsRtiAmbUpdateMsg services;
+  stampTime(services, time);
+  services.setRtiAmbCallTypes(codes16(serviceCodes, "RtiAmbCallTypes"), DtResizeArray);
+  services.setRtiAmbCalls(serviceCalls, DtResizeArray);
+  services.setRtiAmbTotalTime(serviceTotals, DtResizeArray);
+  services.setRtiAmbAvgTime(serviceAverages, DtResizeArray);
+  services.setRtiAmbMinTime(serviceShortest, DtResizeArray);
+  services.setRtiAmbMaxTime(serviceLongest, DtResizeArray);
+  DtAssistantNetStatsFedAmbUpdateMsg callbacks;
+  stampTime(callbacks, time);
+  callbacks.setFedAmbCallbackTypes(codes16(callbackCodes, "FedAmbCallbackTypes"), DtResizeArray);
+  callbacks.setFedAmbCallbacks(callbackCalls, DtResizeArray);
+  callbacks.setFedAmbTotalTime(callbackTotals, DtResizeArray);
+  callbacks.setFedAmbAvgTime(callbackAverages, DtResizeArray);
+  callbacks.setFedAmbMinTime(callbackShortest, DtResizeArray);
+  callbacks.setFedAmbMaxTime(callbackLongest, DtResizeArray);
+  DtAssistantNetStatsInteractionsUpdateMsg interactions;
+  stampTime(interactions, time);
+  interactions.setInteractionClassHandles(interactionClasses, DtResizeArray);
+  interactions.setInteractionUpdatesReceived(interactionsReceived, DtResizeArray);
+  interactions.setInteractionBytesReceived(interactionBytesReceived, DtResizeArray);
+  interactions.setInteractionUpdatesSent(interactionsSent, DtResizeArray);
+  interactions.setInteractionBytesSent(interactionBytesSent, DtResizeArray);
+  msgs.setCompId(componentId());
+  sendMsg(msgs);
+  services.setCompId(componentId());
+  sendMsg(services);
+  callbacks.setCompId(componentId());
+  sendMsg(callbacks);
+  interactions.setCompId(componentId());
+  sendMsg(interactions);
 }
 
 void DtStewardLrcClient::sendObjectInstanceNetStatsUpdate(double time, std::vector<unsigned int> const& instances,
@@ -90,6 +89,7 @@ void DtStewardLrcClient::sendObjectInstanceNetStatsUpdate(double time, std::vect
   m.setObjectBytesReceived(bytesReceived, DtResizeArray);
   m.setObjectUpdatesSent(updatesSent, DtResizeArray);
   m.setObjectBytesSent(bytesSent, DtResizeArray);
+  m.setCompId(componentId());
   sendMsg(m);
 }
 
@@ -101,17 +101,18 @@ void sendNames(DtStewardLrcClient& client, DtAssistantHandleType type, std::vect
   m.setHandleType(type);
   m.setHandles(handles, DtResizeArray);
   m.setNames(names, DtResizeArray);
+  m.setCompId(client.componentId());
   client.sendMsg(m);
 }
 
 void sendAttrParamNames(DtStewardLrcClient& client, DtAssistantHandleType classType, DtAssistantHandleType type,
-                        std::vector<unsigned int> const& classPerElement, std::vector<unsigned int> const& elements,
-                        std::vector<QORRti::DtString> const& names, std::vector<unsigned int> const& parents,
-                        std::vector<unsigned int> const& classes) {
+                        DtAssistantHandleType parentType, std::vector<unsigned int> const& classPerElement,
+                        std::vector<unsigned int> const& elements, std::vector<QORRti::DtString> const& names,
+                        std::vector<unsigned int> const& parents, std::vector<unsigned int> const& classes) {
   DtAssistantNetStatsAttrParamStringUpdateMsg m;
   m.setObjInterHandleType(classType);
   m.setAttrParamHandleType(type);
-  m.setParentHandleType(classType);
+  m.setParentHandleType(parentType);
   m.setObjInterHandles(classPerElement, DtResizeArray);
   m.setAttrParamHandles(elements, DtResizeArray);
   m.setNames(names, DtResizeArray);
@@ -124,6 +125,7 @@ void sendAttrParamNames(DtStewardLrcClient& client, DtAssistantHandleType classT
     total.push_back(classes[i]);
   }
   m.setTotalObjInterHandles(total, DtResizeArray);
+  m.setCompId(client.componentId());
   client.sendMsg(m);
 }
 
@@ -155,6 +157,7 @@ void DtStewardLrcClient::sendFomTreeData(std::vector<unsigned int> const& object
   m.setInteractionHandles(interactionHandles, DtResizeArray);
   m.setInteractionParentHandles(interactionParents, DtResizeArray);
   m.setInteractionNames(interactionNames, DtResizeArray);
+  m.setCompId(componentId());
   sendMsg(m);
 }
 
@@ -163,8 +166,8 @@ void DtStewardLrcClient::sendNetStatsAttrStringUpdate(std::vector<unsigned int> 
                                                       std::vector<QORRti::DtString> const& names,
                                                       std::vector<unsigned int> const& parents,
                                                       std::vector<unsigned int> const& classes) {
-  sendAttrParamNames(*this, AssistantObjectClassHandle, AssistantAttributeHandle, classPerAttribute, attributes, names,
-                     parents, classes);
+  sendAttrParamNames(*this, AssistantObjectClassHandle, AssistantAttributeHandle, AssistantObjectClassHandle,
+                     classPerAttribute, attributes, names, parents, classes);
 }
 
 void DtStewardLrcClient::sendNetStatsParamStringUpdate(std::vector<unsigned int> const& classPerParameter,
@@ -172,8 +175,8 @@ void DtStewardLrcClient::sendNetStatsParamStringUpdate(std::vector<unsigned int>
                                                        std::vector<QORRti::DtString> const& names,
                                                        std::vector<unsigned int> const& parents,
                                                        std::vector<unsigned int> const& classes) {
-  sendAttrParamNames(*this, AssistantInteractionClassHandle, AssistantParameterHandle, classPerParameter, parameters,
-                     names, parents, classes);
+  sendAttrParamNames(*this, AssistantInteractionClassHandle, AssistantParameterHandle, AssistantInteractionClassHandle,
+                     classPerParameter, parameters, names, parents, classes);
 }
 
 void DtStewardLrcClient::sendNetStatsFomAttrParamUpdate(
@@ -194,5 +197,40 @@ void DtStewardLrcClient::sendNetStatsFomAttrParamUpdate(
   m.setObjInterPublishes(classPublishes, DtResizeArray);
   m.setObjInterSubscribes(classSubscribes, DtResizeArray);
   m.setObjInterPubSubHandles(classes, DtResizeArray);
+  m.setCompId(componentId());
   sendMsg(m);
+}
+
+void DtStewardLrcClient::sendNetStatsAttrParamStringUpdate(std::vector<unsigned int> const& classPerElement,
+                                                           std::vector<unsigned int> const& elements,
+                                                           std::vector<QORRti::DtString> const& names,
+                                                           std::vector<unsigned int> const& parents,
+                                                           std::vector<unsigned int> const& classes,
+                                                           unsigned int classType, unsigned int elementType,
+                                                           unsigned int parentType) {
+  sendAttrParamNames(*this, static_cast<DtAssistantHandleType>(classType),
+                     static_cast<DtAssistantHandleType>(elementType), static_cast<DtAssistantHandleType>(parentType),
+                     classPerElement, elements, names, parents, classes);
+}
+
+void DtStewardLrcClient::sendFomUpdate(std::vector<unsigned int> const& handles,
+                                       std::vector<unsigned int> const& secondHandles,
+                                       std::vector<bool> const& publishes, std::vector<bool> const& subscribes,
+                                       std::vector<QORRti::DtTransportType> const& transports,
+                                       std::vector<QORRti::DtOrderType> const& orders, unsigned int handleType,
+                                       double time, bool fullUpdate) {
+  std::unique_ptr<DtAssistantNetStatsFomUpdateMsg> m =
+      makeMsg<DtAssistantNetStatsFomUpdateMsg>(DtAssistantNetStatsFomUpdateMsgKind);
+  if (!m) return;
+  m->setHandleType(static_cast<DtAssistantHandleType>(handleType));
+  m->setCurrTime(time);
+  m->setIsFullUpdate(fullUpdate);
+  m->setHandles(handles, DtResizeArray);
+  m->setSecondHandles(secondHandles, DtResizeArray);
+  m->setTransport(transports, DtResizeArray);
+  m->setOrder(orders, DtResizeArray);
+  m->setPublish(publishes, DtResizeArray);
+  m->setSubscribe(subscribes, DtResizeArray);
+  m->setCompId(componentId());
+  sendMsg(*m);
 }

@@ -1,4 +1,5 @@
 #include <QOR/assistant/assistantAwaitingFwsMsg.h>
+#include <QOR/assistant/assistantChangeLatencyTestModeMsg.h>
 #include <QOR/assistant/assistantCommandMsg.h>
 #include <QOR/assistant/assistantConnMsg.h>
 #include <QOR/assistant/assistantConnQueryMsg.h>
@@ -8,14 +9,21 @@
 #include <QOR/assistant/assistantForwarderConnectMsg.h>
 #include <QOR/assistant/assistantLogEnableMsg.h>
 #include <QOR/assistant/assistantLogRequestMsg.h>
+#include <QOR/assistant/assistantNetworkTestEnableMsg.h>
 #include <QOR/assistant/assistantNtfyLvlUpdateMsg.h>
 #include <QOR/assistant/assistantObserveReqMsg.h>
 #include <QOR/assistant/assistantRidParamsMsg.h>
+#include <QOR/assistant/assistantStateObserveMsg.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzExceptions.h>
-#include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzInetDevice.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <vector>
@@ -289,6 +297,90 @@ void DtStewardServer::sendLogEnableMsg(int componentId, bool enable) {
   sendMsgOnConn(componentId, *msg);
 }
 
+void DtStewardServer::sendLatencyTestRequestMsg(int componentId, bool runTest, bool continuousUpdate,
+                                                bool haltContinuous, bool observingResults,
+                                                unsigned int interactionPeriod, unsigned int numInteractions,
+                                                unsigned int payloadBytes, unsigned long federationHandle,
+                                                unsigned long initiatingFederateHandle) {
+  std::unique_ptr<DtAssistantMsg> made(make(DtAssistantChangeLatencyTestModeMsgKind));
+  auto* msg = dynamic_cast<DtAssistantChangeLatencyTestModeMsg*>(made.get());
+  if (!msg) return;
+  try {
+    msg->setRunTest(runTest);
+    msg->setContinuousUpdate(continuousUpdate);
+    msg->setShouldHaltContinuous(haltContinuous);
+    msg->setObservingResults(observingResults);
+    msg->setInteractionPeriod(interactionPeriod);
+    msg->setNumInteractions(numInteractions);
+    msg->setPayloadBytes(payloadBytes);
+    msg->setFederationHandle(federationHandle);
+    msg->setInitFedHandle(initiatingFederateHandle);
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "The latency test request was not sent: " << e.what() << "\n";
+    return;
+  }
+  sendMsgOnConn(componentId, *msg);
+}
+
+void DtStewardServer::sendNetworkTestEnableMsg(int componentId, int federationHandle, bool enable) {
+  std::unique_ptr<DtAssistantMsg> made(make(DtAssistantNetworkTestEnableMsgKind));
+  auto* msg = dynamic_cast<DtAssistantNetworkTestEnableMsg*>(made.get());
+  if (!msg) return;
+  msg->setEnableTesting(enable);
+  msg->setFederationHandle(static_cast<unsigned long>(federationHandle));
+  sendMsgOnConn(componentId, *msg);
+}
+
+namespace {
+
+// A state observation request with its flags and target; none when the factory makes no such message.
+DtAssistantStateObserveMsg* observeRequest(DtAssistantMsg* made, bool observed, bool logRequest, bool singleView,
+                                           unsigned int interval, DtAssistantStateObserveType target) {
+  auto* msg = dynamic_cast<DtAssistantStateObserveMsg*>(made);
+  if (!msg) return nullptr;
+  msg->setIsObserved(observed);
+  msg->setIsLogRequest(logRequest);
+  msg->setIsSingleView(singleView);
+  msg->setTimeStateUpdateInterval(interval);
+  msg->setTargetType(target);
+  return msg;
+}
+
+}  // namespace
+
+void DtStewardServer::sendObserveDorazadMsg(int componentId, bool observe, unsigned int timeStateIntervalMs) {
+  std::unique_ptr<DtAssistantMsg> made(make(DtAssistantStateObserveMsgKind));
+  if (auto* msg = observeRequest(made.get(), observe, false, false, timeStateIntervalMs, DtAssistantObserveDorazad))
+    sendMsgOnConn(componentId, *msg);
+}
+
+void DtStewardServer::sendObserveDorazadLogMsg(int componentId, bool observe) {
+  std::unique_ptr<DtAssistantMsg> made(make(DtAssistantStateObserveMsgKind));
+  if (auto* msg = observeRequest(made.get(), observe, true, false, 0, DtAssistantObserveDorazad))
+    sendMsgOnConn(componentId, *msg);
+}
+
+void DtStewardServer::sendObserveHubrelayMsg(int componentId, bool observe, unsigned int interval,
+                                             int defunctRemovalTime) {
+  std::unique_ptr<DtAssistantMsg> made(make(DtAssistantStateObserveMsgKind));
+  auto* msg = observeRequest(made.get(), observe, false, false, interval, DtAssistantObservePersistent);
+  if (!msg) return;
+  msg->setDefunctRemovalTime(defunctRemovalTime);
+  sendMsgOnConn(componentId, *msg);
+}
+
+void DtStewardServer::sendSingleObserveDorAzadMsg(int componentId) {
+  std::unique_ptr<DtAssistantMsg> made(make(DtAssistantStateObserveMsgKind));
+  if (auto* msg = observeRequest(made.get(), true, false, true, 0, DtAssistantObserveDorazad))
+    sendMsgOnConn(componentId, *msg);
+}
+
+void DtStewardServer::sendSingleObserveForwarderMsg(int componentId) {
+  std::unique_ptr<DtAssistantMsg> made(make(DtAssistantStateObserveMsgKind));
+  if (auto* msg = observeRequest(made.get(), true, false, true, 0, DtAssistantObserveHubrelay))
+    sendMsgOnConn(componentId, *msg);
+}
+
 void DtStewardServer::sendFederateResignMsg(int componentId, int federationHandle, int federateHandle) {
   std::unique_ptr<DtAssistantMsg> made(make(DtAssistantDeleteFederateMsgKind));
   auto* msg = dynamic_cast<DtAssistantDeleteFederateMsg*>(made.get());
@@ -525,3 +617,26 @@ void DtStewardServer::setMsgFactory(DtAssistantMsgFactory* factory) {
 }
 
 DtAssistantMsgFactory* DtStewardServer::msgFactory() const { return myMsgFactory; }
+
+bool DtStewardServer::isLocalComponent(int componentId) const {
+  auto found = mySocketsById.find(componentId);
+  if (found == mySocketsById.end() || found->second == nullptr) return false;
+  int fd = found->second->descriptor();
+  if (fd < 0) return false;
+  sockaddr_storage peer{};
+  socklen_t peerLength = sizeof peer;
+  if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) return false;
+  if (peer.ss_family == AF_INET) {
+    // All of 127.0.0.0/8 is this host.
+    if ((ntohl(reinterpret_cast<sockaddr_in const*>(&peer)->sin_addr.s_addr) >> 24) == 127) return true;
+  } else if (peer.ss_family == AF_INET6) {
+    in6_addr const& a = reinterpret_cast<sockaddr_in6 const*>(&peer)->sin6_addr;
+    if (IN6_IS_ADDR_LOOPBACK(&a)) return true;
+    if (IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127) return true;
+  } else {
+    // A local socket (an adopted socket pair) is this host's; nothing else is known.
+    return peer.ss_family == AF_UNIX;
+  }
+  QORRti::DtInetAddr const from(peer, 0);
+  return !from.isAnyAddr() && DtIsIpOfLocalInterface(from, true);
+}

@@ -37,9 +37,8 @@ std::unique_ptr<DtAssistantCommandMsg> commandMsg(DtAssistantMsg* made, DtStewar
     return nullptr;
   }
   // The message carries 8, 8, 16 and 16 bits: a value too wide is refused, never cut.
-  if (command.commandType < 0 || command.commandType > 255 || command.targetAssistantCompId < 0 ||
-      command.targetFederationHandle < 0 || command.targetFederateHandle < 0) {
-    QORRti::DtWarn << "A command with a negative or too wide value was not sent to the assistant.\n";
+  if (!command.fitsCommandMsg()) {
+    QORRti::DtWarn << "A command with a value too wide for the command message was not sent to the assistant.\n";
     return nullptr;
   }
   try {
@@ -64,12 +63,16 @@ void DtStewardToAssistantClient::sendCommandMessage(DtStewardCommand const& comm
   if (msg) sendMsg(*msg);
 }
 
-QORRti::DtString DtStewardToAssistantClient::sendInteractiveCommandMessage(DtStewardCommand const& command) {
+QORRti::DtString DtStewardToAssistantClient::sendInteractiveCommandMessage(DtStewardCommand const& command,
+                                                                           unsigned int timeout) {
+  myLastCommandAnswered = false;
   if (!msgFactory() || !isConnected()) return QORRti::DtString("");
   std::unique_ptr<DtAssistantCommandMsg> msg =
       commandMsg(msgFactory()->create(DtAssistantCommandMsgKind, nullptr), command);
   if (!msg) return QORRti::DtString("");
-  std::unique_ptr<DtAssistantMsg> answer(sendMsgAndWait(*msg, DtAssistantCommandMsgKind, 0));
+  std::unique_ptr<DtAssistantMsg> answer(sendMsgAndWait(*msg, DtAssistantCommandMsgKind, timeout));
   auto const* reply = dynamic_cast<DtAssistantCommandMsg const*>(answer.get());
-  return reply ? reply->messageString() : QORRti::DtString("");
+  if (!reply) return QORRti::DtString("");
+  myLastCommandAnswered = true;
+  return reply->messageString();
 }

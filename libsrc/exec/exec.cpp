@@ -9,9 +9,11 @@
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <RTI/Exception.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -21,9 +23,9 @@
 #include <random>
 #include <thread>
 
+#include "asynchronousFileDistributor.h"
 #include "callbackList.h"
 #include "connectMgr.h"
-#include "asynchronousFileDistributor.h"
 #include "fedExec.h"
 #include "fedTimeFactory.h"
 #include "forwarderFaultManager.h"
@@ -869,8 +871,19 @@ void DtDorAzad::enableLogging() {
   std::string pid = std::to_string(::getpid());
   std::string file = base + "qorDorazad" + pid + ".txt";
   std::mt19937 random(std::random_device{}());
-  while (QORRti::DtFilename(file.c_str()).exists())
-    file = base + "qorDorazad" + pid + std::to_string(random() & 0x7FFFFFFF) + ".txt";
+  // The file is made here, new and owner-only, never through a name another user placed in the shared directory
+  // (a link included); a name already taken gets a random number, for a bounded number of attempts.
+  int made = -1;
+  for (int attempt = 0; attempt < 100 && made < 0; ++attempt) {
+    if (attempt > 0) file = base + "qorDorazad" + pid + std::to_string(random() & 0x7FFFFFFF) + ".txt";
+    made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0 && errno != EEXIST) break;
+  }
+  if (made < 0) {
+    QORRti::DtWarn << "dorazad: no log file could be made in " << base << "; logging stays off.\n";
+    return;
+  }
+  ::close(made);
   myLogPrinter = std::make_shared<QORRti::DtFilePrinter>(file.c_str());
   for (QORRti::DtOutputStream* s :
        {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtDebug})

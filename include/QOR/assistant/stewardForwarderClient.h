@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QOR/assistant/assistantAwaitingFwsMsg.h>
+#include <QOR/assistant/assistantForwarderStateMsg.h>
 #include <QOR/assistant/stewardClient.h>
 
 #include <map>
@@ -23,6 +24,20 @@ class DtStewardForwarderClient : public DtStewardClient {
   // A relative name is made absolute against the working directory.
   virtual void updateLogFile(QORRti::DtFilename const& file);
   virtual void updateExecConfirmed(bool confirmed, bool fullCompliance);
+  // Kind 27: the forwarder's connections as parallel lists, handed to the message unchanged (see its setAllData).
+  // Lists that disagree with their counts are not sent, with a warning.
+  using Strings = std::vector<QORRti::DtString>;
+  virtual void sendFullForwarderInfo(
+      unsigned int numForwarders, Strings const& forwarderIds, Strings const& forwarderNames,
+      Strings const& forwarderHostNames,
+      std::vector<std::pair<QORRti::DtInetAddr, QORRti::DtInetAddr>> const& forwarderAddrs,
+      std::vector<int> const& forwarderPorts, unsigned int numExecs, unsigned int numClients,
+      Strings const& clientNames, Strings const& clientTypes, Strings const& clientProcessNames,
+      Strings const& clientPIDs, Strings const& clientCommandArgs, Strings const& clientHostNames,
+      std::vector<QORRti::DtInetAddr> const& clientAddrs, Strings const& clientFederationNames,
+      std::vector<int> const& clientFederateHandles, std::vector<unsigned int> const& clientConnectionIds,
+      std::vector<int> const& clientConnectionQueueStatus, std::vector<DtHlaVersionId> const& clientHlaVersions,
+      std::vector<DtAssistantMsgFederateStatus> const& clientFederateStatus);
   // Kind 34: whether the dorazad waits for forwarders, and the forwarders it knows.
   virtual void sendWaitingForForwarders(bool waiting,
                                         std::map<std::pair<QORRti::DtInetAddr, int>, DtNameAndConnStatus> const& fws);

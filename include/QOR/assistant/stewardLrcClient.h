@@ -81,6 +81,20 @@ class DtStewardLrcClient : public DtStewardClient {
                                              std::vector<QORRti::DtString> const& names,
                                              std::vector<unsigned int> const& parents,
                                              std::vector<unsigned int> const& classes);
+  // One message 47 with the three handle types given: of the classes, of their attributes or parameters, of the
+  // parents.
+  virtual void sendNetStatsAttrParamStringUpdate(std::vector<unsigned int> const& classPerElement,
+                                                 std::vector<unsigned int> const& elements,
+                                                 std::vector<QORRti::DtString> const& names,
+                                                 std::vector<unsigned int> const& parents,
+                                                 std::vector<unsigned int> const& classes, unsigned int classType,
+                                                 unsigned int elementType, unsigned int parentType);
+  // One message 46, when the message factory makes that kind (the default factory does not: nothing is sent).
+  virtual void sendFomUpdate(std::vector<unsigned int> const& handles, std::vector<unsigned int> const& secondHandles,
+                             std::vector<bool> const& publishes, std::vector<bool> const& subscribes,
+                             std::vector<QORRti::DtTransportType> const& transports,
+                             std::vector<QORRti::DtOrderType> const& orders, unsigned int handleType, double time,
+                             bool fullUpdate);
   // One message 48; handle type 3 (attributes) or 4 (parameters).
   virtual void sendNetStatsFomAttrParamUpdate(
       unsigned int handleType, bool initial, std::vector<unsigned int> const& classPerElement,

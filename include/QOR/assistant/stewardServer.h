@@ -84,7 +84,19 @@ class DtStewardServer {
   virtual void sendForwarderConnectMsg(int componentId, QORRti::DtString const& hostName,
                                        QORRti::DtInetAddr const& address, int port);
   virtual void sendNtfyLvlUpdateMsg(int componentId, QORRti::DtNotifyLevelType level);
+  virtual void sendLatencyTestRequestMsg(int componentId, bool runTest, bool continuousUpdate, bool haltContinuous,
+                                         bool observingResults, unsigned int interactionPeriod,
+                                         unsigned int numInteractions, unsigned int payloadBytes,
+                                         unsigned long federationHandle, unsigned long initiatingFederateHandle);
+  virtual void sendNetworkTestEnableMsg(int componentId, int federationHandle, bool enable);
   virtual void sendLogEnableMsg(int componentId, bool enable);
+  // State observation requests (kind 17): the dorazad's federations (time state every interval ms), the
+  // dorazad's information output, a forwarder's connections, or one snapshot of either.
+  virtual void sendObserveDorazadMsg(int componentId, bool observe, unsigned int timeStateIntervalMs);
+  virtual void sendObserveDorazadLogMsg(int componentId, bool observe);
+  virtual void sendObserveHubrelayMsg(int componentId, bool observe, unsigned int interval, int defunctRemovalTime);
+  virtual void sendSingleObserveDorAzadMsg(int componentId);
+  virtual void sendSingleObserveForwarderMsg(int componentId);
   virtual void sendFederateResignMsg(int componentId, int federationHandle, int federateHandle);
   virtual void sendFederationDestroyMsg(int componentId, int federationHandle);
   virtual void sendDeleteFederateMsg(int componentId, unsigned short federationHandle, unsigned short federateHandle);
@@ -123,6 +135,9 @@ class DtStewardServer {
   virtual DtAssistantMsgFactory* msgFactory() const;
 
   bool isOk() const;
+  // The component's connection comes from this host: its peer address is a loopback address or an address of
+  // one of this host's interfaces. False for an unknown id.
+  bool isLocalComponent(int componentId) const;
   // Takes a connected socket made elsewhere as if it had just been accepted (a program without a network hands its
   // connections in here); false, the socket still the caller's, when it is not connected.
   bool adoptConnection(QORRti::DtInetTcpSocket* socket);

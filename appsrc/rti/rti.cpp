@@ -1,0 +1,226 @@
+// rti: acts on the RTI components that the local assistant knows. It connects to the assistant as an
+// assistant-to-assistant client, sends one command (list, kill, delete) or one shut-down request, prints the text
+// that comes back and exits. Its few arguments are read by hand.
+
+#include <QOR/assistant/assistantPorts.h>
+#include <QOR/assistant/stewardToAssistantClient.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzMiniDumper.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzString.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/scopedNotifyLevelChange.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// How long a command waits for its answer: the assistant answers a list within about 2 s, even when some
+// component keeps silent.
+constexpr unsigned int theAnswerWait = 5;
+// How long shutdownall waits for the assistant to close the link.
+constexpr double theShutdownWait = 10.0;
+constexpr double theShutdownPollInterval = 0.1;
+
+char const* const theListUsage = "usage: rti list [all|dorazad|hubrelay]";
+char const* const theKillUsage = "usage: rti kill assistantHandle";
+char const* const theDeleteUsage = "usage: rti delete assistantHandle federationHandle federateHandle";
+char const* const theShutdownUsage = "usage: rti shutdownall";
+char const* const theGeneralUsage =
+    "usage: rti command [options]\n   where command choices are list,kill,delete,shutdownall\n   Specify rti "
+    "command help for a specialized help statement. ";
+char const* const theDisabledText =
+    "RTI commands are not available when the Steward is disabled.\nTo enable the Steward please undefine the "
+    "RTI_ASSISTANT_DISABLE environment variable.";
+char const* const theNoConnectionText =
+    "Could not establish a connection to the Steward.\nThis most likely means that no RTI components are currently "
+    "running.";
+
+void parse(std::vector<QORRti::DtString>& args, int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+}
+
+QORRti::DtString lowered(QORRti::DtString text) {
+  text.toLower();
+  return text;
+}
+
+// A handle: plain decimal digits that make an unsigned 32-bit integer. "010" is ten (not eight as a C literal
+// would have it) and "0x1f" or "-1" is no handle.
+bool toHandle(QORRti::DtString const& text, unsigned int& value) {
+  char const* p = text.c_str();
+  if (p == nullptr || *p == '\0') return false;
+  unsigned long long v = 0;
+  for (; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    v = v * 10 + static_cast<unsigned long long>(*p - '0');
+    if (v > std::numeric_limits<unsigned int>::max()) return false;
+  }
+  value = static_cast<unsigned int>(v);
+  return true;
+}
+
+// What the command line asks for: a command, a shut-down request, or a usage text to print.
+struct Request {
+  bool shutdown = false;
+  bool command = false;
+  DtStewardCommand what;
+  char const* usage = nullptr;
+};
+
+Request dispatch(std::vector<QORRti::DtString> const& args) {
+  Request r;
+  if (args.empty()) {
+    r.usage = theGeneralUsage;
+    return r;
+  }
+  QORRti::DtString const word = lowered(args[0]);
+  if (word == "list") {
+    r.usage = theListUsage;
+    if (args.size() == 1) {
+      r.command = true;
+      r.what.commandType = DtStewardCommand::DtListAll;
+    } else if (args.size() == 2) {
+      QORRti::DtString const which = lowered(args[1]);
+      if (which == "all") {
+        r.command = true;
+        r.what.commandType = DtStewardCommand::DtListAll;
+      } else if (which == "dorazad" || which == "e") {
+        r.command = true;
+        r.what.commandType = DtStewardCommand::DtListDorazads;
+      } else if (which == "hubrelay" || which == "f") {
+        r.command = true;
+        r.what.commandType = DtStewardCommand::DtListForwarders;
+      }
+    }
+  } else if (word == "kill") {
+    r.usage = theKillUsage;
+    if (args.size() == 2 && toHandle(args[1], r.what.targetAssistantCompId)) {
+      r.command = true;
+      r.what.commandType = DtStewardCommand::DtKill;
+    }
+  } else if (word == "delete") {
+    r.usage = theDeleteUsage;
+    if (args.size() == 4 && toHandle(args[1], r.what.targetAssistantCompId) &&
+        toHandle(args[2], r.what.targetFederationHandle) && toHandle(args[3], r.what.targetFederateHandle)) {
+      r.command = true;
+      r.what.commandType = DtStewardCommand::DtDelete;
+    }
+  } else if (word == "shutdownall") {
+    r.usage = theShutdownUsage;
+    r.shutdown = args.size() == 1;
+  } else {
+    r.usage = theGeneralUsage;
+  }
+  if (r.command || r.shutdown) r.usage = nullptr;
+  return r;
+}
+
+// Why a command's values cannot be sent; empty when they can. A handle is never cut to the message's width: the
+// cut value would name another component, federation or federate.
+std::string tooWide(DtStewardCommand const& c) {
+  auto say = [](char const* what, unsigned int value, unsigned int max) {
+    return std::string("rti: the ") + what + " " + std::to_string(value) + " is larger than " + std::to_string(max) +
+           ", the largest that a command can carry; nothing was sent.";
+  };
+  if (c.targetAssistantCompId > DtStewardCommand::theMaxComponentId)
+    return say("assistant handle", c.targetAssistantCompId, DtStewardCommand::theMaxComponentId);
+  if (c.targetFederationHandle > DtStewardCommand::theMaxHandle)
+    return say("federation handle", c.targetFederationHandle, DtStewardCommand::theMaxHandle);
+  if (c.targetFederateHandle > DtStewardCommand::theMaxHandle)
+    return say("federate handle", c.targetFederateHandle, DtStewardCommand::theMaxHandle);
+  return std::string();
+}
+
+int clientPort() {
+  int serverPort = 0, port = 0;
+  determineClientAndServerPorts(serverPort, port);
+  return port;
+}
+
+// The text to print, and whether the assistant answered at all.
+QORRti::DtString sendInteractiveCommandToConnectedAssistant(DtStewardCommand const& command, bool& answered) {
+  answered = true;
+  auto client = std::make_unique<DtStewardToAssistantClient>(clientPort());
+  if (client->isConnected()) {
+    QORRti::DtString text = client->sendInteractiveCommandMessage(command, theAnswerWait);
+    answered = client->lastCommandAnswered();
+    return text;
+  }
+  if (client->isDisabled() && client->numFailedAttempts() == 0) return QORRti::DtString(theDisabledText);
+  return QORRti::DtString(theNoConnectionText);
+}
+
+// True when the assistant closed the link within the time limit, or when there was none to ask.
+bool sendShutdownCommandToConnectedAssistant(DtAssistantShutdownMsg::DtShutdownEnum how) {
+  auto client = std::make_unique<DtStewardToAssistantClient>(clientPort());
+  if (!client->isConnected()) return true;
+  client->sendShutdownMessage(how);
+  for (double waited = 0; waited < theShutdownWait; waited += theShutdownPollInterval) {
+    if (!client->testConnectionStatus()) return true;
+    QORRti::DtSleep(theShutdownPollInterval);
+  }
+  return false;
+}
+
+int run(int argc, char** argv) {
+  // Standard output carries the assistant's answer alone: the client's own reports of its link stay quiet, and
+  // the tool says itself what went wrong.
+  DtScopedNotifyLevelChange quiet(0);
+  std::vector<QORRti::DtString> args;
+  parse(args, argc, argv);
+  Request const request = dispatch(args);
+  if (request.usage != nullptr) {
+    std::cout << request.usage << std::endl;
+    return 0;
+  }
+  if (request.shutdown) {
+    if (!sendShutdownCommandToConnectedAssistant(DtAssistantShutdownMsg::DtForceShutdown)) {
+      std::cerr << "rti: the Steward did not shut down within " << theShutdownWait << " seconds." << std::endl;
+      return 1;
+    }
+    return 0;
+  }
+  std::string const refusal = tooWide(request.what);
+  if (!refusal.empty()) {
+    std::cerr << refusal << std::endl;
+    return 1;
+  }
+  bool answered = true;
+  QORRti::DtString const text = sendInteractiveCommandToConnectedAssistant(request.what, answered);
+  if (!answered) {
+    std::cerr << "rti: the Steward did not answer within " << theAnswerWait << " seconds." << std::endl;
+    return 1;
+  }
+  std::cout << text.c_str() << std::endl;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  struct sigaction crash {};
+  crash.sa_sigaction = &QORRti::DtQORRtiMiniDumper::printCallStack;
+  crash.sa_flags = SA_SIGINFO;
+  sigemptyset(&crash.sa_mask);
+  ::sigaction(SIGSEGV, &crash, nullptr);
+  ::signal(SIGPIPE, SIG_IGN);
+  try {
+    return run(argc, argv);
+  } catch (QORRti::DtException const& e) {
+    std::cout << "Steward caught internal exception: " << e.initialException()->what().c_str() << "\nExiting...\n"
+              << e << std::endl;
+  } catch (std::exception const& e) {
+    std::cout << "Steward caught std::exception: " << e.what() << "\nExiting..." << std::endl;
+  } catch (...) {
+    std::cout << "ERROR: Steward caught unknown exception.\n\n";
+  }
+  return 0;
+}

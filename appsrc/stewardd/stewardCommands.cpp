@@ -1,0 +1,412 @@
+#include "stewardCommands.h"
+
+#include <QOR/assistant/assistantCommandMsg.h>
+#include <QOR/assistant/assistantConnMsg.h>
+#include <QOR/assistant/assistantDorazadCompInfoMsg.h>
+#include <QOR/assistant/assistantExecStateMsg.h>
+#include <QOR/assistant/assistantForwarderStateMsg.h>
+#include <QOR/assistant/assistantHubrelayCompInfoMsg.h>
+#include <QOR/assistant/assistantLrcCompInfoMsg.h>
+#include <QOR/assistant/assistantShutdownMsg.h>
+#include <QOR/assistant/assistantStateObserveMsg.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/qzutil/qzPrint.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The tool's command types.
+enum : unsigned char { ListAll = 0, ListDorazads = 1, ListForwarders = 2, Kill = 3, Delete = 4 };
+
+QORRti::DtString number(unsigned long value) { return QORRti::DtString(std::to_string(value).c_str()); }
+QORRti::DtString number(int value) { return QORRti::DtString(std::to_string(value).c_str()); }
+
+}  // namespace
+
+DtStewardCommandResponder::DtStewardCommandResponder(DtStewardServer& server) : myServer(server) {
+  myServer.addMsgCallback(DtAssistantConnMsgKind, &onConn, this);
+  myServer.addMsgCallback(DtAssistantLrcCompInfoMsgKind, &onLrcInfo, this);
+  myServer.addMsgCallback(DtAssistantDorazadCompInfoMsgKind, &onDorazadInfo, this);
+  myServer.addMsgCallback(DtAssistantHubrelayCompInfoMsgKind, &onHubrelayInfo, this);
+  myServer.addMsgCallback(DtAssistantCommandMsgKind, &onCommand, this);
+  myServer.addMsgCallback(DtAssistantShutdownMsgKind, &onShutdown, this);
+  myServer.addMsgCallback(DtAssistantExecStateMsgKind, &onExecState, this);
+  myServer.addMsgCallback(DtAssistantForwarderStateMsgKind, &onForwarderState, this);
+  myServer.addSocketRemovalCallback(&onRemoved, this);
+}
+
+DtStewardCommandResponder::~DtStewardCommandResponder() {
+  myServer.removeMsgCallback(DtAssistantConnMsgKind, &onConn, this);
+  myServer.removeMsgCallback(DtAssistantLrcCompInfoMsgKind, &onLrcInfo, this);
+  myServer.removeMsgCallback(DtAssistantDorazadCompInfoMsgKind, &onDorazadInfo, this);
+  myServer.removeMsgCallback(DtAssistantHubrelayCompInfoMsgKind, &onHubrelayInfo, this);
+  myServer.removeMsgCallback(DtAssistantCommandMsgKind, &onCommand, this);
+  myServer.removeMsgCallback(DtAssistantShutdownMsgKind, &onShutdown, this);
+  myServer.removeMsgCallback(DtAssistantExecStateMsgKind, &onExecState, this);
+  myServer.removeMsgCallback(DtAssistantForwarderStateMsgKind, &onForwarderState, this);
+  myServer.removeSocketRemovalCallback(&onRemoved, this);
+}
+
+DtStewardCommandResponder::Component* DtStewardCommandResponder::component(int id) {
+  auto found = myComponents.find(id);
+  return found == myComponents.end() ? nullptr : &found->second;
+}
+
+void DtStewardCommandResponder::onConn(DtAssistantMsg const& msg, void* self) {
+  auto* me = static_cast<DtStewardCommandResponder*>(self);
+  auto const& conn = static_cast<DtAssistantConnMsg const&>(msg);
+  int id = me->myServer.currentCompId();
+  if (id < 0) return;
+  if (conn.isDisconnect()) {
+    me->myComponents.erase(id);
+    return;
+  }
+  if (me->myComponents.count(id) != 0) return;
+  Component c;
+  c.type = static_cast<int>(conn.componentType());
+  switch (c.type) {
+    case Lrc:
+      c.name = QORRti::DtString("LRC #") + number(id);
+      break;
+    case Forwarder:
+      c.name = "hubrelay";
+      break;
+    case Dorazad:
+      c.name = "dorazad";
+      break;
+    case ShmExec:
+      c.name = "ShmExec";
+      break;
+    case AssistantToAssistantComponent:
+      c.name = "StewardToAssistantClient";
+      break;
+    default:
+      c.name = number(id);
+      break;
+  }
+  me->myComponents[id] = c;
+}
+
+void DtStewardCommandResponder::onRemoved(int componentId, QORRti::DtString const&, void* self) {
+  auto* me = static_cast<DtStewardCommandResponder*>(self);
+  me->myComponents.erase(componentId);
+  // A requester that has gone gets no answer.
+  for (Pending* pending : {&me->myPendingDorazadLists, &me->myPendingForwarderLists}) {
+    for (auto it = pending->begin(); it != pending->end();) {
+      it = it->first.first == componentId ? pending->erase(it) : std::next(it);
+    }
+  }
+}
+
+void DtStewardCommandResponder::describe(Component& c, QORRti::DtString const& host, QORRti::DtInetAddr const& tcp,
+                                         int tcpPort, QORRti::DtInetAddr const& udp,
+                                         QORRti::DtInetAddr const& udpInterface, int udpPort, bool full) {
+  c.hostName = host;
+  c.tcpAddress = tcp.toDtString(false);
+  c.tcpPort = tcpPort;
+  c.udpAddress = udp.toDtString(false);
+  c.udpInterface = udpInterface.toDtString(false);
+  c.udpPort = udpPort;
+  c.fullCompliance = full;
+}
+
+void DtStewardCommandResponder::onLrcInfo(DtAssistantMsg const& msg, void* self) {
+  auto* me = static_cast<DtStewardCommandResponder*>(self);
+  auto const& info = static_cast<DtAssistantLrcCompInfoMsg const&>(msg);
+  int id = me->myServer.currentCompId();
+  Component* c = me->component(id);
+  if (c == nullptr || c->type != Lrc) return;
+  if (info.name().length() == 0) {
+    c->name = QORRti::DtString("LRC #") + number(id);
+  } else {
+    QORRti::DtFilename process(info.processName());
+    c->name = QORRti::DtFilename::stripExtension(process) + " (" + number(info.processId()) + ")";
+  }
+  c->hasConnection = info.udpPort() > 0;
+  if (c->hasConnection) {
+    me->describe(*c, QORRti::DtString(""), info.tcpAddress(), info.tcpPort(), info.udpAddress(), info.udpInterface(),
+                 info.udpPort(), info.fullCompliance());
+  }
+  bool joined = c->hasConnection && info.federationName().length() > 0;
+  c->federationHandle = joined ? info.federationHandle() : 0;
+  c->federateHandle = joined ? info.federateHandle() : 0;
+}
+
+void DtStewardCommandResponder::onDorazadInfo(DtAssistantMsg const& msg, void* self) {
+  auto* me = static_cast<DtStewardCommandResponder*>(self);
+  auto const& info = static_cast<DtAssistantDorazadCompInfoMsg const&>(msg);
+  Component* c = me->component(me->myServer.currentCompId());
+  if (c == nullptr || c->type != Dorazad) return;
+  c->hasConnection = info.isConnected() && info.udpPort() >= 1;
+  if (c->hasConnection) {
+    me->describe(*c, info.hostName(), info.tcpAddress(), info.tcpPort(), info.udpAddress(), info.udpIfAddress(),
+                 info.udpPort(), info.fullCompliance());
+  }
+}
+
+void DtStewardCommandResponder::onHubrelayInfo(DtAssistantMsg const& msg, void* self) {
+  auto* me = static_cast<DtStewardCommandResponder*>(self);
+  auto const& info = static_cast<DtAssistantHubrelayCompInfoMsg const&>(msg);
+  Component* c = me->component(me->myServer.currentCompId());
+  if (c == nullptr || c->type != Forwarder) return;
+  if (info.udpPort() > 0) {
+    c->hasConnection = true;
+    me->describe(*c, info.hostName(), info.tcpAddress(), info.tcpPort(), info.udpAddress(), info.udpIfAddress(),
+                 info.udpPort(), info.fullCompliance());
+  }
+}
+
+void DtStewardCommandResponder::onShutdown(DtAssistantMsg const& msg, void* self) {
+  auto* me = static_cast<DtStewardCommandResponder*>(self);
+  int id = me->myServer.currentCompId();
+  if (!me->myServer.isLocalComponent(id)) {
+    QORRti::DtWarn << "A shutdown request from component " << id << ", which is not on this host, was refused.\n";
+    return;
+  }
+  // Nobody sits at this assistant to be asked: a request shuts down as a forced one does.
+  (void)msg;
+  QORRti::DtInfo << "Shutdown requested by component " << id << "\n";
+  me->myShutdownRequested = true;
+}
+
+void DtStewardCommandResponder::onCommand(DtAssistantMsg const& msg, void* self) {
+  static_cast<DtStewardCommandResponder*>(self)->processCommand(msg);
+}
+
+void DtStewardCommandResponder::processCommand(DtAssistantMsg const& msg) {
+  auto const& command = static_cast<DtAssistantCommandMsg const&>(msg);
+  int requester = myServer.currentCompId();
+  if (requester < 0) return;
+  switch (command.commandType()) {
+    case ListAll:
+      answer(requester, printLocalComponentList());
+      break;
+    case ListDorazads:
+      requestSingleUpdates(requester, Dorazad, myPendingDorazadLists);
+      break;
+    case ListForwarders:
+      requestSingleUpdates(requester, Forwarder, myPendingForwarderLists);
+      break;
+    case Kill:
+    case Delete:
+      // Stopping and removing are for the users of this host.
+      if (!myServer.isLocalComponent(requester)) {
+        QORRti::DtWarn << "A command to stop or remove a component from component " << requester
+                       << ", which is not on this host, was refused.\n";
+        answer(requester, "Command refused: components are stopped or removed only on request from this host");
+        break;
+      }
+      answer(requester, command.commandType() == Kill
+                            ? kill(command.targetAssistantComponentId())
+                            : deleteFederate(command.targetAssistantComponentId(), command.targetFederationHandle(),
+                                             command.targetFederateHandle()));
+      break;
+    default:
+      break;
+  }
+}
+
+QORRti::DtString DtStewardCommandResponder::kill(unsigned int target) {
+  Component* c = component(static_cast<int>(target));
+  if (c == nullptr) return "Kill Command failed, no component known by that Id";
+  Component const victim = *c;
+  myServer.sendExitMsg(static_cast<int>(target));
+  // A joined federate is also resigned at the local dorazad that runs its federation.
+  if (victim.type == Lrc && victim.hasConnection && victim.federationHandle != 0 && victim.federationHandle <= 0xFFFF) {
+    for (auto const& [id, other] : myComponents) {
+      // The federate's connection is the dorazad's: its port, and its address unless the dorazad listens on
+      // every address.
+      bool const sameAddress =
+          other.tcpAddress == victim.tcpAddress || other.tcpAddress == "0.0.0.0" || other.tcpAddress == "::";
+      if (other.type == Dorazad && other.hasConnection && other.tcpPort == victim.tcpPort && sameAddress) {
+        myServer.sendFederateResignMsg(id, static_cast<int>(victim.federationHandle),
+                                       static_cast<int>(victim.federateHandle));
+        break;
+      }
+    }
+  }
+  return "Kill Component Command succeeded";
+}
+
+QORRti::DtString DtStewardCommandResponder::deleteFederate(unsigned int target, unsigned int federation,
+                                                           unsigned int federate) {
+  Component* c = component(static_cast<int>(target));
+  if (c == nullptr || c->type != Dorazad)
+    return "Delete Federate Command failed, no dorazad Component known by that Id";
+  myServer.sendDeleteFederateMsg(static_cast<int>(target), static_cast<unsigned short>(federation),
+                                 static_cast<unsigned short>(federate));
+  return "Delete federate Component Command sent to dorazad";
+}
+
+void DtStewardCommandResponder::requestSingleUpdates(int requester, int type, Pending& pending) {
+  double now = myClock.absRealTime();
+  std::map<int, QORRti::DtString> texts;
+  for (auto const& [id, c] : myComponents) {
+    if (c.type != type) continue;
+    std::unique_ptr<DtAssistantMsg> made(
+        myServer.msgFactory() ? myServer.msgFactory()->create(DtAssistantStateObserveMsgKind, nullptr) : nullptr);
+    auto* observe = dynamic_cast<DtAssistantStateObserveMsg*>(made.get());
+    if (observe == nullptr) continue;
+    observe->setIsLogRequest(false);
+    observe->setIsObserved(true);
+    observe->setIsSingleView(true);
+    observe->setTargetType(type == Dorazad ? DtAssistantObserveDorazad : DtAssistantObserveHubrelay);
+    texts[id] = QORRti::DtString("");
+    myServer.sendMsgOnConn(id, *observe);
+  }
+  double deadline = texts.empty() ? now : now + theListWait;
+  // Two requests of one requester in the same instant stay apart.
+  while (pending.count({requester, deadline}) != 0) deadline += 1e-6;
+  pending[{requester, deadline}] = texts;
+}
+
+void DtStewardCommandResponder::onExecState(DtAssistantMsg const& msg, void* self) {
+  auto* me = static_cast<DtStewardCommandResponder*>(self);
+  if (me->myPendingDorazadLists.empty()) return;
+  me->collect(me->myPendingDorazadLists, printFederationList(static_cast<DtAssistantExecStateMsg const&>(msg)), true);
+}
+
+void DtStewardCommandResponder::onForwarderState(DtAssistantMsg const& msg, void* self) {
+  auto* me = static_cast<DtStewardCommandResponder*>(self);
+  if (me->myPendingForwarderLists.empty()) return;
+  me->collect(me->myPendingForwarderLists, static_cast<DtAssistantForwarderStateMsg const&>(msg).toString(), false);
+}
+
+void DtStewardCommandResponder::collect(Pending& pending, QORRti::DtString const& text, bool dorazads) {
+  int sender = myServer.currentCompId();
+  for (auto it = pending.begin(); it != pending.end();) {
+    auto entry = it->second.find(sender);
+    if (entry == it->second.end()) {
+      ++it;
+      continue;
+    }
+    // A text is never empty once its component answered, so that an empty one means "still waiting".
+    entry->second = text.length() > 0 ? text : QORRti::DtString(" ");
+    bool complete = true;
+    for (auto const& each : it->second) complete = complete && each.second.length() > 0;
+    if (!complete) {
+      ++it;
+      continue;
+    }
+    answer(it->first.first,
+           dorazads ? printDorAzadComponentsList(it->second) : printForwarderComponentsList(it->second));
+    it = pending.erase(it);
+  }
+}
+
+void DtStewardCommandResponder::tick() {
+  double now = myClock.absRealTime();
+  for (bool dorazads : {true, false}) {
+    Pending& pending = dorazads ? myPendingDorazadLists : myPendingForwarderLists;
+    for (auto it = pending.begin(); it != pending.end();) {
+      if (it->first.second > now) {
+        ++it;
+        continue;
+      }
+      answer(it->first.first,
+             dorazads ? printDorAzadComponentsList(it->second) : printForwarderComponentsList(it->second));
+      it = pending.erase(it);
+    }
+  }
+}
+
+void DtStewardCommandResponder::answer(int requester, QORRti::DtString text) {
+  if (text.length() > static_cast<int>(theMaxAnswerLength)) {
+    std::string cut(text.c_str(), theMaxAnswerLength);
+    cut += "\n... (the list is too long for one answer and was cut here)";
+    text = cut.c_str();
+  }
+  myServer.sendAssistantCommandResponseMsg(requester, text);
+}
+
+QORRti::DtString DtStewardCommandResponder::printLocalComponentList() const {
+  std::map<int, Component const*> byType[5];
+  for (auto const& [id, c] : myComponents) {
+    if (c.type >= Lrc && c.type <= ShmExec) byType[c.type][id] = &c;
+  }
+  if (byType[Lrc].empty() && byType[Forwarder].empty() && byType[Dorazad].empty() && byType[ShmExec].empty()) {
+    return "No RTI Components are connected.";
+  }
+  std::string out = "Printing Local Components\n";
+  auto connections = [&out](char const* title, std::map<int, Component const*> const& table) {
+    if (table.empty()) return;
+    out += title;
+    for (auto const& [id, c] : table) {
+      out += "   " + std::to_string(id) + ") ";
+      if (c->hasConnection) {
+        out += std::string(c->hostName.c_str()) + " (" + c->tcpAddress.c_str() + "), " + std::to_string(c->tcpPort) +
+               ", " + c->udpAddress.c_str() + " [" + c->udpInterface.c_str() + "], " + std::to_string(c->udpPort);
+        if (c->fullCompliance) out += ", fully compliant";
+      } else {
+        out += std::string(c->name.c_str()) + " (no connection reported yet)";
+      }
+      out += "\n";
+    }
+    out += "\n";
+  };
+  auto names = [&out](char const* title, std::map<int, Component const*> const& table) {
+    if (table.empty()) return;
+    out += title;
+    for (auto const& [id, c] : table) out += "   " + std::to_string(id) + ") " + c->name.c_str() + "\n";
+    out += "\n";
+  };
+  connections("\n\nLocally Connected dorazads by Assistant ID \n", byType[Dorazad]);
+  connections("\nLocally Connected Forwarders by Assistant ID \n", byType[Forwarder]);
+  names("\nLocally Connected LRCs by Assistant ID \n", byType[Lrc]);
+  names("\nLocally Connected Shared Memory Clients by Assistant ID \n", byType[ShmExec]);
+  return out.c_str();
+}
+
+QORRti::DtString DtStewardCommandResponder::printFederationList(DtAssistantExecStateMsg const& msg) {
+  unsigned int n = 0;
+  std::vector<unsigned int> federationHandles, counts, federateHandles;
+  std::vector<QORRti::DtString> federationNames, federateNames, hostNames;
+  std::vector<QORRti::DtInetAddr> addresses;
+  std::vector<DtHlaVersionId> versions;
+  msg.getAllData(n, federationHandles, federationNames, counts, federateHandles, federateNames, hostNames, addresses,
+                 versions);
+  std::size_t total = 0;
+  for (unsigned int c : counts) total += c;
+  if (n != federationHandles.size() || n != federationNames.size() || n != counts.size() ||
+      total != federateHandles.size() || total != federateNames.size() || total != hostNames.size() ||
+      total != addresses.size() || total != versions.size()) {
+    return "Problem decoding exec state message\n";
+  }
+  if (n == 0) return "\tNo federations\n";
+  std::string out;
+  std::size_t f = 0;
+  for (unsigned int i = 0; i < n; ++i) {
+    out += "\t" + std::to_string(federationHandles[i]) + ") " + federationNames[i].c_str() + " \n";
+    for (unsigned int j = 0; j < counts[i]; ++j, ++f) {
+      out += "\t   " + std::to_string(federateHandles[f]) + ") " + federateNames[f].c_str() + " (" +
+             hostNames[f].c_str() + ")\n";
+    }
+  }
+  return out.c_str();
+}
+
+QORRti::DtString DtStewardCommandResponder::printDorAzadComponentsList(
+    std::map<int, QORRti::DtString> const& texts) const {
+  if (texts.empty()) return "No local dorazad Components.\n";
+  std::string out = "Information from local dorazad Connections\n";
+  for (auto const& [id, text] : texts) {
+    auto found = myComponents.find(id);
+    if (found == myComponents.end() || found->second.type != Dorazad) continue;
+    Component const& c = found->second;
+    out += "   " + std::to_string(id) + ") " + c.hostName.c_str() + " (" + c.tcpAddress.c_str() + "), " +
+           std::to_string(c.tcpPort) + ", " + std::to_string(c.udpPort) + ", " + c.udpAddress.c_str();
+    if (c.fullCompliance) out += ", fully compliant ";
+    out += std::string("[") + c.udpInterface.c_str() + "]\n" + text.c_str() + "\n";
+  }
+  out += "\n";
+  return out.c_str();
+}
+
+QORRti::DtString DtStewardCommandResponder::printForwarderComponentsList(std::map<int, QORRti::DtString> const& texts) {
+  std::string out;
+  for (auto const& each : texts) out += std::string(each.second.c_str()) + "\n";
+  return out.c_str();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+// The answers of stewardd to the command-line tool: a registry of this host's components (from their connection and
+// information messages), the tool's Command messages (list all, list dorazads, list forwarders, kill a component,
+// delete a federate) and its Shutdown request. Commands that stop or remove something are taken only from a
+// connection of this host.
+
+#include <QOR/assistant/stewardServer.h>
+#include <QOR/qzutil/qzString.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+class DtAssistantExecStateMsg;
+class DtAssistantForwarderStateMsg;
+
+class DtStewardCommandResponder {
+ public:
+  // How long a list waits for the dorazads or forwarders it asked; a silent one is listed without its details.
+  static constexpr double theListWait = 2.0;
+  // The longest answer text; a longer list is cut with a note (a Command message holds at most this much).
+  static constexpr unsigned long theMaxAnswerLength = 16000;
+
+  explicit DtStewardCommandResponder(DtStewardServer& server);
+  ~DtStewardCommandResponder();
+  DtStewardCommandResponder(DtStewardCommandResponder const&) = delete;
+  DtStewardCommandResponder& operator=(DtStewardCommandResponder const&) = delete;
+
+  // Answers the lists whose wait has run out; called from the host's loop.
+  void tick();
+  // A local tool asked this assistant to shut itself and its components down.
+  bool shutdownRequested() const { return myShutdownRequested; }
+
+  // The list texts.
+  QORRti::DtString printLocalComponentList() const;
+  static QORRti::DtString printFederationList(DtAssistantExecStateMsg const& msg);
+  QORRti::DtString printDorAzadComponentsList(std::map<int, QORRti::DtString> const& texts) const;
+  static QORRti::DtString printForwarderComponentsList(std::map<int, QORRti::DtString> const& texts);
+
+ private:
+  enum Type { Lrc = 1, Forwarder = 2, Dorazad = 3, ShmExec = 4 };
+  struct Component {
+    int type = 0;
+    QORRti::DtString name;
+    bool hasConnection = false;
+    QORRti::DtString hostName;
+    QORRti::DtString tcpAddress;
+    int tcpPort = 0;
+    QORRti::DtString udpAddress;
+    QORRti::DtString udpInterface;
+    int udpPort = 0;
+    bool fullCompliance = false;
+    // An LRC's federate, while it is joined.
+    unsigned long federationHandle = 0;
+    unsigned long federateHandle = 0;
+  };
+  // A list being collected: requester and deadline -> component id -> its text ("" while it has not answered).
+  using Pending = std::map<std::pair<int, double>, std::map<int, QORRti::DtString>>;
+
+  static void onConn(DtAssistantMsg const& msg, void* self);
+  static void onLrcInfo(DtAssistantMsg const& msg, void* self);
+  static void onDorazadInfo(DtAssistantMsg const& msg, void* self);
+  static void onHubrelayInfo(DtAssistantMsg const& msg, void* self);
+  static void onCommand(DtAssistantMsg const& msg, void* self);
+  static void onShutdown(DtAssistantMsg const& msg, void* self);
+  static void onExecState(DtAssistantMsg const& msg, void* self);
+  static void onForwarderState(DtAssistantMsg const& msg, void* self);
+  static void onRemoved(int componentId, QORRti::DtString const& reason, void* self);
+
+  void processCommand(DtAssistantMsg const& msg);
+  void requestSingleUpdates(int requester, int type, Pending& pending);
+  void collect(Pending& pending, QORRti::DtString const& text, bool dorazads);
+  void answer(int requester, QORRti::DtString text);
+  QORRti::DtString kill(unsigned int target);
+  QORRti::DtString deleteFederate(unsigned int target, unsigned int federation, unsigned int federate);
+  Component* component(int id);
+  void describe(Component& c, QORRti::DtString const& host, QORRti::DtInetAddr const& tcp, int tcpPort,
+                QORRti::DtInetAddr const& udp, QORRti::DtInetAddr const& udpInterface, int udpPort, bool full);
+
+  DtStewardServer& myServer;
+  QORRti::DtClock myClock;
+  std::map<int, Component> myComponents;
+  Pending myPendingDorazadLists;
+  Pending myPendingForwarderLists;
+  bool myShutdownRequested = false;
+};

@@ -1,0 +1,117 @@
+// A real federation seen from the shell: stewardd as the host's assistant, a dorazad with the hubrelay it starts,
+// two standard-API federates (the example follower and manager) joined through them, and `rti list` run as a user runs
+// it.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "privateNetns.h"
+#include "programRun.h"
+#include "tempDir.h"
+
+namespace {
+
+using QorTest::ProgramRun;
+
+constexpr int theAssistantPort = 6207;
+
+std::string readAll(std::string const& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// `rti` with the arguments; its standard output once it ended with status 0, else "".
+std::string rti(std::vector<std::string> const& args, ProgramRun::Environment const& env) {
+  ProgramRun tool("rti", args, env);
+  int status = tool.waitForExit(30);
+  EXPECT_EQ(status, 0) << tool.errors();
+  return status == 0 ? tool.output() : std::string();
+}
+
+// Runs `rti` until its output holds every fragment (bounded); the last output.
+std::string rtiUntil(std::vector<std::string> const& args, ProgramRun::Environment const& env,
+                     std::vector<std::string> const& fragments) {
+  std::string out;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    out = rti(args, env);
+    bool all = true;
+    for (auto const& f : fragments) all = all && out.find(f) != std::string::npos;
+    if (all) return out;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  return out;
+}
+
+// The hubrelay runs as a daemon of its own: it is ended through its pid file, after the dorazad.
+struct HubrelayReaper {
+  std::string pidFile;
+  ~HubrelayReaper() {
+    std::ifstream in(pidFile);
+    pid_t pid = 0;
+    if (!(in >> pid) || pid <= 0) return;
+    for (int i = 0; i < 50 && ::kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(pid, SIGKILL);
+  }
+};
+
+}  // namespace
+
+TEST(RtiListFederation, ListsTheDorazadItsFederationAndFederatesAndTheHubrelay) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("qor-rti-list");
+    std::string const rid = dir.file("dorazad.wix", readAll(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
+                                                        "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n"
+                                                        "(setqb RTI_mcastTtl 0)\n");
+    ProgramRun::Environment env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                   {"RTI_ASSISTANT_PORT", std::to_string(theAssistantPort)},
+                                   // The client port follows: the RID check refuses the two set alike.
+                                   {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                   {"RTI_PID_PATH", dir.file("hubrelay.pid")},
+                                   {"RTI_CONFIG", dir.path()}};
+    HubrelayReaper reaper{dir.file("hubrelay.pid")};
+    ProgramRun steward("stewardd", {"-p", std::to_string(theAssistantPort)}, env);
+    ASSERT_TRUE(steward.waitForOutput("listening")) << steward.errors();
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 90);
+    std::string const components =
+        rtiUntil({"list"}, env, {"Locally Connected dorazads", "Locally Connected Forwarders"});
+    EXPECT_NE(components.find("Locally Connected dorazads by Assistant ID"), std::string::npos)
+        << components << dorazad.output() << dorazad.errors();
+
+    // Both wait for the example lead, which never comes, and stay joined meanwhile.
+    std::vector<std::string> const options = {"--federation", "RtiListed", "--rid", rid, "--timeout", "20"};
+    ProgramRun first("example-follower", options, env, {}, 90);
+    ASSERT_TRUE(first.waitForOutput("follower: joined RtiListed", 30)) << first.output() << first.errors();
+    ProgramRun second("example-manager", options, env, {}, 90);
+    ASSERT_TRUE(second.waitForOutput("manager: joined RtiListed", 30)) << second.output() << second.errors();
+
+    std::string const dorazads = rtiUntil({"list", "dorazad"}, env, {") RtiListed \n", "\t   2) "});
+    EXPECT_NE(dorazads.find("Information from local dorazad Connections\n"), std::string::npos) << dorazads;
+    EXPECT_NE(dorazads.find(") RtiListed \n\t   1) "), std::string::npos) << dorazads;
+    EXPECT_NE(dorazads.find("\n\t   2) "), std::string::npos) << dorazads;
+    EXPECT_NE(dorazads.find(") follower ("), std::string::npos) << dorazads;
+    EXPECT_NE(dorazads.find(") manager ("), std::string::npos) << dorazads;
+    std::string const all = rti({"list"}, env);
+    // Both federates' LRCs, one line each.
+    std::size_t const lrcs = all.find("Locally Connected LRCs by Assistant ID \n");
+    ASSERT_NE(lrcs, std::string::npos) << all;
+    std::size_t const end = all.find("\n\n", lrcs);
+    std::string const lrcLines = all.substr(lrcs, end == std::string::npos ? std::string::npos : end - lrcs);
+    EXPECT_EQ(std::count(lrcLines.begin(), lrcLines.end(), '\n'), 2) << all;
+    std::string const forwarders = rti({"list", "hubrelay"}, env);
+    EXPECT_GT(forwarders.size(), 2u) << "the hubrelay describes itself";
+
+    EXPECT_EQ(rti({"shutdownall"}, env), "");
+    EXPECT_EQ(steward.waitForExit(10), 0);
+    first.end(SIGTERM);
+    second.end(SIGTERM);
+    dorazad.end(SIGINT);
+  });
+}
