@@ -5,7 +5,14 @@
 
 #include <map>
 
+#include "lrcGeneration.h"
+#if defined(QOR_LRC_1516)
+#include "rtiAmbServices1516.h"
+#define DT_RTIAMB_SERVICES DT_RTIAMB_SERVICES_1516
+#else
 #include "rtiAmbServices1516e.h"
+#define DT_RTIAMB_SERVICES DT_RTIAMB_SERVICES_1516E
+#endif
 
 // Watches the services a federate calls: one hook per service, told after the service has done its work,
 // with its arguments, its result (for a service that returns one) and the exception that ended it or null.
@@ -21,7 +28,7 @@ class DtRtiAmbassadorObserver : public QORRti::DtListedObj {
 
 #define DT_OBSERVER_HOOK(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
   virtual void hook hookParams constness {}
-  DT_RTIAMB_SERVICES_1516E(DT_OBSERVER_HOOK)
+  DT_RTIAMB_SERVICES(DT_OBSERVER_HOOK)
 #undef DT_OBSERVER_HOOK
 };
 
