@@ -10,6 +10,7 @@ PACKAGES=(
   libboost-dev libboost-system-dev libboost-thread-dev
   libxml2-dev zlib1g-dev libtclap-dev
   iproute2 util-linux strace
+  openjdk-17-jdk-headless
 )
 if [ "${1:-}" = "fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev llvm)

@@ -1,0 +1,211 @@
+#include "Dt1516jniLogicalTimeFactoryImpl.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "1516jniCommon.h"
+#include "Dt1516jniLogicalTimeImpl.h"
+
+namespace {
+char const* const theUninitializedNames = "time class names uninitialized";
+
+// Looks a class up; a missing class gets its error line, and its Java exception is cleared.
+jclass findImplementationClass(JNIEnv* env, std::string const& name) {
+  jclass cls = env->FindClass(name.c_str());
+  if (cls != nullptr && !env->ExceptionCheck()) return cls;
+  env->ExceptionClear();
+  std::fprintf(stderr,
+               "RTI 1516 JAVA BINDINGS ERROR: Could not find class definition for logical time implementation: %s\n",
+               name.c_str());
+  std::fflush(stderr);
+  return nullptr;
+}
+
+// A new object of the class made with its no-argument constructor, as a global reference; null (nothing
+// pending) when that fails.
+jobject newGlobalInstance(JNIEnv* env, jclass cls) {
+  jmethodID constructor = env->GetMethodID(cls, "<init>", "()V");
+  if (env->ExceptionCheck() || constructor == nullptr) {
+    env->ExceptionClear();
+    return nullptr;
+  }
+  jobject local = env->NewObject(cls, constructor);
+  if (env->ExceptionCheck() || local == nullptr) {
+    env->ExceptionClear();
+    return nullptr;
+  }
+  jobject global = env->NewGlobalRef(local);
+  env->DeleteLocalRef(local);
+  return global;
+}
+
+struct LocalRef {
+  JNIEnv* env;
+  jobject ref;
+  ~LocalRef() {
+    if (ref != nullptr) env->DeleteLocalRef(ref);
+  }
+};
+}  // namespace
+
+std::string Dt1516jniLogicalTimeFactoryImpl::theTimeImplementationClassName(theUninitializedNames);
+std::string Dt1516jniLogicalTimeFactoryImpl::theIntervalImplementationClassName(theUninitializedNames);
+std::wstring const Dt1516jniLogicalTimeFactoryImpl::theImplementationName;
+
+Dt1516jniLogicalTimeFactoryImpl::Dt1516jniLogicalTimeFactoryImpl()
+    : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr) return;
+  jclass timeClass = findImplementationClass(env, theTimeImplementationClassName);
+  if (timeClass == nullptr) return;
+  LocalRef timeClassRef{env, timeClass};
+  jclass intervalClass = findImplementationClass(env, theIntervalImplementationClassName);
+  if (intervalClass == nullptr) return;
+  LocalRef intervalClassRef{env, intervalClass};
+  myTimeFactory = newGlobalInstance(env, timeClass);
+  if (myTimeFactory == nullptr) return;
+  myIntervalFactory = newGlobalInstance(env, intervalClass);
+}
+
+Dt1516jniLogicalTimeFactoryImpl::Dt1516jniLogicalTimeFactoryImpl(jobject timeFactory, jobject intervalFactory)
+    : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr) return;
+  if (timeFactory != nullptr) myTimeFactory = env->NewGlobalRef(timeFactory);
+  if (!env->ExceptionCheck() && intervalFactory != nullptr) myIntervalFactory = env->NewGlobalRef(intervalFactory);
+}
+
+Dt1516jniLogicalTimeFactoryImpl::~Dt1516jniLogicalTimeFactoryImpl() noexcept {
+  if (myTimeFactory == nullptr && myIntervalFactory == nullptr) return;
+  JNIEnv* env = nullptr;
+  try {
+    env = jrti_get_environment(true);
+  } catch (...) {
+  }
+  if (env == nullptr) return;
+  if (myTimeFactory != nullptr) env->DeleteGlobalRef(myTimeFactory);
+  if (myIntervalFactory != nullptr) env->DeleteGlobalRef(myIntervalFactory);
+  myTimeFactory = nullptr;
+  myIntervalFactory = nullptr;
+}
+
+std::unique_ptr<rti1516::LogicalTime> Dt1516jniLogicalTimeFactoryImpl::makeLogicalTime() {
+  JNIEnv* env = jrti_get_environment(true);
+  LocalRef initial{env, makeInitial()};
+  return makeLogicalTime(initial.ref);
+}
+
+std::unique_ptr<rti1516::LogicalTimeInterval> Dt1516jniLogicalTimeFactoryImpl::makeLogicalTimeInterval() {
+  JNIEnv* env = jrti_get_environment(true);
+  LocalRef zero{env, makeZero()};
+  return makeLogicalTimeInterval(zero.ref);
+}
+
+std::unique_ptr<rti1516::LogicalTime> Dt1516jniLogicalTimeFactoryImpl::makeLogicalTime(jobject javaTime) {
+  return std::unique_ptr<rti1516::LogicalTime>(new Dt1516jniLogicalTimeImpl(this, javaTime));
+}
+
+std::unique_ptr<rti1516::LogicalTimeInterval> Dt1516jniLogicalTimeFactoryImpl::makeLogicalTimeInterval(
+    jobject javaInterval) {
+  return std::unique_ptr<rti1516::LogicalTimeInterval>(new Dt1516jniLogicalTimeIntervalImpl(this, javaInterval));
+}
+
+jobject Dt1516jniLogicalTimeFactoryImpl::callFactory(jobject factory, char const* name, char const* signature) const {
+  JNIEnv* env = jrti_get_environment(true);
+  // A factory without its Java object has nothing to ask.
+  if (env == nullptr || factory == nullptr) return nullptr;
+  jmethodID method = jrti_find_method(env, factory, name, signature);
+  if (method == nullptr) return nullptr;
+  jobject result = env->CallObjectMethod(factory, method);
+  if (jrtiReportChain(env)) return nullptr;
+  return result;
+}
+
+jobject Dt1516jniLogicalTimeFactoryImpl::makeInitial() const {
+  return callFactory(myTimeFactory, "makeInitial", "()Lhla/rti1516/LogicalTime;");
+}
+
+jobject Dt1516jniLogicalTimeFactoryImpl::makeFinal() const {
+  return callFactory(myTimeFactory, "makeFinal", "()Lhla/rti1516/LogicalTime;");
+}
+
+jobject Dt1516jniLogicalTimeFactoryImpl::makeZero() const {
+  return callFactory(myIntervalFactory, "makeZero", "()Lhla/rti1516/LogicalTimeInterval;");
+}
+
+jobject Dt1516jniLogicalTimeFactoryImpl::makeEpsilon() const {
+  return callFactory(myIntervalFactory, "makeEpsilon", "()Lhla/rti1516/LogicalTimeInterval;");
+}
+
+jobject Dt1516jniLogicalTimeFactoryImpl::decode(jobject factory, char const* signature, char* data,
+                                                unsigned long length) const {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr || factory == nullptr) return nullptr;
+  // A Java array holds at most INT_MAX bytes.
+  if (length > static_cast<unsigned long>(INT_MAX)) return nullptr;
+  jmethodID method = jrti_find_method(env, factory, "decode", signature);
+  if (method == nullptr) return nullptr;
+  jbyteArray array = jrti_new_byteArray(env, data, static_cast<jint>(length));
+  if (array == nullptr) {
+    jrtiReportChain(env);
+    return nullptr;
+  }
+  LocalRef arrayRef{env, array};
+  jobject result = env->CallObjectMethod(factory, method, array, static_cast<jint>(0));
+  if (jrtiReportChain(env, "hla/rti1516/CouldNotDecode", static_cast<rti1516::CouldNotDecode*>(nullptr),
+                      "hla/rti1516/InternalError", static_cast<rti1516::InternalError*>(nullptr)))
+    return nullptr;
+  return result;
+}
+
+jobject Dt1516jniLogicalTimeFactoryImpl::decodeTime(char* data, unsigned long length) const {
+  return decode(myTimeFactory, "([BI)Lhla/rti1516/LogicalTime;", data, length);
+}
+
+jobject Dt1516jniLogicalTimeFactoryImpl::decodeInterval(char* data, unsigned long length) const {
+  return decode(myIntervalFactory, "([BI)Lhla/rti1516/LogicalTimeInterval;", data, length);
+}
+
+jobject Dt1516jniLogicalTimeFactoryImpl::jmakeTimeCopy(jobject javaTime) const {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr || javaTime == nullptr) return nullptr;
+  jmethodID add =
+      jrti_find_method(env, javaTime, "add", "(Lhla/rti1516/LogicalTimeInterval;)Lhla/rti1516/LogicalTime;");
+  if (add == nullptr) return nullptr;
+  LocalRef zero{env, makeZero()};
+  if (zero.ref == nullptr) return nullptr;
+  jobject copy = env->CallObjectMethod(javaTime, add, zero.ref);
+  if (jrtiReportChain(env, "hla/rti1516/IllegalTimeArithmetic",
+                      static_cast<rti1516::InvalidLogicalTimeInterval*>(nullptr)))
+    return nullptr;
+  return copy;
+}
+
+jobject Dt1516jniLogicalTimeFactoryImpl::jmakeIntervalCopy(jobject javaInterval) const {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr || javaInterval == nullptr) return nullptr;
+  jmethodID subtract = jrti_find_method(env, javaInterval, "subtract",
+                                        "(Lhla/rti1516/LogicalTimeInterval;)Lhla/rti1516/LogicalTimeInterval;");
+  if (subtract == nullptr) return nullptr;
+  LocalRef zero{env, makeZero()};
+  if (zero.ref == nullptr) return nullptr;
+  return env->CallObjectMethod(javaInterval, subtract, zero.ref);
+}
+
+void Dt1516jniLogicalTimeFactoryImpl::setJavaEnvironment(JNIEnv* env) {
+  if (env != nullptr) jrti_set_environment(env);
+}
+
+JNIEnv* Dt1516jniLogicalTimeFactoryImpl::javaEnvironment() { return jrti_get_environment(true); }
+
+void Dt1516jniLogicalTimeFactoryImpl::setTimeClassName(std::string name) { theTimeImplementationClassName = name; }
+
+std::string Dt1516jniLogicalTimeFactoryImpl::timeClassName() { return theTimeImplementationClassName; }
+
+void Dt1516jniLogicalTimeFactoryImpl::setTimeIntervalClassName(std::string name) {
+  theIntervalImplementationClassName = name;
+}
+
+std::string Dt1516jniLogicalTimeFactoryImpl::timeIntervalClassName() { return theIntervalImplementationClassName; }
+
+std::wstring Dt1516jniLogicalTimeFactoryImpl::implementationName() { return theImplementationName; }

@@ -1,0 +1,33 @@
+package com.qor.qorrti1516.time;
+
+import hla.rti1516.CouldNotDecode;
+import hla.rti1516.LogicalTime;
+import hla.rti1516.LogicalTimeFactory;
+
+/** Makes and decodes double-valued logical times. */
+public final class DtLogicalTimeDoubleFactory implements LogicalTimeFactory {
+  private static final long serialVersionUID = 1L;
+
+  public DtLogicalTimeDoubleFactory() {}
+
+  @Override
+  public LogicalTime decode(byte[] buffer, int offset) throws CouldNotDecode {
+    if (buffer == null || offset < 0 || buffer.length - offset < DtLogicalTimeDouble.ENCODED_LENGTH)
+      throw new CouldNotDecode("DtLogicalTimeDoubleFactory: a time needs " + DtLogicalTimeDouble.ENCODED_LENGTH
+          + " bytes, got " + (buffer == null ? 0 : Math.max(0, buffer.length - offset)));
+    double value = DtLogicalTimeDoubleInterval.getDouble(buffer, offset);
+    if (Double.isNaN(value) || value < 0 || Double.isInfinite(value))
+      throw new CouldNotDecode("DtLogicalTimeDoubleFactory: not a logical time: " + value);
+    return new DtLogicalTimeDouble(value);
+  }
+
+  @Override
+  public LogicalTime makeInitial() {
+    return new DtLogicalTimeDouble(0.0);
+  }
+
+  @Override
+  public LogicalTime makeFinal() {
+    return new DtLogicalTimeDouble(Double.MAX_VALUE);
+  }
+}

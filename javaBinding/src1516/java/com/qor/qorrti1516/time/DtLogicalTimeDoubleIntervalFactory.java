@@ -1,0 +1,33 @@
+package com.qor.qorrti1516.time;
+
+import hla.rti1516.CouldNotDecode;
+import hla.rti1516.LogicalTimeInterval;
+import hla.rti1516.LogicalTimeIntervalFactory;
+
+/** Makes and decodes double-valued logical time intervals. */
+public final class DtLogicalTimeDoubleIntervalFactory implements LogicalTimeIntervalFactory {
+  private static final long serialVersionUID = 1L;
+
+  public DtLogicalTimeDoubleIntervalFactory() {}
+
+  @Override
+  public LogicalTimeInterval decode(byte[] buffer, int offset) throws CouldNotDecode {
+    if (buffer == null || offset < 0 || buffer.length - offset < DtLogicalTimeDouble.ENCODED_LENGTH)
+      throw new CouldNotDecode("DtLogicalTimeDoubleIntervalFactory: an interval needs "
+          + DtLogicalTimeDouble.ENCODED_LENGTH + " bytes, got " + (buffer == null ? 0 : Math.max(0, buffer.length - offset)));
+    double value = DtLogicalTimeDoubleInterval.getDouble(buffer, offset);
+    if (Double.isNaN(value) || Double.isInfinite(value))
+      throw new CouldNotDecode("DtLogicalTimeDoubleIntervalFactory: not an interval: " + value);
+    return new DtLogicalTimeDoubleInterval(value);
+  }
+
+  @Override
+  public LogicalTimeInterval makeZero() {
+    return new DtLogicalTimeDoubleInterval(0.0);
+  }
+
+  @Override
+  public LogicalTimeInterval makeEpsilon() {
+    return new DtLogicalTimeDoubleInterval(DtLogicalTimeDoubleInterval.EPSILON);
+  }
+}

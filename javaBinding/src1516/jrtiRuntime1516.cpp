@@ -1,0 +1,298 @@
+// The per-thread Java environment, the Java virtual machine of a C++ federate, and the string and array helpers.
+//
+// The library does not record the machine's library among its needs: a Java federate's process has it loaded
+// already, and in a C++ federate the first maker call loads it (JAVA_HOME's, else the JDK the build found).
+
+#include <dlfcn.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "1516jniCommon.h"
+
+#ifndef QOR_JVM_LIBRARY
+#define QOR_JVM_LIBRARY "libjvm.so"
+#endif
+
+namespace {
+
+using GetCreatedJavaVMsFn = jint (*)(JavaVM**, jsize, jsize*);
+using CreateJavaVMFn = jint (*)(JavaVM**, void**, void*);
+
+// The thread's environment, and the machine this library attached the thread to, so that the thread leaves the
+// machine when it ends: an attached thread that ends without detaching stays a live Java thread for ever.
+struct ThreadEnvironment {
+  JNIEnv* env = nullptr;
+  JavaVM* attachedTo = nullptr;
+  ~ThreadEnvironment() {
+    if (attachedTo != nullptr) attachedTo->DetachCurrentThread();
+  }
+};
+thread_local ThreadEnvironment theThreadEnvironment;
+
+// The machine this library created; never set for a machine someone else started.
+JavaVM* theJvm = nullptr;
+
+// The entry point from the process when it has the machine's library loaded already.
+template <class Fn>
+Fn processEntry(char const* name) {
+  return reinterpret_cast<Fn>(::dlsym(RTLD_DEFAULT, name));
+}
+
+// Loads the machine's library: JAVA_HOME's first, then the one the build found. The handle stays open for the
+// life of the process, like the machine.
+void* loadJvmLibrary() {
+  static void* handle = [] {
+    std::vector<std::string> candidates;
+    if (char const* home = std::getenv("JAVA_HOME"); home != nullptr && *home != '\0')
+      candidates.push_back(std::string(home) + "/lib/server/libjvm.so");
+    candidates.push_back(QOR_JVM_LIBRARY);
+    for (std::string const& path : candidates) {
+      if (void* h = ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL)) return h;
+    }
+    return static_cast<void*>(nullptr);
+  }();
+  return handle;
+}
+
+GetCreatedJavaVMsFn createdVmsEntry() {
+  if (auto fn = processEntry<GetCreatedJavaVMsFn>("JNI_GetCreatedJavaVMs")) return fn;
+  return nullptr;
+}
+
+// The running machine of the process, if any.
+JavaVM* runningJvm() {
+  GetCreatedJavaVMsFn getCreated = createdVmsEntry();
+  if (getCreated == nullptr) return nullptr;
+  JavaVM* vm = nullptr;
+  jsize count = 0;
+  if (getCreated(&vm, 1, &count) != JNI_OK || count < 1) return nullptr;
+  return vm;
+}
+
+// Attaches the thread to vm as a daemon; null when the machine refuses.
+JNIEnv* attachThread(JavaVM* vm) {
+  JNIEnv* env = nullptr;
+  // A thread that the machine knows already (a Java thread, or one attached elsewhere) keeps its environment.
+  if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_2) == JNI_OK && env != nullptr) {
+    theThreadEnvironment.env = env;
+    return env;
+  }
+  if (vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) != JNI_OK || env == nullptr)
+    return nullptr;
+  theThreadEnvironment.env = env;
+  theThreadEnvironment.attachedTo = vm;
+  return env;
+}
+
+}  // namespace
+
+JNIEnv* jrtiEnvironmentIfRunning() {
+  if (theThreadEnvironment.env != nullptr) return theThreadEnvironment.env;
+  JavaVM* vm = runningJvm();
+  return vm != nullptr ? attachThread(vm) : nullptr;
+}
+
+JNIEnv* jrti_get_environment(bool report) {
+  if (theThreadEnvironment.env != nullptr) return theThreadEnvironment.env;
+  JNIEnv* env = nullptr;
+  if (JavaVM* vm = runningJvm(); vm == nullptr) {
+    jrti_throw_fedamb_exception(rti1516::FederateInternalError(L"failed to obtain list of Java VMs"));
+  } else if ((env = attachThread(vm)) == nullptr) {
+    jrti_throw_fedamb_exception(rti1516::FederateInternalError(L"failed to attach to Java VM"));
+  }
+  if (env == nullptr && report) {
+    std::fputs("ERROR: failed to obtain Java environment\n", stderr);
+    std::fflush(stderr);
+  }
+  return env;
+}
+
+void jrti_set_environment(JNIEnv* env) { theThreadEnvironment.env = env; }
+
+namespace {
+
+// The Java classes of this library beside it, for a process that names no class path: never the working
+// directory, which is where an empty class path would look.
+std::string defaultClassPath() {
+  Dl_info info;
+  if (::dladdr(reinterpret_cast<void*>(&defaultClassPath), &info) == 0 || info.dli_fname == nullptr) return "";
+  std::string library(info.dli_fname);
+  std::string::size_type slash = library.rfind('/');
+  return (slash == std::string::npos ? std::string(".") : library.substr(0, slash)) + "/qorrti1516.jar";
+}
+
+}  // namespace
+
+JNIEnv* jrti_invoke_jvm() {
+  char const* libraryPath = std::getenv("LD_LIBRARY_PATH");
+  char const* classPath = std::getenv("JAVA_BINDING_HOME");
+  std::string libraryOption = std::string("-Djava.library.path=") + (libraryPath != nullptr ? libraryPath : "");
+  std::string classOption = "-Djava.class.path=" + (classPath != nullptr ? std::string(classPath) : defaultClassPath());
+  if (theJvm != nullptr) return jrti_get_environment(true);
+
+  CreateJavaVMFn create = processEntry<CreateJavaVMFn>("JNI_CreateJavaVM");
+  if (create == nullptr) {
+    if (void* handle = loadJvmLibrary()) create = reinterpret_cast<CreateJavaVMFn>(::dlsym(handle, "JNI_CreateJavaVM"));
+  }
+  if (create == nullptr) return nullptr;
+  // The machine runs compiled and quiet; whoever wants the interpreter or JNI tracing says so through
+  // JAVA_TOOL_OPTIONS, which the machine reads itself.
+  // Without LD_LIBRARY_PATH the machine keeps its own default library path.
+  JavaVMOption options[2];
+  int count = 0;
+  if (libraryPath != nullptr) options[count++] = JavaVMOption{&libraryOption[0], nullptr};
+  options[count++] = JavaVMOption{&classOption[0], nullptr};
+  JavaVMInitArgs args;
+  args.version = JNI_VERSION_1_2;
+  args.nOptions = count;
+  args.options = options;
+  args.ignoreUnrecognized = JNI_TRUE;
+  JavaVM* vm = nullptr;
+  JNIEnv* env = nullptr;
+  if (create(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK || vm == nullptr) env = nullptr;
+  if (vm != nullptr) theJvm = vm;
+  if (env == nullptr) return nullptr;
+  jrti_set_environment(env);
+  // A thread other than the process's first that starts the machine leaves it when it ends, like any thread
+  // attached here; the first thread stays in it until the process ends.
+  if (::getpid() != static_cast<pid_t>(::syscall(SYS_gettid))) theThreadEnvironment.attachedTo = vm;
+  return env;
+}
+
+void jrti_destroy_jvm() {
+  if (theJvm == nullptr) return;
+  theThreadEnvironment.attachedTo = nullptr;
+  theJvm->DestroyJavaVM();
+}
+
+// ---- strings and arrays ----
+
+std::wstring stringToWString(std::string const& text) {
+  std::wstring wide;
+  wide.reserve(text.size());
+  for (char c : text) wide.push_back(static_cast<wchar_t>(static_cast<signed char>(c)));
+  return wide;
+}
+
+std::wstring stringToWString(char const* text) { return stringToWString(std::string(text != nullptr ? text : "")); }
+
+std::string wstringToString(std::wstring const& text) {
+  std::string narrow;
+  narrow.reserve(text.size());
+  for (wchar_t c : text) narrow.push_back(static_cast<char>(c & 0xff));
+  return narrow;
+}
+
+jstring jrti_new_string(JNIEnv* env, std::wstring const& text) {
+  if (env == nullptr) return nullptr;
+  return env->NewStringUTF(wstringToString(text).c_str());
+}
+
+jbyteArray jrti_new_byteArray(JNIEnv* env, char const* bytes, jint count) {
+  if (env == nullptr || count < 0) return nullptr;
+  jbyteArray array = env->NewByteArray(count);
+  if (env->ExceptionCheck() || array == nullptr) return nullptr;
+  if (count > 0) {
+    env->SetByteArrayRegion(array, 0, count, reinterpret_cast<jbyte const*>(bytes));
+    if (env->ExceptionCheck()) {
+      env->DeleteLocalRef(array);
+      return nullptr;
+    }
+  }
+  return array;
+}
+
+jrtiStringCharacters::jrtiStringCharacters(JNIEnv* env, jstring string)
+    : myEnv(env), myString(string), myChars(nullptr) {
+  if (myEnv == nullptr) return;
+  if (myString == nullptr) {
+    if (jclass npe = getjava_lang_NullPointerException()) myEnv->ThrowNew(npe, "String arguments must be non-null");
+    return;
+  }
+  myChars = myEnv->GetStringUTFChars(myString, nullptr);
+}
+
+jrtiStringCharacters::~jrtiStringCharacters() {
+  if (myChars != nullptr) myEnv->ReleaseStringUTFChars(myString, myChars);
+}
+
+std::wstring jrtiStringCharacters::wstring() const { return stringToWString(myChars); }
+
+jrtiByteArrayContents::jrtiByteArrayContents(JNIEnv* env, jbyteArray array)
+    : myEnv(env), myArray(array), myBytes(nullptr) {
+  if (myEnv != nullptr && myArray != nullptr) myBytes = myEnv->GetByteArrayElements(myArray, nullptr);
+}
+
+jrtiByteArrayContents::~jrtiByteArrayContents() {
+  if (myBytes != nullptr) myEnv->ReleaseByteArrayElements(myArray, myBytes, 0);
+}
+
+// ---- exceptions ----
+
+void jrtiDiscarding(std::wstring const& text) {
+  // The text goes out as UTF-8 through the narrow stream: a wide write would turn standard error wide-oriented
+  // and silence every narrow line written after it.
+  std::string line = "Discarding exception ";
+  for (wchar_t c : text) {
+    auto u = static_cast<unsigned long>(c);
+    if (u < 0x80) {
+      line.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+      line.push_back(static_cast<char>(0xc0 | (u >> 6)));
+      line.push_back(static_cast<char>(0x80 | (u & 0x3f)));
+    } else if (u < 0x10000) {
+      line.push_back(static_cast<char>(0xe0 | (u >> 12)));
+      line.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3f)));
+      line.push_back(static_cast<char>(0x80 | (u & 0x3f)));
+    } else {
+      line.push_back(static_cast<char>(0xf0 | ((u >> 18) & 0x07)));
+      line.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3f)));
+      line.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3f)));
+      line.push_back(static_cast<char>(0x80 | (u & 0x3f)));
+    }
+  }
+  line.push_back('\n');
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+jthrowable jrtiTakeException(JNIEnv* env) {
+  if (env == nullptr || !env->ExceptionCheck()) return nullptr;
+  jthrowable exception = env->ExceptionOccurred();
+  env->ExceptionClear();
+  return exception;
+}
+
+void jrti_decode_unknown_exception(JNIEnv* env, jthrowable exception) {
+  if (env == nullptr || exception == nullptr) return;
+  std::wstring text;
+  jclass cls = env->GetObjectClass(exception);
+  if (env->ExceptionCheck() || cls == nullptr) {
+    env->ExceptionClear();
+    text = L"failed to decode unchecked exception";
+  } else {
+    jmethodID toString = env->GetMethodID(cls, "toString", "()Ljava/lang/String;");
+    env->DeleteLocalRef(cls);
+    if (env->ExceptionCheck() || toString == nullptr) {
+      env->ExceptionClear();
+      text = L"failed to obtain toString() method of  unchecked exception object";
+    } else {
+      jstring string = static_cast<jstring>(env->CallObjectMethod(exception, toString));
+      if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        text = L"exception thrown from toString()  method of unchecked exception object";
+      } else if (string == nullptr) {
+        text = L"toString() method of unchecked  exception object returned unexpected result";
+      } else {
+        jrtiStringCharacters chars(env, string);
+        text = chars.wstring();
+        env->DeleteLocalRef(string);
+      }
+    }
+  }
+  jrti_throw_fedamb_exception(rti1516::FederateInternalError(text));
+}

@@ -1,0 +1,43 @@
+// The time library's entry point: every 1516-2000 factory is Java-backed, whatever the implementation name.
+
+#include <RTI/LogicalTimeFactory.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "1516jniCommon.h"
+#include "Dt1516jniLogicalTimeFactoryImpl.h"
+
+namespace rti1516 {
+
+std::unique_ptr<LogicalTimeFactory> LogicalTimeFactoryFactory::makeLogicalTimeFactory(std::wstring const&) {
+  // Before the first machine starts there is none to attach to; that is no failure to report, at any exception
+  // level.
+  JNIEnv* env = jrtiEnvironmentIfRunning();
+  if (env == nullptr) env = jrti_invoke_jvm();
+  if (env == nullptr) {
+    std::fputs("RTI 1516 JAVA BINDINGS ERROR: Failed to invoke the Java virtual machine.\n", stderr);
+    std::fflush(stderr);
+    return std::unique_ptr<LogicalTimeFactory>();
+  }
+  std::string const uninitialized("time class names uninitialized");
+  if (Dt1516jniLogicalTimeFactoryImpl::timeClassName() == uninitialized ||
+      Dt1516jniLogicalTimeFactoryImpl::timeIntervalClassName() == uninitialized) {
+    char const* timeClass = std::getenv("RTI_JAVA_TIME_CLASS");
+    char const* intervalClass = std::getenv("RTI_JAVA_TIME_INTERVAL_CLASS");
+    if (timeClass != nullptr && intervalClass != nullptr) {
+      Dt1516jniLogicalTimeFactoryImpl::setTimeClassName(timeClass);
+      Dt1516jniLogicalTimeFactoryImpl::setTimeIntervalClassName(intervalClass);
+    } else {
+      Dt1516jniLogicalTimeFactoryImpl::setTimeClassName("com/qor/qorrti1516/time/DtLogicalTimeDoubleFactory");
+      Dt1516jniLogicalTimeFactoryImpl::setTimeIntervalClassName(
+          "com/qor/qorrti1516/time/DtLogicalTimeDoubleIntervalFactory");
+    }
+  }
+  std::unique_ptr<Dt1516jniLogicalTimeFactoryImpl> factory(new Dt1516jniLogicalTimeFactoryImpl);
+  // A factory without its Java objects could make nothing: the caller gets none.
+  if (!factory->hasJavaObjects()) return std::unique_ptr<LogicalTimeFactory>();
+  return std::unique_ptr<LogicalTimeFactory>(factory.release());
+}
+
+}  // namespace rti1516
