@@ -4,7 +4,11 @@
 
 #include <memory>
 
+#if defined(QOR_LRC_1516)
+#include "fedAmbCallback1516.h"
+#else
 #include "fedAmbCallback1516e.h"
+#endif
 #include "rtiMsg.h"
 
 class DtConnectionMgr;

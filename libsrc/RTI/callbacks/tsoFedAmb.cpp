@@ -10,6 +10,56 @@ DtTsoEventFedAmb::DtTsoEventFedAmb(DtTimeMgr* timeManager) : DtFedAmbWrapper(nul
 
 DtTsoEventFedAmb::~DtTsoEventFedAmb() = default;
 
+#if defined(QOR_LRC_1516)
+void DtTsoEventFedAmb::reflectAttributeValues(QORApi::ObjectInstanceHandle object,
+                                              QORApi::AttributeHandleValueMap const& values,
+                                              QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                                              QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                                              QORApi::OrderType receivedOrder,
+                                              QORApi::MessageRetractionHandle handle) {
+  myTimeMgr->setTsoEventWasServiced(true);
+  DtFedAmbWrapper::reflectAttributeValues(object, values, tag, sentOrder, transport, time, receivedOrder, handle);
+}
+
+void DtTsoEventFedAmb::reflectAttributeValues(QORApi::ObjectInstanceHandle object,
+                                              QORApi::AttributeHandleValueMap const& values,
+                                              QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                                              QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                                              QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
+                                              QORApi::RegionHandleSet const& regions) {
+  myTimeMgr->setTsoEventWasServiced(true);
+  DtFedAmbWrapper::reflectAttributeValues(object, values, tag, sentOrder, transport, time, receivedOrder, handle,
+                                          regions);
+}
+
+void DtTsoEventFedAmb::receiveInteraction(QORApi::InteractionClassHandle interaction,
+                                          QORApi::ParameterHandleValueMap const& values,
+                                          QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                                          QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                                          QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle) {
+  myTimeMgr->setTsoEventWasServiced(true);
+  DtFedAmbWrapper::receiveInteraction(interaction, values, tag, sentOrder, transport, time, receivedOrder, handle);
+}
+
+void DtTsoEventFedAmb::receiveInteraction(QORApi::InteractionClassHandle interaction,
+                                          QORApi::ParameterHandleValueMap const& values,
+                                          QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                                          QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                                          QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
+                                          QORApi::RegionHandleSet const& regions) {
+  myTimeMgr->setTsoEventWasServiced(true);
+  DtFedAmbWrapper::receiveInteraction(interaction, values, tag, sentOrder, transport, time, receivedOrder, handle,
+                                      regions);
+}
+
+void DtTsoEventFedAmb::removeObjectInstance(QORApi::ObjectInstanceHandle object,
+                                            QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                                            QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder,
+                                            QORApi::MessageRetractionHandle handle) {
+  myTimeMgr->setTsoEventWasServiced(true);
+  DtFedAmbWrapper::removeObjectInstance(object, tag, sentOrder, time, receivedOrder, handle);
+}
+#else
 void DtTsoEventFedAmb::reflectAttributeValues(QORApi::ObjectInstanceHandle object,
                                               QORApi::AttributeHandleValueMap const& values,
                                               QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
@@ -67,6 +117,8 @@ void DtTsoEventFedAmb::removeObjectInstance(QORApi::ObjectInstanceHandle object,
   myTimeMgr->setTsoEventWasServiced(true);
   DtFedAmbWrapper::removeObjectInstance(object, tag, sentOrder, time, receivedOrder, handle, info);
 }
+
+#endif
 
 void DtTsoEventFedAmb::timeAdvanceGrant(QORApi::LogicalTime const& time) {
   myTimeMgr->grantReachedFederate();

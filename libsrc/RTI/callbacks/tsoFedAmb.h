@@ -16,6 +16,31 @@ class DtTsoEventFedAmb : public DtFedAmbWrapper {
   explicit DtTsoEventFedAmb(DtTimeMgr* timeManager);
   ~DtTsoEventFedAmb() override;
 
+#if defined(QOR_LRC_1516)
+  // The engine delivers every event sent in time-stamp order through an overload with a retraction handle, and
+  // timed events sent in receive order through the ones without: only the former mark the flag.
+  void reflectAttributeValues(QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values,
+                              QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                              QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                              QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle) override;
+  void reflectAttributeValues(QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values,
+                              QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                              QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                              QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
+                              QORApi::RegionHandleSet const& regions) override;
+  void receiveInteraction(QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values,
+                          QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                          QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                          QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle) override;
+  void receiveInteraction(QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values,
+                          QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
+                          QORApi::TransportationType transport, QORApi::LogicalTime const& time,
+                          QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
+                          QORApi::RegionHandleSet const& regions) override;
+  void removeObjectInstance(QORApi::ObjectInstanceHandle object, QORApi::VariableLengthData const& tag,
+                            QORApi::OrderType sentOrder, QORApi::LogicalTime const& time,
+                            QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle) override;
+#else
   void reflectAttributeValues(QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values,
                               QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
                               QORApi::TransportationType transport, QORApi::LogicalTime const& time,
@@ -41,6 +66,8 @@ class DtTsoEventFedAmb : public DtFedAmbWrapper {
                             QORApi::OrderType sentOrder, QORApi::LogicalTime const& time,
                             QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
                             QORApi::SupplementalRemoveInfo info) override;
+
+#endif
 
   // Tells the time manager that its grant reached the federate; a grant captured for the federate's thread
   // passes here only when the federate evokes it.

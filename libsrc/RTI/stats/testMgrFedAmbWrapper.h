@@ -15,6 +15,36 @@ class DtTestMgrFedAmbWrapper : public DtFedAmbWrapper {
 
   void turnInteractionsOn(QORApi::InteractionClassHandle theHandle) override;
   void turnInteractionsOff(QORApi::InteractionClassHandle theHandle) override;
+#if defined(QOR_LRC_1516)
+  void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
+                          QORApi::ParameterHandleValueMap const& theParameterValues,
+                          QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
+                          QORApi::TransportationType theType) override;
+  void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
+                          QORApi::ParameterHandleValueMap const& theParameterValues,
+                          QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
+                          QORApi::TransportationType theType, QORApi::RegionHandleSet const& theSentRegions) override;
+  void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
+                          QORApi::ParameterHandleValueMap const& theParameterValues,
+                          QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
+                          QORApi::TransportationType theType, QORApi::LogicalTime const& theTime,
+                          QORApi::OrderType receivedOrder) override;
+  void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
+                          QORApi::ParameterHandleValueMap const& theParameterValues,
+                          QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
+                          QORApi::TransportationType theType, QORApi::LogicalTime const& theTime,
+                          QORApi::OrderType receivedOrder, QORApi::RegionHandleSet const& theSentRegions) override;
+  void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
+                          QORApi::ParameterHandleValueMap const& theParameterValues,
+                          QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
+                          QORApi::TransportationType theType, QORApi::LogicalTime const& theTime,
+                          QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle theHandle) override;
+  void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
+                          QORApi::ParameterHandleValueMap const& theParameterValues,
+                          QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
+                          QORApi::TransportationType theType, QORApi::LogicalTime const& theTime,
+                          QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle theHandle, QORApi::RegionHandleSet const& theSentRegions) override;
+#else
   void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
                           QORApi::ParameterHandleValueMap const& theParameterValues,
                           QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
@@ -30,6 +60,7 @@ class DtTestMgrFedAmbWrapper : public DtFedAmbWrapper {
                           QORApi::TransportationType theType, QORApi::LogicalTime const& theTime,
                           QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle theHandle,
                           QORApi::SupplementalReceiveInfo theReceiveInfo) override;
+#endif
 
  private:
   // True when the class is the test class: the callback ends here.

@@ -9,7 +9,11 @@
 #include "asyConMgr.h"
 #include "connectMgr.h"
 #include "fedAmbCallbackMsg.h"
+#if defined(QOR_LRC_1516)
+#include "fedAmbCallbackQueue1516.h"
+#else
 #include "fedAmbCallbackQueue1516e.h"
+#endif
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "objectMgr.h"
@@ -22,6 +26,16 @@ namespace {
 // The callbacks that carry a logical time: the ones that tell a next-message request an event arrived.
 bool isTimedCallback(DtFedAmbCallKind kind) {
   switch (kind) {
+#if defined(QOR_LRC_1516)
+    // Events sent in time-stamp order come through the overloads with a retraction handle; the timed ones
+    // without it carry receive-ordered events.
+    case DtFedAmbCall_reflectAttributeValues_hvuotmoc:
+    case DtFedAmbCall_reflectAttributeValues_hvuotmocr:
+    case DtFedAmbCall_receiveInteraction_hvuotmoc:
+    case DtFedAmbCall_receiveInteraction_hvuotmocr:
+    case DtFedAmbCall_removeObjectInstance_huomoc:
+      return true;
+#else
     case DtFedAmbCall_reflectAttributeValues_hvuotlos:
     case DtFedAmbCall_reflectAttributeValues_hvuotloms:
     case DtFedAmbCall_receiveInteraction_hvuolos:
@@ -29,6 +43,7 @@ bool isTimedCallback(DtFedAmbCallKind kind) {
     case DtFedAmbCall_removeObjectInstance_huomo:
     case DtFedAmbCall_removeObjectInstance_huomoc:
       return true;
+#endif
     default:
       return false;
   }
