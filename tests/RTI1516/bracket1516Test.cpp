@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 #include "federateSteps.h"
 #include "federation1516.h"
 #include "privateNetns.h"
+#include "tempDir.h"
 
 namespace {
 
@@ -67,6 +69,9 @@ class Bracket1516 : public testing::TestWithParam<int> {};
 TEST_P(Bracket1516, FailuresReachObserversOnceAndLeaveTheServiceCall) {
   int const model = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
+    // Without statistics the ambassador keeps the creator installed here.
+    QorTest::TempDir dir;
+    ::setenv("RTI_RID_FILE", dir.file("plain.rid", "(setqb RTI_enableLRCNetworkStatisticsMonitoring 0)\n").c_str(), 1);
     DtRtiAmbassadorImplementor::setCreatorFunction(&FaultyImplementor::create);
     Recorder federate;
     auto rti = ambassador(settings(model));

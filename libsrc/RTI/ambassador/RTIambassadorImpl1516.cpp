@@ -104,7 +104,6 @@ DtRTIambassador::DtRTIambassador(std::vector<std::wstring> const& arguments) noe
     QORRti::DtWarn << "Caught Unknown Exception in. "
                    << "DtRTIambassador::DtRTIambassador(const std::vector<std::wstring>&)[RTIambassadorImpl.cpp:142]\n";
   }
-  DtRtiAmbassadorImplementor::setCreatorFunction(nullptr);
 #if defined(DT_HAVE_NET_STATS_1516)
   if (statistics) {
     DtRtiAmbassadorImplementor::setCreatorFunction(&DtNetStatsRtiAmbImpl::create);
