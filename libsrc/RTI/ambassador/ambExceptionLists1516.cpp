@@ -30,7 +30,11 @@ namespace {
   X(RegionNotCreatedByThisFederate) X(RequestForTimeConstrainedPending) X(RequestForTimeRegulationPending) \
   X(RestoreInProgress) X(RestoreNotRequested) X(SaveInProgress) X(SaveNotInitiated) \
   X(SynchronizationPointLabelNotAnnounced) X(TimeConstrainedAlreadyEnabled) X(TimeConstrainedIsNotEnabled) \
-  X(TimeRegulationAlreadyEnabled) X(TimeRegulationIsNotEnabled)
+  X(TimeRegulationAlreadyEnabled) X(TimeRegulationIsNotEnabled) \
+  X(ObjectClassRelevanceAdvisorySwitchIsOn) X(ObjectClassRelevanceAdvisorySwitchIsOff) \
+  X(AttributeRelevanceAdvisorySwitchIsOn) X(AttributeRelevanceAdvisorySwitchIsOff) \
+  X(AttributeScopeAdvisorySwitchIsOn) X(AttributeScopeAdvisorySwitchIsOff) \
+  X(InteractionRelevanceAdvisorySwitchIsOn) X(InteractionRelevanceAdvisorySwitchIsOff)
 
 // Per service the further exceptions beyond its group's common ones: "*" lets everything through.
 // Groups: J = FederateNotExecutionMember SaveInProgress RestoreInProgress RTIinternalError,
@@ -48,13 +52,13 @@ ListRow const theRows[] = {
   {"registerFederationSynchronizationPoint", 'J', ""},
   {"synchronizationPointAchieved", 'J', "SynchronizationPointLabelNotAnnounced"},
   {"requestFederationSave", 'J', "InvalidLogicalTime FederateUnableToUseTime LogicalTimeAlreadyPassed"},
-  {"federateSaveBegun", 'J', "SaveNotInitiated"},
-  {"federateSaveComplete", 'J', "FederateHasNotBegunSave"},
-  {"federateSaveNotComplete", 'J', "FederateHasNotBegunSave"},
+  {"federateSaveBegun", 'N', "SaveNotInitiated RestoreInProgress"},
+  {"federateSaveComplete", 'N', "FederateHasNotBegunSave RestoreInProgress"},
+  {"federateSaveNotComplete", 'N', "FederateHasNotBegunSave RestoreInProgress"},
   {"queryFederationSaveStatus", 'N', "RestoreInProgress"},
   {"requestFederationRestore", 'J', ""},
-  {"federateRestoreComplete", 'J', "RestoreNotRequested"},
-  {"federateRestoreNotComplete", 'J', "RestoreNotRequested"},
+  {"federateRestoreComplete", 'N', "RestoreNotRequested SaveInProgress"},
+  {"federateRestoreNotComplete", 'N', "RestoreNotRequested SaveInProgress"},
   {"queryFederationRestoreStatus", 'N', "SaveInProgress"},
   {"publishObjectClassAttributes", 'J', "ObjectClassNotDefined AttributeNotDefined"},
   {"unpublishObjectClass", 'J', "ObjectClassNotDefined OwnershipAcquisitionPending"},
@@ -136,14 +140,14 @@ ListRow const theRows[] = {
   {"getTransportationName", 'N', "InvalidTransportationType"},
   {"getOrderType", 'N', "InvalidOrderName"},
   {"getOrderName", 'N', "InvalidOrderType"},
-  {"enableObjectClassRelevanceAdvisorySwitch", 'J', ""},
-  {"disableObjectClassRelevanceAdvisorySwitch", 'J', ""},
-  {"enableAttributeRelevanceAdvisorySwitch", 'J', ""},
-  {"disableAttributeRelevanceAdvisorySwitch", 'J', ""},
-  {"enableAttributeScopeAdvisorySwitch", 'J', ""},
-  {"disableAttributeScopeAdvisorySwitch", 'J', ""},
-  {"enableInteractionRelevanceAdvisorySwitch", 'J', ""},
-  {"disableInteractionRelevanceAdvisorySwitch", 'J', ""},
+  {"enableObjectClassRelevanceAdvisorySwitch", 'J', "ObjectClassRelevanceAdvisorySwitchIsOn"},
+  {"disableObjectClassRelevanceAdvisorySwitch", 'J', "ObjectClassRelevanceAdvisorySwitchIsOff"},
+  {"enableAttributeRelevanceAdvisorySwitch", 'J', "AttributeRelevanceAdvisorySwitchIsOn"},
+  {"disableAttributeRelevanceAdvisorySwitch", 'J', "AttributeRelevanceAdvisorySwitchIsOff"},
+  {"enableAttributeScopeAdvisorySwitch", 'J', "AttributeScopeAdvisorySwitchIsOn"},
+  {"disableAttributeScopeAdvisorySwitch", 'J', "AttributeScopeAdvisorySwitchIsOff"},
+  {"enableInteractionRelevanceAdvisorySwitch", 'J', "InteractionRelevanceAdvisorySwitchIsOn"},
+  {"disableInteractionRelevanceAdvisorySwitch", 'J', "InteractionRelevanceAdvisorySwitchIsOff"},
   {"getDimensionHandleSet", 'J', "InvalidRegion"},
   {"getRangeBounds", 'J', "RegionDoesNotContainSpecifiedDimension InvalidRegion"},
   {"setRangeBounds", 'J', "InvalidRangeBound RegionDoesNotContainSpecifiedDimension RegionNotCreatedByThisFederate InvalidRegion"},
