@@ -180,10 +180,17 @@ Lists makeLists() {
   return lists;
 }
 
+Lists const& lists() {
+  static Lists const theLists = makeLists();
+  return theLists;
+}
+
 }  // namespace
 
+bool DtServiceHasExceptionList1516(char const* service) { return lists().count(service) != 0; }
+
 bool DtServiceLetsThrough1516(char const* service, rti1516::Exception const& e) {
-  static Lists const theLists = makeLists();
+  Lists const& theLists = lists();
   auto const it = theLists.find(service);
   if (it == theLists.end()) return true;  // the decode services declare nothing
   return it->second.count(std::type_index(typeid(e))) != 0;

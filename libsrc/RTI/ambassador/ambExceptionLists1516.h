@@ -9,5 +9,8 @@
 // services declare none and let everything through.
 bool DtServiceLetsThrough1516(char const* service, rti1516::Exception const& e);
 
+// True when the service has a declared list (every service but the decode services).
+bool DtServiceHasExceptionList1516(char const* service);
+
 // The RTIinternalError that stands for an undeclared exception: its class and its text.
 rti1516::RTIinternalError DtUnlisted1516(rti1516::Exception const& e);
