@@ -2,6 +2,8 @@
 
 #include <QOR/qzutil/qzHashKey.h>
 
+#include <chrono>
+
 #include <QOR/rtisupport/RIDparams.h>
 #include "connectMgr.h"
 #include "fedMgr.h"
@@ -19,6 +21,16 @@
 namespace {
 
 char const* const theWrapperName = "LRCNetStats";
+
+// Each service times itself: a service the federate calls from a callback inside an evoke must not restart the
+// evoke's own measurement.
+class ServiceTimer {
+ public:
+  double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - myStart).count(); }
+
+ private:
+  std::chrono::steady_clock::time_point myStart = std::chrono::steady_clock::now();
+};
 
 template <class T>
 rti1516::ObjectInstanceHandle const* registeredOf(T const&) {
@@ -108,17 +120,21 @@ void DtNetStatsRtiAmbImpl::clearManagers() {
   DtRtiAmbassadorImplementor::clearManagers();
 }
 
+void DtNetStatsRtiAmbImpl::recordService(DtRtiAmbAPIType code, double seconds) const {
+  if (netStatsEnabled()) myMonitor->recordApiStats(code, seconds);
+}
+
 bool DtNetStatsRtiAmbImpl::evokeCallback(double minimumSeconds, bool lockHeld) {
-  startTimer();
+  ServiceTimer const timer;
   bool const result = DtRtiAmbassadorImplementor::evokeCallback(minimumSeconds, lockHeld);
-  endTimerAndRecord(DtRtiAmb1516_evokeCallback);
+  recordService(DtRtiAmb1516_evokeCallback, timer.seconds());
   return result;
 }
 
 bool DtNetStatsRtiAmbImpl::evokeMultipleCallbacks(double minimumSeconds, double maximumSeconds, bool lockHeld) {
-  startTimer();
+  ServiceTimer const timer;
   bool const result = DtRtiAmbassadorImplementor::evokeMultipleCallbacks(minimumSeconds, maximumSeconds, lockHeld);
-  endTimerAndRecord(DtRtiAmb1516_evokeMultipleCallbacks);
+  recordService(DtRtiAmb1516_evokeMultipleCallbacks, timer.seconds());
   return result;
 }
 
@@ -194,14 +210,14 @@ struct DtNetStatsRtiAmbImpl::Notify {
 
 // Each service: time the implementor's own, record it, then tell the monitor.
 #define DT_NS_CALL_VOID(result, name, args, code) \
-  startTimer();                                   \
+  ServiceTimer const timer;                       \
   DtRtiAmbassadorImplementor::name args;          \
-  endTimerAndRecord(code);                        \
+  recordService(code, timer.seconds());           \
   if (netStatsEnabled()) Notify{*this, code, nullptr} args;
-#define DT_NS_CALL_RET(result, name, args, code)                  \
-  startTimer();                                                   \
-  DT_NS_UNPAREN result r = DtRtiAmbassadorImplementor::name args; \
-  endTimerAndRecord(code);                                        \
+#define DT_NS_CALL_RET(result, name, args, code)                    \
+  ServiceTimer const timer;                                         \
+  DT_NS_UNPAREN result r = DtRtiAmbassadorImplementor::name args;   \
+  recordService(code, timer.seconds());                             \
   if (netStatsEnabled()) Notify{*this, code, registeredOf(r)} args; \
   return r;
 #define DT_NS_DEFINE_SERVICE(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \

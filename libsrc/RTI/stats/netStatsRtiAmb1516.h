@@ -34,6 +34,7 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
   virtual void setTrafficMonitor(DtNetStatsMonitor* monitor) { myMonitor = monitor; }
   virtual bool netStatsEnabled() const { return myMonitor && myEnabled; }
   virtual void setNetStatsEnabled(bool on) { myEnabled = on; }
+  // The implementor's own timer, for subclasses; the services time themselves, each on its own.
   virtual void startTimer();
   virtual void startTimer() const;
   virtual void endTimerAndRecord(DtRtiAmbAPIType code);
@@ -47,6 +48,7 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
 
  private:
   struct Notify;
+  void recordService(DtRtiAmbAPIType code, double seconds) const;
   // Takes the wrapper out of the chain and deletes it, then the monitor.
   void unhook();
 
