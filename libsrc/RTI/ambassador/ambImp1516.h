@@ -64,7 +64,9 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   bool saveRestoreEnabled(char const* serviceName);
   // The time services' gate (RTI_timeMgmt, and for the next-message and retract services also
   // RTI_nextEventRequestAndRetractServiceEnabled).
-  DtTimeMgr* timeGate(char const* serviceName, bool withNextEvent, char const* reported, char const* refused);
+  DtTimeMgr* timeGate(char const* serviceName, bool withNextEvent, char const* reported, char const* refused,
+                      char const* operation = nullptr);
+  DtFederateMgr* timeEntry(char const* checkName, char const* operation);
   // The DDM manager when it is active (the manager gate), else null after the disabled-service rule.
   DtDataDistMgr* activeDdmMgr(DtFederateMgr* federateMgr, char const* serviceName);
   // RTI_dataDistMgmt is on (the RID gate); otherwise the same rule.
