@@ -100,6 +100,19 @@ void DtRtiAmbassadorImplementor::exitServiceCall(DtString const& serviceName) {
   if (myConnectMgr) DtRtiAmbassadorBaseImplementor::exitServiceCall(serviceName);
 }
 
+DtFederateMgr* DtRtiAmbassadorImplementor::joinedAndCounted(char const* serviceName, unsigned long& count) {
+  DtFederateMgr* fm = validateIsJoined(serviceName);
+  DtConnectionMgr* manager = validatedConnectMgr();
+  manager->incrementServiceCallCount();
+  count = manager->serviceCallCount();
+  return fm;
+}
+
+void DtRtiAmbassadorImplementor::traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const {
+  QORRti::DtVerbose("RTI=>%s(%lu - %lu , %lf - %lf):", serviceName, count, fm->tickCount(), elapsedRealTime(),
+                    absRealTime());
+}
+
 // ---- connection --------------------------------------------------------------------------------------------
 
 void DtRtiAmbassadorImplementor::setupConnection(std::vector<DtString> const& arguments, int processingModelOverride) {

@@ -67,6 +67,10 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   DtTimeMgr* timeGate(char const* serviceName, bool withNextEvent, char const* reported, char const* refused,
                       char const* operation = nullptr);
   DtFederateMgr* timeEntry(char const* checkName, char const* operation);
+  // The joined check and the count of a service that checks its handles before its trace line, whose header
+  // "RTI=><name>(<count> - <ticks> , <elapsed> - <now>):" traceHeader writes without a line end.
+  DtFederateMgr* joinedAndCounted(char const* serviceName, unsigned long& count);
+  void traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const;
   // The DDM manager when it is active (the manager gate), else null after the disabled-service rule.
   DtDataDistMgr* activeDdmMgr(DtFederateMgr* federateMgr, char const* serviceName);
   // RTI_dataDistMgmt is on (the RID gate); otherwise the same rule.
