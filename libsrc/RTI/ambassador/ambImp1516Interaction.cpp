@@ -71,31 +71,33 @@ DtInteractionClassInfo* namedClass(DtFederateMgr* fm, unsigned long classHandle,
 
 namespace {
 
-// The common road of the four declarations: prologue, save and restore check, handle check, trace, engine.
+// The four declarations: entry, class check, then the save and restore check late (publications) or early
+// (subscriptions), the detail line and the engine.
 template <class Act>
 void declare(DtFederateMgr* fm, QORApi::InteractionClassHandle const& theClass, char const* service, char const* mode,
-             Act act) {
-  fm->testSaveProgress();
+             bool late, Act act) {
   unsigned long const handle = checkedClass(theClass, service);
+  if (!late) fm->testSaveProgress();
   traceClass(fm, handle, mode);
+  if (late) fm->testSaveProgress();
   act(*interactionsOf(fm, service), handle);
 }
 
 }  // namespace
 
 void DtRtiAmbassadorImplementor::publishInteractionClass(QORApi::InteractionClassHandle theInteraction) {
-  declare(prologue("publishInteractionClass", true), theInteraction, "publishInteractionClass", nullptr,
-          [](DtInteractionMgr& m, unsigned long h) { m.publish(h); });
+  declare(declarationEntry("publishInteractionClass", "publishInteractionClass"), theInteraction,
+          "publishInteractionClass", nullptr, true, [](DtInteractionMgr& m, unsigned long h) { m.publish(h); });
 }
 
 void DtRtiAmbassadorImplementor::unpublishInteractionClass(QORApi::InteractionClassHandle theInteraction) {
-  declare(prologue("unpublishInteractionClass", true), theInteraction, "unpublishInteractionClass", nullptr,
-          [](DtInteractionMgr& m, unsigned long h) { m.unpublish(h); });
+  declare(declarationEntry("unpublishInteractionClass", "unpublishInteractionClass"), theInteraction,
+          "unpublishInteractionClass", nullptr, true, [](DtInteractionMgr& m, unsigned long h) { m.unpublish(h); });
 }
 
 void DtRtiAmbassadorImplementor::subscribeInteractionClass(QORApi::InteractionClassHandle theClass, bool active) {
-  DtFederateMgr* fm = prologue("subscribeInteractionClass", true);
-  declare(fm, theClass, "subscribeInteractionClass", active ? "active" : "passive",
+  DtFederateMgr* fm = declarationEntry("subscribeInteractionClass", "subscribeInteractionClass");
+  declare(fm, theClass, "subscribeInteractionClass", active ? "active" : "passive", false,
           [fm, active](DtInteractionMgr& m, unsigned long h) {
             if (DtMomMgr* mom = fm->momMgr()) mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(h) : nullptr);
             m.subscribe(h, active);
@@ -103,8 +105,8 @@ void DtRtiAmbassadorImplementor::subscribeInteractionClass(QORApi::InteractionCl
 }
 
 void DtRtiAmbassadorImplementor::unsubscribeInteractionClass(QORApi::InteractionClassHandle theClass) {
-  declare(prologue("unsubscribeInteractionClass", true), theClass, "unsubscribeInteractionClass", nullptr,
-          [](DtInteractionMgr& m, unsigned long h) { m.unsubscribe(h); });
+  declare(declarationEntry("unsubscribeInteractionClass", "unsubscribeInteractionClass"), theClass,
+          "unsubscribeInteractionClass", nullptr, false, [](DtInteractionMgr& m, unsigned long h) { m.unsubscribe(h); });
 }
 
 // ---- sending -----------------------------------------------------------------------------------------------

@@ -77,41 +77,51 @@ void traceTimed(unsigned long handle, QORApi::LogicalTime const* time) {
 #define DT_CLASS_CHECK(service, cls) \
   if (!(cls).isValid()) throw QORApi::ObjectClassNotDefined(L"" service);
 
+// The declaration services: joined check under the check name, count, trace under the service's own name,
+// class check, then the save and restore check early (before the conversion) or late (just before the engine).
+DtFederateMgr* DtRtiAmbassadorImplementor::declarationEntry(char const* checkName, char const* serviceName) {
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted(checkName, count);
+  traceHeader(serviceName, count, fm);
+  QORRti::DtVerbose << "\n";
+  return fm;
+}
+
 void DtRtiAmbassadorImplementor::publishObjectClassAttributes(QORApi::ObjectClassHandle theClass,
                                                               QORApi::AttributeHandleSet const& attributeList) {
-  DtFederateMgr* fm = prologue("publishObjectClassAttributes", true);
-  fm->testSaveProgress();
+  DtFederateMgr* fm = declarationEntry("publishObjectClass", "publishObjectClassAttributes");
   DT_CLASS_CHECK("publishObjectClassAttributes", theClass);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   DtAttributeHandleSet const set = engineSet(attributeList);
   traceClass(fm, cls, &set);
+  fm->testSaveProgress();
   objectsOf(fm)->publish(cls, set);
 }
 
 void DtRtiAmbassadorImplementor::unpublishObjectClass(QORApi::ObjectClassHandle theClass) {
-  DtFederateMgr* fm = prologue("unpublishObjectClass", true);
-  fm->testSaveProgress();
+  DtFederateMgr* fm = declarationEntry("unpublishObjectClass", "unpublishObjectClass");
   DT_CLASS_CHECK("unpublishObjectClass", theClass);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   traceClass(fm, cls, nullptr);
+  fm->testSaveProgress();
   objectsOf(fm)->unpublishClass(cls);
 }
 
 void DtRtiAmbassadorImplementor::unpublishObjectClassAttributes(QORApi::ObjectClassHandle theClass,
                                                                 QORApi::AttributeHandleSet const& attributeList) {
-  DtFederateMgr* fm = prologue("unpublishObjectClassAttributes", true);
-  fm->testSaveProgress();
+  DtFederateMgr* fm = declarationEntry("unpublishObjectClass", "unpublishObjectClassAttributes");
   DT_CLASS_CHECK("unpublishObjectClassAttributes", theClass);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   DtAttributeHandleSet const set = engineSet(attributeList);
   traceClass(fm, cls, &set);
+  fm->testSaveProgress();
   objectsOf(fm)->unpublishAttributes(cls, set);
 }
 
 void DtRtiAmbassadorImplementor::subscribeObjectClassAttributes(QORApi::ObjectClassHandle theClass,
                                                                 QORApi::AttributeHandleSet const& attributeList,
                                                                 bool active) {
-  DtFederateMgr* fm = prologue("subscribeObjectClassAttributes", true);
+  DtFederateMgr* fm = declarationEntry("subscribeObjectClassAttributes", "subscribeObjectClassAttributes");
   DT_CLASS_CHECK("subscribeObjectClassAttributes", theClass);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   DtAttributeHandleSet const set = engineSet(attributeList);
@@ -121,9 +131,9 @@ void DtRtiAmbassadorImplementor::subscribeObjectClassAttributes(QORApi::ObjectCl
 }
 
 void DtRtiAmbassadorImplementor::unsubscribeObjectClass(QORApi::ObjectClassHandle theClass) {
-  DtFederateMgr* fm = prologue("unsubscribeObjectClass", true);
-  fm->testSaveProgress();
+  DtFederateMgr* fm = declarationEntry("unsubscribeObjectClass", "unsubscribeObjectClass");
   DT_CLASS_CHECK("unsubscribeObjectClass", theClass);
+  fm->testSaveProgress();
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   traceClass(fm, cls, nullptr);
   objectsOf(fm)->unsubscribeClass(cls);
@@ -131,9 +141,9 @@ void DtRtiAmbassadorImplementor::unsubscribeObjectClass(QORApi::ObjectClassHandl
 
 void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributes(QORApi::ObjectClassHandle theClass,
                                                                   QORApi::AttributeHandleSet const& attributeList) {
-  DtFederateMgr* fm = prologue("unsubscribeObjectClassAttributes", true);
-  fm->testSaveProgress();
+  DtFederateMgr* fm = declarationEntry("unsubscribeObjectClass", "unsubscribeObjectClassAttributes");
   DT_CLASS_CHECK("unsubscribeObjectClassAttributes", theClass);
+  fm->testSaveProgress();
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   DtAttributeHandleSet const set = engineSet(attributeList);
   traceClass(fm, cls, &set);
