@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <exception>
 
 #include "DtToWString.h"
 #include "ambObsList.h"
@@ -88,6 +89,10 @@ bool DtRtiAmbassadorImplementor::enterServiceCall(DtString const& serviceName) {
         failure = DtToString(e.what()).c_str();
       } catch (QORRti::DtException const& e) {
         failure = e.message();
+      } catch (std::exception const& e) {
+        failure = e.what();
+      } catch (...) {
+        failure = "unknown failure";
       }
     }
     if (!completed) throwNotConnected(DtString("Connection not established when calling ") + serviceName + " - " + failure);
