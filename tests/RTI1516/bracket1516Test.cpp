@@ -50,7 +50,7 @@ class Watcher : public DtRtiAmbassadorObserver {
  public:
   explicit Watcher(std::vector<std::string>& seen) : mySeen(seen) {}
   void enableAsynchronousDelivery(rti1516::Exception* e) override { note("async", e); }
-  void publishInteractionClass(rti1516::InteractionClassHandle const&, rti1516::Exception* e) override {
+  void publishInteractionClass(rti1516::InteractionClassHandle, rti1516::Exception* e) override {
     note("publish", e);
   }
   void getObjectClassHandle(std::wstring const&, rti1516::ObjectClassHandle result, rti1516::Exception* e) override {

@@ -64,8 +64,8 @@ std::unique_ptr<rti1516::LogicalTimeInterval> intervalOf(rti1516::LogicalTimeFac
   return interval;
 }
 
-struct Setup {
-  explicit Setup(QorTest::TempDir const& dir)
+struct Settings2000 {
+  explicit Settings2000(QorTest::TempDir const& dir)
       : net(daztest::networkWith("(setq RTI_saveRestoreDirectory \"" + dir.path() +
                                  "\")\n(setqb RTI_enableSaveRestoreWhenUsingDorazad 1)\n")),
         settings(daztest::federateSettings(false, std::string(), net)) {}
@@ -120,7 +120,7 @@ std::string runDriver(std::wstring const& settings, int toParent, int fromParent
 TEST(Dorazad1516, SyncPointsSaveRestoreAndTimeOrderThroughTheDorazad) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir;
-    Setup const setup(dir);
+    Settings2000 const setup(dir);
     daztest::DorazadRun dorazad(dir, false, setup.net);
     ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
     ASSERT_TRUE(dorazad.ready()) << dorazad.log();

@@ -6,5 +6,5 @@ DtFedAmbWrapper::~DtFedAmbWrapper() {}
   void DtFedAmbWrapper::name params {                                   \
     if (QORApi::FederateAmbassador* next = myFedAmb) next->name args; \
   }
-DT_FEDAMB_CALLBACKS_1516E(DT_DEFINE_FORWARD)
+DT_FEDAMB_CALLBACKS(DT_DEFINE_FORWARD)
 #undef DT_DEFINE_FORWARD

@@ -4,7 +4,13 @@
 
 #include <RTI/NullFederateAmbassador.h>
 
+#if defined(QOR_LRC_1516)
+#include "fedAmbCallbacks1516.h"
+#define DT_FEDAMB_CALLBACKS DT_FEDAMB_CALLBACKS_1516
+#else
 #include "fedAmbCallbacks1516e.h"
+#define DT_FEDAMB_CALLBACKS DT_FEDAMB_CALLBACKS_1516E
+#endif
 
 // One link of the chain through which callbacks reach the federate's ambassador: passes every callback on,
 // unchanged, to the next ambassador, and drops it when there is none. The next one is not owned. Concrete
@@ -15,7 +21,7 @@ class DtFedAmbWrapper : public QORApi::NullFederateAmbassador {
   ~DtFedAmbWrapper() override;
 
 #define DT_DECLARE_FORWARD(name, params, args) void name params override;
-  DT_FEDAMB_CALLBACKS_1516E(DT_DECLARE_FORWARD)
+  DT_FEDAMB_CALLBACKS(DT_DECLARE_FORWARD)
 #undef DT_DECLARE_FORWARD
 
   virtual QORApi::FederateAmbassador* fedAmb() { return myFedAmb; }

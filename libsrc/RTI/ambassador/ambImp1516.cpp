@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <exception>
 
 #include "DtToWString.h"
 #include "ambObsList.h"
@@ -88,6 +89,10 @@ bool DtRtiAmbassadorImplementor::enterServiceCall(DtString const& serviceName) {
         failure = DtToString(e.what()).c_str();
       } catch (QORRti::DtException const& e) {
         failure = e.message();
+      } catch (std::exception const& e) {
+        failure = e.what();
+      } catch (...) {
+        failure = "unknown failure";
       }
     }
     if (!completed) throwNotConnected(DtString("Connection not established when calling ") + serviceName + " - " + failure);
@@ -98,6 +103,19 @@ bool DtRtiAmbassadorImplementor::enterServiceCall(DtString const& serviceName) {
 
 void DtRtiAmbassadorImplementor::exitServiceCall(DtString const& serviceName) {
   if (myConnectMgr) DtRtiAmbassadorBaseImplementor::exitServiceCall(serviceName);
+}
+
+DtFederateMgr* DtRtiAmbassadorImplementor::joinedAndCounted(char const* serviceName, unsigned long& count) {
+  DtFederateMgr* fm = validateIsJoined(serviceName);
+  DtConnectionMgr* manager = validatedConnectMgr();
+  manager->incrementServiceCallCount();
+  count = manager->serviceCallCount();
+  return fm;
+}
+
+void DtRtiAmbassadorImplementor::traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const {
+  QORRti::DtVerbose("RTI=>%s(%lu - %lu , %lf - %lf):", serviceName, count, fm->tickCount(), elapsedRealTime(),
+                    absRealTime());
 }
 
 // ---- connection --------------------------------------------------------------------------------------------

@@ -64,7 +64,15 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   bool saveRestoreEnabled(char const* serviceName);
   // The time services' gate (RTI_timeMgmt, and for the next-message and retract services also
   // RTI_nextEventRequestAndRetractServiceEnabled).
-  DtTimeMgr* timeGate(char const* serviceName, bool withNextEvent, char const* reported, char const* refused);
+  DtTimeMgr* timeGate(char const* serviceName, bool withNextEvent, char const* reported, char const* refused,
+                      char const* operation = nullptr);
+  DtFederateMgr* timeEntry(char const* checkName, char const* operation);
+  // The joined check and the count of a service that checks its handles before its trace line, whose header
+  // "RTI=><name>(<count> - <ticks> , <elapsed> - <now>):" traceHeader writes without a line end.
+  DtFederateMgr* joinedAndCounted(char const* serviceName, unsigned long& count);
+  void traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const;
+  // The entry of a declaration service: joined check under its check name, count, the trace line under its own.
+  DtFederateMgr* declarationEntry(char const* checkName, char const* serviceName);
   // The DDM manager when it is active (the manager gate), else null after the disabled-service rule.
   DtDataDistMgr* activeDdmMgr(DtFederateMgr* federateMgr, char const* serviceName);
   // RTI_dataDistMgmt is on (the RID gate); otherwise the same rule.

@@ -71,31 +71,33 @@ DtInteractionClassInfo* namedClass(DtFederateMgr* fm, unsigned long classHandle,
 
 namespace {
 
-// The common road of the four declarations: prologue, save and restore check, handle check, trace, engine.
+// The four declarations: entry, class check, then the save and restore check late (publications) or early
+// (subscriptions), the detail line and the engine.
 template <class Act>
 void declare(DtFederateMgr* fm, QORApi::InteractionClassHandle const& theClass, char const* service, char const* mode,
-             Act act) {
-  fm->testSaveProgress();
+             bool late, Act act) {
   unsigned long const handle = checkedClass(theClass, service);
+  if (!late) fm->testSaveProgress();
   traceClass(fm, handle, mode);
+  if (late) fm->testSaveProgress();
   act(*interactionsOf(fm, service), handle);
 }
 
 }  // namespace
 
 void DtRtiAmbassadorImplementor::publishInteractionClass(QORApi::InteractionClassHandle theInteraction) {
-  declare(prologue("publishInteractionClass", true), theInteraction, "publishInteractionClass", nullptr,
-          [](DtInteractionMgr& m, unsigned long h) { m.publish(h); });
+  declare(declarationEntry("publishInteractionClass", "publishInteractionClass"), theInteraction,
+          "publishInteractionClass", nullptr, true, [](DtInteractionMgr& m, unsigned long h) { m.publish(h); });
 }
 
 void DtRtiAmbassadorImplementor::unpublishInteractionClass(QORApi::InteractionClassHandle theInteraction) {
-  declare(prologue("unpublishInteractionClass", true), theInteraction, "unpublishInteractionClass", nullptr,
-          [](DtInteractionMgr& m, unsigned long h) { m.unpublish(h); });
+  declare(declarationEntry("unpublishInteractionClass", "unpublishInteractionClass"), theInteraction,
+          "unpublishInteractionClass", nullptr, true, [](DtInteractionMgr& m, unsigned long h) { m.unpublish(h); });
 }
 
 void DtRtiAmbassadorImplementor::subscribeInteractionClass(QORApi::InteractionClassHandle theClass, bool active) {
-  DtFederateMgr* fm = prologue("subscribeInteractionClass", true);
-  declare(fm, theClass, "subscribeInteractionClass", active ? "active" : "passive",
+  DtFederateMgr* fm = declarationEntry("subscribeInteractionClass", "subscribeInteractionClass");
+  declare(fm, theClass, "subscribeInteractionClass", active ? "active" : "passive", false,
           [fm, active](DtInteractionMgr& m, unsigned long h) {
             if (DtMomMgr* mom = fm->momMgr()) mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(h) : nullptr);
             m.subscribe(h, active);
@@ -103,8 +105,8 @@ void DtRtiAmbassadorImplementor::subscribeInteractionClass(QORApi::InteractionCl
 }
 
 void DtRtiAmbassadorImplementor::unsubscribeInteractionClass(QORApi::InteractionClassHandle theClass) {
-  declare(prologue("unsubscribeInteractionClass", true), theClass, "unsubscribeInteractionClass", nullptr,
-          [](DtInteractionMgr& m, unsigned long h) { m.unsubscribe(h); });
+  declare(declarationEntry("unsubscribeInteractionClass", "unsubscribeInteractionClass"), theClass,
+          "unsubscribeInteractionClass", nullptr, false, [](DtInteractionMgr& m, unsigned long h) { m.unsubscribe(h); });
 }
 
 // ---- sending -----------------------------------------------------------------------------------------------
@@ -171,25 +173,28 @@ QORApi::InteractionClassHandle DtRtiAmbassadorImplementor::getInteractionClassHa
 }
 
 std::wstring DtRtiAmbassadorImplementor::getInteractionClassName(QORApi::InteractionClassHandle theHandle) {
-  DtFederateMgr* fm = prologue("getInteractionClassName", true);
-  std::wstring const invalid = L"getInteractionClassName";
-  if (!theHandle.isValid()) throw QORApi::InvalidInteractionClassHandle(invalid);
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getInteractionClassName", count);
+  if (!theHandle.isValid()) throw QORApi::InvalidInteractionClassHandle(L"getInteractionClassName");
   unsigned long const handle = QORApi::makeInteractionClassHandleImpl(theHandle);
-  QORRti::DtVerbose("RTI=>\t%lu\n", handle);
-  DtInteractionClassInfo const* record = namedClass(fm, handle, invalid);
-  QORRti::DtVerbose("RTI=>\tInteractionClassName = %s\n", record->name().c_str());
-  return DtToWString(fm->fom()->interactionName(handle, true));
+  traceHeader("getInteractionClassName", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%lu\n", handle);
+  namedClass(fm, handle, L"");
+  std::string const name = fm->fom()->interactionName(handle, true);
+  QORRti::DtVerbose("RTI=>\tInteractionClassName = %s\n", name.c_str());
+  return DtToWString(name.c_str());
 }
 
 QORApi::ParameterHandle DtRtiAmbassadorImplementor::getParameterHandle(QORApi::InteractionClassHandle whichClass,
                                                                          std::wstring const& theName) {
-  DtFederateMgr* fm = prologue("getParameterHandle", true);
-  std::wstring const invalid = L"getParameterHandle";
-  if (!whichClass.isValid()) throw QORApi::InvalidInteractionClassHandle(invalid);
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getParameterHandle", count);
+  if (!whichClass.isValid()) throw QORApi::InvalidInteractionClassHandle(L"getParameterHandle");
   unsigned long const classHandle = QORApi::makeInteractionClassHandleImpl(whichClass);
   std::string const name = DtToString(theName);
-  QORRti::DtVerbose("RTI=>\t%s %lu\n", name.c_str(), classHandle);
-  namedClass(fm, classHandle, invalid);
+  traceHeader("getParameterHandle", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%s %lu\n", name.c_str(), classHandle);
+  namedClass(fm, classHandle, L"");
   QORApi::ParameterHandle const handle =
       QORApi::makeParameterHandle(fm->fom()->paramHandle(name.c_str(), classHandle, true));
   QORRti::DtVerbose << "RTI=>\tHandle = " << DtToString(handle.toString()) << "\n";
@@ -198,14 +203,15 @@ QORApi::ParameterHandle DtRtiAmbassadorImplementor::getParameterHandle(QORApi::I
 
 std::wstring DtRtiAmbassadorImplementor::getParameterName(QORApi::InteractionClassHandle whichClass,
                                                           QORApi::ParameterHandle theHandle) {
-  DtFederateMgr* fm = prologue("getParameterName", true);
-  std::wstring const text = L"getParameterName";
-  if (!whichClass.isValid()) throw QORApi::InvalidInteractionClassHandle(text);
-  if (!theHandle.isValid()) throw QORApi::InvalidParameterHandle(text);
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getParameterName", count);
+  if (!whichClass.isValid()) throw QORApi::InvalidInteractionClassHandle(L"getParameterName");
+  if (!theHandle.isValid()) throw QORApi::InvalidParameterHandle(L"getParameterName");
   unsigned long const classHandle = QORApi::makeInteractionClassHandleImpl(whichClass);
   unsigned long const handle = QORApi::makeParameterHandleImpl(theHandle);
-  QORRti::DtVerbose("RTI=>\t%lu %lu\n", handle, classHandle);
-  namedClass(fm, classHandle, text);
+  traceHeader("getParameterName", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%lu %lu\n", handle, classHandle);
+  namedClass(fm, classHandle, L"");
   std::string const name = fm->fom()->paramName(handle, classHandle, true);
   QORRti::DtVerbose("RTI=>\tParameterName = %s\n", name.c_str());
   return DtToWString(name.c_str());

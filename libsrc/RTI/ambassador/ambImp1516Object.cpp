@@ -77,41 +77,51 @@ void traceTimed(unsigned long handle, QORApi::LogicalTime const* time) {
 #define DT_CLASS_CHECK(service, cls) \
   if (!(cls).isValid()) throw QORApi::ObjectClassNotDefined(L"" service);
 
+// The declaration services: joined check under the check name, count, trace under the service's own name,
+// class check, then the save and restore check early (before the conversion) or late (just before the engine).
+DtFederateMgr* DtRtiAmbassadorImplementor::declarationEntry(char const* checkName, char const* serviceName) {
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted(checkName, count);
+  traceHeader(serviceName, count, fm);
+  QORRti::DtVerbose << "\n";
+  return fm;
+}
+
 void DtRtiAmbassadorImplementor::publishObjectClassAttributes(QORApi::ObjectClassHandle theClass,
                                                               QORApi::AttributeHandleSet const& attributeList) {
-  DtFederateMgr* fm = prologue("publishObjectClassAttributes", true);
-  fm->testSaveProgress();
+  DtFederateMgr* fm = declarationEntry("publishObjectClass", "publishObjectClassAttributes");
   DT_CLASS_CHECK("publishObjectClassAttributes", theClass);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   DtAttributeHandleSet const set = engineSet(attributeList);
   traceClass(fm, cls, &set);
+  fm->testSaveProgress();
   objectsOf(fm)->publish(cls, set);
 }
 
 void DtRtiAmbassadorImplementor::unpublishObjectClass(QORApi::ObjectClassHandle theClass) {
-  DtFederateMgr* fm = prologue("unpublishObjectClass", true);
-  fm->testSaveProgress();
+  DtFederateMgr* fm = declarationEntry("unpublishObjectClass", "unpublishObjectClass");
   DT_CLASS_CHECK("unpublishObjectClass", theClass);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   traceClass(fm, cls, nullptr);
+  fm->testSaveProgress();
   objectsOf(fm)->unpublishClass(cls);
 }
 
 void DtRtiAmbassadorImplementor::unpublishObjectClassAttributes(QORApi::ObjectClassHandle theClass,
                                                                 QORApi::AttributeHandleSet const& attributeList) {
-  DtFederateMgr* fm = prologue("unpublishObjectClassAttributes", true);
-  fm->testSaveProgress();
+  DtFederateMgr* fm = declarationEntry("unpublishObjectClass", "unpublishObjectClassAttributes");
   DT_CLASS_CHECK("unpublishObjectClassAttributes", theClass);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   DtAttributeHandleSet const set = engineSet(attributeList);
   traceClass(fm, cls, &set);
+  fm->testSaveProgress();
   objectsOf(fm)->unpublishAttributes(cls, set);
 }
 
 void DtRtiAmbassadorImplementor::subscribeObjectClassAttributes(QORApi::ObjectClassHandle theClass,
                                                                 QORApi::AttributeHandleSet const& attributeList,
                                                                 bool active) {
-  DtFederateMgr* fm = prologue("subscribeObjectClassAttributes", true);
+  DtFederateMgr* fm = declarationEntry("subscribeObjectClassAttributes", "subscribeObjectClassAttributes");
   DT_CLASS_CHECK("subscribeObjectClassAttributes", theClass);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   DtAttributeHandleSet const set = engineSet(attributeList);
@@ -121,9 +131,9 @@ void DtRtiAmbassadorImplementor::subscribeObjectClassAttributes(QORApi::ObjectCl
 }
 
 void DtRtiAmbassadorImplementor::unsubscribeObjectClass(QORApi::ObjectClassHandle theClass) {
-  DtFederateMgr* fm = prologue("unsubscribeObjectClass", true);
-  fm->testSaveProgress();
+  DtFederateMgr* fm = declarationEntry("unsubscribeObjectClass", "unsubscribeObjectClass");
   DT_CLASS_CHECK("unsubscribeObjectClass", theClass);
+  fm->testSaveProgress();
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   traceClass(fm, cls, nullptr);
   objectsOf(fm)->unsubscribeClass(cls);
@@ -131,9 +141,9 @@ void DtRtiAmbassadorImplementor::unsubscribeObjectClass(QORApi::ObjectClassHandl
 
 void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributes(QORApi::ObjectClassHandle theClass,
                                                                   QORApi::AttributeHandleSet const& attributeList) {
-  DtFederateMgr* fm = prologue("unsubscribeObjectClassAttributes", true);
-  fm->testSaveProgress();
+  DtFederateMgr* fm = declarationEntry("unsubscribeObjectClass", "unsubscribeObjectClassAttributes");
   DT_CLASS_CHECK("unsubscribeObjectClassAttributes", theClass);
+  fm->testSaveProgress();
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   DtAttributeHandleSet const set = engineSet(attributeList);
   traceClass(fm, cls, &set);
@@ -341,12 +351,13 @@ QORApi::ObjectClassHandle DtRtiAmbassadorImplementor::getObjectClassHandle(std::
 }
 
 std::wstring DtRtiAmbassadorImplementor::getObjectClassName(QORApi::ObjectClassHandle theHandle) {
-  DtFederateMgr* fm = prologue("getObjectClassName", true);
-  if (!theHandle.isValid())
-    throw QORApi::InvalidObjectClassHandle(L"getObjectClassName");
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getObjectClassName", count);
+  if (!theHandle.isValid()) throw QORApi::InvalidObjectClassHandle(L"getObjectClassName");
   unsigned long const handle = QORApi::makeObjectClassHandleImpl(theHandle);
-  QORRti::DtVerbose("RTI=>\t%lu\n", handle);
-  classForName(fm, handle, "getObjectClassName");
+  traceHeader("getObjectClassName", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%lu\n", handle);
+  classForName(fm, handle, "");
   char const* name = modelOf(fm)->className(handle, true);
   QORRti::DtVerbose("RTI=>\tClassName = %s\n", name);
   return DtToWString(name);
@@ -354,59 +365,72 @@ std::wstring DtRtiAmbassadorImplementor::getObjectClassName(QORApi::ObjectClassH
 
 QORApi::ObjectClassHandle DtRtiAmbassadorImplementor::getKnownObjectClassHandle(
     QORApi::ObjectInstanceHandle theObject) {
-  DtFederateMgr* fm = validateIsJoined("getKnownObjectClassHandle");
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getKnownObjectClassHandle", count);
   if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(L"getKnownObjectClassHandle");
-  prologue("getKnownObjectClassHandle", true);
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
-  QORRti::DtVerbose("RTI=>\t%lu\n", object);
+  traceHeader("getKnownObjectClassHandle", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%lu\n", object);
   DtRtiObject const* record = objectsOf(fm)->knownObj(object);
   if (!record) throw QORApi::ObjectInstanceNotKnown(L"ObjectInstanceNotKnown");
   return QORApi::makeObjectClassHandle(record->knownClassHandle());
 }
 
 QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::getObjectInstanceHandle(std::wstring const& theName) {
-  DtFederateMgr* fm = prologue("getObjectInstanceHandle", true);
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getObjectInstanceHandle", count);
   std::string const name = DtToString(theName);
-  QORRti::DtVerbose("RTI=>\t%s\n", name.c_str());
+  traceHeader("getObjectInstanceHandle", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%s\n", name.c_str());
   QORApi::ObjectInstanceHandle const handle =
       QORApi::makeObjectInstanceHandle(objectsOf(fm)->objectHandle(name.c_str()));
-  if (!handle.isValid()) throw QORApi::ObjectInstanceNotKnown(L"ObjectInstanceNotKnown");
+  if (!handle.isValid()) throw QORApi::ObjectInstanceNotKnown(L"");
+  QORRti::DtVerbose << "RTI=>\tHandle = " << DtToString(handle.toString()) << "\n";
   return handle;
 }
 
 std::wstring DtRtiAmbassadorImplementor::getObjectInstanceName(QORApi::ObjectInstanceHandle theHandle) {
-  DtFederateMgr* fm = prologue("getObjectInstanceName", true);
-  if (!theHandle.isValid())
-    throw QORApi::ObjectInstanceNotKnown(L"getObjectInstanceName");
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getObjectInstanceName", count);
+  if (!theHandle.isValid()) throw QORApi::ObjectInstanceNotKnown(L"getObjectInstanceName");
   unsigned long const handle = QORApi::makeObjectInstanceHandleImpl(theHandle);
-  QORRti::DtVerbose("RTI=>getObjectInstanceName: %lu\n", handle);
+  traceHeader("getObjectInstanceName", count, fm);
+  QORRti::DtVerbose(" %lu\n", handle);
   char const* name = objectsOf(fm)->objectName(handle);
+  if (!name) throw QORApi::ObjectInstanceNotKnown(L"");
   QORRti::DtVerbose("RTI=>\tObjectInstanceName = %s\n", name);
   return DtToWString(name);
 }
 
 QORApi::AttributeHandle DtRtiAmbassadorImplementor::getAttributeHandle(QORApi::ObjectClassHandle whichClass,
                                                                          std::wstring const& theAttributeName) {
-  DtFederateMgr* fm = prologue("getAttributeHandle", true);
-  if (!whichClass.isValid())
-    throw QORApi::InvalidObjectClassHandle(L"getAttributeHandle");
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getAttributeHandle", count);
+  if (!whichClass.isValid()) throw QORApi::InvalidObjectClassHandle(L"getAttributeHandle");
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(whichClass);
   std::string const name = DtToString(theAttributeName);
-  QORRti::DtVerbose("RTI=>\t%s %lu\n", name.c_str(), cls);
-  classForName(fm, cls, "getAttributeHandle");
-  return QORApi::makeAttributeHandle(modelOf(fm)->attrHandle(name.c_str(), cls, true));
+  traceHeader("getAttributeHandle", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%s %lu\n", name.c_str(), cls);
+  classForName(fm, cls, "");
+  QORApi::AttributeHandle const handle = QORApi::makeAttributeHandle(modelOf(fm)->attrHandle(name.c_str(), cls, true));
+  QORRti::DtVerbose << "RTI=>\tHandle = " << DtToString(handle.toString()) << "\n";
+  return handle;
 }
 
 std::wstring DtRtiAmbassadorImplementor::getAttributeName(QORApi::ObjectClassHandle whichClass,
                                                           QORApi::AttributeHandle theHandle) {
-  DtFederateMgr* fm = prologue("getAttributeName", true);
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getAttributeName", count);
   if (!whichClass.isValid()) throw QORApi::InvalidObjectClassHandle(L"getAttributeName");
   if (!theHandle.isValid()) throw QORApi::InvalidAttributeHandle(L"getAttributeName");
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(whichClass);
   unsigned long const attribute = QORApi::makeAttributeHandleImpl(theHandle);
-  QORRti::DtVerbose("RTI=>\t%lu %lu\n", cls, attribute);
-  classForName(fm, cls, "getAttributeName");
-  return DtToWString(modelOf(fm)->attrName(attribute, cls, true));
+  traceHeader("getAttributeName", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%lu %lu\n", attribute, cls);
+  classForName(fm, cls, "");
+  std::string const name = modelOf(fm)->attrName(attribute, cls, true);
+  QORRti::DtVerbose("RTI=>\tAttributeName = %s\n", name.c_str());
+  return DtToWString(name.c_str());
 }
 
 // ---- advisory switches ---------------------------------------------------------------------------------------

@@ -18,7 +18,7 @@
 void DtRtiAmbassadorImplementor::changeAttributeOrderType(QORApi::ObjectInstanceHandle theObject,
                                                           QORApi::AttributeHandleSet const& theAttributes,
                                                           QORApi::OrderType theType) {
-  DtFederateMgr* fm = prologue("changeAttributeOrderType", true, false);
+  DtFederateMgr* fm = timeEntry("changeAttributeOrderType", "changeAttributeOrderType");
   fm->testSaveProgress();
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose << "RTI=>\tObject: " << QORRti::DtToString(theObject.toString()) << "\n";

@@ -9,6 +9,7 @@
 
 #include "DtToWString.h"
 #include "ambImp1516.h"
+#include "connectMgr.h"
 #include "ddmMgr.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"

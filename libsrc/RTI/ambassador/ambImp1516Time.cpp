@@ -12,6 +12,7 @@
 
 #include "DtToWString.h"
 #include "ambImp1516.h"
+#include "connectMgr.h"
 #include "fedMgr.h"
 #include "handleHelper.h"
 #include "timeMgr.h"
@@ -28,9 +29,18 @@ void traceArgument(char const* prefix, Value const& value) {
 
 }  // namespace
 
+// The joined check under the check name, the count and the entry line "<count> RTI=><operation>:".
+DtFederateMgr* DtRtiAmbassadorImplementor::timeEntry(char const* checkName, char const* operation) {
+  DtFederateMgr* fm = validateIsJoined(checkName);
+  DtConnectionMgr* manager = validatedConnectMgr();
+  manager->incrementServiceCallCount();
+  QORRti::DtVerbose << manager->serviceCallCount() << " RTI=>" << operation << ":\n";
+  return fm;
+}
+
 DtTimeMgr* DtRtiAmbassadorImplementor::timeGate(char const* serviceName, bool withNextEvent, char const* reported,
-                                                char const* refused) {
-  DtFederateMgr* fm = prologue(serviceName, true, false);
+                                                char const* refused, char const* operation) {
+  DtFederateMgr* fm = timeEntry(serviceName, operation ? operation : serviceName);
   fm->testSaveProgress();
   bool open = myParams->timeMgmt() != 0;
   if (open && withNextEvent) open = myParams->nextEventRequestAndRetractServiceEnabled();
@@ -113,14 +123,14 @@ void DtRtiAmbassadorImplementor::flushQueueRequest(QORApi::LogicalTime const& ti
 }
 
 void DtRtiAmbassadorImplementor::enableAsynchronousDelivery() {
-  if (DtTimeMgr* manager = timeGate("enableAsynchronousDelivery", false, "enableAsynchronousDelivery",
-                                    "enableAsynchronousDeliver disabled"))
+  if (DtTimeMgr* manager = timeGate("enableAsynchronousDeliver", false, "enableAsynchronousDelivery",
+                                    "enableAsynchronousDeliver disabled", "enableAsynchronousDelivery"))
     manager->enableAsynchronousDelivery();
 }
 
 void DtRtiAmbassadorImplementor::disableAsynchronousDelivery() {
-  if (DtTimeMgr* manager = timeGate("disableAsynchronousDelivery", false, "disableAsynchronousDelivery",
-                                    "disableAsynchronousDeliver disabled"))
+  if (DtTimeMgr* manager = timeGate("disableAsynchronousDeliver", false, "disableAsynchronousDelivery",
+                                    "disableAsynchronousDeliver disabled", "disableAsynchronousDelivery"))
     manager->disableAsynchronousDelivery();
 }
 
@@ -150,7 +160,7 @@ void DtRtiAmbassadorImplementor::queryLookahead(QORApi::LogicalTimeInterval& loo
 }
 
 void DtRtiAmbassadorImplementor::retract(QORApi::MessageRetractionHandle handle) {
-  DtFederateMgr* fm = prologue("retract", true, false);
+  DtFederateMgr* fm = timeEntry("retract", "retract");
   if (!handle.isValid()) throw QORApi::InvalidRetractionHandle(L"retract");
   fm->testSaveProgress();
   bool const open = myParams->timeMgmt() && myParams->nextEventRequestAndRetractServiceEnabled();
