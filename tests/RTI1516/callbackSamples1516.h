@@ -7,7 +7,7 @@
 
 #include "fedAmbCallbacks1516.h"
 #include "handleHelper.h"
-#include "testTime1516.h"
+#include "chainTime1516.h"
 
 // One argument value per parameter name of the 1516-2000 callback list, and one entry per callback (56, in the
 // standard's order) that raises it on a given ambassador with those values.

@@ -1,119 +1,152 @@
 #pragma once
 
+// A small logical time of the tests' own for the 1516-2000 API: a 64-bit count, encoded big-endian in a chosen
+// number of bytes (at least 8), so that the engine's length handling shows with odd and very large encodings.
+
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeFactory.h>
 #include <RTI/LogicalTimeInterval.h>
 
+#include <cstdint>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
-// A plain 1516-2000 logical time of whole ticks, for the tests of the callback chain: the chain copies and hands
-// on times but never does arithmetic on them, so the federation's own (Java-backed) time is not needed here.
-class TestInterval1516 : public rti1516::LogicalTimeInterval {
- public:
-  explicit TestInterval1516(long long v = 0) : value(v) {}
-  void setZero() override { value = 0; }
-  bool isZero() const override { return value == 0; }
-  void setEpsilon() override { value = 1; }
-  bool isEpsilon() const override { return value == 1; }
-  rti1516::LogicalTimeInterval& operator=(rti1516::LogicalTimeInterval const& other) override {
-    value = of(other);
-    return *this;
-  }
-  void setToDifference(rti1516::LogicalTime const& minuend, rti1516::LogicalTime const& subtrahend) override;
-  rti1516::LogicalTimeInterval& operator+=(rti1516::LogicalTimeInterval const& o) override {
-    value += of(o);
-    return *this;
-  }
-  rti1516::LogicalTimeInterval& operator-=(rti1516::LogicalTimeInterval const& o) override {
-    value -= of(o);
-    return *this;
-  }
-  bool operator>(rti1516::LogicalTimeInterval const& o) const override { return value > of(o); }
-  bool operator<(rti1516::LogicalTimeInterval const& o) const override { return value < of(o); }
-  bool operator==(rti1516::LogicalTimeInterval const& o) const override { return value == of(o); }
-  bool operator>=(rti1516::LogicalTimeInterval const& o) const override { return value >= of(o); }
-  bool operator<=(rti1516::LogicalTimeInterval const& o) const override { return value <= of(o); }
-  rti1516::VariableLengthData encode() const override { return rti1516::VariableLengthData(&value, sizeof value); }
-  unsigned long encodedLength() const override { return sizeof value; }
-  unsigned long encode(void* buffer, unsigned long size) const override {
-    if (size < sizeof value) return 0;
-    std::memcpy(buffer, &value, sizeof value);
-    return sizeof value;
-  }
-  void decode(rti1516::VariableLengthData const& data) override {
-    if (data.size() == sizeof value) std::memcpy(&value, data.data(), sizeof value);
-  }
-  void decode(void* buffer, unsigned long size) override {
-    if (size == sizeof value) std::memcpy(&value, buffer, sizeof value);
-  }
-  std::wstring toString() const override { return std::to_wstring(value); }
-  std::wstring implementationName() const override { return L"TestTime1516"; }
+namespace testtime {
 
-  static long long of(rti1516::LogicalTimeInterval const& o) { return static_cast<TestInterval1516 const&>(o).value; }
-  long long value;
-};
-
-class TestTime1516 : public rti1516::LogicalTime {
- public:
-  explicit TestTime1516(long long v = 0) : value(v) {}
-  TestTime1516(TestTime1516 const& other) : rti1516::LogicalTime(), value(other.value) {}
-  void setInitial() override { value = 0; }
-  bool isInitial() const override { return value == 0; }
-  void setFinal() override { value = std::numeric_limits<long long>::max(); }
-  bool isFinal() const override { return value == std::numeric_limits<long long>::max(); }
-  rti1516::LogicalTime& operator=(rti1516::LogicalTime const& other) override {
-    value = of(other);
-    return *this;
-  }
-  TestTime1516& operator=(TestTime1516 const& other) {
-    value = other.value;
-    return *this;
-  }
-  rti1516::LogicalTime& operator+=(rti1516::LogicalTimeInterval const& o) override {
-    value += TestInterval1516::of(o);
-    return *this;
-  }
-  rti1516::LogicalTime& operator-=(rti1516::LogicalTimeInterval const& o) override {
-    value -= TestInterval1516::of(o);
-    return *this;
-  }
-  bool operator>(rti1516::LogicalTime const& o) const override { return value > of(o); }
-  bool operator<(rti1516::LogicalTime const& o) const override { return value < of(o); }
-  bool operator==(rti1516::LogicalTime const& o) const override { return value == of(o); }
-  bool operator>=(rti1516::LogicalTime const& o) const override { return value >= of(o); }
-  bool operator<=(rti1516::LogicalTime const& o) const override { return value <= of(o); }
-  rti1516::VariableLengthData encode() const override { return rti1516::VariableLengthData(&value, sizeof value); }
-  unsigned long encodedLength() const override { return sizeof value; }
-  unsigned long encode(void* buffer, unsigned long size) const override {
-    if (size < sizeof value) return 0;
-    std::memcpy(buffer, &value, sizeof value);
-    return sizeof value;
-  }
-  void decode(rti1516::VariableLengthData const& data) override {
-    if (data.size() == sizeof value) std::memcpy(&value, data.data(), sizeof value);
-  }
-  void decode(void* buffer, unsigned long size) override {
-    if (size == sizeof value) std::memcpy(&value, buffer, sizeof value);
-  }
-  std::wstring toString() const override { return std::to_wstring(value); }
-  std::wstring implementationName() const override { return L"TestTime1516"; }
-
-  static long long of(rti1516::LogicalTime const& o) { return static_cast<TestTime1516 const&>(o).value; }
-  long long value;
-};
-
-inline void TestInterval1516::setToDifference(rti1516::LogicalTime const& minuend,
-                                              rti1516::LogicalTime const& subtrahend) {
-  value = TestTime1516::of(minuend) - TestTime1516::of(subtrahend);
+inline void putCount(std::int64_t value, unsigned char* out, unsigned long size) {
+  std::memset(out, 0, size);
+  for (int i = 0; i < 8; ++i)
+    out[size - 1 - i] = static_cast<unsigned char>(static_cast<std::uint64_t>(value) >> (8 * i));
 }
 
-class TestTimeFactory1516 : public rti1516::LogicalTimeFactory {
+inline std::int64_t getCount(void const* in, unsigned long size) {
+  if (size < 8) throw rti1516::CouldNotDecode(L"short test time");
+  auto const* p = static_cast<unsigned char const*>(in);
+  std::uint64_t v = 0;
+  for (unsigned long i = size - 8; i < size; ++i) v = (v << 8) | p[i];
+  return static_cast<std::int64_t>(v);
+}
+
+std::int64_t const theFinal = INT64_MAX;
+
+class Interval : public rti1516::LogicalTimeInterval {
  public:
-  std::unique_ptr<rti1516::LogicalTime> makeLogicalTime() override { return std::make_unique<TestTime1516>(); }
-  std::unique_ptr<rti1516::LogicalTimeInterval> makeLogicalTimeInterval() override {
-    return std::make_unique<TestInterval1516>();
+  explicit Interval(unsigned long width, std::int64_t value = 0) : myWidth(width), myValue(value) {}
+  void setZero() override { myValue = 0; }
+  bool isZero() const override { return myValue == 0; }
+  void setEpsilon() override { myValue = 1; }
+  bool isEpsilon() const override { return myValue == 1; }
+  LogicalTimeInterval& operator=(LogicalTimeInterval const& v) override {
+    myValue = static_cast<Interval const&>(v).myValue;
+    return *this;
   }
+  void setToDifference(rti1516::LogicalTime const& a, rti1516::LogicalTime const& b) override;
+  LogicalTimeInterval& operator+=(LogicalTimeInterval const& v) override {
+    myValue += static_cast<Interval const&>(v).myValue;
+    return *this;
+  }
+  LogicalTimeInterval& operator-=(LogicalTimeInterval const& v) override {
+    myValue -= static_cast<Interval const&>(v).myValue;
+    return *this;
+  }
+  bool operator>(LogicalTimeInterval const& v) const override { return myValue > of(v); }
+  bool operator<(LogicalTimeInterval const& v) const override { return myValue < of(v); }
+  bool operator==(LogicalTimeInterval const& v) const override { return myValue == of(v); }
+  bool operator>=(LogicalTimeInterval const& v) const override { return myValue >= of(v); }
+  bool operator<=(LogicalTimeInterval const& v) const override { return myValue <= of(v); }
+  rti1516::VariableLengthData encode() const override {
+    std::vector<unsigned char> b(myWidth);
+    putCount(myValue, b.data(), myWidth);
+    return rti1516::VariableLengthData(b.data(), myWidth);
+  }
+  unsigned long encodedLength() const override { return myWidth; }
+  unsigned long encode(void* buffer, unsigned long size) const override {
+    if (size < myWidth) throw rti1516::CouldNotEncode(L"small buffer");
+    putCount(myValue, static_cast<unsigned char*>(buffer), myWidth);
+    return myWidth;
+  }
+  void decode(rti1516::VariableLengthData const& d) override { myValue = getCount(d.data(), d.size()); }
+  void decode(void* buffer, unsigned long size) override { myValue = getCount(buffer, size); }
+  std::wstring toString() const override { return std::to_wstring(myValue); }
+  std::wstring implementationName() const override { return L"testInterval"; }
+  std::int64_t value() const { return myValue; }
+
+ private:
+  static std::int64_t of(LogicalTimeInterval const& v) { return static_cast<Interval const&>(v).myValue; }
+  unsigned long myWidth;
+  std::int64_t myValue;
 };
+
+class Time : public rti1516::LogicalTime {
+ public:
+  explicit Time(unsigned long width, std::int64_t value = 0) : myWidth(width), myValue(value) {}
+  void setInitial() override { myValue = 0; }
+  bool isInitial() const override { return myValue == 0; }
+  void setFinal() override { myValue = theFinal; }
+  bool isFinal() const override { return myValue == theFinal; }
+  LogicalTime& operator=(LogicalTime const& v) override {
+    myValue = of(v);
+    return *this;
+  }
+  LogicalTime& operator+=(rti1516::LogicalTimeInterval const& i) override {
+    myValue += static_cast<Interval const&>(i).value();
+    return *this;
+  }
+  LogicalTime& operator-=(rti1516::LogicalTimeInterval const& i) override {
+    myValue -= static_cast<Interval const&>(i).value();
+    return *this;
+  }
+  bool operator>(LogicalTime const& v) const override { return myValue > of(v); }
+  bool operator<(LogicalTime const& v) const override { return myValue < of(v); }
+  bool operator==(LogicalTime const& v) const override { return myValue == of(v); }
+  bool operator>=(LogicalTime const& v) const override { return myValue >= of(v); }
+  bool operator<=(LogicalTime const& v) const override { return myValue <= of(v); }
+  rti1516::VariableLengthData encode() const override {
+    std::vector<unsigned char> b(myWidth);
+    putCount(myValue, b.data(), myWidth);
+    return rti1516::VariableLengthData(b.data(), myWidth);
+  }
+  unsigned long encodedLength() const override { return myWidth; }
+  unsigned long encode(void* buffer, unsigned long size) const override {
+    if (size < myWidth) throw rti1516::CouldNotEncode(L"small buffer");
+    putCount(myValue, static_cast<unsigned char*>(buffer), myWidth);
+    return myWidth;
+  }
+  void decode(rti1516::VariableLengthData const& d) override { myValue = getCount(d.data(), d.size()); }
+  void decode(void* buffer, unsigned long size) override { myValue = getCount(buffer, size); }
+  std::wstring toString() const override { return std::to_wstring(myValue); }
+  std::wstring implementationName() const override { return L"testTime"; }
+  std::int64_t value() const { return myValue; }
+
+ private:
+  static std::int64_t of(LogicalTime const& v) { return static_cast<Time const&>(v).myValue; }
+  unsigned long myWidth;
+  std::int64_t myValue;
+};
+
+inline void Interval::setToDifference(rti1516::LogicalTime const& a, rti1516::LogicalTime const& b) {
+  myValue = static_cast<Time const&>(a).value() - static_cast<Time const&>(b).value();
+}
+
+// Makes times and intervals of one width; with failValues set it makes no value at all, as a time library
+// whose objects could not be built.
+class Factory : public rti1516::LogicalTimeFactory {
+ public:
+  explicit Factory(unsigned long width = 8, bool failValues = false) : myWidth(width), myFail(failValues) {}
+  std::unique_ptr<rti1516::LogicalTime> makeLogicalTime() override {
+    if (myFail) return nullptr;
+    return std::make_unique<Time>(myWidth, 17);  // deliberately not initial: the engine must set it
+  }
+  std::unique_ptr<rti1516::LogicalTimeInterval> makeLogicalTimeInterval() override {
+    if (myFail) return nullptr;
+    return std::make_unique<Interval>(myWidth, 5);
+  }
+
+ private:
+  unsigned long myWidth;
+  bool myFail;
+};
+
+}  // namespace testtime

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "lrcGeneration.h"
-
 #include <RTI/NullFederateAmbassador.h>
+
+#include "lrcGeneration.h"
 
 #if defined(QOR_LRC_1516)
 #include "fedAmbCallbacks1516.h"
+// The callbacks of this build's federate ambassador, for the links that forward, record or print each one.
 #define DT_FEDAMB_CALLBACKS DT_FEDAMB_CALLBACKS_1516
 #else
 #include "fedAmbCallbacks1516e.h"

@@ -6,8 +6,10 @@
 #include <map>
 
 #include "lrcGeneration.h"
+
 #if defined(QOR_LRC_1516)
 #include "rtiAmbServices1516.h"
+// The services of this build's ambassador, for the observers and the layers that expand every service.
 #define DT_RTIAMB_SERVICES DT_RTIAMB_SERVICES_1516
 #else
 #include "rtiAmbServices1516e.h"

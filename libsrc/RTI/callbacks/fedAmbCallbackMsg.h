@@ -1,17 +1,15 @@
 #pragma once
 
-#include "lrcGeneration.h"
+#include <RTI/FederateAmbassador.h>
 
 #include <memory>
 
-#if defined(QOR_LRC_1516)
-#include "fedAmbCallback1516.h"
-#else
-#include "fedAmbCallback1516e.h"
-#endif
+#include "lrcGeneration.h"
 #include "rtiMsg.h"
 
 class DtConnectionMgr;
+// The record of one callback; each API generation has its own family (fedAmbCallback1516e.h, fedAmbCallback1516.h).
+class DtFedAmbCallback;
 
 // Carries one callback record through the connection manager's receive path (kind 108), so that a callback
 // captured on the receive thread is replayed on the federate's thread. Local to the process: never written
@@ -30,6 +28,9 @@ class DtFedAmbCallbackMsg : public DtRtiMsg {
   virtual void evokeCallback(QORApi::FederateAmbassador* ambassador) const;
 
   DtFedAmbCallback const& callback() const { return *myCallback; }
+  // Whether the callback is a reflection, reception or removal that carries a logical time: the ones that
+  // tell a next-message request an event arrived.
+  bool carriesTime() const;
 
   static void addCallback(DtConnectionMgr* manager, Handler handler, void* data);
   static void removeCallback(DtConnectionMgr* manager, Handler handler, void* data);

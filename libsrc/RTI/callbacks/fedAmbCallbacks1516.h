@@ -2,7 +2,7 @@
 
 // Every callback of rti1516::FederateAmbassador, in the standard's declaration order, as
 // X(name, (parameter list), (argument list)). Wrappers that forward, record or print every callback
-// expand this list instead of writing fifty-six near-identical functions by hand.
+// expand this list instead of writing the 56 callbacks by hand.
 
 #include <RTI/FederateAmbassador.h>
 

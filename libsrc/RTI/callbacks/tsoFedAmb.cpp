@@ -11,61 +11,19 @@ DtTsoEventFedAmb::DtTsoEventFedAmb(DtTimeMgr* timeManager) : DtFedAmbWrapper(nul
 DtTsoEventFedAmb::~DtTsoEventFedAmb() = default;
 
 #if defined(QOR_LRC_1516)
-void DtTsoEventFedAmb::reflectAttributeValues(QORApi::ObjectInstanceHandle object,
-                                              QORApi::AttributeHandleValueMap const& values,
-                                              QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
-                                              QORApi::TransportationType transport, QORApi::LogicalTime const& time,
-                                              QORApi::OrderType receivedOrder,
-                                              QORApi::MessageRetractionHandle handle) {
-  myTimeMgr->setTsoEventWasServiced(true);
-  DtFedAmbWrapper::reflectAttributeValues(object, values, tag, sentOrder, transport, time, receivedOrder, handle);
-}
-
-void DtTsoEventFedAmb::reflectAttributeValues(QORApi::ObjectInstanceHandle object,
-                                              QORApi::AttributeHandleValueMap const& values,
-                                              QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
-                                              QORApi::TransportationType transport, QORApi::LogicalTime const& time,
-                                              QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
-                                              QORApi::RegionHandleSet const& regions) {
-  myTimeMgr->setTsoEventWasServiced(true);
-  DtFedAmbWrapper::reflectAttributeValues(object, values, tag, sentOrder, transport, time, receivedOrder, handle,
-                                          regions);
-}
-
-void DtTsoEventFedAmb::receiveInteraction(QORApi::InteractionClassHandle interaction,
-                                          QORApi::ParameterHandleValueMap const& values,
-                                          QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
-                                          QORApi::TransportationType transport, QORApi::LogicalTime const& time,
-                                          QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle) {
-  myTimeMgr->setTsoEventWasServiced(true);
-  DtFedAmbWrapper::receiveInteraction(interaction, values, tag, sentOrder, transport, time, receivedOrder, handle);
-}
-
-void DtTsoEventFedAmb::receiveInteraction(QORApi::InteractionClassHandle interaction,
-                                          QORApi::ParameterHandleValueMap const& values,
-                                          QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
-                                          QORApi::TransportationType transport, QORApi::LogicalTime const& time,
-                                          QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
-                                          QORApi::RegionHandleSet const& regions) {
-  myTimeMgr->setTsoEventWasServiced(true);
-  DtFedAmbWrapper::receiveInteraction(interaction, values, tag, sentOrder, transport, time, receivedOrder, handle,
-                                      regions);
-}
-
-void DtTsoEventFedAmb::removeObjectInstance(QORApi::ObjectInstanceHandle object,
-                                            QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
-                                            QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder,
-                                            QORApi::MessageRetractionHandle handle) {
-  myTimeMgr->setTsoEventWasServiced(true);
-  DtFedAmbWrapper::removeObjectInstance(object, tag, sentOrder, time, receivedOrder, handle);
-}
+#define DT_TSO_DEFINE(name, params, args)    \
+  void DtTsoEventFedAmb::name params {       \
+    myTimeMgr->setTsoEventWasServiced(true); \
+    DtFedAmbWrapper::name args;              \
+  }
+DT_TSO_CALLBACKS_1516(DT_TSO_DEFINE)
+#undef DT_TSO_DEFINE
 #else
 void DtTsoEventFedAmb::reflectAttributeValues(QORApi::ObjectInstanceHandle object,
                                               QORApi::AttributeHandleValueMap const& values,
                                               QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
                                               QORApi::TransportationType transport, QORApi::LogicalTime const& time,
-                                              QORApi::OrderType receivedOrder,
-                                              QORApi::SupplementalReflectInfo info) {
+                                              QORApi::OrderType receivedOrder, QORApi::SupplementalReflectInfo info) {
   myTimeMgr->setTsoEventWasServiced(true);
   DtFedAmbWrapper::reflectAttributeValues(object, values, tag, sentOrder, transport, time, receivedOrder, info);
 }
@@ -74,8 +32,7 @@ void DtTsoEventFedAmb::reflectAttributeValues(QORApi::ObjectInstanceHandle objec
                                               QORApi::AttributeHandleValueMap const& values,
                                               QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
                                               QORApi::TransportationType transport, QORApi::LogicalTime const& time,
-                                              QORApi::OrderType receivedOrder,
-                                              QORApi::MessageRetractionHandle handle,
+                                              QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
                                               QORApi::SupplementalReflectInfo info) {
   myTimeMgr->setTsoEventWasServiced(true);
   DtFedAmbWrapper::reflectAttributeValues(object, values, tag, sentOrder, transport, time, receivedOrder, handle, info);
@@ -101,18 +58,16 @@ void DtTsoEventFedAmb::receiveInteraction(QORApi::InteractionClassHandle interac
                                       info);
 }
 
-void DtTsoEventFedAmb::removeObjectInstance(QORApi::ObjectInstanceHandle object,
-                                            QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
-                                            QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder,
-                                            QORApi::SupplementalRemoveInfo info) {
+void DtTsoEventFedAmb::removeObjectInstance(QORApi::ObjectInstanceHandle object, QORApi::VariableLengthData const& tag,
+                                            QORApi::OrderType sentOrder, QORApi::LogicalTime const& time,
+                                            QORApi::OrderType receivedOrder, QORApi::SupplementalRemoveInfo info) {
   myTimeMgr->setTsoEventWasServiced(true);
   DtFedAmbWrapper::removeObjectInstance(object, tag, sentOrder, time, receivedOrder, info);
 }
 
-void DtTsoEventFedAmb::removeObjectInstance(QORApi::ObjectInstanceHandle object,
-                                            QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
-                                            QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder,
-                                            QORApi::MessageRetractionHandle handle,
+void DtTsoEventFedAmb::removeObjectInstance(QORApi::ObjectInstanceHandle object, QORApi::VariableLengthData const& tag,
+                                            QORApi::OrderType sentOrder, QORApi::LogicalTime const& time,
+                                            QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
                                             QORApi::SupplementalRemoveInfo info) {
   myTimeMgr->setTsoEventWasServiced(true);
   DtFedAmbWrapper::removeObjectInstance(object, tag, sentOrder, time, receivedOrder, handle, info);

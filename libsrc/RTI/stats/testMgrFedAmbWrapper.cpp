@@ -29,69 +29,13 @@ void DtTestMgrFedAmbWrapper::turnInteractionsOff(QORApi::InteractionClassHandle 
 }
 
 #if defined(QOR_LRC_1516)
-void DtTestMgrFedAmbWrapper::receiveInteraction(QORApi::InteractionClassHandle theInteraction,
-                                                QORApi::ParameterHandleValueMap const& theParameterValues,
-                                                QORApi::VariableLengthData const& theUserSuppliedTag,
-                                                QORApi::OrderType sentOrder, QORApi::TransportationType theType) {
-  if (takenByTestMgr(theInteraction, theParameterValues)) return;
-  if (fedAmb())
-    fedAmb()->receiveInteraction(theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType);
-}
-
-void DtTestMgrFedAmbWrapper::receiveInteraction(QORApi::InteractionClassHandle theInteraction,
-                                                QORApi::ParameterHandleValueMap const& theParameterValues,
-                                                QORApi::VariableLengthData const& theUserSuppliedTag,
-                                                QORApi::OrderType sentOrder, QORApi::TransportationType theType,
-                                                QORApi::RegionHandleSet const& theSentRegions) {
-  if (takenByTestMgr(theInteraction, theParameterValues)) return;
-  if (fedAmb())
-    fedAmb()->receiveInteraction(theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType, theSentRegions);
-}
-
-void DtTestMgrFedAmbWrapper::receiveInteraction(QORApi::InteractionClassHandle theInteraction,
-                                                QORApi::ParameterHandleValueMap const& theParameterValues,
-                                                QORApi::VariableLengthData const& theUserSuppliedTag,
-                                                QORApi::OrderType sentOrder, QORApi::TransportationType theType,
-                                                QORApi::LogicalTime const& theTime, QORApi::OrderType receivedOrder) {
-  if (takenByTestMgr(theInteraction, theParameterValues)) return;
-  if (fedAmb())
-    fedAmb()->receiveInteraction(theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType, theTime, receivedOrder);
-}
-
-void DtTestMgrFedAmbWrapper::receiveInteraction(QORApi::InteractionClassHandle theInteraction,
-                                                QORApi::ParameterHandleValueMap const& theParameterValues,
-                                                QORApi::VariableLengthData const& theUserSuppliedTag,
-                                                QORApi::OrderType sentOrder, QORApi::TransportationType theType,
-                                                QORApi::LogicalTime const& theTime, QORApi::OrderType receivedOrder,
-                                                QORApi::RegionHandleSet const& theSentRegions) {
-  if (takenByTestMgr(theInteraction, theParameterValues)) return;
-  if (fedAmb())
-    fedAmb()->receiveInteraction(theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType, theTime, receivedOrder, theSentRegions);
-}
-
-void DtTestMgrFedAmbWrapper::receiveInteraction(QORApi::InteractionClassHandle theInteraction,
-                                                QORApi::ParameterHandleValueMap const& theParameterValues,
-                                                QORApi::VariableLengthData const& theUserSuppliedTag,
-                                                QORApi::OrderType sentOrder, QORApi::TransportationType theType,
-                                                QORApi::LogicalTime const& theTime, QORApi::OrderType receivedOrder,
-                                                QORApi::MessageRetractionHandle theHandle) {
-  if (takenByTestMgr(theInteraction, theParameterValues)) return;
-  if (fedAmb())
-    fedAmb()->receiveInteraction(theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType, theTime, receivedOrder, theHandle);
-}
-
-void DtTestMgrFedAmbWrapper::receiveInteraction(QORApi::InteractionClassHandle theInteraction,
-                                                QORApi::ParameterHandleValueMap const& theParameterValues,
-                                                QORApi::VariableLengthData const& theUserSuppliedTag,
-                                                QORApi::OrderType sentOrder, QORApi::TransportationType theType,
-                                                QORApi::LogicalTime const& theTime, QORApi::OrderType receivedOrder,
-                                                QORApi::MessageRetractionHandle theHandle,
-                                                QORApi::RegionHandleSet const& theSentRegions) {
-  if (takenByTestMgr(theInteraction, theParameterValues)) return;
-  if (fedAmb())
-    fedAmb()->receiveInteraction(theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType, theTime, receivedOrder, theHandle, theSentRegions);
-}
-
+#define DT_TESTMGR_DEFINE_RECEIVE(name, params, args)               \
+  void DtTestMgrFedAmbWrapper::name params {                        \
+    if (takenByTestMgr(theInteraction, theParameterValues)) return; \
+    if (fedAmb()) fedAmb()->name args;                              \
+  }
+DT_TESTMGR_RECEIVES_1516(DT_TESTMGR_DEFINE_RECEIVE)
+#undef DT_TESTMGR_DEFINE_RECEIVE
 #else
 void DtTestMgrFedAmbWrapper::receiveInteraction(QORApi::InteractionClassHandle theInteraction,
                                                 QORApi::ParameterHandleValueMap const& theParameterValues,

@@ -1,10 +1,22 @@
 #pragma once
 
+#include "DtFedAmbWrapper.h"
 #include "lrcGeneration.h"
 
-#include "DtFedAmbWrapper.h"
-
 class DtFederateMgr;
+
+#if defined(QOR_LRC_1516)
+// The six 1516-2000 reception forms, as X(name, (parameters), (arguments)).
+// clang-format off
+#define DT_TESTMGR_RECEIVES_1516(X) \
+  X(receiveInteraction, (QORApi::InteractionClassHandle theInteraction, QORApi::ParameterHandleValueMap const& theParameterValues, QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder, QORApi::TransportationType theType), (theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType)) \
+  X(receiveInteraction, (QORApi::InteractionClassHandle theInteraction, QORApi::ParameterHandleValueMap const& theParameterValues, QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder, QORApi::TransportationType theType, QORApi::RegionHandleSet const& regions), (theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType, regions)) \
+  X(receiveInteraction, (QORApi::InteractionClassHandle theInteraction, QORApi::ParameterHandleValueMap const& theParameterValues, QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder, QORApi::TransportationType theType, QORApi::LogicalTime const& theTime, QORApi::OrderType receivedOrder), (theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType, theTime, receivedOrder)) \
+  X(receiveInteraction, (QORApi::InteractionClassHandle theInteraction, QORApi::ParameterHandleValueMap const& theParameterValues, QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder, QORApi::TransportationType theType, QORApi::LogicalTime const& theTime, QORApi::OrderType receivedOrder, QORApi::RegionHandleSet const& regions), (theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType, theTime, receivedOrder, regions)) \
+  X(receiveInteraction, (QORApi::InteractionClassHandle theInteraction, QORApi::ParameterHandleValueMap const& theParameterValues, QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder, QORApi::TransportationType theType, QORApi::LogicalTime const& theTime, QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle theHandle), (theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType, theTime, receivedOrder, theHandle)) \
+  X(receiveInteraction, (QORApi::InteractionClassHandle theInteraction, QORApi::ParameterHandleValueMap const& theParameterValues, QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder, QORApi::TransportationType theType, QORApi::LogicalTime const& theTime, QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle theHandle, QORApi::RegionHandleSet const& regions), (theInteraction, theParameterValues, theUserSuppliedTag, sentOrder, theType, theTime, receivedOrder, theHandle, regions))
+// clang-format on
+#endif
 
 // Keeps latency-test interactions, and the relevance advisories of their class, from the federate; every other
 // callback passes unchanged.
@@ -16,34 +28,9 @@ class DtTestMgrFedAmbWrapper : public DtFedAmbWrapper {
   void turnInteractionsOn(QORApi::InteractionClassHandle theHandle) override;
   void turnInteractionsOff(QORApi::InteractionClassHandle theHandle) override;
 #if defined(QOR_LRC_1516)
-  void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
-                          QORApi::ParameterHandleValueMap const& theParameterValues,
-                          QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
-                          QORApi::TransportationType theType) override;
-  void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
-                          QORApi::ParameterHandleValueMap const& theParameterValues,
-                          QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
-                          QORApi::TransportationType theType, QORApi::RegionHandleSet const& theSentRegions) override;
-  void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
-                          QORApi::ParameterHandleValueMap const& theParameterValues,
-                          QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
-                          QORApi::TransportationType theType, QORApi::LogicalTime const& theTime,
-                          QORApi::OrderType receivedOrder) override;
-  void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
-                          QORApi::ParameterHandleValueMap const& theParameterValues,
-                          QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
-                          QORApi::TransportationType theType, QORApi::LogicalTime const& theTime,
-                          QORApi::OrderType receivedOrder, QORApi::RegionHandleSet const& theSentRegions) override;
-  void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
-                          QORApi::ParameterHandleValueMap const& theParameterValues,
-                          QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
-                          QORApi::TransportationType theType, QORApi::LogicalTime const& theTime,
-                          QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle theHandle) override;
-  void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
-                          QORApi::ParameterHandleValueMap const& theParameterValues,
-                          QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::OrderType sentOrder,
-                          QORApi::TransportationType theType, QORApi::LogicalTime const& theTime,
-                          QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle theHandle, QORApi::RegionHandleSet const& theSentRegions) override;
+#define DT_TESTMGR_DECLARE_RECEIVE(name, params, args) void name params override;
+  DT_TESTMGR_RECEIVES_1516(DT_TESTMGR_DECLARE_RECEIVE)
+#undef DT_TESTMGR_DECLARE_RECEIVE
 #else
   void receiveInteraction(QORApi::InteractionClassHandle theInteraction,
                           QORApi::ParameterHandleValueMap const& theParameterValues,

@@ -1,6 +1,5 @@
 // Time advance requests, grants and the delivery of time-stamp-ordered messages on the way.
 #include <QOR/qzutil/qzPrint.h>
-#include "lrcGeneration.h"
 #include <RTI/Exception.h>
 
 #include <string>
@@ -9,47 +8,14 @@
 #include "asyConMgr.h"
 #include "connectMgr.h"
 #include "fedAmbCallbackMsg.h"
-#if defined(QOR_LRC_1516)
-#include "fedAmbCallbackQueue1516.h"
-#else
-#include "fedAmbCallbackQueue1516e.h"
-#endif
+#include "fedAmbCallbackQueue1516e.h"  // the queue of every 1516 generation
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
+#include "lrcGeneration.h"
 #include "objectMgr.h"
 #include "retractList.h"
 #include "rtiMsgQueue.h"
 #include "timeMgr.h"
-
-namespace {
-
-// The callbacks that carry a logical time: the ones that tell a next-message request an event arrived.
-bool isTimedCallback(DtFedAmbCallKind kind) {
-  switch (kind) {
-#if defined(QOR_LRC_1516)
-    // Events sent in time-stamp order come through the overloads with a retraction handle; the timed ones
-    // without it carry receive-ordered events.
-    case DtFedAmbCall_reflectAttributeValues_hvuotmoc:
-    case DtFedAmbCall_reflectAttributeValues_hvuotmocr:
-    case DtFedAmbCall_receiveInteraction_hvuotmoc:
-    case DtFedAmbCall_receiveInteraction_hvuotmocr:
-    case DtFedAmbCall_removeObjectInstance_huomoc:
-      return true;
-#else
-    case DtFedAmbCall_reflectAttributeValues_hvuotlos:
-    case DtFedAmbCall_reflectAttributeValues_hvuotloms:
-    case DtFedAmbCall_receiveInteraction_hvuolos:
-    case DtFedAmbCall_receiveInteraction_hvuoloms:
-    case DtFedAmbCall_removeObjectInstance_huomo:
-    case DtFedAmbCall_removeObjectInstance_huomoc:
-      return true;
-#endif
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 // ---- requests ----------------------------------------------------------------------------------------------
 
@@ -267,7 +233,7 @@ bool DtTimeMgr::deliver(DtRtiMsg const& message) {
       while (DtRtiMsg* held = queue->popMessage()) {
         myHeldCallbacks.emplace_back(held);
         auto const* record = dynamic_cast<DtFedAmbCallbackMsg const*>(held);
-        if (record && isTimedCallback(record->callback().callbackKind())) myTsoEventWasServiced = true;
+        if (record && record->carriesTime()) myTsoEventWasServiced = true;
       }
     }
   }
