@@ -148,3 +148,27 @@ function(qor_add_subdirs)
     add_subdirectory(${dir})
   endforeach()
 endfunction()
+
+# qor_lrc2000_missing(<var>)
+# The API-layer definitions that liblrc2000 does not define yet (the library links and loads only once none is
+# missing); programs that link it are not built until then.
+function(qor_lrc2000_missing var)
+  get_target_property(_qor_lrc2000_sources lrc2000 SOURCES)
+  set(_qor_lrc2000_missing "DtCallbackQueue::DtCallbackQueue(" "DtFedAmbCatch::DtFedAmbCatch("
+                           "DtFedAmbPrinter::DtFedAmbPrinter(" "DtFedAmbCallbackMsg::DtFedAmbCallbackMsg("
+                           "DtMomServices* DtMomServices::create(" "DtNetStatsMonitor::DtNetStatsMonitor("
+                           "DtReportServiceInvocationInteraction::DtReportServiceInvocationInteraction(")
+  foreach(_src ${_qor_lrc2000_sources})
+    if(NOT _qor_lrc2000_missing)
+      break()
+    endif()
+    file(READ ${_src} _text)
+    foreach(_definition ${_qor_lrc2000_missing})
+      string(FIND "${_text}" "\n${_definition}" _at)
+      if(NOT _at EQUAL -1)
+        list(REMOVE_ITEM _qor_lrc2000_missing ${_definition})
+      endif()
+    endforeach()
+  endforeach()
+  set(${var} ${_qor_lrc2000_missing} PARENT_SCOPE)
+endfunction()

@@ -17,7 +17,11 @@
 #include <string>
 
 #include "DtToWString.h"
+#if defined(QOR_LRC_1516)
+#include "fedAmbCallbackQueue1516.h"
+#else
 #include "fedAmbCallbackQueue1516e.h"
+#endif
 #include "fedMgr.h"
 #include "testMgr.h"
 

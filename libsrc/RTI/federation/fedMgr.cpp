@@ -25,9 +25,21 @@
 #include "ddmMgr.h"
 #include "distributedDdmMgr.h"
 #include "fedAmbCallbackMsg.h"
+#if defined(QOR_LRC_1516)
+#include "fedAmbCallbackQueue1516.h"
+#else
 #include "fedAmbCallbackQueue1516e.h"
+#endif
+#if defined(QOR_LRC_1516)
+#include "fedAmbCatch1516.h"
+#else
 #include "fedAmbCatch1516e.h"
+#endif
+#if defined(QOR_LRC_1516)
+#include "fedAmbPrinter1516.h"
+#else
 #include "fedAmbPrinter1516e.h"
+#endif
 #include "fedTimeFactory.h"
 #include "fedWrapChain.h"
 #include "fixedGridDdmMgr.h"

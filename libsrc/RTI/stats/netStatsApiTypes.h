@@ -1,11 +1,180 @@
 #pragma once
 
 // The codes under which the statistics record each service and callback. The three API generations share one
-// numbering of each; the 1516-2010 services are 223 to 362 and its callbacks 82 to 132, in the order of the
+// numbering of each; the 1516-2000 services are 102 to 222 and its callbacks 39 to 81, the 1516-2010 services
+// 223 to 362 and its callbacks 82 to 132, in the order of the
 // standard's lists below, the overloads of one service or callback sharing its code. The display helpers name
 // each code by the name it has here.
 
 // clang-format off
+#define DT_NETSTATS_SERVICES_1516(X) \
+  X(createFederationExecution) \
+  X(destroyFederationExecution) \
+  X(joinFederationExecution) \
+  X(resignFederationExecution) \
+  X(registerFederationSynchronizationPoint) \
+  X(synchronizationPointAchieved) \
+  X(requestFederationSave) \
+  X(federateSaveBegun) \
+  X(federateSaveComplete) \
+  X(federateSaveNotComplete) \
+  X(queryFederationSaveStatus) \
+  X(requestFederationRestore) \
+  X(federateRestoreComplete) \
+  X(federateRestoreNotComplete) \
+  X(queryFederationRestoreStatus) \
+  X(publishObjectClassAttributes) \
+  X(unpublishObjectClass) \
+  X(unpublishObjectClassAttributes) \
+  X(publishInteractionClass) \
+  X(unpublishInteractionClass) \
+  X(subscribeObjectClassAttributes) \
+  X(unsubscribeObjectClass) \
+  X(unsubscribeObjectClassAttributes) \
+  X(subscribeInteractionClass) \
+  X(unsubscribeInteractionClass) \
+  X(reserveObjectInstanceName) \
+  X(registerObjectInstance) \
+  X(updateAttributeValues) \
+  X(sendInteraction) \
+  X(deleteObjectInstance) \
+  X(localDeleteObjectInstance) \
+  X(changeAttributeTransportationType) \
+  X(changeInteractionTransportationType) \
+  X(requestAttributeValueUpdate) \
+  X(unconditionalAttributeOwnershipDivestiture) \
+  X(negotiatedAttributeOwnershipDivestiture) \
+  X(confirmDivestiture) \
+  X(attributeOwnershipAcquisition) \
+  X(attributeOwnershipAcquisitionIfAvailable) \
+  X(attributeOwnershipDivestitureIfWanted) \
+  X(cancelNegotiatedAttributeOwnershipDivestiture) \
+  X(cancelAttributeOwnershipAcquisition) \
+  X(queryAttributeOwnership) \
+  X(isAttributeOwnedByFederate) \
+  X(enableTimeRegulation) \
+  X(disableTimeRegulation) \
+  X(enableTimeConstrained) \
+  X(disableTimeConstrained) \
+  X(timeAdvanceRequest) \
+  X(timeAdvanceRequestAvailable) \
+  X(nextMessageRequest) \
+  X(nextMessageRequestAvailable) \
+  X(flushQueueRequest) \
+  X(enableAsynchronousDelivery) \
+  X(disableAsynchronousDelivery) \
+  X(queryGALT) \
+  X(queryLogicalTime) \
+  X(queryLITS) \
+  X(modifyLookahead) \
+  X(queryLookahead) \
+  X(retract) \
+  X(changeAttributeOrderType) \
+  X(changeInteractionOrderType) \
+  X(createRegion) \
+  X(commitRegionModifications) \
+  X(deleteRegion) \
+  X(registerObjectInstanceWithRegions) \
+  X(associateRegionsForUpdates) \
+  X(unassociateRegionsForUpdates) \
+  X(subscribeObjectClassAttributesWithRegions) \
+  X(unsubscribeObjectClassAttributesWithRegions) \
+  X(subscribeInteractionClassWithRegions) \
+  X(unsubscribeInteractionClassWithRegions) \
+  X(sendInteractionWithRegions) \
+  X(requestAttributeValueUpdateWithRegions) \
+  X(getObjectClassHandle) \
+  X(getObjectClassName) \
+  X(getAttributeHandle) \
+  X(getAttributeName) \
+  X(getInteractionClassHandle) \
+  X(getInteractionClassName) \
+  X(getParameterHandle) \
+  X(getParameterName) \
+  X(getObjectInstanceHandle) \
+  X(getObjectInstanceName) \
+  X(getDimensionHandle) \
+  X(getDimensionName) \
+  X(getDimensionUpperBound) \
+  X(getAvailableDimensionsForClassAttribute) \
+  X(getKnownObjectClassHandle) \
+  X(getAvailableDimensionsForInteractionClass) \
+  X(getTransportationType) \
+  X(getTransportationName) \
+  X(getOrderType) \
+  X(getOrderName) \
+  X(enableObjectClassRelevanceAdvisorySwitch) \
+  X(disableObjectClassRelevanceAdvisorySwitch) \
+  X(enableAttributeRelevanceAdvisorySwitch) \
+  X(disableAttributeRelevanceAdvisorySwitch) \
+  X(enableAttributeScopeAdvisorySwitch) \
+  X(disableAttributeScopeAdvisorySwitch) \
+  X(enableInteractionRelevanceAdvisorySwitch) \
+  X(disableInteractionRelevanceAdvisorySwitch) \
+  X(getDimensionHandleSet) \
+  X(getRangeBounds) \
+  X(setRangeBounds) \
+  X(normalizeFederateHandle) \
+  X(normalizeServiceGroup) \
+  X(evokeCallback) \
+  X(evokeMultipleCallbacks) \
+  X(enableCallbacks) \
+  X(disableCallbacks) \
+  X(decodeFederateHandle) \
+  X(decodeObjectClassHandle) \
+  X(decodeInteractionClassHandle) \
+  X(decodeObjectInstanceHandle) \
+  X(decodeAttributeHandle) \
+  X(decodeParameterHandle) \
+  X(decodeDimensionHandle) \
+  X(decodeMessageRetractionHandle) \
+  X(decodeRegionHandle)
+
+#define DT_NETSTATS_CALLBACKS_1516(X) \
+  X(synchronizationPointRegistrationSucceeded) \
+  X(synchronizationPointRegistrationFailed) \
+  X(announceSynchronizationPoint) \
+  X(federationSynchronized) \
+  X(initiateFederateSave) \
+  X(federationSaved) \
+  X(federationNotSaved) \
+  X(federationSaveStatusResponse) \
+  X(requestFederationRestoreSucceeded) \
+  X(requestFederationRestoreFailed) \
+  X(federationRestoreBegun) \
+  X(initiateFederateRestore) \
+  X(federationRestored) \
+  X(federationNotRestored) \
+  X(federationRestoreStatusResponse) \
+  X(startRegistrationForObjectClass) \
+  X(stopRegistrationForObjectClass) \
+  X(turnInteractionsOn) \
+  X(turnInteractionsOff) \
+  X(objectInstanceNameReservationSucceeded) \
+  X(objectInstanceNameReservationFailed) \
+  X(discoverObjectInstance) \
+  X(reflectAttributeValues) \
+  X(receiveInteraction) \
+  X(removeObjectInstance) \
+  X(attributesInScope) \
+  X(attributesOutOfScope) \
+  X(provideAttributeValueUpdate) \
+  X(turnUpdatesOnForObjectInstance) \
+  X(turnUpdatesOffForObjectInstance) \
+  X(requestAttributeOwnershipAssumption) \
+  X(requestDivestitureConfirmation) \
+  X(attributeOwnershipAcquisitionNotification) \
+  X(attributeOwnershipUnavailable) \
+  X(requestAttributeOwnershipRelease) \
+  X(confirmAttributeOwnershipAcquisitionCancellation) \
+  X(informAttributeOwnership) \
+  X(attributeIsNotOwned) \
+  X(attributeIsOwnedByRTI) \
+  X(timeRegulationEnabled) \
+  X(timeConstrainedEnabled) \
+  X(timeAdvanceGrant) \
+  X(requestRetraction)
+
 #define DT_NETSTATS_SERVICES_1516E(X) \
   X(connect) \
   X(disconnect) \
@@ -205,8 +374,14 @@
 #define DT_NETSTATS_ENUMERATOR(prefix, name) prefix##name,
 #define DT_NETSTATS_SERVICE_ENUMERATOR(name) DT_NETSTATS_ENUMERATOR(DtRtiAmb1516e_, name)
 #define DT_NETSTATS_CALLBACK_ENUMERATOR(name) DT_NETSTATS_ENUMERATOR(DtFedAmb1516e_, name)
+#define DT_NETSTATS_1516_SERVICE_ENUMERATOR(name) DT_NETSTATS_ENUMERATOR(DtRtiAmb1516_, name)
+#define DT_NETSTATS_1516_CALLBACK_ENUMERATOR(name) DT_NETSTATS_ENUMERATOR(DtFedAmb1516_, name)
 
 enum DtRtiAmbAPIType : unsigned int {
+  DtRtiAmb1516First = 102,
+  DtRtiAmb1516Before = DtRtiAmb1516First - 1,
+  DT_NETSTATS_SERVICES_1516(DT_NETSTATS_1516_SERVICE_ENUMERATOR)
+  DtRtiAmb1516End,
   DtRtiAmb1516eFirst = 223,
   DtRtiAmb1516eBefore = DtRtiAmb1516eFirst - 1,
   DT_NETSTATS_SERVICES_1516E(DT_NETSTATS_SERVICE_ENUMERATOR)
@@ -214,11 +389,21 @@ enum DtRtiAmbAPIType : unsigned int {
 };
 
 enum DtFedAmbAPIType : unsigned int {
+  DtFedAmb1516First = 39,
+  DtFedAmb1516Before = DtFedAmb1516First - 1,
+  DT_NETSTATS_CALLBACKS_1516(DT_NETSTATS_1516_CALLBACK_ENUMERATOR)
+  DtFedAmb1516End,
   DtFedAmb1516eFirst = 82,
   DtFedAmb1516eBefore = DtFedAmb1516eFirst - 1,
   DT_NETSTATS_CALLBACKS_1516E(DT_NETSTATS_CALLBACK_ENUMERATOR)
   DtFedAmb1516eEnd
 };
 
+static_assert(DtRtiAmb1516_createFederationExecution == 102 && DtRtiAmb1516_decodeRegionHandle == 222 &&
+                  DtRtiAmb1516End == DtRtiAmb1516eFirst,
+              "1516-2000 service codes 102 to 222");
+static_assert(DtFedAmb1516_synchronizationPointRegistrationSucceeded == 39 && DtFedAmb1516_requestRetraction == 81 &&
+                  DtFedAmb1516End == DtFedAmb1516eFirst,
+              "1516-2000 callback codes 39 to 81");
 static_assert(DtRtiAmb1516e_connect == 223 && DtRtiAmb1516e_decodeRegionHandle == 362, "service codes 223 to 362");
 static_assert(DtFedAmb1516e_connectionLost == 82 && DtFedAmb1516e_requestRetraction == 132, "callback codes 82 to 132");

@@ -6,13 +6,21 @@
 
 #include <set>
 
+#if defined(QOR_LRC_1516)
+#include "ambImp1516.h"
+#else
 #include "ambImp1516e.h"
+#endif
 #include "attrInfo.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
 #include "netStatsConnMgr.h"
+#if defined(QOR_LRC_1516)
+#include "netStatsFedAmb1516.h"
+#else
 #include "netStatsFedAmb1516e.h"
+#endif
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "rtiMsg.h"

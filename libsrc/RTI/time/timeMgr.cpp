@@ -11,7 +11,11 @@
 
 #include "DtToWString.h"
 #include "connectMgr.h"
+#if defined(QOR_LRC_1516)
+#include "fedAmbCallbackQueue1516.h"
+#else
 #include "fedAmbCallbackQueue1516e.h"
+#endif
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"

@@ -2,6 +2,7 @@
 
 // A forked federate's findings, sent to the test process when it ends: a length, then the text (empty means
 // every check held). Reading waits a bounded time.
+#include "testApi.h"
 #include <RTI/Exception.h>
 #include <poll.h>
 #include <signal.h>
@@ -56,7 +57,7 @@ inline bool startForked(ForkedFederate& f, unsigned alarmSeconds, std::function<
   std::string failures;
   try {
     failures = body(f.up[1], f.down[0]);
-  } catch (rti1516e::Exception const& e) {
+  } catch (QorTestApi::Exception const& e) {
     std::wstring const what = e.what();
     failures = "exception: " + std::string(what.begin(), what.end());
   }

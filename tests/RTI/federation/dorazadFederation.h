@@ -24,7 +24,10 @@
 #include "runInChild.h"
 #include "tempDir.h"
 #include "federateSteps.h"
+#include "testApi.h"
+#if !defined(QOR_TEST_RTI1516)
 #include "handleHelper.h"
+#endif
 
 namespace daztest {
 
@@ -78,6 +81,7 @@ inline bool startsWith(std::wstring const& text, std::wstring const& lead) {
   return text.compare(0, lead.size(), lead) == 0;
 }
 
+#if !defined(QOR_TEST_RTI1516)
 // The engine's value of a handle: the encoded form carries only the local federate number.
 inline unsigned long long handleValue(rti1516e::FederateHandle const& handle) {
   return rti1516e::makeFederateHandleImpl(handle);
@@ -125,6 +129,8 @@ inline void destroyOnceResigned(rti1516e::RTIambassador& rti, std::wstring const
     }
   }
 }
+
+#endif
 
 // Runs bin/dorazad alone in the test's directory; the dorazad starts its own hubrelay, which leaves as a daemon
 // and is found through its pid file. The dorazad runs in a process group of its own; a guardian process ends
@@ -259,6 +265,7 @@ class DorazadRun {
   pid_t myGuardian = -1;
 };
 
+#if !defined(QOR_TEST_RTI1516)
 // Collects the answers to list requests.
 class ListReports : public rti1516e::NullFederateAmbassador {
  public:
@@ -291,6 +298,8 @@ inline bool DorazadRun::ready() const {
   return QorTest::waitChild(probe, status, 30.0) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+#endif
+
 // A federate in a process of its own, steered through two pipes: it reports numbers and waits for words. Its
 // exit code is the body's result; an exception that leaves the body is printed and gives 1.
 class ChildFederate {
@@ -303,7 +312,7 @@ class ChildFederate {
       int code = 1;
       try {
         code = body(*this);
-      } catch (rti1516e::Exception const& e) {
+      } catch (QorTestApi::Exception const& e) {
         std::fprintf(stderr, "child federate: %ls\n", e.what().c_str());
       } catch (...) {
       }
@@ -323,7 +332,7 @@ class ChildFederate {
   char awaitWord(int millis = 30000) { return QorTest::steps::hear(myGo[0], millis); }
   // In the child: the next word, evoking callbacks while it waits (the federate's heartbeats keep it in the
   // federation meanwhile); 0 when none came within the seconds.
-  char evokeUntilWord(rti1516e::RTIambassador& rti, double seconds = 30.0) {
+  char evokeUntilWord(QorTestApi::RTIambassador& rti, double seconds = 30.0) {
     for (int i = 0; i < static_cast<int>(seconds * 50); ++i) {
       if (char const word = awaitWord(1)) return word;
       rti.evokeMultipleCallbacks(0.01, 0.02);
@@ -351,6 +360,7 @@ class ChildFederate {
   pid_t myPid = -1;
 };
 
+#if !defined(QOR_TEST_RTI1516)
 // The body of a creator: it creates the federation from the modules given (reporting 1), joins it as "creator"
 // (reporting 2) and stays joined until told 'q'.
 inline std::function<int(ChildFederate&)> creatorJoining(std::wstring const& federation,
@@ -369,5 +379,7 @@ inline std::function<int(ChildFederate&)> creatorJoining(std::wstring const& fed
     return 0;
   };
 }
+
+#endif
 
 }  // namespace daztest

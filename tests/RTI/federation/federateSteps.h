@@ -3,6 +3,7 @@
 // The small steps of tests that drive standard-API federates in two processes: evoking until a condition holds,
 // the text of a failed call, one-byte words over a pipe between the processes, and the settings of federates
 // that meet without a dorazad.
+#include "testApi.h"
 #include <RTI/RTIambassador.h>
 #include <RTI/VariableLengthData.h>
 #include <poll.h>
@@ -15,16 +16,16 @@
 // Brought in whole by a test: using namespace QorTest::steps;
 namespace QorTest::steps {
 
-inline rti1516e::VariableLengthData data(std::string const& text) {
-  return rti1516e::VariableLengthData(text.data(), text.size());
+inline QorTestApi::VariableLengthData data(std::string const& text) {
+  return QorTestApi::VariableLengthData(text.data(), text.size());
 }
 
-inline std::string text(rti1516e::VariableLengthData const& value) {
+inline std::string text(QorTestApi::VariableLengthData const& value) {
   return std::string(static_cast<char const*>(value.data()), value.size());
 }
 
 // Evokes until the condition holds; false when the time runs out first.
-inline bool evokeUntil(rti1516e::RTIambassador& rti, std::function<bool()> const& done, double seconds = 10.0) {
+inline bool evokeUntil(QorTestApi::RTIambassador& rti, std::function<bool()> const& done, double seconds = 10.0) {
   auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
@@ -34,7 +35,7 @@ inline bool evokeUntil(rti1516e::RTIambassador& rti, std::function<bool()> const
 }
 
 // Evokes for the whole time, for a test that shows something does not arrive.
-inline void evokeFor(rti1516e::RTIambassador& rti, double seconds) {
+inline void evokeFor(QorTestApi::RTIambassador& rti, double seconds) {
   evokeUntil(
       rti, [] { return false; }, seconds);
 }
@@ -44,7 +45,7 @@ template <class F>
 std::string failureOf(F const& f) {
   try {
     f();
-  } catch (rti1516e::Exception const& e) {
+  } catch (QorTestApi::Exception const& e) {
     std::wstring const what = e.what();
     return std::string(what.begin(), what.end());
   }

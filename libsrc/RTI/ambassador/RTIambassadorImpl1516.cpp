@@ -1,0 +1,224 @@
+#include "RTIambassadorImpl1516.h"
+
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/FederateAmbassador.h>
+
+#include <exception>
+
+#include "DtToWString.h"
+#include "ambExceptionLists1516.h"
+#include "ambImp1516.h"
+#include "ambObsList.h"
+#include "connectMgr.h"
+#include "qorRti.h"
+#include "rtiPluginMgr.h"
+#if __has_include("netStatsRtiAmb1516.h")
+#include "netStatsConnMgr.h"
+#include "netStatsRtiAmb1516.h"
+#define DT_HAVE_NET_STATS_1516 1
+#endif
+
+namespace {
+
+// Leaves the service call on every path out of a bracket, exceptions included. Entering may fail (no
+// connection, and the late attempt to complete it failed too): then nothing is left.
+class ServiceCall {
+ public:
+  ServiceCall(DtRtiAmbassadorImplementor& implementor, QORRti::DtString const& name)
+      : myImplementor(implementor), myName(name), myLocked(implementor.enterServiceCall(name)) {}
+  ~ServiceCall() {
+    try {
+      myImplementor.exitServiceCall(myName);
+    } catch (...) {
+      // The connection went away inside the service (a forced resignation); there is no call left to leave.
+    }
+  }
+  ServiceCall(ServiceCall const&) = delete;
+  ServiceCall& operator=(ServiceCall const&) = delete;
+  bool locked() const { return myLocked; }
+
+ private:
+  DtRtiAmbassadorImplementor& myImplementor;
+  QORRti::DtString const& myName;
+  bool myLocked;
+};
+
+// What the observers receive as the result of a service that failed.
+template <typename T>
+T initialResult() {
+  return T();
+}
+template <>
+rti1516::OrderType initialResult<rti1516::OrderType>() {
+  return rti1516::RECEIVE;
+}
+template <>
+rti1516::TransportationType initialResult<rti1516::TransportationType>() {
+  return rti1516::RELIABLE;
+}
+template <>
+bool initialResult<bool>() {
+  return false;
+}
+template <>
+unsigned long initialResult<unsigned long>() {
+  return 0;
+}
+
+// An exception that is no API exception leaves the service as RTIinternalError, with the engine's text when
+// known; it never reaches the federate as something its exception specifications do not name.
+rti1516::RTIinternalError internalError(char const* service) {
+  try {
+    throw;
+  } catch (QORRti::DtException const& e) {
+    return rti1516::RTIinternalError(QORRti::DtToWString(e.message()));
+  } catch (std::exception const& e) {
+    return rti1516::RTIinternalError(QORRti::DtToWString(std::string(service) + ": " + e.what()));
+  } catch (...) {
+    return rti1516::RTIinternalError(QORRti::DtToWString(std::string("Unknown exception in ") + service));
+  }
+}
+
+}  // namespace
+
+DtRTIambassador::DtRTIambassador(std::vector<std::wstring> const& arguments) noexcept {
+  bool statistics = true;
+  try {
+    DtRIDParameters rid(0, nullptr, false);
+    statistics = rid.lrcNetworkStatisticsMonitoringEnabled();
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "Caught DtException with stack: \n" << e << "\n";
+  } catch (std::exception const& e) {
+    QORRti::DtWarn << "Caught std::exception: " << e.what() << "\n";
+  } catch (...) {
+    QORRti::DtWarn << "Caught Unknown Exception in. "
+                   << "DtRTIambassador::DtRTIambassador(const std::vector<std::wstring>&)[RTIambassadorImpl.cpp:142]\n";
+  }
+#if defined(DT_HAVE_NET_STATS_1516)
+  if (statistics) {
+    DtRtiAmbassadorImplementor::setCreatorFunction(&DtNetStatsRtiAmbImpl::create);
+    DtConnectionMgr::setCreatorFunction(&DtNetStatsAsyncConnMgr::create);
+  }
+#else
+  (void)statistics;
+#endif
+  try {
+    std::unique_ptr<DtRtiPluginManager> plugins;
+    std::string const path = DtRtiPluginManager::pluginFilePath();
+    if (DtRtiPluginManager::fileExists(path.c_str()))
+      plugins = std::make_unique<DtRtiPluginManager>(path.c_str(), theLrcPluginComponent);
+    else
+      QORRti::DtDebug("%s not readable ", path.c_str());
+    myImplementor.reset(DtRtiAmbassadorImplementor::create(this, arguments));
+    myConnected = true;
+    if (plugins && myImplementor) plugins->start(myImplementor.get());
+    QORRti::DtVerbose << "\nRTI Ambassador Instantiation Complete\n\n";
+    DtPrintAboutInfo();
+  } catch (...) {
+    myConnected = false;
+  }
+}
+
+DtRTIambassador::~DtRTIambassador() { myImplementor.reset(); }
+
+DtRtiAmbObserverList* DtRTIambassador::observers() { return myImplementor ? myImplementor->observers() : nullptr; }
+DtRtiAmbObserverList const* DtRTIambassador::observers() const {
+  return myImplementor ? static_cast<DtRtiAmbassadorImplementor const&>(*myImplementor).observers() : nullptr;
+}
+DtRIDParameters* DtRTIambassador::params() const { return myImplementor ? myImplementor->params() : nullptr; }
+
+// The evoke services pass on whether the bracket took the service-call lock.
+bool DtRTIambassador::evokeCallback(double approximateMinimumTimeInSeconds) {
+  static QORRti::DtString const theName("evokeCallback");
+  bool result = false;
+  ServiceCall call(*myImplementor, theName);
+  try {
+    result = myImplementor->evokeCallback(approximateMinimumTimeInSeconds, call.locked());
+  } catch (rti1516::Exception& e) {
+    rti1516::Exception* failure = &e;
+    rti1516::RTIinternalError replaced(L"");
+    if (!DtServiceLetsThrough1516("evokeCallback", e)) failure = &(replaced = DtUnlisted1516(e));
+    for (auto* o = observers()->first(); o; o = o->next()) o->evokeCallback(approximateMinimumTimeInSeconds, false, failure);
+    if (failure != &e) throw replaced;
+    throw;
+  } catch (...) {
+    rti1516::RTIinternalError e = internalError("evokeCallback");
+    for (auto* o = observers()->first(); o; o = o->next()) o->evokeCallback(approximateMinimumTimeInSeconds, false, &e);
+    throw e;
+  }
+  for (auto* o = observers()->first(); o; o = o->next()) o->evokeCallback(approximateMinimumTimeInSeconds, result, nullptr);
+  return result;
+}
+
+bool DtRTIambassador::evokeMultipleCallbacks(double approximateMinimumTimeInSeconds,
+                                             double approximateMaximumTimeInSeconds) {
+  static QORRti::DtString const theName("evokeMultipleCallbacks");
+  bool result = false;
+  ServiceCall call(*myImplementor, theName);
+  try {
+    result = myImplementor->evokeMultipleCallbacks(approximateMinimumTimeInSeconds, approximateMaximumTimeInSeconds,
+                                                   call.locked());
+  } catch (rti1516::Exception& e) {
+    rti1516::Exception* failure = &e;
+    rti1516::RTIinternalError replaced(L"");
+    if (!DtServiceLetsThrough1516("evokeMultipleCallbacks", e)) failure = &(replaced = DtUnlisted1516(e));
+    for (auto* o = observers()->first(); o; o = o->next())
+      o->evokeMultipleCallbacks(approximateMinimumTimeInSeconds, approximateMaximumTimeInSeconds, false, failure);
+    if (failure != &e) throw replaced;
+    throw;
+  } catch (...) {
+    rti1516::RTIinternalError e = internalError("evokeMultipleCallbacks");
+    for (auto* o = observers()->first(); o; o = o->next())
+      o->evokeMultipleCallbacks(approximateMinimumTimeInSeconds, approximateMaximumTimeInSeconds, false, &e);
+    throw e;
+  }
+  for (auto* o = observers()->first(); o; o = o->next())
+    o->evokeMultipleCallbacks(approximateMinimumTimeInSeconds, approximateMaximumTimeInSeconds, result, nullptr);
+  return result;
+}
+
+// The model bracket, once per service: enter, perform, notify, leave (the ServiceCall's end), return. An API
+// exception the service does not declare, and anything else, leaves as RTIinternalError.
+#define DT_NOTIFY(constness, hook, hookArgs) \
+  for (auto* o = observers()->first(); o; o = o->next()) o->hook hookArgs;
+#define DT_BRACKET_BODY(name, call, constness, hook, hookArgs)                         \
+  static QORRti::DtString const dtServiceName(#name);                                  \
+  ServiceCall dtServiceCall(*myImplementor, dtServiceName);                            \
+  rti1516::Exception* exception = nullptr;                                             \
+  try {                                                                                \
+    call;                                                                              \
+  } catch (rti1516::Exception & e) {                                                   \
+    if (DtServiceLetsThrough1516(#name, e)) {                                          \
+      exception = &e;                                                                  \
+      DT_NOTIFY(constness, hook, hookArgs)                                             \
+      throw;                                                                           \
+    }                                                                                  \
+    rti1516::RTIinternalError replaced = DtUnlisted1516(e);                            \
+    exception = &replaced;                                                             \
+    DT_NOTIFY(constness, hook, hookArgs)                                               \
+    throw replaced;                                                                    \
+  } catch (...) {                                                                      \
+    rti1516::RTIinternalError e = internalError(#name);                                \
+    exception = &e;                                                                    \
+    DT_NOTIFY(constness, hook, hookArgs)                                               \
+    throw e;                                                                           \
+  }                                                                                    \
+  DT_NOTIFY(constness, hook, hookArgs)
+
+#define DT_BRACKET_VOID(rtype, name, params, args, constness, hook, hookArgs)  \
+  void DtRTIambassador::name params constness {                                \
+    DT_BRACKET_BODY(name, myImplementor->name args, constness, hook, hookArgs) \
+  }
+#define DT_BRACKET_RET(rtype, name, params, args, constness, hook, hookArgs)            \
+  DT_AMB_UNPAREN rtype DtRTIambassador::name params constness {                         \
+    DT_AMB_UNPAREN rtype result = initialResult<DT_AMB_UNPAREN rtype>();                \
+    DT_BRACKET_BODY(name, result = myImplementor->name args, constness, hook, hookArgs) \
+    return result;                                                                      \
+  }
+#define DT_DEFINE_BRACKETED(category, kind, rtype, name, params, args, constness, hook, hookParams, hookArgs) \
+  DT_RTIAMB_IF_BRACKETED_##category(DT_BRACKET_##kind(rtype, name, params, args, constness, hook, hookArgs))
+DT_RTIAMB_SERVICES_1516(DT_DEFINE_BRACKETED)
+#undef DT_DEFINE_BRACKETED

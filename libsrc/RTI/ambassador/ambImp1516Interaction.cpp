@@ -1,0 +1,232 @@
+// The interaction services of the 1516-2000 implementor: declarations, sending, the transportation change,
+// the relevance advisory switch and the interaction class and parameter names. Each checks what it can
+// without the engine, traces its arguments and hands the call to the interaction manager or the FOM.
+
+#include <QOR/qzutil/qzHashKey.h>
+#include "lrcGeneration.h"
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <RTI/LogicalTime.h>
+
+#include <string>
+
+#include "DtToWString.h"
+#include "ambImp1516.h"
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "interactionMgr.h"
+#include "momManager.h"
+#include "pHandValSet.h"
+#include "timeMgr.h"
+
+using QORRti::DtToString;
+using QORRti::DtToWString;
+
+namespace {
+
+// The joined federate's interaction manager; a federate manager that hands out none cannot serve the call.
+DtInteractionMgr* interactionsOf(DtFederateMgr* fm, char const* service) {
+  DtInteractionMgr* manager = fm->interMgr();
+  if (!manager)
+    throw QORApi::RTIinternalError(DtToWString(std::string(service) + ": the federate has no interaction manager"));
+  return manager;
+}
+
+// The class's name for the traces; looked up only when they print.
+std::string traceName(DtFederateMgr* fm, unsigned long classHandle) {
+  DtFomClassMgr* fom = fm->fom();
+  if (fom && fom->interactionByHandle(classHandle)) return fom->interactionName(classHandle, true);
+  return "InteractionClassNotDefined";
+}
+
+void traceClass(DtFederateMgr* fm, unsigned long classHandle, char const* mode) {
+  if (QORRti::DtNotifyLevel <= 2) return;
+  std::string const name = traceName(fm, classHandle);
+  if (mode)
+    QORRti::DtVerbose("RTI=>\t%s(%lu) %s\n", name.c_str(), classHandle, mode);
+  else
+    QORRti::DtVerbose("RTI=>\t%s(%lu)\n", name.c_str(), classHandle);
+}
+
+unsigned long checkedClass(QORApi::InteractionClassHandle const& handle, char const* service) {
+  if (!handle.isValid())
+    throw QORApi::InteractionClassNotDefined(DtToWString(service));
+  return QORApi::makeInteractionClassHandleImpl(handle);
+}
+
+// The name services' class check: the FOM's own refusal of a class it lacks (InteractionClassNotDefined) is not
+// among their exceptions, so it becomes their invalid-handle exception.
+DtInteractionClassInfo* namedClass(DtFederateMgr* fm, unsigned long classHandle, std::wstring const& text) {
+  DtInteractionClassInfo* record = fm->fom() ? fm->fom()->interactionByHandle(classHandle) : nullptr;
+  if (!record) throw QORApi::InvalidInteractionClassHandle(text);
+  return record;
+}
+
+}  // namespace
+
+// ---- declarations ------------------------------------------------------------------------------------------
+
+namespace {
+
+// The four declarations: entry, class check, then the save and restore check late (publications) or early
+// (subscriptions), the detail line and the engine.
+template <class Act>
+void declare(DtFederateMgr* fm, QORApi::InteractionClassHandle const& theClass, char const* service, char const* mode,
+             bool late, Act act) {
+  unsigned long const handle = checkedClass(theClass, service);
+  if (!late) fm->testSaveProgress();
+  traceClass(fm, handle, mode);
+  if (late) fm->testSaveProgress();
+  act(*interactionsOf(fm, service), handle);
+}
+
+}  // namespace
+
+void DtRtiAmbassadorImplementor::publishInteractionClass(QORApi::InteractionClassHandle theInteraction) {
+  declare(declarationEntry("publishInteractionClass", "publishInteractionClass"), theInteraction,
+          "publishInteractionClass", nullptr, true, [](DtInteractionMgr& m, unsigned long h) { m.publish(h); });
+}
+
+void DtRtiAmbassadorImplementor::unpublishInteractionClass(QORApi::InteractionClassHandle theInteraction) {
+  declare(declarationEntry("unpublishInteractionClass", "unpublishInteractionClass"), theInteraction,
+          "unpublishInteractionClass", nullptr, true, [](DtInteractionMgr& m, unsigned long h) { m.unpublish(h); });
+}
+
+void DtRtiAmbassadorImplementor::subscribeInteractionClass(QORApi::InteractionClassHandle theClass, bool active) {
+  DtFederateMgr* fm = declarationEntry("subscribeInteractionClass", "subscribeInteractionClass");
+  declare(fm, theClass, "subscribeInteractionClass", active ? "active" : "passive", false,
+          [fm, active](DtInteractionMgr& m, unsigned long h) {
+            if (DtMomMgr* mom = fm->momMgr()) mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(h) : nullptr);
+            m.subscribe(h, active);
+          });
+}
+
+void DtRtiAmbassadorImplementor::unsubscribeInteractionClass(QORApi::InteractionClassHandle theClass) {
+  declare(declarationEntry("unsubscribeInteractionClass", "unsubscribeInteractionClass"), theClass,
+          "unsubscribeInteractionClass", nullptr, false, [](DtInteractionMgr& m, unsigned long h) { m.unsubscribe(h); });
+}
+
+// ---- sending -----------------------------------------------------------------------------------------------
+
+void DtRtiAmbassadorImplementor::sendInteraction(QORApi::InteractionClassHandle theInteraction,
+                                                 QORApi::ParameterHandleValueMap const& theParameterValues,
+                                                 QORApi::VariableLengthData const& theUserSuppliedTag) {
+  // No save and restore check here: the interaction manager lets the MOM interactions allowed then pass.
+  DtFederateMgr* fm = prologue("sendInteraction", true);
+  unsigned long const handle = checkedClass(theInteraction, "sendInteraction");
+  // The set only reads the map; it never changes the caller's values.
+  DtPhvps const values(const_cast<QORApi::ParameterHandleValueMap*>(&theParameterValues));
+  if (QORRti::DtNotifyLevel > 2) {
+    QORRti::DtVerbose("RTI=>\t%lu\n", handle);
+    values.print();
+  }
+  interactionsOf(fm, "sendInteraction")->send(handle, values, nullptr, theUserSuppliedTag, 0, false);
+}
+
+QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::sendInteraction(
+    QORApi::InteractionClassHandle theInteraction, QORApi::ParameterHandleValueMap const& theParameterValues,
+    QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::LogicalTime const& theTime) {
+  DtFederateMgr* fm = prologue("sendInteraction", true);
+  fm->testSaveProgress();
+  unsigned long const handle = checkedClass(theInteraction, "sendInteraction");
+  DtPhvps const values(const_cast<QORApi::ParameterHandleValueMap*>(&theParameterValues));
+  if (QORRti::DtNotifyLevel > 2) {
+    QORRti::DtVerbose("RTI=>\t%lu %s\n", handle, DtToString(theTime.toString()).c_str());
+    values.print();
+  }
+  // The time stamp is checked by the time manager, which only a federation with time management has; without
+  // one the stamp travels unchecked and the receivers get the interaction in receive order.
+  if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
+    throw QORApi::InvalidLogicalTime(L"sendInteraction");
+  DtInteractionMgr* manager = interactionsOf(fm, "sendInteraction");
+  unsigned long const serial = manager->send(handle, values, &theTime, theUserSuppliedTag, 0, false);
+  if (serial == 0) return QORApi::MessageRetractionHandle();
+  return QORApi::makeMessageRetractionHandle(fm->federateHandle(), serial);
+}
+
+void DtRtiAmbassadorImplementor::changeInteractionTransportationType(QORApi::InteractionClassHandle theClass,
+                                                                     QORApi::TransportationType theType) {
+  DtFederateMgr* fm = validateIsJoined("changeInteractionTransportationType");
+  unsigned long const handle = checkedClass(theClass, "changeInteractionTransportationType");
+  DtFederateMgr* traced = prologue("changeInteractionTransportationType", true);
+  (void)traced;
+  QORRti::DtVerbose("RTI=>\t%lu %s\n", handle, theType == QORApi::RELIABLE ? "Reliable" : "BestEffort");
+  fm->testSaveProgress();
+  interactionsOf(fm, "changeInteractionTransportationType")->setTransport(handle, QORApi::makeTransportTypeImpl(theType));
+}
+
+// ---- names and handles -------------------------------------------------------------------------------------
+
+QORApi::InteractionClassHandle DtRtiAmbassadorImplementor::getInteractionClassHandle(std::wstring const& theName) {
+  std::string const name = DtToString(theName);
+  DtFederateMgr* fm = prologue("getInteractionClassHandle", true);
+  QORRti::DtVerbose("RTI=>\t%s\n", name.c_str());
+  DtFomClassMgr* fom = fm->fom();
+  if (!fom) throw QORApi::NameNotFound(L"");
+  QORApi::InteractionClassHandle const handle =
+      QORApi::makeInteractionClassHandle(fom->interactionHandle(name.c_str(), true));
+  QORRti::DtVerbose << "RTI=>\tHandle = " << DtToString(handle.toString()) << "\n";
+  return handle;
+}
+
+std::wstring DtRtiAmbassadorImplementor::getInteractionClassName(QORApi::InteractionClassHandle theHandle) {
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getInteractionClassName", count);
+  if (!theHandle.isValid()) throw QORApi::InvalidInteractionClassHandle(L"getInteractionClassName");
+  unsigned long const handle = QORApi::makeInteractionClassHandleImpl(theHandle);
+  traceHeader("getInteractionClassName", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%lu\n", handle);
+  namedClass(fm, handle, L"");
+  std::string const name = fm->fom()->interactionName(handle, true);
+  QORRti::DtVerbose("RTI=>\tInteractionClassName = %s\n", name.c_str());
+  return DtToWString(name.c_str());
+}
+
+QORApi::ParameterHandle DtRtiAmbassadorImplementor::getParameterHandle(QORApi::InteractionClassHandle whichClass,
+                                                                         std::wstring const& theName) {
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getParameterHandle", count);
+  if (!whichClass.isValid()) throw QORApi::InvalidInteractionClassHandle(L"getParameterHandle");
+  unsigned long const classHandle = QORApi::makeInteractionClassHandleImpl(whichClass);
+  std::string const name = DtToString(theName);
+  traceHeader("getParameterHandle", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%s %lu\n", name.c_str(), classHandle);
+  namedClass(fm, classHandle, L"");
+  QORApi::ParameterHandle const handle =
+      QORApi::makeParameterHandle(fm->fom()->paramHandle(name.c_str(), classHandle, true));
+  QORRti::DtVerbose << "RTI=>\tHandle = " << DtToString(handle.toString()) << "\n";
+  return handle;
+}
+
+std::wstring DtRtiAmbassadorImplementor::getParameterName(QORApi::InteractionClassHandle whichClass,
+                                                          QORApi::ParameterHandle theHandle) {
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getParameterName", count);
+  if (!whichClass.isValid()) throw QORApi::InvalidInteractionClassHandle(L"getParameterName");
+  if (!theHandle.isValid()) throw QORApi::InvalidParameterHandle(L"getParameterName");
+  unsigned long const classHandle = QORApi::makeInteractionClassHandleImpl(whichClass);
+  unsigned long const handle = QORApi::makeParameterHandleImpl(theHandle);
+  traceHeader("getParameterName", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%lu %lu\n", handle, classHandle);
+  namedClass(fm, classHandle, L"");
+  std::string const name = fm->fom()->paramName(handle, classHandle, true);
+  QORRti::DtVerbose("RTI=>\tParameterName = %s\n", name.c_str());
+  return DtToWString(name.c_str());
+}
+
+// ---- relevance advisory switch -----------------------------------------------------------------------------
+
+void DtRtiAmbassadorImplementor::enableInteractionRelevanceAdvisorySwitch() {
+  DtFederateMgr* fm = prologue("enableInteractionRelevanceAdvisorySwitch", true);
+  fm->testSaveProgress();
+  interactionsOf(fm, "enableInteractionRelevanceAdvisorySwitch")->enableRelevanceAdvisorySwitch();
+}
+
+void DtRtiAmbassadorImplementor::disableInteractionRelevanceAdvisorySwitch() {
+  DtFederateMgr* fm = prologue("disableInteractionRelevanceAdvisorySwitch", true);
+  fm->testSaveProgress();
+  interactionsOf(fm, "disableInteractionRelevanceAdvisorySwitch")->disableRelevanceAdvisorySwitch();
+}

@@ -1,0 +1,472 @@
+// The implementor's object management, object-class declaration and object support services: each checks
+// and converts its arguments, traces them and calls one operation of the joined federate's object manager.
+#include <QOR/qzutil/qzHashKey.h>
+#include "lrcGeneration.h"
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/LogicalTime.h>
+
+#include <string>
+
+#include "DtToWString.h"
+#include "ahvps.h"
+#include "ambImp1516.h"
+#include "attributeHandleSet.h"
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "objectClassInfo.h"
+#include "objectMgr.h"
+#include "rtiObject.h"
+#include "timeMgr.h"
+
+using QORRti::DtString;
+using QORRti::DtToString;
+using QORRti::DtToWString;
+
+namespace {
+
+DtObjectMgr* objectsOf(DtFederateMgr* fm) {
+  DtObjectMgr* objects = fm->objMgr();
+  if (!objects) throw QORApi::RTIinternalError(L"The joined federate has no object manager.");
+  return objects;
+}
+
+DtFomClassMgr* modelOf(DtFederateMgr* fm) {
+  DtFomClassMgr* fom = fm->fom();
+  if (!fom) throw QORApi::RTIinternalError(L"The joined federate has no object model.");
+  return fom;
+}
+
+// The engine's set of the API's handles; an invalid handle is RTIinternalError "Invalid handle.", one beyond
+// the set's capacity AttributeNotDefined (no class defines it).
+DtAttributeHandleSet engineSet(QORApi::AttributeHandleSet const& handles) {
+  DtAttributeHandleSet set(handles, 0);
+  if (set.hasOutOfRangeHandle()) throw QORApi::AttributeNotDefined(L"");
+  return set;
+}
+
+std::string className(DtFederateMgr* fm, unsigned long handle) {
+  if (QORRti::DtNotifyLevel <= 2) return std::string();
+  DtFomClassMgr* fom = fm->fom();
+  return fom && fom->classByHandle(handle) ? fom->className(handle, true) : "ObjectClassNotDefined";
+}
+
+void traceClass(DtFederateMgr* fm, unsigned long handle, DtAttributeHandleSet const* set, char const* mode = nullptr) {
+  if (QORRti::DtNotifyLevel <= 2) return;
+  if (mode)
+    QORRti::DtVerbose("RTI=>\t%s(%lu) %s\n", className(fm, handle).c_str(), handle, mode);
+  else
+    QORRti::DtVerbose("RTI=>\t%s(%lu)\n", className(fm, handle).c_str(), handle);
+  if (set) set->print();
+}
+
+void traceTimed(unsigned long handle, QORApi::LogicalTime const* time) {
+  if (QORRti::DtNotifyLevel <= 2) return;
+  if (time)
+    QORRti::DtVerbose("RTI=>\t%lu %s\n", handle, DtToString(time->toString()).c_str());
+  else
+    QORRti::DtVerbose("RTI=>\t%lu\n", handle);
+}
+
+}  // namespace
+
+// ---- declarations --------------------------------------------------------------------------------------------
+
+#define DT_CLASS_CHECK(service, cls) \
+  if (!(cls).isValid()) throw QORApi::ObjectClassNotDefined(L"" service);
+
+// The declaration services: joined check under the check name, count, trace under the service's own name,
+// class check, then the save and restore check early (before the conversion) or late (just before the engine).
+DtFederateMgr* DtRtiAmbassadorImplementor::declarationEntry(char const* checkName, char const* serviceName) {
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted(checkName, count);
+  traceHeader(serviceName, count, fm);
+  QORRti::DtVerbose << "\n";
+  return fm;
+}
+
+void DtRtiAmbassadorImplementor::publishObjectClassAttributes(QORApi::ObjectClassHandle theClass,
+                                                              QORApi::AttributeHandleSet const& attributeList) {
+  DtFederateMgr* fm = declarationEntry("publishObjectClass", "publishObjectClassAttributes");
+  DT_CLASS_CHECK("publishObjectClassAttributes", theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  DtAttributeHandleSet const set = engineSet(attributeList);
+  traceClass(fm, cls, &set);
+  fm->testSaveProgress();
+  objectsOf(fm)->publish(cls, set);
+}
+
+void DtRtiAmbassadorImplementor::unpublishObjectClass(QORApi::ObjectClassHandle theClass) {
+  DtFederateMgr* fm = declarationEntry("unpublishObjectClass", "unpublishObjectClass");
+  DT_CLASS_CHECK("unpublishObjectClass", theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  traceClass(fm, cls, nullptr);
+  fm->testSaveProgress();
+  objectsOf(fm)->unpublishClass(cls);
+}
+
+void DtRtiAmbassadorImplementor::unpublishObjectClassAttributes(QORApi::ObjectClassHandle theClass,
+                                                                QORApi::AttributeHandleSet const& attributeList) {
+  DtFederateMgr* fm = declarationEntry("unpublishObjectClass", "unpublishObjectClassAttributes");
+  DT_CLASS_CHECK("unpublishObjectClassAttributes", theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  DtAttributeHandleSet const set = engineSet(attributeList);
+  traceClass(fm, cls, &set);
+  fm->testSaveProgress();
+  objectsOf(fm)->unpublishAttributes(cls, set);
+}
+
+void DtRtiAmbassadorImplementor::subscribeObjectClassAttributes(QORApi::ObjectClassHandle theClass,
+                                                                QORApi::AttributeHandleSet const& attributeList,
+                                                                bool active) {
+  DtFederateMgr* fm = declarationEntry("subscribeObjectClassAttributes", "subscribeObjectClassAttributes");
+  DT_CLASS_CHECK("subscribeObjectClassAttributes", theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  DtAttributeHandleSet const set = engineSet(attributeList);
+  traceClass(fm, cls, &set, active ? "active" : "passive");
+  fm->testSaveProgress();
+  objectsOf(fm)->subscribe(cls, set, active);
+}
+
+void DtRtiAmbassadorImplementor::unsubscribeObjectClass(QORApi::ObjectClassHandle theClass) {
+  DtFederateMgr* fm = declarationEntry("unsubscribeObjectClass", "unsubscribeObjectClass");
+  DT_CLASS_CHECK("unsubscribeObjectClass", theClass);
+  fm->testSaveProgress();
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  traceClass(fm, cls, nullptr);
+  objectsOf(fm)->unsubscribeClass(cls);
+}
+
+void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributes(QORApi::ObjectClassHandle theClass,
+                                                                  QORApi::AttributeHandleSet const& attributeList) {
+  DtFederateMgr* fm = declarationEntry("unsubscribeObjectClass", "unsubscribeObjectClassAttributes");
+  DT_CLASS_CHECK("unsubscribeObjectClassAttributes", theClass);
+  fm->testSaveProgress();
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  DtAttributeHandleSet const set = engineSet(attributeList);
+  traceClass(fm, cls, &set);
+  objectsOf(fm)->unsubscribeAttributes(cls, set);
+}
+
+// ---- names ---------------------------------------------------------------------------------------------------
+
+void DtRtiAmbassadorImplementor::reserveObjectInstanceName(std::wstring const& theObjectInstanceName) {
+  std::string const name = DtToString(theObjectInstanceName);
+  DtFederateMgr* fm = prologue("reserveObjectInstanceName", true, true, name.c_str());
+  fm->testSaveProgress();
+  if (name.empty()) throw QORApi::IllegalName(L"Illegal ObjectInstanceName.");
+  if (myParams->enableNameReservation()) {
+    objectsOf(fm)->reserveObjectInstanceName(name);
+    return;
+  }
+  printDisabledService("enableNameReservation");
+  if (myParams->throwExceptionForDisabledService()) throw QORApi::RTIinternalError(L"enableNameReservation disabled");
+}
+
+// ---- registration, updates and deletion ----------------------------------------------------------------------
+
+QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstance(
+    QORApi::ObjectClassHandle theClass) {
+  DtFederateMgr* fm = prologue("registerObjectInstance", true);
+  fm->testSaveProgress();
+  DT_CLASS_CHECK("registerObjectInstance", theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("RTI=>\t%s(%lu)\n", className(fm, cls).c_str(), cls);
+  return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObj(cls));
+}
+
+QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstance(
+    QORApi::ObjectClassHandle theClass, std::wstring const& theObjectInstanceName) {
+  DtFederateMgr* fm = prologue("registerObjectInstance", true);
+  fm->testSaveProgress();
+  DT_CLASS_CHECK("registerObjectInstance", theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  std::string const name = DtToString(theObjectInstanceName);
+  if (QORRti::DtNotifyLevel > 2)
+    QORRti::DtVerbose("RTI=>\t%s(%lu) %s\n", className(fm, cls).c_str(), cls, name.c_str());
+  return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObj(cls, name));
+}
+
+#define DT_OBJECT_CHECK(service, object) \
+  if (!(object).isValid()) throw QORApi::ObjectInstanceNotKnown(L"" service);
+
+void DtRtiAmbassadorImplementor::updateAttributeValues(QORApi::ObjectInstanceHandle theObject,
+                                                       QORApi::AttributeHandleValueMap const& theAttributeValues,
+                                                       QORApi::VariableLengthData const& theUserSuppliedTag) {
+  DtFederateMgr* fm = prologue("updateAttributeValues", true);
+  fm->testSaveProgress();
+  DT_OBJECT_CHECK("updateAttributeValues", theObject);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  // The view reads the caller's map and never changes it.
+  DtAhvps const values(const_cast<QORApi::AttributeHandleValueMap*>(&theAttributeValues));
+  traceTimed(object, nullptr);
+  values.print();
+  objectsOf(fm)->sendUpdate(object, values, nullptr, theUserSuppliedTag);
+}
+
+QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::updateAttributeValues(
+    QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleValueMap const& theAttributeValues,
+    QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::LogicalTime const& theTime) {
+  DtFederateMgr* fm = prologue("updateAttributeValues", true);
+  fm->testSaveProgress();
+  DT_OBJECT_CHECK("updateAttributeValues", theObject);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  DtAhvps const values(const_cast<QORApi::AttributeHandleValueMap*>(&theAttributeValues));
+  traceTimed(object, &theTime);
+  values.print();
+  // The time check belongs to the time manager, which exists only with time management.
+  if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
+    throw QORApi::InvalidLogicalTime(L"updateAttributeValues");
+  std::uint64_t const serial = objectsOf(fm)->sendUpdate(object, values, &theTime, theUserSuppliedTag);
+  if (serial != 0 && myParams->nextEventRequestAndRetractServiceEnabled())
+    return QORApi::makeMessageRetractionHandle(fm->federateHandle(), serial);
+  return QORApi::MessageRetractionHandle();
+}
+
+void DtRtiAmbassadorImplementor::deleteObjectInstance(QORApi::ObjectInstanceHandle theObject,
+                                                      QORApi::VariableLengthData const& theUserSuppliedTag) {
+  DtFederateMgr* fm = prologue("deleteObjectInstance", true);
+  fm->testSaveProgress();
+  DT_OBJECT_CHECK("deleteObjectInstance", theObject);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  traceTimed(object, nullptr);
+  objectsOf(fm)->deleteObj(object, nullptr, theUserSuppliedTag);
+}
+
+QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::deleteObjectInstance(
+    QORApi::ObjectInstanceHandle theObject, QORApi::VariableLengthData const& theUserSuppliedTag,
+    QORApi::LogicalTime const& theTime) {
+  DtFederateMgr* fm = prologue("deleteObjectInstance", true);
+  fm->testSaveProgress();
+  DT_OBJECT_CHECK("deleteObjectInstance", theObject);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  traceTimed(object, &theTime);
+  std::uint64_t const serial = objectsOf(fm)->deleteObj(object, &theTime, theUserSuppliedTag);
+  if (serial != 0) return QORApi::makeMessageRetractionHandle(fm->federateHandle(), serial);
+  return QORApi::MessageRetractionHandle();
+}
+
+void DtRtiAmbassadorImplementor::localDeleteObjectInstance(QORApi::ObjectInstanceHandle theObject) {
+  DtFederateMgr* fm = prologue("localDeleteObjectInstance", true);
+  fm->testSaveProgress();
+  DT_OBJECT_CHECK("localDeleteObjectInstance", theObject);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  traceTimed(object, nullptr);
+  objectsOf(fm)->localDeleteObj(object);
+}
+
+void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(QORApi::ObjectInstanceHandle theObject,
+                                                             QORApi::AttributeHandleSet const& theAttributes,
+                                                             QORApi::VariableLengthData const& theUserSuppliedTag) {
+  DtFederateMgr* fm = prologue("requestAttributeValueUpdate", true);
+  fm->testSaveProgress();
+  DT_OBJECT_CHECK("requestAttributeValueUpdate", theObject);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  DtAttributeHandleSet const set = engineSet(theAttributes);
+  traceTimed(object, nullptr);
+  if (QORRti::DtNotifyLevel > 2) set.print();
+  objectsOf(fm)->requestObjectUpdate(object, set, theUserSuppliedTag);
+}
+
+void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(QORApi::ObjectClassHandle theClass,
+                                                             QORApi::AttributeHandleSet const& theAttributes,
+                                                             QORApi::VariableLengthData const& theUserSuppliedTag) {
+  DtFederateMgr* fm = prologue("requestAttributeValueUpdate", true, true, "requestClassAttributeValueUpdate");
+  fm->testSaveProgress();
+  DT_CLASS_CHECK("requestAttributeValueUpdate", theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  DtAttributeHandleSet const set = engineSet(theAttributes);
+  traceClass(fm, cls, &set);
+  objectsOf(fm)->requestClassUpdate(cls, set, theUserSuppliedTag, 0);
+}
+
+void DtRtiAmbassadorImplementor::changeAttributeTransportationType(QORApi::ObjectInstanceHandle theObject,
+                                                                   QORApi::AttributeHandleSet const& theAttributes,
+                                                                   QORApi::TransportationType theType) {
+  DtFederateMgr* fm = validateIsJoined("changeAttributeTransportationType");
+  DT_OBJECT_CHECK("changeAttributeTransportationType", theObject);
+  prologue("changeAttributeTransportationType", true);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  QORRti::DtVerbose("RTI=>\t%lu %s\n", object, theType == QORApi::RELIABLE ? "Reliable" : "BestEffort");
+  fm->testSaveProgress();
+  DtAttributeHandleSet const set = engineSet(theAttributes);
+  objectsOf(fm)->setAttributeTransportType(object, set, QORApi::makeTransportTypeImpl(theType));
+}
+
+void DtRtiAmbassadorImplementor::queryAttributeOwnership(QORApi::ObjectInstanceHandle theObject,
+                                                         QORApi::AttributeHandle theAttribute) {
+  DtFederateMgr* fm = prologue("queryAttributeOwnership", true);
+  fm->testSaveProgress();
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(L"queryAttributeOwnership");
+  if (!theAttribute.isValid()) throw QORApi::AttributeNotDefined(L"queryAttributeOwnership");
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  unsigned long const attribute = QORApi::makeAttributeHandleImpl(theAttribute);
+  DtObjectMgr* objects = objectsOf(fm);
+  if (QORRti::DtNotifyLevel > 2)
+    QORRti::DtVerbose("RTI=>\t%lu %s(%lu)\n", object,
+                      modelOf(fm)->attrName(attribute, objects->objectClass(object), true), attribute);
+  objects->queryOwnership(object, attribute);
+}
+
+bool DtRtiAmbassadorImplementor::isAttributeOwnedByFederate(QORApi::ObjectInstanceHandle theObject,
+                                                            QORApi::AttributeHandle theAttribute) {
+  DtFederateMgr* fm = prologue("isAttributeOwnedByFederate", true);
+  fm->testSaveProgress();
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(L"isAttributeOwnedByFederate");
+  if (!theAttribute.isValid()) throw QORApi::AttributeNotDefined(L"isAttributeOwnedByFederate");
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  unsigned long const attribute = QORApi::makeAttributeHandleImpl(theAttribute);
+  DtRtiObject* record = objectsOf(fm)->knownObj(object);
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
+  if (!record->knownClass() || !record->knownClass()->allAttrs().isMember(attribute))
+    throw QORApi::AttributeNotDefined(L"");
+  if (QORRti::DtNotifyLevel > 2)
+    QORRti::DtVerbose("RTI=>\t%lu %s(%lu)\n", object, record->knownClass()->attrName(attribute).c_str(), attribute);
+  return record->owned(attribute);
+}
+
+// ---- support services: object classes, attributes and instances ---------------------------------------------
+
+namespace {
+
+// A valid-form handle that names no class of the FOM is reported through the service's own exception.
+DtObjectClassInfo* classForName(DtFederateMgr* fm, unsigned long handle, char const* service) {
+  DtObjectClassInfo* cls = fm->fom() ? modelOf(fm)->classByHandle(handle) : nullptr;
+  if (!cls)
+    throw QORApi::InvalidObjectClassHandle(DtToWString(service));
+  return cls;
+}
+
+}  // namespace
+
+QORApi::ObjectClassHandle DtRtiAmbassadorImplementor::getObjectClassHandle(std::wstring const& theName) {
+  DtFederateMgr* fm = prologue("getObjectClassHandle", true);
+  std::string const name = DtToString(theName);
+  QORRti::DtVerbose("RTI=>\t%s\n", name.c_str());
+  unsigned long const handle = modelOf(fm)->classHandle(name.c_str(), true);
+  QORRti::DtVerbose << "RTI=>\tHandle = " << handle << "\n";
+  return QORApi::makeObjectClassHandle(handle);
+}
+
+std::wstring DtRtiAmbassadorImplementor::getObjectClassName(QORApi::ObjectClassHandle theHandle) {
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getObjectClassName", count);
+  if (!theHandle.isValid()) throw QORApi::InvalidObjectClassHandle(L"getObjectClassName");
+  unsigned long const handle = QORApi::makeObjectClassHandleImpl(theHandle);
+  traceHeader("getObjectClassName", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%lu\n", handle);
+  classForName(fm, handle, "");
+  char const* name = modelOf(fm)->className(handle, true);
+  QORRti::DtVerbose("RTI=>\tClassName = %s\n", name);
+  return DtToWString(name);
+}
+
+QORApi::ObjectClassHandle DtRtiAmbassadorImplementor::getKnownObjectClassHandle(
+    QORApi::ObjectInstanceHandle theObject) {
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getKnownObjectClassHandle", count);
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(L"getKnownObjectClassHandle");
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  traceHeader("getKnownObjectClassHandle", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%lu\n", object);
+  DtRtiObject const* record = objectsOf(fm)->knownObj(object);
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"ObjectInstanceNotKnown");
+  return QORApi::makeObjectClassHandle(record->knownClassHandle());
+}
+
+QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::getObjectInstanceHandle(std::wstring const& theName) {
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getObjectInstanceHandle", count);
+  std::string const name = DtToString(theName);
+  traceHeader("getObjectInstanceHandle", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%s\n", name.c_str());
+  QORApi::ObjectInstanceHandle const handle =
+      QORApi::makeObjectInstanceHandle(objectsOf(fm)->objectHandle(name.c_str()));
+  if (!handle.isValid()) throw QORApi::ObjectInstanceNotKnown(L"");
+  QORRti::DtVerbose << "RTI=>\tHandle = " << DtToString(handle.toString()) << "\n";
+  return handle;
+}
+
+std::wstring DtRtiAmbassadorImplementor::getObjectInstanceName(QORApi::ObjectInstanceHandle theHandle) {
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getObjectInstanceName", count);
+  if (!theHandle.isValid()) throw QORApi::ObjectInstanceNotKnown(L"getObjectInstanceName");
+  unsigned long const handle = QORApi::makeObjectInstanceHandleImpl(theHandle);
+  traceHeader("getObjectInstanceName", count, fm);
+  QORRti::DtVerbose(" %lu\n", handle);
+  char const* name = objectsOf(fm)->objectName(handle);
+  if (!name) throw QORApi::ObjectInstanceNotKnown(L"");
+  QORRti::DtVerbose("RTI=>\tObjectInstanceName = %s\n", name);
+  return DtToWString(name);
+}
+
+QORApi::AttributeHandle DtRtiAmbassadorImplementor::getAttributeHandle(QORApi::ObjectClassHandle whichClass,
+                                                                         std::wstring const& theAttributeName) {
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getAttributeHandle", count);
+  if (!whichClass.isValid()) throw QORApi::InvalidObjectClassHandle(L"getAttributeHandle");
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(whichClass);
+  std::string const name = DtToString(theAttributeName);
+  traceHeader("getAttributeHandle", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%s %lu\n", name.c_str(), cls);
+  classForName(fm, cls, "");
+  QORApi::AttributeHandle const handle = QORApi::makeAttributeHandle(modelOf(fm)->attrHandle(name.c_str(), cls, true));
+  QORRti::DtVerbose << "RTI=>\tHandle = " << DtToString(handle.toString()) << "\n";
+  return handle;
+}
+
+std::wstring DtRtiAmbassadorImplementor::getAttributeName(QORApi::ObjectClassHandle whichClass,
+                                                          QORApi::AttributeHandle theHandle) {
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getAttributeName", count);
+  if (!whichClass.isValid()) throw QORApi::InvalidObjectClassHandle(L"getAttributeName");
+  if (!theHandle.isValid()) throw QORApi::InvalidAttributeHandle(L"getAttributeName");
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(whichClass);
+  unsigned long const attribute = QORApi::makeAttributeHandleImpl(theHandle);
+  traceHeader("getAttributeName", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%lu %lu\n", attribute, cls);
+  classForName(fm, cls, "");
+  std::string const name = modelOf(fm)->attrName(attribute, cls, true);
+  QORRti::DtVerbose("RTI=>\tAttributeName = %s\n", name.c_str());
+  return DtToWString(name.c_str());
+}
+
+// ---- advisory switches ---------------------------------------------------------------------------------------
+
+#define DT_OBJECT_SWITCH(service, operation)      \
+  void DtRtiAmbassadorImplementor::service() {    \
+    DtFederateMgr* fm = prologue(#service, true); \
+    fm->testSaveProgress();                       \
+    objectsOf(fm)->operation();                   \
+  }
+DT_OBJECT_SWITCH(enableObjectClassRelevanceAdvisorySwitch, enableClassRelevanceSwitch)
+DT_OBJECT_SWITCH(disableObjectClassRelevanceAdvisorySwitch, disableClassRelevanceSwitch)
+DT_OBJECT_SWITCH(enableAttributeRelevanceAdvisorySwitch, enableAttributeRelevanceSwitch)
+DT_OBJECT_SWITCH(disableAttributeRelevanceAdvisorySwitch, disableAttributeRelevanceSwitch)
+#undef DT_OBJECT_SWITCH
+
+// The scope switches follow data distribution management: without it they are a disabled service.
+void DtRtiAmbassadorImplementor::enableAttributeScopeAdvisorySwitch() {
+  DtFederateMgr* fm = prologue("enableAttributeScopeAdvisorySwitch", true);
+  fm->testSaveProgress();
+  if (myParams->dataDistMgmt() == 0) {
+    printDisabledService("enableAttributeScopeAdvisorySwitch");
+    if (myParams->throwExceptionForDisabledService()) throwInternalError("enableAttributeScopeAdvisorySwitc disabled");
+    return;
+  }
+  if (!fm->objMgr()) throw QORApi::FederateNotExecutionMember(L"");
+  fm->objMgr()->enableAttributeScopeSwitch();
+}
+
+void DtRtiAmbassadorImplementor::disableAttributeScopeAdvisorySwitch() {
+  DtFederateMgr* fm = prologue("disableAttributeScopeAdvisorySwitch", true);
+  fm->testSaveProgress();
+  if (myParams->dataDistMgmt() == 0) {
+    printDisabledService("disableAttributeScopeAdvisorySwitch");
+    if (myParams->throwExceptionForDisabledService()) throwInternalError("disableAttributeScopeAdvisorySwitc disabled");
+    return;
+  }
+  objectsOf(fm)->disableAttributeScopeSwitch();
+}

@@ -1,0 +1,46 @@
+// The two order-type changes of the 1516-2000 implementor: the object manager changes the order of an object's
+// attributes, the interaction manager that of a published class; both make their own checks.
+#include <QOR/qzutil/qzHashKey.h>
+#include "lrcGeneration.h"
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+
+#include <string>
+
+#include "DtToWString.h"
+#include "ambImp1516.h"
+#include "attributeHandleSet.h"
+#include "fedMgr.h"
+#include "handleHelper.h"
+#include "interactionMgr.h"
+#include "objectMgr.h"
+
+void DtRtiAmbassadorImplementor::changeAttributeOrderType(QORApi::ObjectInstanceHandle theObject,
+                                                          QORApi::AttributeHandleSet const& theAttributes,
+                                                          QORApi::OrderType theType) {
+  DtFederateMgr* fm = timeEntry("changeAttributeOrderType", "changeAttributeOrderType");
+  fm->testSaveProgress();
+  if (QORRti::DtNotifyLevel > 2)
+    QORRti::DtVerbose << "RTI=>\tObject: " << QORRti::DtToString(theObject.toString()) << "\n";
+  DtAttributeHandleSet const set(theAttributes, 0);
+  DtObjectMgr* objects = fm->objMgr();
+  if (!objects) throw QORApi::RTIinternalError(L"The joined federate has no object manager.");
+  objects->setAttributeOrderType(QORApi::makeObjectInstanceHandleImpl(theObject), set,
+                                 QORApi::makeOrderTypeImpl(theType));
+}
+
+void DtRtiAmbassadorImplementor::changeInteractionOrderType(QORApi::InteractionClassHandle theClass,
+                                                            QORApi::OrderType theType) {
+  DtFederateMgr* fm = prologue("changeInteractionOrderType", true);
+  fm->testSaveProgress();
+  unsigned long const handle = QORApi::makeInteractionClassHandleImpl(theClass);
+  QORRti::DtOrderType const order = QORApi::makeOrderTypeImpl(theType);
+  QORRti::DtVerbose("RTI=>\t%lu %lu\n", handle, static_cast<unsigned long>(order));
+  if (!theClass.isValid())
+    throw QORApi::InteractionClassNotDefined(L"changeInteractionOrderType");
+  if (QORRti::DtNotifyLevel > 2)
+    QORRti::DtVerbose << "RTI=>\tClass: " << QORRti::DtToString(theClass.toString()) << "\n";
+  DtInteractionMgr* interactions = fm->interMgr();
+  if (!interactions) throw QORApi::RTIinternalError(L"The joined federate has no interaction manager.");
+  interactions->setOrder(handle, order);
+}

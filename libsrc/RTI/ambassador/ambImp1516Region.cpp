@@ -1,0 +1,247 @@
+// The region and dimension services of the 1516-2000 implementor, and the two normalising support services.
+#include <QOR/qzutil/qzHashKey.h>
+#include "lrcGeneration.h"
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+
+#include <string>
+
+#include "DtToWString.h"
+#include "ambImp1516.h"
+#include "connectMgr.h"
+#include "ddmMgr.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+
+using QORRti::DtString;
+using QORRti::DtToString;
+using QORRti::DtToWString;
+
+namespace {
+
+// Dimensions live in the FOM's global space.
+unsigned long const theGlobalSpace = 1;
+
+std::wstring invalidHandleText(char const* service) { return DtToWString(service); }
+
+DtFomClassMgr* joinedFom(DtFederateMgr* fm) {
+  DtFomClassMgr* fom = fm->fom();
+  if (!fom) throw QORApi::FederateNotExecutionMember(L"");
+  return fom;
+}
+
+}  // namespace
+
+DtDataDistMgr* DtRtiAmbassadorImplementor::activeDdmMgr(DtFederateMgr* federateMgr, char const* serviceName) {
+  DtDataDistMgr* ddm = federateMgr->ddmMgr();
+  if (ddm && ddm->active()) return ddm;
+  if (myParams->throwExceptionForDisabledService()) {
+    printDisabledService(serviceName);
+    throwInternalError(DtString(serviceName) + " disabled");
+  }
+  return nullptr;
+}
+
+bool DtRtiAmbassadorImplementor::dataDistEnabled(char const* serviceName) {
+  if (myParams->dataDistMgmt()) return true;
+  if (myParams->throwExceptionForDisabledService()) {
+    printDisabledService(serviceName);
+    throwInternalError(DtString(serviceName) + " disabled");
+  }
+  return false;
+}
+
+// ---- regions -----------------------------------------------------------------------------------------------
+
+QORApi::RegionHandle DtRtiAmbassadorImplementor::createRegion(QORApi::DimensionHandleSet const& dimensions) {
+  std::string const count = std::to_string(dimensions.size());
+  DtFederateMgr* fm = prologue("createRegion", true, true, count.c_str());
+  fm->testSaveProgress();
+  DtDataDistMgr* ddm = activeDdmMgr(fm, "createRegion");
+  if (!ddm) return QORApi::makeRegionHandle(0);
+  for (QORApi::DimensionHandle const& dimension : dimensions) {
+    if (!dimension.isValid()) throw QORApi::InvalidDimensionHandle(invalidHandleText("createRegion"));
+    std::string const name = DtToString(getDimensionName(dimension));
+    QORRti::DtVerbose("RTI=>\tDim: %s\n", name.c_str());
+  }
+  std::set<unsigned long> values;
+  QORApi::fillDimensionHandleSetImpl(dimensions, values);
+  // The DDM manager of this federate may have changed during the dimension look-ups: ask again.
+  return QORApi::makeRegionHandle(fm->ddmMgr()->createRegion(values));
+}
+
+void DtRtiAmbassadorImplementor::commitRegionModifications(QORApi::RegionHandleSet const& regions) {
+  std::string const count = std::to_string(regions.size());
+  DtFederateMgr* fm = prologue("commitRegionModifications", true, true, count.c_str());
+  fm->testSaveProgress();
+  DtDataDistMgr* ddm = activeDdmMgr(fm, "commitRegionModifications");
+  if (!ddm) return;
+  // Regions before a bad handle stay committed: validation and commit alternate.
+  for (QORApi::RegionHandle const& region : regions) {
+    if (!region.isValid()) throw QORApi::InvalidRegion(invalidHandleText("commitRegionModifications"));
+    if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("RTI=>\t%s\n", DtToString(region.toString()).c_str());
+    ddm->notifyAboutRegionModification(QORApi::makeRegionHandleImpl(region));
+  }
+}
+
+void DtRtiAmbassadorImplementor::deleteRegion(QORApi::RegionHandle region) {
+  DtFederateMgr* fm = prologue("deleteRegion", true);
+  fm->testSaveProgress();
+  DtDataDistMgr* ddm = activeDdmMgr(fm, "deleteRegion");
+  if (!ddm) return;
+  if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("RTI=>\t%s\n", DtToString(region.toString()).c_str());
+  if (!region.isValid()) throw QORApi::InvalidRegion(invalidHandleText("deleteRegion"));
+  ddm->deleteRegion(QORApi::makeRegionHandleImpl(region));
+}
+
+QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getDimensionHandleSet(QORApi::RegionHandle region) {
+  DtFederateMgr* fm = prologue("getDimensionHandleSet", true);
+  QORRti::DtVerbose << "RTI=>\t" << DtToString(region.toString()).c_str() << "\n";
+  if (!region.isValid()) throw QORApi::InvalidRegion(L"getDimensionHandleSet");
+  unsigned long const value = QORApi::makeRegionHandleImpl(region);
+  QORRti::DtVerbose("RTI=>getDimensionHandleSet:\nRTI=>\t%lu\n", value);
+  fm->testSaveProgress();
+  QORApi::DimensionHandleSet result;
+  DtDataDistMgr* ddm = activeDdmMgr(fm, "getDimensionHandleSet");
+  if (!ddm) return result;
+  if (!ddm->getDimensionHandleSet(value, result)) throw QORApi::InvalidRegion(L"");
+  return result;
+}
+
+QORApi::RangeBounds DtRtiAmbassadorImplementor::getRangeBounds(QORApi::RegionHandle region,
+                                                                 QORApi::DimensionHandle dimension) {
+  DtFederateMgr* fm = prologue("getRangeBounds", true);
+  if (!region.isValid()) throw QORApi::InvalidRegion(invalidHandleText("getRangeBounds"));
+  if (!dimension.isValid()) throw QORApi::RegionDoesNotContainSpecifiedDimension(invalidHandleText("getRangeBounds"));
+  unsigned long const r = QORApi::makeRegionHandleImpl(region), d = QORApi::makeDimensionHandleImpl(dimension);
+  QORRti::DtVerbose("RTI=>\t%lu %lu\n", r, d);
+  fm->testSaveProgress();
+  DtDataDistMgr* ddm = activeDdmMgr(fm, "getRangeBounds");
+  unsigned long lower = 0, upper = 0;
+  if (ddm) {
+    DtDimBounds const bounds = ddm->getRangeBounds(r, 0, d);
+    lower = bounds.getLowerBound();
+    upper = bounds.getUpperBound();
+  }
+  QORRti::DtVerbose("RTI=>\tRange Bounds = %lu, %lu\n", lower, upper);
+  return QORApi::RangeBounds(lower, upper);
+}
+
+void DtRtiAmbassadorImplementor::setRangeBounds(QORApi::RegionHandle region, QORApi::DimensionHandle dimension,
+                                                QORApi::RangeBounds const& bounds) {
+  DtFederateMgr* fm = prologue("setRangeBounds", true);
+  if (!region.isValid()) throw QORApi::InvalidRegion(invalidHandleText("setRangeBounds"));
+  if (!dimension.isValid()) throw QORApi::RegionDoesNotContainSpecifiedDimension(invalidHandleText("setRangeBounds"));
+  unsigned long const r = QORApi::makeRegionHandleImpl(region), d = QORApi::makeDimensionHandleImpl(dimension);
+  QORRti::DtVerbose("RTI=>\t%lu %lu {%lu, %lu}\n", r, d, bounds.getLowerBound(), bounds.getUpperBound());
+  fm->testSaveProgress();
+  DtDataDistMgr* ddm = activeDdmMgr(fm, "setRangeBounds");
+  // The DDM manager refuses a range whose lower bound is not below its upper bound, or beyond the dimension.
+  if (ddm) ddm->setRangeBounds(r, 0, d, bounds.getLowerBound(), bounds.getUpperBound());
+}
+
+// ---- dimensions ----------------------------------------------------------------------------------------------
+
+QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getAvailableDimensionsForClassAttribute(
+    QORApi::ObjectClassHandle theClass, QORApi::AttributeHandle attribute) {
+  DtFederateMgr* fm = prologue("getAvailableDimensionsForClassAttribute", true);
+  wchar_t const* const text = L"getAvailableDimensionsForClassAttribute";
+  if (!theClass.isValid()) throw QORApi::InvalidObjectClassHandle(text);
+  if (!attribute.isValid()) throw QORApi::InvalidAttributeHandle(text);
+  unsigned long const c = QORApi::makeObjectClassHandleImpl(theClass);
+  unsigned long const a = QORApi::makeAttributeHandleImpl(attribute);
+  QORRti::DtVerbose("RTI=>\t%lu %lu\n", c, a);
+  QORApi::DimensionHandleSet result;
+  if (!dataDistEnabled("getAvailableDimensionsForClassAttribute")) {
+    QORRti::DtVerbose << "RTI=>\tDimensions not available \n";
+    return result;
+  }
+  DtFomClassMgr* fom = joinedFom(fm);
+  try {
+    QORApi::fillDimensionHandleSet(fom->getAvailableDimensionsForClassAttribute(c, a), result);
+  } catch (QORApi::ObjectClassNotKnown const&) {
+    // A class handle of valid form that names no class: the service's own exception for a bad class.
+    throw QORApi::InvalidObjectClassHandle(text);
+  }
+  return result;
+}
+
+QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getAvailableDimensionsForInteractionClass(
+    QORApi::InteractionClassHandle theClass) {
+  DtFederateMgr* fm = prologue("getAvailableDimensionsForInteractionClass", true);
+  if (!theClass.isValid())
+    throw QORApi::InvalidInteractionClassHandle(
+        L"getAvailableDimensionsForInteractionClass");
+  unsigned long const c = QORApi::makeInteractionClassHandleImpl(theClass);
+  QORRti::DtVerbose("RTI=>\t%lu\n", c);
+  QORApi::DimensionHandleSet result;
+  if (!dataDistEnabled("getAvailableDimensionsForInteractionClass")) return result;
+  QORApi::fillDimensionHandleSet(joinedFom(fm)->getAvailableDimensionsForInteractionClass(c), result);
+  return result;
+}
+
+QORApi::DimensionHandle DtRtiAmbassadorImplementor::getDimensionHandle(std::wstring const& name) {
+  DtFederateMgr* fm = prologue("getDimensionHandle", true);
+  std::string const narrow = DtToString(name);
+  QORRti::DtVerbose("RTI=>\t%s - ", narrow.c_str());
+  bool enabled = false;
+  try {
+    enabled = dataDistEnabled("getDimensionHandle");
+  } catch (...) {
+    QORRti::DtVerbose << "\n";
+    throw;
+  }
+  if (!enabled) {
+    QORRti::DtVerbose << "\n";
+    return QORApi::makeDimensionHandle(0);
+  }
+  if (!fm->fom()) QORRti::DtVerbose << "\n";
+  unsigned long const handle = joinedFom(fm)->dimHandle(narrow.c_str(), theGlobalSpace, true);
+  QORRti::DtVerbose << " Handle = " << handle << "\n";
+  return QORApi::makeDimensionHandle(handle);
+}
+
+std::wstring DtRtiAmbassadorImplementor::getDimensionName(QORApi::DimensionHandle dimension) {
+  DtFederateMgr* fm = prologue("getDimensionName", true);
+  if (!dimension.isValid()) throw QORApi::InvalidDimensionHandle(L"getDimensionName");
+  unsigned long const value = QORApi::makeDimensionHandleImpl(dimension);
+  QORRti::DtVerbose("RTI=>\t%lu\n", value);
+  if (!dataDistEnabled("getDimensionName")) {
+    QORRti::DtVerbose("RTI=>\t%s\n", "InvalidDim");
+    return L"InvalidDim";
+  }
+  char const* name = joinedFom(fm)->dimName(value, theGlobalSpace, true);
+  QORRti::DtVerbose("RTI=>%s\n", name ? name : "");
+  return DtToWString(name ? name : "");
+}
+
+unsigned long DtRtiAmbassadorImplementor::getDimensionUpperBound(QORApi::DimensionHandle dimension) {
+  DtFederateMgr* fm = prologue("getDimensionUpperBound", true);
+  if (!dimension.isValid()) throw QORApi::InvalidDimensionHandle(L"getDimensionUpperBound");
+  unsigned long const value = QORApi::makeDimensionHandleImpl(dimension);
+  QORRti::DtVerbose("RTI=>\t%lu \n", value);
+  if (!dataDistEnabled("getDimensionUpperBound")) return ~0ul;
+  unsigned long const bound = joinedFom(fm)->dimUpperBound(value, theGlobalSpace, true);
+  QORRti::DtVerbose("RTI=>\tUpperBound = %lu\n", bound);
+  return bound;
+}
+
+// ---- normalising ---------------------------------------------------------------------------------------------
+
+unsigned long DtRtiAmbassadorImplementor::normalizeFederateHandle(QORApi::FederateHandle federate) {
+  DtFederateMgr* fm = prologue("This federate not joined", true, false);
+  if (!federate.isValid()) throw QORApi::RTIinternalError(L"normalizeFederateHandle");
+  unsigned long const value = QORApi::makeFederateHandleImpl(federate);
+  QORRti::DtVerbose("RTI=>normalizeFederateHandle(%lu - %lu , %lf - %lf):\nRTI=>\t%lu\n",
+                    connectMgr()->serviceCallCount(), fm->tickCount(), elapsedRealTime(), absRealTime(), value);
+  if (!fm->isJoinedFederate(value))
+    throw QORApi::InvalidFederateHandle(L"Federate handle does not reference joined federate");
+  return value;
+}
+
+unsigned long DtRtiAmbassadorImplementor::normalizeServiceGroup(QORApi::ServiceGroupIndicator group) {
+  prologue("normalizeServiceGroup", true);
+  return static_cast<unsigned long>(group);
+}

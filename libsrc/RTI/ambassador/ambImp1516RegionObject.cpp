@@ -1,0 +1,123 @@
+// The object services with regions of the 1516-2000 implementor: the checks every service makes, then the
+// object manager, which groups the pairs by realization and moves the attributes between region sets.
+#include <QOR/qzutil/qzHashKey.h>
+#include "lrcGeneration.h"
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+
+#include <string>
+
+#include "DtToWString.h"
+#include "ambImp1516.h"
+#include "ddmMgr.h"
+#include "fedMgr.h"
+#include "handleHelper.h"
+#include "objectMgr.h"
+
+using QORRti::DtToString;
+
+namespace {
+
+using Pairs = QORApi::AttributeHandleSetRegionHandleSetPairVector;
+
+DtObjectMgr* objectsOf(DtFederateMgr* fm) {
+  DtObjectMgr* objects = fm->objMgr();
+  if (!objects) throw QORApi::RTIinternalError(L"The joined federate has no object manager.");
+  return objects;
+}
+
+std::wstring invalidText(char const* service) {
+  return QORRti::DtToWString(service);
+}
+
+// Handles of invalid form are refused before the object manager sees them.
+void checkPairs(Pairs const& pairs, char const* service) {
+  for (auto const& pair : pairs) {
+    for (QORApi::AttributeHandle const& a : pair.first)
+      if (!a.isValid()) throw QORApi::AttributeNotDefined(invalidText(service));
+    for (QORApi::RegionHandle const& r : pair.second)
+      if (!r.isValid()) throw QORApi::InvalidRegion(invalidText(service));
+  }
+}
+
+void checkClass(QORApi::ObjectClassHandle const& cls, char const* service) {
+  if (!cls.isValid()) throw QORApi::ObjectClassNotDefined(invalidText(service));
+}
+
+}  // namespace
+
+QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceWithRegions(
+    QORApi::ObjectClassHandle theClass, Pairs const& pairs) {
+  DtFederateMgr* fm = prologue("registerObjectInstanceWithRegions", true);
+  fm->testSaveProgress();
+  checkClass(theClass, "registerObjectInstanceWithRegions");
+  checkPairs(pairs, "registerObjectInstanceWithRegions");
+  if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObjectInstanceWithRegions(cls, pairs, nullptr));
+}
+
+QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceWithRegions(
+    QORApi::ObjectClassHandle theClass, Pairs const& pairs, std::wstring const& theObjectInstanceName) {
+  std::string const name = DtToString(theObjectInstanceName);
+  DtFederateMgr* fm = prologue("registerObjectInstanceWithRegions", true, true, name.c_str());
+  fm->testSaveProgress();
+  checkClass(theClass, "registerObjectInstanceWithRegions");
+  checkPairs(pairs, "registerObjectInstanceWithRegions");
+  if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObjectInstanceWithRegions(cls, pairs, name.c_str()));
+}
+
+void DtRtiAmbassadorImplementor::associateRegionsForUpdates(QORApi::ObjectInstanceHandle theObject,
+                                                            Pairs const& pairs) {
+  DtFederateMgr* fm = prologue("associateRegionsForUpdates", true);
+  fm->testSaveProgress();
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(invalidText("associateRegionsForUpdates"));
+  checkPairs(pairs, "associateRegionsForUpdates");
+  if (!activeDdmMgr(fm, "associateRegionsForUpdates")) return;
+  objectsOf(fm)->associateRegionsForUpdates(QORApi::makeObjectInstanceHandleImpl(theObject), pairs);
+}
+
+void DtRtiAmbassadorImplementor::unassociateRegionsForUpdates(QORApi::ObjectInstanceHandle theObject,
+                                                              Pairs const& pairs) {
+  DtFederateMgr* fm = prologue("unassociateRegionsForUpdates", true);
+  fm->testSaveProgress();
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(invalidText("unassociateRegionsForUpdates"));
+  checkPairs(pairs, "unassociateRegionsForUpdates");
+  if (!activeDdmMgr(fm, "unassociateRegionsForUpdates")) return;
+  objectsOf(fm)->unassociateRegionsForUpdates(QORApi::makeObjectInstanceHandleImpl(theObject), pairs);
+}
+
+void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(QORApi::ObjectClassHandle theClass,
+                                                                           Pairs const& pairs, bool active) {
+  DtFederateMgr* fm = prologue("subscribeObjectClassAttributesWithRegions", true);
+  fm->testSaveProgress();
+  checkClass(theClass, "subscribeObjectClassAttributesWithRegions");
+  checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
+  if (!activeDdmMgr(fm, "subscribeObjectClassAttributesWithRegions")) return;
+  objectsOf(fm)->subscribeObjectClassAttributesWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs, active,
+                                                           QORRti::DtString());
+}
+
+void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(QORApi::ObjectClassHandle theClass,
+                                                                             Pairs const& pairs) {
+  DtFederateMgr* fm = prologue("unsubscribeObjectClassAttributesWithRegions", true);
+  fm->testSaveProgress();
+  checkClass(theClass, "unsubscribeObjectClassAttributesWithRegions");
+  checkPairs(pairs, "unsubscribeObjectClassAttributesWithRegions");
+  if (!activeDdmMgr(fm, "unsubscribeObjectClassAttributesWithRegions")) return;
+  objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs);
+}
+
+void DtRtiAmbassadorImplementor::requestAttributeValueUpdateWithRegions(
+    QORApi::ObjectClassHandle theClass, Pairs const& pairs, QORApi::VariableLengthData const& theUserSuppliedTag) {
+  DtFederateMgr* fm = prologue("requestClassAttributeValueUpdateWithRegion", true);
+  fm->testSaveProgress();
+  checkClass(theClass, "requestAttributeValueUpdateWithRegions");
+  checkPairs(pairs, "requestAttributeValueUpdateWithRegions");
+  if (!dataDistEnabled("requestClassAttributeValueUpdateWithRegion")) return;
+  objectsOf(fm)->requestAttributeValueUpdateWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs,
+                                                        theUserSuppliedTag);
+}

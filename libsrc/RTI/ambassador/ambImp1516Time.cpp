@@ -1,0 +1,181 @@
+// The time management services of the 1516-2000 implementor: the prologue, the RID gate, the trace, and one
+// call into the federate's time manager, which makes every time check itself.
+#include <QOR/qzutil/qzHashKey.h>
+#include "lrcGeneration.h"
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
+#include <RTI/LogicalTime.h>
+#include <RTI/LogicalTimeInterval.h>
+
+#include <string>
+
+#include "DtToWString.h"
+#include "ambImp1516.h"
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "handleHelper.h"
+#include "timeMgr.h"
+
+namespace {
+
+char const* const theNextEventSettings =
+    ", check your RID settings for timeMgmt and nextEventRequestAndRetractServiceEnabled";
+
+template <typename Value>
+void traceArgument(char const* prefix, Value const& value) {
+  if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << prefix << QORRti::DtToString(value.toString()) << "\n";
+}
+
+}  // namespace
+
+// The joined check under the check name, the count and the entry line "<count> RTI=><operation>:".
+DtFederateMgr* DtRtiAmbassadorImplementor::timeEntry(char const* checkName, char const* operation) {
+  DtFederateMgr* fm = validateIsJoined(checkName);
+  DtConnectionMgr* manager = validatedConnectMgr();
+  manager->incrementServiceCallCount();
+  QORRti::DtVerbose << manager->serviceCallCount() << " RTI=>" << operation << ":\n";
+  return fm;
+}
+
+DtTimeMgr* DtRtiAmbassadorImplementor::timeGate(char const* serviceName, bool withNextEvent, char const* reported,
+                                                char const* refused, char const* operation) {
+  DtFederateMgr* fm = timeEntry(serviceName, operation ? operation : serviceName);
+  fm->testSaveProgress();
+  bool open = myParams->timeMgmt() != 0;
+  if (open && withNextEvent) open = myParams->nextEventRequestAndRetractServiceEnabled();
+  if (!open) {
+    if (myParams->throwExceptionForDisabledService()) {
+      printDisabledService(reported);
+      throwInternalError(refused);
+    }
+    return nullptr;
+  }
+  DtTimeMgr* manager = fm->timeMgr();
+  if (!manager) throwInternalError(QORRti::DtString(serviceName) + ": the federate has no time manager");
+  return manager;
+}
+
+namespace {
+
+// The name reported and the text refused for a service whose gate is closed.
+std::string nextEventReported(char const* name) { return std::string(name) + theNextEventSettings; }
+std::string nextEventRefused(char const* name) { return std::string(name) + " disabled" + theNextEventSettings; }
+
+}  // namespace
+
+#define DT_TIME_GATE(name) timeGate(#name, false, #name, #name " disabled")
+#define DT_NEXT_EVENT_GATE(name) \
+  timeGate(#name, true, nextEventReported(#name).c_str(), nextEventRefused(#name).c_str())
+
+void DtRtiAmbassadorImplementor::enableTimeRegulation(QORApi::LogicalTimeInterval const& lookahead) {
+  if (DtTimeMgr* manager = DT_TIME_GATE(enableTimeRegulation)) {
+    traceArgument("RTI=>\tLookahead: ", lookahead);
+    manager->enableTimeRegulation(lookahead);
+  }
+}
+
+void DtRtiAmbassadorImplementor::disableTimeRegulation() {
+  if (DtTimeMgr* manager = DT_TIME_GATE(disableTimeRegulation)) manager->disableTimeRegulation();
+}
+
+void DtRtiAmbassadorImplementor::enableTimeConstrained() {
+  if (DtTimeMgr* manager = DT_TIME_GATE(enableTimeConstrained)) manager->enableTimeConstrained();
+}
+
+void DtRtiAmbassadorImplementor::disableTimeConstrained() {
+  if (DtTimeMgr* manager = DT_TIME_GATE(disableTimeConstrained)) manager->disableTimeConstrained();
+}
+
+void DtRtiAmbassadorImplementor::timeAdvanceRequest(QORApi::LogicalTime const& time) {
+  if (DtTimeMgr* manager = DT_TIME_GATE(timeAdvanceRequest)) {
+    traceArgument("RTI=>\tTime: ", time);
+    manager->timeAdvanceRequest(time);
+  }
+}
+
+void DtRtiAmbassadorImplementor::timeAdvanceRequestAvailable(QORApi::LogicalTime const& time) {
+  if (DtTimeMgr* manager = DT_TIME_GATE(timeAdvanceRequestAvailable)) {
+    traceArgument("RTI=>\tTime: ", time);
+    manager->timeAdvanceRequestAvailable(time);
+  }
+}
+
+void DtRtiAmbassadorImplementor::nextMessageRequest(QORApi::LogicalTime const& time) {
+  if (DtTimeMgr* manager = DT_NEXT_EVENT_GATE(nextMessageRequest)) {
+    traceArgument("RTI=>\tTime: ", time);
+    manager->nextEventRequest(time);
+  }
+}
+
+void DtRtiAmbassadorImplementor::nextMessageRequestAvailable(QORApi::LogicalTime const& time) {
+  if (DtTimeMgr* manager = DT_NEXT_EVENT_GATE(nextMessageRequestAvailable)) {
+    traceArgument("RTI=>\tTime: ", time);
+    manager->nextEventRequestAvailable(time);
+  }
+}
+
+void DtRtiAmbassadorImplementor::flushQueueRequest(QORApi::LogicalTime const& time) {
+  if (DtTimeMgr* manager = DT_TIME_GATE(flushQueueRequest)) {
+    traceArgument("RTI=>\tTime: ", time);
+    manager->flushQueueRequest(time);
+  }
+}
+
+void DtRtiAmbassadorImplementor::enableAsynchronousDelivery() {
+  if (DtTimeMgr* manager = timeGate("enableAsynchronousDeliver", false, "enableAsynchronousDelivery",
+                                    "enableAsynchronousDeliver disabled", "enableAsynchronousDelivery"))
+    manager->enableAsynchronousDelivery();
+}
+
+void DtRtiAmbassadorImplementor::disableAsynchronousDelivery() {
+  if (DtTimeMgr* manager = timeGate("disableAsynchronousDeliver", false, "disableAsynchronousDelivery",
+                                    "disableAsynchronousDeliver disabled", "disableAsynchronousDelivery"))
+    manager->disableAsynchronousDelivery();
+}
+
+bool DtRtiAmbassadorImplementor::queryGALT(QORApi::LogicalTime& time) {
+  DtTimeMgr* manager = DT_TIME_GATE(queryGALT);
+  return manager ? manager->queryLBTS(time, true) : false;
+}
+
+void DtRtiAmbassadorImplementor::queryLogicalTime(QORApi::LogicalTime& time) {
+  if (DtTimeMgr* manager = DT_TIME_GATE(queryLogicalTime)) manager->queryFederateTime(time, true);
+}
+
+bool DtRtiAmbassadorImplementor::queryLITS(QORApi::LogicalTime& time) {
+  DtTimeMgr* manager = DT_TIME_GATE(queryLITS);
+  return manager ? manager->queryMinNextEventTime(time, true) : false;
+}
+
+void DtRtiAmbassadorImplementor::modifyLookahead(QORApi::LogicalTimeInterval const& lookahead) {
+  if (DtTimeMgr* manager = DT_TIME_GATE(modifyLookahead)) {
+    traceArgument("RTI=>\tLookahead: ", lookahead);
+    manager->modifyLookahead(lookahead);
+  }
+}
+
+void DtRtiAmbassadorImplementor::queryLookahead(QORApi::LogicalTimeInterval& lookahead) {
+  if (DtTimeMgr* manager = DT_TIME_GATE(queryLookahead)) manager->queryLookahead(lookahead, true);
+}
+
+void DtRtiAmbassadorImplementor::retract(QORApi::MessageRetractionHandle handle) {
+  DtFederateMgr* fm = timeEntry("retract", "retract");
+  if (!handle.isValid()) throw QORApi::InvalidRetractionHandle(L"retract");
+  fm->testSaveProgress();
+  bool const open = myParams->timeMgmt() && myParams->nextEventRequestAndRetractServiceEnabled();
+  if (!open) {
+    if (myParams->throwExceptionForDisabledService()) {
+      printDisabledService(nextEventReported("retract"));
+      throwInternalError(nextEventRefused("retract"));
+    }
+    return;
+  }
+  DtTimeMgr* manager = fm->timeMgr();
+  if (!manager) throwInternalError("retract: the federate has no time manager");
+  traceArgument("RTI=>\tHandle: ", handle);
+  manager->retract(QORApi::makeMessageRetractionHandleImpl(handle));
+}
+
+#undef DT_TIME_GATE
+#undef DT_NEXT_EVENT_GATE

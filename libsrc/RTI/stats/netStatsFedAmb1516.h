@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QOR/qzutil/qzClock.h>
+
+#include "DtFedAmbWrapper.h"
+#include "netStatsApiTypes.h"
+
+class DtFederateMgr;
+class DtNetStatsMonitor;
+
+// The link of the callback chain that times the rest of the chain for each callback and reports the code and
+// the time to the statistics monitor, with discovered instances and received interaction classes. Callbacks are
+// recorded whenever a monitor is attached, whatever the statistics switch; one that the federate fails is not.
+class DtNetStatsFedAmbWrapper : public DtFedAmbWrapper {
+ public:
+  DtNetStatsFedAmbWrapper(DtFederateMgr* federateMgr, double creationTime);
+  ~DtNetStatsFedAmbWrapper() override;
+
+#define DT_NS_DECLARE_CALLBACK(name, params, args) void name params override;
+  DT_FEDAMB_CALLBACKS_1516(DT_NS_DECLARE_CALLBACK)
+#undef DT_NS_DECLARE_CALLBACK
+
+  virtual void setTrafficMonitor(DtNetStatsMonitor* monitor) { myMonitor = monitor; }
+  virtual bool netStatsEnabled() const { return myMonitor && myEnabled; }
+  virtual void setNetStatsEnabled(bool on) { myEnabled = on; }
+  virtual void startTimer();
+  virtual void endTimerAndRecord(DtFedAmbAPIType code);
+  virtual void processReflectAttributeValues(rti1516::ObjectInstanceHandle instance);
+  virtual void processReceiveInteraction(rti1516::InteractionClassHandle interactionClass);
+  virtual void processRemoveObjectInstance(rti1516::ObjectInstanceHandle instance);
+
+  DtNetStatsMonitor* trafficMonitor() const { return myMonitor; }
+
+ private:
+  struct After;
+  // Records the callback when a monitor is attached.
+  void recorded(DtFedAmbAPIType code);
+
+  double myCreationTime;
+  DtFederateMgr* myFederateMgr;
+  DtNetStatsMonitor* myMonitor = nullptr;
+  QORRti::DtClock myTimer;
+  bool myEnabled = true;
+};

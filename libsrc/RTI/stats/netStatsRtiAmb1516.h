@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzString.h>
+
+#include <string>
+#include <vector>
+
+#include "ambImp1516.h"
+#include "netStatsApiTypes.h"
+
+class DtNetStatsFedAmbWrapper;
+class DtNetStatsMonitor;
+
+// The implementor of a 1516-2000 federate with statistics: each service is the implementor's own, timed and,
+// while statistics are active (a monitor attached and RTI_enableLRCNetworkStatisticsMonitoring on), recorded
+// under its code; a service that throws records nothing. Declaration, registration, sending and join services
+// also tell the monitor. The callback wrapper and the monitor are made when the construction connected.
+class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
+ public:
+  DtNetStatsRtiAmbImpl(rti1516::RTIambassador* ambassador, std::vector<std::wstring> const& arguments);
+  ~DtNetStatsRtiAmbImpl() override;
+  static DtRtiAmbassadorImplementor* create(rti1516::RTIambassador* ambassador,
+                                            std::vector<std::wstring> const& arguments);
+
+#define DT_NS_UNPAREN(...) __VA_ARGS__
+#define DT_NS_DECLARE_SERVICE(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
+  DT_RTIAMB_IF_BRACKETED_##category(DT_NS_UNPAREN result name params constness override;)
+  DT_RTIAMB_SERVICES_1516(DT_NS_DECLARE_SERVICE)
+#undef DT_NS_DECLARE_SERVICE
+  bool evokeCallback(double minimumSeconds, bool lockHeld) override;
+  bool evokeMultipleCallbacks(double minimumSeconds, double maximumSeconds, bool lockHeld) override;
+
+  virtual void setTrafficMonitor(DtNetStatsMonitor* monitor) { myMonitor = monitor; }
+  virtual bool netStatsEnabled() const { return myMonitor && myEnabled; }
+  virtual void setNetStatsEnabled(bool on) { myEnabled = on; }
+  // The implementor's own timer, for subclasses; the services time themselves, each on its own.
+  virtual void startTimer();
+  virtual void startTimer() const;
+  virtual void endTimerAndRecord(DtRtiAmbAPIType code);
+  virtual void endTimerAndRecord(DtRtiAmbAPIType code) const;
+
+  DtNetStatsMonitor* trafficMonitor() const { return myMonitor; }
+  DtNetStatsFedAmbWrapper* statsWrapper() const { return myWrapper; }
+
+ protected:
+  void clearManagers() override;
+
+ private:
+  struct Notify;
+  void recordService(DtRtiAmbAPIType code, double seconds) const;
+  // Takes the wrapper out of the chain and deletes it, then the monitor.
+  void unhook();
+
+  DtNetStatsFedAmbWrapper* myWrapper = nullptr;
+  QORRti::DtString myWrapperName;
+  DtNetStatsMonitor* myMonitor = nullptr;
+  mutable QORRti::DtClock myTimer;
+  double myCreationTime;
+  bool myEnabled = true;
+};

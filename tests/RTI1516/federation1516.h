@@ -1,0 +1,210 @@
+#pragma once
+
+// Federates written to the 1516-2000 API for the tests of this program: their settings (the ambassador takes
+// them as its creation arguments and connects while it is made), a recorder of every callback a test looks
+// at, and the join that every test starts with.
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTI1516.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "federateSteps.h"
+
+namespace fed1516 {
+
+inline std::wstring const theVehicles = L"" QOR_TEST_DATA_DIR "/vehicles.xml";
+
+inline std::string narrow(std::wstring const& text) { return std::string(text.begin(), text.end()); }
+
+// An ambassador made with the settings; made again while the forwarder is not accepting yet (a 1516-2000
+// ambassador connects while it is made).
+inline std::unique_ptr<rti1516::RTIambassador> ambassador(std::wstring const& settings, int attempts = 1) {
+  std::vector<std::wstring> arguments{settings};
+  for (int attempt = 1;; ++attempt) {
+    try {
+      return rti1516::RTIambassadorFactory().createRTIambassador(arguments);
+    } catch (rti1516::RTIinternalError const&) {
+      if (attempt >= attempts) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+  }
+}
+
+inline void createIfMissing(rti1516::RTIambassador& rti, std::wstring const& federation,
+                            std::wstring const& fdd = theVehicles) {
+  try {
+    rti.createFederationExecution(federation, fdd);
+  } catch (rti1516::FederationExecutionAlreadyExists const&) {
+  }
+}
+
+// Destroys the federation once the others have resigned, trying again 100 ms apart.
+inline void destroyOnceResigned(rti1516::RTIambassador& rti, std::wstring const& name, int attempts = 40) {
+  for (int i = 0; i < attempts; ++i) {
+    try {
+      rti.destroyFederationExecution(name);
+      return;
+    } catch (rti1516::FederatesCurrentlyJoined const&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+}
+
+inline std::string bytes(rti1516::VariableLengthData const& value) { return QorTest::steps::text(value); }
+
+// Every callback a test looks at, as lines and values.
+class Recorder : public rti1516::NullFederateAmbassador {
+ public:
+  void announceSynchronizationPoint(std::wstring const& label, rti1516::VariableLengthData const& tag) override {
+    lines.push_back("announce " + narrow(label) + " " + bytes(tag));
+  }
+  void federationSynchronized(std::wstring const& label) override { lines.push_back("synchronized " + narrow(label)); }
+  void synchronizationPointRegistrationSucceeded(std::wstring const& label) override {
+    lines.push_back("registered " + narrow(label));
+  }
+  void initiateFederateSave(std::wstring const& label) override { lines.push_back("save " + narrow(label)); }
+  void federationSaved() override { lines.push_back("saved"); }
+  void requestFederationRestoreSucceeded(std::wstring const& label) override {
+    lines.push_back("restore requested " + narrow(label));
+  }
+  void federationRestoreBegun() override { lines.push_back("restore begun"); }
+  void initiateFederateRestore(std::wstring const& label, rti1516::FederateHandle) override {
+    lines.push_back("restore " + narrow(label));
+  }
+  void federationRestored() override { lines.push_back("restored"); }
+  void federationSaveStatusResponse(rti1516::FederateHandleSaveStatusPairVector const& list) override {
+    lines.push_back("save status " + std::to_string(list.size()));
+  }
+  void federationRestoreStatusResponse(rti1516::FederateHandleRestoreStatusPairVector const& list) override {
+    lines.push_back("restore status " + std::to_string(list.size()));
+  }
+
+  void objectInstanceNameReservationSucceeded(std::wstring const& name) override {
+    lines.push_back("reserved " + narrow(name));
+  }
+  void discoverObjectInstance(rti1516::ObjectInstanceHandle object, rti1516::ObjectClassHandle,
+                              std::wstring const& name) override {
+    discovered[narrow(name)] = object;
+  }
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
+                              rti1516::VariableLengthData const& tag, rti1516::OrderType,
+                              rti1516::TransportationType) override {
+    reflect(values, tag, "");
+  }
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
+                              rti1516::VariableLengthData const& tag, rti1516::OrderType,
+                              rti1516::TransportationType, rti1516::RegionHandleSet const&) override {
+    reflect(values, tag, "");
+  }
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
+                              rti1516::VariableLengthData const& tag, rti1516::OrderType,
+                              rti1516::TransportationType, rti1516::LogicalTime const& time,
+                              rti1516::OrderType) override {
+    reflect(values, tag, " @" + narrow(time.toString()));
+  }
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
+                              rti1516::VariableLengthData const& tag, rti1516::OrderType,
+                              rti1516::TransportationType, rti1516::LogicalTime const& time, rti1516::OrderType,
+                              rti1516::MessageRetractionHandle) override {
+    reflect(values, tag, " @" + narrow(time.toString()));
+  }
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
+                              rti1516::VariableLengthData const& tag, rti1516::OrderType,
+                              rti1516::TransportationType, rti1516::LogicalTime const& time, rti1516::OrderType,
+                              rti1516::RegionHandleSet const&) override {
+    reflect(values, tag, " @" + narrow(time.toString()));
+  }
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
+                              rti1516::VariableLengthData const& tag, rti1516::OrderType,
+                              rti1516::TransportationType, rti1516::LogicalTime const& time, rti1516::OrderType,
+                              rti1516::MessageRetractionHandle, rti1516::RegionHandleSet const&) override {
+    reflect(values, tag, " @" + narrow(time.toString()));
+  }
+  void receiveInteraction(rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap const& values,
+                          rti1516::VariableLengthData const& tag, rti1516::OrderType, rti1516::TransportationType,
+                          rti1516::LogicalTime const& time, rti1516::OrderType,
+                          rti1516::RegionHandleSet const&) override {
+    receive(values, tag, " @" + narrow(time.toString()));
+  }
+  void receiveInteraction(rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap const& values,
+                          rti1516::VariableLengthData const& tag, rti1516::OrderType, rti1516::TransportationType,
+                          rti1516::LogicalTime const& time, rti1516::OrderType, rti1516::MessageRetractionHandle,
+                          rti1516::RegionHandleSet const&) override {
+    receive(values, tag, " @" + narrow(time.toString()));
+  }
+  void receiveInteraction(rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap const& values,
+                          rti1516::VariableLengthData const& tag, rti1516::OrderType,
+                          rti1516::TransportationType) override {
+    receive(values, tag, "");
+  }
+  void receiveInteraction(rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap const& values,
+                          rti1516::VariableLengthData const& tag, rti1516::OrderType, rti1516::TransportationType,
+                          rti1516::RegionHandleSet const&) override {
+    receive(values, tag, "");
+  }
+  void receiveInteraction(rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap const& values,
+                          rti1516::VariableLengthData const& tag, rti1516::OrderType, rti1516::TransportationType,
+                          rti1516::LogicalTime const& time, rti1516::OrderType) override {
+    receive(values, tag, " @" + narrow(time.toString()));
+  }
+  void receiveInteraction(rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap const& values,
+                          rti1516::VariableLengthData const& tag, rti1516::OrderType, rti1516::TransportationType,
+                          rti1516::LogicalTime const& time, rti1516::OrderType,
+                          rti1516::MessageRetractionHandle) override {
+    receive(values, tag, " @" + narrow(time.toString()));
+  }
+
+  void requestAttributeOwnershipRelease(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleSet const& set,
+                                        rti1516::VariableLengthData const& tag) override {
+    lines.push_back("release? " + std::to_string(set.size()) + " " + bytes(tag));
+  }
+  void attributeOwnershipAcquisitionNotification(rti1516::ObjectInstanceHandle,
+                                                 rti1516::AttributeHandleSet const& set,
+                                                 rti1516::VariableLengthData const&) override {
+    lines.push_back("acquired " + std::to_string(set.size()));
+  }
+
+  void timeRegulationEnabled(rti1516::LogicalTime const& time) override {
+    lines.push_back("regulating " + narrow(time.toString()));
+  }
+  void timeConstrainedEnabled(rti1516::LogicalTime const& time) override {
+    lines.push_back("constrained " + narrow(time.toString()));
+  }
+  void timeAdvanceGrant(rti1516::LogicalTime const& time) override {
+    lines.push_back("granted " + narrow(time.toString()));
+  }
+
+  bool has(std::string const& line) const {
+    for (auto const& l : lines)
+      if (l == line) return true;
+    return false;
+  }
+
+  std::vector<std::string> lines;
+  // Each reflection and interaction as "<tag>:" then "<handle>=<bytes>" per value, then the time.
+  std::vector<std::string> arrivals;
+  std::map<std::string, rti1516::ObjectInstanceHandle> discovered;
+
+ private:
+  template <class Map>
+  void note(Map const& values, rti1516::VariableLengthData const& tag, std::string const& time) {
+    std::string line = bytes(tag) + ":";
+    for (auto const& [handle, value] : values) line += " " + narrow(handle.toString()) + "=" + bytes(value);
+    arrivals.push_back(line + time);
+  }
+  void reflect(rti1516::AttributeHandleValueMap const& values, rti1516::VariableLengthData const& tag,
+               std::string const& time) {
+    note(values, tag, time);
+  }
+  void receive(rti1516::ParameterHandleValueMap const& values, rti1516::VariableLengthData const& tag,
+               std::string const& time) {
+    note(values, tag, time);
+  }
+};
+
+}  // namespace fed1516

@@ -1,0 +1,152 @@
+// The texts a 1516-2000 federate reads from the ambassador's refusals, one federate inside a private network
+// namespace: the checks before a join, the handle checks named after their service, the services a setting
+// switches off, and an ambassador whose connection could not be completed.
+#include <RTI/RTI1516.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "federateSteps.h"
+#include "federation1516.h"
+#include "privateNetns.h"
+
+namespace {
+
+using namespace QorTest::steps;
+using namespace fed1516;
+
+std::wstring settings(std::wstring const& extra = L"") {
+  return withoutDorazad(L"239.17.0.38", 27438) + L" (setqb RTI_dataDistMgmt 0)" + extra;
+}
+
+TEST(ServiceTexts1516, TheVersionNamesTheGeneration) {
+  std::wstring const version = rti1516::RTIversion();
+  EXPECT_EQ(0u, version.find(L"4.6.1 HLA 1516-2000 ")) << narrow(version);
+  EXPECT_FALSE(rti1516::RTIname().empty());
+}
+
+struct Case {
+  char const* what;
+  std::function<void(rti1516::RTIambassador&)> call;
+  std::string expected;
+};
+
+// Before a join every joined service refuses under its check name.
+TEST(ServiceTexts1516, ServicesBeforeAJoinNameTheirCheck) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    auto rti = ambassador(settings());
+    std::vector<Case> const cases{
+        {"enableCallbacks", [](rti1516::RTIambassador& r) { r.enableCallbacks(); },
+         "FederateNotExecutionMember  Federate not joined when calling enableCallbacks"},
+        {"disableCallbacks", [](rti1516::RTIambassador& r) { r.disableCallbacks(); },
+         "FederateNotExecutionMember  Federate not joined when calling disableCallbacks"},
+        {"publishObjectClassAttributes",
+         [](rti1516::RTIambassador& r) { r.publishObjectClassAttributes(rti1516::ObjectClassHandle(), {}); },
+         "FederateNotExecutionMember  Federate not joined when calling publishObjectClass"},
+        {"unsubscribeObjectClassAttributes",
+         [](rti1516::RTIambassador& r) { r.unsubscribeObjectClassAttributes(rti1516::ObjectClassHandle(), {}); },
+         "FederateNotExecutionMember  Federate not joined when calling unsubscribeObjectClass"},
+        {"resignFederationExecution",
+         [](rti1516::RTIambassador& r) { r.resignFederationExecution(rti1516::NO_ACTION); },
+         "FederateNotExecutionMember  Federate not joined when calling resignFederationExecution"},
+        {"getObjectClassName",
+         [](rti1516::RTIambassador& r) { r.getObjectClassName(rti1516::ObjectClassHandle()); },
+         "FederateNotExecutionMember  Federate not joined when calling getObjectClassName"},
+    };
+    for (Case const& c : cases) EXPECT_EQ(c.expected, failureOf([&] { c.call(*rti); })) << c.what;
+    // The evoke services need no join: they only find nothing to deliver.
+    EXPECT_FALSE(rti->evokeCallback(0.0));
+  });
+}
+
+// Joined: invalid handles are refused with the service's name, and a second join with the service's.
+TEST(ServiceTexts1516, InvalidHandlesAreRefusedUnderTheServiceName) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Recorder federate;
+    auto rti = ambassador(settings());
+    createIfMissing(*rti, L"Texts2000");
+    rti->joinFederationExecution(L"Alone", L"Texts2000", federate);
+    rti1516::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+    std::vector<Case> const cases{
+        {"second join", [&](rti1516::RTIambassador& r) { r.joinFederationExecution(L"Again", L"Texts2000", federate); },
+         "FederateAlreadyExecutionMember  joinFederationExecution"},
+        {"publishObjectClassAttributes",
+         [](rti1516::RTIambassador& r) { r.publishObjectClassAttributes(rti1516::ObjectClassHandle(), {}); },
+         "ObjectClassNotDefined  publishObjectClassAttributes"},
+        {"publishInteractionClass",
+         [](rti1516::RTIambassador& r) { r.publishInteractionClass(rti1516::InteractionClassHandle()); },
+         "InteractionClassNotDefined  publishInteractionClass"},
+        {"getAttributeName, both invalid",
+         [](rti1516::RTIambassador& r) {
+           r.getAttributeName(rti1516::ObjectClassHandle(), rti1516::AttributeHandle());
+         },
+         "InvalidObjectClassHandle  getAttributeName"},
+        {"getAttributeName, attribute invalid",
+         [&](rti1516::RTIambassador& r) { r.getAttributeName(vehicle, rti1516::AttributeHandle()); },
+         "InvalidAttributeHandle  getAttributeName"},
+        {"getObjectInstanceName",
+         [](rti1516::RTIambassador& r) { r.getObjectInstanceName(rti1516::ObjectInstanceHandle()); },
+         "ObjectInstanceNotKnown  getObjectInstanceName"},
+        {"retract", [](rti1516::RTIambassador& r) { r.retract(rti1516::MessageRetractionHandle()); }, "InvalidRetractionHandle  retract"},
+        {"registerFederationSynchronizationPoint with an invalid federate",
+         [](rti1516::RTIambassador& r) {
+           r.registerFederationSynchronizationPoint(L"p", data(""), {rti1516::FederateHandle()});
+         },
+         "RTIinternalError  registerFederationSynchronizationPoint"},
+    };
+    for (Case const& c : cases) EXPECT_EQ(c.expected, failureOf([&] { c.call(*rti); })) << c.what;
+    rti->resignFederationExecution(rti1516::NO_ACTION);
+    destroyOnceResigned(*rti, L"Texts2000");
+  });
+}
+
+// RTI_timeMgmt 0 and RTI_dataDistMgmt 0 with exceptions for disabled services: each refusal names its service.
+TEST(ServiceTexts1516, SwitchedOffServicesNameThemselves) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Recorder federate;
+    auto rti = ambassador(settings(L" (setqb RTI_throwExceptionForDisabledService 1)"));
+    createIfMissing(*rti, L"Disabled2000");
+    rti->joinFederationExecution(L"Alone", L"Disabled2000", federate);
+    std::vector<Case> const cases{
+        {"disableTimeRegulation", [](rti1516::RTIambassador& r) { r.disableTimeRegulation(); },
+         "RTIinternalError  disableTimeRegulation disabled"},
+        {"enableTimeConstrained", [](rti1516::RTIambassador& r) { r.enableTimeConstrained(); },
+         "RTIinternalError  enableTimeConstrained disabled"},
+        {"enableAsynchronousDelivery", [](rti1516::RTIambassador& r) { r.enableAsynchronousDelivery(); },
+         "RTIinternalError  enableAsynchronousDeliver disabled"},
+        {"createRegion", [](rti1516::RTIambassador& r) { r.createRegion({}); }, "RTIinternalError  createRegion disabled"},
+        {"requestAttributeValueUpdateWithRegions",
+         [](rti1516::RTIambassador& r) {
+           r.requestAttributeValueUpdateWithRegions(r.getObjectClassHandle(L"Vehicle"), {}, data(""));
+         },
+         "RTIinternalError  requestClassAttributeValueUpdateWithRegion disabled"},
+        {"queryFederationSaveStatus", [](rti1516::RTIambassador& r) { r.queryFederationSaveStatus(); },
+         "RTIinternalError  queryFederationSaveStatus disabled"},
+    };
+    for (Case const& c : cases) EXPECT_EQ(c.expected, failureOf([&] { c.call(*rti); })) << c.what;
+    rti->resignFederationExecution(rti1516::NO_ACTION);
+    destroyOnceResigned(*rti, L"Disabled2000");
+  });
+}
+
+// Multicast discovery of a forwarder that does not answer: the ambassador is made; its first service tries once
+// more to complete the connection and says why it could not.
+TEST(ServiceTexts1516, AnIncompleteConnectionIsRetriedAndReportedByTheNextService) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    std::wstring const discovery =
+        L"(setqb RTI_useDorAzad 1) (setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1)"
+        L" (setqb RTI_mcastDiscoveryEnabled 1) (setqb RTI_internalMsgReliableWhenUsingDorazad 1)"
+        L" (setqb RTI_mcastDiscoveryAddrString \"239.77.7.9\") (setqb RTI_mcastDiscoveryPort 46011)"
+        L" (setqb RTI_mcastDiscoveryTries 1) (setqb RTI_lrcMcastDiscoveryDelay 0.3)"
+        L" (setqb RTI_networkInterfaceAddr \"127.0.0.1\") (setqb RTI_tcpPort 46012)"
+        L" (setqb RTI_responseInterval 0.5)";
+    auto rti = ambassador(discovery);
+    EXPECT_EQ("RTIinternalError  Connection not established when calling destroyFederationExecution - LRC failed multi-cast discovery.",
+              failureOf([&] { rti->destroyFederationExecution(L"None"); }));
+    EXPECT_TRUE(raises<rti1516::RTIinternalError>([&] { rti->enableCallbacks(); }));
+  });
+}
+
+}  // namespace
