@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RTI.hh"
+#include "federateAmbServices.hh"
 
 // A federate ambassador whose callbacks all do nothing: a federate derives from it and overrides the callbacks
 // it needs.

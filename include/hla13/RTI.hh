@@ -1,6 +1,7 @@
 #pragma once
 
 // The HLA 1.3 API: everything a federate needs lies in the namespace RTI.
+#include "NullFederateAmbassador.hh"
 #include "RTIambServices.hh"
 #include "RTIconfig.hh"
 #include "RTIexcept.hh"
