@@ -32,7 +32,7 @@ typedef ULong ExtentIndex;
 typedef Long FederationExecutionHandle;
 typedef Double TickTime;
 
-// Both values 1-based, as the federate managers' internal codes are.
+// Numbered from 1, as the federate managers' internal resign codes are.
 enum ResignAction { RELEASE_ATTRIBUTES = 1, DELETE_OBJECTS, DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES, NO_ACTION };
 
 // The serial number of an event and the federate that sent it.
