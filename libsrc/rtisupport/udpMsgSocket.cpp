@@ -31,7 +31,27 @@ DtUdpMsgSocket::DtUdpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long
       myCompressor(reader, maxMsgSize, 1),
       myMaxMsgSize(maxMsgSize) {}
 
-DtUdpMsgSocket::~DtUdpMsgSocket() { reportLosses(true); }
+DtUdpMsgSocket::~DtUdpMsgSocket() {
+  if (!myHeld.empty()) countUnsent(myHeldMessages, 1);
+  reportLosses(true);
+}
+
+int DtUdpMsgSocket::descriptor() const { return mySocket ? mySocket->descriptor() : -1; }
+
+bool DtUdpMsgSocket::failedWouldBlock() const { return myKeepUnsent && mySocket && mySocket->isErrorWouldBlockOrTryAgain(); }
+
+bool DtUdpMsgSocket::sendHeld() {
+  if (myHeld.empty()) return true;
+  int const result = sendPacket(myHeld.data(), myHeld.size(), myHeldAddress, myHeldPort);
+  if (result < 0 && failedWouldBlock()) {
+    myWouldBlock = true;
+    return false;
+  }
+  if (result < 0) countUnsent(myHeldMessages, 1);
+  myHeld.clear();
+  myHeldMessages = 0;
+  return true;
+}
 
 void DtUdpMsgSocket::countUnsent(unsigned long messages, unsigned long datagrams) {
   myUnsent.total += messages;
@@ -107,6 +127,15 @@ int DtUdpMsgSocket::sendBundle(DtMsgBundler& bundler, DtInetAddr const& address,
   unsigned long length = 0;
   if (!bundler.getBundle(&bundle, length)) return 0;
   int result = sendPacket(bundle, length, address, port);
+  if (result < 0 && failedWouldBlock()) {
+    // Those messages were reported sent when they went into the bundle: the bundle is kept to go first.
+    myWouldBlock = true;
+    myHeld.assign(bundle, bundle + length);
+    myHeldMessages = messages;
+    myHeldAddress = address;
+    myHeldPort = port;
+    return result;
+  }
   // Those messages were reported sent when they went into the bundle.
   if (result < 0) countUnsent(messages, 1);
   return result;
@@ -124,6 +153,9 @@ int DtUdpMsgSocket::sendMessage(char* msg, unsigned long length, bool adopt, DtI
     myLastError = "Socket has not yet been opened";
     return -1;
   }
+  myWouldBlock = false;
+  // Nothing overtakes a kept bundle: the caller keeps this message until the bundle has gone.
+  if (!sendHeld()) return -1;
   char* out = nullptr;
   unsigned long outLength = 0;
   bool compressed = compressForSend(myCompressor, myCompressionEnabled, msg, length, out, outLength);
@@ -133,13 +165,17 @@ int DtUdpMsgSocket::sendMessage(char* msg, unsigned long length, bool adopt, DtI
     if (!bundler.isEmpty()) {
       int sent = sendBundle(bundler, address, port);
       if (sent < 0) {
-        countUnsent(1, 0);  // this message goes with the bundle before it
+        if (!myWouldBlock) countUnsent(1, 0);  // this message goes with the bundle before it
         return sent;
       }
       if (sent > 0 && bundler.addToBundle(out, outLength)) return static_cast<int>(length);
     }
   }
   int result = sendPacket(out, outLength, address, port);
+  if (result < 0 && failedWouldBlock()) {
+    myWouldBlock = true;  // the caller keeps the message
+    return result;
+  }
   if (result < 0) countUnsent(1, 1);
   if (compressed && result == static_cast<int>(outLength)) result = static_cast<int>(length);
   return result;
@@ -190,10 +226,14 @@ int DtUdpMsgSocket::retrySendTo(char* buffer, unsigned long length, DtInetAddr c
 
 bool DtUdpMsgSocket::flush() {
   reportLosses(false);
+  myWouldBlock = false;
+  if (!sendHeld()) return false;
   if (!myBundlingEnabled) return true;
-  if (!myDefaultBundler.isEmpty()) sendBundle(myDefaultBundler, myDefaultDestination.address(), 0);
+  if (!myDefaultBundler.isEmpty() && sendBundle(myDefaultBundler, myDefaultDestination.address(), 0) < 0 &&
+      myWouldBlock)
+    return false;
   for (auto& entry : myBundlers) {
-    if (!entry.second->isEmpty()) sendBundle(*entry.second, entry.first, 0);
+    if (!entry.second->isEmpty() && sendBundle(*entry.second, entry.first, 0) < 0 && myWouldBlock) return false;
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 // Framed messages in UDP datagrams (unicast, broadcast, multicast). A bundle is a real container here: the
 // receiver splits it again. Nothing is queued: a send goes out, is retried for the configured time, or fails.
@@ -51,6 +52,19 @@ class DtUdpMsgSocket : public DtMsgSocket {
   std::uint64_t unsentMessages() const { return myUnsent.total; }
   std::uint64_t droppedDatagrams() const { return myDropped.total; }
 
+  // For a sender that keeps what the socket did not take (the asynchronous send thread): a send that still would
+  // block after its retries is neither counted nor lost. A bundle that would block is kept and goes first, before
+  // any later message; until it has gone every send and flush fails as would-block, and the caller keeps its
+  // message to send again once the socket is writable. Failures other than a full send buffer still lose the
+  // message, counted and reported.
+  void setKeepUnsent(bool keep) { myKeepUnsent = keep; }
+  // The last send or flush failed only because the send buffer was full.
+  bool lastSendWouldBlock() const { return myWouldBlock; }
+  bool holdsUnsent() const { return !myHeld.empty(); }
+  // A caller that gives up on messages this socket would not take counts them lost here (and so reports them).
+  void countLost(unsigned long messages) { countUnsent(messages, 0); }
+  int descriptor() const;
+
  protected:
   // Sends a bundler's bundle; a failure is reported with the number of messages it lost.
   int sendBundle(DtMsgBundler& bundler, QORRti::DtInetAddr const& address, int port);
@@ -77,8 +91,18 @@ class DtUdpMsgSocket : public DtMsgSocket {
   // Writes what was lost since the last report, if anything was and the interval has passed (or always: force).
   void reportLosses(bool force);
 
+  // Sends the kept bundle; true when nothing is kept any more (sent, or lost to an error other than would-block).
+  bool sendHeld();
+  bool failedWouldBlock() const;
+
   LossCount myUnsent;
   LossCount myDropped;
+  bool myKeepUnsent = false;
+  bool myWouldBlock = false;
+  std::vector<char> myHeld;  // a bundle that would have blocked, in keep mode
+  unsigned long myHeldMessages = 0;
+  QORRti::DtInetAddr myHeldAddress;
+  int myHeldPort = 0;
   std::uint32_t myKernelDropsSeen = 0;
   double myLastDropQuery = 0.0;
 

@@ -6,6 +6,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/udpMsgSocket.h>
 #include <RTI/Exception.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -478,7 +479,7 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
   // advance, a query) then skips the hand-off to the send thread. Best-effort bursts keep going through the
   // queue, where the send thread bundles them.
   if (packet.transport != QORRti::DtReliable || myWaitIOPeriodForBundling || mySendBlocked || !myRelConnAlive ||
-      myShutdownRequested || myStopSendThread || !mySendQueue->empty() ||
+      myShutdownRequested || myStopSendThread || !mySendQueue->empty() || myHeldSend ||
       std::this_thread::get_id() == myReceiveThread.get_id()) {
     return false;
   }
@@ -491,7 +492,7 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
   // The send thread pops only under the connection lock: with the lock held and the queue empty no message
   // queued before this one is still on its way, so the order stays that of the calls.
   DtRtiConnection* reliable = reliableConn();
-  if (reliable && reliable->isOk() && mySendQueue->empty()) {
+  if (reliable && reliable->isOk() && mySendQueue->empty() && !myHeldSend) {
     auto const now = std::chrono::steady_clock::now();
     // Like a group commit: while a burst goes on, one system call carries many messages.
     bool const grouped = myGroupThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
@@ -543,7 +544,8 @@ void DtAsyncConnectionMgr::endSendGroup() {
   if (myGathered && mySendSleeping.exchange(false)) signalSendEvent();
 }
 
-bool DtAsyncConnectionMgr::sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort) {
+DtAsyncConnectionMgr::SendOutcome DtAsyncConnectionMgr::sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable,
+                                                                   DtRtiConnection* bestEffort) {
   DtRtiMsg& message = *packet.message;
   addSendMetadata(message, packet.transport, packet.destination.isMulticast() ? &packet.destination : nullptr);
   if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addSendTimeStampMetaDataIfNecessary(message);
@@ -551,12 +553,12 @@ bool DtAsyncConnectionMgr::sendPacket(DtQueuePacket& packet, DtRtiConnection* re
     reliable->send(message, packet.destination);
   } else if (packet.transport == QORRti::DtBestEffort || packet.transport == QORRti::DtReliable) {
     if (bestEffort && bestEffort->send(message, packet.destination) == -1) {
-      if (QORRti::DtNotifyLevel > 3)
-        QORRti::DtDebug << "DtAsyncConnectionMgr::sendPackets() dropped a packet due to blocking\n";
-      return false;
+      auto* udp = dynamic_cast<DtUdpMsgSocket*>(bestEffort->socket());
+      if (udp && udp->lastSendWouldBlock()) return SendOutcome::WouldBlock;
+      return SendOutcome::Lost;
     }
   }
-  return true;
+  return SendOutcome::Sent;
 }
 
 void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport, DtInetAddr const& address) {
@@ -1167,6 +1169,7 @@ void DtAsyncConnectionMgr::destroyPackets() {
     DtQueuePacket* packet = nullptr;
     while (q->pop(packet)) delete packet;
   }
+  delete myHeldSend.exchange(nullptr);
   myReceiveQueueBytes = 0;
   mySendQueueBytes = 0;
 }
@@ -1176,7 +1179,7 @@ void DtAsyncConnectionMgr::destroyPackets() {
 
 void DtAsyncConnectionMgr::sendThread() {
   announceRunning(mySendThreadActivated);
-  while (mySendThreadActivated && (!myStopSendThread || !mySendQueue->empty())) {
+  while (mySendThreadActivated && (!myStopSendThread || !mySendQueue->empty() || myHeldSend)) {
     if (!myShutdownRequested) {
       // Woken for messages the caller gathers: they go out after a short linger, more of the burst with them.
       if (myGathered && mySendQueue->empty() && !mySendBlocked && !myStopSendThread) QORRti::DtSleep(theGatherLinger);
@@ -1185,7 +1188,7 @@ void DtAsyncConnectionMgr::sendThread() {
         noteStopped(mySendStopped);
         break;
       }
-      if (mySendQueue->empty() && (myWaitIOPeriodForBundling || !mySendBlocked)) {
+      if (mySendQueue->empty() && !myHeldSend && (myWaitIOPeriodForBundling || !mySendBlocked)) {
         if (myStopSendThread) break;
         // Announce the sleep, then look once more: a packet queued (or a message gathered) in between is either
         // seen here or its producer finds the flag and wakes the thread.
@@ -1193,13 +1196,13 @@ void DtAsyncConnectionMgr::sendThread() {
         if (mySendQueue->empty() && !myGathered) waitReadable({mySendEvent[0]}, myIOPeriod);
         mySendSleeping = false;
         drain(mySendEvent[0]);
-      } else if (mySendBlocked) {
-        // The peer's window is full: nothing can go until the socket takes bytes again.
+      } else if (mySendBlocked || myHeldSend) {
+        // The peer's window or the datagram send buffer is full: nothing can go until the socket takes bytes.
         waitSendable();
       }
     } else {
       int rounds = 0;
-      while ((!mySendQueue->empty() || mySendBlocked) && myRelConnAlive && rounds++ < 100000) {
+      while ((!mySendQueue->empty() || mySendBlocked || myHeldSend) && myRelConnAlive && rounds++ < 100000) {
         if (!sendPackets()) QORRti::DtSleep(0.0005);
       }
       mySendBlocked = false;
@@ -1210,8 +1213,16 @@ void DtAsyncConnectionMgr::sendThread() {
       drain(mySendEvent[0]);
     }
   }
-  DtQueuePacket* packet = nullptr;
-  while (mySendQueue->pop(packet)) delete packet;
+  // Only a lost reliable connection (or a socket that never drained) leaves packets here.
+  unsigned long left = 0;
+  DtQueuePacket* packet = myHeldSend.exchange(nullptr);
+  if (packet) ++left;
+  delete packet;
+  while (mySendQueue->pop(packet)) {
+    ++left;
+    delete packet;
+  }
+  if (left != 0) QORRti::DtWarn << "Send thread ended with " << left << " messages unsent.\n";
 }
 
 void DtAsyncConnectionMgr::waitSendable() {
@@ -1219,8 +1230,10 @@ void DtAsyncConnectionMgr::waitSendable() {
   {
     QORRti::DtScopedLock lock(myConnMutex, true);
     DtRtiConnection* reliable = reliableConn();
-    if (reliable && reliable->socket() && reliable->isOk())
-      fds.push_back({reliable->socket()->descriptor(), POLLOUT, 0});
+    if (reliable && reliable->socket() && reliable->isOk()) fds.push_back({reliable->socket()->descriptor(), POLLOUT, 0});
+    DtRtiConnection* bestEffort = bestEffortConn();
+    auto* udp = bestEffort ? dynamic_cast<DtUdpMsgSocket*>(bestEffort->socket()) : nullptr;
+    if (udp && (myHeldSend || udp->holdsUnsent()) && udp->descriptor() >= 0) fds.push_back({udp->descriptor(), POLLOUT, 0});
   }
   double const period = myIOPeriod > 0 ? myIOPeriod : 0.001;
   if (fds.empty()) {
@@ -1246,19 +1259,37 @@ bool DtAsyncConnectionMgr::sendPackets() {
     mySendBlocked = !reliable->flush();
     if (mySendBlocked) blocked = reliableBlocked = true;
   }
+  // A datagram socket whose buffer is full keeps what it was given: the packet waits here, first in line.
+  if (auto* udp = bestEffort ? dynamic_cast<DtUdpMsgSocket*>(bestEffort->socket()) : nullptr) udp->setKeepUnsent(true);
   DtQueuePacket* raw = nullptr;
-  while (!blocked && mySendCount < myMaxIOCount && mySendQueue->pop(raw)) {
-    ReturnedPacket packet(raw, GiveBack{mySendReturn.get()});
+  auto next = [&] {
+    raw = myHeldSend.exchange(nullptr);  // taken from the queue before: its bytes no longer count there
+    if (raw) return true;
+    if (!mySendQueue->pop(raw)) return false;
     mySendQueueBytes.fetch_sub(queuedBytes(raw ? raw->message.get() : nullptr), std::memory_order_relaxed);
+    return true;
+  };
+  while (!blocked && mySendCount < myMaxIOCount && next()) {
+    ReturnedPacket packet(raw, GiveBack{mySendReturn.get()});
     ++mySendCount;
     if (!packet || !packet->message) {
       QORRti::DtWarn << "Warning - DtAsyncConnectionMgr: sendThread found null packet.\n";
       continue;
     }
-    if (!sendPacket(*packet, reliable, bestEffort)) blocked = true;
+    switch (sendPacket(*packet, reliable, bestEffort)) {
+      case SendOutcome::Sent:
+        break;
+      case SendOutcome::WouldBlock:
+        myHeldSend = packet.release();
+        blocked = true;
+        break;
+      case SendOutcome::Lost:
+        blocked = true;
+        break;
+    }
   }
   // The reliable connection still blocked keeps the thread waiting for it, whatever the best-effort socket does.
-  if (bestEffort) mySendBlocked = reliableBlocked || !bestEffort->socket()->flush();
+  if (bestEffort) mySendBlocked = reliableBlocked || !bestEffort->socket()->flush() || myHeldSend;
   // A flush that failed because the connection broke must still find the break, or the thread would wait
   // forever for a window that never opens.
   if (reliable && (!reliableBlocked || !reliable->isOk())) {

@@ -190,9 +190,12 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // Sends what the caller gathered in the reliable bundle, unless another thread holds the connections (the send
   // thread then sends it).
   void flushGathered();
-  // Writes one packet to its connection; false when the best-effort socket would block and dropped it.
-  bool sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort);
-  // Waits, at most an I/O period, until the reliable socket can take bytes again or the thread is woken.
+  enum class SendOutcome { Sent, WouldBlock, Lost };
+  // Writes one packet to its connection. WouldBlock: the best-effort socket's buffer is full and the packet is to
+  // be sent again, before any other; Lost: the socket failed otherwise (it counts and reports the loss).
+  SendOutcome sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort);
+  // Waits, at most an I/O period, until the blocked socket (reliable or best effort) can take bytes again or the
+  // thread is woken.
   void waitSendable();
   // Throws RTIinternalError, naming the setting, for a message longer than its connection carries.
   void refuseOversize(DtRtiMsg const& message, QORRti::DtTransportType transport);
@@ -242,6 +245,9 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   bool myAsynchronous = false;
   bool myCallbacksInReceiveThread = false;
   std::atomic<bool> mySendBlocked{false};
+  // The packet the best-effort socket would not take: it goes first once the socket is writable (set and taken
+  // under the connection lock; read without it only to decide whether to wait).
+  std::atomic<DtQueuePacket*> myHeldSend{nullptr};
   std::atomic<bool> mySendSleeping{false};
   // The caller left messages in the reliable connection's bundle: the send thread sends them after its linger if
   // the caller does not first.

@@ -16,6 +16,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
@@ -41,6 +42,9 @@ namespace {
 
 constexpr unsigned int theTcpClientOptions = 0xC83;  // TCP no-delay among the socket layer's option bits
 constexpr unsigned int theUdpOptions = 0xCC3;
+// The longest a federate's send waits for a datagram socket whose buffer stays full; then the message is lost,
+// counted and reported.
+constexpr std::chrono::seconds theBestEffortSendWait{2};
 
 DtInetAddr const& anyAddr() { return DtInetAddr::inaddrAny(DtInetUtils::DtInetAddrIPv4); }
 
@@ -908,7 +912,24 @@ void DtConnectionMgr::attachDestinations(DtRtiMsg* message, unsigned long federa
 
 int DtConnectionMgr::writeBestEffort(DtRtiMsg const& message, DtInetAddr const& address, bool mcastItem) {
   addSendMetadata(message, QORRti::DtBestEffort, mcastItem && address.isMulticast() ? &address : nullptr);
-  return myBestEffortConn->send(message, address);
+  auto* udp = myForFederate ? dynamic_cast<DtUdpMsgSocket*>(myBestEffortConn->socket()) : nullptr;
+  if (!udp) return myBestEffortConn->send(message, address);
+  // A federate's own thread sends here: a full send buffer (a link slower than the federate) makes it wait for
+  // the link, as a blocking socket would, instead of losing the message; bounded, so a stuck link never hangs it.
+  udp->setKeepUnsent(true);
+  auto const deadline = std::chrono::steady_clock::now() + theBestEffortSendWait;
+  int result = myBestEffortConn->send(message, address);
+  while (result == -1 && udp->lastSendWouldBlock()) {
+    auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      udp->countLost(1);
+      break;
+    }
+    pollfd writable{udp->descriptor(), POLLOUT, 0};
+    ::poll(&writable, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
+    result = myBestEffortConn->send(message, address);
+  }
+  return result;
 }
 
 int DtConnectionMgr::writeReliable(DtRtiMsg const& message) {

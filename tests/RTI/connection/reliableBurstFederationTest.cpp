@@ -1,10 +1,15 @@
-// A burst of reliable updates between two standard-API federate processes that meet without a dorazad, while the
-// receiving federate does not evoke for a while: every update must arrive, once and in the order sent, and a
-// sender that outruns its receiver must wait (bounded, with a warning) instead of the updates being dropped on
-// the way (socket buffers, the receive queue's limit).
-// Disabled: without a dorazad every update, reliable ones too, travels as a multicast datagram with no
-// acknowledgement, retransmission or flow control, so a paused receiver loses most of the burst (in the kernel's
-// receive buffer and at the receive queue's limit). Run with --gtest_also_run_disabled_tests.
+// Bursts of reliable updates between two standard-API federate processes that meet without a dorazad: every
+// update must arrive, once and in the order sent.
+//
+// A receiver that keeps up, over a link slower than the sender (loopback shaped by a token bucket, a small socket
+// send buffer): the sender's datagram socket would block again and again, and each message it did not take must
+// wait and go first once the socket drains, never be dropped.
+//
+// A receiver that pauses (disabled): a sender that outruns it would have to wait instead of the updates being
+// dropped on the way (socket buffers, the receive queue's limit). Without a dorazad every update, reliable ones
+// too, travels as a multicast datagram with no acknowledgement, retransmission or flow control, so a paused
+// receiver loses most of the burst (in the kernel's receive buffer and at the receive queue's limit). Run with
+// --gtest_also_run_disabled_tests.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/RTIambassadorFactory.h>
@@ -15,6 +20,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,12 +38,26 @@ using namespace rti1516e;
 
 std::wstring const theCars = L"" QOR_TEST_DATA_DIR "/cars.xml";
 unsigned short const thePort = 27433;
-// More than the receive queue holds (RTI_maxIOQueue below) and more than the socket buffers take.
-int const theBurst = 40000;
 
-std::wstring settings(int model) {
-  return withoutDorazad(L"239.17.0.43", thePort) + L" (setqb RTI_processingModel " + std::to_wstring(model) +
-         L") (setqb RTI_maxIOQueue 5000) (setqb RTI_socketReceiveBufferSize 200000)";
+// One way to send a burst: how many updates, whether the receiver pauses before it evokes, the extra settings.
+struct Burst {
+  int model;
+  int updates;
+  int pauseMs;
+  std::wstring extra;
+};
+
+// More than the receive queue holds (RTI_maxIOQueue) and more than the socket buffers take.
+Burst pausedReceiver(int model) {
+  return {model, 40000, 1500, L" (setqb RTI_maxIOQueue 5000) (setqb RTI_socketReceiveBufferSize 200000)"};
+}
+
+// Many times what the smallest send buffer holds, over a link that drains it slowly.
+Burst slowLink(int model) { return {model, 1500, 0, L" (setqb RTI_socketSendBufferSize 15000)"}; }
+
+std::wstring settings(Burst const& burst) {
+  return withoutDorazad(L"239.17.0.43", thePort) + L" (setqb RTI_processingModel " + std::to_wstring(burst.model) +
+         L")" + burst.extra;
 }
 
 // A 100-byte value that starts with its number in the burst.
@@ -83,10 +103,10 @@ struct Joined {
   AttributeHandle position;
 };
 
-Joined join(NullFederateAmbassador& federate, std::wstring const& name, int model) {
+Joined join(NullFederateAmbassador& federate, std::wstring const& name, Burst const& burst) {
   Joined j;
   j.rti = RTIambassadorFactory().createRTIambassador();
-  j.rti->connect(federate, HLA_EVOKED, settings(model));
+  j.rti->connect(federate, HLA_EVOKED, settings(burst));
   try {
     j.rti->createFederationExecution(L"Burst", theCars);
   } catch (FederationExecutionAlreadyExists const&) {
@@ -97,12 +117,13 @@ Joined join(NullFederateAmbassador& federate, std::wstring const& name, int mode
   return j;
 }
 
-// The receiver: discovers the car, then does not evoke while the burst starts, then takes it all.
-std::string runReceiver(int toTest, int fromTest, int model) {
+// The receiver: discovers the car, then (when the burst says so) does not evoke while the burst starts, then takes
+// it all.
+std::string runReceiver(int toTest, int fromTest, Burst const& burst) {
   std::string failures;
   auto const check = QorTest::checkInto(failures);
   Receiver federate;
-  Joined j = join(federate, L"Receiver", model);
+  Joined j = join(federate, L"Receiver", burst);
   j.rti->subscribeObjectClassAttributes(j.vehicle, {j.position});
   say(toTest, 'j');
   if (!evokeUntil(*j.rti, [&] { return federate.hasDiscovered(); }, 10.0)) {
@@ -111,11 +132,11 @@ std::string runReceiver(int toTest, int fromTest, int model) {
   }
   say(toTest, 'd');
   check(hear(fromTest, 'b', 10000), "the burst did not start");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  std::this_thread::sleep_for(std::chrono::milliseconds(burst.pauseMs));
   // Takes the updates until all came or none came for two seconds.
   std::size_t last = 0;
   auto quiet = std::chrono::steady_clock::now();
-  while (federate.count() < static_cast<std::size_t>(theBurst) &&
+  while (federate.count() < static_cast<std::size_t>(burst.updates) &&
          std::chrono::steady_clock::now() - quiet < std::chrono::seconds(2)) {
     j.rti->evokeMultipleCallbacks(0.01, 0.05);
     if (federate.count() != last) {
@@ -126,8 +147,8 @@ std::string runReceiver(int toTest, int fromTest, int model) {
   say(toTest, 'r');
   {
     std::lock_guard<std::mutex> lock(federate.mutex);
-    check(federate.numbers.size() == static_cast<std::size_t>(theBurst),
-          "received " + std::to_string(federate.numbers.size()) + " of " + std::to_string(theBurst) + " updates");
+    check(federate.numbers.size() == static_cast<std::size_t>(burst.updates),
+          "received " + std::to_string(federate.numbers.size()) + " of " + std::to_string(burst.updates) + " updates");
     for (std::size_t i = 0; i < federate.numbers.size(); ++i) {
       if (federate.numbers[i] != static_cast<int>(i)) {
         check(false, "update " + std::to_string(i) + " was number " + std::to_string(federate.numbers[i]));
@@ -142,11 +163,11 @@ std::string runReceiver(int toTest, int fromTest, int model) {
 }
 
 // The sender: registers the car, then sends the burst as fast as its calls return.
-std::string runSender(int toTest, int fromTest, int model) {
+std::string runSender(int toTest, int fromTest, Burst const& burst) {
   std::string failures;
   auto const check = QorTest::checkInto(failures);
   NullFederateAmbassador federate;
-  Joined j = join(federate, L"Sender", model);
+  Joined j = join(federate, L"Sender", burst);
   j.rti->publishObjectClassAttributes(j.vehicle, {j.position});
   ObjectInstanceHandle const car = j.rti->registerObjectInstance(j.vehicle);
   say(toTest, 'j');
@@ -158,7 +179,7 @@ std::string runSender(int toTest, int fromTest, int model) {
     if (word == 0) j.rti->evokeMultipleCallbacks(0.01, 0.02);
   }
   check(word == 'g', "the test never said go");
-  for (int n = 0; n < theBurst && failures.empty(); ++n) {
+  for (int n = 0; n < burst.updates && failures.empty(); ++n) {
     std::string const why = failureOf([&] { j.rti->updateAttributeValues(car, {{j.position, numbered(n)}}, data("")); });
     check(why == "none", "update " + std::to_string(n) + ": " + why);
     if (n % 256 == 0) j.rti->evokeMultipleCallbacks(0.0, 0.0);
@@ -172,27 +193,50 @@ std::string runSender(int toTest, int fromTest, int model) {
   return failures;
 }
 
+// Runs the receiver and the sender of a burst in the namespace the caller made and checks their reports.
+void runBurst(Burst const& burst) {
+  QorTest::ForkedFederate receiver, sender;
+  QorTest::ForkedReaper reaper{receiver, sender};
+  ASSERT_TRUE(QorTest::startForked(receiver, 60, [&](int up, int down) { return runReceiver(up, down, burst); }));
+  ASSERT_TRUE(hear(receiver.up[0], 'j', 15000)) << "the receiver did not join";
+  ASSERT_TRUE(QorTest::startForked(sender, 60, [&](int up, int down) { return runSender(up, down, burst); }));
+  ASSERT_TRUE(hear(sender.up[0], 'j', 15000)) << "the sender did not join";
+  ASSERT_TRUE(hear(receiver.up[0], 'd', 15000)) << "the receiver did not discover the car";
+  say(sender.down[1], 'g');
+  say(receiver.down[1], 'b');
+  // Both end their parts before the reports are read: the sender may wait for the receiver.
+  char const received = hear(receiver.up[0], 40000);
+  say(sender.down[1], 'e');
+  say(receiver.down[1], 'e');
+  EXPECT_EQ('r', received);
+  EXPECT_EQ("", QorTest::readReport(receiver.result[0], "receiver", 20000));
+  EXPECT_EQ("", QorTest::readReport(sender.result[0], "sender", 20000));
+}
+
 class ReliableBurstWithoutDorazad : public ::testing::TestWithParam<int> {};
 
 TEST_P(ReliableBurstWithoutDorazad, DISABLED_EveryUpdateArrivesInOrderThoughTheReceiverPaused) {
-  int const model = GetParam();
+  Burst const burst = pausedReceiver(GetParam());
+  QOR_RUN_IN_PRIVATE_NETNS({ runBurst(burst); });
+}
+
+// Loopback that takes datagrams more slowly than a sender writes them, as a real network does: what waits for the
+// link stays charged to the sender's socket, which then would block. Deeper than any send buffer, so the link
+// itself drops nothing.
+std::string shapeLoopback() {
+  return QorTest::detail::runProgram(
+      {"tc", "qdisc", "add", "dev", "lo", "root", "tbf", "rate", "1mbit", "burst", "16kb", "limit", "8mb"});
+}
+
+TEST_P(ReliableBurstWithoutDorazad, EveryUpdateArrivesInOrderOverALinkSlowerThanTheSender) {
+  Burst const burst = slowLink(GetParam());
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::ForkedFederate receiver, sender;
-    QorTest::ForkedReaper reaper{receiver, sender};
-    ASSERT_TRUE(QorTest::startForked(receiver, 60, [&](int up, int down) { return runReceiver(up, down, model); }));
-    ASSERT_TRUE(hear(receiver.up[0], 'j', 15000)) << "the receiver did not join";
-    ASSERT_TRUE(QorTest::startForked(sender, 60, [&](int up, int down) { return runSender(up, down, model); }));
-    ASSERT_TRUE(hear(sender.up[0], 'j', 15000)) << "the sender did not join";
-    ASSERT_TRUE(hear(receiver.up[0], 'd', 15000)) << "the receiver did not discover the car";
-    say(sender.down[1], 'g');
-    say(receiver.down[1], 'b');
-    // Both end their parts before the reports are read: the sender may wait for the receiver.
-    char const received = hear(receiver.up[0], 40000);
-    say(sender.down[1], 'e');
-    say(receiver.down[1], 'e');
-    EXPECT_EQ('r', received);
-    EXPECT_EQ("", QorTest::readReport(receiver.result[0], "receiver", 20000));
-    EXPECT_EQ("", QorTest::readReport(sender.result[0], "sender", 20000));
+    std::string const why = shapeLoopback();
+    if (!why.empty()) {
+      std::cerr << "cannot shape the loopback link: " << why << std::endl;
+      ::_exit(77);  // skipped, as where no namespace can be made
+    }
+    runBurst(burst);
   });
 }
 
