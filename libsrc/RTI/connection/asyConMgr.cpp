@@ -1230,10 +1230,12 @@ void DtAsyncConnectionMgr::waitSendable() {
   {
     QORRti::DtScopedLock lock(myConnMutex, true);
     DtRtiConnection* reliable = reliableConn();
-    if (reliable && reliable->socket() && reliable->isOk()) fds.push_back({reliable->socket()->descriptor(), POLLOUT, 0});
+    if (reliable && reliable->socket() && reliable->isOk())
+      fds.push_back({reliable->socket()->descriptor(), POLLOUT, 0});
     DtRtiConnection* bestEffort = bestEffortConn();
     auto* udp = bestEffort ? dynamic_cast<DtUdpMsgSocket*>(bestEffort->socket()) : nullptr;
-    if (udp && (myHeldSend || udp->holdsUnsent()) && udp->descriptor() >= 0) fds.push_back({udp->descriptor(), POLLOUT, 0});
+    if (udp && (myHeldSend || udp->holdsUnsent()) && udp->descriptor() >= 0)
+      fds.push_back({udp->descriptor(), POLLOUT, 0});
   }
   double const period = myIOPeriod > 0 ? myIOPeriod : 0.001;
   if (fds.empty()) {

@@ -111,7 +111,9 @@ class Watcher : public rti1516e::NullFederateAmbassador {
     ++received;
   }
   void objectInstanceNameReservationSucceeded(std::wstring const&) override { ++reserved; }
-  std::atomic<int> discovered{0}, reflected{0}, received{0}, reserved{0};
+  void startRegistrationForObjectClass(rti1516e::ObjectClassHandle) override { ++registrationsWanted; }
+  void turnInteractionsOn(rti1516e::InteractionClassHandle) override { ++interactionsWanted; }
+  std::atomic<int> discovered{0}, reflected{0}, received{0}, reserved{0}, registrationsWanted{0}, interactionsWanted{0};
 };
 
 // Two federates of one federation in this process, both with recording clients: the shooter publishes, the watcher
@@ -669,13 +671,15 @@ std::string runShooterProcess(Model const& model, int up, int down) {
   rti->publishObjectClassAttributes(vehicle, attrs);
   rti->publishInteractionClass(fire);
   say(up, 'j');
-  // Serves the federation until the test says the watcher subscribed, then once more so that its subscription is in.
+  // Serves the federation until the test says the watcher subscribed, then until the advisories say that somebody
+  // wants the vehicles and the shots, as a federate written to the standard waits before it registers and sends.
   check(await(
             *rti, model, [&] { return wordWaits(down); }, 20) &&
             hear(down, 'g', 0),
         "the test never said go");
-  await(
-      *rti, model, [] { return false; }, 0.5);
+  check(await(
+            *rti, model, [&] { return amb.registrationsWanted >= 1 && amb.interactionsWanted >= 1; }, 20),
+        "the shooter was never told that the watcher subscribed");
   rti1516e::ObjectInstanceHandle const car = rti->registerObjectInstance(vehicle);
   rti1516e::AttributeHandleValueMap values;
   values[speed] = rti1516e::HLAfloat64BE(88.0).encode();
@@ -738,8 +742,8 @@ TEST(NetStatsFederation, ServicesAndCallbacksOfFederateProcessesAreCounted) {
     if (model.number != 0) countInFederateProcesses(model);
 }
 
-// In the synchronous model the watcher hears nothing of a shooter that joined after it subscribed: a fault still
-// to be traced, kept here as its reproduction.
+// In the synchronous model the watcher hears nothing of a shooter that joined after it subscribed, although the
+// shooter was told of the subscription: a fault still to be traced, kept here as its reproduction.
 TEST(NetStatsFederation, DISABLED_ServicesAndCallbacksOfFederateProcessesAreCountedSynchronously) {
   countInFederateProcesses(theModels.front());
 }
