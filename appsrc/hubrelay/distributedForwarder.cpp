@@ -211,7 +211,6 @@ int main(int argc, char** argv) {
   auto startupBuffer = std::make_shared<DtPrinterBuf>();
   auto startupPrinter = std::make_shared<DtBufferPrinter>(startupBuffer);
   bool sendNotifications = true;
-  bool startNotified = false;
   std::shared_ptr<DtForwarderObserverForAssistant> assistant;
   try {
     TCLAP::CmdLine cmd("QOR Hubrelay", ' ', "4.6.1 HLA 1516-2010", false);
@@ -466,7 +465,6 @@ int main(int argc, char** argv) {
       client->sendClientInfo();
       client->addMsgCallback(DtAssistantForwarderConnectMsgKind, &processForwarderConnect, node.node().get());
       if (sendNotifications) {
-        startNotified = true;
         assistant->sendTrayNotification(QORRti::DtString("Starting on ") + DtGetLocalHostName() + " - " +
                                             rid->tcpForwarderAddr().toDtString() + ":" +
                                             std::to_string(forwarderPort).c_str(),
@@ -519,9 +517,11 @@ int main(int argc, char** argv) {
   if (assistant) {
     if (sendNotifications) assistant->sendTrayNotification("Shutting down ", 1);
     std::shared_ptr<DtStewardForwarderClient> const& client = assistant->assistantClient();
-    // The observer's release says goodbye to the assistant (close and a second's wait).
-    if (startNotified && client) client->removeMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
-    client->removeMsgCallback(DtAssistantAwaitingForwardersMsgKind, &processContinueWithoutUnconnectedFws, nullptr);
+    // The observer's release says goodbye to the assistant (close and a second's wait), so it is not done twice.
+    if (client) {
+      client->removeMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
+      client->removeMsgCallback(DtAssistantAwaitingForwardersMsgKind, &processContinueWithoutUnconnectedFws, nullptr);
+    }
   }
   QORRti::DtFatal.flush();
   detachStreams(startupPrinter.get());

@@ -3,6 +3,9 @@
 #include <QOR/assistant/assistantMsgs.h>
 #include <QOR/assistant/stewardServer.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -141,5 +144,30 @@ TEST(HubrelayWithAssistant, StartUpOutputReachesTheLogFile) {
     std::string text = QorTest::readFile(hub.log);
     // Printed while the settings were read, long before the log file was opened.
     EXPECT_NE(text.find("Loading Config File: " + hub.rid), std::string::npos) << text;
+  });
+}
+
+TEST(HubrelayWithAssistant, TheAssistantsForwarderConnectRequestLinksToThatForwarder) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::AssistantHost host;
+    ASSERT_TRUE(host.isOk());
+    Hubrelay hub;
+    unsigned short peerPort = 0;
+    int listener = QorTest::listenOnLoopback(4, peerPort);
+    ASSERT_GE(listener, 0);
+    QorTest::ProgramRun run = QorTest::runHubrelay(hub.args({"-d"}), hub.env());
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(host.await("11 ", {}, 8.0)) << lines(host);
+    int const id = host.lastComponent();
+    host.withServer([&](DtStewardServer& s) {
+      s.sendForwarderConnectMsg(id, "peer", QORRti::DtInetAddr("127.0.0.1", nullptr), peerPort);
+    });
+    pollfd p{listener, POLLIN, 0};
+    bool const called = ::poll(&p, 1, 5000) == 1;
+    EXPECT_TRUE(called);
+    int link = called ? ::accept(listener, nullptr, nullptr) : -1;
+    EXPECT_GE(link, 0);
+    if (link >= 0) ::close(link);
+    ::close(listener);
   });
 }
