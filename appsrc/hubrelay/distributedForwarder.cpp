@@ -1,11 +1,15 @@
 // The forwarder daemon: reads its command line and settings, turns itself into a daemon and ticks one forwarder
 // node until the dorazad stops it or SIGTERM arrives.
 
+#include <QOR/assistant/assistantAwaitingFwsMsg.h>
+#include <QOR/assistant/assistantForwarderConnectMsg.h>
+#include <QOR/assistant/assistantPorts.h>
 #include <QOR/assistant/stewardForwarderClient.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzInetEndpoint.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/bufferPrinter.h>
 #include <QOR/rtisupport/filePrinter.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <QOR/rtisupport/popupHelper.h>
@@ -43,6 +47,53 @@ void onTerminate(int) { timeToQuit = 1; }
 
 // The assistant tells its components to stop using it (kind 6): the forwarder ends.
 void processAssistantResign(DtAssistantMsg const&, void*) { assistantShutdownRecvd = true; }
+
+// The assistant lets the forwarder go on without the forwarders it still waits for (kind 34).
+bool continueWithoutUnconnectedFws = false;
+void processContinueWithoutUnconnectedFws(DtAssistantMsg const& msg, void*) {
+  if (auto const* awaiting = dynamic_cast<DtAssistantAwaitingForwardersMsg const*>(&msg))
+    continueWithoutUnconnectedFws = !awaiting->isWaitingForForwarders();
+}
+
+// The local assistant asks the forwarder to link to another forwarder (kind 50); the node is the user data. The
+// assistant client only ever talks to the assistant of this host, so no other sender reaches this handler.
+void processForwarderConnect(DtAssistantMsg const& msg, void* node) {
+  if (auto const* connect = dynamic_cast<DtAssistantForwarderConnectMsg const*>(&msg))
+    static_cast<DtForwarderNode*>(node)->connectForwarder(connect->hostName(), connect->ipAddress(), connect->port());
+}
+
+QORRti::DtOutputStream* const theStreams[] = {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo,
+                                               &QORRti::DtVerbose, &QORRti::DtDebug};
+
+void attachStreams(QORRti::DtPrinter* printer) {
+  if (!printer) return;
+  for (QORRti::DtOutputStream* s : theStreams) s->attachPrinter(printer);
+  for (int level = 0; level <= 4; ++level) DtRtiAttachNotificationPrinter(level, printer);
+}
+
+void detachStreams(QORRti::DtPrinter* printer) {
+  if (!printer) return;
+  for (QORRti::DtOutputStream* s : theStreams) {
+    s->flush();
+    s->detachPrinter(printer);
+  }
+  for (int level = 0; level <= 4; ++level) DtRtiDetachNotificationPrinter(level, printer);
+}
+
+// The second start notification: which settings the forwarder runs with.
+QORRti::DtString settingsNotification(DtRIDParameters const& rid) {
+  if (rid.isPreconfiguredRid())
+    return QORRti::DtString("Using Preconfigured RTI Settings: ") + rid.getRidConfigurationName();
+  QORRti::DtFilename path = rid.getFullPathToRidFile();
+  std::string const configDir = assistantConfigDir().stdString();
+  if (!configDir.empty() && path.stdString().find(configDir) != std::string::npos) {
+    QORRti::DtFilename name = path;
+    name.stripPath();
+    name.stripExtension();
+    return QORRti::DtString("Using User RTI Settings: ") + name;
+  }
+  return QORRti::DtString("Using RTI Settings File: ") + path;
+}
 
 // TCLAP's failure and usage output on the notify streams.
 class DtHubrelayOutput : public TCLAP::StdOutput {
@@ -156,6 +207,11 @@ int main(int argc, char** argv) {
   bool sharedPipes = false;
   std::unique_ptr<DtRIDParameters> rid;
   std::unique_ptr<DtTSFilePrinter> logPrinter;
+  // Everything printed until the assistant is asked is kept, for the log file that is opened only afterwards.
+  auto startupBuffer = std::make_shared<DtPrinterBuf>();
+  auto startupPrinter = std::make_shared<DtBufferPrinter>(startupBuffer);
+  bool sendNotifications = true;
+  std::shared_ptr<DtForwarderObserverForAssistant> assistant;
   try {
     TCLAP::CmdLine cmd("QOR Hubrelay", ' ', "4.6.1 HLA 1516-2010", false);
     cmd.setExceptionHandling(false);
@@ -212,17 +268,21 @@ int main(int argc, char** argv) {
                                              false, 10.0, "seconds", cmd);
     TCLAP::SwitchArg help("h", "help", "Displays usage information and exits.", cmd);
     TCLAP::SwitchArg versionArg("v", "version", "Displays version information and exits.", cmd);
+    attachStreams(startupPrinter.get());
     try {
       cmd.parse(argc, argv);
       if (help.getValue()) {
+        detachStreams(startupPrinter.get());
         output.usage(cmd);
         return 0;
       }
       if (versionArg.getValue()) {
+        detachStreams(startupPrinter.get());
         output.version(cmd);
         return 0;
       }
     } catch (TCLAP::ArgException& e) {
+      detachStreams(startupPrinter.get());
       try {
         output.failure(cmd, e);
       } catch (TCLAP::ExitException&) {
@@ -230,9 +290,11 @@ int main(int argc, char** argv) {
       DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
       return 1;
     } catch (TCLAP::ExitException& e) {
+      detachStreams(startupPrinter.get());
       return e.getExitStatus();
     }
     if (notify.isSet()) QORRti::DtNotifyLevel = notify.getValue();
+    sendNotifications = !noStartup.getValue();
     DtRtiMsgForwarder::bounds().myMaxConnections = std::max(0, maxConnections.getValue());
     DtRtiMsgForwarder::bounds().myHandshakeTimeout = std::max(0.0, handshakeTimeout.getValue());
 
@@ -290,7 +352,6 @@ int main(int argc, char** argv) {
     if (assistantDisabled) queryAssistant = false;
     // The assistant's observer, unless this host has none: it may name the connection to serve. Its link survives
     // the forks of the daemon (the parents that leave do not close it).
-    std::shared_ptr<DtForwarderObserverForAssistant> assistant;
     int forwarderPort = rid->distributedForwarderPort();
     QORRti::DtInetAddr forwarderAddr = peerAddress.isSet()
                                            ? QORRti::DtInetAddr(peerAddress.getValue().c_str())
@@ -301,13 +362,22 @@ int main(int argc, char** argv) {
     } else {
       assistant = std::make_shared<DtForwarderObserverForAssistant>();
       assistant->assistantClient()->addMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
+      assistant->assistantClient()->addMsgCallback(DtAssistantAwaitingForwardersMsgKind,
+                                                   &processContinueWithoutUnconnectedFws, nullptr);
       assistant->initialize(rid.release());
+    }
+    detachStreams(startupPrinter.get());
+    if (assistant) {
       if (queryAssistant) {
         assistant->queryForConnectionInfo(forwarderPort, forwarderAddr);
         rid.reset(assistant->ridParams());
         if (!assistant->gotConnInfoFromAssistant()) {
           QORRti::DtInfo << "No connection information specified, shutting down." << '\n';
           assistant->assistantClient()->removeMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
+          assistant->assistantClient()->removeMsgCallback(DtAssistantAwaitingForwardersMsgKind,
+                                                          &processContinueWithoutUnconnectedFws, nullptr);
+          startupBuffer->writeBufferToOutputStreams();
+          startupBuffer->clearBuffer();
           return 0;
         }
         if (forwarderAddr != QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4))
@@ -367,10 +437,13 @@ int main(int argc, char** argv) {
     }
     if (!logPath.stdString().empty()) {
       logPrinter = std::make_unique<DtTSFilePrinter>(logPath.c_str());
-      for (QORRti::DtOutputStream* s :
-           {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtDebug})
-        s->attachPrinter(logPrinter.get());
+      attachStreams(logPrinter.get());
     }
+    // The start-up output reaches the log file too; the assistant had its warnings when they were printed.
+    if (assistant) assistant->disableNotifications();
+    startupBuffer->writeBufferToOutputStreams();
+    if (assistant) assistant->enableNotifications();
+    startupBuffer->clearBuffer();
     struct sigaction sa {};
     sa.sa_handler = onTerminate;
     ::sigaction(SIGTERM, &sa, nullptr);
@@ -390,6 +463,14 @@ int main(int argc, char** argv) {
                                   forwarderAddr, forwarderPort, rid->useRoutesFile());
       client->updateExecConfirmed(false, rid->forceFullCompliance() != 0);
       client->sendClientInfo();
+      client->addMsgCallback(DtAssistantForwarderConnectMsgKind, &processForwarderConnect, node.node().get());
+      if (sendNotifications) {
+        assistant->sendTrayNotification(QORRti::DtString("Starting on ") + DtGetLocalHostName() + " - " +
+                                            rid->tcpForwarderAddr().toDtString() + ":" +
+                                            std::to_string(forwarderPort).c_str(),
+                                        1);
+        assistant->sendTrayNotification(settingsNotification(*rid), 1);
+      }
     }
     // The starter is looked at a few times a second, not on every pass: a busy hub makes thousands of passes.
     using Clock = std::chrono::steady_clock;
@@ -410,6 +491,7 @@ int main(int argc, char** argv) {
         if (assistant) assistant->assistantClient()->shutDownConnection();
         timeToQuit = 1;
       }
+      if (continueWithoutUnconnectedFws) node.node()->continueWithoutUnconnectedFws();
       if (pass % 5 == 0) {
         QORRti::DtWarn.flush();
         QORRti::DtInfo.flush();
@@ -419,7 +501,9 @@ int main(int argc, char** argv) {
     }
     if (assistant) {
       node.observers().removeObserver(assistant);
-      assistant->assistantClient()->removeMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
+      // The node ends with this scope: the assistant's requests no longer reach it.
+      assistant->assistantClient()->removeMsgCallback(DtAssistantForwarderConnectMsgKind, &processForwarderConnect,
+                                                      node.node().get());
     }
   } catch (QORRti::DtException const& e) {
     QORRti::DtFatal << "Hubrelay caught internal exception: " << e.what() << "\nExiting...\n";
@@ -430,13 +514,20 @@ int main(int argc, char** argv) {
   } catch (...) {
     QORRti::DtFatal << "Hubrelay caught unrecognized exception.\nExiting...\n";
   }
-  QORRti::DtFatal.flush();
-  if (logPrinter) {
-    for (QORRti::DtOutputStream* s :
-         {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose, &QORRti::DtDebug}) {
-      s->flush();
-      s->detachPrinter(logPrinter.get());
+  if (assistant) {
+    if (sendNotifications) assistant->sendTrayNotification("Shutting down ", 1);
+    std::shared_ptr<DtStewardForwarderClient> const& client = assistant->assistantClient();
+    // The observer's release says goodbye to the assistant (close and a second's wait), so it is not done twice.
+    if (client) {
+      client->removeMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
+      client->removeMsgCallback(DtAssistantAwaitingForwardersMsgKind, &processContinueWithoutUnconnectedFws, nullptr);
     }
   }
+  QORRti::DtFatal.flush();
+  detachStreams(startupPrinter.get());
+  startupBuffer->writeBufferToOutputStreams();
+  startupBuffer->clearBuffer();
+  detachStreams(logPrinter.get());
+  logPrinter.reset();
   return 0;
 }
